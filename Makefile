@@ -1,0 +1,42 @@
+# Thin wrapper around CMake: `make run` and `make test` work on a fresh
+# Debian machine, installing what the build needs first.
+
+BUILD   ?= build
+JOBS    ?= $(shell nproc)
+GEN     := -G Ninja
+RELEASE := $(BUILD)/release
+ASAN    := $(BUILD)/asan
+
+.PHONY: all deps build asan run test test-release test-asan bench clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh
+
+$(RELEASE)/build.ninja:
+	cmake -S . -B $(RELEASE) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+$(ASAN)/build.ninja:
+	cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DTAVELON_SANITIZE=ON
+
+build: deps $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS)
+
+asan: deps $(ASAN)/build.ninja
+	cmake --build $(ASAN) -j $(JOBS)
+
+run: build
+	$(RELEASE)/src/app/tavelon
+
+test-release: build
+	ctest --test-dir $(RELEASE) -j $(JOBS) --output-on-failure --no-tests=error
+
+test-asan: asan
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(ASAN) -j $(JOBS) --output-on-failure --no-tests=error
+
+test: test-release test-asan
+
+clean:
+	rm -rf $(BUILD)
