@@ -1,0 +1,97 @@
+// Fixtures shared by the mark store and notes document tests.
+#pragma once
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "marks/kxmarklibrary.h"
+
+namespace marktest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tvmarks.XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+inline Bytes ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteBytes(const std::string& path, const Bytes& b) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// Books have three sections each, except book 1 with one. Conversions are
+// made visible by a prefix naming the option.
+class FakeLibrary final : public KxMarkLibrary {
+ public:
+  int GetBookCount() const override { return 75; }
+  int GetSectionCount(int book) const override { return book == 1 ? 1 : 3; }
+  std::string GetBookTitle(int book, bool full) const override {
+    return (full ? "Book " : "bk") + std::to_string(book);
+  }
+  std::string GetSectionName(int book, int section) const override {
+    return "s" + std::to_string(book) + "." + std::to_string(section);
+  }
+  std::string ConvertForDisplay(std::string_view text, int option) const override {
+    return "<" + std::to_string(option) + std::string(text) + ">";
+  }
+  int GetFontHeight(int) const override { return 22; }
+};
+
+// Runs `write` over and over in a child process and kills it at a random
+// moment; `check` then reads what the write left on disk. Repeated `rounds`
+// times with a fixed seed.
+inline void KillDuringWrites(int rounds, const std::function<void(int)>& write,
+                             const std::function<void(int round)>& check, unsigned seed = 7) {
+  std::mt19937 rng(seed);
+  for (int round = 0; round < rounds; ++round) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      for (int k = 0; k < 1000000; ++k) write(k);
+      ::_exit(0);
+    }
+    ASSERT_GT(pid, 0);
+    ::usleep(200 + rng() % 4000);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    check(round);
+  }
+}
+
+}  // namespace marktest
