@@ -82,11 +82,16 @@ inline void KillDuringWrites(int rounds, const std::function<void(int)>& write,
   for (int round = 0; round < rounds; ++round) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-      for (int k = 0; k < 1000000; ++k) write(k);
+      // The child must never return into the test runner, whatever happens.
+      try {
+        for (int k = 0; k < 1000000; ++k) write(k);
+      } catch (...) {
+        ::_exit(3);
+      }
       ::_exit(0);
     }
     ASSERT_GT(pid, 0);
-    ::usleep(200 + rng() % 4000);
+    ::usleep(200 + rng() % 8000);
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
