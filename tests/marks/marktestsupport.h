@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "marks/kxmarklibrary.h"
+#include "marks/fakelibrary.h"
 
 namespace marktest {
 
@@ -54,24 +54,6 @@ inline void WriteBytes(const std::string& path, const Bytes& b) {
 }
 
 inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
-
-// Books have three sections each, except book 1 with one. Conversions are
-// made visible by a prefix naming the option.
-class FakeLibrary final : public KxMarkLibrary {
- public:
-  int GetBookCount() const override { return 75; }
-  int GetSectionCount(int book) const override { return book == 1 ? 1 : 3; }
-  std::string GetBookTitle(int book, bool full) const override {
-    return (full ? "Book " : "bk") + std::to_string(book);
-  }
-  std::string GetSectionName(int book, int section) const override {
-    return "s" + std::to_string(book) + "." + std::to_string(section);
-  }
-  std::string ConvertForDisplay(std::string_view text, int option) const override {
-    return "<" + std::to_string(option) + std::string(text) + ">";
-  }
-  int GetFontHeight(int) const override { return 22; }
-};
 
 // Runs `write` over and over in a child process and kills it at a random
 // moment; `check` then reads what the write left on disk. Repeated `rounds`
