@@ -25,7 +25,8 @@ class FuzzDir {
     const auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
                                                                      : std::filesystem::temp_directory_path();
     std::string tmpl = (base / "tvfuzz.XXXXXX").string();
-    if (::mkdtemp(tmpl.data())) path_ = tmpl;
+    if (!::mkdtemp(tmpl.data())) std::abort();  // never write store files anywhere else
+    path_ = tmpl;
   }
   ~FuzzDir() {
     std::error_code ec;
