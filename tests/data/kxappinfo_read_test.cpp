@@ -2,14 +2,15 @@
 #include "data/kxbitset.h"
 #include "data/kxoccurrence.h"
 #include "foundation/kxappinfo.h"
+#include "support/stubappinfo.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class CountingProvider : public KxAppInfo {
+class CountingProvider : public testing_support::StubAppInfo {
 public:
-    CountingProvider() : KxAppInfo(10) {}
+    CountingProvider() : StubAppInfo(10) {}
     int hitCalls = 0;
 
     bool NextTermHit(KxTermId, KxOccurrence& o, KxHitOrder) override
@@ -21,16 +22,6 @@ public:
     void SeekTermMark(KxTermId, int32_t) override {}
     bool OpenTermHook(int32_t, KxTermId) override { return true; }
     void CloseTermHook(KxTermId) override {}
-    std::string_view GetCaption(int32_t, int32_t) override { return {}; }
-    std::string_view GetMarkedPrintText(int32_t, const KxBitSet&) override { return {}; }
-    int32_t GetParagOffset(int32_t) override { return 0; }
-    int32_t GetSameTextParag(int32_t p) override { return p; }
-    int32_t GetParagCount() override { return 0; }
-    std::string_view GetParagText(int32_t) override { return {}; }
-    int32_t ParagToUnit(int32_t p) override { return p; }
-    int32_t GetUnitCount() override { return 0; }
-    int32_t GetMarkSetSize() override { return 1000; }
-    std::string_view GetParagHitText(int32_t, const KxBitSet&) override { return {}; }
 };
 
 }  // namespace

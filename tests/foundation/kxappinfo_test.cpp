@@ -1,4 +1,5 @@
 #include "foundation/kxappinfo.h"
+#include "support/stubappinfo.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -6,9 +7,9 @@
 namespace {
 
 // A provider over a fixed table of word positions per unit, recording calls.
-class FakeProvider : public KxAppInfo {
+class FakeProvider : public testing_support::StubAppInfo {
 public:
-    explicit FakeProvider(int terms) : KxAppInfo(terms) {}
+    explicit FakeProvider(int terms) : StubAppInfo(terms) {}
 
     std::vector<KxTermId> refuse;  // ids OpenTermHook turns down
     std::vector<KxTermId> closed;
@@ -27,16 +28,6 @@ public:
         return std::find(refuse.begin(), refuse.end(), term) == refuse.end();
     }
     void CloseTermHook(KxTermId term) override { closed.push_back(term); }
-    std::string_view GetCaption(int32_t, int32_t) override { return {}; }
-    std::string_view GetMarkedPrintText(int32_t, const KxBitSet&) override { return {}; }
-    int32_t GetParagOffset(int32_t) override { return 0; }
-    int32_t GetSameTextParag(int32_t p) override { return p; }
-    int32_t GetParagCount() override { return 0; }
-    std::string_view GetParagText(int32_t) override { return {}; }
-    int32_t ParagToUnit(int32_t p) override { return p; }
-    int32_t GetUnitCount() override { return 0; }
-    int32_t GetMarkSetSize() override { return 1000; }
-    std::string_view GetParagHitText(int32_t, const KxBitSet&) override { return {}; }
 };
 
 }  // namespace

@@ -1,9 +1,11 @@
-#include "foundation/kxdevreport.h"
+#include "support/reportlog.h"
 #include "foundation/kxfilemanager.h"
 #include "foundation/kxvstream.h"
 #include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
+
+using testing_support::ReportLog;
 
 using testing_support::ScratchFolder;
 
@@ -37,14 +39,6 @@ std::string Container(const std::vector<std::string>& files)
         out += f;
     return out;
 }
-
-// Reports made while the object lives.
-struct ReportLog {
-    std::vector<std::string> lines;
-    KxDevReportHandler previous;
-    ReportLog() { previous = KxSetDevReportHandler([this](std::string_view t) { lines.emplace_back(t); }); }
-    ~ReportLog() { KxSetDevReportHandler(previous); }
-};
 
 }  // namespace
 

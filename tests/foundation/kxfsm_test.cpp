@@ -1,19 +1,14 @@
-#include "foundation/kxdevreport.h"
+#include "support/reportlog.h"
 #include "foundation/kxfsm.h"
 
 #include <gtest/gtest.h>
+
+using testing_support::ReportLog;
 #include <vector>
 
 using namespace std::string_literals;
 
 namespace {
-
-struct ReportLog {
-    std::vector<std::string> lines;
-    KxDevReportHandler previous;
-    ReportLog() { previous = KxSetDevReportHandler([this](std::string_view t) { lines.emplace_back(t); }); }
-    ~ReportLog() { KxSetDevReportHandler(previous); }
-};
 
 struct Item {
     int code, p1, p2, p3, p4, p5, p6, letter, cls;
@@ -41,6 +36,7 @@ std::vector<Item> ReadAll(const std::string& text)
 
 TEST(KxFSM, ItemsOfMarkedUpText)
 {
+    ReportLog log;  // the bad letter of one case
     struct Case {
         std::string text;
         Item first;
