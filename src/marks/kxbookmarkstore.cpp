@@ -19,7 +19,7 @@ bool ListLess(const KxBookMarkData& a, const KxBookMarkData& b) {
 
 }  // namespace
 
-KxBookMarkStore::KxBookMarkStore(std::string filePath, KxProfilePort& profile, const KxMarkLibrary* library,
+KxBookMarkStore::KxBookMarkStore(std::string filePath, platform::Profile& profile, const KxMarkLibrary* library,
                                  int addressViewHeight)
     : addressViewHeight_(addressViewHeight), path_(std::move(filePath)), profile_(profile), library_(library) {
   rememberedRow_ = profile_.GetInt(kSection, kCurItem, 0);
@@ -28,7 +28,7 @@ KxBookMarkStore::KxBookMarkStore(std::string filePath, KxProfilePort& profile, c
 
 KxBookMarkStore::~KxBookMarkStore() {
   Save();
-  profile_.SetInt(kSection, kCurItem, rememberedRow_);
+  profile_.WriteInt(kSection, kCurItem, rememberedRow_);
 }
 
 void KxBookMarkStore::Load() {
@@ -59,6 +59,7 @@ void KxBookMarkStore::Load() {
     report_.resorted = true;
   }
   report_.kept = static_cast<int>(records_.size());
+  KxReportMarkLoad(report_, path_);
   RebuildIndexList();
   addressList_.clear();
   if (!indexList_.empty()) {
@@ -265,7 +266,7 @@ void KxBookMarkStore::GetCurrent(int& book, int& markId) const {
 
 void KxBookMarkStore::SetRememberedRow(int row) {
   rememberedRow_ = row;
-  profile_.SetInt(kSection, kCurItem, row);
+  profile_.WriteInt(kSection, kCurItem, row);
 }
 
 void KxBookMarkStore::BeginSession() {

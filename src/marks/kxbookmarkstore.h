@@ -11,7 +11,7 @@
 #include "marks/kxbookmarkdelete.h"
 #include "marks/kxmarklibrary.h"
 #include "marks/kxmarkloadreport.h"
-#include "marks/kxprofileport.h"
+#include "platform/profile.h"
 
 class KxBookMarkStore {
  public:
@@ -20,7 +20,7 @@ class KxBookMarkStore {
   static constexpr int kEndCancel = 2;
   static constexpr int kEndGoTo = 16;
 
-  KxBookMarkStore(std::string filePath, KxProfilePort& profile, const KxMarkLibrary* library = nullptr,
+  KxBookMarkStore(std::string filePath, platform::Profile& profile, const KxMarkLibrary* library = nullptr,
                   int addressViewHeight = 88);
   virtual ~KxBookMarkStore();
   KxBookMarkStore(const KxBookMarkStore&) = delete;
@@ -94,7 +94,7 @@ class KxBookMarkStore {
   int rememberedRow_ = 0;
   int addressViewHeight_;
   std::string path_;
-  KxProfilePort& profile_;
+  platform::Profile& profile_;
   const KxMarkLibrary* library_;
   KxMarkLoadReport report_;
   bool loadRefused_ = false;

@@ -23,7 +23,7 @@ std::string ParamByte(int v) {
 
 }  // namespace
 
-KxClrTitlParag::KxClrTitlParag(std::string filePath, int fontNumber, int listWidth, KxProfilePort& profile,
+KxClrTitlParag::KxClrTitlParag(std::string filePath, int fontNumber, int listWidth, platform::Profile& profile,
                                const KxMarkLibrary* library)
     : fontNumber_(fontNumber), listWidth_(listWidth), path_(std::move(filePath)), profile_(profile),
       library_(library) {
@@ -56,10 +56,11 @@ void KxClrTitlParag::Load() {
     report_.resorted = true;
   }
   report_.kept = static_cast<int>(list_.size());
+  KxReportMarkLoad(report_, path_);
 }
 
 bool KxClrTitlParag::Save() {
-  profile_.SetInt(kSection, kIdCount, idCounter_);
+  profile_.WriteInt(kSection, kIdCount, idCounter_);
   if (loadRefused_) {
     saveFailed_ = true;
     return false;

@@ -10,11 +10,11 @@
 #include "marks/kxclrtitledata.h"
 #include "marks/kxmarklibrary.h"
 #include "marks/kxmarkloadreport.h"
-#include "marks/kxprofileport.h"
+#include "platform/profile.h"
 
 class KxClrTitlParag {
  public:
-  KxClrTitlParag(std::string filePath, int fontNumber, int listWidth, KxProfilePort& profile,
+  KxClrTitlParag(std::string filePath, int fontNumber, int listWidth, platform::Profile& profile,
                  const KxMarkLibrary* library = nullptr);
   virtual ~KxClrTitlParag();
   KxClrTitlParag(const KxClrTitlParag&) = delete;
@@ -54,7 +54,7 @@ class KxClrTitlParag {
   int idCounter_ = 0;
   int listWidth_;
   std::string path_;
-  KxProfilePort& profile_;
+  platform::Profile& profile_;
   const KxMarkLibrary* library_;
   std::function<void(int)> newIdHook_;
   KxMarkLoadReport report_;

@@ -41,12 +41,14 @@ class FlaggedFile {
     report = {};
     if (r.status != ReadStatus::Ok) {
       report.unreadable = r.status != ReadStatus::Missing;
+      KxReportMarkLoad(report, path);
       return false;
     }
     std::vector<Rec> found = Parse(r.bytes, lib, report);
     const bool flaggedSorted = !r.bytes.empty() && r.bytes[0] == 1;
     const bool inOrder = std::is_sorted(found.begin(), found.end(), PlaceLess<Rec>);
     if (flaggedSorted && !inOrder) report.resorted = true;
+    KxReportMarkLoad(report, path);
     if (list.empty() && inOrder && (order == Order::AsFlagged || flaggedSorted)) {
       list = std::move(found);
     } else {

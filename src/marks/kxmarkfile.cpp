@@ -1,43 +1,25 @@
 #include "marks/kxmarkfile.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/atomicfile.h"
+#include "platform/fileops.h"
+#include "platform/filename.h"
+
 namespace kxmark {
-
-namespace {
-
-bool WriteAll(int fd, const void* data, std::size_t size) {
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  while (size > 0) {
-    const ssize_t n = ::write(fd, p, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-}  // namespace
 
 ReadResult ReadWholeFile(const std::string& path, std::size_t limit) {
   ReadResult r;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const std::string native = platform::NativePath(path);
+  const int fd = native.empty() ? -1 : ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    r.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+    r.status = native.empty() || errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
     return r;
   }
   struct stat st {};
@@ -66,29 +48,12 @@ ReadResult ReadWholeFile(const std::string& path, std::size_t limit) {
 }
 
 bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
-  std::string tmp = path + ".XXXXXX";
-  const int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return false;
-  const bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  // The rename itself must reach the disk before we call the write done.
-  const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  return platform::WriteFileAtomically(path, std::string_view(static_cast<const char*>(data), size));
 }
 
-bool FileExists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
+bool FileExists(const std::string& path) { return platform::FileExists(path); }
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+bool RemoveFile(const std::string& path) { return !platform::FileExists(path) || platform::DeleteFile(path); }
 
 std::string BoundedName(const std::uint8_t* field, std::size_t size) {
   const void* nul = std::memchr(field, 0, size);

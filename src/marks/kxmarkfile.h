@@ -1,6 +1,7 @@
 // File access shared by the mark stores and the notes document: whole-file
-// reads with a size bound, and replacement through a temporary file in the
-// same folder so that a crash leaves either the old or the new file.
+// reads with a size bound, and every write a whole-file replacement through
+// the platform's atomic replace, so a crash leaves the old or the new file.
+// Names are program-style (platform/filename.h).
 #pragma once
 
 #include <cstddef>
@@ -26,8 +27,7 @@ struct ReadResult {
 
 ReadResult ReadWholeFile(const std::string& path, std::size_t limit = kMaxStoreFile);
 
-// Writes the bytes to a new file next to `path`, flushes it to disk and
-// renames it over `path`. Returns false and leaves `path` untouched on failure.
+// Returns false and leaves `path` untouched on failure.
 bool ReplaceFile(const std::string& path, const void* data, std::size_t size);
 inline bool ReplaceFile(const std::string& path, const Bytes& bytes) {
   return ReplaceFile(path, bytes.data(), bytes.size());

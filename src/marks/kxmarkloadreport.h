@@ -2,6 +2,8 @@
 // (skip, cut, sort) and keep the findings here for the caller to report.
 #pragma once
 
+#include <string_view>
+
 struct KxMarkLoadReport {
   int kept = 0;           // records taken into the store
   int skipped = 0;        // records dropped: book or id out of range
@@ -12,3 +14,7 @@ struct KxMarkLoadReport {
 
   bool Clean() const { return skipped == 0 && trailingBytes == 0 && unterminated == 0 && !resorted && !unreadable; }
 };
+
+// Sends a development report naming the file and what was mended; nothing
+// for a clean report.
+void KxReportMarkLoad(const KxMarkLoadReport& report, std::string_view path);

@@ -26,7 +26,7 @@ void ExpectOneOf(const std::string& path, const Bytes& a, const Bytes& b) {
 TEST(KilledWrite, AnnotationAddressFile) {
   TempDir dir;
   FakeLibrary lib;
-  const std::string path = dir.File("TvAntAdr.cdf");
+  const std::string path = dir / "TvAntAdr.cdf";
   {
     KxAnnotParag s(path, 146, &lib);
     s.SetLoaded(true);
@@ -53,8 +53,8 @@ TEST(KilledWrite, AnnotationAddressFile) {
 TEST(KilledWrite, BookmarkFile) {
   TempDir dir;
   FakeLibrary lib;
-  KxMemoryProfile profile;
-  const std::string path = dir.File("BokMrkDat.cdf");
+  platform::Profile profile;
+  const std::string path = dir / "BokMrkDat.cdf";
   KxBookMarkData extra;
   extra.SetName("zz");
   extra.book = 3;
@@ -98,8 +98,8 @@ TEST(KilledWrite, BookmarkFile) {
 TEST(KilledWrite, HighlightCategoryFile) {
   TempDir dir;
   FakeLibrary lib;
-  KxMemoryProfile profile;
-  const std::string path = dir.File("HilitDat.cdf");
+  platform::Profile profile;
+  const std::string path = dir / "HilitDat.cdf";
   {
     Bytes file;
     for (int i = 0; i < kRecords; ++i) {

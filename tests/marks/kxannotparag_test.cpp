@@ -4,6 +4,7 @@
 
 #include "marks/kxannottext.h"
 #include "marktestsupport.h"
+#include "support/reportlog.h"
 
 using namespace marktest;
 
@@ -42,7 +43,7 @@ std::vector<KxAnotData> Loaded(KxAnnotParag& s) {
 
 struct AnnotFixture : ::testing::Test {
   TempDir dir;
-  std::string path = dir.File("TvAntAdr.cdf");
+  std::string path = dir / "TvAntAdr.cdf";
   FakeLibrary lib;
 };
 
@@ -149,9 +150,12 @@ TEST_F(AnnotFixture, DamagedFileIsMendedAndReported) {
   b.push_back(0xEE);  // piece of a record
   b.push_back(0xEE);
   WriteBytes(path, b);
+  testing_support::ReportLog log;
   KxAnnotParag s(path, 146, &lib);
   EXPECT_EQ(s.GetCount(), 2);
   s.SetLoaded(true);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("TvAntAdr.cdf"), std::string::npos);
   EXPECT_EQ(Loaded(s), (std::vector<KxAnotData>{Rec(2, 0, 0, 3), Rec(5, 0, 0, 1)}));
   EXPECT_EQ(s.GetLoadReport().skipped, 2);
   EXPECT_EQ(s.GetLoadReport().trailingBytes, 2);
@@ -182,7 +186,7 @@ TEST_F(AnnotFixture, UnreadableFileIsNeverWrittenOver) {
 TEST_F(AnnotFixture, SetPathMovesLaterWrites) {
   KxAnnotParag s(path, 146, &lib);
   EXPECT_EQ(s.SetPath(nullptr), 0);
-  const std::string other = dir.File("other.cdf");
+  const std::string other = dir / "other.cdf";
   EXPECT_EQ(s.SetPath(other.c_str()), 1);
   s.Add(Rec(1, 0, 0, 1));
   EXPECT_FALSE(Exists(path));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "marktestsupport.h"
+#include "support/reportlog.h"
 
 using namespace marktest;
 
@@ -30,9 +31,9 @@ Bytes FileOf(const std::vector<KxBookMarkData>& recs) {
 
 struct BookmarkFixture : ::testing::Test {
   TempDir dir;
-  std::string path = dir.File("BokMrkDat.cdf");
+  std::string path = dir / "BokMrkDat.cdf";
   FakeLibrary lib;
-  KxMemoryProfile profile;
+  platform::Profile profile;
 
   void Add(KxBookMarkStore& s, const KxBookMarkData& d) {
     s.SetWorking(d);
@@ -98,7 +99,7 @@ TEST_F(BookmarkFixture, FindIndexAnswersRowAndWhetherTheNameExists) {
     EXPECT_EQ(s.FindIndex(c.text), c.row) << c.text;
     EXPECT_EQ(s.NameExists(), c.exists) << c.text;
   }
-  KxBookMarkStore empty(dir.File("none.cdf"), profile, &lib);
+  KxBookMarkStore empty((dir / "none.cdf"), profile, &lib);
   EXPECT_EQ(empty.FindIndex("a"), -1);
 }
 
@@ -193,7 +194,7 @@ TEST_F(BookmarkFixture, CancelRestoresTheOpeningState) {
 
 TEST_F(BookmarkFixture, OwnMarkIsReportedOnlyWhenTheDialogEndsWithOkOrGoTo) {
   for (int end : {KxBookMarkStore::kEndOk, KxBookMarkStore::kEndGoTo, KxBookMarkStore::kEndCancel}) {
-    KxBookMarkStore s(dir.File("own" + std::to_string(end)), profile, &lib);
+    KxBookMarkStore s((dir / "own" + std::to_string(end)), profile, &lib);
     Add(s, Mark("a", 6, 0, 0, 42));
     s.BeginSession();
     s.SetWorking(Mark("a", 6, 0, 0, 42));
@@ -219,7 +220,9 @@ TEST_F(BookmarkFixture, UnsortedDamagedFileIsSortedBoundedAndReported) {
   Bytes b = FileOf({Mark("c", 1, 0, 0, 1), Mark("a", 1, 0, 0, 2), Mark("c", 900, 0, 0, 3), Mark("a", 0, 0, 0, 4)});
   std::memset(b.data() + 48 * 3, 'q', 36);  // a name without a NUL
   WriteBytes(path, b);
+  testing_support::ReportLog log;
   KxBookMarkStore s(path, profile, &lib);
+  EXPECT_EQ(log.lines.size(), 1u);
   EXPECT_EQ(RecordNames(s), (NameList{"a", "c", std::string(35, 'q')}));
   EXPECT_EQ(s.GetIndexList().size(), 3u);
   EXPECT_EQ(s.GetLoadReport().skipped, 1);
@@ -229,7 +232,7 @@ TEST_F(BookmarkFixture, UnsortedDamagedFileIsSortedBoundedAndReported) {
 
 TEST_F(BookmarkFixture, RememberedRowIsWrittenWhenItChangesAndClampedOnLoad) {
   WriteBytes(path, FileOf({Mark("a", 1, 0, 0, 1), Mark("b", 1, 0, 0, 2), Mark("b", 2, 0, 0, 3)}));
-  profile.SetInt("BookMarkDlg", "CurItem", 40);
+  profile.WriteInt("BookMarkDlg", "CurItem", 40);
   KxBookMarkStore s(path, profile, &lib);
   EXPECT_EQ(s.GetAddressList().size(), 2u);  // the last index, "b"
   s.SetRememberedRow(0);
@@ -239,7 +242,7 @@ TEST_F(BookmarkFixture, RememberedRowIsWrittenWhenItChangesAndClampedOnLoad) {
 TEST_F(BookmarkFixture, SetDataPathMovesLaterWrites) {
   KxBookMarkStore s(path, profile, &lib);
   EXPECT_EQ(s.SetDataPath(nullptr), 0);
-  const std::string other = dir.File("moved.cdf");
+  const std::string other = dir / "moved.cdf";
   EXPECT_EQ(s.SetDataPath(other.c_str()), 1);
   Add(s, Mark("a", 1, 0, 0, 1));
   EXPECT_FALSE(Exists(path));

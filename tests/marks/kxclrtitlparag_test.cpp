@@ -33,9 +33,9 @@ Bytes FileOf(const std::vector<KxClrTitleData>& recs) {
 
 struct CategoryFixture : ::testing::Test {
   TempDir dir;
-  std::string path = dir.File("HilitDat.cdf");
+  std::string path = dir / "HilitDat.cdf";
   FakeLibrary lib;
-  KxMemoryProfile profile;
+  platform::Profile profile;
 
   std::vector<std::string> TitlesOf(const KxClrTitlParag& c) {
     std::vector<std::string> out;
@@ -81,7 +81,7 @@ TEST_F(CategoryFixture, IdsCountUpAndEveryChangeIsWrittenAtOnce) {
 
 TEST_F(CategoryFixture, CounterStartsAboveTheLargestIdOfFileAndProfile) {
   WriteBytes(path, FileOf({Cat(kRed, "a", 57), Cat(kGreen, "b", 3)}));
-  profile.SetInt("ColorTitleParag", "IDCount", 41);
+  profile.WriteInt("ColorTitleParag", "IDCount", 41);
   KxClrTitlParag c(path, 1, 205, profile, &lib);
   int id = 0;
   c.Add(kBlue, "c", id);
@@ -116,7 +116,7 @@ TEST_F(CategoryFixture, TitlesSortByUnsignedBytes) {
 }
 
 TEST_F(CategoryFixture, PastTheIdLimitTheLowestFreeIdIsTaken) {
-  profile.SetInt("ColorTitleParag", "IDCount", 99999);
+  profile.WriteInt("ColorTitleParag", "IDCount", 99999);
   WriteBytes(path, FileOf({Cat(kRed, "a", 1), Cat(kGreen, "b", 3)}));
   KxClrTitlParag c(path, 1, 205, profile, &lib);
   int id = 0;

@@ -18,7 +18,7 @@ std::uint8_t Byte(char c) { return static_cast<std::uint8_t>(c); }
 
 }  // namespace
 
-KxEditBuffer::KxEditBuffer(std::string section, Direction direction, KxProfilePort& profile,
+KxEditBuffer::KxEditBuffer(std::string section, Direction direction, platform::Profile& profile,
                            KxNotesConverter& converter)
     : leftToRight_(direction == Direction::LeftToRight),
       block_(kInitialCapacity, '\0'),
@@ -47,16 +47,16 @@ void KxEditBuffer::LoadState() {
 }
 
 void KxEditBuffer::StoreState() {
-  profile_.SetInt(section_, "FileSave", saved_ ? 1 : 0);
-  profile_.SetString(section_, "EditorFileName", "Untitled");
-  profile_.SetInt(section_, "EndSelPtr", selEnd_);
-  profile_.SetInt(section_, "Format", fileType_);
-  profile_.SetInt(section_, "Revers", reverseLines_ ? 1 : 0);
-  profile_.SetInt(section_, "LastPrevLeter", lastLetter_);
-  profile_.SetInt(section_, "nStartSelPtr", selStart_);
-  profile_.SetInt(section_, "StartLine", startLine_);
+  profile_.WriteInt(section_, "FileSave", saved_ ? 1 : 0);
+  profile_.WriteString(section_, "EditorFileName", "Untitled");
+  profile_.WriteInt(section_, "EndSelPtr", selEnd_);
+  profile_.WriteInt(section_, "Format", fileType_);
+  profile_.WriteInt(section_, "Revers", reverseLines_ ? 1 : 0);
+  profile_.WriteInt(section_, "LastPrevLeter", lastLetter_);
+  profile_.WriteInt(section_, "nStartSelPtr", selStart_);
+  profile_.WriteInt(section_, "StartLine", startLine_);
   if (!saved_) caret_ = 0;
-  profile_.SetInt(section_, "CaretBufPtr", caret_);
+  profile_.WriteInt(section_, "CaretBufPtr", caret_);
 }
 
 void KxEditBuffer::ClampPositions() {

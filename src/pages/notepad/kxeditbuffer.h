@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "marks/kxprofileport.h"
+#include "platform/profile.h"
 #include "pages/notepad/kxnotesconverter.h"
 
 class KxEditBuffer {
@@ -22,7 +22,7 @@ class KxEditBuffer {
   enum class Lines { AsIs = 0, Reversed = 1 };
   enum class Way { Export = 0, Import = 1 };
 
-  KxEditBuffer(std::string section, Direction direction, KxProfilePort& profile, KxNotesConverter& converter);
+  KxEditBuffer(std::string section, Direction direction, platform::Profile& profile, KxNotesConverter& converter);
   ~KxEditBuffer();
   KxEditBuffer(const KxEditBuffer&) = delete;
   KxEditBuffer& operator=(const KxEditBuffer&) = delete;
@@ -78,6 +78,6 @@ class KxEditBuffer {
   int startLine_ = 0;
   int selStart_ = -1;
   std::string section_;
-  KxProfilePort& profile_;
+  platform::Profile& profile_;
   KxNotesConverter& converter_;
 };

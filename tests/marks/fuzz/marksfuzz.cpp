@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "foundation/kxdevreport.h"
 #include "marks/fakelibrary.h"
 #include "marks/kxannotparag.h"
 #include "marks/kxannottext.h"
@@ -41,6 +42,9 @@ class FuzzDir {
 
 const FuzzDir& Dir() {
   static FuzzDir dir;
+  // Damaged files are the point here: keep their reports off the output.
+  static const bool quiet = (KxSetDevReportHandler([](std::string_view) {}), true);
+  (void)quiet;
   return dir;
 }
 
@@ -79,7 +83,7 @@ int AnnotationFiles(const std::uint8_t* data, std::size_t size) {
 
 int BookmarkFile(const std::uint8_t* data, std::size_t size) {
   const std::string path = Put("BokMrkDat.cdf", data, size);
-  KxMemoryProfile profile;
+  platform::Profile profile;
   KxBookMarkStore s(path, profile, &kLibrary);
   s.BeginSession();
   for (const char* name : {"", "a", "m", "\xff"}) s.FindIndex(name);
@@ -100,7 +104,7 @@ int BookmarkFile(const std::uint8_t* data, std::size_t size) {
 
 int CategoryFile(const std::uint8_t* data, std::size_t size) {
   const std::string path = Put("HilitDat.cdf", data, size);
-  KxMemoryProfile profile;
+  platform::Profile profile;
   KxClrTitlParag c(path, 1, 205, profile, &kLibrary);
   for (int i = 0; i < c.GetCount(); ++i) {
     c.GetItemText(i);

@@ -27,7 +27,7 @@ class FakeConverter final : public KxNotesConverter {
 };
 
 struct BufferFixture : ::testing::Test {
-  KxMemoryProfile profile;
+  platform::Profile profile;
   FakeConverter conv;
   TempDir dir;
   std::string Text(const KxEditBuffer& b) { return std::string(b.GetText(), static_cast<std::size_t>(b.GetLength() - 1)); }
@@ -153,13 +153,13 @@ TEST(KxEditBuffer, CharacterClasses) {
 TEST_F(BufferFixture, WritesReorderedTextThroughTheFileTypesConverter) {
   KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
   b.InsertText("ab cd\r\n", Lines::AsIs);
-  const std::string plain = dir.File("plain.txt");
+  const std::string plain = dir / "plain.txt";
   ASSERT_TRUE(b.WriteFile(plain, 4097, Lines::AsIs));
   EXPECT_EQ(FileText(plain), "dc ba\r\n");
-  const std::string mls = dir.File("mls.txt");
+  const std::string mls = dir / "mls.txt";
   ASSERT_TRUE(b.WriteFile(mls, 4108, Lines::AsIs));
   EXPECT_EQ(FileText(mls), "HDR44:dc ba\r\n");
-  const std::string rev = dir.File("rev.txt");
+  const std::string rev = dir / "rev.txt";
   ASSERT_TRUE(b.WriteFile(rev, 4098, Lines::Reversed));
   EXPECT_EQ(FileText(rev), "ab cd]54[\r\n");
   EXPECT_EQ(b.GetFileName(true), "Untitled");  // WriteFile changes nothing
@@ -168,21 +168,21 @@ TEST_F(BufferFixture, WritesReorderedTextThroughTheFileTypesConverter) {
 TEST_F(BufferFixture, LeftToRightDocumentIsWrittenAsItStands) {
   KxEditBuffer b("X", KxEditBuffer::Direction::LeftToRight, profile, conv);
   b.InsertText("ab cd", Lines::AsIs);
-  ASSERT_TRUE(b.WriteFile(dir.File("o"), 4097, Lines::AsIs));
-  EXPECT_EQ(FileText(dir.File("o")), "ab cd");
+  ASSERT_TRUE(b.WriteFile((dir / "o"), 4097, Lines::AsIs));
+  EXPECT_EQ(FileText((dir / "o")), "ab cd");
 }
 
 TEST_F(BufferFixture, FailedConversionOrWriteIsReportedAndChangesNothing) {
   KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
   b.InsertText("text", Lines::AsIs);
-  const std::string path = dir.File("doc.txt");
+  const std::string path = dir / "doc.txt";
   WriteBytes(path, {'o', 'l', 'd'});
   conv.failing = 38;
   EXPECT_FALSE(b.SaveAs(path, 4100, Lines::AsIs));
   EXPECT_FALSE(b.IsSaved());
   EXPECT_EQ(b.GetFileName(true), "Untitled");
   EXPECT_EQ(FileText(path), "old");
-  EXPECT_FALSE(b.SaveAs(dir.File("no/such/folder/doc.txt"), 4097, Lines::AsIs));
+  EXPECT_FALSE(b.SaveAs((dir / "no/such/folder/doc.txt"), 4097, Lines::AsIs));
   ASSERT_TRUE(b.SaveAs(path, 4097, Lines::AsIs));
   EXPECT_TRUE(b.IsSaved());
   EXPECT_EQ(b.GetFileName(true), path);
@@ -211,12 +211,12 @@ TEST_F(BufferFixture, StateRoundTripsThroughTheProfile) {
 }
 
 TEST_F(BufferFixture, StoredPositionsBeyondTheTextAreBroughtBack) {
-  profile.SetInt("EdData", "CaretBufPtr", 5000);
-  profile.SetInt("EdData", "nStartSelPtr", 10);
-  profile.SetInt("EdData", "EndSelPtr", 20);
-  profile.SetInt("EdData", "StartLine", -4);
-  profile.SetInt("EdData", "Format", 77);
-  profile.SetInt("EdData", "LastPrevLeter", 0x1C3);
+  profile.WriteInt("EdData", "CaretBufPtr", 5000);
+  profile.WriteInt("EdData", "nStartSelPtr", 10);
+  profile.WriteInt("EdData", "EndSelPtr", 20);
+  profile.WriteInt("EdData", "StartLine", -4);
+  profile.WriteInt("EdData", "Format", 77);
+  profile.WriteInt("EdData", "LastPrevLeter", 0x1C3);
   KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
   EXPECT_EQ(b.GetCaret(), 0);
   EXPECT_EQ(b.GetSelStart(), -1);
@@ -229,7 +229,7 @@ TEST_F(BufferFixture, StoredPositionsBeyondTheTextAreBroughtBack) {
 }
 
 TEST_F(BufferFixture, KilledWriteLeavesOldOrNewDocument) {
-  const std::string path = dir.File("notes.txt");
+  const std::string path = dir / "notes.txt";
   const std::string a(200000, 'a'), c(300000, 'c');
   WriteBytes(path, Bytes(a.begin(), a.end()));
   KillDuringWrites(
