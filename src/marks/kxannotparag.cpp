@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "marks/kxflaggedfile.h"
+#include "marks/kxrecordfile.h"
 #include "marks/kxmarkrow.h"
 
 using AddressFile = kxmark::FlaggedFile<KxAnotData>;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "marks/kxflaggedfile.h"
+#include "marks/kxrecordfile.h"
 #include "marks/kxmarkrow.h"
 
 namespace {
@@ -32,34 +32,12 @@ KxBookMarkStore::~KxBookMarkStore() {
 }
 
 void KxBookMarkStore::Load() {
-  records_.clear();
   deleted_.clear();
-  report_ = {};
-  loadRefused_ = false;
-  kxmark::ReadResult r = kxmark::ReadWholeFile(path_);
-  if (r.status == kxmark::ReadStatus::Unreadable || r.status == kxmark::ReadStatus::TooLarge) {
-    // Keep the file as it is: no write may replace bookmarks we could not read.
-    report_.unreadable = loadRefused_ = true;
-  }
-  const std::size_t n = r.bytes.size() / KxBookMarkData::Size;
-  report_.trailingBytes = static_cast<int>(r.bytes.size() % KxBookMarkData::Size);
-  for (std::size_t i = 0; i < n; ++i) {
-    bool unterminated = false;
-    KxBookMarkData d = KxBookMarkData::Unpack(r.bytes.data() + i * KxBookMarkData::Size, &unterminated);
-    report_.unterminated += unterminated ? 1 : 0;
-    if (!kxmark::BookInRange(library_, d.book)) {
-      ++report_.skipped;
-      continue;
-    }
-    records_.push_back(d);
-  }
-  if (!std::is_sorted(records_.begin(), records_.end(), ListLess)) {
-    // One name must make one index: bring a file edited elsewhere into order.
-    std::stable_sort(records_.begin(), records_.end(), ListLess);
-    report_.resorted = true;
-  }
-  report_.kept = static_cast<int>(records_.size());
-  KxReportMarkLoad(report_, path_);
+  // One name must make one index: a file edited elsewhere is brought into order.
+  records_ = kxmark::PlainFile<KxBookMarkData>::Load(
+      path_, [&](const KxBookMarkData& d) { return kxmark::BookInRange(library_, d.book); }, ListLess, report_);
+  // No write may replace bookmarks we could not read.
+  loadRefused_ = report_.unreadable;
   RebuildIndexList();
   addressList_.clear();
   if (!indexList_.empty()) {
@@ -69,13 +47,7 @@ void KxBookMarkStore::Load() {
 }
 
 bool KxBookMarkStore::Save() {
-  if (loadRefused_) {
-    saveFailed_ = true;
-    return false;
-  }
-  kxmark::Bytes out(records_.size() * KxBookMarkData::Size);
-  for (std::size_t i = 0; i < records_.size(); ++i) records_[i].Pack(out.data() + i * KxBookMarkData::Size);
-  saveFailed_ = !kxmark::ReplaceFile(path_, out);
+  saveFailed_ = loadRefused_ || !kxmark::PlainFile<KxBookMarkData>::Save(path_, records_);
   return !saveFailed_;
 }
 

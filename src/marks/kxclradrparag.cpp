@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "marks/kxflaggedfile.h"
+#include "marks/kxrecordfile.h"
 #include "marks/kxmarkrow.h"
 
 using AddressFile = kxmark::FlaggedFile<KxClrAdrData>;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "marks/kxmarkfile.h"
+#include "marks/kxrecordfile.h"
 #include "marks/kxmarkrow.h"
 
 namespace {
@@ -34,40 +34,16 @@ KxClrTitlParag::KxClrTitlParag(std::string filePath, int fontNumber, int listWid
 KxClrTitlParag::~KxClrTitlParag() { Save(); }
 
 void KxClrTitlParag::Load() {
-  report_ = {};
-  kxmark::ReadResult r = kxmark::ReadWholeFile(path_);
-  if (r.status == kxmark::ReadStatus::Unreadable || r.status == kxmark::ReadStatus::TooLarge)
-    report_.unreadable = loadRefused_ = true;
-  const std::size_t n = r.bytes.size() / KxClrTitleData::Size;
-  report_.trailingBytes = static_cast<int>(r.bytes.size() % KxClrTitleData::Size);
-  for (std::size_t i = 0; i < n; ++i) {
-    bool unterminated = false;
-    KxClrTitleData d = KxClrTitleData::Unpack(r.bytes.data() + i * KxClrTitleData::Size, &unterminated);
-    report_.unterminated += unterminated ? 1 : 0;
-    if (d.id < 1 || d.id > KxClrTitleData::kMaxId) {  // would name no valid address file
-      ++report_.skipped;
-      continue;
-    }
-    list_.push_back(d);
-    idCounter_ = std::max(idCounter_, d.id);
-  }
-  if (!std::is_sorted(list_.begin(), list_.end(), TitleLess)) {
-    std::stable_sort(list_.begin(), list_.end(), TitleLess);
-    report_.resorted = true;
-  }
-  report_.kept = static_cast<int>(list_.size());
-  KxReportMarkLoad(report_, path_);
+  // An id outside 1..99999 would name no valid address file.
+  auto keep = [](const KxClrTitleData& d) { return d.id >= 1 && d.id <= KxClrTitleData::kMaxId; };
+  list_ = kxmark::PlainFile<KxClrTitleData>::Load(path_, keep, TitleLess, report_);
+  loadRefused_ = report_.unreadable;
+  for (const KxClrTitleData& d : list_) idCounter_ = std::max(idCounter_, d.id);
 }
 
 bool KxClrTitlParag::Save() {
   profile_.WriteInt(kSection, kIdCount, idCounter_);
-  if (loadRefused_) {
-    saveFailed_ = true;
-    return false;
-  }
-  kxmark::Bytes out(list_.size() * KxClrTitleData::Size);
-  for (std::size_t i = 0; i < list_.size(); ++i) list_[i].Pack(out.data() + i * KxClrTitleData::Size);
-  saveFailed_ = !kxmark::ReplaceFile(path_, out);
+  saveFailed_ = loadRefused_ || !kxmark::PlainFile<KxClrTitleData>::Save(path_, list_);
   return !saveFailed_;
 }
 

@@ -60,27 +60,20 @@ TEST(KilledWrite, BookmarkFile) {
   extra.book = 3;
   {
     // Written directly, in list order: name, then book.
-    Bytes file;
+    std::vector<KxBookMarkData> recs(kRecords);
     for (int i = 0; i < kRecords; ++i) {
-      KxBookMarkData d;
       char name[8];
       std::snprintf(name, sizeof name, "n%02d", i / 75);
-      d.SetName(name);
-      d.book = static_cast<std::int16_t>(i % 75);
-      d.markId = i;
-      std::uint8_t p[KxBookMarkData::Size];
-      d.Pack(p);
-      file.insert(file.end(), p, p + sizeof p);
+      recs[i].SetName(name);
+      recs[i].book = static_cast<std::int16_t>(i % 75);
+      recs[i].markId = i;
     }
-    WriteBytes(path, file);
+    WriteBytes(path, Packed(recs));
   }
   const Bytes without = ReadBytes(path);
   Bytes with = without;
-  {
-    std::uint8_t p[KxBookMarkData::Size];
-    extra.Pack(p);
-    with.insert(with.end(), p, p + sizeof p);  // "zz" sorts last
-  }
+  const Bytes extraBytes = Packed(std::vector<KxBookMarkData>{extra});
+  with.insert(with.end(), extraBytes.begin(), extraBytes.end());  // "zz" sorts last
   KillDuringWrites(
       kRounds,
       [&](int) {
@@ -101,19 +94,15 @@ TEST(KilledWrite, HighlightCategoryFile) {
   platform::Profile profile;
   const std::string path = dir / "HilitDat.cdf";
   {
-    Bytes file;
+    std::vector<KxClrTitleData> recs(kRecords);
     for (int i = 0; i < kRecords; ++i) {
-      KxClrTitleData d;
       char title[16];
       std::snprintf(title, sizeof title, "t%05d", i);
-      d.SetTitle(title);
-      d.color = static_cast<std::uint32_t>(i + 1);
-      d.id = i + 1;
-      std::uint8_t p[KxClrTitleData::Size];
-      d.Pack(p);
-      file.insert(file.end(), p, p + sizeof p);
+      recs[i].SetTitle(title);
+      recs[i].color = static_cast<std::uint32_t>(i + 1);
+      recs[i].id = i + 1;
     }
-    WriteBytes(path, file);
+    WriteBytes(path, Packed(recs));
   }
   const Bytes before = ReadBytes(path);
   Bytes recoloured = before;

@@ -21,15 +21,7 @@ KxAnotData Rec(int book, int section, int page, int markId, int off = -1, int le
   return d;
 }
 
-Bytes FileOf(std::uint8_t flag, const std::vector<KxAnotData>& recs) {
-  Bytes b{flag};
-  for (const auto& r : recs) {
-    std::uint8_t p[KxAnotData::Size];
-    r.Pack(p);
-    b.insert(b.end(), p, p + KxAnotData::Size);
-  }
-  return b;
-}
+Bytes FileOf(std::uint8_t flag, const std::vector<KxAnotData>& recs) { return Packed(recs, flag); }
 
 std::vector<KxAnotData> Loaded(KxAnnotParag& s) {
   std::vector<KxAnotData> out;

@@ -19,15 +19,7 @@ KxBookMarkData Mark(const std::string& name, int book, int section, int page, in
   return d;
 }
 
-Bytes FileOf(const std::vector<KxBookMarkData>& recs) {
-  Bytes b;
-  for (const auto& r : recs) {
-    std::uint8_t p[KxBookMarkData::Size];
-    r.Pack(p);
-    b.insert(b.end(), p, p + KxBookMarkData::Size);
-  }
-  return b;
-}
+Bytes FileOf(const std::vector<KxBookMarkData>& recs) { return Packed(recs); }
 
 struct BookmarkFixture : ::testing::Test {
   TempDir dir;

@@ -18,15 +18,7 @@ KxClrAdrData Adr(int book, int section, int page, int hilitId, std::uint8_t mark
   return d;
 }
 
-Bytes FileOf(std::uint8_t flag, const std::vector<KxClrAdrData>& recs) {
-  Bytes b{flag};
-  for (const auto& r : recs) {
-    std::uint8_t p[KxClrAdrData::Size];
-    r.Pack(p);
-    b.insert(b.end(), p, p + KxClrAdrData::Size);
-  }
-  return b;
-}
+Bytes FileOf(std::uint8_t flag, const std::vector<KxClrAdrData>& recs) { return Packed(recs, flag); }
 
 struct AddressFixture : ::testing::Test {
   TempDir dir;

@@ -21,15 +21,7 @@ KxClrTitleData Cat(std::uint32_t color, const std::string& title, int id) {
   return d;
 }
 
-Bytes FileOf(const std::vector<KxClrTitleData>& recs) {
-  Bytes b;
-  for (const auto& r : recs) {
-    std::uint8_t p[KxClrTitleData::Size];
-    r.Pack(p);
-    b.insert(b.end(), p, p + KxClrTitleData::Size);
-  }
-  return b;
-}
+Bytes FileOf(const std::vector<KxClrTitleData>& recs) { return Packed(recs); }
 
 struct CategoryFixture : ::testing::Test {
   TempDir dir;

@@ -36,6 +36,19 @@ inline void WriteBytes(const std::string& path, const Bytes& b) {
   out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
+// Records packed back to back, after a sort-flag byte when one is given.
+template <class Rec>
+Bytes Packed(const std::vector<Rec>& recs, int flag = -1) {
+  Bytes b;
+  if (flag >= 0) b.push_back(static_cast<std::uint8_t>(flag));
+  for (const Rec& r : recs) {
+    std::uint8_t p[Rec::Size];
+    r.Pack(p);
+    b.insert(b.end(), p, p + Rec::Size);
+  }
+  return b;
+}
+
 inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
 // Runs `write` over and over in a child process and kills it at a random

@@ -1,7 +1,9 @@
-// The layout the annotation and highlight address files share: one sort-flag
-// byte (1 = written whole in order, 0 = appended to since), then packed
-// records ordered by book, section and page. Records can be appended while
-// the list is not loaded; every write replaces the whole file.
+// The two layouts of the store files. Flagged: one sort-flag byte (1 =
+// written whole in order, 0 = appended to since), then packed records
+// ordered by book, section and page; records can be appended while the list
+// is not loaded (annotation and highlight addresses). Plain: packed records
+// and nothing else, read and written whole (bookmarks, categories). Every
+// write replaces the whole file.
 #pragma once
 
 #include <algorithm>
@@ -132,6 +134,46 @@ class FlaggedFile {
     }
     report.kept = static_cast<int>(found.size());
     return found;
+  }
+};
+
+// Records carry a NUL-terminated name field: Unpack(p, &unterminated).
+template <class Rec>
+class PlainFile {
+ public:
+  // The file's records that `keep` accepts, sorted by `less` when they are
+  // not in order. Missing and unreadable files give none; `report` tells.
+  template <class Keep, class Less>
+  static std::vector<Rec> Load(const std::string& path, Keep keep, Less less, KxMarkLoadReport& report) {
+    report = {};
+    std::vector<Rec> list;
+    ReadResult r = ReadWholeFile(path);
+    report.unreadable = r.status == ReadStatus::Unreadable || r.status == ReadStatus::TooLarge;
+    const std::size_t n = r.bytes.size() / Rec::Size;
+    report.trailingBytes = static_cast<int>(r.bytes.size() % Rec::Size);
+    for (std::size_t i = 0; i < n; ++i) {
+      bool unterminated = false;
+      Rec rec = Rec::Unpack(r.bytes.data() + i * Rec::Size, &unterminated);
+      report.unterminated += unterminated ? 1 : 0;
+      if (!keep(rec)) {
+        ++report.skipped;
+        continue;
+      }
+      list.push_back(rec);
+    }
+    if (!std::is_sorted(list.begin(), list.end(), less)) {
+      std::stable_sort(list.begin(), list.end(), less);
+      report.resorted = true;
+    }
+    report.kept = static_cast<int>(list.size());
+    KxReportMarkLoad(report, path);
+    return list;
+  }
+
+  static bool Save(const std::string& path, const std::vector<Rec>& list) {
+    Bytes out(list.size() * Rec::Size);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].Pack(out.data() + i * Rec::Size);
+    return ReplaceFile(path, out);
   }
 };
 
