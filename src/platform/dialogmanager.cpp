@@ -11,7 +11,7 @@ namespace {
 // Controls of a dialog in tab order, descending into control parents.
 void Collect(Window* parent, std::vector<Window*>& out) {
     for (Window* c : parent->Children()) {
-        if (!c->IsWindowVisible() || !c->IsWindowEnabled()) continue;
+        if (!(c->GetStyle() & WS_VISIBLE) || !c->IsWindowEnabled()) continue;
         out.push_back(c);
         if (c->GetExStyle() & WS_EX_CONTROLPARENT) Collect(c, out);
     }

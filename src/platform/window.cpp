@@ -221,8 +221,8 @@ bool Window::EnableWindow(bool enable) {
     } else {
         style_ |= WS_DISABLED;
         Desktop& d = Desktop::Get();
+        // The capture stays: a drag may go on while a modal loop runs.
         if (d.focus && (d.focus == this || IsChild(d.focus))) platform::SetFocus(nullptr);
-        if (d.capture && (d.capture == this || IsChild(d.capture))) ReleaseCapture();
     }
     SendMessage(WM_ENABLE, enable ? 1 : 0, 0);
     return wasDisabled;
