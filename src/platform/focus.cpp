@@ -60,6 +60,9 @@ HWND GetActiveWindow() { return Desktop::Get().active; }
 namespace {
 bool Hits(Window* w, POINT screen) {
     if (!(w->GetStyle() & WS_VISIBLE)) return false;
+    // A transparent layered window lets the mouse through.
+    DWORD layeredThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
+    if ((w->GetExStyle() & layeredThrough) == layeredThrough) return false;
     RECT r = w->GetWindowRect();
     if (!r.Contains(screen)) return false;
     if (const Region* shape = w->GetWindowRgn())

@@ -6,6 +6,17 @@
 
 namespace platform {
 
+namespace {
+Pixel Blend(Pixel over, Pixel under, int alpha) {
+    Pixel out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        int a = (over >> shift) & 0xFF, b = (under >> shift) & 0xFF;
+        out |= static_cast<Pixel>((a * alpha + b * (255 - alpha) + 127) / 255) << shift;
+    }
+    return out;
+}
+}  // namespace
+
 Screen& Screen::Get() {
     static Screen screen;
     return screen;
@@ -35,10 +46,13 @@ void Screen::Composite() {
         RECT r = w->GetWindowRect();
         RECT area = r.Intersect(screen).Intersect(RectXYWH(r.left, r.top, surface->Width(), surface->Height()));
         const Region* shape = w->GetWindowRgn();
+        int alpha = (w->GetExStyle() & WS_EX_LAYERED) ? w->LayeredAlpha() : 255;
         for (int y = area.top; y < area.bottom; ++y)
             for (int x = area.left; x < area.right; ++x) {
                 if (shape && !shape->Contains({x - r.left, y - r.top})) continue;
-                f.Set(x, y, surface->At(x - r.left, y - r.top));
+                Pixel p = surface->At(x - r.left, y - r.top);
+                if (alpha != 255) p = Blend(p, f.At(x, y), alpha);
+                f.Set(x, y, p);
             }
     }
     if (CaretBlinkOn()) {

@@ -122,6 +122,11 @@ public:
     Window* SetFocus();
     Window* SetCapture();
 
+    // Layered windows (WS_EX_LAYERED) are blended onto the screen with a
+    // constant opacity.
+    std::uint8_t LayeredAlpha() const { return layeredAlpha_; }
+    void SetLayeredAlpha(std::uint8_t alpha) { layeredAlpha_ = alpha; }
+
     // Internal: the surface this window draws on and where its window
     // rectangle lies on it.
     std::shared_ptr<Bitmap> Surface() const;
@@ -155,6 +160,7 @@ private:
     bool paintedSinceUpdate_ = false;
     std::unique_ptr<DC> paintDc_;
     std::shared_ptr<Bitmap> surface_;  // top-level windows only
+    std::uint8_t layeredAlpha_ = 255;
 };
 
 // Free functions in the window system's own terms.
