@@ -44,8 +44,16 @@ public:
     }
 };
 
+// A control that its dialog's end deletes, like the controls a dialog
+// makes in code.
+class OwnedProbe : public Probe {
+public:
+    using Probe::Probe;
+    void PostNcDestroy() override { delete this; }
+};
+
 Probe* AddControl(Window* parent, const std::string& name, int id, DWORD extra, RECT r) {
-    auto* c = new Probe(name);
+    auto* c = new OwnedProbe(name);
     c->Create("", "", WS_CHILD | WS_VISIBLE | extra, r, parent, id);
     return c;
 }
@@ -216,9 +224,8 @@ TEST_F(Dialogs, TabTraversalEnterAndEscape) {
     };
     again.Then([] { InjectKeyPress(VK_RETURN); });
     EXPECT_EQ(second.DoModal(&main, {10, 10, 200, 200}), IDOK);
-    for (Window* w : {static_cast<Window*>(a), static_cast<Window*>(b), static_cast<Window*>(skip),
-                      static_cast<Window*>(c), static_cast<Window*>(editor)})
-        delete w;
+    (void)skip;
+    (void)c;
 }
 
 TEST_F(Dialogs, NextDlgCtlInBothForms) {
@@ -240,7 +247,6 @@ TEST_F(Dialogs, NextDlgCtlInBothForms) {
     };
     dlg.DoModal(&main, {0, 0, 100, 100});
     EXPECT_EQ(seen, (std::vector<Window*>{made[2], made[0], made[2]}));
-    for (auto* p : made) delete p;
 }
 
 TEST_F(Dialogs, CaptureHeldAcrossANestedLoop) {
