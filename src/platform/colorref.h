@@ -25,4 +25,14 @@ constexpr COLORREF ToColorRef(Pixel p) {
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
+// `over` laid on `under` with opacity alpha (0..255), channel by channel.
+constexpr Pixel BlendPixel(Pixel over, Pixel under, int alpha) {
+    Pixel out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        int a = static_cast<int>((over >> shift) & 0xFF), b = static_cast<int>((under >> shift) & 0xFF);
+        out |= static_cast<Pixel>((a * alpha + b * (255 - alpha) + 127) / 255) << shift;
+    }
+    return out;
+}
+
 }  // namespace platform

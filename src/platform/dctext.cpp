@@ -27,13 +27,7 @@ bool DC::ExtTextOut(int x, int y, int options, const RECT* rect, std::string_vie
             POINT d = LPtoDP({lx, ly});
             int sx = d.x + origin_.x, sy = d.y + origin_.y;
             if (coverage == 0 || !Visible(sx, sy)) return;
-            Pixel under = surface_->At(sx, sy);
-            Pixel out = 0;
-            for (int shift = 0; shift < 24; shift += 8) {
-                int a = (color >> shift) & 0xFF, b = (under >> shift) & 0xFF;
-                out |= static_cast<Pixel>((a * coverage + b * (255 - coverage) + 127) / 255) << shift;
-            }
-            surface_->Set(sx, sy, out);
+            surface_->Set(sx, sy, BlendPixel(color, surface_->At(sx, sy), coverage));
         });
         penX += dx ? dx[i] : st_.font->CharWidth(code);
     }

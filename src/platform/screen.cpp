@@ -6,17 +6,6 @@
 
 namespace platform {
 
-namespace {
-Pixel Blend(Pixel over, Pixel under, int alpha) {
-    Pixel out = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        int a = (over >> shift) & 0xFF, b = (under >> shift) & 0xFF;
-        out |= static_cast<Pixel>((a * alpha + b * (255 - alpha) + 127) / 255) << shift;
-    }
-    return out;
-}
-}  // namespace
-
 Screen& Screen::Get() {
     static Screen screen;
     return screen;
@@ -51,7 +40,7 @@ void Screen::Composite() {
             for (int x = area.left; x < area.right; ++x) {
                 if (shape && !shape->Contains({x - r.left, y - r.top})) continue;
                 Pixel p = surface->At(x - r.left, y - r.top);
-                if (alpha != 255) p = Blend(p, f.At(x, y), alpha);
+                if (alpha != 255) p = BlendPixel(p, f.At(x, y), alpha);
                 f.Set(x, y, p);
             }
     }

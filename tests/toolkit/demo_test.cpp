@@ -23,6 +23,13 @@ namespace {
 
 constexpr COLORREF kKey = RGB(255, 0, 255);
 
+void Put(Dib& d, int x, int y, COLORREF c) {
+    std::uint8_t* q = d.RowFromTop(y) + x * 3;
+    q[0] = static_cast<std::uint8_t>(GetBValue(c));
+    q[1] = static_cast<std::uint8_t>(GetGValue(c));
+    q[2] = static_cast<std::uint8_t>(GetRValue(c));
+}
+
 // Background skin: a vertical gradient with a frame; the corners are the
 // key colour and fall outside the window's shape.
 KxBmp MakeBackgroundSkin(int w, int h) {
@@ -31,11 +38,7 @@ KxBmp MakeBackgroundSkin(int w, int h) {
         for (int x = 0; x < w; ++x) {
             int dx = std::min(x, w - 1 - x), dy = std::min(y, h - 1 - y);
             bool corner = dx < 12 && dy < 12 && (12 - dx) * (12 - dx) + (12 - dy) * (12 - dy) > 144;
-            COLORREF c = corner ? kKey : RGB(40, 60 + y * 120 / h, 140 + y * 100 / h);
-            std::uint8_t* q = d.RowFromTop(y) + x * 3;
-            q[0] = static_cast<std::uint8_t>(GetBValue(c));
-            q[1] = static_cast<std::uint8_t>(GetGValue(c));
-            q[2] = static_cast<std::uint8_t>(GetRValue(c));
+            Put(d, x, y, corner ? kKey : RGB(40, 60 + y * 120 / h, 140 + y * 100 / h));
         }
     KxBmp bmp;
     bmp.LoadFromMemory(d.ToBmpFile());
@@ -56,13 +59,8 @@ KxBmp MakeButtonSkin(int size) {
                 COLORREF face = state == 0 ? RGB(shade, shade / 2 + 60, 40) : RGB(60, shade, shade / 2 + 40);
                 COLORREF pic = inside ? face : RGB(0, 0, 0);
                 COLORREF mask = inside ? RGB(0, 0, 0) : RGB(255, 255, 255);
-                for (int half = 0; half < 2; ++half) {
-                    COLORREF c = half == 0 ? pic : mask;
-                    std::uint8_t* q = d.RowFromTop(y) + ((state * 2 + half) * size + x) * 3;
-                    q[0] = static_cast<std::uint8_t>(GetBValue(c));
-                    q[1] = static_cast<std::uint8_t>(GetGValue(c));
-                    q[2] = static_cast<std::uint8_t>(GetRValue(c));
-                }
+                Put(d, state * 2 * size + x, y, pic);
+                Put(d, (state * 2 + 1) * size + x, y, mask);
             }
     KxBmp bmp;
     bmp.LoadFromMemory(d.ToBmpFile());
