@@ -1,32 +1,44 @@
 #include "foundation/kxservices.h"
 
-#include <map>
+#include "platform/clipboard.h"
+#include "platform/openlink.h"
+#include "platform/profile.h"
+#include "platform/volumes.h"
 
 namespace {
-std::map<std::string, int, std::less<>>& MemoryProfile() {
-    static std::map<std::string, int, std::less<>> values;
-    return values;
-}
 
-std::string Key(std::string_view section, std::string_view key) {
-    return std::string(section) + '\\' + std::string(key);
+KxVolumeInfo::Kind KindOf(platform::VolumeKind k) {
+    using K = KxVolumeInfo::Kind;
+    switch (k) {
+        case platform::VolumeKind::Fixed: return K::Fixed;
+        case platform::VolumeKind::Removable: return K::Removable;
+        case platform::VolumeKind::Remote: return K::Remote;
+        case platform::VolumeKind::RamDisk: return K::RamDisk;
+        case platform::VolumeKind::CdRom: return K::CdRom;
+    }
+    return K::Other;
 }
 
 KxServices Defaults() {
     KxServices s;
     s.getProfileInt = [](std::string_view section, std::string_view key, int def) {
-        auto it = MemoryProfile().find(Key(section, key));
-        return it == MemoryProfile().end() ? def : it->second;
+        return platform::AppProfile().GetInt(section, key, def);
     };
     s.setProfileInt = [](std::string_view section, std::string_view key, int value) {
-        MemoryProfile()[Key(section, key)] = value;
+        platform::AppProfile().WriteInt(section, key, value);
     };
-    s.setClipboardText = [](std::string_view) { return false; };
-    s.getClipboardText = [] { return std::optional<std::string>(); };
-    s.volumes = [] { return std::vector<KxVolumeInfo>(); };
-    s.openLink = [](const std::string&) { return false; };
+    s.setClipboardText = [](std::string_view text) { return platform::SetClipboardCp1256(text); };
+    s.getClipboardText = [] { return platform::GetClipboardCp1256(); };
+    s.volumes = [] {
+        std::vector<KxVolumeInfo> out;
+        for (const auto& v : platform::MountedVolumes())
+            if (v.drive) out.push_back({std::string(1, v.drive) + ":", v.label, KindOf(v.kind)});
+        return out;
+    };
+    s.openLink = [](const std::string& link) { return platform::OpenLink(link) == platform::LinkResult::Started; };
     return s;
 }
+
 }  // namespace
 
 KxServices& KxServices::Get() {
@@ -35,6 +47,6 @@ KxServices& KxServices::Get() {
 }
 
 void KxServices::Reset() {
-    MemoryProfile().clear();
+    platform::SetAppProfile(std::make_unique<platform::Profile>());
     Get() = Defaults();
 }

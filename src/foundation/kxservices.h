@@ -1,10 +1,8 @@
 #pragma once
-// What the language base and the global functions need from the layers
-// around them: integer profile values, the clipboard's text in code page
-// 1256, mounted volumes and the link opener. Each is a replaceable entry
-// that the application points at the platform's own service at start-up;
-// the defaults keep tests self-contained (an in-memory profile, an empty
-// clipboard, no volumes, no opener).
+// What the language base and the global functions need from the platform:
+// integer profile values, the clipboard's text in code page 1256, mounted
+// volumes and the link opener. The defaults are the platform's own
+// services; each entry can be replaced (tests record or feed them).
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,6 +26,6 @@ struct KxServices {
     std::function<bool(const std::string& link)> openLink;
 
     static KxServices& Get();
-    // Back to the self-contained defaults.
+    // Back to the platform's services, with a fresh in-memory profile.
     static void Reset();
 };

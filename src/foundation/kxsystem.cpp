@@ -6,36 +6,11 @@
 
 #include "foundation/kxservices.h"
 #include "foundation/kxstrings.h"
+#include "platform/openlink.h"
 
 namespace {
 
 constexpr size_t kMaxLink = 199;
-
-std::string PercentEncode(const char* s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (const char* p = s; p && *p; ++p) {
-        auto c = static_cast<unsigned char>(*p);
-        // Unreserved characters and the @ of an address pass; everything
-        // else, notably ? & = # and spaces, is encoded.
-        if (std::isalnum(c) || std::strchr("-._~@", c)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
-bool HasScheme(const std::string& link, const char* scheme) {
-    size_t n = std::strlen(scheme);
-    if (link.size() < n) return false;
-    for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(link[i])) != scheme[i]) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -55,15 +30,12 @@ int KxGetWinVersion() {
 }
 
 std::string KxMailLink(const char* address, const char* subject) {
-    std::string link = "mailto:" + PercentEncode(address);
-    if (subject) link += "?subject=" + PercentEncode(subject);
-    return link;
+    return platform::BuildMailLink(address ? address : "", subject ? subject : "");
 }
 
 bool KxSendMail(const char* address, const char* subject) {
-    if (!address || !*address) return false;
     std::string link = KxMailLink(address, subject);
-    if (link.size() > kMaxLink) return false;
+    if (link.empty() || link.size() > kMaxLink) return false;
     return KxServices::Get().openLink(link);
 }
 
@@ -71,11 +43,7 @@ bool KxOpenUrl(const char* link) {
     if (!link) return false;
     std::string s(link, strnlen(link, kMaxLink + 1));
     if (s.empty() || s.size() > kMaxLink) return false;
-    // Control characters never belong in a link.
-    if (std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }))
-        return false;
-    if (!HasScheme(s, "http://") && !HasScheme(s, "https://") && !HasScheme(s, "ftp://") && !HasScheme(s, "mailto:"))
-        return false;
+    if (!platform::IsOpenableLink(s)) return false;
     return KxServices::Get().openLink(s);
 }
 

@@ -10,10 +10,11 @@ std::string KxFindCdDrive(const char* label);
 // The code of the Windows version table; this platform reports itself as
 // the NT family, version 5.1 (code 8), fixed for the process.
 int KxGetWinVersion();
-// Opens a mail link to `address`, with a subject when one is given. Both
-// are percent-encoded, so they cannot add fields to the link.
+// Opens a mail link to `address` (a plain address only), with a subject
+// when one is given, percent-encoded so that it cannot add fields.
 bool KxSendMail(const char* address, const char* subject = nullptr);
-// Opens a web link; only http, https, ftp and mailto links are opened.
+// Opens a web link; only http, https and mailto links are opened, and
+// always as one argument of the opener, never through a shell.
 bool KxOpenUrl(const char* link);
 // The mail link KxSendMail opens (for its callers' tests).
 std::string KxMailLink(const char* address, const char* subject);

@@ -52,13 +52,13 @@ TEST_F(Services, MailAndLinksNeverCarryExtraFieldsOrOddSchemes) {
         return true;
     };
     EXPECT_TRUE(KxSendMail("info@example.org", "Hi & bye?cc=x"));
-    EXPECT_TRUE(KxSendMail("a@b.c; rm -rf ~"));
+    EXPECT_FALSE(KxSendMail("a@b.c; rm -rf ~"));
     EXPECT_FALSE(KxOpenUrl("file:///etc/passwd"));
     EXPECT_FALSE(KxOpenUrl("http://x\n--help"));
     EXPECT_FALSE(KxOpenUrl(std::string(300, 'h').c_str()));
     EXPECT_TRUE(KxOpenUrl("https://example.org/a?b=c"));
     EXPECT_EQ(opened, (std::vector<std::string>{"mailto:info@example.org?subject=Hi%20%26%20bye%3Fcc%3Dx",
-                                                "mailto:a@b.c%3B%20rm%20-rf%20~", "https://example.org/a?b=c"}));
+                                                "https://example.org/a?b=c"}));
 }
 
 TEST_F(Services, CdDriveByLabelSkipsFixedDisks) {
