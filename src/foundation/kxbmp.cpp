@@ -1,7 +1,8 @@
 #include "foundation/kxbmp.h"
 
-#include <fstream>
-#include <iterator>
+#include "foundation/kxfstream.h"
+
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -9,30 +10,28 @@ namespace {
 // Skin bitmaps are at most a few megabytes; anything far larger is not one.
 constexpr std::uintmax_t kMaxBmpFile = 256u << 20;
 
-// Reads a whole file. A thin layer so that the file source can change
-// (to the project's file streams and name mapping) without touching the
-// parsing, which works on bytes.
+// Reads a whole file through the file stream (read, absolute name); the
+// parsing works on the bytes.
 bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& out) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    auto size = in.tellg();
+    KxFStream in(name, kKxOpenRead | kKxOpenAbsolute);
+    if (in.Failed()) return false;
+    std::int64_t size = in.GetLength();
     if (size < 0 || static_cast<std::uintmax_t>(size) > kMaxBmpFile) return false;
-    in.seekg(0);
     out.resize(static_cast<size_t>(size));
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+    return in.Read(out.data(), out.size()) == out.size();
 }
 
 bool WriteWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    // The transfer goes in pieces of 30,720 bytes, as the format's writers do.
+    KxFStream out(name, kKxOpenWrite | kKxOpenAbsolute);
+    if (out.Failed()) return false;
+    // The transfer goes in pieces of 30,720 bytes.
     constexpr size_t kPiece = 30720;
     for (size_t at = 0; at < bytes.size(); at += kPiece) {
         size_t n = std::min(kPiece, bytes.size() - at);
-        if (!out.write(reinterpret_cast<const char*>(bytes.data() + at), static_cast<std::streamsize>(n))) return false;
+        if (out.Write(bytes.data() + at, n) != n) return false;
     }
-    return static_cast<bool>(out.flush());
+    out.Flush();
+    return true;
 }
 
 }  // namespace
