@@ -370,10 +370,13 @@ const StorageIndex& Index()
         for (const GlyphRow& r : kRows) {
             if (ReadsBackFromStorage(r)) {
                 const auto g = static_cast<std::uint8_t>(r.g);
-                if (r.role != R::ArabicReading && !x.persian[g])
-                    x.persian[g] = &r;
-                if (r.role != R::PersianReading && !x.arabic[g])
-                    x.arabic[g] = &r;
+                // A language's own reading of a shared byte wins over the common one.
+                auto take = [&](const GlyphRow*& slot, R own, R other) {
+                    if (r.role == other) return;
+                    if (!slot || (r.role == own && slot->role != own)) slot = &r;
+                };
+                take(x.persian[g], R::PersianReading, R::ArabicReading);
+                take(x.arabic[g], R::ArabicReading, R::PersianReading);
                 if (r.form == Medi || r.form == Init || r.join == JC)
                     x.flags[g] |= 1;
                 if (r.form == Medi || r.form == Fina || r.join == JC)

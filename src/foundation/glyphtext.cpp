@@ -336,6 +336,12 @@ std::string GlyphsToUtf8(std::string_view glyphs, TextLanguage language, BaseDir
             cp = kYehHamza;
             ++i;
         }
+        if (r->kind == GlyphKind::Mark && r->cp2 != 0) {
+            // Combined marks read back in canonical order: the vowel, then shadda.
+            AppendUtf8(out, r->cp2);
+            AppendUtf8(out, cp);
+            continue;
+        }
         AppendUtf8(out, rtl && !inLatin[i] ? Mirror(cp) : cp);
         if (r->cp2 != 0)
             AppendUtf8(out, r->cp2);
