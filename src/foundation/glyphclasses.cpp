@@ -87,25 +87,28 @@ const std::string& KashidaLetters()
     return s;
 }
 
+namespace {
+
+template <std::size_t N>
+std::array<std::uint8_t, N> MarkClasses(int firstCode)
+{
+    std::array<std::uint8_t, N> a{};
+    for (std::size_t i = 0; i < N; ++i)
+        a[i] = MarkClass(static_cast<std::uint8_t>(firstCode + static_cast<int>(i)));
+    return a;
+}
+
+}  // namespace
+
 const std::array<std::uint8_t, 28>& ErabClassTable1()
 {
-    static const auto t = [] {
-        std::array<std::uint8_t, 28> a{};
-        for (std::size_t i = 0; i < a.size(); ++i)
-            a[i] = MarkClass(static_cast<std::uint8_t>(191 + i));
-        return a;
-    }();
+    static const auto t = MarkClasses<28>(191);
     return t;
 }
 
 const std::array<std::uint8_t, 33>& ErabClassTable2()
 {
-    static const auto t = [] {
-        std::array<std::uint8_t, 33> a{};
-        for (std::size_t i = 0; i < a.size(); ++i)
-            a[i] = MarkClass(static_cast<std::uint8_t>(176 + i));
-        return a;
-    }();
+    static const auto t = MarkClasses<33>(176);
     return t;
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/glyphshaping.h"
 #include "foundation/glyphtable.h"
+#include "foundation/glyphtext.h"
 
 namespace glyph {
 namespace {
@@ -13,17 +14,7 @@ constexpr std::string_view kShiftedDigits = "!@#$%^&*()";
 
 char Mirror(char c)
 {
-    switch (c) {
-    case '(': return ')';
-    case ')': return '(';
-    case '[': return ']';
-    case ']': return '[';
-    case '{': return '}';
-    case '}': return '{';
-    case '<': return '>';
-    case '>': return '<';
-    default: return c;
-    }
+    return static_cast<char>(MirroredInRightToLeft(static_cast<unsigned char>(c)));
 }
 
 // The row a key types, or nullptr when the key types its own character.

@@ -1,6 +1,7 @@
 #include "foundation/glyphtext.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -59,35 +60,25 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
-char32_t Mirror(char32_t cp)
-{
-    switch (cp) {
-    case '(': return ')';
-    case ')': return '(';
-    case '[': return ']';
-    case ']': return '[';
-    case '{': return '}';
-    case '}': return '{';
-    case '<': return '>';
-    case '>': return '<';
-    case 0xAB: return 0xBB;
-    case 0xBB: return 0xAB;
-    default: return cp;
-    }
-}
-
 bool IsLatinLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsAsciiDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool IsAlnum(char32_t c) { return IsLatinLetter(c) || IsAsciiDigit(c); }
 
-// Joining class of a character, from the master table.
+// Joining class of a character, from the master table. The Arabic block is
+// all that joins; a table keeps whole-library conversion fast.
 Joining JoiningOf(char32_t cp)
 {
-    if (cp == 0x200C) return Joining::None;
-    for (const GlyphRow& r : GlyphRows())
-        if (r.cp == cp && r.cp2 == 0 && (r.kind == GlyphKind::Letter || r.kind == GlyphKind::Mark || r.kind == GlyphKind::Kashida))
-            return r.join;
-    return Joining::None;
+    static const auto table = [] {
+        std::array<Joining, 0x700> t{};
+        t.fill(Joining::None);
+        for (const GlyphRow& r : GlyphRows()) {
+            const bool joins = r.kind == GlyphKind::Letter || r.kind == GlyphKind::Mark || r.kind == GlyphKind::Kashida;
+            if (joins && r.cp2 == 0 && r.cp < t.size() && t[r.cp] == Joining::None)
+                t[r.cp] = r.join;
+        }
+        return t;
+    }();
+    return cp < table.size() ? table[cp] : Joining::None;
 }
 
 bool IsTransparent(char32_t cp) { return JoiningOf(cp) == Joining::Transparent; }
@@ -178,6 +169,23 @@ std::string Hex(char32_t cp)
 }
 
 }  // namespace
+
+char32_t MirroredInRightToLeft(char32_t cp)
+{
+    switch (cp) {
+    case '(': return ')';
+    case ')': return '(';
+    case '[': return ']';
+    case ']': return '[';
+    case '{': return '}';
+    case '}': return '{';
+    case '<': return '>';
+    case '>': return '<';
+    case 0xAB: return 0xBB;
+    case 0xBB: return 0xAB;
+    default: return cp;
+    }
+}
 
 GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction)
 {
@@ -276,7 +284,7 @@ GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction)
                 continue;
             }
         }
-        const char32_t drawn = rtl && !inLatin[i] ? Mirror(cp) : cp;
+        const char32_t drawn = rtl && !inLatin[i] ? MirroredInRightToLeft(cp) : cp;
         const auto g = StorageByteOf(drawn, form);
         if (!g || (drawn < 0x20 && drawn != '\t')) {
             fail("no glyph for " + Hex(cp));
@@ -342,7 +350,7 @@ std::string GlyphsToUtf8(std::string_view glyphs, TextLanguage language, BaseDir
             AppendUtf8(out, cp);
             continue;
         }
-        AppendUtf8(out, rtl && !inLatin[i] ? Mirror(cp) : cp);
+        AppendUtf8(out, rtl && !inLatin[i] ? MirroredInRightToLeft(cp) : cp);
         if (r->cp2 != 0)
             AppendUtf8(out, r->cp2);
     }

@@ -28,6 +28,10 @@ struct GlyphText {
     bool ok() const { return error.empty(); }
 };
 
+// The glyph a bracket or guillemet is stored as in right-to-left text (the
+// mirrored one); every other character is returned as it is.
+char32_t MirroredInRightToLeft(char32_t cp);
+
 // Fails (with the offset of the first offending character) on invalid UTF-8
 // and on characters the encoding has no glyph for. Left-to-right text
 // (English) is stored as it is, without reversal or mirroring.
