@@ -109,6 +109,31 @@ QuotePair QuoteScreenGlyphs()
     return pair;
 }
 
+char32_t ScreenDrawCodePoint(std::uint8_t d)
+{
+    const GlyphRow* r = ScreenRow(d);
+    if (r)
+        return r->drawn;
+    for (const GlyphRow& row : GlyphRows())
+        if (row.d == d)
+            return row.drawn;
+    return 0;
+}
+
+char32_t PrintDrawCodePoint(std::uint8_t p)
+{
+    static const auto table = [] {
+        std::array<char32_t, 256> t{};
+        for (const GlyphRow& r : GlyphRows()) {
+            const int b = r.printByte();
+            if (b >= 0 && t[static_cast<std::size_t>(b)] == 0 && r.role != GlyphRole::Alias)
+                t[static_cast<std::size_t>(b)] = r.drawn;
+        }
+        return t;
+    }();
+    return table[p];
+}
+
 ByteString StorageToCp1256(std::uint8_t g, TextLanguage language)
 {
     ByteString out;

@@ -46,6 +46,12 @@ int ArabicDigitPrintByte(std::uint8_t asciiDigit);
 struct QuotePair { std::uint8_t open, close; };
 QuotePair QuoteScreenGlyphs();
 
+// The code point a font draws a screen or print byte with (the presentation
+// form of a letter, the character of a mark or sign); 0 for unused bytes. A
+// combined mark (GlyphRow::cp2 != 0) is drawn as both of its characters.
+char32_t ScreenDrawCodePoint(std::uint8_t d);
+char32_t PrintDrawCodePoint(std::uint8_t p);
+
 // Code page 1256 bytes for storage byte g (code 38): letters by their
 // character (a lam-alef gives two bytes), ASCII unchanged, marks by their
 // character; empty for bytes with no cp1256 meaning.

@@ -65,6 +65,7 @@ struct GlyphRow {
     std::int16_t p;    // print byte, kSameAsScreen, or kNoByte
     char32_t cp;       // the character drawn (0: none)
     char32_t cp2;      // second character of a ligature or combined mark (0: none)
+    char32_t drawn;    // code point to draw it with: a letter's presentation form, a sign's look-alike (0: none)
     GlyphKind kind;
     GlyphForm form;
     Joining join;

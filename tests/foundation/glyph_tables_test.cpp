@@ -218,3 +218,21 @@ TEST(GlyphClasses, EditTables)
     for (char c : KashidaLetters())
         EXPECT_GE(static_cast<std::uint8_t>(c), 32);
 }
+
+TEST(GlyphDrawing, FontsDrawLettersWithTheirPresentationForms)
+{
+    for (int d = 0; d < 256; ++d) {
+        const GlyphRow* r = ScreenRow(static_cast<std::uint8_t>(d));
+        if (!r || r->kind != GlyphKind::Letter) continue;
+        SCOPED_TRACE(r->name);
+        const char32_t cp = ScreenDrawCodePoint(static_cast<std::uint8_t>(d));
+        EXPECT_TRUE((cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFC)) << d;
+        if (r->printByte() >= 0) {
+            EXPECT_EQ(PrintDrawCodePoint(static_cast<std::uint8_t>(r->printByte())), cp);
+        }
+    }
+    EXPECT_EQ(ScreenDrawCodePoint(' '), U' ');
+    EXPECT_EQ(ScreenDrawCodePoint(65), U'\uFE8F');  // beh isolated
+    EXPECT_EQ(PrintDrawCodePoint(253), U'\u0640');  // print kashida
+    EXPECT_NE(PrintDrawCodePoint(252), 0u);          // footnote sign
+}
