@@ -1,0 +1,37 @@
+#include "convert/runtimetables.h"
+
+// Stand-in until the glyph encoding's master table is available: main
+// tables copy every byte and every list is empty.
+namespace {
+
+template <typename T>
+T Identity() {
+  T t;
+  for (int i = 0; i < 256; ++i) t.main[static_cast<std::size_t>(i)] = static_cast<unsigned char>(i);
+  return t;
+}
+
+}  // namespace
+
+const Code52Tables& Tables52() {
+  static const Code52Tables t = [] {
+    Code52Tables x;
+    for (int i = 0; i < 256; ++i) x.base[static_cast<std::size_t>(i)] = static_cast<unsigned char>(i);
+    return x;
+  }();
+  return t;
+}
+const Code46Tables& Tables46() { static const auto t = Identity<Code46Tables>(); return t; }
+const Code76Tables& Tables76() { static const auto t = Identity<Code76Tables>(); return t; }
+const Code77Tables& Tables77() { static const auto t = Identity<Code77Tables>(); return t; }
+const Code78Tables& Tables78() { static const auto t = Identity<Code78Tables>(); return t; }
+const Code1Tables& Tables1() { static const auto t = Identity<Code1Tables>(); return t; }
+const Code38Tables& Tables38() { static const auto t = Identity<Code38Tables>(); return t; }
+const CodeMlsTables& TablesMls() {
+  static const CodeMlsTables t = [] {
+    CodeMlsTables x;
+    for (int i = 0; i < 256; ++i) x.base[static_cast<std::size_t>(i)] = static_cast<unsigned char>(i);
+    return x;
+  }();
+  return t;
+}
