@@ -24,7 +24,9 @@ int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvSt
   const unsigned char c = s.C();
   ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::WithPunctuation);
   if (ConvInList(t.drop, c)) return 1;
-  if (IsDigit(c) && *state == 0) return ConvDigitRun(s, out, state, shared, DigitRunKind::WithPunctuation);
+  if (!shared.runBuffer.Empty() || (IsDigit(c) && *state == 0)) {
+    return ConvDigitRun(s, out, state, shared, DigitRunKind::WithPunctuation);
+  }
   if (*state == 1 && (c < 0x20 || c >= 0x80)) *state = 0;
   const int bracket = FindListIndex(t.brackets, c);
   if (bracket >= 0) {

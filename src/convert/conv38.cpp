@@ -19,7 +19,7 @@ int ConvExpCp1256Char38(const ConvSite& s, std::string& out, int* state, KxConvS
   const unsigned char c = s.C();
   ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::DigitsOnly);
   if (t.main[c] == kDropped) return 1;
-  if (c >= '0' && c <= '9' && *state == 0) {
+  if (!shared.runBuffer.Empty() || (c >= '0' && c <= '9' && *state == 0)) {
     return ConvDigitRun(s, out, state, shared, DigitRunKind::DigitsOnly);
   }
   if (*state != 0 && (c >= 0x80 || c < 0x1E)) *state = 0;
