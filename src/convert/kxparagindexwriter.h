@@ -1,5 +1,5 @@
 #pragma once
-// Writes a paragraph-indexed text file (format in docs/paragraph-index.md):
+// Writes a paragraph-indexed text file (format in docs/converters.md):
 // a 16-bit paragraph count, the 16-bit length of the longest paragraph, an
 // index of {32-bit offset, 16-bit length} entries, then the texts.
 //

@@ -27,11 +27,3 @@ const Code77Tables& Tables77() { static const auto t = Identity<Code77Tables>();
 const Code78Tables& Tables78() { static const auto t = Identity<Code78Tables>(); return t; }
 const Code1Tables& Tables1() { static const auto t = Identity<Code1Tables>(); return t; }
 const Code38Tables& Tables38() { static const auto t = Identity<Code38Tables>(); return t; }
-const CodeMlsTables& TablesMls() {
-  static const CodeMlsTables t = [] {
-    CodeMlsTables x;
-    for (int i = 0; i < 256; ++i) x.base[static_cast<std::size_t>(i)] = static_cast<unsigned char>(i);
-    return x;
-  }();
-  return t;
-}

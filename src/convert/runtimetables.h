@@ -125,6 +125,8 @@ const Code1Tables& Tables1();
 const Code38Tables& Tables38();
 
 // Code 28: MLS text (character and attribute slots) into storage glyphs.
+// The Persian character bytes of MLS text are taken as code page 1256
+// bytes, so these tables come from code 1's (docs/converters.md).
 struct CodeMlsTables {
   ConvMainTable base{};
   std::string drop;                          // 3
