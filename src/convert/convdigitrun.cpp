@@ -33,16 +33,17 @@ int ConvDigitRun(const ConvSite& s, std::string& out, int* state, KxConvState& s
     run.MarkCarried();  // the run goes on in the next chunk
     return static_cast<int>(taken);
   }
-  // Give back what follows the last digit, but never the carried part.
-  std::string_view bytes = run.Bytes();
+  // What follows the last digit is given back; the part of it an earlier
+  // chunk consumed cannot be, so it follows the reversed digits.
+  const std::string_view bytes = run.Bytes();
   std::size_t keep = bytes.size();
-  while (keep > run.Carried() && !IsDigit(static_cast<unsigned char>(bytes[keep - 1]))) --keep;
-  const std::size_t givenBack = bytes.size() - keep;
-  run.CutTo(keep);
-  bytes = run.Bytes();
-  out.append(bytes.rbegin(), bytes.rend());
+  while (keep > 0 && !IsDigit(static_cast<unsigned char>(bytes[keep - 1]))) --keep;
+  const std::size_t consumed = std::max(keep, run.Carried());
+  out.append(bytes.rbegin() + static_cast<std::ptrdiff_t>(bytes.size() - keep), bytes.rend());
+  out.append(bytes.substr(keep, consumed - keep));
+  const std::size_t givenBack = bytes.size() - consumed;
   run.Clear();
-  return static_cast<int>(taken - std::min(givenBack, taken));
+  return static_cast<int>(taken - givenBack);
 }
 
 void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
