@@ -109,15 +109,15 @@ int ConvChar52(unsigned char previous, unsigned char current, unsigned char next
   }
   if (current == t.ligatureBase && current != 0) {
     const std::string& ligatures = t.ligatures[static_cast<std::size_t>(joined)];
-    int k = FindListIndex(t.ligaturePartners, next1);
-    if (k >= 0) {
-      ConvPut(out, ConvParallelEntry(ligatures, k));
+    const unsigned char direct = ConvParallelEntry(ligatures, FindListIndex(t.ligaturePartners, next1));
+    if (direct != 0) {
+      out.push_back(static_cast<char>(direct));
       return 2;
     }
     const int mark = FindListIndex(t.ligatureMarks, next1);
-    k = FindListIndex(t.ligaturePartners, next2);
-    if (mark >= 0 && k >= 0) {
-      ConvPut(out, ConvParallelEntry(ligatures, k));
+    const unsigned char marked = ConvParallelEntry(ligatures, FindListIndex(t.ligaturePartners, next2));
+    if (mark >= 0 && marked != 0) {
+      out.push_back(static_cast<char>(marked));
       ConvPut(out, ConvParallelEntry(t.ligatureMarkTargets, mark));
       return 3;
     }

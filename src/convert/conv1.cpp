@@ -36,14 +36,15 @@ int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvSt
   }
   const bool after = Joins(t.joinAfter, t.transparent, s.N(1), s.N(2), s.N(3));
   const bool before = Joins(t.joinBefore, t.transparent, s.P(1), s.P(2), s.P(3));
-  if (c == t.lam && c != 0 && s.N(1) == t.alef && t.alef != 0) {
+  if (c == t.lam && c != 0 && s.N(1) == t.alef && t.alef != 0 && t.lamAlef != 0) {
     ConvPut(out, t.lamAlef);
     return 2;
   }
   if (c == t.shadda && c != 0) {
-    const int k = FindListIndex(t.transparent, s.N(1));
-    if (k >= 0) {
-      ConvPut(out, ConvParallelEntry(t.shaddaCombined, k));
+    // Only where the storage layout has the combined glyph.
+    const unsigned char combined = ConvParallelEntry(t.shaddaCombined, FindListIndex(t.transparent, s.N(1)));
+    if (combined != 0) {
+      ConvPut(out, combined);
       return 2;
     }
   }

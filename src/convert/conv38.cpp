@@ -6,11 +6,7 @@
 
 namespace {
 
-constexpr unsigned char kDropped = 0xFF;
-
-void PutMapped(std::string& out, const Code38Tables& t, unsigned char b) {
-  if (t.main[b] != kDropped) ConvPut(out, t.main[b]);
-}
+void PutMapped(std::string& out, const Code38Tables& t, unsigned char b) { out += t.main[b]; }
 
 }  // namespace
 
@@ -18,7 +14,7 @@ int ConvExpCp1256Char38(const ConvSite& s, std::string& out, int* state, KxConvS
   const Code38Tables& t = Tables38();
   const unsigned char c = s.C();
   ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::DigitsOnly);
-  if (t.main[c] == kDropped) return 1;
+  if (t.main[c].empty()) return 1;
   if (!shared.runBuffer.Empty() || (c >= '0' && c <= '9' && *state == 0)) {
     return ConvDigitRun(s, out, state, shared, DigitRunKind::DigitsOnly);
   }

@@ -21,15 +21,19 @@ int ConvPlainChar76(unsigned char c, unsigned char n1, std::string& out, int sta
   if (c >= 0x88 && c <= 0x8F) {
     if (InMarkRange(n1)) {
       ConvPut(out, t.ligatureLead);
-      ConvPut(out, t.main[n1]);
-      ConvPut(out, c <= 0x89 ? t.secondHalf : t.main[c]);
+      out += t.main[n1];
+      if (c <= 0x89) {
+        ConvPut(out, t.secondHalf);
+      } else {
+        out += t.main[c];
+      }
       return 2;
     }
     if (c >= 0x8A) ConvPut(out, t.ligatureLead);
-    ConvPut(out, t.main[c]);
+    out += t.main[c];
     return 1;
   }
-  ConvPut(out, t.main[c]);
+  out += t.main[c];
   return 1;
 }
 
@@ -41,15 +45,15 @@ int ConvMapChar77(unsigned char c, unsigned char n1, std::string& out, int /*con
     return 1;
   }
   if (c < 0x88 || c > 0x8F) {
-    ConvPut(out, t.main[c]);
+    out += t.main[c];
     return 1;
   }
   ConvPut(out, t.ligatureLead);
   if (InMarkRange(n1)) {
-    ConvPut(out, t.main[n1]);
-    ConvPut(out, t.main[c]);
+    out += t.main[n1];
+    out += t.main[c];
     return 2;
   }
-  ConvPut(out, t.main[c]);
+  out += t.main[c];
   return 1;
 }

@@ -4,9 +4,10 @@ namespace {
 
 // Code page 1256 for every byte that code 38 does not drop.
 ConvMainTable Cp1256Main() {
-  ConvMainTable main = Tables38().main;
-  for (unsigned char& b : main) {
-    if (b == 0xFF) b = 0;
+  ConvMainTable main{};
+  const ConvStringTable& cp = Tables38().main;
+  for (std::size_t i = 0; i < main.size(); ++i) {
+    main[i] = cp[i].empty() ? 0 : static_cast<unsigned char>(cp[i].back());
   }
   return main;
 }

@@ -22,8 +22,15 @@ const Code52Tables& Tables52() {
   return t;
 }
 const Code46Tables& Tables46() { static const auto t = Identity<Code46Tables>(); return t; }
-const Code76Tables& Tables76() { static const auto t = Identity<Code76Tables>(); return t; }
-const Code77Tables& Tables77() { static const auto t = Identity<Code77Tables>(); return t; }
+template <typename T>
+T IdentityStrings() {
+  T t;
+  for (int i = 1; i < 256; ++i) t.main[static_cast<std::size_t>(i)] = std::string(1, static_cast<char>(i));
+  return t;
+}
+
+const Code76Tables& Tables76() { static const auto t = IdentityStrings<Code76Tables>(); return t; }
+const Code77Tables& Tables77() { static const auto t = IdentityStrings<Code77Tables>(); return t; }
 const Code78Tables& Tables78() { static const auto t = Identity<Code78Tables>(); return t; }
 const Code1Tables& Tables1() { static const auto t = Identity<Code1Tables>(); return t; }
-const Code38Tables& Tables38() { static const auto t = Identity<Code38Tables>(); return t; }
+const Code38Tables& Tables38() { static const auto t = IdentityStrings<Code38Tables>(); return t; }

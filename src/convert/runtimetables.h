@@ -11,6 +11,10 @@
 #include <string>
 
 using ConvMainTable = std::array<unsigned char, 256>;
+// A main table whose entries are short strings (an empty entry writes
+// nothing): the storage form of one screen glyph or the code page 1256 form
+// of one storage glyph may take more than one byte.
+using ConvStringTable = std::array<std::string, 256>;
 
 // Code 52: storage glyphs into screen glyphs.
 struct Code52Tables {
@@ -62,7 +66,7 @@ struct Code46Tables {
 
 // Code 76: screen glyphs into storage glyphs for the notes.
 struct Code76Tables {
-  ConvMainTable main{};
+  ConvStringTable main{};
   std::string drop;                 // 24, as code 77
   unsigned char ligatureLead = 0;
   unsigned char secondHalf = 0;     // second half of 0x88 and 0x89 before a mark
@@ -71,7 +75,7 @@ struct Code76Tables {
 
 // Code 77: the context-free folding of screen glyphs.
 struct Code77Tables {
-  ConvMainTable main{};
+  ConvStringTable main{};
   std::string drop;                 // 24
   unsigned char ligatureLead = 0;
   std::string expansionEA;          // 4
@@ -107,7 +111,7 @@ struct Code1Tables {
 
 // Code 38: storage glyphs into code page 1256.
 struct Code38Tables {
-  ConvMainTable main{};             // 0xFF: dropped
+  ConvStringTable main{};           // empty: dropped
   std::string prefixed;             // 7
   std::string joining;              // 31
   std::string marks;                // 15
