@@ -82,6 +82,11 @@ int ConvChar46(unsigned char previous, unsigned char current, unsigned char next
   }
   if (current == t.leadGlyph && current != 0) {
     const int f = FindListIndex(t.followers, next1);
+    const unsigned char single = ConvParallelEntry(t.ligatures[joined], f);
+    if (single != 0) {
+      Put(out, single);
+      return 2;
+    }
     if (f >= 0) {
       Put(out, t.ligatureBases[joined]);
       Put(out, ConvParallelEntry(t.followerGlyphs, f));

@@ -19,8 +19,9 @@ bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 
 }  // namespace
 
-int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvState& shared) {
-  const Code1Tables& t = Tables1();
+int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
+                       int language) {
+  const Code1Tables& t = Tables1(language == 1 ? ConvLanguage::Arabic : ConvLanguage::Persian);
   const unsigned char c = s.C();
   ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::WithPunctuation);
   if (ConvInList(t.drop, c)) return 1;

@@ -9,8 +9,8 @@
 namespace {
 
 // Each adapter hands its routine the part of the context its code takes.
-int Call1(ConvCall& k) { return ConvImpCp1256Char1(k.site, k.out, k.state, k.shared); }
-int Call38(ConvCall& k) { return ConvExpCp1256Char38(k.site, k.out, k.state, k.shared); }
+int Call1(ConvCall& k) { return ConvImpCp1256Char1(k.site, k.out, k.state, k.shared, k.option); }
+int Call38(ConvCall& k) { return ConvExpCp1256Char38(k.site, k.out, k.state, k.shared, k.option); }
 int Call76(ConvCall& k) { return ConvPlainChar76(k.site.C(), k.site.N(1), k.out, *k.state); }
 int Call77(ConvCall& k) { return ConvMapChar77(k.site.C(), k.site.N(1), k.out, 1); }
 int Call78(ConvCall& k) {

@@ -21,9 +21,12 @@ int ConvMapChar77(unsigned char c, unsigned char n1, std::string& out, int const
 int ConvEditChar78(unsigned char p1, unsigned char c, unsigned char n1, std::string& out,
                    int state, int fontSwitch);
 // Code 1: code page 1256 text into glyph text (clipboard paste, import).
-int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvState& shared);
+// `language` is the option word: 0 Persian, 1 Arabic (the yeh differs).
+int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
+                       int language = 0);
 // Code 38: glyph text into code page 1256 (clipboard copy, export).
-int ConvExpCp1256Char38(const ConvSite& s, std::string& out, int* state, KxConvState& shared);
+int ConvExpCp1256Char38(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
+                        int language = 0);
 
 // The control-byte transcription of codes 76 and 78 with a nonzero state.
 int ConvTranscribeControl(unsigned char c, std::string& out);

@@ -32,5 +32,5 @@ T IdentityStrings() {
 const Code76Tables& Tables76() { static const auto t = IdentityStrings<Code76Tables>(); return t; }
 const Code77Tables& Tables77() { static const auto t = IdentityStrings<Code77Tables>(); return t; }
 const Code78Tables& Tables78() { static const auto t = Identity<Code78Tables>(); return t; }
-const Code1Tables& Tables1() { static const auto t = Identity<Code1Tables>(); return t; }
-const Code38Tables& Tables38() { static const auto t = IdentityStrings<Code38Tables>(); return t; }
+const Code1Tables& Tables1(ConvLanguage) { static const auto t = Identity<Code1Tables>(); return t; }
+const Code38Tables& Tables38(ConvLanguage) { static const auto t = IdentityStrings<Code38Tables>(); return t; }

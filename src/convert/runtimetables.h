@@ -58,6 +58,9 @@ struct Code46Tables {
   std::string extendedPair, extendedPairJoined;
   unsigned char extendedPairExtra = 0;
   std::string extendedList, extendedExtras;
+  // Lam that joins the next glyph, then an alef: one print glyph, by the
+  // joining flag (used instead of the base-and-follower pair when filled).
+  std::array<std::string, 2> ligatures;
   std::string threeFormPair, connectors;
   std::string threeForms;           // 3 a glyph: first, second, third
   std::string joinedList, joinedForms;
@@ -125,8 +128,11 @@ const Code46Tables& Tables46();
 const Code76Tables& Tables76();
 const Code77Tables& Tables77();
 const Code78Tables& Tables78();
-const Code1Tables& Tables1();
-const Code38Tables& Tables38();
+// Code page 1256 has one yeh for the Persian and the Arabic letter, so the
+// clipboard codes take the language of the text.
+enum class ConvLanguage { Persian = 0, Arabic = 1 };
+const Code1Tables& Tables1(ConvLanguage language = ConvLanguage::Persian);
+const Code38Tables& Tables38(ConvLanguage language = ConvLanguage::Persian);
 
 // Code 28: MLS text (character and attribute slots) into storage glyphs.
 // The Persian character bytes of MLS text are taken as code page 1256

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Routine = int (*)(const ConvSite&, std::string&, int*, KxConvState&);
+using Routine = int (*)(const ConvSite&, std::string&, int*, KxConvState&, int);
 
 // Converts `text` in two chunks split at `split`, as the file conversion
 // does: the end-of-input flag is set only for the last chunk.
@@ -26,7 +26,7 @@ std::string InTwoChunks(Routine routine, const std::string& text, std::size_t sp
     std::size_t pos = 0;
     int retries = 0;
     while (pos < chunks[i].size()) {
-      const int step = routine(ConvSite(chunks[i], pos), out, &state, shared);
+      const int step = routine(ConvSite(chunks[i], pos), out, &state, shared, 0);
       if (step == 0 && ++retries > 2) return "stuck";
       if (step > 0) retries = 0;
       pos += static_cast<std::size_t>(step);
