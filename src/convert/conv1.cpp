@@ -49,6 +49,14 @@ int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvSt
       return 2;
     }
   }
+  if (s.N(1) == t.shadda && t.shadda != 0) {
+    // The vowel first, as Unicode's canonical order has it.
+    const unsigned char combined = ConvParallelEntry(t.shaddaCombined, FindListIndex(t.transparent, c));
+    if (combined != 0) {
+      ConvPut(out, combined);
+      return 2;
+    }
+  }
   int k = FindListIndex(t.alefList, c);
   if (k >= 0 && before) {
     ConvPut(out, ConvParallelEntry(t.finalAlefs, k));
@@ -56,8 +64,9 @@ int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvSt
   }
   k = FindListIndex(t.fourFormList, c);
   if (k >= 0 && (after || before)) {
-    const int form = after ? (before ? 1 : 2) : 0;  // final, medial, initial
-    ConvPut(out, ConvParallelEntry(t.fourForms, 3 * k + form));
+    const std::size_t form = after ? (before ? 1 : 2) : 0;  // final, medial, initial
+    const std::size_t at = 3 * static_cast<std::size_t>(k) + form;
+    if (at < t.fourForms.size()) out += t.fourForms[at];
     return 1;
   }
   k = FindListIndex(t.twoFormList, c);

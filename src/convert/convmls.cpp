@@ -52,8 +52,9 @@ void PersianLetter(const CodeMlsTables& t, unsigned char ch, bool before, bool a
   if (k >= 0 && after) return ConvPut(out, ConvParallelEntry(t.joiningForms, k));
   k = FindListIndex(t.threeList, ch);
   if (k >= 0 && (before || after)) {
-    const int form = before ? (after ? 1 : 0) : 2;
-    return ConvPut(out, ConvParallelEntry(t.threeForms, 3 * k + form));
+    const std::size_t at = 3 * static_cast<std::size_t>(k) + (before ? (after ? 1 : 0) : 2);
+    if (at < t.threeForms.size()) out += t.threeForms[at];
+    return;
   }
   ConvPut(out, t.base[ch]);
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 using ConvMainTable = std::array<unsigned char, 256>;
 // A main table whose entries are short strings (an empty entry writes
@@ -105,7 +106,9 @@ struct Code1Tables {
   std::string joinAfter;            // Ja 41
   std::string alefList, finalAlefs; // 4 + 4
   std::string fourFormList;         // 5
-  std::string fourForms;            // 15: final, medial, initial
+  // 3 a letter: final, medial, initial (a form may take two glyphs: a
+  // letter and a mark written above it)
+  std::vector<std::string> fourForms;
   std::string twoFormList, connectingForms;  // 21 + 21
   std::string brackets, mirrored, plain;     // 10 each
   unsigned char lam = 0, alef = 0, lamAlef = 0, shadda = 0;
@@ -151,7 +154,7 @@ struct CodeMlsTables {
   std::string joinedList, joinedForms;       // one form: joined before
   std::string joiningList, joiningForms;     // one form: joining after
   std::string threeList;
-  std::string threeForms;                    // 3 a letter: before only, both, after only
+  std::vector<std::string> threeForms;       // 3 a letter: before only, both, after only
 };
 
 const CodeMlsTables& TablesMls();
