@@ -7,6 +7,7 @@
 
 #include "convert/kxconvrt.h"
 #include "glyphtext_test_helpers.h"
+#include "platform/clipboard.h"
 
 namespace {
 
@@ -33,8 +34,10 @@ const Sentence kSentences[] = {
 TEST(Clipboard, SentencesGoOutAsTheirUnicodeText) {
   KxConverter& converter = KxConverter::Program();
   for (const Sentence& s : kSentences) {
-    const std::string cp = converter.Convert(Storage(s.utf8), 38, s.language);
-    EXPECT_EQ(Cp1256ToUtf8(cp), AsCp1256Holds(s.utf8)) << s.utf8;
+    ASSERT_TRUE(platform::SetClipboardCp1256(converter.Convert(Storage(s.utf8), 38, s.language)));
+    const auto unicode = platform::GetClipboardUnicode();
+    ASSERT_TRUE(unicode.has_value());
+    EXPECT_EQ(platform::Utf16ToUtf8(*unicode), AsCp1256Holds(s.utf8)) << s.utf8;
   }
 }
 
@@ -42,8 +45,13 @@ TEST(Clipboard, SentencesComeBackAsTheStorageTheyWere) {
   KxConverter& converter = KxConverter::Program();
   for (const Sentence& s : kSentences) {
     const std::string stored = Storage(s.utf8);
-    const std::string cp = Utf8ToCp1256(Cp1256ToUtf8(converter.Convert(stored, 38, s.language)));
-    EXPECT_EQ(converter.Convert(cp, 1, s.language), stored) << s.utf8;
+    ASSERT_TRUE(platform::SetClipboardCp1256(converter.Convert(stored, 38, s.language)));
+    const auto unicode = platform::GetClipboardUnicode();
+    ASSERT_TRUE(unicode.has_value());
+    ASSERT_TRUE(platform::SetClipboardUnicode(*unicode));
+    const auto cp1256 = platform::GetClipboardCp1256();
+    ASSERT_TRUE(cp1256.has_value());
+    EXPECT_EQ(converter.Convert(*cp1256, 1, s.language), stored) << s.utf8;
   }
 }
 
@@ -51,7 +59,6 @@ TEST(Clipboard, PastedTextIsShapedAsTheEncodingShapesIt) {
   // Code 1 against the encoding's own UTF-8 converter.
   KxConverter& converter = KxConverter::Program();
   for (const Sentence& s : kSentences) {
-    EXPECT_EQ(converter.Convert(Utf8ToCp1256(s.utf8), 1, s.language), Storage(s.utf8))
-        << s.utf8;
+    EXPECT_EQ(converter.Convert(Utf8ToCp1256(s.utf8), 1, s.language), Storage(s.utf8)) << s.utf8;
   }
 }

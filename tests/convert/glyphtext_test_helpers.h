@@ -1,34 +1,20 @@
 #pragma once
 // Real Persian and Arabic text in the glyph encoding for the converter
 // tests: storage text made from UTF-8 by the encoding's own converter, and
-// code page 1256 through iconv, as the clipboard layer converts it.
+// code page 1256 from the platform layer, as the clipboard converts it.
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 #include <string_view>
 
 #include "foundation/glyphtext.h"
+#include "platform/codepage.h"
 
 inline std::string Storage(std::string_view utf8) {
   const glyph::GlyphText t = glyph::Utf8ToGlyphs(utf8);
   EXPECT_TRUE(t.ok()) << t.error << " in " << utf8;
   return t.glyphs;
-}
-
-inline std::string Iconv(const char* to, const char* from, std::string_view text) {
-  iconv_t cd = iconv_open(to, from);
-  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-  std::string in(text), out(4 * text.size() + 4, '\0');
-  char* src = in.data();
-  char* dst = out.data();
-  std::size_t left = in.size(), room = out.size();
-  const std::size_t r = iconv(cd, &src, &left, &dst, &room);
-  EXPECT_NE(r, static_cast<std::size_t>(-1)) << "iconv " << from << " -> " << to;
-  iconv_close(cd);
-  out.resize(out.size() - room);
-  return out;
 }
 
 // Logical text as code page 1256 holds it: the Persian yeh, which the code
@@ -39,9 +25,8 @@ inline std::string AsCp1256Holds(std::string utf8) {
 }
 
 inline std::string Utf8ToCp1256(std::string_view utf8) {
-  return Iconv("CP1256", "UTF-8", AsCp1256Holds(std::string(utf8)));
+  return platform::Utf8ToCp1256(AsCp1256Holds(std::string(utf8)));
 }
-inline std::string Cp1256ToUtf8(std::string_view cp) { return Iconv("UTF-8", "CP1256", cp); }
 
 // A screen or print text described glyph by glyph as "letter/form", so that
 // the expectations read as text: "سلام" on screen is "س/i لا/f م/n".
