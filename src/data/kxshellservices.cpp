@@ -1,0 +1,64 @@
+#include "data/kxshellservices.h"
+
+#include <cstring>
+#include <string>
+
+#include "data/kxstandinencoding.h"
+
+namespace tavl {
+namespace {
+
+StandInShellServices& StandIn() {
+  static StandInShellServices services;
+  return services;
+}
+
+ShellServices* g_services = nullptr;
+
+}  // namespace
+
+StandInShellServices::StandInShellServices() {
+  for (int i = 0; i < 256; ++i) collate_[i] = static_cast<std::uint8_t>(i == 0 ? 1 : i);
+  collate_[256] = 0;
+}
+
+std::size_t StandInShellServices::Convert(const char* src, char* dst, std::size_t dst_size,
+                                          ConvertCode) {
+  if (dst_size == 0) return 0;
+  std::size_t n = std::strlen(src);
+  if (n >= dst_size) n = dst_size - 1;
+  std::memmove(dst, src, n);
+  dst[n] = 0;
+  return n;
+}
+
+const char* StandInShellServices::PageWord() {
+  static const std::string word = EncodeDataText("صفحه").value_or("");
+  return word.c_str();
+}
+
+std::uint8_t StandInShellServices::PunctuationGlyph(std::uint8_t token) {
+  switch (token) {
+    case 179: return '.';
+    case 180: return ':';
+    case 181: return ';';
+    case 182: return ',';
+    case 183: return '?';
+    case 184: return ')';
+    case 185: return '(';
+    case 186: return 0xAB;
+    case 187: return 0xBB;
+    case 189: return '-';
+    case 190:
+    case 191: return '"';
+    case 197: return '*';
+    case 209: return '=';
+    default: return ' ';
+  }
+}
+
+ShellServices& Shell() { return g_services ? *g_services : StandIn(); }
+
+void SetShellServices(ShellServices* services) { g_services = services; }
+
+}  // namespace tavl
