@@ -12,7 +12,7 @@ using namespace tavl;
 // terminated.
 class KxTavlInfo::Out {
  public:
-  Out(std::vector<char>& buffer) : buf_(buffer.data()), cap_(buffer.size() - 1) {
+  explicit Out(std::vector<char>& buffer) : buf_(buffer.data()), cap_(buffer.size() - 2) {
     std::memset(buf_, ' ', buffer.size());
   }
   void Put(char c) {
