@@ -74,12 +74,11 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
     roots.push_back(root);
     std::vector<std::pair<int, std::uint32_t>> open = {{0, root}};  // level, node
     std::vector<const Volume*> volumes;
-    static Volume placeholder_volume;
     if (book) {
       for (const Volume& v : book->volumes) volumes.push_back(&v);
     } else {
-      placeholder_volume = Volume{"جلد 1", 1, pos, {Placeholder()}};
-      volumes.push_back(&placeholder_volume);
+      layout->placeholder_volumes.push_back(Volume{"جلد 1", 1, pos, {Placeholder()}});
+      volumes.push_back(&layout->placeholder_volumes.back());
     }
     for (std::size_t s = 0; s < volumes.size(); ++s) {
       const Volume& v = *volumes[s];

@@ -2,6 +2,7 @@
 // The library laid out in global paragraph order, as the numbered data files
 // store it. Every writer step reads from here.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ struct Layout {
   std::vector<std::string> common_words;
   std::vector<std::vector<LinkRecord>> links;  // by link number
   std::vector<std::int32_t> footnote_groups;   // every group offset written
+  std::deque<Volume> placeholder_volumes;      // sources of the books the library lacks
 };
 
 // One step that writes numbered data files into the DATA folder. The word
