@@ -112,6 +112,8 @@ class KxTavlInfo : public KxAppInfo {
   bool ReadParagRecord(std::int32_t parag, std::uint8_t* record);
   bool ReadSectionRecord(int book, int section, std::uint8_t* record);
   int ClampBook(int book) const;
+  // The section record with book and section clamped into their ranges.
+  bool ReadClampedSection(int book, int section, std::uint8_t* record);
   const std::uint8_t* Book(int book) const { return &book_table_[std::size_t(book) * tavl::kBookRecordSize]; }
   Token ReadToken(const std::uint8_t* code, std::size_t len, std::size_t p, bool print, std::string& work);
   Token ReadLayoutView(std::uint8_t t, const std::uint8_t* code, std::size_t len, std::size_t p, std::string& work);

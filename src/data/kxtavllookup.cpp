@@ -147,12 +147,15 @@ int KxTavlInfo::GetSectionLastPage(int book, int section, std::int16_t* last_pag
   return *last_page;
 }
 
-std::int32_t KxTavlInfo::GetPageFirstParag(int book, int section, int page) {
+bool KxTavlInfo::ReadClampedSection(int book, int section, std::uint8_t* rec) {
   book = ClampBook(book);
-  const int count = GetSectionCount(book);
-  section = std::clamp(section, 0, std::max(count - 1, 0));
+  section = std::clamp(section, 0, std::max(GetSectionCount(book) - 1, 0));
+  return ReadSectionRecord(book, section, rec);
+}
+
+std::int32_t KxTavlInfo::GetPageFirstParag(int book, int section, int page) {
   std::uint8_t rec[kSectionRecordSize];
-  if (!ReadSectionRecord(book, section, rec)) return kNotFound;
+  if (!ReadClampedSection(book, section, rec)) return kNotFound;
   const int m = GetI16(rec + kSectionFirstPageNo), e = GetI16(rec + kSectionLastPageNo);
   if (page < m) page = m - 1;
   if (page >= e) page = e - 1;
@@ -164,11 +167,8 @@ std::int32_t KxTavlInfo::GetPageFirstParag(int book, int section, int page) {
 }
 
 std::int32_t KxTavlInfo::GetPageLastParag(int book, int section, int page) {
-  book = ClampBook(book);
-  const int count = GetSectionCount(book);
-  section = std::clamp(section, 0, std::max(count - 1, 0));
   std::uint8_t rec[kSectionRecordSize];
-  if (!ReadSectionRecord(book, section, rec)) return kNotFound;
+  if (!ReadClampedSection(book, section, rec)) return kNotFound;
   const int m = GetI16(rec + kSectionFirstPageNo), e = GetI16(rec + kSectionLastPageNo);
   if (page < m) page = m - 1;
   if (page < e - 1) {
