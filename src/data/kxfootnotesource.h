@@ -3,13 +3,14 @@
 // view: select a group of data file 8, count and fetch its lines, and switch
 // the lines between view and print form while a group is inlined.
 #include <cstdint>
+#include <string_view>
 
 class KxFootnoteSource {
  public:
   virtual ~KxFootnoteSource() = default;
   virtual void SetGroup(std::int32_t group) = 0;
   virtual int GetLineCount() = 0;
-  virtual const char* GetLine(int i) = 0;
+  virtual std::string_view GetLine(int i) = 0;
   virtual void SetPrintForm(bool print) = 0;
 };
 
@@ -18,5 +19,5 @@ class KxFootnoteSource {
 class KxContentsSource {
  public:
   virtual ~KxContentsSource() = default;
-  virtual const char* GetNodeText(std::int32_t node) = 0;
+  virtual std::string_view GetNodeText(std::int32_t node) = 0;
 };

@@ -1,32 +1,35 @@
 #include "data/kxtavlinfo.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/filename.h"
+#include "platform/fileops.h"
+#include "platform/volumes.h"
 
 using namespace tavl;
 
 namespace {
 
-bool FileExists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+// The drive ("X:", no separator) of the CD labelled with the library's
+// name; empty when no such CD is mounted.
+std::string FindLibraryVolume() {
+  const auto volume = platform::FindVolumeByLabel("Tavelon", platform::VolumeKind::CdRom);
+  if (!volume || volume->drive == 0) return {};
+  return std::string(1, volume->drive) + ":";
 }
-
-// The drive of a CD labelled with the library's name; the platform layer
-// answers this once it has its volume service. Empty: no such volume.
-std::string FindLibraryVolume() { return {}; }
 
 }  // namespace
 
 std::string KxTavlInfo::DefaultLibraryFolder() {
   const char* env = std::getenv("TAVELON_LIBRARY");
-  if (!env || !*env) return {};
+  if (!env || !*env) return KxFStream::GetBaseFolder();
   std::string folder = env;
-  if (folder.back() != '/') folder.push_back('/');
+  if (!platform::IsPathSeparator(folder.back())) folder.push_back('/');
   return folder;
 }
+
+KxTavlInfo::KxTavlInfo() : KxTavlInfo(DefaultLibraryFolder()) {}
 
 KxTavlInfo::KxTavlInfo(std::string library_folder)
     : KxAppInfo(1000),
@@ -40,7 +43,7 @@ KxTavlInfo::KxTavlInfo(std::string library_folder)
   range_ = std::make_unique<KxBitSet>(0);
   usable_ = LoadTables();
   if (usable_) {
-    range_ = std::make_unique<KxBitSet>(unit_count_);
+    range_ = std::make_unique<KxBitSet>(static_cast<std::uint32_t>(unit_count_));
     range_->SetAll();
   }
 }
@@ -53,24 +56,54 @@ bool KxTavlInfo::Fail(std::string message) {
   return false;
 }
 
-bool KxTavlInfo::LoadTables() {
+bool KxTavlInfo::ReadRecord(KxVStream* stream, std::uint32_t index, std::size_t size, void* record) {
+  const std::int64_t at = std::int64_t(index) * std::int64_t(size);
+  if (!stream || std::int64_t(stream->GetLength()) - at < std::int64_t(size) || stream->Seek(at, kKxSeekBegin) != 0)
+    return false;
+  return stream->Read(record, size) == size;
+}
+
+std::size_t KxTavlInfo::ReadAt(KxFStream* file, std::int64_t length, std::int64_t offset, void* buffer,
+                               std::size_t count) {
+  if (!file || offset < 0 || offset >= length) return 0;
+  if (std::int64_t(count) > length - offset) count = static_cast<std::size_t>(length - offset);
+  if (file->Seek(offset, kKxSeekBegin) != offset) return 0;
+  return file->Read(buffer, count);
+}
+
+bool KxTavlInfo::OpenFiles() {
+  const unsigned flags = kKxOpenRead | kKxOpenAbsolute;
   const std::string texts = GetDataFileName(kFileTexts);
-  if (!texts_.Open(texts)) return Fail("cannot open " + texts);
+  texts_ = std::make_unique<KxFStream>(texts, flags);
+  if (texts_->Failed()) return Fail("cannot open " + texts);
   const std::string notes = GetDataFileName(kFileFootnotes);
-  if (!footnote_texts_.Open(notes)) return Fail("cannot open " + notes);
+  footnote_texts_ = std::make_unique<KxFStream>(notes, flags);
+  if (footnote_texts_->Failed()) return Fail("cannot open " + notes);
   const std::string box = GetDataFileName(kFileContainer);
-  if (!container_.Open(box)) return Fail(container_.Error());
+  container_ = std::make_unique<KxFileManager>(box, flags);
+  if (container_->Failed())
+    return Fail(container_->GetError().empty() ? "cannot open " + box : box + ": " + container_->GetError());
   for (int s = kStreamBooks; s <= kStreamCommonWords; ++s)
-    if (!container_.HasStream(s)) return Fail(box + " lacks stream " + std::to_string(s));
-  if (texts_.Length() > 0x7FFFFFFF) return Fail(texts + " is too large");
-  texts_length_ = static_cast<std::uint32_t>(texts_.Length());
+    if (KxVStream(container_.get(), s).Failed()) return Fail(box + " lacks stream " + std::to_string(s));
+  parag_stream_ = std::make_unique<KxVStream>(container_.get(), kStreamParagraphs);
+  page_stream_ = std::make_unique<KxVStream>(container_.get(), kStreamPages);
+  section_stream_ = std::make_unique<KxVStream>(container_.get(), kStreamSections);
+  if (texts_->GetLength() > 0x7FFFFFFF) return Fail(texts + " is too large");
+  texts_length_ = static_cast<std::uint32_t>(texts_->GetLength());
+  footnote_texts_length_ = footnote_texts_->GetLength();
+  return true;
+}
+
+bool KxTavlInfo::LoadTables() {
+  if (!OpenFiles()) return false;
+  const std::string box = GetDataFileName(kFileContainer);
 
   // Common words: rows of 10 bytes, unscrambled, blanks become terminators.
-  const std::uint32_t words_len = container_.Length(kStreamCommonWords);
+  KxVStream word_stream(container_.get(), kStreamCommonWords);
+  const std::uint32_t words_len = word_stream.GetLength();
   if (words_len > kMaxCommonWordStream) return Fail(box + ": common-word table too long");
   std::vector<std::uint8_t> words(words_len);
-  if (container_.Read(kStreamCommonWords, 0, words.data(), words_len) != words_len)
-    return Fail(box + ": common-word table unreadable");
+  if (word_stream.Read(words.data(), words_len) != words_len) return Fail(box + ": common-word table unreadable");
   const std::size_t rows = words_len / kCommonWordSize;
   for (std::size_t r = 0; r < rows && r < std::size_t(kMaxCommonWords); ++r) {
     std::string word;
@@ -83,11 +116,14 @@ bool KxTavlInfo::LoadTables() {
   }
 
   book_table_.assign(kBookTableSize, 0);
-  if (container_.Read(kStreamBooks, 0, book_table_.data(), kBookTableSize) != kBookTableSize)
+  KxVStream book_stream(container_.get(), kStreamBooks);
+  if (book_stream.Read(book_table_.data(), kBookTableSize) != kBookTableSize)
     return Fail(box + ": the book table is shorter than 75 records");
-  const std::uint32_t index_len = container_.Length(kStreamParagraphs);
-  if (index_len == 0) return Fail(box + ": the paragraph index is empty");
+  const std::uint32_t index_len = parag_stream_->GetLength();
+  if (index_len < kParagRecordSize) return Fail(box + ": the paragraph index is empty");
+  if (index_len / kParagRecordSize > 0x7FFFFFFF) return Fail(box + ": the paragraph index is too long");
   parag_count_ = unit_count_ = static_cast<std::int32_t>(index_len / kParagRecordSize);
+  const std::uint32_t section_count = section_stream_->GetLength() / kSectionRecordSize;
   for (int b = 0; b < kBookCount; ++b) {
     const std::uint8_t* rec = Book(b);
     const std::int32_t first = GetI32(rec + kBookFirstParag);
@@ -95,26 +131,22 @@ bool KxTavlInfo::LoadTables() {
     const std::int16_t sections = GetI16(rec + kBookSectionCount);
     const std::uint32_t first_section = GetU32(rec + kBookFirstSection);
     if (first < 0 || end < first || end > parag_count_ || sections < 1 || sections > kMaxSections ||
-        std::uint64_t(first_section) + sections >
-            container_.Length(kStreamSections) / kSectionRecordSize)
+        std::uint64_t(first_section) + std::uint64_t(sections) > section_count)
       return Fail(box + ": book record " + std::to_string(b) + " is damaged");
   }
   return true;
 }
 
-const char* KxTavlInfo::GetAppPath(const char* name) {
-  name_ = folder_ + (name ? name : "");
-  return name_.c_str();
-}
+std::string KxTavlInfo::GetAppPath(std::string_view name) { return folder_ + std::string(name); }
 
-const char* KxTavlInfo::GetDataFileName(int number) {
+std::string KxTavlInfo::GetDataFileName(std::int32_t number) {
   char leaf[32];
-  std::snprintf(leaf, sizeof leaf, "DATA/Tvl%05d.cdf", number < 0 ? 0 : number);
-  name_ = folder_ + leaf;
-  if (FileExists(name_)) return name_.c_str();
+  std::snprintf(leaf, sizeof leaf, "DATA\\Tvl%05d.cdf", number < 0 ? 0 : static_cast<int>(number));
+  std::string name = folder_ + leaf;
+  if (platform::FileExists(name)) return name;
   if (data_folder_.empty()) data_folder_ = FindLibraryVolume();
-  if (!data_folder_.empty()) name_ = data_folder_ + leaf;
-  return name_.c_str();
+  if (!data_folder_.empty()) name = data_folder_ + leaf;
+  return name;
 }
 
 std::int16_t KxTavlInfo::SetTextWidth(std::int16_t width) {
@@ -125,18 +157,18 @@ std::int16_t KxTavlInfo::SetTextWidth(std::int16_t width) {
 
 // Posting cursors over the word index belong to the search engine, which
 // overrides these five; without it no term has any occurrence.
-bool KxTavlInfo::NextTermHit(std::int16_t, KxOccurrence*, int) { return false; }
-std::int32_t KxTavlInfo::NextTermMark(std::int16_t, std::int32_t) { return -1; }
-void KxTavlInfo::SeekTermMark(std::int16_t, std::int32_t) {}
-bool KxTavlInfo::OpenTermHook(std::int32_t, std::int16_t) { return true; }
-void KxTavlInfo::CloseTermHook(std::int16_t) {}
+bool KxTavlInfo::NextTermHit(KxTermId, KxOccurrence&, KxHitOrder) { return false; }
+std::int32_t KxTavlInfo::NextTermMark(KxTermId, std::int32_t) { return -1; }
+void KxTavlInfo::SeekTermMark(KxTermId, std::int32_t) {}
+bool KxTavlInfo::OpenTermHook(std::int32_t, KxTermId) { return true; }
+void KxTavlInfo::CloseTermHook(KxTermId) {}
 
 std::size_t KxTavlInfo::ReadParagBytes(std::int32_t offset) {
   std::size_t count = 0;
   if (usable_ && offset >= 0 && std::uint32_t(offset) < texts_length_) {
     count = texts_length_ - std::uint32_t(offset);
     if (count > kMaxParagBytes) count = kMaxParagBytes;
-    count = texts_.ReadAt(std::uint32_t(offset), parag_.data(), count);
+    count = ReadAt(texts_.get(), texts_length_, offset, parag_.data(), count);
   }
   parag_[count] = 255;
   parag_len_ = count;

@@ -14,12 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "data/kxdatacontainer.h"
+#include "data/kxbitset.h"
 #include "data/kxfootnotesource.h"
-#include "data/kxreadonlyfile.h"
 #include "data/kxtavlformat.h"
 #include "foundation/kxappinfo.h"
-#include "foundation/kxbitset.h"
+#include "foundation/kxfilemanager.h"
+#include "foundation/kxfstream.h"
+#include "foundation/kxvstream.h"
 
 class KxTavlInfo : public KxAppInfo {
  public:
@@ -27,9 +28,13 @@ class KxTavlInfo : public KxAppInfo {
   static constexpr std::size_t kOutSize = 11002;
   static constexpr std::size_t kFootnoteLineSize = 2000;
 
-  // Opens the library whose DATA folder lies in `library_folder` (ending in a
-  // slash, or empty for the working folder).
-  explicit KxTavlInfo(std::string library_folder = DefaultLibraryFolder());
+  // Opens the library whose DATA folder lies in the base folder (or in the
+  // folder TAVELON_LIBRARY names, which tests and `make run` use).
+  KxTavlInfo();
+  // Opens the library whose DATA folder lies in `library_folder`: a
+  // program-style folder name ending in a separator, or empty for the
+  // working folder.
+  explicit KxTavlInfo(std::string library_folder);
   ~KxTavlInfo() override;
 
   static std::string DefaultLibraryFolder();
@@ -38,24 +43,24 @@ class KxTavlInfo : public KxAppInfo {
   const std::string& LoadError() const { return error_; }
 
   // KxAppInfo.
-  bool NextTermHit(std::int16_t term, KxOccurrence* occurrence, int region) override;
-  std::int32_t NextTermMark(std::int16_t term, std::int32_t unit) override;
-  void SeekTermMark(std::int16_t term, std::int32_t unit) override;
-  bool OpenTermHook(std::int32_t word, std::int16_t term) override;
-  void CloseTermHook(std::int16_t term) override;
-  const char* GetCaption(std::int32_t unit, int ignored = 0) override;
-  const char* GetAppPath(const char* name) override;
-  const char* GetDataFileName(int number) override;
-  const char* GetMarkedPrintText(std::int32_t unit, const KxBitSet* marks) override;
+  bool NextTermHit(KxTermId term, KxOccurrence& occurrence, KxHitOrder order) override;
+  std::int32_t NextTermMark(KxTermId term, std::int32_t unit) override;
+  void SeekTermMark(KxTermId term, std::int32_t unit) override;
+  bool OpenTermHook(std::int32_t word, KxTermId term) override;
+  void CloseTermHook(KxTermId term) override;
+  std::string_view GetCaption(std::int32_t unit, std::int32_t unused = 0) override;
+  std::string GetAppPath(std::string_view name) override;
+  std::string GetDataFileName(std::int32_t number) override;
+  std::string_view GetMarkedPrintText(std::int32_t unit, const KxBitSet& marks) override;
   std::int32_t GetParagOffset(std::int32_t parag) override;
   std::int32_t GetSameTextParag(std::int32_t parag) override;
   std::int32_t GetParagCount() override { return parag_count_; }
-  const char* GetParagText(std::int32_t parag) override;
+  std::string_view GetParagText(std::int32_t parag) override;
   std::int32_t GetSearchPos() override { return search_pos_; }
   std::int32_t ParagToUnit(std::int32_t parag) override { return parag; }
   std::int32_t GetUnitCount() override { return unit_count_; }
   std::int32_t GetMarkSetSize() override { return 1000; }
-  const char* GetParagHitText(std::int32_t unit, const KxBitSet* marks) override;
+  std::string_view GetParagHitText(std::int32_t unit, const KxBitSet& marks) override;
   void ResetSearchPos() override { search_pos_ = 0; }
 
   // Setters the pages call.
@@ -67,12 +72,14 @@ class KxTavlInfo : public KxAppInfo {
   void SetFootnoteSource(KxFootnoteSource* source) { footnotes_ = source; }
 
   // Texts (view and print markup).
-  const char* GetPrintText(std::int32_t parag, int inline_footnotes, const KxBitSet* marks = nullptr);
-  const char* RenderViewText(std::int32_t offset, const KxBitSet* marks);
-  const char* RenderPrintText(std::int32_t offset, int inline_footnotes, const KxBitSet* marks);
-  const char* RenderFootnoteLine(std::int32_t offset, int print);
-  const char* MakeAddressCaption(int book, int section, int page);
-  const char* MakePrintAddressCaption(int book, int section, int page);
+  // Every text is a byte range of the buffer it was built in, valid until
+  // the next text of its kind; marked-up text may hold zero bytes.
+  std::string_view GetPrintText(std::int32_t parag, int inline_footnotes, const KxBitSet* marks = nullptr);
+  std::string_view RenderViewText(std::int32_t offset, const KxBitSet* marks);
+  std::string_view RenderPrintText(std::int32_t offset, int inline_footnotes, const KxBitSet* marks);
+  std::string_view RenderFootnoteLine(std::int32_t offset, int print);
+  std::string_view MakeAddressCaption(int book, int section, int page);
+  std::string_view MakePrintAddressCaption(int book, int section, int page);
   // Lines of a footnote group of data file 8, read directly (used when no
   // footnote source is installed). False when the group is not in the file.
   bool ReadFootnoteGroup(std::int32_t group, std::vector<std::int32_t>* line_offsets);
@@ -83,7 +90,7 @@ class KxTavlInfo : public KxAppInfo {
   // documented on each, never a read outside a stream.
   std::int32_t GetBookFirstParag(int book);  // kNotFound for a bad book
   std::int32_t GetBookParagEnd(int book);    // kNotFound for a bad book
-  const char* GetBookTitle(int book, int full);  // "" for a bad book
+  std::string_view GetBookTitle(int book, int full);  // "" for a bad book
   std::int32_t GetBookBase(int book);
   int GetSectionCount(int book);
   bool GetParagAddress(std::int32_t parag, int* book, int* section, int* page);
@@ -93,7 +100,7 @@ class KxTavlInfo : public KxAppInfo {
   int GetSectionLastPage(int book, int section, std::int16_t* last_page);
   std::int32_t GetPageFirstParag(int book, int section, int page);
   std::int32_t GetPageLastParag(int book, int section, int page);
-  const char* GetPlainCaption(std::int32_t parag);
+  std::string_view GetPlainCaption(std::int32_t parag);
   void SetFullSearchRange();
   void SetSearchRange(const KxBitSet& books, const KxBitSet& volumes);
   KxBitSet* GetSearchRange() { return range_.get(); }
@@ -109,6 +116,12 @@ class KxTavlInfo : public KxAppInfo {
 
   bool Fail(std::string message);
   bool LoadTables();
+  bool OpenFiles();
+  // Record `index` of `size` bytes of a container stream; false when it
+  // does not lie wholly inside the stream.
+  static bool ReadRecord(KxVStream* stream, std::uint32_t index, std::size_t size, void* record);
+  // Up to `count` bytes of `file` at `offset`, never past its end.
+  static std::size_t ReadAt(KxFStream* file, std::int64_t length, std::int64_t offset, void* buffer, std::size_t count);
   bool ReadParagRecord(std::int32_t parag, std::uint8_t* record);
   bool ReadSectionRecord(int book, int section, std::uint8_t* record);
   int ClampBook(int book) const;
@@ -127,8 +140,6 @@ class KxTavlInfo : public KxAppInfo {
   std::string error_;
   std::string folder_;
   std::string data_folder_;
-  std::string name_;
-  std::string path_;
   // Renderer state.
   bool short_caption_ = true;
   bool bracket_ = false, in_footnote_ = false, section_flag_ = false;
@@ -143,10 +154,13 @@ class KxTavlInfo : public KxAppInfo {
   KxFootnoteSource* footnotes_ = nullptr;
   std::unique_ptr<KxBitSet> range_;
   // Files and tables.
-  tavl::DataContainer container_;
-  tavl::ReadOnlyFile texts_;
-  tavl::ReadOnlyFile footnote_texts_;
-  tavl::ReadOnlyFile footnote_index_;
+  std::unique_ptr<KxFStream> texts_;
+  std::unique_ptr<KxFStream> footnote_texts_;
+  std::unique_ptr<KxFileManager> container_;
+  std::unique_ptr<KxVStream> parag_stream_, page_stream_, section_stream_;
+  std::unique_ptr<KxFStream> footnote_index_;
+  std::int64_t footnote_texts_length_ = 0;
+  std::int64_t footnote_index_length_ = 0;
   bool footnote_index_tried_ = false;
   std::vector<std::uint8_t> book_table_;
   std::vector<std::string> common_words_;

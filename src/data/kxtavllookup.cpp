@@ -48,7 +48,7 @@ static std::int32_t KxParagCorrection(std::int32_t parag) {
 
 bool KxTavlInfo::ReadParagRecord(std::int32_t parag, std::uint8_t* record) {
   if (!usable_ || parag < 0 || parag >= parag_count_) return false;
-  return container_.ReadRecord(kStreamParagraphs, std::uint32_t(parag), kParagRecordSize, record);
+  return ReadRecord(parag_stream_.get(), std::uint32_t(parag), kParagRecordSize, record);
 }
 
 bool KxTavlInfo::ReadSectionRecord(int book, int section, std::uint8_t* record) {
@@ -56,7 +56,7 @@ bool KxTavlInfo::ReadSectionRecord(int book, int section, std::uint8_t* record) 
       section >= GetI16(Book(book) + kBookSectionCount))
     return false;
   const std::uint32_t index = GetU32(Book(book) + kBookFirstSection) + std::uint32_t(section);
-  return container_.ReadRecord(kStreamSections, index, kSectionRecordSize, record);
+  return ReadRecord(section_stream_.get(), index, kSectionRecordSize, record);
 }
 
 int KxTavlInfo::ClampBook(int book) const { return std::clamp(book, 0, kBookCount - 1); }
@@ -71,11 +71,11 @@ std::int32_t KxTavlInfo::GetBookParagEnd(int book) {
   return GetI32(Book(book) + kBookParagEnd);
 }
 
-const char* KxTavlInfo::GetBookTitle(int book, int full) {
+std::string_view KxTavlInfo::GetBookTitle(int book, int full) {
   if (!usable_ || book < 0 || book >= kBookCount) return "";
   book_title_ = full ? CString(Book(book) + kBookFullTitle, kBookFullTitleSize)
                      : CString(Book(book) + kBookShortTitle, kBookShortTitleSize);
-  return book_title_.c_str();
+  return book_title_;
 }
 
 std::int32_t KxTavlInfo::GetBookBase(int book) {
@@ -161,7 +161,7 @@ std::int32_t KxTavlInfo::GetPageFirstParag(int book, int section, int page) {
   if (page >= e) page = e - 1;
   std::uint8_t pg[kPageRecordSize];
   const std::int64_t index = std::int64_t(GetU32(rec + kSectionFirstPage)) + (page - m + 1);
-  if (index < 0 || !container_.ReadRecord(kStreamPages, std::uint32_t(index), kPageRecordSize, pg))
+  if (index < 0 || !ReadRecord(page_stream_.get(), std::uint32_t(index), kPageRecordSize, pg))
     return kNotFound;
   return GetI32(pg + kPageFirstParag);
 }
@@ -174,7 +174,7 @@ std::int32_t KxTavlInfo::GetPageLastParag(int book, int section, int page) {
   if (page < e - 1) {
     std::uint8_t pg[kPageRecordSize];
     const std::int64_t index = std::int64_t(GetU32(rec + kSectionFirstPage)) + (page - m + 2);
-    if (index < 0 || !container_.ReadRecord(kStreamPages, std::uint32_t(index), kPageRecordSize, pg))
+    if (index < 0 || !ReadRecord(page_stream_.get(), std::uint32_t(index), kPageRecordSize, pg))
       return kNotFound;
     return GetI32(pg + kPageFirstParag) - 1;
   }
@@ -197,24 +197,24 @@ std::string KxTavlInfo::BuildAddressCaption(int book, int section, int page) {
   return text;
 }
 
-const char* KxTavlInfo::MakeAddressCaption(int book, int section, int page) {
+std::string_view KxTavlInfo::MakeAddressCaption(int book, int section, int page) {
   caption_ = ConvertFor(BuildAddressCaption(book, section, page), ConvertCode::kDisplay);
-  return caption_.c_str();
+  return caption_;
 }
 
-const char* KxTavlInfo::MakePrintAddressCaption(int book, int section, int page) {
+std::string_view KxTavlInfo::MakePrintAddressCaption(int book, int section, int page) {
   caption_ = "\\ac\\be" + ConvertFor(BuildAddressCaption(book, section, page), ConvertCode::kPrint) +
              "\\bd\\p}";
-  return caption_.c_str();
+  return caption_;
 }
 
-const char* KxTavlInfo::GetCaption(std::int32_t unit, int) {
+std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
   caption_.clear();
   int b = 0, s = 0, p = 0;
-  if (!GetParagAddress(unit, &b, &s, &p)) return caption_.c_str();
+  if (!GetParagAddress(unit, &b, &s, &p)) return caption_;
   const std::int32_t entry = GetI32(parag_record_ + kParagContents);
   ++b, ++s, ++p;
-  if (b < 1 || b > kBookCount) return caption_.c_str();
+  if (b < 1 || b > kBookCount) return caption_;
   const std::string page = p ? Reversed(ConvertFor(std::to_string(p), ConvertCode::kDisplay)) : "";
   std::string section;
   if (s != 0 && GetSectionCount(b - 1) > 1)
@@ -223,27 +223,25 @@ const char* KxTavlInfo::GetCaption(std::int32_t unit, int) {
       ConvertFor(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), ConvertCode::kDisplay);
   std::string contents;
   if (contents_) {
-    const char* node = contents_->GetNodeText(entry + 1);
-    contents = node ? node : "";
+    contents = std::string(contents_->GetNodeText(entry + 1));
     contents = Reversed(contents.substr(0, short_caption_ ? 27 : 82));
   }
   caption_ = title + "\\j\\110\\000";
   if (!section.empty()) caption_ += section + "  ";
   caption_ += page + "\\j\\160\\000" + contents + "\\E";
-  return caption_.c_str();
+  return caption_;
 }
 
-const char* KxTavlInfo::GetPlainCaption(std::int32_t parag) {
+std::string_view KxTavlInfo::GetPlainCaption(std::int32_t parag) {
   caption_.clear();
   int b = 0, s = 0, p = 0;
-  if (!GetParagAddress(parag, &b, &s, &p)) return caption_.c_str();
+  if (!GetParagAddress(parag, &b, &s, &p)) return caption_;
   const std::int32_t entry = GetI32(parag_record_ + kParagContents);
   ++b, ++s, ++p;
-  if (b < 1 || b > kBookCount) return caption_.c_str();
+  if (b < 1 || b > kBookCount) return caption_;
   std::string contents;
   if (contents_) {
-    const char* node = contents_->GetNodeText(entry + 1);
-    contents = node ? node : "";
+    contents = std::string(contents_->GetNodeText(entry + 1));
     contents = contents.substr(0, std::size_t(std::max<int>(title_length_, 0)));
     contents = Reversed(ConvertFor(Reversed(contents), ConvertCode::kExport));
   }
@@ -251,7 +249,7 @@ const char* KxTavlInfo::GetPlainCaption(std::int32_t parag) {
       ConvertFor(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize), ConvertCode::kPrint));
   caption_ = contents + "     " + std::to_string(p) + "     " + std::to_string(s) + "     " + book + "     ";
   caption_ = Reversed(caption_);
-  return caption_.c_str();
+  return caption_;
 }
 
 void KxTavlInfo::SetFullSearchRange() { range_->SetAll(); }
@@ -259,13 +257,13 @@ void KxTavlInfo::SetFullSearchRange() { range_->SetAll(); }
 void KxTavlInfo::SetSearchRange(const KxBitSet& books, const KxBitSet& volumes) {
   range_->ClearAll();
   for (int b = 0; b < kBookCount; ++b) {
-    if (!books.IsSet(b)) continue;
+    if (!books.IsSet(std::uint32_t(b))) continue;
     for (int v = 0; v < GetSectionCount(b) && v < kMaxSections; ++v) {
       std::uint8_t rec[kSectionRecordSize];
-      if (!volumes.IsSet(b * 8 + v) || !ReadSectionRecord(b, v, rec)) continue;
+      if (!volumes.IsSet(std::uint32_t(b * 8 + v)) || !ReadSectionRecord(b, v, rec)) continue;
       const std::int32_t first = std::max(GetI32(rec + kSectionFirstParag), 0);
       const std::int32_t last = std::min(GetI32(rec + kSectionLastParag), unit_count_ - 1);
-      for (std::int32_t n = first; n <= last; ++n) range_->Set(n, 1);
+      for (std::int32_t n = first; n <= last; ++n) range_->Set(std::uint32_t(n), true);
     }
   }
 }

@@ -27,9 +27,10 @@ class KxTavlInfo::Out {
   void TrimBlanks() {
     while (pos_ > 0 && buf_[pos_ - 1] == ' ') --pos_;
   }
-  const char* Finish() {
+  // The text written, terminated for callers that still want a C text.
+  std::string_view Finish() {
     buf_[pos_] = 0;
-    return buf_;
+    return {buf_, pos_};
   }
 
  private:
@@ -336,7 +337,7 @@ void KxTavlInfo::PlaceToken(Out& out, const Token& token) {
   }
 }
 
-const char* KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet* marks) {
+std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet* marks) {
   Out out(view_out_);
   section_flag_ = false;
   const std::size_t len = ReadParagBytes(offset);
@@ -364,7 +365,7 @@ const char* KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet* mark
         out.Put(tok.text);
       }
     } else if (tok.kind == Kind::kWord) {
-      const bool hit = marks && marks->IsSet(word_index);
+      const bool hit = marks && marks->IsSet(std::uint32_t(word_index));
       if (hit) {
         out.Put("\\x");
         for (int k = 0; k < 4; ++k) out.Put(static_cast<char>((std::uint32_t(hit_id_) >> (8 * k)) & 0xFF));
@@ -383,7 +384,7 @@ const char* KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet* mark
   return out.Finish();
 }
 
-const char* KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_footnotes, const KxBitSet* marks) {
+std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_footnotes, const KxBitSet* marks) {
   Out out(print_out_);
   in_footnote_ = false;
   const std::size_t len = ReadParagBytes(offset);
@@ -410,7 +411,7 @@ const char* KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_footnote
       out.Put("\\of  ");
       in_footnote_ = false;
     } else if (tok.kind == Kind::kWord) {
-      const bool hit = marks && marks->IsSet(word_index);
+      const bool hit = marks && marks->IsSet(std::uint32_t(word_index));
       if (marks) ++word_index;
       if (hit) out.Put("\\ue");
       out.Put(Convert(std::string(tok.text), ConvertCode::kPrint));
@@ -450,25 +451,28 @@ bool KxTavlInfo::ReadFootnoteGroup(std::int32_t group, std::vector<std::int32_t>
   if (!usable_ || group < 0) return false;
   if (!footnote_index_tried_) {
     footnote_index_tried_ = true;
-    footnote_index_.Open(GetDataFileName(kFileFootnoteIndex));
+    footnote_index_ = std::make_unique<KxFStream>(GetDataFileName(kFileFootnoteIndex), kKxOpenRead | kKxOpenAbsolute);
+    footnote_index_length_ = footnote_index_->Failed() ? 0 : footnote_index_->GetLength();
   }
   std::uint8_t head[kFootnoteGroupHeader];
-  if (!footnote_index_.ReadExact(std::uint32_t(group), head, sizeof head)) return false;
+  if (ReadAt(footnote_index_.get(), footnote_index_length_, group, head, sizeof head) != sizeof head) return false;
   const std::int32_t base = GetI32(head);
   const std::uint16_t count = GetU16(head + 4);
   std::vector<std::uint8_t> offsets(std::size_t(count) * 2);
-  if (count && !footnote_index_.ReadExact(std::uint64_t(group) + 6, offsets.data(), offsets.size()))
+  if (count &&
+      ReadAt(footnote_index_.get(), footnote_index_length_, std::int64_t(group) + 6, offsets.data(), offsets.size()) !=
+          offsets.size())
     return false;
   for (std::size_t i = 0; i < count; ++i)
     line_offsets->push_back(base + GetU16(&offsets[i * 2]));
   return true;
 }
 
-const char* KxTavlInfo::RenderFootnoteLine(std::int32_t offset, int print) {
+std::string_view KxTavlInfo::RenderFootnoteLine(std::int32_t offset, int print) {
   Out out(footnote_out_);
   std::size_t len = 0;
   if (usable_ && offset >= 0)
-    len = footnote_texts_.ReadAt(std::uint32_t(offset), footnote_code_.data(), kMaxFootnoteLineBytes);
+    len = ReadAt(footnote_texts_.get(), footnote_texts_length_, offset, footnote_code_.data(), kMaxFootnoteLineBytes);
   const std::uint8_t* code = footnote_code_.data();
   std::size_t p = 0;
   std::string work;
@@ -488,27 +492,27 @@ const char* KxTavlInfo::RenderFootnoteLine(std::int32_t offset, int print) {
   return out.Finish();
 }
 
-const char* KxTavlInfo::GetParagText(std::int32_t parag) {
+std::string_view KxTavlInfo::GetParagText(std::int32_t parag) {
   return RenderViewText(GetParagOffset(parag), nullptr);
 }
 
-const char* KxTavlInfo::GetParagHitText(std::int32_t unit, const KxBitSet* marks) {
+std::string_view KxTavlInfo::GetParagHitText(std::int32_t unit, const KxBitSet& marks) {
   hit_id_ = unit;
   hit_trailer_ = true;
   index_address_ = true;
-  const char* text = RenderViewText(GetParagOffset(unit), marks);
+  const std::string_view text = RenderViewText(GetParagOffset(unit), &marks);
   hit_trailer_ = index_address_ = false;
   hit_id_ = 0;
   return text;
 }
 
-const char* KxTavlInfo::GetMarkedPrintText(std::int32_t unit, const KxBitSet* marks) {
+std::string_view KxTavlInfo::GetMarkedPrintText(std::int32_t unit, const KxBitSet& marks) {
   index_address_ = true;
-  const char* text = RenderPrintText(GetParagOffset(unit), 0, marks);
+  const std::string_view text = RenderPrintText(GetParagOffset(unit), 0, &marks);
   index_address_ = false;
   return text;
 }
 
-const char* KxTavlInfo::GetPrintText(std::int32_t parag, int inline_footnotes, const KxBitSet* marks) {
+std::string_view KxTavlInfo::GetPrintText(std::int32_t parag, int inline_footnotes, const KxBitSet* marks) {
   return RenderPrintText(GetParagOffset(parag), inline_footnotes, marks);
 }

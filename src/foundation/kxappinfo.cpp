@@ -1,34 +1,56 @@
 #include "foundation/kxappinfo.h"
 
-KxAppInfo::KxAppInfo(std::int32_t term_count) : terms_(term_count) {}
+#include <cstdint>
 
-const char* KxAppInfo::GetAppPath(const char*) { return ""; }
-const char* KxAppInfo::GetDataFileName(int) { return ""; }
-bool KxAppInfo::SeekTermHit(std::int16_t, std::int32_t) { return true; }
+KxAppInfo::KxAppInfo(int termCount) : termSlots_(static_cast<size_t>(termCount > 0 ? termCount : 0), false) {}
 
-std::int16_t KxAppInfo::OpenTerm(std::int32_t word) {
-  for (std::int32_t id = 0; id < terms_.GetSize(); ++id) {
-    if (terms_.IsSet(id)) continue;
-    if (OpenTermHook(word, static_cast<std::int16_t>(id))) {
-      terms_.Set(id, 1);
-      return static_cast<std::int16_t>(id);
+KxAppInfo::~KxAppInfo() = default;
+
+std::string KxAppInfo::GetAppPath(std::string_view) { return {}; }
+
+std::string KxAppInfo::GetDataFileName(int32_t) { return {}; }
+
+int32_t KxAppInfo::GetSearchPos() { return 0; }
+
+bool KxAppInfo::SeekTermHit(KxTermId, int32_t) { return true; }
+
+void KxAppInfo::ResetSearchPos() {}
+
+bool KxAppInfo::IsTermOpen(KxTermId term) const
+{
+    return term >= 0 && term < GetTermCount() && termSlots_[static_cast<size_t>(term)];
+}
+
+KxTermId KxAppInfo::OpenTerm(int32_t word)
+{
+    for (int id = 0; id < GetTermCount() && id <= INT16_MAX; ++id) {
+        const auto term = static_cast<KxTermId>(id);
+        if (!termSlots_[static_cast<size_t>(id)] && OpenTermHook(word, term)) {
+            termSlots_[static_cast<size_t>(id)] = true;
+            return term;
+        }
     }
-  }
-  return kNoTerm;
+    return kKxNoTerm;
 }
 
-void KxAppInfo::CloseTerm(std::int16_t term) {
-  if (term < 0 || term >= terms_.GetSize()) return;
-  terms_.Set(term, 0);
-  CloseTermHook(term);
+void KxAppInfo::CloseTerm(KxTermId term)
+{
+    if (term < 0 || term >= GetTermCount())
+        return;
+    termSlots_[static_cast<size_t>(term)] = false;
+    CloseTermHook(term);
 }
 
-bool KxAppInfo::ReadTerm(std::int16_t term, KxOccurrence* occurrence, int region) {
-  if (!terms_.IsSet(term)) return false;
-  return NextTermHit(term, occurrence, region);
+bool KxAppInfo::ReadTerm(KxTermId term, KxOccurrence& occurrence, KxHitOrder order)
+{
+    return IsTermOpen(term) && NextTermHit(term, occurrence, order);
 }
 
-std::int32_t KxAppInfo::FindTermHit(std::int16_t term, std::int32_t unit, int first) {
-  if (first) SeekTermMark(term, unit);
-  return NextTermMark(term, unit);
+int32_t KxAppInfo::FindTermHit(KxTermId term, int32_t unit, KxMarkWalk walk)
+{
+    if (!IsTermOpen(term))
+        return -1;
+    if (walk == KxMarkWalk::First)
+        SeekTermMark(term, unit);
+    return NextTermMark(term, unit);
 }

@@ -67,7 +67,23 @@ TEST_F(Provider, LookupsOfBooksVolumesAndPages) {
   EXPECT_EQ(info.FindParagByOffset(-4), KxTavlInfo::kNotFound);
   EXPECT_EQ(info.GetParagNumber(5), 2);
   EXPECT_EQ(info.GetParagNumber(-1), KxTavlInfo::kNotFound);
-  EXPECT_STREQ(info.GetBookTitle(99, 1), "");
+  EXPECT_EQ(info.GetBookTitle(99, 1), "");
+}
+
+TEST_F(Provider, DataFilesAreNamedInTheBaseFolder) {
+  const std::string saved = KxFStream::GetBaseFolder();
+  KxFStream::SetBaseFolder(folder_.string());
+  {
+    KxTavlInfo info;  // no folder given: the base folder's library
+    ASSERT_TRUE(info.IsUsable()) << info.LoadError();
+    EXPECT_EQ(info.GetDataFileName(81), folder_.string() + "/DATA\\Tvl00081.cdf");
+    EXPECT_EQ(info.GetAppPath("Tavelon.ini"), folder_.string() + "/Tavelon.ini");
+  }
+  KxFStream::SetBaseFolder(saved);
+  // A file that is not there keeps the name built from the folder given.
+  KxTavlInfo bare("");
+  EXPECT_FALSE(bare.IsUsable());
+  EXPECT_EQ(bare.GetDataFileName(79), "DATA\\Tvl00079.cdf");
 }
 
 TEST_F(Provider, SearchRangeOfChosenVolumes) {
@@ -87,16 +103,16 @@ TEST_F(Provider, SearchRangeOfChosenVolumes) {
 TEST_F(Provider, FootnoteCommentaryAndPageMarksInViewText) {
   KxTavlInfo info(Root());
   // Paragraph 2 opens page 2 and carries footnote group 0.
-  // Link parameters may hold zero bytes: look at the whole buffer.
-  const std::string_view text(info.GetParagText(2), KxTavlInfo::kOutSize - 2);
+  // Link parameters may hold zero bytes: the text keeps its true length.
+  const std::string text(info.GetParagText(2));
   EXPECT_EQ(text.rfind("\\Y\\i\x01", 0), 0u) << "page mark first";
   const std::string link = std::string("\\k") + std::string(4, '\0') + "**\\E";
   EXPECT_NE(text.find(link), std::string::npos);
   // The base paragraph 2 of book 29 links to its commentary only while links are on.
   const std::int32_t base = info.GetBookFirstParag(29) + 1;
-  EXPECT_EQ(std::string(info.GetParagText(base)).find("\\k"), std::string::npos);
+  EXPECT_EQ(info.GetParagText(base).find("\\k"), std::string::npos);
   info.EnableLinks(1);
-  const std::string_view linked(info.GetParagText(base), KxTavlInfo::kOutSize - 2);
+  const std::string linked(info.GetParagText(base));
   const auto at = linked.find("\\k");
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(std::uint8_t(linked[at + 5]), 64);  // link 0 with bit 30 of the sense id
@@ -104,31 +120,31 @@ TEST_F(Provider, FootnoteCommentaryAndPageMarksInViewText) {
   // In index-address mode the page mark is skipped.
   KxBitSet marks(1000);
   marks.Set(0, 1);
-  const std::string_view hits(info.GetParagHitText(2, &marks), KxTavlInfo::kOutSize - 2);
+  const std::string hits(info.GetParagHitText(2, marks));
   EXPECT_EQ(hits.rfind("\\x\x02", 0), 0u);
   EXPECT_NE(hits.find("\\Y\\P\x06\\m\\014\\010\\000\\E\\E"), std::string::npos);
 }
 
 TEST_F(Provider, PrintTextInlinesFootnotesAndCaptions) {
   KxTavlInfo info(Root());
-  const std::string with = info.GetPrintText(2, 1);
-  const std::string without = info.GetPrintText(2, 0);
+  const std::string with(info.GetPrintText(2, 1));
+  const std::string without(info.GetPrintText(2, 0));
   EXPECT_EQ(with.rfind("\\ac\\cf7@\\fa3@\\ac\\be", 0), 0u);
   EXPECT_NE(without.find(" \\uf\\fs8@\xFC\xFB\\of"), std::string::npos);
   EXPECT_GT(with.size(), without.size() + 10);
   EXPECT_NE(with.find(". \xFB\\of"), std::string::npos);
   EXPECT_NE(with.back(), ' ');
   // The view text is the same before and after a marked print rendering.
-  const std::string before = info.GetParagText(2);
+  const std::string before(info.GetParagText(2));
   KxBitSet marks(1000);
-  info.GetMarkedPrintText(2, &marks);
+  info.GetMarkedPrintText(2, marks);
   EXPECT_EQ(before, info.GetParagText(2));
   // Captions: title, jump, page, jump, contents, end.
-  const std::string caption = info.GetCaption(5);
+  const std::string caption(info.GetCaption(5));
   EXPECT_NE(caption.find("\\j\\110\\000"), std::string::npos);
   EXPECT_NE(caption.find("5\\j\\160\\000"), std::string::npos);
-  EXPECT_EQ(std::string(info.GetCaption(999999)), "");
-  EXPECT_NE(std::string(info.GetPlainCaption(5)).find("     5     "), std::string::npos);
+  EXPECT_EQ(info.GetCaption(999999), "");
+  EXPECT_NE(info.GetPlainCaption(5).find("     5     "), std::string::npos);
 }
 
 TEST_F(Provider, TokenKindsRenderAsTheTablesSay) {
@@ -155,7 +171,7 @@ TEST_F(Provider, TokenKindsRenderAsTheTablesSay) {
   for (const auto& c : cases) {
     SetCode(1, c.code);
     KxTavlInfo info(Root());
-    const std::string got = c.print ? info.GetPrintText(1, 0) : info.GetParagText(1);
+    const std::string got(c.print ? info.GetPrintText(1, 0) : info.GetParagText(1));
     EXPECT_EQ(got, c.expected) << "code of " << c.code.size() << " bytes";
   }
 }
@@ -172,7 +188,7 @@ TEST_F(Provider, LongParagraphWithInlineFootnotesStaysInItsBuffer) {
   WriteAll(DataFile(folder_, kFileTexts), texts);
   KxTavlInfo info(Root());
   // Paragraph 0's offset is still 0, now in front of the long code.
-  const std::string text = info.GetPrintText(0, 1);
+  const std::string text(info.GetPrintText(0, 1));
   EXPECT_LE(text.size(), KxTavlInfo::kOutSize - 2);
   EXPECT_GT(text.size(), 10000u);
 }
@@ -185,7 +201,7 @@ TEST_F(Provider, ParagraphWithoutEndTokenStopsAtItsBytes) {
   WriteAll(DataFile(folder_, kFileTexts), texts);
   KxTavlInfo info(Root());
   ASSERT_TRUE(info.IsUsable());
-  const std::string text = info.GetParagText(info.GetParagCount() - 1);
+  const std::string text(info.GetParagText(info.GetParagCount() - 1));
   EXPECT_EQ(text.rfind("\\Y"), 0u);  // only its own page mark, at the start
 }
 
@@ -229,8 +245,8 @@ TEST_F(Provider, DamagedLibraryGivesOneClearError) {
     EXPECT_EQ(info.LoadError().rfind("The library cannot be read: ", 0), 0u) << d.name;
     // Nothing crashes on an unusable provider.
     EXPECT_EQ(info.GetParagCount(), 0);
-    EXPECT_STREQ(info.GetParagText(0), "");
-    EXPECT_STREQ(info.GetCaption(0), "");
+    EXPECT_EQ(info.GetParagText(0), "");
+    EXPECT_EQ(info.GetCaption(0), "");
     EXPECT_EQ(info.GetPageFirstParag(0, 0, 0), KxTavlInfo::kNotFound);
     std::filesystem::remove_all(folder);
   }
@@ -243,8 +259,8 @@ TEST_F(Provider, OffsetsPastTheTextFileGiveEmptyText) {
   WriteAll(DataFile(folder_, kFileContainer), box);
   KxTavlInfo info(Root());
   ASSERT_TRUE(info.IsUsable());
-  EXPECT_STREQ(info.GetParagText(3), "");
-  EXPECT_STREQ(info.GetPrintText(3, 1), "");
+  EXPECT_EQ(info.GetParagText(3), "");
+  EXPECT_EQ(info.GetPrintText(3, 1), "");
   std::vector<std::int32_t> lines;
   EXPECT_FALSE(info.ReadFootnoteGroup(1 << 20, &lines));
 }

@@ -46,7 +46,7 @@ bool LibraryBuilder::Verify(const std::string& out_folder) {
       return fail("address of paragraph " + std::to_string(n));
     if (info.GetParagOffset(parag) != lp.offset) return fail("offset of paragraph " + std::to_string(n));
     if (info.GetSameTextParag(parag) != parag) return fail("offset search for paragraph " + std::to_string(n));
-    if (!*info.GetParagText(parag) && lp.source) return fail("empty text of paragraph " + std::to_string(n));
+    if (info.GetParagText(parag).empty() && lp.source) return fail("empty text of paragraph " + std::to_string(n));
     info.GetPrintText(parag, 1);
   }
   for (int b = 0; b < kBookCount; ++b) {
@@ -69,7 +69,7 @@ bool LibraryBuilder::Verify(const std::string& out_folder) {
   for (std::int32_t g : layout_.footnote_groups) {
     if (!info.ReadFootnoteGroup(g, &lines) || lines.empty()) return fail("footnote group " + std::to_string(g));
     for (std::int32_t line : lines)
-      if (!*info.RenderFootnoteLine(line, 0)) return fail("footnote line of group " + std::to_string(g));
+      if (info.RenderFootnoteLine(line, 0).empty()) return fail("footnote line of group " + std::to_string(g));
   }
   return true;
 }
