@@ -3,7 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "data/kxstandinencoding.h"
+#include "foundation/glyphcollation.h"
+#include "foundation/glyphtext.h"
 
 namespace tavl {
 namespace {
@@ -18,7 +19,8 @@ ShellServices* g_services = nullptr;
 }  // namespace
 
 StandInShellServices::StandInShellServices() {
-  for (int i = 0; i < 256; ++i) collate_[i] = static_cast<std::uint8_t>(i == 0 ? 1 : i);
+  const auto& table = glyph::CollationTable();
+  for (std::size_t i = 0; i < table.size(); ++i) collate_[i] = table[i];
   collate_[256] = 0;
 }
 
@@ -33,7 +35,7 @@ std::size_t StandInShellServices::Convert(const char* src, char* dst, std::size_
 }
 
 const char* StandInShellServices::PageWord() {
-  static const std::string word = EncodeDataText("صفحه").value_or("");
+  static const std::string word = glyph::Utf8ToGlyphs("صفحه").glyphs;
   return word.c_str();
 }
 

@@ -35,10 +35,9 @@ class ShellServices {
   virtual std::uint8_t PrintGuillemet(bool opening) = 0;
 };
 
-// The stand-in: conversions copy the text unchanged (digits and letters of the
-// data encoding are drawn as they are), the folding table is the identity with
-// 0 mapped to 1, the page word is the Persian glyph text of the stand-in
-// encoding.
+// The stand-in: conversions copy the text unchanged (storage glyphs are drawn
+// as they are until the converters exist), the folding table is the glyph
+// encoding's collation table, the page word is the Persian one.
 class StandInShellServices final : public ShellServices {
  public:
   StandInShellServices();

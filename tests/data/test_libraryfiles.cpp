@@ -1,6 +1,7 @@
 // Checks the layout of every file the builder writes, field by field.
 #include <algorithm>
 
+#include "foundation/glyphtext.h"
 #include "libraryfixture.h"
 
 namespace tavl::test {
@@ -56,6 +57,8 @@ TEST_F(LibraryFiles, BookSectionPageAndParagraphRecords) {
   const std::uint8_t* b0 = U8(books, 0);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(b0)), L().books[0].title);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(b0 + kBookShortTitle)), L().books[0].short_title);
+  // Titles are stored in the glyph encoding and read back to the source text.
+  EXPECT_EQ(glyph::GlyphsToUtf8(reinterpret_cast<const char*>(b0), glyph::TextLanguage::Persian), "کتاب آزمون");
   EXPECT_EQ(GetI16(b0 + kBookSectionCount), 2);
   EXPECT_EQ(GetI32(b0 + kBookFirstParag), 0);
   EXPECT_EQ(GetU32(b0 + kBookFirstSection), 0u);

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "data/kxshellservices.h"
-#include "data/kxstandinencoding.h"
 #include "data/kxtavlformat.h"
+#include "foundation/glyphtext.h"
 #include "layoutbuilder.h"
 
 namespace tavl::build {
@@ -33,7 +33,12 @@ void AppendField(std::string* s, const std::string& text, std::size_t size) {
   s->append(f);
 }
 
-std::string Encode(const std::string& utf8) { return EncodeDataText(utf8).value_or(""); }
+// Texts that reach this point were read by the source reader, which refuses
+// characters without a glyph; what still fails to convert is left out.
+std::string Encode(const std::string& utf8) {
+  glyph::GlyphText text = glyph::Utf8ToGlyphs(utf8);
+  return text.ok() ? std::move(text.glyphs) : std::string();
+}
 
 std::string ToDisplay(const std::string& data) {
   std::string out(data.size() * 4 + 16, '\0');

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "data/kxstandinencoding.h"
+#include "foundation/glyphtext.h"
 #include "data/kxtavlformat.h"
 
 namespace tavl::build {
@@ -30,17 +30,16 @@ const Paragraph& Filler() {
 
 bool EncodeTitle(const std::string& utf8, std::size_t max_bytes, const SourcePos& pos, std::string* out,
                  std::string* error) {
-  char32_t bad = 0;
-  const auto enc = EncodeDataText(utf8, &bad);
-  if (!enc) {
-    *error = pos.Where() + ": \"" + utf8 + "\" cannot be written in the glyph encoding";
+  const glyph::GlyphText enc = glyph::Utf8ToGlyphs(utf8);
+  if (!enc.ok()) {
+    *error = pos.Where() + ": \"" + utf8 + "\" cannot be written in the glyph encoding (" + enc.error + ")";
     return false;
   }
-  if (enc->size() > max_bytes) {
+  if (enc.glyphs.size() > max_bytes) {
     *error = pos.Where() + ": \"" + utf8 + "\" is longer than " + std::to_string(max_bytes) + " bytes";
     return false;
   }
-  *out = *enc;
+  *out = enc.glyphs;
   return true;
 }
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "data/kxstandinencoding.h"
 #include "data/kxtavlformat.h"
+#include "foundation/glyphtable.h"
+#include "foundation/glyphtext.h"
 
 namespace tavl::build {
 namespace {
@@ -31,25 +32,23 @@ bool TokenEncoder::Fail(const SourcePos& pos, const std::string& message) {
 }
 
 bool TokenEncoder::AddWord(const std::string& utf8, const SourcePos& pos, std::vector<Piece>* out) {
-  char32_t bad = 0;
-  const auto glyphs = EncodeDataText(utf8, &bad);
-  if (!glyphs) return Fail(pos, "character U+" + [&] {
-    char s[16];
-    std::snprintf(s, sizeof s, "%04X", unsigned(bad));
-    return std::string(s);
-  }() + " in \"" + utf8 + "\" has no place in the glyph encoding");
+  const glyph::GlyphText glyphs = glyph::Utf8ToGlyphs(utf8);
+  if (!glyphs.ok())
+    return Fail(pos, "\"" + utf8 + "\" has no place in the glyph encoding: " + glyphs.error + " at byte " +
+                         std::to_string(glyphs.errorOffset));
   Piece p;
   bool marked = false;
-  for (const char c : *glyphs) {
+  for (const char c : glyphs.glyphs) {
     const auto b = static_cast<std::uint8_t>(c);
-    if (IsDiacriticByte(b)) {
+    if (glyph::IsStorageMark(b)) {
       if (p.word.empty() || p.diacritics.back() != char(kDiacriticNone))
         return Fail(pos, "\"" + utf8 + "\": a diacritic must follow a letter, one per letter");
       p.diacritics.back() = c;
       marked = true;
       continue;
     }
-    if (!LetterTokenFor(b)) return Fail(pos, "\"" + utf8 + "\" holds a character the token code cannot store");
+    const bool digit = b >= '0' && b <= '9';
+    if (!LetterTokenFor(b) || (!digit && !glyph::IsTokenStorable(b))) return Fail(pos, "\"" + utf8 + "\" holds a character the token code cannot store");
     p.word.push_back(c);
     p.diacritics.push_back(char(kDiacriticNone));
   }
