@@ -20,12 +20,15 @@ inline const char* kFixtureSource = R"(@author 0 نویسنده نخست
 زندگی نویسنده.
 @author 1 نویسنده دوم
 زندگی دوم.
+@author-ar 1 يحيى الثاني
+سيرة الكاتب الثاني.
 
 @book 0
 @writer 0
 @title کتاب آزمون
 @short آزمون
 @brief کتاب کوتاه برای آزمون.
+@brief-ar كتاب قصير للاختبار.
 @volume جلد نخستین بلند
 @heading 1 دیباچه
 این کتاب برای آزمون است.

@@ -179,7 +179,12 @@ TEST_F(LibraryFiles, WriterListsLinksBriefsAboutAndHelp) {
   EXPECT_EQ(GetU32(U8(brief_index, 0)), 0u);
   EXPECT_EQ(std::size_t(GetI16(U8(brief_index, 4))), brief.size());
   EXPECT_EQ(File(kFileAboutEntryFa).size(), std::size_t(kBookCount));
-  EXPECT_EQ(File(kFileBriefIndexAr), brief_index);
+  // The second set (Arabic and English interfaces) has its own brief where
+  // the sources give one.
+  const std::string brief_ar_index = File(kFileBriefIndexAr), brief_ar = File(kFileBriefTextAr);
+  ASSERT_EQ(brief_ar_index.size(), kBookCount * kBriefIndexSize);
+  EXPECT_EQ(brief_ar, glyph::Utf8ToGlyphs("كتاب قصير للاختبار.").glyphs);
+  EXPECT_EQ(std::size_t(GetI16(U8(brief_ar_index, 4))), brief_ar.size());
 
   const std::string authors = File(kFileAboutAuthorsFa);
   ASSERT_EQ(authors.size(), 2 * kAboutMainSize);
@@ -187,6 +192,16 @@ TEST_F(LibraryFiles, WriterListsLinksBriefsAboutAndHelp) {
   EXPECT_EQ(File(kFileAboutAuthorBooksFa).size(), 3 * kAboutRelatSize);
   const std::string texts = File(kFileAboutAuthorTextsFa);
   EXPECT_EQ(GetU16(U8(texts, 0)), 4);  // two names and two bios
+  // Each set sorts its own names: the Arabic name of writer 1 moves it last.
+  auto first_name = [](const std::string& list) { return std::string(list.c_str()); };
+  EXPECT_EQ(first_name(authors), glyph::Utf8ToGlyphs("نویسنده دوم").glyphs);
+  const std::string authors_ar = File(kFileAboutAuthorsAr);
+  ASSERT_EQ(authors_ar.size(), 2 * kAboutMainSize);
+  EXPECT_EQ(first_name(authors_ar), glyph::Utf8ToGlyphs("نویسنده نخست").glyphs);
+  EXPECT_EQ(first_name(authors_ar.substr(kAboutMainSize)), glyph::Utf8ToGlyphs("يحيى الثاني").glyphs);
+  const std::string texts_ar = File(kFileAboutAuthorTextsAr);
+  EXPECT_NE(texts_ar.find(glyph::Utf8ToGlyphs("سيرة الكاتب الثاني.").glyphs), std::string::npos);
+  EXPECT_EQ(texts_ar.find(glyph::Utf8ToGlyphs("زندگی دوم.").glyphs), std::string::npos);
 
   const std::string help = File(kFileHelpEn);
   const std::uint16_t lines = GetU16(U8(help, 0));
@@ -210,6 +225,8 @@ TEST(SourceReader, RefusesBadSourcesWithFileAndLine) {
       {"@book 1\n@title t\n@short t\n\ntext before a volume\n", "bad.txt:5"},
       {"@book 1\n@volume v\n@frobnicate\n", "bad.txt:3"},
       {"@book 1\n@volume v\n@heading x\n", "bad.txt:3"},
+      {"@author-ar 3 x\n\n@author-ar 3 y\n", "bad.txt:3"},
+      {"@brief-ar x\n", "bad.txt:1"},
   };
   for (const auto& c : cases) {
     build::Library library;
@@ -217,6 +234,12 @@ TEST(SourceReader, RefusesBadSourcesWithFileAndLine) {
     EXPECT_FALSE(reader.ReadText("bad.txt", c.text, &library)) << c.text;
     EXPECT_EQ(reader.Error().rfind(c.where, 0), 0u) << reader.Error();
   }
+  // An Arabic entry of a writer that has no Persian one.
+  build::Library library;
+  build::SourceReader reader;
+  ASSERT_TRUE(reader.ReadText("ar.txt", "# writers\n@author-ar 4 x\n", &library));
+  EXPECT_FALSE(reader.Finish(&library));
+  EXPECT_EQ(reader.Error().rfind("ar.txt:2", 0), 0u) << reader.Error();
 }
 
 TEST(SourceReader, RefusesTextTheCodeCannotCarry) {

@@ -252,33 +252,49 @@ std::vector<int> BookRows(const Layout& layout) {
   return rows;
 }
 
+// The two data sets of briefs and about texts: Persian, and the one the
+// Arabic and English interfaces read, whose texts fall back to the Persian
+// ones where the sources give none.
+enum class DataSet { kPersian, kArabic };
+
+const std::string& Pick(DataSet set, const std::string& persian, const std::string& arabic) {
+  return set == DataSet::kArabic && !arabic.empty() ? arabic : persian;
+}
+
+const std::vector<std::string>& Pick(DataSet set, const std::vector<std::string>& persian,
+                                     const std::vector<std::string>& arabic) {
+  return set == DataSet::kArabic && !arabic.empty() ? arabic : persian;
+}
+
 bool WriteBriefs(const Layout& layout, const std::string& folder, std::string* error) {
-  std::string brief_index, brief_text, notes_index, notes_text, about_entry(kBookCount, '\xFF');
-  for (int b = 0; b < kBookCount; ++b) {
-    const auto it = layout.library->books.find(b);
-    const std::string brief = it == layout.library->books.end() ? "" : Encode(it->second.brief);
-    const std::string notes = it == layout.library->books.end() ? "" : Encode(it->second.notes);
-    AppendU32(&brief_index, std::uint32_t(brief_text.size()));
-    AppendU16(&brief_index, std::uint32_t(std::min<std::size_t>(brief.size(), 32767)));
-    brief_text += brief.substr(0, 32767);
-    AppendU32(&notes_index, std::uint32_t(notes_text.size()));
-    AppendU16(&notes_index, std::uint32_t(std::min<std::size_t>(notes.size(), 32767)));
-    notes_text += notes.substr(0, 32767);
-  }
   const std::vector<int> rows = BookRows(layout);
-  for (std::size_t r = 0; r < rows.size(); ++r) about_entry[std::size_t(rows[r])] = char(r + 1);
-  for (const auto& set : {std::vector<int>{kFileBriefIndexFa, kFileBriefTextFa, kFileNotesIndexFa, kFileNotesTextFa, kFileAboutEntryFa},
-                          std::vector<int>{kFileBriefIndexAr, kFileBriefTextAr, kFileNotesIndexAr, kFileNotesTextAr, kFileAboutEntryAr}})
-    if (!WriteFile(DataFilePath(folder, set[0]), brief_index, error) ||
-        !WriteFile(DataFilePath(folder, set[1]), brief_text, error) ||
-        !WriteFile(DataFilePath(folder, set[2]), notes_index, error) ||
-        !WriteFile(DataFilePath(folder, set[3]), notes_text, error) ||
-        !WriteFile(DataFilePath(folder, set[4]), about_entry, error))
+  for (const DataSet set : {DataSet::kPersian, DataSet::kArabic}) {
+    std::string brief_index, brief_text, notes_index, notes_text, about_entry(kBookCount, '\xFF');
+    for (int b = 0; b < kBookCount; ++b) {
+      const auto it = layout.library->books.find(b);
+      const bool known = it != layout.library->books.end();
+      const std::string brief = known ? Encode(Pick(set, it->second.brief, it->second.brief_ar)) : "";
+      const std::string notes = known ? Encode(Pick(set, it->second.notes, it->second.notes_ar)) : "";
+      AppendU32(&brief_index, std::uint32_t(brief_text.size()));
+      AppendU16(&brief_index, std::uint32_t(std::min<std::size_t>(brief.size(), 32767)));
+      brief_text += brief.substr(0, 32767);
+      AppendU32(&notes_index, std::uint32_t(notes_text.size()));
+      AppendU16(&notes_index, std::uint32_t(std::min<std::size_t>(notes.size(), 32767)));
+      notes_text += notes.substr(0, 32767);
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) about_entry[std::size_t(rows[r])] = char(r + 1);
+    const bool fa = set == DataSet::kPersian;
+    if (!WriteFile(DataFilePath(folder, fa ? kFileBriefIndexFa : kFileBriefIndexAr), brief_index, error) ||
+        !WriteFile(DataFilePath(folder, fa ? kFileBriefTextFa : kFileBriefTextAr), brief_text, error) ||
+        !WriteFile(DataFilePath(folder, fa ? kFileNotesIndexFa : kFileNotesIndexAr), notes_index, error) ||
+        !WriteFile(DataFilePath(folder, fa ? kFileNotesTextFa : kFileNotesTextAr), notes_text, error) ||
+        !WriteFile(DataFilePath(folder, fa ? kFileAboutEntryFa : kFileAboutEntryAr), about_entry, error))
       return false;
+  }
   return true;
 }
 
-bool WriteAbout(const Layout& layout, const std::string& folder, std::string* error) {
+bool WriteAboutSet(const Layout& layout, DataSet set, const std::string& folder, std::string* error) {
   const Library& lib = *layout.library;
   // Book texts (48): per book its title, then its brief.
   std::vector<std::string> book_texts;
@@ -287,7 +303,10 @@ bool WriteAbout(const Layout& layout, const std::string& folder, std::string* er
     book_text_run[std::size_t(b)] = {int(book_texts.size()), 0};
     book_texts.push_back("\\Y" + layout.books[std::size_t(b)].title + "\\E");
     const auto it = lib.books.find(b);
-    if (it != lib.books.end() && !it->second.brief.empty()) book_texts.push_back(Encode(it->second.brief));
+    if (it != lib.books.end()) {
+      const std::string& brief = Pick(set, it->second.brief, it->second.brief_ar);
+      if (!brief.empty()) book_texts.push_back(Encode(brief));
+    }
     book_text_run[std::size_t(b)].second = int(book_texts.size()) - book_text_run[std::size_t(b)].first;
   }
   auto relat = [&](std::string* file, int b) {
@@ -300,12 +319,12 @@ bool WriteAbout(const Layout& layout, const std::string& folder, std::string* er
     for (char& c : k) c = char(fold[std::uint8_t(c)]);
     return k;
   };
+  auto name_of = [&](int w) { return Encode(Pick(set, lib.writers.at(w).name, lib.writers.at(w).name_ar)); };
   // Authors (45, 46, 47, 59, 60).
   std::vector<int> writers;
   for (const auto& [n, w] : lib.writers) writers.push_back(n);
-  std::stable_sort(writers.begin(), writers.end(), [&](int a, int b) {
-    return folded(Encode(lib.writers.at(a).name)) < folded(Encode(lib.writers.at(b).name));
-  });
+  std::stable_sort(writers.begin(), writers.end(),
+                   [&](int a, int b) { return folded(name_of(a)) < folded(name_of(b)); });
   std::string authors, author_books, author_book_no, author_first;
   std::vector<std::string> author_texts;
   int related = 0;
@@ -318,13 +337,15 @@ bool WriteAbout(const Layout& layout, const std::string& folder, std::string* er
       *error = "the about lists hold at most 255 books of authors";
       return false;
     }
-    AppendField(&authors, Encode(writer.name).substr(0, kAboutNameSize - 1), kAboutNameSize);
+    const std::string name = name_of(w);
+    AppendField(&authors, name.substr(0, kAboutNameSize - 1), kAboutNameSize);
     AppendU8(&authors, related);
     AppendU8(&authors, int(books.size()));
     AppendU32(&authors, std::uint32_t(author_texts.size()));
-    AppendU16(&authors, std::uint32_t(writer.bio.size() + 1));
-    author_texts.push_back("\\Y" + Encode(writer.name) + "\\E");
-    for (const std::string& p : writer.bio) author_texts.push_back(Encode(p));
+    const std::vector<std::string>& bio = Pick(set, writer.bio, writer.bio_ar);
+    AppendU16(&authors, std::uint32_t(bio.size() + 1));
+    author_texts.push_back("\\Y" + name + "\\E");
+    for (const std::string& p : bio) author_texts.push_back(Encode(p));
     AppendU8(&author_first, related + 1);
     for (int b : books) {
       relat(&author_books, b);
@@ -375,10 +396,13 @@ bool WriteAbout(const Layout& layout, const std::string& folder, std::string* er
                       {kFileAboutAuthorFirstFa, kFileAboutAuthorFirstAr, &author_first},
                       {kFileAboutBookRowFa, kFileAboutBookRowAr, &book_row}};
   for (const Out& o : outs)
-    if (!WriteFile(DataFilePath(folder, o.fa), *o.bytes, error) ||
-        !WriteFile(DataFilePath(folder, o.ar), *o.bytes, error))
-      return false;
+    if (!WriteFile(DataFilePath(folder, set == DataSet::kPersian ? o.fa : o.ar), *o.bytes, error)) return false;
   return true;
+}
+
+bool WriteAbout(const Layout& layout, const std::string& folder, std::string* error) {
+  return WriteAboutSet(layout, DataSet::kPersian, folder, error) &&
+         WriteAboutSet(layout, DataSet::kArabic, folder, error);
 }
 
 bool WriteHelp(const Layout& layout, const std::string& folder, std::string* error) {

@@ -37,6 +37,9 @@ struct Book {
   std::string language = "fa";
   int writer = -1;
   std::string title, short_title, brief, notes;
+  // The brief and notes of the second data set (Arabic and English
+  // interfaces); the Persian ones stand in while they are empty.
+  std::string brief_ar, notes_ar;
   std::vector<int> related;
   int commentary_of = -1;  // base book this commentary explains
   std::int32_t base_value = 0;
@@ -48,7 +51,10 @@ struct Writer {
   int number = -1;
   std::string name;
   std::vector<std::string> bio;
-  SourcePos pos;
+  // Name and biography in the second data set; empty: the Persian ones.
+  std::string name_ar;
+  std::vector<std::string> bio_ar;
+  SourcePos pos, pos_ar;
 };
 
 struct HelpTopic {

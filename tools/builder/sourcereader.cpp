@@ -67,7 +67,7 @@ bool SourceReader::ReadFolder(const std::string& folder, Library* library) {
 }
 
 bool SourceReader::ReadText(const std::string& name, const std::string& text, Library* library) {
-  enum class Ctx { kNone, kBook, kWriter, kTopic, kMaterial };
+  enum class Ctx { kNone, kBook, kWriter, kWriterAr, kTopic, kMaterial };
   Ctx ctx = Ctx::kNone;
   Book* book = nullptr;
   Writer* writer = nullptr;
@@ -89,8 +89,8 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
       book->volumes.back().paragraphs.push_back(next);
       next = Paragraph{};
       poem = false;
-    } else if (ctx == Ctx::kWriter) {
-      writer->bio.push_back(collected);
+    } else if (ctx == Ctx::kWriter || ctx == Ctx::kWriterAr) {
+      (ctx == Ctx::kWriter ? writer->bio : writer->bio_ar).push_back(collected);
     } else {
       return Fail(start, "text outside a book or writer");
     }
@@ -146,6 +146,18 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
       writer->number = n;
       writer->name = Trim(arg.substr(sp2 + 1));
       writer->pos = pos;
+    } else if (key == "author-ar") {
+      const auto sp2 = arg.find(' ');
+      if (!ParseInt(arg.substr(0, sp2), &n) || n < 0 || n >= kWriterCount || sp2 == std::string::npos)
+        return Fail(pos, "@author-ar needs a number 0 to 50 and a name");
+      ctx = Ctx::kWriterAr;
+      writer = &library->writers[n];
+      if (!writer->name_ar.empty()) return Fail(pos, "the Arabic entry of writer " + std::to_string(n) + " is given twice");
+      writer->name_ar = Trim(arg.substr(sp2 + 1));
+      writer->pos_ar = pos;
+    } else if (key == "brief-ar" || key == "notes-ar") {
+      if (!need_book()) return false;
+      (key == "brief-ar" ? book->brief_ar : book->notes_ar) = arg;
     } else if (key == "topic") {
       const auto sp2 = arg.find(' ');
       if (!ParseInt(arg.substr(0, sp2), &n)) return Fail(pos, "@topic needs an id and a title");
@@ -302,9 +314,11 @@ bool SourceReader::Finish(Library* library) {
       if (v.paragraphs.empty()) return Fail(v.pos, "volume without paragraphs");
       v.paragraphs.front().new_page = true;
     }
-    if (book.writer >= 0 && !library->writers.count(book.writer))
+    if (book.writer >= 0 && (!library->writers.count(book.writer) || library->writers.at(book.writer).number < 0))
       return Fail(book.pos, "writer " + std::to_string(book.writer) + " is not defined");
   }
+  for (const auto& [n, writer] : library->writers)
+    if (writer.number < 0) return Fail(writer.pos_ar, "writer " + std::to_string(n) + " has an Arabic entry but no @author");
   return true;
 }
 
