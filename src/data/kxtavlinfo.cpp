@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/kxsystem.h"
 #include "platform/filename.h"
 #include "platform/fileops.h"
-#include "platform/volumes.h"
 
 using namespace tavl;
 
@@ -13,11 +13,7 @@ namespace {
 
 // The drive ("X:", no separator) of the CD labelled with the library's
 // name; empty when no such CD is mounted.
-std::string FindLibraryVolume() {
-  const auto volume = platform::FindVolumeByLabel("Tavelon", platform::VolumeKind::CdRom);
-  if (!volume || volume->drive == 0) return {};
-  return std::string(1, volume->drive) + ":";
-}
+std::string FindLibraryVolume() { return KxFindCdDrive("Tavelon"); }
 
 }  // namespace
 

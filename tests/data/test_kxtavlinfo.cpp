@@ -2,6 +2,10 @@
 #include "data/kxtavlinfo.h"
 
 #include <string_view>
+#include <vector>
+
+#include "foundation/kxservices.h"
+#include "platform/filename.h"
 
 #include "libraryfixture.h"
 
@@ -84,6 +88,21 @@ TEST_F(Provider, DataFilesAreNamedInTheBaseFolder) {
   KxTavlInfo bare("");
   EXPECT_FALSE(bare.IsUsable());
   EXPECT_EQ(bare.GetDataFileName(79), "DATA\\Tvl00079.cdf");
+}
+
+TEST_F(Provider, LibraryOnTheCdLabelledTavelon) {
+  for (const char* label : {"tavelon", "Tavelon"}) {
+    KxServices::Get().volumes = [label] {
+      return std::vector<KxVolumeInfo>{{"X:", label, KxVolumeInfo::Kind::CdRom}};
+    };
+    platform::SetDriveRoot('X', folder_.string());
+    KxTavlInfo info("");  // nothing in the working folder
+    const bool exact = std::string(label) == "Tavelon";
+    EXPECT_EQ(info.GetDataFileName(79), exact ? "X:DATA\\Tvl00079.cdf" : "DATA\\Tvl00079.cdf") << label;
+    EXPECT_EQ(info.IsUsable(), exact) << label;
+    platform::ClearDriveRoots();
+    KxServices::Reset();
+  }
 }
 
 TEST_F(Provider, SearchRangeOfChosenVolumes) {
