@@ -136,25 +136,18 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
         book->number = n;
         book->pos = pos;
       }
-    } else if (key == "author") {
+    } else if (key == "author" || key == "author-ar") {
+      const bool arabic = key == "author-ar";
       const auto sp2 = arg.find(' ');
       if (!ParseInt(arg.substr(0, sp2), &n) || n < 0 || n >= kWriterCount || sp2 == std::string::npos)
-        return Fail(pos, "@author needs a number 0 to 50 and a name");
-      ctx = Ctx::kWriter;
+        return Fail(pos, "@" + key + " needs a number 0 to 50 and a name");
+      ctx = arabic ? Ctx::kWriterAr : Ctx::kWriter;
       writer = &library->writers[n];
-      if (writer->number >= 0) return Fail(pos, "writer " + std::to_string(n) + " defined twice");
-      writer->number = n;
-      writer->name = Trim(arg.substr(sp2 + 1));
-      writer->pos = pos;
-    } else if (key == "author-ar") {
-      const auto sp2 = arg.find(' ');
-      if (!ParseInt(arg.substr(0, sp2), &n) || n < 0 || n >= kWriterCount || sp2 == std::string::npos)
-        return Fail(pos, "@author-ar needs a number 0 to 50 and a name");
-      ctx = Ctx::kWriterAr;
-      writer = &library->writers[n];
-      if (!writer->name_ar.empty()) return Fail(pos, "the Arabic entry of writer " + std::to_string(n) + " is given twice");
-      writer->name_ar = Trim(arg.substr(sp2 + 1));
-      writer->pos_ar = pos;
+      std::string& entry = arabic ? writer->name_ar : writer->name;
+      if (!entry.empty()) return Fail(pos, "@" + key + " of writer " + std::to_string(n) + " is given twice");
+      entry = Trim(arg.substr(sp2 + 1));
+      (arabic ? writer->pos_ar : writer->pos) = pos;
+      if (!arabic) writer->number = n;
     } else if (key == "brief-ar" || key == "notes-ar") {
       if (!need_book()) return false;
       (key == "brief-ar" ? book->brief_ar : book->notes_ar) = arg;
