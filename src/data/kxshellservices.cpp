@@ -1,8 +1,10 @@
 #include "data/kxshellservices.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "convert/kxconvrt.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
 
@@ -25,11 +27,15 @@ StandInShellServices::StandInShellServices() {
 }
 
 std::size_t StandInShellServices::Convert(const char* src, char* dst, std::size_t dst_size,
-                                          ConvertCode) {
+                                          ConvertCode code) {
   if (dst_size == 0) return 0;
-  std::size_t n = std::strlen(src);
-  if (n >= dst_size) n = dst_size - 1;
-  std::memmove(dst, src, n);
+  // The provider's calls pass (1, 0, 0); the plain caption's export of a
+  // contents title passes (0, 0, 0).
+  const int first = code == ConvertCode::kExport ? 0 : 1;
+  std::string out;
+  if (KxConverter::Program().Convert(src, out, static_cast<int>(code), first, 0, 0) < 0) out.clear();
+  std::size_t n = std::min(out.size(), dst_size - 1);
+  std::memcpy(dst, out.data(), n);
   dst[n] = 0;
   return n;
 }

@@ -35,9 +35,10 @@ class ShellServices {
   virtual std::uint8_t PrintGuillemet(bool opening) = 0;
 };
 
-// The stand-in: conversions copy the text unchanged (storage glyphs are drawn
-// as they are until the converters exist), the folding table is the glyph
-// encoding's collation table, the page word is the Persian one.
+// The stand-in: conversions go through the program's converter object, the
+// folding table is the glyph encoding's collation table, the page word is the
+// Persian one and the signs are fixed (the language object's table gives them
+// once the shell exists).
 class StandInShellServices final : public ShellServices {
  public:
   StandInShellServices();

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/kxconvrt.h"
 #include "foundation/kxservices.h"
 #include "platform/filename.h"
 
@@ -11,6 +12,9 @@
 
 namespace tavl::test {
 namespace {
+
+std::string Shown(const std::string& glyphs) { return KxConverter::Program().Convert(glyphs, 52, 1, 0, 0); }
+std::string Printed(const std::string& glyphs) { return KxConverter::Program().Convert(glyphs, 46, 1, 0, 0); }
 
 class Provider : public ::testing::Test {
  protected:
@@ -161,31 +165,32 @@ TEST_F(Provider, PrintTextInlinesFootnotesAndCaptions) {
   // Captions: title, jump, page, jump, contents, end.
   const std::string caption(info.GetCaption(5));
   EXPECT_NE(caption.find("\\j\\110\\000"), std::string::npos);
-  EXPECT_NE(caption.find("5\\j\\160\\000"), std::string::npos);
+  EXPECT_NE(caption.find(Shown("5") + "\\j\\160\\000"), std::string::npos);
   EXPECT_EQ(info.GetCaption(999999), "");
   EXPECT_NE(info.GetPlainCaption(5).find("     5     "), std::string::npos);
 }
 
 TEST_F(Provider, TokenKindsRenderAsTheTablesSay) {
-  const std::string word = builder_.GetLayout().common_words.empty() ? "" : "";
-  (void)word;
   const std::string letters = {char(130), char(131)};  // characters 133, 134
+  // Words reach the text in the glyphs of the screen (code 52) or of print
+  // (code 46); marks and punctuation tokens are placed by the renderer.
+  const std::string shown = Shown("\x85\x86"), printed = Printed("\x85\x86");
   struct Case {
     std::string code;
     bool print;
     std::string expected;
   } cases[] = {
-      {letters + char(kTokFullStop), true, "\x85\x86."},
-      {std::string(1, char(kTokOpenParen)) + letters + char(kTokCloseParen), true, ")\x85\x86("},
+      {letters + char(kTokFullStop), true, printed + "."},
+      {std::string(1, char(kTokOpenParen)) + letters + char(kTokCloseParen), true, ")" + printed + "("},
       {std::string{char(211), char(220)}, false, "09 "},
-      {letters + char(24) + char(3), false, "\x85\x86\x03 "},
-      {letters + char(kTokDash) + letters, false, "\x85\x86 - \x85\x86 "},
+      {letters + char(24) + char(3), false, Shown("\x85\x86\x03") + " "},
+      {letters + char(kTokDash) + letters, false, shown + " - " + shown + " "},
       {std::string(1, char(kTokBlock)) + char(kTokCentre) + letters + char(kTokCloseBlock), false,
-       "\\p\\175\\050\\000\\n\\000\\i\x05\x85\x86\\E"},
+       "\\p\\175\\050\\000\\n\\000\\i\x05" + shown + "\\E"},
       {std::string(1, char(kTokPoem)) + letters + char(kTokHemistich) + letters + char(kTokPoemLineEnd), false,
-       "\\s\x85\x86\\z\x85\x86\\Z"},
-      {std::string(1, char(kTokFullStop)) + letters, false, "\x85\x86 "},  // leading mark skipped
-      {std::string{char(178), char(5)} + letters, false, "\x85\x86 "},       // ignored and invalid bytes
+       "\\s" + shown + "\\z" + shown + "\\Z"},
+      {std::string(1, char(kTokFullStop)) + letters, false, shown + " "},  // leading mark skipped
+      {std::string{char(178), char(5)} + letters, false, shown + " "},       // ignored and invalid bytes
   };
   for (const auto& c : cases) {
     SetCode(1, c.code);
