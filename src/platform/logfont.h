@@ -25,7 +25,9 @@ struct LOGFONT {
     std::string lfFaceName;
 };
 
-struct TEXTMETRIC {
+// Everything a made font reports about itself; a device context hands out
+// the part of it that TEXTMETRIC carries.
+struct FontMetrics {
     int tmHeight = 0;
     int tmAscent = 0;
     int tmDescent = 0;

@@ -52,35 +52,35 @@ void Blit(const TextTarget& t, const Clip& clip, const GlyphImage& g, int penX, 
 
 }  // namespace
 
-int DrawText8(const TextTarget& target, Font& font, int x, int y, std::string_view codes, const TextStyle& style,
-              const int* dx, unsigned options, const TextBox* box)
+int DrawText8(const TextTarget& target, FreeTypeFont& font, int x, int y, std::string_view codes, const TextStyle& style,
+              const int* dx, BoxUse boxUse, const TextBox* box)
 {
-    const TEXTMETRIC& tm = font.Metrics();
+    const FontMetrics& tm = font.Metrics();
     int total = 0;
     for (std::size_t i = 0; i < codes.size(); ++i)
         total += dx ? dx[i] : font.CharWidth(static_cast<std::uint8_t>(codes[i]));
 
     int left = x;
-    if ((style.align & TA_CENTER) == TA_CENTER) left = x - total / 2;
-    else if (style.align & TA_RIGHT) left = x - total;
+    if (style.hAlign == HAlign::Center) left = x - total / 2;
+    else if (style.hAlign == HAlign::Right) left = x - total;
     int top = y;
-    if ((style.align & TA_BASELINE) == TA_BASELINE) top = y - tm.tmAscent;
-    else if (style.align & TA_BOTTOM) top = y - tm.tmHeight;
+    if (style.vAlign == VAlign::Baseline) top = y - tm.tmAscent;
+    else if (style.vAlign == VAlign::Bottom) top = y - tm.tmHeight;
     const int baseline = top + tm.tmAscent;
 
     Clip clip{std::max(0, target.clipLeft), std::max(0, target.clipTop), std::min(target.width, target.clipRight),
               std::min(target.height, target.clipBottom)};
     if (!target.pixels || clip.Empty()) return total;
-    if (box && (options & ETO_CLIPPED))
+    if (box && (boxUse == BoxUse::Clip || boxUse == BoxUse::OpaqueAndClip))
         clip = {std::max(clip.left, box->left), std::max(clip.top, box->top), std::min(clip.right, box->right),
                 std::min(clip.bottom, box->bottom)};
-    if (box && (options & ETO_OPAQUE)) {
+    if (box && (boxUse == BoxUse::Opaque || boxUse == BoxUse::OpaqueAndClip)) {
         const Clip whole{std::max(0, target.clipLeft), std::max(0, target.clipTop),
                          std::min(target.width, target.clipRight), std::min(target.height, target.clipBottom)};
         Fill(target, whole, box->left, box->top, box->right, box->bottom, style.bkColor);
     }
     if (clip.Empty()) return total;
-    if (style.bkMode == OPAQUE) Fill(target, clip, left, top, left + total, top + tm.tmHeight, style.bkColor);
+    if (style.background == Background::Opaque) Fill(target, clip, left, top, left + total, top + tm.tmHeight, style.bkColor);
 
     int pen = left;
     for (std::size_t i = 0; i < codes.size(); ++i) {

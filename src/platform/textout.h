@@ -6,24 +6,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/font.h"
+#include "platform/ftfont.h"
 
 namespace platform {
 
-constexpr unsigned TA_NOUPDATECP = 0;
-constexpr unsigned TA_UPDATECP = 1;
-constexpr unsigned TA_LEFT = 0;
-constexpr unsigned TA_RIGHT = 2;
-constexpr unsigned TA_CENTER = 6;
-constexpr unsigned TA_TOP = 0;
-constexpr unsigned TA_BOTTOM = 8;
-constexpr unsigned TA_BASELINE = 24;
-
-constexpr int TRANSPARENT = 1;
-constexpr int OPAQUE = 2;
-
-constexpr unsigned ETO_OPAQUE = 0x0002;
-constexpr unsigned ETO_CLIPPED = 0x0004;
+enum class HAlign { Left, Right, Center };
+enum class VAlign { Top, Baseline, Bottom };
+enum class Background { Transparent, Opaque };
+enum class BoxUse { None, Opaque, Clip, OpaqueAndClip };
 
 // Where text goes: pixels 0x00RRGGBB, `stride` pixels per row, and the clip
 // box (right and bottom exclusive) inside the surface.
@@ -48,14 +38,15 @@ struct TextBox {
 struct TextStyle {
     std::uint32_t textColor = 0x000000;   // pixel value
     std::uint32_t bkColor = 0xFFFFFF;     // pixel value
-    int bkMode = OPAQUE;
-    unsigned align = TA_LEFT | TA_TOP;
+    Background background = Background::Opaque;
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
 };
 
-// Draws the codes with the reference point (x, y) read by `style.align`.
-// `dx`, when given, holds the advance of each code in place of the font's.
-// `options` and `box` are those of ExtTextOut. Returns the total advance.
-int DrawText8(const TextTarget& target, Font& font, int x, int y, std::string_view codes, const TextStyle& style,
-              const int* dx = nullptr, unsigned options = 0, const TextBox* box = nullptr);
+// Draws the codes with the reference point (x, y) read by the alignment.
+// `dx`, when given, holds the advance of each code in place of the font's;
+// `box` is filled and/or clips as `boxUse` says. Returns the total advance.
+int DrawText8(const TextTarget& target, FreeTypeFont& font, int x, int y, std::string_view codes, const TextStyle& style,
+              const int* dx = nullptr, BoxUse boxUse = BoxUse::None, const TextBox* box = nullptr);
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fonttestfiles.h"
-#include "platform/font.h"
+#include "platform/ftfont.h"
 #include "platform/fontresources.h"
 #include "platform/textout.h"
 
@@ -45,7 +45,7 @@ TEST_F(FontFileTest, StrikesAreChosenByCellHeight)
         int asked, height, ascent;
     } cases[] = {{12, 12, 9}, {20, 20, 15}, {13, 12, 9}, {19, 20, 15}, {16, 12, 9}, {40, 20, 15}, {-20, 20, 15}};
     for (const Case& c : cases) {
-        auto font = Font::Create(Desc("test blocks", c.asked));
+        auto font = FreeTypeFont::Create(Desc("test blocks", c.asked));
         EXPECT_TRUE(font->IsBitmap()) << c.asked;
         EXPECT_EQ(font->Metrics().tmHeight, c.height) << c.asked;
         EXPECT_EQ(font->Metrics().tmAscent, c.ascent) << c.asked;
@@ -55,7 +55,7 @@ TEST_F(FontFileTest, StrikesAreChosenByCellHeight)
 
 TEST_F(FontFileTest, WidthsCoverAll256Codes)
 {
-    auto font = Font::Create(Desc("Test Blocks", 12));
+    auto font = FreeTypeFont::Create(Desc("Test Blocks", 12));
     for (int c = 0; c < 256; ++c) EXPECT_EQ(font->CharWidth(static_cast<std::uint8_t>(c)), c % 7 + 2) << c;
     const std::uint8_t text[] = {'a', 'b', 200};
     EXPECT_EQ(font->TextWidth(text, 3), ('a' % 7 + 2) + ('b' % 7 + 2) + (200 % 7 + 2));
@@ -93,7 +93,7 @@ TEST(FontResourcesTest, TruncatedFontFilesAddNothingOrDrawSafely)
     for (std::size_t keep : {whole.size() / 4, whole.size() / 2, whole.size() - 40}) {
         fonttest::WriteBytes(path, std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(keep)));
         if (AddFontResource(path) > 0) {
-            auto font = Font::Create(Desc("Cut Blocks", 12));
+            auto font = FreeTypeFont::Create(Desc("Cut Blocks", 12));
             for (int c = 0; c < 256; ++c) font->Glyph(static_cast<std::uint8_t>(c));
             RemoveFontResource(path);
         }
@@ -103,13 +103,13 @@ TEST(FontResourcesTest, TruncatedFontFilesAddNothingOrDrawSafely)
 
 TEST_F(FontFileTest, TextIsDrawnWithColoursModesAndAlignment)
 {
-    auto font = Font::Create(Desc("Test Blocks", 12));
+    auto font = FreeTypeFont::Create(Desc("Test Blocks", 12));
     std::vector<std::uint32_t> pixels(40 * 20, 0x123456);
     TextTarget t{pixels.data(), 40, 20, 40, 0, 0, 40, 20};
     TextStyle style;
     style.textColor = 0xFF0000;
     style.bkColor = 0x00FF00;
-    style.bkMode = OPAQUE;
+    style.background = Background::Opaque;
     // 'A' (65) is 4 pixels wide with ink in columns 0..2, rows 5..8 of the cell.
     EXPECT_EQ(DrawText8(t, *font, 10, 2, "A", style), 4);
     auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 40 + x)]; };
@@ -121,8 +121,9 @@ TEST_F(FontFileTest, TextIsDrawnWithColoursModesAndAlignment)
     EXPECT_EQ(at(10, 14), 0x123456u);
 
     std::fill(pixels.begin(), pixels.end(), 0x123456);
-    style.bkMode = TRANSPARENT;
-    style.align = TA_RIGHT | TA_BASELINE;
+    style.background = Background::Transparent;
+    style.hAlign = HAlign::Right;
+    style.vAlign = VAlign::Baseline;
     DrawText8(t, *font, 30, 15, "A", style);
     EXPECT_EQ(at(26, 14), 0xFF0000u);
     EXPECT_EQ(at(28, 11), 0xFF0000u);
@@ -132,15 +133,15 @@ TEST_F(FontFileTest, TextIsDrawnWithColoursModesAndAlignment)
 
 TEST_F(FontFileTest, ClippingKeepsDrawingInsideTheBox)
 {
-    auto font = Font::Create(Desc("Test Blocks", 20));
+    auto font = FreeTypeFont::Create(Desc("Test Blocks", 20));
     std::vector<std::uint32_t> pixels(30 * 30, 0);
     TextTarget t{pixels.data(), 30, 30, 30, 0, 0, 30, 30};
     TextStyle style;
     style.textColor = 0xFFFFFF;
-    style.bkMode = TRANSPARENT;
+    style.background = Background::Transparent;
     TextBox box{0, 0, 12, 30};
     const int dx[] = {10, 10, 10};
-    EXPECT_EQ(DrawText8(t, *font, -5, -3, "AAA", style, dx, ETO_CLIPPED, &box), 30);
+    EXPECT_EQ(DrawText8(t, *font, -5, -3, "AAA", style, dx, BoxUse::Clip, &box), 30);
     for (int y = 0; y < 30; ++y)
         for (int x = 12; x < 30; ++x) ASSERT_EQ(pixels[static_cast<std::size_t>(y * 30 + x)], 0u) << x << "," << y;
     EXPECT_EQ(pixels[static_cast<std::size_t>(9 * 30 + 5)], 0xFFFFFFu);
@@ -149,12 +150,12 @@ TEST_F(FontFileTest, ClippingKeepsDrawingInsideTheBox)
 TEST(FontFallbackTest, UnknownFacesComeFromTheSystem)
 {
     LOGFONT lf = Desc("No Such Face Anywhere", 16);
-    auto font = Font::Create(lf);
+    auto font = FreeTypeFont::Create(lf);
     EXPECT_EQ(font->Metrics().tmHeight, 16);
     EXPECT_GT(font->CharWidth('W'), font->CharWidth('i'));
     lf.lfUnderline = true;
     lf.lfWeight = FW_BOLD;
-    auto bold = Font::Create(lf);
+    auto bold = FreeTypeFont::Create(lf);
     EXPECT_TRUE(bold->Metrics().tmUnderlined);
     EXPECT_GE(bold->CharWidth('W'), font->CharWidth('W'));
 }
@@ -162,8 +163,8 @@ TEST(FontFallbackTest, UnknownFacesComeFromTheSystem)
 TEST(FontFallbackTest, PointFontsScaleWithTheDevice)
 {
     LOGFONT lf = Desc("Times New Roman", 0);
-    auto screen = Font::CreatePoint(lf, 120, 96);
-    auto printer = Font::CreatePoint(lf, 120, 600);
+    auto screen = FreeTypeFont::CreatePoint(lf, 120, 96);
+    auto printer = FreeTypeFont::CreatePoint(lf, 120, 600);
     EXPECT_EQ(screen->PixelsPerEm(), 16);
     EXPECT_EQ(printer->PixelsPerEm(), 100);
     EXPECT_NEAR(printer->CharWidth('M') * 96.0 / 600.0, screen->CharWidth('M'), 2.0);

@@ -1,4 +1,4 @@
-#include "platform/font.h"
+#include "platform/ftfont.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 
 namespace platform {
 
-struct Font::Impl {
+struct FreeTypeFont::Impl {
     FT_Face face = nullptr;
     bool symbolMap = false;
     ~Impl()
@@ -81,23 +81,23 @@ int RoundDiv26(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
 
 }  // namespace
 
-Font::~Font() = default;
+FreeTypeFont::~FreeTypeFont() = default;
 
-std::shared_ptr<Font> Font::Create(const LOGFONT& desc)
+std::shared_ptr<FreeTypeFont> FreeTypeFont::Create(const LOGFONT& desc)
 {
-    std::shared_ptr<Font> font(new Font());
+    std::shared_ptr<FreeTypeFont> font(new FreeTypeFont());
     font->Open(desc, 0);
     return font;
 }
 
-std::shared_ptr<Font> Font::CreatePoint(const LOGFONT& desc, int pointTenths, int dpiY)
+std::shared_ptr<FreeTypeFont> FreeTypeFont::CreatePoint(const LOGFONT& desc, int pointTenths, int dpiY)
 {
     LOGFONT d = desc;
     d.lfHeight = -std::max(1, static_cast<int>(std::lround(pointTenths * static_cast<double>(dpiY) / 720.0)));
     return Create(d);
 }
 
-void Font::Open(const LOGFONT& desc, int)
+void FreeTypeFont::Open(const LOGFONT& desc, int)
 {
     desc_ = desc;
     impl_ = std::make_unique<Impl>();
@@ -116,7 +116,7 @@ void Font::Open(const LOGFONT& desc, int)
         FT_New_Face(FreeTypeLibrary(), facePath_.c_str(), faceIndex_, &impl_->face) != 0)
         impl_->face = nullptr;
 
-    metrics_ = TEXTMETRIC{};
+    metrics_ = FontMetrics{};
     metrics_.tmWeight = desc.lfWeight == FW_DONTCARE ? FW_NORMAL : desc.lfWeight;
     metrics_.tmItalic = desc.lfItalic;
     metrics_.tmUnderlined = desc.lfUnderline;
@@ -201,7 +201,7 @@ void Font::Open(const LOGFONT& desc, int)
     }
 }
 
-void Font::Render(std::uint8_t code)
+void FreeTypeFont::Render(std::uint8_t code)
 {
     GlyphImage img;
     FT_Face face = impl_->face;
@@ -243,15 +243,15 @@ void Font::Render(std::uint8_t code)
     glyphs_[code] = std::move(img);
 }
 
-const GlyphImage& Font::Glyph(std::uint8_t code)
+const GlyphImage& FreeTypeFont::Glyph(std::uint8_t code)
 {
     if (!glyphs_[code]) Render(code);
     return *glyphs_[code];
 }
 
-int Font::CharWidth(std::uint8_t code) { return Glyph(code).advance; }
+int FreeTypeFont::CharWidth(std::uint8_t code) { return Glyph(code).advance; }
 
-int Font::TextWidth(const std::uint8_t* codes, std::size_t count)
+int FreeTypeFont::TextWidth(const std::uint8_t* codes, std::size_t count)
 {
     int width = 0;
     for (std::size_t i = 0; i < count; ++i) width += CharWidth(codes[i]);

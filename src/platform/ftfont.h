@@ -25,21 +25,21 @@ struct GlyphImage {
     std::vector<std::uint8_t> coverage;
 };
 
-class Font {
+class FreeTypeFont {
 public:
     // Always gives a font: a description that no added face matches is made
     // from a system face, as the system does.
-    static std::shared_ptr<Font> Create(const LOGFONT& desc);
+    static std::shared_ptr<FreeTypeFont> Create(const LOGFONT& desc);
     // A font for a device of `dpiY` dots per inch, of `pointTenths` tenths of
     // a point (what a point font for a printer context is made from).
-    static std::shared_ptr<Font> CreatePoint(const LOGFONT& desc, int pointTenths, int dpiY);
+    static std::shared_ptr<FreeTypeFont> CreatePoint(const LOGFONT& desc, int pointTenths, int dpiY);
 
-    ~Font();
-    Font(const Font&) = delete;
-    Font& operator=(const Font&) = delete;
+    ~FreeTypeFont();
+    FreeTypeFont(const FreeTypeFont&) = delete;
+    FreeTypeFont& operator=(const FreeTypeFont&) = delete;
 
     const LOGFONT& Description() const { return desc_; }
-    const TEXTMETRIC& Metrics() const { return metrics_; }
+    const FontMetrics& Metrics() const { return metrics_; }
     int CharWidth(std::uint8_t code);
     const GlyphImage& Glyph(std::uint8_t code);
     // Sum of the advances of the codes, in pixels.
@@ -54,12 +54,12 @@ public:
 
 private:
     struct Impl;
-    Font() = default;
+    FreeTypeFont() = default;
     void Open(const LOGFONT& desc, int requestedPpem);
     void Render(std::uint8_t code);
 
     LOGFONT desc_;
-    TEXTMETRIC metrics_;
+    FontMetrics metrics_;
     std::string facePath_;
     long faceIndex_ = 0;
     bool bitmap_ = false;
