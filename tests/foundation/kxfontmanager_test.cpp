@@ -265,3 +265,32 @@ TEST(FontManagerComplexScript, VersionAndLanguageDecide)
 }
 
 }  // namespace
+
+#include "foundation/kxfontdatafiles.h"
+
+namespace {
+
+TEST(FontDataFiles, EveryFileIndexHasADataFile)
+{
+    struct Case {
+        int index, english, persian, persianComplex;
+    } cases[] = {{0, 93, 82, 140}, {1, 94, 83, 141}, {2, 95, 84, 142}, {3, 96, 85, 143}, {4, 97, 86, 144},
+                 {11, 97, 86, 144}, {12, -1, 87, 145}, {13, -1, 88, 146}, {14, -1, 89, 147}, {15, -1, 90, 148},
+                 {5, -1, -1, -1}, {10, -1, -1, -1}, {-1, -1, -1, -1}, {16, -1, -1, -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(EnglishFontDataFile(c.index), c.english) << c.index;
+        EXPECT_EQ(FarsiFontDataFile(c.index, false), c.persian) << c.index;
+        EXPECT_EQ(FarsiFontDataFile(c.index, true), c.persianComplex) << c.index;
+    }
+    // Every font number reaches a data file.
+    for (int n = 0; n < kFarsiFontCount; ++n) EXPECT_GT(FarsiFontDataFile(KxFontManager::FileIndexOf(n, 0), false), 0) << n;
+    for (int n = 0; n < kEnglishFontCount; ++n) EXPECT_GT(EnglishFontDataFile(KxFontManager::FileIndexOf(n, 2)), 0) << n;
+    EXPECT_EQ(ErabDataFile(0), 91);
+    EXPECT_EQ(ErabDataFile(1), 92);
+    EXPECT_EQ(ErabDataFile(2), -1);
+    EXPECT_EQ(PrintFontDataFile(0), 68);
+    EXPECT_EQ(PrintFontDataFile(10), 78);
+    EXPECT_EQ(PrintFontDataFile(11), -1);
+}
+
+}  // namespace
