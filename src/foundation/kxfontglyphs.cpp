@@ -3,20 +3,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/glyphclasses.h"
+
 int KxErabClassOfMark(int erabFile, int code)
 {
-    (void)erabFile;
-    (void)code;
+    if (erabFile == 1 && code >= 191 && code <= 218) return glyph::ErabClassTable1()[static_cast<std::size_t>(code - 191)];
+    if (erabFile == 2 && code >= 176 && code <= 208) return glyph::ErabClassTable2()[static_cast<std::size_t>(code - 176)];
     return 1;
 }
 
-bool KxIsStretchableGlyph(std::uint8_t code)
-{
-    (void)code;
-    return false;
-}
-
-std::string KxPlainTextOf(std::string_view markedUp) { return std::string(markedUp); }
+bool KxIsStretchableGlyph(std::uint8_t code) { return glyph::IsStretchable(code); }
 
 // A current system: it lays out right-to-left scripts whatever its language.
 int KxFontSystemVersion() { return 8; }

@@ -1,8 +1,7 @@
 #pragma once
 // What the font manager needs from its neighbours: the glyph encoding's
-// diacritic classes and stretchable set, the format-code reader, and the
-// system facts of the complex-script test. Kept in one place so that each
-// comes from its owner.
+// diacritic classes and stretchable set, and the system facts of the
+// complex-script test.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,7 +11,5 @@
 int KxErabClassOfMark(int erabFile, int code);
 // Whether justification may widen a line after this screen glyph.
 bool KxIsStretchableGlyph(std::uint8_t code);
-// The characters of marked-up text with its format codes left out.
-std::string KxPlainTextOf(std::string_view markedUp);
 int KxFontSystemVersion();
 int KxFontSystemLanguage();

@@ -5,6 +5,9 @@
 #include <filesystem>
 
 #include "foundation/kxfontglyphs.h"
+#include "foundation/kxdevreport.h"
+#include "foundation/kxfsm.h"
+#include "platform/filename.h"
 #include "platform/fontresources.h"
 
 namespace {
@@ -23,13 +26,7 @@ std::string WithBackslash(std::string_view folder)
     return s;
 }
 
-// Program-style names use backslashes; the host uses slashes.
-std::string HostPath(const std::string& name)
-{
-    std::string p = name;
-    std::replace(p.begin(), p.end(), '\\', '/');
-    return p;
-}
+std::string HostPath(const std::string& name) { return platform::NativePath(name); }
 
 const char* LanguageWord(int language) { return language == kEnglishLanguage ? "English" : "Farsi"; }
 
@@ -76,7 +73,7 @@ bool KxFontManager::DetectComplexScript(int winVersion, int languageId)
 void KxFontManager::ReportError(const std::string& text)
 {
     lastError_ = text;
-    std::fprintf(stderr, "kxfontmanager: %s\n", text.c_str());
+    KxDevReport(text);
 }
 
 std::string KxFontManager::FontFileName(const char* pattern, int fileIndex, const char* kind)
@@ -109,8 +106,8 @@ bool KxFontManager::OpenErabData()
 {
     // A missing file leaves its fonts without diacritic data; the rest works.
     auto open = [&](int index) {
-        auto file = std::make_unique<std::ifstream>(HostPath(GetErabFile(index)), std::ios::binary);
-        return file->is_open() ? std::move(file) : nullptr;
+        auto file = std::make_unique<KxFStream>(HostPath(GetErabFile(index)), kKxOpenRead | kKxOpenAbsolute);
+        return file->Failed() ? nullptr : std::move(file);
     };
     erabFile1_ = open(0);
     erabFile2_ = open(1);
@@ -234,15 +231,14 @@ void KxFontManager::LoadErabRecord(int number)
     if (!erabOpen_ || !entry.erab.empty()) return;
     int record = 0;
     const int file = GetErabIndex(number, 0, record);
-    std::ifstream* in = file == 1 ? erabFile1_.get() : file == 2 ? erabFile2_.get() : nullptr;
+    KxFStream* in = file == 1 ? erabFile1_.get() : file == 2 ? erabFile2_.get() : nullptr;
     if (!in) return;
     const std::size_t size = file == 1 ? kErab1RecordSize : kErab2RecordSize;
     std::vector<std::uint8_t> data(size);
-    in->clear();
-    in->seekg(static_cast<std::streamoff>(record) * static_cast<std::streamoff>(size));
-    in->read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size));
     // A short file gives the font no diacritic data rather than half a record.
-    if (in->gcount() == static_cast<std::streamsize>(size)) entry.erab = std::move(data);
+    if (in->Seek(static_cast<std::int64_t>(record) * static_cast<std::int64_t>(size), kKxSeekBegin) >= 0 &&
+        in->Read(data.data(), size) == size)
+        entry.erab = std::move(data);
     else ReportError("Font Error : Erab data file is too short\nFont number : " + std::to_string(number));
 }
 
@@ -323,8 +319,15 @@ int KxFontManager::GetTextWidth(std::string_view text, int number, int language)
     KxFontRecord record;
     if (!GetFont(number, record, KxFontLock::No, language)) return -1;
     int width = 0;
-    for (char c : KxPlainTextOf(UpToZero(text)))
-        width += Contribution(record, static_cast<std::uint8_t>(c), number, language);
+    KxFSM reader;
+    reader.SetText(text);
+    for (;;) {
+        KxFormatCode code;
+        reader.ReadCode(code);
+        if (code.code != 0) continue;  // format codes take no room
+        if (code.p1 == 0) break;
+        width += Contribution(record, static_cast<std::uint8_t>(code.p1), number, language);
+    }
     return width;
 }
 

@@ -6,13 +6,13 @@
 // files.
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/kxfontrecord.h"
+#include "foundation/kxfstream.h"
 #include "foundation/kxfonttable.h"
 
 constexpr int kEnglishLanguage = 2;
@@ -106,8 +106,8 @@ private:
     std::string FontFileName(const char* pattern, int fileIndex, const char* kind);
     int Contribution(const KxFontRecord& record, std::uint8_t code, int number, int language) const;
 
-    std::unique_ptr<std::ifstream> erabFile1_;
-    std::unique_ptr<std::ifstream> erabFile2_;
+    std::unique_ptr<KxFStream> erabFile1_;
+    std::unique_ptr<KxFStream> erabFile2_;
     std::array<bool, kFarsiFontFiles> farsiFileAdded_{};
     std::array<bool, kEnglishFontFiles> englishFileAdded_{};
     std::array<std::string, kFarsiFontFiles> farsiFileNames_;

@@ -170,6 +170,9 @@ TEST_F(FontManagerTest, MeasuringLeavesOutMarksAndCorrections)
     EXPECT_EQ(fm_->GetTextWidth(text, 16, 0), expect);
     EXPECT_EQ(fm_->GetTextWidth(std::string("ab\0zz", 5), 3, 2), ('a' % 7 + 2) + ('b' % 7 + 2));
     EXPECT_EQ(fm_->GetTextWidth("x", 99, 0), -1);
+    // Format codes take no room; a doubled backslash is one plain backslash.
+    EXPECT_EQ(fm_->GetTextWidth("a\\Lb\\G\\002c", 3, 2), fm_->GetTextWidth("abc", 3, 2));
+    EXPECT_EQ(fm_->GetTextWidth("a\\\\", 3, 2), ('a' % 7 + 2) + ('\\' % 7 + 2));
 }
 
 TEST_F(FontManagerTest, FitCountStopsBeforeTheCharacterThatCrossesTheLimit)

@@ -1,0 +1,154 @@
+// Lines of Persian, Arabic and English drawn through the font manager with
+// the fonts the build generates, checked by metrics, by the pixels that
+// matter (joins, marks above and below) and against small golden images.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "foundation/kxfontsample.h"
+#include "foundation/kxlibraryfontmanager.h"
+
+namespace {
+
+constexpr std::uint32_t kPaper = 0xFFFFFF;
+constexpr std::uint32_t kInk = 0x000000;
+constexpr std::uint32_t kMark = 0xFF0000;
+
+class Canvas {
+public:
+    Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w * h), kPaper) {}
+    platform::TextTarget Target() { return {px_.data(), w_, h_, w_, 0, 0, w_, h_}; }
+    std::uint32_t At(int x, int y) const { return px_[static_cast<std::size_t>(y * w_ + x)]; }
+    bool AnyIn(int l, int t, int r, int b, std::uint32_t color) const
+    {
+        for (int y = std::max(0, t); y < std::min(h_, b); ++y)
+            for (int x = std::max(0, l); x < std::min(w_, r); ++x)
+                if (At(x, y) == color) return true;
+        return false;
+    }
+    // '#' text, '+' marks, '.' paper: a picture a person can read in a diff.
+    std::string Picture() const
+    {
+        std::string s;
+        for (int y = 0; y < h_; ++y) {
+            for (int x = 0; x < w_; ++x) s += At(x, y) == kInk ? '#' : At(x, y) == kMark ? '+' : '.';
+            s += '\n';
+        }
+        return s;
+    }
+    int Width() const { return w_; }
+    int Height() const { return h_; }
+
+private:
+    int w_, h_;
+    std::vector<std::uint32_t> px_;
+};
+
+class FontRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fonts_ = std::make_unique<KxLibraryFontManager>(TAVELON_LIBRARY_DIR);
+        ASSERT_TRUE(fonts_->OpenErabData()) << "fonts not generated in " << TAVELON_LIBRARY_DIR;
+    }
+    void TearDown() override { fonts_->FreeFonts(); }
+
+    int Draw(Canvas& c, const std::string& glyphs, int font, int language, int top = 2)
+    {
+        const bool rtl = language != kEnglishLanguage;
+        return KxDrawGlyphLine(*fonts_, c.Target(), rtl ? c.Width() - 2 : 2, top, glyphs, font, language, {kInk, kMark});
+    }
+
+    void ExpectGolden(const Canvas& c, const std::string& name)
+    {
+        const std::string path = std::string(std::getenv("TAVELON_SOURCE_DIR") ? std::getenv("TAVELON_SOURCE_DIR") : ".") +
+                                 "/tests/foundation/golden/" + name + ".txt";
+        if (std::getenv("TAVELON_UPDATE_GOLDEN")) std::ofstream(path) << c.Picture();
+        std::ifstream in(path);
+        ASSERT_TRUE(in) << "no golden image " << path << " (TAVELON_UPDATE_GOLDEN=1 writes it)";
+        std::stringstream golden;
+        golden << in.rdbuf();
+        EXPECT_EQ(c.Picture(), golden.str()) << "drawing differs from " << path;
+    }
+
+    std::unique_ptr<KxLibraryFontManager> fonts_;
+};
+
+TEST_F(FontRenderTest, FontsHaveTheTablesMetrics)
+{
+    struct Case {
+        int number, language;
+    } cases[] = {{0, 0}, {8, 1}, {16, 0}, {61, 0}, {70, 0}, {83, 0}, {95, 0}, {0, 2}, {45, 2}, {81, 2}};
+    for (const Case& c : cases) {
+        KxFontRecord r;
+        ASSERT_TRUE(fonts_->GetFont(c.number, r, KxFontLock::No, c.language));
+        const platform::FontMetrics& m = r.font->Metrics();
+        EXPECT_TRUE(r.font->IsBitmap()) << c.number;
+        if (r.height > 0) {
+            EXPECT_EQ(m.tmHeight, r.height) << c.number;
+        }
+        EXPECT_EQ(m.tmAscent, r.ascent) << c.number;
+        EXPECT_GT(r.widths[32], 0) << c.number;
+        for (int code = 0; code < 256; ++code) EXPECT_GE(r.widths[code], 1);
+    }
+    EXPECT_TRUE(fonts_->LastError().empty()) << fonts_->LastError();
+}
+
+TEST_F(FontRenderTest, PersianLineIsJoinedAndMeasuredAsDrawn)
+{
+    const std::string word = KxScreenGlyphsFromUtf8("سلام");
+    Canvas c(120, 34);
+    const int width = Draw(c, word, 3, 0);
+    EXPECT_EQ(width, fonts_->GetTextWidth(word, 3, 0));
+    KxFontRecord r;
+    fonts_->GetFont(3, r, KxFontLock::No, 0);
+    // Seen joins lam: ink on the baseline rows runs across the boundary of their cells.
+    const int seenLeft = c.Width() - 2 - r.widths[static_cast<unsigned char>(word[0])];
+    const int baseline = 2 + r.ascent;
+    EXPECT_TRUE(c.AnyIn(seenLeft - 1, baseline - 3, seenLeft, baseline + 1, kInk));
+    EXPECT_TRUE(c.AnyIn(seenLeft, baseline - 3, seenLeft + 1, baseline + 1, kInk));
+    // Nothing is drawn left of the measured width.
+    EXPECT_FALSE(c.AnyIn(0, 0, c.Width() - 2 - width - 1, c.Height(), kInk));
+    ExpectGolden(c, "persian_salam_font3");
+}
+
+TEST_F(FontRenderTest, ArabicMarksSitAboveAndBelowTheirLetters)
+{
+    KxFontRecord r;
+    fonts_->GetFont(5, r, KxFontLock::No, 1);
+    const int baseline = 10 + r.ascent;
+    {
+        Canvas c(60, 60);
+        Draw(c, KxScreenGlyphsFromUtf8("بَ"), 5, 1, 10);
+        EXPECT_TRUE(c.AnyIn(0, 0, 60, baseline - 4, kMark));
+        EXPECT_FALSE(c.AnyIn(0, baseline, 60, 60, kMark));
+    }
+    {
+        Canvas c(60, 60);
+        Draw(c, KxScreenGlyphsFromUtf8("بِ"), 5, 1, 10);
+        EXPECT_TRUE(c.AnyIn(0, baseline + 1, 60, 60, kMark));
+        EXPECT_FALSE(c.AnyIn(0, 0, 60, baseline, kMark));
+    }
+    Canvas c(200, 56);
+    const std::string line = KxScreenGlyphsFromUtf8("قَرَأْتُ الكِتابَ");
+    Draw(c, line, 5, 1, 10);
+    EXPECT_EQ(fonts_->GetTextWidth(line, 5, 1), fonts_->GetTextWidth(KxScreenGlyphsFromUtf8("قرأت الكتاب"), 5, 1));
+    ExpectGolden(c, "arabic_qaratu_font5");
+}
+
+TEST_F(FontRenderTest, EnglishLineIsMeasuredAsDrawn)
+{
+    Canvas c(140, 20);
+    const std::string text = "Tavelon 75";
+    const int width = Draw(c, text, 14, kEnglishLanguage);
+    EXPECT_EQ(width, fonts_->GetTextWidth(text, 14, kEnglishLanguage));
+    KxFontRecord r;
+    fonts_->GetFont(14, r, KxFontLock::No, kEnglishLanguage);
+    EXPECT_GT(r.widths['W'], r.widths['i']);
+    EXPECT_FALSE(c.AnyIn(2 + width + 1, 0, c.Width(), c.Height(), kInk));
+    ExpectGolden(c, "english_font14");
+}
+
+}  // namespace
