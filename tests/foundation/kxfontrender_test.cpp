@@ -152,3 +152,56 @@ TEST_F(FontRenderTest, EnglishLineIsMeasuredAsDrawn)
 }
 
 }  // namespace
+
+#include "foundation/glyphtable.h"
+#include "foundation/kxfontdatafiles.h"
+#include "foundation/kxprintfacetable.h"
+#include "platform/fontresources.h"
+
+namespace {
+
+std::string LibraryDataFile(int number)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "/DATA/Tvl%05d.cdf", number);
+    return std::string(TAVELON_LIBRARY_DIR) + name;
+}
+
+TEST(PrintFonts, EveryPrintFontIsATrueTypeFaceOfItsName)
+{
+    for (int i = 0; i < kPrintFontCount; ++i) {
+        const std::string path = LibraryDataFile(PrintFontDataFile(i));
+        ASSERT_EQ(platform::AddFontResource(path), 1) << path;
+    }
+    for (int face : {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 13}) {
+        const char* name = PrintFaceTable()[static_cast<std::size_t>(face)].name;
+        EXPECT_FALSE(platform::FontResources::Instance().Find(name).empty()) << name;
+    }
+    // The print layout's letters have glyphs in the Persian faces, and the
+    // marks take no advance.
+    platform::LOGFONT lf;
+    lf.lfFaceName = "ZendarLotus";
+    auto lotus = platform::FreeTypeFont::CreatePoint(lf, 120, 254);
+    EXPECT_FALSE(lotus->IsBitmap());
+    int letters = 0;
+    for (const glyph::GlyphRow& row : glyph::GlyphRows()) {
+        const int p = row.printByte();
+        if (p < 32 || p > 255) continue;
+        // The word ligatures exist only in faces that have them (Amiri).
+        if (row.kind == glyph::GlyphKind::Letter && row.role != glyph::GlyphRole::ShapeOnly) {
+            EXPECT_NE(lotus->GlyphIndex(static_cast<std::uint8_t>(p)), 0u) << row.name;
+            EXPECT_GT(lotus->CharWidth(static_cast<std::uint8_t>(p)), 0) << row.name;
+            ++letters;
+        }
+        if (row.kind == glyph::GlyphKind::Mark && row.cp2 == 0) {
+            EXPECT_EQ(lotus->CharWidth(static_cast<std::uint8_t>(p)), 0) << row.name;
+        }
+    }
+    EXPECT_GT(letters, 100);
+    lf.lfFaceName = "PrnTimes";
+    auto times = platform::FreeTypeFont::CreatePoint(lf, 120, 254);
+    EXPECT_GT(times->CharWidth('M'), times->CharWidth('i'));
+    for (int i = 0; i < kPrintFontCount; ++i) platform::RemoveFontResource(LibraryDataFile(PrintFontDataFile(i)));
+}
+
+}  // namespace

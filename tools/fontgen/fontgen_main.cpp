@@ -120,10 +120,13 @@ void Generate(const std::string& folder)
         const PrintFace& face = PrintFaces()[i];
         const CodeGlyphs& set = face.glyphEncoding ? print : latin;
         std::array<char32_t, 256> chars{};
-        for (std::size_t c = 32; c < 256; ++c)
+        std::array<bool, 256> marks{};
+        for (std::size_t c = 32; c < 256; ++c) {
             if (set[c].chars.size() == 1) chars[c] = set[c].chars[0];
+            marks[c] = set[c].mark;
+        }
         Write(DataFile(folder, PrintFontDataFile(static_cast<int>(i))),
-              WrapTrueType(SourceForPrintFace(face.faceName).file, face.faceName, chars));
+              WrapTrueType(SourceForPrintFace(face.faceName).file, face.faceName, chars, marks));
     }
 }
 

@@ -151,7 +151,7 @@ std::array<std::uint16_t, 256> GlyphIndexes(const std::string& path, const std::
 }  // namespace
 
 std::vector<std::uint8_t> WrapTrueType(const std::string& sourcePath, const std::string& familyName,
-                                       const std::array<char32_t, 256>& glyphFor)
+                                       const std::array<char32_t, 256>& glyphFor, const std::array<bool, 256>& marks)
 {
     std::ifstream in(sourcePath, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open font " + sourcePath);
@@ -176,7 +176,19 @@ std::vector<std::uint8_t> WrapTrueType(const std::string& sourcePath, const std:
     }
     if (!tables.count(Tag("head")) || !tables.count(Tag("glyf")))
         throw std::runtime_error(sourcePath + " has no TrueType outlines");
-    tables[Tag("cmap")] = MakeCmap(GlyphIndexes(sourcePath, glyphFor));
+    const std::array<std::uint16_t, 256> glyphs = GlyphIndexes(sourcePath, glyphFor);
+    tables[Tag("cmap")] = MakeCmap(glyphs);
+    // Marks take no advance: the print layout places them over their letter.
+    if (tables.count(Tag("hhea")) && tables.count(Tag("hmtx"))) {
+        const std::uint16_t metrics = Get16(tables[Tag("hhea")], 34);
+        Bytes& hmtx = tables[Tag("hmtx")];
+        for (int c = 0; c < 256; ++c) {
+            const std::uint16_t gid = glyphs[static_cast<std::size_t>(c)];
+            const std::size_t at = std::size_t{gid} * 4;
+            if (marks[static_cast<std::size_t>(c)] && gid != 0 && gid < metrics && at + 2 <= hmtx.size())
+                hmtx[at] = hmtx[at + 1] = 0;
+        }
+    }
     tables[Tag("name")] = MakeName(familyName);
     Bytes& head = tables[Tag("head")];
     Set32(head, 8, 0);

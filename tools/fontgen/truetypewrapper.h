@@ -11,9 +11,10 @@
 
 namespace fontgen {
 
-// `glyphFor[c]` is the source character drawn for code c (0: none). Throws
+// `glyphFor[c]` is the source character drawn for code c (0: none); codes
+// marked in `marks` are diacritics, whose glyphs get no advance. Throws
 // std::runtime_error when the source is not a TrueType file it can read.
 std::vector<std::uint8_t> WrapTrueType(const std::string& sourcePath, const std::string& familyName,
-                                       const std::array<char32_t, 256>& glyphFor);
+                                       const std::array<char32_t, 256>& glyphFor, const std::array<bool, 256>& marks);
 
 }  // namespace fontgen
