@@ -104,6 +104,26 @@ int KxFarsi::KeyRow(int key, bool mode2) const
         [static_cast<std::size_t>(key - 32)];
 }
 
+// A blank ends the word: the letters on both sides take their unjoined
+// forms; the blank state says whether nothing was reshaped.
+void KxFarsi::BlankReshapes(int& P, int& R)
+{
+    const glyph::ScreenShapingLists& t = glyph::ScreenShaping();
+    blank_ = 1;
+    if (P != 0 && In(t.j, P)) {
+        P = In(t.m, P) ? (P == 248 ? 91 : P - 1) : P - 3;
+        blank_ = 0;
+    }
+    if (R != 0 && In(t.j, R) && In(t.m, R)) {
+        R = R == 248 ? 93 : R + 1;
+        blank_ = 0;
+    }
+    if (R != 0 && In(t.l, R)) {
+        R = R - 1;
+        blank_ = 0;
+    }
+}
+
 int KxFarsi::ShapeTypedAlt(int O, int& P, int& Q, int& R)
 {
     const glyph::ScreenShapingLists& t = glyph::ScreenShaping();
@@ -129,19 +149,7 @@ int KxFarsi::ShapeTypedAlt(int O, int& P, int& Q, int& R)
     }
     Q = KeyRow(Q, false);
     if (Q == 32) {
-        blank_ = 1;
-        if (P != 0 && In(t.j, P)) {
-            P = In(t.m, P) ? (P == 248 ? 91 : P - 1) : P - 3;
-            blank_ = 0;
-        }
-        if (R != 0 && In(t.j, R) && In(t.m, R)) {
-            R = R == 248 ? 93 : R + 1;
-            blank_ = 0;
-        }
-        if (R != 0 && In(t.l, R)) {
-            R = R - 1;
-            blank_ = 0;
-        }
+        BlankReshapes(P, R);
         Q = blank_ == 1 ? 32 : 0;
     } else if (In(t.v, Q)) {
         if (P != 0 && In(t.j, P) && IsOneOf(Q, {136, 138, 140, 142})) Q = Q + 1;
@@ -219,19 +227,7 @@ int KxFarsi::ShapeTypedAlt2(int O, int& P, int& Q, int& R)
     }
     Q = KeyRow(Q, true);
     if (Q == 32) {
-        blank_ = 1;
-        if (P != 0 && In(t.j, P)) {
-            P = In(t.m, P) ? (P == 248 ? 91 : P - 1) : P - 3;
-            blank_ = 0;
-        }
-        if (R != 0 && In(t.j, R) && In(t.m, R)) {
-            R = R == 248 ? 93 : R + 1;
-            blank_ = 0;
-        }
-        if (R != 0 && In(t.l, R)) {
-            R = R - 1;
-            blank_ = 0;
-        }
+        BlankReshapes(P, R);
         Q = 0;
         result = blank_ == 1 ? 32 : 0;
     } else if (In(t.v, Q)) {

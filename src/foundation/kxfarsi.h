@@ -33,6 +33,7 @@ public:
 private:
     int ShapeSet0(int outer, int& right, int& typed, int& left, bool mode2);
     int KeyRow(int key, bool mode2) const;
+    void BlankReshapes(int& right, int& left);
 
     int blank_ = 0;
     int keyboard_ = 0;

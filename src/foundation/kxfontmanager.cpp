@@ -121,6 +121,13 @@ void KxFontManager::FreeFonts()
     RemoveFontFiles();
 }
 
+bool KxFontManager::CheckFont(int number, int language)
+{
+    if (IsValidFont(number, language)) return true;
+    ReportError(Format("Font Error : Font is not correct\nFont number : %2$d\nLanguage : %1$s", LanguageWord(language), number));
+    return false;
+}
+
 bool KxFontManager::IsValidFont(int number, int language)
 {
     return number >= 0 && number < (language == kEnglishLanguage ? kEnglishFontCount : kFarsiFontCount);
@@ -244,11 +251,7 @@ void KxFontManager::LoadErabRecord(int number)
 
 bool KxFontManager::GetFont(int number, KxFontRecord& record, KxFontLock lock, int language)
 {
-    if (!IsValidFont(number, language)) {
-        ReportError(Format("Font Error : Font is not correct\nFont number : %2$d\nLanguage : %1$s", LanguageWord(language),
-                           number));
-        return false;
-    }
+    if (!CheckFont(number, language)) return false;
     int slot = FindSlot(number, language);
     if (slot < 0) {
         slot = ChooseSlot();
@@ -278,11 +281,7 @@ bool KxFontManager::GetFont(int number, KxFontRecord& record, KxFontLock lock, i
 
 bool KxFontManager::GetFontInfo(int number, KxFontRecord& record, int language)
 {
-    if (!IsValidFont(number, language)) {
-        ReportError(Format("Font Error : Font is not correct\nFont number : %2$d\nLanguage : %1$s", LanguageWord(language),
-                           number));
-        return false;
-    }
+    if (!CheckFont(number, language)) return false;
     record.number = number;
     if (language == kEnglishLanguage) {
         const KxEnglishFontRow& row = english_[static_cast<std::size_t>(number)];

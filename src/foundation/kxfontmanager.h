@@ -97,6 +97,7 @@ private:
         std::vector<std::uint8_t> erab;   // empty until loaded
     };
 
+    bool CheckFont(int number, int language);
     int FindSlot(int number, int language) const;
     int ChooseSlot() const;
     KxFontObject MakeFont(int number, int language);

@@ -17,6 +17,25 @@ bool IsArabicSet(const CodeGlyphs& glyphs)
     });
 }
 
+// Draws the rendered parts into a cell of the given size, the pen `shift`
+// pixels from its left edge and the baseline `baseline` rows from its top.
+void Stamp(platform::FonGlyph& cell, int width, int height, const std::vector<Ink>& parts,
+           const std::vector<int>& origins, int shift, int baseline)
+{
+    cell.width = width;
+    cell.pixels.assign(static_cast<std::size_t>(width * height), 0);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Ink& p = parts[i];
+        for (int y = 0; y < p.rows; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const int cx = origins[i] + p.left + x + shift;
+                const int cy = baseline - p.top + y;
+                if (p.At(x, y) && cx >= 0 && cx < width && cy >= 0 && cy < height)
+                    cell.pixels[static_cast<std::size_t>(cy * width + cx)] = 1;
+            }
+    }
+}
+
 }  // namespace
 
 int FittingPpem(const StrikeSpec& spec, const FaceStyle& style, const CodeGlyphs& glyphs)
@@ -103,18 +122,7 @@ platform::FonStrike BuildStrike(const StrikeSpec& spec, const FaceStyle& style, 
             }
             shift = -inkLeft;
             width = std::max(1, inkRight - inkLeft);
-            cell.width = width;
-            cell.pixels.assign(static_cast<std::size_t>(width * height), 0);
-            for (std::size_t i = 0; i < parts.size(); ++i) {
-                const Ink& p = parts[i];
-                for (int y = 0; y < p.rows; ++y)
-                    for (int x = 0; x < p.width; ++x) {
-                        const int cx = origins[i] + p.left + x + shift;
-                        const int cy = top - p.top + y;
-                        if (p.At(x, y) && cx >= 0 && cx < width && cy >= 0 && cy < height)
-                            cell.pixels[static_cast<std::size_t>(cy * width + cx)] = 1;
-                    }
-            }
+            Stamp(cell, width, height, parts, origins, shift, top);
             strike.glyphs.push_back(cell);
             continue;
         }
@@ -125,18 +133,7 @@ platform::FonStrike BuildStrike(const StrikeSpec& spec, const FaceStyle& style, 
         const int growRight = std::max(0, inkRight - advance);
         shift = growLeft;
         width = std::clamp(advance + growLeft + growRight + spec.overhang, 1, 255);
-        cell.width = width;
-        cell.pixels.assign(static_cast<std::size_t>(width * height), 0);
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            const Ink& p = parts[i];
-            for (int y = 0; y < p.rows; ++y)
-                for (int x = 0; x < p.width; ++x) {
-                    const int cx = origins[i] + p.left + x + shift;
-                    const int cy = spec.ascent - p.top + y;
-                    if (p.At(x, y) && cx >= 0 && cx < width && cy >= 0 && cy < height)
-                        cell.pixels[static_cast<std::size_t>(cy * width + cx)] = 1;
-                }
-        }
+        Stamp(cell, width, height, parts, origins, shift, spec.ascent);
         const int band = std::max(2, ppem / 5);
         auto extend = [&](int fromCol, int toCol, int step) {
             for (int y = std::max(0, spec.ascent - band); y < std::min(height, spec.ascent + band / 2); ++y) {
