@@ -4,6 +4,7 @@
 
 #include "foundation/glyphtable.h"
 #include "foundation/glyphtext.h"
+#include "platform/dc.h"
 
 std::string KxScreenGlyphsFromUtf8(std::string_view utf8)
 {
@@ -20,22 +21,25 @@ std::string KxScreenGlyphsFromUtf8(std::string_view utf8)
     return out;
 }
 
-int KxDrawGlyphLine(KxFontManager& fonts, const platform::TextTarget& target, int x, int top, std::string_view text,
-                    int number, int language, KxLineColors colors)
+int KxDrawGlyphLine(KxFontManager& fonts, platform::DC& dc, int x, int top, std::string_view text, int number,
+                    int language, KxLineColors colors)
 {
     KxFontRecord record;
     if (!fonts.GetFont(number, record, KxFontLock::No, language)) return 0;
-    platform::TextStyle style;
-    style.background = platform::Background::Transparent;
-    style.textColor = colors.text;
+    const int saved = dc.SaveDC();
+    dc.SelectFont(record.font);
+    dc.SetBkMode(platform::TRANSPARENT);
+    dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
     const bool rtl = language != kEnglishLanguage;
     int pen = x;
     int baseX = x;
     int baseCode = 32;
     for (char ch : text) {
         const auto code = static_cast<std::uint8_t>(ch);
-        const char one[1] = {ch};
+        const std::string_view one(&ch, 1);
         if (rtl && fonts.IsNonSpacing(code, number, language)) {
+            // Marks go where the Erab data of the font puts them over the
+            // glyph before them; a font without the data draws them at its top.
             const KxErabPlacement p = fonts.GetErabOffsets(number, number, code, baseCode);
             int mx = baseX, my = top;
             if (p.markClass == 1 || p.markClass == 3) {
@@ -45,23 +49,19 @@ int KxDrawGlyphLine(KxFontManager& fonts, const platform::TextTarget& target, in
                 mx = baseX + p.anchorX - p.markWidth / 2;
                 my = top + record.ascent + p.anchorY;
             }
-            style.textColor = colors.marks;
-            platform::DrawText8(target, *record.font, mx, my, std::string_view(one, 1), style);
-            style.textColor = colors.text;
+            dc.SetTextColor(colors.marks);
+            dc.TextOut(mx, my, one);
             continue;
         }
         const int w = record.widths[code] - record.firstCorrection - record.secondCorrection;
-        if (rtl) {
-            pen -= w;
-            platform::DrawText8(target, *record.font, pen, top, std::string_view(one, 1), style);
-            baseX = pen;
-        } else {
-            platform::DrawText8(target, *record.font, pen, top, std::string_view(one, 1), style);
-            baseX = pen;
-            pen += w;
-        }
+        if (rtl) pen -= w;
+        dc.SetTextColor(colors.text);
+        dc.TextOut(pen, top, one);
+        baseX = pen;
+        if (!rtl) pen += w;
         baseCode = code;
     }
+    dc.RestoreDC(saved);
     return rtl ? x - pen : pen - x;
 }
 
@@ -72,41 +72,40 @@ const char* const kPersianSample = "کتابخانهٔ دیجیتال: خوان�
 const char* const kArabicSample = "بِسْمِ اللّٰهِ، قَرَأْتُ الكِتابَ فِي المَكْتَبَةِ";
 const char* const kEnglishSample = "Digital library: read and search 75 books";
 
-void Fill(const platform::TextTarget& t, int l, int top, int r, int b, std::uint32_t color)
-{
-    for (int y = std::max(0, top); y < std::min(t.height, b); ++y)
-        for (int x = std::max(0, l); x < std::min(t.width, r); ++x) t.pixels[static_cast<std::ptrdiff_t>(y) * t.stride + x] = color;
-}
-
 }  // namespace
 
-int KxDrawFontSample(KxFontManager& fonts, const platform::TextTarget& target)
+int KxDrawFontSample(KxFontManager& fonts, platform::DC& dc, int width, int height, int top)
 {
-    Fill(target, 0, 0, target.width, target.height, 0xFFFFFF);
+    dc.FillSolidRect({0, 0, width, height}, platform::RGB(255, 255, 255));
     const std::string persian = KxScreenGlyphsFromUtf8(kPersianSample);
     const std::string arabic = KxScreenGlyphsFromUtf8(kArabicSample);
-    int y = 4;
-    const int right = target.width - 8;
+    int y = 4 - top;
+    const int right = width - 8;
+    const platform::COLORREF grey = platform::RGB(128, 128, 128);
+    // Rows outside the picture are measured, not drawn.
+    auto shown = [&](int rowTop, int rowHeight) { return rowTop + 2 * rowHeight >= 0 && rowTop - rowHeight <= height; };
     for (int n = 0; n <= 69; ++n) {
         KxFontRecord r;
         if (!fonts.GetFontInfo(n, r, 0)) continue;
         const std::string label = std::to_string(n);
-        KxDrawGlyphLine(fonts, target, 4, y + (r.height - 13) / 2, label, 0, kEnglishLanguage, {0x808080, 0});
-        const int w = KxDrawGlyphLine(fonts, target, right, y, persian, n, 0);
-        // The Arabic line follows on the same row when both fit.
+        const int w = fonts.GetTextWidth(persian, n, 0);
         const int arabicWidth = fonts.GetTextWidth(arabic, n, 1);
+        if (shown(y, r.height)) {
+            KxDrawGlyphLine(fonts, dc, 4, y + (r.height - 13) / 2, label, 0, kEnglishLanguage, {grey, grey});
+            KxDrawGlyphLine(fonts, dc, right, y, persian, n, 0);
+        }
+        // The Arabic line follows on the same row when both fit.
         if (right - w - r.height - arabicWidth >= 30) {
-            KxDrawGlyphLine(fonts, target, right - w - r.height, y, arabic, n, 1);
+            if (shown(y, r.height)) KxDrawGlyphLine(fonts, dc, right - w - r.height, y, arabic, n, 1);
         } else {
             y += r.height + r.height / 3;
-            KxDrawGlyphLine(fonts, target, right, y, arabic, n, 1);
+            if (shown(y, r.height)) KxDrawGlyphLine(fonts, dc, right, y, arabic, n, 1);
         }
         // Room for the marks above and below the letters.
         y += r.height + r.height / 3;
-        if (y > target.height) break;
     }
     // English: the smallest and largest size of every face.
-    for (int n = 0; n < kEnglishFontCount && y < target.height; ++n) {
+    for (int n = 0; n < kEnglishFontCount; ++n) {
         KxFontRecord r, next;
         fonts.GetFontInfo(n, r, kEnglishLanguage);
         const bool lastOfFace = n + 1 == kEnglishFontCount || !fonts.GetFontInfo(n + 1, next, kEnglishLanguage) ||
@@ -116,9 +115,11 @@ int KxDrawFontSample(KxFontManager& fonts, const platform::TextTarget& target)
                                                EnglishFontTable()[static_cast<std::size_t>(n)].faceName;
         if (!firstOfFace && !lastOfFace) continue;
         const std::string label = std::to_string(n) + "  " + EnglishFontTable()[static_cast<std::size_t>(n)].faceName + ": ";
-        const int w = KxDrawGlyphLine(fonts, target, 4, y, label, n, kEnglishLanguage, {0x606060, 0});
-        KxDrawGlyphLine(fonts, target, 4 + w, y, kEnglishSample, n, kEnglishLanguage);
+        if (shown(y, r.height)) {
+            const int w = KxDrawGlyphLine(fonts, dc, 4, y, label, n, kEnglishLanguage, {grey, grey});
+            KxDrawGlyphLine(fonts, dc, 4 + w, y, kEnglishSample, n, kEnglishLanguage);
+        }
         y += r.height + 2;
     }
-    return y;
+    return y + top;
 }

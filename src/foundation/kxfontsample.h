@@ -8,7 +8,11 @@
 #include <string_view>
 
 #include "foundation/kxfontmanager.h"
-#include "platform/textout.h"
+#include "platform/colorref.h"
+
+namespace platform {
+class DC;
+}
 
 // Screen glyph text from UTF-8 Persian or Arabic: stored as the library
 // stores it (display order from the right, contextual forms), then each
@@ -16,17 +20,17 @@
 std::string KxScreenGlyphsFromUtf8(std::string_view utf8);
 
 struct KxLineColors {
-    std::uint32_t text = 0x000000;
-    std::uint32_t marks = 0xB00000;
+    platform::COLORREF text = platform::RGB(0, 0, 0);
+    platform::COLORREF marks = platform::RGB(176, 0, 0);
 };
 
 // Draws one line of screen glyphs in font `number` of `language` with its
 // top at `top`. Right-to-left languages start at `x` as the right edge, and
 // English at `x` as the left edge. Marks of the Persian fonts go where the
 // Erab data puts them. Returns the width drawn.
-int KxDrawGlyphLine(KxFontManager& fonts, const platform::TextTarget& target, int x, int top, std::string_view text,
-                    int number, int language, KxLineColors colors = {});
+int KxDrawGlyphLine(KxFontManager& fonts, platform::DC& dc, int x, int top, std::string_view text, int number,
+                    int language, KxLineColors colors = {});
 
-// Draws the whole sheet into the target (background included); returns the
-// height used.
-int KxDrawFontSample(KxFontManager& fonts, const platform::TextTarget& target);
+// Draws the whole sheet, `width` pixels wide, from `top` down (background
+// included) until `height`; returns the height the whole sheet needs.
+int KxDrawFontSample(KxFontManager& fonts, platform::DC& dc, int width, int height, int top = 0);

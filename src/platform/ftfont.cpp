@@ -116,7 +116,7 @@ void FreeTypeFont::Open(const LOGFONT& desc, int)
         FT_New_Face(FreeTypeLibrary(), facePath_.c_str(), faceIndex_, &impl_->face) != 0)
         impl_->face = nullptr;
 
-    metrics_ = FontMetrics{};
+    metrics_ = TEXTMETRIC{};
     metrics_.tmWeight = desc.lfWeight == FW_DONTCARE ? FW_NORMAL : desc.lfWeight;
     metrics_.tmItalic = desc.lfItalic;
     metrics_.tmUnderlined = desc.lfUnderline;
@@ -201,7 +201,7 @@ void FreeTypeFont::Open(const LOGFONT& desc, int)
     }
 }
 
-void FreeTypeFont::Render(std::uint8_t code)
+void FreeTypeFont::Render(std::uint8_t code) const
 {
     GlyphImage img;
     FT_Face face = impl_->face;
@@ -243,15 +243,24 @@ void FreeTypeFont::Render(std::uint8_t code)
     glyphs_[code] = std::move(img);
 }
 
-const GlyphImage& FreeTypeFont::Glyph(std::uint8_t code)
+const GlyphImage& FreeTypeFont::Glyph(std::uint8_t code) const
 {
     if (!glyphs_[code]) Render(code);
     return *glyphs_[code];
 }
 
-int FreeTypeFont::CharWidth(std::uint8_t code) { return Glyph(code).advance; }
+int FreeTypeFont::CharWidth(std::uint8_t code) const { return Glyph(code).advance; }
 
-int FreeTypeFont::TextWidth(const std::uint8_t* codes, std::size_t count)
+void FreeTypeFont::DrawGlyph(std::uint8_t code, const GlyphPlot& plot) const
+{
+    const GlyphImage& g = Glyph(code);
+    for (int y = 0; y < g.rows; ++y)
+        for (int x = 0; x < g.width; ++x)
+            if (const std::uint8_t a = g.coverage[static_cast<std::size_t>(y * g.width + x)]; a != 0)
+                plot(g.left + x, y - g.top, a);
+}
+
+int FreeTypeFont::TextWidth(const std::uint8_t* codes, std::size_t count) const
 {
     int width = 0;
     for (std::size_t i = 0; i < count; ++i) width += CharWidth(codes[i]);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/font.h"
 #include "platform/logfont.h"
 
 namespace platform {
@@ -25,7 +26,7 @@ struct GlyphImage {
     std::vector<std::uint8_t> coverage;
 };
 
-class FreeTypeFont {
+class FreeTypeFont final : public Font {
 public:
     // Always gives a font: a description that no added face matches is made
     // from a system face, as the system does.
@@ -34,16 +35,17 @@ public:
     // a point (what a point font for a printer context is made from).
     static std::shared_ptr<FreeTypeFont> CreatePoint(const LOGFONT& desc, int pointTenths, int dpiY);
 
-    ~FreeTypeFont();
+    ~FreeTypeFont() override;
     FreeTypeFont(const FreeTypeFont&) = delete;
     FreeTypeFont& operator=(const FreeTypeFont&) = delete;
 
     const LOGFONT& Description() const { return desc_; }
-    const FontMetrics& Metrics() const { return metrics_; }
-    int CharWidth(std::uint8_t code);
-    const GlyphImage& Glyph(std::uint8_t code);
+    TEXTMETRIC Metrics() const override { return metrics_; }
+    int CharWidth(std::uint8_t code) const override;
+    void DrawGlyph(std::uint8_t code, const GlyphPlot& plot) const override;
+    const GlyphImage& Glyph(std::uint8_t code) const;
     // Sum of the advances of the codes, in pixels.
-    int TextWidth(const std::uint8_t* codes, std::size_t count);
+    int TextWidth(const std::uint8_t* codes, std::size_t count) const;
 
     // Where the face came from, for printing through another renderer.
     const std::string& FacePath() const { return facePath_; }
@@ -56,10 +58,10 @@ private:
     struct Impl;
     FreeTypeFont() = default;
     void Open(const LOGFONT& desc, int requestedPpem);
-    void Render(std::uint8_t code);
+    void Render(std::uint8_t code) const;
 
     LOGFONT desc_;
-    FontMetrics metrics_;
+    TEXTMETRIC metrics_;
     std::string facePath_;
     long faceIndex_ = 0;
     bool bitmap_ = false;
@@ -67,7 +69,8 @@ private:
     bool synthItalic_ = false;
     int ppem_ = 0;
     std::array<unsigned, 256> glyphIndex_{};
-    std::array<std::optional<GlyphImage>, 256> glyphs_;
+    // Glyphs are rendered on first use.
+    mutable std::array<std::optional<GlyphImage>, 256> glyphs_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The description a font is made from, and the metrics a made font reports,
-// with the field meanings of the Windows structures they stand for.
+// The description a font is made from, with the field meanings of the
+// Windows structure it stands for.
 #include <string>
 
 namespace platform {
@@ -23,27 +23,6 @@ struct LOGFONT {
     bool lfStrikeOut = false;
     int lfCharSet = DEFAULT_CHARSET;
     std::string lfFaceName;
-};
-
-// Everything a made font reports about itself; a device context hands out
-// the part of it that TEXTMETRIC carries.
-struct FontMetrics {
-    int tmHeight = 0;
-    int tmAscent = 0;
-    int tmDescent = 0;
-    int tmInternalLeading = 0;
-    int tmExternalLeading = 0;
-    int tmAveCharWidth = 0;
-    int tmMaxCharWidth = 0;
-    int tmWeight = 0;
-    bool tmItalic = false;
-    bool tmUnderlined = false;
-    bool tmStruckOut = false;
-    int tmFirstChar = 0;
-    int tmLastChar = 255;
-    int tmDefaultChar = 32;
-    int tmBreakChar = 32;
-    int tmCharSet = 0;
 };
 
 }  // namespace platform

@@ -9,19 +9,25 @@
 
 #include "foundation/kxfontsample.h"
 #include "foundation/kxlibraryfontmanager.h"
+#include "platform/dc.h"
 
 namespace {
 
-constexpr std::uint32_t kPaper = 0xFFFFFF;
-constexpr std::uint32_t kInk = 0x000000;
-constexpr std::uint32_t kMark = 0xFF0000;
+constexpr platform::Pixel kPaper = 0xFFFFFF;
+constexpr platform::Pixel kInk = 0x000000;
+constexpr platform::Pixel kMark = 0xFF0000;
 
+// A bitmap with a memory DC on it, as the program draws off screen.
 class Canvas {
 public:
-    Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w * h), kPaper) {}
-    platform::TextTarget Target() { return {px_.data(), w_, h_, w_, 0, 0, w_, h_}; }
-    std::uint32_t At(int x, int y) const { return px_[static_cast<std::size_t>(y * w_ + x)]; }
-    bool AnyIn(int l, int t, int r, int b, std::uint32_t color) const
+    Canvas(int w, int h) : w_(w), h_(h), bitmap_(platform::Bitmap::Create(w, h))
+    {
+        bitmap_->Fill(kPaper);
+        dc_.SelectBitmap(bitmap_);
+    }
+    platform::DC& Dc() { return dc_; }
+    platform::Pixel At(int x, int y) const { return bitmap_->At(x, y); }
+    bool AnyIn(int l, int t, int r, int b, platform::Pixel color) const
     {
         for (int y = std::max(0, t); y < std::min(h_, b); ++y)
             for (int x = std::max(0, l); x < std::min(w_, r); ++x)
@@ -43,7 +49,8 @@ public:
 
 private:
     int w_, h_;
-    std::vector<std::uint32_t> px_;
+    std::shared_ptr<platform::Bitmap> bitmap_;
+    platform::DC dc_;
 };
 
 class FontRenderTest : public ::testing::Test {
@@ -58,7 +65,8 @@ protected:
     int Draw(Canvas& c, const std::string& glyphs, int font, int language, int top = 2)
     {
         const bool rtl = language != kEnglishLanguage;
-        return KxDrawGlyphLine(*fonts_, c.Target(), rtl ? c.Width() - 2 : 2, top, glyphs, font, language, {kInk, kMark});
+        return KxDrawGlyphLine(*fonts_, c.Dc(), rtl ? c.Width() - 2 : 2, top, glyphs, font, language,
+                               {platform::RGB(0, 0, 0), platform::RGB(255, 0, 0)});
     }
 
     void ExpectGolden(const Canvas& c, const std::string& name)
@@ -84,7 +92,7 @@ TEST_F(FontRenderTest, FontsHaveTheTablesMetrics)
     for (const Case& c : cases) {
         KxFontRecord r;
         ASSERT_TRUE(fonts_->GetFont(c.number, r, KxFontLock::No, c.language));
-        const platform::FontMetrics& m = r.font->Metrics();
+        const platform::TEXTMETRIC m = r.font->Metrics();
         EXPECT_TRUE(r.font->IsBitmap()) << c.number;
         if (r.height > 0) {
             EXPECT_EQ(m.tmHeight, r.height) << c.number;

@@ -6,7 +6,7 @@
 #include "fonttestfiles.h"
 #include "platform/ftfont.h"
 #include "platform/fontresources.h"
-#include "platform/textout.h"
+#include "platform/dc.h"
 
 using namespace platform;
 
@@ -101,50 +101,89 @@ TEST(FontResourcesTest, TruncatedFontFilesAddNothingOrDrawSafely)
     std::filesystem::remove(path);
 }
 
+// A device context on a bitmap filled with one colour.
+struct Surface {
+    std::shared_ptr<Bitmap> bitmap;
+    DC dc;
+    Surface(int w, int h, Pixel fill) : bitmap(Bitmap::Create(w, h))
+    {
+        bitmap->Fill(fill);
+        dc.SelectBitmap(bitmap);
+    }
+    Pixel At(int x, int y) const { return bitmap->At(x, y); }
+};
+
 TEST_F(FontFileTest, TextIsDrawnWithColoursModesAndAlignment)
 {
     auto font = FreeTypeFont::Create(Desc("Test Blocks", 12));
-    std::vector<std::uint32_t> pixels(40 * 20, 0x123456);
-    TextTarget t{pixels.data(), 40, 20, 40, 0, 0, 40, 20};
-    TextStyle style;
-    style.textColor = 0xFF0000;
-    style.bkColor = 0x00FF00;
-    style.background = Background::Opaque;
+    Surface s(40, 20, 0x123456);
+    s.dc.SelectFont(font);
+    s.dc.SetTextColor(RGB(255, 0, 0));
+    s.dc.SetBkColor(RGB(0, 255, 0));
+    s.dc.SetBkMode(OPAQUE);
     // 'A' (65) is 4 pixels wide with ink in columns 0..2, rows 5..8 of the cell.
-    EXPECT_EQ(DrawText8(t, *font, 10, 2, "A", style), 4);
-    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 40 + x)]; };
-    EXPECT_EQ(at(10, 7), 0xFF0000u);
-    EXPECT_EQ(at(12, 10), 0xFF0000u);
-    EXPECT_EQ(at(13, 10), 0x00FF00u);  // background inside the cell
-    EXPECT_EQ(at(10, 2), 0x00FF00u);
-    EXPECT_EQ(at(14, 10), 0x123456u);  // outside the cell
-    EXPECT_EQ(at(10, 14), 0x123456u);
+    EXPECT_EQ(s.dc.GetTextExtent("A").cx, 4);
+    s.dc.TextOut(10, 2, "A");
+    EXPECT_EQ(s.At(10, 7), 0xFF0000u);
+    EXPECT_EQ(s.At(12, 10), 0xFF0000u);
+    EXPECT_EQ(s.At(13, 10), 0x00FF00u);  // background inside the cell
+    EXPECT_EQ(s.At(10, 2), 0x00FF00u);
+    EXPECT_EQ(s.At(14, 10), 0x123456u);  // outside the cell
+    EXPECT_EQ(s.At(10, 14), 0x123456u);
 
-    std::fill(pixels.begin(), pixels.end(), 0x123456);
-    style.background = Background::Transparent;
-    style.hAlign = HAlign::Right;
-    style.vAlign = VAlign::Baseline;
-    DrawText8(t, *font, 30, 15, "A", style);
-    EXPECT_EQ(at(26, 14), 0xFF0000u);
-    EXPECT_EQ(at(28, 11), 0xFF0000u);
-    EXPECT_EQ(at(29, 14), 0x123456u);
-    EXPECT_EQ(at(26, 15), 0x123456u);
+    struct Case {
+        int align, x, y, inkLeft, inkBottom;  // ink is 3 wide and 4 high
+    } cases[] = {{TA_RIGHT | TA_BASELINE, 30, 15, 26, 14},
+                 {TA_CENTER | TA_TOP, 20, 0, 18, 8},
+                 {TA_LEFT | TA_BOTTOM, 5, 18, 5, 14}};
+    for (const Case& c : cases) {
+        s.bitmap->Fill(0x123456);
+        s.dc.SetBkMode(TRANSPARENT);
+        s.dc.SetTextAlign(c.align);
+        s.dc.TextOut(c.x, c.y, "A");
+        EXPECT_EQ(s.At(c.inkLeft, c.inkBottom), 0xFF0000u) << c.align;
+        EXPECT_EQ(s.At(c.inkLeft + 2, c.inkBottom - 3), 0xFF0000u) << c.align;
+        EXPECT_EQ(s.At(c.inkLeft + 3, c.inkBottom), 0x123456u) << c.align;
+        EXPECT_EQ(s.At(c.inkLeft, c.inkBottom + 1), 0x123456u) << c.align;
+        EXPECT_EQ(s.At(c.inkLeft - 1, c.inkBottom), 0x123456u) << c.align;
+    }
 }
 
 TEST_F(FontFileTest, ClippingKeepsDrawingInsideTheBox)
 {
     auto font = FreeTypeFont::Create(Desc("Test Blocks", 20));
-    std::vector<std::uint32_t> pixels(30 * 30, 0);
-    TextTarget t{pixels.data(), 30, 30, 30, 0, 0, 30, 30};
-    TextStyle style;
-    style.textColor = 0xFFFFFF;
-    style.background = Background::Transparent;
-    TextBox box{0, 0, 12, 30};
+    Surface s(30, 30, 0);
+    s.dc.SelectFont(font);
+    s.dc.SetTextColor(RGB(255, 255, 255));
+    s.dc.SetBkMode(TRANSPARENT);
+    const RECT box{0, 0, 12, 30};
     const int dx[] = {10, 10, 10};
-    EXPECT_EQ(DrawText8(t, *font, -5, -3, "AAA", style, dx, BoxUse::Clip, &box), 30);
+    s.dc.ExtTextOut(-5, -3, ETO_CLIPPED, &box, "AAA", dx);
     for (int y = 0; y < 30; ++y)
-        for (int x = 12; x < 30; ++x) ASSERT_EQ(pixels[static_cast<std::size_t>(y * 30 + x)], 0u) << x << "," << y;
-    EXPECT_EQ(pixels[static_cast<std::size_t>(9 * 30 + 5)], 0xFFFFFFu);
+        for (int x = 12; x < 30; ++x) ASSERT_EQ(s.At(x, y), 0u) << x << "," << y;
+    EXPECT_EQ(s.At(5, 9), 0xFFFFFFu);
+}
+
+TEST_F(FontFileTest, UnderlineAndStrikeOutRunUnderTheWholeText)
+{
+    LOGFONT lf = Desc("Test Blocks", 20);
+    lf.lfUnderline = true;
+    lf.lfStrikeOut = true;
+    auto font = FreeTypeFont::Create(lf);
+    Surface s(40, 24, 0xFFFFFF);
+    s.dc.SelectFont(font);
+    s.dc.SetBkMode(TRANSPARENT);
+    s.dc.TextOut(2, 0, "  ");  // two blanks: only the lines are drawn
+    const int width = s.dc.GetTextExtent("  ").cx;
+    int underline = 0, strike = 0;
+    for (int y = 0; y < 24; ++y) {
+        if (s.At(2, y) != 0) continue;
+        (y > 15 ? underline : strike) += 1;
+        EXPECT_EQ(s.At(2 + width - 1, y), 0u);
+        EXPECT_EQ(s.At(2 + width, y), 0xFFFFFFu);
+    }
+    EXPECT_GT(underline, 0);
+    EXPECT_GT(strike, 0);
 }
 
 TEST(FontFallbackTest, UnknownFacesComeFromTheSystem)
