@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/glyphclasses.h"
+#include "foundation/kxsystem.h"
 
 int KxErabClassOfMark(int erabFile, int code)
 {
@@ -14,8 +15,7 @@ int KxErabClassOfMark(int erabFile, int code)
 
 bool KxIsStretchableGlyph(std::uint8_t code) { return glyph::IsStretchable(code); }
 
-// A current system: it lays out right-to-left scripts whatever its language.
-int KxFontSystemVersion() { return 8; }
+int KxFontSystemVersion() { return KxGetWinVersion(); }
 
 int KxFontSystemLanguage()
 {

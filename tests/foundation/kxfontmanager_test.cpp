@@ -297,3 +297,18 @@ TEST(FontDataFiles, EveryFileIndexHasADataFile)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FontManagerNames, LongFoldersKeepWholeNames)
+{
+    // Folders longer than the 80 bytes the names once had to fit in.
+    const std::string folder = "/tmp/" + std::string(150, 'f');
+    KxFontManager fm(folder, folder + "/data");
+    EXPECT_EQ(fm.GetFarsiFontFile(12), folder + "\\0100XX13.Fon");
+    EXPECT_EQ(fm.GetEnglishFontFile(4), folder + "\\0102XX05.Fon");
+    EXPECT_EQ(fm.GetErabFile(1), folder + "/data\\Erab2.Dat");
+    EXPECT_NE(fm.LastError().find("erab data file not found"), std::string::npos);
+}
+
+}  // namespace
