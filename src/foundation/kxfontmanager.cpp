@@ -196,19 +196,23 @@ void KxFontManager::RemoveFontFiles()
     for (std::size_t i = 0; i < englishFileAdded_.size(); ++i) remove(englishFileAdded_[i], englishFileNames_[i]);
 }
 
+KxFontManager::Row KxFontManager::RowOf(int number, int language) const
+{
+    if (language == kEnglishLanguage) {
+        const KxEnglishFontRow& r = english_[static_cast<std::size_t>(number)];
+        return {r.faceName, r.ascent, r.height, r.firstCorrection, r.secondCorrection};
+    }
+    const KxFarsiFontRow& r = farsi_[static_cast<std::size_t>(number)].row;
+    return {r.faceName, r.ascent, r.height, r.firstCorrection, r.secondCorrection};
+}
+
 KxFontObject KxFontManager::MakeFont(int number, int language)
 {
     RegisterFontFile(number, language);
+    const Row row = RowOf(number, language);
     platform::LOGFONT lf;
-    if (language == kEnglishLanguage) {
-        const KxEnglishFontRow& row = english_[static_cast<std::size_t>(number)];
-        lf.lfHeight = row.height;
-        lf.lfFaceName = row.faceName;
-    } else {
-        const KxFarsiFontRow& row = farsi_[static_cast<std::size_t>(number)].row;
-        lf.lfHeight = row.height;
-        lf.lfFaceName = row.faceName;
-    }
+    lf.lfHeight = row.height;
+    lf.lfFaceName = row.faceName;
     return platform::FreeTypeFont::Create(lf);
 }
 
@@ -283,19 +287,11 @@ bool KxFontManager::GetFontInfo(int number, KxFontRecord& record, int language)
 {
     if (!CheckFont(number, language)) return false;
     record.number = number;
-    if (language == kEnglishLanguage) {
-        const KxEnglishFontRow& row = english_[static_cast<std::size_t>(number)];
-        record.ascent = row.ascent;
-        record.height = row.height;
-        record.firstCorrection = row.firstCorrection;
-        record.secondCorrection = row.secondCorrection;
-    } else {
-        const KxFarsiFontRow& row = farsi_[static_cast<std::size_t>(number)].row;
-        record.ascent = row.ascent;
-        record.height = row.height;
-        record.firstCorrection = row.firstCorrection;
-        record.secondCorrection = row.secondCorrection;
-    }
+    const Row row = RowOf(number, language);
+    record.ascent = row.ascent;
+    record.height = row.height;
+    record.firstCorrection = row.firstCorrection;
+    record.secondCorrection = row.secondCorrection;
     return true;
 }
 

@@ -97,6 +97,12 @@ private:
         std::vector<std::uint8_t> erab;   // empty until loaded
     };
 
+    // The columns both tables share, of a valid font number.
+    struct Row {
+        const char* faceName;
+        int ascent, height, firstCorrection, secondCorrection;
+    };
+    Row RowOf(int number, int language) const;
     bool CheckFont(int number, int language);
     int FindSlot(int number, int language) const;
     int ChooseSlot() const;

@@ -230,16 +230,7 @@ void FreeTypeFont::Render(std::uint8_t code) const
     img.top = slot->bitmap_top;
     img.width = static_cast<int>(bm.width);
     img.rows = static_cast<int>(bm.rows);
-    img.coverage.assign(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.rows), 0);
-    for (int y = 0; y < img.rows; ++y) {
-        const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-        for (int x = 0; x < img.width; ++x) {
-            std::uint8_t v = 0;
-            if (bm.pixel_mode == FT_PIXEL_MODE_MONO) v = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
-            else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) v = row[x];
-            img.coverage[static_cast<std::size_t>(y * img.width + x)] = v;
-        }
-    }
+    img.coverage = CoverageOf(bm);
     glyphs_[code] = std::move(img);
 }
 

@@ -1,7 +1,7 @@
 #include "sourceface.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "platform/freetypelibrary.h"
+
 #include FT_OUTLINE_H
 
 #include <cmath>
@@ -10,20 +10,17 @@
 namespace fontgen {
 
 struct SourceFace::Impl {
-    FT_Library library = nullptr;
     FT_Face face = nullptr;
     ~Impl()
     {
         if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
     }
 };
 
 SourceFace::SourceFace(const std::string& path, Hinting hinting)
     : impl_(std::make_unique<Impl>()), path_(path), hinting_(hinting)
 {
-    if (FT_Init_FreeType(&impl_->library) != 0) throw std::runtime_error("FreeType could not be initialised");
-    if (FT_New_Face(impl_->library, path.c_str(), 0, &impl_->face) != 0)
+    if (FT_New_Face(platform::FreeTypeLibrary(), path.c_str(), 0, &impl_->face) != 0)
         throw std::runtime_error("cannot open font " + path + " (run tools/install-deps.sh)");
     FT_Select_Charmap(impl_->face, FT_ENCODING_UNICODE);
 }
@@ -56,16 +53,10 @@ Ink SourceFace::Render(char32_t c, int ppem, double slant, bool embolden) const
     ink.top = slot->bitmap_top;
     ink.width = static_cast<int>(bm.width);
     ink.rows = static_cast<int>(bm.rows);
-    ink.bits.assign(static_cast<std::size_t>(ink.width) * static_cast<std::size_t>(ink.rows), 0);
-    for (int y = 0; y < ink.rows; ++y) {
-        const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-        for (int x = 0; x < ink.width; ++x) {
-            // Grey edges become ink from a little under half coverage: thin
-            // strokes of small Arabic letters then keep their joins.
-            const bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] & (0x80 >> (x & 7))) != 0 : row[x] >= 100;
-            ink.bits[static_cast<std::size_t>(y * ink.width + x)] = on ? 1 : 0;
-        }
-    }
+    // Grey edges become ink from a little under half coverage: thin strokes
+    // of small Arabic letters then keep their joins.
+    ink.bits = platform::CoverageOf(bm);
+    for (std::uint8_t& v : ink.bits) v = v >= 100 ? 1 : 0;
     return ink;
 }
 

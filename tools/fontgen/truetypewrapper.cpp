@@ -1,7 +1,6 @@
 #include "truetypewrapper.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "platform/freetypelibrary.h"
 
 #include <algorithm>
 #include <fstream>
@@ -131,12 +130,9 @@ Bytes MakeName(const std::string& family)
 
 std::array<std::uint16_t, 256> GlyphIndexes(const std::string& path, const std::array<char32_t, 256>& glyphFor)
 {
-    FT_Library lib = nullptr;
     FT_Face face = nullptr;
-    if (FT_Init_FreeType(&lib) != 0 || FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
-        if (lib) FT_Done_FreeType(lib);
+    if (FT_New_Face(platform::FreeTypeLibrary(), path.c_str(), 0, &face) != 0)
         throw std::runtime_error("cannot open font " + path);
-    }
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     std::array<std::uint16_t, 256> out{};
     for (int c = 0; c < 256; ++c)
@@ -144,7 +140,6 @@ std::array<std::uint16_t, 256> GlyphIndexes(const std::string& path, const std::
             out[static_cast<std::size_t>(c)] =
                 static_cast<std::uint16_t>(FT_Get_Char_Index(face, glyphFor[static_cast<std::size_t>(c)]));
     FT_Done_Face(face);
-    FT_Done_FreeType(lib);
     return out;
 }
 
