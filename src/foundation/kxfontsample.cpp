@@ -77,16 +77,25 @@ const char* const kEnglishSample = "Digital library: read and search 75 books";
 int KxDrawFontSample(KxFontManager& fonts, platform::DC& dc, int width, int height, int top)
 {
     dc.FillSolidRect({0, 0, width, height}, platform::RGB(255, 255, 255));
-    const std::string persian = KxScreenGlyphsFromUtf8(kPersianSample);
-    const std::string arabic = KxScreenGlyphsFromUtf8(kArabicSample);
+    const std::string persianScreen = KxScreenGlyphsFromUtf8(kPersianSample);
+    const std::string arabicScreen = KxScreenGlyphsFromUtf8(kArabicSample);
+    // The editor fonts draw stored text as it is.
+    const std::string storedPersian = glyph::Utf8ToGlyphs(kPersianSample).glyphs;
+    const std::string storedArabic = glyph::Utf8ToGlyphs(kArabicSample).glyphs;
     int y = 4 - top;
     const int right = width - 8;
     const platform::COLORREF grey = platform::RGB(128, 128, 128);
     // Rows outside the picture are measured, not drawn.
     auto shown = [&](int rowTop, int rowHeight) { return rowTop + 2 * rowHeight >= 0 && rowTop - rowHeight <= height; };
-    for (int n = 0; n <= 69; ++n) {
+    // Every Persian and Arabic font but the Quranic faces 61-69, whose own
+    // layout of marks the screen glyphs do not follow, and the keyboard,
+    // hint, menu and symbol faces, which show captions rather than text.
+    for (int n = 0; n <= 89; ++n) {
         KxFontRecord r;
-        if (!fonts.GetFontInfo(n, r, 0)) continue;
+        if ((n >= 61 && n <= 69) || n == 83 || !fonts.GetFontInfo(n, r, 0)) continue;
+        const bool editor = n >= 71 && n <= 82;
+        const std::string& persian = editor ? storedPersian : persianScreen;
+        const std::string& arabic = editor ? storedArabic : arabicScreen;
         const std::string label = std::to_string(n);
         const int w = fonts.GetTextWidth(persian, n, 0);
         const int arabicWidth = fonts.GetTextWidth(arabic, n, 1);

@@ -66,6 +66,25 @@ CodeGlyphs ScreenGlyphs()
     return out;
 }
 
+CodeGlyphs StorageGlyphs()
+{
+    CodeGlyphs out{};
+    for (int g = 1; g < 256; ++g) {
+        const glyph::GlyphRow* row = glyph::StorageRow(static_cast<std::uint8_t>(g));
+        if (!row) continue;
+        const glyph::GlyphRow* drawn = row;
+        if (row->kind == glyph::GlyphKind::Letter) {
+            // A storage byte serves two forms: draw the one that fits both uses.
+            const bool connecting = row->form == glyph::GlyphForm::Init || row->form == glyph::GlyphForm::Medi;
+            const glyph::GlyphForm want = connecting ? glyph::GlyphForm::Medi : glyph::GlyphForm::Isol;
+            for (const glyph::GlyphRow& r : glyph::GlyphRows())
+                if (r.g == g && r.cp == row->cp && r.cp2 == row->cp2 && r.form == want && r.drawn != 0) drawn = &r;
+        }
+        out[static_cast<std::size_t>(g)] = FromRow(*drawn);
+    }
+    return out;
+}
+
 CodeGlyphs PrintGlyphs()
 {
     CodeGlyphs out{};

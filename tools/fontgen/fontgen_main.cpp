@@ -75,6 +75,7 @@ void Generate(const std::string& folder)
     Faces faces;
     const CodeGlyphs latin = LatinGlyphs();
     const CodeGlyphs screen = ScreenGlyphs();
+    const CodeGlyphs storage = StorageGlyphs();
     std::map<int, platform::FonStrike> persianStrikes;  // by font number, for the Erab data
 
     for (bool english : {true, false}) {
@@ -86,7 +87,9 @@ void Generate(const std::string& folder)
                 const FaceSource src = SourceForScreenFace(spec.faceName, english);
                 const FaceStyle style{&faces.Get(src), src.slant, src.embolden, src.scale, &faces.Get(FallbackSource())};
                 const bool symbol = !english && spec.faceName.find("Symbol") != std::string::npos;
-                strikes.push_back(BuildStrike(spec, style, english || symbol ? latin : screen));
+                // The editor fonts draw the stored text itself; the others the screen layout.
+                const bool editor = !english && spec.faceName.find("Editor") != std::string::npos;
+                strikes.push_back(BuildStrike(spec, style, english || symbol ? latin : editor ? storage : screen));
             }
             const auto bytes = platform::EncodeFonFile(strikes, english ? "TVENGLISH" : "TVFARSI");
             if (english) {
