@@ -1,0 +1,26 @@
+#include "data/kxalphabet.h"
+
+#include <cstring>
+
+KxAlphabet::KxAlphabet(const uint8_t* bytes, int count)
+{
+    for (int i = 0; i < count; ++i) bits_[bytes[i]] = true;
+}
+
+static KxAlphabet& Glyph()
+{
+    static KxAlphabet a;
+    return a;
+}
+
+void KxAlphabet::SetGlyphLetters(const uint8_t* bytes, int count)
+{
+    Glyph() = KxAlphabet(bytes, count);
+}
+
+const KxAlphabet& KxAlphabet::ForMode(int mode)
+{
+    static const char* latin = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'-";
+    static const KxAlphabet a(reinterpret_cast<const uint8_t*>(latin), int(std::strlen(latin)));
+    return mode == 2 ? a : Glyph();
+}

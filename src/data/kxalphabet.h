@@ -1,0 +1,20 @@
+#pragma once
+// The bytes that make up query words: in mode 2 the Latin letters, digits,
+// "'" and "-"; in any other mode the letter and digit bytes of the data
+// encoding, which the program installs from the encoding's code table.
+
+#include <array>
+#include <cstdint>
+
+class KxAlphabet {
+public:
+    KxAlphabet() = default;
+    KxAlphabet(const uint8_t* bytes, int count);
+
+    bool Contains(uint8_t b) const { return bits_[b]; }
+    static const KxAlphabet& ForMode(int mode);
+    static void SetGlyphLetters(const uint8_t* bytes, int count);
+
+private:
+    std::array<bool, 256> bits_{};
+};

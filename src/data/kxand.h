@@ -1,0 +1,10 @@
+#pragma once
+#include "data/kxquerynode.h"
+
+// Both operands in one unit.
+class KxAnd : public KxQueryNode {
+public:
+    KxAnd() : KxQueryNode(And) {}
+    const KxRegion* GetHitRegion(int32_t unit, bool first) override { return EitherRegion(unit, first); }
+    bool GetNext(const KxOccurrence*& out) override;
+};

@@ -1,0 +1,38 @@
+#include "data/kxnot.h"
+
+#include <algorithm>
+
+#include "data/kxappinfo.h"
+
+KxNot::KxNot(KxAppInfo* info, const KxBitSet* domain)
+    : KxQueryNode(Not), info_(info), domain_(domain), unitCount_(info ? info->GetUnitCount() : 0)
+{
+}
+
+// Units outside the search range are skipped here, inside the merge: a NOT
+// must not bring back the books the user left out.
+bool KxNot::GetNext(const KxOccurrence*& out)
+{
+    if (exhausted_) return false;
+    int32_t unit = std::max(next_, Target());
+    for (;;) {
+        if (domain_) unit = domain_->NextSet(unit);
+        if (unit < 0 || unit >= unitCount_) return End();
+        bool present = false;
+        while (AdvanceSecond(unit)) {
+            if (secondCur_->unit > unit) break;
+            if (secondCur_->unit == unit) {
+                present = true;
+                break;
+            }
+            ConsumeSecond();
+        }
+        if (!present) break;
+        ConsumeSecond();
+        ++unit;
+    }
+    next_ = unit + 1;
+    out_ = KxOccurrence(unit, KxRegion::Empty());
+    out = &out_;
+    return true;
+}

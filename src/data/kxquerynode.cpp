@@ -1,0 +1,155 @@
+#include "data/kxquerynode.h"
+
+#include <algorithm>
+
+KxQueryNode::~KxQueryNode() = default;
+
+bool KxQueryNode::SeekNext(const KxOccurrence*& out, int32_t unit)
+{
+    flags_ |= SeekPending;
+    seek_ = unit;
+    const bool ok = GetNext(out);
+    flags_ &= ~SeekPending;
+    return ok;
+}
+
+// A current occurrence below the target counts as consumed: a seek promises
+// nothing before its unit.
+bool KxQueryNode::AdvanceFirst(int32_t target)
+{
+    if ((flags_ & FirstValid) && (target < 0 || firstCur_->unit >= target)) return true;
+    if (flags_ & FirstEnded) return false;
+    const bool ok = target < 0 ? first_->GetNext(firstCur_) : first_->SeekNext(firstCur_, target);
+    flags_ = ok ? (flags_ | FirstValid) : ((flags_ & ~FirstValid) | FirstEnded);
+    return ok;
+}
+
+bool KxQueryNode::AdvanceSecond(int32_t target)
+{
+    if ((flags_ & SecondValid) && (target < 0 || secondCur_->unit >= target)) return true;
+    if (flags_ & SecondEnded) return false;
+    const bool ok = target < 0 ? second_->GetNext(secondCur_) : second_->SeekNext(secondCur_, target);
+    flags_ = ok ? (flags_ | SecondValid) : ((flags_ & ~SecondValid) | SecondEnded);
+    return ok;
+}
+
+bool KxQueryNode::Align()
+{
+    while (secondCur_->unit != firstCur_->unit) {
+        if (secondCur_->unit < firstCur_->unit) {
+            ConsumeSecond();
+            if (!AdvanceSecond(firstCur_->unit)) return false;
+        } else {
+            ConsumeFirst();
+            if (!AdvanceFirst(secondCur_->unit)) return false;
+        }
+    }
+    return true;
+}
+
+bool KxQueryNode::End()
+{
+    exhausted_ = true;
+    return false;
+}
+
+const KxRegion* KxQueryNode::FirstRegion(int32_t unit, bool first)
+{
+    firstReg_ = first_ ? first_->GetHitRegion(unit, first) : nullptr;
+    flags_ = (flags_ & ~(FirstHasRegion | FirstNoRegion)) | (firstReg_ ? FirstHasRegion : FirstNoRegion);
+    return firstReg_;
+}
+
+const KxRegion* KxQueryNode::SecondRegion(int32_t unit, bool first)
+{
+    secondReg_ = second_ ? second_->GetHitRegion(unit, first) : nullptr;
+    flags_ = (flags_ & ~(SecondHasRegion | SecondNoRegion)) | (secondReg_ ? SecondHasRegion : SecondNoRegion);
+    return secondReg_;
+}
+
+const KxRegion* KxQueryNode::NoRegion()
+{
+    region_ = KxRegion::Empty();
+    return nullptr;
+}
+
+const KxRegion* KxQueryNode::Return(const KxRegion& r)
+{
+    region_ = r;
+    return &region_;
+}
+
+void KxQueryNode::MarkRegion(KxBitSet& marks)
+{
+    if ((flags_ & SecondHasRegion) && second_) second_->MarkRegion(marks);
+    if ((flags_ & FirstHasRegion) && first_) first_->MarkRegion(marks);
+}
+
+void KxQueryNode::MarkUnit(int32_t unit, KxBitSet& marks)
+{
+    marks.ClearAll();
+    if (!GetHitRegion(unit, true)) return;
+    do {
+        MarkRegion(marks);
+    } while (GetHitRegion(unit, false));
+}
+
+const KxRegion* KxQueryNode::EitherRegion(int32_t unit, bool first)
+{
+    SecondRegion(unit, first);
+    FirstRegion(unit, first);
+    if (!secondReg_ && !firstReg_) return NoRegion();
+    if (!firstReg_) return Return(*secondReg_);
+    if (!secondReg_) return Return(*firstReg_);
+    KxRegion r = KxRegion::Precedes(*secondReg_, *firstReg_) ? *secondReg_ : *firstReg_;
+    r.Join(KxRegion::Precedes(*secondReg_, *firstReg_) ? *firstReg_ : *secondReg_);
+    return Return(r);
+}
+
+bool KxQueryNode::NextPair(const KxOccurrence*& out)
+{
+    if (exhausted_) return false;
+    const int32_t t = Target();
+    if (pairAt_ < pairs_.size() && (t < 0 || out_.unit >= t)) {
+        out_.region = pairs_[pairAt_++];
+        out = &out_;
+        return true;
+    }
+    bool s = AdvanceSecond(t);
+    bool f = AdvanceFirst(t);
+    while (s && f) {
+        if (!Align()) break;
+        const int32_t unit = secondCur_->unit;
+        seconds_.clear();
+        firsts_.clear();
+        for (; s && secondCur_->unit == unit; s = AdvanceSecond(-1)) {
+            seconds_.push_back(secondCur_->region);
+            ConsumeSecond();
+        }
+        for (; f && firstCur_->unit == unit; f = AdvanceFirst(-1)) {
+            firsts_.push_back(firstCur_->region);
+            ConsumeFirst();
+        }
+        pairs_.clear();
+        for (const KxRegion& a : seconds_)
+            for (const KxRegion& b : firsts_)
+                if (Pairs(a, b)) {
+                    KxRegion r = a.IsEmpty() ? b : a;
+                    r.Join(b);
+                    pairs_.push_back(r);
+                }
+        if (pairs_.empty()) continue;
+        std::sort(pairs_.begin(), pairs_.end(), [](const KxRegion& x, const KxRegion& y) {
+            return x.first != y.first ? x.first < y.first : x.last < y.last;
+        });
+        pairs_.erase(std::unique(pairs_.begin(), pairs_.end(),
+                                 [](const KxRegion& x, const KxRegion& y) { return x.first == y.first && x.last == y.last; }),
+                     pairs_.end());
+        out_.unit = unit;
+        out_.region = pairs_[0];
+        pairAt_ = 1;
+        out = &out_;
+        return true;
+    }
+    return End();
+}

@@ -1,0 +1,47 @@
+#include "data/kxterminal.h"
+
+#include "data/kxappinfo.h"
+
+KxTerminal::KxTerminal(KxAppInfo* info, int32_t word)
+    : KxQueryNode(Terminal), info_(info), word_(word), term_(info ? info->OpenTerm(word) : int16_t(-1))
+{
+    // With every term id in use the leaf yields nothing.
+    if (term_ < 0) exhausted_ = true;
+}
+
+KxTerminal::~KxTerminal()
+{
+    if (term_ >= 0) info_->CloseTerm(term_);
+}
+
+bool KxTerminal::GetNext(const KxOccurrence*& out)
+{
+    if (exhausted_) {
+        current_.unit = -1;
+        return false;
+    }
+    if (flags_ & SeekPending) info_->SeekTermHit(term_, seek_);
+    while (info_->ReadTerm(term_, current_, (flags_ & RegionOrder) != 0)) {
+        if (current_ != previous_) {
+            previous_ = current_;
+            out = &current_;
+            return true;
+        }
+    }
+    current_.unit = -1;
+    return End();
+}
+
+const KxRegion* KxTerminal::GetHitRegion(int32_t unit, bool first)
+{
+    if (term_ < 0) return NoRegion();
+    const int32_t p = info_->FindTermHit(term_, unit, first);
+    if (p < 0) return NoRegion();
+    lastHit_ = p;
+    return Return(KxRegion(p, p));
+}
+
+void KxTerminal::MarkRegion(KxBitSet& marks)
+{
+    if (lastHit_ >= 0 && lastHit_ < marks.GetSize()) marks.Set(lastHit_, true);
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "data/kxquerynode.h"
+
+class KxAppInfo;
+
+// A query leaf: the occurrences of one term (a word with its same-form
+// variants, or the checked words of a wildcard list).
+class KxTerminal : public KxQueryNode {
+public:
+    KxTerminal(KxAppInfo* info, int32_t word);
+    ~KxTerminal() override;
+    const KxRegion* GetHitRegion(int32_t unit, bool first) override;
+    void MarkRegion(KxBitSet& marks) override;
+    bool GetNext(const KxOccurrence*& out) override;
+    int16_t GetTerm() const { return term_; }
+    int32_t GetWord() const { return word_; }
+
+private:
+    KxAppInfo* info_;
+    KxOccurrence current_;
+    KxOccurrence previous_{-1, KxRegion(0, 0)};
+    int32_t lastHit_ = -1;
+    int32_t word_;
+    int16_t term_;
+};

@@ -1,0 +1,78 @@
+#include "data/kxwildcard.h"
+
+#include <cstring>
+
+#include "data/kxmatchwildcard.h"
+
+KxWildCard::KxWildCard(KxWordsList& list)
+    : list_(list), packed_(list.GetPackedWords()), packedEnd_(packed_ ? packed_ + list.GetPackedSize() : nullptr),
+      selection_(list.GetRecordCount() + 1), wordCount_(list.GetRecordCount())
+{
+}
+
+KxWildCard::~KxWildCard() = default;
+
+int32_t KxWildCard::GetProgress() const
+{
+    if (finished_) return 100;
+    if (matchCount_ == 0 || wordCount_ == 0) return 0;
+    return int32_t(int64_t(GetMatchIndex(matchCount_ - 1)) * 100 / wordCount_);
+}
+
+int32_t KxWildCard::GetMatchIndex(int32_t i) const
+{
+    if (!matches_ || i < 0 || size_t(i) >= matches_->size()) return 0;
+    return (*matches_)[size_t(i)];
+}
+
+void KxWildCard::ToggleSelection(int32_t i)
+{
+    if (i >= 0 && i < selection_.GetSize()) selection_.Set(i, !selection_.IsSet(i));
+}
+
+void KxWildCard::InvertSelection()
+{
+    for (int32_t i = 0; i < wordCount_; ++i) selection_.Set(i, !selection_.IsSet(i));
+}
+
+int32_t KxWildCard::GetSelCount() const
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < matchCount_; ++i) n += selection_.IsSet(i) ? 1 : 0;
+    return n;
+}
+
+void KxWildCard::ClearMatches()
+{
+    matchCount_ = 0;
+    finished_ = true;
+    matches_.reset();
+}
+
+void KxWildCard::Begin(const char* pattern, bool exact)
+{
+    exact_ = exact;
+    pattern_ = pattern ? pattern : "";
+    if (const uint8_t* fold = list_.GetCharTable(); fold && !exact)
+        for (char& c : pattern_)
+            if (c != '*' && c != 29) c = char(fold[uint8_t(c)]);
+    matches_ = std::make_unique<std::vector<int32_t>>();
+    scan_ = packed_;
+    scanIndex_ = 0;
+    matchCount_ = 0;
+    finished_ = false;
+}
+
+bool KxWildCard::MatchNext()
+{
+    // The packed words come from a file: a word without its terminator ends
+    // the scan instead of running past the mapping.
+    const void* end = scan_ ? std::memchr(scan_, 0, size_t(packedEnd_ - scan_)) : nullptr;
+    if (!end) {
+        scanIndex_ = wordCount_;
+        return false;
+    }
+    const bool match = KxMatchWildCard(scan_, pattern_.c_str(), exact_, list_.GetCharTable());
+    scan_ = static_cast<const char*>(end) + 1;
+    return match && (list_.IsAllBooks() || list_.IsInSelectedBooks(scanIndex_));
+}

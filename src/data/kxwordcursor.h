@@ -1,0 +1,55 @@
+#pragma once
+// A merged cursor over the postings of several words (one query term: a word
+// with its same-form variants, or the checked words of a wildcard list). A
+// cached primary records what it delivers so that a mark cursor can replay
+// one unit's positions later without reading the postings again.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/kxbigarray.h"
+#include "data/kxregion.h"
+#include "data/kxwordpostings.h"
+
+struct KxCacheEntry {
+    uint8_t bytes[6];  // unit (24-bit), word position (24-bit)
+};
+
+enum class KxCacheMode { None, Cached };
+
+class KxWordCursor {
+public:
+    KxWordCursor(int32_t capacity, KxCacheMode cache);
+    explicit KxWordCursor(KxWordCursor& primary);  // a mark cursor
+    ~KxWordCursor();
+    KxWordCursor(const KxWordCursor&) = delete;
+    KxWordCursor& operator=(const KxWordCursor&) = delete;
+
+    void SetWord(int32_t i, std::unique_ptr<KxWordPostings> postings);
+    void SetCount(int32_t m);
+    bool Next(KxOccurrence& out, bool regionOrder);
+    void SeekAll(int32_t unit);
+    void Seek(int32_t unit);
+    bool NextInUnit(int32_t unit, int32_t& position);
+
+    int32_t GetCapacity() const { return capacity_; }
+    int32_t GetActiveCount() const { return active_; }
+    bool IsPrimary() const { return primary_; }
+
+private:
+    static uint64_t Key(const KxOccurrence& o) { return uint64_t(uint32_t(o.unit)) << 32 | uint32_t(o.region.first); }
+    void Rebuild();
+    void SiftDown(int32_t i);
+
+    bool cached_;
+    bool primary_;
+    std::shared_ptr<KxBigArray<KxCacheEntry>> cache_;
+    std::vector<KxOccurrence> heads_;
+    std::vector<std::unique_ptr<KxWordPostings>> words_;
+    std::vector<int32_t> heap_;  // active words, a min-heap on their heads
+    int32_t capacity_;
+    int32_t installed_ = 0;
+    int32_t active_ = 0;
+    int32_t replay_ = -1;
+};
