@@ -3,7 +3,9 @@
 // over the whole library and limited to 5 books, with the hit counts that
 // every engine must agree on.
 //
-//   search_bench [--words N] [--dir FOLDER] [--wordlist FILE]
+//   search_bench [--words N] [--dir FOLDER] [--wordlist FILE] [--only-ours 1] [--query I] [--repeat R]
+//
+// --only-ours builds and times our engine alone (for profiling).
 
 #include <sqlite3.h>
 #include <xapian.h>
@@ -44,11 +46,13 @@ uint64_t SizeOf(const fs::path& p)
 
 // Best of a few runs after a warm-up, in milliseconds; the hit count of the
 // last run.
+int gRepeat = 5;
+
 double Time(const std::function<int64_t()>& run, int64_t& hits)
 {
     hits = run();
     double best = 1e30;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < gRepeat; ++i) {
         const auto t = Clock::now();
         hits = run();
         best = std::min(best, Seconds(t) * 1000);
@@ -79,8 +83,13 @@ int main(int argc, char** argv)
     uint64_t totalWords = 20'000'000;
     fs::path dir = fs::temp_directory_path() / "tavelon-search-bench";
     std::string wordList = "/usr/share/hunspell/fa_IR.dic";
+    bool onlyOurs = false;
+    int onlyQuery = -1;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--words")) totalWords = std::stoull(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--repeat")) gRepeat = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--query")) onlyQuery = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--only-ours")) onlyOurs = std::atoi(argv[i + 1]) != 0;
+        else if (!std::strcmp(argv[i], "--words")) totalWords = std::stoull(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--dir")) dir = argv[i + 1];
         else if (!std::strcmp(argv[i], "--wordlist")) wordList = argv[i + 1];
     }
@@ -118,6 +127,10 @@ int main(int argc, char** argv)
     // --- build: FTS5
     sqlite3* db = nullptr;
     const std::string dbPath = (dir / "fts5.db").string();
+    const std::string xapPath = (dir / "xapian").string();
+    double buildFts = 0, buildXap = 0;
+    uint64_t sizeFts = 0, sizeXap = 0;
+    if (!onlyOurs) {
     t0 = Clock::now();
     Check(sqlite3_open(dbPath.c_str(), &db), db, "open");
     Check(sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr), db, "pragma");
@@ -139,11 +152,10 @@ int main(int argc, char** argv)
         sqlite3_finalize(ins);
     }
     Check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), db, "commit");
-    const double buildFts = Seconds(t0);
-    const uint64_t sizeFts = SizeOf(dbPath);
+    buildFts = Seconds(t0);
+    sizeFts = SizeOf(dbPath);
 
     // --- build: Xapian
-    const std::string xapPath = (dir / "xapian").string();
     t0 = Clock::now();
     {
         Xapian::WritableDatabase wdb(xapPath, Xapian::DB_CREATE_OR_OVERWRITE);
@@ -156,8 +168,11 @@ int main(int argc, char** argv)
         }
         wdb.commit();
     }
-    const double buildXap = Seconds(t0);
-    const uint64_t sizeXap = SizeOf(xapPath);
+    buildXap = Seconds(t0);
+    sizeXap = SizeOf(xapPath);
+    } else {
+        Xapian::WritableDatabase empty(xapPath, Xapian::DB_CREATE_OR_OVERWRITE);
+    }
 
     // --- engines ready for queries
     KxBitSet range(units);
@@ -266,11 +281,12 @@ int main(int argc, char** argv)
                 fiveRange.Set(u, true);
         list.SetDomain(limited ? &fiveRange : &range);
         for (const QueryClass& q : queries) {
+            if (onlyQuery >= 0 && &q - queries.data() != onlyQuery) continue;
             int64_t hOurs = 0, hFts = 0, hXap = 0;
             const double tOurs = Time([&] { return runOurs(q); }, hOurs);
-            const double tFts = Time([&] { return runFts(q, limited); }, hFts);
-            const double tXap = Time([&] { return runXap(q, limited); }, hXap);
-            const bool same = hOurs == hFts && hOurs == hXap;
+            const double tFts = onlyOurs ? 1 : Time([&] { return runFts(q, limited); }, hFts);
+            const double tXap = onlyOurs ? 1 : Time([&] { return runXap(q, limited); }, hXap);
+            const bool same = onlyOurs || (hOurs == hFts && hOurs == hXap);
             agree = agree && same;
             const std::string name = q.name + (limited ? ", 5 books" : "");
             std::printf("%-26s %8.2fms %8.2fms %8.2fms %9.3f %9.3f %9lld%s\n", name.c_str(), tOurs, tFts, tXap,
@@ -282,7 +298,7 @@ int main(int argc, char** argv)
         }
         list.SetDomain(&range);
     }
-    sqlite3_close(db);
+    if (db) sqlite3_close(db);
     fs::remove_all(dir);
     return agree ? 0 : 2;
 }

@@ -28,12 +28,6 @@ void KxAppInfo::CloseTerm(int16_t term)
     CloseTermHook(term);
 }
 
-bool KxAppInfo::ReadTerm(int16_t term, KxOccurrence& out, bool regionOrder)
-{
-    if (!slots_.IsSet(term)) return false;
-    return NextTermHit(term, out, regionOrder);
-}
-
 int32_t KxAppInfo::FindTermHit(int16_t term, int32_t unit, bool first)
 {
     if (first) SeekTermMark(term, unit);

@@ -38,7 +38,10 @@ public:
 
     int16_t OpenTerm(int32_t word);
     void CloseTerm(int16_t term);
-    bool ReadTerm(int16_t term, KxOccurrence& out, bool regionOrder);
+    bool ReadTerm(int16_t term, KxOccurrence& out, bool regionOrder)
+    {
+        return slots_.IsSet(term) && NextTermHit(term, out, regionOrder);
+    }
     int32_t FindTermHit(int16_t term, int32_t unit, bool first);
 
 private:

@@ -9,7 +9,7 @@
 #include "data/kxappinfo.h"
 #include "data/kxtermtable.h"
 
-class KxIndexInfo : public KxAppInfo {
+class KxIndexInfo final : public KxAppInfo {
 public:
     explicit KxIndexInfo(int32_t unitCount) : unitCount_(unitCount) {}
 

@@ -18,16 +18,13 @@ bool KxNot::GetNext(const KxOccurrence*& out)
     for (;;) {
         if (domain_) unit = domain_->NextSet(unit);
         if (unit < 0 || unit >= unitCount_) return End();
-        bool present = false;
-        while (AdvanceSecond(unit)) {
-            if (secondCur_->unit > unit) break;
-            if (secondCur_->unit == unit) {
-                present = true;
-                break;
-            }
+        // Read on while the operand is close behind; seek only when it is not.
+        bool more = AdvanceSecond(-1);
+        while (more && secondCur_->unit < unit) {
             ConsumeSecond();
+            more = AdvanceSecond(unit);
         }
-        if (!present) break;
+        if (!more || secondCur_->unit > unit) break;
         ConsumeSecond();
         ++unit;
     }

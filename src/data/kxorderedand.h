@@ -10,7 +10,11 @@ public:
     bool GetNext(const KxOccurrence*& out) override { return NextPair(out); }
 
 private:
-    bool Pairs(const KxRegion& s, const KxRegion& f) const override { return KxRegion::Precedes(s, f); }
+    void Window(const KxRegion& s, int32_t& lo, int32_t& hi) const override
+    {
+        lo = s.last + 1;
+        hi = INT32_MAX;
+    }
 
     bool firstAdvance_ = false;
     bool secondAdvance_ = true;

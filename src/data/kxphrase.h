@@ -12,9 +12,11 @@ public:
     int16_t GetDirection() const { return direction_; }
 
 private:
-    bool Pairs(const KxRegion& s, const KxRegion& f) const override
+    void Window(const KxRegion& s, int32_t& lo, int32_t& hi) const override
     {
-        return KxRegion::Precedes(s, f) && s.IsAdjacent(f, distance_, direction_);
+        const int32_t at = s.last + distance_ + 1;
+        lo = direction_ < 0 ? s.last + 1 : at;
+        hi = direction_ > 0 ? INT32_MAX : at;
     }
     // Whether the following region starts too early for any later match of
     // the preceding one, so the follower has to move on rather than it.

@@ -13,21 +13,15 @@ bool KxQueryNode::SeekNext(const KxOccurrence*& out, int32_t unit)
     return ok;
 }
 
-// A current occurrence below the target counts as consumed: a seek promises
-// nothing before its unit.
-bool KxQueryNode::AdvanceFirst(int32_t target)
+bool KxQueryNode::ReadFirst(int32_t target)
 {
-    if ((flags_ & FirstValid) && (target < 0 || firstCur_->unit >= target)) return true;
-    if (flags_ & FirstEnded) return false;
     const bool ok = target < 0 ? first_->GetNext(firstCur_) : first_->SeekNext(firstCur_, target);
     flags_ = ok ? (flags_ | FirstValid) : ((flags_ & ~FirstValid) | FirstEnded);
     return ok;
 }
 
-bool KxQueryNode::AdvanceSecond(int32_t target)
+bool KxQueryNode::ReadSecond(int32_t target)
 {
-    if ((flags_ & SecondValid) && (target < 0 || secondCur_->unit >= target)) return true;
-    if (flags_ & SecondEnded) return false;
     const bool ok = target < 0 ? second_->GetNext(secondCur_) : second_->SeekNext(secondCur_, target);
     flags_ = ok ? (flags_ | SecondValid) : ((flags_ & ~SecondValid) | SecondEnded);
     return ok;
@@ -131,17 +125,29 @@ bool KxQueryNode::NextPair(const KxOccurrence*& out)
             ConsumeFirst();
         }
         pairs_.clear();
-        for (const KxRegion& a : seconds_)
-            for (const KxRegion& b : firsts_)
-                if (Pairs(a, b)) {
-                    KxRegion r = a.IsEmpty() ? b : a;
-                    r.Join(b);
-                    pairs_.push_back(r);
-                }
-        if (pairs_.empty()) continue;
-        std::sort(pairs_.begin(), pairs_.end(), [](const KxRegion& x, const KxRegion& y) {
+        auto byFirst = [](const KxRegion& x, const KxRegion& y) {
             return x.first != y.first ? x.first < y.first : x.last < y.last;
-        });
+        };
+        if (!std::is_sorted(firsts_.begin(), firsts_.end(), byFirst)) std::sort(firsts_.begin(), firsts_.end(), byFirst);
+        // Empty regions carry no position and pair with anything.
+        const auto positioned = std::find_if(firsts_.begin(), firsts_.end(), [](const KxRegion& r) { return !r.IsEmpty(); });
+        for (const KxRegion& a : seconds_) {
+            for (auto b = firsts_.begin(); b != positioned; ++b) pairs_.push_back(a);
+            if (a.IsEmpty()) {
+                pairs_.insert(pairs_.end(), positioned, firsts_.end());
+                continue;
+            }
+            int32_t lo = 0, hi = 0;
+            Window(a, lo, hi);
+            auto b = std::lower_bound(positioned, firsts_.end(), lo, [](const KxRegion& r, int32_t v) { return r.first < v; });
+            for (; b != firsts_.end() && b->first <= hi; ++b) {
+                KxRegion r = a;
+                r.Join(*b);
+                pairs_.push_back(r);
+            }
+        }
+        if (pairs_.empty()) continue;
+        if (!std::is_sorted(pairs_.begin(), pairs_.end(), byFirst)) std::sort(pairs_.begin(), pairs_.end(), byFirst);
         pairs_.erase(std::unique(pairs_.begin(), pairs_.end(),
                                  [](const KxRegion& x, const KxRegion& y) { return x.first == y.first && x.last == y.last; }),
                      pairs_.end());
@@ -152,4 +158,10 @@ bool KxQueryNode::NextPair(const KxOccurrence*& out)
         return true;
     }
     return End();
+}
+
+void KxQueryNode::Window(const KxRegion&, int32_t& lo, int32_t& hi) const
+{
+    lo = 1;
+    hi = 0;
 }

@@ -58,8 +58,20 @@ public:
 
 protected:
     int32_t Target() const { return (flags_ & SeekPending) ? seek_ : -1; }
-    bool AdvanceFirst(int32_t target);
-    bool AdvanceSecond(int32_t target);
+    // A current occurrence below the target counts as consumed: a seek
+    // promises nothing before its unit.
+    bool AdvanceFirst(int32_t target)
+    {
+        if ((flags_ & FirstValid) && (target < 0 || firstCur_->unit >= target)) return true;
+        return (flags_ & FirstEnded) ? false : ReadFirst(target);
+    }
+    bool AdvanceSecond(int32_t target)
+    {
+        if ((flags_ & SecondValid) && (target < 0 || secondCur_->unit >= target)) return true;
+        return (flags_ & SecondEnded) ? false : ReadSecond(target);
+    }
+    bool ReadFirst(int32_t target);
+    bool ReadSecond(int32_t target);
     void ConsumeFirst() { flags_ &= ~FirstValid; }
     void ConsumeSecond() { flags_ &= ~SecondValid; }
     const KxRegion* FirstRegion(int32_t unit, bool first);
@@ -71,10 +83,12 @@ protected:
     const KxRegion* NoRegion();
     const KxRegion* Return(const KxRegion& r);
     // The stream of ORDERED-AND and PHRASE: the two children's regions of one
-    // unit are gathered and every pair that Pairs accepts is delivered,
-    // so regions of any width and order nest correctly.
+    // unit are gathered and every pair whose follower begins inside the
+    // window of the leader is delivered, so regions of any width and order
+    // nest correctly.
     bool NextPair(const KxOccurrence*& out);
-    virtual bool Pairs(const KxRegion&, const KxRegion&) const { return false; }
+    // The first positions [lo, hi] a follower of region s may begin at.
+    virtual void Window(const KxRegion& s, int32_t& lo, int32_t& hi) const;
     // The region walk of OR, XOR and AND: every match of either child.
     const KxRegion* EitherRegion(int32_t unit, bool first);
 

@@ -31,38 +31,56 @@ bool KxTermTable::OpenTermHook(int32_t word, int16_t term)
 {
     Slot* slot = SlotOf(term);
     if (!slot) return false;
-    std::vector<std::unique_ptr<KxWordPostings>> words;
+    std::vector<int32_t> items;  // the word list's items (records while raw) merged by the term
+    bool raw = false;
     if (word == -1 || word == -2) {
         KxWildCard* wild = wild_[size_t((selector_ == 0 ? 2 : 0) + (-word - 1))];
         if (wild && wild->GetSelCount() > kMaxWildCardWords) {
             tooMany_ = true;
-        } else if (wild && list_) {
-            list_->SetRawIndex(true);
+        } else if (wild) {
             for (int32_t i = 0; i < wild->GetCount(); ++i)
-                if (wild->IsChecked(i))
-                    if (auto p = list_->GetPostings(wild->GetMatchIndex(i))) words.push_back(std::move(p));
-            list_->SetRawIndex(false);
+                if (wild->IsChecked(i)) items.push_back(wild->GetMatchIndex(i));
         }
+        raw = true;
     } else if (list_) {
-        if (rawIndex_) list_->SetRawIndex(true);
-        if (auto p = list_->GetPostings(word)) words.push_back(std::move(p));
+        raw = rawIndex_;
+        items.push_back(word);
         if (list_->IsFoldMatch()) {
             // Every following item of the same folded form joins the term; the
-            // cursor is sized to hold all of them.
+            // cursors are sized to hold all of them.
+            list_->SetRawIndex(raw);
             const std::string key = list_->GetKey(word);
-            for (int32_t i = word + 1; i < list_->GetCount(); ++i) {
-                if (list_->Compare(list_->GetKey(i), key.c_str()) != 0) break;
-                if (auto p = list_->GetPostings(i)) words.push_back(std::move(p));
-            }
+            const int32_t count = raw ? list_->GetRecordCount() : list_->GetCount();
+            for (int32_t i = word + 1; i < count && list_->Compare(list_->GetKey(i), key.c_str()) == 0; ++i)
+                items.push_back(i);
         }
-        list_->SetRawIndex(false);
         rawIndex_ = false;
     }
-    slot->hit = std::make_unique<KxWordCursor>(int32_t(words.size()), KxCacheMode::Cached);
+    // The hit cursor and the mark cursor read the mapped postings each on
+    // their own, so marking a unit re-reads a few postings instead of the hit
+    // cursor recording every occurrence it delivers.
+    std::vector<std::unique_ptr<KxWordPostings>> hits, marks;
+    if (list_) {
+        list_->SetRawIndex(raw);
+        for (int32_t item : items) {
+            auto hit = list_->GetPostings(item);
+            if (!hit) continue;
+            hits.push_back(std::move(hit));
+            marks.push_back(list_->GetPostings(item));
+        }
+        list_->SetRawIndex(false);
+    }
+    slot->hit = std::make_unique<KxWordCursor>(int32_t(hits.size()), KxCacheMode::None);
+    slot->mark = std::make_unique<KxWordCursor>(int32_t(marks.size()), KxCacheMode::None);
     // Installing the last word starts the merge.
-    for (size_t i = 0; i < words.size(); ++i) slot->hit->SetWord(int32_t(i), std::move(words[i]));
-    if (words.empty()) slot->hit->SetCount(0);
-    slot->mark = std::make_unique<KxWordCursor>(*slot->hit);
+    for (size_t i = 0; i < hits.size(); ++i) {
+        slot->hit->SetWord(int32_t(i), std::move(hits[i]));
+        slot->mark->SetWord(int32_t(i), std::move(marks[i]));
+    }
+    if (hits.empty()) {
+        slot->hit->SetCount(0);
+        slot->mark->SetCount(0);
+    }
     return true;
 }
 
@@ -72,14 +90,6 @@ void KxTermTable::CloseTermHook(int16_t term)
         slot->mark.reset();
         slot->hit.reset();
     }
-}
-
-bool KxTermTable::NextTermHit(int16_t term, KxOccurrence& out, bool regionOrder)
-{
-    Slot* slot = SlotOf(term);
-    if (!slot || !slot->hit || !slot->hit->Next(out, regionOrder)) return false;
-    if (out.unit > searchPos_) searchPos_ = out.unit;
-    return true;
 }
 
 bool KxTermTable::SeekTermHit(int16_t term, int32_t unit)

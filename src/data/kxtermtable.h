@@ -23,7 +23,14 @@ public:
 
     bool OpenTermHook(int32_t word, int16_t term);
     void CloseTermHook(int16_t term);
-    bool NextTermHit(int16_t term, KxOccurrence& out, bool regionOrder);
+    bool NextTermHit(int16_t term, KxOccurrence& out, bool regionOrder)
+    {
+        if (term < 0 || term >= kTermCount) return false;
+        KxWordCursor* hit = slots_[size_t(term)].hit.get();
+        if (!hit || !hit->Next(out, regionOrder)) return false;
+        if (out.unit > searchPos_) searchPos_ = out.unit;
+        return true;
+    }
     bool SeekTermHit(int16_t term, int32_t unit);
     void SeekTermMark(int16_t term, int32_t unit);
     int32_t NextTermMark(int16_t term, int32_t unit);

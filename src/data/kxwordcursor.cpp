@@ -69,22 +69,28 @@ void KxWordCursor::SiftDown(int32_t i)
 }
 
 // Equal units are delivered in position order, which is what region order
-// asks for and one of the orders allowed without it.
-bool KxWordCursor::Next(KxOccurrence& out, bool)
+// asks for and one of the orders allowed without it. Without region order
+// nobody reads the positions, so each word gives one occurrence per unit.
+bool KxWordCursor::NextMerged(KxOccurrence& out, bool regionOrder)
 {
     if (active_ == 0) {
         out.unit = -1;
         return false;
     }
+    auto advance = [&](int32_t w) { return words_[size_t(w)]->Next(heads_[size_t(w)]); };
     const int32_t w = heap_[0];
     out = heads_[size_t(w)];
-    if (words_[size_t(w)]->Next(heads_[size_t(w)])) {
-        if (active_ > 1) SiftDown(0);
-    } else {
-        heap_[0] = heap_[size_t(--active_)];
-        heap_.pop_back();
-        if (active_ > 1) SiftDown(0);
-    }
+    do {
+        const int32_t top = heap_[0];
+        if (!regionOrder) words_[size_t(top)]->SkipUnit(out.unit);
+        if (advance(top)) {
+            if (active_ > 1) SiftDown(0);
+        } else {
+            heap_[0] = heap_[size_t(--active_)];
+            heap_.pop_back();
+            if (active_ > 1) SiftDown(0);
+        }
+    } while (!regionOrder && active_ > 0 && heads_[size_t(heap_[0])].unit == out.unit);
     if (cached_ && primary_) {
         KxCacheEntry e;
         KxWordIndex::Put24(e.bytes, uint32_t(out.unit));

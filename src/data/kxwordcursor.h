@@ -28,7 +28,17 @@ public:
 
     void SetWord(int32_t i, std::unique_ptr<KxWordPostings> postings);
     void SetCount(int32_t m);
-    bool Next(KxOccurrence& out, bool regionOrder);
+    bool Next(KxOccurrence& out, bool regionOrder)
+    {
+        if (capacity_ != 1 || cached_ || active_ == 0) return NextMerged(out, regionOrder);
+        out = heads_[0];  // a single word needs no merge
+        if (!regionOrder) words_[0]->SkipUnit(out.unit);
+        if (!words_[0]->Next(heads_[0])) {
+            heap_.clear();
+            active_ = 0;
+        }
+        return true;
+    }
     void SeekAll(int32_t unit);
     void Seek(int32_t unit);
     bool NextInUnit(int32_t unit, int32_t& position);
@@ -39,6 +49,7 @@ public:
 
 private:
     static uint64_t Key(const KxOccurrence& o) { return uint64_t(uint32_t(o.unit)) << 32 | uint32_t(o.region.first); }
+    bool NextMerged(KxOccurrence& out, bool regionOrder);
     void Rebuild();
     void SiftDown(int32_t i);
 

@@ -9,6 +9,9 @@ bool KxWordPostings::Seek(int32_t unit)
     auto unitAt = [this](int32_t i) {
         return int32_t(KxWordIndex::Get24(data_ + size_t(i) * KxWordIndex::kPostingSize));
     };
+    // Already there: the common case when a parent seeks to where this word
+    // stands.
+    if (index_ < count_ && unitAt(index_) >= unit && (index_ == 0 || unitAt(index_ - 1) < unit)) return true;
     if (index_ < count_ && unitAt(index_) < unit) {
         lo = index_ + 1;
         int32_t step = 1;

@@ -41,6 +41,14 @@ public:
         out.unit = -1;
         return false;
     }
+    // Moves past the postings of the unit: a reader that does not look at
+    // positions needs one per unit.
+    void SkipUnit(int32_t unit)
+    {
+        while (index_ < count_ &&
+               int32_t(KxWordIndex::Get24(data_ + size_t(index_) * KxWordIndex::kPostingSize)) == unit)
+            ++index_;
+    }
     int32_t GetCount() const { return count_; }
     int32_t GetLastUnit() const { return lastUnit_; }
 
