@@ -3,14 +3,14 @@
 bool KxQWildCard::Start(const char* pattern, bool exact)
 {
     Begin(pattern, exact);
-    while (scanIndex_ < wordCount_) {
+    while (scanIndex_ < scanEnd_) {
         const bool accepted = MatchNext();
         const int32_t record = scanIndex_++;
         if (accepted) {
             matches_->push_back(record);
             SelectAll();
             matchCount_ = 1;
-            finished_ = scanIndex_ >= wordCount_;
+            finished_ = scanIndex_ >= scanEnd_;
             return true;
         }
     }
@@ -21,14 +21,14 @@ bool KxQWildCard::Start(const char* pattern, bool exact)
 int KxQWildCard::Step(const KxTimeUp& timeUp)
 {
     if (!matches_ || finished_) return 0;
-    while (scanIndex_ < wordCount_) {
+    while (scanIndex_ < scanEnd_) {
         const bool accepted = MatchNext();
         const int32_t record = scanIndex_++;
         if (accepted) {
             matches_->push_back(record);
             ++matchCount_;
         }
-        if ((scanIndex_ & 1023) == 0 && scanIndex_ < wordCount_ && timeUp && timeUp()) return 1;
+        if ((scanIndex_ & 1023) == 0 && scanIndex_ < scanEnd_ && timeUp && timeUp()) return 1;
     }
     finished_ = true;
     return 0;

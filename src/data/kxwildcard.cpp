@@ -1,5 +1,6 @@
 #include "data/kxwildcard.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/kxmatchwildcard.h"
@@ -8,6 +9,15 @@ KxWildCard::KxWildCard(KxWordsList& list)
     : list_(list), packed_(list.GetPackedWords()), packedEnd_(packed_ ? packed_ + list.GetPackedSize() : nullptr),
       selection_(list.GetRecordCount() + 1), wordCount_(list.GetRecordCount())
 {
+    // A packed-words file that ends early (or holds more words than the list)
+    // leaves the records it lacks out of every expansion.
+    offsets_.reserve(size_t(wordCount_));
+    for (const char* p = packed_; p && p < packedEnd_ && int32_t(offsets_.size()) < wordCount_;) {
+        const void* end = std::memchr(p, 0, size_t(packedEnd_ - p));
+        if (!end) break;
+        offsets_.push_back(uint32_t(p - packed_));
+        p = static_cast<const char*>(end) + 1;
+    }
 }
 
 KxWildCard::~KxWildCard() = default;
@@ -57,19 +67,52 @@ void KxWildCard::Begin(const char* pattern, bool exact)
         for (char& c : pattern_)
             if (c != '*' && c != 29) c = char(fold[uint8_t(c)]);
     matches_ = std::make_unique<std::vector<int32_t>>();
-    scan_ = packed_;
     scanIndex_ = 0;
+    scanEnd_ = int32_t(offsets_.size());
     matchCount_ = 0;
     finished_ = false;
+    NarrowScan();
+    scan_ = scanIndex_ < scanEnd_ ? packed_ + offsets_[size_t(scanIndex_)] : packedEnd_;
+}
+
+void KxWildCard::NarrowScan()
+{
+    std::string head;
+    const uint8_t* fold = list_.GetCharTable();
+    for (char c : pattern_) {
+        if (c == '*' || c == 29) break;
+        head += fold ? char(fold[uint8_t(c)]) : c;
+    }
+    if (head.empty()) return;
+    const int32_t n = int32_t(head.size());
+    const bool raw = list_.IsRawIndex();
+    list_.SetRawIndex(true);
+    int32_t lo = 0, hi = scanEnd_;
+    while (lo < hi) {  // the first record not below the head
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (list_.Compare(list_.GetKey(mid), head.c_str()) < 0) lo = mid + 1;
+        else hi = mid;
+    }
+    int32_t end = scanEnd_;
+    hi = end;
+    for (int32_t from = lo; from < hi;) {  // the first record after the head's block
+        const int32_t mid = from + (hi - from) / 2;
+        if (list_.CompareN(list_.GetKey(mid), head.c_str(), n) <= 0) from = mid + 1;
+        else hi = mid;
+        end = hi;
+    }
+    list_.SetRawIndex(raw);
+    scanIndex_ = lo;
+    scanEnd_ = std::max(lo, end);
 }
 
 bool KxWildCard::MatchNext()
 {
     // The packed words come from a file: a word without its terminator ends
     // the scan instead of running past the mapping.
-    const void* end = scan_ ? std::memchr(scan_, 0, size_t(packedEnd_ - scan_)) : nullptr;
+    const void* end = scan_ && scan_ < packedEnd_ ? std::memchr(scan_, 0, size_t(packedEnd_ - scan_)) : nullptr;
     if (!end) {
-        scanIndex_ = wordCount_;
+        scanIndex_ = scanEnd_;
         return false;
     }
     const bool match = KxMatchWildCard(scan_, pattern_.c_str(), exact_, list_.GetCharTable());

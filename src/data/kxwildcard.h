@@ -34,6 +34,9 @@ public:
     void ClearMatches();
 
 protected:
+    // Limits the scan to the records that begin with the pattern's literal
+    // head: they lie together in the list's order.
+    void NarrowScan();
     // Tests the word at the scan pointer and moves past it; true on a match.
     bool MatchNext();
     void Begin(const char* pattern, bool exact);
@@ -45,8 +48,10 @@ protected:
     std::unique_ptr<std::vector<int32_t>> matches_;
     KxBitSet selection_;
     std::string pattern_;
+    std::vector<uint32_t> offsets_;  // where each record's packed word begins
     int32_t wordCount_;
     int32_t scanIndex_ = 0;
+    int32_t scanEnd_ = 0;            // the record after the last that can match
     int32_t matchCount_ = 0;
     bool exact_ = false;
     bool finished_ = true;

@@ -41,12 +41,17 @@ TEST(KxQWildCard, StartFindsTheFirstMatchAndStepsFinish)
     EXPECT_TRUE(wild.Start("da*", false));  // only the last word
     EXPECT_EQ(wild.GetCount(), 1);
     EXPECT_TRUE(wild.IsReady());
-    EXPECT_TRUE(wild.Start("ch*", false));  // only the word before the last
+    EXPECT_TRUE(wild.Start("*rry", false));  // only the word before the last
     EXPECT_EQ(wild.GetCount(), 1);
     EXPECT_FALSE(wild.IsReady());
     EXPECT_EQ(wild.Step({}), 0);
     EXPECT_EQ(wild.GetCount(), 1);
     EXPECT_TRUE(wild.IsReady());
+    // A literal head limits the scan to the words that begin with it.
+    EXPECT_TRUE(wild.Start("ch*", false));
+    EXPECT_TRUE(wild.IsReady());
+    EXPECT_TRUE(wild.Start("b*n\x1d" "na", false));
+    EXPECT_STREQ(wild.GetKey(0), "banana");
     EXPECT_FALSE(wild.Start("zz*", false));
     EXPECT_EQ(wild.GetCount(), 0);
     EXPECT_TRUE(wild.IsReady());
