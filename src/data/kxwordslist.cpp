@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/kxsortedsearch.h"
 #include "data/kxwordindex.h"
 
 using namespace KxWordIndex;
@@ -65,12 +66,7 @@ int32_t KxWordsList::GetTotal() const
 
 int KxWordsList::Compare(const char* a, const char* b) const
 {
-    if (mode_ == KxCompareMode::Forward) {
-        for (;; ++a, ++b) {
-            const int x = Map(uint8_t(*a)), y = Map(uint8_t(*b));
-            if (x != y || *a == 0 || *b == 0) return (*a ? x : 0) - (*b ? y : 0);
-        }
-    }
+    if (mode_ == KxCompareMode::Forward) return KxCompareMapped(table_, a, b);
     if (mode_ == KxCompareMode::Backward) {
         size_t i = std::strlen(a), j = std::strlen(b);
         while (i > 0 && j > 0) {
@@ -108,55 +104,13 @@ bool KxWordsList::Find(const char* text, int32_t& position)
         position = text[0] == '1' ? -1 : -2;
         return true;
     }
-    const int32_t len = int32_t(std::strlen(text));
-    if (len == 0) {
-        position = 0;
-        return true;
-    }
-    int32_t lo = 0, hi = itemCount_;
-    while (lo < hi) {
-        const int32_t mid = lo + (hi - lo) / 2;
-        if (Compare(GetKey(mid), text) < 0) lo = mid + 1;
-        else hi = mid;
-    }
-    if (lo >= itemCount_) {
-        position = itemCount_ - 1;
-        return false;
-    }
-    position = lo;
-    if (CompareN(GetKey(lo), text, len) != 0) return false;
-    if (foldMatch_) return true;
-    for (int32_t i = lo; i < itemCount_; ++i) {
-        const char* key = GetKey(i);
-        if (CompareN(key, text, len) != 0) return false;
-        if (std::strncmp(key, text, size_t(len)) == 0) {
-            position = i;
-            return true;
-        }
-    }
-    return false;
+    return KxSortedFind(*this, foldMatch_, text, position);
 }
 
 bool KxWordsList::Contains(const char* text)
 {
     if (std::strcmp(text, "1") == 0 || std::strcmp(text, "2") == 0) return true;
-    int32_t lo = 0, hi = itemCount_ - 1, found = -1;
-    while (lo <= hi) {
-        const int32_t mid = lo + (hi - lo) / 2;
-        const int c = Compare(GetKey(mid), text);
-        if (c == 0) {
-            found = mid;
-            break;
-        }
-        if (c < 0) lo = mid + 1;
-        else hi = mid - 1;
-    }
-    if (found < 0) return false;
-    if (foldMatch_) return true;
-    while (found > 0 && Compare(GetKey(found - 1), text) == 0) --found;
-    for (; found < itemCount_ && Compare(GetKey(found), text) == 0; ++found)
-        if (std::strcmp(GetKey(found), text) == 0) return true;
-    return false;
+    return KxSortedContains(*this, foldMatch_, text);
 }
 
 void KxWordsList::SetMask(const uint8_t mask[10])

@@ -1,0 +1,79 @@
+#include "data/kxdictionarywriter.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "data/kxdiclist.h"
+#include "data/kxsortedsearch.h"
+#include "data/kxwordindex.h"
+
+bool KxReadDictionarySource(const std::string& path, std::vector<KxDicEntry>& out, std::string* error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        if (error) *error = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        if (line[0] == '=') {
+            const size_t at = line.find_first_not_of(' ', 1);
+            out.push_back({at == std::string::npos ? std::string() : line.substr(at), {}});
+        } else if (out.empty()) {
+            if (error) *error = path + ":" + std::to_string(number) + ": a meaning before the first headword";
+            return false;
+        } else {
+            out.back().meanings.push_back(line);
+        }
+    }
+    return true;
+}
+
+bool KxWriteDictionary(std::vector<KxDicEntry> entries, const uint8_t* collation, const std::string& headwordFile,
+                       const std::string& meaningsFile, std::string* error)
+{
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    std::stable_sort(entries.begin(), entries.end(), [&](const KxDicEntry& a, const KxDicEntry& b) {
+        return KxCompareMapped(collation, a.headword.c_str(), b.headword.c_str()) < 0;
+    });
+    size_t paragraphs = 0, longest = 0;
+    for (const KxDicEntry& e : entries) {
+        if (e.headword.empty() || e.headword.size() >= size_t(KxDicList::kHeadwordBytes))
+            return fail("headword empty or longer than 39 bytes: " + e.headword);
+        if (e.meanings.empty() || e.meanings.size() > 0x7FFF) return fail("headword without meanings: " + e.headword);
+        paragraphs += e.meanings.size();
+        for (const auto& m : e.meanings) longest = std::max(longest, m.size());
+    }
+    if (paragraphs > 0xFFFF || longest > 0x7FFF) return fail("the meanings exceed the file's 16-bit counts");
+
+    std::string index(4 + 6 * paragraphs, '\0'), texts, heads;
+    auto* idx = reinterpret_cast<uint8_t*>(index.data());
+    KxWordIndex::Put16(idx, uint32_t(paragraphs));
+    KxWordIndex::Put16(idx + 2, uint32_t(longest));
+    size_t p = 0;
+    for (const KxDicEntry& e : entries) {
+        uint8_t record[KxDicList::kRecordSize] = {};
+        std::copy(e.headword.begin(), e.headword.end(), record);
+        KxWordIndex::Put32(record + KxDicList::kHeadwordBytes, uint32_t(p));
+        KxWordIndex::Put16(record + KxDicList::kHeadwordBytes + 4, uint32_t(e.meanings.size()));
+        heads.append(reinterpret_cast<const char*>(record), sizeof record);
+        for (const auto& m : e.meanings) {
+            KxWordIndex::Put32(idx + 4 + 6 * p, uint32_t(index.size() + texts.size()));
+            KxWordIndex::Put16(idx + 8 + 6 * p, uint32_t(m.size()));
+            texts += m;
+            ++p;
+        }
+    }
+    std::ofstream h(headwordFile, std::ios::binary), m(meaningsFile, std::ios::binary);
+    h << heads;
+    m << index << texts;
+    if (!h.flush() || !m.flush()) return fail("cannot write the dictionary files");
+    return true;
+}
