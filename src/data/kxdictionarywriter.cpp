@@ -43,6 +43,16 @@ bool KxWriteDictionary(std::vector<KxDicEntry> entries, const uint8_t* collation
     std::stable_sort(entries.begin(), entries.end(), [&](const KxDicEntry& a, const KxDicEntry& b) {
         return KxCompareMapped(collation, a.headword.c_str(), b.headword.c_str()) < 0;
     });
+    // One row per headword: the meanings of a headword given twice (as in
+    // the Persian and the Arabic sources) are kept together.
+    std::vector<KxDicEntry> merged;
+    for (KxDicEntry& e : entries) {
+        if (!merged.empty() && merged.back().headword == e.headword)
+            merged.back().meanings.insert(merged.back().meanings.end(), e.meanings.begin(), e.meanings.end());
+        else
+            merged.push_back(std::move(e));
+    }
+    entries.swap(merged);
     size_t paragraphs = 0, longest = 0;
     for (const KxDicEntry& e : entries) {
         if (e.headword.empty() || e.headword.size() >= size_t(KxDicList::kHeadwordBytes))

@@ -17,5 +17,6 @@ struct KxDicEntry {
 // one meaning paragraph; lines starting with "#" are comments.
 bool KxReadDictionarySource(const std::string& path, std::vector<KxDicEntry>& out, std::string* error);
 
+// Entries with the same headword become one row with all their meanings.
 bool KxWriteDictionary(std::vector<KxDicEntry> entries, const uint8_t* collation, const std::string& headwordFile,
                        const std::string& meaningsFile, std::string* error);

@@ -33,6 +33,7 @@ TEST(KxDictionary, WritesAndReadsBack)
         {"Zebra", {"a striped animal"}},
         {"apple", {"a fruit", "a tree"}},
         {"mango", {"a tropical fruit"}},
+        {"apple", {"a city's nickname"}},
     };
     std::string error;
     ASSERT_TRUE(KxWriteDictionary(entries, TestCollation(), f.heads, f.meanings, &error)) << error;
@@ -49,12 +50,13 @@ TEST(KxDictionary, WritesAndReadsBack)
     EXPECT_TRUE(list.Contains("MANGO"));
     EXPECT_FALSE(list.Contains("man"));
     KxDicParag meanings(f.meanings);
-    EXPECT_EQ(meanings.GetParagCount(), 4);
+    EXPECT_EQ(meanings.GetParagCount(), 5);
     ASSERT_TRUE(meanings.SetParagRange(list.GetFirstMeaning(0), list.GetMeaningCount(0)));
-    ASSERT_EQ(meanings.GetParagCount(), 2);
+    ASSERT_EQ(meanings.GetParagCount(), 3);
     EXPECT_STREQ(meanings.GetParag(0), "a fruit");
     EXPECT_STREQ(meanings.GetParag(1), "a tree");
-    EXPECT_EQ(meanings.GetParag(2), nullptr);
+    EXPECT_STREQ(meanings.GetParag(2), "a city's nickname");
+    EXPECT_EQ(meanings.GetParag(3), nullptr);
 }
 
 TEST(KxDictionary, RangesAndCountsFromTheFiles)
@@ -90,12 +92,12 @@ TEST(KxDictionary, SourcesHoldHundredsOfHeadwordsWithMeanings)
     const char* root = std::getenv("TAVELON_SOURCE_DIR");
     ASSERT_NE(root, nullptr);
     size_t headwords = 0;
-    std::set<std::string> seen;
     for (const auto& e : fs::directory_iterator(fs::path(root) / "library" / "dictionary")) {
         if (e.path().extension() != ".txt") continue;
         std::vector<KxDicEntry> entries;
         std::string error;
         ASSERT_TRUE(KxReadDictionarySource(e.path().string(), entries, &error)) << error;
+        std::set<std::string> seen;
         for (const KxDicEntry& d : entries) {
             EXPECT_FALSE(d.meanings.empty()) << d.headword;
             EXPECT_TRUE(seen.insert(d.headword).second) << "twice: " << d.headword;
