@@ -1,38 +1,49 @@
 #include "data/kxbitset.h"
 
+#include <algorithm>
 #include <bit>
-#include <cassert>
-#include <cstring>
 
-KxBitSet::KxBitSet(int32_t size) : bytes_(size_t(size < 0 ? 0 : size) / 8 + 1, 0), size_(size < 0 ? 0 : size) {}
+KxBitSet::KxBitSet(uint32_t size) : bits_(size / 8 + 1, 0), size_(size) {}
 
-void KxBitSet::Set(int32_t i, bool on)
+bool KxBitSet::IsSet(uint32_t i) const { return i < size_ && (bits_[i / 8] >> (i & 7) & 1) != 0; }
+
+bool KxBitSet::Set(uint32_t i, bool value)
 {
-    assert(i >= 0 && i < size_);
-    if (i < 0 || i >= size_) return;
-    uint8_t& b = bytes_[size_t(i) >> 3];
-    const uint8_t m = uint8_t(1u << (i & 7));
-    if (bool(b & m) == on) return;
-    b ^= m;
-    count_ += on ? 1 : -1;
+    if (i >= size_)
+        return false;
+    uint8_t& byte = bits_[i / 8];
+    const uint8_t mask = static_cast<uint8_t>(1u << (i & 7));
+    if (value && !(byte & mask)) {
+        byte |= mask;
+        ++count_;
+    } else if (!value && (byte & mask)) {
+        byte &= static_cast<uint8_t>(~mask);
+        --count_;
+    }
+    return true;
 }
 
 void KxBitSet::ClearAll()
 {
-    std::fill(bytes_.begin(), bytes_.end(), 0);
+    std::fill(bits_.begin(), bits_.end(), 0);
     count_ = 0;
 }
 
 void KxBitSet::SetAll()
 {
-    std::fill(bytes_.begin(), bytes_.end(), 0xFF);
+    std::fill(bits_.begin(), bits_.end(), 0xFF);
     count_ = size_;
 }
 
-void KxBitSet::Load(const uint8_t* bytes, int32_t n)
+void KxBitSet::Load(std::span<const uint8_t> bytes, uint32_t n)
 {
-    if (n <= 0) n = size_;
-    bytes_.assign(bytes, bytes + size_t(n) / 8 + 1);
+    if (n == 0)
+        n = size_;
+    bits_.assign(n / 8 + 1, 0);
+    const size_t wanted = (static_cast<size_t>(n) + 7) / 8;
+    std::copy_n(bytes.begin(), std::min(wanted, bytes.size()), bits_.begin());
+    if (n % 8 != 0)
+        bits_[n / 8] &= static_cast<uint8_t>((1u << (n % 8)) - 1);
     size_ = n;
     Recount();
 }
@@ -40,21 +51,24 @@ void KxBitSet::Load(const uint8_t* bytes, int32_t n)
 void KxBitSet::Recount()
 {
     count_ = 0;
-    for (int32_t i = 0; i < size_; ++i) count_ += IsSet(i) ? 1 : 0;
+    for (uint8_t byte : bits_)
+        count_ += static_cast<uint32_t>(std::popcount(byte));
 }
 
-int32_t KxBitSet::NextSet(int32_t i) const
+int32_t KxBitSet::NextSet(uint32_t i) const
 {
-    if (i < 0) i = 0;
     while (i < size_) {
-        if ((i & 63) == 0 && size_t(i) / 8 + 8 <= bytes_.size()) {
-            uint64_t w;
-            std::memcpy(&w, bytes_.data() + i / 8, 8);
-            if (w == 0) { i += 64; continue; }
-            const int32_t r = i + std::countr_zero(w);
-            return r < size_ ? r : -1;
+        if ((i & 63) == 0 && i / 8 + 8 <= bits_.size()) {
+            uint64_t word = 0;
+            for (int k = 7; k >= 0; --k) word = word << 8 | bits_[i / 8 + uint32_t(k)];
+            if (word == 0) {
+                i += 64;
+                continue;
+            }
+            const uint32_t r = i + uint32_t(std::countr_zero(word));
+            return r < size_ ? int32_t(r) : -1;
         }
-        if (IsSet(i)) return i;
+        if (IsSet(i)) return int32_t(i);
         ++i;
     }
     return -1;

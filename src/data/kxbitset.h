@@ -1,39 +1,46 @@
+// A set of numbered bits with a kept count of the set ones: book and volume
+// sets, the search range, mark sets, wildcard selections, key-pad states.
+// Bit i is bit (i & 7) of byte i / 8, lowest bit first. The buffer holds
+// size / 8 + 1 bytes, the layout raw-mask readers and stored sets expect.
 #pragma once
-// A set of numbered bits with a kept count of set bits. Bit i is bit (i & 7)
-// of byte (i / 8), lowest bit first, so raw masks from data files can be
-// loaded as they are.
 
-#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class KxBitSet {
 public:
-    explicit KxBitSet(int32_t size = 0);
+    explicit KxBitSet(uint32_t size = 0);
 
-    bool IsSet(int32_t i) const
-    {
-        return i >= 0 && i < size_ && (bytes_[size_t(i) >> 3] >> (i & 7)) & 1;
-    }
-    void Set(int32_t i, bool on);
+    bool IsSet(uint32_t i) const;
+    // Sets or clears bit i; the count changes only when the bit does. Bits
+    // at or beyond the size are refused (false).
+    bool Set(uint32_t i, bool value);
     void ClearAll();
+    // Every byte 255 and the count equal to the size.
     void SetAll();
-    bool IsEmpty() const { return count_ <= 0; }
+    bool IsEmpty() const { return count_ == 0; }
     bool IsFull() const { return count_ == size_; }
-    int32_t GetSize() const { return size_; }
-    int32_t GetCount() const { return count_; }
-    const uint8_t* GetBits() const { return bytes_.data(); }
-    int32_t GetByteCount() const { return int32_t(bytes_.size()); }
-    // Copies n / 8 + 1 bytes (n = 0 keeps the current size) and recounts.
-    void Load(const uint8_t* bytes, int32_t n = 0);
+    uint32_t GetSize() const { return size_; }
+    uint32_t GetCount() const { return count_; }
+
+    const uint8_t* GetBits() const { return bits_.data(); }
+    uint8_t* GetBits() { return bits_.data(); }
+    uint32_t GetByteCount() const { return static_cast<uint32_t>(bits_.size()); }
+
+    // Takes `n` bits (0: the current size) from `bytes`: the size becomes n
+    // and the count is recounted. Only the bytes given are read; bits they
+    // do not reach, and the bits above n in the last byte, are clear.
+    void Load(std::span<const uint8_t> bytes, uint32_t n = 0);
 
     // The first set bit at or after i, or -1 when there is none. Scans a
-    // machine word at a time, so skipping unselected books stays cheap.
-    int32_t NextSet(int32_t i) const;
+    // machine word at a time, so a search skips unselected books cheaply.
+    int32_t NextSet(uint32_t i) const;
 
 private:
     void Recount();
-    std::vector<uint8_t> bytes_;
-    int32_t size_ = 0;
-    int32_t count_ = 0;
+
+    std::vector<uint8_t> bits_;
+    uint32_t size_ = 0;
+    uint32_t count_ = 0;
 };

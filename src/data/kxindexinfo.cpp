@@ -1,7 +1,7 @@
 #include "data/kxindexinfo.h"
 
-const char* KxIndexInfo::GetCaption(int32_t unit, int32_t)
+std::string_view KxIndexInfo::GetCaption(int32_t unit, int32_t)
 {
     caption_ = std::to_string(unit);
-    return caption_.c_str();
+    return caption_;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/kxappinfo.h"
+#include "foundation/kxappinfo.h"
 
 KxNot::KxNot(KxAppInfo* info, const KxBitSet* domain)
     : KxQueryNode(Not), info_(info), domain_(domain), unitCount_(info ? info->GetUnitCount() : 0)

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data/kxbitset.h"
-#include "data/kxregion.h"
+#include "data/kxoccurrence.h"
 
 class KxQueryNode {
 public:

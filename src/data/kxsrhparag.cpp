@@ -2,16 +2,15 @@
 
 #include <cassert>
 
-#include "data/kxappinfo.h"
+#include "foundation/kxappinfo.h"
 #include "data/kxterminal.h"
 #include "data/kxwordslist.h"
 
 KxSrhParag::KxSrhParag(KxAppInfo* info, KxWordsList* words, int32_t firstParag, int32_t lastParag,
                        int alphabetMode)
-    : info_(info), marks_(info ? info->GetMarkSetSize() : 0), alphabetMode_(alphabetMode),
+    : info_(info), marks_(info ? uint32_t(info->GetMarkSetSize()) : 0u), alphabetMode_(alphabetMode),
       firstParag_(firstParag), lastParag_(lastParag), words_(words)
 {
-    hits_.Create(5000, "TvlHits");
 }
 
 KxSrhParag::~KxSrhParag()
@@ -24,7 +23,7 @@ void KxSrhParag::Reset()
 {
     tree_.reset();
     parser_.reset();
-    hits_.Reset();
+    hits_.clear();
     hitCount_ = 0;
     lastHitUnit_ = -1;
     finished_ = true;
@@ -49,7 +48,7 @@ void KxSrhParag::Begin(std::unique_ptr<KxQueryNode> tree)
     firstStep_ = true;
     finished_ = false;
     tree_ = std::move(tree);
-    hits_.Reset();
+    hits_.clear();
 }
 
 bool KxSrhParag::SetQuery(const char* query)
@@ -104,15 +103,15 @@ bool KxSrhParag::SearchNext()
         finished_ = true;
         return false;
     }
-    hits_.Add(o->unit);
+    hits_.push_back(o->unit);
     lastHitUnit_ = o->unit;
-    hitCount_ = hits_.GetLength();
+    hitCount_ = int32_t(hits_.size());
     return true;
 }
 
 int32_t KxSrhParag::GetHitUnit(int32_t i) const
 {
-    return (i >= 0 && i < hitCount_) ? *hits_.ElementAt(i) : -1;
+    return (i >= 0 && i < hitCount_) ? hits_[size_t(i)] : -1;
 }
 
 const KxBitSet& KxSrhParag::MarkHit(int32_t i)
@@ -123,24 +122,24 @@ const KxBitSet& KxSrhParag::MarkHit(int32_t i)
     return marks_;
 }
 
-const char* KxSrhParag::GetHitText(int32_t i)
+std::string_view KxSrhParag::GetHitText(int32_t i)
 {
     const int32_t unit = GetHitUnit(i);
-    if (unit < 0) return nullptr;
+    if (unit < 0) return {};
     return info_->GetParagHitText(unit, MarkHit(i));
 }
 
-const char* KxSrhParag::GetHitPrintText(int32_t i)
+std::string_view KxSrhParag::GetHitPrintText(int32_t i)
 {
     const int32_t unit = GetHitUnit(i);
-    if (unit < 0) return nullptr;
+    if (unit < 0) return {};
     return info_->GetMarkedPrintText(unit, MarkHit(i));
 }
 
-const char* KxSrhParag::GetHitCaption(int32_t i)
+std::string_view KxSrhParag::GetHitCaption(int32_t i)
 {
     const int32_t unit = GetHitUnit(i);
-    return unit < 0 ? nullptr : info_->GetCaption(unit, 0);
+    return unit < 0 ? std::string_view() : info_->GetCaption(unit, 0);
 }
 
 const char* KxSrhParag::GetErrorText(int32_t& offset, int32_t maxLength, bool convert)

@@ -5,8 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <vector>
 
-#include "data/kxbigarray.h"
 #include "data/kxbitset.h"
 #include "data/kxparser.h"
 #include "data/kxquerynode.h"
@@ -35,9 +36,9 @@ public:
 
     int32_t GetHitCount() const { return hitCount_; }
     int32_t GetHitUnit(int32_t i) const;
-    const char* GetHitText(int32_t i);
-    const char* GetHitPrintText(int32_t i);
-    const char* GetHitCaption(int32_t i);
+    std::string_view GetHitText(int32_t i);
+    std::string_view GetHitPrintText(int32_t i);
+    std::string_view GetHitCaption(int32_t i);
     // The marks of hit i's words (one bit per word position).
     const KxBitSet& MarkHit(int32_t i);
     const char* GetErrorText(int32_t& offset, int32_t maxLength, bool convert);
@@ -45,7 +46,7 @@ public:
     // The paragraph-source view of the hits.
     int32_t GetParagCount() const { return hitCount_; }
     int32_t GetParagNumber(int32_t i) const { return GetHitUnit(i); }
-    const char* GetParag(int32_t i) { return GetHitText(i); }
+    std::string_view GetParag(int32_t i) { return GetHitText(i); }
 
 private:
     void Begin(std::unique_ptr<KxQueryNode> tree);
@@ -53,7 +54,9 @@ private:
     bool finished_ = true;
     bool firstStep_ = false;
     KxAppInfo* info_;
-    KxBigArray<int32_t> hits_;
+    // Hit units in memory: 4 bytes a hit, under a megabyte for a search that
+    // hits every paragraph of the library.
+    std::vector<int32_t> hits_;
     KxBitSet marks_;
     int alphabetMode_;
     std::unique_ptr<KxParser> parser_;

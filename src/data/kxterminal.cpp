@@ -1,9 +1,9 @@
 #include "data/kxterminal.h"
 
-#include "data/kxappinfo.h"
+#include "foundation/kxappinfo.h"
 
 KxTerminal::KxTerminal(KxAppInfo* info, int32_t word)
-    : KxQueryNode(Terminal), info_(info), word_(word), term_(info ? info->OpenTerm(word) : int16_t(-1))
+    : KxQueryNode(Terminal), info_(info), word_(word), term_(info ? info->OpenTerm(word) : kKxNoTerm)
 {
     // With every term id in use the leaf yields nothing.
     if (term_ < 0) exhausted_ = true;
@@ -21,7 +21,8 @@ bool KxTerminal::GetNext(const KxOccurrence*& out)
         return false;
     }
     if (flags_ & SeekPending) info_->SeekTermHit(term_, seek_);
-    while (info_->ReadTerm(term_, current_, (flags_ & RegionOrder) != 0)) {
+    const KxHitOrder order = (flags_ & RegionOrder) ? KxHitOrder::ByRegion : KxHitOrder::ByUnit;
+    while (info_->ReadTerm(term_, current_, order)) {
         if (current_ != previous_) {
             previous_ = current_;
             out = &current_;
@@ -35,7 +36,7 @@ bool KxTerminal::GetNext(const KxOccurrence*& out)
 const KxRegion* KxTerminal::GetHitRegion(int32_t unit, bool first)
 {
     if (term_ < 0) return NoRegion();
-    const int32_t p = info_->FindTermHit(term_, unit, first);
+    const int32_t p = info_->FindTermHit(term_, unit, first ? KxMarkWalk::First : KxMarkWalk::Next);
     if (p < 0) return NoRegion();
     lastHit_ = p;
     return Return(KxRegion(p, p));
@@ -43,5 +44,5 @@ const KxRegion* KxTerminal::GetHitRegion(int32_t unit, bool first)
 
 void KxTerminal::MarkRegion(KxBitSet& marks)
 {
-    if (lastHit_ >= 0 && lastHit_ < marks.GetSize()) marks.Set(lastHit_, true);
+    if (lastHit_ >= 0) marks.Set(uint32_t(lastHit_), true);
 }

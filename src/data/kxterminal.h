@@ -1,5 +1,6 @@
 #pragma once
 #include "data/kxquerynode.h"
+#include "foundation/kxappinfo.h"
 
 class KxAppInfo;
 
@@ -12,7 +13,7 @@ public:
     const KxRegion* GetHitRegion(int32_t unit, bool first) override;
     void MarkRegion(KxBitSet& marks) override;
     bool GetNext(const KxOccurrence*& out) override;
-    int16_t GetTerm() const { return term_; }
+    KxTermId GetTerm() const { return term_; }
     int32_t GetWord() const { return word_; }
 
 private:
@@ -21,5 +22,5 @@ private:
     KxOccurrence previous_{-1, KxRegion(0, 0)};
     int32_t lastHit_ = -1;
     int32_t word_;
-    int16_t term_;
+    KxTermId term_;
 };

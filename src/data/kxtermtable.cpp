@@ -27,7 +27,7 @@ void KxTermTable::SetWildCards(KxWildCard* const lists[4])
     for (size_t i = 0; i < 4; ++i) wild_[i] = lists ? lists[i] : nullptr;
 }
 
-bool KxTermTable::OpenTermHook(int32_t word, int16_t term)
+bool KxTermTable::OpenTermHook(int32_t word, KxTermId term)
 {
     Slot* slot = SlotOf(term);
     if (!slot) return false;

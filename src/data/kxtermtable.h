@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "data/kxwordcursor.h"
+#include "foundation/kxappinfo.h"
 
 class KxWordsList;
 class KxWildCard;
@@ -21,7 +22,7 @@ public:
     KxTermTable();
     ~KxTermTable();
 
-    bool OpenTermHook(int32_t word, int16_t term);
+    bool OpenTermHook(int32_t word, KxTermId term);
     void CloseTermHook(int16_t term);
     bool NextTermHit(int16_t term, KxOccurrence& out, bool regionOrder)
     {

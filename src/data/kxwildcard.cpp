@@ -37,7 +37,7 @@ int32_t KxWildCard::GetMatchIndex(int32_t i) const
 
 void KxWildCard::ToggleSelection(int32_t i)
 {
-    if (i >= 0 && i < selection_.GetSize()) selection_.Set(i, !selection_.IsSet(i));
+    if (i >= 0 && uint32_t(i) < selection_.GetSize()) selection_.Set(uint32_t(i), !selection_.IsSet(uint32_t(i)));
 }
 
 void KxWildCard::InvertSelection()

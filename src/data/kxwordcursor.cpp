@@ -9,7 +9,7 @@ KxWordCursor::KxWordCursor(int32_t capacity, KxCacheMode cache)
       words_(size_t(capacity)), capacity_(capacity)
 {
     if (cached_) {
-        cache_ = std::make_shared<KxBigArray<KxCacheEntry>>();
+        cache_ = std::make_shared<KxBigArray<KxUnitPosition>>();
         cache_->Create(1000, "TvlCache");
     }
 }
@@ -92,10 +92,7 @@ bool KxWordCursor::NextMerged(KxOccurrence& out, bool regionOrder)
         }
     } while (!regionOrder && active_ > 0 && heads_[size_t(heap_[0])].unit == out.unit);
     if (cached_ && primary_) {
-        KxCacheEntry e;
-        KxWordIndex::Put24(e.bytes, uint32_t(out.unit));
-        KxWordIndex::Put24(e.bytes + 3, uint32_t(out.region.first));
-        cache_->Add(e);
+        cache_->Add(KxUnitPosition::Make(uint32_t(out.unit), uint32_t(out.region.first)));
     }
     return true;
 }
@@ -117,10 +114,11 @@ void KxWordCursor::Seek(int32_t unit)
         return;
     }
     int32_t lo = 0;
-    int32_t hi = cache_->GetLength();
+    int32_t hi = int32_t(cache_->GetLength());
     while (lo < hi) {
         const int32_t mid = lo + (hi - lo) / 2;
-        if (int32_t(KxWordIndex::Get24(cache_->ElementAt(mid)->bytes)) < unit) lo = mid + 1;
+        const KxUnitPosition* e = cache_->ElementAt(uint32_t(mid));
+        if (e && int32_t(e->Unit()) < unit) lo = mid + 1;
         else hi = mid;
     }
     replay_ = lo;
@@ -137,18 +135,18 @@ bool KxWordCursor::NextInUnit(int32_t unit, int32_t& position)
         position = -1;
         return false;
     }
-    if (replay_ < 0 || replay_ >= cache_->GetLength()) {
+    const KxUnitPosition* e = replay_ < 0 ? nullptr : cache_->ElementAt(uint32_t(replay_));
+    if (!e) {
         replay_ = -1;
         position = -1;
         return false;
     }
-    const KxCacheEntry* e = cache_->ElementAt(replay_);
-    if (int32_t(KxWordIndex::Get24(e->bytes)) != unit) {
+    if (int32_t(e->Unit()) != unit) {
         replay_ = -1;
         position = -1;
         return false;
     }
-    position = int32_t(KxWordIndex::Get24(e->bytes + 3));
+    position = int32_t(e->Position());
     ++replay_;
     return true;
 }

@@ -9,12 +9,8 @@
 #include <vector>
 
 #include "data/kxbigarray.h"
-#include "data/kxregion.h"
+#include "data/kxoccurrence.h"
 #include "data/kxwordpostings.h"
-
-struct KxCacheEntry {
-    uint8_t bytes[6];  // unit (24-bit), word position (24-bit)
-};
 
 enum class KxCacheMode { None, Cached };
 
@@ -55,7 +51,7 @@ private:
 
     bool cached_;
     bool primary_;
-    std::shared_ptr<KxBigArray<KxCacheEntry>> cache_;
+    std::shared_ptr<KxBigArray<KxUnitPosition>> cache_;
     std::vector<KxOccurrence> heads_;
     std::vector<std::unique_ptr<KxWordPostings>> words_;
     std::vector<int32_t> heap_;  // active words, a min-heap on their heads

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "data/kxbitset.h"
-#include "data/kxregion.h"
+#include "data/kxoccurrence.h"
 #include "data/kxwordindex.h"
 
 class KxWordPostings {
@@ -29,7 +29,7 @@ public:
             if (!domain_ || domain_->IsSet(unit)) {
                 const int32_t pos = int32_t(KxWordIndex::Get16(p + 3));
                 out.unit = unit;
-                out.region = KxRegion(pos, pos);
+                out.region.first = out.region.last = pos;
                 lastUnit_ = unit;
                 ++index_;
                 return true;

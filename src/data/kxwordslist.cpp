@@ -120,7 +120,7 @@ void KxWordsList::SetMask(const uint8_t mask[10])
     scan_ = 0;
     std::memcpy(selected_, mask, sizeof selected_);
     filter_ = std::make_unique<std::vector<int32_t>>();
-    bookSet_.Load(mask, 75);
+    bookSet_.Load(std::span<const uint8_t>(mask, 10), 75);
 }
 
 void KxWordsList::ClearMask()

@@ -154,7 +154,7 @@ TEST(KxWordsList, DistrustsOffsetsAndCountsFromTheFiles)
     info.Terms().SetWordList(&list, 1);
     const int16_t t = info.OpenTerm(2);
     KxOccurrence o;
-    EXPECT_FALSE(info.ReadTerm(t, o, false));
+    EXPECT_FALSE(info.ReadTerm(t, o, KxHitOrder::ByUnit));
     info.CloseTerm(t);
     // A postings file cut short refuses the words whose postings it lost.
     std::filesystem::resize_file(dir / "postings", 3);

@@ -1,0 +1,54 @@
+// Replacing a file so that a crash or a full disk at any moment leaves
+// either the old content or the new one, never a mix: the new content is
+// written to a temporary file in the same folder, synced, and renamed over
+// the old name, and the folder is synced after the rename.
+//
+//   platform::AtomicFile out("C:\\Notes\\BokMrkDat.cdf");
+//   out.Write(bytes.data(), bytes.size());
+//   if (!out.Commit()) report(out.Error());
+//
+// Until Commit succeeds the old file is untouched; an AtomicFile destroyed
+// without a successful Commit removes its temporary file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class AtomicFile {
+public:
+    // Names are program-style (filename.h). The folder must exist.
+    explicit AtomicFile(std::string_view name);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // False once anything failed; the failure sticks until destruction.
+    bool Ok() const { return error_.empty(); }
+    const std::string& Error() const { return error_; }
+
+    bool Write(const void* data, size_t count);
+    bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+
+    // Makes the written bytes the file's content. False (and the old file
+    // untouched) when any write failed or the replacement did not happen.
+    bool Commit();
+
+    const std::string& TargetPath() const { return target_; }
+
+private:
+    void Fail(const std::string& what, int err);
+    void Discard();
+
+    std::string target_;
+    std::string temp_;
+    int fd_ = -1;
+    bool committed_ = false;
+    std::string error_;
+};
+
+// The whole content at once. `error` receives the reason of a failure.
+bool WriteFileAtomically(std::string_view name, std::string_view bytes, std::string* error = nullptr);
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#include "platform/clipboard.h"
+
+#include "platform/codepage.h"
+
+namespace platform {
+namespace {
+
+HeadlessClipboard& Headless()
+{
+    static HeadlessClipboard clipboard;
+    return clipboard;
+}
+
+ClipboardBackend*& Current()
+{
+    static ClipboardBackend* backend = nullptr;
+    return backend;
+}
+
+}  // namespace
+
+bool HeadlessClipboard::SetText(std::string_view utf8)
+{
+    text_ = std::string(utf8);
+    return true;
+}
+
+std::optional<std::string> HeadlessClipboard::GetText() { return text_; }
+
+ClipboardBackend& Clipboard() { return Current() ? *Current() : Headless(); }
+
+void SetClipboardBackend(ClipboardBackend* backend) { Current() = backend; }
+
+bool SetClipboardUnicode(std::u16string_view text) { return Clipboard().SetText(Utf16ToUtf8(text)); }
+
+std::optional<std::u16string> GetClipboardUnicode()
+{
+    auto text = Clipboard().GetText();
+    if (!text)
+        return std::nullopt;
+    return Utf8ToUtf16(*text);
+}
+
+bool SetClipboardCp1256(std::string_view text) { return Clipboard().SetText(Cp1256ToUtf8(text)); }
+
+std::optional<std::string> GetClipboardCp1256()
+{
+    auto text = Clipboard().GetText();
+    if (!text)
+        return std::nullopt;
+    return Utf8ToCp1256(*text);
+}
+
+}  // namespace platform

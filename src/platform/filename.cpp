@@ -1,0 +1,129 @@
+#include "platform/filename.h"
+
+#include "platform/volumes.h"
+
+#include <array>
+#include <cctype>
+#include <dirent.h>
+#include <optional>
+#include <sys/stat.h>
+
+namespace platform {
+namespace {
+
+std::array<std::string, 26>& ExplicitRoots()
+{
+    static std::array<std::string, 26> roots;
+    return roots;
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of `folder` spelled like `component` up to ASCII case; the
+// smallest such name, so that the choice does not depend on folder order.
+std::optional<std::string> FindNoCase(const std::string& folder, std::string_view component)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return std::nullopt;
+    std::optional<std::string> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (EqualsNoCase(name, component) && (!found || name < *found))
+            found = std::string(name);
+    }
+    ::closedir(dir);
+    return found;
+}
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+std::string DriveRoot(char letter)
+{
+    if (!IsDriveLetter(letter))
+        return {};
+    const int index = std::toupper(static_cast<unsigned char>(letter)) - 'A';
+    const std::string& root = ExplicitRoots()[static_cast<size_t>(index)];
+    if (!root.empty())
+        return root;
+    if (index == 'C' - 'A')
+        return "/";
+    if (auto volume = FindVolumeByDrive(static_cast<char>('A' + index)))
+        return volume->mountFolder.back() == '/' ? volume->mountFolder : volume->mountFolder + '/';
+    return {};
+}
+
+void SetDriveRoot(char letter, std::string_view folder)
+{
+    if (!IsDriveLetter(letter))
+        return;
+    std::string root(folder);
+    if (!root.empty() && root.back() != '/')
+        root += '/';
+    ExplicitRoots()[static_cast<size_t>(std::toupper(static_cast<unsigned char>(letter)) - 'A')] = root;
+}
+
+void ClearDriveRoots()
+{
+    for (auto& root : ExplicitRoots())
+        root.clear();
+}
+
+std::string NativePath(std::string_view name)
+{
+    std::string path;
+    if (name.size() >= 2 && name[1] == ':' && IsDriveLetter(name[0])) {
+        path = DriveRoot(name[0]);
+        if (path.empty())
+            return {};  // a drive that stands for nothing names no file
+        name.remove_prefix(2);
+        while (!name.empty() && IsPathSeparator(name.front()))
+            name.remove_prefix(1);
+    } else if (!name.empty() && IsPathSeparator(name.front())) {
+        path = "/";
+        name.remove_prefix(1);
+    }
+
+    bool resolving = true;
+    while (!name.empty()) {
+        size_t end = 0;
+        while (end < name.size() && !IsPathSeparator(name[end]))
+            ++end;
+        std::string_view component = name.substr(0, end);
+        const bool trailing = end < name.size();
+        name.remove_prefix(trailing ? end + 1 : end);
+        if (component.empty())
+            continue;
+
+        std::string spelled(component);
+        if (resolving && component != "." && component != ".." && !Exists(path + spelled)) {
+            if (auto found = FindNoCase(path, component))
+                spelled = *found;
+            else
+                resolving = false;
+        }
+        path += spelled;
+        if (trailing)
+            path += '/';
+    }
+    return path;
+}
+
+}  // namespace platform

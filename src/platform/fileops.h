@@ -1,0 +1,33 @@
+// Whole-file operations on program-style names (filename.h): existence
+// tests, folders, copy, rename and delete.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+// Exact tests: a file is a regular file (after following links), a folder
+// is a folder. Neither is true of the other.
+bool FileExists(std::string_view name);
+bool FolderExists(std::string_view name);
+std::optional<int64_t> FileSize(std::string_view name);
+
+enum class FolderParents { MustExist, Create };
+// True when the folder exists afterwards.
+bool CreateFolder(std::string_view name, FolderParents parents = FolderParents::MustExist);
+// Removes an empty folder.
+bool RemoveFolder(std::string_view name);
+
+bool DeleteFile(std::string_view name);
+
+enum class CopyOverwrite { FailIfExists, Replace };
+// Copies the bytes of a file. The target appears whole or not at all: it is
+// written beside itself and renamed into place (atomicfile.h).
+bool CopyFile(std::string_view from, std::string_view to, CopyOverwrite overwrite);
+
+// Renames within a file system; fails when `to` exists.
+bool MoveFile(std::string_view from, std::string_view to);
+
+}  // namespace platform

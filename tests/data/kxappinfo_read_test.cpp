@@ -1,0 +1,42 @@
+// The provider interface with real occurrence records.
+#include "data/kxbitset.h"
+#include "data/kxoccurrence.h"
+#include "foundation/kxappinfo.h"
+#include "support/stubappinfo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CountingProvider : public testing_support::StubAppInfo {
+public:
+    CountingProvider() : StubAppInfo(10) {}
+    int hitCalls = 0;
+
+    bool NextTermHit(KxTermId, KxOccurrence& o, KxHitOrder) override
+    {
+        o = KxOccurrence(++hitCalls, {1, 1});
+        return true;
+    }
+    int32_t NextTermMark(KxTermId, int32_t) override { return -1; }
+    void SeekTermMark(KxTermId, int32_t) override {}
+    bool OpenTermHook(int32_t, KxTermId) override { return true; }
+    void CloseTermHook(KxTermId) override {}
+};
+
+}  // namespace
+
+TEST(KxAppInfo, ReadTermNeedsAnOpenTerm)
+{
+    CountingProvider provider;
+    KxOccurrence o;
+    EXPECT_FALSE(provider.ReadTerm(4, o, KxHitOrder::ByUnit));
+    EXPECT_EQ(provider.hitCalls, 0);
+    EXPECT_FALSE(provider.ReadTerm(kKxNoTerm, o, KxHitOrder::ByUnit));
+    const KxTermId t = provider.OpenTerm(1);
+    EXPECT_TRUE(provider.ReadTerm(t, o, KxHitOrder::ByRegion));
+    EXPECT_EQ(o.unit, 1);
+    provider.CloseTerm(t);
+    EXPECT_FALSE(provider.ReadTerm(t, o, KxHitOrder::ByUnit));
+    EXPECT_EQ(provider.hitCalls, 1);
+}

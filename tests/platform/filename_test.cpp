@@ -1,0 +1,48 @@
+#include "platform/filename.h"
+#include "support/scratchfolder.h"
+
+#include <gtest/gtest.h>
+
+using testing_support::ScratchFolder;
+
+TEST(NativePath, MapsBackslashesAndFindsExistingNamesWithoutCase)
+{
+    ScratchFolder dir;
+    dir.Write("Data/Tvl00081.cdf", "x");
+    const std::string base = dir.Path();
+    EXPECT_EQ(platform::NativePath(base + "\\DATA\\TVL00081.CDF"), base + "/Data/Tvl00081.cdf");
+    EXPECT_EQ(platform::NativePath(base + "/data/tvl00081.cdf"), base + "/Data/Tvl00081.cdf");
+    // A name that does not exist yet keeps its spelling from there on.
+    EXPECT_EQ(platform::NativePath(base + "\\DATA\\New\\File.txt"), base + "/Data/New/File.txt");
+    // A trailing separator stays; doubled ones collapse.
+    EXPECT_EQ(platform::NativePath(base + "\\\\data\\"), base + "/Data/");
+}
+
+TEST(NativePath, ExactSpellingWinsOverOtherCases)
+{
+    ScratchFolder dir;
+    dir.Write("a.txt", "lower");
+    dir.Write("A.txt", "upper");
+    EXPECT_EQ(platform::NativePath(dir.Path() + "\\A.txt"), dir.Path() + "/A.txt");
+    EXPECT_EQ(platform::NativePath(dir.Path() + "\\a.txt"), dir.Path() + "/a.txt");
+    EXPECT_EQ(platform::NativePath(dir.Path() + "\\a.TXT"), dir.Path() + "/A.txt");  // the smaller name
+}
+
+TEST(NativePath, DriveLetters)
+{
+    ScratchFolder dir;
+    dir.Write("Books/b.txt", "x");
+    platform::SetDriveRoot('q', dir.Path());
+    EXPECT_EQ(platform::DriveRoot('Q'), dir.Path() + "/");
+    EXPECT_EQ(platform::NativePath("Q:\\BOOKS\\B.TXT"), dir.Path() + "/Books/b.txt");
+    EXPECT_EQ(platform::NativePath("q:books"), dir.Path() + "/Books");
+    platform::ClearDriveRoots();
+    EXPECT_EQ(platform::DriveRoot('C'), "/");
+    EXPECT_EQ(platform::NativePath("C:\\"), "/");
+}
+
+TEST(NativePath, RelativeNamesStayRelative)
+{
+    EXPECT_EQ(platform::NativePath("no-such-folder\\x.txt"), "no-such-folder/x.txt");
+    EXPECT_EQ(platform::NativePath(""), "");
+}
