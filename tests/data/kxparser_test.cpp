@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "data/kxalphabet.h"
 #include "data/kxparser.h"
 #include "searchfixture.h"
 
@@ -73,8 +72,6 @@ std::unique_ptr<SearchFixture> Library()
 
 TEST(KxParser, Table)
 {
-    static const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    KxAlphabet::SetGlyphLetters(reinterpret_cast<const uint8_t*>(letters.data()), int(letters.size()));
     auto lib = Library();
     for (const Row& row : kRows) {
         SCOPED_TRACE(std::string("[") + row.query + "]");

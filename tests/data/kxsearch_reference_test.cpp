@@ -5,7 +5,6 @@
 
 #include <random>
 
-#include "data/kxalphabet.h"
 #include "data/kxparser.h"
 #include "searchfixture.h"
 
@@ -22,12 +21,6 @@ std::unique_ptr<SearchFixture> MakeLibrary(uint32_t seed, int units)
         for (int i = 0; i < n; ++i) t.push_back(kVocabulary[rng() % 8]);
     }
     return std::make_unique<SearchFixture>(std::move(texts), std::vector<int32_t>{0, units / 3, 2 * units / 3});
-}
-
-void UseTestLetters()
-{
-    static const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    KxAlphabet::SetGlyphLetters(reinterpret_cast<const uint8_t*>(letters.data()), int(letters.size()));
 }
 
 struct Case {
@@ -70,7 +63,6 @@ const Case kCases[] = {
 
 TEST(SearchReference, TableMatchesOverWholeLibraryAndDomains)
 {
-    UseTestLetters();
     auto lib = MakeLibrary(7, 240);
     const std::vector<std::set<int>> domains = {{0, 1, 2}, {1}, {0, 2}};
     for (const auto& books : domains) {
@@ -141,7 +133,6 @@ void Generate(std::mt19937& rng, int depth, bool positional, std::string& query,
 
 TEST(SearchReference, GeneratedQueriesMatchOnGeneratedLibraries)
 {
-    UseTestLetters();
     for (uint32_t seed = 1; seed <= 4; ++seed) {
         auto lib = MakeLibrary(seed, 150);
         std::mt19937 rng(seed * 7919);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "data/kxalphabet.h"
 #include "data/kxsrhparag.h"
 #include "searchfixture.h"
 
@@ -104,8 +103,6 @@ struct MarkCase {
 
 TEST(KxSrhParag, MarksTheHitWordsOfAUnit)
 {
-    static const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    KxAlphabet::SetGlyphLetters(reinterpret_cast<const uint8_t*>(letters.data()), int(letters.size()));
     // unit 4: a b z a z b
     auto lib = Library(10, {{"a", 4, 0}, {"b", 4, 1}, {"a", 4, 3}, {"b", 4, 5}});
     const MarkCase cases[] = {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "data/kxalphabet.h"
 #include "data/kxphrase.h"
 #include "data/kxsrhparag.h"
 #include "data/kxterminal.h"
@@ -26,6 +27,10 @@ const uint8_t* TestCollation()
 SearchFixture::SearchFixture(std::vector<std::vector<std::string>> units, std::vector<int32_t> bookStarts)
     : units_(std::move(units)), bookStarts_(std::move(bookStarts)), domain_(int32_t(units_.size()))
 {
+    // Query words of these tests are Latin letters and digits, read as the
+    // letters of the data encoding (alphabet mode 0).
+    static const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    KxAlphabet::SetGlyphLetters(reinterpret_cast<const uint8_t*>(letters.data()), int(letters.size()));
     static int serial = 0;
     dir_ = fs::temp_directory_path() / ("tv_search_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
     fs::create_directories(dir_);
