@@ -1,8 +1,11 @@
 #include "data/kxand.h"
 
+#include "data/kxnot.h"
+
 bool KxAnd::GetNext(const KxOccurrence*& out)
 {
     if (exhausted_) return false;
+    if ((first_->GetKind() == Not) != (second_->GetKind() == Not)) return NextExcluding(out);
     const int32_t t = Target();
     if (!AdvanceSecond(t) || !AdvanceFirst(t)) return End();
     for (;;) {
@@ -31,5 +34,25 @@ bool KxAnd::GetNext(const KxOccurrence*& out)
             ConsumeFirst();
             if (!AdvanceFirst(secondCur_->unit)) return End();
         }
+    }
+}
+
+bool KxAnd::NextExcluding(const KxOccurrence*& out)
+{
+    const bool notFirst = first_->GetKind() == Not;
+    KxNot& negated = static_cast<KxNot&>(notFirst ? *first_ : *second_);
+    int32_t target = Target();
+    for (;;) {
+        const bool more = notFirst ? AdvanceSecond(target) : AdvanceFirst(target);
+        if (!more) return End();
+        const KxOccurrence& cur = notFirst ? *secondCur_ : *firstCur_;
+        if (negated.Admits(cur.unit)) {
+            out_ = cur;
+            notFirst ? ConsumeSecond() : ConsumeFirst();
+            out = &out_;
+            return true;
+        }
+        target = cur.unit + 1;
+        notFirst ? ConsumeSecond() : ConsumeFirst();
     }
 }

@@ -33,3 +33,14 @@ bool KxNot::GetNext(const KxOccurrence*& out)
     out = &out_;
     return true;
 }
+
+bool KxNot::Admits(int32_t unit)
+{
+    if (exhausted_ || unit < 0 || unit >= unitCount_ || (domain_ && !domain_->IsSet(uint32_t(unit)))) return false;
+    bool more = AdvanceSecond(-1);
+    while (more && secondCur_->unit < unit) {
+        ConsumeSecond();
+        more = AdvanceSecond(unit);
+    }
+    return !(more && secondCur_->unit == unit);
+}

@@ -12,6 +12,10 @@ public:
     const KxRegion* GetHitRegion(int32_t, bool) override { return NoRegion(); }
     void MarkRegion(KxBitSet&) override {}
     bool GetNext(const KxOccurrence*& out) override;
+    // Whether the unit is one of this node's: a parent that walks another
+    // stream asks unit by unit, in ascending order, instead of reading the
+    // complement.
+    bool Admits(int32_t unit);
 
 private:
     KxAppInfo* info_;

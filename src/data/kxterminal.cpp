@@ -22,8 +22,13 @@ bool KxTerminal::GetNext(const KxOccurrence*& out)
     }
     if (flags_ & SeekPending) info_->SeekTermHit(term_, seek_);
     const KxHitOrder order = (flags_ & RegionOrder) ? KxHitOrder::ByRegion : KxHitOrder::ByUnit;
-    while (info_->ReadTerm(term_, current_, order)) {
-        if (current_ != previous_) {
+    // The leaf holds its id open from construction to destruction, so it
+    // reads the provider directly.
+    while (info_->NextTermHit(term_, current_, order)) {
+        const KxRegion& a = current_.region;
+        const KxRegion& b = previous_.region;
+        const bool sameRegion = a.IsEmpty() || b.IsEmpty() || (a.first == b.first && a.last == b.last);
+        if (current_.unit != previous_.unit || !sameRegion) {
             previous_ = current_;
             out = &current_;
             return true;

@@ -56,32 +56,44 @@ bool KxTermTable::OpenTermHook(int32_t word, KxTermId term)
         }
         rawIndex_ = false;
     }
-    // The hit cursor and the mark cursor read the mapped postings each on
-    // their own, so marking a unit re-reads a few postings instead of the hit
-    // cursor recording every occurrence it delivers.
-    std::vector<std::unique_ptr<KxWordPostings>> hits, marks;
+    // Items become record numbers, so that the mark cursor can be made
+    // later whatever the list's filter is then.
+    slot->records.clear();
     if (list_) {
         list_->SetRawIndex(raw);
-        for (int32_t item : items) {
-            auto hit = list_->GetPostings(item);
-            if (!hit) continue;
-            hits.push_back(std::move(hit));
-            marks.push_back(list_->GetPostings(item));
-        }
+        for (int32_t item : items) slot->records.push_back(list_->ToRecordNumber(item));
         list_->SetRawIndex(false);
     }
-    slot->hit = std::make_unique<KxWordCursor>(int32_t(hits.size()), KxCacheMode::None);
-    slot->mark = std::make_unique<KxWordCursor>(int32_t(marks.size()), KxCacheMode::None);
-    // Installing the last word starts the merge.
-    for (size_t i = 0; i < hits.size(); ++i) {
-        slot->hit->SetWord(int32_t(i), std::move(hits[i]));
-        slot->mark->SetWord(int32_t(i), std::move(marks[i]));
-    }
-    if (hits.empty()) {
-        slot->hit->SetCount(0);
-        slot->mark->SetCount(0);
-    }
+    slot->hit = MakeCursor(slot->records);
+    slot->mark.reset();
     return true;
+}
+
+// The hit cursor and the mark cursor read the mapped postings each on their
+// own, so marking a unit re-reads a few postings instead of the hit cursor
+// recording every occurrence it delivers.
+std::unique_ptr<KxWordCursor> KxTermTable::MakeCursor(const std::vector<int32_t>& records)
+{
+    std::vector<std::unique_ptr<KxWordPostings>> words;
+    if (list_) {
+        list_->SetRawIndex(true);
+        for (int32_t record : records)
+            if (auto p = list_->GetPostings(record)) words.push_back(std::move(p));
+        list_->SetRawIndex(false);
+    }
+    auto cursor = std::make_unique<KxWordCursor>(int32_t(words.size()), KxCacheMode::None);
+    // Installing the last word starts the merge.
+    for (size_t i = 0; i < words.size(); ++i) cursor->SetWord(int32_t(i), std::move(words[i]));
+    if (words.empty()) cursor->SetCount(0);
+    return cursor;
+}
+
+KxWordCursor* KxTermTable::MarkCursor(int16_t term)
+{
+    Slot* slot = SlotOf(term);
+    if (!slot || !slot->hit) return nullptr;
+    if (!slot->mark) slot->mark = MakeCursor(slot->records);
+    return slot->mark.get();
 }
 
 void KxTermTable::CloseTermHook(int16_t term)
@@ -89,6 +101,7 @@ void KxTermTable::CloseTermHook(int16_t term)
     if (Slot* slot = SlotOf(term)) {
         slot->mark.reset();
         slot->hit.reset();
+        slot->records.clear();
     }
 }
 
@@ -102,14 +115,13 @@ bool KxTermTable::SeekTermHit(int16_t term, int32_t unit)
 
 void KxTermTable::SeekTermMark(int16_t term, int32_t unit)
 {
-    if (Slot* slot = SlotOf(term); slot && slot->mark) slot->mark->Seek(unit);
+    if (KxWordCursor* mark = MarkCursor(term)) mark->Seek(unit);
 }
 
 int32_t KxTermTable::NextTermMark(int16_t term, int32_t unit)
 {
-    Slot* slot = SlotOf(term);
     int32_t position = -1;
-    if (slot && slot->mark) slot->mark->NextInUnit(unit, position);
+    if (KxWordCursor* mark = MarkCursor(term)) mark->NextInUnit(unit, position);
     return position;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "data/kxwordcursor.h"
 #include "foundation/kxappinfo.h"
@@ -51,9 +52,12 @@ public:
 private:
     struct Slot {
         std::unique_ptr<KxWordCursor> hit;
-        std::unique_ptr<KxWordCursor> mark;
+        std::unique_ptr<KxWordCursor> mark;  // made when a unit is first marked
+        std::vector<int32_t> records;         // the words the term merges
     };
     Slot* SlotOf(int16_t term);
+    std::unique_ptr<KxWordCursor> MakeCursor(const std::vector<int32_t>& records);
+    KxWordCursor* MarkCursor(int16_t term);
 
     std::array<Slot, kTermCount> slots_;
     std::array<KxWildCard*, 4> wild_{};

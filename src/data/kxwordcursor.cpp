@@ -80,6 +80,7 @@ bool KxWordCursor::NextMerged(KxOccurrence& out, bool regionOrder)
     auto advance = [&](int32_t w) { return words_[size_t(w)]->Next(heads_[size_t(w)]); };
     const int32_t w = heap_[0];
     out = heads_[size_t(w)];
+    delivered_ = out.unit;
     do {
         const int32_t top = heap_[0];
         if (!regionOrder) words_[size_t(top)]->SkipUnit(out.unit);
@@ -99,6 +100,9 @@ bool KxWordCursor::NextMerged(KxOccurrence& out, bool regionOrder)
 
 void KxWordCursor::SeekAll(int32_t unit)
 {
+    // Already there: the next occurrence is the first at or above the unit.
+    if (active_ > 0 && heads_[size_t(heap_[0])].unit >= unit && delivered_ < unit) return;
+    delivered_ = -1;
     heap_.clear();
     for (int32_t i = 0; i < installed_; ++i) {
         KxWordPostings* p = words_[size_t(i)].get();

@@ -28,6 +28,7 @@ public:
     {
         if (capacity_ != 1 || cached_ || active_ == 0) return NextMerged(out, regionOrder);
         out = heads_[0];  // a single word needs no merge
+        delivered_ = out.unit;
         if (!regionOrder) words_[0]->SkipUnit(out.unit);
         if (!words_[0]->Next(heads_[0])) {
             heap_.clear();
@@ -59,4 +60,5 @@ private:
     int32_t installed_ = 0;
     int32_t active_ = 0;
     int32_t replay_ = -1;
+    int32_t delivered_ = -1;  // the unit delivered last
 };

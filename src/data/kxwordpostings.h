@@ -26,7 +26,7 @@ public:
         while (index_ < count_) {
             const uint8_t* p = data_ + size_t(index_) * KxWordIndex::kPostingSize;
             const int32_t unit = int32_t(KxWordIndex::Get24(p));
-            if (!domain_ || domain_->IsSet(unit)) {
+            if (!domain_ || InDomain(unit)) {
                 const int32_t pos = int32_t(KxWordIndex::Get16(p + 3));
                 out.unit = unit;
                 out.region.first = out.region.last = pos;
@@ -53,6 +53,11 @@ public:
     int32_t GetLastUnit() const { return lastUnit_; }
 
 private:
+    bool InDomain(int32_t unit) const
+    {
+        return uint32_t(unit) < domain_->GetSize() && (domain_->GetBits()[unit >> 3] >> (unit & 7) & 1);
+    }
+
     const KxBitSet* domain_;
     const uint8_t* data_;
     int32_t index_ = 0;

@@ -54,6 +54,8 @@ public:
     // A new cursor over the postings of item i; none when the record's
     // postings do not lie inside the postings file.
     std::unique_ptr<KxWordPostings> GetPostings(int32_t i);
+    // The record number of item i (-1 when there is none).
+    int32_t ToRecordNumber(int32_t i) const { return ToRecord(i); }
 
     void SetHideCount(bool hide) { hideCount_ = hide; }
     void SetRightToLeft(bool rtl) { rightToLeft_ = rtl; }
