@@ -131,6 +131,11 @@ bool KxQueryNode::NextPair(const KxOccurrence*& out)
         if (!std::is_sorted(firsts_.begin(), firsts_.end(), byFirst)) std::sort(firsts_.begin(), firsts_.end(), byFirst);
         // Empty regions carry no position and pair with anything.
         const auto positioned = std::find_if(firsts_.begin(), firsts_.end(), [](const KxRegion& r) { return !r.IsEmpty(); });
+        // Leaders whose last positions ascend have ascending windows: the
+        // search for each window's start goes on from the previous one.
+        const bool ascending = std::is_sorted(seconds_.begin(), seconds_.end(),
+                                              [](const KxRegion& x, const KxRegion& y) { return x.last < y.last; });
+        auto from = positioned;
         for (const KxRegion& a : seconds_) {
             for (auto b = firsts_.begin(); b != positioned; ++b) pairs_.push_back(a);
             if (a.IsEmpty()) {
@@ -139,7 +144,13 @@ bool KxQueryNode::NextPair(const KxOccurrence*& out)
             }
             int32_t lo = 0, hi = 0;
             Window(a, lo, hi);
-            auto b = std::lower_bound(positioned, firsts_.end(), lo, [](const KxRegion& r, int32_t v) { return r.first < v; });
+            auto b = from;
+            if (ascending) {
+                while (b != firsts_.end() && b->first < lo) ++b;
+                from = b;
+            } else {
+                b = std::lower_bound(positioned, firsts_.end(), lo, [](const KxRegion& r, int32_t v) { return r.first < v; });
+            }
             for (; b != firsts_.end() && b->first <= hi; ++b) {
                 KxRegion r = a;
                 r.Join(*b);
