@@ -189,40 +189,35 @@ KxParser::Node KxParser::Binary(Node node, Node second, Node first)
     return node;
 }
 
+// One right-associative level: operand [op chain].
+KxParser::Node KxParser::ParseChain(KxToken op, Node (KxParser::*operand)(), Node (KxParser::*chain)(), Node (*make)())
+{
+    Node n = (this->*operand)();
+    if (error_ || kind_ != op) return n;
+    ScanToken();
+    Node rest = (this->*chain)();
+    return Binary(build_ ? make() : nullptr, std::move(n), std::move(rest));
+}
+
 KxParser::Node KxParser::ParseOr()
 {
-    Node n = ParseXOr();
-    if (error_ || kind_ != KxToken::Or) return n;
-    ScanToken();
-    Node rest = ParseOr();
-    return Binary(build_ ? std::make_unique<KxOr>() : nullptr, std::move(n), std::move(rest));
+    return ParseChain(KxToken::Or, &KxParser::ParseXOr, &KxParser::ParseOr, [] { return Node(new KxOr); });
 }
 
 KxParser::Node KxParser::ParseXOr()
 {
-    Node n = ParseAnd();
-    if (error_ || kind_ != KxToken::XOr) return n;
-    ScanToken();
-    Node rest = ParseXOr();
-    return Binary(build_ ? std::make_unique<KxXOr>() : nullptr, std::move(n), std::move(rest));
+    return ParseChain(KxToken::XOr, &KxParser::ParseAnd, &KxParser::ParseXOr, [] { return Node(new KxXOr); });
 }
 
 KxParser::Node KxParser::ParseAnd()
 {
-    Node n = ParseOrdered();
-    if (error_ || kind_ != KxToken::And) return n;
-    ScanToken();
-    Node rest = ParseAnd();
-    return Binary(build_ ? std::make_unique<KxAnd>() : nullptr, std::move(n), std::move(rest));
+    return ParseChain(KxToken::And, &KxParser::ParseOrdered, &KxParser::ParseAnd, [] { return Node(new KxAnd); });
 }
 
 KxParser::Node KxParser::ParseOrdered()
 {
-    Node n = ParsePhrase();
-    if (error_ || kind_ != KxToken::Ordered) return n;
-    ScanToken();
-    Node rest = ParseOrdered();
-    return Binary(build_ ? std::make_unique<KxOrderedAnd>() : nullptr, std::move(n), std::move(rest));
+    return ParseChain(KxToken::Ordered, &KxParser::ParsePhrase, &KxParser::ParseOrdered,
+                      [] { return Node(new KxOrderedAnd); });
 }
 
 KxParser::Node KxParser::ParsePhrase()

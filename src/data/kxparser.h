@@ -66,6 +66,7 @@ private:
     void Reset();
     void SkipBlanks();
     bool Fail(KxParseError code, size_t offset);
+    Node ParseChain(KxToken op, Node (KxParser::*operand)(), Node (KxParser::*chain)(), Node (*make)());
     Node ParseOr();
     Node ParseXOr();
     Node ParseAnd();
