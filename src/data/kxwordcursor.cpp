@@ -103,6 +103,12 @@ void KxWordCursor::SeekAll(int32_t unit)
     // Already there: the next occurrence is the first at or above the unit.
     if (active_ > 0 && heads_[size_t(heap_[0])].unit >= unit && delivered_ < unit) return;
     delivered_ = -1;
+    if (capacity_ == 1 && installed_ == 1) {  // a single word needs no heap
+        KxWordPostings* p = words_[0].get();
+        active_ = (p && p->Seek(unit) && p->Next(heads_[0])) ? 1 : 0;
+        heap_.assign(size_t(active_), 0);
+        return;
+    }
     heap_.clear();
     for (int32_t i = 0; i < installed_; ++i) {
         KxWordPostings* p = words_[size_t(i)].get();
