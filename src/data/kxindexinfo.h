@@ -8,13 +8,14 @@
 
 #include "data/kxoccurrence.h"
 #include "foundation/kxappinfo.h"
+#include "data/kxtermsource.h"
 #include "data/kxtermtable.h"
 
-class KxIndexInfo final : public KxAppInfo {
+class KxIndexInfo final : public KxAppInfo, public KxTermSource {
 public:
     explicit KxIndexInfo(int32_t unitCount) : KxAppInfo(KxTermTable::kTermCount), unitCount_(unitCount) {}
 
-    KxTermTable& Terms() { return terms_; }
+    KxTermTable& Terms() override { return terms_; }
 
     bool NextTermHit(KxTermId t, KxOccurrence& out, KxHitOrder order) override
     {

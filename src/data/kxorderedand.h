@@ -10,11 +10,6 @@ public:
     bool GetNext(const KxOccurrence*& out) override { return NextPair(out); }
 
 private:
-    void Window(const KxRegion& s, int32_t& lo, int32_t& hi) const override
-    {
-        lo = s.last + 1;
-        hi = INT32_MAX;
-    }
 
     bool firstAdvance_ = false;
     bool secondAdvance_ = true;

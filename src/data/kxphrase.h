@@ -5,19 +5,17 @@
 // direction 0 exactly, +1 at least, -1 at most that many words between.
 class KxPhrase : public KxQueryNode {
 public:
-    KxPhrase(int16_t distance, int16_t direction) : KxQueryNode(Phrase), distance_(distance), direction_(direction) {}
+    KxPhrase(int16_t distance, int16_t direction) : KxQueryNode(Phrase), distance_(distance), direction_(direction)
+    {
+        windowLo_ = direction < 0 ? 1 : distance + 1;
+        windowHi_ = direction > 0 ? kOpenWindow : distance + 1;
+    }
     const KxRegion* GetHitRegion(int32_t unit, bool first) override;
     bool GetNext(const KxOccurrence*& out) override { return NextPair(out); }
     int16_t GetDistance() const { return distance_; }
     int16_t GetDirection() const { return direction_; }
 
 private:
-    void Window(const KxRegion& s, int32_t& lo, int32_t& hi) const override
-    {
-        const int32_t at = s.last + distance_ + 1;
-        lo = direction_ < 0 ? s.last + 1 : at;
-        hi = direction_ > 0 ? INT32_MAX : at;
-    }
     // Whether the following region starts too early for any later match of
     // the preceding one, so the follower has to move on rather than it.
     bool FollowerTooClose(const KxRegion& s, const KxRegion& f) const

@@ -116,10 +116,20 @@ bool KxQueryNode::NextPair(const KxOccurrence*& out)
         const int32_t unit = secondCur_->unit;
         seconds_.clear();
         firsts_.clear();
+        // A child that hands over the rest of the unit at once saves a call
+        // per occurrence.
+        seconds_.push_back(secondCur_->region);
+        ConsumeSecond();
+        second_->AppendUnit(unit, seconds_);
+        s = AdvanceSecond(-1);
         for (; s && secondCur_->unit == unit; s = AdvanceSecond(-1)) {
             seconds_.push_back(secondCur_->region);
             ConsumeSecond();
         }
+        firsts_.push_back(firstCur_->region);
+        ConsumeFirst();
+        first_->AppendUnit(unit, firsts_);
+        f = AdvanceFirst(-1);
         for (; f && firstCur_->unit == unit; f = AdvanceFirst(-1)) {
             firsts_.push_back(firstCur_->region);
             ConsumeFirst();
@@ -142,8 +152,8 @@ bool KxQueryNode::NextPair(const KxOccurrence*& out)
                 pairs_.insert(pairs_.end(), positioned, firsts_.end());
                 continue;
             }
-            int32_t lo = 0, hi = 0;
-            Window(a, lo, hi);
+            const int32_t lo = a.last + windowLo_;
+            const int32_t hi = windowHi_ == kOpenWindow ? kOpenWindow : a.last + windowHi_;
             auto b = from;
             if (ascending) {
                 while (b != firsts_.end() && b->first < lo) ++b;
@@ -169,10 +179,4 @@ bool KxQueryNode::NextPair(const KxOccurrence*& out)
         return true;
     }
     return End();
-}
-
-void KxQueryNode::Window(const KxRegion&, int32_t& lo, int32_t& hi) const
-{
-    lo = 1;
-    hi = 0;
 }

@@ -38,6 +38,10 @@ public:
     // The first (first set) or next match of the node inside the unit, or
     // none. The region stays valid until the node is asked again.
     virtual const KxRegion* GetHitRegion(int32_t unit, bool first) = 0;
+    // Appends the regions of the node's further occurrences in the unit it
+    // just delivered from, as GetNext would give them. A node that cannot
+    // leaves them to be read with GetNext.
+    virtual void AppendUnit(int32_t, std::vector<KxRegion>&) {}
     // Sets the bits of the word positions of the node's current match.
     virtual void MarkRegion(KxBitSet& marks);
     // Points out at the node's next occurrence; false at the end.
@@ -87,8 +91,11 @@ protected:
     // window of the leader is delivered, so regions of any width and order
     // nest correctly.
     bool NextPair(const KxOccurrence*& out);
-    // The first positions [lo, hi] a follower of region s may begin at.
-    virtual void Window(const KxRegion& s, int32_t& lo, int32_t& hi) const;
+    // A follower of region s may begin at s.last + windowLo_ up to
+    // s.last + windowHi_ (kOpenWindow: no limit).
+    static constexpr int32_t kOpenWindow = INT32_MAX;
+    int32_t windowLo_ = 1;
+    int32_t windowHi_ = kOpenWindow;
     // The region walk of OR, XOR and AND: every match of either child.
     const KxRegion* EitherRegion(int32_t unit, bool first);
 

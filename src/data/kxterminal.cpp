@@ -1,12 +1,15 @@
 #include "data/kxterminal.h"
 
+#include "data/kxtermsource.h"
+#include "data/kxtermtable.h"
 #include "foundation/kxappinfo.h"
 
 KxTerminal::KxTerminal(KxAppInfo* info, int32_t word)
-    : KxQueryNode(Terminal), info_(info), word_(word), term_(info ? info->OpenTerm(word) : kKxNoTerm)
+    : KxQueryNode(Terminal), info_(info), table_(nullptr), word_(word), term_(info ? info->OpenTerm(word) : kKxNoTerm)
 {
     // With every term id in use the leaf yields nothing.
     if (term_ < 0) exhausted_ = true;
+    if (auto* source = dynamic_cast<KxTermSource*>(info)) table_ = &source->Terms();
 }
 
 KxTerminal::~KxTerminal()
@@ -50,4 +53,13 @@ const KxRegion* KxTerminal::GetHitRegion(int32_t unit, bool first)
 void KxTerminal::MarkRegion(KxBitSet& marks)
 {
     if (lastHit_ >= 0) marks.Set(uint32_t(lastHit_), true);
+}
+
+// Only in position order: a leaf read by unit gives one occurrence a unit.
+void KxTerminal::AppendUnit(int32_t unit, std::vector<KxRegion>& out)
+{
+    if (!table_ || exhausted_ || !(flags_ & RegionOrder) || previous_.unit != unit) return;
+    const size_t from = out.size();
+    table_->AppendUnit(term_, unit, out);
+    if (out.size() > from) previous_.region = out.back();
 }

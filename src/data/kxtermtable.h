@@ -34,6 +34,16 @@ public:
         return true;
     }
     bool SeekTermHit(int16_t term, int32_t unit);
+    // The term's further positions in the unit, appended in order; false
+    // when the term has no cursor.
+    bool AppendUnit(int16_t term, int32_t unit, std::vector<KxRegion>& out)
+    {
+        KxWordCursor* hit = (term >= 0 && term < kTermCount) ? slots_[size_t(term)].hit.get() : nullptr;
+        if (!hit) return false;
+        hit->AppendUnit(unit, out);
+        if (unit > searchPos_) searchPos_ = unit;
+        return true;
+    }
     void SeekTermMark(int16_t term, int32_t unit);
     int32_t NextTermMark(int16_t term, int32_t unit);
     int32_t GetSearchPos() const { return searchPos_; }

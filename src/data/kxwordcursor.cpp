@@ -160,3 +160,9 @@ bool KxWordCursor::NextInUnit(int32_t unit, int32_t& position)
     ++replay_;
     return true;
 }
+
+void KxWordCursor::AppendUnit(int32_t unit, std::vector<KxRegion>& out)
+{
+    KxOccurrence o;
+    while (active_ > 0 && heads_[size_t(heap_[0])].unit == unit && Next(o, true)) out.push_back(o.region);
+}

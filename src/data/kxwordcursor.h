@@ -37,6 +37,9 @@ public:
         return true;
     }
     void SeekAll(int32_t unit);
+    // Appends the positions of every further occurrence in the unit (the
+    // next occurrences while they lie in it), in position order.
+    void AppendUnit(int32_t unit, std::vector<KxRegion>& out);
     void Seek(int32_t unit);
     bool NextInUnit(int32_t unit, int32_t& position);
 
