@@ -280,6 +280,17 @@ int main(int argc, char** argv)
             for (int32_t u = lib.bookStarts[size_t(b)]; u < (b + 1 < 75 ? lib.bookStarts[size_t(b) + 1] : units); ++u)
                 fiveRange.Set(u, true);
         list.SetDomain(limited ? &fiveRange : &range);
+        if (limited) {
+            // Choosing books filters the word list once (the search page runs
+            // it in slices when the user picks the books), so wildcard lists
+            // hold only words of those books; it is timed on its own line.
+            uint8_t mask[10] = {};
+            for (int b : fiveBooks) mask[b / 8] |= uint8_t(1u << (b % 8));
+            const auto t = Clock::now();
+            list.SetMask(mask);
+            while (list.FilterStep({})) {}
+            std::printf("%-26s %8.2fms\n", "word list filter, 5 books", Seconds(t) * 1000);
+        }
         for (const QueryClass& q : queries) {
             if (onlyQuery >= 0 && &q - queries.data() != onlyQuery) continue;
             int64_t hOurs = 0, hFts = 0, hXap = 0;
@@ -297,6 +308,7 @@ int main(int argc, char** argv)
                             static_cast<long long>(hXap));
         }
         list.SetDomain(&range);
+        list.ClearMask();
     }
     if (db) sqlite3_close(db);
     fs::remove_all(dir);
