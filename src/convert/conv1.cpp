@@ -1,0 +1,79 @@
+#include "convert/convbytes.h"
+#include "convert/convdigitrun.h"
+#include "convert/findcharindex.h"
+#include "convert/runtimeroutines.h"
+#include "convert/runtimetables.h"
+
+namespace {
+
+// A neighbour joins when it is in `set`, looking past up to two marks.
+bool Joins(std::string_view set, std::string_view marks, unsigned char b1, unsigned char b2,
+           unsigned char b3) {
+  if (ConvInList(set, b1)) return true;
+  if (!ConvInList(marks, b1)) return false;
+  if (ConvInList(set, b2)) return true;
+  return ConvInList(marks, b2) && ConvInList(set, b3);
+}
+
+bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
+
+}  // namespace
+
+int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
+                       int language) {
+  const Code1Tables& t = Tables1(language == 1 ? ConvLanguage::Arabic : ConvLanguage::Persian);
+  const unsigned char c = s.C();
+  ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::WithPunctuation);
+  if (ConvInList(t.drop, c)) return 1;
+  if (!shared.runBuffer.Empty() || (IsDigit(c) && *state == 0)) {
+    return ConvDigitRun(s, out, state, shared, DigitRunKind::WithPunctuation);
+  }
+  if (*state == 1 && (c < 0x20 || c >= 0x80)) *state = 0;
+  const int bracket = FindListIndex(t.brackets, c);
+  if (bracket >= 0) {
+    const bool digit = ConvBracketSeesDigit(s, bracket % 2 == 0);
+    ConvPut(out, ConvParallelEntry(digit ? t.mirrored : t.plain, bracket));
+    return 1;
+  }
+  const bool after = Joins(t.joinAfter, t.transparent, s.N(1), s.N(2), s.N(3));
+  const bool before = Joins(t.joinBefore, t.transparent, s.P(1), s.P(2), s.P(3));
+  if (c == t.lam && c != 0 && s.N(1) == t.alef && t.alef != 0 && t.lamAlef != 0) {
+    ConvPut(out, t.lamAlef);
+    return 2;
+  }
+  if (c == t.shadda && c != 0) {
+    // Only where the storage layout has the combined glyph.
+    const unsigned char combined = ConvParallelEntry(t.shaddaCombined, FindListIndex(t.transparent, s.N(1)));
+    if (combined != 0) {
+      ConvPut(out, combined);
+      return 2;
+    }
+  }
+  if (s.N(1) == t.shadda && t.shadda != 0) {
+    // The vowel first, as Unicode's canonical order has it.
+    const unsigned char combined = ConvParallelEntry(t.shaddaCombined, FindListIndex(t.transparent, c));
+    if (combined != 0) {
+      ConvPut(out, combined);
+      return 2;
+    }
+  }
+  int k = FindListIndex(t.alefList, c);
+  if (k >= 0 && before) {
+    ConvPut(out, ConvParallelEntry(t.finalAlefs, k));
+    return 1;
+  }
+  k = FindListIndex(t.fourFormList, c);
+  if (k >= 0 && (after || before)) {
+    const std::size_t form = after ? (before ? 1 : 2) : 0;  // final, medial, initial
+    const std::size_t at = 3 * static_cast<std::size_t>(k) + form;
+    if (at < t.fourForms.size()) out += t.fourForms[at];
+    return 1;
+  }
+  k = FindListIndex(t.twoFormList, c);
+  if (k >= 0 && after) {
+    ConvPut(out, ConvParallelEntry(t.connectingForms, k));
+    return 1;
+  }
+  ConvPut(out, t.main[c]);
+  return 1;
+}

@@ -1,0 +1,33 @@
+#include "convert/convbytes.h"
+#include "convert/convlatinrun.h"
+#include "convert/externalroutines.h"
+#include "convert/externaltables.h"
+#include "convert/findcharindex.h"
+
+int ConvExpFarChar61(const ConvSite& s, unsigned char n1, std::string& out, KxConvState& shared) {
+  const Code61Tables& t = Tables61();
+  if (ConvStartsLatinRun(s, shared)) {
+    const int taken = ConvLatinRun(s, out, shared, t.main);
+    if (taken != 0 || !out.empty()) return taken;
+  }
+  const unsigned char c = s.C();
+  if (ConvInList(t.suffixList, c)) {
+    ConvPut(out, t.main[c]);
+    ConvPut(out, t.suffix);
+    return 1;
+  }
+  if (ConvInList(t.doubling, c)) {
+    ConvPut(out, t.main[c]);
+    ConvPut(out, t.main[c]);
+    return 1;
+  }
+  if (ConvInList(t.drop, c)) return 1;
+  if (c == 0xF2 && n1 == 0xCC) {
+    ConvPut(out, t.pairF2CC);
+    return 2;
+  }
+  const int k = FindListIndex(t.splitList, c);
+  ConvPut(out, t.main[c]);
+  if (k >= 0) ConvPut(out, ConvParallelEntry(t.splitSecond, k));
+  return 1;
+}

@@ -1,0 +1,13 @@
+#include "convert/convbytes.h"
+
+#include <istream>
+
+bool ConvReadAll(std::istream& input, std::string& text, const std::function<void()>& tick) {
+  char window[1000];
+  while (input.read(window, sizeof window) || input.gcount() > 0) {
+    text.append(window, static_cast<std::size_t>(input.gcount()));
+    if (tick) tick();
+    if (input.eof()) break;
+  }
+  return !input.bad();
+}

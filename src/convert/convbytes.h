@@ -1,0 +1,23 @@
+#pragma once
+// Small byte helpers shared by the converters.
+
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+// Appends a table entry; an entry 0 stands for no byte.
+inline void ConvPut(std::string& out, unsigned char entry) {
+  if (entry != 0) out.push_back(static_cast<char>(entry));
+}
+
+// The byte at `i`, 0 past the end of `text`.
+inline unsigned char ConvByteAt(std::string_view text, std::size_t i) {
+  return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+}
+
+// Reads the rest of `input` into `text`, calling `tick` (when given) once
+// per 1000 bytes. False when the stream failed before its end.
+bool ConvReadAll(std::istream& input, std::string& text,
+                 const std::function<void()>& tick = {});

@@ -1,0 +1,27 @@
+#pragma once
+// Everything a character converter may use at one position. The dispatch
+// hands each routine the part of it that the routine's code takes.
+
+#include <string>
+#include <string_view>
+
+#include "convert/convsite.h"
+#include "convert/kxconvstate.h"
+
+struct ConvCall {
+  const ConvSite& site;
+  std::string& out;     // the routine appends its output; it grows as needed
+  int* state;           // the caller's state word
+  int option;           // the caller's option word
+  KxConvState& shared;  // run buffer, end-of-input flag, flags of the object
+};
+
+// A character converter in the family's uniform form: the bytes consumed,
+// 0 when it abandoned a run and wants the same position again.
+using ConvRoutine = int (*)(ConvCall& call);
+
+// A whole-string converter (codes 28, 46..50, 52): converts `source` into
+// `destination` with the three extra arguments of the string conversion and
+// returns the length of the result.
+using ConvStringDriver = int (*)(std::string_view source, std::string& destination, int a4,
+                                 int a5, int a6, KxConvState& shared);

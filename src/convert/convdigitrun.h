@@ -1,0 +1,38 @@
+#pragma once
+// Building blocks of the character converters that collect runs: a digit
+// run written in reverse order (storage text keeps digit runs reversed)
+// and the bracket choice by the neighbours of a bracket.
+
+#include <string>
+#include <string_view>
+
+#include "convert/convsite.h"
+#include "convert/kxconvstate.h"
+
+enum class DigitRunKind {
+  // Import: digits with the spaces and punctuation between them, up to CR,
+  // LF, the end or a byte above '~'; an ASCII letter makes it a Latin word
+  // (state word 1, result 0, the position is converted again byte by byte).
+  WithPunctuation,
+  // Export (code 38): digits only; never abandoned.
+  DigitsOnly,
+};
+
+// The digit run at the site (its current byte is an ASCII digit and the
+// state word 0). Returns the bytes consumed; writes the run reversed, or
+// nothing when the run continues in the next chunk of the input.
+int ConvDigitRun(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
+                 DigitRunKind kind);
+
+
+// Finishes a run that an earlier chunk of the input left in the run buffer
+// when the current byte does not continue it: the carried bytes were
+// consumed there and must not be lost. Call first in a run-collecting
+// routine; does nothing when the buffer is empty.
+void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
+                          DigitRunKind kind);
+
+// True when, scanning from the bracket at the site (forwards for an opening
+// bracket, backwards for a closing one) up to CR, LF, the end of the text or
+// a byte above '~', a digit stands before any ASCII letter.
+bool ConvBracketSeesDigit(const ConvSite& s, bool opening);

@@ -1,0 +1,152 @@
+#include "convert/runtimetables.h"
+
+#include <optional>
+
+#include "convert/glyphtablesource.h"
+#include "foundation/cp1256.h"
+#include "foundation/glyphconvert.h"
+#include "foundation/glyphtable.h"
+
+// The tables of the clipboard codes 1 and 38, computed from the glyph
+// encoding's master table and its code page 1256 column.
+using convtables::Add;
+using convtables::Bytes;
+using convtables::Storage;
+using glyph::GlyphForm;
+
+namespace {
+
+constexpr char32_t kLam = 0x0644;
+constexpr char32_t kAlef = 0x0627;
+
+// The storage glyphs of a letter in a form. A letter with a hamza above
+// that has no connecting glyph of its own is written as its base letter's
+// connecting glyph followed by the hamza mark.
+std::string StorageForm(char32_t cp, GlyphForm form, ConvLanguage language) {
+  std::string out;
+  if (const int g = Storage(cp, form)) {
+    Add(out, g);
+  } else if (cp == 0x0626) {
+    Add(out, Storage(language == ConvLanguage::Persian ? 0x06CC : 0x064A, form));
+    Add(out, Storage(0x0654, GlyphForm::None));
+  } else {
+    Add(out, Storage(cp, GlyphForm::Isol));
+  }
+  return out;
+}
+
+// The joining class of a character, from any of its rows.
+std::optional<glyph::Joining> JoiningOf(char32_t cp) {
+  for (const glyph::GlyphRow& r : glyph::GlyphRows()) {
+    if (r.cp == cp && r.cp2 == 0 && r.g >= 0) return r.join;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+namespace {
+
+// Code page 1256 has only the Arabic yeh; Persian text means its own.
+char32_t LetterOf(char32_t cp, ConvLanguage language) {
+  return language == ConvLanguage::Persian && cp == 0x064A ? 0x06CC : cp;
+}
+
+Code1Tables MakeTables1(ConvLanguage language) {
+    Code1Tables x;
+    auto cp1256 = [](char32_t cp) { return static_cast<int>(glyph::UnicodeToCp1256(cp).value_or(0)); };
+    for (int b = 0; b < 256; ++b) {
+      const char32_t cp = LetterOf(glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(b)), language);
+      const std::optional<glyph::Joining> join = JoiningOf(cp);
+      if (cp == 0) continue;
+      int g = Storage(cp, GlyphForm::Isol);
+      if (g == 0) g = Storage(cp, GlyphForm::None);
+      x.main[static_cast<std::size_t>(b)] = static_cast<unsigned char>(g);
+      if (!join) continue;
+      if (*join == glyph::Joining::Transparent && b >= 0x80) Add(x.transparent, b);
+      const bool dual = *join == glyph::Joining::Dual || *join == glyph::Joining::Causing;
+      if (dual) Add(x.joinBefore, b);
+      if (dual || *join == glyph::Joining::Right) Add(x.joinAfter, b);
+      const int fina = Storage(cp, GlyphForm::Fina);
+      if (*join == glyph::Joining::Dual) {
+        // Every dual-joining letter takes its form from both neighbours.
+        Add(x.fourFormList, b);
+        for (const GlyphForm form : {GlyphForm::Fina, GlyphForm::Medi, GlyphForm::Init}) {
+          x.fourForms.push_back(StorageForm(cp, form, language));
+        }
+      } else if (*join == glyph::Joining::Right && fina != 0 && fina != g) {
+        Add(x.alefList, b);
+        Add(x.finalAlefs, fina);
+      }
+    }
+    // The kashida and the right-to-left mark only shape. The non-joiner
+    // stays when storage text has a glyph for it: Persian words need it.
+    for (const char32_t cp : {char32_t{0x0640}, char32_t{0x200F}}) Add(x.drop, cp1256(cp));
+    if (Storage(0x200C, GlyphForm::None) == 0) Add(x.drop, cp1256(0x200C));
+    x.lam = static_cast<unsigned char>(cp1256(kLam));
+    x.alef = static_cast<unsigned char>(cp1256(kAlef));
+    x.lamAlef = static_cast<unsigned char>(Storage(kLam, GlyphForm::Isol, kAlef));
+    x.shadda = static_cast<unsigned char>(cp1256(0x0651));
+    for (const char m : x.transparent) {
+      const char32_t mark = glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(m));
+      x.shaddaCombined.push_back(static_cast<char>(Storage(0x0651, GlyphForm::None, mark)));
+    }
+    // Storage text keeps brackets as they are drawn in right-to-left text,
+    // which code 38 turns round again.
+    const std::string_view pairs = "\xAB\xBB()<>[]{}";
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      const auto b = static_cast<unsigned char>(pairs[i]);
+      const unsigned char mirror = static_cast<unsigned char>(pairs[i ^ 1]);
+      Add(x.brackets, b);
+      const unsigned char stored = b < 0x80 ? mirror : x.main[mirror];
+      Add(x.mirrored, stored);
+      Add(x.plain, stored);
+    }
+    return x;
+}
+
+}  // namespace
+
+const Code1Tables& Tables1(ConvLanguage language) {
+  static const Code1Tables persian = MakeTables1(ConvLanguage::Persian);
+  static const Code1Tables arabic = MakeTables1(ConvLanguage::Arabic);
+  return language == ConvLanguage::Arabic ? arabic : persian;
+}
+
+namespace {
+
+Code38Tables MakeTables38(ConvLanguage language) {
+    const glyph::TextLanguage reading =
+        language == ConvLanguage::Arabic ? glyph::TextLanguage::Arabic : glyph::TextLanguage::Persian;
+    const std::string yeh(1, static_cast<char>(glyph::UnicodeToCp1256(0x064A).value_or(0)));
+    Code38Tables x;
+    for (int g = 1; g < 256; ++g) {
+      const auto b = static_cast<std::uint8_t>(g);
+      std::string& entry = x.main[static_cast<std::size_t>(g)];
+      entry = Bytes(glyph::StorageToCp1256(b, reading));
+      const glyph::GlyphRow* row = glyph::StorageRow(b, reading);
+      if (entry.empty() && row && row->cp == 0x06CC) entry = yeh;  // written as code 1 reads it
+      if (g >= 0x80 && glyph::JoinsNext(b)) Add(x.joining, g);
+      if (g < 0x20 && glyph::IsStorageMark(b)) Add(x.marks, g);
+      // No joiner is needed before a glyph that joins by itself.
+      if (glyph::AcceptsJoin(b)) Add(x.separators, g);
+    }
+    // Storage text holds brackets and guillemets as drawn in right-to-left
+    // text: the logical text has the other one of each pair.
+    const std::string_view pairs = "()<>[]{}\xAB\xBB";
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      const auto logical = static_cast<unsigned char>(pairs[i ^ 1]);
+      const int stored = i < 8 ? static_cast<int>(pairs[i]) : Storage(glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(pairs[i])), GlyphForm::None);
+      if (stored > 0) x.main[static_cast<std::size_t>(stored)] = std::string(1, static_cast<char>(logical));
+    }
+    x.joiner = static_cast<unsigned char>(glyph::UnicodeToCp1256(0x0640).value_or(0));
+    return x;
+}
+
+}  // namespace
+
+const Code38Tables& Tables38(ConvLanguage language) {
+  static const Code38Tables persian = MakeTables38(ConvLanguage::Persian);
+  static const Code38Tables arabic = MakeTables38(ConvLanguage::Arabic);
+  return language == ConvLanguage::Arabic ? arabic : persian;
+}

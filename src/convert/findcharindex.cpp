@@ -1,0 +1,22 @@
+#include "convert/findcharindex.h"
+
+int FindCharIndex(std::string_view list, unsigned char byte) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (static_cast<unsigned char>(list[i]) == byte) return static_cast<int>(i);
+  }
+  return byte == 0 ? static_cast<int>(list.size()) : -1;
+}
+
+int FindListIndex(std::string_view list, unsigned char byte) {
+  if (byte == 0) return -1;
+  return FindCharIndex(list, byte);
+}
+
+bool ConvInList(std::string_view list, unsigned char byte) {
+  return FindListIndex(list, byte) >= 0;
+}
+
+unsigned char ConvParallelEntry(std::string_view parallel, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= parallel.size()) return 0;
+  return static_cast<unsigned char>(parallel[static_cast<std::size_t>(index)]);
+}

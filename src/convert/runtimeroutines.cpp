@@ -1,0 +1,55 @@
+#include "convert/runtimeroutines.h"
+
+#include "convert/code46.h"
+#include "convert/code52.h"
+#include "convert/convmls.h"
+#include "convert/externalroutines.h"
+#include "convert/kxconvcodetable.h"
+
+namespace {
+
+// Each adapter hands its routine the part of the context its code takes.
+int Call1(ConvCall& k) { return ConvImpCp1256Char1(k.site, k.out, k.state, k.shared, k.option); }
+int Call38(ConvCall& k) { return ConvExpCp1256Char38(k.site, k.out, k.state, k.shared, k.option); }
+int Call76(ConvCall& k) { return ConvPlainChar76(k.site.C(), k.site.N(1), k.out, *k.state); }
+int Call77(ConvCall& k) { return ConvMapChar77(k.site.C(), k.site.N(1), k.out, 1); }
+int Call78(ConvCall& k) {
+  return ConvEditChar78(k.site.P(1), k.site.C(), k.site.N(1), k.out, *k.state, 0);
+}
+
+int Call61(ConvCall& k) { return ConvExpFarChar61(k.site, k.site.N(1), k.out, k.shared); }
+int Call64(ConvCall& k) {
+  return ConvFontChar64(k.site.P(2), k.site.P(1), k.site.C(), k.site.N(1), k.site.N(2), k.out,
+                        k.shared.fontNumber);
+}
+int Call73(ConvCall& k) { return ConvExpFarChar73(k.site, k.site.N(1), k.out, k.shared); }
+
+int Drive28(std::string_view source, std::string& destination, int, int, int, KxConvState&) {
+  return ConvStringMls(source, destination);
+}
+int Drive46(std::string_view source, std::string& destination, int a4, int a5, int,
+            KxConvState& shared) {
+  return ConvString46(source, destination, a5 ? AsciiPassThrough::On : AsciiPassThrough::Off,
+                      a4 ? DigitVariant::On : DigitVariant::Off, shared);
+}
+int Drive52(std::string_view source, std::string& destination, int a4, int a5, int,
+            KxConvState& shared) {
+  // The language switches inside the text do not reach the caller's flags.
+  return ConvString52(source, destination, &a4, &a5, shared);
+}
+
+}  // namespace
+
+void RegisterRuntimeRoutines(KxConvCodeTable& table) {
+  table.Register(1, Call1);
+  table.Register(38, Call38);
+  table.Register(61, Call61);
+  table.Register(64, Call64);
+  table.Register(73, Call73);
+  table.Register(76, Call76);
+  table.Register(77, Call77);
+  table.Register(78, Call78);
+  table.RegisterStringDriver(28, Drive28);
+  table.RegisterStringDriver(46, Drive46);
+  table.RegisterStringDriver(52, Drive52);
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The code tables of the run-time converters, by role. Their byte values
+// are not defined here: every table is taken from the glyph encoding's
+// master table in foundation (see docs/glyph-encoding.md), so the screen,
+// print, notes and clipboard forms of a glyph can never disagree.
+//
+// Lists are byte strings searched with FindListIndex; a parallel list is
+// read at the index a byte has in its list.
+
+#include <array>
+#include <string>
+#include <vector>
+
+using ConvMainTable = std::array<unsigned char, 256>;
+// A main table whose entries are short strings (an empty entry writes
+// nothing): the storage form of one screen glyph or the code page 1256 form
+// of one storage glyph may take more than one byte.
+using ConvStringTable = std::array<std::string, 256>;
+
+// Code 52: storage glyphs into screen glyphs.
+struct Code52Tables {
+  ConvMainTable base{};             // isolated form of every byte
+  std::string latinList, latinTargets;
+  std::string digitList, digitTargets;        // '2' '4' '5' '6' in Arabic text
+  unsigned char arabicLetter = 0;
+  std::array<unsigned char, 2> arabicLetterForms{};  // by the joining flag
+  std::string fourFormList;
+  std::string fourForms;            // 3 a letter: joined before only, both, after only
+  std::string twoFormList, twoForms;
+  std::string joinPartners;         // letters that join the glyph before them
+  unsigned char ligatureBase = 0;
+  std::string ligaturePartners;     // 4
+  std::array<std::string, 2> ligatures;  // 4 each, by the joining flag
+  std::string ligatureMarks, ligatureMarkTargets;
+  std::array<unsigned char, 2> controlPair{};
+  unsigned char controlPairGlyph = 0;
+  std::array<unsigned char, 2> quoteGlyphs{};  // opening, closing
+  unsigned char tildeControl = 0;
+  std::string tildeGlyphs;          // [0] alone, [0][1] after a joining glyph
+  std::string joiningMarks;         // the 17 mark bytes
+  std::string joiningGlyphs;        // 28 glyphs that join the next letter
+};
+
+// Code 46: storage glyphs into print glyphs.
+struct Code46Tables {
+  ConvMainTable main{};
+  std::string digitList, digitVariants;
+  unsigned char twoFormGlyph = 0;
+  std::array<unsigned char, 2> twoForms{};
+  std::string markList1, classA, replacements1;
+  std::string markList2, classB, replacements2;
+  std::string markSet;              // the 17 marks
+  unsigned char leadGlyph = 0;
+  std::string followers;            // 4
+  std::array<unsigned char, 2> ligatureBases{};
+  std::string followerGlyphs;       // 4
+  std::string fourByteSequence;     // 4
+  std::array<unsigned char, 2> fourByteForms{};
+  std::string extendedPair, extendedPairJoined;
+  unsigned char extendedPairExtra = 0;
+  std::string extendedList, extendedExtras;
+  // Lam that joins the next glyph, then an alef: one print glyph, by the
+  // joining flag (used instead of the base-and-follower pair when filled).
+  std::array<std::string, 2> ligatures;
+  std::string threeFormPair, connectors;
+  std::string threeForms;           // 3 a glyph: first, second, third
+  std::string joinedList, joinedForms;
+  std::string joiningList;          // 17 marks and 28 glyphs
+};
+
+// Code 76: screen glyphs into storage glyphs for the notes.
+struct Code76Tables {
+  ConvStringTable main{};
+  std::string drop;                 // 24, as code 77
+  unsigned char ligatureLead = 0;
+  unsigned char secondHalf = 0;     // second half of 0x88 and 0x89 before a mark
+  std::string expansionEA;          // 4
+};
+
+// Code 77: the context-free folding of screen glyphs.
+struct Code77Tables {
+  ConvStringTable main{};
+  std::string drop;                 // 24
+  unsigned char ligatureLead = 0;
+  std::string expansionEA;          // 4
+};
+
+// Code 78: screen glyphs into print glyphs.
+struct Code78Tables {
+  ConvMainTable main{};
+  std::string drop;                 // 25
+  unsigned char suffixC0 = 0;
+  std::string fontList, faceCharacters;  // 7 + 7
+  unsigned char fixedD7 = 0;
+  std::string pairList, pairOutputs, pairBefore;       // 13, 13, 25
+  std::string pair2List, pair2Outputs, pair2Before;    // 2, 2, 18
+  std::string splitList, splitSecond;                  // 20, 20
+};
+
+// Code 1: code page 1256 into storage glyphs.
+struct Code1Tables {
+  ConvMainTable main{};
+  std::string drop;                 // ZWNJ, tatweel, RLM
+  std::string transparent;          // 8 marks
+  std::string joinBefore;           // Jb 29
+  std::string joinAfter;            // Ja 41
+  std::string alefList, finalAlefs; // 4 + 4
+  std::string fourFormList;         // 5
+  // 3 a letter: final, medial, initial (a form may take two glyphs: a
+  // letter and a mark written above it)
+  std::vector<std::string> fourForms;
+  std::string twoFormList, connectingForms;  // 21 + 21
+  std::string brackets, mirrored, plain;     // 10 each
+  unsigned char lam = 0, alef = 0, lamAlef = 0, shadda = 0;
+  std::string shaddaCombined;       // 8, parallel to transparent
+};
+
+// Code 38: storage glyphs into code page 1256.
+struct Code38Tables {
+  ConvStringTable main{};           // empty: dropped
+  std::string prefixed;             // 7
+  std::string joining;              // 31
+  std::string marks;                // 15
+  std::string separators;           // 21
+  unsigned char ligature = 0;
+  unsigned char prefix = 0, joiner = 0, ligaturePrefix = 0;
+};
+
+const Code52Tables& Tables52();
+const Code46Tables& Tables46();
+const Code76Tables& Tables76();
+const Code77Tables& Tables77();
+const Code78Tables& Tables78();
+// Code page 1256 has one yeh for the Persian and the Arabic letter, so the
+// clipboard codes take the language of the text.
+enum class ConvLanguage { Persian = 0, Arabic = 1 };
+const Code1Tables& Tables1(ConvLanguage language = ConvLanguage::Persian);
+const Code38Tables& Tables38(ConvLanguage language = ConvLanguage::Persian);
+
+// Code 28: MLS text (character and attribute slots) into storage glyphs.
+// The Persian character bytes of MLS text are taken as code page 1256
+// bytes, so these tables come from code 1's (docs/converters.md).
+struct CodeMlsTables {
+  ConvMainTable base{};
+  std::string drop;                          // 3
+  std::array<unsigned char, 2> specials{};   // characters written as fixed strings
+  std::array<std::string, 2> specialStrings;
+  std::string expansionList;
+  unsigned char expansionFirst = 0;
+  std::string twoGlyphList, twoGlyphSeconds;
+  std::string markCodes, markGlyphs;
+  std::string joiningLetters;                // join the letter after them
+  std::string nextJoining;                   // join the letter before them
+  std::string joinedList, joinedForms;       // one form: joined before
+  std::string joiningList, joiningForms;     // one form: joining after
+  std::string threeList;
+  std::vector<std::string> threeForms;       // 3 a letter: before only, both, after only
+};
+
+const CodeMlsTables& TablesMls();

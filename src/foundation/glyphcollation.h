@@ -1,0 +1,44 @@
+// Sorting and fold-matching of storage-layout text.
+//
+// The collation table gives every byte a non-zero rank. Bytes that readers of
+// Persian and Arabic take for the same letter share a rank: every contextual
+// form of a letter; alef with hamza, madda or wasla and plain alef; Arabic and
+// Persian kaf; Arabic yeh, Persian yeh, alef maksura and yeh with hamza; teh
+// marbuta and heh; waw with hamza and waw. Marks, the kashida and the
+// zero-width non-joiner rank kIgnorableRank: fold matching skips them.
+// Latin capitals and small letters share a rank. Word lists are sorted by
+// CollateCompare, which the word-index builder and the readers both use.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace glyph {
+
+inline constexpr std::uint8_t kIgnorableRank = 1;
+
+// 256 entries, all non-zero.
+const std::array<std::uint8_t, 256>& CollationTable();
+
+// The same ranks for screen-layout bytes (the tree's type-ahead compares text
+// after code 52). Unused screen bytes get rank 255.
+const std::array<std::uint8_t, 256>& ScreenFoldTable();
+
+// Storage byte -> the storage byte that stands for its whole fold class (the
+// isolated form of the folded letter); ignorable bytes map to themselves, 0 to 0.
+const std::array<std::uint8_t, 256>& FoldRepresentativeTable();
+
+bool IsFoldIgnorable(std::uint8_t g);
+
+// The fold key of a word: ranks of its bytes without the ignorable ones, with
+// ligatures spelt out as their letters (lam-alef gives lam, alef).
+std::string FoldKey(std::string_view storageText);
+bool FoldEqual(std::string_view a, std::string_view b);
+
+// Sort order of word lists: byte by byte by rank, shorter first, ties broken
+// by the raw bytes so that distinct words never compare equal. Result < 0, 0, > 0.
+int CollateCompare(std::string_view a, std::string_view b);
+
+}  // namespace glyph

@@ -1,0 +1,60 @@
+// Per-byte tables of the glyph encoding that the run-time converters use.
+// All are derived from the master table (glyphtable.h); the converters
+// themselves (contexts, markup, buffers) live in src/convert.
+//
+//   52  storage -> screen : ScreenByteOf (glyphtable.h), ArabicDigitScreenByte, QuoteScreenGlyphs
+//   46  storage -> print  : PrintByteOfStorage, ArabicDigitPrintByte
+//   76, 77 screen -> storage : ScreenToStorage
+//   78  screen -> print   : PrintByteOfScreen
+//   38  storage -> cp1256 : StorageToCp1256
+//   1   cp1256 -> storage : Cp1256ToUnicode (cp1256.h) + StorageByteOf (glyphtable.h)
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "foundation/glyphtable.h"
+
+namespace glyph {
+
+// Up to four bytes, as a short replacement for one input byte.
+struct ByteString {
+    std::uint8_t size = 0;
+    std::uint8_t bytes[4] = {};
+
+    std::string_view view() const { return {reinterpret_cast<const char*>(bytes), size}; }
+    bool empty() const { return size == 0; }
+};
+
+// Storage bytes for one screen glyph (codes 76 and 77): one byte for most
+// glyphs; lam with a hamza or madda alef gives lam plus the alef; the Allah
+// ligature gives its four letters; yeh with hamza in a connecting form gives
+// the yeh connecting glyph plus hamza above. Empty: the glyph is dropped.
+ByteString ScreenToStorage(std::uint8_t d);
+
+// Print glyph of storage byte g (code 46), by the join of the glyph before it.
+int PrintByteOfStorage(std::uint8_t g, Adjacency before);
+// Print glyph of screen byte d (code 78); kNoByte when it does not print.
+int PrintByteOfScreen(std::uint8_t d);
+
+// Arabic shapes of the digits whose Arabic form differs from the Persian one
+// ('2', '4', '5', '6'); kNoByte for every other byte.
+int ArabicDigitScreenByte(std::uint8_t asciiDigit);
+int ArabicDigitPrintByte(std::uint8_t asciiDigit);
+
+// The opening and closing glyph that code 52 alternates for ASCII '"'.
+struct QuotePair { std::uint8_t open, close; };
+QuotePair QuoteScreenGlyphs();
+
+// The code point a font draws a screen or print byte with (the presentation
+// form of a letter, the character of a mark or sign); 0 for unused bytes. A
+// combined mark (GlyphRow::cp2 != 0) is drawn as both of its characters.
+char32_t ScreenDrawCodePoint(std::uint8_t d);
+char32_t PrintDrawCodePoint(std::uint8_t p);
+
+// Code page 1256 bytes for storage byte g (code 38): letters by their
+// character (a lam-alef gives two bytes), ASCII unchanged, marks by their
+// character; empty for bytes with no cp1256 meaning.
+ByteString StorageToCp1256(std::uint8_t g, TextLanguage language = TextLanguage::Persian);
+
+}  // namespace glyph

@@ -1,0 +1,94 @@
+#include "foundation/kxbmp.h"
+
+#include "foundation/kxfstream.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Skin bitmaps are at most a few megabytes; anything far larger is not one.
+constexpr std::uintmax_t kMaxBmpFile = 256u << 20;
+
+// Reads a whole file through the file stream (read, absolute name); the
+// parsing works on the bytes.
+bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& out) {
+    KxFStream in(name, kKxOpenRead | kKxOpenAbsolute);
+    if (in.Failed()) return false;
+    std::int64_t size = in.GetLength();
+    if (size < 0 || static_cast<std::uintmax_t>(size) > kMaxBmpFile) return false;
+    out.resize(static_cast<size_t>(size));
+    return in.Read(out.data(), out.size()) == out.size();
+}
+
+bool WriteWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    KxFStream out(name, kKxOpenWrite | kKxOpenAbsolute);
+    if (out.Failed()) return false;
+    // The transfer goes in pieces of 30,720 bytes.
+    constexpr size_t kPiece = 30720;
+    for (size_t at = 0; at < bytes.size(); at += kPiece) {
+        size_t n = std::min(kPiece, bytes.size() - at);
+        if (out.Write(bytes.data() + at, n) != n) return false;
+    }
+    out.Flush();
+    return true;
+}
+
+}  // namespace
+
+KxBmp::KxBmp(const char* name, int x, int y, bool loadNow) {
+    SetOrigin(x, y);
+    if (name) name_ = name;
+    loaded_ = false;
+    if (name && loadNow) Load(name);
+}
+
+void KxBmp::Load() {
+    if (!loaded_) Load(name_.c_str());
+}
+
+void KxBmp::Unload() {
+    if (!loaded_) return;
+    data_ = std::make_shared<KxImageData>();
+    loaded_ = false;
+}
+
+bool KxBmp::Load(const char* name) {
+    if (name && name_ != name) name_ = name;
+    // A failed load counts as loaded too: drawing does not retry it.
+    loaded_ = true;
+    if (data_->HasPixels()) data_ = std::make_shared<KxImageData>();
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(name_, bytes)) {
+        error_ = "cannot read the file";
+        return false;
+    }
+    return LoadFromMemory(bytes);
+}
+
+bool KxBmp::LoadFromMemory(std::span<const std::uint8_t> file) {
+    loaded_ = true;
+    if (data_->HasPixels()) data_ = std::make_shared<KxImageData>();
+    auto dib = platform::Dib::FromBmpFile(file, &error_);
+    if (!dib) return false;
+    data_->dib = std::move(*dib);
+    fileHeader_.bfType = 0x4D42;
+    fileHeader_.bfOffBits = static_cast<std::uint32_t>(54 + ColorCount() * 4);
+    fileHeader_.bfSize = fileHeader_.bfOffBits + static_cast<std::uint32_t>(data_->dib->PixelBytes().size());
+    error_.clear();
+    return true;
+}
+
+int KxBmp::ColorCount() const {
+    return data_->dib ? static_cast<int>(data_->dib->Colors().size()) : 0;
+}
+
+std::vector<std::uint8_t> KxBmp::ToFileBytes() const {
+    if (!data_->dib) return {};
+    return data_->dib->ToBmpFile();
+}
+
+bool KxBmp::Save(const char* name) {
+    if (!data_->dib || !name) return false;
+    return WriteWholeFile(name, ToFileBytes());
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Owned string copies and the small string functions shared by the
+// whole program.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// A new array holding a copy of `s` (freed with delete[]); null for null.
+char* KxStrDup(const char* s);
+// Index of the first `c` at or after `start`, -1 when absent.
+int KxFindChar(const char* s, char c, int start);
+// A new array (delete[]): `src` with the first `c` replaced by `repl`.
+char* KxReplaceCharByStr(const char* src, char c, const char* repl);
+
+// True when the whole text matches: '*' any run, byte 29 one character.
+// Unless `exact`, text bytes are folded through `fold` (256 entries)
+// first; the pattern is given folded already.
+bool KxMatchWildCard(const char* text, const char* pattern, bool exact, const std::uint8_t* fold);
+
+// The application's string converter, as the conversion core provides
+// it: (text, conversion code, first further integer) -> converted text.
+// Until the application installs one, text passes unchanged.
+using KxStringConverter = std::function<std::string(std::string_view, int code, int arg)>;
+void KxSetStringConverter(KxStringConverter converter);
+std::string KxConvertString(std::string_view text, int code, int arg);
+
+// The seven operator bytes of a typed query line, in the order of their
+// ASCII forms "&|^ #!."; the application sets its glyph encoding's.
+void KxSetQueryOperators(const char (&ops)[8]);
+// A typed query line in the parser's form; see the implementation.
+std::string KxConvertQueryText(std::string_view line);

@@ -1,0 +1,26 @@
+#pragma once
+// Drives, the system's version code, the clipboard's text, mail and web
+// links.
+#include <string>
+
+#include "platform/window.h"
+
+// The drive (such as "D:") of the CD whose volume label is `label`, or "".
+std::string KxFindCdDrive(const char* label);
+// The code of the Windows version table; this platform reports itself as
+// the NT family, version 5.1 (code 8), fixed for the process.
+int KxGetWinVersion();
+// Opens a mail link to `address` (a plain address only), with a subject
+// when one is given, percent-encoded so that it cannot add fields.
+bool KxSendMail(const char* address, const char* subject = nullptr);
+// Opens a web link; only http, https and mailto links are opened, and
+// always as one argument of the opener, never through a shell.
+bool KxOpenUrl(const char* link);
+// The mail link KxSendMail opens (for its callers' tests).
+std::string KxMailLink(const char* address, const char* subject);
+
+// Puts text in code page 1256 on the clipboard.
+bool KxSetClipboardText(platform::Window* w, const char* text);
+// The clipboard's text as the program's glyph text (see the source for
+// the modes); a new array owned by the caller, or false.
+bool KxGetClipboardText(platform::Window* w, char** out, int maxLength, int mode, bool keepAll);

@@ -1,0 +1,31 @@
+#pragma once
+// The one caret of the thread: a solid or grey block owned by a window,
+// shown when its hide count is zero, blinking on the platform clock. The
+// screen draws it when it composites; it never touches window pixels.
+#include "platform/messages.h"
+
+namespace platform {
+
+enum class CaretShape { Solid, Grey };
+
+bool CreateCaret(HWND owner, CaretShape shape, int width, int height);
+bool DestroyCaret();
+bool ShowCaret(HWND owner);
+bool HideCaret(HWND owner);
+bool SetCaretPos(int x, int y);
+bool GetCaretPos(POINT* p);
+
+struct CaretState {
+    HWND owner = nullptr;
+    CaretShape shape = CaretShape::Solid;
+    int width = 0;
+    int height = 0;
+    POINT pos{};
+    int hideCount = 1;
+};
+const CaretState& GetCaretState();
+// Whether the caret is drawn now (exists, shown, in the on half of a blink).
+bool CaretBlinkOn();
+void DestroyCaretOf(HWND owner);
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+// Injected mouse and keyboard input. Input is queued raw and given its
+// target when the loop takes it: the capture window, else the window
+// under the pointer (mouse), or the focus (keys).
+#include "platform/messages.h"
+
+namespace platform {
+
+void InjectMouseMove(POINT screen);
+// `message` is a button message: WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN ...
+void InjectMouseButton(UINT message, POINT screen);
+void InjectClick(POINT screen);
+void InjectWheel(POINT screen, int delta);
+void InjectKey(int vk, bool down);
+void InjectKeyPress(int vk);
+
+// Internal to the loop: gives a raw input message its target, client
+// coordinates and key flags; false drops it.
+bool ResolveInput(MSG& msg);
+// The character a key gives on a US layout under the current key state,
+// or -1. Control with a letter gives the control codes 1 to 26.
+int CharForKey(int vk);
+
+}  // namespace platform

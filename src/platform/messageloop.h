@@ -1,0 +1,44 @@
+#pragma once
+// Getting, translating and dispatching messages; nested loops; running a
+// headless session to idle or through virtual time.
+#include <cstdint>
+#include <functional>
+
+#include "platform/messages.h"
+
+namespace platform {
+
+// Takes the next message: posted and input messages first, then a window
+// to paint, then a due timer. False when there is nothing.
+bool PeekMessage(MSG& msg);
+// Key down to WM_CHAR (and system keys to WM_SYSCHAR), put first in line.
+bool TranslateMessage(const MSG& msg);
+LRESULT DispatchMessage(const MSG& msg);
+void PostQuitMessage(int code);
+
+// The application's hook runs before the windows' own pre-translation.
+using PreTranslateHook = std::function<bool(MSG&)>;
+void SetPreTranslateHook(PreTranslateHook hook);
+// Pre-translates (hook, then from the target up through its parents),
+// translates and dispatches one message. False when there was none.
+bool PumpMessage();
+
+// Called when a loop has nothing to do; returns false when nothing more
+// will ever arrive. Without a handler the virtual clock jumps to the next
+// timer, and with no timer the loop gives up.
+using IdleHandler = std::function<bool()>;
+void SetIdleHandler(IdleHandler handler);
+
+enum class LoopEnd { Done, Quit, Starved };
+// Runs until `done` says so, WM_QUIT arrives, or input runs dry.
+LoopEnd RunLoop(const std::function<bool()>& done, int* quitCode = nullptr);
+
+// Test helpers: process everything pending without moving the clock, and
+// move the virtual clock, firing timers at their times on the way.
+void PumpUntilIdle();
+void AdvanceClock(std::uint32_t ms);
+
+// Ends every window and forgets all queued state (tests start from here).
+void ResetWindowSystem();
+
+}  // namespace platform

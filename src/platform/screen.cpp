@@ -1,0 +1,80 @@
+#include "platform/screen.h"
+
+#include "platform/caret.h"
+#include "platform/desktop.h"
+#include "platform/sysmetrics.h"
+
+namespace platform {
+
+Screen& Screen::Get() {
+    static Screen screen;
+    return screen;
+}
+
+Screen::Screen() : frame_(std::make_shared<Bitmap>(800, 600, BitmapKind::Color)) {}
+
+bool Screen::SetSize(int width, int height) {
+    static constexpr SIZE kSizes[] = {{800, 600}, {1024, 768}, {1152, 864}, {1280, 1024}};
+    for (SIZE s : kSizes)
+        if (s.cx == width && s.cy == height) {
+            frame_ = std::make_shared<Bitmap>(width, height, BitmapKind::Color);
+            return true;
+        }
+    return false;
+}
+
+void Screen::Composite() {
+    Bitmap& f = *frame_;
+    f.Fill(ToPixel(GetSysColor(COLOR_BACKGROUND)));
+    RECT screen = f.Bounds();
+    auto& tops = Desktop::Get().topLevels;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        Window* w = *it;
+        auto surface = w->Surface();
+        if (!(w->GetStyle() & WS_VISIBLE) || !surface) continue;
+        RECT r = w->GetWindowRect();
+        RECT area = r.Intersect(screen).Intersect(RectXYWH(r.left, r.top, surface->Width(), surface->Height()));
+        const Region* shape = w->GetWindowRgn();
+        int alpha = (w->GetExStyle() & WS_EX_LAYERED) ? w->LayeredAlpha() : 255;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                if (shape && !shape->Contains({x - r.left, y - r.top})) continue;
+                Pixel p = surface->At(x - r.left, y - r.top);
+                if (alpha != 255) p = BlendPixel(p, f.At(x, y), alpha);
+                f.Set(x, y, p);
+            }
+    }
+    if (CaretBlinkOn()) {
+        const CaretState& c = GetCaretState();
+        POINT p = c.pos;
+        c.owner->ClientToScreen(p);
+        Region vis = c.owner->VisibleRegionOnSurface(true);
+        RECT top = c.owner->GetTopLevelParent()->GetWindowRect();
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                int sx = p.x + x, sy = p.y + y;
+                if (!screen.Contains({sx, sy})) continue;
+                if (!vis.Contains({sx - top.left, sy - top.top})) continue;
+                if (c.shape == CaretShape::Grey && ((sx + sy) & 1)) continue;
+                f.Set(sx, sy, f.At(sx, sy) ^ 0xFFFFFF);
+            }
+    }
+}
+
+COLORREF Screen::PixelAt(int x, int y) {
+    Composite();
+    if (!frame_->Bounds().Contains({x, y})) return CLR_INVALID;
+    return ToColorRef(frame_->At(x, y));
+}
+
+bool Screen::WritePng(const std::string& path) {
+    Composite();
+    return WriteBitmapPng(*frame_, path);
+}
+
+std::unique_ptr<DC> Screen::GetDC() {
+    Composite();
+    return std::make_unique<DC>(frame_, POINT{}, Region(frame_->Bounds()));
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "convert/kxconvrt.h"
+#include "glyphtext_test_helpers.h"
+
+namespace {
+
+std::string Paste(const std::string& utf8, int language = 0) {
+  return KxConverter::Program().Convert(Utf8ToCp1256(utf8), 1, language);
+}
+
+}  // namespace
+
+TEST(Code1, ShapesAsTheEncodingDoes) {
+  const struct {
+    const char* utf8;
+    int language;
+  } cases[] = {
+      {"سلام", 0},       {"الإسلام", 1},     {"لأن", 1},   {"مسئله", 0},
+      {"تلفن 021", 0}, {"سال 12/3", 0}, {"(الف)", 0}, {"«نه»", 0},
+      {"عيد", 1},         {"شيء", 1},        {"فى", 1},    {"می‌روم", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Paste(c.utf8, c.language), Storage(c.utf8)) << c.utf8;
+}
+
+TEST(Code1, DroppedBytesStillShapeTheirNeighbours) {
+  // A kashida joins its neighbours and is not written; the right-to-left
+  // mark breaks nothing and is not written either.
+  EXPECT_EQ(Paste("بـب"), Storage("بب"));
+  EXPECT_EQ(Paste("ب\u200Fب"), Storage("ب") + Storage("ب"));
+}
+
+TEST(Code1, ShaddaWithAVowelIsOneGlyph) {
+  const std::string shaddaFatha = Paste("\u0651\u064E");
+  EXPECT_EQ(shaddaFatha.size(), 1u);
+  // In either order of the two marks (Unicode's canonical order puts the
+  // vowel first).
+  EXPECT_EQ(Paste("ب\u0651\u064E", 1), Storage("ب\u0651\u064E"));
+  EXPECT_EQ(Paste("ب\u064E\u0651", 1), Storage("ب\u0651\u064E"));
+}
+
+TEST(Code1, DigitRunsAndLatinWords) {
+  // Digits with the signs between them are reversed; what follows the last
+  // digit is given back.
+  EXPECT_EQ(Paste("ب 12 ب"), Storage("ب") + " 21 " + Storage("ب"));
+  EXPECT_EQ(Paste("12/3"), "3/21");
+  // Spaces between digits stay inside the run.
+  EXPECT_EQ(Paste("\u062A 021 5555"), Storage("\u062A") + " 5555 120");
+  // A digit run that turns into a Latin word is not a number.
+  EXPECT_EQ(Paste("2nd"), "2nd");
+  EXPECT_EQ(Paste("2nd 45"), "2nd 45");
+  EXPECT_EQ(Paste("2nd \u0628 45"), "2nd " + Storage("ب") + " 54");
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Real Persian and Arabic text in the glyph encoding for the converter
+// tests: storage text made from UTF-8 by the encoding's own converter, and
+// code page 1256 from the platform layer, as the clipboard converts it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "foundation/glyphtext.h"
+#include "platform/codepage.h"
+
+inline std::string Storage(std::string_view utf8) {
+  const glyph::GlyphText t = glyph::Utf8ToGlyphs(utf8);
+  EXPECT_TRUE(t.ok()) << t.error << " in " << utf8;
+  return t.glyphs;
+}
+
+// Logical text as code page 1256 holds it: the Persian yeh, which the code
+// page lacks, is written as the Arabic one.
+inline std::string AsCp1256Holds(std::string utf8) {
+  for (std::size_t at; (at = utf8.find("\xDB\x8C")) != std::string::npos;) utf8.replace(at, 2, "\xD9\x8A");
+  return utf8;
+}
+
+inline std::string Utf8ToCp1256(std::string_view utf8) {
+  return platform::Utf8ToCp1256(AsCp1256Holds(std::string(utf8)));
+}
+
+// A screen or print text described glyph by glyph as "letter/form", so that
+// the expectations read as text: "سلام" on screen is "س/i لا/f م/n".
+inline std::string Utf8Of(char32_t cp) {
+  std::string out;
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+  return out;
+}
+
+inline std::string DescribeScreen(std::string_view screen) {
+  static const char* const kForms[] = {"", "/n", "/f", "/m", "/i"};
+  std::string out;
+  for (const char ch : screen) {
+    const glyph::GlyphRow* r = glyph::ScreenRow(static_cast<std::uint8_t>(ch));
+    if (!out.empty()) out += ' ';
+    if (r && r->cp >= 0x80) {
+      out += Utf8Of(r->cp);
+      if (r->cp2) out += Utf8Of(r->cp2);
+      out += kForms[static_cast<int>(r->form)];
+    } else {
+      out.push_back(ch);
+    }
+  }
+  return out;
+}
