@@ -4,6 +4,10 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+
+#include "foundation/glyphclasses.h"
+#include "foundation/glyphcollation.h"
+#include "foundation/glyphtext.h"
 #include <random>
 #include <set>
 #include <unordered_set>
@@ -100,19 +104,16 @@ bool MakeBenchLibrary(const std::string& wordList, uint64_t totalWords, uint32_t
         error = "word list too small: " + wordList;
         return false;
     }
-    std::map<char32_t, uint8_t> code;
-    for (const auto& w : words)
-        for (char32_t c : w) code.emplace(c, 0);
-    uint8_t next = 0x80;
-    for (auto& [c, b] : code) {
-        b = next++;
-        out.letters.push_back(b);
-    }
+    std::set<std::string> foldKeys;
     for (const auto& w : words) {
-        out.utf8.push_back(Encode(w));
-        std::string b;
-        for (char32_t c : w) b += char(code[c]);
-        out.bytes.push_back(b);
+        const std::string utf8 = Encode(w);
+        const glyph::GlyphText g = glyph::Utf8ToGlyphs(utf8);
+        if (!g.error.empty() || g.glyphs.empty() || g.glyphs.size() > 16) continue;
+        if (!std::all_of(g.glyphs.begin(), g.glyphs.end(), [](char c) { return glyph::IsParserWordByte(uint8_t(c)); }))
+            continue;
+        if (!foldKeys.insert(glyph::FoldKey(g.glyphs)).second) continue;
+        out.utf8.push_back(utf8);
+        out.bytes.push_back(g.glyphs);
     }
     std::mt19937_64 rng(seed);
     out.byRank.resize(out.utf8.size());

@@ -1,7 +1,9 @@
 #pragma once
 // A synthetic library for the search benchmark: 75 books of paragraphs whose
 // words are drawn with a Zipf distribution from a Persian word list, folded
-// once so that every engine indexes the same tokens.
+// once so that every engine indexes the same tokens. Our engine gets them in
+// the glyph encoding; words that its fold-matching would merge are left out
+// so that every engine counts the same hits.
 
 #include <cstdint>
 #include <string>
@@ -9,8 +11,7 @@
 
 struct BenchLibrary {
     std::vector<std::string> utf8;   // vocabulary, folded, as UTF-8 (FTS5, Xapian)
-    std::vector<std::string> bytes;  // the same words in the one-byte data encoding (ours)
-    std::vector<uint8_t> letters;    // the bytes that letters map to
+    std::vector<std::string> bytes;  // the same words in the glyph encoding (ours)
     std::vector<uint32_t> byRank;    // word id of each frequency rank, most frequent first
     std::vector<uint32_t> tokens;    // word ids of the whole library in reading order
     std::vector<uint32_t> unitStart; // first token of each unit, plus the end

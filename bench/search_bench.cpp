@@ -21,12 +21,13 @@
 #include <vector>
 
 #include "benchlibrary.h"
-#include "data/kxalphabet.h"
 #include "data/kxindexinfo.h"
 #include "data/kxqwildcard.h"
 #include "data/kxsrhparag.h"
 #include "data/kxwordindexwriter.h"
 #include "data/kxwordslist.h"
+#include "foundation/glyphcollation.h"
+#include "foundation/glyphtext.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -111,7 +112,7 @@ int main(int argc, char** argv)
                                  (dir / "packed").string()};
     t0 = Clock::now();
     {
-        KxWordIndexWriter writer(lib.bookStarts, nullptr);
+        KxWordIndexWriter writer(lib.bookStarts, glyph::CollationTable().data());
         for (const auto& w : lib.bytes) writer.AddWord(w);
         for (int32_t u = 0; u < units; ++u)
             for (uint32_t t = lib.unitStart[size_t(u)]; t < lib.unitStart[size_t(u) + 1]; ++t)
@@ -177,12 +178,12 @@ int main(int argc, char** argv)
     // --- engines ready for queries
     KxBitSet range(units);
     range.SetAll();
-    KxWordsList list(files.masks, files.words, files.postings, &range, KxCompareMode::Forward, nullptr, files.packed);
+    KxWordsList list(files.masks, files.words, files.postings, &range, KxCompareMode::Forward,
+                     glyph::CollationTable().data(), files.packed);
     if (!list.IsOk()) {
         std::fprintf(stderr, "our index did not open\n");
         return 1;
     }
-    KxAlphabet::SetGlyphLetters(lib.letters.data(), int(lib.letters.size()));
     KxIndexInfo info(units);
     info.Terms().SetWordList(&list, 1);
     KxQWildCard wild(list);
@@ -198,8 +199,8 @@ int main(int argc, char** argv)
     auto xapOf = [](Xapian::Query::op op, std::vector<Xapian::Query> q, Xapian::termcount window = 0) {
         return Xapian::Query(op, q.begin(), q.end(), window);
     };
-    const std::string prefixOurs = ours(50).substr(0, 2);
     const std::string prefixUtf8 = lib.utf8[word(50)].substr(0, 4);  // two letters of two bytes each
+    const std::string prefixOurs = glyph::Utf8ToGlyphs(prefixUtf8).glyphs;
 
     std::vector<QueryClass> queries = {
         {"rare word", ours(5000), false, fts(5000), xap(5000)},
@@ -228,7 +229,11 @@ int main(int argc, char** argv)
             text = "1";
         }
         KxSrhParag search(&info, &list, 0, units - 1, 0);
-        if (!search.SetQuery(text.c_str())) return -1;
+        if (!search.SetQuery(text.c_str())) {
+            // A word that does not occur in the chosen books is refused with
+            // error 5 before anything is read: no hits.
+            return search.GetErrorCode() == kParseUnknownWord ? 0 : -1;
+        }
         while (search.SearchNext()) {}
         return search.GetHitCount();
     };

@@ -1,7 +1,7 @@
 #pragma once
 // The bytes that make up query words: in mode 2 the Latin letters, digits,
-// "'" and "-"; in any other mode the letter and digit bytes of the data
-// encoding, which the program installs from the encoding's code table.
+// "'" and "-"; in any other mode the letter and digit bytes of the glyph
+// encoding (glyph::ParserAlphabet), unless a test installs a set of its own.
 
 #include <array>
 #include <cstdint>
@@ -13,6 +13,8 @@ public:
 
     bool Contains(uint8_t b) const { return bits_[b]; }
     static const KxAlphabet& ForMode(int mode);
+    // Replaces the letters of the non-Latin modes; none restores the
+    // encoding's own.
     static void SetGlyphLetters(const uint8_t* bytes, int count);
 
 private:

@@ -42,6 +42,8 @@ public:
     // The marks of hit i's words (one bit per word position).
     const KxBitSet& MarkHit(int32_t i);
     const char* GetErrorText(int32_t& offset, int32_t maxLength, bool convert);
+    // The parser's error code after a refused query (-1: none).
+    int16_t GetErrorCode() const { return (parser_ && !tree_) ? parser_->GetErrorCode() : int16_t(-1); }
 
     // The paragraph-source view of the hits.
     int32_t GetParagCount() const { return hitCount_; }

@@ -62,7 +62,7 @@ void KxWildCard::ClearMatches()
 void KxWildCard::Begin(const char* pattern, bool exact)
 {
     exact_ = exact;
-    pattern_ = pattern ? pattern : "";
+    pattern_ = rawPattern_ = pattern ? pattern : "";
     if (const uint8_t* fold = list_.GetCharTable(); fold && !exact)
         for (char& c : pattern_)
             if (c != '*' && c != 29) c = char(fold[uint8_t(c)]);
@@ -77,11 +77,12 @@ void KxWildCard::Begin(const char* pattern, bool exact)
 
 void KxWildCard::NarrowScan()
 {
+    // The list's comparisons fold both sides themselves: the head is taken
+    // from the pattern as given.
     std::string head;
-    const uint8_t* fold = list_.GetCharTable();
-    for (char c : pattern_) {
+    for (char c : rawPattern_) {
         if (c == '*' || c == 29) break;
-        head += fold ? char(fold[uint8_t(c)]) : c;
+        head += c;
     }
     if (head.empty()) return;
     const int32_t n = int32_t(head.size());

@@ -47,7 +47,8 @@ protected:
     const char* scan_ = nullptr;
     std::unique_ptr<std::vector<int32_t>> matches_;
     KxBitSet selection_;
-    std::string pattern_;
+    std::string pattern_;     // folded unless exact
+    std::string rawPattern_;  // as given
     std::vector<uint32_t> offsets_;  // where each record's packed word begins
     int32_t wordCount_;
     int32_t scanIndex_ = 0;

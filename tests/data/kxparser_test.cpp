@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/kxalphabet.h"
 #include "data/kxparser.h"
+#include "foundation/glyphclasses.h"
 #include "searchfixture.h"
 
 namespace {
@@ -115,4 +117,16 @@ TEST(KxParser, WalkVisitsNodeThenSecondThenFirst)
     std::string order;
     KxParser::Walk(root.get(), [&](KxQueryNode* n) { order += std::to_string(int(n->GetKind())); });
     EXPECT_EQ(order, "07277");
+}
+
+TEST(KxAlphabet, GlyphModeTakesTheEncodingsWordBytes)
+{
+    KxAlphabet::SetGlyphLetters(nullptr, 0);
+    const KxAlphabet& letters = KxAlphabet::ForMode(0);
+    int count = 0;
+    for (int b = 0; b < 256; ++b) count += letters.Contains(uint8_t(b)) ? 1 : 0;
+    EXPECT_EQ(count, 104);
+    for (char c : glyph::ParserAlphabet()) EXPECT_TRUE(letters.Contains(uint8_t(c)));
+    for (char c : glyph::kParserOperators) EXPECT_FALSE(letters.Contains(uint8_t(c)));
+    EXPECT_TRUE(KxAlphabet::ForMode(2).Contains('-'));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "data/kxmatchwildcard.h"
 #include "data/kxqwildcard.h"
 #include "searchfixture.h"
@@ -55,6 +57,26 @@ TEST(KxQWildCard, StartFindsTheFirstMatchAndStepsFinish)
     EXPECT_FALSE(wild.Start("zz*", false));
     EXPECT_EQ(wild.GetCount(), 0);
     EXPECT_TRUE(wild.IsReady());
+}
+
+TEST(KxQWildCard, PatternsFoldOnceUnderATableOfRanks)
+{
+    // Ranks like the glyph encoding's: a folded byte is not its own fold.
+    static const std::array<uint8_t, 256> ranks = [] {
+        std::array<uint8_t, 256> t{};
+        for (int b = 0; b < 256; ++b) t[size_t(b)] = uint8_t(b);
+        for (int c = 'a'; c <= 'z'; ++c) t[size_t(c)] = t[size_t(c - 'a' + 'A')] = uint8_t(130 + c - 'a');
+        return t;
+    }();
+    std::vector<std::vector<std::string>> texts = {{"apple"}, {"Banana"}, {"cherry"}, {"date"}};
+    SearchFixture lib(std::move(texts), {0}, ranks.data());
+    KxQWildCard wild(lib.Words());
+    ASSERT_TRUE(wild.Start("CH*", false));
+    EXPECT_STREQ(wild.GetKey(0), "cherry");
+    ASSERT_TRUE(wild.Start("b\x1d" "nana", false));
+    EXPECT_STREQ(wild.GetKey(0), "Banana");
+    EXPECT_FALSE(wild.Start("CH*", true));
+    EXPECT_TRUE(wild.Start("ch*", true));
 }
 
 TEST(KxQWildCard, SelectionAndBookFilter)

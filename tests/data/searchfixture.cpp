@@ -24,7 +24,8 @@ const uint8_t* TestCollation()
     return table.data();
 }
 
-SearchFixture::SearchFixture(std::vector<std::vector<std::string>> units, std::vector<int32_t> bookStarts)
+SearchFixture::SearchFixture(std::vector<std::vector<std::string>> units, std::vector<int32_t> bookStarts,
+                             const uint8_t* collation)
     : units_(std::move(units)), bookStarts_(std::move(bookStarts)), domain_(int32_t(units_.size()))
 {
     // Query words of these tests are Latin letters and digits, read as the
@@ -34,7 +35,7 @@ SearchFixture::SearchFixture(std::vector<std::vector<std::string>> units, std::v
     static int serial = 0;
     dir_ = fs::temp_directory_path() / ("tv_search_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
     fs::create_directories(dir_);
-    KxWordIndexWriter writer(bookStarts_, TestCollation());
+    KxWordIndexWriter writer(bookStarts_, collation);
     for (size_t u = 0; u < units_.size(); ++u)
         for (size_t p = 0; p < units_[u].size(); ++p) writer.Add(units_[u][p], int32_t(u), uint16_t(p));
     std::string error;
@@ -43,7 +44,7 @@ SearchFixture::SearchFixture(std::vector<std::vector<std::string>> units, std::v
     if (!writer.Write(files, &error)) throw std::runtime_error(error);
     domain_.SetAll();
     words_ = std::make_unique<KxWordsList>(files.masks, files.words, files.postings, &domain_, KxCompareMode::Forward,
-                                           TestCollation(), files.packed);
+                                           collation, files.packed);
     info_ = std::make_unique<KxIndexInfo>(int32_t(units_.size()));
     info_->Terms().SetWordList(words_.get(), 1);
 }

@@ -22,7 +22,8 @@ const uint8_t* TestCollation();
 class SearchFixture {
 public:
     // units[u] is the text of unit u; bookStarts[b] the first unit of book b.
-    SearchFixture(std::vector<std::vector<std::string>> units, std::vector<int32_t> bookStarts);
+    SearchFixture(std::vector<std::vector<std::string>> units, std::vector<int32_t> bookStarts,
+                  const uint8_t* collation = TestCollation());
     ~SearchFixture();
 
     KxWordsList& Words() { return *words_; }
