@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "convert/kxconvrt.h"
 #include "data/kxsortedsearch.h"
 #include "data/kxwordindex.h"
 
@@ -29,9 +30,11 @@ const char* KxDicList::GetKey(int32_t i)
 
 const char* KxDicList::GetText(int32_t i)
 {
-    if (!GetKey(i)) return nullptr;
-    std::reverse(text_, text_ + std::strlen(text_));
-    return text_;
+    const char* key = GetKey(i);
+    if (!key) return nullptr;
+    display_ = KxConverter::Program().Convert(key, 52);
+    std::reverse(display_.begin(), display_.end());
+    return display_.c_str();
 }
 
 int32_t KxDicList::GetFirstMeaning(int32_t i) const

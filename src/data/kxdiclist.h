@@ -20,8 +20,8 @@ public:
     int32_t GetCount() const { return count_; }
     // The raw headword of record i; none outside the records.
     const char* GetKey(int32_t i);
-    // The headword reversed for a right-to-left row (display conversion is
-    // the caller's).
+    // The headword converted to screen glyphs and reversed for a
+    // right-to-left row.
     const char* GetText(int32_t i);
     int32_t GetFirstMeaning(int32_t i) const;
     int32_t GetMeaningCount(int32_t i) const;
@@ -40,4 +40,5 @@ private:
     int32_t count_ = 0;
     bool foldMatch_ = true;
     char text_[kHeadwordBytes + 1] = {};
+    std::string display_;
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "convert/kxconvrt.h"
 #include "data/kxand.h"
 #include "data/kxfirst.h"
 #include "data/kxnot.h"
@@ -292,7 +293,7 @@ KxParser::Node KxParser::ParseTerm()
     return nullptr;
 }
 
-const char* KxParser::GetErrorText(int32_t& offset, int32_t maxLength, bool /*convert*/)
+const char* KxParser::GetErrorText(int32_t& offset, int32_t maxLength, bool convert)
 {
     offset = errorOffset_;
     if (errorCode_ < 0 || errorCode_ > 6) {
@@ -306,6 +307,7 @@ const char* KxParser::GetErrorText(int32_t& offset, int32_t maxLength, bool /*co
     maxLength = std::clamp(maxLength, 0, 95);
     std::string word = errorWord_;
     if (int32_t(word.size()) >= maxLength && maxLength > 0) word = word.substr(0, size_t(maxLength)) + "...";
+    if (convert) word = KxConverter::Program().Convert(word, 52);
     std::vector<char> buf(std::strlen(gErrorTexts[5]) + word.size() + 1);
     std::snprintf(buf.data(), buf.size(), gErrorTexts[5], word.c_str());
     message_ = buf.data();

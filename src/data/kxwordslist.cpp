@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "convert/kxconvrt.h"
 #include "data/kxsortedsearch.h"
 #include "data/kxwordindex.h"
 
@@ -48,9 +49,9 @@ const char* KxWordsList::GetKey(int32_t i)
 
 const char* KxWordsList::GetText(int32_t i)
 {
-    GetKey(i);
-    if (rightToLeft_) std::reverse(text_, text_ + std::strlen(text_));
-    return text_;
+    display_ = KxConverter::Program().Convert(GetKey(i), 52);
+    if (rightToLeft_) std::reverse(display_.begin(), display_.end());
+    return display_.c_str();
 }
 
 uint32_t KxWordsList::GetRecordValue() const { return record_ ? Get32(record_ + kOffsetAt) : 0; }

@@ -32,8 +32,9 @@ public:
     int32_t GetCount() const { return itemCount_; }
     int32_t GetRecordCount() const { return recordCount_; }
 
-    // The word of item i, unshifted, in the data encoding (reversed for a
-    // right-to-left list in GetText). Empty when i is out of range.
+    // The word of item i for display (converted to screen glyphs, reversed
+    // for a right-to-left list) and as stored (unshifted). Empty when i is
+    // out of range.
     const char* GetText(int32_t i);
     const char* GetKey(int32_t i);
     uint32_t GetRecordValue() const;  // postings offset of the record read last
@@ -89,6 +90,7 @@ private:
     const uint8_t* table_;
     const uint8_t* record_ = nullptr;
     char text_[20] = {};
+    std::string display_;
     int32_t scan_ = 0;
     int32_t recordCount_ = 0;
     int32_t itemCount_ = 0;
