@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/kxmatchwildcard.h"
+#include "foundation/kxstrings.h"
 
 KxWildCard::KxWildCard(KxWordsList& list)
     : list_(list), packed_(list.GetPackedWords()), packedEnd_(packed_ ? packed_ + list.GetPackedSize() : nullptr),

@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "data/kxmatchwildcard.h"
 #include "data/kxqwildcard.h"
 #include "searchfixture.h"
 
@@ -18,23 +17,6 @@ std::unique_ptr<SearchFixture> Words(const std::vector<std::string>& words)
 }
 
 }  // namespace
-
-TEST(KxMatchWildCard, Patterns)
-{
-    struct Case {
-        const char* text;
-        const char* pattern;
-        bool exact;
-        bool match;
-    } cases[] = {
-        {"kitab", "kit*", false, true},   {"kitab", "*ab", false, true},    {"kitab", "k*t*b", false, true},
-        {"kitab", "k\x1d" "tab", false, true}, {"kitab", "k\x1d" "ab", false, false}, {"KITAB", "kitab", false, true},
-        {"KITAB", "kitab", true, false},  {"kitab", "**", false, true},     {"", "*", false, true},
-        {"kitab", "kitabs", false, false}, {"aab", "*ab", false, true},     {"kitab", "", false, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(KxMatchWildCard(c.text, c.pattern, c.exact, TestCollation()), c.match) << c.text << " " << c.pattern;
-}
 
 TEST(KxQWildCard, StartFindsTheFirstMatchAndStepsFinish)
 {
