@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "convert/kxparagindexwriter.h"
 #include "data/kxdiclist.h"
 #include "data/kxsortedsearch.h"
 #include "data/kxwordindex.h"
@@ -53,7 +54,7 @@ bool KxWriteDictionary(std::vector<KxDicEntry> entries, const uint8_t* collation
             merged.push_back(std::move(e));
     }
     entries.swap(merged);
-    size_t paragraphs = 0, longest = 0;
+    size_t paragraphs = 0, longest = 0;  // the meanings' lengths are read as signed 16-bit
     for (const KxDicEntry& e : entries) {
         if (e.headword.empty() || e.headword.size() >= size_t(KxDicList::kHeadwordBytes))
             return fail("headword empty or longer than 39 bytes: " + e.headword);
@@ -63,27 +64,22 @@ bool KxWriteDictionary(std::vector<KxDicEntry> entries, const uint8_t* collation
     }
     if (paragraphs > 0xFFFF || longest > 0x7FFF) return fail("the meanings exceed the file's 16-bit counts");
 
-    std::string index(4 + 6 * paragraphs, '\0'), texts, heads;
-    auto* idx = reinterpret_cast<uint8_t*>(index.data());
-    KxWordIndex::Put16(idx, uint32_t(paragraphs));
-    KxWordIndex::Put16(idx + 2, uint32_t(longest));
-    size_t p = 0;
+    std::string heads;
+    std::vector<std::string> texts;
     for (const KxDicEntry& e : entries) {
         uint8_t record[KxDicList::kRecordSize] = {};
         std::copy(e.headword.begin(), e.headword.end(), record);
-        KxWordIndex::Put32(record + KxDicList::kHeadwordBytes, uint32_t(p));
+        KxWordIndex::Put32(record + KxDicList::kHeadwordBytes, uint32_t(texts.size()));
         KxWordIndex::Put16(record + KxDicList::kHeadwordBytes + 4, uint32_t(e.meanings.size()));
         heads.append(reinterpret_cast<const char*>(record), sizeof record);
-        for (const auto& m : e.meanings) {
-            KxWordIndex::Put32(idx + 4 + 6 * p, uint32_t(index.size() + texts.size()));
-            KxWordIndex::Put16(idx + 8 + 6 * p, uint32_t(m.size()));
-            texts += m;
-            ++p;
-        }
+        texts.insert(texts.end(), e.meanings.begin(), e.meanings.end());
     }
+    ConvFileStatus status{};
+    const std::string meanings = KxParagIndexWriter::Build(texts, &status);
+    if (meanings.empty()) return fail("the meanings do not fit a paragraph-indexed file");
     std::ofstream h(headwordFile, std::ios::binary), m(meaningsFile, std::ios::binary);
     h << heads;
-    m << index << texts;
+    m << meanings;
     if (!h.flush() || !m.flush()) return fail("cannot write the dictionary files");
     return true;
 }
