@@ -23,11 +23,12 @@ bool KxTerminal::GetNext(const KxOccurrence*& out)
         current_.unit = -1;
         return false;
     }
-    if (flags_ & SeekPending) info_->SeekTermHit(term_, seek_);
-    const KxHitOrder order = (flags_ & RegionOrder) ? KxHitOrder::ByRegion : KxHitOrder::ByUnit;
+    const bool byRegion = (flags_ & RegionOrder) != 0;
+    if (flags_ & SeekPending) table_ ? table_->SeekTermHit(term_, seek_) : info_->SeekTermHit(term_, seek_);
     // The leaf holds its id open from construction to destruction, so it
-    // reads the provider directly.
-    while (info_->NextTermHit(term_, current_, order)) {
+    // reads the provider (or its term table) without asking again.
+    while (table_ ? table_->NextTermHit(term_, current_, byRegion)
+                  : info_->NextTermHit(term_, current_, byRegion ? KxHitOrder::ByRegion : KxHitOrder::ByUnit)) {
         const KxRegion& a = current_.region;
         const KxRegion& b = previous_.region;
         const bool sameRegion = a.IsEmpty() || b.IsEmpty() || (a.first == b.first && a.last == b.last);

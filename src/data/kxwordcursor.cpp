@@ -98,10 +98,8 @@ bool KxWordCursor::NextMerged(KxOccurrence& out, bool regionOrder)
     return true;
 }
 
-void KxWordCursor::SeekAll(int32_t unit)
+void KxWordCursor::Reposition(int32_t unit)
 {
-    // Already there: the next occurrence is the first at or above the unit.
-    if (active_ > 0 && heads_[size_t(heap_[0])].unit >= unit && delivered_ < unit) return;
     delivered_ = -1;
     if (capacity_ == 1 && installed_ == 1) {  // a single word needs no heap
         KxWordPostings* p = words_[0].get();

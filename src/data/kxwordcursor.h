@@ -36,7 +36,12 @@ public:
         }
         return true;
     }
-    void SeekAll(int32_t unit);
+    void SeekAll(int32_t unit)
+    {
+        // Already there: the next occurrence is the first at or above the unit.
+        if (active_ > 0 && heads_[size_t(heap_[0])].unit >= unit && delivered_ < unit) return;
+        Reposition(unit);
+    }
     // Appends the positions of every further occurrence in the unit (the
     // next occurrences while they lie in it), in position order.
     void AppendUnit(int32_t unit, std::vector<KxRegion>& out);
@@ -50,6 +55,7 @@ public:
 private:
     static uint64_t Key(const KxOccurrence& o) { return uint64_t(uint32_t(o.unit)) << 32 | uint32_t(o.region.first); }
     bool NextMerged(KxOccurrence& out, bool regionOrder);
+    void Reposition(int32_t unit);
     void Rebuild();
     void SiftDown(int32_t i);
 
