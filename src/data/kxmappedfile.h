@@ -14,6 +14,7 @@ public:
     KxMappedFile(const KxMappedFile&) = delete;
     KxMappedFile& operator=(const KxMappedFile&) = delete;
 
+    // path is a program-style name (platform/filename.h).
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return open_; }

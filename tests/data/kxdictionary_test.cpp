@@ -93,7 +93,7 @@ TEST(KxDictionary, SourcesHoldHundredsOfHeadwordsWithMeanings)
     ASSERT_NE(root, nullptr);
     size_t headwords = 0;
     for (const auto& e : fs::directory_iterator(fs::path(root) / "library" / "dictionary")) {
-        if (e.path().extension() != ".txt") continue;
+        if (e.path().extension() != ".dict") continue;
         std::vector<KxDicEntry> entries;
         std::string error;
         ASSERT_TRUE(KxReadDictionarySource(e.path().string(), entries, &error)) << error;

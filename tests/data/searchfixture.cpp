@@ -139,30 +139,36 @@ Expr ParseExpr(const std::string& s, size_t& i)
     return e;
 }
 
-std::string Fold(const std::string& w)
+struct Context {
+    const uint8_t* collation;
+    const std::vector<std::string>* words;
+};
+
+std::string Fold(const std::string& w, const uint8_t* collation)
 {
     std::string f = w;
-    for (char& c : f) c = char(TestCollation()[uint8_t(c)]);
+    for (char& c : f) c = char(collation[uint8_t(c)]);
     return f;
 }
 
 bool Empty(const std::pair<int32_t, int32_t>& r) { return r.first == -1; }
 
-Regions Eval(const Expr& e, const std::vector<std::string>& unit)
+Regions Eval(const Expr& e, const std::vector<std::string>& unit, const Context& cx)
 {
     Regions out;
     if (e.args.empty()) {
+        const std::string& word = cx.words ? (*cx.words)[size_t(std::atoi(e.op.c_str() + 1))] : e.op;
         for (size_t p = 0; p < unit.size(); ++p)
-            if (Fold(unit[p]) == Fold(e.op)) out.insert({int32_t(p), int32_t(p)});
+            if (Fold(unit[p], cx.collation) == Fold(word, cx.collation)) out.insert({int32_t(p), int32_t(p)});
         return out;
     }
-    const Regions s = Eval(e.args[0], unit);
+    const Regions s = Eval(e.args[0], unit, cx);
     if (e.op == "NOT") return s.empty() ? Regions{{-1, -1}} : Regions{};
     if (e.op == "FIRST") {
         for (auto& r : s) if (r.first == 0) out.insert(r);
         return out;
     }
-    const Regions f = Eval(e.args[1], unit);
+    const Regions f = Eval(e.args[1], unit, cx);
     if (e.op == "OR" || e.op == "AND" || e.op == "XOR") {
         if (e.op == "AND" && (s.empty() || f.empty())) return {};
         if (e.op == "XOR" && !s.empty() && !f.empty()) return {};
@@ -194,6 +200,19 @@ std::vector<int32_t> ReferenceSearch(const std::string& tree, const SearchFixtur
     auto& lib = const_cast<SearchFixture&>(library);
     std::vector<int32_t> hits;
     for (int32_t u = firstParag; u <= lastParag; ++u)
-        if (lib.Domain().IsSet(u) && !Eval(e, library.Units()[size_t(u)]).empty()) hits.push_back(u);
+        if (lib.Domain().IsSet(u) && !Eval(e, library.Units()[size_t(u)], {TestCollation(), nullptr}).empty())
+            hits.push_back(u);
+    return hits;
+}
+
+std::vector<int32_t> ReferenceSearch(const std::string& tree, const std::vector<std::vector<std::string>>& units,
+                                     const KxBitSet& domain, const uint8_t* collation,
+                                     const std::vector<std::string>& words)
+{
+    size_t i = 0;
+    const Expr e = ParseExpr(tree, i);
+    std::vector<int32_t> hits;
+    for (size_t u = 0; u < units.size(); ++u)
+        if (domain.IsSet(uint32_t(u)) && !Eval(e, units[u], {collation, &words}).empty()) hits.push_back(int32_t(u));
     return hits;
 }

@@ -55,3 +55,8 @@ std::string DumpTree(KxQueryNode* node, KxWordsList& words);
 // The reference: evaluates a tree text by brute force over the units.
 std::vector<int32_t> ReferenceSearch(const std::string& tree, const SearchFixture& library, int32_t firstParag = 0,
                                      int32_t lastParag = -1);
+// The same over any units, domain and collation; a leaf "w<n>" stands for
+// words[n] (words of any bytes).
+std::vector<int32_t> ReferenceSearch(const std::string& tree, const std::vector<std::vector<std::string>>& units,
+                                     const KxBitSet& domain, const uint8_t* collation,
+                                     const std::vector<std::string>& words);
