@@ -145,6 +145,7 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   bool ReadClampedSection(int book, int section, std::uint8_t* record);
   const std::uint8_t* Book(int book) const { return &book_table_[std::size_t(book) * tavl::kBookRecordSize]; }
   Token ReadToken(const std::uint8_t* code, std::size_t len, std::size_t p, bool print, std::string& work);
+  std::size_t ViewTextStart(const std::uint8_t* code, std::size_t len) const;
   Token ReadLayoutView(std::uint8_t t, const std::uint8_t* code, std::size_t len, std::size_t p, std::string& work);
   Token ReadLayoutPrint(std::uint8_t t, const std::uint8_t* code, std::size_t len, std::size_t p, std::string& work);
   std::size_t TakeWord(const std::uint8_t* code, std::size_t len, std::size_t p, std::string_view word, std::string& out);
