@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "data/kxalphabet.h"
 #include "data/kxsrhparag.h"
 #include "data/kxtavlinfo.h"
 #include "data/kxwordslist.h"
@@ -58,6 +59,7 @@ std::string Fill(const char* pattern, const std::vector<std::string>& words)
 
 TEST(SampleLibrarySearch, MatchesTheReference)
 {
+    KxAlphabet::SetGlyphLetters(nullptr, 0);  // the encoding's own letters
     KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
     ASSERT_TRUE(info.IsUsable()) << info.LoadError();
     const std::string data = info.GetDataFileName(23);
