@@ -41,3 +41,15 @@ const char* KxQWildCard::GetKey(int32_t i)
     list_.SetRawIndex(false);
     return key;
 }
+
+std::string KxQWildCard::GetItemText(int32_t i)
+{
+    if (i < 0 || i >= GetCount()) return {};
+    std::string line = "\\P\\002";
+    line += IsChecked(i) ? '\xF3' : ' ';
+    line += "\\j\\010\\000\\P\\001";
+    list_.SetRawIndex(true);
+    line += list_.GetItemText(GetMatchIndex(i));
+    list_.SetRawIndex(false);
+    return line;
+}

@@ -13,4 +13,6 @@ public:
     int Step(const KxTimeUp& timeUp) override;
     // The word of match i (its record's key).
     const char* GetKey(int32_t i);
+    // The list line of match i: its check mark, then the word list's line.
+    std::string GetItemText(int32_t i);
 };

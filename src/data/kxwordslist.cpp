@@ -6,6 +6,7 @@
 #include "convert/kxconvrt.h"
 #include "data/kxsortedsearch.h"
 #include "data/kxwordindex.h"
+#include "foundation/kxalignpad.h"
 
 using namespace KxWordIndex;
 
@@ -52,6 +53,25 @@ const char* KxWordsList::GetText(int32_t i)
     display_ = KxConverter::Program().Convert(GetKey(i), 52);
     if (rightToLeft_) std::reverse(display_.begin(), display_.end());
     return display_.c_str();
+}
+
+std::string KxWordsList::GetItemText(int32_t i)
+{
+    if (ToRecord(i) < 0) return {};
+    const std::string word = GetText(i);  // reads record i for the total
+    std::string count = hideCount_ ? std::string() : KxConverter::Program().Convert(std::to_string(GetTotal()), 52);
+    if (rightToLeft_) {
+        // The blanks that fill the line between the count and the word are
+        // those that would right-align the two side by side.
+        const std::string both = count + word;
+        const size_t blanks = KxPadToWidth(lineWidth_, font_, both).size() - both.size();
+        std::string line = std::string(5, ' ') + count + std::string(blanks, ' ') + word;
+        std::reverse(line.begin(), line.end());
+        return line;
+    }
+    if (hideCount_) return " \\C" + word;
+    std::reverse(count.begin(), count.end());
+    return count + "\\C" + word;
 }
 
 uint32_t KxWordsList::GetRecordValue() const { return record_ ? Get32(record_ + kOffsetAt) : 0; }

@@ -13,6 +13,8 @@
 #include "data/kxmappedfile.h"
 #include "data/kxwordpostings.h"
 
+struct KxFontRecord;
+
 enum class KxCompareMode : int32_t { Forward = 0, Backward = 1 };
 
 // Tells a time slice whether its time is up; the caller owns the clock.
@@ -40,6 +42,11 @@ public:
     uint32_t GetRecordValue() const;  // postings offset of the record read last
     int32_t GetTotal() const;         // its count over the selected books
 
+    // The list line of item i: the word and its count over the selected
+    // books; right-to-left lines are padded with blanks to the line width in
+    // the list font and reversed whole.
+    std::string GetItemText(int32_t i);
+
     int Compare(const char* a, const char* b) const;
     int CompareN(const char* a, const char* b, int32_t n) const;
     bool Find(const char* text, int32_t& position);
@@ -60,6 +67,13 @@ public:
 
     void SetHideCount(bool hide) { hideCount_ = hide; }
     void SetRightToLeft(bool rtl) { rightToLeft_ = rtl; }
+    // The font the lines are measured in (not owned; none measures nothing)
+    // and the line width in pixels.
+    void SetFont(const KxFontRecord* font, int lineWidth)
+    {
+        font_ = font;
+        lineWidth_ = lineWidth;
+    }
     void SetFoldMatch(bool on) { foldMatch_ = on; }
     bool IsFoldMatch() const { return foldMatch_; }
     void SetRawIndex(bool raw) { rawIndex_ = raw; }
@@ -88,6 +102,8 @@ private:
     KxMappedFile words_, postings_, masks_, packed_;
     KxCompareMode mode_;
     const uint8_t* table_;
+    const KxFontRecord* font_ = nullptr;
+    int lineWidth_ = 0;
     const uint8_t* record_ = nullptr;
     char text_[20] = {};
     std::string display_;
