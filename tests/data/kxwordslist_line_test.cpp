@@ -111,3 +111,36 @@ TEST_F(WordLineTest, WildcardLinesShowTheCheckMarkBeforeTheWordsLine)
     EXPECT_EQ(wild.GetItemText(2), "");
     EXPECT_FALSE(lib.Words().IsRawIndex());
 }
+
+TEST_F(WordLineTest, ListsAnswerThroughTheSortedListBase)
+{
+    SearchFixture lib = Library();
+    KxSuperList& words = lib.Words();
+    int32_t position = 5;
+    EXPECT_TRUE(words.Find("AB", position));  // folded
+    EXPECT_EQ(position, 0);
+    EXPECT_TRUE(words.Find("2", position));
+    EXPECT_EQ(position, -2);
+    EXPECT_TRUE(words.Contains("b"));
+    EXPECT_FALSE(words.Contains("a"));
+    EXPECT_EQ(words.GetItemText(1), "1\\Cb");
+    words.SetMask(std::string_view("\x02", 1));  // book 1 only: "b" drops out
+    EXPECT_FALSE(words.IsReady());
+    while (words.FilterStep()) {}
+    EXPECT_TRUE(words.IsReady());
+    EXPECT_EQ(words.GetCount(), 1);
+    EXPECT_EQ(words.GetProgress(), 100);
+    EXPECT_EQ(words.GetKey(0, 2), "ab");
+    EXPECT_EQ(words.GetTotal(), 1);  // of the record read last, in book 1
+    words.ClearMask();
+    EXPECT_EQ(words.GetCount(), 2);
+
+    KxQWildCard wild(lib.Words());
+    KxSuperList& matches = wild;
+    ASSERT_TRUE(wild.Start("a*", false));
+    while (wild.Step({})) {}
+    EXPECT_EQ(matches.GetCount(), 1);
+    EXPECT_EQ(matches.GetText(0), "ba");
+    EXPECT_EQ(matches.GetKey(0, 2), "ab");
+    EXPECT_EQ(matches.GetText(1), "");
+}
