@@ -1,12 +1,24 @@
 #include "convert/legacy/legacyconverters.h"
 
 #include "convert/kxconvcodetable.h"
+#include "convert/legacy/extroutines.h"
 #include "convert/legacy/zarexport.h"
 #include "convert/legacy/zarimport.h"
 
 void RegisterLegacyConverters(KxConvCodeTable& table) {
-  table.Register(90, ConvImpZarChar90);
-  table.Register(55, ConvExpZarChar55);
+  struct Entry {
+    int code;
+    ConvRoutine routine;
+  };
+  static constexpr Entry kEntries[] = {
+      {8, ConvImpChar8},      {19, ConvImpChar19},    {25, ConvImpChar25},
+      {32, ConvImpChar32},    {70, ConvImpChar70},    {82, ConvImpChar82},
+      {83, ConvImpChar83},    {90, ConvImpZarChar90}, {40, ConvExpChar40},
+      {42, ConvExpChar42},    {43, ConvExpChar43},    {44, ConvExpMlsChar44},
+      {45, ConvExpChar45},    {51, ConvExpChar51},    {53, ConvExpChar53},
+      {54, ConvExpChar54},    {55, ConvExpZarChar55},
+  };
+  for (const Entry& e : kEntries) table.Register(e.code, e.routine);
 }
 
 void RegisterLegacyConverters() { RegisterLegacyConverters(KxConvCodeTable::Program()); }
