@@ -3,10 +3,13 @@
 
 #include <cstdio>
 
+#include "convert/legacy/legacyconverters.h"
+
 int main(int argc, char** argv)
 {
     (void)argc;
     (void)argv;
+    RegisterLegacyConverters();
     std::puts("tavelon: the program's screens are not built yet.\n"
               "What exists so far: the build, the platform layer and the\n"
               "foundation libraries, each covered by `make test`.");
