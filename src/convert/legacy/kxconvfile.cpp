@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::string_view kMlsMagic = "MLS 2.00";
 constexpr std::string_view kZarMagic = "ZARNEGAR";
 constexpr std::size_t kMlsHeader = 400;
 constexpr std::size_t kMaxLine = 999;
