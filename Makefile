@@ -27,7 +27,7 @@ asan: deps $(ASAN)/build.ninja
 	cmake --build $(ASAN) -j $(JOBS)
 
 run: build
-	$(RELEASE)/src/app/tavelon
+	TAVELON_LIBRARY=$(RELEASE)/library $(RELEASE)/src/app/tavelon
 
 test-release: build
 	ctest --test-dir $(RELEASE) -j $(JOBS) --output-on-failure --no-tests=error

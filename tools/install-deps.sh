@@ -5,6 +5,7 @@ packages=(
   make cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev
   libsdl2-dev libfreetype-dev libcairo2-dev
+  fonts-hosny-amiri fonts-farsiweb fonts-dejavu-core fonts-dejavu-extra
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -20,13 +20,20 @@ namespace platform {
 
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
+constexpr int TA_NOUPDATECP = 0;
+constexpr int TA_UPDATECP = 1;
+constexpr int TA_LEFT = 0;
+constexpr int TA_RIGHT = 2;
+constexpr int TA_CENTER = 6;
 constexpr int TA_TOP = 0;
+constexpr int TA_BOTTOM = 8;
 constexpr int TA_BASELINE = 24;
 constexpr int ETO_OPAQUE = 2;
 constexpr int ETO_CLIPPED = 4;
 constexpr int COLORONCOLOR = 3;
 constexpr int HALFTONE = 4;
 constexpr int MM_TEXT = 1;
+constexpr int MM_LOMETRIC = 2;
 constexpr int FLOODFILLBORDER = 0;
 constexpr int FLOODFILLSURFACE = 1;
 constexpr int ALTERNATE = 1;

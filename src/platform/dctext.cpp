@@ -8,13 +8,20 @@ bool DC::ExtTextOut(int x, int y, int options, const RECT* rect, std::string_vie
     if (rect && (options & ETO_OPAQUE)) FillRect(*rect, Brush::Solid(st_.bk));
     if (!st_.font || text.empty()) return true;
     TEXTMETRIC tm = st_.font->Metrics();
-    int baseline = (st_.align & TA_BASELINE) == TA_BASELINE ? y : y + tm.tmAscent;
+    int total = 0;
+    for (size_t i = 0; i < text.size(); ++i) total += dx ? dx[i] : st_.font->CharWidth(static_cast<std::uint8_t>(text[i]));
+    // The reference point: left, right or centre of the text; its top,
+    // baseline or bottom.
+    if ((st_.align & TA_CENTER) == TA_CENTER) x -= total / 2;
+    else if (st_.align & TA_RIGHT) x -= total;
+    int baseline = y + tm.tmAscent;
+    if ((st_.align & TA_BASELINE) == TA_BASELINE) baseline = y;
+    else if (st_.align & TA_BOTTOM) baseline = y - tm.tmHeight + tm.tmAscent;
     Pixel color = BrushPixelForSurface(ToPixel(st_.text));
     std::optional<RECT> clipTo;
     if (rect && (options & ETO_CLIPPED)) clipTo = *rect;
     if (st_.bkMode == OPAQUE && !(options & ETO_OPAQUE)) {
-        SIZE ext = GetTextExtent(text);
-        RECT bg = RectXYWH(x, baseline - tm.tmAscent, ext.cx, tm.tmHeight);
+        RECT bg = RectXYWH(x, baseline - tm.tmAscent, total, tm.tmHeight);
         if (clipTo) bg = bg.Intersect(*clipTo);
         FillRect(bg, Brush::Solid(st_.bk));
     }
@@ -31,6 +38,15 @@ bool DC::ExtTextOut(int x, int y, int options, const RECT* rect, std::string_vie
         });
         penX += dx ? dx[i] : st_.font->CharWidth(code);
     }
+    // Underline and strike-out run under the whole text in the text colour.
+    const int thickness = std::max(1, tm.tmHeight / 20);
+    auto line = [&](int top) {
+        RECT r = RectXYWH(x, top, total, thickness);
+        if (clipTo) r = r.Intersect(*clipTo);
+        FillRect(r, Brush::Solid(st_.text));
+    };
+    if (tm.tmUnderlined) line(baseline + std::max(1, tm.tmDescent / 2));
+    if (tm.tmStruckOut) line(baseline - tm.tmAscent / 3);
     return true;
 }
 

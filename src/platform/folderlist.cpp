@@ -64,14 +64,14 @@ std::vector<FolderEntry> ListFolder(std::string_view folder, std::string_view pa
     return entries;
 }
 
-std::vector<FolderEntry> FindFiles(std::string_view specification)
+std::vector<FolderEntry> FindFiles(std::string_view findName)
 {
-    size_t cut = specification.size();
-    while (cut > 0 && !IsPathSeparator(specification[cut - 1]) &&
-           !(cut == 2 && specification[1] == ':'))
+    size_t cut = findName.size();
+    while (cut > 0 && !IsPathSeparator(findName[cut - 1]) &&
+           !(cut == 2 && findName[1] == ':'))
         --cut;
-    std::string_view folder = specification.substr(0, cut);
-    std::string_view pattern = specification.substr(cut);
+    std::string_view folder = findName.substr(0, cut);
+    std::string_view pattern = findName.substr(cut);
     return ListFolder(folder.empty() ? std::string_view(".") : folder, pattern.empty() ? "*" : pattern);
 }
 

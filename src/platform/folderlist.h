@@ -20,9 +20,9 @@ struct FolderEntry {
 // be read.
 std::vector<FolderEntry> ListFolder(std::string_view folder, std::string_view pattern = "*");
 
-// A file-find specification such as "C:\Lib\DATA\*.cdf": the folder part
+// A file-find name such as "C:\Lib\DATA\*.cdf": the folder part
 // and the pattern part, listed as above.
-std::vector<FolderEntry> FindFiles(std::string_view specification);
+std::vector<FolderEntry> FindFiles(std::string_view findName);
 
 bool MatchesPattern(std::string_view name, std::string_view pattern);
 

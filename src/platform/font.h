@@ -18,6 +18,14 @@ struct TEXTMETRIC {
     int tmAveCharWidth = 0;
     int tmMaxCharWidth = 0;
     int tmWeight = 400;
+    bool tmItalic = false;
+    bool tmUnderlined = false;
+    bool tmStruckOut = false;
+    int tmFirstChar = 0;
+    int tmLastChar = 255;
+    int tmDefaultChar = 32;
+    int tmBreakChar = 32;
+    int tmCharSet = 0;
 };
 
 // Receives one glyph pixel: position relative to the pen's origin on the

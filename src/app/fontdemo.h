@@ -1,0 +1,16 @@
+#pragma once
+// What the program shows until its screens exist: the font demonstration
+// sheet in a window, on the desktop through the display backend or headless
+// into a PNG.
+#include <optional>
+#include <string>
+
+#include "platform/screensize.h"
+
+struct FontDemoOptions {
+    std::string libraryFolder;
+    std::optional<platform::ScreenSize> size;
+    std::string screenshot;  // headless: write the screen here and end
+};
+
+int RunFontDemo(const FontDemoOptions& options);

@@ -1,0 +1,179 @@
+#pragma once
+// The data provider: the single object that knows the library's numbered data
+// files and turns any global paragraph into marked-up text with its book,
+// volume, section and page.
+//
+// Unlike the files it reads, it never trusts what they say: every record,
+// offset and count is checked against the real lengths, and a library that is
+// missing or damaged leaves the provider unusable with one clear error
+// (IsUsable, LoadError) instead of crashing.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/kxbitset.h"
+#include "data/kxfootnotesource.h"
+#include "data/kxtavlformat.h"
+#include "foundation/kxappinfo.h"
+#include "foundation/kxfilemanager.h"
+#include "foundation/kxfstream.h"
+#include "foundation/kxvstream.h"
+
+class KxTavlInfo : public KxAppInfo {
+ public:
+  static constexpr std::int32_t kNotFound = -1;
+  static constexpr std::size_t kOutSize = 11002;
+  static constexpr std::size_t kFootnoteLineSize = 2000;
+
+  // Opens the library whose DATA folder lies in the base folder (or in the
+  // folder TAVELON_LIBRARY names, which tests and `make run` use).
+  KxTavlInfo();
+  // Opens the library whose DATA folder lies in `library_folder`: a
+  // program-style folder name ending in a separator, or empty for the
+  // working folder.
+  explicit KxTavlInfo(std::string library_folder);
+  ~KxTavlInfo() override;
+
+  static std::string DefaultLibraryFolder();
+
+  bool IsUsable() const { return usable_; }
+  const std::string& LoadError() const { return error_; }
+
+  // KxAppInfo.
+  bool NextTermHit(KxTermId term, KxOccurrence& occurrence, KxHitOrder order) override;
+  std::int32_t NextTermMark(KxTermId term, std::int32_t unit) override;
+  void SeekTermMark(KxTermId term, std::int32_t unit) override;
+  bool OpenTermHook(std::int32_t word, KxTermId term) override;
+  void CloseTermHook(KxTermId term) override;
+  std::string_view GetCaption(std::int32_t unit, std::int32_t unused = 0) override;
+  std::string GetAppPath(std::string_view name) override;
+  std::string GetDataFileName(std::int32_t number) override;
+  std::string_view GetMarkedPrintText(std::int32_t unit, const KxBitSet& marks) override;
+  std::int32_t GetParagOffset(std::int32_t parag) override;
+  std::int32_t GetSameTextParag(std::int32_t parag) override;
+  std::int32_t GetParagCount() override { return parag_count_; }
+  std::string_view GetParagText(std::int32_t parag) override;
+  std::int32_t GetSearchPos() override { return search_pos_; }
+  std::int32_t ParagToUnit(std::int32_t parag) override { return parag; }
+  std::int32_t GetUnitCount() override { return unit_count_; }
+  std::int32_t GetMarkSetSize() override { return 1000; }
+  std::string_view GetParagHitText(std::int32_t unit, const KxBitSet& marks) override;
+  void ResetSearchPos() override { search_pos_ = 0; }
+
+  // Setters the pages call.
+  void EnableLinks(int on) { links_ = on != 0; }
+  std::int16_t SetTextWidth(std::int16_t width);
+  void SetTitleLength(std::int16_t length) { title_length_ = length; }
+  void SetShortCaption(int flag) { short_caption_ = flag != 0; }
+  void SetContentsSource(KxContentsSource* source) { contents_ = source; }
+  void SetFootnoteSource(KxFootnoteSource* source) { footnotes_ = source; }
+
+  // Texts (view and print markup).
+  // Every text is a byte range of the buffer it was built in, valid until
+  // the next text of its kind; marked-up text may hold zero bytes.
+  std::string_view GetPrintText(std::int32_t parag, int inline_footnotes, const KxBitSet* marks = nullptr);
+  std::string_view RenderViewText(std::int32_t offset, const KxBitSet* marks);
+  std::string_view RenderPrintText(std::int32_t offset, int inline_footnotes, const KxBitSet* marks);
+  std::string_view RenderFootnoteLine(std::int32_t offset, int print);
+  std::string_view MakeAddressCaption(int book, int section, int page);
+  std::string_view MakePrintAddressCaption(int book, int section, int page);
+  // Lines of a footnote group of data file 8, read directly (used when no
+  // footnote source is installed). False when the group is not in the file.
+  bool ReadFootnoteGroup(std::int32_t group, std::vector<std::int32_t>* line_offsets);
+  std::size_t ReadParagBytes(std::int32_t offset);
+  const std::uint8_t* ParagBytes() const { return parag_.data(); }
+
+  // Lookups. Books are 0..74; out-of-range arguments give the "none" answers
+  // documented on each, never a read outside a stream.
+  std::int32_t GetBookFirstParag(int book);  // kNotFound for a bad book
+  std::int32_t GetBookParagEnd(int book);    // kNotFound for a bad book
+  std::string_view GetBookTitle(int book, int full);  // "" for a bad book
+  std::int32_t GetBookBase(int book);
+  int GetSectionCount(int book);
+  bool GetParagAddress(std::int32_t parag, int* book, int* section, int* page);
+  std::int32_t FindParagByOffset(std::int32_t offset);  // kNotFound when no paragraph has it
+  std::int32_t GetParagNumber(std::int32_t parag);      // kNotFound for a bad paragraph
+  const std::uint8_t* GetSection(int book, int section);  // the 55-byte record, name cut
+  int GetSectionLastPage(int book, int section, std::int16_t* last_page);
+  std::int32_t GetPageFirstParag(int book, int section, int page);
+  std::int32_t GetPageLastParag(int book, int section, int page);
+  std::string_view GetPlainCaption(std::int32_t parag);
+  void SetFullSearchRange();
+  void SetSearchRange(const KxBitSet& books, const KxBitSet& volumes);
+  KxBitSet* GetSearchRange() { return range_.get(); }
+
+ private:
+  enum class Kind { kEnd, kAddress, kClosing, kJoining, kOpening, kLink, kWord, kNone, kFootnote };
+  struct Token {
+    Kind kind = Kind::kNone;
+    std::size_t consumed = 1;
+    std::string_view text;
+  };
+  class Out;
+
+  bool Fail(std::string message);
+  bool LoadTables();
+  bool OpenFiles();
+  // Record `index` of `size` bytes of a container stream; false when it
+  // does not lie wholly inside the stream.
+  static bool ReadRecord(KxVStream* stream, std::uint32_t index, std::size_t size, void* record);
+  // Up to `count` bytes of `file` at `offset`, never past its end.
+  static std::size_t ReadAt(KxFStream* file, std::int64_t length, std::int64_t offset, void* buffer, std::size_t count);
+  bool ReadParagRecord(std::int32_t parag, std::uint8_t* record);
+  bool ReadSectionRecord(int book, int section, std::uint8_t* record);
+  int ClampBook(int book) const;
+  // The section record with book and section clamped into their ranges.
+  bool ReadClampedSection(int book, int section, std::uint8_t* record);
+  const std::uint8_t* Book(int book) const { return &book_table_[std::size_t(book) * tavl::kBookRecordSize]; }
+  Token ReadToken(const std::uint8_t* code, std::size_t len, std::size_t p, bool print, std::string& work);
+  Token ReadLayoutView(std::uint8_t t, const std::uint8_t* code, std::size_t len, std::size_t p, std::string& work);
+  Token ReadLayoutPrint(std::uint8_t t, const std::uint8_t* code, std::size_t len, std::size_t p, std::string& work);
+  std::size_t TakeWord(const std::uint8_t* code, std::size_t len, std::size_t p, std::string_view word, std::string& out);
+  void PlaceToken(Out& out, const Token& token);
+  void RenderFootnoteGroupInline(Out& out, std::int32_t group);
+  std::string BuildAddressCaption(int book, int section, int page);
+
+  bool usable_ = false;
+  std::string error_;
+  std::string folder_;
+  std::string data_folder_;
+  // Renderer state.
+  bool short_caption_ = true;
+  bool bracket_ = false, in_footnote_ = false, section_flag_ = false;
+  bool hit_trailer_ = false, index_address_ = false, block_ = false, links_ = false, pending_end_ = false;
+  const KxBitSet* marks_ = nullptr;
+  std::int32_t hit_id_ = 0;
+  std::int32_t last_group_ = -1;
+  std::int32_t search_pos_ = 0;
+  std::int16_t title_length_ = 20;
+  std::int16_t text_width_ = 100;
+  KxContentsSource* contents_ = nullptr;
+  KxFootnoteSource* footnotes_ = nullptr;
+  std::unique_ptr<KxBitSet> range_;
+  // Files and tables.
+  std::unique_ptr<KxFStream> texts_;
+  std::unique_ptr<KxFStream> footnote_texts_;
+  std::unique_ptr<KxFileManager> container_;
+  std::unique_ptr<KxVStream> parag_stream_, page_stream_, section_stream_;
+  std::unique_ptr<KxFStream> footnote_index_;
+  std::int64_t footnote_texts_length_ = 0;
+  std::int64_t footnote_index_length_ = 0;
+  bool footnote_index_tried_ = false;
+  std::vector<std::uint8_t> book_table_;
+  std::vector<std::string> common_words_;
+  std::int32_t parag_count_ = 0;
+  std::int32_t unit_count_ = 0;
+  std::uint32_t texts_length_ = 0;
+  std::uint8_t parag_record_[tavl::kParagRecordSize] = {};
+  std::uint8_t section_record_[tavl::kSectionRecordSize] = {};
+  // Buffers.
+  std::vector<std::uint8_t> parag_;
+  std::size_t parag_len_ = 0;
+  std::vector<std::uint8_t> footnote_code_;
+  std::vector<char> view_out_, print_out_, footnote_out_;
+  std::string caption_;
+  std::string book_title_;
+};

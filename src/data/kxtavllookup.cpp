@@ -1,0 +1,269 @@
+// Lookups between paragraphs, books, sections and pages, and the captions.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "data/kxshellservices.h"
+#include "data/kxtavlinfo.h"
+
+using namespace tavl;
+
+namespace {
+
+struct Correction {
+  std::int32_t from, to;
+};
+// Paragraphs whose contents entry is read from another paragraph.
+constexpr Correction kCorrections[] = {
+    {2519, 2520},     {4176, 4177},     {15133, 15134},   {25676, 25677},   {77744, 77745},
+    {77943, 77944},   {111201, 111202}, {211809, 211810}, {216557, 216558}, {256883, 256884},
+    {277796, 277797}, {360540, 360541}, {385647, 385648}, {89041, 89043},   {89042, 89043},
+    {267112, 267114}, {267113, 267114}, {267468, 267470}, {267469, 267470}, {267535, 267537},
+    {267536, 267537}};
+
+std::string ConvertFor(const std::string& text, ConvertCode code) {
+  std::string out(text.size() * 4 + 128, '\0');
+  out.resize(Shell().Convert(text.c_str(), out.data(), out.size(), code));
+  return out;
+}
+
+std::string Reversed(std::string s) {
+  std::reverse(s.begin(), s.end());
+  return s;
+}
+
+std::string CString(const std::uint8_t* p, std::size_t max) {
+  std::size_t n = 0;
+  while (n < max && p[n]) ++n;
+  return std::string(reinterpret_cast<const char*>(p), n);
+}
+
+}  // namespace
+
+static std::int32_t KxParagCorrection(std::int32_t parag) {
+  for (const Correction& c : kCorrections)
+    if (c.from == parag) return c.to;
+  return parag;
+}
+
+bool KxTavlInfo::ReadParagRecord(std::int32_t parag, std::uint8_t* record) {
+  if (!usable_ || parag < 0 || parag >= parag_count_) return false;
+  return ReadRecord(parag_stream_.get(), std::uint32_t(parag), kParagRecordSize, record);
+}
+
+bool KxTavlInfo::ReadSectionRecord(int book, int section, std::uint8_t* record) {
+  if (!usable_ || book < 0 || book >= kBookCount || section < 0 ||
+      section >= GetI16(Book(book) + kBookSectionCount))
+    return false;
+  const std::uint32_t index = GetU32(Book(book) + kBookFirstSection) + std::uint32_t(section);
+  return ReadRecord(section_stream_.get(), index, kSectionRecordSize, record);
+}
+
+int KxTavlInfo::ClampBook(int book) const { return std::clamp(book, 0, kBookCount - 1); }
+
+std::int32_t KxTavlInfo::GetBookFirstParag(int book) {
+  if (!usable_ || book < 0 || book >= kBookCount) return kNotFound;
+  return GetI32(Book(book) + kBookFirstParag);
+}
+
+std::int32_t KxTavlInfo::GetBookParagEnd(int book) {
+  if (!usable_ || book < 0 || book >= kBookCount) return kNotFound;
+  return GetI32(Book(book) + kBookParagEnd);
+}
+
+std::string_view KxTavlInfo::GetBookTitle(int book, int full) {
+  if (!usable_ || book < 0 || book >= kBookCount) return "";
+  book_title_ = full ? CString(Book(book) + kBookFullTitle, kBookFullTitleSize)
+                     : CString(Book(book) + kBookShortTitle, kBookShortTitleSize);
+  return book_title_;
+}
+
+std::int32_t KxTavlInfo::GetBookBase(int book) {
+  if (!usable_ || book < 0 || book >= kBookCount) return 0;
+  return GetI32(Book(book) + kBookBase);
+}
+
+int KxTavlInfo::GetSectionCount(int book) {
+  if (book < 0) book = 0;
+  if (!usable_ || book >= kBookCount) return 0;
+  return GetI16(Book(book) + kBookSectionCount);
+}
+
+bool KxTavlInfo::GetParagAddress(std::int32_t parag, int* book, int* section, int* page) {
+  *book = *section = *page = 0;
+  if (!ReadParagRecord(parag, parag_record_)) return false;
+  *book = static_cast<std::int8_t>(parag_record_[kParagBook]);
+  *section = static_cast<std::int8_t>(parag_record_[kParagSection]);
+  *page = GetI16(parag_record_ + kParagPage);
+  return true;
+}
+
+std::int32_t KxTavlInfo::GetParagOffset(std::int32_t parag) {
+  if (!ReadParagRecord(parag, parag_record_)) return kNotFound;
+  return GetI32(parag_record_ + kParagOffset);
+}
+
+std::int32_t KxTavlInfo::FindParagByOffset(std::int32_t offset) {
+  if (!usable_ || offset < 0 || offset > GetParagOffset(unit_count_ - 1)) return kNotFound;
+  std::int32_t lo = 0, hi = unit_count_ - 1;
+  while (lo <= hi) {
+    const std::int32_t mid = lo + (hi - lo) / 2;
+    const std::int32_t at = GetParagOffset(mid);
+    if (at == offset) return mid;
+    if (at < offset) lo = mid + 1;
+    else hi = mid - 1;
+  }
+  return kNotFound;
+}
+
+std::int32_t KxTavlInfo::GetSameTextParag(std::int32_t parag) {
+  const std::int32_t offset = GetParagOffset(parag);
+  return offset < 0 ? kNotFound : FindParagByOffset(offset);
+}
+
+std::int32_t KxTavlInfo::GetParagNumber(std::int32_t parag) {
+  if (!ReadParagRecord(parag, parag_record_)) return kNotFound;
+  const std::int32_t from = KxParagCorrection(parag);
+  if (from != parag && !ReadParagRecord(from, parag_record_)) ReadParagRecord(parag, parag_record_);
+  return GetI32(parag_record_ + kParagContents);
+}
+
+const std::uint8_t* KxTavlInfo::GetSection(int book, int section) {
+  std::memset(section_record_, 0, sizeof section_record_);
+  book = ClampBook(book);
+  if (section < 0) section = 0;
+  ReadSectionRecord(book, section, section_record_);
+  section_record_[kSectionShownName] = 0;
+  return section_record_;
+}
+
+int KxTavlInfo::GetSectionLastPage(int book, int section, std::int16_t* last_page) {
+  *last_page = 0;
+  if (section < 0) section = 0;
+  if (book < 0) book = 0;
+  std::uint8_t rec[kSectionRecordSize];
+  if (!ReadSectionRecord(book, section, rec)) return 0;
+  *last_page = GetI16(rec + kSectionLastPageNo);
+  return *last_page;
+}
+
+bool KxTavlInfo::ReadClampedSection(int book, int section, std::uint8_t* rec) {
+  book = ClampBook(book);
+  section = std::clamp(section, 0, std::max(GetSectionCount(book) - 1, 0));
+  return ReadSectionRecord(book, section, rec);
+}
+
+std::int32_t KxTavlInfo::GetPageFirstParag(int book, int section, int page) {
+  std::uint8_t rec[kSectionRecordSize];
+  if (!ReadClampedSection(book, section, rec)) return kNotFound;
+  const int m = GetI16(rec + kSectionFirstPageNo), e = GetI16(rec + kSectionLastPageNo);
+  if (page < m) page = m - 1;
+  if (page >= e) page = e - 1;
+  std::uint8_t pg[kPageRecordSize];
+  const std::int64_t index = std::int64_t(GetU32(rec + kSectionFirstPage)) + (page - m + 1);
+  if (index < 0 || !ReadRecord(page_stream_.get(), std::uint32_t(index), kPageRecordSize, pg))
+    return kNotFound;
+  return GetI32(pg + kPageFirstParag);
+}
+
+std::int32_t KxTavlInfo::GetPageLastParag(int book, int section, int page) {
+  std::uint8_t rec[kSectionRecordSize];
+  if (!ReadClampedSection(book, section, rec)) return kNotFound;
+  const int m = GetI16(rec + kSectionFirstPageNo), e = GetI16(rec + kSectionLastPageNo);
+  if (page < m) page = m - 1;
+  if (page < e - 1) {
+    std::uint8_t pg[kPageRecordSize];
+    const std::int64_t index = std::int64_t(GetU32(rec + kSectionFirstPage)) + (page - m + 2);
+    if (index < 0 || !ReadRecord(page_stream_.get(), std::uint32_t(index), kPageRecordSize, pg))
+      return kNotFound;
+    return GetI32(pg + kPageFirstParag) - 1;
+  }
+  return GetI32(rec + kSectionLastParag);
+}
+
+std::string KxTavlInfo::BuildAddressCaption(int book, int section, int page) {
+  if (!usable_ || book < 1 || book > kBookCount) return {};
+  std::string text = CString(Book(book - 1) + kBookShortTitle, kBookShortTitleSize);
+  if (section != 0 && GetSectionCount(book - 1) > 1) {
+    text += "\x19 ";
+    text += CString(GetSection(book - 1, section - 1), kSectionNameSize);
+  }
+  if (page != 0) {
+    text += "\x19 ";
+    text += Shell().PageWord();
+    text += ' ';
+    text += Reversed(std::to_string(page));
+  }
+  return text;
+}
+
+std::string_view KxTavlInfo::MakeAddressCaption(int book, int section, int page) {
+  caption_ = ConvertFor(BuildAddressCaption(book, section, page), ConvertCode::kDisplay);
+  return caption_;
+}
+
+std::string_view KxTavlInfo::MakePrintAddressCaption(int book, int section, int page) {
+  caption_ = "\\ac\\be" + ConvertFor(BuildAddressCaption(book, section, page), ConvertCode::kPrint) +
+             "\\bd\\p}";
+  return caption_;
+}
+
+std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
+  caption_.clear();
+  int b = 0, s = 0, p = 0;
+  if (!GetParagAddress(unit, &b, &s, &p)) return caption_;
+  const std::int32_t entry = GetI32(parag_record_ + kParagContents);
+  ++b, ++s, ++p;
+  if (b < 1 || b > kBookCount) return caption_;
+  const std::string page = p ? Reversed(ConvertFor(std::to_string(p), ConvertCode::kDisplay)) : "";
+  std::string section;
+  if (s != 0 && GetSectionCount(b - 1) > 1)
+    section = ConvertFor(CString(GetSection(b - 1, s - 1), kSectionNameSize), ConvertCode::kDisplay);
+  const std::string title =
+      ConvertFor(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), ConvertCode::kDisplay);
+  std::string contents;
+  if (contents_) {
+    contents = std::string(contents_->GetNodeText(entry + 1));
+    contents = Reversed(contents.substr(0, short_caption_ ? 27 : 82));
+  }
+  caption_ = title + "\\j\\110\\000";
+  if (!section.empty()) caption_ += section + "  ";
+  caption_ += page + "\\j\\160\\000" + contents + "\\E";
+  return caption_;
+}
+
+std::string_view KxTavlInfo::GetPlainCaption(std::int32_t parag) {
+  caption_.clear();
+  int b = 0, s = 0, p = 0;
+  if (!GetParagAddress(parag, &b, &s, &p)) return caption_;
+  const std::int32_t entry = GetI32(parag_record_ + kParagContents);
+  ++b, ++s, ++p;
+  if (b < 1 || b > kBookCount) return caption_;
+  std::string contents;
+  if (contents_) {
+    contents = std::string(contents_->GetNodeText(entry + 1));
+    contents = contents.substr(0, std::size_t(std::max<int>(title_length_, 0)));
+    contents = Reversed(ConvertFor(Reversed(contents), ConvertCode::kExport));
+  }
+  const std::string book = Reversed(
+      ConvertFor(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize), ConvertCode::kPrint));
+  caption_ = contents + "     " + std::to_string(p) + "     " + std::to_string(s) + "     " + book + "     ";
+  caption_ = Reversed(caption_);
+  return caption_;
+}
+
+void KxTavlInfo::SetFullSearchRange() { range_->SetAll(); }
+
+void KxTavlInfo::SetSearchRange(const KxBitSet& books, const KxBitSet& volumes) {
+  range_->ClearAll();
+  for (int b = 0; b < kBookCount; ++b) {
+    if (!books.IsSet(std::uint32_t(b))) continue;
+    for (int v = 0; v < GetSectionCount(b) && v < kMaxSections; ++v) {
+      std::uint8_t rec[kSectionRecordSize];
+      if (!volumes.IsSet(std::uint32_t(b * 8 + v)) || !ReadSectionRecord(b, v, rec)) continue;
+      const std::int32_t first = std::max(GetI32(rec + kSectionFirstParag), 0);
+      const std::int32_t last = std::min(GetI32(rec + kSectionLastParag), unit_count_ - 1);
+      for (std::int32_t n = first; n <= last; ++n) range_->Set(std::uint32_t(n), true);
+    }
+  }
+}

@@ -1,0 +1,518 @@
+// Rendering of the token code into view and print markup.
+#include <cstdio>
+#include <cstring>
+
+#include "data/kxshellservices.h"
+#include "data/kxtavlinfo.h"
+
+using namespace tavl;
+
+// A bounded writer over one of the provider's output buffers: it never writes
+// past the buffer; text that would not fit is cut and the result stays
+// terminated.
+class KxTavlInfo::Out {
+ public:
+  explicit Out(std::vector<char>& buffer) : buf_(buffer.data()), cap_(buffer.size() - 2) {
+    std::memset(buf_, ' ', buffer.size());
+  }
+  void Put(char c) {
+    if (pos_ < cap_) buf_[pos_++] = c;
+  }
+  void Put(std::string_view s) {
+    for (char c : s) Put(c);
+  }
+  void RemoveBlank() {
+    if (pos_ > 0 && buf_[pos_ - 1] == ' ') --pos_;
+  }
+  void TrimBlanks() {
+    while (pos_ > 0 && buf_[pos_ - 1] == ' ') --pos_;
+  }
+  // The text written, terminated for callers that still want a C text.
+  std::string_view Finish() {
+    buf_[pos_] = 0;
+    return {buf_, pos_};
+  }
+
+ private:
+  char* buf_;
+  std::size_t cap_;
+  std::size_t pos_ = 0;
+};
+
+namespace {
+
+std::string Escaped(int value) {
+  char s[8];
+  std::snprintf(s, sizeof s, "\\%03d", value & 0xFF);
+  return s;
+}
+
+// "\p\175" with the two bytes of a width, then a forced break.
+std::string FillTo(int width) {
+  return "\\p\\175" + Escaped(width & 0xFF) + Escaped((width >> 8) & 0xFF) + "\\n\\000";
+}
+
+const char* PrintPunctuation(std::uint8_t t) {
+  switch (t) {
+    case kTokFullStop: return ".";
+    case kTokColon: return ":";
+    case kTokSemicolon: return ";";
+    case kTokComma: return ",";
+    case kTokQuestion: return "?";
+    case kTokOpenParen: return ")";
+    case kTokCloseParen: return "(";
+    case kTokDash: return "-";
+    case kTokOpenQuote:
+    case kTokCloseQuote: return "\"";
+    case kTokStar: return "*";
+    case kTokEquals: return "=";
+    default: return nullptr;
+  }
+}
+
+bool IsLeadingPunctuation(std::uint8_t t) {
+  return (t >= kTokFullStop && t <= kTokQuestion) || t == kTokStar || t == kTokEquals;
+}
+
+std::string Convert(const std::string& text, ConvertCode code) {
+  std::string out(text.size() * 4 + 128, '\0');
+  const std::size_t n = Shell().Convert(text.c_str(), out.data(), out.size(), code);
+  out.resize(n);
+  return out;
+}
+
+}  // namespace
+
+// Reads the word at p (its letters already in `word`), appends it with any
+// diacritic run that follows; returns the bytes the run took (0 without one).
+std::size_t KxTavlInfo::TakeWord(const std::uint8_t* code, std::size_t len, std::size_t p,
+                                 std::string_view word, std::string& out) {
+  std::size_t q = p;
+  while (q < len && code[q] == ' ') ++q;
+  if (q < len && code[q] <= kDiacriticNone && q + word.size() <= len) {
+    for (std::size_t k = 0; k < word.size(); ++k) {
+      out.push_back(word[k]);
+      const std::uint8_t d = code[q + k];
+      if (d < kDiacriticNone) out.push_back(static_cast<char>(d));
+    }
+    return q + word.size() - p;
+  }
+  out.append(word);
+  return 0;
+}
+
+KxTavlInfo::Token KxTavlInfo::ReadToken(const std::uint8_t* code, std::size_t len, std::size_t p,
+                                        bool print, std::string& work) {
+  Token tok;
+  work.clear();
+  if (p >= len) {
+    tok.kind = Kind::kEnd;  // the bytes ran out before the end token
+    return tok;
+  }
+  const std::uint8_t t = code[p];
+  if (t >= kTokFirstCommon && t <= kTokLastCommon) {
+    const std::size_t row = t - kTokFirstCommon;
+    const std::string& w = row < common_words_.size() ? common_words_[row] : work;
+    std::string word(w);
+    tok.consumed = 1 + TakeWord(code, len, p + 1, word, work);
+    tok.kind = Kind::kWord;
+    tok.text = work;
+    return tok;
+  }
+  if (IsLetterToken(t)) {
+    std::string word;
+    std::size_t q = p;
+    while (q < len && IsLetterToken(code[q])) {
+      const std::uint8_t b = code[q++];
+      word.push_back(static_cast<char>(IsDigitToken(b) ? b - 163 : static_cast<std::uint8_t>(b + 3)));
+    }
+    tok.consumed = (q - p) + TakeWord(code, len, q, word, work);
+    tok.kind = Kind::kWord;
+    tok.text = work;
+    return tok;
+  }
+  if (t == kTokEnd) {
+    tok.kind = Kind::kEnd;
+    return tok;
+  }
+  if (t == kTokAddress) {
+    // A marker needs its four bytes; a lone 255 is the sentinel behind the
+    // bytes read, never a marker.
+    tok.kind = p + 5 <= len ? Kind::kAddress : Kind::kEnd;
+    tok.consumed = 5;
+    return tok;
+  }
+  if (t == kTokFootnote) {
+    if (p + 4 > len) return Token{Kind::kEnd, 1, {}};
+    last_group_ = DecodeFootnoteGroup(code[p + 1], code[p + 2], code[p + 3]);
+    tok.consumed = 4;
+    if (print) {
+      tok.kind = Kind::kFootnote;
+      in_footnote_ = true;
+      return tok;
+    }
+    const std::uint32_t g = static_cast<std::uint32_t>(last_group_);
+    work = "\\k";
+    for (int k = 0; k < 4; ++k) work.push_back(static_cast<char>((g >> (8 * k)) & 0xFF));
+    work += Shell().FootnoteSign();
+    work += "\\E";
+    tok.kind = Kind::kLink;
+    tok.text = work;
+    return tok;
+  }
+  if (t == kTokCommentary) {
+    if (p + 5 > len) return Token{Kind::kEnd, 1, {}};
+    tok.consumed = 5;
+    if (print || !links_) return tok;  // dropped: kind none, nothing written
+    work = "\\k";
+    for (int k = 1; k <= 4; ++k)
+      work.push_back(static_cast<char>(k == 4 ? (code[p + k] | 64) : code[p + k]));
+    work.push_back(static_cast<char>(Shell().LinkSign()));
+    work += "\\E";
+    tok.kind = Kind::kLink;
+    tok.text = work;
+    return tok;
+  }
+  if (t == kTokSkip3) {
+    tok.consumed = p + 4 <= len ? 4 : len - p;
+    tok.kind = print ? Kind::kClosing : Kind::kJoining;
+    return tok;
+  }
+  if (const char* mark = PrintPunctuation(t)) {
+    tok.kind = (t == kTokOpenParen || t == kTokOpenQuote) ? Kind::kOpening
+               : t == kTokDash                            ? Kind::kWord
+                                                          : Kind::kClosing;
+    if (print) {
+      work = mark;
+    } else {
+      work.push_back(static_cast<char>(Shell().PunctuationGlyph(t)));
+    }
+    tok.text = work;
+    return tok;
+  }
+  if (t == kTokOpenGuillemet || t == kTokCloseGuillemet) {
+    tok.kind = t == kTokOpenGuillemet ? Kind::kOpening : Kind::kClosing;
+    work.push_back(static_cast<char>(print ? Shell().PrintGuillemet(t == kTokOpenGuillemet)
+                                           : Shell().PunctuationGlyph(t)));
+    tok.text = work;
+    return tok;
+  }
+  if (t >= kTokHemistich && t <= kTokCloseGroup)
+    return print ? ReadLayoutPrint(t, code, len, p, work) : ReadLayoutView(t, code, len, p, work);
+  // 178, 188 and the bytes that are not token code outside a diacritic run.
+  return tok;
+}
+
+KxTavlInfo::Token KxTavlInfo::ReadLayoutView(std::uint8_t t, const std::uint8_t* code, std::size_t len,
+                                             std::size_t p, std::string& work) {
+  Token tok;
+  tok.kind = Kind::kJoining;
+  const bool at_start = p == 1;
+  const int w = text_width_;
+  switch (t) {
+    case kTokHemistich: work = "\\z"; break;
+    case kTokGroup2: work = "\\i\x02"; break;
+    case kTokJoin: break;
+    case kTokGroup4: work = "\\i\x04"; break;
+    case kTokCloseBlock:
+      if (block_) {
+        work = at_start ? "\\E" + FillTo(w) : "\\E\\n\\000" + FillTo(w);
+      } else if (pending_end_) {
+        work = "\\E\\n\\000";
+        pending_end_ = false;
+      } else {
+        work = "\\E";
+      }
+      break;
+    case kTokCentre:
+    case kTokCentreBreak:
+    case kTokHeading: {
+      const char* group = t == kTokHeading ? "\\i\x06" : "\\i\x05";
+      if (block_) {
+        work = (at_start && t == kTokCentre) ? FillTo(w / 2) : "\\n\\000" + FillTo(w / 2);
+        if (t == kTokHeading) pending_end_ = true;
+      }
+      work += group;
+      if (t == kTokHeading) tok.kind = Kind::kClosing;
+      break;
+    }
+    case kTokPoem: work = "\\s"; break;
+    case kTokPoemLineEnd: work = "\\Z"; break;
+    case kTokBlock: block_ = true; break;
+    case kTokCloseGroup:
+      if (p + 1 < len && code[p + 1] == kTokCloseGroup) break;
+      work = "\\E";
+      tok.kind = Kind::kClosing;
+      break;
+    default: break;
+  }
+  if (t >= kTokGroup4 && t <= kTokHeading) block_ = false;
+  tok.text = work;
+  return tok;
+}
+
+KxTavlInfo::Token KxTavlInfo::ReadLayoutPrint(std::uint8_t t, const std::uint8_t*, std::size_t,
+                                              std::size_t p, std::string& work) {
+  static const char* const kBox = "\\uc\\uf\\cf15@\\fa3@";
+  Token tok;
+  tok.kind = Kind::kJoining;
+  const bool at_start = p == 1;
+  const std::string rule = std::string("\\x1\\lm200@\\x2\\xx") + char(253) + "\r\n";
+  std::string close_block;
+  if (block_) {
+    close_block = at_start ? "\\id" + rule : "\\id\r\n" + rule;
+  } else if (pending_end_) {
+    close_block = "\\id\r\n";
+  } else {
+    close_block = "\\id";
+  }
+  switch (t) {
+    case kTokHemistich:
+      tok.kind = Kind::kClosing;
+      if (bracket_) {
+        work = "          ";
+        bracket_ = false;
+      } else {
+        bracket_ = true;
+        work = in_footnote_ ? "\\fs8@" : "\\p}\\ar";
+      }
+      break;
+    case kTokGroup2: work = kBox; tok.kind = Kind::kClosing; break;
+    case kTokJoin: break;
+    case kTokGroup4: work = "\\ie"; break;
+    case kTokCloseBlock:
+      if (!block_ && pending_end_) pending_end_ = false;
+      work = close_block;
+      break;
+    case kTokCentre:
+    case kTokCentreBreak:
+      work = block_ ? std::string("\r\n\\x1\\lm600@\\x2\\xx") + char(253) + "\r\n" : "\\fs12@";
+      break;
+    case kTokHeading:
+      tok.kind = Kind::kClosing;
+      if (block_) {
+        work = close_block + kBox;
+        pending_end_ = true;
+      } else {
+        work = kBox;
+      }
+      break;
+    case kTokPoem:
+      tok.kind = Kind::kClosing;
+      section_flag_ = bracket_ = true;
+      work = in_footnote_ ? "\\fs8@" : "\\p}\\ar";
+      break;
+    case kTokPoemLineEnd: work = "\\p}\\ac"; break;
+    case kTokBlock: block_ = true; break;
+    case kTokCloseGroup:
+      tok.kind = Kind::kClosing;
+      if (section_flag_) {
+        section_flag_ = false;
+        if (!bracket_) work = in_footnote_ ? "\\fs8@" : "\\p}\\af";
+      } else {
+        work = "\\oc\\of";
+      }
+      break;
+    default: break;
+  }
+  if (t >= kTokGroup4 && t <= kTokHeading) block_ = false;
+  tok.text = work;
+  return tok;
+}
+
+void KxTavlInfo::PlaceToken(Out& out, const Token& token) {
+  if (token.text.empty()) return;
+  switch (token.kind) {
+    case Kind::kClosing:
+      out.RemoveBlank();
+      out.Put(token.text);
+      out.Put(' ');
+      break;
+    case Kind::kJoining:
+      out.RemoveBlank();
+      out.Put(token.text);
+      break;
+    case Kind::kOpening: out.Put(token.text[0]); break;
+    default: break;
+  }
+}
+
+std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet* marks) {
+  Out out(view_out_);
+  section_flag_ = false;
+  const std::size_t len = ReadParagBytes(offset);
+  const std::uint8_t* code = parag_.data();
+  std::size_t p = 0;
+  while (p < len && (code[p] == ' ' || IsLeadingPunctuation(code[p]))) ++p;
+  if (index_address_ && p < len && code[p] == kTokAddress && p + 5 <= len) p += 5;
+  int word_index = 0;
+  std::string work;
+  while (true) {
+    while (p < len && code[p] == ' ') ++p;
+    const Token tok = ReadToken(code, len, p, false, work);
+    if (tok.kind == Kind::kEnd) break;
+    if (tok.kind == Kind::kAddress) {
+      if (!index_address_) {
+        out.Put("\\Y\\i\x01");
+        out.Put(BuildAddressCaption(code[p + 1], code[p + 2], GetU16(code + p + 3)));
+        out.Put("\\E\\E");
+      }
+    } else if (tok.kind == Kind::kLink) {
+      if (marks) {
+        out.Put(' ');
+      } else {
+        out.RemoveBlank();
+        out.Put(tok.text);
+      }
+    } else if (tok.kind == Kind::kWord) {
+      const bool hit = marks && marks->IsSet(std::uint32_t(word_index));
+      if (hit) {
+        out.Put("\\x");
+        for (int k = 0; k < 4; ++k) out.Put(static_cast<char>((std::uint32_t(hit_id_) >> (8 * k)) & 0xFF));
+        out.Put("\\P\x05");
+      }
+      if (marks) ++word_index;
+      out.Put(Convert(std::string(tok.text), ConvertCode::kDisplay));
+      out.Put(' ');
+      if (hit) out.Put("\\E");
+    } else {
+      PlaceToken(out, tok);
+    }
+    p += tok.consumed;
+  }
+  if (hit_trailer_) out.Put("\\Y\\P\x06\\m\\014\\010\\000\\E\\E");
+  return out.Finish();
+}
+
+std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_footnotes, const KxBitSet* marks) {
+  Out out(print_out_);
+  in_footnote_ = false;
+  const std::size_t len = ReadParagBytes(offset);
+  // The paragraph's bytes are copied: inlined footnote lines reuse the reader.
+  std::vector<std::uint8_t> code(parag_.begin(), parag_.begin() + static_cast<long>(len));
+  std::size_t p = 0;
+  while (p < len && (code[p] == ' ' || IsLeadingPunctuation(code[p]))) ++p;
+  int word_index = 0;
+  std::string work;
+  while (true) {
+    while (p < len && code[p] == ' ') ++p;
+    const Token tok = ReadToken(code.data(), len, p, true, work);
+    if (tok.kind == Kind::kEnd) break;
+    if (tok.kind == Kind::kAddress) {
+      if (!index_address_) {
+        out.Put("\\ac\\cf7@\\fa3@");
+        out.Put(MakePrintAddressCaption(code[p + 1], code[p + 2], GetU16(&code[p + 3])));
+      }
+    } else if (tok.kind == Kind::kFootnote) {
+      out.Put(" \\uf\\fs8@");
+      out.Put(static_cast<char>(252));
+      if (inline_footnotes) RenderFootnoteGroupInline(out, last_group_);
+      out.Put(static_cast<char>(251));
+      out.Put("\\of  ");
+      in_footnote_ = false;
+    } else if (tok.kind == Kind::kWord) {
+      const bool hit = marks && marks->IsSet(std::uint32_t(word_index));
+      if (marks) ++word_index;
+      if (hit) out.Put("\\ue");
+      out.Put(Convert(std::string(tok.text), ConvertCode::kPrint));
+      out.Put(' ');
+      if (hit) out.Put("\\ud");
+    } else {
+      PlaceToken(out, tok);
+    }
+    p += tok.consumed;
+  }
+  out.TrimBlanks();
+  return out.Finish();
+}
+
+void KxTavlInfo::RenderFootnoteGroupInline(Out& out, std::int32_t group) {
+  if (footnotes_) {
+    footnotes_->SetGroup(group);
+    footnotes_->SetPrintForm(true);
+    const int n = footnotes_->GetLineCount();
+    for (int i = 0; i < n; ++i) {
+      out.Put(footnotes_->GetLine(i));
+      out.Put(". ");
+    }
+    footnotes_->SetPrintForm(false);
+    return;
+  }
+  std::vector<std::int32_t> lines;
+  if (!ReadFootnoteGroup(group, &lines)) return;
+  for (std::int32_t line : lines) {
+    out.Put(RenderFootnoteLine(line, 1));
+    out.Put(". ");
+  }
+}
+
+bool KxTavlInfo::ReadFootnoteGroup(std::int32_t group, std::vector<std::int32_t>* line_offsets) {
+  line_offsets->clear();
+  if (!usable_ || group < 0) return false;
+  if (!footnote_index_tried_) {
+    footnote_index_tried_ = true;
+    footnote_index_ = std::make_unique<KxFStream>(GetDataFileName(kFileFootnoteIndex), kKxOpenRead | kKxOpenAbsolute);
+    footnote_index_length_ = footnote_index_->Failed() ? 0 : footnote_index_->GetLength();
+  }
+  std::uint8_t head[kFootnoteGroupHeader];
+  if (ReadAt(footnote_index_.get(), footnote_index_length_, group, head, sizeof head) != sizeof head) return false;
+  const std::int32_t base = GetI32(head);
+  const std::uint16_t count = GetU16(head + 4);
+  std::vector<std::uint8_t> offsets(std::size_t(count) * 2);
+  if (count &&
+      ReadAt(footnote_index_.get(), footnote_index_length_, std::int64_t(group) + 6, offsets.data(), offsets.size()) !=
+          offsets.size())
+    return false;
+  for (std::size_t i = 0; i < count; ++i)
+    line_offsets->push_back(base + GetU16(&offsets[i * 2]));
+  return true;
+}
+
+std::string_view KxTavlInfo::RenderFootnoteLine(std::int32_t offset, int print) {
+  Out out(footnote_out_);
+  std::size_t len = 0;
+  if (usable_ && offset >= 0)
+    len = ReadAt(footnote_texts_.get(), footnote_texts_length_, offset, footnote_code_.data(), kMaxFootnoteLineBytes);
+  const std::uint8_t* code = footnote_code_.data();
+  std::size_t p = 0;
+  std::string work;
+  while (true) {
+    while (p < len && code[p] == ' ') ++p;
+    const Token tok = ReadToken(code, len, p, print != 0, work);
+    if (tok.kind == Kind::kEnd) break;
+    if (tok.kind == Kind::kWord) {
+      out.Put(Convert(std::string(tok.text), print ? ConvertCode::kPrint : ConvertCode::kDisplay));
+      out.Put(' ');
+    } else if (tok.kind != Kind::kLink && tok.kind != Kind::kAddress && tok.kind != Kind::kFootnote) {
+      PlaceToken(out, tok);
+    }
+    p += tok.consumed;
+  }
+  out.TrimBlanks();
+  return out.Finish();
+}
+
+std::string_view KxTavlInfo::GetParagText(std::int32_t parag) {
+  return RenderViewText(GetParagOffset(parag), nullptr);
+}
+
+std::string_view KxTavlInfo::GetParagHitText(std::int32_t unit, const KxBitSet& marks) {
+  hit_id_ = unit;
+  hit_trailer_ = true;
+  index_address_ = true;
+  const std::string_view text = RenderViewText(GetParagOffset(unit), &marks);
+  hit_trailer_ = index_address_ = false;
+  hit_id_ = 0;
+  return text;
+}
+
+std::string_view KxTavlInfo::GetMarkedPrintText(std::int32_t unit, const KxBitSet& marks) {
+  index_address_ = true;
+  const std::string_view text = RenderPrintText(GetParagOffset(unit), 0, &marks);
+  index_address_ = false;
+  return text;
+}
+
+std::string_view KxTavlInfo::GetPrintText(std::int32_t parag, int inline_footnotes, const KxBitSet* marks) {
+  return RenderPrintText(GetParagOffset(parag), inline_footnotes, marks);
+}

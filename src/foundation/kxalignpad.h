@@ -1,0 +1,13 @@
+// Right-alignment of list texts: enough blanks in front of a text to make
+// it end at a width in pixels in a font. The measuring belongs to the font
+// manager; until a font record can be measured here, texts stay as they are.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct KxFontRecord;
+
+// The text preceded by the blanks that make it end at `width` pixels in
+// `font`; the text unchanged for a width of 0 or less or no font.
+std::string KxPadToWidth(int width, const KxFontRecord* font, std::string_view text);

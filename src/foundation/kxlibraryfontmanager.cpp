@@ -1,0 +1,37 @@
+#include "foundation/kxlibraryfontmanager.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "foundation/kxfontdatafiles.h"
+
+KxLibraryFontManager::KxLibraryFontManager(std::string_view libraryFolder)
+    : KxFontManager(libraryFolder, libraryFolder), library_(libraryFolder)
+{
+}
+
+std::string KxLibraryFontManager::DataFileName(int number, const char* kind)
+{
+    if (number < 0) {
+        ReportError(std::string("Font Error : No data file for this ") + kind);
+        return {};
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "/DATA/Tvl%05d.cdf", number);
+    std::string path = library_ + name;
+    if (!std::filesystem::exists(path))
+        ReportError(std::string("Font Error : This ") + kind + " not found\nFilename : " + path);
+    return path;
+}
+
+std::string KxLibraryFontManager::GetEnglishFontFile(int fileIndex)
+{
+    return DataFileName(EnglishFontDataFile(fileIndex), "font file");
+}
+
+std::string KxLibraryFontManager::GetFarsiFontFile(int fileIndex)
+{
+    return DataFileName(FarsiFontDataFile(fileIndex, IsComplexScript()), "font file");
+}
+
+std::string KxLibraryFontManager::GetErabFile(int index) { return DataFileName(ErabDataFile(index), "erab data file"); }

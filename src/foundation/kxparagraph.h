@@ -1,0 +1,42 @@
+// A paragraph source: what a text view shows. It answers how many
+// paragraphs there are and gives the marked-up text (kxfsm.h) of paragraph
+// n, 0 to count - 1. Texts are byte ranges that may hold zero parameter
+// bytes; each stays valid at least until the next call on the same source.
+#pragma once
+
+#include "foundation/kxfsm.h"
+
+#include <cstdint>
+#include <string_view>
+
+class KxSuperList;
+
+class KxParagraph {
+public:
+    KxParagraph() = default;
+    virtual ~KxParagraph();
+    KxParagraph(const KxParagraph&) = delete;
+    KxParagraph& operator=(const KxParagraph&) = delete;
+
+    // Appends a paragraph; a source that cannot add keeps what it has and
+    // answers true.
+    virtual bool AddParag(std::string_view text);
+    virtual int32_t GetParagCount() = 0;
+    virtual void RemoveAll();
+    // The length of paragraph n in bytes, its terminating zero counted,
+    // measured by reading its items (so a zero parameter byte does not end
+    // it).
+    virtual int32_t GetParagLength(int32_t n);
+    // The list behind the source, when there is one.
+    virtual KxSuperList* GetList();
+    // The number under which paragraph n is known outside the source.
+    virtual int32_t MapParagNo(int32_t n);
+    virtual std::string_view GetParagText(int32_t n) = 0;
+
+protected:
+    // A reader that subclasses may use for their own walks over a text.
+    KxFSM& Reader() { return reader_; }
+
+private:
+    KxFSM reader_;
+};

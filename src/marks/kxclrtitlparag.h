@@ -1,0 +1,63 @@
+// The highlight categories of "HilitDat.cdf" in title order, with the id
+// counter kept in the profile. Every change is written to the file at once.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "marks/kxclrtitledata.h"
+#include "marks/kxmarklibrary.h"
+#include "marks/kxmarkloadreport.h"
+#include "platform/profile.h"
+
+class KxClrTitlParag {
+ public:
+  KxClrTitlParag(std::string filePath, int fontNumber, int listWidth, platform::Profile& profile,
+                 const KxMarkLibrary* library = nullptr);
+  virtual ~KxClrTitlParag();
+  KxClrTitlParag(const KxClrTitlParag&) = delete;
+  KxClrTitlParag& operator=(const KxClrTitlParag&) = delete;
+
+  int Add(std::uint32_t color, std::string_view title, int& outId);
+  int Change(int row, std::uint32_t color, std::string_view title);
+  int RemoveAt(int row);
+  void RemoveAll();
+  int GetCount() const { return static_cast<int>(list_.size()); }
+  const char* GetAt(int row, std::uint32_t& outColor, int& outId) const;
+  int FindTitlePos(std::string_view title) const;
+  int SetPath(const char* path);
+  const char* GetText(int row);
+  const char* GetItemText(int row);
+  const char* GetKey(int row);
+
+  // Called with every id handed out, before Add returns, so that the owner
+  // can clear an address file left behind under that id.
+  void SetNewIdHook(std::function<void(int)> hook) { newIdHook_ = std::move(hook); }
+
+  int GetIdCounter() const { return idCounter_; }
+  const std::string& GetPath() const { return path_; }
+  const KxMarkLoadReport& GetLoadReport() const { return report_; }
+  bool LastSaveFailed() const { return saveFailed_; }
+  bool Save();
+
+ private:
+  void Load();
+  bool ColorUsedByOther(std::uint32_t color, int exceptRow) const;
+  bool RowOk(int row) const { return row >= 0 && row < GetCount(); }
+  int NewId();
+
+  std::vector<KxClrTitleData> list_;
+  std::string rowText_;
+  int fontNumber_;
+  int idCounter_ = 0;
+  int listWidth_;
+  std::string path_;
+  platform::Profile& profile_;
+  const KxMarkLibrary* library_;
+  std::function<void(int)> newIdHook_;
+  KxMarkLoadReport report_;
+  bool loadRefused_ = false;
+  bool saveFailed_ = false;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The sizes the virtual screen can have, and the one a display chooses.
+#include <string_view>
+
+namespace platform {
+
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
+};
+
+// The largest of 800x600, 1024x768, 1152x864 and 1280x1024 that fits the
+// desktop; 800x600 when none does.
+ScreenSize ChooseScreenSize(int desktopWidth, int desktopHeight);
+// "1024x768" and the like, only for the four sizes; false otherwise.
+bool ParseScreenSize(std::string_view text, ScreenSize& size);
+
+}  // namespace platform

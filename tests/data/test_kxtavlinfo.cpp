@@ -1,0 +1,293 @@
+// The data provider over a fixture library: rendering, lookups, damage.
+#include "data/kxtavlinfo.h"
+
+#include <string_view>
+#include <vector>
+
+#include "convert/kxconvrt.h"
+#include "foundation/kxservices.h"
+#include "platform/filename.h"
+
+#include "libraryfixture.h"
+
+namespace tavl::test {
+namespace {
+
+std::string Shown(const std::string& glyphs) { return KxConverter::Program().Convert(glyphs, 52, 1, 0, 0); }
+std::string Printed(const std::string& glyphs) { return KxConverter::Program().Convert(glyphs, 46, 1, 0, 0); }
+
+class Provider : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = TempFolder("provider");
+    ASSERT_TRUE(BuildFixture(folder_, &builder_));
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string Root() const { return folder_.string() + "/"; }
+  // Replaces the code of paragraph n (same length or shorter, end token added).
+  void SetCode(std::int32_t n, const std::string& code) {
+    std::string texts = ReadAll(DataFile(folder_, kFileTexts));
+    const auto& ps = builder_.GetLayout().paragraphs;
+    const std::size_t at = std::size_t(ps[std::size_t(n)].offset);
+    ASSERT_LE(at + code.size() + 1, n + 1 < std::int32_t(ps.size()) ? std::size_t(ps[std::size_t(n) + 1].offset) : texts.size());
+    texts.replace(at, code.size() + 1, code + char(kTokEnd));
+    WriteAll(DataFile(folder_, kFileTexts), texts);
+  }
+  std::filesystem::path folder_;
+  build::LibraryBuilder builder_;
+};
+
+TEST_F(Provider, LookupsOfBooksVolumesAndPages) {
+  KxTavlInfo info(Root());
+  ASSERT_TRUE(info.IsUsable()) << info.LoadError();
+  EXPECT_EQ(info.GetParagCount(), std::int32_t(builder_.GetLayout().paragraphs.size()));
+  EXPECT_EQ(info.GetBookFirstParag(0), 0);
+  EXPECT_EQ(info.GetBookParagEnd(0), 7);
+  EXPECT_EQ(info.GetSectionCount(0), 2);
+  EXPECT_EQ(info.GetSectionCount(-3), 2);
+  int b, s, p;
+  ASSERT_TRUE(info.GetParagAddress(6, &b, &s, &p));  // last paragraph of the book and of volume 2
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(s, 1);
+  EXPECT_EQ(p, 5);
+  ASSERT_TRUE(info.GetParagAddress(7, &b, &s, &p));  // first paragraph of book 1
+  EXPECT_EQ(b, 1);
+  EXPECT_FALSE(info.GetParagAddress(info.GetParagCount(), &b, &s, &p));
+  EXPECT_FALSE(info.GetParagAddress(-1, &b, &s, &p));
+  // Pages of volume 2 are 5 and 6 (stored 4 and 5).
+  EXPECT_EQ(info.GetPageFirstParag(0, 1, 4), 4);
+  EXPECT_EQ(info.GetPageFirstParag(0, 1, 5), 6);
+  EXPECT_EQ(info.GetPageFirstParag(0, 1, 0), 4);    // below the first page: the first page
+  EXPECT_EQ(info.GetPageFirstParag(0, 1, 99), 6);   // above the last: the last page record
+  EXPECT_EQ(info.GetPageLastParag(0, 1, 4), 5);
+  EXPECT_EQ(info.GetPageLastParag(0, 1, 5), 6);     // the last page ends with the volume
+  EXPECT_EQ(info.GetPageFirstParag(0, 9, 0), 4);    // volume clamped to the last
+  std::int16_t last = 0;
+  info.GetSectionLastPage(0, 1, &last);
+  EXPECT_EQ(last, 6);
+  // Section names are cut after 7 bytes.
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(info.GetSection(0, 0))),
+            builder_.GetLayout().books[0].sections[0].name.substr(0, 7));
+  // Offsets: each paragraph's own; an unknown offset is "not found", not paragraph 0.
+  EXPECT_EQ(info.FindParagByOffset(info.GetParagOffset(5)), 5);
+  EXPECT_EQ(info.FindParagByOffset(info.GetParagOffset(5) + 1), KxTavlInfo::kNotFound);
+  EXPECT_EQ(info.FindParagByOffset(1 << 30), KxTavlInfo::kNotFound);
+  EXPECT_EQ(info.FindParagByOffset(-4), KxTavlInfo::kNotFound);
+  EXPECT_EQ(info.GetParagNumber(5), 2);
+  EXPECT_EQ(info.GetParagNumber(-1), KxTavlInfo::kNotFound);
+  EXPECT_EQ(info.GetBookTitle(99, 1), "");
+}
+
+TEST_F(Provider, DataFilesAreNamedInTheBaseFolder) {
+  const std::string saved = KxFStream::GetBaseFolder();
+  KxFStream::SetBaseFolder(folder_.string());
+  {
+    KxTavlInfo info;  // no folder given: the base folder's library
+    ASSERT_TRUE(info.IsUsable()) << info.LoadError();
+    EXPECT_EQ(info.GetDataFileName(81), folder_.string() + "/DATA\\Tvl00081.cdf");
+    EXPECT_EQ(info.GetAppPath("Tavelon.ini"), folder_.string() + "/Tavelon.ini");
+  }
+  KxFStream::SetBaseFolder(saved);
+  // A file that is not there keeps the name built from the folder given.
+  KxTavlInfo bare("");
+  EXPECT_FALSE(bare.IsUsable());
+  EXPECT_EQ(bare.GetDataFileName(79), "DATA\\Tvl00079.cdf");
+}
+
+TEST_F(Provider, LibraryOnTheCdLabelledTavelon) {
+  for (const char* label : {"tavelon", "Tavelon"}) {
+    KxServices::Get().volumes = [label] {
+      return std::vector<KxVolumeInfo>{{"X:", label, KxVolumeInfo::Kind::CdRom}};
+    };
+    platform::SetDriveRoot('X', folder_.string());
+    KxTavlInfo info("");  // nothing in the working folder
+    const bool exact = std::string(label) == "Tavelon";
+    EXPECT_EQ(info.GetDataFileName(79), exact ? "X:DATA\\Tvl00079.cdf" : "DATA\\Tvl00079.cdf") << label;
+    EXPECT_EQ(info.IsUsable(), exact) << label;
+    platform::ClearDriveRoots();
+    KxServices::Reset();
+  }
+}
+
+TEST_F(Provider, SearchRangeOfChosenVolumes) {
+  KxTavlInfo info(Root());
+  KxBitSet books(75), volumes(600);
+  books.Set(0, 1);
+  volumes.Set(1, 1);
+  volumes.Set(29 * 8, 1);  // book 29 not chosen: contributes nothing
+  info.SetSearchRange(books, volumes);
+  EXPECT_EQ(info.GetSearchRange()->GetCount(), 3);
+  EXPECT_TRUE(info.GetSearchRange()->IsSet(4));
+  EXPECT_FALSE(info.GetSearchRange()->IsSet(3));
+  info.SetFullSearchRange();
+  EXPECT_TRUE(info.GetSearchRange()->IsFull());
+}
+
+TEST_F(Provider, FootnoteCommentaryAndPageMarksInViewText) {
+  KxTavlInfo info(Root());
+  // Paragraph 2 opens page 2 and carries footnote group 0.
+  // Link parameters may hold zero bytes: the text keeps its true length.
+  const std::string text(info.GetParagText(2));
+  EXPECT_EQ(text.rfind("\\Y\\i\x01", 0), 0u) << "page mark first";
+  const std::string link = std::string("\\k") + std::string(4, '\0') + "**\\E";
+  EXPECT_NE(text.find(link), std::string::npos);
+  // The base paragraph 2 of book 29 links to its commentary only while links are on.
+  const std::int32_t base = info.GetBookFirstParag(29) + 1;
+  EXPECT_EQ(info.GetParagText(base).find("\\k"), std::string::npos);
+  info.EnableLinks(1);
+  const std::string linked(info.GetParagText(base));
+  const auto at = linked.find("\\k");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(std::uint8_t(linked[at + 5]), 64);  // link 0 with bit 30 of the sense id
+  EXPECT_EQ(linked[at + 6], 14);
+  // In index-address mode the page mark is skipped.
+  KxBitSet marks(1000);
+  marks.Set(0, 1);
+  const std::string hits(info.GetParagHitText(2, marks));
+  EXPECT_EQ(hits.rfind("\\x\x02", 0), 0u);
+  EXPECT_NE(hits.find("\\Y\\P\x06\\m\\014\\010\\000\\E\\E"), std::string::npos);
+}
+
+TEST_F(Provider, PrintTextInlinesFootnotesAndCaptions) {
+  KxTavlInfo info(Root());
+  const std::string with(info.GetPrintText(2, 1));
+  const std::string without(info.GetPrintText(2, 0));
+  EXPECT_EQ(with.rfind("\\ac\\cf7@\\fa3@\\ac\\be", 0), 0u);
+  EXPECT_NE(without.find(" \\uf\\fs8@\xFC\xFB\\of"), std::string::npos);
+  EXPECT_GT(with.size(), without.size() + 10);
+  EXPECT_NE(with.find(". \xFB\\of"), std::string::npos);
+  EXPECT_NE(with.back(), ' ');
+  // The view text is the same before and after a marked print rendering.
+  const std::string before(info.GetParagText(2));
+  KxBitSet marks(1000);
+  info.GetMarkedPrintText(2, marks);
+  EXPECT_EQ(before, info.GetParagText(2));
+  // Captions: title, jump, page, jump, contents, end.
+  const std::string caption(info.GetCaption(5));
+  EXPECT_NE(caption.find("\\j\\110\\000"), std::string::npos);
+  EXPECT_NE(caption.find(Shown("5") + "\\j\\160\\000"), std::string::npos);
+  EXPECT_EQ(info.GetCaption(999999), "");
+  EXPECT_NE(info.GetPlainCaption(5).find("     5     "), std::string::npos);
+}
+
+TEST_F(Provider, TokenKindsRenderAsTheTablesSay) {
+  const std::string letters = {char(130), char(131)};  // characters 133, 134
+  // Words reach the text in the glyphs of the screen (code 52) or of print
+  // (code 46); marks and punctuation tokens are placed by the renderer.
+  const std::string shown = Shown("\x85\x86"), printed = Printed("\x85\x86");
+  struct Case {
+    std::string code;
+    bool print;
+    std::string expected;
+  } cases[] = {
+      {letters + char(kTokFullStop), true, printed + "."},
+      {std::string(1, char(kTokOpenParen)) + letters + char(kTokCloseParen), true, ")" + printed + "("},
+      {std::string{char(211), char(220)}, false, "09 "},
+      {letters + char(24) + char(3), false, Shown("\x85\x86\x03") + " "},
+      {letters + char(kTokDash) + letters, false, shown + " - " + shown + " "},
+      {std::string(1, char(kTokBlock)) + char(kTokCentre) + letters + char(kTokCloseBlock), false,
+       "\\p\\175\\050\\000\\n\\000\\i\x05" + shown + "\\E"},
+      {std::string(1, char(kTokPoem)) + letters + char(kTokHemistich) + letters + char(kTokPoemLineEnd), false,
+       "\\s" + shown + "\\z" + shown + "\\Z"},
+      {std::string(1, char(kTokFullStop)) + letters, false, shown + " "},  // leading mark skipped
+      {std::string{char(178), char(5)} + letters, false, shown + " "},       // ignored and invalid bytes
+  };
+  for (const auto& c : cases) {
+    SetCode(1, c.code);
+    KxTavlInfo info(Root());
+    const std::string got(c.print ? info.GetPrintText(1, 0) : info.GetParagText(1));
+    EXPECT_EQ(got, c.expected) << "code of " << c.code.size() << " bytes";
+  }
+}
+
+TEST_F(Provider, LongParagraphWithInlineFootnotesStaysInItsBuffer) {
+  // Fill paragraph 0's slot with footnote links, each inlining a group.
+  std::string texts = ReadAll(DataFile(folder_, kFileTexts));
+  std::string code;
+  std::uint8_t g[3];
+  EncodeFootnoteGroup(0, g);
+  while (code.size() < 7900) code += std::string{char(kTokFootnote), char(g[0]), char(g[1]), char(g[2]), char(130)};
+  code += char(kTokEnd);
+  texts.insert(0, code);
+  WriteAll(DataFile(folder_, kFileTexts), texts);
+  KxTavlInfo info(Root());
+  // Paragraph 0's offset is still 0, now in front of the long code.
+  const std::string text(info.GetPrintText(0, 1));
+  EXPECT_LE(text.size(), KxTavlInfo::kOutSize - 2);
+  EXPECT_GT(text.size(), 10000u);
+}
+
+TEST_F(Provider, ParagraphWithoutEndTokenStopsAtItsBytes) {
+  // The last paragraph cut before its end token: the 255 behind the bytes read
+  // is not a page marker.
+  std::string texts = ReadAll(DataFile(folder_, kFileTexts));
+  texts.pop_back();
+  WriteAll(DataFile(folder_, kFileTexts), texts);
+  KxTavlInfo info(Root());
+  ASSERT_TRUE(info.IsUsable());
+  const std::string text(info.GetParagText(info.GetParagCount() - 1));
+  EXPECT_EQ(text.rfind("\\Y"), 0u);  // only its own page mark, at the start
+}
+
+struct Damage {
+  const char* name;
+  void (*apply)(const std::filesystem::path& folder);
+};
+
+TEST_F(Provider, DamagedLibraryGivesOneClearError) {
+  const Damage damages[] = {
+      {"missing texts", [](const std::filesystem::path& f) { std::filesystem::remove(DataFile(f, kFileTexts)); }},
+      {"missing container", [](const std::filesystem::path& f) { std::filesystem::remove(DataFile(f, kFileContainer)); }},
+      {"truncated container",
+       [](const std::filesystem::path& f) {
+         const std::string box = ReadAll(DataFile(f, kFileContainer));
+         WriteAll(DataFile(f, kFileContainer), box.substr(0, box.size() / 2));
+       }},
+      {"container table cut",
+       [](const std::filesystem::path& f) { WriteAll(DataFile(f, kFileContainer), std::string("\x06\x00\x10", 3)); }},
+      {"offset past the end",
+       [](const std::filesystem::path& f) {
+         std::string box = ReadAll(DataFile(f, kFileContainer));
+         PutU32(reinterpret_cast<std::uint8_t*>(box.data()) + 2 + 24 + 4 * kStreamParagraphs, 0x7FFFFFF0u);
+         WriteAll(DataFile(f, kFileContainer), box);
+       }},
+      {"book record pointing outside",
+       [](const std::filesystem::path& f) {
+         std::string box = ReadAll(DataFile(f, kFileContainer));
+         const std::uint32_t books = GetU32(U8(box, 2 + 24 + 4 * kStreamBooks));
+         PutU32(reinterpret_cast<std::uint8_t*>(box.data()) + books + kBookParagEnd, 0x01000000u);
+         WriteAll(DataFile(f, kFileContainer), box);
+       }},
+  };
+  for (const Damage& d : damages) {
+    const auto folder = TempFolder(std::string("damage"));
+    build::LibraryBuilder builder;
+    ASSERT_TRUE(BuildFixture(folder, &builder));
+    d.apply(folder);
+    KxTavlInfo info(folder.string() + "/");
+    EXPECT_FALSE(info.IsUsable()) << d.name;
+    EXPECT_EQ(info.LoadError().rfind("The library cannot be read: ", 0), 0u) << d.name;
+    // Nothing crashes on an unusable provider.
+    EXPECT_EQ(info.GetParagCount(), 0);
+    EXPECT_EQ(info.GetParagText(0), "");
+    EXPECT_EQ(info.GetCaption(0), "");
+    EXPECT_EQ(info.GetPageFirstParag(0, 0, 0), KxTavlInfo::kNotFound);
+    std::filesystem::remove_all(folder);
+  }
+}
+
+TEST_F(Provider, OffsetsPastTheTextFileGiveEmptyText) {
+  std::string box = ReadAll(DataFile(folder_, kFileContainer));
+  const std::uint32_t index = GetU32(U8(box, 2 + 24 + 4 * kStreamParagraphs));
+  PutU32(reinterpret_cast<std::uint8_t*>(box.data()) + index + 3 * kParagRecordSize + kParagOffset, 0x7FFFFFF0u);
+  WriteAll(DataFile(folder_, kFileContainer), box);
+  KxTavlInfo info(Root());
+  ASSERT_TRUE(info.IsUsable());
+  EXPECT_EQ(info.GetParagText(3), "");
+  EXPECT_EQ(info.GetPrintText(3, 1), "");
+  std::vector<std::int32_t> lines;
+  EXPECT_FALSE(info.ReadFootnoteGroup(1 << 20, &lines));
+}
+
+}  // namespace
+}  // namespace tavl::test

@@ -1,0 +1,29 @@
+// A small library for the store tests and the fuzz targets.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "marks/kxmarklibrary.h"
+
+namespace marktest {
+
+// Books have three sections each, except book 1 with one. Conversions are
+// made visible by a prefix naming the option.
+class FakeLibrary final : public KxMarkLibrary {
+ public:
+  int GetBookCount() const override { return 75; }
+  int GetSectionCount(int book) const override { return book == 1 ? 1 : 3; }
+  std::string GetBookTitle(int book, bool full) const override {
+    return (full ? "Book " : "bk") + std::to_string(book);
+  }
+  std::string GetSectionName(int book, int section) const override {
+    return "s" + std::to_string(book) + "." + std::to_string(section);
+  }
+  std::string ConvertForDisplay(std::string_view text, int option) const override {
+    return "<" + std::to_string(option) + std::string(text) + ">";
+  }
+  int GetFontHeight(int) const override { return 22; }
+};
+
+}  // namespace marktest

@@ -1,0 +1,246 @@
+#include "pages/notepad/kxeditbuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "marks/marktestsupport.h"
+
+using namespace marktest;
+using Lines = KxEditBuffer::Lines;
+
+namespace {
+
+// Converts by tagging the text with its code, so a test sees which converter
+// ran and how; a code in `failing` fails.
+class FakeConverter final : public KxNotesConverter {
+ public:
+  std::optional<std::string> ConvertText(int code, std::string_view text) override {
+    if (code == failing) return std::nullopt;
+    return "[" + std::to_string(code) + "]" + std::string(text);
+  }
+  std::optional<std::string> ConvertDocument(int code, std::string_view text) override {
+    if (code == failing) return std::nullopt;
+    return "HDR" + std::to_string(code) + ":" + std::string(text);
+  }
+  int failing = -1;
+};
+
+struct BufferFixture : ::testing::Test {
+  platform::Profile profile;
+  FakeConverter conv;
+  TempDir dir;
+  std::string Text(const KxEditBuffer& b) { return std::string(b.GetText(), static_cast<std::size_t>(b.GetLength() - 1)); }
+  std::string FileText(const std::string& path) {
+    const Bytes b = ReadBytes(path);
+    return std::string(b.begin(), b.end());
+  }
+};
+
+}  // namespace
+
+TEST_F(BufferFixture, NewDocumentIsEmptyUntitledAndSaved) {
+  KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+  EXPECT_EQ(Text(b), "");
+  EXPECT_EQ(b.GetLength(), 1);
+  EXPECT_EQ(b.GetCapacity(), 100);
+  EXPECT_TRUE(b.IsSaved());
+  EXPECT_EQ(b.GetFileName(false), "Untitled");
+  EXPECT_EQ(b.GetFileType(), 4097);
+}
+
+TEST_F(BufferFixture, BlockGrowsInSixteenKilobyteSteps) {
+  struct Case {
+    std::size_t insert;
+    int capacity;
+  };
+  for (const Case c : {Case{99, 100}, Case{100, 16384}, Case{16384, 32768}}) {
+    KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+    const std::string text(c.insert, 'x');
+    ASSERT_TRUE(b.InsertText(text.c_str(), Lines::AsIs));
+    EXPECT_EQ(b.GetCapacity(), c.capacity) << c.insert;
+    EXPECT_EQ(Text(b), text);
+  }
+}
+
+TEST_F(BufferFixture, InsertAtCaretKeepsTheRestBehindAndClearsTheSelection) {
+  KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+  b.InsertText("abcdef", Lines::AsIs);
+  b.SetCaret(2);
+  b.SetSelection(1, 3);
+  b.SetSaved(true);
+  ASSERT_TRUE(b.InsertText("XY", Lines::AsIs));
+  EXPECT_EQ(Text(b), "abXYcdef");
+  EXPECT_EQ(b.GetCaret(), 4);
+  EXPECT_EQ(b.GetSelStart(), -1);
+  EXPECT_EQ(b.GetSelEnd(), -1);
+  EXPECT_FALSE(b.IsSaved());
+  ASSERT_TRUE(b.InsertText("ab\r\ncd", Lines::Reversed));
+  EXPECT_EQ(Text(b), "abXYba\r\ndccdef");
+}
+
+TEST_F(BufferFixture, EmptyOrNullTextInsertsNothing) {
+  KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+  EXPECT_FALSE(b.InsertText(nullptr, Lines::AsIs));
+  EXPECT_FALSE(b.InsertText("", Lines::Reversed));
+  EXPECT_TRUE(b.IsSaved());
+  EXPECT_EQ(b.GetLength(), 1);
+}
+
+TEST(KxEditBuffer, ConversionCodesByFileType) {
+  using W = KxEditBuffer::Way;
+  EXPECT_EQ(KxEditBuffer::GetConvCode(4104, W::Import), 8);
+  EXPECT_EQ(KxEditBuffer::GetConvCode(4106, W::Import), 56);
+  EXPECT_EQ(KxEditBuffer::GetConvCode(4106, W::Export), 56);
+  EXPECT_EQ(KxEditBuffer::GetConvCode(4109, W::Export), 54);
+  EXPECT_EQ(KxEditBuffer::GetConvCode(4098 + 65536, W::Export), 45);  // taken as 16 bits
+  EXPECT_EQ(KxEditBuffer::GetConvCode(-1, W::Export), 56);
+}
+
+TEST(KxEditBuffer, ReverseLinesKeepsLineEnds) {
+  struct Case {
+    std::string in, out;
+  };
+  for (const Case& c : {Case{"ab\r\ncd", "ba\r\ndc"}, Case{"a\rb", "b\ra"}, Case{"ab\r\n", "ba\r\n"},
+                        Case{"a\nb", "b\na"}, Case{"\r\n\r\n", "\r\n\r\n"}}) {
+    std::string s = c.in;
+    EXPECT_TRUE(KxEditBuffer::ReverseLines(s));
+    EXPECT_EQ(s, c.out);
+  }
+  std::string empty;
+  EXPECT_FALSE(KxEditBuffer::ReverseLines(empty));
+}
+
+TEST(KxEditBuffer, ReorderLatinRunsTurnsRunsBack) {
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"ab cd\r\n", "dc ba\r\n"},
+      {"\x90 12 ab", "\x90" "ba 21 "},        // prefix joins the run at the end of the text
+      {"\x90 12 ab\x90", "\x90" "ba 21 \x90"},  // R _ 1 2 _ a b R
+      {"12~ab\x90", "12~ba\x90"},             // '~' drops the pending prefix ...
+      {"ab~c\x90", "c~ba\x90"},               // ... but continues an open run
+      {"1\t2ab\x90", "ba2\t1\x90"},           // a byte of no class keeps the prefix pending
+      {"1\xB1" "ab\x90", "1\xB1" "ba\x90"},   // the paragraph mark drops it
+      {"\x90\x91", "\x90\x91"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    std::string s = c.in;
+    EXPECT_TRUE(KxEditBuffer::ReorderLatinRuns(s));
+    EXPECT_EQ(s, c.out) << c.in;
+  }
+}
+
+TEST(KxEditBuffer, CharacterClasses) {
+  int punct = 0, letter = 0, digit = 0, rtl = 0;
+  for (int b = 0; b < 256; ++b) {
+    const auto u = static_cast<std::uint8_t>(b);
+    punct += KxEditBuffer::IsLatinPunct(u);
+    letter += KxEditBuffer::IsLatinLetter(u);
+    digit += KxEditBuffer::IsDigit(u);
+    rtl += KxEditBuffer::IsRtlChar(u);
+  }
+  EXPECT_EQ(punct, 8 + 15 + 7 + 6 + 5);
+  EXPECT_EQ(letter, 52);
+  EXPECT_EQ(digit, 10);
+  EXPECT_EQ(rtl, 7 + 2 + 2 + 6 + 1 + 48 + 29);
+  EXPECT_TRUE(KxEditBuffer::IsLatinPunct('~') && KxEditBuffer::IsRtlChar('~'));
+  EXPECT_FALSE(KxEditBuffer::IsLatinPunct(' '));
+}
+
+TEST_F(BufferFixture, WritesReorderedTextThroughTheFileTypesConverter) {
+  KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+  b.InsertText("ab cd\r\n", Lines::AsIs);
+  const std::string plain = dir / "plain.txt";
+  ASSERT_TRUE(b.WriteFile(plain, 4097, Lines::AsIs));
+  EXPECT_EQ(FileText(plain), "dc ba\r\n");
+  const std::string mls = dir / "mls.txt";
+  ASSERT_TRUE(b.WriteFile(mls, 4108, Lines::AsIs));
+  EXPECT_EQ(FileText(mls), "HDR44:dc ba\r\n");
+  const std::string rev = dir / "rev.txt";
+  ASSERT_TRUE(b.WriteFile(rev, 4098, Lines::Reversed));
+  EXPECT_EQ(FileText(rev), "ab cd]54[\r\n");
+  EXPECT_EQ(b.GetFileName(true), "Untitled");  // WriteFile changes nothing
+}
+
+TEST_F(BufferFixture, LeftToRightDocumentIsWrittenAsItStands) {
+  KxEditBuffer b("X", KxEditBuffer::Direction::LeftToRight, profile, conv);
+  b.InsertText("ab cd", Lines::AsIs);
+  ASSERT_TRUE(b.WriteFile((dir / "o"), 4097, Lines::AsIs));
+  EXPECT_EQ(FileText((dir / "o")), "ab cd");
+}
+
+TEST_F(BufferFixture, FailedConversionOrWriteIsReportedAndChangesNothing) {
+  KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+  b.InsertText("text", Lines::AsIs);
+  const std::string path = dir / "doc.txt";
+  WriteBytes(path, {'o', 'l', 'd'});
+  conv.failing = 38;
+  EXPECT_FALSE(b.SaveAs(path, 4100, Lines::AsIs));
+  EXPECT_FALSE(b.IsSaved());
+  EXPECT_EQ(b.GetFileName(true), "Untitled");
+  EXPECT_EQ(FileText(path), "old");
+  EXPECT_FALSE(b.SaveAs((dir / "no/such/folder/doc.txt"), 4097, Lines::AsIs));
+  ASSERT_TRUE(b.SaveAs(path, 4097, Lines::AsIs));
+  EXPECT_TRUE(b.IsSaved());
+  EXPECT_EQ(b.GetFileName(true), path);
+  EXPECT_EQ(b.GetFileName(false), "doc.txt");
+  b.InsertText("+", Lines::AsIs);
+  ASSERT_TRUE(b.Save());
+  EXPECT_EQ(FileText(path), "+txet");
+}
+
+TEST_F(BufferFixture, StateRoundTripsThroughTheProfile) {
+  {
+    KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+    b.InsertText("abc", Lines::AsIs);
+    b.SetSaved(true);
+    b.SetSelection(0, 2);
+  }
+  EXPECT_EQ(profile.GetInt("EdData", "CaretBufPtr", -9), 3);
+  EXPECT_EQ(profile.GetInt("EdData", "FileSave", -9), 1);
+  EXPECT_EQ(profile.GetString("EdData", "EditorFileName", ""), "Untitled");
+  {
+    KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+    b.InsertText("x", Lines::AsIs);  // not saved: the caret is stored as 0
+  }
+  EXPECT_EQ(profile.GetInt("EdData", "CaretBufPtr", -9), 0);
+  EXPECT_EQ(profile.GetInt("EdData", "FileSave", -9), 0);
+}
+
+TEST_F(BufferFixture, StoredPositionsBeyondTheTextAreBroughtBack) {
+  profile.WriteInt("EdData", "CaretBufPtr", 5000);
+  profile.WriteInt("EdData", "nStartSelPtr", 10);
+  profile.WriteInt("EdData", "EndSelPtr", 20);
+  profile.WriteInt("EdData", "StartLine", -4);
+  profile.WriteInt("EdData", "Format", 77);
+  profile.WriteInt("EdData", "LastPrevLeter", 0x1C3);
+  KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+  EXPECT_EQ(b.GetCaret(), 0);
+  EXPECT_EQ(b.GetSelStart(), -1);
+  EXPECT_EQ(b.GetSelEnd(), -1);
+  EXPECT_EQ(b.GetStartLine(), 0);
+  EXPECT_EQ(b.GetFileType(), 4097);
+  EXPECT_EQ(b.GetLastLetter(), 0xC3);
+  EXPECT_TRUE(b.InsertText("safe", Lines::AsIs));
+  EXPECT_EQ(Text(b), "safe");
+}
+
+TEST_F(BufferFixture, KilledWriteLeavesOldOrNewDocument) {
+  const std::string path = dir / "notes.txt";
+  const std::string a(200000, 'a'), c(300000, 'c');
+  WriteBytes(path, Bytes(a.begin(), a.end()));
+  KillDuringWrites(
+      12,
+      [&](int k) {
+        KxEditBuffer b("K", KxEditBuffer::Direction::LeftToRight, profile, conv);
+        b.InsertText((k % 2 ? a : c).c_str(), Lines::AsIs);
+        b.WriteFile(path, 4097, Lines::AsIs);
+      },
+      [&](int) {
+        const std::string got = FileText(path);
+        EXPECT_TRUE(got == a || got == c) << got.size();
+      });
+}

@@ -1,0 +1,179 @@
+#include "layoutbuilder.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "foundation/glyphtext.h"
+#include "data/kxtavlformat.h"
+
+namespace tavl::build {
+namespace {
+
+// Paragraphs that the data provider reads in place of the paragraph before
+// them when it looks up a contents entry; no contents node may start there.
+const std::set<std::int32_t> kCorrectionTargets = {2520,   4177,   15134,  25677,  77745,  77944, 111202,
+                                                   211810, 216558, 256884, 277797, 360541, 385648, 89043,
+                                                   267114, 267470, 267537};
+
+const Paragraph& Placeholder() {
+  static const Paragraph p{ParagKind::kText, "این کتاب در این نسخه تنها یک بند دارد.", {"(placeholder)", 0}, 0, 0, true};
+  return p;
+}
+
+const Paragraph& Filler() {
+  static const Paragraph p{ParagKind::kCentre, "* * *", {"(filler)", 0}, 0, 0, false};
+  return p;
+}
+
+}  // namespace
+
+bool EncodeTitle(const std::string& utf8, std::size_t max_bytes, const SourcePos& pos, std::string* out,
+                 std::string* error) {
+  const glyph::GlyphText enc = glyph::Utf8ToGlyphs(utf8);
+  if (!enc.ok()) {
+    *error = pos.Where() + ": \"" + utf8 + "\" cannot be written in the glyph encoding (" + enc.error + ")";
+    return false;
+  }
+  if (enc.glyphs.size() > max_bytes) {
+    *error = pos.Where() + ": \"" + utf8 + "\" is longer than " + std::to_string(max_bytes) + " bytes";
+    return false;
+  }
+  *out = enc.glyphs;
+  return true;
+}
+
+bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::string* error) {
+  layout->library = &library;
+  layout->books.assign(kBookCount, {});
+  TokenEncoder encoder;
+  std::map<std::string, int> counts;
+
+  // Pass 1: number everything.
+  std::map<int, std::vector<std::int32_t>> book_paragraphs;  // book -> global numbers of its source paragraphs
+  std::uint32_t section_index = 0, page_record = 0;
+  std::vector<std::uint32_t> roots;
+  for (int b = 0; b < kBookCount; ++b) {
+    const auto it = library.books.find(b);
+    if (it == library.books.end() && !fill_missing) {
+      *error = "book " + std::to_string(b) + " is missing from the sources";
+      return false;
+    }
+    const Book* book = it != library.books.end() ? &it->second : nullptr;
+    LaidBook& lb = layout->books[std::size_t(b)];
+    const SourcePos pos = book ? book->pos : SourcePos{"(placeholder)", 0};
+    if (!EncodeTitle(book ? book->title : "کتاب " + std::to_string(b + 1), kBookFullTitleSize - 1, pos, &lb.title, error) ||
+        !EncodeTitle(book ? book->short_title : "کتاب " + std::to_string(b + 1), kBookShortTitleSize - 1, pos, &lb.short_title, error))
+      return false;
+    lb.first = std::int32_t(layout->paragraphs.size());
+    lb.first_section = section_index;
+    // Contents tree of the book: its root, then its headings.
+    layout->nodes.push_back(ContentsNode{lb.title, b, 1, 1, lb.first, 0, 0, 0});
+    const std::uint32_t root = std::uint32_t(layout->nodes.size());
+    roots.push_back(root);
+    std::vector<std::pair<int, std::uint32_t>> open = {{0, root}};  // level, node
+    std::vector<const Volume*> volumes;
+    if (book) {
+      for (const Volume& v : book->volumes) volumes.push_back(&v);
+    } else {
+      layout->placeholder_volumes.push_back(Volume{"جلد 1", 1, pos, {Placeholder()}});
+      volumes.push_back(&layout->placeholder_volumes.back());
+    }
+    for (std::size_t s = 0; s < volumes.size(); ++s) {
+      const Volume& v = *volumes[s];
+      LaidSection ls;
+      if (!EncodeTitle(v.name, kSectionNameSize - 1, v.pos, &ls.name, error)) return false;
+      ls.first = std::int32_t(layout->paragraphs.size());
+      ls.first_page_no = v.first_page;
+      ls.first_page_record = page_record;
+      for (const Paragraph& src : v.paragraphs) {
+        std::int32_t n = std::int32_t(layout->paragraphs.size());
+        if (src.kind == ParagKind::kHeading && kCorrectionTargets.count(n) && n > ls.first) {
+          LaidParagraph filler;
+          filler.book = b;
+          filler.section = int(s);
+          filler.page = layout->paragraphs.back().page;
+          filler.contents_entry = layout->paragraphs.back().contents_entry;
+          if (!encoder.Parse(Filler().text, Filler().kind, Filler().pos, &filler.pieces)) {
+            *error = encoder.Error();
+            return false;
+          }
+          layout->paragraphs.push_back(std::move(filler));
+          ++n;
+        }
+        LaidParagraph lp;
+        lp.source = &src;
+        lp.book = b;
+        lp.section = int(s);
+        if (src.new_page || ls.page_first.empty()) {
+          ls.page_first.push_back(n);
+          lp.opens_page = true;
+        }
+        lp.page = ls.first_page_no - 1 + int(ls.page_first.size()) - 1;
+        if (src.kind == ParagKind::kHeading) {
+          while (open.back().first >= src.heading_level) open.pop_back();
+          std::string text;
+          if (!EncodeTitle(src.text, 2000, src.pos, &text, error)) return false;
+          layout->nodes.push_back(ContentsNode{text, b, int(s) + 1, lp.page + 1, n, 0, 0, 0});
+          const std::uint32_t node = std::uint32_t(layout->nodes.size());
+          // Link it under its parent, after the parent's last child.
+          ContentsNode& parent = layout->nodes[open.back().second - 1];
+          if (!parent.child) {
+            parent.child = node;
+            layout->nodes.back().prev = open.back().second;
+          } else {
+            std::uint32_t last = parent.child;
+            while (layout->nodes[last - 1].next) last = layout->nodes[last - 1].next;
+            layout->nodes[last - 1].next = node;
+            layout->nodes.back().prev = last;
+          }
+          open.emplace_back(src.heading_level, node);
+        }
+        lp.contents_entry = std::int32_t(open.back().second) - 1;
+        if (!encoder.Parse(src.text, src.kind, src.pos, &lp.pieces)) {
+          *error = encoder.Error();
+          return false;
+        }
+        TokenEncoder::CountWords(lp.pieces, &counts);
+        book_paragraphs[b].push_back(n);
+        layout->paragraphs.push_back(std::move(lp));
+      }
+      ls.last = std::int32_t(layout->paragraphs.size()) - 1;
+      ls.page_count = int(ls.page_first.size());
+      page_record += std::uint32_t(ls.page_count);
+      lb.sections.push_back(std::move(ls));
+      ++section_index;
+    }
+    lb.end = std::int32_t(layout->paragraphs.size());
+  }
+  // Top-level nodes chain book after book.
+  for (std::size_t i = 1; i < roots.size(); ++i) {
+    layout->nodes[roots[i - 1] - 1].next = roots[i];
+    layout->nodes[roots[i] - 1].prev = roots[i - 1];
+  }
+
+  // Commentary links: a link number for every base paragraph with passages.
+  std::map<std::int32_t, std::vector<LinkRecord>> by_base;
+  for (std::size_t n = 0; n < layout->paragraphs.size(); ++n) {
+    const LaidParagraph& lp = layout->paragraphs[n];
+    if (!lp.source || !lp.source->comments_on) continue;
+    const Book& book = library.books.at(lp.book);
+    const auto base = book_paragraphs.find(book.commentary_of);
+    if (book.commentary_of < 0 || base == book_paragraphs.end()) {
+      *error = lp.source->pos.Where() + ": @on in a book without @commentary-of";
+      return false;
+    }
+    const std::size_t k = std::size_t(lp.source->comments_on - 1);
+    if (k >= base->second.size()) continue;  // more passages than base paragraphs: left unlinked
+    auto& records = by_base[base->second[k]];
+    if (records.size() < 127) records.push_back(LinkRecord{std::int32_t(n), 0, std::int8_t(lp.book)});
+  }
+  for (auto& [base, records] : by_base) {
+    layout->paragraphs[std::size_t(base)].link = std::int32_t(layout->links.size());
+    layout->links.push_back(records);
+  }
+  layout->common_words = TokenEncoder::ChooseCommonWords(counts);
+  return true;
+}
+
+}  // namespace tavl::build

@@ -1,0 +1,33 @@
+#pragma once
+// Builds the library's numbered data files from its sources, then reads them
+// back through the data provider to check what it wrote.
+#include <string>
+#include <vector>
+
+#include "librarylayout.h"
+
+namespace tavl::build {
+
+class LibraryBuilder {
+ public:
+  struct Options {
+    bool fill_missing_books = false;  // small test libraries
+    bool verify = true;
+  };
+
+  // Writes <out_folder>/DATA/Tvl%05d.cdf for every step. False with Error().
+  bool Build(const Library& library, const std::string& out_folder, const Options& options);
+  // Extra steps run after the standard ones (word indexes, dictionary).
+  void AddStep(WriterStep step) { extra_steps_.push_back(std::move(step)); }
+  const Layout& GetLayout() const { return layout_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool Verify(const std::string& out_folder);
+
+  Layout layout_;
+  std::vector<WriterStep> extra_steps_;
+  std::string error_;
+};
+
+}  // namespace tavl::build

@@ -1,0 +1,71 @@
+#pragma once
+// The library laid out in global paragraph order, as the numbered data files
+// store it. Every writer step reads from here.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "librarymodel.h"
+#include "tokenencoder.h"
+
+namespace tavl::build {
+
+struct LaidParagraph {
+  const Paragraph* source = nullptr;  // null for a filler paragraph
+  int book = 0, section = 0, page = 0;  // 0-based; page as stored in the index
+  std::int32_t contents_entry = 0;      // node number - 1
+  bool opens_page = false;
+  std::vector<Piece> pieces;
+  std::int32_t link = -1;  // commentary link number carried, -1 none
+  std::int32_t offset = 0;  // text offset in file 79
+};
+
+struct LaidSection {
+  std::string name;  // data encoding
+  std::int32_t first = 0, last = 0;
+  int first_page_no = 1, page_count = 0;
+  std::uint32_t first_page_record = 0;
+  std::vector<std::int32_t> page_first;  // first paragraph of each page
+};
+
+struct LaidBook {
+  std::string title, short_title;  // data encoding
+  std::int32_t first = 0, end = 0;
+  std::uint32_t first_section = 0;
+  std::vector<LaidSection> sections;
+};
+
+struct ContentsNode {
+  std::string text;  // data encoding
+  int book = 0, section = 0, page = 0;
+  std::int32_t parag = 0;
+  std::uint32_t next = 0, child = 0, prev = 0;  // node numbers from 1, 0 none
+};
+
+struct LinkRecord {
+  std::int32_t parag;
+  std::int16_t word;
+  std::int8_t book;
+};
+
+struct Layout {
+  const Library* library = nullptr;
+  std::vector<LaidBook> books;
+  std::vector<LaidParagraph> paragraphs;
+  std::vector<ContentsNode> nodes;  // node n at index n - 1
+  std::vector<std::string> common_words;
+  std::vector<std::vector<LinkRecord>> links;  // by link number
+  std::vector<std::int32_t> footnote_groups;   // every group offset written
+  std::deque<Volume> placeholder_volumes;      // sources of the books the library lacks
+};
+
+// One step that writes numbered data files into the DATA folder. The word
+// index and dictionary writers join the list with their own steps.
+struct WriterStep {
+  std::string name;
+  std::function<bool(const Layout&, const std::string& data_folder, std::string* error)> run;
+};
+
+}  // namespace tavl::build

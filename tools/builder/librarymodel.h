@@ -1,0 +1,78 @@
+#pragma once
+// The library as the sources describe it, before it is laid out into files.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tavl::build {
+
+// Where a piece of source came from, for error messages.
+struct SourcePos {
+  std::string file;
+  int line = 0;
+  std::string Where() const { return file + ":" + std::to_string(line); }
+};
+
+enum class ParagKind { kText, kHeading, kPoem, kCentre };
+
+struct Paragraph {
+  ParagKind kind = ParagKind::kText;
+  std::string text;  // UTF-8 with the inline markup of the source format
+  SourcePos pos;
+  int heading_level = 0;  // kHeading: 1 or more, a contents node
+  int comments_on = 0;    // commentary passage on this paragraph of the base book (1-based), 0 none
+  bool new_page = false;  // the paragraph opens a page
+};
+
+struct Volume {
+  std::string name;
+  int first_page = 1;
+  SourcePos pos;
+  std::vector<Paragraph> paragraphs;
+};
+
+struct Book {
+  int number = -1;
+  std::string language = "fa";
+  int writer = -1;
+  std::string title, short_title, brief, notes;
+  // The brief and notes of the second data set (Arabic and English
+  // interfaces); the Persian ones stand in while they are empty.
+  std::string brief_ar, notes_ar;
+  std::vector<int> related;
+  int commentary_of = -1;  // base book this commentary explains
+  std::int32_t base_value = 0;
+  SourcePos pos;
+  std::vector<Volume> volumes;
+};
+
+struct Writer {
+  int number = -1;
+  std::string name;
+  std::vector<std::string> bio;
+  // Name and biography in the second data set; empty: the Persian ones.
+  std::string name_ar;
+  std::vector<std::string> bio_ar;
+  SourcePos pos, pos_ar;
+};
+
+struct HelpTopic {
+  std::int32_t id = 0;
+  std::string title;
+  std::vector<std::string> lines;
+};
+
+// Hand-written sentence material from which longer books are composed.
+struct Material {
+  std::vector<std::string> sentences, headings, notes, verses;
+};
+
+struct Library {
+  std::map<int, Book> books;
+  std::map<int, Writer> writers;
+  std::map<std::string, std::vector<HelpTopic>> help;  // by language: fa, ar, en
+  std::map<std::string, Material> material;            // by language
+};
+
+}  // namespace tavl::build

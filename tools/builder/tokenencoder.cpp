@@ -1,0 +1,243 @@
+#include "tokenencoder.h"
+
+#include <algorithm>
+
+#include "data/kxtavlformat.h"
+#include "foundation/glyphtable.h"
+#include "foundation/glyphtext.h"
+
+namespace tavl::build {
+namespace {
+
+// Punctuation of the sources and its token; quotes alternate open/close.
+int PunctuationToken(const std::string& ch) {
+  static const std::map<std::string, int> table = {
+      {".", kTokFullStop},  {":", kTokColon},         {";", kTokSemicolon},      {"؛", kTokSemicolon},
+      {",", kTokComma},     {"،", kTokComma},         {"?", kTokQuestion},       {"؟", kTokQuestion},
+      {"(", kTokOpenParen}, {")", kTokCloseParen},    {"«", kTokOpenGuillemet},  {"»", kTokCloseGuillemet},
+      {"-", kTokDash},      {"*", kTokStar},          {"=", kTokEquals},         {"\"", kTokOpenQuote}};
+  const auto it = table.find(ch);
+  return it == table.end() ? -1 : it->second;
+}
+
+std::size_t CharLength(unsigned char b) {
+  return b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+}
+
+}  // namespace
+
+bool TokenEncoder::Fail(const SourcePos& pos, const std::string& message) {
+  error_ = pos.Where() + ": " + message;
+  return false;
+}
+
+bool TokenEncoder::AddWord(const std::string& utf8, const SourcePos& pos, std::vector<Piece>* out) {
+  const glyph::GlyphText glyphs = glyph::Utf8ToGlyphs(utf8);
+  if (!glyphs.ok())
+    return Fail(pos, "\"" + utf8 + "\" has no place in the glyph encoding: " + glyphs.error + " at byte " +
+                         std::to_string(glyphs.errorOffset));
+  Piece p;
+  bool marked = false;
+  for (const char c : glyphs.glyphs) {
+    const auto b = static_cast<std::uint8_t>(c);
+    if (glyph::IsStorageMark(b)) {
+      if (p.word.empty() || p.diacritics.back() != char(kDiacriticNone))
+        return Fail(pos, "\"" + utf8 + "\": a diacritic must follow a letter, one per letter");
+      p.diacritics.back() = c;
+      marked = true;
+      continue;
+    }
+    const bool digit = b >= '0' && b <= '9';
+    if (!LetterTokenFor(b) || (!digit && !glyph::IsTokenStorable(b))) return Fail(pos, "\"" + utf8 + "\" holds a character the token code cannot store");
+    p.word.push_back(c);
+    p.diacritics.push_back(char(kDiacriticNone));
+  }
+  if (!marked) p.diacritics.clear();
+  if (!p.word.empty()) out->push_back(std::move(p));
+  return true;
+}
+
+bool TokenEncoder::ParseRun(const std::string& text, std::size_t& i, const SourcePos& pos, char stop,
+                            int depth, std::vector<Piece>* out) {
+  std::string word;
+  auto end_word = [&]() {
+    const bool ok = word.empty() || AddWord(word, pos, out);
+    word.clear();
+    return ok;
+  };
+  auto token = [&](int t) { out->push_back(Piece{Piece::Kind::kToken, {}, {}, std::uint8_t(t), {}}); };
+  while (i < text.size()) {
+    const std::size_t n = CharLength(static_cast<unsigned char>(text[i]));
+    const std::string ch = text.substr(i, n);
+    if (stop && ch[0] == stop) {
+      ++i;
+      return end_word();
+    }
+    if (ch == " " || ch == "\n" || ch == "\t") {
+      if (!end_word()) return false;
+      i += n;
+      if (ch == "\n") {
+        // Poem lines: the previous line ends a verse.
+        token(kTokPoemLineEnd);
+      }
+      continue;
+    }
+    if (ch == "/" ) {
+      if (!end_word()) return false;
+      token(kTokHemistich);
+      ++i;
+      continue;
+    }
+    if (ch == "[" && i + 1 < text.size() && text[i + 1] == '^') {
+      if (!end_word()) return false;
+      if (depth > 0) return Fail(pos, "footnotes cannot nest");
+      i += 2;
+      Piece note;
+      note.kind = Piece::Kind::kFootnote;
+      std::string body;
+      while (i < text.size() && text[i] != ']') body.push_back(text[i++]);
+      if (i >= text.size()) return Fail(pos, "footnote without its closing ]");
+      ++i;
+      std::size_t a = 0;
+      while (a <= body.size()) {
+        std::size_t b = body.find('|', a);
+        if (b == std::string::npos) b = body.size();
+        std::string line = body.substr(a, b - a);
+        std::size_t k = 0;
+        std::vector<Piece> pieces;
+        if (!ParseRun(line, k, pos, 0, depth + 1, &pieces)) return false;
+        if (pieces.empty()) return Fail(pos, "empty footnote line");
+        note.lines.push_back(std::move(pieces));
+        a = b + 1;
+      }
+      out->push_back(std::move(note));
+      continue;
+    }
+    if (ch == "[" && i + 1 < text.size() && text[i + 1] == '#') {
+      if (!end_word()) return false;
+      const std::size_t close = text.find(']', i);
+      int t = -1;
+      try {
+        t = std::stoi(text.substr(i + 2, close - i - 2));
+      } catch (...) {
+      }
+      if (close == std::string::npos || t < kTokFullStop || t > kTokEquals || t == kTokEnd ||
+          t == kTokFootnote || t == kTokCommentary || t == kTokSkip3)
+        return Fail(pos, "[#n] takes a punctuation or layout token 179 to 209");
+      token(t);
+      i = close + 1;
+      continue;
+    }
+    if (ch == "{" && i + 2 < text.size() && (text[i + 1] == 'h' || text[i + 1] == 'q') && text[i + 2] == ' ') {
+      if (!end_word()) return false;
+      token(text[i + 1] == 'h' ? kTokHeading : kTokGroup2);
+      i += 3;
+      if (!ParseRun(text, i, pos, '}', depth, out)) return false;
+      token(kTokCloseGroup);
+      continue;
+    }
+    if (ch == "\\" || ch == "[" || ch == "]" || ch == "{" || ch == "}" || ch == "|")
+      return Fail(pos, "stray '" + ch + "' (markup: [^note], [#token], {h text}, {q text})");
+    const int t = PunctuationToken(ch);
+    if (t >= 0) {
+      if (!end_word()) return false;
+      if (t == kTokOpenQuote) {
+        token(quote_open_ ? kTokCloseQuote : kTokOpenQuote);
+        quote_open_ = !quote_open_;
+      } else {
+        token(t);
+      }
+      i += n;
+      continue;
+    }
+    word += ch;
+    i += n;
+  }
+  if (stop) return Fail(pos, std::string("missing closing '") + stop + "'");
+  return end_word();
+}
+
+bool TokenEncoder::Parse(const std::string& text, ParagKind kind, const SourcePos& pos, std::vector<Piece>* out) {
+  out->clear();
+  quote_open_ = false;
+  std::size_t i = 0;
+  auto token = [&](int t) { out->push_back(Piece{Piece::Kind::kToken, {}, {}, std::uint8_t(t), {}}); };
+  if (kind == ParagKind::kPoem) token(kTokPoem);
+  if (kind == ParagKind::kCentre) {
+    token(kTokBlock);
+    token(kTokCentre);
+  }
+  if (kind == ParagKind::kHeading) token(kTokHeading);
+  if (!ParseRun(text, i, pos, 0, 0, out)) return false;
+  if (kind == ParagKind::kPoem) {
+    token(kTokPoemLineEnd);
+    token(kTokCloseGroup);
+  }
+  if (kind == ParagKind::kCentre) token(kTokCloseBlock);
+  if (kind == ParagKind::kHeading) token(kTokCloseGroup);
+  if (quote_open_) return Fail(pos, "unbalanced double quotes");
+  return true;
+}
+
+void TokenEncoder::CountWords(const std::vector<Piece>& pieces, std::map<std::string, int>* counts) {
+  for (const Piece& p : pieces) {
+    if (p.kind == Piece::Kind::kWord) ++(*counts)[p.word];
+    for (const auto& line : p.lines) CountWords(line, counts);
+  }
+}
+
+std::vector<std::string> TokenEncoder::ChooseCommonWords(const std::map<std::string, int>& counts) {
+  std::vector<std::pair<int, std::string>> ranked;
+  for (const auto& [word, n] : counts) {
+    const bool digits = std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (n >= 3 && word.size() >= 2 && word.size() < kCommonWordSize && !digits) ranked.emplace_back(-n, word);
+  }
+  std::sort(ranked.begin(), ranked.end());
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < ranked.size() && i < std::size_t(kMaxCommonWords); ++i)
+    words.push_back(ranked[i].second);
+  return words;
+}
+
+void TokenEncoder::SetCommonWords(const std::vector<std::string>& words) {
+  common_.clear();
+  for (std::size_t r = 0; r < words.size(); ++r) common_[words[r]] = int(r);
+}
+
+void TokenEncoder::Emit(const std::vector<Piece>& pieces, const FootnoteSink& footnote, std::string* code) const {
+  for (const Piece& p : pieces) {
+    switch (p.kind) {
+      case Piece::Kind::kToken:
+        code->push_back(char(p.token));
+        break;
+      case Piece::Kind::kFootnote: {
+        std::vector<std::string> lines;
+        for (const auto& line : p.lines) {
+          std::string c;
+          Emit(line, footnote, &c);
+          c.push_back(char(kTokEnd));
+          lines.push_back(c);
+        }
+        std::uint8_t digits[3];
+        EncodeFootnoteGroup(footnote(lines), digits);
+        code->push_back(char(kTokFootnote));
+        code->append(reinterpret_cast<const char*>(digits), 3);
+        break;
+      }
+      case Piece::Kind::kWord: {
+        if (!code->empty() && code->back() != ' ') code->push_back(' ');
+        const auto it = common_.find(p.word);
+        if (it != common_.end()) {
+          code->push_back(char(kTokFirstCommon + it->second));
+        } else {
+          for (char c : p.word) code->push_back(char(LetterTokenFor(std::uint8_t(c))));
+        }
+        code->append(p.diacritics);
+        code->push_back(' ');
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace tavl::build

@@ -1,0 +1,52 @@
+#pragma once
+// Turns the UTF-8 text of a paragraph (with the inline markup of the source
+// format) into the token code of the library's text files.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "librarymodel.h"
+
+namespace tavl::build {
+
+struct Piece {
+  enum class Kind { kWord, kToken, kFootnote };
+  Kind kind = Kind::kWord;
+  std::string word;                  // kWord: letters in the data encoding
+  std::string diacritics;            // kWord: one byte per letter, 24 = none; empty when none
+  std::uint8_t token = 0;            // kToken
+  std::vector<std::vector<Piece>> lines;  // kFootnote: the footnote's lines
+};
+
+class TokenEncoder {
+ public:
+  // Splits text into pieces; false with Error() naming pos on text the code
+  // cannot carry.
+  bool Parse(const std::string& text, ParagKind kind, const SourcePos& pos, std::vector<Piece>* out);
+  // Counts the words of pieces (footnotes included) for the common-word table.
+  static void CountWords(const std::vector<Piece>& pieces, std::map<std::string, int>* counts);
+  // Chooses the at most 100 most frequent words that fit a row.
+  static std::vector<std::string> ChooseCommonWords(const std::map<std::string, int>& counts);
+
+  void SetCommonWords(const std::vector<std::string>& words);
+  // Appends the token code of pieces (without the end token). A footnote is
+  // handed to `footnote`, which stores its encoded lines and returns its group.
+  using FootnoteSink = std::function<std::int32_t(const std::vector<std::string>& lines)>;
+  void Emit(const std::vector<Piece>& pieces, const FootnoteSink& footnote, std::string* code) const;
+
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool Fail(const SourcePos& pos, const std::string& message);
+  bool ParseRun(const std::string& text, std::size_t& i, const SourcePos& pos, char stop, int depth,
+                std::vector<Piece>* out);
+  bool AddWord(const std::string& utf8, const SourcePos& pos, std::vector<Piece>* out);
+
+  std::map<std::string, int> common_;
+  std::string error_;
+  bool quote_open_ = false;
+};
+
+}  // namespace tavl::build

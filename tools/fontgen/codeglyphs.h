@@ -1,0 +1,22 @@
+#pragma once
+// What each of the 256 codes of a font stands for: the Unicode characters
+// whose glyph is drawn for it (a presentation form for shaped letters), and
+// how it behaves in a cell.
+#include <array>
+#include <string>
+
+namespace fontgen {
+
+struct CodeGlyph {
+    std::u32string chars;      // empty: the code has no glyph
+    bool mark = false;         // a diacritic placed by the Erab data, drawn from its cell's top
+    bool joinsLeft = false;    // its stroke runs into the glyph on its left (the next letter)
+    bool joinsRight = false;   // its stroke runs into the glyph on its right (the letter before)
+};
+
+using CodeGlyphs = std::array<CodeGlyph, 256>;
+
+// Windows code page 1252: the English screen fonts.
+CodeGlyphs LatinGlyphs();
+
+}  // namespace fontgen

@@ -1,0 +1,19 @@
+#pragma once
+// The glyph sets of the Persian and Arabic fonts, read from the glyph
+// encoding's master table: the screen layout for the screen fonts, the print
+// layout for the print fonts.
+#include <array>
+
+#include "codeglyphs.h"
+
+namespace fontgen {
+
+CodeGlyphs ScreenGlyphs();
+// The storage layout, for the editor fonts that draw stored text as it is:
+// a connecting letter in its medial form, a free one in its isolated form.
+CodeGlyphs StorageGlyphs();
+CodeGlyphs PrintGlyphs();
+// Placement class (1..4) of each screen code for fonts of Erab file 1 or 2.
+std::array<int, 256> ScreenMarkClasses(int erabFile);
+
+}  // namespace fontgen
