@@ -107,8 +107,11 @@ ExtEncoding Build(int fileType) {
   static const std::map<int, int> kRotations = {
       {4098, 0}, {4101, 17}, {4102, 33}, {4103, 51}, {4104, 68}};
   const auto it = kRotations.find(fileType);
+  // The layouts of the converter codes no file type names start at a glyph
+  // of their own too.
+  const int rotation = it != kRotations.end() ? it->second : (fileType * 7) % 97;
   ExtEncoding e;
-  Common(e, Order(it == kRotations.end() ? 0 : it->second), fileType);
+  Common(e, Order(rotation), fileType);
   Visual(e, fileType);
   return e;
 }
@@ -116,11 +119,9 @@ ExtEncoding Build(int fileType) {
 }  // namespace
 
 const ExtEncoding& ExtTables(int fileType) {
-  static const std::map<int, ExtEncoding> tables = [] {
-    std::map<int, ExtEncoding> m;
-    for (int type : {4098, 4101, 4102, 4103, 4104}) m.emplace(type, Build(type));
-    return m;
-  }();
-  const auto it = tables.find(fileType);
-  return it == tables.end() ? tables.begin()->second : it->second;
+  // Built on first use; conversions run on one thread.
+  static std::map<int, ExtEncoding> tables;
+  auto it = tables.find(fileType);
+  if (it == tables.end()) it = tables.emplace(fileType, Build(fileType)).first;
+  return it->second;
 }

@@ -34,4 +34,6 @@ struct ExtEncoding {
   unsigned char pairSecondGlyph = 0;   // the kashida written after it
 };
 
-const ExtEncoding& ExtTables(int fileType);
+// The layout of a file type (4098..4104), or of a converter code that no
+// file type names (its own visual layout).
+const ExtEncoding& ExtTables(int fileTypeOrCode);

@@ -2,7 +2,9 @@
 
 #include "convert/kxconvcodetable.h"
 #include "convert/legacy/extroutines.h"
+#include "convert/legacy/tablecodes.h"
 #include "convert/legacy/zarexport.h"
+#include "convert/legacy/zarvariants.h"
 #include "convert/legacy/zarimport.h"
 
 void RegisterLegacyConverters(KxConvCodeTable& table) {
@@ -19,6 +21,8 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
       {54, ConvExpChar54},    {55, ConvExpZarChar55},
   };
   for (const Entry& e : kEntries) table.Register(e.code, e.routine);
+  RegisterTableCodes(table);
+  RegisterZarVariants(table);
 }
 
 void RegisterLegacyConverters() { RegisterLegacyConverters(KxConvCodeTable::Program()); }

@@ -11,13 +11,15 @@ namespace {
 constexpr std::size_t kLongRun = 75;
 constexpr std::string_view kSymbolKeys = "123456789:;<=>()";
 
-bool EndsRun(unsigned char c) { return c == 0x13 || c == 0x1A || c == 0x10 || c == 0x11; }
+bool EndsRun90(unsigned char c) { return c == 0x13 || c == 0x1A || c == 0x10 || c == 0x11; }
 bool InMarkRange(unsigned char c) { return c >= 0xD2 && c <= 0xE0; }
 bool InWideMarkRange(unsigned char c) { return c >= 0xD1 && c <= 0xE2; }
 
+}  // namespace
+
 // Joined after / before over up to two transparent neighbours; the byte 0
 // (past either end) never joins.
-bool Joins(std::string_view set, std::string_view transparent, unsigned char a, unsigned char b,
+bool ZarJoins(std::string_view set, std::string_view transparent, unsigned char a, unsigned char b,
            unsigned char c) {
   if (ConvInList(set, a)) return true;
   if (!ConvInList(transparent, a)) return false;
@@ -25,15 +27,51 @@ bool Joins(std::string_view set, std::string_view transparent, unsigned char a, 
   return ConvInList(transparent, b) && ConvInList(set, c);
 }
 
-int Symbol(const ZarTables& t, unsigned char c, std::string& out) {
+int ZarSymbol(unsigned char c, std::string& out, ZarSymbols kind) {
   const std::size_t i = kSymbolKeys.find(static_cast<char>(c));
   if (i == std::string_view::npos || c == 0) return 0;
-  const std::string& s = t.symbols[i];
-  out += i < 14 ? s : s.substr(0, 1);
+  const std::string& s = TablesZar().symbols[i];
+  out += i < 14 && kind == ZarSymbols::Phrases ? s : s.substr(0, 1);
   return 1;
 }
 
-}  // namespace
+int ZarCollectLatin(ConvCall& call, bool endsRun) {
+  const unsigned char c = call.site.C();
+  ConvRunBuffer& run = call.shared.runBuffer;
+  // D2: collect Latin.
+  if (*call.state != 0 && !endsRun && (run.Size() < kLongRun || c != ' ')) {
+    if (c == 0xA6 || (c >= 0xC8 && c <= 0xCD)) return 1;
+    if (call.shared.kind3Flag) {
+      call.out.push_back(c == 0xA8 ? '\'' : static_cast<char>(c));
+      return 1;
+    }
+    run.Append(c);
+    return 1;
+  }
+  // D3: C ends the run.
+  if (!run.Empty()) {
+    const bool longRun = run.Size() >= kLongRun && c == ' ';
+    ConvImpZarFlushRun(call.out, call.shared);
+    if (longRun) call.out += "\r\n";
+    return 0;
+  }
+  return -1;
+}
+
+int ZarPlainMarkers(ConvCall& call) {
+  const ConvSite& s = call.site;
+  const unsigned char c = s.C(), n1 = s.N(1), n2 = s.N(2);
+  if (c == '/' && (n1 == 'L' || n1 == 'F') && n2 == 'a') {
+    call.shared.zarLatin = n1 == 'L';
+    return static_cast<int>(std::min<std::size_t>(5, s.Rest().size()));
+  }
+  if (call.shared.zarLatin) {
+    if (c == 0xA6) return 1;
+    call.out.push_back(c == 0xA8 ? '\'' : static_cast<char>(c));
+    return 1;
+  }
+  return -1;
+}
 
 void ConvImpZarFlushRun(std::string& out, KxConvState& shared) {
   if (shared.runBuffer.Empty()) return;
@@ -49,28 +87,12 @@ int ConvImpZarDocChar90(ConvCall& call) {
   const unsigned char c = s.C(), n1 = s.N(1), n2 = s.N(2), n3 = s.N(3);
   const int mode = *call.state;
   std::string& out = call.out;
-  ConvRunBuffer& run = call.shared.runBuffer;
   // D1, as code 90 has it.
   if (mode == 0 && ConvInList(t.drop90, c)) return 1;
-  if (c < 0x20 && !EndsRun(c)) return 1;
+  if (c < 0x20 && !EndsRun90(c)) return 1;
   if (c == 0xC7 && s.P(1) >= 0x41) return 1;
-  // D2: collect Latin.
-  if (mode != 0 && !EndsRun(c) && (run.Size() < kLongRun || c != ' ')) {
-    if (c == 0xA6 || (c >= 0xC8 && c <= 0xCD)) return 1;
-    if (call.shared.kind3Flag) {
-      out.push_back(c == 0xA8 ? '\'' : static_cast<char>(c));
-      return 1;
-    }
-    run.Append(c);
-    return 1;
-  }
-  // D3: C ends the run.
-  if (!run.Empty()) {
-    const bool longRun = run.Size() >= kLongRun && c == ' ';
-    ConvImpZarFlushRun(out, call.shared);
-    if (longRun) out += "\r\n";
-    return 0;
-  }
+  const int latin = ZarCollectLatin(call, EndsRun90(c));
+  if (latin >= 0) return latin;
   if (c == 0x10 || c == 0x11) {
     out += "   ";
     return 1;
@@ -79,7 +101,7 @@ int ConvImpZarDocChar90(ConvCall& call) {
     out += "\r\n";
     return 1;
   }
-  if (call.shared.symbolFontFlag && Symbol(t, c, out)) return 1;
+  if (call.shared.symbolFontFlag && ZarSymbol(c, out, ZarSymbols::Phrases)) return 1;
   // 1: the mark prefix.
   if (c == 0xD8) {
     const int j = FindListIndex(t.listM, n1);
@@ -167,21 +189,13 @@ int ConvImpZarTextChar90(ConvCall& call) {
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1), n2 = s.N(2);
   std::string& out = call.out;
-  const bool after = Joins(t.joinAfter, t.transparent, n1, n2, s.N(3));
-  const bool before = Joins(t.joinBefore, t.transparent, s.P(1), s.P(2), s.P(3));
+  const bool after = ZarJoins(t.joinAfter, t.transparent, n1, n2, s.N(3));
+  const bool before = ZarJoins(t.joinBefore, t.transparent, s.P(1), s.P(2), s.P(3));
   // 1: drop.
   if (ConvInList(t.plainDrop, c) || (c == 0x8B && s.P(1) >= 0x41)) return 1;
-  // 2: language markers.
-  if (c == '/' && (n1 == 'L' || n1 == 'F') && n2 == 'a') {
-    call.shared.zarLatin = n1 == 'L';
-    return static_cast<int>(std::min<std::size_t>(5, s.Rest().size()));
-  }
-  // 3: Latin text is copied.
-  if (call.shared.zarLatin) {
-    if (c == 0xA6) return 1;
-    out.push_back(c == 0xA8 ? '\'' : static_cast<char>(c));
-    return 1;
-  }
+  // 2, 3: language markers; Latin text is copied.
+  const int marked = ZarPlainMarkers(call);
+  if (marked >= 0) return marked;
   // 4: the code's own rules.
   if (c == t.plainLam) {
     const int j = FindListIndex(t.plainPartners, n1);
