@@ -2,6 +2,7 @@
 
 #include "convert/kxconvcodetable.h"
 #include "convert/legacy/extroutines.h"
+#include "convert/legacy/farexports.h"
 #include "convert/legacy/tablecodes.h"
 #include "convert/legacy/zarexport.h"
 #include "convert/legacy/zarvariants.h"
@@ -18,7 +19,8 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
       {83, ConvImpChar83},    {90, ConvImpZarChar90}, {40, ConvExpChar40},
       {42, ConvExpChar42},    {43, ConvExpChar43},    {44, ConvExpMlsChar44},
       {45, ConvExpChar45},    {51, ConvExpChar51},    {53, ConvExpChar53},
-      {54, ConvExpChar54},    {55, ConvExpZarChar55},
+      {54, ConvExpChar54},    {55, ConvExpZarChar55}, {11, ConvExpFarChar11},
+      {37, ConvExpFarChar37},
   };
   for (const Entry& e : kEntries) table.Register(e.code, e.routine);
   RegisterTableCodes(table);

@@ -49,6 +49,13 @@ bool AcceptsJoinBefore(const ConvSite& s) {
   return s.Pos() >= 1 && glyph::JoinsNext(p1);
 }
 
+// The paragraph mark and CR LF as CR LF: the bytes taken, 0 for neither.
+int LineEnd(unsigned char c, unsigned char n1, std::string& out) {
+  if (c != 0xB1 && !(c == '\r' && n1 == '\n')) return 0;
+  out += "\r\n";
+  return c == 0xB1 ? 1 : 2;
+}
+
 }  // namespace
 
 int ConvExpZarChar55(ConvCall& call) {
@@ -69,14 +76,7 @@ int ConvExpZarChar55(ConvCall& call) {
     return static_cast<int>(taken);
   }
   // 4: line ends.
-  if (c == 0xB1) {
-    out += "\r\n";
-    return 1;
-  }
-  if (c == '\r' && n1 == '\n') {
-    out += "\r\n";
-    return 2;
-  }
+  if (const int end = LineEnd(c, n1, out)) return end;
   if (c == '\r' || c == '\n' || c == '\t') {
     out.push_back(static_cast<char>(c));
     return 1;
@@ -110,14 +110,7 @@ int ConvExpZarDocLine(const ConvSite& s, std::string& out, KxConvState&) {
     return static_cast<int>(taken);
   }
   // 2: line ends.
-  if (c == 0xB1) {
-    out += "\r\n";
-    return 1;
-  }
-  if (c == '\r' && n1 == '\n') {
-    out += "\r\n";
-    return 2;
-  }
+  if (const int end = LineEnd(c, n1, out)) return end;
   // 3, 4: the first three marks go behind the mark prefix.
   const int mark = FindListIndex(t.docMarks, c);
   if (mark >= 0) {

@@ -1,0 +1,53 @@
+// The language-marked exports 11 and 37 on real text.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "convert/kxconvcodetable.h"
+#include "convert/legacy/kxconvfile.h"
+#include "convert/legacy/legacyconverters.h"
+#include "foundation/glyphtext.h"
+
+namespace {
+
+std::string Storage(std::string_view utf8) {
+  const glyph::GlyphText t = glyph::Utf8ToGlyphs(utf8);
+  EXPECT_TRUE(t.ok()) << t.error;
+  return t.glyphs;
+}
+
+struct FarExports : ::testing::Test {
+  FarExports() : converter(table), file(converter) { RegisterLegacyConverters(table); }
+  std::string Run(std::string_view text, int code) { return converter.Convert(text, code); }
+  KxConvCodeTable table;
+  KxConverter converter;
+  KxConvFile file;
+};
+
+TEST_F(FarExports, LatinRunsAndJoinedLetters) {
+  for (int code : {11, 37}) {
+    SCOPED_TRACE(code);
+    // A Latin word with the spaces after it: the spaces follow the marker.
+    EXPECT_EQ(Run("olleh  ", code), "/Lat/olleh/Far/  ");
+    // Digits and punctuation alone go through the table.
+    EXPECT_EQ(Run("12.5", code), "12.5");
+    // An initial ain joins the next letter: its byte and the suffix; a
+    // medial one joins both sides.
+    const std::string word = Storage("ععع");
+    const std::string out = Run(word, code);
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(out[1], '\x9F');
+    EXPECT_EQ(out[3], '\x8D');
+    EXPECT_EQ(out[0], out[2]);  // one code page byte for every form
+    // The kashida and the non-joiner are the suffix alone.
+    EXPECT_EQ(Run(Storage("ـ"), code), "\x9F");
+  }
+  EXPECT_EQ(Run("\xB1", 11), "\r\n");
+  EXPECT_NE(Run("\xB1", 37), "\r\n");
+  std::string saved;
+  ASSERT_EQ(file.ConvertToBytes(Storage("سلام"), saved, 11), ConvFileStatus::Ok);
+  EXPECT_EQ(saved.substr(0, 5), "/Far/");
+}
+
+}  // namespace
