@@ -3,6 +3,7 @@
 #include "convert/kxconvcodetable.h"
 #include "convert/legacy/extroutines.h"
 #include "convert/legacy/farexports.h"
+#include "convert/legacy/pairrules.h"
 #include "convert/legacy/tablecodes.h"
 #include "convert/legacy/zarexport.h"
 #include "convert/legacy/zarvariants.h"
@@ -25,6 +26,7 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
   for (const Entry& e : kEntries) table.Register(e.code, e.routine);
   RegisterTableCodes(table);
   RegisterZarVariants(table);
+  RegisterPairRules(table);
 }
 
 void RegisterLegacyConverters() { RegisterLegacyConverters(KxConvCodeTable::Program()); }
