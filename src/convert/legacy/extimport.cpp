@@ -119,8 +119,10 @@ namespace {
 constexpr unsigned char kZwj = 0x9E, kLrm = 0xFD, kRlm = 0xFE, kShadda = 0xF8;
 constexpr unsigned char kLam = 0xE1, kAlef = 0xC7;
 
+}  // namespace
+
 // What 4099 and 4109 add to code page 1256 before its own import.
-int LogicalImport(ConvCall& call, std::string_view drop, bool lamAlefAny) {
+int ConvLogicalImport(ConvCall& call, std::string_view drop, bool lamAlefAny) {
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1);
   if (ConvInList(drop, c)) return 1;
@@ -146,15 +148,13 @@ int LogicalImport(ConvCall& call, std::string_view drop, bool lamAlefAny) {
   return ConvImpCp1256Char1(s, call.out, call.state, call.shared, call.option);
 }
 
-}  // namespace
-
 int ConvImpChar82(ConvCall& call) {
   static const std::string drop{static_cast<char>(kZwj), static_cast<char>(kLrm),
                                 static_cast<char>(kRlm)};
-  return LogicalImport(call, drop, true);
+  return ConvLogicalImport(call, drop, true);
 }
 
 int ConvImpChar83(ConvCall& call) {
   static const std::string drop{static_cast<char>(kZwj), static_cast<char>(kRlm)};
-  return LogicalImport(call, drop, false);
+  return ConvLogicalImport(call, drop, false);
 }

@@ -1,6 +1,7 @@
 #include "convert/legacy/legacyconverters.h"
 
 #include "convert/kxconvcodetable.h"
+#include "convert/legacy/cpcodes.h"
 #include "convert/legacy/extroutines.h"
 #include "convert/legacy/farexports.h"
 #include "convert/legacy/pairrules.h"
@@ -27,6 +28,7 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
   RegisterTableCodes(table);
   RegisterZarVariants(table);
   RegisterPairRules(table);
+  RegisterCpCodes(table);
 }
 
 void RegisterLegacyConverters() { RegisterLegacyConverters(KxConvCodeTable::Program()); }
