@@ -7,6 +7,7 @@
 #include "convert/convdigitrun.h"
 #include "convert/findcharindex.h"
 #include "convert/kxconvcodetable.h"
+#include "convert/legacy/legacyentry.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/extroutines.h"
 #include "convert/runtimeroutines.h"
@@ -111,11 +112,14 @@ int Code72(ConvCall& call) { return DigitCode(72, call, "()<>[]{}"); }
 }  // namespace
 
 void RegisterCpCodes(KxConvCodeTable& table) {
-  table.Register(0, Code0);
-  table.Register(2, Code2);
-  table.Register(81, Code81);
-  table.Register(85, Code85);
-  table.Register(10, Code10);
-  table.Register(36, Code36);
-  table.Register(72, Code72);
+  static constexpr LegacyEntry kEntries[] = {
+      {0, Code0},
+      {2, Code2},
+      {81, Code81},
+      {85, Code85},
+      {10, Code10},
+      {36, Code36},
+      {72, Code72},
+  };
+  RegisterEntries(table, kEntries);
 }

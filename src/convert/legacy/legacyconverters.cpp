@@ -1,6 +1,7 @@
 #include "convert/legacy/legacyconverters.h"
 
 #include "convert/kxconvcodetable.h"
+#include "convert/legacy/legacyentry.h"
 #include "convert/legacy/cpcodes.h"
 #include "convert/legacy/extroutines.h"
 #include "convert/legacy/farexports.h"
@@ -11,11 +12,7 @@
 #include "convert/legacy/zarimport.h"
 
 void RegisterLegacyConverters(KxConvCodeTable& table) {
-  struct Entry {
-    int code;
-    ConvRoutine routine;
-  };
-  static constexpr Entry kEntries[] = {
+  static constexpr LegacyEntry kEntries[] = {
       {8, ConvImpChar8},      {19, ConvImpChar19},    {25, ConvImpChar25},
       {32, ConvImpChar32},    {70, ConvImpChar70},    {82, ConvImpChar82},
       {83, ConvImpChar83},    {90, ConvImpZarChar90}, {40, ConvExpChar40},
@@ -24,7 +21,7 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
       {54, ConvExpChar54},    {55, ConvExpZarChar55}, {11, ConvExpFarChar11},
       {37, ConvExpFarChar37},
   };
-  for (const Entry& e : kEntries) table.Register(e.code, e.routine);
+  RegisterEntries(table, kEntries);
   RegisterTableCodes(table);
   RegisterZarVariants(table);
   RegisterPairRules(table);

@@ -6,6 +6,7 @@
 #include "convert/convcall.h"
 #include "convert/findcharindex.h"
 #include "convert/kxconvcodetable.h"
+#include "convert/legacy/legacyentry.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/runtimeroutines.h"
 #include "foundation/glyphtable.h"
@@ -184,14 +185,17 @@ int Code79(ConvCall& call) {
 }  // namespace
 
 void RegisterPairRules(KxConvCodeTable& table) {
-  table.Register(57, Code57);
-  table.Register(58, Code58);
-  table.Register(59, Code59);
-  table.Register(62, Code62);
-  table.Register(63, Code63);
-  table.Register(65, Code65);
-  table.Register(67, Code67);
-  table.Register(68, Code68);
-  table.Register(69, Code69);
-  table.Register(79, Code79);
+  static constexpr LegacyEntry kEntries[] = {
+      {57, Code57},
+      {58, Code58},
+      {59, Code59},
+      {62, Code62},
+      {63, Code63},
+      {65, Code65},
+      {67, Code67},
+      {68, Code68},
+      {69, Code69},
+      {79, Code79},
+  };
+  RegisterEntries(table, kEntries);
 }

@@ -5,6 +5,7 @@
 #include "convert/convbytes.h"
 #include "convert/findcharindex.h"
 #include "convert/kxconvcodetable.h"
+#include "convert/legacy/legacyentry.h"
 #include "convert/legacy/extencodings.h"
 #include "foundation/glyphtable.h"
 
@@ -98,19 +99,22 @@ int Routine(ConvCall& call) {
 }  // namespace
 
 void RegisterTableCodes(KxConvCodeTable& table) {
-  table.Register(5, Routine<5>);
-  table.Register(6, Routine<6>);
-  table.Register(7, Routine<7>);
-  table.Register(12, Routine<12>);
-  table.Register(14, Routine<14>);
-  table.Register(16, Routine<16>);
-  table.Register(17, Routine<17>);
-  table.Register(18, Routine<18>);
-  table.Register(20, Routine<20>);
-  table.Register(22, Routine<22>);
-  table.Register(23, Routine<23>);
-  table.Register(24, Routine<24>);
-  table.Register(26, Routine<26>);
-  table.Register(74, Routine<74>);
-  table.Register(75, Routine<75>);
+  static constexpr LegacyEntry kEntries[] = {
+      {5, Routine<5>},
+      {6, Routine<6>},
+      {7, Routine<7>},
+      {12, Routine<12>},
+      {14, Routine<14>},
+      {16, Routine<16>},
+      {17, Routine<17>},
+      {18, Routine<18>},
+      {20, Routine<20>},
+      {22, Routine<22>},
+      {23, Routine<23>},
+      {24, Routine<24>},
+      {26, Routine<26>},
+      {74, Routine<74>},
+      {75, Routine<75>},
+  };
+  RegisterEntries(table, kEntries);
 }

@@ -3,6 +3,7 @@
 #include "convert/convbytes.h"
 #include "convert/findcharindex.h"
 #include "convert/kxconvcodetable.h"
+#include "convert/legacy/legacyentry.h"
 #include "convert/legacy/zarimport.h"
 #include "convert/legacy/zartables.h"
 #include "foundation/glyphtable.h"
@@ -272,10 +273,13 @@ int ByDocument(ConvCall& call) {
 }  // namespace
 
 void RegisterZarVariants(KxConvCodeTable& table) {
-  table.Register(87, ByDocument<ConvImpZarDocChar87, ConvImpZarTextChar87>);
-  table.Register(88, ByDocument<ConvImpZarDocChar88, ConvImpZarTextChar88>);
-  table.Register(89, ByDocument<ConvImpZarDocChar89, ConvImpZarTextChar89>);
-  table.Register(91, ByDocument<ConvImpZarDocChar91, ConvImpZarTextChar91>);
-  table.Register(92, ByDocument<ConvImpZarDocChar92, ConvImpZarTextChar92>);
-  table.Register(93, ByDocument<ConvImpZarDocChar93, ConvImpZarTextChar93>);
+  static constexpr LegacyEntry kEntries[] = {
+      {87, ByDocument<ConvImpZarDocChar87, ConvImpZarTextChar87>},
+      {88, ByDocument<ConvImpZarDocChar88, ConvImpZarTextChar88>},
+      {89, ByDocument<ConvImpZarDocChar89, ConvImpZarTextChar89>},
+      {91, ByDocument<ConvImpZarDocChar91, ConvImpZarTextChar91>},
+      {92, ByDocument<ConvImpZarDocChar92, ConvImpZarTextChar92>},
+      {93, ByDocument<ConvImpZarDocChar93, ConvImpZarTextChar93>},
+  };
+  RegisterEntries(table, kEntries);
 }

@@ -10,14 +10,10 @@
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyconverters.h"
 #include "foundation/glyphtext.h"
+#include "convert/legacy/legacy_test_helpers.h"
 
 namespace {
 
-std::string Storage(std::string_view utf8) {
-  const glyph::GlyphText t = glyph::Utf8ToGlyphs(utf8);
-  EXPECT_TRUE(t.ok()) << t.error;
-  return t.glyphs;
-}
 
 std::string S(std::initializer_list<unsigned char> bytes) { return std::string(bytes.begin(), bytes.end()); }
 

@@ -9,14 +9,10 @@
 #include "convert/legacy/kxconvfile.h"
 #include "convert/legacy/legacyconverters.h"
 #include "foundation/glyphtext.h"
+#include "convert/legacy/legacy_test_helpers.h"
 
 namespace {
 
-std::string Storage(std::string_view utf8) {
-  const glyph::GlyphText t = glyph::Utf8ToGlyphs(utf8);
-  EXPECT_TRUE(t.ok()) << t.error;
-  return t.glyphs;
-}
 
 std::string Hex(std::string_view s) {
   std::string out;

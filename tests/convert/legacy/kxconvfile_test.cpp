@@ -13,14 +13,10 @@
 #include "convert/kxconvcodetable.h"
 #include "convert/legacy/legacyconverters.h"
 #include "convert/legacy/zarexport.h"
+#include "convert/legacy/legacy_test_helpers.h"
 
 namespace {
 
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
 
 // A line record (a space in the text) and other records of a body.
 const std::string kLine = B({0x01, 0x00, 0x00, 0x00});
@@ -163,7 +159,7 @@ TEST_F(Documents, HeadersOfTheExports) {
 TEST_F(Documents, FailuresAreReportedAndLeaveTheDestination) {
   std::string out;
   EXPECT_EQ(file.ConvertBytes("not an MLS file", out, 28), ConvFileStatus::NotMls);
-  EXPECT_EQ(file.ConvertBytes("abc", out, 2), ConvFileStatus::UnknownCode);
+  EXPECT_EQ(file.ConvertBytes("abc", out, 3), ConvFileStatus::UnknownCode);  // no routine
   const std::string dir = ::testing::TempDir();
   const std::string dest = dir + "/tv_legacy_dest.txt";
   { std::ofstream(dest) << "kept"; }

@@ -10,14 +10,10 @@
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyconverters.h"
 #include "foundation/glyphtext.h"
+#include "convert/legacy/legacy_test_helpers.h"
 
 namespace {
 
-std::string Storage(std::string_view utf8) {
-  const glyph::GlyphText t = glyph::Utf8ToGlyphs(utf8);
-  EXPECT_TRUE(t.ok()) << t.error;
-  return t.glyphs;
-}
 
 // A glyph text in the layout of a code.
 std::string Layout(int code, std::string_view glyphs) {

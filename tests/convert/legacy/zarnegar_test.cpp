@@ -11,14 +11,10 @@
 #include "convert/legacy/zarexport.h"
 #include "convert/legacy/zartables.h"
 #include "foundation/glyphtext.h"
+#include "convert/legacy/legacy_test_helpers.h"
 
 namespace {
 
-std::string Storage(std::string_view utf8) {
-  const glyph::GlyphText t = glyph::Utf8ToGlyphs(utf8);
-  EXPECT_TRUE(t.ok()) << t.error;
-  return t.glyphs;
-}
 
 struct Fixture : ::testing::Test {
   Fixture() : converter(table), file(converter) { RegisterLegacyConverters(table); }

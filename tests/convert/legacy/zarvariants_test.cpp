@@ -11,20 +11,11 @@
 #include "convert/legacy/zarexport.h"
 #include "convert/legacy/zartables.h"
 #include "foundation/glyphtext.h"
+#include "convert/legacy/legacy_test_helpers.h"
 
 namespace {
 
-std::string Storage(std::string_view utf8) {
-  const glyph::GlyphText t = glyph::Utf8ToGlyphs(utf8);
-  EXPECT_TRUE(t.ok()) << t.error;
-  return t.glyphs;
-}
 
-std::string B(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
 
 int Z(std::string_view utf8) { return TablesZar().toZar[static_cast<unsigned char>(Storage(utf8)[0])]; }
 
