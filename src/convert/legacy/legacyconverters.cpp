@@ -5,6 +5,7 @@
 #include "convert/legacy/cpcodes.h"
 #include "convert/legacy/extroutines.h"
 #include "convert/legacy/farexports.h"
+#include "convert/legacy/formcodes.h"
 #include "convert/legacy/pairrules.h"
 #include "convert/legacy/tablecodes.h"
 #include "convert/legacy/zarexport.h"
@@ -26,6 +27,7 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
   RegisterZarVariants(table);
   RegisterPairRules(table);
   RegisterCpCodes(table);
+  RegisterFormCodes(table);
 }
 
 void RegisterLegacyConverters() { RegisterLegacyConverters(KxConvCodeTable::Program()); }
