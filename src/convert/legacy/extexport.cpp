@@ -2,6 +2,7 @@
 #include "convert/findcharindex.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/extroutines.h"
+#include "convert/legacy/farexports.h"
 #include "convert/runtimeroutines.h"
 #include "convert/runtimetables.h"
 #include "foundation/glyphtable.h"
@@ -111,6 +112,19 @@ int LogicalExport(ConvCall& call, bool dropFirst) {
 }  // namespace
 
 int ConvExpChar53(ConvCall& call) { return LogicalExport(call, false); }
+
+// Code 39: code page 1256 as code 38 writes it; with the option word 0
+// keheh and the Persian yeh are written as the Arabic letters.
+int ConvExpChar39(ConvCall& call) {
+  if (call.site.C() == 0xB1) {
+    call.out += "\r\n";
+    return 1;
+  }
+  if (call.option == 0) {
+    if (const int r = ConvArabicSubstitute(call)) return r;
+  }
+  return ConvExpCp1256Char38(call.site, call.out, call.state, call.shared, 0);
+}
 int ConvExpChar54(ConvCall& call) { return LogicalExport(call, true); }
 
 namespace {

@@ -25,6 +25,7 @@ int ConvExpChar51(ConvCall& call);
 int ConvExpChar53(ConvCall& call);
 int ConvExpChar54(ConvCall& call);
 int ConvExpMlsChar44(ConvCall& call);
+int ConvExpChar39(ConvCall& call);
 
 // Code page 1256 text with the rules 4099 and 4109 add to it: `drop` gives
 // nothing, TAB three spaces, a lone CR a line end, shadda and vowel one

@@ -6,4 +6,11 @@
 #include "convert/convcall.h"
 
 int ConvExpFarChar11(ConvCall& call);
+// Code 4: as code 11, and the word glyphs written out away from Latin
+// text; with the option word 0 keheh and the Persian yeh become the code
+// page's kaf and yeh.
+int ConvExpFarChar4(ConvCall& call);
+// Keheh and the Persian yeh as the code page's kaf and yeh (codes 4, 39):
+// the bytes consumed, 0 for another byte.
+int ConvArabicSubstitute(ConvCall& call);
 int ConvExpFarChar37(ConvCall& call);

@@ -20,7 +20,7 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
       {42, ConvExpChar42},    {43, ConvExpChar43},    {44, ConvExpMlsChar44},
       {45, ConvExpChar45},    {51, ConvExpChar51},    {53, ConvExpChar53},
       {54, ConvExpChar54},    {55, ConvExpZarChar55}, {11, ConvExpFarChar11},
-      {37, ConvExpFarChar37},
+      {37, ConvExpFarChar37}, {4, ConvExpFarChar4},     {39, ConvExpChar39},
   };
   RegisterEntries(table, kEntries);
   RegisterTableCodes(table);

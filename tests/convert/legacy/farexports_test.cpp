@@ -8,6 +8,7 @@
 #include "convert/legacy/kxconvfile.h"
 #include "convert/legacy/legacyconverters.h"
 #include "foundation/glyphtext.h"
+#include "platform/codepage.h"
 #include "convert/legacy/legacy_test_helpers.h"
 
 namespace {
@@ -44,6 +45,22 @@ TEST_F(FarExports, LatinRunsAndJoinedLetters) {
   std::string saved;
   ASSERT_EQ(file.ConvertToBytes(Storage("سلام"), saved, 11), ConvFileStatus::Ok);
   EXPECT_EQ(saved.substr(0, 5), "/Far/");
+}
+
+TEST_F(FarExports, Code4ExpandsWordGlyphsAndSubstitutes) {
+  // The allah ligature is written out, unless Latin text stands near it.
+  EXPECT_EQ(Run("\x1E", 4), platform::Utf8ToCp1256("الله"));
+  EXPECT_EQ(Run("ab \x1E", 4).find(platform::Utf8ToCp1256("الله")), std::string::npos);
+  EXPECT_EQ(Run("\t", 4), "");
+  EXPECT_EQ(Run("a\rb", 4), "/Lat/a/Far/\r\n/Lat/b/Far/");
+  // Keheh and the Persian yeh as the Arabic letters, only with the option 0.
+  const std::string keheh = Storage("ک");
+  EXPECT_EQ(Run(keheh, 4), "\xDF");
+  EXPECT_NE(converter.Convert(keheh, 4, 1), "\xDF");
+  EXPECT_EQ(Run(keheh, 39), "\xDF");
+  EXPECT_EQ(Run(Storage("ی"), 39), "\xED");
+  EXPECT_EQ(converter.Convert(keheh, 39, 1), converter.Convert(keheh, 38));
+  EXPECT_EQ(Run("\xB1", 39), "\r\n");
 }
 
 }  // namespace
