@@ -25,8 +25,9 @@ inline void FuzzLegacyConverters(const std::uint8_t* data, std::size_t size) {
   const ConvTags tags = (selector & 1) ? ConvTags::On : ConvTags::Off;
   const FootnoteSection footnotes = (selector & 2) ? FootnoteSection::Inline : FootnoteSection::AtEnd;
   std::string out;
-  for (int code : {90, 28, 1, 8, 19, 25, 32, 70, 82, 83}) {
-    file.ConvertBytes(bytes, out, code, ConvLineMode::Whole, 0, 0, tags, footnotes);
+  // Every code, as an import of the bytes and as an export of them.
+  for (int code = 0; code < KxConvCodeTable::kCodeCount; ++code) {
+    file.ConvertBytes(bytes, out, code, ConvLineMode::Whole, selector >> 7, 0, tags, footnotes);
   }
   file.ConvertBytes(bytes, out, 90, ConvLineMode::Lines);
   // A document body after a real header, and the MLS header before the bytes.
@@ -34,6 +35,6 @@ inline void FuzzLegacyConverters(const std::uint8_t* data, std::size_t size) {
   file.ConvertBytes(document, out, 90, ConvLineMode::Whole, 0, selector & 4, tags, footnotes);
   file.ConvertBytes(document, out, 90, ConvLineMode::Lines);
   file.ConvertBytes("MLS 2.00" + std::string(392, ' ') + std::string(bytes), out, 28);
-  for (int code : {38, 40, 42, 43, 44, 45, 51, 53, 54, 55}) file.ConvertToBytes(bytes, out, code);
+  for (int code = 0; code < KxConvCodeTable::kCodeCount; ++code) file.ConvertToBytes(bytes, out, code);
   file.ConvertBytes(bytes, out, 55, ConvLineMode::Whole, 0, 0, ConvTags::On);
 }
