@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "convert/kxconvrt.h"
+#include "data/kxtavlformat.h"
 #include "foundation/glyphcollation.h"
+#include "foundation/glyphconvert.h"
+#include "foundation/glyphtable.h"
 #include "foundation/glyphtext.h"
 
 namespace tavl {
@@ -18,12 +23,61 @@ StandInShellServices& StandIn() {
 
 ShellServices* g_services = nullptr;
 
+// The characters the punctuation tokens stand for (the quotation tokens
+// alternate like the converter's quotes and are set apart).
+struct TokenCharacter {
+  std::uint8_t token;
+  const char* utf8;
+};
+constexpr TokenCharacter kTokenCharacters[] = {
+    {kTokFullStop, "."},         {kTokColon, ":"},          {kTokSemicolon, ";"},
+    {kTokComma, ","},            {kTokQuestion, "?"},       {kTokOpenParen, "("},
+    {kTokCloseParen, ")"},       {kTokOpenGuillemet, "«"},  {kTokCloseGuillemet, "»"},
+    {kTokDash, "-"},             {kTokStar, "*"},           {kTokEquals, "="},
+};
+
+// The storage glyph of a character standing alone in right-to-left text, as
+// the library's texts keep it (brackets and guillemets drawn mirrored).
+std::uint8_t StorageGlyphOf(const char* utf8) {
+  const glyph::GlyphText text = glyph::Utf8ToGlyphs(utf8);
+  return text.ok() && text.glyphs.size() == 1 ? static_cast<std::uint8_t>(text.glyphs[0]) : ' ';
+}
+
+std::uint8_t ScreenGlyphOf(const char* utf8) {
+  const int d = glyph::ScreenByteOf(StorageGlyphOf(utf8), glyph::Adjacency::Unjoined);
+  return d >= 0 ? static_cast<std::uint8_t>(d) : ' ';
+}
+
+std::uint8_t PrintGlyphOf(const char* utf8) {
+  const int p = glyph::PrintByteOfStorage(StorageGlyphOf(utf8), glyph::Adjacency::Unjoined);
+  return p >= 0 ? static_cast<std::uint8_t>(p) : ' ';
+}
+
+// A screen-only sign of the encoding, by its name in the glyph table.
+std::uint8_t ScreenSign(std::string_view name) {
+  for (const glyph::GlyphRow& r : glyph::GlyphRows())
+    if (r.kind == glyph::GlyphKind::Sign && r.d >= 0 && name == r.name) return static_cast<std::uint8_t>(r.d);
+  return ' ';
+}
+
 }  // namespace
 
 StandInShellServices::StandInShellServices() {
   const auto& table = glyph::CollationTable();
   for (std::size_t i = 0; i < table.size(); ++i) collate_[i] = table[i];
   collate_[256] = 0;
+
+  std::fill(std::begin(punctuation_), std::end(punctuation_), std::uint8_t{' '});
+  for (const TokenCharacter& t : kTokenCharacters) punctuation_[t.token] = ScreenGlyphOf(t.utf8);
+  const glyph::QuotePair quotes = glyph::QuoteScreenGlyphs();
+  punctuation_[kTokOpenQuote] = quotes.open;
+  punctuation_[kTokCloseQuote] = quotes.close;
+
+  footnote_sign_[0] = footnote_sign_[1] = static_cast<char>(ScreenGlyphOf("*"));
+  footnote_sign_[2] = 0;
+  link_sign_ = ScreenSign("link sign");
+  print_guillemets_[0] = PrintGlyphOf("«");
+  print_guillemets_[1] = PrintGlyphOf("»");
 }
 
 std::size_t StandInShellServices::Convert(const char* src, char* dst, std::size_t dst_size,
@@ -43,26 +97,6 @@ std::size_t StandInShellServices::Convert(const char* src, char* dst, std::size_
 const char* StandInShellServices::PageWord() {
   static const std::string word = glyph::Utf8ToGlyphs("صفحه").glyphs;
   return word.c_str();
-}
-
-std::uint8_t StandInShellServices::PunctuationGlyph(std::uint8_t token) {
-  switch (token) {
-    case 179: return '.';
-    case 180: return ':';
-    case 181: return ';';
-    case 182: return ',';
-    case 183: return '?';
-    case 184: return ')';
-    case 185: return '(';
-    case 186: return 0xAB;
-    case 187: return 0xBB;
-    case 189: return '-';
-    case 190:
-    case 191: return '"';
-    case 197: return '*';
-    case 209: return '=';
-    default: return ' ';
-  }
 }
 
 ShellServices& Shell() { return g_services ? *g_services : StandIn(); }

@@ -36,22 +36,27 @@ class ShellServices {
 };
 
 // The stand-in: conversions go through the program's converter object, the
-// folding table is the glyph encoding's collation table, the page word is the
-// Persian one and the signs are fixed (the language object's table gives them
-// once the shell exists).
+// folding table is the glyph encoding's collation table, and the punctuation
+// glyphs, link sign and print guillemets are the encoding's bytes for the
+// characters the tokens stand for. The page word is the Persian one until the
+// shell's language tables give the interface language's own.
 class StandInShellServices final : public ShellServices {
  public:
   StandInShellServices();
   std::size_t Convert(const char* src, char* dst, std::size_t dst_size, ConvertCode code) override;
   const std::uint8_t* CollateTable() override { return collate_; }
   const char* PageWord() override;
-  std::uint8_t PunctuationGlyph(std::uint8_t token) override;
-  const char* FootnoteSign() override { return "\x2A\x2A"; }
-  std::uint8_t LinkSign() override { return 14; }
-  std::uint8_t PrintGuillemet(bool opening) override { return opening ? 0xAB : 0xBB; }
+  std::uint8_t PunctuationGlyph(std::uint8_t token) override { return punctuation_[token]; }
+  const char* FootnoteSign() override { return footnote_sign_; }
+  std::uint8_t LinkSign() override { return link_sign_; }
+  std::uint8_t PrintGuillemet(bool opening) override { return print_guillemets_[opening ? 0 : 1]; }
 
  private:
   std::uint8_t collate_[257];
+  std::uint8_t punctuation_[256];
+  char footnote_sign_[3];
+  std::uint8_t link_sign_;
+  std::uint8_t print_guillemets_[2];
 };
 
 // The services in use; never null (the stand-in until the shell installs its own).

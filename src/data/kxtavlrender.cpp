@@ -182,7 +182,10 @@ KxTavlInfo::Token KxTavlInfo::ReadToken(const std::uint8_t* code, std::size_t le
     tok.kind = (t == kTokOpenParen || t == kTokOpenQuote) ? Kind::kOpening
                : t == kTokDash                            ? Kind::kWord
                                                           : Kind::kClosing;
-    if (print) {
+    // The print layout shares the screen's bytes above 31, where 0x22 is a
+    // letter, so quotation marks print with the screen's quote glyphs.
+    const bool quote = t == kTokOpenQuote || t == kTokCloseQuote;
+    if (print && !quote) {
       work = mark;
     } else {
       work.push_back(static_cast<char>(Shell().PunctuationGlyph(t)));

@@ -1,5 +1,9 @@
 #include "foundation/kxalignpad.h"
 
-// The font manager's own padding replaces this body once font records are
-// available to the foundation; till then a width cannot be measured.
-std::string KxPadToWidth(int, const KxFontRecord*, std::string_view text) { return std::string(text); }
+#include "foundation/kxfontmanager.h"
+
+std::string KxPadToWidth(int width, const KxFontRecord* font, std::string_view text)
+{
+    if (width <= 0 || !font) return std::string(text);
+    return KxFontManager::PadToWidth(width, *font, text);
+}

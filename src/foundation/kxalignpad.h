@@ -1,6 +1,5 @@
 // Right-alignment of list texts: enough blanks in front of a text to make
-// it end at a width in pixels in a font. The measuring belongs to the font
-// manager; until a font record can be measured here, texts stay as they are.
+// it end at a width in pixels in a font, measured by the font manager.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/kxcolor.h"
 #include "marks/kxmarkfile.h"
 
 struct KxClrTitleData {
@@ -14,7 +15,7 @@ struct KxClrTitleData {
   static constexpr std::size_t kTitleField = 35;
   static constexpr std::int32_t kMaxId = 99999;
 
-  std::uint32_t color = 0;  // r | g << 8 | b << 16, as a Windows RGB value
+  KxColor color;  // stored as its 4-byte value
   char title[kTitleField] = {};  // always NUL-terminated in memory
   std::int32_t id = 0;
 
@@ -22,13 +23,13 @@ struct KxClrTitleData {
   void SetTitle(std::string_view t) { kxmark::PutName(reinterpret_cast<std::uint8_t*>(title), kTitleField, t); }
 
   void Pack(std::uint8_t* p) const {
-    kxmark::PutI32(p, static_cast<std::int32_t>(color));
+    kxmark::PutI32(p, static_cast<std::int32_t>(color.Value()));
     std::memcpy(p + 4, title, kTitleField);
     kxmark::PutI32(p + 39, id);
   }
   static KxClrTitleData Unpack(const std::uint8_t* p, bool* unterminated = nullptr) {
     KxClrTitleData d;
-    d.color = static_cast<std::uint32_t>(kxmark::GetI32(p));
+    d.color = KxColor(static_cast<std::uint32_t>(kxmark::GetI32(p)));
     if (unterminated) *unterminated = std::memchr(p + 4, 0, kTitleField) == nullptr;
     d.SetTitle(kxmark::BoundedName(p + 4, kTitleField));
     d.id = kxmark::GetI32(p + 39);

@@ -53,7 +53,7 @@ int KxClrTitlParag::FindTitlePos(std::string_view title) const {
   return static_cast<int>(std::lower_bound(list_.begin(), list_.end(), key, TitleLess) - list_.begin());
 }
 
-bool KxClrTitlParag::ColorUsedByOther(std::uint32_t color, int exceptRow) const {
+bool KxClrTitlParag::ColorUsedByOther(KxColor color, int exceptRow) const {
   for (int i = 0; i < GetCount(); ++i)
     if (i != exceptRow && list_[static_cast<std::size_t>(i)].color == color) return true;
   return false;
@@ -69,7 +69,7 @@ int KxClrTitlParag::NewId() {
   return -1;
 }
 
-int KxClrTitlParag::Add(std::uint32_t color, std::string_view title, int& outId) {
+int KxClrTitlParag::Add(KxColor color, std::string_view title, int& outId) {
   KxClrTitleData rec;
   rec.color = color;
   rec.SetTitle(title);
@@ -91,7 +91,7 @@ int KxClrTitlParag::Add(std::uint32_t color, std::string_view title, int& outId)
   return p;
 }
 
-int KxClrTitlParag::Change(int row, std::uint32_t color, std::string_view title) {
+int KxClrTitlParag::Change(int row, KxColor color, std::string_view title) {
   if (!RowOk(row)) return 0;
   KxClrTitleData rec = list_[static_cast<std::size_t>(row)];
   KxClrTitleData wanted;
@@ -134,7 +134,7 @@ void KxClrTitlParag::RemoveAll() {
   Save();
 }
 
-const char* KxClrTitlParag::GetAt(int row, std::uint32_t& outColor, int& outId) const {
+const char* KxClrTitlParag::GetAt(int row, KxColor& outColor, int& outId) const {
   if (!RowOk(row)) return nullptr;
   const KxClrTitleData& d = list_[static_cast<std::size_t>(row)];
   outColor = d.color;
@@ -174,9 +174,8 @@ const char* KxClrTitlParag::GetItemText(int row) {
   const int w = listWidth_;
   std::string out = "\\b" + ParamByte(w - 15) + "\\000" + ParamByte(q) + "\\000" + ParamByte(r) + "\\000" +
                      ParamByte(r) + "\\000";
-  const std::string colours = kxmark::ByteEscape(static_cast<int>(d.color & 0xFF)) +
-                              kxmark::ByteEscape(static_cast<int>((d.color >> 8) & 0xFF)) +
-                              kxmark::ByteEscape(static_cast<int>((d.color >> 16) & 0xFF));
+  const std::string colours =
+      kxmark::ByteEscape(d.color.Red()) + kxmark::ByteEscape(d.color.Green()) + kxmark::ByteEscape(d.color.Blue());
   out += "\\X" + ParamByte(w - 16) + "\\000" + ParamByte(2 * q) + "\\000" + colours + "\\006";
   out += library_ ? library_->ConvertForDisplay(d.Title(), 1) : std::string(d.Title());
   rowText_ = std::move(out);

@@ -20,12 +20,12 @@ class KxClrTitlParag {
   KxClrTitlParag(const KxClrTitlParag&) = delete;
   KxClrTitlParag& operator=(const KxClrTitlParag&) = delete;
 
-  int Add(std::uint32_t color, std::string_view title, int& outId);
-  int Change(int row, std::uint32_t color, std::string_view title);
+  int Add(KxColor color, std::string_view title, int& outId);
+  int Change(int row, KxColor color, std::string_view title);
   int RemoveAt(int row);
   void RemoveAll();
   int GetCount() const { return static_cast<int>(list_.size()); }
-  const char* GetAt(int row, std::uint32_t& outColor, int& outId) const;
+  const char* GetAt(int row, KxColor& outColor, int& outId) const;
   int FindTitlePos(std::string_view title) const;
   int SetPath(const char* path);
   const char* GetText(int row);
@@ -44,7 +44,7 @@ class KxClrTitlParag {
 
  private:
   void Load();
-  bool ColorUsedByOther(std::uint32_t color, int exceptRow) const;
+  bool ColorUsedByOther(KxColor color, int exceptRow) const;
   bool RowOk(int row) const { return row >= 0 && row < GetCount(); }
   int NewId();
 

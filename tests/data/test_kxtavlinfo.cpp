@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "convert/kxconvrt.h"
+#include "data/kxshellservices.h"
 #include "foundation/kxservices.h"
 #include "platform/filename.h"
 
@@ -198,6 +199,18 @@ TEST_F(Provider, TokenKindsRenderAsTheTablesSay) {
     const std::string got(c.print ? info.GetPrintText(1, 0) : info.GetParagText(1));
     EXPECT_EQ(got, c.expected) << "code of " << c.code.size() << " bytes";
   }
+}
+
+TEST_F(Provider, QuotationTokensPrintAsQuoteGlyphsNotAsALetter) {
+  // In the print layout 0x22 is a letter, so a plain ASCII quote would
+  // print as alef with hamza.
+  const std::string letters = {char(130), char(131)};
+  SetCode(1, std::string(1, char(kTokOpenQuote)) + letters + char(kTokCloseQuote));
+  KxTavlInfo info(Root());
+  const std::string got(info.GetPrintText(1, 0));
+  const std::string open(1, char(Shell().PunctuationGlyph(kTokOpenQuote)));
+  const std::string close(1, char(Shell().PunctuationGlyph(kTokCloseQuote)));
+  EXPECT_EQ(got, open + Printed("\x85\x86") + close);
 }
 
 TEST_F(Provider, LongParagraphWithInlineFootnotesStaysInItsBuffer) {

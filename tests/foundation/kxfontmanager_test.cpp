@@ -6,6 +6,8 @@
 #include <set>
 
 #include "fontfixture.h"
+#include "foundation/kxalignpad.h"
+#include "foundation/kxmemcollect.h"
 #include "platform/fontresources.h"
 
 namespace {
@@ -309,6 +311,30 @@ TEST(FontManagerNames, LongFoldersKeepWholeNames)
     EXPECT_EQ(fm.GetEnglishFontFile(4), folder + "\\0102XX05.Fon");
     EXPECT_EQ(fm.GetErabFile(1), folder + "/data\\Erab2.Dat");
     EXPECT_NE(fm.LastError().find("erab data file not found"), std::string::npos);
+}
+
+// List texts right-aligned in the generated font: the blanks in front make
+// the text end at the list's width.
+TEST_F(FontManagerTest, ListTextsEndAtTheWidthInTheFont)
+{
+    KxFontRecord font;
+    ASSERT_TRUE(fm_->GetFont(3, font, KxFontLock::No, kEnglishLanguage));  // blank 6, "abc" 13 pixels
+    struct Case {
+        int width;
+        const char* shown;
+    } cases[] = {
+        {25, "  abc"}, {24, " abc"}, {19, " abc"}, {18, "abc"}, {13, "abc"}, {5, "abc"}, {0, "abc"}, {-7, "abc"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KxPadToWidth(c.width, &font, "abc"), c.shown) << c.width;
+    EXPECT_EQ(KxPadToWidth(25, nullptr, "abc"), "abc");
+
+    // Collections show the aligned text and search without the blanks.
+    KxMemCollect list(5, 25, &font);
+    ASSERT_GE(list.Add("abc", KxCollectFull::Refuse), 0);
+    EXPECT_EQ(list.GetItemText(0), "  abc");
+    EXPECT_EQ(list.GetKey(0, 3), "abc");
+    list.SetAlignment(0, &font);
+    EXPECT_EQ(list.GetItemText(0), "abc");
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST(KilledWrite, HighlightCategoryFile) {
       char title[16];
       std::snprintf(title, sizeof title, "t%05d", i);
       recs[i].SetTitle(title);
-      recs[i].color = static_cast<std::uint32_t>(i + 1);
+      recs[i].color = KxColor(static_cast<std::uint32_t>(i + 1));
       recs[i].id = i + 1;
     }
     WriteBytes(path, Packed(recs));
@@ -111,9 +111,9 @@ TEST(KilledWrite, HighlightCategoryFile) {
       kRounds,
       [&](int) {
         KxClrTitlParag c(path, 1, 205, profile, &lib);
-        std::uint32_t color = 0;
+        KxColor color;
         int rowId = 0;
-        if (const char* title = c.GetAt(0, color, rowId)) c.Change(0, color ^ 0x80, title);
+        if (const char* title = c.GetAt(0, color, rowId)) c.Change(0, KxColor(color.Value() ^ 0x80), title);
       },
       [&](int) { ExpectOneOf(path, before, recoloured); });
 }

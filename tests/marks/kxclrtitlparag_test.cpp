@@ -9,11 +9,11 @@ using namespace marktest;
 
 namespace {
 
-constexpr std::uint32_t kRed = 0x0000FF;
-constexpr std::uint32_t kGreen = 0x00FF00;
-constexpr std::uint32_t kBlue = 0xFF0000;
+constexpr KxColor kRed{255, 0, 0};
+constexpr KxColor kGreen{0, 255, 0};
+constexpr KxColor kBlue{0, 0, 255};
 
-KxClrTitleData Cat(std::uint32_t color, const std::string& title, int id) {
+KxClrTitleData Cat(KxColor color, const std::string& title, int id) {
   KxClrTitleData d;
   d.color = color;
   d.SetTitle(title);
@@ -31,13 +31,13 @@ struct CategoryFixture : ::testing::Test {
 
   std::vector<std::string> TitlesOf(const KxClrTitlParag& c) {
     std::vector<std::string> out;
-    std::uint32_t color;
+    KxColor color;
     int id;
     for (int i = 0; i < c.GetCount(); ++i) out.emplace_back(c.GetAt(i, color, id));
     return out;
   }
   int IdAt(const KxClrTitlParag& c, int row) {
-    std::uint32_t color;
+    KxColor color;
     int id = 0;
     c.GetAt(row, color, id);
     return id;
@@ -50,7 +50,7 @@ using TitleList = std::vector<std::string>;
 
 TEST(KxClrTitleData, PacksFortyThreeBytes) {
   std::uint8_t p[43];
-  Cat(0x00332211, "t", 0x01020304).Pack(p);
+  Cat(KxColor(0x00332211u), "t", 0x01020304).Pack(p);
   EXPECT_EQ(Bytes(p, p + 6), (Bytes{0x11, 0x22, 0x33, 0, 't', 0}));
   EXPECT_EQ(Bytes(p + 39, p + 43), (Bytes{4, 3, 2, 1}));
 }
@@ -115,7 +115,7 @@ TEST_F(CategoryFixture, PastTheIdLimitTheLowestFreeIdIsTaken) {
   c.Add(kBlue, "c", id);
   EXPECT_EQ(id, 2);
   EXPECT_EQ(c.GetIdCounter(), 100000);
-  c.Add(0x010101, "d", id);
+  c.Add(KxColor(0x010101u), "d", id);
   EXPECT_EQ(id, 4);
 }
 
@@ -125,9 +125,9 @@ TEST_F(CategoryFixture, ChangeRecoloursRenamesAndMerges) {
   c.Add(kRed, "m", id);    // id 1
   c.Add(kGreen, "z", id);  // id 2
   c.Add(kBlue, "a", id);   // id 3
-  EXPECT_EQ(c.Change(1, 0x123456, "m"), 1);  // recolour keeps row and id
+  EXPECT_EQ(c.Change(1, KxColor(0x123456u), "m"), 1);  // recolour keeps row and id
   EXPECT_EQ(IdAt(c, 1), 1);
-  EXPECT_EQ(c.Change(1, 0x123456, "b"), 1);  // rename moves the row
+  EXPECT_EQ(c.Change(1, KxColor(0x123456u), "b"), 1);  // rename moves the row
   EXPECT_EQ(TitlesOf(c), (TitleList{"a", "b", "z"}));
   EXPECT_EQ(c.Change(1, kRed, "z"), -1);  // title of another category, colour differs
   EXPECT_EQ(c.Change(1, kGreen, "z"), 2);  // ... colour agrees: merge
@@ -149,7 +149,7 @@ TEST_F(CategoryFixture, NewIdClearsAStaleAddressFile) {
 TEST_F(CategoryFixture, RowTextsDrawAColourBarAndTheTitle) {
   KxClrTitlParag c(path, 1, 205, profile, &lib);
   int id = 0;
-  c.Add(0x0700FF, "ti", id);
+  c.Add(KxColor(0x0700FFu), "ti", id);
   // Height 22: q = 5, r = 12; W - 15 = 190, W - 16 = 189.
   const std::string want = std::string("\\b\xBE\\000\x05\\000\x0C\\000\x0C\\000") + "\\X\xBD\\000\x0A\\000" +
                            "\\255\\000\\007\\006" + "<1ti>";

@@ -112,8 +112,8 @@ int CategoryFile(const std::uint8_t* data, std::size_t size) {
     c.GetKey(i);
   }
   int id = 0;
-  c.Add(0x00ABCDEF, "fuzz", id);
-  c.Change(0, 0x00123456, "other");
+  c.Add(KxColor(0xABCDEFu), "fuzz", id);
+  c.Change(0, KxColor(0x123456u), "other");
   c.RemoveAt(c.GetCount() - 1);
   return 0;
 }
