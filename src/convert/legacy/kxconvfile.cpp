@@ -56,6 +56,11 @@ bool LanguageMarked(int code) {
 
 KxConvFile::KxConvFile(KxConverter& converter) : conv_(converter) {}
 
+bool ConvWriteDocument(int code, std::string_view text, std::string& file) {
+  KxConvFile conversion;
+  return conversion.ConvertToBytes(text, file, code) == ConvFileStatus::Ok;
+}
+
 void KxConvFile::ResetImport() {
   conv_.State().Reset(true);
   anchorFlag_ = anchorRecordFlag_ = inFootnote_ = numberPending_ = footnoteEnd_ = false;

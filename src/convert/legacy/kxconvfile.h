@@ -27,6 +27,11 @@ enum class ConvLineMode { Whole, Lines };
 enum class ConvTags { Off, On };
 enum class FootnoteSection { Inline = 0, AtEnd = 1 };
 
+// The whole file of `text` in the format of export `code` (the MLS header,
+// "/Far/", ...), by the program's converter: the document writer the notes
+// document takes (KxCoreNotesConverter::SetDocumentWriter).
+bool ConvWriteDocument(int code, std::string_view text, std::string& file);
+
 class KxConvFile {
  public:
   explicit KxConvFile(KxConverter& converter = KxConverter::Program());

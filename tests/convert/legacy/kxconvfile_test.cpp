@@ -156,6 +156,16 @@ TEST_F(Documents, HeadersOfTheExports) {
   EXPECT_EQ(out.size(), 5962u + 9u);
 }
 
+TEST(DocumentWriter, WritesTheFileFormOfTheProgramsCodes) {
+  RegisterLegacyConverters();
+  std::string file;
+  ASSERT_TRUE(ConvWriteDocument(44, "ab", file));
+  EXPECT_EQ(file.substr(0, 8), "MLS 2.00");
+  ASSERT_TRUE(ConvWriteDocument(55, "ab", file));
+  EXPECT_EQ(file, "/Far//Lat/ab/Far/");
+  EXPECT_FALSE(ConvWriteDocument(3, "ab", file));
+}
+
 TEST_F(Documents, FailuresAreReportedAndLeaveTheDestination) {
   std::string out;
   EXPECT_EQ(file.ConvertBytes("not an MLS file", out, 28), ConvFileStatus::NotMls);
