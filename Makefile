@@ -38,5 +38,11 @@ test-asan: asan
 
 test: test-release test-asan
 
+# Builds the indexes of a synthetic 20-million-word library with our engine,
+# SQLite FTS5 and Xapian and times the same queries on all three (minutes).
+bench: build
+	@test -x $(RELEASE)/bench/search_bench || { echo "search_bench was not built: run make deps"; exit 1; }
+	$(RELEASE)/bench/search_bench
+
 clean:
 	rm -rf $(BUILD)

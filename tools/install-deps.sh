@@ -6,6 +6,9 @@ packages=(
   libgtest-dev libgmock-dev
   libsdl2-dev libfreetype-dev libcairo2-dev
   fonts-hosny-amiri fonts-farsiweb fonts-dejavu-core fonts-dejavu-extra
+  # The search benchmark (make bench) compares our engine with SQLite FTS5 and
+  # Xapian over words drawn from the Persian spelling dictionary.
+  libsqlite3-dev libxapian-dev myspell-fa
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -54,3 +54,22 @@ void KxBitSet::Recount()
     for (uint8_t byte : bits_)
         count_ += static_cast<uint32_t>(std::popcount(byte));
 }
+
+int32_t KxBitSet::NextSet(uint32_t i) const
+{
+    while (i < size_) {
+        if ((i & 63) == 0 && i / 8 + 8 <= bits_.size()) {
+            uint64_t word = 0;
+            for (int k = 7; k >= 0; --k) word = word << 8 | bits_[i / 8 + uint32_t(k)];
+            if (word == 0) {
+                i += 64;
+                continue;
+            }
+            const uint32_t r = i + uint32_t(std::countr_zero(word));
+            return r < size_ ? int32_t(r) : -1;
+        }
+        if (IsSet(i)) return int32_t(i);
+        ++i;
+    }
+    return -1;
+}

@@ -33,6 +33,10 @@ public:
     // do not reach, and the bits above n in the last byte, are clear.
     void Load(std::span<const uint8_t> bytes, uint32_t n = 0);
 
+    // The first set bit at or after i, or -1 when there is none. Scans a
+    // machine word at a time, so a search skips unselected books cheaply.
+    int32_t NextSet(uint32_t i) const;
+
 private:
     void Recount();
 

@@ -153,11 +153,13 @@ std::int16_t KxTavlInfo::SetTextWidth(std::int16_t width) {
 
 // Posting cursors over the word index belong to the search engine, which
 // overrides these five; without it no term has any occurrence.
-bool KxTavlInfo::NextTermHit(KxTermId, KxOccurrence&, KxHitOrder) { return false; }
-std::int32_t KxTavlInfo::NextTermMark(KxTermId, std::int32_t) { return -1; }
-void KxTavlInfo::SeekTermMark(KxTermId, std::int32_t) {}
-bool KxTavlInfo::OpenTermHook(std::int32_t, KxTermId) { return true; }
-void KxTavlInfo::CloseTermHook(KxTermId) {}
+bool KxTavlInfo::NextTermHit(KxTermId term, KxOccurrence& occurrence, KxHitOrder order) {
+  return terms_.NextTermHit(term, occurrence, order == KxHitOrder::ByRegion);
+}
+std::int32_t KxTavlInfo::NextTermMark(KxTermId term, std::int32_t unit) { return terms_.NextTermMark(term, unit); }
+void KxTavlInfo::SeekTermMark(KxTermId term, std::int32_t unit) { terms_.SeekTermMark(term, unit); }
+bool KxTavlInfo::OpenTermHook(std::int32_t word, KxTermId term) { return terms_.OpenTermHook(word, term); }
+void KxTavlInfo::CloseTermHook(KxTermId term) { terms_.CloseTermHook(term); }
 
 std::size_t KxTavlInfo::ReadParagBytes(std::int32_t offset) {
   std::size_t count = 0;

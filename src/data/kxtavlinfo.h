@@ -9,6 +9,7 @@
 // (IsUsable, LoadError) instead of crashing.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,12 +18,14 @@
 #include "data/kxbitset.h"
 #include "data/kxfootnotesource.h"
 #include "data/kxtavlformat.h"
+#include "data/kxtermsource.h"
+#include "data/kxtermtable.h"
 #include "foundation/kxappinfo.h"
 #include "foundation/kxfilemanager.h"
 #include "foundation/kxfstream.h"
 #include "foundation/kxvstream.h"
 
-class KxTavlInfo : public KxAppInfo {
+class KxTavlInfo : public KxAppInfo, public KxTermSource {
  public:
   static constexpr std::int32_t kNotFound = -1;
   static constexpr std::size_t kOutSize = 11002;
@@ -56,12 +59,22 @@ class KxTavlInfo : public KxAppInfo {
   std::int32_t GetSameTextParag(std::int32_t parag) override;
   std::int32_t GetParagCount() override { return parag_count_; }
   std::string_view GetParagText(std::int32_t parag) override;
-  std::int32_t GetSearchPos() override { return search_pos_; }
+  std::int32_t GetSearchPos() override { return terms_.GetSearchPos(); }
+  bool SeekTermHit(KxTermId term, std::int32_t unit) override { return terms_.SeekTermHit(term, unit); }
   std::int32_t ParagToUnit(std::int32_t parag) override { return parag; }
   std::int32_t GetUnitCount() override { return unit_count_; }
   std::int32_t GetMarkSetSize() override { return 1000; }
   std::string_view GetParagHitText(std::int32_t unit, const KxBitSet& marks) override;
-  void ResetSearchPos() override { search_pos_ = 0; }
+  void ResetSearchPos() override { terms_.ResetSearchPos(); }
+
+  // The terms of the query leaves (word lists, wildcard lists, too-many flag).
+  KxTermTable& Terms() override { return terms_; }
+  // The active word list; selector 1 for the text word list, 0 for the title one.
+  void SetWordList(KxWordsList* list, int selector) { terms_.SetWordList(list, selector); }
+  void SetWildCards(KxWildCard* const lists[4]) { terms_.SetWildCards(lists); }
+  void SetRawIndex(int flag) { terms_.SetRawIndex(flag != 0); }
+  void ClearTooMany() { terms_.ClearTooMany(); }
+  bool IsTooMany() const { return terms_.IsTooMany(); }
 
   // Setters the pages call.
   void EnableLinks(int on) { links_ = on != 0; }
@@ -78,6 +91,9 @@ class KxTavlInfo : public KxAppInfo {
   std::string_view RenderViewText(std::int32_t offset, const KxBitSet* marks);
   std::string_view RenderPrintText(std::int32_t offset, int inline_footnotes, const KxBitSet* marks);
   std::string_view RenderFootnoteLine(std::int32_t offset, int print);
+  // Every word of the paragraph with its word position, counted as hit
+  // marks count them (the word index is built from these).
+  void ForEachWord(std::int32_t parag, const std::function<void(std::string_view word, int position)>& visit);
   std::string_view MakeAddressCaption(int book, int section, int page);
   std::string_view MakePrintAddressCaption(int book, int section, int page);
   // Lines of a footnote group of data file 8, read directly (used when no
@@ -129,6 +145,7 @@ class KxTavlInfo : public KxAppInfo {
   bool ReadClampedSection(int book, int section, std::uint8_t* record);
   const std::uint8_t* Book(int book) const { return &book_table_[std::size_t(book) * tavl::kBookRecordSize]; }
   Token ReadToken(const std::uint8_t* code, std::size_t len, std::size_t p, bool print, std::string& work);
+  std::size_t ViewTextStart(const std::uint8_t* code, std::size_t len) const;
   Token ReadLayoutView(std::uint8_t t, const std::uint8_t* code, std::size_t len, std::size_t p, std::string& work);
   Token ReadLayoutPrint(std::uint8_t t, const std::uint8_t* code, std::size_t len, std::size_t p, std::string& work);
   std::size_t TakeWord(const std::uint8_t* code, std::size_t len, std::size_t p, std::string_view word, std::string& out);
@@ -147,7 +164,7 @@ class KxTavlInfo : public KxAppInfo {
   const KxBitSet* marks_ = nullptr;
   std::int32_t hit_id_ = 0;
   std::int32_t last_group_ = -1;
-  std::int32_t search_pos_ = 0;
+  KxTermTable terms_;
   std::int16_t title_length_ = 20;
   std::int16_t text_width_ = 100;
   KxContentsSource* contents_ = nullptr;

@@ -340,14 +340,21 @@ void KxTavlInfo::PlaceToken(Out& out, const Token& token) {
   }
 }
 
+// Where a paragraph's view text begins: after leading blanks and punctuation
+// and, in an index-address library, after the address token.
+std::size_t KxTavlInfo::ViewTextStart(const std::uint8_t* code, std::size_t len) const {
+  std::size_t p = 0;
+  while (p < len && (code[p] == ' ' || IsLeadingPunctuation(code[p]))) ++p;
+  if (index_address_ && p < len && code[p] == kTokAddress && p + 5 <= len) p += 5;
+  return p;
+}
+
 std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet* marks) {
   Out out(view_out_);
   section_flag_ = false;
   const std::size_t len = ReadParagBytes(offset);
   const std::uint8_t* code = parag_.data();
-  std::size_t p = 0;
-  while (p < len && (code[p] == ' ' || IsLeadingPunctuation(code[p]))) ++p;
-  if (index_address_ && p < len && code[p] == kTokAddress && p + 5 <= len) p += 5;
+  std::size_t p = ViewTextStart(code, len);
   int word_index = 0;
   std::string work;
   while (true) {
@@ -518,4 +525,19 @@ std::string_view KxTavlInfo::GetMarkedPrintText(std::int32_t unit, const KxBitSe
 
 std::string_view KxTavlInfo::GetPrintText(std::int32_t parag, int inline_footnotes, const KxBitSet* marks) {
   return RenderPrintText(GetParagOffset(parag), inline_footnotes, marks);
+}
+
+void KxTavlInfo::ForEachWord(std::int32_t parag, const std::function<void(std::string_view word, int position)>& visit) {
+  const std::size_t len = ReadParagBytes(GetParagOffset(parag));
+  const std::uint8_t* code = parag_.data();
+  std::size_t p = ViewTextStart(code, len);
+  int word_index = 0;
+  std::string work;
+  while (true) {
+    while (p < len && code[p] == ' ') ++p;
+    const Token tok = ReadToken(code, len, p, false, work);
+    if (tok.kind == Kind::kEnd) break;
+    if (tok.kind == Kind::kWord) visit(tok.text, word_index++);
+    p += tok.consumed;
+  }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "librarybuilder.h"
+#include "searchsteps.h"
 #include "sourcereader.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   tavl::build::LibraryBuilder builder;
+  for (auto& step : tavl::build::SearchWriterSteps(std::string(argv[1]) + "/dictionary")) builder.AddStep(step);
   if (!builder.Build(library, argv[2], {})) {
     std::fprintf(stderr, "%s\n", builder.Error().c_str());
     return 1;

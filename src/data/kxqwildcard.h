@@ -1,0 +1,16 @@
+#pragma once
+#include "data/kxwildcard.h"
+
+// The wildcard list of the search page.
+class KxQWildCard : public KxWildCard {
+public:
+    explicit KxQWildCard(KxWordsList& list) : KxWildCard(list) {}
+
+    // Starts an expansion and finds the first match at once.
+    bool Start(const char* pattern, bool exact) override;
+    // Continues until the words run out or the slice's time is up; 1 while
+    // words remain, 0 when finished.
+    int Step(const KxTimeUp& timeUp) override;
+    // The word of match i (its record's key).
+    const char* GetKey(int32_t i);
+};

@@ -1,0 +1,72 @@
+#pragma once
+// The search source: one search (a parsed query or a single word) advanced a
+// hit at a time in the caller's time slices, with the list of hit units.
+// Each hit's text comes with its matched words marked.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "data/kxbitset.h"
+#include "data/kxparser.h"
+#include "data/kxquerynode.h"
+
+class KxAppInfo;
+class KxWordsList;
+
+class KxSrhParag {
+public:
+    KxSrhParag(KxAppInfo* info, KxWordsList* words, int32_t firstParag, int32_t lastParag, int alphabetMode);
+    virtual ~KxSrhParag();
+    KxSrhParag(const KxSrhParag&) = delete;
+    KxSrhParag& operator=(const KxSrhParag&) = delete;
+
+    // True when a search is ready. An empty or invalid query ends the
+    // previous search and returns false with the parser's error.
+    bool SetQuery(const char* query);
+    bool SetWord(int32_t word, bool allowBeyond);
+    // One step: true when a hit was added.
+    virtual bool SearchNext();
+    void Stop() { finished_ = true; }
+    void Reset();
+    void SetWordList(KxWordsList* words);
+    void SetRange(int32_t firstParag, int32_t lastParag);
+    bool IsFinished() const { return finished_; }
+
+    int32_t GetHitCount() const { return hitCount_; }
+    int32_t GetHitUnit(int32_t i) const;
+    std::string_view GetHitText(int32_t i);
+    std::string_view GetHitPrintText(int32_t i);
+    std::string_view GetHitCaption(int32_t i);
+    // The marks of hit i's words (one bit per word position).
+    const KxBitSet& MarkHit(int32_t i);
+    const char* GetErrorText(int32_t& offset, int32_t maxLength, bool convert);
+    // The parser's error code after a refused query (-1: none).
+    int16_t GetErrorCode() const { return (parser_ && !tree_) ? parser_->GetErrorCode() : int16_t(-1); }
+
+    // The paragraph-source view of the hits.
+    int32_t GetParagCount() const { return hitCount_; }
+    int32_t GetParagNumber(int32_t i) const { return GetHitUnit(i); }
+    std::string_view GetParag(int32_t i) { return GetHitText(i); }
+
+private:
+    void Begin(std::unique_ptr<KxQueryNode> tree);
+
+    bool finished_ = true;
+    bool firstStep_ = false;
+    KxAppInfo* info_;
+    // Hit units in memory: 4 bytes a hit, under a megabyte for a search that
+    // hits every paragraph of the library.
+    std::vector<int32_t> hits_;
+    KxBitSet marks_;
+    int alphabetMode_;
+    std::unique_ptr<KxParser> parser_;
+    std::unique_ptr<KxQueryNode> tree_;
+    int32_t firstParag_;
+    int32_t lastParag_;
+    KxWordsList* words_;
+    int32_t hitCount_ = 0;
+    int32_t lastUnit_ = 0;
+    int32_t lastHitUnit_ = -1;
+};

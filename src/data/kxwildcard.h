@@ -1,0 +1,59 @@
+#pragma once
+// A wildcard list: the words of a word index that match a pattern, each with
+// a check mark. The query words "1" and "2" stand for the checked words.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/kxbitset.h"
+#include "data/kxwordslist.h"
+
+class KxWildCard {
+public:
+    explicit KxWildCard(KxWordsList& list);
+    virtual ~KxWildCard();
+    KxWildCard(const KxWildCard&) = delete;
+    KxWildCard& operator=(const KxWildCard&) = delete;
+
+    virtual bool Start(const char* pattern, bool exact) = 0;
+    virtual int Step(const KxTimeUp& timeUp) = 0;
+
+    int32_t GetCount() const { return matchCount_; }
+    bool IsReady() const { return !matches_ || finished_; }
+    int32_t GetProgress() const;
+    int32_t GetTotal() const { return list_.GetTotal(); }
+    int32_t GetMatchIndex(int32_t i) const;
+    bool IsChecked(int32_t i) const { return selection_.IsSet(i); }
+    void ToggleSelection(int32_t i);
+    void SelectAll() { selection_.SetAll(); }
+    void ClearSelection() { selection_.ClearAll(); }
+    void InvertSelection();
+    int32_t GetSelCount() const;
+    void ClearMatches();
+
+protected:
+    // Limits the scan to the records that begin with the pattern's literal
+    // head: they lie together in the list's order.
+    void NarrowScan();
+    // Tests the word at the scan pointer and moves past it; true on a match.
+    bool MatchNext();
+    void Begin(const char* pattern, bool exact);
+
+    KxWordsList& list_;
+    const char* packed_;
+    const char* packedEnd_;
+    const char* scan_ = nullptr;
+    std::unique_ptr<std::vector<int32_t>> matches_;
+    KxBitSet selection_;
+    std::string pattern_;     // folded unless exact
+    std::string rawPattern_;  // as given
+    std::vector<uint32_t> offsets_;  // where each record's packed word begins
+    int32_t wordCount_;
+    int32_t scanIndex_ = 0;
+    int32_t scanEnd_ = 0;            // the record after the last that can match
+    int32_t matchCount_ = 0;
+    bool exact_ = false;
+    bool finished_ = true;
+};

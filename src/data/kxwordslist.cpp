@@ -1,0 +1,179 @@
+#include "data/kxwordslist.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "convert/kxconvrt.h"
+#include "data/kxsortedsearch.h"
+#include "data/kxwordindex.h"
+
+using namespace KxWordIndex;
+
+KxWordsList::KxWordsList(const std::string& masksFile, const std::string& wordsFile,
+                         const std::string& postingsFile, const KxBitSet* domain, KxCompareMode mode,
+                         const uint8_t* collation, const std::string& packedFile)
+    : domain_(domain), mode_(mode), table_(collation)
+{
+    ok_ = words_.Open(wordsFile) && postings_.Open(postingsFile) && masks_.Open(masksFile) &&
+          (packedFile.empty() || packed_.Open(packedFile));
+    if (!ok_) return;
+    recordCount_ = int32_t(std::min<size_t>(words_.Size() / kRecordSize, size_t(INT32_MAX)));
+    ClearMask();
+}
+
+KxWordsList::~KxWordsList() = default;
+
+int32_t KxWordsList::ToRecord(int32_t i) const
+{
+    if (filter_ && !rawIndex_) return (i >= 0 && size_t(i) < filter_->size()) ? (*filter_)[size_t(i)] : -1;
+    return (i >= 0 && i < recordCount_) ? i : -1;
+}
+
+const uint8_t* KxWordsList::ReadRecord(int32_t record)
+{
+    if (record < 0 || record >= recordCount_) return nullptr;
+    record_ = words_.Data() + size_t(record) * kRecordSize;
+    return record_;
+}
+
+const char* KxWordsList::GetKey(int32_t i)
+{
+    const uint8_t* r = ReadRecord(ToRecord(i));
+    if (!r) {
+        text_[0] = 0;
+        return text_;
+    }
+    UnshiftWord(r, text_);
+    return text_;
+}
+
+const char* KxWordsList::GetText(int32_t i)
+{
+    display_ = KxConverter::Program().Convert(GetKey(i), 52);
+    if (rightToLeft_) std::reverse(display_.begin(), display_.end());
+    return display_.c_str();
+}
+
+uint32_t KxWordsList::GetRecordValue() const { return record_ ? Get32(record_ + kOffsetAt) : 0; }
+
+int32_t KxWordsList::GetTotal() const
+{
+    if (!record_) return 0;
+    int64_t total = 0;
+    for (int b = 0; b < kBooks; ++b)
+        if (bookSet_.IsSet(b)) total += Get24(record_ + kCountsAt + 3 * b);
+    return int32_t(std::min<int64_t>(total, INT32_MAX));
+}
+
+int KxWordsList::Compare(const char* a, const char* b) const
+{
+    if (mode_ == KxCompareMode::Forward) return KxCompareMapped(table_, a, b);
+    if (mode_ == KxCompareMode::Backward) {
+        size_t i = std::strlen(a), j = std::strlen(b);
+        while (i > 0 && j > 0) {
+            const int x = Map(uint8_t(a[--i])), y = Map(uint8_t(b[--j]));
+            if (x != y) return x - y;
+        }
+        return int(i > 0) - int(j > 0);
+    }
+    return 0;
+}
+
+int KxWordsList::CompareN(const char* a, const char* b, int32_t n) const
+{
+    if (mode_ == KxCompareMode::Forward) {
+        for (int32_t k = 0; k < n; ++k, ++a, ++b) {
+            if (*a == 0 || *b == 0) return 0;
+            const int x = Map(uint8_t(*a)), y = Map(uint8_t(*b));
+            if (x != y) return x - y;
+        }
+        return 0;
+    }
+    if (mode_ == KxCompareMode::Backward) {
+        size_t i = std::strlen(a), j = std::strlen(b);
+        for (int32_t k = 0; k < n && i > 0 && j > 0; ++k) {
+            const int x = Map(uint8_t(a[--i])), y = Map(uint8_t(b[--j]));
+            if (x != y) return x - y;
+        }
+    }
+    return 0;
+}
+
+bool KxWordsList::Find(const char* text, int32_t& position)
+{
+    if (std::strcmp(text, "1") == 0 || std::strcmp(text, "2") == 0) {
+        position = text[0] == '1' ? -1 : -2;
+        return true;
+    }
+    return KxSortedFind(*this, foldMatch_, text, position);
+}
+
+bool KxWordsList::Contains(const char* text)
+{
+    if (std::strcmp(text, "1") == 0 || std::strcmp(text, "2") == 0) return true;
+    return KxSortedContains(*this, foldMatch_, text);
+}
+
+void KxWordsList::SetMask(const uint8_t mask[10])
+{
+    allBooks_ = false;
+    itemCount_ = 0;
+    scan_ = 0;
+    std::memcpy(selected_, mask, sizeof selected_);
+    filter_ = std::make_unique<std::vector<int32_t>>();
+    bookSet_.Load(std::span<const uint8_t>(mask, 10), 75);
+}
+
+void KxWordsList::ClearMask()
+{
+    allBooks_ = true;
+    itemCount_ = scan_ = recordCount_;
+    filter_.reset();
+    bookSet_.SetAll();
+}
+
+bool KxWordsList::IsInSelectedBooks(int32_t record) const
+{
+    if (!filter_ || record < 0 || size_t(record + 1) * kMaskBytes > masks_.Size()) return false;
+    const uint8_t* m = masks_.Data() + size_t(record) * kMaskBytes;
+    for (int k = 0; k < kMaskBytes; ++k)
+        if (m[k] & selected_[k]) return true;
+    return false;
+}
+
+int KxWordsList::FilterStep(const KxTimeUp& timeUp)
+{
+    if (!filter_ || scan_ >= recordCount_) return 0;
+    while (scan_ < recordCount_) {
+        if (IsInSelectedBooks(scan_)) {
+            filter_->push_back(scan_);
+            ++itemCount_;
+        }
+        ++scan_;
+        if ((scan_ & 255) == 0 && scan_ < recordCount_ && timeUp && timeUp()) return 1;
+    }
+    return 0;
+}
+
+int32_t KxWordsList::GetProgress() const
+{
+    return recordCount_ ? int32_t(int64_t(scan_) * 100 / recordCount_) : 100;
+}
+
+const char* KxWordsList::GetPackedWords() const
+{
+    return packed_.Size() ? reinterpret_cast<const char*>(packed_.Data()) : nullptr;
+}
+
+std::unique_ptr<KxWordPostings> KxWordsList::GetPostings(int32_t i)
+{
+    const uint8_t* r = ReadRecord(ToRecord(i));
+    if (!r) return nullptr;
+    uint64_t count = 0;
+    for (int b = 0; b < kBooks; ++b) count += Get24(r + kCountsAt + 3 * b);
+    const uint64_t offset = Get32(r + kOffsetAt);
+    // The record's offset and counts come from the file: the postings they
+    // name must lie wholly inside the postings file.
+    if (offset % kPostingSize != 0 || offset + count * kPostingSize > postings_.Size()) return nullptr;
+    return std::make_unique<KxWordPostings>(postings_.Data() + offset, int32_t(count), domain_);
+}

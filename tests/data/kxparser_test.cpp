@@ -1,0 +1,132 @@
+// The parser as one table: a query and the tree it builds, or the error code
+// and byte offset it reports. Latin alphabet (mode 2) unless the row says 0.
+
+#include <gtest/gtest.h>
+
+#include "data/kxalphabet.h"
+#include "data/kxparser.h"
+#include "foundation/glyphclasses.h"
+#include "searchfixture.h"
+
+namespace {
+
+struct Row {
+    const char* query;
+    const char* tree;  // empty when the query is refused
+    int code;
+    int offset;
+    int mode = 2;
+};
+
+const Row kRows[] = {
+    {"A B", "PHR<0,0>(a,b)", -1, 0},
+    {"A|B&C", "OR(a,AND(b,c))", -1, 0},
+    {"A&B|C", "OR(AND(a,b),c)", -1, 0},
+    {"A ^ B ^ C", "XOR(a,XOR(b,c))", -1, 0},
+    {"A . B", "ORD(a,b)", -1, 0},
+    {"A =3= B", "PHR<3,0>(a,b)", -1, 0},
+    {"A =3 = B", "PHR<3,0>(a,b)", -1, 0},
+    {"A=3=B", "PHR<3,0>(a,b)", -1, 0},
+    {"A == B", "PHR<0,0>(a,b)", -1, 0},
+    {"A +2+ B", "PHR<2,1>(a,b)", -1, 0},
+    {"A -2- B", "PHR<2,-1>(a,b)", -1, 0, 0},
+    {"  A  ", "a", -1, 0},
+    {"!#A", "NOT(FIRST(a))", -1, 0},
+    {"!A & B", "AND(NOT(a),b)", -1, 0},
+    {")A|B( C", "PHR<0,0>(OR(a,b),c)", -1, 0},
+    {"A )B|C(", "PHR<0,0>(a,OR(b,c))", -1, 0},
+    {")))A(((", "a", -1, 0},
+    {"a", "a", -1, 0},
+    {"1 | 2", "OR(1,2)", -1, 0},
+    // errors
+    {")A B", "", kParseUnclosedGroup, 4},
+    {"", "", kParseMissingOperand, 0},
+    {"A -2- B", "", kParseMissingOperand, 2},
+    {"A & | B", "", kParseMissingOperand, 4},
+    {"A &", "", kParseMissingOperand, 3},
+    {"& A", "", kParseMissingOperand, 0},
+    {")(", "", kParseMissingOperand, 1},
+    {")A(B", "", kParseBadCharacter, 3},
+    {"A)B(", "", kParseBadCharacter, 1},
+    {"A * B", "", kParseBadCharacter, 2},
+    {"A & & B", "", kParseRepeatedOperator, 4},
+    {"!!A", "", kParseRepeatedOperator, 1},
+    {"##A", "", kParseRepeatedOperator, 1},
+    {"A B (", "", kParseMissingOperator, 4},
+    {"A | B (", "", kParseMissingOperator, 6},
+    {"Q", "", kParseUnknownWord, 1},
+    {"A & Zebra", "", kParseUnknownWord, 9},
+    {"A =3 B", "", kParseUnclosedDistance, 5},
+    {"A +2", "", kParseUnclosedDistance, 4},
+    {"A =3+ B", "", kParseUnclosedDistance, 4},
+    // the first error in the query is the one reported
+    {"A * Q", "", kParseBadCharacter, 2},
+    {"Q * A", "", kParseUnknownWord, 1},
+};
+
+std::unique_ptr<SearchFixture> Library()
+{
+    return std::make_unique<SearchFixture>(
+        std::vector<std::vector<std::string>>{{"A", "B", "C"}, {"C", "B"}, {"a"}}, std::vector<int32_t>{0});
+}
+
+}  // namespace
+
+TEST(KxParser, Table)
+{
+    auto lib = Library();
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(std::string("[") + row.query + "]");
+        KxParser parser(row.query, &lib->Info(), &lib->Words(), row.mode);
+        auto root = parser.Parse();
+        if (*row.tree) {
+            ASSERT_TRUE(root) << "code " << parser.GetErrorCode() << " at " << parser.GetErrorOffset();
+            EXPECT_EQ(DumpTree(root.get(), lib->Words()), row.tree);
+        } else {
+            EXPECT_FALSE(root);
+            EXPECT_EQ(parser.GetErrorCode(), row.code);
+            EXPECT_EQ(parser.GetErrorOffset(), row.offset);
+        }
+    }
+}
+
+TEST(KxParser, ErrorTexts)
+{
+    auto lib = Library();
+    int32_t offset = -1;
+    KxParser longWord("Abcdefghijklmnopqrstuvwxy", &lib->Info(), &lib->Words(), 2);
+    EXPECT_FALSE(longWord.Parse());
+    EXPECT_STREQ(longWord.GetErrorText(offset, 20, false),
+                 "This Word is not available whithin the difined range.\nAbcdefghijklmnopqrst...");
+    EXPECT_EQ(offset, 25);
+    // The unclosed distance has its own text, without a placeholder.
+    KxParser distance("A =3 B", &lib->Info(), &lib->Words(), 2);
+    EXPECT_FALSE(distance.Parse());
+    const std::string text = distance.GetErrorText(offset, 20, false);
+    EXPECT_EQ(text.find('%'), std::string::npos);
+    EXPECT_NE(text, "The '(' is forgotten.");
+    EXPECT_EQ(offset, 5);
+}
+
+TEST(KxParser, WalkVisitsNodeThenSecondThenFirst)
+{
+    auto lib = Library();
+    KxParser parser("A | B & C", &lib->Info(), &lib->Words(), 2);
+    auto root = parser.Parse();
+    ASSERT_TRUE(root);
+    std::string order;
+    KxParser::Walk(root.get(), [&](KxQueryNode* n) { order += std::to_string(int(n->GetKind())); });
+    EXPECT_EQ(order, "07277");
+}
+
+TEST(KxAlphabet, GlyphModeTakesTheEncodingsWordBytes)
+{
+    KxAlphabet::SetGlyphLetters(nullptr, 0);
+    const KxAlphabet& letters = KxAlphabet::ForMode(0);
+    int count = 0;
+    for (int b = 0; b < 256; ++b) count += letters.Contains(uint8_t(b)) ? 1 : 0;
+    EXPECT_EQ(count, 104);
+    for (char c : glyph::ParserAlphabet()) EXPECT_TRUE(letters.Contains(uint8_t(c)));
+    for (char c : glyph::kParserOperators) EXPECT_FALSE(letters.Contains(uint8_t(c)));
+    EXPECT_TRUE(KxAlphabet::ForMode(2).Contains('-'));
+}
