@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "convert/legacy/legacyconverters.h"
 #include "fontdemo.h"
 
 int main(int argc, char** argv)
 {
+    RegisterLegacyConverters();
     FontDemoOptions options;
     options.libraryFolder = TAVELON_DEFAULT_LIBRARY;
     for (int i = 1; i < argc; ++i) {

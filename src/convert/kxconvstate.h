@@ -17,6 +17,8 @@ struct KxConvState {
   int documentFlag = 0;
   int kind3Flag = 0;
   int symbolFontFlag = 0;
+  // Zarnegar language-marked text: inside a "/Lat/" run.
+  int zarLatin = 0;
 
   // Called by every driver at the start of a conversion.
   void Reset(bool inputEnded) { *this = KxConvState{}; ConvInputEnded = inputEnded; }

@@ -1,0 +1,127 @@
+#include "convert/legacy/extencodings.h"
+
+#include <algorithm>
+#include <map>
+
+#include "convert/glyphtablesource.h"
+#include "foundation/glyphtable.h"
+
+namespace {
+
+using convtables::Add;
+using convtables::Storage;
+
+constexpr int kTypedFullStop = 0xDD;
+
+bool Carried(int g) {
+  if (g == 0x1E || g == 0x1F) return true;
+  return g >= 0x80 && g != kTypedFullStop &&
+         glyph::StorageKind(static_cast<std::uint8_t>(g)) != glyph::GlyphKind::Control;
+}
+
+int Kashida() { return Storage(U'\u0640', glyph::GlyphForm::None); }
+
+// The glyphs of the layout in its own order: each file type starts its
+// numbering at another glyph, so that no two layouts agree.
+std::vector<int> Order(int rotation) {
+  std::vector<int> glyphs;
+  for (int g = 0; g < 0x100; ++g) {
+    if (Carried(g)) glyphs.push_back(g);
+  }
+  std::rotate(glyphs.begin(), glyphs.begin() + rotation % static_cast<int>(glyphs.size()), glyphs.end());
+  return glyphs;
+}
+
+// Bytes the import of file type 4101 gives roles of their own.
+bool Reserved(int fileType, int code) {
+  return fileType == 4101 && (code == 0x83 || code == 0x8A || code == 0x90 || code == 0xA0);
+}
+
+void Common(ExtEncoding& e, const std::vector<int>& glyphs, int fileType) {
+  for (int b = 0x20; b < 0x7F; ++b) e.out[b] = e.in[b] = static_cast<unsigned char>(b);
+  e.out['\r'] = e.in['\r'] = '\r';
+  e.out['\n'] = e.in['\n'] = '\n';
+  e.out['\t'] = e.in['\t'] = '\t';
+  e.out[kTypedFullStop] = '.';
+  int code = 0x80;
+  auto next = [&] {
+    while (Reserved(fileType, code)) ++code;
+    return code++;
+  };
+  for (int g : glyphs) {
+    code = next();
+    e.out[g] = static_cast<unsigned char>(code);
+    e.in[code] = static_cast<unsigned char>(g);
+    ++code;
+  }
+  for (int g = 1; g < 0x20; ++g) {
+    if (!glyph::IsStorageMark(static_cast<std::uint8_t>(g))) continue;
+    code = next();
+    e.out[g] = static_cast<unsigned char>(code);
+    e.in[code] = static_cast<unsigned char>(g);
+    Add(e.marks, g);
+    Add(e.markCodes, code);
+    ++code;
+  }
+  e.stroke = static_cast<unsigned char>(next());
+  e.stroke2 = 0x7F;
+  for (unsigned char& a : e.alternates) a = static_cast<unsigned char>(next());
+  // The import of 4101 has no pair codes; its reserved bytes take their room.
+  if (fileType != 4101) {
+    for (unsigned char& p : e.pairCodes) p = static_cast<unsigned char>(next());
+  }
+  for (int g = 0; g < 0x100; ++g) {
+    if (Carried(g) && glyph::JoinsNext(static_cast<std::uint8_t>(g))) Add(e.joinNext, g);
+  }
+}
+
+void Visual(ExtEncoding& e, int fileType) {
+  // Alefs after a joining glyph take a code of their own.
+  for (char32_t alef : {U'\u0627', U'\u0622', U'\u0623', U'\u0625'}) {
+    Add(e.formGlyphs, Storage(alef, glyph::GlyphForm::Fina));
+  }
+  for (std::size_t i = 0; i < e.formGlyphs.size(); ++i) {
+    e.in[e.alternates[i]] = static_cast<unsigned char>(e.formGlyphs[i]);
+  }
+  // Keheh, gaf and kaf are drawn with a stroke glyph after them.
+  for (char32_t cp : {U'\u06A9', U'\u06AF', U'\u0643'}) {
+    Add(e.splitGlyphs, Storage(cp, glyph::GlyphForm::Isol));
+    Add(e.splitGlyphs, Storage(cp, glyph::GlyphForm::Medi));
+  }
+  // Lam before an alef of the pair list: one code for the two glyphs.
+  const int lam = Storage(U'\u0644', glyph::GlyphForm::Medi);
+  const char32_t seconds[] = {U'\u0647', U'\u0645'};
+  for (std::size_t i = 0; i < 2 && e.pairCodes[i] != 0; ++i) {
+    Add(e.pairLeads, lam);
+    Add(e.pairSeconds, Storage(seconds[i], glyph::GlyphForm::Fina));
+    e.in[e.pairCodes[i]] = static_cast<unsigned char>(e.pairSeconds[i]);
+  }
+  if (fileType == 4101) {
+    e.pairGlyphCode = 0x8A;
+    e.in[0x8A] = static_cast<unsigned char>(lam);
+    e.pairSecondGlyph = static_cast<unsigned char>(Kashida());
+  }
+}
+
+ExtEncoding Build(int fileType) {
+  static const std::map<int, int> kRotations = {
+      {4098, 0}, {4101, 17}, {4102, 33}, {4103, 51}, {4104, 68}};
+  const auto it = kRotations.find(fileType);
+  // The layouts of the converter codes no file type names start at a glyph
+  // of their own too.
+  const int rotation = it != kRotations.end() ? it->second : (fileType * 7) % 97;
+  ExtEncoding e;
+  Common(e, Order(rotation), fileType);
+  Visual(e, fileType);
+  return e;
+}
+
+}  // namespace
+
+const ExtEncoding& ExtTables(int fileType) {
+  // Built on first use; conversions run on one thread.
+  static std::map<int, ExtEncoding> tables;
+  auto it = tables.find(fileType);
+  if (it == tables.end()) it = tables.emplace(fileType, Build(fileType)).first;
+  return it->second;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The import and export converters of the notepad's external file types:
+//   4098: import 32, export 45     4099: import 82, export 53
+//   4101: import 70, export 51     4102: import 25, export 43
+//   4103: import 19, export 42     4104: import 8,  export 40
+//   4109: import 83, export 54     4108: export 44 (MLS; import 28)
+
+#include <string_view>
+
+#include "convert/convcall.h"
+
+int ConvImpChar8(ConvCall& call);
+int ConvImpChar19(ConvCall& call);
+int ConvImpChar25(ConvCall& call);
+int ConvImpChar32(ConvCall& call);
+int ConvImpChar70(ConvCall& call);
+int ConvImpChar82(ConvCall& call);
+int ConvImpChar83(ConvCall& call);
+
+int ConvExpChar40(ConvCall& call);
+int ConvExpChar42(ConvCall& call);
+int ConvExpChar43(ConvCall& call);
+int ConvExpChar45(ConvCall& call);
+int ConvExpChar51(ConvCall& call);
+int ConvExpChar53(ConvCall& call);
+int ConvExpChar54(ConvCall& call);
+int ConvExpMlsChar44(ConvCall& call);
+int ConvExpChar39(ConvCall& call);
+
+// Code page 1256 text with the rules 4099 and 4109 add to it: `drop` gives
+// nothing, TAB three spaces, a lone CR a line end, shadda and vowel one
+// glyph, lam and alef (any alef when `lamAlefAny`) the lam-alef; the rest
+// as code 1.
+int ConvLogicalImport(ConvCall& call, std::string_view drop, bool lamAlefAny);

@@ -1,0 +1,473 @@
+#include "convert/legacy/kxconvfile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "convert/convmls.h"
+#include "convert/legacy/kxzarrecscanner.h"
+#include "convert/legacy/zarexport.h"
+#include "convert/legacy/zarimport.h"
+#include "platform/atomicfile.h"
+
+namespace {
+
+constexpr std::string_view kZarMagic = "ZARNEGAR";
+constexpr std::size_t kMlsHeader = 400;
+constexpr std::size_t kMaxLine = 999;
+constexpr int kMaxRecord = 997;
+constexpr std::string_view kAnnotates = "\r\n...................( Anotates ).................\r\n";
+
+unsigned char At(std::string_view s, std::size_t i) {
+  return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
+}
+int Word(std::string_view s, std::size_t i) { return At(s, i) | (At(s, i + 1) << 8); }
+
+std::string Reversed(std::string s) {
+  std::reverse(s.begin(), s.end());
+  return s;
+}
+
+const std::string& MlsHeader() {
+  static const std::string header = [] {
+    std::string h = "MLS 2.00  Languages:  1 0" + std::string(13, ' ') + "\r\n ";
+    h += std::string(11, '\x01') + " " + std::string(11, '\x01') + " ";
+    h.resize(kMlsHeader, ' ');
+    return h;
+  }();
+  return header;
+}
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool LanguageMarked(int code) {
+  return code == 4 || code == 11 || code == 37 || code == 61 || code == 73;
+}
+
+}  // namespace
+
+KxConvFile::KxConvFile(KxConverter& converter) : conv_(converter) {}
+
+bool ConvWriteDocument(int code, std::string_view text, std::string& file) {
+  KxConvFile conversion;
+  return conversion.ConvertToBytes(text, file, code) == ConvFileStatus::Ok;
+}
+
+void KxConvFile::ResetImport() {
+  conv_.State().Reset(true);
+  anchorFlag_ = anchorRecordFlag_ = inFootnote_ = numberPending_ = footnoteEnd_ = false;
+  alignStarted_ = alignOpen_ = fontTagWritten_ = false;
+  anchors_.clear();
+  std::fill(std::begin(counters_), std::end(counters_), 1);
+  footnoteNumber_ = 0;
+  numberText_.clear();
+  footText_.clear();
+  footLines_.clear();
+  fonts_.clear();
+  fontsUsed_.clear();
+  currentFont_ = -1;
+}
+
+ConvFileStatus KxConvFile::ConvertFile(const std::string& source, const std::string& destination,
+                                       int code, ConvLineMode lineMode, int option, int state,
+                                       ConvTags tags, FootnoteSection footnotes) {
+  std::string input;
+  if (!ReadFile(source, input)) return ConvFileStatus::ReadError;
+  std::string output;
+  const ConvFileStatus status =
+      ConvertBytes(input, output, code, lineMode, option, state, tags, footnotes);
+  if (status != ConvFileStatus::Ok) return status;
+  return platform::WriteFileAtomically(destination, output) ? ConvFileStatus::Ok
+                                                            : ConvFileStatus::WriteError;
+}
+
+ConvFileStatus KxConvFile::ConvertToFile(std::string_view source, const std::string& path,
+                                         int code, int option, int state) {
+  std::string output;
+  const ConvFileStatus status = ConvertToBytes(source, output, code, option, state);
+  if (status != ConvFileStatus::Ok) return status;
+  return platform::WriteFileAtomically(path, output) ? ConvFileStatus::Ok
+                                                     : ConvFileStatus::WriteError;
+}
+
+ConvFileStatus KxConvFile::ConvertToBytes(std::string_view source, std::string& output, int code,
+                                          int option, int state) {
+  output.clear();
+  source = source.substr(0, source.find('\0'));
+  if (code == 55) {
+    ConvExpZarFile(source, output, ZarExportMode::Text, conv_.State());
+    return ConvFileStatus::Ok;
+  }
+  if (conv_.Codes().KindOf(code) == KxConvCodeTable::Kind::None) return ConvFileStatus::UnknownCode;
+  if (LanguageMarked(code)) output += "/Far/";
+  if (code == 44) output += MlsHeader();
+  std::string converted;
+  if (!source.empty()) conv_.ConvertString(source, converted, code, option, state);
+  output += converted;
+  return ConvFileStatus::Ok;
+}
+
+std::size_t KxConvFile::ReadFontTable(std::string_view file) {
+  fonts_.clear();
+  fontsUsed_.clear();
+  currentFont_ = -1;
+  const std::string_view version = file.substr(std::min<std::size_t>(8, file.size()), 7);
+  const bool wide = version.find("7500") != std::string_view::npos;
+  const std::size_t recordSize = wide ? 32 : 22;
+  std::size_t pos = wide ? 1024 : 15;
+  auto isAlpha = [](unsigned char b) { return std::isalpha(b) != 0; };
+  auto isAlnum = [](unsigned char b) { return std::isalnum(b) != 0; };
+  while (pos + recordSize <= file.size() && isAlpha(At(file, pos)) && isAlnum(At(file, pos + 1)) &&
+         isAlnum(At(file, pos + 2))) {
+    KxZarFontData font;
+    std::memcpy(font.name, file.data() + pos, 3);
+    font.kind = At(file, pos + 3);
+    font.style = static_cast<char>(At(file, pos + 4));
+    // The size lies beyond the end of the shorter records: it is read only
+    // where the record holds it.
+    if (recordSize > 24) font.size = Word(file, pos + 23) / 20;
+    fonts_.push_back(font);
+    pos += recordSize;
+  }
+  // The text begins 54 bytes after the end of the last run of 153 zeros
+  // (looking at most 1500 bytes past the last run found).
+  std::size_t mark = 0, zeros = 0, budget = 0;
+  for (std::size_t i = std::min(pos, file.size()); i < file.size() && budget < 1500; ++i, ++budget) {
+    zeros = At(file, i) == 0 ? zeros + 1 : 0;
+    if (zeros == 153) {
+      mark = i + 1;
+      zeros = 0;
+      budget = 0;
+    }
+  }
+  std::size_t start = mark == 0 ? 1 : mark;
+  while (start < file.size() && At(file, start) == 0) ++start;
+  conv_.State().documentFlag = 1;
+  return std::min(start + 54, file.size());
+}
+
+int KxConvFile::WriteTaggedText(std::string_view body, std::size_t pos, std::string& out,
+                                int* state, ConvTags tags) {
+  KxConvState& shared = conv_.State();
+  const bool withTags = tags == ConvTags::On;
+  const unsigned char b0 = At(body, pos);
+  KxZarRecScanner scanner;
+  scanner.Reset();
+  if (scanner.Feed(b0) == 0) {
+    if (b0 != 0x19) return 0;
+    // A footnote reference: the number of its series, reversed.
+    int series = 0, taken = 1;
+    if (At(body, pos + 1) == 0x1C && At(body, pos + 2) == '}' && std::isdigit(At(body, pos + 3))) {
+      series = At(body, pos + 3) - '0';
+      taken = 4;
+    }
+    out += Reversed(std::to_string(counters_[series]++));
+    return taken;
+  }
+  const int v = scanner.Feed(At(body, pos + 1));
+  const int length = Word(body, pos + 2);
+  const int generic = length > kMaxRecord ? 4 : length + 4;
+  switch (v) {
+    case 0:
+      return 0;
+    case 3:
+      shared.kind3Flag = b0 == 2;
+      out += ' ';
+      if (withTags && alignStarted_ && alignOpen_ && !inFootnote_) {
+        out += "</align>";
+        alignStarted_ = alignOpen_ = false;
+      }
+      return 4;
+    case 4:
+      if (withTags && b0 == 0xFC) out += At(body, pos + 4) != 0 ? "<Pome>\r\n" : "</Pome>\r\n";
+      return At(body, pos + 3) == 0xD9 ? 7 : generic;
+    case 8: {
+      const int number = Word(body, pos + 5);
+      const int which = At(body, pos + 4);
+      if (which == 0xF9) {
+        std::fill(std::begin(counters_), std::end(counters_), number);
+      } else if (which >= 1 && (which - 1) / 8 < 10) {
+        // Series outside the ten counters are ignored.
+        counters_[(which - 1) / 8] = number;
+      }
+      return 9;
+    }
+    case 14:
+      return 15;
+    case 32:
+      if (At(body, pos + 2) == 0x1D) {
+        footnoteEnd_ = true;
+        return 33;
+      }
+      return generic;
+    case 41:
+      if (!anchors_.empty()) {
+        const std::size_t n = At(body, pos + 4);
+        out += std::string(body.substr(std::min(pos + 5, body.size()), n)).substr(
+            0, std::min<std::size_t>(n, static_cast<std::size_t>(generic)));
+        inFootnote_ = numberPending_ = true;
+      }
+      return generic;
+    case 62:
+      if (withTags && At(body, pos + 4) != 0xFF) {
+        out += "\r\n<Page = " + std::to_string(Word(body, pos + 6)) + ">\r\n";
+      }
+      return generic;
+    case 99:
+      out += '0';  // converted as the character '0'
+      return 1;
+    case 201: {
+      const int w = scanner.Feed(At(body, pos + 2));
+      switch (w) {
+        case 1:
+          if (withTags && (At(body, pos + 2) == 0x1A || At(body, pos + 2) == 0x13 ||
+                           At(body, pos + 2) == 0x10)) {
+            alignStarted_ = true;
+          }
+          return 2;
+        case 10:
+          anchorFlag_ = anchorRecordFlag_ = true;
+          return 11;
+        case 202:
+          return kSkip;
+        case 203: {
+          const int number = At(body, pos + 1);
+          if (number == 0x7D || number == 0x7F) return 2;
+          if (number >= 1 && number <= static_cast<int>(fonts_.size())) {
+            const KxZarFontData& font = fonts_[static_cast<std::size_t>(number - 1)];
+            const KxZarFontData* current =
+                currentFont_ >= 0 ? &fonts_[static_cast<std::size_t>(currentFont_)] : nullptr;
+            if (withTags && (!current || std::strcmp(current->name, font.name) != 0 ||
+                             current->size != font.size || current->style != font.style)) {
+              std::string name = font.name;
+              for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+              if (fontTagWritten_) out += "</F>";
+              out += "<F = " + name + std::to_string(font.size) + " St='" + font.style + "'>";
+              fontTagWritten_ = true;
+              if (fontsUsed_.find(static_cast<char>(number)) == std::string::npos) {
+                fontsUsed_.push_back(static_cast<char>(number));
+              }
+            }
+            currentFont_ = number - 1;
+          }
+          if (currentFont_ >= 0) {
+            const KxZarFontData& font = fonts_[static_cast<std::size_t>(currentFont_)];
+            *state = font.kind == 1 ? 0 : 1;
+            std::string name = font.name;
+            for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            shared.symbolFontFlag = name == "SMB";
+          }
+          return 2;
+        }
+        case 205:
+          if (!inFootnote_ && withTags) {
+            out += At(body, pos + 2) == 7 ? "<align = Center>" : "<align = left>";
+            alignOpen_ = true;
+          } else {
+            out += "   ";
+          }
+          return 3;
+        default:
+          return w + 1;
+      }
+    }
+    case 248:
+      return 37;
+    case 501:
+      if (withTags && At(body, pos + 2) == 3) {
+        out += "\r\n<Page = " + std::to_string(Word(body, pos + 5)) + ">\r\n";
+      }
+      return generic;
+    case 601:
+      if (anchorRecordFlag_) {
+        anchorRecordFlag_ = false;
+        anchorFlag_ = false;
+        if (!anchors_.empty()) anchors_.erase(anchors_.begin());
+      }
+      if (withTags) {
+        const std::size_t n = At(body, pos + 4);
+        const std::string name(body.substr(std::min(pos + 5, body.size()), n));
+        out += Reversed("> " + name + " = egamI<");
+      }
+      return generic;
+    default:
+      return generic;
+  }
+}
+
+void KxConvFile::InsertAtFirstAnchor(std::string& dest, std::string_view text) {
+  if (anchors_.empty()) return;
+  const std::size_t at = std::min(anchors_.front(), dest.size());
+  dest.insert(at, text);
+  anchors_.erase(anchors_.begin());
+  for (std::size_t& a : anchors_) a += text.size();
+}
+
+void KxConvFile::Place(std::string& dest, std::string_view unit, FootnoteSection footnotes) {
+  if (anchorFlag_) {
+    anchors_.push_back(dest.size());
+    anchorFlag_ = false;
+    return;
+  }
+  if (inFootnote_ && numberPending_) {
+    numberPending_ = false;
+    ++footnoteNumber_;
+    if (footnotes == FootnoteSection::AtEnd) {
+      InsertAtFirstAnchor(dest, Reversed("(" + std::to_string(footnoteNumber_) + ")"));
+    } else {
+      numberText_.assign(unit);
+    }
+    footText_.clear();
+    return;
+  }
+  if (footnoteEnd_) {
+    anchorRecordFlag_ = footnoteEnd_ = inFootnote_ = false;
+    std::string text = footText_;
+    text += unit;
+    footText_.clear();
+    if (footnotes == FootnoteSection::AtEnd) {
+      if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
+      const auto first = std::find_if(text.begin(), text.end(),
+                                      [](char ch) { return static_cast<unsigned char>(ch) > '/'; });
+      text.erase(text.begin(), first);
+      footLines_ += Reversed("(" + std::to_string(footnoteNumber_)) + " " + text;
+    } else {
+      if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
+      const std::size_t slash = text.find('/');
+      if (slash != std::string::npos) text.erase(0, slash + 1);
+      InsertAtFirstAnchor(dest, "*** " + numberText_ + " " + text + " ***");
+    }
+    return;
+  }
+  (inFootnote_ ? footText_ : dest) += unit;
+}
+
+void KxConvFile::WalkBody(std::string_view body, std::string& out, int code, int option,
+                          int* state, ConvTags tags, FootnoteSection footnotes) {
+  KxConvState& shared = conv_.State();
+  const bool document = shared.documentFlag != 0;
+  std::size_t pos = 0, segment = 0;
+  int retries = 0;
+  std::string unit;
+  while (pos < body.size()) {
+    unit.clear();
+    std::size_t step = 0;
+    int taken = 0;
+    if (document) taken = WriteTaggedText(body, pos, unit, state, tags);
+    if (taken == kSkip) {
+      // Skip to the next 0x0E; a document without one loses only the record.
+      const std::size_t end = body.find('\x0E', pos + 3);
+      if (end == std::string_view::npos) {
+        step = 3;
+      } else {
+        step = end + 1 - pos;
+        if (At(body, end + 1) == 0x1A) ++step;
+      }
+      unit.clear();
+    } else if (taken > 0) {
+      step = static_cast<std::size_t>(taken);
+    } else if (At(body, pos) == 0) {
+      step = 1;
+    } else {
+      const ConvSite site(body.substr(segment), pos - segment);
+      const int result = conv_.ConvertChar(site, unit, code, state, option);
+      if (result <= 0 && ++retries > 2) {
+        step = 1;
+      } else {
+        step = result > 0 ? static_cast<std::size_t>(result) : 0;
+      }
+    }
+    if (step > 0) retries = 0;
+    if (document) {
+      Place(out, unit, footnotes);
+    } else {
+      out += unit;
+    }
+    const std::size_t next = std::min(pos + step, body.size());
+    for (std::size_t i = pos; i < next; ++i) {
+      if (body[i] == '\0') segment = i + 1;
+    }
+    pos = next;
+  }
+  if (document) {
+    // A Latin run still held when the document ends is written too.
+    unit.clear();
+    ConvImpZarFlushRun(unit, shared);
+    Place(out, unit, footnotes);
+  }
+}
+
+ConvFileStatus KxConvFile::ConvertBytes(std::string_view input, std::string& output, int code,
+                                        ConvLineMode lineMode, int option, int state,
+                                        ConvTags tags, FootnoteSection footnotes) {
+  output.clear();
+  ResetImport();
+  if (code == 56) {
+    output.assign(input);
+    return ConvFileStatus::Ok;
+  }
+  if (code == 28) {
+    std::istringstream in{std::string(input)};
+    std::ostringstream out;
+    const ConvFileStatus status = ConvFileMls(in, out);
+    output = out.str();
+    return status;
+  }
+  if (code == 55) {
+    ConvExpZarFile(input, output, tags == ConvTags::On ? ZarExportMode::Document : ZarExportMode::Text,
+                   conv_.State());
+    return ConvFileStatus::Ok;
+  }
+  const KxConvCodeTable::Kind kind = conv_.Codes().KindOf(code);
+  if (kind == KxConvCodeTable::Kind::None) return ConvFileStatus::UnknownCode;
+  if (kind != KxConvCodeTable::Kind::Walked) {
+    conv_.ConvertString(input, output, code, option, state, 0);
+    return ConvFileStatus::Ok;
+  }
+  std::size_t bodyStart = 0;
+  if (code == 44) output += MlsHeader();
+  if (code >= 87 && code <= 93 && input.size() > kZarMagic.size() && input.substr(0, 8) == kZarMagic) {
+    bodyStart = ReadFontTable(input);
+  }
+  if (LanguageMarked(code)) output += "/Far/";
+  const std::string_view body = input.substr(bodyStart);
+  int stateWord = state;
+  if (lineMode == ConvLineMode::Lines) {
+    // Each line (in pieces of at most 999 bytes) is reversed, converted and
+    // reversed back; the header of a document is not part of its text.
+    std::string converted;
+    for (std::size_t pos = 0; pos < body.size();) {
+      std::size_t end = body.find('\n', pos);
+      end = end == std::string_view::npos ? body.size() : end + 1;
+      end = std::min(end, pos + kMaxLine);
+      std::string_view line = body.substr(pos, end - pos);
+      std::string ending;
+      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        ending.insert(ending.begin(), line.back());
+        line.remove_suffix(1);
+      }
+      const int copy = stateWord;
+      conv_.ConvertString(Reversed(std::string(line)), converted, code, option, copy, 0);
+      output += Reversed(converted) + ending;
+      pos = end;
+    }
+    conv_.State().documentFlag = 0;
+    return ConvFileStatus::Ok;
+  }
+  conv_.State().ConvInputEnded = true;
+  WalkBody(body, output, code, option, &stateWord, tags, footnotes);
+  if (conv_.State().documentFlag && footnotes == FootnoteSection::AtEnd && !footLines_.empty()) {
+    output += kAnnotates;
+    output += footLines_;
+  }
+  conv_.State().documentFlag = 0;
+  return ConvFileStatus::Ok;
+}

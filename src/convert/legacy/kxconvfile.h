@@ -1,0 +1,88 @@
+#pragma once
+// Whole-file conversion by converter code: imports of the external
+// encodings, MLS files and Zarnegar documents (with their font table,
+// control records and footnotes) and the exports of the notes document.
+//
+// Files are read whole and converted in memory, so no run, line or record
+// can be cut by a window; the destination is replaced atomically and only
+// when the conversion succeeded. Footnotes of a Zarnegar document are
+// gathered in memory, not in a temporary file.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/convfilestatus.h"
+#include "convert/kxconvrt.h"
+
+// One entry of a Zarnegar document's font table.
+struct KxZarFontData {
+  char name[4] = {};
+  int kind = 0;
+  char style = 0;
+  int size = 0;  // points; 0 when the record does not hold it
+};
+
+enum class ConvLineMode { Whole, Lines };
+enum class ConvTags { Off, On };
+enum class FootnoteSection { Inline = 0, AtEnd = 1 };
+
+// The whole file of `text` in the format of export `code` (the MLS header,
+// "/Far/", ...), by the program's converter: the document writer the notes
+// document takes (KxCoreNotesConverter::SetDocumentWriter).
+bool ConvWriteDocument(int code, std::string_view text, std::string& file);
+
+class KxConvFile {
+ public:
+  explicit KxConvFile(KxConverter& converter = KxConverter::Program());
+
+  // Converts the file `source` into `destination` (replaced only on
+  // success). Code 55 takes `tags` as its document option.
+  ConvFileStatus ConvertFile(const std::string& source, const std::string& destination, int code,
+                             ConvLineMode lineMode = ConvLineMode::Whole, int option = 0,
+                             int state = 0, ConvTags tags = ConvTags::Off,
+                             FootnoteSection footnotes = FootnoteSection::AtEnd);
+  // Converts a string and writes it to a new file at `path`.
+  ConvFileStatus ConvertToFile(std::string_view source, const std::string& path, int code,
+                               int option = 0, int state = 0);
+
+  // The same conversions in memory.
+  ConvFileStatus ConvertBytes(std::string_view input, std::string& output, int code,
+                              ConvLineMode lineMode = ConvLineMode::Whole, int option = 0,
+                              int state = 0, ConvTags tags = ConvTags::Off,
+                              FootnoteSection footnotes = FootnoteSection::AtEnd);
+  ConvFileStatus ConvertToBytes(std::string_view source, std::string& output, int code,
+                                int option = 0, int state = 0);
+
+  // Reads the font table of a document (`file` is the whole file) and
+  // returns the offset where its text begins; sets the document flag.
+  std::size_t ReadFontTable(std::string_view file);
+  // The control record at `pos` of `body`: the bytes it takes, 0 for no
+  // record, kSkip for a skip to the next 0x0E.
+  static constexpr int kSkip = 302;
+  int WriteTaggedText(std::string_view body, std::size_t pos, std::string& out, int* state,
+                      ConvTags tags);
+
+  const std::vector<KxZarFontData>& Fonts() const { return fonts_; }
+
+ private:
+  void ResetImport();
+  void WalkBody(std::string_view body, std::string& out, int code, int option, int* state,
+                ConvTags tags, FootnoteSection footnotes);
+  void Place(std::string& dest, std::string_view unit, FootnoteSection footnotes);
+  void InsertAtFirstAnchor(std::string& dest, std::string_view text);
+
+  KxConverter& conv_;
+  std::vector<KxZarFontData> fonts_;
+  int currentFont_ = -1;
+  std::string fontsUsed_;
+  bool anchorFlag_ = false, anchorRecordFlag_ = false, inFootnote_ = false;
+  bool numberPending_ = false, footnoteEnd_ = false;
+  bool alignStarted_ = false, alignOpen_ = false, fontTagWritten_ = false;
+  std::vector<std::size_t> anchors_;
+  int counters_[10] = {};
+  int footnoteNumber_ = 0;
+  std::string numberText_;
+  std::string footText_;   // the footnote being read
+  std::string footLines_;  // the footnotes gathered for the end
+};

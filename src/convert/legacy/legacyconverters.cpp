@@ -1,0 +1,33 @@
+#include "convert/legacy/legacyconverters.h"
+
+#include "convert/kxconvcodetable.h"
+#include "convert/legacy/legacyentry.h"
+#include "convert/legacy/cpcodes.h"
+#include "convert/legacy/extroutines.h"
+#include "convert/legacy/farexports.h"
+#include "convert/legacy/formcodes.h"
+#include "convert/legacy/pairrules.h"
+#include "convert/legacy/tablecodes.h"
+#include "convert/legacy/zarexport.h"
+#include "convert/legacy/zarvariants.h"
+#include "convert/legacy/zarimport.h"
+
+void RegisterLegacyConverters(KxConvCodeTable& table) {
+  static constexpr LegacyEntry kEntries[] = {
+      {8, ConvImpChar8},      {19, ConvImpChar19},    {25, ConvImpChar25},
+      {32, ConvImpChar32},    {70, ConvImpChar70},    {82, ConvImpChar82},
+      {83, ConvImpChar83},    {90, ConvImpZarChar90}, {40, ConvExpChar40},
+      {42, ConvExpChar42},    {43, ConvExpChar43},    {44, ConvExpMlsChar44},
+      {45, ConvExpChar45},    {51, ConvExpChar51},    {53, ConvExpChar53},
+      {54, ConvExpChar54},    {55, ConvExpZarChar55}, {11, ConvExpFarChar11},
+      {37, ConvExpFarChar37}, {4, ConvExpFarChar4},     {39, ConvExpChar39},
+  };
+  RegisterEntries(table, kEntries);
+  RegisterTableCodes(table);
+  RegisterZarVariants(table);
+  RegisterPairRules(table);
+  RegisterCpCodes(table);
+  RegisterFormCodes(table);
+}
+
+void RegisterLegacyConverters() { RegisterLegacyConverters(KxConvCodeTable::Program()); }

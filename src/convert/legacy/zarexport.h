@@ -1,0 +1,22 @@
+#pragma once
+// Export of glyph text into Zarnegar (code 55): language-marked text, and
+// the Zarnegar document (header, one record per line, trailer).
+
+#include <string>
+#include <string_view>
+
+#include "convert/convcall.h"
+
+// Language-marked text: letters by the codes of their isolated forms, Latin
+// runs as "/Lat/" run "/Far/".
+int ConvExpZarChar55(ConvCall& call);
+// The text bytes of a document record for one position.
+int ConvExpZarDocLine(const ConvSite& site, std::string& out, KxConvState& shared);
+
+enum class ZarExportMode { Text, Document };
+// The whole file: "/Far/" and the text, or a document.
+void ConvExpZarFile(std::string_view input, std::string& output, ZarExportMode mode,
+                    KxConvState& shared);
+
+// The 5,962 bytes every written document begins with.
+const std::string& ZarDocumentHeader();

@@ -1,0 +1,33 @@
+#pragma once
+// Import of Zarnegar text into glyph text (code 90): the document variant
+// for the body of a "ZARNEGAR" document, the plain variant for
+// language-marked text ("/Far/" ... "/Lat/" run "/Far/").
+
+#include "convert/convcall.h"
+
+// Document body. The state word is the font mode (nonzero: Latin font);
+// the shared kind-3 flag is the direction flag, the symbol-font flag
+// selects the symbol phrases. Returns 0 after writing a Latin run that C
+// ended.
+int ConvImpZarDocChar90(ConvCall& call);
+// Language-marked text: letters stored unshaped take their forms here.
+int ConvImpZarTextChar90(ConvCall& call);
+// The dispatch of code 90 by the document flag.
+int ConvImpZarChar90(ConvCall& call);
+// A Latin run the document variant still holds when the input ends,
+// written reversed (nothing when none is held).
+void ConvImpZarFlushRun(std::string& out, KxConvState& shared);
+
+// Steps the Zarnegar imports of codes 87 to 93 share.
+enum class ZarSymbols { Phrases, Glyphs };
+// The symbol font's key at C: a phrase (or one glyph); 0 when C is no key.
+int ZarSymbol(unsigned char c, std::string& out, ZarSymbols kind);
+// Collects a Latin run while the font mode is nonzero, or writes the held
+// run that C ends (result 0); -1 when neither applies.
+int ZarCollectLatin(ConvCall& call, bool endsRun);
+// The "/Lat/" and "/Far/" markers and the Latin text between them; -1
+// outside both.
+int ZarPlainMarkers(ConvCall& call);
+// Joined after / before over up to two transparent neighbours.
+bool ZarJoins(std::string_view set, std::string_view transparent, unsigned char a,
+              unsigned char b, unsigned char c);

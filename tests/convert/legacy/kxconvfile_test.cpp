@@ -1,0 +1,188 @@
+// The file conversion of Zarnegar documents: control records, footnotes,
+// fonts, and the faults an opened file must not be able to cause.
+
+#include "convert/legacy/kxconvfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "convert/kxconvcodetable.h"
+#include "convert/legacy/legacyconverters.h"
+#include "convert/legacy/zarexport.h"
+#include "convert/legacy/legacy_test_helpers.h"
+
+namespace {
+
+
+// A line record (a space in the text) and other records of a body.
+const std::string kLine = B({0x01, 0x00, 0x00, 0x00});
+std::string Anchor() { return B({0x1C, 0x7E, 0x00}) + std::string(8, 'x'); }
+std::string Number(std::string_view text) {
+  std::string r = B({0xF8, 0xFF, static_cast<int>(text.size() + 1), 0x00,
+                     static_cast<int>(text.size())});
+  return r + std::string(text);
+}
+std::string FootnoteEnd() { return B({0xF7, 0xFF, 0x1D, 0x00}) + std::string(29, '\0'); }
+std::string Font(int number) { return B({0x1C, number}); }
+
+struct Documents : ::testing::Test {
+  Documents() : converter(table), file(converter) { RegisterLegacyConverters(table); }
+  std::string Import(std::string_view body, ConvTags tags = ConvTags::Off,
+                     FootnoteSection footnotes = FootnoteSection::AtEnd) {
+    std::string out;
+    EXPECT_EQ(file.ConvertBytes(ZarDocumentHeader() + std::string(body), out, 90,
+                                ConvLineMode::Whole, 0, 0, tags, footnotes),
+              ConvFileStatus::Ok);
+    return out;
+  }
+  KxConvCodeTable table;
+  KxConverter converter;
+  KxConvFile file;
+};
+
+TEST_F(Documents, TwoFootnotesAreNumberedAtTheirAnchorsAndGatheredAtTheEnd) {
+  const std::string body = "one" + Anchor() + " two" + Anchor() + " end" + Number("1") + "/ first" +
+                           FootnoteEnd() + Number("2") + "/ second" + FootnoteEnd();
+  EXPECT_EQ(Import(body),
+            "one)1( two)2( end"
+            "\r\n...................( Anotates ).................\r\n"
+            "1( first\r\n2( second\r\n");
+}
+
+TEST_F(Documents, InlineFootnotesStandAtTheirAnchors) {
+  const std::string body = "one" + Anchor() + " end" + Number("7") + "/ note" + FootnoteEnd();
+  EXPECT_EQ(Import(body, ConvTags::Off, FootnoteSection::Inline), "one*** 7  note *** end");
+}
+
+TEST_F(Documents, AnImageAfterAnAnchorDropsIt) {
+  const std::string image = B({0xE2, 0xFF, 0x03, 0x00, 0x02}) + "ab";
+  const std::string body = "one" + Anchor() + image + " end" + Number("1") + "note" + FootnoteEnd();
+  EXPECT_EQ(Import(body).substr(0, 7), "one end");
+}
+
+TEST_F(Documents, ReferencesCountPerSeries) {
+  const std::string all12 = B({0xDF, 0xFF, 0x05, 0x00, 0xF9, 12, 0, 0, 0});
+  const std::string series0 = B({0xDF, 0xFF, 0x05, 0x00, 0x01, 5, 0, 0, 0});
+  const std::string outside = B({0xDF, 0xFF, 0x05, 0x00, 0xF1, 9, 0, 0, 0});  // series 30
+  const std::string body = all12 + series0 + outside + B({0x19, 0x1C, '}', '3'}) + "," +
+                           B({0x19, 0x19});
+  EXPECT_EQ(Import(body), "21,56");
+}
+
+TEST_F(Documents, RecordsTakeTheirLengths) {
+  EXPECT_EQ(Import(kLine + "a" + B({0x02, 0x00, 0x05, 0x00}) + "b"), " a b");
+  // A length beyond 997 takes only the record's four bytes.
+  EXPECT_EQ(Import(B({0xEA, 0xFF, 0x00, 0x04}) + "ab"), "ab");
+  // The generic length reads both bytes of the field.
+  EXPECT_EQ(Import(B({0xEA, 0xFF, 0x01, 0x01}) + std::string(257, 'z') + "ab"), "ab");
+  // 0xE5 without 0xFF is the digit zero.
+  EXPECT_EQ(Import(B({0xE5, 0x31})), "01");
+}
+
+TEST_F(Documents, ASkipEndsAtTheNextTerminator) {
+  EXPECT_EQ(Import("a" + B({0x1C, 0x7D, 0x0F}) + "hidden" + B({0x0E, 0x1A}) + "b"), "ab");
+  // Without a terminator only the record goes: the rest of the document stays.
+  EXPECT_EQ(Import("a" + B({0x1C, 0x7D, 0x0F}) + "rest"), "arest");
+}
+
+TEST_F(Documents, LatinFontsCollectRunsAndTheLastRunIsKept) {
+  // Font 23 (TMS, kind 0) holds Latin text, stored reversed; font 18 ends it.
+  EXPECT_EQ(Import(Font(23) + "abc" + Font(18) + "d"), "cbad");
+  EXPECT_EQ(Import(Font(23) + "xyz"), "zyx");
+  // With the direction record the bytes go out at once, 0xA8 as an apostrophe.
+  EXPECT_EQ(Import(B({0x02, 0x00, 0x00, 0x00}) + Font(23) + "ab" + B({0xA8})), " ab'");
+  // The next conversion starts outside any run.
+  EXPECT_EQ(Import("q"), "q");
+}
+
+TEST_F(Documents, TagsOfPagesPoemsAlignmentAndImages) {
+  const std::string page = B({0xE1, 0xFF, 0x04, 0x00, 0x00, 0x00, 0x07, 0x00});
+  const std::string poem = B({0xFC, 0xFF, 0x01, 0x00, 0x01});
+  const std::string center = B({0x1C, 0x41, 0x07});
+  const std::string image = B({0xE2, 0xFF, 0x03, 0x00, 0x02}) + "ab";
+  EXPECT_EQ(Import(page + poem + center + image, ConvTags::On),
+            "\r\n<Page = 7>\r\n<Pome>\r\n<align = Center><Image = ba >");
+  EXPECT_EQ(Import(page + poem + center + image), "   ");
+}
+
+TEST_F(Documents, OlderFontRecordsHoldNoSize) {
+  std::string doc = "ZARNEGAR" + std::string("6000   ");
+  doc += "ZAR" + B({1, 'R'}) + std::string(17, '\0');
+  doc += "TMS" + B({0, 'B'}) + std::string(17, '\0');
+  doc += std::string(200, '\0') + B({1}) + std::string(53, 'h') + "text";
+  std::string out;
+  ASSERT_EQ(file.ConvertBytes(doc, out, 90), ConvFileStatus::Ok);
+  ASSERT_EQ(file.Fonts().size(), 2u);
+  EXPECT_EQ(file.Fonts()[1].size, 0);
+  EXPECT_EQ(file.Fonts()[1].kind, 0);
+  EXPECT_EQ(out, "text");
+}
+
+TEST_F(Documents, WithoutTheMagicTheFileIsLanguageMarkedText) {
+  std::string out;
+  ASSERT_EQ(file.ConvertBytes("/Far/ab/Lat/cd/Far/", out, 90), ConvFileStatus::Ok);
+  EXPECT_EQ(out, "abcd");
+}
+
+TEST_F(Documents, LineModeDoesNotReadTheHeaderAsText) {
+  std::string out;
+  ASSERT_EQ(file.ConvertBytes(ZarDocumentHeader() + "ab\r\ncd", out, 90, ConvLineMode::Lines),
+            ConvFileStatus::Ok);
+  EXPECT_EQ(out.find("ZARNEGAR"), std::string::npos);
+  EXPECT_EQ(out, "ab\r\ncd");
+}
+
+TEST_F(Documents, LongLinesInLineModeAreConvertedInPieces) {
+  const std::string line(2500, 'a');
+  std::string out;
+  ASSERT_EQ(file.ConvertBytes(line, out, 90, ConvLineMode::Lines), ConvFileStatus::Ok);
+  EXPECT_EQ(out, line);
+}
+
+TEST_F(Documents, HeadersOfTheExports) {
+  std::string out;
+  ASSERT_EQ(file.ConvertToBytes("\xA3", out, 44), ConvFileStatus::Ok);
+  EXPECT_EQ(out.substr(0, 25), "MLS 2.00  Languages:  1 0");
+  EXPECT_EQ(out.size(), 402u);
+  EXPECT_EQ(out.substr(38, 3), "\r\n ");
+  ASSERT_EQ(file.ConvertToBytes("", out, 55), ConvFileStatus::Ok);
+  EXPECT_EQ(out, "/Far/");
+  ASSERT_EQ(file.ConvertBytes("", out, 55, ConvLineMode::Whole, 0, 0, ConvTags::On),
+            ConvFileStatus::Ok);
+  EXPECT_EQ(out.size(), 5962u + 9u);
+}
+
+TEST(DocumentWriter, WritesTheFileFormOfTheProgramsCodes) {
+  RegisterLegacyConverters();
+  std::string file;
+  ASSERT_TRUE(ConvWriteDocument(44, "ab", file));
+  EXPECT_EQ(file.substr(0, 8), "MLS 2.00");
+  ASSERT_TRUE(ConvWriteDocument(55, "ab", file));
+  EXPECT_EQ(file, "/Far//Lat/ab/Far/");
+  EXPECT_FALSE(ConvWriteDocument(3, "ab", file));
+}
+
+TEST_F(Documents, FailuresAreReportedAndLeaveTheDestination) {
+  std::string out;
+  EXPECT_EQ(file.ConvertBytes("not an MLS file", out, 28), ConvFileStatus::NotMls);
+  EXPECT_EQ(file.ConvertBytes("abc", out, 3), ConvFileStatus::UnknownCode);  // no routine
+  const std::string dir = ::testing::TempDir();
+  const std::string dest = dir + "/tv_legacy_dest.txt";
+  { std::ofstream(dest) << "kept"; }
+  EXPECT_EQ(file.ConvertFile(dir + "/tv_legacy_missing", dest, 90), ConvFileStatus::ReadError);
+  std::ifstream in(dest);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+  const std::string src = dir + "/tv_legacy_src.txt";
+  ASSERT_EQ(file.ConvertToFile("\xA3\xF0\xEE", src, 55), ConvFileStatus::Ok);
+  ASSERT_EQ(file.ConvertFile(src, dest, 90), ConvFileStatus::Ok);
+  std::ifstream back(dest);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), {}), "\xA3\xF0\xEE");
+  std::remove(dest.c_str());
+  std::remove(src.c_str());
+}
+
+}  // namespace

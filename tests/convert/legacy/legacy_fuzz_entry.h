@@ -1,0 +1,40 @@
+#pragma once
+// One fuzz input through the Zarnegar and MLS importers and the file
+// drivers: the bytes as a file of each import code, as the body of a
+// Zarnegar document (with and without tags, footnotes at the end or
+// inline, line mode) and as glyph text saved with each export code.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "convert/kxconvcodetable.h"
+#include "convert/legacy/kxconvfile.h"
+#include "convert/legacy/legacyconverters.h"
+#include "convert/legacy/zarexport.h"
+
+inline void FuzzLegacyConverters(const std::uint8_t* data, std::size_t size) {
+  static KxConvCodeTable table;
+  static const bool registered = (RegisterLegacyConverters(table), true);
+  (void)registered;
+  KxConverter converter(table);
+  KxConvFile file(converter);
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const unsigned char selector = size > 0 ? data[0] : 0;
+  const ConvTags tags = (selector & 1) ? ConvTags::On : ConvTags::Off;
+  const FootnoteSection footnotes = (selector & 2) ? FootnoteSection::Inline : FootnoteSection::AtEnd;
+  std::string out;
+  // Every code, as an import of the bytes and as an export of them.
+  for (int code = 0; code < KxConvCodeTable::kCodeCount; ++code) {
+    file.ConvertBytes(bytes, out, code, ConvLineMode::Whole, selector >> 7, 0, tags, footnotes);
+  }
+  file.ConvertBytes(bytes, out, 90, ConvLineMode::Lines);
+  // A document body after a real header, and the MLS header before the bytes.
+  const std::string document = ZarDocumentHeader() + std::string(bytes);
+  file.ConvertBytes(document, out, 90, ConvLineMode::Whole, 0, selector & 4, tags, footnotes);
+  file.ConvertBytes(document, out, 90, ConvLineMode::Lines);
+  file.ConvertBytes("MLS 2.00" + std::string(392, ' ') + std::string(bytes), out, 28);
+  for (int code = 0; code < KxConvCodeTable::kCodeCount; ++code) file.ConvertToBytes(bytes, out, code);
+  file.ConvertBytes(bytes, out, 55, ConvLineMode::Whole, 0, 0, ConvTags::On);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Real text in the glyph encoding for the tests of the legacy converters,
+// and a converter with them installed.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "convert/kxconvcodetable.h"
+#include "convert/kxconvrt.h"
+#include "convert/legacy/legacyconverters.h"
+#include "foundation/glyphtext.h"
+
+inline std::string Storage(std::string_view utf8) {
+  const glyph::GlyphText t = glyph::Utf8ToGlyphs(utf8);
+  EXPECT_TRUE(t.ok()) << t.error;
+  return t.glyphs;
+}
+
+inline std::string B(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+// A code table with the legacy converters and a converter on it.
+struct LegacyConverter {
+  LegacyConverter() : converter(table) { RegisterLegacyConverters(table); }
+  std::string Run(std::string_view text, int code) { return converter.Convert(text, code); }
+  KxConvCodeTable table;
+  KxConverter converter;
+};
