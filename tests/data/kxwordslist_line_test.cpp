@@ -9,26 +9,16 @@
 
 namespace {
 
-class WordLineTest : public ::testing::Test {
+class WordLineTest : public fonttest::FontManagerFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        folder_ = fonttest::TempPath("linefonts");
-        fonttest::WriteFontFolder(folder_);
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
     void SetUp() override
     {
-        fm_ = std::make_unique<KxFontManager>(folder_, folder_);
+        FontManagerFixture::SetUp();
         ASSERT_TRUE(fm_->GetFont(3, font_, KxFontLock::No, kEnglishLanguage));
     }
-    void TearDown() override { fm_->FreeFonts(); }
 
-    static std::string folder_;
-    std::unique_ptr<KxFontManager> fm_;
     KxFontRecord font_;
 };
-std::string WordLineTest::folder_;
 
 }  // namespace
 
