@@ -14,11 +14,14 @@ all: build
 deps:
 	@tools/install-deps.sh
 
+# No debug information in the release tree and only line tables in the
+# sanitizer tree: both builds run on every CI machine, and debug information
+# is a large share of their compile time.
 $(RELEASE)/build.ninja:
-	cmake -S . -B $(RELEASE) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(RELEASE) $(GEN) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 
 $(ASAN)/build.ninja:
-	cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DTAVELON_SANITIZE=ON
+	cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DTAVELON_SANITIZE=ON
 
 build: deps $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS)
