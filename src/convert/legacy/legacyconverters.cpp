@@ -7,6 +7,7 @@
 #include "convert/legacy/farexports.h"
 #include "convert/legacy/formcodes.h"
 #include "convert/legacy/pairrules.h"
+#include "convert/legacy/strokecodes.h"
 #include "convert/legacy/tablecodes.h"
 #include "convert/legacy/zarexport.h"
 #include "convert/legacy/zarvariants.h"
@@ -28,6 +29,7 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
   RegisterPairRules(table);
   RegisterCpCodes(table);
   RegisterFormCodes(table);
+  RegisterStrokeCodes(table);
 }
 
 void RegisterLegacyConverters() { RegisterLegacyConverters(KxConvCodeTable::Program()); }
