@@ -5,6 +5,7 @@
 #include "convert/legacy/cpcodes.h"
 #include "convert/legacy/extroutines.h"
 #include "convert/legacy/farexports.h"
+#include "convert/legacy/fillercodes.h"
 #include "convert/legacy/formcodes.h"
 #include "convert/legacy/pairrules.h"
 #include "convert/legacy/strokecodes.h"
@@ -30,6 +31,7 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
   RegisterCpCodes(table);
   RegisterFormCodes(table);
   RegisterStrokeCodes(table);
+  RegisterFillerCodes(table);
 }
 
 void RegisterLegacyConverters() { RegisterLegacyConverters(KxConvCodeTable::Program()); }
