@@ -7,6 +7,7 @@
 #include "convert/legacy/farexports.h"
 #include "convert/legacy/fillercodes.h"
 #include "convert/legacy/formcodes.h"
+#include "convert/legacy/neighbourcodes.h"
 #include "convert/legacy/pairrules.h"
 #include "convert/legacy/strokecodes.h"
 #include "convert/legacy/tablecodes.h"
@@ -32,6 +33,7 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
   RegisterFormCodes(table);
   RegisterStrokeCodes(table);
   RegisterFillerCodes(table);
+  RegisterNeighbourCodes(table);
 }
 
 void RegisterLegacyConverters() { RegisterLegacyConverters(KxConvCodeTable::Program()); }
