@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "convert/kxconvrt.h"
-#include "data/kxsortedsearch.h"
 #include "data/kxwordindex.h"
 
 KxDicList::KxDicList(const std::string& headwordFile, const uint8_t* collation) : table_(collation)
@@ -28,13 +27,19 @@ const char* KxDicList::GetKey(int32_t i)
     return text_;
 }
 
-const char* KxDicList::GetText(int32_t i)
+std::string_view KxDicList::GetKey(int32_t n, size_t)
 {
-    const char* key = GetKey(i);
-    if (!key) return nullptr;
+    const char* key = GetKey(n);
+    return key ? std::string_view(key) : std::string_view();
+}
+
+std::string_view KxDicList::GetText(int32_t n)
+{
+    const char* key = GetKey(n);
+    if (!key) return {};
     display_ = KxConverter::Program().Convert(key, 52);
     std::reverse(display_.begin(), display_.end());
-    return display_.c_str();
+    return display_;
 }
 
 int32_t KxDicList::GetFirstMeaning(int32_t i) const
@@ -49,7 +54,26 @@ int32_t KxDicList::GetMeaningCount(int32_t i) const
     return r ? int32_t(int16_t(KxWordIndex::Get16(r + kHeadwordBytes + 4))) : 0;
 }
 
-int KxDicList::Compare(const char* a, const char* b) const { return KxCompareMapped(table_, a, b); }
-int KxDicList::CompareN(const char* a, const char* b, int32_t n) const { return KxCompareMappedN(table_, a, b, n); }
-bool KxDicList::Find(const char* text, int32_t& position) { return KxSortedFind(*this, foldMatch_, text, position); }
-bool KxDicList::Contains(const char* text) { return KxSortedContains(*this, foldMatch_, text); }
+namespace {
+
+int Mapped(const uint8_t* table, char c) { return table ? table[uint8_t(c)] : uint8_t(c); }
+
+}  // namespace
+
+int KxDicList::Compare(std::string_view a, std::string_view b)
+{
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t k = 0; k < common; ++k)
+        if (const int d = Mapped(table_, a[k]) - Mapped(table_, b[k])) return d;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+int KxDicList::CompareN(std::string_view a, std::string_view b, size_t n)
+{
+    if (!a.empty() && a[0] == ' ') a.remove_prefix(1);
+    if (!b.empty() && b[0] == ' ') b.remove_prefix(1);
+    const size_t common = std::min({a.size(), b.size(), n});
+    for (size_t k = 0; k < common; ++k)
+        if (const int d = Mapped(table_, a[k]) - Mapped(table_, b[k])) return d;
+    return 0;
+}

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "data/kxmappedfile.h"
+#include "foundation/kxsuperlist.h"
 
-class KxDicList {
+class KxDicList : public KxSuperList {
 public:
     static constexpr int kRecordSize = 46;
     static constexpr int kHeadwordBytes = 40;
@@ -17,28 +18,28 @@ public:
     KxDicList(const std::string& headwordFile, const uint8_t* collation);
 
     bool IsOk() const { return file_.IsOpen(); }
-    int32_t GetCount() const { return count_; }
     // The raw headword of record i; none outside the records.
     const char* GetKey(int32_t i);
+    std::string_view GetKey(int32_t n, size_t length) override;
     // The headword converted to screen glyphs and reversed for a
-    // right-to-left row.
-    const char* GetText(int32_t i);
+    // right-to-left row; empty outside the records.
+    std::string_view GetText(int32_t n) override;
+    std::string_view GetItemText(int32_t n) override { return GetText(n); }
     int32_t GetFirstMeaning(int32_t i) const;
     int32_t GetMeaningCount(int32_t i) const;
 
-    int Compare(const char* a, const char* b) const;
-    int CompareN(const char* a, const char* b, int32_t n) const;
-    bool Find(const char* text, int32_t& position);
-    bool Contains(const char* text);
-    void SetFoldMatch(bool on) { foldMatch_ = on; }
+    // Headwords order under the collation table, which may map bytes to
+    // zero and so is kept here rather than as the base's folding table.
+    int Compare(std::string_view a, std::string_view b) override;
+    // Prefix order over at most n characters, one leading blank skipped on
+    // each side; a text that ends first compares equal.
+    int CompareN(std::string_view a, std::string_view b, size_t n) override;
 
 private:
     const uint8_t* Record(int32_t i) const;
 
     KxMappedFile file_;
     const uint8_t* table_;
-    int32_t count_ = 0;
-    bool foldMatch_ = true;
     char text_[kHeadwordBytes + 1] = {};
     std::string display_;
 };

@@ -31,3 +31,9 @@ const char* KxDicParag::GetParag(int32_t i)
     text_.assign(reinterpret_cast<const char*>(file_.Data() + offset), size_t(length));
     return text_.c_str();
 }
+
+std::string_view KxDicParag::GetParagText(int32_t n)
+{
+    const char* text = GetParag(n);
+    return text ? std::string_view(text) : std::string_view();
+}

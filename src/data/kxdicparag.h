@@ -6,8 +6,9 @@
 #include <string>
 
 #include "data/kxmappedfile.h"
+#include "foundation/kxparagraph.h"
 
-class KxDicParag {
+class KxDicParag : public KxParagraph {
 public:
     explicit KxDicParag(const std::string& meaningsFile);
 
@@ -15,10 +16,11 @@ public:
     int32_t GetFileParagCount() const { return paragCount_; }
     // Accepted when first .. first + count - 1 are paragraphs of the file.
     bool SetParagRange(int32_t first, int32_t count);
-    int32_t GetParagCount() const { return shown_; }
+    int32_t GetParagCount() override { return shown_; }
     // The text of shown paragraph i; none when i is outside the range or its
     // entry does not lie inside the file.
     const char* GetParag(int32_t i);
+    std::string_view GetParagText(int32_t n) override;
 
 private:
     KxMappedFile file_;

@@ -1,5 +1,7 @@
 #include "data/kxqwildcard.h"
 
+#include <algorithm>
+
 bool KxQWildCard::Start(const char* pattern, bool exact)
 {
     Begin(pattern, exact);
@@ -9,7 +11,7 @@ bool KxQWildCard::Start(const char* pattern, bool exact)
         if (accepted) {
             matches_->push_back(record);
             SelectAll();
-            matchCount_ = 1;
+            count_ = 1;
             finished_ = scanIndex_ >= scanEnd_;
             return true;
         }
@@ -26,7 +28,7 @@ int KxQWildCard::Step(const KxTimeUp& timeUp)
         const int32_t record = scanIndex_++;
         if (accepted) {
             matches_->push_back(record);
-            ++matchCount_;
+            ++count_;
         }
         if ((scanIndex_ & 1023) == 0 && scanIndex_ < scanEnd_ && timeUp && timeUp()) return 1;
     }
@@ -40,4 +42,28 @@ const char* KxQWildCard::GetKey(int32_t i)
     const char* key = list_.GetKey(GetMatchIndex(i));
     list_.SetRawIndex(false);
     return key;
+}
+
+std::string_view KxQWildCard::GetText(int32_t n)
+{
+    text_.clear();
+    if (n < 0 || n >= GetCount()) return text_;
+    list_.SetRawIndex(true);
+    text_ = list_.GetText(GetMatchIndex(n));
+    list_.SetRawIndex(false);
+    std::reverse(text_.begin(), text_.end());
+    return text_;
+}
+
+std::string_view KxQWildCard::GetItemText(int32_t i)
+{
+    line_.clear();
+    if (i < 0 || i >= GetCount()) return line_;
+    line_ = "\\P\\002";
+    line_ += IsChecked(i) ? '\xF3' : ' ';
+    line_ += "\\j\\010\\000\\P\\001";
+    list_.SetRawIndex(true);
+    line_ += list_.GetItemText(GetMatchIndex(i));
+    list_.SetRawIndex(false);
+    return line_;
 }

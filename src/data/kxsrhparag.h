@@ -11,16 +11,15 @@
 #include "data/kxbitset.h"
 #include "data/kxparser.h"
 #include "data/kxquerynode.h"
+#include "foundation/kxparagraph.h"
 
 class KxAppInfo;
 class KxWordsList;
 
-class KxSrhParag {
+class KxSrhParag : public KxParagraph {
 public:
     KxSrhParag(KxAppInfo* info, KxWordsList* words, int32_t firstParag, int32_t lastParag, int alphabetMode);
-    virtual ~KxSrhParag();
-    KxSrhParag(const KxSrhParag&) = delete;
-    KxSrhParag& operator=(const KxSrhParag&) = delete;
+    ~KxSrhParag() override;
 
     // True when a search is ready. An empty or invalid query ends the
     // previous search and returns false with the parser's error.
@@ -45,10 +44,11 @@ public:
     // The parser's error code after a refused query (-1: none).
     int16_t GetErrorCode() const { return (parser_ && !tree_) ? parser_->GetErrorCode() : int16_t(-1); }
 
-    // The paragraph-source view of the hits.
-    int32_t GetParagCount() const { return hitCount_; }
-    int32_t GetParagNumber(int32_t i) const { return GetHitUnit(i); }
-    std::string_view GetParag(int32_t i) { return GetHitText(i); }
+    // The paragraph-source view of the hits: hit i is the paragraph of its
+    // unit.
+    int32_t GetParagCount() override { return hitCount_; }
+    int32_t MapParagNo(int32_t n) override { return GetHitUnit(n); }
+    std::string_view GetParagText(int32_t n) override { return GetHitText(n); }
 
 private:
     void Begin(std::unique_ptr<KxQueryNode> tree);

@@ -22,11 +22,11 @@ KxWildCard::KxWildCard(KxWordsList& list)
 
 KxWildCard::~KxWildCard() = default;
 
-int32_t KxWildCard::GetProgress() const
+int32_t KxWildCard::GetProgress()
 {
     if (finished_) return 100;
-    if (matchCount_ == 0 || wordCount_ == 0) return 0;
-    return int32_t(int64_t(GetMatchIndex(matchCount_ - 1)) * 100 / wordCount_);
+    if (count_ == 0 || wordCount_ == 0) return 0;
+    return int32_t(int64_t(GetMatchIndex(count_ - 1)) * 100 / wordCount_);
 }
 
 int32_t KxWildCard::GetMatchIndex(int32_t i) const
@@ -48,13 +48,13 @@ void KxWildCard::InvertSelection()
 int32_t KxWildCard::GetSelCount() const
 {
     int32_t n = 0;
-    for (int32_t i = 0; i < matchCount_; ++i) n += selection_.IsSet(i) ? 1 : 0;
+    for (int32_t i = 0; i < count_; ++i) n += selection_.IsSet(i) ? 1 : 0;
     return n;
 }
 
 void KxWildCard::ClearMatches()
 {
-    matchCount_ = 0;
+    count_ = 0;
     finished_ = true;
     matches_.reset();
 }
@@ -69,7 +69,7 @@ void KxWildCard::Begin(const char* pattern, bool exact)
     matches_ = std::make_unique<std::vector<int32_t>>();
     scanIndex_ = 0;
     scanEnd_ = int32_t(offsets_.size());
-    matchCount_ = 0;
+    count_ = 0;
     finished_ = false;
     NarrowScan();
     scan_ = scanIndex_ < scanEnd_ ? packed_ + offsets_[size_t(scanIndex_)] : packedEnd_;

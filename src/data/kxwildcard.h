@@ -9,21 +9,22 @@
 
 #include "data/kxbitset.h"
 #include "data/kxwordslist.h"
+#include "foundation/kxsuperlist.h"
 
-class KxWildCard {
+// The list's items are the matches; its count is the number of matches.
+class KxWildCard : public KxSuperList {
 public:
     explicit KxWildCard(KxWordsList& list);
-    virtual ~KxWildCard();
+    ~KxWildCard() override;
     KxWildCard(const KxWildCard&) = delete;
     KxWildCard& operator=(const KxWildCard&) = delete;
 
     virtual bool Start(const char* pattern, bool exact) = 0;
     virtual int Step(const KxTimeUp& timeUp) = 0;
 
-    int32_t GetCount() const { return matchCount_; }
-    bool IsReady() const { return !matches_ || finished_; }
-    int32_t GetProgress() const;
-    int32_t GetTotal() const { return list_.GetTotal(); }
+    bool IsReady() override { return !matches_ || finished_; }
+    int32_t GetProgress() override;
+    int32_t GetTotal() override { return list_.GetTotal(); }
     int32_t GetMatchIndex(int32_t i) const;
     bool IsChecked(int32_t i) const { return selection_.IsSet(i); }
     void ToggleSelection(int32_t i);
@@ -53,7 +54,6 @@ protected:
     int32_t wordCount_;
     int32_t scanIndex_ = 0;
     int32_t scanEnd_ = 0;            // the record after the last that can match
-    int32_t matchCount_ = 0;
     bool exact_ = false;
     bool finished_ = true;
 };

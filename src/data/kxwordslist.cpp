@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "convert/kxconvrt.h"
-#include "data/kxsortedsearch.h"
+#include <chrono>
 #include "data/kxwordindex.h"
+#include "foundation/kxalignpad.h"
 
 using namespace KxWordIndex;
 
@@ -47,16 +48,40 @@ const char* KxWordsList::GetKey(int32_t i)
     return text_;
 }
 
-const char* KxWordsList::GetText(int32_t i)
+std::string_view KxWordsList::GetText(int32_t i)
 {
     display_ = KxConverter::Program().Convert(GetKey(i), 52);
     if (rightToLeft_) std::reverse(display_.begin(), display_.end());
-    return display_.c_str();
+    return display_;
 }
 
-uint32_t KxWordsList::GetRecordValue() const { return record_ ? Get32(record_ + kOffsetAt) : 0; }
+std::string_view KxWordsList::GetItemText(int32_t i)
+{
+    line_.clear();
+    if (ToRecord(i) < 0) return line_;
+    const std::string word(GetText(i));  // reads record i for the total
+    std::string count = hideCount_ ? std::string() : KxConverter::Program().Convert(std::to_string(GetTotal()), 52);
+    if (rightToLeft_) {
+        // The blanks that fill the line between the count and the word are
+        // those that would right-align the two side by side.
+        const std::string both = count + word;
+        const size_t blanks = KxPadToWidth(lineWidth_, font_, both).size() - both.size();
+        line_ = std::string(5, ' ') + count + std::string(blanks, ' ') + word;
+        std::reverse(line_.begin(), line_.end());
+        return line_;
+    }
+    if (hideCount_) {
+        line_ = " \\C" + word;
+        return line_;
+    }
+    std::reverse(count.begin(), count.end());
+    line_ = count + "\\C" + word;
+    return line_;
+}
 
-int32_t KxWordsList::GetTotal() const
+int32_t KxWordsList::GetRecordValue() { return record_ ? int32_t(Get32(record_ + kOffsetAt)) : 0; }
+
+int32_t KxWordsList::GetTotal()
 {
     if (!record_) return 0;
     int64_t total = 0;
@@ -65,11 +90,16 @@ int32_t KxWordsList::GetTotal() const
     return int32_t(std::min<int64_t>(total, INT32_MAX));
 }
 
-int KxWordsList::Compare(const char* a, const char* b) const
+int KxWordsList::Compare(std::string_view a, std::string_view b)
 {
-    if (mode_ == KxCompareMode::Forward) return KxCompareMapped(table_, a, b);
+    if (mode_ == KxCompareMode::Forward) {
+        const size_t common = std::min(a.size(), b.size());
+        for (size_t k = 0; k < common; ++k)
+            if (const int d = Map(uint8_t(a[k])) - Map(uint8_t(b[k]))) return d;
+        return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    }
     if (mode_ == KxCompareMode::Backward) {
-        size_t i = std::strlen(a), j = std::strlen(b);
+        size_t i = a.size(), j = b.size();
         while (i > 0 && j > 0) {
             const int x = Map(uint8_t(a[--i])), y = Map(uint8_t(b[--j]));
             if (x != y) return x - y;
@@ -79,19 +109,17 @@ int KxWordsList::Compare(const char* a, const char* b) const
     return 0;
 }
 
-int KxWordsList::CompareN(const char* a, const char* b, int32_t n) const
+int KxWordsList::CompareN(std::string_view a, std::string_view b, size_t n)
 {
     if (mode_ == KxCompareMode::Forward) {
-        for (int32_t k = 0; k < n; ++k, ++a, ++b) {
-            if (*a == 0 || *b == 0) return 0;
-            const int x = Map(uint8_t(*a)), y = Map(uint8_t(*b));
-            if (x != y) return x - y;
-        }
+        const size_t common = std::min({a.size(), b.size(), n});
+        for (size_t k = 0; k < common; ++k)
+            if (const int d = Map(uint8_t(a[k])) - Map(uint8_t(b[k]))) return d;
         return 0;
     }
     if (mode_ == KxCompareMode::Backward) {
-        size_t i = std::strlen(a), j = std::strlen(b);
-        for (int32_t k = 0; k < n && i > 0 && j > 0; ++k) {
+        size_t i = a.size(), j = b.size();
+        for (size_t k = 0; k < n && i > 0 && j > 0; ++k) {
             const int x = Map(uint8_t(a[--i])), y = Map(uint8_t(b[--j]));
             if (x != y) return x - y;
         }
@@ -99,35 +127,42 @@ int KxWordsList::CompareN(const char* a, const char* b, int32_t n) const
     return 0;
 }
 
-bool KxWordsList::Find(const char* text, int32_t& position)
+bool KxWordsList::Find(std::string_view text, int32_t& position)
 {
-    if (std::strcmp(text, "1") == 0 || std::strcmp(text, "2") == 0) {
+    if (text == "1" || text == "2") {
         position = text[0] == '1' ? -1 : -2;
         return true;
     }
-    return KxSortedFind(*this, foldMatch_, text, position);
+    return KxSuperList::Find(text, position);
 }
 
-bool KxWordsList::Contains(const char* text)
+bool KxWordsList::Contains(std::string_view text)
 {
-    if (std::strcmp(text, "1") == 0 || std::strcmp(text, "2") == 0) return true;
-    return KxSortedContains(*this, foldMatch_, text);
+    if (text == "1" || text == "2") return true;
+    return KxSuperList::Contains(text);
 }
 
 void KxWordsList::SetMask(const uint8_t mask[10])
 {
     allBooks_ = false;
-    itemCount_ = 0;
+    count_ = 0;
     scan_ = 0;
     std::memcpy(selected_, mask, sizeof selected_);
     filter_ = std::make_unique<std::vector<int32_t>>();
     bookSet_.Load(std::span<const uint8_t>(mask, 10), 75);
 }
 
+void KxWordsList::SetMask(std::string_view mask)
+{
+    uint8_t books[10] = {};
+    if (!mask.empty()) std::memcpy(books, mask.data(), std::min(mask.size(), sizeof books));
+    SetMask(books);
+}
+
 void KxWordsList::ClearMask()
 {
     allBooks_ = true;
-    itemCount_ = scan_ = recordCount_;
+    count_ = scan_ = recordCount_;
     filter_.reset();
     bookSet_.SetAll();
 }
@@ -147,7 +182,7 @@ int KxWordsList::FilterStep(const KxTimeUp& timeUp)
     while (scan_ < recordCount_) {
         if (IsInSelectedBooks(scan_)) {
             filter_->push_back(scan_);
-            ++itemCount_;
+            ++count_;
         }
         ++scan_;
         if ((scan_ & 255) == 0 && scan_ < recordCount_ && timeUp && timeUp()) return 1;
@@ -155,7 +190,13 @@ int KxWordsList::FilterStep(const KxTimeUp& timeUp)
     return 0;
 }
 
-int32_t KxWordsList::GetProgress() const
+int KxWordsList::FilterStep()
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+    return FilterStep([end] { return std::chrono::steady_clock::now() > end; });
+}
+
+int32_t KxWordsList::GetProgress()
 {
     return recordCount_ ? int32_t(int64_t(scan_) * 100 / recordCount_) : 100;
 }

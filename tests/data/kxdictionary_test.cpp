@@ -43,7 +43,7 @@ TEST(KxDictionary, WritesAndReadsBack)
     EXPECT_STREQ(list.GetKey(2), "Zebra");
     EXPECT_EQ(list.GetKey(3), nullptr);  // one past the end
     EXPECT_EQ(list.GetKey(-1), nullptr);
-    EXPECT_STREQ(list.GetText(1), "ognam");
+    EXPECT_EQ(list.GetText(1), "ognam");
     int32_t pos = -1;
     EXPECT_TRUE(list.Find("ZEB", pos));
     EXPECT_EQ(pos, 2);
@@ -57,6 +57,15 @@ TEST(KxDictionary, WritesAndReadsBack)
     EXPECT_STREQ(meanings.GetParag(1), "a tree");
     EXPECT_STREQ(meanings.GetParag(2), "a city's nickname");
     EXPECT_EQ(meanings.GetParag(3), nullptr);
+    // As the view sees them: the meanings of the headword shown.
+    KxParagraph& source = meanings;
+    EXPECT_EQ(source.GetParagText(1), "a tree");
+    EXPECT_EQ(source.GetParagText(3), "");
+    // The headword list as a sorted list: the base's search over our order.
+    KxSuperList& heads = list;
+    EXPECT_TRUE(heads.Find("man", pos));
+    EXPECT_EQ(pos, 1);
+    EXPECT_EQ(heads.GetItemText(2), "arbeZ");
 }
 
 TEST(KxDictionary, RangesAndCountsFromTheFiles)

@@ -131,3 +131,16 @@ TEST(KxSrhParag, MarksTheHitWordsOfAUnit)
         EXPECT_EQ(got, c.positions);
     }
 }
+
+TEST(KxSrhParag, ViewsSeeTheHitsAsParagraphsOfTheirUnits)
+{
+    auto lib = Library(300, {{"a", 7, 0}, {"a", 150, 0}});
+    KxSrhParag s(&lib->Info(), &lib->Words(), 0, 299, 2);
+    ASSERT_TRUE(s.SetQuery("a"));
+    while (s.SearchNext()) {}
+    KxParagraph& source = s;
+    ASSERT_EQ(source.GetParagCount(), 2);
+    EXPECT_EQ(source.MapParagNo(0), 7);
+    EXPECT_EQ(source.MapParagNo(1), 150);
+    EXPECT_EQ(source.GetParagText(1), std::string(s.GetHitText(1)));
+}

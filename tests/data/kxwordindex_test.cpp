@@ -89,7 +89,7 @@ TEST(KxTermTable, FoldMatchTermTakesEverySameFormWord)
     const int16_t t = lib->Info().OpenTerm(ItemOf(lib->Words(), "mm"));
     EXPECT_EQ(terms.GetTermWordCount(t), 4);
     lib->Info().CloseTerm(t);
-    lib->Words().SetFoldMatch(false);
+    lib->Words().SetFoldMatch(KxFoldMatch::Raw);
     const int16_t one = lib->Info().OpenTerm(ItemOf(lib->Words(), "mm"));
     EXPECT_EQ(terms.GetTermWordCount(one), 1);
     lib->Info().CloseTerm(one);

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "foundation/kxfontmanager.h"
 #include "platform/fonttestfiles.h"
@@ -51,5 +54,25 @@ inline void WriteFontFolder(const std::string& folder)
     erab("/Erab1.Dat", 61, 29);
     erab("/Erab2.Dat", 9, 35);
 }
+
+// A font manager over such a folder, written once for the test suite.
+class FontManagerFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = TempPath("fonts");
+        WriteFontFolder(folder_);
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
+    void SetUp() override
+    {
+        fm_ = std::make_unique<KxFontManager>(folder_, folder_);
+        fm_->OpenErabData();
+    }
+    void TearDown() override { fm_->FreeFonts(); }
+
+    inline static std::string folder_;
+    std::unique_ptr<KxFontManager> fm_;
+};
 
 }  // namespace fonttest

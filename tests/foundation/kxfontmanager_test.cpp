@@ -12,25 +12,7 @@
 
 namespace {
 
-class FontManagerTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        folder_ = fonttest::TempPath("fonts");
-        fonttest::WriteFontFolder(folder_);
-    }
-    static void TearDownTestSuite() { std::filesystem::remove_all(folder_); }
-    void SetUp() override
-    {
-        fm_ = std::make_unique<KxFontManager>(folder_, folder_);
-        fm_->OpenErabData();
-    }
-    void TearDown() override { fm_->FreeFonts(); }
-
-    static std::string folder_;
-    std::unique_ptr<KxFontManager> fm_;
-};
-std::string FontManagerTest::folder_;
+class FontManagerTest : public fonttest::FontManagerFixture {};
 
 TEST_F(FontManagerTest, RecordCarriesTheTableRowAndTheFontsWidths)
 {
