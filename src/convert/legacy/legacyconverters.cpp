@@ -5,8 +5,11 @@
 #include "convert/legacy/cpcodes.h"
 #include "convert/legacy/extroutines.h"
 #include "convert/legacy/farexports.h"
+#include "convert/legacy/fillercodes.h"
 #include "convert/legacy/formcodes.h"
+#include "convert/legacy/neighbourcodes.h"
 #include "convert/legacy/pairrules.h"
+#include "convert/legacy/strokecodes.h"
 #include "convert/legacy/tablecodes.h"
 #include "convert/legacy/zarexport.h"
 #include "convert/legacy/zarvariants.h"
@@ -28,6 +31,9 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
   RegisterPairRules(table);
   RegisterCpCodes(table);
   RegisterFormCodes(table);
+  RegisterStrokeCodes(table);
+  RegisterFillerCodes(table);
+  RegisterNeighbourCodes(table);
 }
 
 void RegisterLegacyConverters() { RegisterLegacyConverters(KxConvCodeTable::Program()); }

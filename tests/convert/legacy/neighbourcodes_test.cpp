@@ -1,0 +1,67 @@
+// Codes 66 and 71: letters written with their isolated code take their
+// form from the byte before and the byte after.
+
+#include <gtest/gtest.h>
+
+#include "convert/legacy/extencodings.h"
+#include "convert/legacy/legacy_test_helpers.h"
+
+namespace {
+
+std::string Layout(int code, std::string_view glyphs) {
+  std::string out;
+  for (const char g : glyphs) out.push_back(static_cast<char>(ExtTables(code).out[static_cast<unsigned char>(g)]));
+  return out;
+}
+
+// One glyph of a shaped word.
+std::string At(const char* utf8, std::size_t i) { return Storage(utf8).substr(i, 1); }
+
+TEST(NeighbourCodes, FormBytesGiveNothing) {
+  LegacyConverter c;
+  for (int code : {66, 71}) EXPECT_EQ(c.Run(B({0x90, 0xA0}), code), "") << code;
+}
+
+TEST(NeighbourCodes, ShapedWordsReadThrough) {
+  LegacyConverter c;
+  const std::string word = Storage("تو");
+  for (int code : {66, 71}) EXPECT_EQ(c.Run(Layout(code, word), code), word) << code;
+}
+
+TEST(NeighbourCodes, Cases) {
+  LegacyConverter c;
+  const std::string behInit = At("بب", 0);
+  struct Case {
+    int code;
+    std::string glyphs, tail, out;
+  } cases[] = {
+      // Keheh, gaf, yeh before 0x90 (code 66): their joining forms, 0x90 gives nothing.
+      {66, Storage("ک"), "\x90", At("کب", 0)},
+      {66, behInit + Storage("ی"), "\x90", behInit + At("بیب", 1)},
+      {66, Storage("ی"), "", Storage("ی")},
+      // Code 71: not before 0x90, the form at the end of a word.
+      {71, behInit + Storage("ی"), "", behInit + At("بی", 1)},
+      {71, Storage("ی"), "", Storage("ی")},
+      {71, Storage("ی"), "\x90", Storage("ی")},
+      // Ain: initial before a joining glyph, final after one, medial between.
+      {66, Storage("ع") + behInit, "", At("عب", 0) + behInit},
+      {71, behInit + Storage("ع"), "", behInit + At("بع", 1)},
+      {66, behInit + Storage("ع") + behInit, "", behInit + At("بعب", 1) + behInit},
+      {71, Storage("ع"), "", Storage("ع")},
+      // Code 71: seen and sad with a kashida, sad joined after a joining glyph.
+      {71, Storage("س"), "", Storage("س") + Storage("ـ")},
+      {71, Storage("ص"), "", Storage("ص") + Storage("ـ")},
+      {71, behInit + Storage("ص"), "", behInit + At("بصب", 1) + Storage("ـ")},
+      {71, behInit + Storage("س"), "", behInit + Storage("س") + Storage("ـ")},
+      {66, Storage("س"), "", Storage("س")},
+      // Alef and heh after a joining glyph.
+      {66, behInit + Storage("ا"), "", behInit + At("با", 1)},
+      {71, behInit + Storage("ه"), "", behInit + At("به", 1)},
+      {71, Storage("ه"), "", Storage("ه")},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(c.Run(Layout(k.code, k.glyphs) + k.tail, k.code), k.out) << k.code << " case " << (&k - cases);
+  }
+}
+
+}  // namespace
