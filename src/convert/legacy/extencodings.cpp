@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "convert/convbytes.h"
+
 #include "convert/glyphtablesource.h"
 #include "foundation/glyphtable.h"
 
@@ -124,4 +126,21 @@ const ExtEncoding& ExtTables(int fileType) {
   auto it = tables.find(fileType);
   if (it == tables.end()) it = tables.emplace(fileType, Build(fileType)).first;
   return it->second;
+}
+
+std::string StorageGlyphsOf(std::u32string_view letters, glyph::GlyphForm form)
+{
+  std::string glyphs;
+  for (const char32_t cp : letters) {
+    const auto g = glyph::StorageByteOf(cp, form);
+    ConvPut(glyphs, g ? *g : 0);
+  }
+  return glyphs;
+}
+
+std::string ExtCodesOf(const ExtEncoding& e, std::u32string_view letters, glyph::GlyphForm form)
+{
+  std::string codes;
+  for (const unsigned char g : StorageGlyphsOf(letters, form)) ConvPut(codes, e.out[g]);
+  return codes;
 }

@@ -12,8 +12,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "convert/runtimetables.h"
+#include "foundation/glyphtable.h"
 
 struct ExtEncoding {
   ConvMainTable out{};       // glyph -> external byte
@@ -37,3 +39,8 @@ struct ExtEncoding {
 // The layout of a file type (4098..4104), or of a converter code that no
 // file type names (its own visual layout).
 const ExtEncoding& ExtTables(int fileTypeOrCode);
+
+// The layout's external codes, or the storage glyphs, of `letters` in one
+// contextual form: the parallel lists the visual-layout rules look up.
+std::string ExtCodesOf(const ExtEncoding& e, std::u32string_view letters, glyph::GlyphForm form);
+std::string StorageGlyphsOf(std::u32string_view letters, glyph::GlyphForm form);

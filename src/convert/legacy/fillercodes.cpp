@@ -25,16 +25,6 @@ int Put(std::string& out, unsigned char g, int result = 1) {
   return result;
 }
 
-std::string Codes(const ExtEncoding& e, std::u32string_view letters, GlyphForm form) {
-  std::string codes;
-  for (const char32_t cp : letters) ConvPut(codes, e.out[G(cp, form)]);
-  return codes;
-}
-std::string Glyphs(std::u32string_view letters, GlyphForm form) {
-  std::string glyphs;
-  for (const char32_t cp : letters) ConvPut(glyphs, G(cp, form));
-  return glyphs;
-}
 
 // Code 9: the first fourteen marks give nothing; the stroke before a form
 // feed is a kashida; the two pair codes are their final glyph and a sign
@@ -72,9 +62,9 @@ int WithFiller(const ConvSite& s) { return s.Pos() + 1 < s.Text().size() ? 2 : 1
 
 int Code13(ConvCall& call) {
   const ExtEncoding& e = ExtTables(13);
-  static const std::string isolated = Codes(e, kJoined, GlyphForm::Isol);
-  static const std::string finals = Glyphs(kJoined, GlyphForm::Fina);
-  static const std::string marked = Codes(e, kMarked, GlyphForm::Fina);
+  static const std::string isolated = ExtCodesOf(e, kJoined, GlyphForm::Isol);
+  static const std::string finals = StorageGlyphsOf(kJoined, GlyphForm::Fina);
+  static const std::string marked = ExtCodesOf(e, kMarked, GlyphForm::Fina);
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), p1 = s.P(1);
   // The isolated code after a glyph that joins the next one: its final form.

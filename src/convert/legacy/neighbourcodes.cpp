@@ -19,16 +19,6 @@ unsigned char G(char32_t cp, GlyphForm form) {
   return g ? *g : 0;
 }
 
-std::string Codes(const ExtEncoding& e, std::u32string_view letters, GlyphForm form) {
-  std::string codes;
-  for (const char32_t cp : letters) ConvPut(codes, e.out[G(cp, form)]);
-  return codes;
-}
-std::string Glyphs(std::u32string_view letters, GlyphForm form) {
-  std::string glyphs;
-  for (const char32_t cp : letters) ConvPut(glyphs, G(cp, form));
-  return glyphs;
-}
 
 int Put(std::string& out, unsigned char g) {
   ConvPut(out, g);
@@ -57,32 +47,32 @@ int Convert(Code code, ConvCall& call) {
   // Keheh, gaf and yeh: before 0x90 (code 66) their joining forms, else
   // (code 71) their forms at the end of a word.
   static constexpr char32_t kThree[] = U"\u06A9\u06AF\u06CC";
-  const int three = FindListIndex(Codes(e, kThree, GlyphForm::Isol), c);
+  const int three = FindListIndex(ExtCodesOf(e, kThree, GlyphForm::Isol), c);
   if (three >= 0 && (n1 == 0x90) == (code == Code::C66)) {
     const bool joining = code == Code::C66;
     const GlyphForm form = before ? (joining ? GlyphForm::Medi : GlyphForm::Fina)
                                   : (joining ? GlyphForm::Init : GlyphForm::Isol);
-    return Put(out, ConvParallelEntry(Glyphs(kThree, form), three));
+    return Put(out, ConvParallelEntry(StorageGlyphsOf(kThree, form), three));
   }
   // Ain and ghain: four forms from both neighbours.
   static constexpr char32_t kFour[] = U"\u0639\u063A";
-  const int four = FindListIndex(Codes(e, kFour, GlyphForm::Isol), c);
+  const int four = FindListIndex(ExtCodesOf(e, kFour, GlyphForm::Isol), c);
   if (four >= 0 && (after || before)) {
     const GlyphForm form = after ? (before ? GlyphForm::Medi : GlyphForm::Init) : GlyphForm::Fina;
-    return Put(out, ConvParallelEntry(Glyphs(kFour, form), four));
+    return Put(out, ConvParallelEntry(StorageGlyphsOf(kFour, form), four));
   }
   // Code 71: seen, sheen, dad and sad drawn with a kashida; sad after a
   // joining glyph in its joined form.
   static constexpr char32_t kSplit[] = U"\u0633\u0634\u0636\u0635";
-  const int split = code == Code::C71 ? FindListIndex(Codes(e, kSplit, GlyphForm::Isol), c) : -1;
+  const int split = code == Code::C71 ? FindListIndex(ExtCodesOf(e, kSplit, GlyphForm::Isol), c) : -1;
   if (split >= 0) {
     ConvPut(out, split == 3 && before ? G(U'\u0635', GlyphForm::Medi) : e.in[c]);
     return Put(out, G(U'\u0640', GlyphForm::None));
   }
   // Alef and heh after a joining glyph: their final forms.
   static constexpr char32_t kTwo[] = U"\u0627\u0647";
-  const int two = FindListIndex(Codes(e, kTwo, GlyphForm::Isol), c);
-  if (two >= 0 && before) return Put(out, ConvParallelEntry(Glyphs(kTwo, GlyphForm::Fina), two));
+  const int two = FindListIndex(ExtCodesOf(e, kTwo, GlyphForm::Isol), c);
+  if (two >= 0 && before) return Put(out, ConvParallelEntry(StorageGlyphsOf(kTwo, GlyphForm::Fina), two));
   return Put(out, e.in[c]);
 }
 
