@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "convert/convfiledriver.h"
 #include "convert/convfilestatus.h"
 #include "convert/kxconvstate.h"
 
@@ -20,8 +21,6 @@ int ConvChar52(unsigned char previous, unsigned char current, unsigned char next
 // A whole string; the flags are read and updated through the pointers.
 int ConvString52(std::string_view source, std::string& destination, int* arabic, int* english,
                  KxConvState& shared);
-
-enum class ParagIndexMode { TextOnly, MakeIndex };
 
 // A whole file. In index mode the output is a paragraph-indexed text file;
 // `progress` (may be empty) is called once per 1000 bytes of input.

@@ -27,6 +27,17 @@ bool KxConvCodeTable::RegisterStringDriver(int code, ConvStringDriver driver) {
   return true;
 }
 
+bool KxConvCodeTable::RegisterFileDriver(int code, ConvFileDriver driver) {
+  if (!HasStringDriver(code)) return false;
+  fileDrivers_[static_cast<std::size_t>(code)] = driver;
+  return true;
+}
+
+ConvFileDriver KxConvCodeTable::FindFileDriver(int code) const {
+  if (!HasStringDriver(code)) return nullptr;
+  return fileDrivers_[static_cast<std::size_t>(code)];
+}
+
 ConvStringDriver KxConvCodeTable::FindStringDriver(int code) const {
   if (!HasStringDriver(code)) return nullptr;
   return drivers_[static_cast<std::size_t>(code)];

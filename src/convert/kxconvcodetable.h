@@ -9,6 +9,7 @@
 #include <array>
 
 #include "convert/convcall.h"
+#include "convert/convfiledriver.h"
 
 class KxConvCodeTable {
  public:
@@ -32,11 +33,16 @@ class KxConvCodeTable {
   bool Register(int code, ConvRoutine routine);
   // Installs the whole-string driver of 28, 46..50 or 52.
   bool RegisterStringDriver(int code, ConvStringDriver driver);
+  // Installs the file form of a code that has a string driver; a code
+  // without one converts files through its string driver.
+  bool RegisterFileDriver(int code, ConvFileDriver driver);
   ConvRoutine Find(int code) const;
   ConvStringDriver FindStringDriver(int code) const;
+  ConvFileDriver FindFileDriver(int code) const;
   Kind KindOf(int code) const;
 
  private:
   std::array<ConvRoutine, kCodeCount> routines_{};
   std::array<ConvStringDriver, kCodeCount> drivers_{};
+  std::array<ConvFileDriver, kCodeCount> fileDrivers_{};
 };

@@ -1,5 +1,7 @@
 #include "convert/runtimeroutines.h"
 
+#include <sstream>
+
 #include "convert/code46.h"
 #include "convert/code52.h"
 #include "convert/convmls.h"
@@ -38,6 +40,27 @@ int Drive52(std::string_view source, std::string& destination, int a4, int a5, i
   return ConvString52(source, destination, &a4, &a5, shared);
 }
 
+// The stream forms of 46 and 52 on a file held in memory.
+ConvFileStatus File46(std::string_view input, std::string& output, const ConvFileArgs& args,
+                      KxConvState&) {
+  std::istringstream in{std::string(input)};
+  std::ostringstream out;
+  const ConvFileStatus status =
+      ConvFile46(in, out, args.state ? AsciiPassThrough::On : AsciiPassThrough::Off,
+                 args.option ? DigitVariant::On : DigitVariant::Off);
+  output = out.str();
+  return status;
+}
+ConvFileStatus File52(std::string_view input, std::string& output, const ConvFileArgs& args,
+                      KxConvState&) {
+  std::istringstream in{std::string(input)};
+  std::ostringstream out;
+  int arabic = args.option, english = args.state;
+  const ConvFileStatus status = ConvFile52(in, out, &arabic, &english, args.index, args.progress);
+  output = out.str();
+  return status;
+}
+
 }  // namespace
 
 void RegisterRuntimeRoutines(KxConvCodeTable& table) {
@@ -52,4 +75,6 @@ void RegisterRuntimeRoutines(KxConvCodeTable& table) {
   table.RegisterStringDriver(28, Drive28);
   table.RegisterStringDriver(46, Drive46);
   table.RegisterStringDriver(52, Drive52);
+  table.RegisterFileDriver(46, File46);
+  table.RegisterFileDriver(52, File52);
 }

@@ -429,6 +429,10 @@ ConvFileStatus KxConvFile::ConvertBytes(std::string_view input, std::string& out
   const KxConvCodeTable::Kind kind = conv_.Codes().KindOf(code);
   if (kind == KxConvCodeTable::Kind::None) return ConvFileStatus::UnknownCode;
   if (kind != KxConvCodeTable::Kind::Walked) {
+    if (const ConvFileDriver driver = conv_.Codes().FindFileDriver(code)) {
+      const ConvFileArgs args{option, state, index_, progress_};
+      return driver(input, output, args, conv_.State());
+    }
     conv_.ConvertString(input, output, code, option, state, 0);
     return ConvFileStatus::Ok;
   }

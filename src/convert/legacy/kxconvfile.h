@@ -8,10 +8,13 @@
 // when the conversion succeeded. Footnotes of a Zarnegar document are
 // gathered in memory, not in a temporary file.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "convert/convfiledriver.h"
 #include "convert/convfilestatus.h"
 #include "convert/kxconvrt.h"
 
@@ -46,6 +49,12 @@ class KxConvFile {
   ConvFileStatus ConvertToFile(std::string_view source, const std::string& path, int code,
                                int option = 0, int state = 0);
 
+  // Options of the file conversions that follow: the paragraph index that
+  // codes 50 and 52 can write, and a callback that advances a progress bar
+  // (once per window of 1000 bytes, or per line in line mode).
+  void SetIndexMode(ParagIndexMode mode) { index_ = mode; }
+  void SetProgress(std::function<void()> progress) { progress_ = std::move(progress); }
+
   // The same conversions in memory.
   ConvFileStatus ConvertBytes(std::string_view input, std::string& output, int code,
                               ConvLineMode lineMode = ConvLineMode::Whole, int option = 0,
@@ -73,6 +82,8 @@ class KxConvFile {
   void InsertAtFirstAnchor(std::string& dest, std::string_view text);
 
   KxConverter& conv_;
+  ParagIndexMode index_ = ParagIndexMode::TextOnly;
+  std::function<void()> progress_;
   std::vector<KxZarFontData> fonts_;
   int currentFont_ = -1;
   std::string fontsUsed_;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "convert/kxconvcodetable.h"
+#include "convert/kxparagindexfile.h"
 #include "convert/legacy/legacyconverters.h"
 #include "convert/legacy/zarexport.h"
 #include "convert/legacy/legacy_test_helpers.h"
@@ -183,6 +184,42 @@ TEST_F(Documents, FailuresAreReportedAndLeaveTheDestination) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), {}), "\xA3\xF0\xEE");
   std::remove(dest.c_str());
   std::remove(src.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// Codes whose file form differs from their string form convert files
+// through their own file driver: code 52 writes a paragraph index on
+// request, and code 46 reads its option words in the file order.
+TEST(FileDrivers, FileFormsOfTheWholeStringCodes) {
+  KxConvCodeTable table;
+  KxConverter converter(table);
+  KxConvFile file(converter);
+  const std::string text = Storage("کتاب") + "\xB1" + Storage("دفتر");
+
+  std::string plain, indexed;
+  ASSERT_EQ(file.ConvertBytes(text, plain, 52), ConvFileStatus::Ok);
+  EXPECT_EQ(plain, converter.Convert(text, 52));
+  int ticks = 0;
+  file.SetIndexMode(ParagIndexMode::MakeIndex);
+  file.SetProgress([&] { ++ticks; });
+  ASSERT_EQ(file.ConvertBytes(text, indexed, 52), ConvFileStatus::Ok);
+  const auto parsed = KxParagIndexFile::Parse(indexed);
+  ASSERT_TRUE(parsed.has_value());
+  ASSERT_EQ(parsed->Count(), 2u);
+  EXPECT_EQ(parsed->Paragraph(1), converter.Convert(Storage("دفتر"), 52));
+  EXPECT_GE(ticks, 1);
+
+  // 46 in a file: the option word is the digit variant, the state word the
+  // ASCII pass-through.
+  std::string printed;
+  ASSERT_EQ(file.ConvertBytes("2a", printed, 46, ConvLineMode::Whole, 1, 0), ConvFileStatus::Ok);
+  EXPECT_EQ(printed, converter.Convert("2a", 46, 1, 0));
+  EXPECT_NE(printed, converter.Convert("2a", 46, 0, 0));
+  ASSERT_EQ(file.ConvertBytes("2a", printed, 46, ConvLineMode::Whole, 0, 1), ConvFileStatus::Ok);
+  EXPECT_EQ(printed, "2a");
 }
 
 }  // namespace
