@@ -4,6 +4,7 @@
 #include <map>
 
 #include "convert/convbytes.h"
+#include "convert/findcharindex.h"
 
 #include "convert/glyphtablesource.h"
 #include "foundation/glyphtable.h"
@@ -140,7 +141,44 @@ std::string StorageGlyphsOf(std::u32string_view letters, glyph::GlyphForm form)
 
 std::string ExtCodesOf(const ExtEncoding& e, std::u32string_view letters, glyph::GlyphForm form)
 {
+  return ExtCodes(e, StorageGlyphsOf(letters, form));
+}
+
+std::string ExtCodes(const ExtEncoding& e, std::string_view glyphs) {
   std::string codes;
-  for (const unsigned char g : StorageGlyphsOf(letters, form)) ConvPut(codes, e.out[g]);
+  for (const char g : glyphs) ConvPut(codes, e.out[static_cast<unsigned char>(g)]);
   return codes;
+}
+
+int ShapeOnlyGlyph(char32_t cp, glyph::GlyphForm form, char32_t cp2) {
+  for (const glyph::GlyphRow& r : glyph::GlyphRows()) {
+    if (r.role == glyph::GlyphRole::ShapeOnly && r.g >= 0 && r.cp == cp && r.cp2 == cp2 && r.form == form) {
+      return r.g;
+    }
+  }
+  return 0;
+}
+
+namespace {
+
+std::string FirstGlyphs(std::size_t count, bool (*test)(std::uint8_t)) {
+  std::string glyphs;
+  for (int g = 1; g < 0x100 && glyphs.size() < count; ++g) {
+    if (test(static_cast<std::uint8_t>(g))) glyphs.push_back(static_cast<char>(g));
+  }
+  return glyphs;
+}
+
+}  // namespace
+
+std::string FirstJoiningGlyphs(std::size_t count) { return FirstGlyphs(count, glyph::JoinsNext); }
+std::string FirstJoinedGlyphs(std::size_t count) { return FirstGlyphs(count, glyph::AcceptsJoin); }
+
+int ConvAlternativeCode(const ExtEncoding& e, ConvCall& call, bool alsoA0) {
+  const unsigned char n1 = call.site.N(1);
+  if (n1 != 0x90 && !(alsoA0 && n1 == 0xA0)) return 0;
+  const int k = FindListIndex(ExtCodesOf(e, kThreeLetters, glyph::GlyphForm::Isol), call.site.C());
+  if (k < 0) return 0;
+  ConvPut(call.out, ConvParallelEntry(StorageGlyphsOf(kThreeLetters, glyph::GlyphForm::Medi), k));
+  return 1;
 }

@@ -132,36 +132,24 @@ int Code63(ConvCall& call) {
   return Table(63, call);
 }
 
-// The alternative-code rule of codes 65, 67, 68 (and the import 70): the
-// isolated keheh, gaf and yeh before the form byte take their joining form.
-int Alternative(int code, ConvCall& call, bool alsoA0) {
-  const ExtEncoding& e = ExtTables(code);
-  const unsigned char c = call.site.C(), n1 = call.site.N(1);
-  if (n1 != 0x90 && !(alsoA0 && n1 == 0xA0)) return 0;
-  for (const char32_t cp : {U'\u06A9', U'\u06AF', U'\u06CC'}) {
-    if (c == e.out[G(cp)] && c != 0) return Put(call.out, G(cp, glyph::GlyphForm::Medi));
-  }
-  return 0;
-}
-
 int Code65(ConvCall& call) {
   if (call.site.C() == 0x8A) {
     ConvPut(call.out, ExtTables(65).in[0x8A]);
     return Put(call.out, Sign(U'\u0640'));
   }
-  if (const int r = Alternative(65, call, false)) return r;
+  if (const int r = ConvAlternativeCode(ExtTables(65), call, false)) return r;
   return Table(65, call);
 }
 
 int Code67(ConvCall& call) {
   const unsigned char c = call.site.C();
   if (c == 0x90 || c == 0xA0) return 1;
-  if (const int r = Alternative(67, call, true)) return r;
+  if (const int r = ConvAlternativeCode(ExtTables(67), call, true)) return r;
   return Table(67, call);
 }
 
 int Code68(ConvCall& call) {
-  if (const int r = Alternative(68, call, false)) return r;
+  if (const int r = ConvAlternativeCode(ExtTables(68), call, false)) return r;
   return Table(68, call);
 }
 
