@@ -55,60 +55,6 @@ int Code85(ConvCall& call) {
   return ConvLogicalImport(call, drop, true);
 }
 
-bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
-bool IsLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
-bool EndsScan(unsigned char b) { return b == '\r' || b == '\n' || b == 0 || b > '~'; }
-
-// Bracket choice of codes 10, 36, 72: a closing bracket (odd index) looks
-// forwards, an opening one backwards, for an ASCII letter or digit.
-bool SeesLatin(const ConvSite& s, bool forwards) {
-  if (forwards) {
-    for (std::size_t i = s.Pos() + 1;; ++i) {
-      const unsigned char b = s.At(i);
-      if (EndsScan(b)) return false;
-      if (IsDigit(b) || IsLetter(b)) return true;
-    }
-  }
-  for (std::size_t i = s.Pos(); i > 0; --i) {
-    const unsigned char b = s.At(i - 1);
-    if (EndsScan(b)) return false;
-    if (IsDigit(b) || IsLetter(b)) return true;
-  }
-  return false;
-}
-
-// Digit runs, the state word and the brackets, then the code's own rules
-// over its layout. The mirrored list writes the bracket's partner.
-int DigitCode(int code, ConvCall& call, std::string_view brackets) {
-  const ConvSite& s = call.site;
-  const unsigned char c = s.C();
-  ConvFinishCarriedRun(s, call.out, call.state, call.shared, DigitRunKind::WithPunctuation);
-  if (!call.shared.runBuffer.Empty() || (IsDigit(c) && *call.state == 0)) {
-    return ConvDigitRun(s, call.out, call.state, call.shared, DigitRunKind::WithPunctuation);
-  }
-  if (c >= 0x80 || c < 0x20) *call.state = 0;
-  const int i = FindListIndex(brackets, c);
-  if (i >= 0) {
-    const std::size_t partner = static_cast<std::size_t>(i ^ 1);
-    call.out.push_back(SeesLatin(s, i % 2 == 1) ? brackets[partner] : static_cast<char>(c));
-    return 1;
-  }
-  const ExtEncoding& e = ExtTables(code);
-  // 0x90 and 0xA0 are the joining stroke: written as the kashida before a
-  // glyph, nothing otherwise (codes 36 and 72).
-  if (code != 10 && (c == 0x90 || c == 0xA0)) {
-    const auto kashida = glyph::StorageByteOf(U'\u0640', glyph::GlyphForm::None);
-    if (s.N(1) >= 0x88 && kashida) ConvPut(call.out, *kashida);
-    return 1;
-  }
-  ConvPut(call.out, e.in[c]);
-  return 1;
-}
-
-int Code10(ConvCall& call) { return DigitCode(10, call, "()<>[]{}"); }
-int Code36(ConvCall& call) { return DigitCode(36, call, "()<>[]{}"); }
-int Code72(ConvCall& call) { return DigitCode(72, call, "()<>[]{}"); }
-
 }  // namespace
 
 void RegisterCpCodes(KxConvCodeTable& table) {
@@ -117,9 +63,6 @@ void RegisterCpCodes(KxConvCodeTable& table) {
       {2, Code2},
       {81, Code81},
       {85, Code85},
-      {10, Code10},
-      {36, Code36},
-      {72, Code72},
   };
   RegisterEntries(table, kEntries);
 }

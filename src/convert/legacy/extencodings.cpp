@@ -182,3 +182,21 @@ int ConvAlternativeCode(const ExtEncoding& e, ConvCall& call, bool alsoA0) {
   ConvPut(call.out, ConvParallelEntry(StorageGlyphsOf(kThreeLetters, glyph::GlyphForm::Medi), k));
   return 1;
 }
+
+std::vector<ExtSplitCode> ExtSplitCatalogue(const ExtEncoding& e) {
+  using glyph::GlyphForm;
+  auto g = [](char32_t cp, GlyphForm form) { return static_cast<unsigned char>(Storage(cp, form)); };
+  std::vector<ExtSplitCode> codes;
+  const unsigned char kashida = g(U'\u0640', GlyphForm::None);
+  const char32_t drawn[] = {U'\u0633', U'\u0634', U'\u0635', U'\u0636'};
+  for (std::size_t i = 0; i < 4; ++i) codes.push_back({e.alternates[i], g(drawn[i], GlyphForm::Medi), kashida});
+  const unsigned char lam = g(U'\u0644', GlyphForm::Medi);
+  codes.push_back({e.pairCodes[0], lam, g(U'\u0647', GlyphForm::Fina)});
+  codes.push_back({e.pairCodes[1], lam, g(U'\u0645', GlyphForm::Fina)});
+  for (const char32_t alef : {U'\u0622', U'\u0623', U'\u0625'}) {
+    for (const GlyphForm form : {GlyphForm::Isol, GlyphForm::Fina}) {
+      codes.push_back({e.out[ShapeOnlyGlyph(U'\u0644', form, alef)], lam, g(alef, GlyphForm::Fina)});
+    }
+  }
+  return codes;
+}

@@ -13,6 +13,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/convcall.h"
 #include "convert/runtimetables.h"
@@ -56,6 +57,18 @@ std::string ExtCodes(const ExtEncoding& e, std::string_view glyphs);
 // (AcceptsJoin): the joining sets whose size a converter fixes.
 std::string FirstJoiningGlyphs(std::size_t count);
 std::string FirstJoinedGlyphs(std::size_t count);
+
+// A code of a visual layout that stands for two glyphs.
+struct ExtSplitCode {
+  unsigned char code, first, second;
+};
+// The layout's codes that stand for two glyphs, in the order the split
+// lists of the converters take them: seen, sheen, sad and dad drawn with a
+// kashida (the alternate codes), lam with a final heh or meem (the pair
+// codes), lam with an alef that carries a madda or a hamza (the codes of
+// the lam-alef glyphs storage text never holds: it writes the lam and the
+// alef).
+std::vector<ExtSplitCode> ExtSplitCatalogue(const ExtEncoding& e);
 
 // The three letters whose isolated code takes another form before a form
 // byte of the layout (codes 65 to 68, 70, 71): keheh, gaf, yeh.

@@ -3,6 +3,7 @@
 #include "convert/kxconvcodetable.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/legacy/cpcodes.h"
+#include "convert/legacy/digitcodes.h"
 #include "convert/legacy/extroutines.h"
 #include "convert/legacy/farexports.h"
 #include "convert/legacy/fillercodes.h"
@@ -30,6 +31,7 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
   RegisterZarVariants(table);
   RegisterPairRules(table);
   RegisterCpCodes(table);
+  RegisterDigitCodes(table);
   RegisterFormCodes(table);
   RegisterStrokeCodes(table);
   RegisterFillerCodes(table);

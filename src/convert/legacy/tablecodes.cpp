@@ -63,8 +63,9 @@ struct Tables {
 
 // Codes that carry no text in these layouts, in the order the drop lists
 // take them: the marks, the strokes, the control bytes, the free codes,
-// then the glyphs text conversion never writes (the word ligatures, alef
-// wasla and the last lam-alef with a hamza).
+// then glyphs text conversion never writes (the word ligatures, alef wasla
+// and the final lam-alef with a hamza below, the one lam-alef glyph the
+// split lists leave out).
 std::string DropCatalogue(const ExtEncoding& e) {
   std::string codes = e.markCodes;
   ConvPut(codes, e.stroke);
@@ -80,46 +81,16 @@ std::string DropCatalogue(const ExtEncoding& e) {
                                      ShapeOnlyGlyph(U'\u0644', GlyphForm::Fina, U'\u0625')}));
 }
 
-// Codes that stand for two glyphs, in the order the split lists take them:
-// seen, sheen, sad and dad drawn with a kashida (the alternate codes), lam
-// with a final heh or meem (the pair codes), lam with an alef that carries
-// a madda or a hamza (the codes of the lam-alef glyphs storage text never
-// holds: it writes the lam and the alef).
-void SplitCatalogue(const ExtEncoding& e, std::string& codes, std::string& first, std::string& second) {
-  const int kashida = Storage(U'\u0640', GlyphForm::None);
-  const char32_t drawn[] = {U'\u0633', U'\u0634', U'\u0635', U'\u0636'};
-  for (std::size_t i = 0; i < 4; ++i) {
-    ConvPut(codes, e.alternates[i]);
-    ConvPut(first, static_cast<unsigned char>(Storage(drawn[i], GlyphForm::Medi)));
-    ConvPut(second, static_cast<unsigned char>(kashida));
-  }
-  const int lam = Storage(U'\u0644', GlyphForm::Medi);
-  const char32_t pairs[] = {U'\u0647', U'\u0645'};
-  for (std::size_t i = 0; i < 2; ++i) {
-    ConvPut(codes, e.pairCodes[i]);
-    ConvPut(first, static_cast<unsigned char>(lam));
-    ConvPut(second, static_cast<unsigned char>(Storage(pairs[i], GlyphForm::Fina)));
-  }
-  for (const char32_t alef : {U'\u0622', U'\u0623', U'\u0625'}) {
-    for (const GlyphForm form : {GlyphForm::Isol, GlyphForm::Fina}) {
-      ConvPut(codes, e.out[ShapeOnlyGlyph(U'\u0644', form, alef)]);
-      ConvPut(first, static_cast<unsigned char>(lam));
-      ConvPut(second, static_cast<unsigned char>(Storage(alef, GlyphForm::Fina)));
-    }
-  }
-}
-
 Tables Build(const TableCode& t) {
   const ExtEncoding& e = ExtTables(t.code);
   Tables x;
   x.main = e.in;
   x.drop = DropCatalogue(e).substr(0, t.drop);
-  std::string codes, first, second;
-  SplitCatalogue(e, codes, first, second);
-  x.split = codes.substr(0, t.split);
-  x.extension = second.substr(0, t.split);
-  for (std::size_t i = 0; i < x.split.size(); ++i) {
-    x.main[static_cast<unsigned char>(x.split[i])] = static_cast<unsigned char>(first[i]);
+  const std::vector<ExtSplitCode> split = ExtSplitCatalogue(e);
+  for (std::size_t i = 0; i < t.split && i < split.size(); ++i) {
+    ConvPut(x.split, split[i].code);
+    ConvPut(x.extension, split[i].second);
+    x.main[split[i].code] = split[i].first;
   }
   // An isolated heh takes its joined form from the neighbour the code looks
   // at: the initial form before a glyph that joins on both sides (code 16),

@@ -1,5 +1,4 @@
-// Codes 0, 2, 81, 85 (code page 1256 text) and 10, 36, 72 (digit runs and
-// brackets) on real text.
+// Codes 0, 2, 81, 85 (code page 1256 text) on real text.
 
 #include <gtest/gtest.h>
 
@@ -39,26 +38,6 @@ TEST_F(CpCodes, CodePageTextWithTheDifferencesOfEachCode) {
   EXPECT_NE(Run("\xE1\xC3", 81), Storage("لا"));
   for (int code : {81, 85}) {
     EXPECT_EQ(Run("\t\x7F\xFE", code), "   ") << code;
-  }
-}
-
-TEST_F(CpCodes, DigitRunsAndBrackets) {
-  for (int code : {10, 36, 72}) {
-    SCOPED_TRACE(code);
-    const ExtEncoding& e = ExtTables(code);
-    const std::string beh(1, static_cast<char>(e.out[static_cast<unsigned char>(Storage("ب")[0])]));
-    EXPECT_EQ(Run("2005" + beh, code), "5002" + Storage("ب"));
-    // "2nd" is a Latin word: its digit is written as it stands.
-    EXPECT_EQ(Run("2nd", code), "2nd");
-    // A bracket next to Latin text takes its partner; beside a glyph it stays.
-    EXPECT_EQ(Run("ab(", code), "ab)");
-    EXPECT_EQ(Run(")ab", code), "(ab");
-    EXPECT_EQ(Run(beh + "(" + beh, code), Storage("ب") + "(" + Storage("ب"));
-  }
-  // 0x90 before a glyph is the kashida; at the end nothing (codes 36, 72).
-  for (int code : {36, 72}) {
-    EXPECT_EQ(Run("\x90\xC8", code).substr(0, 1), Storage("ـ")) << code;
-    EXPECT_EQ(Run("\x90", code), "") << code;
   }
 }
 
