@@ -9,6 +9,7 @@
 #include "convert/legacy/legacyentry.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/runtimeroutines.h"
+#include "convert/runtimetables.h"
 #include "foundation/glyphtable.h"
 
 namespace {
@@ -109,18 +110,29 @@ int Code59(ConvCall& call) {
 }
 
 int Code62(ConvCall& call) {
+  // The codes of the lam-alef glyphs storage text never holds: the lam
+  // that leads a ligature (as codes 76 and 77 write it) and the final alef.
+  static const std::pair<std::string, std::string> lists = [] {
+    const ExtEncoding& e = ExtTables(62);
+    std::pair<std::string, std::string> x;
+    for (const char32_t alef : {U'\u0622', U'\u0623', U'\u0625'}) {
+      for (const glyph::GlyphForm form : {glyph::GlyphForm::Isol, glyph::GlyphForm::Fina}) {
+        ConvPut(x.first, e.out[ShapeOnlyGlyph(U'\u0644', form, alef)]);
+        ConvPut(x.second, G(alef, glyph::GlyphForm::Fina));
+      }
+    }
+    return x;
+  }();
   const ExtEncoding& e = ExtTables(62);
   const unsigned char c = call.site.C();
   if (c == 0xE1 || c == 0xE2 || c == 0xE3 || c == 0xFE) return 1;
   if (c == 0xDD) return Formula(call.out);
-  // Six letters written after the kashida that leads them in.
-  for (const char32_t cp : {U'\u0627', U'\u062F', U'\u0630', U'\u0631', U'\u0632', U'\u0648'}) {
-    if (c == e.out[G(cp, glyph::GlyphForm::Fina)] && c != 0) {
-      ConvPut(call.out, Sign(U'\u0640'));
-      return Put(call.out, e.in[c]);
-    }
+  const int k = FindListIndex(lists.first, c);
+  if (k >= 0) {
+    ConvPut(call.out, Tables77().ligatureLead);
+    return Put(call.out, ConvParallelEntry(lists.second, k));
   }
-  return Table(62, call);
+  return Put(call.out, e.in[c]);
 }
 
 int Code63(ConvCall& call) {
