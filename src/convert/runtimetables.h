@@ -104,12 +104,13 @@ struct Code1Tables {
   std::string transparent;          // 8 marks
   std::string joinBefore;           // Jb 29
   std::string joinAfter;            // Ja 41
-  std::string alefList, finalAlefs; // 4 + 4
-  std::string fourFormList;         // 5
+  std::string alefList, finalAlefs; // 4 + 4, and teh marbuta (storage has its final glyph)
+  std::string fourFormList;         // 7: the five of the code page text's rules, heh and kaf
+                                    // (storage has four glyphs of them)
   // 3 a letter: final, medial, initial (a form may take two glyphs: a
   // letter and a mark written above it)
   std::vector<std::string> fourForms;
-  std::string twoFormList, connectingForms;  // 21 + 21
+  std::string twoFormList, connectingForms;  // 19 + 19 (21 without heh and kaf)
   std::string brackets, mirrored, plain;     // 10 each
   unsigned char lam = 0, alef = 0, lamAlef = 0, shadda = 0;
   std::string shaddaCombined;       // 8, parallel to transparent
