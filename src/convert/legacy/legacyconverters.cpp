@@ -3,6 +3,7 @@
 #include "convert/kxconvcodetable.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/legacy/cpcodes.h"
+#include "convert/legacy/cpimports.h"
 #include "convert/legacy/digitcodes.h"
 #include "convert/legacy/extroutines.h"
 #include "convert/legacy/farexports.h"
@@ -31,6 +32,7 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
   RegisterZarVariants(table);
   RegisterPairRules(table);
   RegisterCpCodes(table);
+  RegisterCpImports(table);
   RegisterDigitCodes(table);
   RegisterFormCodes(table);
   RegisterStrokeCodes(table);

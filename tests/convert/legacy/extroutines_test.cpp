@@ -167,9 +167,31 @@ TEST_F(Routines, CodePageLayouts) {
     EXPECT_EQ(Run("1378 \xC8", code), "8731 " + Storage("ب")) << code;
   }
   EXPECT_EQ(Run("\xF8\xF3", 82), Run("\xF8\xF3", 83));
-  // Only 82 joins lam with an alef with hamza.
-  EXPECT_EQ(Run("\xE1\xC3", 82), Storage("لا"));
-  EXPECT_NE(Run("\xE1\xC3", 83), Storage("لا"));
+  // Lam and an alef with a hamza: the lam and the final alef (83 by its
+  // two-form list and K, 82 by its lam-alef rule).
+  EXPECT_EQ(Run("\xE1\xC3", 82), Storage("لأ"));
+  EXPECT_EQ(Run("\xE1\xC3", 83), Storage("لأ"));
+  struct Case {
+    int code;
+    std::string input, expected;
+  } cases[] = {
+      // Shadda and kasratan have no combined glyph: both are written.
+      {83, "\xF8\xF2", Storage("\u0651") + Storage("\u064D")},
+      {82, "\xF8\xF2", Storage("\u0651") + Storage("\u064D")},
+      // 83 keeps the kashida and joins across it.
+      {83, "\xC8\xDC\xC8", Storage("بـب")},
+      // Teh marbuta, the fifth member of K, after a joining letter.
+      {82, "\xE1\xC9", Storage("لة")},
+      {83, "\xC8\xC9", Storage("بة")},
+      // Heh and kaf take four forms.
+      {83, "\xC8\xE5\xC8", Storage("بهب")},
+      {82, "\xC8\xDF", Storage("بك")},
+      // Brackets: stored as drawn in right-to-left text either way.
+      {83, "(12)", ")21("},
+      {82, "(ab)", ")ab("},
+      {82, "\xE1\xC7", Storage("لا")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.input, c.code), c.expected) << c.code << " case " << (&c - cases);
 }
 
 TEST_F(Routines, MlsSlots) {
