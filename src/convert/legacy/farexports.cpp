@@ -5,7 +5,6 @@
 #include "convert/findcharindex.h"
 #include "convert/runtimetables.h"
 #include "foundation/glyphtable.h"
-#include "platform/codepage.h"
 
 namespace {
 
@@ -48,12 +47,6 @@ const FarTables& Tables() {
   return t;
 }
 
-int Latin(ConvCall& call, const ConvMainTable& main) {
-  if (!ConvStartsLatinRun(call.site, call.shared)) return -1;
-  const int taken = ConvLatinRun(call.site, call.out, call.shared, main);
-  if (taken != 0 || !call.out.empty()) return taken;
-  return -1;
-}
 
 }  // namespace
 
@@ -63,7 +56,7 @@ enum class ParagraphMark { LineEnd, Table };
 
 int Convert(ConvCall& call, ParagraphMark mark) {
   const FarTables& t = Tables();
-  const int latin = Latin(call, t.main);
+  const int latin = ConvLatinRunStep(call.site, call.out, call.shared, t.main);
   if (latin >= 0) return latin;
   const unsigned char c = call.site.C();
   std::string& out = call.out;
@@ -85,59 +78,8 @@ int Convert(ConvCall& call, ParagraphMark mark) {
 
 }  // namespace
 
-int ConvExpFarChar11(ConvCall& call) { return Convert(call, ParagraphMark::LineEnd); }
-
 // Code 37 has no paragraph-mark rule: 0xB1, CR and LF go through the table.
 int ConvExpFarChar37(ConvCall& call) { return Convert(call, ParagraphMark::Table); }
-
-namespace {
-
-// The words the word glyphs of the encoding (the allah and salla
-// ligatures) stand for, written out in code page 1256.
-const std::string& Written(std::size_t i) {
-  static const std::string words[2] = {platform::Utf8ToCp1256("\u0627\u0644\u0644\u0647"),
-                                       platform::Utf8ToCp1256("\u0635\u0644\u0649 \u0627\u0644\u0644\u0647 "
-                                                              "\u0639\u0644\u064A\u0647 \u0648 \u0622\u0644\u0647")};
-  return words[i];
-}
-
-// Nothing from '0' to '~' within nine bytes on either side (a look stops
-// at a control byte or a glyph).
-bool AwayFromLatin(const ConvSite& s) {
-  for (std::size_t k = 1; k <= 9; ++k) {
-    const unsigned char b = s.At(s.Pos() + k);
-    if (b < 0x20 || b >= 0x80) break;
-    if (b >= '0' && b <= '~') return false;
-  }
-  for (std::size_t k = 1; k <= 9 && k <= s.Pos(); ++k) {
-    const unsigned char b = s.At(s.Pos() - k);
-    if (b < 0x20 || b >= 0x80) break;
-    if (b >= '0' && b <= '~') return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-int ConvExpFarChar4(ConvCall& call) {
-  const ConvSite& s = call.site;
-  const unsigned char c = s.C();
-  if (c == '\t') return 1;
-  if ((c == 0x1E || c == 0x1F) && AwayFromLatin(s)) {
-    call.out += Written(c - 0x1E);
-    return 1;
-  }
-  if (c == '\r' && s.N(1) != '\n') {
-    call.out += "\r\n";
-    return 1;
-  }
-  // With the option 0 the Persian letters the code page lacks are written
-  // as their Arabic neighbours.
-  if (call.option == 0) {
-    if (const int r = ConvArabicSubstitute(call)) return r;
-  }
-  return Convert(call, ParagraphMark::LineEnd);
-}
 
 int ConvArabicSubstitute(ConvCall& call) {
   const glyph::GlyphRow* row = glyph::StorageRow(call.site.C());

@@ -1,15 +1,10 @@
 #pragma once
-// Language-marked exports that no caller names (codes 11 and 37): code
-// page 1256 with "/Lat/" runs and a suffix byte after a letter that joins
-// the next one. The drivers write "/Far/" first.
+// Language-marked export that no caller names (code 37): code page 1256
+// with "/Lat/" runs and a suffix byte after a letter that joins the next
+// one. The drivers write "/Far/" first. Codes 4 and 11: farcodes.h.
 
 #include "convert/convcall.h"
 
-int ConvExpFarChar11(ConvCall& call);
-// Code 4: as code 11, and the word glyphs written out away from Latin
-// text; with the option word 0 keheh and the Persian yeh become the code
-// page's kaf and yeh.
-int ConvExpFarChar4(ConvCall& call);
 // Keheh and the Persian yeh as the code page's kaf and yeh (codes 4, 39):
 // the bytes consumed, 0 for another byte.
 int ConvArabicSubstitute(ConvCall& call);

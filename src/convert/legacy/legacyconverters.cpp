@@ -6,6 +6,7 @@
 #include "convert/legacy/cpimports.h"
 #include "convert/legacy/digitcodes.h"
 #include "convert/legacy/extroutines.h"
+#include "convert/legacy/farcodes.h"
 #include "convert/legacy/farexports.h"
 #include "convert/legacy/fillercodes.h"
 #include "convert/legacy/formcodes.h"
