@@ -9,6 +9,7 @@
 #include "convert/findcharindex.h"
 #include "convert/kxconvcodetable.h"
 #include "convert/legacy/legacyentry.h"
+#include "convert/runtimeroutines.h"
 #include "convert/runtimetables.h"
 #include "foundation/cp1256.h"
 #include "foundation/glyphtable.h"
@@ -45,8 +46,6 @@ std::string Free(char32_t cp, GlyphForm form) {
   const std::string g = G(cp, form);
   return g.empty() ? G(cp, GlyphForm::Isol) : g;
 }
-
-bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 
 // Code 0 ----------------------------------------------------------------
 
@@ -135,26 +134,6 @@ int Put(std::string& out, const std::string& glyphs, int result = 1) {
   return result;
 }
 
-// The steps codes 0 and 1 share before their own: the digit run, the state
-// word, the bracket choice by the digits beside the bracket. -1 when none
-// applied.
-int DigitsAndBrackets(const Code1Tables& one, ConvCall& call) {
-  const ConvSite& s = call.site;
-  const unsigned char c = s.C();
-  ConvFinishCarriedRun(s, call.out, call.state, call.shared, DigitRunKind::WithPunctuation);
-  if (!call.shared.runBuffer.Empty() || (IsDigit(c) && *call.state == 0)) {
-    return ConvDigitRun(s, call.out, call.state, call.shared, DigitRunKind::WithPunctuation);
-  }
-  if (*call.state == 1 && (c < 0x20 || c >= 0x80)) *call.state = 0;
-  const int bracket = FindListIndex(one.brackets, c);
-  if (bracket >= 0) {
-    const bool digit = ConvBracketSeesDigit(s, bracket % 2 == 0);
-    ConvPut(call.out, ConvParallelEntry(digit ? one.mirrored : one.plain, bracket));
-    return 1;
-  }
-  return -1;
-}
-
 int Code0(ConvCall& call) {
   const Code1Tables& one = Tables1();
   const Code0Tables& t = T0();
@@ -162,8 +141,9 @@ int Code0(ConvCall& call) {
   const unsigned char c = s.C(), n1 = s.N(1);
   std::string& out = call.out;
   // The marks are dropped but still skipped when neighbours are tested.
+  ConvFinishCarriedRun(s, out, call.state, call.shared, DigitRunKind::WithPunctuation);
   if (ConvInList(one.transparent, c) || c == kRlm) return 1;
-  if (const int r = DigitsAndBrackets(one, call); r >= 0) return r;
+  if (const int r = ConvCp1256RunOrBracket(s, out, call.state, call.shared, one); r >= 0) return r;
   const bool after = ConvJoinsOver(one.joinAfter, one.transparent, n1, s.N(2), s.N(3));
   const bool before = ConvJoinsOver(one.joinBefore, one.transparent, s.P(1), s.P(2), s.P(3));
   const std::string& entry = t.main[c];

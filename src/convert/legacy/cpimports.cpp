@@ -1,6 +1,5 @@
 #include "convert/legacy/cpimports.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -26,31 +25,6 @@ std::string G(char32_t cp, GlyphForm form = GlyphForm::None) {
   return g ? std::string(1, static_cast<char>(*g)) : std::string();
 }
 
-bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
-bool IsLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
-bool EndsScan(unsigned char b) { return b == '\r' || b == '\n' || b == 0 || b > '~'; }
-
-// What the bracket scan of a code looks for.
-enum class Hit {
-  DigitBeforeLetter,  // a digit, unless a letter comes first (83)
-  Letter,             // an ASCII letter; digits neither hit nor stop (82)
-  LetterOrDigit,      // either (81, 85)
-};
-
-// The scan from the bracket at the site, forwards for an opening bracket
-// and backwards for a closing one, up to CR, LF, a byte above '~' or the
-// start of the text in hand.
-bool BracketHit(const ConvSite& s, bool forwards, Hit hit) {
-  if (hit == Hit::DigitBeforeLetter) return ConvBracketSeesDigit(s, forwards);
-  const std::size_t pos = s.Pos();
-  for (std::size_t k = 1; forwards || k <= pos; ++k) {
-    const unsigned char b = s.At(forwards ? pos + k : pos - k);
-    if (EndsScan(b)) return false;
-    if (IsLetter(b) || (hit == Hit::LetterOrDigit && IsDigit(b))) return true;
-  }
-  return false;
-}
-
 // The letters the lists name, by the code page's characters.
 constexpr char32_t kSix[] = U"\u0626\u0639\u063A\u0647\u0649\u064A";            // and heh
 constexpr char32_t kSeven[] = U"\u0626\u0639\u063A\u0643\u0647\u0649\u064A";    // heh and kaf
@@ -73,7 +47,7 @@ struct CodeSpec {
   int code;
   std::size_t drop;           // ZWJ, the direction marks, (85: the marks,) then bytes
                               // storage text has no glyph for
-  Hit hit;
+  BracketHit hit;
   bool mirrorOnHit;           // the scan-hit list mirrors the bracket, as the miss list does
   char32_t leftOutOfJa[2];    // letters of code 1's JA this code leaves out
   char32_t leftOutOfJb[2];
@@ -81,10 +55,10 @@ struct CodeSpec {
 };
 
 const CodeSpec kSpecs[] = {
-    {83, 3, Hit::DigitBeforeLetter, true, {0, 0}, {0, 0}, kSeven, kNineteen},
-    {82, 13, Hit::Letter, true, {U'\u0640', 0}, {U'\u0640', U'\u0649'}, kSeven, kEighteen},
-    {81, 12, Hit::LetterOrDigit, false, {U'\u0640', 0}, {U'\u0640', U'\u0649'}, kSix, kTwelve},
-    {85, 27, Hit::LetterOrDigit, false, {U'\u0640', U'\u0698'}, {U'\u0640', U'\u0649'}, kSix, kSixteen},
+    {83, 3, BracketHit::DigitBeforeLetter, true, {0, 0}, {0, 0}, kSeven, kNineteen},
+    {82, 13, BracketHit::Letter, true, {U'\u0640', 0}, {U'\u0640', U'\u0649'}, kSeven, kEighteen},
+    {81, 12, BracketHit::LetterOrDigit, false, {U'\u0640', 0}, {U'\u0640', U'\u0649'}, kSix, kTwelve},
+    {85, 27, BracketHit::LetterOrDigit, false, {U'\u0640', U'\u0698'}, {U'\u0640', U'\u0649'}, kSix, kSixteen},
 };
 
 // The lists of one code; every one is part of code 1's or made the same way.
@@ -186,14 +160,12 @@ Tables Build(const CodeSpec& spec) {
 }
 
 const Tables& TablesOf(int code) {
-  static std::map<int, Tables> built;
-  auto it = built.find(code);
-  if (it == built.end()) {
+  return LegacyTablesOf<Tables>(code, [](int c) {
     for (const CodeSpec& spec : kSpecs) {
-      if (spec.code == code) it = built.emplace(code, Build(spec)).first;
+      if (spec.code == c) return Build(spec);
     }
-  }
-  return it->second;
+    return Tables{};
+  });
 }
 
 int Put(std::string& out, const std::string& glyphs, int result = 1) {
@@ -215,34 +187,37 @@ int EntryIndex(const std::string& list, const std::string& entry) {
   return entry.size() == 1 ? FindListIndex(list, static_cast<unsigned char>(entry[0])) : -1;
 }
 
+// Shadda and a mark of the combination list: one glyph, result 2.
+int Combination(const Tables& t, const ConvSite& s, std::string& out) {
+  if (s.C() != t.shadda) return 0;
+  const int i = FindListIndex(t.combinationMarks, s.N(1));
+  return i >= 0 ? Put(out, t.combinations[static_cast<std::size_t>(i)], 2) : 0;
+}
+
+// A letter of K after a letter that joins it: its final form.
+int JoinedK(const Tables& t, unsigned char c, bool before, std::string& out) {
+  const int i = FindListIndex(t.k, c);
+  return i >= 0 && before ? PutEntry(out, t.kForms, i) : 0;
+}
+
 // The rules of code 83 between the flags and the forms.
 int Rules83(const Tables& t, const ConvSite& s, bool before, std::string& out) {
   const unsigned char c = s.C(), n1 = s.N(1);
   if (c == 0xE1 && n1 == 0xC7) return Put(out, t.ligatures[3], 2);
-  if (c == t.shadda) {
-    const int i = FindListIndex(t.combinationMarks, n1);
-    if (i >= 0) return Put(out, t.combinations[static_cast<std::size_t>(i)], 2);
-  }
-  const int i = FindListIndex(t.k, c);
-  if (i >= 0 && before) return PutEntry(out, t.kForms, i);
-  return 0;
+  if (const int r = Combination(t, s, out)) return r;
+  return JoinedK(t, c, before, out);
 }
 
 // Code 82: the lam-alef of any alef. The code page's lam leads it: the
 // layout of file type 4099 is the code page's.
 int Rules82(const Tables& t, const ConvSite& s, bool before, std::string& out) {
   const unsigned char c = s.C(), n1 = s.N(1);
-  if (c == t.shadda) {
-    const int i = FindListIndex(t.combinationMarks, n1);
-    if (i >= 0) return Put(out, t.combinations[static_cast<std::size_t>(i)], 2);
-  }
+  if (const int r = Combination(t, s, out)) return r;
   if (c == t.lam) {
     const int i = FindListIndex(t.k, n1);
     if (i >= 0 && i < 4) return Put(out, t.ligatures[static_cast<std::size_t>(i)], 2);
   }
-  const int i = FindListIndex(t.k, c);
-  if (i >= 0 && before) return PutEntry(out, t.kForms, i);
-  return 0;
+  return JoinedK(t, c, before, out);
 }
 
 int Rules81(const Tables& t, const ConvSite& s, bool before, std::string& out) {
@@ -277,15 +252,13 @@ int Convert(int code, ConvCall& call) {
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1);
   std::string& out = call.out;
-  if (ConvInList(t.drop, c)) return 1;
   ConvFinishCarriedRun(s, out, call.state, call.shared, DigitRunKind::WithPunctuation);
-  if (!call.shared.runBuffer.Empty() || (IsDigit(c) && *call.state == 0)) {
-    return ConvDigitRun(s, out, call.state, call.shared, DigitRunKind::WithPunctuation);
-  }
+  if (ConvInList(t.drop, c)) return 1;
+  if (const int run = ConvDigitRunStep(s, out, call.state, call.shared); run >= 0) return run;
   if (c >= 0x80 || c < 0x20) *call.state = 0;
   const int bracket = FindListIndex(t.brackets, c);
   if (bracket >= 0) {
-    const bool hit = BracketHit(s, bracket % 2 == 0, spec.hit);
+    const bool hit = ConvBracketScan(s, bracket % 2 == 0, spec.hit);
     return PutEntry(out, hit ? t.hitList : t.missList, bracket);
   }
   const bool after = ConvJoinsOver(t.ja, t.tr, n1, s.N(2), s.N(3));

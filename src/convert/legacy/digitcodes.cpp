@@ -1,6 +1,5 @@
 #include "convert/legacy/digitcodes.h"
 
-#include <map>
 #include <string>
 
 #include "convert/convbytes.h"
@@ -19,28 +18,6 @@ using glyph::GlyphForm;
 unsigned char G(char32_t cp, GlyphForm form = GlyphForm::None) {
   const auto g = glyph::StorageByteOf(cp, form);
   return g ? *g : 0;
-}
-
-bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
-bool IsLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
-bool EndsScan(unsigned char b) { return b == '\r' || b == '\n' || b == 0 || b > '~'; }
-
-// True when the scan from the bracket, forwards or backwards up to CR, LF,
-// the end of the text or a byte above '~', meets an ASCII letter or digit.
-bool SeesLatin(const ConvSite& s, bool forwards) {
-  if (forwards) {
-    for (std::size_t i = s.Pos() + 1;; ++i) {
-      const unsigned char b = s.At(i);
-      if (EndsScan(b)) return false;
-      if (IsDigit(b) || IsLetter(b)) return true;
-    }
-  }
-  for (std::size_t i = s.Pos(); i > 0; --i) {
-    const unsigned char b = s.At(i - 1);
-    if (EndsScan(b)) return false;
-    if (IsDigit(b) || IsLetter(b)) return true;
-  }
-  return false;
 }
 
 // The lists of one code over its layout. Brackets stay as they are, and a
@@ -132,12 +109,7 @@ Tables Build(int code) {
   return x;
 }
 
-const Tables& TablesOf(int code) {
-  static std::map<int, Tables> built;
-  auto it = built.find(code);
-  if (it == built.end()) it = built.emplace(code, Build(code)).first;
-  return it->second;
-}
+const Tables& TablesOf(int code) { return LegacyTablesOf<Tables>(code, Build); }
 
 int Put(std::string& out, unsigned char g, int result = 1) {
   ConvPut(out, g);
@@ -150,13 +122,10 @@ int Put(std::string& out, unsigned char g, int result = 1) {
 int Shared(const Tables& t, ConvCall& call) {
   const ConvSite& s = call.site;
   const unsigned char c = s.C();
-  ConvFinishCarriedRun(s, call.out, call.state, call.shared, DigitRunKind::WithPunctuation);
-  if (!call.shared.runBuffer.Empty() || (IsDigit(c) && *call.state == 0)) {
-    return ConvDigitRun(s, call.out, call.state, call.shared, DigitRunKind::WithPunctuation);
-  }
+  if (const int run = ConvDigitRunStep(s, call.out, call.state, call.shared); run >= 0) return run;
   if (c >= 0x80 || c < 0x20) *call.state = 0;
   const int i = FindListIndex(t.brackets, c);
-  if (i >= 0) return Put(call.out, ConvParallelEntry(SeesLatin(s, i % 2 == 1) ? t.mirrored : t.plain, i));
+  if (i >= 0) return Put(call.out, ConvParallelEntry(ConvBracketScan(s, i % 2 == 1, BracketHit::LetterOrDigit) ? t.mirrored : t.plain, i));
   return -1;
 }
 

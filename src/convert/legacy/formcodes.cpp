@@ -1,6 +1,5 @@
 #include "convert/legacy/formcodes.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -166,10 +165,7 @@ Tables Build(const FormCode& t) {
 }
 
 const Tables& TablesOf(const FormCode& t) {
-  static std::map<int, Tables> built;
-  auto it = built.find(t.code);
-  if (it == built.end()) it = built.emplace(t.code, Build(t)).first;
-  return it->second;
+  return LegacyTablesOf<Tables>(t.code, [&t](int) { return Build(t); });
 }
 
 int Convert(const FormCode& t, ConvCall& call) {

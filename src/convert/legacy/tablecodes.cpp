@@ -1,6 +1,5 @@
 #include "convert/legacy/tablecodes.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -132,10 +131,7 @@ Tables Build(const TableCode& t) {
 }
 
 const Tables& TablesOf(const TableCode& t) {
-  static std::map<int, Tables> built;
-  auto it = built.find(t.code);
-  if (it == built.end()) it = built.emplace(t.code, Build(t)).first;
-  return it->second;
+  return LegacyTablesOf<Tables>(t.code, [&t](int) { return Build(t); });
 }
 
 int Put(std::string& out, unsigned char g, int result = 1) {

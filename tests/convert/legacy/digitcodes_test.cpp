@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string Layout(int code, std::string_view glyphs) {
-  std::string out;
-  for (const char g : glyphs) out.push_back(static_cast<char>(ExtTables(code).out[static_cast<unsigned char>(g)]));
-  return out;
-}
-
 struct DigitCodes : ::testing::Test {
   std::string Run(std::string_view text, int code) { return c.Run(text, code); }
   LegacyConverter c;

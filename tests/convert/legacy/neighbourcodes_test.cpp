@@ -8,12 +8,6 @@
 
 namespace {
 
-std::string Layout(int code, std::string_view glyphs) {
-  std::string out;
-  for (const char g : glyphs) out.push_back(static_cast<char>(ExtTables(code).out[static_cast<unsigned char>(g)]));
-  return out;
-}
-
 // One glyph of a shaped word.
 std::string At(const char* utf8, std::size_t i) { return Storage(utf8).substr(i, 1); }
 

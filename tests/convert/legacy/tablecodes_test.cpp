@@ -16,12 +16,6 @@ namespace {
 
 
 // A glyph text in the layout of a code.
-std::string Layout(int code, std::string_view glyphs) {
-  std::string out;
-  for (const char g : glyphs) out.push_back(static_cast<char>(ExtTables(code).out[static_cast<unsigned char>(g)]));
-  return out;
-}
-
 struct TableCodes : ::testing::Test {
   TableCodes() : converter(table) { RegisterLegacyConverters(table); }
   std::string Run(std::string_view text, int code) { return converter.Convert(text, code); }
