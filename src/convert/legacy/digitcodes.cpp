@@ -20,9 +20,8 @@ unsigned char G(char32_t cp, GlyphForm form = GlyphForm::None) {
   return g ? *g : 0;
 }
 
-// The lists of one code over its layout. Brackets stay as they are, and a
-// bracket next to Latin text or a number is written as its partner: the
-// storage text keeps it as drawn in left-to-right text.
+// The lists of one code over its layout. A bracket next to Latin text or a
+// number is written as its partner, any other as it stands.
 struct Tables {
   ConvMainTable main{};
   std::string brackets, mirrored, plain;

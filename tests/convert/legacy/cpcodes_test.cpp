@@ -53,6 +53,8 @@ TEST(CpCodes, Code0) {
       {Cp("مدرسة"), Storage("مدرسة")},
       // Digit runs reversed, brackets as code 1 stores them.
       {"1378 \xC8", "8731 " + Storage("ب")},
+      {"12 \xC8", "21 " + Storage("ب")},
+      {"12 a", "12 a"},
       {Cp("(12)"), Storage("(12)")},
   });
 }

@@ -188,6 +188,7 @@ TEST_F(Routines, CodePageLayouts) {
       {82, "\xC8\xDF", Storage("بك")},
       // Brackets: stored as drawn in right-to-left text either way.
       {83, "(12)", ")21("},
+      {83, "(ab)", ")ab("},
       {82, "(ab)", ")ab("},
       {82, "\xE1\xC7", Storage("لا")},
   };

@@ -61,6 +61,7 @@ TEST_F(FarExports, Code4Steps) {
     int option;
   } cases[] = {
       {Storage("کتاب"), "\x98\xCA\xC7\xC8", 1},
+      {"olleh  ", "/Lat/olleh/Far/  ", 0},
       {Storage("کتاب"), "\xDF\xCA\xC7\xC8", 0},
       {Storage("می‌روم"), "\xE3\xED\x9D\xD1\xE6\xE3", 1},
       {Storage("می‌روم"), "\xE3\xED \xD1\xE6\xE3", 0},
