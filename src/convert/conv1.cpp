@@ -25,8 +25,8 @@ int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvSt
     return 1;
   }
   if (const int r = ConvCp1256RunOrBracket(s, out, state, shared, t); r >= 0) return r;
-  const bool after = ConvJoinsOver(t.joinAfter, t.transparent, s.N(1), s.N(2), s.N(3));
-  const bool before = ConvJoinsOver(t.joinBefore, t.transparent, s.P(1), s.P(2), s.P(3));
+  const bool after = ConvJoinsThrough(t.joinAfter, t.transparent, s.N(1), s.N(2), s.N(3));
+  const bool before = ConvJoinsThrough(t.joinBefore, t.transparent, s.P(1), s.P(2), s.P(3));
   if (c == t.lam && c != 0 && s.N(1) == t.alef && t.alef != 0 && t.lamAlef != 0) {
     ConvPut(out, t.lamAlef);
     return 2;
@@ -52,7 +52,7 @@ int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvSt
     ConvPut(out, ConvParallelEntry(t.finalAlefs, k));
     return 1;
   }
-  k = FindListIndex(t.fourFormList, c);
+  k = ConvInList(t.bothNeighbours, c) ? FindListIndex(t.fourFormList, c) : -1;
   if (k >= 0 && (after || before)) {
     const std::size_t form = after ? (before ? 1 : 2) : 0;  // final, medial, initial
     const std::size_t at = 3 * static_cast<std::size_t>(k) + form;

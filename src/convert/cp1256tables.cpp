@@ -69,16 +69,17 @@ Code1Tables MakeTables1(ConvLanguage language) {
       if (dual || *join == glyph::Joining::Right) Add(x.joinAfter, b);
       const int fina = Storage(cp, GlyphForm::Fina);
       if (*join == glyph::Joining::Dual) {
-        // A letter whose storage glyphs differ by the letter before it takes
-        // its form from both neighbours; the others have a connecting glyph
-        // and a free one (tah and zah have one glyph).
         const std::string forms[] = {StorageForm(cp, GlyphForm::Fina, language),
                                      StorageForm(cp, GlyphForm::Medi, language),
                                      StorageForm(cp, GlyphForm::Init, language)};
+        Add(x.fourFormList, b);
+        for (const std::string& f : forms) x.fourForms.push_back(f);
+        // A letter whose storage glyphs differ by the letter before it takes
+        // its form from both neighbours; the others have a connecting glyph
+        // and a free one (tah and zah have one glyph).
         const std::string isol = StorageForm(cp, GlyphForm::Isol, language);
         if (forms[0] != isol || forms[1] != forms[2]) {
-          Add(x.fourFormList, b);
-          for (const std::string& f : forms) x.fourForms.push_back(f);
+          Add(x.bothNeighbours, b);
         } else if (forms[1] != isol) {
           Add(x.twoFormList, b);
           x.connectingForms += forms[1];

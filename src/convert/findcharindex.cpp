@@ -21,10 +21,10 @@ unsigned char ConvParallelEntry(std::string_view parallel, int index) {
   return static_cast<unsigned char>(parallel[static_cast<std::size_t>(index)]);
 }
 
-bool ConvJoinsOver(std::string_view set, std::string_view marks, unsigned char b1, unsigned char b2,
-                   unsigned char b3) {
+bool ConvJoinsThrough(std::string_view set, std::string_view transparent, unsigned char b1,
+                      unsigned char b2, unsigned char b3) {
   if (ConvInList(set, b1)) return true;
-  if (!ConvInList(marks, b1)) return false;
+  if (!ConvInList(transparent, b1)) return false;
   if (ConvInList(set, b2)) return true;
-  return ConvInList(marks, b2) && ConvInList(set, b3);
+  return ConvInList(transparent, b2) && ConvInList(set, b3);
 }

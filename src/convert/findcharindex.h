@@ -20,8 +20,8 @@ bool ConvInList(std::string_view list, unsigned char byte);
 // lookup that found nothing gives no entry instead of reading past a table.
 unsigned char ConvParallelEntry(std::string_view parallel, int index);
 
-// The joining test of the shaping converters: the neighbour `b1` (then
-// `b2`, `b3` further away) is in `set`, looking past up to two bytes of
-// `marks`.
-bool ConvJoinsOver(std::string_view set, std::string_view marks, unsigned char b1, unsigned char b2,
-                   unsigned char b3);
+// The joining test of the shaping converters: a neighbour joins when it is in
+// `set`, looking past up to two bytes of `transparent` (the marks). Pass 0
+// for a byte the routine does not look at: it belongs to no list.
+bool ConvJoinsThrough(std::string_view set, std::string_view transparent, unsigned char b1,
+                      unsigned char b2, unsigned char b3);

@@ -144,8 +144,8 @@ int Code0(ConvCall& call) {
   ConvFinishCarriedRun(s, out, call.state, call.shared, DigitRunKind::WithPunctuation);
   if (ConvInList(one.transparent, c) || c == kRlm) return 1;
   if (const int r = ConvCp1256RunOrBracket(s, out, call.state, call.shared, one); r >= 0) return r;
-  const bool after = ConvJoinsOver(one.joinAfter, one.transparent, n1, s.N(2), s.N(3));
-  const bool before = ConvJoinsOver(one.joinBefore, one.transparent, s.P(1), s.P(2), s.P(3));
+  const bool after = ConvJoinsThrough(one.joinAfter, one.transparent, n1, s.N(2), s.N(3));
+  const bool before = ConvJoinsThrough(one.joinBefore, one.transparent, s.P(1), s.P(2), s.P(3));
   const std::string& entry = t.main[c];
   const std::string& next = t.main[n1];
   auto in = [](const std::string& list, const std::string& glyphs) {
@@ -234,8 +234,8 @@ int Code2(ConvCall& call) {
   const unsigned char c = s.C(), n1 = s.N(1);
   std::string& out = call.out;
   if (c == kRlm) return 1;
-  const bool after = ConvJoinsOver(t.joinAfter, one.transparent, n1, s.N(2), s.N(3));
-  const bool before = ConvJoinsOver(t.joinBefore, one.transparent, s.P(1), s.P(2), s.P(3));
+  const bool after = ConvJoinsThrough(t.joinAfter, one.transparent, n1, s.N(2), s.N(3));
+  const bool before = ConvJoinsThrough(t.joinBefore, one.transparent, s.P(1), s.P(2), s.P(3));
   if (c == one.lam) {
     // P1 itself, without looking past marks.
     const int k = FindListIndex(one.alefList.substr(0, 4), n1);

@@ -261,8 +261,8 @@ int Convert(int code, ConvCall& call) {
     const bool hit = ConvBracketScan(s, bracket % 2 == 0, spec.hit);
     return PutEntry(out, hit ? t.hitList : t.missList, bracket);
   }
-  const bool after = ConvJoinsOver(t.ja, t.tr, n1, s.N(2), s.N(3));
-  const bool before = ConvJoinsOver(t.jb, t.tr, s.P(1), s.P(2), s.P(3));
+  const bool after = ConvJoinsThrough(t.ja, t.tr, n1, s.N(2), s.N(3));
+  const bool before = ConvJoinsThrough(t.jb, t.tr, s.P(1), s.P(2), s.P(3));
   if (c == '\t' && (code == 82 || code == 83)) return Put(out, "   ");
   if (c == '\r' && n1 != '\n') return Put(out, "\r\n");
   int r = 0;
