@@ -25,6 +25,8 @@ struct Step50 {
   void Run(std::initializer_list<unsigned char> glyphs) const { out += SecondFontRun(glyphs); }
 };
 
-// Rule 14 up to row 15, and row 16, which comes after rule 15.
+// Rules 1 to 13; rule 14 up to its row 15, and row 16, which comes after
+// rule 15.
+bool LigatureAndSignRules50(Step50& s);
 bool KeyMarkRows50(Step50& s);
 bool KeyMarkVowelRow50(Step50& s);
