@@ -222,4 +222,35 @@ TEST(FileDrivers, FileFormsOfTheWholeStringCodes) {
   EXPECT_EQ(printed, "2a");
 }
 
+// Code 50 writes a paragraph index on request; code 47 treats unknown
+// markup and letters after 'x' in a file otherwise than in a string.
+TEST(FileDrivers, Codes47And50) {
+  KxConvCodeTable table;
+  KxConverter converter(table);
+  KxConvFile file(converter);
+  const std::string first = Storage("کتاب را به دوستم دادم."), second = Storage("فللّه") + ")12(";
+  std::string indexed;
+  int ticks = 0;
+  file.SetIndexMode(ParagIndexMode::MakeIndex);
+  file.SetProgress([&] { ++ticks; });
+  ASSERT_EQ(file.ConvertBytes(first + "\xB1" + second + "\xB1", indexed, 50), ConvFileStatus::Ok);
+  const auto parsed = KxParagIndexFile::Parse(indexed);
+  ASSERT_TRUE(parsed.has_value());
+  ASSERT_EQ(parsed->Count(), 2u);
+  EXPECT_EQ(parsed->Paragraph(0), converter.Convert(first, 50));
+  EXPECT_EQ(parsed->Paragraph(1), converter.Convert(second, 50));
+  EXPECT_GE(ticks, 1);
+  std::string plain;
+  file.SetIndexMode(ParagIndexMode::TextOnly);
+  ASSERT_EQ(file.ConvertBytes(first, plain, 50), ConvFileStatus::Ok);
+  EXPECT_EQ(plain, converter.Convert(first, 50));
+
+  const std::string text = "\\oc x" + Storage("ب") + Storage("سلام");
+  std::string printed;
+  ASSERT_EQ(file.ConvertBytes(text, printed, 47), ConvFileStatus::Ok);
+  EXPECT_NE(printed, converter.Convert(text, 47));
+  EXPECT_EQ(printed.substr(0, 7), "\\\\oc x" + Storage("ب"));
+  EXPECT_EQ(converter.Convert(text, 47).substr(0, 5), "\\oc x");
+}
+
 }  // namespace

@@ -30,6 +30,10 @@ inline void FuzzLegacyConverters(const std::uint8_t* data, std::size_t size) {
     file.ConvertBytes(bytes, out, code, ConvLineMode::Whole, selector >> 7, 0, tags, footnotes);
   }
   file.ConvertBytes(bytes, out, 90, ConvLineMode::Lines);
+  // Code 50 with its paragraph index.
+  file.SetIndexMode(ParagIndexMode::MakeIndex);
+  file.ConvertBytes(bytes, out, 50);
+  file.SetIndexMode(ParagIndexMode::TextOnly);
   // A document body after a real header, and the MLS header before the bytes.
   const std::string document = ZarDocumentHeader() + std::string(bytes);
   file.ConvertBytes(document, out, 90, ConvLineMode::Whole, 0, selector & 4, tags, footnotes);
