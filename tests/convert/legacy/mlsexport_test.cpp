@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "convert/kxconvstate.h"
+#include "convert/chunkedrun_test_helpers.h"
 #include "convert/legacy/extroutines.h"
 #include "convert/legacy/legacy_test_helpers.h"
 
@@ -30,13 +29,15 @@ struct MlsExport : ::testing::Test {
 TEST_F(MlsExport, Slots) {
   const Case cases[] = {
       {"a Latin run without the digit after it", "ab1", B({'a', 0x40, 'b', 0x40, '1', 0x41})},
-      {"spaces inside the run are Latin", "ab cd ", B({'a', 0x40, 'b', 0x40, ' ', 0x40, 'c', 0x40, 'd', 0x40, ' ', 0x41})},
+      {"spaces inside the run are Latin", "ab cd ",
+       B({'a', 0x40, 'b', 0x40, ' ', 0x40, 'c', 0x40, 'd', 0x40, ' ', 0x41})},
       {"a mark after a consumed mark", alef + maddah + fatha, B({0xC2, 0x41})},
       {"CR LF is one paragraph slot", "\r\n", B({0x80, 0x41})},
       {"after a Latin letter it is Latin", "a\xB1", B({'a', 0x40, 0x80, 0x40})},
       {"ASCII from '?' is Latin", "?/", B({'?', 0x40, '/', 0x40})},
       {"a byte of 0xB0..0xE1 that is no glyph", "\xC0", B({0xC0, 0x40})},
-      {"a letter of 0xB0..0xE1 is a letter", Storage("باغ"), B({0xC8, 0x41, 0xDC, 0x41, 0xC7, 0x41, 0xDB, 0x41})},
+      {"a letter of 0xB0..0xE1 is a letter", Storage("باغ"),
+       B({0xC8, 0x41, 0xDC, 0x41, 0xC7, 0x41, 0xDB, 0x41})},
       {"a joining letter and the joiner", Storage("بب"), B({0xC8, 0x41, 0xDC, 0x41, 0xC8, 0x41})},
       {"over a mark", beh + fatha + behFree, B({0xC8, 0x81, 0x01, 0xF3, 0xDC, 0x41, 0xC8, 0x41})},
       {"no joiner before a separator", beh + " ", B({0xC8, 0x41, ' ', 0x41})},
@@ -56,27 +57,22 @@ TEST_F(MlsExport, Slots) {
   for (const Case& c : cases) EXPECT_EQ(converter.Run(c.input, 44), c.expected) << c.rule;
 }
 
-// Converts `text` in two chunks split at `split`, as a file conversion
-// that reads in windows does: the end-of-input flag is set for the last.
+// By design of the MLS slots: an alef with a maddah or a hamza mark comes
+// back as the letter that carries it; a slot carries one mark.
+TEST_F(MlsExport, WhatComesBack) {
+  const std::string alefMadda = Storage("آ");
+  EXPECT_EQ(converter.Run(converter.Run(alef + maddah, 44), 28), alefMadda);
+  EXPECT_EQ(converter.Run(converter.Run(behFree + fatha + shadda, 44), 28), behFree + shadda);
+  const std::string word = Storage("کتاب‌های ما");
+  EXPECT_EQ(converter.Run(converter.Run(word, 44), 28), word);
+}
+
 std::string InTwoChunks(ConvRoutine routine, const std::string& text, std::size_t split) {
-  const std::vector<std::string> chunks = {text.substr(0, split), text.substr(split)};
-  KxConvState shared;
-  shared.Reset(false);
-  int state = 0;
-  std::string out;
-  for (std::size_t i = 0; i < chunks.size(); ++i) {
-    shared.ConvInputEnded = i + 1 == chunks.size();
-    int retries = 0;
-    for (std::size_t pos = 0; pos < chunks[i].size();) {
-      const ConvSite site(chunks[i], pos);
-      ConvCall call{site, out, &state, 0, shared};
-      const int step = routine(call);
-      if (step == 0 && ++retries > 2) return "stuck";
-      if (step > 0) retries = 0;
-      pos += static_cast<std::size_t>(step);
-    }
-  }
-  return out;
+  return ::InTwoChunks(text, split, [routine](const ConvSite& s, std::string& out, int* state,
+                                              KxConvState& shared) {
+    ConvCall call{s, out, state, 0, shared};
+    return routine(call);
+  });
 }
 
 TEST_F(MlsExport, RunsCutByAChunkComeOutWhole) {

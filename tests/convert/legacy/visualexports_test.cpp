@@ -178,13 +178,22 @@ TEST_F(VisualExports, WordsComeBackFromTheImport) {
   };
   const Type types[] = {{45, 32}, {43, 25}, {42, 19}, {51, 70}, {40, 8}};
   const std::string words[] = {w.pelle, w.qalam, w.kalah, w.pas, w.bastan, Storage("نقش رقص عوض وطن"),
-                               Storage("کتاب‌های فارسی"), Storage("آسمان و باران"), w.keheh + w.qaf};
+                               Storage("کتاب‌های فارسی"), Storage("آسمان و باران"),
+                               w.keheh + w.qaf};
   for (const Type& t : types) {
     for (const std::string& word : words) {
       EXPECT_EQ(Run(Run(word, t.exportCode), t.importCode), word) << t.exportCode;
     }
   }
   EXPECT_EQ(Run(Run(w.masale, 51), 70), w.masale);
+  // By design of the layouts: a lam before a final alef (text conversion
+  // writes the lam-alef instead) comes back as the lam-alef; in 4104 a
+  // maddah after it makes the madda ligature, and a hamza below after lam
+  // and final heh is not carried.
+  const std::string lamAlef = Storage("لا");
+  EXPECT_EQ(Run(Run(w.sala + w.alefFinal, 45), 32), w.sala.substr(0, 1) + lamAlef);
+  EXPECT_EQ(Run(Run(w.sala + w.alefFinal + w.maddah, 40), 8), w.sala.substr(0, 1) + w.lamAlefMadda);
+  EXPECT_EQ(Run(Run(w.pelle + w.hamzaBelow, 40), 8), w.pelle);
 }
 
 }  // namespace
