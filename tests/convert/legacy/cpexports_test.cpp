@@ -84,6 +84,8 @@ TEST_F(CpExports, Code39) {
       {"a joining letter before a letter", Storage("بب"), "\xC8\xDC\xC8"},
       {"over a mark", beh + fatha + behFree, "\xC8\xF3\xDC\xC8"},
       {"not before a separator", beh + " " + behFree, "\xC8 \xC8"},
+      {"not at the end", beh, "\xC8"},
+      {"nor with a mark at the end", beh + fatha, "\xC8\xF3"},
       {"not before a mark and a separator", beh + fatha + ".", "\xC8\xF3."},
       {"guillemets keep to the Persian text", Storage("«و»"), "\xAB\xFE\xE6\xBB\xFE"},
       {"the typed full stop too", "\xDD", ".\xFE"},
