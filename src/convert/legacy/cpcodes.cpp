@@ -7,6 +7,7 @@
 #include "convert/convdigitrun.h"
 #include "convert/findcharindex.h"
 #include "convert/kxconvcodetable.h"
+#include "convert/legacy/bracketscan.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/extroutines.h"
@@ -56,26 +57,6 @@ int Code85(ConvCall& call) {
 }
 
 bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
-bool IsLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
-bool EndsScan(unsigned char b) { return b == '\r' || b == '\n' || b == 0 || b > '~'; }
-
-// Bracket choice of codes 10, 36, 72: a closing bracket (odd index) looks
-// forwards, an opening one backwards, for an ASCII letter or digit.
-bool SeesLatin(const ConvSite& s, bool forwards) {
-  if (forwards) {
-    for (std::size_t i = s.Pos() + 1;; ++i) {
-      const unsigned char b = s.At(i);
-      if (EndsScan(b)) return false;
-      if (IsDigit(b) || IsLetter(b)) return true;
-    }
-  }
-  for (std::size_t i = s.Pos(); i > 0; --i) {
-    const unsigned char b = s.At(i - 1);
-    if (EndsScan(b)) return false;
-    if (IsDigit(b) || IsLetter(b)) return true;
-  }
-  return false;
-}
 
 // Digit runs, the state word and the brackets, then the code's own rules
 // over its layout. The mirrored list writes the bracket's partner.
@@ -90,7 +71,7 @@ int DigitCode(int code, ConvCall& call, std::string_view brackets) {
   const int i = FindListIndex(brackets, c);
   if (i >= 0) {
     const std::size_t partner = static_cast<std::size_t>(i ^ 1);
-    call.out.push_back(SeesLatin(s, i % 2 == 1) ? brackets[partner] : static_cast<char>(c));
+    call.out.push_back(ConvBracketSeesLatin(s, i % 2 == 1) ? brackets[partner] : static_cast<char>(c));
     return 1;
   }
   const ExtEncoding& e = ExtTables(code);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "convert/convbytes.h"
 
@@ -85,10 +86,20 @@ void Visual(ExtEncoding& e, int fileType) {
   for (std::size_t i = 0; i < e.formGlyphs.size(); ++i) {
     e.in[e.alternates[i]] = static_cast<unsigned char>(e.formGlyphs[i]);
   }
-  // Keheh, gaf and kaf are drawn with a stroke glyph after them.
-  for (char32_t cp : {U'\u06A9', U'\u06AF', U'\u0643'}) {
+  // Keheh, Arabic kaf and gaf are drawn with the stroke after them; the free
+  // forms of seen, sheen, sad, dad and noon with the second stroke, their
+  // tail.
+  const std::pair<char32_t, glyph::GlyphForm> stroked[] = {
+      {U'\u06A9', glyph::GlyphForm::Medi}, {U'\u06A9', glyph::GlyphForm::Isol},
+      {U'\u0643', glyph::GlyphForm::Fina}, {U'\u0643', glyph::GlyphForm::Isol},
+      {U'\u06AF', glyph::GlyphForm::Medi}, {U'\u06AF', glyph::GlyphForm::Isol}};
+  for (const auto& [cp, form] : stroked) {
+    Add(e.splitGlyphs, Storage(cp, form));
+    Add(e.splitCodes, e.stroke);
+  }
+  for (char32_t cp : {U'\u0633', U'\u0634', U'\u0635', U'\u0636', U'\u0646'}) {
     Add(e.splitGlyphs, Storage(cp, glyph::GlyphForm::Isol));
-    Add(e.splitGlyphs, Storage(cp, glyph::GlyphForm::Medi));
+    Add(e.splitCodes, e.stroke2);
   }
   // Lam before an alef of the pair list: one code for the two glyphs.
   const int lam = Storage(U'\u0644', glyph::GlyphForm::Medi);

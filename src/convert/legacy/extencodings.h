@@ -28,7 +28,8 @@ struct ExtEncoding {
   std::array<unsigned char, 4> alternates{};  // second codes of the form list
   std::array<unsigned char, 2> pairCodes{};   // one code for two glyphs
   std::string formGlyphs;    // 4 glyphs with an alternate code after a joining glyph
-  std::string splitGlyphs;   // glyphs written with the stroke after them
+  std::string splitGlyphs;   // 11 glyphs written with an extension code after them
+  std::string splitCodes;    // parallel: the stroke or the second stroke
   std::string joinNext;      // glyphs that connect to the glyph after them
   std::string pairLeads, pairSeconds;  // the two glyphs of each pair code
   // File type 4101: bytes its import gives fixed roles.

@@ -87,9 +87,6 @@ int Convert(ConvCall& call, ParagraphMark mark) {
 
 int ConvExpFarChar11(ConvCall& call) { return Convert(call, ParagraphMark::LineEnd); }
 
-// Code 37 has no paragraph-mark rule: 0xB1, CR and LF go through the table.
-int ConvExpFarChar37(ConvCall& call) { return Convert(call, ParagraphMark::Table); }
-
 namespace {
 
 // The words the word glyphs of the encoding (the allah and salla

@@ -10,7 +10,8 @@ int ConvExpFarChar11(ConvCall& call);
 // text; with the option word 0 keheh and the Persian yeh become the code
 // page's kaf and yeh.
 int ConvExpFarChar4(ConvCall& call);
-// Keheh and the Persian yeh as the code page's kaf and yeh (codes 4, 39):
+// Keheh and the Persian yeh as the code page's kaf and yeh (code 4):
 // the bytes consumed, 0 for another byte.
 int ConvArabicSubstitute(ConvCall& call);
+// Code 37 (export37.cpp): its own lists of joining glyphs and suffix bytes.
 int ConvExpFarChar37(ConvCall& call);

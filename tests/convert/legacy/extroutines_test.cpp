@@ -40,7 +40,7 @@ TEST_F(Routines, VisualExportsAndTheirImports) {
     bool dropsMarks, pairs, splits;
   };
   const Case cases[] = {{4098, 45, 32, true, true, true},
-                        {4104, 40, 8, false, true, false},
+                        {4104, 40, 8, false, true, true},
                         {4102, 43, 25, true, false, true}};
   for (const Case& c : cases) {
     const ExtEncoding& e = ExtTables(c.type);

@@ -30,12 +30,13 @@ TEST_F(FarExports, LatinRunsAndJoinedLetters) {
     // Digits and punctuation alone go through the table.
     EXPECT_EQ(Run("12.5", code), "12.5");
     // An initial ain joins the next letter: its byte and the suffix; a
-    // medial one joins both sides.
+    // medial one joins both sides (code 37 marks that with a byte the code
+    // page gives no glyph; 0x8D is its tcheh).
     const std::string word = Storage("ععع");
     const std::string out = Run(word, code);
     ASSERT_EQ(out.size(), 5u);
     EXPECT_EQ(out[1], '\x9F');
-    EXPECT_EQ(out[3], '\x8D');
+    EXPECT_EQ(out[3], code == 37 ? '\x8F' : '\x8D');
     EXPECT_EQ(out[0], out[2]);  // one code page byte for every form
     // The kashida and the non-joiner are the suffix alone.
     EXPECT_EQ(Run(Storage("ـ"), code), "\x9F");
