@@ -14,3 +14,7 @@ int ConvExpFarChar4(ConvCall& call);
 // the bytes consumed, 0 for another byte.
 int ConvArabicSubstitute(ConvCall& call);
 int ConvExpFarChar37(ConvCall& call);
+// Whether a word glyph at this position stands away from Latin text: no
+// byte from '0' to '~' within nine bytes on either side (a look stops at a
+// control byte or a glyph). Codes 3 and 4 write the word out only then.
+bool ConvAwayFromLatin(const ConvSite& s);
