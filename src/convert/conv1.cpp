@@ -6,15 +6,6 @@
 
 namespace {
 
-// A neighbour joins when it is in `set`, looking past up to two marks.
-bool Joins(std::string_view set, std::string_view marks, unsigned char b1, unsigned char b2,
-           unsigned char b3) {
-  if (ConvInList(set, b1)) return true;
-  if (!ConvInList(marks, b1)) return false;
-  if (ConvInList(set, b2)) return true;
-  return ConvInList(marks, b2) && ConvInList(set, b3);
-}
-
 bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 
 }  // namespace
@@ -35,8 +26,8 @@ int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvSt
     ConvPut(out, ConvParallelEntry(digit ? t.mirrored : t.plain, bracket));
     return 1;
   }
-  const bool after = Joins(t.joinAfter, t.transparent, s.N(1), s.N(2), s.N(3));
-  const bool before = Joins(t.joinBefore, t.transparent, s.P(1), s.P(2), s.P(3));
+  const bool after = ConvJoinsThrough(t.joinAfter, t.transparent, s.N(1), s.N(2), s.N(3));
+  const bool before = ConvJoinsThrough(t.joinBefore, t.transparent, s.P(1), s.P(2), s.P(3));
   if (c == t.lam && c != 0 && s.N(1) == t.alef && t.alef != 0 && t.lamAlef != 0) {
     ConvPut(out, t.lamAlef);
     return 2;

@@ -33,6 +33,20 @@ inline int FormByte(std::uint8_t g, glyph::GlyphForm form, RowLayout layout) {
   return 0;
 }
 
+// The same as a byte of a converter table.
+inline unsigned char StorageGlyph(char32_t cp, glyph::GlyphForm form = glyph::GlyphForm::None, char32_t cp2 = 0) {
+  return static_cast<unsigned char>(Storage(cp, form, cp2));
+}
+
+// The storage byte of a glyph that text conversion never writes (the
+// lam-alef ligatures with madda and hamza, alef wasla), 0 when there is none.
+inline int ShapeOnlyStorage(char32_t cp, glyph::GlyphForm form, char32_t cp2 = 0) {
+  for (const glyph::GlyphRow& r : glyph::GlyphRows()) {
+    if (r.role == glyph::GlyphRole::ShapeOnly && r.cp == cp && r.cp2 == cp2 && r.form == form) return r.g;
+  }
+  return 0;
+}
+
 // The storage bytes that stand for a letter in all four forms (tah and
 // zah): which glyph they take depends on both neighbours. `forms` gets
 // three bytes a letter: final, medial, initial.

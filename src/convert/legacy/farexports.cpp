@@ -98,9 +98,9 @@ const std::string& Written(std::size_t i) {
   return words[i];
 }
 
-// Nothing from '0' to '~' within nine bytes on either side (a look stops
-// at a control byte or a glyph).
-bool AwayFromLatin(const ConvSite& s) {
+}  // namespace
+
+bool ConvAwayFromLatin(const ConvSite& s) {
   for (std::size_t k = 1; k <= 9; ++k) {
     const unsigned char b = s.At(s.Pos() + k);
     if (b < 0x20 || b >= 0x80) break;
@@ -114,13 +114,11 @@ bool AwayFromLatin(const ConvSite& s) {
   return true;
 }
 
-}  // namespace
-
 int ConvExpFarChar4(ConvCall& call) {
   const ConvSite& s = call.site;
   const unsigned char c = s.C();
   if (c == '\t') return 1;
-  if ((c == 0x1E || c == 0x1F) && AwayFromLatin(s)) {
+  if ((c == 0x1E || c == 0x1F) && ConvAwayFromLatin(s)) {
     call.out += Written(c - 0x1E);
     return 1;
   }

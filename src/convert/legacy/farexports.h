@@ -15,3 +15,7 @@ int ConvExpFarChar4(ConvCall& call);
 int ConvArabicSubstitute(ConvCall& call);
 // Code 37 (export37.cpp): its own lists of joining glyphs and suffix bytes.
 int ConvExpFarChar37(ConvCall& call);
+// Whether a word glyph at this position stands away from Latin text: no
+// byte from '0' to '~' within nine bytes on either side (a look stops at a
+// control byte or a glyph). Codes 3 and 4 write the word out only then.
+bool ConvAwayFromLatin(const ConvSite& s);

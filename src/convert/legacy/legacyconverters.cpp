@@ -2,13 +2,17 @@
 
 #include "convert/kxconvcodetable.h"
 #include "convert/legacy/legacyentry.h"
+#include "convert/legacy/breakcodes.h"
 #include "convert/legacy/cpcodes.h"
+#include "convert/legacy/cpshaping.h"
 #include "convert/legacy/extroutines.h"
 #include "convert/legacy/farexports.h"
 #include "convert/legacy/fillercodes.h"
 #include "convert/legacy/formcodes.h"
+#include "convert/legacy/formexport.h"
 #include "convert/legacy/neighbourcodes.h"
 #include "convert/legacy/pairrules.h"
+#include "convert/legacy/reshapecode.h"
 #include "convert/legacy/strokecodes.h"
 #include "convert/legacy/tablecodes.h"
 #include "convert/legacy/zarexport.h"
@@ -24,6 +28,7 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
       {45, ConvExpChar45},    {51, ConvExpChar51},    {53, ConvExpChar53},
       {54, ConvExpChar54},    {55, ConvExpZarChar55}, {11, ConvExpFarChar11},
       {37, ConvExpFarChar37}, {4, ConvExpFarChar4},     {39, ConvExpChar39},
+      {3, ConvChar3},         {41, ConvExpChar41},
   };
   RegisterEntries(table, kEntries);
   RegisterTableCodes(table);
@@ -34,6 +39,8 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
   RegisterStrokeCodes(table);
   RegisterFillerCodes(table);
   RegisterNeighbourCodes(table);
+  RegisterCpShaping(table);
+  RegisterBreakCodes(table);
 }
 
 void RegisterLegacyConverters() { RegisterLegacyConverters(KxConvCodeTable::Program()); }

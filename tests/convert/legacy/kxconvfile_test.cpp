@@ -164,13 +164,13 @@ TEST(DocumentWriter, WritesTheFileFormOfTheProgramsCodes) {
   EXPECT_EQ(file.substr(0, 8), "MLS 2.00");
   ASSERT_TRUE(ConvWriteDocument(55, "ab", file));
   EXPECT_EQ(file, "/Far//Lat/ab/Far/");
-  EXPECT_FALSE(ConvWriteDocument(3, "ab", file));
+  EXPECT_FALSE(ConvWriteDocument(KxConvCodeTable::kCodeCount, "ab", file));  // no such code
 }
 
 TEST_F(Documents, FailuresAreReportedAndLeaveTheDestination) {
   std::string out;
   EXPECT_EQ(file.ConvertBytes("not an MLS file", out, 28), ConvFileStatus::NotMls);
-  EXPECT_EQ(file.ConvertBytes("abc", out, 3), ConvFileStatus::UnknownCode);  // no routine
+  EXPECT_EQ(file.ConvertBytes("abc", out, KxConvCodeTable::kCodeCount), ConvFileStatus::UnknownCode);
   const std::string dir = ::testing::TempDir();
   const std::string dest = dir + "/tv_legacy_dest.txt";
   { std::ofstream(dest) << "kept"; }
