@@ -21,6 +21,16 @@ inline int Storage(char32_t cp, glyph::GlyphForm form, char32_t cp2 = 0) {
   return g ? *g : 0;
 }
 
+// The storage byte of a glyph row, also of the glyphs that conversion never
+// writes (the lam-alef ligatures with madda or hamza, alef wasla); 0 when
+// there is none.
+inline int StorageRowByte(char32_t cp, glyph::GlyphForm form, char32_t cp2 = 0) {
+  for (const glyph::GlyphRow& row : glyph::GlyphRows()) {
+    if (row.cp == cp && row.cp2 == cp2 && row.form == form && row.g > 0) return row.g;
+  }
+  return 0;
+}
+
 // A short byte string of the encoding as a string.
 inline std::string Bytes(const glyph::ByteString& b) { return std::string(b.view()); }
 
