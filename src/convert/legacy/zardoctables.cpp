@@ -91,7 +91,8 @@ void Letters(Builder& b) {
   // Fixed places: alef and yeh at "A" and "B", waw at 0xB0 and 0xB1.
   const int alefIsol = Storage(U'\u0627', GlyphForm::Isol), yehIsol = Storage(U'\u06CC', GlyphForm::Isol);
   const int waw = Storage(U'\u0648', GlyphForm::Isol);
-  b.TwoForm(waw, b.Take(waw, 0xB0), b.Take(waw, 0xB1));
+  const int wawIsol = b.Take(waw, 0xB0), wawFina = b.Take(waw, 0xB1);
+  b.TwoForm(waw, wawIsol, wawFina);
   for (char32_t cp : kTwoForm) {
     const int conn = Storage(cp, GlyphForm::Init), free = Storage(cp, GlyphForm::Isol);
     const int init = b.Take(conn), medi = b.Take(conn), isol = b.Take(free), fina = b.Take(free);
@@ -113,7 +114,8 @@ void Letters(Builder& b) {
   b.Set(yehIsol, b.Take(yehIsol, 'B'));
   const int yehFina = Storage(U'\u06CC', GlyphForm::Fina), yehConn = Storage(U'\u06CC', GlyphForm::Init);
   b.Set(yehFina, b.Take(yehFina));
-  b.TwoForm(yehConn, b.Take(yehConn), b.Take(yehConn));
+  const int yehInit = b.Take(yehConn), yehMedi = b.Take(yehConn);
+  b.TwoForm(yehConn, yehInit, yehMedi);
   for (GlyphForm f : {GlyphForm::Isol, GlyphForm::Fina}) {  // Arabic kaf
     const int g = Storage(U'\u0643', f);
     b.Set(g, b.Take(g));
@@ -124,7 +126,10 @@ void Letters(Builder& b) {
     b.Set(fina, codeFina);
     b.TwoForm(isol, codeIsol, codeFina);
   }
-  auto one = [&](int g) { b.TwoForm(g, b.Take(g), b.Take(g)); };
+  auto one = [&](int g) {
+    const int isol = b.Take(g), fina = b.Take(g);
+    b.TwoForm(g, isol, fina);
+  };
   for (char32_t cp : kRightOne) one(Storage(cp, GlyphForm::Isol));
   one(Storage(U'\u0644', GlyphForm::Isol, U'\u0627'));
   // The lam-alef ligatures that conversion spells out, and alef wasla,

@@ -34,6 +34,7 @@ TEST_F(ZarImport, RulesOfTheDocumentReader) {
       {"8: waw and the hamza mark, over marks", B({0xB0, 0xC7, ' ', 0xB0}) + fatha + B({0xC7, ' ', 0xB0}) + fatha + damma + B({0xC7}),
        B({0xAF, ' ', 0xAF, 0x01, ' ', 0xAF, 0x01, 0x02})},
       {"8: alef and the hamza mark; after a space the mark is a hamza", B({'A', 0xC7, ' ', 0xC7}), B({0x86, ' ', 0x84})},
+      {"D1: the hamza mark after another letter gives nothing", D(0x8F) + B({0xC7}), B({0x8F})},
       {"9: the word allah", "&", B({0xF1, 0xF1, 0x07, 0xE1})},
       {"D1: 0x10 as three spaces, 0x13 as a line end", B({0x10, 0x13}), "   \r\n"},
       {"D1: the drop list in a Persian font", B({0x7F, 0xD0}) + "1", "1"},

@@ -85,11 +85,23 @@ TEST_F(ZarVariants, LanguageMarkedRules) {
       {92, "1: lam after a joining letter, before alef", beh + lam + alef + " " + beh + lam + beh, B({0x8E, 0xF0, ' ', 0x8E, 0xF1, 0x8F})},
       {92, "2: lam and alef with hamza", lam + P(0x87), B({0xB7})},
       {92, "3: waw and the hamza sign", P(0xF3) + sign, B({0xAF})},
+      {92, "marks give nothing", beh + P(0x01), B({0x8F})},
       {93, "alef, lam and the pair leads with their signs", alef + madda + beh + alef + madda + " " + lam + madda + " " + alef + sign,
        B({0x81, 0x8E, 0x85, ' ', 0xB5, ' ', 0x86})},
       {93, "the first pair sign after the leads", maksura + first + beh + maksura + first, B({0x8D, 0x8E, 0xFB})},
   };
   for (const Case& c : cases) EXPECT_EQ(converter.Convert(c.input, c.code), c.expected) << c.code << " " << c.rule;
+}
+
+TEST_F(ZarVariants, SymbolKeysArePhrasesOrGlyphs) {
+  // A font named SMB is the symbol font: "5" is a phrase for codes 87 to 90
+  // and 92, one glyph for codes 91 and 93.
+  std::string doc = "ZARNEGAR" + std::string("6000   ");
+  doc += "SMB" + B({1, 'R'}) + std::string(17, '\0');
+  doc += std::string(200, '\0') + B({1}) + std::string(53, 'h') + B({0x1C, 1}) + "5";
+  const std::string& phrase = ZarDocLayout().symbols[4];
+  for (int code : {87, 88, 89, 90, 92}) EXPECT_EQ(Open(doc, code), phrase) << code;
+  for (int code : {91, 93}) EXPECT_EQ(Open(doc, code), phrase.substr(0, 1)) << code;
 }
 
 TEST_F(ZarVariants, EveryCodeReadsAWrittenDocument) {
