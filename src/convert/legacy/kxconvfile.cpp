@@ -312,6 +312,8 @@ int KxConvFile::WriteTaggedText(std::string& body, std::size_t pos, std::string&
 void KxConvFile::InsertAt(std::string& target, std::size_t at, std::string_view text) {
   at = std::min(at, target.size());
   target.insert(at, text);
+  // Places after the insertion move with the text they stand in.
+  if (&target == tagTarget_ && tagPlace_ >= at) tagPlace_ += text.size();
   if (&target != dest_) return;
   for (std::size_t& a : anchors_) {
     if (a >= at) a += text.size();
@@ -329,7 +331,6 @@ void KxConvFile::PlaceText(std::string_view text, bool flushedRun) {
   std::string& target = inFootnote_ ? footText_ : *dest_;
   if (flushedRun && tagTarget_ == &target && tagPlace_ <= target.size()) {
     InsertAt(target, tagPlace_, text);
-    tagPlace_ += text.size();
     return;
   }
   target += text;
@@ -358,6 +359,7 @@ void KxConvFile::Place(std::string_view unit, FootnoteSection footnotes) {
       numberText_.assign(unit);
     }
     footText_.clear();
+    if (tagTarget_ == &footText_) tagTarget_ = nullptr;
     return;
   }
   if (footnoteEnd_) {
@@ -365,6 +367,7 @@ void KxConvFile::Place(std::string_view unit, FootnoteSection footnotes) {
     std::string text = footText_;
     text += unit;
     footText_.clear();
+    if (tagTarget_ == &footText_) tagTarget_ = nullptr;
     if (footnotes == FootnoteSection::AtEnd) {
       if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
       const auto first = std::find_if(text.begin(), text.end(),
