@@ -33,6 +33,16 @@ inline int FormByte(std::uint8_t g, glyph::GlyphForm form, RowLayout layout) {
   return 0;
 }
 
+// The storage byte of a glyph row, also of the glyphs that conversion never
+// writes (the lam-alef ligatures with madda or hamza, alef wasla); 0 when
+// there is none.
+inline int StorageRowByte(char32_t cp, glyph::GlyphForm form, char32_t cp2 = 0) {
+  for (const glyph::GlyphRow& row : glyph::GlyphRows()) {
+    if (row.cp == cp && row.cp2 == cp2 && row.form == form && row.g > 0) return row.g;
+  }
+  return 0;
+}
+
 // The same as a byte of a converter table.
 inline unsigned char StorageGlyph(char32_t cp, glyph::GlyphForm form = glyph::GlyphForm::None, char32_t cp2 = 0) {
   return static_cast<unsigned char>(Storage(cp, form, cp2));

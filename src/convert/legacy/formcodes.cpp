@@ -12,26 +12,32 @@
 
 namespace {
 
-// Free codes of the layout: the hamza sign after a yeh (X1, dropped on its
-// own) and a second byte that gives nothing (X2).
-constexpr unsigned char kHamzaSign = 0x8B, kNothing = 0xC7;
-
 unsigned char G(char32_t cp, glyph::GlyphForm form) {
   const auto g = glyph::StorageByteOf(cp, form);
   return g ? *g : 0;
 }
 
 struct Lists {
-  const ZarTables& z = TablesZar();
-  std::string yehs = {static_cast<char>(z.toZar[G(U'\u06CC', glyph::GlyphForm::Isol)]),
-                      static_cast<char>(z.toZar[G(U'\u0649', glyph::GlyphForm::Isol)])};
+  const ZarPlainTables& z = ZarPlainLayout();
+  unsigned char Code(unsigned char glyph) const {
+    const std::string& s = z.toPlain[glyph];
+    return s.empty() ? 0 : static_cast<unsigned char>(s[0]);
+  }
+  // Codes of the layout: the hamza sign after a yeh (X1, dropped on its
+  // own) and a free code that gives nothing (X2).
+  unsigned char hamzaSign = z.hamzaSign;
+  unsigned char nothing = z.spare.empty() ? 0 : static_cast<unsigned char>(z.spare[0]);
+  std::string yehs = {static_cast<char>(Code(G(U'\u06CC', glyph::GlyphForm::Isol))),
+                      static_cast<char>(Code(G(U'\u0649', glyph::GlyphForm::Isol)))};
   std::string hamzaPlain = {static_cast<char>(G(U'\u0626', glyph::GlyphForm::Isol)),
                             static_cast<char>(G(U'\u0626', glyph::GlyphForm::Isol))};
   std::string hamzaJoined = {static_cast<char>(G(U'\u0626', glyph::GlyphForm::Fina)),
                              static_cast<char>(G(U'\u0626', glyph::GlyphForm::Fina))};
   // Code 33: sad and dad written as a base and an extension stroke.
-  std::string split = {static_cast<char>(z.toZar[G(U'\u0635', glyph::GlyphForm::Isol)]),
-                       static_cast<char>(z.toZar[G(U'\u0636', glyph::GlyphForm::Isol)])};
+  std::string split = {static_cast<char>(Code(G(U'\u0635', glyph::GlyphForm::Isol))),
+                       static_cast<char>(Code(G(U'\u0636', glyph::GlyphForm::Isol)))};
+  // Code 27: lam and alef in one glyph.
+  unsigned char lam = Code(G(U'\u0644', glyph::GlyphForm::Isol));
   std::string splitBase = {static_cast<char>(G(U'\u0635', glyph::GlyphForm::Medi)),
                            static_cast<char>(G(U'\u0636', glyph::GlyphForm::Medi))};
   unsigned char stroke = G(U'\u0640', glyph::GlyphForm::None);
@@ -46,23 +52,20 @@ enum class Extra { None, Ligature, HamzaPair, HamzaPairAndSplit };
 
 int Convert(ConvCall& call, Extra extra) {
   const Lists& l = L();
-  const ZarTables& z = l.z;
+  const ZarPlainTables& z = l.z;
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), p1 = s.P(1), n1 = s.N(1);
   std::string& out = call.out;
   const bool before = s.Pos() > 0 && ConvInList(z.joinBefore, p1);
   const bool after = ConvInList(z.joinAfter, n1);
-  if (extra != Extra::None && (c == kHamzaSign || c == kNothing)) return 1;
-  if (extra == Extra::Ligature && c == z.plainLam) {
-    const int j = FindListIndex(z.plainPartners.substr(0, 3), n1);
-    if (j >= 0) {
-      ConvPut(out, ConvParallelEntry(z.plainPairGlyphs[before ? 1 : 0], j));
-      return 2;
-    }
+  if (extra != Extra::None && (c == l.hamzaSign || c == l.nothing)) return 1;
+  if (extra == Extra::Ligature && c == l.lam && n1 == ZarPlainTables::kAlef) {
+    ConvPut(out, z.fromPlain[z.lamAlef]);
+    return 2;
   }
   if (extra == Extra::HamzaPair || extra == Extra::HamzaPairAndSplit) {
     const int k = FindListIndex(l.yehs, c);
-    if (k >= 0 && n1 == kHamzaSign) {
+    if (k >= 0 && n1 == l.hamzaSign) {
       ConvPut(out, ConvParallelEntry(before ? l.hamzaJoined : l.hamzaPlain, k));
       return 1;  // the sign is dropped on its own
     }
@@ -70,7 +73,7 @@ int Convert(ConvCall& call, Extra extra) {
   if (extra == Extra::HamzaPairAndSplit) {
     const int k = FindListIndex(l.split, c);
     if (k >= 0) {
-      ConvPut(out, before ? ConvParallelEntry(l.splitBase, k) : z.fromZar[c]);
+      ConvPut(out, before ? ConvParallelEntry(l.splitBase, k) : z.fromPlain[c]);
       ConvPut(out, l.stroke);
       return 1;
     }
@@ -83,7 +86,7 @@ int Convert(ConvCall& call, Extra extra) {
     return 1;
   }
   // Two forms: the form joined to the letter before.
-  const int fin = FindListIndex(z.finalList, c);
+  const int fin = FindListIndex(z.finalLetters, c);
   if (fin >= 0 && before) {
     ConvPut(out, ConvParallelEntry(z.finalGlyphs, fin));
     return 1;
@@ -97,7 +100,7 @@ int Convert(ConvCall& call, Extra extra) {
     out.push_back(static_cast<char>(c));
     return 1;
   }
-  ConvPut(out, z.fromZar[c]);
+  ConvPut(out, z.fromPlain[c]);
   return 1;
 }
 

@@ -11,7 +11,7 @@ namespace {
 // Glyph text as the unshaped codes these converters read.
 std::string Unshaped(std::string_view glyphs) {
   std::string out;
-  for (const char g : glyphs) out += TablesZar().plain[static_cast<unsigned char>(g)];
+  for (const char g : glyphs) out += ZarPlainLayout().toPlain[static_cast<unsigned char>(g)];
   return out;
 }
 
@@ -25,16 +25,17 @@ TEST(FormCodes, WordsTakeTheirFormsBackWithEveryCode) {
 
 TEST(FormCodes, RulesOfTheirOwn) {
   LegacyConverter c;
-  const std::string lamAlef = Unshaped(Storage("لا"));
+  const std::string lamAlef = Unshaped(Storage("ل")) + Unshaped(Storage("ا"));
   // Code 27 joins lam and alef; code 21 shapes them as two letters.
   EXPECT_EQ(c.Run(lamAlef, 27), Storage("لا"));
   EXPECT_EQ(c.Run(lamAlef, 21).size(), 2u);
-  // Codes 29, 33, 35: yeh and the hamza sign 0x8B are the yeh with hamza;
-  // the sign and 0xC7 give nothing.
+  // Codes 29, 33, 35: yeh and the hamza sign are the yeh with hamza; the
+  // sign and a free code give nothing.
   const std::string yeh = Unshaped(Storage("ی"));
+  const int sign = ZarPlainLayout().hamzaSign, free = static_cast<unsigned char>(ZarPlainLayout().spare[0]);
   for (int code : {29, 33, 35}) {
-    EXPECT_EQ(c.Run(yeh + B({0x8B}), code), Storage("ئ")) << code;
-    EXPECT_EQ(c.Run(B({0xC7}), code), "") << code;
+    EXPECT_EQ(c.Run(yeh + B({sign}), code), Storage("ئ")) << code;
+    EXPECT_EQ(c.Run(B({free}), code), "") << code;
   }
   // Code 33: sad is a base and a stroke, the joined base after a joining letter.
   const std::string sad = Unshaped(Storage("ص")), beh = Unshaped(Storage("ب"));
