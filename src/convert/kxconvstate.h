@@ -19,6 +19,12 @@ struct KxConvState {
   int symbolFontFlag = 0;
   // Zarnegar language-marked text: inside a "/Lat/" run.
   int zarLatin = 0;
+  // Letter text (codes 48 and 49): the third look-behind byte of the step
+  // before, the number mode after ')' and code 49's first step, which
+  // selects face 9. All start afresh with every conversion.
+  unsigned char letterHistory = 0;
+  int letterNumberMode = 0;
+  int letterFaceStart = 1;
 
   // Called by every driver at the start of a conversion.
   void Reset(bool inputEnded) { *this = KxConvState{}; ConvInputEnded = inputEnded; }
