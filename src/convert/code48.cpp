@@ -1,8 +1,5 @@
 #include "convert/code48.h"
 
-#include <istream>
-#include <ostream>
-
 #include "convert/code48tables.h"
 #include "convert/convbytes.h"
 #include "convert/findcharindex.h"
@@ -11,16 +8,10 @@
 
 namespace {
 
-bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
-
-// The rules of one step see the tables, the context and the flags.
-class Step48 {
+class Step48 : LetterStep {
  public:
   Step48(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared)
-      : t_(Tables48()), x_(ctx), out_(out), backup_(backup), shared_(shared),
-        joined_(shared.joiningLetters != 0), history_(shared.letterHistory) {
-    shared.letterHistory = ctx.p3;
-  }
+      : LetterStep(ctx, out, backup, shared), t_(Tables48()) {}
 
   int Run() {
     if (x_.c == '(') return 1;
@@ -46,11 +37,9 @@ class Step48 {
   static int More(unsigned char b) { return MarkIndex48(b) >= 0 ? 1 : 0; }
   bool IsMark(unsigned char b) const { return MarkIndex48(b) >= 0; }
   bool Joins(unsigned char b) const { return ConvInList(t_.joiners, b); }
-  void Put(unsigned char g) { ConvPut(out_, g); }
   void Marks(unsigned char first, unsigned char second) {
     ComposeMarks48(MarkIndex48(first), MarkIndex48(second), out_);
   }
-  unsigned char ByFlag(const std::array<unsigned char, 2>& pair) const { return pair[joined_ ? 1 : 0]; }
 
   // Rule 3: a tanween on a kashida.
   int CarriedMark() {
@@ -76,13 +65,6 @@ class Step48 {
     return 3 + More(x_.n3);
   }
 
-  // The form of a marked lam that a later letter decides, by the look-behind.
-  unsigned char LamByLookBehind() const {
-    const bool see = ConvInList(t_.transparent, x_.p3);
-    const bool joined = (Joins(x_.p3) && !see) || (see && Joins(history_));
-    return t_.lamForms[joined ? 1 : 0];
-  }
-
   // Rules 5 and 6: a marked lam before '"' and a final heh, or the marked
   // lam's final meem before 'a'.
   int LamBeforeLetter() {
@@ -91,7 +73,7 @@ class Step48 {
     if (x_.c == '"' && x_.n1 == t_.hehFinal) last = t_.hehFinalGlyph;
     if (x_.c == t_.meemFree && x_.n1 == 'a') last = t_.meemFinalGlyph;
     if (last == 0) return 0;
-    Put(LamByLookBehind());
+    Put(ByLookBehind(t_.lamForms, t_.joiners, t_.transparent));
     Put(t_.markGlyphs[static_cast<std::size_t>(MarkIndex48(x_.p1))]);
     Put(last);
     backup_ = 2;
@@ -157,7 +139,7 @@ class Step48 {
     }
     if (!shared_.letterNumberMode || !IsDigit(x_.c)) return 0;
     shared_.letterNumberMode = 0;
-    const int count = 1 + (IsDigit(x_.n1) ? 1 + (IsDigit(x_.n2) ? 1 : 0) : 0);
+    const int count = DigitCount();
     static constexpr unsigned char kParameters[3][2] = {{178, 2}, {12, 3}, {100, 3}};
     out_ += "\\PP\\LM";
     out_.push_back(static_cast<char>(kParameters[count - 1][0]));
@@ -343,12 +325,6 @@ class Step48 {
   static F10 SignOf(unsigned char c);
 
   const Code48Tables& t_;
-  const LetterContext& x_;
-  std::string& out_;
-  int& backup_;
-  KxConvState& shared_;
-  bool joined_;
-  unsigned char history_;
 };
 
 F10 Step48::SignOf(unsigned char c) {
@@ -356,7 +332,15 @@ F10 Step48::SignOf(unsigned char c) {
   return static_cast<F10>(static_cast<int>(F10::SignB) + FindListIndex(kAll, c));
 }
 
-const LetterCode kCode48{ConvChar48, true, false};
+// After the last digit of a numbered sign face 9 comes back; a ')' whose
+// digits never come must not leave the rest of the print text in face 10.
+void CloseNumber(std::string& out, KxConvState& shared) {
+  if (!shared.letterNumberMode) return;
+  SelectFace(out, 9);
+  shared.letterNumberMode = 0;
+}
+
+const LetterCode kCode48{ConvChar48, true, false, "\\FA0@", CloseNumber};
 
 }  // namespace
 
@@ -377,7 +361,6 @@ void ComposeMarks48(int first, int second, std::string& out) {
 }
 
 int ConvChar48(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared) {
-  backup = 0;
   return Step48(ctx, out, backup, shared).Run();
 }
 
@@ -409,33 +392,11 @@ int MapPlain48(unsigned char c, unsigned char n1, unsigned char n2, unsigned cha
   return 1;
 }
 
-namespace {
-
-// After the last digit of a numbered sign face 9 comes back; a ')' whose
-// digits never come must not leave the rest of the print text in face 10.
-void CloseNumber(std::string& out, KxConvState& shared) {
-  if (!shared.letterNumberMode) return;
-  SelectFace(out, 9);
-  shared.letterNumberMode = 0;
-}
-
-}  // namespace
-
 int ConvString48(std::string_view source, std::string& destination, KxConvState& shared) {
-  destination.clear();
-  WalkLetterText(source.substr(0, source.find('\0')), destination, LetterForm::String, kCode48, shared);
-  CloseNumber(destination, shared);
-  return static_cast<int>(destination.size());
+  return ConvertLetterString(source, destination, kCode48, shared);
 }
 
 ConvFileStatus ConvFile48(std::istream& input, std::ostream& output,
                           const std::function<void()>& progress) {
-  std::string text;
-  if (!ConvReadAll(input, text, progress)) return ConvFileStatus::ReadError;
-  KxConvState shared;
-  std::string converted = "\\FA0@";
-  WalkLetterText(text, converted, LetterForm::File, kCode48, shared);
-  CloseNumber(converted, shared);
-  output.write(converted.data(), static_cast<std::streamsize>(converted.size()));
-  return output ? ConvFileStatus::Ok : ConvFileStatus::WriteError;
+  return ConvertLetterFile(input, output, kCode48, progress);
 }

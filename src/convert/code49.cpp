@@ -1,8 +1,5 @@
 #include "convert/code49.h"
 
-#include <istream>
-#include <ostream>
-
 #include "convert/code49tables.h"
 #include "convert/convbytes.h"
 #include "convert/findcharindex.h"
@@ -11,15 +8,10 @@
 
 namespace {
 
-bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
-
-class Step49 {
+class Step49 : LetterStep {
  public:
   Step49(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared)
-      : t_(Tables49()), x_(ctx), out_(out), backup_(backup), shared_(shared),
-        joined_(shared.joiningLetters != 0), history_(shared.letterHistory) {
-    shared.letterHistory = ctx.p3;
-  }
+      : LetterStep(ctx, out, backup, shared), t_(Tables49()) {}
 
   int Run() {
     if (shared_.letterFaceStart) {
@@ -58,14 +50,9 @@ class Step49 {
  private:
   bool IsMark(unsigned char b) const { return ConvInList(t_.marks, b); }
   bool Joins(unsigned char b) const { return ConvInList(t_.joiners, b); }
-  void Put(unsigned char g) { ConvPut(out_, g); }
   void Run10(std::initializer_list<unsigned char> glyphs) { PutRun(out_, 10, glyphs); }
   // A glyph a run holds only when `when` (0 is no glyph).
   static unsigned char If(bool when, unsigned char glyph) { return when ? glyph : 0; }
-  unsigned char ByFlag(const std::array<unsigned char, 2>& pair) const { return pair[joined_ ? 1 : 0]; }
-  unsigned char MarkIndex(unsigned char mark) const {
-    return static_cast<unsigned char>(FindListIndex(t_.marks, mark));
-  }
 
   // Rules 2 and 3: ')' draws the ayah sign; the digits after it (up to
   // three, last digit first) become the number ornament of face 11.
@@ -77,7 +64,7 @@ class Step49 {
     }
     if (!shared_.letterNumberMode || !IsDigit(x_.c)) return 0;
     shared_.letterNumberMode = 0;
-    const int count = 1 + (IsDigit(x_.n1) ? 1 + (IsDigit(x_.n2) ? 1 : 0) : 0);
+    const int count = DigitCount();
     static constexpr F11 kBases[3][3] = {{F11::One0, F11::One0, F11::One0},
                                          {F11::Two0, F11::TwoFirst0, F11::TwoFirst0},
                                          {F11::Three0, F11::ThreeMiddle0, F11::ThreeFirst0}};
@@ -185,23 +172,16 @@ class Step49 {
     return 2;
   }
 
-  // The form of a marked lam that a later letter decides, by the look-behind.
-  unsigned char LamByLookBehind() const {
-    const bool see = ConvInList(t_.transparent, x_.p3);
-    const bool joined = (Joins(x_.p3) && !see) || (see && Joins(history_));
-    return t_.lamForms[joined ? 1 : 0];
-  }
-
   // Rules 11 and 12: a lam with a hamza or madda mark before '"' and a final
   // heh, or its final noon before 'a'.
   int LamBeforeLetter() {
     if (x_.p2 != t_.lam || !ConvInList(t_.lamMarks, x_.p1)) return 0;
     if (x_.c == '"' && x_.n1 == t_.hehFinal) {
-      Put(LamByLookBehind());
+      Put(ByLookBehind(t_.lamForms, t_.joiners, t_.transparent));
       Run10({StemMark49(x_.p1)});
       Put(t_.hehFinalGlyph);
     } else if (x_.c == t_.noonFree && x_.n1 == 'a') {
-      Put(LamByLookBehind());
+      Put(ByLookBehind(t_.lamForms, t_.joiners, t_.transparent));
       Run10({Face10(F10::LamNoonJoin), StemMark49(x_.p1), Face10(F10::NoonEnd)});
     } else {
       return 0;
@@ -277,7 +257,8 @@ class Step49 {
     return 1;
   }
 
-  // Rule 16: lam before a final meem, yeh or heh, a mark between or not.
+  // Rule 16: lam before a final meem, yeh or alef maksura, a mark between or
+  // not.
   int LamAndFinal() {
     if (x_.c != t_.lam) return 0;
     const bool marked = IsMark(x_.n1);
@@ -317,7 +298,7 @@ class Step49 {
     return 0;
   }
 
-  // Rule 19: '2' before keheh and alef, lam, free lam, meem or yeh.
+  // Rule 19: '2' before keheh and alef, free lam, meem, yeh or heh.
   int KehehAfterTwo() {
     if (x_.c != t_.keheh || x_.p1 != '2') return 0;
     const bool marked = IsMark(x_.n1);
@@ -389,12 +370,6 @@ class Step49 {
   }
 
   const Code49Tables& t_;
-  const LetterContext& x_;
-  std::string& out_;
-  int& backup_;
-  KxConvState& shared_;
-  bool joined_;
-  unsigned char history_;
 };
 
 const LetterCode kCode49{ConvChar49, false, true};
@@ -412,7 +387,6 @@ unsigned char LigatureMark49(unsigned char mark) {
 }
 
 int ConvChar49(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared) {
-  backup = 0;
   return Step49(ctx, out, backup, shared).Run();
 }
 
@@ -451,17 +425,9 @@ int ConvCharPlain49(unsigned char p1, unsigned char c, unsigned char n1, unsigne
 }
 
 int ConvString49(std::string_view source, std::string& destination, KxConvState& shared) {
-  destination.clear();
-  WalkLetterText(source.substr(0, source.find('\0')), destination, LetterForm::String, kCode49, shared);
-  return static_cast<int>(destination.size());
+  return ConvertLetterString(source, destination, kCode49, shared);
 }
 
 ConvFileStatus ConvFile49(std::istream& input, std::ostream& output) {
-  std::string text;
-  if (!ConvReadAll(input, text)) return ConvFileStatus::ReadError;
-  KxConvState shared;
-  std::string converted;
-  WalkLetterText(text, converted, LetterForm::File, kCode49, shared);
-  output.write(converted.data(), static_cast<std::streamsize>(converted.size()));
-  return output ? ConvFileStatus::Ok : ConvFileStatus::WriteError;
+  return ConvertLetterFile(input, output, kCode49);
 }

@@ -60,7 +60,8 @@ const Code49Tables& Tables49() {
     x.shaddaGlyph = Out(kShadda);
 
     x.alefs = List({In(kAlefMadda, kFree), In(kAlefHamza, kFree), In(kAlefHamzaBelow, kFree)});
-    x.kehehKeys = List({In(kAlef, kFree), In(kLam, kConn), In(kLam, kFree), In(kMeem, kFree), In(kYeh, kFree)});
+    // Not lam before an alef: rule 8 takes keheh, a mark and that lam.
+    x.kehehKeys = List({In(kAlef, kFree), In(kLam, kFree), In(kMeem, kFree), In(kYeh, kFree), In(kHeh, F::Fina)});
     x.superscriptAlef = In(kSuperscriptAlef);
     x.hehFinal = In(kHeh, F::Fina);
     x.wordLigature = {Out(kAllah), face9::kAllahJoined};
@@ -75,12 +76,11 @@ const Code49Tables& Tables49() {
     x.hehInitGlyph = Out(kHeh, F::Init);
     x.fehForms = {Out(kFeh, F::Init), Out(kFeh, F::Medi)};
     x.fullLetters = {Out(kHamza), Out(kAlefMadda, F::Isol), Out(kNoon, F::Isol), Out(kQaf, F::Isol)};
-    for (const char32_t cp : {kMeem, kYeh}) {
+    // Not the final heh: lam and heh are family 18's ligature.
+    for (const char32_t cp : {kMeem, kYeh, kAlefMaksura}) {
       Add(x.lamFinals, In(cp, kFree));
       Add(x.lamFinalGlyphs, Out(cp, F::Fina));
     }
-    Add(x.lamFinals, x.hehFinal);
-    Add(x.lamFinalGlyphs, x.hehFinalGlyph);
     x.yehHamzaForms = {Out(kYehHamza, F::Isol), Out(kYehHamza, F::Fina)};
     x.underLam = List({In(kJeem, kConn), In(kHah, kConn), In(kKhah, kConn)});
     x.afterLam = List({In(kMeem, kConn)});

@@ -62,8 +62,8 @@ enum class F11 : int {
   ThreeMiddle0 = Three0 + 10, ThreeFirst0 = ThreeMiddle0 + 10,
   // Marks over a ligature (17, in the order of the mark bytes).
   Mark0 = ThreeFirst0 + 10, Mark16 = Mark0 + 16,
-  // The kaf-lam-alef ligature's keheh, yeh barree, keheh with alef, lam,
-  // free lam, meem, yeh (unjoined, then joined).
+  // The kaf-lam-alef ligature's keheh, yeh barree, keheh with alef, free
+  // lam, meem, yeh, heh (unjoined, then joined).
   KehehLigatureStart, YehBarree, YehBarreeJoined,
   KehehWith0, KehehWith4 = KehehWith0 + 4, KehehJoinedWith0, KehehJoinedWith4 = KehehJoinedWith0 + 4,
   Count

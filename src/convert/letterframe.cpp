@@ -1,6 +1,9 @@
 #include "convert/letterframe.h"
 
 #include <algorithm>
+#include <istream>
+#include <ostream>
+#include <vector>
 
 #include "convert/convbytes.h"
 #include "convert/findcharindex.h"
@@ -53,7 +56,22 @@ class LetterWalk {
   unsigned char Behind(std::size_t k) const { return pos_ >= k ? At(pos_ - k) : ' '; }
 
   // Copied output is never taken back by a later step.
-  void Copied() { floor_ = out_.size(); }
+  void Copied() {
+    floor_ = out_.size();
+    starts_.clear();
+  }
+
+  // A back-up replaces the output of earlier steps: it takes back at most
+  // `bytes`, and only whole step outputs, so that a rule whose neighbours
+  // were written otherwise than it expects cannot cut a face run, a number
+  // object or a glyph in two.
+  void TakeBack(int bytes) {
+    if (bytes <= 0) return;
+    const std::size_t want = out_.size() - std::min(static_cast<std::size_t>(bytes), out_.size() - floor_);
+    const auto from = std::lower_bound(starts_.begin(), starts_.end(), want);
+    out_.resize(from == starts_.end() ? out_.size() : *from);
+    starts_.erase(from, starts_.end());
+  }
 
   // Markup, a title block's ends, a verbatim block: true when handled.
   bool Backslash() {
@@ -129,8 +147,8 @@ class LetterWalk {
     const std::string_view bytes = text_.substr(pos_, taken);
     UpdateLetterJoining(bytes, shared_.joiningLetters);
     for (const char b : bytes) registers_.Push(static_cast<unsigned char>(b));
-    const std::size_t back = std::min(static_cast<std::size_t>(std::max(backup, 0)), out_.size() - floor_);
-    out_.resize(out_.size() - back);
+    TakeBack(backup);
+    starts_.push_back(out_.size());
     out_ += piece;
     pos_ += taken;
   }
@@ -141,6 +159,7 @@ class LetterWalk {
   const LetterCode& code_;
   KxConvState& shared_;
   std::size_t floor_;
+  std::vector<std::size_t> starts_;  // where the outputs of the steps since floor_ begin
   std::size_t pos_ = 0;
   std::size_t stalledAt_ = std::string_view::npos;
   bool title_ = false;
@@ -153,6 +172,44 @@ void WalkLetterText(std::string_view text, std::string& out, LetterForm form,
                     const LetterCode& code, KxConvState& shared) {
   LetterWalk(text, out, form, code, shared).Run();
 }
+
+int ConvertLetterString(std::string_view source, std::string& destination, const LetterCode& code,
+                        KxConvState& shared) {
+  destination.clear();
+  WalkLetterText(source.substr(0, source.find('\0')), destination, LetterForm::String, code, shared);
+  if (code.finish) code.finish(destination, shared);
+  return static_cast<int>(destination.size());
+}
+
+ConvFileStatus ConvertLetterFile(std::istream& input, std::ostream& output, const LetterCode& code,
+                                 const std::function<void()>& progress) {
+  std::string text;
+  if (!ConvReadAll(input, text, progress)) return ConvFileStatus::ReadError;
+  KxConvState shared;
+  std::string converted(code.fileStart);
+  WalkLetterText(text, converted, LetterForm::File, code, shared);
+  if (code.finish) code.finish(converted, shared);
+  output.write(converted.data(), static_cast<std::streamsize>(converted.size()));
+  return output ? ConvFileStatus::Ok : ConvFileStatus::WriteError;
+}
+
+LetterStep::LetterStep(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared)
+    : x_(ctx), out_(out), backup_(backup), shared_(shared), joined_(shared.joiningLetters != 0),
+      history_(shared.letterHistory) {
+  backup = 0;
+  shared.letterHistory = ctx.p3;
+}
+
+void LetterStep::Put(unsigned char glyph) const { ConvPut(out_, glyph); }
+
+unsigned char LetterStep::ByLookBehind(const std::array<unsigned char, 2>& forms,
+                                       std::string_view joiners, std::string_view transparent) const {
+  const bool see = ConvInList(transparent, x_.p3);
+  const bool joined = (ConvInList(joiners, x_.p3) && !see) || (see && ConvInList(joiners, history_));
+  return forms[joined ? 1 : 0];
+}
+
+int LetterStep::DigitCount() const { return 1 + (IsDigit(x_.n1) ? 1 + (IsDigit(x_.n2) ? 1 : 0) : 0); }
 
 void UpdateLetterJoining(std::string_view consumed, int& flag) {
   const LetterTables& t = LetterText();

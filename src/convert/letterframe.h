@@ -4,10 +4,14 @@
 // the file form ("\[" ... "\]"), the joining flag of the two codes and the
 // face runs they write. The codes differ only in their character step.
 
+#include <array>
+#include <functional>
 #include <initializer_list>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
+#include "convert/convfilestatus.h"
 #include "convert/kxconvstate.h"
 
 // The seven context bytes of one character step: three before the current
@@ -32,13 +36,53 @@ struct LetterCode {
   bool titleEndSeesParagraph = false;
   // Code 49: in the string form a letter after 'x' or 'X' is copied.
   bool copyAfterX = false;
+  // What a file's output begins with.
+  std::string_view fileStart = {};
+  // Called after the walk of a string or a file.
+  void (*finish)(std::string& out, KxConvState& shared) = nullptr;
 };
 
-// Converts `text` and appends the result to `out`. The joining flag starts
-// clear. A back-up never removes output this walk did not write, nor the
-// markup, title and verbatim output it copied.
+// Converts `text` and appends the result to `out`. The state of the two
+// codes (joining flag, history byte, number mode, code 49's first step)
+// starts afresh. A back-up takes back only whole outputs of earlier steps
+// of this walk: never output written before it, nor the markup, title and
+// verbatim output it copied.
 void WalkLetterText(std::string_view text, std::string& out, LetterForm form,
                     const LetterCode& code, KxConvState& shared);
+
+// The string and file forms of a code: a string up to its first NUL into
+// `destination` (returns the bytes written); a whole file read from
+// `input` (`progress`, when set, is called once per 1000 bytes read).
+int ConvertLetterString(std::string_view source, std::string& destination, const LetterCode& code,
+                        KxConvState& shared);
+ConvFileStatus ConvertLetterFile(std::istream& input, std::ostream& output, const LetterCode& code,
+                                 const std::function<void()>& progress = {});
+
+// What the rules of one step share: the context, the output, the back-up,
+// the joining flag as the step found it and the history byte (the third
+// look-behind byte of the step before), which the step moves on.
+class LetterStep {
+ protected:
+  LetterStep(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared);
+
+  void Put(unsigned char glyph) const;
+  unsigned char ByFlag(const std::array<unsigned char, 2>& pair) const { return pair[joined_ ? 1 : 0]; }
+  // The joined or unjoined one of `forms` by the look-behind: joined when
+  // the third byte before joins and is not transparent, or when it is
+  // transparent and the history byte joins.
+  unsigned char ByLookBehind(const std::array<unsigned char, 2>& forms, std::string_view joiners,
+                             std::string_view transparent) const;
+  // The digits of a number at the current byte: 1 to 3.
+  int DigitCount() const;
+  static bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
+
+  const LetterContext& x_;
+  std::string& out_;
+  int& backup_;
+  KxConvState& shared_;
+  bool joined_;
+  unsigned char history_;
+};
 
 // The joining flag after a step that consumed `consumed`: each letter at
 // 0x80 and above and each of "<>^ef#;." sets it to whether that byte joins

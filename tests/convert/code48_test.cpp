@@ -13,13 +13,6 @@ using namespace lettertest;
 
 namespace {
 
-std::string Lig(const std::string& letter, const std::string& key, bool joined) {
-  const LigatureGlyph* g = FindLigature(static_cast<unsigned char>(letter[0]),
-                                        static_cast<unsigned char>(key[0]), joined);
-  EXPECT_NE(g, nullptr);
-  return g ? B(g->glyph) : std::string();
-}
-
 // A number object: its parameters, two zero bytes, a face-10 glyph a digit.
 std::string Number(std::string_view digits) {
   static const char* const kParameters[] = {"\xB2\x02", "\x0C\x03", "\x64\x03"};
@@ -255,6 +248,8 @@ TEST(Code48, NumberObjects) {
   EXPECT_EQ(Number("123").size(), 21u);
   EXPECT_LETTERS(Conv48(")1234"), open + Number("123") + "4", "a fourth digit is plain");
   EXPECT_LETTERS(Conv48(")a5"), open + L.filler + Number("5"), "the digits may come later");
+  // '2' that became a number object is no prefix to take back.
+  EXPECT_LETTERS(Conv48(")2" + L.yehFinal), open + Number("2") + Run10(T10(F10::YehBarree)), "a back-up never cuts it");
   // The count of a conversion includes the zero bytes.
   KxConvState state;
   std::string out;

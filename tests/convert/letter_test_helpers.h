@@ -30,6 +30,13 @@ inline std::string Run(int face, const std::string& glyphs) {
   return "\\FA" + std::to_string(face) + "@" + glyphs + "\\FA9@";
 }
 inline std::string Run10(const std::string& glyphs) { return Run(10, glyphs); }
+// The glyph of the ligature of two letters (one byte each).
+inline std::string Lig(const std::string& letter, const std::string& key, bool joined) {
+  const LigatureGlyph* g = FindLigature(static_cast<unsigned char>(letter[0]),
+                                        static_cast<unsigned char>(key[0]), joined);
+  EXPECT_NE(g, nullptr);
+  return g ? B(g->glyph) : std::string();
+}
 
 inline std::string Conv48(std::string_view in) {
   KxConvState state;
