@@ -13,6 +13,8 @@ class Step48 : LetterStep {
   Step48(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared)
       : LetterStep(ctx, out, backup, shared), t_(Tables48()) {}
 
+  // Rules 2 to 26 in their order (docs/converters.md); the constructor
+  // did rule 1, moving the history byte on.
   int Run() {
     if (x_.c == '(') return 1;
     if (int n = CarriedMark()) return n;
@@ -396,7 +398,8 @@ int ConvString48(std::string_view source, std::string& destination, KxConvState&
   return ConvertLetterString(source, destination, kCode48, shared);
 }
 
-ConvFileStatus ConvFile48(std::istream& input, std::ostream& output,
-                          const std::function<void()>& progress) {
-  return ConvertLetterFile(input, output, kCode48, progress);
+ConvFileStatus ConvFile48(std::string_view input, std::string& output, const ConvFileArgs& args,
+                          KxConvState& shared) {
+  ConvertLetterFile(input, output, kCode48, shared, args.progress);
+  return ConvFileStatus::Ok;
 }

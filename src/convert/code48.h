@@ -4,12 +4,10 @@
 // and number objects for the numbered ayah sign. The twin of code 49: the
 // two share the frame of letterframe.h and differ in their tables.
 
-#include <functional>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
-#include "convert/convfilestatus.h"
+#include "convert/convfiledriver.h"
 #include "convert/kxconvstate.h"
 #include "convert/letterframe.h"
 
@@ -32,7 +30,8 @@ int MarkIndex48(unsigned char b);
 // A whole string; returns the bytes written (zero bytes included).
 int ConvString48(std::string_view source, std::string& destination, KxConvState& shared);
 
-// A whole file: "\FA0@" first, then the text with its verbatim blocks.
-// `progress` (may be empty) is called once per 1000 bytes read.
-ConvFileStatus ConvFile48(std::istream& input, std::ostream& output,
-                          const std::function<void()>& progress = {});
+// A whole file (the file driver of code 48): "\FA0@" first, then the text
+// with its verbatim blocks; `args.progress`, when set, is called once per
+// 1000 bytes.
+ConvFileStatus ConvFile48(std::string_view input, std::string& output, const ConvFileArgs& args,
+                          KxConvState& shared);

@@ -13,6 +13,9 @@ class Step49 : LetterStep {
   Step49(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared)
       : LetterStep(ctx, out, backup, shared), t_(Tables49()) {}
 
+  // The first step of a conversion selects face 9 and takes nothing; then
+  // rules 1 to 26 in their order (docs/converters.md), the constructor
+  // having moved the history byte on.
   int Run() {
     if (shared_.letterFaceStart) {
       shared_.letterFaceStart = 0;
@@ -28,7 +31,7 @@ class Step49 : LetterStep {
     if (int n = LamBeforeLetter()) return n;
     if (int n = FixedLetter()) return n;
     if (int n = ListLetter()) return n;
-    if (x_.c == t_.hehIsol && x_.n1 == ';') {
+    if (x_.c == t_.hehIsol && x_.n1 == ';') {  // rule 15
       Put(t_.hehInitGlyph);
       Run10({Face10(F10::HehLoop)});
       return 2;
@@ -428,6 +431,8 @@ int ConvString49(std::string_view source, std::string& destination, KxConvState&
   return ConvertLetterString(source, destination, kCode49, shared);
 }
 
-ConvFileStatus ConvFile49(std::istream& input, std::ostream& output) {
-  return ConvertLetterFile(input, output, kCode49);
+ConvFileStatus ConvFile49(std::string_view input, std::string& output, const ConvFileArgs&,
+                          KxConvState& shared) {
+  ConvertLetterFile(input, output, kCode49, shared);
+  return ConvFileStatus::Ok;
 }

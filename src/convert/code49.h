@@ -4,11 +4,10 @@
 // in face 11, the markup passing through. The twin of code 48: the two
 // share the frame of letterframe.h and differ in their tables.
 
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
-#include "convert/convfilestatus.h"
+#include "convert/convfiledriver.h"
 #include "convert/kxconvstate.h"
 #include "convert/letterframe.h"
 
@@ -24,8 +23,10 @@ int ConvCharPlain49(unsigned char p1, unsigned char c, unsigned char n1, unsigne
 // A whole string; returns the bytes written.
 int ConvString49(std::string_view source, std::string& destination, KxConvState& shared);
 
-// A whole file, with its verbatim blocks.
-ConvFileStatus ConvFile49(std::istream& input, std::ostream& output);
+// A whole file, with its verbatim blocks (the file driver of code 49; it
+// takes no options and has no progress bar).
+ConvFileStatus ConvFile49(std::string_view input, std::string& output, const ConvFileArgs& args,
+                          KxConvState& shared);
 
 // Rule 20, the key-mark families, in two parts around rule 21 (see
 // code49keys.cpp). `pending` receives the back-up of a prefix whose key

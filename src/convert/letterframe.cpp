@@ -1,8 +1,6 @@
 #include "convert/letterframe.h"
 
 #include <algorithm>
-#include <istream>
-#include <ostream>
 #include <vector>
 
 #include "convert/convbytes.h"
@@ -181,16 +179,15 @@ int ConvertLetterString(std::string_view source, std::string& destination, const
   return static_cast<int>(destination.size());
 }
 
-ConvFileStatus ConvertLetterFile(std::istream& input, std::ostream& output, const LetterCode& code,
-                                 const std::function<void()>& progress) {
-  std::string text;
-  if (!ConvReadAll(input, text, progress)) return ConvFileStatus::ReadError;
-  KxConvState shared;
-  std::string converted(code.fileStart);
-  WalkLetterText(text, converted, LetterForm::File, code, shared);
-  if (code.finish) code.finish(converted, shared);
-  output.write(converted.data(), static_cast<std::streamsize>(converted.size()));
-  return output ? ConvFileStatus::Ok : ConvFileStatus::WriteError;
+int ConvertLetterFile(std::string_view file, std::string& destination, const LetterCode& code,
+                      KxConvState& shared, const std::function<void()>& progress) {
+  if (progress) {
+    for (std::size_t read = 0; read < file.size(); read += 1000) progress();
+  }
+  destination.assign(code.fileStart);
+  WalkLetterText(file, destination, LetterForm::File, code, shared);
+  if (code.finish) code.finish(destination, shared);
+  return static_cast<int>(destination.size());
 }
 
 LetterStep::LetterStep(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared)

@@ -7,11 +7,9 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
-#include "convert/convfilestatus.h"
 #include "convert/kxconvstate.h"
 
 // The seven context bytes of one character step: three before the current
@@ -50,13 +48,13 @@ struct LetterCode {
 void WalkLetterText(std::string_view text, std::string& out, LetterForm form,
                     const LetterCode& code, KxConvState& shared);
 
-// The string and file forms of a code: a string up to its first NUL into
-// `destination` (returns the bytes written); a whole file read from
-// `input` (`progress`, when set, is called once per 1000 bytes read).
+// The string and file forms of a code: a string up to its first NUL, a
+// whole file (NUL bytes included) into `destination`; returns the bytes
+// written. `progress`, when set, is called once per 1000 bytes of a file.
 int ConvertLetterString(std::string_view source, std::string& destination, const LetterCode& code,
                         KxConvState& shared);
-ConvFileStatus ConvertLetterFile(std::istream& input, std::ostream& output, const LetterCode& code,
-                                 const std::function<void()>& progress = {});
+int ConvertLetterFile(std::string_view file, std::string& destination, const LetterCode& code,
+                      KxConvState& shared, const std::function<void()>& progress = {});
 
 // What the rules of one step share: the context, the output, the back-up,
 // the joining flag as the step found it and the history byte (the third

@@ -63,30 +63,11 @@ ConvFileStatus File52(std::string_view input, std::string& output, const ConvFil
   return status;
 }
 
-// Codes 48 and 49 (letter text): their stream forms on a file held in memory.
-template <typename Convert>
-ConvFileStatus ThroughStreams(std::string_view input, std::string& output, Convert convert) {
-  std::istringstream in{std::string(input)};
-  std::ostringstream out;
-  const ConvFileStatus status = convert(in, out);
-  output = out.str();
-  return status;
-}
 int Drive48(std::string_view source, std::string& destination, int, int, int, KxConvState& shared) {
   return ConvString48(source, destination, shared);
 }
 int Drive49(std::string_view source, std::string& destination, int, int, int, KxConvState& shared) {
   return ConvString49(source, destination, shared);
-}
-ConvFileStatus File48(std::string_view input, std::string& output, const ConvFileArgs& args,
-                      KxConvState&) {
-  return ThroughStreams(input, output, [&](std::istream& in, std::ostream& out) {
-    return ConvFile48(in, out, args.progress);
-  });
-}
-ConvFileStatus File49(std::string_view input, std::string& output, const ConvFileArgs&,
-                      KxConvState&) {
-  return ThroughStreams(input, output, [](std::istream& in, std::ostream& out) { return ConvFile49(in, out); });
 }
 
 }  // namespace
@@ -107,6 +88,6 @@ void RegisterRuntimeRoutines(KxConvCodeTable& table) {
   table.RegisterStringDriver(49, Drive49);
   table.RegisterFileDriver(46, File46);
   table.RegisterFileDriver(52, File52);
-  table.RegisterFileDriver(48, File48);
-  table.RegisterFileDriver(49, File49);
+  table.RegisterFileDriver(48, ConvFile48);
+  table.RegisterFileDriver(49, ConvFile49);
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -259,10 +258,10 @@ TEST(Code49, PlainStep) {
 TEST(Code49, TheFileForm) {
   const Letters L;
   auto file = [](const std::string& text) {
-    std::istringstream in(text);
-    std::ostringstream out;
-    EXPECT_EQ(ConvFile49(in, out), ConvFileStatus::Ok);
-    return out.str();
+    KxConvState state;
+    std::string out;
+    EXPECT_EQ(ConvFile49(text, out, {}, state), ConvFileStatus::Ok);
+    return out;
   };
   // A verbatim block is copied without its delimiters, markup inside it too.
   EXPECT_LETTERS(file("a\\[\\fs12@b\\]b"), std::string(kStart49) + L.filler + "\\fs12@b" + Run10(T10(F10::SignB)),

@@ -6,7 +6,6 @@
 #include <iterator>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "foundation/glyphconvert.h"
@@ -144,10 +143,9 @@ TEST(LetterFrame, AnyLetterTextConvertsSafely) {
       (code == 48 ? ConvString48 : ConvString49)(text, first, state);
       (code == 48 ? ConvString48 : ConvString49)(text, second, state);
       EXPECT_EQ(first, second) << Visible(text);
-      std::istringstream in(text);
-      std::ostringstream file;
-      EXPECT_EQ(code == 48 ? ConvFile48(in, file) : ConvFile49(in, file), ConvFileStatus::Ok);
-      for (const std::string& out : {first, file.str()}) {
+      std::string file;
+      EXPECT_EQ((code == 48 ? ConvFile48 : ConvFile49)(text, file, {}, state), ConvFileStatus::Ok);
+      for (const std::string& out : {first, file}) {
         auto last = [&](std::string_view what) {
           const std::size_t at = out.rfind(what);
           return at == std::string::npos ? -1L : static_cast<long>(at);
@@ -187,12 +185,14 @@ TEST(LetterFaces, Layouts) {
 }
 
 TEST(LetterFile, Code48FileForm) {
-  std::istringstream in("a\\[\\fs12@b\\]\\Yb\\E" + std::string(2500, ' '));
-  std::ostringstream out;
   int windows = 0;
-  ASSERT_EQ(ConvFile48(in, out, [&] { ++windows; }), ConvFileStatus::Ok);
+  ConvFileArgs args;
+  args.progress = [&] { ++windows; };
+  KxConvState state;
+  std::string out;
+  ASSERT_EQ(ConvFile48("a\\[\\fs12@b\\]\\Yb\\E" + std::string(2500, ' '), out, args, state), ConvFileStatus::Ok);
   const Letters L;
-  EXPECT_LETTERS(out.str(), "\\FA0@" + L.filler + "\\fs12@b" + "\\ac" + Run10(T10(F10::SignB)) + std::string(2500, ' '),
+  EXPECT_LETTERS(out, "\\FA0@" + L.filler + "\\fs12@b" + "\\ac" + Run10(T10(F10::SignB)) + std::string(2500, ' '),
                  "face 0, a verbatim block, a title without a line break");
   EXPECT_EQ(windows, 3) << "the progress callback once per 1000 bytes read";
 }
