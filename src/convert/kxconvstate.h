@@ -23,6 +23,12 @@ struct KxConvState {
   // byte before the last step, a fourth byte of look-behind for the next.
   int bracketedNumber = 0;
   unsigned char lastPrev3 = ' ';
+  // Letter text (codes 48 and 49): the third look-behind byte of the step
+  // before, the number mode after ')' and code 49's first step, which
+  // selects face 9. All start afresh with every conversion.
+  unsigned char letterHistory = 0;
+  int letterNumberMode = 0;
+  int letterFaceStart = 1;
 
   // Called by every driver at the start of a conversion.
   void Reset(bool inputEnded) { *this = KxConvState{}; ConvInputEnded = inputEnded; }

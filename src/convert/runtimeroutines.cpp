@@ -5,6 +5,8 @@
 #include "convert/code46.h"
 #include "convert/code47.h"
 #include "convert/code50.h"
+#include "convert/code48.h"
+#include "convert/code49.h"
 #include "convert/code52.h"
 #include "convert/convmls.h"
 #include "convert/externalroutines.h"
@@ -82,6 +84,13 @@ ConvFileStatus File52(std::string_view input, std::string& output, const ConvFil
   });
 }
 
+int Drive48(std::string_view source, std::string& destination, int, int, int, KxConvState& shared) {
+  return ConvString48(source, destination, shared);
+}
+int Drive49(std::string_view source, std::string& destination, int, int, int, KxConvState& shared) {
+  return ConvString49(source, destination, shared);
+}
+
 }  // namespace
 
 void RegisterRuntimeRoutines(KxConvCodeTable& table) {
@@ -98,8 +107,12 @@ void RegisterRuntimeRoutines(KxConvCodeTable& table) {
   table.RegisterStringDriver(47, Drive47);
   table.RegisterStringDriver(50, Drive50);
   table.RegisterStringDriver(52, Drive52);
+  table.RegisterStringDriver(48, Drive48);
+  table.RegisterStringDriver(49, Drive49);
   table.RegisterFileDriver(46, File46);
   table.RegisterFileDriver(47, File47);
   table.RegisterFileDriver(50, File50);
   table.RegisterFileDriver(52, File52);
+  table.RegisterFileDriver(48, ConvFile48);
+  table.RegisterFileDriver(49, ConvFile49);
 }
