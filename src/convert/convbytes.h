@@ -12,6 +12,13 @@ inline void ConvPut(std::string& out, unsigned char entry) {
   if (entry != 0) out.push_back(static_cast<char>(entry));
 }
 
+// Appends a table entry and gives the count of input bytes the rule took:
+// the last step of most converter rules.
+inline int ConvPutEntry(std::string& out, unsigned char entry, int consumed = 1) {
+  ConvPut(out, entry);
+  return consumed;
+}
+
 // The byte at `i`, 0 past the end of `text`.
 inline unsigned char ConvByteAt(std::string_view text, std::size_t i) {
   return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;

@@ -27,38 +27,44 @@ bool ConvStartsLatinRun(const ConvSite& s, const KxConvState& shared) {
   return IsLetter(c) || IsDigit(c) || IsBracket(c);
 }
 
-int ConvLatinRun(const ConvSite& s, std::string& out, KxConvState& shared,
-                 const ConvMainTable& main) {
+ConvLatinTake ConvTakeLatinRun(const ConvSite& s, KxConvState& shared, std::string_view giveBack) {
   ConvRunBuffer& run = shared.runBuffer;
-  bool marked = false;
+  ConvLatinTake take;
   for (const char b : run.Bytes()) {
-    marked = marked || IsLetter(static_cast<unsigned char>(b)) || IsBracket(static_cast<unsigned char>(b));
+    take.marked = take.marked || IsLetter(static_cast<unsigned char>(b)) || IsBracket(static_cast<unsigned char>(b));
   }
   const std::string_view rest = s.Rest();
-  std::size_t taken = 0;
-  while (taken < rest.size() && !EndsRun(static_cast<unsigned char>(rest[taken]))) {
-    const unsigned char b = static_cast<unsigned char>(rest[taken]);
-    marked = marked || IsLetter(b) || IsBracket(b);
+  while (take.taken < rest.size() && !EndsRun(static_cast<unsigned char>(rest[take.taken]))) {
+    const unsigned char b = static_cast<unsigned char>(rest[take.taken]);
+    take.marked = take.marked || IsLetter(b) || IsBracket(b);
     run.Append(b);
-    ++taken;
+    ++take.taken;
   }
-  if (taken == rest.size() && !shared.ConvInputEnded) {
+  if (take.taken == rest.size() && !shared.ConvInputEnded) {
     run.MarkCarried();
-    return static_cast<int>(taken);
+    take.waiting = true;
+    return take;
   }
-  std::size_t givenBack = 0;
-  if (marked) {
-    std::string_view bytes = run.Bytes();
-    while (givenBack < taken) {
-      const char b = bytes[bytes.size() - 1 - givenBack];
-      if (b != ' ' && b != '(') break;
+  if (take.marked) {
+    std::size_t givenBack = 0;
+    const std::string_view bytes = run.Bytes();
+    while (givenBack < take.taken &&
+           giveBack.find(bytes[bytes.size() - 1 - givenBack]) != std::string_view::npos) {
       ++givenBack;
     }
     run.CutTo(bytes.size() - givenBack);
+    take.taken -= givenBack;
   }
-  Write(run.Bytes(), marked, out, main);
-  run.Clear();
-  return static_cast<int>(taken - givenBack);
+  return take;
+}
+
+int ConvLatinRun(const ConvSite& s, std::string& out, KxConvState& shared,
+                 const ConvMainTable& main) {
+  const ConvLatinTake take = ConvTakeLatinRun(s, shared, " (");
+  if (take.waiting) return static_cast<int>(take.taken);
+  Write(shared.runBuffer.Bytes(), take.marked, out, main);
+  shared.runBuffer.Clear();
+  return static_cast<int>(take.taken);
 }
 
 int ConvLatinRunStep(const ConvSite& s, std::string& out, KxConvState& shared, const ConvMainTable& main) {

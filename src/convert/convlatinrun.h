@@ -5,6 +5,7 @@
 // the routine's main table.
 
 #include <string>
+#include <string_view>
 
 #include "convert/convsite.h"
 #include "convert/kxconvstate.h"
@@ -14,6 +15,19 @@
 // one (an ASCII letter or digit or one of "[]{}") or continues a run that
 // an earlier chunk left in the run buffer.
 bool ConvStartsLatinRun(const ConvSite& s, const KxConvState& shared);
+
+// A run taken from the site into the run buffer: the bytes taken in this
+// call and whether a letter or bracket is in the run. When the text in
+// hand ends before the run and more input follows, the run waits in the
+// buffer (`waiting`). Otherwise the bytes of `giveBack` at the end of a run
+// with a letter are given back (never more than this call took) and the
+// buffer holds the whole run, carried part included.
+struct ConvLatinTake {
+  std::size_t taken = 0;
+  bool marked = false;
+  bool waiting = false;
+};
+ConvLatinTake ConvTakeLatinRun(const ConvSite& s, KxConvState& shared, std::string_view giveBack);
 
 // Takes the run at the site. Returns the bytes consumed (at least 1), or
 // 0 after writing a run carried over from an earlier chunk that the

@@ -3,6 +3,10 @@
 #include <sstream>
 
 #include "convert/code46.h"
+#include "convert/code47.h"
+#include "convert/code50.h"
+#include "convert/code48.h"
+#include "convert/code49.h"
 #include "convert/code52.h"
 #include "convert/convmls.h"
 #include "convert/externalroutines.h"
@@ -34,31 +38,57 @@ int Drive46(std::string_view source, std::string& destination, int a4, int a5, i
   return ConvString46(source, destination, a5 ? AsciiPassThrough::On : AsciiPassThrough::Off,
                       a4 ? DigitVariant::On : DigitVariant::Off, shared);
 }
+int Drive47(std::string_view source, std::string& destination, int, int, int, KxConvState& shared) {
+  return ConvString47(source, destination, shared);
+}
+int Drive50(std::string_view source, std::string& destination, int, int, int, KxConvState& shared) {
+  return ConvString50(source, destination, shared);
+}
 int Drive52(std::string_view source, std::string& destination, int a4, int a5, int,
             KxConvState& shared) {
   // The language switches inside the text do not reach the caller's flags.
   return ConvString52(source, destination, &a4, &a5, shared);
 }
 
-// The stream forms of 46 and 52 on a file held in memory.
-ConvFileStatus File46(std::string_view input, std::string& output, const ConvFileArgs& args,
-                      KxConvState&) {
+// The stream forms of the file drivers on a file held in memory.
+template <typename Convert>
+ConvFileStatus OnBytes(std::string_view input, std::string& output, Convert convert) {
   std::istringstream in{std::string(input)};
   std::ostringstream out;
-  const ConvFileStatus status =
-      ConvFile46(in, out, args.state ? AsciiPassThrough::On : AsciiPassThrough::Off,
-                 args.option ? DigitVariant::On : DigitVariant::Off);
+  const ConvFileStatus status = convert(in, out);
   output = out.str();
   return status;
 }
+
+ConvFileStatus File46(std::string_view input, std::string& output, const ConvFileArgs& args,
+                      KxConvState&) {
+  return OnBytes(input, output, [&](std::istream& in, std::ostream& out) {
+    return ConvFile46(in, out, args.state ? AsciiPassThrough::On : AsciiPassThrough::Off,
+                      args.option ? DigitVariant::On : DigitVariant::Off);
+  });
+}
+ConvFileStatus File47(std::string_view input, std::string& output, const ConvFileArgs&, KxConvState&) {
+  return OnBytes(input, output, [](std::istream& in, std::ostream& out) { return ConvFile47(in, out); });
+}
+ConvFileStatus File50(std::string_view input, std::string& output, const ConvFileArgs& args,
+                      KxConvState&) {
+  return OnBytes(input, output, [&](std::istream& in, std::ostream& out) {
+    return ConvFile50(in, out, args.index, args.progress);
+  });
+}
 ConvFileStatus File52(std::string_view input, std::string& output, const ConvFileArgs& args,
                       KxConvState&) {
-  std::istringstream in{std::string(input)};
-  std::ostringstream out;
-  int arabic = args.option, english = args.state;
-  const ConvFileStatus status = ConvFile52(in, out, &arabic, &english, args.index, args.progress);
-  output = out.str();
-  return status;
+  return OnBytes(input, output, [&](std::istream& in, std::ostream& out) {
+    int arabic = args.option, english = args.state;
+    return ConvFile52(in, out, &arabic, &english, args.index, args.progress);
+  });
+}
+
+int Drive48(std::string_view source, std::string& destination, int, int, int, KxConvState& shared) {
+  return ConvString48(source, destination, shared);
+}
+int Drive49(std::string_view source, std::string& destination, int, int, int, KxConvState& shared) {
+  return ConvString49(source, destination, shared);
 }
 
 }  // namespace
@@ -74,7 +104,15 @@ void RegisterRuntimeRoutines(KxConvCodeTable& table) {
   table.Register(78, Call78);
   table.RegisterStringDriver(28, Drive28);
   table.RegisterStringDriver(46, Drive46);
+  table.RegisterStringDriver(47, Drive47);
+  table.RegisterStringDriver(50, Drive50);
   table.RegisterStringDriver(52, Drive52);
+  table.RegisterStringDriver(48, Drive48);
+  table.RegisterStringDriver(49, Drive49);
   table.RegisterFileDriver(46, File46);
+  table.RegisterFileDriver(47, File47);
+  table.RegisterFileDriver(50, File50);
   table.RegisterFileDriver(52, File52);
+  table.RegisterFileDriver(48, ConvFile48);
+  table.RegisterFileDriver(49, ConvFile49);
 }

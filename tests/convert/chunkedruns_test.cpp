@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
+#include "chunkedrun_test_helpers.h"
 #include "convert/kxconvrt.h"
 #include "convert/runtimeroutines.h"
 
@@ -13,26 +13,11 @@ namespace {
 
 using Routine = int (*)(const ConvSite&, std::string&, int*, KxConvState&, int);
 
-// Converts `text` in two chunks split at `split`, as the file conversion
-// does: the end-of-input flag is set only for the last chunk.
 std::string InTwoChunks(Routine routine, const std::string& text, std::size_t split) {
-  const std::vector<std::string> chunks = {text.substr(0, split), text.substr(split)};
-  KxConvState shared;
-  shared.Reset(false);
-  int state = 0;
-  std::string out;
-  for (std::size_t i = 0; i < chunks.size(); ++i) {
-    shared.ConvInputEnded = i + 1 == chunks.size();
-    std::size_t pos = 0;
-    int retries = 0;
-    while (pos < chunks[i].size()) {
-      const int step = routine(ConvSite(chunks[i], pos), out, &state, shared, 0);
-      if (step == 0 && ++retries > 2) return "stuck";
-      if (step > 0) retries = 0;
-      pos += static_cast<std::size_t>(step);
-    }
-  }
-  return out;
+  return ::InTwoChunks(text, split, [routine](const ConvSite& s, std::string& out, int* state,
+                                              KxConvState& shared) {
+    return routine(s, out, state, shared, 0);
+  });
 }
 
 }  // namespace

@@ -31,11 +31,18 @@ TEST(KxConverter, EmptySourceGivesEmptyResultForEveryCode) {
 
 TEST(KxConverter, CodesWithoutAConverterAreRefusedNotWalked) {
   KxConverter& converter = KxConverter::Program();
-  for (int code : {-1, 94, 500, 2, 47, 50, 93}) {
+  for (int code : {-1, 94, 500, 2, 93}) {
     std::string out = "old";
     EXPECT_EQ(converter.Convert("abc", out, code), KxConverter::kConvRefused) << code;
     EXPECT_EQ(out, "") << code;
   }
+  // A whole-string code whose driver is not installed.
+  KxConvCodeTable withoutDriver;
+  withoutDriver.RegisterStringDriver(50, nullptr);
+  KxConverter refusing(withoutDriver);
+  std::string out50 = "old";
+  EXPECT_EQ(refusing.Convert("abc", out50, 50), KxConverter::kConvRefused);
+  EXPECT_EQ(out50, "");
   std::string out;
   const ConvSite site("abc", 0);
   for (int code : {28, 46, 52, 56, 94, 2}) {
@@ -60,6 +67,8 @@ TEST(KxConverter, ARoutineThatNeverAdvancesCannotHoldTheWalk) {
 TEST(KxConverter, RegisterRefusesCodesWithDrivers) {
   KxConvCodeTable table;
   for (int code : {-1, 28, 46, 50, 52, 56, 94}) EXPECT_FALSE(table.Register(code, NeverAdvances)) << code;
+  EXPECT_EQ(table.KindOf(47), KxConvCodeTable::Kind::StringDriver);
+  table.RegisterStringDriver(47, nullptr);
   EXPECT_EQ(table.KindOf(47), KxConvCodeTable::Kind::None);
   EXPECT_EQ(table.KindOf(46), KxConvCodeTable::Kind::StringDriver);
   EXPECT_EQ(table.KindOf(76), KxConvCodeTable::Kind::Walked);

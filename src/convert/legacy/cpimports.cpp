@@ -45,8 +45,12 @@ constexpr char32_t kDrawnBefore[] =
 // How one code reads code page 1256 text.
 struct CodeSpec {
   int code;
-  std::size_t drop;           // ZWJ, the direction marks, (85: the marks,) then bytes
-                              // storage text has no glyph for
+  // The first byte of the drop list: the tatweel for the imports, which the
+  // exports 53 and 54 write after a letter that joins the next one (they
+  // still join across it), the zero width joiner for the others.
+  char32_t firstDrop;
+  std::size_t drop;           // that byte, the direction marks, (85: the marks,) then
+                              // bytes storage text has no glyph for
   BracketHit hit;
   bool mirrorOnHit;           // the scan-hit list mirrors the bracket, as the miss list does
   char32_t leftOutOfJa[2];    // letters of code 1's JA this code leaves out
@@ -55,10 +59,13 @@ struct CodeSpec {
 };
 
 const CodeSpec kSpecs[] = {
-    {83, 3, BracketHit::DigitBeforeLetter, true, {0, 0}, {0, 0}, kSeven, kNineteen},
-    {82, 13, BracketHit::Letter, true, {U'\u0640', 0}, {U'\u0640', U'\u0649'}, kSeven, kEighteen},
-    {81, 12, BracketHit::LetterOrDigit, false, {U'\u0640', 0}, {U'\u0640', U'\u0649'}, kSix, kTwelve},
-    {85, 27, BracketHit::LetterOrDigit, false, {U'\u0640', U'\u0698'}, {U'\u0640', U'\u0649'}, kSix, kSixteen},
+    {83, U'\u0640', 3, BracketHit::DigitBeforeLetter, true, {0, 0}, {0, 0}, kSeven, kNineteen},
+    // Alef with hamza below begins words (after lam the ligature takes it);
+    // alef maksura ends them, and keheh is the letter code 2 leaves out too.
+    {82, U'\u0640', 13, BracketHit::Letter, true, {U'\u0625', 0}, {U'\u06A9', U'\u0649'}, kSeven, kEighteen},
+    {81, U'\u200D', 12, BracketHit::LetterOrDigit, false, {U'\u0640', 0}, {U'\u0640', U'\u0649'}, kSix, kTwelve},
+    {85, U'\u200D', 27, BracketHit::LetterOrDigit, false, {U'\u0640', U'\u0698'}, {U'\u0640', U'\u0649'}, kSix,
+     kSixteen},
 };
 
 // The lists of one code; every one is part of code 1's or made the same way.
@@ -102,7 +109,7 @@ Tables Build(const CodeSpec& spec) {
   x.lam = one.lam;
   x.alef = one.alef;
   x.shadda = one.shadda;
-  x.drop = {static_cast<char>(Cp(U'\u200D')), static_cast<char>(Cp(U'\u200E')), static_cast<char>(Cp(U'\u200F'))};
+  x.drop = {static_cast<char>(Cp(spec.firstDrop)), static_cast<char>(Cp(U'\u200E')), static_cast<char>(Cp(U'\u200F'))};
   if (spec.code == 85) x.drop += one.transparent;
   for (int b = 0x80; b < 256 && x.drop.size() < spec.drop; ++b) {
     if (one.main[static_cast<std::size_t>(b)] == 0 && !ConvInList(x.drop, static_cast<unsigned char>(b))) {

@@ -6,6 +6,7 @@
 #include "convert/convcall.h"
 #include "convert/convdigitrun.h"
 #include "convert/findcharindex.h"
+#include "convert/glyphtablesource.h"
 #include "convert/kxconvcodetable.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyentry.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+using convtables::ShapeOnlyStorage;
 using glyph::GlyphForm;
 
 unsigned char G(char32_t cp, GlyphForm form = GlyphForm::None) {
@@ -87,10 +89,10 @@ Tables Build(int code) {
     // the codes of the lam-alef glyphs storage text never holds.
     const unsigned char lam = G(U'\u0644', GlyphForm::Medi);
     const unsigned char three[3][3] = {
-        {static_cast<unsigned char>(ShapeOnlyGlyph(U'\u0644', GlyphForm::Isol, U'\u0622')), lam, lam},
-        {static_cast<unsigned char>(ShapeOnlyGlyph(U'\u0644', GlyphForm::Isol, U'\u0623')), lam,
+        {static_cast<unsigned char>(ShapeOnlyStorage(U'\u0644', GlyphForm::Isol, U'\u0622')), lam, lam},
+        {static_cast<unsigned char>(ShapeOnlyStorage(U'\u0644', GlyphForm::Isol, U'\u0623')), lam,
          G(U'\u0647', GlyphForm::Medi)},
-        {static_cast<unsigned char>(ShapeOnlyGlyph(U'\u0644', GlyphForm::Isol, U'\u0625')),
+        {static_cast<unsigned char>(ShapeOnlyStorage(U'\u0644', GlyphForm::Isol, U'\u0625')),
          G(U'\u0628', GlyphForm::Init), G(U'\u0633', GlyphForm::Medi)}};
     for (const auto& r : three) {
       const unsigned char c = e.out[r[0]];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "convert/convbytes.h"
 #include "convert/findcharindex.h"
@@ -35,9 +36,32 @@ std::vector<int> Order(int rotation) {
   return glyphs;
 }
 
-// Bytes the import of file type 4101 gives roles of their own.
+// Code 3 writes every byte up to 0x81 as it stands, so its layout keeps
+// them (the marks, the word glyphs, 0x80 and 0x81) at their storage bytes.
+bool KeptAsStored(int code, int g) { return code == 3 && g <= 0x81; }
+
+// Code 60 reads the bytes after a letter from 0xCB on as marks: its layout
+// keeps its marks in 0xCB..0xDB, in this order (fatha at 0xCB, the hamza
+// sign at 0xD0, kasra and damma at 0xD2 and 0xD3, as its rules name them).
+constexpr int kMarkBase60 = 0xCB;
+constexpr unsigned char kMarkOrder60[] = {0x01, 0x04, 0x05, 0x06, 0x07, 0x0F, 0x0B, 0x03, 0x02,
+                                          0x0C, 0x0E, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17};
+
+// Bytes a layout keeps out of its numbering: those the import of file type
+// 4101 gives roles of their own, and the bytes codes 3 and 60 fix.
 bool Reserved(int fileType, int code) {
+  if (fileType == 3) return code < 0x82;
+  if (fileType == 60) return code >= kMarkBase60 && code < kMarkBase60 + 17;
   return fileType == 4101 && (code == 0x83 || code == 0x8A || code == 0x90 || code == 0xA0);
+}
+
+// The code a layout fixes for a mark; 0 when it numbers its marks in turn.
+int FixedMarkCode(int fileType, int mark) {
+  if (fileType == 3) return mark;
+  if (fileType != 60) return 0;
+  int i = 0;
+  while (kMarkOrder60[i] != mark) ++i;
+  return kMarkBase60 + i;
 }
 
 void Common(ExtEncoding& e, const std::vector<int>& glyphs, int fileType) {
@@ -52,6 +76,10 @@ void Common(ExtEncoding& e, const std::vector<int>& glyphs, int fileType) {
     return code++;
   };
   for (int g : glyphs) {
+    if (KeptAsStored(fileType, g)) {
+      e.out[g] = e.in[g] = static_cast<unsigned char>(g);
+      continue;
+    }
     code = next();
     e.out[g] = static_cast<unsigned char>(code);
     e.in[code] = static_cast<unsigned char>(g);
@@ -59,12 +87,12 @@ void Common(ExtEncoding& e, const std::vector<int>& glyphs, int fileType) {
   }
   for (int g = 1; g < 0x20; ++g) {
     if (!glyph::IsStorageMark(static_cast<std::uint8_t>(g))) continue;
-    code = next();
-    e.out[g] = static_cast<unsigned char>(code);
-    e.in[code] = static_cast<unsigned char>(g);
+    const int fixed = FixedMarkCode(fileType, g);
+    const int markCode = fixed != 0 ? fixed : next();
+    e.out[g] = static_cast<unsigned char>(markCode);
+    e.in[markCode] = static_cast<unsigned char>(g);
     Add(e.marks, g);
-    Add(e.markCodes, code);
-    ++code;
+    Add(e.markCodes, markCode);
   }
   e.stroke = static_cast<unsigned char>(next());
   e.stroke2 = 0x7F;
@@ -86,10 +114,20 @@ void Visual(ExtEncoding& e, int fileType) {
   for (std::size_t i = 0; i < e.formGlyphs.size(); ++i) {
     e.in[e.alternates[i]] = static_cast<unsigned char>(e.formGlyphs[i]);
   }
-  // Keheh, gaf and kaf are drawn with a stroke glyph after them.
-  for (char32_t cp : {U'\u06A9', U'\u06AF', U'\u0643'}) {
+  // Keheh, Arabic kaf and gaf are drawn with the stroke after them; the free
+  // forms of seen, sheen, sad, dad and noon with the second stroke, their
+  // tail.
+  const std::pair<char32_t, glyph::GlyphForm> stroked[] = {
+      {U'\u06A9', glyph::GlyphForm::Medi}, {U'\u06A9', glyph::GlyphForm::Isol},
+      {U'\u0643', glyph::GlyphForm::Fina}, {U'\u0643', glyph::GlyphForm::Isol},
+      {U'\u06AF', glyph::GlyphForm::Medi}, {U'\u06AF', glyph::GlyphForm::Isol}};
+  for (const auto& [cp, form] : stroked) {
+    Add(e.splitGlyphs, Storage(cp, form));
+    Add(e.splitCodes, e.stroke);
+  }
+  for (char32_t cp : {U'\u0633', U'\u0634', U'\u0635', U'\u0636', U'\u0646'}) {
     Add(e.splitGlyphs, Storage(cp, glyph::GlyphForm::Isol));
-    Add(e.splitGlyphs, Storage(cp, glyph::GlyphForm::Medi));
+    Add(e.splitCodes, e.stroke2);
   }
   // Lam before an alef of the pair list: one code for the two glyphs.
   const int lam = Storage(U'\u0644', glyph::GlyphForm::Medi);
@@ -112,7 +150,10 @@ ExtEncoding Build(int fileType) {
   const auto it = kRotations.find(fileType);
   // The layouts of the converter codes no file type names start at a glyph
   // of their own too.
-  const int rotation = it != kRotations.end() ? it->second : (fileType * 7) % 97;
+  // Code 60 starts where the glyphs that may stand among its marks
+  // (0xDC..0xF1: teh marbuta, the signs, the ligatures conversion never
+  // writes) fall into that range.
+  const int rotation = it != kRotations.end() ? it->second : fileType == 60 ? 74 : (fileType * 7) % 97;
   ExtEncoding e;
   Common(e, Order(rotation), fileType);
   Visual(e, fileType);
@@ -148,15 +189,6 @@ std::string ExtCodes(const ExtEncoding& e, std::string_view glyphs) {
   std::string codes;
   for (const char g : glyphs) ConvPut(codes, e.out[static_cast<unsigned char>(g)]);
   return codes;
-}
-
-int ShapeOnlyGlyph(char32_t cp, glyph::GlyphForm form, char32_t cp2) {
-  for (const glyph::GlyphRow& r : glyph::GlyphRows()) {
-    if (r.role == glyph::GlyphRole::ShapeOnly && r.g >= 0 && r.cp == cp && r.cp2 == cp2 && r.form == form) {
-      return r.g;
-    }
-  }
-  return 0;
 }
 
 namespace {
@@ -195,7 +227,7 @@ std::vector<ExtSplitCode> ExtSplitCatalogue(const ExtEncoding& e) {
   codes.push_back({e.pairCodes[1], lam, g(U'\u0645', GlyphForm::Fina)});
   for (const char32_t alef : {U'\u0622', U'\u0623', U'\u0625'}) {
     for (const GlyphForm form : {GlyphForm::Isol, GlyphForm::Fina}) {
-      codes.push_back({e.out[ShapeOnlyGlyph(U'\u0644', form, alef)], lam, g(alef, GlyphForm::Fina)});
+      codes.push_back({e.out[convtables::ShapeOnlyStorage(U'\u0644', form, alef)], lam, g(alef, GlyphForm::Fina)});
     }
   }
   return codes;

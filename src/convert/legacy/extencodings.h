@@ -30,7 +30,8 @@ struct ExtEncoding {
   std::array<unsigned char, 4> alternates{};  // second codes of the form list
   std::array<unsigned char, 2> pairCodes{};   // one code for two glyphs
   std::string formGlyphs;    // 4 glyphs with an alternate code after a joining glyph
-  std::string splitGlyphs;   // glyphs written with the stroke after them
+  std::string splitGlyphs;   // 11 glyphs written with an extension code after them
+  std::string splitCodes;    // parallel: the stroke or the second stroke
   std::string joinNext;      // glyphs that connect to the glyph after them
   std::string pairLeads, pairSeconds;  // the two glyphs of each pair code
   // File type 4101: bytes its import gives fixed roles.
@@ -46,9 +47,6 @@ const ExtEncoding& ExtTables(int fileTypeOrCode);
 // contextual form: the parallel lists the visual-layout rules look up.
 std::string ExtCodesOf(const ExtEncoding& e, std::u32string_view letters, glyph::GlyphForm form);
 std::string StorageGlyphsOf(std::u32string_view letters, glyph::GlyphForm form);
-// The storage byte of a glyph that text conversion never writes (the word
-// ligatures, the lam-alef with a madda or a hamza, alef wasla), 0 for none.
-int ShapeOnlyGlyph(char32_t cp, glyph::GlyphForm form, char32_t cp2 = 0);
 // The layout's codes of a list of storage glyphs, in its order.
 std::string ExtCodes(const ExtEncoding& e, std::string_view glyphs);
 

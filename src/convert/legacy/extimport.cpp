@@ -1,5 +1,6 @@
 #include "convert/convbytes.h"
 #include "convert/findcharindex.h"
+#include "convert/glyphtablesource.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/extroutines.h"
 #include "convert/runtimeroutines.h"
@@ -8,6 +9,7 @@
 
 namespace {
 
+using convtables::ShapeOnlyStorage;
 using glyph::GlyphForm;
 
 int Put(std::string& out, unsigned char glyph, int result = 1) {
@@ -162,7 +164,7 @@ int ConvImpChar25(ConvCall& call) {
     ConvPut(x.partners, e.alternates[0]);
     ConvPut(x.partners, e.out[G(U'\u0627', GlyphForm::Fina)]);
     ConvPut(x.partners, e.out[G(U'\u0627', GlyphForm::Isol)]);
-    ConvPut(x.partners, e.out[ShapeOnlyGlyph(U'\u0671', GlyphForm::Isol)]);
+    ConvPut(x.partners, e.out[ShapeOnlyStorage(U'\u0671', GlyphForm::Isol)]);
     const auto lamAlef = glyph::StorageByteOf(U'\u0644', GlyphForm::Isol, U'\u0627');
     x.ligature = lamAlef ? *lamAlef : 0;
     return x;

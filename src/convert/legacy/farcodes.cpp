@@ -1,15 +1,18 @@
 #include "convert/legacy/farcodes.h"
 
+#include <array>
 #include <string>
 
 #include "convert/convbytes.h"
 #include "convert/convlatinrun.h"
 #include "convert/findcharindex.h"
+#include "convert/legacy/exportlists.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/specialglyphs.h"
 #include "convert/runtimetables.h"
 #include "foundation/cp1256.h"
 #include "foundation/glyphtable.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -26,13 +29,6 @@ std::string Glyphs(std::initializer_list<int> glyphs) {
   std::string s;
   for (const int g : glyphs) ConvPut(s, static_cast<unsigned char>(g));
   return s;
-}
-
-// The lam-alef glyphs: the plain one, then with madda, hamza above and
-// hamza below, isolated and final.
-unsigned char LamAlef(char32_t alef, GlyphForm form) {
-  if (const auto g = glyph::StorageByteOf(U'\u0644', GlyphForm::Isol, alef)) return *g;
-  return static_cast<unsigned char>(ShapeOnlyGlyph(U'\u0644', form, alef));
 }
 
 // The main table of both codes: the code page's byte of every glyph (code
@@ -95,12 +91,12 @@ Code11Tables Build11() {
     const bool oneGlyph = row && G(row->cp, GlyphForm::Isol) == b;
     if (glyph::AcceptsJoin(b) && !oneGlyph && row && row->kind == glyph::GlyphKind::Letter) x.joined.push_back(g);
   }
-  x.lamAlef4 = Glyphs({LamAlef(U'\u0622', GlyphForm::Isol), LamAlef(U'\u0622', GlyphForm::Fina),
-                       LamAlef(U'\u0623', GlyphForm::Isol), LamAlef(U'\u0623', GlyphForm::Fina)});
+  x.lamAlef4 = Glyphs({ExpLamAlef(U'\u0622', GlyphForm::Isol), ExpLamAlef(U'\u0622', GlyphForm::Fina),
+                       ExpLamAlef(U'\u0623', GlyphForm::Isol), ExpLamAlef(U'\u0623', GlyphForm::Fina)});
   x.alef4[0] = Cp(U'\u0622');
   x.alef4[1] = Cp(U'\u0623');
-  x.lamAlef3 = Glyphs({LamAlef(U'\u0627', GlyphForm::Isol), LamAlef(U'\u0625', GlyphForm::Fina),
-                       LamAlef(U'\u0625', GlyphForm::Isol)});
+  x.lamAlef3 = Glyphs({ExpLamAlef(U'\u0627', GlyphForm::Isol), ExpLamAlef(U'\u0625', GlyphForm::Fina),
+                       ExpLamAlef(U'\u0625', GlyphForm::Isol)});
   x.alef3 = {static_cast<char>(Cp(U'\u0627')), static_cast<char>(Cp(U'\u0625')), static_cast<char>(Cp(U'\u0625'))};
   x.initial = Glyphs({G(U'\u0647', GlyphForm::Init), G(U'\u0639', GlyphForm::Init), G(U'\u063A', GlyphForm::Init)});
   for (const char g : x.lamAlef4 + x.lamAlef3) x.main[static_cast<unsigned char>(g)] = Cp(U'\u0644');
@@ -172,6 +168,8 @@ struct Code4Tables {
   std::string doubled;               // 4
   std::string vowelAfterShadda, vowels;  // V, 3
   unsigned char alefHamza = Cp(U'\u0623');
+  // The special glyphs written out in the code page, in their list's order.
+  std::array<std::string, 9> expansions;
 };
 
 Code4Tables Build4() {
@@ -200,8 +198,8 @@ Code4Tables Build4() {
   x.u = Glyphs({G(U'\u0621', GlyphForm::None), G(U'\u0655')});
   // A hamza letter breaks the join after it; a hamza below carries a kasra.
   x.uParallel = {static_cast<char>(Cp(U'\u200C')), static_cast<char>(Cp(U'\u0650'))};
-  x.lamLed = Glyphs({LamAlef(U'\u0627', GlyphForm::Isol), LamAlef(U'\u0622', GlyphForm::Isol),
-                     LamAlef(U'\u0623', GlyphForm::Isol)});
+  x.lamLed = Glyphs({ExpLamAlef(U'\u0627', GlyphForm::Isol), ExpLamAlef(U'\u0622', GlyphForm::Isol),
+                     ExpLamAlef(U'\u0623', GlyphForm::Isol)});
   // Control bytes the storage layout gives no meaning, written doubled.
   x.doubled = Glyphs({0x10, 0x11, 0x1A, 0x1C});
   for (const char32_t vowel : {U'\u064E', U'\u064F', U'\u0650'}) {
@@ -209,6 +207,11 @@ Code4Tables Build4() {
     ConvPut(x.vowelAfterShadda, g ? *g : 0);
     x.vowels.push_back(static_cast<char>(Cp(vowel)));
   }
+  const char* const written[9] = {
+      "\u0627\u0644\u0644\u0647",
+      "\u0635\u0644\u0649 \u0627\u0644\u0644\u0647 \u0639\u0644\u064A\u0647 \u0648 \u0622\u0644\u0647",
+      "\u0644\u0627", "\u0644\u0622", "\u0644\u0622", "\u0644\u0623", "\u0644\u0623", "\u0644\u0625", "\u0644\u0625"};
+  for (std::size_t i = 0; i < x.expansions.size(); ++i) x.expansions[i] = platform::Utf8ToCp1256(written[i]);
   return x;
 }
 
@@ -220,7 +223,7 @@ int ConvExpFarChar4(ConvCall& call) {
   const unsigned char c = s.C(), n1 = s.N(1), n2 = s.N(2);
   std::string& out = call.out;
   if (c == '\t') return 1;
-  if (ConvExpandSpecialGlyph(s, out)) return 1;
+  if (const int k = ConvSpecialGlyphAt(s); k >= 0) return Put(out, t.expansions[static_cast<std::size_t>(k)]);
   const int latin = ConvLatinRunStep(call.site, call.out, call.shared, t.main);
   if (latin >= 0) return latin;
   if (call.option == 0) {

@@ -16,9 +16,9 @@ namespace {
 
 using glyph::GlyphForm;
 
-// Free codes of the layout: the hamza sign after a letter (X1, dropped on
-// its own) and a second byte that gives nothing (X2).
-constexpr unsigned char kHamzaSign = 0x8B, kNothing = 0xC7;
+// Codes of the layout that give nothing of their own: the hamza sign after
+// a letter (X1) and the mark prefix (X2), after which a mark's code follows.
+constexpr unsigned char kHamzaSign = ZarDocTables::kHamzaSign, kNothing = ZarDocTables::kMarkPrefix;
 
 unsigned char G(char32_t cp, GlyphForm form) {
   const auto g = glyph::StorageByteOf(cp, form);
@@ -39,7 +39,7 @@ struct LeftForm {
   unsigned char glyph, joined;
 };
 
-std::vector<LeftForm> LeftForms() {
+std::vector<LeftForm> LeftForms(const ZarDocTables& z) {
   std::vector<LeftForm> forms;
   auto joinedForm = [](const glyph::GlyphRow& r, GlyphForm form) {
     for (const glyph::GlyphRow& f : glyph::GlyphRows()) {
@@ -52,6 +52,9 @@ std::vector<LeftForm> LeftForms() {
     const bool left = r.form == GlyphForm::Isol || (r.form == GlyphForm::Init && r.join == glyph::Joining::Dual);
     if (r.g < 0x80 || r.kind != glyph::GlyphKind::Letter || !joins || !left) continue;
     const auto g = static_cast<unsigned char>(r.g);
+    // A glyph the layout writes with another glyph's code (the Arabic yeh
+    // as the yeh and a sign) is read as that glyph.
+    if (z.fromDoc[z.toDoc[g]] != g) continue;
     bool seen = false;
     for (const LeftForm& f : forms) seen = seen || f.glyph == g;
     if (!seen) forms.push_back({g, joinedForm(r, r.form == GlyphForm::Isol ? GlyphForm::Fina : GlyphForm::Medi)});
@@ -86,16 +89,16 @@ struct Tables {
 };
 
 Tables Build(const FormCode& t) {
-  const ZarTables& z = TablesZar();
+  const ZarDocTables& z = ZarDocLayout();
   auto zar = [&z](std::string_view glyphs) {
     std::string codes;
-    for (const char g : glyphs) ConvPut(codes, z.toZar[static_cast<unsigned char>(g)]);
+    for (const char g : glyphs) ConvPut(codes, z.toDoc[static_cast<unsigned char>(g)]);
     return codes;
   };
   Tables x;
-  // The glyphs that join the next one, and the seen with a kashida.
-  x.jb = zar(FirstJoiningGlyphs(29)) + z.listF;
-  const std::vector<LeftForm> forms = LeftForms();
+  // The glyphs that join the next one, and the yeh with the hamza over it.
+  x.jb = zar(FirstJoiningGlyphs(29)) + z.listF.substr(0, 1);
+  const std::vector<LeftForm> forms = LeftForms(z);
   std::string left;
   for (const LeftForm& f : forms) left.push_back(static_cast<char>(f.glyph));
   ConvPut(left, G(U'\u0640', GlyphForm::None));
@@ -121,9 +124,9 @@ Tables Build(const FormCode& t) {
   if (t.extra == E::Ligature) {
     // Lam before an alef: the lam-alef; storage writes the lam-alef of an
     // alef with a madda or a hamza as the lam and the final alef.
-    x.lead = z.toZar[lam];
+    x.lead = z.toDoc[lam];
     for (const char32_t alef : {U'\u0627', U'\u0622', U'\u0623'}) {
-      ConvPut(x.partners, z.toZar[G(alef, GlyphForm::Isol)]);
+      ConvPut(x.partners, z.toDoc[G(alef, GlyphForm::Isol)]);
       const auto lamAlef = glyph::StorageByteOf(U'\u0644', GlyphForm::Isol, alef);
       const std::string pair = lamAlef ? Glyphs({*lamAlef}) : Glyphs({lam, G(alef, GlyphForm::Fina)});
       x.pairPlain.push_back(pair);
@@ -149,7 +152,7 @@ Tables Build(const FormCode& t) {
         {G(U'\u064A', GlyphForm::Isol), Glyphs({yehHamza}), Glyphs({yehHamzaFinal})},
     };
     for (const Row& r : rows) {
-      ConvPut(x.hamzaLetters, z.toZar[r.letter]);
+      ConvPut(x.hamzaLetters, z.toDoc[r.letter]);
       x.hamzaPlain.push_back(r.plain);
       x.hamzaJoined.push_back(r.joinedForm);
     }
@@ -170,7 +173,7 @@ const Tables& TablesOf(const FormCode& t) {
 
 int Convert(const FormCode& t, ConvCall& call) {
   const Tables& x = TablesOf(t);
-  const ZarTables& z = TablesZar();
+  const ZarDocTables& z = ZarDocLayout();
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), p1 = s.P(1), n1 = s.N(1);
   std::string& out = call.out;
@@ -193,7 +196,7 @@ int Convert(const FormCode& t, ConvCall& call) {
   if (t.extra == E::HamzaAndSplit) {
     const int k = FindListIndex(x.split, c);
     if (k >= 0) {
-      ConvPut(out, before ? ConvParallelEntry(x.splitBase, k) : z.fromZar[c]);
+      ConvPut(out, before ? ConvParallelEntry(x.splitBase, k) : z.fromDoc[c]);
       ConvPut(out, ConvParallelEntry(x.extension, k));
       return 1;
     }
@@ -214,7 +217,7 @@ int Convert(const FormCode& t, ConvCall& call) {
     out.push_back(static_cast<char>(c));
     return 1;
   }
-  ConvPut(out, z.fromZar[c]);
+  ConvPut(out, z.fromDoc[c]);
   return 1;
 }
 

@@ -10,6 +10,7 @@
 #include "convert/convmls.h"
 #include "convert/legacy/kxzarrecscanner.h"
 #include "convert/legacy/zarexport.h"
+#include "convert/legacy/zarfootnotes.h"
 #include "convert/legacy/zarimport.h"
 #include "platform/atomicfile.h"
 
@@ -19,7 +20,7 @@ constexpr std::string_view kZarMagic = "ZARNEGAR";
 constexpr std::size_t kMlsHeader = 400;
 constexpr std::size_t kMaxLine = 999;
 constexpr int kMaxRecord = 997;
-constexpr std::string_view kAnnotates = "\r\n...................( Anotates ).................\r\n";
+constexpr std::size_t kProgressStep = 1000;
 
 unsigned char At(std::string_view s, std::size_t i) {
   return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
@@ -64,7 +65,9 @@ bool ConvWriteDocument(int code, std::string_view text, std::string& file) {
 void KxConvFile::ResetImport() {
   conv_.State().Reset(true);
   anchorFlag_ = anchorRecordFlag_ = inFootnote_ = numberPending_ = footnoteEnd_ = false;
-  alignStarted_ = alignOpen_ = fontTagWritten_ = false;
+  alignStarted_ = alignOpen_ = fontTagWritten_ = fontTagInUnit_ = false;
+  dest_ = tagTarget_ = nullptr;
+  tagPlace_ = nextTick_ = 0;
   anchors_.clear();
   std::fill(std::begin(counters_), std::end(counters_), 1);
   footnoteNumber_ = 0;
@@ -103,7 +106,7 @@ ConvFileStatus KxConvFile::ConvertToBytes(std::string_view source, std::string& 
   output.clear();
   source = source.substr(0, source.find('\0'));
   if (code == 55) {
-    ConvExpZarFile(source, output, ZarExportMode::Text, conv_.State());
+    ConvExpZarFile(source, output, ZarExportMode::Text, conv_.State(), progress_);
     return ConvFileStatus::Ok;
   }
   if (conv_.Codes().KindOf(code) == KxConvCodeTable::Kind::None) return ConvFileStatus::UnknownCode;
@@ -154,7 +157,7 @@ std::size_t KxConvFile::ReadFontTable(std::string_view file) {
   return std::min(start + 54, file.size());
 }
 
-int KxConvFile::WriteTaggedText(std::string_view body, std::size_t pos, std::string& out,
+int KxConvFile::WriteTaggedText(std::string& body, std::size_t pos, std::string& out,
                                 int* state, ConvTags tags) {
   KxConvState& shared = conv_.State();
   const bool withTags = tags == ConvTags::On;
@@ -204,12 +207,14 @@ int KxConvFile::WriteTaggedText(std::string_view body, std::size_t pos, std::str
       return 15;
     case 32:
       if (At(body, pos + 2) == 0x1D) {
+        FlushHeldRun(state);
         footnoteEnd_ = true;
         return 33;
       }
       return generic;
     case 41:
       if (!anchors_.empty()) {
+        FlushHeldRun(state);
         const std::size_t n = At(body, pos + 4);
         out += std::string(body.substr(std::min(pos + 5, body.size()), n)).substr(
             0, std::min<std::size_t>(n, static_cast<std::size_t>(generic)));
@@ -222,8 +227,8 @@ int KxConvFile::WriteTaggedText(std::string_view body, std::size_t pos, std::str
       }
       return generic;
     case 99:
-      out += '0';  // converted as the character '0'
-      return 1;
+      body[pos] = '0';  // converted as the character '0'
+      return 0;
     case 201: {
       const int w = scanner.Feed(At(body, pos + 2));
       switch (w) {
@@ -234,6 +239,7 @@ int KxConvFile::WriteTaggedText(std::string_view body, std::size_t pos, std::str
           }
           return 2;
         case 10:
+          FlushHeldRun(state);
           anchorFlag_ = anchorRecordFlag_ = true;
           return 11;
         case 202:
@@ -251,7 +257,7 @@ int KxConvFile::WriteTaggedText(std::string_view body, std::size_t pos, std::str
               for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
               if (fontTagWritten_) out += "</F>";
               out += "<F = " + name + std::to_string(font.size) + " St='" + font.style + "'>";
-              fontTagWritten_ = true;
+              fontTagWritten_ = fontTagInUnit_ = true;
               if (fontsUsed_.find(static_cast<char>(number)) == std::string::npos) {
                 fontsUsed_.push_back(static_cast<char>(number));
               }
@@ -303,17 +309,44 @@ int KxConvFile::WriteTaggedText(std::string_view body, std::size_t pos, std::str
   }
 }
 
-void KxConvFile::InsertAtFirstAnchor(std::string& dest, std::string_view text) {
-  if (anchors_.empty()) return;
-  const std::size_t at = std::min(anchors_.front(), dest.size());
-  dest.insert(at, text);
-  anchors_.erase(anchors_.begin());
-  for (std::size_t& a : anchors_) a += text.size();
+void KxConvFile::InsertAt(std::string& target, std::size_t at, std::string_view text) {
+  at = std::min(at, target.size());
+  target.insert(at, text);
+  // Places after the insertion move with the text they stand in.
+  if (&target == tagTarget_ && tagPlace_ >= at) tagPlace_ += text.size();
+  if (&target != dest_) return;
+  for (std::size_t& a : anchors_) {
+    if (a >= at) a += text.size();
+  }
 }
 
-void KxConvFile::Place(std::string& dest, std::string_view unit, FootnoteSection footnotes) {
+void KxConvFile::InsertAtFirstAnchor(std::string_view text) {
+  if (anchors_.empty()) return;
+  const std::size_t at = anchors_.front();
+  anchors_.erase(anchors_.begin());
+  InsertAt(*dest_, at, text);
+}
+
+void KxConvFile::PlaceText(std::string_view text, bool flushedRun) {
+  std::string& target = inFootnote_ ? footText_ : *dest_;
+  if (flushedRun && tagTarget_ == &target && tagPlace_ <= target.size()) {
+    InsertAt(target, tagPlace_, text);
+    return;
+  }
+  target += text;
+}
+
+void KxConvFile::FlushHeldRun(const int* state) {
+  // The run belongs to the text before the record once its font has ended.
+  if (*state != 0 || dest_ == nullptr || conv_.State().runBuffer.Empty()) return;
+  std::string run;
+  ConvImpZarFlushRun(run, conv_.State());
+  PlaceText(run, true);
+}
+
+void KxConvFile::Place(std::string_view unit, FootnoteSection footnotes) {
   if (anchorFlag_) {
-    anchors_.push_back(dest.size());
+    anchors_.push_back(dest_->size());
     anchorFlag_ = false;
     return;
   }
@@ -321,11 +354,12 @@ void KxConvFile::Place(std::string& dest, std::string_view unit, FootnoteSection
     numberPending_ = false;
     ++footnoteNumber_;
     if (footnotes == FootnoteSection::AtEnd) {
-      InsertAtFirstAnchor(dest, Reversed("(" + std::to_string(footnoteNumber_) + ")"));
+      InsertAtFirstAnchor(ZarFootnoteNumber(footnoteNumber_, true));
     } else {
       numberText_.assign(unit);
     }
     footText_.clear();
+    if (tagTarget_ == &footText_) tagTarget_ = nullptr;
     return;
   }
   if (footnoteEnd_) {
@@ -333,39 +367,52 @@ void KxConvFile::Place(std::string& dest, std::string_view unit, FootnoteSection
     std::string text = footText_;
     text += unit;
     footText_.clear();
+    if (tagTarget_ == &footText_) tagTarget_ = nullptr;
     if (footnotes == FootnoteSection::AtEnd) {
       if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
       const auto first = std::find_if(text.begin(), text.end(),
                                       [](char ch) { return static_cast<unsigned char>(ch) > '/'; });
       text.erase(text.begin(), first);
-      footLines_ += Reversed("(" + std::to_string(footnoteNumber_)) + " " + text;
+      footLines_ += ZarFootnoteNumber(footnoteNumber_, false) + " " + text;
     } else {
       if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
       const std::size_t slash = text.find('/');
       if (slash != std::string::npos) text.erase(0, slash + 1);
-      InsertAtFirstAnchor(dest, "*** " + numberText_ + " " + text + " ***");
+      InsertAtFirstAnchor("*** " + numberText_ + " " + text + " ***");
     }
     return;
   }
-  (inFootnote_ ? footText_ : dest) += unit;
+  PlaceText(unit);
 }
 
-void KxConvFile::WalkBody(std::string_view body, std::string& out, int code, int option,
-                          int* state, ConvTags tags, FootnoteSection footnotes) {
+void KxConvFile::Tick(std::size_t pos) {
+  while (progress_ && pos >= nextTick_) {
+    progress_();
+    nextTick_ += kProgressStep;
+  }
+}
+
+void KxConvFile::WalkBody(std::string body, std::string& out, int code, int option, int* state,
+                          ConvTags tags, FootnoteSection footnotes) {
   KxConvState& shared = conv_.State();
   const bool document = shared.documentFlag != 0;
+  const bool withTags = document && tags == ConvTags::On;
+  dest_ = &out;
   std::size_t pos = 0, segment = 0;
   int retries = 0;
   std::string unit;
   while (pos < body.size()) {
+    Tick(pos);
     unit.clear();
+    fontTagInUnit_ = false;
     std::size_t step = 0;
     int taken = 0;
+    bool flushed = false;
     if (document) taken = WriteTaggedText(body, pos, unit, state, tags);
     if (taken == kSkip) {
       // Skip to the next 0x0E; a document without one loses only the record.
       const std::size_t end = body.find('\x0E', pos + 3);
-      if (end == std::string_view::npos) {
+      if (end == std::string::npos) {
         step = 3;
       } else {
         step = end + 1 - pos;
@@ -377,8 +424,9 @@ void KxConvFile::WalkBody(std::string_view body, std::string& out, int code, int
     } else if (At(body, pos) == 0) {
       step = 1;
     } else {
-      const ConvSite site(body.substr(segment), pos - segment);
+      const ConvSite site(std::string_view(body).substr(segment), pos - segment);
       const int result = conv_.ConvertChar(site, unit, code, state, option);
+      flushed = result == 0 && !unit.empty();
       if (result <= 0 && ++retries > 2) {
         step = 1;
       } else {
@@ -386,10 +434,17 @@ void KxConvFile::WalkBody(std::string_view body, std::string& out, int code, int
       }
     }
     if (step > 0) retries = 0;
-    if (document) {
-      Place(out, unit, footnotes);
-    } else {
+    if (!document) {
       out += unit;
+    } else if (flushed) {
+      PlaceText(unit, withTags);
+    } else {
+      Place(unit, footnotes);
+      if (withTags && fontTagInUnit_ && *state == 1) {
+        // Latin text that this font's run flushes later belongs here.
+        tagTarget_ = inFootnote_ ? &footText_ : dest_;
+        tagPlace_ = tagTarget_->size();
+      }
     }
     const std::size_t next = std::min(pos + step, body.size());
     for (std::size_t i = pos; i < next; ++i) {
@@ -401,8 +456,9 @@ void KxConvFile::WalkBody(std::string_view body, std::string& out, int code, int
     // A Latin run still held when the document ends is written too.
     unit.clear();
     ConvImpZarFlushRun(unit, shared);
-    Place(out, unit, footnotes);
+    PlaceText(unit, withTags);
   }
+  dest_ = nullptr;
 }
 
 ConvFileStatus KxConvFile::ConvertBytes(std::string_view input, std::string& output, int code,
@@ -415,6 +471,7 @@ ConvFileStatus KxConvFile::ConvertBytes(std::string_view input, std::string& out
     return ConvFileStatus::Ok;
   }
   if (code == 28) {
+    for (std::size_t pos = 0; pos < input.size(); pos += kProgressStep) Tick(pos);
     std::istringstream in{std::string(input)};
     std::ostringstream out;
     const ConvFileStatus status = ConvFileMls(in, out);
@@ -423,7 +480,7 @@ ConvFileStatus KxConvFile::ConvertBytes(std::string_view input, std::string& out
   }
   if (code == 55) {
     ConvExpZarFile(input, output, tags == ConvTags::On ? ZarExportMode::Document : ZarExportMode::Text,
-                   conv_.State());
+                   conv_.State(), progress_);
     return ConvFileStatus::Ok;
   }
   const KxConvCodeTable::Kind kind = conv_.Codes().KindOf(code);
@@ -449,6 +506,7 @@ ConvFileStatus KxConvFile::ConvertBytes(std::string_view input, std::string& out
     // reversed back; the header of a document is not part of its text.
     std::string converted;
     for (std::size_t pos = 0; pos < body.size();) {
+      if (progress_) progress_();
       std::size_t end = body.find('\n', pos);
       end = end == std::string_view::npos ? body.size() : end + 1;
       end = std::min(end, pos + kMaxLine);
@@ -467,9 +525,9 @@ ConvFileStatus KxConvFile::ConvertBytes(std::string_view input, std::string& out
     return ConvFileStatus::Ok;
   }
   conv_.State().ConvInputEnded = true;
-  WalkBody(body, output, code, option, &stateWord, tags, footnotes);
+  WalkBody(std::string(body), output, code, option, &stateWord, tags, footnotes);
   if (conv_.State().documentFlag && footnotes == FootnoteSection::AtEnd && !footLines_.empty()) {
-    output += kAnnotates;
+    output += kZarAnnotates;
     output += footLines_;
   }
   conv_.State().documentFlag = 0;

@@ -67,19 +67,27 @@ class KxConvFile {
   // returns the offset where its text begins; sets the document flag.
   std::size_t ReadFontTable(std::string_view file);
   // The control record at `pos` of `body`: the bytes it takes, 0 for no
-  // record, kSkip for a skip to the next 0x0E.
+  // record (a record that stands for the digit zero leaves a '0' at `pos`
+  // for the character converter), kSkip for a skip to the next 0x0E.
   static constexpr int kSkip = 302;
-  int WriteTaggedText(std::string_view body, std::size_t pos, std::string& out, int* state,
+  int WriteTaggedText(std::string& body, std::size_t pos, std::string& out, int* state,
                       ConvTags tags);
 
   const std::vector<KxZarFontData>& Fonts() const { return fonts_; }
 
  private:
   void ResetImport();
-  void WalkBody(std::string_view body, std::string& out, int code, int option, int* state,
+  void Tick(std::size_t pos);
+  void WalkBody(std::string body, std::string& out, int code, int option, int* state,
                 ConvTags tags, FootnoteSection footnotes);
-  void Place(std::string& dest, std::string_view unit, FootnoteSection footnotes);
-  void InsertAtFirstAnchor(std::string& dest, std::string_view text);
+  void Place(std::string_view unit, FootnoteSection footnotes);
+  // Text of the document: into the note being read or the destination; a
+  // Latin run flushed while tags are written goes after the last font tag.
+  void PlaceText(std::string_view text, bool flushedRun = false);
+  // A Latin run still held when a record ends the text it belongs to.
+  void FlushHeldRun(const int* state);
+  void InsertAt(std::string& target, std::size_t at, std::string_view text);
+  void InsertAtFirstAnchor(std::string_view text);
 
   KxConverter& conv_;
   ParagIndexMode index_ = ParagIndexMode::TextOnly;
@@ -90,6 +98,11 @@ class KxConvFile {
   bool anchorFlag_ = false, anchorRecordFlag_ = false, inFootnote_ = false;
   bool numberPending_ = false, footnoteEnd_ = false;
   bool alignStarted_ = false, alignOpen_ = false, fontTagWritten_ = false;
+  bool fontTagInUnit_ = false;
+  std::string* dest_ = nullptr;         // the destination while a body is walked
+  std::string* tagTarget_ = nullptr;    // where the last Latin font tag stands
+  std::size_t tagPlace_ = 0;            //   and the place right after it
+  std::size_t nextTick_ = 0;
   std::vector<std::size_t> anchors_;
   int counters_[10] = {};
   int footnoteNumber_ = 0;

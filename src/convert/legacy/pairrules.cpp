@@ -5,6 +5,7 @@
 #include "convert/convbytes.h"
 #include "convert/convcall.h"
 #include "convert/findcharindex.h"
+#include "convert/glyphtablesource.h"
 #include "convert/kxconvcodetable.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/legacy/extencodings.h"
@@ -13,6 +14,8 @@
 #include "foundation/glyphtable.h"
 
 namespace {
+
+using convtables::ShapeOnlyStorage;
 
 unsigned char G(char32_t cp, glyph::GlyphForm form = glyph::GlyphForm::Isol) {
   const auto g = glyph::StorageByteOf(cp, form);
@@ -117,7 +120,7 @@ int Code62(ConvCall& call) {
     std::pair<std::string, std::string> x;
     for (const char32_t alef : {U'\u0622', U'\u0623', U'\u0625'}) {
       for (const glyph::GlyphForm form : {glyph::GlyphForm::Isol, glyph::GlyphForm::Fina}) {
-        ConvPut(x.first, e.out[ShapeOnlyGlyph(U'\u0644', form, alef)]);
+        ConvPut(x.first, e.out[ShapeOnlyStorage(U'\u0644', form, alef)]);
         ConvPut(x.second, G(alef, glyph::GlyphForm::Fina));
       }
     }

@@ -5,6 +5,7 @@
 
 #include "convert/convbytes.h"
 #include "convert/findcharindex.h"
+#include "convert/glyphtablesource.h"
 #include "convert/kxconvcodetable.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/legacy/extencodings.h"
@@ -12,6 +13,7 @@
 
 namespace {
 
+using convtables::ShapeOnlyStorage;
 using glyph::GlyphForm;
 
 int Storage(char32_t cp, GlyphForm form, char32_t cp2 = 0) {
@@ -75,9 +77,9 @@ std::string DropCatalogue(const ExtEncoding& e) {
   for (const int b : {0xFD, 0xFE, 0xFF}) {
     if (e.in[b] == 0 && b != e.stroke) codes.push_back(static_cast<char>(b));
   }
-  return codes + ExtCodes(e, Glyphs({0x1E, 0x1F, ShapeOnlyGlyph(U'\u0671', GlyphForm::Isol),
-                                     ShapeOnlyGlyph(U'\u0671', GlyphForm::Fina),
-                                     ShapeOnlyGlyph(U'\u0644', GlyphForm::Fina, U'\u0625')}));
+  return codes + ExtCodes(e, Glyphs({0x1E, 0x1F, ShapeOnlyStorage(U'\u0671', GlyphForm::Isol),
+                                     ShapeOnlyStorage(U'\u0671', GlyphForm::Fina),
+                                     ShapeOnlyStorage(U'\u0644', GlyphForm::Fina, U'\u0625')}));
 }
 
 Tables Build(const TableCode& t) {
@@ -116,8 +118,8 @@ Tables Build(const TableCode& t) {
   if (t.oneLigature) {
     // Every code of an alef without hamza or madda.
     x.partners = ExtCodes(e, Glyphs({Storage(U'\u0627', GlyphForm::Isol), Storage(U'\u0627', GlyphForm::Fina),
-                                     ShapeOnlyGlyph(U'\u0671', GlyphForm::Isol),
-                                     ShapeOnlyGlyph(U'\u0671', GlyphForm::Fina)}));
+                                     ShapeOnlyStorage(U'\u0671', GlyphForm::Isol),
+                                     ShapeOnlyStorage(U'\u0671', GlyphForm::Fina)}));
     x.ligatures.assign(x.partners.size(), Glyphs({lamAlef}));
   } else if (t.partners > 0) {
     const char32_t alefs[] = {U'\u0627', U'\u0623', U'\u0625'};

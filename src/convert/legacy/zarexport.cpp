@@ -3,51 +3,19 @@
 #include <algorithm>
 
 #include "convert/convbytes.h"
+#include "convert/convlatinrun.h"
 #include "convert/findcharindex.h"
 #include "convert/legacy/zartables.h"
-#include "foundation/glyphtable.h"
 
 namespace {
 
 constexpr std::size_t kHeaderSize = 5962;
-constexpr std::size_t kLongLine = 150;
-// A record's length byte holds at most 255; lines are cut before that.
-constexpr std::size_t kMaxBody = 240;
-constexpr std::string_view kBreakBytes = "\x19\x1C\x1D\x1F !\"(,.:Y<[{";
-const std::string kFontLatin("\x1C\x17", 2);   // font 23: a Latin font
-const std::string kFontPersian("\x1C\x12", 2); // font 18: a Persian font
-const std::string kParagraphEnd("\x1C\x7D\x1A", 3);
+const std::string kFontLatin("\x1C\x17", 2);    // font 23: a Latin font
+const std::string kFontPersian("\x1C\x12", 2);  // font 18: a Persian font
+constexpr unsigned char kLeadUnjoined = 0xBF, kLeadJoined = 0xC0;
 
 bool IsLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
 bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
-bool IsBracket(unsigned char b) { return b == '[' || b == ']' || b == '{' || b == '}'; }
-bool StartsRun(unsigned char b) { return IsLetter(b) || IsDigit(b) || IsBracket(b); }
-bool EndsRun(unsigned char b) { return b == '\r' || b == '\n' || b == 0 || b > '~'; }
-
-// The Latin run at the site: the bytes taken (after trailing bytes of
-// `giveBack` are returned) and whether a letter or bracket is in it.
-std::size_t TakeRun(const ConvSite& s, std::string_view giveBack, std::string& run, bool& marked) {
-  const std::string_view rest = s.Rest();
-  std::size_t taken = 0;
-  marked = false;
-  while (taken < rest.size() && !EndsRun(static_cast<unsigned char>(rest[taken]))) {
-    const unsigned char b = static_cast<unsigned char>(rest[taken]);
-    marked = marked || IsLetter(b) || IsBracket(b);
-    ++taken;
-  }
-  if (marked) {
-    while (taken > 1 && giveBack.find(rest[taken - 1]) != std::string_view::npos) --taken;
-  }
-  run.assign(rest.substr(0, taken));
-  return taken;
-}
-
-// The glyph before the site (over one mark) joins the current one.
-bool AcceptsJoinBefore(const ConvSite& s) {
-  const unsigned char p1 = s.P(1);
-  if (glyph::IsStorageMark(p1) && s.Pos() >= 2) return glyph::JoinsNext(s.P(2));
-  return s.Pos() >= 1 && glyph::JoinsNext(p1);
-}
 
 // The paragraph mark and CR LF as CR LF: the bytes taken, 0 for neither.
 int LineEnd(unsigned char c, unsigned char n1, std::string& out) {
@@ -56,92 +24,191 @@ int LineEnd(unsigned char c, unsigned char n1, std::string& out) {
   return c == 0xB1 ? 1 : 2;
 }
 
+// Joined before / after over one transparent neighbour; the byte 0 and
+// the space before the text never join.
+bool Joins(std::string_view set, std::string_view transparent, unsigned char near, unsigned char far) {
+  if (ConvInList(transparent, near)) return ConvInList(set, far);
+  return ConvInList(set, near);
+}
+
+void PutString(std::string& out, const std::string& entry) { out += entry; }
+
 }  // namespace
 
 int ConvExpZarChar55(ConvCall& call) {
-  const ZarTables& t = TablesZar();
+  const ZarPlainTables& t = ZarPlainLayout();
   const ConvSite& s = call.site;
-  const unsigned char c = s.C(), n1 = s.N(1);
+  const unsigned char c = s.C(), n1 = s.N(1), n2 = s.N(2);
   std::string& out = call.out;
+  auto table = [&](unsigned char b) { PutString(out, t.toPlain[b]); };
   // 1: a Latin run, with a space or punctuation mark in front of it.
-  if (StartsRun(c) || (c < 0x7F && c != '\r' && c != '\n' && StartsRun(n1))) {
-    std::string run;
-    bool marked = false;
-    const std::size_t taken = TakeRun(s, " )", run, marked);
-    if (marked) {
-      out += "/Lat/" + run + "/Far/";
+  if (ConvStartsLatinRun(s, call.shared) ||
+      (c < 0x7F && c != '\r' && c != '\n' && (IsLetter(n1) || IsDigit(n1)))) {
+    const ConvLatinTake take = ConvTakeLatinRun(s, call.shared, " )");
+    if (take.waiting) return static_cast<int>(take.taken);
+    const std::string_view run = call.shared.runBuffer.Bytes();
+    if (take.marked) {
+      out += "/Lat/";
+      out += run;
+      out += "/Far/";
     } else {
-      for (const char b : run) out += t.plain[static_cast<unsigned char>(b)];
+      for (const char b : run) table(static_cast<unsigned char>(b));
     }
-    return static_cast<int>(taken);
+    call.shared.runBuffer.Clear();
+    return static_cast<int>(take.taken);
+  }
+  // 2: the guillemets, their code twice.
+  if (ConvInList(t.doubling, c)) {
+    table(c);
+    table(c);
+    return 1;
+  }
+  // 3: shadda with fatha or damma: the shadda, then the vowel.
+  if (ConvInList(t.prefixedMarks, c)) {
+    out.push_back(static_cast<char>(t.shadda));
+    table(c);
+    return 1;
   }
   // 4: line ends.
   if (const int end = LineEnd(c, n1, out)) return end;
-  if (c == '\r' || c == '\n' || c == '\t') {
-    out.push_back(static_cast<char>(c));
+  // 5: alef maksura and yeh with hamza: the base, its sign and the filler.
+  if (ConvInList(t.threeByte, c)) {
+    table(c);
+    out.push_back(static_cast<char>(t.threeByteSign));
+    if (c != t.withoutFiller) out.push_back(static_cast<char>(ZarPlainTables::kFiller));
     return 1;
   }
-  // 6: the filler.
+  // 6: a free form of a letter that joins: the filler keeps the next
+  // letter from joining it.
   if (ConvInList(t.fillerList, c)) {
-    out += t.plain[c];
-    out.push_back(static_cast<char>(t.filler));
+    table(c);
+    out.push_back(static_cast<char>(ZarPlainTables::kFiller));
     return 1;
   }
-  out += t.plain[c];
-  return 1;
-}
-
-int ConvExpZarDocLine(const ConvSite& s, std::string& out, KxConvState&) {
-  const ZarTables& t = TablesZar();
-  const unsigned char c = s.C(), n1 = s.N(1), n2 = s.N(2);
-  // 1: a Latin run goes into the Latin font, reversed.
-  if (StartsRun(c)) {
-    std::string run;
-    bool marked = false;
-    const std::size_t taken = TakeRun(s, " (", run, marked);
-    if (marked) {
-      std::reverse(run.begin(), run.end());
-      out += kFontLatin + run;
-      const unsigned char next = s.At(s.Pos() + taken);
-      if (next != 0xB1 && next != '\r') out += kFontPersian;
-    } else {
-      for (const char b : run) ConvPut(out, t.toZar[static_cast<unsigned char>(b)]);
-    }
-    return static_cast<int>(taken);
-  }
-  // 2: line ends.
-  if (const int end = LineEnd(c, n1, out)) return end;
-  // 3, 4: the first three marks go behind the mark prefix.
-  const int mark = FindListIndex(t.docMarks, c);
-  if (mark >= 0) {
-    out.push_back(static_cast<char>(0xD8));
-    out.push_back(static_cast<char>(mark == 2 ? 0xD7 : t.toZar[c]));
-    return 1;
-  }
-  // 5, 6: lam and alef as the lead and the alef's code.
-  if (c == t.exportLead) {
-    const bool before = AcceptsJoinBefore(s);
-    const int j = FindListIndex(t.exportPartners, n1);
+  // The sign after lam-alef or alef: the madda sign for alef with madda,
+  // the filler for the plain alef.
+  auto alefSign = [&](int j) {
+    out.push_back(static_cast<char>(j < 2 ? ZarPlainTables::kMaddaSign : ZarPlainTables::kFiller));
+  };
+  if (c == t.lead) {
+    // 7: lam and an alef: the lam-alef code and the alef's sign.
+    const int j = FindListIndex(t.partners, n1);
     if (j >= 0) {
-      out.push_back(static_cast<char>(before ? 0xC0 : 0xBF));
-      ConvPut(out, t.toZar[ConvParallelEntry(t.exportPartners, j)]);
+      out.push_back(static_cast<char>(t.lamAlef));
+      alefSign(j);
       return 2;
     }
-    const int k = FindListIndex(t.exportPartners, n2);
-    if (k >= 0 && ConvInList(t.marks, n1) && t.toZar[n1] >= 0xD2 && t.toZar[n1] <= 0xE0) {
-      out.push_back(static_cast<char>(before ? 0xC0 : 0xBF));
-      ConvPut(out, t.toZar[n1]);
-      out.push_back(static_cast<char>(0xE4));
-      ConvPut(out, t.toZar[ConvParallelEntry(t.exportPartners, k)]);
+    // 8, 9: lam and a kashida, with a mark between them or not.
+    if (n1 == t.closing) {
+      out.push_back(static_cast<char>(t.lamKashida));
+      return 2;
+    }
+    if (n1 >= 1 && n1 <= 23 && n2 == t.closing) {
+      out.push_back(static_cast<char>(t.lamKashida));
+      table(n1);
       return 3;
     }
   }
-  // The letter and kashida that are one code.
-  if (c == t.fLetter && n1 == t.fSecond && !t.listF.empty()) {
-    out.push_back(t.listF[0]);
+  // 10: an alef alone: its code and its sign.
+  const int j = FindListIndex(t.partners, c);
+  if (j >= 0) {
+    table(c);
+    alefSign(j);
+    return 1;
+  }
+  // 11.
+  table(c);
+  return 1;
+}
+
+int ConvExpZarDocLine(const ConvSite& s, std::string& out, KxConvState& shared) {
+  const ZarDocTables& t = ZarDocLayout();
+  const unsigned char c = s.C(), n1 = s.N(1), n2 = s.N(2);
+  const unsigned char p1 = s.Pos() >= 1 ? s.P(1) : 0, p2 = s.Pos() >= 2 ? s.P(2) : 0;
+  const bool before = Joins(t.joinBefore, t.transparent, p1, p2);
+  const bool after = Joins(t.joinAfter, t.transparent, n1, n2);
+  auto table = [&](unsigned char b) { ConvPut(out, t.toDoc[b]); };
+  // 1: a Latin run goes into the Latin font, in its reading order.
+  if (ConvStartsLatinRun(s, shared)) {
+    const ConvLatinTake take = ConvTakeLatinRun(s, shared, " (");
+    if (take.waiting) return static_cast<int>(take.taken);
+    std::string run(shared.runBuffer.Bytes());
+    shared.runBuffer.Clear();
+    if (take.marked) {
+      std::reverse(run.begin(), run.end());
+      out += kFontLatin + run;
+      const unsigned char next = s.At(s.Pos() + take.taken);
+      if (next != 0xB1 && next != '\r') out += kFontPersian;
+    } else {
+      for (const char b : run) table(static_cast<unsigned char>(b));
+    }
+    return static_cast<int>(take.taken);
+  }
+  // 2: line ends.
+  if (const int end = LineEnd(c, n1, out)) return end;
+  // 3, 4: fatha, damma and the shadda after the mark prefix.
+  const int mark = FindListIndex(t.prefixedMarks, c);
+  if (mark >= 0) {
+    out.push_back(static_cast<char>(ZarDocTables::kMarkPrefix));
+    if (mark < 2) {
+      table(c);
+    } else {
+      out.push_back(static_cast<char>(0xD7));
+    }
+    return 1;
+  }
+  if (c == t.lead) {
+    const char lead = static_cast<char>(before ? kLeadJoined : kLeadUnjoined);
+    // 5: the lam lead and its alef.
+    const int j = FindListIndex(t.leadPartners, n1);
+    if (j >= 0) {
+      out.push_back(lead);
+      ConvPut(out, ConvParallelEntry(t.leadPartnerCodes, j));
+      return 2;
+    }
+    // 6: the lead, a mark, the filler and the alef.
+    const int k = FindListIndex(t.leadPartners, n2);
+    if (k >= 0 && ConvInList(t.transparent, n1)) {
+      out.push_back(lead);
+      table(n1);
+      out.push_back(static_cast<char>(ZarDocTables::kFiller));
+      ConvPut(out, ConvParallelEntry(t.leadPartnerCodes, k));
+      return 3;
+    }
+    // 7: lam, lam, shadda, heh: one code (the writer drops the first lam's).
+    if (p1 == t.lead && n1 == static_cast<unsigned char>(t.prefixedMarks[2]) && n2 == t.closing) {
+      out.push_back(static_cast<char>(ZarDocTables::kAllah));
+      return 3;
+    }
+  }
+  // 8: the yeh family: the yeh and its sign.
+  const int split = FindListIndex(t.split, c);
+  if (split >= 0) {
+    table(c);
+    ConvPut(out, ConvParallelEntry(t.splitSigns, split));
+    return 1;
+  }
+  // 9: a glyph and the hamza above in one code.
+  const int pair = FindListIndex(t.pairB, c);
+  if (pair >= 0 && n1 == t.pairBPartner) {
+    ConvPut(out, ConvParallelEntry(before ? t.pairBJoined : t.pairBUnjoined, pair));
     return 2;
   }
-  ConvPut(out, t.toZar[c]);
+  // 10: tah and zah take the form of both neighbours.
+  const int four = FindListIndex(t.fourForms, c);
+  if (four >= 0 && (after || before)) {
+    const std::size_t form = after && before ? 1 : after ? 2 : 0;
+    ConvPut(out, ConvParallelEntry(t.fourFormCodes[form], four));
+    return 1;
+  }
+  // 11: the form after a joining glyph.
+  const int two = FindListIndex(t.twoForms, c);
+  if (two >= 0 && before) {
+    ConvPut(out, ConvParallelEntry(t.twoFormCodes, two));
+    return 1;
+  }
+  // 12.
+  table(c);
   return 1;
 }
 
@@ -189,47 +256,4 @@ const std::string& ZarDocumentHeader() {
     return h;
   }();
   return header;
-}
-
-void ConvExpZarFile(std::string_view input, std::string& output, ZarExportMode mode,
-                    KxConvState& shared) {
-  shared.Reset(true);
-  input = input.substr(0, input.find('\0'));
-  if (mode == ZarExportMode::Text) {
-    output += "/Far/";
-    int state = 0;
-    for (std::size_t pos = 0; pos < input.size();) {
-      const ConvSite site(input, pos);
-      ConvCall call{site, output, &state, 0, shared};
-      pos += static_cast<std::size_t>(std::max(1, ConvExpZarChar55(call)));
-    }
-    return;
-  }
-  output += ZarDocumentHeader();
-  std::string line;
-  auto writeRecord = [&] {
-    std::string body = line.rfind(kFontLatin, 0) == 0 ? line : kFontPersian + line;
-    output += std::string("\x01\x00", 2);
-    output.push_back(static_cast<char>(std::min<std::size_t>(body.size(), 255)));
-    output.push_back('\0');
-    output += body;
-    line.clear();
-  };
-  std::string unit;
-  for (std::size_t pos = 0; pos < input.size();) {
-    const ConvSite site(input, pos);
-    unit.clear();
-    const int step = std::max(1, ConvExpZarDocLine(site, unit, shared));
-    const bool lineEnd = unit.find('\r') != std::string::npos;
-    if (!lineEnd && !line.empty() && line.size() + unit.size() > kMaxBody) writeRecord();
-    line += lineEnd ? kParagraphEnd : unit;
-    const unsigned char last = site.C();
-    pos += static_cast<std::size_t>(step);
-    if (lineEnd || (line.size() >= kLongLine &&
-                    kBreakBytes.find(static_cast<char>(last)) != std::string_view::npos)) {
-      writeRecord();
-    }
-  }
-  if (!line.empty()) writeRecord();
-  output += std::string("\xDF\xFF\x05\0\0\0\0\0\0", 9);
 }

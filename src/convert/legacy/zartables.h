@@ -1,10 +1,14 @@
 #pragma once
-// The character codes of Zarnegar documents and Zarnegar language-marked
-// text, as this program reads and writes them. The table is our own design
-// (docs/legacy-encodings.md): every glyph of the storage layout gets one
-// Zarnegar code, computed from the glyph encoding's master table, so that
-// the export of code 55 and the import of code 90 are inverse on every
-// glyph the format can carry.
+// The character codes of Zarnegar documents and of Zarnegar language-marked
+// text, as this program reads and writes them. Both layouts are our own
+// design (docs/legacy-encodings.md), computed from the glyph encoding's
+// master table, so that the writers of code 55 and the readers of code 90
+// are inverse on the glyph text that conversion produces.
+//
+// A document's Persian fonts are shaped: a letter has one code per
+// contextual form, and the writer chooses the form from the glyphs around
+// it. Language-marked text holds unshaped letters: the reader chooses the
+// form from the letters around it.
 
 #include <array>
 #include <string>
@@ -12,50 +16,99 @@
 
 #include "convert/runtimetables.h"
 
-struct ZarTables {
-  ConvMainTable toZar{};    // glyph byte -> Zarnegar code (0: not carried)
-  ConvMainTable fromZar{};  // Zarnegar code -> glyph byte
-  std::string marks;        // the storage marks, in byte order
-  std::string markCodes;    // their Zarnegar codes (0xD1..0xE2 without 0xD8)
+// Document text in a Persian font (font mode 0).
+struct ZarDocTables {
+  ConvMainTable toDoc{};    // glyph -> code, the form it takes unjoined before
+  ConvMainTable fromDoc{};  // code -> glyph
+  std::string marks;        // the 17 storage marks
+  std::string markCodes;    // their codes, 0xD1..0xE2 without the prefix 0xD8
 
-  // Import, code 90 (document and plain variants).
-  std::string drop90;                          // 7, dropped in font mode 0
-  std::string listM, listMGlyphs;              // 7: after the mark prefix 0xD8
-  std::string leadL = std::string("\xBF\xC0", 2);
-  unsigned char leadGlyph = 0;                 // lam that joins the next letter
-  std::string partnerL, partnerLGlyphs;        // 3: the alefs after the lead
-  unsigned char leadFallback = 0;              // lead, letter, mark, no alef
-  std::string listB, listBHamza, listBForms;   // 2: with 0xD0 / with the partner
-  unsigned char partnerB = 0xE4;
-  std::string listF;                           // T[C] and the fixed second glyph
-  unsigned char fLetter = 0;                   // the glyph of listF's first code
+  // The writer (ConvExpZarDocLine).
+  std::string split, splitSigns;              // 6: a yeh written with a sign after it
+  std::string pairB;                          // 3: glyphs that take the hamza above into one code
+  unsigned char pairBPartner = 0;             //    the hamza above
+  std::string pairBUnjoined, pairBJoined;     //    the codes, by joined before
+  std::string fourForms;                      // 2: one glyph for all four forms
+  std::array<std::string, 3> fourFormCodes;   //    final, medial, initial codes
+  std::string twoForms, twoFormCodes;         // 52: the code when joined before
+  std::string joinAfter;                      // 65: glyphs that join the glyph before them
+  std::string joinBefore;                     // 28: glyphs that join the glyph after them
+  std::string transparent;                    // 17: the marks
+  unsigned char lead = 0;                     // lam that joins the next letter
+  std::string leadPartners, leadPartnerCodes; // 3: the alefs the lead takes
+  unsigned char closing = 0;                  // heh final, ends the word allah
+  std::string prefixedMarks;                  // 3: written after the mark prefix
+
+  // The readers (document variants of codes 87 to 93).
+  static constexpr unsigned char kMarkPrefix = 0xD8;
+  static constexpr unsigned char kHamzaSign = 0xD0;   // after yeh: yeh with hamza
+  static constexpr unsigned char kFiller = 0xE4;      // after yeh: alef maksura
+  static constexpr unsigned char kTwoDots = 0x8B;     // after yeh: Arabic yeh
+  static constexpr unsigned char kHamzaMark = 0xC7;   // after waw or alef; alone a hamza
+  static constexpr unsigned char kAllah = 0x26;       // lam, lam, shadda, heh
+  std::string drop;                           // 7: codes without a glyph
+  std::string spare;                          // codes the layout leaves free
+  std::string listM, listMGlyphs;             // 7: marks after the prefix
+  std::string leadCodes;                      // 2: 0xBF unjoined before, 0xC0 joined
+  unsigned char leadGlyph = 0;
+  std::string partnerL, partnerLGlyphs;       // 3
+  unsigned char leadFallback = 0;             // lead, mark, filler and no alef: the alef
+  std::string listB;                          // 2: yeh isolated and final
+  std::string listBHamza, listBFiller;        //    their glyphs with the hamza sign, the filler
+  std::string listF;                          // 4: codes of a glyph and the hamza above
   unsigned char fSecond = 0;
-  std::string listH, listHGlyphs;              // 8 with the partner 0x8B
-  unsigned char partnerH = 0x8B;
-  std::string listW, listWGlyphs;              // 2 with the partner 0xC7
-  unsigned char partnerW = 0xC7;
-  unsigned char expansionCode = 0xFE;
-  std::array<unsigned char, 3> expansion{};    // X0 X0 X1 X2 (X0 twice)
-  std::array<std::string, 16> symbols;         // symbol font keys "123456789:;<=>()"
-  // Plain variant (language-marked text).
-  std::string joinAfter, joinBefore, transparent;
-  std::string fourForms;                       // letters of four forms
-  std::vector<std::string> fourFormGlyphs;     // final, medial, initial
-  std::string twoForms, twoFormGlyphs;         // the form before a joining letter
-  std::string finalList, finalGlyphs;          // the form after a joining letter
-  std::string plainDrop;                       // 4
-  std::string plainPartners;                   // the alefs after the lam code
-  std::array<std::string, 2> plainPairGlyphs;  // lam-alef, by joined before
-  unsigned char plainLam = 0;
-  ConvStringTable plain{};                     // export: glyph -> unshaped codes
-
-  // Export, code 55.
-  std::string doubling;                        // 2: written twice
-  std::string fillerList;                      // 31: followed by the filler byte
-  unsigned char filler = 0xE4;
-  std::string docMarks;                        // 3: mark codes written after 0xD8
-  std::string exportPartners;                  // 3: alef glyphs after the lead lam
-  unsigned char exportLead = 0;                // the storage lam of the ligature rule
+  std::string listH, listHGlyphs;             // 8: codes followed by the two dots
+  std::string listW, listWGlyphs;             // 2: codes followed by the hamza mark
+  std::array<unsigned char, 4> expansion{};   // X0 X0 X1 X2: lam, lam, shadda, heh
+  std::array<std::string, 16> symbols;        // symbol font keys "123456789:;<=>()"
 };
 
-const ZarTables& TablesZar();
+// Language-marked text ("/Far/" ... "/Lat/" run "/Far/").
+struct ZarPlainTables {
+  ConvStringTable toPlain{};  // glyph -> codes (T of ConvExpZarChar55)
+  ConvMainTable fromPlain{};  // code -> glyph (T of the plain readers)
+  std::string marks, markCodes;
+
+  static constexpr unsigned char kFiller = 0x8B;     // ends a join; dropped after a letter
+  static constexpr unsigned char kAlef = 0x90;
+  static constexpr unsigned char kMaddaSign = 0xC3;  // after alef: alef with madda
+  static constexpr unsigned char kSeparator = 0xBF;  // between a pair lead and its sign
+
+  // The writer (ConvExpZarChar55).
+  std::string doubling;                   // 2: the guillemets, as "((" and "))"
+  std::string prefixedMarks;              // 2: shadda with fatha, with damma
+  unsigned char shadda = 0;               //    the prefix: the shadda's code
+  std::string threeByte;                  // 4: alef maksura, yeh with hamza
+  unsigned char threeByteSign = 0;        //    the second byte
+  unsigned char withoutFiller = 0;        //    the one without the filler
+  std::string fillerList;                 // 31: free forms of letters that join
+  unsigned char lead = 0;                 // lam that joins the next letter
+  std::string partners;                   // 3: alef with madda (final, isolated), alef final
+  unsigned char lamAlef = 0;              //    the ligature byte
+  unsigned char closing = 0;              // the kashida
+  unsigned char lamKashida = 0;           //    lam and the kashida in one code
+
+  // The readers (plain variants of codes 87 to 93).
+  std::string drop;                       // 4 (code 90)
+  std::string joinAfter, joinBefore, transparent;
+  std::string fourForms;                  // 5: ain, ghain, heh, yeh, Arabic yeh
+  std::vector<std::string> fourFormGlyphs;  // final, medial, initial
+  std::string twoForms, twoFormGlyphs;    // 20: the connecting glyph
+  std::string shaddaPartners, shaddaGlyphs;        // 7: shadda and a vowel
+  std::array<unsigned char, 2> quotes{};           // "((" and "))"
+  std::array<unsigned char, 2> lamKashidaGlyphs{};  // lam, kashida
+  std::string pairLeads;                           // 4
+  std::string pairSigns;                           // 3
+  std::array<std::string, 2> pairGlyphs;           // per lead: unjoined, joined before
+  std::array<unsigned char, 2> pairSecondSign{};   // sign 1: the plain yeh, by joined before
+  std::string alefSigns;                           // 9: signs after alef or lam-alef
+  std::array<unsigned char, 2> lamAlefGlyphs{};    // lam; alef with madda / alef after it
+  unsigned char plainAlefFinal = 0;
+  std::array<unsigned char, 4> alefForms{};        // by joined before, by the madda sign
+  std::string finalLetters, finalGlyphs;           // 2: alef, alef with hamza
+  unsigned char hamzaSign = 0;                     // code 89: alef or waw with hamza
+  std::string spare;                               // codes the layout leaves free
+};
+
+const ZarDocTables& ZarDocLayout();
+const ZarPlainTables& ZarPlainLayout();

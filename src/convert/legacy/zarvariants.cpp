@@ -1,69 +1,180 @@
+// The document variants of the Zarnegar imports that no file type names
+// (codes 87, 88, 89, 91, 92, 93). They read the codes of a document's
+// Persian fonts (zartables.h) as code 90 does, each with rules and lists of
+// its own: signs after a letter (the hamza sign 0xD0, the filler 0xE4, the
+// two dots 0x8B, the hamza mark 0xC7, the marks), the lam leads 0xBF and
+// 0xC0, and glyphs some of these fonts draw with a kashida after them.
+
 #include "convert/legacy/zarvariants.h"
+
+#include <algorithm>
+#include <array>
 
 #include "convert/convbytes.h"
 #include "convert/findcharindex.h"
+#include "convert/glyphtablesource.h"
 #include "convert/kxconvcodetable.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/legacy/zarimport.h"
 #include "convert/legacy/zartables.h"
-#include "foundation/glyphtable.h"
 
 namespace {
 
-unsigned char G(char32_t cp, glyph::GlyphForm form = glyph::GlyphForm::Isol, char32_t cp2 = 0) {
-  const auto g = glyph::StorageByteOf(cp, form, cp2);
-  return g ? *g : 0;
+using convtables::Add;
+using convtables::Storage;
+using glyph::GlyphForm;
+using D = ZarDocTables;
+
+constexpr unsigned char kAlefCode = 'A', kYehCode = 'B';
+constexpr unsigned char kWawIsolated = 0xB0, kWawFinal = 0xB1;
+
+int G(char32_t cp, GlyphForm form = GlyphForm::Isol, char32_t cp2 = 0) {
+  const int g = Storage(cp, form, cp2);
+  return g ? g : convtables::StorageRowByte(cp, form, cp2);
 }
 
-// The lists of the variants' own rules. Partner and lead codes are bytes
-// the Zarnegar layout keeps free (0xD0, 0xE4, 0xBF, 0xC0, 0x8B, 0xC7), so
-// the rules never fire on what code 55 writes.
-struct Variants {
-  const ZarTables& z = TablesZar();
-  unsigned char lamAlef = G(U'\u0644', glyph::GlyphForm::Isol, U'\u0627');
-  unsigned char lamAlefFinal = G(U'\u0644', glyph::GlyphForm::Fina, U'\u0627');
-  unsigned char yehHamza = G(U'\u0626');
-  unsigned char wawHamza = G(U'\u0624');
-  unsigned char alefHamza = G(U'\u0623');
-  unsigned char alefMadda = G(U'\u0622');
-  unsigned char kashida = G(U'\u0640', glyph::GlyphForm::None);
-  std::string yehs = {static_cast<char>(z.toZar[G(U'\u06CC')]), static_cast<char>(z.toZar[G(U'\u0649')])};
-  std::string alefCodes = {static_cast<char>(z.toZar[G(U'\u0627')]), static_cast<char>(z.toZar[G(U'\u0623')]),
-                           static_cast<char>(z.toZar[G(U'\u0625')])};
-  std::string alefGlyphs = {static_cast<char>(G(U'\u0627', glyph::GlyphForm::Fina)),
-                            static_cast<char>(G(U'\u0623', glyph::GlyphForm::Fina)),
-                            static_cast<char>(G(U'\u0625', glyph::GlyphForm::Fina))};
-  std::string hamzaForms = {static_cast<char>(yehHamza), static_cast<char>(G(U'\u0626', glyph::GlyphForm::Fina))};
-  unsigned char lamCode = z.toZar[G(U'\u0644')];
-  unsigned char wawCode = z.toZar[G(U'\u0648')];
-  unsigned char kehehCode = z.toZar[G(U'\u06A9')];
-  unsigned char kehehStroke = G(U'\u06A9', glyph::GlyphForm::Medi);
+struct Lists {
+  const D& d = ZarDocLayout();
+  int Code(int glyph) const { return d.toDoc[static_cast<std::size_t>(glyph)]; }
+  int Joined(int glyph) const {  // the code a two-form glyph takes after a joining glyph
+    const std::size_t i = d.twoForms.find(static_cast<char>(glyph));
+    return i == std::string::npos ? 0 : static_cast<unsigned char>(d.twoFormCodes[i]);
+  }
+  // Codes 87, 91, 93 drop what code 90 drops and the hamza mark; codes 89
+  // and 92 the marks as well (their fonts draw none); code 88 all codes
+  // from 0xD0 up and these.
+  std::string drop8 = d.drop + std::string(1, static_cast<char>(D::kHamzaMark));
+  std::string drop10 = drop8 + d.spare.substr(0, 2);
+  std::string drop24 = d.drop + d.markCodes;
+  std::string drop88 = std::string("\x7F\x8B\xC7", 3);
+  // Code 87.
+  std::string ligatures = std::string() + static_cast<char>(G(U'\u0644', GlyphForm::Isol, U'\u0622')) +
+                          static_cast<char>(G(U'\u0644', GlyphForm::Isol, U'\u0623')) +
+                          static_cast<char>(G(U'\u0644', GlyphForm::Isol, U'\u0625'));
+  std::string ligaturesJoined = std::string() + static_cast<char>(G(U'\u0644', GlyphForm::Fina, U'\u0622')) +
+                                static_cast<char>(G(U'\u0644', GlyphForm::Fina, U'\u0623')) +
+                                static_cast<char>(G(U'\u0644', GlyphForm::Fina, U'\u0625'));
+  std::string signedLetters;                   // B (4): yeh and alef
+  std::string hamzaSigned, fillerSigned;       //   with the hamza sign, with the filler
+  std::string extended;                        // glyphs drawn with a kashida after them
+  unsigned char kashida = static_cast<unsigned char>(G(U'\u0640', GlyphForm::None));
+  // Code 89.
+  std::string leads89 = "\xBF\xC0";            // A (2)
+  std::string partners89, partnerGlyphs89;     //   partners (2)
+  std::string alefSigns89, alefSigned89;       // B (3): after the alef code
+  std::string split24, splitGlyphs24;
+  // Code 91.
+  std::string rightIsolated, rightFinal;       // A (12)
+  std::string afterInitial;                    //   previous bytes (21)
+  std::string dualIsolated, dualFinal;         // B (2)
+  std::string afterJoining;                    //   previous bytes (42)
+  std::string split13, splitGlyphs13;
+  // Code 93.
+  std::string skip93;                          // Q (2)
+  std::string signed93, signed93Glyphs;        // B (8): with the hamza above
+  std::string yeh93;                           // A (2): yeh isolated and final
+  std::array<unsigned char, 2> hamzaYeh93{}, dotless93{};
+
+  Lists() {
+    const int yehIsol = G(U'\u06CC'), yehFina = G(U'\u06CC', GlyphForm::Fina);
+    const int alefIsol = G(U'\u0627'), alefFina = G(U'\u0627', GlyphForm::Fina);
+    for (int g : {yehIsol, yehFina, alefIsol, alefFina}) Add(signedLetters, Code(g));
+    for (int g : {G(U'\u0626'), G(U'\u0626', GlyphForm::Fina), G(U'\u0623'), G(U'\u0623', GlyphForm::Fina)}) Add(hamzaSigned, g);
+    for (int g : {G(U'\u0649'), G(U'\u0649', GlyphForm::Fina), G(U'\u0622'), G(U'\u0622', GlyphForm::Fina)}) Add(fillerSigned, g);
+    // The connecting glyphs of eleven letters with a kashida after them.
+    for (char32_t cp : {U'\u0633', U'\u0634', U'\u0635', U'\u0636', U'\u0641', U'\u0642', U'\u06A9',
+                        U'\u06AF', U'\u0644', U'\u0628', U'\u062A'}) {
+      Add(extended, G(cp, GlyphForm::Init));
+    }
+    Add(partners89, Code(alefFina));
+    Add(partners89, Code(G(U'\u0622', GlyphForm::Fina)));
+    Add(partnerGlyphs89, G(U'\u0644', GlyphForm::Isol, U'\u0627'));
+    Add(partnerGlyphs89, G(U'\u0644', GlyphForm::Fina, U'\u0622'));
+    for (int z : {static_cast<int>(D::kHamzaSign), Code(0x0E), Code(0x12)}) Add(alefSigns89, z);
+    for (int g : {G(U'\u0623'), G(U'\u0622'), G(U'\u0625')}) Add(alefSigned89, g);
+    // Code 89: the codes of a glyph and the hamza above, and the initial
+    // and medial codes of ten letters, drawn with a kashida.
+    for (std::size_t i = 0; i < d.listF.size(); ++i) {
+      split24.push_back(d.listF[i]);
+      Add(splitGlyphs24, d.fSecond);
+    }
+    for (char32_t cp : {U'\u0628', U'\u067E', U'\u062A', U'\u062B', U'\u062C', U'\u0686', U'\u062D',
+                        U'\u062E', U'\u0633', U'\u0634'}) {
+      const int conn = G(cp, GlyphForm::Init);
+      for (int z : {Code(conn), Joined(conn)}) {
+        Add(split24, z);
+        Add(splitGlyphs24, kashida);
+      }
+    }
+    split13 = split24.substr(0, 13);
+    splitGlyphs13 = splitGlyphs24.substr(0, 13);
+    // Code 91: an isolated code after a connecting code is read in its
+    // final form.
+    for (char32_t cp : {U'\u0622', U'\u0627', U'\u0623', U'\u0625', U'\u0629', U'\u062F', U'\u0630',
+                        U'\u0631', U'\u0632', U'\u0698', U'\u0624', U'\u0648'}) {
+      Add(rightIsolated, Code(G(cp)));
+      Add(rightFinal, G(cp, GlyphForm::Fina));
+    }
+    for (char32_t cp : kJoiners91) {
+      const int conn = G(cp, GlyphForm::Init);
+      Add(afterInitial, Code(conn));
+      Add(afterJoining, Code(conn));
+      Add(afterJoining, Joined(conn) ? Joined(conn) : Code(G(cp, GlyphForm::Medi)));
+    }
+    for (char32_t cp : {U'\u06CC', U'\u0647'}) {
+      Add(dualIsolated, Code(G(cp)));
+      Add(dualFinal, G(cp, GlyphForm::Fina));
+    }
+    // Code 93.
+    Add(skip93, Code(kashida));
+    Add(skip93, Code(G(U'\u200C', GlyphForm::None)));
+    Add(yeh93, Code(yehIsol));
+    Add(yeh93, Code(yehFina));
+    hamzaYeh93 = {static_cast<unsigned char>(G(U'\u0626')), static_cast<unsigned char>(G(U'\u0626', GlyphForm::Fina))};
+    dotless93 = {static_cast<unsigned char>(G(U'\u0649')), static_cast<unsigned char>(G(U'\u0649', GlyphForm::Fina))};
+    const struct { int code; int glyph; } hamzas[] = {
+        {Code(yehIsol), G(U'\u0626')},          {Code(yehFina), G(U'\u0626', GlyphForm::Fina)},
+        {kWawIsolated, G(U'\u0624')},           {kWawFinal, G(U'\u0624', GlyphForm::Fina)},
+        {Code(alefIsol), G(U'\u0623')},         {Code(alefFina), G(U'\u0623', GlyphForm::Fina)},
+        {Code(G(U'\u0622')), G(U'\u0623')},     {Code(G(U'\u0622', GlyphForm::Fina)), G(U'\u0623', GlyphForm::Fina)}};
+    for (const auto& h : hamzas) {
+      Add(signed93, h.code);
+      Add(signed93Glyphs, h.glyph);
+    }
+  }
+  // The letters whose connecting codes code 91 reads before a final form:
+  // the two-form letters, yeh and heh.
+  static constexpr char32_t kJoiners91[] = {U'\u0628', U'\u067E', U'\u062A', U'\u062B', U'\u062C', U'\u0686',
+                                            U'\u062D', U'\u062E', U'\u0633', U'\u0634', U'\u0635', U'\u0636',
+                                            U'\u0641', U'\u0642', U'\u06A9', U'\u06AF', U'\u0644', U'\u0645',
+                                            U'\u0646', U'\u06CC', U'\u0647'};
 };
 
-const Variants& V() {
-  static const Variants v;
-  return v;
+const Lists& L() {
+  static const Lists l;
+  return l;
 }
 
 bool Mark(unsigned char c) { return c >= 0xD2 && c <= 0xE0; }
 bool EndsRun(unsigned char c) { return c == 0x13 || c == 0x1A; }
 
-// D1 (with the code's drop list), D2, D3; D4 and D5 in the code's order.
-// Returns -1 when no step wrote.
-int Common(ConvCall& call, std::string_view drop, bool dropHigh, ZarSymbols symbols, bool symbolFirst,
-           bool symbolLast) {
+enum class SymbolStep { AfterD3, First, Last };
+
+// D1 (with the code's drop list), D2, D3, and D4 and D5 in the code's
+// order. Returns -1 when no step wrote.
+int Common(ConvCall& call, std::string_view drop, bool dropHigh, ZarSymbols symbols, SymbolStep order) {
   const unsigned char c = call.site.C();
   const bool sym = call.shared.symbolFontFlag != 0;
-  if (symbolFirst && sym && ZarSymbol(c, call.out, symbols)) return 1;
+  if (order == SymbolStep::First && sym && ZarSymbol(c, call.out, symbols)) return 1;
   if (ConvInList(drop, c) || (c < 0x20 && !EndsRun(c)) || (dropHigh && c >= 0xD0)) return 1;
   const int latin = ZarCollectLatin(call, EndsRun(c));
   if (latin >= 0) return latin;
-  if (!symbolFirst && !symbolLast && sym && ZarSymbol(c, call.out, symbols)) return 1;
+  if (order == SymbolStep::AfterD3 && sym && ZarSymbol(c, call.out, symbols)) return 1;
   if (EndsRun(c)) {
     call.out += "\r\n";
     return 1;
   }
-  if (symbolLast && sym && ZarSymbol(c, call.out, symbols)) return 1;
+  if (order == SymbolStep::Last && sym && ZarSymbol(c, call.out, symbols)) return 1;
   return -1;
 }
 
@@ -72,196 +183,179 @@ int Put(std::string& out, unsigned char glyph, int result = 1) {
   return result;
 }
 
-int Table(ConvCall& call) { return Put(call.out, V().z.fromZar[call.site.C()]); }
+int Table(ConvCall& call) { return Put(call.out, L().d.fromDoc[call.site.C()]); }
 
-int Expansion(std::string& out, bool fourth) {
-  const ZarTables& z = V().z;
-  ConvPut(out, z.expansion[0]);
-  ConvPut(out, z.expansion[0]);
-  ConvPut(out, z.expansion[1]);
-  if (fourth) ConvPut(out, z.expansion[2]);
+int Allah(std::string& out, bool withShadda) {
+  const D& d = L().d;
+  ConvPut(out, d.expansion[0]);
+  ConvPut(out, d.expansion[1]);
+  if (withShadda) ConvPut(out, d.expansion[2]);
+  ConvPut(out, d.expansion[3]);
   return 1;
 }
 
-const std::string kDrop = std::string("\x8B\xC7\xD0\xE4\xFE\x7F\x0B\x0C\x0E\x0F", 10);
+// A sign after a letter code: the letter's glyph with the sign.
+int Signed(ConvCall& call, std::string_view letters, unsigned char sign, std::string_view glyphs) {
+  const int i = FindListIndex(letters, call.site.C());
+  if (i < 0 || call.site.N(1) != sign) return -1;
+  return Put(call.out, ConvParallelEntry(glyphs, i), 2);
+}
 
 }  // namespace
 
 int ConvImpZarDocChar87(ConvCall& call) {
-  const Variants& v = V();
+  const Lists& l = L();
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1), n2 = s.N(2), n3 = s.N(3);
-  const int common = Common(call, kDrop, false, ZarSymbols::Phrases, false, false);
+  const int common = Common(call, l.drop10, false, ZarSymbols::Phrases, SymbolStep::AfterD3);
   if (common >= 0) return common;
-  // 1: lead, letter, 0xE4 and an alef: the alef's lam-alef and the letter.
-  if ((c == 0xBF || c == 0xC0) && Mark(n1) && n2 == 0xE4) {
-    const int j = FindListIndex(v.alefCodes, n3);
+  // 1: lead, mark, filler and an alef: the ligature, then the mark.
+  if ((c == 0xBF || c == 0xC0) && Mark(n1) && n2 == D::kFiller) {
+    const int j = FindListIndex(l.d.partnerL, n3);
     if (j >= 0) {
-      Put(call.out, j == 0 ? v.lamAlef : v.lamAlefFinal);
-      return Put(call.out, v.z.fromZar[n1], 4);
+      Put(call.out, ConvParallelEntry(l.ligatures, j));
+      return Put(call.out, l.d.fromDoc[n1], 4);
     }
   }
-  // 2: A: lam and the partner 0x8B.
-  if (c == v.lamCode && n1 == 0x8B) return Put(call.out, v.lamAlef, 2);
-  // 3, 4: B: the yehs with the hamza sign 0xD0 or the partner 0xE4.
-  const int b = FindListIndex(v.yehs, c);
-  if (b >= 0 && n1 == 0xD0) return Put(call.out, ConvParallelEntry(v.hamzaForms, b), 2);
-  if (b >= 0 && n1 == 0xE4) return Put(call.out, ConvParallelEntry(v.z.listBForms, b), 2);
-  // 5: E: waw with the partner 0xC7.
-  if (c == v.wawCode && n1 == 0xC7) return Put(call.out, v.wawHamza, 2);
-  // 6: split, keyed by the table entry.
-  if (v.z.fromZar[c] == v.kehehStroke) {
-    ConvPut(call.out, v.kehehStroke);
-    return Put(call.out, v.kashida);
+  // 2: the two dots (A); 3, 4: yeh and alef with the hamza sign or the
+  // filler (B); 5: the hamza mark (E).
+  int r = Signed(call, l.d.listH, D::kTwoDots, l.d.listHGlyphs);
+  if (r < 0) r = Signed(call, l.signedLetters, D::kHamzaSign, l.hamzaSigned);
+  if (r < 0) r = Signed(call, l.signedLetters, D::kFiller, l.fillerSigned);
+  if (r < 0) r = Signed(call, l.d.listW, D::kHamzaMark, l.d.listWGlyphs);
+  if (r >= 0) return r;
+  // 6: glyphs drawn with a kashida, by their table entry.
+  const unsigned char entry = l.d.fromDoc[c];
+  if (ConvInList(l.extended, entry)) {
+    ConvPut(call.out, entry);
+    return Put(call.out, l.kashida);
   }
-  if (c == v.z.expansionCode) return Expansion(call.out, true);
+  if (c == D::kAllah) return Allah(call.out, true);
   return Table(call);
 }
 
 int ConvImpZarDocChar88(ConvCall& call) {
-  const Variants& v = V();
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
-  const int common = Common(call, kDrop.substr(0, 3), true, ZarSymbols::Phrases, false, false);
+  const int common = Common(call, L().drop88, true, ZarSymbols::Phrases, SymbolStep::AfterD3);
   if (common >= 0) return common;
-  if (c == 'A' && n1 == 0xD0) return Put(call.out, v.alefHamza);  // the 0xD0 is dropped next
-  if (c == v.z.expansionCode) return Expansion(call.out, false);
+  // 1: alef and the hamza sign (the sign is dropped by the next call).
+  if (c == kAlefCode && n1 == D::kHamzaSign) return Put(call.out, static_cast<unsigned char>(G(U'\u0623')));
+  if (c == D::kAllah) return Allah(call.out, false);
   return Table(call);
 }
 
 int ConvImpZarDocChar89(ConvCall& call) {
-  const Variants& v = V();
+  const Lists& l = L();
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
-  const int common = Common(call, kDrop, false, ZarSymbols::Phrases, false, false);
+  const int common = Common(call, l.drop24, false, ZarSymbols::Phrases, SymbolStep::AfterD3);
   if (common >= 0) return common;
-  if ((c == 0xB0 || c == 0xB1) && n1 == 0xC7) return Put(call.out, v.alefMadda, 2);
-  if (c == v.kehehCode) {
-    ConvPut(call.out, v.z.fromZar[c]);
-    return Put(call.out, v.kashida);
+  // 1: waw and the hamza mark.
+  if ((c == kWawIsolated || c == kWawFinal) && n1 == D::kHamzaMark) {
+    return Put(call.out, static_cast<unsigned char>(G(U'\u0624')), 2);
   }
-  if (c == v.lamCode) {
-    const int j = FindListIndex(v.alefCodes.substr(0, 2), n1);
-    if (j >= 0 && n1 != 0) return Put(call.out, j == 0 ? v.lamAlef : G(U'\u0644', glyph::GlyphForm::Isol, U'\u0623'), 2);
+  // 2: codes of two glyphs.
+  const int split = FindListIndex(l.split24, c);
+  if (split >= 0) {
+    ConvPut(call.out, l.d.fromDoc[c]);
+    return Put(call.out, ConvParallelEntry(l.splitGlyphs24, split));
   }
-  if (c == 'A') {
-    const int j = FindListIndex(std::string("\xD0\xE4\x8B", 3), n1);
-    if (j >= 0) return Put(call.out, ConvParallelEntry(std::string{static_cast<char>(v.alefHamza), static_cast<char>(v.alefMadda), static_cast<char>(v.lamAlef)}, j), 2);
+  // 3: a lam lead and its alef, as one ligature.
+  if (ConvInList(l.leads89, c)) {
+    const int j = FindListIndex(l.partners89, n1);
+    if (j >= 0) return Put(call.out, ConvParallelEntry(l.partnerGlyphs89, j), 2);
   }
-  if (c == v.wawCode && n1 == 0xC7) return Put(call.out, v.wawHamza, 2);
-  if (c == v.z.expansionCode) return Expansion(call.out, false);
+  // 4: alef and a sign; 5: the hamza mark.
+  if (c == kAlefCode) {
+    const int j = FindListIndex(l.alefSigns89, n1);
+    if (j >= 0) return Put(call.out, ConvParallelEntry(l.alefSigned89, j), 2);
+  }
+  const int e = Signed(call, l.d.listW, D::kHamzaMark, l.d.listWGlyphs);
+  if (e >= 0) return e;
+  if (c == D::kAllah) return Allah(call.out, false);
   return Table(call);
 }
 
 int ConvImpZarDocChar91(ConvCall& call) {
-  const Variants& v = V();
+  const Lists& l = L();
   const ConvSite& s = call.site;
-  const unsigned char c = s.C(), n1 = s.N(1);
-  const int common = Common(call, kDrop.substr(0, 8), false, ZarSymbols::Glyphs, false, true);
+  const unsigned char c = s.C(), p1 = s.P(1);
+  const int common = Common(call, l.drop8, false, ZarSymbols::Glyphs, SymbolStep::Last);
   if (common >= 0) return common;
-  // 1, 2: a yeh after a lam code, an alef after the lam: their joined forms.
-  const int a = FindListIndex(v.yehs, c);
-  if (a >= 0 && s.P(1) == v.lamCode) return Put(call.out, ConvParallelEntry(v.z.listBForms, a));
-  const int b = FindListIndex(v.alefCodes, c);
-  if (b >= 0 && s.P(1) == v.lamCode) return Put(call.out, ConvParallelEntry(v.alefGlyphs, b));
-  if (c == v.kehehCode) {
-    ConvPut(call.out, v.z.fromZar[c]);
-    return Put(call.out, v.kashida);
+  // 1, 2: an isolated code after a connecting one: the final form.
+  const int a = FindListIndex(l.rightIsolated, c);
+  if (a >= 0 && s.Pos() > 0 && ConvInList(l.afterInitial, p1)) return Put(call.out, ConvParallelEntry(l.rightFinal, a));
+  const int b = FindListIndex(l.dualIsolated, c);
+  if (b >= 0 && s.Pos() > 0 && ConvInList(l.afterJoining, p1)) return Put(call.out, ConvParallelEntry(l.dualFinal, b));
+  // 3: codes of two glyphs.
+  const int split = FindListIndex(l.split13, c);
+  if (split >= 0) {
+    ConvPut(call.out, l.d.fromDoc[c]);
+    return Put(call.out, ConvParallelEntry(l.splitGlyphs13, split));
   }
-  if (c == v.wawCode && n1 == 0xC7) return Put(call.out, v.wawHamza, 2);
+  // 4: the hamza mark.
+  const int e = Signed(call, l.d.listW, D::kHamzaMark, l.d.listWGlyphs);
+  if (e >= 0) return e;
   return Table(call);
 }
 
 int ConvImpZarDocChar92(ConvCall& call) {
-  const Variants& v = V();
+  const Lists& l = L();
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
-  const int common = Common(call, kDrop, false, ZarSymbols::Phrases, true, false);
+  const int common = Common(call, l.drop24, false, ZarSymbols::Phrases, SymbolStep::First);
   if (common >= 0) return common;
-  if (c == 'A' && n1 == 0xD3) return Put(call.out, v.alefMadda, 2);
-  if ((c == 0xB0 || c == 0xB1) && n1 == 0xC7) return Put(call.out, v.lamAlef, 2);
-  if (c == 'A' && n1 == 0xD0) return Put(call.out, v.alefHamza, 2);
-  if (c == 'B' && n1 == 0xD1) return Put(call.out, v.yehHamza, 2);
-  if (c == v.kehehCode) {
-    ConvPut(call.out, v.z.fromZar[c]);
-    return Put(call.out, v.kashida);
+  const unsigned char maddah = static_cast<unsigned char>(l.Code(0x0E)), hamzaAbove = static_cast<unsigned char>(l.Code(0x0F));
+  if (c == kAlefCode && n1 == maddah) return Put(call.out, static_cast<unsigned char>(G(U'\u0622')), 2);
+  if ((c == kWawIsolated || c == kWawFinal) && n1 == D::kHamzaMark) {
+    return Put(call.out, static_cast<unsigned char>(G(U'\u0624')), 2);
   }
-  if (c == v.z.expansionCode) return Expansion(call.out, false);
+  if (c == kAlefCode && n1 == D::kHamzaSign) return Put(call.out, static_cast<unsigned char>(G(U'\u0623')), 2);
+  if (c == kYehCode && n1 == hamzaAbove) return Put(call.out, static_cast<unsigned char>(G(U'\u0626')), 2);
+  const int split = FindListIndex(l.split24, c);
+  if (split >= 0) {
+    ConvPut(call.out, l.d.fromDoc[c]);
+    return Put(call.out, ConvParallelEntry(l.splitGlyphs24, split));
+  }
+  if (c == D::kAllah) return Allah(call.out, false);
   return Table(call);
 }
 
 int ConvImpZarDocChar93(ConvCall& call) {
-  const Variants& v = V();
+  const Lists& l = L();
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1), n2 = s.N(2), n3 = s.N(3);
-  static const std::string drop("\xFE\x7F\x0B\x0C\x0E\x0F\x8B\xD0", 8);
-  const int common = Common(call, drop, false, ZarSymbols::Glyphs, false, false);
+  const int common = Common(call, l.drop8, false, ZarSymbols::Glyphs, SymbolStep::AfterD3);
   if (common >= 0) return common;
-  // 1: the skip list: the two bytes after it are passed over.
-  if (c == 0xC7 || c == 0xE4) {
-    ConvPut(call.out, v.z.fromZar[c]);
-    ConvPut(call.out, v.kashida);
+  // 1: the kashida and the non-joiner carry two bytes of width after them.
+  if (ConvInList(l.skip93, c)) {
+    ConvPut(call.out, l.d.fromDoc[c]);
+    ConvPut(call.out, l.kashida);
     return static_cast<int>(std::min<std::size_t>(3, s.Rest().size()));
   }
-  const int a = FindListIndex(v.yehs, c);
-  if (a >= 0 && n1 == 0xD0) return Put(call.out, a == 0 ? v.yehHamza : v.hamzaForms[1], 2);
-  if (c == v.wawCode && n1 == 0xD1) return Put(call.out, v.wawHamza, 2);
-  if (a >= 0 && n1 == 0xE1) return Put(call.out, ConvParallelEntry(v.z.listBForms, a), 2);
+  // 2, 4: yeh with the hamza sign, with the code 0xE1 the alef maksura.
+  const int a = FindListIndex(l.yeh93, c);
+  if (a >= 0 && n1 == D::kHamzaSign) return Put(call.out, l.hamzaYeh93[a == 0 ? 0 : 1], 2);
+  // 3: letters with the hamza above.
+  const unsigned char hamzaAbove = static_cast<unsigned char>(l.Code(0x0F));
+  const int b = FindListIndex(l.signed93, c);
+  if (b >= 0 && n1 == hamzaAbove) return Put(call.out, ConvParallelEntry(l.signed93Glyphs, b), 2);
+  if (a >= 0 && n1 == 0xE1) return Put(call.out, l.dotless93[static_cast<std::size_t>(a)], 2);
   if (c == 0xBF || c == 0xC0) {
-    const int j = FindListIndex(v.alefCodes, n1);
-    const std::string& forms = c == 0xBF ? std::string{static_cast<char>(v.lamAlef)} : std::string{static_cast<char>(v.lamAlefFinal)};
-    if (j >= 0) return Put(call.out, static_cast<unsigned char>(forms[0]), 2);
-    if (Mark(n1) && n2 == 0xE4) {
-      const int k = FindListIndex(v.alefCodes, n3);
-      Put(call.out, k >= 0 ? static_cast<unsigned char>(forms[0]) : v.z.leadFallback);
-      return Put(call.out, v.z.fromZar[n1], k >= 0 ? 4 : 3);
+    const std::string& ligatures = c == 0xBF ? l.ligatures : l.ligaturesJoined;
+    // 5: the lead and its alef, as one ligature.
+    const int j = FindListIndex(l.d.partnerL, n1);
+    if (j >= 0) return Put(call.out, ConvParallelEntry(ligatures, j), 2);
+    // 6: the lead, a mark, the filler and the alef (or the plain lam-alef).
+    if (Mark(n1) && n2 == D::kFiller) {
+      const int k = FindListIndex(l.d.partnerL, n3);
+      Put(call.out, k >= 0 ? ConvParallelEntry(ligatures, k) : static_cast<unsigned char>(G(U'\u0644', GlyphForm::Isol, U'\u0627')));
+      return Put(call.out, l.d.fromDoc[n1], k >= 0 ? 4 : 3);
     }
   }
-  if (c == v.wawCode && n1 == 0xC7) return Put(call.out, v.wawHamza, 2);
+  // 7: the hamza mark.
+  const int e = Signed(call, l.d.listW, D::kHamzaMark, l.d.listWGlyphs);
+  if (e >= 0) return e;
   return Table(call);
 }
-
-namespace {
-
-// The plain variants: code 90's steps with the code's drop list and pair
-// rules; code 88 copies bytes its table does not name.
-int Plain(ConvCall& call, std::string_view drop, bool copyUnknown, bool suffixes) {
-  const Variants& v = V();
-  const ZarTables& z = v.z;
-  const ConvSite& s = call.site;
-  const unsigned char c = s.C(), n1 = s.N(1);
-  if (ConvInList(drop, c)) return 1;
-  const int marked = ZarPlainMarkers(call);
-  if (marked >= 0) return marked;
-  const bool after = ZarJoins(z.joinAfter, z.transparent, n1, s.N(2), s.N(3));
-  const bool before = ZarJoins(z.joinBefore, z.transparent, s.P(1), s.P(2), s.P(3));
-  if (c == z.plainLam) {
-    const int j = FindListIndex(z.plainPartners, n1);
-    if (j >= 0) return Put(call.out, ConvParallelEntry(z.plainPairGlyphs[before ? 1 : 0], j), 2);
-  }
-  const int f = FindListIndex(z.finalList, c);
-  if (f >= 0 && before) return Put(call.out, ConvParallelEntry(z.finalGlyphs, f));
-  const int k = FindListIndex(z.fourForms, c);
-  if (k >= 0 && (after || before)) {
-    return Put(call.out, ConvParallelEntry(z.fourFormGlyphs[static_cast<std::size_t>(k)], after && before ? 1 : after ? 2 : 0));
-  }
-  const int two = FindListIndex(z.twoForms, c);
-  if (two >= 0 && after) return Put(call.out, ConvParallelEntry(z.twoFormGlyphs, two));
-  // Suffix lists: keheh and gaf written with their stroke.
-  if (suffixes && c == v.kehehCode) {
-    ConvPut(call.out, z.fromZar[c]);
-    return Put(call.out, v.kashida);
-  }
-  if (c == '\r' || c == '\n' || c == '\t') return Put(call.out, c);
-  if (copyUnknown && z.fromZar[c] == 0) return Put(call.out, c);
-  return Put(call.out, z.fromZar[c]);
-}
-
-}  // namespace
-
-int ConvImpZarTextChar87(ConvCall& call) { return Plain(call, kDrop.substr(0, 8), false, true); }
-int ConvImpZarTextChar88(ConvCall& call) { return Plain(call, kDrop.substr(0, 9), true, false); }
-int ConvImpZarTextChar89(ConvCall& call) { return Plain(call, kDrop.substr(0, 8), false, true); }
-int ConvImpZarTextChar91(ConvCall& call) { return Plain(call, std::string("\xBF", 1), false, false); }
-int ConvImpZarTextChar92(ConvCall& call) { return Plain(call, kDrop.substr(0, 8), false, true); }
-int ConvImpZarTextChar93(ConvCall& call) { return Plain(call, kDrop.substr(0, 8), false, false); }
 
 namespace {
 

@@ -40,7 +40,7 @@ TEST_F(Routines, VisualExportsAndTheirImports) {
     bool dropsMarks, pairs, splits;
   };
   const Case cases[] = {{4098, 45, 32, true, true, true},
-                        {4104, 40, 8, false, true, false},
+                        {4104, 40, 8, false, true, true},
                         {4102, 43, 25, true, false, true}};
   for (const Case& c : cases) {
     const ExtEncoding& e = ExtTables(c.type);
@@ -178,8 +178,11 @@ TEST_F(Routines, CodePageLayouts) {
       // Shadda and kasratan have no combined glyph: both are written.
       {83, "\xF8\xF2", Storage("\u0651") + Storage("\u064D")},
       {82, "\xF8\xF2", Storage("\u0651") + Storage("\u064D")},
-      // 83 keeps the kashida and joins across it.
-      {83, "\xC8\xDC\xC8", Storage("بـب")},
+      // The tatweel, the joiner of exports 53 and 54, gives nothing; the
+      // letters join across it.
+      {83, "\xC8\xDC\xC8", Storage("بب")},
+      {82, "\xC8\xDC\xC8", Storage("بب")},
+      {82, "\xC8\xDC\xC7", Storage("با")},
       // Teh marbuta, the fifth member of K, after a joining letter.
       {82, "\xE1\xC9", Storage("لة")},
       {83, "\xC8\xC9", Storage("بة")},

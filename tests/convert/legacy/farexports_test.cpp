@@ -29,13 +29,15 @@ TEST_F(FarExports, LatinRunsAndJoinedLetters) {
     EXPECT_EQ(Run("olleh  ", code), "/Lat/olleh/Far/  ");
     // Digits and punctuation alone go through the table.
     EXPECT_EQ(Run("12.5", code), "12.5");
-    // An initial ain joins the next letter: its byte and a suffix; a
-    // medial one joins both sides: another suffix.
+    // An initial ain joins the next letter, a medial one both sides: code
+    // 11 writes the code page's zero width joiner after the first and its
+    // suffix after the second; code 37 its suffix after the first and a
+    // byte the code page gives no glyph after the second.
     const std::string word = Storage("ععع");
     const std::string out = Run(word, code);
     ASSERT_EQ(out.size(), 5u);
-    EXPECT_EQ(out.substr(1, 1), code == 11 ? "\x9E" : "\x9F");
-    EXPECT_EQ(out.substr(3, 1), code == 11 ? "\x9F" : "\x8D");
+    EXPECT_EQ(out[1], code == 11 ? '\x9E' : '\x9F');
+    EXPECT_EQ(out[3], code == 11 ? '\x9F' : '\x8F');
     EXPECT_EQ(out[0], out[2]);  // one code page byte for every form
     // The kashida and the non-joiner are the suffix alone.
     EXPECT_EQ(Run(Storage("ـ"), code), "\x9F");

@@ -41,6 +41,7 @@ const char* const kNotes[] = {
     "نام برنامه Tavelon است",
     "«گفتم» (آری) بیست و یک",
     "گل‌های زیبای باغ",
+    "قلم و پله، نقش و رقص در وطن عوض شد",
 };
 
 struct FileTypes : ::testing::Test {

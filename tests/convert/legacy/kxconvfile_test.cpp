@@ -15,54 +15,37 @@
 #include "convert/legacy/legacyconverters.h"
 #include "convert/legacy/zarexport.h"
 #include "convert/legacy/legacy_test_helpers.h"
+#include "convert/legacy/zarnegar_test_helpers.h"
 
 namespace {
 
 
-// A line record (a space in the text) and other records of a body.
-const std::string kLine = B({0x01, 0x00, 0x00, 0x00});
-std::string Anchor() { return B({0x1C, 0x7E, 0x00}) + std::string(8, 'x'); }
-std::string Number(std::string_view text) {
-  std::string r = B({0xF8, 0xFF, static_cast<int>(text.size() + 1), 0x00,
-                     static_cast<int>(text.size())});
-  return r + std::string(text);
-}
-std::string FootnoteEnd() { return B({0xF7, 0xFF, 0x1D, 0x00}) + std::string(29, '\0'); }
-std::string Font(int number) { return B({0x1C, number}); }
+using Documents = ZarFixture;
 
-struct Documents : ::testing::Test {
-  Documents() : converter(table), file(converter) { RegisterLegacyConverters(table); }
-  std::string Import(std::string_view body, ConvTags tags = ConvTags::Off,
-                     FootnoteSection footnotes = FootnoteSection::AtEnd) {
-    std::string out;
-    EXPECT_EQ(file.ConvertBytes(ZarDocumentHeader() + std::string(body), out, 90,
-                                ConvLineMode::Whole, 0, 0, tags, footnotes),
-              ConvFileStatus::Ok);
-    return out;
-  }
-  KxConvCodeTable table;
-  KxConverter converter;
-  KxConvFile file;
-};
+const std::string kAnnotatesLine = "\r\n...................( Anotates ).................\r\n";
 
 TEST_F(Documents, TwoFootnotesAreNumberedAtTheirAnchorsAndGatheredAtTheEnd) {
-  const std::string body = "one" + Anchor() + " two" + Anchor() + " end" + Number("1") + "/ first" +
-                           FootnoteEnd() + Number("2") + "/ second" + FootnoteEnd();
-  EXPECT_EQ(Import(body),
-            "one)1( two)2( end"
-            "\r\n...................( Anotates ).................\r\n"
-            "1( first\r\n2( second\r\n");
+  const std::string body = Doc("یک") + AnchorRecord() + Doc(" دو") + AnchorRecord() + Doc(" پایان") +
+                           NumberRecord("1") + Doc("/ اول") + FootnoteEndRecord() + NumberRecord("2") +
+                           Doc("/ دوم") + FootnoteEndRecord();
+  EXPECT_EQ(Import(body), Storage("یک") + ")1(" + Storage(" دو") + ")2(" + Storage(" پایان") +
+                              kAnnotatesLine + "1( " + Storage("اول") + "\r\n2( " + Storage("دوم") + "\r\n");
 }
 
 TEST_F(Documents, InlineFootnotesStandAtTheirAnchors) {
-  const std::string body = "one" + Anchor() + " end" + Number("7") + "/ note" + FootnoteEnd();
-  EXPECT_EQ(Import(body, ConvTags::Off, FootnoteSection::Inline), "one*** 7  note *** end");
+  const std::string body = Doc("یک") + AnchorRecord() + Doc(" پایان") + NumberRecord("7") +
+                           Doc("/ یادداشت") + FootnoteEndRecord();
+  EXPECT_EQ(Import(body, 90, ConvTags::Off, FootnoteSection::Inline),
+            Storage("یک") + "*** 7  " + Storage("یادداشت") + " ***" + Storage(" پایان"));
 }
 
 TEST_F(Documents, AnImageAfterAnAnchorDropsIt) {
   const std::string image = B({0xE2, 0xFF, 0x03, 0x00, 0x02}) + "ab";
-  const std::string body = "one" + Anchor() + image + " end" + Number("1") + "note" + FootnoteEnd();
-  EXPECT_EQ(Import(body).substr(0, 7), "one end");
+  const std::string body = Doc("یک") + AnchorRecord() + image + Doc(" پایان") + NumberRecord("1") +
+                           Doc("یادداشت") + FootnoteEndRecord();
+  const std::string text = Storage("یک پایان"), out = Import(body);
+  EXPECT_EQ(out.substr(0, text.size()), text);
+  EXPECT_EQ(out.find(")1("), std::string::npos);
 }
 
 TEST_F(Documents, ReferencesCountPerSeries) {
@@ -75,29 +58,31 @@ TEST_F(Documents, ReferencesCountPerSeries) {
 }
 
 TEST_F(Documents, RecordsTakeTheirLengths) {
-  EXPECT_EQ(Import(kLine + "a" + B({0x02, 0x00, 0x05, 0x00}) + "b"), " a b");
+  EXPECT_EQ(Import(kLineRecord + "1" + B({0x02, 0x00, 0x05, 0x00}) + "2"), " 1 2");
   // A length beyond 997 takes only the record's four bytes.
-  EXPECT_EQ(Import(B({0xEA, 0xFF, 0x00, 0x04}) + "ab"), "ab");
+  EXPECT_EQ(Import(B({0xEA, 0xFF, 0x00, 0x04}) + "12"), "12");
   // The generic length reads both bytes of the field.
-  EXPECT_EQ(Import(B({0xEA, 0xFF, 0x01, 0x01}) + std::string(257, 'z') + "ab"), "ab");
-  // 0xE5 without 0xFF is the digit zero.
+  EXPECT_EQ(Import(B({0xEA, 0xFF, 0x01, 0x01}) + std::string(257, 'z') + "12"), "12");
+  // 0xE5 without 0xFF is the digit zero, converted as the character: in a
+  // Latin font it joins the Latin run.
   EXPECT_EQ(Import(B({0xE5, 0x31})), "01");
+  EXPECT_EQ(Import(FontRecord(23) + "ab" + B({0xE5, 0x63}) + FontRecord(18) + "1"), "c0ba1");
 }
 
 TEST_F(Documents, ASkipEndsAtTheNextTerminator) {
-  EXPECT_EQ(Import("a" + B({0x1C, 0x7D, 0x0F}) + "hidden" + B({0x0E, 0x1A}) + "b"), "ab");
+  EXPECT_EQ(Import("1" + B({0x1C, 0x7D, 0x0F}) + "999" + B({0x0E, 0x1A}) + "2"), "12");
   // Without a terminator only the record goes: the rest of the document stays.
-  EXPECT_EQ(Import("a" + B({0x1C, 0x7D, 0x0F}) + "rest"), "arest");
+  EXPECT_EQ(Import("1" + B({0x1C, 0x7D, 0x0F}) + "345"), "1345");
 }
 
 TEST_F(Documents, LatinFontsCollectRunsAndTheLastRunIsKept) {
   // Font 23 (TMS, kind 0) holds Latin text, stored reversed; font 18 ends it.
-  EXPECT_EQ(Import(Font(23) + "abc" + Font(18) + "d"), "cbad");
-  EXPECT_EQ(Import(Font(23) + "xyz"), "zyx");
+  EXPECT_EQ(Import(FontRecord(23) + "abc" + FontRecord(18) + Doc("ب")), "cba" + Storage("ب"));
+  EXPECT_EQ(Import(FontRecord(23) + "xyz"), "zyx");
   // With the direction record the bytes go out at once, 0xA8 as an apostrophe.
-  EXPECT_EQ(Import(B({0x02, 0x00, 0x00, 0x00}) + Font(23) + "ab" + B({0xA8})), " ab'");
+  EXPECT_EQ(Import(B({0x02, 0x00, 0x00, 0x00}) + FontRecord(23) + "ab" + B({0xA8})), " ab'");
   // The next conversion starts outside any run.
-  EXPECT_EQ(Import("q"), "q");
+  EXPECT_EQ(Import(Doc("ب")), Storage("ب"));
 }
 
 TEST_F(Documents, TagsOfPagesPoemsAlignmentAndImages) {
@@ -105,7 +90,7 @@ TEST_F(Documents, TagsOfPagesPoemsAlignmentAndImages) {
   const std::string poem = B({0xFC, 0xFF, 0x01, 0x00, 0x01});
   const std::string center = B({0x1C, 0x41, 0x07});
   const std::string image = B({0xE2, 0xFF, 0x03, 0x00, 0x02}) + "ab";
-  EXPECT_EQ(Import(page + poem + center + image, ConvTags::On),
+  EXPECT_EQ(Import(page + poem + center + image, 90, ConvTags::On),
             "\r\n<Page = 7>\r\n<Pome>\r\n<align = Center><Image = ba >");
   EXPECT_EQ(Import(page + poem + center + image), "   ");
 }
@@ -114,13 +99,13 @@ TEST_F(Documents, OlderFontRecordsHoldNoSize) {
   std::string doc = "ZARNEGAR" + std::string("6000   ");
   doc += "ZAR" + B({1, 'R'}) + std::string(17, '\0');
   doc += "TMS" + B({0, 'B'}) + std::string(17, '\0');
-  doc += std::string(200, '\0') + B({1}) + std::string(53, 'h') + "text";
+  doc += std::string(200, '\0') + B({1}) + std::string(53, 'h') + "1234";
   std::string out;
   ASSERT_EQ(file.ConvertBytes(doc, out, 90), ConvFileStatus::Ok);
   ASSERT_EQ(file.Fonts().size(), 2u);
   EXPECT_EQ(file.Fonts()[1].size, 0);
   EXPECT_EQ(file.Fonts()[1].kind, 0);
-  EXPECT_EQ(out, "text");
+  EXPECT_EQ(out, "1234");
 }
 
 TEST_F(Documents, WithoutTheMagicTheFileIsLanguageMarkedText) {
@@ -131,10 +116,10 @@ TEST_F(Documents, WithoutTheMagicTheFileIsLanguageMarkedText) {
 
 TEST_F(Documents, LineModeDoesNotReadTheHeaderAsText) {
   std::string out;
-  ASSERT_EQ(file.ConvertBytes(ZarDocumentHeader() + "ab\r\ncd", out, 90, ConvLineMode::Lines),
+  ASSERT_EQ(file.ConvertBytes(ZarDocumentHeader() + "12\r\n34", out, 90, ConvLineMode::Lines),
             ConvFileStatus::Ok);
   EXPECT_EQ(out.find("ZARNEGAR"), std::string::npos);
-  EXPECT_EQ(out, "ab\r\ncd");
+  EXPECT_EQ(out, "12\r\n34");
 }
 
 TEST_F(Documents, LongLinesInLineModeAreConvertedInPieces) {
@@ -164,13 +149,13 @@ TEST(DocumentWriter, WritesTheFileFormOfTheProgramsCodes) {
   EXPECT_EQ(file.substr(0, 8), "MLS 2.00");
   ASSERT_TRUE(ConvWriteDocument(55, "ab", file));
   EXPECT_EQ(file, "/Far//Lat/ab/Far/");
-  EXPECT_FALSE(ConvWriteDocument(3, "ab", file));
+  EXPECT_FALSE(ConvWriteDocument(KxConvCodeTable::kCodeCount, "ab", file));  // no such code
 }
 
 TEST_F(Documents, FailuresAreReportedAndLeaveTheDestination) {
   std::string out;
   EXPECT_EQ(file.ConvertBytes("not an MLS file", out, 28), ConvFileStatus::NotMls);
-  EXPECT_EQ(file.ConvertBytes("abc", out, 3), ConvFileStatus::UnknownCode);  // no routine
+  EXPECT_EQ(file.ConvertBytes("abc", out, KxConvCodeTable::kCodeCount), ConvFileStatus::UnknownCode);
   const std::string dir = ::testing::TempDir();
   const std::string dest = dir + "/tv_legacy_dest.txt";
   { std::ofstream(dest) << "kept"; }
@@ -220,6 +205,37 @@ TEST(FileDrivers, FileFormsOfTheWholeStringCodes) {
   EXPECT_NE(printed, converter.Convert("2a", 46, 0, 0));
   ASSERT_EQ(file.ConvertBytes("2a", printed, 46, ConvLineMode::Whole, 0, 1), ConvFileStatus::Ok);
   EXPECT_EQ(printed, "2a");
+}
+
+// Code 50 writes a paragraph index on request; code 47 treats unknown
+// markup and letters after 'x' in a file otherwise than in a string.
+TEST(FileDrivers, Codes47And50) {
+  KxConvCodeTable table;
+  KxConverter converter(table);
+  KxConvFile file(converter);
+  const std::string first = Storage("کتاب را به دوستم دادم."), second = Storage("فللّه") + ")12(";
+  std::string indexed;
+  int ticks = 0;
+  file.SetIndexMode(ParagIndexMode::MakeIndex);
+  file.SetProgress([&] { ++ticks; });
+  ASSERT_EQ(file.ConvertBytes(first + "\xB1" + second + "\xB1", indexed, 50), ConvFileStatus::Ok);
+  const auto parsed = KxParagIndexFile::Parse(indexed);
+  ASSERT_TRUE(parsed.has_value());
+  ASSERT_EQ(parsed->Count(), 2u);
+  EXPECT_EQ(parsed->Paragraph(0), converter.Convert(first, 50));
+  EXPECT_EQ(parsed->Paragraph(1), converter.Convert(second, 50));
+  EXPECT_GE(ticks, 1);
+  std::string plain;
+  file.SetIndexMode(ParagIndexMode::TextOnly);
+  ASSERT_EQ(file.ConvertBytes(first, plain, 50), ConvFileStatus::Ok);
+  EXPECT_EQ(plain, converter.Convert(first, 50));
+
+  const std::string text = "\\oc x" + Storage("ب") + Storage("سلام");
+  std::string printed;
+  ASSERT_EQ(file.ConvertBytes(text, printed, 47), ConvFileStatus::Ok);
+  EXPECT_NE(printed, converter.Convert(text, 47));
+  EXPECT_EQ(printed.substr(0, 7), "\\\\oc x" + Storage("ب"));
+  EXPECT_EQ(converter.Convert(text, 47).substr(0, 5), "\\oc x");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "convert/legacy/kxconvfile.h"
 #include "convert/legacy/legacyconverters.h"
 #include "convert/legacy/zarexport.h"
+#include "convert/legacy/zarfootnotes.h"
 
 inline void FuzzLegacyConverters(const std::uint8_t* data, std::size_t size) {
   static KxConvCodeTable table;
@@ -30,6 +31,10 @@ inline void FuzzLegacyConverters(const std::uint8_t* data, std::size_t size) {
     file.ConvertBytes(bytes, out, code, ConvLineMode::Whole, selector >> 7, 0, tags, footnotes);
   }
   file.ConvertBytes(bytes, out, 90, ConvLineMode::Lines);
+  // Code 50 with its paragraph index.
+  file.SetIndexMode(ParagIndexMode::MakeIndex);
+  file.ConvertBytes(bytes, out, 50);
+  file.SetIndexMode(ParagIndexMode::TextOnly);
   // A document body after a real header, and the MLS header before the bytes.
   const std::string document = ZarDocumentHeader() + std::string(bytes);
   file.ConvertBytes(document, out, 90, ConvLineMode::Whole, 0, selector & 4, tags, footnotes);
@@ -37,4 +42,7 @@ inline void FuzzLegacyConverters(const std::uint8_t* data, std::size_t size) {
   file.ConvertBytes("MLS 2.00" + std::string(392, ' ') + std::string(bytes), out, 28);
   for (int code = 0; code < KxConvCodeTable::kCodeCount; ++code) file.ConvertToBytes(bytes, out, code);
   file.ConvertBytes(bytes, out, 55, ConvLineMode::Whole, 0, 0, ConvTags::On);
+  // The bytes as a note with footnotes for the document writer.
+  const std::string note = ")1(" + std::string(bytes) + std::string(kZarAnnotates) + "1( " + std::string(bytes);
+  file.ConvertBytes(note, out, 55, ConvLineMode::Whole, 0, 0, ConvTags::On);
 }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/kxconvcodetable.h"
 #include "convert/kxconvrt.h"
@@ -38,3 +39,12 @@ struct LegacyConverter {
   KxConvCodeTable table;
   KxConverter converter;
 };
+
+// A table of {input, expected} cases of one code.
+struct ConvCase {
+  std::string input, expected;
+};
+
+inline void ExpectCases(LegacyConverter& legacy, int code, const std::vector<ConvCase>& cases) {
+  for (const ConvCase& c : cases) EXPECT_EQ(legacy.Run(c.input, code), c.expected) << code << ": " << c.input;
+}

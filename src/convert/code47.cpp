@@ -1,0 +1,101 @@
+#include "convert/code47.h"
+
+#include "convert/convbytes.h"
+#include "convert/findcharindex.h"
+#include "convert/glyphtablesource.h"
+#include "convert/printwalk.h"
+#include "convert/runtimetables.h"
+
+namespace {
+
+// The tables of code 47 are code 46's print layout, taken from the master
+// table, plus the three joined forms of the letters that have one storage
+// byte for all four forms.
+struct Code47Tables {
+  const ConvMainTable* main = nullptr;
+  std::string markSet;
+  unsigned char leadGlyph = 0;
+  std::string followers;                 // the four alefs after a lam
+  const std::array<std::string, 2>* ligatures = nullptr;  // by the joining flag
+  std::string threeFormPair, threeForms;  // final, medial, initial
+  std::string connectors;                // glyphs that join the glyph before them
+  const std::string* joinedList = nullptr;
+  const std::string* joinedForms = nullptr;
+};
+
+const Code47Tables& Tables47() {
+  static const Code47Tables t = [] {
+    const Code46Tables& print = Tables46();
+    Code47Tables x;
+    x.main = &print.main;
+    x.markSet = print.markSet;
+    x.leadGlyph = print.leadGlyph;
+    x.followers = print.followers;
+    x.ligatures = &print.ligatures;
+    x.joinedList = &print.joinedList;
+    x.joinedForms = &print.joinedForms;
+    convtables::ThreeFormLetters(convtables::RowLayout::Print, x.threeFormPair, x.threeForms);
+    for (int g = 0x80; g < 256; ++g) {
+      if (glyph::AcceptsJoin(static_cast<std::uint8_t>(g))) convtables::Add(x.connectors, g);
+    }
+    return x;
+  }();
+  return t;
+}
+
+void Walk47(std::string_view text, std::string& out, PrintWalkRules rules, KxConvState& shared) {
+  const auto step = [&](std::string_view t, std::size_t i, std::string& o) {
+    const unsigned char n1 = ConvByteAt(t, i + 1);
+    const unsigned char n2 = n1 ? ConvByteAt(t, i + 2) : 0;
+    const unsigned char previous = i > 0 ? ConvByteAt(t, i - 1) : 0;
+    return ConvChar47(previous, ConvByteAt(t, i), n1, n2, o, shared);
+  };
+  PrintWalk(text, out, step, Tables46().joiningList, rules, shared);
+}
+
+}  // namespace
+
+int ConvChar47(unsigned char, unsigned char current, unsigned char next1, unsigned char next2,
+               std::string& out, const KxConvState& shared) {
+  const Code47Tables& t = Tables47();
+  const std::size_t joined = shared.joining ? 1 : 0;
+  if (current == 0xB1) {
+    out += "\r\n";
+    return 1;
+  }
+  if (current == t.leadGlyph && current != 0) {
+    const bool marked = ConvInList(t.markSet, next1);
+    const int f = FindListIndex(t.followers, marked ? next2 : next1);
+    if (f >= 0) {
+      ConvPutPrint(out, ConvParallelEntry((*t.ligatures)[joined], f));
+      if (!marked) return 2;
+      ConvPutPrint(out, (*t.main)[next1]);
+      return 3;
+    }
+  }
+  const int three = FindListIndex(t.threeFormPair, current);
+  if (three >= 0) {
+    const bool connects = ConvInList(t.connectors, next1) ||
+                          (ConvInList(t.markSet, next1) && ConvInList(t.connectors, next2));
+    if (connects || joined) {
+      const int form = connects ? (joined ? 1 : 2) : 0;
+      ConvPutPrint(out, ConvParallelEntry(t.threeForms, 3 * three + form));
+      return 1;
+    }
+  }
+  const int j = FindListIndex(*t.joinedList, current);
+  ConvPutPrint(out, j >= 0 && joined ? ConvParallelEntry(*t.joinedForms, j) : (*t.main)[current]);
+  return 1;
+}
+
+int ConvString47(std::string_view source, std::string& destination, KxConvState& shared) {
+  destination.clear();
+  Walk47(source.substr(0, source.find('\0')), destination, PrintWalkRules{}, shared);
+  return static_cast<int>(destination.size());
+}
+
+ConvFileStatus ConvFile47(std::istream& input, std::ostream& output) {
+  return PrintWalkFile(input, output, [](std::string_view text, std::string& out, KxConvState& shared) {
+    Walk47(text, out, PrintWalkRules{UnknownMarkup::NotMarkup, true}, shared);
+  });
+}

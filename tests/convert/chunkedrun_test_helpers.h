@@ -1,0 +1,33 @@
+#pragma once
+// A text converted in two chunks, as a file conversion that reads in
+// windows converts it: the end-of-input flag is set only for the last
+// chunk, and a run the first chunk ends in waits in the run buffer.
+
+#include <string>
+#include <vector>
+
+#include "convert/convsite.h"
+#include "convert/kxconvstate.h"
+
+// `step` converts one position: (site, output, state word, shared state)
+// and returns the bytes consumed. "stuck" when it keeps answering 0.
+template <typename Step>
+std::string InTwoChunks(const std::string& text, std::size_t split, Step step) {
+  const std::vector<std::string> chunks = {text.substr(0, split), text.substr(split)};
+  KxConvState shared;
+  shared.Reset(false);
+  int state = 0;
+  std::string out;
+  for (std::size_t i = 0; i < chunks.size(); ++i) {
+    shared.ConvInputEnded = i + 1 == chunks.size();
+    std::size_t pos = 0;
+    int retries = 0;
+    while (pos < chunks[i].size()) {
+      const int taken = step(ConvSite(chunks[i], pos), out, &state, shared);
+      if (taken == 0 && ++retries > 2) return "stuck";
+      if (taken > 0) retries = 0;
+      pos += static_cast<std::size_t>(taken);
+    }
+  }
+  return out;
+}

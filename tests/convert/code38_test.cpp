@@ -1,0 +1,26 @@
+// Code 38 (storage text into code page 1256) on the cases its rules name.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "convert/kxconvrt.h"
+#include "glyphtext_test_helpers.h"
+
+TEST(Code38, Rules) {
+  KxConverter& converter = KxConverter::Program();
+  const std::string beh = Storage("بب").substr(0, 1), fatha = Storage("\u064E");
+  struct Case {
+    const char* rule;
+    std::string input, expected;
+  };
+  const Case cases[] = {
+      {"the paragraph mark ends the line", Storage("و") + "\xB1" + Storage("و"), "\xE6\r\n\xE6"},
+      {"digits in reading order, the space after", "4002 ", "2004 "},
+      {"a Latin letter between brackets", ")a(", "(a)"},
+      {"a byte without a code page form vanishes", "\x1D", ""},
+      {"no joiner at the end", beh, "\xC8"},
+      {"nor with a mark at the end", beh + fatha, "\xC8\xF3"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(converter.Convert(c.input, 38), c.expected) << c.rule;
+}
