@@ -34,10 +34,9 @@ const Code47Tables& Tables47() {
     x.ligatures = &print.ligatures;
     x.joinedList = &print.joinedList;
     x.joinedForms = &print.joinedForms;
-    convtables::ThreeFormLetters(convtables::RowLayout::Print, x.threeFormPair, x.threeForms);
-    for (int g = 0x80; g < 256; ++g) {
-      if (glyph::AcceptsJoin(static_cast<std::uint8_t>(g))) convtables::Add(x.connectors, g);
-    }
+    x.threeFormPair = print.threeFormPair;
+    x.threeForms = print.threeForms;
+    x.connectors = print.connectors;
     return x;
   }();
   return t;

@@ -86,6 +86,19 @@ void FillLamAlefs(Layout layout, std::string& partners, std::array<std::string, 
 
 }  // namespace
 
+namespace {
+
+// The glyphs that connect to the glyph before them.
+std::string JoinPartners() {
+  std::string partners;
+  for (int g = 0x80; g < 256; ++g) {
+    if (glyph::AcceptsJoin(static_cast<std::uint8_t>(g))) Add(partners, g);
+  }
+  return partners;
+}
+
+}  // namespace
+
 const Code52Tables& Tables52() {
   static const Code52Tables t = [] {
     Code52Tables x;
@@ -97,6 +110,10 @@ const Code52Tables& Tables52() {
     // Lam that joins the next glyph, then a final alef: one ligature glyph.
     x.ligatureBase = static_cast<unsigned char>(Storage(kLam, GlyphForm::Medi));
     FillLamAlefs(Layout::Screen, x.ligaturePartners, x.ligatures);
+    // Tah and zah keep one storage byte for all four forms: the glyphs
+    // beside them choose the screen form.
+    convtables::ThreeFormLetters(convtables::RowLayout::Screen, x.fourFormList, x.fourForms);
+    x.joinPartners = JoinPartners();
     x.ligatureMarks = x.joiningMarks;
     for (const char m : x.ligatureMarks) {
       Add(x.ligatureMarkTargets, glyph::ScreenByteOf(static_cast<std::uint8_t>(m), Adjacency::Unjoined));
@@ -117,6 +134,9 @@ const Code46Tables& Tables46() {
     x.joiningList = marks + glyphs;
     x.leadGlyph = static_cast<unsigned char>(Storage(kLam, GlyphForm::Medi));
     FillLamAlefs(Layout::Print, x.followers, x.ligatures);
+    // Tah and zah, as on the screen.
+    convtables::ThreeFormLetters(convtables::RowLayout::Print, x.threeFormPair, x.threeForms);
+    x.connectors = JoinPartners();
     return x;
   }();
   return t;

@@ -32,6 +32,20 @@ TEST(Code46, PrintGlyphsAgreeWithTheScreenPath) {
   }
 }
 
+TEST(Code46, TahAndZahTakeTheirFormFromBothNeighbours) {
+  // Storage keeps one byte for every form of tah and zah; print has four,
+  // as the screen has.
+  KxConverter& converter = KxConverter::Program();
+  for (const char* s : {"طب", "بطب", "بط", "ط", "ظلم", "حفظ کن", "مُطّلع", "نظَر"}) {
+    const std::string stored = Storage(s);
+    EXPECT_EQ(Print(stored), converter.Convert(converter.Convert(stored, 52), 78)) << s;
+  }
+  using glyph::GlyphForm;
+  const std::string beh = PrintOf(0x0628, GlyphForm::Fina);
+  EXPECT_EQ(Print(Storage("بطب")), PrintOf(0x0628, GlyphForm::Init) + PrintOf(0x0637, GlyphForm::Medi) + beh);
+  EXPECT_EQ(Print(Storage("ظب")), PrintOf(0x0638, GlyphForm::Init) + beh);
+}
+
 TEST(Code46, ParagraphMarksAndOptions) {
   for (int digits : {0, 1}) {
     for (int ascii : {0, 1}) EXPECT_EQ(Print("\xB1", digits, ascii), "\r\n");

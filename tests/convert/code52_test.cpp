@@ -34,6 +34,13 @@ TEST(Code52, WordsTakeTheirScreenForms) {
       {"في", "ف/i ي/f"},
       {"مسئله", "م/i س/m ی/m \xD9\x94 ل/m ه/f"},
       {"دانشگاه", "د/n ا/n ن/i ش/m گ/m ا/f ه/n"},
+      // Tah and zah have one storage byte for all forms: both neighbours choose.
+      {"طب", "ط/i ب/f"},
+      {"بطب", "ب/i ط/m ب/f"},
+      {"بط", "ب/i ط/f"},
+      {"ط ب", "ط/n   ب/n"},
+      {"ظلم", "ظ/i ل/m م/f"},
+      {"نظَر", "ن/i ظ/m \xD9\x8E ر/f"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DescribeScreen(Screen(Storage(c.utf8))), c.screen) << c.utf8;
