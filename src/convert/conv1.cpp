@@ -4,28 +4,27 @@
 #include "convert/runtimeroutines.h"
 #include "convert/runtimetables.h"
 
-namespace {
-
-bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
-
-}  // namespace
+int ConvCp1256RunOrBracket(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
+                           const Code1Tables& t) {
+  const unsigned char c = s.C();
+  if (const int run = ConvDigitRunStep(s, out, state, shared); run >= 0) return run;
+  if (*state == 1 && (c < 0x20 || c >= 0x80)) *state = 0;
+  const int bracket = FindListIndex(t.brackets, c);
+  if (bracket < 0) return -1;
+  const bool digit = ConvBracketSeesDigit(s, bracket % 2 == 0);
+  ConvPut(out, ConvParallelEntry(digit ? t.mirrored : t.plain, bracket));
+  return 1;
+}
 
 int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
                        int language) {
   const Code1Tables& t = Tables1(language == 1 ? ConvLanguage::Arabic : ConvLanguage::Persian);
   const unsigned char c = s.C();
-  ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::WithPunctuation);
-  if (ConvInList(t.drop, c)) return 1;
-  if (!shared.runBuffer.Empty() || (IsDigit(c) && *state == 0)) {
-    return ConvDigitRun(s, out, state, shared, DigitRunKind::WithPunctuation);
-  }
-  if (*state == 1 && (c < 0x20 || c >= 0x80)) *state = 0;
-  const int bracket = FindListIndex(t.brackets, c);
-  if (bracket >= 0) {
-    const bool digit = ConvBracketSeesDigit(s, bracket % 2 == 0);
-    ConvPut(out, ConvParallelEntry(digit ? t.mirrored : t.plain, bracket));
+  if (ConvInList(t.drop, c)) {
+    ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::WithPunctuation);
     return 1;
   }
+  if (const int r = ConvCp1256RunOrBracket(s, out, state, shared, t); r >= 0) return r;
   const bool after = ConvJoinsThrough(t.joinAfter, t.transparent, s.N(1), s.N(2), s.N(3));
   const bool before = ConvJoinsThrough(t.joinBefore, t.transparent, s.P(1), s.P(2), s.P(3));
   if (c == t.lam && c != 0 && s.N(1) == t.alef && t.alef != 0 && t.lamAlef != 0) {
@@ -53,7 +52,7 @@ int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvSt
     ConvPut(out, ConvParallelEntry(t.finalAlefs, k));
     return 1;
   }
-  k = FindListIndex(t.fourFormList, c);
+  k = ConvInList(t.bothNeighbours, c) ? FindListIndex(t.fourFormList, c) : -1;
   if (k >= 0 && (after || before)) {
     const std::size_t form = after ? (before ? 1 : 2) : 0;  // final, medial, initial
     const std::size_t at = 3 * static_cast<std::size_t>(k) + form;

@@ -6,10 +6,7 @@
 
 int ConvExpFarChar61(const ConvSite& s, unsigned char n1, std::string& out, KxConvState& shared) {
   const Code61Tables& t = Tables61();
-  if (ConvStartsLatinRun(s, shared)) {
-    const int taken = ConvLatinRun(s, out, shared, t.main);
-    if (taken != 0 || !out.empty()) return taken;
-  }
+  if (const int latin = ConvLatinRunStep(s, out, shared, t.main); latin >= 0) return latin;
   const unsigned char c = s.C();
   if (ConvInList(t.suffixList, c)) {
     ConvPut(out, t.main[c]);

@@ -7,10 +7,7 @@
 int ConvExpFarChar73(const ConvSite& s, unsigned char /*n1*/, std::string& out,
                      KxConvState& shared) {
   const Code73Tables& t = Tables73();
-  if (ConvStartsLatinRun(s, shared)) {
-    const int taken = ConvLatinRun(s, out, shared, t.main);
-    if (taken != 0 || !out.empty()) return taken;
-  }
+  if (const int latin = ConvLatinRunStep(s, out, shared, t.main); latin >= 0) return latin;
   const unsigned char c = s.C();
   if (c == 0xB1) {
     out += "\r\n";

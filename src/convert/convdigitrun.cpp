@@ -67,6 +67,12 @@ void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, KxCon
   run.Clear();
 }
 
+int ConvDigitRunStep(const ConvSite& s, std::string& out, int* state, KxConvState& shared) {
+  ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::WithPunctuation);
+  if (shared.runBuffer.Empty() && !(IsDigit(s.C()) && *state == 0)) return -1;
+  return ConvDigitRun(s, out, state, shared, DigitRunKind::WithPunctuation);
+}
+
 bool ConvBracketSeesDigit(const ConvSite& s, bool opening) {
   const std::size_t pos = s.Pos();
   if (opening) {
@@ -80,6 +86,17 @@ bool ConvBracketSeesDigit(const ConvSite& s, bool opening) {
     const unsigned char b = s.At(i - 1);
     if (EndsRun(b) || IsLetter(b)) return false;
     if (IsDigit(b)) return true;
+  }
+  return false;
+}
+
+bool ConvBracketScan(const ConvSite& s, bool forwards, BracketHit hit) {
+  if (hit == BracketHit::DigitBeforeLetter) return ConvBracketSeesDigit(s, forwards);
+  const std::size_t pos = s.Pos();
+  for (std::size_t k = 1; forwards || k <= pos; ++k) {
+    const unsigned char b = s.At(forwards ? pos + k : pos - k);
+    if (EndsRun(b)) return false;
+    if (IsLetter(b) || (hit == BracketHit::LetterOrDigit && IsDigit(b))) return true;
   }
   return false;
 }

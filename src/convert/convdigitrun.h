@@ -32,7 +32,22 @@ int ConvDigitRun(const ConvSite& s, std::string& out, int* state, KxConvState& s
 void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
                           DigitRunKind kind);
 
+// The digit run as a step of a routine with a state word (the import
+// kind): finishes a run an earlier chunk left that the current byte does
+// not continue, then takes the run at the site when there is one. The
+// bytes consumed, or -1 when the routine goes on with its other steps.
+int ConvDigitRunStep(const ConvSite& s, std::string& out, int* state, KxConvState& shared);
+
 // True when, scanning from the bracket at the site (forwards for an opening
 // bracket, backwards for a closing one) up to CR, LF, the end of the text or
 // a byte above '~', a digit stands before any ASCII letter.
 bool ConvBracketSeesDigit(const ConvSite& s, bool opening);
+
+// What a bracket scan looks for, up to CR, LF, the end of the text or a
+// byte above '~' (a backward scan also stops at the start of the text).
+enum class BracketHit {
+  DigitBeforeLetter,  // a digit before any ASCII letter
+  Letter,             // an ASCII letter; digits neither hit nor stop
+  LetterOrDigit,      // an ASCII letter or digit
+};
+bool ConvBracketScan(const ConvSite& s, bool forwards, BracketHit hit);

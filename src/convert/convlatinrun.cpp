@@ -66,3 +66,11 @@ int ConvLatinRun(const ConvSite& s, std::string& out, KxConvState& shared,
   shared.runBuffer.Clear();
   return static_cast<int>(take.taken);
 }
+
+int ConvLatinRunStep(const ConvSite& s, std::string& out, KxConvState& shared, const ConvMainTable& main) {
+  if (!ConvStartsLatinRun(s, shared)) return -1;
+  const std::size_t before = out.size();
+  const int taken = ConvLatinRun(s, out, shared, main);
+  if (taken != 0 || out.size() != before) return taken;
+  return -1;
+}

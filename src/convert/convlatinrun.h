@@ -34,3 +34,8 @@ ConvLatinTake ConvTakeLatinRun(const ConvSite& s, KxConvState& shared, std::stri
 // current byte ends; the caller then converts the byte itself.
 int ConvLatinRun(const ConvSite& s, std::string& out, KxConvState& shared,
                  const ConvMainTable& main);
+
+// The Latin run as a step of a routine: the bytes consumed when the site
+// takes a run (0 after writing a run an earlier chunk left that the current
+// byte ends), -1 when it takes none and the routine goes on.
+int ConvLatinRunStep(const ConvSite& s, std::string& out, KxConvState& shared, const ConvMainTable& main);

@@ -69,10 +69,20 @@ Code1Tables MakeTables1(ConvLanguage language) {
       if (dual || *join == glyph::Joining::Right) Add(x.joinAfter, b);
       const int fina = Storage(cp, GlyphForm::Fina);
       if (*join == glyph::Joining::Dual) {
-        // Every dual-joining letter takes its form from both neighbours.
+        const std::string forms[] = {StorageForm(cp, GlyphForm::Fina, language),
+                                     StorageForm(cp, GlyphForm::Medi, language),
+                                     StorageForm(cp, GlyphForm::Init, language)};
         Add(x.fourFormList, b);
-        for (const GlyphForm form : {GlyphForm::Fina, GlyphForm::Medi, GlyphForm::Init}) {
-          x.fourForms.push_back(StorageForm(cp, form, language));
+        for (const std::string& f : forms) x.fourForms.push_back(f);
+        // A letter whose storage glyphs differ by the letter before it takes
+        // its form from both neighbours; the others have a connecting glyph
+        // and a free one (tah and zah have one glyph).
+        const std::string isol = StorageForm(cp, GlyphForm::Isol, language);
+        if (forms[0] != isol || forms[1] != forms[2]) {
+          Add(x.bothNeighbours, b);
+        } else if (forms[1] != isol) {
+          Add(x.twoFormList, b);
+          x.connectingForms += forms[1];
         }
       } else if (*join == glyph::Joining::Right && fina != 0 && fina != g) {
         Add(x.alefList, b);

@@ -52,7 +52,9 @@ inline unsigned char StorageGlyph(char32_t cp, glyph::GlyphForm form = glyph::Gl
 // lam-alef ligatures with madda and hamza, alef wasla), 0 when there is none.
 inline int ShapeOnlyStorage(char32_t cp, glyph::GlyphForm form, char32_t cp2 = 0) {
   for (const glyph::GlyphRow& r : glyph::GlyphRows()) {
-    if (r.role == glyph::GlyphRole::ShapeOnly && r.cp == cp && r.cp2 == cp2 && r.form == form) return r.g;
+    if (r.role == glyph::GlyphRole::ShapeOnly && r.g > 0 && r.cp == cp && r.cp2 == cp2 && r.form == form) {
+      return r.g;
+    }
   }
   return 0;
 }

@@ -24,6 +24,12 @@ int ConvEditChar78(unsigned char p1, unsigned char c, unsigned char n1, std::str
 // `language` is the option word: 0 Persian, 1 Arabic (the yeh differs).
 int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
                        int language = 0);
+// Steps 2 to 4 of code 1, which code 0 takes too: the digit run, the state
+// word, the bracket chosen by a digit beside it. The bytes consumed, or -1
+// when none applied.
+struct Code1Tables;
+int ConvCp1256RunOrBracket(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
+                           const Code1Tables& t);
 // Code 38: glyph text into code page 1256 (clipboard copy, export).
 int ConvExpCp1256Char38(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
                         int language = 0);

@@ -104,12 +104,16 @@ struct Code1Tables {
   std::string transparent;          // 8 marks
   std::string joinBefore;           // Jb 29
   std::string joinAfter;            // Ja 41
-  std::string alefList, finalAlefs; // 4 + 4
-  std::string fourFormList;         // 5
-  // 3 a letter: final, medial, initial (a form may take two glyphs: a
-  // letter and a mark written above it)
+  std::string alefList, finalAlefs; // 4 + 4, and teh marbuta (storage has its final glyph)
+  // Every letter that joins both sides, with 3 forms a letter: final,
+  // medial, initial (a form may take two glyphs: a letter and a mark
+  // written above it).
+  std::string fourFormList;
   std::vector<std::string> fourForms;
-  std::string twoFormList, connectingForms;  // 21 + 21
+  // 7: the letters code 1 gives four forms: the five of the code page
+  // text's rules, heh and kaf (storage has more than two glyphs of them).
+  std::string bothNeighbours;
+  std::string twoFormList, connectingForms;  // 19 + 19 (21 without heh and kaf)
   std::string brackets, mirrored, plain;     // 10 each
   unsigned char lam = 0, alef = 0, lamAlef = 0, shadda = 0;
   std::string shaddaCombined;       // 8, parallel to transparent

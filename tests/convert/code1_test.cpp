@@ -53,3 +53,34 @@ TEST(Code1, DigitRunsAndLatinWords) {
   EXPECT_EQ(Paste("2nd 45"), "2nd 45");
   EXPECT_EQ(Paste("2nd \u0628 45"), "2nd " + Storage("ب") + " 54");
 }
+
+TEST(Code1, NeighboursAreTestedOverUpToTwoMarks) {
+  const std::string behJoining = Storage("بب").substr(0, 1), behFree = Storage("ب");
+  const std::string fatha = Storage("\u064E"), damma = Storage("\u064F"), sukun = Storage("\u0652");
+  const struct {
+    const char* utf8;
+    std::string expected;
+  } cases[] = {
+      {"بَب", behJoining + fatha + behFree},
+      {"بَُب", behJoining + fatha + damma + behFree},
+      // Three marks end the look: neither letter joins the other.
+      {"بَُْب", behFree + fatha + damma + sukun + behFree},
+      // Heh, ain and the yehs take four forms, the others two.
+      {"بهب", Storage("بهب")},
+      {"عبع", Storage("عبع")},
+      {"مدرسة", Storage("مدرسة")},
+      // Tah has one glyph whatever joins it.
+      {"بطب", Storage("بطب")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Paste(c.utf8, 1), c.expected) << c.utf8;
+}
+
+TEST(Code1, LamAlefAndTheAlefsWithAHamza) {
+  // Lam and alef are one glyph and both bytes are taken; lam and an alef
+  // with a hamza are the connecting lam and the final alef.
+  EXPECT_EQ(Paste("لا"), Storage("لا"));
+  EXPECT_EQ(Storage("لا").size(), 1u);
+  EXPECT_EQ(Paste("لأ", 1), Storage("لب").substr(0, 1) + Storage("بأ").substr(1));
+  // A lam at the end of the text stands alone.
+  EXPECT_EQ(Paste("بل"), Storage("بل"));
+}

@@ -7,7 +7,6 @@
 #include "convert/convjoiner.h"
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
-#include "convert/legacy/bracketscan.h"
 #include "convert/legacy/exportlists.h"
 #include "convert/legacy/extroutines.h"
 #include "convert/runtimetables.h"
@@ -29,20 +28,6 @@ int LineEnd(std::string& out) {
   return 1;
 }
 
-bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
-
-// The seven lam-alef glyphs (the plain one, then the madda, hamza and hamza
-// below ligatures, isolated and final): code page 1256 writes each as two
-// letters.
-std::string LamAlefs() {
-  std::string l;
-  Add(l, ExpLamAlef(U'\u0627', GlyphForm::Isol));
-  for (const char32_t alef : {U'\u0622', U'\u0623', U'\u0625'}) {
-    for (const GlyphForm form : {GlyphForm::Isol, GlyphForm::Fina}) Add(l, ExpLamAlef(alef, form));
-  }
-  return l;
-}
-
 struct CpLayout {
   ConvStringTable main = Tables38().main;
   std::string brackets;                // 10, a storage bracket and its partner
@@ -50,7 +35,7 @@ struct CpLayout {
   std::string drop = std::string("\x19\x1D", 2);  // caption separator, wildcard
   std::string swap = std::string("\x01\x02\x03\x04\x05\x06", 6);  // the vowels
   unsigned char swapPartner = static_cast<unsigned char>(Storage(U'\u0651', GlyphForm::None));
-  std::string split = LamAlefs(), splitSecond;  // 7 each
+  std::string split = ExpLamAlefGlyphs(), splitSecond;  // 7 each
   unsigned char prefixed = kTypedFullStop;
   unsigned char prefix = Cp(U'\u200F');         // right-to-left mark
   unsigned char joiner = Cp(U'\u0640');         // kashida
@@ -90,13 +75,12 @@ int CpLayoutExport(ConvCall& call, bool dropFirst) {
   std::string& out = call.out;
   ConvFinishCarriedRun(s, out, call.state, call.shared, DigitRunKind::WithPunctuation);
   if (dropFirst && ConvInList(t.drop, c)) return 1;
-  if (!call.shared.runBuffer.Empty() || (IsDigit(c) && *call.state == 0)) {
-    return ConvDigitRun(s, out, call.state, call.shared, DigitRunKind::WithPunctuation);
-  }
+  if (const int run = ConvDigitRunStep(s, out, call.state, call.shared); run >= 0) return run;
   if (*call.state != 0 && (c >= 0x80 || c < 0x1E)) *call.state = 0;
   const int b = FindListIndex(t.brackets, c);
   if (b >= 0) {
-    const std::string& side = ConvBracketSeesLatin(s, b % 2 == 1) ? t.latinSide : t.persianSide;
+    const bool latin = ConvBracketScan(s, b % 2 == 1, BracketHit::LetterOrDigit);
+    const std::string& side = latin ? t.latinSide : t.persianSide;
     ConvPut(out, ConvParallelEntry(side, b));
     return 1;
   }

@@ -2,12 +2,13 @@
 // "/Far/" first). A connecting glyph is followed by a byte that says how it
 // joins, so that a reader without shaping keeps the word's joins.
 
+#include "convert/legacy/export37.h"
+
 #include "convert/convbytes.h"
 #include "convert/convlatinrun.h"
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
 #include "convert/legacy/exportlists.h"
-#include "convert/legacy/farexports.h"
 #include "convert/runtimetables.h"
 #include "foundation/cp1256.h"
 
@@ -61,9 +62,7 @@ Tables37 MakeTables37() {
 // 0xB1, CR and LF have no rule of their own: they go through the table.
 int ConvExpFarChar37(ConvCall& call) {
   static const Tables37 t = MakeTables37();
-  if (ConvStartsLatinRun(call.site, call.shared)) {
-    return ConvLatinRun(call.site, call.out, call.shared, t.main);
-  }
+  if (const int latin = ConvLatinRunStep(call.site, call.out, call.shared, t.main); latin >= 0) return latin;
   const unsigned char c = call.site.C();
   std::string& out = call.out;
   if (ConvInList(t.fillers, c)) {

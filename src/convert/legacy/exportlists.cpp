@@ -88,3 +88,15 @@ int ExpLamAlef(char32_t alef, GlyphForm form) {
   }
   return 0;
 }
+
+const std::string& ExpLamAlefGlyphs() {
+  static const std::string list = [] {
+    std::string l;
+    Add(l, ExpLamAlef(U'\u0627', GlyphForm::Isol));
+    for (const char32_t alef : {U'\u0622', U'\u0623', U'\u0625'}) {
+      for (const GlyphForm form : {GlyphForm::Isol, GlyphForm::Fina}) Add(l, ExpLamAlef(alef, form));
+    }
+    return l;
+  }();
+  return list;
+}

@@ -31,3 +31,7 @@ const std::string& ExpCpSeparators();
 // ligatures that text conversion never writes (the madda and hamza ones); 0
 // when the layout has none.
 int ExpLamAlef(char32_t alef, glyph::GlyphForm form);
+// The seven lam-alef glyphs: the plain one, then those with madda, hamza
+// above and hamza below, each isolated and final. Code page 1256 writes
+// each as two letters.
+const std::string& ExpLamAlefGlyphs();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "convert/convbytes.h"
+#include "convert/findcharindex.h"
 
 #include "convert/glyphtablesource.h"
 #include "foundation/glyphtable.h"
@@ -181,7 +182,53 @@ std::string StorageGlyphsOf(std::u32string_view letters, glyph::GlyphForm form)
 
 std::string ExtCodesOf(const ExtEncoding& e, std::u32string_view letters, glyph::GlyphForm form)
 {
+  return ExtCodes(e, StorageGlyphsOf(letters, form));
+}
+
+std::string ExtCodes(const ExtEncoding& e, std::string_view glyphs) {
   std::string codes;
-  for (const unsigned char g : StorageGlyphsOf(letters, form)) ConvPut(codes, e.out[g]);
+  for (const char g : glyphs) ConvPut(codes, e.out[static_cast<unsigned char>(g)]);
+  return codes;
+}
+
+namespace {
+
+std::string FirstGlyphs(std::size_t count, bool (*test)(std::uint8_t)) {
+  std::string glyphs;
+  for (int g = 1; g < 0x100 && glyphs.size() < count; ++g) {
+    if (test(static_cast<std::uint8_t>(g))) glyphs.push_back(static_cast<char>(g));
+  }
+  return glyphs;
+}
+
+}  // namespace
+
+std::string FirstJoiningGlyphs(std::size_t count) { return FirstGlyphs(count, glyph::JoinsNext); }
+std::string FirstJoinedGlyphs(std::size_t count) { return FirstGlyphs(count, glyph::AcceptsJoin); }
+
+int ConvAlternativeCode(const ExtEncoding& e, ConvCall& call, bool alsoA0) {
+  const unsigned char n1 = call.site.N(1);
+  if (n1 != 0x90 && !(alsoA0 && n1 == 0xA0)) return 0;
+  const int k = FindListIndex(ExtCodesOf(e, kThreeLetters, glyph::GlyphForm::Isol), call.site.C());
+  if (k < 0) return 0;
+  ConvPut(call.out, ConvParallelEntry(StorageGlyphsOf(kThreeLetters, glyph::GlyphForm::Medi), k));
+  return 1;
+}
+
+std::vector<ExtSplitCode> ExtSplitCatalogue(const ExtEncoding& e) {
+  using glyph::GlyphForm;
+  auto g = [](char32_t cp, GlyphForm form) { return static_cast<unsigned char>(Storage(cp, form)); };
+  std::vector<ExtSplitCode> codes;
+  const unsigned char kashida = g(U'\u0640', GlyphForm::None);
+  const char32_t drawn[] = {U'\u0633', U'\u0634', U'\u0635', U'\u0636'};
+  for (std::size_t i = 0; i < 4; ++i) codes.push_back({e.alternates[i], g(drawn[i], GlyphForm::Medi), kashida});
+  const unsigned char lam = g(U'\u0644', GlyphForm::Medi);
+  codes.push_back({e.pairCodes[0], lam, g(U'\u0647', GlyphForm::Fina)});
+  codes.push_back({e.pairCodes[1], lam, g(U'\u0645', GlyphForm::Fina)});
+  for (const char32_t alef : {U'\u0622', U'\u0623', U'\u0625'}) {
+    for (const GlyphForm form : {GlyphForm::Isol, GlyphForm::Fina}) {
+      codes.push_back({e.out[convtables::ShapeOnlyStorage(U'\u0644', form, alef)], lam, g(alef, GlyphForm::Fina)});
+    }
+  }
   return codes;
 }

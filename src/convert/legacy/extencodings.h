@@ -13,7 +13,9 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "convert/convcall.h"
 #include "convert/runtimetables.h"
 #include "foundation/glyphtable.h"
 
@@ -45,3 +47,33 @@ const ExtEncoding& ExtTables(int fileTypeOrCode);
 // contextual form: the parallel lists the visual-layout rules look up.
 std::string ExtCodesOf(const ExtEncoding& e, std::u32string_view letters, glyph::GlyphForm form);
 std::string StorageGlyphsOf(std::u32string_view letters, glyph::GlyphForm form);
+// The layout's codes of a list of storage glyphs, in its order.
+std::string ExtCodes(const ExtEncoding& e, std::string_view glyphs);
+
+// The first `count` storage glyphs, in byte order, that join the glyph
+// after them (JoinsNext) or take a join from the glyph before them
+// (AcceptsJoin): the joining sets whose size a converter fixes.
+std::string FirstJoiningGlyphs(std::size_t count);
+std::string FirstJoinedGlyphs(std::size_t count);
+
+// A code of a visual layout that stands for two glyphs.
+struct ExtSplitCode {
+  unsigned char code, first, second;
+};
+// The layout's codes that stand for two glyphs, in the order the split
+// lists of the converters take them: seen, sheen, sad and dad drawn with a
+// kashida (the alternate codes), lam with a final heh or meem (the pair
+// codes), lam with an alef that carries a madda or a hamza (the codes of
+// the lam-alef glyphs storage text never holds: it writes the lam and the
+// alef).
+std::vector<ExtSplitCode> ExtSplitCatalogue(const ExtEncoding& e);
+
+// The three letters whose isolated code takes another form before a form
+// byte of the layout (codes 65 to 68, 70, 71): keheh, gaf, yeh.
+inline constexpr char32_t kThreeLetters[] = U"\u06A9\u06AF\u06CC";
+
+// The alternative-code rule of codes 65, 67, 68 and the import 70: the
+// isolated code of one of the three letters before the form byte 0x90 (or
+// 0xA0 with `alsoA0`) is the letter's joining form. 1 when it applied, else
+// 0 with nothing written.
+int ConvAlternativeCode(const ExtEncoding& e, ConvCall& call, bool alsoA0);

@@ -1,5 +1,6 @@
 #include "convert/convbytes.h"
 #include "convert/findcharindex.h"
+#include "convert/glyphtablesource.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/extroutines.h"
 #include "convert/runtimeroutines.h"
@@ -8,153 +9,184 @@
 
 namespace {
 
-// The external byte of each glyph of a list.
-std::string Codes(const ExtEncoding& e, std::string_view glyphs) {
-  std::string codes;
-  for (const char g : glyphs) ConvPut(codes, e.out[static_cast<unsigned char>(g)]);
-  return codes;
-}
+using convtables::ShapeOnlyStorage;
+using glyph::GlyphForm;
 
-int Put(std::string& out, unsigned char glyph) {
+int Put(std::string& out, unsigned char glyph, int result = 1) {
   ConvPut(out, glyph);
-  return 1;
+  return result;
 }
 
-// What the visual imports share: the strokes vanish, the alternate codes
-// of the form list and the glyph of a split glyph read as their glyph.
-int VisualRest(const ExtEncoding& e, unsigned char c, std::string& out) {
-  if (c == e.stroke || c == e.stroke2) return 1;
-  return Put(out, e.in[c]);
+unsigned char G(char32_t cp, GlyphForm form) {
+  const auto g = glyph::StorageByteOf(cp, form);
+  return g ? *g : 0;
 }
+
+std::string_view Bytes(const unsigned char* bytes, std::size_t count) {
+  return {reinterpret_cast<const char*>(bytes), count};
+}
+
+// A code of the layout that no glyph takes.
+constexpr unsigned char kFree1 = 0xFD, kFree2 = 0xFE, kFree3 = 0xFF;
 
 }  // namespace
 
-// 4098: a split glyph and its stroke; the pair codes are two glyphs.
+// 4098.
 int ConvImpChar32(ConvCall& call) {
-  const ExtEncoding& e = ExtTables(4098);
-  const unsigned char c = call.site.C(), n1 = call.site.N(1);
-  const int k = FindListIndex(Codes(e, e.splitGlyphs), c);
-  if (k >= 0 && n1 == e.stroke) return Put(call.out, ConvParallelEntry(e.splitGlyphs, k));
-  if (c == e.stroke || c == e.stroke2) return 1;
-  const int pair = FindListIndex(std::string_view(reinterpret_cast<const char*>(e.pairCodes.data()), 2), c);
-  if (pair >= 0) {
-    ConvPut(call.out, ConvParallelEntry(e.pairLeads, pair));
-    return Put(call.out, e.in[c]);
-  }
-  return Put(call.out, e.in[c]);
-}
-
-// 4104: the pair codes are the lead glyph and its partner; a mark after a
-// pair code goes between the two.
-int ConvImpChar8(ConvCall& call) {
-  const ExtEncoding& e = ExtTables(4104);
-  const unsigned char c = call.site.C(), n1 = call.site.N(1);
-  const int pair = FindListIndex(std::string_view(reinterpret_cast<const char*>(e.pairCodes.data()), 2), c);
-  if (pair >= 0) {
-    ConvPut(call.out, ConvParallelEntry(e.pairLeads, pair));
-    if (pair > 0 && ConvInList(e.markCodes, n1)) {
-      ConvPut(call.out, e.in[n1]);
-      ConvPut(call.out, e.in[c]);
-      return 2;
+  struct Lists {
+    ConvMainTable main{};
+    std::string stroked, strokedGlyphs;  // 7: keheh, gaf, kaf drawn with the stroke
+    unsigned char connector = kFree1;    // a joining stroke between two joined glyphs
+    std::string before, after;           // 30 and 57 codes around the connector
+    std::string prefixed;                // 3: lam and a final glyph in one code
+    unsigned char prefix = 0;
+  };
+  static const Lists l = [] {
+    const ExtEncoding& e = ExtTables(4098);
+    Lists x;
+    x.main = e.in;
+    const char32_t letters[] = {U'\u06A9', U'\u06A9', U'\u06AF', U'\u06AF', U'\u0643', U'\u0643', U'\u0643'};
+    const GlyphForm forms[] = {GlyphForm::Isol, GlyphForm::Medi, GlyphForm::Isol, GlyphForm::Medi,
+                               GlyphForm::Isol, GlyphForm::Medi, GlyphForm::Fina};
+    for (std::size_t i = 0; i < 7; ++i) {
+      ConvPut(x.stroked, e.out[G(letters[i], forms[i])]);
+      ConvPut(x.strokedGlyphs, G(letters[i], forms[i]));
     }
-    return Put(call.out, e.in[c]);
+    x.main[x.connector] = G(U'\u0640', GlyphForm::None);
+    x.before = ExtCodes(e, FirstJoiningGlyphs(29));
+    ConvPut(x.before, e.stroke);
+    x.after = ExtCodes(e, FirstJoinedGlyphs(57));
+    x.prefix = G(U'\u0644', GlyphForm::Medi);
+    x.prefixed = std::string(Bytes(e.pairCodes.data(), 2));
+    ConvPut(x.prefixed, kFree2);
+    x.main[kFree2] = G(U'\u06CC', GlyphForm::Fina);
+    return x;
+  }();
+  const ExtEncoding& e = ExtTables(4098);
+  const ConvSite& s = call.site;
+  const unsigned char c = s.C(), n1 = s.N(1);
+  const int k = FindListIndex(l.stroked, c);
+  if (k >= 0 && n1 == e.stroke) return Put(call.out, ConvParallelEntry(l.strokedGlyphs, k));
+  if (c == e.stroke || c == e.stroke2) return 1;
+  // Between a glyph that joins the next and one that takes the join, the
+  // connector draws nothing the glyphs do not draw themselves.
+  if (c == l.connector && ConvInList(l.before, s.P(1)) && ConvInList(l.after, n1)) return 1;
+  if (ConvInList(l.prefixed, c)) {
+    ConvPut(call.out, l.prefix);
+    return Put(call.out, l.main[c]);
   }
-  return VisualRest(e, c, call.out);
+  return Put(call.out, l.main[c]);
 }
 
-// 4103: an isolated alef after a joining glyph takes its final form.
+// 4104: a code of the split list is its table glyph and one or two glyphs
+// after it; a mark after one of the split codes but the first goes right
+// after the table glyph.
+int ConvImpChar8(ConvCall& call) {
+  struct Lists {
+    ConvMainTable main{};
+    std::string drop;
+    std::string split, first, second;  // 4: lam-heh, lam-meem, lam-lam-heh, beh-seen-meem
+    std::string marks;                 // 14
+  };
+  static const Lists l = [] {
+    const ExtEncoding& e = ExtTables(4104);
+    Lists x;
+    x.main = e.in;
+    x.drop = {static_cast<char>(e.stroke), static_cast<char>(e.stroke2), static_cast<char>(kFree3)};
+    const unsigned char lam = G(U'\u0644', GlyphForm::Medi);
+    const unsigned char rows[4][4] = {
+        {e.pairCodes[0], lam, G(U'\u0647', GlyphForm::Fina), 0},
+        {e.pairCodes[1], lam, G(U'\u0645', GlyphForm::Fina), 0},
+        {kFree1, lam, lam, G(U'\u0647', GlyphForm::Fina)},
+        {kFree2, G(U'\u0628', GlyphForm::Init), G(U'\u0633', GlyphForm::Medi), G(U'\u0645', GlyphForm::Fina)},
+    };
+    for (const auto& r : rows) {
+      ConvPut(x.split, r[0]);
+      x.main[r[0]] = r[1];
+      x.first.push_back(static_cast<char>(r[2]));
+      x.second.push_back(static_cast<char>(r[3]));
+    }
+    x.marks = e.markCodes.substr(0, 14);
+    return x;
+  }();
+  const unsigned char c = call.site.C(), n1 = call.site.N(1);
+  if (ConvInList(l.drop, c)) return 1;
+  const int k = FindListIndex(l.split, c);
+  if (k < 0) return Put(call.out, l.main[c]);
+  ConvPut(call.out, l.main[c]);
+  if (k == 0) return Put(call.out, ConvParallelEntry(l.first, k));
+  const bool mark = ConvInList(l.marks, n1);
+  if (mark) ConvPut(call.out, l.main[n1]);
+  ConvPut(call.out, ConvParallelEntry(l.first, k));
+  return Put(call.out, ConvParallelEntry(l.second, k), mark ? 2 : 1);
+}
+
+// 4103: an isolated alef after a glyph that joins the next one takes its
+// final form.
 int ConvImpChar19(ConvCall& call) {
+  struct Lists {
+    std::string isolated, finals;  // 4
+    std::string joining;           // 28: the letters that join the next one
+  };
+  static const Lists l = [] {
+    const ExtEncoding& e = ExtTables(4103);
+    constexpr char32_t kAlefs[] = U"\u0622\u0623\u0625\u0627";
+    Lists x;
+    x.isolated = ExtCodesOf(e, kAlefs, GlyphForm::Isol);
+    x.finals = StorageGlyphsOf(kAlefs, GlyphForm::Fina);
+    for (const char g : FirstJoiningGlyphs(256)) {
+      if (glyph::StorageKind(static_cast<std::uint8_t>(g)) == glyph::GlyphKind::Letter) x.joining.push_back(g);
+    }
+    return x;
+  }();
   const ExtEncoding& e = ExtTables(4103);
   const unsigned char c = call.site.C();
   if (c == e.stroke) return 1;
-  const Code1Tables& cp = Tables1();
-  std::string isolated, finals;
-  for (std::size_t i = 0; i < cp.alefList.size(); ++i) {
-    ConvPut(isolated, e.out[cp.main[static_cast<unsigned char>(cp.alefList[i])]]);
-    ConvPut(finals, static_cast<unsigned char>(cp.finalAlefs[i]));
-  }
-  const int k = FindListIndex(isolated, c);
-  if (k >= 0 && ConvInList(e.joinNext, e.in[call.site.P(1)])) {
-    return Put(call.out, ConvParallelEntry(finals, k));
-  }
-  return VisualRest(e, c, call.out);
+  const int k = FindListIndex(l.isolated, c);
+  if (k >= 0 && ConvInList(l.joining, e.in[call.site.P(1)])) return Put(call.out, ConvParallelEntry(l.finals, k));
+  return Put(call.out, e.in[c]);
 }
 
-// 4102: the first pair code before an alternate code is the lead glyph.
+// 4102: the lam that joins the next glyph before a code of an alef
+// without hamza or madda is the lam-alef.
 int ConvImpChar25(ConvCall& call) {
+  struct Lists {
+    std::string drop;
+    unsigned char lead = 0;
+    std::string partners;  // 4
+    unsigned char ligature = 0;
+  };
+  static const Lists l = [] {
+    const ExtEncoding& e = ExtTables(4102);
+    Lists x;
+    x.drop = {static_cast<char>(e.stroke), static_cast<char>(e.stroke2), static_cast<char>(kFree3)};
+    x.lead = e.out[G(U'\u0644', GlyphForm::Medi)];
+    ConvPut(x.partners, e.alternates[0]);
+    ConvPut(x.partners, e.out[G(U'\u0627', GlyphForm::Fina)]);
+    ConvPut(x.partners, e.out[G(U'\u0627', GlyphForm::Isol)]);
+    ConvPut(x.partners, e.out[ShapeOnlyStorage(U'\u0671', GlyphForm::Isol)]);
+    const auto lamAlef = glyph::StorageByteOf(U'\u0644', GlyphForm::Isol, U'\u0627');
+    x.ligature = lamAlef ? *lamAlef : 0;
+    return x;
+  }();
   const ExtEncoding& e = ExtTables(4102);
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
-  if (c == e.stroke || c == e.stroke2) return 1;
-  const std::string_view alternates(reinterpret_cast<const char*>(e.alternates.data()), 4);
-  if (c == e.pairCodes[0] && ConvInList(alternates, n1)) {
-    Put(call.out, static_cast<unsigned char>(e.pairLeads[0]));
-    return 2;
-  }
-  return VisualRest(e, c, call.out);
+  if (ConvInList(l.drop, c)) return 1;
+  if (c == l.lead && ConvInList(l.partners, n1)) return Put(call.out, l.ligature, 2);
+  return Put(call.out, e.in[c]);
 }
 
 // 4101: 0x90 after one of three letters selects their other form; 0x90,
 // 0xA0 and 0x83 write nothing; 0x8A is lam and a kashida.
 int ConvImpChar70(ConvCall& call) {
   const ExtEncoding& e = ExtTables(4101);
-  const unsigned char c = call.site.C(), n1 = call.site.N(1);
-  std::string three, other;
-  for (char32_t cp : {U'\u06A9', U'\u06AF', U'\u06CC'}) {
-    const glyph::GlyphForm isol = glyph::GlyphForm::Isol, medi = glyph::GlyphForm::Medi;
-    ConvPut(three, e.out[*glyph::StorageByteOf(cp, isol)]);
-    ConvPut(other, *glyph::StorageByteOf(cp, medi));
-  }
-  const int k = FindListIndex(three, c);
-  if (k >= 0 && n1 == 0x90) return Put(call.out, ConvParallelEntry(other, k));
+  const unsigned char c = call.site.C();
+  if (const int r = ConvAlternativeCode(e, call, false)) return r;
   if (c == 0x90 || c == 0xA0 || c == 0x83) return 1;
   if (c == e.pairGlyphCode) {
     ConvPut(call.out, e.in[c]);
     return Put(call.out, e.pairSecondGlyph);
   }
-  return VisualRest(e, c, call.out);
+  return Put(call.out, e.in[c]);
 }
 
-namespace {
-
-constexpr unsigned char kZwj = 0x9E, kLrm = 0xFD, kRlm = 0xFE, kShadda = 0xF8;
-constexpr unsigned char kLam = 0xE1, kAlef = 0xC7;
-
-}  // namespace
-
-// What 4099 and 4109 add to code page 1256 before its own import.
-int ConvLogicalImport(ConvCall& call, std::string_view drop, bool lamAlefAny) {
-  const ConvSite& s = call.site;
-  const unsigned char c = s.C(), n1 = s.N(1);
-  if (ConvInList(drop, c)) return 1;
-  if (c >= 0x80 || c < 0x20) *call.state = 0;
-  if (c == '\t') {
-    call.out += "   ";
-    return 1;
-  }
-  if (c == '\r' && n1 != '\n') {
-    call.out += "\r\n";
-    return 1;
-  }
-  const Code1Tables& cp = Tables1(call.option == 1 ? ConvLanguage::Arabic : ConvLanguage::Persian);
-  if (c == kLam && (n1 == kAlef || (lamAlefAny && FindListIndex(cp.alefList, n1) >= 0))) {
-    return Put(call.out, cp.lamAlef) + 1;
-  }
-  if (c == kShadda) {
-    const int k = FindListIndex(cp.transparent, n1);
-    if (k >= 0 && ConvParallelEntry(cp.shaddaCombined, k) != 0) {
-      return Put(call.out, ConvParallelEntry(cp.shaddaCombined, k)) + 1;
-    }
-  }
-  return ConvImpCp1256Char1(s, call.out, call.state, call.shared, call.option);
-}
-
-int ConvImpChar82(ConvCall& call) {
-  static const std::string drop{static_cast<char>(kZwj), static_cast<char>(kLrm),
-                                static_cast<char>(kRlm)};
-  return ConvLogicalImport(call, drop, true);
-}
-
-int ConvImpChar83(ConvCall& call) {
-  static const std::string drop{static_cast<char>(kZwj), static_cast<char>(kRlm)};
-  return ConvLogicalImport(call, drop, false);
-}

@@ -5,8 +5,6 @@
 //   4103: import 19, export 42     4104: import 8,  export 40
 //   4109: import 83, export 54     4108: export 44 (MLS; import 28)
 
-#include <string_view>
-
 #include "convert/convcall.h"
 
 int ConvImpChar8(ConvCall& call);
@@ -26,9 +24,3 @@ int ConvExpChar53(ConvCall& call);
 int ConvExpChar54(ConvCall& call);
 int ConvExpMlsChar44(ConvCall& call);
 int ConvExpChar39(ConvCall& call);
-
-// Code page 1256 text with the rules 4099 and 4109 add to it: `drop` gives
-// nothing, TAB three spaces, a lone CR a line end, shadda and vowel one
-// glyph, lam and alef (any alef when `lamAlefAny`) the lam-alef; the rest
-// as code 1.
-int ConvLogicalImport(ConvCall& call, std::string_view drop, bool lamAlefAny);

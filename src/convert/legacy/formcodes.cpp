@@ -1,120 +1,239 @@
 #include "convert/legacy/formcodes.h"
 
 #include <string>
+#include <vector>
 
 #include "convert/convbytes.h"
 #include "convert/convcall.h"
 #include "convert/findcharindex.h"
 #include "convert/kxconvcodetable.h"
+#include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/legacy/zartables.h"
 #include "foundation/glyphtable.h"
 
 namespace {
 
-unsigned char G(char32_t cp, glyph::GlyphForm form) {
+using glyph::GlyphForm;
+
+// Codes of the layout that give nothing of their own: the hamza sign after
+// a letter (X1) and the mark prefix (X2), after which a mark's code follows.
+constexpr unsigned char kHamzaSign = ZarDocTables::kHamzaSign, kNothing = ZarDocTables::kMarkPrefix;
+
+unsigned char G(char32_t cp, GlyphForm form) {
   const auto g = glyph::StorageByteOf(cp, form);
   return g ? *g : 0;
 }
 
-struct Lists {
-  const ZarPlainTables& z = ZarPlainLayout();
-  unsigned char Code(unsigned char glyph) const {
-    const std::string& s = z.toPlain[glyph];
-    return s.empty() ? 0 : static_cast<unsigned char>(s[0]);
-  }
-  // Codes of the layout: the hamza sign after a yeh (X1, dropped on its
-  // own) and a free code that gives nothing (X2).
-  unsigned char hamzaSign = z.hamzaSign;
-  unsigned char nothing = z.spare.empty() ? 0 : static_cast<unsigned char>(z.spare[0]);
-  std::string yehs = {static_cast<char>(Code(G(U'\u06CC', glyph::GlyphForm::Isol))),
-                      static_cast<char>(Code(G(U'\u0649', glyph::GlyphForm::Isol)))};
-  std::string hamzaPlain = {static_cast<char>(G(U'\u0626', glyph::GlyphForm::Isol)),
-                            static_cast<char>(G(U'\u0626', glyph::GlyphForm::Isol))};
-  std::string hamzaJoined = {static_cast<char>(G(U'\u0626', glyph::GlyphForm::Fina)),
-                             static_cast<char>(G(U'\u0626', glyph::GlyphForm::Fina))};
-  // Code 33: sad and dad written as a base and an extension stroke.
-  std::string split = {static_cast<char>(Code(G(U'\u0635', glyph::GlyphForm::Isol))),
-                       static_cast<char>(Code(G(U'\u0636', glyph::GlyphForm::Isol)))};
-  // Code 27: lam and alef in one glyph.
-  unsigned char lam = Code(G(U'\u0644', glyph::GlyphForm::Isol));
-  std::string splitBase = {static_cast<char>(G(U'\u0635', glyph::GlyphForm::Medi)),
-                           static_cast<char>(G(U'\u0636', glyph::GlyphForm::Medi))};
-  unsigned char stroke = G(U'\u0640', glyph::GlyphForm::None);
-};
-
-const Lists& L() {
-  static const Lists l;
-  return l;
+// A storage glyph, or a glyph and the hamza sign over it.
+std::string Glyphs(std::initializer_list<unsigned char> glyphs) {
+  std::string s;
+  for (const unsigned char g : glyphs) ConvPut(s, g);
+  return s;
 }
 
-enum class Extra { None, Ligature, HamzaPair, HamzaPairAndSplit };
+// The forms a letter of the layout is written in: the form it has when no
+// letter before joins it (isolated, or initial before a letter that takes
+// the join), with the form it takes after a joining letter.
+struct LeftForm {
+  unsigned char glyph, joined;
+};
 
-int Convert(ConvCall& call, Extra extra) {
-  const Lists& l = L();
-  const ZarPlainTables& z = l.z;
+std::vector<LeftForm> LeftForms(const ZarDocTables& z) {
+  std::vector<LeftForm> forms;
+  auto joinedForm = [](const glyph::GlyphRow& r, GlyphForm form) {
+    for (const glyph::GlyphRow& f : glyph::GlyphRows()) {
+      if (f.cp == r.cp && f.cp2 == r.cp2 && f.form == form && f.g > 0) return static_cast<unsigned char>(f.g);
+    }
+    return static_cast<unsigned char>(r.g);
+  };
+  for (const glyph::GlyphRow& r : glyph::GlyphRows()) {
+    const bool joins = r.join == glyph::Joining::Right || r.join == glyph::Joining::Dual;
+    const bool left = r.form == GlyphForm::Isol || (r.form == GlyphForm::Init && r.join == glyph::Joining::Dual);
+    if (r.g < 0x80 || r.kind != glyph::GlyphKind::Letter || !joins || !left) continue;
+    const auto g = static_cast<unsigned char>(r.g);
+    // A glyph the layout writes with another glyph's code (the Arabic yeh
+    // as the yeh and a sign) is read as that glyph.
+    if (z.fromDoc[z.toDoc[g]] != g) continue;
+    bool seen = false;
+    for (const LeftForm& f : forms) seen = seen || f.glyph == g;
+    if (!seen) forms.push_back({g, joinedForm(r, r.form == GlyphForm::Isol ? GlyphForm::Fina : GlyphForm::Medi)});
+  }
+  return forms;
+}
+
+// How one code reads the layout.
+struct FormCode {
+  int code;
+  std::size_t ja, two;
+  enum class Extra { None, Ligature, Hamza, HamzaAndSplit } extra;
+};
+
+using E = FormCode::Extra;
+constexpr FormCode kCodes[] = {
+    {21, 58, 49, E::None}, {27, 65, 48, E::Ligature}, {29, 56, 46, E::Hamza},
+    {33, 56, 45, E::HamzaAndSplit}, {35, 56, 47, E::Hamza},
+};
+
+struct Tables {
+  std::string jb, ja;
+  std::string four;                           // 2: ain, ghain
+  std::string medial, initial, final;         // 2 each
+  std::string two, twoJoined;
+  unsigned char lead = 0;                     // 27: lam before an alef
+  std::string partners;                       // 3
+  std::vector<std::string> pairPlain, pairJoined;
+  std::string hamzaLetters;                   // 7: a letter and the hamza sign
+  std::vector<std::string> hamzaPlain, hamzaJoined;
+  std::string split, splitBase, extension;    // 5 (33)
+};
+
+Tables Build(const FormCode& t) {
+  const ZarDocTables& z = ZarDocLayout();
+  auto zar = [&z](std::string_view glyphs) {
+    std::string codes;
+    for (const char g : glyphs) ConvPut(codes, z.toDoc[static_cast<unsigned char>(g)]);
+    return codes;
+  };
+  Tables x;
+  // The glyphs that join the next one, and the yeh with the hamza over it.
+  x.jb = zar(FirstJoiningGlyphs(29)) + z.listF.substr(0, 1);
+  const std::vector<LeftForm> forms = LeftForms(z);
+  std::string left;
+  for (const LeftForm& f : forms) left.push_back(static_cast<char>(f.glyph));
+  ConvPut(left, G(U'\u0640', GlyphForm::None));
+  x.ja = zar(left.substr(0, t.ja));
+  x.four = zar(StorageGlyphsOf(U"\u0639\u063A", GlyphForm::Isol));
+  x.medial = StorageGlyphsOf(U"\u0639\u063A", GlyphForm::Medi);
+  x.initial = StorageGlyphsOf(U"\u0639\u063A", GlyphForm::Init);
+  x.final = StorageGlyphsOf(U"\u0639\u063A", GlyphForm::Fina);
+  // The codes whose joined form is another glyph first, then those whose
+  // joined form is the same glyph.
+  std::string glyphs, joined;
+  for (const bool differs : {true, false}) {
+    for (const LeftForm& f : forms) {
+      if ((f.glyph != f.joined) == differs && glyphs.size() < t.two) {
+        glyphs.push_back(static_cast<char>(f.glyph));
+        joined.push_back(static_cast<char>(f.joined));
+      }
+    }
+  }
+  x.two = zar(glyphs);
+  x.twoJoined = joined;
+  const unsigned char lam = G(U'\u0644', GlyphForm::Medi);
+  if (t.extra == E::Ligature) {
+    // Lam before an alef: the lam-alef; storage writes the lam-alef of an
+    // alef with a madda or a hamza as the lam and the final alef.
+    x.lead = z.toDoc[lam];
+    for (const char32_t alef : {U'\u0627', U'\u0622', U'\u0623'}) {
+      ConvPut(x.partners, z.toDoc[G(alef, GlyphForm::Isol)]);
+      const auto lamAlef = glyph::StorageByteOf(U'\u0644', GlyphForm::Isol, alef);
+      const std::string pair = lamAlef ? Glyphs({*lamAlef}) : Glyphs({lam, G(alef, GlyphForm::Fina)});
+      x.pairPlain.push_back(pair);
+      x.pairJoined.push_back(pair);
+    }
+  }
+  if (t.extra == E::Hamza || t.extra == E::HamzaAndSplit) {
+    const unsigned char yehHamza = G(U'\u0626', GlyphForm::Isol), yehHamzaFinal = G(U'\u0626', GlyphForm::Fina);
+    const unsigned char sign = G(U'\u0654', GlyphForm::None);
+    struct Row {
+      unsigned char letter;
+      std::string plain, joinedForm;
+    };
+    const Row rows[] = {
+        {G(U'\u06CC', GlyphForm::Isol), Glyphs({yehHamza}), Glyphs({yehHamzaFinal})},
+        {G(U'\u06CC', GlyphForm::Init), Glyphs({G(U'\u06CC', GlyphForm::Init), sign}),
+         Glyphs({G(U'\u06CC', GlyphForm::Medi), sign})},
+        {G(U'\u0627', GlyphForm::Isol), Glyphs({G(U'\u0623', GlyphForm::Isol)}), Glyphs({G(U'\u0623', GlyphForm::Fina)})},
+        {G(U'\u0648', GlyphForm::Isol), Glyphs({G(U'\u0624', GlyphForm::Isol)}), Glyphs({G(U'\u0624', GlyphForm::Fina)})},
+        {G(U'\u0647', GlyphForm::Isol), Glyphs({G(U'\u0647', GlyphForm::Isol), sign}),
+         Glyphs({G(U'\u0647', GlyphForm::Fina), sign})},
+        {G(U'\u0649', GlyphForm::Isol), Glyphs({yehHamza}), Glyphs({yehHamzaFinal})},
+        {G(U'\u064A', GlyphForm::Isol), Glyphs({yehHamza}), Glyphs({yehHamzaFinal})},
+    };
+    for (const Row& r : rows) {
+      ConvPut(x.hamzaLetters, z.toDoc[r.letter]);
+      x.hamzaPlain.push_back(r.plain);
+      x.hamzaJoined.push_back(r.joinedForm);
+    }
+  }
+  if (t.extra == E::HamzaAndSplit) {
+    // Letters drawn as a base and an extension stroke.
+    constexpr char32_t kSplit[] = U"\u0633\u0634\u0635\u0636\u0641";
+    x.split = zar(StorageGlyphsOf(kSplit, GlyphForm::Isol));
+    x.splitBase = StorageGlyphsOf(kSplit, GlyphForm::Medi);
+    for (std::size_t i = 0; i < x.split.size(); ++i) ConvPut(x.extension, G(U'\u0640', GlyphForm::None));
+  }
+  return x;
+}
+
+const Tables& TablesOf(const FormCode& t) {
+  return LegacyTablesOf<Tables>(t.code, [&t](int) { return Build(t); });
+}
+
+int Convert(const FormCode& t, ConvCall& call) {
+  const Tables& x = TablesOf(t);
+  const ZarDocTables& z = ZarDocLayout();
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), p1 = s.P(1), n1 = s.N(1);
   std::string& out = call.out;
-  const bool before = s.Pos() > 0 && ConvInList(z.joinBefore, p1);
-  const bool after = ConvInList(z.joinAfter, n1);
-  if (extra != Extra::None && (c == l.hamzaSign || c == l.nothing)) return 1;
-  if (extra == Extra::Ligature && c == l.lam && n1 == ZarPlainTables::kAlef) {
-    ConvPut(out, z.fromPlain[z.lamAlef]);
-    return 2;
+  const bool before = ConvInList(x.jb, p1);
+  if (t.extra != E::None && (c == kHamzaSign || c == kNothing)) return 1;
+  if (t.extra == E::Ligature && c == x.lead) {
+    const int k = FindListIndex(x.partners, n1);
+    if (k >= 0) {
+      out += (before ? x.pairJoined : x.pairPlain)[static_cast<std::size_t>(k)];
+      return 2;
+    }
   }
-  if (extra == Extra::HamzaPair || extra == Extra::HamzaPairAndSplit) {
-    const int k = FindListIndex(l.yehs, c);
-    if (k >= 0 && n1 == l.hamzaSign) {
-      ConvPut(out, ConvParallelEntry(before ? l.hamzaJoined : l.hamzaPlain, k));
+  if (t.extra == E::Hamza || t.extra == E::HamzaAndSplit) {
+    const int k = FindListIndex(x.hamzaLetters, c);
+    if (k >= 0 && n1 == kHamzaSign) {
+      out += (before ? x.hamzaJoined : x.hamzaPlain)[static_cast<std::size_t>(k)];
       return 1;  // the sign is dropped on its own
     }
   }
-  if (extra == Extra::HamzaPairAndSplit) {
-    const int k = FindListIndex(l.split, c);
+  if (t.extra == E::HamzaAndSplit) {
+    const int k = FindListIndex(x.split, c);
     if (k >= 0) {
-      ConvPut(out, before ? ConvParallelEntry(l.splitBase, k) : z.fromPlain[c]);
-      ConvPut(out, l.stroke);
+      ConvPut(out, before ? ConvParallelEntry(x.splitBase, k) : z.fromDoc[c]);
+      ConvPut(out, ConvParallelEntry(x.extension, k));
       return 1;
     }
   }
-  // Four forms: medial or initial before a joining letter, final after one.
-  const int four = FindListIndex(z.fourForms, c);
-  if (four >= 0 && (after || before)) {
-    const std::string& forms = z.fourFormGlyphs[static_cast<std::size_t>(four)];
-    ConvPut(out, ConvParallelEntry(forms, after ? (before ? 1 : 2) : 0));
-    return 1;
+  // Ain and ghain: medial or initial before a letter that takes the join,
+  // final after a joining letter.
+  const int four = FindListIndex(x.four, c);
+  if (four >= 0) {
+    if (ConvInList(x.ja, n1)) return ConvPut(out, ConvParallelEntry(before ? x.medial : x.initial, four)), 1;
+    if (before) return ConvPut(out, ConvParallelEntry(x.final, four)), 1;
   }
-  // Two forms: the form joined to the letter before.
-  const int fin = FindListIndex(z.finalLetters, c);
-  if (fin >= 0 && before) {
-    ConvPut(out, ConvParallelEntry(z.finalGlyphs, fin));
-    return 1;
-  }
-  const int two = FindListIndex(z.twoForms, c);
-  if (two >= 0 && after) {
-    ConvPut(out, ConvParallelEntry(z.twoFormGlyphs, two));
+  const int two = FindListIndex(x.two, c);
+  if (two >= 0 && before) {
+    ConvPut(out, ConvParallelEntry(x.twoJoined, two));
     return 1;
   }
   if (c < 0x20) {
     out.push_back(static_cast<char>(c));
     return 1;
   }
-  ConvPut(out, z.fromPlain[c]);
+  ConvPut(out, z.fromDoc[c]);
   return 1;
 }
 
-int Code21(ConvCall& call) { return Convert(call, Extra::None); }
-int Code27(ConvCall& call) { return Convert(call, Extra::Ligature); }
-int Code29(ConvCall& call) { return Convert(call, Extra::HamzaPair); }
-int Code33(ConvCall& call) { return Convert(call, Extra::HamzaPairAndSplit); }
-int Code35(ConvCall& call) { return Convert(call, Extra::HamzaPair); }
+template <int Code>
+int Routine(ConvCall& call) {
+  for (const FormCode& t : kCodes) {
+    if (t.code == Code) return Convert(t, call);
+  }
+  return 1;
+}
 
 }  // namespace
 
 void RegisterFormCodes(KxConvCodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {
-      {21, Code21}, {27, Code27}, {29, Code29}, {33, Code33}, {35, Code35},
+      {21, Routine<21>}, {27, Routine<27>}, {29, Routine<29>}, {33, Routine<33>}, {35, Routine<35>},
   };
   RegisterEntries(table, kEntries);
 }

@@ -1,23 +1,26 @@
 #include "convert/legacy/legacyconverters.h"
 
 #include "convert/kxconvcodetable.h"
-#include "convert/legacy/legacyentry.h"
 #include "convert/legacy/breakcodes.h"
 #include "convert/legacy/cpcodes.h"
+#include "convert/legacy/cpimports.h"
 #include "convert/legacy/cpshaping.h"
+#include "convert/legacy/digitcodes.h"
+#include "convert/legacy/export37.h"
 #include "convert/legacy/extroutines.h"
-#include "convert/legacy/farexports.h"
+#include "convert/legacy/farcodes.h"
 #include "convert/legacy/fillercodes.h"
 #include "convert/legacy/formcodes.h"
 #include "convert/legacy/formexport.h"
+#include "convert/legacy/legacyentry.h"
 #include "convert/legacy/neighbourcodes.h"
 #include "convert/legacy/pairrules.h"
 #include "convert/legacy/reshapecode.h"
 #include "convert/legacy/strokecodes.h"
 #include "convert/legacy/tablecodes.h"
 #include "convert/legacy/zarexport.h"
-#include "convert/legacy/zarvariants.h"
 #include "convert/legacy/zarimport.h"
+#include "convert/legacy/zarvariants.h"
 
 void RegisterLegacyConverters(KxConvCodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {
@@ -35,6 +38,8 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
   RegisterZarVariants(table);
   RegisterPairRules(table);
   RegisterCpCodes(table);
+  RegisterCpImports(table);
+  RegisterDigitCodes(table);
   RegisterFormCodes(table);
   RegisterStrokeCodes(table);
   RegisterFillerCodes(table);

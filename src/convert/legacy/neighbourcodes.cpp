@@ -27,32 +27,64 @@ int Put(std::string& out, unsigned char g) {
 
 enum class Code { C66, C71 };
 
+// The lists of one code over its layout.
+struct Tables {
+  std::string jb, ja;           // 31; 57 (66) or 58 (71)
+  std::string two, twoJoined;   // 47 (66) or 46 (71): isolated codes, final forms
+};
+
+// The isolated glyphs of the letters that take a join from the letter
+// before them, in byte order, with their final forms.
+void IsolatedAndFinal(std::string& isolated, std::string& finals) {
+  for (const glyph::GlyphRow& r : glyph::GlyphRows()) {
+    const bool joins = r.join == glyph::Joining::Right || r.join == glyph::Joining::Dual;
+    if (r.g < 0x80 || r.kind != glyph::GlyphKind::Letter || r.form != GlyphForm::Isol || !joins) continue;
+    if (ConvInList(isolated, static_cast<unsigned char>(r.g))) continue;
+    int fina = 0;
+    for (const glyph::GlyphRow& f : glyph::GlyphRows()) {
+      if (f.cp == r.cp && f.cp2 == r.cp2 && f.form == GlyphForm::Fina && f.g > 0) fina = f.g;
+    }
+    isolated.push_back(static_cast<char>(r.g));
+    finals.push_back(static_cast<char>(fina != 0 ? fina : r.g));
+  }
+}
+
+Tables Build(Code code) {
+  const ExtEncoding& e = ExtTables(code == Code::C66 ? 66 : 71);
+  Tables x;
+  // The form bytes stand between two joined glyphs.
+  x.jb = ExtCodes(e, FirstJoiningGlyphs(29)) + "\x90\xA0";
+  x.ja = ExtCodes(e, FirstJoinedGlyphs(code == Code::C66 ? 57 : 58));
+  std::string isolated, finals;
+  IsolatedAndFinal(isolated, finals);
+  if (code == Code::C66) {
+    // Code 66 also keeps a kashida after a joining glyph.
+    ConvPut(isolated, G(U'\u0640', GlyphForm::None));
+    ConvPut(finals, G(U'\u0640', GlyphForm::None));
+  }
+  x.two = ExtCodes(e, isolated);
+  x.twoJoined = finals;
+  return x;
+}
+
 int Convert(Code code, ConvCall& call) {
+  static const Tables tables[2] = {Build(Code::C66), Build(Code::C71)};
+  const Tables& t = tables[code == Code::C66 ? 0 : 1];
   const ExtEncoding& e = ExtTables(code == Code::C66 ? 66 : 71);
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), p1 = s.P(1), n1 = s.N(1);
   std::string& out = call.out;
   if (c == 0x90 || c == 0xA0) return 1;
-  // The codes of the glyphs that join the next one (JB) and of those that
-  // take a join from the one before (JA).
-  std::string jb, ja;
-  for (int g = 1; g < 0x100; ++g) {
-    const auto b = static_cast<std::uint8_t>(g);
-    if (e.out[g] == 0) continue;
-    if (glyph::JoinsNext(b) && jb.size() < 31) ConvPut(jb, e.out[g]);
-    if (glyph::AcceptsJoin(b) && ja.size() < (code == Code::C66 ? 57u : 58u)) ConvPut(ja, e.out[g]);
-  }
-  const bool before = s.Pos() > 0 && ConvInList(jb, p1);
-  const bool after = n1 != 0 && ConvInList(ja, n1);
+  const bool before = ConvInList(t.jb, p1);
+  const bool after = ConvInList(t.ja, n1);
   // Keheh, gaf and yeh: before 0x90 (code 66) their joining forms, else
   // (code 71) their forms at the end of a word.
-  static constexpr char32_t kThree[] = U"\u06A9\u06AF\u06CC";
-  const int three = FindListIndex(ExtCodesOf(e, kThree, GlyphForm::Isol), c);
+  const int three = FindListIndex(ExtCodesOf(e, kThreeLetters, GlyphForm::Isol), c);
   if (three >= 0 && (n1 == 0x90) == (code == Code::C66)) {
     const bool joining = code == Code::C66;
     const GlyphForm form = before ? (joining ? GlyphForm::Medi : GlyphForm::Fina)
                                   : (joining ? GlyphForm::Init : GlyphForm::Isol);
-    return Put(out, ConvParallelEntry(StorageGlyphsOf(kThree, form), three));
+    return Put(out, ConvParallelEntry(StorageGlyphsOf(kThreeLetters, form), three));
   }
   // Ain and ghain: four forms from both neighbours.
   static constexpr char32_t kFour[] = U"\u0639\u063A";
@@ -69,10 +101,9 @@ int Convert(Code code, ConvCall& call) {
     ConvPut(out, split == 3 && before ? G(U'\u0635', GlyphForm::Medi) : e.in[c]);
     return Put(out, G(U'\u0640', GlyphForm::None));
   }
-  // Alef and heh after a joining glyph: their final forms.
-  static constexpr char32_t kTwo[] = U"\u0627\u0647";
-  const int two = FindListIndex(ExtCodesOf(e, kTwo, GlyphForm::Isol), c);
-  if (two >= 0 && before) return Put(out, ConvParallelEntry(StorageGlyphsOf(kTwo, GlyphForm::Fina), two));
+  // An isolated code after a joining glyph: the final form.
+  const int two = FindListIndex(t.two, c);
+  if (two >= 0 && before) return Put(out, ConvParallelEntry(t.twoJoined, two));
   return Put(out, e.in[c]);
 }
 

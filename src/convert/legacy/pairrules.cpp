@@ -5,13 +5,17 @@
 #include "convert/convbytes.h"
 #include "convert/convcall.h"
 #include "convert/findcharindex.h"
+#include "convert/glyphtablesource.h"
 #include "convert/kxconvcodetable.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/runtimeroutines.h"
+#include "convert/runtimetables.h"
 #include "foundation/glyphtable.h"
 
 namespace {
+
+using convtables::ShapeOnlyStorage;
 
 unsigned char G(char32_t cp, glyph::GlyphForm form = glyph::GlyphForm::Isol) {
   const auto g = glyph::StorageByteOf(cp, form);
@@ -109,18 +113,29 @@ int Code59(ConvCall& call) {
 }
 
 int Code62(ConvCall& call) {
+  // The codes of the lam-alef glyphs storage text never holds: the lam
+  // that leads a ligature (as codes 76 and 77 write it) and the final alef.
+  static const std::pair<std::string, std::string> lists = [] {
+    const ExtEncoding& e = ExtTables(62);
+    std::pair<std::string, std::string> x;
+    for (const char32_t alef : {U'\u0622', U'\u0623', U'\u0625'}) {
+      for (const glyph::GlyphForm form : {glyph::GlyphForm::Isol, glyph::GlyphForm::Fina}) {
+        ConvPut(x.first, e.out[ShapeOnlyStorage(U'\u0644', form, alef)]);
+        ConvPut(x.second, G(alef, glyph::GlyphForm::Fina));
+      }
+    }
+    return x;
+  }();
   const ExtEncoding& e = ExtTables(62);
   const unsigned char c = call.site.C();
   if (c == 0xE1 || c == 0xE2 || c == 0xE3 || c == 0xFE) return 1;
   if (c == 0xDD) return Formula(call.out);
-  // Six letters written after the kashida that leads them in.
-  for (const char32_t cp : {U'\u0627', U'\u062F', U'\u0630', U'\u0631', U'\u0632', U'\u0648'}) {
-    if (c == e.out[G(cp, glyph::GlyphForm::Fina)] && c != 0) {
-      ConvPut(call.out, Sign(U'\u0640'));
-      return Put(call.out, e.in[c]);
-    }
+  const int k = FindListIndex(lists.first, c);
+  if (k >= 0) {
+    ConvPut(call.out, Tables77().ligatureLead);
+    return Put(call.out, ConvParallelEntry(lists.second, k));
   }
-  return Table(62, call);
+  return Put(call.out, e.in[c]);
 }
 
 int Code63(ConvCall& call) {
@@ -132,36 +147,24 @@ int Code63(ConvCall& call) {
   return Table(63, call);
 }
 
-// The alternative-code rule of codes 65, 67, 68 (and the import 70): the
-// isolated keheh, gaf and yeh before the form byte take their joining form.
-int Alternative(int code, ConvCall& call, bool alsoA0) {
-  const ExtEncoding& e = ExtTables(code);
-  const unsigned char c = call.site.C(), n1 = call.site.N(1);
-  if (n1 != 0x90 && !(alsoA0 && n1 == 0xA0)) return 0;
-  for (const char32_t cp : {U'\u06A9', U'\u06AF', U'\u06CC'}) {
-    if (c == e.out[G(cp)] && c != 0) return Put(call.out, G(cp, glyph::GlyphForm::Medi));
-  }
-  return 0;
-}
-
 int Code65(ConvCall& call) {
   if (call.site.C() == 0x8A) {
     ConvPut(call.out, ExtTables(65).in[0x8A]);
     return Put(call.out, Sign(U'\u0640'));
   }
-  if (const int r = Alternative(65, call, false)) return r;
+  if (const int r = ConvAlternativeCode(ExtTables(65), call, false)) return r;
   return Table(65, call);
 }
 
 int Code67(ConvCall& call) {
   const unsigned char c = call.site.C();
   if (c == 0x90 || c == 0xA0) return 1;
-  if (const int r = Alternative(67, call, true)) return r;
+  if (const int r = ConvAlternativeCode(ExtTables(67), call, true)) return r;
   return Table(67, call);
 }
 
 int Code68(ConvCall& call) {
-  if (const int r = Alternative(68, call, false)) return r;
+  if (const int r = ConvAlternativeCode(ExtTables(68), call, false)) return r;
   return Table(68, call);
 }
 

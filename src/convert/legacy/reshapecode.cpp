@@ -7,7 +7,7 @@
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
 #include "convert/legacy/extencodings.h"
-#include "convert/legacy/farexports.h"
+#include "convert/legacy/specialglyphs.h"
 #include "foundation/glyphtable.h"
 #include "foundation/glyphtext.h"
 
@@ -66,7 +66,10 @@ struct Tables3 {
   std::string four = StorageGlyphsOf(U"\u0639\u063A\u0647\u06CC\u064A", GlyphForm::Isol);
   std::string fourForms;             // final, medial, initial
   std::string two, connecting;       // 21
-  std::array<std::string, 2> words;  // the allah and salla glyphs written out
+  // The special glyphs written out in the layout: the words of the word
+  // glyphs; the lam-alef glyphs are ligatures of the layout, so their own
+  // codes.
+  std::array<std::string, 9> expansions;
 
   Tables3() {
     for (int g = 1; g < 0x20; ++g) {
@@ -117,10 +120,12 @@ struct Tables3 {
     const char* utf8[] = {
         "\u0627\u0644\u0644\u0647",
         "\u0635\u0644\u06CC \u0627\u0644\u0644\u0647 \u0639\u0644\u06CC\u0647 \u0648 \u0622\u0644\u0647"};
-    for (std::size_t i = 0; i < words.size(); ++i) {
+    for (std::size_t i = 0; i < 2; ++i) {
       for (const char g : glyph::Utf8ToGlyphs(utf8[i]).glyphs)
-        words[i] += static_cast<char>(Out(static_cast<unsigned char>(g)));
+        expansions[i] += static_cast<char>(Out(static_cast<unsigned char>(g)));
     }
+    for (std::size_t i = 2; i < expansions.size(); ++i)
+      Add(expansions[i], Out(static_cast<unsigned char>(SpecialGlyphs()[i])));
   }
 
   // The layout keeps the bytes up to 0x81 as they stand.
@@ -151,8 +156,8 @@ int ConvChar3(ConvCall& call) {
       return ConvPutEntry(out,
                           ConvParallelEntry(t.arabicTo, k == 0 ? (before ? 1 : 0) : 2 * k + (after ? 1 : 0)));
   }
-  if ((c == 0x1E || c == 0x1F) && ConvAwayFromLatin(s)) {
-    out += t.words[c - 0x1E];
+  if (const int k = ConvSpecialGlyphAt(s); k >= 0) {
+    out += t.expansions[static_cast<std::size_t>(k)];
     return 1;
   }
   if (c == '\r' && n1 != '\n') {

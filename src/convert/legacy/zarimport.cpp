@@ -17,16 +17,6 @@ bool InWideMarkRange(unsigned char c) { return c >= 0xD1 && c <= 0xE2; }
 
 }  // namespace
 
-// Joined after / before over up to two transparent neighbours; the byte 0
-// (past either end) never joins.
-bool ZarJoins(std::string_view set, std::string_view transparent, unsigned char a, unsigned char b,
-              unsigned char c) {
-  if (ConvInList(set, a)) return true;
-  if (!ConvInList(transparent, a)) return false;
-  if (ConvInList(set, b)) return true;
-  return ConvInList(transparent, b) && ConvInList(set, c);
-}
-
 int ZarSymbol(unsigned char c, std::string& out, ZarSymbols kind) {
   const std::size_t i = kSymbolKeys.find(static_cast<char>(c));
   if (i == std::string_view::npos || c == 0) return 0;
@@ -203,9 +193,10 @@ int ZarPlainRead(ConvCall& call, const ZarPlainRules& r) {
   // 2, 3: language markers; Latin text is copied.
   const int marked = ZarPlainMarkers(call);
   if (marked >= 0) return marked;
-  const ZarPlainContext context{ZarJoins(t.joinAfter, t.transparent, n1, s.N(2), s.N(3)),
-                                s.Pos() > 0 && ZarJoins(t.joinBefore, t.transparent, s.P(1),
-                                                        s.Pos() > 1 ? s.P(2) : 0, s.Pos() > 2 ? s.P(3) : 0)};
+  const ZarPlainContext context{
+      ConvJoinsThrough(t.joinAfter, t.transparent, n1, s.N(2), s.N(3)),
+      s.Pos() > 0 && ConvJoinsThrough(t.joinBefore, t.transparent, s.P(1), s.Pos() > 1 ? s.P(2) : 0,
+                                      s.Pos() > 2 ? s.P(3) : 0)};
   // 4: the code's own rules.
   if (r.own) {
     const int own = r.own(call, context);

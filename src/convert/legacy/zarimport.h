@@ -33,9 +33,6 @@ int ZarCollectLatin(ConvCall& call, bool endsRun);
 // The "/Lat/" and "/Far/" markers and the Latin text between them; -1
 // outside both.
 int ZarPlainMarkers(ConvCall& call);
-// Joined after / before over up to two transparent neighbours.
-bool ZarJoins(std::string_view set, std::string_view transparent, unsigned char a,
-              unsigned char b, unsigned char c);
 
 // The steps of every plain variant, around the code's own rules.
 struct ZarPlainContext {

@@ -1,65 +1,124 @@
-// Codes 0, 2, 81, 85 (code page 1256 text) and 10, 36, 72 (digit runs and
-// brackets) on real text.
+// Codes 0, 2, 81, 85: code page 1256 text, each with the lists and rules of
+// its own, on real text.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "convert/kxconvcodetable.h"
-#include "convert/kxconvrt.h"
-#include "convert/legacy/extencodings.h"
-#include "convert/legacy/legacyconverters.h"
-#include "foundation/glyphtext.h"
-#include "platform/codepage.h"
 #include "convert/legacy/legacy_test_helpers.h"
+#include "platform/codepage.h"
 
 namespace {
 
+// Code page 1256 has only the Arabic yeh: Persian text is written with it.
+std::string Cp(std::string utf8) {
+  for (std::size_t at; (at = utf8.find("\xDB\x8C")) != std::string::npos;) utf8.replace(at, 2, "\xD9\x8A");
+  return platform::Utf8ToCp1256(utf8);
+}
 
-struct CpCodes : ::testing::Test {
-  CpCodes() : converter(table) { RegisterLegacyConverters(table); }
-  std::string Run(std::string_view text, int code) { return converter.Convert(text, code); }
-  KxConvCodeTable table;
-  KxConverter converter;
+struct Case {
+  std::string input, expected;
 };
 
-TEST_F(CpCodes, CodePageTextWithTheDifferencesOfEachCode) {
-  const std::string salam = platform::Utf8ToCp1256("سلام");
-  for (int code : {0, 2, 81, 85}) EXPECT_EQ(Run(salam, code), Storage("سلام")) << code;
-  // Code 0 drops the marks; code 1 keeps them.
-  const std::string marked = platform::Utf8ToCp1256("بَ");
-  EXPECT_EQ(Run(marked, 0), Storage("ب"));
-  EXPECT_EQ(Run(marked, 1), Storage("بَ"));
-  // Code 2 has no digit runs; code 0 reverses them.
-  EXPECT_EQ(Run("1378 \xC8", 2), "1378 " + Storage("ب"));
-  EXPECT_EQ(Run("1378 \xC8", 0), "8731 " + Storage("ب"));
-  // Lam with an alef with hamza: one glyph in codes 2 and 85 only.
-  EXPECT_EQ(Run("\xE1\xC3", 2), Storage("لا"));
-  EXPECT_EQ(Run("\xE1\xC3", 85), Storage("لا"));
-  EXPECT_NE(Run("\xE1\xC3", 81), Storage("لا"));
-  for (int code : {81, 85}) {
-    EXPECT_EQ(Run("\t\x7F\xFE", code), "   ") << code;
+void Check(LegacyConverter& c, int code, std::initializer_list<Case> cases) {
+  int i = 0;
+  for (const Case& k : cases) {
+    EXPECT_EQ(c.Run(k.input, code), k.expected) << "code " << code << " case " << i;
+    ++i;
   }
 }
 
-TEST_F(CpCodes, DigitRunsAndBrackets) {
-  for (int code : {10, 36, 72}) {
-    SCOPED_TRACE(code);
-    const ExtEncoding& e = ExtTables(code);
-    const std::string beh(1, static_cast<char>(e.out[static_cast<unsigned char>(Storage("ب")[0])]));
-    EXPECT_EQ(Run("2005" + beh, code), "5002" + Storage("ب"));
-    // "2nd" is a Latin word: its digit is written as it stands.
-    EXPECT_EQ(Run("2nd", code), "2nd");
-    // A bracket next to Latin text takes its partner; beside a glyph it stays.
-    EXPECT_EQ(Run("ab(", code), "ab)");
-    EXPECT_EQ(Run(")ab", code), "(ab");
-    EXPECT_EQ(Run(beh + "(" + beh, code), Storage("ب") + "(" + Storage("ب"));
-  }
-  // 0x90 before a glyph is the kashida; at the end nothing (codes 36, 72).
-  for (int code : {36, 72}) {
-    EXPECT_EQ(Run("\x90\xC8", code).substr(0, 1), Storage("ـ")) << code;
-    EXPECT_EQ(Run("\x90", code), "") << code;
-  }
+TEST(CpCodes, Code0) {
+  LegacyConverter c;
+  const std::string behJoining = Storage("بب").substr(0, 1);
+  Check(c, 0, {
+      {Cp("سلام"), Storage("سلام")},
+      {Cp("کتاب"), Storage("کتاب")},
+      {Cp("شمس"), Storage("شمس")},
+      {Cp("عین"), Storage("عین")},
+      // The marks and the right-to-left mark give nothing; a mark does not
+      // end the word, so the letter before it keeps its joining glyph.
+      {Cp("بَ"), behJoining},
+      {Cp("ب\u200F"), behJoining},
+      // Lam and an alef: one glyph, or the lam and the final alef.
+      {Cp("لا"), Storage("لا")},
+      {Cp("لأ"), Storage("لأ")},
+      // Before the end of a word the letters take their free glyph.
+      {Cp("ب ب"), Storage("ب ب")},
+      {Cp("کی "), Storage("کی ")},
+      {Cp("ی"), Storage("ی")},
+      // The prefix ham- before the rest of a word; the word ham alone.
+      {Cp("همه"), Storage("همه")},
+      {Cp("هم"), Storage("هم")},
+      {Cp("مدرسة"), Storage("مدرسة")},
+      // Digit runs reversed, brackets as code 1 stores them.
+      {"1378 \xC8", "8731 " + Storage("ب")},
+      {"12 \xC8", "21 " + Storage("ب")},
+      {"12 a", "12 a"},
+      {Cp("(12)"), Storage("(12)")},
+  });
+}
+
+TEST(CpCodes, Code2) {
+  LegacyConverter c;
+  Check(c, 2, {
+      {Cp("سلام"), Storage("سلام")},
+      {Cp("بلا"), Storage("بلا")},
+      // Lam and an alef with a hamza: the lam and the final alef.
+      {Cp("لأ"), Storage("لأ")},
+      // A letter that joins only the letter before takes its final form
+      // after a letter that joins it, never before one.
+      {Cp("با"), Storage("با")},
+      {Cp("اب"), Storage("اب")},
+      {Cp("عبع"), Storage("عبع")},
+      // Keheh is no joining letter of code 2.
+      {Cp("کتاب"), Storage("ک") + Storage("تاب")},
+      // No digit runs, no bracket choice; marks kept.
+      {"1378 \xC8", "1378 " + Storage("ب")},
+      {"(", "("},
+      {Cp("بَ"), Storage("بَ")},
+      {Cp("\u200F"), ""},
+  });
+}
+
+TEST(CpCodes, Code81) {
+  LegacyConverter c;
+  const std::string kashida = Storage("ـ");
+  Check(c, 81, {
+      {Cp("سلام"), Storage("سلام")},
+      {Cp("لأ"), Storage("لأ")},
+      {"\t", "\t"},
+      {"a\rb", "a\r\nb"},
+      // A bracket beside Latin text or a number keeps its byte; any other
+      // is stored as drawn in right-to-left text.
+      {"(ab)", "(ab)"},
+      {Cp("(12)"), "(21)"},
+      {Cp("(ب)"), Storage("(ب)")},
+      // Peh before an alef is drawn out with a kashida.
+      {Cp("پا"), Storage("پ") + kashida + Storage("پا").substr(1)},
+      {Cp("بث"), Storage("بث")},
+      {"2nd", "2nd"},
+      {Cp("\u200D\u200E"), ""},
+  });
+}
+
+TEST(CpCodes, Code85) {
+  LegacyConverter c;
+  const std::string kashida = Storage("ـ");
+  Check(c, 85, {
+      {Cp("سلام"), Storage("سلام")},
+      // An alef with fathatan that no letter joins keeps the mark; the
+      // marks are dropped otherwise.
+      {Cp("اً"), Storage("اً")},
+      {Cp("باً"), Storage("با")},
+      {Cp("بَ"), Storage("ب")},
+      // Lam, a mark and an alef: the lam-alef, three bytes taken.
+      {Cp("لًا"), Storage("لا")},
+      // At the end of a word peh is drawn out with a kashida.
+      {Cp("پ"), Storage("پ") + kashida},
+      {"\t", "\t"},
+      {"(12)", "(21)"},
+  });
 }
 
 }  // namespace

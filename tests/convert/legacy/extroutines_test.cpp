@@ -77,17 +77,65 @@ TEST_F(Routines, Import19GivesAnAlefAfterAJoiningGlyphItsFinalForm) {
   const std::string isolated = S({e.out[static_cast<unsigned char>(Storage("با")[0])],
                                   e.out[static_cast<unsigned char>(alef[0])]});
   EXPECT_EQ(Run(isolated, 19), Storage("با"));
-  // After a glyph that does not join, the alef stays isolated.
+  // After a glyph that does not join, or after the kashida (no letter),
+  // the alef stays isolated.
+  EXPECT_EQ(Run(S({e.out[static_cast<unsigned char>(Storage("ـ")[0])], e.out[static_cast<unsigned char>(alef[0])]}), 19),
+            Storage("ـ") + alef);
   EXPECT_EQ(Run(S({e.out[static_cast<unsigned char>(Storage("د")[0])], e.out[static_cast<unsigned char>(alef[0])]}), 19),
             Storage("دا"));
   // Export 42 writes only the first alef of its list in the joined code.
   EXPECT_EQ(Run(Storage("با"), 42).back(), static_cast<char>(e.alternates[0]));
 }
 
-TEST_F(Routines, Import25ReadsThePairCodeBeforeAnAlternateAsTheLead) {
+TEST_F(Routines, Import25ReadsLamBeforeAnAlefAsTheLamAlef) {
   const ExtEncoding& e = ExtTables(4102);
-  EXPECT_EQ(Run(S({e.pairCodes[0], e.alternates[1]}), 25), S({static_cast<unsigned char>(e.pairLeads[0])}));
-  EXPECT_EQ(Run(S({e.stroke, e.stroke2}), 25), "");
+  const unsigned char lam = e.out[static_cast<unsigned char>(Storage("لب")[0])];
+  const unsigned char finalAlef = e.out[static_cast<unsigned char>(Storage("با")[1])];
+  EXPECT_EQ(Run(S({lam, e.alternates[0]}), 25), Storage("لا"));
+  EXPECT_EQ(Run(S({lam, finalAlef}), 25), Storage("لا"));
+  // An alef with a hamza is no partner: the lam and the alef stay.
+  EXPECT_EQ(Run(S({lam, e.alternates[2]}), 25), Storage("لأ"));
+  EXPECT_EQ(Run(S({lam}), 25), Storage("لب").substr(0, 1));
+  // Three codes give nothing.
+  EXPECT_EQ(Run(S({e.stroke, e.stroke2, 0xFF}), 25), "");
+}
+
+TEST_F(Routines, Import8SplitCodes) {
+  const ExtEncoding& e = ExtTables(4104);
+  const std::string fatha = Storage("\u064E");
+  const std::string lamLamHeh = Storage("للله").substr(1), bism = Storage("بسم");
+  struct Case {
+    std::string input, expected;
+  } cases[] = {
+      {S({e.pairCodes[0]}), Storage("سله").substr(1)},
+      // The first split code takes no mark between its glyphs.
+      {S({e.pairCodes[0], e.out[0x01]}), Storage("سله").substr(1) + fatha},
+      {S({0xFD}), lamLamHeh},
+      {S({0xFE}), bism},
+      {S({0xFE, e.out[0x01]}), bism.substr(0, 1) + fatha + bism.substr(1)},
+      {S({e.stroke, e.stroke2, 0xFF}), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.input, 8), c.expected) << (&c - cases);
+}
+
+TEST_F(Routines, Import32) {
+  const ExtEncoding& e = ExtTables(4098);
+  auto code = [&](const std::string& glyphs, std::size_t i) { return e.out[static_cast<unsigned char>(glyphs[i])]; };
+  const std::string bb = Storage("ببب"), kafFinal = Storage("بك").substr(1), kashida = Storage("ـ");
+  struct Case {
+    std::string input, expected;
+  } cases[] = {
+      // Kaf's final form with the stroke after it: the glyph, the stroke taken next.
+      {S({code(kafFinal, 0), e.stroke}), kafFinal},
+      // The connector between two joined glyphs gives nothing; elsewhere a kashida.
+      {S({code(bb, 0), 0xFD, code(bb, 1)}), bb.substr(0, 2)},
+      {S({0xFD, code(bb, 1)}), kashida + bb.substr(1, 1)},
+      {S({code(bb, 0), 0xFD}), bb.substr(0, 1) + kashida},
+      // Lam and a final glyph in one code.
+      {S({0xFE}), Storage("سلی").substr(1)},
+      {S({e.pairCodes[1]}), Storage("سلم").substr(1)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.input, 32), c.expected) << (&c - cases);
 }
 
 TEST_F(Routines, Import70AndExport51) {
@@ -119,9 +167,35 @@ TEST_F(Routines, CodePageLayouts) {
     EXPECT_EQ(Run("1378 \xC8", code), "8731 " + Storage("ب")) << code;
   }
   EXPECT_EQ(Run("\xF8\xF3", 82), Run("\xF8\xF3", 83));
-  // Only 82 joins lam with an alef with hamza.
-  EXPECT_EQ(Run("\xE1\xC3", 82), Storage("لا"));
-  EXPECT_NE(Run("\xE1\xC3", 83), Storage("لا"));
+  // Lam and an alef with a hamza: the lam and the final alef (83 by its
+  // two-form list and K, 82 by its lam-alef rule).
+  EXPECT_EQ(Run("\xE1\xC3", 82), Storage("لأ"));
+  EXPECT_EQ(Run("\xE1\xC3", 83), Storage("لأ"));
+  struct Case {
+    int code;
+    std::string input, expected;
+  } cases[] = {
+      // Shadda and kasratan have no combined glyph: both are written.
+      {83, "\xF8\xF2", Storage("\u0651") + Storage("\u064D")},
+      {82, "\xF8\xF2", Storage("\u0651") + Storage("\u064D")},
+      // The tatweel, the joiner of exports 53 and 54, gives nothing; the
+      // letters join across it.
+      {83, "\xC8\xDC\xC8", Storage("بب")},
+      {82, "\xC8\xDC\xC8", Storage("بب")},
+      {82, "\xC8\xDC\xC7", Storage("با")},
+      // Teh marbuta, the fifth member of K, after a joining letter.
+      {82, "\xE1\xC9", Storage("لة")},
+      {83, "\xC8\xC9", Storage("بة")},
+      // Heh and kaf take four forms.
+      {83, "\xC8\xE5\xC8", Storage("بهب")},
+      {82, "\xC8\xDF", Storage("بك")},
+      // Brackets: stored as drawn in right-to-left text either way.
+      {83, "(12)", ")21("},
+      {83, "(ab)", ")ab("},
+      {82, "(ab)", ")ab("},
+      {82, "\xE1\xC7", Storage("لا")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.input, c.code), c.expected) << c.code << " case " << (&c - cases);
 }
 
 TEST_F(Routines, MlsSlots) {

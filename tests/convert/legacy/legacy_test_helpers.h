@@ -11,6 +11,7 @@
 
 #include "convert/kxconvcodetable.h"
 #include "convert/kxconvrt.h"
+#include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyconverters.h"
 #include "foundation/glyphtext.h"
 
@@ -24,6 +25,11 @@ inline std::string B(std::initializer_list<int> bytes) {
   std::string s;
   for (int b : bytes) s.push_back(static_cast<char>(b));
   return s;
+}
+
+// Glyph text in the visual layout of a converter code (extencodings.h).
+inline std::string Layout(int code, std::string_view glyphs) {
+  return ExtCodes(ExtTables(code), glyphs);
 }
 
 // A code table with the legacy converters and a converter on it.

@@ -8,12 +8,6 @@
 
 namespace {
 
-std::string Layout(int code, std::string_view glyphs) {
-  std::string out;
-  for (const char g : glyphs) out.push_back(static_cast<char>(ExtTables(code).out[static_cast<unsigned char>(g)]));
-  return out;
-}
-
 // One glyph of a shaped word.
 std::string At(const char* utf8, std::size_t i) { return Storage(utf8).substr(i, 1); }
 
@@ -58,10 +52,26 @@ TEST(NeighbourCodes, Cases) {
       {66, behInit + Storage("ا"), "", behInit + At("با", 1)},
       {71, behInit + Storage("ه"), "", behInit + At("به", 1)},
       {71, Storage("ه"), "", Storage("ه")},
+      // Every isolated code of a letter that takes a join: its final form.
+      {71, behInit + Storage("آ"), "", behInit + At("بآ", 1)},
+      {66, behInit + Storage("ة"), "", behInit + At("بة", 1)},
+      {71, behInit + Storage("ك"), "", behInit + At("بك", 1)},
+      {71, Storage("د") + Storage("ا"), "", Storage("د") + Storage("ا")},
   };
   for (const Case& k : cases) {
     EXPECT_EQ(c.Run(Layout(k.code, k.glyphs) + k.tail, k.code), k.out) << k.code << " case " << (&k - cases);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NeighbourCodes, FormBytesJoinTheGlyphAfterThem) {
+  LegacyConverter c;
+  // Keheh before 0x90 joins it; the alef after the form byte is joined.
+  const std::string in = Layout(66, Storage("ک")) + "\x90" + Layout(66, Storage("ا"));
+  EXPECT_EQ(c.Run(in, 66), At("کا", 0) + At("کا", 1));
 }
 
 }  // namespace

@@ -52,8 +52,10 @@ TEST_F(PairRules, CasesOfEachCode) {
       {59, B({0xC5}), ""},
       {62, B({0xE2, 0xFE}), ""},
       {62, B({0xDD}), formula},
-      {62, B({L(62, "با") == 0 ? 0 : ExtTables(62).out[static_cast<unsigned char>(Storage("با")[1])]}),
-       kashida + Storage("با").substr(1)},
+      // The lam-alef codes: the ligature lead (the lam) and the final alef.
+      {62, B({ExtTables(62).out[0xB5]}), Storage("لآ")},
+      {62, B({ExtTables(62).out[0xB9]}), Storage("لإ")},
+      {62, B({ExtTables(62).out[static_cast<unsigned char>(Storage("با")[1])]}), Storage("با").substr(1)},
       {63, B({'B', 0xE1}), "B" + shadda},
       {65, B({L(65, "گ"), 0x90}), Storage("گت").substr(0, 1) + std::string(1, static_cast<char>(ExtTables(65).in[0x90]))},
       {67, B({L(67, "گ"), 0xA0}), Storage("گت").substr(0, 1)},

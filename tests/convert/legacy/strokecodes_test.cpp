@@ -8,12 +8,6 @@
 
 namespace {
 
-std::string Layout(int code, std::string_view glyphs) {
-  std::string out;
-  for (const char g : glyphs) out.push_back(static_cast<char>(ExtTables(code).out[static_cast<unsigned char>(g)]));
-  return out;
-}
-
 std::string Byte(unsigned char b) { return std::string(1, static_cast<char>(b)); }
 
 TEST(StrokeCodes, WordsReadThroughEachLayout) {
