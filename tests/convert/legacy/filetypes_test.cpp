@@ -73,3 +73,17 @@ TEST_F(FileTypes, NotesSavedAndOpenedAgainGiveTheSameText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Once the legacy family is installed no code from 0 to 93 is refused: each
+// has a routine, a whole-string driver or is the plain copy.
+TEST(CodeTable, EveryConverterCodeConverts) {
+  KxConvCodeTable table;
+  RegisterLegacyConverters(table);
+  for (int code = 0; code < KxConvCodeTable::kCodeCount; ++code) {
+    EXPECT_NE(table.KindOf(code), KxConvCodeTable::Kind::None) << code;
+  }
+}
+
+}  // namespace
