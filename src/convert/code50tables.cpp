@@ -16,7 +16,7 @@ constexpr GlyphForm None = GlyphForm::None, Isol = GlyphForm::Isol, Fina = Glyph
                     Medi = GlyphForm::Medi, Init = GlyphForm::Init;
 
 // Letters.
-constexpr char32_t kHamza = 0x0621, kAlefMadda = 0x0622, kAlefHamza = 0x0623,
+constexpr char32_t kHamza = 0x0621, kAlefMadda = 0x0622,
                    kAlefHamzaBelow = 0x0625, kAlef = 0x0627, kBeh = 0x0628, kTehMarbuta = 0x0629,
                    kTeh = 0x062A, kJeem = 0x062C, kHah = 0x062D, kKhah = 0x062E, kDal = 0x062F,
                    kReh = 0x0631, kZain = 0x0632, kSad = 0x0635, kAin = 0x0639, kKashida = 0x0640,
