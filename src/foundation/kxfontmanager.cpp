@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "foundation/kxfontglyphs.h"
 #include "foundation/kxdevreport.h"
 #include "foundation/kxfsm.h"
 #include "platform/filename.h"
+#include "platform/fileops.h"
 #include "platform/fontresources.h"
 
 namespace {
@@ -79,7 +79,7 @@ void KxFontManager::ReportError(const std::string& text)
 std::string KxFontManager::FontFileName(const char* pattern, int fileIndex, const char* kind)
 {
     std::string name = Format(pattern, fontFolder_, fileIndex + 1);
-    if (!std::filesystem::exists(HostPath(name)))
+    if (!platform::FileExists(name))
         ReportError(std::string("Font Error : This ") + kind + " not found\nFilename : " + name);
     return name;
 }
@@ -97,7 +97,7 @@ std::string KxFontManager::GetEnglishFontFile(int fileIndex)
 std::string KxFontManager::GetErabFile(int index)
 {
     std::string name = Format("%sErab%d.Dat", dataFolder_, index + 1);
-    if (!std::filesystem::exists(HostPath(name)))
+    if (!platform::FileExists(name))
         ReportError("Font Error : This erab data file not found\nFilename : " + name);
     return name;
 }
