@@ -1,5 +1,6 @@
 #include "foundation/cp1256.h"
 
+#include <algorithm>
 #include <array>
 
 namespace glyph {
@@ -36,9 +37,25 @@ std::optional<std::uint8_t> UnicodeToCp1256(char32_t cp)
 {
     if (cp < 0x80)
         return static_cast<std::uint8_t>(cp);
-    for (std::size_t i = 0; i < std::size(kHigh); ++i)
-        if (kHigh[i] == cp)
-            return static_cast<std::uint8_t>(0x80 + i);
+    // The upper half by character, built once: converters ask per byte.
+    struct Entry {
+        char32_t cp;
+        std::uint8_t byte;
+    };
+    static const auto byChar = [] {
+        std::array<Entry, std::size(kHigh)> t{};
+        for (std::size_t i = 0; i < t.size(); ++i)
+            t[i] = {kHigh[i], static_cast<std::uint8_t>(0x80 + i)};
+        // A character the page holds twice gives its lower byte.
+        std::sort(t.begin(), t.end(), [](const Entry& a, const Entry& b) {
+            return a.cp != b.cp ? a.cp < b.cp : a.byte < b.byte;
+        });
+        return t;
+    }();
+    const auto it = std::lower_bound(byChar.begin(), byChar.end(), cp,
+                                     [](const Entry& e, char32_t c) { return e.cp < c; });
+    if (it != byChar.end() && it->cp == cp)
+        return it->byte;
     return std::nullopt;
 }
 

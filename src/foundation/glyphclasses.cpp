@@ -1,21 +1,11 @@
 #include "foundation/glyphclasses.h"
 
-#include <algorithm>
-
+#include "foundation/glyphbytetable.h"
 #include "foundation/glyphconvert.h"
 #include "foundation/glyphtable.h"
 
 namespace glyph {
 namespace {
-
-template <typename Pred>
-std::array<bool, 256> ByteSet(Pred pred)
-{
-    std::array<bool, 256> set{};
-    for (int b = 0; b < 256; ++b)
-        set[static_cast<std::size_t>(b)] = pred(static_cast<std::uint8_t>(b));
-    return set;
-}
 
 std::string Members(const std::array<bool, 256>& set)
 {
@@ -28,7 +18,7 @@ std::string Members(const std::array<bool, 256>& set)
 
 const std::array<bool, 256>& Alphabet()
 {
-    static const auto set = ByteSet([](std::uint8_t g) {
+    static const auto set = TableOfBytes<bool>([](std::uint8_t g) {
         return IsStorageLetter(g) || StorageKind(g) == GlyphKind::Digit;
     });
     return set;
@@ -36,7 +26,7 @@ const std::array<bool, 256>& Alphabet()
 
 const std::array<bool, 256>& Stretchable()
 {
-    static const auto set = ByteSet([](std::uint8_t d) {
+    static const auto set = TableOfBytes<bool>([](std::uint8_t d) {
         const GlyphRow* r = ScreenRow(d);
         return r && r->kind == GlyphKind::Letter && r->join == Joining::Dual &&
                (r->form == GlyphForm::Init || r->form == GlyphForm::Medi);
@@ -132,7 +122,7 @@ const std::string& EditDigitGlyphs()
 
 const std::string& EditSkipGlyphs()
 {
-    static const std::string s = Members(ByteSet(IsScreenMark));
+    static const std::string s = Members(TableOfBytes<bool>(IsScreenMark));
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/cp1256.h"
+#include "foundation/glyphbytetable.h"
 
 namespace glyph {
 namespace {
@@ -21,13 +22,13 @@ int Storage(char32_t cp, GlyphForm form, char32_t cp2 = 0)
 
 int MarkByte(char32_t cp) { return Storage(cp, GlyphForm::None); }
 
-const GlyphRow* RowOfPrintedStorage(std::uint8_t g, Adjacency before)
+int PrintByteOfRows(std::uint8_t g, Adjacency before)
 {
     const int d = ScreenByteOf(g, before);
     for (const GlyphRow& r : GlyphRows())
         if (r.g == g && r.d == d && d >= 0 && r.role != GlyphRole::ScreenOnly && r.role != GlyphRole::Alias)
-            return &r;
-    return nullptr;
+            return r.printByte();
+    return kNoByte;
 }
 
 }  // namespace
@@ -65,28 +66,38 @@ ByteString ScreenToStorage(std::uint8_t d)
 
 int PrintByteOfStorage(std::uint8_t g, Adjacency before)
 {
-    const GlyphRow* r = RowOfPrintedStorage(g, before);
-    return r ? r->printByte() : kNoByte;
+    using Pair = std::array<std::int16_t, 2>;
+    static const auto table = TableOfBytes<Pair>([](std::uint8_t byte) {
+        return Pair{static_cast<std::int16_t>(PrintByteOfRows(byte, Adjacency::Unjoined)),
+                    static_cast<std::int16_t>(PrintByteOfRows(byte, Adjacency::Joined))};
+    });
+    return table[g][before == Adjacency::Joined ? 1 : 0];
 }
 
 int PrintByteOfScreen(std::uint8_t d)
 {
-    const GlyphRow* r = ScreenRow(d);
-    if (r && r->printByte() >= 0)
-        return r->printByte();
-    // Screen-only signs whose row is not the screen reading (the group signs).
-    for (const GlyphRow& row : GlyphRows())
-        if (row.d == d && row.printByte() >= 0)
-            return row.printByte();
-    return kNoByte;
+    static const auto table = TableOfBytes<std::int16_t>([](std::uint8_t byte) -> std::int16_t {
+        const GlyphRow* r = ScreenRow(byte);
+        if (r && r->printByte() >= 0)
+            return static_cast<std::int16_t>(r->printByte());
+        // Screen-only signs whose row is not the screen reading (the group signs).
+        for (const GlyphRow& row : GlyphRows())
+            if (row.d == byte && row.printByte() >= 0)
+                return static_cast<std::int16_t>(row.printByte());
+        return kNoByte;
+    });
+    return table[d];
 }
 
 int ArabicDigitScreenByte(std::uint8_t asciiDigit)
 {
-    for (const GlyphRow& r : GlyphRows())
-        if (r.kind == GlyphKind::Digit && r.role == GlyphRole::ScreenOnly && r.g == asciiDigit)
-            return r.d;
-    return kNoByte;
+    static const auto table = TableOfBytes<std::int16_t>([](std::uint8_t byte) -> std::int16_t {
+        for (const GlyphRow& r : GlyphRows())
+            if (r.kind == GlyphKind::Digit && r.role == GlyphRole::ScreenOnly && r.g == byte)
+                return r.d;
+        return kNoByte;
+    });
+    return table[asciiDigit];
 }
 
 int ArabicDigitPrintByte(std::uint8_t asciiDigit)
@@ -111,13 +122,15 @@ QuotePair QuoteScreenGlyphs()
 
 char32_t ScreenDrawCodePoint(std::uint8_t d)
 {
-    const GlyphRow* r = ScreenRow(d);
-    if (r)
-        return r->drawn;
-    for (const GlyphRow& row : GlyphRows())
-        if (row.d == d)
-            return row.drawn;
-    return 0;
+    static const auto table = TableOfBytes<char32_t>([](std::uint8_t byte) -> char32_t {
+        if (const GlyphRow* r = ScreenRow(byte))
+            return r->drawn;
+        for (const GlyphRow& row : GlyphRows())
+            if (row.d == byte)
+                return row.drawn;
+        return 0;
+    });
+    return table[d];
 }
 
 char32_t PrintDrawCodePoint(std::uint8_t p)

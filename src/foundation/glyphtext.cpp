@@ -93,9 +93,12 @@ struct Run {
     bool latin;
 };
 
-template <typename IsSegment, typename IsSeparator>
-std::vector<Run> FindRuns(const std::vector<char32_t>& s, IsSegment isSegment, IsSeparator isSeparator)
+// `decimalSeparator` is the Arabic decimal separator as the side's text
+// holds it (its character, or its storage byte).
+std::vector<Run> FindRuns(const std::vector<char32_t>& s, char32_t decimalSeparator)
 {
+    auto isSegment = [&](char32_t c) { return (c >= 0x20 && c < 0x7F) || c == decimalSeparator; };
+    auto isSeparator = [&](char32_t c) { return c == '.' || c == ',' || c == '/' || c == ':' || c == decimalSeparator; };
     std::vector<Run> runs;
     std::size_t i = 0;
     while (i < s.size()) {
@@ -124,8 +127,6 @@ std::vector<Run> FindRuns(const std::vector<char32_t>& s, IsSegment isSegment, I
     }
     return runs;
 }
-
-bool IsNumberSeparator(char32_t c) { return c == '.' || c == ',' || c == '/' || c == ':' || c == kDecimalSeparator; }
 
 // Characters dropped on the way in: joiners and direction marks carry nothing
 // the glyph text can keep.
@@ -213,7 +214,7 @@ GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction)
     const bool rtl = direction == BaseDirection::RightToLeft;
     std::vector<Run> runs;
     if (rtl)
-        runs = FindRuns(s, [](char32_t c) { return (c >= 0x20 && c < 0x7F) || c == kDecimalSeparator; }, IsNumberSeparator);
+        runs = FindRuns(s, kDecimalSeparator);
     std::vector<bool> inLatin(s.size(), false);
     for (const Run& r : runs)
         if (r.latin)
@@ -309,9 +310,7 @@ std::string GlyphsToUtf8(std::string_view glyphs, TextLanguage language, BaseDir
     const bool rtl = direction == BaseDirection::RightToLeft;
     std::vector<Run> runs;
     if (rtl)
-        runs = FindRuns(
-            s, [&](char32_t c) { return (c >= 0x20 && c < 0x7F) || c == decimalSeparator; },
-            [&](char32_t c) { return c == '.' || c == ',' || c == '/' || c == ':' || c == decimalSeparator; });
+        runs = FindRuns(s, decimalSeparator);
 
     std::vector<std::uint8_t> order(s.size());
     std::vector<bool> inLatin(s.size(), false), inNumber(s.size(), false);

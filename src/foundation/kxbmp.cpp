@@ -1,8 +1,8 @@
 #include "foundation/kxbmp.h"
 
 #include "foundation/kxfstream.h"
+#include "platform/atomicfile.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -19,19 +19,6 @@ bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& out) {
     if (size < 0 || static_cast<std::uintmax_t>(size) > kMaxBmpFile) return false;
     out.resize(static_cast<size_t>(size));
     return in.Read(out.data(), out.size()) == out.size();
-}
-
-bool WriteWholeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    KxFStream out(name, kKxOpenWrite | kKxOpenAbsolute);
-    if (out.Failed()) return false;
-    // The transfer goes in pieces of 30,720 bytes.
-    constexpr size_t kPiece = 30720;
-    for (size_t at = 0; at < bytes.size(); at += kPiece) {
-        size_t n = std::min(kPiece, bytes.size() - at);
-        if (out.Write(bytes.data() + at, n) != n) return false;
-    }
-    out.Flush();
-    return true;
 }
 
 }  // namespace
@@ -90,5 +77,9 @@ std::vector<std::uint8_t> KxBmp::ToFileBytes() const {
 
 bool KxBmp::Save(const char* name) {
     if (!data_->dib || !name) return false;
-    return WriteWholeFile(name, ToFileBytes());
+    // Written beside the old file and renamed over it: a failed save leaves
+    // the old bitmap whole, and is reported.
+    const std::vector<std::uint8_t> bytes = ToFileBytes();
+    return platform::WriteFileAtomically(
+        name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error_);
 }

@@ -17,6 +17,7 @@ public:
     bool SaveFile(const char* name) override { return Save(name); }
 
     bool Load(const char* name);
+    // Replaces the file whole (written beside it, then renamed), or leaves it.
     bool Save(const char* name);
     // Loads from the bytes of a whole BMP file (what Load reads).
     bool LoadFromMemory(std::span<const std::uint8_t> file);
@@ -26,7 +27,7 @@ public:
     const std::string& Name() const { return name_; }
     const platform::BITMAPFILEHEADER& FileHeader() const { return fileHeader_; }
     int ColorCount() const;
-    // Why the last load failed, for diagnostics.
+    // Why the last load or save failed, for diagnostics.
     const std::string& LastError() const { return error_; }
 
 private:

@@ -2,22 +2,21 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "foundation/kxfontglyphs.h"
 #include "foundation/kxdevreport.h"
 #include "foundation/kxfsm.h"
 #include "platform/filename.h"
+#include "platform/fileops.h"
 #include "platform/fontresources.h"
 
 namespace {
 
-constexpr int kErab1MarkLow = 190;
-constexpr int kErab1MarkHigh = 218;
-constexpr int kErab2MarkLow = 174;
-constexpr int kErab2MarkHigh = 208;
-constexpr std::size_t kErab1RecordSize = 2 * (kErab1MarkHigh - kErab1MarkLow + 1) + 2048;
-constexpr std::size_t kErab2RecordSize = 2 * (kErab2MarkHigh - kErab2MarkLow + 1) + 2048;
+// An Erab record of a font: the width, then the height, of each mark code
+// of the font's mark range; then, for each of the four placement classes,
+// the x and then the y anchor of each of the 256 base codes.
+constexpr int kErabAnchorBytes = 4 * 2 * 256;
+int MarkCount(const KxFarsiFontRow& row) { return row.markHigh - row.markLow + 1; }
 
 std::string WithBackslash(std::string_view folder)
 {
@@ -79,7 +78,7 @@ void KxFontManager::ReportError(const std::string& text)
 std::string KxFontManager::FontFileName(const char* pattern, int fileIndex, const char* kind)
 {
     std::string name = Format(pattern, fontFolder_, fileIndex + 1);
-    if (!std::filesystem::exists(HostPath(name)))
+    if (!platform::FileExists(name))
         ReportError(std::string("Font Error : This ") + kind + " not found\nFilename : " + name);
     return name;
 }
@@ -97,7 +96,7 @@ std::string KxFontManager::GetEnglishFontFile(int fileIndex)
 std::string KxFontManager::GetErabFile(int index)
 {
     std::string name = Format("%sErab%d.Dat", dataFolder_, index + 1);
-    if (!std::filesystem::exists(HostPath(name)))
+    if (!platform::FileExists(name))
         ReportError("Font Error : This erab data file not found\nFilename : " + name);
     return name;
 }
@@ -244,7 +243,7 @@ void KxFontManager::LoadErabRecord(int number)
     const int file = GetErabIndex(number, 0, record);
     KxFStream* in = file == 1 ? erabFile1_.get() : file == 2 ? erabFile2_.get() : nullptr;
     if (!in) return;
-    const std::size_t size = file == 1 ? kErab1RecordSize : kErab2RecordSize;
+    const auto size = static_cast<std::size_t>(2 * MarkCount(entry.row) + kErabAnchorBytes);
     std::vector<std::uint8_t> data(size);
     // A short file gives the font no diacritic data rather than half a record.
     if (in->Seek(static_cast<std::int64_t>(record) * static_cast<std::int64_t>(size), kKxSeekBegin) >= 0 &&
@@ -423,7 +422,7 @@ KxErabPlacement KxFontManager::GetErabOffsets(int markFont, int baseFont, int ma
     const FarsiEntry& mark = farsi_[static_cast<std::size_t>(markFont)];
     const FarsiEntry& base = farsi_[static_cast<std::size_t>(baseFont)];
     const int low = mark.row.markLow;
-    const int n = mark.row.markHigh - low + 1;
+    const int n = MarkCount(mark.row);
     // Either record missing, or codes outside the record, place nothing.
     if (mark.erab.size() < static_cast<std::size_t>(2 * n) || markCode < low || markCode > mark.row.markHigh) {
         out.markClass = 0;
@@ -432,8 +431,7 @@ KxErabPlacement KxFontManager::GetErabOffsets(int markFont, int baseFont, int ma
     out.markWidth = mark.erab[static_cast<std::size_t>(markCode - low)];
     out.markHeight = mark.erab[static_cast<std::size_t>(n + markCode - low)];
     if (out.markClass < 1 || out.markClass > 4 || baseCode < 0 || baseCode > 255) return out;
-    const int baseN = base.row.markHigh - base.row.markLow + 1;
-    const std::size_t at = static_cast<std::size_t>(2 * baseN + 512 * (out.markClass - 1) + baseCode);
+    const std::size_t at = static_cast<std::size_t>(2 * MarkCount(base.row) + 512 * (out.markClass - 1) + baseCode);
     if (base.erab.size() < at + 256 + 1) {
         out.markClass = 0;
         return out;

@@ -1,9 +1,9 @@
 #include "foundation/kxlibraryfontmanager.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "foundation/kxfontdatafiles.h"
+#include "platform/fileops.h"
 
 KxLibraryFontManager::KxLibraryFontManager(std::string_view libraryFolder)
     : KxFontManager(libraryFolder, libraryFolder), library_(libraryFolder)
@@ -19,7 +19,7 @@ std::string KxLibraryFontManager::DataFileName(int number, const char* kind)
     char name[32];
     std::snprintf(name, sizeof name, "/DATA/Tvl%05d.cdf", number);
     std::string path = library_ + name;
-    if (!std::filesystem::exists(path))
+    if (!platform::FileExists(path))
         ReportError(std::string("Font Error : This ") + kind + " not found\nFilename : " + path);
     return path;
 }

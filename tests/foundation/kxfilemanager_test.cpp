@@ -1,6 +1,7 @@
 #include "support/reportlog.h"
 #include "foundation/kxfilemanager.h"
 #include "foundation/kxvstream.h"
+#include "lebytes.h"
 #include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +11,6 @@ using testing_support::ReportLog;
 using testing_support::ScratchFolder;
 
 namespace {
-
-void Put16(std::string& out, uint32_t v)
-{
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
-
-void Put32(std::string& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 // A container of the given sub-files, laid out one after another.
 std::string Container(const std::vector<std::string>& files)

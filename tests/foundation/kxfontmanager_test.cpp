@@ -7,8 +7,10 @@
 
 #include "fontfixture.h"
 #include "foundation/kxalignpad.h"
+#include "foundation/kxlibraryfontmanager.h"
 #include "foundation/kxmemcollect.h"
 #include "platform/fontresources.h"
+#include "support/scratchfolder.h"
 
 namespace {
 
@@ -293,6 +295,20 @@ TEST(FontManagerNames, LongFoldersKeepWholeNames)
     EXPECT_EQ(fm.GetEnglishFontFile(4), folder + "\\0102XX05.Fon");
     EXPECT_EQ(fm.GetErabFile(1), folder + "/data\\Erab2.Dat");
     EXPECT_NE(fm.LastError().find("erab data file not found"), std::string::npos);
+}
+
+// A library copied with other letter cases (a CD read on Linux) still has
+// its data files: names are matched as the file layer matches them.
+TEST(FontManagerNames, LibraryDataFilesAreFoundInAnyCase)
+{
+    testing_support::ScratchFolder library;
+    library.Write("data/tvl00091.cdf", std::string(2 * 29 + 2048, '\x01'));
+    library.Write("data/TVL00092.CDF", std::string(2 * 35 + 2048, '\x01'));
+    KxLibraryFontManager fm(library.Path());
+    EXPECT_TRUE(fm.OpenErabData());
+    EXPECT_TRUE(fm.LastError().empty()) << fm.LastError();
+    fm.GetFarsiFontFile(0);  // its data file is missing
+    EXPECT_NE(fm.LastError().find("font file not found"), std::string::npos);
 }
 
 // List texts right-aligned in the generated font: the blanks in front make

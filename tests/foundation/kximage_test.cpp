@@ -7,6 +7,7 @@
 #include "foundation/kximagelayers.h"
 #include "foundation/kximagepart.h"
 #include "platform/dib.h"
+#include "support/scratchfolder.h"
 
 using platform::COLORREF;
 using platform::RGB;
@@ -71,6 +72,21 @@ TEST(KxBmp, SavesAndLoadsThroughAFile) {
     KxBmp missing("/nonexistent/skin.bmp");
     missing.Draw(&c.dc, 0, 0);
     EXPECT_TRUE(missing.IsLoaded());  // a failed load is not retried
+}
+
+TEST(KxBmp, SaveReplacesTheFileWholeOrReportsWhyNot) {
+    testing_support::ScratchFolder dir;
+    const std::string path = dir.Write("skin.bmp", std::string(4096, 'x'));
+    KxBmp bmp;
+    ASSERT_TRUE(bmp.LoadFromMemory(Bmp24(3, 2, [](int, int) { return RGB(9, 8, 7); })));
+    ASSERT_TRUE(bmp.Save(path.c_str()));
+    const std::vector<std::uint8_t> bytes = bmp.ToFileBytes();
+    EXPECT_EQ(testing_support::ScratchFolder::Read(path), std::string(bytes.begin(), bytes.end()));
+    // Nothing but the bitmap is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+
+    EXPECT_FALSE(bmp.Save((dir / "missing/skin.bmp").c_str()));
+    EXPECT_FALSE(bmp.LastError().empty());
 }
 
 TEST(KxBmp, PaletteOnlyForIndexedBitmaps) {

@@ -2,6 +2,7 @@
 #include "foundation/kxviewparag.h"
 
 #include "foundation/kxdevreport.h"
+#include "lebytes.h"
 #include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +14,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-void Put16(std::string& out, unsigned v)
-{
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
-
-void Put32(std::string& out, unsigned v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 // A paragraph-indexed file of `texts`; entries may be overridden by
 // {offset, length} pairs to make damaged ones.
