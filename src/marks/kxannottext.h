@@ -3,7 +3,6 @@
 // within the length limit, and ends at its first NUL or its stored length.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "marks/kxanotdata.h"

@@ -18,12 +18,12 @@ struct KxAnotData {
   std::int16_t section = 0;
 
   void Pack(std::uint8_t* p) const {
-    kxmark::PutI32(p, textOffset);
-    kxmark::PutI32(p + 4, textLength);
-    kxmark::PutI32(p + 8, markId);
-    kxmark::PutI16(p + 12, book);
-    kxmark::PutI16(p + 14, page);
-    kxmark::PutI16(p + 16, section);
+    kxmark::PutU32(p, textOffset);
+    kxmark::PutU32(p + 4, textLength);
+    kxmark::PutU32(p + 8, markId);
+    kxmark::PutU16(p + 12, book);
+    kxmark::PutU16(p + 14, page);
+    kxmark::PutU16(p + 16, section);
   }
   static KxAnotData Unpack(const std::uint8_t* p) {
     KxAnotData d;

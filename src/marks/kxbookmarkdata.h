@@ -26,10 +26,10 @@ struct KxBookMarkData {
 
   void Pack(std::uint8_t* p) const {
     std::memcpy(p, name, kNameField);
-    kxmark::PutI32(p + 36, markId);
-    kxmark::PutI16(p + 40, book);
-    kxmark::PutI16(p + 42, page);
-    kxmark::PutI16(p + 44, section);
+    kxmark::PutU32(p + 36, markId);
+    kxmark::PutU16(p + 40, book);
+    kxmark::PutU16(p + 42, page);
+    kxmark::PutU16(p + 44, section);
     p[46] = p[47] = 0;
   }
   // A name that fills its field without a NUL loses its last byte.

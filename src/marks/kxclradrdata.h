@@ -17,10 +17,10 @@ struct KxClrAdrData {
 
   void Pack(std::uint8_t* p) const {
     p[0] = marked;
-    kxmark::PutI32(p + 1, hilitId);
-    kxmark::PutI16(p + 5, book);
-    kxmark::PutI16(p + 7, section);
-    kxmark::PutI16(p + 9, page);
+    kxmark::PutU32(p + 1, hilitId);
+    kxmark::PutU16(p + 5, book);
+    kxmark::PutU16(p + 7, section);
+    kxmark::PutU16(p + 9, page);
   }
   static KxClrAdrData Unpack(const std::uint8_t* p) {
     KxClrAdrData d;

@@ -23,9 +23,9 @@ struct KxClrTitleData {
   void SetTitle(std::string_view t) { kxmark::PutName(reinterpret_cast<std::uint8_t*>(title), kTitleField, t); }
 
   void Pack(std::uint8_t* p) const {
-    kxmark::PutI32(p, static_cast<std::int32_t>(color.Value()));
+    kxmark::PutU32(p, color.Value());
     std::memcpy(p + 4, title, kTitleField);
-    kxmark::PutI32(p + 39, id);
+    kxmark::PutU32(p + 39, id);
   }
   static KxClrTitleData Unpack(const std::uint8_t* p, bool* unterminated = nullptr) {
     KxClrTitleData d;

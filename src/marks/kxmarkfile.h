@@ -6,10 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "data/kxtavlformat.h"
 
 namespace kxmark {
 
@@ -39,25 +40,11 @@ inline bool ReplaceFile(const std::string& path, std::string_view text) {
 bool FileExists(const std::string& path);
 bool RemoveFile(const std::string& path);
 
-// Little-endian field access for the packed records.
-inline std::int16_t GetI16(const std::uint8_t* p) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
-}
-inline std::int32_t GetI32(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
-                                   (static_cast<std::uint32_t>(p[1]) << 8) |
-                                   (static_cast<std::uint32_t>(p[2]) << 16) |
-                                   (static_cast<std::uint32_t>(p[3]) << 24));
-}
-inline void PutI16(std::uint8_t* p, std::int16_t v) {
-  const auto u = static_cast<std::uint16_t>(v);
-  p[0] = static_cast<std::uint8_t>(u);
-  p[1] = static_cast<std::uint8_t>(u >> 8);
-}
-inline void PutI32(std::uint8_t* p, std::int32_t v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
+// Little-endian field access for the packed records: the library format's.
+using tavl::GetI16;
+using tavl::GetI32;
+using tavl::PutU16;
+using tavl::PutU32;
 
 // A fixed-size text field read from a file may lack its terminator: take the
 // bytes up to the first NUL or the end of the field.

@@ -35,8 +35,9 @@ class FlaggedFile {
  public:
   enum class Order { AsFlagged, ForceSort };
 
-  // Adds the file's records to `list` in place order. Returns false (and
-  // leaves `list` alone) when the file is missing or unreadable.
+  // Adds the file's records to `list`, which is in place order and stays so.
+  // Returns false (and leaves `list` alone) when the file is missing or
+  // unreadable.
   static bool Load(const std::string& path, const KxMarkLibrary* lib, Order order, std::vector<Rec>& list,
                    KxMarkLoadReport& report) {
     ReadResult r = ReadWholeFile(path);
@@ -54,7 +55,13 @@ class FlaggedFile {
     if (list.empty() && inOrder && (order == Order::AsFlagged || flaggedSorted)) {
       list = std::move(found);
     } else {
-      for (const Rec& rec : found) list.insert(list.begin() + PlaceInsertPos(list, rec), rec);
+      // Equal places after the list's own and in file order, as one insertion
+      // per record would give, but merged: a large file costs n log n, not a
+      // shift of the list per record.
+      std::stable_sort(found.begin(), found.end(), PlaceLess<Rec>);
+      const auto mid = static_cast<std::ptrdiff_t>(list.size());
+      list.insert(list.end(), found.begin(), found.end());
+      std::inplace_merge(list.begin(), list.begin() + mid, list.end(), PlaceLess<Rec>);
     }
     return true;
   }

@@ -131,6 +131,16 @@ TEST_F(AddressFixture, MergeWhileLoadedWritesTheTargetSorted) {
   EXPECT_FALSE(Exists(a.FileOf(5)));
 }
 
+TEST_F(AddressFixture, MergeWhileLoadedPutsEqualPlacesAfterTheListsOwnInFileOrder) {
+  WriteBytes(a.FileOf(5), FileOf(1, {Adr(2, 0, 0, 1), Adr(6, 0, 0, 2)}));
+  WriteBytes(a.FileOf(9), FileOf(0, {Adr(7, 0, 0, 3), Adr(2, 0, 0, 4), Adr(1, 0, 0, 5), Adr(2, 0, 0, 6)}));
+  a.SetCategory(5);
+  a.SetLoaded(true);
+  EXPECT_EQ(a.MergeInto(9), 1);
+  EXPECT_EQ(ReadBytes(a.FileOf(9)), FileOf(1, {Adr(1, 0, 0, 5), Adr(2, 0, 0, 1), Adr(2, 0, 0, 4), Adr(2, 0, 0, 6),
+                                               Adr(6, 0, 0, 2), Adr(7, 0, 0, 3)}));
+}
+
 TEST_F(AddressFixture, MergeOfMissingFileMovesNothing) {
   a.SetCategory(5);
   EXPECT_EQ(a.MergeInto(9), 0);

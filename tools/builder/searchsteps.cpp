@@ -9,20 +9,15 @@
 #include "data/kxwordindexwriter.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
+#include "filewriters.h"
 
 namespace tavl::build {
 
 namespace {
 
-std::string FileName(const std::string& data_folder, int number) {
-  char leaf[32];
-  std::snprintf(leaf, sizeof leaf, "/Tvl%05d.cdf", number);
-  return data_folder + leaf;
-}
-
 KxWordIndexFiles IndexFiles(const std::string& data_folder, int first) {
-  return {FileName(data_folder, first), FileName(data_folder, first + 1), FileName(data_folder, first + 2),
-          FileName(data_folder, first + 3)};
+  return {DataFilePath(data_folder, first), DataFilePath(data_folder, first + 1),
+          DataFilePath(data_folder, first + 2), DataFilePath(data_folder, first + 3)};
 }
 
 std::vector<std::int32_t> BookStarts(const Layout& layout) {
@@ -85,8 +80,8 @@ bool WriteDictionary(const std::string& folder, const std::string& data_folder, 
       entries.push_back(std::move(converted));
     }
   }
-  return KxWriteDictionary(std::move(entries), glyph::CollationTable().data(), FileName(data_folder, 37),
-                           FileName(data_folder, 36), error);
+  return KxWriteDictionary(std::move(entries), glyph::CollationTable().data(), DataFilePath(data_folder, 37),
+                           DataFilePath(data_folder, 36), error);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 
@@ -13,6 +12,7 @@
 #include "fontplan.h"
 #include "foundation/kxfontdatafiles.h"
 #include "foundation/kxfontmanager.h"
+#include "platform/atomicfile.h"
 #include "truetypewrapper.h"
 
 namespace {
@@ -28,13 +28,9 @@ std::string DataFile(const std::string& folder, int number)
 
 void Write(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw std::runtime_error("cannot write " + temp);
-    }
-    std::filesystem::rename(temp, path);
+    std::string error;
+    if (!platform::WriteFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error))
+        throw std::runtime_error("cannot write " + path + ": " + error);
 }
 
 class Faces {
@@ -119,6 +115,7 @@ void Generate(const std::string& folder)
     Write(DataFile(folder, ErabDataFile(1)), erab2);
 
     const CodeGlyphs print = PrintGlyphs();
+    std::map<std::string, std::vector<std::uint8_t>> printSources;  // several faces share a source
     for (std::size_t i = 0; i < PrintFaces().size(); ++i) {
         const PrintFace& face = PrintFaces()[i];
         const CodeGlyphs& set = face.glyphEncoding ? print : latin;
@@ -128,8 +125,11 @@ void Generate(const std::string& folder)
             if (set[c].chars.size() == 1) chars[c] = set[c].chars[0];
             marks[c] = set[c].mark;
         }
+        const std::string file = SourceForPrintFace(face.faceName).file;
+        auto [source, fresh] = printSources.try_emplace(file);
+        if (fresh) source->second = ReadFontFile(file);
         Write(DataFile(folder, PrintFontDataFile(static_cast<int>(i))),
-              WrapTrueType(SourceForPrintFace(face.faceName).file, face.faceName, chars, marks));
+              WrapTrueType(source->second, file, face.faceName, chars, marks));
     }
 }
 

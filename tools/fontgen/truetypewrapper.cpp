@@ -128,11 +128,12 @@ Bytes MakeName(const std::string& family)
     return name;
 }
 
-std::array<std::uint16_t, 256> GlyphIndexes(const std::string& path, const std::array<char32_t, 256>& glyphFor)
+std::array<std::uint16_t, 256> GlyphIndexes(const Bytes& src, const std::string& name,
+                                            const std::array<char32_t, 256>& glyphFor)
 {
     FT_Face face = nullptr;
-    if (FT_New_Face(platform::FreeTypeLibrary(), path.c_str(), 0, &face) != 0)
-        throw std::runtime_error("cannot open font " + path);
+    if (FT_New_Memory_Face(platform::FreeTypeLibrary(), src.data(), static_cast<FT_Long>(src.size()), 0, &face) != 0)
+        throw std::runtime_error("cannot open font " + name);
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     std::array<std::uint16_t, 256> out{};
     for (int c = 0; c < 256; ++c)
@@ -145,12 +146,16 @@ std::array<std::uint16_t, 256> GlyphIndexes(const std::string& path, const std::
 
 }  // namespace
 
-std::vector<std::uint8_t> WrapTrueType(const std::string& sourcePath, const std::string& familyName,
+std::vector<std::uint8_t> ReadFontFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open font " + path);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::uint8_t> WrapTrueType(const Bytes& src, const std::string& sourcePath, const std::string& familyName,
                                        const std::array<char32_t, 256>& glyphFor, const std::array<bool, 256>& marks)
 {
-    std::ifstream in(sourcePath, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open font " + sourcePath);
-    const Bytes src((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::uint32_t version = Get32(src, 0);
     if (version != 0x00010000 && version != Tag("true"))
         throw std::runtime_error(sourcePath + " is not a TrueType outline font");
@@ -171,7 +176,7 @@ std::vector<std::uint8_t> WrapTrueType(const std::string& sourcePath, const std:
     }
     if (!tables.count(Tag("head")) || !tables.count(Tag("glyf")))
         throw std::runtime_error(sourcePath + " has no TrueType outlines");
-    const std::array<std::uint16_t, 256> glyphs = GlyphIndexes(sourcePath, glyphFor);
+    const std::array<std::uint16_t, 256> glyphs = GlyphIndexes(src, sourcePath, glyphFor);
     tables[Tag("cmap")] = MakeCmap(glyphs);
     // Marks take no advance: the print layout places them over their letter.
     if (tables.count(Tag("hhea")) && tables.count(Tag("hmtx"))) {

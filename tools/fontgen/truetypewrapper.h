@@ -11,10 +11,15 @@
 
 namespace fontgen {
 
-// `glyphFor[c]` is the source character drawn for code c (0: none); codes
-// marked in `marks` are diacritics, whose glyphs get no advance. Throws
+// The bytes of a font file; throws std::runtime_error when it cannot be read.
+std::vector<std::uint8_t> ReadFontFile(const std::string& path);
+
+// `source` holds the font file at `sourcePath` (named in errors). `glyphFor[c]`
+// is the source character drawn for code c (0: none); codes marked in
+// `marks` are diacritics, whose glyphs get no advance. Throws
 // std::runtime_error when the source is not a TrueType file it can read.
-std::vector<std::uint8_t> WrapTrueType(const std::string& sourcePath, const std::string& familyName,
-                                       const std::array<char32_t, 256>& glyphFor, const std::array<bool, 256>& marks);
+std::vector<std::uint8_t> WrapTrueType(const std::vector<std::uint8_t>& source, const std::string& sourcePath,
+                                       const std::string& familyName, const std::array<char32_t, 256>& glyphFor,
+                                       const std::array<bool, 256>& marks);
 
 }  // namespace fontgen
