@@ -49,6 +49,38 @@ struct Lists {
   // letters with a kashida.
   std::string suffixH, suffixI;
   unsigned char suffixHGlyph = G(U'\u200C', GlyphForm::None);
+  // Code 87: lam before the madda sign and one of these alefs; the letters
+  // the madda sign signs; the letters final after a joining letter.
+  std::string alefs87 = Bytes({P::kAlef, alefHamza, Code(G(U'\u0625', GlyphForm::Fina))});
+  std::string signed87 = Bytes({P::kAlef, yeh, waw});
+  std::string signedGlyphs87 = Bytes({G(U'\u0622'), G(U'\u0626'), G(U'\u0624')});
+  std::string finals87 = Bytes({P::kAlef, alefHamza, Code(G(U'\u0629'))});
+  std::string finalGlyphs87 =
+      Bytes({G(U'\u0627', GlyphForm::Fina), G(U'\u0623', GlyphForm::Fina), G(U'\u0629', GlyphForm::Fina)});
+  // Code 89: alef and waw with the madda sign or the hamza sign.
+  std::string signed89 = Bytes({P::kAlef, waw});
+  std::string madda89 = Bytes({G(U'\u0622'), G(U'\u0648')});
+  std::string hamza89 = Bytes({G(U'\u0623'), G(U'\u0624')});
+  // Code 91: lam-kashida and lam-alef, and their second glyphs.
+  std::string pairs91 = Bytes({t.lamKashida, t.lamAlef});
+  std::string seconds91 = Bytes({kashida, G(U'\u0627', GlyphForm::Fina)});
+  // Code 92: the alefs with hamza after lam.
+  std::string hamzaAlefs92 = Bytes({alefHamza, Code(G(U'\u0625')), Code(G(U'\u0625', GlyphForm::Fina))});
+  // Code 93: the leads and the signs after them; by the sign, the letter
+  // before and whether the lead is alef, the glyphs of the madda and hamza
+  // signs; by the pair lead and the letter before, those of the pair sign.
+  std::string leads93 = Bytes({P::kAlef, lam, alefHamza, static_cast<unsigned char>(t.pairLeads[0]),
+                               static_cast<unsigned char>(t.pairLeads[1])});
+  std::string signs93 = Bytes({P::kMaddaSign, t.hamzaSign, t.threeByteSign});
+  unsigned char signed93[2][2][2] = {
+      {{G(U'\u0644', GlyphForm::Isol, U'\u0622'), G(U'\u0622')},
+       {G(U'\u0644', GlyphForm::Fina, U'\u0622'), G(U'\u0622', GlyphForm::Fina)}},
+      {{G(U'\u0626'), G(U'\u0623')}, {G(U'\u0626', GlyphForm::Fina), G(U'\u0623', GlyphForm::Fina)}}};
+  unsigned char paired93[3][2] = {{G(U'\u0623'), G(U'\u0623', GlyphForm::Fina)},
+                                  {G(U'\u0649'), G(U'\u0649', GlyphForm::Fina)},
+                                  {G(U'\u0626'), G(U'\u0626', GlyphForm::Fina)}};
+
+  static std::string Bytes(std::initializer_list<unsigned char> bytes) { return {bytes.begin(), bytes.end()}; }
 
   Lists() {
     fourForms27 = t.fourForms;
@@ -127,23 +159,13 @@ ZarPlainRules FourForms27(ZarPlainRules r) {
 int Own87(ConvCall& call, const ZarPlainContext& context) {
   const Lists& l = L();
   const unsigned char c = call.site.C(), n1 = call.site.N(1), n2 = call.site.N(2);
-  const std::string alefs = {static_cast<char>(P::kAlef), static_cast<char>(l.alefHamza),
-                             static_cast<char>(l.Code(G(U'\u0625', GlyphForm::Fina)))};
-  if (c == l.lam && n1 == P::kMaddaSign && FindListIndex(alefs, n2) >= 0) {
+  if (c == l.lam && n1 == P::kMaddaSign && FindListIndex(l.alefs87, n2) >= 0) {
     return Put(call.out, G(U'\u0644', GlyphForm::Init));
   }
-  const std::string signedLetters = {static_cast<char>(P::kAlef), static_cast<char>(l.yeh), static_cast<char>(l.waw)};
-  const std::string signedGlyphs = {static_cast<char>(G(U'\u0622')), static_cast<char>(G(U'\u0626')),
-                                    static_cast<char>(G(U'\u0624'))};
-  const int i = FindListIndex(signedLetters, c);
-  if (i >= 0 && n1 == P::kMaddaSign) return Put(call.out, ConvParallelEntry(signedGlyphs, i));
-  const std::string finals = {static_cast<char>(P::kAlef), static_cast<char>(l.alefHamza),
-                              static_cast<char>(l.Code(G(U'\u0629')))};
-  const std::string finalGlyphs = {static_cast<char>(G(U'\u0627', GlyphForm::Fina)),
-                                   static_cast<char>(G(U'\u0623', GlyphForm::Fina)),
-                                   static_cast<char>(G(U'\u0629', GlyphForm::Fina))};
-  const int f = FindListIndex(finals, c);
-  if (f >= 0 && context.before) return Put(call.out, ConvParallelEntry(finalGlyphs, f));
+  const int i = FindListIndex(l.signed87, c);
+  if (i >= 0 && n1 == P::kMaddaSign) return Put(call.out, ConvParallelEntry(l.signedGlyphs87, i));
+  const int f = FindListIndex(l.finals87, c);
+  if (f >= 0 && context.before) return Put(call.out, ConvParallelEntry(l.finalGlyphs87, f));
   return -1;
 }
 
@@ -163,16 +185,13 @@ int Own89(ConvCall& call, const ZarPlainContext& context) {
   if (c == 0x8D && context.before) return Put(call.out, G(U'\u0629', GlyphForm::Fina));
   const int f = FindListIndex(l.t.finalLetters, c);
   if (f >= 0 && context.before) return Put(call.out, ConvParallelEntry(l.t.finalGlyphs, f));
-  const std::string signedLetters = {static_cast<char>(P::kAlef), static_cast<char>(l.waw)};
-  const int i = FindListIndex(signedLetters, c);
+  const int i = FindListIndex(l.signed89, c);
   const bool joinedAlef = c == P::kAlef && context.before;
   if (i >= 0 && n1 == P::kMaddaSign) {
-    const std::string glyphs = {static_cast<char>(G(U'\u0622')), static_cast<char>(G(U'\u0648'))};
-    return Put(call.out, joinedAlef ? G(U'\u0622', GlyphForm::Fina) : ConvParallelEntry(glyphs, i), 2);
+    return Put(call.out, joinedAlef ? G(U'\u0622', GlyphForm::Fina) : ConvParallelEntry(l.madda89, i), 2);
   }
   if (i >= 0 && n1 == l.t.hamzaSign) {
-    const std::string glyphs = {static_cast<char>(G(U'\u0623')), static_cast<char>(G(U'\u0624'))};
-    return Put(call.out, joinedAlef ? G(U'\u0623', GlyphForm::Fina) : ConvParallelEntry(glyphs, i), 2);
+    return Put(call.out, joinedAlef ? G(U'\u0623', GlyphForm::Fina) : ConvParallelEntry(l.hamza89, i), 2);
   }
   if (c == l.lam && n1 == P::kAlef) return Put(call.out, G(U'\u0644', GlyphForm::Isol, U'\u0627'), 2);
   return -1;
@@ -181,13 +200,10 @@ int Own89(ConvCall& call, const ZarPlainContext& context) {
 // Code 91: lam-kashida and lam-alef as two glyphs.
 int Own91(ConvCall& call, const ZarPlainContext& context) {
   const Lists& l = L();
-  const unsigned char c = call.site.C();
-  const std::string pairs = {static_cast<char>(l.t.lamKashida), static_cast<char>(l.t.lamAlef)};
-  const int i = FindListIndex(pairs, c);
+  const int i = FindListIndex(l.pairs91, call.site.C());
   if (i < 0) return -1;
-  const std::string seconds = {static_cast<char>(G(U'\u0640', GlyphForm::None)), static_cast<char>(G(U'\u0627', GlyphForm::Fina))};
   ConvPut(call.out, G(U'\u0644', context.before ? GlyphForm::Medi : GlyphForm::Init));
-  return Put(call.out, ConvParallelEntry(seconds, i));
+  return Put(call.out, ConvParallelEntry(l.seconds91, i));
 }
 
 // Code 92: lam after a joining letter, before alef the lam-alef; lam before
@@ -199,9 +215,7 @@ int Own92(ConvCall& call, const ZarPlainContext& context) {
     if (n1 == P::kAlef) return Put(call.out, G(U'\u0644', GlyphForm::Fina, U'\u0627'), 2);
     return Put(call.out, G(U'\u0644', GlyphForm::Medi));
   }
-  const std::string hamzaAlefs = {static_cast<char>(l.alefHamza), static_cast<char>(l.Code(G(U'\u0625'))),
-                                  static_cast<char>(l.Code(G(U'\u0625', GlyphForm::Fina)))};
-  if (c == l.lam && ConvInList(hamzaAlefs, n1)) return Put(call.out, G(U'\u0644', GlyphForm::Isol, U'\u0623'), 2);
+  if (c == l.lam && ConvInList(l.hamzaAlefs92, n1)) return Put(call.out, G(U'\u0644', GlyphForm::Isol, U'\u0623'), 2);
   if (c == l.waw && n1 == l.t.hamzaSign) return Put(call.out, G(U'\u0624'), 2);
   return -1;
 }
@@ -211,27 +225,13 @@ int Own92(ConvCall& call, const ZarPlainContext& context) {
 int Own93(ConvCall& call, const ZarPlainContext& context) {
   const Lists& l = L();
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
-  const std::string leads = {static_cast<char>(P::kAlef), static_cast<char>(l.lam), static_cast<char>(l.alefHamza),
-                             static_cast<char>(l.t.pairLeads[0]), static_cast<char>(l.t.pairLeads[1])};
-  const std::string signs = {static_cast<char>(P::kMaddaSign), static_cast<char>(l.t.hamzaSign),
-                             static_cast<char>(l.t.threeByteSign)};
-  const int p = FindListIndex(leads, c), j = FindListIndex(signs, n1);
+  const int p = FindListIndex(l.leads93, c), j = FindListIndex(l.signs93, n1);
   if (p < 0 || j < 0) return -1;
   const std::size_t before = context.before ? 1 : 0;
-  const bool alef = c == P::kAlef;
-  if (j < 2) {
-    // Eight glyphs, by the sign, the letter before and whether C is alef.
-    const unsigned char glyphs[2][2][2] = {
-        {{G(U'\u0644', GlyphForm::Isol, U'\u0622'), G(U'\u0622')},
-         {G(U'\u0644', GlyphForm::Fina, U'\u0622'), G(U'\u0622', GlyphForm::Fina)}},
-        {{G(U'\u0626'), G(U'\u0623')}, {G(U'\u0626', GlyphForm::Fina), G(U'\u0623', GlyphForm::Fina)}}};
-    return Put(call.out, glyphs[j][before][alef ? 1 : 0], 2);
-  }
+  // Eight glyphs, by the sign, the letter before and whether C is alef.
+  if (j < 2) return Put(call.out, l.signed93[j][before][c == P::kAlef ? 1 : 0], 2);
   if (p < 2) return -1;  // the first pair sign after alef or lam means nothing
-  const unsigned char pairs[3][2] = {{G(U'\u0623'), G(U'\u0623', GlyphForm::Fina)},
-                                     {G(U'\u0649'), G(U'\u0649', GlyphForm::Fina)},
-                                     {G(U'\u0626'), G(U'\u0626', GlyphForm::Fina)}};
-  return Put(call.out, pairs[p - 2][before], 2);
+  return Put(call.out, l.paired93[p - 2][before], 2);
 }
 
 }  // namespace
