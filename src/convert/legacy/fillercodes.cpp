@@ -69,7 +69,7 @@ int Code13(ConvCall& call) {
   const unsigned char c = s.C(), p1 = s.P(1);
   // The isolated code after a glyph that joins the next one: its final form.
   const int k = FindListIndex(isolated, c);
-  if (k >= 0 && s.Pos() > 0 && ConvInList(e.joinNext.substr(0, 22), e.in[p1])) {
+  if (k >= 0 && s.Pos() > 0 && ConvInList(std::string_view(e.joinNext).substr(0, 22), e.in[p1])) {
     return Put(call.out, ConvParallelEntry(finals, k));
   }
   const int m = FindListIndex(marked, c);

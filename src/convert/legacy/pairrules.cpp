@@ -87,9 +87,11 @@ int Formula(std::string& out) {
   return 1;
 }
 
+// The letters of codes 57 and 59 that take a mark byte after them.
+constexpr std::string_view kMarkedLetters("AB\xF4\xF5", 4);
+
 int Code57(ConvCall& call) {
-  const std::string letters = {'A', 'B', static_cast<char>(0xF4), static_cast<char>(0xF5)};
-  if (const int r = LetterWithMark(57, call, letters, false, "\xCB\xCC\xD1\xD2\xD3\xF1", 'I', 0)) return r;
+  if (const int r = LetterWithMark(57, call, kMarkedLetters, false, "\xCB\xCC\xD1\xD2\xD3\xF1", 'I', 0)) return r;
   if (const int r = WithHamza(57, call)) return r;
   return Table(57, call);
 }
@@ -106,8 +108,7 @@ int Code58(ConvCall& call) {
 int Code59(ConvCall& call) {
   const unsigned char c = call.site.C();
   if (c >= 0xC2 && c <= 0xC7) return 1;  // six drop bytes
-  const std::string letters = {'A', 'B', static_cast<char>(0xF4), static_cast<char>(0xF5)};
-  if (const int r = LetterWithMark(59, call, letters, false, "\xCB\xCC\xD1\xD2\xD3\xF1", '&', '\'')) return r;
+  if (const int r = LetterWithMark(59, call, kMarkedLetters, false, "\xCB\xCC\xD1\xD2\xD3\xF1", '&', '\'')) return r;
   if (const int r = WithHamza(59, call)) return r;
   return Table(59, call);
 }
