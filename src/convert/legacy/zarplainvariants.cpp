@@ -117,11 +117,6 @@ const Lists& L() {
   return l;
 }
 
-int Put(std::string& out, unsigned char g, int result = 1) {
-  ConvPut(out, g);
-  return result;
-}
-
 ZarPlainRules Rules(std::string_view drop, bool dropMarks, ZarOwnRules own) {
   const Lists& l = L();
   ZarPlainRules r;
@@ -160,18 +155,18 @@ int Own87(ConvCall& call, const ZarPlainContext& context) {
   const Lists& l = L();
   const unsigned char c = call.site.C(), n1 = call.site.N(1), n2 = call.site.N(2);
   if (c == l.lam && n1 == P::kMaddaSign && FindListIndex(l.alefs87, n2) >= 0) {
-    return Put(call.out, G(U'\u0644', GlyphForm::Init));
+    return ConvPutEntry(call.out, G(U'\u0644', GlyphForm::Init));
   }
   const int i = FindListIndex(l.signed87, c);
-  if (i >= 0 && n1 == P::kMaddaSign) return Put(call.out, ConvParallelEntry(l.signedGlyphs87, i));
+  if (i >= 0 && n1 == P::kMaddaSign) return ConvPutEntry(call.out, ConvParallelEntry(l.signedGlyphs87, i));
   const int f = FindListIndex(l.finals87, c);
-  if (f >= 0 && context.before) return Put(call.out, ConvParallelEntry(l.finalGlyphs87, f));
+  if (f >= 0 && context.before) return ConvPutEntry(call.out, ConvParallelEntry(l.finalGlyphs87, f));
   return -1;
 }
 
 // Code 88: alef after a joining letter is the final alef.
 int Own88(ConvCall& call, const ZarPlainContext& context) {
-  if (call.site.C() == P::kAlef && context.before) return Put(call.out, G(U'\u0627', GlyphForm::Fina));
+  if (call.site.C() == P::kAlef && context.before) return ConvPutEntry(call.out, G(U'\u0627', GlyphForm::Fina));
   return -1;
 }
 
@@ -182,18 +177,18 @@ int Own88(ConvCall& call, const ZarPlainContext& context) {
 int Own89(ConvCall& call, const ZarPlainContext& context) {
   const Lists& l = L();
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
-  if (c == 0x8D && context.before) return Put(call.out, G(U'\u0629', GlyphForm::Fina));
+  if (c == 0x8D && context.before) return ConvPutEntry(call.out, G(U'\u0629', GlyphForm::Fina));
   const int f = FindListIndex(l.t.finalLetters, c);
-  if (f >= 0 && context.before) return Put(call.out, ConvParallelEntry(l.t.finalGlyphs, f));
+  if (f >= 0 && context.before) return ConvPutEntry(call.out, ConvParallelEntry(l.t.finalGlyphs, f));
   const int i = FindListIndex(l.signed89, c);
   const bool joinedAlef = c == P::kAlef && context.before;
   if (i >= 0 && n1 == P::kMaddaSign) {
-    return Put(call.out, joinedAlef ? G(U'\u0622', GlyphForm::Fina) : ConvParallelEntry(l.madda89, i), 2);
+    return ConvPutEntry(call.out, joinedAlef ? G(U'\u0622', GlyphForm::Fina) : ConvParallelEntry(l.madda89, i), 2);
   }
   if (i >= 0 && n1 == l.t.hamzaSign) {
-    return Put(call.out, joinedAlef ? G(U'\u0623', GlyphForm::Fina) : ConvParallelEntry(l.hamza89, i), 2);
+    return ConvPutEntry(call.out, joinedAlef ? G(U'\u0623', GlyphForm::Fina) : ConvParallelEntry(l.hamza89, i), 2);
   }
-  if (c == l.lam && n1 == P::kAlef) return Put(call.out, G(U'\u0644', GlyphForm::Isol, U'\u0627'), 2);
+  if (c == l.lam && n1 == P::kAlef) return ConvPutEntry(call.out, G(U'\u0644', GlyphForm::Isol, U'\u0627'), 2);
   return -1;
 }
 
@@ -203,7 +198,7 @@ int Own91(ConvCall& call, const ZarPlainContext& context) {
   const int i = FindListIndex(l.pairs91, call.site.C());
   if (i < 0) return -1;
   ConvPut(call.out, G(U'\u0644', context.before ? GlyphForm::Medi : GlyphForm::Init));
-  return Put(call.out, ConvParallelEntry(l.seconds91, i));
+  return ConvPutEntry(call.out, ConvParallelEntry(l.seconds91, i));
 }
 
 // Code 92: lam after a joining letter, before alef the lam-alef; lam before
@@ -212,11 +207,12 @@ int Own92(ConvCall& call, const ZarPlainContext& context) {
   const Lists& l = L();
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
   if (c == l.lam && context.before) {
-    if (n1 == P::kAlef) return Put(call.out, G(U'\u0644', GlyphForm::Fina, U'\u0627'), 2);
-    return Put(call.out, G(U'\u0644', GlyphForm::Medi));
+    if (n1 == P::kAlef) return ConvPutEntry(call.out, G(U'\u0644', GlyphForm::Fina, U'\u0627'), 2);
+    return ConvPutEntry(call.out, G(U'\u0644', GlyphForm::Medi));
   }
-  if (c == l.lam && ConvInList(l.hamzaAlefs92, n1)) return Put(call.out, G(U'\u0644', GlyphForm::Isol, U'\u0623'), 2);
-  if (c == l.waw && n1 == l.t.hamzaSign) return Put(call.out, G(U'\u0624'), 2);
+  if (c == l.lam && ConvInList(l.hamzaAlefs92, n1))
+    return ConvPutEntry(call.out, G(U'\u0644', GlyphForm::Isol, U'\u0623'), 2);
+  if (c == l.waw && n1 == l.t.hamzaSign) return ConvPutEntry(call.out, G(U'\u0624'), 2);
   return -1;
 }
 
@@ -229,9 +225,9 @@ int Own93(ConvCall& call, const ZarPlainContext& context) {
   if (p < 0 || j < 0) return -1;
   const std::size_t before = context.before ? 1 : 0;
   // Eight glyphs, by the sign, the letter before and whether C is alef.
-  if (j < 2) return Put(call.out, l.signed93[j][before][c == P::kAlef ? 1 : 0], 2);
+  if (j < 2) return ConvPutEntry(call.out, l.signed93[j][before][c == P::kAlef ? 1 : 0], 2);
   if (p < 2) return -1;  // the first pair sign after alef or lam means nothing
-  return Put(call.out, l.paired93[p - 2][before], 2);
+  return ConvPutEntry(call.out, l.paired93[p - 2][before], 2);
 }
 
 }  // namespace
