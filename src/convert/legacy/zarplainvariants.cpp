@@ -19,22 +19,17 @@ using convtables::Storage;
 using glyph::GlyphForm;
 using P = ZarPlainTables;
 
-unsigned char G(char32_t cp, GlyphForm form = GlyphForm::Isol, char32_t cp2 = 0) {
-  const int g = Storage(cp, form, cp2);
-  return static_cast<unsigned char>(g ? g : convtables::StorageRowByte(cp, form, cp2));
-}
-
 struct Lists {
   const P& t = ZarPlainLayout();
   unsigned char Code(int glyph) const {
     const std::string& s = t.toPlain[static_cast<std::size_t>(glyph)];
     return s.empty() ? 0 : static_cast<unsigned char>(s[0]);
   }
-  unsigned char lam = Code(G(U'\u0644'));
-  unsigned char yeh = Code(G(U'\u06CC'));
-  unsigned char waw = Code(G(U'\u0648'));
-  unsigned char alefHamza = Code(G(U'\u0623'));
-  unsigned char kashida = G(U'\u0640', GlyphForm::None);
+  unsigned char lam = Code(ZarGlyph(U'\u0644'));
+  unsigned char yeh = Code(ZarGlyph(U'\u06CC'));
+  unsigned char waw = Code(ZarGlyph(U'\u0648'));
+  unsigned char alefHamza = Code(ZarGlyph(U'\u0623'));
+  unsigned char kashida = ZarGlyph(U'\u0640', GlyphForm::None);
   // Drop lists: the signs of the layout and DEL; code 88 also the first
   // free code.
   std::string drop8 = std::string("\x7F", 1) + static_cast<char>(P::kSeparator) + static_cast<char>(P::kMaddaSign) +
@@ -48,24 +43,24 @@ struct Lists {
   // Codes 87, 89, 92: tailed letters end a word with the non-joiner, the kaf
   // letters with a kashida.
   std::string suffixH, suffixI;
-  unsigned char suffixHGlyph = G(U'\u200C', GlyphForm::None);
+  unsigned char suffixHGlyph = ZarGlyph(U'\u200C', GlyphForm::None);
   // Code 87: lam before the madda sign and one of these alefs; the letters
   // the madda sign signs; the letters final after a joining letter.
-  std::string alefs87 = Bytes({P::kAlef, alefHamza, Code(G(U'\u0625', GlyphForm::Fina))});
+  std::string alefs87 = Bytes({P::kAlef, alefHamza, Code(ZarGlyph(U'\u0625', GlyphForm::Fina))});
   std::string signed87 = Bytes({P::kAlef, yeh, waw});
-  std::string signedGlyphs87 = Bytes({G(U'\u0622'), G(U'\u0626'), G(U'\u0624')});
-  std::string finals87 = Bytes({P::kAlef, alefHamza, Code(G(U'\u0629'))});
-  std::string finalGlyphs87 =
-      Bytes({G(U'\u0627', GlyphForm::Fina), G(U'\u0623', GlyphForm::Fina), G(U'\u0629', GlyphForm::Fina)});
+  std::string signedGlyphs87 = Bytes({ZarGlyph(U'\u0622'), ZarGlyph(U'\u0626'), ZarGlyph(U'\u0624')});
+  std::string finals87 = Bytes({P::kAlef, alefHamza, Code(ZarGlyph(U'\u0629'))});
+  std::string finalGlyphs87 = Bytes({ZarGlyph(U'\u0627', GlyphForm::Fina), ZarGlyph(U'\u0623', GlyphForm::Fina),
+                                     ZarGlyph(U'\u0629', GlyphForm::Fina)});
   // Code 89: alef and waw with the madda sign or the hamza sign.
   std::string signed89 = Bytes({P::kAlef, waw});
-  std::string madda89 = Bytes({G(U'\u0622'), G(U'\u0648')});
-  std::string hamza89 = Bytes({G(U'\u0623'), G(U'\u0624')});
+  std::string madda89 = Bytes({ZarGlyph(U'\u0622'), ZarGlyph(U'\u0648')});
+  std::string hamza89 = Bytes({ZarGlyph(U'\u0623'), ZarGlyph(U'\u0624')});
   // Code 91: lam-kashida and lam-alef, and their second glyphs.
   std::string pairs91 = Bytes({t.lamKashida, t.lamAlef});
-  std::string seconds91 = Bytes({kashida, G(U'\u0627', GlyphForm::Fina)});
+  std::string seconds91 = Bytes({kashida, ZarGlyph(U'\u0627', GlyphForm::Fina)});
   // Code 92: the alefs with hamza after lam.
-  std::string hamzaAlefs92 = Bytes({alefHamza, Code(G(U'\u0625')), Code(G(U'\u0625', GlyphForm::Fina))});
+  std::string hamzaAlefs92 = Bytes({alefHamza, Code(ZarGlyph(U'\u0625')), Code(ZarGlyph(U'\u0625', GlyphForm::Fina))});
   // Code 93: the leads and the signs after them; by the sign, the letter
   // before and whether the lead is alef, the glyphs of the madda and hamza
   // signs; by the pair lead and the letter before, those of the pair sign.
@@ -73,12 +68,13 @@ struct Lists {
                                static_cast<unsigned char>(t.pairLeads[1])});
   std::string signs93 = Bytes({P::kMaddaSign, t.hamzaSign, t.threeByteSign});
   unsigned char signed93[2][2][2] = {
-      {{G(U'\u0644', GlyphForm::Isol, U'\u0622'), G(U'\u0622')},
-       {G(U'\u0644', GlyphForm::Fina, U'\u0622'), G(U'\u0622', GlyphForm::Fina)}},
-      {{G(U'\u0626'), G(U'\u0623')}, {G(U'\u0626', GlyphForm::Fina), G(U'\u0623', GlyphForm::Fina)}}};
-  unsigned char paired93[3][2] = {{G(U'\u0623'), G(U'\u0623', GlyphForm::Fina)},
-                                  {G(U'\u0649'), G(U'\u0649', GlyphForm::Fina)},
-                                  {G(U'\u0626'), G(U'\u0626', GlyphForm::Fina)}};
+      {{ZarGlyph(U'\u0644', GlyphForm::Isol, U'\u0622'), ZarGlyph(U'\u0622')},
+       {ZarGlyph(U'\u0644', GlyphForm::Fina, U'\u0622'), ZarGlyph(U'\u0622', GlyphForm::Fina)}},
+      {{ZarGlyph(U'\u0626'), ZarGlyph(U'\u0623')},
+       {ZarGlyph(U'\u0626', GlyphForm::Fina), ZarGlyph(U'\u0623', GlyphForm::Fina)}}};
+  unsigned char paired93[3][2] = {{ZarGlyph(U'\u0623'), ZarGlyph(U'\u0623', GlyphForm::Fina)},
+                                  {ZarGlyph(U'\u0649'), ZarGlyph(U'\u0649', GlyphForm::Fina)},
+                                  {ZarGlyph(U'\u0626'), ZarGlyph(U'\u0626', GlyphForm::Fina)}};
 
   static std::string Bytes(std::initializer_list<unsigned char> bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -90,25 +86,26 @@ struct Lists {
       const unsigned char conn = static_cast<unsigned char>(t.twoFormGlyphs[i]);
       Add(fourForms27, code);
       std::string forms;
-      Add(forms, code == Code(G(U'\u0643')) ? G(U'\u0643', GlyphForm::Fina) : t.fromPlain[code]);
+      Add(forms, code == Code(ZarGlyph(U'\u0643')) ? ZarGlyph(U'\u0643', GlyphForm::Fina) : t.fromPlain[code]);
       Add(forms, conn);
       Add(forms, conn);
       fourFormGlyphs27.push_back(forms);
     }
     for (char32_t cp : {U'\u0637', U'\u0638'}) {
-      Add(fourForms27, Code(G(cp)));
-      fourFormGlyphs27.push_back(std::string(3, static_cast<char>(G(cp))));
+      Add(fourForms27, Code(ZarGlyph(cp)));
+      fourFormGlyphs27.push_back(std::string(3, static_cast<char>(ZarGlyph(cp))));
     }
     twoForms5 = t.pairLeads;
     for (std::size_t i = 0; i < t.pairLeads.size(); ++i) {
-      Add(twoFormGlyphs5, i == 3 ? G(U'\u06A9', GlyphForm::Init) : G(U'\u06CC', GlyphForm::Init));
+      Add(twoFormGlyphs5, i == 3 ? ZarGlyph(U'\u06A9', GlyphForm::Init) : ZarGlyph(U'\u06CC', GlyphForm::Init));
     }
     Add(twoForms5, Code(kashida));
     Add(twoFormGlyphs5, kashida);
     for (char32_t cp : {U'\u0633', U'\u0634', U'\u0635', U'\u0636', U'\u0642', U'\u0646', U'\u0644', U'\u06CC'}) {
-      Add(suffixH, Code(G(cp)));
+      Add(suffixH, Code(ZarGlyph(cp)));
     }
-    for (int g : {G(U'\u06A9'), G(U'\u06AF'), G(U'\u0643'), G(U'\u0643', GlyphForm::Fina)}) Add(suffixI, Code(g));
+    for (int g : {ZarGlyph(U'\u06A9'), ZarGlyph(U'\u06AF'), ZarGlyph(U'\u0643'), ZarGlyph(U'\u0643', GlyphForm::Fina)})
+      Add(suffixI, Code(g));
   }
 };
 
@@ -155,7 +152,7 @@ int Own87(ConvCall& call, const ZarPlainContext& context) {
   const Lists& l = L();
   const unsigned char c = call.site.C(), n1 = call.site.N(1), n2 = call.site.N(2);
   if (c == l.lam && n1 == P::kMaddaSign && FindListIndex(l.alefs87, n2) >= 0) {
-    return ConvPutEntry(call.out, G(U'\u0644', GlyphForm::Init));
+    return ConvPutEntry(call.out, ZarGlyph(U'\u0644', GlyphForm::Init));
   }
   const int i = FindListIndex(l.signed87, c);
   if (i >= 0 && n1 == P::kMaddaSign) return ConvPutEntry(call.out, ConvParallelEntry(l.signedGlyphs87, i));
@@ -166,7 +163,7 @@ int Own87(ConvCall& call, const ZarPlainContext& context) {
 
 // Code 88: alef after a joining letter is the final alef.
 int Own88(ConvCall& call, const ZarPlainContext& context) {
-  if (call.site.C() == P::kAlef && context.before) return ConvPutEntry(call.out, G(U'\u0627', GlyphForm::Fina));
+  if (call.site.C() == P::kAlef && context.before) return ConvPutEntry(call.out, ZarGlyph(U'\u0627', GlyphForm::Fina));
   return -1;
 }
 
@@ -177,18 +174,20 @@ int Own88(ConvCall& call, const ZarPlainContext& context) {
 int Own89(ConvCall& call, const ZarPlainContext& context) {
   const Lists& l = L();
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
-  if (c == 0x8D && context.before) return ConvPutEntry(call.out, G(U'\u0629', GlyphForm::Fina));
+  if (c == 0x8D && context.before) return ConvPutEntry(call.out, ZarGlyph(U'\u0629', GlyphForm::Fina));
   const int f = FindListIndex(l.t.finalLetters, c);
   if (f >= 0 && context.before) return ConvPutEntry(call.out, ConvParallelEntry(l.t.finalGlyphs, f));
   const int i = FindListIndex(l.signed89, c);
   const bool joinedAlef = c == P::kAlef && context.before;
   if (i >= 0 && n1 == P::kMaddaSign) {
-    return ConvPutEntry(call.out, joinedAlef ? G(U'\u0622', GlyphForm::Fina) : ConvParallelEntry(l.madda89, i), 2);
+    return ConvPutEntry(call.out, joinedAlef ? ZarGlyph(U'\u0622', GlyphForm::Fina) : ConvParallelEntry(l.madda89, i),
+                        2);
   }
   if (i >= 0 && n1 == l.t.hamzaSign) {
-    return ConvPutEntry(call.out, joinedAlef ? G(U'\u0623', GlyphForm::Fina) : ConvParallelEntry(l.hamza89, i), 2);
+    return ConvPutEntry(call.out, joinedAlef ? ZarGlyph(U'\u0623', GlyphForm::Fina) : ConvParallelEntry(l.hamza89, i),
+                        2);
   }
-  if (c == l.lam && n1 == P::kAlef) return ConvPutEntry(call.out, G(U'\u0644', GlyphForm::Isol, U'\u0627'), 2);
+  if (c == l.lam && n1 == P::kAlef) return ConvPutEntry(call.out, ZarGlyph(U'\u0644', GlyphForm::Isol, U'\u0627'), 2);
   return -1;
 }
 
@@ -197,7 +196,7 @@ int Own91(ConvCall& call, const ZarPlainContext& context) {
   const Lists& l = L();
   const int i = FindListIndex(l.pairs91, call.site.C());
   if (i < 0) return -1;
-  ConvPut(call.out, G(U'\u0644', context.before ? GlyphForm::Medi : GlyphForm::Init));
+  ConvPut(call.out, ZarGlyph(U'\u0644', context.before ? GlyphForm::Medi : GlyphForm::Init));
   return ConvPutEntry(call.out, ConvParallelEntry(l.seconds91, i));
 }
 
@@ -207,12 +206,12 @@ int Own92(ConvCall& call, const ZarPlainContext& context) {
   const Lists& l = L();
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
   if (c == l.lam && context.before) {
-    if (n1 == P::kAlef) return ConvPutEntry(call.out, G(U'\u0644', GlyphForm::Fina, U'\u0627'), 2);
-    return ConvPutEntry(call.out, G(U'\u0644', GlyphForm::Medi));
+    if (n1 == P::kAlef) return ConvPutEntry(call.out, ZarGlyph(U'\u0644', GlyphForm::Fina, U'\u0627'), 2);
+    return ConvPutEntry(call.out, ZarGlyph(U'\u0644', GlyphForm::Medi));
   }
   if (c == l.lam && ConvInList(l.hamzaAlefs92, n1))
-    return ConvPutEntry(call.out, G(U'\u0644', GlyphForm::Isol, U'\u0623'), 2);
-  if (c == l.waw && n1 == l.t.hamzaSign) return ConvPutEntry(call.out, G(U'\u0624'), 2);
+    return ConvPutEntry(call.out, ZarGlyph(U'\u0644', GlyphForm::Isol, U'\u0623'), 2);
+  if (c == l.waw && n1 == l.t.hamzaSign) return ConvPutEntry(call.out, ZarGlyph(U'\u0624'), 2);
   return -1;
 }
 
