@@ -24,8 +24,6 @@ int LineEnd(unsigned char c, unsigned char n1, std::string& out) {
   return c == 0xB1 ? 1 : 2;
 }
 
-void PutString(std::string& out, const std::string& entry) { out += entry; }
-
 }  // namespace
 
 int ConvExpZarChar55(ConvCall& call) {
@@ -33,7 +31,7 @@ int ConvExpZarChar55(ConvCall& call) {
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1), n2 = s.N(2);
   std::string& out = call.out;
-  auto table = [&](unsigned char b) { PutString(out, t.toPlain[b]); };
+  auto table = [&](unsigned char b) { out += t.toPlain[b]; };
   // 1: a Latin run, with a space or punctuation mark in front of it.
   if (ConvStartsLatinRun(s, call.shared) ||
       (c < 0x7F && c != '\r' && c != '\n' && (IsLetter(n1) || IsDigit(n1)))) {
