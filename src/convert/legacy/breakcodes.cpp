@@ -17,12 +17,6 @@ using convtables::Add;
 using convtables::StorageGlyph;
 using glyph::GlyphForm;
 
-std::string CodesOf(const ExtEncoding& e, std::string_view glyphs) {
-  std::string codes;
-  for (const char g : glyphs) ConvPut(codes, e.out[static_cast<unsigned char>(g)]);
-  return codes;
-}
-
 // The layout's codes of the glyphs that do not join the glyph after them
 // although a word may go on: the free forms of the letters that join both
 // sides, hamza, the non-joiner, the word glyphs and the signs. The
@@ -37,7 +31,7 @@ std::string Unjoined(const ExtEncoding& e) {
     if (glyph::JoinsNext(b) || glyph::StorageJoining(b) == glyph::Joining::Right) continue;
     Add(codes, e.out[b]);
   }
-  return codes + CodesOf(e, "\xAD\xAE\xBB\xBD");
+  return codes + ExtCodes(e, "\xAD\xAE\xBB\xBD");
 }
 
 // Control bytes without a glyph that stand between letters: the

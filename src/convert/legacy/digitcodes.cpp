@@ -15,12 +15,8 @@
 namespace {
 
 using convtables::ShapeOnlyStorage;
+using convtables::StorageGlyph;
 using glyph::GlyphForm;
-
-unsigned char G(char32_t cp, GlyphForm form = GlyphForm::None) {
-  const auto g = glyph::StorageByteOf(cp, form);
-  return g ? *g : 0;
-}
 
 // The lists of one code over its layout. A bracket next to Latin text or a
 // number is written as its partner, any other as it stands.
@@ -35,7 +31,7 @@ struct Tables {
   unsigned char markGlyph = 0;
   std::string split6, second6, split2, second2, split3, second3;
   // Code 72: the codes written with a glyph after them.
-  unsigned char kashida = G(U'\u0640');
+  unsigned char kashida = StorageGlyph(U'\u0640');
 };
 
 Tables Build(int code) {
@@ -56,14 +52,14 @@ Tables Build(int code) {
   if (code == 10) {
     // The hamza sign comes before the letter it sits on, in a code of its
     // own or in a second code the layout leaves free.
-    const unsigned char hamza = G(U'\u0654');
+    const unsigned char hamza = StorageGlyph(U'\u0654');
     x.markGlyph = hamza;
     ConvPut(x.markCodes, e.out[hamza]);
     ConvPut(x.markCodes, 0xFD);
     std::string letters;
     for (const char32_t cp : {U'\u0627', U'\u0648', U'\u06CC', U'\u0647', U'\u0649', U'\u064A'}) {
       for (const GlyphForm form : {GlyphForm::Isol, GlyphForm::Fina, GlyphForm::Medi, GlyphForm::Init}) {
-        const unsigned char g = G(cp, form);
+        const unsigned char g = StorageGlyph(cp, form);
         if (g != 0 && !ConvInList(letters, g) && letters.size() < 13) letters.push_back(static_cast<char>(g));
       }
     }
@@ -77,8 +73,8 @@ Tables Build(int code) {
       x.main[split[i].code] = split[i].first;
     }
     // Heh with the hamza sign, final and isolated.
-    const unsigned char heh2[2][3] = {{0xFE, G(U'\u0647', GlyphForm::Fina), hamza},
-                                      {0xFF, G(U'\u0647', GlyphForm::Isol), hamza}};
+    const unsigned char heh2[2][3] = {{0xFE, StorageGlyph(U'\u0647', GlyphForm::Fina), hamza},
+                                      {0xFF, StorageGlyph(U'\u0647', GlyphForm::Isol), hamza}};
     for (const auto& r : heh2) {
       ConvPut(x.split2, r[0]);
       x.main[r[0]] = r[1];
@@ -87,13 +83,13 @@ Tables Build(int code) {
     // Three glyphs, the third that of the two-glyph codes of the same
     // index: lam lam heh, lam heh meem, beh seen and a kashida. They take
     // the codes of the lam-alef glyphs storage text never holds.
-    const unsigned char lam = G(U'\u0644', GlyphForm::Medi);
+    const unsigned char lam = StorageGlyph(U'\u0644', GlyphForm::Medi);
     const unsigned char three[3][3] = {
         {static_cast<unsigned char>(ShapeOnlyStorage(U'\u0644', GlyphForm::Isol, U'\u0622')), lam, lam},
         {static_cast<unsigned char>(ShapeOnlyStorage(U'\u0644', GlyphForm::Isol, U'\u0623')), lam,
-         G(U'\u0647', GlyphForm::Medi)},
+         StorageGlyph(U'\u0647', GlyphForm::Medi)},
         {static_cast<unsigned char>(ShapeOnlyStorage(U'\u0644', GlyphForm::Isol, U'\u0625')),
-         G(U'\u0628', GlyphForm::Init), G(U'\u0633', GlyphForm::Medi)}};
+         StorageGlyph(U'\u0628', GlyphForm::Init), StorageGlyph(U'\u0633', GlyphForm::Medi)}};
     for (const auto& r : three) {
       const unsigned char c = e.out[r[0]];
       ConvPut(x.split3, c);
@@ -104,18 +100,13 @@ Tables Build(int code) {
   if (code == 72) {
     // 0x8A is lam and a kashida (as in file type 4101); 0xF0 heh with the
     // hamza sign.
-    x.main[0x8A] = G(U'\u0644', GlyphForm::Medi);
-    x.main[0xF0] = G(U'\u0647', GlyphForm::Fina);
+    x.main[0x8A] = StorageGlyph(U'\u0644', GlyphForm::Medi);
+    x.main[0xF0] = StorageGlyph(U'\u0647', GlyphForm::Fina);
   }
   return x;
 }
 
 const Tables& TablesOf(int code) { return LegacyTablesOf<Tables>(code, Build); }
-
-int Put(std::string& out, unsigned char g, int result = 1) {
-  ConvPut(out, g);
-  return result;
-}
 
 // The steps the three codes share: the digit run, the state word, the
 // bracket choice (a closing bracket looks forwards, an opening one
@@ -126,7 +117,10 @@ int Shared(const Tables& t, ConvCall& call) {
   if (const int run = ConvDigitRunStep(s, call.out, call.state, call.shared); run >= 0) return run;
   if (c >= 0x80 || c < 0x20) *call.state = 0;
   const int i = FindListIndex(t.brackets, c);
-  if (i >= 0) return Put(call.out, ConvParallelEntry(ConvBracketScan(s, i % 2 == 1, BracketHit::LetterOrDigit) ? t.mirrored : t.plain, i));
+  if (i >= 0)
+    return ConvPutEntry(
+        call.out,
+        ConvParallelEntry(ConvBracketScan(s, i % 2 == 1, BracketHit::LetterOrDigit) ? t.mirrored : t.plain, i));
   return -1;
 }
 
@@ -135,13 +129,13 @@ int Code36(ConvCall& call) {
   if (const int r = Shared(t, call); r >= 0) return r;
   const unsigned char c = call.site.C();
   // A form byte before a glyph is the kashida; elsewhere nothing.
-  if (ConvInList(t.formBytes, c)) return Put(call.out, call.site.N(1) >= 0x80 ? t.kashida : 0);
+  if (ConvInList(t.formBytes, c)) return ConvPutEntry(call.out, call.site.N(1) >= 0x80 ? t.kashida : 0);
   const int k = FindListIndex(t.leadCodes, c);
   if (k >= 0) {
     ConvPut(call.out, t.kashida);
-    return Put(call.out, ConvParallelEntry(t.leadGlyphs, k));
+    return ConvPutEntry(call.out, ConvParallelEntry(t.leadGlyphs, k));
   }
-  return Put(call.out, t.main[c]);
+  return ConvPutEntry(call.out, t.main[c]);
 }
 
 int Code10(ConvCall& call) {
@@ -153,43 +147,43 @@ int Code10(ConvCall& call) {
     // The sign follows its letter in storage text.
     if (ConvInList(t.markLetters, n1) && (n1 > '{' || n2 > '{')) {
       ConvPut(call.out, t.main[n1]);
-      return Put(call.out, t.markGlyph, 2);
+      return ConvPutEntry(call.out, t.markGlyph, 2);
     }
-    return Put(call.out, n1 > '{' ? t.markGlyph : 0);
+    return ConvPutEntry(call.out, n1 > '{' ? t.markGlyph : 0);
   }
   int k = FindListIndex(t.split6, c);
   if (k >= 0) {
     ConvPut(call.out, t.main[c]);
-    return Put(call.out, ConvParallelEntry(t.second6, k));
+    return ConvPutEntry(call.out, ConvParallelEntry(t.second6, k));
   }
   k = FindListIndex(t.split2, c);
   if (k >= 0) {
     ConvPut(call.out, t.main[c]);
-    return Put(call.out, ConvParallelEntry(t.second2, k));
+    return ConvPutEntry(call.out, ConvParallelEntry(t.second2, k));
   }
   k = FindListIndex(t.split3, c);
   if (k >= 0) {
     ConvPut(call.out, t.main[c]);
     ConvPut(call.out, ConvParallelEntry(t.second3, k));
-    return Put(call.out, ConvParallelEntry(t.second6, k));
+    return ConvPutEntry(call.out, ConvParallelEntry(t.second6, k));
   }
-  return Put(call.out, t.main[c]);
+  return ConvPutEntry(call.out, t.main[c]);
 }
 
 int Code72(ConvCall& call) {
   const Tables& t = TablesOf(72);
   if (const int r = Shared(t, call); r >= 0) return r;
   const unsigned char c = call.site.C();
-  if (c == 0x90 || c == 0xA0) return Put(call.out, call.site.N(1) > 0x88 ? t.kashida : 0);
+  if (c == 0x90 || c == 0xA0) return ConvPutEntry(call.out, call.site.N(1) > 0x88 ? t.kashida : 0);
   if (c == 0xF0) {
     ConvPut(call.out, t.main[c]);
-    return Put(call.out, G(U'\u0654'));
+    return ConvPutEntry(call.out, StorageGlyph(U'\u0654'));
   }
   if (c == 0x8A) {
     ConvPut(call.out, t.main[c]);
-    return Put(call.out, t.kashida);
+    return ConvPutEntry(call.out, t.kashida);
   }
-  return Put(call.out, t.main[c]);
+  return ConvPutEntry(call.out, t.main[c]);
 }
 
 }  // namespace

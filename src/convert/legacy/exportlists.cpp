@@ -82,12 +82,7 @@ const std::string& ExpCpSeparators() {
   return list;
 }
 
-int ExpLamAlef(char32_t alef, GlyphForm form) {
-  for (const glyph::GlyphRow& r : glyph::GlyphRows()) {
-    if (r.cp == U'\u0644' && r.cp2 == alef && r.form == form && r.g > 0) return r.g;
-  }
-  return 0;
-}
+int ExpLamAlef(char32_t alef, GlyphForm form) { return convtables::StorageRowByte(U'\u0644', form, alef); }
 
 const std::string& ExpLamAlefGlyphs() {
   static const std::string list = [] {

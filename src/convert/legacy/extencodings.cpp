@@ -157,6 +157,7 @@ ExtEncoding Build(int fileType) {
   ExtEncoding e;
   Common(e, Order(rotation), fileType);
   Visual(e, fileType);
+  e.threeCodes = ExtCodesOf(e, kThreeLetters, glyph::GlyphForm::Isol);
   return e;
 }
 
@@ -209,10 +210,10 @@ std::string FirstJoinedGlyphs(std::size_t count) { return FirstGlyphs(count, gly
 int ConvAlternativeCode(const ExtEncoding& e, ConvCall& call, bool alsoA0) {
   const unsigned char n1 = call.site.N(1);
   if (n1 != 0x90 && !(alsoA0 && n1 == 0xA0)) return 0;
-  const int k = FindListIndex(ExtCodesOf(e, kThreeLetters, glyph::GlyphForm::Isol), call.site.C());
+  static const std::string joining = StorageGlyphsOf(kThreeLetters, glyph::GlyphForm::Medi);
+  const int k = FindListIndex(e.threeCodes, call.site.C());
   if (k < 0) return 0;
-  ConvPut(call.out, ConvParallelEntry(StorageGlyphsOf(kThreeLetters, glyph::GlyphForm::Medi), k));
-  return 1;
+  return ConvPutEntry(call.out, ConvParallelEntry(joining, k));
 }
 
 std::vector<ExtSplitCode> ExtSplitCatalogue(const ExtEncoding& e) {

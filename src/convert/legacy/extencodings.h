@@ -34,6 +34,7 @@ struct ExtEncoding {
   std::string splitCodes;    // parallel: the stroke or the second stroke
   std::string joinNext;      // glyphs that connect to the glyph after them
   std::string pairLeads, pairSeconds;  // the two glyphs of each pair code
+  std::string threeCodes;    // the isolated codes of kThreeLetters
   // File type 4101: bytes its import gives fixed roles.
   unsigned char pairGlyphCode = 0;     // lam and kashida in one byte (0x8A)
   unsigned char pairSecondGlyph = 0;   // the kashida written after it

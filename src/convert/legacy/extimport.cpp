@@ -10,17 +10,8 @@
 namespace {
 
 using convtables::ShapeOnlyStorage;
+using convtables::StorageGlyph;
 using glyph::GlyphForm;
-
-int Put(std::string& out, unsigned char glyph, int result = 1) {
-  ConvPut(out, glyph);
-  return result;
-}
-
-unsigned char G(char32_t cp, GlyphForm form) {
-  const auto g = glyph::StorageByteOf(cp, form);
-  return g ? *g : 0;
-}
 
 std::string_view Bytes(const unsigned char* bytes, std::size_t count) {
   return {reinterpret_cast<const char*>(bytes), count};
@@ -49,33 +40,33 @@ int ConvImpChar32(ConvCall& call) {
     const GlyphForm forms[] = {GlyphForm::Isol, GlyphForm::Medi, GlyphForm::Isol, GlyphForm::Medi,
                                GlyphForm::Isol, GlyphForm::Medi, GlyphForm::Fina};
     for (std::size_t i = 0; i < 7; ++i) {
-      ConvPut(x.stroked, e.out[G(letters[i], forms[i])]);
-      ConvPut(x.strokedGlyphs, G(letters[i], forms[i]));
+      ConvPut(x.stroked, e.out[StorageGlyph(letters[i], forms[i])]);
+      ConvPut(x.strokedGlyphs, StorageGlyph(letters[i], forms[i]));
     }
-    x.main[x.connector] = G(U'\u0640', GlyphForm::None);
+    x.main[x.connector] = StorageGlyph(U'\u0640', GlyphForm::None);
     x.before = ExtCodes(e, FirstJoiningGlyphs(29));
     ConvPut(x.before, e.stroke);
     x.after = ExtCodes(e, FirstJoinedGlyphs(57));
-    x.prefix = G(U'\u0644', GlyphForm::Medi);
+    x.prefix = StorageGlyph(U'\u0644', GlyphForm::Medi);
     x.prefixed = std::string(Bytes(e.pairCodes.data(), 2));
     ConvPut(x.prefixed, kFree2);
-    x.main[kFree2] = G(U'\u06CC', GlyphForm::Fina);
+    x.main[kFree2] = StorageGlyph(U'\u06CC', GlyphForm::Fina);
     return x;
   }();
   const ExtEncoding& e = ExtTables(4098);
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1);
   const int k = FindListIndex(l.stroked, c);
-  if (k >= 0 && n1 == e.stroke) return Put(call.out, ConvParallelEntry(l.strokedGlyphs, k));
+  if (k >= 0 && n1 == e.stroke) return ConvPutEntry(call.out, ConvParallelEntry(l.strokedGlyphs, k));
   if (c == e.stroke || c == e.stroke2) return 1;
   // Between a glyph that joins the next and one that takes the join, the
   // connector draws nothing the glyphs do not draw themselves.
   if (c == l.connector && ConvInList(l.before, s.P(1)) && ConvInList(l.after, n1)) return 1;
   if (ConvInList(l.prefixed, c)) {
     ConvPut(call.out, l.prefix);
-    return Put(call.out, l.main[c]);
+    return ConvPutEntry(call.out, l.main[c]);
   }
-  return Put(call.out, l.main[c]);
+  return ConvPutEntry(call.out, l.main[c]);
 }
 
 // 4104: a code of the split list is its table glyph and one or two glyphs
@@ -93,12 +84,13 @@ int ConvImpChar8(ConvCall& call) {
     Lists x;
     x.main = e.in;
     x.drop = {static_cast<char>(e.stroke), static_cast<char>(e.stroke2), static_cast<char>(kFree3)};
-    const unsigned char lam = G(U'\u0644', GlyphForm::Medi);
+    const unsigned char lam = StorageGlyph(U'\u0644', GlyphForm::Medi);
     const unsigned char rows[4][4] = {
-        {e.pairCodes[0], lam, G(U'\u0647', GlyphForm::Fina), 0},
-        {e.pairCodes[1], lam, G(U'\u0645', GlyphForm::Fina), 0},
-        {kFree1, lam, lam, G(U'\u0647', GlyphForm::Fina)},
-        {kFree2, G(U'\u0628', GlyphForm::Init), G(U'\u0633', GlyphForm::Medi), G(U'\u0645', GlyphForm::Fina)},
+        {e.pairCodes[0], lam, StorageGlyph(U'\u0647', GlyphForm::Fina), 0},
+        {e.pairCodes[1], lam, StorageGlyph(U'\u0645', GlyphForm::Fina), 0},
+        {kFree1, lam, lam, StorageGlyph(U'\u0647', GlyphForm::Fina)},
+        {kFree2, StorageGlyph(U'\u0628', GlyphForm::Init), StorageGlyph(U'\u0633', GlyphForm::Medi),
+         StorageGlyph(U'\u0645', GlyphForm::Fina)},
     };
     for (const auto& r : rows) {
       ConvPut(x.split, r[0]);
@@ -112,13 +104,13 @@ int ConvImpChar8(ConvCall& call) {
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
   if (ConvInList(l.drop, c)) return 1;
   const int k = FindListIndex(l.split, c);
-  if (k < 0) return Put(call.out, l.main[c]);
+  if (k < 0) return ConvPutEntry(call.out, l.main[c]);
   ConvPut(call.out, l.main[c]);
-  if (k == 0) return Put(call.out, ConvParallelEntry(l.first, k));
+  if (k == 0) return ConvPutEntry(call.out, ConvParallelEntry(l.first, k));
   const bool mark = ConvInList(l.marks, n1);
   if (mark) ConvPut(call.out, l.main[n1]);
   ConvPut(call.out, ConvParallelEntry(l.first, k));
-  return Put(call.out, ConvParallelEntry(l.second, k), mark ? 2 : 1);
+  return ConvPutEntry(call.out, ConvParallelEntry(l.second, k), mark ? 2 : 1);
 }
 
 // 4103: an isolated alef after a glyph that joins the next one takes its
@@ -143,8 +135,9 @@ int ConvImpChar19(ConvCall& call) {
   const unsigned char c = call.site.C();
   if (c == e.stroke) return 1;
   const int k = FindListIndex(l.isolated, c);
-  if (k >= 0 && ConvInList(l.joining, e.in[call.site.P(1)])) return Put(call.out, ConvParallelEntry(l.finals, k));
-  return Put(call.out, e.in[c]);
+  if (k >= 0 && ConvInList(l.joining, e.in[call.site.P(1)]))
+    return ConvPutEntry(call.out, ConvParallelEntry(l.finals, k));
+  return ConvPutEntry(call.out, e.in[c]);
 }
 
 // 4102: the lam that joins the next glyph before a code of an alef
@@ -160,10 +153,10 @@ int ConvImpChar25(ConvCall& call) {
     const ExtEncoding& e = ExtTables(4102);
     Lists x;
     x.drop = {static_cast<char>(e.stroke), static_cast<char>(e.stroke2), static_cast<char>(kFree3)};
-    x.lead = e.out[G(U'\u0644', GlyphForm::Medi)];
+    x.lead = e.out[StorageGlyph(U'\u0644', GlyphForm::Medi)];
     ConvPut(x.partners, e.alternates[0]);
-    ConvPut(x.partners, e.out[G(U'\u0627', GlyphForm::Fina)]);
-    ConvPut(x.partners, e.out[G(U'\u0627', GlyphForm::Isol)]);
+    ConvPut(x.partners, e.out[StorageGlyph(U'\u0627', GlyphForm::Fina)]);
+    ConvPut(x.partners, e.out[StorageGlyph(U'\u0627', GlyphForm::Isol)]);
     ConvPut(x.partners, e.out[ShapeOnlyStorage(U'\u0671', GlyphForm::Isol)]);
     const auto lamAlef = glyph::StorageByteOf(U'\u0644', GlyphForm::Isol, U'\u0627');
     x.ligature = lamAlef ? *lamAlef : 0;
@@ -172,8 +165,8 @@ int ConvImpChar25(ConvCall& call) {
   const ExtEncoding& e = ExtTables(4102);
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
   if (ConvInList(l.drop, c)) return 1;
-  if (c == l.lead && ConvInList(l.partners, n1)) return Put(call.out, l.ligature, 2);
-  return Put(call.out, e.in[c]);
+  if (c == l.lead && ConvInList(l.partners, n1)) return ConvPutEntry(call.out, l.ligature, 2);
+  return ConvPutEntry(call.out, e.in[c]);
 }
 
 // 4101: 0x90 after one of three letters selects their other form; 0x90,
@@ -185,8 +178,8 @@ int ConvImpChar70(ConvCall& call) {
   if (c == 0x90 || c == 0xA0 || c == 0x83) return 1;
   if (c == e.pairGlyphCode) {
     ConvPut(call.out, e.in[c]);
-    return Put(call.out, e.pairSecondGlyph);
+    return ConvPutEntry(call.out, e.pairSecondGlyph);
   }
-  return Put(call.out, e.in[c]);
+  return ConvPutEntry(call.out, e.in[c]);
 }
 

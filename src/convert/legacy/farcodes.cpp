@@ -6,6 +6,7 @@
 #include "convert/convbytes.h"
 #include "convert/convlatinrun.h"
 #include "convert/findcharindex.h"
+#include "convert/glyphtablesource.h"
 #include "convert/legacy/exportlists.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/specialglyphs.h"
@@ -16,14 +17,10 @@
 
 namespace {
 
+using convtables::StorageGlyph;
 using glyph::GlyphForm;
 
 unsigned char Cp(char32_t cp) { return glyph::UnicodeToCp1256(cp).value_or(0); }
-
-unsigned char G(char32_t cp, GlyphForm form = GlyphForm::None) {
-  const auto g = glyph::StorageByteOf(cp, form);
-  return g ? *g : 0;
-}
 
 std::string Glyphs(std::initializer_list<int> glyphs) {
   std::string s;
@@ -47,11 +44,6 @@ ConvMainTable MainTable() {
     if (cp[b].empty()) t[b] = static_cast<unsigned char>(b);
   }
   return t;
-}
-
-int Put(std::string& out, unsigned char b, int result = 1) {
-  ConvPut(out, b);
-  return result;
 }
 
 int Put(std::string& out, const std::string& bytes, int result = 1) {
@@ -83,12 +75,12 @@ struct Code11Tables {
 
 Code11Tables Build11() {
   Code11Tables x;
-  x.alone = Glyphs({G(U'\u0640'), G(U'\u200C')});
+  x.alone = Glyphs({StorageGlyph(U'\u0640'), StorageGlyph(U'\u200C')});
   for (const char g : FirstJoiningGlyphs(256)) {
     const auto b = static_cast<unsigned char>(g);
     const glyph::GlyphRow* row = glyph::StorageRow(b);
     // Tah and zah have one glyph for every form; the kashida is alone.
-    const bool oneGlyph = row && G(row->cp, GlyphForm::Isol) == b;
+    const bool oneGlyph = row && StorageGlyph(row->cp, GlyphForm::Isol) == b;
     if (glyph::AcceptsJoin(b) && !oneGlyph && row && row->kind == glyph::GlyphKind::Letter) x.joined.push_back(g);
   }
   x.lamAlef4 = Glyphs({ExpLamAlef(U'\u0622', GlyphForm::Isol), ExpLamAlef(U'\u0622', GlyphForm::Fina),
@@ -98,7 +90,8 @@ Code11Tables Build11() {
   x.lamAlef3 = Glyphs({ExpLamAlef(U'\u0627', GlyphForm::Isol), ExpLamAlef(U'\u0625', GlyphForm::Fina),
                        ExpLamAlef(U'\u0625', GlyphForm::Isol)});
   x.alef3 = {static_cast<char>(Cp(U'\u0627')), static_cast<char>(Cp(U'\u0625')), static_cast<char>(Cp(U'\u0625'))};
-  x.initial = Glyphs({G(U'\u0647', GlyphForm::Init), G(U'\u0639', GlyphForm::Init), G(U'\u063A', GlyphForm::Init)});
+  x.initial = Glyphs({StorageGlyph(U'\u0647', GlyphForm::Init), StorageGlyph(U'\u0639', GlyphForm::Init),
+                      StorageGlyph(U'\u063A', GlyphForm::Init)});
   for (const char g : x.lamAlef4 + x.lamAlef3) x.main[static_cast<unsigned char>(g)] = Cp(U'\u0644');
   return x;
 }
@@ -112,27 +105,27 @@ int ConvExpFarChar11(ConvCall& call) {
   const unsigned char c = call.site.C();
   std::string& out = call.out;
   if (c == 0xB1) return Put(out, "\r\n");
-  if (ConvInList(t.alone, c)) return Put(out, kF);
+  if (ConvInList(t.alone, c)) return ConvPutEntry(out, kF);
   if (ConvInList(t.joined, c)) {
     ConvPut(out, t.main[c]);
-    return Put(out, kF);
+    return ConvPutEntry(out, kF);
   }
   int k = FindListIndex(t.lamAlef4, c);
   if (k >= 0) {
     ConvPut(out, t.main[c]);
-    return Put(out, t.alef4[k / 2]);
+    return ConvPutEntry(out, t.alef4[k / 2]);
   }
   k = FindListIndex(t.lamAlef3, c);
   if (k >= 0) {
     ConvPut(out, t.main[c]);
     ConvPut(out, kG);
-    return Put(out, ConvParallelEntry(t.alef3, k));
+    return ConvPutEntry(out, ConvParallelEntry(t.alef3, k));
   }
   if (ConvInList(t.initial, c)) {
     ConvPut(out, t.main[c]);
-    return Put(out, kG);
+    return ConvPutEntry(out, kG);
   }
-  return Put(out, t.main[c]);
+  return ConvPutEntry(out, t.main[c]);
 }
 
 namespace {
@@ -147,19 +140,20 @@ struct Code4Tables {
   ConvMainTable main = MainTable();
   std::string letters;               // A, 48: glyphs that take a join
   std::string zeroWidth;             // B, 20: the marks and the bytes that draw nothing
-  unsigned char x0 = G(U'\u200C');   // option 0: the non-joiner as a space
+  unsigned char x0 = StorageGlyph(U'\u200C');  // option 0: the non-joiner as a space
   std::string substituted, substitutes;  // 5: keheh and the yehs as the Arabic letters
   unsigned char x1 = 0xC4;           // the format glyph: a fixed sequence
   unsigned char x2 = 0x1D;           // the wildcard: three full stops
   std::string shaddaLed;             // X3, X4: shadda with fathatan, dammatan
   unsigned char shaddaByte = Cp(U'\u0651');
   std::string suffixed, suffixes;    // X5, X6: paragraph mark, caption separator
-  unsigned char vowelFirst = G(U'\u064E'), shadda = G(U'\u0651');  // X7, X8
-  unsigned char kashida = G(U'\u0640');                            // X9
+  unsigned char vowelFirst = StorageGlyph(U'\u064E'), shadda = StorageGlyph(U'\u0651');  // X7, X8
+  unsigned char kashida = StorageGlyph(U'\u0640');  // X9
   unsigned char kashidaAlone = Cp(U'\u200D');
   // Yeh that joins the next glyph, and the hamza over it.
-  unsigned char lead = G(U'\u06CC', GlyphForm::Medi);
-  unsigned char k1 = G(U'\u0640'), k2 = G(U'\u0654'), k3 = G(U'\u0627', GlyphForm::Isol);
+  unsigned char lead = StorageGlyph(U'\u06CC', GlyphForm::Medi);
+  unsigned char k1 = StorageGlyph(U'\u0640'), k2 = StorageGlyph(U'\u0654'),
+                k3 = StorageGlyph(U'\u0627', GlyphForm::Isol);
   std::string hamzas;                // S, 3
   std::string yehHamza = {static_cast<char>(Cp(U'\u0626'))};            // G
   std::string yehHamzaDrawn = {static_cast<char>(Cp(U'\u0626')), static_cast<char>(Cp(U'\u0640'))};
@@ -181,8 +175,9 @@ Code4Tables Build4() {
   x.zeroWidth += Glyphs({0x18, 0x1D, 0xC4});
   // The yeh that joins the next glyph is the code page's yeh already, and
   // the lead of the hamza rule.
-  x.substituted = Glyphs({G(U'\u06A9', GlyphForm::Medi), G(U'\u06A9', GlyphForm::Isol), G(U'\u06CC', GlyphForm::Isol),
-                          G(U'\u06CC', GlyphForm::Fina), G(U'\u064A', GlyphForm::Fina)});
+  x.substituted = Glyphs({StorageGlyph(U'\u06A9', GlyphForm::Medi), StorageGlyph(U'\u06A9', GlyphForm::Isol),
+                          StorageGlyph(U'\u06CC', GlyphForm::Isol), StorageGlyph(U'\u06CC', GlyphForm::Fina),
+                          StorageGlyph(U'\u064A', GlyphForm::Fina)});
   x.substitutes = {static_cast<char>(Cp(U'\u0643')), static_cast<char>(Cp(U'\u0643')), static_cast<char>(Cp(U'\u064A')),
                    static_cast<char>(Cp(U'\u064A')), static_cast<char>(Cp(U'\u064A'))};
   for (const char32_t vowel : {U'\u064B', U'\u064C'}) {
@@ -194,8 +189,8 @@ Code4Tables Build4() {
   x.suffixes = "\n ";
   x.main[0xB1] = '\r';
   x.main[0x19] = '-';
-  x.hamzas = Glyphs({G(U'\u0654'), G(U'\u0621', GlyphForm::None), G(U'\u0655')});
-  x.u = Glyphs({G(U'\u0621', GlyphForm::None), G(U'\u0655')});
+  x.hamzas = Glyphs({StorageGlyph(U'\u0654'), StorageGlyph(U'\u0621', GlyphForm::None), StorageGlyph(U'\u0655')});
+  x.u = Glyphs({StorageGlyph(U'\u0621', GlyphForm::None), StorageGlyph(U'\u0655')});
   // A hamza letter breaks the join after it; a hamza below carries a kasra.
   x.uParallel = {static_cast<char>(Cp(U'\u200C')), static_cast<char>(Cp(U'\u0650'))};
   x.lamLed = Glyphs({ExpLamAlef(U'\u0627', GlyphForm::Isol), ExpLamAlef(U'\u0622', GlyphForm::Isol),
@@ -227,56 +222,56 @@ int ConvExpFarChar4(ConvCall& call) {
   const int latin = ConvLatinRunStep(call.site, call.out, call.shared, t.main);
   if (latin >= 0) return latin;
   if (call.option == 0) {
-    if (c == t.x0) return Put(out, ' ');
+    if (c == t.x0) return ConvPutEntry(out, ' ');
     const int k = FindListIndex(t.substituted, c);
-    if (k >= 0) return Put(out, ConvParallelEntry(t.substitutes, k));
+    if (k >= 0) return ConvPutEntry(out, ConvParallelEntry(t.substitutes, k));
   }
   if (c == '\r' && n1 != '\n') return Put(out, "\r\n");
   if (c == t.x1) return Put(out, "**  ");
   if (c == t.x2) return Put(out, "...");
   if (ConvInList(t.shaddaLed, c)) {
     ConvPut(out, t.shaddaByte);
-    return Put(out, t.main[c]);
+    return ConvPutEntry(out, t.main[c]);
   }
   int k = FindListIndex(t.suffixed, c);
   if (k >= 0) {
     ConvPut(out, t.main[c]);
-    return Put(out, static_cast<unsigned char>(t.suffixes[static_cast<std::size_t>(k)]));
+    return ConvPutEntry(out, static_cast<unsigned char>(t.suffixes[static_cast<std::size_t>(k)]));
   }
   // A vowel stored before its shadda is written after it.
   if (c == t.vowelFirst && n1 == t.shadda) {
     ConvPut(out, t.main[n1]);
-    return Put(out, t.main[c], 2);
+    return ConvPutEntry(out, t.main[c], 2);
   }
   const bool letterNext = (ConvInList(t.letters, n1) && !ConvInList(t.zeroWidth, n1)) ||
                           (ConvInList(t.zeroWidth, n1) && (ConvInList(t.letters, n2) || ConvInList(t.zeroWidth, n2)));
-  if (c == t.kashida && !letterNext) return Put(out, t.kashidaAlone);
+  if (c == t.kashida && !letterNext) return ConvPutEntry(out, t.kashidaAlone);
   if (c == t.lead) {
     if (n1 == t.k1 && ConvInList(t.hamzas, n2)) return Put(out, t.yehHamzaDrawn, 3);
     if (ConvInList(t.zeroWidth, n1) && ConvInList(t.hamzas, n2)) {
       out += t.yehHamza;
-      return Put(out, t.main[n1], 3);
+      return ConvPutEntry(out, t.main[n1], 3);
     }
     k = FindListIndex(t.u, n1);
     if (k >= 0) {
       out += t.yehHamza;
-      return Put(out, ConvParallelEntry(t.uParallel, k), 2);
+      return ConvPutEntry(out, ConvParallelEntry(t.uParallel, k), 2);
     }
     if (n1 == t.k2) return n2 == t.k1 ? Put(out, t.yehHamzaDrawn, 3) : Put(out, t.yehHamza, 2);
   }
   if (ConvInList(t.lamLed, c)) {
     ConvPut(out, Cp(U'\u0644'));
-    return Put(out, t.main[c]);
+    return ConvPutEntry(out, t.main[c]);
   }
   if (ConvInList(t.doubled, c)) {
     ConvPut(out, t.main[c]);
-    return Put(out, t.main[c]);
+    return ConvPutEntry(out, t.main[c]);
   }
   k = FindListIndex(t.vowelAfterShadda, c);
   if (k >= 0) {
     ConvPut(out, t.main[c]);
-    return Put(out, ConvParallelEntry(t.vowels, k));
+    return ConvPutEntry(out, ConvParallelEntry(t.vowels, k));
   }
-  if (c == t.k2 && n1 == t.k3) return Put(out, t.alefHamza, 2);
-  return Put(out, t.main[c]);
+  if (c == t.k2 && n1 == t.k3) return ConvPutEntry(out, t.alefHamza, 2);
+  return ConvPutEntry(out, t.main[c]);
 }

@@ -5,6 +5,7 @@
 #include "convert/convbytes.h"
 #include "convert/convcall.h"
 #include "convert/findcharindex.h"
+#include "convert/glyphtablesource.h"
 #include "convert/kxconvcodetable.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyentry.h"
@@ -12,18 +13,9 @@
 
 namespace {
 
+using convtables::StorageGlyph;
 using glyph::GlyphForm;
 
-unsigned char G(char32_t cp, GlyphForm form) {
-  const auto g = glyph::StorageByteOf(cp, form);
-  return g ? *g : 0;
-}
-unsigned char Sign(char32_t cp) { return G(cp, GlyphForm::None); }
-
-int Put(std::string& out, unsigned char g, int result = 1) {
-  ConvPut(out, g);
-  return result;
-}
 
 
 // Code 9: the first fourteen marks give nothing; the stroke before a form
@@ -34,12 +26,12 @@ int Code9(ConvCall& call) {
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
   const int mark = FindListIndex(e.markCodes, c);
   if (mark >= 0 && mark < 14) return 1;
-  if (c == e.stroke && n1 == 0x0C) return Put(call.out, Sign(U'\u0640'), 2);
+  if (c == e.stroke && n1 == 0x0C) return ConvPutEntry(call.out, StorageGlyph(U'\u0640'), 2);
   if (c == e.pairCodes[0] || c == e.pairCodes[1]) {
     ConvPut(call.out, e.in[c]);
-    return Put(call.out, c == e.pairCodes[0] ? Sign(U'\u0654') : Sign(U'\u0640'));
+    return ConvPutEntry(call.out, c == e.pairCodes[0] ? StorageGlyph(U'\u0654') : StorageGlyph(U'\u0640'));
   }
-  return Put(call.out, e.in[c]);
+  return ConvPutEntry(call.out, e.in[c]);
 }
 
 // Code 13.
@@ -53,7 +45,7 @@ constexpr char32_t kMarked[] = U"\u0627\u062F\u0630\u0631\u0632\u0698\u0648\u062
 unsigned char GroupSign(int k) {
   static const char32_t signs[] = {U'\u064E', U'\u0650', U'\u064F', U'\u0651', U'\u0652', U'\u0654'};
   const int group = k < 2 ? 0 : k < 4 ? 1 : k == 4 ? 2 : k < 7 ? 3 : k < 9 ? 4 : 5;
-  return Sign(signs[group]);
+  return StorageGlyph(signs[group]);
 }
 
 // The result of a letter written with a filler byte after it: the filler
@@ -69,21 +61,21 @@ int Code13(ConvCall& call) {
   const unsigned char c = s.C(), p1 = s.P(1);
   // The isolated code after a glyph that joins the next one: its final form.
   const int k = FindListIndex(isolated, c);
-  if (k >= 0 && s.Pos() > 0 && ConvInList(e.joinNext.substr(0, 22), e.in[p1])) {
-    return Put(call.out, ConvParallelEntry(finals, k));
+  if (k >= 0 && s.Pos() > 0 && ConvInList(std::string_view(e.joinNext).substr(0, 22), e.in[p1])) {
+    return ConvPutEntry(call.out, ConvParallelEntry(finals, k));
   }
   const int m = FindListIndex(marked, c);
   if (m >= 0) {
     ConvPut(call.out, e.in[c]);
-    return Put(call.out, GroupSign(m), WithFiller(s));
+    return ConvPutEntry(call.out, GroupSign(m), WithFiller(s));
   }
   // The alternate codes (final alefs) with a kashida after them.
   const std::string_view alternates(reinterpret_cast<const char*>(e.alternates.data()), 4);
   if (ConvInList(alternates, c)) {
     ConvPut(call.out, e.in[c]);
-    return Put(call.out, Sign(U'\u0640'), WithFiller(s));
+    return ConvPutEntry(call.out, StorageGlyph(U'\u0640'), WithFiller(s));
   }
-  return Put(call.out, e.in[c]);
+  return ConvPutEntry(call.out, e.in[c]);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "convert/convbytes.h"
 #include "convert/convcall.h"
 #include "convert/findcharindex.h"
+#include "convert/glyphtablesource.h"
 #include "convert/kxconvcodetable.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyentry.h"
@@ -14,16 +15,12 @@
 
 namespace {
 
+using convtables::StorageGlyph;
 using glyph::GlyphForm;
 
 // Codes of the layout that give nothing of their own: the hamza sign after
 // a letter (X1) and the mark prefix (X2), after which a mark's code follows.
 constexpr unsigned char kHamzaSign = ZarDocTables::kHamzaSign, kNothing = ZarDocTables::kMarkPrefix;
-
-unsigned char G(char32_t cp, GlyphForm form) {
-  const auto g = glyph::StorageByteOf(cp, form);
-  return g ? *g : 0;
-}
 
 // A storage glyph, or a glyph and the hamza sign over it.
 std::string Glyphs(std::initializer_list<unsigned char> glyphs) {
@@ -42,10 +39,8 @@ struct LeftForm {
 std::vector<LeftForm> LeftForms(const ZarDocTables& z) {
   std::vector<LeftForm> forms;
   auto joinedForm = [](const glyph::GlyphRow& r, GlyphForm form) {
-    for (const glyph::GlyphRow& f : glyph::GlyphRows()) {
-      if (f.cp == r.cp && f.cp2 == r.cp2 && f.form == form && f.g > 0) return static_cast<unsigned char>(f.g);
-    }
-    return static_cast<unsigned char>(r.g);
+    const int g = convtables::StorageRowByte(r.cp, form, r.cp2);
+    return static_cast<unsigned char>(g != 0 ? g : r.g);
   };
   for (const glyph::GlyphRow& r : glyph::GlyphRows()) {
     const bool joins = r.join == glyph::Joining::Right || r.join == glyph::Joining::Dual;
@@ -101,7 +96,7 @@ Tables Build(const FormCode& t) {
   const std::vector<LeftForm> forms = LeftForms(z);
   std::string left;
   for (const LeftForm& f : forms) left.push_back(static_cast<char>(f.glyph));
-  ConvPut(left, G(U'\u0640', GlyphForm::None));
+  ConvPut(left, StorageGlyph(U'\u0640', GlyphForm::None));
   x.ja = zar(left.substr(0, t.ja));
   x.four = zar(StorageGlyphsOf(U"\u0639\u063A", GlyphForm::Isol));
   x.medial = StorageGlyphsOf(U"\u0639\u063A", GlyphForm::Medi);
@@ -120,36 +115,39 @@ Tables Build(const FormCode& t) {
   }
   x.two = zar(glyphs);
   x.twoJoined = joined;
-  const unsigned char lam = G(U'\u0644', GlyphForm::Medi);
+  const unsigned char lam = StorageGlyph(U'\u0644', GlyphForm::Medi);
   if (t.extra == E::Ligature) {
     // Lam before an alef: the lam-alef; storage writes the lam-alef of an
     // alef with a madda or a hamza as the lam and the final alef.
     x.lead = z.toDoc[lam];
     for (const char32_t alef : {U'\u0627', U'\u0622', U'\u0623'}) {
-      ConvPut(x.partners, z.toDoc[G(alef, GlyphForm::Isol)]);
+      ConvPut(x.partners, z.toDoc[StorageGlyph(alef, GlyphForm::Isol)]);
       const auto lamAlef = glyph::StorageByteOf(U'\u0644', GlyphForm::Isol, alef);
-      const std::string pair = lamAlef ? Glyphs({*lamAlef}) : Glyphs({lam, G(alef, GlyphForm::Fina)});
+      const std::string pair = lamAlef ? Glyphs({*lamAlef}) : Glyphs({lam, StorageGlyph(alef, GlyphForm::Fina)});
       x.pairPlain.push_back(pair);
       x.pairJoined.push_back(pair);
     }
   }
   if (t.extra == E::Hamza || t.extra == E::HamzaAndSplit) {
-    const unsigned char yehHamza = G(U'\u0626', GlyphForm::Isol), yehHamzaFinal = G(U'\u0626', GlyphForm::Fina);
-    const unsigned char sign = G(U'\u0654', GlyphForm::None);
+    const unsigned char yehHamza = StorageGlyph(U'\u0626', GlyphForm::Isol),
+                        yehHamzaFinal = StorageGlyph(U'\u0626', GlyphForm::Fina);
+    const unsigned char sign = StorageGlyph(U'\u0654', GlyphForm::None);
     struct Row {
       unsigned char letter;
       std::string plain, joinedForm;
     };
     const Row rows[] = {
-        {G(U'\u06CC', GlyphForm::Isol), Glyphs({yehHamza}), Glyphs({yehHamzaFinal})},
-        {G(U'\u06CC', GlyphForm::Init), Glyphs({G(U'\u06CC', GlyphForm::Init), sign}),
-         Glyphs({G(U'\u06CC', GlyphForm::Medi), sign})},
-        {G(U'\u0627', GlyphForm::Isol), Glyphs({G(U'\u0623', GlyphForm::Isol)}), Glyphs({G(U'\u0623', GlyphForm::Fina)})},
-        {G(U'\u0648', GlyphForm::Isol), Glyphs({G(U'\u0624', GlyphForm::Isol)}), Glyphs({G(U'\u0624', GlyphForm::Fina)})},
-        {G(U'\u0647', GlyphForm::Isol), Glyphs({G(U'\u0647', GlyphForm::Isol), sign}),
-         Glyphs({G(U'\u0647', GlyphForm::Fina), sign})},
-        {G(U'\u0649', GlyphForm::Isol), Glyphs({yehHamza}), Glyphs({yehHamzaFinal})},
-        {G(U'\u064A', GlyphForm::Isol), Glyphs({yehHamza}), Glyphs({yehHamzaFinal})},
+        {StorageGlyph(U'\u06CC', GlyphForm::Isol), Glyphs({yehHamza}), Glyphs({yehHamzaFinal})},
+        {StorageGlyph(U'\u06CC', GlyphForm::Init), Glyphs({StorageGlyph(U'\u06CC', GlyphForm::Init), sign}),
+         Glyphs({StorageGlyph(U'\u06CC', GlyphForm::Medi), sign})},
+        {StorageGlyph(U'\u0627', GlyphForm::Isol), Glyphs({StorageGlyph(U'\u0623', GlyphForm::Isol)}),
+         Glyphs({StorageGlyph(U'\u0623', GlyphForm::Fina)})},
+        {StorageGlyph(U'\u0648', GlyphForm::Isol), Glyphs({StorageGlyph(U'\u0624', GlyphForm::Isol)}),
+         Glyphs({StorageGlyph(U'\u0624', GlyphForm::Fina)})},
+        {StorageGlyph(U'\u0647', GlyphForm::Isol), Glyphs({StorageGlyph(U'\u0647', GlyphForm::Isol), sign}),
+         Glyphs({StorageGlyph(U'\u0647', GlyphForm::Fina), sign})},
+        {StorageGlyph(U'\u0649', GlyphForm::Isol), Glyphs({yehHamza}), Glyphs({yehHamzaFinal})},
+        {StorageGlyph(U'\u064A', GlyphForm::Isol), Glyphs({yehHamza}), Glyphs({yehHamzaFinal})},
     };
     for (const Row& r : rows) {
       ConvPut(x.hamzaLetters, z.toDoc[r.letter]);
@@ -162,7 +160,7 @@ Tables Build(const FormCode& t) {
     constexpr char32_t kSplit[] = U"\u0633\u0634\u0635\u0636\u0641";
     x.split = zar(StorageGlyphsOf(kSplit, GlyphForm::Isol));
     x.splitBase = StorageGlyphsOf(kSplit, GlyphForm::Medi);
-    for (std::size_t i = 0; i < x.split.size(); ++i) ConvPut(x.extension, G(U'\u0640', GlyphForm::None));
+    for (std::size_t i = 0; i < x.split.size(); ++i) ConvPut(x.extension, StorageGlyph(U'\u0640', GlyphForm::None));
   }
   return x;
 }

@@ -27,12 +27,6 @@ std::string Unused(std::size_t count) {
   return bytes;
 }
 
-std::string Codes(const ExtEncoding& e, std::string_view glyphs) {
-  std::string codes;
-  for (const char g : glyphs) ConvPut(codes, e.out[static_cast<unsigned char>(g)]);
-  return codes;
-}
-
 struct Tables41 {
   const ExtEncoding& e = ExtTables(41);
   std::string marks = e.marks;  // the transparent set (17)
@@ -49,9 +43,9 @@ struct Tables41 {
   std::string ligatureJoined, ligaturePlain;
   // Ain and ghain written isolated: their form from both neighbours.
   std::string four = StorageGlyphsOf(U"\u0639\u063A", GlyphForm::Isol);
-  std::string finals = Codes(e, StorageGlyphsOf(U"\u0639\u063A", GlyphForm::Fina));
-  std::string medials = Codes(e, StorageGlyphsOf(U"\u0639\u063A", GlyphForm::Medi));
-  std::string initials = Codes(e, StorageGlyphsOf(U"\u0639\u063A", GlyphForm::Init));
+  std::string finals = ExtCodesOf(e, U"\u0639\u063A", GlyphForm::Fina);
+  std::string medials = ExtCodesOf(e, U"\u0639\u063A", GlyphForm::Medi);
+  std::string initials = ExtCodesOf(e, U"\u0639\u063A", GlyphForm::Init);
   std::string two, joinedForms;  // 52
 
   Tables41() {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "convert/convbytes.h"
 #include "convert/convmls.h"
 #include "convert/legacy/kxzarrecscanner.h"
 #include "convert/legacy/zarexport.h"
@@ -22,10 +23,7 @@ constexpr std::size_t kMaxLine = 999;
 constexpr int kMaxRecord = 997;
 constexpr std::size_t kProgressStep = 1000;
 
-unsigned char At(std::string_view s, std::size_t i) {
-  return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
-}
-int Word(std::string_view s, std::size_t i) { return At(s, i) | (At(s, i + 1) << 8); }
+int Word(std::string_view s, std::size_t i) { return ConvByteAt(s, i) | (ConvByteAt(s, i + 1) << 8); }
 
 std::string Reversed(std::string s) {
   std::reverse(s.begin(), s.end());
@@ -128,12 +126,12 @@ std::size_t KxConvFile::ReadFontTable(std::string_view file) {
   std::size_t pos = wide ? 1024 : 15;
   auto isAlpha = [](unsigned char b) { return std::isalpha(b) != 0; };
   auto isAlnum = [](unsigned char b) { return std::isalnum(b) != 0; };
-  while (pos + recordSize <= file.size() && isAlpha(At(file, pos)) && isAlnum(At(file, pos + 1)) &&
-         isAlnum(At(file, pos + 2))) {
+  while (pos + recordSize <= file.size() && isAlpha(ConvByteAt(file, pos)) && isAlnum(ConvByteAt(file, pos + 1)) &&
+         isAlnum(ConvByteAt(file, pos + 2))) {
     KxZarFontData font;
     std::memcpy(font.name, file.data() + pos, 3);
-    font.kind = At(file, pos + 3);
-    font.style = static_cast<char>(At(file, pos + 4));
+    font.kind = ConvByteAt(file, pos + 3);
+    font.style = static_cast<char>(ConvByteAt(file, pos + 4));
     // The size lies beyond the end of the shorter records: it is read only
     // where the record holds it.
     if (recordSize > 24) font.size = Word(file, pos + 23) / 20;
@@ -144,7 +142,7 @@ std::size_t KxConvFile::ReadFontTable(std::string_view file) {
   // (looking at most 1500 bytes past the last run found).
   std::size_t mark = 0, zeros = 0, budget = 0;
   for (std::size_t i = std::min(pos, file.size()); i < file.size() && budget < 1500; ++i, ++budget) {
-    zeros = At(file, i) == 0 ? zeros + 1 : 0;
+    zeros = ConvByteAt(file, i) == 0 ? zeros + 1 : 0;
     if (zeros == 153) {
       mark = i + 1;
       zeros = 0;
@@ -152,7 +150,7 @@ std::size_t KxConvFile::ReadFontTable(std::string_view file) {
     }
   }
   std::size_t start = mark == 0 ? 1 : mark;
-  while (start < file.size() && At(file, start) == 0) ++start;
+  while (start < file.size() && ConvByteAt(file, start) == 0) ++start;
   conv_.State().documentFlag = 1;
   return std::min(start + 54, file.size());
 }
@@ -161,21 +159,22 @@ int KxConvFile::WriteTaggedText(std::string& body, std::size_t pos, std::string&
                                 int* state, ConvTags tags) {
   KxConvState& shared = conv_.State();
   const bool withTags = tags == ConvTags::On;
-  const unsigned char b0 = At(body, pos);
+  const unsigned char b0 = ConvByteAt(body, pos);
   KxZarRecScanner scanner;
   scanner.Reset();
   if (scanner.Feed(b0) == 0) {
     if (b0 != 0x19) return 0;
     // A footnote reference: the number of its series, reversed.
     int series = 0, taken = 1;
-    if (At(body, pos + 1) == 0x1C && At(body, pos + 2) == '}' && std::isdigit(At(body, pos + 3))) {
-      series = At(body, pos + 3) - '0';
+    if (ConvByteAt(body, pos + 1) == 0x1C && ConvByteAt(body, pos + 2) == '}' &&
+        std::isdigit(ConvByteAt(body, pos + 3))) {
+      series = ConvByteAt(body, pos + 3) - '0';
       taken = 4;
     }
     out += Reversed(std::to_string(counters_[series]++));
     return taken;
   }
-  const int v = scanner.Feed(At(body, pos + 1));
+  const int v = scanner.Feed(ConvByteAt(body, pos + 1));
   const int length = Word(body, pos + 2);
   const int generic = length > kMaxRecord ? 4 : length + 4;
   switch (v) {
@@ -190,11 +189,11 @@ int KxConvFile::WriteTaggedText(std::string& body, std::size_t pos, std::string&
       }
       return 4;
     case 4:
-      if (withTags && b0 == 0xFC) out += At(body, pos + 4) != 0 ? "<Pome>\r\n" : "</Pome>\r\n";
-      return At(body, pos + 3) == 0xD9 ? 7 : generic;
+      if (withTags && b0 == 0xFC) out += ConvByteAt(body, pos + 4) != 0 ? "<Pome>\r\n" : "</Pome>\r\n";
+      return ConvByteAt(body, pos + 3) == 0xD9 ? 7 : generic;
     case 8: {
       const int number = Word(body, pos + 5);
-      const int which = At(body, pos + 4);
+      const int which = ConvByteAt(body, pos + 4);
       if (which == 0xF9) {
         std::fill(std::begin(counters_), std::end(counters_), number);
       } else if (which >= 1 && (which - 1) / 8 < 10) {
@@ -206,7 +205,7 @@ int KxConvFile::WriteTaggedText(std::string& body, std::size_t pos, std::string&
     case 14:
       return 15;
     case 32:
-      if (At(body, pos + 2) == 0x1D) {
+      if (ConvByteAt(body, pos + 2) == 0x1D) {
         FlushHeldRun(state);
         footnoteEnd_ = true;
         return 33;
@@ -215,14 +214,14 @@ int KxConvFile::WriteTaggedText(std::string& body, std::size_t pos, std::string&
     case 41:
       if (!anchors_.empty()) {
         FlushHeldRun(state);
-        const std::size_t n = At(body, pos + 4);
+        const std::size_t n = ConvByteAt(body, pos + 4);
         out += std::string(body.substr(std::min(pos + 5, body.size()), n)).substr(
             0, std::min<std::size_t>(n, static_cast<std::size_t>(generic)));
         inFootnote_ = numberPending_ = true;
       }
       return generic;
     case 62:
-      if (withTags && At(body, pos + 4) != 0xFF) {
+      if (withTags && ConvByteAt(body, pos + 4) != 0xFF) {
         out += "\r\n<Page = " + std::to_string(Word(body, pos + 6)) + ">\r\n";
       }
       return generic;
@@ -230,11 +229,11 @@ int KxConvFile::WriteTaggedText(std::string& body, std::size_t pos, std::string&
       body[pos] = '0';  // converted as the character '0'
       return 0;
     case 201: {
-      const int w = scanner.Feed(At(body, pos + 2));
+      const int w = scanner.Feed(ConvByteAt(body, pos + 2));
       switch (w) {
         case 1:
-          if (withTags && (At(body, pos + 2) == 0x1A || At(body, pos + 2) == 0x13 ||
-                           At(body, pos + 2) == 0x10)) {
+          if (withTags && (ConvByteAt(body, pos + 2) == 0x1A || ConvByteAt(body, pos + 2) == 0x13 ||
+                           ConvByteAt(body, pos + 2) == 0x10)) {
             alignStarted_ = true;
           }
           return 2;
@@ -245,7 +244,7 @@ int KxConvFile::WriteTaggedText(std::string& body, std::size_t pos, std::string&
         case 202:
           return kSkip;
         case 203: {
-          const int number = At(body, pos + 1);
+          const int number = ConvByteAt(body, pos + 1);
           if (number == 0x7D || number == 0x7F) return 2;
           if (number >= 1 && number <= static_cast<int>(fonts_.size())) {
             const KxZarFontData& font = fonts_[static_cast<std::size_t>(number - 1)];
@@ -275,7 +274,7 @@ int KxConvFile::WriteTaggedText(std::string& body, std::size_t pos, std::string&
         }
         case 205:
           if (!inFootnote_ && withTags) {
-            out += At(body, pos + 2) == 7 ? "<align = Center>" : "<align = left>";
+            out += ConvByteAt(body, pos + 2) == 7 ? "<align = Center>" : "<align = left>";
             alignOpen_ = true;
           } else {
             out += "   ";
@@ -288,7 +287,7 @@ int KxConvFile::WriteTaggedText(std::string& body, std::size_t pos, std::string&
     case 248:
       return 37;
     case 501:
-      if (withTags && At(body, pos + 2) == 3) {
+      if (withTags && ConvByteAt(body, pos + 2) == 3) {
         out += "\r\n<Page = " + std::to_string(Word(body, pos + 5)) + ">\r\n";
       }
       return generic;
@@ -299,7 +298,7 @@ int KxConvFile::WriteTaggedText(std::string& body, std::size_t pos, std::string&
         if (!anchors_.empty()) anchors_.erase(anchors_.begin());
       }
       if (withTags) {
-        const std::size_t n = At(body, pos + 4);
+        const std::size_t n = ConvByteAt(body, pos + 4);
         const std::string name(body.substr(std::min(pos + 5, body.size()), n));
         out += Reversed("> " + name + " = egamI<");
       }
@@ -416,12 +415,12 @@ void KxConvFile::WalkBody(std::string body, std::string& out, int code, int opti
         step = 3;
       } else {
         step = end + 1 - pos;
-        if (At(body, end + 1) == 0x1A) ++step;
+        if (ConvByteAt(body, end + 1) == 0x1A) ++step;
       }
       unit.clear();
     } else if (taken > 0) {
       step = static_cast<std::size_t>(taken);
-    } else if (At(body, pos) == 0) {
+    } else if (ConvByteAt(body, pos) == 0) {
       step = 1;
     } else {
       const ConvSite site(std::string_view(body).substr(segment), pos - segment);

@@ -16,24 +16,15 @@
 namespace {
 
 using convtables::ShapeOnlyStorage;
+using convtables::StorageGlyph;
+using glyph::GlyphForm;
 
-unsigned char G(char32_t cp, glyph::GlyphForm form = glyph::GlyphForm::Isol) {
-  const auto g = glyph::StorageByteOf(cp, form);
-  return g ? *g : 0;
-}
-unsigned char Sign(char32_t cp) { return G(cp, glyph::GlyphForm::None); }
-
-int Put(std::string& out, unsigned char g, int result = 1) {
-  ConvPut(out, g);
-  return result;
-}
-
-int Table(int code, ConvCall& call) { return Put(call.out, ExtTables(code).in[call.site.C()]); }
+int Table(int code, ConvCall& call) { return ConvPutEntry(call.out, ExtTables(code).in[call.site.C()]); }
 
 // The mark bytes of these encodings and the glyph each stands for.
 struct Marks {
-  unsigned char fatha = Sign(U'\u064E'), kasra = Sign(U'\u0650'), damma = Sign(U'\u064F');
-  unsigned char shadda = Sign(U'\u0651'), sukun = Sign(U'\u0652'), hamza = Sign(U'\u0654');
+  unsigned char fatha = StorageGlyph(U'\u064E'), kasra = StorageGlyph(U'\u0650'), damma = StorageGlyph(U'\u064F');
+  unsigned char shadda = StorageGlyph(U'\u0651'), sukun = StorageGlyph(U'\u0652'), hamza = StorageGlyph(U'\u0654');
 };
 
 const Marks& M() {
@@ -59,7 +50,7 @@ int LetterWithMark(int code, ConvCall& call, std::string_view letters, bool narr
   if (!ConvInList(letters, c)) return 0;
   const ExtEncoding& e = ExtTables(code);
   if (n1 == 0xF1 && (c == 'A' ? f1A : c == 'B' ? f1B : 0) != 0) {
-    Put(call.out, c == 'A' ? f1A : f1B);
+    ConvPutEntry(call.out, c == 'A' ? f1A : f1B);
   } else {
     ConvPut(call.out, e.in[c]);
     ConvPut(call.out, MarkOf(n1, narrow));
@@ -73,9 +64,9 @@ int WithHamza(int code, ConvCall& call) {
   const ExtEncoding& e = ExtTables(code);
   if (call.site.N(1) != 0xD0) return 0;
   for (const char32_t cp : letters) {
-    if (call.site.C() == e.out[G(cp)]) {
-      ConvPut(call.out, G(cp));
-      return Put(call.out, M().hamza, 2);
+    if (call.site.C() == e.out[StorageGlyph(cp, GlyphForm::Isol)]) {
+      ConvPut(call.out, StorageGlyph(cp, GlyphForm::Isol));
+      return ConvPutEntry(call.out, M().hamza, 2);
     }
   }
   return 0;
@@ -83,13 +74,16 @@ int WithHamza(int code, ConvCall& call) {
 
 // A fixed sequence of four glyphs: the formula that opens a text.
 int Formula(std::string& out) {
-  for (const char32_t cp : {U'\u0628', U'\u0633', U'\u0645', U'\u0647'}) ConvPut(out, G(cp));
+  for (const char32_t cp : {U'\u0628', U'\u0633', U'\u0645', U'\u0647'})
+    ConvPut(out, StorageGlyph(cp, GlyphForm::Isol));
   return 1;
 }
 
+// The letters of codes 57 and 59 that take a mark byte after them.
+constexpr std::string_view kMarkedLetters("AB\xF4\xF5", 4);
+
 int Code57(ConvCall& call) {
-  const std::string letters = {'A', 'B', static_cast<char>(0xF4), static_cast<char>(0xF5)};
-  if (const int r = LetterWithMark(57, call, letters, false, "\xCB\xCC\xD1\xD2\xD3\xF1", 'I', 0)) return r;
+  if (const int r = LetterWithMark(57, call, kMarkedLetters, false, "\xCB\xCC\xD1\xD2\xD3\xF1", 'I', 0)) return r;
   if (const int r = WithHamza(57, call)) return r;
   return Table(57, call);
 }
@@ -106,8 +100,7 @@ int Code58(ConvCall& call) {
 int Code59(ConvCall& call) {
   const unsigned char c = call.site.C();
   if (c >= 0xC2 && c <= 0xC7) return 1;  // six drop bytes
-  const std::string letters = {'A', 'B', static_cast<char>(0xF4), static_cast<char>(0xF5)};
-  if (const int r = LetterWithMark(59, call, letters, false, "\xCB\xCC\xD1\xD2\xD3\xF1", '&', '\'')) return r;
+  if (const int r = LetterWithMark(59, call, kMarkedLetters, false, "\xCB\xCC\xD1\xD2\xD3\xF1", '&', '\'')) return r;
   if (const int r = WithHamza(59, call)) return r;
   return Table(59, call);
 }
@@ -119,9 +112,9 @@ int Code62(ConvCall& call) {
     const ExtEncoding& e = ExtTables(62);
     std::pair<std::string, std::string> x;
     for (const char32_t alef : {U'\u0622', U'\u0623', U'\u0625'}) {
-      for (const glyph::GlyphForm form : {glyph::GlyphForm::Isol, glyph::GlyphForm::Fina}) {
+      for (const glyph::GlyphForm form : {GlyphForm::Isol, GlyphForm::Fina}) {
         ConvPut(x.first, e.out[ShapeOnlyStorage(U'\u0644', form, alef)]);
-        ConvPut(x.second, G(alef, glyph::GlyphForm::Fina));
+        ConvPut(x.second, StorageGlyph(alef, GlyphForm::Fina));
       }
     }
     return x;
@@ -133,16 +126,16 @@ int Code62(ConvCall& call) {
   const int k = FindListIndex(lists.first, c);
   if (k >= 0) {
     ConvPut(call.out, Tables77().ligatureLead);
-    return Put(call.out, ConvParallelEntry(lists.second, k));
+    return ConvPutEntry(call.out, ConvParallelEntry(lists.second, k));
   }
-  return Put(call.out, e.in[c]);
+  return ConvPutEntry(call.out, e.in[c]);
 }
 
 int Code63(ConvCall& call) {
   const unsigned char c = call.site.C();
   if ((c == 'A' || c == 'B') && call.site.N(1) == 0xE1) {
     ConvPut(call.out, c);
-    return Put(call.out, M().shadda, 2);
+    return ConvPutEntry(call.out, M().shadda, 2);
   }
   return Table(63, call);
 }
@@ -150,7 +143,7 @@ int Code63(ConvCall& call) {
 int Code65(ConvCall& call) {
   if (call.site.C() == 0x8A) {
     ConvPut(call.out, ExtTables(65).in[0x8A]);
-    return Put(call.out, Sign(U'\u0640'));
+    return ConvPutEntry(call.out, StorageGlyph(U'\u0640'));
   }
   if (const int r = ConvAlternativeCode(ExtTables(65), call, false)) return r;
   return Table(65, call);
@@ -170,7 +163,7 @@ int Code68(ConvCall& call) {
 
 int Code69(ConvCall& call) {
   if (call.site.C() == 0xF1 && call.site.N(1) == 0x8E) {
-    return Put(call.out, G(U'\u0644', glyph::GlyphForm::Isol), 2);
+    return ConvPutEntry(call.out, StorageGlyph(U'\u0644', GlyphForm::Isol), 2);
   }
   return Table(69, call);
 }
@@ -180,7 +173,7 @@ int Code79(ConvCall& call) {
   if (*call.state != 0) return ConvTranscribeControl(c, call.out);
   if (c == '&' || c == '\'') {
     ConvPut(call.out, c);
-    return Put(call.out, Sign(U'\u0640'));
+    return ConvPutEntry(call.out, StorageGlyph(U'\u0640'));
   }
   return Table(79, call);
 }

@@ -5,6 +5,7 @@
 #include "convert/convbytes.h"
 #include "convert/convcall.h"
 #include "convert/findcharindex.h"
+#include "convert/glyphtablesource.h"
 #include "convert/kxconvcodetable.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyentry.h"
@@ -12,68 +13,62 @@
 
 namespace {
 
-unsigned char G(char32_t cp, glyph::GlyphForm form) {
-  const auto g = glyph::StorageByteOf(cp, form);
-  return g ? *g : 0;
-}
+using glyph::GlyphForm;
 
-// The letters whose forms share a code, in the order of the lists.
+// The letters whose forms share a code, in the order of the lists; a code
+// takes the first `count` of them.
 constexpr char32_t kLetters[] = {U'\u0628', U'\u062A', U'\u0633', U'\u0634',
                                  U'\u062B', U'\u0646', U'\u06CC'};
-
-// The layout's codes of one form of the first `count` letters, and the
-// glyphs of another form in the same order.
-std::string Codes(const ExtEncoding& e, int count, glyph::GlyphForm form) {
-  std::string codes;
-  for (int i = 0; i < count; ++i) ConvPut(codes, e.out[G(kLetters[i], form)]);
-  return codes;
-}
-std::string Glyphs(int count, glyph::GlyphForm form) {
-  std::string glyphs;
-  for (int i = 0; i < count; ++i) ConvPut(glyphs, G(kLetters[i], form));
-  return glyphs;
-}
-
-int Put(std::string& out, unsigned char g, int result = 1) {
-  ConvPut(out, g);
-  return result;
-}
+std::u32string_view Letters(std::size_t count) { return {kLetters, count}; }
 
 // Code 30: the isolated code followed by the stroke is the initial form;
 // the stroke, and the second stroke, give nothing of their own.
 int Code30(ConvCall& call) {
   const ExtEncoding& e = ExtTables(30);
-  static const std::string isolated = Codes(e, 7, glyph::GlyphForm::Isol);
-  static const std::string initial = Glyphs(7, glyph::GlyphForm::Init);
+  static const std::string isolated = ExtCodesOf(e, Letters(7), GlyphForm::Isol);
+  static const std::string initial = StorageGlyphsOf(Letters(7), GlyphForm::Init);
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
   if (c == e.stroke || c == e.stroke2) return 1;
   const int k = FindListIndex(isolated, c);
-  if (k >= 0 && n1 == e.stroke) return Put(call.out, ConvParallelEntry(initial, k));
-  return Put(call.out, e.in[c]);
+  if (k >= 0 && n1 == e.stroke) return ConvPutEntry(call.out, ConvParallelEntry(initial, k));
+  return ConvPutEntry(call.out, e.in[c]);
 }
 
 // Codes 31 and 34: the medial code stands for the final form unless a
 // kashida follows; the layout's alternate codes are the final alefs drawn
 // with a kashida leading in.
-int MedialOrFinal(int code, int leads, int letters, ConvCall& call) {
-  const ExtEncoding& e = ExtTables(code);
-  const unsigned char c = call.site.C(), n1 = call.site.N(1);
-  const std::string medial = Codes(e, letters, glyph::GlyphForm::Medi);
-  const std::string final = Glyphs(letters, glyph::GlyphForm::Fina);
-  const unsigned char kashida = G(U'\u0640', glyph::GlyphForm::None);
-  const std::string_view lead(reinterpret_cast<const char*>(e.alternates.data()),
-                              static_cast<std::size_t>(leads));
-  if (ConvInList(lead, c)) {
-    ConvPut(call.out, kashida);
-    return Put(call.out, e.in[c]);
-  }
-  const int k = FindListIndex(medial, c);
-  if (k >= 0 && e.in[n1] != kashida) return Put(call.out, ConvParallelEntry(final, k));
-  return Put(call.out, e.in[c]);
-}
+struct MedialOrFinal {
+  MedialOrFinal(int code, std::size_t leads, std::size_t letters)
+      : e(ExtTables(code)),
+        lead(reinterpret_cast<const char*>(e.alternates.data()), leads),
+        medial(ExtCodesOf(e, Letters(letters), GlyphForm::Medi)),
+        final(StorageGlyphsOf(Letters(letters), GlyphForm::Fina)) {}
 
-int Code31(ConvCall& call) { return MedialOrFinal(31, 3, 7, call); }
-int Code34(ConvCall& call) { return MedialOrFinal(34, 1, 4, call); }
+  int operator()(ConvCall& call) const {
+    const unsigned char c = call.site.C(), n1 = call.site.N(1);
+    if (ConvInList(lead, c)) {
+      ConvPut(call.out, kashida);
+      return ConvPutEntry(call.out, e.in[c]);
+    }
+    const int k = FindListIndex(medial, c);
+    if (k >= 0 && e.in[n1] != kashida) return ConvPutEntry(call.out, ConvParallelEntry(final, k));
+    return ConvPutEntry(call.out, e.in[c]);
+  }
+
+  const ExtEncoding& e;
+  std::string_view lead;
+  std::string medial, final;
+  unsigned char kashida = convtables::StorageGlyph(U'\u0640');
+};
+
+int Code31(ConvCall& call) {
+  static const MedialOrFinal rule(31, 3, 7);
+  return rule(call);
+}
+int Code34(ConvCall& call) {
+  static const MedialOrFinal rule(34, 1, 4);
+  return rule(call);
+}
 
 }  // namespace
 

@@ -14,12 +14,8 @@
 namespace {
 
 using convtables::ShapeOnlyStorage;
+using convtables::Storage;
 using glyph::GlyphForm;
-
-int Storage(char32_t cp, GlyphForm form, char32_t cp2 = 0) {
-  const auto g = glyph::StorageByteOf(cp, form, cp2);
-  return g ? *g : 0;
-}
 
 std::string Glyphs(std::initializer_list<int> glyphs) {
   std::string s;
@@ -136,11 +132,6 @@ const Tables& TablesOf(const TableCode& t) {
   return LegacyTablesOf<Tables>(t.code, [&t](int) { return Build(t); });
 }
 
-int Put(std::string& out, unsigned char g, int result = 1) {
-  ConvPut(out, g);
-  return result;
-}
-
 // The routine of every code of the table, in the order of its steps: drop,
 // split, neighbour, ligature, table.
 int Convert(const TableCode& t, ConvCall& call) {
@@ -152,12 +143,12 @@ int Convert(const TableCode& t, ConvCall& call) {
   const int split = FindListIndex(x.split, c);
   if (split >= 0) {
     ConvPut(out, x.main[c]);
-    return Put(out, ConvParallelEntry(x.extension, split));
+    return ConvPutEntry(out, ConvParallelEntry(x.extension, split));
   }
   if (t.neighbour != S::None && c == x.neighbourCode) {
     // P1 is a space before the start of the text, which joins nothing.
     const unsigned char other = t.neighbour == S::Before ? s.P(1) : n1;
-    if (ConvInList(x.neighbours, other)) return Put(out, x.neighbourGlyph);
+    if (ConvInList(x.neighbours, other)) return ConvPutEntry(out, x.neighbourGlyph);
   }
   if (!x.partners.empty() && c == x.lead) {
     const int k = FindListIndex(x.partners, n1);
@@ -166,7 +157,7 @@ int Convert(const TableCode& t, ConvCall& call) {
       return 2;
     }
   }
-  return Put(out, x.main[c]);
+  return ConvPutEntry(out, x.main[c]);
 }
 
 template <int Code>

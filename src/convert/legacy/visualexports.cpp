@@ -14,11 +14,6 @@ namespace {
 using convtables::Storage;
 using glyph::GlyphForm;
 
-int Put(std::string& out, unsigned char byte) {
-  ConvPut(out, byte);
-  return 1;
-}
-
 int LineEnd(std::string& out) {
   out += "\r\n";
   return 1;
@@ -88,7 +83,7 @@ int ConvExpChar45(ConvCall& call) {
     return 2;
   }
   if (SplitRule(e, e.splitGlyphs, e.splitCodes, call)) return 1;
-  return Put(call.out, e.out[c]);
+  return ConvPutEntry(call.out, e.out[c]);
 }
 
 // 4102: as 4098 without the ligatures; a mark before the final alef may
@@ -100,7 +95,7 @@ int ConvExpChar43(ConvCall& call) {
   if (c == 0xB1) return LineEnd(call.out);
   if (FormRule(e, ExpJoiningSet(), ExpMarks(), call)) return 1;
   if (SplitRule(e, e.splitGlyphs, e.splitCodes, call)) return 1;
-  return Put(call.out, e.out[c]);
+  return ConvPutEntry(call.out, e.out[c]);
 }
 
 // 4103: only the plain final alef has a joined code. It is joined when the
@@ -116,9 +111,9 @@ int ConvExpChar42(ConvCall& call) {
   if (c == static_cast<unsigned char>(e.formGlyphs[0]) &&
       (ConvInList(joining, s.P(1)) || (ConvInList(ExpMarks(), s.P(1)) && ConvInList(joining, s.P(2))) ||
        (ConvInList(ExpMarks(), s.P(2)) && ConvInList(joining, s.P(3))))) {
-    return Put(call.out, e.alternates[0]);
+    return ConvPutEntry(call.out, e.alternates[0]);
   }
-  return Put(call.out, e.out[c]);
+  return ConvPutEntry(call.out, e.out[c]);
 }
 
 namespace {
@@ -149,9 +144,9 @@ int ConvExpChar51(ConvCall& call) {
   if (ConvInList(Drop51(), c)) return 1;
   if (c == 0xB1) return LineEnd(call.out);
   if (FormRule(e, ExpJoiningGlyphs(), Drop51(), call)) return 1;
-  if (c == e.in[e.pairGlyphCode] && n1 == e.pairSecondGlyph && n1 != 0) return Put(call.out, e.pairGlyphCode);
+  if (c == e.in[e.pairGlyphCode] && n1 == e.pairSecondGlyph && n1 != 0) return ConvPutEntry(call.out, e.pairGlyphCode);
   if (SplitRule(e, e.splitGlyphs, e.splitCodes, call)) return 1;
-  return Put(call.out, e.out[c]);
+  return ConvPutEntry(call.out, e.out[c]);
 }
 
 namespace {
@@ -194,10 +189,10 @@ int ConvExpChar40(ConvCall& call) {
   }
   if (j == 2) {
     const int k = FindListIndex(t.thirdBytes, n2);
-    if (k >= 0) return Put(call.out, ConvParallelEntry(t.thirdCodes, k)) + 2;
+    if (k >= 0) return ConvPutEntry(call.out, ConvParallelEntry(t.thirdCodes, k), 3);
     ConvPut(call.out, ConvParallelEntry(t.lig.codes, j));
     return 2;
   }
   if (SplitRule(t.e, t.split, t.splitCodes, call)) return 1;
-  return Put(call.out, t.e.out[c]);
+  return ConvPutEntry(call.out, t.e.out[c]);
 }

@@ -35,11 +35,6 @@ constexpr char32_t kAlefs[] = {U'\u0622', U'\u0627', U'\u0623', U'\u0625', U'\u0
 // Right-joining letters whose one storage glyph serves both forms.
 constexpr char32_t kRightOne[] = {U'\u062F', U'\u0630', U'\u0631', U'\u0632', U'\u0698', U'\u0624'};
 
-int Sign(char32_t cp) {
-  const int g = Storage(cp, GlyphForm::None);
-  return g ? g : convtables::StorageRowByte(cp, GlyphForm::None);
-}
-
 struct Builder {
   ZarDocTables t;
   std::vector<int> codes;  // free codes, in the order they are given out
@@ -141,14 +136,15 @@ void Letters(Builder& b) {
     }
   }
   b.Set(convtables::StorageRowByte(U'\u0671', GlyphForm::Isol), t.toDoc[static_cast<std::size_t>(alefIsol)]);
-  b.Set(convtables::StorageRowByte(U'\u0671', GlyphForm::Fina), t.toDoc[static_cast<std::size_t>(Storage(U'\u0627', GlyphForm::Fina))]);
+  b.Set(convtables::StorageRowByte(U'\u0671', GlyphForm::Fina),
+        t.toDoc[static_cast<std::size_t>(Storage(U'\u0627', GlyphForm::Fina))]);
 }
 
 void Signs(Builder& b) {
   ZarDocTables& t = b.t;
   for (char32_t cp : {U'\u0621', U'\u200C', U'\u0640', U'\uFDF2', U'\uFDFA', U'\u060C', U'\u061B',
                       U'\u061F', U'\u00AB', U'\u00BB', U'\u066A', U'\u066B'}) {
-    const int g = Sign(cp);
+    const int g = ZarGlyph(cp, GlyphForm::None);
     if (g) b.Set(g, b.Take(g));
   }
   // ASCII is itself in every font, but "&" is the word allah there.
@@ -198,7 +194,7 @@ void WriterLists(Builder& b) {
   t.fSecond = static_cast<unsigned char>(hamzaAbove);
   // Joining: the letters of the document fonts; the kashida and the
   // ligatures that conversion never writes are not among them.
-  const int kashida = Sign(U'\u0640');
+  const int kashida = ZarGlyph(U'\u0640', GlyphForm::None);
   for (int g = 1; g < 0x100; ++g) {
     const auto byte = static_cast<std::uint8_t>(g);
     const glyph::GlyphRow* row = glyph::StorageRow(byte);
@@ -278,8 +274,8 @@ void ReaderLists(Builder& b) {
       "رضی الله عنه", "رحمه الله", "قدس سره", "جل جلاله", "عز و جل", "تبارک و تعالی",
       "سبحانه و تعالی", "ان شاء الله"};
   for (int i = 0; i < 14; ++i) t.symbols[static_cast<std::size_t>(i)] = glyph::Utf8ToGlyphs(phrases[i]).glyphs;
-  Add(t.symbols[14], Sign(U'\u00BB'));
-  Add(t.symbols[15], Sign(U'\u00AB'));
+  Add(t.symbols[14], ZarGlyph(U'\u00BB', GlyphForm::None));
+  Add(t.symbols[15], ZarGlyph(U'\u00AB', GlyphForm::None));
 }
 
 ZarDocTables Build() {

@@ -24,15 +24,6 @@ int LineEnd(unsigned char c, unsigned char n1, std::string& out) {
   return c == 0xB1 ? 1 : 2;
 }
 
-// Joined before / after over one transparent neighbour; the byte 0 and
-// the space before the text never join.
-bool Joins(std::string_view set, std::string_view transparent, unsigned char near, unsigned char far) {
-  if (ConvInList(transparent, near)) return ConvInList(set, far);
-  return ConvInList(set, near);
-}
-
-void PutString(std::string& out, const std::string& entry) { out += entry; }
-
 }  // namespace
 
 int ConvExpZarChar55(ConvCall& call) {
@@ -40,7 +31,7 @@ int ConvExpZarChar55(ConvCall& call) {
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1), n2 = s.N(2);
   std::string& out = call.out;
-  auto table = [&](unsigned char b) { PutString(out, t.toPlain[b]); };
+  auto table = [&](unsigned char b) { out += t.toPlain[b]; };
   // 1: a Latin run, with a space or punctuation mark in front of it.
   if (ConvStartsLatinRun(s, call.shared) ||
       (c < 0x7F && c != '\r' && c != '\n' && (IsLetter(n1) || IsDigit(n1)))) {
@@ -124,9 +115,10 @@ int ConvExpZarChar55(ConvCall& call) {
 int ConvExpZarDocLine(const ConvSite& s, std::string& out, KxConvState& shared) {
   const ZarDocTables& t = ZarDocLayout();
   const unsigned char c = s.C(), n1 = s.N(1), n2 = s.N(2);
-  const unsigned char p1 = s.Pos() >= 1 ? s.P(1) : 0, p2 = s.Pos() >= 2 ? s.P(2) : 0;
-  const bool before = Joins(t.joinBefore, t.transparent, p1, p2);
-  const bool after = Joins(t.joinAfter, t.transparent, n1, n2);
+  const unsigned char p1 = s.P(1);
+  // Over one mark at most; the space before the text joins nothing.
+  const bool before = ConvJoinsThrough(t.joinBefore, t.transparent, p1, s.P(2), 0);
+  const bool after = ConvJoinsThrough(t.joinAfter, t.transparent, n1, n2, 0);
   auto table = [&](unsigned char b) { ConvPut(out, t.toDoc[b]); };
   // 1: a Latin run goes into the Latin font, in its reading order.
   if (ConvStartsLatinRun(s, shared)) {

@@ -27,14 +27,6 @@ constexpr char32_t kRightOne[] = {U'\u062F', U'\u0630', U'\u0631', U'\u0632', U'
 constexpr int kTehMarbutaIsolated = 0x8D;  // code 89 reads it as the final form after a joining letter
 
 // Also the glyphs conversion never writes, which the writer spells out.
-int G(char32_t cp, GlyphForm form = GlyphForm::Isol, char32_t cp2 = 0) {
-  const int g = Storage(cp, form, cp2);
-  return g ? g : convtables::StorageRowByte(cp, form, cp2);
-}
-int Sign(char32_t cp) {
-  const int g = Storage(cp, GlyphForm::None);
-  return g ? g : convtables::StorageRowByte(cp, GlyphForm::None);
-}
 std::string Byte(int b) { return std::string(1, static_cast<char>(b)); }
 
 struct Builder {
@@ -84,81 +76,81 @@ void Marks(Builder& b) {
 void Letters(Builder& b) {
   ZarPlainTables& t = b.t;
   for (char32_t cp : kTwoForm) {
-    const int conn = G(cp, GlyphForm::Init), free = G(cp);
+    const int conn = ZarGlyph(cp, GlyphForm::Init), free = ZarGlyph(cp);
     const int z = b.Take(free);
     b.Set(conn, z);
     b.Set(free, z);
     Add(t.twoForms, z);
     Add(t.twoFormGlyphs, conn);
   }
-  const int arabicKaf = b.Take(G(U'\u0643'));  // joined after: the keheh it shares
-  b.Set(G(U'\u0643'), arabicKaf);
+  const int arabicKaf = b.Take(ZarGlyph(U'\u0643'));  // joined after: the keheh it shares
+  b.Set(ZarGlyph(U'\u0643'), arabicKaf);
   Add(t.twoForms, arabicKaf);
-  Add(t.twoFormGlyphs, G(U'\u06A9', GlyphForm::Init));
-  const int arabicKafFinal = b.Take(G(U'\u0643', GlyphForm::Fina));
-  b.Set(G(U'\u0643', GlyphForm::Fina), arabicKafFinal);
+  Add(t.twoFormGlyphs, ZarGlyph(U'\u06A9', GlyphForm::Init));
+  const int arabicKafFinal = b.Take(ZarGlyph(U'\u0643', GlyphForm::Fina));
+  b.Set(ZarGlyph(U'\u0643', GlyphForm::Fina), arabicKafFinal);
   for (char32_t cp : kFourForm) {
-    const int z = b.Take(G(cp));
+    const int z = b.Take(ZarGlyph(cp));
     for (GlyphForm f : {GlyphForm::Init, GlyphForm::Medi, GlyphForm::Fina, GlyphForm::Isol}) {
-      if (!(cp == U'\u064A' && (f == GlyphForm::Init || f == GlyphForm::Medi))) b.Set(G(cp, f), z);
+      if (!(cp == U'\u064A' && (f == GlyphForm::Init || f == GlyphForm::Medi))) b.Set(ZarGlyph(cp, f), z);
     }
     Add(t.fourForms, z);
     std::string forms;
-    for (GlyphForm f : {GlyphForm::Fina, GlyphForm::Medi, GlyphForm::Init}) Add(forms, G(cp, f));
+    for (GlyphForm f : {GlyphForm::Fina, GlyphForm::Medi, GlyphForm::Init}) Add(forms, ZarGlyph(cp, f));
     t.fourFormGlyphs.push_back(forms);
   }
-  for (char32_t cp : {U'\u0637', U'\u0638'}) b.Set(G(cp), b.Take(G(cp)));
+  for (char32_t cp : {U'\u0637', U'\u0638'}) b.Set(ZarGlyph(cp), b.Take(ZarGlyph(cp)));
   // Alef and alef with hamza take their final form from the letter before;
   // alef with madda is alef and the madda sign.
-  b.Take(G(U'\u0627'), T::kAlef);
+  b.Take(ZarGlyph(U'\u0627'), T::kAlef);
   for (char32_t cp : {U'\u0627', U'\u0622'}) {
-    b.Set(G(cp), T::kAlef);
-    b.Set(G(cp, GlyphForm::Fina), T::kAlef);
+    b.Set(ZarGlyph(cp), T::kAlef);
+    b.Set(ZarGlyph(cp, GlyphForm::Fina), T::kAlef);
   }
-  const int alefHamza = b.Take(G(U'\u0623'));
-  b.Set(G(U'\u0623'), alefHamza);
-  b.Set(G(U'\u0623', GlyphForm::Fina), alefHamza);
+  const int alefHamza = b.Take(ZarGlyph(U'\u0623'));
+  b.Set(ZarGlyph(U'\u0623'), alefHamza);
+  b.Set(ZarGlyph(U'\u0623', GlyphForm::Fina), alefHamza);
   t.finalLetters = Byte(T::kAlef) + Byte(alefHamza);
-  Add(t.finalGlyphs, G(U'\u0627', GlyphForm::Fina));
-  Add(t.finalGlyphs, G(U'\u0623', GlyphForm::Fina));
+  Add(t.finalGlyphs, ZarGlyph(U'\u0627', GlyphForm::Fina));
+  Add(t.finalGlyphs, ZarGlyph(U'\u0623', GlyphForm::Fina));
   std::vector<int> rightFinals = {T::kAlef, alefHamza};
   for (char32_t cp : {U'\u0625', U'\u0629'}) {
-    b.Set(G(cp), b.Take(G(cp), cp == U'\u0629' ? kTehMarbutaIsolated : 0));
-    const int fina = b.Take(G(cp, GlyphForm::Fina));
-    b.Set(G(cp, GlyphForm::Fina), fina);
+    b.Set(ZarGlyph(cp), b.Take(ZarGlyph(cp), cp == U'\u0629' ? kTehMarbutaIsolated : 0));
+    const int fina = b.Take(ZarGlyph(cp, GlyphForm::Fina));
+    b.Set(ZarGlyph(cp, GlyphForm::Fina), fina);
     rightFinals.push_back(fina);
   }
   for (char32_t cp : kRightOne) {
-    const int z = b.Take(G(cp));
-    b.Set(G(cp), z);
+    const int z = b.Take(ZarGlyph(cp));
+    b.Set(ZarGlyph(cp), z);
     rightFinals.push_back(z);
   }
-  t.lamAlef = static_cast<unsigned char>(b.Take(G(U'\u0644', GlyphForm::Isol, U'\u0627')));
-  b.Set(G(U'\u0644', GlyphForm::Isol, U'\u0627'), t.lamAlef);
+  t.lamAlef = static_cast<unsigned char>(b.Take(ZarGlyph(U'\u0644', GlyphForm::Isol, U'\u0627')));
+  b.Set(ZarGlyph(U'\u0644', GlyphForm::Isol, U'\u0627'), t.lamAlef);
   t.lamKashida = static_cast<unsigned char>(b.Take(0));
   // The pair leads: alef maksura and yeh with hamza are written with a sign
   // after their base; the Arabic yeh and kaf bases are read as well.
   const char32_t pairLetters[] = {U'\u0649', U'\u0626', U'\u064A', U'\u0643'};
   for (char32_t cp : pairLetters) {
-    const int z = b.Take(G(cp));
+    const int z = b.Take(ZarGlyph(cp));
     Add(t.pairLeads, z);
-    Add(t.pairGlyphs[0], G(cp));
-    Add(t.pairGlyphs[1], G(cp, GlyphForm::Fina));
+    Add(t.pairGlyphs[0], ZarGlyph(cp));
+    Add(t.pairGlyphs[1], ZarGlyph(cp, GlyphForm::Fina));
   }
   for (std::size_t i = 0; i < 2; ++i) {
     const int z = static_cast<unsigned char>(t.pairLeads[i]);
-    b.Set(G(pairLetters[i]), z);
-    b.Set(G(pairLetters[i], GlyphForm::Fina), z);
+    b.Set(ZarGlyph(pairLetters[i]), z);
+    b.Set(ZarGlyph(pairLetters[i], GlyphForm::Fina), z);
   }
   // Joining.
-  const int kashida = b.Take(Sign(U'\u0640'));
-  b.Set(Sign(U'\u0640'), kashida);
+  const int kashida = b.Take(ZarGlyph(U'\u0640', GlyphForm::None));
+  b.Set(ZarGlyph(U'\u0640', GlyphForm::None), kashida);
   t.joinBefore = t.twoForms + t.fourForms;
-  for (char32_t cp : {U'\u0637', U'\u0638'}) Add(t.joinBefore, b.Code(G(cp)));
+  for (char32_t cp : {U'\u0637', U'\u0638'}) Add(t.joinBefore, b.Code(ZarGlyph(cp)));
   Add(t.joinBefore, kashida);
   Add(t.joinBefore, t.lamKashida);
   t.joinAfter = t.twoForms + t.fourForms;
-  for (char32_t cp : {U'\u0637', U'\u0638'}) Add(t.joinAfter, b.Code(G(cp)));
+  for (char32_t cp : {U'\u0637', U'\u0638'}) Add(t.joinAfter, b.Code(ZarGlyph(cp)));
   t.joinAfter += t.pairLeads;
   Add(t.joinAfter, kashida);
   for (int z : rightFinals) Add(t.joinAfter, z);
@@ -171,7 +163,7 @@ void Signs(Builder& b) {
   ZarPlainTables& t = b.t;
   for (char32_t cp : {U'\u0621', U'\u200C', U'\uFDF2', U'\uFDFA', U'\u060C', U'\u061B', U'\u061F',
                       U'\u066A', U'\u066B'}) {
-    b.Set(Sign(cp), b.Take(Sign(cp)));
+    b.Set(ZarGlyph(cp, GlyphForm::None), b.Take(ZarGlyph(cp, GlyphForm::None)));
   }
   t.threeByteSign = static_cast<unsigned char>(b.Take(0));
   Add(t.pairSigns, t.threeByteSign);
@@ -187,37 +179,39 @@ void Signs(Builder& b) {
     t.fromPlain[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c);
   }
   // The guillemets are written as doubled parentheses.
-  b.Set(Sign(U'\u00AB'), "(");
-  b.Set(Sign(U'\u00BB'), ")");
-  t.doubling = Byte(Sign(U'\u00AB')) + Byte(Sign(U'\u00BB'));
-  t.quotes = {static_cast<unsigned char>(Sign(U'\u00AB')), static_cast<unsigned char>(Sign(U'\u00BB'))};
+  b.Set(ZarGlyph(U'\u00AB', GlyphForm::None), "(");
+  b.Set(ZarGlyph(U'\u00BB', GlyphForm::None), ")");
+  t.doubling = Byte(ZarGlyph(U'\u00AB', GlyphForm::None)) + Byte(ZarGlyph(U'\u00BB', GlyphForm::None));
+  t.quotes = {static_cast<unsigned char>(ZarGlyph(U'\u00AB', GlyphForm::None)),
+              static_cast<unsigned char>(ZarGlyph(U'\u00BB', GlyphForm::None))};
   b.Set(0xDD, ".");  // the typed full stop reads back as the full stop
   // Glyphs that conversion never writes: their letters.
-  const std::string lam = Byte(b.Code(G(U'\u0644')));
+  const std::string lam = Byte(b.Code(ZarGlyph(U'\u0644')));
   for (GlyphForm f : {GlyphForm::Isol, GlyphForm::Fina}) {
-    b.Set(G(U'\u0644', f, U'\u0622'), Byte(t.lamAlef) + Byte(T::kMaddaSign));
-    b.Set(G(U'\u0644', f, U'\u0623'), lam + Byte(b.Code(G(U'\u0623'))));
-    b.Set(G(U'\u0644', f, U'\u0625'), lam + Byte(b.Code(G(U'\u0625', GlyphForm::Fina))));
-    b.Set(G(U'\u0671', f), T::kAlef);
+    b.Set(ZarGlyph(U'\u0644', f, U'\u0622'), Byte(t.lamAlef) + Byte(T::kMaddaSign));
+    b.Set(ZarGlyph(U'\u0644', f, U'\u0623'), lam + Byte(b.Code(ZarGlyph(U'\u0623'))));
+    b.Set(ZarGlyph(U'\u0644', f, U'\u0625'), lam + Byte(b.Code(ZarGlyph(U'\u0625', GlyphForm::Fina))));
+    b.Set(ZarGlyph(U'\u0671', f), T::kAlef);
   }
 }
 
 void Lists(Builder& b) {
   ZarPlainTables& t = b.t;
   // The writer.
-  t.threeByte = Byte(G(U'\u0649')) + Byte(G(U'\u0649', GlyphForm::Fina)) + Byte(G(U'\u0626')) +
-                Byte(G(U'\u0626', GlyphForm::Fina));
-  t.withoutFiller = static_cast<unsigned char>(G(U'\u0649', GlyphForm::Fina));
-  for (char32_t cp : kTwoForm) Add(t.fillerList, G(cp));
-  Add(t.fillerList, G(U'\u0643'));
+  t.threeByte = Byte(ZarGlyph(U'\u0649')) + Byte(ZarGlyph(U'\u0649', GlyphForm::Fina)) + Byte(ZarGlyph(U'\u0626')) +
+                Byte(ZarGlyph(U'\u0626', GlyphForm::Fina));
+  t.withoutFiller = static_cast<unsigned char>(ZarGlyph(U'\u0649', GlyphForm::Fina));
+  for (char32_t cp : kTwoForm) Add(t.fillerList, ZarGlyph(cp));
+  Add(t.fillerList, ZarGlyph(U'\u0643'));
   for (char32_t cp : kFourForm) {
-    Add(t.fillerList, G(cp));
-    Add(t.fillerList, G(cp, GlyphForm::Fina));
+    Add(t.fillerList, ZarGlyph(cp));
+    Add(t.fillerList, ZarGlyph(cp, GlyphForm::Fina));
   }
-  Add(t.fillerList, Sign(U'\u200C'));
-  t.lead = static_cast<unsigned char>(G(U'\u0644', GlyphForm::Init));
-  t.partners = Byte(G(U'\u0622', GlyphForm::Fina)) + Byte(G(U'\u0622')) + Byte(G(U'\u0627', GlyphForm::Fina));
-  t.closing = static_cast<unsigned char>(Sign(U'\u0640'));
+  Add(t.fillerList, ZarGlyph(U'\u200C', GlyphForm::None));
+  t.lead = static_cast<unsigned char>(ZarGlyph(U'\u0644', GlyphForm::Init));
+  t.partners = Byte(ZarGlyph(U'\u0622', GlyphForm::Fina)) + Byte(ZarGlyph(U'\u0622')) +
+               Byte(ZarGlyph(U'\u0627', GlyphForm::Fina));
+  t.closing = static_cast<unsigned char>(ZarGlyph(U'\u0640', GlyphForm::None));
   // The readers.
   t.drop = std::string("\x7F", 1) + Byte(T::kSeparator) + Byte(T::kMaddaSign) + Byte(t.threeByteSign);
   for (int v : {0x01, 0x02, 0x03, 0x04, 0x05}) Add(t.shaddaPartners, b.Code(v));
@@ -225,12 +219,15 @@ void Lists(Builder& b) {
   Add(t.shaddaPartners, T::kFiller);
   t.shaddaGlyphs = std::string("\x13\x14\x15\x16\x17\x07\x07", 7);
   t.lamKashidaGlyphs = {t.lead, t.closing};
-  t.pairSecondSign = {static_cast<unsigned char>(G(U'\u06CC')), static_cast<unsigned char>(G(U'\u06CC', GlyphForm::Fina))};
+  t.pairSecondSign = {static_cast<unsigned char>(ZarGlyph(U'\u06CC')),
+                      static_cast<unsigned char>(ZarGlyph(U'\u06CC', GlyphForm::Fina))};
   t.alefSigns = Byte(T::kMaddaSign) + Byte(T::kFiller);
-  t.lamAlefGlyphs = {t.lead, static_cast<unsigned char>(G(U'\u0622', GlyphForm::Fina))};
-  t.plainAlefFinal = static_cast<unsigned char>(G(U'\u0627', GlyphForm::Fina));
-  t.alefForms = {static_cast<unsigned char>(G(U'\u0627')), static_cast<unsigned char>(G(U'\u0627', GlyphForm::Fina)),
-                 static_cast<unsigned char>(G(U'\u0622')), static_cast<unsigned char>(G(U'\u0622', GlyphForm::Fina))};
+  t.lamAlefGlyphs = {t.lead, static_cast<unsigned char>(ZarGlyph(U'\u0622', GlyphForm::Fina))};
+  t.plainAlefFinal = static_cast<unsigned char>(ZarGlyph(U'\u0627', GlyphForm::Fina));
+  t.alefForms = {static_cast<unsigned char>(ZarGlyph(U'\u0627')),
+                 static_cast<unsigned char>(ZarGlyph(U'\u0627', GlyphForm::Fina)),
+                 static_cast<unsigned char>(ZarGlyph(U'\u0622')),
+                 static_cast<unsigned char>(ZarGlyph(U'\u0622', GlyphForm::Fina))};
   for (std::size_t i = b.next; i < b.codes.size(); ++i) Add(t.spare, b.codes[i]);
 }
 

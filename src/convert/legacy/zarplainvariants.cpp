@@ -19,22 +19,17 @@ using convtables::Storage;
 using glyph::GlyphForm;
 using P = ZarPlainTables;
 
-unsigned char G(char32_t cp, GlyphForm form = GlyphForm::Isol, char32_t cp2 = 0) {
-  const int g = Storage(cp, form, cp2);
-  return static_cast<unsigned char>(g ? g : convtables::StorageRowByte(cp, form, cp2));
-}
-
 struct Lists {
   const P& t = ZarPlainLayout();
   unsigned char Code(int glyph) const {
     const std::string& s = t.toPlain[static_cast<std::size_t>(glyph)];
     return s.empty() ? 0 : static_cast<unsigned char>(s[0]);
   }
-  unsigned char lam = Code(G(U'\u0644'));
-  unsigned char yeh = Code(G(U'\u06CC'));
-  unsigned char waw = Code(G(U'\u0648'));
-  unsigned char alefHamza = Code(G(U'\u0623'));
-  unsigned char kashida = G(U'\u0640', GlyphForm::None);
+  unsigned char lam = Code(ZarGlyph(U'\u0644'));
+  unsigned char yeh = Code(ZarGlyph(U'\u06CC'));
+  unsigned char waw = Code(ZarGlyph(U'\u0648'));
+  unsigned char alefHamza = Code(ZarGlyph(U'\u0623'));
+  unsigned char kashida = ZarGlyph(U'\u0640', GlyphForm::None);
   // Drop lists: the signs of the layout and DEL; code 88 also the first
   // free code.
   std::string drop8 = std::string("\x7F", 1) + static_cast<char>(P::kSeparator) + static_cast<char>(P::kMaddaSign) +
@@ -48,7 +43,40 @@ struct Lists {
   // Codes 87, 89, 92: tailed letters end a word with the non-joiner, the kaf
   // letters with a kashida.
   std::string suffixH, suffixI;
-  unsigned char suffixHGlyph = G(U'\u200C', GlyphForm::None);
+  unsigned char suffixHGlyph = ZarGlyph(U'\u200C', GlyphForm::None);
+  // Code 87: lam before the madda sign and one of these alefs; the letters
+  // the madda sign signs; the letters final after a joining letter.
+  std::string alefs87 = Bytes({P::kAlef, alefHamza, Code(ZarGlyph(U'\u0625', GlyphForm::Fina))});
+  std::string signed87 = Bytes({P::kAlef, yeh, waw});
+  std::string signedGlyphs87 = Bytes({ZarGlyph(U'\u0622'), ZarGlyph(U'\u0626'), ZarGlyph(U'\u0624')});
+  std::string finals87 = Bytes({P::kAlef, alefHamza, Code(ZarGlyph(U'\u0629'))});
+  std::string finalGlyphs87 = Bytes({ZarGlyph(U'\u0627', GlyphForm::Fina), ZarGlyph(U'\u0623', GlyphForm::Fina),
+                                     ZarGlyph(U'\u0629', GlyphForm::Fina)});
+  // Code 89: alef and waw with the madda sign or the hamza sign.
+  std::string signed89 = Bytes({P::kAlef, waw});
+  std::string madda89 = Bytes({ZarGlyph(U'\u0622'), ZarGlyph(U'\u0648')});
+  std::string hamza89 = Bytes({ZarGlyph(U'\u0623'), ZarGlyph(U'\u0624')});
+  // Code 91: lam-kashida and lam-alef, and their second glyphs.
+  std::string pairs91 = Bytes({t.lamKashida, t.lamAlef});
+  std::string seconds91 = Bytes({kashida, ZarGlyph(U'\u0627', GlyphForm::Fina)});
+  // Code 92: the alefs with hamza after lam.
+  std::string hamzaAlefs92 = Bytes({alefHamza, Code(ZarGlyph(U'\u0625')), Code(ZarGlyph(U'\u0625', GlyphForm::Fina))});
+  // Code 93: the leads and the signs after them; by the sign, the letter
+  // before and whether the lead is alef, the glyphs of the madda and hamza
+  // signs; by the pair lead and the letter before, those of the pair sign.
+  std::string leads93 = Bytes({P::kAlef, lam, alefHamza, static_cast<unsigned char>(t.pairLeads[0]),
+                               static_cast<unsigned char>(t.pairLeads[1])});
+  std::string signs93 = Bytes({P::kMaddaSign, t.hamzaSign, t.threeByteSign});
+  unsigned char signed93[2][2][2] = {
+      {{ZarGlyph(U'\u0644', GlyphForm::Isol, U'\u0622'), ZarGlyph(U'\u0622')},
+       {ZarGlyph(U'\u0644', GlyphForm::Fina, U'\u0622'), ZarGlyph(U'\u0622', GlyphForm::Fina)}},
+      {{ZarGlyph(U'\u0626'), ZarGlyph(U'\u0623')},
+       {ZarGlyph(U'\u0626', GlyphForm::Fina), ZarGlyph(U'\u0623', GlyphForm::Fina)}}};
+  unsigned char paired93[3][2] = {{ZarGlyph(U'\u0623'), ZarGlyph(U'\u0623', GlyphForm::Fina)},
+                                  {ZarGlyph(U'\u0649'), ZarGlyph(U'\u0649', GlyphForm::Fina)},
+                                  {ZarGlyph(U'\u0626'), ZarGlyph(U'\u0626', GlyphForm::Fina)}};
+
+  static std::string Bytes(std::initializer_list<unsigned char> bytes) { return {bytes.begin(), bytes.end()}; }
 
   Lists() {
     fourForms27 = t.fourForms;
@@ -58,36 +86,32 @@ struct Lists {
       const unsigned char conn = static_cast<unsigned char>(t.twoFormGlyphs[i]);
       Add(fourForms27, code);
       std::string forms;
-      Add(forms, code == Code(G(U'\u0643')) ? G(U'\u0643', GlyphForm::Fina) : t.fromPlain[code]);
+      Add(forms, code == Code(ZarGlyph(U'\u0643')) ? ZarGlyph(U'\u0643', GlyphForm::Fina) : t.fromPlain[code]);
       Add(forms, conn);
       Add(forms, conn);
       fourFormGlyphs27.push_back(forms);
     }
     for (char32_t cp : {U'\u0637', U'\u0638'}) {
-      Add(fourForms27, Code(G(cp)));
-      fourFormGlyphs27.push_back(std::string(3, static_cast<char>(G(cp))));
+      Add(fourForms27, Code(ZarGlyph(cp)));
+      fourFormGlyphs27.push_back(std::string(3, static_cast<char>(ZarGlyph(cp))));
     }
     twoForms5 = t.pairLeads;
     for (std::size_t i = 0; i < t.pairLeads.size(); ++i) {
-      Add(twoFormGlyphs5, i == 3 ? G(U'\u06A9', GlyphForm::Init) : G(U'\u06CC', GlyphForm::Init));
+      Add(twoFormGlyphs5, i == 3 ? ZarGlyph(U'\u06A9', GlyphForm::Init) : ZarGlyph(U'\u06CC', GlyphForm::Init));
     }
     Add(twoForms5, Code(kashida));
     Add(twoFormGlyphs5, kashida);
     for (char32_t cp : {U'\u0633', U'\u0634', U'\u0635', U'\u0636', U'\u0642', U'\u0646', U'\u0644', U'\u06CC'}) {
-      Add(suffixH, Code(G(cp)));
+      Add(suffixH, Code(ZarGlyph(cp)));
     }
-    for (int g : {G(U'\u06A9'), G(U'\u06AF'), G(U'\u0643'), G(U'\u0643', GlyphForm::Fina)}) Add(suffixI, Code(g));
+    for (int g : {ZarGlyph(U'\u06A9'), ZarGlyph(U'\u06AF'), ZarGlyph(U'\u0643'), ZarGlyph(U'\u0643', GlyphForm::Fina)})
+      Add(suffixI, Code(g));
   }
 };
 
 const Lists& L() {
   static const Lists l;
   return l;
-}
-
-int Put(std::string& out, unsigned char g, int result = 1) {
-  ConvPut(out, g);
-  return result;
 }
 
 ZarPlainRules Rules(std::string_view drop, bool dropMarks, ZarOwnRules own) {
@@ -127,29 +151,19 @@ ZarPlainRules FourForms27(ZarPlainRules r) {
 int Own87(ConvCall& call, const ZarPlainContext& context) {
   const Lists& l = L();
   const unsigned char c = call.site.C(), n1 = call.site.N(1), n2 = call.site.N(2);
-  const std::string alefs = {static_cast<char>(P::kAlef), static_cast<char>(l.alefHamza),
-                             static_cast<char>(l.Code(G(U'\u0625', GlyphForm::Fina)))};
-  if (c == l.lam && n1 == P::kMaddaSign && FindListIndex(alefs, n2) >= 0) {
-    return Put(call.out, G(U'\u0644', GlyphForm::Init));
+  if (c == l.lam && n1 == P::kMaddaSign && FindListIndex(l.alefs87, n2) >= 0) {
+    return ConvPutEntry(call.out, ZarGlyph(U'\u0644', GlyphForm::Init));
   }
-  const std::string signedLetters = {static_cast<char>(P::kAlef), static_cast<char>(l.yeh), static_cast<char>(l.waw)};
-  const std::string signedGlyphs = {static_cast<char>(G(U'\u0622')), static_cast<char>(G(U'\u0626')),
-                                    static_cast<char>(G(U'\u0624'))};
-  const int i = FindListIndex(signedLetters, c);
-  if (i >= 0 && n1 == P::kMaddaSign) return Put(call.out, ConvParallelEntry(signedGlyphs, i));
-  const std::string finals = {static_cast<char>(P::kAlef), static_cast<char>(l.alefHamza),
-                              static_cast<char>(l.Code(G(U'\u0629')))};
-  const std::string finalGlyphs = {static_cast<char>(G(U'\u0627', GlyphForm::Fina)),
-                                   static_cast<char>(G(U'\u0623', GlyphForm::Fina)),
-                                   static_cast<char>(G(U'\u0629', GlyphForm::Fina))};
-  const int f = FindListIndex(finals, c);
-  if (f >= 0 && context.before) return Put(call.out, ConvParallelEntry(finalGlyphs, f));
+  const int i = FindListIndex(l.signed87, c);
+  if (i >= 0 && n1 == P::kMaddaSign) return ConvPutEntry(call.out, ConvParallelEntry(l.signedGlyphs87, i));
+  const int f = FindListIndex(l.finals87, c);
+  if (f >= 0 && context.before) return ConvPutEntry(call.out, ConvParallelEntry(l.finalGlyphs87, f));
   return -1;
 }
 
 // Code 88: alef after a joining letter is the final alef.
 int Own88(ConvCall& call, const ZarPlainContext& context) {
-  if (call.site.C() == P::kAlef && context.before) return Put(call.out, G(U'\u0627', GlyphForm::Fina));
+  if (call.site.C() == P::kAlef && context.before) return ConvPutEntry(call.out, ZarGlyph(U'\u0627', GlyphForm::Fina));
   return -1;
 }
 
@@ -160,34 +174,30 @@ int Own88(ConvCall& call, const ZarPlainContext& context) {
 int Own89(ConvCall& call, const ZarPlainContext& context) {
   const Lists& l = L();
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
-  if (c == 0x8D && context.before) return Put(call.out, G(U'\u0629', GlyphForm::Fina));
+  if (c == 0x8D && context.before) return ConvPutEntry(call.out, ZarGlyph(U'\u0629', GlyphForm::Fina));
   const int f = FindListIndex(l.t.finalLetters, c);
-  if (f >= 0 && context.before) return Put(call.out, ConvParallelEntry(l.t.finalGlyphs, f));
-  const std::string signedLetters = {static_cast<char>(P::kAlef), static_cast<char>(l.waw)};
-  const int i = FindListIndex(signedLetters, c);
+  if (f >= 0 && context.before) return ConvPutEntry(call.out, ConvParallelEntry(l.t.finalGlyphs, f));
+  const int i = FindListIndex(l.signed89, c);
   const bool joinedAlef = c == P::kAlef && context.before;
   if (i >= 0 && n1 == P::kMaddaSign) {
-    const std::string glyphs = {static_cast<char>(G(U'\u0622')), static_cast<char>(G(U'\u0648'))};
-    return Put(call.out, joinedAlef ? G(U'\u0622', GlyphForm::Fina) : ConvParallelEntry(glyphs, i), 2);
+    return ConvPutEntry(call.out, joinedAlef ? ZarGlyph(U'\u0622', GlyphForm::Fina) : ConvParallelEntry(l.madda89, i),
+                        2);
   }
   if (i >= 0 && n1 == l.t.hamzaSign) {
-    const std::string glyphs = {static_cast<char>(G(U'\u0623')), static_cast<char>(G(U'\u0624'))};
-    return Put(call.out, joinedAlef ? G(U'\u0623', GlyphForm::Fina) : ConvParallelEntry(glyphs, i), 2);
+    return ConvPutEntry(call.out, joinedAlef ? ZarGlyph(U'\u0623', GlyphForm::Fina) : ConvParallelEntry(l.hamza89, i),
+                        2);
   }
-  if (c == l.lam && n1 == P::kAlef) return Put(call.out, G(U'\u0644', GlyphForm::Isol, U'\u0627'), 2);
+  if (c == l.lam && n1 == P::kAlef) return ConvPutEntry(call.out, ZarGlyph(U'\u0644', GlyphForm::Isol, U'\u0627'), 2);
   return -1;
 }
 
 // Code 91: lam-kashida and lam-alef as two glyphs.
 int Own91(ConvCall& call, const ZarPlainContext& context) {
   const Lists& l = L();
-  const unsigned char c = call.site.C();
-  const std::string pairs = {static_cast<char>(l.t.lamKashida), static_cast<char>(l.t.lamAlef)};
-  const int i = FindListIndex(pairs, c);
+  const int i = FindListIndex(l.pairs91, call.site.C());
   if (i < 0) return -1;
-  const std::string seconds = {static_cast<char>(G(U'\u0640', GlyphForm::None)), static_cast<char>(G(U'\u0627', GlyphForm::Fina))};
-  ConvPut(call.out, G(U'\u0644', context.before ? GlyphForm::Medi : GlyphForm::Init));
-  return Put(call.out, ConvParallelEntry(seconds, i));
+  ConvPut(call.out, ZarGlyph(U'\u0644', context.before ? GlyphForm::Medi : GlyphForm::Init));
+  return ConvPutEntry(call.out, ConvParallelEntry(l.seconds91, i));
 }
 
 // Code 92: lam after a joining letter, before alef the lam-alef; lam before
@@ -196,13 +206,12 @@ int Own92(ConvCall& call, const ZarPlainContext& context) {
   const Lists& l = L();
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
   if (c == l.lam && context.before) {
-    if (n1 == P::kAlef) return Put(call.out, G(U'\u0644', GlyphForm::Fina, U'\u0627'), 2);
-    return Put(call.out, G(U'\u0644', GlyphForm::Medi));
+    if (n1 == P::kAlef) return ConvPutEntry(call.out, ZarGlyph(U'\u0644', GlyphForm::Fina, U'\u0627'), 2);
+    return ConvPutEntry(call.out, ZarGlyph(U'\u0644', GlyphForm::Medi));
   }
-  const std::string hamzaAlefs = {static_cast<char>(l.alefHamza), static_cast<char>(l.Code(G(U'\u0625'))),
-                                  static_cast<char>(l.Code(G(U'\u0625', GlyphForm::Fina)))};
-  if (c == l.lam && ConvInList(hamzaAlefs, n1)) return Put(call.out, G(U'\u0644', GlyphForm::Isol, U'\u0623'), 2);
-  if (c == l.waw && n1 == l.t.hamzaSign) return Put(call.out, G(U'\u0624'), 2);
+  if (c == l.lam && ConvInList(l.hamzaAlefs92, n1))
+    return ConvPutEntry(call.out, ZarGlyph(U'\u0644', GlyphForm::Isol, U'\u0623'), 2);
+  if (c == l.waw && n1 == l.t.hamzaSign) return ConvPutEntry(call.out, ZarGlyph(U'\u0624'), 2);
   return -1;
 }
 
@@ -211,27 +220,13 @@ int Own92(ConvCall& call, const ZarPlainContext& context) {
 int Own93(ConvCall& call, const ZarPlainContext& context) {
   const Lists& l = L();
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
-  const std::string leads = {static_cast<char>(P::kAlef), static_cast<char>(l.lam), static_cast<char>(l.alefHamza),
-                             static_cast<char>(l.t.pairLeads[0]), static_cast<char>(l.t.pairLeads[1])};
-  const std::string signs = {static_cast<char>(P::kMaddaSign), static_cast<char>(l.t.hamzaSign),
-                             static_cast<char>(l.t.threeByteSign)};
-  const int p = FindListIndex(leads, c), j = FindListIndex(signs, n1);
+  const int p = FindListIndex(l.leads93, c), j = FindListIndex(l.signs93, n1);
   if (p < 0 || j < 0) return -1;
   const std::size_t before = context.before ? 1 : 0;
-  const bool alef = c == P::kAlef;
-  if (j < 2) {
-    // Eight glyphs, by the sign, the letter before and whether C is alef.
-    const unsigned char glyphs[2][2][2] = {
-        {{G(U'\u0644', GlyphForm::Isol, U'\u0622'), G(U'\u0622')},
-         {G(U'\u0644', GlyphForm::Fina, U'\u0622'), G(U'\u0622', GlyphForm::Fina)}},
-        {{G(U'\u0626'), G(U'\u0623')}, {G(U'\u0626', GlyphForm::Fina), G(U'\u0623', GlyphForm::Fina)}}};
-    return Put(call.out, glyphs[j][before][alef ? 1 : 0], 2);
-  }
+  // Eight glyphs, by the sign, the letter before and whether C is alef.
+  if (j < 2) return ConvPutEntry(call.out, l.signed93[j][before][c == P::kAlef ? 1 : 0], 2);
   if (p < 2) return -1;  // the first pair sign after alef or lam means nothing
-  const unsigned char pairs[3][2] = {{G(U'\u0623'), G(U'\u0623', GlyphForm::Fina)},
-                                     {G(U'\u0649'), G(U'\u0649', GlyphForm::Fina)},
-                                     {G(U'\u0626'), G(U'\u0626', GlyphForm::Fina)}};
-  return Put(call.out, pairs[p - 2][before], 2);
+  return ConvPutEntry(call.out, l.paired93[p - 2][before], 2);
 }
 
 }  // namespace

@@ -14,7 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "convert/glyphtablesource.h"
 #include "convert/runtimetables.h"
+
+// The storage glyph of a character in a form, also of the glyphs text
+// conversion never writes (the lam-alef ligatures with madda or hamza, alef
+// wasla), which the layouts give codes too; 0 when there is none.
+inline unsigned char ZarGlyph(char32_t cp, glyph::GlyphForm form = glyph::GlyphForm::Isol, char32_t cp2 = 0) {
+  const int g = convtables::Storage(cp, form, cp2);
+  return static_cast<unsigned char>(g ? g : convtables::StorageRowByte(cp, form, cp2));
+}
 
 // Document text in a Persian font (font mode 0).
 struct ZarDocTables {

@@ -28,11 +28,6 @@ using D = ZarDocTables;
 constexpr unsigned char kAlefCode = 'A', kYehCode = 'B';
 constexpr unsigned char kWawIsolated = 0xB0, kWawFinal = 0xB1;
 
-int G(char32_t cp, GlyphForm form = GlyphForm::Isol, char32_t cp2 = 0) {
-  const int g = Storage(cp, form, cp2);
-  return g ? g : convtables::StorageRowByte(cp, form, cp2);
-}
-
 struct Lists {
   const D& d = ZarDocLayout();
   int Code(int glyph) const { return d.toDoc[static_cast<std::size_t>(glyph)]; }
@@ -48,16 +43,16 @@ struct Lists {
   std::string drop24 = d.drop + d.markCodes;
   std::string drop88 = std::string("\x7F\x8B\xC7", 3);
   // Code 87.
-  std::string ligatures = std::string() + static_cast<char>(G(U'\u0644', GlyphForm::Isol, U'\u0622')) +
-                          static_cast<char>(G(U'\u0644', GlyphForm::Isol, U'\u0623')) +
-                          static_cast<char>(G(U'\u0644', GlyphForm::Isol, U'\u0625'));
-  std::string ligaturesJoined = std::string() + static_cast<char>(G(U'\u0644', GlyphForm::Fina, U'\u0622')) +
-                                static_cast<char>(G(U'\u0644', GlyphForm::Fina, U'\u0623')) +
-                                static_cast<char>(G(U'\u0644', GlyphForm::Fina, U'\u0625'));
+  std::string ligatures = std::string() + static_cast<char>(ZarGlyph(U'\u0644', GlyphForm::Isol, U'\u0622')) +
+                          static_cast<char>(ZarGlyph(U'\u0644', GlyphForm::Isol, U'\u0623')) +
+                          static_cast<char>(ZarGlyph(U'\u0644', GlyphForm::Isol, U'\u0625'));
+  std::string ligaturesJoined = std::string() + static_cast<char>(ZarGlyph(U'\u0644', GlyphForm::Fina, U'\u0622')) +
+                                static_cast<char>(ZarGlyph(U'\u0644', GlyphForm::Fina, U'\u0623')) +
+                                static_cast<char>(ZarGlyph(U'\u0644', GlyphForm::Fina, U'\u0625'));
   std::string signedLetters;                   // B (4): yeh and alef
   std::string hamzaSigned, fillerSigned;       //   with the hamza sign, with the filler
   std::string extended;                        // glyphs drawn with a kashida after them
-  unsigned char kashida = static_cast<unsigned char>(G(U'\u0640', GlyphForm::None));
+  unsigned char kashida = static_cast<unsigned char>(ZarGlyph(U'\u0640', GlyphForm::None));
   // Code 89.
   std::string leads89 = "\xBF\xC0";            // A (2)
   std::string partners89, partnerGlyphs89;     //   partners (2)
@@ -76,22 +71,26 @@ struct Lists {
   std::array<unsigned char, 2> hamzaYeh93{}, dotless93{};
 
   Lists() {
-    const int yehIsol = G(U'\u06CC'), yehFina = G(U'\u06CC', GlyphForm::Fina);
-    const int alefIsol = G(U'\u0627'), alefFina = G(U'\u0627', GlyphForm::Fina);
+    const int yehIsol = ZarGlyph(U'\u06CC'), yehFina = ZarGlyph(U'\u06CC', GlyphForm::Fina);
+    const int alefIsol = ZarGlyph(U'\u0627'), alefFina = ZarGlyph(U'\u0627', GlyphForm::Fina);
     for (int g : {yehIsol, yehFina, alefIsol, alefFina}) Add(signedLetters, Code(g));
-    for (int g : {G(U'\u0626'), G(U'\u0626', GlyphForm::Fina), G(U'\u0623'), G(U'\u0623', GlyphForm::Fina)}) Add(hamzaSigned, g);
-    for (int g : {G(U'\u0649'), G(U'\u0649', GlyphForm::Fina), G(U'\u0622'), G(U'\u0622', GlyphForm::Fina)}) Add(fillerSigned, g);
+    for (int g : {ZarGlyph(U'\u0626'), ZarGlyph(U'\u0626', GlyphForm::Fina), ZarGlyph(U'\u0623'),
+                  ZarGlyph(U'\u0623', GlyphForm::Fina)})
+      Add(hamzaSigned, g);
+    for (int g : {ZarGlyph(U'\u0649'), ZarGlyph(U'\u0649', GlyphForm::Fina), ZarGlyph(U'\u0622'),
+                  ZarGlyph(U'\u0622', GlyphForm::Fina)})
+      Add(fillerSigned, g);
     // The connecting glyphs of eleven letters with a kashida after them.
     for (char32_t cp : {U'\u0633', U'\u0634', U'\u0635', U'\u0636', U'\u0641', U'\u0642', U'\u06A9',
                         U'\u06AF', U'\u0644', U'\u0628', U'\u062A'}) {
-      Add(extended, G(cp, GlyphForm::Init));
+      Add(extended, ZarGlyph(cp, GlyphForm::Init));
     }
     Add(partners89, Code(alefFina));
-    Add(partners89, Code(G(U'\u0622', GlyphForm::Fina)));
-    Add(partnerGlyphs89, G(U'\u0644', GlyphForm::Isol, U'\u0627'));
-    Add(partnerGlyphs89, G(U'\u0644', GlyphForm::Fina, U'\u0622'));
+    Add(partners89, Code(ZarGlyph(U'\u0622', GlyphForm::Fina)));
+    Add(partnerGlyphs89, ZarGlyph(U'\u0644', GlyphForm::Isol, U'\u0627'));
+    Add(partnerGlyphs89, ZarGlyph(U'\u0644', GlyphForm::Fina, U'\u0622'));
     for (int z : {static_cast<int>(D::kHamzaSign), Code(0x0E), Code(0x12)}) Add(alefSigns89, z);
-    for (int g : {G(U'\u0623'), G(U'\u0622'), G(U'\u0625')}) Add(alefSigned89, g);
+    for (int g : {ZarGlyph(U'\u0623'), ZarGlyph(U'\u0622'), ZarGlyph(U'\u0625')}) Add(alefSigned89, g);
     // Code 89: the codes of a glyph and the hamza above, and the initial
     // and medial codes of ten letters, drawn with a kashida.
     for (std::size_t i = 0; i < d.listF.size(); ++i) {
@@ -100,7 +99,7 @@ struct Lists {
     }
     for (char32_t cp : {U'\u0628', U'\u067E', U'\u062A', U'\u062B', U'\u062C', U'\u0686', U'\u062D',
                         U'\u062E', U'\u0633', U'\u0634'}) {
-      const int conn = G(cp, GlyphForm::Init);
+      const int conn = ZarGlyph(cp, GlyphForm::Init);
       for (int z : {Code(conn), Joined(conn)}) {
         Add(split24, z);
         Add(splitGlyphs24, kashida);
@@ -112,31 +111,37 @@ struct Lists {
     // final form.
     for (char32_t cp : {U'\u0622', U'\u0627', U'\u0623', U'\u0625', U'\u0629', U'\u062F', U'\u0630',
                         U'\u0631', U'\u0632', U'\u0698', U'\u0624', U'\u0648'}) {
-      Add(rightIsolated, Code(G(cp)));
-      Add(rightFinal, G(cp, GlyphForm::Fina));
+      Add(rightIsolated, Code(ZarGlyph(cp)));
+      Add(rightFinal, ZarGlyph(cp, GlyphForm::Fina));
     }
     for (char32_t cp : kJoiners91) {
-      const int conn = G(cp, GlyphForm::Init);
+      const int conn = ZarGlyph(cp, GlyphForm::Init);
       Add(afterInitial, Code(conn));
       Add(afterJoining, Code(conn));
-      Add(afterJoining, Joined(conn) ? Joined(conn) : Code(G(cp, GlyphForm::Medi)));
+      Add(afterJoining, Joined(conn) ? Joined(conn) : Code(ZarGlyph(cp, GlyphForm::Medi)));
     }
     for (char32_t cp : {U'\u06CC', U'\u0647'}) {
-      Add(dualIsolated, Code(G(cp)));
-      Add(dualFinal, G(cp, GlyphForm::Fina));
+      Add(dualIsolated, Code(ZarGlyph(cp)));
+      Add(dualFinal, ZarGlyph(cp, GlyphForm::Fina));
     }
     // Code 93.
     Add(skip93, Code(kashida));
-    Add(skip93, Code(G(U'\u200C', GlyphForm::None)));
+    Add(skip93, Code(ZarGlyph(U'\u200C', GlyphForm::None)));
     Add(yeh93, Code(yehIsol));
     Add(yeh93, Code(yehFina));
-    hamzaYeh93 = {static_cast<unsigned char>(G(U'\u0626')), static_cast<unsigned char>(G(U'\u0626', GlyphForm::Fina))};
-    dotless93 = {static_cast<unsigned char>(G(U'\u0649')), static_cast<unsigned char>(G(U'\u0649', GlyphForm::Fina))};
-    const struct { int code; int glyph; } hamzas[] = {
-        {Code(yehIsol), G(U'\u0626')},          {Code(yehFina), G(U'\u0626', GlyphForm::Fina)},
-        {kWawIsolated, G(U'\u0624')},           {kWawFinal, G(U'\u0624', GlyphForm::Fina)},
-        {Code(alefIsol), G(U'\u0623')},         {Code(alefFina), G(U'\u0623', GlyphForm::Fina)},
-        {Code(G(U'\u0622')), G(U'\u0623')},     {Code(G(U'\u0622', GlyphForm::Fina)), G(U'\u0623', GlyphForm::Fina)}};
+    hamzaYeh93 = {static_cast<unsigned char>(ZarGlyph(U'\u0626')),
+                  static_cast<unsigned char>(ZarGlyph(U'\u0626', GlyphForm::Fina))};
+    dotless93 = {static_cast<unsigned char>(ZarGlyph(U'\u0649')),
+                 static_cast<unsigned char>(ZarGlyph(U'\u0649', GlyphForm::Fina))};
+    const struct { int code; int glyph;
+    } hamzas[] = {{Code(yehIsol), ZarGlyph(U'\u0626')},
+                  {Code(yehFina), ZarGlyph(U'\u0626', GlyphForm::Fina)},
+                  {kWawIsolated, ZarGlyph(U'\u0624')},
+                  {kWawFinal, ZarGlyph(U'\u0624', GlyphForm::Fina)},
+                  {Code(alefIsol), ZarGlyph(U'\u0623')},
+                  {Code(alefFina), ZarGlyph(U'\u0623', GlyphForm::Fina)},
+                  {Code(ZarGlyph(U'\u0622')), ZarGlyph(U'\u0623')},
+                  {Code(ZarGlyph(U'\u0622', GlyphForm::Fina)), ZarGlyph(U'\u0623', GlyphForm::Fina)}};
     for (const auto& h : hamzas) {
       Add(signed93, h.code);
       Add(signed93Glyphs, h.glyph);
@@ -178,12 +183,7 @@ int Common(ConvCall& call, std::string_view drop, bool dropHigh, ZarSymbols symb
   return -1;
 }
 
-int Put(std::string& out, unsigned char glyph, int result = 1) {
-  ConvPut(out, glyph);
-  return result;
-}
-
-int Table(ConvCall& call) { return Put(call.out, L().d.fromDoc[call.site.C()]); }
+int Table(ConvCall& call) { return ConvPutEntry(call.out, L().d.fromDoc[call.site.C()]); }
 
 int Allah(std::string& out, bool withShadda) {
   const D& d = L().d;
@@ -198,7 +198,7 @@ int Allah(std::string& out, bool withShadda) {
 int Signed(ConvCall& call, std::string_view letters, unsigned char sign, std::string_view glyphs) {
   const int i = FindListIndex(letters, call.site.C());
   if (i < 0 || call.site.N(1) != sign) return -1;
-  return Put(call.out, ConvParallelEntry(glyphs, i), 2);
+  return ConvPutEntry(call.out, ConvParallelEntry(glyphs, i), 2);
 }
 
 }  // namespace
@@ -213,8 +213,8 @@ int ConvImpZarDocChar87(ConvCall& call) {
   if ((c == 0xBF || c == 0xC0) && Mark(n1) && n2 == D::kFiller) {
     const int j = FindListIndex(l.d.partnerL, n3);
     if (j >= 0) {
-      Put(call.out, ConvParallelEntry(l.ligatures, j));
-      return Put(call.out, l.d.fromDoc[n1], 4);
+      ConvPutEntry(call.out, ConvParallelEntry(l.ligatures, j));
+      return ConvPutEntry(call.out, l.d.fromDoc[n1], 4);
     }
   }
   // 2: the two dots (A); 3, 4: yeh and alef with the hamza sign or the
@@ -228,7 +228,7 @@ int ConvImpZarDocChar87(ConvCall& call) {
   const unsigned char entry = l.d.fromDoc[c];
   if (ConvInList(l.extended, entry)) {
     ConvPut(call.out, entry);
-    return Put(call.out, l.kashida);
+    return ConvPutEntry(call.out, l.kashida);
   }
   if (c == D::kAllah) return Allah(call.out, true);
   return Table(call);
@@ -239,7 +239,8 @@ int ConvImpZarDocChar88(ConvCall& call) {
   const int common = Common(call, L().drop88, true, ZarSymbols::Phrases, SymbolStep::AfterD3);
   if (common >= 0) return common;
   // 1: alef and the hamza sign (the sign is dropped by the next call).
-  if (c == kAlefCode && n1 == D::kHamzaSign) return Put(call.out, static_cast<unsigned char>(G(U'\u0623')));
+  if (c == kAlefCode && n1 == D::kHamzaSign)
+    return ConvPutEntry(call.out, static_cast<unsigned char>(ZarGlyph(U'\u0623')));
   if (c == D::kAllah) return Allah(call.out, false);
   return Table(call);
 }
@@ -251,23 +252,23 @@ int ConvImpZarDocChar89(ConvCall& call) {
   if (common >= 0) return common;
   // 1: waw and the hamza mark.
   if ((c == kWawIsolated || c == kWawFinal) && n1 == D::kHamzaMark) {
-    return Put(call.out, static_cast<unsigned char>(G(U'\u0624')), 2);
+    return ConvPutEntry(call.out, static_cast<unsigned char>(ZarGlyph(U'\u0624')), 2);
   }
   // 2: codes of two glyphs.
   const int split = FindListIndex(l.split24, c);
   if (split >= 0) {
     ConvPut(call.out, l.d.fromDoc[c]);
-    return Put(call.out, ConvParallelEntry(l.splitGlyphs24, split));
+    return ConvPutEntry(call.out, ConvParallelEntry(l.splitGlyphs24, split));
   }
   // 3: a lam lead and its alef, as one ligature.
   if (ConvInList(l.leads89, c)) {
     const int j = FindListIndex(l.partners89, n1);
-    if (j >= 0) return Put(call.out, ConvParallelEntry(l.partnerGlyphs89, j), 2);
+    if (j >= 0) return ConvPutEntry(call.out, ConvParallelEntry(l.partnerGlyphs89, j), 2);
   }
   // 4: alef and a sign; 5: the hamza mark.
   if (c == kAlefCode) {
     const int j = FindListIndex(l.alefSigns89, n1);
-    if (j >= 0) return Put(call.out, ConvParallelEntry(l.alefSigned89, j), 2);
+    if (j >= 0) return ConvPutEntry(call.out, ConvParallelEntry(l.alefSigned89, j), 2);
   }
   const int e = Signed(call, l.d.listW, D::kHamzaMark, l.d.listWGlyphs);
   if (e >= 0) return e;
@@ -283,14 +284,16 @@ int ConvImpZarDocChar91(ConvCall& call) {
   if (common >= 0) return common;
   // 1, 2: an isolated code after a connecting one: the final form.
   const int a = FindListIndex(l.rightIsolated, c);
-  if (a >= 0 && s.Pos() > 0 && ConvInList(l.afterInitial, p1)) return Put(call.out, ConvParallelEntry(l.rightFinal, a));
+  if (a >= 0 && s.Pos() > 0 && ConvInList(l.afterInitial, p1))
+    return ConvPutEntry(call.out, ConvParallelEntry(l.rightFinal, a));
   const int b = FindListIndex(l.dualIsolated, c);
-  if (b >= 0 && s.Pos() > 0 && ConvInList(l.afterJoining, p1)) return Put(call.out, ConvParallelEntry(l.dualFinal, b));
+  if (b >= 0 && s.Pos() > 0 && ConvInList(l.afterJoining, p1))
+    return ConvPutEntry(call.out, ConvParallelEntry(l.dualFinal, b));
   // 3: codes of two glyphs.
   const int split = FindListIndex(l.split13, c);
   if (split >= 0) {
     ConvPut(call.out, l.d.fromDoc[c]);
-    return Put(call.out, ConvParallelEntry(l.splitGlyphs13, split));
+    return ConvPutEntry(call.out, ConvParallelEntry(l.splitGlyphs13, split));
   }
   // 4: the hamza mark.
   const int e = Signed(call, l.d.listW, D::kHamzaMark, l.d.listWGlyphs);
@@ -303,17 +306,20 @@ int ConvImpZarDocChar92(ConvCall& call) {
   const unsigned char c = call.site.C(), n1 = call.site.N(1);
   const int common = Common(call, l.drop24, false, ZarSymbols::Phrases, SymbolStep::First);
   if (common >= 0) return common;
-  const unsigned char maddah = static_cast<unsigned char>(l.Code(0x0E)), hamzaAbove = static_cast<unsigned char>(l.Code(0x0F));
-  if (c == kAlefCode && n1 == maddah) return Put(call.out, static_cast<unsigned char>(G(U'\u0622')), 2);
+  const unsigned char maddah = static_cast<unsigned char>(l.Code(0x0E)),
+                      hamzaAbove = static_cast<unsigned char>(l.Code(0x0F));
+  if (c == kAlefCode && n1 == maddah) return ConvPutEntry(call.out, static_cast<unsigned char>(ZarGlyph(U'\u0622')), 2);
   if ((c == kWawIsolated || c == kWawFinal) && n1 == D::kHamzaMark) {
-    return Put(call.out, static_cast<unsigned char>(G(U'\u0624')), 2);
+    return ConvPutEntry(call.out, static_cast<unsigned char>(ZarGlyph(U'\u0624')), 2);
   }
-  if (c == kAlefCode && n1 == D::kHamzaSign) return Put(call.out, static_cast<unsigned char>(G(U'\u0623')), 2);
-  if (c == kYehCode && n1 == hamzaAbove) return Put(call.out, static_cast<unsigned char>(G(U'\u0626')), 2);
+  if (c == kAlefCode && n1 == D::kHamzaSign)
+    return ConvPutEntry(call.out, static_cast<unsigned char>(ZarGlyph(U'\u0623')), 2);
+  if (c == kYehCode && n1 == hamzaAbove)
+    return ConvPutEntry(call.out, static_cast<unsigned char>(ZarGlyph(U'\u0626')), 2);
   const int split = FindListIndex(l.split24, c);
   if (split >= 0) {
     ConvPut(call.out, l.d.fromDoc[c]);
-    return Put(call.out, ConvParallelEntry(l.splitGlyphs24, split));
+    return ConvPutEntry(call.out, ConvParallelEntry(l.splitGlyphs24, split));
   }
   if (c == D::kAllah) return Allah(call.out, false);
   return Table(call);
@@ -333,22 +339,23 @@ int ConvImpZarDocChar93(ConvCall& call) {
   }
   // 2, 4: yeh with the hamza sign, with the code 0xE1 the alef maksura.
   const int a = FindListIndex(l.yeh93, c);
-  if (a >= 0 && n1 == D::kHamzaSign) return Put(call.out, l.hamzaYeh93[a == 0 ? 0 : 1], 2);
+  if (a >= 0 && n1 == D::kHamzaSign) return ConvPutEntry(call.out, l.hamzaYeh93[a == 0 ? 0 : 1], 2);
   // 3: letters with the hamza above.
   const unsigned char hamzaAbove = static_cast<unsigned char>(l.Code(0x0F));
   const int b = FindListIndex(l.signed93, c);
-  if (b >= 0 && n1 == hamzaAbove) return Put(call.out, ConvParallelEntry(l.signed93Glyphs, b), 2);
-  if (a >= 0 && n1 == 0xE1) return Put(call.out, l.dotless93[static_cast<std::size_t>(a)], 2);
+  if (b >= 0 && n1 == hamzaAbove) return ConvPutEntry(call.out, ConvParallelEntry(l.signed93Glyphs, b), 2);
+  if (a >= 0 && n1 == 0xE1) return ConvPutEntry(call.out, l.dotless93[static_cast<std::size_t>(a)], 2);
   if (c == 0xBF || c == 0xC0) {
     const std::string& ligatures = c == 0xBF ? l.ligatures : l.ligaturesJoined;
     // 5: the lead and its alef, as one ligature.
     const int j = FindListIndex(l.d.partnerL, n1);
-    if (j >= 0) return Put(call.out, ConvParallelEntry(ligatures, j), 2);
+    if (j >= 0) return ConvPutEntry(call.out, ConvParallelEntry(ligatures, j), 2);
     // 6: the lead, a mark, the filler and the alef (or the plain lam-alef).
     if (Mark(n1) && n2 == D::kFiller) {
       const int k = FindListIndex(l.d.partnerL, n3);
-      Put(call.out, k >= 0 ? ConvParallelEntry(ligatures, k) : static_cast<unsigned char>(G(U'\u0644', GlyphForm::Isol, U'\u0627')));
-      return Put(call.out, l.d.fromDoc[n1], k >= 0 ? 4 : 3);
+      ConvPutEntry(call.out, k >= 0 ? ConvParallelEntry(ligatures, k)
+                                    : static_cast<unsigned char>(ZarGlyph(U'\u0644', GlyphForm::Isol, U'\u0627')));
+      return ConvPutEntry(call.out, l.d.fromDoc[n1], k >= 0 ? 4 : 3);
     }
   }
   // 7: the hamza mark.
