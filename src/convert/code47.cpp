@@ -1,6 +1,7 @@
 #include "convert/code47.h"
 
 #include "convert/convbytes.h"
+#include "convert/convfiledriver.h"
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
 #include "convert/printwalk.h"
@@ -93,8 +94,15 @@ int ConvString47(std::string_view source, std::string& destination, KxConvState&
   return static_cast<int>(destination.size());
 }
 
+ConvFileStatus ConvFile47(std::string_view input, std::string& output, KxConvState& shared) {
+  output.clear();
+  Walk47(input, output, PrintWalkRules{UnknownMarkup::NotMarkup, true}, shared);
+  return ConvFileStatus::Ok;
+}
+
 ConvFileStatus ConvFile47(std::istream& input, std::ostream& output) {
-  return PrintWalkFile(input, output, [](std::string_view text, std::string& out, KxConvState& shared) {
-    Walk47(text, out, PrintWalkRules{UnknownMarkup::NotMarkup, true}, shared);
+  KxConvState shared;
+  return ConvFileOnStreams(input, output, [&](std::string_view text, std::string& out) {
+    return ConvFile47(text, out, shared);
   });
 }
