@@ -254,9 +254,8 @@ class Step49 : LetterStep {
       default: break;
     }
     static constexpr std::string_view kSigns = "bcdjklprstv$&@?\\<";
-    static constexpr std::string_view kAll = "bcdejklprstv$?&@!\\<";
     if (!ConvInList(kSigns, x_.c)) return 0;
-    Run10({Face10(F10::SignB, FindListIndex(kAll, x_.c))});
+    Run10({SignGlyph(x_.c)});
     return 1;
   }
 
