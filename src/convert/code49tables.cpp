@@ -1,21 +1,10 @@
 #include "convert/code49tables.h"
 
-#include <initializer_list>
-
 #include "convert/glyphtablesource.h"
 #include "convert/lettertables.h"
 
 using convtables::Add;
-
-namespace {
-
-std::string List(std::initializer_list<unsigned char> bytes) {
-  std::string s;
-  for (const unsigned char b : bytes) Add(s, b);
-  return s;
-}
-
-}  // namespace
+using convtables::List;
 
 const Code49Tables& Tables49() {
   static const Code49Tables t = [] {
