@@ -83,7 +83,7 @@ const Code49Tables& Tables49() {
 
     x.maksuras = List({In(kAlefMaksura, F::Isol), x.maksura});
     x.bareAlefs = List({In(kAlef, F::Isol), In(kAlef, kFree)});
-    x.standingFatha = Out(kSuperscriptAlef);
+    x.superscriptAlefGlyph = Out(kSuperscriptAlef);
     x.setBackMarks = List({In(kFathatan), In(kShadda, F::None, kFathatan)});
     x.setBackGlyphs = List({face9::kFathatanSetBack, face9::kShaddaFathatanSetBack});
     x.maddaAlefs = List({In(kAlefMadda, F::Isol), In(kAlefMadda, kFree)});
