@@ -1,6 +1,7 @@
 #include "convert/code46.h"
 
 #include "convert/convbytes.h"
+#include "convert/convfiledriver.h"
 #include "convert/findcharindex.h"
 #include "convert/printwalk.h"
 #include "convert/runtimetables.h"
@@ -133,9 +134,17 @@ int ConvString46(std::string_view source, std::string& destination, AsciiPassThr
   return static_cast<int>(destination.size());
 }
 
+ConvFileStatus ConvFile46(std::string_view input, std::string& output, AsciiPassThrough ascii,
+                          DigitVariant digits, KxConvState& shared) {
+  output.clear();
+  Walk46(input, output, ascii, digits, shared);
+  return ConvFileStatus::Ok;
+}
+
 ConvFileStatus ConvFile46(std::istream& input, std::ostream& output, AsciiPassThrough ascii,
                           DigitVariant digits) {
-  return PrintWalkFile(input, output, [&](std::string_view text, std::string& out, KxConvState& shared) {
-    Walk46(text, out, ascii, digits, shared);
+  KxConvState shared;
+  return ConvFileOnStreams(input, output, [&](std::string_view text, std::string& out) {
+    return ConvFile46(text, out, ascii, digits, shared);
   });
 }

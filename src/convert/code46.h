@@ -22,6 +22,10 @@ int ConvChar46(unsigned char previous, unsigned char current, unsigned char next
 int ConvString46(std::string_view source, std::string& destination, AsciiPassThrough ascii,
                  DigitVariant digits, KxConvState& shared);
 
-// A whole file; starts, like the string form, with the joining flag clear.
+// A whole file held in memory (NUL bytes included); starts, like the
+// string form, with the joining flag clear.
+ConvFileStatus ConvFile46(std::string_view input, std::string& output, AsciiPassThrough ascii,
+                          DigitVariant digits, KxConvState& shared);
+// The same on streams.
 ConvFileStatus ConvFile46(std::istream& input, std::ostream& output, AsciiPassThrough ascii,
                           DigitVariant digits);

@@ -1,46 +1,12 @@
 #include "convert/code47.h"
 
 #include "convert/convbytes.h"
+#include "convert/convfiledriver.h"
 #include "convert/findcharindex.h"
-#include "convert/glyphtablesource.h"
 #include "convert/printwalk.h"
 #include "convert/runtimetables.h"
 
 namespace {
-
-// The tables of code 47 are code 46's print layout, taken from the master
-// table, plus the three joined forms of the letters that have one storage
-// byte for all four forms.
-struct Code47Tables {
-  const ConvMainTable* main = nullptr;
-  std::string markSet;
-  unsigned char leadGlyph = 0;
-  std::string followers;                 // the four alefs after a lam
-  const std::array<std::string, 2>* ligatures = nullptr;  // by the joining flag
-  std::string threeFormPair, threeForms;  // final, medial, initial
-  std::string connectors;                // glyphs that join the glyph before them
-  const std::string* joinedList = nullptr;
-  const std::string* joinedForms = nullptr;
-};
-
-const Code47Tables& Tables47() {
-  static const Code47Tables t = [] {
-    const Code46Tables& print = Tables46();
-    Code47Tables x;
-    x.main = &print.main;
-    x.markSet = print.markSet;
-    x.leadGlyph = print.leadGlyph;
-    x.followers = print.followers;
-    x.ligatures = &print.ligatures;
-    x.joinedList = &print.joinedList;
-    x.joinedForms = &print.joinedForms;
-    x.threeFormPair = print.threeFormPair;
-    x.threeForms = print.threeForms;
-    x.connectors = print.connectors;
-    return x;
-  }();
-  return t;
-}
 
 void Walk47(std::string_view text, std::string& out, PrintWalkRules rules, KxConvState& shared) {
   const auto step = [&](std::string_view t, std::size_t i, std::string& o) {
@@ -56,7 +22,8 @@ void Walk47(std::string_view text, std::string& out, PrintWalkRules rules, KxCon
 
 int ConvChar47(unsigned char, unsigned char current, unsigned char next1, unsigned char next2,
                std::string& out, const KxConvState& shared) {
-  const Code47Tables& t = Tables47();
+  // Code 47 prints with code 46's layout; its own rules are fewer.
+  const Code46Tables& t = Tables46();
   const std::size_t joined = shared.joining ? 1 : 0;
   if (current == 0xB1) {
     out += "\r\n";
@@ -66,9 +33,9 @@ int ConvChar47(unsigned char, unsigned char current, unsigned char next1, unsign
     const bool marked = ConvInList(t.markSet, next1);
     const int f = FindListIndex(t.followers, marked ? next2 : next1);
     if (f >= 0) {
-      ConvPutPrint(out, ConvParallelEntry((*t.ligatures)[joined], f));
+      ConvPutPrint(out, ConvParallelEntry(t.ligatures[joined], f));
       if (!marked) return 2;
-      ConvPutPrint(out, (*t.main)[next1]);
+      ConvPutPrint(out, t.main[next1]);
       return 3;
     }
   }
@@ -82,8 +49,8 @@ int ConvChar47(unsigned char, unsigned char current, unsigned char next1, unsign
       return 1;
     }
   }
-  const int j = FindListIndex(*t.joinedList, current);
-  ConvPutPrint(out, j >= 0 && joined ? ConvParallelEntry(*t.joinedForms, j) : (*t.main)[current]);
+  const int j = FindListIndex(t.joinedList, current);
+  ConvPutPrint(out, j >= 0 && joined ? ConvParallelEntry(t.joinedForms, j) : t.main[current]);
   return 1;
 }
 
@@ -93,8 +60,15 @@ int ConvString47(std::string_view source, std::string& destination, KxConvState&
   return static_cast<int>(destination.size());
 }
 
+ConvFileStatus ConvFile47(std::string_view input, std::string& output, KxConvState& shared) {
+  output.clear();
+  Walk47(input, output, PrintWalkRules{UnknownMarkup::NotMarkup, true}, shared);
+  return ConvFileStatus::Ok;
+}
+
 ConvFileStatus ConvFile47(std::istream& input, std::ostream& output) {
-  return PrintWalkFile(input, output, [](std::string_view text, std::string& out, KxConvState& shared) {
-    Walk47(text, out, PrintWalkRules{UnknownMarkup::NotMarkup, true}, shared);
+  KxConvState shared;
+  return ConvFileOnStreams(input, output, [&](std::string_view text, std::string& out) {
+    return ConvFile47(text, out, shared);
   });
 }

@@ -23,5 +23,8 @@ int ConvString47(std::string_view source, std::string& destination, KxConvState&
 // A whole file. It differs from the string form in two points: a backslash
 // whose code is not in the markup table is converted as a character, and a
 // letter right after 'x' or 'X' is copied unconverted. Like the string form
-// it starts with the joining flag clear.
+// it starts with the joining flag clear. `input` is the whole file held in
+// memory (NUL bytes included).
+ConvFileStatus ConvFile47(std::string_view input, std::string& output, KxConvState& shared);
+// The same on streams.
 ConvFileStatus ConvFile47(std::istream& input, std::ostream& output);

@@ -218,7 +218,7 @@ class Step48 : LetterStep {
     }
     static constexpr std::string_view kSigns = "bcejklprstv$?&@!\\<";
     if (!ConvInList(kSigns, x_.c)) return 0;
-    run(SignOf(x_.c));
+    PutRun(out_, 10, {SignGlyph(x_.c)});
     return 1;
   }
 
@@ -324,15 +324,8 @@ class Step48 : LetterStep {
     return 1;
   }
 
-  static F10 SignOf(unsigned char c);
-
   const Code48Tables& t_;
 };
-
-F10 Step48::SignOf(unsigned char c) {
-  static constexpr std::string_view kAll = "bcdejklprstv$?&@!\\<";
-  return static_cast<F10>(static_cast<int>(F10::SignB) + FindListIndex(kAll, c));
-}
 
 // After the last digit of a numbered sign face 9 comes back; a ')' whose
 // digits never come must not leave the rest of the print text in face 10.

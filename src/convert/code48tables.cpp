@@ -4,6 +4,7 @@
 #include "convert/lettertables.h"
 
 using convtables::Add;
+using convtables::List;
 
 const Code48Tables& Tables48() {
   static const Code48Tables t = [] {
@@ -70,19 +71,15 @@ const Code48Tables& Tables48() {
     x.iqlabKasratan = {Out(kKasra), face9::kSmallHighMeem};
     x.d2 = In(kYeh, kFree);
     x.d1 = In(kKeheh, kConn);
-    for (const unsigned char k : {In(kAlef, kFree), In(kLam, kConn), In(kLam, kFree), In(kMeem, kFree), In(kYeh, kFree)}) {
-      Add(x.d1Keys, k);
-    }
+    x.d1Keys = List({In(kAlef, kFree), In(kLam, kConn), In(kLam, kFree), In(kMeem, kFree), In(kYeh, kFree)});
     for (const char32_t cp : {kAlef, kDal, kThal, kReh, kZain, kJeh, kWaw}) Add(x.nonJoiners, In(cp, kFree));
     Add(x.nonJoiners, In(kAlef, F::Isol));
     x.meem = In(kMeem, kConn);
     x.jeem = In(kJeem, kConn);
-    for (const unsigned char k : {In(kJeem, kConn), In(kHah, kConn), In(kKhah, kConn), In(kYeh, kFree),
-                                  In(kAlefMaksura, kFree), In(kReh, kFree), In(kZain, kFree),
-                                  In(kNoon, kConn), In(kHeh, kFree)}) {
-      Add(x.familyKeys, k);
-    }
-    for (const unsigned char k : {In(kJeem, kConn), In(kHah, kConn), In(kMeem, kConn)}) Add(x.lamKeys, k);
+    x.familyKeys = List({In(kJeem, kConn), In(kHah, kConn), In(kKhah, kConn), In(kYeh, kFree),
+                         In(kAlefMaksura, kFree), In(kReh, kFree), In(kZain, kFree), In(kNoon, kConn),
+                         In(kHeh, kFree)});
+    x.lamKeys = List({In(kJeem, kConn), In(kHah, kConn), In(kMeem, kConn)});
     x.damma = In(kDamma);
     for (const char32_t cp : {kWaw, kWawHamza}) {
       Add(x.twoForm, In(cp, kFree));
@@ -90,10 +87,8 @@ const Code48Tables& Tables48() {
       Add(x.twoForms, Out(cp, F::Fina));
     }
     x.dammaGlyph = Out(kDamma);
-    for (const unsigned char m : {In(kKasratan), In(kShadda), In(kSukun), In(kShadda, F::None, kFatha),
-                                  In(kShadda, F::None, kKasra)}) {
-      Add(x.singleMarks, m);
-    }
+    x.singleMarks = List({In(kKasratan), In(kShadda), In(kSukun), In(kShadda, F::None, kFatha),
+                          In(kShadda, F::None, kKasra)});
     x.hamzaBelow = hamzaBelow;
     x.hamzaBelowGlyph = Out(kHamzaBelow);
     x.hehInit = 0x80;

@@ -254,9 +254,8 @@ class Step49 : LetterStep {
       default: break;
     }
     static constexpr std::string_view kSigns = "bcdjklprstv$&@?\\<";
-    static constexpr std::string_view kAll = "bcdejklprstv$?&@!\\<";
     if (!ConvInList(kSigns, x_.c)) return 0;
-    Run10({Face10(F10::SignB, FindListIndex(kAll, x_.c))});
+    Run10({SignGlyph(x_.c)});
     return 1;
   }
 
@@ -345,7 +344,7 @@ class Step49 : LetterStep {
     if (x_.n1 != t_.superscriptAlef) return 0;
     if (x_.c == t_.waw) {
       Run10({Face10(F10::WawSalat)});
-      Put(letters::Out(letters::kSuperscriptAlef));
+      Put(t_.superscriptAlefGlyph);
       return 2;
     }
     if (x_.c == t_.maksura) {
@@ -399,7 +398,7 @@ int ConvCharPlain49(unsigned char p1, unsigned char c, unsigned char n1, unsigne
   const bool joined = shared.joiningLetters != 0;
   if (c == 0xB1) return 1;
   if (c == t.fatha && ConvInList(t.maksuras, p1)) {
-    ConvPut(out, t.standingFatha);
+    ConvPut(out, t.superscriptAlefGlyph);
     return 1;
   }
   const int setBack = FindListIndex(t.setBackMarks, c);

@@ -1,21 +1,10 @@
 #include "convert/code49tables.h"
 
-#include <initializer_list>
-
 #include "convert/glyphtablesource.h"
 #include "convert/lettertables.h"
 
 using convtables::Add;
-
-namespace {
-
-std::string List(std::initializer_list<unsigned char> bytes) {
-  std::string s;
-  for (const unsigned char b : bytes) Add(s, b);
-  return s;
-}
-
-}  // namespace
+using convtables::List;
 
 const Code49Tables& Tables49() {
   static const Code49Tables t = [] {
@@ -94,7 +83,7 @@ const Code49Tables& Tables49() {
 
     x.maksuras = List({In(kAlefMaksura, F::Isol), x.maksura});
     x.bareAlefs = List({In(kAlef, F::Isol), In(kAlef, kFree)});
-    x.standingFatha = Out(kSuperscriptAlef);
+    x.superscriptAlefGlyph = Out(kSuperscriptAlef);
     x.setBackMarks = List({In(kFathatan), In(kShadda, F::None, kFathatan)});
     x.setBackGlyphs = List({face9::kFathatanSetBack, face9::kShaddaFathatanSetBack});
     x.maddaAlefs = List({In(kAlefMadda, F::Isol), In(kAlefMadda, kFree)});

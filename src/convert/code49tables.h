@@ -56,7 +56,7 @@ struct Code49Tables {
   std::string descenders;
   // Plain step.
   std::string maksuras, bareAlefs;
-  unsigned char standingFatha = 0;
+  unsigned char superscriptAlefGlyph = 0;  // also the standing fatha
   std::string setBackMarks, setBackGlyphs;
   std::string maddaAlefs;          // step 3
   std::array<unsigned char, 2> maddaAlefForms{};

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <istream>
-#include <ostream>
 #include <vector>
 
 #include "convert/controlsequence.h"
 #include "convert/convbytes.h"
+#include "convert/convfiledriver.h"
 #include "convert/kxparagindexwriter.h"
 
 namespace {
@@ -96,28 +96,33 @@ void Begin(KxConvState& shared) {
 }  // namespace
 
 int ConvString50(std::string_view source, std::string& destination, KxConvState& shared) {
-  Begin(shared);
-  destination = Walk50(source.substr(0, source.find('\0')), nullptr, shared);
+  ConvFile50(source.substr(0, source.find('\0')), destination, ParagIndexMode::TextOnly, shared);
   return static_cast<int>(destination.size());
+}
+
+ConvFileStatus ConvFile50(std::string_view input, std::string& output, ParagIndexMode mode,
+                          KxConvState& shared, const std::function<void()>& progress) {
+  ConvTickPerWindow(input.size(), progress);
+  Begin(shared);
+  std::vector<std::string> paragraphs;
+  const bool index = mode == ParagIndexMode::MakeIndex;
+  std::string rest = Walk50(input, index ? &paragraphs : nullptr, shared);
+  if (!index) {
+    output = std::move(rest);
+    return ConvFileStatus::Ok;
+  }
+  ConvFileStatus status = ConvFileStatus::Ok;
+  output = KxParagIndexWriter::Build(paragraphs, &status) + rest;
+  if (status != ConvFileStatus::Ok) output.clear();
+  return status;
 }
 
 ConvFileStatus ConvFile50(std::istream& input, std::ostream& output, ParagIndexMode mode,
                           const std::function<void()>& progress) {
-  std::string text;
-  if (!ConvReadAll(input, text, progress)) return ConvFileStatus::ReadError;
   KxConvState shared;
-  Begin(shared);
-  std::vector<std::string> paragraphs;
-  const bool index = mode == ParagIndexMode::MakeIndex;
-  const std::string rest = Walk50(text, index ? &paragraphs : nullptr, shared);
-  std::string bytes = rest;
-  if (index) {
-    ConvFileStatus status = ConvFileStatus::Ok;
-    bytes = KxParagIndexWriter::Build(paragraphs, &status) + rest;
-    if (status != ConvFileStatus::Ok) return status;
-  }
-  output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return output ? ConvFileStatus::Ok : ConvFileStatus::WriteError;
+  return ConvFileOnStreams(input, output, [&](std::string_view text, std::string& out) {
+    return ConvFile50(text, out, mode, shared, progress);
+  });
 }
 
 long CountParagraphs50(std::istream& input) {

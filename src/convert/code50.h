@@ -30,10 +30,14 @@ int ConvChar50(unsigned char prev3, unsigned char prev2, unsigned char prev1, un
 // A whole string. A bracketed number still open at its end is closed.
 int ConvString50(std::string_view source, std::string& destination, KxConvState& shared);
 
-// A whole file. With MakeIndex the output is a paragraph-indexed text file:
-// one entry for each paragraph mark outside a control sequence; text after
-// the last mark is written after the indexed texts without an entry.
-// `progress` (may be empty) is called once per 1000 bytes of input.
+// A whole file held in memory (NUL bytes included). With MakeIndex the
+// output is a paragraph-indexed text file: one entry for each paragraph
+// mark outside a control sequence; text after the last mark is written
+// after the indexed texts without an entry. `progress` (may be empty) is
+// called once per 1000 bytes of input.
+ConvFileStatus ConvFile50(std::string_view input, std::string& output, ParagIndexMode mode,
+                          KxConvState& shared, const std::function<void()>& progress = {});
+// The same on streams.
 ConvFileStatus ConvFile50(std::istream& input, std::ostream& output, ParagIndexMode mode,
                           const std::function<void()>& progress = {});
 

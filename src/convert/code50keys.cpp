@@ -3,7 +3,6 @@
 
 #include "convert/code50step.h"
 #include "convert/findcharindex.h"
-#include "convert/glyphtablesource.h"
 
 namespace {
 
@@ -36,15 +35,11 @@ unsigned char RowGlyph(const Code50KeyRow& row, unsigned char letter, bool joine
 // glyph, with its alternative form after key B's designated letter and the
 // lift glyph after the designated mark.
 void WriteKeyRun(Step50& s, unsigned char glyph, KeyAt at, bool secondary) {
-  std::string run = "\\i\x01";
-  convtables::Add(run, glyph);
-  if (at == KeyAt::AfterMark) {
-    convtables::Add(run, s.Form(s.n1));
-    if (secondary) convtables::Add(run, s.Alt(s.n1));
-    if (s.n1 == s.t.keyMark) convtables::Add(run, s.t.keyMarkGlyph);
-  }
-  s.out += run + "\\E";
-  s.consumed = at == KeyAt::AfterMark ? 3 : 2;
+  const bool marked = at == KeyAt::AfterMark;
+  const auto only = [](bool when, unsigned char g) { return when ? g : static_cast<unsigned char>(0); };
+  s.Run({glyph, only(marked, s.Form(s.n1)), only(marked && secondary, s.Alt(s.n1)),
+         only(marked && s.n1 == s.t.keyMark, s.t.keyMarkGlyph)});
+  s.consumed = marked ? 3 : 2;
 }
 
 // Rows 1 to 4 and 8 to 12: after the prefix '1'. The back-up is set once the

@@ -9,6 +9,7 @@
 
 namespace {
 
+using convtables::List;
 using glyph::Adjacency;
 using glyph::GlyphForm;
 using glyph::GlyphRole;
@@ -63,12 +64,6 @@ unsigned char DNamed(std::string_view name) {
   return 0;
 }
 
-std::string Bytes(std::initializer_list<unsigned char> bytes) {
-  std::string s;
-  for (const unsigned char b : bytes) convtables::Add(s, b);
-  return s;
-}
-
 // A ligature of lam (joined to the glyph before it, or not) with the
 // letter after it: "lam/i-meem/m".
 std::string LamLigatureName(bool lamJoined, unsigned char letter) {
@@ -114,11 +109,11 @@ void GeneralPath(Code50Tables& x) {
   x.form['a'] = D(kMaddah);
   x.form['u'] = D(kAlef, Fina);
   x.joining = screen.joiningGlyphs;
-  x.breaking = Bytes({' ', '\t', '\r', '\n', G(kZwnj), 0xB1});
+  x.breaking = List({' ', '\t', '\r', '\n', G(kZwnj), 0xB1});
   x.neutral = G(kKashida);
   x.joinedList = screen.twoFormList;
   x.joinedForms = screen.twoForms;
-  x.predecessors = Bytes({'1', G(kKashida)});
+  x.predecessors = List({'1', G(kKashida)});
   for (int g = 1; g < 0x20; ++g) {
     const auto b = static_cast<std::uint8_t>(g);
     if (!glyph::IsStorageMark(b)) continue;
@@ -187,9 +182,9 @@ void RulesOneToNine(Code50Tables& x, Builder& b) {
   x.r7Main = {D(kWaw, Isol), D(kWaw, Fina)};
   x.r7Run = {b.S(x.r7Letter, Adjacency::Unjoined, "maddah"), b.S(x.r7Letter, Adjacency::Joined, "maddah")};
 
-  x.r8Pair = Bytes({G(kMeem, Medi), G(kMeem, Fina)});
+  x.r8Pair = List({G(kMeem, Medi), G(kMeem, Fina)});
   x.r8PairGlyph = b.S("lam-meem/n");
-  x.r8List = Bytes({G(kMeem, Medi), G(kJeem, Medi), G(kHah, Medi), G(kKhah, Medi), G(kYeh, Fina)});
+  x.r8List = List({G(kMeem, Medi), G(kJeem, Medi), G(kHah, Medi), G(kKhah, Medi), G(kYeh, Fina)});
   for (const bool joined : {false, true}) {
     for (const char letter : x.r8List) {
       convtables::Add(x.r8Glyphs[joined], b.S(LamLigatureName(joined, static_cast<unsigned char>(letter))));
@@ -197,20 +192,20 @@ void RulesOneToNine(Code50Tables& x, Builder& b) {
   }
   x.r8Madd = b.S("lam-meem+maddah");
 
-  x.r9List = Bytes({G(kAlef, Isol), G(kAlef, Fina)});
-  x.r9Glyphs = Bytes({D(kAlefMadda, Isol), D(kAlefMadda, Fina)});
+  x.r9List = List({G(kAlef, Isol), G(kAlef, Fina)});
+  x.r9Glyphs = List({D(kAlefMadda, Isol), D(kAlefMadda, Fina)});
 }
 
 void RulesTenToThirteen(Code50Tables& x, Builder& b) {
   const unsigned char space = ' ';
-  x.r10List = Bytes({'z', 'A', G(kAlefWasla, Isol), G(kAlefWasla, Fina)});
+  x.r10List = List({'z', 'A', G(kAlefWasla, Isol), G(kAlefWasla, Fina)});
   x.r10Outputs = {SecondFontRun({b.S("rounded zero")}),
-                  SecondFontRun({b.S("open fathatan")}) + Bytes({D(kAlef, Fina)}),
+                  SecondFontRun({b.S("open fathatan")}) + List({D(kAlef, Fina)}),
                   SecondFontRun({b.S("alef wasla/n")}), SecondFontRun({b.S("alef wasla/f")})};
   x.r10SetsFlag = 'K';
-  x.r10SetsOutput = Bytes({D(kKashida), D(kKashida)});
+  x.r10SetsOutput = List({D(kKashida), D(kKashida)});
   x.r10ClearsFlag = '|';
-  x.r10ClearsOutput = Bytes({D(kZwnj)});
+  x.r10ClearsOutput = List({D(kZwnj)});
   x.r10Flagged = 'Y';
   x.r10FlaggedOutputs = {SecondFontRun({b.S("alef maksura/f+superscript alef")}),
                          SecondFontRun({b.S("yeh/m+superscript alef")}),
@@ -229,22 +224,22 @@ void RulesTenToThirteen(Code50Tables& x, Builder& b) {
   x.r11Fixed = "ehinoqxy\\^>";
   const unsigned char dot = DNamed("ellipsis dot");
   x.r11FixedOutputs = {
-      Bytes({space}) + SecondFontRun({b.S("rub el hizb")}),
-      Bytes({D(kHamza)}),
-      Bytes({D(0x060C)}),
-      Bytes({D(0x061B)}),
-      Bytes({D(0x00AB)}),
-      Bytes({D(0x00BB)}),
-      Bytes({dot, dot}),
+      List({space}) + SecondFontRun({b.S("rub el hizb")}),
+      List({D(kHamza)}),
+      List({D(0x060C)}),
+      List({D(0x061B)}),
+      List({D(0x00AB)}),
+      List({D(0x00BB)}),
+      List({dot, dot}),
       SecondFontRun({b.S("small low meem")}),
       "\\\\",  // a backslash that starts no control sequence: the view's plain backslash
-      Bytes({space}) + SecondFontRun({b.S("end of ayah sign")}) + Bytes({space, space}),
-      Bytes({space}) + SecondFontRun({b.S("sajdah")}) + Bytes({space}),
+      List({space}) + SecondFontRun({b.S("end of ayah sign")}) + List({space, space}),
+      List({space}) + SecondFontRun({b.S("sajdah")}) + List({space}),
   };
 
-  x.r12Finals = Bytes({G(kAlefHamzaBelow, Fina), G(kHeh, Fina)});
-  x.r12Main = {Bytes({D(kLam, Isol, kAlefHamzaBelow), D(kLam, Fina, kAlefHamzaBelow)}),
-               Bytes({D(kLam, Init), D(kLam, Medi)})};
+  x.r12Finals = List({G(kAlefHamzaBelow, Fina), G(kHeh, Fina)});
+  x.r12Main = {List({D(kLam, Isol, kAlefHamzaBelow), D(kLam, Fina, kAlefHamzaBelow)}),
+               List({D(kLam, Init), D(kLam, Medi)})};
   x.r12Run = b.S("heh/f after lam");
   x.r12Mark = G(kDamma);
   x.r12Fixed = D(kDamma);
@@ -263,43 +258,43 @@ void KeyMarks(Code50Tables& x, Builder& b) {
   x.keyMarkGlyph = b.S("mark lift");
   x.keyBLetter = alefFina;
 
-  const std::string listB = Bytes({alefFina, yehFina});
-  const std::string listC = Bytes({G(kWaw, Fina), noon, G(kMeem, Fina), G(kSad, Fina), G(kQaf, Fina)});
+  const std::string listB = List({alefFina, yehFina});
+  const std::string listC = List({G(kWaw, Fina), noon, G(kMeem, Fina), G(kSad, Fina), G(kQaf, Fina)});
   x.keyC = G(kMaddah);
   x.keyD = G(kHamzaBelow);
   x.keysAtoD = {
-      {'w', Flag::Set, Bytes({hehFina}), b.Each(Bytes({hehFina}), Adjacency::Joined, "small waw"), false,
-       Bytes({hehIsol}), b.Each(Bytes({hehIsol}), Adjacency::Unjoined, "small waw")},
+      {'w', Flag::Set, List({hehFina}), b.Each(List({hehFina}), Adjacency::Joined, "small waw"), false,
+       List({hehIsol}), b.Each(List({hehIsol}), Adjacency::Unjoined, "small waw")},
       {G(kHamzaAbove), Flag::Set, listB, b.Each(listB, Adjacency::Joined, "hamza above"), false, "", ""},
       {x.keyC, Flag::Either, listC, b.Halves(listC, "maddah"), true, "", ""},
       {x.keyD, Flag::Set, listB, b.Each(listB, Adjacency::Joined, "hamza below"), false, "", ""},
   };
 
-  x.list5 = Bytes({G(kLam, Fina), G(kArabicKaf, Isol), G(kAin, Isol)});
+  x.list5 = List({G(kLam, Fina), G(kArabicKaf, Isol), G(kAin, Isol)});
   x.glyphs5 = b.Halves(x.list5, "");
   x.keyOwn = {b.S("maddah sign"), b.S("hamza below sign")};
   x.row5Shared = G(kLam, Fina);
   x.row7Letter = G(kAin, Init);
   x.row7Glyph = b.S("ain/i+maddah sign");
 
-  const std::string listI = Bytes({G(kHeh, Init), G(kAlefMaksura, Isol)});
+  const std::string listI = List({G(kHeh, Init), G(kAlefMaksura, Isol)});
   x.keysEtoI = {
-      {'j', Flag::Set, Bytes({hehFina}), b.Each(Bytes({hehFina}), Adjacency::Joined, "small yeh"), false,
-       Bytes({hehIsol}), b.Each(Bytes({hehIsol}), Adjacency::Unjoined, "small yeh")},
-      {'s', Flag::Clear, Bytes({sad}), b.Each(Bytes({sad}), Adjacency::Unjoined, "small high seen"), false, "", ""},
-      {'M', Flag::Clear, Bytes({noon}), b.Each(Bytes({noon}), Adjacency::Unjoined, "small high meem"), false, "", ""},
-      {'S', Flag::Clear, Bytes({sad}), b.Each(Bytes({sad}), Adjacency::Unjoined, "small low seen"), false, "", ""},
+      {'j', Flag::Set, List({hehFina}), b.Each(List({hehFina}), Adjacency::Joined, "small yeh"), false,
+       List({hehIsol}), b.Each(List({hehIsol}), Adjacency::Unjoined, "small yeh")},
+      {'s', Flag::Clear, List({sad}), b.Each(List({sad}), Adjacency::Unjoined, "small high seen"), false, "", ""},
+      {'M', Flag::Clear, List({noon}), b.Each(List({noon}), Adjacency::Unjoined, "small high meem"), false, "", ""},
+      {'S', Flag::Clear, List({sad}), b.Each(List({sad}), Adjacency::Unjoined, "small low seen"), false, "", ""},
       {G(kSuperscriptAlef), Flag::Clear, listI, b.Each(listI, Adjacency::Unjoined, "superscript alef"), false, "", ""},
   };
 
   x.keyJ = 'z';
-  x.listJ = Bytes({alefFina, G(kWaw, Fina), yehFina, G(kDal, Fina), G(kReh, Fina), G(kZain, Fina),
+  x.listJ = List({alefFina, G(kWaw, Fina), yehFina, G(kDal, Fina), G(kReh, Fina), G(kZain, Fina),
                    G(kLam, Fina), G(kMeem, Fina), noon, hehFina, G(kBeh, Fina), G(kTeh, Fina)});
   x.glyphsJ = b.Halves(x.listJ, "rounded zero");
   x.jJoinedLimit = 11;
 
   x.keyK = 'u';
-  x.listK = Bytes({alefFina, G(kAlef, Isol)});
+  x.listK = List({alefFina, G(kAlef, Isol)});
   x.glyphsK = b.Halves(x.listK, "rect zero");
   x.k16Mark = G(kSukun);
   for (const Adjacency before : {Adjacency::Unjoined, Adjacency::Joined}) {
@@ -313,7 +308,7 @@ void KeyMarks(Code50Tables& x, Builder& b) {
 void RulesFifteenToTwentyOne(Code50Tables& x, Builder& b) {
   x.r15Letter = G(kTehMarbuta, Fina);
   x.r15Mark = G(kDammatan);
-  x.r15Main = Bytes({D(kTehMarbuta, Fina), D(kDamma)});
+  x.r15Main = List({D(kTehMarbuta, Fina), D(kDamma)});
   x.r15Glyph = b.S("small high meem");
 
   x.r17Letter = G(kNoon, Fina);
@@ -322,17 +317,17 @@ void RulesFifteenToTwentyOne(Code50Tables& x, Builder& b) {
   x.r17Fixed = b.S("small high meem");
 
   x.r18Mark = G(kSuperscriptAlef);
-  x.r18List = Bytes({G(kLam, Medi), G(kMeem, Medi), G(kHeh, Medi), G(kNoon, Medi)});
+  x.r18List = List({G(kLam, Medi), G(kMeem, Medi), G(kHeh, Medi), G(kNoon, Medi)});
   x.r18Glyph = b.S("superscript alef raised");
 
-  x.r19List = Bytes({G(kAllah), G(kSalla)});
-  x.r19Outputs = {Bytes({D(kAllah), D(kSuperscriptAlef)}), Bytes({' ', D(kSalla)})};
+  x.r19List = List({G(kAllah), G(kSalla)});
+  x.r19Outputs = {List({D(kAllah), D(kSuperscriptAlef)}), List({' ', D(kSalla)})};
 
-  x.r20List = Bytes({G(kBeh, Medi), G(kTeh, Medi), G(kNoon, Medi)});
+  x.r20List = List({G(kBeh, Medi), G(kTeh, Medi), G(kNoon, Medi)});
   x.r20Mark = G(kKasra);
   x.r20Glyph = b.S("kasra low");
 
-  x.r21Finals = Bytes({G(kMeem, Fina), G(kJeem, Fina), G(kHah, Fina), G(kKhah, Fina), G(kYeh, Fina),
+  x.r21Finals = List({G(kMeem, Fina), G(kJeem, Fina), G(kHah, Fina), G(kKhah, Fina), G(kYeh, Fina),
                        G(kAlefMaksura, Fina)});
   for (const char letter : x.r21Finals) {
     convtables::Add(x.r21Glyphs, b.S(LamLigatureName(true, static_cast<unsigned char>(letter))));

@@ -1,11 +1,11 @@
 #include "convert/code52.h"
 
 #include <istream>
-#include <iterator>
 #include <vector>
 
 #include "convert/controlsequence.h"
 #include "convert/convbytes.h"
+#include "convert/convfiledriver.h"
 #include "convert/findcharindex.h"
 #include "convert/kxparagindexwriter.h"
 #include "convert/runtimetables.h"
@@ -151,46 +151,43 @@ int ConvChar52(unsigned char previous, unsigned char current, unsigned char next
 
 int ConvString52(std::string_view source, std::string& destination, int* arabic, int* english,
                  KxConvState& shared) {
+  ConvFile52(source.substr(0, source.find('\0')), destination, arabic, english,
+             ParagIndexMode::TextOnly, shared);
+  return static_cast<int>(destination.size());
+}
+
+ConvFileStatus ConvFile52(std::string_view input, std::string& output, int* arabic, int* english,
+                          ParagIndexMode mode, KxConvState& shared,
+                          const std::function<void()>& progress) {
+  ConvTickPerWindow(input.size(), progress);
   int arabicFlag = arabic ? *arabic : 0;
   int englishFlag = english ? *english : 0;
-  destination.clear();
   shared.joining = 0;
   shared.quoteCount = 0;
-  Walk52(source.substr(0, source.find('\0')), destination, nullptr, &arabicFlag, &englishFlag,
-         shared);
+  output.clear();
+  std::vector<std::string> paragraphs;
+  const bool index = mode == ParagIndexMode::MakeIndex;
+  Walk52(input, output, index ? &paragraphs : nullptr, &arabicFlag, &englishFlag, shared);
   if (arabic) *arabic = arabicFlag;
   if (english) *english = englishFlag;
-  return static_cast<int>(destination.size());
+  if (!index) return ConvFileStatus::Ok;
+  // A text that does not end with a paragraph mark has one more paragraph,
+  // and an empty text is one empty paragraph.
+  if (input.empty() || static_cast<unsigned char>(input.back()) != kParagraphMark ||
+      !output.empty()) {
+    paragraphs.push_back(std::move(output));
+  }
+  ConvFileStatus status = ConvFileStatus::Ok;
+  output = KxParagIndexWriter::Build(paragraphs, &status);
+  return status;
 }
 
 ConvFileStatus ConvFile52(std::istream& input, std::ostream& output, int* arabic, int* english,
                           ParagIndexMode mode, const std::function<void()>& progress) {
-  // Library text files are small beside memory, so the whole input is read
-  // at once: no control sequence or ligature can straddle a window.
-  std::string text;
-  if (!ConvReadAll(input, text, progress)) return ConvFileStatus::ReadError;
-
-  int arabicFlag = arabic ? *arabic : 0;
-  int englishFlag = english ? *english : 0;
   KxConvState shared;
-  std::string converted;
-  std::vector<std::string> paragraphs;
-  const bool index = mode == ParagIndexMode::MakeIndex;
-  Walk52(text, converted, index ? &paragraphs : nullptr, &arabicFlag, &englishFlag, shared);
-  if (arabic) *arabic = arabicFlag;
-  if (english) *english = englishFlag;
-
-  if (!index) {
-    output.write(converted.data(), static_cast<std::streamsize>(converted.size()));
-    return output ? ConvFileStatus::Ok : ConvFileStatus::WriteError;
-  }
-  // A text that does not end with a paragraph mark has one more paragraph,
-  // and an empty text is one empty paragraph.
-  if (text.empty() || static_cast<unsigned char>(text.back()) != kParagraphMark ||
-      !converted.empty()) {
-    paragraphs.push_back(std::move(converted));
-  }
-  return KxParagIndexWriter::Write(output, paragraphs);
+  return ConvFileOnStreams(input, output, [&](std::string_view text, std::string& out) {
+    return ConvFile52(text, out, arabic, english, mode, shared, progress);
+  });
 }
 
 long CountParagraphs(std::istream& input) {

@@ -22,8 +22,13 @@ int ConvChar52(unsigned char previous, unsigned char current, unsigned char next
 int ConvString52(std::string_view source, std::string& destination, int* arabic, int* english,
                  KxConvState& shared);
 
-// A whole file. In index mode the output is a paragraph-indexed text file;
-// `progress` (may be empty) is called once per 1000 bytes of input.
+// A whole file held in memory (NUL bytes included). In index mode the
+// output is a paragraph-indexed text file; `progress` (may be empty) is
+// called once per 1000 bytes of input.
+ConvFileStatus ConvFile52(std::string_view input, std::string& output, int* arabic, int* english,
+                          ParagIndexMode mode, KxConvState& shared,
+                          const std::function<void()>& progress = {});
+// The same on streams.
 ConvFileStatus ConvFile52(std::istream& input, std::ostream& output, int* arabic, int* english,
                           ParagIndexMode mode, const std::function<void()>& progress = {});
 

@@ -2,11 +2,10 @@
 
 #include <istream>
 
-bool ConvReadAll(std::istream& input, std::string& text, const std::function<void()>& tick) {
+bool ConvReadAll(std::istream& input, std::string& text) {
   char window[1000];
   while (input.read(window, sizeof window) || input.gcount() > 0) {
     text.append(window, static_cast<std::size_t>(input.gcount()));
-    if (tick) tick();
     if (input.eof()) break;
   }
   return !input.bad();

@@ -2,7 +2,6 @@
 // Small byte helpers shared by the converters.
 
 #include <cstddef>
-#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -24,7 +23,6 @@ inline unsigned char ConvByteAt(std::string_view text, std::size_t i) {
   return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
 }
 
-// Reads the rest of `input` into `text`, calling `tick` (when given) once
-// per 1000 bytes. False when the stream failed before its end.
-bool ConvReadAll(std::istream& input, std::string& text,
-                 const std::function<void()>& tick = {});
+// Reads the rest of `input` into `text`. False when the stream failed
+// before its end.
+bool ConvReadAll(std::istream& input, std::string& text);

@@ -6,6 +6,7 @@
 // string driver.
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -25,3 +26,14 @@ struct ConvFileArgs {
 // shared state has been reset for this conversion.
 using ConvFileDriver = ConvFileStatus (*)(std::string_view input, std::string& output,
                                           const ConvFileArgs& args, KxConvState& shared);
+
+// A file conversion done on bytes, and its stream form: reads the whole of
+// `input`, converts it and writes the result; nothing is written when the
+// conversion fails.
+using ConvFileBytes = std::function<ConvFileStatus(std::string_view input, std::string& output)>;
+ConvFileStatus ConvFileOnStreams(std::istream& input, std::ostream& output,
+                                 const ConvFileBytes& convert);
+
+// Calls `tick` (when set) once per 1000 bytes of a file of `size` bytes, as
+// often as reading it in windows of that size would.
+void ConvTickPerWindow(std::size_t size, const std::function<void()>& tick);

@@ -1,9 +1,7 @@
 #include "convert/convmls.h"
 
-#include <istream>
-#include <ostream>
-
 #include "convert/convbytes.h"
+#include "convert/convfiledriver.h"
 #include "convert/findcharindex.h"
 #include "convert/runtimetables.h"
 
@@ -110,14 +108,17 @@ int ConvStringMls(std::string_view source, std::string& destination) {
   return Walk(source, destination, 0);
 }
 
-ConvFileStatus ConvFileMls(std::istream& input, std::ostream& output) {
-  std::string bytes;
-  if (!ConvReadAll(input, bytes)) return ConvFileStatus::ReadError;
-  if (bytes.size() < kMlsHeaderSize || bytes.compare(0, kMlsMagic.size(), kMlsMagic) != 0) {
+ConvFileStatus ConvFileMls(std::string_view input, std::string& output) {
+  output.clear();
+  if (input.size() < kMlsHeaderSize || input.substr(0, kMlsMagic.size()) != kMlsMagic) {
     return ConvFileStatus::NotMls;
   }
-  std::string converted;
-  Walk(std::string_view(bytes).substr(kMlsHeaderSize), converted, ' ');
-  output.write(converted.data(), static_cast<std::streamsize>(converted.size()));
-  return output ? ConvFileStatus::Ok : ConvFileStatus::WriteError;
+  Walk(input.substr(kMlsHeaderSize), output, ' ');
+  return ConvFileStatus::Ok;
+}
+
+ConvFileStatus ConvFileMls(std::istream& input, std::ostream& output) {
+  return ConvFileOnStreams(input, output, [](std::string_view text, std::string& out) {
+    return ConvFileMls(text, out);
+  });
 }

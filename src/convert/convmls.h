@@ -20,7 +20,9 @@ int ConvImpMls28(unsigned char b4, unsigned char b2, unsigned char b1, unsigned 
 // length of the result.
 int ConvStringMls(std::string_view source, std::string& destination);
 
-// A whole MLS file: checks the "MLS 2.00" header and converts the text
-// that follows the 400-byte header. A file without the header is refused
-// (NotMls) and nothing is written.
+// A whole MLS file held in memory: checks the "MLS 2.00" header and
+// converts the text that follows the 400-byte header. A file without the
+// header is refused (NotMls) and nothing is written.
+ConvFileStatus ConvFileMls(std::string_view input, std::string& output);
+// The same on streams.
 ConvFileStatus ConvFileMls(std::istream& input, std::ostream& output);

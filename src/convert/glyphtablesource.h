@@ -2,6 +2,7 @@
 // Small helpers of the files that compute the converter tables from the
 // glyph encoding's master table.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,13 @@ namespace convtables {
 // Appends a byte to a list; nothing for a missing byte.
 inline void Add(std::string& list, int byte) {
   if (byte > 0 && byte < 256) list.push_back(static_cast<char>(byte));
+}
+
+// A list of the given bytes; a missing byte (0) is left out.
+inline std::string List(std::initializer_list<int> bytes) {
+  std::string list;
+  for (const int b : bytes) Add(list, b);
+  return list;
 }
 
 // The storage byte of a character in a form, 0 when there is none.

@@ -1,7 +1,9 @@
 #include "convert/letterfaces.h"
 
+#include <string_view>
 #include <vector>
 
+#include "convert/findcharindex.h"
 #include "convert/lettertables.h"
 
 namespace {
@@ -99,6 +101,14 @@ const Layout& Ligatures() {
 }
 
 }  // namespace
+
+unsigned char SignGlyph(unsigned char letter) {
+  static constexpr std::string_view kSignLetters = "bcdejklprstv$?&@!\\<";
+  static_assert(kSignLetters.size() ==
+                static_cast<std::size_t>(F10::SignLess) - static_cast<std::size_t>(F10::SignB) + 1);
+  const int i = FindListIndex(kSignLetters, letter);
+  return i < 0 ? 0 : Face10(F10::SignB, i);
+}
 
 const LigatureGlyph* FindLigature(unsigned char letter, unsigned char key, bool joined) {
   if (letter == 0 || key == 0) return nullptr;

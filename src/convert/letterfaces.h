@@ -80,6 +80,10 @@ constexpr unsigned char FaceByte(int index) {
 constexpr unsigned char Face10(F10 g, int plus = 0) { return FaceByte(static_cast<int>(g) + plus); }
 constexpr unsigned char Face11(F11 g, int plus = 0) { return FaceByte(static_cast<int>(g) + plus); }
 
+// The face-10 glyph of a sign letter of letter text (one of
+// "bcdejklprstv$?&@!\\<", the order of SignB on); 0 for any other byte.
+unsigned char SignGlyph(unsigned char letter);
+
 // A letter of letter text followed by a key letter, as one ligature glyph.
 enum class LetterFace { Ten = 10, Eleven = 11 };
 struct LigatureGlyph {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "convert/convbytes.h"
+#include "convert/convfiledriver.h"
 #include "convert/findcharindex.h"
 #include "convert/lettertables.h"
 #include "convert/markupcodetable.h"
@@ -181,9 +182,7 @@ int ConvertLetterString(std::string_view source, std::string& destination, const
 
 int ConvertLetterFile(std::string_view file, std::string& destination, const LetterCode& code,
                       KxConvState& shared, const std::function<void()>& progress) {
-  if (progress) {
-    for (std::size_t read = 0; read < file.size(); read += 1000) progress();
-  }
+  ConvTickPerWindow(file.size(), progress);
   destination.assign(code.fileStart);
   WalkLetterText(file, destination, LetterForm::File, code, shared);
   if (code.finish) code.finish(destination, shared);

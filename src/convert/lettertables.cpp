@@ -1,5 +1,7 @@
 #include "convert/lettertables.h"
 
+#include <array>
+
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
 
@@ -55,16 +57,12 @@ const LetterTables& LetterText() {
 
 unsigned char MarkLetterGlyph(unsigned char letter) {
   using namespace letters;
-  switch (letter) {
-    case 'm': return face9::kSmallHighMeem;
-    case 'h': return Out(kHamzaBelow);
-    case 'n': return face9::kSmallHighNoon;
-    case 'q': return face9::kSmallHighQaf;
-    case 'x': return face9::kSmallHighDots;
-    case 'y': return face9::kSmallYeh;
-    case 'i': return Out(kMaddah);
-    default: return 0;
-  }
+  // In the order of kMarkLetters.
+  static const std::array<unsigned char, kMarkLetters.size()> glyphs = {
+      face9::kSmallHighMeem, Out(kHamzaBelow), face9::kSmallHighNoon, face9::kSmallHighQaf,
+      face9::kSmallHighDots, face9::kSmallYeh, Out(kMaddah)};
+  const int i = FindListIndex(kMarkLetters, letter);
+  return i < 0 ? 0 : glyphs[static_cast<std::size_t>(i)];
 }
 
 unsigned char PlainFace9(unsigned char c, bool joined) {

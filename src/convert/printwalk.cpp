@@ -1,8 +1,6 @@
 #include "convert/printwalk.h"
 
 #include <algorithm>
-#include <istream>
-#include <ostream>
 
 #include "convert/findcharindex.h"
 
@@ -43,14 +41,4 @@ void PrintWalk(std::string_view text, std::string& out, const PrintStep& step,
     }
     i += consumed;
   }
-}
-
-ConvFileStatus PrintWalkFile(std::istream& input, std::ostream& output, const PrintFileWalk& walk) {
-  std::string text;
-  if (!ConvReadAll(input, text)) return ConvFileStatus::ReadError;
-  KxConvState shared;
-  std::string converted;
-  walk(text, converted, shared);
-  output.write(converted.data(), static_cast<std::streamsize>(converted.size()));
-  return output ? ConvFileStatus::Ok : ConvFileStatus::WriteError;
 }

@@ -4,12 +4,10 @@
 // the joining flag follows the last byte each step consumed.
 
 #include <functional>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
 #include "convert/convbytes.h"
-#include "convert/convfilestatus.h"
 #include "convert/kxconvstate.h"
 #include "convert/markupcodetable.h"
 
@@ -37,8 +35,3 @@ struct PrintWalkRules {
 // CR or LF clears it, and markup leaves it.
 void PrintWalk(std::string_view text, std::string& out, const PrintStep& step,
                std::string_view joiningList, PrintWalkRules rules, KxConvState& shared);
-
-// The file form of a print code: the whole file is read and walked (the
-// joining flag starting clear, as in a string) and the result written.
-using PrintFileWalk = std::function<void(std::string_view text, std::string& out, KxConvState& shared)>;
-ConvFileStatus PrintWalkFile(std::istream& input, std::ostream& output, const PrintFileWalk& walk);

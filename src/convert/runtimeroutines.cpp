@@ -1,7 +1,5 @@
 #include "convert/runtimeroutines.h"
 
-#include <sstream>
-
 #include "convert/code46.h"
 #include "convert/code47.h"
 #include "convert/code50.h"
@@ -50,38 +48,24 @@ int Drive52(std::string_view source, std::string& destination, int a4, int a5, i
   return ConvString52(source, destination, &a4, &a5, shared);
 }
 
-// The stream forms of the file drivers on a file held in memory.
-template <typename Convert>
-ConvFileStatus OnBytes(std::string_view input, std::string& output, Convert convert) {
-  std::istringstream in{std::string(input)};
-  std::ostringstream out;
-  const ConvFileStatus status = convert(in, out);
-  output = out.str();
-  return status;
-}
-
 ConvFileStatus File46(std::string_view input, std::string& output, const ConvFileArgs& args,
-                      KxConvState&) {
-  return OnBytes(input, output, [&](std::istream& in, std::ostream& out) {
-    return ConvFile46(in, out, args.state ? AsciiPassThrough::On : AsciiPassThrough::Off,
-                      args.option ? DigitVariant::On : DigitVariant::Off);
-  });
+                      KxConvState& shared) {
+  return ConvFile46(input, output, args.state ? AsciiPassThrough::On : AsciiPassThrough::Off,
+                    args.option ? DigitVariant::On : DigitVariant::Off, shared);
 }
-ConvFileStatus File47(std::string_view input, std::string& output, const ConvFileArgs&, KxConvState&) {
-  return OnBytes(input, output, [](std::istream& in, std::ostream& out) { return ConvFile47(in, out); });
+ConvFileStatus File47(std::string_view input, std::string& output, const ConvFileArgs&,
+                      KxConvState& shared) {
+  return ConvFile47(input, output, shared);
 }
 ConvFileStatus File50(std::string_view input, std::string& output, const ConvFileArgs& args,
-                      KxConvState&) {
-  return OnBytes(input, output, [&](std::istream& in, std::ostream& out) {
-    return ConvFile50(in, out, args.index, args.progress);
-  });
+                      KxConvState& shared) {
+  return ConvFile50(input, output, args.index, shared, args.progress);
 }
 ConvFileStatus File52(std::string_view input, std::string& output, const ConvFileArgs& args,
-                      KxConvState&) {
-  return OnBytes(input, output, [&](std::istream& in, std::ostream& out) {
-    int arabic = args.option, english = args.state;
-    return ConvFile52(in, out, &arabic, &english, args.index, args.progress);
-  });
+                      KxConvState& shared) {
+  // The language switches inside the file do not reach the caller's flags.
+  int arabic = args.option, english = args.state;
+  return ConvFile52(input, output, &arabic, &english, args.index, shared, args.progress);
 }
 
 int Drive48(std::string_view source, std::string& destination, int, int, int, KxConvState& shared) {

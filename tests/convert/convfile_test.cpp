@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "convert/code46.h"
+#include "convert/code47.h"
+#include "convert/code50.h"
 #include "convert/code52.h"
 #include "convert/convmls.h"
+#include "convert/kxconvcodetable.h"
 #include "convert/kxconvrt.h"
 #include "convert/kxparagindexfile.h"
 #include "glyphtext_test_helpers.h"
@@ -73,4 +77,55 @@ TEST(Mls, AMarkFollowsItsLetter) {
   const std::string cp = Utf8ToCp1256("بَا");
   const std::string slots = std::string{cp[0], '\x81', '\x01', cp[1], cp[2], '\x41'};
   EXPECT_EQ(KxConverter::Program().Convert(slots, 28), Storage("بَا"));
+}
+
+TEST(FileDrivers, TheDriverOfACodeWritesWhatItsStreamFormWrites) {
+  // A file held in memory goes to the driver as it is, NUL bytes included;
+  // the driver starts afresh even with state a caller left in use.
+  const std::string text = Storage("\"سلام\" بر شما") + std::string(1, '\0') + Storage("ط") + "\xB1" +
+                           Storage("لا") + "\\fs10@";
+  using StreamForm = std::string (*)(const std::string&);
+  const struct {
+    int code;
+    StreamForm stream;
+  } rows[] = {
+      {46, [](const std::string& t) {
+         std::istringstream in(t);
+         std::ostringstream out;
+         EXPECT_EQ(ConvFile46(in, out, AsciiPassThrough::Off, DigitVariant::Off), ConvFileStatus::Ok);
+         return out.str();
+       }},
+      {47, [](const std::string& t) {
+         std::istringstream in(t);
+         std::ostringstream out;
+         EXPECT_EQ(ConvFile47(in, out), ConvFileStatus::Ok);
+         return out.str();
+       }},
+      {50, [](const std::string& t) {
+         std::istringstream in(t);
+         std::ostringstream out;
+         EXPECT_EQ(ConvFile50(in, out, ParagIndexMode::MakeIndex), ConvFileStatus::Ok);
+         return out.str();
+       }},
+      {52, [](const std::string& t) {
+         std::istringstream in(t);
+         std::ostringstream out;
+         int arabic = 0, english = 0;
+         EXPECT_EQ(ConvFile52(in, out, &arabic, &english, ParagIndexMode::MakeIndex), ConvFileStatus::Ok);
+         return out.str();
+       }},
+  };
+  for (const auto& row : rows) {
+    const ConvFileDriver driver = KxConvCodeTable::Program().FindFileDriver(row.code);
+    ASSERT_NE(driver, nullptr) << row.code;
+    KxConvState used;
+    used.joining = 1;
+    used.quoteCount = 1;
+    used.bracketedNumber = 1;
+    ConvFileArgs args;
+    args.index = ParagIndexMode::MakeIndex;
+    std::string out = "stale";
+    ASSERT_EQ(driver(text, out, args, used), ConvFileStatus::Ok) << row.code;
+    EXPECT_EQ(out, row.stream(text)) << row.code;
+  }
 }
