@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "convert/kxconvrt.h"
-#include "data/kxwordindex.h"
+#include "data/kxtavlformat.h"
 
 KxDicList::KxDicList(const std::string& headwordFile, const uint8_t* collation) : table_(collation)
 {
@@ -45,13 +45,13 @@ std::string_view KxDicList::GetText(int32_t n)
 int32_t KxDicList::GetFirstMeaning(int32_t i) const
 {
     const uint8_t* r = Record(i);
-    return r ? int32_t(KxWordIndex::Get32(r + kHeadwordBytes)) : -1;
+    return r ? int32_t(tavl::GetU32(r + kHeadwordBytes)) : -1;
 }
 
 int32_t KxDicList::GetMeaningCount(int32_t i) const
 {
     const uint8_t* r = Record(i);
-    return r ? int32_t(int16_t(KxWordIndex::Get16(r + kHeadwordBytes + 4))) : 0;
+    return r ? int32_t(int16_t(tavl::GetU16(r + kHeadwordBytes + 4))) : 0;
 }
 
 namespace {

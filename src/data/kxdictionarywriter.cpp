@@ -6,7 +6,7 @@
 #include "convert/kxparagindexwriter.h"
 #include "data/kxdiclist.h"
 #include "data/kxsortedsearch.h"
-#include "data/kxwordindex.h"
+#include "data/kxtavlformat.h"
 
 bool KxReadDictionarySource(const std::string& path, std::vector<KxDicEntry>& out, std::string* error)
 {
@@ -69,8 +69,8 @@ bool KxWriteDictionary(std::vector<KxDicEntry> entries, const uint8_t* collation
     for (const KxDicEntry& e : entries) {
         uint8_t record[KxDicList::kRecordSize] = {};
         std::copy(e.headword.begin(), e.headword.end(), record);
-        KxWordIndex::Put32(record + KxDicList::kHeadwordBytes, uint32_t(texts.size()));
-        KxWordIndex::Put16(record + KxDicList::kHeadwordBytes + 4, uint32_t(e.meanings.size()));
+        tavl::PutU32(record + KxDicList::kHeadwordBytes, uint32_t(texts.size()));
+        tavl::PutU16(record + KxDicList::kHeadwordBytes + 4, uint32_t(e.meanings.size()));
         heads.append(reinterpret_cast<const char*>(record), sizeof record);
         texts.insert(texts.end(), e.meanings.begin(), e.meanings.end());
     }

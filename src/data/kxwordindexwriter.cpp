@@ -98,7 +98,7 @@ bool KxWordIndexWriter::Write(const KxWordIndexFiles& files, std::string* error)
             if (error) *error = "postings file exceeds 4 GiB";
             return false;
         }
-        Put32(record + kOffsetAt, uint32_t(offset));
+        tavl::PutU32(record + kOffsetAt, uint32_t(offset));
         buffer.resize(e.postings.size() * kPostingSize);
         uint8_t* p = buffer.data();
         for (uint64_t v : e.postings) {
@@ -109,11 +109,11 @@ bool KxWordIndexWriter::Write(const KxWordIndexFiles& files, std::string* error)
                 return false;
             }
             mask[b / 8] |= uint8_t(1u << (b & 7));
-            Put24(p, uint32_t(unit));
-            Put16(p + 3, uint32_t(v & 0xFFFF));
+            tavl::PutU24(p, uint32_t(unit));
+            tavl::PutU16(p + 3, uint32_t(v & 0xFFFF));
             p += kPostingSize;
         }
-        for (int b = 0; b < kBooks; ++b) Put24(record + kCountsAt + 3 * b, counts[b]);
+        for (int b = 0; b < kBooks; ++b) tavl::PutU24(record + kCountsAt + 3 * b, counts[b]);
         offset += buffer.size();
         bool ok = std::fwrite(record, 1, kRecordSize, words.get()) == size_t(kRecordSize) &&
                   std::fwrite(mask, 1, kMaskBytes, masks.get()) == size_t(kMaskBytes) &&

@@ -79,14 +79,14 @@ std::string_view KxWordsList::GetItemText(int32_t i)
     return line_;
 }
 
-int32_t KxWordsList::GetRecordValue() { return record_ ? int32_t(Get32(record_ + kOffsetAt)) : 0; }
+int32_t KxWordsList::GetRecordValue() { return record_ ? int32_t(tavl::GetU32(record_ + kOffsetAt)) : 0; }
 
 int32_t KxWordsList::GetTotal()
 {
     if (!record_) return 0;
     int64_t total = 0;
     for (int b = 0; b < kBooks; ++b)
-        if (bookSet_.IsSet(b)) total += Get24(record_ + kCountsAt + 3 * b);
+        if (bookSet_.IsSet(b)) total += tavl::GetU24(record_ + kCountsAt + 3 * b);
     return int32_t(std::min<int64_t>(total, INT32_MAX));
 }
 
@@ -211,8 +211,8 @@ std::unique_ptr<KxWordPostings> KxWordsList::GetPostings(int32_t i)
     const uint8_t* r = ReadRecord(ToRecord(i));
     if (!r) return nullptr;
     uint64_t count = 0;
-    for (int b = 0; b < kBooks; ++b) count += Get24(r + kCountsAt + 3 * b);
-    const uint64_t offset = Get32(r + kOffsetAt);
+    for (int b = 0; b < kBooks; ++b) count += tavl::GetU24(r + kCountsAt + 3 * b);
+    const uint64_t offset = tavl::GetU32(r + kOffsetAt);
     // The record's offset and counts come from the file: the postings they
     // name must lie wholly inside the postings file.
     if (offset % kPostingSize != 0 || offset + count * kPostingSize > postings_.Size()) return nullptr;
