@@ -1,4 +1,5 @@
 // Rendering of the token code into view and print markup.
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -473,8 +474,12 @@ bool KxTavlInfo::ReadFootnoteGroup(std::int32_t group, std::vector<std::int32_t>
       ReadAt(footnote_index_.get(), footnote_index_length_, std::int64_t(group) + 6, offsets.data(), offsets.size()) !=
           offsets.size())
     return false;
-  for (std::size_t i = 0; i < count; ++i)
-    line_offsets->push_back(base + GetU16(&offsets[i * 2]));
+  // The base comes from the file too: a line beyond the largest offset is
+  // no line (kNotFound, which renders as nothing).
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::int64_t at = std::int64_t(base) + GetU16(&offsets[i * 2]);
+    line_offsets->push_back(at > INT32_MAX ? kNotFound : static_cast<std::int32_t>(at));
+  }
   return true;
 }
 

@@ -302,5 +302,23 @@ TEST_F(Provider, OffsetsPastTheTextFileGiveEmptyText) {
   EXPECT_FALSE(info.ReadFootnoteGroup(1 << 20, &lines));
 }
 
+TEST_F(Provider, FootnoteLinesPastTheLargestOffsetHaveNoText) {
+  // A group whose base lies so high that base + line offset overflows.
+  std::string group(kFootnoteGroupHeader + 4, '\0');
+  std::uint8_t* g = reinterpret_cast<std::uint8_t*>(group.data());
+  PutU32(g, 0x7FFFFFF0u);
+  PutU16(g + 4, 2);
+  PutU16(g + 6, 0x0005);
+  PutU16(g + 8, 0x0100);
+  WriteAll(DataFile(folder_, kFileFootnoteIndex), group);
+  KxTavlInfo info(Root());
+  ASSERT_TRUE(info.IsUsable());
+  std::vector<std::int32_t> lines;
+  ASSERT_TRUE(info.ReadFootnoteGroup(0, &lines));
+  EXPECT_EQ(lines, (std::vector<std::int32_t>{0x7FFFFFF5, KxTavlInfo::kNotFound}));
+  EXPECT_EQ(info.RenderFootnoteLine(lines[0], 0), "");
+  EXPECT_EQ(info.RenderFootnoteLine(lines[1], 1), "");
+}
+
 }  // namespace
 }  // namespace tavl::test
