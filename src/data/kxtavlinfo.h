@@ -145,7 +145,11 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   bool ReadClampedSection(int book, int section, std::uint8_t* record);
   const std::uint8_t* Book(int book) const { return &book_table_[std::size_t(book) * tavl::kBookRecordSize]; }
   Token ReadToken(const std::uint8_t* code, std::size_t len, std::size_t p, bool print, std::string& work);
-  std::size_t ViewTextStart(const std::uint8_t* code, std::size_t len) const;
+  // Reads the tokens from p up to the end token, handing each to visit with
+  // the offset it starts at.
+  template <class Visit>
+  void WalkTokens(const std::uint8_t* code, std::size_t len, std::size_t p, bool print, Visit&& visit);
+  std::size_t TextStart(const std::uint8_t* code, std::size_t len) const;
   Token ReadLayoutView(std::uint8_t t, const std::uint8_t* code, std::size_t len, std::size_t p, std::string& work);
   Token ReadLayoutPrint(std::uint8_t t, const std::uint8_t* code, std::size_t len, std::size_t p, std::string& work);
   std::size_t TakeWord(const std::uint8_t* code, std::size_t len, std::size_t p, std::string_view word, std::string& out);

@@ -21,12 +21,6 @@ constexpr Correction kCorrections[] = {
     {267112, 267114}, {267113, 267114}, {267468, 267470}, {267469, 267470}, {267535, 267537},
     {267536, 267537}};
 
-std::string ConvertFor(const std::string& text, ConvertCode code) {
-  std::string out(text.size() * 4 + 128, '\0');
-  out.resize(Shell().Convert(text.c_str(), out.data(), out.size(), code));
-  return out;
-}
-
 std::string Reversed(std::string s) {
   std::reverse(s.begin(), s.end());
   return s;
@@ -198,12 +192,12 @@ std::string KxTavlInfo::BuildAddressCaption(int book, int section, int page) {
 }
 
 std::string_view KxTavlInfo::MakeAddressCaption(int book, int section, int page) {
-  caption_ = ConvertFor(BuildAddressCaption(book, section, page), ConvertCode::kDisplay);
+  caption_ = ConvertText(BuildAddressCaption(book, section, page), ConvertCode::kDisplay);
   return caption_;
 }
 
 std::string_view KxTavlInfo::MakePrintAddressCaption(int book, int section, int page) {
-  caption_ = "\\ac\\be" + ConvertFor(BuildAddressCaption(book, section, page), ConvertCode::kPrint) +
+  caption_ = "\\ac\\be" + ConvertText(BuildAddressCaption(book, section, page), ConvertCode::kPrint) +
              "\\bd\\p}";
   return caption_;
 }
@@ -215,12 +209,12 @@ std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
   const std::int32_t entry = GetI32(parag_record_ + kParagContents);
   ++b, ++s, ++p;
   if (b < 1 || b > kBookCount) return caption_;
-  const std::string page = p ? Reversed(ConvertFor(std::to_string(p), ConvertCode::kDisplay)) : "";
+  const std::string page = p ? Reversed(ConvertText(std::to_string(p), ConvertCode::kDisplay)) : "";
   std::string section;
   if (s != 0 && GetSectionCount(b - 1) > 1)
-    section = ConvertFor(CString(GetSection(b - 1, s - 1), kSectionNameSize), ConvertCode::kDisplay);
+    section = ConvertText(CString(GetSection(b - 1, s - 1), kSectionNameSize), ConvertCode::kDisplay);
   const std::string title =
-      ConvertFor(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), ConvertCode::kDisplay);
+      ConvertText(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), ConvertCode::kDisplay);
   std::string contents;
   if (contents_) {
     contents = std::string(contents_->GetNodeText(entry + 1));
@@ -243,10 +237,10 @@ std::string_view KxTavlInfo::GetPlainCaption(std::int32_t parag) {
   if (contents_) {
     contents = std::string(contents_->GetNodeText(entry + 1));
     contents = contents.substr(0, std::size_t(std::max<int>(title_length_, 0)));
-    contents = Reversed(ConvertFor(Reversed(contents), ConvertCode::kExport));
+    contents = Reversed(ConvertText(Reversed(contents), ConvertCode::kExport));
   }
   const std::string book = Reversed(
-      ConvertFor(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize), ConvertCode::kPrint));
+      ConvertText(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize), ConvertCode::kPrint));
   caption_ = contents + "     " + std::to_string(p) + "     " + std::to_string(s) + "     " + book + "     ";
   caption_ = Reversed(caption_);
   return caption_;
