@@ -98,8 +98,8 @@ std::int32_t KxTavlInfo::GetParagOffset(std::int32_t parag) {
 }
 
 std::int32_t KxTavlInfo::FindParagByOffset(std::int32_t offset) {
-  if (!usable_ || offset < 0 || offset > GetParagOffset(unit_count_ - 1)) return kNotFound;
-  std::int32_t lo = 0, hi = unit_count_ - 1;
+  if (!usable_ || offset < 0 || offset > GetParagOffset(parag_count_ - 1)) return kNotFound;
+  std::int32_t lo = 0, hi = parag_count_ - 1;
   while (lo <= hi) {
     const std::int32_t mid = lo + (hi - lo) / 2;
     const std::int32_t at = GetParagOffset(mid);
@@ -256,7 +256,7 @@ void KxTavlInfo::SetSearchRange(const KxBitSet& books, const KxBitSet& volumes) 
       std::uint8_t rec[kSectionRecordSize];
       if (!volumes.IsSet(std::uint32_t(b * 8 + v)) || !ReadSectionRecord(b, v, rec)) continue;
       const std::int32_t first = std::max(GetI32(rec + kSectionFirstParag), 0);
-      const std::int32_t last = std::min(GetI32(rec + kSectionLastParag), unit_count_ - 1);
+      const std::int32_t last = std::min(GetI32(rec + kSectionLastParag), parag_count_ - 1);
       for (std::int32_t n = first; n <= last; ++n) range_->Set(std::uint32_t(n), true);
     }
   }

@@ -30,7 +30,6 @@ public:
                 const int32_t pos = int32_t(tavl::GetU16(p + 3));
                 out.unit = unit;
                 out.region.first = out.region.last = pos;
-                lastUnit_ = unit;
                 ++index_;
                 return true;
             }
@@ -50,7 +49,6 @@ public:
             ++index_;
     }
     int32_t GetCount() const { return count_; }
-    int32_t GetLastUnit() const { return lastUnit_; }
 
 private:
     bool InDomain(int32_t unit) const
@@ -62,5 +60,4 @@ private:
     const uint8_t* data_;
     int32_t index_ = 0;
     int32_t count_;
-    int32_t lastUnit_ = 0;
 };
