@@ -42,7 +42,7 @@ bool KxWriteDictionary(std::vector<KxDicEntry> entries, const uint8_t* collation
         return false;
     };
     std::stable_sort(entries.begin(), entries.end(), [&](const KxDicEntry& a, const KxDicEntry& b) {
-        return KxCompareMapped(collation, a.headword.c_str(), b.headword.c_str()) < 0;
+        return KxCompareMapped(collation, a.headword, b.headword) < 0;
     });
     // One row per headword: the meanings of a headword given twice (as in
     // the Persian and the Arabic sources) are kept together.

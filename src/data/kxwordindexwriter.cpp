@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "data/kxsortedsearch.h"
 #include "data/kxwordindex.h"
 
 using namespace KxWordIndex;
@@ -64,18 +65,12 @@ bool KxWordIndexWriter::Write(const KxWordIndexFiles& files, std::string* error)
 {
     std::vector<int32_t> order(words_.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = int32_t(i);
-    auto key = [this](const std::string& w, size_t i) {
-        return collation_ ? collation_[uint8_t(w[i])] : uint8_t(w[i]);
-    };
     // Collation order first; words of one folded form keep a fixed raw order.
     std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
         const std::string& x = words_[size_t(a)].word;
         const std::string& y = words_[size_t(b)].word;
-        const size_t n = std::min(x.size(), y.size());
-        for (size_t i = 0; i < n; ++i)
-            if (key(x, i) != key(y, i)) return key(x, i) < key(y, i);
-        if (x.size() != y.size()) return x.size() < y.size();
-        return x < y;
+        const int d = KxCompareMapped(collation_, x, y);
+        return d != 0 ? d < 0 : x < y;
     });
 
     File masks = OpenForWrite(files.masks, error);

@@ -5,6 +5,7 @@
 
 #include "convert/kxconvrt.h"
 #include <chrono>
+#include "data/kxsortedsearch.h"
 #include "data/kxwordindex.h"
 #include "foundation/kxalignpad.h"
 
@@ -92,12 +93,7 @@ int32_t KxWordsList::GetTotal()
 
 int KxWordsList::Compare(std::string_view a, std::string_view b)
 {
-    if (mode_ == KxCompareMode::Forward) {
-        const size_t common = std::min(a.size(), b.size());
-        for (size_t k = 0; k < common; ++k)
-            if (const int d = Map(uint8_t(a[k])) - Map(uint8_t(b[k]))) return d;
-        return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-    }
+    if (mode_ == KxCompareMode::Forward) return KxCompareMapped(table_, a, b);
     if (mode_ == KxCompareMode::Backward) {
         size_t i = a.size(), j = b.size();
         while (i > 0 && j > 0) {
@@ -111,12 +107,7 @@ int KxWordsList::Compare(std::string_view a, std::string_view b)
 
 int KxWordsList::CompareN(std::string_view a, std::string_view b, size_t n)
 {
-    if (mode_ == KxCompareMode::Forward) {
-        const size_t common = std::min({a.size(), b.size(), n});
-        for (size_t k = 0; k < common; ++k)
-            if (const int d = Map(uint8_t(a[k])) - Map(uint8_t(b[k]))) return d;
-        return 0;
-    }
+    if (mode_ == KxCompareMode::Forward) return KxCompareMappedPrefix(table_, a, b, n);
     if (mode_ == KxCompareMode::Backward) {
         size_t i = a.size(), j = b.size();
         for (size_t k = 0; k < n && i > 0 && j > 0; ++k) {
@@ -204,6 +195,22 @@ int32_t KxWordsList::GetProgress()
 const char* KxWordsList::GetPackedWords() const
 {
     return packed_.Size() ? reinterpret_cast<const char*>(packed_.Data()) : nullptr;
+}
+
+const std::vector<uint32_t>& KxWordsList::GetPackedOffsets()
+{
+    if (packedIndexed_) return packedOffsets_;
+    packedIndexed_ = true;
+    const char* packed = GetPackedWords();
+    const char* end = packed ? packed + packed_.Size() : nullptr;
+    packedOffsets_.reserve(size_t(recordCount_));
+    for (const char* p = packed; p && p < end && int32_t(packedOffsets_.size()) < recordCount_;) {
+        const void* zero = std::memchr(p, 0, size_t(end - p));
+        if (!zero) break;
+        packedOffsets_.push_back(uint32_t(p - packed));
+        p = static_cast<const char*>(zero) + 1;
+    }
+    return packedOffsets_;
 }
 
 std::unique_ptr<KxWordPostings> KxWordsList::GetPostings(int32_t i)
