@@ -157,6 +157,9 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   void PlaceToken(Out& out, const Token& token);
   void RenderFootnoteGroupInline(Out& out, std::int32_t group);
   std::string BuildAddressCaption(int book, int section, int page);
+  // The first `length` bytes of the contents text of a paragraph's entry
+  // (from its record); empty without a contents source.
+  std::string ContentsText(std::int32_t entry, std::size_t length);
 
   bool usable_ = false;
   std::string error_;

@@ -1,5 +1,6 @@
 // Lookups between paragraphs, books, sections and pages, and the captions.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -202,6 +203,13 @@ std::string_view KxTavlInfo::MakePrintAddressCaption(int book, int section, int 
   return caption_;
 }
 
+std::string KxTavlInfo::ContentsText(std::int32_t entry, std::size_t length) {
+  // Entries come from the paragraph records; the contents tree numbers its
+  // nodes from 1, and no node follows the largest entry.
+  if (!contents_ || entry == INT32_MAX) return {};
+  return std::string(contents_->GetNodeText(entry + 1).substr(0, length));
+}
+
 std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
   caption_.clear();
   int b = 0, s = 0, p = 0;
@@ -215,11 +223,7 @@ std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
     section = ConvertText(CString(GetSection(b - 1, s - 1), kSectionNameSize), ConvertCode::kDisplay);
   const std::string title =
       ConvertText(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), ConvertCode::kDisplay);
-  std::string contents;
-  if (contents_) {
-    contents = std::string(contents_->GetNodeText(entry + 1));
-    contents = Reversed(contents.substr(0, short_caption_ ? 27 : 82));
-  }
+  const std::string contents = Reversed(ContentsText(entry, short_caption_ ? 27 : 82));
   caption_ = title + "\\j\\110\\000";
   if (!section.empty()) caption_ += section + "  ";
   caption_ += page + "\\j\\160\\000" + contents + "\\E";
@@ -233,12 +237,8 @@ std::string_view KxTavlInfo::GetPlainCaption(std::int32_t parag) {
   const std::int32_t entry = GetI32(parag_record_ + kParagContents);
   ++b, ++s, ++p;
   if (b < 1 || b > kBookCount) return caption_;
-  std::string contents;
-  if (contents_) {
-    contents = std::string(contents_->GetNodeText(entry + 1));
-    contents = contents.substr(0, std::size_t(std::max<int>(title_length_, 0)));
-    contents = Reversed(ConvertText(Reversed(contents), ConvertCode::kExport));
-  }
+  std::string contents = ContentsText(entry, std::size_t(std::max<int>(title_length_, 0)));
+  if (contents_) contents = Reversed(ConvertText(Reversed(contents), ConvertCode::kExport));
   const std::string book = Reversed(
       ConvertText(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize), ConvertCode::kPrint));
   caption_ = contents + "     " + std::to_string(p) + "     " + std::to_string(s) + "     " + book + "     ";

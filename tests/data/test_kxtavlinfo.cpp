@@ -302,6 +302,36 @@ TEST_F(Provider, OffsetsPastTheTextFileGiveEmptyText) {
   EXPECT_FALSE(info.ReadFootnoteGroup(1 << 20, &lines));
 }
 
+// Names each node it is asked for.
+class NodeNames : public KxContentsSource {
+ public:
+  std::string_view GetNodeText(std::int32_t node) override {
+    text_ = "node" + std::to_string(node);
+    return text_;
+  }
+
+ private:
+  std::string text_;
+};
+
+TEST_F(Provider, CaptionsNameTheContentsEntryOfTheRecord) {
+  std::string box = ReadAll(DataFile(folder_, kFileContainer));
+  const std::uint32_t index = GetU32(U8(box, 2 + 24 + 4 * kStreamParagraphs));
+  PutU32(reinterpret_cast<std::uint8_t*>(box.data()) + index + 3 * kParagRecordSize + kParagContents, 0x7FFFFFFFu);
+  WriteAll(DataFile(folder_, kFileContainer), box);
+  KxTavlInfo info(Root());
+  ASSERT_TRUE(info.IsUsable());
+  NodeNames names;
+  info.SetContentsSource(&names);
+  const std::string node = "node" + std::to_string(info.GetParagNumber(5) + 1);
+  const std::string reversed(node.rbegin(), node.rend());  // both captions read right to left
+  EXPECT_NE(std::string(info.GetCaption(5)).find(reversed), std::string::npos);
+  EXPECT_NE(std::string(info.GetPlainCaption(5)).find(reversed), std::string::npos);
+  // The largest entry has no node after it: the captions name none.
+  EXPECT_EQ(std::string(info.GetCaption(3)).find("edon"), std::string::npos);
+  EXPECT_EQ(std::string(info.GetPlainCaption(3)).find("edon"), std::string::npos);
+}
+
 TEST_F(Provider, FootnoteLinesPastTheLargestOffsetHaveNoText) {
   // A group whose base lies so high that base + line offset overflows.
   std::string group(kFootnoteGroupHeader + 4, '\0');
