@@ -34,6 +34,13 @@ class Provider : public ::testing::Test {
     texts.replace(at, code.size() + 1, code + char(kTokEnd));
     WriteAll(DataFile(folder_, kFileTexts), texts);
   }
+  // Overwrites a 32-bit field of paragraph n's index record in the container.
+  void SetParagField(std::int32_t n, std::size_t field, std::uint32_t value) {
+    std::string box = ReadAll(DataFile(folder_, kFileContainer));
+    const std::uint32_t index = GetU32(U8(box, 2 + 24 + 4 * kStreamParagraphs));
+    PutU32(reinterpret_cast<std::uint8_t*>(box.data()) + index + std::size_t(n) * kParagRecordSize + field, value);
+    WriteAll(DataFile(folder_, kFileContainer), box);
+  }
   std::filesystem::path folder_;
   build::LibraryBuilder builder_;
 };
@@ -290,10 +297,7 @@ TEST_F(Provider, DamagedLibraryGivesOneClearError) {
 }
 
 TEST_F(Provider, OffsetsPastTheTextFileGiveEmptyText) {
-  std::string box = ReadAll(DataFile(folder_, kFileContainer));
-  const std::uint32_t index = GetU32(U8(box, 2 + 24 + 4 * kStreamParagraphs));
-  PutU32(reinterpret_cast<std::uint8_t*>(box.data()) + index + 3 * kParagRecordSize + kParagOffset, 0x7FFFFFF0u);
-  WriteAll(DataFile(folder_, kFileContainer), box);
+  SetParagField(3, kParagOffset, 0x7FFFFFF0u);
   KxTavlInfo info(Root());
   ASSERT_TRUE(info.IsUsable());
   EXPECT_EQ(info.GetParagText(3), "");
@@ -315,10 +319,7 @@ class NodeNames : public KxContentsSource {
 };
 
 TEST_F(Provider, CaptionsNameTheContentsEntryOfTheRecord) {
-  std::string box = ReadAll(DataFile(folder_, kFileContainer));
-  const std::uint32_t index = GetU32(U8(box, 2 + 24 + 4 * kStreamParagraphs));
-  PutU32(reinterpret_cast<std::uint8_t*>(box.data()) + index + 3 * kParagRecordSize + kParagContents, 0x7FFFFFFFu);
-  WriteAll(DataFile(folder_, kFileContainer), box);
+  SetParagField(3, kParagContents, 0x7FFFFFFFu);
   KxTavlInfo info(Root());
   ASSERT_TRUE(info.IsUsable());
   NodeNames names;
