@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "convert/kxconvrt.h"
-#include "data/kxwordindex.h"
+#include "data/kxsortedsearch.h"
+#include "data/kxtavlformat.h"
 
 KxDicList::KxDicList(const std::string& headwordFile, const uint8_t* collation) : table_(collation)
 {
@@ -45,35 +46,20 @@ std::string_view KxDicList::GetText(int32_t n)
 int32_t KxDicList::GetFirstMeaning(int32_t i) const
 {
     const uint8_t* r = Record(i);
-    return r ? int32_t(KxWordIndex::Get32(r + kHeadwordBytes)) : -1;
+    return r ? int32_t(tavl::GetU32(r + kHeadwordBytes)) : -1;
 }
 
 int32_t KxDicList::GetMeaningCount(int32_t i) const
 {
     const uint8_t* r = Record(i);
-    return r ? int32_t(int16_t(KxWordIndex::Get16(r + kHeadwordBytes + 4))) : 0;
+    return r ? int32_t(int16_t(tavl::GetU16(r + kHeadwordBytes + 4))) : 0;
 }
 
-namespace {
-
-int Mapped(const uint8_t* table, char c) { return table ? table[uint8_t(c)] : uint8_t(c); }
-
-}  // namespace
-
-int KxDicList::Compare(std::string_view a, std::string_view b)
-{
-    const size_t common = std::min(a.size(), b.size());
-    for (size_t k = 0; k < common; ++k)
-        if (const int d = Mapped(table_, a[k]) - Mapped(table_, b[k])) return d;
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
+int KxDicList::Compare(std::string_view a, std::string_view b) { return KxCompareMapped(table_, a, b); }
 
 int KxDicList::CompareN(std::string_view a, std::string_view b, size_t n)
 {
     if (!a.empty() && a[0] == ' ') a.remove_prefix(1);
     if (!b.empty() && b[0] == ' ') b.remove_prefix(1);
-    const size_t common = std::min({a.size(), b.size(), n});
-    for (size_t k = 0; k < common; ++k)
-        if (const int d = Mapped(table_, a[k]) - Mapped(table_, b[k])) return d;
-    return 0;
+    return KxCompareMappedPrefix(table_, a, b, n);
 }

@@ -6,7 +6,7 @@
 #include "convert/kxparagindexwriter.h"
 #include "data/kxdiclist.h"
 #include "data/kxsortedsearch.h"
-#include "data/kxwordindex.h"
+#include "data/kxtavlformat.h"
 
 bool KxReadDictionarySource(const std::string& path, std::vector<KxDicEntry>& out, std::string* error)
 {
@@ -42,7 +42,7 @@ bool KxWriteDictionary(std::vector<KxDicEntry> entries, const uint8_t* collation
         return false;
     };
     std::stable_sort(entries.begin(), entries.end(), [&](const KxDicEntry& a, const KxDicEntry& b) {
-        return KxCompareMapped(collation, a.headword.c_str(), b.headword.c_str()) < 0;
+        return KxCompareMapped(collation, a.headword, b.headword) < 0;
     });
     // One row per headword: the meanings of a headword given twice (as in
     // the Persian and the Arabic sources) are kept together.
@@ -69,8 +69,8 @@ bool KxWriteDictionary(std::vector<KxDicEntry> entries, const uint8_t* collation
     for (const KxDicEntry& e : entries) {
         uint8_t record[KxDicList::kRecordSize] = {};
         std::copy(e.headword.begin(), e.headword.end(), record);
-        KxWordIndex::Put32(record + KxDicList::kHeadwordBytes, uint32_t(texts.size()));
-        KxWordIndex::Put16(record + KxDicList::kHeadwordBytes + 4, uint32_t(e.meanings.size()));
+        tavl::PutU32(record + KxDicList::kHeadwordBytes, uint32_t(texts.size()));
+        tavl::PutU16(record + KxDicList::kHeadwordBytes + 4, uint32_t(e.meanings.size()));
         heads.append(reinterpret_cast<const char*>(record), sizeof record);
         texts.insert(texts.end(), e.meanings.begin(), e.meanings.end());
     }

@@ -18,13 +18,7 @@ bool KxNot::GetNext(const KxOccurrence*& out)
     for (;;) {
         if (domain_) unit = domain_->NextSet(unit);
         if (unit < 0 || unit >= unitCount_) return End();
-        // Read on while the operand is close behind; seek only when it is not.
-        bool more = AdvanceSecond(-1);
-        while (more && secondCur_->unit < unit) {
-            ConsumeSecond();
-            more = AdvanceSecond(unit);
-        }
-        if (!more || secondCur_->unit > unit) break;
+        if (!OperandIn(unit)) break;
         ConsumeSecond();
         ++unit;
     }
@@ -37,10 +31,15 @@ bool KxNot::GetNext(const KxOccurrence*& out)
 bool KxNot::Admits(int32_t unit)
 {
     if (exhausted_ || unit < 0 || unit >= unitCount_ || (domain_ && !domain_->IsSet(uint32_t(unit)))) return false;
+    return !OperandIn(unit);
+}
+
+bool KxNot::OperandIn(int32_t unit)
+{
     bool more = AdvanceSecond(-1);
     while (more && secondCur_->unit < unit) {
         ConsumeSecond();
         more = AdvanceSecond(unit);
     }
-    return !(more && secondCur_->unit == unit);
+    return more && secondCur_->unit == unit;
 }

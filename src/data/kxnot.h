@@ -18,6 +18,10 @@ public:
     bool Admits(int32_t unit);
 
 private:
+    // Whether the operand occurs in the unit; it is read on while close
+    // behind and sought only when it is not.
+    bool OperandIn(int32_t unit);
+
     KxAppInfo* info_;
     const KxBitSet* domain_;
     int32_t unitCount_;

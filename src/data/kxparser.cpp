@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "convert/kxconvrt.h"
 #include "data/kxand.h"
@@ -308,9 +306,10 @@ const char* KxParser::GetErrorText(int32_t& offset, int32_t maxLength, bool conv
     std::string word = errorWord_;
     if (int32_t(word.size()) >= maxLength && maxLength > 0) word = word.substr(0, size_t(maxLength)) + "...";
     if (convert) word = KxConverter::Program().Convert(word, 52);
-    std::vector<char> buf(std::strlen(gErrorTexts[5]) + word.size() + 1);
-    std::snprintf(buf.data(), buf.size(), gErrorTexts[5], word.c_str());
-    message_ = buf.data();
+    // The installed texts are the shell's, not formats: the word replaces the
+    // first "%s" and nothing else is read into them.
+    message_ = gErrorTexts[5];
+    if (const size_t at = message_.find("%s"); at != std::string::npos) message_.replace(at, 2, word);
     return message_.c_str();
 }
 

@@ -100,6 +100,25 @@ const KxRegion* KxQueryNode::EitherRegion(int32_t unit, bool first)
     return Return(r);
 }
 
+bool KxQueryNode::GatherUnit(bool second, int32_t unit, std::vector<KxRegion>& out)
+{
+    const KxOccurrence*& cur = second ? secondCur_ : firstCur_;
+    auto consume = [&] { second ? ConsumeSecond() : ConsumeFirst(); };
+    auto advance = [&] { return second ? AdvanceSecond(-1) : AdvanceFirst(-1); };
+    out.clear();
+    out.push_back(cur->region);
+    consume();
+    // A child that hands over the rest of the unit at once saves a call per
+    // occurrence.
+    (second ? second_ : first_)->AppendUnit(unit, out);
+    bool more = advance();
+    for (; more && cur->unit == unit; more = advance()) {
+        out.push_back(cur->region);
+        consume();
+    }
+    return more;
+}
+
 bool KxQueryNode::NextPair(const KxOccurrence*& out)
 {
     if (exhausted_) return false;
@@ -114,26 +133,8 @@ bool KxQueryNode::NextPair(const KxOccurrence*& out)
     while (s && f) {
         if (!Align()) break;
         const int32_t unit = secondCur_->unit;
-        seconds_.clear();
-        firsts_.clear();
-        // A child that hands over the rest of the unit at once saves a call
-        // per occurrence.
-        seconds_.push_back(secondCur_->region);
-        ConsumeSecond();
-        second_->AppendUnit(unit, seconds_);
-        s = AdvanceSecond(-1);
-        for (; s && secondCur_->unit == unit; s = AdvanceSecond(-1)) {
-            seconds_.push_back(secondCur_->region);
-            ConsumeSecond();
-        }
-        firsts_.push_back(firstCur_->region);
-        ConsumeFirst();
-        first_->AppendUnit(unit, firsts_);
-        f = AdvanceFirst(-1);
-        for (; f && firstCur_->unit == unit; f = AdvanceFirst(-1)) {
-            firsts_.push_back(firstCur_->region);
-            ConsumeFirst();
-        }
+        s = GatherUnit(true, unit, seconds_);
+        f = GatherUnit(false, unit, firsts_);
         pairs_.clear();
         auto byFirst = [](const KxRegion& x, const KxRegion& y) {
             return x.first != y.first ? x.first < y.first : x.last < y.last;

@@ -91,6 +91,9 @@ protected:
     // window of the leader is delivered, so regions of any width and order
     // nest correctly.
     bool NextPair(const KxOccurrence*& out);
+    // The regions of one child's occurrences in the unit, its current one
+    // first, into out; false when the child's stream has ended.
+    bool GatherUnit(bool second, int32_t unit, std::vector<KxRegion>& out);
     // A follower of region s may begin at s.last + windowLo_ up to
     // s.last + windowHi_ (kOpenWindow: no limit).
     static constexpr int32_t kOpenWindow = INT32_MAX;

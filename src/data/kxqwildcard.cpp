@@ -6,10 +6,7 @@ bool KxQWildCard::Start(const char* pattern, bool exact)
 {
     Begin(pattern, exact);
     while (scanIndex_ < scanEnd_) {
-        const bool accepted = MatchNext();
-        const int32_t record = scanIndex_++;
-        if (accepted) {
-            matches_->push_back(record);
+        if (MatchNext()) {
             SelectAll();
             count_ = 1;
             finished_ = scanIndex_ >= scanEnd_;
@@ -24,12 +21,7 @@ int KxQWildCard::Step(const KxTimeUp& timeUp)
 {
     if (!matches_ || finished_) return 0;
     while (scanIndex_ < scanEnd_) {
-        const bool accepted = MatchNext();
-        const int32_t record = scanIndex_++;
-        if (accepted) {
-            matches_->push_back(record);
-            ++count_;
-        }
+        if (MatchNext()) ++count_;
         if ((scanIndex_ & 1023) == 0 && scanIndex_ < scanEnd_ && timeUp && timeUp()) return 1;
     }
     finished_ = true;

@@ -103,4 +103,11 @@ ShellServices& Shell() { return g_services ? *g_services : StandIn(); }
 
 void SetShellServices(ShellServices* services) { g_services = services; }
 
+std::string ConvertText(std::string_view text, ConvertCode code) {
+  const std::string src(text);
+  std::string out(src.size() * 4 + 128, '\0');
+  out.resize(Shell().Convert(src.c_str(), out.data(), out.size(), code));
+  return out;
+}
+
 }  // namespace tavl

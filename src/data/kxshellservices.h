@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tavl {
 
@@ -63,5 +64,9 @@ class StandInShellServices final : public ShellServices {
 ShellServices& Shell();
 // Installs services owned by the caller; null restores the stand-in.
 void SetShellServices(ShellServices* services);
+
+// Converts text with the services in use, into room for four bytes a byte
+// and some (a longer result is cut there).
+std::string ConvertText(std::string_view text, ConvertCode code);
 
 }  // namespace tavl

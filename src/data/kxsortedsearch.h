@@ -1,16 +1,29 @@
 #pragma once
-// The order of a sorted list's zero-terminated texts under a folding table,
-// for the writers that sort what the lists later search.
+// The order of a sorted list's texts under a folding table, shared by the
+// lists that search them and the writers that sort them.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
-// Byte-wise order of two texts mapped through the table (none: as stored).
-inline int KxCompareMapped(const uint8_t* table, const char* a, const char* b)
+// Byte-wise order of two texts mapped through the table (none: as stored);
+// a text that is the start of the other comes first.
+inline int KxCompareMapped(const uint8_t* table, std::string_view a, std::string_view b)
 {
-    for (;; ++a, ++b) {
-        const int x = table ? table[uint8_t(*a)] : uint8_t(*a);
-        const int y = table ? table[uint8_t(*b)] : uint8_t(*b);
-        if (*a == 0 || *b == 0) return (*a ? x : 0) - (*b ? y : 0);
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t k = 0; k < common; ++k) {
+        const int x = table ? table[uint8_t(a[k])] : uint8_t(a[k]);
+        const int y = table ? table[uint8_t(b[k])] : uint8_t(b[k]);
         if (x != y) return x - y;
     }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+// The same over the first n bytes at most; a text that ends first compares
+// equal.
+inline int KxCompareMappedPrefix(const uint8_t* table, std::string_view a, std::string_view b, size_t n)
+{
+    const size_t m = std::min({a.size(), b.size(), n});
+    return KxCompareMapped(table, a.substr(0, m), b.substr(0, m));
 }

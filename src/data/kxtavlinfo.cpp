@@ -35,11 +35,10 @@ KxTavlInfo::KxTavlInfo(std::string library_folder)
       view_out_(kOutSize, ' '),
       print_out_(kOutSize, ' '),
       footnote_out_(kFootnoteLineSize, ' ') {
-  data_folder_ = FindLibraryVolume();
   range_ = std::make_unique<KxBitSet>(0);
   usable_ = LoadTables();
   if (usable_) {
-    range_ = std::make_unique<KxBitSet>(static_cast<std::uint32_t>(unit_count_));
+    range_ = std::make_unique<KxBitSet>(static_cast<std::uint32_t>(parag_count_));
     range_->SetAll();
   }
 }
@@ -48,7 +47,7 @@ KxTavlInfo::~KxTavlInfo() = default;
 
 bool KxTavlInfo::Fail(std::string message) {
   error_ = "The library cannot be read: " + std::move(message);
-  parag_count_ = unit_count_ = 0;
+  parag_count_ = 0;
   return false;
 }
 
@@ -118,7 +117,7 @@ bool KxTavlInfo::LoadTables() {
   const std::uint32_t index_len = parag_stream_->GetLength();
   if (index_len < kParagRecordSize) return Fail(box + ": the paragraph index is empty");
   if (index_len / kParagRecordSize > 0x7FFFFFFF) return Fail(box + ": the paragraph index is too long");
-  parag_count_ = unit_count_ = static_cast<std::int32_t>(index_len / kParagRecordSize);
+  parag_count_ = static_cast<std::int32_t>(index_len / kParagRecordSize);
   const std::uint32_t section_count = section_stream_->GetLength() / kSectionRecordSize;
   for (int b = 0; b < kBookCount; ++b) {
     const std::uint8_t* rec = Book(b);
@@ -169,6 +168,5 @@ std::size_t KxTavlInfo::ReadParagBytes(std::int32_t offset) {
     count = ReadAt(texts_.get(), texts_length_, offset, parag_.data(), count);
   }
   parag_[count] = 255;
-  parag_len_ = count;
   return count;
 }

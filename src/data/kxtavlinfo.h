@@ -62,7 +62,7 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   std::int32_t GetSearchPos() override { return terms_.GetSearchPos(); }
   bool SeekTermHit(KxTermId term, std::int32_t unit) override { return terms_.SeekTermHit(term, unit); }
   std::int32_t ParagToUnit(std::int32_t parag) override { return parag; }
-  std::int32_t GetUnitCount() override { return unit_count_; }
+  std::int32_t GetUnitCount() override { return parag_count_; }
   std::int32_t GetMarkSetSize() override { return 1000; }
   std::string_view GetParagHitText(std::int32_t unit, const KxBitSet& marks) override;
   void ResetSearchPos() override { terms_.ResetSearchPos(); }
@@ -99,8 +99,6 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   // Lines of a footnote group of data file 8, read directly (used when no
   // footnote source is installed). False when the group is not in the file.
   bool ReadFootnoteGroup(std::int32_t group, std::vector<std::int32_t>* line_offsets);
-  std::size_t ReadParagBytes(std::int32_t offset);
-  const std::uint8_t* ParagBytes() const { return parag_.data(); }
 
   // Lookups. Books are 0..74; out-of-range arguments give the "none" answers
   // documented on each, never a read outside a stream.
@@ -138,6 +136,9 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   static bool ReadRecord(KxVStream* stream, std::uint32_t index, std::size_t size, void* record);
   // Up to `count` bytes of `file` at `offset`, never past its end.
   static std::size_t ReadAt(KxFStream* file, std::int64_t length, std::int64_t offset, void* buffer, std::size_t count);
+  // The token code at `offset` of the texts file into parag_ (at most a
+  // paragraph's bytes, a 255 behind them); returns how many were read.
+  std::size_t ReadParagBytes(std::int32_t offset);
   bool ReadParagRecord(std::int32_t parag, std::uint8_t* record);
   bool ReadSectionRecord(int book, int section, std::uint8_t* record);
   int ClampBook(int book) const;
@@ -145,13 +146,20 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   bool ReadClampedSection(int book, int section, std::uint8_t* record);
   const std::uint8_t* Book(int book) const { return &book_table_[std::size_t(book) * tavl::kBookRecordSize]; }
   Token ReadToken(const std::uint8_t* code, std::size_t len, std::size_t p, bool print, std::string& work);
-  std::size_t ViewTextStart(const std::uint8_t* code, std::size_t len) const;
+  // Reads the tokens from p up to the end token, handing each to visit with
+  // the offset it starts at.
+  template <class Visit>
+  void WalkTokens(const std::uint8_t* code, std::size_t len, std::size_t p, bool print, Visit&& visit);
+  std::size_t TextStart(const std::uint8_t* code, std::size_t len) const;
   Token ReadLayoutView(std::uint8_t t, const std::uint8_t* code, std::size_t len, std::size_t p, std::string& work);
   Token ReadLayoutPrint(std::uint8_t t, const std::uint8_t* code, std::size_t len, std::size_t p, std::string& work);
   std::size_t TakeWord(const std::uint8_t* code, std::size_t len, std::size_t p, std::string_view word, std::string& out);
   void PlaceToken(Out& out, const Token& token);
   void RenderFootnoteGroupInline(Out& out, std::int32_t group);
   std::string BuildAddressCaption(int book, int section, int page);
+  // The first `length` bytes of the contents text of a paragraph's entry
+  // (from its record); empty without a contents source.
+  std::string ContentsText(std::int32_t entry, std::size_t length);
 
   bool usable_ = false;
   std::string error_;
@@ -181,14 +189,12 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   bool footnote_index_tried_ = false;
   std::vector<std::uint8_t> book_table_;
   std::vector<std::string> common_words_;
-  std::int32_t parag_count_ = 0;
-  std::int32_t unit_count_ = 0;
+  std::int32_t parag_count_ = 0;  // also the unit count: a unit is a paragraph
   std::uint32_t texts_length_ = 0;
   std::uint8_t parag_record_[tavl::kParagRecordSize] = {};
   std::uint8_t section_record_[tavl::kSectionRecordSize] = {};
   // Buffers.
   std::vector<std::uint8_t> parag_;
-  std::size_t parag_len_ = 0;
   std::vector<std::uint8_t> footnote_code_;
   std::vector<char> view_out_, print_out_, footnote_out_;
   std::string caption_;

@@ -1,5 +1,6 @@
 // Lookups between paragraphs, books, sections and pages, and the captions.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -20,12 +21,6 @@ constexpr Correction kCorrections[] = {
     {277796, 277797}, {360540, 360541}, {385647, 385648}, {89041, 89043},   {89042, 89043},
     {267112, 267114}, {267113, 267114}, {267468, 267470}, {267469, 267470}, {267535, 267537},
     {267536, 267537}};
-
-std::string ConvertFor(const std::string& text, ConvertCode code) {
-  std::string out(text.size() * 4 + 128, '\0');
-  out.resize(Shell().Convert(text.c_str(), out.data(), out.size(), code));
-  return out;
-}
 
 std::string Reversed(std::string s) {
   std::reverse(s.begin(), s.end());
@@ -104,8 +99,8 @@ std::int32_t KxTavlInfo::GetParagOffset(std::int32_t parag) {
 }
 
 std::int32_t KxTavlInfo::FindParagByOffset(std::int32_t offset) {
-  if (!usable_ || offset < 0 || offset > GetParagOffset(unit_count_ - 1)) return kNotFound;
-  std::int32_t lo = 0, hi = unit_count_ - 1;
+  if (!usable_ || offset < 0 || offset > GetParagOffset(parag_count_ - 1)) return kNotFound;
+  std::int32_t lo = 0, hi = parag_count_ - 1;
   while (lo <= hi) {
     const std::int32_t mid = lo + (hi - lo) / 2;
     const std::int32_t at = GetParagOffset(mid);
@@ -198,14 +193,21 @@ std::string KxTavlInfo::BuildAddressCaption(int book, int section, int page) {
 }
 
 std::string_view KxTavlInfo::MakeAddressCaption(int book, int section, int page) {
-  caption_ = ConvertFor(BuildAddressCaption(book, section, page), ConvertCode::kDisplay);
+  caption_ = ConvertText(BuildAddressCaption(book, section, page), ConvertCode::kDisplay);
   return caption_;
 }
 
 std::string_view KxTavlInfo::MakePrintAddressCaption(int book, int section, int page) {
-  caption_ = "\\ac\\be" + ConvertFor(BuildAddressCaption(book, section, page), ConvertCode::kPrint) +
+  caption_ = "\\ac\\be" + ConvertText(BuildAddressCaption(book, section, page), ConvertCode::kPrint) +
              "\\bd\\p}";
   return caption_;
+}
+
+std::string KxTavlInfo::ContentsText(std::int32_t entry, std::size_t length) {
+  // Entries come from the paragraph records; the contents tree numbers its
+  // nodes from 1, and no node follows the largest entry.
+  if (!contents_ || entry == INT32_MAX) return {};
+  return std::string(contents_->GetNodeText(entry + 1).substr(0, length));
 }
 
 std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
@@ -215,17 +217,13 @@ std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
   const std::int32_t entry = GetI32(parag_record_ + kParagContents);
   ++b, ++s, ++p;
   if (b < 1 || b > kBookCount) return caption_;
-  const std::string page = p ? Reversed(ConvertFor(std::to_string(p), ConvertCode::kDisplay)) : "";
+  const std::string page = p ? Reversed(ConvertText(std::to_string(p), ConvertCode::kDisplay)) : "";
   std::string section;
   if (s != 0 && GetSectionCount(b - 1) > 1)
-    section = ConvertFor(CString(GetSection(b - 1, s - 1), kSectionNameSize), ConvertCode::kDisplay);
+    section = ConvertText(CString(GetSection(b - 1, s - 1), kSectionNameSize), ConvertCode::kDisplay);
   const std::string title =
-      ConvertFor(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), ConvertCode::kDisplay);
-  std::string contents;
-  if (contents_) {
-    contents = std::string(contents_->GetNodeText(entry + 1));
-    contents = Reversed(contents.substr(0, short_caption_ ? 27 : 82));
-  }
+      ConvertText(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), ConvertCode::kDisplay);
+  const std::string contents = Reversed(ContentsText(entry, short_caption_ ? 27 : 82));
   caption_ = title + "\\j\\110\\000";
   if (!section.empty()) caption_ += section + "  ";
   caption_ += page + "\\j\\160\\000" + contents + "\\E";
@@ -239,14 +237,10 @@ std::string_view KxTavlInfo::GetPlainCaption(std::int32_t parag) {
   const std::int32_t entry = GetI32(parag_record_ + kParagContents);
   ++b, ++s, ++p;
   if (b < 1 || b > kBookCount) return caption_;
-  std::string contents;
-  if (contents_) {
-    contents = std::string(contents_->GetNodeText(entry + 1));
-    contents = contents.substr(0, std::size_t(std::max<int>(title_length_, 0)));
-    contents = Reversed(ConvertFor(Reversed(contents), ConvertCode::kExport));
-  }
+  std::string contents = ContentsText(entry, std::size_t(std::max<int>(title_length_, 0)));
+  if (contents_) contents = Reversed(ConvertText(Reversed(contents), ConvertCode::kExport));
   const std::string book = Reversed(
-      ConvertFor(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize), ConvertCode::kPrint));
+      ConvertText(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize), ConvertCode::kPrint));
   caption_ = contents + "     " + std::to_string(p) + "     " + std::to_string(s) + "     " + book + "     ";
   caption_ = Reversed(caption_);
   return caption_;
@@ -262,7 +256,7 @@ void KxTavlInfo::SetSearchRange(const KxBitSet& books, const KxBitSet& volumes) 
       std::uint8_t rec[kSectionRecordSize];
       if (!volumes.IsSet(std::uint32_t(b * 8 + v)) || !ReadSectionRecord(b, v, rec)) continue;
       const std::int32_t first = std::max(GetI32(rec + kSectionFirstParag), 0);
-      const std::int32_t last = std::min(GetI32(rec + kSectionLastParag), unit_count_ - 1);
+      const std::int32_t last = std::min(GetI32(rec + kSectionLastParag), parag_count_ - 1);
       for (std::int32_t n = first; n <= last; ++n) range_->Set(std::uint32_t(n), true);
     }
   }

@@ -1,4 +1,5 @@
 // Rendering of the token code into view and print markup.
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -72,13 +73,6 @@ const char* PrintPunctuation(std::uint8_t t) {
 
 bool IsLeadingPunctuation(std::uint8_t t) {
   return (t >= kTokFullStop && t <= kTokQuestion) || t == kTokStar || t == kTokEquals;
-}
-
-std::string Convert(const std::string& text, ConvertCode code) {
-  std::string out(text.size() * 4 + 128, '\0');
-  const std::size_t n = Shell().Convert(text.c_str(), out.data(), out.size(), code);
-  out.resize(n);
-  return out;
 }
 
 }  // namespace
@@ -340,13 +334,25 @@ void KxTavlInfo::PlaceToken(Out& out, const Token& token) {
   }
 }
 
-// Where a paragraph's view text begins: after leading blanks and punctuation
-// and, in an index-address library, after the address token.
-std::size_t KxTavlInfo::ViewTextStart(const std::uint8_t* code, std::size_t len) const {
+// Where a paragraph's text begins: after leading blanks and punctuation and,
+// in an index-address library, after the address token.
+std::size_t KxTavlInfo::TextStart(const std::uint8_t* code, std::size_t len) const {
   std::size_t p = 0;
   while (p < len && (code[p] == ' ' || IsLeadingPunctuation(code[p]))) ++p;
   if (index_address_ && p < len && code[p] == kTokAddress && p + 5 <= len) p += 5;
   return p;
+}
+
+template <class Visit>
+void KxTavlInfo::WalkTokens(const std::uint8_t* code, std::size_t len, std::size_t p, bool print, Visit&& visit) {
+  std::string work;
+  while (true) {
+    while (p < len && code[p] == ' ') ++p;
+    const Token tok = ReadToken(code, len, p, print, work);
+    if (tok.kind == Kind::kEnd) break;
+    visit(tok, p);
+    p += tok.consumed;
+  }
 }
 
 std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet* marks) {
@@ -354,13 +360,8 @@ std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet*
   section_flag_ = false;
   const std::size_t len = ReadParagBytes(offset);
   const std::uint8_t* code = parag_.data();
-  std::size_t p = ViewTextStart(code, len);
   int word_index = 0;
-  std::string work;
-  while (true) {
-    while (p < len && code[p] == ' ') ++p;
-    const Token tok = ReadToken(code, len, p, false, work);
-    if (tok.kind == Kind::kEnd) break;
+  WalkTokens(code, len, TextStart(code, len), false, [&](const Token& tok, std::size_t p) {
     if (tok.kind == Kind::kAddress) {
       if (!index_address_) {
         out.Put("\\Y\\i\x01");
@@ -382,14 +383,13 @@ std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet*
         out.Put("\\P\x05");
       }
       if (marks) ++word_index;
-      out.Put(Convert(std::string(tok.text), ConvertCode::kDisplay));
+      out.Put(ConvertText(tok.text, ConvertCode::kDisplay));
       out.Put(' ');
       if (hit) out.Put("\\E");
     } else {
       PlaceToken(out, tok);
     }
-    p += tok.consumed;
-  }
+  });
   if (hit_trailer_) out.Put("\\Y\\P\x06\\m\\014\\010\\000\\E\\E");
   return out.Finish();
 }
@@ -400,14 +400,8 @@ std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_foo
   const std::size_t len = ReadParagBytes(offset);
   // The paragraph's bytes are copied: inlined footnote lines reuse the reader.
   std::vector<std::uint8_t> code(parag_.begin(), parag_.begin() + static_cast<long>(len));
-  std::size_t p = 0;
-  while (p < len && (code[p] == ' ' || IsLeadingPunctuation(code[p]))) ++p;
   int word_index = 0;
-  std::string work;
-  while (true) {
-    while (p < len && code[p] == ' ') ++p;
-    const Token tok = ReadToken(code.data(), len, p, true, work);
-    if (tok.kind == Kind::kEnd) break;
+  WalkTokens(code.data(), len, TextStart(code.data(), len), true, [&](const Token& tok, std::size_t p) {
     if (tok.kind == Kind::kAddress) {
       if (!index_address_) {
         out.Put("\\ac\\cf7@\\fa3@");
@@ -424,14 +418,13 @@ std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_foo
       const bool hit = marks && marks->IsSet(std::uint32_t(word_index));
       if (marks) ++word_index;
       if (hit) out.Put("\\ue");
-      out.Put(Convert(std::string(tok.text), ConvertCode::kPrint));
+      out.Put(ConvertText(tok.text, ConvertCode::kPrint));
       out.Put(' ');
       if (hit) out.Put("\\ud");
     } else {
       PlaceToken(out, tok);
     }
-    p += tok.consumed;
-  }
+  });
   out.TrimBlanks();
   return out.Finish();
 }
@@ -473,8 +466,12 @@ bool KxTavlInfo::ReadFootnoteGroup(std::int32_t group, std::vector<std::int32_t>
       ReadAt(footnote_index_.get(), footnote_index_length_, std::int64_t(group) + 6, offsets.data(), offsets.size()) !=
           offsets.size())
     return false;
-  for (std::size_t i = 0; i < count; ++i)
-    line_offsets->push_back(base + GetU16(&offsets[i * 2]));
+  // The base comes from the file too: a line beyond the largest offset is
+  // no line (kNotFound, which renders as nothing).
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::int64_t at = std::int64_t(base) + GetU16(&offsets[i * 2]);
+    line_offsets->push_back(at > INT32_MAX ? kNotFound : static_cast<std::int32_t>(at));
+  }
   return true;
 }
 
@@ -483,21 +480,14 @@ std::string_view KxTavlInfo::RenderFootnoteLine(std::int32_t offset, int print) 
   std::size_t len = 0;
   if (usable_ && offset >= 0)
     len = ReadAt(footnote_texts_.get(), footnote_texts_length_, offset, footnote_code_.data(), kMaxFootnoteLineBytes);
-  const std::uint8_t* code = footnote_code_.data();
-  std::size_t p = 0;
-  std::string work;
-  while (true) {
-    while (p < len && code[p] == ' ') ++p;
-    const Token tok = ReadToken(code, len, p, print != 0, work);
-    if (tok.kind == Kind::kEnd) break;
+  WalkTokens(footnote_code_.data(), len, 0, print != 0, [&](const Token& tok, std::size_t) {
     if (tok.kind == Kind::kWord) {
-      out.Put(Convert(std::string(tok.text), print ? ConvertCode::kPrint : ConvertCode::kDisplay));
+      out.Put(ConvertText(tok.text, print ? ConvertCode::kPrint : ConvertCode::kDisplay));
       out.Put(' ');
     } else if (tok.kind != Kind::kLink && tok.kind != Kind::kAddress && tok.kind != Kind::kFootnote) {
       PlaceToken(out, tok);
     }
-    p += tok.consumed;
-  }
+  });
   out.TrimBlanks();
   return out.Finish();
 }
@@ -530,14 +520,8 @@ std::string_view KxTavlInfo::GetPrintText(std::int32_t parag, int inline_footnot
 void KxTavlInfo::ForEachWord(std::int32_t parag, const std::function<void(std::string_view word, int position)>& visit) {
   const std::size_t len = ReadParagBytes(GetParagOffset(parag));
   const std::uint8_t* code = parag_.data();
-  std::size_t p = ViewTextStart(code, len);
   int word_index = 0;
-  std::string work;
-  while (true) {
-    while (p < len && code[p] == ' ') ++p;
-    const Token tok = ReadToken(code, len, p, false, work);
-    if (tok.kind == Kind::kEnd) break;
+  WalkTokens(code, len, TextStart(code, len), false, [&](const Token& tok, std::size_t) {
     if (tok.kind == Kind::kWord) visit(tok.text, word_index++);
-    p += tok.consumed;
-  }
+  });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The term operations of the data provider: for each open term a hit cursor
-// (cached) and a mark cursor replaying its cache, built over the active word
-// list or over the checked words of a wildcard list. The provider forwards
-// its term operations here.
+// and a mark cursor, each reading the term's postings on its own, built over
+// the active word list or over the checked words of a wildcard list. The
+// provider forwards its term operations here.
 
 #include <array>
 #include <cstdint>

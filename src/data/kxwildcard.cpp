@@ -7,17 +7,8 @@
 
 KxWildCard::KxWildCard(KxWordsList& list)
     : list_(list), packed_(list.GetPackedWords()), packedEnd_(packed_ ? packed_ + list.GetPackedSize() : nullptr),
-      selection_(list.GetRecordCount() + 1), wordCount_(list.GetRecordCount())
+      selection_(list.GetRecordCount() + 1), offsets_(list.GetPackedOffsets()), wordCount_(list.GetRecordCount())
 {
-    // A packed-words file that ends early (or holds more words than the list)
-    // leaves the records it lacks out of every expansion.
-    offsets_.reserve(size_t(wordCount_));
-    for (const char* p = packed_; p && p < packedEnd_ && int32_t(offsets_.size()) < wordCount_;) {
-        const void* end = std::memchr(p, 0, size_t(packedEnd_ - p));
-        if (!end) break;
-        offsets_.push_back(uint32_t(p - packed_));
-        p = static_cast<const char*>(end) + 1;
-    }
 }
 
 KxWildCard::~KxWildCard() = default;
@@ -116,7 +107,10 @@ bool KxWildCard::MatchNext()
         scanIndex_ = scanEnd_;
         return false;
     }
-    const bool match = KxMatchWildCard(scan_, pattern_.c_str(), exact_, list_.GetCharTable());
+    const bool match = KxMatchWildCard(scan_, pattern_.c_str(), exact_, list_.GetCharTable()) &&
+                       (list_.IsAllBooks() || list_.IsInSelectedBooks(scanIndex_));
     scan_ = static_cast<const char*>(end) + 1;
-    return match && (list_.IsAllBooks() || list_.IsInSelectedBooks(scanIndex_));
+    if (match) matches_->push_back(scanIndex_);
+    ++scanIndex_;
+    return match;
 }

@@ -38,7 +38,8 @@ protected:
     // Limits the scan to the records that begin with the pattern's literal
     // head: they lie together in the list's order.
     void NarrowScan();
-    // Tests the word at the scan pointer and moves past it; true on a match.
+    // Tests the word at the scan pointer and moves past it, recording its
+    // record on a match; true on a match.
     bool MatchNext();
     void Begin(const char* pattern, bool exact);
 
@@ -50,7 +51,9 @@ protected:
     KxBitSet selection_;
     std::string pattern_;     // folded unless exact
     std::string rawPattern_;  // as given
-    std::vector<uint32_t> offsets_;  // where each record's packed word begins
+    // Where each record's packed word begins (the list's); records the
+    // packed-words file lacks are left out of every expansion.
+    const std::vector<uint32_t>& offsets_;
     int32_t wordCount_;
     int32_t scanIndex_ = 0;
     int32_t scanEnd_ = 0;            // the record after the last that can match

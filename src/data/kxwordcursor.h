@@ -49,8 +49,6 @@ public:
     bool NextInUnit(int32_t unit, int32_t& position);
 
     int32_t GetCapacity() const { return capacity_; }
-    int32_t GetActiveCount() const { return active_; }
-    bool IsPrimary() const { return primary_; }
 
 private:
     static uint64_t Key(const KxOccurrence& o) { return uint64_t(uint32_t(o.unit)) << 32 | uint32_t(o.region.first); }

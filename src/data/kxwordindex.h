@@ -1,9 +1,12 @@
 #pragma once
-// Layout of a word index (masks, words, postings and packed-words files) and
-// the little-endian field readers shared by its writer and its readers.
+// Layout of a word index (masks, words, postings and packed-words files).
+// Its fields are little-endian, read and written with the library format's
+// helpers (data/kxtavlformat.h).
 
 #include <cstdint>
 #include <cstring>
+
+#include "data/kxtavlformat.h"
 
 namespace KxWordIndex {
 
@@ -22,13 +25,6 @@ constexpr uint32_t kMaxCount = 0xFFFFFF;
 constexpr uint8_t kWordShift = 243;
 constexpr uint8_t Shift(uint8_t b) { return uint8_t(b + kWordShift); }
 constexpr uint8_t Unshift(uint8_t b) { return uint8_t(b - kWordShift); }
-
-inline uint32_t Get24(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16; }
-inline uint32_t Get16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-inline uint32_t Get32(const uint8_t* p) { return Get16(p) | Get16(p + 2) << 16; }
-inline void Put24(uint8_t* p, uint32_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); p[2] = uint8_t(v >> 16); }
-inline void Put16(uint8_t* p, uint32_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
-inline void Put32(uint8_t* p, uint32_t v) { Put16(p, v); Put16(p + 2, v >> 16); }
 
 // Unshifts the word of a record into out (17 bytes); returns its length.
 inline int UnshiftWord(const uint8_t* record, char* out)

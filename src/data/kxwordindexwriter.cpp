@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "data/kxsortedsearch.h"
 #include "data/kxwordindex.h"
 
 using namespace KxWordIndex;
@@ -64,18 +65,12 @@ bool KxWordIndexWriter::Write(const KxWordIndexFiles& files, std::string* error)
 {
     std::vector<int32_t> order(words_.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = int32_t(i);
-    auto key = [this](const std::string& w, size_t i) {
-        return collation_ ? collation_[uint8_t(w[i])] : uint8_t(w[i]);
-    };
     // Collation order first; words of one folded form keep a fixed raw order.
     std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
         const std::string& x = words_[size_t(a)].word;
         const std::string& y = words_[size_t(b)].word;
-        const size_t n = std::min(x.size(), y.size());
-        for (size_t i = 0; i < n; ++i)
-            if (key(x, i) != key(y, i)) return key(x, i) < key(y, i);
-        if (x.size() != y.size()) return x.size() < y.size();
-        return x < y;
+        const int d = KxCompareMapped(collation_, x, y);
+        return d != 0 ? d < 0 : x < y;
     });
 
     File masks = OpenForWrite(files.masks, error);
@@ -98,7 +93,7 @@ bool KxWordIndexWriter::Write(const KxWordIndexFiles& files, std::string* error)
             if (error) *error = "postings file exceeds 4 GiB";
             return false;
         }
-        Put32(record + kOffsetAt, uint32_t(offset));
+        tavl::PutU32(record + kOffsetAt, uint32_t(offset));
         buffer.resize(e.postings.size() * kPostingSize);
         uint8_t* p = buffer.data();
         for (uint64_t v : e.postings) {
@@ -109,11 +104,11 @@ bool KxWordIndexWriter::Write(const KxWordIndexFiles& files, std::string* error)
                 return false;
             }
             mask[b / 8] |= uint8_t(1u << (b & 7));
-            Put24(p, uint32_t(unit));
-            Put16(p + 3, uint32_t(v & 0xFFFF));
+            tavl::PutU24(p, uint32_t(unit));
+            tavl::PutU16(p + 3, uint32_t(v & 0xFFFF));
             p += kPostingSize;
         }
-        for (int b = 0; b < kBooks; ++b) Put24(record + kCountsAt + 3 * b, counts[b]);
+        for (int b = 0; b < kBooks; ++b) tavl::PutU24(record + kCountsAt + 3 * b, counts[b]);
         offset += buffer.size();
         bool ok = std::fwrite(record, 1, kRecordSize, words.get()) == size_t(kRecordSize) &&
                   std::fwrite(mask, 1, kMaskBytes, masks.get()) == size_t(kMaskBytes) &&

@@ -7,7 +7,7 @@ bool KxWordPostings::Seek(int32_t unit)
     int32_t lo = 0;
     int32_t hi = count_;
     auto unitAt = [this](int32_t i) {
-        return int32_t(KxWordIndex::Get24(data_ + size_t(i) * KxWordIndex::kPostingSize));
+        return int32_t(tavl::GetU24(data_ + size_t(i) * KxWordIndex::kPostingSize));
     };
     // Already there: the common case when a parent seeks to where this word
     // stands.

@@ -25,12 +25,11 @@ public:
     {
         while (index_ < count_) {
             const uint8_t* p = data_ + size_t(index_) * KxWordIndex::kPostingSize;
-            const int32_t unit = int32_t(KxWordIndex::Get24(p));
+            const int32_t unit = int32_t(tavl::GetU24(p));
             if (!domain_ || InDomain(unit)) {
-                const int32_t pos = int32_t(KxWordIndex::Get16(p + 3));
+                const int32_t pos = int32_t(tavl::GetU16(p + 3));
                 out.unit = unit;
                 out.region.first = out.region.last = pos;
-                lastUnit_ = unit;
                 ++index_;
                 return true;
             }
@@ -46,11 +45,10 @@ public:
     void SkipUnit(int32_t unit)
     {
         while (index_ < count_ &&
-               int32_t(KxWordIndex::Get24(data_ + size_t(index_) * KxWordIndex::kPostingSize)) == unit)
+               int32_t(tavl::GetU24(data_ + size_t(index_) * KxWordIndex::kPostingSize)) == unit)
             ++index_;
     }
     int32_t GetCount() const { return count_; }
-    int32_t GetLastUnit() const { return lastUnit_; }
 
 private:
     bool InDomain(int32_t unit) const
@@ -62,5 +60,4 @@ private:
     const uint8_t* data_;
     int32_t index_ = 0;
     int32_t count_;
-    int32_t lastUnit_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "convert/kxconvrt.h"
 #include <chrono>
+#include "data/kxsortedsearch.h"
 #include "data/kxwordindex.h"
 #include "foundation/kxalignpad.h"
 
@@ -79,25 +80,20 @@ std::string_view KxWordsList::GetItemText(int32_t i)
     return line_;
 }
 
-int32_t KxWordsList::GetRecordValue() { return record_ ? int32_t(Get32(record_ + kOffsetAt)) : 0; }
+int32_t KxWordsList::GetRecordValue() { return record_ ? int32_t(tavl::GetU32(record_ + kOffsetAt)) : 0; }
 
 int32_t KxWordsList::GetTotal()
 {
     if (!record_) return 0;
     int64_t total = 0;
     for (int b = 0; b < kBooks; ++b)
-        if (bookSet_.IsSet(b)) total += Get24(record_ + kCountsAt + 3 * b);
+        if (bookSet_.IsSet(b)) total += tavl::GetU24(record_ + kCountsAt + 3 * b);
     return int32_t(std::min<int64_t>(total, INT32_MAX));
 }
 
 int KxWordsList::Compare(std::string_view a, std::string_view b)
 {
-    if (mode_ == KxCompareMode::Forward) {
-        const size_t common = std::min(a.size(), b.size());
-        for (size_t k = 0; k < common; ++k)
-            if (const int d = Map(uint8_t(a[k])) - Map(uint8_t(b[k]))) return d;
-        return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-    }
+    if (mode_ == KxCompareMode::Forward) return KxCompareMapped(table_, a, b);
     if (mode_ == KxCompareMode::Backward) {
         size_t i = a.size(), j = b.size();
         while (i > 0 && j > 0) {
@@ -111,12 +107,7 @@ int KxWordsList::Compare(std::string_view a, std::string_view b)
 
 int KxWordsList::CompareN(std::string_view a, std::string_view b, size_t n)
 {
-    if (mode_ == KxCompareMode::Forward) {
-        const size_t common = std::min({a.size(), b.size(), n});
-        for (size_t k = 0; k < common; ++k)
-            if (const int d = Map(uint8_t(a[k])) - Map(uint8_t(b[k]))) return d;
-        return 0;
-    }
+    if (mode_ == KxCompareMode::Forward) return KxCompareMappedPrefix(table_, a, b, n);
     if (mode_ == KxCompareMode::Backward) {
         size_t i = a.size(), j = b.size();
         for (size_t k = 0; k < n && i > 0 && j > 0; ++k) {
@@ -206,13 +197,29 @@ const char* KxWordsList::GetPackedWords() const
     return packed_.Size() ? reinterpret_cast<const char*>(packed_.Data()) : nullptr;
 }
 
+const std::vector<uint32_t>& KxWordsList::GetPackedOffsets()
+{
+    if (packedIndexed_) return packedOffsets_;
+    packedIndexed_ = true;
+    const char* packed = GetPackedWords();
+    const char* end = packed ? packed + packed_.Size() : nullptr;
+    packedOffsets_.reserve(size_t(recordCount_));
+    for (const char* p = packed; p && p < end && int32_t(packedOffsets_.size()) < recordCount_;) {
+        const void* zero = std::memchr(p, 0, size_t(end - p));
+        if (!zero) break;
+        packedOffsets_.push_back(uint32_t(p - packed));
+        p = static_cast<const char*>(zero) + 1;
+    }
+    return packedOffsets_;
+}
+
 std::unique_ptr<KxWordPostings> KxWordsList::GetPostings(int32_t i)
 {
     const uint8_t* r = ReadRecord(ToRecord(i));
     if (!r) return nullptr;
     uint64_t count = 0;
-    for (int b = 0; b < kBooks; ++b) count += Get24(r + kCountsAt + 3 * b);
-    const uint64_t offset = Get32(r + kOffsetAt);
+    for (int b = 0; b < kBooks; ++b) count += tavl::GetU24(r + kCountsAt + 3 * b);
+    const uint64_t offset = tavl::GetU32(r + kOffsetAt);
     // The record's offset and counts come from the file: the postings they
     // name must lie wholly inside the postings file.
     if (offset % kPostingSize != 0 || offset + count * kPostingSize > postings_.Size()) return nullptr;

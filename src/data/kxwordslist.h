@@ -91,6 +91,10 @@ public:
     // The packed words (one zero-terminated word per record), or none.
     const char* GetPackedWords() const;
     size_t GetPackedSize() const { return packed_.Size(); }
+    // Where each record's packed word begins, found on first use. A file
+    // that ends early (or holds more words than the list) gives fewer
+    // offsets than records.
+    const std::vector<uint32_t>& GetPackedOffsets();
 
 private:
     int32_t ToRecord(int32_t i) const;
@@ -103,6 +107,8 @@ private:
     bool rightToLeft_ = false;
     bool rawIndex_ = false;
     std::unique_ptr<std::vector<int32_t>> filter_;
+    std::vector<uint32_t> packedOffsets_;
+    bool packedIndexed_ = false;
     const KxBitSet* domain_;
     KxBitSet bookSet_{75};
     KxMappedFile words_, postings_, masks_, packed_;

@@ -108,6 +108,22 @@ TEST(KxParser, ErrorTexts)
     EXPECT_EQ(offset, 5);
 }
 
+TEST(KxParser, InstalledErrorTextsAreTextsNotFormats)
+{
+    // The word goes in place of the first "%s"; other "%" signs stay as
+    // they are.
+    const char* const texts[7] = {"0", "1", "2", "3", "4", "%d%% of %s is not %s here %n", "6"};
+    KxParser::SetErrorTexts(texts);
+    auto lib = Library();
+    int32_t offset = -1;
+    KxParser unknown("Zzz", &lib->Info(), &lib->Words(), 2);
+    EXPECT_FALSE(unknown.Parse());
+    EXPECT_STREQ(unknown.GetErrorText(offset, 20, false), "%d%% of Zzz is not %s here %n");
+    KxParser::SetErrorTexts(nullptr);
+    EXPECT_STREQ(unknown.GetErrorText(offset, 20, false),
+                 "This Word is not available whithin the difined range.\nZzz");
+}
+
 TEST(KxParser, WalkVisitsNodeThenSecondThenFirst)
 {
     auto lib = Library();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 
 #include "data/kxqwildcard.h"
 #include "searchfixture.h"
@@ -98,4 +99,26 @@ TEST(KxQWildCard, QueryWordsStandForTheCheckedWords)
     ASSERT_TRUE(two.Start("b", false));
     EXPECT_EQ(lib->Search("1"), (std::vector<int32_t>{0, 2}));
     EXPECT_EQ(lib->Search("1 | 2"), (std::vector<int32_t>{0, 2, 3}));
+}
+
+TEST(KxQWildCard, PackedWordsFileCutShortExpandsTheWordsItHolds)
+{
+    auto lib = Words({"apple", "banana", "cherry", "date"});
+    const auto dir = lib->Dir();
+    // "apple\0banana\0cher": the third word has lost its terminator.
+    std::filesystem::resize_file(dir / "packed", 17);
+    KxWordsList list((dir / "masks").string(), (dir / "words").string(), (dir / "postings").string(), nullptr,
+                     KxCompareMode::Forward, TestCollation(), (dir / "packed").string());
+    ASSERT_TRUE(list.IsOk());
+    EXPECT_EQ(list.GetPackedOffsets(), (std::vector<uint32_t>{0, 6}));
+    // Two lists over one word list expand alike.
+    KxQWildCard first(list), second(list);
+    for (KxQWildCard* wild : {&first, &second}) {
+        ASSERT_TRUE(wild->Start("*a*", false));
+        while (wild->Step({})) {}
+        ASSERT_EQ(wild->GetCount(), 2);
+        EXPECT_STREQ(wild->GetKey(0), "apple");
+        EXPECT_STREQ(wild->GetKey(1), "banana");
+        EXPECT_FALSE(wild->Start("d*", false));
+    }
 }

@@ -34,6 +34,13 @@ class Provider : public ::testing::Test {
     texts.replace(at, code.size() + 1, code + char(kTokEnd));
     WriteAll(DataFile(folder_, kFileTexts), texts);
   }
+  // Overwrites a 32-bit field of paragraph n's index record in the container.
+  void SetParagField(std::int32_t n, std::size_t field, std::uint32_t value) {
+    std::string box = ReadAll(DataFile(folder_, kFileContainer));
+    const std::uint32_t index = GetU32(U8(box, 2 + 24 + 4 * kStreamParagraphs));
+    PutU32(reinterpret_cast<std::uint8_t*>(box.data()) + index + std::size_t(n) * kParagRecordSize + field, value);
+    WriteAll(DataFile(folder_, kFileContainer), box);
+  }
   std::filesystem::path folder_;
   build::LibraryBuilder builder_;
 };
@@ -290,16 +297,58 @@ TEST_F(Provider, DamagedLibraryGivesOneClearError) {
 }
 
 TEST_F(Provider, OffsetsPastTheTextFileGiveEmptyText) {
-  std::string box = ReadAll(DataFile(folder_, kFileContainer));
-  const std::uint32_t index = GetU32(U8(box, 2 + 24 + 4 * kStreamParagraphs));
-  PutU32(reinterpret_cast<std::uint8_t*>(box.data()) + index + 3 * kParagRecordSize + kParagOffset, 0x7FFFFFF0u);
-  WriteAll(DataFile(folder_, kFileContainer), box);
+  SetParagField(3, kParagOffset, 0x7FFFFFF0u);
   KxTavlInfo info(Root());
   ASSERT_TRUE(info.IsUsable());
   EXPECT_EQ(info.GetParagText(3), "");
   EXPECT_EQ(info.GetPrintText(3, 1), "");
   std::vector<std::int32_t> lines;
   EXPECT_FALSE(info.ReadFootnoteGroup(1 << 20, &lines));
+}
+
+// Names each node it is asked for.
+class NodeNames : public KxContentsSource {
+ public:
+  std::string_view GetNodeText(std::int32_t node) override {
+    text_ = "node" + std::to_string(node);
+    return text_;
+  }
+
+ private:
+  std::string text_;
+};
+
+TEST_F(Provider, CaptionsNameTheContentsEntryOfTheRecord) {
+  SetParagField(3, kParagContents, 0x7FFFFFFFu);
+  KxTavlInfo info(Root());
+  ASSERT_TRUE(info.IsUsable());
+  NodeNames names;
+  info.SetContentsSource(&names);
+  const std::string node = "node" + std::to_string(info.GetParagNumber(5) + 1);
+  const std::string reversed(node.rbegin(), node.rend());  // both captions read right to left
+  EXPECT_NE(std::string(info.GetCaption(5)).find(reversed), std::string::npos);
+  EXPECT_NE(std::string(info.GetPlainCaption(5)).find(reversed), std::string::npos);
+  // The largest entry has no node after it: the captions name none.
+  EXPECT_EQ(std::string(info.GetCaption(3)).find("edon"), std::string::npos);
+  EXPECT_EQ(std::string(info.GetPlainCaption(3)).find("edon"), std::string::npos);
+}
+
+TEST_F(Provider, FootnoteLinesPastTheLargestOffsetHaveNoText) {
+  // A group whose base lies so high that base + line offset overflows.
+  std::string group(kFootnoteGroupHeader + 4, '\0');
+  std::uint8_t* g = reinterpret_cast<std::uint8_t*>(group.data());
+  PutU32(g, 0x7FFFFFF0u);
+  PutU16(g + 4, 2);
+  PutU16(g + 6, 0x0005);
+  PutU16(g + 8, 0x0100);
+  WriteAll(DataFile(folder_, kFileFootnoteIndex), group);
+  KxTavlInfo info(Root());
+  ASSERT_TRUE(info.IsUsable());
+  std::vector<std::int32_t> lines;
+  ASSERT_TRUE(info.ReadFootnoteGroup(0, &lines));
+  EXPECT_EQ(lines, (std::vector<std::int32_t>{0x7FFFFFF5, KxTavlInfo::kNotFound}));
+  EXPECT_EQ(info.RenderFootnoteLine(lines[0], 0), "");
+  EXPECT_EQ(info.RenderFootnoteLine(lines[1], 1), "");
 }
 
 }  // namespace
