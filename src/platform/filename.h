@@ -13,7 +13,9 @@ namespace platform {
 // (see DriveRoot). Every component that exists on disk is matched without
 // regard to ASCII case, the exact spelling winning; from the first component
 // that exists in no spelling on, the rest is kept as given, so names of files
-// about to be created come out as written.
+// about to be created come out as written. ".." drops the folder before it
+// and never climbs above the root or the drive's folder. A name holding a
+// zero byte names no file (empty result).
 std::string NativePath(std::string_view name);
 
 // The folder that drive letter `letter` stands for, with a trailing '/'.
