@@ -36,9 +36,9 @@ bool DC::Blit(int x, int y, int w, int h, const DC* src, int sx, int sy, int sw,
                 }
                 Pixel p = 0;
                 if (usePat) {
-                    auto bp = st_.brush.At(tx - origin_.x, ty - origin_.y, colors);
+                    auto bp = BrushPixel(st_.brush, tx, ty, colors);
                     if (!bp) continue;
-                    p = BrushPixelForSurface(*bp);
+                    p = *bp;
                 }
                 surface_->Set(tx, ty, Rop3(index, p, s, surface_->At(tx, ty)));
             }

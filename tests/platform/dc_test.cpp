@@ -130,6 +130,24 @@ TEST(DC, MonochromeConversionBothWays) {
     EXPECT_EQ(c.At(1, 0), RGB(0, 0, 255));
 }
 
+TEST(DC, SolidFillsOnAMonochromeSurfaceAreBlackOrWhite) {
+    auto mono = Bitmap::Create(4, 1, BitmapKind::Mono);
+    DC dc;
+    dc.SelectBitmap(mono);
+    struct Case {
+        COLORREF fill;
+        Pixel expected;
+    } cases[] = {{RGB(200, 200, 200), 0xFFFFFF}, {RGB(40, 40, 40), 0}, {RGB(255, 0, 0), 0}, {RGB(0, 255, 0), 0xFFFFFF}};
+    for (const Case& c : cases) {
+        mono->Fill(c.expected ^ 0xFFFFFF);
+        dc.FillSolidRect({1, 0, 3, 1}, c.fill);
+        EXPECT_EQ(mono->At(0, 0), c.expected ^ 0xFFFFFF) << c.fill;
+        EXPECT_EQ(mono->At(1, 0), c.expected) << c.fill;
+        EXPECT_EQ(mono->At(2, 0), c.expected) << c.fill;
+        EXPECT_EQ(mono->At(3, 0), c.expected ^ 0xFFFFFF) << c.fill;
+    }
+}
+
 TEST(DC, StretchBltDoublesPixels) {
     auto src = Bitmap::Create(2, 2);
     src->Set(1, 1, ToPixel(kRed));
