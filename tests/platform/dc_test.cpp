@@ -148,6 +148,25 @@ TEST(DC, SolidFillsOnAMonochromeSurfaceAreBlackOrWhite) {
     }
 }
 
+// A copy lands inside the clip only, and where the source has no pixel the
+// destination stays as it was.
+TEST(DC, CopyKeepsToTheClipAndTheSourceEdges) {
+    auto src = Bitmap::Create(3, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) src->Set(x, y, ToPixel(RGB(10 * x + 1, 10 * y + 1, 7)));
+    DC s;
+    s.SelectBitmap(src);
+    Canvas c;
+    c.dc.IntersectClipRect({0, 0, 5, 20});
+    c.dc.BitBlt(2, 1, 5, 5, &s, -1, 0, SRCCOPY);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const int sx = x - 2 - 1, sy = y - 1;
+            const bool copied = x >= 2 && x < 5 && y >= 1 && y < 6 && sx >= 0 && sx < 3 && sy >= 0 && sy < 3;
+            EXPECT_EQ(c.At(x, y), copied ? ToColorRef(src->At(sx, sy)) : kWhite) << x << "," << y;
+        }
+}
+
 TEST(DC, StretchBltDoublesPixels) {
     auto src = Bitmap::Create(2, 2);
     src->Set(1, 1, ToPixel(kRed));
