@@ -3,7 +3,6 @@
 #include "platform/volumes.h"
 
 #include <array>
-#include <cctype>
 #include <dirent.h>
 #include <optional>
 #include <sys/stat.h>
@@ -45,22 +44,11 @@ bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 }  // namespace
 
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 std::string DriveRoot(char letter)
 {
     if (!IsDriveLetter(letter))
         return {};
-    const int index = std::toupper(static_cast<unsigned char>(letter)) - 'A';
+    const int index = LowerAscii(letter) - 'a';
     const std::string& root = ExplicitRoots()[static_cast<size_t>(index)];
     if (!root.empty())
         return root;
@@ -78,7 +66,7 @@ void SetDriveRoot(char letter, std::string_view folder)
     std::string root(folder);
     if (!root.empty() && root.back() != '/')
         root += '/';
-    ExplicitRoots()[static_cast<size_t>(std::toupper(static_cast<unsigned char>(letter)) - 'A')] = root;
+    ExplicitRoots()[static_cast<size_t>(LowerAscii(letter) - 'a')] = root;
 }
 
 void ClearDriveRoots()

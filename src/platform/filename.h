@@ -3,6 +3,8 @@
 // Linux path, so that every other file piece takes program-style names.
 #pragma once
 
+#include "platform/nocase.h"
+
 #include <string>
 #include <string_view>
 
@@ -29,8 +31,5 @@ void ClearDriveRoots();
 
 // True for the separators of program-style names.
 constexpr bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
-
-// ASCII case-insensitive equality, the rule for file and profile names.
-bool EqualsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace platform

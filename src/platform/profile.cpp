@@ -4,7 +4,6 @@
 #include "platform/filename.h"
 #include "platform/fileops.h"
 
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -99,17 +98,7 @@ std::string HomeFolder()
 
 }  // namespace
 
-bool Profile::NoCaseLess::operator()(std::string_view a, std::string_view b) const
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const int x = std::tolower(static_cast<unsigned char>(a[i]));
-        const int y = std::tolower(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
-}
+bool Profile::NoCaseLess::operator()(std::string_view a, std::string_view b) const { return LessNoCase(a, b); }
 
 std::string Profile::DefaultPath(std::string_view maker, std::string_view program)
 {

@@ -1,20 +1,13 @@
 #include "platform/windowclass.h"
 
-#include <algorithm>
-#include <cctype>
 #include <vector>
 
+#include "platform/nocase.h"
 #include "platform/sysmetrics.h"
 
 namespace platform {
 
 namespace {
-bool SameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 std::vector<WindowClass>& Classes() {
     static std::vector<WindowClass> classes = {
         {kDefaultClass, 0, Brush::Solid(GetSysColor(COLOR_WINDOW)), IDC_ARROW},
@@ -28,7 +21,7 @@ std::vector<WindowClass>& Classes() {
 void RegisterClass(const WindowClass& wc) {
     auto& classes = Classes();
     for (auto& c : classes)
-        if (SameName(c.name, wc.name)) {
+        if (EqualsNoCase(c.name, wc.name)) {
             c = wc;
             return;
         }
@@ -37,7 +30,7 @@ void RegisterClass(const WindowClass& wc) {
 
 const WindowClass& FindClass(std::string_view name) {
     for (const auto& c : Classes())
-        if (SameName(c.name, name)) return c;
+        if (EqualsNoCase(c.name, name)) return c;
     return Classes().front();
 }
 
