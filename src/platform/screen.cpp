@@ -2,6 +2,7 @@
 
 #include "platform/caret.h"
 #include "platform/desktop.h"
+#include "platform/screensize.h"
 #include "platform/sysmetrics.h"
 
 namespace platform {
@@ -14,13 +15,9 @@ Screen& Screen::Get() {
 Screen::Screen() : frame_(std::make_shared<Bitmap>(800, 600, BitmapKind::Color)) {}
 
 bool Screen::SetSize(int width, int height) {
-    static constexpr SIZE kSizes[] = {{800, 600}, {1024, 768}, {1152, 864}, {1280, 1024}};
-    for (SIZE s : kSizes)
-        if (s.cx == width && s.cy == height) {
-            frame_ = std::make_shared<Bitmap>(width, height, BitmapKind::Color);
-            return true;
-        }
-    return false;
+    if (!IsScreenSize({width, height})) return false;
+    frame_ = std::make_shared<Bitmap>(width, height, BitmapKind::Color);
+    return true;
 }
 
 void Screen::Composite() {
