@@ -87,7 +87,7 @@ FreeTypeFont::~FreeTypeFont() = default;
 std::shared_ptr<FreeTypeFont> FreeTypeFont::Create(const LOGFONT& desc)
 {
     std::shared_ptr<FreeTypeFont> font(new FreeTypeFont());
-    font->Open(desc, 0);
+    font->Open(desc);
     return font;
 }
 
@@ -98,7 +98,7 @@ std::shared_ptr<FreeTypeFont> FreeTypeFont::CreatePoint(const LOGFONT& desc, int
     return Create(d);
 }
 
-void FreeTypeFont::Open(const LOGFONT& desc, int)
+void FreeTypeFont::Open(const LOGFONT& desc)
 {
     desc_ = desc;
     impl_ = std::make_unique<Impl>();
