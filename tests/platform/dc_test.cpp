@@ -192,6 +192,19 @@ TEST(DC, BrushesHatchAndHalftone) {
     EXPECT_NE(c.At(10, 10), c.At(11, 10));
 }
 
+TEST(DC, ABitmapWithoutPixelsMakesNoPattern) {
+    for (SIZE size : {SIZE{5, 0}, SIZE{0, 5}, SIZE{-1, 3}}) {
+        auto empty = std::make_shared<Bitmap>(size.cx, size.cy, BitmapKind::Color);
+        EXPECT_EQ(empty->Width(), 0);
+        EXPECT_EQ(empty->Height(), 0);
+        Brush brush = Brush::Pattern(empty);
+        EXPECT_EQ(brush.Kind(), BrushKind::Null);
+        Canvas c;
+        c.dc.FillRect({0, 0, 4, 4}, brush);
+        EXPECT_EQ(c.At(1, 1), kWhite);
+    }
+}
+
 TEST(DC, PolygonAndPieFillInside) {
     Canvas c;
     c.dc.SelectPen({PS_NULL, 1, 0});
