@@ -1,13 +1,13 @@
 #include "platform/profile.h"
 
 #include "platform/atomicfile.h"
-#include "platform/filename.h"
-#include "platform/fileops.h"
+#include "platform/nocase.h"
 
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <pwd.h>
 #include <sstream>
@@ -214,20 +214,20 @@ bool Profile::Save()
     pendingSave_ = false;
     if (path_.empty())
         return saveError_.empty();
-    const size_t slash = path_.find_last_of('/');
-    if (slash != std::string::npos && slash > 0)
-        CreateFolder(path_.substr(0, slash), FolderParents::Create);
+    // The path is a Linux path, read as it stands, so it is written so too.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
     if (keepBadCopy_) {
         // The damaged file is kept as it was before anything replaces it.
         std::ifstream in(path_, std::ios::binary);
         std::stringstream original;
         original << in.rdbuf();
-        if (!WriteFileAtomically(path_ + ".bad", original.str(), &saveError_))
+        if (!WriteFileAtomically(LinuxPath{path_ + ".bad"}, original.str(), &saveError_))
             return false;
         keepBadCopy_ = false;
     }
     saveError_.clear();
-    return WriteFileAtomically(path_, Serialize(), &saveError_);
+    return WriteFileAtomically(LinuxPath{path_}, Serialize(), &saveError_);
 }
 
 Profile::Batch::~Batch()
