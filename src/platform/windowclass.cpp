@@ -1,6 +1,6 @@
 #include "platform/windowclass.h"
 
-#include <vector>
+#include <deque>
 
 #include "platform/nocase.h"
 #include "platform/sysmetrics.h"
@@ -8,8 +8,10 @@
 namespace platform {
 
 namespace {
-std::vector<WindowClass>& Classes() {
-    static std::vector<WindowClass> classes = {
+// Windows keep a pointer to their class: a deque grows at its end without
+// moving the classes already registered.
+std::deque<WindowClass>& Classes() {
+    static std::deque<WindowClass> classes = {
         {kDefaultClass, 0, Brush::Solid(GetSysColor(COLOR_WINDOW)), IDC_ARROW},
         {kDialogClass, 0, Brush::Solid(GetSysColor(COLOR_3DFACE)), IDC_ARROW},
         {kStaticClass, 0, Brush::Null(), IDC_ARROW},
