@@ -9,6 +9,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -31,7 +32,9 @@ std::string UniqueSuffix()
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::string_view name) : target_(NativePath(name))
+AtomicFile::AtomicFile(std::string_view name) : AtomicFile(LinuxPath{NativePath(name)}) {}
+
+AtomicFile::AtomicFile(LinuxPath target) : target_(std::move(target.path))
 {
     if (target_.empty() || target_.back() == '/') {
         Fail("no file name", ENOENT);
@@ -126,7 +129,12 @@ bool AtomicFile::Commit()
 
 bool WriteFileAtomically(std::string_view name, std::string_view bytes, std::string* error)
 {
-    AtomicFile file(name);
+    return WriteFileAtomically(LinuxPath{NativePath(name)}, bytes, error);
+}
+
+bool WriteFileAtomically(LinuxPath target, std::string_view bytes, std::string* error)
+{
+    AtomicFile file(std::move(target));
     file.Write(bytes);
     const bool ok = file.Commit();
     if (!ok && error)

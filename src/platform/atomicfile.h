@@ -16,10 +16,17 @@
 
 namespace platform {
 
+// A name that is a Linux path already (a command-line argument, the
+// profile's file), used as it stands: no drive, separator or case mapping.
+struct LinuxPath {
+    std::string path;
+};
+
 class AtomicFile {
 public:
     // Names are program-style (filename.h). The folder must exist.
     explicit AtomicFile(std::string_view name);
+    explicit AtomicFile(LinuxPath target);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -50,5 +57,6 @@ private:
 
 // The whole content at once. `error` receives the reason of a failure.
 bool WriteFileAtomically(std::string_view name, std::string_view bytes, std::string* error = nullptr);
+bool WriteFileAtomically(LinuxPath target, std::string_view bytes, std::string* error = nullptr);
 
 }  // namespace platform

@@ -14,8 +14,10 @@ std::shared_ptr<Bitmap> Bitmap::Create(int width, int height, BitmapKind kind) {
     return std::make_shared<Bitmap>(width, height, kind);
 }
 
+// A side that is not positive leaves no pixels at all: a bitmap 5 wide and
+// 0 high would make a pattern brush divide by its height.
 Bitmap::Bitmap(int width, int height, BitmapKind kind)
-    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0), kind_(kind),
+    : width_(width > 0 && height > 0 ? width : 0), height_(width > 0 && height > 0 ? height : 0), kind_(kind),
       pixels_(static_cast<size_t>(width_) * height_, 0) {}
 
 void Bitmap::Set(int x, int y, Pixel p) {

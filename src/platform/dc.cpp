@@ -1,5 +1,6 @@
 #include "platform/dc.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -138,19 +139,30 @@ COLORREF DC::GetPixel(int x, int y) const {
     return ToColorRef(surface_->At(sx, sy));
 }
 
+std::optional<Pixel> DC::BrushPixel(const Brush& brush, int sx, int sy, const BrushColors& colors) const {
+    auto p = brush.At(sx - origin_.x, sy - origin_.y, colors);
+    if (!p) return std::nullopt;
+    return BrushPixelForSurface(*p);
+}
+
 void DC::FillSpans(const Region& deviceArea, const Brush& brush) {
     if (brush.Kind() == BrushKind::Null) return;
     Region area = deviceArea;
     area.Offset(origin_.x, origin_.y);
     area = area.Combined(EffectiveClip(), RegionOp::And);
     BrushColors colors = Colors();
+    // Backgrounds are mostly solid: one colour, filled row by row.
+    const bool solid = brush.Kind() == BrushKind::Solid;
+    const Pixel solidPixel = BrushPixelForSurface(ToPixel(brush.Color()));
     for (const RECT& r : area.Rects())
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) {
-                // Patterns line up with the DC's device origin.
-                auto p = brush.At(x - origin_.x, y - origin_.y, colors);
-                if (p) surface_->Set(x, y, BrushPixelForSurface(*p));
+        for (int y = r.top; y < r.bottom; ++y) {
+            if (solid) {
+                std::fill(surface_->Row(y) + r.left, surface_->Row(y) + r.right, solidPixel);
+                continue;
             }
+            for (int x = r.left; x < r.right; ++x)
+                if (auto p = BrushPixel(brush, x, y, colors)) surface_->Set(x, y, *p);
+        }
 }
 
 void DC::FillRect(const RECT& r, const Brush& brush) {

@@ -151,6 +151,9 @@ private:
     void FillPolygon(std::span<const POINT> pts);
     BrushColors Colors() const { return {st_.text, st_.bk, st_.bkMode == OPAQUE}; }
     Pixel BrushPixelForSurface(Pixel p) const;
+    // What `brush` puts at surface point (sx, sy), its pattern lined up
+    // with the DC's device origin; none where it leaves the point alone.
+    std::optional<Pixel> BrushPixel(const Brush& brush, int sx, int sy, const BrushColors& colors) const;
     Pixel SourcePixel(const DC& src, int sx, int sy) const;
     bool Blit(int x, int y, int w, int h, const DC* src, int sx, int sy, int sw, int sh, DWORD_ROP rop);
 

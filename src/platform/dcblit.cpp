@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/dc.h"
 
 namespace platform {
@@ -21,6 +23,20 @@ bool DC::Blit(int x, int y, int w, int h, const DC* src, int sx, int sy, int sw,
     if (useSrc) { s0.x += src->origin_.x; s0.y += src->origin_.y; }
     RECT target = RectXYWH(d0.x + origin_.x, d0.y + origin_.y, w, h);
     Region area = EffectiveClip().Combined(Region(target), RegionOp::And);
+    if (index == RopIndex(SRCCOPY) && sw == w && sh == h && src->surface_ != surface_ && !src->surface_->IsMono() &&
+        !surface_->IsMono()) {
+        // Pictures are mostly copied as they are, from a memory DC: whole
+        // rows at once, leaving alone what lies beyond the source's edges.
+        const Bitmap& from = *src->surface_;
+        const int dx = s0.x - target.left, dy = s0.y - target.top;  // source = target + (dx, dy)
+        for (const RECT& r : area.Rects()) {
+            const int x1 = std::max(r.left, -dx), x2 = std::min(r.right, from.Width() - dx);
+            for (int ty = std::max(r.top, -dy); ty < std::min(r.bottom, from.Height() - dy) && x1 < x2; ++ty)
+                std::transform(from.Row(ty + dy) + x1 + dx, from.Row(ty + dy) + x2 + dx, surface_->Row(ty) + x1,
+                               [](Pixel p) { return p & 0xFFFFFF; });
+        }
+        return true;
+    }
     for (const RECT& r : area.Rects()) {
         for (int ty = r.top; ty < r.bottom; ++ty) {
             int j = ty - target.top;
@@ -36,9 +52,9 @@ bool DC::Blit(int x, int y, int w, int h, const DC* src, int sx, int sy, int sw,
                 }
                 Pixel p = 0;
                 if (usePat) {
-                    auto bp = st_.brush.At(tx - origin_.x, ty - origin_.y, colors);
+                    auto bp = BrushPixel(st_.brush, tx, ty, colors);
                     if (!bp) continue;
-                    p = BrushPixelForSurface(*bp);
+                    p = *bp;
                 }
                 surface_->Set(tx, ty, Rop3(index, p, s, surface_->At(tx, ty)));
             }

@@ -202,10 +202,8 @@ bool DC::ExtFloodFill(int x, int y, COLORREF c, int type) {
         }
     }
     BrushColors colors = Colors();
-    for (POINT p : area) {
-        auto px = st_.brush.At(p.x - origin_.x, p.y - origin_.y, colors);
-        if (px) surface_->Set(p.x, p.y, BrushPixelForSurface(*px));
-    }
+    for (POINT p : area)
+        if (auto px = BrushPixel(st_.brush, p.x, p.y, colors)) surface_->Set(p.x, p.y, *px);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <numeric>
 
 #include "platform/dc.h"
 
@@ -8,8 +9,7 @@ bool DC::ExtTextOut(int x, int y, int options, const RECT* rect, std::string_vie
     if (rect && (options & ETO_OPAQUE)) FillRect(*rect, Brush::Solid(st_.bk));
     if (!st_.font || text.empty()) return true;
     TEXTMETRIC tm = st_.font->Metrics();
-    int total = 0;
-    for (size_t i = 0; i < text.size(); ++i) total += dx ? dx[i] : st_.font->CharWidth(static_cast<std::uint8_t>(text[i]));
+    const int total = dx ? std::accumulate(dx, dx + text.size(), 0) : GetTextExtent(text).cx;
     // The reference point: left, right or centre of the text; its top,
     // baseline or bottom.
     if ((st_.align & TA_CENTER) == TA_CENTER) x -= total / 2;

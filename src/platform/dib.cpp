@@ -110,21 +110,6 @@ std::optional<Dib> Dib::FromBmpFile(std::span<const std::uint8_t> file, std::str
     return d;
 }
 
-Dib Dib::FromBitmap(const Bitmap& bmp, int bits) {
-    Dib d = *Create(bmp.Width(), bmp.Height(), bits == 24 ? 24 : 32);
-    for (int y = 0; y < bmp.Height(); ++y) {
-        std::uint8_t* row = d.RowFromTop(y);
-        for (int x = 0; x < bmp.Width(); ++x) {
-            Pixel p = bmp.At(x, y);
-            std::uint8_t* q = row + x * (d.Bits() / 8);
-            q[0] = static_cast<std::uint8_t>(p);
-            q[1] = static_cast<std::uint8_t>(p >> 8);
-            q[2] = static_cast<std::uint8_t>(p >> 16);
-        }
-    }
-    return d;
-}
-
 COLORREF Dib::PixelColor(int x, int y) const {
     const std::uint8_t* row = RowFromTop(y);
     int bits = Bits();

@@ -46,8 +46,6 @@ public:
     static std::optional<Dib> Create(int width, int height, int bits);
     // Parses a whole BMP file; `error` says why a file was refused.
     static std::optional<Dib> FromBmpFile(std::span<const std::uint8_t> file, std::string* error = nullptr);
-    // Copies a bitmap into a DIB of the given depth (24 or 32).
-    static Dib FromBitmap(const Bitmap& bmp, int bits);
 
     const BITMAPINFOHEADER& Header() const { return header_; }
     int Width() const { return header_.biWidth; }

@@ -3,10 +3,10 @@
 #include "platform/volumes.h"
 
 #include <array>
-#include <cctype>
 #include <dirent.h>
 #include <optional>
 #include <sys/stat.h>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -44,22 +44,11 @@ bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 }  // namespace
 
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 std::string DriveRoot(char letter)
 {
     if (!IsDriveLetter(letter))
         return {};
-    const int index = std::toupper(static_cast<unsigned char>(letter)) - 'A';
+    const int index = LowerAscii(letter) - 'a';
     const std::string& root = ExplicitRoots()[static_cast<size_t>(index)];
     if (!root.empty())
         return root;
@@ -77,7 +66,7 @@ void SetDriveRoot(char letter, std::string_view folder)
     std::string root(folder);
     if (!root.empty() && root.back() != '/')
         root += '/';
-    ExplicitRoots()[static_cast<size_t>(std::toupper(static_cast<unsigned char>(letter)) - 'A')] = root;
+    ExplicitRoots()[static_cast<size_t>(LowerAscii(letter) - 'a')] = root;
 }
 
 void ClearDriveRoots()
@@ -88,6 +77,9 @@ void ClearDriveRoots()
 
 std::string NativePath(std::string_view name)
 {
+    // A zero byte would cut the name short when it reaches the system.
+    if (name.find('\0') != std::string_view::npos)
+        return {};
     std::string path;
     if (name.size() >= 2 && name[1] == ':' && IsDriveLetter(name[0])) {
         path = DriveRoot(name[0]);
@@ -100,6 +92,16 @@ std::string NativePath(std::string_view name)
         path = "/";
         name.remove_prefix(1);
     }
+    // ".." is worked out on the name itself, as the program's own system
+    // does: it drops the folder before it and stops at the root, so that a
+    // name on a drive never leaves the folder the drive stands for.
+    const bool rooted = !path.empty();
+    struct Step {
+        size_t start;    // where the component begins in `path`
+        bool resolving;  // the lookup state before it
+        bool up;         // a ".." kept at the front of a relative name
+    };
+    std::vector<Step> steps;
 
     bool resolving = true;
     while (!name.empty()) {
@@ -111,7 +113,18 @@ std::string NativePath(std::string_view name)
         name.remove_prefix(trailing ? end + 1 : end);
         if (component.empty())
             continue;
+        if (component == "..") {
+            if (!steps.empty() && !steps.back().up) {
+                path.resize(steps.back().start);
+                resolving = steps.back().resolving;
+                steps.pop_back();
+                continue;
+            }
+            if (rooted)
+                continue;
+        }
 
+        const Step step{path.size(), resolving, component == ".."};
         std::string spelled(component);
         if (resolving && component != "." && component != ".." && !Exists(path + spelled)) {
             if (auto found = FindNoCase(path, component))
@@ -119,6 +132,8 @@ std::string NativePath(std::string_view name)
             else
                 resolving = false;
         }
+        if (component != ".")
+            steps.push_back(step);
         path += spelled;
         if (trailing)
             path += '/';

@@ -3,6 +3,8 @@
 // Linux path, so that every other file piece takes program-style names.
 #pragma once
 
+#include "platform/nocase.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,7 +15,9 @@ namespace platform {
 // (see DriveRoot). Every component that exists on disk is matched without
 // regard to ASCII case, the exact spelling winning; from the first component
 // that exists in no spelling on, the rest is kept as given, so names of files
-// about to be created come out as written.
+// about to be created come out as written. ".." drops the folder before it
+// and never climbs above the root or the drive's folder. A name holding a
+// zero byte names no file (empty result).
 std::string NativePath(std::string_view name);
 
 // The folder that drive letter `letter` stands for, with a trailing '/'.
@@ -27,8 +31,5 @@ void ClearDriveRoots();
 
 // True for the separators of program-style names.
 constexpr bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
-
-// ASCII case-insensitive equality, the rule for file and profile names.
-bool EqualsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include "platform/filename.h"
 
 #include <algorithm>
-#include <cctype>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -13,11 +12,8 @@ bool MatchesPattern(std::string_view name, std::string_view pattern)
 {
     // Greedy walk with one back-track point: the last star seen.
     size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
-    auto same = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    };
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && same(pattern[p], name[n])))) {
+        if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && LowerAscii(pattern[p]) == LowerAscii(name[n])))) {
             ++n;
             ++p;
         } else if (p < pattern.size() && pattern[p] == '*') {

@@ -1,20 +1,13 @@
 #include "platform/fontresources.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/freetypelibrary.h"
+#include "platform/nocase.h"
 #include FT_WINFONTS_H
 
 namespace platform {
 namespace {
-
-bool SameName(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 bool ReadFace(const std::string& path, long index, FontFace& out, long& count)
 {
@@ -87,7 +80,7 @@ std::vector<FontFace> FontResources::Find(const std::string& family) const
     std::vector<FontFace> found;
     for (const Entry& e : entries_)
         for (const FontFace& f : e.faces)
-            if (SameName(f.family, family)) found.push_back(f);
+            if (EqualsNoCase(f.family, family)) found.push_back(f);
     return found;
 }
 

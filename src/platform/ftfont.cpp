@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/fontresources.h"
+#include "platform/nocase.h"
 #include "platform/freetypelibrary.h"
 #include FT_WINFONTS_H
 #include FT_TRUETYPE_TABLES_H
@@ -37,7 +38,7 @@ std::uint32_t Cp1252ToUnicode(std::uint8_t code)
 
 std::string Lower(std::string s)
 {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s) c = LowerAscii(c);
     return s;
 }
 
@@ -86,7 +87,7 @@ FreeTypeFont::~FreeTypeFont() = default;
 std::shared_ptr<FreeTypeFont> FreeTypeFont::Create(const LOGFONT& desc)
 {
     std::shared_ptr<FreeTypeFont> font(new FreeTypeFont());
-    font->Open(desc, 0);
+    font->Open(desc);
     return font;
 }
 
@@ -97,7 +98,7 @@ std::shared_ptr<FreeTypeFont> FreeTypeFont::CreatePoint(const LOGFONT& desc, int
     return Create(d);
 }
 
-void FreeTypeFont::Open(const LOGFONT& desc, int)
+void FreeTypeFont::Open(const LOGFONT& desc)
 {
     desc_ = desc;
     impl_ = std::make_unique<Impl>();

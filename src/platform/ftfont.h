@@ -57,7 +57,7 @@ public:
 private:
     struct Impl;
     FreeTypeFont() = default;
-    void Open(const LOGFONT& desc, int requestedPpem);
+    void Open(const LOGFONT& desc);
     void Render(std::uint8_t code) const;
 
     LOGFONT desc_;

@@ -1,5 +1,6 @@
 #include "platform/openlink.h"
 
+#include "platform/nocase.h"
 #include "platform/spawn.h"
 
 #include <cctype>
@@ -11,17 +12,6 @@ std::string& Opener()
 {
     static std::string opener = "xdg-open";
     return opener;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    }
-    return true;
 }
 
 bool IsAddressChar(char c)

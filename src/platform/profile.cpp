@@ -1,14 +1,13 @@
 #include "platform/profile.h"
 
 #include "platform/atomicfile.h"
-#include "platform/filename.h"
-#include "platform/fileops.h"
+#include "platform/nocase.h"
 
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <pwd.h>
 #include <sstream>
@@ -99,17 +98,7 @@ std::string HomeFolder()
 
 }  // namespace
 
-bool Profile::NoCaseLess::operator()(std::string_view a, std::string_view b) const
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const int x = std::tolower(static_cast<unsigned char>(a[i]));
-        const int y = std::tolower(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
-}
+bool Profile::NoCaseLess::operator()(std::string_view a, std::string_view b) const { return LessNoCase(a, b); }
 
 std::string Profile::DefaultPath(std::string_view maker, std::string_view program)
 {
@@ -225,20 +214,20 @@ bool Profile::Save()
     pendingSave_ = false;
     if (path_.empty())
         return saveError_.empty();
-    const size_t slash = path_.find_last_of('/');
-    if (slash != std::string::npos && slash > 0)
-        CreateFolder(path_.substr(0, slash), FolderParents::Create);
+    // The path is a Linux path, read as it stands, so it is written so too.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
     if (keepBadCopy_) {
         // The damaged file is kept as it was before anything replaces it.
         std::ifstream in(path_, std::ios::binary);
         std::stringstream original;
         original << in.rdbuf();
-        if (!WriteFileAtomically(path_ + ".bad", original.str(), &saveError_))
+        if (!WriteFileAtomically(LinuxPath{path_ + ".bad"}, original.str(), &saveError_))
             return false;
         keepBadCopy_ = false;
     }
     saveError_.clear();
-    return WriteFileAtomically(path_, Serialize(), &saveError_);
+    return WriteFileAtomically(LinuxPath{path_}, Serialize(), &saveError_);
 }
 
 Profile::Batch::~Batch()

@@ -54,23 +54,39 @@ Region::Region(const RECT& r) {
 }
 
 Region Region::FromRects(const std::vector<RECT>& rects) {
-    // Rectangles of one row arrive together when a bitmap is scanned, so
-    // building them band by band first keeps the unions small.
-    std::vector<RECT> sorted(rects);
-    std::sort(sorted.begin(), sorted.end(), [](const RECT& p, const RECT& q) {
-        return p.top != q.top ? p.top < q.top : p.left < q.left;
-    });
+    // One sweep down the rectangles' edges: each band between two edges
+    // holds the merged spans of the rectangles that cover it. Polygon fills
+    // and bitmap shapes give thousands of rows, so rows are never combined
+    // one by one.
+    std::vector<RECT> byTop;
+    std::vector<int> ys;
+    for (const RECT& r : rects) {
+        if (r.IsEmpty()) continue;
+        byTop.push_back(r);
+        ys.push_back(r.top);
+        ys.push_back(r.bottom);
+    }
+    std::sort(byTop.begin(), byTop.end(), [](const RECT& p, const RECT& q) { return p.top < q.top; });
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+
     Region result;
-    size_t i = 0;
-    while (i < sorted.size()) {
-        size_t j = i;
-        Region row;
-        while (j < sorted.size() && sorted[j].top == sorted[i].top && sorted[j].bottom == sorted[i].bottom) {
-            row.Combine(row, Region(sorted[j]), RegionOp::Or);
-            ++j;
+    std::vector<RECT> active;
+    size_t next = 0;
+    for (size_t i = 0; i + 1 < ys.size(); ++i) {
+        const int y = ys[i];
+        std::erase_if(active, [y](const RECT& r) { return r.bottom <= y; });
+        while (next < byTop.size() && byTop[next].top == y) active.push_back(byTop[next++]);
+        if (active.empty()) continue;
+        std::sort(active.begin(), active.end(), [](const RECT& p, const RECT& q) { return p.left < q.left; });
+        Spans spans;
+        for (const RECT& r : active) {
+            if (!spans.empty() && r.left <= spans.back().x2) spans.back().x2 = std::max(spans.back().x2, r.right);
+            else spans.push_back({r.left, r.right});
         }
-        result.Combine(result, row, RegionOp::Or);
-        i = j;
+        auto& bands = result.bands_;
+        if (!bands.empty() && bands.back().y2 == y && bands.back().spans == spans) bands.back().y2 = ys[i + 1];
+        else bands.push_back({y, ys[i + 1], std::move(spans)});
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/caret.h"
 #include "platform/desktop.h"
+#include "platform/screensize.h"
 #include "platform/sysmetrics.h"
 
 namespace platform {
@@ -14,13 +15,9 @@ Screen& Screen::Get() {
 Screen::Screen() : frame_(std::make_shared<Bitmap>(800, 600, BitmapKind::Color)) {}
 
 bool Screen::SetSize(int width, int height) {
-    static constexpr SIZE kSizes[] = {{800, 600}, {1024, 768}, {1152, 864}, {1280, 1024}};
-    for (SIZE s : kSizes)
-        if (s.cx == width && s.cy == height) {
-            frame_ = std::make_shared<Bitmap>(width, height, BitmapKind::Color);
-            return true;
-        }
-    return false;
+    if (!IsScreenSize({width, height})) return false;
+    frame_ = std::make_shared<Bitmap>(width, height, BitmapKind::Color);
+    return true;
 }
 
 void Screen::Composite() {
@@ -33,15 +30,15 @@ void Screen::Composite() {
         auto surface = w->Surface();
         if (!(w->GetStyle() & WS_VISIBLE) || !surface) continue;
         RECT r = w->GetWindowRect();
-        RECT area = r.Intersect(screen).Intersect(RectXYWH(r.left, r.top, surface->Width(), surface->Height()));
-        const Region* shape = w->GetWindowRgn();
+        Region inFrame(screen.Intersect(RectXYWH(r.left, r.top, surface->Width(), surface->Height())));
+        Region shown = w->AreaAt({r.left, r.top}).Combined(inFrame, RegionOp::And);
         int alpha = (w->GetExStyle() & WS_EX_LAYERED) ? w->LayeredAlpha() : 255;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) {
-                if (shape && !shape->Contains({x - r.left, y - r.top})) continue;
-                Pixel p = surface->At(x - r.left, y - r.top);
-                if (alpha != 255) p = BlendPixel(p, f.At(x, y), alpha);
-                f.Set(x, y, p);
+        for (const RECT& part : shown.Rects())
+            for (int y = part.top; y < part.bottom; ++y) {
+                const Pixel* from = surface->Row(y - r.top) + (part.left - r.left);
+                Pixel* to = f.Row(y) + part.left;
+                for (int x = 0; x < part.Width(); ++x)
+                    to[x] = alpha == 255 ? from[x] & 0xFFFFFF : BlendPixel(from[x], to[x], alpha);
             }
     }
     if (CaretBlinkOn()) {

@@ -26,11 +26,15 @@ bool ParseScreenSize(std::string_view text, ScreenSize& size)
     const auto h = std::from_chars(text.data() + x + 1, text.data() + text.size(), s.height);
     if (w.ec != std::errc{} || w.ptr != text.data() + x || h.ec != std::errc{} || h.ptr != text.data() + text.size())
         return false;
+    if (!IsScreenSize(s)) return false;
+    size = s;
+    return true;
+}
+
+bool IsScreenSize(ScreenSize size)
+{
     for (const ScreenSize& known : kSizes)
-        if (known == s) {
-            size = s;
-            return true;
-        }
+        if (known == size) return true;
     return false;
 }
 

@@ -15,5 +15,7 @@ struct ScreenSize {
 ScreenSize ChooseScreenSize(int desktopWidth, int desktopHeight);
 // "1024x768" and the like, only for the four sizes; false otherwise.
 bool ParseScreenSize(std::string_view text, ScreenSize& size);
+// True for the four sizes.
+bool IsScreenSize(ScreenSize size);
 
 }  // namespace platform

@@ -100,6 +100,9 @@ public:
     // The window takes the region (window coordinates); none removes it.
     bool SetWindowRgn(std::optional<Region> rgn, bool redraw);
     const Region* GetWindowRgn() const { return region_ ? &*region_ : nullptr; }
+    // The pixels the window covers (its rectangle cut by its region) with
+    // its top-left corner placed at `corner`.
+    Region AreaAt(POINT corner) const;
 
     // Painting.
     void InvalidateRect(const RECT* rect, bool erase = true);

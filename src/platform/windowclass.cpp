@@ -1,22 +1,17 @@
 #include "platform/windowclass.h"
 
-#include <algorithm>
-#include <cctype>
-#include <vector>
+#include <deque>
 
+#include "platform/nocase.h"
 #include "platform/sysmetrics.h"
 
 namespace platform {
 
 namespace {
-bool SameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-std::vector<WindowClass>& Classes() {
-    static std::vector<WindowClass> classes = {
+// Windows keep a pointer to their class: a deque grows at its end without
+// moving the classes already registered.
+std::deque<WindowClass>& Classes() {
+    static std::deque<WindowClass> classes = {
         {kDefaultClass, 0, Brush::Solid(GetSysColor(COLOR_WINDOW)), IDC_ARROW},
         {kDialogClass, 0, Brush::Solid(GetSysColor(COLOR_3DFACE)), IDC_ARROW},
         {kStaticClass, 0, Brush::Null(), IDC_ARROW},
@@ -28,7 +23,7 @@ std::vector<WindowClass>& Classes() {
 void RegisterClass(const WindowClass& wc) {
     auto& classes = Classes();
     for (auto& c : classes)
-        if (SameName(c.name, wc.name)) {
+        if (EqualsNoCase(c.name, wc.name)) {
             c = wc;
             return;
         }
@@ -37,7 +32,7 @@ void RegisterClass(const WindowClass& wc) {
 
 const WindowClass& FindClass(std::string_view name) {
     for (const auto& c : Classes())
-        if (SameName(c.name, name)) return c;
+        if (EqualsNoCase(c.name, name)) return c;
     return Classes().front();
 }
 

@@ -23,18 +23,18 @@ POINT Window::ClientOriginOnSurface() const {
     return {p.x + in.left, p.y + in.top};
 }
 
-namespace {
-Region WindowArea(const Window* w) {
-    POINT o = w->OriginOnSurface();
-    RECT r = w->GetRectInParent();
-    Region area(RectXYWH(o.x, o.y, r.Width(), r.Height()));
-    if (const Region* shape = w->GetWindowRgn()) {
-        Region s = *shape;
-        s.Offset(o.x, o.y);
-        area = area.Combined(s, RegionOp::And);
+Region Window::AreaAt(POINT corner) const {
+    Region area(RectXYWH(corner.x, corner.y, rect_.Width(), rect_.Height()));
+    if (region_) {
+        Region shape = *region_;
+        shape.Offset(corner.x, corner.y);
+        area = area.Combined(shape, RegionOp::And);
     }
     return area;
 }
+
+namespace {
+Region WindowArea(const Window* w) { return w->AreaAt(w->OriginOnSurface()); }
 
 Region ClientArea(const Window* w) {
     POINT c = w->ClientOriginOnSurface();
@@ -85,15 +85,7 @@ void Window::AddUpdate(const Region& clientArea, bool erase, bool allChildren) {
 }
 
 void Window::InvalidateParentArea() {
-    if (!parent_) return;
-    RECT r = rect_;
-    Region area(r);
-    if (region_) {
-        Region s = *region_;
-        s.Offset(r.left, r.top);
-        area = area.Combined(s, RegionOp::And);
-    }
-    parent_->AddUpdate(area, true, true);
+    if (parent_) parent_->AddUpdate(AreaAt({rect_.left, rect_.top}), true, true);
 }
 
 void Window::InvalidateRect(const RECT* rect, bool erase) {

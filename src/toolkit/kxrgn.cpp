@@ -8,10 +8,6 @@
 
 namespace {
 
-// Regions are built in batches, as one region-data block may hold only
-// so many rectangles.
-constexpr size_t kBatch = 2000;
-
 struct Range {
     int low, high;
     bool Holds(int v) const { return v >= low && v <= high; }
@@ -31,12 +27,7 @@ std::optional<platform::Region> KxRgn::ScanBitmap(const platform::Bitmap* bitmap
         return red.Holds(platform::GetRValue(c)) && green.Holds(platform::GetGValue(c)) &&
                blue.Holds(platform::GetBValue(c));
     };
-    platform::Region result;
-    std::vector<platform::RECT> block;
-    auto flush = [&] {
-        result.Combine(result, platform::Region::FromRects(block), platform::RegionOp::Or);
-        block.clear();
-    };
+    std::vector<platform::RECT> opaque;
     int w = bitmap->Width();
     for (int y = 0; y < bitmap->Height(); ++y) {
         const platform::Pixel* row = bitmap->Row(y);
@@ -44,13 +35,11 @@ std::optional<platform::Region> KxRgn::ScanBitmap(const platform::Bitmap* bitmap
         while (x < w) {
             int start = x;
             while (x < w && !transparent(row[x])) ++x;
-            if (x > start) block.push_back({start, y, x, y + 1});
-            if (block.size() == kBatch) flush();
+            if (x > start) opaque.push_back({start, y, x, y + 1});
             ++x;  // over the transparent pixel
         }
     }
-    flush();
-    return result;
+    return platform::Region::FromRects(opaque);
 }
 
 bool KxRgn::CreateFromBitmap(const platform::Bitmap* bitmap, KxColor key, KxColor tolerance) {
@@ -68,22 +57,19 @@ bool KxRgn::LoadFile(const char* bitmapFile, KxColor key, KxColor tolerance) {
 }
 
 int KxRgn::GetRowExtent(int row, int& left, int& right) const {
-    platform::RECT box = IsEmpty() ? platform::RECT{0, 0, 400, 0} : Box();
-    int y = row + rowOffset_;
-    // The box's right and bottom are exclusive; its edges are the last
-    // pixels inside.
-    int l = box.left, r = IsEmpty() ? box.right : box.right - 1;
-    left = r + 1;
-    right = l - 1;
-    for (int x = l; x <= r; ++x)
-        if (Contains({x, y})) {
-            left = x;
-            break;
-        }
-    for (int x = r; x >= l; --x)
-        if (Contains({x, y})) {
-            right = x;
-            break;
-        }
+    const int y = row + rowOffset_;
+    const auto& bands = Bands();
+    auto band = std::find_if(bands.begin(), bands.end(), [y](const Band& b) { return y >= b.y1 && y < b.y2; });
+    if (band != bands.end()) {
+        left = band->spans.front().x1;
+        right = band->spans.back().x2 - 1;
+    } else {
+        // A row outside lies one past each edge of the region, the edges
+        // being its last pixels inside (an empty region counts as 0..400).
+        const int first = IsEmpty() ? 0 : Box().left;
+        const int last = IsEmpty() ? 400 : Box().right - 1;
+        left = last + 1;
+        right = first - 1;
+    }
     return std::abs(right - left);
 }

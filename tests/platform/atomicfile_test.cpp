@@ -1,5 +1,6 @@
 #include "platform/atomicfile.h"
 #include "platform/folderlist.h"
+#include "platform/screen.h"
 #include "support/scratchfolder.h"
 
 #include <csignal>
@@ -85,4 +86,27 @@ TEST(AtomicFile, KilledWriterLeavesOldOrNewContent)
         const std::string now = ScratchFolder::Read(name);
         EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
     }
+}
+
+// A Linux path names exactly its file: no other spelling of it is replaced.
+TEST(AtomicFile, LinuxPathsAreTakenAsTheyStand)
+{
+    ScratchFolder dir;
+    const std::string lower = dir.Write("shot.png", "old");
+    EXPECT_TRUE(WriteFileAtomically(LinuxPath{dir / "Shot.png"}, "new"));
+    EXPECT_EQ(ScratchFolder::Read(lower), "old");
+    EXPECT_EQ(ScratchFolder::Read(dir / "Shot.png"), "new");
+    EXPECT_FALSE(WriteFileAtomically(LinuxPath{""}, "x"));
+}
+
+TEST(AtomicFile, PicturesReplaceTheirFileWhole)
+{
+    ScratchFolder dir;
+    const std::string name = dir.Write("shot.png", "old");
+    Bitmap picture(3, 2, BitmapKind::Color);
+    EXPECT_TRUE(WriteBitmapPng(picture, name));
+    EXPECT_EQ(ScratchFolder::Read(name).substr(0, 8), "\x89PNG\r\n\x1A\n");
+    EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
+    EXPECT_FALSE(WriteBitmapPng(picture, dir / "no/such/shot.png"));
+    EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
 }

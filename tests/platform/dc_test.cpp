@@ -130,6 +130,43 @@ TEST(DC, MonochromeConversionBothWays) {
     EXPECT_EQ(c.At(1, 0), RGB(0, 0, 255));
 }
 
+TEST(DC, SolidFillsOnAMonochromeSurfaceAreBlackOrWhite) {
+    auto mono = Bitmap::Create(4, 1, BitmapKind::Mono);
+    DC dc;
+    dc.SelectBitmap(mono);
+    struct Case {
+        COLORREF fill;
+        Pixel expected;
+    } cases[] = {{RGB(200, 200, 200), 0xFFFFFF}, {RGB(40, 40, 40), 0}, {RGB(255, 0, 0), 0}, {RGB(0, 255, 0), 0xFFFFFF}};
+    for (const Case& c : cases) {
+        mono->Fill(c.expected ^ 0xFFFFFF);
+        dc.FillSolidRect({1, 0, 3, 1}, c.fill);
+        EXPECT_EQ(mono->At(0, 0), c.expected ^ 0xFFFFFF) << c.fill;
+        EXPECT_EQ(mono->At(1, 0), c.expected) << c.fill;
+        EXPECT_EQ(mono->At(2, 0), c.expected) << c.fill;
+        EXPECT_EQ(mono->At(3, 0), c.expected ^ 0xFFFFFF) << c.fill;
+    }
+}
+
+// A copy lands inside the clip only, and where the source has no pixel the
+// destination stays as it was.
+TEST(DC, CopyKeepsToTheClipAndTheSourceEdges) {
+    auto src = Bitmap::Create(3, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) src->Set(x, y, ToPixel(RGB(10 * x + 1, 10 * y + 1, 7)));
+    DC s;
+    s.SelectBitmap(src);
+    Canvas c;
+    c.dc.IntersectClipRect({0, 0, 5, 20});
+    c.dc.BitBlt(2, 1, 5, 5, &s, -1, 0, SRCCOPY);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const int sx = x - 2 - 1, sy = y - 1;
+            const bool copied = x >= 2 && x < 5 && y >= 1 && y < 6 && sx >= 0 && sx < 3 && sy >= 0 && sy < 3;
+            EXPECT_EQ(c.At(x, y), copied ? ToColorRef(src->At(sx, sy)) : kWhite) << x << "," << y;
+        }
+}
+
 TEST(DC, StretchBltDoublesPixels) {
     auto src = Bitmap::Create(2, 2);
     src->Set(1, 1, ToPixel(kRed));
@@ -153,6 +190,19 @@ TEST(DC, BrushesHatchAndHalftone) {
     c.dc.SetBkColor(kWhite);
     c.dc.FillRect({10, 10, 12, 11}, Brush::Halftone());
     EXPECT_NE(c.At(10, 10), c.At(11, 10));
+}
+
+TEST(DC, ABitmapWithoutPixelsMakesNoPattern) {
+    for (SIZE size : {SIZE{5, 0}, SIZE{0, 5}, SIZE{-1, 3}}) {
+        auto empty = std::make_shared<Bitmap>(size.cx, size.cy, BitmapKind::Color);
+        EXPECT_EQ(empty->Width(), 0);
+        EXPECT_EQ(empty->Height(), 0);
+        Brush brush = Brush::Pattern(empty);
+        EXPECT_EQ(brush.Kind(), BrushKind::Null);
+        Canvas c;
+        c.dc.FillRect({0, 0, 4, 4}, brush);
+        EXPECT_EQ(c.At(1, 1), kWhite);
+    }
 }
 
 TEST(DC, PolygonAndPieFillInside) {

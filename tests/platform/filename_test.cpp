@@ -46,3 +46,35 @@ TEST(NativePath, RelativeNamesStayRelative)
     EXPECT_EQ(platform::NativePath("no-such-folder\\x.txt"), "no-such-folder/x.txt");
     EXPECT_EQ(platform::NativePath(""), "");
 }
+
+TEST(NativePath, ParentFoldersStopAtTheRoot)
+{
+    ScratchFolder dir;
+    dir.Write("Drive/Books/b.txt", "x");
+    dir.Write("secret.txt", "outside the drive");
+    const std::string drive = dir.Path() + "/Drive";
+    platform::SetDriveRoot('q', drive);
+    struct Case {
+        std::string name, expected;
+    } cases[] = {
+        {"Q:\\..\\secret.txt", drive + "/secret.txt"},
+        {"Q:\\BOOKS\\..\\..\\..\\secret.txt", drive + "/secret.txt"},
+        {"q:..\\Books\\B.TXT", drive + "/Books/b.txt"},
+        {"Q:\\Books\\..", drive + "/"},
+        {"\\..\\..\\tmp", "/tmp"},
+        // Names are looked up again after a "..", also past a missing folder.
+        {dir.Path() + "\\DRIVE\\Books\\..\\BOOKS\\B.TXT", drive + "/Books/b.txt"},
+        {dir.Path() + "\\New\\..\\drive\\books", drive + "/Books"},
+        // A relative name may start above the working folder.
+        {"a\\..\\..\\x.txt", "../x.txt"},
+        {"..\\..\\x.txt", "../../x.txt"},
+        {".", "."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::NativePath(c.name), c.expected) << c.name;
+    platform::ClearDriveRoots();
+}
+
+TEST(NativePath, ZeroBytesNameNoFile)
+{
+    EXPECT_EQ(platform::NativePath(std::string_view("C:\\ok.txt\0.cdf", 14)), "");
+}

@@ -39,6 +39,20 @@ TEST(Profile, ValuesSurviveReopening)
     EXPECT_EQ(p.GetBinary("HistFind\\MRUList", "MRUList"), std::string("\x01\x00\x02\x00", 4));
 }
 
+// The profile's file is a Linux path: it is saved where it is read from,
+// even beside a folder of the same name in another case.
+TEST(Profile, SavesWhereItLoads)
+{
+    ScratchFolder dir;
+    dir.Write("maker/other.profile", "# profile 1\n");
+    const std::string path = dir / "Maker/Program.profile";
+    {
+        Profile p(path);
+        EXPECT_TRUE(p.WriteInt("Setup", "Name", 7)) << p.LastSaveError();
+    }
+    EXPECT_EQ(Profile(path).GetInt("Setup", "Name", 0), 7);
+}
+
 TEST(Profile, MissingOrMistypedValuesGiveTheDefault)
 {
     Profile p;

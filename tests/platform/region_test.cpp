@@ -41,3 +41,25 @@ TEST(Region, EmptyCases) {
     a.Offset(10, 20);
     EXPECT_EQ(a.Box(), (RECT{10, 20, 14, 24}));
 }
+
+// Building from many rectangles at once gives exactly the region that
+// adding them one by one gives: overlapping, touching, nested and empty
+// rectangles, in any order.
+TEST(Region, FromRectsEqualsTheUnionOfItsRectangles) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(range));
+    };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<RECT> rects;
+        const int count = 1 + next(12);
+        for (int i = 0; i < count; ++i) {
+            const int l = next(20) - 5, t = next(20) - 5;
+            rects.push_back({l, t, l + next(10), t + next(8)});
+        }
+        Region added;
+        for (const RECT& r : rects) added.Combine(added, Region(r), RegionOp::Or);
+        EXPECT_EQ(Region::FromRects(rects), added) << "round " << round;
+    }
+}

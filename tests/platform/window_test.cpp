@@ -283,3 +283,20 @@ TEST_F(WindowSystem, ChildDrawsOverItsParentOnTheScreen) {
     auto dc = top.GetDC();
     EXPECT_EQ(dc->GetPixel(6, 6), RGB(255, 0, 0));
 }
+
+// Classes registered later leave the classes of existing windows where they are.
+TEST_F(WindowSystem, RegisteringClassesKeepsLiveWindowsClasses) {
+    WindowClass first;
+    first.name = "KeepFirst";
+    first.background = Brush::Solid(RGB(1, 2, 3));
+    RegisterClass(first);
+    Probe w("w");
+    ASSERT_TRUE(w.Create("KeepFirst", "", WS_POPUP, {0, 0, 10, 10}, nullptr));
+    for (int i = 0; i < 100; ++i) {
+        WindowClass more;
+        more.name = "KeepMore" + std::to_string(i);
+        RegisterClass(more);
+    }
+    EXPECT_EQ(w.Class().name, "KeepFirst");
+    EXPECT_EQ(w.Class().background.Color(), RGB(1, 2, 3));
+}
