@@ -54,7 +54,6 @@ char32_t LetterOf(char32_t cp, ConvLanguage language) {
 
 Code1Tables MakeTables1(ConvLanguage language) {
     Code1Tables x;
-    auto cp1256 = [](char32_t cp) { return static_cast<int>(glyph::UnicodeToCp1256(cp).value_or(0)); };
     for (int b = 0; b < 256; ++b) {
       const char32_t cp = LetterOf(glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(b)), language);
       const std::optional<glyph::Joining> join = JoiningOf(cp);
@@ -91,12 +90,12 @@ Code1Tables MakeTables1(ConvLanguage language) {
     }
     // The kashida and the right-to-left mark only shape. The non-joiner
     // stays when storage text has a glyph for it: Persian words need it.
-    for (const char32_t cp : {char32_t{0x0640}, char32_t{0x200F}}) Add(x.drop, cp1256(cp));
-    if (Storage(0x200C, GlyphForm::None) == 0) Add(x.drop, cp1256(0x200C));
-    x.lam = static_cast<unsigned char>(cp1256(kLam));
-    x.alef = static_cast<unsigned char>(cp1256(kAlef));
+    for (const char32_t cp : {char32_t{0x0640}, char32_t{0x200F}}) Add(x.drop, convtables::Cp(cp));
+    if (Storage(0x200C, GlyphForm::None) == 0) Add(x.drop, convtables::Cp(0x200C));
+    x.lam = static_cast<unsigned char>(convtables::Cp(kLam));
+    x.alef = static_cast<unsigned char>(convtables::Cp(kAlef));
     x.lamAlef = static_cast<unsigned char>(Storage(kLam, GlyphForm::Isol, kAlef));
-    x.shadda = static_cast<unsigned char>(cp1256(0x0651));
+    x.shadda = static_cast<unsigned char>(convtables::Cp(0x0651));
     for (const char m : x.transparent) {
       const char32_t mark = glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(m));
       x.shaddaCombined.push_back(static_cast<char>(Storage(0x0651, GlyphForm::None, mark)));
@@ -128,7 +127,7 @@ namespace {
 Code38Tables MakeTables38(ConvLanguage language) {
     const glyph::TextLanguage reading =
         language == ConvLanguage::Arabic ? glyph::TextLanguage::Arabic : glyph::TextLanguage::Persian;
-    const std::string yeh(1, static_cast<char>(glyph::UnicodeToCp1256(0x064A).value_or(0)));
+    const std::string yeh(1, static_cast<char>(convtables::Cp(0x064A)));
     Code38Tables x;
     for (int g = 1; g < 256; ++g) {
       const auto b = static_cast<std::uint8_t>(g);
@@ -149,7 +148,7 @@ Code38Tables MakeTables38(ConvLanguage language) {
       const int stored = i < 8 ? static_cast<int>(pairs[i]) : Storage(glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(pairs[i])), GlyphForm::None);
       if (stored > 0) x.main[static_cast<std::size_t>(stored)] = std::string(1, static_cast<char>(logical));
     }
-    x.joiner = static_cast<unsigned char>(glyph::UnicodeToCp1256(0x0640).value_or(0));
+    x.joiner = convtables::Cp(0x0640);
     return x;
 }
 

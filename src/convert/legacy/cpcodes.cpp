@@ -11,6 +11,7 @@
 #include "convert/legacy/legacyentry.h"
 #include "convert/runtimeroutines.h"
 #include "convert/runtimetables.h"
+#include "convert/glyphtablesource.h"
 #include "foundation/cp1256.h"
 #include "foundation/glyphtable.h"
 
@@ -21,7 +22,7 @@ using glyph::GlyphForm;
 constexpr unsigned char kRlm = 0xFE;
 
 // The code page's byte of a character.
-unsigned char Cp(char32_t cp) { return glyph::UnicodeToCp1256(cp).value_or(0); }
+using convtables::Cp;
 
 // The code page's bytes of a list of characters.
 std::string CpList(std::u32string_view chars) {

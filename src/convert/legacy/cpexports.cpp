@@ -21,7 +21,7 @@ using glyph::GlyphForm;
 constexpr unsigned char kParagraphMark = 0xB1;
 constexpr unsigned char kTypedFullStop = 0xDD;
 
-unsigned char Cp(char32_t cp) { return glyph::UnicodeToCp1256(cp).value_or(0); }
+using convtables::Cp;
 
 int LineEnd(std::string& out) {
   out += "\r\n";

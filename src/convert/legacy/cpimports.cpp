@@ -11,6 +11,7 @@
 #include "convert/legacy/extroutines.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/runtimetables.h"
+#include "convert/glyphtablesource.h"
 #include "foundation/cp1256.h"
 #include "foundation/glyphtable.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 using glyph::GlyphForm;
 
-unsigned char Cp(char32_t cp) { return glyph::UnicodeToCp1256(cp).value_or(0); }
+using convtables::Cp;
 
 std::string G(char32_t cp, GlyphForm form = GlyphForm::None) {
   const auto g = glyph::StorageByteOf(cp, form);

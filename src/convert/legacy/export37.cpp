@@ -33,7 +33,7 @@ struct Tables37 {
   std::array<unsigned char, 2> suffixes{kJoinedBoth, kFiller};
   // The lam-alef: the lam, then the alef.
   unsigned char special = static_cast<unsigned char>(ExpLamAlef(U'\u0627', GlyphForm::Isol));
-  unsigned char specialSuffix = glyph::UnicodeToCp1256(U'\u0627').value_or(0);
+  unsigned char specialSuffix = convtables::Cp(U'\u0627');
 };
 
 Tables37 MakeTables37() {

@@ -20,13 +20,8 @@ namespace {
 using convtables::StorageGlyph;
 using glyph::GlyphForm;
 
-unsigned char Cp(char32_t cp) { return glyph::UnicodeToCp1256(cp).value_or(0); }
+using convtables::Cp;
 
-std::string Glyphs(std::initializer_list<int> glyphs) {
-  std::string s;
-  for (const int g : glyphs) ConvPut(s, static_cast<unsigned char>(g));
-  return s;
-}
 
 // The main table of both codes: the code page's byte of every glyph (code
 // 38's: brackets turned back to reading order), other bytes below 0x80 as
@@ -75,7 +70,7 @@ struct Code11Tables {
 
 Code11Tables Build11() {
   Code11Tables x;
-  x.alone = Glyphs({StorageGlyph(U'\u0640'), StorageGlyph(U'\u200C')});
+  x.alone = convtables::List({StorageGlyph(U'\u0640'), StorageGlyph(U'\u200C')});
   for (const char g : FirstJoiningGlyphs(256)) {
     const auto b = static_cast<unsigned char>(g);
     const glyph::GlyphRow* row = glyph::StorageRow(b);
@@ -83,14 +78,14 @@ Code11Tables Build11() {
     const bool oneGlyph = row && StorageGlyph(row->cp, GlyphForm::Isol) == b;
     if (glyph::AcceptsJoin(b) && !oneGlyph && row && row->kind == glyph::GlyphKind::Letter) x.joined.push_back(g);
   }
-  x.lamAlef4 = Glyphs({ExpLamAlef(U'\u0622', GlyphForm::Isol), ExpLamAlef(U'\u0622', GlyphForm::Fina),
+  x.lamAlef4 = convtables::List({ExpLamAlef(U'\u0622', GlyphForm::Isol), ExpLamAlef(U'\u0622', GlyphForm::Fina),
                        ExpLamAlef(U'\u0623', GlyphForm::Isol), ExpLamAlef(U'\u0623', GlyphForm::Fina)});
   x.alef4[0] = Cp(U'\u0622');
   x.alef4[1] = Cp(U'\u0623');
-  x.lamAlef3 = Glyphs({ExpLamAlef(U'\u0627', GlyphForm::Isol), ExpLamAlef(U'\u0625', GlyphForm::Fina),
+  x.lamAlef3 = convtables::List({ExpLamAlef(U'\u0627', GlyphForm::Isol), ExpLamAlef(U'\u0625', GlyphForm::Fina),
                        ExpLamAlef(U'\u0625', GlyphForm::Isol)});
   x.alef3 = {static_cast<char>(Cp(U'\u0627')), static_cast<char>(Cp(U'\u0625')), static_cast<char>(Cp(U'\u0625'))};
-  x.initial = Glyphs({StorageGlyph(U'\u0647', GlyphForm::Init), StorageGlyph(U'\u0639', GlyphForm::Init),
+  x.initial = convtables::List({StorageGlyph(U'\u0647', GlyphForm::Init), StorageGlyph(U'\u0639', GlyphForm::Init),
                       StorageGlyph(U'\u063A', GlyphForm::Init)});
   for (const char g : x.lamAlef4 + x.lamAlef3) x.main[static_cast<unsigned char>(g)] = Cp(U'\u0644');
   return x;
@@ -172,10 +167,10 @@ Code4Tables Build4() {
   for (int g = 1; g < 0x20; ++g) {
     if (glyph::IsStorageMark(static_cast<std::uint8_t>(g))) x.zeroWidth.push_back(static_cast<char>(g));
   }
-  x.zeroWidth += Glyphs({0x18, 0x1D, 0xC4});
+  x.zeroWidth += convtables::List({0x18, 0x1D, 0xC4});
   // The yeh that joins the next glyph is the code page's yeh already, and
   // the lead of the hamza rule.
-  x.substituted = Glyphs({StorageGlyph(U'\u06A9', GlyphForm::Medi), StorageGlyph(U'\u06A9', GlyphForm::Isol),
+  x.substituted = convtables::List({StorageGlyph(U'\u06A9', GlyphForm::Medi), StorageGlyph(U'\u06A9', GlyphForm::Isol),
                           StorageGlyph(U'\u06CC', GlyphForm::Isol), StorageGlyph(U'\u06CC', GlyphForm::Fina),
                           StorageGlyph(U'\u064A', GlyphForm::Fina)});
   x.substitutes = {static_cast<char>(Cp(U'\u0643')), static_cast<char>(Cp(U'\u0643')), static_cast<char>(Cp(U'\u064A')),
@@ -185,18 +180,18 @@ Code4Tables Build4() {
     ConvPut(x.shaddaLed, g ? *g : 0);
     if (g) x.main[*g] = Cp(vowel);
   }
-  x.suffixed = Glyphs({0xB1, 0x19});
+  x.suffixed = convtables::List({0xB1, 0x19});
   x.suffixes = "\n ";
   x.main[0xB1] = '\r';
   x.main[0x19] = '-';
-  x.hamzas = Glyphs({StorageGlyph(U'\u0654'), StorageGlyph(U'\u0621', GlyphForm::None), StorageGlyph(U'\u0655')});
-  x.u = Glyphs({StorageGlyph(U'\u0621', GlyphForm::None), StorageGlyph(U'\u0655')});
+  x.hamzas = convtables::List({StorageGlyph(U'\u0654'), StorageGlyph(U'\u0621', GlyphForm::None), StorageGlyph(U'\u0655')});
+  x.u = convtables::List({StorageGlyph(U'\u0621', GlyphForm::None), StorageGlyph(U'\u0655')});
   // A hamza letter breaks the join after it; a hamza below carries a kasra.
   x.uParallel = {static_cast<char>(Cp(U'\u200C')), static_cast<char>(Cp(U'\u0650'))};
-  x.lamLed = Glyphs({ExpLamAlef(U'\u0627', GlyphForm::Isol), ExpLamAlef(U'\u0622', GlyphForm::Isol),
+  x.lamLed = convtables::List({ExpLamAlef(U'\u0627', GlyphForm::Isol), ExpLamAlef(U'\u0622', GlyphForm::Isol),
                      ExpLamAlef(U'\u0623', GlyphForm::Isol)});
   // Control bytes the storage layout gives no meaning, written doubled.
-  x.doubled = Glyphs({0x10, 0x11, 0x1A, 0x1C});
+  x.doubled = convtables::List({0x10, 0x11, 0x1A, 0x1C});
   for (const char32_t vowel : {U'\u064E', U'\u064F', U'\u0650'}) {
     const auto g = glyph::StorageByteOf(U'\u0651', GlyphForm::None, vowel);
     ConvPut(x.vowelAfterShadda, g ? *g : 0);

@@ -22,12 +22,6 @@ using glyph::GlyphForm;
 // a letter (X1) and the mark prefix (X2), after which a mark's code follows.
 constexpr unsigned char kHamzaSign = ZarDocTables::kHamzaSign, kNothing = ZarDocTables::kMarkPrefix;
 
-// A storage glyph, or a glyph and the hamza sign over it.
-std::string Glyphs(std::initializer_list<unsigned char> glyphs) {
-  std::string s;
-  for (const unsigned char g : glyphs) ConvPut(s, g);
-  return s;
-}
 
 // The forms a letter of the layout is written in: the form it has when no
 // letter before joins it (isolated, or initial before a letter that takes
@@ -123,7 +117,7 @@ Tables Build(const FormCode& t) {
     for (const char32_t alef : {U'\u0627', U'\u0622', U'\u0623'}) {
       ConvPut(x.partners, z.toDoc[StorageGlyph(alef, GlyphForm::Isol)]);
       const auto lamAlef = glyph::StorageByteOf(U'\u0644', GlyphForm::Isol, alef);
-      const std::string pair = lamAlef ? Glyphs({*lamAlef}) : Glyphs({lam, StorageGlyph(alef, GlyphForm::Fina)});
+      const std::string pair = lamAlef ? convtables::List({*lamAlef}) : convtables::List({lam, StorageGlyph(alef, GlyphForm::Fina)});
       x.pairPlain.push_back(pair);
       x.pairJoined.push_back(pair);
     }
@@ -137,17 +131,17 @@ Tables Build(const FormCode& t) {
       std::string plain, joinedForm;
     };
     const Row rows[] = {
-        {StorageGlyph(U'\u06CC', GlyphForm::Isol), Glyphs({yehHamza}), Glyphs({yehHamzaFinal})},
-        {StorageGlyph(U'\u06CC', GlyphForm::Init), Glyphs({StorageGlyph(U'\u06CC', GlyphForm::Init), sign}),
-         Glyphs({StorageGlyph(U'\u06CC', GlyphForm::Medi), sign})},
-        {StorageGlyph(U'\u0627', GlyphForm::Isol), Glyphs({StorageGlyph(U'\u0623', GlyphForm::Isol)}),
-         Glyphs({StorageGlyph(U'\u0623', GlyphForm::Fina)})},
-        {StorageGlyph(U'\u0648', GlyphForm::Isol), Glyphs({StorageGlyph(U'\u0624', GlyphForm::Isol)}),
-         Glyphs({StorageGlyph(U'\u0624', GlyphForm::Fina)})},
-        {StorageGlyph(U'\u0647', GlyphForm::Isol), Glyphs({StorageGlyph(U'\u0647', GlyphForm::Isol), sign}),
-         Glyphs({StorageGlyph(U'\u0647', GlyphForm::Fina), sign})},
-        {StorageGlyph(U'\u0649', GlyphForm::Isol), Glyphs({yehHamza}), Glyphs({yehHamzaFinal})},
-        {StorageGlyph(U'\u064A', GlyphForm::Isol), Glyphs({yehHamza}), Glyphs({yehHamzaFinal})},
+        {StorageGlyph(U'\u06CC', GlyphForm::Isol), convtables::List({yehHamza}), convtables::List({yehHamzaFinal})},
+        {StorageGlyph(U'\u06CC', GlyphForm::Init), convtables::List({StorageGlyph(U'\u06CC', GlyphForm::Init), sign}),
+         convtables::List({StorageGlyph(U'\u06CC', GlyphForm::Medi), sign})},
+        {StorageGlyph(U'\u0627', GlyphForm::Isol), convtables::List({StorageGlyph(U'\u0623', GlyphForm::Isol)}),
+         convtables::List({StorageGlyph(U'\u0623', GlyphForm::Fina)})},
+        {StorageGlyph(U'\u0648', GlyphForm::Isol), convtables::List({StorageGlyph(U'\u0624', GlyphForm::Isol)}),
+         convtables::List({StorageGlyph(U'\u0624', GlyphForm::Fina)})},
+        {StorageGlyph(U'\u0647', GlyphForm::Isol), convtables::List({StorageGlyph(U'\u0647', GlyphForm::Isol), sign}),
+         convtables::List({StorageGlyph(U'\u0647', GlyphForm::Fina), sign})},
+        {StorageGlyph(U'\u0649', GlyphForm::Isol), convtables::List({yehHamza}), convtables::List({yehHamzaFinal})},
+        {StorageGlyph(U'\u064A', GlyphForm::Isol), convtables::List({yehHamza}), convtables::List({yehHamzaFinal})},
     };
     for (const Row& r : rows) {
       ConvPut(x.hamzaLetters, z.toDoc[r.letter]);

@@ -21,7 +21,7 @@ constexpr unsigned char kLatin = 0x40, kPersian = 0x41, kMarked = 0x81, kMarkLea
 constexpr unsigned char kParagraph = 0x80, kParagraphMark = 0xB1;
 
 bool IsAsciiLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
-unsigned char Cp(char32_t cp) { return glyph::UnicodeToCp1256(cp).value_or(0); }
+using convtables::Cp;
 
 struct MlsTables {
   // The code page byte the MLS import reads back as the glyph itself, where

@@ -17,11 +17,6 @@ using convtables::ShapeOnlyStorage;
 using convtables::Storage;
 using glyph::GlyphForm;
 
-std::string Glyphs(std::initializer_list<int> glyphs) {
-  std::string s;
-  for (const int g : glyphs) ConvPut(s, static_cast<unsigned char>(g));
-  return s;
-}
 
 // How one code reads its layout.
 struct TableCode {
@@ -73,7 +68,7 @@ std::string DropCatalogue(const ExtEncoding& e) {
   for (const int b : {0xFD, 0xFE, 0xFF}) {
     if (e.in[b] == 0 && b != e.stroke) codes.push_back(static_cast<char>(b));
   }
-  return codes + ExtCodes(e, Glyphs({0x1E, 0x1F, ShapeOnlyStorage(U'\u0671', GlyphForm::Isol),
+  return codes + ExtCodes(e, convtables::List({0x1E, 0x1F, ShapeOnlyStorage(U'\u0671', GlyphForm::Isol),
                                      ShapeOnlyStorage(U'\u0671', GlyphForm::Fina),
                                      ShapeOnlyStorage(U'\u0644', GlyphForm::Fina, U'\u0625')}));
 }
@@ -113,16 +108,16 @@ Tables Build(const TableCode& t) {
   const int lamAlef = Storage(U'\u0644', GlyphForm::Isol, U'\u0627');
   if (t.oneLigature) {
     // Every code of an alef without hamza or madda.
-    x.partners = ExtCodes(e, Glyphs({Storage(U'\u0627', GlyphForm::Isol), Storage(U'\u0627', GlyphForm::Fina),
+    x.partners = ExtCodes(e, convtables::List({Storage(U'\u0627', GlyphForm::Isol), Storage(U'\u0627', GlyphForm::Fina),
                                      ShapeOnlyStorage(U'\u0671', GlyphForm::Isol),
                                      ShapeOnlyStorage(U'\u0671', GlyphForm::Fina)}));
-    x.ligatures.assign(x.partners.size(), Glyphs({lamAlef}));
+    x.ligatures.assign(x.partners.size(), convtables::List({lamAlef}));
   } else if (t.partners > 0) {
     const char32_t alefs[] = {U'\u0627', U'\u0623', U'\u0625'};
     for (std::size_t i = 0; i < t.partners; ++i) {
       ConvPut(x.partners, e.out[Storage(alefs[i], GlyphForm::Isol)]);
-      x.ligatures.push_back(i == 0 ? Glyphs({lamAlef})
-                                   : Glyphs({Storage(U'\u0644', GlyphForm::Medi), Storage(alefs[i], GlyphForm::Fina)}));
+      x.ligatures.push_back(i == 0 ? convtables::List({lamAlef})
+                                   : convtables::List({Storage(U'\u0644', GlyphForm::Medi), Storage(alefs[i], GlyphForm::Fina)}));
     }
   }
   return x;
