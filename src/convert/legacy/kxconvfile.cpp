@@ -5,9 +5,10 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "convert/convbytes.h"
+#include "convert/convfiledriver.h"
+#include "convert/convfileform.h"
 #include "convert/convmls.h"
 #include "convert/legacy/kxzarrecscanner.h"
 #include "convert/legacy/zarexport.h"
@@ -45,10 +46,6 @@ bool ReadFile(const std::string& path, std::string& bytes) {
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
-}
-
-bool LanguageMarked(int code) {
-  return code == 4 || code == 11 || code == 37 || code == 61 || code == 73;
 }
 
 }  // namespace
@@ -108,7 +105,7 @@ ConvFileStatus KxConvFile::ConvertToBytes(std::string_view source, std::string& 
     return ConvFileStatus::Ok;
   }
   if (conv_.Codes().KindOf(code) == KxConvCodeTable::Kind::None) return ConvFileStatus::UnknownCode;
-  if (LanguageMarked(code)) output += "/Far/";
+  if (ConvLanguageMarked(code)) output += "/Far/";
   if (code == 44) output += MlsHeader();
   std::string converted;
   if (!source.empty()) conv_.ConvertString(source, converted, code, option, state);
@@ -470,12 +467,8 @@ ConvFileStatus KxConvFile::ConvertBytes(std::string_view input, std::string& out
     return ConvFileStatus::Ok;
   }
   if (code == 28) {
-    for (std::size_t pos = 0; pos < input.size(); pos += kProgressStep) Tick(pos);
-    std::istringstream in{std::string(input)};
-    std::ostringstream out;
-    const ConvFileStatus status = ConvFileMls(in, out);
-    output = out.str();
-    return status;
+    ConvTickPerWindow(input.size(), progress_);
+    return ConvFileMls(input, output);
   }
   if (code == 55) {
     ConvExpZarFile(input, output, tags == ConvTags::On ? ZarExportMode::Document : ZarExportMode::Text,
@@ -497,7 +490,7 @@ ConvFileStatus KxConvFile::ConvertBytes(std::string_view input, std::string& out
   if (code >= 87 && code <= 93 && input.size() > kZarMagic.size() && input.substr(0, 8) == kZarMagic) {
     bodyStart = ReadFontTable(input);
   }
-  if (LanguageMarked(code)) output += "/Far/";
+  if (ConvLanguageMarked(code)) output += "/Far/";
   const std::string_view body = input.substr(bodyStart);
   int stateWord = state;
   if (lineMode == ConvLineMode::Lines) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "convert/convfileform.h"
+
 KxCoreNotesConverter::KxCoreNotesConverter(KxConverter& converter) : converter_(converter) {}
 
 std::optional<std::string> KxCoreNotesConverter::ConvertText(int code, std::string_view text) {
@@ -20,13 +22,4 @@ std::optional<std::string> KxCoreNotesConverter::ConvertDocument(int code, std::
   return ConvertText(code, text);
 }
 
-bool KxCoreNotesConverter::HasFileForm(int code) {
-  switch (code) {
-    case 4: case 11: case 37: case 61: case 73:  // "/Far/" first
-    case 44:                                     // the MLS header
-    case 55:                                     // a Zarnegar document
-      return true;
-    default:
-      return false;
-  }
-}
+bool KxCoreNotesConverter::HasFileForm(int code) { return ConvHasFileForm(code); }
