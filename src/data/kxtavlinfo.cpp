@@ -6,6 +6,7 @@
 #include "foundation/kxsystem.h"
 #include "platform/filename.h"
 #include "platform/fileops.h"
+#include "foundation/kxdatafilename.h"
 
 using namespace tavl;
 
@@ -135,8 +136,7 @@ bool KxTavlInfo::LoadTables() {
 std::string KxTavlInfo::GetAppPath(std::string_view name) { return folder_ + std::string(name); }
 
 std::string KxTavlInfo::GetDataFileName(std::int32_t number) {
-  char leaf[32];
-  std::snprintf(leaf, sizeof leaf, "DATA\\Tvl%05d.cdf", number < 0 ? 0 : static_cast<int>(number));
+  const std::string leaf = "DATA\\" + KxDataFileLeaf(static_cast<int>(number));
   std::string name = folder_ + leaf;
   if (platform::FileExists(name)) return name;
   if (data_folder_.empty()) data_folder_ = FindLibraryVolume();

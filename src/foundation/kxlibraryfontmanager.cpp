@@ -4,6 +4,7 @@
 
 #include "foundation/kxfontdatafiles.h"
 #include "platform/fileops.h"
+#include "foundation/kxdatafilename.h"
 
 KxLibraryFontManager::KxLibraryFontManager(std::string_view libraryFolder)
     : KxFontManager(libraryFolder, libraryFolder), library_(libraryFolder)
@@ -16,9 +17,7 @@ std::string KxLibraryFontManager::DataFileName(int number, const char* kind)
         ReportError(std::string("Font Error : No data file for this ") + kind);
         return {};
     }
-    char name[32];
-    std::snprintf(name, sizeof name, "/DATA/Tvl%05d.cdf", number);
-    std::string path = library_ + name;
+    std::string path = library_ + "/DATA/" + KxDataFileLeaf(number);
     if (!platform::FileExists(path))
         ReportError(std::string("Font Error : This ") + kind + " not found\nFilename : " + path);
     return path;

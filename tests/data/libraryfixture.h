@@ -11,6 +11,7 @@
 #include "data/kxtavlformat.h"
 #include "librarybuilder.h"
 #include "sourcereader.h"
+#include "foundation/kxdatafilename.h"
 
 namespace tavl::test {
 
@@ -109,9 +110,7 @@ inline void WriteAll(const std::filesystem::path& p, const std::string& bytes) {
 }
 
 inline std::filesystem::path DataFile(const std::filesystem::path& folder, int n) {
-  char leaf[24];
-  std::snprintf(leaf, sizeof leaf, "Tvl%05d.cdf", n);
-  return folder / "DATA" / leaf;
+  return folder / "DATA" / KxDataFileLeaf(n);
 }
 
 inline const std::uint8_t* U8(const std::string& s, std::size_t at) {

@@ -10,6 +10,7 @@
 #include "foundation/kxfontsample.h"
 #include "foundation/kxlibraryfontmanager.h"
 #include "platform/dc.h"
+#include "foundation/kxdatafilename.h"
 
 namespace {
 
@@ -170,9 +171,7 @@ namespace {
 
 std::string LibraryDataFile(int number)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "/DATA/Tvl%05d.cdf", number);
-    return std::string(TAVELON_LIBRARY_DIR) + name;
+    return std::string(TAVELON_LIBRARY_DIR) + "/DATA/" + KxDataFileLeaf(number);
 }
 
 TEST(PrintFonts, EveryPrintFontIsATrueTypeFaceOfItsName)

@@ -9,6 +9,7 @@
 #include "data/kxtavlformat.h"
 #include "foundation/glyphtext.h"
 #include "layoutbuilder.h"
+#include "foundation/kxdatafilename.h"
 
 namespace tavl::build {
 namespace {
@@ -437,9 +438,7 @@ bool WriteHelp(const Layout& layout, const std::string& folder, std::string* err
 }  // namespace
 
 std::string DataFilePath(const std::string& data_folder, int number) {
-  char leaf[24];
-  std::snprintf(leaf, sizeof leaf, "Tvl%05d.cdf", number);
-  return data_folder + "/" + leaf;
+  return data_folder + "/" + KxDataFileLeaf(number);
 }
 
 bool WriteFile(const std::string& path, const std::string& bytes, std::string* error) {

@@ -14,6 +14,7 @@
 #include "foundation/kxfontmanager.h"
 #include "platform/atomicfile.h"
 #include "truetypewrapper.h"
+#include "foundation/kxdatafilename.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ using namespace fontgen;
 
 std::string DataFile(const std::string& folder, int number)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "Tvl%05d.cdf", number);
-    return folder + "/DATA/" + name;
+    return folder + "/DATA/" + KxDataFileLeaf(number);
 }
 
 void Write(const std::string& path, const std::vector<std::uint8_t>& bytes)
