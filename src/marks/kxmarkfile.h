@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/kxtavlformat.h"
+#include "platform/readwholefile.h"
 
 namespace kxmark {
 
@@ -19,7 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 // Files larger than this are outside input we refuse to trust.
 inline constexpr std::size_t kMaxStoreFile = 64u * 1024u * 1024u;
 
-enum class ReadStatus { Ok, Missing, Unreadable, TooLarge };
+using platform::ReadStatus;
 
 struct ReadResult {
   ReadStatus status = ReadStatus::Missing;

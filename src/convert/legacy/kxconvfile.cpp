@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 #include "convert/convbytes.h"
@@ -15,6 +14,7 @@
 #include "convert/legacy/zarfootnotes.h"
 #include "convert/legacy/zarimport.h"
 #include "platform/atomicfile.h"
+#include "platform/readwholefile.h"
 
 namespace {
 
@@ -41,12 +41,8 @@ const std::string& MlsHeader() {
   return header;
 }
 
-bool ReadFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+// Documents are converted in memory; one larger than this is refused.
+constexpr std::size_t kMaxDocument = 256u * 1024u * 1024u;
 
 }  // namespace
 
@@ -78,7 +74,9 @@ ConvFileStatus KxConvFile::ConvertFile(const std::string& source, const std::str
                                        int code, ConvLineMode lineMode, int option, int state,
                                        ConvTags tags, FootnoteSection footnotes) {
   std::string input;
-  if (!ReadFile(source, input)) return ConvFileStatus::ReadError;
+  if (platform::ReadWholeFile(source, kMaxDocument, input) != platform::ReadStatus::Ok) {
+    return ConvFileStatus::ReadError;
+  }
   std::string output;
   const ConvFileStatus status =
       ConvertBytes(input, output, code, lineMode, option, state, tags, footnotes);
