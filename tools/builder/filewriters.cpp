@@ -41,11 +41,7 @@ std::string Encode(const std::string& utf8) {
   return text.ok() ? std::move(text.glyphs) : std::string();
 }
 
-std::string ToDisplay(const std::string& data) {
-  std::string out(data.size() * 4 + 16, '\0');
-  out.resize(Shell().Convert(data.c_str(), out.data(), out.size(), ConvertCode::kDisplay));
-  return out;
-}
+std::string ToDisplay(const std::string& data) { return tavl::ConvertText(data, ConvertCode::kDisplay); }
 
 std::string Escaped(std::uint32_t v) {
   std::string s;
