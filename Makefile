@@ -7,7 +7,7 @@ GEN     := -G Ninja
 RELEASE := $(BUILD)/release
 ASAN    := $(BUILD)/asan
 
-.PHONY: all deps build asan run test test-release test-asan bench clean
+.PHONY: all deps build asan run test test-release test-asan format format-check bench clean
 
 all: build
 
@@ -39,7 +39,15 @@ test-asan: asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN) -j $(JOBS) --output-on-failure --no-tests=error
 
-test: test-release test-asan
+# The whole tree keeps one style (.clang-format); a file clang-format would
+# change fails the tests.
+format-check: deps
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs -P$(JOBS) -n20 clang-format -i
+
+test: format-check test-release test-asan
 
 # Builds the indexes of a synthetic 20-million-word library with our engine,
 # SQLite FTS5 and Xapian and times the same queries on all three (minutes).

@@ -10,16 +10,16 @@
 #include <vector>
 
 struct BenchLibrary {
-    std::vector<std::string> utf8;   // vocabulary, folded, as UTF-8 (FTS5, Xapian)
-    std::vector<std::string> bytes;  // the same words in the glyph encoding (ours)
-    std::vector<uint32_t> byRank;    // word id of each frequency rank, most frequent first
-    std::vector<uint32_t> tokens;    // word ids of the whole library in reading order
-    std::vector<uint32_t> unitStart; // first token of each unit, plus the end
-    std::vector<int32_t> bookStarts; // first unit of each of the 75 books
+  std::vector<std::string> utf8;    // vocabulary, folded, as UTF-8 (FTS5, Xapian)
+  std::vector<std::string> bytes;   // the same words in the glyph encoding (ours)
+  std::vector<uint32_t> byRank;     // word id of each frequency rank, most frequent first
+  std::vector<uint32_t> tokens;     // word ids of the whole library in reading order
+  std::vector<uint32_t> unitStart;  // first token of each unit, plus the end
+  std::vector<int32_t> bookStarts;  // first unit of each of the 75 books
 
-    int32_t UnitCount() const { return int32_t(unitStart.size()) - 1; }
-    int BookOf(int32_t unit) const;
-    std::string UnitText(int32_t unit) const;  // UTF-8, words separated by blanks
+  int32_t UnitCount() const { return int32_t(unitStart.size()) - 1; }
+  int BookOf(int32_t unit) const;
+  std::string UnitText(int32_t unit) const;  // UTF-8, words separated by blanks
 };
 
 // Reads the word list (hunspell .dic, UTF-8) and generates about totalWords

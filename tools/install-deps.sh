@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, or says which are missing.
 set -euo pipefail
 packages=(
-  make cmake ninja-build g++ pkg-config
+  make cmake ninja-build g++ pkg-config git clang-format
   libgtest-dev libgmock-dev
   libsdl2-dev libfreetype-dev libcairo2-dev
   fonts-hosny-amiri fonts-farsiweb fonts-dejavu-core fonts-dejavu-extra

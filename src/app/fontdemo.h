@@ -8,9 +8,9 @@
 #include "platform/screensize.h"
 
 struct FontDemoOptions {
-    std::string libraryFolder;
-    std::optional<platform::ScreenSize> size;
-    std::string screenshot;  // headless: write the screen here and end
+  std::string libraryFolder;
+  std::optional<platform::ScreenSize> size;
+  std::string screenshot;  // headless: write the screen here and end
 };
 
 int RunFontDemo(const FontDemoOptions& options);

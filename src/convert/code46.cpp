@@ -8,8 +8,7 @@
 
 namespace {
 
-void Walk46(std::string_view text, std::string& out, AsciiPassThrough ascii, DigitVariant digits,
-            KxConvState& shared) {
+void Walk46(std::string_view text, std::string& out, AsciiPassThrough ascii, DigitVariant digits, KxConvState& shared) {
   const auto step = [&](std::string_view t, std::size_t i, std::string& o) {
     const unsigned char n1 = ConvByteAt(t, i + 1);
     const unsigned char n2 = n1 ? ConvByteAt(t, i + 2) : 0;
@@ -22,9 +21,9 @@ void Walk46(std::string_view text, std::string& out, AsciiPassThrough ascii, Dig
 
 }  // namespace
 
-int ConvChar46(unsigned char previous, unsigned char current, unsigned char next1,
-               unsigned char next2, unsigned char next3, std::string& out, AsciiPassThrough ascii,
-               DigitVariant digits, const KxConvState& shared) {
+int ConvChar46(unsigned char previous, unsigned char current, unsigned char next1, unsigned char next2,
+               unsigned char next3, std::string& out, AsciiPassThrough ascii, DigitVariant digits,
+               const KxConvState& shared) {
   const Code46Tables& t = Tables46();
   const std::size_t joined = shared.joining ? 1 : 0;
   if (current == 0xB1) {
@@ -106,8 +105,7 @@ int ConvChar46(unsigned char previous, unsigned char current, unsigned char next
   if (three >= 0) {
     const bool mark1 = ConvInList(t.markSet, next1);
     const bool mark2 = ConvInList(t.markSet, next2);
-    const bool connects = ConvInList(t.connectors, next1) ||
-                          (mark1 && ConvInList(t.connectors, next2)) ||
+    const bool connects = ConvInList(t.connectors, next1) || (mark1 && ConvInList(t.connectors, next2)) ||
                           (mark1 && mark2 && ConvInList(t.connectors, next3));
     if (connects) {
       ConvPutPrint(out, ConvParallelEntry(t.threeForms, 3 * three + (joined ? 1 : 2)));
@@ -127,22 +125,21 @@ int ConvChar46(unsigned char previous, unsigned char current, unsigned char next
   return 1;
 }
 
-int ConvString46(std::string_view source, std::string& destination, AsciiPassThrough ascii,
-                 DigitVariant digits, KxConvState& shared) {
+int ConvString46(std::string_view source, std::string& destination, AsciiPassThrough ascii, DigitVariant digits,
+                 KxConvState& shared) {
   destination.clear();
   Walk46(source.substr(0, source.find('\0')), destination, ascii, digits, shared);
   return static_cast<int>(destination.size());
 }
 
-ConvFileStatus ConvFile46(std::string_view input, std::string& output, AsciiPassThrough ascii,
-                          DigitVariant digits, KxConvState& shared) {
+ConvFileStatus ConvFile46(std::string_view input, std::string& output, AsciiPassThrough ascii, DigitVariant digits,
+                          KxConvState& shared) {
   output.clear();
   Walk46(input, output, ascii, digits, shared);
   return ConvFileStatus::Ok;
 }
 
-ConvFileStatus ConvFile46(std::istream& input, std::ostream& output, AsciiPassThrough ascii,
-                          DigitVariant digits) {
+ConvFileStatus ConvFile46(std::istream& input, std::ostream& output, AsciiPassThrough ascii, DigitVariant digits) {
   KxConvState shared;
   return ConvFileOnStreams(input, output, [&](std::string_view text, std::string& out) {
     return ConvFile46(text, out, ascii, digits, shared);

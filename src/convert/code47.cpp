@@ -20,8 +20,8 @@ void Walk47(std::string_view text, std::string& out, PrintWalkRules rules, KxCon
 
 }  // namespace
 
-int ConvChar47(unsigned char, unsigned char current, unsigned char next1, unsigned char next2,
-               std::string& out, const KxConvState& shared) {
+int ConvChar47(unsigned char, unsigned char current, unsigned char next1, unsigned char next2, std::string& out,
+               const KxConvState& shared) {
   // Code 47 prints with code 46's layout; its own rules are fewer.
   const Code46Tables& t = Tables46();
   const std::size_t joined = shared.joining ? 1 : 0;
@@ -41,8 +41,8 @@ int ConvChar47(unsigned char, unsigned char current, unsigned char next1, unsign
   }
   const int three = FindListIndex(t.threeFormPair, current);
   if (three >= 0) {
-    const bool connects = ConvInList(t.connectors, next1) ||
-                          (ConvInList(t.markSet, next1) && ConvInList(t.connectors, next2));
+    const bool connects =
+        ConvInList(t.connectors, next1) || (ConvInList(t.markSet, next1) && ConvInList(t.connectors, next2));
     if (connects || joined) {
       const int form = connects ? (joined ? 1 : 2) : 0;
       ConvPutPrint(out, ConvParallelEntry(t.threeForms, 3 * three + form));
@@ -68,7 +68,6 @@ ConvFileStatus ConvFile47(std::string_view input, std::string& output, KxConvSta
 
 ConvFileStatus ConvFile47(std::istream& input, std::ostream& output) {
   KxConvState shared;
-  return ConvFileOnStreams(input, output, [&](std::string_view text, std::string& out) {
-    return ConvFile47(text, out, shared);
-  });
+  return ConvFileOnStreams(input, output,
+                           [&](std::string_view text, std::string& out) { return ConvFile47(text, out, shared); });
 }

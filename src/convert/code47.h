@@ -14,8 +14,8 @@
 // One character; `next*` are 0 past the end (and after an earlier 0). The
 // byte before is part of the family's interface but takes no part here.
 // Appends one or two glyphs and returns the bytes consumed (1 to 3).
-int ConvChar47(unsigned char previous, unsigned char current, unsigned char next1,
-               unsigned char next2, std::string& out, const KxConvState& shared);
+int ConvChar47(unsigned char previous, unsigned char current, unsigned char next1, unsigned char next2,
+               std::string& out, const KxConvState& shared);
 
 // A whole string: markup passes, an unknown code is copied as its three bytes.
 int ConvString47(std::string_view source, std::string& destination, KxConvState& shared);

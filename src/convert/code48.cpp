@@ -165,22 +165,45 @@ class Step48 : LetterStep {
   int PlainLetter() {
     const unsigned char k = KashidaGlyph();
     switch (x_.c) {
-      case 'a': Put(t_.zwnj); return 1;
-      case 'd': Put('.'); return 1;
-      case 'o': Put(t_.comma); return 1;
-      case 'h': case 'i': case 'm': case 'n': case 'q': case 'x':
+      case 'a':
+        Put(t_.zwnj);
+        return 1;
+      case 'd':
+        Put('.');
+        return 1;
+      case 'o':
+        Put(t_.comma);
+        return 1;
+      case 'h':
+      case 'i':
+      case 'm':
+      case 'n':
+      case 'q':
+      case 'x':
         Put(MarkLetterGlyph(x_.c));
         return 1;
-      case '*': Put('#'); return 1;
-      case '#': Put(k); Put(k); return 1;
-      case 'y': Put(k); Put(MarkLetterGlyph('y')); return 1;
-      case 'f': Put(ByFlag(t_.fehForms)); Put(k); return 1;
+      case '*':
+        Put('#');
+        return 1;
+      case '#':
+        Put(k);
+        Put(k);
+        return 1;
+      case 'y':
+        Put(k);
+        Put(MarkLetterGlyph('y'));
+        return 1;
+      case 'f':
+        Put(ByFlag(t_.fehForms));
+        Put(k);
+        return 1;
       case 'z':
         if (joined_) Put(k);
         Put(t_.hamza);
         if (joined_ && ConvInList(t_.hamzaFollowers, x_.n1)) Put(k);
         return 1;
-      default: break;
+      default:
+        break;
     }
     if (x_.c != t_.hehIsol) return 0;
     if (x_.n1 == ';') {
@@ -201,20 +224,42 @@ class Step48 : LetterStep {
     const unsigned char k = KashidaGlyph();
     auto run = [&](F10 g, int plus = 0) { PutRun(out_, 10, {Face10(g, plus)}); };
     switch (x_.c) {
-      case '.': run(F10::SignDot); Put(k); return 1;
-      case '>': run(F10::SignGreater); Put(k); Put(k); return 1;
-      case '^': run(F10::SignCaret); Put(k); return 1;
-      case '`': run(F10::SignBacktick); Put(' '); return 1;
-      case '[': run(F10::ParenOpen); Put(joined_ ? k : '@'); return 1;
-      case ']': run(F10::ParenClose); Put(joined_ ? k : '@'); return 1;
+      case '.':
+        run(F10::SignDot);
+        Put(k);
+        return 1;
+      case '>':
+        run(F10::SignGreater);
+        Put(k);
+        Put(k);
+        return 1;
+      case '^':
+        run(F10::SignCaret);
+        Put(k);
+        return 1;
+      case '`':
+        run(F10::SignBacktick);
+        Put(' ');
+        return 1;
+      case '[':
+        run(F10::ParenOpen);
+        Put(joined_ ? k : '@');
+        return 1;
+      case ']':
+        run(F10::ParenClose);
+        Put(joined_ ? k : '@');
+        return 1;
       case 'u': {
         const unsigned char next = x_.n1 == '1' || x_.n1 == '2' ? x_.n2 : x_.n1;
         const bool joins = joined_ && ConvInList(LetterText().followers, next);
         run(F10::SmallWaw, (joins ? 2 : 0) + (x_.p1 == t_.damma ? 1 : 0));
         return 1;
       }
-      case 'w': run(F10::SmallHighWaw, ConvInList(LetterText().followers, x_.n1) ? 1 : 0); return 1;
-      default: break;
+      case 'w':
+        run(F10::SmallHighWaw, ConvInList(LetterText().followers, x_.n1) ? 1 : 0);
+        return 1;
+      default:
+        break;
     }
     static constexpr std::string_view kSigns = "bcejklprstv$?&@!\\<";
     if (!ConvInList(kSigns, x_.c)) return 0;
@@ -265,8 +310,8 @@ class Step48 : LetterStep {
       }
     }
     if (d1 || (x_.c == '2' && x_.n1 == t_.d1)) {
-      const bool after = ConvInList(t_.nonJoiners, x_.p1) ||
-                         ((IsMark(x_.p1) || x_.p1 == 'a') && ConvInList(t_.nonJoiners, x_.p2));
+      const bool after =
+          ConvInList(t_.nonJoiners, x_.p1) || ((IsMark(x_.p1) || x_.p1 == 'a') && ConvInList(t_.nonJoiners, x_.p2));
       if (after) {
         Put('@');
         Put(LetterText().face9[x_.c]);
@@ -359,8 +404,8 @@ int ConvChar48(const LetterContext& ctx, std::string& out, int& backup, KxConvSt
   return Step48(ctx, out, backup, shared).Run();
 }
 
-int MapPlain48(unsigned char c, unsigned char n1, unsigned char n2, unsigned char n3,
-               std::string& out, const KxConvState& shared) {
+int MapPlain48(unsigned char c, unsigned char n1, unsigned char n2, unsigned char n3, std::string& out,
+               const KxConvState& shared) {
   const Code48Tables& t = Tables48();
   const bool joined = shared.joiningLetters != 0;
   if (c == 0xB1) return 1;
@@ -391,8 +436,7 @@ int ConvString48(std::string_view source, std::string& destination, KxConvState&
   return ConvertLetterString(source, destination, kCode48, shared);
 }
 
-ConvFileStatus ConvFile48(std::string_view input, std::string& output, const ConvFileArgs& args,
-                          KxConvState& shared) {
+ConvFileStatus ConvFile48(std::string_view input, std::string& output, const ConvFileArgs& args, KxConvState& shared) {
   ConvertLetterFile(input, output, kCode48, shared, args.progress);
   return ConvFileStatus::Ok;
 }

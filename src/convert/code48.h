@@ -17,8 +17,8 @@
 int ConvChar48(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared);
 
 // The plain step: one byte by the face-9 tables and its context.
-int MapPlain48(unsigned char c, unsigned char n1, unsigned char n2, unsigned char n3,
-               std::string& out, const KxConvState& shared);
+int MapPlain48(unsigned char c, unsigned char n1, unsigned char n2, unsigned char n3, std::string& out,
+               const KxConvState& shared);
 
 // Up to four glyphs for one or two stacked marks, given by their index in
 // the mark list (-1: none).
@@ -33,5 +33,4 @@ int ConvString48(std::string_view source, std::string& destination, KxConvState&
 // A whole file (the file driver of code 48): "\FA0@" first, then the text
 // with its verbatim blocks; `args.progress`, when set, is called once per
 // 1000 bytes.
-ConvFileStatus ConvFile48(std::string_view input, std::string& output, const ConvFileArgs& args,
-                          KxConvState& shared);
+ConvFileStatus ConvFile48(std::string_view input, std::string& output, const ConvFileArgs& args, KxConvState& shared);

@@ -76,9 +76,8 @@ const Code48Tables& Tables48() {
     Add(x.nonJoiners, In(kAlef, F::Isol));
     x.meem = In(kMeem, kConn);
     x.jeem = In(kJeem, kConn);
-    x.familyKeys = List({In(kJeem, kConn), In(kHah, kConn), In(kKhah, kConn), In(kYeh, kFree),
-                         In(kAlefMaksura, kFree), In(kReh, kFree), In(kZain, kFree), In(kNoon, kConn),
-                         In(kHeh, kFree)});
+    x.familyKeys = List({In(kJeem, kConn), In(kHah, kConn), In(kKhah, kConn), In(kYeh, kFree), In(kAlefMaksura, kFree),
+                         In(kReh, kFree), In(kZain, kFree), In(kNoon, kConn), In(kHeh, kFree)});
     x.lamKeys = List({In(kJeem, kConn), In(kHah, kConn), In(kMeem, kConn)});
     x.damma = In(kDamma);
     for (const char32_t cp : {kWaw, kWawHamza}) {
@@ -87,8 +86,8 @@ const Code48Tables& Tables48() {
       Add(x.twoForms, Out(cp, F::Fina));
     }
     x.dammaGlyph = Out(kDamma);
-    x.singleMarks = List({In(kKasratan), In(kShadda), In(kSukun), In(kShadda, F::None, kFatha),
-                          In(kShadda, F::None, kKasra)});
+    x.singleMarks =
+        List({In(kKasratan), In(kShadda), In(kSukun), In(kShadda, F::None, kFatha), In(kShadda, F::None, kKasra)});
     x.hamzaBelow = hamzaBelow;
     x.hamzaBelowGlyph = Out(kHamzaBelow);
     x.hehInit = 0x80;

@@ -130,8 +130,7 @@ class Step49 : LetterStep {
     SelectFace(out_, 11);
     Put(Face11(F11::KehehLigatureStart));
     const bool meem = x_.n3 == 'm';
-    Run10({StemMark49(x_.c), If(IsMark(x_.n2), StemMark49(x_.n2)),
-           If(meem, Face10(F10::SmallHighMeem))});
+    Run10({StemMark49(x_.c), If(IsMark(x_.n2), StemMark49(x_.n2)), If(meem, Face10(F10::SmallHighMeem))});
     backup_ = 1;
     return meem ? 4 : 3;
   }
@@ -197,16 +196,28 @@ class Step49 : LetterStep {
   int FixedLetter() {
     const unsigned char k = t_.kashida;
     switch (x_.c) {
-      case 'a': Put(t_.zwnj); return 1;
-      case '#': Put(k); Put(k); return 1;
-      case 'f': Put(ByFlag(t_.fehForms)); Put(k); return 1;
+      case 'a':
+        Put(t_.zwnj);
+        return 1;
+      case '#':
+        Put(k);
+        Put(k);
+        return 1;
+      case 'f':
+        Put(ByFlag(t_.fehForms));
+        Put(k);
+        return 1;
       case 'z': {
         const unsigned char before = x_.p1 >= 0x80 ? x_.p1 : x_.p2;
         Put(Joins(before) ? t_.hamzaSeat : t_.hamzaGlyph);
         return 1;
       }
-      case 'm': Run10({Face10(F10::SmallHighMeem)}); return 1;
-      case '*': Run10({Face10(F10::RubElHizb)}); return 1;
+      case 'm':
+        Run10({Face10(F10::SmallHighMeem)});
+        return 1;
+      case '*':
+        Run10({Face10(F10::RubElHizb)});
+        return 1;
       case 'g':
         if (joined_) {
           Put(k);
@@ -216,7 +227,8 @@ class Step49 : LetterStep {
           Run10({Face10(F10::Sajda), Face10(F10::SajdaTail)});
         }
         return 1;
-      default: break;
+      default:
+        break;
     }
     if (x_.c == t_.hehIsol && IsMark(x_.n1) && x_.n2 == ';') {
       Put(t_.hehInitGlyph);
@@ -231,27 +243,56 @@ class Step49 : LetterStep {
     const unsigned char k = t_.kashida;
     const bool afterLetter = ConvInList(t_.letters, x_.p1);
     switch (x_.c) {
-      case 'h': case 'i': case 'n': case 'q': {
+      case 'h':
+      case 'i':
+      case 'n':
+      case 'q': {
         static constexpr std::string_view kSmall = "hinq";
         const auto i = static_cast<std::size_t>(FindListIndex(kSmall, x_.c));
         Put(afterLetter ? MarkLetterGlyph(x_.c) : t_.fullLetters[i]);
         return 1;
       }
-      case 'x': Put(MarkLetterGlyph('x')); return 1;
-      case 'e': Run10({Face10(F10::SignE)}); Put(k); return 1;
-      case 'o': Run10({Face10(afterLetter ? F10::SignOOnLetter : F10::SignO)}); return 1;
+      case 'x':
+        Put(MarkLetterGlyph('x'));
+        return 1;
+      case 'e':
+        Run10({Face10(F10::SignE)});
+        Put(k);
+        return 1;
+      case 'o':
+        Run10({Face10(afterLetter ? F10::SignOOnLetter : F10::SignO)});
+        return 1;
       case 'u': {
         const bool joins = joined_ && ConvInList(LetterText().followers, x_.n1);
         Run10({Face10(F10::SmallWaw, joins ? 2 : 0)});
         return 1;
       }
-      case 'w': Run10({Face10(F10::SmallHighWaw, ConvInList(LetterText().followers, x_.n1) ? 1 : 0)}); return 1;
-      case 'y': Run10({Face10(F10::SignY)}); if (Joins(x_.p2)) Put(k); return 1;
-      case '.': Run10({Face10(F10::SignDot)}); Put(k); return 1;
-      case '`': Run10({Face10(F10::SignBacktick)}); Put(' '); return 1;
-      case '^': Run10({Face10(F10::SignCaret)}); Put(k); return 1;
-      case '>': Run10({Face10(F10::SignGreater)}); Put(k); Put(k); return 1;
-      default: break;
+      case 'w':
+        Run10({Face10(F10::SmallHighWaw, ConvInList(LetterText().followers, x_.n1) ? 1 : 0)});
+        return 1;
+      case 'y':
+        Run10({Face10(F10::SignY)});
+        if (Joins(x_.p2)) Put(k);
+        return 1;
+      case '.':
+        Run10({Face10(F10::SignDot)});
+        Put(k);
+        return 1;
+      case '`':
+        Run10({Face10(F10::SignBacktick)});
+        Put(' ');
+        return 1;
+      case '^':
+        Run10({Face10(F10::SignCaret)});
+        Put(k);
+        return 1;
+      case '>':
+        Run10({Face10(F10::SignGreater)});
+        Put(k);
+        Put(k);
+        return 1;
+      default:
+        break;
     }
     static constexpr std::string_view kSigns = "bcdjklprstv$&@?\\<";
     if (!ConvInList(kSigns, x_.c)) return 0;
@@ -378,22 +419,16 @@ const LetterCode kCode49{ConvChar49, false, true};
 
 }  // namespace
 
-unsigned char StemMark49(unsigned char mark) {
-  return Face10(F10::StemMark0, FindListIndex(Tables49().marks, mark));
-}
-unsigned char HamzaMark49(unsigned char mark) {
-  return Face10(F10::HamzaMark0, FindListIndex(Tables49().marks, mark));
-}
-unsigned char LigatureMark49(unsigned char mark) {
-  return Face11(F11::Mark0, FindListIndex(Tables49().marks, mark));
-}
+unsigned char StemMark49(unsigned char mark) { return Face10(F10::StemMark0, FindListIndex(Tables49().marks, mark)); }
+unsigned char HamzaMark49(unsigned char mark) { return Face10(F10::HamzaMark0, FindListIndex(Tables49().marks, mark)); }
+unsigned char LigatureMark49(unsigned char mark) { return Face11(F11::Mark0, FindListIndex(Tables49().marks, mark)); }
 
 int ConvChar49(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared) {
   return Step49(ctx, out, backup, shared).Run();
 }
 
-int ConvCharPlain49(unsigned char p1, unsigned char c, unsigned char n1, unsigned char n2,
-                    unsigned char n3, std::string& out, const KxConvState& shared) {
+int ConvCharPlain49(unsigned char p1, unsigned char c, unsigned char n1, unsigned char n2, unsigned char n3,
+                    std::string& out, const KxConvState& shared) {
   const Code49Tables& t = Tables49();
   const bool joined = shared.joiningLetters != 0;
   if (c == 0xB1) return 1;
@@ -430,8 +465,7 @@ int ConvString49(std::string_view source, std::string& destination, KxConvState&
   return ConvertLetterString(source, destination, kCode49, shared);
 }
 
-ConvFileStatus ConvFile49(std::string_view input, std::string& output, const ConvFileArgs&,
-                          KxConvState& shared) {
+ConvFileStatus ConvFile49(std::string_view input, std::string& output, const ConvFileArgs&, KxConvState& shared) {
   ConvertLetterFile(input, output, kCode49, shared);
   return ConvFileStatus::Ok;
 }

@@ -17,23 +17,21 @@
 int ConvChar49(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared);
 
 // The plain step: one or two face-9 glyphs (none for a paragraph mark).
-int ConvCharPlain49(unsigned char p1, unsigned char c, unsigned char n1, unsigned char n2,
-                    unsigned char n3, std::string& out, const KxConvState& shared);
+int ConvCharPlain49(unsigned char p1, unsigned char c, unsigned char n1, unsigned char n2, unsigned char n3,
+                    std::string& out, const KxConvState& shared);
 
 // A whole string; returns the bytes written.
 int ConvString49(std::string_view source, std::string& destination, KxConvState& shared);
 
 // A whole file, with its verbatim blocks (the file driver of code 49; it
 // takes no options and has no progress bar).
-ConvFileStatus ConvFile49(std::string_view input, std::string& output, const ConvFileArgs& args,
-                          KxConvState& shared);
+ConvFileStatus ConvFile49(std::string_view input, std::string& output, const ConvFileArgs& args, KxConvState& shared);
 
 // Rule 20, the key-mark families, in two parts around rule 21 (see
 // code49keys.cpp). `pending` receives the back-up of a prefix whose key
 // matched when no family converts the letter.
 enum class FamilyPart { First, Second };
-int KeyFamilies49(FamilyPart part, const LetterContext& ctx, std::string& out, int& backup,
-                  int& pending, bool joined);
+int KeyFamilies49(FamilyPart part, const LetterContext& ctx, std::string& out, int& backup, int& pending, bool joined);
 
 // The face-10 and face-11 glyphs of a mark (any of the 17 mark bytes).
 unsigned char StemMark49(unsigned char mark);

@@ -42,7 +42,7 @@ struct FamilyRow {
   At at;
   Flag flag;
   bool prefix;
-  bool markAfterKey;       // rows 6 and 7: a mark after the key is taken in
+  bool markAfterKey;  // rows 6 and 7: a mark after the key is taken in
   Extra extra;
 };
 
@@ -143,9 +143,12 @@ class FamilyStep {
 
   const LigatureGlyph* Find(Flag flag, unsigned char first, unsigned char key) const {
     switch (flag) {
-      case Flag::Either: return FindLigature(first, key, joined_);
-      case Flag::Set: return joined_ ? FindLigature(first, key, true) : nullptr;
-      case Flag::Clear: return joined_ ? nullptr : FindLigature(first, key, false);
+      case Flag::Either:
+        return FindLigature(first, key, joined_);
+      case Flag::Set:
+        return joined_ ? FindLigature(first, key, true) : nullptr;
+      case Flag::Clear:
+        return joined_ ? nullptr : FindLigature(first, key, false);
       case Flag::SetThenUnjoined: {
         const LigatureGlyph* g = joined_ ? FindLigature(first, key, true) : nullptr;
         return g != nullptr ? g : FindLigature(first, key, false);
@@ -178,8 +181,7 @@ class FamilyStep {
 
 }  // namespace
 
-int KeyFamilies49(FamilyPart part, const LetterContext& ctx, std::string& out, int& backup,
-                  int& pending, bool joined) {
+int KeyFamilies49(FamilyPart part, const LetterContext& ctx, std::string& out, int& backup, int& pending, bool joined) {
   FamilyStep step(ctx, out, backup, pending, joined);
   const Families& rows = Rows();
   for (const FamilyRow& row : part == FamilyPart::First ? rows.first : rows.second) {

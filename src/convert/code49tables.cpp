@@ -36,8 +36,7 @@ const Code49Tables& Tables49() {
 
     x.lamAlefs = List({In(kLam, F::Isol, kAlef), In(kLam, F::Isol, kAlefMadda), In(kLam, F::Isol, kAlefHamza),
                        In(kLam, F::Isol, kAlefHamzaBelow)});
-    x.tanweens = List({In(kFathatan), In(kShadda, F::None, kFathatan), In(kDammatan),
-                       In(kShadda, F::None, kDammatan)});
+    x.tanweens = List({In(kFathatan), In(kShadda, F::None, kFathatan), In(kDammatan), In(kShadda, F::None, kDammatan)});
     x.tanweenEnds = List({In(kAlefMaksura, F::Isol), In(kAlefMaksura, kFree), In(kTehMarbuta, F::Isol),
                           In(kTehMarbuta, kFree), In(kHamza)});
     x.keheh = In(kKeheh, kConn);
@@ -90,7 +89,13 @@ const Code49Tables& Tables49() {
     x.maddaAlefForms = {Out(kAlef, F::Isol), Out(kAlef, F::Fina)};
     x.maddahGlyph = Out(kMaddah);
     // Letters with a hamza, written as their seat and the hamza mark.
-    const struct { char32_t cp; GlyphForm form; char32_t base; GlyphForm baseForm; char32_t mark; } seats[] = {
+    const struct {
+      char32_t cp;
+      GlyphForm form;
+      char32_t base;
+      GlyphForm baseForm;
+      char32_t mark;
+    } seats[] = {
         {kAlefHamza, F::Isol, kAlef, F::Isol, kHamzaAbove},
         {kAlefHamza, kFree, kAlef, kFree, kHamzaAbove},
         {kAlefHamzaBelow, F::Isol, kAlef, F::Isol, kHamzaBelow},

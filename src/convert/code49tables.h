@@ -8,26 +8,26 @@
 #include "convert/runtimetables.h"
 
 struct Code49Tables {
-  ConvMainTable face9{};           // the form table: face 9, '&' and '*' of their own
-  std::string marks;               // the 17 mark bytes (index of the mark glyph tables)
-  std::string markList;            // the 14 that attach to the letter before them
-  std::string lamMarks;            // marks a lam carries as one face-9 glyph
-  std::string joiners;             // rules 8, 9, 11, 12: letters joining the next
+  ConvMainTable face9{};  // the form table: face 9, '&' and '*' of their own
+  std::string marks;      // the 17 mark bytes (index of the mark glyph tables)
+  std::string markList;   // the 14 that attach to the letter before them
+  std::string lamMarks;   // marks a lam carries as one face-9 glyph
+  std::string joiners;    // rules 8, 9, 11, 12: letters joining the next
   std::string transparent;
-  std::string letters;             // every storage letter
+  std::string letters;  // every storage letter
 
   unsigned char lam = 0, lamFree = 0, shadda = 0, fatha = 0, damma = 0, kasra = 0;
-  std::array<unsigned char, 2> lamForms{};   // initial, medial
+  std::array<unsigned char, 2> lamForms{};  // initial, medial
   unsigned char kashida = 0, zwnj = 0;
   // Rules 4 to 7: marks placed by the letter before them.
-  std::string lamAlefs;            // rule 4
-  std::string tanweens;            // rule 5: fathatan, shadda with fathatan, dammatan, shadda with dammatan
+  std::string lamAlefs;  // rule 4
+  std::string tanweens;  // rule 5: fathatan, shadda with fathatan, dammatan, shadda with dammatan
   std::string tanweenEnds, hamzaLetters, tanweenTails, tallLetters, hamzaCarriers;
   unsigned char shaddaGlyph = 0;
   // Rules 8, 19, 21: keheh and the prefixes.
   unsigned char keheh = 0, yehHamza = 0;
-  std::string alefs;               // the alefs a lam takes into a ligature
-  std::string kehehKeys;           // rule 19
+  std::string alefs;      // the alefs a lam takes into a ligature
+  std::string kehehKeys;  // rule 19
   // Rule 9: the word ligature.
   unsigned char superscriptAlef = 0, hehFinal = 0;
   std::array<unsigned char, 2> wordLigature{};
@@ -51,14 +51,14 @@ struct Code49Tables {
   // Rules 22 to 25.
   unsigned char waw = 0, maksura = 0;
   std::array<unsigned char, 2> maksuraForms{};
-  std::string seatedMarks;         // rule 24
-  std::string placedMarks;         // rule 25
+  std::string seatedMarks;  // rule 24
+  std::string placedMarks;  // rule 25
   std::string descenders;
   // Plain step.
   std::string maksuras, bareAlefs;
   unsigned char superscriptAlefGlyph = 0;  // also the standing fatha
   std::string setBackMarks, setBackGlyphs;
-  std::string maddaAlefs;          // step 3
+  std::string maddaAlefs;  // step 3
   std::array<unsigned char, 2> maddaAlefForms{};
   unsigned char maddahGlyph = 0;
   std::string hamzaAlefs, hamzaBases, hamzaMarkGlyphs;  // step 4

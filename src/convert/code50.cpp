@@ -79,8 +79,8 @@ std::string Walk50(std::string_view text, std::vector<std::string>* paragraphs, 
     const unsigned char n3 = n2 ? ConvByteAt(text, i + 3) : 0;
     std::string step;
     int backup = 0;
-    const int taken = ConvChar50(Before(text, i, 3), Before(text, i, 2), Before(text, i, 1),
-                                 ConvByteAt(text, i), n1, n2, n3, step, &backup, shared);
+    const int taken = ConvChar50(Before(text, i, 3), Before(text, i, 2), Before(text, i, 1), ConvByteAt(text, i), n1,
+                                 n2, n3, step, &backup, shared);
     out.Step(step, backup);
     i += std::clamp<std::size_t>(static_cast<std::size_t>(std::max(taken, 1)), 1, text.size() - i);
   }
@@ -100,8 +100,8 @@ int ConvString50(std::string_view source, std::string& destination, KxConvState&
   return static_cast<int>(destination.size());
 }
 
-ConvFileStatus ConvFile50(std::string_view input, std::string& output, ParagIndexMode mode,
-                          KxConvState& shared, const std::function<void()>& progress) {
+ConvFileStatus ConvFile50(std::string_view input, std::string& output, ParagIndexMode mode, KxConvState& shared,
+                          const std::function<void()>& progress) {
   ConvTickPerWindow(input.size(), progress);
   Begin(shared);
   std::vector<std::string> paragraphs;

@@ -24,8 +24,8 @@
 // updates the joining flag, the bracketed-number mode and the history byte
 // of `shared`.
 int ConvChar50(unsigned char prev3, unsigned char prev2, unsigned char prev1, unsigned char current,
-               unsigned char next1, unsigned char next2, unsigned char next3, std::string& out,
-               int* backup, KxConvState& shared);
+               unsigned char next1, unsigned char next2, unsigned char next3, std::string& out, int* backup,
+               KxConvState& shared);
 
 // A whole string. A bracketed number still open at its end is closed.
 int ConvString50(std::string_view source, std::string& destination, KxConvState& shared);
@@ -35,8 +35,8 @@ int ConvString50(std::string_view source, std::string& destination, KxConvState&
 // mark outside a control sequence; text after the last mark is written
 // after the indexed texts without an entry. `progress` (may be empty) is
 // called once per 1000 bytes of input.
-ConvFileStatus ConvFile50(std::string_view input, std::string& output, ParagIndexMode mode,
-                          KxConvState& shared, const std::function<void()>& progress = {});
+ConvFileStatus ConvFile50(std::string_view input, std::string& output, ParagIndexMode mode, KxConvState& shared,
+                          const std::function<void()>& progress = {});
 // The same on streams.
 ConvFileStatus ConvFile50(std::istream& input, std::ostream& output, ParagIndexMode mode,
                           const std::function<void()>& progress = {});

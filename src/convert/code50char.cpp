@@ -91,8 +91,7 @@ bool ThreeForms(Step50& s) {
   const auto in = [](std::string_view list, unsigned char b) { return ConvInList(list, b); };
   const bool forward = (in(t.followers, s.n1) && !in(t.between, s.n1)) ||
                        (in(t.between, s.n1) && in(t.followers, s.n2)) ||
-                       ((in(t.between, s.n2) || (s.n2 == t.betweenSign && s.n2 != 0)) &&
-                        in(t.followers, s.n3));
+                       ((in(t.between, s.n2) || (s.n2 == t.betweenSign && s.n2 != 0)) && in(t.followers, s.n3));
   if (!forward && !s.Joined()) return false;
   const int form = forward ? (s.Joined() ? 1 : 2) : 0;
   s.Main(ConvParallelEntry(t.threeForms, 3 * k + form));
@@ -128,13 +127,12 @@ unsigned char Step50::Alt(unsigned char mark) const {
 void Step50::Main(unsigned char glyph) const { ConvPut(out, glyph); }
 
 int ConvChar50(unsigned char prev3, unsigned char prev2, unsigned char prev1, unsigned char current,
-               unsigned char next1, unsigned char next2, unsigned char next3, std::string& out,
-               int* backup, KxConvState& shared) {
+               unsigned char next1, unsigned char next2, unsigned char next3, std::string& out, int* backup,
+               KxConvState& shared) {
   Step50 s{prev3, prev2, prev1, current, next1, next2, next3, shared.lastPrev3, out, shared, Tables50()};
   shared.lastPrev3 = prev3;
-  const bool converted = LigatureAndSignRules50(s) || KeyMarkRows50(s) || Iqlab(s) ||
-                         KeyMarkVowelRow50(s) || BracketDigit(s) || MarkedLetters(s) ||
-                         LamFinal(s) || ThreeForms(s);
+  const bool converted = LigatureAndSignRules50(s) || KeyMarkRows50(s) || Iqlab(s) || KeyMarkVowelRow50(s) ||
+                         BracketDigit(s) || MarkedLetters(s) || LamFinal(s) || ThreeForms(s);
   if (!converted) s.Main(GeneralGlyph(s));
   UpdateJoining(s);
   if (backup) *backup = s.backup;

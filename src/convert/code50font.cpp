@@ -4,11 +4,16 @@ namespace {
 
 const char* FormTag(glyph::GlyphForm form) {
   switch (form) {
-    case glyph::GlyphForm::Isol: return "/n";
-    case glyph::GlyphForm::Fina: return "/f";
-    case glyph::GlyphForm::Medi: return "/m";
-    case glyph::GlyphForm::Init: return "/i";
-    default: return "";
+    case glyph::GlyphForm::Isol:
+      return "/n";
+    case glyph::GlyphForm::Fina:
+      return "/f";
+    case glyph::GlyphForm::Medi:
+      return "/m";
+    case glyph::GlyphForm::Init:
+      return "/i";
+    default:
+      return "";
   }
 }
 

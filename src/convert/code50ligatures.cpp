@@ -150,8 +150,9 @@ bool LamLigature(Step50& s) {
   if (k < 0) return false;
   const bool before = s.Joins(s.p3) || s.Joins(s.history);
   const bool madd = (letterNext ? s.n2 : s.n1) == t.madd;
-  const unsigned char glyph =
-      before ? ConvParallelEntry(t.r8Glyphs[1], k) : madd ? t.r8Madd : ConvParallelEntry(t.r8Glyphs[0], k);
+  const unsigned char glyph = before ? ConvParallelEntry(t.r8Glyphs[1], k)
+                              : madd ? t.r8Madd
+                                     : ConvParallelEntry(t.r8Glyphs[0], k);
   s.Run({glyph, letterNext ? s.Form(s.c) : static_cast<unsigned char>(0)});
   s.consumed = (letterNext ? 2 : 1) + (madd ? 1 : 0);
   if (madd) s.state.joining = 0;
@@ -249,7 +250,6 @@ bool LamMarkFinal(Step50& s) {
 }  // namespace
 
 bool LigatureAndSignRules50(Step50& s) {
-  return BracketedNumber(s) || WordLigature(s) || SecondFontMarks(s) || PrefixVariants(s) ||
-         Stretch(s) || WawWithMark(s) || LamLigature(s) || AlefMadd(s) || FixedSigns(s) ||
-         AsciiSigns(s) || LamMarkFinal(s);
+  return BracketedNumber(s) || WordLigature(s) || SecondFontMarks(s) || PrefixVariants(s) || Stretch(s) ||
+         WawWithMark(s) || LamLigature(s) || AlefMadd(s) || FixedSigns(s) || AsciiSigns(s) || LamMarkFinal(s);
 }

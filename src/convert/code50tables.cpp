@@ -13,21 +13,20 @@ using convtables::List;
 using glyph::Adjacency;
 using glyph::GlyphForm;
 using glyph::GlyphRole;
-constexpr GlyphForm None = GlyphForm::None, Isol = GlyphForm::Isol, Fina = GlyphForm::Fina,
-                    Medi = GlyphForm::Medi, Init = GlyphForm::Init;
+constexpr GlyphForm None = GlyphForm::None, Isol = GlyphForm::Isol, Fina = GlyphForm::Fina, Medi = GlyphForm::Medi,
+                    Init = GlyphForm::Init;
 
 // Letters.
-constexpr char32_t kHamza = 0x0621, kAlefMadda = 0x0622,
-                   kAlefHamzaBelow = 0x0625, kAlef = 0x0627, kBeh = 0x0628, kTehMarbuta = 0x0629,
-                   kTeh = 0x062A, kJeem = 0x062C, kHah = 0x062D, kKhah = 0x062E, kDal = 0x062F,
-                   kReh = 0x0631, kZain = 0x0632, kSad = 0x0635, kAin = 0x0639, kKashida = 0x0640,
-                   kQaf = 0x0642, kArabicKaf = 0x0643, kLam = 0x0644, kMeem = 0x0645, kNoon = 0x0646,
-                   kHeh = 0x0647, kWaw = 0x0648, kAlefMaksura = 0x0649, kAlefWasla = 0x0671,
-                   kKeheh = 0x06A9, kYeh = 0x06CC, kZwnj = 0x200C, kAllah = 0xFDF2, kSalla = 0xFDFA;
+constexpr char32_t kHamza = 0x0621, kAlefMadda = 0x0622, kAlefHamzaBelow = 0x0625, kAlef = 0x0627, kBeh = 0x0628,
+                   kTehMarbuta = 0x0629, kTeh = 0x062A, kJeem = 0x062C, kHah = 0x062D, kKhah = 0x062E, kDal = 0x062F,
+                   kReh = 0x0631, kZain = 0x0632, kSad = 0x0635, kAin = 0x0639, kKashida = 0x0640, kQaf = 0x0642,
+                   kArabicKaf = 0x0643, kLam = 0x0644, kMeem = 0x0645, kNoon = 0x0646, kHeh = 0x0647, kWaw = 0x0648,
+                   kAlefMaksura = 0x0649, kAlefWasla = 0x0671, kKeheh = 0x06A9, kYeh = 0x06CC, kZwnj = 0x200C,
+                   kAllah = 0xFDF2, kSalla = 0xFDFA;
 // Marks.
-constexpr char32_t kFathatan = 0x064B, kDammatan = 0x064C, kDamma = 0x064F, kKasra = 0x0650,
-                   kShadda = 0x0651, kSukun = 0x0652, kMaddah = 0x0653, kHamzaAbove = 0x0654,
-                   kHamzaBelow = 0x0655, kSuperscriptAlef = 0x0670;
+constexpr char32_t kFathatan = 0x064B, kDammatan = 0x064C, kDamma = 0x064F, kKasra = 0x0650, kShadda = 0x0651,
+                   kSukun = 0x0652, kMaddah = 0x0653, kHamzaAbove = 0x0654, kHamzaBelow = 0x0655,
+                   kSuperscriptAlef = 0x0670;
 
 bool Draws(const glyph::GlyphRow& r) {
   return r.role != GlyphRole::Alias && r.role != GlyphRole::PrintOnly && r.role != GlyphRole::Typed &&
@@ -38,8 +37,7 @@ bool Draws(const glyph::GlyphRow& r) {
 // included), 0 when there is none.
 unsigned char G(char32_t cp, GlyphForm form = None, char32_t cp2 = 0) {
   for (const glyph::GlyphRow& r : glyph::GlyphRows()) {
-    if (r.cp == cp && r.cp2 == cp2 && r.form == form && r.g >= 0 && Draws(r) &&
-        r.role != GlyphRole::ScreenOnly) {
+    if (r.cp == cp && r.cp2 == cp2 && r.form == form && r.g >= 0 && Draws(r) && r.role != GlyphRole::ScreenOnly) {
       return static_cast<unsigned char>(r.g);
     }
   }
@@ -155,9 +153,9 @@ void RulesOneToNine(Code50Tables& x, Builder& b) {
   x.r3Mark = G(kFathatan);
   x.r3Glyph = b.S("hamza before tanween");
 
-  const std::pair<char, const char*> fontMarks[] = {
-      {'w', "small waw"}, {'j', "small yeh"}, {'s', "small high seen"},
-      {'M', "small high meem"}, {'S', "small low seen"}, {'u', "rect zero"}};
+  const std::pair<char, const char*> fontMarks[] = {{'w', "small waw"},       {'j', "small yeh"},
+                                                    {'s', "small high seen"}, {'M', "small high meem"},
+                                                    {'S', "small low seen"},  {'u', "rect zero"}};
   for (const auto& [byte, name] : fontMarks) {
     x.fontMarks.push_back(byte);
     convtables::Add(x.fontMarkGlyphs, b.S(name));
@@ -199,8 +197,7 @@ void RulesOneToNine(Code50Tables& x, Builder& b) {
 void RulesTenToThirteen(Code50Tables& x, Builder& b) {
   const unsigned char space = ' ';
   x.r10List = List({'z', 'A', G(kAlefWasla, Isol), G(kAlefWasla, Fina)});
-  x.r10Outputs = {SecondFontRun({b.S("rounded zero")}),
-                  SecondFontRun({b.S("open fathatan")}) + List({D(kAlef, Fina)}),
+  x.r10Outputs = {SecondFontRun({b.S("rounded zero")}), SecondFontRun({b.S("open fathatan")}) + List({D(kAlef, Fina)}),
                   SecondFontRun({b.S("alef wasla/n")}), SecondFontRun({b.S("alef wasla/f")})};
   x.r10SetsFlag = 'K';
   x.r10SetsOutput = List({D(kKashida), D(kKashida)});
@@ -216,9 +213,9 @@ void RulesTenToThirteen(Code50Tables& x, Builder& b) {
 
   x.r11List = "bdehinoqtxy$&*!@?\\^<>";
   x.r11RunBytes = "bdt$&*!@?<";
-  for (const char* sign : {"sad-lam-alef maksura", "qaf-lam-alef maksura", "high meem initial",
-                           "lam-alef sign", "small high jeem", "three dots", "small high seen sign",
-                           "empty centre low stop", "empty centre high stop", "rounded high stop"}) {
+  for (const char* sign :
+       {"sad-lam-alef maksura", "qaf-lam-alef maksura", "high meem initial", "lam-alef sign", "small high jeem",
+        "three dots", "small high seen sign", "empty centre low stop", "empty centre high stop", "rounded high stop"}) {
     convtables::Add(x.r11RunGlyphs, b.S(sign));
   }
   x.r11Fixed = "ehinoqxy\\^>";
@@ -263,8 +260,8 @@ void KeyMarks(Code50Tables& x, Builder& b) {
   x.keyC = G(kMaddah);
   x.keyD = G(kHamzaBelow);
   x.keysAtoD = {
-      {'w', Flag::Set, List({hehFina}), b.Each(List({hehFina}), Adjacency::Joined, "small waw"), false,
-       List({hehIsol}), b.Each(List({hehIsol}), Adjacency::Unjoined, "small waw")},
+      {'w', Flag::Set, List({hehFina}), b.Each(List({hehFina}), Adjacency::Joined, "small waw"), false, List({hehIsol}),
+       b.Each(List({hehIsol}), Adjacency::Unjoined, "small waw")},
       {G(kHamzaAbove), Flag::Set, listB, b.Each(listB, Adjacency::Joined, "hamza above"), false, "", ""},
       {x.keyC, Flag::Either, listC, b.Halves(listC, "maddah"), true, "", ""},
       {x.keyD, Flag::Set, listB, b.Each(listB, Adjacency::Joined, "hamza below"), false, "", ""},
@@ -279,8 +276,8 @@ void KeyMarks(Code50Tables& x, Builder& b) {
 
   const std::string listI = List({G(kHeh, Init), G(kAlefMaksura, Isol)});
   x.keysEtoI = {
-      {'j', Flag::Set, List({hehFina}), b.Each(List({hehFina}), Adjacency::Joined, "small yeh"), false,
-       List({hehIsol}), b.Each(List({hehIsol}), Adjacency::Unjoined, "small yeh")},
+      {'j', Flag::Set, List({hehFina}), b.Each(List({hehFina}), Adjacency::Joined, "small yeh"), false, List({hehIsol}),
+       b.Each(List({hehIsol}), Adjacency::Unjoined, "small yeh")},
       {'s', Flag::Clear, List({sad}), b.Each(List({sad}), Adjacency::Unjoined, "small high seen"), false, "", ""},
       {'M', Flag::Clear, List({noon}), b.Each(List({noon}), Adjacency::Unjoined, "small high meem"), false, "", ""},
       {'S', Flag::Clear, List({sad}), b.Each(List({sad}), Adjacency::Unjoined, "small low seen"), false, "", ""},
@@ -288,8 +285,8 @@ void KeyMarks(Code50Tables& x, Builder& b) {
   };
 
   x.keyJ = 'z';
-  x.listJ = List({alefFina, G(kWaw, Fina), yehFina, G(kDal, Fina), G(kReh, Fina), G(kZain, Fina),
-                   G(kLam, Fina), G(kMeem, Fina), noon, hehFina, G(kBeh, Fina), G(kTeh, Fina)});
+  x.listJ = List({alefFina, G(kWaw, Fina), yehFina, G(kDal, Fina), G(kReh, Fina), G(kZain, Fina), G(kLam, Fina),
+                  G(kMeem, Fina), noon, hehFina, G(kBeh, Fina), G(kTeh, Fina)});
   x.glyphsJ = b.Halves(x.listJ, "rounded zero");
   x.jJoinedLimit = 11;
 
@@ -327,8 +324,8 @@ void RulesFifteenToTwentyOne(Code50Tables& x, Builder& b) {
   x.r20Mark = G(kKasra);
   x.r20Glyph = b.S("kasra low");
 
-  x.r21Finals = List({G(kMeem, Fina), G(kJeem, Fina), G(kHah, Fina), G(kKhah, Fina), G(kYeh, Fina),
-                       G(kAlefMaksura, Fina)});
+  x.r21Finals =
+      List({G(kMeem, Fina), G(kJeem, Fina), G(kHah, Fina), G(kKhah, Fina), G(kYeh, Fina), G(kAlefMaksura, Fina)});
   for (const char letter : x.r21Finals) {
     convtables::Add(x.r21Glyphs, b.S(LamLigatureName(true, static_cast<unsigned char>(letter))));
   }

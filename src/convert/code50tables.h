@@ -21,7 +21,7 @@ struct Code50KeyRow {
   unsigned char key = 0;
   Flag flag = Flag::Either;  // the joining state in which `list` is tried
   std::string list;
-  std::string glyphs;        // one a letter; with `halves` joined ones, then unjoined ones
+  std::string glyphs;  // one a letter; with `halves` joined ones, then unjoined ones
   bool halves = false;
   std::string list2, glyphs2;  // tried in either state
 };
@@ -30,19 +30,19 @@ struct Code50Tables {
   SecondFont50Layout font;
 
   // The general path (rules 22, 23) and the joining flag.
-  ConvMainTable form{};          // main-font glyph of every byte, plain
-  std::string joining;           // letters after which the next letter joins
-  std::string breaking;          // bytes after which nothing joins
-  unsigned char neutral = 0;     // the letter that leaves the joining flag as it is
+  ConvMainTable form{};       // main-font glyph of every byte, plain
+  std::string joining;        // letters after which the next letter joins
+  std::string breaking;       // bytes after which nothing joins
+  unsigned char neutral = 0;  // the letter that leaves the joining flag as it is
   std::string joinedList, joinedForms;
-  std::string predecessors;      // bytes after which a letter takes its joined form
-  std::string marks, altMarks;   // the mark list and the marks' alternative forms
+  std::string predecessors;           // bytes after which a letter takes its joined form
+  std::string marks, altMarks;        // the mark list and the marks' alternative forms
   std::string threeForm, threeForms;  // tah, zah: final, medial, initial
-  std::string followers;         // letters a three-form letter joins to
-  std::string between;           // bytes that may stand between them
+  std::string followers;              // letters a three-form letter joins to
+  std::string between;                // bytes that may stand between them
   unsigned char betweenSign = 0;
 
-  std::string bracketGlyphs;     // rules 1, 16: '0'..'9', '(', ')'
+  std::string bracketGlyphs;  // rules 1, 16: '0'..'9', '(', ')'
 
   // Rule 2: the word ligature of lam, lam, shadda, heh.
   unsigned char lig = 0, ligBetween = 0, ligMark = 0, ligFinal = 0;
@@ -56,15 +56,15 @@ struct Code50Tables {
   unsigned char r5Letter1 = 0, r5Letter2 = 0, r5Mark = 0, r5Fixed = 0;
   std::array<unsigned char, 2> r5Glyphs1{}, r5Glyphs2{};
 
-  unsigned char stretch = 0;     // rule 6: the stretch sign '"'
+  unsigned char stretch = 0;  // rule 6: the stretch sign '"'
   unsigned char r6Next = 0, r6Fixed = 0, r6Glyph = 0;
   std::array<unsigned char, 2> r6Lam{};  // by whether the letter before joins
 
-  unsigned char madd = 0;        // 'a', the madd sign of rules 7, 8, 9, 13
+  unsigned char madd = 0;  // 'a', the madd sign of rules 7, 8, 9, 13
   unsigned char r7Letter = 0;
   std::array<unsigned char, 2> r7Main{}, r7Run{};
 
-  std::string r8Pair;            // rule 8: the letters after a mark
+  std::string r8Pair;  // rule 8: the letters after a mark
   unsigned char r8PairGlyph = 0, r8Madd = 0;
   std::string r8List;
   std::array<std::string, 2> r8Glyphs;  // by whether the letter before joins
@@ -88,7 +88,7 @@ struct Code50Tables {
   std::array<std::string, 2> r12Main;  // by final, joined (second byte) or not
   unsigned char r12Run = 0, r12Mark = 0, r12Fixed = 0;
 
-  std::string fourFinals;              // rules 13, 21: the alefs after lam
+  std::string fourFinals;                 // rules 13, 21: the alefs after lam
   std::array<std::string, 2> fourGlyphs;  // lam-alef, by the joining flag
   std::array<unsigned char, 2> r13Run{};
 
@@ -98,14 +98,14 @@ struct Code50Tables {
   std::vector<Code50KeyRow> keysAtoD, keysEtoI;  // keysEtoI ends with key I
   unsigned char keyMark = 0, keyMarkGlyph = 0, keyBLetter = 0;
   unsigned char keyC = 0, keyD = 0;
-  std::string list5, glyphs5;          // row 5, halves
+  std::string list5, glyphs5;             // row 5, halves
   std::array<unsigned char, 2> keyOwn{};  // the own forms of keys C and D
   unsigned char row5Shared = 0, row7Letter = 0, row7Glyph = 0;
   unsigned char keyJ = 0;
-  std::string listJ, glyphsJ;          // halves
+  std::string listJ, glyphsJ;  // halves
   std::size_t jJoinedLimit = 0;
   unsigned char keyK = 0;
-  std::string listK, glyphsK;          // halves
+  std::string listK, glyphsK;                           // halves
   std::array<std::array<std::string, 2>, 2> glyphsK16;  // by flag, by the mark after
   unsigned char k16Mark = 0, k16Fixed = 0;
 

@@ -14,8 +14,6 @@ namespace {
 
 constexpr unsigned char kParagraphMark = 0xB1;
 
-
-
 // The joining flag after a step, from the last byte it consumed.
 void UpdateJoining(const Code52Tables& t, unsigned char last, KxConvState& shared) {
   if (last >= 0x80) {
@@ -42,8 +40,8 @@ void SwitchLanguage(std::string_view text, std::size_t pos, int* arabic, int* en
 
 // Walks `text`; with `paragraphs` set, each paragraph mark closes a
 // paragraph instead of being converted.
-void Walk52(std::string_view text, std::string& out, std::vector<std::string>* paragraphs,
-            int* arabic, int* english, KxConvState& shared) {
+void Walk52(std::string_view text, std::string& out, std::vector<std::string>* paragraphs, int* arabic, int* english,
+            KxConvState& shared) {
   const Code52Tables& t = Tables52();
   std::size_t i = 0;
   while (i < text.size()) {
@@ -74,9 +72,8 @@ void Walk52(std::string_view text, std::string& out, std::vector<std::string>* p
 
 }  // namespace
 
-int ConvChar52(unsigned char previous, unsigned char current, unsigned char next1,
-               unsigned char next2, std::string& out, int* arabic, int* english,
-               KxConvState& shared) {
+int ConvChar52(unsigned char previous, unsigned char current, unsigned char next1, unsigned char next2,
+               std::string& out, int* arabic, int* english, KxConvState& shared) {
   const Code52Tables& t = Tables52();
   const int joined = shared.joining ? 1 : 0;
   if (english && *english) {
@@ -124,8 +121,8 @@ int ConvChar52(unsigned char previous, unsigned char current, unsigned char next
   }
   const int four = FindListIndex(t.fourFormList, current);
   if (four >= 0) {
-    const bool joinsAfter = ConvInList(t.joinPartners, next1) ||
-                            (ConvInList(t.joiningMarks, next1) && ConvInList(t.joinPartners, next2));
+    const bool joinsAfter =
+        ConvInList(t.joinPartners, next1) || (ConvInList(t.joiningMarks, next1) && ConvInList(t.joinPartners, next2));
     if (joinsAfter) {
       ConvPut(out, ConvParallelEntry(t.fourForms, 3 * four + (joined ? 1 : 2)));
       return 1;
@@ -149,16 +146,13 @@ int ConvChar52(unsigned char previous, unsigned char current, unsigned char next
   return 1;
 }
 
-int ConvString52(std::string_view source, std::string& destination, int* arabic, int* english,
-                 KxConvState& shared) {
-  ConvFile52(source.substr(0, source.find('\0')), destination, arabic, english,
-             ParagIndexMode::TextOnly, shared);
+int ConvString52(std::string_view source, std::string& destination, int* arabic, int* english, KxConvState& shared) {
+  ConvFile52(source.substr(0, source.find('\0')), destination, arabic, english, ParagIndexMode::TextOnly, shared);
   return static_cast<int>(destination.size());
 }
 
-ConvFileStatus ConvFile52(std::string_view input, std::string& output, int* arabic, int* english,
-                          ParagIndexMode mode, KxConvState& shared,
-                          const std::function<void()>& progress) {
+ConvFileStatus ConvFile52(std::string_view input, std::string& output, int* arabic, int* english, ParagIndexMode mode,
+                          KxConvState& shared, const std::function<void()>& progress) {
   ConvTickPerWindow(input.size(), progress);
   int arabicFlag = arabic ? *arabic : 0;
   int englishFlag = english ? *english : 0;
@@ -173,8 +167,7 @@ ConvFileStatus ConvFile52(std::string_view input, std::string& output, int* arab
   if (!index) return ConvFileStatus::Ok;
   // A text that does not end with a paragraph mark has one more paragraph,
   // and an empty text is one empty paragraph.
-  if (input.empty() || static_cast<unsigned char>(input.back()) != kParagraphMark ||
-      !output.empty()) {
+  if (input.empty() || static_cast<unsigned char>(input.back()) != kParagraphMark || !output.empty()) {
     paragraphs.push_back(std::move(output));
   }
   ConvFileStatus status = ConvFileStatus::Ok;
@@ -182,8 +175,8 @@ ConvFileStatus ConvFile52(std::string_view input, std::string& output, int* arab
   return status;
 }
 
-ConvFileStatus ConvFile52(std::istream& input, std::ostream& output, int* arabic, int* english,
-                          ParagIndexMode mode, const std::function<void()>& progress) {
+ConvFileStatus ConvFile52(std::istream& input, std::ostream& output, int* arabic, int* english, ParagIndexMode mode,
+                          const std::function<void()>& progress) {
   KxConvState shared;
   return ConvFileOnStreams(input, output, [&](std::string_view text, std::string& out) {
     return ConvFile52(text, out, arabic, english, mode, shared, progress);

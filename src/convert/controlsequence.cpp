@@ -2,10 +2,8 @@
 
 namespace {
 
-constexpr std::string_view kLetters =
-    "LRrCFMIDEsSKAJtmpijkEfehgPGQqTHOBbclaYyXNnWwxZz0123456789";
-constexpr std::string_view kLengthDigits =
-    "111115321122212442351444422212226999912932815113333333333";
+constexpr std::string_view kLetters = "LRrCFMIDEsSKAJtmpijkEfehgPGQqTHOBbclaYyXNnWwxZz0123456789";
+constexpr std::string_view kLengthDigits = "111115321122212442351444422212226999912932815113333333333";
 static_assert(kLetters.size() == 57 && kLengthDigits.size() == 57);
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -36,8 +34,7 @@ std::size_t ControlSequenceLength(std::string_view text, std::size_t pos) {
   return length < rest ? length : rest;
 }
 
-std::optional<unsigned char> ControlParameter(std::string_view text, std::size_t pos,
-                                              std::size_t offset) {
+std::optional<unsigned char> ControlParameter(std::string_view text, std::size_t pos, std::size_t offset) {
   const std::size_t length = ControlSequenceLength(text, pos);
   std::size_t i = 2;
   for (std::size_t k = 2; k < offset; ++k) i += (i < length && text[pos + i] == '\\') ? 4 : 1;

@@ -20,5 +20,4 @@ std::size_t ControlSequenceLength(std::string_view text, std::size_t pos);
 // The parameter byte at offset `offset` of the sequence at `pos` (offset 2
 // is the first parameter), decoding a byte escape ("\002" gives 2). Empty
 // when the text ends first or the escape is not three decimal digits.
-std::optional<unsigned char> ControlParameter(std::string_view text, std::size_t pos,
-                                              std::size_t offset);
+std::optional<unsigned char> ControlParameter(std::string_view text, std::size_t pos, std::size_t offset);

@@ -13,8 +13,7 @@ void PutMapped(std::string& out, const Code38Tables& t, unsigned char b) { out +
 
 }  // namespace
 
-int ConvExpCp1256Char38(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
-                        int language) {
+int ConvExpCp1256Char38(const ConvSite& s, std::string& out, int* state, KxConvState& shared, int language) {
   const Code38Tables& t = Tables38(language == 1 ? ConvLanguage::Arabic : ConvLanguage::Persian);
   const unsigned char c = s.C();
   ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::DigitsOnly);

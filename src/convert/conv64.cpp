@@ -3,8 +3,8 @@
 #include "convert/externaltables.h"
 #include "convert/findcharindex.h"
 
-int ConvFontChar64(unsigned char /*p2*/, unsigned char /*p1*/, unsigned char c, unsigned char n1,
-                   unsigned char n2, std::string& out, int fontNumber) {
+int ConvFontChar64(unsigned char /*p2*/, unsigned char /*p1*/, unsigned char c, unsigned char n1, unsigned char n2,
+                   std::string& out, int fontNumber) {
   const Code64Tables& t = Tables64();
   if (c == 0xEA) {
     ConvPut(out, t.expansionEA[0]);

@@ -4,8 +4,7 @@
 #include "convert/externaltables.h"
 #include "convert/findcharindex.h"
 
-int ConvExpFarChar73(const ConvSite& s, unsigned char /*n1*/, std::string& out,
-                     KxConvState& shared) {
+int ConvExpFarChar73(const ConvSite& s, unsigned char /*n1*/, std::string& out, KxConvState& shared) {
   const Code73Tables& t = Tables73();
   if (const int latin = ConvLatinRunStep(s, out, shared, t.main); latin >= 0) return latin;
   const unsigned char c = s.C();

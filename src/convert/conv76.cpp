@@ -7,7 +7,6 @@ namespace {
 
 bool InMarkRange(unsigned char b) { return b >= 0xD3 && b <= 0xDA; }
 
-
 }  // namespace
 
 int ConvPlainChar76(unsigned char c, unsigned char n1, std::string& out, int state) {

@@ -9,11 +9,9 @@ namespace {
 
 bool InMarkRange(unsigned char b) { return b >= 0xD3 && b <= 0xDA; }
 
-
 }  // namespace
 
-int ConvEditChar78(unsigned char p1, unsigned char c, unsigned char n1, std::string& out,
-                   int state, int fontSwitch) {
+int ConvEditChar78(unsigned char p1, unsigned char c, unsigned char n1, std::string& out, int state, int fontSwitch) {
   if (state != 0) return ConvTranscribeControl(c, out);
   const Code78Tables& t = Tables78();
   if (c == 0xC0) {
@@ -29,8 +27,7 @@ int ConvEditChar78(unsigned char p1, unsigned char c, unsigned char n1, std::str
       char buffer[32];
       const char character = static_cast<char>(ConvParallelEntry(t.faceCharacters, i));
       if (c == 0xD7) {
-        std::snprintf(buffer, sizeof buffer, "\\fa%d@%c%c\\fa0@", face, character,
-                      static_cast<char>(t.fixedD7));
+        std::snprintf(buffer, sizeof buffer, "\\fa%d@%c%c\\fa0@", face, character, static_cast<char>(t.fixedD7));
       } else {
         std::snprintf(buffer, sizeof buffer, "\\fa%d@%c\\fa0@", face, character);
       }

@@ -23,5 +23,5 @@ using ConvRoutine = int (*)(ConvCall& call);
 // A whole-string converter (codes 28, 46..50, 52): converts `source` into
 // `destination` with the three extra arguments of the string conversion and
 // returns the length of the result.
-using ConvStringDriver = int (*)(std::string_view source, std::string& destination, int a4,
-                                 int a5, int a6, KxConvState& shared);
+using ConvStringDriver = int (*)(std::string_view source, std::string& destination, int a4, int a5, int a6,
+                                 KxConvState& shared);

@@ -10,8 +10,7 @@ bool EndsRun(unsigned char b) { return b == '\r' || b == '\n' || b == 0 || b > '
 
 }  // namespace
 
-int ConvDigitRun(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
-                 DigitRunKind kind) {
+int ConvDigitRun(const ConvSite& s, std::string& out, int* state, KxConvState& shared, DigitRunKind kind) {
   ConvRunBuffer& run = shared.runBuffer;
   const std::string_view rest = s.Rest();
   std::size_t taken = 0;
@@ -46,8 +45,7 @@ int ConvDigitRun(const ConvSite& s, std::string& out, int* state, KxConvState& s
   return static_cast<int>(taken - givenBack);
 }
 
-void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
-                          DigitRunKind kind) {
+void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, KxConvState& shared, DigitRunKind kind) {
   ConvRunBuffer& run = shared.runBuffer;
   if (run.Empty()) return;
   const unsigned char c = s.C();

@@ -21,16 +21,13 @@ enum class DigitRunKind {
 // The digit run at the site (its current byte is an ASCII digit and the
 // state word 0). Returns the bytes consumed; writes the run reversed, or
 // nothing when the run continues in the next chunk of the input.
-int ConvDigitRun(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
-                 DigitRunKind kind);
-
+int ConvDigitRun(const ConvSite& s, std::string& out, int* state, KxConvState& shared, DigitRunKind kind);
 
 // Finishes a run that an earlier chunk of the input left in the run buffer
 // when the current byte does not continue it: the carried bytes were
 // consumed there and must not be lost. Call first in a run-collecting
 // routine; does nothing when the buffer is empty.
-void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, KxConvState& shared,
-                          DigitRunKind kind);
+void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, KxConvState& shared, DigitRunKind kind);
 
 // The digit run as a step of a routine with a state word (the import
 // kind): finishes a run an earlier chunk left that the current byte does

@@ -5,8 +5,7 @@
 
 #include "convert/convbytes.h"
 
-ConvFileStatus ConvFileOnStreams(std::istream& input, std::ostream& output,
-                                 const ConvFileBytes& convert) {
+ConvFileStatus ConvFileOnStreams(std::istream& input, std::ostream& output, const ConvFileBytes& convert) {
   std::string text;
   if (!ConvReadAll(input, text)) return ConvFileStatus::ReadError;
   std::string converted;

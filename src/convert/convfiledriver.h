@@ -16,23 +16,22 @@
 enum class ParagIndexMode { TextOnly, MakeIndex };
 
 struct ConvFileArgs {
-  int option = 0;  // 46: digit variant; 52: Arabic flag
-  int state = 0;   // 46: ASCII pass-through; 52: English flag
+  int option = 0;                                   // 46: digit variant; 52: Arabic flag
+  int state = 0;                                    // 46: ASCII pass-through; 52: English flag
   ParagIndexMode index = ParagIndexMode::TextOnly;  // 50, 52
-  std::function<void()> progress;  // called once per window of input when set
+  std::function<void()> progress;                   // called once per window of input when set
 };
 
 // Converts the whole `input` file into the bytes of the output file. The
 // shared state has been reset for this conversion.
-using ConvFileDriver = ConvFileStatus (*)(std::string_view input, std::string& output,
-                                          const ConvFileArgs& args, KxConvState& shared);
+using ConvFileDriver = ConvFileStatus (*)(std::string_view input, std::string& output, const ConvFileArgs& args,
+                                          KxConvState& shared);
 
 // A file conversion done on bytes, and its stream form: reads the whole of
 // `input`, converts it and writes the result; nothing is written when the
 // conversion fails.
 using ConvFileBytes = std::function<ConvFileStatus(std::string_view input, std::string& output)>;
-ConvFileStatus ConvFileOnStreams(std::istream& input, std::ostream& output,
-                                 const ConvFileBytes& convert);
+ConvFileStatus ConvFileOnStreams(std::istream& input, std::ostream& output, const ConvFileBytes& convert);
 
 // Calls `tick` (when set) once per 1000 bytes of a file of `size` bytes, as
 // often as reading it in windows of that size would.

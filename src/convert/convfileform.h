@@ -4,8 +4,6 @@
 // 55 writes a whole Zarnegar document. The file conversion writes these
 // forms; a caller converting text alone must leave such codes to it.
 
-inline bool ConvLanguageMarked(int code) {
-  return code == 4 || code == 11 || code == 37 || code == 61 || code == 73;
-}
+inline bool ConvLanguageMarked(int code) { return code == 4 || code == 11 || code == 37 || code == 61 || code == 73; }
 
 inline bool ConvHasFileForm(int code) { return ConvLanguageMarked(code) || code == 44 || code == 55; }

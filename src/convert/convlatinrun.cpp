@@ -48,8 +48,7 @@ ConvLatinTake ConvTakeLatinRun(const ConvSite& s, KxConvState& shared, std::stri
   if (take.marked) {
     std::size_t givenBack = 0;
     const std::string_view bytes = run.Bytes();
-    while (givenBack < take.taken &&
-           giveBack.find(bytes[bytes.size() - 1 - givenBack]) != std::string_view::npos) {
+    while (givenBack < take.taken && giveBack.find(bytes[bytes.size() - 1 - givenBack]) != std::string_view::npos) {
       ++givenBack;
     }
     run.CutTo(bytes.size() - givenBack);
@@ -58,8 +57,7 @@ ConvLatinTake ConvTakeLatinRun(const ConvSite& s, KxConvState& shared, std::stri
   return take;
 }
 
-int ConvLatinRun(const ConvSite& s, std::string& out, KxConvState& shared,
-                 const ConvMainTable& main) {
+int ConvLatinRun(const ConvSite& s, std::string& out, KxConvState& shared, const ConvMainTable& main) {
   const ConvLatinTake take = ConvTakeLatinRun(s, shared, " (");
   if (take.waiting) return static_cast<int>(take.taken);
   Write(shared.runBuffer.Bytes(), take.marked, out, main);

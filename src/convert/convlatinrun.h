@@ -32,8 +32,7 @@ ConvLatinTake ConvTakeLatinRun(const ConvSite& s, KxConvState& shared, std::stri
 // Takes the run at the site. Returns the bytes consumed (at least 1), or
 // 0 after writing a run carried over from an earlier chunk that the
 // current byte ends; the caller then converts the byte itself.
-int ConvLatinRun(const ConvSite& s, std::string& out, KxConvState& shared,
-                 const ConvMainTable& main);
+int ConvLatinRun(const ConvSite& s, std::string& out, KxConvState& shared, const ConvMainTable& main);
 
 // The Latin run as a step of a routine: the bytes consumed when the site
 // takes a run (0 after writing a run an earlier chunk left that the current

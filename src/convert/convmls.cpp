@@ -14,16 +14,22 @@ enum class Slot { Latin, Persian, Marked, Stray };
 
 Slot SlotOf(unsigned char attribute) {
   switch (attribute) {
-    case 0x00: case 0x40: return Slot::Latin;
-    case 0x01: case 0x41: return Slot::Persian;
-    case 0x81: case 0xC1: return Slot::Marked;
-    default: return Slot::Stray;
+    case 0x00:
+    case 0x40:
+      return Slot::Latin;
+    case 0x01:
+    case 0x41:
+      return Slot::Persian;
+    case 0x81:
+    case 0xC1:
+      return Slot::Marked;
+    default:
+      return Slot::Stray;
   }
 }
 
 // The glyphs of a Persian letter; `marked` for the letter of a four-byte slot.
-void PersianLetter(const CodeMlsTables& t, unsigned char ch, bool before, bool after,
-                   bool marked, std::string& out) {
+void PersianLetter(const CodeMlsTables& t, unsigned char ch, bool before, bool after, bool marked, std::string& out) {
   if (!marked && ConvInList(t.drop, ch)) return;
   if (ch == t.specials[0] && ch != 0) {
     out += t.specialStrings[0];
@@ -58,17 +64,14 @@ void PersianLetter(const CodeMlsTables& t, unsigned char ch, bool before, bool a
 }
 
 int Walk(std::string_view text, std::string& out, unsigned char edge) {
-  auto back = [&](std::size_t i, std::size_t n) {
-    return i >= n ? static_cast<unsigned char>(text[i - n]) : edge;
-  };
+  auto back = [&](std::size_t i, std::size_t n) { return i >= n ? static_cast<unsigned char>(text[i - n]) : edge; };
   std::size_t i = 0;
   while (i < text.size()) {
     const unsigned char attribute = ConvByteAt(text, i + 1);
     int step = 1;
     if (i + 1 < text.size()) {
-      step = ConvImpMls28(back(i, 4), back(i, 2), back(i, 1), ConvByteAt(text, i), attribute,
-                          ConvByteAt(text, i + 2), ConvByteAt(text, i + 3),
-                          ConvByteAt(text, i + 4), out);
+      step = ConvImpMls28(back(i, 4), back(i, 2), back(i, 1), ConvByteAt(text, i), attribute, ConvByteAt(text, i + 2),
+                          ConvByteAt(text, i + 3), ConvByteAt(text, i + 4), out);
       if (step == 4 && i + 4 > text.size()) step = 2;  // a mark slot cut short
     }
     i += static_cast<std::size_t>(step);
@@ -78,9 +81,8 @@ int Walk(std::string_view text, std::string& out, unsigned char edge) {
 
 }  // namespace
 
-int ConvImpMls28(unsigned char b4, unsigned char b2, unsigned char b1, unsigned char character,
-                 unsigned char attribute, unsigned char next2, unsigned char next3,
-                 unsigned char next4, std::string& out) {
+int ConvImpMls28(unsigned char b4, unsigned char b2, unsigned char b1, unsigned char character, unsigned char attribute,
+                 unsigned char next2, unsigned char next3, unsigned char next4, std::string& out) {
   const CodeMlsTables& t = TablesMls();
   const Slot slot = SlotOf(attribute);
   if (slot == Slot::Stray) return 1;
@@ -93,8 +95,8 @@ int ConvImpMls28(unsigned char b4, unsigned char b2, unsigned char b1, unsigned 
     return 2;
   }
   const bool marked = slot == Slot::Marked;
-  const bool before = ConvInList(t.joiningLetters, b2) ||
-                      (ConvInList(t.markCodes, b1) && ConvInList(t.joiningLetters, b4));
+  const bool before =
+      ConvInList(t.joiningLetters, b2) || (ConvInList(t.markCodes, b1) && ConvInList(t.joiningLetters, b4));
   const bool after = ConvInList(t.nextJoining, marked ? next4 : next2);
   PersianLetter(t, character, before, after, marked, out);
   if (!marked) return 2;
@@ -118,7 +120,6 @@ ConvFileStatus ConvFileMls(std::string_view input, std::string& output) {
 }
 
 ConvFileStatus ConvFileMls(std::istream& input, std::ostream& output) {
-  return ConvFileOnStreams(input, output, [](std::string_view text, std::string& out) {
-    return ConvFileMls(text, out);
-  });
+  return ConvFileOnStreams(input, output,
+                           [](std::string_view text, std::string& out) { return ConvFileMls(text, out); });
 }

@@ -12,9 +12,8 @@
 // One slot: `b4`, `b2`, `b1` are the bytes four, two and one before it;
 // `next2..next4` the three after the attribute (0 past the end). Appends
 // the glyphs and returns the bytes consumed (1, 2 or 4).
-int ConvImpMls28(unsigned char b4, unsigned char b2, unsigned char b1, unsigned char character,
-                 unsigned char attribute, unsigned char next2, unsigned char next3,
-                 unsigned char next4, std::string& out);
+int ConvImpMls28(unsigned char b4, unsigned char b2, unsigned char b1, unsigned char character, unsigned char attribute,
+                 unsigned char next2, unsigned char next3, unsigned char next4, std::string& out);
 
 // A run of slots (the whole view: an attribute byte may be 0). Returns the
 // length of the result.

@@ -9,7 +9,10 @@
 
 class ConvRunBuffer {
  public:
-  void Clear() { bytes_.clear(); carried_ = 0; }
+  void Clear() {
+    bytes_.clear();
+    carried_ = 0;
+  }
   void Append(unsigned char byte) { bytes_.push_back(static_cast<char>(byte)); }
   // Keeps the first `length` bytes, never fewer than those carried over.
   void CutTo(std::size_t length);

@@ -53,65 +53,65 @@ char32_t LetterOf(char32_t cp, ConvLanguage language) {
 }
 
 Code1Tables MakeTables1(ConvLanguage language) {
-    Code1Tables x;
-    for (int b = 0; b < 256; ++b) {
-      const char32_t cp = LetterOf(glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(b)), language);
-      const std::optional<glyph::Joining> join = JoiningOf(cp);
-      if (cp == 0) continue;
-      int g = Storage(cp, GlyphForm::Isol);
-      if (g == 0) g = Storage(cp, GlyphForm::None);
-      x.main[static_cast<std::size_t>(b)] = static_cast<unsigned char>(g);
-      if (!join) continue;
-      if (*join == glyph::Joining::Transparent && b >= 0x80) Add(x.transparent, b);
-      const bool dual = *join == glyph::Joining::Dual || *join == glyph::Joining::Causing;
-      if (dual) Add(x.joinBefore, b);
-      if (dual || *join == glyph::Joining::Right) Add(x.joinAfter, b);
-      const int fina = Storage(cp, GlyphForm::Fina);
-      if (*join == glyph::Joining::Dual) {
-        const std::string forms[] = {StorageForm(cp, GlyphForm::Fina, language),
-                                     StorageForm(cp, GlyphForm::Medi, language),
-                                     StorageForm(cp, GlyphForm::Init, language)};
-        Add(x.fourFormList, b);
-        for (const std::string& f : forms) x.fourForms.push_back(f);
-        // A letter whose storage glyphs differ by the letter before it takes
-        // its form from both neighbours; the others have a connecting glyph
-        // and a free one (tah and zah have one glyph).
-        const std::string isol = StorageForm(cp, GlyphForm::Isol, language);
-        if (forms[0] != isol || forms[1] != forms[2]) {
-          Add(x.bothNeighbours, b);
-        } else if (forms[1] != isol) {
-          Add(x.twoFormList, b);
-          x.connectingForms += forms[1];
-        }
-      } else if (*join == glyph::Joining::Right && fina != 0 && fina != g) {
-        Add(x.alefList, b);
-        Add(x.finalAlefs, fina);
+  Code1Tables x;
+  for (int b = 0; b < 256; ++b) {
+    const char32_t cp = LetterOf(glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(b)), language);
+    const std::optional<glyph::Joining> join = JoiningOf(cp);
+    if (cp == 0) continue;
+    int g = Storage(cp, GlyphForm::Isol);
+    if (g == 0) g = Storage(cp, GlyphForm::None);
+    x.main[static_cast<std::size_t>(b)] = static_cast<unsigned char>(g);
+    if (!join) continue;
+    if (*join == glyph::Joining::Transparent && b >= 0x80) Add(x.transparent, b);
+    const bool dual = *join == glyph::Joining::Dual || *join == glyph::Joining::Causing;
+    if (dual) Add(x.joinBefore, b);
+    if (dual || *join == glyph::Joining::Right) Add(x.joinAfter, b);
+    const int fina = Storage(cp, GlyphForm::Fina);
+    if (*join == glyph::Joining::Dual) {
+      const std::string forms[] = {StorageForm(cp, GlyphForm::Fina, language),
+                                   StorageForm(cp, GlyphForm::Medi, language),
+                                   StorageForm(cp, GlyphForm::Init, language)};
+      Add(x.fourFormList, b);
+      for (const std::string& f : forms) x.fourForms.push_back(f);
+      // A letter whose storage glyphs differ by the letter before it takes
+      // its form from both neighbours; the others have a connecting glyph
+      // and a free one (tah and zah have one glyph).
+      const std::string isol = StorageForm(cp, GlyphForm::Isol, language);
+      if (forms[0] != isol || forms[1] != forms[2]) {
+        Add(x.bothNeighbours, b);
+      } else if (forms[1] != isol) {
+        Add(x.twoFormList, b);
+        x.connectingForms += forms[1];
       }
+    } else if (*join == glyph::Joining::Right && fina != 0 && fina != g) {
+      Add(x.alefList, b);
+      Add(x.finalAlefs, fina);
     }
-    // The kashida and the right-to-left mark only shape. The non-joiner
-    // stays when storage text has a glyph for it: Persian words need it.
-    for (const char32_t cp : {char32_t{0x0640}, char32_t{0x200F}}) Add(x.drop, convtables::Cp(cp));
-    if (Storage(0x200C, GlyphForm::None) == 0) Add(x.drop, convtables::Cp(0x200C));
-    x.lam = static_cast<unsigned char>(convtables::Cp(kLam));
-    x.alef = static_cast<unsigned char>(convtables::Cp(kAlef));
-    x.lamAlef = static_cast<unsigned char>(Storage(kLam, GlyphForm::Isol, kAlef));
-    x.shadda = static_cast<unsigned char>(convtables::Cp(0x0651));
-    for (const char m : x.transparent) {
-      const char32_t mark = glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(m));
-      x.shaddaCombined.push_back(static_cast<char>(Storage(0x0651, GlyphForm::None, mark)));
-    }
-    // Storage text keeps brackets as they are drawn in right-to-left text,
-    // which code 38 turns round again.
-    const std::string_view pairs = "\xAB\xBB()<>[]{}";
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-      const auto b = static_cast<unsigned char>(pairs[i]);
-      const unsigned char mirror = static_cast<unsigned char>(pairs[i ^ 1]);
-      Add(x.brackets, b);
-      const unsigned char stored = b < 0x80 ? mirror : x.main[mirror];
-      Add(x.mirrored, stored);
-      Add(x.plain, stored);
-    }
-    return x;
+  }
+  // The kashida and the right-to-left mark only shape. The non-joiner
+  // stays when storage text has a glyph for it: Persian words need it.
+  for (const char32_t cp : {char32_t{0x0640}, char32_t{0x200F}}) Add(x.drop, convtables::Cp(cp));
+  if (Storage(0x200C, GlyphForm::None) == 0) Add(x.drop, convtables::Cp(0x200C));
+  x.lam = static_cast<unsigned char>(convtables::Cp(kLam));
+  x.alef = static_cast<unsigned char>(convtables::Cp(kAlef));
+  x.lamAlef = static_cast<unsigned char>(Storage(kLam, GlyphForm::Isol, kAlef));
+  x.shadda = static_cast<unsigned char>(convtables::Cp(0x0651));
+  for (const char m : x.transparent) {
+    const char32_t mark = glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(m));
+    x.shaddaCombined.push_back(static_cast<char>(Storage(0x0651, GlyphForm::None, mark)));
+  }
+  // Storage text keeps brackets as they are drawn in right-to-left text,
+  // which code 38 turns round again.
+  const std::string_view pairs = "\xAB\xBB()<>[]{}";
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const auto b = static_cast<unsigned char>(pairs[i]);
+    const unsigned char mirror = static_cast<unsigned char>(pairs[i ^ 1]);
+    Add(x.brackets, b);
+    const unsigned char stored = b < 0x80 ? mirror : x.main[mirror];
+    Add(x.mirrored, stored);
+    Add(x.plain, stored);
+  }
+  return x;
 }
 
 }  // namespace
@@ -125,31 +125,32 @@ const Code1Tables& Tables1(ConvLanguage language) {
 namespace {
 
 Code38Tables MakeTables38(ConvLanguage language) {
-    const glyph::TextLanguage reading =
-        language == ConvLanguage::Arabic ? glyph::TextLanguage::Arabic : glyph::TextLanguage::Persian;
-    const std::string yeh(1, static_cast<char>(convtables::Cp(0x064A)));
-    Code38Tables x;
-    for (int g = 1; g < 256; ++g) {
-      const auto b = static_cast<std::uint8_t>(g);
-      std::string& entry = x.main[static_cast<std::size_t>(g)];
-      entry = Bytes(glyph::StorageToCp1256(b, reading));
-      const glyph::GlyphRow* row = glyph::StorageRow(b, reading);
-      if (entry.empty() && row && row->cp == 0x06CC) entry = yeh;  // written as code 1 reads it
-      if (g >= 0x80 && glyph::JoinsNext(b)) Add(x.joining, g);
-      if (g < 0x20 && glyph::IsStorageMark(b)) Add(x.marks, g);
-      // No joiner is needed before a glyph that joins by itself.
-      if (glyph::AcceptsJoin(b)) Add(x.separators, g);
-    }
-    // Storage text holds brackets and guillemets as drawn in right-to-left
-    // text: the logical text has the other one of each pair.
-    const std::string_view pairs = "()<>[]{}\xAB\xBB";
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-      const auto logical = static_cast<unsigned char>(pairs[i ^ 1]);
-      const int stored = i < 8 ? static_cast<int>(pairs[i]) : Storage(glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(pairs[i])), GlyphForm::None);
-      if (stored > 0) x.main[static_cast<std::size_t>(stored)] = std::string(1, static_cast<char>(logical));
-    }
-    x.joiner = convtables::Cp(0x0640);
-    return x;
+  const glyph::TextLanguage reading =
+      language == ConvLanguage::Arabic ? glyph::TextLanguage::Arabic : glyph::TextLanguage::Persian;
+  const std::string yeh(1, static_cast<char>(convtables::Cp(0x064A)));
+  Code38Tables x;
+  for (int g = 1; g < 256; ++g) {
+    const auto b = static_cast<std::uint8_t>(g);
+    std::string& entry = x.main[static_cast<std::size_t>(g)];
+    entry = Bytes(glyph::StorageToCp1256(b, reading));
+    const glyph::GlyphRow* row = glyph::StorageRow(b, reading);
+    if (entry.empty() && row && row->cp == 0x06CC) entry = yeh;  // written as code 1 reads it
+    if (g >= 0x80 && glyph::JoinsNext(b)) Add(x.joining, g);
+    if (g < 0x20 && glyph::IsStorageMark(b)) Add(x.marks, g);
+    // No joiner is needed before a glyph that joins by itself.
+    if (glyph::AcceptsJoin(b)) Add(x.separators, g);
+  }
+  // Storage text holds brackets and guillemets as drawn in right-to-left
+  // text: the logical text has the other one of each pair.
+  const std::string_view pairs = "()<>[]{}\xAB\xBB";
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const auto logical = static_cast<unsigned char>(pairs[i ^ 1]);
+    const int stored = i < 8 ? static_cast<int>(pairs[i])
+                             : Storage(glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(pairs[i])), GlyphForm::None);
+    if (stored > 0) x.main[static_cast<std::size_t>(stored)] = std::string(1, static_cast<char>(logical));
+  }
+  x.joiner = convtables::Cp(0x0640);
+  return x;
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ ConvMainTable Cp1256Main() {
 
 // Fixed codes of these encodings; chosen among the bytes code page 1256
 // leaves unused for letters, so that they cannot be mistaken for text.
-constexpr unsigned char kSuffix = 0x9F;         // marks a joined letter form
-constexpr unsigned char kSecondPart = 0x8D;     // second half of a split glyph
-constexpr unsigned char kLigature = 0x8F;       // one code for a fixed pair
+constexpr unsigned char kSuffix = 0x9F;      // marks a joined letter form
+constexpr unsigned char kSecondPart = 0x8D;  // second half of a split glyph
+constexpr unsigned char kLigature = 0x8F;    // one code for a fixed pair
 
 }  // namespace
 

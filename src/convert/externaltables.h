@@ -23,7 +23,7 @@ struct Code64Tables {
 
 struct Code73Tables {
   ConvMainTable main{};
-  std::string listB;                  // 16: entry and the suffix code
+  std::string listB;  // 16: entry and the suffix code
   std::array<unsigned char, 2> split8E8F{};
   unsigned char second8A = 0;
   unsigned char suffix = 0;
@@ -31,11 +31,11 @@ struct Code73Tables {
 
 struct Code61Tables {
   ConvMainTable main{};
-  std::string suffixList;             // 54
-  std::string doubling;               // 2
-  std::string drop;                   // 5
+  std::string suffixList;  // 54
+  std::string doubling;    // 2
+  std::string drop;        // 5
   unsigned char pairF2CC = 0;
-  std::string splitList, splitSecond; // 4 + 4
+  std::string splitList, splitSecond;  // 4 + 4
   unsigned char suffix = 0;
 };
 

@@ -23,5 +23,5 @@ unsigned char ConvParallelEntry(std::string_view parallel, int index);
 // The joining test of the shaping converters: a neighbour joins when it is in
 // `set`, looking past up to two bytes of `transparent` (the marks). Pass 0
 // for a byte the routine does not look at: it belongs to no list.
-bool ConvJoinsThrough(std::string_view set, std::string_view transparent, unsigned char b1,
-                      unsigned char b2, unsigned char b3);
+bool ConvJoinsThrough(std::string_view set, std::string_view transparent, unsigned char b1, unsigned char b2,
+                      unsigned char b3);

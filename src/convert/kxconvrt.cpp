@@ -21,8 +21,7 @@ KxConverter& KxConverter::Program() {
   return converter;
 }
 
-int KxConverter::Convert(std::string_view source, std::string& destination, int code, int a4,
-                         int a5, int a6) {
+int KxConverter::Convert(std::string_view source, std::string& destination, int code, int a4, int a5, int a6) {
   return ConvertString(source, destination, code, a4, a5, a6);
 }
 
@@ -32,8 +31,7 @@ std::string KxConverter::Convert(std::string_view source, int code, int a4, int 
   return destination;
 }
 
-int KxConverter::ConvertString(std::string_view source, std::string& destination, int code,
-                               int a4, int a5, int a6) {
+int KxConverter::ConvertString(std::string_view source, std::string& destination, int code, int a4, int a5, int a6) {
   destination.clear();
   source = source.substr(0, source.find('\0'));
   const KxConvCodeTable::Kind kind = table_.KindOf(code);
@@ -51,11 +49,9 @@ int KxConverter::ConvertString(std::string_view source, std::string& destination
   }
 }
 
-int KxConverter::Walk(std::string_view source, std::string& destination, int code, int a4,
-                      int a5, int a6) {
+int KxConverter::Walk(std::string_view source, std::string& destination, int code, int a4, int a5, int a6) {
   const bool markup = code == 76 || code == 78;
-  KxMarkupWalk walk(code == 78 ? KxMarkupWalk::Target::PrintMarkup
-                               : KxMarkupWalk::Target::PlainText);
+  KxMarkupWalk walk(code == 78 ? KxMarkupWalk::Target::PrintMarkup : KxMarkupWalk::Target::PlainText);
   int stateWord = a5;
   std::string work;
   std::size_t pos = 0;
@@ -79,8 +75,7 @@ int KxConverter::Walk(std::string_view source, std::string& destination, int cod
       work.push_back(source[pos]);
       step = 1;
     } else if (code == 78) {
-      step = static_cast<std::size_t>(
-          ConvEditChar78(site.P(1), site.C(), site.N(1), work, a5, a6));
+      step = static_cast<std::size_t>(ConvEditChar78(site.P(1), site.C(), site.N(1), work, a5, a6));
     } else {
       const int result = ConvertChar(site, work, code, &stateWord, a4);
       if (result <= 0 && ++retries > kMaxRetries) {

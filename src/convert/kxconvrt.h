@@ -23,8 +23,7 @@ class KxConverter {
   static KxConverter& Program();
 
   // The application's entry: forwards to ConvertString.
-  int Convert(std::string_view source, std::string& destination, int code, int a4 = 0,
-              int a5 = 0, int a6 = 0);
+  int Convert(std::string_view source, std::string& destination, int code, int a4 = 0, int a5 = 0, int a6 = 0);
   std::string Convert(std::string_view source, int code, int a4 = 0, int a5 = 0, int a6 = 0);
 
   // Converts `source` (up to its first NUL) into `destination` and returns
@@ -33,8 +32,7 @@ class KxConverter {
   // digit variant and the ASCII pass-through; 78 the state value and the
   // font-switch flag (a5, a6); other walked codes the option word and the
   // initial state word (a4, a5).
-  int ConvertString(std::string_view source, std::string& destination, int code, int a4 = 0,
-                    int a5 = 0, int a6 = 0);
+  int ConvertString(std::string_view source, std::string& destination, int code, int a4 = 0, int a5 = 0, int a6 = 0);
 
   // One position by code: appends the routine's output to `out` and returns
   // the input bytes consumed; 0 when the code has no routine.
@@ -49,8 +47,7 @@ class KxConverter {
   const KxConvCodeTable& Codes() const { return table_; }
 
  private:
-  int Walk(std::string_view source, std::string& destination, int code, int a4, int a5,
-           int a6);
+  int Walk(std::string_view source, std::string& destination, int code, int a4, int a5, int a6);
 
   const KxConvCodeTable& table_;
   KxConvState state_;

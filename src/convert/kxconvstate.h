@@ -7,12 +7,12 @@
 #include "convert/convrunbuffer.h"
 
 struct KxConvState {
-  ConvRunBuffer runBuffer;       // digit and Latin runs
-  bool ConvInputEnded = true;    // the text in hand ends the whole input
-  int fontNumber = 0;            // code 64: font of the last "\i"
-  int joining = 0;               // codes 46, 47, 50, 52: last glyph joins the next
-  int joiningLetters = 0;        // codes 48, 49
-  int quoteCount = 0;            // code 52: quotes turned so far
+  ConvRunBuffer runBuffer;     // digit and Latin runs
+  bool ConvInputEnded = true;  // the text in hand ends the whole input
+  int fontNumber = 0;          // code 64: font of the last "\i"
+  int joining = 0;             // codes 46, 47, 50, 52: last glyph joins the next
+  int joiningLetters = 0;      // codes 48, 49
+  int quoteCount = 0;          // code 52: quotes turned so far
   // Zarnegar document import (set by the file conversion).
   int documentFlag = 0;
   int kind3Flag = 0;
@@ -31,5 +31,8 @@ struct KxConvState {
   int letterFaceStart = 1;
 
   // Called by every driver at the start of a conversion.
-  void Reset(bool inputEnded) { *this = KxConvState{}; ConvInputEnded = inputEnded; }
+  void Reset(bool inputEnded) {
+    *this = KxConvState{};
+    ConvInputEnded = inputEnded;
+  }
 };

@@ -18,9 +18,7 @@ std::string_view PairAt(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::string KxMarkupWalk::TopReopen() const {
-  return groups_.empty() ? std::string{} : groups_.back().open;
-}
+std::string KxMarkupWalk::TopReopen() const { return groups_.empty() ? std::string{} : groups_.back().open; }
 
 std::size_t KxMarkupWalk::Translate(std::string_view text, std::size_t pos, std::size_t length,
                                     std::string& destination, std::string& work) {
@@ -127,8 +125,8 @@ std::size_t KxMarkupWalk::Translate(std::string_view text, std::size_t pos, std:
   return step;
 }
 
-void KxMarkupWalk::EndGroup(std::string_view text, std::size_t pos, std::size_t length,
-                            std::string& work, std::size_t& step) {
+void KxMarkupWalk::EndGroup(std::string_view text, std::size_t pos, std::size_t length, std::string& work,
+                            std::size_t& step) {
   const bool print = target_ == Target::PrintMarkup;
   const std::string_view next = PairAt(text, pos + length);
   const std::string_view previous = pos >= 2 ? text.substr(pos - 2, 2) : std::string_view{};

@@ -19,16 +19,15 @@ class KxMarkupWalk {
   // Translates the control sequence of `length` bytes at `pos` of `text`.
   // Writes into `work`; may insert at the start of `destination` (the text
   // converted so far). Returns the bytes stepped over.
-  std::size_t Translate(std::string_view text, std::size_t pos, std::size_t length,
-                        std::string& destination, std::string& work);
+  std::size_t Translate(std::string_view text, std::size_t pos, std::size_t length, std::string& destination,
+                        std::string& work);
 
   // After "\G" with parameter 2 the plain bytes are copied unconverted.
   bool LatinRun() const { return latinRun_; }
 
  private:
   std::string TopReopen() const;
-  void EndGroup(std::string_view text, std::size_t pos, std::size_t length,
-                std::string& work, std::size_t& step);
+  void EndGroup(std::string_view text, std::size_t pos, std::size_t length, std::string& work, std::size_t& step);
 
   Target target_;
   std::vector<KxPrnFntClrData> groups_;

@@ -20,8 +20,7 @@ std::optional<KxParagIndexFile> KxParagIndexFile::Parse(std::string bytes) {
   if (4 + 6 * count > bytes.size()) return std::nullopt;
   file.entries_.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const Entry e{GetLittle(bytes, 4 + 6 * i, 4),
-                  static_cast<std::uint16_t>(GetLittle(bytes, 8 + 6 * i, 2))};
+    const Entry e{GetLittle(bytes, 4 + 6 * i, 4), static_cast<std::uint16_t>(GetLittle(bytes, 8 + 6 * i, 2))};
     if (e.offset < 4 + 6 * count || e.offset + std::size_t{e.length} > bytes.size()) {
       return std::nullopt;
     }

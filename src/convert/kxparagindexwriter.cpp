@@ -10,8 +10,7 @@ void PutLittle(std::string& out, std::uint64_t value, int bytes) {
 
 }  // namespace
 
-std::string KxParagIndexWriter::Build(const std::vector<std::string>& paragraphs,
-                                      ConvFileStatus* status) {
+std::string KxParagIndexWriter::Build(const std::vector<std::string>& paragraphs, ConvFileStatus* status) {
   auto fail = [&](ConvFileStatus s) {
     if (status) *status = s;
     return std::string{};
@@ -37,8 +36,7 @@ std::string KxParagIndexWriter::Build(const std::vector<std::string>& paragraphs
   return out;
 }
 
-ConvFileStatus KxParagIndexWriter::Write(std::ostream& output,
-                                         const std::vector<std::string>& paragraphs) {
+ConvFileStatus KxParagIndexWriter::Write(std::ostream& output, const std::vector<std::string>& paragraphs) {
   ConvFileStatus status = ConvFileStatus::Ok;
   const std::string bytes = Build(paragraphs, &status);
   if (status != ConvFileStatus::Ok) return status;

@@ -4,7 +4,7 @@
 #include <string>
 
 struct KxPrnFntClrData {
-  std::string open;    // the markup that opened the group
-  std::string close;   // the markup that closes it
-  bool reopen = false; // closing it ends a paragraph: the group below opens again
+  std::string open;     // the markup that opened the group
+  std::string close;    // the markup that closes it
+  bool reopen = false;  // closing it ends a paragraph: the group below opens again
 };

@@ -35,7 +35,7 @@ std::vector<LigatureRow> Rows() {
   auto add = [&](char32_t letter, char32_t key, GlyphForm keyForm, Half half, LetterFace face) {
     rows.push_back({letter, kConn, key, keyForm, half, face});
   };
-  auto seven = [&](const char32_t (&list)[7], char32_t key, GlyphForm keyForm, Half half) {
+  auto seven = [&](const char32_t(&list)[7], char32_t key, GlyphForm keyForm, Half half) {
     for (int i = 0; i < 7; ++i) add(list[i], key, keyForm, half, i < 6 ? k10 : k11);
   };
   // Lam before jeem, hah, khah, meem and yeh.
@@ -89,8 +89,8 @@ const Layout& Ligatures() {
       for (const bool joined : {false, true}) {
         if ((joined && r.half == Half::Unjoined) || (!joined && r.half == Half::Joined)) continue;
         std::size_t& next = r.face == k10 ? x.count10 : x.count11;
-        const Entry e{In(r.letter, r.letterForm), In(r.key, r.keyForm), joined,
-                      {r.face, FaceByte(static_cast<int>(next))}};
+        const Entry e{
+            In(r.letter, r.letterForm), In(r.key, r.keyForm), joined, {r.face, FaceByte(static_cast<int>(next))}};
         ++next;
         x.entries.push_back(e);
       }
@@ -118,6 +118,4 @@ const LigatureGlyph* FindLigature(unsigned char letter, unsigned char key, bool 
   return nullptr;
 }
 
-std::size_t FaceGlyphCount(LetterFace face) {
-  return face == k10 ? Ligatures().count10 : Ligatures().count11;
-}
+std::size_t FaceGlyphCount(LetterFace face) { return face == k10 ? Ligatures().count10 : Ligatures().count11; }

@@ -26,8 +26,7 @@ struct Registers {
 
 class LetterWalk {
  public:
-  LetterWalk(std::string_view text, std::string& out, LetterForm form, const LetterCode& code,
-             KxConvState& shared)
+  LetterWalk(std::string_view text, std::string& out, LetterForm form, const LetterCode& code, KxConvState& shared)
       : text_(text), out_(out), form_(form), code_(code), shared_(shared), floor_(out.size()) {}
 
   void Run() {
@@ -167,8 +166,8 @@ class LetterWalk {
 
 }  // namespace
 
-void WalkLetterText(std::string_view text, std::string& out, LetterForm form,
-                    const LetterCode& code, KxConvState& shared) {
+void WalkLetterText(std::string_view text, std::string& out, LetterForm form, const LetterCode& code,
+                    KxConvState& shared) {
   LetterWalk(text, out, form, code, shared).Run();
 }
 
@@ -180,8 +179,8 @@ int ConvertLetterString(std::string_view source, std::string& destination, const
   return static_cast<int>(destination.size());
 }
 
-int ConvertLetterFile(std::string_view file, std::string& destination, const LetterCode& code,
-                      KxConvState& shared, const std::function<void()>& progress) {
+int ConvertLetterFile(std::string_view file, std::string& destination, const LetterCode& code, KxConvState& shared,
+                      const std::function<void()>& progress) {
   ConvTickPerWindow(file.size(), progress);
   destination.assign(code.fileStart);
   WalkLetterText(file, destination, LetterForm::File, code, shared);
@@ -190,7 +189,11 @@ int ConvertLetterFile(std::string_view file, std::string& destination, const Let
 }
 
 LetterStep::LetterStep(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared)
-    : x_(ctx), out_(out), backup_(backup), shared_(shared), joined_(shared.joiningLetters != 0),
+    : x_(ctx),
+      out_(out),
+      backup_(backup),
+      shared_(shared),
+      joined_(shared.joiningLetters != 0),
       history_(shared.letterHistory) {
   backup = 0;
   shared.letterHistory = ctx.p3;
@@ -198,8 +201,8 @@ LetterStep::LetterStep(const LetterContext& ctx, std::string& out, int& backup, 
 
 void LetterStep::Put(unsigned char glyph) const { ConvPut(out_, glyph); }
 
-unsigned char LetterStep::ByLookBehind(const std::array<unsigned char, 2>& forms,
-                                       std::string_view joiners, std::string_view transparent) const {
+unsigned char LetterStep::ByLookBehind(const std::array<unsigned char, 2>& forms, std::string_view joiners,
+                                       std::string_view transparent) const {
   const bool see = ConvInList(transparent, x_.p3);
   const bool joined = (ConvInList(joiners, x_.p3) && !see) || (see && ConvInList(joiners, history_));
   return forms[joined ? 1 : 0];

@@ -22,8 +22,7 @@ struct LetterContext {
 // One character step: appends its output, sets `backup` to the bytes of
 // earlier output the output replaces (0 to 14) and returns the input bytes
 // consumed.
-using LetterStepFn = int (*)(const LetterContext& ctx, std::string& out, int& backup,
-                             KxConvState& shared);
+using LetterStepFn = int (*)(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared);
 
 enum class LetterForm { String, File };
 
@@ -45,16 +44,15 @@ struct LetterCode {
 // starts afresh. A back-up takes back only whole outputs of earlier steps
 // of this walk: never output written before it, nor the markup, title and
 // verbatim output it copied.
-void WalkLetterText(std::string_view text, std::string& out, LetterForm form,
-                    const LetterCode& code, KxConvState& shared);
+void WalkLetterText(std::string_view text, std::string& out, LetterForm form, const LetterCode& code,
+                    KxConvState& shared);
 
 // The string and file forms of a code: a string up to its first NUL, a
 // whole file (NUL bytes included) into `destination`; returns the bytes
 // written. `progress`, when set, is called once per 1000 bytes of a file.
-int ConvertLetterString(std::string_view source, std::string& destination, const LetterCode& code,
-                        KxConvState& shared);
-int ConvertLetterFile(std::string_view file, std::string& destination, const LetterCode& code,
-                      KxConvState& shared, const std::function<void()>& progress = {});
+int ConvertLetterString(std::string_view source, std::string& destination, const LetterCode& code, KxConvState& shared);
+int ConvertLetterFile(std::string_view file, std::string& destination, const LetterCode& code, KxConvState& shared,
+                      const std::function<void()>& progress = {});
 
 // What the rules of one step share: the context, the output, the back-up,
 // the joining flag as the step found it and the history byte (the third

@@ -15,8 +15,8 @@ unsigned char In(char32_t cp, GlyphForm form, char32_t cp2) {
 
 unsigned char Out(char32_t cp, GlyphForm form, char32_t cp2) {
   for (const glyph::GlyphRow& r : glyph::GlyphRows()) {
-    if (r.cp == cp && r.cp2 == cp2 && r.form == form && r.printByte() > 0 &&
-        r.role != glyph::GlyphRole::Alias && r.role != glyph::GlyphRole::ArabicReading) {
+    if (r.cp == cp && r.cp2 == cp2 && r.form == form && r.printByte() > 0 && r.role != glyph::GlyphRole::Alias &&
+        r.role != glyph::GlyphRole::ArabicReading) {
       return static_cast<unsigned char>(r.printByte());
     }
   }
@@ -72,8 +72,7 @@ unsigned char PlainFace9(unsigned char c, bool joined) {
   return t.face9[c];
 }
 
-unsigned char ThreeFormGlyph(unsigned char c, unsigned char n1, unsigned char n2,
-                             unsigned char n3, bool joined) {
+unsigned char ThreeFormGlyph(unsigned char c, unsigned char n1, unsigned char n2, unsigned char n3, bool joined) {
   const LetterTables& t = LetterText();
   const int letter = FindListIndex(t.threeForm, c);
   if (letter < 0) return 0;

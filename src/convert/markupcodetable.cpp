@@ -3,15 +3,13 @@
 #include <cctype>
 
 const std::array<MarkupCodeRow, 51> MarkupCodeTable = {{
-    {"CF", "#"},  {"CB", "#"},  {"FA", "#"},  {"BE", ""},     {"BD", ""},      {"IE", ""},
-    {"ID", ""},   {"SE", ""},   {"SD", ""},   {"UE", ""},     {"UD", ""},      {"FS", "#"},
-    {"OF", ""},   {"UF", ""},   {"SH", "#"},  {"X1", ""},     {"X2", ""},      {"XX", "$"},
-    {"AC", ""},   {"AF", ""},   {"AL", ""},   {"AR", ""},     {"DW", "#"},     {"DR", "#"},
-    {"PI", "#"},  {"GS", "#"},  {"GD", "#"},  {"PC", "####"}, {"PP", "#####"}, {"P1", ""},
-    {"P2", ""},   {"P3", ""},   {"P4", ""},   {"PB", ""},     {"PE", ""},      {"TB", ""},
-    {"TE", ""},   {"DB", "#"},  {"DT", "#"},  {"HD", ""},     {"HE", ""},      {"HO", ""},
-    {"HV", ""},   {"FD", ""},   {"FE", ""},   {"FO", ""},     {"FV", ""},      {"T@", ""},
-    {"S@", ""},   {"FN", ""},   {"", ""},
+    {"CF", "#"}, {"CB", "#"}, {"FA", "#"}, {"BE", ""},     {"BD", ""},      {"IE", ""},  {"ID", ""},  {"SE", ""},
+    {"SD", ""},  {"UE", ""},  {"UD", ""},  {"FS", "#"},    {"OF", ""},      {"UF", ""},  {"SH", "#"}, {"X1", ""},
+    {"X2", ""},  {"XX", "$"}, {"AC", ""},  {"AF", ""},     {"AL", ""},      {"AR", ""},  {"DW", "#"}, {"DR", "#"},
+    {"PI", "#"}, {"GS", "#"}, {"GD", "#"}, {"PC", "####"}, {"PP", "#####"}, {"P1", ""},  {"P2", ""},  {"P3", ""},
+    {"P4", ""},  {"PB", ""},  {"PE", ""},  {"TB", ""},     {"TE", ""},      {"DB", "#"}, {"DT", "#"}, {"HD", ""},
+    {"HE", ""},  {"HO", ""},  {"HV", ""},  {"FD", ""},     {"FE", ""},      {"FO", ""},  {"FV", ""},  {"T@", ""},
+    {"S@", ""},  {"FN", ""},  {"", ""},
 }};
 
 const std::array<MarkupCodeRow, 11> PrinterOnlyMarkupCodes = {{
@@ -58,8 +56,7 @@ int MarkupArgLength(int count, std::string_view text) {
   return length == 0 ? -1 : length;
 }
 
-std::size_t MarkupPassThrough(std::string_view text, std::size_t pos, std::string& out,
-                              UnknownMarkup unknown) {
+std::size_t MarkupPassThrough(std::string_view text, std::size_t pos, std::string& out, UnknownMarkup unknown) {
   const std::string_view rest = text.substr(pos);
   if (rest.size() < 3 || rest[1] == '\0' || rest[2] == '\0') {
     // A backslash too close to the end to hold a code: copy what there is.

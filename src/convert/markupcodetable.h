@@ -9,8 +9,8 @@
 #include <string_view>
 
 struct MarkupCodeRow {
-  char code[3];     // two upper-case characters; empty in the closing row
-  char pattern[10]; // '#' a number with its terminator, '$' one byte
+  char code[3];      // two upper-case characters; empty in the closing row
+  char pattern[10];  // '#' a number with its terminator, '$' one byte
 };
 
 // Fifty rows and an empty row that ends the table. Row numbers are what the
@@ -39,5 +39,4 @@ enum class UnknownMarkup { CopyThreeBytes, NotMarkup };
 // code with its arguments to `out` and returns the bytes stepped over. An
 // unknown code is copied as (at most) three bytes or, with NotMarkup,
 // returns 0 and writes nothing, leaving the backslash to the caller.
-std::size_t MarkupPassThrough(std::string_view text, std::size_t pos, std::string& out,
-                              UnknownMarkup unknown);
+std::size_t MarkupPassThrough(std::string_view text, std::size_t pos, std::string& out, UnknownMarkup unknown);

@@ -7,7 +7,8 @@ const CodeMlsTables& TablesMls() {
     x.base = cp.main;
     x.drop = cp.drop;
     x.markCodes = cp.transparent;
-    for (const char mark : cp.transparent) x.markGlyphs.push_back(static_cast<char>(cp.main[static_cast<unsigned char>(mark)]));
+    for (const char mark : cp.transparent)
+      x.markGlyphs.push_back(static_cast<char>(cp.main[static_cast<unsigned char>(mark)]));
     x.joiningLetters = cp.joinBefore;
     x.nextJoining = cp.joinAfter;
     x.joinedList = cp.alefList;

@@ -6,14 +6,12 @@
 
 namespace {
 
-bool IsLetterByte(unsigned char b) {
-  return b >= 0x80 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
-}
+bool IsLetterByte(unsigned char b) { return b >= 0x80 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
 
 }  // namespace
 
-void PrintWalk(std::string_view text, std::string& out, const PrintStep& step,
-               std::string_view joiningList, PrintWalkRules rules, KxConvState& shared) {
+void PrintWalk(std::string_view text, std::string& out, const PrintStep& step, std::string_view joiningList,
+               PrintWalkRules rules, KxConvState& shared) {
   shared.joining = 0;
   std::size_t i = 0;
   while (i < text.size()) {

@@ -33,5 +33,5 @@ struct PrintWalkRules {
 // Walks `text` into `out`. The joining flag starts clear; a consumed byte
 // of 128 or more sets it to whether the byte is in `joiningList`, a space,
 // CR or LF clears it, and markup leaves it.
-void PrintWalk(std::string_view text, std::string& out, const PrintStep& step,
-               std::string_view joiningList, PrintWalkRules rules, KxConvState& shared);
+void PrintWalk(std::string_view text, std::string& out, const PrintStep& step, std::string_view joiningList,
+               PrintWalkRules rules, KxConvState& shared);

@@ -17,22 +17,18 @@ int Call1(ConvCall& k) { return ConvImpCp1256Char1(k.site, k.out, k.state, k.sha
 int Call38(ConvCall& k) { return ConvExpCp1256Char38(k.site, k.out, k.state, k.shared, k.option); }
 int Call76(ConvCall& k) { return ConvPlainChar76(k.site.C(), k.site.N(1), k.out, *k.state); }
 int Call77(ConvCall& k) { return ConvMapChar77(k.site.C(), k.site.N(1), k.out, 1); }
-int Call78(ConvCall& k) {
-  return ConvEditChar78(k.site.P(1), k.site.C(), k.site.N(1), k.out, *k.state, 0);
-}
+int Call78(ConvCall& k) { return ConvEditChar78(k.site.P(1), k.site.C(), k.site.N(1), k.out, *k.state, 0); }
 
 int Call61(ConvCall& k) { return ConvExpFarChar61(k.site, k.site.N(1), k.out, k.shared); }
 int Call64(ConvCall& k) {
-  return ConvFontChar64(k.site.P(2), k.site.P(1), k.site.C(), k.site.N(1), k.site.N(2), k.out,
-                        k.shared.fontNumber);
+  return ConvFontChar64(k.site.P(2), k.site.P(1), k.site.C(), k.site.N(1), k.site.N(2), k.out, k.shared.fontNumber);
 }
 int Call73(ConvCall& k) { return ConvExpFarChar73(k.site, k.site.N(1), k.out, k.shared); }
 
 int Drive28(std::string_view source, std::string& destination, int, int, int, KxConvState&) {
   return ConvStringMls(source, destination);
 }
-int Drive46(std::string_view source, std::string& destination, int a4, int a5, int,
-            KxConvState& shared) {
+int Drive46(std::string_view source, std::string& destination, int a4, int a5, int, KxConvState& shared) {
   return ConvString46(source, destination, a5 ? AsciiPassThrough::On : AsciiPassThrough::Off,
                       a4 ? DigitVariant::On : DigitVariant::Off, shared);
 }
@@ -42,27 +38,22 @@ int Drive47(std::string_view source, std::string& destination, int, int, int, Kx
 int Drive50(std::string_view source, std::string& destination, int, int, int, KxConvState& shared) {
   return ConvString50(source, destination, shared);
 }
-int Drive52(std::string_view source, std::string& destination, int a4, int a5, int,
-            KxConvState& shared) {
+int Drive52(std::string_view source, std::string& destination, int a4, int a5, int, KxConvState& shared) {
   // The language switches inside the text do not reach the caller's flags.
   return ConvString52(source, destination, &a4, &a5, shared);
 }
 
-ConvFileStatus File46(std::string_view input, std::string& output, const ConvFileArgs& args,
-                      KxConvState& shared) {
+ConvFileStatus File46(std::string_view input, std::string& output, const ConvFileArgs& args, KxConvState& shared) {
   return ConvFile46(input, output, args.state ? AsciiPassThrough::On : AsciiPassThrough::Off,
                     args.option ? DigitVariant::On : DigitVariant::Off, shared);
 }
-ConvFileStatus File47(std::string_view input, std::string& output, const ConvFileArgs&,
-                      KxConvState& shared) {
+ConvFileStatus File47(std::string_view input, std::string& output, const ConvFileArgs&, KxConvState& shared) {
   return ConvFile47(input, output, shared);
 }
-ConvFileStatus File50(std::string_view input, std::string& output, const ConvFileArgs& args,
-                      KxConvState& shared) {
+ConvFileStatus File50(std::string_view input, std::string& output, const ConvFileArgs& args, KxConvState& shared) {
   return ConvFile50(input, output, args.index, shared, args.progress);
 }
-ConvFileStatus File52(std::string_view input, std::string& output, const ConvFileArgs& args,
-                      KxConvState& shared) {
+ConvFileStatus File52(std::string_view input, std::string& output, const ConvFileArgs& args, KxConvState& shared) {
   // The language switches inside the file do not reach the caller's flags.
   int arabic = args.option, english = args.state;
   return ConvFile52(input, output, &arabic, &english, args.index, shared, args.progress);

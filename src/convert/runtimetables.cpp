@@ -42,8 +42,8 @@ enum class Unmapped { Kept, KeptBelow0x80 };
 
 // A storage-to-layout map by the join of the glyph before: the main table
 // and the glyphs whose joined form differs, with that form.
-void FillByJoin(int (*map)(std::uint8_t, Adjacency), Unmapped unmapped, ConvMainTable& main,
-                std::string& list, std::string& forms) {
+void FillByJoin(int (*map)(std::uint8_t, Adjacency), Unmapped unmapped, ConvMainTable& main, std::string& list,
+                std::string& forms) {
   for (int g = 0; g < 256; ++g) {
     const auto b = static_cast<std::uint8_t>(g);
     const int free = map(b, Adjacency::Unjoined);
@@ -202,4 +202,3 @@ const Code78Tables& Tables78() {
   }();
   return t;
 }
-

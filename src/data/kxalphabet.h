@@ -7,16 +7,16 @@
 #include <cstdint>
 
 class KxAlphabet {
-public:
-    KxAlphabet() = default;
-    KxAlphabet(const uint8_t* bytes, int count);
+ public:
+  KxAlphabet() = default;
+  KxAlphabet(const uint8_t* bytes, int count);
 
-    bool Contains(uint8_t b) const { return bits_[b]; }
-    static const KxAlphabet& ForMode(int mode);
-    // Replaces the letters of the non-Latin modes; none restores the
-    // encoding's own.
-    static void SetGlyphLetters(const uint8_t* bytes, int count);
+  bool Contains(uint8_t b) const { return bits_[b]; }
+  static const KxAlphabet& ForMode(int mode);
+  // Replaces the letters of the non-Latin modes; none restores the
+  // encoding's own.
+  static void SetGlyphLetters(const uint8_t* bytes, int count);
 
-private:
-    std::array<bool, 256> bits_{};
+ private:
+  std::array<bool, 256> bits_{};
 };

@@ -2,46 +2,44 @@
 
 #include "data/kxnot.h"
 
-bool KxAnd::GetNext(const KxOccurrence*& out)
-{
-    if (exhausted_) return false;
-    if ((first_->GetKind() == Not) != (second_->GetKind() == Not)) return NextExcluding(out);
-    const int32_t t = Target();
-    if (!AdvanceSecond(t) || !AdvanceFirst(t) || !Align()) return End();
-    if (!(flags_ & RegionOrder)) {
-        out_ = *firstCur_;
-        out_.region.Join(secondCur_->region);
-        ConsumeSecond();
-        ConsumeFirst();
-    } else if (KxRegion::Precedes(secondCur_->region, firstCur_->region)) {
-        out_ = *secondCur_;
-        out_.region.Join(firstCur_->region);
-        ConsumeSecond();
-    } else {
-        out_ = *firstCur_;
-        out_.region.Join(secondCur_->region);
-        ConsumeFirst();
-    }
-    out = &out_;
-    return true;
+bool KxAnd::GetNext(const KxOccurrence*& out) {
+  if (exhausted_) return false;
+  if ((first_->GetKind() == Not) != (second_->GetKind() == Not)) return NextExcluding(out);
+  const int32_t t = Target();
+  if (!AdvanceSecond(t) || !AdvanceFirst(t) || !Align()) return End();
+  if (!(flags_ & RegionOrder)) {
+    out_ = *firstCur_;
+    out_.region.Join(secondCur_->region);
+    ConsumeSecond();
+    ConsumeFirst();
+  } else if (KxRegion::Precedes(secondCur_->region, firstCur_->region)) {
+    out_ = *secondCur_;
+    out_.region.Join(firstCur_->region);
+    ConsumeSecond();
+  } else {
+    out_ = *firstCur_;
+    out_.region.Join(secondCur_->region);
+    ConsumeFirst();
+  }
+  out = &out_;
+  return true;
 }
 
-bool KxAnd::NextExcluding(const KxOccurrence*& out)
-{
-    const bool notFirst = first_->GetKind() == Not;
-    KxNot& negated = static_cast<KxNot&>(notFirst ? *first_ : *second_);
-    int32_t target = Target();
-    for (;;) {
-        const bool more = notFirst ? AdvanceSecond(target) : AdvanceFirst(target);
-        if (!more) return End();
-        const KxOccurrence& cur = notFirst ? *secondCur_ : *firstCur_;
-        if (negated.Admits(cur.unit)) {
-            out_ = cur;
-            notFirst ? ConsumeSecond() : ConsumeFirst();
-            out = &out_;
-            return true;
-        }
-        target = cur.unit + 1;
-        notFirst ? ConsumeSecond() : ConsumeFirst();
+bool KxAnd::NextExcluding(const KxOccurrence*& out) {
+  const bool notFirst = first_->GetKind() == Not;
+  KxNot& negated = static_cast<KxNot&>(notFirst ? *first_ : *second_);
+  int32_t target = Target();
+  for (;;) {
+    const bool more = notFirst ? AdvanceSecond(target) : AdvanceFirst(target);
+    if (!more) return End();
+    const KxOccurrence& cur = notFirst ? *secondCur_ : *firstCur_;
+    if (negated.Admits(cur.unit)) {
+      out_ = cur;
+      notFirst ? ConsumeSecond() : ConsumeFirst();
+      out = &out_;
+      return true;
     }
+    target = cur.unit + 1;
+    notFirst ? ConsumeSecond() : ConsumeFirst();
+  }
 }

@@ -9,92 +9,84 @@
 
 KxBigArrayBase::~KxBigArrayBase() { Reset(); }
 
-void KxBigArrayBase::Bind(unsigned char* window, uint32_t capacity, std::string_view name)
-{
-    window_ = window;
-    capacity_ = capacity;
-    name_ = name;
+void KxBigArrayBase::Bind(unsigned char* window, uint32_t capacity, std::string_view name) {
+  window_ = window;
+  capacity_ = capacity;
+  name_ = name;
 }
 
-void KxBigArrayBase::Reset()
-{
-    spill_.reset();
-    if (!spillName_.empty()) {
-        ::unlink(spillName_.c_str());
-        spillName_.clear();
-    }
-    count_ = 0;
-    first_ = 0;
-    last_ = -1;
-    spilled_ = false;
+void KxBigArrayBase::Reset() {
+  spill_.reset();
+  if (!spillName_.empty()) {
+    ::unlink(spillName_.c_str());
+    spillName_.clear();
+  }
+  count_ = 0;
+  first_ = 0;
+  last_ = -1;
+  spilled_ = false;
 }
 
-bool KxBigArrayBase::Spill(const void* element)
-{
-    auto name = platform::CreateTempFile(platform::TempFolder(), "Tvl");
-    if (!name) {
-        KxDevReport("Big Array Error : cannot make a spill file\nArray: " + name_);
-        return false;
-    }
-    auto file = std::make_unique<KxFStream>(*name, kKxOpenReadWrite | kKxOpenAbsolute);
-    const size_t windowBytes = capacity_ * elementSize_;
-    if (file->Failed() || file->Write(window_, windowBytes) != windowBytes ||
-        file->Write(element, elementSize_) != elementSize_) {
-        file.reset();
-        ::unlink(name->c_str());
-        KxDevReport("Big Array Error : cannot write the spill file\nArray: " + name_);
-        return false;
-    }
-    spill_ = std::move(file);
-    spillName_ = *name;
-    spilled_ = true;
-    return true;
+bool KxBigArrayBase::Spill(const void* element) {
+  auto name = platform::CreateTempFile(platform::TempFolder(), "Tvl");
+  if (!name) {
+    KxDevReport("Big Array Error : cannot make a spill file\nArray: " + name_);
+    return false;
+  }
+  auto file = std::make_unique<KxFStream>(*name, kKxOpenReadWrite | kKxOpenAbsolute);
+  const size_t windowBytes = capacity_ * elementSize_;
+  if (file->Failed() || file->Write(window_, windowBytes) != windowBytes ||
+      file->Write(element, elementSize_) != elementSize_) {
+    file.reset();
+    ::unlink(name->c_str());
+    KxDevReport("Big Array Error : cannot write the spill file\nArray: " + name_);
+    return false;
+  }
+  spill_ = std::move(file);
+  spillName_ = *name;
+  spilled_ = true;
+  return true;
 }
 
-bool KxBigArrayBase::AddBytes(const void* element)
-{
-    if (!window_)
-        return false;
-    if (spilled_) {
-        // Written at the element's own place, so that a failed write cannot
-        // shift the elements after it.
-        const int64_t at = static_cast<int64_t>(count_) * static_cast<int64_t>(elementSize_);
-        if (spill_->Seek(at, kKxSeekBegin) != at || spill_->Write(element, elementSize_) != elementSize_)
-            return false;
-    } else if (count_ < capacity_) {
-        std::memcpy(window_ + count_ * elementSize_, element, elementSize_);
-        last_ = count_;
-    } else if (!Spill(element)) {
-        return false;
-    }
-    ++count_;
-    return true;
+bool KxBigArrayBase::AddBytes(const void* element) {
+  if (!window_) return false;
+  if (spilled_) {
+    // Written at the element's own place, so that a failed write cannot
+    // shift the elements after it.
+    const int64_t at = static_cast<int64_t>(count_) * static_cast<int64_t>(elementSize_);
+    if (spill_->Seek(at, kKxSeekBegin) != at || spill_->Write(element, elementSize_) != elementSize_) return false;
+  } else if (count_ < capacity_) {
+    std::memcpy(window_ + count_ * elementSize_, element, elementSize_);
+    last_ = count_;
+  } else if (!Spill(element)) {
+    return false;
+  }
+  ++count_;
+  return true;
 }
 
-const unsigned char* KxBigArrayBase::ElementBytes(uint32_t index)
-{
-    if (index >= count_ || !window_)
-        return nullptr;
-    if (index < first_ || index > last_) {
-        const int64_t count = count_, capacity = capacity_;
-        int64_t first = static_cast<int64_t>(index) - capacity / 2;
-        int64_t last = first + capacity - 1;
-        if (first < 0) {
-            first = 0;
-            last = std::min(count, capacity) - 1;
-        } else if (last >= count) {
-            last = count - 1;
-            first = std::max<int64_t>(count - capacity, 0);
-        }
-        const size_t bytes = static_cast<size_t>(last - first + 1) * elementSize_;
-        const int64_t at = first * static_cast<int64_t>(elementSize_);
-        if (!spilled_ || spill_->Seek(at, kKxSeekBegin) != at || spill_->Read(window_, bytes) != bytes) {
-            first_ = 0;
-            last_ = -1;
-            return nullptr;
-        }
-        first_ = first;
-        last_ = last;
+const unsigned char* KxBigArrayBase::ElementBytes(uint32_t index) {
+  if (index >= count_ || !window_) return nullptr;
+  if (index < first_ || index > last_) {
+    const int64_t count = count_, capacity = capacity_;
+    int64_t first = static_cast<int64_t>(index) - capacity / 2;
+    int64_t last = first + capacity - 1;
+    if (first < 0) {
+      first = 0;
+      last = std::min(count, capacity) - 1;
+    } else if (last >= count) {
+      last = count - 1;
+      first = std::max<int64_t>(count - capacity, 0);
     }
-    return window_ + (index - first_) * elementSize_;
+    const size_t bytes = static_cast<size_t>(last - first + 1) * elementSize_;
+    const int64_t at = first * static_cast<int64_t>(elementSize_);
+    if (!spilled_ || spill_->Seek(at, kKxSeekBegin) != at || spill_->Read(window_, bytes) != bytes) {
+      first_ = 0;
+      last_ = -1;
+      return nullptr;
+    }
+    first_ = first;
+    last_ = last;
+  }
+  return window_ + (index - first_) * elementSize_;
 }

@@ -9,38 +9,38 @@
 #include <vector>
 
 class KxBitSet {
-public:
-    explicit KxBitSet(uint32_t size = 0);
+ public:
+  explicit KxBitSet(uint32_t size = 0);
 
-    bool IsSet(uint32_t i) const;
-    // Sets or clears bit i; the count changes only when the bit does. Bits
-    // at or beyond the size are refused (false).
-    bool Set(uint32_t i, bool value);
-    void ClearAll();
-    // Every byte 255 and the count equal to the size.
-    void SetAll();
-    bool IsEmpty() const { return count_ == 0; }
-    bool IsFull() const { return count_ == size_; }
-    uint32_t GetSize() const { return size_; }
-    uint32_t GetCount() const { return count_; }
+  bool IsSet(uint32_t i) const;
+  // Sets or clears bit i; the count changes only when the bit does. Bits
+  // at or beyond the size are refused (false).
+  bool Set(uint32_t i, bool value);
+  void ClearAll();
+  // Every byte 255 and the count equal to the size.
+  void SetAll();
+  bool IsEmpty() const { return count_ == 0; }
+  bool IsFull() const { return count_ == size_; }
+  uint32_t GetSize() const { return size_; }
+  uint32_t GetCount() const { return count_; }
 
-    const uint8_t* GetBits() const { return bits_.data(); }
-    uint8_t* GetBits() { return bits_.data(); }
-    uint32_t GetByteCount() const { return static_cast<uint32_t>(bits_.size()); }
+  const uint8_t* GetBits() const { return bits_.data(); }
+  uint8_t* GetBits() { return bits_.data(); }
+  uint32_t GetByteCount() const { return static_cast<uint32_t>(bits_.size()); }
 
-    // Takes `n` bits (0: the current size) from `bytes`: the size becomes n
-    // and the count is recounted. Only the bytes given are read; bits they
-    // do not reach, and the bits above n in the last byte, are clear.
-    void Load(std::span<const uint8_t> bytes, uint32_t n = 0);
+  // Takes `n` bits (0: the current size) from `bytes`: the size becomes n
+  // and the count is recounted. Only the bytes given are read; bits they
+  // do not reach, and the bits above n in the last byte, are clear.
+  void Load(std::span<const uint8_t> bytes, uint32_t n = 0);
 
-    // The first set bit at or after i, or -1 when there is none. Scans a
-    // machine word at a time, so a search skips unselected books cheaply.
-    int32_t NextSet(uint32_t i) const;
+  // The first set bit at or after i, or -1 when there is none. Scans a
+  // machine word at a time, so a search skips unselected books cheaply.
+  int32_t NextSet(uint32_t i) const;
 
-private:
-    void Recount();
+ private:
+  void Recount();
 
-    std::vector<uint8_t> bits_;
-    uint32_t size_ = 0;
-    uint32_t count_ = 0;
+  std::vector<uint8_t> bits_;
+  uint32_t size_ = 0;
+  uint32_t count_ = 0;
 };

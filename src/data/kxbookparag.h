@@ -10,22 +10,22 @@
 class KxTavlInfo;
 
 class KxBookParag : public KxParagraph {
-public:
-    explicit KxBookParag(KxTavlInfo* info) : info_(info) {}
+ public:
+  explicit KxBookParag(KxTavlInfo* info) : info_(info) {}
 
-    void SetBook(int16_t book) { book_ = book; }
-    int16_t GetBook() const { return book_; }
-    // The book's paragraph end minus its first paragraph; 0 without a book.
-    int32_t GetParagCount() override;
-    std::string_view GetParagText(int32_t n) override;
-    int32_t MapParagNo(int32_t n) override { return ToGlobalParag(n); }
-    // Global to local and back; -1 without a book.
-    int32_t ToLocalParag(int32_t global);
-    int32_t ToGlobalParag(int32_t local);
+  void SetBook(int16_t book) { book_ = book; }
+  int16_t GetBook() const { return book_; }
+  // The book's paragraph end minus its first paragraph; 0 without a book.
+  int32_t GetParagCount() override;
+  std::string_view GetParagText(int32_t n) override;
+  int32_t MapParagNo(int32_t n) override { return ToGlobalParag(n); }
+  // Global to local and back; -1 without a book.
+  int32_t ToLocalParag(int32_t global);
+  int32_t ToGlobalParag(int32_t local);
 
-private:
-    int32_t First();
+ private:
+  int32_t First();
 
-    KxTavlInfo* info_;
-    int16_t book_ = 1;  // negative: no book
+  KxTavlInfo* info_;
+  int16_t book_ = 1;  // negative: no book
 };

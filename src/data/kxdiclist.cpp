@@ -7,59 +7,51 @@
 #include "data/kxsortedsearch.h"
 #include "data/kxtavlformat.h"
 
-KxDicList::KxDicList(const std::string& headwordFile, const uint8_t* collation) : table_(collation)
-{
-    if (file_.Open(headwordFile)) count_ = int32_t(std::min<size_t>(file_.Size() / kRecordSize, INT32_MAX));
+KxDicList::KxDicList(const std::string& headwordFile, const uint8_t* collation) : table_(collation) {
+  if (file_.Open(headwordFile)) count_ = int32_t(std::min<size_t>(file_.Size() / kRecordSize, INT32_MAX));
 }
 
-const uint8_t* KxDicList::Record(int32_t i) const
-{
-    return (i >= 0 && i < count_) ? file_.Data() + size_t(i) * kRecordSize : nullptr;
+const uint8_t* KxDicList::Record(int32_t i) const {
+  return (i >= 0 && i < count_) ? file_.Data() + size_t(i) * kRecordSize : nullptr;
 }
 
-const char* KxDicList::GetKey(int32_t i)
-{
-    const uint8_t* r = Record(i);
-    if (!r) return nullptr;
-    const void* end = std::memchr(r, 0, kHeadwordBytes);
-    const size_t n = end ? size_t(static_cast<const uint8_t*>(end) - r) : size_t(kHeadwordBytes);
-    std::memcpy(text_, r, n);
-    text_[n] = 0;
-    return text_;
+const char* KxDicList::GetKey(int32_t i) {
+  const uint8_t* r = Record(i);
+  if (!r) return nullptr;
+  const void* end = std::memchr(r, 0, kHeadwordBytes);
+  const size_t n = end ? size_t(static_cast<const uint8_t*>(end) - r) : size_t(kHeadwordBytes);
+  std::memcpy(text_, r, n);
+  text_[n] = 0;
+  return text_;
 }
 
-std::string_view KxDicList::GetKey(int32_t n, size_t)
-{
-    const char* key = GetKey(n);
-    return key ? std::string_view(key) : std::string_view();
+std::string_view KxDicList::GetKey(int32_t n, size_t) {
+  const char* key = GetKey(n);
+  return key ? std::string_view(key) : std::string_view();
 }
 
-std::string_view KxDicList::GetText(int32_t n)
-{
-    const char* key = GetKey(n);
-    if (!key) return {};
-    display_ = KxConverter::Program().Convert(key, 52);
-    std::reverse(display_.begin(), display_.end());
-    return display_;
+std::string_view KxDicList::GetText(int32_t n) {
+  const char* key = GetKey(n);
+  if (!key) return {};
+  display_ = KxConverter::Program().Convert(key, 52);
+  std::reverse(display_.begin(), display_.end());
+  return display_;
 }
 
-int32_t KxDicList::GetFirstMeaning(int32_t i) const
-{
-    const uint8_t* r = Record(i);
-    return r ? int32_t(tavl::GetU32(r + kHeadwordBytes)) : -1;
+int32_t KxDicList::GetFirstMeaning(int32_t i) const {
+  const uint8_t* r = Record(i);
+  return r ? int32_t(tavl::GetU32(r + kHeadwordBytes)) : -1;
 }
 
-int32_t KxDicList::GetMeaningCount(int32_t i) const
-{
-    const uint8_t* r = Record(i);
-    return r ? int32_t(int16_t(tavl::GetU16(r + kHeadwordBytes + 4))) : 0;
+int32_t KxDicList::GetMeaningCount(int32_t i) const {
+  const uint8_t* r = Record(i);
+  return r ? int32_t(int16_t(tavl::GetU16(r + kHeadwordBytes + 4))) : 0;
 }
 
 int KxDicList::Compare(std::string_view a, std::string_view b) { return KxCompareMapped(table_, a, b); }
 
-int KxDicList::CompareN(std::string_view a, std::string_view b, size_t n)
-{
-    if (!a.empty() && a[0] == ' ') a.remove_prefix(1);
-    if (!b.empty() && b[0] == ' ') b.remove_prefix(1);
-    return KxCompareMappedPrefix(table_, a, b, n);
+int KxDicList::CompareN(std::string_view a, std::string_view b, size_t n) {
+  if (!a.empty() && a[0] == ' ') a.remove_prefix(1);
+  if (!b.empty() && b[0] == ' ') b.remove_prefix(1);
+  return KxCompareMappedPrefix(table_, a, b, n);
 }

@@ -11,35 +11,35 @@
 #include "foundation/kxsuperlist.h"
 
 class KxDicList : public KxSuperList {
-public:
-    static constexpr int kRecordSize = 46;
-    static constexpr int kHeadwordBytes = 40;
+ public:
+  static constexpr int kRecordSize = 46;
+  static constexpr int kHeadwordBytes = 40;
 
-    KxDicList(const std::string& headwordFile, const uint8_t* collation);
+  KxDicList(const std::string& headwordFile, const uint8_t* collation);
 
-    bool IsOk() const { return file_.IsOpen(); }
-    // The raw headword of record i; none outside the records.
-    const char* GetKey(int32_t i);
-    std::string_view GetKey(int32_t n, size_t length) override;
-    // The headword converted to screen glyphs and reversed for a
-    // right-to-left row; empty outside the records.
-    std::string_view GetText(int32_t n) override;
-    std::string_view GetItemText(int32_t n) override { return GetText(n); }
-    int32_t GetFirstMeaning(int32_t i) const;
-    int32_t GetMeaningCount(int32_t i) const;
+  bool IsOk() const { return file_.IsOpen(); }
+  // The raw headword of record i; none outside the records.
+  const char* GetKey(int32_t i);
+  std::string_view GetKey(int32_t n, size_t length) override;
+  // The headword converted to screen glyphs and reversed for a
+  // right-to-left row; empty outside the records.
+  std::string_view GetText(int32_t n) override;
+  std::string_view GetItemText(int32_t n) override { return GetText(n); }
+  int32_t GetFirstMeaning(int32_t i) const;
+  int32_t GetMeaningCount(int32_t i) const;
 
-    // Headwords order under the collation table, which may map bytes to
-    // zero and so is kept here rather than as the base's folding table.
-    int Compare(std::string_view a, std::string_view b) override;
-    // Prefix order over at most n characters, one leading blank skipped on
-    // each side; a text that ends first compares equal.
-    int CompareN(std::string_view a, std::string_view b, size_t n) override;
+  // Headwords order under the collation table, which may map bytes to
+  // zero and so is kept here rather than as the base's folding table.
+  int Compare(std::string_view a, std::string_view b) override;
+  // Prefix order over at most n characters, one leading blank skipped on
+  // each side; a text that ends first compares equal.
+  int CompareN(std::string_view a, std::string_view b, size_t n) override;
 
-private:
-    const uint8_t* Record(int32_t i) const;
+ private:
+  const uint8_t* Record(int32_t i) const;
 
-    KxMappedFile file_;
-    const uint8_t* table_;
-    char text_[kHeadwordBytes + 1] = {};
-    std::string display_;
+  KxMappedFile file_;
+  const uint8_t* table_;
+  char text_[kHeadwordBytes + 1] = {};
+  std::string display_;
 };

@@ -9,24 +9,24 @@
 #include "foundation/kxparagraph.h"
 
 class KxDicParag : public KxParagraph {
-public:
-    explicit KxDicParag(const std::string& meaningsFile);
+ public:
+  explicit KxDicParag(const std::string& meaningsFile);
 
-    bool IsOk() const { return file_.IsOpen(); }
-    int32_t GetFileParagCount() const { return paragCount_; }
-    // Accepted when first .. first + count - 1 are paragraphs of the file.
-    bool SetParagRange(int32_t first, int32_t count);
-    int32_t GetParagCount() override { return shown_; }
-    // The text of shown paragraph i; none when i is outside the range or its
-    // entry does not lie inside the file.
-    const char* GetParag(int32_t i);
-    std::string_view GetParagText(int32_t n) override;
+  bool IsOk() const { return file_.IsOpen(); }
+  int32_t GetFileParagCount() const { return paragCount_; }
+  // Accepted when first .. first + count - 1 are paragraphs of the file.
+  bool SetParagRange(int32_t first, int32_t count);
+  int32_t GetParagCount() override { return shown_; }
+  // The text of shown paragraph i; none when i is outside the range or its
+  // entry does not lie inside the file.
+  const char* GetParag(int32_t i);
+  std::string_view GetParagText(int32_t n) override;
 
-private:
-    KxMappedFile file_;
-    int32_t shown_ = 0;
-    int32_t first_ = 0;
-    int32_t paragCount_ = 0;
-    int32_t longest_ = 0;
-    std::string text_;
+ private:
+  KxMappedFile file_;
+  int32_t shown_ = 0;
+  int32_t first_ = 0;
+  int32_t paragCount_ = 0;
+  int32_t longest_ = 0;
+  std::string text_;
 };

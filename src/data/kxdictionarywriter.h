@@ -9,8 +9,8 @@
 #include <vector>
 
 struct KxDicEntry {
-    std::string headword;               // at most 39 bytes in the data encoding
-    std::vector<std::string> meanings;  // one paragraph each
+  std::string headword;               // at most 39 bytes in the data encoding
+  std::vector<std::string> meanings;  // one paragraph each
 };
 
 // Sources: "= headword" starts an entry, each following non-empty line is

@@ -3,8 +3,8 @@
 
 // The operand as the first word of a unit.
 class KxFirst : public KxQueryNode {
-public:
-    KxFirst() : KxQueryNode(First) {}
-    const KxRegion* GetHitRegion(int32_t unit, bool first) override;
-    bool GetNext(const KxOccurrence*& out) override;
+ public:
+  KxFirst() : KxQueryNode(First) {}
+  const KxRegion* GetHitRegion(int32_t unit, bool first) override;
+  bool GetNext(const KxOccurrence*& out) override;
 };

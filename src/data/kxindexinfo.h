@@ -12,36 +12,35 @@
 #include "data/kxtermtable.h"
 
 class KxIndexInfo final : public KxAppInfo, public KxTermSource {
-public:
-    explicit KxIndexInfo(int32_t unitCount) : KxAppInfo(KxTermTable::kTermCount), unitCount_(unitCount) {}
+ public:
+  explicit KxIndexInfo(int32_t unitCount) : KxAppInfo(KxTermTable::kTermCount), unitCount_(unitCount) {}
 
-    KxTermTable& Terms() override { return terms_; }
+  KxTermTable& Terms() override { return terms_; }
 
-    bool NextTermHit(KxTermId t, KxOccurrence& out, KxHitOrder order) override
-    {
-        return terms_.NextTermHit(t, out, order == KxHitOrder::ByRegion);
-    }
-    int32_t NextTermMark(KxTermId t, int32_t unit) override { return terms_.NextTermMark(t, unit); }
-    void SeekTermMark(KxTermId t, int32_t unit) override { terms_.SeekTermMark(t, unit); }
-    bool OpenTermHook(int32_t word, KxTermId t) override { return terms_.OpenTermHook(word, t); }
-    void CloseTermHook(KxTermId t) override { terms_.CloseTermHook(t); }
-    bool SeekTermHit(KxTermId t, int32_t unit) override { return terms_.SeekTermHit(t, unit); }
-    int32_t GetSearchPos() override { return terms_.GetSearchPos(); }
-    void ResetSearchPos() override { terms_.ResetSearchPos(); }
+  bool NextTermHit(KxTermId t, KxOccurrence& out, KxHitOrder order) override {
+    return terms_.NextTermHit(t, out, order == KxHitOrder::ByRegion);
+  }
+  int32_t NextTermMark(KxTermId t, int32_t unit) override { return terms_.NextTermMark(t, unit); }
+  void SeekTermMark(KxTermId t, int32_t unit) override { terms_.SeekTermMark(t, unit); }
+  bool OpenTermHook(int32_t word, KxTermId t) override { return terms_.OpenTermHook(word, t); }
+  void CloseTermHook(KxTermId t) override { terms_.CloseTermHook(t); }
+  bool SeekTermHit(KxTermId t, int32_t unit) override { return terms_.SeekTermHit(t, unit); }
+  int32_t GetSearchPos() override { return terms_.GetSearchPos(); }
+  void ResetSearchPos() override { terms_.ResetSearchPos(); }
 
-    std::string_view GetCaption(int32_t unit, int32_t) override;
-    std::string_view GetMarkedPrintText(int32_t, const KxBitSet&) override { return {}; }
-    int32_t GetParagOffset(int32_t) override { return 0; }
-    int32_t GetSameTextParag(int32_t parag) override { return parag; }
-    int32_t GetParagCount() override { return unitCount_; }
-    std::string_view GetParagText(int32_t) override { return {}; }
-    int32_t ParagToUnit(int32_t parag) override { return parag; }
-    int32_t GetUnitCount() override { return unitCount_; }
-    int32_t GetMarkSetSize() override { return 1000; }
-    std::string_view GetParagHitText(int32_t, const KxBitSet&) override { return {}; }
+  std::string_view GetCaption(int32_t unit, int32_t) override;
+  std::string_view GetMarkedPrintText(int32_t, const KxBitSet&) override { return {}; }
+  int32_t GetParagOffset(int32_t) override { return 0; }
+  int32_t GetSameTextParag(int32_t parag) override { return parag; }
+  int32_t GetParagCount() override { return unitCount_; }
+  std::string_view GetParagText(int32_t) override { return {}; }
+  int32_t ParagToUnit(int32_t parag) override { return parag; }
+  int32_t GetUnitCount() override { return unitCount_; }
+  int32_t GetMarkSetSize() override { return 1000; }
+  std::string_view GetParagHitText(int32_t, const KxBitSet&) override { return {}; }
 
-private:
-    KxTermTable terms_;
-    int32_t unitCount_;
-    std::string caption_;
+ private:
+  KxTermTable terms_;
+  int32_t unitCount_;
+  std::string caption_;
 };

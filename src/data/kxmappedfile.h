@@ -7,23 +7,23 @@
 #include <string>
 
 class KxMappedFile {
-public:
-    KxMappedFile() = default;
-    explicit KxMappedFile(const std::string& path) { Open(path); }
-    ~KxMappedFile();
-    KxMappedFile(const KxMappedFile&) = delete;
-    KxMappedFile& operator=(const KxMappedFile&) = delete;
+ public:
+  KxMappedFile() = default;
+  explicit KxMappedFile(const std::string& path) { Open(path); }
+  ~KxMappedFile();
+  KxMappedFile(const KxMappedFile&) = delete;
+  KxMappedFile& operator=(const KxMappedFile&) = delete;
 
-    // path is a program-style name (platform/filename.h).
-    bool Open(const std::string& path);
-    void Close();
-    bool IsOpen() const { return open_; }
-    const uint8_t* Data() const { return data_; }
-    size_t Size() const { return size_; }
+  // path is a program-style name (platform/filename.h).
+  bool Open(const std::string& path);
+  void Close();
+  bool IsOpen() const { return open_; }
+  const uint8_t* Data() const { return data_; }
+  size_t Size() const { return size_; }
 
-private:
-    const uint8_t* data_ = nullptr;
-    size_t size_ = 0;
-    bool open_ = false;
-    bool mapped_ = false;
+ private:
+  const uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+  bool open_ = false;
+  bool mapped_ = false;
 };

@@ -6,24 +6,24 @@ class KxAppInfo;
 // Every unit of the search range in which the operand does not occur, with
 // an empty region.
 class KxNot : public KxQueryNode {
-public:
-    // domain: the units searched (none: every unit).
-    KxNot(KxAppInfo* info, const KxBitSet* domain);
-    const KxRegion* GetHitRegion(int32_t, bool) override { return NoRegion(); }
-    void MarkRegion(KxBitSet&) override {}
-    bool GetNext(const KxOccurrence*& out) override;
-    // Whether the unit is one of this node's: a parent that walks another
-    // stream asks unit by unit, in ascending order, instead of reading the
-    // complement.
-    bool Admits(int32_t unit);
+ public:
+  // domain: the units searched (none: every unit).
+  KxNot(KxAppInfo* info, const KxBitSet* domain);
+  const KxRegion* GetHitRegion(int32_t, bool) override { return NoRegion(); }
+  void MarkRegion(KxBitSet&) override {}
+  bool GetNext(const KxOccurrence*& out) override;
+  // Whether the unit is one of this node's: a parent that walks another
+  // stream asks unit by unit, in ascending order, instead of reading the
+  // complement.
+  bool Admits(int32_t unit);
 
-private:
-    // Whether the operand occurs in the unit; it is read on while close
-    // behind and sought only when it is not.
-    bool OperandIn(int32_t unit);
+ private:
+  // Whether the operand occurs in the unit; it is read on while close
+  // behind and sought only when it is not.
+  bool OperandIn(int32_t unit);
 
-    KxAppInfo* info_;
-    const KxBitSet* domain_;
-    int32_t unitCount_;
-    int32_t next_ = 0;  // the first unit not yet decided
+  KxAppInfo* info_;
+  const KxBitSet* domain_;
+  int32_t unitCount_;
+  int32_t next_ = 0;  // the first unit not yet decided
 };

@@ -1,30 +1,29 @@
 #include "data/kxor.h"
 
-bool KxOr::GetNext(const KxOccurrence*& out)
-{
-    if (exhausted_) return false;
-    const int32_t t = Target();
-    const bool s = AdvanceSecond(t);
-    const bool f = AdvanceFirst(t);
-    if (!s && !f) return End();
-    const bool takeSecond = s && (!f || secondCur_->unit < firstCur_->unit ||
-                                  (secondCur_->unit == firstCur_->unit && (flags_ & RegionOrder) &&
-                                   secondCur_->region.first <= firstCur_->region.first));
-    const bool takeFirst = f && (!s || firstCur_->unit < secondCur_->unit ||
-                                 (firstCur_->unit == secondCur_->unit && (flags_ & RegionOrder) && !takeSecond));
-    if (takeSecond) {
-        out_ = *secondCur_;
-        ConsumeSecond();
-    } else if (takeFirst) {
-        out_ = *firstCur_;
-        ConsumeFirst();
-    } else {
-        // Equal units where positions do not matter: one occurrence for both.
-        out_ = *secondCur_;
-        out_.region.Join(firstCur_->region);
-        ConsumeSecond();
-        ConsumeFirst();
-    }
-    out = &out_;
-    return true;
+bool KxOr::GetNext(const KxOccurrence*& out) {
+  if (exhausted_) return false;
+  const int32_t t = Target();
+  const bool s = AdvanceSecond(t);
+  const bool f = AdvanceFirst(t);
+  if (!s && !f) return End();
+  const bool takeSecond = s && (!f || secondCur_->unit < firstCur_->unit ||
+                                (secondCur_->unit == firstCur_->unit && (flags_ & RegionOrder) &&
+                                 secondCur_->region.first <= firstCur_->region.first));
+  const bool takeFirst = f && (!s || firstCur_->unit < secondCur_->unit ||
+                               (firstCur_->unit == secondCur_->unit && (flags_ & RegionOrder) && !takeSecond));
+  if (takeSecond) {
+    out_ = *secondCur_;
+    ConsumeSecond();
+  } else if (takeFirst) {
+    out_ = *firstCur_;
+    ConsumeFirst();
+  } else {
+    // Equal units where positions do not matter: one occurrence for both.
+    out_ = *secondCur_;
+    out_.region.Join(firstCur_->region);
+    ConsumeSecond();
+    ConsumeFirst();
+  }
+  out = &out_;
+  return true;
 }

@@ -31,15 +31,20 @@ const char* const* gErrorTexts = kEnglishErrors;
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsBinary(KxToken k)
-{
-    switch (k) {
-    case KxToken::And: case KxToken::Near: case KxToken::After: case KxToken::Within:
-    case KxToken::Or: case KxToken::Ordered: case KxToken::XOr: case KxToken::Blank:
-        return true;
+bool IsBinary(KxToken k) {
+  switch (k) {
+    case KxToken::And:
+    case KxToken::Near:
+    case KxToken::After:
+    case KxToken::Within:
+    case KxToken::Or:
+    case KxToken::Ordered:
+    case KxToken::XOr:
+    case KxToken::Blank:
+      return true;
     default:
-        return false;
-    }
+      return false;
+  }
 }
 
 }  // namespace
@@ -47,276 +52,285 @@ bool IsBinary(KxToken k)
 void KxParser::SetErrorTexts(const char* const texts[7]) { gErrorTexts = texts ? texts : kEnglishErrors; }
 
 KxParser::KxParser(const char* query, KxAppInfo* info, KxWordsList* words, int alphabetMode)
-    : info_(info), words_(words), query_(query ? query : ""), alphabet_(KxAlphabet::ForMode(alphabetMode))
-{
-    // Offsets are 16-bit; a longer query is cut where they end.
-    if (query_.size() > 30000) query_.resize(30000);
-    Reset();
+    : info_(info), words_(words), query_(query ? query : ""), alphabet_(KxAlphabet::ForMode(alphabetMode)) {
+  // Offsets are 16-bit; a longer query is cut where they end.
+  if (query_.size() > 30000) query_.resize(30000);
+  Reset();
 }
 
 KxParser::~KxParser() = default;
 
-void KxParser::Reset()
-{
-    pos_ = 0;
-    kind_ = KxToken::Start;
+void KxParser::Reset() {
+  pos_ = 0;
+  kind_ = KxToken::Start;
+  token_.clear();
+  SkipBlanks();
+}
+
+void KxParser::SkipBlanks() {
+  const size_t from = pos_;
+  while (pos_ < query_.size() && IsBlank(query_[pos_])) ++pos_;
+  blankSeen_ = pos_ > from;
+}
+
+bool KxParser::Fail(KxParseError code, size_t offset) {
+  if (!error_) {
+    error_ = true;
+    errorCode_ = code;
+    errorOffset_ = int16_t(std::min<size_t>(offset, 30000));
+    errorWord_ = code == kParseUnknownWord ? token_ : std::string();
+  }
+  return false;
+}
+
+bool KxParser::ScanToken() {
+  if (error_) return false;
+  const KxToken p = kind_;
+  tokenStart_ = pos_;
+  if (pos_ >= query_.size()) {
     token_.clear();
-    SkipBlanks();
-}
-
-void KxParser::SkipBlanks()
-{
-    const size_t from = pos_;
-    while (pos_ < query_.size() && IsBlank(query_[pos_])) ++pos_;
-    blankSeen_ = pos_ > from;
-}
-
-bool KxParser::Fail(KxParseError code, size_t offset)
-{
-    if (!error_) {
-        error_ = true;
-        errorCode_ = code;
-        errorOffset_ = int16_t(std::min<size_t>(offset, 30000));
-        errorWord_ = code == kParseUnknownWord ? token_ : std::string();
-    }
+    kind_ = KxToken::End;
     return false;
-}
-
-bool KxParser::ScanToken()
-{
-    if (error_) return false;
-    const KxToken p = kind_;
-    tokenStart_ = pos_;
-    if (pos_ >= query_.size()) {
-        token_.clear();
-        kind_ = KxToken::End;
-        return false;
+  }
+  const char c = query_[pos_];
+  const uint8_t u = uint8_t(c);
+  if ((alphabet_.Contains(u) || c == '!' || c == '#' || c == ')') && (p == KxToken::Word || p == KxToken::Open)) {
+    if (!blankSeen_) return Fail(kParseBadCharacter, pos_);
+    kind_ = KxToken::Blank;
+    token_ = " ";
+    distance_ = 0;
+    return true;  // the character stays for the next token
+  }
+  KxToken k;
+  if (std::strchr("().&^|=+-", c) && c != 0) {
+    switch (c) {
+      case '(':
+        k = KxToken::Open;
+        break;
+      case ')':
+        k = KxToken::Close;
+        break;
+      case '.':
+        k = KxToken::Ordered;
+        break;
+      case '&':
+        k = KxToken::And;
+        break;
+      case '^':
+        k = KxToken::XOr;
+        break;
+      case '|':
+        k = KxToken::Or;
+        break;
+      case '=':
+        k = KxToken::Near;
+        break;
+      case '+':
+        k = KxToken::After;
+        break;
+      default:
+        k = KxToken::Within;
+        break;
     }
-    const char c = query_[pos_];
-    const uint8_t u = uint8_t(c);
-    if ((alphabet_.Contains(u) || c == '!' || c == '#' || c == ')') && (p == KxToken::Word || p == KxToken::Open)) {
-        if (!blankSeen_) return Fail(kParseBadCharacter, pos_);
-        kind_ = KxToken::Blank;
-        token_ = " ";
-        distance_ = 0;
-        return true;  // the character stays for the next token
-    }
-    KxToken k;
-    if (std::strchr("().&^|=+-", c) && c != 0) {
-        switch (c) {
-        case '(': k = KxToken::Open; break;
-        case ')': k = KxToken::Close; break;
-        case '.': k = KxToken::Ordered; break;
-        case '&': k = KxToken::And; break;
-        case '^': k = KxToken::XOr; break;
-        case '|': k = KxToken::Or; break;
-        case '=': k = KxToken::Near; break;
-        case '+': k = KxToken::After; break;
-        default: k = KxToken::Within; break;
-        }
-        token_.assign(1, c);
+    token_.assign(1, c);
+    ++pos_;
+    if (k == KxToken::Near || k == KxToken::After || k == KxToken::Within) {
+      while (pos_ < query_.size() && IsBlank(query_[pos_])) ++pos_;
+      int32_t d = 0;
+      while (pos_ < query_.size() && IsDigit(query_[pos_])) {
+        d = std::min(d * 10 + (query_[pos_] - '0'), 0x7FFF);
         ++pos_;
-        if (k == KxToken::Near || k == KxToken::After || k == KxToken::Within) {
-            while (pos_ < query_.size() && IsBlank(query_[pos_])) ++pos_;
-            int32_t d = 0;
-            while (pos_ < query_.size() && IsDigit(query_[pos_])) {
-                d = std::min(d * 10 + (query_[pos_] - '0'), 0x7FFF);
-                ++pos_;
-            }
-            while (pos_ < query_.size() && IsBlank(query_[pos_])) ++pos_;
-            if (pos_ >= query_.size() || query_[pos_] != c) return Fail(kParseUnclosedDistance, pos_);
-            ++pos_;
-            distance_ = int16_t(d);
-        }
-    } else if (alphabet_.Contains(u) || IsDigit(c)) {
-        const bool letters = alphabet_.Contains(u);
-        size_t e = pos_;
-        while (e < query_.size() && (letters ? alphabet_.Contains(uint8_t(query_[e])) : IsDigit(query_[e]))) ++e;
-        token_ = query_.substr(pos_, e - pos_);
-        pos_ = e;
-        k = KxToken::Word;
-    } else if (c == '!' || c == '#') {
-        k = c == '!' ? KxToken::Not : KxToken::First;
-        token_.assign(1, c);
-        ++pos_;
-    } else {
-        return Fail(kParseBadCharacter, pos_);
+      }
+      while (pos_ < query_.size() && IsBlank(query_[pos_])) ++pos_;
+      if (pos_ >= query_.size() || query_[pos_] != c) return Fail(kParseUnclosedDistance, pos_);
+      ++pos_;
+      distance_ = int16_t(d);
     }
-    if (k == p && (IsBinary(k) || k == KxToken::Not || k == KxToken::First)) return Fail(kParseRepeatedOperator, pos_ - 1);
-    kind_ = k;
-    SkipBlanks();
-    return true;
+  } else if (alphabet_.Contains(u) || IsDigit(c)) {
+    const bool letters = alphabet_.Contains(u);
+    size_t e = pos_;
+    while (e < query_.size() && (letters ? alphabet_.Contains(uint8_t(query_[e])) : IsDigit(query_[e]))) ++e;
+    token_ = query_.substr(pos_, e - pos_);
+    pos_ = e;
+    k = KxToken::Word;
+  } else if (c == '!' || c == '#') {
+    k = c == '!' ? KxToken::Not : KxToken::First;
+    token_.assign(1, c);
+    ++pos_;
+  } else {
+    return Fail(kParseBadCharacter, pos_);
+  }
+  if (k == p && (IsBinary(k) || k == KxToken::Not || k == KxToken::First))
+    return Fail(kParseRepeatedOperator, pos_ - 1);
+  kind_ = k;
+  SkipBlanks();
+  return true;
 }
 
-bool KxParser::Check()
-{
-    error_ = false;
-    errorCode_ = -1;
-    errorOffset_ = 0;
+bool KxParser::Check() {
+  error_ = false;
+  errorCode_ = -1;
+  errorOffset_ = 0;
+  Reset();
+  while (ScanToken()) {
+    if (kind_ == KxToken::Word && words_ && !words_->Contains(token_.c_str()))
+      Fail(kParseUnknownWord, tokenStart_ + token_.size());
+  }
+  if (!error_) {
     Reset();
-    while (ScanToken()) {
-        if (kind_ == KxToken::Word && words_ && !words_->Contains(token_.c_str()))
-            Fail(kParseUnknownWord, tokenStart_ + token_.size());
-    }
-    if (!error_) {
-        Reset();
-        build_ = false;
-        ScanToken();
-        ParseOr();
-        if (!error_ && kind_ != KxToken::End) Fail(kParseMissingOperator, pos_ > 0 ? pos_ - 1 : 0);
-    }
-    Reset();
-    return !error_;
-}
-
-std::unique_ptr<KxQueryNode> KxParser::Parse()
-{
-    if (!Check()) return nullptr;
-    build_ = true;
-    ScanToken();
-    Node root = ParseOr();
     build_ = false;
-    Reset();
-    return error_ ? nullptr : std::move(root);
+    ScanToken();
+    ParseOr();
+    if (!error_ && kind_ != KxToken::End) Fail(kParseMissingOperator, pos_ > 0 ? pos_ - 1 : 0);
+  }
+  Reset();
+  return !error_;
 }
 
-KxParser::Node KxParser::Binary(Node node, Node second, Node first)
-{
-    if (!build_ || error_) return nullptr;
-    node->SetSecond(std::move(second));
-    node->SetFirst(std::move(first));
-    return node;
+std::unique_ptr<KxQueryNode> KxParser::Parse() {
+  if (!Check()) return nullptr;
+  build_ = true;
+  ScanToken();
+  Node root = ParseOr();
+  build_ = false;
+  Reset();
+  return error_ ? nullptr : std::move(root);
+}
+
+KxParser::Node KxParser::Binary(Node node, Node second, Node first) {
+  if (!build_ || error_) return nullptr;
+  node->SetSecond(std::move(second));
+  node->SetFirst(std::move(first));
+  return node;
 }
 
 // One right-associative level: operand [op chain].
-KxParser::Node KxParser::ParseChain(KxToken op, Node (KxParser::*operand)(), Node (KxParser::*chain)(), Node (*make)())
-{
-    Node n = (this->*operand)();
-    if (error_ || kind_ != op) return n;
-    ScanToken();
-    Node rest = (this->*chain)();
-    return Binary(build_ ? make() : nullptr, std::move(n), std::move(rest));
+KxParser::Node KxParser::ParseChain(KxToken op, Node (KxParser::*operand)(), Node (KxParser::*chain)(),
+                                    Node (*make)()) {
+  Node n = (this->*operand)();
+  if (error_ || kind_ != op) return n;
+  ScanToken();
+  Node rest = (this->*chain)();
+  return Binary(build_ ? make() : nullptr, std::move(n), std::move(rest));
 }
 
-KxParser::Node KxParser::ParseOr()
-{
-    return ParseChain(KxToken::Or, &KxParser::ParseXOr, &KxParser::ParseOr, [] { return Node(new KxOr); });
+KxParser::Node KxParser::ParseOr() {
+  return ParseChain(KxToken::Or, &KxParser::ParseXOr, &KxParser::ParseOr, [] { return Node(new KxOr); });
 }
 
-KxParser::Node KxParser::ParseXOr()
-{
-    return ParseChain(KxToken::XOr, &KxParser::ParseAnd, &KxParser::ParseXOr, [] { return Node(new KxXOr); });
+KxParser::Node KxParser::ParseXOr() {
+  return ParseChain(KxToken::XOr, &KxParser::ParseAnd, &KxParser::ParseXOr, [] { return Node(new KxXOr); });
 }
 
-KxParser::Node KxParser::ParseAnd()
-{
-    return ParseChain(KxToken::And, &KxParser::ParseOrdered, &KxParser::ParseAnd, [] { return Node(new KxAnd); });
+KxParser::Node KxParser::ParseAnd() {
+  return ParseChain(KxToken::And, &KxParser::ParseOrdered, &KxParser::ParseAnd, [] { return Node(new KxAnd); });
 }
 
-KxParser::Node KxParser::ParseOrdered()
-{
-    return ParseChain(KxToken::Ordered, &KxParser::ParsePhrase, &KxParser::ParseOrdered,
-                      [] { return Node(new KxOrderedAnd); });
+KxParser::Node KxParser::ParseOrdered() {
+  return ParseChain(KxToken::Ordered, &KxParser::ParsePhrase, &KxParser::ParseOrdered,
+                    [] { return Node(new KxOrderedAnd); });
 }
 
-KxParser::Node KxParser::ParsePhrase()
-{
-    Node n = ParseNot();
-    if (error_) return n;
-    int16_t direction;
-    switch (kind_) {
-    case KxToken::Blank: case KxToken::Near: direction = 0; break;
-    case KxToken::After: direction = 1; break;
-    case KxToken::Within: direction = -1; break;
-    default: return n;
+KxParser::Node KxParser::ParsePhrase() {
+  Node n = ParseNot();
+  if (error_) return n;
+  int16_t direction;
+  switch (kind_) {
+    case KxToken::Blank:
+    case KxToken::Near:
+      direction = 0;
+      break;
+    case KxToken::After:
+      direction = 1;
+      break;
+    case KxToken::Within:
+      direction = -1;
+      break;
+    default:
+      return n;
+  }
+  const int16_t distance = kind_ == KxToken::Blank ? 0 : distance_;
+  ScanToken();
+  Node rest = ParsePhrase();
+  return Binary(build_ ? std::make_unique<KxPhrase>(distance, direction) : nullptr, std::move(n), std::move(rest));
+}
+
+KxParser::Node KxParser::ParseNot() {
+  if (kind_ != KxToken::Not) return ParseFirstWord();
+  ScanToken();
+  Node operand = ParseFirstWord();
+  if (!build_ || error_) return nullptr;
+  auto node = std::make_unique<KxNot>(info_, words_ ? words_->GetDomain() : nullptr);
+  node->SetSecond(std::move(operand));
+  return node;
+}
+
+KxParser::Node KxParser::ParseFirstWord() {
+  if (kind_ != KxToken::First) return ParseTerm();
+  ScanToken();
+  Node operand = ParseTerm();
+  if (!build_ || error_) return nullptr;
+  auto node = std::make_unique<KxFirst>();
+  node->SetSecond(std::move(operand));
+  return node;
+}
+
+KxParser::Node KxParser::ParseTerm() {
+  if (error_) return nullptr;
+  if (kind_ == KxToken::Word) {
+    Node leaf;
+    if (build_) {
+      int32_t position = 0;
+      const bool found = words_ && words_->Find(token_.c_str(), position);
+      assert(found);
+      if (!found) {
+        Fail(kParseUnknownWord, tokenStart_ + token_.size());
+        return nullptr;
+      }
+      leaf = std::make_unique<KxTerminal>(info_, position);
     }
-    const int16_t distance = kind_ == KxToken::Blank ? 0 : distance_;
     ScanToken();
-    Node rest = ParsePhrase();
-    return Binary(build_ ? std::make_unique<KxPhrase>(distance, direction) : nullptr, std::move(n), std::move(rest));
-}
-
-KxParser::Node KxParser::ParseNot()
-{
-    if (kind_ != KxToken::Not) return ParseFirstWord();
+    return leaf;
+  }
+  if (kind_ == KxToken::Close) {
     ScanToken();
-    Node operand = ParseFirstWord();
-    if (!build_ || error_) return nullptr;
-    auto node = std::make_unique<KxNot>(info_, words_ ? words_->GetDomain() : nullptr);
-    node->SetSecond(std::move(operand));
-    return node;
-}
-
-KxParser::Node KxParser::ParseFirstWord()
-{
-    if (kind_ != KxToken::First) return ParseTerm();
-    ScanToken();
-    Node operand = ParseTerm();
-    if (!build_ || error_) return nullptr;
-    auto node = std::make_unique<KxFirst>();
-    node->SetSecond(std::move(operand));
-    return node;
-}
-
-KxParser::Node KxParser::ParseTerm()
-{
+    Node inner = ParseOr();
     if (error_) return nullptr;
-    if (kind_ == KxToken::Word) {
-        Node leaf;
-        if (build_) {
-            int32_t position = 0;
-            const bool found = words_ && words_->Find(token_.c_str(), position);
-            assert(found);
-            if (!found) {
-                Fail(kParseUnknownWord, tokenStart_ + token_.size());
-                return nullptr;
-            }
-            leaf = std::make_unique<KxTerminal>(info_, position);
-        }
-        ScanToken();
-        return leaf;
+    if (kind_ != KxToken::Open) {
+      Fail(kParseUnclosedGroup, pos_);
+      return nullptr;
     }
-    if (kind_ == KxToken::Close) {
-        ScanToken();
-        Node inner = ParseOr();
-        if (error_) return nullptr;
-        if (kind_ != KxToken::Open) {
-            Fail(kParseUnclosedGroup, pos_);
-            return nullptr;
-        }
-        ScanToken();
-        return inner;
-    }
-    Fail(kParseMissingOperand, tokenStart_);
-    return nullptr;
+    ScanToken();
+    return inner;
+  }
+  Fail(kParseMissingOperand, tokenStart_);
+  return nullptr;
 }
 
-const char* KxParser::GetErrorText(int32_t& offset, int32_t maxLength, bool convert)
-{
-    offset = errorOffset_;
-    if (errorCode_ < 0 || errorCode_ > 6) {
-        message_.clear();
-        return message_.c_str();
-    }
-    if (errorCode_ != kParseUnknownWord) {
-        message_ = gErrorTexts[errorCode_];
-        return message_.c_str();
-    }
-    maxLength = std::clamp(maxLength, 0, 95);
-    std::string word = errorWord_;
-    if (int32_t(word.size()) >= maxLength && maxLength > 0) word = word.substr(0, size_t(maxLength)) + "...";
-    if (convert) word = KxConverter::Program().Convert(word, 52);
-    // The installed texts are the shell's, not formats: the word replaces the
-    // first "%s" and nothing else is read into them.
-    message_ = gErrorTexts[5];
-    if (const size_t at = message_.find("%s"); at != std::string::npos) message_.replace(at, 2, word);
+const char* KxParser::GetErrorText(int32_t& offset, int32_t maxLength, bool convert) {
+  offset = errorOffset_;
+  if (errorCode_ < 0 || errorCode_ > 6) {
+    message_.clear();
     return message_.c_str();
+  }
+  if (errorCode_ != kParseUnknownWord) {
+    message_ = gErrorTexts[errorCode_];
+    return message_.c_str();
+  }
+  maxLength = std::clamp(maxLength, 0, 95);
+  std::string word = errorWord_;
+  if (int32_t(word.size()) >= maxLength && maxLength > 0) word = word.substr(0, size_t(maxLength)) + "...";
+  if (convert) word = KxConverter::Program().Convert(word, 52);
+  // The installed texts are the shell's, not formats: the word replaces the
+  // first "%s" and nothing else is read into them.
+  message_ = gErrorTexts[5];
+  if (const size_t at = message_.find("%s"); at != std::string::npos) message_.replace(at, 2, word);
+  return message_.c_str();
 }
 
-void KxParser::Walk(KxQueryNode* node, const Visit& visit, const Filter& filter)
-{
-    if (!node || (filter && !filter(node))) return;
-    visit(node);
-    Walk(node->GetSecond(), visit, filter);
-    Walk(node->GetFirst(), visit, filter);
+void KxParser::Walk(KxQueryNode* node, const Visit& visit, const Filter& filter) {
+  if (!node || (filter && !filter(node))) return;
+  visit(node);
+  Walk(node->GetSecond(), visit, filter);
+  Walk(node->GetFirst(), visit, filter);
 }

@@ -20,77 +20,91 @@ class KxAppInfo;
 class KxWordsList;
 
 enum class KxToken : uint8_t {
-    Word, And, Open, Close, Near, After, Within, Or, Ordered, XOr, Not, First, Blank, Start, End
+  Word,
+  And,
+  Open,
+  Close,
+  Near,
+  After,
+  Within,
+  Or,
+  Ordered,
+  XOr,
+  Not,
+  First,
+  Blank,
+  Start,
+  End
 };
 
 enum KxParseError : int16_t {
-    kParseUnclosedGroup = 0,
-    kParseMissingOperand = 1,
-    kParseBadCharacter = 2,
-    kParseRepeatedOperator = 3,
-    kParseMissingOperator = 4,
-    kParseUnknownWord = 5,
-    kParseUnclosedDistance = 6,
+  kParseUnclosedGroup = 0,
+  kParseMissingOperand = 1,
+  kParseBadCharacter = 2,
+  kParseRepeatedOperator = 3,
+  kParseMissingOperator = 4,
+  kParseUnknownWord = 5,
+  kParseUnclosedDistance = 6,
 };
 
 class KxParser {
-public:
-    KxParser(const char* query, KxAppInfo* info, KxWordsList* words, int alphabetMode);
-    ~KxParser();
-    KxParser(const KxParser&) = delete;
-    KxParser& operator=(const KxParser&) = delete;
+ public:
+  KxParser(const char* query, KxAppInfo* info, KxWordsList* words, int alphabetMode);
+  ~KxParser();
+  KxParser(const KxParser&) = delete;
+  KxParser& operator=(const KxParser&) = delete;
 
-    bool Check();
-    std::unique_ptr<KxQueryNode> Parse();
-    bool ScanToken();
+  bool Check();
+  std::unique_ptr<KxQueryNode> Parse();
+  bool ScanToken();
 
-    int16_t GetErrorCode() const { return errorCode_; }
-    int16_t GetErrorOffset() const { return errorOffset_; }
-    // The message of the error (the word of error 5 cut to maxLength
-    // characters and "..."); sets offset.
-    const char* GetErrorText(int32_t& offset, int32_t maxLength, bool convert);
-    // The texts of codes 0 to 6 in the current interface language (English
-    // until the shell installs its table); code 5's text holds one "%s".
-    static void SetErrorTexts(const char* const texts[7]);
+  int16_t GetErrorCode() const { return errorCode_; }
+  int16_t GetErrorOffset() const { return errorOffset_; }
+  // The message of the error (the word of error 5 cut to maxLength
+  // characters and "..."); sets offset.
+  const char* GetErrorText(int32_t& offset, int32_t maxLength, bool convert);
+  // The texts of codes 0 to 6 in the current interface language (English
+  // until the shell installs its table); code 5's text holds one "%s".
+  static void SetErrorTexts(const char* const texts[7]);
 
-    using Visit = std::function<void(KxQueryNode*)>;
-    using Filter = std::function<bool(KxQueryNode*)>;
-    // Pre-order: the node, its second child, then its first.
-    static void Walk(KxQueryNode* node, const Visit& visit, const Filter& filter = {});
+  using Visit = std::function<void(KxQueryNode*)>;
+  using Filter = std::function<bool(KxQueryNode*)>;
+  // Pre-order: the node, its second child, then its first.
+  static void Walk(KxQueryNode* node, const Visit& visit, const Filter& filter = {});
 
-    KxToken GetToken() const { return kind_; }
-    const std::string& GetTokenText() const { return token_; }
+  KxToken GetToken() const { return kind_; }
+  const std::string& GetTokenText() const { return token_; }
 
-private:
-    using Node = std::unique_ptr<KxQueryNode>;
-    void Reset();
-    void SkipBlanks();
-    bool Fail(KxParseError code, size_t offset);
-    Node ParseChain(KxToken op, Node (KxParser::*operand)(), Node (KxParser::*chain)(), Node (*make)());
-    Node ParseOr();
-    Node ParseXOr();
-    Node ParseAnd();
-    Node ParseOrdered();
-    Node ParsePhrase();
-    Node ParseNot();
-    Node ParseFirstWord();
-    Node ParseTerm();
-    Node Binary(Node node, Node second, Node first);
+ private:
+  using Node = std::unique_ptr<KxQueryNode>;
+  void Reset();
+  void SkipBlanks();
+  bool Fail(KxParseError code, size_t offset);
+  Node ParseChain(KxToken op, Node (KxParser::*operand)(), Node (KxParser::*chain)(), Node (*make)());
+  Node ParseOr();
+  Node ParseXOr();
+  Node ParseAnd();
+  Node ParseOrdered();
+  Node ParsePhrase();
+  Node ParseNot();
+  Node ParseFirstWord();
+  Node ParseTerm();
+  Node Binary(Node node, Node second, Node first);
 
-    bool error_ = false;
-    bool blankSeen_ = false;
-    bool build_ = false;
-    KxAppInfo* info_;
-    KxWordsList* words_;
-    KxToken kind_ = KxToken::Start;
-    std::string query_;
-    size_t pos_ = 0;
-    size_t tokenStart_ = 0;
-    std::string token_;
-    const KxAlphabet& alphabet_;
-    int16_t distance_ = 0;
-    int16_t errorOffset_ = 0;
-    int16_t errorCode_ = -1;
-    std::string errorWord_;
-    std::string message_;
+  bool error_ = false;
+  bool blankSeen_ = false;
+  bool build_ = false;
+  KxAppInfo* info_;
+  KxWordsList* words_;
+  KxToken kind_ = KxToken::Start;
+  std::string query_;
+  size_t pos_ = 0;
+  size_t tokenStart_ = 0;
+  std::string token_;
+  const KxAlphabet& alphabet_;
+  int16_t distance_ = 0;
+  int16_t errorOffset_ = 0;
+  int16_t errorCode_ = -1;
+  std::string errorWord_;
+  std::string message_;
 };

@@ -6,30 +6,30 @@
 #include <cstdint>
 
 class KxRegion {
-public:
-    int32_t first = -1;
-    int32_t last = -1;
+ public:
+  int32_t first = -1;
+  int32_t last = -1;
 
-    KxRegion() = default;
-    // A region whose last position lies below its first is made empty.
-    KxRegion(int32_t f, int32_t l);
+  KxRegion() = default;
+  // A region whose last position lies below its first is made empty.
+  KxRegion(int32_t f, int32_t l);
 
-    static KxRegion Empty() { return {}; }
-    bool IsEmpty() const { return first == -1 && last == -1; }
-    bool IsValid() const { return last >= first; }
+  static KxRegion Empty() { return {}; }
+  bool IsEmpty() const { return first == -1 && last == -1; }
+  bool IsValid() const { return last >= first; }
 
-    // Stores the positions when this region is valid and the new ones are too.
-    void Set(int32_t f, int32_t l);
-    // When neither is empty: the smaller first and the larger last.
-    void Join(const KxRegion& other);
-    // Whether `following` starts at the right distance behind this region:
-    // direction > 0 at least `distance` positions between them, = 0 exactly
-    // `distance`, < 0 at most `distance`. True when either is empty.
-    bool IsAdjacent(const KxRegion& following, int16_t distance, int direction) const;
+  // Stores the positions when this region is valid and the new ones are too.
+  void Set(int32_t f, int32_t l);
+  // When neither is empty: the smaller first and the larger last.
+  void Join(const KxRegion& other);
+  // Whether `following` starts at the right distance behind this region:
+  // direction > 0 at least `distance` positions between them, = 0 exactly
+  // `distance`, < 0 at most `distance`. True when either is empty.
+  bool IsAdjacent(const KxRegion& following, int16_t distance, int direction) const;
 
-    // a ends before b starts (or either is empty).
-    static bool Precedes(const KxRegion& a, const KxRegion& b);
-    // Equal positions (or either empty).
-    static bool Equal(const KxRegion& a, const KxRegion& b);
-    friend bool operator!=(const KxRegion& a, const KxRegion& b) { return !Equal(a, b); }
+  // a ends before b starts (or either is empty).
+  static bool Precedes(const KxRegion& a, const KxRegion& b);
+  // Equal positions (or either empty).
+  static bool Equal(const KxRegion& a, const KxRegion& b);
+  friend bool operator!=(const KxRegion& a, const KxRegion& b) { return !Equal(a, b); }
 };

@@ -30,10 +30,9 @@ struct TokenCharacter {
   const char* utf8;
 };
 constexpr TokenCharacter kTokenCharacters[] = {
-    {kTokFullStop, "."},         {kTokColon, ":"},          {kTokSemicolon, ";"},
-    {kTokComma, ","},            {kTokQuestion, "?"},       {kTokOpenParen, "("},
-    {kTokCloseParen, ")"},       {kTokOpenGuillemet, "«"},  {kTokCloseGuillemet, "»"},
-    {kTokDash, "-"},             {kTokStar, "*"},           {kTokEquals, "="},
+    {kTokFullStop, "."},       {kTokColon, ":"},     {kTokSemicolon, ";"},  {kTokComma, ","},
+    {kTokQuestion, "?"},       {kTokOpenParen, "("}, {kTokCloseParen, ")"}, {kTokOpenGuillemet, "«"},
+    {kTokCloseGuillemet, "»"}, {kTokDash, "-"},      {kTokStar, "*"},       {kTokEquals, "="},
 };
 
 // The storage glyph of a character standing alone in right-to-left text, as
@@ -80,8 +79,7 @@ StandInShellServices::StandInShellServices() {
   print_guillemets_[1] = PrintGlyphOf("»");
 }
 
-std::size_t StandInShellServices::Convert(const char* src, char* dst, std::size_t dst_size,
-                                          ConvertCode code) {
+std::size_t StandInShellServices::Convert(const char* src, char* dst, std::size_t dst_size, ConvertCode code) {
   if (dst_size == 0) return 0;
   // The provider's calls pass (1, 0, 0); the plain caption's export of a
   // contents title passes (0, 0, 0).

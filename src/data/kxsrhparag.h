@@ -17,56 +17,56 @@ class KxAppInfo;
 class KxWordsList;
 
 class KxSrhParag : public KxParagraph {
-public:
-    KxSrhParag(KxAppInfo* info, KxWordsList* words, int32_t firstParag, int32_t lastParag, int alphabetMode);
-    ~KxSrhParag() override;
+ public:
+  KxSrhParag(KxAppInfo* info, KxWordsList* words, int32_t firstParag, int32_t lastParag, int alphabetMode);
+  ~KxSrhParag() override;
 
-    // True when a search is ready. An empty or invalid query ends the
-    // previous search and returns false with the parser's error.
-    bool SetQuery(const char* query);
-    bool SetWord(int32_t word, bool allowBeyond);
-    // One step: true when a hit was added.
-    virtual bool SearchNext();
-    void Stop() { finished_ = true; }
-    void Reset();
-    void SetWordList(KxWordsList* words);
-    void SetRange(int32_t firstParag, int32_t lastParag);
-    bool IsFinished() const { return finished_; }
+  // True when a search is ready. An empty or invalid query ends the
+  // previous search and returns false with the parser's error.
+  bool SetQuery(const char* query);
+  bool SetWord(int32_t word, bool allowBeyond);
+  // One step: true when a hit was added.
+  virtual bool SearchNext();
+  void Stop() { finished_ = true; }
+  void Reset();
+  void SetWordList(KxWordsList* words);
+  void SetRange(int32_t firstParag, int32_t lastParag);
+  bool IsFinished() const { return finished_; }
 
-    int32_t GetHitCount() const { return hitCount_; }
-    int32_t GetHitUnit(int32_t i) const;
-    std::string_view GetHitText(int32_t i);
-    std::string_view GetHitPrintText(int32_t i);
-    std::string_view GetHitCaption(int32_t i);
-    // The marks of hit i's words (one bit per word position).
-    const KxBitSet& MarkHit(int32_t i);
-    const char* GetErrorText(int32_t& offset, int32_t maxLength, bool convert);
-    // The parser's error code after a refused query (-1: none).
-    int16_t GetErrorCode() const { return (parser_ && !tree_) ? parser_->GetErrorCode() : int16_t(-1); }
+  int32_t GetHitCount() const { return hitCount_; }
+  int32_t GetHitUnit(int32_t i) const;
+  std::string_view GetHitText(int32_t i);
+  std::string_view GetHitPrintText(int32_t i);
+  std::string_view GetHitCaption(int32_t i);
+  // The marks of hit i's words (one bit per word position).
+  const KxBitSet& MarkHit(int32_t i);
+  const char* GetErrorText(int32_t& offset, int32_t maxLength, bool convert);
+  // The parser's error code after a refused query (-1: none).
+  int16_t GetErrorCode() const { return (parser_ && !tree_) ? parser_->GetErrorCode() : int16_t(-1); }
 
-    // The paragraph-source view of the hits: hit i is the paragraph of its
-    // unit.
-    int32_t GetParagCount() override { return hitCount_; }
-    int32_t MapParagNo(int32_t n) override { return GetHitUnit(n); }
-    std::string_view GetParagText(int32_t n) override { return GetHitText(n); }
+  // The paragraph-source view of the hits: hit i is the paragraph of its
+  // unit.
+  int32_t GetParagCount() override { return hitCount_; }
+  int32_t MapParagNo(int32_t n) override { return GetHitUnit(n); }
+  std::string_view GetParagText(int32_t n) override { return GetHitText(n); }
 
-private:
-    void Begin(std::unique_ptr<KxQueryNode> tree);
+ private:
+  void Begin(std::unique_ptr<KxQueryNode> tree);
 
-    bool finished_ = true;
-    bool firstStep_ = false;
-    KxAppInfo* info_;
-    // Hit units in memory: 4 bytes a hit, under a megabyte for a search that
-    // hits every paragraph of the library.
-    std::vector<int32_t> hits_;
-    KxBitSet marks_;
-    int alphabetMode_;
-    std::unique_ptr<KxParser> parser_;
-    std::unique_ptr<KxQueryNode> tree_;
-    int32_t firstParag_;
-    int32_t lastParag_;
-    KxWordsList* words_;
-    int32_t hitCount_ = 0;
-    int32_t lastUnit_ = 0;
-    int32_t lastHitUnit_ = -1;
+  bool finished_ = true;
+  bool firstStep_ = false;
+  KxAppInfo* info_;
+  // Hit units in memory: 4 bytes a hit, under a megabyte for a search that
+  // hits every paragraph of the library.
+  std::vector<int32_t> hits_;
+  KxBitSet marks_;
+  int alphabetMode_;
+  std::unique_ptr<KxParser> parser_;
+  std::unique_ptr<KxQueryNode> tree_;
+  int32_t firstParag_;
+  int32_t lastParag_;
+  KxWordsList* words_;
+  int32_t hitCount_ = 0;
+  int32_t lastUnit_ = 0;
+  int32_t lastHitUnit_ = -1;
 };

@@ -184,9 +184,7 @@ enum Token : std::uint8_t {
 inline constexpr std::uint8_t kDiacriticNone = 24;
 
 // A letter byte of the token code stands for character byte + 3.
-inline constexpr bool IsLetterToken(std::uint8_t b) {
-  return (b >= 125 && b <= 177) || (b >= 210 && b <= 254);
-}
+inline constexpr bool IsLetterToken(std::uint8_t b) { return (b >= 125 && b <= 177) || (b >= 210 && b <= 254); }
 inline constexpr bool IsDigitToken(std::uint8_t b) { return b >= 211 && b <= 220; }
 // The token that stands for a character of the data encoding, or 0 when no
 // letter token can express it.
@@ -217,13 +215,10 @@ inline constexpr std::uint8_t CommonWordKey(int row) {
 
 // Little-endian helpers over raw record bytes.
 inline std::uint32_t GetU32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-         std::uint32_t(p[3]) << 24;
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
 inline std::int32_t GetI32(const std::uint8_t* p) { return static_cast<std::int32_t>(GetU32(p)); }
-inline std::uint16_t GetU16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
+inline std::uint16_t GetU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 inline std::int16_t GetI16(const std::uint8_t* p) { return static_cast<std::int16_t>(GetU16(p)); }
 inline std::uint32_t GetU24(const std::uint8_t* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16;

@@ -102,14 +102,14 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
 
   // Lookups. Books are 0..74; out-of-range arguments give the "none" answers
   // documented on each, never a read outside a stream.
-  std::int32_t GetBookFirstParag(int book);  // kNotFound for a bad book
-  std::int32_t GetBookParagEnd(int book);    // kNotFound for a bad book
+  std::int32_t GetBookFirstParag(int book);           // kNotFound for a bad book
+  std::int32_t GetBookParagEnd(int book);             // kNotFound for a bad book
   std::string_view GetBookTitle(int book, int full);  // "" for a bad book
   std::int32_t GetBookBase(int book);
   int GetSectionCount(int book);
   bool GetParagAddress(std::int32_t parag, int* book, int* section, int* page);
-  std::int32_t FindParagByOffset(std::int32_t offset);  // kNotFound when no paragraph has it
-  std::int32_t GetParagNumber(std::int32_t parag);      // kNotFound for a bad paragraph
+  std::int32_t FindParagByOffset(std::int32_t offset);    // kNotFound when no paragraph has it
+  std::int32_t GetParagNumber(std::int32_t parag);        // kNotFound for a bad paragraph
   const std::uint8_t* GetSection(int book, int section);  // the 55-byte record, name cut
   int GetSectionLastPage(int book, int section, std::int16_t* last_page);
   std::int32_t GetPageFirstParag(int book, int section, int page);
@@ -153,7 +153,8 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   std::size_t TextStart(const std::uint8_t* code, std::size_t len) const;
   Token ReadLayoutView(std::uint8_t t, const std::uint8_t* code, std::size_t len, std::size_t p, std::string& work);
   Token ReadLayoutPrint(std::uint8_t t, const std::uint8_t* code, std::size_t len, std::size_t p, std::string& work);
-  std::size_t TakeWord(const std::uint8_t* code, std::size_t len, std::size_t p, std::string_view word, std::string& out);
+  std::size_t TakeWord(const std::uint8_t* code, std::size_t len, std::size_t p, std::string_view word,
+                       std::string& out);
   void PlaceToken(Out& out, const Token& token);
   void RenderFootnoteGroupInline(Out& out, std::int32_t group);
   std::string BuildAddressCaption(int book, int section, int page);

@@ -16,11 +16,10 @@ struct Correction {
 };
 // Paragraphs whose contents entry is read from another paragraph.
 constexpr Correction kCorrections[] = {
-    {2519, 2520},     {4176, 4177},     {15133, 15134},   {25676, 25677},   {77744, 77745},
-    {77943, 77944},   {111201, 111202}, {211809, 211810}, {216557, 216558}, {256883, 256884},
-    {277796, 277797}, {360540, 360541}, {385647, 385648}, {89041, 89043},   {89042, 89043},
-    {267112, 267114}, {267113, 267114}, {267468, 267470}, {267469, 267470}, {267535, 267537},
-    {267536, 267537}};
+    {2519, 2520},     {4176, 4177},     {15133, 15134},   {25676, 25677},   {77744, 77745},   {77943, 77944},
+    {111201, 111202}, {211809, 211810}, {216557, 216558}, {256883, 256884}, {277796, 277797}, {360540, 360541},
+    {385647, 385648}, {89041, 89043},   {89042, 89043},   {267112, 267114}, {267113, 267114}, {267468, 267470},
+    {267469, 267470}, {267535, 267537}, {267536, 267537}};
 
 std::string Reversed(std::string s) {
   std::reverse(s.begin(), s.end());
@@ -47,8 +46,7 @@ bool KxTavlInfo::ReadParagRecord(std::int32_t parag, std::uint8_t* record) {
 }
 
 bool KxTavlInfo::ReadSectionRecord(int book, int section, std::uint8_t* record) {
-  if (!usable_ || book < 0 || book >= kBookCount || section < 0 ||
-      section >= GetI16(Book(book) + kBookSectionCount))
+  if (!usable_ || book < 0 || book >= kBookCount || section < 0 || section >= GetI16(Book(book) + kBookSectionCount))
     return false;
   const std::uint32_t index = GetU32(Book(book) + kBookFirstSection) + std::uint32_t(section);
   return ReadRecord(section_stream_.get(), index, kSectionRecordSize, record);
@@ -105,8 +103,10 @@ std::int32_t KxTavlInfo::FindParagByOffset(std::int32_t offset) {
     const std::int32_t mid = lo + (hi - lo) / 2;
     const std::int32_t at = GetParagOffset(mid);
     if (at == offset) return mid;
-    if (at < offset) lo = mid + 1;
-    else hi = mid - 1;
+    if (at < offset)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
   }
   return kNotFound;
 }
@@ -156,8 +156,7 @@ std::int32_t KxTavlInfo::GetPageFirstParag(int book, int section, int page) {
   if (page >= e) page = e - 1;
   std::uint8_t pg[kPageRecordSize];
   const std::int64_t index = std::int64_t(GetU32(rec + kSectionFirstPage)) + (page - m + 1);
-  if (index < 0 || !ReadRecord(page_stream_.get(), std::uint32_t(index), kPageRecordSize, pg))
-    return kNotFound;
+  if (index < 0 || !ReadRecord(page_stream_.get(), std::uint32_t(index), kPageRecordSize, pg)) return kNotFound;
   return GetI32(pg + kPageFirstParag);
 }
 
@@ -169,8 +168,7 @@ std::int32_t KxTavlInfo::GetPageLastParag(int book, int section, int page) {
   if (page < e - 1) {
     std::uint8_t pg[kPageRecordSize];
     const std::int64_t index = std::int64_t(GetU32(rec + kSectionFirstPage)) + (page - m + 2);
-    if (index < 0 || !ReadRecord(page_stream_.get(), std::uint32_t(index), kPageRecordSize, pg))
-      return kNotFound;
+    if (index < 0 || !ReadRecord(page_stream_.get(), std::uint32_t(index), kPageRecordSize, pg)) return kNotFound;
     return GetI32(pg + kPageFirstParag) - 1;
   }
   return GetI32(rec + kSectionLastParag);
@@ -198,8 +196,7 @@ std::string_view KxTavlInfo::MakeAddressCaption(int book, int section, int page)
 }
 
 std::string_view KxTavlInfo::MakePrintAddressCaption(int book, int section, int page) {
-  caption_ = "\\ac\\be" + ConvertText(BuildAddressCaption(book, section, page), ConvertCode::kPrint) +
-             "\\bd\\p}";
+  caption_ = "\\ac\\be" + ConvertText(BuildAddressCaption(book, section, page), ConvertCode::kPrint) + "\\bd\\p}";
   return caption_;
 }
 
@@ -239,8 +236,8 @@ std::string_view KxTavlInfo::GetPlainCaption(std::int32_t parag) {
   if (b < 1 || b > kBookCount) return caption_;
   std::string contents = ContentsText(entry, std::size_t(std::max<int>(title_length_, 0)));
   if (contents_) contents = Reversed(ConvertText(Reversed(contents), ConvertCode::kExport));
-  const std::string book = Reversed(
-      ConvertText(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize), ConvertCode::kPrint));
+  const std::string book =
+      Reversed(ConvertText(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize), ConvertCode::kPrint));
   caption_ = contents + "     " + std::to_string(p) + "     " + std::to_string(s) + "     " + book + "     ";
   caption_ = Reversed(caption_);
   return caption_;

@@ -49,25 +49,35 @@ std::string Escaped(int value) {
 }
 
 // "\p\175" with the two bytes of a width, then a forced break.
-std::string FillTo(int width) {
-  return "\\p\\175" + Escaped(width & 0xFF) + Escaped((width >> 8) & 0xFF) + "\\n\\000";
-}
+std::string FillTo(int width) { return "\\p\\175" + Escaped(width & 0xFF) + Escaped((width >> 8) & 0xFF) + "\\n\\000"; }
 
 const char* PrintPunctuation(std::uint8_t t) {
   switch (t) {
-    case kTokFullStop: return ".";
-    case kTokColon: return ":";
-    case kTokSemicolon: return ";";
-    case kTokComma: return ",";
-    case kTokQuestion: return "?";
-    case kTokOpenParen: return ")";
-    case kTokCloseParen: return "(";
-    case kTokDash: return "-";
+    case kTokFullStop:
+      return ".";
+    case kTokColon:
+      return ":";
+    case kTokSemicolon:
+      return ";";
+    case kTokComma:
+      return ",";
+    case kTokQuestion:
+      return "?";
+    case kTokOpenParen:
+      return ")";
+    case kTokCloseParen:
+      return "(";
+    case kTokDash:
+      return "-";
     case kTokOpenQuote:
-    case kTokCloseQuote: return "\"";
-    case kTokStar: return "*";
-    case kTokEquals: return "=";
-    default: return nullptr;
+    case kTokCloseQuote:
+      return "\"";
+    case kTokStar:
+      return "*";
+    case kTokEquals:
+      return "=";
+    default:
+      return nullptr;
   }
 }
 
@@ -79,8 +89,8 @@ bool IsLeadingPunctuation(std::uint8_t t) {
 
 // Reads the word at p (its letters already in `word`), appends it with any
 // diacritic run that follows; returns the bytes the run took (0 without one).
-std::size_t KxTavlInfo::TakeWord(const std::uint8_t* code, std::size_t len, std::size_t p,
-                                 std::string_view word, std::string& out) {
+std::size_t KxTavlInfo::TakeWord(const std::uint8_t* code, std::size_t len, std::size_t p, std::string_view word,
+                                 std::string& out) {
   std::size_t q = p;
   while (q < len && code[q] == ' ') ++q;
   if (q < len && code[q] <= kDiacriticNone && q + word.size() <= len) {
@@ -95,8 +105,8 @@ std::size_t KxTavlInfo::TakeWord(const std::uint8_t* code, std::size_t len, std:
   return 0;
 }
 
-KxTavlInfo::Token KxTavlInfo::ReadToken(const std::uint8_t* code, std::size_t len, std::size_t p,
-                                        bool print, std::string& work) {
+KxTavlInfo::Token KxTavlInfo::ReadToken(const std::uint8_t* code, std::size_t len, std::size_t p, bool print,
+                                        std::string& work) {
   Token tok;
   work.clear();
   if (p >= len) {
@@ -159,8 +169,7 @@ KxTavlInfo::Token KxTavlInfo::ReadToken(const std::uint8_t* code, std::size_t le
     tok.consumed = 5;
     if (print || !links_) return tok;  // dropped: kind none, nothing written
     work = "\\k";
-    for (int k = 1; k <= 4; ++k)
-      work.push_back(static_cast<char>(k == 4 ? (code[p + k] | 64) : code[p + k]));
+    for (int k = 1; k <= 4; ++k) work.push_back(static_cast<char>(k == 4 ? (code[p + k] | 64) : code[p + k]));
     work.push_back(static_cast<char>(Shell().LinkSign()));
     work += "\\E";
     tok.kind = Kind::kLink;
@@ -189,8 +198,8 @@ KxTavlInfo::Token KxTavlInfo::ReadToken(const std::uint8_t* code, std::size_t le
   }
   if (t == kTokOpenGuillemet || t == kTokCloseGuillemet) {
     tok.kind = t == kTokOpenGuillemet ? Kind::kOpening : Kind::kClosing;
-    work.push_back(static_cast<char>(print ? Shell().PrintGuillemet(t == kTokOpenGuillemet)
-                                           : Shell().PunctuationGlyph(t)));
+    work.push_back(
+        static_cast<char>(print ? Shell().PrintGuillemet(t == kTokOpenGuillemet) : Shell().PunctuationGlyph(t)));
     tok.text = work;
     return tok;
   }
@@ -200,17 +209,24 @@ KxTavlInfo::Token KxTavlInfo::ReadToken(const std::uint8_t* code, std::size_t le
   return tok;
 }
 
-KxTavlInfo::Token KxTavlInfo::ReadLayoutView(std::uint8_t t, const std::uint8_t* code, std::size_t len,
-                                             std::size_t p, std::string& work) {
+KxTavlInfo::Token KxTavlInfo::ReadLayoutView(std::uint8_t t, const std::uint8_t* code, std::size_t len, std::size_t p,
+                                             std::string& work) {
   Token tok;
   tok.kind = Kind::kJoining;
   const bool at_start = p == 1;
   const int w = text_width_;
   switch (t) {
-    case kTokHemistich: work = "\\z"; break;
-    case kTokGroup2: work = "\\i\x02"; break;
-    case kTokJoin: break;
-    case kTokGroup4: work = "\\i\x04"; break;
+    case kTokHemistich:
+      work = "\\z";
+      break;
+    case kTokGroup2:
+      work = "\\i\x02";
+      break;
+    case kTokJoin:
+      break;
+    case kTokGroup4:
+      work = "\\i\x04";
+      break;
     case kTokCloseBlock:
       if (block_) {
         work = at_start ? "\\E" + FillTo(w) : "\\E\\n\\000" + FillTo(w);
@@ -233,23 +249,30 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutView(std::uint8_t t, const std::uint8_t*
       if (t == kTokHeading) tok.kind = Kind::kClosing;
       break;
     }
-    case kTokPoem: work = "\\s"; break;
-    case kTokPoemLineEnd: work = "\\Z"; break;
-    case kTokBlock: block_ = true; break;
+    case kTokPoem:
+      work = "\\s";
+      break;
+    case kTokPoemLineEnd:
+      work = "\\Z";
+      break;
+    case kTokBlock:
+      block_ = true;
+      break;
     case kTokCloseGroup:
       if (p + 1 < len && code[p + 1] == kTokCloseGroup) break;
       work = "\\E";
       tok.kind = Kind::kClosing;
       break;
-    default: break;
+    default:
+      break;
   }
   if (t >= kTokGroup4 && t <= kTokHeading) block_ = false;
   tok.text = work;
   return tok;
 }
 
-KxTavlInfo::Token KxTavlInfo::ReadLayoutPrint(std::uint8_t t, const std::uint8_t*, std::size_t,
-                                              std::size_t p, std::string& work) {
+KxTavlInfo::Token KxTavlInfo::ReadLayoutPrint(std::uint8_t t, const std::uint8_t*, std::size_t, std::size_t p,
+                                              std::string& work) {
   static const char* const kBox = "\\uc\\uf\\cf15@\\fa3@";
   Token tok;
   tok.kind = Kind::kJoining;
@@ -274,9 +297,15 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutPrint(std::uint8_t t, const std::uint8_t
         work = in_footnote_ ? "\\fs8@" : "\\p}\\ar";
       }
       break;
-    case kTokGroup2: work = kBox; tok.kind = Kind::kClosing; break;
-    case kTokJoin: break;
-    case kTokGroup4: work = "\\ie"; break;
+    case kTokGroup2:
+      work = kBox;
+      tok.kind = Kind::kClosing;
+      break;
+    case kTokJoin:
+      break;
+    case kTokGroup4:
+      work = "\\ie";
+      break;
     case kTokCloseBlock:
       if (!block_ && pending_end_) pending_end_ = false;
       work = close_block;
@@ -299,8 +328,12 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutPrint(std::uint8_t t, const std::uint8_t
       section_flag_ = bracket_ = true;
       work = in_footnote_ ? "\\fs8@" : "\\p}\\ar";
       break;
-    case kTokPoemLineEnd: work = "\\p}\\ac"; break;
-    case kTokBlock: block_ = true; break;
+    case kTokPoemLineEnd:
+      work = "\\p}\\ac";
+      break;
+    case kTokBlock:
+      block_ = true;
+      break;
     case kTokCloseGroup:
       tok.kind = Kind::kClosing;
       if (section_flag_) {
@@ -310,7 +343,8 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutPrint(std::uint8_t t, const std::uint8_t
         work = "\\oc\\of";
       }
       break;
-    default: break;
+    default:
+      break;
   }
   if (t >= kTokGroup4 && t <= kTokHeading) block_ = false;
   tok.text = work;
@@ -329,8 +363,11 @@ void KxTavlInfo::PlaceToken(Out& out, const Token& token) {
       out.RemoveBlank();
       out.Put(token.text);
       break;
-    case Kind::kOpening: out.Put(token.text[0]); break;
-    default: break;
+    case Kind::kOpening:
+      out.Put(token.text[0]);
+      break;
+    default:
+      break;
   }
 }
 
@@ -462,9 +499,8 @@ bool KxTavlInfo::ReadFootnoteGroup(std::int32_t group, std::vector<std::int32_t>
   const std::int32_t base = GetI32(head);
   const std::uint16_t count = GetU16(head + 4);
   std::vector<std::uint8_t> offsets(std::size_t(count) * 2);
-  if (count &&
-      ReadAt(footnote_index_.get(), footnote_index_length_, std::int64_t(group) + 6, offsets.data(), offsets.size()) !=
-          offsets.size())
+  if (count && ReadAt(footnote_index_.get(), footnote_index_length_, std::int64_t(group) + 6, offsets.data(),
+                      offsets.size()) != offsets.size())
     return false;
   // The base comes from the file too: a line beyond the largest offset is
   // no line (kNotFound, which renders as nothing).
@@ -492,9 +528,7 @@ std::string_view KxTavlInfo::RenderFootnoteLine(std::int32_t offset, int print) 
   return out.Finish();
 }
 
-std::string_view KxTavlInfo::GetParagText(std::int32_t parag) {
-  return RenderViewText(GetParagOffset(parag), nullptr);
-}
+std::string_view KxTavlInfo::GetParagText(std::int32_t parag) { return RenderViewText(GetParagOffset(parag), nullptr); }
 
 std::string_view KxTavlInfo::GetParagHitText(std::int32_t unit, const KxBitSet& marks) {
   hit_id_ = unit;
@@ -517,7 +551,8 @@ std::string_view KxTavlInfo::GetPrintText(std::int32_t parag, int inline_footnot
   return RenderPrintText(GetParagOffset(parag), inline_footnotes, marks);
 }
 
-void KxTavlInfo::ForEachWord(std::int32_t parag, const std::function<void(std::string_view word, int position)>& visit) {
+void KxTavlInfo::ForEachWord(std::int32_t parag,
+                             const std::function<void(std::string_view word, int position)>& visit) {
   const std::size_t len = ReadParagBytes(GetParagOffset(parag));
   const std::uint8_t* code = parag_.data();
   int word_index = 0;

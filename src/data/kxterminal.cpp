@@ -5,62 +5,56 @@
 #include "foundation/kxappinfo.h"
 
 KxTerminal::KxTerminal(KxAppInfo* info, int32_t word)
-    : KxQueryNode(Terminal), info_(info), table_(nullptr), word_(word), term_(info ? info->OpenTerm(word) : kKxNoTerm)
-{
-    // With every term id in use the leaf yields nothing.
-    if (term_ < 0) exhausted_ = true;
-    if (auto* source = dynamic_cast<KxTermSource*>(info)) table_ = &source->Terms();
+    : KxQueryNode(Terminal), info_(info), table_(nullptr), word_(word), term_(info ? info->OpenTerm(word) : kKxNoTerm) {
+  // With every term id in use the leaf yields nothing.
+  if (term_ < 0) exhausted_ = true;
+  if (auto* source = dynamic_cast<KxTermSource*>(info)) table_ = &source->Terms();
 }
 
-KxTerminal::~KxTerminal()
-{
-    if (term_ >= 0) info_->CloseTerm(term_);
+KxTerminal::~KxTerminal() {
+  if (term_ >= 0) info_->CloseTerm(term_);
 }
 
-bool KxTerminal::GetNext(const KxOccurrence*& out)
-{
-    if (exhausted_) {
-        current_.unit = -1;
-        return false;
-    }
-    const bool byRegion = (flags_ & RegionOrder) != 0;
-    if (flags_ & SeekPending) table_ ? table_->SeekTermHit(term_, seek_) : info_->SeekTermHit(term_, seek_);
-    // The leaf holds its id open from construction to destruction, so it
-    // reads the provider (or its term table) without asking again.
-    while (table_ ? table_->NextTermHit(term_, current_, byRegion)
-                  : info_->NextTermHit(term_, current_, byRegion ? KxHitOrder::ByRegion : KxHitOrder::ByUnit)) {
-        const KxRegion& a = current_.region;
-        const KxRegion& b = previous_.region;
-        const bool sameRegion = a.IsEmpty() || b.IsEmpty() || (a.first == b.first && a.last == b.last);
-        if (current_.unit != previous_.unit || !sameRegion) {
-            previous_ = current_;
-            out = &current_;
-            return true;
-        }
-    }
+bool KxTerminal::GetNext(const KxOccurrence*& out) {
+  if (exhausted_) {
     current_.unit = -1;
-    return End();
+    return false;
+  }
+  const bool byRegion = (flags_ & RegionOrder) != 0;
+  if (flags_ & SeekPending) table_ ? table_->SeekTermHit(term_, seek_) : info_->SeekTermHit(term_, seek_);
+  // The leaf holds its id open from construction to destruction, so it
+  // reads the provider (or its term table) without asking again.
+  while (table_ ? table_->NextTermHit(term_, current_, byRegion)
+                : info_->NextTermHit(term_, current_, byRegion ? KxHitOrder::ByRegion : KxHitOrder::ByUnit)) {
+    const KxRegion& a = current_.region;
+    const KxRegion& b = previous_.region;
+    const bool sameRegion = a.IsEmpty() || b.IsEmpty() || (a.first == b.first && a.last == b.last);
+    if (current_.unit != previous_.unit || !sameRegion) {
+      previous_ = current_;
+      out = &current_;
+      return true;
+    }
+  }
+  current_.unit = -1;
+  return End();
 }
 
-const KxRegion* KxTerminal::GetHitRegion(int32_t unit, bool first)
-{
-    if (term_ < 0) return NoRegion();
-    const int32_t p = info_->FindTermHit(term_, unit, first ? KxMarkWalk::First : KxMarkWalk::Next);
-    if (p < 0) return NoRegion();
-    lastHit_ = p;
-    return Return(KxRegion(p, p));
+const KxRegion* KxTerminal::GetHitRegion(int32_t unit, bool first) {
+  if (term_ < 0) return NoRegion();
+  const int32_t p = info_->FindTermHit(term_, unit, first ? KxMarkWalk::First : KxMarkWalk::Next);
+  if (p < 0) return NoRegion();
+  lastHit_ = p;
+  return Return(KxRegion(p, p));
 }
 
-void KxTerminal::MarkRegion(KxBitSet& marks)
-{
-    if (lastHit_ >= 0) marks.Set(uint32_t(lastHit_), true);
+void KxTerminal::MarkRegion(KxBitSet& marks) {
+  if (lastHit_ >= 0) marks.Set(uint32_t(lastHit_), true);
 }
 
 // Only in position order: a leaf read by unit gives one occurrence a unit.
-void KxTerminal::AppendUnit(int32_t unit, std::vector<KxRegion>& out)
-{
-    if (!table_ || exhausted_ || !(flags_ & RegionOrder) || previous_.unit != unit) return;
-    const size_t from = out.size();
-    table_->AppendUnit(term_, unit, out);
-    if (out.size() > from) previous_.region = out.back();
+void KxTerminal::AppendUnit(int32_t unit, std::vector<KxRegion>& out) {
+  if (!table_ || exhausted_ || !(flags_ & RegionOrder) || previous_.unit != unit) return;
+  const size_t from = out.size();
+  table_->AppendUnit(term_, unit, out);
+  if (out.size() > from) previous_.region = out.back();
 }

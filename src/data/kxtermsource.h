@@ -7,12 +7,12 @@
 class KxTermTable;
 
 class KxTermSource {
-public:
-    virtual KxTermTable& Terms() = 0;
+ public:
+  virtual KxTermTable& Terms() = 0;
 
-protected:
-    KxTermSource() = default;
-    ~KxTermSource() = default;
-    KxTermSource(const KxTermSource&) = default;
-    KxTermSource& operator=(const KxTermSource&) = default;
+ protected:
+  KxTermSource() = default;
+  ~KxTermSource() = default;
+  KxTermSource(const KxTermSource&) = default;
+  KxTermSource& operator=(const KxTermSource&) = default;
 };

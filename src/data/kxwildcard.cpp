@@ -6,111 +6,108 @@
 #include "foundation/kxstrings.h"
 
 KxWildCard::KxWildCard(KxWordsList& list)
-    : list_(list), packed_(list.GetPackedWords()), packedEnd_(packed_ ? packed_ + list.GetPackedSize() : nullptr),
-      selection_(list.GetRecordCount() + 1), offsets_(list.GetPackedOffsets()), wordCount_(list.GetRecordCount())
-{
-}
+    : list_(list),
+      packed_(list.GetPackedWords()),
+      packedEnd_(packed_ ? packed_ + list.GetPackedSize() : nullptr),
+      selection_(list.GetRecordCount() + 1),
+      offsets_(list.GetPackedOffsets()),
+      wordCount_(list.GetRecordCount()) {}
 
 KxWildCard::~KxWildCard() = default;
 
-int32_t KxWildCard::GetProgress()
-{
-    if (finished_) return 100;
-    if (count_ == 0 || wordCount_ == 0) return 0;
-    return int32_t(int64_t(GetMatchIndex(count_ - 1)) * 100 / wordCount_);
+int32_t KxWildCard::GetProgress() {
+  if (finished_) return 100;
+  if (count_ == 0 || wordCount_ == 0) return 0;
+  return int32_t(int64_t(GetMatchIndex(count_ - 1)) * 100 / wordCount_);
 }
 
-int32_t KxWildCard::GetMatchIndex(int32_t i) const
-{
-    if (!matches_ || i < 0 || size_t(i) >= matches_->size()) return 0;
-    return (*matches_)[size_t(i)];
+int32_t KxWildCard::GetMatchIndex(int32_t i) const {
+  if (!matches_ || i < 0 || size_t(i) >= matches_->size()) return 0;
+  return (*matches_)[size_t(i)];
 }
 
-void KxWildCard::ToggleSelection(int32_t i)
-{
-    if (i >= 0 && uint32_t(i) < selection_.GetSize()) selection_.Set(uint32_t(i), !selection_.IsSet(uint32_t(i)));
+void KxWildCard::ToggleSelection(int32_t i) {
+  if (i >= 0 && uint32_t(i) < selection_.GetSize()) selection_.Set(uint32_t(i), !selection_.IsSet(uint32_t(i)));
 }
 
-void KxWildCard::InvertSelection()
-{
-    for (int32_t i = 0; i < wordCount_; ++i) selection_.Set(i, !selection_.IsSet(i));
+void KxWildCard::InvertSelection() {
+  for (int32_t i = 0; i < wordCount_; ++i) selection_.Set(i, !selection_.IsSet(i));
 }
 
-int32_t KxWildCard::GetSelCount() const
-{
-    int32_t n = 0;
-    for (int32_t i = 0; i < count_; ++i) n += selection_.IsSet(i) ? 1 : 0;
-    return n;
+int32_t KxWildCard::GetSelCount() const {
+  int32_t n = 0;
+  for (int32_t i = 0; i < count_; ++i) n += selection_.IsSet(i) ? 1 : 0;
+  return n;
 }
 
-void KxWildCard::ClearMatches()
-{
-    count_ = 0;
-    finished_ = true;
-    matches_.reset();
+void KxWildCard::ClearMatches() {
+  count_ = 0;
+  finished_ = true;
+  matches_.reset();
 }
 
-void KxWildCard::Begin(const char* pattern, bool exact)
-{
-    exact_ = exact;
-    pattern_ = rawPattern_ = pattern ? pattern : "";
-    if (const uint8_t* fold = list_.GetCharTable(); fold && !exact)
-        for (char& c : pattern_)
-            if (c != '*' && c != 29) c = char(fold[uint8_t(c)]);
-    matches_ = std::make_unique<std::vector<int32_t>>();
-    scanIndex_ = 0;
-    scanEnd_ = int32_t(offsets_.size());
-    count_ = 0;
-    finished_ = false;
-    NarrowScan();
-    scan_ = scanIndex_ < scanEnd_ ? packed_ + offsets_[size_t(scanIndex_)] : packedEnd_;
+void KxWildCard::Begin(const char* pattern, bool exact) {
+  exact_ = exact;
+  pattern_ = rawPattern_ = pattern ? pattern : "";
+  if (const uint8_t* fold = list_.GetCharTable(); fold && !exact)
+    for (char& c : pattern_)
+      if (c != '*' && c != 29) c = char(fold[uint8_t(c)]);
+  matches_ = std::make_unique<std::vector<int32_t>>();
+  scanIndex_ = 0;
+  scanEnd_ = int32_t(offsets_.size());
+  count_ = 0;
+  finished_ = false;
+  NarrowScan();
+  scan_ = scanIndex_ < scanEnd_ ? packed_ + offsets_[size_t(scanIndex_)] : packedEnd_;
 }
 
-void KxWildCard::NarrowScan()
-{
-    // The list's comparisons fold both sides themselves: the head is taken
-    // from the pattern as given.
-    std::string head;
-    for (char c : rawPattern_) {
-        if (c == '*' || c == 29) break;
-        head += c;
-    }
-    if (head.empty()) return;
-    const int32_t n = int32_t(head.size());
-    const bool raw = list_.IsRawIndex();
-    list_.SetRawIndex(true);
-    int32_t lo = 0, hi = scanEnd_;
-    while (lo < hi) {  // the first record not below the head
-        const int32_t mid = lo + (hi - lo) / 2;
-        if (list_.Compare(list_.GetKey(mid), head.c_str()) < 0) lo = mid + 1;
-        else hi = mid;
-    }
-    int32_t end = scanEnd_;
-    hi = end;
-    for (int32_t from = lo; from < hi;) {  // the first record after the head's block
-        const int32_t mid = from + (hi - from) / 2;
-        if (list_.CompareN(list_.GetKey(mid), head.c_str(), n) <= 0) from = mid + 1;
-        else hi = mid;
-        end = hi;
-    }
-    list_.SetRawIndex(raw);
-    scanIndex_ = lo;
-    scanEnd_ = std::max(lo, end);
+void KxWildCard::NarrowScan() {
+  // The list's comparisons fold both sides themselves: the head is taken
+  // from the pattern as given.
+  std::string head;
+  for (char c : rawPattern_) {
+    if (c == '*' || c == 29) break;
+    head += c;
+  }
+  if (head.empty()) return;
+  const int32_t n = int32_t(head.size());
+  const bool raw = list_.IsRawIndex();
+  list_.SetRawIndex(true);
+  int32_t lo = 0, hi = scanEnd_;
+  while (lo < hi) {  // the first record not below the head
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (list_.Compare(list_.GetKey(mid), head.c_str()) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  int32_t end = scanEnd_;
+  hi = end;
+  for (int32_t from = lo; from < hi;) {  // the first record after the head's block
+    const int32_t mid = from + (hi - from) / 2;
+    if (list_.CompareN(list_.GetKey(mid), head.c_str(), n) <= 0)
+      from = mid + 1;
+    else
+      hi = mid;
+    end = hi;
+  }
+  list_.SetRawIndex(raw);
+  scanIndex_ = lo;
+  scanEnd_ = std::max(lo, end);
 }
 
-bool KxWildCard::MatchNext()
-{
-    // The packed words come from a file: a word without its terminator ends
-    // the scan instead of running past the mapping.
-    const void* end = scan_ && scan_ < packedEnd_ ? std::memchr(scan_, 0, size_t(packedEnd_ - scan_)) : nullptr;
-    if (!end) {
-        scanIndex_ = scanEnd_;
-        return false;
-    }
-    const bool match = KxMatchWildCard(scan_, pattern_.c_str(), exact_, list_.GetCharTable()) &&
-                       (list_.IsAllBooks() || list_.IsInSelectedBooks(scanIndex_));
-    scan_ = static_cast<const char*>(end) + 1;
-    if (match) matches_->push_back(scanIndex_);
-    ++scanIndex_;
-    return match;
+bool KxWildCard::MatchNext() {
+  // The packed words come from a file: a word without its terminator ends
+  // the scan instead of running past the mapping.
+  const void* end = scan_ && scan_ < packedEnd_ ? std::memchr(scan_, 0, size_t(packedEnd_ - scan_)) : nullptr;
+  if (!end) {
+    scanIndex_ = scanEnd_;
+    return false;
+  }
+  const bool match = KxMatchWildCard(scan_, pattern_.c_str(), exact_, list_.GetCharTable()) &&
+                     (list_.IsAllBooks() || list_.IsInSelectedBooks(scanIndex_));
+  scan_ = static_cast<const char*>(end) + 1;
+  if (match) matches_->push_back(scanIndex_);
+  ++scanIndex_;
+  return match;
 }

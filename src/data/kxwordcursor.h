@@ -15,57 +15,55 @@
 enum class KxCacheMode { None, Cached };
 
 class KxWordCursor {
-public:
-    KxWordCursor(int32_t capacity, KxCacheMode cache);
-    explicit KxWordCursor(KxWordCursor& primary);  // a mark cursor
-    ~KxWordCursor();
-    KxWordCursor(const KxWordCursor&) = delete;
-    KxWordCursor& operator=(const KxWordCursor&) = delete;
+ public:
+  KxWordCursor(int32_t capacity, KxCacheMode cache);
+  explicit KxWordCursor(KxWordCursor& primary);  // a mark cursor
+  ~KxWordCursor();
+  KxWordCursor(const KxWordCursor&) = delete;
+  KxWordCursor& operator=(const KxWordCursor&) = delete;
 
-    void SetWord(int32_t i, std::unique_ptr<KxWordPostings> postings);
-    void SetCount(int32_t m);
-    bool Next(KxOccurrence& out, bool regionOrder)
-    {
-        if (capacity_ != 1 || cached_ || active_ == 0) return NextMerged(out, regionOrder);
-        out = heads_[0];  // a single word needs no merge
-        delivered_ = out.unit;
-        if (!regionOrder) words_[0]->SkipUnit(out.unit);
-        if (!words_[0]->Next(heads_[0])) {
-            heap_.clear();
-            active_ = 0;
-        }
-        return true;
+  void SetWord(int32_t i, std::unique_ptr<KxWordPostings> postings);
+  void SetCount(int32_t m);
+  bool Next(KxOccurrence& out, bool regionOrder) {
+    if (capacity_ != 1 || cached_ || active_ == 0) return NextMerged(out, regionOrder);
+    out = heads_[0];  // a single word needs no merge
+    delivered_ = out.unit;
+    if (!regionOrder) words_[0]->SkipUnit(out.unit);
+    if (!words_[0]->Next(heads_[0])) {
+      heap_.clear();
+      active_ = 0;
     }
-    void SeekAll(int32_t unit)
-    {
-        // Already there: the next occurrence is the first at or above the unit.
-        if (active_ > 0 && heads_[size_t(heap_[0])].unit >= unit && delivered_ < unit) return;
-        Reposition(unit);
-    }
-    // Appends the positions of every further occurrence in the unit (the
-    // next occurrences while they lie in it), in position order.
-    void AppendUnit(int32_t unit, std::vector<KxRegion>& out);
-    void Seek(int32_t unit);
-    bool NextInUnit(int32_t unit, int32_t& position);
+    return true;
+  }
+  void SeekAll(int32_t unit) {
+    // Already there: the next occurrence is the first at or above the unit.
+    if (active_ > 0 && heads_[size_t(heap_[0])].unit >= unit && delivered_ < unit) return;
+    Reposition(unit);
+  }
+  // Appends the positions of every further occurrence in the unit (the
+  // next occurrences while they lie in it), in position order.
+  void AppendUnit(int32_t unit, std::vector<KxRegion>& out);
+  void Seek(int32_t unit);
+  bool NextInUnit(int32_t unit, int32_t& position);
 
-    int32_t GetCapacity() const { return capacity_; }
+  int32_t GetCapacity() const { return capacity_; }
 
-private:
-    static uint64_t Key(const KxOccurrence& o) { return uint64_t(uint32_t(o.unit)) << 32 | uint32_t(o.region.first); }
-    bool NextMerged(KxOccurrence& out, bool regionOrder);
-    void Reposition(int32_t unit);
-    void Rebuild();
-    void SiftDown(int32_t i);
+ private:
+  static uint64_t Key(const KxOccurrence& o) { return uint64_t(uint32_t(o.unit)) << 32 | uint32_t(o.region.first); }
+  bool NextMerged(KxOccurrence& out, bool regionOrder);
+  void Reposition(int32_t unit);
+  void Rebuild();
+  void SiftDown(int32_t i);
 
-    bool cached_;
-    bool primary_;
-    std::shared_ptr<KxBigArray<KxUnitPosition>> cache_;
-    std::vector<KxOccurrence> heads_;
-    std::vector<std::unique_ptr<KxWordPostings>> words_;
-    std::vector<int32_t> heap_;  // active words, a min-heap on their heads
-    int32_t capacity_;
-    int32_t installed_ = 0;
-    int32_t active_ = 0;
-    int32_t replay_ = -1;
-    int32_t delivered_ = -1;  // the unit delivered last
+  bool cached_;
+  bool primary_;
+  std::shared_ptr<KxBigArray<KxUnitPosition>> cache_;
+  std::vector<KxOccurrence> heads_;
+  std::vector<std::unique_ptr<KxWordPostings>> words_;
+  std::vector<int32_t> heap_;  // active words, a min-heap on their heads
+  int32_t capacity_;
+  int32_t installed_ = 0;
+  int32_t active_ = 0;
+  int32_t replay_ = -1;
+  int32_t delivered_ = -1;  // the unit delivered last
 };

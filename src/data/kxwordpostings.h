@@ -10,54 +10,48 @@
 #include "data/kxwordindex.h"
 
 class KxWordPostings {
-public:
-    // data points at the word's first posting; count postings follow it.
-    KxWordPostings(const uint8_t* data, int32_t count, const KxBitSet* domain)
-        : domain_(domain), data_(data), count_(count)
-    {
-    }
+ public:
+  // data points at the word's first posting; count postings follow it.
+  KxWordPostings(const uint8_t* data, int32_t count, const KxBitSet* domain)
+      : domain_(domain), data_(data), count_(count) {}
 
-    // Positions the cursor at the first posting whose unit is at least u;
-    // false (cursor at the end) when there is none.
-    bool Seek(int32_t unit);
-    // Delivers the next posting inside the domain; false (unit -1) at the end.
-    bool Next(KxOccurrence& out)
-    {
-        while (index_ < count_) {
-            const uint8_t* p = data_ + size_t(index_) * KxWordIndex::kPostingSize;
-            const int32_t unit = int32_t(tavl::GetU24(p));
-            if (!domain_ || InDomain(unit)) {
-                const int32_t pos = int32_t(tavl::GetU16(p + 3));
-                out.unit = unit;
-                out.region.first = out.region.last = pos;
-                ++index_;
-                return true;
-            }
-            const int32_t next = domain_->NextSet(unit + 1);
-            if (next < 0 || !Seek(next)) break;
-        }
-        index_ = count_;
-        out.unit = -1;
-        return false;
+  // Positions the cursor at the first posting whose unit is at least u;
+  // false (cursor at the end) when there is none.
+  bool Seek(int32_t unit);
+  // Delivers the next posting inside the domain; false (unit -1) at the end.
+  bool Next(KxOccurrence& out) {
+    while (index_ < count_) {
+      const uint8_t* p = data_ + size_t(index_) * KxWordIndex::kPostingSize;
+      const int32_t unit = int32_t(tavl::GetU24(p));
+      if (!domain_ || InDomain(unit)) {
+        const int32_t pos = int32_t(tavl::GetU16(p + 3));
+        out.unit = unit;
+        out.region.first = out.region.last = pos;
+        ++index_;
+        return true;
+      }
+      const int32_t next = domain_->NextSet(unit + 1);
+      if (next < 0 || !Seek(next)) break;
     }
-    // Moves past the postings of the unit: a reader that does not look at
-    // positions needs one per unit.
-    void SkipUnit(int32_t unit)
-    {
-        while (index_ < count_ &&
-               int32_t(tavl::GetU24(data_ + size_t(index_) * KxWordIndex::kPostingSize)) == unit)
-            ++index_;
-    }
-    int32_t GetCount() const { return count_; }
+    index_ = count_;
+    out.unit = -1;
+    return false;
+  }
+  // Moves past the postings of the unit: a reader that does not look at
+  // positions needs one per unit.
+  void SkipUnit(int32_t unit) {
+    while (index_ < count_ && int32_t(tavl::GetU24(data_ + size_t(index_) * KxWordIndex::kPostingSize)) == unit)
+      ++index_;
+  }
+  int32_t GetCount() const { return count_; }
 
-private:
-    bool InDomain(int32_t unit) const
-    {
-        return uint32_t(unit) < domain_->GetSize() && (domain_->GetBits()[unit >> 3] >> (unit & 7) & 1);
-    }
+ private:
+  bool InDomain(int32_t unit) const {
+    return uint32_t(unit) < domain_->GetSize() && (domain_->GetBits()[unit >> 3] >> (unit & 7) & 1);
+  }
 
-    const KxBitSet* domain_;
-    const uint8_t* data_;
-    int32_t index_ = 0;
-    int32_t count_;
+  const KxBitSet* domain_;
+  const uint8_t* data_;
+  int32_t index_ = 0;
+  int32_t count_;
 };

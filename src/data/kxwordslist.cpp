@@ -11,217 +11,194 @@
 
 using namespace KxWordIndex;
 
-KxWordsList::KxWordsList(const std::string& masksFile, const std::string& wordsFile,
-                         const std::string& postingsFile, const KxBitSet* domain, KxCompareMode mode,
-                         const uint8_t* collation, const std::string& packedFile)
-    : domain_(domain), mode_(mode), table_(collation)
-{
-    ok_ = words_.Open(wordsFile) && postings_.Open(postingsFile) && masks_.Open(masksFile) &&
-          (packedFile.empty() || packed_.Open(packedFile));
-    if (!ok_) return;
-    recordCount_ = int32_t(std::min<size_t>(words_.Size() / kRecordSize, size_t(INT32_MAX)));
-    ClearMask();
+KxWordsList::KxWordsList(const std::string& masksFile, const std::string& wordsFile, const std::string& postingsFile,
+                         const KxBitSet* domain, KxCompareMode mode, const uint8_t* collation,
+                         const std::string& packedFile)
+    : domain_(domain), mode_(mode), table_(collation) {
+  ok_ = words_.Open(wordsFile) && postings_.Open(postingsFile) && masks_.Open(masksFile) &&
+        (packedFile.empty() || packed_.Open(packedFile));
+  if (!ok_) return;
+  recordCount_ = int32_t(std::min<size_t>(words_.Size() / kRecordSize, size_t(INT32_MAX)));
+  ClearMask();
 }
 
 KxWordsList::~KxWordsList() = default;
 
-int32_t KxWordsList::ToRecord(int32_t i) const
-{
-    if (filter_ && !rawIndex_) return (i >= 0 && size_t(i) < filter_->size()) ? (*filter_)[size_t(i)] : -1;
-    return (i >= 0 && i < recordCount_) ? i : -1;
+int32_t KxWordsList::ToRecord(int32_t i) const {
+  if (filter_ && !rawIndex_) return (i >= 0 && size_t(i) < filter_->size()) ? (*filter_)[size_t(i)] : -1;
+  return (i >= 0 && i < recordCount_) ? i : -1;
 }
 
-const uint8_t* KxWordsList::ReadRecord(int32_t record)
-{
-    if (record < 0 || record >= recordCount_) return nullptr;
-    record_ = words_.Data() + size_t(record) * kRecordSize;
-    return record_;
+const uint8_t* KxWordsList::ReadRecord(int32_t record) {
+  if (record < 0 || record >= recordCount_) return nullptr;
+  record_ = words_.Data() + size_t(record) * kRecordSize;
+  return record_;
 }
 
-const char* KxWordsList::GetKey(int32_t i)
-{
-    const uint8_t* r = ReadRecord(ToRecord(i));
-    if (!r) {
-        text_[0] = 0;
-        return text_;
-    }
-    UnshiftWord(r, text_);
+const char* KxWordsList::GetKey(int32_t i) {
+  const uint8_t* r = ReadRecord(ToRecord(i));
+  if (!r) {
+    text_[0] = 0;
     return text_;
+  }
+  UnshiftWord(r, text_);
+  return text_;
 }
 
-std::string_view KxWordsList::GetText(int32_t i)
-{
-    display_ = KxConverter::Program().Convert(GetKey(i), 52);
-    if (rightToLeft_) std::reverse(display_.begin(), display_.end());
-    return display_;
+std::string_view KxWordsList::GetText(int32_t i) {
+  display_ = KxConverter::Program().Convert(GetKey(i), 52);
+  if (rightToLeft_) std::reverse(display_.begin(), display_.end());
+  return display_;
 }
 
-std::string_view KxWordsList::GetItemText(int32_t i)
-{
-    line_.clear();
-    if (ToRecord(i) < 0) return line_;
-    const std::string word(GetText(i));  // reads record i for the total
-    std::string count = hideCount_ ? std::string() : KxConverter::Program().Convert(std::to_string(GetTotal()), 52);
-    if (rightToLeft_) {
-        // The blanks that fill the line between the count and the word are
-        // those that would right-align the two side by side.
-        const std::string both = count + word;
-        const size_t blanks = KxPadToWidth(lineWidth_, font_, both).size() - both.size();
-        line_ = std::string(5, ' ') + count + std::string(blanks, ' ') + word;
-        std::reverse(line_.begin(), line_.end());
-        return line_;
-    }
-    if (hideCount_) {
-        line_ = " \\C" + word;
-        return line_;
-    }
-    std::reverse(count.begin(), count.end());
-    line_ = count + "\\C" + word;
+std::string_view KxWordsList::GetItemText(int32_t i) {
+  line_.clear();
+  if (ToRecord(i) < 0) return line_;
+  const std::string word(GetText(i));  // reads record i for the total
+  std::string count = hideCount_ ? std::string() : KxConverter::Program().Convert(std::to_string(GetTotal()), 52);
+  if (rightToLeft_) {
+    // The blanks that fill the line between the count and the word are
+    // those that would right-align the two side by side.
+    const std::string both = count + word;
+    const size_t blanks = KxPadToWidth(lineWidth_, font_, both).size() - both.size();
+    line_ = std::string(5, ' ') + count + std::string(blanks, ' ') + word;
+    std::reverse(line_.begin(), line_.end());
     return line_;
+  }
+  if (hideCount_) {
+    line_ = " \\C" + word;
+    return line_;
+  }
+  std::reverse(count.begin(), count.end());
+  line_ = count + "\\C" + word;
+  return line_;
 }
 
 int32_t KxWordsList::GetRecordValue() { return record_ ? int32_t(tavl::GetU32(record_ + kOffsetAt)) : 0; }
 
-int32_t KxWordsList::GetTotal()
-{
-    if (!record_) return 0;
-    int64_t total = 0;
-    for (int b = 0; b < kBooks; ++b)
-        if (bookSet_.IsSet(b)) total += tavl::GetU24(record_ + kCountsAt + 3 * b);
-    return int32_t(std::min<int64_t>(total, INT32_MAX));
+int32_t KxWordsList::GetTotal() {
+  if (!record_) return 0;
+  int64_t total = 0;
+  for (int b = 0; b < kBooks; ++b)
+    if (bookSet_.IsSet(b)) total += tavl::GetU24(record_ + kCountsAt + 3 * b);
+  return int32_t(std::min<int64_t>(total, INT32_MAX));
 }
 
-int KxWordsList::Compare(std::string_view a, std::string_view b)
-{
-    if (mode_ == KxCompareMode::Forward) return KxCompareMapped(table_, a, b);
-    if (mode_ == KxCompareMode::Backward) {
-        size_t i = a.size(), j = b.size();
-        while (i > 0 && j > 0) {
-            const int x = Map(uint8_t(a[--i])), y = Map(uint8_t(b[--j]));
-            if (x != y) return x - y;
-        }
-        return int(i > 0) - int(j > 0);
+int KxWordsList::Compare(std::string_view a, std::string_view b) {
+  if (mode_ == KxCompareMode::Forward) return KxCompareMapped(table_, a, b);
+  if (mode_ == KxCompareMode::Backward) {
+    size_t i = a.size(), j = b.size();
+    while (i > 0 && j > 0) {
+      const int x = Map(uint8_t(a[--i])), y = Map(uint8_t(b[--j]));
+      if (x != y) return x - y;
     }
-    return 0;
+    return int(i > 0) - int(j > 0);
+  }
+  return 0;
 }
 
-int KxWordsList::CompareN(std::string_view a, std::string_view b, size_t n)
-{
-    if (mode_ == KxCompareMode::Forward) return KxCompareMappedPrefix(table_, a, b, n);
-    if (mode_ == KxCompareMode::Backward) {
-        size_t i = a.size(), j = b.size();
-        for (size_t k = 0; k < n && i > 0 && j > 0; ++k) {
-            const int x = Map(uint8_t(a[--i])), y = Map(uint8_t(b[--j]));
-            if (x != y) return x - y;
-        }
+int KxWordsList::CompareN(std::string_view a, std::string_view b, size_t n) {
+  if (mode_ == KxCompareMode::Forward) return KxCompareMappedPrefix(table_, a, b, n);
+  if (mode_ == KxCompareMode::Backward) {
+    size_t i = a.size(), j = b.size();
+    for (size_t k = 0; k < n && i > 0 && j > 0; ++k) {
+      const int x = Map(uint8_t(a[--i])), y = Map(uint8_t(b[--j]));
+      if (x != y) return x - y;
     }
-    return 0;
+  }
+  return 0;
 }
 
-bool KxWordsList::Find(std::string_view text, int32_t& position)
-{
-    if (text == "1" || text == "2") {
-        position = text[0] == '1' ? -1 : -2;
-        return true;
+bool KxWordsList::Find(std::string_view text, int32_t& position) {
+  if (text == "1" || text == "2") {
+    position = text[0] == '1' ? -1 : -2;
+    return true;
+  }
+  return KxSuperList::Find(text, position);
+}
+
+bool KxWordsList::Contains(std::string_view text) {
+  if (text == "1" || text == "2") return true;
+  return KxSuperList::Contains(text);
+}
+
+void KxWordsList::SetMask(const uint8_t mask[10]) {
+  allBooks_ = false;
+  count_ = 0;
+  scan_ = 0;
+  std::memcpy(selected_, mask, sizeof selected_);
+  filter_ = std::make_unique<std::vector<int32_t>>();
+  bookSet_.Load(std::span<const uint8_t>(mask, 10), 75);
+}
+
+void KxWordsList::SetMask(std::string_view mask) {
+  uint8_t books[10] = {};
+  if (!mask.empty()) std::memcpy(books, mask.data(), std::min(mask.size(), sizeof books));
+  SetMask(books);
+}
+
+void KxWordsList::ClearMask() {
+  allBooks_ = true;
+  count_ = scan_ = recordCount_;
+  filter_.reset();
+  bookSet_.SetAll();
+}
+
+bool KxWordsList::IsInSelectedBooks(int32_t record) const {
+  if (!filter_ || record < 0 || size_t(record + 1) * kMaskBytes > masks_.Size()) return false;
+  const uint8_t* m = masks_.Data() + size_t(record) * kMaskBytes;
+  for (int k = 0; k < kMaskBytes; ++k)
+    if (m[k] & selected_[k]) return true;
+  return false;
+}
+
+int KxWordsList::FilterStep(const KxTimeUp& timeUp) {
+  if (!filter_ || scan_ >= recordCount_) return 0;
+  while (scan_ < recordCount_) {
+    if (IsInSelectedBooks(scan_)) {
+      filter_->push_back(scan_);
+      ++count_;
     }
-    return KxSuperList::Find(text, position);
+    ++scan_;
+    if ((scan_ & 255) == 0 && scan_ < recordCount_ && timeUp && timeUp()) return 1;
+  }
+  return 0;
 }
 
-bool KxWordsList::Contains(std::string_view text)
-{
-    if (text == "1" || text == "2") return true;
-    return KxSuperList::Contains(text);
+int KxWordsList::FilterStep() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+  return FilterStep([end] { return std::chrono::steady_clock::now() > end; });
 }
 
-void KxWordsList::SetMask(const uint8_t mask[10])
-{
-    allBooks_ = false;
-    count_ = 0;
-    scan_ = 0;
-    std::memcpy(selected_, mask, sizeof selected_);
-    filter_ = std::make_unique<std::vector<int32_t>>();
-    bookSet_.Load(std::span<const uint8_t>(mask, 10), 75);
+int32_t KxWordsList::GetProgress() { return recordCount_ ? int32_t(int64_t(scan_) * 100 / recordCount_) : 100; }
+
+const char* KxWordsList::GetPackedWords() const {
+  return packed_.Size() ? reinterpret_cast<const char*>(packed_.Data()) : nullptr;
 }
 
-void KxWordsList::SetMask(std::string_view mask)
-{
-    uint8_t books[10] = {};
-    if (!mask.empty()) std::memcpy(books, mask.data(), std::min(mask.size(), sizeof books));
-    SetMask(books);
+const std::vector<uint32_t>& KxWordsList::GetPackedOffsets() {
+  if (packedIndexed_) return packedOffsets_;
+  packedIndexed_ = true;
+  const char* packed = GetPackedWords();
+  const char* end = packed ? packed + packed_.Size() : nullptr;
+  packedOffsets_.reserve(size_t(recordCount_));
+  for (const char* p = packed; p && p < end && int32_t(packedOffsets_.size()) < recordCount_;) {
+    const void* zero = std::memchr(p, 0, size_t(end - p));
+    if (!zero) break;
+    packedOffsets_.push_back(uint32_t(p - packed));
+    p = static_cast<const char*>(zero) + 1;
+  }
+  return packedOffsets_;
 }
 
-void KxWordsList::ClearMask()
-{
-    allBooks_ = true;
-    count_ = scan_ = recordCount_;
-    filter_.reset();
-    bookSet_.SetAll();
-}
-
-bool KxWordsList::IsInSelectedBooks(int32_t record) const
-{
-    if (!filter_ || record < 0 || size_t(record + 1) * kMaskBytes > masks_.Size()) return false;
-    const uint8_t* m = masks_.Data() + size_t(record) * kMaskBytes;
-    for (int k = 0; k < kMaskBytes; ++k)
-        if (m[k] & selected_[k]) return true;
-    return false;
-}
-
-int KxWordsList::FilterStep(const KxTimeUp& timeUp)
-{
-    if (!filter_ || scan_ >= recordCount_) return 0;
-    while (scan_ < recordCount_) {
-        if (IsInSelectedBooks(scan_)) {
-            filter_->push_back(scan_);
-            ++count_;
-        }
-        ++scan_;
-        if ((scan_ & 255) == 0 && scan_ < recordCount_ && timeUp && timeUp()) return 1;
-    }
-    return 0;
-}
-
-int KxWordsList::FilterStep()
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
-    return FilterStep([end] { return std::chrono::steady_clock::now() > end; });
-}
-
-int32_t KxWordsList::GetProgress()
-{
-    return recordCount_ ? int32_t(int64_t(scan_) * 100 / recordCount_) : 100;
-}
-
-const char* KxWordsList::GetPackedWords() const
-{
-    return packed_.Size() ? reinterpret_cast<const char*>(packed_.Data()) : nullptr;
-}
-
-const std::vector<uint32_t>& KxWordsList::GetPackedOffsets()
-{
-    if (packedIndexed_) return packedOffsets_;
-    packedIndexed_ = true;
-    const char* packed = GetPackedWords();
-    const char* end = packed ? packed + packed_.Size() : nullptr;
-    packedOffsets_.reserve(size_t(recordCount_));
-    for (const char* p = packed; p && p < end && int32_t(packedOffsets_.size()) < recordCount_;) {
-        const void* zero = std::memchr(p, 0, size_t(end - p));
-        if (!zero) break;
-        packedOffsets_.push_back(uint32_t(p - packed));
-        p = static_cast<const char*>(zero) + 1;
-    }
-    return packedOffsets_;
-}
-
-std::unique_ptr<KxWordPostings> KxWordsList::GetPostings(int32_t i)
-{
-    const uint8_t* r = ReadRecord(ToRecord(i));
-    if (!r) return nullptr;
-    uint64_t count = 0;
-    for (int b = 0; b < kBooks; ++b) count += tavl::GetU24(r + kCountsAt + 3 * b);
-    const uint64_t offset = tavl::GetU32(r + kOffsetAt);
-    // The record's offset and counts come from the file: the postings they
-    // name must lie wholly inside the postings file.
-    if (offset % kPostingSize != 0 || offset + count * kPostingSize > postings_.Size()) return nullptr;
-    return std::make_unique<KxWordPostings>(postings_.Data() + offset, int32_t(count), domain_);
+std::unique_ptr<KxWordPostings> KxWordsList::GetPostings(int32_t i) {
+  const uint8_t* r = ReadRecord(ToRecord(i));
+  if (!r) return nullptr;
+  uint64_t count = 0;
+  for (int b = 0; b < kBooks; ++b) count += tavl::GetU24(r + kCountsAt + 3 * b);
+  const uint64_t offset = tavl::GetU32(r + kOffsetAt);
+  // The record's offset and counts come from the file: the postings they
+  // name must lie wholly inside the postings file.
+  if (offset % kPostingSize != 0 || offset + count * kPostingSize > postings_.Size()) return nullptr;
+  return std::make_unique<KxWordPostings>(postings_.Data() + offset, int32_t(count), domain_);
 }

@@ -22,105 +22,103 @@ enum class KxCompareMode : int32_t { Forward = 0, Backward = 1 };
 using KxTimeUp = std::function<bool()>;
 
 class KxWordsList : public KxSuperList {
-public:
-    KxWordsList(const std::string& masksFile, const std::string& wordsFile, const std::string& postingsFile,
-                const KxBitSet* domain, KxCompareMode mode, const uint8_t* collation,
-                const std::string& packedFile = {});
-    ~KxWordsList() override;
-    KxWordsList(const KxWordsList&) = delete;
-    KxWordsList& operator=(const KxWordsList&) = delete;
+ public:
+  KxWordsList(const std::string& masksFile, const std::string& wordsFile, const std::string& postingsFile,
+              const KxBitSet* domain, KxCompareMode mode, const uint8_t* collation, const std::string& packedFile = {});
+  ~KxWordsList() override;
+  KxWordsList(const KxWordsList&) = delete;
+  KxWordsList& operator=(const KxWordsList&) = delete;
 
-    // False when a file did not open or the words file holds no whole record.
-    bool IsOk() const { return ok_; }
-    int32_t GetRecordCount() const { return recordCount_; }
+  // False when a file did not open or the words file holds no whole record.
+  bool IsOk() const { return ok_; }
+  int32_t GetRecordCount() const { return recordCount_; }
 
-    // The word of item i for display (converted to screen glyphs, reversed
-    // for a right-to-left list) and as stored (unshifted). Empty when i is
-    // out of range.
-    std::string_view GetText(int32_t n) override;
-    const char* GetKey(int32_t i);
-    std::string_view GetKey(int32_t n, size_t) override { return GetKey(n); }
-    int32_t GetRecordValue() override;  // postings offset of the record read last
-    int32_t GetTotal() override;        // its count over the selected books
+  // The word of item i for display (converted to screen glyphs, reversed
+  // for a right-to-left list) and as stored (unshifted). Empty when i is
+  // out of range.
+  std::string_view GetText(int32_t n) override;
+  const char* GetKey(int32_t i);
+  std::string_view GetKey(int32_t n, size_t) override { return GetKey(n); }
+  int32_t GetRecordValue() override;  // postings offset of the record read last
+  int32_t GetTotal() override;        // its count over the selected books
 
-    // The list line of item i: the word and its count over the selected
-    // books; right-to-left lines are padded with blanks to the line width in
-    // the list font and reversed whole.
-    std::string_view GetItemText(int32_t n) override;
+  // The list line of item i: the word and its count over the selected
+  // books; right-to-left lines are padded with blanks to the line width in
+  // the list font and reversed whole.
+  std::string_view GetItemText(int32_t n) override;
 
-    int Compare(std::string_view a, std::string_view b) override;
-    int CompareN(std::string_view a, std::string_view b, size_t count) override;
-    // "1" and "2" stand for the checked words of wildcard list 1 or 2: found
-    // at positions -1 and -2.
-    bool Find(std::string_view text, int32_t& position) override;
-    bool Contains(std::string_view text) override;
+  int Compare(std::string_view a, std::string_view b) override;
+  int CompareN(std::string_view a, std::string_view b, size_t count) override;
+  // "1" and "2" stand for the checked words of wildcard list 1 or 2: found
+  // at positions -1 and -2.
+  bool Find(std::string_view text, int32_t& position) override;
+  bool Contains(std::string_view text) override;
 
-    // The books mask: 10 bytes, bit b for book b.
-    void SetMask(const uint8_t mask[10]);
-    void SetMask(std::string_view mask) override;
-    void ClearMask() override;
-    int FilterStep(const KxTimeUp& timeUp);
-    // A slice of 150 ms on the steady clock.
-    int FilterStep() override;
-    bool IsReady() override { return !filter_ || scan_ >= recordCount_; }
-    int32_t GetProgress() override;
-    bool IsInSelectedBooks(int32_t record) const;
-    bool IsAllBooks() const { return allBooks_; }
+  // The books mask: 10 bytes, bit b for book b.
+  void SetMask(const uint8_t mask[10]);
+  void SetMask(std::string_view mask) override;
+  void ClearMask() override;
+  int FilterStep(const KxTimeUp& timeUp);
+  // A slice of 150 ms on the steady clock.
+  int FilterStep() override;
+  bool IsReady() override { return !filter_ || scan_ >= recordCount_; }
+  int32_t GetProgress() override;
+  bool IsInSelectedBooks(int32_t record) const;
+  bool IsAllBooks() const { return allBooks_; }
 
-    // A new cursor over the postings of item i; none when the record's
-    // postings do not lie inside the postings file.
-    std::unique_ptr<KxWordPostings> GetPostings(int32_t i);
-    // The record number of item i (-1 when there is none).
-    int32_t ToRecordNumber(int32_t i) const { return ToRecord(i); }
+  // A new cursor over the postings of item i; none when the record's
+  // postings do not lie inside the postings file.
+  std::unique_ptr<KxWordPostings> GetPostings(int32_t i);
+  // The record number of item i (-1 when there is none).
+  int32_t ToRecordNumber(int32_t i) const { return ToRecord(i); }
 
-    void SetHideCount(bool hide) { hideCount_ = hide; }
-    void SetRightToLeft(bool rtl) { rightToLeft_ = rtl; }
-    // The font the lines are measured in (not owned; none measures nothing)
-    // and the line width in pixels.
-    void SetFont(const KxFontRecord* font, int lineWidth)
-    {
-        font_ = font;
-        lineWidth_ = lineWidth;
-    }
-    bool IsFoldMatch() const { return GetFoldMatch() == KxFoldMatch::Folded; }
-    void SetRawIndex(bool raw) { rawIndex_ = raw; }
-    bool IsRawIndex() const { return rawIndex_; }
-    void SetDomain(const KxBitSet* domain) { domain_ = domain; }
-    const KxBitSet* GetDomain() const { return domain_; }
-    const uint8_t* GetCharTable() const { return table_; }
-    // The packed words (one zero-terminated word per record), or none.
-    const char* GetPackedWords() const;
-    size_t GetPackedSize() const { return packed_.Size(); }
-    // Where each record's packed word begins, found on first use. A file
-    // that ends early (or holds more words than the list) gives fewer
-    // offsets than records.
-    const std::vector<uint32_t>& GetPackedOffsets();
+  void SetHideCount(bool hide) { hideCount_ = hide; }
+  void SetRightToLeft(bool rtl) { rightToLeft_ = rtl; }
+  // The font the lines are measured in (not owned; none measures nothing)
+  // and the line width in pixels.
+  void SetFont(const KxFontRecord* font, int lineWidth) {
+    font_ = font;
+    lineWidth_ = lineWidth;
+  }
+  bool IsFoldMatch() const { return GetFoldMatch() == KxFoldMatch::Folded; }
+  void SetRawIndex(bool raw) { rawIndex_ = raw; }
+  bool IsRawIndex() const { return rawIndex_; }
+  void SetDomain(const KxBitSet* domain) { domain_ = domain; }
+  const KxBitSet* GetDomain() const { return domain_; }
+  const uint8_t* GetCharTable() const { return table_; }
+  // The packed words (one zero-terminated word per record), or none.
+  const char* GetPackedWords() const;
+  size_t GetPackedSize() const { return packed_.Size(); }
+  // Where each record's packed word begins, found on first use. A file
+  // that ends early (or holds more words than the list) gives fewer
+  // offsets than records.
+  const std::vector<uint32_t>& GetPackedOffsets();
 
-private:
-    int32_t ToRecord(int32_t i) const;
-    const uint8_t* ReadRecord(int32_t record);
-    uint8_t Map(uint8_t b) const { return table_ ? table_[b] : b; }
+ private:
+  int32_t ToRecord(int32_t i) const;
+  const uint8_t* ReadRecord(int32_t record);
+  uint8_t Map(uint8_t b) const { return table_ ? table_[b] : b; }
 
-    bool ok_ = false;
-    bool allBooks_ = true;
-    bool hideCount_ = false;
-    bool rightToLeft_ = false;
-    bool rawIndex_ = false;
-    std::unique_ptr<std::vector<int32_t>> filter_;
-    std::vector<uint32_t> packedOffsets_;
-    bool packedIndexed_ = false;
-    const KxBitSet* domain_;
-    KxBitSet bookSet_{75};
-    KxMappedFile words_, postings_, masks_, packed_;
-    KxCompareMode mode_;
-    const uint8_t* table_;
-    const KxFontRecord* font_ = nullptr;
-    int lineWidth_ = 0;
-    const uint8_t* record_ = nullptr;
-    char text_[20] = {};
-    std::string display_;
-    std::string line_;
-    int32_t scan_ = 0;
-    int32_t recordCount_ = 0;
-    uint8_t selected_[10] = {};
+  bool ok_ = false;
+  bool allBooks_ = true;
+  bool hideCount_ = false;
+  bool rightToLeft_ = false;
+  bool rawIndex_ = false;
+  std::unique_ptr<std::vector<int32_t>> filter_;
+  std::vector<uint32_t> packedOffsets_;
+  bool packedIndexed_ = false;
+  const KxBitSet* domain_;
+  KxBitSet bookSet_{75};
+  KxMappedFile words_, postings_, masks_, packed_;
+  KxCompareMode mode_;
+  const uint8_t* table_;
+  const KxFontRecord* font_ = nullptr;
+  int lineWidth_ = 0;
+  const uint8_t* record_ = nullptr;
+  char text_[20] = {};
+  std::string display_;
+  std::string line_;
+  int32_t scan_ = 0;
+  int32_t recordCount_ = 0;
+  uint8_t selected_[10] = {};
 };

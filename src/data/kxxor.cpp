@@ -1,30 +1,29 @@
 #include "data/kxxor.h"
 
-bool KxXOr::GetNext(const KxOccurrence*& out)
-{
-    if (exhausted_) return false;
-    const int32_t t = Target();
-    bool s = AdvanceSecond(t);
-    bool f = AdvanceFirst(t);
-    while (s || f) {
-        if (s && (!f || secondCur_->unit < firstCur_->unit)) {
-            out_ = *secondCur_;
-            ConsumeSecond();
-            out = &out_;
-            return true;
-        }
-        if (f && (!s || firstCur_->unit < secondCur_->unit)) {
-            out_ = *firstCur_;
-            ConsumeFirst();
-            out = &out_;
-            return true;
-        }
-        // Both in one unit: the whole unit is skipped.
-        const int32_t next = secondCur_->unit + 1;
-        ConsumeSecond();
-        ConsumeFirst();
-        f = AdvanceFirst(next);
-        s = AdvanceSecond(next);
+bool KxXOr::GetNext(const KxOccurrence*& out) {
+  if (exhausted_) return false;
+  const int32_t t = Target();
+  bool s = AdvanceSecond(t);
+  bool f = AdvanceFirst(t);
+  while (s || f) {
+    if (s && (!f || secondCur_->unit < firstCur_->unit)) {
+      out_ = *secondCur_;
+      ConsumeSecond();
+      out = &out_;
+      return true;
     }
-    return End();
+    if (f && (!s || firstCur_->unit < secondCur_->unit)) {
+      out_ = *firstCur_;
+      ConsumeFirst();
+      out = &out_;
+      return true;
+    }
+    // Both in one unit: the whole unit is skipped.
+    const int32_t next = secondCur_->unit + 1;
+    ConsumeSecond();
+    ConsumeFirst();
+    f = AdvanceFirst(next);
+    s = AdvanceSecond(next);
+  }
+  return End();
 }

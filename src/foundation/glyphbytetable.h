@@ -10,12 +10,10 @@
 namespace glyph {
 
 template <typename T, typename Fact>
-std::array<T, 256> TableOfBytes(Fact fact)
-{
-    std::array<T, 256> table{};
-    for (int b = 0; b < 256; ++b)
-        table[static_cast<std::size_t>(b)] = fact(static_cast<std::uint8_t>(b));
-    return table;
+std::array<T, 256> TableOfBytes(Fact fact) {
+  std::array<T, 256> table{};
+  for (int b = 0; b < 256; ++b) table[static_cast<std::size_t>(b)] = fact(static_cast<std::uint8_t>(b));
+  return table;
 }
 
 }  // namespace glyph

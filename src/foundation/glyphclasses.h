@@ -24,8 +24,8 @@ inline constexpr std::string_view kParserOperators = "().&^|=+-!#";
 // (screen layout, edit fonts only), in the order of the operator map:
 // "&", OR, "^", blank, "#", "!", ".".
 struct QueryOperatorGlyph {
-    std::uint8_t glyph;
-    char op;
+  std::uint8_t glyph;
+  char op;
 };
 const std::array<QueryOperatorGlyph, 7>& QueryOperatorGlyphs();
 

@@ -9,102 +9,106 @@ namespace glyph {
 namespace {
 
 // The letter a reader takes a character for when matching.
-char32_t FoldLetter(char32_t cp)
-{
-    switch (cp) {
-    case 0x622: case 0x623: case 0x625: case 0x671: case 0xFDF2: return 0x627;
-    case 0x643: return 0x6A9;
-    case 0x64A: case 0x649: case 0x626: return 0x6CC;
-    case 0x629: case 0x6C0: return 0x647;
-    case 0x624: return 0x648;
-    default: return cp;
-    }
+char32_t FoldLetter(char32_t cp) {
+  switch (cp) {
+    case 0x622:
+    case 0x623:
+    case 0x625:
+    case 0x671:
+    case 0xFDF2:
+      return 0x627;
+    case 0x643:
+      return 0x6A9;
+    case 0x64A:
+    case 0x649:
+    case 0x626:
+      return 0x6CC;
+    case 0x629:
+    case 0x6C0:
+      return 0x647;
+    case 0x624:
+      return 0x648;
+    default:
+      return cp;
+  }
 }
 
 // Persian alphabetical order (hamza after alef); Arabic-only letters fold into these.
 constexpr char32_t kAlphabet[] = {
-    0x627, 0x621, 0x628, 0x67E, 0x62A, 0x62B, 0x62C, 0x686, 0x62D, 0x62E, 0x62F,
-    0x630, 0x631, 0x632, 0x698, 0x633, 0x634, 0x635, 0x636, 0x637, 0x638, 0x639,
-    0x63A, 0x641, 0x642, 0x6A9, 0x6AF, 0x644, 0x645, 0x646, 0x648, 0x647, 0x6CC,
-    0xFDFA,
+    0x627, 0x621, 0x628, 0x67E, 0x62A, 0x62B, 0x62C, 0x686, 0x62D, 0x62E,  0x62F, 0x630,
+    0x631, 0x632, 0x698, 0x633, 0x634, 0x635, 0x636, 0x637, 0x638, 0x639,  0x63A, 0x641,
+    0x642, 0x6A9, 0x6AF, 0x644, 0x645, 0x646, 0x648, 0x647, 0x6CC, 0xFDFA,
 };
 
-bool Ignorable(GlyphKind kind)
-{
-    return kind == GlyphKind::Mark || kind == GlyphKind::Kashida || kind == GlyphKind::Zwnj;
+bool Ignorable(GlyphKind kind) {
+  return kind == GlyphKind::Mark || kind == GlyphKind::Kashida || kind == GlyphKind::Zwnj;
 }
 
 struct Tables {
-    std::array<std::uint8_t, 256> rank{};
-    std::array<std::uint8_t, 256> representative{};
-    std::array<std::uint8_t, 256> screen{};
-    std::array<std::uint8_t, 256> expansion{};  // rank of the letter a ligature adds after its first
+  std::array<std::uint8_t, 256> rank{};
+  std::array<std::uint8_t, 256> representative{};
+  std::array<std::uint8_t, 256> screen{};
+  std::array<std::uint8_t, 256> expansion{};  // rank of the letter a ligature adds after its first
 };
 
-std::uint8_t LetterRank(char32_t folded, std::uint8_t firstLetterRank)
-{
-    const auto* it = std::find(std::begin(kAlphabet), std::end(kAlphabet), folded);
-    return static_cast<std::uint8_t>(firstLetterRank + (it - std::begin(kAlphabet)));
+std::uint8_t LetterRank(char32_t folded, std::uint8_t firstLetterRank) {
+  const auto* it = std::find(std::begin(kAlphabet), std::end(kAlphabet), folded);
+  return static_cast<std::uint8_t>(firstLetterRank + (it - std::begin(kAlphabet)));
 }
 
-const Tables& Build()
-{
-    static const Tables tables = [] {
-        Tables t;
-        // Non-letters first, in byte order; small Latin letters share the capitals' rank.
-        int next = kIgnorableRank + 1;
-        for (int b = 0; b < 256; ++b) {
-            const auto g = static_cast<std::uint8_t>(b);
-            const GlyphKind kind = StorageKind(g);
-            if (Ignorable(kind)) {
-                t.rank[g] = kIgnorableRank;
-            } else if (kind == GlyphKind::Letter) {
-                continue;
-            } else if (b >= 'a' && b <= 'z') {
-                t.rank[g] = t.rank[static_cast<std::uint8_t>(b - 'a' + 'A')];
-            } else {
-                t.rank[g] = static_cast<std::uint8_t>(next++);
-            }
-            t.representative[g] = g;
-        }
-        const auto firstLetter = static_cast<std::uint8_t>(next);
-        static_assert(std::size(kAlphabet) < 100);
-        for (int b = 0; b < 256; ++b) {
-            const auto g = static_cast<std::uint8_t>(b);
-            const GlyphRow* r = StorageRow(g);
-            if (!r || r->kind != GlyphKind::Letter)
-                continue;
-            const char32_t folded = FoldLetter(r->cp);
-            t.rank[g] = LetterRank(folded, firstLetter);
-            const auto rep = StorageByteOf(folded, folded == 0xFDFA ? GlyphForm::None : GlyphForm::Isol);
-            t.representative[g] = rep ? *rep : g;
-            if (r->cp2 != 0)
-                t.expansion[g] = LetterRank(FoldLetter(r->cp2), firstLetter);
-        }
-        for (int d = 0; d < 256; ++d) {
-            const ByteString s = ScreenToStorage(static_cast<std::uint8_t>(d));
-            t.screen[static_cast<std::size_t>(d)] = s.empty() ? 255 : t.rank[s.bytes[0]];
-        }
-        return t;
-    }();
-    return tables;
-}
-
-void AppendFold(std::string& out, std::uint8_t g)
-{
-    const Tables& t = Build();
-    if (t.rank[g] == kIgnorableRank)
-        return;
-    out.push_back(static_cast<char>(t.rank[g]));
-    if (const GlyphRow* r = StorageRow(g); r && r->cp == 0xFDF2) {
-        // Allah: alef, lam, lam, heh.
-        const std::uint8_t lam = t.rank[*StorageByteOf(0x644, GlyphForm::Init)];
-        out.push_back(static_cast<char>(lam));
-        out.push_back(static_cast<char>(lam));
-        out.push_back(static_cast<char>(t.rank[*StorageByteOf(0x647, GlyphForm::Fina)]));
-    } else if (t.expansion[g] != 0) {
-        out.push_back(static_cast<char>(t.expansion[g]));
+const Tables& Build() {
+  static const Tables tables = [] {
+    Tables t;
+    // Non-letters first, in byte order; small Latin letters share the capitals' rank.
+    int next = kIgnorableRank + 1;
+    for (int b = 0; b < 256; ++b) {
+      const auto g = static_cast<std::uint8_t>(b);
+      const GlyphKind kind = StorageKind(g);
+      if (Ignorable(kind)) {
+        t.rank[g] = kIgnorableRank;
+      } else if (kind == GlyphKind::Letter) {
+        continue;
+      } else if (b >= 'a' && b <= 'z') {
+        t.rank[g] = t.rank[static_cast<std::uint8_t>(b - 'a' + 'A')];
+      } else {
+        t.rank[g] = static_cast<std::uint8_t>(next++);
+      }
+      t.representative[g] = g;
     }
+    const auto firstLetter = static_cast<std::uint8_t>(next);
+    static_assert(std::size(kAlphabet) < 100);
+    for (int b = 0; b < 256; ++b) {
+      const auto g = static_cast<std::uint8_t>(b);
+      const GlyphRow* r = StorageRow(g);
+      if (!r || r->kind != GlyphKind::Letter) continue;
+      const char32_t folded = FoldLetter(r->cp);
+      t.rank[g] = LetterRank(folded, firstLetter);
+      const auto rep = StorageByteOf(folded, folded == 0xFDFA ? GlyphForm::None : GlyphForm::Isol);
+      t.representative[g] = rep ? *rep : g;
+      if (r->cp2 != 0) t.expansion[g] = LetterRank(FoldLetter(r->cp2), firstLetter);
+    }
+    for (int d = 0; d < 256; ++d) {
+      const ByteString s = ScreenToStorage(static_cast<std::uint8_t>(d));
+      t.screen[static_cast<std::size_t>(d)] = s.empty() ? 255 : t.rank[s.bytes[0]];
+    }
+    return t;
+  }();
+  return tables;
+}
+
+void AppendFold(std::string& out, std::uint8_t g) {
+  const Tables& t = Build();
+  if (t.rank[g] == kIgnorableRank) return;
+  out.push_back(static_cast<char>(t.rank[g]));
+  if (const GlyphRow* r = StorageRow(g); r && r->cp == 0xFDF2) {
+    // Allah: alef, lam, lam, heh.
+    const std::uint8_t lam = t.rank[*StorageByteOf(0x644, GlyphForm::Init)];
+    out.push_back(static_cast<char>(lam));
+    out.push_back(static_cast<char>(lam));
+    out.push_back(static_cast<char>(t.rank[*StorageByteOf(0x647, GlyphForm::Fina)]));
+  } else if (t.expansion[g] != 0) {
+    out.push_back(static_cast<char>(t.expansion[g]));
+  }
 }
 
 }  // namespace
@@ -114,31 +118,26 @@ const std::array<std::uint8_t, 256>& ScreenFoldTable() { return Build().screen; 
 const std::array<std::uint8_t, 256>& FoldRepresentativeTable() { return Build().representative; }
 bool IsFoldIgnorable(std::uint8_t g) { return Build().rank[g] == kIgnorableRank; }
 
-std::string FoldKey(std::string_view storageText)
-{
-    std::string out;
-    out.reserve(storageText.size());
-    for (const char c : storageText)
-        AppendFold(out, static_cast<std::uint8_t>(c));
-    return out;
+std::string FoldKey(std::string_view storageText) {
+  std::string out;
+  out.reserve(storageText.size());
+  for (const char c : storageText) AppendFold(out, static_cast<std::uint8_t>(c));
+  return out;
 }
 
 bool FoldEqual(std::string_view a, std::string_view b) { return FoldKey(a) == FoldKey(b); }
 
-int CollateCompare(std::string_view a, std::string_view b)
-{
-    const auto& rank = CollationTable();
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const int x = rank[static_cast<std::uint8_t>(a[i])];
-        const int y = rank[static_cast<std::uint8_t>(b[i])];
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
-    const int raw = a.compare(b);
-    return raw < 0 ? -1 : (raw > 0 ? 1 : 0);
+int CollateCompare(std::string_view a, std::string_view b) {
+  const auto& rank = CollationTable();
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int x = rank[static_cast<std::uint8_t>(a[i])];
+    const int y = rank[static_cast<std::uint8_t>(b[i])];
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  const int raw = a.compare(b);
+  return raw < 0 ? -1 : (raw > 0 ? 1 : 0);
 }
 
 }  // namespace glyph

@@ -8,158 +8,136 @@
 namespace glyph {
 namespace {
 
-void Append(ByteString& s, int byte)
-{
-    if (byte >= 0 && s.size < 4)
-        s.bytes[s.size++] = static_cast<std::uint8_t>(byte);
+void Append(ByteString& s, int byte) {
+  if (byte >= 0 && s.size < 4) s.bytes[s.size++] = static_cast<std::uint8_t>(byte);
 }
 
-int Storage(char32_t cp, GlyphForm form, char32_t cp2 = 0)
-{
-    const auto g = StorageByteOf(cp, form, cp2);
-    return g ? *g : kNoByte;
+int Storage(char32_t cp, GlyphForm form, char32_t cp2 = 0) {
+  const auto g = StorageByteOf(cp, form, cp2);
+  return g ? *g : kNoByte;
 }
 
 int MarkByte(char32_t cp) { return Storage(cp, GlyphForm::None); }
 
-int PrintByteOfRows(std::uint8_t g, Adjacency before)
-{
-    const int d = ScreenByteOf(g, before);
-    for (const GlyphRow& r : GlyphRows())
-        if (r.g == g && r.d == d && d >= 0 && r.role != GlyphRole::ScreenOnly && r.role != GlyphRole::Alias)
-            return r.printByte();
-    return kNoByte;
+int PrintByteOfRows(std::uint8_t g, Adjacency before) {
+  const int d = ScreenByteOf(g, before);
+  for (const GlyphRow& r : GlyphRows())
+    if (r.g == g && r.d == d && d >= 0 && r.role != GlyphRole::ScreenOnly && r.role != GlyphRole::Alias)
+      return r.printByte();
+  return kNoByte;
 }
 
 }  // namespace
 
-ByteString ScreenToStorage(std::uint8_t d)
-{
-    static const auto table = [] {
-        std::array<ByteString, 256> t{};
-        for (int byte = 0; byte < 256; ++byte) {
-            const GlyphRow* r = ScreenRow(static_cast<std::uint8_t>(byte));
-            ByteString& out = t[static_cast<std::size_t>(byte)];
-            if (!r)
-                continue;
-            if (r->cp == 0xFDF2) {
-                // The Allah ligature folds back to its letters.
-                Append(out, Storage(0x627, GlyphForm::Isol));
-                Append(out, Storage(0x644, GlyphForm::Init));
-                Append(out, Storage(0x644, GlyphForm::Medi));
-                Append(out, Storage(0x647, GlyphForm::Fina));
-            } else if (r->cp == 0x644 && r->cp2 != 0 && r->cp2 != 0x627) {
-                // Lam with a hamza or madda alef: the storage layout ligates plain alef only.
-                Append(out, Storage(0x644, r->form == GlyphForm::Fina ? GlyphForm::Medi : GlyphForm::Init));
-                Append(out, Storage(r->cp2, GlyphForm::Fina));
-            } else if (r->g < 0 && r->cp == 0x626) {
-                Append(out, Storage(0x6CC, r->form));
-                Append(out, MarkByte(0x654));
-            } else {
-                Append(out, r->g);
-            }
-        }
-        return t;
-    }();
-    return table[d];
-}
-
-int PrintByteOfStorage(std::uint8_t g, Adjacency before)
-{
-    using Pair = std::array<std::int16_t, 2>;
-    static const auto table = TableOfBytes<Pair>([](std::uint8_t byte) {
-        return Pair{static_cast<std::int16_t>(PrintByteOfRows(byte, Adjacency::Unjoined)),
-                    static_cast<std::int16_t>(PrintByteOfRows(byte, Adjacency::Joined))};
-    });
-    return table[g][before == Adjacency::Joined ? 1 : 0];
-}
-
-int PrintByteOfScreen(std::uint8_t d)
-{
-    static const auto table = TableOfBytes<std::int16_t>([](std::uint8_t byte) -> std::int16_t {
-        const GlyphRow* r = ScreenRow(byte);
-        if (r && r->printByte() >= 0)
-            return static_cast<std::int16_t>(r->printByte());
-        // Screen-only signs whose row is not the screen reading (the group signs).
-        for (const GlyphRow& row : GlyphRows())
-            if (row.d == byte && row.printByte() >= 0)
-                return static_cast<std::int16_t>(row.printByte());
-        return kNoByte;
-    });
-    return table[d];
-}
-
-int ArabicDigitScreenByte(std::uint8_t asciiDigit)
-{
-    static const auto table = TableOfBytes<std::int16_t>([](std::uint8_t byte) -> std::int16_t {
-        for (const GlyphRow& r : GlyphRows())
-            if (r.kind == GlyphKind::Digit && r.role == GlyphRole::ScreenOnly && r.g == byte)
-                return r.d;
-        return kNoByte;
-    });
-    return table[asciiDigit];
-}
-
-int ArabicDigitPrintByte(std::uint8_t asciiDigit)
-{
-    const int d = ArabicDigitScreenByte(asciiDigit);
-    return d >= 0 ? PrintByteOfScreen(static_cast<std::uint8_t>(d)) : kNoByte;
-}
-
-QuotePair QuoteScreenGlyphs()
-{
-    static const QuotePair pair = [] {
-        QuotePair q{};
-        for (const GlyphRow& r : GlyphRows()) {
-            if (r.role != GlyphRole::Primary) continue;
-            if (r.cp == 0xAB) q.open = static_cast<std::uint8_t>(r.d);
-            if (r.cp == 0xBB) q.close = static_cast<std::uint8_t>(r.d);
-        }
-        return q;
-    }();
-    return pair;
-}
-
-char32_t ScreenDrawCodePoint(std::uint8_t d)
-{
-    static const auto table = TableOfBytes<char32_t>([](std::uint8_t byte) -> char32_t {
-        if (const GlyphRow* r = ScreenRow(byte))
-            return r->drawn;
-        for (const GlyphRow& row : GlyphRows())
-            if (row.d == byte)
-                return row.drawn;
-        return 0;
-    });
-    return table[d];
-}
-
-char32_t PrintDrawCodePoint(std::uint8_t p)
-{
-    static const auto table = [] {
-        std::array<char32_t, 256> t{};
-        for (const GlyphRow& r : GlyphRows()) {
-            const int b = r.printByte();
-            if (b >= 0 && t[static_cast<std::size_t>(b)] == 0 && r.role != GlyphRole::Alias)
-                t[static_cast<std::size_t>(b)] = r.drawn;
-        }
-        return t;
-    }();
-    return table[p];
-}
-
-ByteString StorageToCp1256(std::uint8_t g, TextLanguage language)
-{
-    ByteString out;
-    const GlyphRow* r = StorageRow(g, language);
-    if (!r || r->cp == 0)
-        return out;
-    for (const char32_t cp : {r->cp, r->cp2}) {
-        if (cp == 0)
-            continue;
-        if (const auto b = UnicodeToCp1256(cp))
-            Append(out, *b);
+ByteString ScreenToStorage(std::uint8_t d) {
+  static const auto table = [] {
+    std::array<ByteString, 256> t{};
+    for (int byte = 0; byte < 256; ++byte) {
+      const GlyphRow* r = ScreenRow(static_cast<std::uint8_t>(byte));
+      ByteString& out = t[static_cast<std::size_t>(byte)];
+      if (!r) continue;
+      if (r->cp == 0xFDF2) {
+        // The Allah ligature folds back to its letters.
+        Append(out, Storage(0x627, GlyphForm::Isol));
+        Append(out, Storage(0x644, GlyphForm::Init));
+        Append(out, Storage(0x644, GlyphForm::Medi));
+        Append(out, Storage(0x647, GlyphForm::Fina));
+      } else if (r->cp == 0x644 && r->cp2 != 0 && r->cp2 != 0x627) {
+        // Lam with a hamza or madda alef: the storage layout ligates plain alef only.
+        Append(out, Storage(0x644, r->form == GlyphForm::Fina ? GlyphForm::Medi : GlyphForm::Init));
+        Append(out, Storage(r->cp2, GlyphForm::Fina));
+      } else if (r->g < 0 && r->cp == 0x626) {
+        Append(out, Storage(0x6CC, r->form));
+        Append(out, MarkByte(0x654));
+      } else {
+        Append(out, r->g);
+      }
     }
-    return out;
+    return t;
+  }();
+  return table[d];
+}
+
+int PrintByteOfStorage(std::uint8_t g, Adjacency before) {
+  using Pair = std::array<std::int16_t, 2>;
+  static const auto table = TableOfBytes<Pair>([](std::uint8_t byte) {
+    return Pair{static_cast<std::int16_t>(PrintByteOfRows(byte, Adjacency::Unjoined)),
+                static_cast<std::int16_t>(PrintByteOfRows(byte, Adjacency::Joined))};
+  });
+  return table[g][before == Adjacency::Joined ? 1 : 0];
+}
+
+int PrintByteOfScreen(std::uint8_t d) {
+  static const auto table = TableOfBytes<std::int16_t>([](std::uint8_t byte) -> std::int16_t {
+    const GlyphRow* r = ScreenRow(byte);
+    if (r && r->printByte() >= 0) return static_cast<std::int16_t>(r->printByte());
+    // Screen-only signs whose row is not the screen reading (the group signs).
+    for (const GlyphRow& row : GlyphRows())
+      if (row.d == byte && row.printByte() >= 0) return static_cast<std::int16_t>(row.printByte());
+    return kNoByte;
+  });
+  return table[d];
+}
+
+int ArabicDigitScreenByte(std::uint8_t asciiDigit) {
+  static const auto table = TableOfBytes<std::int16_t>([](std::uint8_t byte) -> std::int16_t {
+    for (const GlyphRow& r : GlyphRows())
+      if (r.kind == GlyphKind::Digit && r.role == GlyphRole::ScreenOnly && r.g == byte) return r.d;
+    return kNoByte;
+  });
+  return table[asciiDigit];
+}
+
+int ArabicDigitPrintByte(std::uint8_t asciiDigit) {
+  const int d = ArabicDigitScreenByte(asciiDigit);
+  return d >= 0 ? PrintByteOfScreen(static_cast<std::uint8_t>(d)) : kNoByte;
+}
+
+QuotePair QuoteScreenGlyphs() {
+  static const QuotePair pair = [] {
+    QuotePair q{};
+    for (const GlyphRow& r : GlyphRows()) {
+      if (r.role != GlyphRole::Primary) continue;
+      if (r.cp == 0xAB) q.open = static_cast<std::uint8_t>(r.d);
+      if (r.cp == 0xBB) q.close = static_cast<std::uint8_t>(r.d);
+    }
+    return q;
+  }();
+  return pair;
+}
+
+char32_t ScreenDrawCodePoint(std::uint8_t d) {
+  static const auto table = TableOfBytes<char32_t>([](std::uint8_t byte) -> char32_t {
+    if (const GlyphRow* r = ScreenRow(byte)) return r->drawn;
+    for (const GlyphRow& row : GlyphRows())
+      if (row.d == byte) return row.drawn;
+    return 0;
+  });
+  return table[d];
+}
+
+char32_t PrintDrawCodePoint(std::uint8_t p) {
+  static const auto table = [] {
+    std::array<char32_t, 256> t{};
+    for (const GlyphRow& r : GlyphRows()) {
+      const int b = r.printByte();
+      if (b >= 0 && t[static_cast<std::size_t>(b)] == 0 && r.role != GlyphRole::Alias)
+        t[static_cast<std::size_t>(b)] = r.drawn;
+    }
+    return t;
+  }();
+  return table[p];
+}
+
+ByteString StorageToCp1256(std::uint8_t g, TextLanguage language) {
+  ByteString out;
+  const GlyphRow* r = StorageRow(g, language);
+  if (!r || r->cp == 0) return out;
+  for (const char32_t cp : {r->cp, r->cp2}) {
+    if (cp == 0) continue;
+    if (const auto b = UnicodeToCp1256(cp)) Append(out, *b);
+  }
+  return out;
 }
 
 }  // namespace glyph

@@ -19,11 +19,11 @@ namespace glyph {
 
 // Up to four bytes, as a short replacement for one input byte.
 struct ByteString {
-    std::uint8_t size = 0;
-    std::uint8_t bytes[4] = {};
+  std::uint8_t size = 0;
+  std::uint8_t bytes[4] = {};
 
-    std::string_view view() const { return {reinterpret_cast<const char*>(bytes), size}; }
-    bool empty() const { return size == 0; }
+  std::string_view view() const { return {reinterpret_cast<const char*>(bytes), size}; }
+  bool empty() const { return size == 0; }
 };
 
 // Storage bytes for one screen glyph (codes 76 and 77): one byte for most
@@ -43,7 +43,9 @@ int ArabicDigitScreenByte(std::uint8_t asciiDigit);
 int ArabicDigitPrintByte(std::uint8_t asciiDigit);
 
 // The opening and closing glyph that code 52 alternates for ASCII '"'.
-struct QuotePair { std::uint8_t open, close; };
+struct QuotePair {
+  std::uint8_t open, close;
+};
 QuotePair QuoteScreenGlyphs();
 
 // The code point a font draws a screen or print byte with (the presentation

@@ -21,12 +21,12 @@
 namespace glyph {
 
 struct StorageShapingLists {
-    std::string a, b, c, g, d, e;
+  std::string a, b, c, g, d, e;
 };
 const StorageShapingLists& StorageShaping();
 
 struct ScreenShapingLists {
-    std::string h, h2, j, k, l, m, s, u, v;
+  std::string h, h2, j, k, l, m, s, u, v;
 };
 const ScreenShapingLists& ScreenShaping();
 

@@ -18,63 +18,63 @@
 namespace glyph {
 
 enum class GlyphKind : std::uint8_t {
-    Control,   // not drawn (terminator, line ends, internal signs of the storage layout)
-    Space,
-    Latin,     // ASCII letter; drawn by the English fonts
-    Digit,
-    Punct,
-    Letter,    // Arabic-script letter or letter ligature
-    Mark,      // zero-width diacritic
-    Zwnj,      // zero-width non-joiner
-    Kashida,   // tatweel, the stretching stroke
-    Sign,      // an interface sign with no Unicode meaning
+  Control,  // not drawn (terminator, line ends, internal signs of the storage layout)
+  Space,
+  Latin,  // ASCII letter; drawn by the English fonts
+  Digit,
+  Punct,
+  Letter,   // Arabic-script letter or letter ligature
+  Mark,     // zero-width diacritic
+  Zwnj,     // zero-width non-joiner
+  Kashida,  // tatweel, the stretching stroke
+  Sign,     // an interface sign with no Unicode meaning
 };
 
 // Contextual form. A storage byte that serves two forms has two rows.
 enum class GlyphForm : std::uint8_t { None, Isol, Fina, Medi, Init };
 
 enum class Joining : std::uint8_t {
-    None,         // joins neither side
-    Right,        // joins the glyph before it only
-    Dual,         // joins both sides
-    Causing,      // tatweel: joins both sides and makes its neighbours join
-    Transparent,  // marks: skipped when deciding joins
+  None,         // joins neither side
+  Right,        // joins the glyph before it only
+  Dual,         // joins both sides
+  Causing,      // tatweel: joins both sides and makes its neighbours join
+  Transparent,  // marks: skipped when deciding joins
 };
 
 // Which conversions a row takes part in.
 enum class GlyphRole : std::uint8_t {
-    Primary,         // every direction
-    PersianReading,  // a storage byte shared by two letters: read back as this one in Persian text
-    ArabicReading,   //   ... and as this one in Arabic text
-    ShapeOnly,       // a glyph that text conversion never produces (it writes the letters instead)
-    ImageOnly,       // its screen and print bytes are only the image of the storage byte
-    Typed,           // produced by a key only; read back as its character; no screen-to-storage mapping
-    Alias,           // Unicode-to-storage only (a letter drawn with another letter's glyph)
-    StorageOnly,     // a storage byte with no screen, print or Unicode meaning
-    ScreenOnly,      // a screen glyph (and its print image); storage byte = what the screen
-                     // glyph becomes when folded back to storage, if anything
-    PrintOnly,
+  Primary,         // every direction
+  PersianReading,  // a storage byte shared by two letters: read back as this one in Persian text
+  ArabicReading,   //   ... and as this one in Arabic text
+  ShapeOnly,       // a glyph that text conversion never produces (it writes the letters instead)
+  ImageOnly,       // its screen and print bytes are only the image of the storage byte
+  Typed,           // produced by a key only; read back as its character; no screen-to-storage mapping
+  Alias,           // Unicode-to-storage only (a letter drawn with another letter's glyph)
+  StorageOnly,     // a storage byte with no screen, print or Unicode meaning
+  ScreenOnly,      // a screen glyph (and its print image); storage byte = what the screen
+                   // glyph becomes when folded back to storage, if anything
+  PrintOnly,
 };
 
 inline constexpr std::int16_t kNoByte = -1;
 inline constexpr std::int16_t kSameAsScreen = -2;
 
 struct GlyphRow {
-    std::int16_t g;    // storage byte, or kNoByte
-    std::int16_t d;    // screen byte, or kNoByte
-    std::int16_t p;    // print byte, kSameAsScreen, or kNoByte
-    char32_t cp;       // the character drawn (0: none)
-    char32_t cp2;      // second character of a ligature or combined mark (0: none)
-    char32_t drawn;    // code point to draw it with: a letter's presentation form, a sign's look-alike (0: none)
-    GlyphKind kind;
-    GlyphForm form;
-    Joining join;
-    std::uint8_t erab;  // placement class of a mark: 1, 3 above; 2, 4 below (0: not a mark)
-    char key;           // US key that types this glyph on the Persian keyboard (0: none)
-    GlyphRole role;
-    const char* name;
+  std::int16_t g;  // storage byte, or kNoByte
+  std::int16_t d;  // screen byte, or kNoByte
+  std::int16_t p;  // print byte, kSameAsScreen, or kNoByte
+  char32_t cp;     // the character drawn (0: none)
+  char32_t cp2;    // second character of a ligature or combined mark (0: none)
+  char32_t drawn;  // code point to draw it with: a letter's presentation form, a sign's look-alike (0: none)
+  GlyphKind kind;
+  GlyphForm form;
+  Joining join;
+  std::uint8_t erab;  // placement class of a mark: 1, 3 above; 2, 4 below (0: not a mark)
+  char key;           // US key that types this glyph on the Persian keyboard (0: none)
+  GlyphRole role;
+  const char* name;
 
-    constexpr int printByte() const { return p == kSameAsScreen ? d : p; }
+  constexpr int printByte() const { return p == kSameAsScreen ? d : p; }
 };
 
 // All rows of the master table, sorted by storage byte.
@@ -83,13 +83,13 @@ std::span<const GlyphRow> GlyphRows();
 enum class TextLanguage : std::uint8_t { Persian, Arabic };
 
 // Per-byte facts of the storage layout.
-GlyphKind StorageKind(std::uint8_t g);            // Control for unused bytes
+GlyphKind StorageKind(std::uint8_t g);  // Control for unused bytes
 Joining StorageJoining(std::uint8_t g);
-bool IsStorageLetter(std::uint8_t g);             // Letter, Zwnj or Kashida
+bool IsStorageLetter(std::uint8_t g);  // Letter, Zwnj or Kashida
 bool IsStorageMark(std::uint8_t g);
-bool JoinsNext(std::uint8_t g);                   // the glyph connects to the glyph after it
-bool AcceptsJoin(std::uint8_t g);                 // the glyph can connect to the glyph before it
-bool IsTokenStorable(std::uint8_t g);             // a token letter run can produce it (token = g - 3)
+bool JoinsNext(std::uint8_t g);        // the glyph connects to the glyph after it
+bool AcceptsJoin(std::uint8_t g);      // the glyph can connect to the glyph before it
+bool IsTokenStorable(std::uint8_t g);  // a token letter run can produce it (token = g - 3)
 
 // The row a storage byte reads back as; nullptr for bytes without one.
 const GlyphRow* StorageRow(std::uint8_t g, TextLanguage language = TextLanguage::Persian);

@@ -13,51 +13,57 @@ constexpr char32_t kLam = 0x644, kAlef = 0x627, kYehHamza = 0x626, kShadda = 0x6
 constexpr char32_t kHamzaAbove = 0x654, kDecimalSeparator = 0x66B;
 
 struct Char {
-    char32_t cp;
-    std::size_t offset;
+  char32_t cp;
+  std::size_t offset;
 };
 
-char32_t DecodeOne(std::string_view s, std::size_t& i)
-{
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    int extra = 0;
-    char32_t cp = 0;
-    if (b0 < 0x80) { ++i; return b0; }
-    if ((b0 & 0xE0) == 0xC0) { extra = 1; cp = b0 & 0x1F; }
-    else if ((b0 & 0xF0) == 0xE0) { extra = 2; cp = b0 & 0x0F; }
-    else if ((b0 & 0xF8) == 0xF0) { extra = 3; cp = b0 & 0x07; }
-    else return kInvalid;
-    if (i + static_cast<std::size_t>(extra) >= s.size())
-        return kInvalid;
-    for (int k = 1; k <= extra; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if ((b & 0xC0) != 0x80) return kInvalid;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return kInvalid;
-    i += static_cast<std::size_t>(extra) + 1;
-    return cp;
+char32_t DecodeOne(std::string_view s, std::size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  int extra = 0;
+  char32_t cp = 0;
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  }
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = b0 & 0x07;
+  } else
+    return kInvalid;
+  if (i + static_cast<std::size_t>(extra) >= s.size()) return kInvalid;
+  for (int k = 1; k <= extra; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+    if ((b & 0xC0) != 0x80) return kInvalid;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kInvalid;
+  i += static_cast<std::size_t>(extra) + 1;
+  return cp;
 }
 
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
 }
 
 bool IsLatinLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -66,19 +72,17 @@ bool IsAlnum(char32_t c) { return IsLatinLetter(c) || IsAsciiDigit(c); }
 
 // Joining class of a character, from the master table. The Arabic block is
 // all that joins; a table keeps whole-library conversion fast.
-Joining JoiningOf(char32_t cp)
-{
-    static const auto table = [] {
-        std::array<Joining, 0x700> t{};
-        t.fill(Joining::None);
-        for (const GlyphRow& r : GlyphRows()) {
-            const bool joins = r.kind == GlyphKind::Letter || r.kind == GlyphKind::Mark || r.kind == GlyphKind::Kashida;
-            if (joins && r.cp2 == 0 && r.cp < t.size() && t[r.cp] == Joining::None)
-                t[r.cp] = r.join;
-        }
-        return t;
-    }();
-    return cp < table.size() ? table[cp] : Joining::None;
+Joining JoiningOf(char32_t cp) {
+  static const auto table = [] {
+    std::array<Joining, 0x700> t{};
+    t.fill(Joining::None);
+    for (const GlyphRow& r : GlyphRows()) {
+      const bool joins = r.kind == GlyphKind::Letter || r.kind == GlyphKind::Mark || r.kind == GlyphKind::Kashida;
+      if (joins && r.cp2 == 0 && r.cp < t.size() && t[r.cp] == Joining::None) t[r.cp] = r.join;
+    }
+    return t;
+  }();
+  return cp < table.size() ? table[cp] : Joining::None;
 }
 
 bool IsTransparent(char32_t cp) { return JoiningOf(cp) == Joining::Transparent; }
@@ -89,271 +93,303 @@ bool IsTransparent(char32_t cp) { return JoiningOf(cp) == Joining::Transparent; 
 // with a Latin letter is one run from its first to its last letter or digit;
 // in any other segment each number (digits joined by single separators) is a run.
 struct Run {
-    std::size_t begin, end;  // [begin, end)
-    bool latin;
+  std::size_t begin, end;  // [begin, end)
+  bool latin;
 };
 
 // `decimalSeparator` is the Arabic decimal separator as the side's text
 // holds it (its character, or its storage byte).
-std::vector<Run> FindRuns(const std::vector<char32_t>& s, char32_t decimalSeparator)
-{
-    auto isSegment = [&](char32_t c) { return (c >= 0x20 && c < 0x7F) || c == decimalSeparator; };
-    auto isSeparator = [&](char32_t c) { return c == '.' || c == ',' || c == '/' || c == ':' || c == decimalSeparator; };
-    std::vector<Run> runs;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        if (!isSegment(s[i])) { ++i; continue; }
-        std::size_t j = i;
-        while (j < s.size() && isSegment(s[j])) ++j;
-        if (std::any_of(s.begin() + static_cast<std::ptrdiff_t>(i), s.begin() + static_cast<std::ptrdiff_t>(j), IsLatinLetter)) {
-            std::size_t b = i, e = j;
-            while (!IsAlnum(s[b])) ++b;
-            while (!IsAlnum(s[e - 1])) --e;
-            runs.push_back({b, e, true});
-        } else {
-            for (std::size_t k = i; k < j;) {
-                if (!IsAsciiDigit(s[k])) { ++k; continue; }
-                std::size_t e = k + 1;
-                while (e < j) {
-                    if (IsAsciiDigit(s[e])) ++e;
-                    else if (isSeparator(s[e]) && e + 1 < j && IsAsciiDigit(s[e + 1])) e += 2;
-                    else break;
-                }
-                runs.push_back({k, e, false});
-                k = e;
-            }
-        }
-        i = j;
+std::vector<Run> FindRuns(const std::vector<char32_t>& s, char32_t decimalSeparator) {
+  auto isSegment = [&](char32_t c) { return (c >= 0x20 && c < 0x7F) || c == decimalSeparator; };
+  auto isSeparator = [&](char32_t c) { return c == '.' || c == ',' || c == '/' || c == ':' || c == decimalSeparator; };
+  std::vector<Run> runs;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (!isSegment(s[i])) {
+      ++i;
+      continue;
     }
-    return runs;
+    std::size_t j = i;
+    while (j < s.size() && isSegment(s[j])) ++j;
+    if (std::any_of(s.begin() + static_cast<std::ptrdiff_t>(i), s.begin() + static_cast<std::ptrdiff_t>(j),
+                    IsLatinLetter)) {
+      std::size_t b = i, e = j;
+      while (!IsAlnum(s[b])) ++b;
+      while (!IsAlnum(s[e - 1])) --e;
+      runs.push_back({b, e, true});
+    } else {
+      for (std::size_t k = i; k < j;) {
+        if (!IsAsciiDigit(s[k])) {
+          ++k;
+          continue;
+        }
+        std::size_t e = k + 1;
+        while (e < j) {
+          if (IsAsciiDigit(s[e]))
+            ++e;
+          else if (isSeparator(s[e]) && e + 1 < j && IsAsciiDigit(s[e + 1]))
+            e += 2;
+          else
+            break;
+        }
+        runs.push_back({k, e, false});
+        k = e;
+      }
+    }
+    i = j;
+  }
+  return runs;
 }
 
 // Characters dropped on the way in: joiners and direction marks carry nothing
 // the glyph text can keep.
-bool IsDropped(char32_t cp)
-{
-    return cp == 0x200D || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
-           (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF;
+bool IsDropped(char32_t cp) {
+  return cp == 0x200D || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
+         (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF;
 }
 
 // Spellings folded before conversion: native digits to ASCII, compatibility
 // ligatures to their letters, alef wasla to alef, heh with yeh above to heh
 // with hamza above.
-void Normalize(const Char& c, std::vector<Char>& out)
-{
-    const char32_t cp = c.cp;
-    auto put = [&](char32_t x) { out.push_back({x, c.offset}); };
-    if (cp >= 0x6F0 && cp <= 0x6F9) return put('0' + (cp - 0x6F0));
-    if (cp >= 0x660 && cp <= 0x669) return put('0' + (cp - 0x660));
-    if (cp == 0xFDF2) { put(kAlef); put(kLam); put(kLam); put(0x647); return; }
-    if (cp >= 0xFEF5 && cp <= 0xFEFC) {
-        static constexpr char32_t alefs[] = {0x622, 0x623, 0x625, 0x627};
-        put(kLam);
-        put(alefs[(cp - 0xFEF5) / 2]);
-        return;
-    }
-    if (cp == 0x671) return put(kAlef);
-    if (cp == 0x6C0) { put(0x647); put(kHamzaAbove); return; }
-    put(cp);
+void Normalize(const Char& c, std::vector<Char>& out) {
+  const char32_t cp = c.cp;
+  auto put = [&](char32_t x) { out.push_back({x, c.offset}); };
+  if (cp >= 0x6F0 && cp <= 0x6F9) return put('0' + (cp - 0x6F0));
+  if (cp >= 0x660 && cp <= 0x669) return put('0' + (cp - 0x660));
+  if (cp == 0xFDF2) {
+    put(kAlef);
+    put(kLam);
+    put(kLam);
+    put(0x647);
+    return;
+  }
+  if (cp >= 0xFEF5 && cp <= 0xFEFC) {
+    static constexpr char32_t alefs[] = {0x622, 0x623, 0x625, 0x627};
+    put(kLam);
+    put(alefs[(cp - 0xFEF5) / 2]);
+    return;
+  }
+  if (cp == 0x671) return put(kAlef);
+  if (cp == 0x6C0) {
+    put(0x647);
+    put(kHamzaAbove);
+    return;
+  }
+  put(cp);
 }
 
-bool IsVowelWithShadda(char32_t cp)
-{
-    return cp == 0x64E || cp == 0x64F || cp == 0x650 || cp == 0x64B || cp == 0x64C;
-}
+bool IsVowelWithShadda(char32_t cp) { return cp == 0x64E || cp == 0x64F || cp == 0x650 || cp == 0x64B || cp == 0x64C; }
 
-std::string Hex(char32_t cp)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
-    return buf;
+std::string Hex(char32_t cp) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+  return buf;
 }
 
 }  // namespace
 
-char32_t MirroredInRightToLeft(char32_t cp)
-{
-    switch (cp) {
-    case '(': return ')';
-    case ')': return '(';
-    case '[': return ']';
-    case ']': return '[';
-    case '{': return '}';
-    case '}': return '{';
-    case '<': return '>';
-    case '>': return '<';
-    case 0xAB: return 0xBB;
-    case 0xBB: return 0xAB;
-    default: return cp;
-    }
+char32_t MirroredInRightToLeft(char32_t cp) {
+  switch (cp) {
+    case '(':
+      return ')';
+    case ')':
+      return '(';
+    case '[':
+      return ']';
+    case ']':
+      return '[';
+    case '{':
+      return '}';
+    case '}':
+      return '{';
+    case '<':
+      return '>';
+    case '>':
+      return '<';
+    case 0xAB:
+      return 0xBB;
+    case 0xBB:
+      return 0xAB;
+    default:
+      return cp;
+  }
 }
 
-GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction)
-{
-    GlyphText result;
-    std::vector<Char> chars;
-    chars.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t at = i;
-        const char32_t cp = DecodeOne(utf8, i);
-        if (cp == kInvalid) {
-            result.error = "invalid UTF-8";
-            result.errorOffset = at;
-            return result;
-        }
-        if (cp == '\r') {
-            if (i < utf8.size() && utf8[i] == '\n') ++i;
-            chars.push_back({'\n', at});
-        } else if (!IsDropped(cp)) {
-            Normalize({cp, at}, chars);
-        }
+GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction) {
+  GlyphText result;
+  std::vector<Char> chars;
+  chars.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t at = i;
+    const char32_t cp = DecodeOne(utf8, i);
+    if (cp == kInvalid) {
+      result.error = "invalid UTF-8";
+      result.errorOffset = at;
+      return result;
     }
-
-    std::vector<char32_t> s(chars.size());
-    std::transform(chars.begin(), chars.end(), s.begin(), [](const Char& c) { return c.cp; });
-    const bool rtl = direction == BaseDirection::RightToLeft;
-    std::vector<Run> runs;
-    if (rtl)
-        runs = FindRuns(s, kDecimalSeparator);
-    std::vector<bool> inLatin(s.size(), false);
-    for (const Run& r : runs)
-        if (r.latin)
-            std::fill(inLatin.begin() + static_cast<std::ptrdiff_t>(r.begin), inLatin.begin() + static_cast<std::ptrdiff_t>(r.end), true);
-
-    // Index of the nearest non-mark character before/after i, or npos.
-    auto neighbour = [&](std::size_t i, int step) -> std::size_t {
-        for (std::size_t k = i;;) {
-            if (step < 0 && k == 0) return std::string::npos;
-            k = step < 0 ? k - 1 : k + 1;
-            if (k >= s.size()) return std::string::npos;
-            if (!IsTransparent(s[k])) return k;
-        }
-    };
-    auto joinsNext = [&](std::size_t k) {
-        if (k == std::string::npos) return false;
-        const Joining j = JoiningOf(s[k]);
-        return j == Joining::Dual || j == Joining::Causing;
-    };
-    auto acceptsJoin = [&](std::size_t k) {
-        if (k == std::string::npos) return false;
-        const Joining j = JoiningOf(s[k]);
-        return j == Joining::Dual || j == Joining::Causing || j == Joining::Right;
-    };
-
-    // Storage bytes per character; a character swallowed by a ligature gets none.
-    std::vector<std::string> units(s.size());
-    const std::uint8_t hamzaAbove = *StorageByteOf(kHamzaAbove);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char32_t cp = s[i];
-        std::string& out = units[i];
-        auto fail = [&](const std::string& why) {
-            result.error = why;
-            result.errorOffset = chars[i].offset;
-        };
-        if (cp == '\n') { out = "\r\n"; continue; }
-        if (cp == '\t') { out = "\t"; continue; }
-        const Joining join = JoiningOf(cp);
-        if (join == Joining::Transparent) {
-            // A shadda next to a vowel takes the combined mark.
-            if (cp == kShadda && i + 1 < s.size() && IsVowelWithShadda(s[i + 1])) {
-                out.push_back(static_cast<char>(*StorageByteOf(kShadda, GlyphForm::None, s[i + 1])));
-                ++i;
-                continue;
-            }
-            if (IsVowelWithShadda(cp) && i + 1 < s.size() && s[i + 1] == kShadda) {
-                out.push_back(static_cast<char>(*StorageByteOf(kShadda, GlyphForm::None, cp)));
-                ++i;
-                continue;
-            }
-        }
-        const bool isLetter = join == Joining::Dual || join == Joining::Right || join == Joining::Causing;
-        GlyphForm form = GlyphForm::None;
-        if (isLetter && cp != 0x640) {
-            const bool before = join != Joining::Causing && joinsNext(neighbour(i, -1));
-            const bool after = (join == Joining::Dual) && acceptsJoin(neighbour(i, +1));
-            form = before ? (after ? GlyphForm::Medi : GlyphForm::Fina) : (after ? GlyphForm::Init : GlyphForm::Isol);
-            if (cp == kLam && i + 1 < s.size() && s[i + 1] == kAlef) {
-                // Lam directly followed by plain alef is one glyph; with a mark between them it is not.
-                const GlyphForm ligature = before ? GlyphForm::Fina : GlyphForm::Isol;
-                out.push_back(static_cast<char>(*StorageByteOf(kLam, ligature, kAlef)));
-                ++i;
-                continue;
-            }
-            if (cp == kYehHamza && (form == GlyphForm::Medi || form == GlyphForm::Init)) {
-                out.push_back(static_cast<char>(*StorageByteOf(0x6CC, form)));
-                out.push_back(static_cast<char>(hamzaAbove));
-                continue;
-            }
-        }
-        const char32_t drawn = rtl && !inLatin[i] ? MirroredInRightToLeft(cp) : cp;
-        const auto g = StorageByteOf(drawn, form);
-        if (!g || (drawn < 0x20 && drawn != '\t')) {
-            fail("no glyph for " + Hex(cp));
-            return result;
-        }
-        out.push_back(static_cast<char>(*g));
+    if (cp == '\r') {
+      if (i < utf8.size() && utf8[i] == '\n') ++i;
+      chars.push_back({'\n', at});
+    } else if (!IsDropped(cp)) {
+      Normalize({cp, at}, chars);
     }
+  }
 
-    for (const Run& r : runs)
-        std::reverse(units.begin() + static_cast<std::ptrdiff_t>(r.begin), units.begin() + static_cast<std::ptrdiff_t>(r.end));
-    for (const std::string& u : units)
-        result.glyphs += u;
-    return result;
+  std::vector<char32_t> s(chars.size());
+  std::transform(chars.begin(), chars.end(), s.begin(), [](const Char& c) { return c.cp; });
+  const bool rtl = direction == BaseDirection::RightToLeft;
+  std::vector<Run> runs;
+  if (rtl) runs = FindRuns(s, kDecimalSeparator);
+  std::vector<bool> inLatin(s.size(), false);
+  for (const Run& r : runs)
+    if (r.latin)
+      std::fill(inLatin.begin() + static_cast<std::ptrdiff_t>(r.begin),
+                inLatin.begin() + static_cast<std::ptrdiff_t>(r.end), true);
+
+  // Index of the nearest non-mark character before/after i, or npos.
+  auto neighbour = [&](std::size_t i, int step) -> std::size_t {
+    for (std::size_t k = i;;) {
+      if (step < 0 && k == 0) return std::string::npos;
+      k = step < 0 ? k - 1 : k + 1;
+      if (k >= s.size()) return std::string::npos;
+      if (!IsTransparent(s[k])) return k;
+    }
+  };
+  auto joinsNext = [&](std::size_t k) {
+    if (k == std::string::npos) return false;
+    const Joining j = JoiningOf(s[k]);
+    return j == Joining::Dual || j == Joining::Causing;
+  };
+  auto acceptsJoin = [&](std::size_t k) {
+    if (k == std::string::npos) return false;
+    const Joining j = JoiningOf(s[k]);
+    return j == Joining::Dual || j == Joining::Causing || j == Joining::Right;
+  };
+
+  // Storage bytes per character; a character swallowed by a ligature gets none.
+  std::vector<std::string> units(s.size());
+  const std::uint8_t hamzaAbove = *StorageByteOf(kHamzaAbove);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char32_t cp = s[i];
+    std::string& out = units[i];
+    auto fail = [&](const std::string& why) {
+      result.error = why;
+      result.errorOffset = chars[i].offset;
+    };
+    if (cp == '\n') {
+      out = "\r\n";
+      continue;
+    }
+    if (cp == '\t') {
+      out = "\t";
+      continue;
+    }
+    const Joining join = JoiningOf(cp);
+    if (join == Joining::Transparent) {
+      // A shadda next to a vowel takes the combined mark.
+      if (cp == kShadda && i + 1 < s.size() && IsVowelWithShadda(s[i + 1])) {
+        out.push_back(static_cast<char>(*StorageByteOf(kShadda, GlyphForm::None, s[i + 1])));
+        ++i;
+        continue;
+      }
+      if (IsVowelWithShadda(cp) && i + 1 < s.size() && s[i + 1] == kShadda) {
+        out.push_back(static_cast<char>(*StorageByteOf(kShadda, GlyphForm::None, cp)));
+        ++i;
+        continue;
+      }
+    }
+    const bool isLetter = join == Joining::Dual || join == Joining::Right || join == Joining::Causing;
+    GlyphForm form = GlyphForm::None;
+    if (isLetter && cp != 0x640) {
+      const bool before = join != Joining::Causing && joinsNext(neighbour(i, -1));
+      const bool after = (join == Joining::Dual) && acceptsJoin(neighbour(i, +1));
+      form = before ? (after ? GlyphForm::Medi : GlyphForm::Fina) : (after ? GlyphForm::Init : GlyphForm::Isol);
+      if (cp == kLam && i + 1 < s.size() && s[i + 1] == kAlef) {
+        // Lam directly followed by plain alef is one glyph; with a mark between them it is not.
+        const GlyphForm ligature = before ? GlyphForm::Fina : GlyphForm::Isol;
+        out.push_back(static_cast<char>(*StorageByteOf(kLam, ligature, kAlef)));
+        ++i;
+        continue;
+      }
+      if (cp == kYehHamza && (form == GlyphForm::Medi || form == GlyphForm::Init)) {
+        out.push_back(static_cast<char>(*StorageByteOf(0x6CC, form)));
+        out.push_back(static_cast<char>(hamzaAbove));
+        continue;
+      }
+    }
+    const char32_t drawn = rtl && !inLatin[i] ? MirroredInRightToLeft(cp) : cp;
+    const auto g = StorageByteOf(drawn, form);
+    if (!g || (drawn < 0x20 && drawn != '\t')) {
+      fail("no glyph for " + Hex(cp));
+      return result;
+    }
+    out.push_back(static_cast<char>(*g));
+  }
+
+  for (const Run& r : runs)
+    std::reverse(units.begin() + static_cast<std::ptrdiff_t>(r.begin),
+                 units.begin() + static_cast<std::ptrdiff_t>(r.end));
+  for (const std::string& u : units) result.glyphs += u;
+  return result;
 }
 
-std::string GlyphsToUtf8(std::string_view glyphs, TextLanguage language, BaseDirection direction)
-{
-    const std::uint8_t decimalSeparator = *StorageByteOf(kDecimalSeparator);
-    const std::uint8_t hamzaAbove = *StorageByteOf(kHamzaAbove);
-    std::vector<char32_t> s(glyphs.size());
-    std::transform(glyphs.begin(), glyphs.end(), s.begin(), [](char c) { return static_cast<unsigned char>(c); });
-    const bool rtl = direction == BaseDirection::RightToLeft;
-    std::vector<Run> runs;
-    if (rtl)
-        runs = FindRuns(s, decimalSeparator);
+std::string GlyphsToUtf8(std::string_view glyphs, TextLanguage language, BaseDirection direction) {
+  const std::uint8_t decimalSeparator = *StorageByteOf(kDecimalSeparator);
+  const std::uint8_t hamzaAbove = *StorageByteOf(kHamzaAbove);
+  std::vector<char32_t> s(glyphs.size());
+  std::transform(glyphs.begin(), glyphs.end(), s.begin(), [](char c) { return static_cast<unsigned char>(c); });
+  const bool rtl = direction == BaseDirection::RightToLeft;
+  std::vector<Run> runs;
+  if (rtl) runs = FindRuns(s, decimalSeparator);
 
-    std::vector<std::uint8_t> order(s.size());
-    std::vector<bool> inLatin(s.size(), false), inNumber(s.size(), false);
-    std::transform(s.begin(), s.end(), order.begin(), [](char32_t c) { return static_cast<std::uint8_t>(c); });
-    for (const Run& r : runs) {
-        std::reverse(order.begin() + static_cast<std::ptrdiff_t>(r.begin), order.begin() + static_cast<std::ptrdiff_t>(r.end));
-        auto& flags = r.latin ? inLatin : inNumber;
-        std::fill(flags.begin() + static_cast<std::ptrdiff_t>(r.begin), flags.begin() + static_cast<std::ptrdiff_t>(r.end), true);
-    }
+  std::vector<std::uint8_t> order(s.size());
+  std::vector<bool> inLatin(s.size(), false), inNumber(s.size(), false);
+  std::transform(s.begin(), s.end(), order.begin(), [](char32_t c) { return static_cast<std::uint8_t>(c); });
+  for (const Run& r : runs) {
+    std::reverse(order.begin() + static_cast<std::ptrdiff_t>(r.begin),
+                 order.begin() + static_cast<std::ptrdiff_t>(r.end));
+    auto& flags = r.latin ? inLatin : inNumber;
+    std::fill(flags.begin() + static_cast<std::ptrdiff_t>(r.begin), flags.begin() + static_cast<std::ptrdiff_t>(r.end),
+              true);
+  }
 
-    const char32_t zero = language == TextLanguage::Arabic ? 0x660 : 0x6F0;
-    std::string out;
-    out.reserve(glyphs.size() * 2);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const std::uint8_t g = order[i];
-        if (g == '\r' || g == '\n' || g == 0xB1) {
-            if (g == '\r' && i + 1 < order.size() && order[i + 1] == '\n') ++i;
-            out.push_back('\n');
-            continue;
-        }
-        if (g == '\t') { out.push_back('\t'); continue; }
-        if (inNumber[i] && g >= '0' && g <= '9') { AppendUtf8(out, zero + (g - '0')); continue; }
-        const GlyphRow* r = StorageRow(g, language);
-        if (!r || r->cp == 0 || r->cp < 0x20)
-            continue;
-        char32_t cp = r->cp;
-        if (r->kind == GlyphKind::Letter && r->cp == (language == TextLanguage::Arabic ? 0x64A : 0x6CC) &&
-            (r->form == GlyphForm::Medi || r->form == GlyphForm::Init) && i + 1 < order.size() &&
-            order[i + 1] == hamzaAbove) {
-            cp = kYehHamza;
-            ++i;
-        }
-        if (r->kind == GlyphKind::Mark && r->cp2 != 0) {
-            // Combined marks read back in canonical order: the vowel, then shadda.
-            AppendUtf8(out, r->cp2);
-            AppendUtf8(out, cp);
-            continue;
-        }
-        AppendUtf8(out, rtl && !inLatin[i] ? MirroredInRightToLeft(cp) : cp);
-        if (r->cp2 != 0)
-            AppendUtf8(out, r->cp2);
+  const char32_t zero = language == TextLanguage::Arabic ? 0x660 : 0x6F0;
+  std::string out;
+  out.reserve(glyphs.size() * 2);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const std::uint8_t g = order[i];
+    if (g == '\r' || g == '\n' || g == 0xB1) {
+      if (g == '\r' && i + 1 < order.size() && order[i + 1] == '\n') ++i;
+      out.push_back('\n');
+      continue;
     }
-    return out;
+    if (g == '\t') {
+      out.push_back('\t');
+      continue;
+    }
+    if (inNumber[i] && g >= '0' && g <= '9') {
+      AppendUtf8(out, zero + (g - '0'));
+      continue;
+    }
+    const GlyphRow* r = StorageRow(g, language);
+    if (!r || r->cp == 0 || r->cp < 0x20) continue;
+    char32_t cp = r->cp;
+    if (r->kind == GlyphKind::Letter && r->cp == (language == TextLanguage::Arabic ? 0x64A : 0x6CC) &&
+        (r->form == GlyphForm::Medi || r->form == GlyphForm::Init) && i + 1 < order.size() &&
+        order[i + 1] == hamzaAbove) {
+      cp = kYehHamza;
+      ++i;
+    }
+    if (r->kind == GlyphKind::Mark && r->cp2 != 0) {
+      // Combined marks read back in canonical order: the vowel, then shadda.
+      AppendUtf8(out, r->cp2);
+      AppendUtf8(out, cp);
+      continue;
+    }
+    AppendUtf8(out, rtl && !inLatin[i] ? MirroredInRightToLeft(cp) : cp);
+    if (r->cp2 != 0) AppendUtf8(out, r->cp2);
+  }
+  return out;
 }
 
 }  // namespace glyph

@@ -21,11 +21,11 @@ namespace glyph {
 enum class BaseDirection : std::uint8_t { RightToLeft, LeftToRight };
 
 struct GlyphText {
-    std::string glyphs;
-    std::string error;            // empty when the whole text converted
-    std::size_t errorOffset = 0;  // byte offset in the UTF-8 input
+  std::string glyphs;
+  std::string error;            // empty when the whole text converted
+  std::size_t errorOffset = 0;  // byte offset in the UTF-8 input
 
-    bool ok() const { return error.empty(); }
+  bool ok() const { return error.empty(); }
 };
 
 // The glyph a bracket or guillemet is stored as in right-to-left text (the

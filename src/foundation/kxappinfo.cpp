@@ -16,41 +16,33 @@ bool KxAppInfo::SeekTermHit(KxTermId, int32_t) { return true; }
 
 void KxAppInfo::ResetSearchPos() {}
 
-bool KxAppInfo::IsTermOpen(KxTermId term) const
-{
-    return term >= 0 && term < GetTermCount() && termSlots_[static_cast<size_t>(term)];
+bool KxAppInfo::IsTermOpen(KxTermId term) const {
+  return term >= 0 && term < GetTermCount() && termSlots_[static_cast<size_t>(term)];
 }
 
-KxTermId KxAppInfo::OpenTerm(int32_t word)
-{
-    for (int id = 0; id < GetTermCount() && id <= INT16_MAX; ++id) {
-        const auto term = static_cast<KxTermId>(id);
-        if (!termSlots_[static_cast<size_t>(id)] && OpenTermHook(word, term)) {
-            termSlots_[static_cast<size_t>(id)] = true;
-            return term;
-        }
+KxTermId KxAppInfo::OpenTerm(int32_t word) {
+  for (int id = 0; id < GetTermCount() && id <= INT16_MAX; ++id) {
+    const auto term = static_cast<KxTermId>(id);
+    if (!termSlots_[static_cast<size_t>(id)] && OpenTermHook(word, term)) {
+      termSlots_[static_cast<size_t>(id)] = true;
+      return term;
     }
-    return kKxNoTerm;
+  }
+  return kKxNoTerm;
 }
 
-void KxAppInfo::CloseTerm(KxTermId term)
-{
-    if (term < 0 || term >= GetTermCount())
-        return;
-    termSlots_[static_cast<size_t>(term)] = false;
-    CloseTermHook(term);
+void KxAppInfo::CloseTerm(KxTermId term) {
+  if (term < 0 || term >= GetTermCount()) return;
+  termSlots_[static_cast<size_t>(term)] = false;
+  CloseTermHook(term);
 }
 
-bool KxAppInfo::ReadTerm(KxTermId term, KxOccurrence& occurrence, KxHitOrder order)
-{
-    return IsTermOpen(term) && NextTermHit(term, occurrence, order);
+bool KxAppInfo::ReadTerm(KxTermId term, KxOccurrence& occurrence, KxHitOrder order) {
+  return IsTermOpen(term) && NextTermHit(term, occurrence, order);
 }
 
-int32_t KxAppInfo::FindTermHit(KxTermId term, int32_t unit, KxMarkWalk walk)
-{
-    if (!IsTermOpen(term))
-        return -1;
-    if (walk == KxMarkWalk::First)
-        SeekTermMark(term, unit);
-    return NextTermMark(term, unit);
+int32_t KxAppInfo::FindTermHit(KxTermId term, int32_t unit, KxMarkWalk walk) {
+  if (!IsTermOpen(term)) return -1;
+  if (walk == KxMarkWalk::First) SeekTermMark(term, unit);
+  return NextTermMark(term, unit);
 }

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-class KxBitSet;     // data/kxbitset.h
-class KxOccurrence; // data/kxoccurrence.h
+class KxBitSet;      // data/kxbitset.h
+class KxOccurrence;  // data/kxoccurrence.h
 
 using KxTermId = int16_t;
 constexpr KxTermId kKxNoTerm = -1;
@@ -30,56 +30,56 @@ enum class KxHitOrder : int { ByUnit = 0, ByRegion = 1 };
 enum class KxMarkWalk : int { Next = 0, First = 1 };
 
 class KxAppInfo {
-public:
-    explicit KxAppInfo(int termCount);
-    virtual ~KxAppInfo();
-    KxAppInfo(const KxAppInfo&) = delete;
-    KxAppInfo& operator=(const KxAppInfo&) = delete;
+ public:
+  explicit KxAppInfo(int termCount);
+  virtual ~KxAppInfo();
+  KxAppInfo(const KxAppInfo&) = delete;
+  KxAppInfo& operator=(const KxAppInfo&) = delete;
 
-    // The next occurrence of the term; false when it has none left.
-    virtual bool NextTermHit(KxTermId term, KxOccurrence& occurrence, KxHitOrder order) = 0;
-    // The term's next word position inside `unit`, or -1.
-    virtual int32_t NextTermMark(KxTermId term, int32_t unit) = 0;
-    virtual void SeekTermMark(KxTermId term, int32_t unit) = 0;
-    // Builds what the term needs to be read; false refuses the id.
-    virtual bool OpenTermHook(int32_t word, KxTermId term) = 0;
-    virtual void CloseTermHook(KxTermId term) = 0;
-    virtual std::string_view GetCaption(int32_t unit, int32_t unused) = 0;
-    virtual std::string GetAppPath(std::string_view name);
-    virtual std::string GetDataFileName(int32_t fileNumber);
-    virtual std::string_view GetMarkedPrintText(int32_t unit, const KxBitSet& marks) = 0;
-    virtual int32_t GetParagOffset(int32_t parag) = 0;
-    virtual int32_t GetSameTextParag(int32_t parag) = 0;
-    virtual int32_t GetParagCount() = 0;
-    virtual std::string_view GetParagText(int32_t parag) = 0;
-    // The largest unit delivered since the last reset: the search progress.
-    virtual int32_t GetSearchPos();
-    virtual int32_t ParagToUnit(int32_t parag) = 0;
-    virtual int32_t GetUnitCount() = 0;
-    // Size in bits of the mark set of one unit.
-    virtual int32_t GetMarkSetSize() = 0;
-    virtual std::string_view GetParagHitText(int32_t unit, const KxBitSet& marks) = 0;
-    // Positions the term's occurrences at the first in a unit at or above
-    // `unit`; true when the term can be positioned.
-    virtual bool SeekTermHit(KxTermId term, int32_t unit);
-    virtual void ResetSearchPos();
+  // The next occurrence of the term; false when it has none left.
+  virtual bool NextTermHit(KxTermId term, KxOccurrence& occurrence, KxHitOrder order) = 0;
+  // The term's next word position inside `unit`, or -1.
+  virtual int32_t NextTermMark(KxTermId term, int32_t unit) = 0;
+  virtual void SeekTermMark(KxTermId term, int32_t unit) = 0;
+  // Builds what the term needs to be read; false refuses the id.
+  virtual bool OpenTermHook(int32_t word, KxTermId term) = 0;
+  virtual void CloseTermHook(KxTermId term) = 0;
+  virtual std::string_view GetCaption(int32_t unit, int32_t unused) = 0;
+  virtual std::string GetAppPath(std::string_view name);
+  virtual std::string GetDataFileName(int32_t fileNumber);
+  virtual std::string_view GetMarkedPrintText(int32_t unit, const KxBitSet& marks) = 0;
+  virtual int32_t GetParagOffset(int32_t parag) = 0;
+  virtual int32_t GetSameTextParag(int32_t parag) = 0;
+  virtual int32_t GetParagCount() = 0;
+  virtual std::string_view GetParagText(int32_t parag) = 0;
+  // The largest unit delivered since the last reset: the search progress.
+  virtual int32_t GetSearchPos();
+  virtual int32_t ParagToUnit(int32_t parag) = 0;
+  virtual int32_t GetUnitCount() = 0;
+  // Size in bits of the mark set of one unit.
+  virtual int32_t GetMarkSetSize() = 0;
+  virtual std::string_view GetParagHitText(int32_t unit, const KxBitSet& marks) = 0;
+  // Positions the term's occurrences at the first in a unit at or above
+  // `unit`; true when the term can be positioned.
+  virtual bool SeekTermHit(KxTermId term, int32_t unit);
+  virtual void ResetSearchPos();
 
-    // The first free id that the provider accepts for `word` (a position in
-    // the active word list, or -1 / -2 for the checked words of a wildcard
-    // list), now open; kKxNoTerm when every id is open or none was accepted.
-    KxTermId OpenTerm(int32_t word);
-    // Frees the id (also one that was not open) and lets the provider drop
-    // what it built; ids outside the pool are ignored.
-    void CloseTerm(KxTermId term);
-    // NextTermHit for an open id; false without asking for any other.
-    bool ReadTerm(KxTermId term, KxOccurrence& occurrence, KxHitOrder order);
-    // The term's first (KxMarkWalk::First) or next word position in `unit`;
-    // -1 when there is none or the id is not open.
-    int32_t FindTermHit(KxTermId term, int32_t unit, KxMarkWalk walk);
+  // The first free id that the provider accepts for `word` (a position in
+  // the active word list, or -1 / -2 for the checked words of a wildcard
+  // list), now open; kKxNoTerm when every id is open or none was accepted.
+  KxTermId OpenTerm(int32_t word);
+  // Frees the id (also one that was not open) and lets the provider drop
+  // what it built; ids outside the pool are ignored.
+  void CloseTerm(KxTermId term);
+  // NextTermHit for an open id; false without asking for any other.
+  bool ReadTerm(KxTermId term, KxOccurrence& occurrence, KxHitOrder order);
+  // The term's first (KxMarkWalk::First) or next word position in `unit`;
+  // -1 when there is none or the id is not open.
+  int32_t FindTermHit(KxTermId term, int32_t unit, KxMarkWalk walk);
 
-    bool IsTermOpen(KxTermId term) const;
-    int GetTermCount() const { return static_cast<int>(termSlots_.size()); }
+  bool IsTermOpen(KxTermId term) const;
+  int GetTermCount() const { return static_cast<int>(termSlots_.size()); }
 
-private:
-    std::vector<bool> termSlots_;
+ private:
+  std::vector<bool> termSlots_;
 };

@@ -13,73 +13,71 @@ constexpr std::uintmax_t kMaxBmpFile = 256u << 20;
 // Reads a whole file through the file stream (read, absolute name); the
 // parsing works on the bytes.
 bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& out) {
-    KxFStream in(name, kKxOpenRead | kKxOpenAbsolute);
-    if (in.Failed()) return false;
-    std::int64_t size = in.GetLength();
-    if (size < 0 || static_cast<std::uintmax_t>(size) > kMaxBmpFile) return false;
-    out.resize(static_cast<size_t>(size));
-    return in.Read(out.data(), out.size()) == out.size();
+  KxFStream in(name, kKxOpenRead | kKxOpenAbsolute);
+  if (in.Failed()) return false;
+  std::int64_t size = in.GetLength();
+  if (size < 0 || static_cast<std::uintmax_t>(size) > kMaxBmpFile) return false;
+  out.resize(static_cast<size_t>(size));
+  return in.Read(out.data(), out.size()) == out.size();
 }
 
 }  // namespace
 
 KxBmp::KxBmp(const char* name, int x, int y, bool loadNow) {
-    SetOrigin(x, y);
-    if (name) name_ = name;
-    loaded_ = false;
-    if (name && loadNow) Load(name);
+  SetOrigin(x, y);
+  if (name) name_ = name;
+  loaded_ = false;
+  if (name && loadNow) Load(name);
 }
 
 void KxBmp::Load() {
-    if (!loaded_) Load(name_.c_str());
+  if (!loaded_) Load(name_.c_str());
 }
 
 void KxBmp::Unload() {
-    if (!loaded_) return;
-    data_ = std::make_shared<KxImageData>();
-    loaded_ = false;
+  if (!loaded_) return;
+  data_ = std::make_shared<KxImageData>();
+  loaded_ = false;
 }
 
 bool KxBmp::Load(const char* name) {
-    if (name && name_ != name) name_ = name;
-    // A failed load counts as loaded too: drawing does not retry it.
-    loaded_ = true;
-    if (data_->HasPixels()) data_ = std::make_shared<KxImageData>();
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(name_, bytes)) {
-        error_ = "cannot read the file";
-        return false;
-    }
-    return LoadFromMemory(bytes);
+  if (name && name_ != name) name_ = name;
+  // A failed load counts as loaded too: drawing does not retry it.
+  loaded_ = true;
+  if (data_->HasPixels()) data_ = std::make_shared<KxImageData>();
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(name_, bytes)) {
+    error_ = "cannot read the file";
+    return false;
+  }
+  return LoadFromMemory(bytes);
 }
 
 bool KxBmp::LoadFromMemory(std::span<const std::uint8_t> file) {
-    loaded_ = true;
-    if (data_->HasPixels()) data_ = std::make_shared<KxImageData>();
-    auto dib = platform::Dib::FromBmpFile(file, &error_);
-    if (!dib) return false;
-    data_->dib = std::move(*dib);
-    fileHeader_.bfType = 0x4D42;
-    fileHeader_.bfOffBits = static_cast<std::uint32_t>(54 + ColorCount() * 4);
-    fileHeader_.bfSize = fileHeader_.bfOffBits + static_cast<std::uint32_t>(data_->dib->PixelBytes().size());
-    error_.clear();
-    return true;
+  loaded_ = true;
+  if (data_->HasPixels()) data_ = std::make_shared<KxImageData>();
+  auto dib = platform::Dib::FromBmpFile(file, &error_);
+  if (!dib) return false;
+  data_->dib = std::move(*dib);
+  fileHeader_.bfType = 0x4D42;
+  fileHeader_.bfOffBits = static_cast<std::uint32_t>(54 + ColorCount() * 4);
+  fileHeader_.bfSize = fileHeader_.bfOffBits + static_cast<std::uint32_t>(data_->dib->PixelBytes().size());
+  error_.clear();
+  return true;
 }
 
-int KxBmp::ColorCount() const {
-    return data_->dib ? static_cast<int>(data_->dib->Colors().size()) : 0;
-}
+int KxBmp::ColorCount() const { return data_->dib ? static_cast<int>(data_->dib->Colors().size()) : 0; }
 
 std::vector<std::uint8_t> KxBmp::ToFileBytes() const {
-    if (!data_->dib) return {};
-    return data_->dib->ToBmpFile();
+  if (!data_->dib) return {};
+  return data_->dib->ToBmpFile();
 }
 
 bool KxBmp::Save(const char* name) {
-    if (!data_->dib || !name) return false;
-    // Written beside the old file and renamed over it: a failed save leaves
-    // the old bitmap whole, and is reported.
-    const std::vector<std::uint8_t> bytes = ToFileBytes();
-    return platform::WriteFileAtomically(
-        name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error_);
+  if (!data_->dib || !name) return false;
+  // Written beside the old file and renamed over it: a failed save leaves
+  // the old bitmap whole, and is reported.
+  const std::vector<std::uint8_t> bytes = ToFileBytes();
+  return platform::WriteFileAtomically(
+      name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error_);
 }

@@ -8,30 +8,33 @@
 #include "foundation/kximage.h"
 
 class KxBmp : public KxImage {
-public:
-    explicit KxBmp(const char* name = nullptr, int x = 0, int y = 0, bool loadNow = false);
+ public:
+  explicit KxBmp(const char* name = nullptr, int x = 0, int y = 0, bool loadNow = false);
 
-    void Load() override;
-    void Unload() override;
-    bool LoadFile(const char* name, bool flag) override { (void)flag; return Load(name); }
-    bool SaveFile(const char* name) override { return Save(name); }
+  void Load() override;
+  void Unload() override;
+  bool LoadFile(const char* name, bool flag) override {
+    (void)flag;
+    return Load(name);
+  }
+  bool SaveFile(const char* name) override { return Save(name); }
 
-    bool Load(const char* name);
-    // Replaces the file whole (written beside it, then renamed), or leaves it.
-    bool Save(const char* name);
-    // Loads from the bytes of a whole BMP file (what Load reads).
-    bool LoadFromMemory(std::span<const std::uint8_t> file);
-    // The BMP file bytes Save writes, empty when there are no pixels.
-    std::vector<std::uint8_t> ToFileBytes() const;
+  bool Load(const char* name);
+  // Replaces the file whole (written beside it, then renamed), or leaves it.
+  bool Save(const char* name);
+  // Loads from the bytes of a whole BMP file (what Load reads).
+  bool LoadFromMemory(std::span<const std::uint8_t> file);
+  // The BMP file bytes Save writes, empty when there are no pixels.
+  std::vector<std::uint8_t> ToFileBytes() const;
 
-    const std::string& Name() const { return name_; }
-    const platform::BITMAPFILEHEADER& FileHeader() const { return fileHeader_; }
-    int ColorCount() const;
-    // Why the last load or save failed, for diagnostics.
-    const std::string& LastError() const { return error_; }
+  const std::string& Name() const { return name_; }
+  const platform::BITMAPFILEHEADER& FileHeader() const { return fileHeader_; }
+  int ColorCount() const;
+  // Why the last load or save failed, for diagnostics.
+  const std::string& LastError() const { return error_; }
 
-private:
-    platform::BITMAPFILEHEADER fileHeader_;
-    std::string name_;
-    std::string error_;
+ private:
+  platform::BITMAPFILEHEADER fileHeader_;
+  std::string name_;
+  std::string error_;
 };

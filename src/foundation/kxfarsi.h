@@ -14,29 +14,29 @@
 #include <string>
 
 class KxFarsi {
-public:
-    KxFarsi() = default;
-    virtual ~KxFarsi() = default;
+ public:
+  KxFarsi() = default;
+  virtual ~KxFarsi() = default;
 
-    int ShapeTyped(int outer, int& right, int& typed, int& left);      // set 0, mode 1
-    int ShapeTyped2(int outer, int& right, int& typed, int& left);     // set 0, mode 2
-    int ShapeTypedAlt(int outer, int& right, int& typed, int& left);   // set 1, mode 1
-    int ShapeTypedAlt2(int outer, int& right, int& typed, int& left);  // set 1, mode 2
+  int ShapeTyped(int outer, int& right, int& typed, int& left);      // set 0, mode 1
+  int ShapeTyped2(int outer, int& right, int& typed, int& left);     // set 0, mode 2
+  int ShapeTypedAlt(int outer, int& right, int& typed, int& left);   // set 1, mode 1
+  int ShapeTypedAlt2(int outer, int& right, int& typed, int& left);  // set 1, mode 2
 
-    void SetKeyboard(int layout) { keyboard_ = layout; }
-    int GetKeyboard() const { return keyboard_; }
-    static bool IsFarsiLetter(int code);
-    // Position of the code in a zero-terminated list; the code 0 is found at
-    // the terminator. -1 when absent.
-    static int FindChar(const std::string& list, int code);
+  void SetKeyboard(int layout) { keyboard_ = layout; }
+  int GetKeyboard() const { return keyboard_; }
+  static bool IsFarsiLetter(int code);
+  // Position of the code in a zero-terminated list; the code 0 is found at
+  // the terminator. -1 when absent.
+  static int FindChar(const std::string& list, int code);
 
-private:
-    int ShapeSet0(int outer, int& right, int& typed, int& left, bool mode2);
-    int KeyRow(int key, bool mode2) const;
-    void BlankReshapes(int& right, int& left);
+ private:
+  int ShapeSet0(int outer, int& right, int& typed, int& left, bool mode2);
+  int KeyRow(int key, bool mode2) const;
+  void BlankReshapes(int& right, int& left);
 
-    int blank_ = 0;
-    int keyboard_ = 0;
+  int blank_ = 0;
+  int keyboard_ = 0;
 };
 
 // The single shaper of the program.

@@ -14,32 +14,32 @@
 #include <vector>
 
 class KxFileManager : public KxFStream {
-public:
-    // Opens for reading; `flags` matter only for kKxOpenAbsolute.
-    KxFileManager(std::string_view name, unsigned flags);
-    ~KxFileManager() override;
+ public:
+  // Opens for reading; `flags` matter only for kKxOpenAbsolute.
+  KxFileManager(std::string_view name, unsigned flags);
+  ~KxFileManager() override;
 
-    bool Failed() const { return KxFStream::Failed() || !error_.empty(); }
-    const std::string& GetError() const { return error_; }
+  bool Failed() const { return KxFStream::Failed() || !error_.empty(); }
+  const std::string& GetError() const { return error_; }
 
-    int GetCount() const { return static_cast<int>(lengths_.size()); }
-    // 0 for an index outside the container.
-    uint32_t GetLength(int index) const;
+  int GetCount() const { return static_cast<int>(lengths_.size()); }
+  // 0 for an index outside the container.
+  uint32_t GetLength(int index) const;
 
-    // Reads up to `count` bytes of sub-file `index` from `position`, which
-    // advances by the bytes read. 0 at or past the sub-file's end, and for an
-    // index or position outside it.
-    size_t Read(int index, void* buffer, size_t count, int64_t& position);
+  // Reads up to `count` bytes of sub-file `index` from `position`, which
+  // advances by the bytes read. 0 at or past the sub-file's end, and for an
+  // index or position outside it.
+  size_t Read(int index, void* buffer, size_t count, int64_t& position);
 
-    // New position o (origin 0), position + o (1) or length + o (2). Returns
-    // 0 and stores it when it lies inside the sub-file; else 1, position
-    // unchanged. The end itself is outside.
-    int Seek(int index, int64_t offset, int origin, int64_t& position) const;
+  // New position o (origin 0), position + o (1) or length + o (2). Returns
+  // 0 and stores it when it lies inside the sub-file; else 1, position
+  // unchanged. The end itself is outside.
+  int Seek(int index, int64_t offset, int origin, int64_t& position) const;
 
-private:
-    bool LoadTables();
+ private:
+  bool LoadTables();
 
-    std::vector<uint32_t> lengths_;
-    std::vector<uint32_t> offsets_;
-    std::string error_;
+  std::vector<uint32_t> lengths_;
+  std::vector<uint32_t> offsets_;
+  std::string error_;
 };

@@ -6,22 +6,22 @@
 #include "foundation/glyphclasses.h"
 #include "foundation/kxsystem.h"
 
-int KxErabClassOfMark(int erabFile, int code)
-{
-    if (erabFile == 1 && code >= 191 && code <= 218) return glyph::ErabClassTable1()[static_cast<std::size_t>(code - 191)];
-    if (erabFile == 2 && code >= 176 && code <= 208) return glyph::ErabClassTable2()[static_cast<std::size_t>(code - 176)];
-    return 1;
+int KxErabClassOfMark(int erabFile, int code) {
+  if (erabFile == 1 && code >= 191 && code <= 218)
+    return glyph::ErabClassTable1()[static_cast<std::size_t>(code - 191)];
+  if (erabFile == 2 && code >= 176 && code <= 208)
+    return glyph::ErabClassTable2()[static_cast<std::size_t>(code - 176)];
+  return 1;
 }
 
 bool KxIsStretchableGlyph(std::uint8_t code) { return glyph::IsStretchable(code); }
 
 int KxFontSystemVersion() { return KxGetWinVersion(); }
 
-int KxFontSystemLanguage()
-{
-    const char* lang = std::getenv("LANG");
-    if (!lang) return 0x0409;
-    if (std::strncmp(lang, "fa", 2) == 0) return 0x0429;
-    if (std::strncmp(lang, "ar", 2) == 0) return 0x0401;
-    return 0x0409;
+int KxFontSystemLanguage() {
+  const char* lang = std::getenv("LANG");
+  if (!lang) return 0x0409;
+  if (std::strncmp(lang, "fa", 2) == 0) return 0x0429;
+  if (std::strncmp(lang, "ar", 2) == 0) return 0x0401;
+  return 0x0409;
 }

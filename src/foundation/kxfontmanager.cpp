@@ -18,30 +18,27 @@ namespace {
 constexpr int kErabAnchorBytes = 4 * 2 * 256;
 int MarkCount(const KxFarsiFontRow& row) { return row.markHigh - row.markLow + 1; }
 
-std::string WithBackslash(std::string_view folder)
-{
-    std::string s(folder);
-    if (!s.empty() && s.back() != '\\' && s.back() != '/') s += '\\';
-    return s;
+std::string WithBackslash(std::string_view folder) {
+  std::string s(folder);
+  if (!s.empty() && s.back() != '\\' && s.back() != '/') s += '\\';
+  return s;
 }
 
 std::string HostPath(const std::string& name) { return platform::NativePath(name); }
 
 const char* LanguageWord(int language) { return language == kEnglishLanguage ? "English" : "Farsi"; }
 
-std::string Format(const char* pattern, const std::string& s, int n)
-{
-    const int size = std::snprintf(nullptr, 0, pattern, s.c_str(), n);
-    std::string out(static_cast<std::size_t>(std::max(0, size)) + 1, '\0');
-    std::snprintf(out.data(), out.size(), pattern, s.c_str(), n);
-    out.resize(static_cast<std::size_t>(std::max(0, size)));
-    return out;
+std::string Format(const char* pattern, const std::string& s, int n) {
+  const int size = std::snprintf(nullptr, 0, pattern, s.c_str(), n);
+  std::string out(static_cast<std::size_t>(std::max(0, size)) + 1, '\0');
+  std::snprintf(out.data(), out.size(), pattern, s.c_str(), n);
+  out.resize(static_cast<std::size_t>(std::max(0, size)));
+  return out;
 }
 
-std::string_view UpToZero(std::string_view text)
-{
-    const std::size_t end = text.find('\0');
-    return end == std::string_view::npos ? text : text.substr(0, end);
+std::string_view UpToZero(std::string_view text) {
+  const std::size_t end = text.find('\0');
+  return end == std::string_view::npos ? text : text.substr(0, end);
 }
 
 }  // namespace
@@ -50,393 +47,361 @@ KxFontManager::KxFontManager(std::string_view fontFolder, std::string_view dataF
     : english_(EnglishFontTable()),
       complexScript_(DetectComplexScript(KxFontSystemVersion(), KxFontSystemLanguage())),
       fontFolder_(WithBackslash(fontFolder)),
-      dataFolder_(WithBackslash(dataFolder))
-{
-    const auto& farsi = FarsiFontTable();
-    for (std::size_t i = 0; i < farsi.size(); ++i) farsi_[i].row = farsi[i];
+      dataFolder_(WithBackslash(dataFolder)) {
+  const auto& farsi = FarsiFontTable();
+  for (std::size_t i = 0; i < farsi.size(); ++i) farsi_[i].row = farsi[i];
 }
 
 KxFontManager::~KxFontManager() = default;
 
-bool KxFontManager::DetectComplexScript(int winVersion, int languageId)
-{
-    static constexpr int kRightToLeftLanguages[] = {0x0429, 0x0401, 0x0801, 0x0C01, 0x1001, 0x1401, 0x1801,
-                                                    0x1C01, 0x2001, 0x2401, 0x2801, 0x2C01, 0x3001, 0x3401,
-                                                    0x3801, 0x3C01, 0x4001, 0x0420, 0x0820, 0x040D};
-    if (winVersion == 8) return true;
-    if (winVersion != 1) return false;
-    return std::find(std::begin(kRightToLeftLanguages), std::end(kRightToLeftLanguages), languageId) !=
-           std::end(kRightToLeftLanguages);
+bool KxFontManager::DetectComplexScript(int winVersion, int languageId) {
+  static constexpr int kRightToLeftLanguages[] = {0x0429, 0x0401, 0x0801, 0x0C01, 0x1001, 0x1401, 0x1801,
+                                                  0x1C01, 0x2001, 0x2401, 0x2801, 0x2C01, 0x3001, 0x3401,
+                                                  0x3801, 0x3C01, 0x4001, 0x0420, 0x0820, 0x040D};
+  if (winVersion == 8) return true;
+  if (winVersion != 1) return false;
+  return std::find(std::begin(kRightToLeftLanguages), std::end(kRightToLeftLanguages), languageId) !=
+         std::end(kRightToLeftLanguages);
 }
 
-void KxFontManager::ReportError(const std::string& text)
-{
-    lastError_ = text;
-    KxDevReport(text);
+void KxFontManager::ReportError(const std::string& text) {
+  lastError_ = text;
+  KxDevReport(text);
 }
 
-std::string KxFontManager::FontFileName(const char* pattern, int fileIndex, const char* kind)
-{
-    std::string name = Format(pattern, fontFolder_, fileIndex + 1);
-    if (!platform::FileExists(name))
-        ReportError(std::string("Font Error : This ") + kind + " not found\nFilename : " + name);
-    return name;
+std::string KxFontManager::FontFileName(const char* pattern, int fileIndex, const char* kind) {
+  std::string name = Format(pattern, fontFolder_, fileIndex + 1);
+  if (!platform::FileExists(name))
+    ReportError(std::string("Font Error : This ") + kind + " not found\nFilename : " + name);
+  return name;
 }
 
-std::string KxFontManager::GetFarsiFontFile(int fileIndex)
-{
-    return FontFileName("%s0100XX%02d.Fon", fileIndex, "font file");
+std::string KxFontManager::GetFarsiFontFile(int fileIndex) {
+  return FontFileName("%s0100XX%02d.Fon", fileIndex, "font file");
 }
 
-std::string KxFontManager::GetEnglishFontFile(int fileIndex)
-{
-    return FontFileName("%s0102XX%02d.Fon", fileIndex, "font file");
+std::string KxFontManager::GetEnglishFontFile(int fileIndex) {
+  return FontFileName("%s0102XX%02d.Fon", fileIndex, "font file");
 }
 
-std::string KxFontManager::GetErabFile(int index)
-{
-    std::string name = Format("%sErab%d.Dat", dataFolder_, index + 1);
-    if (!platform::FileExists(name))
-        ReportError("Font Error : This erab data file not found\nFilename : " + name);
-    return name;
+std::string KxFontManager::GetErabFile(int index) {
+  std::string name = Format("%sErab%d.Dat", dataFolder_, index + 1);
+  if (!platform::FileExists(name)) ReportError("Font Error : This erab data file not found\nFilename : " + name);
+  return name;
 }
 
-bool KxFontManager::OpenErabData()
-{
-    // A missing file leaves its fonts without diacritic data; the rest works.
-    auto open = [&](int index) {
-        auto file = std::make_unique<KxFStream>(HostPath(GetErabFile(index)), kKxOpenRead | kKxOpenAbsolute);
-        return file->Failed() ? nullptr : std::move(file);
-    };
-    erabFile1_ = open(0);
-    erabFile2_ = open(1);
-    erabOpen_ = erabFile1_ || erabFile2_;
-    return erabOpen_;
+bool KxFontManager::OpenErabData() {
+  // A missing file leaves its fonts without diacritic data; the rest works.
+  auto open = [&](int index) {
+    auto file = std::make_unique<KxFStream>(HostPath(GetErabFile(index)), kKxOpenRead | kKxOpenAbsolute);
+    return file->Failed() ? nullptr : std::move(file);
+  };
+  erabFile1_ = open(0);
+  erabFile2_ = open(1);
+  erabOpen_ = erabFile1_ || erabFile2_;
+  return erabOpen_;
 }
 
-void KxFontManager::FreeFonts()
-{
-    for (Slot& s : cache_) s.font.reset();
-    RemoveFontFiles();
+void KxFontManager::FreeFonts() {
+  for (Slot& s : cache_) s.font.reset();
+  RemoveFontFiles();
 }
 
-bool KxFontManager::CheckFont(int number, int language)
-{
-    if (IsValidFont(number, language)) return true;
-    ReportError(Format("Font Error : Font is not correct\nFont number : %2$d\nLanguage : %1$s", LanguageWord(language), number));
-    return false;
+bool KxFontManager::CheckFont(int number, int language) {
+  if (IsValidFont(number, language)) return true;
+  ReportError(
+      Format("Font Error : Font is not correct\nFont number : %2$d\nLanguage : %1$s", LanguageWord(language), number));
+  return false;
 }
 
-bool KxFontManager::IsValidFont(int number, int language)
-{
-    return number >= 0 && number < (language == kEnglishLanguage ? kEnglishFontCount : kFarsiFontCount);
+bool KxFontManager::IsValidFont(int number, int language) {
+  return number >= 0 && number < (language == kEnglishLanguage ? kEnglishFontCount : kFarsiFontCount);
 }
 
 bool KxFontManager::IsSameLanguage(int a, int b) { return a == b || (a == 0 && b == 1) || (a == 1 && b == 0); }
 
-int KxFontManager::FileIndexOf(int number, int language)
-{
-    if (!IsValidFont(number, language)) return -1;
-    if (language == kEnglishLanguage) {
-        if (number <= 5) return 0;
-        if (number <= 11) return 1;
-        if (number <= 36) return 2;
-        if (number <= 63) return 3;
-        return 4;
-    }
-    if (number <= 8 || (number >= 61 && number <= 69)) return 0;
-    if (number <= 23) return 1;
+int KxFontManager::FileIndexOf(int number, int language) {
+  if (!IsValidFont(number, language)) return -1;
+  if (language == kEnglishLanguage) {
+    if (number <= 5) return 0;
+    if (number <= 11) return 1;
     if (number <= 36) return 2;
-    if (number <= 60) return 3;
-    if (number <= 82) return 12;
-    if (number == 83) return 13;
-    if (number <= 89) return 14;
-    if (number <= 93) return 15;
-    if (number == 94) return 11;
+    if (number <= 63) return 3;
     return 4;
+  }
+  if (number <= 8 || (number >= 61 && number <= 69)) return 0;
+  if (number <= 23) return 1;
+  if (number <= 36) return 2;
+  if (number <= 60) return 3;
+  if (number <= 82) return 12;
+  if (number == 83) return 13;
+  if (number <= 89) return 14;
+  if (number <= 93) return 15;
+  if (number == 94) return 11;
+  return 4;
 }
 
-bool KxFontManager::IsFileAdded(int fileIndex, int language) const
-{
-    if (language == kEnglishLanguage)
-        return fileIndex >= 0 && fileIndex < kEnglishFontFiles && englishFileAdded_[static_cast<std::size_t>(fileIndex)];
-    return fileIndex >= 0 && fileIndex < kFarsiFontFiles && farsiFileAdded_[static_cast<std::size_t>(fileIndex)];
+bool KxFontManager::IsFileAdded(int fileIndex, int language) const {
+  if (language == kEnglishLanguage)
+    return fileIndex >= 0 && fileIndex < kEnglishFontFiles && englishFileAdded_[static_cast<std::size_t>(fileIndex)];
+  return fileIndex >= 0 && fileIndex < kFarsiFontFiles && farsiFileAdded_[static_cast<std::size_t>(fileIndex)];
 }
 
-void KxFontManager::RegisterFontFile(int number, int language)
-{
-    const int index = FileIndexOf(number, language);
-    if (index < 0) return;
-    const auto i = static_cast<std::size_t>(index);
-    const bool english = language == kEnglishLanguage;
-    bool& added = english ? englishFileAdded_[i] : farsiFileAdded_[i];
-    if (added) return;
-    std::string name = english ? GetEnglishFontFile(index) : GetFarsiFontFile(index);
-    if (platform::AddFontResource(HostPath(name)) == 0)
-        ReportError(std::string(english ? "Font Error : This font file can not added to system\nFilename : "
-                                        : "Font Error : This font file can not be added to system\nFilename : ") +
-                    name);
-    else
-        (english ? englishFileNames_[i] : farsiFileNames_[i]) = name;
-    // Set even on failure, so that a bad file is not tried again.
-    added = true;
+void KxFontManager::RegisterFontFile(int number, int language) {
+  const int index = FileIndexOf(number, language);
+  if (index < 0) return;
+  const auto i = static_cast<std::size_t>(index);
+  const bool english = language == kEnglishLanguage;
+  bool& added = english ? englishFileAdded_[i] : farsiFileAdded_[i];
+  if (added) return;
+  std::string name = english ? GetEnglishFontFile(index) : GetFarsiFontFile(index);
+  if (platform::AddFontResource(HostPath(name)) == 0)
+    ReportError(std::string(english ? "Font Error : This font file can not added to system\nFilename : "
+                                    : "Font Error : This font file can not be added to system\nFilename : ") +
+                name);
+  else
+    (english ? englishFileNames_[i] : farsiFileNames_[i]) = name;
+  // Set even on failure, so that a bad file is not tried again.
+  added = true;
 }
 
-void KxFontManager::RemoveFontFiles()
-{
-    auto remove = [&](bool& added, std::string& name) {
-        if (!added) return;
-        if (!name.empty() && !platform::RemoveFontResource(HostPath(name)))
-            ReportError("Font Error : This font file can not remove from system\nFilename : " + name);
-        added = false;
-        name.clear();
-    };
-    for (std::size_t i = 0; i < farsiFileAdded_.size(); ++i) remove(farsiFileAdded_[i], farsiFileNames_[i]);
-    for (std::size_t i = 0; i < englishFileAdded_.size(); ++i) remove(englishFileAdded_[i], englishFileNames_[i]);
+void KxFontManager::RemoveFontFiles() {
+  auto remove = [&](bool& added, std::string& name) {
+    if (!added) return;
+    if (!name.empty() && !platform::RemoveFontResource(HostPath(name)))
+      ReportError("Font Error : This font file can not remove from system\nFilename : " + name);
+    added = false;
+    name.clear();
+  };
+  for (std::size_t i = 0; i < farsiFileAdded_.size(); ++i) remove(farsiFileAdded_[i], farsiFileNames_[i]);
+  for (std::size_t i = 0; i < englishFileAdded_.size(); ++i) remove(englishFileAdded_[i], englishFileNames_[i]);
 }
 
-KxFontManager::Row KxFontManager::RowOf(int number, int language) const
-{
-    if (language == kEnglishLanguage) {
-        const KxEnglishFontRow& r = english_[static_cast<std::size_t>(number)];
-        return {r.faceName, r.ascent, r.height, r.firstCorrection, r.secondCorrection};
-    }
-    const KxFarsiFontRow& r = farsi_[static_cast<std::size_t>(number)].row;
+KxFontManager::Row KxFontManager::RowOf(int number, int language) const {
+  if (language == kEnglishLanguage) {
+    const KxEnglishFontRow& r = english_[static_cast<std::size_t>(number)];
     return {r.faceName, r.ascent, r.height, r.firstCorrection, r.secondCorrection};
+  }
+  const KxFarsiFontRow& r = farsi_[static_cast<std::size_t>(number)].row;
+  return {r.faceName, r.ascent, r.height, r.firstCorrection, r.secondCorrection};
 }
 
-KxFontObject KxFontManager::MakeFont(int number, int language)
-{
-    RegisterFontFile(number, language);
-    const Row row = RowOf(number, language);
-    platform::LOGFONT lf;
-    lf.lfHeight = row.height;
-    lf.lfFaceName = row.faceName;
-    return platform::FreeTypeFont::Create(lf);
+KxFontObject KxFontManager::MakeFont(int number, int language) {
+  RegisterFontFile(number, language);
+  const Row row = RowOf(number, language);
+  platform::LOGFONT lf;
+  lf.lfHeight = row.height;
+  lf.lfFaceName = row.faceName;
+  return platform::FreeTypeFont::Create(lf);
 }
 
-int KxFontManager::FindSlot(int number, int language) const
-{
-    for (int i = 0; i < kFontCacheSlots; ++i) {
-        const Slot& s = cache_[static_cast<std::size_t>(i)];
-        if (s.font && s.number == number && IsSameLanguage(s.language, language)) return i;
-    }
-    return -1;
+int KxFontManager::FindSlot(int number, int language) const {
+  for (int i = 0; i < kFontCacheSlots; ++i) {
+    const Slot& s = cache_[static_cast<std::size_t>(i)];
+    if (s.font && s.number == number && IsSameLanguage(s.language, language)) return i;
+  }
+  return -1;
 }
 
-int KxFontManager::ChooseSlot() const
-{
-    int best = -1;
-    for (int i = 0; i < kFontCacheSlots; ++i) {
-        const Slot& s = cache_[static_cast<std::size_t>(i)];
-        if (s.useCount != 0) continue;
-        if (best < 0 || s.age > cache_[static_cast<std::size_t>(best)].age) best = i;
-    }
-    return best;
+int KxFontManager::ChooseSlot() const {
+  int best = -1;
+  for (int i = 0; i < kFontCacheSlots; ++i) {
+    const Slot& s = cache_[static_cast<std::size_t>(i)];
+    if (s.useCount != 0) continue;
+    if (best < 0 || s.age > cache_[static_cast<std::size_t>(best)].age) best = i;
+  }
+  return best;
 }
 
-void KxFontManager::LoadErabRecord(int number)
-{
-    FarsiEntry& entry = farsi_[static_cast<std::size_t>(number)];
-    if (!erabOpen_ || !entry.erab.empty()) return;
-    int record = 0;
-    const int file = GetErabIndex(number, 0, record);
-    KxFStream* in = file == 1 ? erabFile1_.get() : file == 2 ? erabFile2_.get() : nullptr;
-    if (!in) return;
-    const auto size = static_cast<std::size_t>(2 * MarkCount(entry.row) + kErabAnchorBytes);
-    std::vector<std::uint8_t> data(size);
-    // A short file gives the font no diacritic data rather than half a record.
-    if (in->Seek(static_cast<std::int64_t>(record) * static_cast<std::int64_t>(size), kKxSeekBegin) >= 0 &&
-        in->Read(data.data(), size) == size)
-        entry.erab = std::move(data);
-    else ReportError("Font Error : Erab data file is too short\nFont number : " + std::to_string(number));
+void KxFontManager::LoadErabRecord(int number) {
+  FarsiEntry& entry = farsi_[static_cast<std::size_t>(number)];
+  if (!erabOpen_ || !entry.erab.empty()) return;
+  int record = 0;
+  const int file = GetErabIndex(number, 0, record);
+  KxFStream* in = file == 1 ? erabFile1_.get() : file == 2 ? erabFile2_.get() : nullptr;
+  if (!in) return;
+  const auto size = static_cast<std::size_t>(2 * MarkCount(entry.row) + kErabAnchorBytes);
+  std::vector<std::uint8_t> data(size);
+  // A short file gives the font no diacritic data rather than half a record.
+  if (in->Seek(static_cast<std::int64_t>(record) * static_cast<std::int64_t>(size), kKxSeekBegin) >= 0 &&
+      in->Read(data.data(), size) == size)
+    entry.erab = std::move(data);
+  else
+    ReportError("Font Error : Erab data file is too short\nFont number : " + std::to_string(number));
 }
 
-bool KxFontManager::GetFont(int number, KxFontRecord& record, KxFontLock lock, int language)
-{
-    if (!CheckFont(number, language)) return false;
-    int slot = FindSlot(number, language);
+bool KxFontManager::GetFont(int number, KxFontRecord& record, KxFontLock lock, int language) {
+  if (!CheckFont(number, language)) return false;
+  int slot = FindSlot(number, language);
+  if (slot < 0) {
+    slot = ChooseSlot();
     if (slot < 0) {
-        slot = ChooseSlot();
-        if (slot < 0) {
-            ReportError(Format("Font Error : There is not enough font for allocate\nFont number : %2$d\nLanguage : %1$s",
-                               LanguageWord(language), number));
-            return false;
-        }
-        Slot& s = cache_[static_cast<std::size_t>(slot)];
-        s.font = MakeFont(number, language);
-        s.number = number;
-        s.language = language;
-        s.useCount = 0;
-        if (language != kEnglishLanguage) LoadErabRecord(number);
-        for (int c = 0; c < 256; ++c)
-            s.widths[static_cast<std::size_t>(c)] = s.font->CharWidth(static_cast<std::uint8_t>(c));
+      ReportError(Format("Font Error : There is not enough font for allocate\nFont number : %2$d\nLanguage : %1$s",
+                         LanguageWord(language), number));
+      return false;
     }
     Slot& s = cache_[static_cast<std::size_t>(slot)];
-    if (lock == KxFontLock::Yes) ++s.useCount;
-    record.font = s.font;
-    record.widths = s.widths.data();
-    GetFontInfo(number, record, language);
-    for (Slot& other : cache_) ++other.age;
-    s.age = 0;
-    return true;
+    s.font = MakeFont(number, language);
+    s.number = number;
+    s.language = language;
+    s.useCount = 0;
+    if (language != kEnglishLanguage) LoadErabRecord(number);
+    for (int c = 0; c < 256; ++c)
+      s.widths[static_cast<std::size_t>(c)] = s.font->CharWidth(static_cast<std::uint8_t>(c));
+  }
+  Slot& s = cache_[static_cast<std::size_t>(slot)];
+  if (lock == KxFontLock::Yes) ++s.useCount;
+  record.font = s.font;
+  record.widths = s.widths.data();
+  GetFontInfo(number, record, language);
+  for (Slot& other : cache_) ++other.age;
+  s.age = 0;
+  return true;
 }
 
-bool KxFontManager::GetFontInfo(int number, KxFontRecord& record, int language)
-{
-    if (!CheckFont(number, language)) return false;
-    record.number = number;
-    const Row row = RowOf(number, language);
-    record.ascent = row.ascent;
-    record.height = row.height;
-    record.firstCorrection = row.firstCorrection;
-    record.secondCorrection = row.secondCorrection;
-    return true;
+bool KxFontManager::GetFontInfo(int number, KxFontRecord& record, int language) {
+  if (!CheckFont(number, language)) return false;
+  record.number = number;
+  const Row row = RowOf(number, language);
+  record.ascent = row.ascent;
+  record.height = row.height;
+  record.firstCorrection = row.firstCorrection;
+  record.secondCorrection = row.secondCorrection;
+  return true;
 }
 
-void KxFontManager::ResetCache(KxCacheReset reset)
-{
-    for (Slot& s : cache_) {
-        s.useCount = 0;
-        if (reset == KxCacheReset::DeleteFonts) s.font.reset();
+void KxFontManager::ResetCache(KxCacheReset reset) {
+  for (Slot& s : cache_) {
+    s.useCount = 0;
+    if (reset == KxCacheReset::DeleteFonts) s.font.reset();
+  }
+}
+
+int KxFontManager::Contribution(const KxFontRecord& record, std::uint8_t code, int number, int language) const {
+  if (IsNonSpacing(code, number, language)) return 0;
+  return record.widths[code] - record.firstCorrection - record.secondCorrection;
+}
+
+int KxFontManager::GetTextWidth(std::string_view text, int number, int language) {
+  KxFontRecord record;
+  if (!GetFont(number, record, KxFontLock::No, language)) return -1;
+  int width = 0;
+  KxFSM reader;
+  reader.SetText(text);
+  for (;;) {
+    KxFormatCode code;
+    reader.ReadCode(code);
+    if (code.code != 0) continue;  // format codes take no room
+    if (code.p1 == 0) break;
+    width += Contribution(record, static_cast<std::uint8_t>(code.p1), number, language);
+  }
+  return width;
+}
+
+bool KxFontManager::GetFitCount(int maxWidth, std::string_view text, int number, int language, int& count, int& width) {
+  KxFontRecord record;
+  if (!GetFont(number, record, KxFontLock::No, language)) return false;
+  count = 0;
+  width = 0;
+  int last = 0;
+  for (char ch : UpToZero(text)) {
+    if (width >= maxWidth) break;
+    const auto c = static_cast<std::uint8_t>(ch);
+    if (IsNonSpacing(c, number, language)) continue;
+    last = Contribution(record, c, number, language);
+    width += last;
+    ++count;
+  }
+  if (width > maxWidth && count > 0) {
+    width -= last;
+    --count;
+  }
+  if (maxWidth < 0) count = width = 0;
+  return true;
+}
+
+std::string KxFontManager::PadToWidth(int width, const KxFontRecord& record, std::string_view text) {
+  text = UpToZero(text);
+  int sum = 0;
+  if (record.widths)
+    for (char ch : text) {
+      const auto c = static_cast<std::uint8_t>(ch);
+      if (c >= record.uncountedLow && c <= record.uncountedHigh) continue;
+      sum += record.widths[c] - record.firstCorrection - record.secondCorrection;
     }
+  // A font whose blank has no width cannot pad: no blanks rather than a division by zero.
+  const int blank = record.widths ? record.widths[32] : 0;
+  const int blanks = blank > 0 ? std::max(0, (width - sum) / blank) : 0;
+  return std::string(static_cast<std::size_t>(blanks), ' ') + std::string(text);
 }
 
-int KxFontManager::Contribution(const KxFontRecord& record, std::uint8_t code, int number, int language) const
-{
-    if (IsNonSpacing(code, number, language)) return 0;
-    return record.widths[code] - record.firstCorrection - record.secondCorrection;
+bool KxFontManager::IsNonSpacing(int code, int number, int language) const {
+  if (language == kEnglishLanguage || number < 0 || number >= kFarsiFontCount) return false;
+  const KxFarsiFontRow& row = farsi_[static_cast<std::size_t>(number)].row;
+  if (row.markLow >= 0 && code >= row.markLow && code <= row.markHigh) return true;
+  if (row.extraLow >= 0 && code >= row.extraLow && code <= row.extraHigh) return true;
+  if (row.markLow == kEditorMarkRange)
+    return code >= 1 && code <= 23 && code != 8 && code != 9 && code != 10 && code != 13 && code != 16 && code != 17;
+  return false;
 }
 
-int KxFontManager::GetTextWidth(std::string_view text, int number, int language)
-{
-    KxFontRecord record;
-    if (!GetFont(number, record, KxFontLock::No, language)) return -1;
-    int width = 0;
-    KxFSM reader;
-    reader.SetText(text);
-    for (;;) {
-        KxFormatCode code;
-        reader.ReadCode(code);
-        if (code.code != 0) continue;  // format codes take no room
-        if (code.p1 == 0) break;
-        width += Contribution(record, static_cast<std::uint8_t>(code.p1), number, language);
-    }
-    return width;
-}
-
-bool KxFontManager::GetFitCount(int maxWidth, std::string_view text, int number, int language, int& count, int& width)
-{
-    KxFontRecord record;
-    if (!GetFont(number, record, KxFontLock::No, language)) return false;
-    count = 0;
-    width = 0;
-    int last = 0;
-    for (char ch : UpToZero(text)) {
-        if (width >= maxWidth) break;
-        const auto c = static_cast<std::uint8_t>(ch);
-        if (IsNonSpacing(c, number, language)) continue;
-        last = Contribution(record, c, number, language);
-        width += last;
-        ++count;
-    }
-    if (width > maxWidth && count > 0) {
-        width -= last;
-        --count;
-    }
-    if (maxWidth < 0) count = width = 0;
-    return true;
-}
-
-std::string KxFontManager::PadToWidth(int width, const KxFontRecord& record, std::string_view text)
-{
-    text = UpToZero(text);
-    int sum = 0;
-    if (record.widths)
-        for (char ch : text) {
-            const auto c = static_cast<std::uint8_t>(ch);
-            if (c >= record.uncountedLow && c <= record.uncountedHigh) continue;
-            sum += record.widths[c] - record.firstCorrection - record.secondCorrection;
-        }
-    // A font whose blank has no width cannot pad: no blanks rather than a division by zero.
-    const int blank = record.widths ? record.widths[32] : 0;
-    const int blanks = blank > 0 ? std::max(0, (width - sum) / blank) : 0;
-    return std::string(static_cast<std::size_t>(blanks), ' ') + std::string(text);
-}
-
-bool KxFontManager::IsNonSpacing(int code, int number, int language) const
-{
-    if (language == kEnglishLanguage || number < 0 || number >= kFarsiFontCount) return false;
-    const KxFarsiFontRow& row = farsi_[static_cast<std::size_t>(number)].row;
-    if (row.markLow >= 0 && code >= row.markLow && code <= row.markHigh) return true;
-    if (row.extraLow >= 0 && code >= row.extraLow && code <= row.extraHigh) return true;
-    if (row.markLow == kEditorMarkRange)
-        return code >= 1 && code <= 23 && code != 8 && code != 9 && code != 10 && code != 13 && code != 16 && code != 17;
-    return false;
-}
-
-bool KxFontManager::IsMarkCode(int code, int number) const
-{
-    if (number < 0 || number >= kFarsiFontCount) return false;
-    const KxFarsiFontRow& row = farsi_[static_cast<std::size_t>(number)].row;
-    return row.markLow >= 0 && code >= row.markLow && code <= row.markHigh;
+bool KxFontManager::IsMarkCode(int code, int number) const {
+  if (number < 0 || number >= kFarsiFontCount) return false;
+  const KxFarsiFontRow& row = farsi_[static_cast<std::size_t>(number)].row;
+  return row.markLow >= 0 && code >= row.markLow && code <= row.markHigh;
 }
 
 bool KxFontManager::IsAttachedMark(int code) { return code >= 239 && code <= 248; }
 
-bool KxFontManager::IsStretchable(int code, int number, int language) const
-{
-    if (language == kEnglishLanguage) return false;
-    if (!((number >= 0 && number <= 60) || (number >= 84 && number <= 92))) return false;
-    return code >= 0 && code <= 255 && KxIsStretchableGlyph(static_cast<std::uint8_t>(code));
+bool KxFontManager::IsStretchable(int code, int number, int language) const {
+  if (language == kEnglishLanguage) return false;
+  if (!((number >= 0 && number <= 60) || (number >= 84 && number <= 92))) return false;
+  return code >= 0 && code <= 255 && KxIsStretchableGlyph(static_cast<std::uint8_t>(code));
 }
 
-int KxFontManager::GetErabIndex(int number, int language, int& record)
-{
-    if (language != kEnglishLanguage && number >= 0 && number <= 60) {
-        record = number;
-        return 1;
-    }
-    if (language != kEnglishLanguage && number >= 61 && number <= 69) {
-        record = number - 61;
-        return 2;
-    }
-    record = -1;
-    return 0;
+int KxFontManager::GetErabIndex(int number, int language, int& record) {
+  if (language != kEnglishLanguage && number >= 0 && number <= 60) {
+    record = number;
+    return 1;
+  }
+  if (language != kEnglishLanguage && number >= 61 && number <= 69) {
+    record = number - 61;
+    return 2;
+  }
+  record = -1;
+  return 0;
 }
 
-int KxFontManager::GetErabClass(int markCode, int number) const
-{
-    int record = 0;
-    const int file = GetErabIndex(number, 0, record);
-    if (file == 0) return 0;
-    return KxErabClassOfMark(file, markCode);
+int KxFontManager::GetErabClass(int markCode, int number) const {
+  int record = 0;
+  const int file = GetErabIndex(number, 0, record);
+  if (file == 0) return 0;
+  return KxErabClassOfMark(file, markCode);
 }
 
 KxErabPlacement KxFontManager::GetErabOffsets(int markFont, int baseFont, int markCode, int baseCode,
-                                              KxErabPlacement start) const
-{
-    KxErabPlacement out = start;
-    if (markFont < 0 || markFont >= kFarsiFontCount || baseFont < 0 || baseFont >= kFarsiFontCount) return out;
-    out.markClass = GetErabClass(markCode, markFont);
-    const FarsiEntry& mark = farsi_[static_cast<std::size_t>(markFont)];
-    const FarsiEntry& base = farsi_[static_cast<std::size_t>(baseFont)];
-    const int low = mark.row.markLow;
-    const int n = MarkCount(mark.row);
-    // Either record missing, or codes outside the record, place nothing.
-    if (mark.erab.size() < static_cast<std::size_t>(2 * n) || markCode < low || markCode > mark.row.markHigh) {
-        out.markClass = 0;
-        return out;
-    }
-    out.markWidth = mark.erab[static_cast<std::size_t>(markCode - low)];
-    out.markHeight = mark.erab[static_cast<std::size_t>(n + markCode - low)];
-    if (out.markClass < 1 || out.markClass > 4 || baseCode < 0 || baseCode > 255) return out;
-    const std::size_t at = static_cast<std::size_t>(2 * MarkCount(base.row) + 512 * (out.markClass - 1) + baseCode);
-    if (base.erab.size() < at + 256 + 1) {
-        out.markClass = 0;
-        return out;
-    }
-    out.anchorX = base.erab[at];
-    out.anchorY = base.erab[at + 256];
+                                              KxErabPlacement start) const {
+  KxErabPlacement out = start;
+  if (markFont < 0 || markFont >= kFarsiFontCount || baseFont < 0 || baseFont >= kFarsiFontCount) return out;
+  out.markClass = GetErabClass(markCode, markFont);
+  const FarsiEntry& mark = farsi_[static_cast<std::size_t>(markFont)];
+  const FarsiEntry& base = farsi_[static_cast<std::size_t>(baseFont)];
+  const int low = mark.row.markLow;
+  const int n = MarkCount(mark.row);
+  // Either record missing, or codes outside the record, place nothing.
+  if (mark.erab.size() < static_cast<std::size_t>(2 * n) || markCode < low || markCode > mark.row.markHigh) {
+    out.markClass = 0;
     return out;
+  }
+  out.markWidth = mark.erab[static_cast<std::size_t>(markCode - low)];
+  out.markHeight = mark.erab[static_cast<std::size_t>(n + markCode - low)];
+  if (out.markClass < 1 || out.markClass > 4 || baseCode < 0 || baseCode > 255) return out;
+  const std::size_t at = static_cast<std::size_t>(2 * MarkCount(base.row) + 512 * (out.markClass - 1) + baseCode);
+  if (base.erab.size() < at + 256 + 1) {
+    out.markClass = 0;
+    return out;
+  }
+  out.anchorX = base.erab[at];
+  out.anchorY = base.erab[at + 256];
+  return out;
 }

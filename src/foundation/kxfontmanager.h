@@ -25,106 +25,106 @@ enum class KxCacheReset { KeepFonts, DeleteFonts };
 
 // The answer of GetErabOffsets: where a mark goes relative to its base glyph.
 struct KxErabPlacement {
-    int markWidth = 0;
-    int markHeight = 0;
-    int markClass = 0;
-    int anchorX = 0;
-    int anchorY = 0;
+  int markWidth = 0;
+  int markHeight = 0;
+  int markClass = 0;
+  int anchorX = 0;
+  int anchorY = 0;
 };
 
 class KxFontManager {
-public:
-    KxFontManager(std::string_view fontFolder, std::string_view dataFolder);
-    virtual ~KxFontManager();
-    KxFontManager(const KxFontManager&) = delete;
-    KxFontManager& operator=(const KxFontManager&) = delete;
+ public:
+  KxFontManager(std::string_view fontFolder, std::string_view dataFolder);
+  virtual ~KxFontManager();
+  KxFontManager(const KxFontManager&) = delete;
+  KxFontManager& operator=(const KxFontManager&) = delete;
 
-    // File names; each answer is the caller's own copy.
-    virtual std::string GetEnglishFontFile(int fileIndex);
-    virtual std::string GetFarsiFontFile(int fileIndex);
-    virtual std::string GetErabFile(int index);
+  // File names; each answer is the caller's own copy.
+  virtual std::string GetEnglishFontFile(int fileIndex);
+  virtual std::string GetFarsiFontFile(int fileIndex);
+  virtual std::string GetErabFile(int index);
 
-    bool OpenErabData();
-    void FreeFonts();
+  bool OpenErabData();
+  void FreeFonts();
 
-    bool GetFont(int number, KxFontRecord& record, KxFontLock lock, int language);
-    bool GetFontInfo(int number, KxFontRecord& record, int language);
-    void ResetCache(KxCacheReset reset);
-    static bool IsValidFont(int number, int language);
-    static bool IsSameLanguage(int a, int b);
+  bool GetFont(int number, KxFontRecord& record, KxFontLock lock, int language);
+  bool GetFontInfo(int number, KxFontRecord& record, int language);
+  void ResetCache(KxCacheReset reset);
+  static bool IsValidFont(int number, int language);
+  static bool IsSameLanguage(int a, int b);
 
-    // Measurement, in screen pixels. Texts end at their first zero byte.
-    int GetTextWidth(std::string_view text, int number, int language);
-    bool GetFitCount(int maxWidth, std::string_view text, int number, int language, int& count, int& width);
-    // Blanks in front of the text so that it ends at `width` pixels.
-    static std::string PadToWidth(int width, const KxFontRecord& record, std::string_view text);
+  // Measurement, in screen pixels. Texts end at their first zero byte.
+  int GetTextWidth(std::string_view text, int number, int language);
+  bool GetFitCount(int maxWidth, std::string_view text, int number, int language, int& count, int& width);
+  // Blanks in front of the text so that it ends at `width` pixels.
+  static std::string PadToWidth(int width, const KxFontRecord& record, std::string_view text);
 
-    bool IsNonSpacing(int code, int number, int language) const;
-    bool IsMarkCode(int code, int number) const;
-    static bool IsAttachedMark(int code);
-    bool IsStretchable(int code, int number, int language) const;
+  bool IsNonSpacing(int code, int number, int language) const;
+  bool IsMarkCode(int code, int number) const;
+  static bool IsAttachedMark(int code);
+  bool IsStretchable(int code, int number, int language) const;
 
-    static int GetErabIndex(int number, int language, int& record);
-    int GetErabClass(int markCode, int number) const;
-    KxErabPlacement GetErabOffsets(int markFont, int baseFont, int markCode, int baseCode,
-                                   KxErabPlacement start = {}) const;
+  static int GetErabIndex(int number, int language, int& record);
+  int GetErabClass(int markCode, int number) const;
+  KxErabPlacement GetErabOffsets(int markFont, int baseFont, int markCode, int baseCode,
+                                 KxErabPlacement start = {}) const;
 
-    // Which font file holds a font: the file index, or -1.
-    static int FileIndexOf(int number, int language);
-    bool IsFileAdded(int fileIndex, int language) const;
-    const std::string& LastError() const { return lastError_; }
-    bool IsComplexScript() const { return complexScript_; }
-    // Whether the system lays out right-to-left scripts itself (a version code
-    // and a language identifier in the Windows sense).
-    static bool DetectComplexScript(int winVersion, int languageId);
+  // Which font file holds a font: the file index, or -1.
+  static int FileIndexOf(int number, int language);
+  bool IsFileAdded(int fileIndex, int language) const;
+  const std::string& LastError() const { return lastError_; }
+  bool IsComplexScript() const { return complexScript_; }
+  // Whether the system lays out right-to-left scripts itself (a version code
+  // and a language identifier in the Windows sense).
+  static bool DetectComplexScript(int winVersion, int languageId);
 
-protected:
-    void ReportError(const std::string& text);
-    const std::string& FontFolder() const { return fontFolder_; }
-    const std::string& DataFolder() const { return dataFolder_; }
+ protected:
+  void ReportError(const std::string& text);
+  const std::string& FontFolder() const { return fontFolder_; }
+  const std::string& DataFolder() const { return dataFolder_; }
 
-private:
-    struct Slot {
-        std::array<std::int32_t, 256> widths{};
-        std::uint32_t age = 0;
-        int number = 0;
-        int useCount = 0;
-        int language = 0;
-        KxFontObject font;
-    };
-    struct FarsiEntry {
-        KxFarsiFontRow row;
-        std::vector<std::uint8_t> erab;   // empty until loaded
-    };
+ private:
+  struct Slot {
+    std::array<std::int32_t, 256> widths{};
+    std::uint32_t age = 0;
+    int number = 0;
+    int useCount = 0;
+    int language = 0;
+    KxFontObject font;
+  };
+  struct FarsiEntry {
+    KxFarsiFontRow row;
+    std::vector<std::uint8_t> erab;  // empty until loaded
+  };
 
-    // The columns both tables share, of a valid font number.
-    struct Row {
-        const char* faceName;
-        int ascent, height, firstCorrection, secondCorrection;
-    };
-    Row RowOf(int number, int language) const;
-    bool CheckFont(int number, int language);
-    int FindSlot(int number, int language) const;
-    int ChooseSlot() const;
-    KxFontObject MakeFont(int number, int language);
-    void RegisterFontFile(int number, int language);
-    void RemoveFontFiles();
-    void LoadErabRecord(int number);
-    std::string FontFileName(const char* pattern, int fileIndex, const char* kind);
-    int Contribution(const KxFontRecord& record, std::uint8_t code, int number, int language) const;
+  // The columns both tables share, of a valid font number.
+  struct Row {
+    const char* faceName;
+    int ascent, height, firstCorrection, secondCorrection;
+  };
+  Row RowOf(int number, int language) const;
+  bool CheckFont(int number, int language);
+  int FindSlot(int number, int language) const;
+  int ChooseSlot() const;
+  KxFontObject MakeFont(int number, int language);
+  void RegisterFontFile(int number, int language);
+  void RemoveFontFiles();
+  void LoadErabRecord(int number);
+  std::string FontFileName(const char* pattern, int fileIndex, const char* kind);
+  int Contribution(const KxFontRecord& record, std::uint8_t code, int number, int language) const;
 
-    std::unique_ptr<KxFStream> erabFile1_;
-    std::unique_ptr<KxFStream> erabFile2_;
-    std::array<bool, kFarsiFontFiles> farsiFileAdded_{};
-    std::array<bool, kEnglishFontFiles> englishFileAdded_{};
-    std::array<std::string, kFarsiFontFiles> farsiFileNames_;
-    std::array<std::string, kEnglishFontFiles> englishFileNames_;
-    bool erabOpen_ = false;
-    std::array<Slot, kFontCacheSlots> cache_;
-    std::array<KxEnglishFontRow, kEnglishFontCount> english_;
-    std::array<FarsiEntry, kFarsiFontCount> farsi_;
-    bool complexScript_ = false;
-    std::string fontFolder_;
-    std::string dataFolder_;
-    std::string lastError_;
+  std::unique_ptr<KxFStream> erabFile1_;
+  std::unique_ptr<KxFStream> erabFile2_;
+  std::array<bool, kFarsiFontFiles> farsiFileAdded_{};
+  std::array<bool, kEnglishFontFiles> englishFileAdded_{};
+  std::array<std::string, kFarsiFontFiles> farsiFileNames_;
+  std::array<std::string, kEnglishFontFiles> englishFileNames_;
+  bool erabOpen_ = false;
+  std::array<Slot, kFontCacheSlots> cache_;
+  std::array<KxEnglishFontRow, kEnglishFontCount> english_;
+  std::array<FarsiEntry, kFarsiFontCount> farsi_;
+  bool complexScript_ = false;
+  std::string fontFolder_;
+  std::string dataFolder_;
+  std::string lastError_;
 };

@@ -20,8 +20,8 @@ class DC;
 std::string KxScreenGlyphsFromUtf8(std::string_view utf8);
 
 struct KxLineColors {
-    platform::COLORREF text = platform::RGB(0, 0, 0);
-    platform::COLORREF marks = platform::RGB(176, 0, 0);
+  platform::COLORREF text = platform::RGB(0, 0, 0);
+  platform::COLORREF marks = platform::RGB(176, 0, 0);
 };
 
 // Draws one line of screen glyphs in font `number` of `language` with its

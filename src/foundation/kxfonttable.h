@@ -12,23 +12,23 @@ constexpr int kFarsiFontCount = 96;
 constexpr int kEditorMarkRange = -2;
 
 struct KxEnglishFontRow {
-    const char* faceName;
-    std::int16_t ascent;
-    std::int16_t height;
-    std::int16_t firstCorrection;
-    std::int16_t secondCorrection;
+  const char* faceName;
+  std::int16_t ascent;
+  std::int16_t height;
+  std::int16_t firstCorrection;
+  std::int16_t secondCorrection;
 };
 
 struct KxFarsiFontRow {
-    const char* faceName;
-    std::int16_t ascent;
-    std::int16_t height;
-    std::int16_t firstCorrection;
-    std::int16_t secondCorrection;
-    std::int16_t markLow;
-    std::int16_t markHigh;
-    std::int16_t extraLow;
-    std::int16_t extraHigh;
+  const char* faceName;
+  std::int16_t ascent;
+  std::int16_t height;
+  std::int16_t firstCorrection;
+  std::int16_t secondCorrection;
+  std::int16_t markLow;
+  std::int16_t markHigh;
+  std::int16_t extraLow;
+  std::int16_t extraHigh;
 };
 
 const std::array<KxEnglishFontRow, kEnglishFontCount>& EnglishFontTable();

@@ -8,13 +8,13 @@
 enum KxCodeClass : int32_t { kKxClassGeneral = 0, kKxClassParagraph = 1, kKxClassCharacter = 2 };
 
 struct KxFormatCode {
-    int32_t code = 0;  // the code number; 0 for a plain character
-    int32_t p1 = 0;    // for a plain character: its byte value
-    int32_t p2 = 0;
-    int32_t p3 = 0;
-    int32_t p4 = 0;
-    int32_t p5 = 0;
-    int32_t p6 = 0;
-    int32_t letter = 0;  // the code letter; 0 for a plain character
-    int32_t codeClass = kKxClassGeneral;
+  int32_t code = 0;  // the code number; 0 for a plain character
+  int32_t p1 = 0;    // for a plain character: its byte value
+  int32_t p2 = 0;
+  int32_t p3 = 0;
+  int32_t p4 = 0;
+  int32_t p5 = 0;
+  int32_t p6 = 0;
+  int32_t letter = 0;  // the code letter; 0 for a plain character
+  int32_t codeClass = kKxClassGeneral;
 };

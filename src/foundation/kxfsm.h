@@ -20,36 +20,36 @@
 #include <string_view>
 
 class KxFSM {
-public:
-    KxFSM() = default;
-    virtual ~KxFSM();
+ public:
+  KxFSM() = default;
+  virtual ~KxFSM();
 
-    void SetText(std::string_view text);
+  void SetText(std::string_view text);
 
-    // Reads the next item into `code`; returns its raw bytes: the byte of a
-    // plain character (escapes decoded), else the text of the item. Valid
-    // until the next read.
-    std::string_view ReadCode(KxFormatCode& code);
-    std::string_view ReadCodeLen(KxFormatCode& code, int& rawLength);
+  // Reads the next item into `code`; returns its raw bytes: the byte of a
+  // plain character (escapes decoded), else the text of the item. Valid
+  // until the next read.
+  std::string_view ReadCode(KxFormatCode& code);
+  std::string_view ReadCodeLen(KxFormatCode& code, int& rawLength);
 
-    // The next byte, an escape decoded; 0 at the end of the text.
-    int ReadByte();
+  // The next byte, an escape decoded; 0 at the end of the text.
+  int ReadByte();
 
-    const char* GetTextPtr() const { return text_.data() + pos_; }
-    size_t GetTextPos() const { return pos_; }
-    const char* GetCodeStart() const { return text_.data() + start_; }
-    size_t GetCodeStartPos() const { return start_; }
-    // The next read returns the last item again.
-    void UnreadCode();
+  const char* GetTextPtr() const { return text_.data() + pos_; }
+  size_t GetTextPos() const { return pos_; }
+  const char* GetCodeStart() const { return text_.data() + start_; }
+  size_t GetCodeStartPos() const { return start_; }
+  // The next read returns the last item again.
+  void UnreadCode();
 
-    // The length of a paragraph: items up to and including its terminating
-    // zero (which the end of the range stands for when it holds none).
-    static size_t MeasureText(std::string_view text);
+  // The length of a paragraph: items up to and including its terminating
+  // zero (which the end of the range stands for when it holds none).
+  static size_t MeasureText(std::string_view text);
 
-private:
-    std::string_view text_;
-    size_t pos_ = 0;
-    size_t start_ = 0;
-    bool hitEnd_ = false;
-    std::array<char, 64> raw_{};
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+  size_t start_ = 0;
+  bool hitEnd_ = false;
+  std::array<char, 64> raw_{};
 };

@@ -13,51 +13,51 @@
 
 // Open flags. Bits 0-1 choose the access; 0 there is invalid.
 enum KxOpenFlag : unsigned {
-    kKxOpenRead = 1,       // share deny none
-    kKxOpenWrite = 2,      // exclusive; creates or truncates unless kKxOpenExisting
-    kKxOpenReadWrite = 3,  // exclusive; likewise
-    kKxOpenAccessMask = 3,
-    kKxOpenExisting = 0x04,  // with write access: the file must exist and is not truncated
-    kKxOpenAbsolute = 0x80,  // the name is used as it is, without the base folder
+  kKxOpenRead = 1,       // share deny none
+  kKxOpenWrite = 2,      // exclusive; creates or truncates unless kKxOpenExisting
+  kKxOpenReadWrite = 3,  // exclusive; likewise
+  kKxOpenAccessMask = 3,
+  kKxOpenExisting = 0x04,  // with write access: the file must exist and is not truncated
+  kKxOpenAbsolute = 0x80,  // the name is used as it is, without the base folder
 };
 
 // Seek origins.
 enum KxSeekOrigin : int { kKxSeekBegin = 0, kKxSeekCurrent = 1, kKxSeekEnd = 2 };
 
 class KxFStream {
-public:
-    KxFStream(std::string_view name, unsigned flags);
-    virtual ~KxFStream();
-    KxFStream(const KxFStream&) = delete;
-    KxFStream& operator=(const KxFStream&) = delete;
+ public:
+  KxFStream(std::string_view name, unsigned flags);
+  virtual ~KxFStream();
+  KxFStream(const KxFStream&) = delete;
+  KxFStream& operator=(const KxFStream&) = delete;
 
-    bool Failed() const { return !ok_; }
+  bool Failed() const { return !ok_; }
 
-    // Only meaningful on a stream that did not fail; on a failed or closed
-    // stream they do nothing and report nothing read or written.
-    size_t Read(void* buffer, size_t count);
-    size_t Write(const void* buffer, size_t count);
-    // The new position; -1 when it would lie before the start (the position
-    // is then unchanged).
-    int64_t Seek(int64_t offset, int origin);
-    int64_t GetPosition() const;
-    int64_t GetLength() const;
-    bool AtEnd() const;
-    // Makes the written bytes durable.
-    void Flush();
-    void Close();
+  // Only meaningful on a stream that did not fail; on a failed or closed
+  // stream they do nothing and report nothing read or written.
+  size_t Read(void* buffer, size_t count);
+  size_t Write(const void* buffer, size_t count);
+  // The new position; -1 when it would lie before the start (the position
+  // is then unchanged).
+  int64_t Seek(int64_t offset, int origin);
+  int64_t GetPosition() const;
+  int64_t GetLength() const;
+  bool AtEnd() const;
+  // Makes the written bytes durable.
+  void Flush();
+  void Close();
 
-    // The base folder always ends in a separator: a backslash, or '/' for a
-    // folder written with slashes only. "" until set: names then resolve
-    // against the working folder.
-    static void SetBaseFolder(std::string_view folder);
-    static const std::string& GetBaseFolder();
-    // The base folder followed by `name`.
-    static std::string MakePath(std::string_view name);
+  // The base folder always ends in a separator: a backslash, or '/' for a
+  // folder written with slashes only. "" until set: names then resolve
+  // against the working folder.
+  static void SetBaseFolder(std::string_view folder);
+  static const std::string& GetBaseFolder();
+  // The base folder followed by `name`.
+  static std::string MakePath(std::string_view name);
 
-private:
-    bool ok_ = false;
-    platform::File file_;
+ private:
+  bool ok_ = false;
+  platform::File file_;
 };
 
 // Sets the base folder at start-up: the folder given as the first argument,

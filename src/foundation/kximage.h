@@ -14,55 +14,55 @@
 // picture as read, and the device bitmap and palette made from it on the
 // first drawing. Shared by reference count.
 struct KxImageData {
-    std::optional<platform::Dib> dib;
-    std::shared_ptr<platform::Bitmap> ddb;
-    std::optional<std::vector<platform::COLORREF>> palette;
-    int stretchMode = platform::COLORONCOLOR;
-    int width = 0;  // used when there is no device-independent picture
-    int height = 0;
+  std::optional<platform::Dib> dib;
+  std::shared_ptr<platform::Bitmap> ddb;
+  std::optional<std::vector<platform::COLORREF>> palette;
+  int stretchMode = platform::COLORONCOLOR;
+  int width = 0;  // used when there is no device-independent picture
+  int height = 0;
 
-    bool HasPixels() const { return dib.has_value(); }
+  bool HasPixels() const { return dib.has_value(); }
 };
 
 class KxImage {
-public:
-    KxImage();
-    virtual ~KxImage() = default;
+ public:
+  KxImage();
+  virtual ~KxImage() = default;
 
-    virtual void Load() {}
-    virtual void Unload() {}
-    virtual int GetFrameCount() const { return 1; }
-    virtual int GetCurFrame() const { return 1; }
-    virtual bool IsFinished() const { return true; }
-    virtual bool IsAnimated() const { return false; }
-    virtual int GetHeight() const;
-    virtual int GetWidth() const;
-    virtual int Reserved() { return 0; }
-    virtual bool LoadFile(const char* name, bool flag);
-    virtual void Rewind() {}
-    virtual bool SetFrame(int) { return true; }
-    // Width or height 0 means the image's own.
-    virtual void Draw(platform::DC* dc, int x, int y, int w = 0, int h = 0, int sx = 0, int sy = 0,
-                      platform::DWORD_ROP rop = platform::SRCCOPY, bool recreate = false);
-    virtual void StretchDraw(platform::DC* dc, int x, int y, int dw, int dh, int sx = 0, int sy = 0, int sw = 0,
-                             int sh = 0, platform::DWORD_ROP rop = platform::SRCCOPY, bool recreate = false);
-    virtual bool Advance(std::uint32_t time);
-    virtual bool SaveFile(const char* name);
+  virtual void Load() {}
+  virtual void Unload() {}
+  virtual int GetFrameCount() const { return 1; }
+  virtual int GetCurFrame() const { return 1; }
+  virtual bool IsFinished() const { return true; }
+  virtual bool IsAnimated() const { return false; }
+  virtual int GetHeight() const;
+  virtual int GetWidth() const;
+  virtual int Reserved() { return 0; }
+  virtual bool LoadFile(const char* name, bool flag);
+  virtual void Rewind() {}
+  virtual bool SetFrame(int) { return true; }
+  // Width or height 0 means the image's own.
+  virtual void Draw(platform::DC* dc, int x, int y, int w = 0, int h = 0, int sx = 0, int sy = 0,
+                    platform::DWORD_ROP rop = platform::SRCCOPY, bool recreate = false);
+  virtual void StretchDraw(platform::DC* dc, int x, int y, int dw, int dh, int sx = 0, int sy = 0, int sw = 0,
+                           int sh = 0, platform::DWORD_ROP rop = platform::SRCCOPY, bool recreate = false);
+  virtual bool Advance(std::uint32_t time);
+  virtual bool SaveFile(const char* name);
 
-    void SetOrigin(int x, int y) {
-        originX_ = static_cast<std::int16_t>(x);
-        originY_ = static_cast<std::int16_t>(y);
-    }
-    int OriginX() const { return originX_; }
-    int OriginY() const { return originY_; }
-    bool IsLoaded() const { return loaded_; }
-    const std::shared_ptr<KxImageData>& Data() const { return data_; }
-    // The device bitmap, made on demand; null when there are no pixels.
-    std::shared_ptr<platform::Bitmap> DeviceBitmap(bool recreate = false);
+  void SetOrigin(int x, int y) {
+    originX_ = static_cast<std::int16_t>(x);
+    originY_ = static_cast<std::int16_t>(y);
+  }
+  int OriginX() const { return originX_; }
+  int OriginY() const { return originY_; }
+  bool IsLoaded() const { return loaded_; }
+  const std::shared_ptr<KxImageData>& Data() const { return data_; }
+  // The device bitmap, made on demand; null when there are no pixels.
+  std::shared_ptr<platform::Bitmap> DeviceBitmap(bool recreate = false);
 
-protected:
-    bool loaded_ = true;
-    std::shared_ptr<KxImageData> data_;
-    std::int16_t originX_ = 0;
-    std::int16_t originY_ = 0;
+ protected:
+  bool loaded_ = true;
+  std::shared_ptr<KxImageData> data_;
+  std::int16_t originX_ = 0;
+  std::int16_t originY_ = 0;
 };

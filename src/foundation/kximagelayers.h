@@ -6,15 +6,15 @@
 #include "foundation/kximage.h"
 
 class KxImageLayers {
-public:
-    void Add(KxImage* image) { images_.push_back(image); }
-    void Clear() { images_.clear(); }
-    const std::vector<KxImage*>& Images() const { return images_; }
-    void Draw(platform::DC* dc, int x, int y) const {
-        for (KxImage* image : images_)
-            if (image) image->Draw(dc, x, y);
-    }
+ public:
+  void Add(KxImage* image) { images_.push_back(image); }
+  void Clear() { images_.clear(); }
+  const std::vector<KxImage*>& Images() const { return images_; }
+  void Draw(platform::DC* dc, int x, int y) const {
+    for (KxImage* image : images_)
+      if (image) image->Draw(dc, x, y);
+  }
 
-private:
-    std::vector<KxImage*> images_;
+ private:
+  std::vector<KxImage*> images_;
 };

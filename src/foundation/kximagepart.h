@@ -5,25 +5,25 @@
 #include "platform/geometry.h"
 
 class KxImagePart : public KxImage {
-public:
-    KxImagePart(KxImage* source, const platform::RECT& rect, int x = 0, int y = 0);
+ public:
+  KxImagePart(KxImage* source, const platform::RECT& rect, int x = 0, int y = 0);
 
-    int GetHeight() const override { return rect_.bottom - rect_.top + 1; }
-    int GetWidth() const override { return rect_.right - rect_.left + 1; }
-    bool LoadFile(const char*, bool) override { return true; }
-    void Draw(platform::DC* dc, int x, int y, int w = 0, int h = 0, int sx = 0, int sy = 0,
-              platform::DWORD_ROP rop = platform::SRCCOPY, bool recreate = false) override;
-    void StretchDraw(platform::DC* dc, int x, int y, int dw, int dh, int sx = 0, int sy = 0, int sw = 0, int sh = 0,
-                     platform::DWORD_ROP rop = platform::SRCCOPY, bool recreate = false) override;
+  int GetHeight() const override { return rect_.bottom - rect_.top + 1; }
+  int GetWidth() const override { return rect_.right - rect_.left + 1; }
+  bool LoadFile(const char*, bool) override { return true; }
+  void Draw(platform::DC* dc, int x, int y, int w = 0, int h = 0, int sx = 0, int sy = 0,
+            platform::DWORD_ROP rop = platform::SRCCOPY, bool recreate = false) override;
+  void StretchDraw(platform::DC* dc, int x, int y, int dw, int dh, int sx = 0, int sy = 0, int sw = 0, int sh = 0,
+                   platform::DWORD_ROP rop = platform::SRCCOPY, bool recreate = false) override;
 
-    const platform::RECT& Rect() const { return rect_; }
-    KxImage* Source() const { return source_; }
+  const platform::RECT& Rect() const { return rect_; }
+  KxImage* Source() const { return source_; }
 
-private:
-    // Cuts a drawing size to the part and to the source's own bitmap, so
-    // that a part lying partly outside its bitmap draws only what exists.
-    void Cut(int sx, int sy, int& w, int& h) const;
+ private:
+  // Cuts a drawing size to the part and to the source's own bitmap, so
+  // that a part lying partly outside its bitmap draws only what exists.
+  void Cut(int sx, int sy, int& w, int& h) const;
 
-    KxImage* source_;
-    platform::RECT rect_;  // inclusive
+  KxImage* source_;
+  platform::RECT rect_;  // inclusive
 };

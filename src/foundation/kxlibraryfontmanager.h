@@ -6,14 +6,14 @@
 #include "foundation/kxfontmanager.h"
 
 class KxLibraryFontManager : public KxFontManager {
-public:
-    explicit KxLibraryFontManager(std::string_view libraryFolder);
+ public:
+  explicit KxLibraryFontManager(std::string_view libraryFolder);
 
-    std::string GetEnglishFontFile(int fileIndex) override;
-    std::string GetFarsiFontFile(int fileIndex) override;
-    std::string GetErabFile(int index) override;
+  std::string GetEnglishFontFile(int fileIndex) override;
+  std::string GetFarsiFontFile(int fileIndex) override;
+  std::string GetErabFile(int index) override;
 
-private:
-    std::string DataFileName(int number, const char* kind);
-    std::string library_;
+ private:
+  std::string DataFileName(int number, const char* kind);
+  std::string library_;
 };

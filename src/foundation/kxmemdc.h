@@ -4,6 +4,6 @@
 #include "platform/dc.h"
 
 class KxMemDc : public platform::DC {
-public:
-    explicit KxMemDc(const platform::DC* compatibleWith = nullptr) { (void)compatibleWith; }
+ public:
+  explicit KxMemDc(const platform::DC* compatibleWith = nullptr) { (void)compatibleWith; }
 };

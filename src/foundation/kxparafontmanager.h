@@ -19,79 +19,78 @@ constexpr int kParaFontSlots = 10;
 constexpr int kFontStackDepth = 20;
 
 enum KxParaFontFlag : int {
-    kKxParaItalic = 0x0001,
-    kKxParaBold = 0x0010,
-    kKxParaUnderline = 0x0100,
-    kKxParaStrikeOut = 0x1000,
+  kKxParaItalic = 0x0001,
+  kKxParaBold = 0x0010,
+  kKxParaUnderline = 0x0100,
+  kKxParaStrikeOut = 0x1000,
 };
 
 struct KxFontKey {
-    int face = -1;
-    int size = -1;
-    int flags = -1;
-    friend bool operator==(const KxFontKey&, const KxFontKey&) = default;
+  int face = -1;
+  int size = -1;
+  int flags = -1;
+  friend bool operator==(const KxFontKey&, const KxFontKey&) = default;
 };
 
-
 class KxFontStack {
-public:
-    // False (and nothing changes) when the stack is full.
-    bool Push(int face, int size, int flags);
-    KxFontKey Pop();  // (-1, -1, -1) when empty
-    void Clear() { top_ = -1; }
-    bool IsEmpty() const { return top_ < 0; }
+ public:
+  // False (and nothing changes) when the stack is full.
+  bool Push(int face, int size, int flags);
+  KxFontKey Pop();  // (-1, -1, -1) when empty
+  void Clear() { top_ = -1; }
+  bool IsEmpty() const { return top_ < 0; }
 
-private:
-    std::array<KxFontKey, kFontStackDepth> keys_{};
-    int top_ = -1;
+ private:
+  std::array<KxFontKey, kFontStackDepth> keys_{};
+  int top_ = -1;
 };
 
 enum class KxSelectInto { No, Yes };
 
 class KxParaFontManager {
-public:
-    KxParaFontManager() = default;
-    ~KxParaFontManager() = default;
+ public:
+  KxParaFontManager() = default;
+  ~KxParaFontManager() = default;
 
-    // Binds the context; false (nothing changes) for none.
-    bool Begin(platform::DC* dc);
-    void SetSelectIntoDC(KxSelectInto select) { select_ = select; }
-    bool SelectFont(int face, int size, int flags);
-    KxFontKey GetCurFont() const;
-    // Width of a code 32..255 in the current font, tenths of a millimetre; 0
-    // for other codes and while no font is current.
-    int GetCharWidth(int code) const;
-    void PushFont(int stack);
-    void PopFont(int stack);
-    void SetZoom(int percent) { requestedZoom_ = percent; }
-    void ApplyZoom() { zoom_ = requestedZoom_; }
-    void ResetZoom() { zoom_ = 100; }
-    int GetZoom() const { return zoom_; }
-    bool IsOwnFace() const;
-    // The current font object (for drawing through another renderer).
-    KxFontObject GetCurFontObject() const;
-    // Number of fonts made since the last Begin (what the cache saved).
-    int FontsMade() const { return made_; }
+  // Binds the context; false (nothing changes) for none.
+  bool Begin(platform::DC* dc);
+  void SetSelectIntoDC(KxSelectInto select) { select_ = select; }
+  bool SelectFont(int face, int size, int flags);
+  KxFontKey GetCurFont() const;
+  // Width of a code 32..255 in the current font, tenths of a millimetre; 0
+  // for other codes and while no font is current.
+  int GetCharWidth(int code) const;
+  void PushFont(int stack);
+  void PopFont(int stack);
+  void SetZoom(int percent) { requestedZoom_ = percent; }
+  void ApplyZoom() { zoom_ = requestedZoom_; }
+  void ResetZoom() { zoom_ = 100; }
+  int GetZoom() const { return zoom_; }
+  bool IsOwnFace() const;
+  // The current font object (for drawing through another renderer).
+  KxFontObject GetCurFontObject() const;
+  // Number of fonts made since the last Begin (what the cache saved).
+  int FontsMade() const { return made_; }
 
-private:
-    struct Slot {
-        std::array<std::int32_t, 224> widths{};
-        int zoom = 100;
-        std::uint32_t age = 0;
-        KxFontKey key;
-        KxFontObject font;
-    };
+ private:
+  struct Slot {
+    std::array<std::int32_t, 224> widths{};
+    int zoom = 100;
+    std::uint32_t age = 0;
+    KxFontKey key;
+    KxFontObject font;
+  };
 
-    platform::DC* dc_ = nullptr;
-    KxSelectInto select_ = KxSelectInto::No;
-    KxFontStack stack1_;
-    KxFontStack stack2_;
-    int slotCount_ = 0;
-    int current_ = -1;
-    int requestedZoom_ = 100;
-    int zoom_ = 100;
-    int made_ = 0;
-    std::array<Slot, kParaFontSlots> cache_{};
+  platform::DC* dc_ = nullptr;
+  KxSelectInto select_ = KxSelectInto::No;
+  KxFontStack stack1_;
+  KxFontStack stack2_;
+  int slotCount_ = 0;
+  int current_ = -1;
+  int requestedZoom_ = 100;
+  int zoom_ = 100;
+  int made_ = 0;
+  std::array<Slot, kParaFontSlots> cache_{};
 };
 
 // The single paragraph font manager of the program.

@@ -6,10 +6,7 @@ bool KxParagraph::AddParag(std::string_view) { return true; }
 
 void KxParagraph::RemoveAll() {}
 
-int32_t KxParagraph::GetParagLength(int32_t n)
-{
-    return static_cast<int32_t>(KxFSM::MeasureText(GetParagText(n)));
-}
+int32_t KxParagraph::GetParagLength(int32_t n) { return static_cast<int32_t>(KxFSM::MeasureText(GetParagText(n))); }
 
 KxSuperList* KxParagraph::GetList() { return nullptr; }
 

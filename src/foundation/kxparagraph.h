@@ -12,31 +12,31 @@
 class KxSuperList;
 
 class KxParagraph {
-public:
-    KxParagraph() = default;
-    virtual ~KxParagraph();
-    KxParagraph(const KxParagraph&) = delete;
-    KxParagraph& operator=(const KxParagraph&) = delete;
+ public:
+  KxParagraph() = default;
+  virtual ~KxParagraph();
+  KxParagraph(const KxParagraph&) = delete;
+  KxParagraph& operator=(const KxParagraph&) = delete;
 
-    // Appends a paragraph; a source that cannot add keeps what it has and
-    // answers true.
-    virtual bool AddParag(std::string_view text);
-    virtual int32_t GetParagCount() = 0;
-    virtual void RemoveAll();
-    // The length of paragraph n in bytes, its terminating zero counted,
-    // measured by reading its items (so a zero parameter byte does not end
-    // it).
-    virtual int32_t GetParagLength(int32_t n);
-    // The list behind the source, when there is one.
-    virtual KxSuperList* GetList();
-    // The number under which paragraph n is known outside the source.
-    virtual int32_t MapParagNo(int32_t n);
-    virtual std::string_view GetParagText(int32_t n) = 0;
+  // Appends a paragraph; a source that cannot add keeps what it has and
+  // answers true.
+  virtual bool AddParag(std::string_view text);
+  virtual int32_t GetParagCount() = 0;
+  virtual void RemoveAll();
+  // The length of paragraph n in bytes, its terminating zero counted,
+  // measured by reading its items (so a zero parameter byte does not end
+  // it).
+  virtual int32_t GetParagLength(int32_t n);
+  // The list behind the source, when there is one.
+  virtual KxSuperList* GetList();
+  // The number under which paragraph n is known outside the source.
+  virtual int32_t MapParagNo(int32_t n);
+  virtual std::string_view GetParagText(int32_t n) = 0;
 
-protected:
-    // A reader that subclasses may use for their own walks over a text.
-    KxFSM& Reader() { return reader_; }
+ protected:
+  // A reader that subclasses may use for their own walks over a text.
+  KxFSM& Reader() { return reader_; }
 
-private:
-    KxFSM reader_;
+ private:
+  KxFSM reader_;
 };

@@ -1,12 +1,23 @@
 #include "foundation/kxprintfacetable.h"
 
-const std::array<KxPrintFace, kPrintFaceCount>& PrintFaceTable()
-{
-    static const std::array<KxPrintFace, kPrintFaceCount> table = {{
-        {true, "ZendarLotus"},  {true, "ZendarTraffic"},   {true, "ZendarKoodak"}, {true, "ZendarYaghout"},
-        {true, "ZendarBadr"},   {false, "ZendarSymbol_2"}, {true, "ZendarTitr"},   {false, "Reserved"},
-        {false, "Reserved"},    {true, "Quran1"},          {false, "Quran2"},      {false, "Quran3"},
-        {false, "WingDing"},    {false, "PrnTimes"},       {false, "Courier New"}, {false, "Times New Roman"},
-    }};
-    return table;
+const std::array<KxPrintFace, kPrintFaceCount>& PrintFaceTable() {
+  static const std::array<KxPrintFace, kPrintFaceCount> table = {{
+      {true, "ZendarLotus"},
+      {true, "ZendarTraffic"},
+      {true, "ZendarKoodak"},
+      {true, "ZendarYaghout"},
+      {true, "ZendarBadr"},
+      {false, "ZendarSymbol_2"},
+      {true, "ZendarTitr"},
+      {false, "Reserved"},
+      {false, "Reserved"},
+      {true, "Quran1"},
+      {false, "Quran2"},
+      {false, "Quran3"},
+      {false, "WingDing"},
+      {false, "PrnTimes"},
+      {false, "Courier New"},
+      {false, "Times New Roman"},
+  }};
+  return table;
 }

@@ -6,8 +6,8 @@
 constexpr int kPrintFaceCount = 16;
 
 struct KxPrintFace {
-    bool ownFace;
-    const char* name;
+  bool ownFace;
+  const char* name;
 };
 
 const std::array<KxPrintFace, kPrintFaceCount>& PrintFaceTable();

@@ -14,120 +14,99 @@ int32_t ClampCapacity(int32_t capacity) { return std::clamp(capacity, 0, KxRegCo
 }  // namespace
 
 KxRegCollect::KxRegCollect(std::string_view section, int32_t capacity)
-    : KxRegCollect(platform::AppProfile(), section, capacity)
-{
-}
+    : KxRegCollect(platform::AppProfile(), section, capacity) {}
 
 KxRegCollect::KxRegCollect(platform::Profile& profile, std::string_view section, int32_t capacity)
-    : KxSuperCollect(ClampCapacity(capacity), 0, nullptr), profile_(profile), section_(section)
-{
-    LoadOrder();
+    : KxSuperCollect(ClampCapacity(capacity), 0, nullptr), profile_(profile), section_(section) {
+  LoadOrder();
 }
 
-KxRegCollect::~KxRegCollect()
-{
-    if (count_ > 0)
-        SaveOrder();
+KxRegCollect::~KxRegCollect() {
+  if (count_ > 0) SaveOrder();
 }
 
-std::string KxRegCollect::SlotName(int slot)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "%05d", slot);
-    return name;
+std::string KxRegCollect::SlotName(int slot) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%05d", slot);
+  return name;
 }
 
 std::string KxRegCollect::SlotText(int slot) const { return profile_.GetString(section_, SlotName(slot), ""); }
 
-void KxRegCollect::LoadOrder()
-{
-    order_.clear();
-    const auto stored = profile_.GetBinary(section_, kOrderValue);
-    if (!stored)
-        return;
-    std::vector<bool> seen(static_cast<size_t>(capacity_), false);
-    for (size_t i = 0; i + 1 < stored->size() && static_cast<int32_t>(order_.size()) < capacity_; i += 2) {
-        const int slot = static_cast<unsigned char>((*stored)[i]) | static_cast<unsigned char>((*stored)[i + 1]) << 8;
-        if (slot >= capacity_ || seen[static_cast<size_t>(slot)])
-            continue;
-        seen[static_cast<size_t>(slot)] = true;
-        order_.push_back(static_cast<uint16_t>(slot));
-    }
-    count_ = static_cast<int32_t>(order_.size());
+void KxRegCollect::LoadOrder() {
+  order_.clear();
+  const auto stored = profile_.GetBinary(section_, kOrderValue);
+  if (!stored) return;
+  std::vector<bool> seen(static_cast<size_t>(capacity_), false);
+  for (size_t i = 0; i + 1 < stored->size() && static_cast<int32_t>(order_.size()) < capacity_; i += 2) {
+    const int slot = static_cast<unsigned char>((*stored)[i]) | static_cast<unsigned char>((*stored)[i + 1]) << 8;
+    if (slot >= capacity_ || seen[static_cast<size_t>(slot)]) continue;
+    seen[static_cast<size_t>(slot)] = true;
+    order_.push_back(static_cast<uint16_t>(slot));
+  }
+  count_ = static_cast<int32_t>(order_.size());
 }
 
-void KxRegCollect::SaveOrder()
-{
-    std::string bytes;
-    bytes.reserve(order_.size() * 2);
-    for (uint16_t slot : order_) {
-        bytes.push_back(static_cast<char>(slot & 0xFF));
-        bytes.push_back(static_cast<char>(slot >> 8));
-    }
-    profile_.WriteBinary(section_, kOrderValue, bytes);
+void KxRegCollect::SaveOrder() {
+  std::string bytes;
+  bytes.reserve(order_.size() * 2);
+  for (uint16_t slot : order_) {
+    bytes.push_back(static_cast<char>(slot & 0xFF));
+    bytes.push_back(static_cast<char>(slot >> 8));
+  }
+  profile_.WriteBinary(section_, kOrderValue, bytes);
 }
 
 // The slot for the entry that makes the count `newCount`: the count itself
 // while it is below the capacity, else slot 0; when that slot is taken (an
 // order stored by a list of another capacity), the lowest free one.
-int KxRegCollect::FreeSlot(int32_t newCount) const
-{
-    const int wanted = newCount < capacity_ ? newCount : 0;
-    std::vector<bool> taken(static_cast<size_t>(capacity_), false);
-    for (uint16_t slot : order_)
-        taken[slot] = true;
-    if (!taken[static_cast<size_t>(wanted)])
-        return wanted;
-    const auto free = std::find(taken.begin(), taken.end(), false);
-    return static_cast<int>(free - taken.begin());
+int KxRegCollect::FreeSlot(int32_t newCount) const {
+  const int wanted = newCount < capacity_ ? newCount : 0;
+  std::vector<bool> taken(static_cast<size_t>(capacity_), false);
+  for (uint16_t slot : order_) taken[slot] = true;
+  if (!taken[static_cast<size_t>(wanted)]) return wanted;
+  const auto free = std::find(taken.begin(), taken.end(), false);
+  return static_cast<int>(free - taken.begin());
 }
 
-int32_t KxRegCollect::Add(std::string_view text, KxCollectFull full)
-{
-    for (size_t i = 0; i < order_.size(); ++i) {
-        if (SlotText(order_[i]) == text)
-            return static_cast<int32_t>(i);
-    }
-    if (capacity_ == 0)
-        return -1;
-    int slot;
-    if (count_ < capacity_) {
-        slot = FreeSlot(count_ + 1);
-        order_.push_back(static_cast<uint16_t>(slot));
-        ++count_;
-    } else {
-        if (full == KxCollectFull::Refuse)
-            return -1;
-        slot = order_.back();
-    }
-    profile_.WriteString(section_, SlotName(slot), text);
+int32_t KxRegCollect::Add(std::string_view text, KxCollectFull full) {
+  for (size_t i = 0; i < order_.size(); ++i) {
+    if (SlotText(order_[i]) == text) return static_cast<int32_t>(i);
+  }
+  if (capacity_ == 0) return -1;
+  int slot;
+  if (count_ < capacity_) {
+    slot = FreeSlot(count_ + 1);
+    order_.push_back(static_cast<uint16_t>(slot));
+    ++count_;
+  } else {
+    if (full == KxCollectFull::Refuse) return -1;
+    slot = order_.back();
+  }
+  profile_.WriteString(section_, SlotName(slot), text);
+  SaveOrder();
+  return count_ - 1;
+}
+
+bool KxRegCollect::MoveToFront(int32_t index) {
+  if (index < 0 || index >= count_) return false;
+  if (index > 0) {
+    std::rotate(order_.begin(), order_.begin() + index, order_.begin() + index + 1);
     SaveOrder();
-    return count_ - 1;
+  }
+  return true;
 }
 
-bool KxRegCollect::MoveToFront(int32_t index)
-{
-    if (index < 0 || index >= count_)
-        return false;
-    if (index > 0) {
-        std::rotate(order_.begin(), order_.begin() + index, order_.begin() + index + 1);
-        SaveOrder();
-    }
-    return true;
+void KxRegCollect::RemoveAll() {
+  count_ = 0;
+  order_.clear();
+  profile_.DeleteSection(section_ + "\\" + std::string(kOrderValue));
+  profile_.DeleteSection(section_);
 }
 
-void KxRegCollect::RemoveAll()
-{
-    count_ = 0;
-    order_.clear();
-    profile_.DeleteSection(section_ + "\\" + std::string(kOrderValue));
-    profile_.DeleteSection(section_);
-}
-
-std::string_view KxRegCollect::GetItemText(int32_t index)
-{
-    text_ = index >= 0 && index < count_ ? Aligned(SlotText(order_[static_cast<size_t>(index)])) : std::string();
-    return text_;
+std::string_view KxRegCollect::GetItemText(int32_t index) {
+  text_ = index >= 0 && index < count_ ? Aligned(SlotText(order_[static_cast<size_t>(index)])) : std::string();
+  return text_;
 }
 
 std::string_view KxRegCollect::GetKey(int32_t index, size_t) { return WithoutLeadingBlanks(GetItemText(index)); }

@@ -23,35 +23,35 @@ class Profile;
 }
 
 class KxRegCollect : public KxSuperCollect {
-public:
-    static constexpr int32_t kMaxCapacity = 0x3FFF;
+ public:
+  static constexpr int32_t kMaxCapacity = 0x3FFF;
 
-    // Loads the stored order. A capacity above 0x3FFF is taken as 0x3FFF;
-    // stored slot numbers outside the capacity, repeated ones and those past
-    // the capacity are left out.
-    KxRegCollect(std::string_view section, int32_t capacity);
-    // The same on another profile than the program's (tests).
-    KxRegCollect(platform::Profile& profile, std::string_view section, int32_t capacity);
-    ~KxRegCollect() override;
+  // Loads the stored order. A capacity above 0x3FFF is taken as 0x3FFF;
+  // stored slot numbers outside the capacity, repeated ones and those past
+  // the capacity are left out.
+  KxRegCollect(std::string_view section, int32_t capacity);
+  // The same on another profile than the program's (tests).
+  KxRegCollect(platform::Profile& profile, std::string_view section, int32_t capacity);
+  ~KxRegCollect() override;
 
-    int32_t Add(std::string_view text, KxCollectFull full) override;
-    void RemoveAll() override;
-    bool MoveToFront(int32_t index) override;
-    // The empty text for an index outside the list.
-    std::string_view GetItemText(int32_t index) override;
-    std::string_view GetKey(int32_t index, size_t length) override;
+  int32_t Add(std::string_view text, KxCollectFull full) override;
+  void RemoveAll() override;
+  bool MoveToFront(int32_t index) override;
+  // The empty text for an index outside the list.
+  std::string_view GetItemText(int32_t index) override;
+  std::string_view GetKey(int32_t index, size_t length) override;
 
-    const std::string& GetSection() const { return section_; }
+  const std::string& GetSection() const { return section_; }
 
-private:
-    static std::string SlotName(int slot);
-    std::string SlotText(int slot) const;
-    int FreeSlot(int32_t newCount) const;
-    void LoadOrder();
-    void SaveOrder();
+ private:
+  static std::string SlotName(int slot);
+  std::string SlotText(int slot) const;
+  int FreeSlot(int32_t newCount) const;
+  void LoadOrder();
+  void SaveOrder();
 
-    platform::Profile& profile_;
-    std::string section_;
-    std::vector<uint16_t> order_;
-    std::string text_;
+  platform::Profile& profile_;
+  std::string section_;
+  std::vector<uint16_t> order_;
+  std::string text_;
 };

@@ -10,22 +10,22 @@
 #include <vector>
 
 struct KxVolumeInfo {
-    std::string drive;  // "D:"
-    std::string label;
-    enum class Kind { Fixed, Removable, Remote, RamDisk, CdRom, Other } kind = Kind::Other;
+  std::string drive;  // "D:"
+  std::string label;
+  enum class Kind { Fixed, Removable, Remote, RamDisk, CdRom, Other } kind = Kind::Other;
 };
 
 struct KxServices {
-    std::function<int(std::string_view section, std::string_view key, int def)> getProfileInt;
-    std::function<void(std::string_view section, std::string_view key, int value)> setProfileInt;
-    std::function<bool(std::string_view cp1256)> setClipboardText;
-    std::function<std::optional<std::string>()> getClipboardText;
-    std::function<std::vector<KxVolumeInfo>()> volumes;
-    // Opens one link with the desktop's handler; the link is passed as a
-    // single argument, never through a shell.
-    std::function<bool(const std::string& link)> openLink;
+  std::function<int(std::string_view section, std::string_view key, int def)> getProfileInt;
+  std::function<void(std::string_view section, std::string_view key, int value)> setProfileInt;
+  std::function<bool(std::string_view cp1256)> setClipboardText;
+  std::function<std::optional<std::string>()> getClipboardText;
+  std::function<std::vector<KxVolumeInfo>()> volumes;
+  // Opens one link with the desktop's handler; the link is passed as a
+  // single argument, never through a shell.
+  std::function<bool(const std::string& link)> openLink;
 
-    static KxServices& Get();
-    // Back to the platform's services, with a fresh in-memory profile.
-    static void Reset();
+  static KxServices& Get();
+  // Back to the platform's services, with a fresh in-memory profile.
+  static void Reset();
 };

@@ -4,78 +4,78 @@
 #include <cstring>
 
 char* KxStrDup(const char* s) {
-    if (!s) return nullptr;
-    size_t n = std::strlen(s);
-    char* copy = new char[n + 1];
-    std::memcpy(copy, s, n + 1);
-    return copy;
+  if (!s) return nullptr;
+  size_t n = std::strlen(s);
+  char* copy = new char[n + 1];
+  std::memcpy(copy, s, n + 1);
+  return copy;
 }
 
 int KxFindChar(const char* s, char c, int start) {
-    if (!s || start < 0) return -1;
-    int n = static_cast<int>(std::strlen(s));
-    for (int i = start; i < n; ++i)
-        if (s[i] == c) return i;
-    return -1;
+  if (!s || start < 0) return -1;
+  int n = static_cast<int>(std::strlen(s));
+  for (int i = start; i < n; ++i)
+    if (s[i] == c) return i;
+  return -1;
 }
 
 char* KxReplaceCharByStr(const char* src, char c, const char* repl) {
-    if (!src) return nullptr;
-    int at = KxFindChar(src, c, 0);
-    if (at < 0) return KxStrDup(src);
-    std::string out(src, static_cast<size_t>(at));
-    out += repl ? repl : "";
-    out += src + at + 1;
-    return KxStrDup(out.c_str());
+  if (!src) return nullptr;
+  int at = KxFindChar(src, c, 0);
+  if (at < 0) return KxStrDup(src);
+  std::string out(src, static_cast<size_t>(at));
+  out += repl ? repl : "";
+  out += src + at + 1;
+  return KxStrDup(out.c_str());
 }
 
 bool KxMatchWildCard(const char* text, const char* pattern, bool exact, const std::uint8_t* fold) {
-    constexpr unsigned char kAnyOne = 29;
-    auto map = [&](const char* p) {
-        auto b = static_cast<unsigned char>(*p);
-        return (exact || !fold) ? b : fold[b];
-    };
-    const char* t = text;
-    const char* p = pattern;
-    int matched = 0;
-    bool starSeen = false;
-    bool skipping = false;
-    while (*t) {
-        auto pc = static_cast<unsigned char>(*p);
-        if (pc == kAnyOne) {
-            ++t;
-            ++p;
-            ++matched;
-        } else if (pc == '*') {
-            while (*p == '*') ++p;
-            matched = 0;
-            starSeen = true;
-            skipping = true;
-        } else if (pc != 0 && pc == map(t)) {
-            ++t;
-            ++p;
-            ++matched;
-            skipping = false;
-        } else if (skipping) {
-            ++t;
-        } else {
-            if (!starSeen) return false;
-            // Retry the run after the last star one character further on.
-            t -= matched;
-            p -= matched;
-            ++t;
-            matched = 0;
-            skipping = true;
-        }
+  constexpr unsigned char kAnyOne = 29;
+  auto map = [&](const char* p) {
+    auto b = static_cast<unsigned char>(*p);
+    return (exact || !fold) ? b : fold[b];
+  };
+  const char* t = text;
+  const char* p = pattern;
+  int matched = 0;
+  bool starSeen = false;
+  bool skipping = false;
+  while (*t) {
+    auto pc = static_cast<unsigned char>(*p);
+    if (pc == kAnyOne) {
+      ++t;
+      ++p;
+      ++matched;
+    } else if (pc == '*') {
+      while (*p == '*') ++p;
+      matched = 0;
+      starSeen = true;
+      skipping = true;
+    } else if (pc != 0 && pc == map(t)) {
+      ++t;
+      ++p;
+      ++matched;
+      skipping = false;
+    } else if (skipping) {
+      ++t;
+    } else {
+      if (!starSeen) return false;
+      // Retry the run after the last star one character further on.
+      t -= matched;
+      p -= matched;
+      ++t;
+      matched = 0;
+      skipping = true;
     }
-    while (*p == '*') ++p;
-    return *p == 0;
+  }
+  while (*p == '*') ++p;
+  return *p == 0;
 }
 
 namespace {
 KxStringConverter& Converter() {
-    static KxStringConverter converter;
-    return converter;
+  static KxStringConverter converter;
+  return converter;
 }
 char g_ops[8] = "&|^ #!.";
 }  // namespace
@@ -83,32 +83,32 @@ char g_ops[8] = "&|^ #!.";
 void KxSetStringConverter(KxStringConverter converter) { Converter() = std::move(converter); }
 
 std::string KxConvertString(std::string_view text, int code, int arg) {
-    return Converter() ? Converter()(text, code, arg) : std::string(text);
+  return Converter() ? Converter()(text, code, arg) : std::string(text);
 }
 
 void KxSetQueryOperators(const char (&ops)[8]) { std::memcpy(g_ops, ops, sizeof g_ops); }
 
 std::string KxConvertQueryText(std::string_view line) {
-    static constexpr char kAscii[] = "&|^ #!.";
-    std::string out;
-    size_t start = 0;
-    for (size_t i = 0; i <= line.size(); ++i) {
-        const char* op = i < line.size() ? static_cast<const char*>(std::memchr(g_ops, line[i], 7)) : nullptr;
-        if (i < line.size() && !op) continue;
-        if (i > start) out += KxConvertString(line.substr(start, i - start), 77, 1);
-        if (op) out += kAscii[op - g_ops];
-        start = i + 1;
+  static constexpr char kAscii[] = "&|^ #!.";
+  std::string out;
+  size_t start = 0;
+  for (size_t i = 0; i <= line.size(); ++i) {
+    const char* op = i < line.size() ? static_cast<const char*>(std::memchr(g_ops, line[i], 7)) : nullptr;
+    if (i < line.size() && !op) continue;
+    if (i > start) out += KxConvertString(line.substr(start, i - start), 77, 1);
+    if (op) out += kAscii[op - g_ops];
+    start = i + 1;
+  }
+  // Digit runs are stored reversed.
+  for (size_t i = 0; i < out.size();) {
+    if (out[i] < '0' || out[i] > '9') {
+      ++i;
+      continue;
     }
-    // Digit runs are stored reversed.
-    for (size_t i = 0; i < out.size();) {
-        if (out[i] < '0' || out[i] > '9') {
-            ++i;
-            continue;
-        }
-        size_t j = i;
-        while (j < out.size() && out[j] >= '0' && out[j] <= '9') ++j;
-        std::reverse(out.begin() + static_cast<std::ptrdiff_t>(i), out.begin() + static_cast<std::ptrdiff_t>(j));
-        i = j;
-    }
-    return out;
+    size_t j = i;
+    while (j < out.size() && out[j] >= '0' && out[j] <= '9') ++j;
+    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(i), out.begin() + static_cast<std::ptrdiff_t>(j));
+    i = j;
+  }
+  return out;
 }

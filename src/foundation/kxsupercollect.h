@@ -15,36 +15,36 @@ struct KxFontRecord;
 enum class KxCollectFull : int { Refuse = 0, EvictLast = 1 };
 
 class KxSuperCollect : public KxSuperList {
-public:
-    KxSuperCollect(int32_t capacity, int16_t alignWidth, const KxFontRecord* font);
-    ~KxSuperCollect() override;
+ public:
+  KxSuperCollect(int32_t capacity, int16_t alignWidth, const KxFontRecord* font);
+  ~KxSuperCollect() override;
 
-    std::string_view GetText(int32_t n) override { return GetItemText(n); }
-    std::string_view GetKey(int32_t n, size_t) override { return GetItemText(n); }
+  std::string_view GetText(int32_t n) override { return GetItemText(n); }
+  std::string_view GetKey(int32_t n, size_t) override { return GetItemText(n); }
 
-    // The index of the text (an equal text already held keeps its index);
-    // -1 when the collection is full and `full` refuses.
-    virtual int32_t Add(std::string_view text, KxCollectFull full) = 0;
-    virtual void RemoveAll() = 0;
-    // True when the item at `index` is now the first.
-    virtual bool MoveToFront(int32_t index) = 0;
-    // Texts end at `width` pixels in `font` (a width of 0 or less: as they are).
-    virtual void SetAlignment(int16_t width, const KxFontRecord* font);
+  // The index of the text (an equal text already held keeps its index);
+  // -1 when the collection is full and `full` refuses.
+  virtual int32_t Add(std::string_view text, KxCollectFull full) = 0;
+  virtual void RemoveAll() = 0;
+  // True when the item at `index` is now the first.
+  virtual bool MoveToFront(int32_t index) = 0;
+  // Texts end at `width` pixels in `font` (a width of 0 or less: as they are).
+  virtual void SetAlignment(int16_t width, const KxFontRecord* font);
 
-    // Add, then MoveToFront of its index; false when the add refused.
-    bool AddRecent(std::string_view text, KxCollectFull full);
+  // Add, then MoveToFront of its index; false when the add refused.
+  bool AddRecent(std::string_view text, KxCollectFull full);
 
-    int32_t GetCapacity() const { return capacity_; }
+  int32_t GetCapacity() const { return capacity_; }
 
-protected:
-    // The text as shown: aligned when a width is set.
-    std::string Aligned(std::string_view text) const;
-    // The text without its leading blanks.
-    static std::string_view WithoutLeadingBlanks(std::string_view text);
+ protected:
+  // The text as shown: aligned when a width is set.
+  std::string Aligned(std::string_view text) const;
+  // The text without its leading blanks.
+  static std::string_view WithoutLeadingBlanks(std::string_view text);
 
-    int32_t capacity_;
+  int32_t capacity_;
 
-private:
-    const KxFontRecord* font_;
-    int16_t alignWidth_;
+ private:
+  const KxFontRecord* font_;
+  int16_t alignWidth_;
 };

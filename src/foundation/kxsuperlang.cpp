@@ -9,20 +9,26 @@ KxSuperLang::KxSuperLang(const char* section) : section_(section ? section : "")
 KxSuperLang::~KxSuperLang() { KxServices::Get().setProfileInt(section_, "Name", language_); }
 
 int KxSuperLang::SetLanguage(int language) {
-    if (language == language_ || language == 3 || language < 0 || language > 3) return 0;
-    language_ = language;
-    switch (language) {
-        case 0: SetFarsiTexts(); break;
-        case 1: SetArabicTexts(); break;
-        default: SetEnglishTexts(); break;
-    }
-    return 1;
+  if (language == language_ || language == 3 || language < 0 || language > 3) return 0;
+  language_ = language;
+  switch (language) {
+    case 0:
+      SetFarsiTexts();
+      break;
+    case 1:
+      SetArabicTexts();
+      break;
+    default:
+      SetEnglishTexts();
+      break;
+  }
+  return 1;
 }
 
 void KxSuperLang::LoadLanguage(int defaultLanguage) {
-    assert(!loaded_ && "the language is loaded once");
-    loaded_ = true;
-    int saved = KxServices::Get().getProfileInt(section_, "Name", defaultLanguage);
-    if (saved < 0 || saved > 2) saved = defaultLanguage;
-    SetLanguage(saved);
+  assert(!loaded_ && "the language is loaded once");
+  loaded_ = true;
+  int saved = KxServices::Get().getProfileInt(section_, "Name", defaultLanguage);
+  if (saved < 0 || saved > 2) saved = defaultLanguage;
+  SetLanguage(saved);
 }

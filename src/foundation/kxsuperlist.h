@@ -11,66 +11,66 @@
 #include <string_view>
 
 enum class KxFoldMatch : int {
-    Raw = 0,     // a search succeeds only on an entry whose raw bytes match
-    Folded = 1,  // equality under the folding table is enough
+  Raw = 0,     // a search succeeds only on an entry whose raw bytes match
+  Folded = 1,  // equality under the folding table is enough
 };
 
 class KxSuperList {
-public:
-    static constexpr size_t kCharTableSize = 256;
+ public:
+  static constexpr size_t kCharTableSize = 256;
 
-    KxSuperList() = default;
-    virtual ~KxSuperList();
-    KxSuperList(const KxSuperList&) = delete;
-    KxSuperList& operator=(const KxSuperList&) = delete;
+  KxSuperList() = default;
+  virtual ~KxSuperList();
+  KxSuperList(const KxSuperList&) = delete;
+  KxSuperList& operator=(const KxSuperList&) = delete;
 
-    virtual std::string_view GetText(int32_t n) = 0;
-    // Order of the folded texts, bytes as unsigned values: <0, 0 or >0.
-    virtual int Compare(std::string_view a, std::string_view b);
-    // A value of the item read last that the list keeps for its owner.
-    virtual int32_t GetRecordValue();
-    virtual int32_t GetTotal();
-    // No filtering work pending.
-    virtual bool IsReady();
-    // One slice of filtering; 1 while work remains.
-    virtual int FilterStep();
-    // The text shown for item n.
-    virtual std::string_view GetItemText(int32_t n) = 0;
-    // Prefix comparison of the folded texts over `count` characters, single
-    // blanks skipped on either side; a text that ends first compares equal.
-    virtual int CompareN(std::string_view a, std::string_view b, size_t count);
-    // Percent of the filtering done.
-    virtual int GetProgress();
-    // The text a search compares for item n, given the searched text's
-    // length so that a list may hand out a key of just that length.
-    virtual std::string_view GetKey(int32_t n, size_t length) = 0;
-    // The first entry that begins with `text`: its index in `position` and
-    // true; else false, with `position` on the first entry not below the
-    // text (count - 1 when every entry is below it). An empty text gives 0.
-    virtual bool Find(std::string_view text, int32_t& position);
-    virtual bool Contains(std::string_view text);
-    // Starts filtering the list by `mask`; the base has no filter.
-    virtual void SetMask(std::string_view mask);
-    virtual void ClearMask();
+  virtual std::string_view GetText(int32_t n) = 0;
+  // Order of the folded texts, bytes as unsigned values: <0, 0 or >0.
+  virtual int Compare(std::string_view a, std::string_view b);
+  // A value of the item read last that the list keeps for its owner.
+  virtual int32_t GetRecordValue();
+  virtual int32_t GetTotal();
+  // No filtering work pending.
+  virtual bool IsReady();
+  // One slice of filtering; 1 while work remains.
+  virtual int FilterStep();
+  // The text shown for item n.
+  virtual std::string_view GetItemText(int32_t n) = 0;
+  // Prefix comparison of the folded texts over `count` characters, single
+  // blanks skipped on either side; a text that ends first compares equal.
+  virtual int CompareN(std::string_view a, std::string_view b, size_t count);
+  // Percent of the filtering done.
+  virtual int GetProgress();
+  // The text a search compares for item n, given the searched text's
+  // length so that a list may hand out a key of just that length.
+  virtual std::string_view GetKey(int32_t n, size_t length) = 0;
+  // The first entry that begins with `text`: its index in `position` and
+  // true; else false, with `position` on the first entry not below the
+  // text (count - 1 when every entry is below it). An empty text gives 0.
+  virtual bool Find(std::string_view text, int32_t& position);
+  virtual bool Contains(std::string_view text);
+  // Starts filtering the list by `mask`; the base has no filter.
+  virtual void SetMask(std::string_view mask);
+  virtual void ClearMask();
 
-    int32_t GetCount() const { return count_; }
+  int32_t GetCount() const { return count_; }
 
-    // Accepted only when `table` is 256 bytes, none of them zero; returns
-    // the number of bytes before the first zero (256 for a table taken).
-    // The table is not copied: it must outlive the list.
-    size_t SetCharTable(std::string_view table);
-    void SetFoldMatch(KxFoldMatch match) { foldMatch_ = match; }
-    KxFoldMatch GetFoldMatch() const { return foldMatch_; }
-    // The text with each byte replaced by its table entry.
-    std::string MapText(std::string_view text) const;
+  // Accepted only when `table` is 256 bytes, none of them zero; returns
+  // the number of bytes before the first zero (256 for a table taken).
+  // The table is not copied: it must outlive the list.
+  size_t SetCharTable(std::string_view table);
+  void SetFoldMatch(KxFoldMatch match) { foldMatch_ = match; }
+  KxFoldMatch GetFoldMatch() const { return foldMatch_; }
+  // The text with each byte replaced by its table entry.
+  std::string MapText(std::string_view text) const;
 
-protected:
-    int32_t count_ = 0;
+ protected:
+  int32_t count_ = 0;
 
-private:
-    // True when the key of entry n begins with the raw bytes of `text`.
-    bool HasRawPrefix(int32_t n, std::string_view text);
+ private:
+  // True when the key of entry n begins with the raw bytes of `text`.
+  bool HasRawPrefix(int32_t n, std::string_view text);
 
-    KxFoldMatch foldMatch_ = KxFoldMatch::Folded;
-    const char* charTable_ = nullptr;
+  KxFoldMatch foldMatch_ = KxFoldMatch::Folded;
+  const char* charTable_ = nullptr;
 };

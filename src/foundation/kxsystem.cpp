@@ -15,59 +15,59 @@ constexpr size_t kMaxLink = 199;
 }  // namespace
 
 std::string KxFindCdDrive(const char* label) {
-    if (!label) return "";
-    for (const auto& v : KxServices::Get().volumes()) {
-        using K = KxVolumeInfo::Kind;
-        if (v.kind == K::Fixed || v.kind == K::Removable || v.kind == K::Remote || v.kind == K::RamDisk) continue;
-        if (v.label == label) return v.drive.substr(0, 2);
-    }
-    return "";
+  if (!label) return "";
+  for (const auto& v : KxServices::Get().volumes()) {
+    using K = KxVolumeInfo::Kind;
+    if (v.kind == K::Fixed || v.kind == K::Removable || v.kind == K::Remote || v.kind == K::RamDisk) continue;
+    if (v.label == label) return v.drive.substr(0, 2);
+  }
+  return "";
 }
 
 int KxGetWinVersion() {
-    static const int code = 8;
-    return code;
+  static const int code = 8;
+  return code;
 }
 
 std::string KxMailLink(const char* address, const char* subject) {
-    return platform::BuildMailLink(address ? address : "", subject ? subject : "");
+  return platform::BuildMailLink(address ? address : "", subject ? subject : "");
 }
 
 bool KxSendMail(const char* address, const char* subject) {
-    std::string link = KxMailLink(address, subject);
-    if (link.empty() || link.size() > kMaxLink) return false;
-    return KxServices::Get().openLink(link);
+  std::string link = KxMailLink(address, subject);
+  if (link.empty() || link.size() > kMaxLink) return false;
+  return KxServices::Get().openLink(link);
 }
 
 bool KxOpenUrl(const char* link) {
-    if (!link) return false;
-    std::string s(link, strnlen(link, kMaxLink + 1));
-    if (s.empty() || s.size() > kMaxLink) return false;
-    if (!platform::IsOpenableLink(s)) return false;
-    return KxServices::Get().openLink(s);
+  if (!link) return false;
+  std::string s(link, strnlen(link, kMaxLink + 1));
+  if (s.empty() || s.size() > kMaxLink) return false;
+  if (!platform::IsOpenableLink(s)) return false;
+  return KxServices::Get().openLink(s);
 }
 
 bool KxSetClipboardText(platform::Window*, const char* text) {
-    if (!text) return false;
-    return KxServices::Get().setClipboardText(text);
+  if (!text) return false;
+  return KxServices::Get().setClipboardText(text);
 }
 
 bool KxGetClipboardText(platform::Window*, char** out, int maxLength, int mode, bool keepAll) {
-    if (!out) return false;
-    auto text = KxServices::Get().getClipboardText();
-    if (!text) return false;
-    std::string s = KxConvertString(*text, 1, 0);
-    if (mode == 1) s = KxConvertString(s, 52, 0);
-    if (!keepAll) {
-        std::string kept;
-        for (char ch : s) {
-            auto c = static_cast<unsigned char>(ch);
-            bool keep = mode == 0 ? (c > 23 || c == '\r' || c == '\n') : mode == 1 ? !(c >= 190 && c <= 222) : false;
-            if (keep) kept += ch;
-        }
-        s = std::move(kept);
+  if (!out) return false;
+  auto text = KxServices::Get().getClipboardText();
+  if (!text) return false;
+  std::string s = KxConvertString(*text, 1, 0);
+  if (mode == 1) s = KxConvertString(s, 52, 0);
+  if (!keepAll) {
+    std::string kept;
+    for (char ch : s) {
+      auto c = static_cast<unsigned char>(ch);
+      bool keep = mode == 0 ? (c > 23 || c == '\r' || c == '\n') : mode == 1 ? !(c >= 190 && c <= 222) : false;
+      if (keep) kept += ch;
     }
-    if (maxLength >= 0 && s.size() > static_cast<size_t>(maxLength)) s.resize(static_cast<size_t>(maxLength));
-    *out = KxStrDup(s.c_str());
-    return true;
+    s = std::move(kept);
+  }
+  if (maxLength >= 0 && s.size() > static_cast<size_t>(maxLength)) s.resize(static_cast<size_t>(maxLength));
+  *out = KxStrDup(s.c_str());
+  return true;
 }

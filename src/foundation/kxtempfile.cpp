@@ -6,16 +6,12 @@
 
 KxTempFile::KxTempFile(std::string_view prefix) : prefix_(prefix), folder_(platform::TempFolder()) {}
 
-KxTempFile::~KxTempFile()
-{
-    for (const auto& name : names_)
-        ::unlink(name.c_str());  // a file already gone is fine
+KxTempFile::~KxTempFile() {
+  for (const auto& name : names_) ::unlink(name.c_str());  // a file already gone is fine
 }
 
-std::optional<std::string> KxTempFile::NewFileName()
-{
-    auto name = platform::CreateTempFile(folder_, prefix_);
-    if (name)
-        names_.push_back(*name);
-    return name;
+std::optional<std::string> KxTempFile::NewFileName() {
+  auto name = platform::CreateTempFile(folder_, prefix_);
+  if (name) names_.push_back(*name);
+  return name;
 }

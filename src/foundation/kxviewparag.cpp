@@ -9,42 +9,39 @@ constexpr size_t kBufferSlack = 1000;
 
 }  // namespace
 
-KxViewParag::KxViewParag(std::string_view name) : file_(name, kKxOpenRead | kKxOpenAbsolute)
-{
-    unsigned char head[4];
-    if (!file_.Failed() && file_.Read(head, sizeof head) == sizeof head) {
-        count_ = static_cast<uint16_t>(head[0] | head[1] << 8);
-        longest_ = static_cast<uint16_t>(head[2] | head[3] << 8);
-        fileLength_ = file_.GetLength();
-    } else {
-        file_.Close();
-    }
-    buffer_.assign(longest_ + kBufferSlack, '\0');
+KxViewParag::KxViewParag(std::string_view name) : file_(name, kKxOpenRead | kKxOpenAbsolute) {
+  unsigned char head[4];
+  if (!file_.Failed() && file_.Read(head, sizeof head) == sizeof head) {
+    count_ = static_cast<uint16_t>(head[0] | head[1] << 8);
+    longest_ = static_cast<uint16_t>(head[2] | head[3] << 8);
+    fileLength_ = file_.GetLength();
+  } else {
+    file_.Close();
+  }
+  buffer_.assign(longest_ + kBufferSlack, '\0');
 }
 
 KxViewParag::~KxViewParag() = default;
 
-std::string_view KxViewParag::GetParagText(int32_t n)
-{
-    buffer_[0] = '\0';
-    if (n < 0 || n >= count_)
-        return {buffer_.data(), 0};
-    unsigned char entry[6];
-    const int64_t at = 4 + 6 * static_cast<int64_t>(n);
-    if (file_.Seek(at, kKxSeekBegin) != at || file_.Read(entry, sizeof entry) != sizeof entry) {
-        KxDevReport("Paragraph Error : index entry " + std::to_string(n) + " lies past the end of the file");
-        return {buffer_.data(), 0};
-    }
-    const int64_t offset = static_cast<int64_t>(static_cast<uint32_t>(entry[0] | entry[1] << 8 | entry[2] << 16) |
-                                                static_cast<uint32_t>(entry[3]) << 24);
-    const size_t length = static_cast<size_t>(entry[4] | entry[5] << 8);
-    if (length > longest_ || offset + static_cast<int64_t>(length) > fileLength_) {
-        KxDevReport("Paragraph Error : paragraph " + std::to_string(n) + " (offset " + std::to_string(offset) +
-                    ", length " + std::to_string(length) + ") does not fit the file");
-        return {buffer_.data(), 0};
-    }
-    if (length > 0 && (file_.Seek(offset, kKxSeekBegin) != offset || file_.Read(buffer_.data(), length) != length))
-        return {buffer_.data(), 0};
-    buffer_[length] = '\0';
-    return {buffer_.data(), length};
+std::string_view KxViewParag::GetParagText(int32_t n) {
+  buffer_[0] = '\0';
+  if (n < 0 || n >= count_) return {buffer_.data(), 0};
+  unsigned char entry[6];
+  const int64_t at = 4 + 6 * static_cast<int64_t>(n);
+  if (file_.Seek(at, kKxSeekBegin) != at || file_.Read(entry, sizeof entry) != sizeof entry) {
+    KxDevReport("Paragraph Error : index entry " + std::to_string(n) + " lies past the end of the file");
+    return {buffer_.data(), 0};
+  }
+  const int64_t offset = static_cast<int64_t>(static_cast<uint32_t>(entry[0] | entry[1] << 8 | entry[2] << 16) |
+                                              static_cast<uint32_t>(entry[3]) << 24);
+  const size_t length = static_cast<size_t>(entry[4] | entry[5] << 8);
+  if (length > longest_ || offset + static_cast<int64_t>(length) > fileLength_) {
+    KxDevReport("Paragraph Error : paragraph " + std::to_string(n) + " (offset " + std::to_string(offset) +
+                ", length " + std::to_string(length) + ") does not fit the file");
+    return {buffer_.data(), 0};
+  }
+  if (length > 0 && (file_.Seek(offset, kKxSeekBegin) != offset || file_.Read(buffer_.data(), length) != length))
+    return {buffer_.data(), 0};
+  buffer_[length] = '\0';
+  return {buffer_.data(), length};
 }

@@ -15,22 +15,22 @@
 #include <vector>
 
 class KxViewParag : public KxParagraph {
-public:
-    // `name` is used as it is, without the base folder. A file that cannot be
-    // opened, or whose header cannot be read, leaves a source with no
-    // paragraphs that reports Failed().
-    explicit KxViewParag(std::string_view name);
-    ~KxViewParag() override;
+ public:
+  // `name` is used as it is, without the base folder. A file that cannot be
+  // opened, or whose header cannot be read, leaves a source with no
+  // paragraphs that reports Failed().
+  explicit KxViewParag(std::string_view name);
+  ~KxViewParag() override;
 
-    bool Failed() const { return file_.Failed(); }
-    int32_t GetParagCount() override { return count_; }
-    // The text of paragraph n; valid until the next call.
-    std::string_view GetParagText(int32_t n) override;
+  bool Failed() const { return file_.Failed(); }
+  int32_t GetParagCount() override { return count_; }
+  // The text of paragraph n; valid until the next call.
+  std::string_view GetParagText(int32_t n) override;
 
-private:
-    KxFStream file_;
-    int64_t fileLength_ = 0;
-    uint16_t count_ = 0;
-    uint16_t longest_ = 0;
-    std::vector<char> buffer_;
+ private:
+  KxFStream file_;
+  int64_t fileLength_ = 0;
+  uint16_t count_ = 0;
+  uint16_t longest_ = 0;
+  std::vector<char> buffer_;
 };

@@ -92,8 +92,8 @@ void KxAnnotParag::Clear() {
 const char* KxAnnotParag::GetItemText(int row) {
   if (!RowOk(row)) return nullptr;
   const KxAnotData& r = list_[static_cast<std::size_t>(row)];
-  rowText_ = kxmark::FormatAddressRow(library_, kxmark::DisplayTitle(library_, r.book, 0),
-                                      {r.book, r.section, r.page}, ruleHeight_);
+  rowText_ = kxmark::FormatAddressRow(library_, kxmark::DisplayTitle(library_, r.book, 0), {r.book, r.section, r.page},
+                                      ruleHeight_);
   return rowText_.c_str();
 }
 
@@ -104,4 +104,6 @@ int KxAnnotParag::SetPath(const char* path) {
   return 1;
 }
 
-int KxAnnotParag::FindInsertPos(const KxAnotData& record) const { return static_cast<int>(kxmark::PlaceInsertPos(list_, record)); }
+int KxAnnotParag::FindInsertPos(const KxAnotData& record) const {
+  return static_cast<int>(kxmark::PlaceInsertPos(list_, record));
+}

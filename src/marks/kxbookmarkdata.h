@@ -20,9 +20,7 @@ struct KxBookMarkData {
   std::int16_t section = 0;
 
   std::string_view Name() const { return {name, ::strnlen(name, kNameField)}; }
-  void SetName(std::string_view n) {
-    kxmark::PutName(reinterpret_cast<std::uint8_t*>(name), kNameField, n);
-  }
+  void SetName(std::string_view n) { kxmark::PutName(reinterpret_cast<std::uint8_t*>(name), kNameField, n); }
 
   void Pack(std::uint8_t* p) const {
     std::memcpy(p, name, kNameField);

@@ -15,7 +15,7 @@ struct KxClrTitleData {
   static constexpr std::size_t kTitleField = 35;
   static constexpr std::int32_t kMaxId = 99999;
 
-  KxColor color;  // stored as its 4-byte value
+  KxColor color;                 // stored as its 4-byte value
   char title[kTitleField] = {};  // always NUL-terminated in memory
   std::int32_t id = 0;
 

@@ -25,8 +25,7 @@ std::string ParamByte(int v) {
 
 KxClrTitlParag::KxClrTitlParag(std::string filePath, int fontNumber, int listWidth, platform::Profile& profile,
                                const KxMarkLibrary* library)
-    : fontNumber_(fontNumber), listWidth_(listWidth), path_(std::move(filePath)), profile_(profile),
-      library_(library) {
+    : fontNumber_(fontNumber), listWidth_(listWidth), path_(std::move(filePath)), profile_(profile), library_(library) {
   idCounter_ = std::max(0, profile_.GetInt(kSection, kIdCount, 0));
   Load();
 }
@@ -172,8 +171,8 @@ const char* KxClrTitlParag::GetItemText(int row) {
   const int q = h / 4;
   const int r = h - 2 * q;
   const int w = listWidth_;
-  std::string out = "\\b" + ParamByte(w - 15) + "\\000" + ParamByte(q) + "\\000" + ParamByte(r) + "\\000" +
-                     ParamByte(r) + "\\000";
+  std::string out =
+      "\\b" + ParamByte(w - 15) + "\\000" + ParamByte(q) + "\\000" + ParamByte(r) + "\\000" + ParamByte(r) + "\\000";
   const std::string colours =
       kxmark::ByteEscape(d.color.Red()) + kxmark::ByteEscape(d.color.Green()) + kxmark::ByteEscape(d.color.Blue());
   out += "\\X" + ParamByte(w - 16) + "\\000" + ParamByte(2 * q) + "\\000" + colours + "\\006";

@@ -5,11 +5,11 @@
 #include <string_view>
 
 struct KxMarkLoadReport {
-  int kept = 0;           // records taken into the store
-  int skipped = 0;        // records dropped: book or id out of range
-  int trailingBytes = 0;  // bytes after the last whole record, ignored
-  int unterminated = 0;   // names that filled their field without a NUL
-  bool resorted = false;  // records were out of order and have been sorted
+  int kept = 0;             // records taken into the store
+  int skipped = 0;          // records dropped: book or id out of range
+  int trailingBytes = 0;    // bytes after the last whole record, ignored
+  int unterminated = 0;     // names that filled their field without a NUL
+  bool resorted = false;    // records were out of order and have been sorted
   bool unreadable = false;  // the file exists but could not be read; left alone
 
   bool Clean() const { return skipped == 0 && trailingBytes == 0 && unterminated == 0 && !resorted && !unreadable; }

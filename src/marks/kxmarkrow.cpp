@@ -16,8 +16,7 @@ std::string DisplayTitle(const KxMarkLibrary* lib, int book, int option) {
   return lib->ConvertForDisplay(lib->GetBookTitle(book, false), option);
 }
 
-std::string FormatAddressRow(const KxMarkLibrary* lib, const std::string& firstColumn, RowPlace place,
-                             int ruleHeight) {
+std::string FormatAddressRow(const KxMarkLibrary* lib, const std::string& firstColumn, RowPlace place, int ruleHeight) {
   const std::string esc = ByteEscape(ruleHeight);
   std::string section;
   if (lib && SectionInRange(lib, place.book, place.section))

@@ -21,8 +21,7 @@ struct RowPlace {
 // `firstColumn` is the converted title (with any leading codes); the section
 // name and the page number are taken from the library and converted here.
 // Without a library the names are empty and the page is plain digits.
-std::string FormatAddressRow(const KxMarkLibrary* lib, const std::string& firstColumn, RowPlace place,
-                             int ruleHeight);
+std::string FormatAddressRow(const KxMarkLibrary* lib, const std::string& firstColumn, RowPlace place, int ruleHeight);
 
 // The short title of `book` converted for display, or "" out of range.
 std::string DisplayTitle(const KxMarkLibrary* lib, int book, int option);

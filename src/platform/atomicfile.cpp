@@ -14,132 +14,110 @@
 namespace platform {
 namespace {
 
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string UniqueSuffix()
-{
-    static std::atomic<unsigned> counter{0};
-    static const unsigned salt = std::random_device{}();
-    return ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(salt % 100000) + "-" +
-           std::to_string(counter++);
+std::string UniqueSuffix() {
+  static std::atomic<unsigned> counter{0};
+  static const unsigned salt = std::random_device{}();
+  return ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(salt % 100000) + "-" + std::to_string(counter++);
 }
 
 }  // namespace
 
 AtomicFile::AtomicFile(std::string_view name) : AtomicFile(LinuxPath{NativePath(name)}) {}
 
-AtomicFile::AtomicFile(LinuxPath target) : target_(std::move(target.path))
-{
-    if (target_.empty() || target_.back() == '/') {
-        Fail("no file name", ENOENT);
-        return;
-    }
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        temp_ = target_ + UniqueSuffix();
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd_ < 0) {
-        temp_.clear();
-        Fail("cannot create a temporary file beside it", errno);
-        return;
-    }
-    // A replaced file keeps its permissions.
-    struct stat st;
-    if (::stat(target_.c_str(), &st) == 0)
-        ::fchmod(fd_, st.st_mode & 07777);
-}
-
-AtomicFile::~AtomicFile()
-{
-    if (!committed_)
-        Discard();
-}
-
-void AtomicFile::Fail(const std::string& what, int err)
-{
-    if (error_.empty())
-        error_ = target_ + ": " + what + ": " + std::strerror(err);
-}
-
-void AtomicFile::Discard()
-{
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-    if (!temp_.empty()) {
-        ::unlink(temp_.c_str());
-        temp_.clear();
-    }
-}
-
-bool AtomicFile::Write(const void* data, size_t count)
-{
-    const char* p = static_cast<const char*>(data);
-    while (Ok() && count > 0) {
-        const ssize_t n = ::write(fd_, p, count);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            Fail("write failed", n < 0 ? errno : EIO);
-            break;
-        }
-        p += n;
-        count -= static_cast<size_t>(n);
-    }
-    return Ok();
-}
-
-bool AtomicFile::Commit()
-{
-    if (committed_)
-        return Ok();
-    if (Ok() && ::fsync(fd_) != 0)
-        Fail("sync failed", errno);
-    if (Ok()) {
-        const int closed = ::close(fd_);
-        fd_ = -1;
-        if (closed != 0)
-            Fail("close failed", errno);
-    }
-    if (Ok() && ::rename(temp_.c_str(), target_.c_str()) != 0)
-        Fail("rename failed", errno);
-    if (!Ok()) {
-        Discard();
-        return false;
-    }
+AtomicFile::AtomicFile(LinuxPath target) : target_(std::move(target.path)) {
+  if (target_.empty() || target_.back() == '/') {
+    Fail("no file name", ENOENT);
+    return;
+  }
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    temp_ = target_ + UniqueSuffix();
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EEXIST) break;
+  }
+  if (fd_ < 0) {
     temp_.clear();
-    committed_ = true;
-    // The rename itself becomes durable with the folder.
-    const int dir = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    Fail("cannot create a temporary file beside it", errno);
+    return;
+  }
+  // A replaced file keeps its permissions.
+  struct stat st;
+  if (::stat(target_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
+}
+
+AtomicFile::~AtomicFile() {
+  if (!committed_) Discard();
+}
+
+void AtomicFile::Fail(const std::string& what, int err) {
+  if (error_.empty()) error_ = target_ + ": " + what + ": " + std::strerror(err);
+}
+
+void AtomicFile::Discard() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!temp_.empty()) {
+    ::unlink(temp_.c_str());
+    temp_.clear();
+  }
+}
+
+bool AtomicFile::Write(const void* data, size_t count) {
+  const char* p = static_cast<const char*>(data);
+  while (Ok() && count > 0) {
+    const ssize_t n = ::write(fd_, p, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      Fail("write failed", n < 0 ? errno : EIO);
+      break;
     }
-    return true;
+    p += n;
+    count -= static_cast<size_t>(n);
+  }
+  return Ok();
 }
 
-bool WriteFileAtomically(std::string_view name, std::string_view bytes, std::string* error)
-{
-    return WriteFileAtomically(LinuxPath{NativePath(name)}, bytes, error);
+bool AtomicFile::Commit() {
+  if (committed_) return Ok();
+  if (Ok() && ::fsync(fd_) != 0) Fail("sync failed", errno);
+  if (Ok()) {
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) Fail("close failed", errno);
+  }
+  if (Ok() && ::rename(temp_.c_str(), target_.c_str()) != 0) Fail("rename failed", errno);
+  if (!Ok()) {
+    Discard();
+    return false;
+  }
+  temp_.clear();
+  committed_ = true;
+  // The rename itself becomes durable with the folder.
+  const int dir = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
 }
 
-bool WriteFileAtomically(LinuxPath target, std::string_view bytes, std::string* error)
-{
-    AtomicFile file(std::move(target));
-    file.Write(bytes);
-    const bool ok = file.Commit();
-    if (!ok && error)
-        *error = file.Error();
-    return ok;
+bool WriteFileAtomically(std::string_view name, std::string_view bytes, std::string* error) {
+  return WriteFileAtomically(LinuxPath{NativePath(name)}, bytes, error);
+}
+
+bool WriteFileAtomically(LinuxPath target, std::string_view bytes, std::string* error) {
+  AtomicFile file(std::move(target));
+  file.Write(bytes);
+  const bool ok = file.Commit();
+  if (!ok && error) *error = file.Error();
+  return ok;
 }
 
 }  // namespace platform

@@ -19,40 +19,40 @@ namespace platform {
 // A name that is a Linux path already (a command-line argument, the
 // profile's file), used as it stands: no drive, separator or case mapping.
 struct LinuxPath {
-    std::string path;
+  std::string path;
 };
 
 class AtomicFile {
-public:
-    // Names are program-style (filename.h). The folder must exist.
-    explicit AtomicFile(std::string_view name);
-    explicit AtomicFile(LinuxPath target);
-    ~AtomicFile();
-    AtomicFile(const AtomicFile&) = delete;
-    AtomicFile& operator=(const AtomicFile&) = delete;
+ public:
+  // Names are program-style (filename.h). The folder must exist.
+  explicit AtomicFile(std::string_view name);
+  explicit AtomicFile(LinuxPath target);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // False once anything failed; the failure sticks until destruction.
-    bool Ok() const { return error_.empty(); }
-    const std::string& Error() const { return error_; }
+  // False once anything failed; the failure sticks until destruction.
+  bool Ok() const { return error_.empty(); }
+  const std::string& Error() const { return error_; }
 
-    bool Write(const void* data, size_t count);
-    bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+  bool Write(const void* data, size_t count);
+  bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
 
-    // Makes the written bytes the file's content. False (and the old file
-    // untouched) when any write failed or the replacement did not happen.
-    bool Commit();
+  // Makes the written bytes the file's content. False (and the old file
+  // untouched) when any write failed or the replacement did not happen.
+  bool Commit();
 
-    const std::string& TargetPath() const { return target_; }
+  const std::string& TargetPath() const { return target_; }
 
-private:
-    void Fail(const std::string& what, int err);
-    void Discard();
+ private:
+  void Fail(const std::string& what, int err);
+  void Discard();
 
-    std::string target_;
-    std::string temp_;
-    int fd_ = -1;
-    bool committed_ = false;
-    std::string error_;
+  std::string target_;
+  std::string temp_;
+  int fd_ = -1;
+  bool committed_ = false;
+  std::string error_;
 };
 
 // The whole content at once. `error` receives the reason of a failure.

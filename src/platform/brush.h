@@ -19,32 +19,32 @@ constexpr int HS_DIAGCROSS = 5;
 enum class BrushKind { Null, Solid, Hatched, Pattern };
 
 struct BrushColors {
-    COLORREF text;
-    COLORREF background;
-    bool opaque;  // background mode: hatch gaps painted or left
+  COLORREF text;
+  COLORREF background;
+  bool opaque;  // background mode: hatch gaps painted or left
 };
 
 class Brush {
-public:
-    Brush() = default;
-    static Brush Null() { return Brush(); }
-    static Brush Solid(COLORREF c);
-    static Brush Hatched(int style, COLORREF c);
-    static Brush Pattern(std::shared_ptr<const Bitmap> pattern);
-    // The 8x8 checkerboard of black and white used for drag frames.
-    static Brush Halftone();
+ public:
+  Brush() = default;
+  static Brush Null() { return Brush(); }
+  static Brush Solid(COLORREF c);
+  static Brush Hatched(int style, COLORREF c);
+  static Brush Pattern(std::shared_ptr<const Bitmap> pattern);
+  // The 8x8 checkerboard of black and white used for drag frames.
+  static Brush Halftone();
 
-    BrushKind Kind() const { return kind_; }
-    COLORREF Color() const { return color_; }
-    // Colour at device point (x, y), or none where the brush leaves the
-    // destination alone (null brush, transparent hatch gaps).
-    std::optional<Pixel> At(int x, int y, const BrushColors& dc) const;
+  BrushKind Kind() const { return kind_; }
+  COLORREF Color() const { return color_; }
+  // Colour at device point (x, y), or none where the brush leaves the
+  // destination alone (null brush, transparent hatch gaps).
+  std::optional<Pixel> At(int x, int y, const BrushColors& dc) const;
 
-private:
-    BrushKind kind_ = BrushKind::Null;
-    COLORREF color_ = 0;
-    int hatch_ = 0;
-    std::shared_ptr<const Bitmap> pattern_;
+ private:
+  BrushKind kind_ = BrushKind::Null;
+  COLORREF color_ = 0;
+  int hatch_ = 0;
+  std::shared_ptr<const Bitmap> pattern_;
 };
 
 }  // namespace platform

@@ -16,12 +16,12 @@ bool SetCaretPos(int x, int y);
 bool GetCaretPos(POINT* p);
 
 struct CaretState {
-    HWND owner = nullptr;
-    CaretShape shape = CaretShape::Solid;
-    int width = 0;
-    int height = 0;
-    POINT pos{};
-    int hideCount = 1;
+  HWND owner = nullptr;
+  CaretShape shape = CaretShape::Solid;
+  int width = 0;
+  int height = 0;
+  POINT pos{};
+  int hideCount = 1;
 };
 const CaretState& GetCaretState();
 // Whether the caret is drawn now (exists, shown, in the on half of a blink).

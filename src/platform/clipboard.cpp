@@ -5,24 +5,21 @@
 namespace platform {
 namespace {
 
-HeadlessClipboard& Headless()
-{
-    static HeadlessClipboard clipboard;
-    return clipboard;
+HeadlessClipboard& Headless() {
+  static HeadlessClipboard clipboard;
+  return clipboard;
 }
 
-ClipboardBackend*& Current()
-{
-    static ClipboardBackend* backend = nullptr;
-    return backend;
+ClipboardBackend*& Current() {
+  static ClipboardBackend* backend = nullptr;
+  return backend;
 }
 
 }  // namespace
 
-bool HeadlessClipboard::SetText(std::string_view utf8)
-{
-    text_ = std::string(utf8);
-    return true;
+bool HeadlessClipboard::SetText(std::string_view utf8) {
+  text_ = std::string(utf8);
+  return true;
 }
 
 std::optional<std::string> HeadlessClipboard::GetText() { return text_; }
@@ -33,22 +30,18 @@ void SetClipboardBackend(ClipboardBackend* backend) { Current() = backend; }
 
 bool SetClipboardUnicode(std::u16string_view text) { return Clipboard().SetText(Utf16ToUtf8(text)); }
 
-std::optional<std::u16string> GetClipboardUnicode()
-{
-    auto text = Clipboard().GetText();
-    if (!text)
-        return std::nullopt;
-    return Utf8ToUtf16(*text);
+std::optional<std::u16string> GetClipboardUnicode() {
+  auto text = Clipboard().GetText();
+  if (!text) return std::nullopt;
+  return Utf8ToUtf16(*text);
 }
 
 bool SetClipboardCp1256(std::string_view text) { return Clipboard().SetText(Cp1256ToUtf8(text)); }
 
-std::optional<std::string> GetClipboardCp1256()
-{
-    auto text = Clipboard().GetText();
-    if (!text)
-        return std::nullopt;
-    return Utf8ToCp1256(*text);
+std::optional<std::string> GetClipboardCp1256() {
+  auto text = Clipboard().GetText();
+  if (!text) return std::nullopt;
+  return Utf8ToCp1256(*text);
 }
 
 }  // namespace platform

@@ -13,22 +13,22 @@
 namespace platform {
 
 class ClipboardBackend {
-public:
-    virtual ~ClipboardBackend() = default;
-    virtual bool SetText(std::string_view utf8) = 0;
-    // nullopt when the clipboard holds no text.
-    virtual std::optional<std::string> GetText() = 0;
+ public:
+  virtual ~ClipboardBackend() = default;
+  virtual bool SetText(std::string_view utf8) = 0;
+  // nullopt when the clipboard holds no text.
+  virtual std::optional<std::string> GetText() = 0;
 };
 
 // Keeps the text inside the process.
 class HeadlessClipboard final : public ClipboardBackend {
-public:
-    bool SetText(std::string_view utf8) override;
-    std::optional<std::string> GetText() override;
-    void Clear() { text_.reset(); }
+ public:
+  bool SetText(std::string_view utf8) override;
+  std::optional<std::string> GetText() override;
+  void Clear() { text_.reset(); }
 
-private:
-    std::optional<std::string> text_;
+ private:
+  std::optional<std::string> text_;
 };
 
 // The backend in use; a HeadlessClipboard until another is installed.

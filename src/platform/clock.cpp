@@ -5,8 +5,8 @@ namespace platform {
 namespace {
 std::uint32_t g_virtualNow = 0;
 Clock::Source& SourceSlot() {
-    static Clock::Source source;
-    return source;
+  static Clock::Source source;
+  return source;
 }
 }  // namespace
 

@@ -8,16 +8,16 @@
 namespace platform {
 
 class Clock {
-public:
-    using Source = std::function<std::uint32_t()>;
-    static std::uint32_t Now();
-    // Reads time from `source` instead (the display backend passes a real
-    // millisecond counter); an empty source returns to the virtual clock.
-    static void SetSource(Source source);
-    static bool IsVirtual();
-    // Moves the virtual clock; ignored while an outside source is set.
-    static void Advance(std::uint32_t ms);
-    static void SetVirtual(std::uint32_t now);
+ public:
+  using Source = std::function<std::uint32_t()>;
+  static std::uint32_t Now();
+  // Reads time from `source` instead (the display backend passes a real
+  // millisecond counter); an empty source returns to the virtual clock.
+  static void SetSource(Source source);
+  static bool IsVirtual();
+  // Moves the virtual clock; ignored while an outside source is set.
+  static void Advance(std::uint32_t ms);
+  static void SetVirtual(std::uint32_t now);
 };
 
 std::uint32_t GetTickCount();

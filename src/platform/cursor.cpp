@@ -11,14 +11,14 @@ int g_waits = 0;
 HCURSOR LoadCursor(HCURSOR id) { return id; }
 HCURSOR CreateCursor(int, int, int, int) { return g_nextProgramCursor++; }
 HCURSOR SetCursor(HCURSOR cursor) {
-    HCURSOR old = g_cursor;
-    g_cursor = cursor;
-    return old;
+  HCURSOR old = g_cursor;
+  g_cursor = cursor;
+  return old;
 }
 HCURSOR GetCursor() { return g_waits > 0 ? IDC_WAIT : g_cursor; }
 void BeginWaitCursor() { ++g_waits; }
 void EndWaitCursor() {
-    if (g_waits > 0) --g_waits;
+  if (g_waits > 0) --g_waits;
 }
 
 }  // namespace platform

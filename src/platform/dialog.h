@@ -7,30 +7,30 @@
 namespace platform {
 
 class Dialog : public Window {
-public:
-    // Runs the dialog modally over `owner`'s top-level window (disabled
-    // meanwhile) in a nested loop and returns the value given to
-    // EndDialog, or -1 when the dialog could not run or its loop ran dry.
-    int DoModal(Window* owner, const RECT& rect = {0, 0, 0, 0}, DWORD style = WS_POPUP | WS_CAPTION);
-    // A modeless dialog; stays until destroyed.
-    bool CreateModeless(Window* owner, const RECT& rect, DWORD style = WS_POPUP | WS_VISIBLE);
-    // Ends the modal loop with `result`; may be called from OnInitDialog,
-    // a notification or any inner loop.
-    void EndDialog(int result);
-    bool IsEnding() const { return ended_; }
+ public:
+  // Runs the dialog modally over `owner`'s top-level window (disabled
+  // meanwhile) in a nested loop and returns the value given to
+  // EndDialog, or -1 when the dialog could not run or its loop ran dry.
+  int DoModal(Window* owner, const RECT& rect = {0, 0, 0, 0}, DWORD style = WS_POPUP | WS_CAPTION);
+  // A modeless dialog; stays until destroyed.
+  bool CreateModeless(Window* owner, const RECT& rect, DWORD style = WS_POPUP | WS_VISIBLE);
+  // Ends the modal loop with `result`; may be called from OnInitDialog,
+  // a notification or any inner loop.
+  void EndDialog(int result);
+  bool IsEnding() const { return ended_; }
 
-    // True to let the dialog manager give the focus to the first control.
-    virtual bool OnInitDialog() { return true; }
-    virtual void OnOK() { EndDialog(IDOK); }
-    virtual void OnCancel() { EndDialog(IDCANCEL); }
+  // True to let the dialog manager give the focus to the first control.
+  virtual bool OnInitDialog() { return true; }
+  virtual void OnOK() { EndDialog(IDOK); }
+  virtual void OnCancel() { EndDialog(IDCANCEL); }
 
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    bool PreTranslateMessage(MSG& msg) override;
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  bool PreTranslateMessage(MSG& msg) override;
 
-private:
-    bool modal_ = false;
-    bool ended_ = false;
-    int result_ = -1;
+ private:
+  bool modal_ = false;
+  bool ended_ = false;
+  int result_ = -1;
 };
 
 // The dialog manager's handling of a keyboard message for `dialog`: Tab

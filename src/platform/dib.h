@@ -14,25 +14,25 @@
 namespace platform {
 
 struct BITMAPINFOHEADER {
-    std::uint32_t biSize = 40;
-    std::int32_t biWidth = 0;
-    std::int32_t biHeight = 0;
-    std::uint16_t biPlanes = 1;
-    std::uint16_t biBitCount = 0;
-    std::uint32_t biCompression = 0;
-    std::uint32_t biSizeImage = 0;
-    std::int32_t biXPelsPerMeter = 0;
-    std::int32_t biYPelsPerMeter = 0;
-    std::uint32_t biClrUsed = 0;
-    std::uint32_t biClrImportant = 0;
+  std::uint32_t biSize = 40;
+  std::int32_t biWidth = 0;
+  std::int32_t biHeight = 0;
+  std::uint16_t biPlanes = 1;
+  std::uint16_t biBitCount = 0;
+  std::uint32_t biCompression = 0;
+  std::uint32_t biSizeImage = 0;
+  std::int32_t biXPelsPerMeter = 0;
+  std::int32_t biYPelsPerMeter = 0;
+  std::uint32_t biClrUsed = 0;
+  std::uint32_t biClrImportant = 0;
 };
 
 struct BITMAPFILEHEADER {
-    std::uint16_t bfType = 0x4D42;  // "BM"
-    std::uint32_t bfSize = 0;
-    std::uint16_t bfReserved1 = 0;
-    std::uint16_t bfReserved2 = 0;
-    std::uint32_t bfOffBits = 0;
+  std::uint16_t bfType = 0x4D42;  // "BM"
+  std::uint32_t bfSize = 0;
+  std::uint16_t bfReserved1 = 0;
+  std::uint16_t bfReserved2 = 0;
+  std::uint32_t bfOffBits = 0;
 };
 
 constexpr std::uint32_t BI_RGB = 0;
@@ -40,41 +40,39 @@ constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kInfoHeaderSize = 40;
 
 class Dib {
-public:
-    // An empty DIB of the given size and depth (1, 4, 8, 24 or 32 bits)
-    // with a grey-scale colour table where one is needed.
-    static std::optional<Dib> Create(int width, int height, int bits);
-    // Parses a whole BMP file; `error` says why a file was refused.
-    static std::optional<Dib> FromBmpFile(std::span<const std::uint8_t> file, std::string* error = nullptr);
+ public:
+  // An empty DIB of the given size and depth (1, 4, 8, 24 or 32 bits)
+  // with a grey-scale colour table where one is needed.
+  static std::optional<Dib> Create(int width, int height, int bits);
+  // Parses a whole BMP file; `error` says why a file was refused.
+  static std::optional<Dib> FromBmpFile(std::span<const std::uint8_t> file, std::string* error = nullptr);
 
-    const BITMAPINFOHEADER& Header() const { return header_; }
-    int Width() const { return header_.biWidth; }
-    int Height() const { return header_.biHeight; }
-    int Bits() const { return header_.biBitCount; }
-    int Stride() const { return stride_; }
-    // Entries of the colour table (as colour values, red in the low byte).
-    const std::vector<COLORREF>& Colors() const { return colors_; }
-    std::vector<COLORREF>& Colors() { return colors_; }
-    // Row y counted from the top of the picture.
-    std::uint8_t* RowFromTop(int y) { return bits_.data() + static_cast<size_t>(Height() - 1 - y) * stride_; }
-    const std::uint8_t* RowFromTop(int y) const {
-        return bits_.data() + static_cast<size_t>(Height() - 1 - y) * stride_;
-    }
-    const std::vector<std::uint8_t>& PixelBytes() const { return bits_; }
+  const BITMAPINFOHEADER& Header() const { return header_; }
+  int Width() const { return header_.biWidth; }
+  int Height() const { return header_.biHeight; }
+  int Bits() const { return header_.biBitCount; }
+  int Stride() const { return stride_; }
+  // Entries of the colour table (as colour values, red in the low byte).
+  const std::vector<COLORREF>& Colors() const { return colors_; }
+  std::vector<COLORREF>& Colors() { return colors_; }
+  // Row y counted from the top of the picture.
+  std::uint8_t* RowFromTop(int y) { return bits_.data() + static_cast<size_t>(Height() - 1 - y) * stride_; }
+  const std::uint8_t* RowFromTop(int y) const { return bits_.data() + static_cast<size_t>(Height() - 1 - y) * stride_; }
+  const std::vector<std::uint8_t>& PixelBytes() const { return bits_; }
 
-    COLORREF PixelColor(int x, int y) const;
-    // Makes a device bitmap (32-bit surface) of the picture.
-    std::shared_ptr<Bitmap> ToBitmap() const;
-    // Serialises as a BMP file.
-    std::vector<std::uint8_t> ToBmpFile() const;
+  COLORREF PixelColor(int x, int y) const;
+  // Makes a device bitmap (32-bit surface) of the picture.
+  std::shared_ptr<Bitmap> ToBitmap() const;
+  // Serialises as a BMP file.
+  std::vector<std::uint8_t> ToBmpFile() const;
 
-    static int StrideFor(int width, int bits) { return ((bits * width + 31) / 32) * 4; }
+  static int StrideFor(int width, int bits) { return ((bits * width + 31) / 32) * 4; }
 
-private:
-    BITMAPINFOHEADER header_;
-    int stride_ = 0;
-    std::vector<COLORREF> colors_;
-    std::vector<std::uint8_t> bits_;  // bottom row first
+ private:
+  BITMAPINFOHEADER header_;
+  int stride_ = 0;
+  std::vector<COLORREF> colors_;
+  std::vector<std::uint8_t> bits_;  // bottom row first
 };
 
 }  // namespace platform

@@ -23,40 +23,40 @@ enum class FileCreation { OpenExisting, CreateAlways };
 enum class SeekOrigin { Begin, Current, End };
 
 class File {
-public:
-    File() = default;
-    ~File();
-    File(File&& other) noexcept;
-    File& operator=(File&& other) noexcept;
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
+ public:
+  File() = default;
+  ~File();
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
 
-    // False on failure; Error() then gives the system's error number.
-    bool Open(std::string_view name, FileAccess access, FileShare share, FileCreation creation);
-    void Close();
-    bool IsOpen() const { return fd_ >= 0; }
-    int Error() const { return error_; }
+  // False on failure; Error() then gives the system's error number.
+  bool Open(std::string_view name, FileAccess access, FileShare share, FileCreation creation);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  int Error() const { return error_; }
 
-    // The number of bytes read or written; short only at the end of the file
-    // or on an error.
-    size_t Read(void* buffer, size_t count);
-    size_t Write(const void* buffer, size_t count);
+  // The number of bytes read or written; short only at the end of the file
+  // or on an error.
+  size_t Read(void* buffer, size_t count);
+  size_t Write(const void* buffer, size_t count);
 
-    // The new position, or -1 when it would be negative or the seek failed
-    // (the position is then unchanged).
-    int64_t Seek(int64_t offset, SeekOrigin origin);
-    int64_t Position() const;
-    int64_t Length() const;
+  // The new position, or -1 when it would be negative or the seek failed
+  // (the position is then unchanged).
+  int64_t Seek(int64_t offset, SeekOrigin origin);
+  int64_t Position() const;
+  int64_t Length() const;
 
-    // Writes go straight to the system, so there is nothing to flush in the
-    // process; Sync makes them durable on the disk.
-    bool Sync();
+  // Writes go straight to the system, so there is nothing to flush in the
+  // process; Sync makes them durable on the disk.
+  bool Sync();
 
-    int Descriptor() const { return fd_; }
+  int Descriptor() const { return fd_; }
 
-private:
-    int fd_ = -1;
-    int error_ = 0;
+ private:
+  int fd_ = -1;
+  int error_ = 0;
 };
 
 }  // namespace platform

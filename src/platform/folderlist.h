@@ -10,9 +10,9 @@
 namespace platform {
 
 struct FolderEntry {
-    std::string name;   // as on disk
-    bool isFolder = false;
-    int64_t size = 0;   // bytes, 0 for folders
+  std::string name;  // as on disk
+  bool isFolder = false;
+  int64_t size = 0;  // bytes, 0 for folders
 };
 
 // The entries of `folder` (program-style name) whose names match `pattern`,

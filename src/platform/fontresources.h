@@ -8,34 +8,34 @@
 namespace platform {
 
 struct FontFace {
-    std::string path;
-    long index = 0;          // face index inside the file
-    std::string family;
-    bool bold = false;
-    bool italic = false;
-    int pixelHeight = 0;     // cell height of a bitmap strike; 0 for scalable faces
+  std::string path;
+  long index = 0;  // face index inside the file
+  std::string family;
+  bool bold = false;
+  bool italic = false;
+  int pixelHeight = 0;  // cell height of a bitmap strike; 0 for scalable faces
 };
 
 class FontResources {
-public:
-    static FontResources& Instance();
+ public:
+  static FontResources& Instance();
 
-    // Adds every face of a font file; returns how many (0 on failure). Adding
-    // the same file again only counts a reference, as the system does.
-    int Add(const std::string& path);
-    // Drops one reference; false when the file was not added.
-    bool Remove(const std::string& path);
-    // Faces whose family name equals `family`, ignoring case.
-    std::vector<FontFace> Find(const std::string& family) const;
-    bool IsAdded(const std::string& path) const;
+  // Adds every face of a font file; returns how many (0 on failure). Adding
+  // the same file again only counts a reference, as the system does.
+  int Add(const std::string& path);
+  // Drops one reference; false when the file was not added.
+  bool Remove(const std::string& path);
+  // Faces whose family name equals `family`, ignoring case.
+  std::vector<FontFace> Find(const std::string& family) const;
+  bool IsAdded(const std::string& path) const;
 
-private:
-    struct Entry {
-        std::string path;
-        int references = 0;
-        std::vector<FontFace> faces;
-    };
-    std::vector<Entry> entries_;
+ private:
+  struct Entry {
+    std::string path;
+    int references = 0;
+    std::vector<FontFace> faces;
+  };
+  std::vector<Entry> entries_;
 };
 
 int AddFontResource(const std::string& path);

@@ -10,28 +10,28 @@
 namespace platform {
 
 enum class InstanceLockResult {
-    Acquired,        // this is the only running copy
-    AlreadyRunning,  // another copy holds the lock
-    Unavailable,     // no lock could be made; the caller starts normally
+  Acquired,        // this is the only running copy
+  AlreadyRunning,  // another copy holds the lock
+  Unavailable,     // no lock could be made; the caller starts normally
 };
 
 class InstanceLock {
-public:
-    InstanceLock() = default;
-    ~InstanceLock();
-    InstanceLock(const InstanceLock&) = delete;
-    InstanceLock& operator=(const InstanceLock&) = delete;
+ public:
+  InstanceLock() = default;
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // Locks "<folder>/<program>.lock"; with no folder given, the user's
-    // runtime folder ($XDG_RUNTIME_DIR, else /tmp with the user id in the
-    // file name). A lock file that is not the user's own is not used.
-    InstanceLockResult Acquire(std::string_view program, std::string_view folder = {});
-    void Release();
+  // Locks "<folder>/<program>.lock"; with no folder given, the user's
+  // runtime folder ($XDG_RUNTIME_DIR, else /tmp with the user id in the
+  // file name). A lock file that is not the user's own is not used.
+  InstanceLockResult Acquire(std::string_view program, std::string_view folder = {});
+  void Release();
 
-    static std::string LockPath(std::string_view program, std::string_view folder = {});
+  static std::string LockPath(std::string_view program, std::string_view folder = {});
 
-private:
-    int fd_ = -1;
+ private:
+  int fd_ = -1;
 };
 
 }  // namespace platform

@@ -12,17 +12,17 @@ constexpr int DEFAULT_CHARSET = 1;
 constexpr int SYMBOL_CHARSET = 2;
 
 struct LOGFONT {
-    // > 0: cell height in device pixels; < 0: character (em) height; 0: default.
-    int lfHeight = 0;
-    int lfWidth = 0;
-    int lfEscapement = 0;
-    int lfOrientation = 0;
-    int lfWeight = FW_DONTCARE;
-    bool lfItalic = false;
-    bool lfUnderline = false;
-    bool lfStrikeOut = false;
-    int lfCharSet = DEFAULT_CHARSET;
-    std::string lfFaceName;
+  // > 0: cell height in device pixels; < 0: character (em) height; 0: default.
+  int lfHeight = 0;
+  int lfWidth = 0;
+  int lfEscapement = 0;
+  int lfOrientation = 0;
+  int lfWeight = FW_DONTCARE;
+  bool lfItalic = false;
+  bool lfUnderline = false;
+  bool lfStrikeOut = false;
+  int lfCharSet = DEFAULT_CHARSET;
+  std::string lfFaceName;
 };
 
 }  // namespace platform

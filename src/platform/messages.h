@@ -15,12 +15,12 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
 struct MSG {
-    HWND hwnd = nullptr;
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-    std::uint32_t time = 0;
-    POINT pt{};
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  std::uint32_t time = 0;
+  POINT pt{};
 };
 
 constexpr UINT WM_NULL = 0x0000;
@@ -127,11 +127,12 @@ constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<std::int16_t>(LOWORD(s
 constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(l))); }
 constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<std::int16_t>(HIWORD(w)); }
 constexpr LPARAM MAKELPARAM(int lo, int hi) {
-    return static_cast<LPARAM>(static_cast<std::int32_t>((static_cast<std::uint32_t>(lo) & 0xFFFF) |
-                                                         ((static_cast<std::uint32_t>(hi) & 0xFFFF) << 16)));
+  return static_cast<LPARAM>(static_cast<std::int32_t>((static_cast<std::uint32_t>(lo) & 0xFFFF) |
+                                                       ((static_cast<std::uint32_t>(hi) & 0xFFFF) << 16)));
 }
 constexpr WPARAM MAKEWPARAM(int lo, int hi) {
-    return static_cast<WPARAM>((static_cast<std::uint32_t>(lo) & 0xFFFF) | ((static_cast<std::uint32_t>(hi) & 0xFFFF) << 16));
+  return static_cast<WPARAM>((static_cast<std::uint32_t>(lo) & 0xFFFF) |
+                             ((static_cast<std::uint32_t>(hi) & 0xFFFF) << 16));
 }
 
 }  // namespace platform

@@ -19,380 +19,334 @@ namespace {
 constexpr std::string_view kHeader = "# profile 1";
 constexpr char kHex[] = "0123456789ABCDEF";
 
-bool NeedsEscape(unsigned char c)
-{
-    return c < 0x20 || c >= 0x7F || c == '%' || c == '=' || c == '[' || c == ']' || c == '#';
+bool NeedsEscape(unsigned char c) {
+  return c < 0x20 || c >= 0x7F || c == '%' || c == '=' || c == '[' || c == ']' || c == '#';
 }
 
-std::string Escape(std::string_view text)
-{
-    std::string out;
-    for (unsigned char c : text) {
-        if (NeedsEscape(c)) {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
+std::string Escape(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (NeedsEscape(c)) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
     }
-    return out;
+  }
+  return out;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
 }
 
-std::optional<std::string> Unescape(std::string_view text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size() || HexDigit(text[i + 1]) < 0 || HexDigit(text[i + 2]) < 0)
-            return std::nullopt;
-        out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
-        i += 2;
+std::optional<std::string> Unescape(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
     }
-    return out;
+    if (i + 2 >= text.size() || HexDigit(text[i + 1]) < 0 || HexDigit(text[i + 2]) < 0) return std::nullopt;
+    out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+    i += 2;
+  }
+  return out;
 }
 
-std::string ToHex(std::string_view bytes)
-{
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += kHex[c >> 4];
-        out += kHex[c & 15];
-    }
-    return out;
+std::string ToHex(std::string_view bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  }
+  return out;
 }
 
-std::optional<std::string> FromHex(std::string_view text)
-{
-    if (text.size() % 2 != 0)
-        return std::nullopt;
-    std::string out;
-    for (size_t i = 0; i < text.size(); i += 2) {
-        const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        out += static_cast<char>(high * 16 + low);
-    }
-    return out;
+std::optional<std::string> FromHex(std::string_view text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  std::string out;
+  for (size_t i = 0; i < text.size(); i += 2) {
+    const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    out += static_cast<char>(high * 16 + low);
+  }
+  return out;
 }
 
-std::string HomeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
-        return pw->pw_dir;
-    return "/tmp";
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return "/tmp";
 }
 
 }  // namespace
 
 bool Profile::NoCaseLess::operator()(std::string_view a, std::string_view b) const { return LessNoCase(a, b); }
 
-std::string Profile::DefaultPath(std::string_view maker, std::string_view program)
-{
-    std::string folder;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
-        folder = config;
-    else
-        folder = HomeFolder() + "/.config";
-    return folder + "/" + std::string(maker) + "/" + std::string(program) + ".profile";
+std::string Profile::DefaultPath(std::string_view maker, std::string_view program) {
+  std::string folder;
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
+    folder = config;
+  else
+    folder = HomeFolder() + "/.config";
+  return folder + "/" + std::string(maker) + "/" + std::string(program) + ".profile";
 }
 
-Profile::Profile(std::string path) : path_(std::move(path))
-{
+Profile::Profile(std::string path) : path_(std::move(path)) {
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) {
+    if (::access(path_.c_str(), F_OK) == 0) {
+      loadProblems_.push_back("cannot read " + path_);
+      saveError_ = "the profile could not be read, so it is not overwritten";
+      path_.clear();  // keeps the unreadable file as it is
+    }
+    return;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  Parse(text.str());
+  keepBadCopy_ = !loadProblems_.empty();
+}
+
+void Profile::Parse(std::string_view text) {
+  Section* current = nullptr;
+  int lineNumber = 0;
+  auto problem = [&](const std::string& what) {
+    loadProblems_.push_back("line " + std::to_string(lineNumber) + ": " + what);
+  };
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line[0] == '#') continue;
+    if (line[0] == '[') {
+      auto name = line.back() == ']' && line.size() >= 2 ? Unescape(line.substr(1, line.size() - 2)) : std::nullopt;
+      if (!name || name->empty()) {
+        problem("malformed section name");
+        current = nullptr;
+        continue;
+      }
+      current = &sections_[*name];
+      continue;
+    }
+    const size_t equals = line.find('=');
+    const size_t colon = equals == std::string_view::npos ? equals : line.find(':', equals);
+    if (colon == std::string_view::npos) {
+      problem("not a value");
+      continue;
+    }
+    if (!current) {
+      problem("value outside a section");
+      continue;
+    }
+    auto key = Unescape(line.substr(0, equals));
+    const std::string_view type = line.substr(equals + 1, colon - equals - 1);
+    const std::string_view data = line.substr(colon + 1);
+    Value value;
+    bool good = key.has_value();
+    if (type == "int") {
+      value.type = ProfileValueType::Integer;
+      auto [at, err] = std::from_chars(data.data(), data.data() + data.size(), value.number);
+      good = good && err == std::errc() && at == data.data() + data.size() && !data.empty();
+    } else if (type == "str" || type == "bin") {
+      value.type = type == "str" ? ProfileValueType::String : ProfileValueType::Binary;
+      auto bytes = type == "str" ? Unescape(data) : FromHex(data);
+      good = good && bytes.has_value();
+      if (bytes) value.bytes = std::move(*bytes);
+    } else {
+      good = false;
+    }
+    if (!good) {
+      problem("malformed value");
+      continue;
+    }
+    (*current)[*key] = std::move(value);
+  }
+}
+
+std::string Profile::Serialize() const {
+  std::string out(kHeader);
+  out += '\n';
+  for (const auto& [name, section] : sections_) {
+    out += "\n[" + Escape(name) + "]\n";
+    for (const auto& [key, value] : section) {
+      out += Escape(key);
+      switch (value.type) {
+        case ProfileValueType::Integer:
+          out += "=int:" + std::to_string(value.number);
+          break;
+        case ProfileValueType::String:
+          out += "=str:" + Escape(value.bytes);
+          break;
+        case ProfileValueType::Binary:
+          out += "=bin:" + ToHex(value.bytes);
+          break;
+      }
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+bool Profile::Save() {
+  pendingSave_ = false;
+  if (path_.empty()) return saveError_.empty();
+  // The path is a Linux path, read as it stands, so it is written so too.
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
+  if (keepBadCopy_) {
+    // The damaged file is kept as it was before anything replaces it.
     std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        if (::access(path_.c_str(), F_OK) == 0) {
-            loadProblems_.push_back("cannot read " + path_);
-            saveError_ = "the profile could not be read, so it is not overwritten";
-            path_.clear();  // keeps the unreadable file as it is
-        }
-        return;
+    std::stringstream original;
+    original << in.rdbuf();
+    if (!WriteFileAtomically(LinuxPath{path_ + ".bad"}, original.str(), &saveError_)) return false;
+    keepBadCopy_ = false;
+  }
+  saveError_.clear();
+  return WriteFileAtomically(LinuxPath{path_}, Serialize(), &saveError_);
+}
+
+Profile::Batch::~Batch() {
+  if (--profile_.batchDepth_ == 0 && profile_.pendingSave_) profile_.Save();
+}
+
+bool Profile::Changed() {
+  if (batchDepth_ > 0) {
+    pendingSave_ = true;
+    return true;
+  }
+  return Save();
+}
+
+const Profile::Value* Profile::Find(std::string_view section, std::string_view key) const {
+  auto s = sections_.find(section);
+  if (s == sections_.end()) return nullptr;
+  auto v = s->second.find(key);
+  return v == s->second.end() ? nullptr : &v->second;
+}
+
+bool Profile::Put(std::string_view section, std::string_view key, Value value) {
+  if (section.empty()) return false;
+  auto s = sections_.find(section);
+  if (s == sections_.end()) s = sections_.emplace(std::string(section), Section{}).first;
+  auto v = s->second.find(key);
+  if (v == s->second.end())
+    s->second.emplace(std::string(key), std::move(value));
+  else
+    v->second = std::move(value);
+  return Changed();
+}
+
+int32_t Profile::GetInt(std::string_view section, std::string_view key, int32_t fallback) const {
+  const Value* v = Find(section, key);
+  return v && v->type == ProfileValueType::Integer ? v->number : fallback;
+}
+
+std::string Profile::GetString(std::string_view section, std::string_view key, std::string_view fallback) const {
+  const Value* v = Find(section, key);
+  return v && v->type == ProfileValueType::String ? v->bytes : std::string(fallback);
+}
+
+std::optional<std::string> Profile::GetBinary(std::string_view section, std::string_view key) const {
+  const Value* v = Find(section, key);
+  if (!v || v->type != ProfileValueType::Binary) return std::nullopt;
+  return v->bytes;
+}
+
+std::optional<ProfileValueType> Profile::TypeOf(std::string_view section, std::string_view key) const {
+  const Value* v = Find(section, key);
+  return v ? std::optional(v->type) : std::nullopt;
+}
+
+bool Profile::WriteInt(std::string_view section, std::string_view key, int32_t value) {
+  return Put(section, key, Value{ProfileValueType::Integer, value, {}});
+}
+
+bool Profile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  return Put(section, key, Value{ProfileValueType::String, 0, std::string(value)});
+}
+
+bool Profile::WriteBinary(std::string_view section, std::string_view key, std::string_view bytes) {
+  return Put(section, key, Value{ProfileValueType::Binary, 0, std::string(bytes)});
+}
+
+bool Profile::DeleteValue(std::string_view section, std::string_view key) {
+  auto s = sections_.find(section);
+  if (s == sections_.end()) return false;
+  auto v = s->second.find(key);
+  if (v == s->second.end()) return false;
+  s->second.erase(v);
+  return Changed();
+}
+
+bool Profile::DeleteSection(std::string_view section) {
+  bool removed = false;
+  for (auto s = sections_.begin(); s != sections_.end();) {
+    const std::string_view name = s->first;
+    const bool below = name.size() > section.size() && name[section.size()] == '\\' &&
+                       EqualsNoCase(name.substr(0, section.size()), section);
+    const bool same = EqualsNoCase(name, section);
+    if (same || below) {
+      s = sections_.erase(s);
+      removed = true;
+    } else {
+      ++s;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    Parse(text.str());
-    keepBadCopy_ = !loadProblems_.empty();
+  }
+  return removed && Changed();
 }
 
-void Profile::Parse(std::string_view text)
-{
-    Section* current = nullptr;
-    int lineNumber = 0;
-    auto problem = [&](const std::string& what) {
-        loadProblems_.push_back("line " + std::to_string(lineNumber) + ": " + what);
-    };
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (line[0] == '[') {
-            auto name = line.back() == ']' && line.size() >= 2 ? Unescape(line.substr(1, line.size() - 2))
-                                                               : std::nullopt;
-            if (!name || name->empty()) {
-                problem("malformed section name");
-                current = nullptr;
-                continue;
-            }
-            current = &sections_[*name];
-            continue;
-        }
-        const size_t equals = line.find('=');
-        const size_t colon = equals == std::string_view::npos ? equals : line.find(':', equals);
-        if (colon == std::string_view::npos) {
-            problem("not a value");
-            continue;
-        }
-        if (!current) {
-            problem("value outside a section");
-            continue;
-        }
-        auto key = Unescape(line.substr(0, equals));
-        const std::string_view type = line.substr(equals + 1, colon - equals - 1);
-        const std::string_view data = line.substr(colon + 1);
-        Value value;
-        bool good = key.has_value();
-        if (type == "int") {
-            value.type = ProfileValueType::Integer;
-            auto [at, err] = std::from_chars(data.data(), data.data() + data.size(), value.number);
-            good = good && err == std::errc() && at == data.data() + data.size() && !data.empty();
-        } else if (type == "str" || type == "bin") {
-            value.type = type == "str" ? ProfileValueType::String : ProfileValueType::Binary;
-            auto bytes = type == "str" ? Unescape(data) : FromHex(data);
-            good = good && bytes.has_value();
-            if (bytes)
-                value.bytes = std::move(*bytes);
-        } else {
-            good = false;
-        }
-        if (!good) {
-            problem("malformed value");
-            continue;
-        }
-        (*current)[*key] = std::move(value);
-    }
+std::vector<std::string> Profile::Sections() const {
+  std::vector<std::string> names;
+  for (const auto& entry : sections_) names.push_back(entry.first);
+  return names;
 }
 
-std::string Profile::Serialize() const
-{
-    std::string out(kHeader);
-    out += '\n';
-    for (const auto& [name, section] : sections_) {
-        out += "\n[" + Escape(name) + "]\n";
-        for (const auto& [key, value] : section) {
-            out += Escape(key);
-            switch (value.type) {
-            case ProfileValueType::Integer: out += "=int:" + std::to_string(value.number); break;
-            case ProfileValueType::String: out += "=str:" + Escape(value.bytes); break;
-            case ProfileValueType::Binary: out += "=bin:" + ToHex(value.bytes); break;
-            }
-            out += '\n';
-        }
-    }
-    return out;
+std::vector<std::string> Profile::SubSections(std::string_view parent) const {
+  std::vector<std::string> names;
+  for (const auto& entry : sections_) {
+    const std::string_view name = entry.first;
+    if (name.size() <= parent.size() + 1 || name[parent.size()] != '\\' ||
+        !EqualsNoCase(name.substr(0, parent.size()), parent))
+      continue;
+    std::string_view rest = name.substr(parent.size() + 1);
+    rest = rest.substr(0, rest.find('\\'));
+    if (names.empty() || !EqualsNoCase(names.back(), rest)) names.emplace_back(rest);
+  }
+  return names;
 }
 
-bool Profile::Save()
-{
-    pendingSave_ = false;
-    if (path_.empty())
-        return saveError_.empty();
-    // The path is a Linux path, read as it stands, so it is written so too.
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
-    if (keepBadCopy_) {
-        // The damaged file is kept as it was before anything replaces it.
-        std::ifstream in(path_, std::ios::binary);
-        std::stringstream original;
-        original << in.rdbuf();
-        if (!WriteFileAtomically(LinuxPath{path_ + ".bad"}, original.str(), &saveError_))
-            return false;
-        keepBadCopy_ = false;
-    }
-    saveError_.clear();
-    return WriteFileAtomically(LinuxPath{path_}, Serialize(), &saveError_);
-}
-
-Profile::Batch::~Batch()
-{
-    if (--profile_.batchDepth_ == 0 && profile_.pendingSave_)
-        profile_.Save();
-}
-
-bool Profile::Changed()
-{
-    if (batchDepth_ > 0) {
-        pendingSave_ = true;
-        return true;
-    }
-    return Save();
-}
-
-const Profile::Value* Profile::Find(std::string_view section, std::string_view key) const
-{
-    auto s = sections_.find(section);
-    if (s == sections_.end())
-        return nullptr;
-    auto v = s->second.find(key);
-    return v == s->second.end() ? nullptr : &v->second;
-}
-
-bool Profile::Put(std::string_view section, std::string_view key, Value value)
-{
-    if (section.empty())
-        return false;
-    auto s = sections_.find(section);
-    if (s == sections_.end())
-        s = sections_.emplace(std::string(section), Section{}).first;
-    auto v = s->second.find(key);
-    if (v == s->second.end())
-        s->second.emplace(std::string(key), std::move(value));
-    else
-        v->second = std::move(value);
-    return Changed();
-}
-
-int32_t Profile::GetInt(std::string_view section, std::string_view key, int32_t fallback) const
-{
-    const Value* v = Find(section, key);
-    return v && v->type == ProfileValueType::Integer ? v->number : fallback;
-}
-
-std::string Profile::GetString(std::string_view section, std::string_view key, std::string_view fallback) const
-{
-    const Value* v = Find(section, key);
-    return v && v->type == ProfileValueType::String ? v->bytes : std::string(fallback);
-}
-
-std::optional<std::string> Profile::GetBinary(std::string_view section, std::string_view key) const
-{
-    const Value* v = Find(section, key);
-    if (!v || v->type != ProfileValueType::Binary)
-        return std::nullopt;
-    return v->bytes;
-}
-
-std::optional<ProfileValueType> Profile::TypeOf(std::string_view section, std::string_view key) const
-{
-    const Value* v = Find(section, key);
-    return v ? std::optional(v->type) : std::nullopt;
-}
-
-bool Profile::WriteInt(std::string_view section, std::string_view key, int32_t value)
-{
-    return Put(section, key, Value{ProfileValueType::Integer, value, {}});
-}
-
-bool Profile::WriteString(std::string_view section, std::string_view key, std::string_view value)
-{
-    return Put(section, key, Value{ProfileValueType::String, 0, std::string(value)});
-}
-
-bool Profile::WriteBinary(std::string_view section, std::string_view key, std::string_view bytes)
-{
-    return Put(section, key, Value{ProfileValueType::Binary, 0, std::string(bytes)});
-}
-
-bool Profile::DeleteValue(std::string_view section, std::string_view key)
-{
-    auto s = sections_.find(section);
-    if (s == sections_.end())
-        return false;
-    auto v = s->second.find(key);
-    if (v == s->second.end())
-        return false;
-    s->second.erase(v);
-    return Changed();
-}
-
-bool Profile::DeleteSection(std::string_view section)
-{
-    bool removed = false;
-    for (auto s = sections_.begin(); s != sections_.end();) {
-        const std::string_view name = s->first;
-        const bool below = name.size() > section.size() && name[section.size()] == '\\' &&
-                           EqualsNoCase(name.substr(0, section.size()), section);
-        const bool same = EqualsNoCase(name, section);
-        if (same || below) {
-            s = sections_.erase(s);
-            removed = true;
-        } else {
-            ++s;
-        }
-    }
-    return removed && Changed();
-}
-
-std::vector<std::string> Profile::Sections() const
-{
-    std::vector<std::string> names;
-    for (const auto& entry : sections_)
-        names.push_back(entry.first);
-    return names;
-}
-
-std::vector<std::string> Profile::SubSections(std::string_view parent) const
-{
-    std::vector<std::string> names;
-    for (const auto& entry : sections_) {
-        const std::string_view name = entry.first;
-        if (name.size() <= parent.size() + 1 || name[parent.size()] != '\\' ||
-            !EqualsNoCase(name.substr(0, parent.size()), parent))
-            continue;
-        std::string_view rest = name.substr(parent.size() + 1);
-        rest = rest.substr(0, rest.find('\\'));
-        if (names.empty() || !EqualsNoCase(names.back(), rest))
-            names.emplace_back(rest);
-    }
-    return names;
-}
-
-std::vector<std::string> Profile::Keys(std::string_view section) const
-{
-    std::vector<std::string> keys;
-    if (auto s = sections_.find(section); s != sections_.end()) {
-        for (const auto& entry : s->second)
-            keys.push_back(entry.first);
-    }
-    return keys;
+std::vector<std::string> Profile::Keys(std::string_view section) const {
+  std::vector<std::string> keys;
+  if (auto s = sections_.find(section); s != sections_.end()) {
+    for (const auto& entry : s->second) keys.push_back(entry.first);
+  }
+  return keys;
 }
 
 namespace {
-std::unique_ptr<Profile>& AppProfileSlot()
-{
-    static std::unique_ptr<Profile> profile = std::make_unique<Profile>();
-    return profile;
+std::unique_ptr<Profile>& AppProfileSlot() {
+  static std::unique_ptr<Profile> profile = std::make_unique<Profile>();
+  return profile;
 }
 }  // namespace
 
 Profile& AppProfile() { return *AppProfileSlot(); }
 
-Profile& SetRegistryKey(std::string_view maker, std::string_view program)
-{
-    AppProfileSlot() = std::make_unique<Profile>(Profile::DefaultPath(maker, program));
-    return AppProfile();
+Profile& SetRegistryKey(std::string_view maker, std::string_view program) {
+  AppProfileSlot() = std::make_unique<Profile>(Profile::DefaultPath(maker, program));
+  return AppProfile();
 }
 
-void SetAppProfile(std::unique_ptr<Profile> profile)
-{
-    AppProfileSlot() = profile ? std::move(profile) : std::make_unique<Profile>();
+void SetAppProfile(std::unique_ptr<Profile> profile) {
+  AppProfileSlot() = profile ? std::move(profile) : std::make_unique<Profile>();
 }
 
 }  // namespace platform

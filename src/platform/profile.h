@@ -24,85 +24,86 @@ namespace platform {
 enum class ProfileValueType { Integer, String, Binary };
 
 class Profile {
-public:
-    // A profile kept only in memory (tests, and the program before its key is set).
-    Profile() = default;
-    // A profile kept in `path` (a Linux path); loads it when it exists.
-    explicit Profile(std::string path);
+ public:
+  // A profile kept only in memory (tests, and the program before its key is set).
+  Profile() = default;
+  // A profile kept in `path` (a Linux path); loads it when it exists.
+  explicit Profile(std::string path);
 
-    static std::string DefaultPath(std::string_view maker, std::string_view program);
+  static std::string DefaultPath(std::string_view maker, std::string_view program);
 
-    // Reading: the default when the value is missing or of another type.
-    int32_t GetInt(std::string_view section, std::string_view key, int32_t fallback) const;
-    std::string GetString(std::string_view section, std::string_view key, std::string_view fallback) const;
-    std::optional<std::string> GetBinary(std::string_view section, std::string_view key) const;
-    std::optional<ProfileValueType> TypeOf(std::string_view section, std::string_view key) const;
+  // Reading: the default when the value is missing or of another type.
+  int32_t GetInt(std::string_view section, std::string_view key, int32_t fallback) const;
+  std::string GetString(std::string_view section, std::string_view key, std::string_view fallback) const;
+  std::optional<std::string> GetBinary(std::string_view section, std::string_view key) const;
+  std::optional<ProfileValueType> TypeOf(std::string_view section, std::string_view key) const;
 
-    // Writing: false when the change could not be saved (the change stays
-    // in memory and goes out with the next successful save).
-    bool WriteInt(std::string_view section, std::string_view key, int32_t value);
-    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
-    bool WriteBinary(std::string_view section, std::string_view key, std::string_view bytes);
-    bool DeleteValue(std::string_view section, std::string_view key);
-    // Deletes the section with its values and every section below it.
-    bool DeleteSection(std::string_view section);
+  // Writing: false when the change could not be saved (the change stays
+  // in memory and goes out with the next successful save).
+  bool WriteInt(std::string_view section, std::string_view key, int32_t value);
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+  bool WriteBinary(std::string_view section, std::string_view key, std::string_view bytes);
+  bool DeleteValue(std::string_view section, std::string_view key);
+  // Deletes the section with its values and every section below it.
+  bool DeleteSection(std::string_view section);
 
-    // Every section, in case-insensitive order; and the sections directly
-    // below `parent` (the part of their name after "parent\").
-    std::vector<std::string> Sections() const;
-    std::vector<std::string> SubSections(std::string_view parent) const;
-    std::vector<std::string> Keys(std::string_view section) const;
+  // Every section, in case-insensitive order; and the sections directly
+  // below `parent` (the part of their name after "parent\").
+  std::vector<std::string> Sections() const;
+  std::vector<std::string> SubSections(std::string_view parent) const;
+  std::vector<std::string> Keys(std::string_view section) const;
 
-    // Saving is deferred while a batch is open and done once at its end;
-    // for code that writes many values in a row (shut-down).
-    class Batch {
-    public:
-        explicit Batch(Profile& profile) : profile_(profile) { ++profile_.batchDepth_; }
-        ~Batch();
-        Batch(const Batch&) = delete;
-        Batch& operator=(const Batch&) = delete;
-    private:
-        Profile& profile_;
-    };
+  // Saving is deferred while a batch is open and done once at its end;
+  // for code that writes many values in a row (shut-down).
+  class Batch {
+   public:
+    explicit Batch(Profile& profile) : profile_(profile) { ++profile_.batchDepth_; }
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
 
-    // Saves now (a no-op for a profile in memory).
-    bool Save();
+   private:
+    Profile& profile_;
+  };
 
-    const std::string& Path() const { return path_; }
-    // Problems met while loading, one line each ("line 12: ..."). A profile
-    // loaded with problems keeps what it could read; the unreadable file is
-    // kept beside the profile as <path>.bad before the first save.
-    const std::vector<std::string>& LoadProblems() const { return loadProblems_; }
-    const std::string& LastSaveError() const { return saveError_; }
+  // Saves now (a no-op for a profile in memory).
+  bool Save();
 
-    // The file's text for the values held; and the reverse, which reports
-    // problems and keeps every line it can read.
-    std::string Serialize() const;
-    void Parse(std::string_view text);
+  const std::string& Path() const { return path_; }
+  // Problems met while loading, one line each ("line 12: ..."). A profile
+  // loaded with problems keeps what it could read; the unreadable file is
+  // kept beside the profile as <path>.bad before the first save.
+  const std::vector<std::string>& LoadProblems() const { return loadProblems_; }
+  const std::string& LastSaveError() const { return saveError_; }
 
-private:
-    struct NoCaseLess {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-    struct Value {
-        ProfileValueType type = ProfileValueType::Integer;
-        int32_t number = 0;
-        std::string bytes;
-    };
-    using Section = std::map<std::string, Value, NoCaseLess>;
+  // The file's text for the values held; and the reverse, which reports
+  // problems and keeps every line it can read.
+  std::string Serialize() const;
+  void Parse(std::string_view text);
 
-    const Value* Find(std::string_view section, std::string_view key) const;
-    bool Put(std::string_view section, std::string_view key, Value value);
-    bool Changed();
+ private:
+  struct NoCaseLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  struct Value {
+    ProfileValueType type = ProfileValueType::Integer;
+    int32_t number = 0;
+    std::string bytes;
+  };
+  using Section = std::map<std::string, Value, NoCaseLess>;
 
-    std::map<std::string, Section, NoCaseLess> sections_;
-    std::string path_;
-    int batchDepth_ = 0;
-    bool pendingSave_ = false;
-    bool keepBadCopy_ = false;
-    std::vector<std::string> loadProblems_;
-    std::string saveError_;
+  const Value* Find(std::string_view section, std::string_view key) const;
+  bool Put(std::string_view section, std::string_view key, Value value);
+  bool Changed();
+
+  std::map<std::string, Section, NoCaseLess> sections_;
+  std::string path_;
+  int batchDepth_ = 0;
+  bool pendingSave_ = false;
+  bool keepBadCopy_ = false;
+  std::vector<std::string> loadProblems_;
+  std::string saveError_;
 };
 
 // The program's profile. Until SetRegistryKey is called it is a profile in

@@ -15,40 +15,40 @@ constexpr int SIMPLEREGION = 2;
 constexpr int COMPLEXREGION = 3;
 
 class Region {
-public:
-    struct Span {
-        int x1, x2;
-        friend bool operator==(const Span&, const Span&) = default;
-    };
-    struct Band {
-        int y1, y2;
-        std::vector<Span> spans;
-        friend bool operator==(const Band&, const Band&) = default;
-    };
+ public:
+  struct Span {
+    int x1, x2;
+    friend bool operator==(const Span&, const Span&) = default;
+  };
+  struct Band {
+    int y1, y2;
+    std::vector<Span> spans;
+    friend bool operator==(const Band&, const Band&) = default;
+  };
 
-    Region() = default;
-    explicit Region(const RECT& r);
-    static Region FromRects(const std::vector<RECT>& rects);
+  Region() = default;
+  explicit Region(const RECT& r);
+  static Region FromRects(const std::vector<RECT>& rects);
 
-    bool IsEmpty() const { return bands_.empty(); }
-    RECT Box() const;
-    bool Contains(POINT p) const;
-    bool IntersectsRect(const RECT& r) const;
-    std::vector<RECT> Rects() const;
-    int Kind() const;
+  bool IsEmpty() const { return bands_.empty(); }
+  RECT Box() const;
+  bool Contains(POINT p) const;
+  bool IntersectsRect(const RECT& r) const;
+  std::vector<RECT> Rects() const;
+  int Kind() const;
 
-    // Replaces this region by `a op b`; returns the kind of the result.
-    int Combine(const Region& a, const Region& b, RegionOp op);
-    Region Combined(const Region& other, RegionOp op) const;
-    void Offset(int dx, int dy);
-    void SetRect(const RECT& r) { *this = Region(r); }
-    void SetEmpty() { bands_.clear(); }
+  // Replaces this region by `a op b`; returns the kind of the result.
+  int Combine(const Region& a, const Region& b, RegionOp op);
+  Region Combined(const Region& other, RegionOp op) const;
+  void Offset(int dx, int dy);
+  void SetRect(const RECT& r) { *this = Region(r); }
+  void SetEmpty() { bands_.clear(); }
 
-    const std::vector<Band>& Bands() const { return bands_; }
-    friend bool operator==(const Region&, const Region&) = default;
+  const std::vector<Band>& Bands() const { return bands_; }
+  friend bool operator==(const Region&, const Region&) = default;
 
-private:
-    std::vector<Band> bands_;
+ private:
+  std::vector<Band> bands_;
 };
 
 }  // namespace platform

@@ -36,12 +36,12 @@ constexpr int R2_WHITE = 16;
 
 constexpr int RopIndex(DWORD_ROP rop) { return static_cast<int>((rop >> 16) & 0xFF); }
 constexpr bool RopUsesSource(DWORD_ROP rop) {
-    int i = RopIndex(rop);
-    return ((i >> 2) & 0x33) != (i & 0x33);
+  int i = RopIndex(rop);
+  return ((i >> 2) & 0x33) != (i & 0x33);
 }
 constexpr bool RopUsesPattern(DWORD_ROP rop) {
-    int i = RopIndex(rop);
-    return ((i >> 4) & 0x0F) != (i & 0x0F);
+  int i = RopIndex(rop);
+  return ((i >> 4) & 0x0F) != (i & 0x0F);
 }
 
 // Evaluates the operation `index` (0..255) on 24-bit pixels.

@@ -5,9 +5,9 @@
 namespace platform {
 
 struct ScreenSize {
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
 };
 
 // The largest of 800x600, 1024x768, 1152x864 and 1280x1024 that fits the

@@ -15,12 +15,12 @@ namespace platform {
 enum class VolumeKind { Fixed, Removable, Remote, RamDisk, CdRom };
 
 struct Volume {
-    std::string mountFolder;  // as mounted, no trailing '/' except for the root
-    std::string label;
-    std::string fileSystem;   // the file-system type, e.g. "ext4", "iso9660"
-    std::string device;       // the mount source, e.g. "/dev/sr0"
-    VolumeKind kind = VolumeKind::Fixed;
-    char drive = 0;           // 'C' for the root, then 'D', 'E', ... ; 0 past 'Z'
+  std::string mountFolder;  // as mounted, no trailing '/' except for the root
+  std::string label;
+  std::string fileSystem;  // the file-system type, e.g. "ext4", "iso9660"
+  std::string device;      // the mount source, e.g. "/dev/sr0"
+  VolumeKind kind = VolumeKind::Fixed;
+  char drive = 0;  // 'C' for the root, then 'D', 'E', ... ; 0 past 'Z'
 };
 
 // Device path (as in the mount table) -> file-system label.

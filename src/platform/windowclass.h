@@ -13,10 +13,10 @@
 namespace platform {
 
 struct WindowClass {
-    std::string name;
-    DWORD style = 0;
-    Brush background;  // null: WM_ERASEBKGND leaves the background alone
-    HCURSOR cursor = IDC_ARROW;
+  std::string name;
+  DWORD style = 0;
+  Brush background;  // null: WM_ERASEBKGND leaves the background alone
+  HCURSOR cursor = IDC_ARROW;
 };
 
 // Registers or replaces a class. Names are compared without case.

@@ -14,8 +14,7 @@ namespace {
 using Routine = int (*)(const ConvSite&, std::string&, int*, KxConvState&, int);
 
 std::string InTwoChunks(Routine routine, const std::string& text, std::size_t split) {
-  return ::InTwoChunks(text, split, [routine](const ConvSite& s, std::string& out, int* state,
-                                              KxConvState& shared) {
+  return ::InTwoChunks(text, split, [routine](const ConvSite& s, std::string& out, int* state, KxConvState& shared) {
     return routine(s, out, state, shared, 0);
   });
 }
@@ -40,7 +39,9 @@ TEST(ChunkedRuns, Code1GivesTheSameTextWhereverAChunkEnds) {
 }
 
 TEST(ChunkedRuns, Code38GivesTheSameTextWhereverAChunkEnds) {
-  const std::string text = "\xA9\xAB\xA9   1234 56\xB1" "789   \xA9\xAB";
+  const std::string text =
+      "\xA9\xAB\xA9   1234 56\xB1"
+      "789   \xA9\xAB";
   const std::string whole = KxConverter::Program().Convert(text, 38);
   for (std::size_t split = 4; split + 4 <= text.size(); ++split) {
     EXPECT_EQ(InTwoChunks(ConvExpCp1256Char38, text, split), whole) << "split " << split;

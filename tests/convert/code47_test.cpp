@@ -11,10 +11,9 @@
 namespace {
 
 using glyph::GlyphForm;
-constexpr GlyphForm Isol = GlyphForm::Isol, Fina = GlyphForm::Fina, Medi = GlyphForm::Medi,
-                    Init = GlyphForm::Init;
-constexpr char32_t kTah = 0x0637, kZah = 0x0638, kBeh = 0x0628, kLam = 0x0644, kAlef = 0x0627,
-                   kAlefHamza = 0x0623, kFatha = 0x064E, kShadda = 0x0651;
+constexpr GlyphForm Isol = GlyphForm::Isol, Fina = GlyphForm::Fina, Medi = GlyphForm::Medi, Init = GlyphForm::Init;
+constexpr char32_t kTah = 0x0637, kZah = 0x0638, kBeh = 0x0628, kLam = 0x0644, kAlef = 0x0627, kAlefHamza = 0x0623,
+                   kFatha = 0x064E, kShadda = 0x0651;
 
 std::string Print47(const std::string& text) { return KxConverter::Program().Convert(text, 47); }
 

@@ -73,11 +73,11 @@ TEST(Code48, Rules) {
       {"4: the history byte does not join", L.alef + L.beh + L.lam + L.damma + word.substr(1),
        O(kAlef, F::Isol) + behInit + allah + O(kDamma)},
       {"4: maddah between, back-up 3", L.lam + L.maddah + word.substr(1), allah + O(kMaddah) + k},
-      {"4: a mark after the heh is taken in", word + L.kasra + "b", allah + L.filler + O(kKasra) + Run10(T10(F10::SignB))},
+      {"4: a mark after the heh is taken in", word + L.kasra + "b",
+       allah + L.filler + O(kKasra) + Run10(T10(F10::SignB))},
       {"4: real text", Storage("للٰه"), allah},
       {"5: '\"' before a final heh", L.lam + L.fatha + "\"" + L.heh, lamInit + O(kFatha) + O(kHeh, F::Fina)},
-      {"5: the form by the look-behind, not the flag",
-       L.beh + L.fatha + L.shadda + L.lam + L.kasra + "\"" + L.heh,
+      {"5: the form by the look-behind, not the flag", L.beh + L.fatha + L.shadda + L.lam + L.kasra + "\"" + L.heh,
        behInit + O(kFatha) + O(kShadda) + lamInit + O(kKasra) + O(kHeh, F::Fina)},
       {"5: not after a mark of two glyphs", L.lam + L.maddah + "\"" + L.heh,
        lamInit + L.filler + O(kMaddah) + O(U'"') + O(kHeh, F::Fina)},
@@ -127,7 +127,8 @@ TEST(Code48, Rules) {
       {"21: lam before keheh takes a kashida", L.lam + L.keheh + L.meemFree,
        lamInit + k + O(kKeheh, F::Medi) + O(kMeem, F::Fina)},
       {"21: with a mark", L.lam + L.fatha + L.keheh, lamInit + O(kFatha) + k + O(kKeheh, F::Medi)},
-      {"21: before '2' and keheh", L.lam + "2" + L.keheh + L.alefFinal, lamInit + k + Run10(T10(F10::KehehJoinedWith0))},
+      {"21: before '2' and keheh", L.lam + "2" + L.keheh + L.alefFinal,
+       lamInit + k + Run10(T10(F10::KehehJoinedWith0))},
       {"22: keheh after a letter that does not join", L.alef + L.keheh + L.meemFree,
        O(kAlef, F::Isol) + "@" + O(kKeheh, F::Init) + O(kMeem, F::Fina)},
       {"22: '2' before keheh", L.alef + "2" + L.keheh + "b",
@@ -142,12 +143,15 @@ TEST(Code48, Rules) {
        Run10(Lig(L.beh, L.reh, false)) + O(kFatha) + O(kKasra)},
       {"23: hah while joined", L.beh + "1" + L.teh + L.hah, behInit + Run10(Lig(L.teh, L.hah, true))},
       {"23: khah while joined", L.beh + "1" + L.noon + L.khah, behInit + Run10(Lig(L.noon, L.khah, true))},
-      {"23: alef maksura, zain, noon while not", "1" + L.teh + L.maksura + " 1" + L.beh + L.zain + " 1" + L.beh + L.noon,
-       Run10(Lig(L.teh, L.maksura, false)) + " " + Run10(Lig(L.beh, L.zain, false)) + " " + Run10(Lig(L.beh, L.noon, false))},
+      {"23: alef maksura, zain, noon while not",
+       "1" + L.teh + L.maksura + " 1" + L.beh + L.zain + " 1" + L.beh + L.noon,
+       Run10(Lig(L.teh, L.maksura, false)) + " " + Run10(Lig(L.beh, L.zain, false)) + " " +
+           Run10(Lig(L.beh, L.noon, false))},
       {"23: a final heh either way", "1" + L.beh + L.heh + " " + L.beh + "1" + L.noon + L.heh,
        Run10(Lig(L.beh, L.heh, false)) + " " + behInit + Run10(Lig(L.noon, L.heh, true))},
       {"23: lam's own before jeem", "1" + L.lam + L.jeem, Run10(Lig(L.lam, L.jeem, false))},
-      {"23: lam's own with a mark and meem", "1" + L.lam + L.fatha + L.meem, Run10(Lig(L.lam, L.meem, false)) + O(kFatha)},
+      {"23: lam's own with a mark and meem", "1" + L.lam + L.fatha + L.meem,
+       Run10(Lig(L.lam, L.meem, false)) + O(kFatha)},
       {"23: meem and jeem have a run of their own", "1" + L.meem + L.jeem, Run10(T10(F10::MeemJeem))},
       {"23: a ligature face 10 lacks", "1" + L.noon + L.hah, "1" + O(kNoon, F::Init) + O(kHah, F::Medi)},
       {"24: waw before a damma", Storage("وُ"), O(kWaw, F::Isol) + O(kDamma)},
@@ -166,10 +170,11 @@ TEST(Code48, PlainLettersAndFaceTenLetters) {
   Check({
       {"16: 'a' 'd' 'o'", "ado", L.filler + "." + O(kArabicComma)},
       {"16: mark letters alone", "himnqx",
-       O(kHamzaBelow) + O(kMaddah) + B(face9::kSmallHighMeem) + B(face9::kSmallHighNoon) +
-           B(face9::kSmallHighQaf) + B(face9::kSmallHighDots)},
+       O(kHamzaBelow) + O(kMaddah) + B(face9::kSmallHighMeem) + B(face9::kSmallHighNoon) + B(face9::kSmallHighQaf) +
+           B(face9::kSmallHighDots)},
       {"16: '*' '#' 'y'", "*#y", "#" + k + k + k + B(face9::kSmallYeh)},
-      {"16: 'f' unjoined, and joining", "f" + L.beh + "f", O(kFeh, F::Init) + k + O(kBeh, F::Medi) + O(kFeh, F::Medi) + k},
+      {"16: 'f' unjoined, and joining", "f" + L.beh + "f",
+       O(kFeh, F::Init) + k + O(kBeh, F::Medi) + O(kFeh, F::Medi) + k},
       {"16: 'z' unjoined", "z", O(kHamza)},
       {"16: 'z' joined, before a letter that takes a join", L.beh + "z" + L.noonFree + L.beh + "z",
        behInit + k + O(kHamza) + k + O(kNoon, F::Fina) + behInit + k + O(kHamza)},
@@ -184,8 +189,8 @@ TEST(Code48, PlainLettersAndFaceTenLetters) {
       {"17: 'u' alone, after a damma", "u" + L.damma + "u",
        Run10(T10(F10::SmallWaw)) + O(kDamma) + Run10(T10(F10::SmallWawAfterDamma))},
       {"17: 'u' joined before a letter, past a prefix", L.beh + "u" + L.behFree + L.beh + "u1" + L.behFree,
-       behInit + Run10(T10(F10::SmallWawJoined)) + O(kBeh, F::Fina) + behInit + Run10(T10(F10::SmallWawJoined)) +
-           "1" + O(kBeh, F::Fina)},
+       behInit + Run10(T10(F10::SmallWawJoined)) + O(kBeh, F::Fina) + behInit + Run10(T10(F10::SmallWawJoined)) + "1" +
+           O(kBeh, F::Fina)},
       {"17: 'u' joined after a damma", L.beh + L.damma + "u" + L.behFree,
        behInit + O(kDamma) + Run10(T10(F10::SmallWawJoinedAfterDamma)) + O(kBeh, F::Fina)},
       {"17: 'w'", "w" + L.behFree + "w",
@@ -193,10 +198,10 @@ TEST(Code48, PlainLettersAndFaceTenLetters) {
   });
   // The eighteen signs with a glyph of their own.
   const std::string signs = "bcejklprstv$?&@!\\<";
-  const F10 glyphs[] = {F10::SignB, F10::SignC, F10::SignE, F10::SignJ, F10::SignK, F10::SignL,
-                        F10::SignP, F10::SignR, F10::SignS, F10::SignT, F10::SignV, F10::SignDollar,
-                        F10::SignQuestion, F10::SignAmp, F10::SignAt, F10::SignBang, F10::SignBackslash,
-                        F10::SignLess};
+  const F10 glyphs[] = {F10::SignB,    F10::SignC,         F10::SignE,        F10::SignJ,   F10::SignK,
+                        F10::SignL,    F10::SignP,         F10::SignR,        F10::SignS,   F10::SignT,
+                        F10::SignV,    F10::SignDollar,    F10::SignQuestion, F10::SignAmp, F10::SignAt,
+                        F10::SignBang, F10::SignBackslash, F10::SignLess};
   for (std::size_t i = 0; i < signs.size(); ++i) {
     EXPECT_LETTERS(Conv48(signs.substr(i, 1)), Run10(T10(glyphs[i])), signs.substr(i, 1));
   }
@@ -216,12 +221,14 @@ TEST(Code48, PlainStep) {
       {"128 and 129", "\x80\x81", O(kHeh, F::Init) + k + O(kAlef, F::Isol) + O(kMaddah)},
       {"lam before a non-joiner", L.lam + L.zwnj + L.beh + L.lam + "a",
        O(kLam, F::Isol) + L.filler + behInit + O(kLam, F::Fina) + L.filler},
-      {"tah alone, final, initial, medial", L.tah + " " + L.beh + L.tah + " " + L.tah + L.behFree + " " + L.beh + L.tah + L.behFree,
-       O(kTah, F::Isol) + " " + behInit + O(kTah, F::Fina) + " " + O(kTah, F::Init) + O(kBeh, F::Fina) + " " +
-           behInit + O(kTah, F::Medi) + O(kBeh, F::Fina)},
+      {"tah alone, final, initial, medial",
+       L.tah + " " + L.beh + L.tah + " " + L.tah + L.behFree + " " + L.beh + L.tah + L.behFree,
+       O(kTah, F::Isol) + " " + behInit + O(kTah, F::Fina) + " " + O(kTah, F::Init) + O(kBeh, F::Fina) + " " + behInit +
+           O(kTah, F::Medi) + O(kBeh, F::Fina)},
       {"tah looks through a mark and a second mark", L.tah + L.fatha + "m" + L.behFree,
        O(kTah, F::Init) + O(kFatha) + B(face9::kSmallHighMeem) + O(kBeh, F::Fina)},
-      {"a joined form after a joining letter", L.behFree + L.beh + L.behFree, O(kBeh, F::Isol) + behInit + O(kBeh, F::Fina)},
+      {"a joined form after a joining letter", L.behFree + L.beh + L.behFree,
+       O(kBeh, F::Isol) + behInit + O(kBeh, F::Fina)},
       {"real text", Storage("کتاب"), O(kKeheh, F::Init) + O(kTeh, F::Medi) + O(kAlef, F::Fina) + O(kBeh, F::Isol)},
   });
 }

@@ -36,14 +36,15 @@ TEST(Code49, EdgeCasesOfTheDescription) {
   EXPECT_EQ(converter.Convert("a", 49), std::string(kStart49) + L.filler);
   // ')' 1 2 3: the ayah sign, the ornament digits last first, a blank; a
   // fourth digit is converted normally.
-  const std::string ornament = "\\FA11@" + T11(F11::Three0, 3) + T11(F11::ThreeMiddle0, 2) +
-                               T11(F11::ThreeFirst0, 1) + "\\FA9@ ";
+  const std::string ornament =
+      "\\FA11@" + T11(F11::Three0, 3) + T11(F11::ThreeMiddle0, 2) + T11(F11::ThreeFirst0, 1) + "\\FA9@ ";
   EXPECT_LETTERS(Conv49(")123"), std::string(kStart49) + Run10(T10(F10::AyahEnd)) + ornament, ")123");
   EXPECT_LETTERS(Conv49(")1234"), std::string(kStart49) + Run10(T10(F10::AyahEnd)) + ornament + "4", ")1234");
   Check({
       {"'(' is dropped", "a(b", L.filler + Run10(T10(F10::SignB))},
       {"a paragraph mark is dropped", "\xB1", ""},
-      {"\\E without a title is a backslash and 'E'", "\\Eb", Run10(T10(F10::SignBackslash)) + "E" + Run10(T10(F10::SignB))},
+      {"\\E without a title is a backslash and 'E'", "\\Eb",
+       Run10(T10(F10::SignBackslash)) + "E" + Run10(T10(F10::SignB))},
       {"'#' arguments that are not valid", "a\\fs5", L.filler + "\\fs" + "5"},
       {"\\[ in a string is no verbatim block", "\\[a", Run10(T10(F10::SignBackslash)) + O(U'[') + L.filler},
   });
@@ -61,18 +62,22 @@ TEST(Code49, MarksPlacedByTheLetterBefore) {
   const Letters L;
   const std::string lamInit = O(kLam, F::Init), maksura = O(kAlefMaksura, F::Fina);
   Check({
-      {"4: shadda on lam-alef", I(kLam, F::Isol, kAlef) + L.shadda, O(kLam, F::Isol, kAlef) + Run10(T10(F10::ShaddaLamAlef))},
+      {"4: shadda on lam-alef", I(kLam, F::Isol, kAlef) + L.shadda,
+       O(kLam, F::Isol, kAlef) + Run10(T10(F10::ShaddaLamAlef))},
       {"5: fathatan at a word end", L.maksura + L.fathatan, maksura + Run10(T10(F10::FathatanStaggered))},
       {"5: dammatan", L.maksura + L.dammatan, maksura + Run10(T10(F10::DammatanStaggered))},
       {"5: its shadda on a teh marbuta", L.tehMarbuta + L.shaddaFathatan,
        O(kTehMarbuta, F::Fina) + Run10(T10(F10::FathatanStaggered)) + O(kShadda)},
-      {"5: its shadda raised", L.maksura + L.shaddaDammatan, maksura + Run10(T10(F10::DammatanStaggered)) + B(face9::kShaddaRaised)},
+      {"5: its shadda raised", L.maksura + L.shaddaDammatan,
+       maksura + Run10(T10(F10::DammatanStaggered)) + B(face9::kShaddaRaised)},
       {"5: its shadda in the run on a hamza", L.hamza + L.shaddaFathatan,
        O(kHamza) + Run10(T10(F10::FathatanStaggered) + T10(F10::ShaddaOverTanween))},
       {"6: a mark on a tall letter", L.lam + L.kasra + L.beh, lamInit + Run10(Stem(L.kasra)) + O(kBeh, F::Medi)},
-      {"6: fatha adds a kashida", L.lam + L.fatha + L.beh, lamInit + Run10(Stem(L.fatha) + T10(F10::StemKashida)) + O(kBeh, F::Medi)},
+      {"6: fatha adds a kashida", L.lam + L.fatha + L.beh,
+       lamInit + Run10(Stem(L.fatha) + T10(F10::StemKashida)) + O(kBeh, F::Medi)},
       {"6: damma, by the letter", L.lam + L.damma + L.gaf + L.damma,
-       lamInit + Run10(Stem(L.damma) + T10(F10::StemDammaLam)) + O(kGaf, F::Medi) + Run10(Stem(L.damma) + T10(F10::StemDamma))},
+       lamInit + Run10(Stem(L.damma) + T10(F10::StemDammaLam)) + O(kGaf, F::Medi) +
+           Run10(Stem(L.damma) + T10(F10::StemDamma))},
       {"7: a mark on a hamza", L.hamza + L.fatha, O(kHamza) + Run10(OnHamza(L.fatha))},
       {"7: a tanween on a carrier", L.wawHamza + L.fathatan,
        O(kWaw, F::Isol) + O(kHamzaAbove) + Run10(T10(F10::HamzaTanween0))},
@@ -104,7 +109,8 @@ TEST(Code49, LigaturesAndPrefixes) {
       {"8: keheh, a mark, lam and an alef", "2" + L.keheh + L.fatha + L.lam + L.hamzaAlef,
        "2" + kaflam + Stem(L.fatha) + "\\FA9@"},
       {"8: not when the history byte joins", L.beh + "z2" + L.keheh + L.fatha + L.yehHamza + L.kasra,
-       behInit + O(kYehHamza, F::Medi) + "2" + O(kKeheh, F::Medi) + O(kFatha) + O(kYehHamza, F::Fina) + Run10(OnHamza(L.kasra))},
+       behInit + O(kYehHamza, F::Medi) + "2" + O(kKeheh, F::Medi) + O(kFatha) + O(kYehHamza, F::Fina) +
+           Run10(OnHamza(L.kasra))},
       {"9: the word ligature", word, allah},
       {"9: joined", L.beh + word, behInit + B(face9::kAllahJoined)},
       {"9: 'm' two before clears the joining", L.beh + "m" + word, behInit + Run10(T10(F10::SmallHighMeem)) + allah},
@@ -126,7 +132,8 @@ TEST(Code49, LigaturesAndPrefixes) {
       {"17: yeh with hamza and its mark", L.yehHamza + L.kasra, O(kYehHamza, F::Isol) + Run10(OnHamza(L.kasra))},
       {"17: 'm' after the mark", L.beh + L.yehHamza + L.kasra + "m",
        behInit + O(kYehHamza, F::Fina) + Run10(OnHamza(L.kasra) + T10(F10::SmallHighMeem))},
-      {"18: jeem under lam", L.lam + L.jeem + "~m", lamMedi + Run10(T10(F10::JeemUnderLam)) + Run10(T10(F10::SmallHighMeem))},
+      {"18: jeem under lam", L.lam + L.jeem + "~m",
+       lamMedi + Run10(T10(F10::JeemUnderLam)) + Run10(T10(F10::SmallHighMeem))},
       {"18: meem after lam", L.lam + L.meem + "~", lamInit + Run10(T10(F10::MeemAfterLam))},
       {"19: keheh and alef", "2" + L.keheh + L.alefFinal, Run11(T11(F11::KehehWith0))},
       {"19: joined, keheh and heh", L.beh + "2" + L.keheh + L.heh, behInit + Run11(T11(F11::KehehJoinedWith0, 4))},
@@ -135,7 +142,8 @@ TEST(Code49, LigaturesAndPrefixes) {
       {"19: a shadda after the run, a further mark", "2" + L.keheh + L.shadda + L.yehFinal + L.kasra,
        "\\FA11@" + T11(F11::KehehWith0, 3) + "\\FA9@" + O(kShadda) + O(kKasra)},
       {"21: '1' before keheh", "1" + L.keheh, Run10(T10(F10::KehehSwash))},
-      {"21: joined, with a mark", L.beh + "1" + L.keheh + L.fatha, behInit + Run10(T10(F10::KehehSwashJoined) + Stem(L.fatha))},
+      {"21: joined, with a mark", L.beh + "1" + L.keheh + L.fatha,
+       behInit + Run10(T10(F10::KehehSwashJoined) + Stem(L.fatha))},
       {"21: a shadda adds a kashida", "1" + L.keheh + L.shadda,
        Run10(T10(F10::KehehSwash) + Stem(L.shadda) + T10(F10::KehehMarkKashida))},
       {"22: waw with a superscript alef", Storage("وٰ"), Run10(T10(F10::WawSalat)) + O(kSuperscriptAlef)},
@@ -165,7 +173,8 @@ TEST(Code49, KeyFamilies) {
       {"6: jeem", L.beh + "1" + L.beh + L.jeem, behInit + Run10(Lig(L.beh, L.jeem, true))},
       {"6: a mark after the key", L.beh + "1" + L.beh + L.jeem + L.kasra + "b",
        behInit + Run10(Lig(L.beh, L.jeem, true) + Stem(L.kasra)) + Run10(T10(F10::SignB))},
-      {"7: a mark between", L.beh + "1" + L.teh + L.fatha + L.jeem, behInit + Run10(Lig(L.teh, L.jeem, true) + Stem(L.fatha))},
+      {"7: a mark between", L.beh + "1" + L.teh + L.fatha + L.jeem,
+       behInit + Run10(Lig(L.teh, L.jeem, true) + Stem(L.fatha))},
       {"7: yeh, shadda, jeem", L.beh + "1" + L.yeh + L.shadda + L.jeem, behInit + Run10(T10(F10::YehJeemShadda))},
       {"8: hah, joined", L.beh + "1" + L.beh + L.hah, behInit + Run10(Lig(L.beh, L.hah, true))},
       {"8: hah, unjoined", "1" + L.beh + L.hah, Run11(Lig(L.beh, L.hah, false))},
@@ -177,7 +186,8 @@ TEST(Code49, KeyFamilies) {
       {"12: with a mark, joined", L.beh + "1" + L.beh + L.fatha + L.yehFinal,
        behInit + Run10(Lig(L.beh, L.yehFinal, true) + Stem(L.fatha))},
       {"13: alef maksura", "1" + L.beh + L.maksura, Run10(Lig(L.beh, L.maksura, false))},
-      {"13: set, the prefix goes", L.beh + "1" + L.beh + L.maksura, behInit + O(kBeh, F::Medi) + O(kAlefMaksura, F::Fina)},
+      {"13: set, the prefix goes", L.beh + "1" + L.beh + L.maksura,
+       behInit + O(kBeh, F::Medi) + O(kAlefMaksura, F::Fina)},
       {"14: reh with a mark", "1" + L.beh + L.fatha + L.reh, Run10(Lig(L.beh, L.reh, false) + Stem(L.fatha))},
       {"15: zain, face 11 for noon", "1" + L.noon + L.zain, Run11(Lig(L.noon, L.zain, false))},
       {"16: before noon", "1" + L.beh + L.noon, Run10(Lig(L.beh, L.noon, false))},
@@ -186,8 +196,10 @@ TEST(Code49, KeyFamilies) {
       {"18: beh and heh, without a prefix", Storage("به"), Run10(Lig(L.beh, L.heh, false))},
       {"18: joined", L.beh + L.beh + L.heh, behInit + Run10(Lig(L.beh, L.heh, true))},
       {"18: noon and heh: the heh's tail doubled", L.noon + L.heh, Run10(Lig(L.noon, L.heh, false) + "\\\\")},
-      {"18: lam and heh in face 11, a mark between", L.lam + L.sup + L.heh, Run11(Lig(L.lam, L.heh, false) + OnLigature(L.sup))},
-      {"18: the other key with a mark", L.beh + L.fatha + I(kHeh, F::Medi), Run10(Lig(L.beh, L.heh, false) + Stem(L.fatha))},
+      {"18: lam and heh in face 11, a mark between", L.lam + L.sup + L.heh,
+       Run11(Lig(L.lam, L.heh, false) + OnLigature(L.sup))},
+      {"18: the other key with a mark", L.beh + L.fatha + I(kHeh, F::Medi),
+       Run10(Lig(L.beh, L.heh, false) + Stem(L.fatha))},
       {"no key: the prefix stays", "1" + L.dal, "1" + O(kDal, F::Isol)},
   });
 }
@@ -209,8 +221,8 @@ TEST(Code49, LettersWithOutputsOfTheirOwn) {
        O(kHamza) + O(kAlefMadda, F::Isol) + O(kNoon, F::Isol) + O(kQaf, F::Isol) + B(face9::kSmallHighDots)},
       {"14: after a letter they are marks", L.beh + "h" + L.beh + "n",
        behInit + O(kHamzaBelow) + O(kBeh, F::Medi) + B(face9::kSmallHighNoon)},
-      {"14: 'e' 'o'", "eo" + L.beh + "o", Run10(T10(F10::SignE)) + k + Run10(T10(F10::SignO)) + O(kBeh, F::Medi) +
-                                            Run10(T10(F10::SignOOnLetter))},
+      {"14: 'e' 'o'", "eo" + L.beh + "o",
+       Run10(T10(F10::SignE)) + k + Run10(T10(F10::SignO)) + O(kBeh, F::Medi) + Run10(T10(F10::SignOOnLetter))},
       {"14: 'u' 'w'", "u" + L.beh + "u" + L.behFree + "w" + L.behFree,
        Run10(T10(F10::SmallWaw)) + behInit + Run10(T10(F10::SmallWawJoined)) + O(kBeh, F::Fina) +
            Run10(T10(F10::SmallHighWawJoined)) + O(kBeh, F::Isol)},
@@ -223,8 +235,8 @@ TEST(Code49, LettersWithOutputsOfTheirOwn) {
        B(face9::kSmallHighDots) + L.beh + "X" + "b" + B(face9::kSmallHighDots) + "5"},
   });
   const std::string signs = "bcdjklprstv$&@?\\<";
-  const F10 glyphs[] = {F10::SignB, F10::SignC, F10::SignD, F10::SignJ, F10::SignK, F10::SignL,
-                        F10::SignP, F10::SignR, F10::SignS, F10::SignT, F10::SignV, F10::SignDollar,
+  const F10 glyphs[] = {F10::SignB,   F10::SignC,  F10::SignD,        F10::SignJ,         F10::SignK,   F10::SignL,
+                        F10::SignP,   F10::SignR,  F10::SignS,        F10::SignT,         F10::SignV,   F10::SignDollar,
                         F10::SignAmp, F10::SignAt, F10::SignQuestion, F10::SignBackslash, F10::SignLess};
   for (std::size_t i = 0; i < signs.size(); ++i) {
     EXPECT_LETTERS(Conv49(signs.substr(i, 1)), std::string(kStart49) + Run10(T10(glyphs[i])), signs.substr(i, 1));
@@ -269,11 +281,12 @@ TEST(Code49, TheFileForm) {
   EXPECT_LETTERS(file("a\\[b"), std::string(kStart49) + L.filler + "b", "a block without its end");
   // The end of a title writes nothing; no letter after 'x' is copied.
   EXPECT_LETTERS(file("\\Ya\\E"), "\\ac" + std::string(kStart49) + L.filler, "title in a file");
-  EXPECT_LETTERS(file("xb"), std::string(kStart49) + B(face9::kSmallHighDots) + Run10(T10(F10::SignB)), "no copy after 'x'");
+  EXPECT_LETTERS(file("xb"), std::string(kStart49) + B(face9::kSmallHighDots) + Run10(T10(F10::SignB)),
+                 "no copy after 'x'");
   // The look-behind skips markup, but a back-up never removes it.
-  EXPECT_LETTERS(file(L.lam + "\\BE" + L.lam + L.sup + L.heh), std::string(kStart49) + O(kLam, F::Init) + "\\BE" + O(kAllah),
-                 "markup between the lams");
+  EXPECT_LETTERS(file(L.lam + "\\BE" + L.lam + L.sup + L.heh),
+                 std::string(kStart49) + O(kLam, F::Init) + "\\BE" + O(kAllah), "markup between the lams");
   // Verbatim bytes are look-behind and set the joining flag.
-  EXPECT_LETTERS(file("\\[" + L.beh + "\\]2" + L.yehFinal), L.beh + std::string(kStart49) + Run11(T11(F11::YehBarreeJoined)),
-                 "a verbatim letter before '2'");
+  EXPECT_LETTERS(file("\\[" + L.beh + "\\]2" + L.yehFinal),
+                 L.beh + std::string(kStart49) + Run11(T11(F11::YehBarreeJoined)), "a verbatim letter before '2'");
 }

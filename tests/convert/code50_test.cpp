@@ -19,24 +19,22 @@ struct Case {
 };
 
 const std::string fatha = Storage("\u064E"), damma = Storage("\u064F"), kasra = Storage("\u0650"),
-                  shadda = Storage("\u0651"), sukun = Storage("\u0652"),
-                  superscriptAlef = Storage("\u0670"), maddah = Storage("\u0653"),
-                  hamzaAbove = Storage("\u0654"), hamzaBelow = Storage("\u0655");
+                  shadda = Storage("\u0651"), sukun = Storage("\u0652"), superscriptAlef = Storage("\u0670"),
+                  maddah = Storage("\u0653"), hamzaAbove = Storage("\u0654"), hamzaBelow = Storage("\u0655");
 // Letters in the form the rules ask for, cut from words.
 const std::string sadInitial = Storage("صب").substr(0, 1), hehInitial = Storage("هذا").substr(0, 1);
 // The storage layout's own glyphs that text conversion never writes.
 const std::string alefWasla = "\xBB", allahWord = "\x1E", sallaWord = "\x1F";
 
-void Check(const Case& c) {
-  EXPECT_EQ(Describe50(Conv50(c.input)), c.glyphs) << "rule " << c.rule;
-}
+void Check(const Case& c) { EXPECT_EQ(Describe50(Conv50(c.input)), c.glyphs) << "rule " << c.rule; }
 
 }  // namespace
 
 TEST(Code50, BracketedNumbersAndWordLigature) {
   const Case cases[] = {
       {"1", ")12(", "[ayah digit 1, ayah digit 2, end of ayah]"},
-      {"1: ')' inside a number stays in its run", ")1)2(", "[ayah digit 1, ornate parenthesis, ayah digit 2, end of ayah]"},
+      {"1: ')' inside a number stays in its run", ")1)2(",
+       "[ayah digit 1, ornate parenthesis, ayah digit 2, end of ayah]"},
       {"1: '(' outside a number is a parenthesis", "(", "left parenthesis"},
       {"1: a number open at the end is closed", ")7", "[ayah digit 7]"},
       {"2 joined", Storage("فللّه"), "feh/i, [lam-lam-heh/f, shadda]"},
@@ -146,7 +144,8 @@ TEST(Code50, KeyMarkFamilies) {
       {"14.1: a letter of no list still replaces the prefix", "1" + Storage("ب") + "w", "beh/f, [small waw]"},
       {"14.2", With("با", 1, "1") + hamzaAbove, "beh/i, [alef/f+hamza above]"},
       {"14.2 designated letter", With("با", 1, "1") + fatha + hamzaAbove, "beh/i, [alef/f+hamza above, fatha, fatha]"},
-      {"14.2 designated mark", With("بی", 1, "1") + shadda + hamzaAbove, "beh/i, [yeh/f+hamza above, shadda, mark lift]"},
+      {"14.2 designated mark", With("بی", 1, "1") + shadda + hamzaAbove,
+       "beh/i, [yeh/f+hamza above, shadda, mark lift]"},
       {"14.2 not joined", "1" + Storage("ا") + hamzaAbove, "alef/n, hamza above"},
       {"14.3", "1" + Storage("ن") + maddah, "[noon/n+maddah]"},
       {"14.3 joined", With("بن", 1, "1") + maddah, "beh/i, [noon/f+maddah]"},
@@ -214,8 +213,8 @@ TEST(Code50, JoiningFlag) {
   for (const Case& c : cases) Check(c);
   // In a string the paragraph mark goes through the rules: the form table
   // keeps it, and it breaks the joining.
-  EXPECT_EQ(Conv50(With("بب", 1, "\xB1")), ScreenOf(0x0628, glyph::GlyphForm::Init) + "\xB1" +
-                                               ScreenOf(0x0628, glyph::GlyphForm::Isol));
+  EXPECT_EQ(Conv50(With("بب", 1, "\xB1")),
+            ScreenOf(0x0628, glyph::GlyphForm::Init) + "\xB1" + ScreenOf(0x0628, glyph::GlyphForm::Isol));
 }
 
 TEST(Code50, ConsumedCountsAndBackUps) {

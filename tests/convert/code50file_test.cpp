@@ -57,8 +57,7 @@ TEST(Code50File, TextOnlyIsTheStringForm) {
 }
 
 TEST(Code50File, IndexedParagraphsReadBack) {
-  const std::string p0 = Storage("کتاب را به دوستم دادم."), p1 = Storage("فللّه") + " )12(",
-                    rest = Storage("سلام");
+  const std::string p0 = Storage("کتاب را به دوستم دادم."), p1 = Storage("فللّه") + " )12(", rest = Storage("سلام");
   const std::string bytes = File50(p0 + kParagraph + p1 + kParagraph + rest, ParagIndexMode::MakeIndex);
   const auto file = KxParagIndexFile::Parse(bytes);
   ASSERT_TRUE(file.has_value());

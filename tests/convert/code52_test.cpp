@@ -49,12 +49,19 @@ TEST(Code52, WordsTakeTheirScreenForms) {
 
 TEST(Code52, DigitsInArabicTextAndLatinRuns) {
   std::string arabicDigits = "1";
-  for (const char d : std::string("245")) arabicDigits += Byte(glyph::ArabicDigitScreenByte(static_cast<std::uint8_t>(d)));
+  for (const char d : std::string("245"))
+    arabicDigits += Byte(glyph::ArabicDigitScreenByte(static_cast<std::uint8_t>(d)));
   EXPECT_EQ(Screen("1245", 1, 0), arabicDigits);
   EXPECT_EQ(Screen("1245", 0, 0), "1245");
   // After "\G" with 2 (raw or escaped) digits and letters pass unchanged.
   EXPECT_EQ(Screen("\\G\\0022Ab", 1, 0), "\\G\\0022Ab");
-  EXPECT_EQ(Screen("\\G\x02" "2\\G\x01" "2", 0, 0), "\\G\x02" "2\\G\x01" + arabicDigits.substr(1, 1));
+  EXPECT_EQ(Screen("\\G\x02"
+                   "2\\G\x01"
+                   "2",
+                   0, 0),
+            "\\G\x02"
+            "2\\G\x01" +
+                arabicDigits.substr(1, 1));
   // "\G" with 0 turns both flags off.
   EXPECT_EQ(Screen("\\G\\0002", 1, 0), "\\G\\0002");
 }

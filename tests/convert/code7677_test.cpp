@@ -17,9 +17,12 @@ std::string S(char32_t cp, glyph::GlyphForm form = glyph::GlyphForm::None) {
 }
 
 const char* const kSentences[] = {
-    "کتاب را به دوستم دادم.", "گفت: «زندگی زیباست» (صفحه 12).",
-    "می‌خواهم فردا به کتابخانه بروم؛ آیا می‌آیی؟", "لا إله إلا الله",
-    "قالَ الرّجُلُ: إنّ العِلمَ نورٌ.", "في عام 2024 زرتُ الدارَ (المجلد 3).",
+    "کتاب را به دوستم دادم.",
+    "گفت: «زندگی زیباست» (صفحه 12).",
+    "می‌خواهم فردا به کتابخانه بروم؛ آیا می‌آیی؟",
+    "لا إله إلا الله",
+    "قالَ الرّجُلُ: إنّ العِلمَ نورٌ.",
+    "في عام 2024 زرتُ الدارَ (المجلد 3).",
 };
 
 }  // namespace
@@ -44,7 +47,8 @@ TEST(Code76And77, LamAlefAndTheAllahLigature) {
   const std::string alef = S(0x0627, GlyphForm::Fina);
   const std::string madda = S(0x0622, GlyphForm::Fina);
   const std::string kasra = S(0x0650);
-  const std::string screenKasra(1, static_cast<char>(glyph::ScreenByteOf(static_cast<std::uint8_t>(kasra[0]), glyph::Adjacency::Unjoined)));
+  const std::string screenKasra(
+      1, static_cast<char>(glyph::ScreenByteOf(static_cast<std::uint8_t>(kasra[0]), glyph::Adjacency::Unjoined)));
   const std::string allah = std::string(glyph::ScreenToStorage(0xEA).view());
   ASSERT_EQ(allah.size(), 4u);
   const struct {
@@ -71,7 +75,9 @@ TEST(Code76, ControlByteTranscriptionWithAState) {
   ConvPlainChar76(0x1D, 0, out, 1);
   ConvPlainChar76(0x80, 0, out, 1);
   ConvPlainChar76(0x10, 0, out, 1);
-  EXPECT_EQ(out, "Du\x80" "0");
+  EXPECT_EQ(out,
+            "Du\x80"
+            "0");
 }
 
 TEST(Code78, MarksFontSwitchesAndDroppedMarks) {

@@ -9,20 +9,11 @@ TEST(ControlSequence, LengthsByLetterAndEscapes) {
     std::string text;
     std::size_t length;
   } cases[] = {
-      {"\\Lx", 2},
-      {"\\Mabcdefg", 6},
-      {"\\kabcdefg", 6},
-      {"\\b123456789x", 10},
-      {"\\110rest", 4},
-      {"\\E", 2},
-      {"\\G\x02x", 3},
-      {"\\G\\002x", 6},
-      {"\\k\\092bcd", 9},
-      {"\\Ma", 3},      // cut short by the end of the text
-      {"\\G\\00", 5},   // an escape cut short
-      {"\\v", 0},       // not a control letter
-      {"\\", 0},
-      {"x\\E", 0},
+      {"\\Lx", 2},     {"\\Mabcdefg", 6}, {"\\kabcdefg", 6},  {"\\b123456789x", 10}, {"\\110rest", 4}, {"\\E", 2},
+      {"\\G\x02x", 3}, {"\\G\\002x", 6},  {"\\k\\092bcd", 9}, {"\\Ma", 3},  // cut short by the end of the text
+      {"\\G\\00", 5},                                                       // an escape cut short
+      {"\\v", 0},                                                           // not a control letter
+      {"\\", 0},       {"x\\E", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ControlSequenceLength(c.text, 0), c.length) << c.text;

@@ -21,15 +21,16 @@ TEST(ConvFile52, IndexedParagraphsReadBackAsTheirScreenText) {
   const std::vector<std::string> paragraphs = {
       Storage("کتاب را به دوستم دادم."),
       Storage("في عام 2024 زرتُ الدارَ."),
-      "\\G\x02" "Tavelon 1.0\\G\x01" + Storage("سلام"),
+      "\\G\x02"
+      "Tavelon 1.0\\G\x01" +
+          Storage("سلام"),
   };
   const std::string text = paragraphs[0] + "\xB1" + paragraphs[1] + "\xB1" + paragraphs[2];
   std::istringstream in(text);
   std::ostringstream out;
   int arabic = 1, english = 0;
   int ticks = 0;
-  ASSERT_EQ(ConvFile52(in, out, &arabic, &english, ParagIndexMode::MakeIndex, [&] { ++ticks; }),
-            ConvFileStatus::Ok);
+  ASSERT_EQ(ConvFile52(in, out, &arabic, &english, ParagIndexMode::MakeIndex, [&] { ++ticks; }), ConvFileStatus::Ok);
   EXPECT_EQ(ticks, 1);
   const auto file = KxParagIndexFile::Parse(out.str());
   ASSERT_TRUE(file.has_value());
@@ -67,8 +68,7 @@ TEST(Mls, PersianSlotsTakeTheFormsOfTheirNeighbours) {
     }
     const std::string imported = KxConverter::Program().Convert(slots, 28);
     // Lam and alef stay two glyphs; the screen draws them as one.
-    EXPECT_EQ(KxConverter::Program().Convert(imported, 52), KxConverter::Program().Convert(Storage(word), 52))
-        << word;
+    EXPECT_EQ(KxConverter::Program().Convert(imported, 52), KxConverter::Program().Convert(Storage(word), 52)) << word;
   }
 }
 
@@ -82,32 +82,36 @@ TEST(Mls, AMarkFollowsItsLetter) {
 TEST(FileDrivers, TheDriverOfACodeWritesWhatItsStreamFormWrites) {
   // A file held in memory goes to the driver as it is, NUL bytes included;
   // the driver starts afresh even with state a caller left in use.
-  const std::string text = Storage("\"سلام\" بر شما") + std::string(1, '\0') + Storage("ط") + "\xB1" +
-                           Storage("لا") + "\\fs10@";
+  const std::string text =
+      Storage("\"سلام\" بر شما") + std::string(1, '\0') + Storage("ط") + "\xB1" + Storage("لا") + "\\fs10@";
   using StreamForm = std::string (*)(const std::string&);
   const struct {
     int code;
     StreamForm stream;
   } rows[] = {
-      {46, [](const std::string& t) {
+      {46,
+       [](const std::string& t) {
          std::istringstream in(t);
          std::ostringstream out;
          EXPECT_EQ(ConvFile46(in, out, AsciiPassThrough::Off, DigitVariant::Off), ConvFileStatus::Ok);
          return out.str();
        }},
-      {47, [](const std::string& t) {
+      {47,
+       [](const std::string& t) {
          std::istringstream in(t);
          std::ostringstream out;
          EXPECT_EQ(ConvFile47(in, out), ConvFileStatus::Ok);
          return out.str();
        }},
-      {50, [](const std::string& t) {
+      {50,
+       [](const std::string& t) {
          std::istringstream in(t);
          std::ostringstream out;
          EXPECT_EQ(ConvFile50(in, out, ParagIndexMode::MakeIndex), ConvFileStatus::Ok);
          return out.str();
        }},
-      {52, [](const std::string& t) {
+      {52,
+       [](const std::string& t) {
          std::istringstream in(t);
          std::ostringstream out;
          int arabic = 0, english = 0;

@@ -52,13 +52,13 @@ TEST(Mls, AMarkedLetterTakesFourBytes) {
   std::string expected;
   if (t.base[letter]) expected.push_back(static_cast<char>(t.base[letter]));
   const int k = static_cast<int>(t.markCodes.find(static_cast<char>(fatha)));
-  if (k >= 0 && t.markGlyphs[static_cast<std::size_t>(k)]) expected.push_back(t.markGlyphs[static_cast<std::size_t>(k)]);
+  if (k >= 0 && t.markGlyphs[static_cast<std::size_t>(k)])
+    expected.push_back(t.markGlyphs[static_cast<std::size_t>(k)]);
   EXPECT_EQ(out, expected);
 }
 
 TEST(Mls, AFileWithoutTheHeaderIsRefused) {
-  for (const std::string& bytes : {std::string("plain text, not MLS"), std::string("MLS 2.00 short"),
-                                   std::string()}) {
+  for (const std::string& bytes : {std::string("plain text, not MLS"), std::string("MLS 2.00 short"), std::string()}) {
     std::istringstream in(bytes);
     std::ostringstream out;
     EXPECT_EQ(ConvFileMls(in, out), ConvFileStatus::NotMls);
@@ -77,6 +77,4 @@ TEST(Mls, LatinSlotsWithAttributeZeroInAFile) {
   EXPECT_EQ(out.str(), "abc");
 }
 
-TEST(Mls, ThroughTheConverter) {
-  EXPECT_EQ(KxConverter::Program().Convert(Slots("Tavelon", 0x40), 28), "Tavelon");
-}
+TEST(Mls, ThroughTheConverter) { EXPECT_EQ(KxConverter::Program().Convert(Slots("Tavelon", 0x40), 28), "Tavelon"); }

@@ -40,8 +40,8 @@ TEST(Code64, TheFontOfTheLastIControl) {
 TEST(Code64, ExpansionNeverConsumesMissingBytes) {
   const Code64Tables& t = Tables64();
   const std::string four = B(t.expansionEA[0]) + B(t.expansionEA[1]) + B(t.expansionEA[2]) + B(t.expansionEA[3]);
-  const std::string extra = B(t.expansionEA[0]) + B(t.expansionExtra) + B(t.expansionEA[1]) +
-                            B(t.expansionEA[2]) + B(t.expansionEA[3]);
+  const std::string extra =
+      B(t.expansionEA[0]) + B(t.expansionExtra) + B(t.expansionEA[1]) + B(t.expansionEA[2]) + B(t.expansionEA[3]);
   const struct {
     std::string text;
     int result;

@@ -64,8 +64,7 @@ inline std::string DescribeScreen(std::string_view screen) {
 
 // The screen or print byte of a character in a form, as the master table
 // gives it (-1 when it has none).
-inline int LayoutByteOf(bool print, char32_t cp, glyph::GlyphForm form = glyph::GlyphForm::None,
-                        char32_t cp2 = 0) {
+inline int LayoutByteOf(bool print, char32_t cp, glyph::GlyphForm form = glyph::GlyphForm::None, char32_t cp2 = 0) {
   for (const glyph::GlyphRow& r : glyph::GlyphRows()) {
     if (r.cp == cp && r.cp2 == cp2 && r.form == form && r.d >= 0 && r.role != glyph::GlyphRole::Alias) {
       return print ? r.printByte() : r.d;

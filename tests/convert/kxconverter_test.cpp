@@ -8,9 +8,7 @@ namespace {
 
 // Converts a piece of plain text alone, so that the expectations below hold
 // whatever the glyph tables map the plain bytes to.
-std::string Plain(const std::string& text, int code) {
-  return KxConverter::Program().Convert(text, code);
-}
+std::string Plain(const std::string& text, int code) { return KxConverter::Program().Convert(text, code); }
 
 int NeverAdvances(ConvCall&) { return 0; }
 int TakesTooMuch(ConvCall& k) {
@@ -76,8 +74,12 @@ TEST(KxConverter, RegisterRefusesCodesWithDrivers) {
 }
 
 TEST(KxConverter, ReverseString) {
-  for (auto [in, out] : {std::pair<std::string, std::string>{"", ""}, {"a", "a"}, {"ab", "ba"},
-                         {"12\xB1", "\xB1" "21"}}) {
+  for (auto [in, out] : {std::pair<std::string, std::string>{"", ""},
+                         {"a", "a"},
+                         {"ab", "ba"},
+                         {"12\xB1",
+                          "\xB1"
+                          "21"}}) {
     KxConverter::ReverseString(in);
     EXPECT_EQ(in, out);
   }
@@ -109,8 +111,15 @@ TEST(KxConverter, MarkupTranslationOfCodes76And78) {
       {78, "12\\z\\Z\\E", "\\pb \\p}" + p78("12")},
       {76, "12\\z\\Z3", std::string(30, ' ') + p76("12") + crlf + std::string(9, ' ') + p76("3")},
       // "\G" with parameter 2, raw or escaped, copies the plain bytes.
-      {78, "\\G\\002ab\\G\x01" "12", "\\uf\\fa8@\\fs10@ab\\of" + p78("12")},
-      {76, "\\G\x02" "ab\\G\\000" "12", "ab" + p76("12")},
+      {78,
+       "\\G\\002ab\\G\x01"
+       "12",
+       "\\uf\\fa8@\\fs10@ab\\of" + p78("12")},
+      {76,
+       "\\G\x02"
+       "ab\\G\\000"
+       "12",
+       "ab" + p76("12")},
       // Line breaks.
       {76, "1\\nx2", p76("1") + crlf + p76("2")},
       {76, "1\\nx\r\n", p76("1") + p76("\r\n")},
@@ -133,7 +142,10 @@ TEST(KxConverter, MarkupTranslationOfCodes76And78) {
 
 TEST(KxConverter, NoMarkupStateSurvivesIntoTheNextConversion) {
   KxConverter& converter = KxConverter::Program();
-  converter.Convert("\\kABCD\\Y\\z\\G\x02" "ab", 78);  // leaves groups and flags open
+  converter.Convert(
+      "\\kABCD\\Y\\z\\G\x02"
+      "ab",
+      78);  // leaves groups and flags open
   EXPECT_EQ(converter.Convert("\\E12", 78), Plain("12", 78));
   EXPECT_EQ(converter.Convert("ab", 78), Plain("ab", 78));
   converter.Convert("\\Y1", 76);

@@ -9,8 +9,7 @@
 #include "convert/kxparagindexwriter.h"
 
 TEST(ParagIndex, WriterAndReaderRoundTrip) {
-  const std::vector<std::string> paragraphs = {"\xE2\xAB\x84 \xF1\x82", "", std::string(300, '\xA9'),
-                                               "\\G\x02Latin"};
+  const std::vector<std::string> paragraphs = {"\xE2\xAB\x84 \xF1\x82", "", std::string(300, '\xA9'), "\\G\x02Latin"};
   ConvFileStatus status = ConvFileStatus::WriteError;
   const std::string bytes = KxParagIndexWriter::Build(paragraphs, &status);
   ASSERT_EQ(status, ConvFileStatus::Ok);
@@ -32,8 +31,7 @@ TEST(ParagIndex, SixteenBitLimitsAreRefusedNotWrapped) {
   KxParagIndexWriter::Build(std::vector<std::string>(65535), &status);
   EXPECT_EQ(status, ConvFileStatus::Ok);
   std::ostringstream out;
-  EXPECT_EQ(KxParagIndexWriter::Write(out, {std::string(65536, 'x')}),
-            ConvFileStatus::ParagraphTooLong);
+  EXPECT_EQ(KxParagIndexWriter::Write(out, {std::string(65536, 'x')}), ConvFileStatus::ParagraphTooLong);
   EXPECT_TRUE(out.str().empty());
 }
 
@@ -45,8 +43,8 @@ TEST(ParagIndex, ReaderRejectsDamagedFiles) {
   offsetOutside[4] = static_cast<char>(0xF0);
   std::string lengthOverLongest = good;
   lengthOverLongest[2] = 1;
-  for (const std::string& bad : {std::string("\x01"), countTooBig, offsetOutside,
-                                 lengthOverLongest, good.substr(0, good.size() - 1)}) {
+  for (const std::string& bad :
+       {std::string("\x01"), countTooBig, offsetOutside, lengthOverLongest, good.substr(0, good.size() - 1)}) {
     EXPECT_FALSE(KxParagIndexFile::Parse(bad).has_value());
   }
   EXPECT_TRUE(KxParagIndexFile::Parse(good).has_value());
@@ -59,7 +57,9 @@ TEST(ParagIndex, CountParagraphs) {
   } cases[] = {
       {"", 1},
       {"a\xB1", 1},
-      {"a\xB1" "b", 2},
+      {"a\xB1"
+       "b",
+       2},
       {"a\xB1\xB1", 2},
       {"\\k\xB1\xB1\xB1\xB1x", 1},  // a mark among the parameters of "\k"
       {"\\k\xB1\xB1\xB1\xB1\xB1", 1},
@@ -80,8 +80,12 @@ TEST(ParagIndex, EmptyInputGivesOneEmptyParagraph) {
 }
 
 TEST(ParagIndex, MarksCloseParagraphsOfAConvertedFile) {
-  for (const auto& [text, count] : {std::pair<std::string, std::size_t>{"12\xB1" "34\xB1", 2},
-                                    {"12\xB1" "34", 2},
+  for (const auto& [text, count] : {std::pair<std::string, std::size_t>{"12\xB1"
+                                                                        "34\xB1",
+                                                                        2},
+                                    {"12\xB1"
+                                     "34",
+                                     2},
                                     {"\\k\xB1\xB1\xB1\xB1\xB1", 1}}) {
     std::istringstream in(text);
     std::ostringstream out;

@@ -32,8 +32,8 @@ inline std::string Run(int face, const std::string& glyphs) {
 inline std::string Run10(const std::string& glyphs) { return Run(10, glyphs); }
 // The glyph of the ligature of two letters (one byte each).
 inline std::string Lig(const std::string& letter, const std::string& key, bool joined) {
-  const LigatureGlyph* g = FindLigature(static_cast<unsigned char>(letter[0]),
-                                        static_cast<unsigned char>(key[0]), joined);
+  const LigatureGlyph* g =
+      FindLigature(static_cast<unsigned char>(letter[0]), static_cast<unsigned char>(key[0]), joined);
   EXPECT_NE(g, nullptr);
   return g ? B(g->glyph) : std::string();
 }
@@ -77,27 +77,22 @@ struct LetterCase {
 
 // Common letters of the tests, as letter text.
 struct Letters {
-  std::string lam = I(kLam, kConn), lamFree = I(kLam, kFree), alef = I(kAlef, F::Isol),
-              alefFinal = I(kAlef, kFree), beh = I(kBeh, kConn), behFree = I(kBeh, kFree),
-              teh = I(kTeh, kConn), noon = I(kNoon, kConn), noonFree = I(kNoon, kFree),
-              yeh = I(kYeh, kConn), yehFinal = I(kYeh, kFree), meem = I(kMeem, kConn),
-              meemFree = I(kMeem, kFree), jeem = I(kJeem, kConn), hah = I(kHah, kConn),
-              khah = I(kKhah, kConn), keheh = I(kKeheh, kConn), heh = I(kHeh, F::Fina),
-              hehIsol = I(kHeh, F::Isol), reh = I(kReh, kFree), zain = I(kZain, kFree),
-              dal = I(kDal, kFree), waw = I(kWaw, kFree), maksura = I(kAlefMaksura, kFree),
+  std::string lam = I(kLam, kConn), lamFree = I(kLam, kFree), alef = I(kAlef, F::Isol), alefFinal = I(kAlef, kFree),
+              beh = I(kBeh, kConn), behFree = I(kBeh, kFree), teh = I(kTeh, kConn), noon = I(kNoon, kConn),
+              noonFree = I(kNoon, kFree), yeh = I(kYeh, kConn), yehFinal = I(kYeh, kFree), meem = I(kMeem, kConn),
+              meemFree = I(kMeem, kFree), jeem = I(kJeem, kConn), hah = I(kHah, kConn), khah = I(kKhah, kConn),
+              keheh = I(kKeheh, kConn), heh = I(kHeh, F::Fina), hehIsol = I(kHeh, F::Isol), reh = I(kReh, kFree),
+              zain = I(kZain, kFree), dal = I(kDal, kFree), waw = I(kWaw, kFree), maksura = I(kAlefMaksura, kFree),
               maksuraIsol = I(kAlefMaksura, F::Isol), yehHamza = I(kYehHamza, F::Isol),
-              yehHamzaFinal = I(kYehHamza, kFree), wawHamza = I(kWawHamza, kFree),
-              tehMarbuta = I(kTehMarbuta, kFree), hamza = I(kHamza), kashida = I(kTatweel),
-              zwnj = I(kZwnj), tah = I(kTah, F::Isol), gaf = I(kGaf, kConn),
+              yehHamzaFinal = I(kYehHamza, kFree), wawHamza = I(kWawHamza, kFree), tehMarbuta = I(kTehMarbuta, kFree),
+              hamza = I(kHamza), kashida = I(kTatweel), zwnj = I(kZwnj), tah = I(kTah, F::Isol), gaf = I(kGaf, kConn),
               maddaAlef = I(kAlefMadda, kFree), hamzaAlef = I(kAlefHamza, kFree),
               hamzaBelowAlef = I(kAlefHamzaBelow, kFree);
-  std::string fatha = I(kFatha), damma = I(kDamma), kasra = I(kKasra), fathatan = I(kFathatan),
-              dammatan = I(kDammatan), kasratan = I(kKasratan), shadda = I(kShadda),
-              sukun = I(kSukun), sup = I(kSuperscriptAlef), maddah = I(kMaddah),
-              hamzaAbove = I(kHamzaAbove), hamzaBelow = I(kHamzaBelow),
+  std::string fatha = I(kFatha), damma = I(kDamma), kasra = I(kKasra), fathatan = I(kFathatan), dammatan = I(kDammatan),
+              kasratan = I(kKasratan), shadda = I(kShadda), sukun = I(kSukun), sup = I(kSuperscriptAlef),
+              maddah = I(kMaddah), hamzaAbove = I(kHamzaAbove), hamzaBelow = I(kHamzaBelow),
               shaddaFatha = I(kShadda, F::None, kFatha), shaddaDamma = I(kShadda, F::None, kDamma),
-              shaddaKasra = I(kShadda, F::None, kKasra),
-              shaddaFathatan = I(kShadda, F::None, kFathatan),
+              shaddaKasra = I(kShadda, F::None, kKasra), shaddaFathatan = I(kShadda, F::None, kFathatan),
               shaddaDammatan = I(kShadda, F::None, kDammatan);
   // Face-9 glyphs.
   std::string k = O(kTatweel), filler = O(kZwnj);

@@ -105,9 +105,14 @@ TEST(LetterFrame, ContextBytes) {
   // the start); the file form sees registers that skip markup.
   static std::string seen;
   const LetterCode record{[](const LetterContext& x, std::string&, int&, KxConvState&) {
-    seen += {static_cast<char>(x.p3), static_cast<char>(x.p2), static_cast<char>(x.p1), static_cast<char>(x.c),
-             static_cast<char>(x.n1 ? x.n1 : '0'), static_cast<char>(x.n2 ? x.n2 : '0'),
-             static_cast<char>(x.n3 ? x.n3 : '0'), '|'};
+    seen += {static_cast<char>(x.p3),
+             static_cast<char>(x.p2),
+             static_cast<char>(x.p1),
+             static_cast<char>(x.c),
+             static_cast<char>(x.n1 ? x.n1 : '0'),
+             static_cast<char>(x.n2 ? x.n2 : '0'),
+             static_cast<char>(x.n3 ? x.n3 : '0'),
+             '|'};
     return 1;
   }};
   KxConvState state;
@@ -125,14 +130,27 @@ TEST(LetterFrame, AnyLetterTextConvertsSafely) {
   // same on a second run (no state survives a conversion) and no face run
   // is left open.
   const Letters L;
-  const std::string pieces[] = {
-      L.lam, L.beh, L.behFree, L.keheh, L.heh, L.hehIsol, L.yehFinal, L.yehHamza, L.alef, L.alefFinal,
-      L.hamzaAlef, L.maddaAlef, L.meem, L.meemFree, L.noon, L.jeem, L.khah, L.tah, L.waw, L.maksura,
-      L.tehMarbuta, L.hamza, L.kashida, L.zwnj, L.fatha, L.damma, L.kasra, L.fathatan, L.kasratan,
-      L.shadda, L.sup, L.maddah, L.hamzaAbove, L.hamzaBelow, L.shaddaDamma, L.shaddaDammatan,
-      "", "", "±", std::string(1, '\0'), "1", "2", "3", "(", ")", "\"", ";", "~", "a", "b",
-      "d", "e", "f", "g", "h", "i", "m", "n", "o", "q", "u", "w", "x", "y", "z", "*", "#", "[", "]",
-      ".", ">", "^", "`", "@", "\\", " ", "\\fs12@", "\\BE", "\\Y", "\\E", "\\[", "\\]", "\\fs"};
+  const std::string pieces[] = {L.lam,        L.beh,        L.behFree,     L.keheh,
+                                L.heh,        L.hehIsol,    L.yehFinal,    L.yehHamza,
+                                L.alef,       L.alefFinal,  L.hamzaAlef,   L.maddaAlef,
+                                L.meem,       L.meemFree,   L.noon,        L.jeem,
+                                L.khah,       L.tah,        L.waw,         L.maksura,
+                                L.tehMarbuta, L.hamza,      L.kashida,     L.zwnj,
+                                L.fatha,      L.damma,      L.kasra,       L.fathatan,
+                                L.kasratan,   L.shadda,     L.sup,         L.maddah,
+                                L.hamzaAbove, L.hamzaBelow, L.shaddaDamma, L.shaddaDammatan,
+                                "",         "",         "±",           std::string(1, '\0'),
+                                "1",          "2",          "3",           "(",
+                                ")",          "\"",         ";",           "~",
+                                "a",          "b",          "d",           "e",
+                                "f",          "g",          "h",           "i",
+                                "m",          "n",          "o",           "q",
+                                "u",          "w",          "x",           "y",
+                                "z",          "*",          "#",           "[",
+                                "]",          ".",          ">",           "^",
+                                "`",          "@",          "\\",          " ",
+                                "\\fs12@",    "\\BE",       "\\Y",         "\\E",
+                                "\\[",        "\\]",        "\\fs"};
   std::mt19937 rng(4849);
   for (int i = 0; i < 3000; ++i) {
     std::string text;

@@ -23,10 +23,9 @@ TEST(MarkupCodeTable, PatternsOfEveryCodeWithArguments) {
   const struct {
     const char* code;
     const char* pattern;
-  } rows[] = {{"CF", "#"}, {"CB", "#"}, {"FA", "#"}, {"FS", "#"},    {"SH", "#"},
-              {"XX", "$"}, {"DW", "#"}, {"DR", "#"}, {"PI", "#"},    {"GS", "#"},
-              {"GD", "#"}, {"PC", "####"}, {"PP", "#####"}, {"DB", "#"}, {"DT", "#"},
-              {"BE", ""},  {"HO", ""},  {"S@", ""}};
+  } rows[] = {{"CF", "#"},     {"CB", "#"}, {"FA", "#"}, {"FS", "#"}, {"SH", "#"}, {"XX", "$"},
+              {"DW", "#"},     {"DR", "#"}, {"PI", "#"}, {"GS", "#"}, {"GD", "#"}, {"PC", "####"},
+              {"PP", "#####"}, {"DB", "#"}, {"DT", "#"}, {"BE", ""},  {"HO", ""},  {"S@", ""}};
   for (const auto& r : rows) {
     EXPECT_EQ(GetMarkupCode(FindMarkupCode(r.code)), r.pattern) << r.code;
   }
@@ -50,9 +49,8 @@ TEST(MarkupArgLength, Cases) {
     const char* text;
     int length;
   } cases[] = {
-      {1, "12@x", 3},     {5, "0@0@0@0@0@", 10}, {1, "@x", 1},  {1, "5", -1},
-      {1, "12", 2},       {2, "1@2@3@", 4},      {4, "1@2@", 4}, {1, "", -1},
-      {0, "12@", -1},     {1, "150@rest", 4},
+      {1, "12@x", 3},   {5, "0@0@0@0@0@", 10}, {1, "@x", 1}, {1, "5", -1},   {1, "12", 2},
+      {2, "1@2@3@", 4}, {4, "1@2@", 4},        {1, "", -1},  {0, "12@", -1}, {1, "150@rest", 4},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MarkupArgLength(c.count, c.text), c.length) << c.count << " " << c.text;

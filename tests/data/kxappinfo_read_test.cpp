@@ -9,34 +9,32 @@
 namespace {
 
 class CountingProvider : public testing_support::StubAppInfo {
-public:
-    CountingProvider() : StubAppInfo(10) {}
-    int hitCalls = 0;
+ public:
+  CountingProvider() : StubAppInfo(10) {}
+  int hitCalls = 0;
 
-    bool NextTermHit(KxTermId, KxOccurrence& o, KxHitOrder) override
-    {
-        o = KxOccurrence(++hitCalls, {1, 1});
-        return true;
-    }
-    int32_t NextTermMark(KxTermId, int32_t) override { return -1; }
-    void SeekTermMark(KxTermId, int32_t) override {}
-    bool OpenTermHook(int32_t, KxTermId) override { return true; }
-    void CloseTermHook(KxTermId) override {}
+  bool NextTermHit(KxTermId, KxOccurrence& o, KxHitOrder) override {
+    o = KxOccurrence(++hitCalls, {1, 1});
+    return true;
+  }
+  int32_t NextTermMark(KxTermId, int32_t) override { return -1; }
+  void SeekTermMark(KxTermId, int32_t) override {}
+  bool OpenTermHook(int32_t, KxTermId) override { return true; }
+  void CloseTermHook(KxTermId) override {}
 };
 
 }  // namespace
 
-TEST(KxAppInfo, ReadTermNeedsAnOpenTerm)
-{
-    CountingProvider provider;
-    KxOccurrence o;
-    EXPECT_FALSE(provider.ReadTerm(4, o, KxHitOrder::ByUnit));
-    EXPECT_EQ(provider.hitCalls, 0);
-    EXPECT_FALSE(provider.ReadTerm(kKxNoTerm, o, KxHitOrder::ByUnit));
-    const KxTermId t = provider.OpenTerm(1);
-    EXPECT_TRUE(provider.ReadTerm(t, o, KxHitOrder::ByRegion));
-    EXPECT_EQ(o.unit, 1);
-    provider.CloseTerm(t);
-    EXPECT_FALSE(provider.ReadTerm(t, o, KxHitOrder::ByUnit));
-    EXPECT_EQ(provider.hitCalls, 1);
+TEST(KxAppInfo, ReadTermNeedsAnOpenTerm) {
+  CountingProvider provider;
+  KxOccurrence o;
+  EXPECT_FALSE(provider.ReadTerm(4, o, KxHitOrder::ByUnit));
+  EXPECT_EQ(provider.hitCalls, 0);
+  EXPECT_FALSE(provider.ReadTerm(kKxNoTerm, o, KxHitOrder::ByUnit));
+  const KxTermId t = provider.OpenTerm(1);
+  EXPECT_TRUE(provider.ReadTerm(t, o, KxHitOrder::ByRegion));
+  EXPECT_EQ(o.unit, 1);
+  provider.CloseTerm(t);
+  EXPECT_FALSE(provider.ReadTerm(t, o, KxHitOrder::ByUnit));
+  EXPECT_EQ(provider.hitCalls, 1);
 }

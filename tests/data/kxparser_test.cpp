@@ -11,11 +11,11 @@
 namespace {
 
 struct Row {
-    const char* query;
-    const char* tree;  // empty when the query is refused
-    int code;
-    int offset;
-    int mode = 2;
+  const char* query;
+  const char* tree;  // empty when the query is refused
+  int code;
+  int offset;
+  int mode = 2;
 };
 
 const Row kRows[] = {
@@ -64,85 +64,78 @@ const Row kRows[] = {
     {"Q * A", "", kParseUnknownWord, 1},
 };
 
-std::unique_ptr<SearchFixture> Library()
-{
-    return std::make_unique<SearchFixture>(
-        std::vector<std::vector<std::string>>{{"A", "B", "C"}, {"C", "B"}, {"a"}}, std::vector<int32_t>{0});
+std::unique_ptr<SearchFixture> Library() {
+  return std::make_unique<SearchFixture>(std::vector<std::vector<std::string>>{{"A", "B", "C"}, {"C", "B"}, {"a"}},
+                                         std::vector<int32_t>{0});
 }
 
 }  // namespace
 
-TEST(KxParser, Table)
-{
-    auto lib = Library();
-    for (const Row& row : kRows) {
-        SCOPED_TRACE(std::string("[") + row.query + "]");
-        KxParser parser(row.query, &lib->Info(), &lib->Words(), row.mode);
-        auto root = parser.Parse();
-        if (*row.tree) {
-            ASSERT_TRUE(root) << "code " << parser.GetErrorCode() << " at " << parser.GetErrorOffset();
-            EXPECT_EQ(DumpTree(root.get(), lib->Words()), row.tree);
-        } else {
-            EXPECT_FALSE(root);
-            EXPECT_EQ(parser.GetErrorCode(), row.code);
-            EXPECT_EQ(parser.GetErrorOffset(), row.offset);
-        }
-    }
-}
-
-TEST(KxParser, ErrorTexts)
-{
-    auto lib = Library();
-    int32_t offset = -1;
-    KxParser longWord("Abcdefghijklmnopqrstuvwxy", &lib->Info(), &lib->Words(), 2);
-    EXPECT_FALSE(longWord.Parse());
-    EXPECT_STREQ(longWord.GetErrorText(offset, 20, false),
-                 "This Word is not available whithin the difined range.\nAbcdefghijklmnopqrst...");
-    EXPECT_EQ(offset, 25);
-    // The unclosed distance has its own text, without a placeholder.
-    KxParser distance("A =3 B", &lib->Info(), &lib->Words(), 2);
-    EXPECT_FALSE(distance.Parse());
-    const std::string text = distance.GetErrorText(offset, 20, false);
-    EXPECT_EQ(text.find('%'), std::string::npos);
-    EXPECT_NE(text, "The '(' is forgotten.");
-    EXPECT_EQ(offset, 5);
-}
-
-TEST(KxParser, InstalledErrorTextsAreTextsNotFormats)
-{
-    // The word goes in place of the first "%s"; other "%" signs stay as
-    // they are.
-    const char* const texts[7] = {"0", "1", "2", "3", "4", "%d%% of %s is not %s here %n", "6"};
-    KxParser::SetErrorTexts(texts);
-    auto lib = Library();
-    int32_t offset = -1;
-    KxParser unknown("Zzz", &lib->Info(), &lib->Words(), 2);
-    EXPECT_FALSE(unknown.Parse());
-    EXPECT_STREQ(unknown.GetErrorText(offset, 20, false), "%d%% of Zzz is not %s here %n");
-    KxParser::SetErrorTexts(nullptr);
-    EXPECT_STREQ(unknown.GetErrorText(offset, 20, false),
-                 "This Word is not available whithin the difined range.\nZzz");
-}
-
-TEST(KxParser, WalkVisitsNodeThenSecondThenFirst)
-{
-    auto lib = Library();
-    KxParser parser("A | B & C", &lib->Info(), &lib->Words(), 2);
+TEST(KxParser, Table) {
+  auto lib = Library();
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(std::string("[") + row.query + "]");
+    KxParser parser(row.query, &lib->Info(), &lib->Words(), row.mode);
     auto root = parser.Parse();
-    ASSERT_TRUE(root);
-    std::string order;
-    KxParser::Walk(root.get(), [&](KxQueryNode* n) { order += std::to_string(int(n->GetKind())); });
-    EXPECT_EQ(order, "07277");
+    if (*row.tree) {
+      ASSERT_TRUE(root) << "code " << parser.GetErrorCode() << " at " << parser.GetErrorOffset();
+      EXPECT_EQ(DumpTree(root.get(), lib->Words()), row.tree);
+    } else {
+      EXPECT_FALSE(root);
+      EXPECT_EQ(parser.GetErrorCode(), row.code);
+      EXPECT_EQ(parser.GetErrorOffset(), row.offset);
+    }
+  }
 }
 
-TEST(KxAlphabet, GlyphModeTakesTheEncodingsWordBytes)
-{
-    KxAlphabet::SetGlyphLetters(nullptr, 0);
-    const KxAlphabet& letters = KxAlphabet::ForMode(0);
-    int count = 0;
-    for (int b = 0; b < 256; ++b) count += letters.Contains(uint8_t(b)) ? 1 : 0;
-    EXPECT_EQ(count, 104);
-    for (char c : glyph::ParserAlphabet()) EXPECT_TRUE(letters.Contains(uint8_t(c)));
-    for (char c : glyph::kParserOperators) EXPECT_FALSE(letters.Contains(uint8_t(c)));
-    EXPECT_TRUE(KxAlphabet::ForMode(2).Contains('-'));
+TEST(KxParser, ErrorTexts) {
+  auto lib = Library();
+  int32_t offset = -1;
+  KxParser longWord("Abcdefghijklmnopqrstuvwxy", &lib->Info(), &lib->Words(), 2);
+  EXPECT_FALSE(longWord.Parse());
+  EXPECT_STREQ(longWord.GetErrorText(offset, 20, false),
+               "This Word is not available whithin the difined range.\nAbcdefghijklmnopqrst...");
+  EXPECT_EQ(offset, 25);
+  // The unclosed distance has its own text, without a placeholder.
+  KxParser distance("A =3 B", &lib->Info(), &lib->Words(), 2);
+  EXPECT_FALSE(distance.Parse());
+  const std::string text = distance.GetErrorText(offset, 20, false);
+  EXPECT_EQ(text.find('%'), std::string::npos);
+  EXPECT_NE(text, "The '(' is forgotten.");
+  EXPECT_EQ(offset, 5);
+}
+
+TEST(KxParser, InstalledErrorTextsAreTextsNotFormats) {
+  // The word goes in place of the first "%s"; other "%" signs stay as
+  // they are.
+  const char* const texts[7] = {"0", "1", "2", "3", "4", "%d%% of %s is not %s here %n", "6"};
+  KxParser::SetErrorTexts(texts);
+  auto lib = Library();
+  int32_t offset = -1;
+  KxParser unknown("Zzz", &lib->Info(), &lib->Words(), 2);
+  EXPECT_FALSE(unknown.Parse());
+  EXPECT_STREQ(unknown.GetErrorText(offset, 20, false), "%d%% of Zzz is not %s here %n");
+  KxParser::SetErrorTexts(nullptr);
+  EXPECT_STREQ(unknown.GetErrorText(offset, 20, false), "This Word is not available whithin the difined range.\nZzz");
+}
+
+TEST(KxParser, WalkVisitsNodeThenSecondThenFirst) {
+  auto lib = Library();
+  KxParser parser("A | B & C", &lib->Info(), &lib->Words(), 2);
+  auto root = parser.Parse();
+  ASSERT_TRUE(root);
+  std::string order;
+  KxParser::Walk(root.get(), [&](KxQueryNode* n) { order += std::to_string(int(n->GetKind())); });
+  EXPECT_EQ(order, "07277");
+}
+
+TEST(KxAlphabet, GlyphModeTakesTheEncodingsWordBytes) {
+  KxAlphabet::SetGlyphLetters(nullptr, 0);
+  const KxAlphabet& letters = KxAlphabet::ForMode(0);
+  int count = 0;
+  for (int b = 0; b < 256; ++b) count += letters.Contains(uint8_t(b)) ? 1 : 0;
+  EXPECT_EQ(count, 104);
+  for (char c : glyph::ParserAlphabet()) EXPECT_TRUE(letters.Contains(uint8_t(c)));
+  for (char c : glyph::kParserOperators) EXPECT_FALSE(letters.Contains(uint8_t(c)));
+  EXPECT_TRUE(KxAlphabet::ForMode(2).Contains('-'));
 }

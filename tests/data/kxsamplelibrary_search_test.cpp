@@ -19,8 +19,8 @@
 namespace {
 
 struct Case {
-    const char* query;  // {n} stands for word n
-    const char* tree;   // w<n> stands for word n
+  const char* query;  // {n} stands for word n
+  const char* tree;   // w<n> stands for word n
 };
 
 const Case kCases[] = {
@@ -41,71 +41,69 @@ const Case kCases[] = {
     {"{4} . {0} {1}", "ORD(w4,PHR<0,0>(w0,w1))"},
 };
 
-std::string Fill(const char* pattern, const std::vector<std::string>& words)
-{
-    std::string out;
-    for (const char* p = pattern; *p; ++p) {
-        if (*p == '{') {
-            out += words[size_t(p[1] - '0')];
-            p += 2;
-        } else {
-            out += *p;
-        }
+std::string Fill(const char* pattern, const std::vector<std::string>& words) {
+  std::string out;
+  for (const char* p = pattern; *p; ++p) {
+    if (*p == '{') {
+      out += words[size_t(p[1] - '0')];
+      p += 2;
+    } else {
+      out += *p;
     }
-    return out;
+  }
+  return out;
 }
 
 }  // namespace
 
-TEST(SampleLibrarySearch, MatchesTheReference)
-{
-    KxAlphabet::SetGlyphLetters(nullptr, 0);  // the encoding's own letters
-    KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
-    ASSERT_TRUE(info.IsUsable()) << info.LoadError();
-    const std::string data = info.GetDataFileName(23);
-    ASSERT_FALSE(data.empty());
-    KxWordsList list(info.GetDataFileName(23), info.GetDataFileName(24), info.GetDataFileName(25),
-                     info.GetSearchRange(), KxCompareMode::Forward, glyph::CollationTable().data(),
-                     info.GetDataFileName(26));
-    ASSERT_TRUE(list.IsOk());
-    info.SetWordList(&list, 1);
+TEST(SampleLibrarySearch, MatchesTheReference) {
+  KxAlphabet::SetGlyphLetters(nullptr, 0);  // the encoding's own letters
+  KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
+  ASSERT_TRUE(info.IsUsable()) << info.LoadError();
+  const std::string data = info.GetDataFileName(23);
+  ASSERT_FALSE(data.empty());
+  KxWordsList list(info.GetDataFileName(23), info.GetDataFileName(24), info.GetDataFileName(25), info.GetSearchRange(),
+                   KxCompareMode::Forward, glyph::CollationTable().data(), info.GetDataFileName(26));
+  ASSERT_TRUE(list.IsOk());
+  info.SetWordList(&list, 1);
 
-    // The texts as the index sees them, and the most frequent words.
-    std::vector<std::vector<std::string>> units(size_t(info.GetParagCount()));
-    std::map<std::string, int> frequency;
-    for (int32_t p = 0; p < info.GetParagCount(); ++p)
-        info.ForEachWord(p, [&](std::string_view word, int position) {
-            auto& unit = units[size_t(p)];
-            if (unit.size() <= size_t(position)) unit.resize(size_t(position) + 1);
-            unit[size_t(position)] = tavl::build::IndexWord(word);
-            if (!unit[size_t(position)].empty()) ++frequency[unit[size_t(position)]];
-        });
-    std::vector<std::pair<int, std::string>> ranked;
-    for (auto& [w, n] : frequency) ranked.emplace_back(-n, w);
-    std::sort(ranked.begin(), ranked.end());
-    ASSERT_GE(ranked.size(), 40u);
-    const std::vector<std::vector<std::string>> wordSets = {
-        {ranked[0].second, ranked[1].second, ranked[2].second, ranked[3].second, ranked[4].second},
-        {ranked[5].second, ranked[0].second, ranked[12].second, ranked[30].second, ranked[2].second},
-    };
+  // The texts as the index sees them, and the most frequent words.
+  std::vector<std::vector<std::string>> units(size_t(info.GetParagCount()));
+  std::map<std::string, int> frequency;
+  for (int32_t p = 0; p < info.GetParagCount(); ++p)
+    info.ForEachWord(p, [&](std::string_view word, int position) {
+      auto& unit = units[size_t(p)];
+      if (unit.size() <= size_t(position)) unit.resize(size_t(position) + 1);
+      unit[size_t(position)] = tavl::build::IndexWord(word);
+      if (!unit[size_t(position)].empty()) ++frequency[unit[size_t(position)]];
+    });
+  std::vector<std::pair<int, std::string>> ranked;
+  for (auto& [w, n] : frequency) ranked.emplace_back(-n, w);
+  std::sort(ranked.begin(), ranked.end());
+  ASSERT_GE(ranked.size(), 40u);
+  const std::vector<std::vector<std::string>> wordSets = {
+      {ranked[0].second, ranked[1].second, ranked[2].second, ranked[3].second, ranked[4].second},
+      {ranked[5].second, ranked[0].second, ranked[12].second, ranked[30].second, ranked[2].second},
+  };
 
-    KxBitSet books(75), volumes(600);
-    for (int b : {8, 37, 46}) books.Set(uint32_t(b), true);
-    volumes.SetAll();
-    for (int limited = 0; limited < 2; ++limited) {
-        if (limited) info.SetSearchRange(books, volumes);
-        else info.SetFullSearchRange();
-        for (const auto& words : wordSets)
-            for (const Case& c : kCases) {
-                const std::string query = Fill(c.query, words);
-                SCOPED_TRACE(std::string(c.tree) + (limited ? " in 3 books" : ""));
-                KxSrhParag search(&info, &list, 0, info.GetParagCount() - 1, 0);
-                ASSERT_TRUE(search.SetQuery(query.c_str())) << "error " << search.GetErrorCode();
-                while (search.SearchNext()) {}
-                std::vector<int32_t> hits;
-                for (int32_t i = 0; i < search.GetHitCount(); ++i) hits.push_back(search.GetHitUnit(i));
-                EXPECT_EQ(hits, ReferenceSearch(c.tree, units, *info.GetSearchRange(), glyph::CollationTable().data(),
-                                                words));
-            }
-    }
+  KxBitSet books(75), volumes(600);
+  for (int b : {8, 37, 46}) books.Set(uint32_t(b), true);
+  volumes.SetAll();
+  for (int limited = 0; limited < 2; ++limited) {
+    if (limited)
+      info.SetSearchRange(books, volumes);
+    else
+      info.SetFullSearchRange();
+    for (const auto& words : wordSets)
+      for (const Case& c : kCases) {
+        const std::string query = Fill(c.query, words);
+        SCOPED_TRACE(std::string(c.tree) + (limited ? " in 3 books" : ""));
+        KxSrhParag search(&info, &list, 0, info.GetParagCount() - 1, 0);
+        ASSERT_TRUE(search.SetQuery(query.c_str())) << "error " << search.GetErrorCode();
+        while (search.SearchNext()) {}
+        std::vector<int32_t> hits;
+        for (int32_t i = 0; i < search.GetHitCount(); ++i) hits.push_back(search.GetHitUnit(i));
+        EXPECT_EQ(hits, ReferenceSearch(c.tree, units, *info.GetSearchRange(), glyph::CollationTable().data(), words));
+      }
+  }
 }

@@ -12,20 +12,19 @@ namespace {
 
 const char* const kVocabulary[] = {"a", "b", "c", "d", "e", "f", "A", "B"};
 
-std::unique_ptr<SearchFixture> MakeLibrary(uint32_t seed, int units)
-{
-    std::mt19937 rng(seed);
-    std::vector<std::vector<std::string>> texts(static_cast<size_t>(units));
-    for (auto& t : texts) {
-        const int n = int(rng() % 9);
-        for (int i = 0; i < n; ++i) t.push_back(kVocabulary[rng() % 8]);
-    }
-    return std::make_unique<SearchFixture>(std::move(texts), std::vector<int32_t>{0, units / 3, 2 * units / 3});
+std::unique_ptr<SearchFixture> MakeLibrary(uint32_t seed, int units) {
+  std::mt19937 rng(seed);
+  std::vector<std::vector<std::string>> texts(static_cast<size_t>(units));
+  for (auto& t : texts) {
+    const int n = int(rng() % 9);
+    for (int i = 0; i < n; ++i) t.push_back(kVocabulary[rng() % 8]);
+  }
+  return std::make_unique<SearchFixture>(std::move(texts), std::vector<int32_t>{0, units / 3, 2 * units / 3});
 }
 
 struct Case {
-    const char* query;
-    const char* tree;
+  const char* query;
+  const char* tree;
 };
 
 // Trees use the written order of operands; words match without regard to
@@ -61,88 +60,99 @@ const Case kCases[] = {
 
 }  // namespace
 
-TEST(SearchReference, TableMatchesOverWholeLibraryAndDomains)
-{
-    auto lib = MakeLibrary(7, 240);
-    const std::vector<std::set<int>> domains = {{0, 1, 2}, {1}, {0, 2}};
-    for (const auto& books : domains) {
-        lib->SelectBooks(books);
-        for (const Case& c : kCases) {
-            const std::string tree = c.tree;
-            SCOPED_TRACE(std::string(c.query) + " books " + std::to_string(books.size()));
-            KxParser parser(c.query, &lib->Info(), &lib->Words(), 0);
-            auto root = parser.Parse();
-            ASSERT_TRUE(root) << "error " << parser.GetErrorCode();
-            EXPECT_EQ(DumpTree(root.get(), lib->Words()), tree);
-            root.reset();
-            EXPECT_EQ(lib->Search(c.query), ReferenceSearch(tree, *lib));
-            EXPECT_EQ(lib->Search(c.query, 50, 170), ReferenceSearch(tree, *lib, 50, 170));
-        }
+TEST(SearchReference, TableMatchesOverWholeLibraryAndDomains) {
+  auto lib = MakeLibrary(7, 240);
+  const std::vector<std::set<int>> domains = {{0, 1, 2}, {1}, {0, 2}};
+  for (const auto& books : domains) {
+    lib->SelectBooks(books);
+    for (const Case& c : kCases) {
+      const std::string tree = c.tree;
+      SCOPED_TRACE(std::string(c.query) + " books " + std::to_string(books.size()));
+      KxParser parser(c.query, &lib->Info(), &lib->Words(), 0);
+      auto root = parser.Parse();
+      ASSERT_TRUE(root) << "error " << parser.GetErrorCode();
+      EXPECT_EQ(DumpTree(root.get(), lib->Words()), tree);
+      root.reset();
+      EXPECT_EQ(lib->Search(c.query), ReferenceSearch(tree, *lib));
+      EXPECT_EQ(lib->Search(c.query, 50, 170), ReferenceSearch(tree, *lib, 50, 170));
     }
+  }
 }
 
 namespace {
 
 struct Gen {
-    std::mt19937& rng;
-    std::string query, tree;
+  std::mt19937& rng;
+  std::string query, tree;
 };
 
 bool IsWord(const std::string& t) { return t.find('(') == std::string::npos; }
 
 // Generates a tree text and its query; positional subtrees use only the
 // operators whose matches have positions (words, OR, PHRASE, ORDERED, FIRST).
-void Generate(std::mt19937& rng, int depth, bool positional, std::string& query, std::string& tree)
-{
-    const int pick = depth == 0 ? 0 : int(rng() % (positional ? 5 : 8));
-    auto group = [](const std::string& q, const std::string& t) { return IsWord(t) ? q : ")" + q + "("; };
-    if (pick == 0) {
-        tree = query = std::string(1, "abcdef"[rng() % 6]);
-        return;
-    }
-    std::string q1, t1, q2, t2;
-    if (pick == 4 || pick == 7) {  // FIRST or NOT
-        Generate(rng, depth - 1, positional, q1, t1);
-        const bool first = pick == 4;
-        query = (first ? "#" : "!") + group(q1, t1);
-        tree = (first ? "FIRST(" : "NOT(") + t1 + ")";
-        return;
-    }
-    const bool pos = positional || pick == 2 || pick == 3;
-    Generate(rng, depth - 1, pos, q1, t1);
-    Generate(rng, depth - 1, pos, q2, t2);
-    std::string op, name;
-    switch (pick) {
-    case 1: op = " | "; name = "OR"; break;
+void Generate(std::mt19937& rng, int depth, bool positional, std::string& query, std::string& tree) {
+  const int pick = depth == 0 ? 0 : int(rng() % (positional ? 5 : 8));
+  auto group = [](const std::string& q, const std::string& t) { return IsWord(t) ? q : ")" + q + "("; };
+  if (pick == 0) {
+    tree = query = std::string(1, "abcdef"[rng() % 6]);
+    return;
+  }
+  std::string q1, t1, q2, t2;
+  if (pick == 4 || pick == 7) {  // FIRST or NOT
+    Generate(rng, depth - 1, positional, q1, t1);
+    const bool first = pick == 4;
+    query = (first ? "#" : "!") + group(q1, t1);
+    tree = (first ? "FIRST(" : "NOT(") + t1 + ")";
+    return;
+  }
+  const bool pos = positional || pick == 2 || pick == 3;
+  Generate(rng, depth - 1, pos, q1, t1);
+  Generate(rng, depth - 1, pos, q2, t2);
+  std::string op, name;
+  switch (pick) {
+    case 1:
+      op = " | ";
+      name = "OR";
+      break;
     case 2: {
-        const int d = int(rng() % 3), kind = int(rng() % 4);
-        const int r = kind == 0 || kind == 1 ? 0 : kind == 2 ? 1 : -1;
-        op = kind == 0 ? " " : std::string(" ") + "==+-"[kind] + std::to_string(d) + "==+-"[kind] + " ";
-        name = "PHR<" + std::to_string(kind == 0 ? 0 : d) + "," + std::to_string(r) + ">";
-        break;
+      const int d = int(rng() % 3), kind = int(rng() % 4);
+      const int r = kind == 0 || kind == 1 ? 0 : kind == 2 ? 1 : -1;
+      op = kind == 0 ? " " : std::string(" ") + "==+-"[kind] + std::to_string(d) + "==+-"[kind] + " ";
+      name = "PHR<" + std::to_string(kind == 0 ? 0 : d) + "," + std::to_string(r) + ">";
+      break;
     }
-    case 3: op = " . "; name = "ORD"; break;
-    case 5: op = " & "; name = "AND"; break;
-    default: op = " ^ "; name = "XOR"; break;
-    }
-    query = group(q1, t1) + op + group(q2, t2);
-    tree = name + "(" + t1 + "," + t2 + ")";
+    case 3:
+      op = " . ";
+      name = "ORD";
+      break;
+    case 5:
+      op = " & ";
+      name = "AND";
+      break;
+    default:
+      op = " ^ ";
+      name = "XOR";
+      break;
+  }
+  query = group(q1, t1) + op + group(q2, t2);
+  tree = name + "(" + t1 + "," + t2 + ")";
 }
 
 }  // namespace
 
-TEST(SearchReference, GeneratedQueriesMatchOnGeneratedLibraries)
-{
-    for (uint32_t seed = 1; seed <= 4; ++seed) {
-        auto lib = MakeLibrary(seed, 150);
-        std::mt19937 rng(seed * 7919);
-        for (int i = 0; i < 150; ++i) {
-            std::string query, tree;
-            Generate(rng, 1 + i % 3, false, query, tree);
-            if (i % 3 == 1) lib->SelectBooks({int(rng() % 3)});
-            else lib->SelectBooks({0, 1, 2});
-            SCOPED_TRACE(query + "  =  " + tree);
-            EXPECT_EQ(lib->Search(query), ReferenceSearch(tree, *lib));
-        }
+TEST(SearchReference, GeneratedQueriesMatchOnGeneratedLibraries) {
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    auto lib = MakeLibrary(seed, 150);
+    std::mt19937 rng(seed * 7919);
+    for (int i = 0; i < 150; ++i) {
+      std::string query, tree;
+      Generate(rng, 1 + i % 3, false, query, tree);
+      if (i % 3 == 1)
+        lib->SelectBooks({int(rng() % 3)});
+      else
+        lib->SelectBooks({0, 1, 2});
+      SCOPED_TRACE(query + "  =  " + tree);
+      EXPECT_EQ(lib->Search(query), ReferenceSearch(tree, *lib));
     }
+  }
 }

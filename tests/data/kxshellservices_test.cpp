@@ -23,9 +23,9 @@ struct TokenCase {
   const char* utf8;
 };
 const TokenCase kTokens[] = {
-    {kTokFullStop, "."},     {kTokColon, ":"},         {kTokSemicolon, ";"},          {kTokComma, ","},
-    {kTokQuestion, "?"},     {kTokOpenParen, "("},     {kTokCloseParen, ")"},         {kTokOpenGuillemet, "«"},
-    {kTokCloseGuillemet, "»"}, {kTokDash, "-"},        {kTokStar, "*"},               {kTokEquals, "="},
+    {kTokFullStop, "."},       {kTokColon, ":"},     {kTokSemicolon, ";"},  {kTokComma, ","},
+    {kTokQuestion, "?"},       {kTokOpenParen, "("}, {kTokCloseParen, ")"}, {kTokOpenGuillemet, "«"},
+    {kTokCloseGuillemet, "»"}, {kTokDash, "-"},      {kTokStar, "*"},       {kTokEquals, "="},
 };
 
 TEST(StandInShellServices, PunctuationShowsAsTheConverterShowsItsCharacter) {
@@ -38,8 +38,8 @@ TEST(StandInShellServices, PunctuationShowsAsTheConverterShowsItsCharacter) {
     EXPECT_EQ(row->kind, glyph::GlyphKind::Punct) << t.utf8 << " drawn as " << row->name;
   }
   // The quotation tokens alternate as the converter's quotes do.
-  const std::string quotes = std::string(1, char(shell.PunctuationGlyph(kTokOpenQuote))) +
-                             char(shell.PunctuationGlyph(kTokCloseQuote));
+  const std::string quotes =
+      std::string(1, char(shell.PunctuationGlyph(kTokOpenQuote))) + char(shell.PunctuationGlyph(kTokCloseQuote));
   EXPECT_EQ(quotes, Shown("\"\""));
   EXPECT_NE(quotes[0], quotes[1]);
 }

@@ -20,31 +20,31 @@
 const uint8_t* TestCollation();
 
 class SearchFixture {
-public:
-    // units[u] is the text of unit u; bookStarts[b] the first unit of book b.
-    SearchFixture(std::vector<std::vector<std::string>> units, std::vector<int32_t> bookStarts,
-                  const uint8_t* collation = TestCollation());
-    ~SearchFixture();
+ public:
+  // units[u] is the text of unit u; bookStarts[b] the first unit of book b.
+  SearchFixture(std::vector<std::vector<std::string>> units, std::vector<int32_t> bookStarts,
+                const uint8_t* collation = TestCollation());
+  ~SearchFixture();
 
-    KxWordsList& Words() { return *words_; }
-    KxIndexInfo& Info() { return *info_; }
-    KxBitSet& Domain() { return domain_; }
-    const std::vector<std::vector<std::string>>& Units() const { return units_; }
-    const std::vector<int32_t>& BookStarts() const { return bookStarts_; }
-    std::filesystem::path Dir() const { return dir_; }
-    // Limits the domain to the units of the given books.
-    void SelectBooks(const std::set<int>& books);
+  KxWordsList& Words() { return *words_; }
+  KxIndexInfo& Info() { return *info_; }
+  KxBitSet& Domain() { return domain_; }
+  const std::vector<std::vector<std::string>>& Units() const { return units_; }
+  const std::vector<int32_t>& BookStarts() const { return bookStarts_; }
+  std::filesystem::path Dir() const { return dir_; }
+  // Limits the domain to the units of the given books.
+  void SelectBooks(const std::set<int>& books);
 
-    // Every hit unit of the query over the whole unit range, in order.
-    std::vector<int32_t> Search(const std::string& query, int32_t firstParag = 0, int32_t lastParag = -1);
+  // Every hit unit of the query over the whole unit range, in order.
+  std::vector<int32_t> Search(const std::string& query, int32_t firstParag = 0, int32_t lastParag = -1);
 
-private:
-    std::filesystem::path dir_;
-    std::vector<std::vector<std::string>> units_;
-    std::vector<int32_t> bookStarts_;
-    KxBitSet domain_;
-    std::unique_ptr<KxWordsList> words_;
-    std::unique_ptr<KxIndexInfo> info_;
+ private:
+  std::filesystem::path dir_;
+  std::vector<std::vector<std::string>> units_;
+  std::vector<int32_t> bookStarts_;
+  KxBitSet domain_;
+  std::unique_ptr<KxWordsList> words_;
+  std::unique_ptr<KxIndexInfo> info_;
 };
 
 // Query trees written as text: OR(a,b) XOR AND ORD PHR<d,r>(a,b) NOT(a)

@@ -30,7 +30,8 @@ class Provider : public ::testing::Test {
     std::string texts = ReadAll(DataFile(folder_, kFileTexts));
     const auto& ps = builder_.GetLayout().paragraphs;
     const std::size_t at = std::size_t(ps[std::size_t(n)].offset);
-    ASSERT_LE(at + code.size() + 1, n + 1 < std::int32_t(ps.size()) ? std::size_t(ps[std::size_t(n) + 1].offset) : texts.size());
+    ASSERT_LE(at + code.size() + 1,
+              n + 1 < std::int32_t(ps.size()) ? std::size_t(ps[std::size_t(n) + 1].offset) : texts.size());
     texts.replace(at, code.size() + 1, code + char(kTokEnd));
     WriteAll(DataFile(folder_, kFileTexts), texts);
   }
@@ -65,11 +66,11 @@ TEST_F(Provider, LookupsOfBooksVolumesAndPages) {
   // Pages of volume 2 are 5 and 6 (stored 4 and 5).
   EXPECT_EQ(info.GetPageFirstParag(0, 1, 4), 4);
   EXPECT_EQ(info.GetPageFirstParag(0, 1, 5), 6);
-  EXPECT_EQ(info.GetPageFirstParag(0, 1, 0), 4);    // below the first page: the first page
-  EXPECT_EQ(info.GetPageFirstParag(0, 1, 99), 6);   // above the last: the last page record
+  EXPECT_EQ(info.GetPageFirstParag(0, 1, 0), 4);   // below the first page: the first page
+  EXPECT_EQ(info.GetPageFirstParag(0, 1, 99), 6);  // above the last: the last page record
   EXPECT_EQ(info.GetPageLastParag(0, 1, 4), 5);
-  EXPECT_EQ(info.GetPageLastParag(0, 1, 5), 6);     // the last page ends with the volume
-  EXPECT_EQ(info.GetPageFirstParag(0, 9, 0), 4);    // volume clamped to the last
+  EXPECT_EQ(info.GetPageLastParag(0, 1, 5), 6);   // the last page ends with the volume
+  EXPECT_EQ(info.GetPageFirstParag(0, 9, 0), 4);  // volume clamped to the last
   std::int16_t last = 0;
   info.GetSectionLastPage(0, 1, &last);
   EXPECT_EQ(last, 6);
@@ -104,9 +105,7 @@ TEST_F(Provider, DataFilesAreNamedInTheBaseFolder) {
 
 TEST_F(Provider, LibraryOnTheCdLabelledTavelon) {
   for (const char* label : {"tavelon", "Tavelon"}) {
-    KxServices::Get().volumes = [label] {
-      return std::vector<KxVolumeInfo>{{"X:", label, KxVolumeInfo::Kind::CdRom}};
-    };
+    KxServices::Get().volumes = [label] { return std::vector<KxVolumeInfo>{{"X:", label, KxVolumeInfo::Kind::CdRom}}; };
     platform::SetDriveRoot('X', folder_.string());
     KxTavlInfo info("");  // nothing in the working folder
     const bool exact = std::string(label) == "Tavelon";
@@ -198,7 +197,7 @@ TEST_F(Provider, TokenKindsRenderAsTheTablesSay) {
       {std::string(1, char(kTokPoem)) + letters + char(kTokHemistich) + letters + char(kTokPoemLineEnd), false,
        "\\s" + shown + "\\z" + shown + "\\Z"},
       {std::string(1, char(kTokFullStop)) + letters, false, shown + " "},  // leading mark skipped
-      {std::string{char(178), char(5)} + letters, false, shown + " "},       // ignored and invalid bytes
+      {std::string{char(178), char(5)} + letters, false, shown + " "},     // ignored and invalid bytes
   };
   for (const auto& c : cases) {
     SetCode(1, c.code);
@@ -257,7 +256,8 @@ struct Damage {
 TEST_F(Provider, DamagedLibraryGivesOneClearError) {
   const Damage damages[] = {
       {"missing texts", [](const std::filesystem::path& f) { std::filesystem::remove(DataFile(f, kFileTexts)); }},
-      {"missing container", [](const std::filesystem::path& f) { std::filesystem::remove(DataFile(f, kFileContainer)); }},
+      {"missing container",
+       [](const std::filesystem::path& f) { std::filesystem::remove(DataFile(f, kFileContainer)); }},
       {"truncated container",
        [](const std::filesystem::path& f) {
          const std::string box = ReadAll(DataFile(f, kFileContainer));

@@ -25,13 +25,13 @@ enum class Layer { Storage, Screen, Print };
 // A glyph that must sit at a byte: the character it draws (0 = any), its
 // contextual form, and its kind.
 struct ByteFact {
-    Layer layer;
-    int byte;
-    char32_t cp;
-    char32_t cp2;
-    GlyphForm form;
-    GlyphKind kind;
-    const char* why;
+  Layer layer;
+  int byte;
+  char32_t cp;
+  char32_t cp2;
+  GlyphForm form;
+  GlyphKind kind;
+  const char* why;
 };
 
 constexpr GlyphForm N = GlyphForm::None, I = GlyphForm::Isol, F = GlyphForm::Fina, M = GlyphForm::Medi,
@@ -95,234 +95,281 @@ const ByteFact kByteFacts[] = {
     {Layer::Print, 251, 0, 0, N, Sg, "byte closing an inline footnote"},
 };
 
-const GlyphRow* RowAt(Layer layer, int byte)
-{
-    switch (layer) {
+const GlyphRow* RowAt(Layer layer, int byte) {
+  switch (layer) {
     case Layer::Storage:
-        return StorageRow(static_cast<std::uint8_t>(byte));
+      return StorageRow(static_cast<std::uint8_t>(byte));
     case Layer::Screen:
-        return ScreenRow(static_cast<std::uint8_t>(byte));
+      return ScreenRow(static_cast<std::uint8_t>(byte));
     case Layer::Print:
-        for (const GlyphRow& r : GlyphRows())
-            if (r.printByte() == byte) return &r;
-        return nullptr;
-    }
-    return nullptr;
+      for (const GlyphRow& r : GlyphRows())
+        if (r.printByte() == byte) return &r;
+      return nullptr;
+  }
+  return nullptr;
 }
 
 bool InSet(std::string_view list, int byte) { return list.find(static_cast<char>(byte)) != std::string_view::npos; }
 
 // The glyph shaper's "letter" test (fixed ranges).
-bool IsFarsiLetterRange(int b)
-{
-    return (b >= 129 && b <= 137) || (b >= 142 && b <= 175) || (b >= 180 && b <= 185) || b == 189 ||
-           (b >= 224 && b <= 254) || (b >= '0' && b <= '9');
+bool IsFarsiLetterRange(int b) {
+  return (b >= 129 && b <= 137) || (b >= 142 && b <= 175) || (b >= 180 && b <= 185) || b == 189 ||
+         (b >= 224 && b <= 254) || (b >= '0' && b <= '9');
 }
 
 const std::set<int> kStorageMarks = {1, 2, 3, 4, 5, 6, 7, 11, 12, 14, 15, 18, 19, 20, 21, 22, 23};
 
 struct RangeFact {
-    const char* what;
-    std::function<bool()> holds;
+  const char* what;
+  std::function<bool()> holds;
 };
 
-bool ForAllBytes(const std::function<bool(int)>& pred)
-{
-    for (int b = 0; b < 256; ++b)
-        if (!pred(b)) {
-            ADD_FAILURE() << "fails at byte " << b;
-            return false;
-        }
-    return true;
+bool ForAllBytes(const std::function<bool(int)>& pred) {
+  for (int b = 0; b < 256; ++b)
+    if (!pred(b)) {
+      ADD_FAILURE() << "fails at byte " << b;
+      return false;
+    }
+  return true;
 }
 
-std::string Storage(std::initializer_list<int> bytes)
-{
-    std::string s;
-    for (int b : bytes) s.push_back(static_cast<char>(b));
-    return s;
+std::string Storage(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
 }
 
 const RangeFact kRangeFacts[] = {
     {"the 17 storage marks are exactly 1-7, 11, 12, 14, 15, 18-23",
-     [] { return ForAllBytes([](int b) { return IsStorageMark(static_cast<std::uint8_t>(b)) == kStorageMarks.contains(b); }); }},
+     [] {
+       return ForAllBytes(
+           [](int b) { return IsStorageMark(static_cast<std::uint8_t>(b)) == kStorageMarks.contains(b); });
+     }},
     {"storage marks are zero width for joining (transparent)",
-     [] { for (int b : kStorageMarks) if (StorageJoining(static_cast<std::uint8_t>(b)) != Joining::Transparent) return false; return true; }},
+     [] {
+       for (int b : kStorageMarks)
+         if (StorageJoining(static_cast<std::uint8_t>(b)) != Joining::Transparent) return false;
+       return true;
+     }},
     {"0, 8, 9, 10, 13, 16, 17 are not glyphs of the storage layout",
-     [] { for (int b : {0, 8, 9, 10, 13, 16, 17}) if (StorageKind(static_cast<std::uint8_t>(b)) != GlyphKind::Control) return false; return true; }},
-    {"0xFF is no letter",
-     [] { return !IsStorageLetter(0xFF); }},
+     [] {
+       for (int b : {0, 8, 9, 10, 13, 16, 17})
+         if (StorageKind(static_cast<std::uint8_t>(b)) != GlyphKind::Control) return false;
+       return true;
+     }},
+    {"0xFF is no letter", [] { return !IsStorageLetter(0xFF); }},
     {"every letter that text conversion writes is a token letter byte (128-180, 213, 224-254, not 0xB1)",
      [] {
-         for (const GlyphRow& r : GlyphRows()) {
-             if (r.kind != GlyphKind::Letter && r.kind != GlyphKind::Zwnj && r.kind != GlyphKind::Kashida) continue;
-             if (r.role == GlyphRole::ShapeOnly || r.g < 0) continue;
-             if (!IsTokenStorable(static_cast<std::uint8_t>(r.g))) { ADD_FAILURE() << r.name; return false; }
+       for (const GlyphRow& r : GlyphRows()) {
+         if (r.kind != GlyphKind::Letter && r.kind != GlyphKind::Zwnj && r.kind != GlyphKind::Kashida) continue;
+         if (r.role == GlyphRole::ShapeOnly || r.g < 0) continue;
+         if (!IsTokenStorable(static_cast<std::uint8_t>(r.g))) {
+           ADD_FAILURE() << r.name;
+           return false;
          }
-         return true;
+       }
+       return true;
      }},
     {"storage letters that a joining glyph can precede are shaper letters (IsFarsiLetter ranges)",
-     [] { return ForAllBytes([](int b) { return !AcceptsJoin(static_cast<std::uint8_t>(b)) || IsFarsiLetterRange(b); }); }},
+     [] {
+       return ForAllBytes([](int b) { return !AcceptsJoin(static_cast<std::uint8_t>(b)) || IsFarsiLetterRange(b); });
+     }},
     {"letters at token bytes outside the shaper's letter ranges take no join from before",
      [] {
-         for (int b : {128, 138, 139, 140, 141, 176, 178, 179, 213})
-             if (AcceptsJoin(static_cast<std::uint8_t>(b))) return false;
-         return true;
+       for (int b : {128, 138, 139, 140, 141, 176, 178, 179, 213})
+         if (AcceptsJoin(static_cast<std::uint8_t>(b))) return false;
+       return true;
      }},
     {"letters at editor separator bytes 176-225 do not join the glyph after them",
-     [] { for (int b = 176; b <= 225; ++b) if (JoinsNext(static_cast<std::uint8_t>(b))) return false; return true; }},
+     [] {
+       for (int b = 176; b <= 225; ++b)
+         if (JoinsNext(static_cast<std::uint8_t>(b))) return false;
+       return true;
+     }},
     {"0xF1 followed by alef is stored as 0xF0", [] { return Utf8ToGlyphs("لا").glyphs == Storage({0xF0}); }},
     {"0xFE unjoins to 0xFC (A/B), 0xFA is its unjoined-before partner (D/E)",
      [] {
-         const auto& s = StorageShaping();
-         const auto i = s.a.find('\xFE');
-         const auto j = s.d.find('\xFC');
-         return i != std::string::npos && s.b[i] == '\xFC' && j != std::string::npos && s.e[j] == '\xFA';
+       const auto& s = StorageShaping();
+       const auto i = s.a.find('\xFE');
+       const auto j = s.d.find('\xFC');
+       return i != std::string::npos && s.b[i] == '\xFC' && j != std::string::npos && s.e[j] == '\xFA';
      }},
     {"0x84 ends a joined group: a letter that joins neither side",
      [] { return IsStorageLetter(0x84) && !JoinsNext(0x84) && !AcceptsJoin(0x84); }},
     {"storage shaping list sizes: A/B 26, C/G 28",
-     [] { const auto& s = StorageShaping(); return s.a.size() == 26 && s.b.size() == 26 && s.c.size() == 28 && s.g.size() == 28; }},
+     [] {
+       const auto& s = StorageShaping();
+       return s.a.size() == 26 && s.b.size() == 26 && s.c.size() == 28 && s.g.size() == 28;
+     }},
     {"screen shaping list sizes: J 52, K 52, M 27, U 26, H 16, mode-2 H 15",
      [] {
-         const auto& s = ScreenShaping();
-         return s.j.size() == 52 && s.k.size() == 52 && s.m.size() == 27 && s.u.size() == 26 && s.h.size() == 16 &&
-                s.h2.size() == 15;
+       const auto& s = ScreenShaping();
+       return s.j.size() == 52 && s.k.size() == 52 && s.m.size() == 27 && s.u.size() == 26 && s.h.size() == 16 &&
+              s.h2.size() == 15;
      }},
     {"screen dual-joining letters sit at b..b+3 = isolated, final, medial, initial (90 letter: medial 248)",
      [] {
-         for (char c : ScreenShaping().u) {
-             const int init = static_cast<unsigned char>(c);
-             const GlyphRow* isol = ScreenRow(static_cast<std::uint8_t>(init - 3));
-             const GlyphRow* fina = ScreenRow(static_cast<std::uint8_t>(init - 2));
-             const GlyphRow* medi = ScreenRow(static_cast<std::uint8_t>(init == 93 ? 248 : init - 1));
-             const GlyphRow* ini = ScreenRow(static_cast<std::uint8_t>(init));
-             if (!isol || !fina || !medi || isol->form != GlyphForm::Isol || fina->form != GlyphForm::Fina ||
-                 medi->form != GlyphForm::Medi || isol->cp != ini->cp || fina->cp != ini->cp || medi->cp != ini->cp) {
-                 ADD_FAILURE() << "group at " << init;
-                 return false;
-             }
+       for (char c : ScreenShaping().u) {
+         const int init = static_cast<unsigned char>(c);
+         const GlyphRow* isol = ScreenRow(static_cast<std::uint8_t>(init - 3));
+         const GlyphRow* fina = ScreenRow(static_cast<std::uint8_t>(init - 2));
+         const GlyphRow* medi = ScreenRow(static_cast<std::uint8_t>(init == 93 ? 248 : init - 1));
+         const GlyphRow* ini = ScreenRow(static_cast<std::uint8_t>(init));
+         if (!isol || !fina || !medi || isol->form != GlyphForm::Isol || fina->form != GlyphForm::Fina ||
+             medi->form != GlyphForm::Medi || isol->cp != ini->cp || fina->cp != ini->cp || medi->cp != ini->cp) {
+           ADD_FAILURE() << "group at " << init;
+           return false;
          }
-         return true;
+       }
+       return true;
      }},
     {"screen right-joining letters: final at isolated + 1, except alef 29 whose final is 33",
      [] {
-         for (char c : ScreenShaping().h) {
-             const int isol = static_cast<unsigned char>(c);
-             const GlyphRow* fina = ScreenRow(static_cast<std::uint8_t>(isol == 29 ? 33 : isol + 1));
-             if (!fina || fina->form != GlyphForm::Fina || fina->cp != ScreenRow(static_cast<std::uint8_t>(isol))->cp) return false;
-         }
-         return true;
+       for (char c : ScreenShaping().h) {
+         const int isol = static_cast<unsigned char>(c);
+         const GlyphRow* fina = ScreenRow(static_cast<std::uint8_t>(isol == 29 ? 33 : isol + 1));
+         if (!fina || fina->form != GlyphForm::Fina || fina->cp != ScreenRow(static_cast<std::uint8_t>(isol))->cp)
+           return false;
+       }
+       return true;
      }},
     {"lam-alef isolated screen glyphs are typed as they are (list V)",
-     [] { const auto& v = ScreenShaping().v; return InSet(v, 136) && InSet(v, 138) && InSet(v, 140) && InSet(v, 142); }},
+     [] {
+       const auto& v = ScreenShaping().v;
+       return InSet(v, 136) && InSet(v, 138) && InSet(v, 140) && InSet(v, 142);
+     }},
     {"screen marks of the text fonts lie in 190-218; 211-218 are the eight vowel signs",
      [] {
-         for (int d = 0; d < 256; ++d)
-             if (IsScreenMark(static_cast<std::uint8_t>(d)) && (d < 190 || d > 218)) return false;
-         for (int d = 211; d <= 218; ++d)
-             if (!IsScreenMark(static_cast<std::uint8_t>(d)) || ScreenRow(static_cast<std::uint8_t>(d))->cp2 != 0) return false;
-         return true;
+       for (int d = 0; d < 256; ++d)
+         if (IsScreenMark(static_cast<std::uint8_t>(d)) && (d < 190 || d > 218)) return false;
+       for (int d = 211; d <= 218; ++d)
+         if (!IsScreenMark(static_cast<std::uint8_t>(d)) || ScreenRow(static_cast<std::uint8_t>(d))->cp2 != 0)
+           return false;
+       return true;
      }},
     {"Erab class tables: 28 entries from 191, 33 from 176; classes 1-4; code 190 outside (class 1)",
      [] {
-         for (auto c : ErabClassTable1()) if (c < 1 || c > 4) return false;
-         for (auto c : ErabClassTable2()) if (c < 1 || c > 4) return false;
-         return ErabClassTable1()[213 - 191] == 2 && ErabClassTable1()[211 - 191] == 1;
+       for (auto c : ErabClassTable1())
+         if (c < 1 || c > 4) return false;
+       for (auto c : ErabClassTable2())
+         if (c < 1 || c > 4) return false;
+       return ErabClassTable1()[213 - 191] == 2 && ErabClassTable1()[211 - 191] == 1;
      }},
     {"codes 76/77: lam-alef 136/137 gives one storage code, the other lam-alefs lam plus alef",
      [] {
-         if (ScreenToStorage(136).view() != Storage({0xF0}) || ScreenToStorage(137).view() != Storage({0xF0})) return false;
-         for (int d = 138; d <= 143; ++d) {
-             const auto s = ScreenToStorage(static_cast<std::uint8_t>(d));
-             if (s.size != 2 || static_cast<std::uint8_t>(s.bytes[0]) != 0xF1) return false;
-         }
-         return true;
+       if (ScreenToStorage(136).view() != Storage({0xF0}) || ScreenToStorage(137).view() != Storage({0xF0}))
+         return false;
+       for (int d = 138; d <= 143; ++d) {
+         const auto s = ScreenToStorage(static_cast<std::uint8_t>(d));
+         if (s.size != 2 || static_cast<std::uint8_t>(s.bytes[0]) != 0xF1) return false;
+       }
+       return true;
      }},
     {"codes 76/77: the word ligature 0xEA expands to four codes", [] { return ScreenToStorage(0xEA).size == 4; }},
-    {"codes 76/77: the two group signs 2 and 3 become the group characters", [] {
-         return ScreenToStorage(2).view() == ")" && ScreenToStorage(3).view() == "(";
-     }},
+    {"codes 76/77: the two group signs 2 and 3 become the group characters",
+     [] { return ScreenToStorage(2).view() == ")" && ScreenToStorage(3).view() == "("; }},
     {"no screen glyph folds back to the wildcard 29",
-     [] { return ForAllBytes([](int d) { return ScreenToStorage(static_cast<std::uint8_t>(d)).view().find('\x1D') == std::string_view::npos; }); }},
+     [] {
+       return ForAllBytes([](int d) {
+         return ScreenToStorage(static_cast<std::uint8_t>(d)).view().find('\x1D') == std::string_view::npos;
+       });
+     }},
     {"code 52 gives the caption separator 25 a screen image", [] { return ScreenByteOf(25, Adjacency::Unjoined) > 0; }},
     {"code 52 has a quote glyph pair for ASCII '\"'",
-     [] { const auto q = QuoteScreenGlyphs(); return q.open != 0 && q.close != 0 && q.open != q.close; }},
+     [] {
+       const auto q = QuoteScreenGlyphs();
+       return q.open != 0 && q.close != 0 && q.open != q.close;
+     }},
     {"Arabic digit shapes exist for '2', '4', '5', '6' only, on screen and in print",
      [] {
-         for (int c = '0'; c <= '9'; ++c) {
-             const bool wanted = c == '2' || c == '4' || c == '5' || c == '6';
-             if ((ArabicDigitScreenByte(static_cast<std::uint8_t>(c)) >= 0) != wanted) return false;
-             if ((ArabicDigitPrintByte(static_cast<std::uint8_t>(c)) >= 32) != wanted) return false;
-         }
-         return true;
+       for (int c = '0'; c <= '9'; ++c) {
+         const bool wanted = c == '2' || c == '4' || c == '5' || c == '6';
+         if ((ArabicDigitScreenByte(static_cast<std::uint8_t>(c)) >= 0) != wanted) return false;
+         if ((ArabicDigitPrintByte(static_cast<std::uint8_t>(c)) >= 32) != wanted) return false;
+       }
+       return true;
      }},
     {"print glyphs are 32 or above; print = screen for every screen byte >= 32 but 0xFB-0xFD",
      [] {
-         for (const GlyphRow& r : GlyphRows()) {
-             const int p = r.printByte();
-             if (p >= 0 && p < 32 && p != 10 && p != 13) { ADD_FAILURE() << r.name; return false; }
-             if (r.d >= 32 && p >= 0 && p != r.d && r.kind != GlyphKind::Kashida && r.cp != '%') { ADD_FAILURE() << r.name; return false; }
+       for (const GlyphRow& r : GlyphRows()) {
+         const int p = r.printByte();
+         if (p >= 0 && p < 32 && p != 10 && p != 13) {
+           ADD_FAILURE() << r.name;
+           return false;
          }
-         return true;
+         if (r.d >= 32 && p >= 0 && p != r.d && r.kind != GlyphKind::Kashida && r.cp != '%') {
+           ADD_FAILURE() << r.name;
+           return false;
+         }
+       }
+       return true;
      }},
     {"stretchable screen glyphs are the 52 initial and medial forms",
      [] {
-         int n = 0;
-         for (int d = 0; d < 256; ++d) n += IsStretchable(static_cast<std::uint8_t>(d));
-         return n == 52 && !KashidaLetters().empty();
+       int n = 0;
+       for (int d = 0; d < 256; ++d) n += IsStretchable(static_cast<std::uint8_t>(d));
+       return n == 52 && !KashidaLetters().empty();
      }},
     {"query operator glyphs: 209 '&', 210 OR, 212 blank, 214 '!'",
      [] {
-         const auto& ops = QueryOperatorGlyphs();
-         return ops[0].glyph == 209 && ops[0].op == '&' && ops[1].glyph == 210 && ops[1].op == '|' &&
-                ops[3].glyph == 212 && ops[3].op == ' ' && ops[5].glyph == 214 && ops[5].op == '!';
+       const auto& ops = QueryOperatorGlyphs();
+       return ops[0].glyph == 209 && ops[0].op == '&' && ops[1].glyph == 210 && ops[1].op == '|' &&
+              ops[3].glyph == 212 && ops[3].op == ' ' && ops[5].glyph == 214 && ops[5].op == '!';
      }},
     {"parser alphabet has 104 bytes and no operator character",
      [] {
-         for (char op : kParserOperators) if (IsParserWordByte(static_cast<std::uint8_t>(op))) return false;
-         return ParserAlphabet().size() == 104 && !IsParserWordByte(' ');
+       for (char op : kParserOperators)
+         if (IsParserWordByte(static_cast<std::uint8_t>(op))) return false;
+       return ParserAlphabet().size() == 104 && !IsParserWordByte(' ');
      }},
-    {"collation table: 256 non-zero entries", [] {
-         for (auto r : CollationTable()) if (r == 0) return false;
-         return true;
+    {"collation table: 256 non-zero entries",
+     [] {
+       for (auto r : CollationTable())
+         if (r == 0) return false;
+       return true;
      }},
     {"set 0 key table: no key gives 46 or 8 (both mean deletion)",
-     [] { for (auto g : StorageKeyTable()) if (g == 46 || g == 8) return false; return true; }},
+     [] {
+       for (auto g : StorageKeyTable())
+         if (g == 46 || g == 8) return false;
+       return true;
+     }},
     {"tree key table: 224 entries, keys 127 and above type nothing",
-     [] { for (int k = 127; k <= 255; ++k) if (TreeKeyTable()[static_cast<std::size_t>(k - 32)] != 0) return false; return true; }},
+     [] {
+       for (int k = 127; k <= 255; ++k)
+         if (TreeKeyTable()[static_cast<std::size_t>(k - 32)] != 0) return false;
+       return true;
+     }},
     {"key labels: six tables of 165 records, layout 6 shows layout 2's",
      [] { return &KeyLabels(6) == &KeyLabels(2) && &KeyLabels(1) != &KeyLabels(2) && KeyLabels(0).size() == 165; }},
     {"notepad captions avoid storage bytes 190-209 (font 70 has marks there)",
      [] {
-         for (int t = 0; t < 2; ++t)
-             for (const auto& rec : NotepadGlyphCaptions(t))
-                 if (rec[0] >= 190 && rec[0] <= 209) return false;
-         return true;
+       for (int t = 0; t < 2; ++t)
+         for (const auto& rec : NotepadGlyphCaptions(t))
+           if (rec[0] >= 190 && rec[0] <= 209) return false;
+       return true;
      }},
 };
 
 }  // namespace
 
-TEST(GlyphFixedPoints, SingleBytes)
-{
-    for (const ByteFact& f : kByteFacts) {
-        SCOPED_TRACE(testing::Message() << f.why << " (byte " << f.byte << ")");
-        const GlyphRow* r = RowAt(f.layer, f.byte);
-        ASSERT_NE(r, nullptr);
-        if (f.cp != 0) {
-            EXPECT_EQ(r->cp, f.cp);
-            EXPECT_EQ(r->cp2, f.cp2);
-        }
-        EXPECT_EQ(r->form, f.form);
-        EXPECT_EQ(r->kind, f.kind);
+TEST(GlyphFixedPoints, SingleBytes) {
+  for (const ByteFact& f : kByteFacts) {
+    SCOPED_TRACE(testing::Message() << f.why << " (byte " << f.byte << ")");
+    const GlyphRow* r = RowAt(f.layer, f.byte);
+    ASSERT_NE(r, nullptr);
+    if (f.cp != 0) {
+      EXPECT_EQ(r->cp, f.cp);
+      EXPECT_EQ(r->cp2, f.cp2);
     }
+    EXPECT_EQ(r->form, f.form);
+    EXPECT_EQ(r->kind, f.kind);
+  }
 }
 
-TEST(GlyphFixedPoints, RangesAndLists)
-{
-    for (const RangeFact& f : kRangeFacts) {
-        SCOPED_TRACE(f.what);
-        EXPECT_TRUE(f.holds()) << f.what;
-    }
+TEST(GlyphFixedPoints, RangesAndLists) {
+  for (const RangeFact& f : kRangeFacts) {
+    SCOPED_TRACE(f.what);
+    EXPECT_TRUE(f.holds()) << f.what;
+  }
 }

@@ -23,216 +23,201 @@ using namespace glyph;
 
 namespace {
 
-std::string S(const char* utf8)
-{
-    const GlyphText g = Utf8ToGlyphs(utf8);
-    EXPECT_TRUE(g.ok()) << utf8;
-    return g.glyphs;
+std::string S(const char* utf8) {
+  const GlyphText g = Utf8ToGlyphs(utf8);
+  EXPECT_TRUE(g.ok()) << utf8;
+  return g.glyphs;
 }
 
 }  // namespace
 
-TEST(GlyphFolding, WhatReadersExpectToMatch)
-{
-    struct Pair {
-        const char* a;
-        const char* b;
-        bool equal;
-    };
-    const Pair pairs[] = {
-        {"آب", "اب", true},            // alef with madda
-        {"أحمد", "احمد", true},        // hamza above
-        {"إسلام", "اسلام", true},      // hamza below
-        {"لأن", "لان", true},          // lam-alef ligature vs lam + hamza alef
-        {"كتاب", "کتاب", true},        // Arabic and Persian kaf
-        {"علي", "علی", true},          // Arabic and Persian yeh
-        {"موسى", "موسی", true},        // alef maksura
-        {"مسئول", "مسیول", true},      // yeh with hamza
-        {"مؤمن", "مومن", true},        // waw with hamza
-        {"مدرسة", "مدرسه", true},      // teh marbuta
-        {"کـتـاب", "کتاب", true},      // kashida away
-        {"كِتَابٌ", "کتاب", true},     // marks are not letters
-        {"می‌روم", "میروم", true},     // zero-width non-joiner
-        {"Book", "book", true},        // Latin case
-        {"کتاب", "کتب", false},
-        {"باد", "بار", false},
-        {"ب ۱۲", "ب ۲۱", false},
-        {"الله", "اله", false},
-    };
-    for (const Pair& p : pairs) {
-        SCOPED_TRACE(std::string(p.a) + " / " + p.b);
-        EXPECT_EQ(FoldEqual(S(p.a), S(p.b)), p.equal);
+TEST(GlyphFolding, WhatReadersExpectToMatch) {
+  struct Pair {
+    const char* a;
+    const char* b;
+    bool equal;
+  };
+  const Pair pairs[] = {
+      {"آب", "اب", true},                // alef with madda
+      {"أحمد", "احمد", true},            // hamza above
+      {"إسلام", "اسلام", true},          // hamza below
+      {"لأن", "لان", true},              // lam-alef ligature vs lam + hamza alef
+      {"كتاب", "کتاب", true},            // Arabic and Persian kaf
+      {"علي", "علی", true},              // Arabic and Persian yeh
+      {"موسى", "موسی", true},            // alef maksura
+      {"مسئول", "مسیول", true},          // yeh with hamza
+      {"مؤمن", "مومن", true},            // waw with hamza
+      {"مدرسة", "مدرسه", true},          // teh marbuta
+      {"کـتـاب", "کتاب", true},          // kashida away
+      {"كِتَابٌ", "کتاب", true},            // marks are not letters
+      {"می‌روم", "میروم", true},  // zero-width non-joiner
+      {"Book", "book", true},            // Latin case
+      {"کتاب", "کتب", false},
+      {"باد", "بار", false},
+      {"ب ۱۲", "ب ۲۱", false},
+      {"الله", "اله", false},
+  };
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(std::string(p.a) + " / " + p.b);
+    EXPECT_EQ(FoldEqual(S(p.a), S(p.b)), p.equal);
+  }
+}
+
+TEST(GlyphFolding, TablesAreConsistent) {
+  const auto& rank = CollationTable();
+  const auto& rep = FoldRepresentativeTable();
+  for (int b = 1; b < 256; ++b) {
+    const auto g = static_cast<std::uint8_t>(b);
+    ASSERT_NE(rep[g], 0) << b;
+    // The representative folds like the byte it stands for.
+    EXPECT_EQ(rank[rep[g]], rank[g]) << b;
+  }
+  for (int d = 0; d < 256; ++d) EXPECT_NE(ScreenFoldTable()[static_cast<std::size_t>(d)], 0);
+  // Every contextual form of beh shares the screen fold of its storage forms.
+  const auto beh = *StorageByteOf(0x628, GlyphForm::Isol);
+  for (int d = 65; d <= 68; ++d) EXPECT_EQ(ScreenFoldTable()[static_cast<std::size_t>(d)], rank[beh]);
+}
+
+TEST(GlyphCollation, PersianAlphabeticalOrder) {
+  const std::vector<const char*> sorted = {
+      "آب",   "اسب", "ابر",  "باد",  "پدر", "تاج", "ثمر", "جام", "چای", "حال", "خانه", "در",
+      "ذرت",  "رود", "زر",   "ژاله", "سر",  "شب",  "صبر", "ضرب", "طلا", "ظهر", "عسل",  "غم",
+      "فردا", "قلم", "کتاب", "گل",   "لب",  "ماه", "نان", "وطن", "هوا", "یار",
+  };
+  std::vector<std::string> words;
+  for (const char* w : sorted) words.push_back(S(w));
+  std::vector<std::string> shuffled(words.rbegin(), words.rend());
+  std::sort(shuffled.begin(), shuffled.end(),
+            [](const std::string& a, const std::string& b) { return CollateCompare(a, b) < 0; });
+  // "اسب" and "ابر" differ at the second letter: beh sorts before seen.
+  std::swap(words[1], words[2]);
+  EXPECT_EQ(shuffled, words);
+  // Distinct words never compare equal, even when they fold alike.
+  EXPECT_NE(CollateCompare(S("آب"), S("اب")), 0);
+  EXPECT_EQ(CollateCompare(S("کتاب"), S("کتاب")), 0);
+  EXPECT_LT(CollateCompare(S("کتاب"), S("کتابها")), 0);
+  EXPECT_LT(CollateCompare(S("12"), S("ب")), 0);  // digits before letters
+}
+
+TEST(GlyphCodePage, MatchesTheSystemConverter) {
+  iconv_t cd = iconv_open("UTF-32LE", "CP1256");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  for (int b = 0x80; b < 0x100; ++b) {
+    char in = static_cast<char>(b);
+    char32_t out = 0;
+    char* inp = &in;
+    char* outp = reinterpret_cast<char*>(&out);
+    std::size_t inLeft = 1, outLeft = sizeof out;
+    const bool converted = iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<std::size_t>(-1);
+    EXPECT_EQ(Cp1256ToUnicode(static_cast<std::uint8_t>(b)), converted ? out : 0) << b;
+    if (converted) {
+      EXPECT_EQ(UnicodeToCp1256(out), static_cast<std::uint8_t>(b));
     }
+  }
+  iconv_close(cd);
 }
 
-TEST(GlyphFolding, TablesAreConsistent)
-{
-    const auto& rank = CollationTable();
-    const auto& rep = FoldRepresentativeTable();
-    for (int b = 1; b < 256; ++b) {
-        const auto g = static_cast<std::uint8_t>(b);
-        ASSERT_NE(rep[g], 0) << b;
-        // The representative folds like the byte it stands for.
-        EXPECT_EQ(rank[rep[g]], rank[g]) << b;
+TEST(GlyphCodePage, StorageToCp1256) {
+  EXPECT_EQ(StorageToCp1256(0xF0).view(), "\xE1\xC7");                                // lam-alef: two letters
+  EXPECT_EQ(StorageToCp1256(*StorageByteOf(0x6A9, GlyphForm::Init)).view(), "\x98");  // keheh
+  EXPECT_EQ(StorageToCp1256(*StorageByteOf(0x6A9, GlyphForm::Init), TextLanguage::Arabic).view(), "\xDF");
+  EXPECT_EQ(StorageToCp1256('A').view(), "A");
+  EXPECT_TRUE(StorageToCp1256(0xB1).empty());
+  // Every letter and mark of the storage layout has a cp1256 spelling.
+  for (int b = 0; b < 256; ++b) {
+    const GlyphRow* r = StorageRow(static_cast<std::uint8_t>(b));
+    if (!r || (r->kind != GlyphKind::Mark && r->kind != GlyphKind::Letter) || r->role == GlyphRole::ShapeOnly) continue;
+    if (r->cp == 0x670 || r->cp == 0x653 || r->cp == 0x654 || r->cp == 0x655 || r->cp == 0x6CC)
+      continue;  // not in the code page
+    EXPECT_FALSE(StorageToCp1256(static_cast<std::uint8_t>(b)).empty()) << r->name;
+  }
+}
+
+TEST(GlyphShaping, ListsPairUp) {
+  const auto& s = StorageShaping();
+  ASSERT_EQ(s.a.size(), s.b.size());
+  ASSERT_EQ(s.c.size(), s.g.size());
+  ASSERT_EQ(s.d.size(), s.e.size());
+  for (std::size_t i = 0; i < s.a.size(); ++i) {
+    const auto a = static_cast<std::uint8_t>(s.a[i]), b = static_cast<std::uint8_t>(s.b[i]);
+    EXPECT_TRUE(JoinsNext(a));
+    EXPECT_FALSE(JoinsNext(b));
+    EXPECT_EQ(StorageRow(a)->cp, StorageRow(b)->cp);
+  }
+  for (std::size_t i = 0; i < s.d.size(); ++i) {
+    const auto d = static_cast<std::uint8_t>(s.d[i]), e = static_cast<std::uint8_t>(s.e[i]);
+    EXPECT_TRUE(AcceptsJoin(d));
+    EXPECT_FALSE(AcceptsJoin(e));
+    EXPECT_EQ(StorageRow(d)->cp, StorageRow(e)->cp);
+  }
+  EXPECT_EQ(s.c.substr(0, s.a.size()), s.a);  // every A glyph joins the next one
+  // Lists hold no terminator inside them.
+  for (const std::string* list : {&s.a, &s.b, &s.c, &s.g, &s.d, &s.e}) EXPECT_EQ(list->find('\0'), std::string::npos);
+}
+
+TEST(GlyphKeyboard, KeysTypeTheirLetters) {
+  struct Case {
+    char key;
+    char32_t cp;
+    GlyphForm storageForm;
+  };
+  const Case cases[] = {
+      {'h', 0x627, GlyphForm::Isol}, {'H', 0x622, GlyphForm::Isol}, {'f', 0x628, GlyphForm::Init},
+      {'g', 0x644, GlyphForm::Init}, {'d', 0x6CC, GlyphForm::Medi}, {'u', 0x639, GlyphForm::Init},
+      {'i', 0x647, GlyphForm::Init}, {'m', 0x621, GlyphForm::None}, {'M', 0x200C, GlyphForm::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const auto g = StorageKeyTable()[static_cast<std::size_t>(c.key - 32)];
+    EXPECT_EQ(g, *StorageByteOf(c.cp, c.storageForm));
+    // The screen row types the initial form of a dual-joining letter.
+    const auto d = ScreenKeyRow(0)[static_cast<std::size_t>(c.key - 32)];
+    ASSERT_NE(d, 0);
+    EXPECT_EQ(ScreenRow(d)->cp, c.cp);
+  }
+  EXPECT_EQ(StorageKeyTable()['(' - 32], ')');  // mirrored
+  EXPECT_EQ(StorageKeyTable()['1' - 32], '1');
+  EXPECT_EQ(EditorKeyTable(1)['1' - 32], '!');  // keyboard type 1 shifts the digits
+  EXPECT_EQ(EditorKeyTable(1)['!' - 32], '1');
+  EXPECT_EQ(ScreenKeyRow(3)['!' - 32], '1');
+}
+
+TEST(GlyphKeyboard, LabelsShowWhatTheKeysType) {
+  const auto& labels = KeyLabels(0);
+  const std::size_t f = kOnScreenKeyChars.find('f');
+  const std::uint8_t typed = ScreenKeyRow(0)['f' - 32];
+  EXPECT_EQ(labels[f][0], typed - 3);  // isolated form of the initial the key types
+  EXPECT_EQ(labels[f][1], 0);
+  const std::size_t h = kOnScreenKeyChars.find('h');
+  EXPECT_EQ(ScreenRow(labels[55 + h][0])->cp, 0x622u);  // shifted: alef with madda
+  EXPECT_EQ(labels[110 + h][0], labels[55 + h][0]);
+  for (std::size_t n = 47; n < 55; ++n) EXPECT_EQ(labels[n][0], 0);
+  EXPECT_EQ(NotepadGlyphCaptions(0)[f][0], StorageKeyTable()['f' - 32]);
+  EXPECT_EQ(NotepadLatinCaptions()[f][0], 'f');
+}
+
+TEST(GlyphClasses, EditTables) {
+  EXPECT_EQ(EditDigitGlyphs().size(), 14u);
+  EXPECT_EQ(EditArabicDigitGlyphs()[4], ArabicDigitScreenByte('4'));
+  EXPECT_EQ(EditArabicDigitGlyphs()[1], '1');
+  for (char c : EditSkipGlyphs()) EXPECT_TRUE(IsScreenMark(static_cast<std::uint8_t>(c)));
+  EXPECT_FALSE(KashidaLetters().empty());
+  for (char c : KashidaLetters()) EXPECT_GE(static_cast<std::uint8_t>(c), 32);
+}
+
+TEST(GlyphDrawing, FontsDrawLettersWithTheirPresentationForms) {
+  for (int d = 0; d < 256; ++d) {
+    const GlyphRow* r = ScreenRow(static_cast<std::uint8_t>(d));
+    if (!r || r->kind != GlyphKind::Letter) continue;
+    SCOPED_TRACE(r->name);
+    const char32_t cp = ScreenDrawCodePoint(static_cast<std::uint8_t>(d));
+    EXPECT_TRUE((cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFC)) << d;
+    if (r->printByte() >= 0) {
+      EXPECT_EQ(PrintDrawCodePoint(static_cast<std::uint8_t>(r->printByte())), cp);
     }
-    for (int d = 0; d < 256; ++d)
-        EXPECT_NE(ScreenFoldTable()[static_cast<std::size_t>(d)], 0);
-    // Every contextual form of beh shares the screen fold of its storage forms.
-    const auto beh = *StorageByteOf(0x628, GlyphForm::Isol);
-    for (int d = 65; d <= 68; ++d)
-        EXPECT_EQ(ScreenFoldTable()[static_cast<std::size_t>(d)], rank[beh]);
-}
-
-TEST(GlyphCollation, PersianAlphabeticalOrder)
-{
-    const std::vector<const char*> sorted = {
-        "آب", "اسب", "ابر", "باد", "پدر", "تاج", "ثمر", "جام", "چای", "حال", "خانه", "در", "ذرت", "رود", "زر", "ژاله",
-        "سر", "شب", "صبر", "ضرب", "طلا", "ظهر", "عسل", "غم", "فردا", "قلم", "کتاب", "گل", "لب", "ماه", "نان", "وطن",
-        "هوا", "یار",
-    };
-    std::vector<std::string> words;
-    for (const char* w : sorted) words.push_back(S(w));
-    std::vector<std::string> shuffled(words.rbegin(), words.rend());
-    std::sort(shuffled.begin(), shuffled.end(), [](const std::string& a, const std::string& b) { return CollateCompare(a, b) < 0; });
-    // "اسب" and "ابر" differ at the second letter: beh sorts before seen.
-    std::swap(words[1], words[2]);
-    EXPECT_EQ(shuffled, words);
-    // Distinct words never compare equal, even when they fold alike.
-    EXPECT_NE(CollateCompare(S("آب"), S("اب")), 0);
-    EXPECT_EQ(CollateCompare(S("کتاب"), S("کتاب")), 0);
-    EXPECT_LT(CollateCompare(S("کتاب"), S("کتابها")), 0);
-    EXPECT_LT(CollateCompare(S("12"), S("ب")), 0);  // digits before letters
-}
-
-TEST(GlyphCodePage, MatchesTheSystemConverter)
-{
-    iconv_t cd = iconv_open("UTF-32LE", "CP1256");
-    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
-    for (int b = 0x80; b < 0x100; ++b) {
-        char in = static_cast<char>(b);
-        char32_t out = 0;
-        char* inp = &in;
-        char* outp = reinterpret_cast<char*>(&out);
-        std::size_t inLeft = 1, outLeft = sizeof out;
-        const bool converted = iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<std::size_t>(-1);
-        EXPECT_EQ(Cp1256ToUnicode(static_cast<std::uint8_t>(b)), converted ? out : 0) << b;
-        if (converted) {
-            EXPECT_EQ(UnicodeToCp1256(out), static_cast<std::uint8_t>(b));
-        }
-    }
-    iconv_close(cd);
-}
-
-TEST(GlyphCodePage, StorageToCp1256)
-{
-    EXPECT_EQ(StorageToCp1256(0xF0).view(), "\xE1\xC7");                      // lam-alef: two letters
-    EXPECT_EQ(StorageToCp1256(*StorageByteOf(0x6A9, GlyphForm::Init)).view(), "\x98");  // keheh
-    EXPECT_EQ(StorageToCp1256(*StorageByteOf(0x6A9, GlyphForm::Init), TextLanguage::Arabic).view(), "\xDF");
-    EXPECT_EQ(StorageToCp1256('A').view(), "A");
-    EXPECT_TRUE(StorageToCp1256(0xB1).empty());
-    // Every letter and mark of the storage layout has a cp1256 spelling.
-    for (int b = 0; b < 256; ++b) {
-        const GlyphRow* r = StorageRow(static_cast<std::uint8_t>(b));
-        if (!r || (r->kind != GlyphKind::Mark && r->kind != GlyphKind::Letter) || r->role == GlyphRole::ShapeOnly) continue;
-        if (r->cp == 0x670 || r->cp == 0x653 || r->cp == 0x654 || r->cp == 0x655 || r->cp == 0x6CC) continue;  // not in the code page
-        EXPECT_FALSE(StorageToCp1256(static_cast<std::uint8_t>(b)).empty()) << r->name;
-    }
-}
-
-TEST(GlyphShaping, ListsPairUp)
-{
-    const auto& s = StorageShaping();
-    ASSERT_EQ(s.a.size(), s.b.size());
-    ASSERT_EQ(s.c.size(), s.g.size());
-    ASSERT_EQ(s.d.size(), s.e.size());
-    for (std::size_t i = 0; i < s.a.size(); ++i) {
-        const auto a = static_cast<std::uint8_t>(s.a[i]), b = static_cast<std::uint8_t>(s.b[i]);
-        EXPECT_TRUE(JoinsNext(a));
-        EXPECT_FALSE(JoinsNext(b));
-        EXPECT_EQ(StorageRow(a)->cp, StorageRow(b)->cp);
-    }
-    for (std::size_t i = 0; i < s.d.size(); ++i) {
-        const auto d = static_cast<std::uint8_t>(s.d[i]), e = static_cast<std::uint8_t>(s.e[i]);
-        EXPECT_TRUE(AcceptsJoin(d));
-        EXPECT_FALSE(AcceptsJoin(e));
-        EXPECT_EQ(StorageRow(d)->cp, StorageRow(e)->cp);
-    }
-    EXPECT_EQ(s.c.substr(0, s.a.size()), s.a);  // every A glyph joins the next one
-    // Lists hold no terminator inside them.
-    for (const std::string* list : {&s.a, &s.b, &s.c, &s.g, &s.d, &s.e})
-        EXPECT_EQ(list->find('\0'), std::string::npos);
-}
-
-TEST(GlyphKeyboard, KeysTypeTheirLetters)
-{
-    struct Case {
-        char key;
-        char32_t cp;
-        GlyphForm storageForm;
-    };
-    const Case cases[] = {
-        {'h', 0x627, GlyphForm::Isol}, {'H', 0x622, GlyphForm::Isol}, {'f', 0x628, GlyphForm::Init},
-        {'g', 0x644, GlyphForm::Init}, {'d', 0x6CC, GlyphForm::Medi}, {'u', 0x639, GlyphForm::Init},
-        {'i', 0x647, GlyphForm::Init}, {'m', 0x621, GlyphForm::None}, {'M', 0x200C, GlyphForm::None},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        const auto g = StorageKeyTable()[static_cast<std::size_t>(c.key - 32)];
-        EXPECT_EQ(g, *StorageByteOf(c.cp, c.storageForm));
-        // The screen row types the initial form of a dual-joining letter.
-        const auto d = ScreenKeyRow(0)[static_cast<std::size_t>(c.key - 32)];
-        ASSERT_NE(d, 0);
-        EXPECT_EQ(ScreenRow(d)->cp, c.cp);
-    }
-    EXPECT_EQ(StorageKeyTable()['(' - 32], ')');  // mirrored
-    EXPECT_EQ(StorageKeyTable()['1' - 32], '1');
-    EXPECT_EQ(EditorKeyTable(1)['1' - 32], '!');  // keyboard type 1 shifts the digits
-    EXPECT_EQ(EditorKeyTable(1)['!' - 32], '1');
-    EXPECT_EQ(ScreenKeyRow(3)['!' - 32], '1');
-}
-
-TEST(GlyphKeyboard, LabelsShowWhatTheKeysType)
-{
-    const auto& labels = KeyLabels(0);
-    const std::size_t f = kOnScreenKeyChars.find('f');
-    const std::uint8_t typed = ScreenKeyRow(0)['f' - 32];
-    EXPECT_EQ(labels[f][0], typed - 3);  // isolated form of the initial the key types
-    EXPECT_EQ(labels[f][1], 0);
-    const std::size_t h = kOnScreenKeyChars.find('h');
-    EXPECT_EQ(ScreenRow(labels[55 + h][0])->cp, 0x622u);  // shifted: alef with madda
-    EXPECT_EQ(labels[110 + h][0], labels[55 + h][0]);
-    for (std::size_t n = 47; n < 55; ++n)
-        EXPECT_EQ(labels[n][0], 0);
-    EXPECT_EQ(NotepadGlyphCaptions(0)[f][0], StorageKeyTable()['f' - 32]);
-    EXPECT_EQ(NotepadLatinCaptions()[f][0], 'f');
-}
-
-TEST(GlyphClasses, EditTables)
-{
-    EXPECT_EQ(EditDigitGlyphs().size(), 14u);
-    EXPECT_EQ(EditArabicDigitGlyphs()[4], ArabicDigitScreenByte('4'));
-    EXPECT_EQ(EditArabicDigitGlyphs()[1], '1');
-    for (char c : EditSkipGlyphs())
-        EXPECT_TRUE(IsScreenMark(static_cast<std::uint8_t>(c)));
-    EXPECT_FALSE(KashidaLetters().empty());
-    for (char c : KashidaLetters())
-        EXPECT_GE(static_cast<std::uint8_t>(c), 32);
-}
-
-TEST(GlyphDrawing, FontsDrawLettersWithTheirPresentationForms)
-{
-    for (int d = 0; d < 256; ++d) {
-        const GlyphRow* r = ScreenRow(static_cast<std::uint8_t>(d));
-        if (!r || r->kind != GlyphKind::Letter) continue;
-        SCOPED_TRACE(r->name);
-        const char32_t cp = ScreenDrawCodePoint(static_cast<std::uint8_t>(d));
-        EXPECT_TRUE((cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFC)) << d;
-        if (r->printByte() >= 0) {
-            EXPECT_EQ(PrintDrawCodePoint(static_cast<std::uint8_t>(r->printByte())), cp);
-        }
-    }
-    EXPECT_EQ(ScreenDrawCodePoint(' '), U' ');
-    EXPECT_EQ(ScreenDrawCodePoint(65), U'\uFE8F');  // beh isolated
-    EXPECT_EQ(PrintDrawCodePoint(253), U'\u0640');  // print kashida
-    EXPECT_NE(PrintDrawCodePoint(252), 0u);          // footnote sign
+  }
+  EXPECT_EQ(ScreenDrawCodePoint(' '), U' ');
+  EXPECT_EQ(ScreenDrawCodePoint(65), U'\uFE8F');  // beh isolated
+  EXPECT_EQ(PrintDrawCodePoint(253), U'\u0640');  // print kashida
+  EXPECT_NE(PrintDrawCodePoint(252), 0u);         // footnote sign
 }

@@ -14,18 +14,27 @@ using namespace glyph;
 namespace {
 
 struct Sentence {
-    TextLanguage language;
-    const char* text;
+  TextLanguage language;
+  const char* text;
 };
 
 // Written for these tests: marks, native digits, punctuation, Latin runs,
 // zero-width non-joiners, hamza forms, lam-alef with and without marks.
 const Sentence kSentences[] = {
-    {TextLanguage::Persian, "کتاب‌های قدیمی در کتابخانهٔ ملی نگهداری می‌شوند."},
-    {TextLanguage::Persian, "در سال ۱۳۹۹ بیش از ۲۵٫۵ درصد دانشجویان، نرم‌افزار Microsoft Word 2019 را به‌کار بردند."},
-    {TextLanguage::Persian, "آیا او گفت: «فردا به مسئله‌ی آب و برق رسیدگی می‌کنیم»؟"},
+    {TextLanguage::Persian,
+     "کتاب‌های قدیمی در کتابخانهٔ ملی نگهداری می‌شوند."},
+    {TextLanguage::Persian,
+     "در سال ۱۳۹۹ بیش از ۲۵٫۵ درصد دانشجویان، نرم‌افزار Microsoft Word 2019 "
+     "را "
+     "به‌کار "
+     "بردند."},
+    {TextLanguage::Persian,
+     "آیا او گفت: «فردا به مسئله‌ی آب و برق رسیدگی می‌کنیم»؟"},
     {TextLanguage::Persian, "دانشِ ما اندک است (نگاه کنید به صفحهٔ ۴۵، سطر ۱۲/۳)."},
-    {TextLanguage::Persian, "لاله‌ها در بهار می‌رویند؛ پاییز برگ‌ها را می‌ریزد! ساعت ۸:۳۰ است."},
+    {TextLanguage::Persian,
+     "لاله‌ها در بهار می‌رویند؛ پاییز برگ‌ها را می‌ریزد! ساعت "
+     "۸:۳۰ "
+     "است."},
     {TextLanguage::Persian, "این نسخه با نام «Tavelon 2.1 (beta)» در ۱۴۰۲/۰۷/۰۱ منتشر شد."},
     {TextLanguage::Arabic, "قَالَ الْمُعَلّمُ: إِنَّ الْعِلْمَ نُورٌ."},
     {TextLanguage::Arabic, "فِي عَامِ ٢٠٢٤ قَرَأْتُ كِتَابًا عَنْ تَارِيخِ مَكَّةَ."},
@@ -35,178 +44,165 @@ const Sentence kSentences[] = {
     {TextLanguage::Arabic, "لأن الأمر لا يحتمل التأخير، كتبتُ إليه في الساعة ١٠ صباحًا."},
 };
 
-std::string Bytes(std::initializer_list<int> bytes)
-{
-    std::string s;
-    for (int b : bytes) s.push_back(static_cast<char>(b));
-    return s;
+std::string Bytes(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
 }
 
-std::uint8_t G(char32_t cp, GlyphForm form = GlyphForm::None, char32_t cp2 = 0)
-{
-    const auto g = StorageByteOf(cp, form, cp2);
-    EXPECT_TRUE(g.has_value()) << static_cast<unsigned>(cp);
-    return g.value_or(0);
+std::uint8_t G(char32_t cp, GlyphForm form = GlyphForm::None, char32_t cp2 = 0) {
+  const auto g = StorageByteOf(cp, form, cp2);
+  EXPECT_TRUE(g.has_value()) << static_cast<unsigned>(cp);
+  return g.value_or(0);
 }
 
 // Code 52 the simple way: the form follows from whether the glyph before
 // (marks skipped) joins the glyph after it.
-std::string ToScreen(std::string_view storage)
-{
-    std::string out;
-    bool joined = false;
-    for (const char c : storage) {
-        const auto g = static_cast<std::uint8_t>(c);
-        const int d = ScreenByteOf(g, joined ? Adjacency::Joined : Adjacency::Unjoined);
-        out.push_back(static_cast<char>(d >= 0 ? d : g));
-        if (!IsStorageMark(g))
-            joined = JoinsNext(g);
-    }
-    return out;
+std::string ToScreen(std::string_view storage) {
+  std::string out;
+  bool joined = false;
+  for (const char c : storage) {
+    const auto g = static_cast<std::uint8_t>(c);
+    const int d = ScreenByteOf(g, joined ? Adjacency::Joined : Adjacency::Unjoined);
+    out.push_back(static_cast<char>(d >= 0 ? d : g));
+    if (!IsStorageMark(g)) joined = JoinsNext(g);
+  }
+  return out;
 }
 
-std::string ToStorage(std::string_view screen)
-{
-    std::string out;
-    for (const char c : screen) {
-        const ByteString s = ScreenToStorage(static_cast<std::uint8_t>(c));
-        out += s.empty() ? std::string(1, c) : std::string(s.view());
-    }
-    return out;
+std::string ToStorage(std::string_view screen) {
+  std::string out;
+  for (const char c : screen) {
+    const ByteString s = ScreenToStorage(static_cast<std::uint8_t>(c));
+    out += s.empty() ? std::string(1, c) : std::string(s.view());
+  }
+  return out;
 }
 
-bool IsArabicScriptOnly(std::string_view storage)
-{
-    for (const char c : storage)
-        if (static_cast<std::uint8_t>(c) < 0x80 && c != ' ' && !IsStorageMark(static_cast<std::uint8_t>(c)))
-            return false;
-    return true;
+bool IsArabicScriptOnly(std::string_view storage) {
+  for (const char c : storage)
+    if (static_cast<std::uint8_t>(c) < 0x80 && c != ' ' && !IsStorageMark(static_cast<std::uint8_t>(c))) return false;
+  return true;
 }
 
 }  // namespace
 
-TEST(GlyphText, RealSentencesRoundTrip)
-{
-    for (const Sentence& s : kSentences) {
-        SCOPED_TRACE(s.text);
-        const GlyphText g = Utf8ToGlyphs(s.text);
-        ASSERT_TRUE(g.ok()) << g.error << " at " << g.errorOffset;
-        EXPECT_EQ(GlyphsToUtf8(g.glyphs, s.language), s.text);
+TEST(GlyphText, RealSentencesRoundTrip) {
+  for (const Sentence& s : kSentences) {
+    SCOPED_TRACE(s.text);
+    const GlyphText g = Utf8ToGlyphs(s.text);
+    ASSERT_TRUE(g.ok()) << g.error << " at " << g.errorOffset;
+    EXPECT_EQ(GlyphsToUtf8(g.glyphs, s.language), s.text);
+  }
+}
+
+TEST(GlyphText, LibraryTextUsesTokenLettersOnly) {
+  for (const Sentence& s : kSentences) {
+    for (const char c : Utf8ToGlyphs(s.text).glyphs) {
+      const auto g = static_cast<std::uint8_t>(c);
+      if (IsStorageLetter(g)) {
+        EXPECT_TRUE(IsTokenStorable(g)) << s.text << " byte " << int{g};
+      }
     }
+  }
 }
 
-TEST(GlyphText, LibraryTextUsesTokenLettersOnly)
-{
-    for (const Sentence& s : kSentences) {
-        for (const char c : Utf8ToGlyphs(s.text).glyphs) {
-            const auto g = static_cast<std::uint8_t>(c);
-            if (IsStorageLetter(g)) {
-                EXPECT_TRUE(IsTokenStorable(g)) << s.text << " byte " << int{g};
-            }
-        }
+TEST(GlyphText, ScreenAndBackGiveTheSameStorage) {
+  // Code 77 undoes code 52 on every word of the sentences.
+  for (const Sentence& s : kSentences) {
+    const std::string storage = Utf8ToGlyphs(s.text).glyphs;
+    std::size_t start = 0;
+    while (start < storage.size()) {
+      std::size_t end = storage.find(' ', start);
+      if (end == std::string::npos) end = storage.size();
+      const std::string word = storage.substr(start, end - start);
+      if (IsArabicScriptOnly(word)) {
+        EXPECT_EQ(ToStorage(ToScreen(word)), word) << s.text;
+      }
+      start = end + 1;
     }
+  }
 }
 
-TEST(GlyphText, ScreenAndBackGiveTheSameStorage)
-{
-    // Code 77 undoes code 52 on every word of the sentences.
-    for (const Sentence& s : kSentences) {
-        const std::string storage = Utf8ToGlyphs(s.text).glyphs;
-        std::size_t start = 0;
-        while (start < storage.size()) {
-            std::size_t end = storage.find(' ', start);
-            if (end == std::string::npos) end = storage.size();
-            const std::string word = storage.substr(start, end - start);
-            if (IsArabicScriptOnly(word)) {
-                EXPECT_EQ(ToStorage(ToScreen(word)), word) << s.text;
-            }
-            start = end + 1;
-        }
-    }
+TEST(GlyphText, ConversionRules) {
+  struct Case {
+    const char* utf8;
+    std::string glyphs;
+    const char* rule;
+  };
+  const std::uint8_t beh = G(0x628, GlyphForm::Init), behFree = G(0x628, GlyphForm::Fina);
+  const std::uint8_t seen = G(0x633, GlyphForm::Init), meem = G(0x645, GlyphForm::Fina);
+  const std::uint8_t alefFina = G(0x627, GlyphForm::Fina), alefIsol = G(0x627, GlyphForm::Isol);
+  const std::uint8_t lam = G(0x644, GlyphForm::Init);
+  const Case cases[] = {
+      {"لا", Bytes({0xF0}), "lam + alef is one glyph"},
+      {"بلا", Bytes({beh, G(0x644, GlyphForm::Fina, 0x627)}), "joined lam-alef"},
+      {"لَا", Bytes({lam, G(0x64E), alefFina}), "a mark between lam and alef keeps them apart"},
+      {"لأ", Bytes({lam, G(0x623, GlyphForm::Fina)}), "lam + hamza alef: lam then final alef"},
+      {"\xEF\xBB\xBB", Bytes({0xF0}), "presentation-form lam-alef"},
+      {"سلام ABC", Bytes({seen, G(0x644, GlyphForm::Fina, 0x627), meem, ' ', 'C', 'B', 'A'}), "Latin run reversed"},
+      {"ب ۱۲۳", Bytes({behFree, ' ', '3', '2', '1'}), "digit run reversed, stored ASCII"},
+      {"ب ١٢.٥", Bytes({behFree, ' ', '5', '.', '2', '1'}), "separator inside a number"},
+      {"(ب)", Bytes({')', behFree, '('}), "brackets mirrored in right-to-left text"},
+      {"ا (a) ب", Bytes({alefIsol, ' ', ')', 'a', '(', ' ', behFree}),
+       "brackets around a Latin word are outside its run"},
+      {"ب\nب\r\nب", Bytes({behFree, 13, 10, behFree, 13, 10, behFree}), "line ends become CR LF"},
+      {"ب\u200Dب", Bytes({beh, behFree}), "zero-width joiner dropped: the letters join"},
+      {"بَّ", Bytes({behFree, G(0x651, GlyphForm::None, 0x64E)}), "vowel then shadda: the combined mark"},
+      {"ـ", Bytes({G(0x640)}), "kashida"},
+      {"ئ بئر",
+       Bytes({G(0x626, GlyphForm::Isol), ' ', beh, G(0x6CC, GlyphForm::Medi), G(0x654), G(0x631, GlyphForm::Fina)}),
+       "yeh with hamza inside a word: yeh connecting + hamza above"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const GlyphText g = Utf8ToGlyphs(c.utf8);
+    ASSERT_TRUE(g.ok()) << g.error;
+    EXPECT_EQ(g.glyphs, c.glyphs);
+  }
 }
 
-TEST(GlyphText, ConversionRules)
-{
-    struct Case {
-        const char* utf8;
-        std::string glyphs;
-        const char* rule;
-    };
-    const std::uint8_t beh = G(0x628, GlyphForm::Init), behFree = G(0x628, GlyphForm::Fina);
-    const std::uint8_t seen = G(0x633, GlyphForm::Init), meem = G(0x645, GlyphForm::Fina);
-    const std::uint8_t alefFina = G(0x627, GlyphForm::Fina), alefIsol = G(0x627, GlyphForm::Isol);
-    const std::uint8_t lam = G(0x644, GlyphForm::Init);
-    const Case cases[] = {
-        {"لا", Bytes({0xF0}), "lam + alef is one glyph"},
-        {"بلا", Bytes({beh, G(0x644, GlyphForm::Fina, 0x627)}), "joined lam-alef"},
-        {"لَا", Bytes({lam, G(0x64E), alefFina}), "a mark between lam and alef keeps them apart"},
-        {"لأ", Bytes({lam, G(0x623, GlyphForm::Fina)}), "lam + hamza alef: lam then final alef"},
-        {"\xEF\xBB\xBB", Bytes({0xF0}), "presentation-form lam-alef"},
-        {"سلام ABC", Bytes({seen, G(0x644, GlyphForm::Fina, 0x627), meem, ' ', 'C', 'B', 'A'}), "Latin run reversed"},
-        {"ب ۱۲۳", Bytes({behFree, ' ', '3', '2', '1'}), "digit run reversed, stored ASCII"},
-        {"ب ١٢.٥", Bytes({behFree, ' ', '5', '.', '2', '1'}), "separator inside a number"},
-        {"(ب)", Bytes({')', behFree, '('}), "brackets mirrored in right-to-left text"},
-        {"ا (a) ب", Bytes({alefIsol, ' ', ')', 'a', '(', ' ', behFree}), "brackets around a Latin word are outside its run"},
-        {"ب\nب\r\nب", Bytes({behFree, 13, 10, behFree, 13, 10, behFree}), "line ends become CR LF"},
-        {"ب\u200Dب", Bytes({beh, behFree}), "zero-width joiner dropped: the letters join"},
-        {"بَّ", Bytes({behFree, G(0x651, GlyphForm::None, 0x64E)}), "vowel then shadda: the combined mark"},
-        {"ـ", Bytes({G(0x640)}), "kashida"},
-        {"ئ بئر", Bytes({G(0x626, GlyphForm::Isol), ' ', beh, G(0x6CC, GlyphForm::Medi), G(0x654), G(0x631, GlyphForm::Fina)}),
-         "yeh with hamza inside a word: yeh connecting + hamza above"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rule);
-        const GlyphText g = Utf8ToGlyphs(c.utf8);
-        ASSERT_TRUE(g.ok()) << g.error;
-        EXPECT_EQ(g.glyphs, c.glyphs);
-    }
+TEST(GlyphText, LeftToRightTextIsStoredAsItIs) {
+  const GlyphText g = Utf8ToGlyphs("Tavelon (1.0) reads 75 books.", BaseDirection::LeftToRight);
+  ASSERT_TRUE(g.ok());
+  EXPECT_EQ(g.glyphs, "Tavelon (1.0) reads 75 books.");
+  EXPECT_EQ(GlyphsToUtf8(g.glyphs, TextLanguage::Persian, BaseDirection::LeftToRight), "Tavelon (1.0) reads 75 books.");
 }
 
-TEST(GlyphText, LeftToRightTextIsStoredAsItIs)
-{
-    const GlyphText g = Utf8ToGlyphs("Tavelon (1.0) reads 75 books.", BaseDirection::LeftToRight);
-    ASSERT_TRUE(g.ok());
-    EXPECT_EQ(g.glyphs, "Tavelon (1.0) reads 75 books.");
-    EXPECT_EQ(GlyphsToUtf8(g.glyphs, TextLanguage::Persian, BaseDirection::LeftToRight), "Tavelon (1.0) reads 75 books.");
+TEST(GlyphText, SharedConnectingFormsReadByLanguage) {
+  const std::string g = Utf8ToGlyphs("بیکم").glyphs;
+  EXPECT_EQ(GlyphsToUtf8(g, TextLanguage::Persian), "بیکم");
+  EXPECT_EQ(GlyphsToUtf8(g, TextLanguage::Arabic), "بيكم");
+  EXPECT_EQ(GlyphsToUtf8(Utf8ToGlyphs("ي ی ى ك ک").glyphs, TextLanguage::Persian), "ي ی ى ك ک");
 }
 
-TEST(GlyphText, SharedConnectingFormsReadByLanguage)
-{
-    const std::string g = Utf8ToGlyphs("بیکم").glyphs;
-    EXPECT_EQ(GlyphsToUtf8(g, TextLanguage::Persian), "بیکم");
-    EXPECT_EQ(GlyphsToUtf8(g, TextLanguage::Arabic), "بيكم");
-    EXPECT_EQ(GlyphsToUtf8(Utf8ToGlyphs("ي ی ى ك ک").glyphs, TextLanguage::Persian), "ي ی ى ك ک");
+TEST(GlyphText, BadInputIsReportedWithItsOffset) {
+  struct Case {
+    std::string utf8;
+    std::size_t offset;
+  };
+  const Case cases[] = {
+      {"ab\xC3", 2},         // truncated sequence
+      {"ب\xE2\x28\xA1", 2},  // bad continuation byte
+      {"\xC0\xAF", 0},       // overlong
+      {"\xED\xA0\x80", 0},   // surrogate
+      {"سلام café", 12},     // no glyph for é
+      {"ب\x01", 2},          // control character
+      {"ب 中", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    const GlyphText g = Utf8ToGlyphs(c.utf8);
+    EXPECT_FALSE(g.ok());
+    EXPECT_EQ(g.errorOffset, c.offset);
+  }
 }
 
-TEST(GlyphText, BadInputIsReportedWithItsOffset)
-{
-    struct Case {
-        std::string utf8;
-        std::size_t offset;
-    };
-    const Case cases[] = {
-        {"ab\xC3", 2},                 // truncated sequence
-        {"ب\xE2\x28\xA1", 2},          // bad continuation byte
-        {"\xC0\xAF", 0},               // overlong
-        {"\xED\xA0\x80", 0},           // surrogate
-        {"سلام café", 12},              // no glyph for é
-        {"ب\x01", 2},                  // control character
-        {"ب 中", 3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.utf8);
-        const GlyphText g = Utf8ToGlyphs(c.utf8);
-        EXPECT_FALSE(g.ok());
-        EXPECT_EQ(g.errorOffset, c.offset);
-    }
-}
-
-TEST(GlyphText, StorageOnlyBytesReadBackSafely)
-{
-    // Every byte value reads back without crashing; the paragraph mark is a line end.
-    std::string all;
-    for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
-    const std::string utf8 = GlyphsToUtf8(all, TextLanguage::Arabic);
-    EXPECT_FALSE(utf8.empty());
-    EXPECT_EQ(GlyphsToUtf8(Bytes({0xB1}), TextLanguage::Persian), "\n");
+TEST(GlyphText, StorageOnlyBytesReadBackSafely) {
+  // Every byte value reads back without crashing; the paragraph mark is a line end.
+  std::string all;
+  for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+  const std::string utf8 = GlyphsToUtf8(all, TextLanguage::Arabic);
+  EXPECT_FALSE(utf8.empty());
+  EXPECT_EQ(GlyphsToUtf8(Bytes({0xB1}), TextLanguage::Persian), "\n");
 }

@@ -20,144 +20,134 @@ constexpr platform::Pixel kMark = 0xFF0000;
 
 // A bitmap with a memory DC on it, as the program draws off screen.
 class Canvas {
-public:
-    Canvas(int w, int h) : w_(w), h_(h), bitmap_(platform::Bitmap::Create(w, h))
-    {
-        bitmap_->Fill(kPaper);
-        dc_.SelectBitmap(bitmap_);
+ public:
+  Canvas(int w, int h) : w_(w), h_(h), bitmap_(platform::Bitmap::Create(w, h)) {
+    bitmap_->Fill(kPaper);
+    dc_.SelectBitmap(bitmap_);
+  }
+  platform::DC& Dc() { return dc_; }
+  platform::Pixel At(int x, int y) const { return bitmap_->At(x, y); }
+  bool AnyIn(int l, int t, int r, int b, platform::Pixel color) const {
+    for (int y = std::max(0, t); y < std::min(h_, b); ++y)
+      for (int x = std::max(0, l); x < std::min(w_, r); ++x)
+        if (At(x, y) == color) return true;
+    return false;
+  }
+  // '#' text, '+' marks, '.' paper: a picture a person can read in a diff.
+  std::string Picture() const {
+    std::string s;
+    for (int y = 0; y < h_; ++y) {
+      for (int x = 0; x < w_; ++x) s += At(x, y) == kInk ? '#' : At(x, y) == kMark ? '+' : '.';
+      s += '\n';
     }
-    platform::DC& Dc() { return dc_; }
-    platform::Pixel At(int x, int y) const { return bitmap_->At(x, y); }
-    bool AnyIn(int l, int t, int r, int b, platform::Pixel color) const
-    {
-        for (int y = std::max(0, t); y < std::min(h_, b); ++y)
-            for (int x = std::max(0, l); x < std::min(w_, r); ++x)
-                if (At(x, y) == color) return true;
-        return false;
-    }
-    // '#' text, '+' marks, '.' paper: a picture a person can read in a diff.
-    std::string Picture() const
-    {
-        std::string s;
-        for (int y = 0; y < h_; ++y) {
-            for (int x = 0; x < w_; ++x) s += At(x, y) == kInk ? '#' : At(x, y) == kMark ? '+' : '.';
-            s += '\n';
-        }
-        return s;
-    }
-    int Width() const { return w_; }
-    int Height() const { return h_; }
+    return s;
+  }
+  int Width() const { return w_; }
+  int Height() const { return h_; }
 
-private:
-    int w_, h_;
-    std::shared_ptr<platform::Bitmap> bitmap_;
-    platform::DC dc_;
+ private:
+  int w_, h_;
+  std::shared_ptr<platform::Bitmap> bitmap_;
+  platform::DC dc_;
 };
 
 class FontRenderTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        fonts_ = std::make_unique<KxLibraryFontManager>(TAVELON_LIBRARY_DIR);
-        ASSERT_TRUE(fonts_->OpenErabData()) << "fonts not generated in " << TAVELON_LIBRARY_DIR;
-    }
-    void TearDown() override { fonts_->FreeFonts(); }
+ protected:
+  void SetUp() override {
+    fonts_ = std::make_unique<KxLibraryFontManager>(TAVELON_LIBRARY_DIR);
+    ASSERT_TRUE(fonts_->OpenErabData()) << "fonts not generated in " << TAVELON_LIBRARY_DIR;
+  }
+  void TearDown() override { fonts_->FreeFonts(); }
 
-    int Draw(Canvas& c, const std::string& glyphs, int font, int language, int top = 2)
-    {
-        const bool rtl = language != kEnglishLanguage;
-        return KxDrawGlyphLine(*fonts_, c.Dc(), rtl ? c.Width() - 2 : 2, top, glyphs, font, language,
-                               {platform::RGB(0, 0, 0), platform::RGB(255, 0, 0)});
-    }
+  int Draw(Canvas& c, const std::string& glyphs, int font, int language, int top = 2) {
+    const bool rtl = language != kEnglishLanguage;
+    return KxDrawGlyphLine(*fonts_, c.Dc(), rtl ? c.Width() - 2 : 2, top, glyphs, font, language,
+                           {platform::RGB(0, 0, 0), platform::RGB(255, 0, 0)});
+  }
 
-    void ExpectGolden(const Canvas& c, const std::string& name)
-    {
-        const std::string path = std::string(std::getenv("TAVELON_SOURCE_DIR") ? std::getenv("TAVELON_SOURCE_DIR") : ".") +
-                                 "/tests/foundation/golden/" + name + ".txt";
-        if (std::getenv("TAVELON_UPDATE_GOLDEN")) std::ofstream(path) << c.Picture();
-        std::ifstream in(path);
-        ASSERT_TRUE(in) << "no golden image " << path << " (TAVELON_UPDATE_GOLDEN=1 writes it)";
-        std::stringstream golden;
-        golden << in.rdbuf();
-        EXPECT_EQ(c.Picture(), golden.str()) << "drawing differs from " << path;
-    }
+  void ExpectGolden(const Canvas& c, const std::string& name) {
+    const std::string path = std::string(std::getenv("TAVELON_SOURCE_DIR") ? std::getenv("TAVELON_SOURCE_DIR") : ".") +
+                             "/tests/foundation/golden/" + name + ".txt";
+    if (std::getenv("TAVELON_UPDATE_GOLDEN")) std::ofstream(path) << c.Picture();
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << "no golden image " << path << " (TAVELON_UPDATE_GOLDEN=1 writes it)";
+    std::stringstream golden;
+    golden << in.rdbuf();
+    EXPECT_EQ(c.Picture(), golden.str()) << "drawing differs from " << path;
+  }
 
-    std::unique_ptr<KxLibraryFontManager> fonts_;
+  std::unique_ptr<KxLibraryFontManager> fonts_;
 };
 
-TEST_F(FontRenderTest, FontsHaveTheTablesMetrics)
-{
-    struct Case {
-        int number, language;
-    } cases[] = {{0, 0}, {8, 1}, {16, 0}, {61, 0}, {70, 0}, {83, 0}, {95, 0}, {0, 2}, {45, 2}, {81, 2}};
-    for (const Case& c : cases) {
-        KxFontRecord r;
-        ASSERT_TRUE(fonts_->GetFont(c.number, r, KxFontLock::No, c.language));
-        const platform::TEXTMETRIC m = r.font->Metrics();
-        EXPECT_TRUE(r.font->IsBitmap()) << c.number;
-        if (r.height > 0) {
-            EXPECT_EQ(m.tmHeight, r.height) << c.number;
-        }
-        EXPECT_EQ(m.tmAscent, r.ascent) << c.number;
-        EXPECT_GT(r.widths[32], 0) << c.number;
-        for (int code = 0; code < 256; ++code) EXPECT_GE(r.widths[code], 1);
+TEST_F(FontRenderTest, FontsHaveTheTablesMetrics) {
+  struct Case {
+    int number, language;
+  } cases[] = {{0, 0}, {8, 1}, {16, 0}, {61, 0}, {70, 0}, {83, 0}, {95, 0}, {0, 2}, {45, 2}, {81, 2}};
+  for (const Case& c : cases) {
+    KxFontRecord r;
+    ASSERT_TRUE(fonts_->GetFont(c.number, r, KxFontLock::No, c.language));
+    const platform::TEXTMETRIC m = r.font->Metrics();
+    EXPECT_TRUE(r.font->IsBitmap()) << c.number;
+    if (r.height > 0) {
+      EXPECT_EQ(m.tmHeight, r.height) << c.number;
     }
-    EXPECT_TRUE(fonts_->LastError().empty()) << fonts_->LastError();
+    EXPECT_EQ(m.tmAscent, r.ascent) << c.number;
+    EXPECT_GT(r.widths[32], 0) << c.number;
+    for (int code = 0; code < 256; ++code) EXPECT_GE(r.widths[code], 1);
+  }
+  EXPECT_TRUE(fonts_->LastError().empty()) << fonts_->LastError();
 }
 
-TEST_F(FontRenderTest, PersianLineIsJoinedAndMeasuredAsDrawn)
-{
-    const std::string word = KxScreenGlyphsFromUtf8("سلام");
-    Canvas c(120, 34);
-    const int width = Draw(c, word, 3, 0);
-    EXPECT_EQ(width, fonts_->GetTextWidth(word, 3, 0));
-    KxFontRecord r;
-    fonts_->GetFont(3, r, KxFontLock::No, 0);
-    // Seen joins lam: ink on the baseline rows runs across the boundary of their cells.
-    const int seenLeft = c.Width() - 2 - r.widths[static_cast<unsigned char>(word[0])];
-    const int baseline = 2 + r.ascent;
-    EXPECT_TRUE(c.AnyIn(seenLeft - 1, baseline - 3, seenLeft, baseline + 1, kInk));
-    EXPECT_TRUE(c.AnyIn(seenLeft, baseline - 3, seenLeft + 1, baseline + 1, kInk));
-    // Nothing is drawn left of the measured width.
-    EXPECT_FALSE(c.AnyIn(0, 0, c.Width() - 2 - width - 1, c.Height(), kInk));
-    ExpectGolden(c, "persian_salam_font3");
+TEST_F(FontRenderTest, PersianLineIsJoinedAndMeasuredAsDrawn) {
+  const std::string word = KxScreenGlyphsFromUtf8("سلام");
+  Canvas c(120, 34);
+  const int width = Draw(c, word, 3, 0);
+  EXPECT_EQ(width, fonts_->GetTextWidth(word, 3, 0));
+  KxFontRecord r;
+  fonts_->GetFont(3, r, KxFontLock::No, 0);
+  // Seen joins lam: ink on the baseline rows runs across the boundary of their cells.
+  const int seenLeft = c.Width() - 2 - r.widths[static_cast<unsigned char>(word[0])];
+  const int baseline = 2 + r.ascent;
+  EXPECT_TRUE(c.AnyIn(seenLeft - 1, baseline - 3, seenLeft, baseline + 1, kInk));
+  EXPECT_TRUE(c.AnyIn(seenLeft, baseline - 3, seenLeft + 1, baseline + 1, kInk));
+  // Nothing is drawn left of the measured width.
+  EXPECT_FALSE(c.AnyIn(0, 0, c.Width() - 2 - width - 1, c.Height(), kInk));
+  ExpectGolden(c, "persian_salam_font3");
 }
 
-TEST_F(FontRenderTest, ArabicMarksSitAboveAndBelowTheirLetters)
-{
-    KxFontRecord r;
-    fonts_->GetFont(5, r, KxFontLock::No, 1);
-    const int baseline = 10 + r.ascent;
-    {
-        Canvas c(60, 60);
-        Draw(c, KxScreenGlyphsFromUtf8("بَ"), 5, 1, 10);
-        EXPECT_TRUE(c.AnyIn(0, 0, 60, baseline - 4, kMark));
-        EXPECT_FALSE(c.AnyIn(0, baseline, 60, 60, kMark));
-    }
-    {
-        Canvas c(60, 60);
-        Draw(c, KxScreenGlyphsFromUtf8("بِ"), 5, 1, 10);
-        EXPECT_TRUE(c.AnyIn(0, baseline + 1, 60, 60, kMark));
-        EXPECT_FALSE(c.AnyIn(0, 0, 60, baseline, kMark));
-    }
-    Canvas c(200, 56);
-    const std::string line = KxScreenGlyphsFromUtf8("قَرَأْتُ الكِتابَ");
-    Draw(c, line, 5, 1, 10);
-    EXPECT_EQ(fonts_->GetTextWidth(line, 5, 1), fonts_->GetTextWidth(KxScreenGlyphsFromUtf8("قرأت الكتاب"), 5, 1));
-    ExpectGolden(c, "arabic_qaratu_font5");
+TEST_F(FontRenderTest, ArabicMarksSitAboveAndBelowTheirLetters) {
+  KxFontRecord r;
+  fonts_->GetFont(5, r, KxFontLock::No, 1);
+  const int baseline = 10 + r.ascent;
+  {
+    Canvas c(60, 60);
+    Draw(c, KxScreenGlyphsFromUtf8("بَ"), 5, 1, 10);
+    EXPECT_TRUE(c.AnyIn(0, 0, 60, baseline - 4, kMark));
+    EXPECT_FALSE(c.AnyIn(0, baseline, 60, 60, kMark));
+  }
+  {
+    Canvas c(60, 60);
+    Draw(c, KxScreenGlyphsFromUtf8("بِ"), 5, 1, 10);
+    EXPECT_TRUE(c.AnyIn(0, baseline + 1, 60, 60, kMark));
+    EXPECT_FALSE(c.AnyIn(0, 0, 60, baseline, kMark));
+  }
+  Canvas c(200, 56);
+  const std::string line = KxScreenGlyphsFromUtf8("قَرَأْتُ الكِتابَ");
+  Draw(c, line, 5, 1, 10);
+  EXPECT_EQ(fonts_->GetTextWidth(line, 5, 1), fonts_->GetTextWidth(KxScreenGlyphsFromUtf8("قرأت الكتاب"), 5, 1));
+  ExpectGolden(c, "arabic_qaratu_font5");
 }
 
-TEST_F(FontRenderTest, EnglishLineIsMeasuredAsDrawn)
-{
-    Canvas c(140, 20);
-    const std::string text = "Tavelon 75";
-    const int width = Draw(c, text, 14, kEnglishLanguage);
-    EXPECT_EQ(width, fonts_->GetTextWidth(text, 14, kEnglishLanguage));
-    KxFontRecord r;
-    fonts_->GetFont(14, r, KxFontLock::No, kEnglishLanguage);
-    EXPECT_GT(r.widths['W'], r.widths['i']);
-    EXPECT_FALSE(c.AnyIn(2 + width + 1, 0, c.Width(), c.Height(), kInk));
-    ExpectGolden(c, "english_font14");
+TEST_F(FontRenderTest, EnglishLineIsMeasuredAsDrawn) {
+  Canvas c(140, 20);
+  const std::string text = "Tavelon 75";
+  const int width = Draw(c, text, 14, kEnglishLanguage);
+  EXPECT_EQ(width, fonts_->GetTextWidth(text, 14, kEnglishLanguage));
+  KxFontRecord r;
+  fonts_->GetFont(14, r, KxFontLock::No, kEnglishLanguage);
+  EXPECT_GT(r.widths['W'], r.widths['i']);
+  EXPECT_FALSE(c.AnyIn(2 + width + 1, 0, c.Width(), c.Height(), kInk));
+  ExpectGolden(c, "english_font14");
 }
 
 }  // namespace
@@ -169,46 +159,42 @@ TEST_F(FontRenderTest, EnglishLineIsMeasuredAsDrawn)
 
 namespace {
 
-std::string LibraryDataFile(int number)
-{
-    return std::string(TAVELON_LIBRARY_DIR) + "/DATA/" + KxDataFileLeaf(number);
-}
+std::string LibraryDataFile(int number) { return std::string(TAVELON_LIBRARY_DIR) + "/DATA/" + KxDataFileLeaf(number); }
 
-TEST(PrintFonts, EveryPrintFontIsATrueTypeFaceOfItsName)
-{
-    for (int i = 0; i < kPrintFontCount; ++i) {
-        const std::string path = LibraryDataFile(PrintFontDataFile(i));
-        ASSERT_EQ(platform::AddFontResource(path), 1) << path;
+TEST(PrintFonts, EveryPrintFontIsATrueTypeFaceOfItsName) {
+  for (int i = 0; i < kPrintFontCount; ++i) {
+    const std::string path = LibraryDataFile(PrintFontDataFile(i));
+    ASSERT_EQ(platform::AddFontResource(path), 1) << path;
+  }
+  for (int face : {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 13}) {
+    const char* name = PrintFaceTable()[static_cast<std::size_t>(face)].name;
+    EXPECT_FALSE(platform::FontResources::Instance().Find(name).empty()) << name;
+  }
+  // The print layout's letters have glyphs in the Persian faces, and the
+  // marks take no advance.
+  platform::LOGFONT lf;
+  lf.lfFaceName = "ZendarLotus";
+  auto lotus = platform::FreeTypeFont::CreatePoint(lf, 120, 254);
+  EXPECT_FALSE(lotus->IsBitmap());
+  int letters = 0;
+  for (const glyph::GlyphRow& row : glyph::GlyphRows()) {
+    const int p = row.printByte();
+    if (p < 32 || p > 255) continue;
+    // The word ligatures exist only in faces that have them (Amiri).
+    if (row.kind == glyph::GlyphKind::Letter && row.role != glyph::GlyphRole::ShapeOnly) {
+      EXPECT_NE(lotus->GlyphIndex(static_cast<std::uint8_t>(p)), 0u) << row.name;
+      EXPECT_GT(lotus->CharWidth(static_cast<std::uint8_t>(p)), 0) << row.name;
+      ++letters;
     }
-    for (int face : {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 13}) {
-        const char* name = PrintFaceTable()[static_cast<std::size_t>(face)].name;
-        EXPECT_FALSE(platform::FontResources::Instance().Find(name).empty()) << name;
+    if (row.kind == glyph::GlyphKind::Mark && row.cp2 == 0) {
+      EXPECT_EQ(lotus->CharWidth(static_cast<std::uint8_t>(p)), 0) << row.name;
     }
-    // The print layout's letters have glyphs in the Persian faces, and the
-    // marks take no advance.
-    platform::LOGFONT lf;
-    lf.lfFaceName = "ZendarLotus";
-    auto lotus = platform::FreeTypeFont::CreatePoint(lf, 120, 254);
-    EXPECT_FALSE(lotus->IsBitmap());
-    int letters = 0;
-    for (const glyph::GlyphRow& row : glyph::GlyphRows()) {
-        const int p = row.printByte();
-        if (p < 32 || p > 255) continue;
-        // The word ligatures exist only in faces that have them (Amiri).
-        if (row.kind == glyph::GlyphKind::Letter && row.role != glyph::GlyphRole::ShapeOnly) {
-            EXPECT_NE(lotus->GlyphIndex(static_cast<std::uint8_t>(p)), 0u) << row.name;
-            EXPECT_GT(lotus->CharWidth(static_cast<std::uint8_t>(p)), 0) << row.name;
-            ++letters;
-        }
-        if (row.kind == glyph::GlyphKind::Mark && row.cp2 == 0) {
-            EXPECT_EQ(lotus->CharWidth(static_cast<std::uint8_t>(p)), 0) << row.name;
-        }
-    }
-    EXPECT_GT(letters, 100);
-    lf.lfFaceName = "PrnTimes";
-    auto times = platform::FreeTypeFont::CreatePoint(lf, 120, 254);
-    EXPECT_GT(times->CharWidth('M'), times->CharWidth('i'));
-    for (int i = 0; i < kPrintFontCount; ++i) platform::RemoveFontResource(LibraryDataFile(PrintFontDataFile(i)));
+  }
+  EXPECT_GT(letters, 100);
+  lf.lfFaceName = "PrnTimes";
+  auto times = platform::FreeTypeFont::CreatePoint(lf, 120, 254);
+  EXPECT_GT(times->CharWidth('M'), times->CharWidth('i'));
+  for (int i = 0; i < kPrintFontCount; ++i) platform::RemoveFontResource(LibraryDataFile(PrintFontDataFile(i)));
 }
 
 }  // namespace

@@ -6,53 +6,62 @@
 #include "foundation/kxstrings.h"
 
 TEST(KxStrings, StrDupFindAndReplace) {
-    EXPECT_EQ(KxStrDup(nullptr), nullptr);
-    std::unique_ptr<char[]> empty(KxStrDup(""));
-    ASSERT_TRUE(empty);
-    EXPECT_STREQ(empty.get(), "");
-    EXPECT_EQ(KxFindChar("abcabc", 'c', 3), 5);
-    EXPECT_EQ(KxFindChar("abc", 'x', 0), -1);
-    std::unique_ptr<char[]> same(KxReplaceCharByStr("no mark", '#', "12"));
-    EXPECT_STREQ(same.get(), "no mark");
-    std::unique_ptr<char[]> page(KxReplaceCharByStr("page # of #", '#', "12"));
-    EXPECT_STREQ(page.get(), "page 12 of #");
+  EXPECT_EQ(KxStrDup(nullptr), nullptr);
+  std::unique_ptr<char[]> empty(KxStrDup(""));
+  ASSERT_TRUE(empty);
+  EXPECT_STREQ(empty.get(), "");
+  EXPECT_EQ(KxFindChar("abcabc", 'c', 3), 5);
+  EXPECT_EQ(KxFindChar("abc", 'x', 0), -1);
+  std::unique_ptr<char[]> same(KxReplaceCharByStr("no mark", '#', "12"));
+  EXPECT_STREQ(same.get(), "no mark");
+  std::unique_ptr<char[]> page(KxReplaceCharByStr("page # of #", '#', "12"));
+  EXPECT_STREQ(page.get(), "page 12 of #");
 }
 
 TEST(KxStrings, WildCardTable) {
-    const std::string one(1, '\x1d');
-    struct Case {
-        std::string text, pattern;
-        bool match;
-    };
-    const Case cases[] = {
-        {"abc", "a*c", true},   {"ac", "a*c", true},     {"abd", "a*c", false},
-        {"abc", "a" + one + "c", true}, {"ac", "a" + one + "c", false},
-        {"anything", "***", true}, {"", "*", true},      {"", "", true},
-        {"aab", "*ab", true},   {"abcbc", "a*bc", true}, {"abcbd", "a*bc", false},
-        {"acc", "a*c", true},   {"abc", "abcd", false},  {"abcd", "abc", false},
-        {"xaybzc", "*a*b*c", true},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(KxMatchWildCard(c.text.c_str(), c.pattern.c_str(), true, nullptr), c.match)
-            << c.text << " ~ " << c.pattern;
+  const std::string one(1, '\x1d');
+  struct Case {
+    std::string text, pattern;
+    bool match;
+  };
+  const Case cases[] = {
+      {"abc", "a*c", true},
+      {"ac", "a*c", true},
+      {"abd", "a*c", false},
+      {"abc", "a" + one + "c", true},
+      {"ac", "a" + one + "c", false},
+      {"anything", "***", true},
+      {"", "*", true},
+      {"", "", true},
+      {"aab", "*ab", true},
+      {"abcbc", "a*bc", true},
+      {"abcbd", "a*bc", false},
+      {"acc", "a*c", true},
+      {"abc", "abcd", false},
+      {"abcd", "abc", false},
+      {"xaybzc", "*a*b*c", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(KxMatchWildCard(c.text.c_str(), c.pattern.c_str(), true, nullptr), c.match)
+        << c.text << " ~ " << c.pattern;
 }
 
 TEST(KxStrings, WildCardFoldsTheTextUnlessExact) {
-    std::uint8_t fold[256];
-    for (int i = 0; i < 256; ++i) fold[i] = static_cast<std::uint8_t>(i);
-    fold['B'] = 'b';
-    EXPECT_TRUE(KxMatchWildCard("aBc", "abc", false, fold));
-    EXPECT_FALSE(KxMatchWildCard("aBc", "abc", true, fold));
+  std::uint8_t fold[256];
+  for (int i = 0; i < 256; ++i) fold[i] = static_cast<std::uint8_t>(i);
+  fold['B'] = 'b';
+  EXPECT_TRUE(KxMatchWildCard("aBc", "abc", false, fold));
+  EXPECT_FALSE(KxMatchWildCard("aBc", "abc", true, fold));
 }
 
 TEST(KxStrings, QueryLineConversion) {
-    KxSetStringConverter([](std::string_view s, int code, int arg) {
-        EXPECT_EQ(code, 77);
-        EXPECT_EQ(arg, 1);
-        return "[" + std::string(s) + "]";
-    });
-    EXPECT_EQ(KxConvertQueryText("ab&cd 12"), "[ab]&[cd] [21]");
-    EXPECT_EQ(KxConvertQueryText("!x.y"), "![x].[y]");
-    KxSetStringConverter(nullptr);
-    EXPECT_EQ(KxConvertQueryText("a 123|45"), "a 321|54");
+  KxSetStringConverter([](std::string_view s, int code, int arg) {
+    EXPECT_EQ(code, 77);
+    EXPECT_EQ(arg, 1);
+    return "[" + std::string(s) + "]";
+  });
+  EXPECT_EQ(KxConvertQueryText("ab&cd 12"), "[ab]&[cd] [21]");
+  EXPECT_EQ(KxConvertQueryText("!x.y"), "![x].[y]");
+  KxSetStringConverter(nullptr);
+  EXPECT_EQ(KxConvertQueryText("a 123|45"), "a 321|54");
 }

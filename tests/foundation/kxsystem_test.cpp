@@ -11,86 +11,86 @@
 
 namespace {
 class Services : public ::testing::Test {
-protected:
-    void SetUp() override { KxServices::Reset(); }
-    void TearDown() override { KxServices::Reset(); }
+ protected:
+  void SetUp() override { KxServices::Reset(); }
+  void TearDown() override { KxServices::Reset(); }
 };
 
 class TestLang : public KxSuperLang {
-public:
-    TestLang() : KxSuperLang("Language") {}
-    std::string filled;
-    void SetArabicTexts() override { filled += "A"; }
-    void SetEnglishTexts() override { filled += "E"; }
-    void SetFarsiTexts() override { filled += "F"; }
+ public:
+  TestLang() : KxSuperLang("Language") {}
+  std::string filled;
+  void SetArabicTexts() override { filled += "A"; }
+  void SetEnglishTexts() override { filled += "E"; }
+  void SetFarsiTexts() override { filled += "F"; }
 };
 }  // namespace
 
 TEST_F(Services, LanguageLoadsSwitchesAndSaves) {
-    {
-        TestLang lang;
-        EXPECT_EQ(lang.GetLanguage(), 3);
-        lang.LoadLanguage(2);
-        EXPECT_EQ(lang.filled, "E");
-        EXPECT_EQ(lang.SetLanguage(2), 0);
-        EXPECT_EQ(lang.SetLanguage(3), 0);
-        EXPECT_EQ(lang.filled, "E");
-        EXPECT_EQ(lang.SetLanguage(0), 1);
-        EXPECT_EQ(lang.filled, "EF");
-    }
-    EXPECT_EQ(KxServices::Get().getProfileInt("Language", "Name", -1), 0);
-    KxServices::Get().setProfileInt("Language", "Name", 9);  // out of range: default used
-    TestLang again;
-    again.LoadLanguage(1);
-    EXPECT_EQ(again.GetLanguage(), 1);
+  {
+    TestLang lang;
+    EXPECT_EQ(lang.GetLanguage(), 3);
+    lang.LoadLanguage(2);
+    EXPECT_EQ(lang.filled, "E");
+    EXPECT_EQ(lang.SetLanguage(2), 0);
+    EXPECT_EQ(lang.SetLanguage(3), 0);
+    EXPECT_EQ(lang.filled, "E");
+    EXPECT_EQ(lang.SetLanguage(0), 1);
+    EXPECT_EQ(lang.filled, "EF");
+  }
+  EXPECT_EQ(KxServices::Get().getProfileInt("Language", "Name", -1), 0);
+  KxServices::Get().setProfileInt("Language", "Name", 9);  // out of range: default used
+  TestLang again;
+  again.LoadLanguage(1);
+  EXPECT_EQ(again.GetLanguage(), 1);
 }
 
 TEST_F(Services, MailAndLinksNeverCarryExtraFieldsOrOddSchemes) {
-    std::vector<std::string> opened;
-    KxServices::Get().openLink = [&](const std::string& l) {
-        opened.push_back(l);
-        return true;
-    };
-    EXPECT_TRUE(KxSendMail("info@example.org", "Hi & bye?cc=x"));
-    EXPECT_FALSE(KxSendMail("a@b.c; rm -rf ~"));
-    EXPECT_FALSE(KxOpenUrl("file:///etc/passwd"));
-    EXPECT_FALSE(KxOpenUrl("http://x\n--help"));
-    EXPECT_FALSE(KxOpenUrl(std::string(300, 'h').c_str()));
-    EXPECT_TRUE(KxOpenUrl("https://example.org/a?b=c"));
-    EXPECT_EQ(opened, (std::vector<std::string>{"mailto:info@example.org?subject=Hi%20%26%20bye%3Fcc%3Dx",
-                                                "https://example.org/a?b=c"}));
+  std::vector<std::string> opened;
+  KxServices::Get().openLink = [&](const std::string& l) {
+    opened.push_back(l);
+    return true;
+  };
+  EXPECT_TRUE(KxSendMail("info@example.org", "Hi & bye?cc=x"));
+  EXPECT_FALSE(KxSendMail("a@b.c; rm -rf ~"));
+  EXPECT_FALSE(KxOpenUrl("file:///etc/passwd"));
+  EXPECT_FALSE(KxOpenUrl("http://x\n--help"));
+  EXPECT_FALSE(KxOpenUrl(std::string(300, 'h').c_str()));
+  EXPECT_TRUE(KxOpenUrl("https://example.org/a?b=c"));
+  EXPECT_EQ(opened, (std::vector<std::string>{"mailto:info@example.org?subject=Hi%20%26%20bye%3Fcc%3Dx",
+                                              "https://example.org/a?b=c"}));
 }
 
 TEST_F(Services, CdDriveByLabelSkipsFixedDisks) {
-    KxServices::Get().volumes = [] {
-        return std::vector<KxVolumeInfo>{{"C:", "Tavelon", KxVolumeInfo::Kind::Fixed},
-                                         {"E:\\", "Other", KxVolumeInfo::Kind::CdRom},
-                                         {"F:\\", "Tavelon", KxVolumeInfo::Kind::CdRom}};
-    };
-    EXPECT_EQ(KxFindCdDrive("Tavelon"), "F:");
-    EXPECT_EQ(KxFindCdDrive("tavelon"), "");
-    EXPECT_EQ(KxGetWinVersion(), 8);
+  KxServices::Get().volumes = [] {
+    return std::vector<KxVolumeInfo>{{"C:", "Tavelon", KxVolumeInfo::Kind::Fixed},
+                                     {"E:\\", "Other", KxVolumeInfo::Kind::CdRom},
+                                     {"F:\\", "Tavelon", KxVolumeInfo::Kind::CdRom}};
+  };
+  EXPECT_EQ(KxFindCdDrive("Tavelon"), "F:");
+  EXPECT_EQ(KxFindCdDrive("tavelon"), "");
+  EXPECT_EQ(KxGetWinVersion(), 8);
 }
 
 TEST_F(Services, ClipboardModesFilterBytes) {
-    KxServices::Get().getClipboardText = [] { return std::optional<std::string>("a\x05\r\nb\xc8z"); };
-    char* out = nullptr;
-    ASSERT_TRUE(KxGetClipboardText(nullptr, &out, 100, 0, false));
-    EXPECT_STREQ(out, "a\r\nb\xc8z");
-    delete[] out;
-    ASSERT_TRUE(KxGetClipboardText(nullptr, &out, 3, 1, false));
-    EXPECT_STREQ(out, "a\x05\r");
-    delete[] out;
-    KxServices::Get().getClipboardText = [] { return std::optional<std::string>(); };
-    EXPECT_FALSE(KxGetClipboardText(nullptr, &out, 3, 1, false));
-    EXPECT_FALSE(KxSetClipboardText(nullptr, nullptr));
+  KxServices::Get().getClipboardText = [] { return std::optional<std::string>("a\x05\r\nb\xc8z"); };
+  char* out = nullptr;
+  ASSERT_TRUE(KxGetClipboardText(nullptr, &out, 100, 0, false));
+  EXPECT_STREQ(out, "a\r\nb\xc8z");
+  delete[] out;
+  ASSERT_TRUE(KxGetClipboardText(nullptr, &out, 3, 1, false));
+  EXPECT_STREQ(out, "a\x05\r");
+  delete[] out;
+  KxServices::Get().getClipboardText = [] { return std::optional<std::string>(); };
+  EXPECT_FALSE(KxGetClipboardText(nullptr, &out, 3, 1, false));
+  EXPECT_FALSE(KxSetClipboardText(nullptr, nullptr));
 }
 
 TEST(KxPlacement, RectanglesStayOnScreen) {
-    platform::ResetWindowSystem();
-    ASSERT_TRUE(platform::Screen::Get().SetSize(800, 600));
-    EXPECT_EQ(KxKeepRectOnScreen({-30, 10, 70, 20}), (platform::RECT{0, 10, 100, 20}));
-    EXPECT_EQ(KxKeepRectOnScreen({750, 590, 850, 620}), (platform::RECT{699, 569, 799, 599}));
-    EXPECT_EQ(KxCenterRect(200, 100), (platform::RECT{300, 250, 500, 350}));
-    EXPECT_EQ(KxCenterRectInRect({10, 10, 110, 60}, {0, 0, 20, 10}), (platform::RECT{50, 30, 70, 40}));
+  platform::ResetWindowSystem();
+  ASSERT_TRUE(platform::Screen::Get().SetSize(800, 600));
+  EXPECT_EQ(KxKeepRectOnScreen({-30, 10, 70, 20}), (platform::RECT{0, 10, 100, 20}));
+  EXPECT_EQ(KxKeepRectOnScreen({750, 590, 850, 620}), (platform::RECT{699, 569, 799, 599}));
+  EXPECT_EQ(KxCenterRect(200, 100), (platform::RECT{300, 250, 500, 350}));
+  EXPECT_EQ(KxCenterRectInRect({10, 10, 110, 60}, {0, 0, 20, 10}), (platform::RECT{50, 30, 70, 40}));
 }

@@ -86,8 +86,8 @@ TEST_F(BookmarkFixture, FindIndexAnswersRowAndWhetherTheNameExists) {
     int row;
     bool exists;
   };
-  for (const Case& c : {Case{"", 0, false}, Case{"b", 1, false}, Case{"c", 1, true}, Case{"d", 1, false},
-                        Case{"a", 0, true}}) {
+  for (const Case& c :
+       {Case{"", 0, false}, Case{"b", 1, false}, Case{"c", 1, true}, Case{"d", 1, false}, Case{"a", 0, true}}) {
     EXPECT_EQ(s.FindIndex(c.text), c.row) << c.text;
     EXPECT_EQ(s.NameExists(), c.exists) << c.text;
   }
@@ -98,7 +98,7 @@ TEST_F(BookmarkFixture, FindIndexAnswersRowAndWhetherTheNameExists) {
 TEST_F(BookmarkFixture, AddKeepsListOrderAndWritesAtOnce) {
   KxBookMarkStore s(path, profile, &lib);
   Add(s, Mark("n", 5, 0, 0, 1));
-  Add(s, Mark("n", 5, 0, 0, 2));  // equal key goes after
+  Add(s, Mark("n", 5, 0, 0, 2));        // equal key goes after
   s.SetWorking(Mark("n", 3, 2, 2, 3));  // earlier book goes first
   const auto res = s.AddCurrent();
   EXPECT_EQ(res.indexRow, 0);
@@ -161,7 +161,7 @@ TEST_F(BookmarkFixture, RenameOntoAnExistingIndexMerges) {
   std::vector<int> ids;
   for (const auto& r : s.GetRecords()) ids.push_back(r.markId);
   EXPECT_EQ(ids, (std::vector<int>{1, 4, 3, 2}));  // by book, the earlier ones first
-  EXPECT_EQ(s.GetWorking().markId, 99);              // the working record survives
+  EXPECT_EQ(s.GetWorking().markId, 99);            // the working record survives
   EXPECT_FALSE(s.RenameIndex(0, ""));
   EXPECT_FALSE(s.RenameIndex(3, "z"));
   EXPECT_EQ(ReadBytes(path), FileOf(s.GetRecords()));

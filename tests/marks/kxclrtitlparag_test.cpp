@@ -122,14 +122,14 @@ TEST_F(CategoryFixture, PastTheIdLimitTheLowestFreeIdIsTaken) {
 TEST_F(CategoryFixture, ChangeRecoloursRenamesAndMerges) {
   KxClrTitlParag c(path, 1, 205, profile, &lib);
   int id = 0;
-  c.Add(kRed, "m", id);    // id 1
-  c.Add(kGreen, "z", id);  // id 2
-  c.Add(kBlue, "a", id);   // id 3
+  c.Add(kRed, "m", id);                                // id 1
+  c.Add(kGreen, "z", id);                              // id 2
+  c.Add(kBlue, "a", id);                               // id 3
   EXPECT_EQ(c.Change(1, KxColor(0x123456u), "m"), 1);  // recolour keeps row and id
   EXPECT_EQ(IdAt(c, 1), 1);
   EXPECT_EQ(c.Change(1, KxColor(0x123456u), "b"), 1);  // rename moves the row
   EXPECT_EQ(TitlesOf(c), (TitleList{"a", "b", "z"}));
-  EXPECT_EQ(c.Change(1, kRed, "z"), -1);  // title of another category, colour differs
+  EXPECT_EQ(c.Change(1, kRed, "z"), -1);   // title of another category, colour differs
   EXPECT_EQ(c.Change(1, kGreen, "z"), 2);  // ... colour agrees: merge
   EXPECT_EQ(TitlesOf(c), (TitleList{"a", "z"}));
   EXPECT_EQ(ReadBytes(path), FileOf({Cat(kBlue, "a", 3), Cat(kGreen, "z", 2)}));

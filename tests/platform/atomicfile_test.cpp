@@ -12,101 +12,93 @@
 using namespace platform;
 using testing_support::ScratchFolder;
 
-TEST(AtomicFile, CommitReplacesAndKeepsNoTemporary)
-{
-    ScratchFolder dir;
-    const std::string name = dir.Write("f.dat", "old");
+TEST(AtomicFile, CommitReplacesAndKeepsNoTemporary) {
+  ScratchFolder dir;
+  const std::string name = dir.Write("f.dat", "old");
+  AtomicFile out(name);
+  ASSERT_TRUE(out.Ok()) << out.Error();
+  out.Write("new content");
+  EXPECT_EQ(ScratchFolder::Read(name), "old");  // nothing visible before the commit
+  EXPECT_TRUE(out.Commit());
+  EXPECT_EQ(ScratchFolder::Read(name), "new content");
+  EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
+}
+
+TEST(AtomicFile, AbandonedWriteLeavesTheOldFile) {
+  ScratchFolder dir;
+  const std::string name = dir.Write("f.dat", "old");
+  {
     AtomicFile out(name);
-    ASSERT_TRUE(out.Ok()) << out.Error();
-    out.Write("new content");
-    EXPECT_EQ(ScratchFolder::Read(name), "old");  // nothing visible before the commit
-    EXPECT_TRUE(out.Commit());
-    EXPECT_EQ(ScratchFolder::Read(name), "new content");
-    EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
+    out.Write("half");
+  }
+  EXPECT_EQ(ScratchFolder::Read(name), "old");
+  EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
 }
 
-TEST(AtomicFile, AbandonedWriteLeavesTheOldFile)
-{
-    ScratchFolder dir;
-    const std::string name = dir.Write("f.dat", "old");
-    {
-        AtomicFile out(name);
-        out.Write("half");
-    }
-    EXPECT_EQ(ScratchFolder::Read(name), "old");
-    EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
-}
-
-TEST(AtomicFile, MissingFolderFailsCleanly)
-{
-    ScratchFolder dir;
-    std::string error;
-    EXPECT_FALSE(WriteFileAtomically(dir / "no/such/f.dat", "x", &error));
-    EXPECT_NE(error.find("temporary"), std::string::npos) << error;
+TEST(AtomicFile, MissingFolderFailsCleanly) {
+  ScratchFolder dir;
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(dir / "no/such/f.dat", "x", &error));
+  EXPECT_NE(error.find("temporary"), std::string::npos) << error;
 }
 
 // A write that fails half-way (here the file-size limit of a child process,
 // standing for a full disk) must leave the old file and report the failure.
-TEST(AtomicFile, FailedWriteKeepsOldContent)
-{
-    ScratchFolder dir;
-    const std::string name = dir.Write("f.dat", "old");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{100, 100};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        const bool committed = WriteFileAtomically(name, std::string(1000, 'n'));
-        ::_exit(committed ? 1 : 0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was reported as success";
-    EXPECT_EQ(ScratchFolder::Read(name), "old");
+TEST(AtomicFile, FailedWriteKeepsOldContent) {
+  ScratchFolder dir;
+  const std::string name = dir.Write("f.dat", "old");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool committed = WriteFileAtomically(name, std::string(1000, 'n'));
+    ::_exit(committed ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was reported as success";
+  EXPECT_EQ(ScratchFolder::Read(name), "old");
 }
 
 // A writer killed at any moment leaves one of the two whole contents.
-TEST(AtomicFile, KilledWriterLeavesOldOrNewContent)
-{
-    ScratchFolder dir;
-    const std::string a(300000, 'a'), b(200000, 'b');
-    const std::string name = dir.Write("f.dat", a);
-    for (int round = 0; round < 12; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (int i = 0;; ++i)
-                WriteFileAtomically(name, i % 2 ? a : b);
-        }
-        ::usleep(static_cast<useconds_t>(2000 + round * 1700));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        const std::string now = ScratchFolder::Read(name);
-        EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+TEST(AtomicFile, KilledWriterLeavesOldOrNewContent) {
+  ScratchFolder dir;
+  const std::string a(300000, 'a'), b(200000, 'b');
+  const std::string name = dir.Write("f.dat", a);
+  for (int round = 0; round < 12; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) WriteFileAtomically(name, i % 2 ? a : b);
     }
+    ::usleep(static_cast<useconds_t>(2000 + round * 1700));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const std::string now = ScratchFolder::Read(name);
+    EXPECT_TRUE(now == a || now == b) << "round " << round << ": " << now.size() << " bytes";
+  }
 }
 
 // A Linux path names exactly its file: no other spelling of it is replaced.
-TEST(AtomicFile, LinuxPathsAreTakenAsTheyStand)
-{
-    ScratchFolder dir;
-    const std::string lower = dir.Write("shot.png", "old");
-    EXPECT_TRUE(WriteFileAtomically(LinuxPath{dir / "Shot.png"}, "new"));
-    EXPECT_EQ(ScratchFolder::Read(lower), "old");
-    EXPECT_EQ(ScratchFolder::Read(dir / "Shot.png"), "new");
-    EXPECT_FALSE(WriteFileAtomically(LinuxPath{""}, "x"));
+TEST(AtomicFile, LinuxPathsAreTakenAsTheyStand) {
+  ScratchFolder dir;
+  const std::string lower = dir.Write("shot.png", "old");
+  EXPECT_TRUE(WriteFileAtomically(LinuxPath{dir / "Shot.png"}, "new"));
+  EXPECT_EQ(ScratchFolder::Read(lower), "old");
+  EXPECT_EQ(ScratchFolder::Read(dir / "Shot.png"), "new");
+  EXPECT_FALSE(WriteFileAtomically(LinuxPath{""}, "x"));
 }
 
-TEST(AtomicFile, PicturesReplaceTheirFileWhole)
-{
-    ScratchFolder dir;
-    const std::string name = dir.Write("shot.png", "old");
-    Bitmap picture(3, 2, BitmapKind::Color);
-    EXPECT_TRUE(WriteBitmapPng(picture, name));
-    EXPECT_EQ(ScratchFolder::Read(name).substr(0, 8), "\x89PNG\r\n\x1A\n");
-    EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
-    EXPECT_FALSE(WriteBitmapPng(picture, dir / "no/such/shot.png"));
-    EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
+TEST(AtomicFile, PicturesReplaceTheirFileWhole) {
+  ScratchFolder dir;
+  const std::string name = dir.Write("shot.png", "old");
+  Bitmap picture(3, 2, BitmapKind::Color);
+  EXPECT_TRUE(WriteBitmapPng(picture, name));
+  EXPECT_EQ(ScratchFolder::Read(name).substr(0, 8), "\x89PNG\r\n\x1A\n");
+  EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
+  EXPECT_FALSE(WriteBitmapPng(picture, dir / "no/such/shot.png"));
+  EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
 }

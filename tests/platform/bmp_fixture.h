@@ -11,29 +11,29 @@ namespace platform::test {
 // colour f(x, y).
 template <typename F>
 Dib MakeDib(int w, int h, int bits, F f, std::vector<COLORREF> table = {}) {
-    Dib d = *Dib::Create(w, h, bits);
-    if (!table.empty()) d.Colors() = table;
-    for (int y = 0; y < h; ++y) {
-        std::uint8_t* row = d.RowFromTop(y);
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t v = f(x, y);
-            if (bits >= 24) {
-                std::uint8_t* q = row + x * (bits / 8);
-                q[0] = static_cast<std::uint8_t>(GetBValue(v));
-                q[1] = static_cast<std::uint8_t>(GetGValue(v));
-                q[2] = static_cast<std::uint8_t>(GetRValue(v));
-            } else {
-                int per = 8 / bits;
-                int shift = (per - 1 - x % per) * bits;
-                row[x / per] = static_cast<std::uint8_t>(row[x / per] | (v << shift));
-            }
-        }
+  Dib d = *Dib::Create(w, h, bits);
+  if (!table.empty()) d.Colors() = table;
+  for (int y = 0; y < h; ++y) {
+    std::uint8_t* row = d.RowFromTop(y);
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t v = f(x, y);
+      if (bits >= 24) {
+        std::uint8_t* q = row + x * (bits / 8);
+        q[0] = static_cast<std::uint8_t>(GetBValue(v));
+        q[1] = static_cast<std::uint8_t>(GetGValue(v));
+        q[2] = static_cast<std::uint8_t>(GetRValue(v));
+      } else {
+        int per = 8 / bits;
+        int shift = (per - 1 - x % per) * bits;
+        row[x / per] = static_cast<std::uint8_t>(row[x / per] | (v << shift));
+      }
     }
-    return d;
+  }
+  return d;
 }
 
 inline void Poke32(std::vector<std::uint8_t>& b, size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 }  // namespace platform::test

@@ -7,73 +7,76 @@ using namespace platform;
 using namespace platform::test;
 
 TEST(Dib, RoundTripsEveryDepth) {
-    std::vector<COLORREF> table;
-    for (int i = 0; i < 256; ++i) table.push_back(RGB(i, 255 - i, i / 2));
-    for (int bits : {1, 4, 8, 24}) {
-        int colors = bits == 24 ? 0 : 1 << bits;
-        std::vector<COLORREF> t(table.begin(), table.begin() + colors);
-        Dib d = MakeDib(13, 5, bits, [&](int x, int y) -> std::uint32_t {
-            return bits == 24 ? RGB(x * 10, y * 40, 7) : static_cast<std::uint32_t>((x + y) % colors);
-        }, t);
-        auto file = d.ToBmpFile();
-        std::string error;
-        auto back = Dib::FromBmpFile(file, &error);
-        ASSERT_TRUE(back) << bits << " " << error;
-        EXPECT_EQ(back->Width(), 13);
-        EXPECT_EQ(back->Height(), 5);
-        EXPECT_EQ(back->Colors().size(), static_cast<size_t>(colors));
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 13; ++x) {
-                COLORREF want = bits == 24 ? RGB(x * 10, y * 40, 7) : t[(x + y) % colors];
-                ASSERT_EQ(back->PixelColor(x, y), want) << bits << " at " << x << "," << y;
-            }
-        auto bmp = back->ToBitmap();
-        ASSERT_TRUE(bmp);
-        EXPECT_EQ(ToColorRef(bmp->At(12, 4)), back->PixelColor(12, 4));
-    }
+  std::vector<COLORREF> table;
+  for (int i = 0; i < 256; ++i) table.push_back(RGB(i, 255 - i, i / 2));
+  for (int bits : {1, 4, 8, 24}) {
+    int colors = bits == 24 ? 0 : 1 << bits;
+    std::vector<COLORREF> t(table.begin(), table.begin() + colors);
+    Dib d = MakeDib(
+        13, 5, bits,
+        [&](int x, int y) -> std::uint32_t {
+          return bits == 24 ? RGB(x * 10, y * 40, 7) : static_cast<std::uint32_t>((x + y) % colors);
+        },
+        t);
+    auto file = d.ToBmpFile();
+    std::string error;
+    auto back = Dib::FromBmpFile(file, &error);
+    ASSERT_TRUE(back) << bits << " " << error;
+    EXPECT_EQ(back->Width(), 13);
+    EXPECT_EQ(back->Height(), 5);
+    EXPECT_EQ(back->Colors().size(), static_cast<size_t>(colors));
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 13; ++x) {
+        COLORREF want = bits == 24 ? RGB(x * 10, y * 40, 7) : t[(x + y) % colors];
+        ASSERT_EQ(back->PixelColor(x, y), want) << bits << " at " << x << "," << y;
+      }
+    auto bmp = back->ToBitmap();
+    ASSERT_TRUE(bmp);
+    EXPECT_EQ(ToColorRef(bmp->At(12, 4)), back->PixelColor(12, 4));
+  }
 }
 
 TEST(Dib, TopDownFilesAreReadTheRightWayUp) {
-    Dib d = MakeDib(2, 2, 24, [](int x, int y) { return RGB(x * 100, y * 100, 0); });
-    auto file = d.ToBmpFile();
-    // Flip the rows and mark the height negative.
-    std::vector<std::uint8_t> flipped = file;
-    size_t off = 54, stride = 8;
-    for (size_t i = 0; i < stride; ++i) std::swap(flipped[off + i], flipped[off + stride + i]);
-    Poke32(flipped, 22, static_cast<std::uint32_t>(-2));
-    auto back = Dib::FromBmpFile(flipped);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->PixelColor(1, 0), RGB(100, 0, 0));
-    EXPECT_EQ(back->PixelColor(0, 1), RGB(0, 100, 0));
+  Dib d = MakeDib(2, 2, 24, [](int x, int y) { return RGB(x * 100, y * 100, 0); });
+  auto file = d.ToBmpFile();
+  // Flip the rows and mark the height negative.
+  std::vector<std::uint8_t> flipped = file;
+  size_t off = 54, stride = 8;
+  for (size_t i = 0; i < stride; ++i) std::swap(flipped[off + i], flipped[off + stride + i]);
+  Poke32(flipped, 22, static_cast<std::uint32_t>(-2));
+  auto back = Dib::FromBmpFile(flipped);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->PixelColor(1, 0), RGB(100, 0, 0));
+  EXPECT_EQ(back->PixelColor(0, 1), RGB(0, 100, 0));
 }
 
 TEST(Dib, RefusesHeadersThatDoNotFitTheFile) {
-    Dib d = MakeDib(4, 4, 8, [](int x, int) { return static_cast<std::uint32_t>(x); });
-    const auto good = d.ToBmpFile();
-    struct Case {
-        const char* name;
-        std::function<void(std::vector<std::uint8_t>&)> spoil;
-    };
-    const Case cases[] = {
-        {"not BM", [](auto& b) { b[0] = 'X'; }},
-        {"truncated pixels", [](auto& b) { b.resize(b.size() - 1); }},
-        {"too short", [](auto& b) { b.resize(30); }},
-        {"pixel offset past end", [](auto& b) { Poke32(b, 10, 0x7FFFFFF0); }},
-        {"pixel offset inside headers", [](auto& b) { Poke32(b, 10, 20); }},
-        {"info size past end", [](auto& b) { Poke32(b, 14, 0x10000000); }},
-        {"too many colours", [](auto& b) { Poke32(b, 46, 257); }},
-        {"huge width", [](auto& b) { Poke32(b, 18, 0x40000000); }},
-        {"zero height", [](auto& b) { Poke32(b, 22, 0); }},
-        {"negative width", [](auto& b) { Poke32(b, 18, static_cast<std::uint32_t>(-4)); }},
-        {"compressed", [](auto& b) { Poke32(b, 30, 1); }},
-        {"odd depth", [](auto& b) { b[28] = 7; }},
-    };
-    ASSERT_TRUE(Dib::FromBmpFile(good));
-    for (const auto& c : cases) {
-        auto bad = good;
-        c.spoil(bad);
-        std::string error;
-        EXPECT_FALSE(Dib::FromBmpFile(bad, &error)) << c.name;
-        EXPECT_FALSE(error.empty()) << c.name;
-    }
+  Dib d = MakeDib(4, 4, 8, [](int x, int) { return static_cast<std::uint32_t>(x); });
+  const auto good = d.ToBmpFile();
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<std::uint8_t>&)> spoil;
+  };
+  const Case cases[] = {
+      {"not BM", [](auto& b) { b[0] = 'X'; }},
+      {"truncated pixels", [](auto& b) { b.resize(b.size() - 1); }},
+      {"too short", [](auto& b) { b.resize(30); }},
+      {"pixel offset past end", [](auto& b) { Poke32(b, 10, 0x7FFFFFF0); }},
+      {"pixel offset inside headers", [](auto& b) { Poke32(b, 10, 20); }},
+      {"info size past end", [](auto& b) { Poke32(b, 14, 0x10000000); }},
+      {"too many colours", [](auto& b) { Poke32(b, 46, 257); }},
+      {"huge width", [](auto& b) { Poke32(b, 18, 0x40000000); }},
+      {"zero height", [](auto& b) { Poke32(b, 22, 0); }},
+      {"negative width", [](auto& b) { Poke32(b, 18, static_cast<std::uint32_t>(-4)); }},
+      {"compressed", [](auto& b) { Poke32(b, 30, 1); }},
+      {"odd depth", [](auto& b) { b[28] = 7; }},
+  };
+  ASSERT_TRUE(Dib::FromBmpFile(good));
+  for (const auto& c : cases) {
+    auto bad = good;
+    c.spoil(bad);
+    std::string error;
+    EXPECT_FALSE(Dib::FromBmpFile(bad, &error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+  }
 }

@@ -6,53 +6,49 @@
 using namespace platform;
 using testing_support::ScratchFolder;
 
-TEST(File, CreateWriteSeekRead)
-{
-    ScratchFolder dir;
-    File f;
-    ASSERT_TRUE(f.Open(dir / "a.bin", FileAccess::ReadWrite, FileShare::Exclusive, FileCreation::CreateAlways));
-    EXPECT_EQ(f.Write("hello", 5), 5u);
-    EXPECT_EQ(f.Length(), 5);
-    EXPECT_EQ(f.Seek(-2, SeekOrigin::End), 3);
-    char buf[8] = {};
-    EXPECT_EQ(f.Read(buf, sizeof buf), 2u);
-    EXPECT_STREQ(buf, "lo");
-    EXPECT_EQ(f.Seek(-10, SeekOrigin::Begin), -1);
-    EXPECT_EQ(f.Position(), 5);  // unchanged by the refused seek
+TEST(File, CreateWriteSeekRead) {
+  ScratchFolder dir;
+  File f;
+  ASSERT_TRUE(f.Open(dir / "a.bin", FileAccess::ReadWrite, FileShare::Exclusive, FileCreation::CreateAlways));
+  EXPECT_EQ(f.Write("hello", 5), 5u);
+  EXPECT_EQ(f.Length(), 5);
+  EXPECT_EQ(f.Seek(-2, SeekOrigin::End), 3);
+  char buf[8] = {};
+  EXPECT_EQ(f.Read(buf, sizeof buf), 2u);
+  EXPECT_STREQ(buf, "lo");
+  EXPECT_EQ(f.Seek(-10, SeekOrigin::Begin), -1);
+  EXPECT_EQ(f.Position(), 5);  // unchanged by the refused seek
 }
 
-TEST(File, OpenExistingNeitherCreatesNorTruncates)
-{
-    ScratchFolder dir;
-    File f;
-    EXPECT_FALSE(f.Open(dir / "missing", FileAccess::Write, FileShare::Exclusive, FileCreation::OpenExisting));
-    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
-    dir.Write("keep", "content");
-    ASSERT_TRUE(f.Open(dir / "keep", FileAccess::Write, FileShare::Exclusive, FileCreation::OpenExisting));
-    EXPECT_EQ(f.Length(), 7);
+TEST(File, OpenExistingNeitherCreatesNorTruncates) {
+  ScratchFolder dir;
+  File f;
+  EXPECT_FALSE(f.Open(dir / "missing", FileAccess::Write, FileShare::Exclusive, FileCreation::OpenExisting));
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+  dir.Write("keep", "content");
+  ASSERT_TRUE(f.Open(dir / "keep", FileAccess::Write, FileShare::Exclusive, FileCreation::OpenExisting));
+  EXPECT_EQ(f.Length(), 7);
 }
 
-TEST(File, ExclusiveOpensExcludeEveryOtherOpen)
-{
-    ScratchFolder dir;
-    const std::string name = dir.Write("shared", "12345");
-    File reader1, reader2, writer;
-    ASSERT_TRUE(reader1.Open(name, FileAccess::Read, FileShare::DenyNone, FileCreation::OpenExisting));
-    ASSERT_TRUE(reader2.Open(name, FileAccess::Read, FileShare::DenyNone, FileCreation::OpenExisting));
-    // A refused create must not have emptied the file on its way.
-    EXPECT_FALSE(writer.Open(name, FileAccess::Write, FileShare::Exclusive, FileCreation::CreateAlways));
-    EXPECT_EQ(ScratchFolder::Read(name), "12345");
-    reader1.Close();
-    reader2.Close();
-    ASSERT_TRUE(writer.Open(name, FileAccess::Write, FileShare::Exclusive, FileCreation::CreateAlways));
-    EXPECT_EQ(writer.Length(), 0);
-    EXPECT_FALSE(reader1.Open(name, FileAccess::Read, FileShare::DenyNone, FileCreation::OpenExisting));
+TEST(File, ExclusiveOpensExcludeEveryOtherOpen) {
+  ScratchFolder dir;
+  const std::string name = dir.Write("shared", "12345");
+  File reader1, reader2, writer;
+  ASSERT_TRUE(reader1.Open(name, FileAccess::Read, FileShare::DenyNone, FileCreation::OpenExisting));
+  ASSERT_TRUE(reader2.Open(name, FileAccess::Read, FileShare::DenyNone, FileCreation::OpenExisting));
+  // A refused create must not have emptied the file on its way.
+  EXPECT_FALSE(writer.Open(name, FileAccess::Write, FileShare::Exclusive, FileCreation::CreateAlways));
+  EXPECT_EQ(ScratchFolder::Read(name), "12345");
+  reader1.Close();
+  reader2.Close();
+  ASSERT_TRUE(writer.Open(name, FileAccess::Write, FileShare::Exclusive, FileCreation::CreateAlways));
+  EXPECT_EQ(writer.Length(), 0);
+  EXPECT_FALSE(reader1.Open(name, FileAccess::Read, FileShare::DenyNone, FileCreation::OpenExisting));
 }
 
-TEST(File, FoldersAreNotFiles)
-{
-    ScratchFolder dir;
-    File f;
-    EXPECT_FALSE(f.Open(dir.Path(), FileAccess::Read, FileShare::DenyNone, FileCreation::OpenExisting));
-    EXPECT_FALSE(f.IsOpen());
+TEST(File, FoldersAreNotFiles) {
+  ScratchFolder dir;
+  File f;
+  EXPECT_FALSE(f.Open(dir.Path(), FileAccess::Read, FileShare::DenyNone, FileCreation::OpenExisting));
+  EXPECT_FALSE(f.IsOpen());
 }

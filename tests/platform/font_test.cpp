@@ -13,200 +13,184 @@ using namespace platform;
 namespace {
 
 class FontFileTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        path_ = fonttest::TempPath("blocks.fon");
-        fonttest::WriteBytes(path_, EncodeFonFile({fonttest::BlockStrike("Test Blocks", 12, 9),
-                                                   fonttest::BlockStrike("Test Blocks", 20, 15)},
-                                                  "BLOCKS"));
-        ASSERT_EQ(AddFontResource(path_), 2);
-    }
-    void TearDown() override
-    {
-        while (RemoveFontResource(path_)) {
-        }
-        std::filesystem::remove(path_);
-    }
-    std::string path_;
+ protected:
+  void SetUp() override {
+    path_ = fonttest::TempPath("blocks.fon");
+    fonttest::WriteBytes(path_, EncodeFonFile({fonttest::BlockStrike("Test Blocks", 12, 9),
+                                               fonttest::BlockStrike("Test Blocks", 20, 15)},
+                                              "BLOCKS"));
+    ASSERT_EQ(AddFontResource(path_), 2);
+  }
+  void TearDown() override {
+    while (RemoveFontResource(path_)) {}
+    std::filesystem::remove(path_);
+  }
+  std::string path_;
 };
 
-LOGFONT Desc(const std::string& face, int height)
-{
-    LOGFONT lf;
-    lf.lfFaceName = face;
-    lf.lfHeight = height;
-    return lf;
+LOGFONT Desc(const std::string& face, int height) {
+  LOGFONT lf;
+  lf.lfFaceName = face;
+  lf.lfHeight = height;
+  return lf;
 }
 
-TEST_F(FontFileTest, StrikesAreChosenByCellHeight)
-{
-    struct Case {
-        int asked, height, ascent;
-    } cases[] = {{12, 12, 9}, {20, 20, 15}, {13, 12, 9}, {19, 20, 15}, {16, 12, 9}, {40, 20, 15}, {-20, 20, 15}};
-    for (const Case& c : cases) {
-        auto font = FreeTypeFont::Create(Desc("test blocks", c.asked));
-        EXPECT_TRUE(font->IsBitmap()) << c.asked;
-        EXPECT_EQ(font->Metrics().tmHeight, c.height) << c.asked;
-        EXPECT_EQ(font->Metrics().tmAscent, c.ascent) << c.asked;
-        EXPECT_EQ(font->Metrics().tmDescent, c.height - c.ascent) << c.asked;
+TEST_F(FontFileTest, StrikesAreChosenByCellHeight) {
+  struct Case {
+    int asked, height, ascent;
+  } cases[] = {{12, 12, 9}, {20, 20, 15}, {13, 12, 9}, {19, 20, 15}, {16, 12, 9}, {40, 20, 15}, {-20, 20, 15}};
+  for (const Case& c : cases) {
+    auto font = FreeTypeFont::Create(Desc("test blocks", c.asked));
+    EXPECT_TRUE(font->IsBitmap()) << c.asked;
+    EXPECT_EQ(font->Metrics().tmHeight, c.height) << c.asked;
+    EXPECT_EQ(font->Metrics().tmAscent, c.ascent) << c.asked;
+    EXPECT_EQ(font->Metrics().tmDescent, c.height - c.ascent) << c.asked;
+  }
+}
+
+TEST_F(FontFileTest, WidthsCoverAll256Codes) {
+  auto font = FreeTypeFont::Create(Desc("Test Blocks", 12));
+  for (int c = 0; c < 256; ++c) EXPECT_EQ(font->CharWidth(static_cast<std::uint8_t>(c)), c % 7 + 2) << c;
+  const std::uint8_t text[] = {'a', 'b', 200};
+  EXPECT_EQ(font->TextWidth(text, 3), ('a' % 7 + 2) + ('b' % 7 + 2) + (200 % 7 + 2));
+}
+
+TEST_F(FontFileTest, RemovingTheLastReferenceForgetsTheFaces) {
+  EXPECT_EQ(AddFontResource(path_), 2);
+  EXPECT_TRUE(RemoveFontResource(path_));
+  EXPECT_FALSE(FontResources::Instance().Find("Test Blocks").empty());
+  EXPECT_TRUE(RemoveFontResource(path_));
+  EXPECT_TRUE(FontResources::Instance().Find("Test Blocks").empty());
+  EXPECT_FALSE(RemoveFontResource(path_));
+  EXPECT_EQ(AddFontResource(path_), 2);
+}
+
+TEST(FontResourcesTest, UnreadableFilesAddNothing) {
+  const std::string path = fonttest::TempPath("junk.fon");
+  for (const std::vector<std::uint8_t>& bytes :
+       {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{'M', 'Z', 1, 2, 3},
+        std::vector<std::uint8_t>(300, 0xFF)}) {
+    fonttest::WriteBytes(path, bytes);
+    EXPECT_EQ(AddFontResource(path), 0);
+  }
+  EXPECT_EQ(AddFontResource("/nonexistent/font.fon"), 0);
+  std::filesystem::remove(path);
+}
+
+TEST(FontResourcesTest, TruncatedFontFilesAddNothingOrDrawSafely) {
+  const std::vector<std::uint8_t> whole = EncodeFonFile({fonttest::BlockStrike("Cut Blocks", 12, 9)}, "CUT");
+  const std::string path = fonttest::TempPath("cut.fon");
+  for (std::size_t keep : {whole.size() / 4, whole.size() / 2, whole.size() - 40}) {
+    fonttest::WriteBytes(path, std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(keep)));
+    if (AddFontResource(path) > 0) {
+      auto font = FreeTypeFont::Create(Desc("Cut Blocks", 12));
+      for (int c = 0; c < 256; ++c) font->Glyph(static_cast<std::uint8_t>(c));
+      RemoveFontResource(path);
     }
-}
-
-TEST_F(FontFileTest, WidthsCoverAll256Codes)
-{
-    auto font = FreeTypeFont::Create(Desc("Test Blocks", 12));
-    for (int c = 0; c < 256; ++c) EXPECT_EQ(font->CharWidth(static_cast<std::uint8_t>(c)), c % 7 + 2) << c;
-    const std::uint8_t text[] = {'a', 'b', 200};
-    EXPECT_EQ(font->TextWidth(text, 3), ('a' % 7 + 2) + ('b' % 7 + 2) + (200 % 7 + 2));
-}
-
-TEST_F(FontFileTest, RemovingTheLastReferenceForgetsTheFaces)
-{
-    EXPECT_EQ(AddFontResource(path_), 2);
-    EXPECT_TRUE(RemoveFontResource(path_));
-    EXPECT_FALSE(FontResources::Instance().Find("Test Blocks").empty());
-    EXPECT_TRUE(RemoveFontResource(path_));
-    EXPECT_TRUE(FontResources::Instance().Find("Test Blocks").empty());
-    EXPECT_FALSE(RemoveFontResource(path_));
-    EXPECT_EQ(AddFontResource(path_), 2);
-}
-
-TEST(FontResourcesTest, UnreadableFilesAddNothing)
-{
-    const std::string path = fonttest::TempPath("junk.fon");
-    for (const std::vector<std::uint8_t>& bytes :
-         {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{'M', 'Z', 1, 2, 3},
-          std::vector<std::uint8_t>(300, 0xFF)}) {
-        fonttest::WriteBytes(path, bytes);
-        EXPECT_EQ(AddFontResource(path), 0);
-    }
-    EXPECT_EQ(AddFontResource("/nonexistent/font.fon"), 0);
-    std::filesystem::remove(path);
-}
-
-TEST(FontResourcesTest, TruncatedFontFilesAddNothingOrDrawSafely)
-{
-    const std::vector<std::uint8_t> whole =
-        EncodeFonFile({fonttest::BlockStrike("Cut Blocks", 12, 9)}, "CUT");
-    const std::string path = fonttest::TempPath("cut.fon");
-    for (std::size_t keep : {whole.size() / 4, whole.size() / 2, whole.size() - 40}) {
-        fonttest::WriteBytes(path, std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(keep)));
-        if (AddFontResource(path) > 0) {
-            auto font = FreeTypeFont::Create(Desc("Cut Blocks", 12));
-            for (int c = 0; c < 256; ++c) font->Glyph(static_cast<std::uint8_t>(c));
-            RemoveFontResource(path);
-        }
-    }
-    std::filesystem::remove(path);
+  }
+  std::filesystem::remove(path);
 }
 
 // A device context on a bitmap filled with one colour.
 struct Surface {
-    std::shared_ptr<Bitmap> bitmap;
-    DC dc;
-    Surface(int w, int h, Pixel fill) : bitmap(Bitmap::Create(w, h))
-    {
-        bitmap->Fill(fill);
-        dc.SelectBitmap(bitmap);
-    }
-    Pixel At(int x, int y) const { return bitmap->At(x, y); }
+  std::shared_ptr<Bitmap> bitmap;
+  DC dc;
+  Surface(int w, int h, Pixel fill) : bitmap(Bitmap::Create(w, h)) {
+    bitmap->Fill(fill);
+    dc.SelectBitmap(bitmap);
+  }
+  Pixel At(int x, int y) const { return bitmap->At(x, y); }
 };
 
-TEST_F(FontFileTest, TextIsDrawnWithColoursModesAndAlignment)
-{
-    auto font = FreeTypeFont::Create(Desc("Test Blocks", 12));
-    Surface s(40, 20, 0x123456);
-    s.dc.SelectFont(font);
-    s.dc.SetTextColor(RGB(255, 0, 0));
-    s.dc.SetBkColor(RGB(0, 255, 0));
-    s.dc.SetBkMode(OPAQUE);
-    // 'A' (65) is 4 pixels wide with ink in columns 0..2, rows 5..8 of the cell.
-    EXPECT_EQ(s.dc.GetTextExtent("A").cx, 4);
-    s.dc.TextOut(10, 2, "A");
-    EXPECT_EQ(s.At(10, 7), 0xFF0000u);
-    EXPECT_EQ(s.At(12, 10), 0xFF0000u);
-    EXPECT_EQ(s.At(13, 10), 0x00FF00u);  // background inside the cell
-    EXPECT_EQ(s.At(10, 2), 0x00FF00u);
-    EXPECT_EQ(s.At(14, 10), 0x123456u);  // outside the cell
-    EXPECT_EQ(s.At(10, 14), 0x123456u);
+TEST_F(FontFileTest, TextIsDrawnWithColoursModesAndAlignment) {
+  auto font = FreeTypeFont::Create(Desc("Test Blocks", 12));
+  Surface s(40, 20, 0x123456);
+  s.dc.SelectFont(font);
+  s.dc.SetTextColor(RGB(255, 0, 0));
+  s.dc.SetBkColor(RGB(0, 255, 0));
+  s.dc.SetBkMode(OPAQUE);
+  // 'A' (65) is 4 pixels wide with ink in columns 0..2, rows 5..8 of the cell.
+  EXPECT_EQ(s.dc.GetTextExtent("A").cx, 4);
+  s.dc.TextOut(10, 2, "A");
+  EXPECT_EQ(s.At(10, 7), 0xFF0000u);
+  EXPECT_EQ(s.At(12, 10), 0xFF0000u);
+  EXPECT_EQ(s.At(13, 10), 0x00FF00u);  // background inside the cell
+  EXPECT_EQ(s.At(10, 2), 0x00FF00u);
+  EXPECT_EQ(s.At(14, 10), 0x123456u);  // outside the cell
+  EXPECT_EQ(s.At(10, 14), 0x123456u);
 
-    struct Case {
-        int align, x, y, inkLeft, inkBottom;  // ink is 3 wide and 4 high
-    } cases[] = {{TA_RIGHT | TA_BASELINE, 30, 15, 26, 14},
-                 {TA_CENTER | TA_TOP, 20, 0, 18, 8},
-                 {TA_LEFT | TA_BOTTOM, 5, 18, 5, 14}};
-    for (const Case& c : cases) {
-        s.bitmap->Fill(0x123456);
-        s.dc.SetBkMode(TRANSPARENT);
-        s.dc.SetTextAlign(c.align);
-        s.dc.TextOut(c.x, c.y, "A");
-        EXPECT_EQ(s.At(c.inkLeft, c.inkBottom), 0xFF0000u) << c.align;
-        EXPECT_EQ(s.At(c.inkLeft + 2, c.inkBottom - 3), 0xFF0000u) << c.align;
-        EXPECT_EQ(s.At(c.inkLeft + 3, c.inkBottom), 0x123456u) << c.align;
-        EXPECT_EQ(s.At(c.inkLeft, c.inkBottom + 1), 0x123456u) << c.align;
-        EXPECT_EQ(s.At(c.inkLeft - 1, c.inkBottom), 0x123456u) << c.align;
-    }
-}
-
-TEST_F(FontFileTest, ClippingKeepsDrawingInsideTheBox)
-{
-    auto font = FreeTypeFont::Create(Desc("Test Blocks", 20));
-    Surface s(30, 30, 0);
-    s.dc.SelectFont(font);
-    s.dc.SetTextColor(RGB(255, 255, 255));
+  struct Case {
+    int align, x, y, inkLeft, inkBottom;  // ink is 3 wide and 4 high
+  } cases[] = {{TA_RIGHT | TA_BASELINE, 30, 15, 26, 14},
+               {TA_CENTER | TA_TOP, 20, 0, 18, 8},
+               {TA_LEFT | TA_BOTTOM, 5, 18, 5, 14}};
+  for (const Case& c : cases) {
+    s.bitmap->Fill(0x123456);
     s.dc.SetBkMode(TRANSPARENT);
-    const RECT box{0, 0, 12, 30};
-    const int dx[] = {10, 10, 10};
-    s.dc.ExtTextOut(-5, -3, ETO_CLIPPED, &box, "AAA", dx);
-    for (int y = 0; y < 30; ++y)
-        for (int x = 12; x < 30; ++x) ASSERT_EQ(s.At(x, y), 0u) << x << "," << y;
-    EXPECT_EQ(s.At(5, 9), 0xFFFFFFu);
+    s.dc.SetTextAlign(c.align);
+    s.dc.TextOut(c.x, c.y, "A");
+    EXPECT_EQ(s.At(c.inkLeft, c.inkBottom), 0xFF0000u) << c.align;
+    EXPECT_EQ(s.At(c.inkLeft + 2, c.inkBottom - 3), 0xFF0000u) << c.align;
+    EXPECT_EQ(s.At(c.inkLeft + 3, c.inkBottom), 0x123456u) << c.align;
+    EXPECT_EQ(s.At(c.inkLeft, c.inkBottom + 1), 0x123456u) << c.align;
+    EXPECT_EQ(s.At(c.inkLeft - 1, c.inkBottom), 0x123456u) << c.align;
+  }
 }
 
-TEST_F(FontFileTest, UnderlineAndStrikeOutRunUnderTheWholeText)
-{
-    LOGFONT lf = Desc("Test Blocks", 20);
-    lf.lfUnderline = true;
-    lf.lfStrikeOut = true;
-    auto font = FreeTypeFont::Create(lf);
-    Surface s(40, 24, 0xFFFFFF);
-    s.dc.SelectFont(font);
-    s.dc.SetBkMode(TRANSPARENT);
-    s.dc.TextOut(2, 0, "  ");  // two blanks: only the lines are drawn
-    const int width = s.dc.GetTextExtent("  ").cx;
-    int underline = 0, strike = 0;
-    for (int y = 0; y < 24; ++y) {
-        if (s.At(2, y) != 0) continue;
-        (y > 15 ? underline : strike) += 1;
-        EXPECT_EQ(s.At(2 + width - 1, y), 0u);
-        EXPECT_EQ(s.At(2 + width, y), 0xFFFFFFu);
-    }
-    EXPECT_GT(underline, 0);
-    EXPECT_GT(strike, 0);
+TEST_F(FontFileTest, ClippingKeepsDrawingInsideTheBox) {
+  auto font = FreeTypeFont::Create(Desc("Test Blocks", 20));
+  Surface s(30, 30, 0);
+  s.dc.SelectFont(font);
+  s.dc.SetTextColor(RGB(255, 255, 255));
+  s.dc.SetBkMode(TRANSPARENT);
+  const RECT box{0, 0, 12, 30};
+  const int dx[] = {10, 10, 10};
+  s.dc.ExtTextOut(-5, -3, ETO_CLIPPED, &box, "AAA", dx);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 12; x < 30; ++x) ASSERT_EQ(s.At(x, y), 0u) << x << "," << y;
+  EXPECT_EQ(s.At(5, 9), 0xFFFFFFu);
 }
 
-TEST(FontFallbackTest, UnknownFacesComeFromTheSystem)
-{
-    LOGFONT lf = Desc("No Such Face Anywhere", 16);
-    auto font = FreeTypeFont::Create(lf);
-    EXPECT_EQ(font->Metrics().tmHeight, 16);
-    EXPECT_GT(font->CharWidth('W'), font->CharWidth('i'));
-    lf.lfUnderline = true;
-    lf.lfWeight = FW_BOLD;
-    auto bold = FreeTypeFont::Create(lf);
-    EXPECT_TRUE(bold->Metrics().tmUnderlined);
-    EXPECT_GE(bold->CharWidth('W'), font->CharWidth('W'));
+TEST_F(FontFileTest, UnderlineAndStrikeOutRunUnderTheWholeText) {
+  LOGFONT lf = Desc("Test Blocks", 20);
+  lf.lfUnderline = true;
+  lf.lfStrikeOut = true;
+  auto font = FreeTypeFont::Create(lf);
+  Surface s(40, 24, 0xFFFFFF);
+  s.dc.SelectFont(font);
+  s.dc.SetBkMode(TRANSPARENT);
+  s.dc.TextOut(2, 0, "  ");  // two blanks: only the lines are drawn
+  const int width = s.dc.GetTextExtent("  ").cx;
+  int underline = 0, strike = 0;
+  for (int y = 0; y < 24; ++y) {
+    if (s.At(2, y) != 0) continue;
+    (y > 15 ? underline : strike) += 1;
+    EXPECT_EQ(s.At(2 + width - 1, y), 0u);
+    EXPECT_EQ(s.At(2 + width, y), 0xFFFFFFu);
+  }
+  EXPECT_GT(underline, 0);
+  EXPECT_GT(strike, 0);
 }
 
-TEST(FontFallbackTest, PointFontsScaleWithTheDevice)
-{
-    LOGFONT lf = Desc("Times New Roman", 0);
-    auto screen = FreeTypeFont::CreatePoint(lf, 120, 96);
-    auto printer = FreeTypeFont::CreatePoint(lf, 120, 600);
-    EXPECT_EQ(screen->PixelsPerEm(), 16);
-    EXPECT_EQ(printer->PixelsPerEm(), 100);
-    EXPECT_NEAR(printer->CharWidth('M') * 96.0 / 600.0, screen->CharWidth('M'), 2.0);
+TEST(FontFallbackTest, UnknownFacesComeFromTheSystem) {
+  LOGFONT lf = Desc("No Such Face Anywhere", 16);
+  auto font = FreeTypeFont::Create(lf);
+  EXPECT_EQ(font->Metrics().tmHeight, 16);
+  EXPECT_GT(font->CharWidth('W'), font->CharWidth('i'));
+  lf.lfUnderline = true;
+  lf.lfWeight = FW_BOLD;
+  auto bold = FreeTypeFont::Create(lf);
+  EXPECT_TRUE(bold->Metrics().tmUnderlined);
+  EXPECT_GE(bold->CharWidth('W'), font->CharWidth('W'));
+}
+
+TEST(FontFallbackTest, PointFontsScaleWithTheDevice) {
+  LOGFONT lf = Desc("Times New Roman", 0);
+  auto screen = FreeTypeFont::CreatePoint(lf, 120, 96);
+  auto printer = FreeTypeFont::CreatePoint(lf, 120, 600);
+  EXPECT_EQ(screen->PixelsPerEm(), 16);
+  EXPECT_EQ(printer->PixelsPerEm(), 100);
+  EXPECT_NEAR(printer->CharWidth('M') * 96.0 / 600.0, screen->CharWidth('M'), 2.0);
 }
 
 }  // namespace

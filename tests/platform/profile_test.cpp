@@ -11,151 +11,142 @@ using testing_support::ScratchFolder;
 
 namespace {
 const std::string kAllBytes = [] {
-    std::string s;
-    for (int i = 0; i < 256; ++i)
-        s += static_cast<char>(i);
-    return s + "\r\n[x]=%#";
+  std::string s;
+  for (int i = 0; i < 256; ++i) s += static_cast<char>(i);
+  return s + "\r\n[x]=%#";
 }();
 }
 
-TEST(Profile, ValuesSurviveReopening)
-{
-    ScratchFolder dir;
-    const std::string path = dir / "p.profile";
-    {
-        Profile p(path);
-        EXPECT_TRUE(p.WriteInt("Setup", "Name", 2));
-        EXPECT_TRUE(p.WriteInt("Setup", "Negative", -5));
-        EXPECT_TRUE(p.WriteString("EdData", "Text", kAllBytes));
-        EXPECT_TRUE(p.WriteString("EdData", "Empty", ""));
-        EXPECT_TRUE(p.WriteBinary("HistFind\\MRUList", "MRUList", std::string("\x01\x00\x02\x00", 4)));
-    }
+TEST(Profile, ValuesSurviveReopening) {
+  ScratchFolder dir;
+  const std::string path = dir / "p.profile";
+  {
     Profile p(path);
-    EXPECT_TRUE(p.LoadProblems().empty());
-    EXPECT_EQ(p.GetInt("setup", "NAME", 0), 2);
-    EXPECT_EQ(p.GetInt("Setup", "Negative", 0), -5);
-    EXPECT_EQ(p.GetString("EdData", "Text", ""), kAllBytes);
-    EXPECT_EQ(p.GetString("EdData", "Empty", "default"), "");
-    EXPECT_EQ(p.GetBinary("HistFind\\MRUList", "MRUList"), std::string("\x01\x00\x02\x00", 4));
+    EXPECT_TRUE(p.WriteInt("Setup", "Name", 2));
+    EXPECT_TRUE(p.WriteInt("Setup", "Negative", -5));
+    EXPECT_TRUE(p.WriteString("EdData", "Text", kAllBytes));
+    EXPECT_TRUE(p.WriteString("EdData", "Empty", ""));
+    EXPECT_TRUE(p.WriteBinary("HistFind\\MRUList", "MRUList", std::string("\x01\x00\x02\x00", 4)));
+  }
+  Profile p(path);
+  EXPECT_TRUE(p.LoadProblems().empty());
+  EXPECT_EQ(p.GetInt("setup", "NAME", 0), 2);
+  EXPECT_EQ(p.GetInt("Setup", "Negative", 0), -5);
+  EXPECT_EQ(p.GetString("EdData", "Text", ""), kAllBytes);
+  EXPECT_EQ(p.GetString("EdData", "Empty", "default"), "");
+  EXPECT_EQ(p.GetBinary("HistFind\\MRUList", "MRUList"), std::string("\x01\x00\x02\x00", 4));
 }
 
 // The profile's file is a Linux path: it is saved where it is read from,
 // even beside a folder of the same name in another case.
-TEST(Profile, SavesWhereItLoads)
-{
-    ScratchFolder dir;
-    dir.Write("maker/other.profile", "# profile 1\n");
-    const std::string path = dir / "Maker/Program.profile";
-    {
-        Profile p(path);
-        EXPECT_TRUE(p.WriteInt("Setup", "Name", 7)) << p.LastSaveError();
-    }
-    EXPECT_EQ(Profile(path).GetInt("Setup", "Name", 0), 7);
-}
-
-TEST(Profile, MissingOrMistypedValuesGiveTheDefault)
-{
-    Profile p;
-    p.WriteString("S", "Number", "12");
-    EXPECT_EQ(p.GetInt("S", "Number", 7), 7);
-    EXPECT_EQ(p.GetInt("S", "Other", 7), 7);
-    EXPECT_EQ(p.GetString("T", "Text", "d"), "d");
-    EXPECT_FALSE(p.GetBinary("S", "Number"));
-    EXPECT_EQ(p.TypeOf("S", "Number"), ProfileValueType::String);
-    EXPECT_FALSE(p.WriteInt("", "key", 1));  // no section, no value
-}
-
-TEST(Profile, EnumerateAndDeleteSections)
-{
-    Profile p;
-    p.WriteInt("Hist", "a", 1);
-    p.WriteInt("Hist\\MRUList", "b", 2);
-    p.WriteInt("Hist\\Other\\Deep", "c", 3);
-    p.WriteInt("History", "d", 4);
-    EXPECT_EQ(p.Sections(), (std::vector<std::string>{"Hist", "Hist\\MRUList", "Hist\\Other\\Deep", "History"}));
-    EXPECT_EQ(p.SubSections("HIST"), (std::vector<std::string>{"MRUList", "Other"}));
-    EXPECT_EQ(p.Keys("hist"), std::vector<std::string>{"a"});
-    EXPECT_TRUE(p.DeleteValue("Hist", "A"));
-    EXPECT_FALSE(p.DeleteValue("Hist", "a"));
-    EXPECT_TRUE(p.DeleteSection("hist"));
-    EXPECT_EQ(p.Sections(), std::vector<std::string>{"History"});  // a longer name is no sub-section
-    EXPECT_FALSE(p.DeleteSection("Hist"));
-}
-
-TEST(Profile, DamagedFileKeepsWhatItCanAndIsKeptAside)
-{
-    ScratchFolder dir;
-    const std::string damaged = "[Good]\nA=int:1\nB=int:12x\nC=str:%G1\nD=oops\n[Bad\nE=bin:ABC\n[Also]\nF=str:ok\n";
-    const std::string path = dir.Write("p.profile", damaged);
+TEST(Profile, SavesWhereItLoads) {
+  ScratchFolder dir;
+  dir.Write("maker/other.profile", "# profile 1\n");
+  const std::string path = dir / "Maker/Program.profile";
+  {
     Profile p(path);
-    EXPECT_EQ(p.LoadProblems().size(), 5u);
-    EXPECT_EQ(p.LoadProblems()[0], "line 3: malformed value");
-    EXPECT_EQ(p.GetInt("Good", "A", 0), 1);
-    EXPECT_EQ(p.GetString("Also", "F", ""), "ok");
-    EXPECT_TRUE(p.WriteInt("Good", "A", 2));
-    EXPECT_EQ(ScratchFolder::Read(path + ".bad"), damaged);
-    EXPECT_TRUE(Profile(path).LoadProblems().empty());
+    EXPECT_TRUE(p.WriteInt("Setup", "Name", 7)) << p.LastSaveError();
+  }
+  EXPECT_EQ(Profile(path).GetInt("Setup", "Name", 0), 7);
 }
 
-TEST(Profile, BatchSavesOnce)
-{
-    ScratchFolder dir;
-    const std::string path = dir / "p.profile";
-    Profile p(path);
-    {
-        Profile::Batch batch(p);
-        p.WriteInt("S", "a", 1);
-        p.WriteInt("S", "b", 2);
-        EXPECT_FALSE(std::filesystem::exists(path));
-    }
-    EXPECT_EQ(Profile(path).GetInt("S", "b", 0), 2);
+TEST(Profile, MissingOrMistypedValuesGiveTheDefault) {
+  Profile p;
+  p.WriteString("S", "Number", "12");
+  EXPECT_EQ(p.GetInt("S", "Number", 7), 7);
+  EXPECT_EQ(p.GetInt("S", "Other", 7), 7);
+  EXPECT_EQ(p.GetString("T", "Text", "d"), "d");
+  EXPECT_FALSE(p.GetBinary("S", "Number"));
+  EXPECT_EQ(p.TypeOf("S", "Number"), ProfileValueType::String);
+  EXPECT_FALSE(p.WriteInt("", "key", 1));  // no section, no value
 }
 
-TEST(Profile, LivesUnderTheXdgConfigFolder)
-{
-    ScratchFolder dir;
-    ::setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
-    EXPECT_EQ(Profile::DefaultPath("Zendar", "Tavelon"), dir.Path() + "/Zendar/Tavelon.profile");
-    ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
-    ::setenv("HOME", dir.Path().c_str(), 1);
-    EXPECT_EQ(Profile::DefaultPath("Zendar", "Tavelon"), dir.Path() + "/.config/Zendar/Tavelon.profile");
-    ::unsetenv("XDG_CONFIG_HOME");
+TEST(Profile, EnumerateAndDeleteSections) {
+  Profile p;
+  p.WriteInt("Hist", "a", 1);
+  p.WriteInt("Hist\\MRUList", "b", 2);
+  p.WriteInt("Hist\\Other\\Deep", "c", 3);
+  p.WriteInt("History", "d", 4);
+  EXPECT_EQ(p.Sections(), (std::vector<std::string>{"Hist", "Hist\\MRUList", "Hist\\Other\\Deep", "History"}));
+  EXPECT_EQ(p.SubSections("HIST"), (std::vector<std::string>{"MRUList", "Other"}));
+  EXPECT_EQ(p.Keys("hist"), std::vector<std::string>{"a"});
+  EXPECT_TRUE(p.DeleteValue("Hist", "A"));
+  EXPECT_FALSE(p.DeleteValue("Hist", "a"));
+  EXPECT_TRUE(p.DeleteSection("hist"));
+  EXPECT_EQ(p.Sections(), std::vector<std::string>{"History"});  // a longer name is no sub-section
+  EXPECT_FALSE(p.DeleteSection("Hist"));
+}
 
-    // The program's profile lives in memory until its key is set.
-    EXPECT_TRUE(AppProfile().Path().empty());
-    SetRegistryKey("Zendar", "Tavelon").WriteInt("Setup", "x", 1);
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/.config/Zendar/Tavelon.profile"));
-    SetAppProfile(nullptr);
-    EXPECT_TRUE(AppProfile().Path().empty());
+TEST(Profile, DamagedFileKeepsWhatItCanAndIsKeptAside) {
+  ScratchFolder dir;
+  const std::string damaged = "[Good]\nA=int:1\nB=int:12x\nC=str:%G1\nD=oops\n[Bad\nE=bin:ABC\n[Also]\nF=str:ok\n";
+  const std::string path = dir.Write("p.profile", damaged);
+  Profile p(path);
+  EXPECT_EQ(p.LoadProblems().size(), 5u);
+  EXPECT_EQ(p.LoadProblems()[0], "line 3: malformed value");
+  EXPECT_EQ(p.GetInt("Good", "A", 0), 1);
+  EXPECT_EQ(p.GetString("Also", "F", ""), "ok");
+  EXPECT_TRUE(p.WriteInt("Good", "A", 2));
+  EXPECT_EQ(ScratchFolder::Read(path + ".bad"), damaged);
+  EXPECT_TRUE(Profile(path).LoadProblems().empty());
+}
+
+TEST(Profile, BatchSavesOnce) {
+  ScratchFolder dir;
+  const std::string path = dir / "p.profile";
+  Profile p(path);
+  {
+    Profile::Batch batch(p);
+    p.WriteInt("S", "a", 1);
+    p.WriteInt("S", "b", 2);
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+  EXPECT_EQ(Profile(path).GetInt("S", "b", 0), 2);
+}
+
+TEST(Profile, LivesUnderTheXdgConfigFolder) {
+  ScratchFolder dir;
+  ::setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+  EXPECT_EQ(Profile::DefaultPath("Zendar", "Tavelon"), dir.Path() + "/Zendar/Tavelon.profile");
+  ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+  ::setenv("HOME", dir.Path().c_str(), 1);
+  EXPECT_EQ(Profile::DefaultPath("Zendar", "Tavelon"), dir.Path() + "/.config/Zendar/Tavelon.profile");
+  ::unsetenv("XDG_CONFIG_HOME");
+
+  // The program's profile lives in memory until its key is set.
+  EXPECT_TRUE(AppProfile().Path().empty());
+  SetRegistryKey("Zendar", "Tavelon").WriteInt("Setup", "x", 1);
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/.config/Zendar/Tavelon.profile"));
+  SetAppProfile(nullptr);
+  EXPECT_TRUE(AppProfile().Path().empty());
 }
 
 // A program killed while it saves leaves the old or the new profile whole.
-TEST(Profile, SurvivesAKillInTheMiddleOfAWrite)
-{
-    ScratchFolder dir;
-    const std::string path = dir / "p.profile";
-    const std::string big(100000, 'x');
-    for (int round = 0; round < 10; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            Profile p(path);
-            for (int i = 0;; ++i) {
-                Profile::Batch batch(p);
-                p.WriteInt("S", "Round", i);
-                p.WriteString("S", "Text", big.substr(0, static_cast<size_t>(i % 7) * 10000));
-                p.WriteInt("S", "Check", i);
-            }
-        }
-        ::usleep(static_cast<useconds_t>(3000 + round * 1300));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        Profile p(path);
-        EXPECT_TRUE(p.LoadProblems().empty()) << "round " << round << ": " << p.LoadProblems().front();
-        const int i = p.GetInt("S", "Round", -1);
-        EXPECT_EQ(p.GetInt("S", "Check", -1), i);
-        if (i >= 0) {
-            EXPECT_EQ(p.GetString("S", "Text", "?").size(), static_cast<size_t>(i % 7) * 10000);
-        }
+TEST(Profile, SurvivesAKillInTheMiddleOfAWrite) {
+  ScratchFolder dir;
+  const std::string path = dir / "p.profile";
+  const std::string big(100000, 'x');
+  for (int round = 0; round < 10; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Profile p(path);
+      for (int i = 0;; ++i) {
+        Profile::Batch batch(p);
+        p.WriteInt("S", "Round", i);
+        p.WriteString("S", "Text", big.substr(0, static_cast<size_t>(i % 7) * 10000));
+        p.WriteInt("S", "Check", i);
+      }
     }
+    ::usleep(static_cast<useconds_t>(3000 + round * 1300));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    Profile p(path);
+    EXPECT_TRUE(p.LoadProblems().empty()) << "round " << round << ": " << p.LoadProblems().front();
+    const int i = p.GetInt("S", "Round", -1);
+    EXPECT_EQ(p.GetInt("S", "Check", -1), i);
+    if (i >= 0) {
+      EXPECT_EQ(p.GetString("S", "Text", "?").size(), static_cast<size_t>(i % 7) * 10000);
+    }
+  }
 }

@@ -466,7 +466,8 @@ std::string ParagraphIndexedFile(const std::vector<std::string>& paragraphs) {
 
 std::vector<WriterStep> StandardWriterSteps(Layout* layout) {
   return {
-      {"texts, footnotes and the container", [layout](const Layout&, const std::string& f, std::string* e) { return WriteTexts(layout, f, e); }},
+      {"texts, footnotes and the container",
+       [layout](const Layout&, const std::string& f, std::string* e) { return WriteTexts(layout, f, e); }},
       {"contents trees", WriteContents},
       {"writer lists", WriteWriters},
       {"commentary links", WriteLinks},

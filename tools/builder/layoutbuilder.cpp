@@ -12,12 +12,13 @@ namespace {
 
 // Paragraphs that the data provider reads in place of the paragraph before
 // them when it looks up a contents entry; no contents node may start there.
-const std::set<std::int32_t> kCorrectionTargets = {2520,   4177,   15134,  25677,  77745,  77944, 111202,
-                                                   211810, 216558, 256884, 277797, 360541, 385648, 89043,
-                                                   267114, 267470, 267537};
+const std::set<std::int32_t> kCorrectionTargets = {2520,   4177,   15134,  25677,  77745,  77944,
+                                                   111202, 211810, 216558, 256884, 277797, 360541,
+                                                   385648, 89043,  267114, 267470, 267537};
 
 const Paragraph& Placeholder() {
-  static const Paragraph p{ParagKind::kText, "این کتاب در این نسخه تنها یک بند دارد.", {"(placeholder)", 0}, 0, 0, true};
+  static const Paragraph p{
+      ParagKind::kText, "این کتاب در این نسخه تنها یک بند دارد.", {"(placeholder)", 0}, 0, 0, true};
   return p;
 }
 
@@ -62,8 +63,10 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
     const Book* book = it != library.books.end() ? &it->second : nullptr;
     LaidBook& lb = layout->books[std::size_t(b)];
     const SourcePos pos = book ? book->pos : SourcePos{"(placeholder)", 0};
-    if (!EncodeTitle(book ? book->title : "کتاب " + std::to_string(b + 1), kBookFullTitleSize - 1, pos, &lb.title, error) ||
-        !EncodeTitle(book ? book->short_title : "کتاب " + std::to_string(b + 1), kBookShortTitleSize - 1, pos, &lb.short_title, error))
+    if (!EncodeTitle(book ? book->title : "کتاب " + std::to_string(b + 1), kBookFullTitleSize - 1, pos, &lb.title,
+                     error) ||
+        !EncodeTitle(book ? book->short_title : "کتاب " + std::to_string(b + 1), kBookShortTitleSize - 1, pos,
+                     &lb.short_title, error))
       return false;
     lb.first = std::int32_t(layout->paragraphs.size());
     lb.first_section = section_index;

@@ -13,12 +13,12 @@
 namespace tavl::build {
 
 struct LaidParagraph {
-  const Paragraph* source = nullptr;  // null for a filler paragraph
+  const Paragraph* source = nullptr;    // null for a filler paragraph
   int book = 0, section = 0, page = 0;  // 0-based; page as stored in the index
   std::int32_t contents_entry = 0;      // node number - 1
   bool opens_page = false;
   std::vector<Piece> pieces;
-  std::int32_t link = -1;  // commentary link number carried, -1 none
+  std::int32_t link = -1;   // commentary link number carried, -1 none
   std::int32_t offset = 0;  // text offset in file 79
 };
 

@@ -16,8 +16,8 @@ namespace tavl::build {
 namespace {
 
 KxWordIndexFiles IndexFiles(const std::string& data_folder, int first) {
-  return {DataFilePath(data_folder, first), DataFilePath(data_folder, first + 1),
-          DataFilePath(data_folder, first + 2), DataFilePath(data_folder, first + 3)};
+  return {DataFilePath(data_folder, first), DataFilePath(data_folder, first + 1), DataFilePath(data_folder, first + 2),
+          DataFilePath(data_folder, first + 3)};
 }
 
 std::vector<std::int32_t> BookStarts(const Layout& layout) {

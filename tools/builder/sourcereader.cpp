@@ -116,8 +116,10 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
       } else if (ctx == Ctx::kMaterial) {
         material->push_back(line);
       } else {
-        if (collected.empty()) start = pos;
-        else collected += poem ? "\n" : " ";
+        if (collected.empty())
+          start = pos;
+        else
+          collected += poem ? "\n" : " ";
         collected += line;
       }
       continue;
@@ -164,8 +166,10 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
       }
       Material& m = library->material[language];
       ctx = Ctx::kMaterial;
-      material = key == "sentences" ? &m.sentences : key == "headings" ? &m.headings
-                 : key == "notes"   ? &m.notes     : &m.verses;
+      material = key == "sentences"  ? &m.sentences
+                 : key == "headings" ? &m.headings
+                 : key == "notes"    ? &m.notes
+                                     : &m.verses;
     } else if (key == "language") {
       if (!need_book()) return false;
       if (arg != "fa" && arg != "ar") return Fail(pos, "language must be fa or ar");
@@ -237,9 +241,8 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
       nums >> per_page >> heading_every;
       if (per_page < 1) return Fail(pos, "@compose: paragraphs per page must be at least 1");
       if (book->volumes.empty()) return Fail(pos, "@compose before the first @volume");
-      composes_.push_back(Compose{book->number, int(book->volumes.size()) - 1,
-                                  book->volumes.back().paragraphs.size(), count, per_page,
-                                  heading_every, pos});
+      composes_.push_back(Compose{book->number, int(book->volumes.size()) - 1, book->volumes.back().paragraphs.size(),
+                                  count, per_page, heading_every, pos});
     } else {
       return Fail(pos, "unknown directive @" + key);
     }
@@ -301,7 +304,8 @@ bool SourceReader::Finish(Library* library) {
     if (!ComposeInto(library, c)) return false;
   composes_.clear();
   for (auto& [n, book] : library->books) {
-    if (book.title.empty() || book.short_title.empty()) return Fail(book.pos, "book " + std::to_string(n) + " needs @title and @short");
+    if (book.title.empty() || book.short_title.empty())
+      return Fail(book.pos, "book " + std::to_string(n) + " needs @title and @short");
     if (book.volumes.empty()) return Fail(book.pos, "book " + std::to_string(n) + " has no volume");
     for (auto& v : book.volumes) {
       if (v.paragraphs.empty()) return Fail(v.pos, "volume without paragraphs");
@@ -311,7 +315,8 @@ bool SourceReader::Finish(Library* library) {
       return Fail(book.pos, "writer " + std::to_string(book.writer) + " is not defined");
   }
   for (const auto& [n, writer] : library->writers)
-    if (writer.number < 0) return Fail(writer.pos_ar, "writer " + std::to_string(n) + " has an Arabic entry but no @author");
+    if (writer.number < 0)
+      return Fail(writer.pos_ar, "writer " + std::to_string(n) + " has an Arabic entry but no @author");
   return true;
 }
 

@@ -12,10 +12,10 @@ namespace {
 // Punctuation of the sources and its token; quotes alternate open/close.
 int PunctuationToken(const std::string& ch) {
   static const std::map<std::string, int> table = {
-      {".", kTokFullStop},  {":", kTokColon},         {";", kTokSemicolon},      {"؛", kTokSemicolon},
-      {",", kTokComma},     {"،", kTokComma},         {"?", kTokQuestion},       {"؟", kTokQuestion},
-      {"(", kTokOpenParen}, {")", kTokCloseParen},    {"«", kTokOpenGuillemet},  {"»", kTokCloseGuillemet},
-      {"-", kTokDash},      {"*", kTokStar},          {"=", kTokEquals},         {"\"", kTokOpenQuote}};
+      {".", kTokFullStop},  {":", kTokColon},      {";", kTokSemicolon},     {"؛", kTokSemicolon},
+      {",", kTokComma},     {"،", kTokComma},      {"?", kTokQuestion},      {"؟", kTokQuestion},
+      {"(", kTokOpenParen}, {")", kTokCloseParen}, {"«", kTokOpenGuillemet}, {"»", kTokCloseGuillemet},
+      {"-", kTokDash},      {"*", kTokStar},       {"=", kTokEquals},        {"\"", kTokOpenQuote}};
   const auto it = table.find(ch);
   return it == table.end() ? -1 : it->second;
 }
@@ -48,7 +48,8 @@ bool TokenEncoder::AddWord(const std::string& utf8, const SourcePos& pos, std::v
       continue;
     }
     const bool digit = b >= '0' && b <= '9';
-    if (!LetterTokenFor(b) || (!digit && !glyph::IsTokenStorable(b))) return Fail(pos, "\"" + utf8 + "\" holds a character the token code cannot store");
+    if (!LetterTokenFor(b) || (!digit && !glyph::IsTokenStorable(b)))
+      return Fail(pos, "\"" + utf8 + "\" holds a character the token code cannot store");
     p.word.push_back(c);
     p.diacritics.push_back(char(kDiacriticNone));
   }
@@ -57,8 +58,8 @@ bool TokenEncoder::AddWord(const std::string& utf8, const SourcePos& pos, std::v
   return true;
 }
 
-bool TokenEncoder::ParseRun(const std::string& text, std::size_t& i, const SourcePos& pos, char stop,
-                            int depth, std::vector<Piece>* out) {
+bool TokenEncoder::ParseRun(const std::string& text, std::size_t& i, const SourcePos& pos, char stop, int depth,
+                            std::vector<Piece>* out) {
   std::string word;
   auto end_word = [&]() {
     const bool ok = word.empty() || AddWord(word, pos, out);
@@ -82,7 +83,7 @@ bool TokenEncoder::ParseRun(const std::string& text, std::size_t& i, const Sourc
       }
       continue;
     }
-    if (ch == "/" ) {
+    if (ch == "/") {
       if (!end_word()) return false;
       token(kTokHemistich);
       ++i;
@@ -119,10 +120,9 @@ bool TokenEncoder::ParseRun(const std::string& text, std::size_t& i, const Sourc
       int t = -1;
       try {
         t = std::stoi(text.substr(i + 2, close - i - 2));
-      } catch (...) {
-      }
-      if (close == std::string::npos || t < kTokFullStop || t > kTokEquals || t == kTokEnd ||
-          t == kTokFootnote || t == kTokCommentary || t == kTokSkip3)
+      } catch (...) {}
+      if (close == std::string::npos || t < kTokFullStop || t > kTokEquals || t == kTokEnd || t == kTokFootnote ||
+          t == kTokCommentary || t == kTokSkip3)
         return Fail(pos, "[#n] takes a punctuation or layout token 179 to 209");
       token(t);
       i = close + 1;
@@ -194,8 +194,7 @@ std::vector<std::string> TokenEncoder::ChooseCommonWords(const std::map<std::str
   }
   std::sort(ranked.begin(), ranked.end());
   std::vector<std::string> words;
-  for (std::size_t i = 0; i < ranked.size() && i < std::size_t(kMaxCommonWords); ++i)
-    words.push_back(ranked[i].second);
+  for (std::size_t i = 0; i < ranked.size() && i < std::size_t(kMaxCommonWords); ++i) words.push_back(ranked[i].second);
   return words;
 }
 

@@ -14,9 +14,9 @@ namespace tavl::build {
 struct Piece {
   enum class Kind { kWord, kToken, kFootnote };
   Kind kind = Kind::kWord;
-  std::string word;                  // kWord: letters in the data encoding
-  std::string diacritics;            // kWord: one byte per letter, 24 = none; empty when none
-  std::uint8_t token = 0;            // kToken
+  std::string word;                       // kWord: letters in the data encoding
+  std::string diacritics;                 // kWord: one byte per letter, 24 = none; empty when none
+  std::uint8_t token = 0;                 // kToken
   std::vector<std::vector<Piece>> lines;  // kFootnote: the footnote's lines
 };
 

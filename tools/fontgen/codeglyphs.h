@@ -8,10 +8,10 @@
 namespace fontgen {
 
 struct CodeGlyph {
-    std::u32string chars;      // empty: the code has no glyph
-    bool mark = false;         // a diacritic placed by the Erab data, drawn from its cell's top
-    bool joinsLeft = false;    // its stroke runs into the glyph on its left (the next letter)
-    bool joinsRight = false;   // its stroke runs into the glyph on its right (the letter before)
+  std::u32string chars;     // empty: the code has no glyph
+  bool mark = false;        // a diacritic placed by the Erab data, drawn from its cell's top
+  bool joinsLeft = false;   // its stroke runs into the glyph on its left (the next letter)
+  bool joinsRight = false;  // its stroke runs into the glyph on its right (the letter before)
 };
 
 using CodeGlyphs = std::array<CodeGlyph, 256>;

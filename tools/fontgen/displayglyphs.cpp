@@ -7,100 +7,100 @@ namespace fontgen {
 namespace {
 
 // Shadda with a vowel has a presentation form of its own for most vowels.
-std::u32string MarkChars(char32_t first, char32_t second)
-{
-    if (first == 0x0651) {
-        switch (second) {
-        case 0x064C: return U"\uFC5E";
-        case 0x064D: return U"\uFC5F";
-        case 0x064E: return U"\uFC60";
-        case 0x064F: return U"\uFC61";
-        case 0x0650: return U"\uFC62";
-        default: break;
-        }
+std::u32string MarkChars(char32_t first, char32_t second) {
+  if (first == 0x0651) {
+    switch (second) {
+      case 0x064C:
+        return U"\uFC5E";
+      case 0x064D:
+        return U"\uFC5F";
+      case 0x064E:
+        return U"\uFC60";
+      case 0x064F:
+        return U"\uFC61";
+      case 0x0650:
+        return U"\uFC62";
+      default:
+        break;
     }
-    return second ? std::u32string{first, second} : std::u32string(1, first);
+  }
+  return second ? std::u32string{first, second} : std::u32string(1, first);
 }
 
-CodeGlyph FromRow(const glyph::GlyphRow& row)
-{
-    CodeGlyph g;
-    if (row.drawn == 0) return g;
-    using K = glyph::GlyphKind;
-    switch (row.kind) {
+CodeGlyph FromRow(const glyph::GlyphRow& row) {
+  CodeGlyph g;
+  if (row.drawn == 0) return g;
+  using K = glyph::GlyphKind;
+  switch (row.kind) {
     case K::Control:
     case K::Zwnj:
-        return g;
+      return g;
     case K::Mark:
-        g.mark = true;
-        g.chars = MarkChars(row.cp, row.cp2);
-        return g;
+      g.mark = true;
+      g.chars = MarkChars(row.cp, row.cp2);
+      return g;
     case K::Digit:
-        // Digits of the Persian fonts are drawn in their Persian shapes;
-        // the Arabic shapes that differ have codes of their own.
-        g.chars = std::u32string(1, row.drawn >= U'0' && row.drawn <= U'9' ? 0x06F0 + (row.drawn - U'0') : row.drawn);
-        return g;
+      // Digits of the Persian fonts are drawn in their Persian shapes;
+      // the Arabic shapes that differ have codes of their own.
+      g.chars = std::u32string(1, row.drawn >= U'0' && row.drawn <= U'9' ? 0x06F0 + (row.drawn - U'0') : row.drawn);
+      return g;
     case K::Letter:
-        g.chars = std::u32string(1, row.drawn);
-        g.joinsLeft = row.form == glyph::GlyphForm::Init || row.form == glyph::GlyphForm::Medi;
-        g.joinsRight = row.form == glyph::GlyphForm::Fina || row.form == glyph::GlyphForm::Medi;
-        return g;
+      g.chars = std::u32string(1, row.drawn);
+      g.joinsLeft = row.form == glyph::GlyphForm::Init || row.form == glyph::GlyphForm::Medi;
+      g.joinsRight = row.form == glyph::GlyphForm::Fina || row.form == glyph::GlyphForm::Medi;
+      return g;
     case K::Kashida:
-        g.chars = std::u32string(1, row.drawn);
-        g.joinsLeft = g.joinsRight = true;
-        return g;
+      g.chars = std::u32string(1, row.drawn);
+      g.joinsLeft = g.joinsRight = true;
+      return g;
     default:
-        g.chars = std::u32string(1, row.drawn);
-        return g;
-    }
+      g.chars = std::u32string(1, row.drawn);
+      return g;
+  }
 }
 
 }  // namespace
 
-CodeGlyphs ScreenGlyphs()
-{
-    CodeGlyphs out{};
-    for (int d = 0; d < 256; ++d)
-        if (const glyph::GlyphRow* row = glyph::ScreenRow(static_cast<std::uint8_t>(d)))
-            out[static_cast<std::size_t>(d)] = FromRow(*row);
-    return out;
+CodeGlyphs ScreenGlyphs() {
+  CodeGlyphs out{};
+  for (int d = 0; d < 256; ++d)
+    if (const glyph::GlyphRow* row = glyph::ScreenRow(static_cast<std::uint8_t>(d)))
+      out[static_cast<std::size_t>(d)] = FromRow(*row);
+  return out;
 }
 
-CodeGlyphs StorageGlyphs()
-{
-    CodeGlyphs out{};
-    for (int g = 1; g < 256; ++g) {
-        const glyph::GlyphRow* row = glyph::StorageRow(static_cast<std::uint8_t>(g));
-        if (!row) continue;
-        const glyph::GlyphRow* drawn = row;
-        if (row->kind == glyph::GlyphKind::Letter) {
-            // A storage byte serves two forms: draw the one that fits both uses.
-            const bool connecting = row->form == glyph::GlyphForm::Init || row->form == glyph::GlyphForm::Medi;
-            const glyph::GlyphForm want = connecting ? glyph::GlyphForm::Medi : glyph::GlyphForm::Isol;
-            for (const glyph::GlyphRow& r : glyph::GlyphRows())
-                if (r.g == g && r.cp == row->cp && r.cp2 == row->cp2 && r.form == want && r.drawn != 0) drawn = &r;
-        }
-        out[static_cast<std::size_t>(g)] = FromRow(*drawn);
+CodeGlyphs StorageGlyphs() {
+  CodeGlyphs out{};
+  for (int g = 1; g < 256; ++g) {
+    const glyph::GlyphRow* row = glyph::StorageRow(static_cast<std::uint8_t>(g));
+    if (!row) continue;
+    const glyph::GlyphRow* drawn = row;
+    if (row->kind == glyph::GlyphKind::Letter) {
+      // A storage byte serves two forms: draw the one that fits both uses.
+      const bool connecting = row->form == glyph::GlyphForm::Init || row->form == glyph::GlyphForm::Medi;
+      const glyph::GlyphForm want = connecting ? glyph::GlyphForm::Medi : glyph::GlyphForm::Isol;
+      for (const glyph::GlyphRow& r : glyph::GlyphRows())
+        if (r.g == g && r.cp == row->cp && r.cp2 == row->cp2 && r.form == want && r.drawn != 0) drawn = &r;
     }
-    return out;
+    out[static_cast<std::size_t>(g)] = FromRow(*drawn);
+  }
+  return out;
 }
 
-CodeGlyphs PrintGlyphs()
-{
-    CodeGlyphs out{};
-    for (const glyph::GlyphRow& row : glyph::GlyphRows()) {
-        const int p = row.printByte();
-        if (p < 32 || p > 255 || !out[static_cast<std::size_t>(p)].chars.empty()) continue;
-        out[static_cast<std::size_t>(p)] = FromRow(row);
-    }
-    return out;
+CodeGlyphs PrintGlyphs() {
+  CodeGlyphs out{};
+  for (const glyph::GlyphRow& row : glyph::GlyphRows()) {
+    const int p = row.printByte();
+    if (p < 32 || p > 255 || !out[static_cast<std::size_t>(p)].chars.empty()) continue;
+    out[static_cast<std::size_t>(p)] = FromRow(row);
+  }
+  return out;
 }
 
-std::array<int, 256> ScreenMarkClasses(int erabFile)
-{
-    std::array<int, 256> classes{};
-    for (int d = 0; d < 256; ++d) classes[static_cast<std::size_t>(d)] = KxErabClassOfMark(erabFile, d);
-    return classes;
+std::array<int, 256> ScreenMarkClasses(int erabFile) {
+  std::array<int, 256> classes{};
+  for (int d = 0; d < 256; ++d) classes[static_cast<std::size_t>(d)] = KxErabClassOfMark(erabFile, d);
+  return classes;
 }
 
 }  // namespace fontgen

@@ -6,25 +6,24 @@ namespace fontgen {
 namespace {
 
 struct Box {
-    int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
-    bool empty = true;
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+  bool empty = true;
 };
 
-Box InkBox(const platform::FonStrike& s, int code, int fromCol = 0, int toCol = 1 << 20)
-{
-    Box b;
-    if (code < s.firstChar || code >= s.firstChar + static_cast<int>(s.glyphs.size())) return b;
-    const platform::FonGlyph& g = s.glyphs[static_cast<std::size_t>(code - s.firstChar)];
-    for (int y = 0; y < s.pixelHeight; ++y)
-        for (int x = std::max(0, fromCol); x < std::min(g.width, toCol); ++x)
-            if (g.pixels[static_cast<std::size_t>(y * g.width + x)] != 0) {
-                if (b.empty) b = {x, y, x + 1, y + 1, false};
-                b.left = std::min(b.left, x);
-                b.top = std::min(b.top, y);
-                b.right = std::max(b.right, x + 1);
-                b.bottom = std::max(b.bottom, y + 1);
-            }
-    return b;
+Box InkBox(const platform::FonStrike& s, int code, int fromCol = 0, int toCol = 1 << 20) {
+  Box b;
+  if (code < s.firstChar || code >= s.firstChar + static_cast<int>(s.glyphs.size())) return b;
+  const platform::FonGlyph& g = s.glyphs[static_cast<std::size_t>(code - s.firstChar)];
+  for (int y = 0; y < s.pixelHeight; ++y)
+    for (int x = std::max(0, fromCol); x < std::min(g.width, toCol); ++x)
+      if (g.pixels[static_cast<std::size_t>(y * g.width + x)] != 0) {
+        if (b.empty) b = {x, y, x + 1, y + 1, false};
+        b.left = std::min(b.left, x);
+        b.top = std::min(b.top, y);
+        b.right = std::max(b.right, x + 1);
+        b.bottom = std::max(b.bottom, y + 1);
+      }
+  return b;
 }
 
 std::uint8_t Byte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
@@ -32,39 +31,38 @@ std::uint8_t Byte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255
 }  // namespace
 
 std::vector<std::uint8_t> BuildErabRecord(const platform::FonStrike& strike, int markLow, int markHigh,
-                                          const std::array<int, 256>& markClass)
-{
-    const int n = markHigh - markLow + 1;
-    std::vector<std::uint8_t> record(static_cast<std::size_t>(2 * n + 2048), 0);
-    int typicalWidth = 2;
-    for (int i = 0; i < n; ++i) {
-        const Box b = InkBox(strike, markLow + i);
-        if (b.empty) continue;
-        record[static_cast<std::size_t>(i)] = Byte(b.right - b.left);
-        record[static_cast<std::size_t>(n + i)] = Byte(b.bottom - b.top);
-        if (markClass[static_cast<std::size_t>(markLow + i)] == 1) typicalWidth = std::max(typicalWidth, b.right - b.left);
+                                          const std::array<int, 256>& markClass) {
+  const int n = markHigh - markLow + 1;
+  std::vector<std::uint8_t> record(static_cast<std::size_t>(2 * n + 2048), 0);
+  int typicalWidth = 2;
+  for (int i = 0; i < n; ++i) {
+    const Box b = InkBox(strike, markLow + i);
+    if (b.empty) continue;
+    record[static_cast<std::size_t>(i)] = Byte(b.right - b.left);
+    record[static_cast<std::size_t>(n + i)] = Byte(b.bottom - b.top);
+    if (markClass[static_cast<std::size_t>(markLow + i)] == 1) typicalWidth = std::max(typicalWidth, b.right - b.left);
+  }
+  const int ascent = strike.ascent;
+  const int gap = std::max(1, strike.pixelHeight / 24);
+  for (int base = 0; base < 256; ++base) {
+    const Box whole = InkBox(strike, base);
+    const int cellWidth = base >= strike.firstChar && base < strike.firstChar + static_cast<int>(strike.glyphs.size())
+                              ? strike.glyphs[static_cast<std::size_t>(base - strike.firstChar)].width
+                              : 1;
+    const int centre = whole.empty ? cellWidth / 2 : (whole.left + whole.right) / 2;
+    // The letter's height and depth right where the mark will sit.
+    Box under = InkBox(strike, base, centre - typicalWidth / 2, centre + (typicalWidth + 1) / 2);
+    if (under.empty) under = whole;
+    const int above = under.empty ? ascent / 2 : ascent - under.top;
+    const int below = under.empty ? 0 : std::max(0, under.bottom - ascent);
+    for (int k = 1; k <= 4; ++k) {
+      const std::size_t at = static_cast<std::size_t>(2 * n + 512 * (k - 1) + base);
+      const int extra = k > 2 ? gap + 1 : 0;  // the second pair sits one step further out
+      record[at] = Byte(centre);
+      record[at + 256] = Byte((k % 2 == 1 ? above : below) + gap + extra);
     }
-    const int ascent = strike.ascent;
-    const int gap = std::max(1, strike.pixelHeight / 24);
-    for (int base = 0; base < 256; ++base) {
-        const Box whole = InkBox(strike, base);
-        const int cellWidth = base >= strike.firstChar && base < strike.firstChar + static_cast<int>(strike.glyphs.size())
-                                  ? strike.glyphs[static_cast<std::size_t>(base - strike.firstChar)].width
-                                  : 1;
-        const int centre = whole.empty ? cellWidth / 2 : (whole.left + whole.right) / 2;
-        // The letter's height and depth right where the mark will sit.
-        Box under = InkBox(strike, base, centre - typicalWidth / 2, centre + (typicalWidth + 1) / 2);
-        if (under.empty) under = whole;
-        const int above = under.empty ? ascent / 2 : ascent - under.top;
-        const int below = under.empty ? 0 : std::max(0, under.bottom - ascent);
-        for (int k = 1; k <= 4; ++k) {
-            const std::size_t at = static_cast<std::size_t>(2 * n + 512 * (k - 1) + base);
-            const int extra = k > 2 ? gap + 1 : 0;  // the second pair sits one step further out
-            record[at] = Byte(centre);
-            record[at + 256] = Byte((k % 2 == 1 ? above : below) + gap + extra);
-        }
-    }
-    return record;
+  }
+  return record;
 }
 
 }  // namespace fontgen

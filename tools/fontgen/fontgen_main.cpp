@@ -20,131 +20,123 @@ namespace {
 
 using namespace fontgen;
 
-std::string DataFile(const std::string& folder, int number)
-{
-    return folder + "/DATA/" + KxDataFileLeaf(number);
-}
+std::string DataFile(const std::string& folder, int number) { return folder + "/DATA/" + KxDataFileLeaf(number); }
 
-void Write(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::string error;
-    if (!platform::WriteFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error))
-        throw std::runtime_error("cannot write " + path + ": " + error);
+void Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::string error;
+  if (!platform::WriteFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error))
+    throw std::runtime_error("cannot write " + path + ": " + error);
 }
 
 class Faces {
-public:
-    const SourceFace& Get(const FaceSource& s)
-    {
-        auto& slot = faces_[s.file + (s.hinting == Hinting::Mono ? "#mono" : "")];
-        if (!slot) slot = std::make_unique<SourceFace>(s.file, s.hinting);
-        return *slot;
-    }
+ public:
+  const SourceFace& Get(const FaceSource& s) {
+    auto& slot = faces_[s.file + (s.hinting == Hinting::Mono ? "#mono" : "")];
+    if (!slot) slot = std::make_unique<SourceFace>(s.file, s.hinting);
+    return *slot;
+  }
 
-private:
-    std::map<std::string, std::unique_ptr<SourceFace>> faces_;
+ private:
+  std::map<std::string, std::unique_ptr<SourceFace>> faces_;
 };
 
-void CheckSources()
-{
-    std::vector<std::string> files;
-    for (int language : {0, 2})
-        for (int n = 0; KxFontManager::IsValidFont(n, language); ++n) {
-            const std::string face = language == 2 ? EnglishFontTable()[static_cast<std::size_t>(n)].faceName
-                                                   : FarsiFontTable()[static_cast<std::size_t>(n)].faceName;
-            files.push_back(SourceForScreenFace(face, language == 2).file);
-        }
-    for (const PrintFace& p : PrintFaces()) files.push_back(SourceForPrintFace(p.faceName).file);
-    for (const std::string& f : files)
-        if (!std::filesystem::exists(f)) {
-            std::string packages;
-            for (const std::string& p : SourcePackages()) packages += " " + p;
-            throw std::runtime_error("missing source font " + f + "; install the packages:" + packages);
-        }
+void CheckSources() {
+  std::vector<std::string> files;
+  for (int language : {0, 2})
+    for (int n = 0; KxFontManager::IsValidFont(n, language); ++n) {
+      const std::string face = language == 2 ? EnglishFontTable()[static_cast<std::size_t>(n)].faceName
+                                             : FarsiFontTable()[static_cast<std::size_t>(n)].faceName;
+      files.push_back(SourceForScreenFace(face, language == 2).file);
+    }
+  for (const PrintFace& p : PrintFaces()) files.push_back(SourceForPrintFace(p.faceName).file);
+  for (const std::string& f : files)
+    if (!std::filesystem::exists(f)) {
+      std::string packages;
+      for (const std::string& p : SourcePackages()) packages += " " + p;
+      throw std::runtime_error("missing source font " + f + "; install the packages:" + packages);
+    }
 }
 
-void Generate(const std::string& folder)
-{
-    CheckSources();
-    std::filesystem::create_directories(folder + "/DATA");
-    Faces faces;
-    const CodeGlyphs latin = LatinGlyphs();
-    const CodeGlyphs screen = ScreenGlyphs();
-    const CodeGlyphs storage = StorageGlyphs();
-    std::map<int, platform::FonStrike> persianStrikes;  // by font number, for the Erab data
+void Generate(const std::string& folder) {
+  CheckSources();
+  std::filesystem::create_directories(folder + "/DATA");
+  Faces faces;
+  const CodeGlyphs latin = LatinGlyphs();
+  const CodeGlyphs screen = ScreenGlyphs();
+  const CodeGlyphs storage = StorageGlyphs();
+  std::map<int, platform::FonStrike> persianStrikes;  // by font number, for the Erab data
 
-    for (bool english : {true, false}) {
-        const std::vector<int> indexes = english ? std::vector<int>{0, 1, 2, 3, 4}
-                                                 : std::vector<int>{0, 1, 2, 3, 11, 12, 13, 14, 15};
-        for (int index : indexes) {
-            std::vector<platform::FonStrike> strikes;
-            for (const StrikeSpec& spec : ScreenFileStrikes(index, english)) {
-                const FaceSource src = SourceForScreenFace(spec.faceName, english);
-                const FaceStyle style{&faces.Get(src), src.slant, src.embolden, src.scale, &faces.Get(FallbackSource())};
-                const bool symbol = !english && spec.faceName.find("Symbol") != std::string::npos;
-                // The editor fonts draw the stored text itself; the others the screen layout.
-                const bool editor = !english && spec.faceName.find("Editor") != std::string::npos;
-                strikes.push_back(BuildStrike(spec, style, english || symbol ? latin : editor ? storage : screen));
-            }
-            const auto bytes = platform::EncodeFonFile(strikes, english ? "TVENGLISH" : "TVFARSI");
-            if (english) {
-                Write(DataFile(folder, EnglishFontDataFile(index)), bytes);
-                continue;
-            }
-            Write(DataFile(folder, FarsiFontDataFile(index, false)), bytes);
-            Write(DataFile(folder, FarsiFontDataFile(index, true)), bytes);
-            if (index == 0 || index <= 3) {
-                // Strikes follow font number order within the file.
-                std::size_t next = 0;
-                for (int n = 0; n < kFarsiFontCount && next < strikes.size(); ++n)
-                    if (KxFontManager::FileIndexOf(n, 0) == index) persianStrikes[n] = strikes[next++];
-            }
-        }
+  for (bool english : {true, false}) {
+    const std::vector<int> indexes =
+        english ? std::vector<int>{0, 1, 2, 3, 4} : std::vector<int>{0, 1, 2, 3, 11, 12, 13, 14, 15};
+    for (int index : indexes) {
+      std::vector<platform::FonStrike> strikes;
+      for (const StrikeSpec& spec : ScreenFileStrikes(index, english)) {
+        const FaceSource src = SourceForScreenFace(spec.faceName, english);
+        const FaceStyle style{&faces.Get(src), src.slant, src.embolden, src.scale, &faces.Get(FallbackSource())};
+        const bool symbol = !english && spec.faceName.find("Symbol") != std::string::npos;
+        // The editor fonts draw the stored text itself; the others the screen layout.
+        const bool editor = !english && spec.faceName.find("Editor") != std::string::npos;
+        strikes.push_back(BuildStrike(spec, style, english || symbol ? latin : editor ? storage : screen));
+      }
+      const auto bytes = platform::EncodeFonFile(strikes, english ? "TVENGLISH" : "TVFARSI");
+      if (english) {
+        Write(DataFile(folder, EnglishFontDataFile(index)), bytes);
+        continue;
+      }
+      Write(DataFile(folder, FarsiFontDataFile(index, false)), bytes);
+      Write(DataFile(folder, FarsiFontDataFile(index, true)), bytes);
+      if (index == 0 || index <= 3) {
+        // Strikes follow font number order within the file.
+        std::size_t next = 0;
+        for (int n = 0; n < kFarsiFontCount && next < strikes.size(); ++n)
+          if (KxFontManager::FileIndexOf(n, 0) == index) persianStrikes[n] = strikes[next++];
+      }
     }
+  }
 
-    std::vector<std::uint8_t> erab1, erab2;
-    for (int n = 0; n <= 69; ++n) {
-        const KxFarsiFontRow& row = FarsiFontTable()[static_cast<std::size_t>(n)];
-        const auto record =
-            BuildErabRecord(persianStrikes.at(n), row.markLow, row.markHigh, ScreenMarkClasses(n <= 60 ? 1 : 2));
-        auto& file = n <= 60 ? erab1 : erab2;
-        file.insert(file.end(), record.begin(), record.end());
-    }
-    Write(DataFile(folder, ErabDataFile(0)), erab1);
-    Write(DataFile(folder, ErabDataFile(1)), erab2);
+  std::vector<std::uint8_t> erab1, erab2;
+  for (int n = 0; n <= 69; ++n) {
+    const KxFarsiFontRow& row = FarsiFontTable()[static_cast<std::size_t>(n)];
+    const auto record =
+        BuildErabRecord(persianStrikes.at(n), row.markLow, row.markHigh, ScreenMarkClasses(n <= 60 ? 1 : 2));
+    auto& file = n <= 60 ? erab1 : erab2;
+    file.insert(file.end(), record.begin(), record.end());
+  }
+  Write(DataFile(folder, ErabDataFile(0)), erab1);
+  Write(DataFile(folder, ErabDataFile(1)), erab2);
 
-    const CodeGlyphs print = PrintGlyphs();
-    std::map<std::string, std::vector<std::uint8_t>> printSources;  // several faces share a source
-    for (std::size_t i = 0; i < PrintFaces().size(); ++i) {
-        const PrintFace& face = PrintFaces()[i];
-        const CodeGlyphs& set = face.glyphEncoding ? print : latin;
-        std::array<char32_t, 256> chars{};
-        std::array<bool, 256> marks{};
-        for (std::size_t c = 32; c < 256; ++c) {
-            if (set[c].chars.size() == 1) chars[c] = set[c].chars[0];
-            marks[c] = set[c].mark;
-        }
-        const std::string file = SourceForPrintFace(face.faceName).file;
-        auto [source, fresh] = printSources.try_emplace(file);
-        if (fresh) source->second = ReadFontFile(file);
-        Write(DataFile(folder, PrintFontDataFile(static_cast<int>(i))),
-              WrapTrueType(source->second, file, face.faceName, chars, marks));
+  const CodeGlyphs print = PrintGlyphs();
+  std::map<std::string, std::vector<std::uint8_t>> printSources;  // several faces share a source
+  for (std::size_t i = 0; i < PrintFaces().size(); ++i) {
+    const PrintFace& face = PrintFaces()[i];
+    const CodeGlyphs& set = face.glyphEncoding ? print : latin;
+    std::array<char32_t, 256> chars{};
+    std::array<bool, 256> marks{};
+    for (std::size_t c = 32; c < 256; ++c) {
+      if (set[c].chars.size() == 1) chars[c] = set[c].chars[0];
+      marks[c] = set[c].mark;
     }
+    const std::string file = SourceForPrintFace(face.faceName).file;
+    auto [source, fresh] = printSources.try_emplace(file);
+    if (fresh) source->second = ReadFontFile(file);
+    Write(DataFile(folder, PrintFontDataFile(static_cast<int>(i))),
+          WrapTrueType(source->second, file, face.faceName, chars, marks));
+  }
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: fontgen LIBRARY-FOLDER\n");
-        return 2;
-    }
-    try {
-        Generate(argv[1]);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "fontgen: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fontgen LIBRARY-FOLDER\n");
+    return 2;
+  }
+  try {
+    Generate(argv[1]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fontgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
 }

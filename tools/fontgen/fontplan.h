@@ -9,11 +9,11 @@
 namespace fontgen {
 
 struct FaceSource {
-    std::string file;         // a font file that a Debian package installs
-    Hinting hinting = Hinting::Outline;
-    double slant = 0.0;
-    bool embolden = false;
-    double scale = 1.0;
+  std::string file;  // a font file that a Debian package installs
+  Hinting hinting = Hinting::Outline;
+  double slant = 0.0;
+  bool embolden = false;
+  double scale = 1.0;
 };
 
 // The Debian packages the sources come from (checked before anything is written).
@@ -29,8 +29,8 @@ std::vector<StrikeSpec> ScreenFileStrikes(int fileIndex, bool english);
 
 // Print fonts: face name and whether it draws the glyph encoding (else Latin).
 struct PrintFace {
-    std::string faceName;
-    bool glyphEncoding = true;
+  std::string faceName;
+  bool glyphEncoding = true;
 };
 const std::vector<PrintFace>& PrintFaces();
 

@@ -11,36 +11,36 @@ namespace fontgen {
 // Ink of one rendered character, 0/1 per pixel, row-major, placed relative
 // to the pen on the baseline (left: pixels right of the pen; top: pixels up).
 struct Ink {
-    int advance = 0;
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int rows = 0;
-    std::vector<std::uint8_t> bits;
-    bool Empty() const { return width == 0 || rows == 0; }
-    bool At(int x, int y) const { return bits[static_cast<std::size_t>(y * width + x)] != 0; }
+  int advance = 0;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int rows = 0;
+  std::vector<std::uint8_t> bits;
+  bool Empty() const { return width == 0 || rows == 0; }
+  bool At(int x, int y) const { return bits[static_cast<std::size_t>(y * width + x)] != 0; }
 };
 
 enum class Hinting { Outline, Mono };
 
 class SourceFace {
-public:
-    // Throws std::runtime_error naming the file when it cannot be opened.
-    SourceFace(const std::string& path, Hinting hinting);
-    ~SourceFace();
-    SourceFace(const SourceFace&) = delete;
-    SourceFace& operator=(const SourceFace&) = delete;
+ public:
+  // Throws std::runtime_error naming the file when it cannot be opened.
+  SourceFace(const std::string& path, Hinting hinting);
+  ~SourceFace();
+  SourceFace(const SourceFace&) = delete;
+  SourceFace& operator=(const SourceFace&) = delete;
 
-    bool Has(char32_t c) const;
-    // Renders at `ppem` pixels per em; `slant` shears for faces without an italic.
-    Ink Render(char32_t c, int ppem, double slant = 0.0, bool embolden = false) const;
-    const std::string& Path() const { return path_; }
+  bool Has(char32_t c) const;
+  // Renders at `ppem` pixels per em; `slant` shears for faces without an italic.
+  Ink Render(char32_t c, int ppem, double slant = 0.0, bool embolden = false) const;
+  const std::string& Path() const { return path_; }
 
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
-    std::string path_;
-    Hinting hinting_;
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::string path_;
+  Hinting hinting_;
 };
 
 }  // namespace fontgen

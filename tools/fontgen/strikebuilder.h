@@ -8,22 +8,22 @@
 namespace fontgen {
 
 struct StrikeSpec {
-    std::string faceName;
-    int height = 0;
-    int ascent = 0;
-    int weight = 400;
-    bool italic = false;
-    // Pixels the font manager takes off every advance: the cells carry them
-    // as room for the overhang of slanted and decorated faces.
-    int overhang = 0;
+  std::string faceName;
+  int height = 0;
+  int ascent = 0;
+  int weight = 400;
+  bool italic = false;
+  // Pixels the font manager takes off every advance: the cells carry them
+  // as room for the overhang of slanted and decorated faces.
+  int overhang = 0;
 };
 
 struct FaceStyle {
-    const SourceFace* face = nullptr;
-    double slant = 0.0;       // shear for an italic the source lacks
-    bool embolden = false;
-    double scale = 1.0;       // a face whose letters run small or large
-    const SourceFace* fallback = nullptr;  // draws the signs the face lacks
+  const SourceFace* face = nullptr;
+  double slant = 0.0;  // shear for an italic the source lacks
+  bool embolden = false;
+  double scale = 1.0;                    // a face whose letters run small or large
+  const SourceFace* fallback = nullptr;  // draws the signs the face lacks
 };
 
 // The pixels-per-em at which the face's letters fit the cell.

@@ -13,214 +13,202 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::uint32_t Get32(const Bytes& b, std::size_t at)
-{
-    if (at + 4 > b.size()) throw std::runtime_error("truncated TrueType file");
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+std::uint32_t Get32(const Bytes& b, std::size_t at) {
+  if (at + 4 > b.size()) throw std::runtime_error("truncated TrueType file");
+  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
 }
-std::uint16_t Get16(const Bytes& b, std::size_t at)
-{
-    if (at + 2 > b.size()) throw std::runtime_error("truncated TrueType file");
-    return static_cast<std::uint16_t>((b[at] << 8) | b[at + 1]);
+std::uint16_t Get16(const Bytes& b, std::size_t at) {
+  if (at + 2 > b.size()) throw std::runtime_error("truncated TrueType file");
+  return static_cast<std::uint16_t>((b[at] << 8) | b[at + 1]);
 }
-void Put16(Bytes& b, std::uint32_t v)
-{
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-    b.push_back(static_cast<std::uint8_t>(v));
+void Put16(Bytes& b, std::uint32_t v) {
+  b.push_back(static_cast<std::uint8_t>(v >> 8));
+  b.push_back(static_cast<std::uint8_t>(v));
 }
-void Put32(Bytes& b, std::uint32_t v)
-{
-    Put16(b, v >> 16);
-    Put16(b, v & 0xFFFF);
+void Put32(Bytes& b, std::uint32_t v) {
+  Put16(b, v >> 16);
+  Put16(b, v & 0xFFFF);
 }
-void Set32(Bytes& b, std::size_t at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+void Set32(Bytes& b, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
 }
 
-std::uint32_t Checksum(const Bytes& b, std::size_t from, std::size_t length)
-{
-    std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < length; i += 4) {
-        std::uint32_t word = 0;
-        for (std::size_t j = 0; j < 4; ++j) word = (word << 8) | (i + j < length ? b[from + i + j] : 0);
-        sum += word;
-    }
-    return sum;
+std::uint32_t Checksum(const Bytes& b, std::size_t from, std::size_t length) {
+  std::uint32_t sum = 0;
+  for (std::size_t i = 0; i < length; i += 4) {
+    std::uint32_t word = 0;
+    for (std::size_t j = 0; j < 4; ++j) word = (word << 8) | (i + j < length ? b[from + i + j] : 0);
+    sum += word;
+  }
+  return sum;
 }
 
-std::uint32_t Tag(const char* t)
-{
-    return (std::uint32_t(static_cast<unsigned char>(t[0])) << 24) | (std::uint32_t(static_cast<unsigned char>(t[1])) << 16) |
-           (std::uint32_t(static_cast<unsigned char>(t[2])) << 8) | std::uint32_t(static_cast<unsigned char>(t[3]));
+std::uint32_t Tag(const char* t) {
+  return (std::uint32_t(static_cast<unsigned char>(t[0])) << 24) |
+         (std::uint32_t(static_cast<unsigned char>(t[1])) << 16) |
+         (std::uint32_t(static_cast<unsigned char>(t[2])) << 8) | std::uint32_t(static_cast<unsigned char>(t[3]));
 }
 
 // A format 4 map of the symbol area: code c is character 0xF000 + c.
-Bytes MakeCmap(const std::array<std::uint16_t, 256>& glyphs)
-{
-    std::vector<std::pair<std::uint16_t, std::uint16_t>> segments;  // (character, glyph)
-    for (int c = 0; c < 256; ++c)
-        if (glyphs[static_cast<std::size_t>(c)] != 0)
-            segments.emplace_back(static_cast<std::uint16_t>(0xF000 + c), glyphs[static_cast<std::size_t>(c)]);
-    const std::size_t segCount = segments.size() + 1;
-    Bytes sub;
-    Put16(sub, 4);
-    Put16(sub, 0);  // length, patched
-    Put16(sub, 0);
-    Put16(sub, static_cast<std::uint32_t>(segCount * 2));
-    std::uint32_t search = 1, selector = 0;
-    while (search * 2 <= segCount) {
-        search *= 2;
-        ++selector;
-    }
-    Put16(sub, search * 2);
-    Put16(sub, selector);
-    Put16(sub, static_cast<std::uint32_t>(segCount * 2 - search * 2));
-    for (const auto& s : segments) Put16(sub, s.first);
-    Put16(sub, 0xFFFF);
-    Put16(sub, 0);
-    for (const auto& s : segments) Put16(sub, s.first);
-    Put16(sub, 0xFFFF);
-    for (const auto& s : segments) Put16(sub, static_cast<std::uint16_t>(s.second - s.first));
-    Put16(sub, 1);
-    for (std::size_t i = 0; i < segCount; ++i) Put16(sub, 0);
-    sub[2] = static_cast<std::uint8_t>(sub.size() >> 8);
-    sub[3] = static_cast<std::uint8_t>(sub.size());
+Bytes MakeCmap(const std::array<std::uint16_t, 256>& glyphs) {
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> segments;  // (character, glyph)
+  for (int c = 0; c < 256; ++c)
+    if (glyphs[static_cast<std::size_t>(c)] != 0)
+      segments.emplace_back(static_cast<std::uint16_t>(0xF000 + c), glyphs[static_cast<std::size_t>(c)]);
+  const std::size_t segCount = segments.size() + 1;
+  Bytes sub;
+  Put16(sub, 4);
+  Put16(sub, 0);  // length, patched
+  Put16(sub, 0);
+  Put16(sub, static_cast<std::uint32_t>(segCount * 2));
+  std::uint32_t search = 1, selector = 0;
+  while (search * 2 <= segCount) {
+    search *= 2;
+    ++selector;
+  }
+  Put16(sub, search * 2);
+  Put16(sub, selector);
+  Put16(sub, static_cast<std::uint32_t>(segCount * 2 - search * 2));
+  for (const auto& s : segments) Put16(sub, s.first);
+  Put16(sub, 0xFFFF);
+  Put16(sub, 0);
+  for (const auto& s : segments) Put16(sub, s.first);
+  Put16(sub, 0xFFFF);
+  for (const auto& s : segments) Put16(sub, static_cast<std::uint16_t>(s.second - s.first));
+  Put16(sub, 1);
+  for (std::size_t i = 0; i < segCount; ++i) Put16(sub, 0);
+  sub[2] = static_cast<std::uint8_t>(sub.size() >> 8);
+  sub[3] = static_cast<std::uint8_t>(sub.size());
 
-    Bytes cmap;
-    Put16(cmap, 0);
-    Put16(cmap, 1);
-    Put16(cmap, 3);
-    Put16(cmap, 0);
-    Put32(cmap, 12);
-    cmap.insert(cmap.end(), sub.begin(), sub.end());
-    return cmap;
+  Bytes cmap;
+  Put16(cmap, 0);
+  Put16(cmap, 1);
+  Put16(cmap, 3);
+  Put16(cmap, 0);
+  Put32(cmap, 12);
+  cmap.insert(cmap.end(), sub.begin(), sub.end());
+  return cmap;
 }
 
-Bytes MakeName(const std::string& family)
-{
-    std::string postscript = family;
-    postscript.erase(std::remove(postscript.begin(), postscript.end(), ' '), postscript.end());
-    const std::map<int, std::string> names = {{0, "Generated for Tavelon from a free font"},
-                                              {1, family},
-                                              {2, "Regular"},
-                                              {3, family + " Regular"},
-                                              {4, family},
-                                              {6, postscript}};
-    Bytes strings, records;
-    for (const auto& [id, text] : names) {
-        Bytes utf16;
-        for (char ch : text) Put16(utf16, static_cast<unsigned char>(ch));
-        Put16(records, 3);
-        Put16(records, 0);  // symbol encoding, as symbol fonts name themselves
-        Put16(records, 0x0409);
-        Put16(records, static_cast<std::uint32_t>(id));
-        Put16(records, static_cast<std::uint32_t>(utf16.size()));
-        Put16(records, static_cast<std::uint32_t>(strings.size()));
-        strings.insert(strings.end(), utf16.begin(), utf16.end());
-    }
-    Bytes name;
-    Put16(name, 0);
-    Put16(name, static_cast<std::uint32_t>(names.size()));
-    Put16(name, static_cast<std::uint32_t>(6 + records.size()));
-    name.insert(name.end(), records.begin(), records.end());
-    name.insert(name.end(), strings.begin(), strings.end());
-    return name;
+Bytes MakeName(const std::string& family) {
+  std::string postscript = family;
+  postscript.erase(std::remove(postscript.begin(), postscript.end(), ' '), postscript.end());
+  const std::map<int, std::string> names = {{0, "Generated for Tavelon from a free font"},
+                                            {1, family},
+                                            {2, "Regular"},
+                                            {3, family + " Regular"},
+                                            {4, family},
+                                            {6, postscript}};
+  Bytes strings, records;
+  for (const auto& [id, text] : names) {
+    Bytes utf16;
+    for (char ch : text) Put16(utf16, static_cast<unsigned char>(ch));
+    Put16(records, 3);
+    Put16(records, 0);  // symbol encoding, as symbol fonts name themselves
+    Put16(records, 0x0409);
+    Put16(records, static_cast<std::uint32_t>(id));
+    Put16(records, static_cast<std::uint32_t>(utf16.size()));
+    Put16(records, static_cast<std::uint32_t>(strings.size()));
+    strings.insert(strings.end(), utf16.begin(), utf16.end());
+  }
+  Bytes name;
+  Put16(name, 0);
+  Put16(name, static_cast<std::uint32_t>(names.size()));
+  Put16(name, static_cast<std::uint32_t>(6 + records.size()));
+  name.insert(name.end(), records.begin(), records.end());
+  name.insert(name.end(), strings.begin(), strings.end());
+  return name;
 }
 
 std::array<std::uint16_t, 256> GlyphIndexes(const Bytes& src, const std::string& name,
-                                            const std::array<char32_t, 256>& glyphFor)
-{
-    FT_Face face = nullptr;
-    if (FT_New_Memory_Face(platform::FreeTypeLibrary(), src.data(), static_cast<FT_Long>(src.size()), 0, &face) != 0)
-        throw std::runtime_error("cannot open font " + name);
-    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-    std::array<std::uint16_t, 256> out{};
-    for (int c = 0; c < 256; ++c)
-        if (glyphFor[static_cast<std::size_t>(c)] != 0)
-            out[static_cast<std::size_t>(c)] =
-                static_cast<std::uint16_t>(FT_Get_Char_Index(face, glyphFor[static_cast<std::size_t>(c)]));
-    FT_Done_Face(face);
-    return out;
+                                            const std::array<char32_t, 256>& glyphFor) {
+  FT_Face face = nullptr;
+  if (FT_New_Memory_Face(platform::FreeTypeLibrary(), src.data(), static_cast<FT_Long>(src.size()), 0, &face) != 0)
+    throw std::runtime_error("cannot open font " + name);
+  FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+  std::array<std::uint16_t, 256> out{};
+  for (int c = 0; c < 256; ++c)
+    if (glyphFor[static_cast<std::size_t>(c)] != 0)
+      out[static_cast<std::size_t>(c)] =
+          static_cast<std::uint16_t>(FT_Get_Char_Index(face, glyphFor[static_cast<std::size_t>(c)]));
+  FT_Done_Face(face);
+  return out;
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> ReadFontFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open font " + path);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::vector<std::uint8_t> ReadFontFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open font " + path);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::uint8_t> WrapTrueType(const Bytes& src, const std::string& sourcePath, const std::string& familyName,
-                                       const std::array<char32_t, 256>& glyphFor, const std::array<bool, 256>& marks)
-{
-    const std::uint32_t version = Get32(src, 0);
-    if (version != 0x00010000 && version != Tag("true"))
-        throw std::runtime_error(sourcePath + " is not a TrueType outline font");
+                                       const std::array<char32_t, 256>& glyphFor, const std::array<bool, 256>& marks) {
+  const std::uint32_t version = Get32(src, 0);
+  if (version != 0x00010000 && version != Tag("true"))
+    throw std::runtime_error(sourcePath + " is not a TrueType outline font");
 
-    static const std::uint32_t kDropped[] = {Tag("GSUB"), Tag("GPOS"), Tag("GDEF"), Tag("DSIG"), Tag("morx"),
-                                             Tag("kern"), Tag("JSTF"), Tag("BASE"), Tag("VDMX"), Tag("hdmx"),
-                                             Tag("LTSH")};
-    std::map<std::uint32_t, Bytes> tables;
-    const std::uint16_t count = Get16(src, 4);
-    for (std::uint16_t i = 0; i < count; ++i) {
-        const std::size_t rec = 12 + 16 * static_cast<std::size_t>(i);
-        const std::uint32_t tag = Get32(src, rec);
-        const std::uint32_t offset = Get32(src, rec + 8);
-        const std::uint32_t length = Get32(src, rec + 12);
-        if (std::find(std::begin(kDropped), std::end(kDropped), tag) != std::end(kDropped)) continue;
-        if (std::size_t{offset} + length > src.size()) throw std::runtime_error("truncated TrueType file");
-        tables[tag] = Bytes(src.begin() + offset, src.begin() + offset + length);
+  static const std::uint32_t kDropped[] = {Tag("GSUB"), Tag("GPOS"), Tag("GDEF"), Tag("DSIG"), Tag("morx"), Tag("kern"),
+                                           Tag("JSTF"), Tag("BASE"), Tag("VDMX"), Tag("hdmx"), Tag("LTSH")};
+  std::map<std::uint32_t, Bytes> tables;
+  const std::uint16_t count = Get16(src, 4);
+  for (std::uint16_t i = 0; i < count; ++i) {
+    const std::size_t rec = 12 + 16 * static_cast<std::size_t>(i);
+    const std::uint32_t tag = Get32(src, rec);
+    const std::uint32_t offset = Get32(src, rec + 8);
+    const std::uint32_t length = Get32(src, rec + 12);
+    if (std::find(std::begin(kDropped), std::end(kDropped), tag) != std::end(kDropped)) continue;
+    if (std::size_t{offset} + length > src.size()) throw std::runtime_error("truncated TrueType file");
+    tables[tag] = Bytes(src.begin() + offset, src.begin() + offset + length);
+  }
+  if (!tables.count(Tag("head")) || !tables.count(Tag("glyf")))
+    throw std::runtime_error(sourcePath + " has no TrueType outlines");
+  const std::array<std::uint16_t, 256> glyphs = GlyphIndexes(src, sourcePath, glyphFor);
+  tables[Tag("cmap")] = MakeCmap(glyphs);
+  // Marks take no advance: the print layout places them over their letter.
+  if (tables.count(Tag("hhea")) && tables.count(Tag("hmtx"))) {
+    const std::uint16_t metrics = Get16(tables[Tag("hhea")], 34);
+    Bytes& hmtx = tables[Tag("hmtx")];
+    for (int c = 0; c < 256; ++c) {
+      const std::uint16_t gid = glyphs[static_cast<std::size_t>(c)];
+      const std::size_t at = std::size_t{gid} * 4;
+      if (marks[static_cast<std::size_t>(c)] && gid != 0 && gid < metrics && at + 2 <= hmtx.size())
+        hmtx[at] = hmtx[at + 1] = 0;
     }
-    if (!tables.count(Tag("head")) || !tables.count(Tag("glyf")))
-        throw std::runtime_error(sourcePath + " has no TrueType outlines");
-    const std::array<std::uint16_t, 256> glyphs = GlyphIndexes(src, sourcePath, glyphFor);
-    tables[Tag("cmap")] = MakeCmap(glyphs);
-    // Marks take no advance: the print layout places them over their letter.
-    if (tables.count(Tag("hhea")) && tables.count(Tag("hmtx"))) {
-        const std::uint16_t metrics = Get16(tables[Tag("hhea")], 34);
-        Bytes& hmtx = tables[Tag("hmtx")];
-        for (int c = 0; c < 256; ++c) {
-            const std::uint16_t gid = glyphs[static_cast<std::size_t>(c)];
-            const std::size_t at = std::size_t{gid} * 4;
-            if (marks[static_cast<std::size_t>(c)] && gid != 0 && gid < metrics && at + 2 <= hmtx.size())
-                hmtx[at] = hmtx[at + 1] = 0;
-        }
-    }
-    tables[Tag("name")] = MakeName(familyName);
-    Bytes& head = tables[Tag("head")];
-    Set32(head, 8, 0);
+  }
+  tables[Tag("name")] = MakeName(familyName);
+  Bytes& head = tables[Tag("head")];
+  Set32(head, 8, 0);
 
-    Bytes out;
-    Put32(out, 0x00010000);
-    const auto n = static_cast<std::uint32_t>(tables.size());
-    std::uint32_t search = 1, selector = 0;
-    while (search * 2 <= n) {
-        search *= 2;
-        ++selector;
-    }
-    Put16(out, n);
-    Put16(out, search * 16);
-    Put16(out, selector);
-    Put16(out, n * 16 - search * 16);
-    std::size_t offset = 12 + 16 * tables.size();
-    std::size_t headAt = 0;
-    for (const auto& [tag, data] : tables) {
-        Put32(out, tag);
-        Put32(out, Checksum(data, 0, data.size()));
-        Put32(out, static_cast<std::uint32_t>(offset));
-        Put32(out, static_cast<std::uint32_t>(data.size()));
-        if (tag == Tag("head")) headAt = offset;
-        offset += (data.size() + 3) & ~std::size_t{3};
-    }
-    for (const auto& entry : tables) {
-        out.insert(out.end(), entry.second.begin(), entry.second.end());
-        while (out.size() % 4) out.push_back(0);
-    }
-    Set32(out, headAt + 8, 0xB1B0AFBAu - Checksum(out, 0, out.size()));
-    return out;
+  Bytes out;
+  Put32(out, 0x00010000);
+  const auto n = static_cast<std::uint32_t>(tables.size());
+  std::uint32_t search = 1, selector = 0;
+  while (search * 2 <= n) {
+    search *= 2;
+    ++selector;
+  }
+  Put16(out, n);
+  Put16(out, search * 16);
+  Put16(out, selector);
+  Put16(out, n * 16 - search * 16);
+  std::size_t offset = 12 + 16 * tables.size();
+  std::size_t headAt = 0;
+  for (const auto& [tag, data] : tables) {
+    Put32(out, tag);
+    Put32(out, Checksum(data, 0, data.size()));
+    Put32(out, static_cast<std::uint32_t>(offset));
+    Put32(out, static_cast<std::uint32_t>(data.size()));
+    if (tag == Tag("head")) headAt = offset;
+    offset += (data.size() + 3) & ~std::size_t{3};
+  }
+  for (const auto& entry : tables) {
+    out.insert(out.end(), entry.second.begin(), entry.second.end());
+    while (out.size() % 4) out.push_back(0);
+  }
+  Set32(out, headAt + 8, 0xB1B0AFBAu - Checksum(out, 0, out.size()));
+  return out;
 }
 
 }  // namespace fontgen

@@ -60,8 +60,7 @@ struct BreakReading {
         Add(splitSecond, StorageGlyph(alef, GlyphForm::Fina));
       }
     }
-    const unsigned char hehs[] = {StorageGlyph(U'\u0647', GlyphForm::Isol),
-                                  StorageGlyph(U'\u0647', GlyphForm::Fina)};
+    const unsigned char hehs[] = {StorageGlyph(U'\u0647', GlyphForm::Isol), StorageGlyph(U'\u0647', GlyphForm::Fina)};
     for (int i = 0; i < 2; ++i) {
       Add(split, 0xFD + i);
       main[0xFD + i] = hehs[i];
@@ -98,8 +97,7 @@ struct Reading15 : BreakReading {
   Reading15() : Reading15(ExtTables(15)) {}
   explicit Reading15(const ExtEncoding& e) : BreakReading(e, 6) {
     const unsigned char hamzaBelow = e.out[StorageGlyph(U'\u0655')];
-    drop = {static_cast<char>(e.out[zwnj]), static_cast<char>(e.stroke), '\x7F',
-            static_cast<char>(hamzaBelow), '\x1A'};
+    drop = {static_cast<char>(e.out[zwnj]), static_cast<char>(e.stroke), '\x7F', static_cast<char>(hamzaBelow), '\x1A'};
     for (const char m : e.markCodes) {
       if (static_cast<unsigned char>(m) != hamzaBelow) marks += m;
     }

@@ -63,17 +63,17 @@ struct Code0Tables {
   ConvStringTable main{};
   std::string alefGlyphs, lamAlefs, finalAlefs;  // 4: by the table entry of the alef
   std::vector<std::string> lamAlefForms;
-  std::string twelve;                            // 12
-  std::vector<std::string> twelveFree;           // 12: at the end of a word
-  std::string wordEnds;                          // 18 glyphs that end a word
-  std::string pairFirst, pairSecond, pairGlyphs; // X1, X2 and the two glyphs
-  std::string four;                              // 3: ain, ghain, heh
+  std::string twelve;                             // 12
+  std::vector<std::string> twelveFree;            // 12: at the end of a word
+  std::string wordEnds;                           // 18 glyphs that end a word
+  std::string pairFirst, pairSecond, pairGlyphs;  // X1, X2 and the two glyphs
+  std::string four;                               // 3: ain, ghain, heh
   std::string fourMedial, fourInitial, fourFinal;
   unsigned char tehMarbuta = 0;
   std::string tehMarbutaFinal;
-  std::string three;                             // 3: the yehs before the end of a word
+  std::string three;  // 3: the yehs before the end of a word
   std::vector<std::string> threeIsolated, threeFinal;
-  std::string thirteen;                          // 13
+  std::string thirteen;  // 13
   std::vector<std::string> thirteenFree;
 };
 
@@ -84,8 +84,8 @@ Code0Tables Build0() {
     const unsigned char g = one.main[static_cast<std::size_t>(b)];
     if (g != 0) x.main[static_cast<std::size_t>(b)] = std::string(1, static_cast<char>(g));
   }
-  for (const std::u32string_view list : {std::u32string_view(kTwelve), std::u32string_view(kThirteen),
-                                         std::u32string_view(U"\u0626\u064A")}) {
+  for (const std::u32string_view list :
+       {std::u32string_view(kTwelve), std::u32string_view(kThirteen), std::u32string_view(U"\u0626\u064A")}) {
     for (const char32_t cp : list) x.main[Cp(cp)] = Connecting(cp == U'\u064A' ? U'\u06CC' : cp);
   }
   for (const char32_t cp : std::u32string_view(kAlefs)) {
@@ -185,11 +185,11 @@ int Code0(ConvCall& call) {
 // Code 2 ----------------------------------------------------------------
 
 struct Code2Tables {
-  std::string joinAfter, joinBefore;           // 40, 28: code 1's without keheh
-  std::vector<std::string> lamAlefs;           // 8: by alef, unjoined then joined
-  std::string four;                            // 27
-  std::vector<std::string> fourForms;          // 81: final, medial, initial
-  std::string two, twoForms;                   // 12
+  std::string joinAfter, joinBefore;   // 40, 28: code 1's without keheh
+  std::vector<std::string> lamAlefs;   // 8: by alef, unjoined then joined
+  std::string four;                    // 27
+  std::vector<std::string> fourForms;  // 81: final, medial, initial
+  std::string two, twoForms;           // 12
 };
 
 Code2Tables Build2() {
@@ -206,8 +206,8 @@ Code2Tables Build2() {
   for (const char b : one.alefList.substr(0, 4)) {
     const char32_t alef = glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(b));
     const auto lamAlef = glyph::StorageByteOf(U'\u0644', GlyphForm::Isol, alef);
-    const std::string form = lamAlef ? std::string(1, static_cast<char>(*lamAlef))
-                                     : Connecting(U'\u0644') + G(alef, GlyphForm::Fina);
+    const std::string form =
+        lamAlef ? std::string(1, static_cast<char>(*lamAlef)) : Connecting(U'\u0644') + G(alef, GlyphForm::Fina);
     x.lamAlefs.push_back(form);
     x.lamAlefs.push_back(form);
   }
@@ -221,7 +221,8 @@ Code2Tables Build2() {
     x.fourForms.push_back(Connecting(letter));
     x.fourForms.push_back(cp == U'\u0626' ? Connecting(letter) : G(letter, GlyphForm::Init));
   }
-  for (const char32_t cp : std::u32string_view(U"\u0698\u0622\u0623\u0624\u0625\u0627\u0629\u062F\u0630\u0631\u0632\u0648")) {
+  for (const char32_t cp :
+       std::u32string_view(U"\u0698\u0622\u0623\u0624\u0625\u0627\u0629\u062F\u0630\u0631\u0632\u0648")) {
     ConvPut(x.two, Cp(cp));
     x.twoForms += G(cp, GlyphForm::Fina);
   }
@@ -240,7 +241,8 @@ int Code2(ConvCall& call) {
   if (c == one.lam) {
     // P1 itself, without looking past marks.
     const int k = FindListIndex(one.alefList.substr(0, 4), n1);
-    if (k >= 0) return Put(out, t.lamAlefs[static_cast<std::size_t>(2 * k + (ConvInList(t.joinBefore, s.P(1)) ? 1 : 0))], 2);
+    if (k >= 0)
+      return Put(out, t.lamAlefs[static_cast<std::size_t>(2 * k + (ConvInList(t.joinBefore, s.P(1)) ? 1 : 0))], 2);
   }
   int k = FindListIndex(t.four, c);
   if (k >= 0 && (after || before)) {

@@ -30,15 +30,15 @@ int LineEnd(std::string& out) {
 
 struct CpLayout {
   ConvStringTable main = Tables38().main;
-  std::string brackets;                // 10, a storage bracket and its partner
-  std::string latinSide, persianSide;  // 10 each
-  std::string drop = std::string("\x19\x1D", 2);  // caption separator, wildcard
+  std::string brackets;                                           // 10, a storage bracket and its partner
+  std::string latinSide, persianSide;                             // 10 each
+  std::string drop = std::string("\x19\x1D", 2);                  // caption separator, wildcard
   std::string swap = std::string("\x01\x02\x03\x04\x05\x06", 6);  // the vowels
   unsigned char swapPartner = static_cast<unsigned char>(Storage(U'\u0651', GlyphForm::None));
   std::string split = ExpLamAlefGlyphs(), splitSecond;  // 7 each
   unsigned char prefixed = kTypedFullStop;
-  unsigned char prefix = Cp(U'\u200F');         // right-to-left mark
-  unsigned char joiner = Cp(U'\u0640');         // kashida
+  unsigned char prefix = Cp(U'\u200F');  // right-to-left mark
+  unsigned char joiner = Cp(U'\u0640');  // kashida
 };
 
 CpLayout MakeCpLayout() {
@@ -133,7 +133,7 @@ struct Tables39 {
   // second partner follows, else the plain alef.
   unsigned char leadA = static_cast<unsigned char>(ExpLamAlef(U'\u0627', GlyphForm::Isol));
   unsigned char leadB = static_cast<unsigned char>(Storage(U'\u0644', GlyphForm::Medi));
-  std::string pairB;                       // 2
+  std::string pairB;  // 2
   unsigned char ligatureLead = Cp(U'\u0644');
   unsigned char secondPlain = Cp(U'\u0627'), secondMadda = Cp(U'\u0622');
   // B before a final alef with madda, hamza or hamza below (3), which the
@@ -141,7 +141,7 @@ struct Tables39 {
   std::string partnersB, ligaturesB;
   // The guillemets, and the typed full stop, keep to the right-to-left text
   // with a right-to-left mark after them.
-  std::string suffixList;                  // 2
+  std::string suffixList;  // 2
   unsigned char suffixCode = kTypedFullStop;
   unsigned char firstSuffix = Cp(U'\u200F'), secondSuffix = Cp(U'\u200F');
   unsigned char joiner = Cp(U'\u0640');
@@ -149,9 +149,9 @@ struct Tables39 {
 
 Tables39 MakeTables39() {
   Tables39 t;
-  const std::pair<char32_t, char32_t> letters[] = {
-      {U'\u06A9', U'\u0643'}, {U'\u06AF', U'\u0643'}, {U'\u067E', U'\u0628'},
-      {U'\u0686', U'\u062C'}, {U'\u0698', U'\u0632'}, {U'\u06CC', U'\u064A'}};
+  const std::pair<char32_t, char32_t> letters[] = {{U'\u06A9', U'\u0643'}, {U'\u06AF', U'\u0643'},
+                                                   {U'\u067E', U'\u0628'}, {U'\u0686', U'\u062C'},
+                                                   {U'\u0698', U'\u0632'}, {U'\u06CC', U'\u064A'}};
   for (const auto& [persian, arabic] : letters) {
     for (const GlyphForm form : {GlyphForm::Medi, GlyphForm::Isol, GlyphForm::Fina}) {
       const int g = Storage(persian, form);

@@ -27,10 +27,11 @@ std::string G(char32_t cp, GlyphForm form = GlyphForm::None) {
 }
 
 // The letters the lists name, by the code page's characters.
-constexpr char32_t kSix[] = U"\u0626\u0639\u063A\u0647\u0649\u064A";            // and heh
-constexpr char32_t kSeven[] = U"\u0626\u0639\u063A\u0643\u0647\u0649\u064A";    // heh and kaf
+constexpr char32_t kSix[] = U"\u0626\u0639\u063A\u0647\u0649\u064A";          // and heh
+constexpr char32_t kSeven[] = U"\u0626\u0639\u063A\u0643\u0647\u0649\u064A";  // heh and kaf
 constexpr char32_t kNineteen[] =
-    U"\u067E\u0686\u06AF\u06A9\u0628\u062A\u062B\u062C\u062D\u062E\u0633\u0634\u0635\u0636\u0641\u0642\u0644\u0645\u0646";
+    U"\u067E\u0686\u06AF\u06A9\u0628\u062A\u062B\u062C\u062D\u062E\u0633\u0634\u0635\u0636\u0641\u0642\u0644\u0645"
+    U"\u0646";
 constexpr char32_t kEighteen[] =  // without dad
     U"\u067E\u0686\u06AF\u06A9\u0628\u062A\u062B\u062C\u062D\u062E\u0633\u0634\u0635\u0641\u0642\u0644\u0645\u0646";
 constexpr char32_t kTwelve[] = U"\u0644\u0645\u0646\u0628\u062A\u0633\u0634\u0641\u0642\u062D\u062C\u062E";
@@ -50,11 +51,11 @@ struct CodeSpec {
   // exports 53 and 54 write after a letter that joins the next one (they
   // still join across it), the zero width joiner for the others.
   char32_t firstDrop;
-  std::size_t drop;           // that byte, the direction marks, (85: the marks,) then
-                              // bytes storage text has no glyph for
+  std::size_t drop;  // that byte, the direction marks, (85: the marks,) then
+                     // bytes storage text has no glyph for
   BracketHit hit;
-  bool mirrorOnHit;           // the scan-hit list mirrors the bracket, as the miss list does
-  char32_t leftOutOfJa[2];    // letters of code 1's JA this code leaves out
+  bool mirrorOnHit;         // the scan-hit list mirrors the bracket, as the miss list does
+  char32_t leftOutOfJa[2];  // letters of code 1's JA this code leaves out
   char32_t leftOutOfJb[2];
   std::u32string_view four, two;
 };
@@ -65,7 +66,14 @@ const CodeSpec kSpecs[] = {
     // alef maksura ends them, and keheh is the letter code 2 leaves out too.
     {82, U'\u0640', 13, BracketHit::Letter, true, {U'\u0625', 0}, {U'\u06A9', U'\u0649'}, kSeven, kEighteen},
     {81, U'\u200D', 12, BracketHit::LetterOrDigit, false, {U'\u0640', 0}, {U'\u0640', U'\u0649'}, kSix, kTwelve},
-    {85, U'\u200D', 27, BracketHit::LetterOrDigit, false, {U'\u0640', U'\u0698'}, {U'\u0640', U'\u0649'}, kSix,
+    {85,
+     U'\u200D',
+     27,
+     BracketHit::LetterOrDigit,
+     false,
+     {U'\u0640', U'\u0698'},
+     {U'\u0640', U'\u0649'},
+     kSix,
      kSixteen},
 };
 
@@ -76,17 +84,17 @@ struct Tables {
   std::string drop;
   std::string brackets, hitList, missList;
   std::string ja, jb, tr;
-  std::string combinationMarks;           // after the shadda
+  std::string combinationMarks;  // after the shadda
   std::vector<std::string> combinations;
-  std::string k, kForms;                  // letters that take their final form after a join
-  std::string kEntries;                   // 81: the table entries of the alefs
-  std::vector<std::string> ligatures;     // lam and alef i
+  std::string k, kForms;               // letters that take their final form after a join
+  std::string kEntries;                // 81: the table entries of the alefs
+  std::vector<std::string> ligatures;  // lam and alef i
   std::string four;
-  std::vector<std::string> fourForms;     // final, medial, initial
+  std::vector<std::string> fourForms;  // final, medial, initial
   std::string two, twoForms;
-  std::string drawnOut, drawnBefore;      // 81, 85
-  std::string p;                          // 85: the alef's table entry and final glyph
-  std::string fixedA, fixedB, fixedC;     // 85
+  std::string drawnOut, drawnBefore;   // 81, 85
+  std::string p;                       // 85: the alef's table entry and final glyph
+  std::string fixedA, fixedB, fixedC;  // 85
   unsigned char lam = 0, alef = 0, shadda = 0, theh = 0;
   std::string thehJoined;
 };
@@ -132,7 +140,8 @@ Tables Build(const CodeSpec& spec) {
     const auto m = static_cast<unsigned char>(one.transparent[i]);
     const unsigned char combined = ConvParallelEntry(one.shaddaCombined, static_cast<int>(i));
     x.combinationMarks.push_back(static_cast<char>(m));
-    x.combinations.push_back(combined != 0 ? std::string(1, static_cast<char>(combined)) : x.main[x.shadda] + x.main[m]);
+    x.combinations.push_back(combined != 0 ? std::string(1, static_cast<char>(combined))
+                                           : x.main[x.shadda] + x.main[m]);
   }
   // The alefs (and teh marbuta, whose final glyph storage has too).
   x.k = spec.code == 81 ? one.alefList.substr(0, 4) : one.alefList;

@@ -54,8 +54,7 @@ FormLists Forms(std::size_t four, std::size_t two) {
   static const std::string before = "\xC2\xC3\xC5\xC7\xC9\xDA\xDB\xE5\xED\xEC\xDF\xC6";
   // beh, peh, teh, theh, jeem, tcheh, hah, khah, seen, sheen, sad, dad,
   // feh, qaf, keheh, gaf, lam, meem, noon
-  static const std::string connecting =
-      "\xC8\x81\xCA\xCB\xCC\x8D\xCD\xCE\xD3\xD4\xD5\xD6\xDD\xDE\x98\x90\xE1\xE3\xE4";
+  static const std::string connecting = "\xC8\x81\xCA\xCB\xCC\x8D\xCD\xCE\xD3\xD4\xD5\xD6\xDD\xDE\x98\x90\xE1\xE3\xE4";
   // tah, zah, dal, thal, reh, zain, jeh, waw, waw with hamza
   static const std::string oneGlyph = "\xD8\xD9\xCF\xD0\xD1\xD2\x8E\xE6\xC4";
   FormLists f;
@@ -88,8 +87,7 @@ struct Lists {
   std::string jb80, ja80;
   // The letters of one connecting glyph (after which a letter joins), as
   // the rules on P1 test them.
-  std::string connecting21 =
-      "\x81\x8D\x90\x98\xC8\xCA\xCB\xCC\xCD\xCE\xD3\xD4\xD5\xD6\xDD\xDE\xDF\xE1\xE3\xE4\xE5";
+  std::string connecting21 = "\x81\x8D\x90\x98\xC8\xCA\xCB\xCC\xCD\xCE\xD3\xD4\xD5\xD6\xDD\xDE\xDF\xE1\xE3\xE4\xE5";
   // Lam's partners: alef, alef with madda, with hamza above, with hamza below.
   std::string partners = "\xC7\xC2\xC3\xC5";
   std::string ligaturePlain, ligatureJoined;  // codes 80, 86
@@ -123,14 +121,13 @@ struct Lists {
       // The lam-alef glyph; with madda and hamza, the ligatures conversion
       // otherwise never writes.
       const bool plain = alef == U'\u0627';
-      ligaturePlain += Byte(plain ? Storage(U'\u0644', GlyphForm::Isol, alef)
-                                  : ShapeOnlyStorage(U'\u0644', GlyphForm::Isol, alef));
-      ligatureJoined += Byte(plain ? Storage(U'\u0644', GlyphForm::Fina, alef)
-                                   : ShapeOnlyStorage(U'\u0644', GlyphForm::Fina, alef));
+      ligaturePlain +=
+          Byte(plain ? Storage(U'\u0644', GlyphForm::Isol, alef) : ShapeOnlyStorage(U'\u0644', GlyphForm::Isol, alef));
+      ligatureJoined +=
+          Byte(plain ? Storage(U'\u0644', GlyphForm::Fina, alef) : ShapeOnlyStorage(U'\u0644', GlyphForm::Fina, alef));
     }
     partnerMarks = std::string(1, '\0');
-    for (const char32_t mark : {U'\u0653', U'\u0654', U'\u0655'})
-      partnerMarks += Byte(Storage(mark, GlyphForm::None));
+    for (const char32_t mark : {U'\u0653', U'\u0654', U'\u0655'}) partnerMarks += Byte(Storage(mark, GlyphForm::None));
     for (std::size_t i = 0; i < split84.size(); ++i) {
       main84[static_cast<unsigned char>(split84[i])] = static_cast<unsigned char>(splitFirst84[i]);
     }
@@ -149,8 +146,7 @@ int Put(std::string& out, std::string_view glyphs, int result = 1) {
 
 // The last steps of every routine here: the four-form list, the two-form
 // list (joined after) and the main table.
-int Shape(const FormLists& f, const ConvMainTable& main, unsigned char c, bool after, bool before,
-          std::string& out) {
+int Shape(const FormLists& f, const ConvMainTable& main, unsigned char c, bool after, bool before, std::string& out) {
   const int four = FindListIndex(f.four, c);
   if (four >= 0 && (after || before)) {
     const int form = after ? (before ? 1 : 2) : 0;

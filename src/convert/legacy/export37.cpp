@@ -40,8 +40,7 @@ Tables37 MakeTables37() {
   Tables37 t;
   const ConvStringTable& cp = Tables38().main;
   for (std::size_t b = 0; b < t.main.size(); ++b) {
-    t.main[b] = b < 0x80 ? static_cast<unsigned char>(b)
-                         : (cp[b].empty() ? 0 : static_cast<unsigned char>(cp[b][0]));
+    t.main[b] = b < 0x80 ? static_cast<unsigned char>(b) : (cp[b].empty() ? 0 : static_cast<unsigned char>(cp[b][0]));
   }
   Add(t.fillers, Storage(U'\u0640', GlyphForm::None));
   Add(t.fillers, Storage(U'\u200C', GlyphForm::None));

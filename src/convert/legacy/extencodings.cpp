@@ -118,9 +118,8 @@ void Visual(ExtEncoding& e, int fileType) {
   // forms of seen, sheen, sad, dad and noon with the second stroke, their
   // tail.
   const std::pair<char32_t, glyph::GlyphForm> stroked[] = {
-      {U'\u06A9', glyph::GlyphForm::Medi}, {U'\u06A9', glyph::GlyphForm::Isol},
-      {U'\u0643', glyph::GlyphForm::Fina}, {U'\u0643', glyph::GlyphForm::Isol},
-      {U'\u06AF', glyph::GlyphForm::Medi}, {U'\u06AF', glyph::GlyphForm::Isol}};
+      {U'\u06A9', glyph::GlyphForm::Medi}, {U'\u06A9', glyph::GlyphForm::Isol}, {U'\u0643', glyph::GlyphForm::Fina},
+      {U'\u0643', glyph::GlyphForm::Isol}, {U'\u06AF', glyph::GlyphForm::Medi}, {U'\u06AF', glyph::GlyphForm::Isol}};
   for (const auto& [cp, form] : stroked) {
     Add(e.splitGlyphs, Storage(cp, form));
     Add(e.splitCodes, e.stroke);
@@ -145,8 +144,7 @@ void Visual(ExtEncoding& e, int fileType) {
 }
 
 ExtEncoding Build(int fileType) {
-  static const std::map<int, int> kRotations = {
-      {4098, 0}, {4101, 17}, {4102, 33}, {4103, 51}, {4104, 68}};
+  static const std::map<int, int> kRotations = {{4098, 0}, {4101, 17}, {4102, 33}, {4103, 51}, {4104, 68}};
   const auto it = kRotations.find(fileType);
   // The layouts of the converter codes no file type names start at a glyph
   // of their own too.
@@ -171,8 +169,7 @@ const ExtEncoding& ExtTables(int fileType) {
   return it->second;
 }
 
-std::string StorageGlyphsOf(std::u32string_view letters, glyph::GlyphForm form)
-{
+std::string StorageGlyphsOf(std::u32string_view letters, glyph::GlyphForm form) {
   std::string glyphs;
   for (const char32_t cp : letters) {
     const auto g = glyph::StorageByteOf(cp, form);
@@ -181,8 +178,7 @@ std::string StorageGlyphsOf(std::u32string_view letters, glyph::GlyphForm form)
   return glyphs;
 }
 
-std::string ExtCodesOf(const ExtEncoding& e, std::u32string_view letters, glyph::GlyphForm form)
-{
+std::string ExtCodesOf(const ExtEncoding& e, std::u32string_view letters, glyph::GlyphForm form) {
   return ExtCodes(e, StorageGlyphsOf(letters, form));
 }
 

@@ -182,4 +182,3 @@ int ConvImpChar70(ConvCall& call) {
   }
   return ConvPutEntry(call.out, e.in[c]);
 }
-

@@ -22,7 +22,6 @@ using glyph::GlyphForm;
 
 using convtables::Cp;
 
-
 // The main table of both codes: the code page's byte of every glyph (code
 // 38's: brackets turned back to reading order), other bytes below 0x80 as
 // they stand; a glyph of two letters or of shadda and a vowel has the byte
@@ -46,7 +45,6 @@ int Put(std::string& out, const std::string& bytes, int result = 1) {
   return result;
 }
 
-
 // Code 11 ---------------------------------------------------------------
 //
 // A letter that joins the next one is followed by a byte that says so,
@@ -60,12 +58,12 @@ constexpr unsigned char kG = 0x9E;
 
 struct Code11Tables {
   ConvMainTable main = MainTable();
-  std::string alone;                  // 2: kashida, non-joiner
-  std::string joined;                 // 23: the glyphs joined on both sides
-  std::string lamAlef4;               // 4: with madda, with hamza above (byte by halves)
+  std::string alone;     // 2: kashida, non-joiner
+  std::string joined;    // 23: the glyphs joined on both sides
+  std::string lamAlef4;  // 4: with madda, with hamza above (byte by halves)
   unsigned char alef4[2] = {0, 0};
-  std::string lamAlef3, alef3;        // 3: plain, hamza below final and isolated
-  std::string initial;                // 3: heh, ain, ghain
+  std::string lamAlef3, alef3;  // 3: plain, hamza below final and isolated
+  std::string initial;          // 3: heh, ain, ghain
 };
 
 Code11Tables Build11() {
@@ -79,14 +77,14 @@ Code11Tables Build11() {
     if (glyph::AcceptsJoin(b) && !oneGlyph && row && row->kind == glyph::GlyphKind::Letter) x.joined.push_back(g);
   }
   x.lamAlef4 = convtables::List({ExpLamAlef(U'\u0622', GlyphForm::Isol), ExpLamAlef(U'\u0622', GlyphForm::Fina),
-                       ExpLamAlef(U'\u0623', GlyphForm::Isol), ExpLamAlef(U'\u0623', GlyphForm::Fina)});
+                                 ExpLamAlef(U'\u0623', GlyphForm::Isol), ExpLamAlef(U'\u0623', GlyphForm::Fina)});
   x.alef4[0] = Cp(U'\u0622');
   x.alef4[1] = Cp(U'\u0623');
   x.lamAlef3 = convtables::List({ExpLamAlef(U'\u0627', GlyphForm::Isol), ExpLamAlef(U'\u0625', GlyphForm::Fina),
-                       ExpLamAlef(U'\u0625', GlyphForm::Isol)});
+                                 ExpLamAlef(U'\u0625', GlyphForm::Isol)});
   x.alef3 = {static_cast<char>(Cp(U'\u0627')), static_cast<char>(Cp(U'\u0625')), static_cast<char>(Cp(U'\u0625'))};
   x.initial = convtables::List({StorageGlyph(U'\u0647', GlyphForm::Init), StorageGlyph(U'\u0639', GlyphForm::Init),
-                      StorageGlyph(U'\u063A', GlyphForm::Init)});
+                                StorageGlyph(U'\u063A', GlyphForm::Init)});
   for (const char g : x.lamAlef4 + x.lamAlef3) x.main[static_cast<unsigned char>(g)] = Cp(U'\u0644');
   return x;
 }
@@ -133,28 +131,28 @@ namespace {
 
 struct Code4Tables {
   ConvMainTable main = MainTable();
-  std::string letters;               // A, 48: glyphs that take a join
-  std::string zeroWidth;             // B, 20: the marks and the bytes that draw nothing
+  std::string letters;                         // A, 48: glyphs that take a join
+  std::string zeroWidth;                       // B, 20: the marks and the bytes that draw nothing
   unsigned char x0 = StorageGlyph(U'\u200C');  // option 0: the non-joiner as a space
-  std::string substituted, substitutes;  // 5: keheh and the yehs as the Arabic letters
-  unsigned char x1 = 0xC4;           // the format glyph: a fixed sequence
-  unsigned char x2 = 0x1D;           // the wildcard: three full stops
-  std::string shaddaLed;             // X3, X4: shadda with fathatan, dammatan
+  std::string substituted, substitutes;        // 5: keheh and the yehs as the Arabic letters
+  unsigned char x1 = 0xC4;                     // the format glyph: a fixed sequence
+  unsigned char x2 = 0x1D;                     // the wildcard: three full stops
+  std::string shaddaLed;                       // X3, X4: shadda with fathatan, dammatan
   unsigned char shaddaByte = Cp(U'\u0651');
-  std::string suffixed, suffixes;    // X5, X6: paragraph mark, caption separator
+  std::string suffixed, suffixes;  // X5, X6: paragraph mark, caption separator
   unsigned char vowelFirst = StorageGlyph(U'\u064E'), shadda = StorageGlyph(U'\u0651');  // X7, X8
-  unsigned char kashida = StorageGlyph(U'\u0640');  // X9
+  unsigned char kashida = StorageGlyph(U'\u0640');                                       // X9
   unsigned char kashidaAlone = Cp(U'\u200D');
   // Yeh that joins the next glyph, and the hamza over it.
   unsigned char lead = StorageGlyph(U'\u06CC', GlyphForm::Medi);
   unsigned char k1 = StorageGlyph(U'\u0640'), k2 = StorageGlyph(U'\u0654'),
                 k3 = StorageGlyph(U'\u0627', GlyphForm::Isol);
-  std::string hamzas;                // S, 3
-  std::string yehHamza = {static_cast<char>(Cp(U'\u0626'))};            // G
+  std::string hamzas;                                         // S, 3
+  std::string yehHamza = {static_cast<char>(Cp(U'\u0626'))};  // G
   std::string yehHamzaDrawn = {static_cast<char>(Cp(U'\u0626')), static_cast<char>(Cp(U'\u0640'))};
-  std::string u, uParallel;          // 2
-  std::string lamLed;                // 3: lam-alef, with madda, with hamza above
-  std::string doubled;               // 4
+  std::string u, uParallel;              // 2
+  std::string lamLed;                    // 3: lam-alef, with madda, with hamza above
+  std::string doubled;                   // 4
   std::string vowelAfterShadda, vowels;  // V, 3
   unsigned char alefHamza = Cp(U'\u0623');
   // The special glyphs written out in the code page, in their list's order.
@@ -171,8 +169,8 @@ Code4Tables Build4() {
   // The yeh that joins the next glyph is the code page's yeh already, and
   // the lead of the hamza rule.
   x.substituted = convtables::List({StorageGlyph(U'\u06A9', GlyphForm::Medi), StorageGlyph(U'\u06A9', GlyphForm::Isol),
-                          StorageGlyph(U'\u06CC', GlyphForm::Isol), StorageGlyph(U'\u06CC', GlyphForm::Fina),
-                          StorageGlyph(U'\u064A', GlyphForm::Fina)});
+                                    StorageGlyph(U'\u06CC', GlyphForm::Isol), StorageGlyph(U'\u06CC', GlyphForm::Fina),
+                                    StorageGlyph(U'\u064A', GlyphForm::Fina)});
   x.substitutes = {static_cast<char>(Cp(U'\u0643')), static_cast<char>(Cp(U'\u0643')), static_cast<char>(Cp(U'\u064A')),
                    static_cast<char>(Cp(U'\u064A')), static_cast<char>(Cp(U'\u064A'))};
   for (const char32_t vowel : {U'\u064B', U'\u064C'}) {
@@ -184,12 +182,13 @@ Code4Tables Build4() {
   x.suffixes = "\n ";
   x.main[0xB1] = '\r';
   x.main[0x19] = '-';
-  x.hamzas = convtables::List({StorageGlyph(U'\u0654'), StorageGlyph(U'\u0621', GlyphForm::None), StorageGlyph(U'\u0655')});
+  x.hamzas =
+      convtables::List({StorageGlyph(U'\u0654'), StorageGlyph(U'\u0621', GlyphForm::None), StorageGlyph(U'\u0655')});
   x.u = convtables::List({StorageGlyph(U'\u0621', GlyphForm::None), StorageGlyph(U'\u0655')});
   // A hamza letter breaks the join after it; a hamza below carries a kasra.
   x.uParallel = {static_cast<char>(Cp(U'\u200C')), static_cast<char>(Cp(U'\u0650'))};
   x.lamLed = convtables::List({ExpLamAlef(U'\u0627', GlyphForm::Isol), ExpLamAlef(U'\u0622', GlyphForm::Isol),
-                     ExpLamAlef(U'\u0623', GlyphForm::Isol)});
+                               ExpLamAlef(U'\u0623', GlyphForm::Isol)});
   // Control bytes the storage layout gives no meaning, written doubled.
   x.doubled = convtables::List({0x10, 0x11, 0x1A, 0x1C});
   for (const char32_t vowel : {U'\u064E', U'\u064F', U'\u0650'}) {
@@ -200,7 +199,13 @@ Code4Tables Build4() {
   const char* const written[9] = {
       "\u0627\u0644\u0644\u0647",
       "\u0635\u0644\u0649 \u0627\u0644\u0644\u0647 \u0639\u0644\u064A\u0647 \u0648 \u0622\u0644\u0647",
-      "\u0644\u0627", "\u0644\u0622", "\u0644\u0622", "\u0644\u0623", "\u0644\u0623", "\u0644\u0625", "\u0644\u0625"};
+      "\u0644\u0627",
+      "\u0644\u0622",
+      "\u0644\u0622",
+      "\u0644\u0623",
+      "\u0644\u0623",
+      "\u0644\u0625",
+      "\u0644\u0625"};
   for (std::size_t i = 0; i < x.expansions.size(); ++i) x.expansions[i] = platform::Utf8ToCp1256(written[i]);
   return x;
 }

@@ -16,8 +16,6 @@ namespace {
 using convtables::StorageGlyph;
 using glyph::GlyphForm;
 
-
-
 // Code 9: the first fourteen marks give nothing; the stroke before a form
 // feed is a kashida; the two pair codes are their final glyph and a sign
 // after it (heh with the hamza sign, meem with a kashida).

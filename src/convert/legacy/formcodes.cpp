@@ -22,7 +22,6 @@ using glyph::GlyphForm;
 // a letter (X1) and the mark prefix (X2), after which a mark's code follows.
 constexpr unsigned char kHamzaSign = ZarDocTables::kHamzaSign, kNothing = ZarDocTables::kMarkPrefix;
 
-
 // The forms a letter of the layout is written in: the form it has when no
 // letter before joins it (isolated, or initial before a letter that takes
 // the join), with the form it takes after a joining letter.
@@ -60,21 +59,21 @@ struct FormCode {
 
 using E = FormCode::Extra;
 constexpr FormCode kCodes[] = {
-    {21, 58, 49, E::None}, {27, 65, 48, E::Ligature}, {29, 56, 46, E::Hamza},
+    {21, 58, 49, E::None},          {27, 65, 48, E::Ligature}, {29, 56, 46, E::Hamza},
     {33, 56, 45, E::HamzaAndSplit}, {35, 56, 47, E::Hamza},
 };
 
 struct Tables {
   std::string jb, ja;
-  std::string four;                           // 2: ain, ghain
-  std::string medial, initial, final;         // 2 each
+  std::string four;                    // 2: ain, ghain
+  std::string medial, initial, final;  // 2 each
   std::string two, twoJoined;
-  unsigned char lead = 0;                     // 27: lam before an alef
-  std::string partners;                       // 3
+  unsigned char lead = 0;  // 27: lam before an alef
+  std::string partners;    // 3
   std::vector<std::string> pairPlain, pairJoined;
-  std::string hamzaLetters;                   // 7: a letter and the hamza sign
+  std::string hamzaLetters;  // 7: a letter and the hamza sign
   std::vector<std::string> hamzaPlain, hamzaJoined;
-  std::string split, splitBase, extension;    // 5 (33)
+  std::string split, splitBase, extension;  // 5 (33)
 };
 
 Tables Build(const FormCode& t) {
@@ -117,7 +116,8 @@ Tables Build(const FormCode& t) {
     for (const char32_t alef : {U'\u0627', U'\u0622', U'\u0623'}) {
       ConvPut(x.partners, z.toDoc[StorageGlyph(alef, GlyphForm::Isol)]);
       const auto lamAlef = glyph::StorageByteOf(U'\u0644', GlyphForm::Isol, alef);
-      const std::string pair = lamAlef ? convtables::List({*lamAlef}) : convtables::List({lam, StorageGlyph(alef, GlyphForm::Fina)});
+      const std::string pair =
+          lamAlef ? convtables::List({*lamAlef}) : convtables::List({lam, StorageGlyph(alef, GlyphForm::Fina)});
       x.pairPlain.push_back(pair);
       x.pairJoined.push_back(pair);
     }

@@ -58,10 +58,8 @@ struct Tables41 {
     jb += Unused(45 - jb.size());
     ja += Unused(82 - ja.size());
     for (const char32_t alef : {U'\u0622', U'\u0623', U'\u0625'}) {
-      ligaturePlain +=
-          static_cast<char>(e.out[convtables::ShapeOnlyStorage(U'\u0644', GlyphForm::Isol, alef)]);
-      ligatureJoined +=
-          static_cast<char>(e.out[convtables::ShapeOnlyStorage(U'\u0644', GlyphForm::Fina, alef)]);
+      ligaturePlain += static_cast<char>(e.out[convtables::ShapeOnlyStorage(U'\u0644', GlyphForm::Isol, alef)]);
+      ligatureJoined += static_cast<char>(e.out[convtables::ShapeOnlyStorage(U'\u0644', GlyphForm::Fina, alef)]);
     }
     // The glyphs with a joined form of their own (isolated and final,
     // initial and medial at different bytes), then, to the list's size,
@@ -112,8 +110,7 @@ int ConvExpChar41(ConvCall& call) {
   }
   const int partner = c == t.lam ? FindListIndex(t.partners, n1) : -1;
   if (partner >= 0) {
-    return ConvPutEntry(
-        out, ConvParallelEntry(ConvInList(t.jb, p1) ? t.ligatureJoined : t.ligaturePlain, partner), 2);
+    return ConvPutEntry(out, ConvParallelEntry(ConvInList(t.jb, p1) ? t.ligatureJoined : t.ligaturePlain, partner), 2);
   }
   const bool after = ConvJoinsThrough(t.ja, t.marks, n1, s.N(2), 0);
   const bool before = ConvJoinsThrough(t.jb, t.marks, p1, s.P(2), 0);

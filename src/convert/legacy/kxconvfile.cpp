@@ -70,32 +70,29 @@ void KxConvFile::ResetImport() {
   currentFont_ = -1;
 }
 
-ConvFileStatus KxConvFile::ConvertFile(const std::string& source, const std::string& destination,
-                                       int code, ConvLineMode lineMode, int option, int state,
-                                       ConvTags tags, FootnoteSection footnotes) {
+ConvFileStatus KxConvFile::ConvertFile(const std::string& source, const std::string& destination, int code,
+                                       ConvLineMode lineMode, int option, int state, ConvTags tags,
+                                       FootnoteSection footnotes) {
   std::string input;
   if (platform::ReadWholeFile(source, kMaxDocument, input) != platform::ReadStatus::Ok) {
     return ConvFileStatus::ReadError;
   }
   std::string output;
-  const ConvFileStatus status =
-      ConvertBytes(input, output, code, lineMode, option, state, tags, footnotes);
+  const ConvFileStatus status = ConvertBytes(input, output, code, lineMode, option, state, tags, footnotes);
   if (status != ConvFileStatus::Ok) return status;
-  return platform::WriteFileAtomically(destination, output) ? ConvFileStatus::Ok
-                                                            : ConvFileStatus::WriteError;
+  return platform::WriteFileAtomically(destination, output) ? ConvFileStatus::Ok : ConvFileStatus::WriteError;
 }
 
-ConvFileStatus KxConvFile::ConvertToFile(std::string_view source, const std::string& path,
-                                         int code, int option, int state) {
+ConvFileStatus KxConvFile::ConvertToFile(std::string_view source, const std::string& path, int code, int option,
+                                         int state) {
   std::string output;
   const ConvFileStatus status = ConvertToBytes(source, output, code, option, state);
   if (status != ConvFileStatus::Ok) return status;
-  return platform::WriteFileAtomically(path, output) ? ConvFileStatus::Ok
-                                                     : ConvFileStatus::WriteError;
+  return platform::WriteFileAtomically(path, output) ? ConvFileStatus::Ok : ConvFileStatus::WriteError;
 }
 
-ConvFileStatus KxConvFile::ConvertToBytes(std::string_view source, std::string& output, int code,
-                                          int option, int state) {
+ConvFileStatus KxConvFile::ConvertToBytes(std::string_view source, std::string& output, int code, int option,
+                                          int state) {
   output.clear();
   source = source.substr(0, source.find('\0'));
   if (code == 55) {
@@ -150,8 +147,7 @@ std::size_t KxConvFile::ReadFontTable(std::string_view file) {
   return std::min(start + 54, file.size());
 }
 
-int KxConvFile::WriteTaggedText(std::string& body, std::size_t pos, std::string& out,
-                                int* state, ConvTags tags) {
+int KxConvFile::WriteTaggedText(std::string& body, std::size_t pos, std::string& out, int* state, ConvTags tags) {
   KxConvState& shared = conv_.State();
   const bool withTags = tags == ConvTags::On;
   const unsigned char b0 = ConvByteAt(body, pos);
@@ -210,8 +206,8 @@ int KxConvFile::WriteTaggedText(std::string& body, std::size_t pos, std::string&
       if (!anchors_.empty()) {
         FlushHeldRun(state);
         const std::size_t n = ConvByteAt(body, pos + 4);
-        out += std::string(body.substr(std::min(pos + 5, body.size()), n)).substr(
-            0, std::min<std::size_t>(n, static_cast<std::size_t>(generic)));
+        out += std::string(body.substr(std::min(pos + 5, body.size()), n))
+                   .substr(0, std::min<std::size_t>(n, static_cast<std::size_t>(generic)));
         inFootnote_ = numberPending_ = true;
       }
       return generic;
@@ -245,8 +241,8 @@ int KxConvFile::WriteTaggedText(std::string& body, std::size_t pos, std::string&
             const KxZarFontData& font = fonts_[static_cast<std::size_t>(number - 1)];
             const KxZarFontData* current =
                 currentFont_ >= 0 ? &fonts_[static_cast<std::size_t>(currentFont_)] : nullptr;
-            if (withTags && (!current || std::strcmp(current->name, font.name) != 0 ||
-                             current->size != font.size || current->style != font.style)) {
+            if (withTags && (!current || std::strcmp(current->name, font.name) != 0 || current->size != font.size ||
+                             current->style != font.style)) {
               std::string name = font.name;
               for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
               if (fontTagWritten_) out += "</F>";
@@ -364,8 +360,8 @@ void KxConvFile::Place(std::string_view unit, FootnoteSection footnotes) {
     if (tagTarget_ == &footText_) tagTarget_ = nullptr;
     if (footnotes == FootnoteSection::AtEnd) {
       if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
-      const auto first = std::find_if(text.begin(), text.end(),
-                                      [](char ch) { return static_cast<unsigned char>(ch) > '/'; });
+      const auto first =
+          std::find_if(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) > '/'; });
       text.erase(text.begin(), first);
       footLines_ += ZarFootnoteNumber(footnoteNumber_, false) + " " + text;
     } else {
@@ -386,8 +382,8 @@ void KxConvFile::Tick(std::size_t pos) {
   }
 }
 
-void KxConvFile::WalkBody(std::string body, std::string& out, int code, int option, int* state,
-                          ConvTags tags, FootnoteSection footnotes) {
+void KxConvFile::WalkBody(std::string body, std::string& out, int code, int option, int* state, ConvTags tags,
+                          FootnoteSection footnotes) {
   KxConvState& shared = conv_.State();
   const bool document = shared.documentFlag != 0;
   const bool withTags = document && tags == ConvTags::On;
@@ -455,9 +451,8 @@ void KxConvFile::WalkBody(std::string body, std::string& out, int code, int opti
   dest_ = nullptr;
 }
 
-ConvFileStatus KxConvFile::ConvertBytes(std::string_view input, std::string& output, int code,
-                                        ConvLineMode lineMode, int option, int state,
-                                        ConvTags tags, FootnoteSection footnotes) {
+ConvFileStatus KxConvFile::ConvertBytes(std::string_view input, std::string& output, int code, ConvLineMode lineMode,
+                                        int option, int state, ConvTags tags, FootnoteSection footnotes) {
   output.clear();
   ResetImport();
   if (code == 56) {
@@ -469,8 +464,8 @@ ConvFileStatus KxConvFile::ConvertBytes(std::string_view input, std::string& out
     return ConvFileMls(input, output);
   }
   if (code == 55) {
-    ConvExpZarFile(input, output, tags == ConvTags::On ? ZarExportMode::Document : ZarExportMode::Text,
-                   conv_.State(), progress_);
+    ConvExpZarFile(input, output, tags == ConvTags::On ? ZarExportMode::Document : ZarExportMode::Text, conv_.State(),
+                   progress_);
     return ConvFileStatus::Ok;
   }
   const KxConvCodeTable::Kind kind = conv_.Codes().KindOf(code);

@@ -42,12 +42,11 @@ class KxConvFile {
   // Converts the file `source` into `destination` (replaced only on
   // success). Code 55 takes `tags` as its document option.
   ConvFileStatus ConvertFile(const std::string& source, const std::string& destination, int code,
-                             ConvLineMode lineMode = ConvLineMode::Whole, int option = 0,
-                             int state = 0, ConvTags tags = ConvTags::Off,
-                             FootnoteSection footnotes = FootnoteSection::AtEnd);
+                             ConvLineMode lineMode = ConvLineMode::Whole, int option = 0, int state = 0,
+                             ConvTags tags = ConvTags::Off, FootnoteSection footnotes = FootnoteSection::AtEnd);
   // Converts a string and writes it to a new file at `path`.
-  ConvFileStatus ConvertToFile(std::string_view source, const std::string& path, int code,
-                               int option = 0, int state = 0);
+  ConvFileStatus ConvertToFile(std::string_view source, const std::string& path, int code, int option = 0,
+                               int state = 0);
 
   // Options of the file conversions that follow: the paragraph index that
   // codes 50 and 52 can write, and a callback that advances a progress bar
@@ -57,11 +56,9 @@ class KxConvFile {
 
   // The same conversions in memory.
   ConvFileStatus ConvertBytes(std::string_view input, std::string& output, int code,
-                              ConvLineMode lineMode = ConvLineMode::Whole, int option = 0,
-                              int state = 0, ConvTags tags = ConvTags::Off,
-                              FootnoteSection footnotes = FootnoteSection::AtEnd);
-  ConvFileStatus ConvertToBytes(std::string_view source, std::string& output, int code,
-                                int option = 0, int state = 0);
+                              ConvLineMode lineMode = ConvLineMode::Whole, int option = 0, int state = 0,
+                              ConvTags tags = ConvTags::Off, FootnoteSection footnotes = FootnoteSection::AtEnd);
+  ConvFileStatus ConvertToBytes(std::string_view source, std::string& output, int code, int option = 0, int state = 0);
 
   // Reads the font table of a document (`file` is the whole file) and
   // returns the offset where its text begins; sets the document flag.
@@ -70,16 +67,15 @@ class KxConvFile {
   // record (a record that stands for the digit zero leaves a '0' at `pos`
   // for the character converter), kSkip for a skip to the next 0x0E.
   static constexpr int kSkip = 302;
-  int WriteTaggedText(std::string& body, std::size_t pos, std::string& out, int* state,
-                      ConvTags tags);
+  int WriteTaggedText(std::string& body, std::size_t pos, std::string& out, int* state, ConvTags tags);
 
   const std::vector<KxZarFontData>& Fonts() const { return fonts_; }
 
  private:
   void ResetImport();
   void Tick(std::size_t pos);
-  void WalkBody(std::string body, std::string& out, int code, int option, int* state,
-                ConvTags tags, FootnoteSection footnotes);
+  void WalkBody(std::string body, std::string& out, int code, int option, int* state, ConvTags tags,
+                FootnoteSection footnotes);
   void Place(std::string_view unit, FootnoteSection footnotes);
   // Text of the document: into the note being read or the destination; a
   // Latin run flushed while tags are written goes after the last font tag.
@@ -99,9 +95,9 @@ class KxConvFile {
   bool numberPending_ = false, footnoteEnd_ = false;
   bool alignStarted_ = false, alignOpen_ = false, fontTagWritten_ = false;
   bool fontTagInUnit_ = false;
-  std::string* dest_ = nullptr;         // the destination while a body is walked
-  std::string* tagTarget_ = nullptr;    // where the last Latin font tag stands
-  std::size_t tagPlace_ = 0;            //   and the place right after it
+  std::string* dest_ = nullptr;       // the destination while a body is walked
+  std::string* tagTarget_ = nullptr;  // where the last Latin font tag stands
+  std::size_t tagPlace_ = 0;          //   and the place right after it
   std::size_t nextTick_ = 0;
   std::vector<std::size_t> anchors_;
   int counters_[10] = {};

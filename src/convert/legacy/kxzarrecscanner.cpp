@@ -10,41 +10,61 @@ struct Transition {
 
 // The transitions in the order they are searched; the first match wins.
 constexpr Transition kTransitions[] = {
-    {0, 0x01, 1},  {0, 0x02, 1},  {0, 0x05, 1},  {0, 0x1C, 2},  {0, 0xD7, 3},  {0, 0xD6, 7},
-    {0, 0xD8, 26}, {0, 0xDB, 23}, {0, 0xDA, 5},  {0, 0xDC, 15}, {0, 0xF2, 21}, {0, 0xDE, 4},
-    {0, 0xF1, 4},  {0, 0xDF, 5},  {0, 0xE0, 7},  {0, 0xE1, 6},  {0, 0xE2, 25}, {0, 0xE4, 11},
-    {0, 0xE6, 7},  {0, 0xE7, 7},  {0, 0xE9, 14}, {0, 0xEA, 8},  {0, 0xEB, 9},  {0, 0xEC, 9},
-    {0, 0xF4, 9},  {0, 0xF3, 10}, {0, 0xF5, 12}, {0, 0xFE, 12}, {0, 0xF6, 13}, {0, 0xFA, 14},
-    {0, 0xFC, 14}, {0, 0xFF, 14}, {0, 0xFD, 15}, {0, 0xF7, 16}, {0, 0xF8, 17}, {0, 0xE5, 22},
-    {0, 0xD5, 27}, {2, 0x7D, 18}, {2, 0x7F, 18}, {2, 0x7E, 19}, {18, 0x08, 0}, {18, 0x0F, 0},
-    {18, 0x13, 0}, {18, 0x1A, 0}, {18, 0x07, 0}, {18, 0x10, 0}, {24, 0x07, 0}, {24, 0x10, 0},
-    {24, 0x1A, 0}, {-1, 0, 0},
+    {0, 0x01, 1},  {0, 0x02, 1},  {0, 0x05, 1},  {0, 0x1C, 2},  {0, 0xD7, 3},  {0, 0xD6, 7},  {0, 0xD8, 26},
+    {0, 0xDB, 23}, {0, 0xDA, 5},  {0, 0xDC, 15}, {0, 0xF2, 21}, {0, 0xDE, 4},  {0, 0xF1, 4},  {0, 0xDF, 5},
+    {0, 0xE0, 7},  {0, 0xE1, 6},  {0, 0xE2, 25}, {0, 0xE4, 11}, {0, 0xE6, 7},  {0, 0xE7, 7},  {0, 0xE9, 14},
+    {0, 0xEA, 8},  {0, 0xEB, 9},  {0, 0xEC, 9},  {0, 0xF4, 9},  {0, 0xF3, 10}, {0, 0xF5, 12}, {0, 0xFE, 12},
+    {0, 0xF6, 13}, {0, 0xFA, 14}, {0, 0xFC, 14}, {0, 0xFF, 14}, {0, 0xFD, 15}, {0, 0xF7, 16}, {0, 0xF8, 17},
+    {0, 0xE5, 22}, {0, 0xD5, 27}, {2, 0x7D, 18}, {2, 0x7F, 18}, {2, 0x7E, 19}, {18, 0x08, 0}, {18, 0x0F, 0},
+    {18, 0x13, 0}, {18, 0x1A, 0}, {18, 0x07, 0}, {18, 0x10, 0}, {24, 0x07, 0}, {24, 0x10, 0}, {24, 0x1A, 0},
+    {-1, 0, 0},
 };
 
 // The kind a record state names when its second byte is 0xFF.
 int KindOnFF(int state) {
   switch (state) {
-    case 3: return 26;
-    case 4: return 6;
-    case 5: return 8;
-    case 6: return 62;
-    case 7: return 43;
-    case 8: return 11;
-    case 9: return 101;
-    case 10: return 68;
-    case 11: return 16;
-    case 12: return 14;
-    case 13: return 19;
-    case 14: return 4;
-    case 15: return 5;
-    case 16: return 32;
-    case 17: return 41;
-    case 21: return 10;
-    case 23: return 501;
-    case 25: return 601;
-    case 26: return 770;
-    case 27: return 248;
-    default: return -1;
+    case 3:
+      return 26;
+    case 4:
+      return 6;
+    case 5:
+      return 8;
+    case 6:
+      return 62;
+    case 7:
+      return 43;
+    case 8:
+      return 11;
+    case 9:
+      return 101;
+    case 10:
+      return 68;
+    case 11:
+      return 16;
+    case 12:
+      return 14;
+    case 13:
+      return 19;
+    case 14:
+      return 4;
+    case 15:
+      return 5;
+    case 16:
+      return 32;
+    case 17:
+      return 41;
+    case 21:
+      return 10;
+    case 23:
+      return 501;
+    case 25:
+      return 601;
+    case 26:
+      return 770;
+    case 27:
+      return 248;
+    default:
+      return -1;
   }
 }
 

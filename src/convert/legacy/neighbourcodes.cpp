@@ -26,8 +26,8 @@ struct Tables {
   Tables(Code c, const ExtEncoding& layout) : code(c), e(layout) {}
   Code code;
   const ExtEncoding& e;
-  std::string jb, ja;           // 31; 57 (66) or 58 (71)
-  std::string two, twoJoined;   // 47 (66) or 46 (71): isolated codes, final forms
+  std::string jb, ja;          // 31; 57 (66) or 58 (71)
+  std::string two, twoJoined;  // 47 (66) or 46 (71): isolated codes, final forms
   // Keheh, gaf and yeh (their isolated codes are the layout's threeCodes):
   // the glyphs the rule gives them without and after a joining glyph.
   std::string threeFree, threeJoined;

@@ -43,8 +43,8 @@ unsigned char MarkOf(unsigned char n1, bool narrow) {
 
 // The letter rule of codes 57 to 59: a letter of the list followed by a
 // mark byte is the letter and the mark; the absorbed marks are consumed.
-int LetterWithMark(int code, ConvCall& call, std::string_view letters, bool narrow,
-                   std::string_view absorb, unsigned char f1A, unsigned char f1B) {
+int LetterWithMark(int code, ConvCall& call, std::string_view letters, bool narrow, std::string_view absorb,
+                   unsigned char f1A, unsigned char f1B) {
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1);
   if (!ConvInList(letters, c)) return 0;
@@ -182,16 +182,8 @@ int Code79(ConvCall& call) {
 
 void RegisterPairRules(KxConvCodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {
-      {57, Code57},
-      {58, Code58},
-      {59, Code59},
-      {62, Code62},
-      {63, Code63},
-      {65, Code65},
-      {67, Code67},
-      {68, Code68},
-      {69, Code69},
-      {79, Code79},
+      {57, Code57}, {58, Code58}, {59, Code59}, {62, Code62}, {63, Code63},
+      {65, Code65}, {67, Code67}, {68, Code68}, {69, Code69}, {79, Code79},
   };
   RegisterEntries(table, kEntries);
 }

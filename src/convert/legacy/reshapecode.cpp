@@ -26,14 +26,13 @@ struct Tables3 {
   // Nothing for TAB, the backspace, the no-mark separator, the format-only
   // glyph and the non-joiner (the layout draws its forms; the non-joiner
   // still keeps its neighbours apart).
-  std::string drop = {static_cast<char>(kBackspace), static_cast<char>(kNoMark),
-                      static_cast<char>(kFormatOnly), static_cast<char>(StorageGlyph(U'\u200C'))};
+  std::string drop = {static_cast<char>(kBackspace), static_cast<char>(kNoMark), static_cast<char>(kFormatOnly),
+                      static_cast<char>(StorageGlyph(U'\u200C'))};
   std::string tr;      // 20: the marks and the three invisible bytes dropped
   std::string jb, ja;  // 30 and 48
   // With the option 0 the wildcard (a letter left open) and the invisible
   // bytes join both neighbours, the backspace the glyph after it.
-  std::string joinOption0 = {static_cast<char>(kWildcard), static_cast<char>(kNoMark),
-                             static_cast<char>(kFormatOnly)};
+  std::string joinOption0 = {static_cast<char>(kWildcard), static_cast<char>(kNoMark), static_cast<char>(kFormatOnly)};
   std::string joinBeforeOption0 = joinOption0 + static_cast<char>(kBackspace);
   // Option 0: the kashida gives nothing; seen and sheen before it are the
   // layout's stretched letters (its first two alternate codes).
@@ -41,10 +40,9 @@ struct Tables3 {
                 sheen = StorageGlyph(U'\u0634', GlyphForm::Medi);
   // Option 0: keheh, the Persian yeh and alef maksura as the Arabic letters
   // and forms: keheh by the glyph before it, the others by the one after it.
-  std::string arabicFrom =
-      StorageGlyphsOf(U"\u06A9", GlyphForm::Isol) + StorageGlyphsOf(U"\u06CC", GlyphForm::Isol) +
-      StorageGlyphsOf(U"\u06CC", GlyphForm::Fina) + StorageGlyphsOf(U"\u0649", GlyphForm::Isol) +
-      StorageGlyphsOf(U"\u0649", GlyphForm::Fina);
+  std::string arabicFrom = StorageGlyphsOf(U"\u06A9", GlyphForm::Isol) + StorageGlyphsOf(U"\u06CC", GlyphForm::Isol) +
+                           StorageGlyphsOf(U"\u06CC", GlyphForm::Fina) + StorageGlyphsOf(U"\u0649", GlyphForm::Isol) +
+                           StorageGlyphsOf(U"\u0649", GlyphForm::Fina);
   std::string arabicTo;  // 10
   // Lam and the final alefs: the lam-alef with hamza is a ligature of the
   // layout; with a nonzero option they are written as two glyphs.
@@ -64,8 +62,8 @@ struct Tables3 {
   std::string finalAlefs = ExtCodesOf(e, U"\u0622\u0627\u0623\u0625", GlyphForm::Fina);
   // Letters written isolated that the neighbours give another form.
   std::string four = StorageGlyphsOf(U"\u0639\u063A\u0647\u06CC\u064A", GlyphForm::Isol);
-  std::string fourForms;             // final, medial, initial
-  std::string two, connecting;       // 21
+  std::string fourForms;        // final, medial, initial
+  std::string two, connecting;  // 21
   // The special glyphs written out in the layout: the words of the word
   // glyphs; the lam-alef glyphs are ligatures of the layout, so their own
   // codes.
@@ -84,24 +82,19 @@ struct Tables3 {
     for (int g = 0x80; g < 0x100; ++g) {
       const auto b = static_cast<std::uint8_t>(g);
       const glyph::GlyphRow* row = glyph::StorageRow(b);
-      if (row && row->role != glyph::GlyphRole::ShapeOnly &&
-          glyph::StorageJoining(b) == glyph::Joining::Right) {
+      if (row && row->role != glyph::GlyphRole::ShapeOnly && glyph::StorageJoining(b) == glyph::Joining::Right) {
         Add(ja, g);
       }
     }
     // keheh as kaf; the Persian yeh as the Arabic one; alef maksura as it
     // is, its connecting glyph the yeh's.
-    const char32_t arabic[][2] = {{U'\u0643', 0},
-                                  {U'\u064A', U'\u06CC'},
-                                  {U'\u064A', U'\u06CC'},
-                                  {U'\u0649', U'\u06CC'},
-                                  {U'\u0649', U'\u06CC'}};
+    const char32_t arabic[][2] = {
+        {U'\u0643', 0}, {U'\u064A', U'\u06CC'}, {U'\u064A', U'\u06CC'}, {U'\u0649', U'\u06CC'}, {U'\u0649', U'\u06CC'}};
     // Entry 0 by the glyph before (isolated, final), the others by the glyph
     // after (their own form, the connecting glyph).
     Add(arabicTo, e.out[StorageGlyph(arabic[0][0], GlyphForm::Isol)]);
     Add(arabicTo, e.out[StorageGlyph(arabic[0][0], GlyphForm::Fina)]);
-    const GlyphForm own[] = {GlyphForm::Isol, GlyphForm::Isol, GlyphForm::Fina, GlyphForm::Isol,
-                             GlyphForm::Fina};
+    const GlyphForm own[] = {GlyphForm::Isol, GlyphForm::Isol, GlyphForm::Fina, GlyphForm::Isol, GlyphForm::Fina};
     for (int k = 1; k < 5; ++k) {
       Add(arabicTo, e.out[StorageGlyph(arabic[k][0], own[k])]);
       Add(arabicTo, e.out[StorageGlyph(arabic[k][1], GlyphForm::Medi)]);
@@ -153,8 +146,7 @@ int ConvChar3(ConvCall& call) {
       return ConvPutEntry(out, e.alternates[c == t.seen ? 0 : 1], 2);
     const int k = FindListIndex(t.arabicFrom, c);
     if (k >= 0)
-      return ConvPutEntry(out,
-                          ConvParallelEntry(t.arabicTo, k == 0 ? (before ? 1 : 0) : 2 * k + (after ? 1 : 0)));
+      return ConvPutEntry(out, ConvParallelEntry(t.arabicTo, k == 0 ? (before ? 1 : 0) : 2 * k + (after ? 1 : 0)));
   }
   if (const int k = ConvSpecialGlyphAt(s); k >= 0) {
     out += t.expansions[static_cast<std::size_t>(k)];
@@ -170,12 +162,11 @@ int ConvChar3(ConvCall& call) {
     if (tab) k = FindListIndex(t.alefsAfterLam, n2);
     if (k >= 0) {
       ConvPut(out, t.lamBeforeAlef[static_cast<std::size_t>(2 * (k == 2 ? 1 : 0) + (before ? 1 : 0))]);
-      return ConvPutEntry(
-          out, e.out[static_cast<unsigned char>(t.alefsAfterLam[static_cast<std::size_t>(k)])], 2 + tab);
+      return ConvPutEntry(out, e.out[static_cast<unsigned char>(t.alefsAfterLam[static_cast<std::size_t>(k)])],
+                          2 + tab);
     }
   }
-  if (c == t.lam && n1 == t.hamzaAlef)
-    return ConvPutEntry(out, before ? t.ligatureJoined : t.ligaturePlain, 2);
+  if (c == t.lam && n1 == t.hamzaAlef) return ConvPutEntry(out, before ? t.ligatureJoined : t.ligaturePlain, 2);
   if (c == t.lam && n1 == t.finalHeh) return ConvPutEntry(out, e.pairCodes[0], 2);
   // A tilde after seen asks for its stretched form in either option.
   if (c == t.seen && n1 == '~') return ConvPutEntry(out, e.alternates[0], 2);

@@ -17,8 +17,7 @@ using glyph::GlyphForm;
 
 // The letters whose forms share a code, in the order of the lists; a code
 // takes the first `count` of them.
-constexpr char32_t kLetters[] = {U'\u0628', U'\u062A', U'\u0633', U'\u0634',
-                                 U'\u062B', U'\u0646', U'\u06CC'};
+constexpr char32_t kLetters[] = {U'\u0628', U'\u062A', U'\u0633', U'\u0634', U'\u062B', U'\u0646', U'\u06CC'};
 std::u32string_view Letters(std::size_t count) { return {kLetters, count}; }
 
 // Code 30: the isolated code followed by the stroke is the initial form;

@@ -17,7 +17,6 @@ using convtables::ShapeOnlyStorage;
 using convtables::Storage;
 using glyph::GlyphForm;
 
-
 // How one code reads its layout.
 struct TableCode {
   int code;
@@ -31,14 +30,11 @@ struct TableCode {
 
 using S = TableCode::Side;
 constexpr TableCode kCodes[] = {
-    {5, 16, 0, S::None, 0, 0, false},    {6, 14, 0, S::None, 0, 0, false},
-    {7, 14, 0, S::None, 0, 0, false},    {14, 0, 0, S::None, 0, 0, false},
-    {23, 2, 0, S::None, 0, 0, false},    {74, 19, 0, S::None, 0, 0, false},
-    {12, 4, 6, S::None, 0, 0, false},    {75, 55, 11, S::None, 0, 0, false},
-    {16, 0, 11, S::After, 21, 0, false}, {17, 0, 11, S::Before, 30, 0, false},
-    {18, 0, 11, S::Before, 30, 0, false}, {20, 0, 11, S::Before, 30, 0, false},
-    {22, 0, 0, S::None, 0, 3, false},    {24, 0, 0, S::None, 0, 2, false},
-    {26, 0, 0, S::None, 0, 4, true},
+    {5, 16, 0, S::None, 0, 0, false},     {6, 14, 0, S::None, 0, 0, false},     {7, 14, 0, S::None, 0, 0, false},
+    {14, 0, 0, S::None, 0, 0, false},     {23, 2, 0, S::None, 0, 0, false},     {74, 19, 0, S::None, 0, 0, false},
+    {12, 4, 6, S::None, 0, 0, false},     {75, 55, 11, S::None, 0, 0, false},   {16, 0, 11, S::After, 21, 0, false},
+    {17, 0, 11, S::Before, 30, 0, false}, {18, 0, 11, S::Before, 30, 0, false}, {20, 0, 11, S::Before, 30, 0, false},
+    {22, 0, 0, S::None, 0, 3, false},     {24, 0, 0, S::None, 0, 2, false},     {26, 0, 0, S::None, 0, 4, true},
 };
 
 // The lists of one code, computed once from its layout.
@@ -69,8 +65,8 @@ std::string DropCatalogue(const ExtEncoding& e) {
     if (e.in[b] == 0 && b != e.stroke) codes.push_back(static_cast<char>(b));
   }
   return codes + ExtCodes(e, convtables::List({0x1E, 0x1F, ShapeOnlyStorage(U'\u0671', GlyphForm::Isol),
-                                     ShapeOnlyStorage(U'\u0671', GlyphForm::Fina),
-                                     ShapeOnlyStorage(U'\u0644', GlyphForm::Fina, U'\u0625')}));
+                                               ShapeOnlyStorage(U'\u0671', GlyphForm::Fina),
+                                               ShapeOnlyStorage(U'\u0644', GlyphForm::Fina, U'\u0625')}));
 }
 
 Tables Build(const TableCode& t) {
@@ -109,15 +105,16 @@ Tables Build(const TableCode& t) {
   if (t.oneLigature) {
     // Every code of an alef without hamza or madda.
     x.partners = ExtCodes(e, convtables::List({Storage(U'\u0627', GlyphForm::Isol), Storage(U'\u0627', GlyphForm::Fina),
-                                     ShapeOnlyStorage(U'\u0671', GlyphForm::Isol),
-                                     ShapeOnlyStorage(U'\u0671', GlyphForm::Fina)}));
+                                               ShapeOnlyStorage(U'\u0671', GlyphForm::Isol),
+                                               ShapeOnlyStorage(U'\u0671', GlyphForm::Fina)}));
     x.ligatures.assign(x.partners.size(), convtables::List({lamAlef}));
   } else if (t.partners > 0) {
     const char32_t alefs[] = {U'\u0627', U'\u0623', U'\u0625'};
     for (std::size_t i = 0; i < t.partners; ++i) {
       ConvPut(x.partners, e.out[Storage(alefs[i], GlyphForm::Isol)]);
-      x.ligatures.push_back(i == 0 ? convtables::List({lamAlef})
-                                   : convtables::List({Storage(U'\u0644', GlyphForm::Medi), Storage(alefs[i], GlyphForm::Fina)}));
+      x.ligatures.push_back(
+          i == 0 ? convtables::List({lamAlef})
+                 : convtables::List({Storage(U'\u0644', GlyphForm::Medi), Storage(alefs[i], GlyphForm::Fina)}));
     }
   }
   return x;
@@ -167,21 +164,9 @@ int Routine(ConvCall& call) {
 
 void RegisterTableCodes(KxConvCodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {
-      {5, Routine<5>},
-      {6, Routine<6>},
-      {7, Routine<7>},
-      {12, Routine<12>},
-      {14, Routine<14>},
-      {16, Routine<16>},
-      {17, Routine<17>},
-      {18, Routine<18>},
-      {20, Routine<20>},
-      {22, Routine<22>},
-      {23, Routine<23>},
-      {24, Routine<24>},
-      {26, Routine<26>},
-      {74, Routine<74>},
-      {75, Routine<75>},
+      {5, Routine<5>},   {6, Routine<6>},   {7, Routine<7>},   {12, Routine<12>}, {14, Routine<14>},
+      {16, Routine<16>}, {17, Routine<17>}, {18, Routine<18>}, {20, Routine<20>}, {22, Routine<22>},
+      {23, Routine<23>}, {24, Routine<24>}, {26, Routine<26>}, {74, Routine<74>}, {75, Routine<75>},
   };
   RegisterEntries(table, kEntries);
 }

@@ -29,8 +29,7 @@ bool JoinedBefore(std::string_view joining, std::string_view transparent, const 
 }
 
 // A final alef after a joining glyph: the layout's alternate code.
-bool FormRule(const ExtEncoding& e, std::string_view joining, std::string_view transparent,
-              ConvCall& call) {
+bool FormRule(const ExtEncoding& e, std::string_view joining, std::string_view transparent, ConvCall& call) {
   const int k = FindListIndex(e.formGlyphs, call.site.C());
   if (k < 0 || !JoinedBefore(joining, transparent, call.site)) return false;
   ConvPut(call.out, e.alternates[static_cast<std::size_t>(k)]);

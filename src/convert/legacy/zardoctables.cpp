@@ -21,15 +21,14 @@ using glyph::GlyphForm;
 // Bytes the readers give a role of their own: signs after a letter, the
 // lam lead, the mark range and the record starts that are never text.
 bool Reserved(int z) {
-  return z == 0x8B || z == 0xBF || z == 0xC0 || z == 0xC7 || z == 0xD0 || (z >= 0xD1 && z <= 0xE2) ||
-         z == 0xE4 || z == 0xE5 || z == 0xFF;
+  return z == 0x8B || z == 0xBF || z == 0xC0 || z == 0xC7 || z == 0xD0 || (z >= 0xD1 && z <= 0xE2) || z == 0xE4 ||
+         z == 0xE5 || z == 0xFF;
 }
 
 // The letters with one connecting and one free storage glyph.
-constexpr char32_t kTwoForm[] = {U'\u0628', U'\u067E', U'\u062A', U'\u062B', U'\u062C',
-                                 U'\u0686', U'\u062D', U'\u062E', U'\u0633', U'\u0634',
-                                 U'\u0635', U'\u0636', U'\u0641', U'\u0642', U'\u06A9',
-                                 U'\u06AF', U'\u0644', U'\u0645', U'\u0646'};
+constexpr char32_t kTwoForm[] = {U'\u0628', U'\u067E', U'\u062A', U'\u062B', U'\u062C', U'\u0686', U'\u062D',
+                                 U'\u062E', U'\u0633', U'\u0634', U'\u0635', U'\u0636', U'\u0641', U'\u0642',
+                                 U'\u06A9', U'\u06AF', U'\u0644', U'\u0645', U'\u0646'};
 // Right-joining letters with their own isolated and final storage glyphs.
 constexpr char32_t kAlefs[] = {U'\u0622', U'\u0627', U'\u0623', U'\u0625', U'\u0629'};
 // Right-joining letters whose one storage glyph serves both forms.
@@ -142,8 +141,8 @@ void Letters(Builder& b) {
 
 void Signs(Builder& b) {
   ZarDocTables& t = b.t;
-  for (char32_t cp : {U'\u0621', U'\u200C', U'\u0640', U'\uFDF2', U'\uFDFA', U'\u060C', U'\u061B',
-                      U'\u061F', U'\u00AB', U'\u00BB', U'\u066A', U'\u066B'}) {
+  for (char32_t cp : {U'\u0621', U'\u200C', U'\u0640', U'\uFDF2', U'\uFDFA', U'\u060C', U'\u061B', U'\u061F', U'\u00AB',
+                      U'\u00BB', U'\u066A', U'\u066B'}) {
     const int g = ZarGlyph(cp, GlyphForm::None);
     if (g) b.Set(g, b.Take(g));
   }
@@ -169,7 +168,10 @@ void WriterLists(Builder& b) {
   auto doc = [&](int g) { return static_cast<int>(t.toDoc[static_cast<std::size_t>(g)]); };
   const int yehIsol = Storage(U'\u06CC', GlyphForm::Isol), yehFina = Storage(U'\u06CC', GlyphForm::Fina);
   // Yeh with hamza, alef maksura and Arabic yeh: the yeh and a sign.
-  const struct { char32_t cp; unsigned char sign; } yehs[] = {
+  const struct {
+    char32_t cp;
+    unsigned char sign;
+  } yehs[] = {
       {U'\u0626', ZarDocTables::kHamzaSign}, {U'\u0649', ZarDocTables::kFiller}, {U'\u064A', ZarDocTables::kTwoDots}};
   for (const auto& y : yehs) {
     for (GlyphForm f : {GlyphForm::Isol, GlyphForm::Fina}) {
@@ -245,7 +247,11 @@ void ReaderLists(Builder& b) {
     const std::size_t i = t.twoForms.find(static_cast<char>(g));
     return i == std::string::npos ? 0 : static_cast<int>(static_cast<unsigned char>(t.twoFormCodes[i]));
   };
-  const struct { int code; char32_t cp; GlyphForm form; } two[] = {
+  const struct {
+    int code;
+    char32_t cp;
+    GlyphForm form;
+  } two[] = {
       {doc(yehIsol), U'\u064A', GlyphForm::Isol},
       {doc(yehFina), U'\u064A', GlyphForm::Fina},
       {doc(yehConn), U'\u064A', GlyphForm::Init},
@@ -269,10 +275,20 @@ void ReaderLists(Builder& b) {
   t.expansion = {t.lead, t.lead, 0x07, static_cast<unsigned char>(t.closing)};
   // The symbol font: phrases for the keys "1" to ">", guillemets for "("
   // and ")".
-  const char* const phrases[14] = {
-      "بسم الله الرحمن الرحیم", "الله", "محمد", "علی", "صلی الله علیه و آله", "علیه السلام",
-      "رضی الله عنه", "رحمه الله", "قدس سره", "جل جلاله", "عز و جل", "تبارک و تعالی",
-      "سبحانه و تعالی", "ان شاء الله"};
+  const char* const phrases[14] = {"بسم الله الرحمن الرحیم",
+                                   "الله",
+                                   "محمد",
+                                   "علی",
+                                   "صلی الله علیه و آله",
+                                   "علیه السلام",
+                                   "رضی الله عنه",
+                                   "رحمه الله",
+                                   "قدس سره",
+                                   "جل جلاله",
+                                   "عز و جل",
+                                   "تبارک و تعالی",
+                                   "سبحانه و تعالی",
+                                   "ان شاء الله"};
   for (int i = 0; i < 14; ++i) t.symbols[static_cast<std::size_t>(i)] = glyph::Utf8ToGlyphs(phrases[i]).glyphs;
   Add(t.symbols[14], ZarGlyph(U'\u00BB', GlyphForm::None));
   Add(t.symbols[15], ZarGlyph(U'\u00AB', GlyphForm::None));

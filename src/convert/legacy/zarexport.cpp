@@ -33,8 +33,7 @@ int ConvExpZarChar55(ConvCall& call) {
   std::string& out = call.out;
   auto table = [&](unsigned char b) { out += t.toPlain[b]; };
   // 1: a Latin run, with a space or punctuation mark in front of it.
-  if (ConvStartsLatinRun(s, call.shared) ||
-      (c < 0x7F && c != '\r' && c != '\n' && (IsLetter(n1) || IsDigit(n1)))) {
+  if (ConvStartsLatinRun(s, call.shared) || (c < 0x7F && c != '\r' && c != '\n' && (IsLetter(n1) || IsDigit(n1)))) {
     const ConvLatinTake take = ConvTakeLatinRun(s, call.shared, " )");
     if (take.waiting) return static_cast<int>(take.taken);
     const std::string_view run = call.shared.runBuffer.Bytes();
@@ -216,16 +215,19 @@ const std::string& ZarDocumentHeader() {
       h[at + 9] = 0x08;
     }
     for (int i = 0; i < 8; ++i, at += 10) h[at] = static_cast<char>('1' + i);
-    struct Font { const char* name; int kind; char style; int points; };
+    struct Font {
+      const char* name;
+      int kind;
+      char style;
+      int points;
+    };
     static const Font fonts[30] = {
-        {"LTS", 1, 'R', 8},  {"LTS", 1, 'R', 10}, {"LTS", 1, 'R', 12}, {"LTS", 1, 'R', 14},
-        {"LTS", 1, 'R', 16}, {"LTS", 1, 'R', 16}, {"ZAR", 1, 'B', 14}, {"TIT", 1, 'B', 18},
-        {"TIT", 1, 'B', 24}, {"TRF", 1, 'B', 20}, {"TRF", 1, 'B', 24}, {"TRF", 1, 'B', 28},
-        {"ROY", 1, 'B', 32}, {"ZAR", 1, 'R', 8},  {"ZAR", 1, 'R', 12}, {"ZAR", 1, 'J', 14},
-        {"TYP", 1, 'R', 12}, {"BDR", 1, 'R', 10}, {"BDR", 1, 'R', 12}, {"BDR", 1, 'R', 18},
-        {"BDR", 1, 'B', 20}, {"MTR", 1, 'R', 18}, {"TMS", 0, 'R', 8},  {"TMS", 0, 'B', 14},
-        {"HLV", 0, 'B', 14}, {"HLV", 0, 'R', 8},  {"HLV", 0, 'B', 8},  {"HLV", 0, 'R', 12},
-        {"DGB", 0, 'R', 14}, {"CRN", 0, 'I', 18}};
+        {"LTS", 1, 'R', 8},  {"LTS", 1, 'R', 10}, {"LTS", 1, 'R', 12}, {"LTS", 1, 'R', 14}, {"LTS", 1, 'R', 16},
+        {"LTS", 1, 'R', 16}, {"ZAR", 1, 'B', 14}, {"TIT", 1, 'B', 18}, {"TIT", 1, 'B', 24}, {"TRF", 1, 'B', 20},
+        {"TRF", 1, 'B', 24}, {"TRF", 1, 'B', 28}, {"ROY", 1, 'B', 32}, {"ZAR", 1, 'R', 8},  {"ZAR", 1, 'R', 12},
+        {"ZAR", 1, 'J', 14}, {"TYP", 1, 'R', 12}, {"BDR", 1, 'R', 10}, {"BDR", 1, 'R', 12}, {"BDR", 1, 'R', 18},
+        {"BDR", 1, 'B', 20}, {"MTR", 1, 'R', 18}, {"TMS", 0, 'R', 8},  {"TMS", 0, 'B', 14}, {"HLV", 0, 'B', 14},
+        {"HLV", 0, 'R', 8},  {"HLV", 0, 'B', 8},  {"HLV", 0, 'R', 12}, {"DGB", 0, 'R', 14}, {"CRN", 0, 'I', 18}};
     for (int i = 0; i < 30; ++i) {
       const std::size_t r = 1024 + 32 * static_cast<std::size_t>(i);
       h.replace(r, 3, fonts[i].name);

@@ -17,8 +17,8 @@ int ConvExpZarDocLine(const ConvSite& site, std::string& out, KxConvState& share
 enum class ZarExportMode { Text, Document };
 // The whole file: "/Far/" and the text, or a document. `progress` (when
 // set) is called once per 1000 bytes of input.
-void ConvExpZarFile(std::string_view input, std::string& output, ZarExportMode mode,
-                    KxConvState& shared, const std::function<void()>& progress = {});
+void ConvExpZarFile(std::string_view input, std::string& output, ZarExportMode mode, KxConvState& shared,
+                    const std::function<void()>& progress = {});
 
 // The 5,962 bytes every written document begins with.
 const std::string& ZarDocumentHeader();

@@ -125,20 +125,21 @@ std::string FootnoteEndRecord() { return std::string("\xF7\xFF\x1D\x00", 4) + st
 
 }  // namespace
 
-void ConvExpZarFile(std::string_view input, std::string& output, ZarExportMode mode,
-                    KxConvState& shared, const std::function<void()>& progress) {
+void ConvExpZarFile(std::string_view input, std::string& output, ZarExportMode mode, KxConvState& shared,
+                    const std::function<void()>& progress) {
   shared.Reset(true);
   input = input.substr(0, input.find('\0'));
   Progress ticks(progress);
   if (mode == ZarExportMode::Text) {
     output += "/Far/";
     int state = 0;
-    Walk(input, 0, ticks,
-         [&](const ConvSite& site, std::string& unit) {
-           ConvCall call{site, unit, &state, 0, shared};
-           return ConvExpZarChar55(call);
-         },
-         [&](const std::string& unit, int, unsigned char) { output += unit; });
+    Walk(
+        input, 0, ticks,
+        [&](const ConvSite& site, std::string& unit) {
+          ConvCall call{site, unit, &state, 0, shared};
+          return ConvExpZarChar55(call);
+        },
+        [&](const std::string& unit, int, unsigned char) { output += unit; });
     return;
   }
   output += ZarDocumentHeader();

@@ -11,14 +11,13 @@
 #include <vector>
 
 // The line the import puts in front of the notes.
-inline constexpr std::string_view kZarAnnotates =
-    "\r\n...................( Anotates ).................\r\n";
+inline constexpr std::string_view kZarAnnotates = "\r\n...................( Anotates ).................\r\n";
 
 struct ZarFootnotes {
-  std::string_view body;               // the text in front of the notes
-  std::vector<std::size_t> anchors;    // where each number stands in the body
+  std::string_view body;             // the text in front of the notes
+  std::vector<std::size_t> anchors;  // where each number stands in the body
   std::vector<std::size_t> anchorSizes;
-  std::vector<std::string_view> notes; // each note's text, without its number and line end
+  std::vector<std::string_view> notes;  // each note's text, without its number and line end
 };
 
 // The reversed number of footnote n as the import writes it at its anchor

@@ -193,10 +193,9 @@ int ZarPlainRead(ConvCall& call, const ZarPlainRules& r) {
   // 2, 3: language markers; Latin text is copied.
   const int marked = ZarPlainMarkers(call);
   if (marked >= 0) return marked;
-  const ZarPlainContext context{
-      ConvJoinsThrough(t.joinAfter, t.transparent, n1, s.N(2), s.N(3)),
-      s.Pos() > 0 && ConvJoinsThrough(t.joinBefore, t.transparent, s.P(1), s.Pos() > 1 ? s.P(2) : 0,
-                                      s.Pos() > 2 ? s.P(3) : 0)};
+  const ZarPlainContext context{ConvJoinsThrough(t.joinAfter, t.transparent, n1, s.N(2), s.N(3)),
+                                s.Pos() > 0 && ConvJoinsThrough(t.joinBefore, t.transparent, s.P(1),
+                                                                s.Pos() > 1 ? s.P(2) : 0, s.Pos() > 2 ? s.P(3) : 0)};
   // 4: the code's own rules.
   if (r.own) {
     const int own = r.own(call, context);

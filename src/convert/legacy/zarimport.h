@@ -42,7 +42,7 @@ struct ZarPlainContext {
 using ZarOwnRules = int (*)(ConvCall& call, const ZarPlainContext& context);
 struct ZarPlainRules {
   std::string_view drop;
-  bool dropMarks = false;        // the transparent set is dropped too
+  bool dropMarks = false;              // the transparent set is dropped too
   bool dropFillerAfterLetter = false;  // code 90: 0x8B after a byte of 0x41 or above
   ZarOwnRules own = nullptr;
   std::string_view fourForms;
@@ -52,6 +52,6 @@ struct ZarPlainRules {
   // letter follows.
   std::string_view suffixH, suffixI;
   unsigned char suffixHGlyph = 0, suffixIGlyph = 0;
-  bool copyBytes = false;        // code 88: no table, the byte itself
+  bool copyBytes = false;  // code 88: no table, the byte itself
 };
 int ZarPlainRead(ConvCall& call, const ZarPlainRules& rules);

@@ -18,10 +18,9 @@ using convtables::Storage;
 using glyph::GlyphForm;
 using T = ZarPlainTables;
 
-constexpr char32_t kTwoForm[] = {U'\u0628', U'\u067E', U'\u062A', U'\u062B', U'\u062C',
-                                 U'\u0686', U'\u062D', U'\u062E', U'\u0633', U'\u0634',
-                                 U'\u0635', U'\u0636', U'\u0641', U'\u0642', U'\u06A9',
-                                 U'\u06AF', U'\u0644', U'\u0645', U'\u0646'};
+constexpr char32_t kTwoForm[] = {U'\u0628', U'\u067E', U'\u062A', U'\u062B', U'\u062C', U'\u0686', U'\u062D',
+                                 U'\u062E', U'\u0633', U'\u0634', U'\u0635', U'\u0636', U'\u0641', U'\u0642',
+                                 U'\u06A9', U'\u06AF', U'\u0644', U'\u0645', U'\u0646'};
 constexpr char32_t kFourForm[] = {U'\u0639', U'\u063A', U'\u0647', U'\u06CC', U'\u064A'};
 constexpr char32_t kRightOne[] = {U'\u062F', U'\u0630', U'\u0631', U'\u0632', U'\u0698', U'\u0624', U'\u0648'};
 constexpr int kTehMarbutaIsolated = 0x8D;  // code 89 reads it as the final form after a joining letter
@@ -36,8 +35,7 @@ struct Builder {
 
   Builder() {
     for (int z = 0x80; z < 0xFF; ++z) {
-      if (z != T::kFiller && z != T::kAlef && z != T::kMaddaSign && z != T::kSeparator &&
-          z != kTehMarbutaIsolated) {
+      if (z != T::kFiller && z != T::kAlef && z != T::kMaddaSign && z != T::kSeparator && z != kTehMarbutaIsolated) {
         codes.push_back(z);
       }
     }
@@ -161,8 +159,8 @@ void Letters(Builder& b) {
 
 void Signs(Builder& b) {
   ZarPlainTables& t = b.t;
-  for (char32_t cp : {U'\u0621', U'\u200C', U'\uFDF2', U'\uFDFA', U'\u060C', U'\u061B', U'\u061F',
-                      U'\u066A', U'\u066B'}) {
+  for (char32_t cp :
+       {U'\u0621', U'\u200C', U'\uFDF2', U'\uFDFA', U'\u060C', U'\u061B', U'\u061F', U'\u066A', U'\u066B'}) {
     b.Set(ZarGlyph(cp, GlyphForm::None), b.Take(ZarGlyph(cp, GlyphForm::None)));
   }
   t.threeByteSign = static_cast<unsigned char>(b.Take(0));

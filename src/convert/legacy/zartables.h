@@ -33,43 +33,43 @@ struct ZarDocTables {
   std::string markCodes;    // their codes, 0xD1..0xE2 without the prefix 0xD8
 
   // The writer (ConvExpZarDocLine).
-  std::string split, splitSigns;              // 6: a yeh written with a sign after it
-  std::string pairB;                          // 3: glyphs that take the hamza above into one code
-  unsigned char pairBPartner = 0;             //    the hamza above
-  std::string pairBUnjoined, pairBJoined;     //    the codes, by joined before
-  std::string fourForms;                      // 2: one glyph for all four forms
-  std::array<std::string, 3> fourFormCodes;   //    final, medial, initial codes
-  std::string twoForms, twoFormCodes;         // 52: the code when joined before
-  std::string joinAfter;                      // 65: glyphs that join the glyph before them
-  std::string joinBefore;                     // 28: glyphs that join the glyph after them
-  std::string transparent;                    // 17: the marks
-  unsigned char lead = 0;                     // lam that joins the next letter
-  std::string leadPartners, leadPartnerCodes; // 3: the alefs the lead takes
-  unsigned char closing = 0;                  // heh final, ends the word allah
-  std::string prefixedMarks;                  // 3: written after the mark prefix
+  std::string split, splitSigns;               // 6: a yeh written with a sign after it
+  std::string pairB;                           // 3: glyphs that take the hamza above into one code
+  unsigned char pairBPartner = 0;              //    the hamza above
+  std::string pairBUnjoined, pairBJoined;      //    the codes, by joined before
+  std::string fourForms;                       // 2: one glyph for all four forms
+  std::array<std::string, 3> fourFormCodes;    //    final, medial, initial codes
+  std::string twoForms, twoFormCodes;          // 52: the code when joined before
+  std::string joinAfter;                       // 65: glyphs that join the glyph before them
+  std::string joinBefore;                      // 28: glyphs that join the glyph after them
+  std::string transparent;                     // 17: the marks
+  unsigned char lead = 0;                      // lam that joins the next letter
+  std::string leadPartners, leadPartnerCodes;  // 3: the alefs the lead takes
+  unsigned char closing = 0;                   // heh final, ends the word allah
+  std::string prefixedMarks;                   // 3: written after the mark prefix
 
   // The readers (document variants of codes 87 to 93).
   static constexpr unsigned char kMarkPrefix = 0xD8;
-  static constexpr unsigned char kHamzaSign = 0xD0;   // after yeh: yeh with hamza
-  static constexpr unsigned char kFiller = 0xE4;      // after yeh: alef maksura
-  static constexpr unsigned char kTwoDots = 0x8B;     // after yeh: Arabic yeh
-  static constexpr unsigned char kHamzaMark = 0xC7;   // after waw or alef; alone a hamza
-  static constexpr unsigned char kAllah = 0x26;       // lam, lam, shadda, heh
-  std::string drop;                           // 7: codes without a glyph
-  std::string spare;                          // codes the layout leaves free
-  std::string listM, listMGlyphs;             // 7: marks after the prefix
-  std::string leadCodes;                      // 2: 0xBF unjoined before, 0xC0 joined
+  static constexpr unsigned char kHamzaSign = 0xD0;  // after yeh: yeh with hamza
+  static constexpr unsigned char kFiller = 0xE4;     // after yeh: alef maksura
+  static constexpr unsigned char kTwoDots = 0x8B;    // after yeh: Arabic yeh
+  static constexpr unsigned char kHamzaMark = 0xC7;  // after waw or alef; alone a hamza
+  static constexpr unsigned char kAllah = 0x26;      // lam, lam, shadda, heh
+  std::string drop;                                  // 7: codes without a glyph
+  std::string spare;                                 // codes the layout leaves free
+  std::string listM, listMGlyphs;                    // 7: marks after the prefix
+  std::string leadCodes;                             // 2: 0xBF unjoined before, 0xC0 joined
   unsigned char leadGlyph = 0;
-  std::string partnerL, partnerLGlyphs;       // 3
-  unsigned char leadFallback = 0;             // lead, mark, filler and no alef: the alef
-  std::string listB;                          // 2: yeh isolated and final
-  std::string listBHamza, listBFiller;        //    their glyphs with the hamza sign, the filler
-  std::string listF;                          // 4: codes of a glyph and the hamza above
+  std::string partnerL, partnerLGlyphs;  // 3
+  unsigned char leadFallback = 0;        // lead, mark, filler and no alef: the alef
+  std::string listB;                     // 2: yeh isolated and final
+  std::string listBHamza, listBFiller;   //    their glyphs with the hamza sign, the filler
+  std::string listF;                     // 4: codes of a glyph and the hamza above
   unsigned char fSecond = 0;
-  std::string listH, listHGlyphs;             // 8: codes followed by the two dots
-  std::string listW, listWGlyphs;             // 2: codes followed by the hamza mark
-  std::array<unsigned char, 4> expansion{};   // X0 X0 X1 X2: lam, lam, shadda, heh
-  std::array<std::string, 16> symbols;        // symbol font keys "123456789:;<=>()"
+  std::string listH, listHGlyphs;            // 8: codes followed by the two dots
+  std::string listW, listWGlyphs;            // 2: codes followed by the hamza mark
+  std::array<unsigned char, 4> expansion{};  // X0 X0 X1 X2: lam, lam, shadda, heh
+  std::array<std::string, 16> symbols;       // symbol font keys "123456789:;<=>()"
 };
 
 // Language-marked text ("/Far/" ... "/Lat/" run "/Far/").
@@ -78,45 +78,45 @@ struct ZarPlainTables {
   ConvMainTable fromPlain{};  // code -> glyph (T of the plain readers)
   std::string marks, markCodes;
 
-  static constexpr unsigned char kFiller = 0x8B;     // ends a join; dropped after a letter
+  static constexpr unsigned char kFiller = 0x8B;  // ends a join; dropped after a letter
   static constexpr unsigned char kAlef = 0x90;
   static constexpr unsigned char kMaddaSign = 0xC3;  // after alef: alef with madda
   static constexpr unsigned char kSeparator = 0xBF;  // between a pair lead and its sign
 
   // The writer (ConvExpZarChar55).
-  std::string doubling;                   // 2: the guillemets, as "((" and "))"
-  std::string prefixedMarks;              // 2: shadda with fatha, with damma
-  unsigned char shadda = 0;               //    the prefix: the shadda's code
-  std::string threeByte;                  // 4: alef maksura, yeh with hamza
-  unsigned char threeByteSign = 0;        //    the second byte
-  unsigned char withoutFiller = 0;        //    the one without the filler
-  std::string fillerList;                 // 31: free forms of letters that join
-  unsigned char lead = 0;                 // lam that joins the next letter
-  std::string partners;                   // 3: alef with madda (final, isolated), alef final
-  unsigned char lamAlef = 0;              //    the ligature byte
-  unsigned char closing = 0;              // the kashida
-  unsigned char lamKashida = 0;           //    lam and the kashida in one code
+  std::string doubling;             // 2: the guillemets, as "((" and "))"
+  std::string prefixedMarks;        // 2: shadda with fatha, with damma
+  unsigned char shadda = 0;         //    the prefix: the shadda's code
+  std::string threeByte;            // 4: alef maksura, yeh with hamza
+  unsigned char threeByteSign = 0;  //    the second byte
+  unsigned char withoutFiller = 0;  //    the one without the filler
+  std::string fillerList;           // 31: free forms of letters that join
+  unsigned char lead = 0;           // lam that joins the next letter
+  std::string partners;             // 3: alef with madda (final, isolated), alef final
+  unsigned char lamAlef = 0;        //    the ligature byte
+  unsigned char closing = 0;        // the kashida
+  unsigned char lamKashida = 0;     //    lam and the kashida in one code
 
   // The readers (plain variants of codes 87 to 93).
-  std::string drop;                       // 4 (code 90)
+  std::string drop;  // 4 (code 90)
   std::string joinAfter, joinBefore, transparent;
-  std::string fourForms;                  // 5: ain, ghain, heh, yeh, Arabic yeh
-  std::vector<std::string> fourFormGlyphs;  // final, medial, initial
-  std::string twoForms, twoFormGlyphs;    // 20: the connecting glyph
-  std::string shaddaPartners, shaddaGlyphs;        // 7: shadda and a vowel
-  std::array<unsigned char, 2> quotes{};           // "((" and "))"
+  std::string fourForms;                            // 5: ain, ghain, heh, yeh, Arabic yeh
+  std::vector<std::string> fourFormGlyphs;          // final, medial, initial
+  std::string twoForms, twoFormGlyphs;              // 20: the connecting glyph
+  std::string shaddaPartners, shaddaGlyphs;         // 7: shadda and a vowel
+  std::array<unsigned char, 2> quotes{};            // "((" and "))"
   std::array<unsigned char, 2> lamKashidaGlyphs{};  // lam, kashida
-  std::string pairLeads;                           // 4
-  std::string pairSigns;                           // 3
-  std::array<std::string, 2> pairGlyphs;           // per lead: unjoined, joined before
-  std::array<unsigned char, 2> pairSecondSign{};   // sign 1: the plain yeh, by joined before
-  std::string alefSigns;                           // 9: signs after alef or lam-alef
-  std::array<unsigned char, 2> lamAlefGlyphs{};    // lam; alef with madda / alef after it
+  std::string pairLeads;                            // 4
+  std::string pairSigns;                            // 3
+  std::array<std::string, 2> pairGlyphs;            // per lead: unjoined, joined before
+  std::array<unsigned char, 2> pairSecondSign{};    // sign 1: the plain yeh, by joined before
+  std::string alefSigns;                            // 9: signs after alef or lam-alef
+  std::array<unsigned char, 2> lamAlefGlyphs{};     // lam; alef with madda / alef after it
   unsigned char plainAlefFinal = 0;
-  std::array<unsigned char, 4> alefForms{};        // by joined before, by the madda sign
-  std::string finalLetters, finalGlyphs;           // 2: alef, alef with hamza
-  unsigned char hamzaSign = 0;                     // code 89: alef or waw with hamza
-  std::string spare;                               // codes the layout leaves free
+  std::array<unsigned char, 4> alefForms{};  // by joined before, by the madda sign
+  std::string finalLetters, finalGlyphs;     // 2: alef, alef with hamza
+  unsigned char hamzaSign = 0;               // code 89: alef or waw with hamza
+  std::string spare;                         // codes the layout leaves free
 };
 
 const ZarDocTables& ZarDocLayout();

@@ -49,25 +49,25 @@ struct Lists {
   std::string ligaturesJoined = std::string() + static_cast<char>(ZarGlyph(U'\u0644', GlyphForm::Fina, U'\u0622')) +
                                 static_cast<char>(ZarGlyph(U'\u0644', GlyphForm::Fina, U'\u0623')) +
                                 static_cast<char>(ZarGlyph(U'\u0644', GlyphForm::Fina, U'\u0625'));
-  std::string signedLetters;                   // B (4): yeh and alef
-  std::string hamzaSigned, fillerSigned;       //   with the hamza sign, with the filler
-  std::string extended;                        // glyphs drawn with a kashida after them
+  std::string signedLetters;              // B (4): yeh and alef
+  std::string hamzaSigned, fillerSigned;  //   with the hamza sign, with the filler
+  std::string extended;                   // glyphs drawn with a kashida after them
   unsigned char kashida = static_cast<unsigned char>(ZarGlyph(U'\u0640', GlyphForm::None));
   // Code 89.
-  std::string leads89 = "\xBF\xC0";            // A (2)
-  std::string partners89, partnerGlyphs89;     //   partners (2)
-  std::string alefSigns89, alefSigned89;       // B (3): after the alef code
+  std::string leads89 = "\xBF\xC0";         // A (2)
+  std::string partners89, partnerGlyphs89;  //   partners (2)
+  std::string alefSigns89, alefSigned89;    // B (3): after the alef code
   std::string split24, splitGlyphs24;
   // Code 91.
-  std::string rightIsolated, rightFinal;       // A (12)
-  std::string afterInitial;                    //   previous bytes (21)
-  std::string dualIsolated, dualFinal;         // B (2)
-  std::string afterJoining;                    //   previous bytes (42)
+  std::string rightIsolated, rightFinal;  // A (12)
+  std::string afterInitial;               //   previous bytes (21)
+  std::string dualIsolated, dualFinal;    // B (2)
+  std::string afterJoining;               //   previous bytes (42)
   std::string split13, splitGlyphs13;
   // Code 93.
-  std::string skip93;                          // Q (2)
-  std::string signed93, signed93Glyphs;        // B (8): with the hamza above
-  std::string yeh93;                           // A (2): yeh isolated and final
+  std::string skip93;                    // Q (2)
+  std::string signed93, signed93Glyphs;  // B (8): with the hamza above
+  std::string yeh93;                     // A (2): yeh isolated and final
   std::array<unsigned char, 2> hamzaYeh93{}, dotless93{};
 
   Lists() {
@@ -81,8 +81,8 @@ struct Lists {
                   ZarGlyph(U'\u0622', GlyphForm::Fina)})
       Add(fillerSigned, g);
     // The connecting glyphs of eleven letters with a kashida after them.
-    for (char32_t cp : {U'\u0633', U'\u0634', U'\u0635', U'\u0636', U'\u0641', U'\u0642', U'\u06A9',
-                        U'\u06AF', U'\u0644', U'\u0628', U'\u062A'}) {
+    for (char32_t cp : {U'\u0633', U'\u0634', U'\u0635', U'\u0636', U'\u0641', U'\u0642', U'\u06A9', U'\u06AF',
+                        U'\u0644', U'\u0628', U'\u062A'}) {
       Add(extended, ZarGlyph(cp, GlyphForm::Init));
     }
     Add(partners89, Code(alefFina));
@@ -97,8 +97,8 @@ struct Lists {
       split24.push_back(d.listF[i]);
       Add(splitGlyphs24, d.fSecond);
     }
-    for (char32_t cp : {U'\u0628', U'\u067E', U'\u062A', U'\u062B', U'\u062C', U'\u0686', U'\u062D',
-                        U'\u062E', U'\u0633', U'\u0634'}) {
+    for (char32_t cp : {U'\u0628', U'\u067E', U'\u062A', U'\u062B', U'\u062C', U'\u0686', U'\u062D', U'\u062E',
+                        U'\u0633', U'\u0634'}) {
       const int conn = ZarGlyph(cp, GlyphForm::Init);
       for (int z : {Code(conn), Joined(conn)}) {
         Add(split24, z);
@@ -109,8 +109,8 @@ struct Lists {
     splitGlyphs13 = splitGlyphs24.substr(0, 13);
     // Code 91: an isolated code after a connecting code is read in its
     // final form.
-    for (char32_t cp : {U'\u0622', U'\u0627', U'\u0623', U'\u0625', U'\u0629', U'\u062F', U'\u0630',
-                        U'\u0631', U'\u0632', U'\u0698', U'\u0624', U'\u0648'}) {
+    for (char32_t cp : {U'\u0622', U'\u0627', U'\u0623', U'\u0625', U'\u0629', U'\u062F', U'\u0630', U'\u0631',
+                        U'\u0632', U'\u0698', U'\u0624', U'\u0648'}) {
       Add(rightIsolated, Code(ZarGlyph(cp)));
       Add(rightFinal, ZarGlyph(cp, GlyphForm::Fina));
     }
@@ -133,7 +133,9 @@ struct Lists {
                   static_cast<unsigned char>(ZarGlyph(U'\u0626', GlyphForm::Fina))};
     dotless93 = {static_cast<unsigned char>(ZarGlyph(U'\u0649')),
                  static_cast<unsigned char>(ZarGlyph(U'\u0649', GlyphForm::Fina))};
-    const struct { int code; int glyph;
+    const struct {
+      int code;
+      int glyph;
     } hamzas[] = {{Code(yehIsol), ZarGlyph(U'\u0626')},
                   {Code(yehFina), ZarGlyph(U'\u0626', GlyphForm::Fina)},
                   {kWawIsolated, ZarGlyph(U'\u0624')},

@@ -214,8 +214,8 @@ bool KxEditBuffer::Save() {
 }
 
 bool KxEditBuffer::IsLatinPunct(std::uint8_t b) {
-  return (b >= 0x18 && b <= 0x1F) || (b >= 0x21 && b <= 0x2F) || (b >= 0x3A && b <= 0x40) ||
-         (b >= 0x5B && b <= 0x60) || (b >= 0x7B && b <= 0x7F);
+  return (b >= 0x18 && b <= 0x1F) || (b >= 0x21 && b <= 0x2F) || (b >= 0x3A && b <= 0x40) || (b >= 0x5B && b <= 0x60) ||
+         (b >= 0x7B && b <= 0x7F);
 }
 
 bool KxEditBuffer::IsLatinLetter(std::uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }

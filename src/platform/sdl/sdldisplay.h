@@ -11,27 +11,26 @@
 namespace platform {
 
 class SdlDisplay {
-public:
-    // Opens the window at `size` (default: the largest screen size that fits
-    // the desktop). Null when there is no display; `error` then says why.
-    static std::unique_ptr<SdlDisplay> Open(std::optional<ScreenSize> size, const std::string& title,
-                                            std::string& error);
-    ~SdlDisplay();
-    SdlDisplay(const SdlDisplay&) = delete;
-    SdlDisplay& operator=(const SdlDisplay&) = delete;
+ public:
+  // Opens the window at `size` (default: the largest screen size that fits
+  // the desktop). Null when there is no display; `error` then says why.
+  static std::unique_ptr<SdlDisplay> Open(std::optional<ScreenSize> size, const std::string& title, std::string& error);
+  ~SdlDisplay();
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-    ScreenSize Size() const { return size_; }
-    // Shows the screen as it is now.
-    void Present();
-    // Moves pending desktop events into the window system; false once the
-    // user closed the window.
-    bool PumpEvents(int waitMs);
+  ScreenSize Size() const { return size_; }
+  // Shows the screen as it is now.
+  void Present();
+  // Moves pending desktop events into the window system; false once the
+  // user closed the window.
+  bool PumpEvents(int waitMs);
 
-private:
-    struct Impl;
-    explicit SdlDisplay(std::unique_ptr<Impl> impl, ScreenSize size);
-    std::unique_ptr<Impl> impl_;
-    ScreenSize size_;
+ private:
+  struct Impl;
+  explicit SdlDisplay(std::unique_ptr<Impl> impl, ScreenSize size);
+  std::unique_ptr<Impl> impl_;
+  ScreenSize size_;
 };
 
 }  // namespace platform

@@ -18,8 +18,7 @@ using glyph::GlyphForm;
 // Glyph text in the layout of a code.
 std::string Layout(int code, std::string_view glyphs) {
   std::string out;
-  for (const char g : glyphs)
-    out.push_back(static_cast<char>(ExtTables(code).out[static_cast<unsigned char>(g)]));
+  for (const char g : glyphs) out.push_back(static_cast<char>(ExtTables(code).out[static_cast<unsigned char>(g)]));
   return out;
 }
 
@@ -63,8 +62,7 @@ std::vector<ConvCase> SharedCases(int code) {
       {Layout(code, Storage("می")) + "\x1D", Storage("می")},
       // The lam-alef with hamza, which storage text writes as two glyphs.
       {LigatureCode(code, U'\u0623', GlyphForm::Isol), Storage("لأ")},
-      {Layout(code, Storage("مل").substr(0, 1)) + LigatureCode(code, U'\u0622', GlyphForm::Fina),
-       Storage("ملآ")},
+      {Layout(code, Storage("مل").substr(0, 1)) + LigatureCode(code, U'\u0622', GlyphForm::Fina), Storage("ملآ")},
       // The free codes 0xFD, 0xFE: heh with the hamza sign.
       {"\xFD", Storage("هٔ")},
       {Layout(code, Storage("به").substr(0, 1)) + "\xFE", Storage("بهٔ")},

@@ -49,7 +49,10 @@ TEST_F(CpExports, Codes53And54) {
       {"digits before a letter are a Latin word", "2nd", "2nd"},
       {"a glyph ends the Latin word", "2nd " + waw + " 21", "2nd \xE6 12"},
       {"a control byte ends it too", "2nd\t21", "2nd\t12"},
-      {"the word ligatures do not", "2nd\x1E" "21", "2nd21"},
+      {"the word ligatures do not",
+       "2nd\x1E"
+       "21",
+       "2nd21"},
       {"a bracket beside Latin text", ")ba(", "(ba)"},
       {"a bracket beside Persian text", ")" + ari + "(", "(\xC2\xD1\xED)"},
       {"guillemets", Storage("«و»"), "\xAB\xE6\xBB"},

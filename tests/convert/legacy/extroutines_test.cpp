@@ -14,7 +14,6 @@
 
 namespace {
 
-
 std::string S(std::initializer_list<unsigned char> bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 struct Routines : ::testing::Test {
@@ -39,9 +38,8 @@ TEST_F(Routines, VisualExportsAndTheirImports) {
     int type, exportCode, importCode;
     bool dropsMarks, pairs, splits;
   };
-  const Case cases[] = {{4098, 45, 32, true, true, true},
-                        {4104, 40, 8, false, true, true},
-                        {4102, 43, 25, true, false, true}};
+  const Case cases[] = {
+      {4098, 45, 32, true, true, true}, {4104, 40, 8, false, true, true}, {4102, 43, 25, true, false, true}};
   for (const Case& c : cases) {
     const ExtEncoding& e = ExtTables(c.type);
     SCOPED_TRACE(c.exportCode);
@@ -74,15 +72,17 @@ TEST_F(Routines, Import8PutsAMarkBetweenThePairsGlyphs) {
 TEST_F(Routines, Import19GivesAnAlefAfterAJoiningGlyphItsFinalForm) {
   const ExtEncoding& e = ExtTables(4103);
   const std::string beh = Storage("ب"), alef = Storage("ا");
-  const std::string isolated = S({e.out[static_cast<unsigned char>(Storage("با")[0])],
-                                  e.out[static_cast<unsigned char>(alef[0])]});
+  const std::string isolated =
+      S({e.out[static_cast<unsigned char>(Storage("با")[0])], e.out[static_cast<unsigned char>(alef[0])]});
   EXPECT_EQ(Run(isolated, 19), Storage("با"));
   // After a glyph that does not join, or after the kashida (no letter),
   // the alef stays isolated.
-  EXPECT_EQ(Run(S({e.out[static_cast<unsigned char>(Storage("ـ")[0])], e.out[static_cast<unsigned char>(alef[0])]}), 19),
-            Storage("ـ") + alef);
-  EXPECT_EQ(Run(S({e.out[static_cast<unsigned char>(Storage("د")[0])], e.out[static_cast<unsigned char>(alef[0])]}), 19),
-            Storage("دا"));
+  EXPECT_EQ(
+      Run(S({e.out[static_cast<unsigned char>(Storage("ـ")[0])], e.out[static_cast<unsigned char>(alef[0])]}), 19),
+      Storage("ـ") + alef);
+  EXPECT_EQ(
+      Run(S({e.out[static_cast<unsigned char>(Storage("د")[0])], e.out[static_cast<unsigned char>(alef[0])]}), 19),
+      Storage("دا"));
   // Export 42 writes only the first alef of its list in the joined code.
   EXPECT_EQ(Run(Storage("با"), 42).back(), static_cast<char>(e.alternates[0]));
 }
@@ -202,7 +202,10 @@ TEST_F(Routines, MlsSlots) {
   // Latin letters with 0x40, the run without its trailing digit; a mark in
   // the four-byte slot of its letter; CR LF as one paragraph slot.
   const std::string beh = Storage("ب"), fatha = Storage("\u064E");
-  EXPECT_EQ(Run("ab1", 44), std::string("a\x40" "b\x40" "1\x41", 6));
+  EXPECT_EQ(Run("ab1", 44), std::string("a\x40"
+                                        "b\x40"
+                                        "1\x41",
+                                        6));
   EXPECT_EQ(Run(beh + fatha, 44), std::string("\xC8\x81\x01\xF3", 4));
   EXPECT_EQ(Run("\r\n", 44), std::string("\x80\x41", 2));
   EXPECT_EQ(Run("a\xB1", 44), std::string("a\x40\x80\x40", 4));

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 struct FarExports : ::testing::Test {
   FarExports() : converter(table), file(converter) { RegisterLegacyConverters(table); }
   std::string Run(std::string_view text, int code) { return converter.Convert(text, code); }

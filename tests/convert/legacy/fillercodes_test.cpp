@@ -29,7 +29,7 @@ TEST(FillerCodes, Code9) {
       {Byte(static_cast<unsigned char>(e.markCodes[0])), ""},
       {Byte(static_cast<unsigned char>(e.markCodes[13])), ""},
       {Byte(static_cast<unsigned char>(e.markCodes[14])), Byte(e.in[static_cast<unsigned char>(e.markCodes[14])])},
-      {Byte(e.stroke) + "\x0C", kashida},                  // both bytes taken
+      {Byte(e.stroke) + "\x0C", kashida},  // both bytes taken
       {Byte(e.stroke) + "\x0C" + Layout(9, Storage("و")), kashida + Storage("و")},
       {Byte(e.pairCodes[0]), Byte(e.in[e.pairCodes[0]]) + hamzaSign},
       {Byte(e.pairCodes[1]), Byte(e.in[e.pairCodes[1]]) + kashida},
@@ -44,7 +44,7 @@ TEST(FillerCodes, Code13IsolatedCodeAfterAJoiningGlyphIsTheFinalForm) {
   const std::string beh = Storage("ع"), finalBeh = Storage("بع").substr(1);
   ASSERT_NE(beh, finalBeh);
   EXPECT_EQ(c.Run(Layout(13, joiner + beh), 13), joiner + finalBeh);
-  EXPECT_EQ(c.Run(Layout(13, beh), 13), beh);                         // nothing before
+  EXPECT_EQ(c.Run(Layout(13, beh), 13), beh);  // nothing before
   EXPECT_EQ(c.Run(Layout(13, Storage(" ") + beh), 13), Storage(" ") + beh);
   // Only the first 22 joining glyphs count.
   ASSERT_GT(e.joinNext.size(), 22u);

@@ -43,9 +43,8 @@ TEST(LegacyFuzz, RandomBytes) {
 TEST(LegacyFuzz, MutatedDocuments) {
   std::mt19937 rng(9);
   // Bytes that start records, references and skips.
-  const unsigned char interesting[] = {0x00, 0x01, 0x02, 0x0E, 0x13, 0x19, 0x1A, 0x1C,
-                                       0x7D, 0x7E, 0x7F, 0x0F, 0xD8, 0xDA, 0xE2, 0xE5,
-                                       0xF7, 0xF8, 0xFF, 0x80, 0x81, 0xBF, 0xC0, 0xE4};
+  const unsigned char interesting[] = {0x00, 0x01, 0x02, 0x0E, 0x13, 0x19, 0x1A, 0x1C, 0x7D, 0x7E, 0x7F, 0x0F,
+                                       0xD8, 0xDA, 0xE2, 0xE5, 0xF7, 0xF8, 0xFF, 0x80, 0x81, 0xBF, 0xC0, 0xE4};
   for (int which = 0; which < 2; ++which) {
     const std::string seed = Seed(which);
     for (int i = 0; i < 300; ++i) {
@@ -54,10 +53,18 @@ TEST(LegacyFuzz, MutatedDocuments) {
       for (int e = 0; e < edits && !input.empty(); ++e) {
         const std::size_t at = rng() % input.size();
         switch (rng() % 4) {
-          case 0: input[at] = static_cast<char>(interesting[rng() % sizeof interesting]); break;
-          case 1: input.insert(at, 1, static_cast<char>(interesting[rng() % sizeof interesting])); break;
-          case 2: input.erase(at, 1 + rng() % 4); break;
-          default: input.resize(at); break;
+          case 0:
+            input[at] = static_cast<char>(interesting[rng() % sizeof interesting]);
+            break;
+          case 1:
+            input.insert(at, 1, static_cast<char>(interesting[rng() % sizeof interesting]));
+            break;
+          case 2:
+            input.erase(at, 1 + rng() % 4);
+            break;
+          default:
+            input.resize(at);
+            break;
         }
       }
       Feed(input);

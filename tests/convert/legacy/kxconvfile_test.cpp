@@ -19,30 +19,29 @@
 
 namespace {
 
-
 using Documents = ZarFixture;
 
 const std::string kAnnotatesLine = "\r\n...................( Anotates ).................\r\n";
 
 TEST_F(Documents, TwoFootnotesAreNumberedAtTheirAnchorsAndGatheredAtTheEnd) {
   const std::string body = Doc("یک") + AnchorRecord() + Doc(" دو") + AnchorRecord() + Doc(" پایان") +
-                           NumberRecord("1") + Doc("/ اول") + FootnoteEndRecord() + NumberRecord("2") +
-                           Doc("/ دوم") + FootnoteEndRecord();
-  EXPECT_EQ(Import(body), Storage("یک") + ")1(" + Storage(" دو") + ")2(" + Storage(" پایان") +
-                              kAnnotatesLine + "1( " + Storage("اول") + "\r\n2( " + Storage("دوم") + "\r\n");
+                           NumberRecord("1") + Doc("/ اول") + FootnoteEndRecord() + NumberRecord("2") + Doc("/ دوم") +
+                           FootnoteEndRecord();
+  EXPECT_EQ(Import(body), Storage("یک") + ")1(" + Storage(" دو") + ")2(" + Storage(" پایان") + kAnnotatesLine + "1( " +
+                              Storage("اول") + "\r\n2( " + Storage("دوم") + "\r\n");
 }
 
 TEST_F(Documents, InlineFootnotesStandAtTheirAnchors) {
-  const std::string body = Doc("یک") + AnchorRecord() + Doc(" پایان") + NumberRecord("7") +
-                           Doc("/ یادداشت") + FootnoteEndRecord();
+  const std::string body =
+      Doc("یک") + AnchorRecord() + Doc(" پایان") + NumberRecord("7") + Doc("/ یادداشت") + FootnoteEndRecord();
   EXPECT_EQ(Import(body, 90, ConvTags::Off, FootnoteSection::Inline),
             Storage("یک") + "*** 7  " + Storage("یادداشت") + " ***" + Storage(" پایان"));
 }
 
 TEST_F(Documents, AnImageAfterAnAnchorDropsIt) {
   const std::string image = B({0xE2, 0xFF, 0x03, 0x00, 0x02}) + "ab";
-  const std::string body = Doc("یک") + AnchorRecord() + image + Doc(" پایان") + NumberRecord("1") +
-                           Doc("یادداشت") + FootnoteEndRecord();
+  const std::string body =
+      Doc("یک") + AnchorRecord() + image + Doc(" پایان") + NumberRecord("1") + Doc("یادداشت") + FootnoteEndRecord();
   const std::string text = Storage("یک پایان"), out = Import(body);
   EXPECT_EQ(out.substr(0, text.size()), text);
   EXPECT_EQ(out.find(")1("), std::string::npos);
@@ -52,8 +51,7 @@ TEST_F(Documents, ReferencesCountPerSeries) {
   const std::string all12 = B({0xDF, 0xFF, 0x05, 0x00, 0xF9, 12, 0, 0, 0});
   const std::string series0 = B({0xDF, 0xFF, 0x05, 0x00, 0x01, 5, 0, 0, 0});
   const std::string outside = B({0xDF, 0xFF, 0x05, 0x00, 0xF1, 9, 0, 0, 0});  // series 30
-  const std::string body = all12 + series0 + outside + B({0x19, 0x1C, '}', '3'}) + "," +
-                           B({0x19, 0x19});
+  const std::string body = all12 + series0 + outside + B({0x19, 0x1C, '}', '3'}) + "," + B({0x19, 0x19});
   EXPECT_EQ(Import(body), "21,56");
 }
 
@@ -116,8 +114,7 @@ TEST_F(Documents, WithoutTheMagicTheFileIsLanguageMarkedText) {
 
 TEST_F(Documents, LineModeDoesNotReadTheHeaderAsText) {
   std::string out;
-  ASSERT_EQ(file.ConvertBytes(ZarDocumentHeader() + "12\r\n34", out, 90, ConvLineMode::Lines),
-            ConvFileStatus::Ok);
+  ASSERT_EQ(file.ConvertBytes(ZarDocumentHeader() + "12\r\n34", out, 90, ConvLineMode::Lines), ConvFileStatus::Ok);
   EXPECT_EQ(out.find("ZARNEGAR"), std::string::npos);
   EXPECT_EQ(out, "12\r\n34");
 }
@@ -137,8 +134,7 @@ TEST_F(Documents, HeadersOfTheExports) {
   EXPECT_EQ(out.substr(38, 3), "\r\n ");
   ASSERT_EQ(file.ConvertToBytes("", out, 55), ConvFileStatus::Ok);
   EXPECT_EQ(out, "/Far/");
-  ASSERT_EQ(file.ConvertBytes("", out, 55, ConvLineMode::Whole, 0, 0, ConvTags::On),
-            ConvFileStatus::Ok);
+  ASSERT_EQ(file.ConvertBytes("", out, 55, ConvLineMode::Whole, 0, 0, ConvTags::On), ConvFileStatus::Ok);
   EXPECT_EQ(out.size(), 5962u + 9u);
 }
 

@@ -28,9 +28,7 @@ inline std::string B(std::initializer_list<int> bytes) {
 }
 
 // Glyph text in the visual layout of a converter code (extencodings.h).
-inline std::string Layout(int code, std::string_view glyphs) {
-  return ExtCodes(ExtTables(code), glyphs);
-}
+inline std::string Layout(int code, std::string_view glyphs) { return ExtCodes(ExtTables(code), glyphs); }
 
 // A code table with the legacy converters and a converter on it.
 struct LegacyConverter {

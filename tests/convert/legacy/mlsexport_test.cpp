@@ -36,8 +36,7 @@ TEST_F(MlsExport, Slots) {
       {"after a Latin letter it is Latin", "a\xB1", B({'a', 0x40, 0x80, 0x40})},
       {"ASCII from '?' is Latin", "?/", B({'?', 0x40, '/', 0x40})},
       {"a byte of 0xB0..0xE1 that is no glyph", "\xC0", B({0xC0, 0x40})},
-      {"a letter of 0xB0..0xE1 is a letter", Storage("باغ"),
-       B({0xC8, 0x41, 0xDC, 0x41, 0xC7, 0x41, 0xDB, 0x41})},
+      {"a letter of 0xB0..0xE1 is a letter", Storage("باغ"), B({0xC8, 0x41, 0xDC, 0x41, 0xC7, 0x41, 0xDB, 0x41})},
       {"a joining letter and the joiner", Storage("بب"), B({0xC8, 0x41, 0xDC, 0x41, 0xC8, 0x41})},
       {"over a mark", beh + fatha + behFree, B({0xC8, 0x81, 0x01, 0xF3, 0xDC, 0x41, 0xC8, 0x41})},
       {"no joiner before a separator", beh + " ", B({0xC8, 0x41, ' ', 0x41})},
@@ -71,8 +70,7 @@ TEST_F(MlsExport, WhatComesBack) {
 }
 
 std::string InTwoChunks(ConvRoutine routine, const std::string& text, std::size_t split) {
-  return ::InTwoChunks(text, split, [routine](const ConvSite& s, std::string& out, int* state,
-                                              KxConvState& shared) {
+  return ::InTwoChunks(text, split, [routine](const ConvSite& s, std::string& out, int* state, KxConvState& shared) {
     ConvCall call{s, out, state, 0, shared};
     return routine(call);
   });

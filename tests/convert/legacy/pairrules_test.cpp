@@ -14,12 +14,8 @@
 
 namespace {
 
-
-
 // A glyph's byte in the layout of a code.
-int L(int code, std::string_view utf8) {
-  return ExtTables(code).out[static_cast<unsigned char>(Storage(utf8)[0])];
-}
+int L(int code, std::string_view utf8) { return ExtTables(code).out[static_cast<unsigned char>(Storage(utf8)[0])]; }
 
 struct PairRules : ::testing::Test {
   PairRules() : converter(table) { RegisterLegacyConverters(table); }
@@ -57,10 +53,12 @@ TEST_F(PairRules, CasesOfEachCode) {
       {62, B({ExtTables(62).out[0xB9]}), Storage("لإ")},
       {62, B({ExtTables(62).out[static_cast<unsigned char>(Storage("با")[1])]}), Storage("با").substr(1)},
       {63, B({'B', 0xE1}), "B" + shadda},
-      {65, B({L(65, "گ"), 0x90}), Storage("گت").substr(0, 1) + std::string(1, static_cast<char>(ExtTables(65).in[0x90]))},
+      {65, B({L(65, "گ"), 0x90}),
+       Storage("گت").substr(0, 1) + std::string(1, static_cast<char>(ExtTables(65).in[0x90]))},
       {67, B({L(67, "گ"), 0xA0}), Storage("گت").substr(0, 1)},
       {67, B({0x90}), ""},
-      {68, B({L(68, "ی"), 0x90}), Storage("یت").substr(0, 1) + std::string(1, static_cast<char>(ExtTables(68).in[0x90]))},
+      {68, B({L(68, "ی"), 0x90}),
+       Storage("یت").substr(0, 1) + std::string(1, static_cast<char>(ExtTables(68).in[0x90]))},
       {69, B({0xF1, 0x8E}), Storage("ل")},
       {79, "&", "&" + kashida},
   };

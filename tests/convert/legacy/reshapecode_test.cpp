@@ -83,8 +83,7 @@ TEST(ReshapeCode, Code3) {
       {lam + hamzaAlef, Code(E().out[convtables::ShapeOnlyStorage(U'\u0644', GlyphForm::Isol, U'\u0623')]),
        Layout(lam + hamzaAlef)},
       {behJoining + lam + hamzaAlef,
-       Layout(behJoining) +
-           Code(E().out[convtables::ShapeOnlyStorage(U'\u0644', GlyphForm::Fina, U'\u0623')]),
+       Layout(behJoining) + Code(E().out[convtables::ShapeOnlyStorage(U'\u0644', GlyphForm::Fina, U'\u0623')]),
        Layout(behJoining + lam + hamzaAlef)},
       {lam + "\t" + hamzaAlef, Layout(lam) + Layout(hamzaAlef), Layout(lam + hamzaAlef)},
       // Lam and final heh: the layout's pair code.

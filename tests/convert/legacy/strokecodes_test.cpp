@@ -29,11 +29,11 @@ TEST(StrokeCodes, Code30StrokeAfterAnIsolatedLetterAsksForTheInitialForm) {
   struct Case {
     std::string in, out;
   } cases[] = {
-      {Layout(30, beh) + Byte(e.stroke), initialBeh},       // the stroke is consumed as the next byte
+      {Layout(30, beh) + Byte(e.stroke), initialBeh},  // the stroke is consumed as the next byte
       {Layout(30, sheen) + Byte(e.stroke), initialSheen},
-      {Layout(30, beh), beh},                                // at the end of the text
-      {Layout(30, beh) + Byte(e.stroke2), beh},              // the second stroke does not join
-      {Byte(e.stroke) + Byte(e.stroke2), ""},                // both strokes alone give nothing
+      {Layout(30, beh), beh},                                     // at the end of the text
+      {Layout(30, beh) + Byte(e.stroke2), beh},                   // the second stroke does not join
+      {Byte(e.stroke) + Byte(e.stroke2), ""},                     // both strokes alone give nothing
       {Layout(30, Storage("د")) + Byte(e.stroke), Storage("د")},  // dal is not in the list
   };
   for (const Case& k : cases) EXPECT_EQ(c.Run(k.in, 30), k.out);

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // A glyph text in the layout of a code.
 struct TableCodes : ::testing::Test {
   TableCodes() : converter(table) { RegisterLegacyConverters(table); }

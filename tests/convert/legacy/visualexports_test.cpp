@@ -177,8 +177,14 @@ TEST_F(VisualExports, WordsComeBackFromTheImport) {
     int exportCode, importCode;
   };
   const Type types[] = {{45, 32}, {43, 25}, {42, 19}, {51, 70}, {40, 8}};
-  const std::string words[] = {w.pelle, w.qalam, w.kalah, w.pas, w.bastan, Storage("نقش رقص عوض وطن"),
-                               Storage("کتاب‌های فارسی"), Storage("آسمان و باران"),
+  const std::string words[] = {w.pelle,
+                               w.qalam,
+                               w.kalah,
+                               w.pas,
+                               w.bastan,
+                               Storage("نقش رقص عوض وطن"),
+                               Storage("کتاب‌های فارسی"),
+                               Storage("آسمان و باران"),
                                w.keheh + w.qaf};
   for (const Type& t : types) {
     for (const std::string& word : words) {

@@ -33,15 +33,19 @@ TEST_F(ZarExport, RulesOfTheLanguageMarkedWriter) {
   const Case cases[] = {
       {"1: a Latin run with the space in front", Storage("نام Tavelon"),
        P("ن") + B({0x90, 0x8B}) + P("م") + kFiller + "/Lat/ nolevaT/Far/"},
-      {"1: digits alone go through the table", Storage("سال 1378"), P("س") + B({0x90, 0x8B}) + P("ل") + kFiller + " 8731"},
+      {"1: digits alone go through the table", Storage("سال 1378"),
+       P("س") + B({0x90, 0x8B}) + P("ل") + kFiller + " 8731"},
       {"1: trailing spaces and ')' are given back", "abc) " + Storage("ب"), "/Lat/abc/Far/) " + P("ب") + kFiller},
       {"1: a lone CR before a letter is no run", "\rab", "\r/Lat/ab/Far/"},
       {"2: guillemets as doubled parentheses", B({0xD8, 0xD9}), "(())"},
-      {"3: shadda with fatha: the shadda, then the vowel", B({0x13, 0x14}), PGlyph(0x07) + PGlyph(0x01) + PGlyph(0x07) + PGlyph(0x02)},
+      {"3: shadda with fatha: the shadda, then the vowel", B({0x13, 0x14}),
+       PGlyph(0x07) + PGlyph(0x01) + PGlyph(0x07) + PGlyph(0x02)},
       {"4: the paragraph mark and CR LF", B({0xB1, '\r', '\n'}), "\r\n\r\n"},
-      {"5: alef maksura and yeh with hamza", Storage("ى ئ") + B({0xFB}), maksura + kFiller + " " + yehHamza + kFiller + maksura},
+      {"5: alef maksura and yeh with hamza", Storage("ى ئ") + B({0xFB}),
+       maksura + kFiller + " " + yehHamza + kFiller + maksura},
       {"6: a free form and the non-joiner with the filler", B({0x8F, 0xB0}), P("ب") + kFiller + PGlyph(0xB0) + kFiller},
-      {"7: lam and alef with madda, lam and the plain alef", Storage("لآ") + B({0xF1, 0x83}), lamAlef + B({0xC3}) + lamAlef + kFiller},
+      {"7: lam and alef with madda, lam and the plain alef", Storage("لآ") + B({0xF1, 0x83}),
+       lamAlef + B({0xC3}) + lamAlef + kFiller},
       {"8: lam and a kashida", Storage("لـ"), lamKashida},
       {"9: lam, a mark and a kashida", B({0xF1, 0x01, 0xFD}), lamKashida + PGlyph(0x01)},
       {"10: alef with madda and the final alef alone", Storage("آ") + B({0x83}), B({0x90, 0xC3, 0x90, 0x8B})},
@@ -56,7 +60,9 @@ TEST_F(ZarExport, RulesOfTheLanguageMarkedWriter) {
 
 TEST(ZarDocLine, RulesOfTheDocumentLine) {
   const ZarDocTables& t = ZarDocLayout();
-  auto joined = [&](int g) { return B({static_cast<unsigned char>(t.twoFormCodes[t.twoForms.find(static_cast<char>(g))])}); };
+  auto joined = [&](int g) {
+    return B({static_cast<unsigned char>(t.twoFormCodes[t.twoForms.find(static_cast<char>(g))])});
+  };
   auto tah = [&](std::size_t form) { return B({static_cast<unsigned char>(t.fourFormCodes[form][0])}); };
   const Case cases[] = {
       {"1: a Latin run in the Latin font, in reading order", Storage("Tavelon") + " " + Storage("ب"),
@@ -67,7 +73,8 @@ TEST(ZarDocLine, RulesOfTheDocumentLine) {
       {"3, 4: fatha and the shadda after the prefix", B({0x01, 0x07}), B({0xD8}) + D(0x01) + B({0xD8, 0xD7})},
       {"5: lam and alef with madda, unjoined and joined before", Storage("لآ بلآ"),
        B({0xBF}) + D(0x85) + " " + D(0x8E) + B({0xC0}) + D(0x85)},
-      {"6: the lead, a mark, the filler and the alef", B({0xF1, 0x01, 0x87}), B({0xBF}) + D(0x01) + B({0xE4}) + D(0x87)},
+      {"6: the lead, a mark, the filler and the alef", B({0xF1, 0x01, 0x87}),
+       B({0xBF}) + D(0x01) + B({0xE4}) + D(0x87)},
       {"8: the yeh family: the yeh and a sign", Storage("ئ ى ي"), B({'B', 0xD0, ' ', 'B', 0xE4, ' ', 'B', 0x8B})},
       {"9: yeh and heh with the hamza above", Storage("هیئت خانهٔ"),
        D(0x80) + joined(0xFE) + B({static_cast<unsigned char>(t.pairBJoined[0])}) + joined(0x93) + " " + D(0x9C) +

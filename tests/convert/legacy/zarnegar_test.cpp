@@ -54,8 +54,8 @@ TEST_F(ZarnegarDocument, SavedDocumentsReadBackWithEveryLetter) {
 // A note of several lines with Latin runs and two footnotes, as the import
 // of a document leaves it in the notes.
 std::string NoteWithFootnotes() {
-  return Storage("کتاب Tavelon را") + ")1(" + Storage(" خواندم") + "\r\n" + Storage("سطر دوم با Latin words") +
-         ")2(" + Storage(" و پایان") + "\r\n...................( Anotates ).................\r\n" + "1( " +
+  return Storage("کتاب Tavelon را") + ")1(" + Storage(" خواندم") + "\r\n" + Storage("سطر دوم با Latin words") + ")2(" +
+         Storage(" و پایان") + "\r\n...................( Anotates ).................\r\n" + "1( " +
          Storage("یادداشت اول") + "\r\n2( " + Storage("یادداشت دوم Note") + "\r\n";
 }
 
@@ -66,7 +66,10 @@ TEST_F(ZarnegarDocument, FontsLatinRunsAndFootnotesReadBack) {
   // The footnotes are records: anchors, numbers and ends, not text.
   EXPECT_EQ(doc.find("Anotates"), std::string::npos);
   EXPECT_NE(doc.find(std::string("\x1C\x7E", 2)), std::string::npos);
-  EXPECT_NE(doc.find(std::string("\xF8\xFF\x02\x00\x01" "2", 6)), std::string::npos);
+  EXPECT_NE(doc.find(std::string("\xF8\xFF\x02\x00\x01"
+                                 "2",
+                                 6)),
+            std::string::npos);
   EXPECT_NE(doc.find(std::string("\xF7\xFF\x1D\x00", 4)), std::string::npos);
   const std::string opened = Open(doc);
   ASSERT_EQ(file.Fonts().size(), 30u);
@@ -86,8 +89,9 @@ TEST_F(ZarnegarDocument, FontsLatinRunsAndFootnotesReadBack) {
 TEST_F(ZarnegarDocument, TextWithoutItsFootnotesStaysText) {
   // A number in brackets without a note, or notes without their anchors,
   // are written as the text they are.
-  for (const std::string& text : {Storage("فصل") + ")1(", Storage("فصل") +
-                                      "\r\n...................( Anotates ).................\r\n1( " + Storage("یک") + "\r\n"}) {
+  for (const std::string& text :
+       {Storage("فصل") + ")1(",
+        Storage("فصل") + "\r\n...................( Anotates ).................\r\n1( " + Storage("یک") + "\r\n"}) {
     const std::string doc = Save(text, ConvTags::On);
     EXPECT_EQ(doc.find(std::string("\x1C\x7E", 2)), std::string::npos);
     EXPECT_EQ(doc.find(std::string("\xF7\xFF\x1D", 3)), std::string::npos);
@@ -105,8 +109,8 @@ TEST_F(ZarnegarDocument, TaggedTextNamesFontsAndPutsLatinAfterItsTag) {
 }
 
 TEST_F(ZarnegarDocument, ARunBeforeAnAnchorStaysBeforeItsNumber) {
-  const std::string body = FontRecord(23) + "nitaL" + FontRecord(18) + AnchorRecord() + Doc(" یک") +
-                           NumberRecord("1") + kLineRecord + Doc("یادداشت") + FootnoteEndRecord();
+  const std::string body = FontRecord(23) + "nitaL" + FontRecord(18) + AnchorRecord() + Doc(" یک") + NumberRecord("1") +
+                           kLineRecord + Doc("یادداشت") + FootnoteEndRecord();
   EXPECT_EQ(Import(body), "Latin)1(" + Storage(" یک") + "\r\n...................( Anotates ).................\r\n1( " +
                               Storage("یادداشت") + "\r\n");
 }

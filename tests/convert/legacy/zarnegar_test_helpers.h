@@ -40,8 +40,8 @@ struct ZarFixture : ::testing::Test {
   std::string Import(std::string_view body, int code = 90, ConvTags tags = ConvTags::Off,
                      FootnoteSection footnotes = FootnoteSection::AtEnd, int state = 0) {
     std::string out;
-    EXPECT_EQ(file.ConvertBytes(ZarDocumentHeader() + std::string(body), out, code, ConvLineMode::Whole,
-                                0, state, tags, footnotes),
+    EXPECT_EQ(file.ConvertBytes(ZarDocumentHeader() + std::string(body), out, code, ConvLineMode::Whole, 0, state, tags,
+                                footnotes),
               ConvFileStatus::Ok);
     return out;
   }

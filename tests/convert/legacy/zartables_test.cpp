@@ -12,15 +12,26 @@ namespace {
 
 TEST(ZarTables, ListSizesOfTheDocumentLayout) {
   const ZarDocTables& t = ZarDocLayout();
-  const struct { const char* name; std::size_t size, expected; } lists[] = {
-      {"split", t.split.size(), 6},           {"pair B", t.pairB.size(), 3},
-      {"four forms", t.fourForms.size(), 2},  {"two forms", t.twoForms.size(), 52},
-      {"joining after", t.joinAfter.size(), 65}, {"joining before", t.joinBefore.size(), 28},
-      {"transparent", t.transparent.size(), 17}, {"lead partners", t.leadPartners.size(), 3},
-      {"prefixed marks", t.prefixedMarks.size(), 3}, {"drop", t.drop.size(), 7},
-      {"M", t.listM.size(), 7},               {"L", t.leadCodes.size(), 2},
-      {"L partners", t.partnerL.size(), 3},   {"B", t.listB.size(), 2},
-      {"F", t.listF.size(), 4},               {"H", t.listH.size(), 8},
+  const struct {
+    const char* name;
+    std::size_t size, expected;
+  } lists[] = {
+      {"split", t.split.size(), 6},
+      {"pair B", t.pairB.size(), 3},
+      {"four forms", t.fourForms.size(), 2},
+      {"two forms", t.twoForms.size(), 52},
+      {"joining after", t.joinAfter.size(), 65},
+      {"joining before", t.joinBefore.size(), 28},
+      {"transparent", t.transparent.size(), 17},
+      {"lead partners", t.leadPartners.size(), 3},
+      {"prefixed marks", t.prefixedMarks.size(), 3},
+      {"drop", t.drop.size(), 7},
+      {"M", t.listM.size(), 7},
+      {"L", t.leadCodes.size(), 2},
+      {"L partners", t.partnerL.size(), 3},
+      {"B", t.listB.size(), 2},
+      {"F", t.listF.size(), 4},
+      {"H", t.listH.size(), 8},
       {"W", t.listW.size(), 2},
   };
   for (const auto& l : lists) EXPECT_EQ(l.size, l.expected) << l.name;
@@ -29,21 +40,30 @@ TEST(ZarTables, ListSizesOfTheDocumentLayout) {
 
 TEST(ZarTables, ListSizesOfTheTextLayout) {
   const ZarPlainTables& t = ZarPlainLayout();
-  const struct { const char* name; std::size_t size, expected; } lists[] = {
-      {"doubling", t.doubling.size(), 2},     {"three-byte", t.threeByte.size(), 4},
-      {"filler", t.fillerList.size(), 31},    {"partners", t.partners.size(), 3},
-      {"prefixed marks", t.prefixedMarks.size(), 2}, {"drop", t.drop.size(), 4},
-      {"joining before", t.joinBefore.size(), 29}, {"four forms", t.fourForms.size(), 5},
-      {"two forms", t.twoForms.size(), 20},   {"shadda partners", t.shaddaPartners.size(), 7},
-      {"pair leads", t.pairLeads.size(), 4},  {"pair signs", t.pairSigns.size(), 3},
+  const struct {
+    const char* name;
+    std::size_t size, expected;
+  } lists[] = {
+      {"doubling", t.doubling.size(), 2},
+      {"three-byte", t.threeByte.size(), 4},
+      {"filler", t.fillerList.size(), 31},
+      {"partners", t.partners.size(), 3},
+      {"prefixed marks", t.prefixedMarks.size(), 2},
+      {"drop", t.drop.size(), 4},
+      {"joining before", t.joinBefore.size(), 29},
+      {"four forms", t.fourForms.size(), 5},
+      {"two forms", t.twoForms.size(), 20},
+      {"shadda partners", t.shaddaPartners.size(), 7},
+      {"pair leads", t.pairLeads.size(), 4},
+      {"pair signs", t.pairSigns.size(), 3},
   };
   for (const auto& l : lists) EXPECT_EQ(l.size, l.expected) << l.name;
 }
 
 // Bytes the document readers take as something other than a glyph code.
 bool DocReaderRole(unsigned char z) {
-  return z == 0x8B || z == 0xBF || z == 0xC0 || z == 0xC7 || z == 0xD0 || z == 0xD8 || z == 0xE4 ||
-         z == 0xE5 || z == 0xFF || z == 0x26 || z < 0x20;
+  return z == 0x8B || z == 0xBF || z == 0xC0 || z == 0xC7 || z == 0xD0 || z == 0xD8 || z == 0xE4 || z == 0xE5 ||
+         z == 0xFF || z == 0x26 || z < 0x20;
 }
 
 TEST(ZarTables, DocumentCodesReadBackAsTheirGlyphs) {

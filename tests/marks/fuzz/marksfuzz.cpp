@@ -24,7 +24,7 @@ class FuzzDir {
     // Every store write syncs to disk; a memory file system keeps runs fast.
     std::error_code ec;
     const auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
-                                                                     : std::filesystem::temp_directory_path();
+                                                                    : std::filesystem::temp_directory_path();
     std::string tmpl = (base / "tvfuzz.XXXXXX").string();
     if (!::mkdtemp(tmpl.data())) std::abort();  // never write store files anywhere else
     path_ = tmpl;
@@ -50,8 +50,8 @@ const FuzzDir& Dir() {
 
 std::string Put(const std::string& name, const std::uint8_t* data, std::size_t size) {
   const std::string path = Dir().File(name);
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return path;
 }
 

@@ -30,7 +30,9 @@ struct BufferFixture : ::testing::Test {
   platform::Profile profile;
   FakeConverter conv;
   TempDir dir;
-  std::string Text(const KxEditBuffer& b) { return std::string(b.GetText(), static_cast<std::size_t>(b.GetLength() - 1)); }
+  std::string Text(const KxEditBuffer& b) {
+    return std::string(b.GetText(), static_cast<std::size_t>(b.GetLength() - 1));
+  }
   std::string FileText(const std::string& path) {
     const Bytes b = ReadBytes(path);
     return std::string(b.begin(), b.end());
@@ -117,12 +119,19 @@ TEST(KxEditBuffer, ReorderLatinRunsTurnsRunsBack) {
   };
   const Case cases[] = {
       {"ab cd\r\n", "dc ba\r\n"},
-      {"\x90 12 ab", "\x90" "ba 21 "},        // prefix joins the run at the end of the text
-      {"\x90 12 ab\x90", "\x90" "ba 21 \x90"},  // R _ 1 2 _ a b R
-      {"12~ab\x90", "12~ba\x90"},             // '~' drops the pending prefix ...
-      {"ab~c\x90", "c~ba\x90"},               // ... but continues an open run
-      {"1\t2ab\x90", "ba2\t1\x90"},           // a byte of no class keeps the prefix pending
-      {"1\xB1" "ab\x90", "1\xB1" "ba\x90"},   // the paragraph mark drops it
+      {"\x90 12 ab",
+       "\x90"
+       "ba 21 "},  // prefix joins the run at the end of the text
+      {"\x90 12 ab\x90",
+       "\x90"
+       "ba 21 \x90"},                // R _ 1 2 _ a b R
+      {"12~ab\x90", "12~ba\x90"},    // '~' drops the pending prefix ...
+      {"ab~c\x90", "c~ba\x90"},      // ... but continues an open run
+      {"1\t2ab\x90", "ba2\t1\x90"},  // a byte of no class keeps the prefix pending
+      {"1\xB1"
+       "ab\x90",
+       "1\xB1"
+       "ba\x90"},  // the paragraph mark drops it
       {"\x90\x91", "\x90\x91"},
       {"", ""},
   };
