@@ -7,6 +7,10 @@ GEN     := -G Ninja
 RELEASE := $(BUILD)/release
 ASAN    := $(BUILD)/asan
 
+# Object files cached by ccache (where installed) are shared between checkouts.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := true
+
 .PHONY: all deps build asan run test test-release test-asan format format-check bench clean
 
 all: build
