@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "benchlibrary.h"
-#include "data/kxindexinfo.h"
+#include "data/indexinfo.h"
 #include "data/kxqwildcard.h"
 #include "data/kxsrhparag.h"
-#include "data/kxwordindexwriter.h"
+#include "data/wordindexwriter.h"
 #include "data/kxwordslist.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
@@ -110,11 +110,11 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
 
   // --- build: ours
-  const KxWordIndexFiles files{(dir / "masks").string(), (dir / "words").string(), (dir / "postings").string(),
-                               (dir / "packed").string()};
+  const data::WordIndexFiles files{(dir / "masks").string(), (dir / "words").string(), (dir / "postings").string(),
+                                   (dir / "packed").string()};
   t0 = Clock::now();
   {
-    KxWordIndexWriter writer(lib.bookStarts, glyph::CollationTable().data());
+    data::WordIndexWriter writer(lib.bookStarts, glyph::CollationTable().data());
     for (const auto& w : lib.bytes) writer.AddWord(w);
     for (int32_t u = 0; u < units; ++u)
       for (uint32_t t = lib.unitStart[size_t(u)]; t < lib.unitStart[size_t(u) + 1]; ++t)
@@ -181,13 +181,13 @@ int main(int argc, char** argv) {
   // --- engines ready for queries
   KxBitSet range(units);
   range.SetAll();
-  KxWordsList list(files.masks, files.words, files.postings, &range, KxCompareMode::Forward,
+  KxWordsList list(files.masks, files.words, files.postings, &range, data::CompareMode::Forward,
                    glyph::CollationTable().data(), files.packed);
   if (!list.IsOk()) {
     std::fprintf(stderr, "our index did not open\n");
     return 1;
   }
-  KxIndexInfo info(units);
+  data::IndexInfo info(units);
   info.Terms().SetWordList(&list, 1);
   KxQWildCard wild(list);
   KxWildCard* wildLists[4] = {&wild, nullptr, nullptr, nullptr};
@@ -234,7 +234,7 @@ int main(int argc, char** argv) {
     if (!search.SetQuery(text.c_str())) {
       // A word that does not occur in the chosen books is refused with
       // error 5 before anything is read: no hits.
-      return search.GetErrorCode() == kParseUnknownWord ? 0 : -1;
+      return search.GetErrorCode() == data::kParseUnknownWord ? 0 : -1;
     }
     while (search.SearchNext()) {}
     return search.GetHitCount();

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "foundation/kxfontsample.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/fontsample.h"
+#include "foundation/libraryfontmanager.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
@@ -30,7 +30,7 @@ class FontDemoWindow : public Window {
         PAINTSTRUCT ps;
         DC* dc = BeginPaint(ps);
         const RECT client = GetClientRect();
-        sheetHeight_ = KxDrawFontSample(fonts_, *dc, client.Width(), client.Height(), scroll_);
+        sheetHeight_ = foundation::DrawFontSample(fonts_, *dc, client.Width(), client.Height(), scroll_);
         EndPaint(ps);
         return 0;
       }
@@ -84,7 +84,7 @@ int RunFontDemo(const FontDemoOptions& options) {
     Screen::Get().SetSize(size.width, size.height);
   }
 
-  KxLibraryFontManager fonts(options.libraryFolder);
+  foundation::LibraryFontManager fonts(options.libraryFolder);
   if (!fonts.OpenErabData())
     std::fprintf(stderr, "tavelon: no fonts in %s/DATA; the sheet shows system faces.\n",
                  options.libraryFolder.c_str());

@@ -10,7 +10,7 @@
 #include "fontdemo.h"
 
 int main(int argc, char** argv) {
-  RegisterLegacyConverters();
+  conv::RegisterLegacyConverters();
   FontDemoOptions options;
   options.libraryFolder = TAVELON_DEFAULT_LIBRARY;
   for (int i = 1; i < argc; ++i) {

@@ -6,11 +6,13 @@
 #include "convert/letterfaces.h"
 #include "convert/lettertables.h"
 
+namespace conv {
+
 namespace {
 
 class Step48 : LetterStep {
  public:
-  Step48(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared)
+  Step48(const LetterContext& ctx, std::string& out, int& backup, SharedState& shared)
       : LetterStep(ctx, out, backup, shared), t_(Tables48()) {}
 
   // Rules 2 to 26 in their order (docs/converters.md); the constructor
@@ -374,7 +376,7 @@ class Step48 : LetterStep {
 
 // After the last digit of a numbered sign face 9 comes back; a ')' whose
 // digits never come must not leave the rest of the print text in face 10.
-void CloseNumber(std::string& out, KxConvState& shared) {
+void CloseNumber(std::string& out, SharedState& shared) {
   if (!shared.letterNumberMode) return;
   SelectFace(out, 9);
   shared.letterNumberMode = 0;
@@ -400,12 +402,12 @@ void ComposeMarks48(int first, int second, std::string& out) {
   if (second >= 0) put(second);
 }
 
-int ConvChar48(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared) {
+int ConvChar48(const LetterContext& ctx, std::string& out, int& backup, SharedState& shared) {
   return Step48(ctx, out, backup, shared).Run();
 }
 
 int MapPlain48(unsigned char c, unsigned char n1, unsigned char n2, unsigned char n3, std::string& out,
-               const KxConvState& shared) {
+               const SharedState& shared) {
   const Code48Tables& t = Tables48();
   const bool joined = shared.joiningLetters != 0;
   if (c == 0xB1) return 1;
@@ -432,11 +434,13 @@ int MapPlain48(unsigned char c, unsigned char n1, unsigned char n2, unsigned cha
   return 1;
 }
 
-int ConvString48(std::string_view source, std::string& destination, KxConvState& shared) {
+int ConvString48(std::string_view source, std::string& destination, SharedState& shared) {
   return ConvertLetterString(source, destination, kCode48, shared);
 }
 
-ConvFileStatus ConvFile48(std::string_view input, std::string& output, const ConvFileArgs& args, KxConvState& shared) {
+ConvFileStatus ConvFile48(std::string_view input, std::string& output, const ConvFileArgs& args, SharedState& shared) {
   ConvertLetterFile(input, output, kCode48, shared, args.progress);
   return ConvFileStatus::Ok;
 }
+
+}  // namespace conv

@@ -3,6 +3,8 @@
 #include "convert/glyphtablesource.h"
 #include "convert/lettertables.h"
 
+namespace conv {
+
 using convtables::Add;
 using convtables::List;
 
@@ -105,3 +107,5 @@ const Code48Tables& Tables48() {
   }();
   return t;
 }
+
+}  // namespace conv

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+namespace conv {
+
 struct Code48Tables {
   // Marks: the 16 mark bytes other than hamza below and the seven mark
   // letters; a mark's index is its place in this list.
@@ -63,3 +65,5 @@ struct Code48Tables {
 };
 
 const Code48Tables& Tables48();
+
+}  // namespace conv

@@ -6,11 +6,13 @@
 #include "convert/letterfaces.h"
 #include "convert/lettertables.h"
 
+namespace conv {
+
 namespace {
 
 class Step49 : LetterStep {
  public:
-  Step49(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared)
+  Step49(const LetterContext& ctx, std::string& out, int& backup, SharedState& shared)
       : LetterStep(ctx, out, backup, shared), t_(Tables49()) {}
 
   // The first step of a conversion selects face 9 and takes nothing; then
@@ -423,12 +425,12 @@ unsigned char StemMark49(unsigned char mark) { return Face10(F10::StemMark0, Fin
 unsigned char HamzaMark49(unsigned char mark) { return Face10(F10::HamzaMark0, FindListIndex(Tables49().marks, mark)); }
 unsigned char LigatureMark49(unsigned char mark) { return Face11(F11::Mark0, FindListIndex(Tables49().marks, mark)); }
 
-int ConvChar49(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared) {
+int ConvChar49(const LetterContext& ctx, std::string& out, int& backup, SharedState& shared) {
   return Step49(ctx, out, backup, shared).Run();
 }
 
 int ConvCharPlain49(unsigned char p1, unsigned char c, unsigned char n1, unsigned char n2, unsigned char n3,
-                    std::string& out, const KxConvState& shared) {
+                    std::string& out, const SharedState& shared) {
   const Code49Tables& t = Tables49();
   const bool joined = shared.joiningLetters != 0;
   if (c == 0xB1) return 1;
@@ -461,11 +463,13 @@ int ConvCharPlain49(unsigned char p1, unsigned char c, unsigned char n1, unsigne
   return 1;
 }
 
-int ConvString49(std::string_view source, std::string& destination, KxConvState& shared) {
+int ConvString49(std::string_view source, std::string& destination, SharedState& shared) {
   return ConvertLetterString(source, destination, kCode49, shared);
 }
 
-ConvFileStatus ConvFile49(std::string_view input, std::string& output, const ConvFileArgs&, KxConvState& shared) {
+ConvFileStatus ConvFile49(std::string_view input, std::string& output, const ConvFileArgs&, SharedState& shared) {
   ConvertLetterFile(input, output, kCode49, shared);
   return ConvFileStatus::Ok;
 }
+
+}  // namespace conv

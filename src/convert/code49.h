@@ -8,24 +8,26 @@
 #include <string_view>
 
 #include "convert/convfiledriver.h"
-#include "convert/kxconvstate.h"
+#include "convert/sharedstate.h"
 #include "convert/letterframe.h"
+
+namespace conv {
 
 // One character step (the 26 rules of docs/converters.md): appends its
 // output, sets `backup` (0, 1, 2, 13 or 14) and returns the bytes consumed.
 // The first step of every conversion selects face 9 and consumes nothing.
-int ConvChar49(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared);
+int ConvChar49(const LetterContext& ctx, std::string& out, int& backup, SharedState& shared);
 
 // The plain step: one or two face-9 glyphs (none for a paragraph mark).
 int ConvCharPlain49(unsigned char p1, unsigned char c, unsigned char n1, unsigned char n2, unsigned char n3,
-                    std::string& out, const KxConvState& shared);
+                    std::string& out, const SharedState& shared);
 
 // A whole string; returns the bytes written.
-int ConvString49(std::string_view source, std::string& destination, KxConvState& shared);
+int ConvString49(std::string_view source, std::string& destination, SharedState& shared);
 
 // A whole file, with its verbatim blocks (the file driver of code 49; it
 // takes no options and has no progress bar).
-ConvFileStatus ConvFile49(std::string_view input, std::string& output, const ConvFileArgs& args, KxConvState& shared);
+ConvFileStatus ConvFile49(std::string_view input, std::string& output, const ConvFileArgs& args, SharedState& shared);
 
 // Rule 20, the key-mark families, in two parts around rule 21 (see
 // code49keys.cpp). `pending` receives the back-up of a prefix whose key
@@ -37,3 +39,5 @@ int KeyFamilies49(FamilyPart part, const LetterContext& ctx, std::string& out, i
 unsigned char StemMark49(unsigned char mark);
 unsigned char HamzaMark49(unsigned char mark);
 unsigned char LigatureMark49(unsigned char mark);
+
+}  // namespace conv

@@ -12,6 +12,8 @@
 #include "convert/letterfaces.h"
 #include "convert/lettertables.h"
 
+namespace conv {
+
 namespace {
 
 enum class Shape {
@@ -189,3 +191,5 @@ int KeyFamilies49(FamilyPart part, const LetterContext& ctx, std::string& out, i
   }
   return 0;
 }
+
+}  // namespace conv

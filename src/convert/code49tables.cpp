@@ -3,6 +3,8 @@
 #include "convert/glyphtablesource.h"
 #include "convert/lettertables.h"
 
+namespace conv {
+
 using convtables::Add;
 using convtables::List;
 
@@ -113,3 +115,5 @@ const Code49Tables& Tables49() {
   }();
   return t;
 }
+
+}  // namespace conv

@@ -7,6 +7,8 @@
 
 #include "convert/runtimetables.h"
 
+namespace conv {
+
 struct Code49Tables {
   ConvMainTable face9{};  // the form table: face 9, '&' and '*' of their own
   std::string marks;      // the 17 mark bytes (index of the mark glyph tables)
@@ -65,3 +67,5 @@ struct Code49Tables {
 };
 
 const Code49Tables& Tables49();
+
+}  // namespace conv

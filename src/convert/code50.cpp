@@ -9,7 +9,9 @@
 #include "convert/controlsequence.h"
 #include "convert/convbytes.h"
 #include "convert/convfiledriver.h"
-#include "convert/kxparagindexwriter.h"
+#include "convert/paragindexwriter.h"
+
+namespace conv {
 
 namespace {
 
@@ -40,7 +42,7 @@ class Output50 {
     }
   }
   // A bracketed number still open is closed with the text that holds it.
-  std::string Finish(KxConvState& shared) {
+  std::string Finish(SharedState& shared) {
     if (shared.bracketedNumber) Copy("\\E");
     shared.bracketedNumber = 0;
     replaceable_ = 0;
@@ -58,7 +60,7 @@ unsigned char Before(std::string_view text, std::size_t i, std::size_t k) {
 // Walks `text`; with `paragraphs` set, each paragraph mark outside a control
 // sequence ends an indexed paragraph instead of being converted. Returns
 // what follows the last mark (all of the text without `paragraphs`).
-std::string Walk50(std::string_view text, std::vector<std::string>* paragraphs, KxConvState& shared) {
+std::string Walk50(std::string_view text, std::vector<std::string>* paragraphs, SharedState& shared) {
   Output50 out;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -87,7 +89,7 @@ std::string Walk50(std::string_view text, std::vector<std::string>* paragraphs, 
   return out.Finish(shared);
 }
 
-void Begin(KxConvState& shared) {
+void Begin(SharedState& shared) {
   shared.joining = 0;
   shared.bracketedNumber = 0;
   shared.lastPrev3 = ' ';
@@ -95,12 +97,12 @@ void Begin(KxConvState& shared) {
 
 }  // namespace
 
-int ConvString50(std::string_view source, std::string& destination, KxConvState& shared) {
+int ConvString50(std::string_view source, std::string& destination, SharedState& shared) {
   ConvFile50(source.substr(0, source.find('\0')), destination, ParagIndexMode::TextOnly, shared);
   return static_cast<int>(destination.size());
 }
 
-ConvFileStatus ConvFile50(std::string_view input, std::string& output, ParagIndexMode mode, KxConvState& shared,
+ConvFileStatus ConvFile50(std::string_view input, std::string& output, ParagIndexMode mode, SharedState& shared,
                           const std::function<void()>& progress) {
   ConvTickPerWindow(input.size(), progress);
   Begin(shared);
@@ -112,14 +114,14 @@ ConvFileStatus ConvFile50(std::string_view input, std::string& output, ParagInde
     return ConvFileStatus::Ok;
   }
   ConvFileStatus status = ConvFileStatus::Ok;
-  output = KxParagIndexWriter::Build(paragraphs, &status) + rest;
+  output = ParagIndexWriter::Build(paragraphs, &status) + rest;
   if (status != ConvFileStatus::Ok) output.clear();
   return status;
 }
 
 ConvFileStatus ConvFile50(std::istream& input, std::ostream& output, ParagIndexMode mode,
                           const std::function<void()>& progress) {
-  KxConvState shared;
+  SharedState shared;
   return ConvFileOnStreams(input, output, [&](std::string_view text, std::string& out) {
     return ConvFile50(text, out, mode, shared, progress);
   });
@@ -143,3 +145,5 @@ long CountParagraphs50(std::istream& input) {
   input.seekg(start);
   return count;
 }
+
+}  // namespace conv

@@ -15,7 +15,9 @@
 
 #include "convert/convfiledriver.h"
 #include "convert/convfilestatus.h"
-#include "convert/kxconvstate.h"
+#include "convert/sharedstate.h"
+
+namespace conv {
 
 // One step at `current`, with three bytes of context on each side (a blank
 // before the text, 0 after it and after an earlier 0). Appends the step
@@ -25,17 +27,17 @@
 // of `shared`.
 int ConvChar50(unsigned char prev3, unsigned char prev2, unsigned char prev1, unsigned char current,
                unsigned char next1, unsigned char next2, unsigned char next3, std::string& out, int* backup,
-               KxConvState& shared);
+               SharedState& shared);
 
 // A whole string. A bracketed number still open at its end is closed.
-int ConvString50(std::string_view source, std::string& destination, KxConvState& shared);
+int ConvString50(std::string_view source, std::string& destination, SharedState& shared);
 
 // A whole file held in memory (NUL bytes included). With MakeIndex the
 // output is a paragraph-indexed text file: one entry for each paragraph
 // mark outside a control sequence; text after the last mark is written
 // after the indexed texts without an entry. `progress` (may be empty) is
 // called once per 1000 bytes of input.
-ConvFileStatus ConvFile50(std::string_view input, std::string& output, ParagIndexMode mode, KxConvState& shared,
+ConvFileStatus ConvFile50(std::string_view input, std::string& output, ParagIndexMode mode, SharedState& shared,
                           const std::function<void()>& progress = {});
 // The same on streams.
 ConvFileStatus ConvFile50(std::istream& input, std::ostream& output, ParagIndexMode mode,
@@ -45,3 +47,5 @@ ConvFileStatus ConvFile50(std::istream& input, std::ostream& output, ParagIndexM
 // restored: every 0xB1 that is not inside a control sequence, so the count
 // is the number of entries ConvFile50 writes.
 long CountParagraphs50(std::istream& input);
+
+}  // namespace conv

@@ -8,6 +8,8 @@
 #include "convert/convbytes.h"
 #include "convert/findcharindex.h"
 
+namespace conv {
+
 namespace {
 
 constexpr unsigned char kPrefix1 = '1';
@@ -128,7 +130,7 @@ void Step50::Main(unsigned char glyph) const { ConvPut(out, glyph); }
 
 int ConvChar50(unsigned char prev3, unsigned char prev2, unsigned char prev1, unsigned char current,
                unsigned char next1, unsigned char next2, unsigned char next3, std::string& out, int* backup,
-               KxConvState& shared) {
+               SharedState& shared) {
   Step50 s{prev3, prev2, prev1, current, next1, next2, next3, shared.lastPrev3, out, shared, Tables50()};
   shared.lastPrev3 = prev3;
   const bool converted = LigatureAndSignRules50(s) || KeyMarkRows50(s) || Iqlab(s) || KeyMarkVowelRow50(s) ||
@@ -138,3 +140,5 @@ int ConvChar50(unsigned char prev3, unsigned char prev2, unsigned char prev1, un
   if (backup) *backup = s.backup;
   return s.consumed;
 }
+
+}  // namespace conv

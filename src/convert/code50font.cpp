@@ -1,5 +1,7 @@
 #include "convert/code50font.h"
 
+namespace conv {
+
 namespace {
 
 const char* FormTag(glyph::GlyphForm form) {
@@ -64,3 +66,5 @@ std::string LetterFormName(unsigned char g, glyph::Adjacency before) {
   const int d = glyph::ScreenByteOf(g, before);
   return d < 0 ? std::string{} : ScreenGlyphName(static_cast<unsigned char>(d));
 }
+
+}  // namespace conv

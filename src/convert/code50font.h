@@ -15,6 +15,8 @@
 
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 class SecondFont50Layout {
  public:
   SecondFont50Layout();
@@ -42,3 +44,5 @@ std::string ScreenGlyphName(unsigned char d);
 // The name of storage letter `g` in the form it takes after a glyph that
 // does (or does not) join it, e.g. "heh/f" or "noon/i".
 std::string LetterFormName(unsigned char g, glyph::Adjacency before);
+
+}  // namespace conv

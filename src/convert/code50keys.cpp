@@ -4,6 +4,8 @@
 #include "convert/code50step.h"
 #include "convert/findcharindex.h"
 
+namespace conv {
+
 namespace {
 
 constexpr unsigned char kPrefix1 = '1', kPrefix2 = '2';
@@ -149,3 +151,5 @@ bool KeyMarkVowelRow50(Step50& s) {
   s.consumed = sukun ? 4 : 3;
   return true;
 }
+
+}  // namespace conv

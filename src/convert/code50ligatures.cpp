@@ -5,6 +5,8 @@
 #include "convert/code50step.h"
 #include "convert/findcharindex.h"
 
+namespace conv {
+
 namespace {
 
 constexpr unsigned char kPrefix1 = '1', kPrefix2 = '2';
@@ -253,3 +255,5 @@ bool LigatureAndSignRules50(Step50& s) {
   return BracketedNumber(s) || WordLigature(s) || SecondFontMarks(s) || PrefixVariants(s) || Stretch(s) ||
          WawWithMark(s) || LamLigature(s) || AlefMadd(s) || FixedSigns(s) || AsciiSigns(s) || LamMarkFinal(s);
 }
+
+}  // namespace conv

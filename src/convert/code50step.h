@@ -4,13 +4,15 @@
 #include <string>
 
 #include "convert/code50tables.h"
-#include "convert/kxconvstate.h"
+#include "convert/sharedstate.h"
+
+namespace conv {
 
 struct Step50 {
   unsigned char p3, p2, p1, c, n1, n2, n3;
   unsigned char history;  // the third byte before the step before this one
   std::string& out;
-  KxConvState& state;
+  SharedState& state;
   const Code50Tables& t;
   int backup = 0;
   int consumed = 1;
@@ -30,3 +32,5 @@ struct Step50 {
 bool LigatureAndSignRules50(Step50& s);
 bool KeyMarkRows50(Step50& s);
 bool KeyMarkVowelRow50(Step50& s);
+
+}  // namespace conv

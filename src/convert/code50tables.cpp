@@ -2,6 +2,8 @@
 
 #include "convert/glyphtablesource.h"
 
+namespace conv {
+
 // Every main-font byte below comes from the master table's screen layout
 // and every input letter from its storage layout; the second-font bytes
 // are handed out by the layout in the order they are asked for here. The
@@ -352,3 +354,5 @@ const Code50Tables& Tables50() {
   }();
   return t;
 }
+
+}  // namespace conv

@@ -14,6 +14,8 @@
 #include "convert/code50font.h"
 #include "convert/runtimetables.h"
 
+namespace conv {
+
 // A key-mark family of the common kind: a letter of a list, then the key
 // (directly or after one mark of the mark list), after the prefix '1'.
 struct Code50KeyRow {
@@ -126,3 +128,5 @@ const Code50Tables& Tables50();
 
 // A second-font run of the given glyphs (a glyph 0 is left out).
 std::string SecondFontRun(std::initializer_list<unsigned char> glyphs);
+
+}  // namespace conv

@@ -5,6 +5,8 @@
 #include "convert/runtimeroutines.h"
 #include "convert/runtimetables.h"
 
+namespace conv {
+
 namespace {
 
 constexpr unsigned char kParagraphMark = 0xB1;
@@ -13,7 +15,7 @@ void PutMapped(std::string& out, const Code38Tables& t, unsigned char b) { out +
 
 }  // namespace
 
-int ConvExpCp1256Char38(const ConvSite& s, std::string& out, int* state, KxConvState& shared, int language) {
+int ConvExpCp1256Char38(const ConvSite& s, std::string& out, int* state, SharedState& shared, int language) {
   const Code38Tables& t = Tables38(language == 1 ? ConvLanguage::Arabic : ConvLanguage::Persian);
   const unsigned char c = s.C();
   ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::DigitsOnly);
@@ -48,3 +50,5 @@ int ConvExpCp1256Char38(const ConvSite& s, std::string& out, int* state, KxConvS
   PutMapped(out, t, c);
   return 1;
 }
+
+}  // namespace conv

@@ -4,7 +4,9 @@
 #include "convert/externaltables.h"
 #include "convert/findcharindex.h"
 
-int ConvExpFarChar61(const ConvSite& s, unsigned char n1, std::string& out, KxConvState& shared) {
+namespace conv {
+
+int ConvExpFarChar61(const ConvSite& s, unsigned char n1, std::string& out, SharedState& shared) {
   const Code61Tables& t = Tables61();
   if (const int latin = ConvLatinRunStep(s, out, shared, t.main); latin >= 0) return latin;
   const unsigned char c = s.C();
@@ -28,3 +30,5 @@ int ConvExpFarChar61(const ConvSite& s, unsigned char n1, std::string& out, KxCo
   if (k >= 0) ConvPut(out, ConvParallelEntry(t.splitSecond, k));
   return 1;
 }
+
+}  // namespace conv

@@ -3,6 +3,8 @@
 #include "convert/externaltables.h"
 #include "convert/findcharindex.h"
 
+namespace conv {
+
 int ConvFontChar64(unsigned char /*p2*/, unsigned char /*p1*/, unsigned char c, unsigned char n1, unsigned char n2,
                    std::string& out, int fontNumber) {
   const Code64Tables& t = Tables64();
@@ -39,3 +41,5 @@ int ConvFontChar64(unsigned char /*p2*/, unsigned char /*p1*/, unsigned char c, 
   }
   return 1;
 }
+
+}  // namespace conv

@@ -4,7 +4,9 @@
 #include "convert/externaltables.h"
 #include "convert/findcharindex.h"
 
-int ConvExpFarChar73(const ConvSite& s, unsigned char /*n1*/, std::string& out, KxConvState& shared) {
+namespace conv {
+
+int ConvExpFarChar73(const ConvSite& s, unsigned char /*n1*/, std::string& out, SharedState& shared) {
   const Code73Tables& t = Tables73();
   if (const int latin = ConvLatinRunStep(s, out, shared, t.main); latin >= 0) return latin;
   const unsigned char c = s.C();
@@ -26,3 +28,5 @@ int ConvExpFarChar73(const ConvSite& s, unsigned char /*n1*/, std::string& out, 
   }
   return 1;
 }
+
+}  // namespace conv

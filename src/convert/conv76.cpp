@@ -3,6 +3,8 @@
 #include "convert/runtimeroutines.h"
 #include "convert/runtimetables.h"
 
+namespace conv {
+
 namespace {
 
 bool InMarkRange(unsigned char b) { return b >= 0xD3 && b <= 0xDA; }
@@ -56,3 +58,5 @@ int ConvMapChar77(unsigned char c, unsigned char n1, std::string& out, int /*con
   out += t.main[c];
   return 1;
 }
+
+}  // namespace conv

@@ -5,6 +5,8 @@
 #include "convert/runtimeroutines.h"
 #include "convert/runtimetables.h"
 
+namespace conv {
+
 namespace {
 
 bool InMarkRange(unsigned char b) { return b >= 0xD3 && b <= 0xDA; }
@@ -63,3 +65,5 @@ int ConvEditChar78(unsigned char p1, unsigned char c, unsigned char n1, std::str
   if (i >= 0) ConvPut(out, ConvParallelEntry(t.splitSecond, i));
   return 1;
 }
+
+}  // namespace conv

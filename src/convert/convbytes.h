@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace conv {
+
 // Appends a table entry; an entry 0 stands for no byte.
 inline void ConvPut(std::string& out, unsigned char entry) {
   if (entry != 0) out.push_back(static_cast<char>(entry));
@@ -26,3 +28,5 @@ inline unsigned char ConvByteAt(std::string_view text, std::size_t i) {
 // Reads the rest of `input` into `text`. False when the stream failed
 // before its end.
 bool ConvReadAll(std::istream& input, std::string& text);
+
+}  // namespace conv

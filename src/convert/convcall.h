@@ -6,14 +6,16 @@
 #include <string_view>
 
 #include "convert/convsite.h"
-#include "convert/kxconvstate.h"
+#include "convert/sharedstate.h"
+
+namespace conv {
 
 struct ConvCall {
   const ConvSite& site;
   std::string& out;     // the routine appends its output; it grows as needed
   int* state;           // the caller's state word
   int option;           // the caller's option word
-  KxConvState& shared;  // run buffer, end-of-input flag, flags of the object
+  SharedState& shared;  // run buffer, end-of-input flag, flags of the object
 };
 
 // A character converter in the family's uniform form: the bytes consumed,
@@ -24,4 +26,6 @@ using ConvRoutine = int (*)(ConvCall& call);
 // `destination` with the three extra arguments of the string conversion and
 // returns the length of the result.
 using ConvStringDriver = int (*)(std::string_view source, std::string& destination, int a4, int a5, int a6,
-                                 KxConvState& shared);
+                                 SharedState& shared);
+
+}  // namespace conv

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace conv {
+
 // Outcome of a file conversion. Nothing is reported as success that did not
 // convert the whole input.
 
@@ -14,3 +17,5 @@ enum class ConvFileStatus {
 };
 
 const char* ConvFileStatusText(ConvFileStatus status);
+
+}  // namespace conv

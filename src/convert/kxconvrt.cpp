@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "convert/controlsequence.h"
-#include "convert/kxmarkupwalk.h"
+#include "convert/markupwalk.h"
 #include "convert/runtimeroutines.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr int kMaxRetries = 2;
 
 }  // namespace
 
-KxConverter::KxConverter(const KxConvCodeTable& table) : table_(table) {}
+KxConverter::KxConverter(const conv::CodeTable& table) : table_(table) {}
 
 KxConverter& KxConverter::Program() {
   static KxConverter converter;
@@ -34,15 +34,15 @@ std::string KxConverter::Convert(std::string_view source, int code, int a4, int 
 int KxConverter::ConvertString(std::string_view source, std::string& destination, int code, int a4, int a5, int a6) {
   destination.clear();
   source = source.substr(0, source.find('\0'));
-  const KxConvCodeTable::Kind kind = table_.KindOf(code);
-  if (kind == KxConvCodeTable::Kind::None) return kConvRefused;
+  const conv::CodeTable::Kind kind = table_.KindOf(code);
+  if (kind == conv::CodeTable::Kind::None) return kConvRefused;
   if (source.empty()) return 0;
   state_.Reset(true);
   switch (kind) {
-    case KxConvCodeTable::Kind::PlainCopy:
+    case conv::CodeTable::Kind::PlainCopy:
       destination.assign(source);
       return static_cast<int>(destination.size());
-    case KxConvCodeTable::Kind::StringDriver:
+    case conv::CodeTable::Kind::StringDriver:
       return table_.FindStringDriver(code)(source, destination, a4, a5, a6, state_);
     default:
       return Walk(source, destination, code, a4, a5, a6);
@@ -51,13 +51,13 @@ int KxConverter::ConvertString(std::string_view source, std::string& destination
 
 int KxConverter::Walk(std::string_view source, std::string& destination, int code, int a4, int a5, int a6) {
   const bool markup = code == 76 || code == 78;
-  KxMarkupWalk walk(code == 78 ? KxMarkupWalk::Target::PrintMarkup : KxMarkupWalk::Target::PlainText);
+  conv::MarkupWalk walk(code == 78 ? conv::MarkupWalk::Target::PrintMarkup : conv::MarkupWalk::Target::PlainText);
   int stateWord = a5;
   std::string work;
   std::size_t pos = 0;
   int retries = 0;
   while (pos < source.size()) {
-    const std::size_t control = ControlSequenceLength(source, pos);
+    const std::size_t control = conv::ControlSequenceLength(source, pos);
     if (code == 64 && control > 0) {
       const char letter = source[pos + 1];
       if (letter == 'E') state_.fontNumber = 0;
@@ -67,7 +67,7 @@ int KxConverter::Walk(std::string_view source, std::string& destination, int cod
       continue;
     }
     work.clear();
-    const ConvSite site(source, pos);
+    const conv::ConvSite site(source, pos);
     std::size_t step = 0;
     if (markup && control > 0) {
       step = walk.Translate(source, pos, control, destination, work);
@@ -75,7 +75,7 @@ int KxConverter::Walk(std::string_view source, std::string& destination, int cod
       work.push_back(source[pos]);
       step = 1;
     } else if (code == 78) {
-      step = static_cast<std::size_t>(ConvEditChar78(site.P(1), site.C(), site.N(1), work, a5, a6));
+      step = static_cast<std::size_t>(conv::ConvEditChar78(site.P(1), site.C(), site.N(1), work, a5, a6));
     } else {
       const int result = ConvertChar(site, work, code, &stateWord, a4);
       if (result <= 0 && ++retries > kMaxRetries) {
@@ -93,11 +93,11 @@ int KxConverter::Walk(std::string_view source, std::string& destination, int cod
   return static_cast<int>(destination.size());
 }
 
-int KxConverter::ConvertChar(const ConvSite& site, std::string& out, int code, int* s, int o) {
-  const ConvRoutine routine = table_.Find(code);
+int KxConverter::ConvertChar(const conv::ConvSite& site, std::string& out, int code, int* s, int o) {
+  const conv::ConvRoutine routine = table_.Find(code);
   if (!routine) return 0;
   int scratch = 0;
-  ConvCall call{site, out, s ? s : &scratch, o, state_};
+  conv::ConvCall call{site, out, s ? s : &scratch, o, state_};
   return routine(call);
 }
 

@@ -6,6 +6,8 @@
 #include "convert/findcharindex.h"
 #include "convert/lettertables.h"
 
+namespace conv {
+
 namespace {
 
 using namespace letters;
@@ -119,3 +121,5 @@ const LigatureGlyph* FindLigature(unsigned char letter, unsigned char key, bool 
 }
 
 std::size_t FaceGlyphCount(LetterFace face) { return face == k10 ? Ligatures().count10 : Ligatures().count11; }
+
+}  // namespace conv

@@ -13,6 +13,8 @@
 
 #include <cstddef>
 
+namespace conv {
+
 // Face 10, in byte order.
 enum class F10 : int {
   // Ornaments: the numbered ayah sign, its digits 0-9, the ornate brackets.
@@ -170,3 +172,5 @@ const LigatureGlyph* FindLigature(unsigned char letter, unsigned char key, bool 
 // How many glyphs each face holds, the ligatures included (for the layout
 // test: every byte must stay below 256).
 std::size_t FaceGlyphCount(LetterFace face);
+
+}  // namespace conv

@@ -9,6 +9,8 @@
 #include "convert/lettertables.h"
 #include "convert/markupcodetable.h"
 
+namespace conv {
+
 namespace {
 
 bool IsAsciiLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
@@ -26,7 +28,7 @@ struct Registers {
 
 class LetterWalk {
  public:
-  LetterWalk(std::string_view text, std::string& out, LetterForm form, const LetterCode& code, KxConvState& shared)
+  LetterWalk(std::string_view text, std::string& out, LetterForm form, const LetterCode& code, SharedState& shared)
       : text_(text), out_(out), form_(form), code_(code), shared_(shared), floor_(out.size()) {}
 
   void Run() {
@@ -155,7 +157,7 @@ class LetterWalk {
   std::string& out_;
   LetterForm form_;
   const LetterCode& code_;
-  KxConvState& shared_;
+  SharedState& shared_;
   std::size_t floor_;
   std::vector<std::size_t> starts_;  // where the outputs of the steps since floor_ begin
   std::size_t pos_ = 0;
@@ -167,19 +169,19 @@ class LetterWalk {
 }  // namespace
 
 void WalkLetterText(std::string_view text, std::string& out, LetterForm form, const LetterCode& code,
-                    KxConvState& shared) {
+                    SharedState& shared) {
   LetterWalk(text, out, form, code, shared).Run();
 }
 
 int ConvertLetterString(std::string_view source, std::string& destination, const LetterCode& code,
-                        KxConvState& shared) {
+                        SharedState& shared) {
   destination.clear();
   WalkLetterText(source.substr(0, source.find('\0')), destination, LetterForm::String, code, shared);
   if (code.finish) code.finish(destination, shared);
   return static_cast<int>(destination.size());
 }
 
-int ConvertLetterFile(std::string_view file, std::string& destination, const LetterCode& code, KxConvState& shared,
+int ConvertLetterFile(std::string_view file, std::string& destination, const LetterCode& code, SharedState& shared,
                       const std::function<void()>& progress) {
   ConvTickPerWindow(file.size(), progress);
   destination.assign(code.fileStart);
@@ -188,7 +190,7 @@ int ConvertLetterFile(std::string_view file, std::string& destination, const Let
   return static_cast<int>(destination.size());
 }
 
-LetterStep::LetterStep(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared)
+LetterStep::LetterStep(const LetterContext& ctx, std::string& out, int& backup, SharedState& shared)
     : x_(ctx),
       out_(out),
       backup_(backup),
@@ -228,3 +230,5 @@ void PutRun(std::string& out, int face, std::initializer_list<unsigned char> gly
   for (const unsigned char g : glyphs) ConvPut(out, g);
   SelectFace(out, 9);
 }
+
+}  // namespace conv

@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "convert/kxconvstate.h"
+#include "convert/sharedstate.h"
+
+namespace conv {
 
 // The seven context bytes of one character step: three before the current
 // byte (a space before the text), three after it (0 past the end, and 0
@@ -22,7 +24,7 @@ struct LetterContext {
 // One character step: appends its output, sets `backup` to the bytes of
 // earlier output the output replaces (0 to 14) and returns the input bytes
 // consumed.
-using LetterStepFn = int (*)(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared);
+using LetterStepFn = int (*)(const LetterContext& ctx, std::string& out, int& backup, SharedState& shared);
 
 enum class LetterForm { String, File };
 
@@ -36,7 +38,7 @@ struct LetterCode {
   // What a file's output begins with.
   std::string_view fileStart = {};
   // Called after the walk of a string or a file.
-  void (*finish)(std::string& out, KxConvState& shared) = nullptr;
+  void (*finish)(std::string& out, SharedState& shared) = nullptr;
 };
 
 // Converts `text` and appends the result to `out`. The state of the two
@@ -45,13 +47,13 @@ struct LetterCode {
 // of this walk: never output written before it, nor the markup, title and
 // verbatim output it copied.
 void WalkLetterText(std::string_view text, std::string& out, LetterForm form, const LetterCode& code,
-                    KxConvState& shared);
+                    SharedState& shared);
 
 // The string and file forms of a code: a string up to its first NUL, a
 // whole file (NUL bytes included) into `destination`; returns the bytes
 // written. `progress`, when set, is called once per 1000 bytes of a file.
-int ConvertLetterString(std::string_view source, std::string& destination, const LetterCode& code, KxConvState& shared);
-int ConvertLetterFile(std::string_view file, std::string& destination, const LetterCode& code, KxConvState& shared,
+int ConvertLetterString(std::string_view source, std::string& destination, const LetterCode& code, SharedState& shared);
+int ConvertLetterFile(std::string_view file, std::string& destination, const LetterCode& code, SharedState& shared,
                       const std::function<void()>& progress = {});
 
 // What the rules of one step share: the context, the output, the back-up,
@@ -59,7 +61,7 @@ int ConvertLetterFile(std::string_view file, std::string& destination, const Let
 // look-behind byte of the step before), which the step moves on.
 class LetterStep {
  protected:
-  LetterStep(const LetterContext& ctx, std::string& out, int& backup, KxConvState& shared);
+  LetterStep(const LetterContext& ctx, std::string& out, int& backup, SharedState& shared);
 
   void Put(unsigned char glyph) const;
   unsigned char ByFlag(const std::array<unsigned char, 2>& pair) const { return pair[joined_ ? 1 : 0]; }
@@ -75,7 +77,7 @@ class LetterStep {
   const LetterContext& x_;
   std::string& out_;
   int& backup_;
-  KxConvState& shared_;
+  SharedState& shared_;
   bool joined_;
   unsigned char history_;
 };
@@ -88,3 +90,5 @@ void UpdateLetterJoining(std::string_view consumed, int& flag);
 // Face selections and runs: "\FAn@"; a run is "\FAn@", its glyphs, "\FA9@".
 void SelectFace(std::string& out, int face);
 void PutRun(std::string& out, int face, std::initializer_list<unsigned char> glyphs);
+
+}  // namespace conv

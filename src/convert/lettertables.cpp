@@ -5,6 +5,8 @@
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
 
+namespace conv {
+
 using convtables::Add;
 
 namespace letters {
@@ -83,3 +85,5 @@ unsigned char ThreeFormGlyph(unsigned char c, unsigned char n1, unsigned char n2
   const int form = forward ? (joined ? 1 : 2) : (joined ? 0 : -1);
   return form < 0 ? 0 : ConvParallelEntry(t.threeForms, 3 * letter + form);
 }
+
+}  // namespace conv

@@ -16,6 +16,8 @@
 #include "convert/runtimetables.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 namespace letters {
 
 // Characters the tables are built from.
@@ -97,3 +99,5 @@ unsigned char PlainFace9(unsigned char c, bool joined);
 // flag is set; 0 when it stands alone (its main-table glyph then applies)
 // or `c` is no three-form letter.
 unsigned char ThreeFormGlyph(unsigned char c, unsigned char n1, unsigned char n2, unsigned char n3, bool joined);
+
+}  // namespace conv

@@ -8,7 +8,9 @@
 #include "convert/code52.h"
 #include "convert/convmls.h"
 #include "convert/externalroutines.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
+
+namespace conv {
 
 namespace {
 
@@ -25,50 +27,50 @@ int Call64(ConvCall& k) {
 }
 int Call73(ConvCall& k) { return ConvExpFarChar73(k.site, k.site.N(1), k.out, k.shared); }
 
-int Drive28(std::string_view source, std::string& destination, int, int, int, KxConvState&) {
+int Drive28(std::string_view source, std::string& destination, int, int, int, SharedState&) {
   return ConvStringMls(source, destination);
 }
-int Drive46(std::string_view source, std::string& destination, int a4, int a5, int, KxConvState& shared) {
+int Drive46(std::string_view source, std::string& destination, int a4, int a5, int, SharedState& shared) {
   return ConvString46(source, destination, a5 ? AsciiPassThrough::On : AsciiPassThrough::Off,
                       a4 ? DigitVariant::On : DigitVariant::Off, shared);
 }
-int Drive47(std::string_view source, std::string& destination, int, int, int, KxConvState& shared) {
+int Drive47(std::string_view source, std::string& destination, int, int, int, SharedState& shared) {
   return ConvString47(source, destination, shared);
 }
-int Drive50(std::string_view source, std::string& destination, int, int, int, KxConvState& shared) {
+int Drive50(std::string_view source, std::string& destination, int, int, int, SharedState& shared) {
   return ConvString50(source, destination, shared);
 }
-int Drive52(std::string_view source, std::string& destination, int a4, int a5, int, KxConvState& shared) {
+int Drive52(std::string_view source, std::string& destination, int a4, int a5, int, SharedState& shared) {
   // The language switches inside the text do not reach the caller's flags.
   return ConvString52(source, destination, &a4, &a5, shared);
 }
 
-ConvFileStatus File46(std::string_view input, std::string& output, const ConvFileArgs& args, KxConvState& shared) {
+ConvFileStatus File46(std::string_view input, std::string& output, const ConvFileArgs& args, SharedState& shared) {
   return ConvFile46(input, output, args.state ? AsciiPassThrough::On : AsciiPassThrough::Off,
                     args.option ? DigitVariant::On : DigitVariant::Off, shared);
 }
-ConvFileStatus File47(std::string_view input, std::string& output, const ConvFileArgs&, KxConvState& shared) {
+ConvFileStatus File47(std::string_view input, std::string& output, const ConvFileArgs&, SharedState& shared) {
   return ConvFile47(input, output, shared);
 }
-ConvFileStatus File50(std::string_view input, std::string& output, const ConvFileArgs& args, KxConvState& shared) {
+ConvFileStatus File50(std::string_view input, std::string& output, const ConvFileArgs& args, SharedState& shared) {
   return ConvFile50(input, output, args.index, shared, args.progress);
 }
-ConvFileStatus File52(std::string_view input, std::string& output, const ConvFileArgs& args, KxConvState& shared) {
+ConvFileStatus File52(std::string_view input, std::string& output, const ConvFileArgs& args, SharedState& shared) {
   // The language switches inside the file do not reach the caller's flags.
   int arabic = args.option, english = args.state;
   return ConvFile52(input, output, &arabic, &english, args.index, shared, args.progress);
 }
 
-int Drive48(std::string_view source, std::string& destination, int, int, int, KxConvState& shared) {
+int Drive48(std::string_view source, std::string& destination, int, int, int, SharedState& shared) {
   return ConvString48(source, destination, shared);
 }
-int Drive49(std::string_view source, std::string& destination, int, int, int, KxConvState& shared) {
+int Drive49(std::string_view source, std::string& destination, int, int, int, SharedState& shared) {
   return ConvString49(source, destination, shared);
 }
 
 }  // namespace
 
-void RegisterRuntimeRoutines(KxConvCodeTable& table) {
+void RegisterRuntimeRoutines(CodeTable& table) {
   table.Register(1, Call1);
   table.Register(38, Call38);
   table.Register(61, Call61);
@@ -91,3 +93,5 @@ void RegisterRuntimeRoutines(KxConvCodeTable& table) {
   table.RegisterFileDriver(48, ConvFile48);
   table.RegisterFileDriver(49, ConvFile49);
 }
+
+}  // namespace conv

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "convert/convsite.h"
-#include "convert/kxconvstate.h"
+#include "convert/sharedstate.h"
 
-class KxConvCodeTable;
+namespace conv {
+
+class CodeTable;
 
 // Puts the routines below into a code table.
-void RegisterRuntimeRoutines(KxConvCodeTable& table);
+void RegisterRuntimeRoutines(CodeTable& table);
 
 // Code 76: a display glyph into plain glyph text for the notes document.
 int ConvPlainChar76(unsigned char c, unsigned char n1, std::string& out, int state);
@@ -21,14 +23,16 @@ int ConvMapChar77(unsigned char c, unsigned char n1, std::string& out, int const
 int ConvEditChar78(unsigned char p1, unsigned char c, unsigned char n1, std::string& out, int state, int fontSwitch);
 // Code 1: code page 1256 text into glyph text (clipboard paste, import).
 // `language` is the option word: 0 Persian, 1 Arabic (the yeh differs).
-int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvState& shared, int language = 0);
+int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, SharedState& shared, int language = 0);
 // Steps 2 to 4 of code 1, which code 0 takes too: the digit run, the state
 // word, the bracket chosen by a digit beside it. The bytes consumed, or -1
 // when none applied.
 struct Code1Tables;
-int ConvCp1256RunOrBracket(const ConvSite& s, std::string& out, int* state, KxConvState& shared, const Code1Tables& t);
+int ConvCp1256RunOrBracket(const ConvSite& s, std::string& out, int* state, SharedState& shared, const Code1Tables& t);
 // Code 38: glyph text into code page 1256 (clipboard copy, export).
-int ConvExpCp1256Char38(const ConvSite& s, std::string& out, int* state, KxConvState& shared, int language = 0);
+int ConvExpCp1256Char38(const ConvSite& s, std::string& out, int* state, SharedState& shared, int language = 0);
 
 // The control-byte transcription of codes 76 and 78 with a nonzero state.
 int ConvTranscribeControl(unsigned char c, std::string& out);
+
+}  // namespace conv

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace conv {
+
 using ConvMainTable = std::array<unsigned char, 256>;
 // A main table whose entries are short strings (an empty entry writes
 // nothing): the storage form of one screen glyph or the code page 1256 form
@@ -162,3 +164,5 @@ struct CodeMlsTables {
 };
 
 const CodeMlsTables& TablesMls();
+
+}  // namespace conv

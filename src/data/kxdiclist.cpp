@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "convert/kxconvrt.h"
-#include "data/kxsortedsearch.h"
-#include "data/kxtavlformat.h"
+#include "data/sortedsearch.h"
+#include "data/tavlformat.h"
 
 KxDicList::KxDicList(const std::string& headwordFile, const uint8_t* collation) : table_(collation) {
   if (file_.Open(headwordFile)) count_ = int32_t(std::min<size_t>(file_.Size() / kRecordSize, INT32_MAX));
@@ -40,18 +40,18 @@ std::string_view KxDicList::GetText(int32_t n) {
 
 int32_t KxDicList::GetFirstMeaning(int32_t i) const {
   const uint8_t* r = Record(i);
-  return r ? int32_t(tavl::GetU32(r + kHeadwordBytes)) : -1;
+  return r ? int32_t(data::GetU32(r + kHeadwordBytes)) : -1;
 }
 
 int32_t KxDicList::GetMeaningCount(int32_t i) const {
   const uint8_t* r = Record(i);
-  return r ? int32_t(int16_t(tavl::GetU16(r + kHeadwordBytes + 4))) : 0;
+  return r ? int32_t(int16_t(data::GetU16(r + kHeadwordBytes + 4))) : 0;
 }
 
-int KxDicList::Compare(std::string_view a, std::string_view b) { return KxCompareMapped(table_, a, b); }
+int KxDicList::Compare(std::string_view a, std::string_view b) { return data::CompareMapped(table_, a, b); }
 
 int KxDicList::CompareN(std::string_view a, std::string_view b, size_t n) {
   if (!a.empty() && a[0] == ' ') a.remove_prefix(1);
   if (!b.empty() && b[0] == ' ') b.remove_prefix(1);
-  return KxCompareMappedPrefix(table_, a, b, n);
+  return data::CompareMappedPrefix(table_, a, b, n);
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/kxmappedfile.h"
+#include "data/mappedfile.h"
 #include "foundation/kxsuperlist.h"
 
 class KxDicList : public KxSuperList {
@@ -38,7 +38,7 @@ class KxDicList : public KxSuperList {
  private:
   const uint8_t* Record(int32_t i) const;
 
-  KxMappedFile file_;
+  data::MappedFile file_;
   const uint8_t* table_;
   char text_[kHeadwordBytes + 1] = {};
   std::string display_;

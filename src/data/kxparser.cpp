@@ -31,16 +31,16 @@ const char* const* gErrorTexts = kEnglishErrors;
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsBinary(KxToken k) {
+bool IsBinary(data::QueryToken k) {
   switch (k) {
-    case KxToken::And:
-    case KxToken::Near:
-    case KxToken::After:
-    case KxToken::Within:
-    case KxToken::Or:
-    case KxToken::Ordered:
-    case KxToken::XOr:
-    case KxToken::Blank:
+    case data::QueryToken::And:
+    case data::QueryToken::Near:
+    case data::QueryToken::After:
+    case data::QueryToken::Within:
+    case data::QueryToken::Or:
+    case data::QueryToken::Ordered:
+    case data::QueryToken::XOr:
+    case data::QueryToken::Blank:
       return true;
     default:
       return false;
@@ -52,7 +52,7 @@ bool IsBinary(KxToken k) {
 void KxParser::SetErrorTexts(const char* const texts[7]) { gErrorTexts = texts ? texts : kEnglishErrors; }
 
 KxParser::KxParser(const char* query, KxAppInfo* info, KxWordsList* words, int alphabetMode)
-    : info_(info), words_(words), query_(query ? query : ""), alphabet_(KxAlphabet::ForMode(alphabetMode)) {
+    : info_(info), words_(words), query_(query ? query : ""), alphabet_(data::Alphabet::ForMode(alphabetMode)) {
   // Offsets are 16-bit; a longer query is cut where they end.
   if (query_.size() > 30000) query_.resize(30000);
   Reset();
@@ -62,7 +62,7 @@ KxParser::~KxParser() = default;
 
 void KxParser::Reset() {
   pos_ = 0;
-  kind_ = KxToken::Start;
+  kind_ = data::QueryToken::Start;
   token_.clear();
   SkipBlanks();
 }
@@ -73,68 +73,69 @@ void KxParser::SkipBlanks() {
   blankSeen_ = pos_ > from;
 }
 
-bool KxParser::Fail(KxParseError code, size_t offset) {
+bool KxParser::Fail(data::ParseError code, size_t offset) {
   if (!error_) {
     error_ = true;
     errorCode_ = code;
     errorOffset_ = int16_t(std::min<size_t>(offset, 30000));
-    errorWord_ = code == kParseUnknownWord ? token_ : std::string();
+    errorWord_ = code == data::kParseUnknownWord ? token_ : std::string();
   }
   return false;
 }
 
 bool KxParser::ScanToken() {
   if (error_) return false;
-  const KxToken p = kind_;
+  const data::QueryToken p = kind_;
   tokenStart_ = pos_;
   if (pos_ >= query_.size()) {
     token_.clear();
-    kind_ = KxToken::End;
+    kind_ = data::QueryToken::End;
     return false;
   }
   const char c = query_[pos_];
   const uint8_t u = uint8_t(c);
-  if ((alphabet_.Contains(u) || c == '!' || c == '#' || c == ')') && (p == KxToken::Word || p == KxToken::Open)) {
-    if (!blankSeen_) return Fail(kParseBadCharacter, pos_);
-    kind_ = KxToken::Blank;
+  if ((alphabet_.Contains(u) || c == '!' || c == '#' || c == ')') &&
+      (p == data::QueryToken::Word || p == data::QueryToken::Open)) {
+    if (!blankSeen_) return Fail(data::kParseBadCharacter, pos_);
+    kind_ = data::QueryToken::Blank;
     token_ = " ";
     distance_ = 0;
     return true;  // the character stays for the next token
   }
-  KxToken k;
+  data::QueryToken k;
   if (std::strchr("().&^|=+-", c) && c != 0) {
     switch (c) {
       case '(':
-        k = KxToken::Open;
+        k = data::QueryToken::Open;
         break;
       case ')':
-        k = KxToken::Close;
+        k = data::QueryToken::Close;
         break;
       case '.':
-        k = KxToken::Ordered;
+        k = data::QueryToken::Ordered;
         break;
       case '&':
-        k = KxToken::And;
+        k = data::QueryToken::And;
         break;
       case '^':
-        k = KxToken::XOr;
+        k = data::QueryToken::XOr;
         break;
       case '|':
-        k = KxToken::Or;
+        k = data::QueryToken::Or;
         break;
       case '=':
-        k = KxToken::Near;
+        k = data::QueryToken::Near;
         break;
       case '+':
-        k = KxToken::After;
+        k = data::QueryToken::After;
         break;
       default:
-        k = KxToken::Within;
+        k = data::QueryToken::Within;
         break;
     }
     token_.assign(1, c);
     ++pos_;
-    if (k == KxToken::Near || k == KxToken::After || k == KxToken::Within) {
+    if (k == data::QueryToken::Near || k == data::QueryToken::After || k == data::QueryToken::Within) {
       while (pos_ < query_.size() && IsBlank(query_[pos_])) ++pos_;
       int32_t d = 0;
       while (pos_ < query_.size() && IsDigit(query_[pos_])) {
@@ -142,7 +143,7 @@ bool KxParser::ScanToken() {
         ++pos_;
       }
       while (pos_ < query_.size() && IsBlank(query_[pos_])) ++pos_;
-      if (pos_ >= query_.size() || query_[pos_] != c) return Fail(kParseUnclosedDistance, pos_);
+      if (pos_ >= query_.size() || query_[pos_] != c) return Fail(data::kParseUnclosedDistance, pos_);
       ++pos_;
       distance_ = int16_t(d);
     }
@@ -152,16 +153,16 @@ bool KxParser::ScanToken() {
     while (e < query_.size() && (letters ? alphabet_.Contains(uint8_t(query_[e])) : IsDigit(query_[e]))) ++e;
     token_ = query_.substr(pos_, e - pos_);
     pos_ = e;
-    k = KxToken::Word;
+    k = data::QueryToken::Word;
   } else if (c == '!' || c == '#') {
-    k = c == '!' ? KxToken::Not : KxToken::First;
+    k = c == '!' ? data::QueryToken::Not : data::QueryToken::First;
     token_.assign(1, c);
     ++pos_;
   } else {
-    return Fail(kParseBadCharacter, pos_);
+    return Fail(data::kParseBadCharacter, pos_);
   }
-  if (k == p && (IsBinary(k) || k == KxToken::Not || k == KxToken::First))
-    return Fail(kParseRepeatedOperator, pos_ - 1);
+  if (k == p && (IsBinary(k) || k == data::QueryToken::Not || k == data::QueryToken::First))
+    return Fail(data::kParseRepeatedOperator, pos_ - 1);
   kind_ = k;
   SkipBlanks();
   return true;
@@ -173,15 +174,15 @@ bool KxParser::Check() {
   errorOffset_ = 0;
   Reset();
   while (ScanToken()) {
-    if (kind_ == KxToken::Word && words_ && !words_->Contains(token_.c_str()))
-      Fail(kParseUnknownWord, tokenStart_ + token_.size());
+    if (kind_ == data::QueryToken::Word && words_ && !words_->Contains(token_.c_str()))
+      Fail(data::kParseUnknownWord, tokenStart_ + token_.size());
   }
   if (!error_) {
     Reset();
     build_ = false;
     ScanToken();
     ParseOr();
-    if (!error_ && kind_ != KxToken::End) Fail(kParseMissingOperator, pos_ > 0 ? pos_ - 1 : 0);
+    if (!error_ && kind_ != data::QueryToken::End) Fail(data::kParseMissingOperator, pos_ > 0 ? pos_ - 1 : 0);
   }
   Reset();
   return !error_;
@@ -205,7 +206,7 @@ KxParser::Node KxParser::Binary(Node node, Node second, Node first) {
 }
 
 // One right-associative level: operand [op chain].
-KxParser::Node KxParser::ParseChain(KxToken op, Node (KxParser::*operand)(), Node (KxParser::*chain)(),
+KxParser::Node KxParser::ParseChain(data::QueryToken op, Node (KxParser::*operand)(), Node (KxParser::*chain)(),
                                     Node (*make)()) {
   Node n = (this->*operand)();
   if (error_ || kind_ != op) return n;
@@ -215,19 +216,20 @@ KxParser::Node KxParser::ParseChain(KxToken op, Node (KxParser::*operand)(), Nod
 }
 
 KxParser::Node KxParser::ParseOr() {
-  return ParseChain(KxToken::Or, &KxParser::ParseXOr, &KxParser::ParseOr, [] { return Node(new KxOr); });
+  return ParseChain(data::QueryToken::Or, &KxParser::ParseXOr, &KxParser::ParseOr, [] { return Node(new KxOr); });
 }
 
 KxParser::Node KxParser::ParseXOr() {
-  return ParseChain(KxToken::XOr, &KxParser::ParseAnd, &KxParser::ParseXOr, [] { return Node(new KxXOr); });
+  return ParseChain(data::QueryToken::XOr, &KxParser::ParseAnd, &KxParser::ParseXOr, [] { return Node(new KxXOr); });
 }
 
 KxParser::Node KxParser::ParseAnd() {
-  return ParseChain(KxToken::And, &KxParser::ParseOrdered, &KxParser::ParseAnd, [] { return Node(new KxAnd); });
+  return ParseChain(data::QueryToken::And, &KxParser::ParseOrdered, &KxParser::ParseAnd,
+                    [] { return Node(new KxAnd); });
 }
 
 KxParser::Node KxParser::ParseOrdered() {
-  return ParseChain(KxToken::Ordered, &KxParser::ParsePhrase, &KxParser::ParseOrdered,
+  return ParseChain(data::QueryToken::Ordered, &KxParser::ParsePhrase, &KxParser::ParseOrdered,
                     [] { return Node(new KxOrderedAnd); });
 }
 
@@ -236,27 +238,27 @@ KxParser::Node KxParser::ParsePhrase() {
   if (error_) return n;
   int16_t direction;
   switch (kind_) {
-    case KxToken::Blank:
-    case KxToken::Near:
+    case data::QueryToken::Blank:
+    case data::QueryToken::Near:
       direction = 0;
       break;
-    case KxToken::After:
+    case data::QueryToken::After:
       direction = 1;
       break;
-    case KxToken::Within:
+    case data::QueryToken::Within:
       direction = -1;
       break;
     default:
       return n;
   }
-  const int16_t distance = kind_ == KxToken::Blank ? 0 : distance_;
+  const int16_t distance = kind_ == data::QueryToken::Blank ? 0 : distance_;
   ScanToken();
   Node rest = ParsePhrase();
   return Binary(build_ ? std::make_unique<KxPhrase>(distance, direction) : nullptr, std::move(n), std::move(rest));
 }
 
 KxParser::Node KxParser::ParseNot() {
-  if (kind_ != KxToken::Not) return ParseFirstWord();
+  if (kind_ != data::QueryToken::Not) return ParseFirstWord();
   ScanToken();
   Node operand = ParseFirstWord();
   if (!build_ || error_) return nullptr;
@@ -266,7 +268,7 @@ KxParser::Node KxParser::ParseNot() {
 }
 
 KxParser::Node KxParser::ParseFirstWord() {
-  if (kind_ != KxToken::First) return ParseTerm();
+  if (kind_ != data::QueryToken::First) return ParseTerm();
   ScanToken();
   Node operand = ParseTerm();
   if (!build_ || error_) return nullptr;
@@ -277,14 +279,14 @@ KxParser::Node KxParser::ParseFirstWord() {
 
 KxParser::Node KxParser::ParseTerm() {
   if (error_) return nullptr;
-  if (kind_ == KxToken::Word) {
+  if (kind_ == data::QueryToken::Word) {
     Node leaf;
     if (build_) {
       int32_t position = 0;
       const bool found = words_ && words_->Find(token_.c_str(), position);
       assert(found);
       if (!found) {
-        Fail(kParseUnknownWord, tokenStart_ + token_.size());
+        Fail(data::kParseUnknownWord, tokenStart_ + token_.size());
         return nullptr;
       }
       leaf = std::make_unique<KxTerminal>(info_, position);
@@ -292,18 +294,18 @@ KxParser::Node KxParser::ParseTerm() {
     ScanToken();
     return leaf;
   }
-  if (kind_ == KxToken::Close) {
+  if (kind_ == data::QueryToken::Close) {
     ScanToken();
     Node inner = ParseOr();
     if (error_) return nullptr;
-    if (kind_ != KxToken::Open) {
-      Fail(kParseUnclosedGroup, pos_);
+    if (kind_ != data::QueryToken::Open) {
+      Fail(data::kParseUnclosedGroup, pos_);
       return nullptr;
     }
     ScanToken();
     return inner;
   }
-  Fail(kParseMissingOperand, tokenStart_);
+  Fail(data::kParseMissingOperand, tokenStart_);
   return nullptr;
 }
 
@@ -313,7 +315,7 @@ const char* KxParser::GetErrorText(int32_t& offset, int32_t maxLength, bool conv
     message_.clear();
     return message_.c_str();
   }
-  if (errorCode_ != kParseUnknownWord) {
+  if (errorCode_ != data::kParseUnknownWord) {
     message_ = gErrorTexts[errorCode_];
     return message_.c_str();
   }

@@ -6,9 +6,9 @@
 #include "foundation/kxsystem.h"
 #include "platform/filename.h"
 #include "platform/fileops.h"
-#include "foundation/kxdatafilename.h"
+#include "foundation/datafilename.h"
 
-using namespace tavl;
+using namespace data;
 
 namespace {
 
@@ -54,7 +54,8 @@ bool KxTavlInfo::Fail(std::string message) {
 
 bool KxTavlInfo::ReadRecord(KxVStream* stream, std::uint32_t index, std::size_t size, void* record) {
   const std::int64_t at = std::int64_t(index) * std::int64_t(size);
-  if (!stream || std::int64_t(stream->GetLength()) - at < std::int64_t(size) || stream->Seek(at, kKxSeekBegin) != 0)
+  if (!stream || std::int64_t(stream->GetLength()) - at < std::int64_t(size) ||
+      stream->Seek(at, foundation::kSeekBegin) != 0)
     return false;
   return stream->Read(record, size) == size;
 }
@@ -63,12 +64,12 @@ std::size_t KxTavlInfo::ReadAt(KxFStream* file, std::int64_t length, std::int64_
                                std::size_t count) {
   if (!file || offset < 0 || offset >= length) return 0;
   if (std::int64_t(count) > length - offset) count = static_cast<std::size_t>(length - offset);
-  if (file->Seek(offset, kKxSeekBegin) != offset) return 0;
+  if (file->Seek(offset, foundation::kSeekBegin) != offset) return 0;
   return file->Read(buffer, count);
 }
 
 bool KxTavlInfo::OpenFiles() {
-  const unsigned flags = kKxOpenRead | kKxOpenAbsolute;
+  const unsigned flags = foundation::kOpenRead | foundation::kOpenAbsolute;
   const std::string texts = GetDataFileName(kFileTexts);
   texts_ = std::make_unique<KxFStream>(texts, flags);
   if (texts_->Failed()) return Fail("cannot open " + texts);
@@ -136,7 +137,7 @@ bool KxTavlInfo::LoadTables() {
 std::string KxTavlInfo::GetAppPath(std::string_view name) { return folder_ + std::string(name); }
 
 std::string KxTavlInfo::GetDataFileName(std::int32_t number) {
-  const std::string leaf = "DATA\\" + KxDataFileLeaf(static_cast<int>(number));
+  const std::string leaf = "DATA\\" + foundation::DataFileLeaf(static_cast<int>(number));
   std::string name = folder_ + leaf;
   if (platform::FileExists(name)) return name;
   if (data_folder_.empty()) data_folder_ = FindLibraryVolume();
@@ -152,13 +153,15 @@ std::int16_t KxTavlInfo::SetTextWidth(std::int16_t width) {
 
 // Posting cursors over the word index belong to the search engine, which
 // overrides these five; without it no term has any occurrence.
-bool KxTavlInfo::NextTermHit(KxTermId term, KxOccurrence& occurrence, KxHitOrder order) {
-  return terms_.NextTermHit(term, occurrence, order == KxHitOrder::ByRegion);
+bool KxTavlInfo::NextTermHit(foundation::TermId term, KxOccurrence& occurrence, foundation::HitOrder order) {
+  return terms_.NextTermHit(term, occurrence, order == foundation::HitOrder::ByRegion);
 }
-std::int32_t KxTavlInfo::NextTermMark(KxTermId term, std::int32_t unit) { return terms_.NextTermMark(term, unit); }
-void KxTavlInfo::SeekTermMark(KxTermId term, std::int32_t unit) { terms_.SeekTermMark(term, unit); }
-bool KxTavlInfo::OpenTermHook(std::int32_t word, KxTermId term) { return terms_.OpenTermHook(word, term); }
-void KxTavlInfo::CloseTermHook(KxTermId term) { terms_.CloseTermHook(term); }
+std::int32_t KxTavlInfo::NextTermMark(foundation::TermId term, std::int32_t unit) {
+  return terms_.NextTermMark(term, unit);
+}
+void KxTavlInfo::SeekTermMark(foundation::TermId term, std::int32_t unit) { terms_.SeekTermMark(term, unit); }
+bool KxTavlInfo::OpenTermHook(std::int32_t word, foundation::TermId term) { return terms_.OpenTermHook(word, term); }
+void KxTavlInfo::CloseTermHook(foundation::TermId term) { terms_.CloseTermHook(term); }
 
 std::size_t KxTavlInfo::ReadParagBytes(std::int32_t offset) {
   std::size_t count = 0;

@@ -16,16 +16,16 @@
 #include <vector>
 
 #include "data/kxbitset.h"
-#include "data/kxfootnotesource.h"
-#include "data/kxtavlformat.h"
-#include "data/kxtermsource.h"
-#include "data/kxtermtable.h"
+#include "data/footnotesource.h"
+#include "data/tavlformat.h"
+#include "data/termsource.h"
+#include "data/termtable.h"
 #include "foundation/kxappinfo.h"
 #include "foundation/kxfilemanager.h"
 #include "foundation/kxfstream.h"
 #include "foundation/kxvstream.h"
 
-class KxTavlInfo : public KxAppInfo, public KxTermSource {
+class KxTavlInfo : public KxAppInfo, public data::TermSource {
  public:
   static constexpr std::int32_t kNotFound = -1;
   static constexpr std::size_t kOutSize = 11002;
@@ -46,11 +46,11 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   const std::string& LoadError() const { return error_; }
 
   // KxAppInfo.
-  bool NextTermHit(KxTermId term, KxOccurrence& occurrence, KxHitOrder order) override;
-  std::int32_t NextTermMark(KxTermId term, std::int32_t unit) override;
-  void SeekTermMark(KxTermId term, std::int32_t unit) override;
-  bool OpenTermHook(std::int32_t word, KxTermId term) override;
-  void CloseTermHook(KxTermId term) override;
+  bool NextTermHit(foundation::TermId term, KxOccurrence& occurrence, foundation::HitOrder order) override;
+  std::int32_t NextTermMark(foundation::TermId term, std::int32_t unit) override;
+  void SeekTermMark(foundation::TermId term, std::int32_t unit) override;
+  bool OpenTermHook(std::int32_t word, foundation::TermId term) override;
+  void CloseTermHook(foundation::TermId term) override;
   std::string_view GetCaption(std::int32_t unit, std::int32_t unused = 0) override;
   std::string GetAppPath(std::string_view name) override;
   std::string GetDataFileName(std::int32_t number) override;
@@ -60,7 +60,7 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   std::int32_t GetParagCount() override { return parag_count_; }
   std::string_view GetParagText(std::int32_t parag) override;
   std::int32_t GetSearchPos() override { return terms_.GetSearchPos(); }
-  bool SeekTermHit(KxTermId term, std::int32_t unit) override { return terms_.SeekTermHit(term, unit); }
+  bool SeekTermHit(foundation::TermId term, std::int32_t unit) override { return terms_.SeekTermHit(term, unit); }
   std::int32_t ParagToUnit(std::int32_t parag) override { return parag; }
   std::int32_t GetUnitCount() override { return parag_count_; }
   std::int32_t GetMarkSetSize() override { return 1000; }
@@ -68,7 +68,7 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   void ResetSearchPos() override { terms_.ResetSearchPos(); }
 
   // The terms of the query leaves (word lists, wildcard lists, too-many flag).
-  KxTermTable& Terms() override { return terms_; }
+  data::TermTable& Terms() override { return terms_; }
   // The active word list; selector 1 for the text word list, 0 for the title one.
   void SetWordList(KxWordsList* list, int selector) { terms_.SetWordList(list, selector); }
   void SetWildCards(KxWildCard* const lists[4]) { terms_.SetWildCards(lists); }
@@ -81,8 +81,8 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   std::int16_t SetTextWidth(std::int16_t width);
   void SetTitleLength(std::int16_t length) { title_length_ = length; }
   void SetShortCaption(int flag) { short_caption_ = flag != 0; }
-  void SetContentsSource(KxContentsSource* source) { contents_ = source; }
-  void SetFootnoteSource(KxFootnoteSource* source) { footnotes_ = source; }
+  void SetContentsSource(data::ContentsSource* source) { contents_ = source; }
+  void SetFootnoteSource(data::FootnoteSource* source) { footnotes_ = source; }
 
   // Texts (view and print markup).
   // Every text is a byte range of the buffer it was built in, valid until
@@ -144,7 +144,7 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   int ClampBook(int book) const;
   // The section record with book and section clamped into their ranges.
   bool ReadClampedSection(int book, int section, std::uint8_t* record);
-  const std::uint8_t* Book(int book) const { return &book_table_[std::size_t(book) * tavl::kBookRecordSize]; }
+  const std::uint8_t* Book(int book) const { return &book_table_[std::size_t(book) * data::kBookRecordSize]; }
   Token ReadToken(const std::uint8_t* code, std::size_t len, std::size_t p, bool print, std::string& work);
   // Reads the tokens from p up to the end token, handing each to visit with
   // the offset it starts at.
@@ -173,11 +173,11 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   const KxBitSet* marks_ = nullptr;
   std::int32_t hit_id_ = 0;
   std::int32_t last_group_ = -1;
-  KxTermTable terms_;
+  data::TermTable terms_;
   std::int16_t title_length_ = 20;
   std::int16_t text_width_ = 100;
-  KxContentsSource* contents_ = nullptr;
-  KxFootnoteSource* footnotes_ = nullptr;
+  data::ContentsSource* contents_ = nullptr;
+  data::FootnoteSource* footnotes_ = nullptr;
   std::unique_ptr<KxBitSet> range_;
   // Files and tables.
   std::unique_ptr<KxFStream> texts_;
@@ -192,8 +192,8 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   std::vector<std::string> common_words_;
   std::int32_t parag_count_ = 0;  // also the unit count: a unit is a paragraph
   std::uint32_t texts_length_ = 0;
-  std::uint8_t parag_record_[tavl::kParagRecordSize] = {};
-  std::uint8_t section_record_[tavl::kSectionRecordSize] = {};
+  std::uint8_t parag_record_[data::kParagRecordSize] = {};
+  std::uint8_t section_record_[data::kSectionRecordSize] = {};
   // Buffers.
   std::vector<std::uint8_t> parag_;
   std::vector<std::uint8_t> footnote_code_;

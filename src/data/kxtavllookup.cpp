@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/kxshellservices.h"
+#include "data/shellservices.h"
 #include "data/kxtavlinfo.h"
 
-using namespace tavl;
+using namespace data;
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string CString(const std::uint8_t* p, std::size_t max) {
 
 }  // namespace
 
-static std::int32_t KxParagCorrection(std::int32_t parag) {
+static std::int32_t ParagCorrection(std::int32_t parag) {
   for (const Correction& c : kCorrections)
     if (c.from == parag) return c.to;
   return parag;
@@ -118,7 +118,7 @@ std::int32_t KxTavlInfo::GetSameTextParag(std::int32_t parag) {
 
 std::int32_t KxTavlInfo::GetParagNumber(std::int32_t parag) {
   if (!ReadParagRecord(parag, parag_record_)) return kNotFound;
-  const std::int32_t from = KxParagCorrection(parag);
+  const std::int32_t from = ParagCorrection(parag);
   if (from != parag && !ReadParagRecord(from, parag_record_)) ReadParagRecord(parag, parag_record_);
   return GetI32(parag_record_ + kParagContents);
 }

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/kxshellservices.h"
+#include "data/shellservices.h"
 #include "data/kxtavlinfo.h"
 
-using namespace tavl;
+using namespace data;
 
 // A bounded writer over one of the provider's output buffers: it never writes
 // past the buffer; text that would not fit is cut and the result stays
@@ -491,7 +491,8 @@ bool KxTavlInfo::ReadFootnoteGroup(std::int32_t group, std::vector<std::int32_t>
   if (!usable_ || group < 0) return false;
   if (!footnote_index_tried_) {
     footnote_index_tried_ = true;
-    footnote_index_ = std::make_unique<KxFStream>(GetDataFileName(kFileFootnoteIndex), kKxOpenRead | kKxOpenAbsolute);
+    footnote_index_ = std::make_unique<KxFStream>(GetDataFileName(kFileFootnoteIndex),
+                                                  foundation::kOpenRead | foundation::kOpenAbsolute);
     footnote_index_length_ = footnote_index_->Failed() ? 0 : footnote_index_->GetLength();
   }
   std::uint8_t head[kFootnoteGroupHeader];

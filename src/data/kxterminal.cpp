@@ -1,14 +1,18 @@
 #include "data/kxterminal.h"
 
-#include "data/kxtermsource.h"
-#include "data/kxtermtable.h"
+#include "data/termsource.h"
+#include "data/termtable.h"
 #include "foundation/kxappinfo.h"
 
 KxTerminal::KxTerminal(KxAppInfo* info, int32_t word)
-    : KxQueryNode(Terminal), info_(info), table_(nullptr), word_(word), term_(info ? info->OpenTerm(word) : kKxNoTerm) {
+    : KxQueryNode(Terminal),
+      info_(info),
+      table_(nullptr),
+      word_(word),
+      term_(info ? info->OpenTerm(word) : foundation::kNoTerm) {
   // With every term id in use the leaf yields nothing.
   if (term_ < 0) exhausted_ = true;
-  if (auto* source = dynamic_cast<KxTermSource*>(info)) table_ = &source->Terms();
+  if (auto* source = dynamic_cast<data::TermSource*>(info)) table_ = &source->Terms();
 }
 
 KxTerminal::~KxTerminal() {
@@ -25,7 +29,8 @@ bool KxTerminal::GetNext(const KxOccurrence*& out) {
   // The leaf holds its id open from construction to destruction, so it
   // reads the provider (or its term table) without asking again.
   while (table_ ? table_->NextTermHit(term_, current_, byRegion)
-                : info_->NextTermHit(term_, current_, byRegion ? KxHitOrder::ByRegion : KxHitOrder::ByUnit)) {
+                : info_->NextTermHit(term_, current_,
+                                     byRegion ? foundation::HitOrder::ByRegion : foundation::HitOrder::ByUnit)) {
     const KxRegion& a = current_.region;
     const KxRegion& b = previous_.region;
     const bool sameRegion = a.IsEmpty() || b.IsEmpty() || (a.first == b.first && a.last == b.last);
@@ -41,7 +46,7 @@ bool KxTerminal::GetNext(const KxOccurrence*& out) {
 
 const KxRegion* KxTerminal::GetHitRegion(int32_t unit, bool first) {
   if (term_ < 0) return NoRegion();
-  const int32_t p = info_->FindTermHit(term_, unit, first ? KxMarkWalk::First : KxMarkWalk::Next);
+  const int32_t p = info_->FindTermHit(term_, unit, first ? foundation::MarkWalk::First : foundation::MarkWalk::Next);
   if (p < 0) return NoRegion();
   lastHit_ = p;
   return Return(KxRegion(p, p));

@@ -2,7 +2,9 @@
 #include "data/kxquerynode.h"
 #include "foundation/kxappinfo.h"
 
-class KxTermTable;
+namespace data {
+class TermTable;
+}  // namespace data
 
 class KxAppInfo;
 
@@ -16,15 +18,15 @@ class KxTerminal : public KxQueryNode {
   void MarkRegion(KxBitSet& marks) override;
   bool GetNext(const KxOccurrence*& out) override;
   void AppendUnit(int32_t unit, std::vector<KxRegion>& out) override;
-  KxTermId GetTerm() const { return term_; }
+  foundation::TermId GetTerm() const { return term_; }
   int32_t GetWord() const { return word_; }
 
  private:
   KxAppInfo* info_;
-  KxTermTable* table_;  // the provider's term table when it offers it
+  data::TermTable* table_;  // the provider's term table when it offers it
   KxOccurrence current_;
   KxOccurrence previous_{-1, KxRegion(0, 0)};
   int32_t lastHit_ = -1;
   int32_t word_;
-  KxTermId term_;
+  foundation::TermId term_;
 };

@@ -5,14 +5,14 @@
 
 #include "convert/kxconvrt.h"
 #include <chrono>
-#include "data/kxsortedsearch.h"
-#include "data/kxwordindex.h"
-#include "foundation/kxalignpad.h"
+#include "data/sortedsearch.h"
+#include "data/wordindex.h"
+#include "foundation/alignpad.h"
 
-using namespace KxWordIndex;
+using namespace data::wordindex;
 
 KxWordsList::KxWordsList(const std::string& masksFile, const std::string& wordsFile, const std::string& postingsFile,
-                         const KxBitSet* domain, KxCompareMode mode, const uint8_t* collation,
+                         const KxBitSet* domain, data::CompareMode mode, const uint8_t* collation,
                          const std::string& packedFile)
     : domain_(domain), mode_(mode), table_(collation) {
   ok_ = words_.Open(wordsFile) && postings_.Open(postingsFile) && masks_.Open(masksFile) &&
@@ -60,7 +60,7 @@ std::string_view KxWordsList::GetItemText(int32_t i) {
     // The blanks that fill the line between the count and the word are
     // those that would right-align the two side by side.
     const std::string both = count + word;
-    const size_t blanks = KxPadToWidth(lineWidth_, font_, both).size() - both.size();
+    const size_t blanks = foundation::PadToWidth(lineWidth_, font_, both).size() - both.size();
     line_ = std::string(5, ' ') + count + std::string(blanks, ' ') + word;
     std::reverse(line_.begin(), line_.end());
     return line_;
@@ -74,19 +74,19 @@ std::string_view KxWordsList::GetItemText(int32_t i) {
   return line_;
 }
 
-int32_t KxWordsList::GetRecordValue() { return record_ ? int32_t(tavl::GetU32(record_ + kOffsetAt)) : 0; }
+int32_t KxWordsList::GetRecordValue() { return record_ ? int32_t(data::GetU32(record_ + kOffsetAt)) : 0; }
 
 int32_t KxWordsList::GetTotal() {
   if (!record_) return 0;
   int64_t total = 0;
   for (int b = 0; b < kBooks; ++b)
-    if (bookSet_.IsSet(b)) total += tavl::GetU24(record_ + kCountsAt + 3 * b);
+    if (bookSet_.IsSet(b)) total += data::GetU24(record_ + kCountsAt + 3 * b);
   return int32_t(std::min<int64_t>(total, INT32_MAX));
 }
 
 int KxWordsList::Compare(std::string_view a, std::string_view b) {
-  if (mode_ == KxCompareMode::Forward) return KxCompareMapped(table_, a, b);
-  if (mode_ == KxCompareMode::Backward) {
+  if (mode_ == data::CompareMode::Forward) return data::CompareMapped(table_, a, b);
+  if (mode_ == data::CompareMode::Backward) {
     size_t i = a.size(), j = b.size();
     while (i > 0 && j > 0) {
       const int x = Map(uint8_t(a[--i])), y = Map(uint8_t(b[--j]));
@@ -98,8 +98,8 @@ int KxWordsList::Compare(std::string_view a, std::string_view b) {
 }
 
 int KxWordsList::CompareN(std::string_view a, std::string_view b, size_t n) {
-  if (mode_ == KxCompareMode::Forward) return KxCompareMappedPrefix(table_, a, b, n);
-  if (mode_ == KxCompareMode::Backward) {
+  if (mode_ == data::CompareMode::Forward) return data::CompareMappedPrefix(table_, a, b, n);
+  if (mode_ == data::CompareMode::Backward) {
     size_t i = a.size(), j = b.size();
     for (size_t k = 0; k < n && i > 0 && j > 0; ++k) {
       const int x = Map(uint8_t(a[--i])), y = Map(uint8_t(b[--j]));
@@ -152,7 +152,7 @@ bool KxWordsList::IsInSelectedBooks(int32_t record) const {
   return false;
 }
 
-int KxWordsList::FilterStep(const KxTimeUp& timeUp) {
+int KxWordsList::FilterStep(const data::TimeUp& timeUp) {
   if (!filter_ || scan_ >= recordCount_) return 0;
   while (scan_ < recordCount_) {
     if (IsInSelectedBooks(scan_)) {
@@ -195,8 +195,8 @@ std::unique_ptr<KxWordPostings> KxWordsList::GetPostings(int32_t i) {
   const uint8_t* r = ReadRecord(ToRecord(i));
   if (!r) return nullptr;
   uint64_t count = 0;
-  for (int b = 0; b < kBooks; ++b) count += tavl::GetU24(r + kCountsAt + 3 * b);
-  const uint64_t offset = tavl::GetU32(r + kOffsetAt);
+  for (int b = 0; b < kBooks; ++b) count += data::GetU24(r + kCountsAt + 3 * b);
+  const uint64_t offset = data::GetU32(r + kOffsetAt);
   // The record's offset and counts come from the file: the postings they
   // name must lie wholly inside the postings file.
   if (offset % kPostingSize != 0 || offset + count * kPostingSize > postings_.Size()) return nullptr;

@@ -1,6 +1,6 @@
 #include "foundation/kxfilemanager.h"
 
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 
 namespace {
 
@@ -12,14 +12,14 @@ uint32_t LittleEndian32(const unsigned char* p) {
 }  // namespace
 
 KxFileManager::KxFileManager(std::string_view name, unsigned flags)
-    : KxFStream(name, kKxOpenRead | (flags & kKxOpenAbsolute)) {
+    : KxFStream(name, foundation::kOpenRead | (flags & foundation::kOpenAbsolute)) {
   if (KxFStream::Failed()) {
     error_ = "cannot open " + std::string(name);
   } else if (!LoadTables()) {
     lengths_.clear();
     offsets_.clear();
   }
-  if (!error_.empty()) KxDevReport("Container Error : " + error_);
+  if (!error_.empty()) foundation::DevReport("Container Error : " + error_);
 }
 
 KxFileManager::~KxFileManager() = default;
@@ -27,7 +27,7 @@ KxFileManager::~KxFileManager() = default;
 bool KxFileManager::LoadTables() {
   const int64_t size = KxFStream::GetLength();
   unsigned char head[2];
-  if (size < 2 || KxFStream::Seek(0, kKxSeekBegin) != 0 || KxFStream::Read(head, 2) != 2) {
+  if (size < 2 || KxFStream::Seek(0, foundation::kSeekBegin) != 0 || KxFStream::Read(head, 2) != 2) {
     error_ = "the file is too short for a container";
     return false;
   }
@@ -69,7 +69,7 @@ size_t KxFileManager::Read(int index, void* buffer, size_t count, int64_t& posit
   const uint32_t length = lengths_[static_cast<size_t>(index)];
   if (position >= length) return 0;
   if (count > length - static_cast<uint64_t>(position)) count = static_cast<size_t>(length - position);
-  if (KxFStream::Seek(offsets_[static_cast<size_t>(index)] + position, kKxSeekBegin) < 0) return 0;
+  if (KxFStream::Seek(offsets_[static_cast<size_t>(index)] + position, foundation::kSeekBegin) < 0) return 0;
   const size_t done = KxFStream::Read(buffer, count);
   position += static_cast<int64_t>(done);
   return done;
@@ -78,9 +78,9 @@ size_t KxFileManager::Read(int index, void* buffer, size_t count, int64_t& posit
 int KxFileManager::Seek(int index, int64_t offset, int origin, int64_t& position) const {
   if (index < 0 || index >= GetCount()) return 1;
   const int64_t length = lengths_[static_cast<size_t>(index)];
-  const int64_t target = origin == kKxSeekBegin     ? offset
-                         : origin == kKxSeekCurrent ? position + offset
-                                                    : length + offset;
+  const int64_t target = origin == foundation::kSeekBegin     ? offset
+                         : origin == foundation::kSeekCurrent ? position + offset
+                                                              : length + offset;
   if (target < 0 || target >= length) return 1;
   position = target;
   return 0;

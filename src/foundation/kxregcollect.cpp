@@ -69,7 +69,7 @@ int KxRegCollect::FreeSlot(int32_t newCount) const {
   return static_cast<int>(free - taken.begin());
 }
 
-int32_t KxRegCollect::Add(std::string_view text, KxCollectFull full) {
+int32_t KxRegCollect::Add(std::string_view text, foundation::CollectFull full) {
   for (size_t i = 0; i < order_.size(); ++i) {
     if (SlotText(order_[i]) == text) return static_cast<int32_t>(i);
   }
@@ -80,7 +80,7 @@ int32_t KxRegCollect::Add(std::string_view text, KxCollectFull full) {
     order_.push_back(static_cast<uint16_t>(slot));
     ++count_;
   } else {
-    if (full == KxCollectFull::Refuse) return -1;
+    if (full == foundation::CollectFull::Refuse) return -1;
     slot = order_.back();
   }
   profile_.WriteString(section_, SlotName(slot), text);

@@ -19,15 +19,19 @@ char* KxReplaceCharByStr(const char* src, char c, const char* repl);
 // first; the pattern is given folded already.
 bool KxMatchWildCard(const char* text, const char* pattern, bool exact, const std::uint8_t* fold);
 
+namespace foundation {
+
 // The application's string converter, as the conversion core provides
 // it: (text, conversion code, first further integer) -> converted text.
 // Until the application installs one, text passes unchanged.
-using KxStringConverter = std::function<std::string(std::string_view, int code, int arg)>;
-void KxSetStringConverter(KxStringConverter converter);
-std::string KxConvertString(std::string_view text, int code, int arg);
+using StringConverter = std::function<std::string(std::string_view, int code, int arg)>;
+void SetStringConverter(StringConverter converter);
+std::string ConvertString(std::string_view text, int code, int arg);
 
 // The seven operator bytes of a typed query line, in the order of their
 // ASCII forms "&|^ #!."; the application sets its glyph encoding's.
-void KxSetQueryOperators(const char (&ops)[8]);
+void SetQueryOperators(const char (&ops)[8]);
+
+}  // namespace foundation
 // A typed query line in the parser's form; see the implementation.
 std::string KxConvertQueryText(std::string_view line);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "marks/kxmarkfile.h"
+#include "marks/markfile.h"
 
 struct KxAnotData {
   static constexpr std::size_t Size = 18;
@@ -18,21 +18,21 @@ struct KxAnotData {
   std::int16_t section = 0;
 
   void Pack(std::uint8_t* p) const {
-    kxmark::PutU32(p, textOffset);
-    kxmark::PutU32(p + 4, textLength);
-    kxmark::PutU32(p + 8, markId);
-    kxmark::PutU16(p + 12, book);
-    kxmark::PutU16(p + 14, page);
-    kxmark::PutU16(p + 16, section);
+    marks::PutU32(p, textOffset);
+    marks::PutU32(p + 4, textLength);
+    marks::PutU32(p + 8, markId);
+    marks::PutU16(p + 12, book);
+    marks::PutU16(p + 14, page);
+    marks::PutU16(p + 16, section);
   }
   static KxAnotData Unpack(const std::uint8_t* p) {
     KxAnotData d;
-    d.textOffset = kxmark::GetI32(p);
-    d.textLength = kxmark::GetI32(p + 4);
-    d.markId = kxmark::GetI32(p + 8);
-    d.book = kxmark::GetI16(p + 12);
-    d.page = kxmark::GetI16(p + 14);
-    d.section = kxmark::GetI16(p + 16);
+    d.textOffset = marks::GetI32(p);
+    d.textLength = marks::GetI32(p + 4);
+    d.markId = marks::GetI32(p + 8);
+    d.book = marks::GetI16(p + 12);
+    d.page = marks::GetI16(p + 14);
+    d.section = marks::GetI16(p + 16);
     return d;
   }
   bool operator==(const KxAnotData&) const = default;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "marks/kxmarkfile.h"
+#include "marks/markfile.h"
 
 struct KxBookMarkData {
   static constexpr std::size_t Size = 48;
@@ -20,25 +20,25 @@ struct KxBookMarkData {
   std::int16_t section = 0;
 
   std::string_view Name() const { return {name, ::strnlen(name, kNameField)}; }
-  void SetName(std::string_view n) { kxmark::PutName(reinterpret_cast<std::uint8_t*>(name), kNameField, n); }
+  void SetName(std::string_view n) { marks::PutName(reinterpret_cast<std::uint8_t*>(name), kNameField, n); }
 
   void Pack(std::uint8_t* p) const {
     std::memcpy(p, name, kNameField);
-    kxmark::PutU32(p + 36, markId);
-    kxmark::PutU16(p + 40, book);
-    kxmark::PutU16(p + 42, page);
-    kxmark::PutU16(p + 44, section);
+    marks::PutU32(p + 36, markId);
+    marks::PutU16(p + 40, book);
+    marks::PutU16(p + 42, page);
+    marks::PutU16(p + 44, section);
     p[46] = p[47] = 0;
   }
   // A name that fills its field without a NUL loses its last byte.
   static KxBookMarkData Unpack(const std::uint8_t* p, bool* unterminated = nullptr) {
     KxBookMarkData d;
     if (unterminated) *unterminated = std::memchr(p, 0, kNameField) == nullptr;
-    d.SetName(kxmark::BoundedName(p, kNameField));
-    d.markId = kxmark::GetI32(p + 36);
-    d.book = kxmark::GetI16(p + 40);
-    d.page = kxmark::GetI16(p + 42);
-    d.section = kxmark::GetI16(p + 44);
+    d.SetName(marks::BoundedName(p, kNameField));
+    d.markId = marks::GetI32(p + 36);
+    d.book = marks::GetI16(p + 40);
+    d.page = marks::GetI16(p + 42);
+    d.section = marks::GetI16(p + 44);
     return d;
   }
   bool operator==(const KxBookMarkData& o) const {

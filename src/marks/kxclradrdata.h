@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "marks/kxmarkfile.h"
+#include "marks/markfile.h"
 
 struct KxClrAdrData {
   static constexpr std::size_t Size = 11;
@@ -17,18 +17,18 @@ struct KxClrAdrData {
 
   void Pack(std::uint8_t* p) const {
     p[0] = marked;
-    kxmark::PutU32(p + 1, hilitId);
-    kxmark::PutU16(p + 5, book);
-    kxmark::PutU16(p + 7, section);
-    kxmark::PutU16(p + 9, page);
+    marks::PutU32(p + 1, hilitId);
+    marks::PutU16(p + 5, book);
+    marks::PutU16(p + 7, section);
+    marks::PutU16(p + 9, page);
   }
   static KxClrAdrData Unpack(const std::uint8_t* p) {
     KxClrAdrData d;
     d.marked = p[0];
-    d.hilitId = kxmark::GetI32(p + 1);
-    d.book = kxmark::GetI16(p + 5);
-    d.section = kxmark::GetI16(p + 7);
-    d.page = kxmark::GetI16(p + 9);
+    d.hilitId = marks::GetI32(p + 1);
+    d.book = marks::GetI16(p + 5);
+    d.section = marks::GetI16(p + 7);
+    d.page = marks::GetI16(p + 9);
     return d;
   }
   bool operator==(const KxClrAdrData&) const = default;

@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "convert/convsite.h"
-#include "convert/kxconvstate.h"
+#include "convert/sharedstate.h"
+
+namespace conv {
 
 // `step` converts one position: (site, output, state word, shared state)
 // and returns the bytes consumed. "stuck" when it keeps answering 0.
 template <typename Step>
 std::string InTwoChunks(const std::string& text, std::size_t split, Step step) {
   const std::vector<std::string> chunks = {text.substr(0, split), text.substr(split)};
-  KxConvState shared;
+  SharedState shared;
   shared.Reset(false);
   int state = 0;
   std::string out;
@@ -31,3 +33,5 @@ std::string InTwoChunks(const std::string& text, std::size_t split, Step step) {
   }
   return out;
 }
+
+}  // namespace conv

@@ -9,14 +9,17 @@
 #include "convert/kxconvrt.h"
 #include "convert/runtimeroutines.h"
 
+namespace conv {
+
 namespace {
 
-using Routine = int (*)(const ConvSite&, std::string&, int*, KxConvState&, int);
+using Routine = int (*)(const ConvSite&, std::string&, int*, SharedState&, int);
 
 std::string InTwoChunks(Routine routine, const std::string& text, std::size_t split) {
-  return ::InTwoChunks(text, split, [routine](const ConvSite& s, std::string& out, int* state, KxConvState& shared) {
-    return routine(s, out, state, shared, 0);
-  });
+  return conv::InTwoChunks(text, split,
+                           [routine](const ConvSite& s, std::string& out, int* state, SharedState& shared) {
+                             return routine(s, out, state, shared, 0);
+                           });
 }
 
 }  // namespace
@@ -47,3 +50,5 @@ TEST(ChunkedRuns, Code38GivesTheSameTextWhereverAChunkEnds) {
     EXPECT_EQ(InTwoChunks(ConvExpCp1256Char38, text, split), whole) << "split " << split;
   }
 }
+
+}  // namespace conv

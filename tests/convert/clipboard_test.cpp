@@ -9,6 +9,8 @@
 #include "glyphtext_test_helpers.h"
 #include "platform/clipboard.h"
 
+namespace conv {
+
 namespace {
 
 struct Sentence {
@@ -62,3 +64,5 @@ TEST(Clipboard, PastedTextIsShapedAsTheEncodingShapesIt) {
     EXPECT_EQ(converter.Convert(Utf8ToCp1256(s.utf8), 1, s.language), Storage(s.utf8)) << s.utf8;
   }
 }
+
+}  // namespace conv

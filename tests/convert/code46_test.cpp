@@ -9,6 +9,8 @@
 #include "foundation/glyphconvert.h"
 #include "glyphtext_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 std::string Print(const std::string& storage, int digits = 0, int ascii = 0) {
@@ -93,3 +95,5 @@ TEST(Code46, TheFileFormStartsUnjoinedLikeTheStringForm) {
   ASSERT_EQ(ConvFile46(in, out, AsciiPassThrough::Off, DigitVariant::Off), ConvFileStatus::Ok);
   EXPECT_EQ(out.str(), Print(text));
 }
+
+}  // namespace conv

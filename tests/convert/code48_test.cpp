@@ -9,6 +9,8 @@
 #include "glyphtext_test_helpers.h"
 #include "letter_test_helpers.h"
 
+namespace conv {
+
 using namespace lettertest;
 
 namespace {
@@ -264,7 +266,7 @@ TEST(Code48, NumberObjects) {
   // '2' that became a number object is no prefix to take back.
   EXPECT_LETTERS(Conv48(")2" + L.yehFinal), open + Number("2") + Run10(T10(F10::YehBarree)), "a back-up never cuts it");
   // The count of a conversion includes the zero bytes.
-  KxConvState state;
+  SharedState state;
   std::string out;
   EXPECT_EQ(ConvString48(")12", out, state), 27);
   EXPECT_EQ(KxConverter::Program().Convert(")12", out, 48), 27);
@@ -283,3 +285,5 @@ TEST(Code48, StateBelongsToOneConversion) {
   converter.Convert(L.beh + L.beh + L.beh + L.beh, 48);
   EXPECT_LETTERS(converter.Convert(word, 48), O(kAllah) + O(kDamma), "fresh history");
 }
+
+}  // namespace conv

@@ -9,6 +9,8 @@
 #include "glyphtext_test_helpers.h"
 #include "letter_test_helpers.h"
 
+namespace conv {
+
 using namespace lettertest;
 
 namespace {
@@ -261,7 +263,7 @@ TEST(Code49, PlainStep) {
       {"tah alone", L.tah, O(kTah, F::Isol)},
       {"real text", Storage("کتاب"), O(kKeheh, F::Init) + O(kTeh, F::Medi) + O(kAlef, F::Fina) + O(kBeh, F::Isol)},
   });
-  KxConvState state;
+  SharedState state;
   std::string out;
   for (const unsigned char c : {'&', '*', '\\'}) ConvCharPlain49(' ', c, 0, 0, 0, out, state);
   EXPECT_LETTERS(out, O(kWaw, F::Isol) + "#\\", "'&' and '*' have forms of their own; a backslash stays single");
@@ -270,7 +272,7 @@ TEST(Code49, PlainStep) {
 TEST(Code49, TheFileForm) {
   const Letters L;
   auto file = [](const std::string& text) {
-    KxConvState state;
+    SharedState state;
     std::string out;
     EXPECT_EQ(ConvFile49(text, out, {}, state), ConvFileStatus::Ok);
     return out;
@@ -290,3 +292,5 @@ TEST(Code49, TheFileForm) {
   EXPECT_LETTERS(file("\\[" + L.beh + "\\]2" + L.yehFinal),
                  L.beh + std::string(kStart49) + Run11(T11(F11::YehBarreeJoined)), "a verbatim letter before '2'");
 }
+
+}  // namespace conv

@@ -10,6 +10,8 @@
 
 #include "code50_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 struct Case {
@@ -220,7 +222,7 @@ TEST(Code50, JoiningFlag) {
 TEST(Code50, ConsumedCountsAndBackUps) {
   const auto step = [](std::string_view context, std::string* out = nullptr) {
     // context: three bytes before, the current byte, three after.
-    KxConvState shared;
+    SharedState shared;
     std::string scratch;
     int backup = 7;
     const auto b = [&](std::size_t i) { return static_cast<unsigned char>(context[i]); };
@@ -247,3 +249,5 @@ TEST(Code50, ConsumedCountsAndBackUps) {
   EXPECT_EQ(step(ctx("", Storage("و"))), std::pair(1, 0));
   EXPECT_EQ(step(ctx("2" + lam, fatha)), std::pair(1, 0));
 }
+
+}  // namespace conv

@@ -12,6 +12,8 @@
 #include "convert/kxconvrt.h"
 #include "glyphtext_test_helpers.h"
 
+namespace conv {
+
 inline std::string Join50(const std::vector<std::string>& parts) {
   std::string s;
   for (const std::string& p : parts) s += (s.empty() ? "" : ", ") + p;
@@ -52,3 +54,5 @@ inline std::string With(const char* utf8, std::size_t at, const std::string& ins
   s.insert(at, insert);
   return s;
 }
+
+}  // namespace conv

@@ -7,7 +7,9 @@
 
 #include "code50_test_helpers.h"
 #include "convert/code50.h"
-#include "convert/kxparagindexfile.h"
+#include "convert/paragindexfile.h"
+
+namespace conv {
 
 namespace {
 
@@ -23,7 +25,7 @@ const std::string kParagraph = "\xB1";
 }  // namespace
 
 TEST(Code50String, EmptyTextAndControlSequences) {
-  KxConvState shared;
+  SharedState shared;
   shared.joining = 1;
   std::string out = "old";
   EXPECT_EQ(ConvString50("", out, shared), 0);
@@ -59,7 +61,7 @@ TEST(Code50File, TextOnlyIsTheStringForm) {
 TEST(Code50File, IndexedParagraphsReadBack) {
   const std::string p0 = Storage("کتاب را به دوستم دادم."), p1 = Storage("فللّه") + " )12(", rest = Storage("سلام");
   const std::string bytes = File50(p0 + kParagraph + p1 + kParagraph + rest, ParagIndexMode::MakeIndex);
-  const auto file = KxParagIndexFile::Parse(bytes);
+  const auto file = ParagIndexFile::Parse(bytes);
   ASSERT_TRUE(file.has_value());
   ASSERT_EQ(file->Count(), 2u);
   EXPECT_EQ(file->Paragraph(0), Conv50(p0));
@@ -89,7 +91,7 @@ TEST(Code50File, MarksInsideControlSequencesAreNeitherCountedNorIndexed) {
   EXPECT_EQ(CountParagraphs50(in), 1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(in.tellg(), 0);
-  const auto file = KxParagIndexFile::Parse(File50(text, ParagIndexMode::MakeIndex));
+  const auto file = ParagIndexFile::Parse(File50(text, ParagIndexMode::MakeIndex));
   ASSERT_TRUE(file.has_value());
   ASSERT_EQ(file->Count(), 1u);
   EXPECT_EQ(file->Paragraph(0), link + Conv50(Storage("ب")));
@@ -99,13 +101,13 @@ TEST(Code50File, ParagraphsKeepTheJoiningAndCloseTheirNumbers) {
   // The joining flag is left as it is at a mark of an indexed file; in text
   // the mark is a byte of the rules and breaks the joining.
   const std::string text = Storage("بب").substr(0, 1) + kParagraph + Storage("ب");
-  const auto file = KxParagIndexFile::Parse(File50(text, ParagIndexMode::MakeIndex));
+  const auto file = ParagIndexFile::Parse(File50(text, ParagIndexMode::MakeIndex));
   ASSERT_TRUE(file.has_value());
   EXPECT_EQ(Describe50(std::string(file->Paragraph(0))), "beh/i");
   EXPECT_EQ(Describe50(File50(text, ParagIndexMode::MakeIndex).substr(4 + 6)), "beh/i, beh/f");
   EXPECT_EQ(Describe50(File50(text, ParagIndexMode::TextOnly)), "beh/i, yeh/n, beh/n");
   // A bracketed number open at a mark is closed with its paragraph.
-  const auto numbers = KxParagIndexFile::Parse(File50(")1" + kParagraph + "1", ParagIndexMode::MakeIndex));
+  const auto numbers = ParagIndexFile::Parse(File50(")1" + kParagraph + "1", ParagIndexMode::MakeIndex));
   ASSERT_TRUE(numbers.has_value());
   EXPECT_EQ(Describe50(std::string(numbers->Paragraph(0))), "[ayah digit 1]");
 }
@@ -124,3 +126,5 @@ TEST(Code50File, ProgressOncePerThousandBytes) {
   ASSERT_EQ(ConvFile50(in, out, ParagIndexMode::TextOnly, [&] { ++ticks; }), ConvFileStatus::Ok);
   EXPECT_EQ(ticks, 3);
 }
+
+}  // namespace conv

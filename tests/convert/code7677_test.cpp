@@ -7,6 +7,8 @@
 #include "foundation/glyphconvert.h"
 #include "glyphtext_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 std::string Conv(const std::string& text, int code, int a4 = 0, int a5 = 0) {
@@ -98,3 +100,5 @@ TEST(Code78, MarksFontSwitchesAndDroppedMarks) {
   EXPECT_EQ(out, "\\fa14@&\\fa0@");
   EXPECT_NE(converter.Convert("\xD4", 78), "\\fa5@\"\\fa0@");
 }
+
+}  // namespace conv

@@ -12,10 +12,12 @@
 #include "convert/code50.h"
 #include "convert/code52.h"
 #include "convert/convmls.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/kxconvrt.h"
-#include "convert/kxparagindexfile.h"
+#include "convert/paragindexfile.h"
 #include "glyphtext_test_helpers.h"
+
+namespace conv {
 
 TEST(ConvFile52, IndexedParagraphsReadBackAsTheirScreenText) {
   const std::vector<std::string> paragraphs = {
@@ -32,7 +34,7 @@ TEST(ConvFile52, IndexedParagraphsReadBackAsTheirScreenText) {
   int ticks = 0;
   ASSERT_EQ(ConvFile52(in, out, &arabic, &english, ParagIndexMode::MakeIndex, [&] { ++ticks; }), ConvFileStatus::Ok);
   EXPECT_EQ(ticks, 1);
-  const auto file = KxParagIndexFile::Parse(out.str());
+  const auto file = ParagIndexFile::Parse(out.str());
   ASSERT_TRUE(file.has_value());
   ASSERT_EQ(file->Count(), 3u);
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
@@ -120,9 +122,9 @@ TEST(FileDrivers, TheDriverOfACodeWritesWhatItsStreamFormWrites) {
        }},
   };
   for (const auto& row : rows) {
-    const ConvFileDriver driver = KxConvCodeTable::Program().FindFileDriver(row.code);
+    const ConvFileDriver driver = CodeTable::Program().FindFileDriver(row.code);
     ASSERT_NE(driver, nullptr) << row.code;
-    KxConvState used;
+    SharedState used;
     used.joining = 1;
     used.quoteCount = 1;
     used.bracketedNumber = 1;
@@ -133,3 +135,5 @@ TEST(FileDrivers, TheDriverOfACodeWritesWhatItsStreamFormWrites) {
     EXPECT_EQ(out, row.stream(text)) << row.code;
   }
 }
+
+}  // namespace conv

@@ -6,6 +6,8 @@
 #include "convert/externaltables.h"
 #include "convert/kxconvrt.h"
 
+namespace conv {
+
 namespace {
 
 std::string Conv(const std::string& text, int code) { return KxConverter::Program().Convert(text, code); }
@@ -75,7 +77,7 @@ TEST(Code61, FixedRules) {
 }
 
 TEST(Code73, ALatinRunCarriedOverAChunkBoundaryIsWrittenWhole) {
-  KxConvState shared;
+  SharedState shared;
   std::string out;
   shared.Reset(false);
   EXPECT_EQ(ConvExpFarChar73(ConvSite("ab", 0), 'b', out, shared), 2);
@@ -91,3 +93,5 @@ TEST(Code73, ALatinRunCarriedOverAChunkBoundaryIsWrittenWhole) {
   EXPECT_EQ(ConvExpFarChar73(ConvSite("\xE2", 0), 0, out, shared), 0);
   EXPECT_EQ(out, "/Lat/xy/Far/");
 }
+
+}  // namespace conv

@@ -14,6 +14,8 @@
 #include "convert/letterfaces.h"
 #include "convert/lettertables.h"
 
+namespace conv {
+
 namespace lettertest {
 
 using namespace letters;
@@ -39,7 +41,7 @@ inline std::string Lig(const std::string& letter, const std::string& key, bool j
 }
 
 inline std::string Conv48(std::string_view in) {
-  KxConvState state;
+  SharedState state;
   std::string out;
   ConvString48(in, out, state);
   return out;
@@ -47,7 +49,7 @@ inline std::string Conv48(std::string_view in) {
 // Every conversion of code 49 begins by selecting face 9.
 inline constexpr std::string_view kStart49 = "\\FA9@";
 inline std::string Conv49(std::string_view in) {
-  KxConvState state;
+  SharedState state;
   std::string out;
   ConvString49(in, out, state);
   return out;
@@ -102,3 +104,5 @@ struct Letters {
 
 #define EXPECT_LETTERS(actual, expected, what) \
   EXPECT_EQ(lettertest::Visible(actual), lettertest::Visible(expected)) << (what)
+
+}  // namespace conv

@@ -11,6 +11,8 @@
 #include "foundation/glyphconvert.h"
 #include "letter_test_helpers.h"
 
+namespace conv {
+
 using namespace lettertest;
 
 TEST(LetterFrame, JoiningFlag) {
@@ -45,13 +47,13 @@ TEST(LetterFrame, JoiningFlag) {
 namespace {
 
 // A step that writes one byte and asks to take back more than was written.
-int Greedy(const LetterContext& ctx, std::string& out, int& backup, KxConvState&) {
+int Greedy(const LetterContext& ctx, std::string& out, int& backup, SharedState&) {
   out.push_back(static_cast<char>(ctx.c));
   backup = 14;
   return 1;
 }
 // A step that never consumes anything.
-int Stuck(const LetterContext& ctx, std::string& out, int& backup, KxConvState&) {
+int Stuck(const LetterContext& ctx, std::string& out, int& backup, SharedState&) {
   out.push_back(static_cast<char>(ctx.c));
   backup = 0;
   return 0;
@@ -61,7 +63,7 @@ int Stuck(const LetterContext& ctx, std::string& out, int& backup, KxConvState&)
 
 TEST(LetterFrame, BackUpsStayInsideTheConvertedOutput) {
   const LetterCode greedy{Greedy};
-  KxConvState state;
+  SharedState state;
   std::string out = "earlier";
   WalkLetterText("ab", out, LetterForm::String, greedy, state);
   EXPECT_EQ(out, "earlierb") << "never before the start of this conversion's output";
@@ -76,13 +78,13 @@ TEST(LetterFrame, BackUpsStayInsideTheConvertedOutput) {
 TEST(LetterFrame, BackUpsTakeWholeStepOutputs) {
   // 'A' writes three bytes; the others one, asking to take back as many
   // bytes as their digit says.
-  const LetterCode code{[](const LetterContext& x, std::string& out, int& backup, KxConvState&) {
+  const LetterCode code{[](const LetterContext& x, std::string& out, int& backup, SharedState&) {
     out += x.c == 'A' ? std::string("AAA") : std::string(1, static_cast<char>(x.n1 ? 'y' : 'z'));
     backup = x.c >= '0' && x.c <= '9' ? x.c - '0' : 0;
     return x.c >= '0' && x.c <= '9' ? 2 : 1;
   }};
   auto walk = [&](std::string_view text) {
-    KxConvState state;
+    SharedState state;
     std::string out;
     WalkLetterText(text, out, LetterForm::String, code, state);
     return out;
@@ -94,7 +96,7 @@ TEST(LetterFrame, BackUpsTakeWholeStepOutputs) {
 
 TEST(LetterFrame, AStepThatTakesNothingDoesNotHoldTheWalk) {
   const LetterCode stuck{Stuck};
-  KxConvState state;
+  SharedState state;
   std::string out;
   WalkLetterText("ab", out, LetterForm::String, stuck, state);
   EXPECT_EQ(out, "aabb");
@@ -104,7 +106,7 @@ TEST(LetterFrame, ContextBytes) {
   // The string form sees the text itself (markup included, a blank before
   // the start); the file form sees registers that skip markup.
   static std::string seen;
-  const LetterCode record{[](const LetterContext& x, std::string&, int&, KxConvState&) {
+  const LetterCode record{[](const LetterContext& x, std::string&, int&, SharedState&) {
     seen += {static_cast<char>(x.p3),
              static_cast<char>(x.p2),
              static_cast<char>(x.p1),
@@ -115,7 +117,7 @@ TEST(LetterFrame, ContextBytes) {
              '|'};
     return 1;
   }};
-  KxConvState state;
+  SharedState state;
   std::string out;
   WalkLetterText("ab\\BEc", out, LetterForm::String, record, state);
   EXPECT_EQ(seen, "   ab\\B|  ab\\BE|\\BEc000|");
@@ -157,7 +159,7 @@ TEST(LetterFrame, AnyLetterTextConvertsSafely) {
     for (int n = static_cast<int>(rng() % 24); n > 0; --n) text += pieces[rng() % std::size(pieces)];
     for (const int code : {48, 49}) {
       std::string first, second;
-      KxConvState state;
+      SharedState state;
       (code == 48 ? ConvString48 : ConvString49)(text, first, state);
       (code == 48 ? ConvString48 : ConvString49)(text, second, state);
       EXPECT_EQ(first, second) << Visible(text);
@@ -206,7 +208,7 @@ TEST(LetterFile, Code48FileForm) {
   int windows = 0;
   ConvFileArgs args;
   args.progress = [&] { ++windows; };
-  KxConvState state;
+  SharedState state;
   std::string out;
   ASSERT_EQ(ConvFile48("a\\[\\fs12@b\\]\\Yb\\E" + std::string(2500, ' '), out, args, state), ConvFileStatus::Ok);
   const Letters L;
@@ -214,3 +216,5 @@ TEST(LetterFile, Code48FileForm) {
                  "face 0, a verbatim block, a title without a line break");
   EXPECT_EQ(windows, 3) << "the progress callback once per 1000 bytes read";
 }
+
+}  // namespace conv

@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "data/kxalphabet.h"
+#include "data/alphabet.h"
 #include "data/kxsrhparag.h"
 #include "data/kxtavlinfo.h"
 #include "data/kxwordslist.h"
@@ -57,13 +57,13 @@ std::string Fill(const char* pattern, const std::vector<std::string>& words) {
 }  // namespace
 
 TEST(SampleLibrarySearch, MatchesTheReference) {
-  KxAlphabet::SetGlyphLetters(nullptr, 0);  // the encoding's own letters
+  data::Alphabet::SetGlyphLetters(nullptr, 0);  // the encoding's own letters
   KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
   ASSERT_TRUE(info.IsUsable()) << info.LoadError();
   const std::string data = info.GetDataFileName(23);
   ASSERT_FALSE(data.empty());
   KxWordsList list(info.GetDataFileName(23), info.GetDataFileName(24), info.GetDataFileName(25), info.GetSearchRange(),
-                   KxCompareMode::Forward, glyph::CollationTable().data(), info.GetDataFileName(26));
+                   data::CompareMode::Forward, glyph::CollationTable().data(), info.GetDataFileName(26));
   ASSERT_TRUE(list.IsOk());
   info.SetWordList(&list, 1);
 
@@ -74,7 +74,7 @@ TEST(SampleLibrarySearch, MatchesTheReference) {
     info.ForEachWord(p, [&](std::string_view word, int position) {
       auto& unit = units[size_t(p)];
       if (unit.size() <= size_t(position)) unit.resize(size_t(position) + 1);
-      unit[size_t(position)] = tavl::build::IndexWord(word);
+      unit[size_t(position)] = builder::IndexWord(word);
       if (!unit[size_t(position)].empty()) ++frequency[unit[size_t(position)]];
     });
   std::vector<std::pair<int, std::string>> ranked;

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "convert/kxconvrt.h"
-#include "data/kxshellservices.h"
-#include "foundation/kxservices.h"
+#include "data/shellservices.h"
+#include "foundation/services.h"
 #include "platform/filename.h"
 
 #include "libraryfixture.h"
 
-namespace tavl::test {
+namespace data::test {
 namespace {
 
 std::string Shown(const std::string& glyphs) { return KxConverter::Program().Convert(glyphs, 52, 1, 0, 0); }
@@ -43,7 +43,7 @@ class Provider : public ::testing::Test {
     WriteAll(DataFile(folder_, kFileContainer), box);
   }
   std::filesystem::path folder_;
-  build::LibraryBuilder builder_;
+  builder::LibraryBuilder builder_;
 };
 
 TEST_F(Provider, LookupsOfBooksVolumesAndPages) {
@@ -105,14 +105,16 @@ TEST_F(Provider, DataFilesAreNamedInTheBaseFolder) {
 
 TEST_F(Provider, LibraryOnTheCdLabelledTavelon) {
   for (const char* label : {"tavelon", "Tavelon"}) {
-    KxServices::Get().volumes = [label] { return std::vector<KxVolumeInfo>{{"X:", label, KxVolumeInfo::Kind::CdRom}}; };
+    foundation::Services::Get().volumes = [label] {
+      return std::vector<foundation::VolumeInfo>{{"X:", label, foundation::VolumeInfo::Kind::CdRom}};
+    };
     platform::SetDriveRoot('X', folder_.string());
     KxTavlInfo info("");  // nothing in the working folder
     const bool exact = std::string(label) == "Tavelon";
     EXPECT_EQ(info.GetDataFileName(79), exact ? "X:DATA\\Tvl00079.cdf" : "DATA\\Tvl00079.cdf") << label;
     EXPECT_EQ(info.IsUsable(), exact) << label;
     platform::ClearDriveRoots();
-    KxServices::Reset();
+    foundation::Services::Reset();
   }
 }
 
@@ -281,7 +283,7 @@ TEST_F(Provider, DamagedLibraryGivesOneClearError) {
   };
   for (const Damage& d : damages) {
     const auto folder = TempFolder(std::string("damage"));
-    build::LibraryBuilder builder;
+    builder::LibraryBuilder builder;
     ASSERT_TRUE(BuildFixture(folder, &builder));
     d.apply(folder);
     KxTavlInfo info(folder.string() + "/");
@@ -307,7 +309,7 @@ TEST_F(Provider, OffsetsPastTheTextFileGiveEmptyText) {
 }
 
 // Names each node it is asked for.
-class NodeNames : public KxContentsSource {
+class NodeNames : public data::ContentsSource {
  public:
   std::string_view GetNodeText(std::int32_t node) override {
     text_ = "node" + std::to_string(node);
@@ -352,4 +354,4 @@ TEST_F(Provider, FootnoteLinesPastTheLargestOffsetHaveNoText) {
 }
 
 }  // namespace
-}  // namespace tavl::test
+}  // namespace data::test

@@ -13,7 +13,7 @@ class WordLineTest : public fonttest::FontManagerFixture {
  protected:
   void SetUp() override {
     FontManagerFixture::SetUp();
-    ASSERT_TRUE(fm_->GetFont(3, font_, KxFontLock::No, kEnglishLanguage));
+    ASSERT_TRUE(fm_->GetFont(3, font_, foundation::FontLock::No, kEnglishLanguage));
   }
 
   KxFontRecord font_;

@@ -4,14 +4,14 @@
 #include "foundation/glyphtext.h"
 #include "libraryfixture.h"
 
-namespace tavl::test {
+namespace data::test {
 namespace {
 
 class LibraryFiles : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = new std::filesystem::path(TempFolder("files"));
-    builder_ = new build::LibraryBuilder;
+    builder_ = new builder::LibraryBuilder;
     ASSERT_TRUE(BuildFixture(*folder_, builder_));
   }
   static void TearDownTestSuite() {
@@ -20,12 +20,12 @@ class LibraryFiles : public ::testing::Test {
     delete builder_;
   }
   static std::string File(int n) { return ReadAll(DataFile(*folder_, n)); }
-  static const build::Layout& L() { return builder_->GetLayout(); }
+  static const builder::Layout& L() { return builder_->GetLayout(); }
   static std::filesystem::path* folder_;
-  static build::LibraryBuilder* builder_;
+  static builder::LibraryBuilder* builder_;
 };
 std::filesystem::path* LibraryFiles::folder_ = nullptr;
-build::LibraryBuilder* LibraryFiles::builder_ = nullptr;
+builder::LibraryBuilder* LibraryFiles::builder_ = nullptr;
 
 TEST_F(LibraryFiles, ContainerHoldsFiveStreamsInsideTheFile) {
   const std::string box = File(kFileContainer);
@@ -229,25 +229,25 @@ TEST(SourceReader, RefusesBadSourcesWithFileAndLine) {
       {"@brief-ar x\n", "bad.txt:1"},
   };
   for (const auto& c : cases) {
-    build::Library library;
-    build::SourceReader reader;
+    builder::Library library;
+    builder::SourceReader reader;
     EXPECT_FALSE(reader.ReadText("bad.txt", c.text, &library)) << c.text;
     EXPECT_EQ(reader.Error().rfind(c.where, 0), 0u) << reader.Error();
   }
   // An Arabic entry of a writer that has no Persian one.
-  build::Library library;
-  build::SourceReader reader;
+  builder::Library library;
+  builder::SourceReader reader;
   ASSERT_TRUE(reader.ReadText("ar.txt", "# writers\n@author-ar 4 x\n", &library));
   EXPECT_FALSE(reader.Finish(&library));
   EXPECT_EQ(reader.Error().rfind("ar.txt:2", 0), 0u) << reader.Error();
 }
 
 TEST(SourceReader, RefusesTextTheCodeCannotCarry) {
-  build::Library library;
-  build::SourceReader reader;
+  builder::Library library;
+  builder::SourceReader reader;
   ASSERT_TRUE(reader.ReadText("x.txt", "@book 0\n@title t\n@short t\n@volume v\nplain latin words\n", &library));
   ASSERT_TRUE(reader.Finish(&library));
-  build::LibraryBuilder builder;
+  builder::LibraryBuilder builder;
   const auto folder = TempFolder("latin");
   EXPECT_FALSE(builder.Build(library, folder.string(), {true, true}));
   EXPECT_NE(builder.Error().find("x.txt:5"), std::string::npos) << builder.Error();
@@ -255,4 +255,4 @@ TEST(SourceReader, RefusesTextTheCodeCannotCarry) {
 }
 
 }  // namespace
-}  // namespace tavl::test
+}  // namespace data::test

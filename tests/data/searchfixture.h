@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data/kxbitset.h"
-#include "data/kxindexinfo.h"
+#include "data/indexinfo.h"
 #include "data/kxquerynode.h"
 #include "data/kxwordslist.h"
 
@@ -27,7 +27,7 @@ class SearchFixture {
   ~SearchFixture();
 
   KxWordsList& Words() { return *words_; }
-  KxIndexInfo& Info() { return *info_; }
+  data::IndexInfo& Info() { return *info_; }
   KxBitSet& Domain() { return domain_; }
   const std::vector<std::vector<std::string>>& Units() const { return units_; }
   const std::vector<int32_t>& BookStarts() const { return bookStarts_; }
@@ -44,7 +44,7 @@ class SearchFixture {
   std::vector<int32_t> bookStarts_;
   KxBitSet domain_;
   std::unique_ptr<KxWordsList> words_;
-  std::unique_ptr<KxIndexInfo> info_;
+  std::unique_ptr<data::IndexInfo> info_;
 };
 
 // Query trees written as text: OR(a,b) XOR AND ORD PHR<d,r>(a,b) NOT(a)

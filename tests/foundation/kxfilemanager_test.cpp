@@ -40,7 +40,7 @@ TEST(KxFileManager, ReadsSubFilesThroughCursors) {
   KxVStream one(&manager, 1), zero(&manager, 0);
   ASSERT_FALSE(one.Failed());
   EXPECT_EQ(one.GetLength(), 120u);
-  EXPECT_EQ(one.Seek(90, kKxSeekBegin), 0);
+  EXPECT_EQ(one.Seek(90, foundation::kSeekBegin), 0);
   char buf[100];
   EXPECT_EQ(one.Read(buf, 100), 30u);
   EXPECT_EQ(buf[0], 90);
@@ -52,13 +52,13 @@ TEST(KxFileManager, ReadsSubFilesThroughCursors) {
   EXPECT_EQ(zero.Read(buf, 10), 2u);
   EXPECT_EQ(std::string(buf, 2), "st");
 
-  EXPECT_EQ(one.Seek(0, kKxSeekEnd), 1);  // the end itself is outside
-  EXPECT_EQ(one.Seek(-1, kKxSeekEnd), 0);
+  EXPECT_EQ(one.Seek(0, foundation::kSeekEnd), 1);  // the end itself is outside
+  EXPECT_EQ(one.Seek(-1, foundation::kSeekEnd), 0);
   EXPECT_EQ(one.GetPosition(), 119);
-  EXPECT_EQ(one.Seek(-200, kKxSeekCurrent), 1);
+  EXPECT_EQ(one.Seek(-200, foundation::kSeekCurrent), 1);
   EXPECT_EQ(one.GetPosition(), 119);
   KxVStream empty(&manager, 2);
-  EXPECT_EQ(empty.Seek(0, kKxSeekBegin), 1);
+  EXPECT_EQ(empty.Seek(0, foundation::kSeekBegin), 1);
   EXPECT_EQ(empty.Read(buf, 1), 0u);
 }
 

@@ -1,7 +1,7 @@
 #include "foundation/kxstrparag.h"
 #include "foundation/kxviewparag.h"
 
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 #include "lebytes.h"
 #include "support/scratchfolder.h"
 
@@ -37,13 +37,13 @@ std::string IndexedFile(const std::vector<std::string>& texts, unsigned longest,
 class Reports {
  public:
   Reports() {
-    previous_ = KxSetDevReportHandler([this](std::string_view text) { lines.emplace_back(text); });
+    previous_ = foundation::SetDevReportHandler([this](std::string_view text) { lines.emplace_back(text); });
   }
-  ~Reports() { KxSetDevReportHandler(previous_); }
+  ~Reports() { foundation::SetDevReportHandler(previous_); }
   std::vector<std::string> lines;
 
  private:
-  KxDevReportHandler previous_;
+  foundation::DevReportHandler previous_;
 };
 
 TEST(KxViewParag, ReadsEachParagraphByItsEntry) {

@@ -5,13 +5,14 @@
 #include <fstream>
 #include <map>
 
-#include "data/kxshellservices.h"
-#include "data/kxtavlformat.h"
+#include "data/shellservices.h"
+#include "data/tavlformat.h"
 #include "foundation/glyphtext.h"
 #include "layoutbuilder.h"
-#include "foundation/kxdatafilename.h"
+#include "foundation/datafilename.h"
 
-namespace tavl::build {
+namespace builder {
+using namespace data;  // the builder writes the layouts of data's files
 namespace {
 
 void AppendU8(std::string* s, int v) { s->push_back(static_cast<char>(v & 0xFF)); }
@@ -41,7 +42,7 @@ std::string Encode(const std::string& utf8) {
   return text.ok() ? std::move(text.glyphs) : std::string();
 }
 
-std::string ToDisplay(const std::string& data) { return tavl::ConvertText(data, ConvertCode::kDisplay); }
+std::string ToDisplay(const std::string& data) { return data::ConvertText(data, ConvertCode::kDisplay); }
 
 std::string Escaped(std::uint32_t v) {
   std::string s;
@@ -434,7 +435,7 @@ bool WriteHelp(const Layout& layout, const std::string& folder, std::string* err
 }  // namespace
 
 std::string DataFilePath(const std::string& data_folder, int number) {
-  return data_folder + "/" + KxDataFileLeaf(number);
+  return data_folder + "/" + foundation::DataFileLeaf(number);
 }
 
 bool WriteFile(const std::string& path, const std::string& bytes, std::string* error) {
@@ -477,4 +478,4 @@ std::vector<WriterStep> StandardWriterSteps(Layout* layout) {
   };
 }
 
-}  // namespace tavl::build
+}  // namespace builder

@@ -5,9 +5,10 @@
 #include <set>
 
 #include "foundation/glyphtext.h"
-#include "data/kxtavlformat.h"
+#include "data/tavlformat.h"
 
-namespace tavl::build {
+namespace builder {
+using namespace data;  // the builder writes the layouts of data's files
 namespace {
 
 // Paragraphs that the data provider reads in place of the paragraph before
@@ -179,4 +180,4 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
   return true;
 }
 
-}  // namespace tavl::build
+}  // namespace builder

@@ -6,7 +6,8 @@
 #include "filewriters.h"
 #include "layoutbuilder.h"
 
-namespace tavl::build {
+namespace builder {
+using namespace data;  // the builder writes the layouts of data's files
 
 bool LibraryBuilder::Build(const Library& library, const std::string& out_folder, const Options& options) {
   layout_ = Layout{};
@@ -74,4 +75,4 @@ bool LibraryBuilder::Verify(const std::string& out_folder) {
   return true;
 }
 
-}  // namespace tavl::build
+}  // namespace builder

@@ -6,7 +6,7 @@
 
 #include "librarylayout.h"
 
-namespace tavl::build {
+namespace builder {
 
 class LibraryBuilder {
  public:
@@ -30,4 +30,4 @@ class LibraryBuilder {
   std::string error_;
 };
 
-}  // namespace tavl::build
+}  // namespace builder

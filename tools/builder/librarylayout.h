@@ -10,7 +10,7 @@
 #include "librarymodel.h"
 #include "tokenencoder.h"
 
-namespace tavl::build {
+namespace builder {
 
 struct LaidParagraph {
   const Paragraph* source = nullptr;    // null for a filler paragraph
@@ -68,4 +68,4 @@ struct WriterStep {
   std::function<bool(const Layout&, const std::string& data_folder, std::string* error)> run;
 };
 
-}  // namespace tavl::build
+}  // namespace builder

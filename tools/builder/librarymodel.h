@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tavl::build {
+namespace builder {
 
 // Where a piece of source came from, for error messages.
 struct SourcePos {
@@ -75,4 +75,4 @@ struct Library {
   std::map<std::string, Material> material;            // by language
 };
 
-}  // namespace tavl::build
+}  // namespace builder

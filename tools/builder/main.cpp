@@ -14,14 +14,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
-  tavl::build::Library library;
-  tavl::build::SourceReader reader;
+  builder::Library library;
+  builder::SourceReader reader;
   if (!reader.ReadFolder(argv[1], &library)) {
     std::fprintf(stderr, "%s\n", reader.Error().c_str());
     return 1;
   }
-  tavl::build::LibraryBuilder builder;
-  for (auto& step : tavl::build::SearchWriterSteps(std::string(argv[1]) + "/dictionary")) builder.AddStep(step);
+  builder::LibraryBuilder builder;
+  for (auto& step : builder::SearchWriterSteps(std::string(argv[1]) + "/dictionary")) builder.AddStep(step);
   if (!builder.Build(library, argv[2], {})) {
     std::fprintf(stderr, "%s\n", builder.Error().c_str());
     return 1;

@@ -4,18 +4,19 @@
 #include <filesystem>
 #include <map>
 
-#include "data/kxdictionarywriter.h"
+#include "data/dictionarywriter.h"
 #include "data/kxtavlinfo.h"
-#include "data/kxwordindexwriter.h"
+#include "data/wordindexwriter.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
 #include "filewriters.h"
 
-namespace tavl::build {
+namespace builder {
+using namespace data;  // the builder writes the layouts of data's files
 
 namespace {
 
-KxWordIndexFiles IndexFiles(const std::string& data_folder, int first) {
+data::WordIndexFiles IndexFiles(const std::string& data_folder, int first) {
   return {DataFilePath(data_folder, first), DataFilePath(data_folder, first + 1), DataFilePath(data_folder, first + 2),
           DataFilePath(data_folder, first + 3)};
 }
@@ -32,7 +33,7 @@ bool WriteTextIndex(const Layout& layout, const std::string& data_folder, std::s
     *error = info.LoadError();
     return false;
   }
-  KxWordIndexWriter writer(BookStarts(layout), glyph::CollationTable().data());
+  data::WordIndexWriter writer(BookStarts(layout), glyph::CollationTable().data());
   for (std::int32_t parag = 0; parag < info.GetParagCount(); ++parag)
     info.ForEachWord(parag, [&](std::string_view word, int position) {
       if (position <= 0xFFFF) writer.Add(IndexWord(word), parag, std::uint16_t(position));
@@ -43,7 +44,7 @@ bool WriteTextIndex(const Layout& layout, const std::string& data_folder, std::s
 // The titles are the contents headings; each counts its words from 0 at the
 // paragraph it leads to, after any heading already placed there.
 bool WriteTitleIndex(const Layout& layout, const std::string& data_folder, std::string* error) {
-  KxWordIndexWriter writer(BookStarts(layout), glyph::CollationTable().data());
+  data::WordIndexWriter writer(BookStarts(layout), glyph::CollationTable().data());
   std::map<std::int32_t, int> next_position;
   for (const ContentsNode& node : layout.nodes) {
     int& position = next_position[node.parag];
@@ -59,17 +60,17 @@ bool WriteTitleIndex(const Layout& layout, const std::string& data_folder, std::
 }
 
 bool WriteDictionary(const std::string& folder, const std::string& data_folder, std::string* error) {
-  std::vector<KxDicEntry> entries;
+  std::vector<data::DicEntry> entries;
   std::error_code ec;
   std::vector<std::filesystem::path> sources;
   for (const auto& e : std::filesystem::directory_iterator(folder, ec))
     if (e.path().extension() == ".dict") sources.push_back(e.path());
   std::sort(sources.begin(), sources.end());
   for (const auto& path : sources) {
-    std::vector<KxDicEntry> read;
-    if (!KxReadDictionarySource(path.string(), read, error)) return false;
-    for (KxDicEntry& d : read) {
-      KxDicEntry converted;
+    std::vector<data::DicEntry> read;
+    if (!data::ReadDictionarySource(path.string(), read, error)) return false;
+    for (data::DicEntry& d : read) {
+      data::DicEntry converted;
       const glyph::GlyphText head = glyph::Utf8ToGlyphs(d.headword);
       if (!head.error.empty()) {
         *error = path.string() + ": " + head.error;
@@ -80,8 +81,8 @@ bool WriteDictionary(const std::string& folder, const std::string& data_folder, 
       entries.push_back(std::move(converted));
     }
   }
-  return KxWriteDictionary(std::move(entries), glyph::CollationTable().data(), DataFilePath(data_folder, 37),
-                           DataFilePath(data_folder, 36), error);
+  return data::WriteDictionary(std::move(entries), glyph::CollationTable().data(), DataFilePath(data_folder, 37),
+                               DataFilePath(data_folder, 36), error);
 }
 
 }  // namespace
@@ -104,4 +105,4 @@ std::vector<WriterStep> SearchWriterSteps(const std::string& dictionary_folder) 
   };
 }
 
-}  // namespace tavl::build
+}  // namespace builder

@@ -9,7 +9,7 @@
 
 #include "librarylayout.h"
 
-namespace tavl::build {
+namespace builder {
 
 // dictionary_folder holds the dictionary sources (*.dict); missing, the
 // dictionary is written empty.
@@ -19,4 +19,4 @@ std::vector<WriterStep> SearchWriterSteps(const std::string& dictionary_folder);
 // zero-width non-joiner (nothing a reader types to find the word).
 std::string IndexWord(std::string_view word);
 
-}  // namespace tavl::build
+}  // namespace builder

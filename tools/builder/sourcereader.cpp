@@ -7,9 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/kxtavlformat.h"
+#include "data/tavlformat.h"
 
-namespace tavl::build {
+namespace builder {
+using namespace data;  // the builder writes the layouts of data's files
 namespace {
 
 std::string Trim(const std::string& s) {
@@ -320,4 +321,4 @@ bool SourceReader::Finish(Library* library) {
   return true;
 }
 
-}  // namespace tavl::build
+}  // namespace builder

@@ -6,7 +6,7 @@
 
 #include "librarymodel.h"
 
-namespace tavl::build {
+namespace builder {
 
 class SourceReader {
  public:
@@ -34,4 +34,4 @@ class SourceReader {
   std::vector<Compose> composes_;
 };
 
-}  // namespace tavl::build
+}  // namespace builder

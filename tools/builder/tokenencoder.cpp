@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "data/kxtavlformat.h"
+#include "data/tavlformat.h"
 #include "foundation/glyphtable.h"
 #include "foundation/glyphtext.h"
 
-namespace tavl::build {
+namespace builder {
+using namespace data;  // the builder writes the layouts of data's files
 namespace {
 
 // Punctuation of the sources and its token; quotes alternate open/close.
@@ -239,4 +240,4 @@ void TokenEncoder::Emit(const std::vector<Piece>& pieces, const FootnoteSink& fo
   }
 }
 
-}  // namespace tavl::build
+}  // namespace builder

@@ -9,7 +9,7 @@
 
 #include "librarymodel.h"
 
-namespace tavl::build {
+namespace builder {
 
 struct Piece {
   enum class Kind { kWord, kToken, kFootnote };
@@ -49,4 +49,4 @@ class TokenEncoder {
   bool quote_open_ = false;
 };
 
-}  // namespace tavl::build
+}  // namespace builder

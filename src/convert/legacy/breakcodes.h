@@ -1,4 +1,7 @@
 #pragma once
+
+namespace conv {
+
 // Converters that no caller names which read a visual layout of their own
 // (extencodings.h) into glyph text and restore the breaks it draws: a glyph
 // that does not join the letter after it, directly before a letter (or a
@@ -6,6 +9,8 @@
 // keeps the word apart (codes 15 and 60). Code 60 also combines a letter and
 // the mark after it.
 
-class KxConvCodeTable;
+class CodeTable;
 
-void RegisterBreakCodes(KxConvCodeTable& table);
+void RegisterBreakCodes(CodeTable& table);
+
+}  // namespace conv

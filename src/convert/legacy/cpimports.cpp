@@ -7,13 +7,15 @@
 #include "convert/convcall.h"
 #include "convert/convdigitrun.h"
 #include "convert/findcharindex.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/extroutines.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/runtimetables.h"
 #include "convert/glyphtablesource.h"
 #include "foundation/cp1256.h"
 #include "foundation/glyphtable.h"
+
+namespace conv {
 
 namespace {
 
@@ -309,7 +311,9 @@ int Routine(ConvCall& call) {
 int ConvImpChar82(ConvCall& call) { return Convert(82, call); }
 int ConvImpChar83(ConvCall& call) { return Convert(83, call); }
 
-void RegisterCpImports(KxConvCodeTable& table) {
+void RegisterCpImports(CodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {{81, Routine<81>}, {85, Routine<85>}};
   RegisterEntries(table, kEntries);
 }
+
+}  // namespace conv

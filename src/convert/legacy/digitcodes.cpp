@@ -7,10 +7,12 @@
 #include "convert/convdigitrun.h"
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyentry.h"
 #include "foundation/glyphtable.h"
+
+namespace conv {
 
 namespace {
 
@@ -188,7 +190,9 @@ int Code72(ConvCall& call) {
 
 }  // namespace
 
-void RegisterDigitCodes(KxConvCodeTable& table) {
+void RegisterDigitCodes(CodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {{10, Code10}, {36, Code36}, {72, Code72}};
   RegisterEntries(table, kEntries);
 }
+
+}  // namespace conv

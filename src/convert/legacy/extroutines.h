@@ -7,6 +7,8 @@
 
 #include "convert/convcall.h"
 
+namespace conv {
+
 int ConvImpChar8(ConvCall& call);
 int ConvImpChar19(ConvCall& call);
 int ConvImpChar25(ConvCall& call);
@@ -24,3 +26,5 @@ int ConvExpChar53(ConvCall& call);
 int ConvExpChar54(ConvCall& call);
 int ConvExpMlsChar44(ConvCall& call);
 int ConvExpChar39(ConvCall& call);
+
+}  // namespace conv

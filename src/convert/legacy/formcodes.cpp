@@ -7,11 +7,13 @@
 #include "convert/convcall.h"
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/legacy/zartables.h"
 #include "foundation/glyphtable.h"
+
+namespace conv {
 
 namespace {
 
@@ -223,9 +225,11 @@ int Routine(ConvCall& call) {
 
 }  // namespace
 
-void RegisterFormCodes(KxConvCodeTable& table) {
+void RegisterFormCodes(CodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {
       {21, Routine<21>}, {27, Routine<27>}, {29, Routine<29>}, {33, Routine<33>}, {35, Routine<35>},
   };
   RegisterEntries(table, kEntries);
 }
+
+}  // namespace conv

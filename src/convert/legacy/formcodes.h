@@ -1,4 +1,7 @@
 #pragma once
+
+namespace conv {
+
 // Converters that no caller names which shape letters from the byte before
 // and the byte after (codes 21, 27, 29, 33, 35). They read the letter codes
 // of a Zarnegar document's Persian fonts (zartables.h) with each letter in
@@ -6,6 +9,8 @@
 // that takes the join) and give it the form a joining letter before it
 // calls for, with rules of their own.
 
-class KxConvCodeTable;
+class CodeTable;
 
-void RegisterFormCodes(KxConvCodeTable& table);
+void RegisterFormCodes(CodeTable& table);
+
+}  // namespace conv

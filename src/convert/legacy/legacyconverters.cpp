@@ -1,6 +1,6 @@
 #include "convert/legacy/legacyconverters.h"
 
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/breakcodes.h"
 #include "convert/legacy/cpcodes.h"
 #include "convert/legacy/cpimports.h"
@@ -22,7 +22,9 @@
 #include "convert/legacy/zarimport.h"
 #include "convert/legacy/zarvariants.h"
 
-void RegisterLegacyConverters(KxConvCodeTable& table) {
+namespace conv {
+
+void RegisterLegacyConverters(CodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {
       {8, ConvImpChar8},   {19, ConvImpChar19},    {25, ConvImpChar25},    {32, ConvImpChar32},    {70, ConvImpChar70},
       {82, ConvImpChar82}, {83, ConvImpChar83},    {90, ConvImpZarChar90}, {40, ConvExpChar40},    {42, ConvExpChar42},
@@ -45,4 +47,6 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
   RegisterBreakCodes(table);
 }
 
-void RegisterLegacyConverters() { RegisterLegacyConverters(KxConvCodeTable::Program()); }
+void RegisterLegacyConverters() { RegisterLegacyConverters(CodeTable::Program()); }
+
+}  // namespace conv

@@ -1,8 +1,13 @@
 #pragma once
+
+namespace conv {
+
 // The converters of older word processors. The application installs them
 // into the program's code table at start-up.
 
-class KxConvCodeTable;
+class CodeTable;
 
-void RegisterLegacyConverters(KxConvCodeTable& table);
-void RegisterLegacyConverters();  // into KxConvCodeTable::Program()
+void RegisterLegacyConverters(CodeTable& table);
+void RegisterLegacyConverters();  // into CodeTable::Program()
+
+}  // namespace conv

@@ -5,7 +5,9 @@
 #include <map>
 
 #include "convert/convcall.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
+
+namespace conv {
 
 struct LegacyEntry {
   int code;
@@ -13,7 +15,7 @@ struct LegacyEntry {
 };
 
 template <std::size_t N>
-void RegisterEntries(KxConvCodeTable& table, const LegacyEntry (&entries)[N]) {
+void RegisterEntries(CodeTable& table, const LegacyEntry (&entries)[N]) {
   for (const LegacyEntry& e : entries) table.Register(e.code, e.routine);
 }
 
@@ -26,3 +28,5 @@ const Tables& LegacyTablesOf(int code, Build build) {
   if (it == built.end()) it = built.emplace(code, build(code)).first;
   return it->second;
 }
+
+}  // namespace conv

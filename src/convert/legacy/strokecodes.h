@@ -1,8 +1,13 @@
 #pragma once
+
+namespace conv {
+
 // Table converters that no caller names whose visual layout shares one
 // code between two forms of a letter and lets the stroke (kashida) byte
 // after it tell them apart (codes 30, 31, 34).
 
-class KxConvCodeTable;
+class CodeTable;
 
-void RegisterStrokeCodes(KxConvCodeTable& table);
+void RegisterStrokeCodes(CodeTable& table);
+
+}  // namespace conv

@@ -6,10 +6,12 @@
 #include "convert/convbytes.h"
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/legacy/extencodings.h"
 #include "foundation/glyphtable.h"
+
+namespace conv {
 
 namespace {
 
@@ -162,7 +164,7 @@ int Routine(ConvCall& call) {
 
 }  // namespace
 
-void RegisterTableCodes(KxConvCodeTable& table) {
+void RegisterTableCodes(CodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {
       {5, Routine<5>},   {6, Routine<6>},   {7, Routine<7>},   {12, Routine<12>}, {14, Routine<14>},
       {16, Routine<16>}, {17, Routine<17>}, {18, Routine<18>}, {20, Routine<20>}, {22, Routine<22>},
@@ -170,3 +172,5 @@ void RegisterTableCodes(KxConvCodeTable& table) {
   };
   RegisterEntries(table, kEntries);
 }
+
+}  // namespace conv

@@ -12,6 +12,8 @@
 #include "foundation/glyphtable.h"
 #include "foundation/glyphtext.h"
 
+namespace conv {
+
 namespace {
 
 using convtables::Add;
@@ -310,3 +312,5 @@ const ZarDocTables& ZarDocLayout() {
   static const ZarDocTables tables = Build();
   return tables;
 }
+
+}  // namespace conv

@@ -7,6 +7,8 @@
 #include "convert/findcharindex.h"
 #include "convert/legacy/zartables.h"
 
+namespace conv {
+
 namespace {
 
 constexpr std::size_t kHeaderSize = 5962;
@@ -111,7 +113,7 @@ int ConvExpZarChar55(ConvCall& call) {
   return 1;
 }
 
-int ConvExpZarDocLine(const ConvSite& s, std::string& out, KxConvState& shared) {
+int ConvExpZarDocLine(const ConvSite& s, std::string& out, SharedState& shared) {
   const ZarDocTables& t = ZarDocLayout();
   const unsigned char c = s.C(), n1 = s.N(1), n2 = s.N(2);
   const unsigned char p1 = s.P(1);
@@ -251,3 +253,5 @@ const std::string& ZarDocumentHeader() {
   }();
   return header;
 }
+
+}  // namespace conv

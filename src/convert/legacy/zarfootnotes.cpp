@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace conv {
+
 std::string ZarFootnoteNumber(int n, bool closed) {
   std::string s = "(" + std::to_string(n) + (closed ? ")" : "");
   std::reverse(s.begin(), s.end());
@@ -47,3 +49,5 @@ bool ZarFindFootnotes(std::string_view text, ZarFootnotes& found) {
   found = f;
   return true;
 }
+
+}  // namespace conv

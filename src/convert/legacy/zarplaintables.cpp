@@ -11,6 +11,8 @@
 #include "convert/legacy/zartables.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 namespace {
 
 using convtables::Add;
@@ -244,3 +246,5 @@ const ZarPlainTables& ZarPlainLayout() {
   static const ZarPlainTables tables = Build();
   return tables;
 }
+
+}  // namespace conv

@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "marks/kxmarkfile.h"
+#include "marks/markfile.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::uint8_t Byte(char c) { return static_cast<std::uint8_t>(c); }
 }  // namespace
 
 KxEditBuffer::KxEditBuffer(std::string section, Direction direction, platform::Profile& profile,
-                           KxNotesConverter& converter)
+                           pages::NotesConverter& converter)
     : leftToRight_(direction == Direction::LeftToRight),
       block_(kInitialCapacity, '\0'),
       section_(std::move(section)),
@@ -195,7 +195,7 @@ bool KxEditBuffer::WriteFile(const std::string& path, int fileType, Lines lines)
     if (!converted) return false;
     out = std::move(*converted);
   }
-  return kxmark::ReplaceFile(path, out);
+  return marks::ReplaceFile(path, out);
 }
 
 bool KxEditBuffer::SaveAs(const std::string& path, int fileType, Lines lines) {

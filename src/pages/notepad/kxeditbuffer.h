@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/profile.h"
-#include "pages/notepad/kxnotesconverter.h"
+#include "pages/notepad/notesconverter.h"
 
 class KxEditBuffer {
  public:
@@ -22,7 +22,7 @@ class KxEditBuffer {
   enum class Lines { AsIs = 0, Reversed = 1 };
   enum class Way { Export = 0, Import = 1 };
 
-  KxEditBuffer(std::string section, Direction direction, platform::Profile& profile, KxNotesConverter& converter);
+  KxEditBuffer(std::string section, Direction direction, platform::Profile& profile, pages::NotesConverter& converter);
   ~KxEditBuffer();
   KxEditBuffer(const KxEditBuffer&) = delete;
   KxEditBuffer& operator=(const KxEditBuffer&) = delete;
@@ -79,5 +79,5 @@ class KxEditBuffer {
   int selStart_ = -1;
   std::string section_;
   platform::Profile& profile_;
-  KxNotesConverter& converter_;
+  pages::NotesConverter& converter_;
 };

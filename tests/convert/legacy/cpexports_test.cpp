@@ -8,6 +8,8 @@
 #include "convert/legacy/exportlists.h"
 #include "convert/legacy/legacy_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 struct Case {
@@ -99,3 +101,5 @@ TEST_F(CpExports, Code39) {
 }
 
 }  // namespace
+
+}  // namespace conv

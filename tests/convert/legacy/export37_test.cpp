@@ -7,6 +7,8 @@
 
 #include "convert/legacy/legacy_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 struct Case {
@@ -50,3 +52,5 @@ TEST(Export37, ListSizes) {
 }
 
 }  // namespace
+
+}  // namespace conv

@@ -9,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/kxconvrt.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyconverters.h"
 #include "foundation/glyphtext.h"
+
+namespace conv {
 
 inline std::string Storage(std::string_view utf8) {
   const glyph::GlyphText t = glyph::Utf8ToGlyphs(utf8);
@@ -34,7 +36,7 @@ inline std::string Layout(int code, std::string_view glyphs) { return ExtCodes(E
 struct LegacyConverter {
   LegacyConverter() : converter(table) { RegisterLegacyConverters(table); }
   std::string Run(std::string_view text, int code) { return converter.Convert(text, code); }
-  KxConvCodeTable table;
+  CodeTable table;
   KxConverter converter;
 };
 
@@ -46,3 +48,5 @@ struct ConvCase {
 inline void ExpectCases(LegacyConverter& legacy, int code, const std::vector<ConvCase>& cases) {
   for (const ConvCase& c : cases) EXPECT_EQ(legacy.Run(c.input, code), c.expected) << code << ": " << c.input;
 }
+
+}  // namespace conv

@@ -9,6 +9,8 @@
 #include "convert/legacy/extroutines.h"
 #include "convert/legacy/legacy_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 struct Case {
@@ -70,10 +72,11 @@ TEST_F(MlsExport, WhatComesBack) {
 }
 
 std::string InTwoChunks(ConvRoutine routine, const std::string& text, std::size_t split) {
-  return ::InTwoChunks(text, split, [routine](const ConvSite& s, std::string& out, int* state, KxConvState& shared) {
-    ConvCall call{s, out, state, 0, shared};
-    return routine(call);
-  });
+  return conv::InTwoChunks(text, split,
+                           [routine](const ConvSite& s, std::string& out, int* state, SharedState& shared) {
+                             ConvCall call{s, out, state, 0, shared};
+                             return routine(call);
+                           });
 }
 
 TEST_F(MlsExport, RunsCutByAChunkComeOutWhole) {
@@ -97,3 +100,5 @@ TEST_F(MlsExport, RunsCutByAChunkComeOutWhole) {
 }
 
 }  // namespace
+
+}  // namespace conv

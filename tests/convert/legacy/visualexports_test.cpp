@@ -9,6 +9,8 @@
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacy_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 struct Case {
@@ -203,3 +205,5 @@ TEST_F(VisualExports, WordsComeBackFromTheImport) {
 }
 
 }  // namespace
+
+}  // namespace conv

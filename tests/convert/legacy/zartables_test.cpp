@@ -8,6 +8,8 @@
 #include "convert/legacy/zartables.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 namespace {
 
 TEST(ZarTables, ListSizesOfTheDocumentLayout) {
@@ -101,3 +103,5 @@ TEST(ZarTables, TextCodesAreNoMarkersNorSigns) {
 }
 
 }  // namespace
+
+}  // namespace conv

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <string>
 
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 #include "marks/fakelibrary.h"
 #include "marks/kxannotparag.h"
-#include "marks/kxannottext.h"
-#include "marks/kxbookmarkstore.h"
+#include "marks/annottext.h"
+#include "marks/bookmarkstore.h"
 #include "marks/kxclradrparag.h"
 #include "marks/kxclrtitlparag.h"
 
@@ -43,7 +43,7 @@ class FuzzDir {
 const FuzzDir& Dir() {
   static FuzzDir dir;
   // Damaged files are the point here: keep their reports off the output.
-  static const bool quiet = (KxSetDevReportHandler([](std::string_view) {}), true);
+  static const bool quiet = (foundation::SetDevReportHandler([](std::string_view) {}), true);
   (void)quiet;
   return dir;
 }
@@ -72,7 +72,7 @@ int AnnotationFiles(const std::uint8_t* data, std::size_t size) {
     s.GetItemText(i);
     KxAnotData d;
     s.GetAt(i, d);
-    kxmark::ReadAnnotText(textPath, d);
+    marks::ReadAnnotText(textPath, d);
   }
   s.Add(KxAnotData{-1, 0, 9, 2, 1, 1});
   if (s.GetCount() > 0) s.RemoveAt(s.GetCount() - 1);
@@ -84,7 +84,7 @@ int AnnotationFiles(const std::uint8_t* data, std::size_t size) {
 int BookmarkFile(const std::uint8_t* data, std::size_t size) {
   const std::string path = Put("BokMrkDat.cdf", data, size);
   platform::Profile profile;
-  KxBookMarkStore s(path, profile, &kLibrary);
+  marks::BookMarkStore s(path, profile, &kLibrary);
   s.BeginSession();
   for (const char* name : {"", "a", "m", "\xff"}) s.FindIndex(name);
   for (int i = 0; i < s.GetCount(); ++i) s.FormatAddress(i);
@@ -98,7 +98,7 @@ int BookmarkFile(const std::uint8_t* data, std::size_t size) {
   s.RenameIndex(0, "renamed");
   s.DeleteAddress(0, 0);
   s.DeleteIndex(static_cast<int>(s.GetIndexList().size()) - 1);
-  s.EndSession(KxBookMarkStore::kEndCancel);
+  s.EndSession(marks::BookMarkStore::kEndCancel);
   return 0;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 // Converts by tagging the text with its code, so a test sees which converter
 // ran and how; a code in `failing` fails.
-class FakeConverter final : public KxNotesConverter {
+class FakeConverter final : public pages::NotesConverter {
  public:
   std::optional<std::string> ConvertText(int code, std::string_view text) override {
     if (code == failing) return std::nullopt;

@@ -1,0 +1,524 @@
+#include "convert/legacy/fileconverter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <iterator>
+
+#include "convert/convbytes.h"
+#include "convert/convfiledriver.h"
+#include "convert/convfileform.h"
+#include "convert/convmls.h"
+#include "convert/legacy/kxzarrecscanner.h"
+#include "convert/legacy/zarexport.h"
+#include "convert/legacy/zarfootnotes.h"
+#include "convert/legacy/zarimport.h"
+#include "platform/atomicfile.h"
+#include "platform/readwholefile.h"
+
+namespace conv {
+
+namespace {
+
+constexpr std::string_view kZarMagic = "ZARNEGAR";
+constexpr std::size_t kMlsHeader = 400;
+constexpr std::size_t kMaxLine = 999;
+constexpr int kMaxRecord = 997;
+constexpr std::size_t kProgressStep = 1000;
+
+int Word(std::string_view s, std::size_t i) { return ConvByteAt(s, i) | (ConvByteAt(s, i + 1) << 8); }
+
+std::string Reversed(std::string s) {
+  std::reverse(s.begin(), s.end());
+  return s;
+}
+
+const std::string& MlsHeader() {
+  static const std::string header = [] {
+    std::string h = "MLS 2.00  Languages:  1 0" + std::string(13, ' ') + "\r\n ";
+    h += std::string(11, '\x01') + " " + std::string(11, '\x01') + " ";
+    h.resize(kMlsHeader, ' ');
+    return h;
+  }();
+  return header;
+}
+
+// Documents are converted in memory; one larger than this is refused.
+constexpr std::size_t kMaxDocument = 256u * 1024u * 1024u;
+
+}  // namespace
+
+FileConverter::FileConverter(KxConverter& converter) : conv_(converter) {}
+
+bool ConvWriteDocument(int code, std::string_view text, std::string& file) {
+  FileConverter conversion;
+  return conversion.ConvertToBytes(text, file, code) == ConvFileStatus::Ok;
+}
+
+void FileConverter::ResetImport() {
+  conv_.State().Reset(true);
+  anchorFlag_ = anchorRecordFlag_ = inFootnote_ = numberPending_ = footnoteEnd_ = false;
+  alignStarted_ = alignOpen_ = fontTagWritten_ = fontTagInUnit_ = false;
+  dest_ = tagTarget_ = nullptr;
+  tagPlace_ = nextTick_ = 0;
+  anchors_.clear();
+  std::fill(std::begin(counters_), std::end(counters_), 1);
+  footnoteNumber_ = 0;
+  numberText_.clear();
+  footText_.clear();
+  footLines_.clear();
+  fonts_.clear();
+  fontsUsed_.clear();
+  currentFont_ = -1;
+}
+
+ConvFileStatus FileConverter::ConvertFile(const std::string& source, const std::string& destination, int code,
+                                          ConvLineMode lineMode, int option, int state, ConvTags tags,
+                                          FootnoteSection footnotes) {
+  std::string input;
+  if (platform::ReadWholeFile(source, kMaxDocument, input) != platform::ReadStatus::Ok) {
+    return ConvFileStatus::ReadError;
+  }
+  std::string output;
+  const ConvFileStatus status = ConvertBytes(input, output, code, lineMode, option, state, tags, footnotes);
+  if (status != ConvFileStatus::Ok) return status;
+  return platform::WriteFileAtomically(destination, output) ? ConvFileStatus::Ok : ConvFileStatus::WriteError;
+}
+
+ConvFileStatus FileConverter::ConvertToFile(std::string_view source, const std::string& path, int code, int option,
+                                            int state) {
+  std::string output;
+  const ConvFileStatus status = ConvertToBytes(source, output, code, option, state);
+  if (status != ConvFileStatus::Ok) return status;
+  return platform::WriteFileAtomically(path, output) ? ConvFileStatus::Ok : ConvFileStatus::WriteError;
+}
+
+ConvFileStatus FileConverter::ConvertToBytes(std::string_view source, std::string& output, int code, int option,
+                                             int state) {
+  output.clear();
+  source = source.substr(0, source.find('\0'));
+  if (code == 55) {
+    ConvExpZarFile(source, output, ZarExportMode::Text, conv_.State(), progress_);
+    return ConvFileStatus::Ok;
+  }
+  if (conv_.Codes().KindOf(code) == CodeTable::Kind::None) return ConvFileStatus::UnknownCode;
+  if (ConvLanguageMarked(code)) output += "/Far/";
+  if (code == 44) output += MlsHeader();
+  std::string converted;
+  if (!source.empty()) conv_.ConvertString(source, converted, code, option, state);
+  output += converted;
+  return ConvFileStatus::Ok;
+}
+
+std::size_t FileConverter::ReadFontTable(std::string_view file) {
+  fonts_.clear();
+  fontsUsed_.clear();
+  currentFont_ = -1;
+  const std::string_view version = file.substr(std::min<std::size_t>(8, file.size()), 7);
+  const bool wide = version.find("7500") != std::string_view::npos;
+  const std::size_t recordSize = wide ? 32 : 22;
+  std::size_t pos = wide ? 1024 : 15;
+  auto isAlpha = [](unsigned char b) { return std::isalpha(b) != 0; };
+  auto isAlnum = [](unsigned char b) { return std::isalnum(b) != 0; };
+  while (pos + recordSize <= file.size() && isAlpha(ConvByteAt(file, pos)) && isAlnum(ConvByteAt(file, pos + 1)) &&
+         isAlnum(ConvByteAt(file, pos + 2))) {
+    KxZarFontData font;
+    std::memcpy(font.name, file.data() + pos, 3);
+    font.kind = ConvByteAt(file, pos + 3);
+    font.style = static_cast<char>(ConvByteAt(file, pos + 4));
+    // The size lies beyond the end of the shorter records: it is read only
+    // where the record holds it.
+    if (recordSize > 24) font.size = Word(file, pos + 23) / 20;
+    fonts_.push_back(font);
+    pos += recordSize;
+  }
+  // The text begins 54 bytes after the end of the last run of 153 zeros
+  // (looking at most 1500 bytes past the last run found).
+  std::size_t mark = 0, zeros = 0, budget = 0;
+  for (std::size_t i = std::min(pos, file.size()); i < file.size() && budget < 1500; ++i, ++budget) {
+    zeros = ConvByteAt(file, i) == 0 ? zeros + 1 : 0;
+    if (zeros == 153) {
+      mark = i + 1;
+      zeros = 0;
+      budget = 0;
+    }
+  }
+  std::size_t start = mark == 0 ? 1 : mark;
+  while (start < file.size() && ConvByteAt(file, start) == 0) ++start;
+  conv_.State().documentFlag = 1;
+  return std::min(start + 54, file.size());
+}
+
+int FileConverter::WriteTaggedText(std::string& body, std::size_t pos, std::string& out, int* state, ConvTags tags) {
+  SharedState& shared = conv_.State();
+  const bool withTags = tags == ConvTags::On;
+  const unsigned char b0 = ConvByteAt(body, pos);
+  KxZarRecScanner scanner;
+  scanner.Reset();
+  if (scanner.Feed(b0) == 0) {
+    if (b0 != 0x19) return 0;
+    // A footnote reference: the number of its series, reversed.
+    int series = 0, taken = 1;
+    if (ConvByteAt(body, pos + 1) == 0x1C && ConvByteAt(body, pos + 2) == '}' &&
+        std::isdigit(ConvByteAt(body, pos + 3))) {
+      series = ConvByteAt(body, pos + 3) - '0';
+      taken = 4;
+    }
+    out += Reversed(std::to_string(counters_[series]++));
+    return taken;
+  }
+  const int v = scanner.Feed(ConvByteAt(body, pos + 1));
+  const int length = Word(body, pos + 2);
+  const int generic = length > kMaxRecord ? 4 : length + 4;
+  switch (v) {
+    case 0:
+      return 0;
+    case 3:
+      shared.kind3Flag = b0 == 2;
+      out += ' ';
+      if (withTags && alignStarted_ && alignOpen_ && !inFootnote_) {
+        out += "</align>";
+        alignStarted_ = alignOpen_ = false;
+      }
+      return 4;
+    case 4:
+      if (withTags && b0 == 0xFC) out += ConvByteAt(body, pos + 4) != 0 ? "<Pome>\r\n" : "</Pome>\r\n";
+      return ConvByteAt(body, pos + 3) == 0xD9 ? 7 : generic;
+    case 8: {
+      const int number = Word(body, pos + 5);
+      const int which = ConvByteAt(body, pos + 4);
+      if (which == 0xF9) {
+        std::fill(std::begin(counters_), std::end(counters_), number);
+      } else if (which >= 1 && (which - 1) / 8 < 10) {
+        // Series outside the ten counters are ignored.
+        counters_[(which - 1) / 8] = number;
+      }
+      return 9;
+    }
+    case 14:
+      return 15;
+    case 32:
+      if (ConvByteAt(body, pos + 2) == 0x1D) {
+        FlushHeldRun(state);
+        footnoteEnd_ = true;
+        return 33;
+      }
+      return generic;
+    case 41:
+      if (!anchors_.empty()) {
+        FlushHeldRun(state);
+        const std::size_t n = ConvByteAt(body, pos + 4);
+        out += std::string(body.substr(std::min(pos + 5, body.size()), n))
+                   .substr(0, std::min<std::size_t>(n, static_cast<std::size_t>(generic)));
+        inFootnote_ = numberPending_ = true;
+      }
+      return generic;
+    case 62:
+      if (withTags && ConvByteAt(body, pos + 4) != 0xFF) {
+        out += "\r\n<Page = " + std::to_string(Word(body, pos + 6)) + ">\r\n";
+      }
+      return generic;
+    case 99:
+      body[pos] = '0';  // converted as the character '0'
+      return 0;
+    case 201: {
+      const int w = scanner.Feed(ConvByteAt(body, pos + 2));
+      switch (w) {
+        case 1:
+          if (withTags && (ConvByteAt(body, pos + 2) == 0x1A || ConvByteAt(body, pos + 2) == 0x13 ||
+                           ConvByteAt(body, pos + 2) == 0x10)) {
+            alignStarted_ = true;
+          }
+          return 2;
+        case 10:
+          FlushHeldRun(state);
+          anchorFlag_ = anchorRecordFlag_ = true;
+          return 11;
+        case 202:
+          return kSkip;
+        case 203: {
+          const int number = ConvByteAt(body, pos + 1);
+          if (number == 0x7D || number == 0x7F) return 2;
+          if (number >= 1 && number <= static_cast<int>(fonts_.size())) {
+            const KxZarFontData& font = fonts_[static_cast<std::size_t>(number - 1)];
+            const KxZarFontData* current =
+                currentFont_ >= 0 ? &fonts_[static_cast<std::size_t>(currentFont_)] : nullptr;
+            if (withTags && (!current || std::strcmp(current->name, font.name) != 0 || current->size != font.size ||
+                             current->style != font.style)) {
+              std::string name = font.name;
+              for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+              if (fontTagWritten_) out += "</F>";
+              out += "<F = " + name + std::to_string(font.size) + " St='" + font.style + "'>";
+              fontTagWritten_ = fontTagInUnit_ = true;
+              if (fontsUsed_.find(static_cast<char>(number)) == std::string::npos) {
+                fontsUsed_.push_back(static_cast<char>(number));
+              }
+            }
+            currentFont_ = number - 1;
+          }
+          if (currentFont_ >= 0) {
+            const KxZarFontData& font = fonts_[static_cast<std::size_t>(currentFont_)];
+            *state = font.kind == 1 ? 0 : 1;
+            std::string name = font.name;
+            for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            shared.symbolFontFlag = name == "SMB";
+          }
+          return 2;
+        }
+        case 205:
+          if (!inFootnote_ && withTags) {
+            out += ConvByteAt(body, pos + 2) == 7 ? "<align = Center>" : "<align = left>";
+            alignOpen_ = true;
+          } else {
+            out += "   ";
+          }
+          return 3;
+        default:
+          return w + 1;
+      }
+    }
+    case 248:
+      return 37;
+    case 501:
+      if (withTags && ConvByteAt(body, pos + 2) == 3) {
+        out += "\r\n<Page = " + std::to_string(Word(body, pos + 5)) + ">\r\n";
+      }
+      return generic;
+    case 601:
+      if (anchorRecordFlag_) {
+        anchorRecordFlag_ = false;
+        anchorFlag_ = false;
+        if (!anchors_.empty()) anchors_.erase(anchors_.begin());
+      }
+      if (withTags) {
+        const std::size_t n = ConvByteAt(body, pos + 4);
+        const std::string name(body.substr(std::min(pos + 5, body.size()), n));
+        out += Reversed("> " + name + " = egamI<");
+      }
+      return generic;
+    default:
+      return generic;
+  }
+}
+
+void FileConverter::InsertAt(std::string& target, std::size_t at, std::string_view text) {
+  at = std::min(at, target.size());
+  target.insert(at, text);
+  // Places after the insertion move with the text they stand in.
+  if (&target == tagTarget_ && tagPlace_ >= at) tagPlace_ += text.size();
+  if (&target != dest_) return;
+  for (std::size_t& a : anchors_) {
+    if (a >= at) a += text.size();
+  }
+}
+
+void FileConverter::InsertAtFirstAnchor(std::string_view text) {
+  if (anchors_.empty()) return;
+  const std::size_t at = anchors_.front();
+  anchors_.erase(anchors_.begin());
+  InsertAt(*dest_, at, text);
+}
+
+void FileConverter::PlaceText(std::string_view text, bool flushedRun) {
+  std::string& target = inFootnote_ ? footText_ : *dest_;
+  if (flushedRun && tagTarget_ == &target && tagPlace_ <= target.size()) {
+    InsertAt(target, tagPlace_, text);
+    return;
+  }
+  target += text;
+}
+
+void FileConverter::FlushHeldRun(const int* state) {
+  // The run belongs to the text before the record once its font has ended.
+  if (*state != 0 || dest_ == nullptr || conv_.State().runBuffer.Empty()) return;
+  std::string run;
+  ConvImpZarFlushRun(run, conv_.State());
+  PlaceText(run, true);
+}
+
+void FileConverter::Place(std::string_view unit, FootnoteSection footnotes) {
+  if (anchorFlag_) {
+    anchors_.push_back(dest_->size());
+    anchorFlag_ = false;
+    return;
+  }
+  if (inFootnote_ && numberPending_) {
+    numberPending_ = false;
+    ++footnoteNumber_;
+    if (footnotes == FootnoteSection::AtEnd) {
+      InsertAtFirstAnchor(ZarFootnoteNumber(footnoteNumber_, true));
+    } else {
+      numberText_.assign(unit);
+    }
+    footText_.clear();
+    if (tagTarget_ == &footText_) tagTarget_ = nullptr;
+    return;
+  }
+  if (footnoteEnd_) {
+    anchorRecordFlag_ = footnoteEnd_ = inFootnote_ = false;
+    std::string text = footText_;
+    text += unit;
+    footText_.clear();
+    if (tagTarget_ == &footText_) tagTarget_ = nullptr;
+    if (footnotes == FootnoteSection::AtEnd) {
+      if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
+      const auto first =
+          std::find_if(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) > '/'; });
+      text.erase(text.begin(), first);
+      footLines_ += ZarFootnoteNumber(footnoteNumber_, false) + " " + text;
+    } else {
+      if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.resize(text.size() - 2);
+      const std::size_t slash = text.find('/');
+      if (slash != std::string::npos) text.erase(0, slash + 1);
+      InsertAtFirstAnchor("*** " + numberText_ + " " + text + " ***");
+    }
+    return;
+  }
+  PlaceText(unit);
+}
+
+void FileConverter::Tick(std::size_t pos) {
+  while (progress_ && pos >= nextTick_) {
+    progress_();
+    nextTick_ += kProgressStep;
+  }
+}
+
+void FileConverter::WalkBody(std::string body, std::string& out, int code, int option, int* state, ConvTags tags,
+                             FootnoteSection footnotes) {
+  SharedState& shared = conv_.State();
+  const bool document = shared.documentFlag != 0;
+  const bool withTags = document && tags == ConvTags::On;
+  dest_ = &out;
+  std::size_t pos = 0, segment = 0;
+  int retries = 0;
+  std::string unit;
+  while (pos < body.size()) {
+    Tick(pos);
+    unit.clear();
+    fontTagInUnit_ = false;
+    std::size_t step = 0;
+    int taken = 0;
+    bool flushed = false;
+    if (document) taken = WriteTaggedText(body, pos, unit, state, tags);
+    if (taken == kSkip) {
+      // Skip to the next 0x0E; a document without one loses only the record.
+      const std::size_t end = body.find('\x0E', pos + 3);
+      if (end == std::string::npos) {
+        step = 3;
+      } else {
+        step = end + 1 - pos;
+        if (ConvByteAt(body, end + 1) == 0x1A) ++step;
+      }
+      unit.clear();
+    } else if (taken > 0) {
+      step = static_cast<std::size_t>(taken);
+    } else if (ConvByteAt(body, pos) == 0) {
+      step = 1;
+    } else {
+      const ConvSite site(std::string_view(body).substr(segment), pos - segment);
+      const int result = conv_.ConvertChar(site, unit, code, state, option);
+      flushed = result == 0 && !unit.empty();
+      if (result <= 0 && ++retries > 2) {
+        step = 1;
+      } else {
+        step = result > 0 ? static_cast<std::size_t>(result) : 0;
+      }
+    }
+    if (step > 0) retries = 0;
+    if (!document) {
+      out += unit;
+    } else if (flushed) {
+      PlaceText(unit, withTags);
+    } else {
+      Place(unit, footnotes);
+      if (withTags && fontTagInUnit_ && *state == 1) {
+        // Latin text that this font's run flushes later belongs here.
+        tagTarget_ = inFootnote_ ? &footText_ : dest_;
+        tagPlace_ = tagTarget_->size();
+      }
+    }
+    const std::size_t next = std::min(pos + step, body.size());
+    for (std::size_t i = pos; i < next; ++i) {
+      if (body[i] == '\0') segment = i + 1;
+    }
+    pos = next;
+  }
+  if (document) {
+    // A Latin run still held when the document ends is written too.
+    unit.clear();
+    ConvImpZarFlushRun(unit, shared);
+    PlaceText(unit, withTags);
+  }
+  dest_ = nullptr;
+}
+
+ConvFileStatus FileConverter::ConvertBytes(std::string_view input, std::string& output, int code, ConvLineMode lineMode,
+                                           int option, int state, ConvTags tags, FootnoteSection footnotes) {
+  output.clear();
+  ResetImport();
+  if (code == 56) {
+    output.assign(input);
+    return ConvFileStatus::Ok;
+  }
+  if (code == 28) {
+    ConvTickPerWindow(input.size(), progress_);
+    return ConvFileMls(input, output);
+  }
+  if (code == 55) {
+    ConvExpZarFile(input, output, tags == ConvTags::On ? ZarExportMode::Document : ZarExportMode::Text, conv_.State(),
+                   progress_);
+    return ConvFileStatus::Ok;
+  }
+  const CodeTable::Kind kind = conv_.Codes().KindOf(code);
+  if (kind == CodeTable::Kind::None) return ConvFileStatus::UnknownCode;
+  if (kind != CodeTable::Kind::Walked) {
+    if (const ConvFileDriver driver = conv_.Codes().FindFileDriver(code)) {
+      const ConvFileArgs args{option, state, index_, progress_};
+      return driver(input, output, args, conv_.State());
+    }
+    conv_.ConvertString(input, output, code, option, state, 0);
+    return ConvFileStatus::Ok;
+  }
+  std::size_t bodyStart = 0;
+  if (code == 44) output += MlsHeader();
+  if (code >= 87 && code <= 93 && input.size() > kZarMagic.size() && input.substr(0, 8) == kZarMagic) {
+    bodyStart = ReadFontTable(input);
+  }
+  if (ConvLanguageMarked(code)) output += "/Far/";
+  const std::string_view body = input.substr(bodyStart);
+  int stateWord = state;
+  if (lineMode == ConvLineMode::Lines) {
+    // Each line (in pieces of at most 999 bytes) is reversed, converted and
+    // reversed back; the header of a document is not part of its text.
+    std::string converted;
+    for (std::size_t pos = 0; pos < body.size();) {
+      if (progress_) progress_();
+      std::size_t end = body.find('\n', pos);
+      end = end == std::string_view::npos ? body.size() : end + 1;
+      end = std::min(end, pos + kMaxLine);
+      std::string_view line = body.substr(pos, end - pos);
+      std::string ending;
+      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        ending.insert(ending.begin(), line.back());
+        line.remove_suffix(1);
+      }
+      const int copy = stateWord;
+      conv_.ConvertString(Reversed(std::string(line)), converted, code, option, copy, 0);
+      output += Reversed(converted) + ending;
+      pos = end;
+    }
+    conv_.State().documentFlag = 0;
+    return ConvFileStatus::Ok;
+  }
+  conv_.State().ConvInputEnded = true;
+  WalkBody(std::string(body), output, code, option, &stateWord, tags, footnotes);
+  if (conv_.State().documentFlag && footnotes == FootnoteSection::AtEnd && !footLines_.empty()) {
+    output += kZarAnnotates;
+    output += footLines_;
+  }
+  conv_.State().documentFlag = 0;
+  return ConvFileStatus::Ok;
+}
+
+}  // namespace conv

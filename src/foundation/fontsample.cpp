@@ -1,0 +1,138 @@
+#include "foundation/fontsample.h"
+
+#include <algorithm>
+
+#include "foundation/glyphtable.h"
+#include "foundation/glyphtext.h"
+#include "platform/dc.h"
+
+namespace foundation {
+
+std::string ScreenGlyphsFromUtf8(std::string_view utf8) {
+  const glyph::GlyphText stored = glyph::Utf8ToGlyphs(utf8);
+  std::string out;
+  bool joined = false;  // whether the last letter runs into the next glyph
+  for (char ch : stored.glyphs) {
+    const auto g = static_cast<std::uint8_t>(ch);
+    const int d = glyph::ScreenByteOf(g, joined ? glyph::Adjacency::Joined : glyph::Adjacency::Unjoined);
+    if (d > 0)
+      out.push_back(static_cast<char>(d));
+    else if (g >= 32 && g < 128)
+      out.push_back(ch);
+    if (!glyph::IsStorageMark(g)) joined = glyph::JoinsNext(g);
+  }
+  return out;
+}
+
+int DrawGlyphLine(KxFontManager& fonts, platform::DC& dc, int x, int top, std::string_view text, int number,
+                  int language, LineColors colors) {
+  KxFontRecord record;
+  if (!fonts.GetFont(number, record, FontLock::No, language)) return 0;
+  const int saved = dc.SaveDC();
+  dc.SelectFont(record.font);
+  dc.SetBkMode(platform::TRANSPARENT);
+  dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
+  const bool rtl = language != kEnglishLanguage;
+  int pen = x;
+  int baseX = x;
+  int baseCode = 32;
+  for (char ch : text) {
+    const auto code = static_cast<std::uint8_t>(ch);
+    const std::string_view one(&ch, 1);
+    if (rtl && fonts.IsNonSpacing(code, number, language)) {
+      // Marks go where the Erab data of the font puts them over the
+      // glyph before them; a font without the data draws them at its top.
+      const ErabPlacement p = fonts.GetErabOffsets(number, number, code, baseCode);
+      int mx = baseX, my = top;
+      if (p.markClass == 1 || p.markClass == 3) {
+        mx = baseX + p.anchorX - p.markWidth / 2;
+        my = top + record.ascent - p.anchorY - p.markHeight;
+      } else if (p.markClass == 2 || p.markClass == 4) {
+        mx = baseX + p.anchorX - p.markWidth / 2;
+        my = top + record.ascent + p.anchorY;
+      }
+      dc.SetTextColor(colors.marks);
+      dc.TextOut(mx, my, one);
+      continue;
+    }
+    const int w = record.widths[code] - record.firstCorrection - record.secondCorrection;
+    if (rtl) pen -= w;
+    dc.SetTextColor(colors.text);
+    dc.TextOut(pen, top, one);
+    baseX = pen;
+    if (!rtl) pen += w;
+    baseCode = code;
+  }
+  dc.RestoreDC(saved);
+  return rtl ? x - pen : pen - x;
+}
+
+namespace {
+
+// Sample texts written for this project.
+const char* const kPersianSample = "کتابخانهٔ دیجیتال: خواندن و جستجو در ۷۵ کتاب";
+const char* const kArabicSample = "بِسْمِ اللّٰهِ، قَرَأْتُ الكِتابَ فِي المَكْتَبَةِ";
+const char* const kEnglishSample = "Digital library: read and search 75 books";
+
+}  // namespace
+
+int DrawFontSample(KxFontManager& fonts, platform::DC& dc, int width, int height, int top) {
+  dc.FillSolidRect({0, 0, width, height}, platform::RGB(255, 255, 255));
+  const std::string persianScreen = ScreenGlyphsFromUtf8(kPersianSample);
+  const std::string arabicScreen = ScreenGlyphsFromUtf8(kArabicSample);
+  // The editor fonts draw stored text as it is.
+  const std::string storedPersian = glyph::Utf8ToGlyphs(kPersianSample).glyphs;
+  const std::string storedArabic = glyph::Utf8ToGlyphs(kArabicSample).glyphs;
+  int y = 4 - top;
+  const int right = width - 8;
+  const platform::COLORREF grey = platform::RGB(128, 128, 128);
+  // Rows outside the picture are measured, not drawn.
+  auto shown = [&](int rowTop, int rowHeight) { return rowTop + 2 * rowHeight >= 0 && rowTop - rowHeight <= height; };
+  // Every Persian and Arabic font but the Quranic faces 61-69, whose own
+  // layout of marks the screen glyphs do not follow, and the keyboard,
+  // hint, menu and symbol faces, which show captions rather than text.
+  for (int n = 0; n <= 89; ++n) {
+    KxFontRecord r;
+    if ((n >= 61 && n <= 69) || n == 83 || !fonts.GetFontInfo(n, r, 0)) continue;
+    const bool editor = n >= 71 && n <= 82;
+    const std::string& persian = editor ? storedPersian : persianScreen;
+    const std::string& arabic = editor ? storedArabic : arabicScreen;
+    const std::string label = std::to_string(n);
+    const int w = fonts.GetTextWidth(persian, n, 0);
+    const int arabicWidth = fonts.GetTextWidth(arabic, n, 1);
+    if (shown(y, r.height)) {
+      DrawGlyphLine(fonts, dc, 4, y + (r.height - 13) / 2, label, 0, kEnglishLanguage, {grey, grey});
+      DrawGlyphLine(fonts, dc, right, y, persian, n, 0);
+    }
+    // The Arabic line follows on the same row when both fit.
+    if (right - w - r.height - arabicWidth >= 30) {
+      if (shown(y, r.height)) DrawGlyphLine(fonts, dc, right - w - r.height, y, arabic, n, 1);
+    } else {
+      y += r.height + r.height / 3;
+      if (shown(y, r.height)) DrawGlyphLine(fonts, dc, right, y, arabic, n, 1);
+    }
+    // Room for the marks above and below the letters.
+    y += r.height + r.height / 3;
+  }
+  // English: the smallest and largest size of every face.
+  for (int n = 0; n < kEnglishFontCount; ++n) {
+    KxFontRecord r, next;
+    fonts.GetFontInfo(n, r, kEnglishLanguage);
+    const bool lastOfFace = n + 1 == kEnglishFontCount || !fonts.GetFontInfo(n + 1, next, kEnglishLanguage) ||
+                            std::string(EnglishFontTable()[static_cast<std::size_t>(n + 1)].faceName) !=
+                                EnglishFontTable()[static_cast<std::size_t>(n)].faceName;
+    const bool firstOfFace = n == 0 || std::string(EnglishFontTable()[static_cast<std::size_t>(n - 1)].faceName) !=
+                                           EnglishFontTable()[static_cast<std::size_t>(n)].faceName;
+    if (!firstOfFace && !lastOfFace) continue;
+    const std::string label =
+        std::to_string(n) + "  " + EnglishFontTable()[static_cast<std::size_t>(n)].faceName + ": ";
+    if (shown(y, r.height)) {
+      const int w = DrawGlyphLine(fonts, dc, 4, y, label, n, kEnglishLanguage, {grey, grey});
+      DrawGlyphLine(fonts, dc, 4 + w, y, kEnglishSample, n, kEnglishLanguage);
+    }
+    y += r.height + 2;
+  }
+  return y + top;
+}
+
+}  // namespace foundation
