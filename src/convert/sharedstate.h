@@ -10,7 +10,7 @@ namespace conv {
 
 struct SharedState {
   ConvRunBuffer runBuffer;     // digit and Latin runs
-  bool ConvInputEnded = true;  // the text in hand ends the whole input
+  bool ConvInputEnded = true;  // NOLINT(readability-identifier-naming): the text in hand ends the whole input
   int fontNumber = 0;          // code 64: font of the last "\i"
   int joining = 0;             // codes 46, 47, 50, 52: last glyph joins the next
   int joiningLetters = 0;      // codes 48, 49

@@ -32,14 +32,14 @@ KxTavlInfo::KxTavlInfo(std::string library_folder)
     : KxAppInfo(1000),
       folder_(std::move(library_folder)),
       parag_(kMaxParagBytes + 2, 0),
-      footnote_code_(kMaxFootnoteLineBytes + 2, 0),
-      view_out_(kOutSize, ' '),
-      print_out_(kOutSize, ' '),
-      footnote_out_(kFootnoteLineSize, ' ') {
+      footnoteCode_(kMaxFootnoteLineBytes + 2, 0),
+      viewOut_(kOutSize, ' '),
+      printOut_(kOutSize, ' '),
+      footnoteOut_(kFootnoteLineSize, ' ') {
   range_ = std::make_unique<KxBitSet>(0);
   usable_ = LoadTables();
   if (usable_) {
-    range_ = std::make_unique<KxBitSet>(static_cast<std::uint32_t>(parag_count_));
+    range_ = std::make_unique<KxBitSet>(static_cast<std::uint32_t>(paragCount_));
     range_->SetAll();
   }
 }
@@ -48,7 +48,7 @@ KxTavlInfo::~KxTavlInfo() = default;
 
 bool KxTavlInfo::Fail(std::string message) {
   error_ = "The library cannot be read: " + std::move(message);
-  parag_count_ = 0;
+  paragCount_ = 0;
   return false;
 }
 
@@ -74,20 +74,20 @@ bool KxTavlInfo::OpenFiles() {
   texts_ = std::make_unique<KxFStream>(texts, flags);
   if (texts_->Failed()) return Fail("cannot open " + texts);
   const std::string notes = GetDataFileName(kFileFootnotes);
-  footnote_texts_ = std::make_unique<KxFStream>(notes, flags);
-  if (footnote_texts_->Failed()) return Fail("cannot open " + notes);
+  footnoteTexts_ = std::make_unique<KxFStream>(notes, flags);
+  if (footnoteTexts_->Failed()) return Fail("cannot open " + notes);
   const std::string box = GetDataFileName(kFileContainer);
   container_ = std::make_unique<KxFileManager>(box, flags);
   if (container_->Failed())
     return Fail(container_->GetError().empty() ? "cannot open " + box : box + ": " + container_->GetError());
   for (int s = kStreamBooks; s <= kStreamCommonWords; ++s)
     if (KxVStream(container_.get(), s).Failed()) return Fail(box + " lacks stream " + std::to_string(s));
-  parag_stream_ = std::make_unique<KxVStream>(container_.get(), kStreamParagraphs);
-  page_stream_ = std::make_unique<KxVStream>(container_.get(), kStreamPages);
-  section_stream_ = std::make_unique<KxVStream>(container_.get(), kStreamSections);
+  paragStream_ = std::make_unique<KxVStream>(container_.get(), kStreamParagraphs);
+  pageStream_ = std::make_unique<KxVStream>(container_.get(), kStreamPages);
+  sectionStream_ = std::make_unique<KxVStream>(container_.get(), kStreamSections);
   if (texts_->GetLength() > 0x7FFFFFFF) return Fail(texts + " is too large");
-  texts_length_ = static_cast<std::uint32_t>(texts_->GetLength());
-  footnote_texts_length_ = footnote_texts_->GetLength();
+  textsLength_ = static_cast<std::uint32_t>(texts_->GetLength());
+  footnoteTextsLength_ = footnoteTexts_->GetLength();
   return true;
 }
 
@@ -109,26 +109,26 @@ bool KxTavlInfo::LoadTables() {
       if (b == ' ' || b == 0) break;
       word.push_back(static_cast<char>(b));
     }
-    common_words_.push_back(std::move(word));
+    commonWords_.push_back(std::move(word));
   }
 
-  book_table_.assign(kBookTableSize, 0);
+  bookTable_.assign(kBookTableSize, 0);
   KxVStream book_stream(container_.get(), kStreamBooks);
-  if (book_stream.Read(book_table_.data(), kBookTableSize) != kBookTableSize)
+  if (book_stream.Read(bookTable_.data(), kBookTableSize) != kBookTableSize)
     return Fail(box + ": the book table is shorter than 75 records");
-  const std::uint32_t index_len = parag_stream_->GetLength();
+  const std::uint32_t index_len = paragStream_->GetLength();
   if (index_len < kParagRecordSize) return Fail(box + ": the paragraph index is empty");
   if (index_len / kParagRecordSize > 0x7FFFFFFF) return Fail(box + ": the paragraph index is too long");
-  parag_count_ = static_cast<std::int32_t>(index_len / kParagRecordSize);
-  const std::uint32_t section_count = section_stream_->GetLength() / kSectionRecordSize;
+  paragCount_ = static_cast<std::int32_t>(index_len / kParagRecordSize);
+  const std::uint32_t section_count = sectionStream_->GetLength() / kSectionRecordSize;
   for (int b = 0; b < kBookCount; ++b) {
     const std::uint8_t* rec = Book(b);
     const std::int32_t first = GetI32(rec + kBookFirstParag);
     const std::int32_t end = GetI32(rec + kBookParagEnd);
     const std::int16_t sections = GetI16(rec + kBookSectionCount);
-    const std::uint32_t first_section = GetU32(rec + kBookFirstSection);
-    if (first < 0 || end < first || end > parag_count_ || sections < 1 || sections > kMaxSections ||
-        std::uint64_t(first_section) + std::uint64_t(sections) > section_count)
+    const std::uint32_t firstSection = GetU32(rec + kBookFirstSection);
+    if (first < 0 || end < first || end > paragCount_ || sections < 1 || sections > kMaxSections ||
+        std::uint64_t(firstSection) + std::uint64_t(sections) > section_count)
       return Fail(box + ": book record " + std::to_string(b) + " is damaged");
   }
   return true;
@@ -140,14 +140,14 @@ std::string KxTavlInfo::GetDataFileName(std::int32_t number) {
   const std::string leaf = "DATA\\" + foundation::DataFileLeaf(static_cast<int>(number));
   std::string name = folder_ + leaf;
   if (platform::FileExists(name)) return name;
-  if (data_folder_.empty()) data_folder_ = FindLibraryVolume();
-  if (!data_folder_.empty()) name = data_folder_ + leaf;
+  if (dataFolder_.empty()) dataFolder_ = FindLibraryVolume();
+  if (!dataFolder_.empty()) name = dataFolder_ + leaf;
   return name;
 }
 
 std::int16_t KxTavlInfo::SetTextWidth(std::int16_t width) {
-  const std::int16_t old = text_width_;
-  text_width_ = width;
+  const std::int16_t old = textWidth_;
+  textWidth_ = width;
   return old;
 }
 
@@ -165,10 +165,10 @@ void KxTavlInfo::CloseTermHook(foundation::TermId term) { terms_.CloseTermHook(t
 
 std::size_t KxTavlInfo::ReadParagBytes(std::int32_t offset) {
   std::size_t count = 0;
-  if (usable_ && offset >= 0 && std::uint32_t(offset) < texts_length_) {
-    count = texts_length_ - std::uint32_t(offset);
+  if (usable_ && offset >= 0 && std::uint32_t(offset) < textsLength_) {
+    count = textsLength_ - std::uint32_t(offset);
     if (count > kMaxParagBytes) count = kMaxParagBytes;
-    count = ReadAt(texts_.get(), texts_length_, offset, parag_.data(), count);
+    count = ReadAt(texts_.get(), textsLength_, offset, parag_.data(), count);
   }
   parag_[count] = 255;
   return count;

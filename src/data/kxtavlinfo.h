@@ -57,12 +57,12 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   std::string_view GetMarkedPrintText(std::int32_t unit, const KxBitSet& marks) override;
   std::int32_t GetParagOffset(std::int32_t parag) override;
   std::int32_t GetSameTextParag(std::int32_t parag) override;
-  std::int32_t GetParagCount() override { return parag_count_; }
+  std::int32_t GetParagCount() override { return paragCount_; }
   std::string_view GetParagText(std::int32_t parag) override;
   std::int32_t GetSearchPos() override { return terms_.GetSearchPos(); }
   bool SeekTermHit(foundation::TermId term, std::int32_t unit) override { return terms_.SeekTermHit(term, unit); }
   std::int32_t ParagToUnit(std::int32_t parag) override { return parag; }
-  std::int32_t GetUnitCount() override { return parag_count_; }
+  std::int32_t GetUnitCount() override { return paragCount_; }
   std::int32_t GetMarkSetSize() override { return 1000; }
   std::string_view GetParagHitText(std::int32_t unit, const KxBitSet& marks) override;
   void ResetSearchPos() override { terms_.ResetSearchPos(); }
@@ -79,8 +79,8 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   // Setters the pages call.
   void EnableLinks(int on) { links_ = on != 0; }
   std::int16_t SetTextWidth(std::int16_t width);
-  void SetTitleLength(std::int16_t length) { title_length_ = length; }
-  void SetShortCaption(int flag) { short_caption_ = flag != 0; }
+  void SetTitleLength(std::int16_t length) { titleLength_ = length; }
+  void SetShortCaption(int flag) { shortCaption_ = flag != 0; }
   void SetContentsSource(data::ContentsSource* source) { contents_ = source; }
   void SetFootnoteSource(data::FootnoteSource* source) { footnotes_ = source; }
 
@@ -144,7 +144,7 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   int ClampBook(int book) const;
   // The section record with book and section clamped into their ranges.
   bool ReadClampedSection(int book, int section, std::uint8_t* record);
-  const std::uint8_t* Book(int book) const { return &book_table_[std::size_t(book) * data::kBookRecordSize]; }
+  const std::uint8_t* Book(int book) const { return &bookTable_[std::size_t(book) * data::kBookRecordSize]; }
   Token ReadToken(const std::uint8_t* code, std::size_t len, std::size_t p, bool print, std::string& work);
   // Reads the tokens from p up to the end token, handing each to visit with
   // the offset it starts at.
@@ -165,39 +165,39 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   bool usable_ = false;
   std::string error_;
   std::string folder_;
-  std::string data_folder_;
+  std::string dataFolder_;
   // Renderer state.
-  bool short_caption_ = true;
-  bool bracket_ = false, in_footnote_ = false, section_flag_ = false;
-  bool hit_trailer_ = false, index_address_ = false, block_ = false, links_ = false, pending_end_ = false;
+  bool shortCaption_ = true;
+  bool bracket_ = false, inFootnote_ = false, sectionFlag_ = false;
+  bool hitTrailer_ = false, indexAddress_ = false, block_ = false, links_ = false, pendingEnd_ = false;
   const KxBitSet* marks_ = nullptr;
-  std::int32_t hit_id_ = 0;
-  std::int32_t last_group_ = -1;
+  std::int32_t hitId_ = 0;
+  std::int32_t lastGroup_ = -1;
   data::TermTable terms_;
-  std::int16_t title_length_ = 20;
-  std::int16_t text_width_ = 100;
+  std::int16_t titleLength_ = 20;
+  std::int16_t textWidth_ = 100;
   data::ContentsSource* contents_ = nullptr;
   data::FootnoteSource* footnotes_ = nullptr;
   std::unique_ptr<KxBitSet> range_;
   // Files and tables.
   std::unique_ptr<KxFStream> texts_;
-  std::unique_ptr<KxFStream> footnote_texts_;
+  std::unique_ptr<KxFStream> footnoteTexts_;
   std::unique_ptr<KxFileManager> container_;
-  std::unique_ptr<KxVStream> parag_stream_, page_stream_, section_stream_;
-  std::unique_ptr<KxFStream> footnote_index_;
-  std::int64_t footnote_texts_length_ = 0;
-  std::int64_t footnote_index_length_ = 0;
-  bool footnote_index_tried_ = false;
-  std::vector<std::uint8_t> book_table_;
-  std::vector<std::string> common_words_;
-  std::int32_t parag_count_ = 0;  // also the unit count: a unit is a paragraph
-  std::uint32_t texts_length_ = 0;
-  std::uint8_t parag_record_[data::kParagRecordSize] = {};
-  std::uint8_t section_record_[data::kSectionRecordSize] = {};
+  std::unique_ptr<KxVStream> paragStream_, pageStream_, sectionStream_;
+  std::unique_ptr<KxFStream> footnoteIndex_;
+  std::int64_t footnoteTextsLength_ = 0;
+  std::int64_t footnoteIndexLength_ = 0;
+  bool footnoteIndexTried_ = false;
+  std::vector<std::uint8_t> bookTable_;
+  std::vector<std::string> commonWords_;
+  std::int32_t paragCount_ = 0;  // also the unit count: a unit is a paragraph
+  std::uint32_t textsLength_ = 0;
+  std::uint8_t paragRecord_[data::kParagRecordSize] = {};
+  std::uint8_t sectionRecord_[data::kSectionRecordSize] = {};
   // Buffers.
   std::vector<std::uint8_t> parag_;
-  std::vector<std::uint8_t> footnote_code_;
-  std::vector<char> view_out_, print_out_, footnote_out_;
+  std::vector<std::uint8_t> footnoteCode_;
+  std::vector<char> viewOut_, printOut_, footnoteOut_;
   std::string caption_;
-  std::string book_title_;
+  std::string bookTitle_;
 };

@@ -41,15 +41,15 @@ static std::int32_t ParagCorrection(std::int32_t parag) {
 }
 
 bool KxTavlInfo::ReadParagRecord(std::int32_t parag, std::uint8_t* record) {
-  if (!usable_ || parag < 0 || parag >= parag_count_) return false;
-  return ReadRecord(parag_stream_.get(), std::uint32_t(parag), kParagRecordSize, record);
+  if (!usable_ || parag < 0 || parag >= paragCount_) return false;
+  return ReadRecord(paragStream_.get(), std::uint32_t(parag), kParagRecordSize, record);
 }
 
 bool KxTavlInfo::ReadSectionRecord(int book, int section, std::uint8_t* record) {
   if (!usable_ || book < 0 || book >= kBookCount || section < 0 || section >= GetI16(Book(book) + kBookSectionCount))
     return false;
   const std::uint32_t index = GetU32(Book(book) + kBookFirstSection) + std::uint32_t(section);
-  return ReadRecord(section_stream_.get(), index, kSectionRecordSize, record);
+  return ReadRecord(sectionStream_.get(), index, kSectionRecordSize, record);
 }
 
 int KxTavlInfo::ClampBook(int book) const { return std::clamp(book, 0, kBookCount - 1); }
@@ -66,9 +66,9 @@ std::int32_t KxTavlInfo::GetBookParagEnd(int book) {
 
 std::string_view KxTavlInfo::GetBookTitle(int book, int full) {
   if (!usable_ || book < 0 || book >= kBookCount) return "";
-  book_title_ = full ? CString(Book(book) + kBookFullTitle, kBookFullTitleSize)
-                     : CString(Book(book) + kBookShortTitle, kBookShortTitleSize);
-  return book_title_;
+  bookTitle_ = full ? CString(Book(book) + kBookFullTitle, kBookFullTitleSize)
+                    : CString(Book(book) + kBookShortTitle, kBookShortTitleSize);
+  return bookTitle_;
 }
 
 std::int32_t KxTavlInfo::GetBookBase(int book) {
@@ -84,21 +84,21 @@ int KxTavlInfo::GetSectionCount(int book) {
 
 bool KxTavlInfo::GetParagAddress(std::int32_t parag, int* book, int* section, int* page) {
   *book = *section = *page = 0;
-  if (!ReadParagRecord(parag, parag_record_)) return false;
-  *book = static_cast<std::int8_t>(parag_record_[kParagBook]);
-  *section = static_cast<std::int8_t>(parag_record_[kParagSection]);
-  *page = GetI16(parag_record_ + kParagPage);
+  if (!ReadParagRecord(parag, paragRecord_)) return false;
+  *book = static_cast<std::int8_t>(paragRecord_[kParagBook]);
+  *section = static_cast<std::int8_t>(paragRecord_[kParagSection]);
+  *page = GetI16(paragRecord_ + kParagPage);
   return true;
 }
 
 std::int32_t KxTavlInfo::GetParagOffset(std::int32_t parag) {
-  if (!ReadParagRecord(parag, parag_record_)) return kNotFound;
-  return GetI32(parag_record_ + kParagOffset);
+  if (!ReadParagRecord(parag, paragRecord_)) return kNotFound;
+  return GetI32(paragRecord_ + kParagOffset);
 }
 
 std::int32_t KxTavlInfo::FindParagByOffset(std::int32_t offset) {
-  if (!usable_ || offset < 0 || offset > GetParagOffset(parag_count_ - 1)) return kNotFound;
-  std::int32_t lo = 0, hi = parag_count_ - 1;
+  if (!usable_ || offset < 0 || offset > GetParagOffset(paragCount_ - 1)) return kNotFound;
+  std::int32_t lo = 0, hi = paragCount_ - 1;
   while (lo <= hi) {
     const std::int32_t mid = lo + (hi - lo) / 2;
     const std::int32_t at = GetParagOffset(mid);
@@ -117,19 +117,19 @@ std::int32_t KxTavlInfo::GetSameTextParag(std::int32_t parag) {
 }
 
 std::int32_t KxTavlInfo::GetParagNumber(std::int32_t parag) {
-  if (!ReadParagRecord(parag, parag_record_)) return kNotFound;
+  if (!ReadParagRecord(parag, paragRecord_)) return kNotFound;
   const std::int32_t from = ParagCorrection(parag);
-  if (from != parag && !ReadParagRecord(from, parag_record_)) ReadParagRecord(parag, parag_record_);
-  return GetI32(parag_record_ + kParagContents);
+  if (from != parag && !ReadParagRecord(from, paragRecord_)) ReadParagRecord(parag, paragRecord_);
+  return GetI32(paragRecord_ + kParagContents);
 }
 
 const std::uint8_t* KxTavlInfo::GetSection(int book, int section) {
-  std::memset(section_record_, 0, sizeof section_record_);
+  std::memset(sectionRecord_, 0, sizeof sectionRecord_);
   book = ClampBook(book);
   if (section < 0) section = 0;
-  ReadSectionRecord(book, section, section_record_);
-  section_record_[kSectionShownName] = 0;
-  return section_record_;
+  ReadSectionRecord(book, section, sectionRecord_);
+  sectionRecord_[kSectionShownName] = 0;
+  return sectionRecord_;
 }
 
 int KxTavlInfo::GetSectionLastPage(int book, int section, std::int16_t* last_page) {
@@ -156,7 +156,7 @@ std::int32_t KxTavlInfo::GetPageFirstParag(int book, int section, int page) {
   if (page >= e) page = e - 1;
   std::uint8_t pg[kPageRecordSize];
   const std::int64_t index = std::int64_t(GetU32(rec + kSectionFirstPage)) + (page - m + 1);
-  if (index < 0 || !ReadRecord(page_stream_.get(), std::uint32_t(index), kPageRecordSize, pg)) return kNotFound;
+  if (index < 0 || !ReadRecord(pageStream_.get(), std::uint32_t(index), kPageRecordSize, pg)) return kNotFound;
   return GetI32(pg + kPageFirstParag);
 }
 
@@ -168,7 +168,7 @@ std::int32_t KxTavlInfo::GetPageLastParag(int book, int section, int page) {
   if (page < e - 1) {
     std::uint8_t pg[kPageRecordSize];
     const std::int64_t index = std::int64_t(GetU32(rec + kSectionFirstPage)) + (page - m + 2);
-    if (index < 0 || !ReadRecord(page_stream_.get(), std::uint32_t(index), kPageRecordSize, pg)) return kNotFound;
+    if (index < 0 || !ReadRecord(pageStream_.get(), std::uint32_t(index), kPageRecordSize, pg)) return kNotFound;
     return GetI32(pg + kPageFirstParag) - 1;
   }
   return GetI32(rec + kSectionLastParag);
@@ -211,7 +211,7 @@ std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
   caption_.clear();
   int b = 0, s = 0, p = 0;
   if (!GetParagAddress(unit, &b, &s, &p)) return caption_;
-  const std::int32_t entry = GetI32(parag_record_ + kParagContents);
+  const std::int32_t entry = GetI32(paragRecord_ + kParagContents);
   ++b, ++s, ++p;
   if (b < 1 || b > kBookCount) return caption_;
   const std::string page = p ? Reversed(ConvertText(std::to_string(p), ConvertCode::kDisplay)) : "";
@@ -220,7 +220,7 @@ std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
     section = ConvertText(CString(GetSection(b - 1, s - 1), kSectionNameSize), ConvertCode::kDisplay);
   const std::string title =
       ConvertText(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), ConvertCode::kDisplay);
-  const std::string contents = Reversed(ContentsText(entry, short_caption_ ? 27 : 82));
+  const std::string contents = Reversed(ContentsText(entry, shortCaption_ ? 27 : 82));
   caption_ = title + "\\j\\110\\000";
   if (!section.empty()) caption_ += section + "  ";
   caption_ += page + "\\j\\160\\000" + contents + "\\E";
@@ -231,10 +231,10 @@ std::string_view KxTavlInfo::GetPlainCaption(std::int32_t parag) {
   caption_.clear();
   int b = 0, s = 0, p = 0;
   if (!GetParagAddress(parag, &b, &s, &p)) return caption_;
-  const std::int32_t entry = GetI32(parag_record_ + kParagContents);
+  const std::int32_t entry = GetI32(paragRecord_ + kParagContents);
   ++b, ++s, ++p;
   if (b < 1 || b > kBookCount) return caption_;
-  std::string contents = ContentsText(entry, std::size_t(std::max<int>(title_length_, 0)));
+  std::string contents = ContentsText(entry, std::size_t(std::max<int>(titleLength_, 0)));
   if (contents_) contents = Reversed(ConvertText(Reversed(contents), ConvertCode::kExport));
   const std::string book =
       Reversed(ConvertText(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize), ConvertCode::kPrint));
@@ -253,7 +253,7 @@ void KxTavlInfo::SetSearchRange(const KxBitSet& books, const KxBitSet& volumes) 
       std::uint8_t rec[kSectionRecordSize];
       if (!volumes.IsSet(std::uint32_t(b * 8 + v)) || !ReadSectionRecord(b, v, rec)) continue;
       const std::int32_t first = std::max(GetI32(rec + kSectionFirstParag), 0);
-      const std::int32_t last = std::min(GetI32(rec + kSectionLastParag), parag_count_ - 1);
+      const std::int32_t last = std::min(GetI32(rec + kSectionLastParag), paragCount_ - 1);
       for (std::int32_t n = first; n <= last; ++n) range_->Set(std::uint32_t(n), true);
     }
   }

@@ -72,11 +72,11 @@ StandInShellServices::StandInShellServices() {
   punctuation_[kTokOpenQuote] = quotes.open;
   punctuation_[kTokCloseQuote] = quotes.close;
 
-  footnote_sign_[0] = footnote_sign_[1] = static_cast<char>(ScreenGlyphOf("*"));
-  footnote_sign_[2] = 0;
-  link_sign_ = ScreenSign("link sign");
-  print_guillemets_[0] = PrintGlyphOf("«");
-  print_guillemets_[1] = PrintGlyphOf("»");
+  footnoteSign_[0] = footnoteSign_[1] = static_cast<char>(ScreenGlyphOf("*"));
+  footnoteSign_[2] = 0;
+  linkSign_ = ScreenSign("link sign");
+  printGuillemets_[0] = PrintGlyphOf("«");
+  printGuillemets_[1] = PrintGlyphOf("»");
 }
 
 std::size_t StandInShellServices::Convert(const char* src, char* dst, std::size_t dst_size, ConvertCode code) {

@@ -48,16 +48,16 @@ class StandInShellServices final : public ShellServices {
   const std::uint8_t* CollateTable() override { return collate_; }
   const char* PageWord() override;
   std::uint8_t PunctuationGlyph(std::uint8_t token) override { return punctuation_[token]; }
-  const char* FootnoteSign() override { return footnote_sign_; }
-  std::uint8_t LinkSign() override { return link_sign_; }
-  std::uint8_t PrintGuillemet(bool opening) override { return print_guillemets_[opening ? 0 : 1]; }
+  const char* FootnoteSign() override { return footnoteSign_; }
+  std::uint8_t LinkSign() override { return linkSign_; }
+  std::uint8_t PrintGuillemet(bool opening) override { return printGuillemets_[opening ? 0 : 1]; }
 
  private:
   std::uint8_t collate_[257];
   std::uint8_t punctuation_[256];
-  char footnote_sign_[3];
-  std::uint8_t link_sign_;
-  std::uint8_t print_guillemets_[2];
+  char footnoteSign_[3];
+  std::uint8_t linkSign_;
+  std::uint8_t printGuillemets_[2];
 };
 
 // The services in use; never null (the stand-in until the shell installs its own).

@@ -56,7 +56,7 @@ TEST_F(LibraryFiles, BookSectionPageAndParagraphRecords) {
                     pages = Stream(box, kStreamPages), index = Stream(box, kStreamParagraphs);
   const std::uint8_t* b0 = U8(books, 0);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(b0)), L().books[0].title);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b0 + kBookShortTitle)), L().books[0].short_title);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b0 + kBookShortTitle)), L().books[0].shortTitle);
   // Titles are stored in the glyph encoding and read back to the source text.
   EXPECT_EQ(glyph::GlyphsToUtf8(reinterpret_cast<const char*>(b0), glyph::TextLanguage::Persian), "کتاب آزمون");
   EXPECT_EQ(GetI16(b0 + kBookSectionCount), 2);
@@ -100,16 +100,16 @@ TEST_F(LibraryFiles, BookSectionPageAndParagraphRecords) {
 
 TEST_F(LibraryFiles, CommonWordsAreScrambledRows) {
   const std::string words = Stream(File(kFileContainer), kStreamCommonWords);
-  ASSERT_EQ(words.size(), L().common_words.size() * kCommonWordSize);
-  for (std::size_t r = 0; r < L().common_words.size(); ++r) {
+  ASSERT_EQ(words.size(), L().commonWords.size() * kCommonWordSize);
+  for (std::size_t r = 0; r < L().commonWords.size(); ++r) {
     std::string row = words.substr(r * kCommonWordSize, kCommonWordSize);
     for (char& c : row) c = char(std::uint8_t(c) ^ CommonWordKey(int(r)));
-    EXPECT_EQ(row.substr(0, row.find(' ')), L().common_words[r]);
+    EXPECT_EQ(row.substr(0, row.find(' ')), L().commonWords[r]);
   }
 }
 
 TEST_F(LibraryFiles, FootnoteGroupPointsAtItsLines) {
-  ASSERT_EQ(L().footnote_groups.size(), 1u);
+  ASSERT_EQ(L().footnoteGroups.size(), 1u);
   const std::string groups = File(kFileFootnoteIndex), notes = File(kFileFootnotes);
   ASSERT_EQ(groups.size(), kFootnoteGroupHeader + 2 * 2);
   EXPECT_EQ(GetI32(U8(groups, 0)), 0);
@@ -181,10 +181,10 @@ TEST_F(LibraryFiles, WriterListsLinksBriefsAboutAndHelp) {
   EXPECT_EQ(File(kFileAboutEntryFa).size(), std::size_t(kBookCount));
   // The second set (Arabic and English interfaces) has its own brief where
   // the sources give one.
-  const std::string brief_ar_index = File(kFileBriefIndexAr), brief_ar = File(kFileBriefTextAr);
+  const std::string brief_ar_index = File(kFileBriefIndexAr), briefAr = File(kFileBriefTextAr);
   ASSERT_EQ(brief_ar_index.size(), kBookCount * kBriefIndexSize);
-  EXPECT_EQ(brief_ar, glyph::Utf8ToGlyphs("كتاب قصير للاختبار.").glyphs);
-  EXPECT_EQ(std::size_t(GetI16(U8(brief_ar_index, 4))), brief_ar.size());
+  EXPECT_EQ(briefAr, glyph::Utf8ToGlyphs("كتاب قصير للاختبار.").glyphs);
+  EXPECT_EQ(std::size_t(GetI16(U8(brief_ar_index, 4))), briefAr.size());
 
   const std::string authors = File(kFileAboutAuthorsFa);
   ASSERT_EQ(authors.size(), 2 * kAboutMainSize);

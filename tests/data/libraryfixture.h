@@ -93,7 +93,7 @@ inline bool BuildFixture(const std::filesystem::path& folder, builder::LibraryBu
   EXPECT_TRUE(ok) << reader.Error();
   if (!ok) return false;
   builder::LibraryBuilder::Options options;
-  options.fill_missing_books = true;
+  options.fillMissingBooks = true;
   const bool built = builder->Build(library, folder.string(), options);
   EXPECT_TRUE(built) << builder->Error();
   return built;

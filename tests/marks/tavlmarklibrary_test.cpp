@@ -47,8 +47,8 @@ TEST_F(MarkLibrary, CountsAreTheLibrarysAndOutsideBooksHaveNoSections) {
 
 TEST_F(MarkLibrary, TitlesAndSectionNamesAreTheStoredOnes) {
   EXPECT_EQ(library_->GetBookTitle(0, true), Laid(0).title);
-  EXPECT_EQ(library_->GetBookTitle(0, false), Laid(0).short_title);
-  EXPECT_EQ(library_->GetBookTitle(29, false), Laid(29).short_title);
+  EXPECT_EQ(library_->GetBookTitle(0, false), Laid(0).shortTitle);
+  EXPECT_EQ(library_->GetBookTitle(29, false), Laid(29).shortTitle);
   EXPECT_EQ(library_->GetBookTitle(75, false), "");
   EXPECT_EQ(library_->GetBookTitle(-1, true), "");
   // The provider shows the first 7 bytes of a section's name.
@@ -60,9 +60,9 @@ TEST_F(MarkLibrary, TitlesAndSectionNamesAreTheStoredOnes) {
 }
 
 TEST_F(MarkLibrary, RowsShowTheLibrarysNamesInDisplayGlyphs) {
-  const std::string title = Shown(Laid(0).short_title);
+  const std::string title = Shown(Laid(0).shortTitle);
   ASSERT_FALSE(title.empty());
-  EXPECT_EQ(library_->ConvertForDisplay(Laid(0).short_title, 1), title);
+  EXPECT_EQ(library_->ConvertForDisplay(Laid(0).shortTitle, 1), title);
   EXPECT_EQ(marks::DisplayTitle(library_.get(), 0, 1), title);
   const std::string row = marks::FormatAddressRow(library_.get(), title, {0, 1, 4}, 20);
   EXPECT_NE(row.find(Shown(Laid(0).sections[1].name.substr(0, 7))), std::string::npos);

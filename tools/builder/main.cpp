@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   std::printf("library: %zu paragraphs in %zu books, %zu contents nodes, %zu footnote groups, %zu links (%lld ms)\n",
               builder.GetLayout().paragraphs.size(), builder.GetLayout().books.size(), builder.GetLayout().nodes.size(),
-              builder.GetLayout().footnote_groups.size(), builder.GetLayout().links.size(),
+              builder.GetLayout().footnoteGroups.size(), builder.GetLayout().links.size(),
               static_cast<long long>(ms.count()));
   return 0;
 }

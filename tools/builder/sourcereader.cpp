@@ -91,7 +91,7 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
       next = Paragraph{};
       poem = false;
     } else if (ctx == Ctx::kWriter || ctx == Ctx::kWriterAr) {
-      (ctx == Ctx::kWriter ? writer->bio : writer->bio_ar).push_back(collected);
+      (ctx == Ctx::kWriter ? writer->bio : writer->bioAr).push_back(collected);
     } else {
       return Fail(start, "text outside a book or writer");
     }
@@ -146,14 +146,14 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
         return Fail(pos, "@" + key + " needs a number 0 to 50 and a name");
       ctx = arabic ? Ctx::kWriterAr : Ctx::kWriter;
       writer = &library->writers[n];
-      std::string& entry = arabic ? writer->name_ar : writer->name;
+      std::string& entry = arabic ? writer->nameAr : writer->name;
       if (!entry.empty()) return Fail(pos, "@" + key + " of writer " + std::to_string(n) + " is given twice");
       entry = Trim(arg.substr(sp2 + 1));
-      (arabic ? writer->pos_ar : writer->pos) = pos;
+      (arabic ? writer->posAr : writer->pos) = pos;
       if (!arabic) writer->number = n;
     } else if (key == "brief-ar" || key == "notes-ar") {
       if (!need_book()) return false;
-      (key == "brief-ar" ? book->brief_ar : book->notes_ar) = arg;
+      (key == "brief-ar" ? book->briefAr : book->notesAr) = arg;
     } else if (key == "topic") {
       const auto sp2 = arg.find(' ');
       if (!ParseInt(arg.substr(0, sp2), &n)) return Fail(pos, "@topic needs an id and a title");
@@ -181,7 +181,7 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
       book->writer = n;
     } else if (key == "title" || key == "short" || key == "brief") {
       if (!need_book()) return false;
-      (key == "title" ? book->title : key == "short" ? book->short_title : book->brief) = arg;
+      (key == "title" ? book->title : key == "short" ? book->shortTitle : book->brief) = arg;
     } else if (key == "related") {
       if (!need_book()) return false;
       std::istringstream nums(arg);
@@ -193,25 +193,25 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
     } else if (key == "commentary-of") {
       if (!need_book()) return false;
       if (!ParseInt(arg, &n) || n < 0 || n >= kBookCount) return Fail(pos, "base book must be 0 to 74");
-      book->commentary_of = n;
+      book->commentaryOf = n;
     } else if (key == "base-value") {
       if (!need_book()) return false;
       if (!ParseInt(arg, &n)) return Fail(pos, "base value must be a number");
-      book->base_value = n;
+      book->baseValue = n;
     } else if (key == "volume") {
       if (!need_book()) return false;
       if (arg.empty()) return Fail(pos, "@volume needs a name");
       if (book->volumes.size() >= std::size_t(kMaxSections)) return Fail(pos, "a book has at most 8 volumes");
       book->volumes.push_back(Volume{arg, 1, pos, {}});
-      next.new_page = true;
+      next.newPage = true;
     } else if (key == "first-page") {
       if (!need_book()) return false;
       if (book->volumes.empty() || !ParseInt(arg, &n) || n < 1 || n > 30000)
         return Fail(pos, "@first-page needs a volume and a page 1 to 30000");
-      book->volumes.back().first_page = n;
+      book->volumes.back().firstPage = n;
     } else if (key == "page") {
       if (!need_book()) return false;
-      next.new_page = true;
+      next.newPage = true;
     } else if (key == "heading") {
       if (!need_book()) return false;
       const auto sp2 = arg.find(' ');
@@ -219,7 +219,7 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
         return Fail(pos, "@heading needs a level 1 to 8 and a text");
       if (book->volumes.empty()) return Fail(pos, "a heading before the first @volume");
       next.kind = ParagKind::kHeading;
-      next.heading_level = n;
+      next.headingLevel = n;
       next.text = Trim(arg.substr(sp2 + 1));
       next.pos = pos;
       book->volumes.back().paragraphs.push_back(next);
@@ -233,17 +233,17 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
     } else if (key == "on") {
       if (!need_book()) return false;
       if (!ParseInt(arg, &n) || n < 1) return Fail(pos, "@on needs a paragraph number from 1");
-      next.comments_on = n;
+      next.commentsOn = n;
     } else if (key == "compose") {
       if (!need_book()) return false;
       std::istringstream nums(arg);
-      int count = 0, per_page = 6, heading_every = 0;
+      int count = 0, perPage = 6, headingEvery = 0;
       if (!(nums >> count) || count < 1) return Fail(pos, "@compose needs a paragraph count");
-      nums >> per_page >> heading_every;
-      if (per_page < 1) return Fail(pos, "@compose: paragraphs per page must be at least 1");
+      nums >> perPage >> headingEvery;
+      if (perPage < 1) return Fail(pos, "@compose: paragraphs per page must be at least 1");
       if (book->volumes.empty()) return Fail(pos, "@compose before the first @volume");
       composes_.push_back(Compose{book->number, int(book->volumes.size()) - 1, book->volumes.back().paragraphs.size(),
-                                  count, per_page, heading_every, pos});
+                                  count, perPage, headingEvery, pos});
     } else {
       return Fail(pos, "unknown directive @" + key);
     }
@@ -259,18 +259,18 @@ bool SourceReader::ComposeInto(Library* library, const Compose& c) {
   std::vector<Paragraph> made;
   int base_parag = 1;
   for (int i = 0; i < c.count; ++i) {
-    if (c.heading_every > 0 && i % c.heading_every == 0 && !m.headings.empty()) {
+    if (c.headingEvery > 0 && i % c.headingEvery == 0 && !m.headings.empty()) {
       Paragraph h;
       h.kind = ParagKind::kHeading;
-      h.heading_level = (i / c.heading_every) % 3 == 2 ? 2 : 1;
+      h.headingLevel = (i / c.headingEvery) % 3 == 2 ? 2 : 1;
       h.text = m.headings[rng.Next(std::uint32_t(m.headings.size()))];
       h.pos = c.pos;
-      h.new_page = i % c.per_page == 0;
+      h.newPage = i % c.perPage == 0;
       made.push_back(h);
     }
     Paragraph p;
     p.pos = c.pos;
-    p.new_page = i % c.per_page == 0 && !(c.heading_every > 0 && i % c.heading_every == 0 && !m.headings.empty());
+    p.newPage = i % c.perPage == 0 && !(c.headingEvery > 0 && i % c.headingEvery == 0 && !m.headings.empty());
     if (i % 11 == 5 && m.verses.size() >= 2) {
       p.kind = ParagKind::kPoem;
       p.text = m.verses[rng.Next(std::uint32_t(m.verses.size()))] + "\n" +
@@ -287,7 +287,7 @@ bool SourceReader::ComposeInto(Library* library, const Compose& c) {
                     (i % 14 == 3 ? " | " + m.notes[rng.Next(std::uint32_t(m.notes.size()))] : "") + "]";
       }
     }
-    if (book.commentary_of >= 0) p.comments_on = base_parag++;
+    if (book.commentaryOf >= 0) p.commentsOn = base_parag++;
     made.push_back(p);
   }
   // A volume that the request opened gets its page break at the first paragraph.
@@ -305,19 +305,19 @@ bool SourceReader::Finish(Library* library) {
     if (!ComposeInto(library, c)) return false;
   composes_.clear();
   for (auto& [n, book] : library->books) {
-    if (book.title.empty() || book.short_title.empty())
+    if (book.title.empty() || book.shortTitle.empty())
       return Fail(book.pos, "book " + std::to_string(n) + " needs @title and @short");
     if (book.volumes.empty()) return Fail(book.pos, "book " + std::to_string(n) + " has no volume");
     for (auto& v : book.volumes) {
       if (v.paragraphs.empty()) return Fail(v.pos, "volume without paragraphs");
-      v.paragraphs.front().new_page = true;
+      v.paragraphs.front().newPage = true;
     }
     if (book.writer >= 0 && (!library->writers.count(book.writer) || library->writers.at(book.writer).number < 0))
       return Fail(book.pos, "writer " + std::to_string(book.writer) + " is not defined");
   }
   for (const auto& [n, writer] : library->writers)
     if (writer.number < 0)
-      return Fail(writer.pos_ar, "writer " + std::to_string(n) + " has an Arabic entry but no @author");
+      return Fail(writer.posAr, "writer " + std::to_string(n) + " has an Arabic entry but no @author");
   return true;
 }
 

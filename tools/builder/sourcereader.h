@@ -24,7 +24,7 @@ class SourceReader {
   struct Compose {
     int book, volume;
     std::size_t at;
-    int count, per_page, heading_every;
+    int count, perPage, headingEvery;
     SourcePos pos;
   };
   bool Fail(const SourcePos& pos, const std::string& message);

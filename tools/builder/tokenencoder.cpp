@@ -143,8 +143,8 @@ bool TokenEncoder::ParseRun(const std::string& text, std::size_t& i, const Sourc
     if (t >= 0) {
       if (!end_word()) return false;
       if (t == kTokOpenQuote) {
-        token(quote_open_ ? kTokCloseQuote : kTokOpenQuote);
-        quote_open_ = !quote_open_;
+        token(quoteOpen_ ? kTokCloseQuote : kTokOpenQuote);
+        quoteOpen_ = !quoteOpen_;
       } else {
         token(t);
       }
@@ -160,7 +160,7 @@ bool TokenEncoder::ParseRun(const std::string& text, std::size_t& i, const Sourc
 
 bool TokenEncoder::Parse(const std::string& text, ParagKind kind, const SourcePos& pos, std::vector<Piece>* out) {
   out->clear();
-  quote_open_ = false;
+  quoteOpen_ = false;
   std::size_t i = 0;
   auto token = [&](int t) { out->push_back(Piece{Piece::Kind::kToken, {}, {}, std::uint8_t(t), {}}); };
   if (kind == ParagKind::kPoem) token(kTokPoem);
@@ -176,7 +176,7 @@ bool TokenEncoder::Parse(const std::string& text, ParagKind kind, const SourcePo
   }
   if (kind == ParagKind::kCentre) token(kTokCloseBlock);
   if (kind == ParagKind::kHeading) token(kTokCloseGroup);
-  if (quote_open_) return Fail(pos, "unbalanced double quotes");
+  if (quoteOpen_) return Fail(pos, "unbalanced double quotes");
   return true;
 }
 

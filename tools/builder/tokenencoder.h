@@ -46,7 +46,7 @@ class TokenEncoder {
 
   std::map<std::string, int> common_;
   std::string error_;
-  bool quote_open_ = false;
+  bool quoteOpen_ = false;
 };
 
 }  // namespace builder
