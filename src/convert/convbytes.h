@@ -1,6 +1,7 @@
 #pragma once
 // Small byte helpers shared by the converters.
 
+#include <algorithm>
 #include <cstddef>
 #include <iosfwd>
 #include <string>
@@ -18,6 +19,13 @@ inline void ConvPut(std::string& out, unsigned char entry) {
 inline int ConvPutEntry(std::string& out, unsigned char entry, int consumed = 1) {
   ConvPut(out, entry);
   return consumed;
+}
+
+// `s` in reverse byte order: storage text keeps numbers and Latin runs
+// reversed.
+inline std::string Reversed(std::string s) {
+  std::reverse(s.begin(), s.end());
+  return s;
 }
 
 // The byte at `i`, 0 past the end of `text`.

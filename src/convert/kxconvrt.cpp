@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "convert/controlsequence.h"
+#include "convert/convbytes.h"
 #include "convert/markupwalk.h"
 #include "convert/runtimeroutines.h"
 
@@ -101,4 +102,4 @@ int KxConverter::ConvertChar(const conv::ConvSite& site, std::string& out, int c
   return routine(call);
 }
 
-void KxConverter::ReverseString(std::string& s) { std::reverse(s.begin(), s.end()); }
+void KxConverter::ReverseString(std::string& s) { s = conv::Reversed(std::move(s)); }

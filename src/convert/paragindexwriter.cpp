@@ -2,15 +2,9 @@
 
 #include <ostream>
 
+#include "platform/littleendian.h"
+
 namespace conv {
-
-namespace {
-
-void PutLittle(std::string& out, std::uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-}  // namespace
 
 std::string ParagIndexWriter::Build(const std::vector<std::string>& paragraphs, ConvFileStatus* status) {
   auto fail = [&](ConvFileStatus s) {
@@ -21,18 +15,17 @@ std::string ParagIndexWriter::Build(const std::vector<std::string>& paragraphs, 
   std::size_t longest = 0;
   std::uint64_t offset = 4 + 6 * static_cast<std::uint64_t>(paragraphs.size());
   std::string out;
-  PutLittle(out, paragraphs.size(), 2);
+  platform::AppendLE(out, static_cast<std::uint32_t>(paragraphs.size()), 2);
   out.append(2, '\0');  // longest, filled in below
   for (const std::string& p : paragraphs) {
     if (p.size() > kMaxLength) return fail(ConvFileStatus::ParagraphTooLong);
     if (offset > 0xFFFFFFFFu) return fail(ConvFileStatus::FileTooLarge);
-    PutLittle(out, offset, 4);
-    PutLittle(out, p.size(), 2);
+    platform::AppendLE(out, static_cast<std::uint32_t>(offset), 4);
+    platform::AppendLE(out, static_cast<std::uint32_t>(p.size()), 2);
     offset += p.size();
     if (p.size() > longest) longest = p.size();
   }
-  out[2] = static_cast<char>(longest & 0xFF);
-  out[3] = static_cast<char>(longest >> 8);
+  platform::PutLE(out.data() + 2, static_cast<std::uint32_t>(longest), 2);
   for (const std::string& p : paragraphs) out += p;
   if (status) *status = ConvFileStatus::Ok;
   return out;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "foundation/kxfstream.h"
+#include "platform/littleendian.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,14 +29,12 @@ struct UnitPosition {
 
   static UnitPosition Make(uint32_t unit, uint32_t position) {
     UnitPosition r;
-    for (int k = 0; k < 3; ++k) {
-      r.bytes[k] = static_cast<uint8_t>(unit >> (8 * k));
-      r.bytes[3 + k] = static_cast<uint8_t>(position >> (8 * k));
-    }
+    platform::PutU24(r.bytes, unit);
+    platform::PutU24(r.bytes + 3, position);
     return r;
   }
-  uint32_t Unit() const { return bytes[0] | bytes[1] << 8 | static_cast<uint32_t>(bytes[2]) << 16; }
-  uint32_t Position() const { return bytes[3] | bytes[4] << 8 | static_cast<uint32_t>(bytes[5]) << 16; }
+  uint32_t Unit() const { return platform::GetU24(bytes); }
+  uint32_t Position() const { return platform::GetU24(bytes + 3); }
 };
 static_assert(sizeof(UnitPosition) == 6);
 

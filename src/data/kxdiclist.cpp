@@ -40,12 +40,12 @@ std::string_view KxDicList::GetText(int32_t n) {
 
 int32_t KxDicList::GetFirstMeaning(int32_t i) const {
   const uint8_t* r = Record(i);
-  return r ? int32_t(data::GetU32(r + kHeadwordBytes)) : -1;
+  return r ? int32_t(platform::GetU32(r + kHeadwordBytes)) : -1;
 }
 
 int32_t KxDicList::GetMeaningCount(int32_t i) const {
   const uint8_t* r = Record(i);
-  return r ? int32_t(int16_t(data::GetU16(r + kHeadwordBytes + 4))) : 0;
+  return r ? int32_t(int16_t(platform::GetU16(r + kHeadwordBytes + 4))) : 0;
 }
 
 int KxDicList::Compare(std::string_view a, std::string_view b) { return data::CompareMapped(table_, a, b); }

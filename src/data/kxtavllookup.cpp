@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/shellservices.h"
+#include "convert/convbytes.h"
 #include "data/kxtavlinfo.h"
+#include "data/shellservices.h"
 
+using conv::Reversed;
 using namespace data;
 
 namespace {
@@ -20,11 +22,6 @@ constexpr Correction kCorrections[] = {
     {111201, 111202}, {211809, 211810}, {216557, 216558}, {256883, 256884}, {277796, 277797}, {360540, 360541},
     {385647, 385648}, {89041, 89043},   {89042, 89043},   {267112, 267114}, {267113, 267114}, {267468, 267470},
     {267469, 267470}, {267535, 267537}, {267536, 267537}};
-
-std::string Reversed(std::string s) {
-  std::reverse(s.begin(), s.end());
-  return s;
-}
 
 std::string CString(const std::uint8_t* p, std::size_t max) {
   std::size_t n = 0;

@@ -5,7 +5,9 @@ bool KxWordPostings::Seek(int32_t unit) {
   // seeks move forward almost always, then finish with a binary search.
   int32_t lo = 0;
   int32_t hi = count_;
-  auto unitAt = [this](int32_t i) { return int32_t(data::GetU24(data_ + size_t(i) * data::wordindex::kPostingSize)); };
+  auto unitAt = [this](int32_t i) {
+    return int32_t(platform::GetU24(data_ + size_t(i) * data::wordindex::kPostingSize));
+  };
   // Already there: the common case when a parent seeks to where this word
   // stands.
   if (index_ < count_ && unitAt(index_) >= unit && (index_ == 0 || unitAt(index_ - 1) < unit)) return true;

@@ -22,9 +22,9 @@ class KxWordPostings {
   bool Next(KxOccurrence& out) {
     while (index_ < count_) {
       const uint8_t* p = data_ + size_t(index_) * data::wordindex::kPostingSize;
-      const int32_t unit = int32_t(data::GetU24(p));
+      const int32_t unit = int32_t(platform::GetU24(p));
       if (!domain_ || InDomain(unit)) {
-        const int32_t pos = int32_t(data::GetU16(p + 3));
+        const int32_t pos = int32_t(platform::GetU16(p + 3));
         out.unit = unit;
         out.region.first = out.region.last = pos;
         ++index_;
@@ -40,7 +40,7 @@ class KxWordPostings {
   // Moves past the postings of the unit: a reader that does not look at
   // positions needs one per unit.
   void SkipUnit(int32_t unit) {
-    while (index_ < count_ && int32_t(data::GetU24(data_ + size_t(index_) * data::wordindex::kPostingSize)) == unit)
+    while (index_ < count_ && int32_t(platform::GetU24(data_ + size_t(index_) * data::wordindex::kPostingSize)) == unit)
       ++index_;
   }
   int32_t GetCount() const { return count_; }

@@ -74,13 +74,13 @@ std::string_view KxWordsList::GetItemText(int32_t i) {
   return line_;
 }
 
-int32_t KxWordsList::GetRecordValue() { return record_ ? int32_t(data::GetU32(record_ + kOffsetAt)) : 0; }
+int32_t KxWordsList::GetRecordValue() { return record_ ? int32_t(platform::GetU32(record_ + kOffsetAt)) : 0; }
 
 int32_t KxWordsList::GetTotal() {
   if (!record_) return 0;
   int64_t total = 0;
   for (int b = 0; b < kBooks; ++b)
-    if (bookSet_.IsSet(b)) total += data::GetU24(record_ + kCountsAt + 3 * b);
+    if (bookSet_.IsSet(b)) total += platform::GetU24(record_ + kCountsAt + 3 * b);
   return int32_t(std::min<int64_t>(total, INT32_MAX));
 }
 
@@ -195,8 +195,8 @@ std::unique_ptr<KxWordPostings> KxWordsList::GetPostings(int32_t i) {
   const uint8_t* r = ReadRecord(ToRecord(i));
   if (!r) return nullptr;
   uint64_t count = 0;
-  for (int b = 0; b < kBooks; ++b) count += data::GetU24(r + kCountsAt + 3 * b);
-  const uint64_t offset = data::GetU32(r + kOffsetAt);
+  for (int b = 0; b < kBooks; ++b) count += platform::GetU24(r + kCountsAt + 3 * b);
+  const uint64_t offset = platform::GetU32(r + kOffsetAt);
   // The record's offset and counts come from the file: the postings they
   // name must lie wholly inside the postings file.
   if (offset % kPostingSize != 0 || offset + count * kPostingSize > postings_.Size()) return nullptr;

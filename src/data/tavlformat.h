@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/littleendian.h"
+
 namespace data {
 
 // Numbered data files.
@@ -213,27 +215,15 @@ inline constexpr std::uint8_t CommonWordKey(int row) {
   return static_cast<std::uint8_t>((row * 73 + 0x5B) ^ (row >> 3));
 }
 
-// Little-endian helpers over raw record bytes.
-inline std::uint32_t GetU32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-inline std::int32_t GetI32(const std::uint8_t* p) { return static_cast<std::int32_t>(GetU32(p)); }
-inline std::uint16_t GetU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-inline std::int16_t GetI16(const std::uint8_t* p) { return static_cast<std::int16_t>(GetU16(p)); }
-inline std::uint32_t GetU24(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16;
-}
-inline void PutU16(std::uint8_t* p, std::uint32_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-inline void PutU24(std::uint8_t* p, std::uint32_t v) {
-  PutU16(p, v);
-  p[2] = static_cast<std::uint8_t>(v >> 16);
-}
-inline void PutU32(std::uint8_t* p, std::uint32_t v) {
-  PutU24(p, v);
-  p[3] = static_cast<std::uint8_t>(v >> 24);
-}
+// The fields of the data files are read and written with the platform's
+// little-endian helpers.
+using platform::GetI16;
+using platform::GetI32;
+using platform::GetU16;
+using platform::GetU24;
+using platform::GetU32;
+using platform::PutU16;
+using platform::PutU24;
+using platform::PutU32;
 
 }  // namespace data

@@ -1,15 +1,7 @@
 #include "foundation/kxfilemanager.h"
 
 #include "foundation/devreport.h"
-
-namespace {
-
-uint32_t LittleEndian32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-
-}  // namespace
+#include "platform/littleendian.h"
 
 KxFileManager::KxFileManager(std::string_view name, unsigned flags)
     : KxFStream(name, foundation::kOpenRead | (flags & foundation::kOpenAbsolute)) {
@@ -31,7 +23,7 @@ bool KxFileManager::LoadTables() {
     error_ = "the file is too short for a container";
     return false;
   }
-  const uint32_t count = head[0] | head[1] << 8;
+  const uint32_t count = platform::GetU16(head);
   if (count > 0x7FFF) {
     error_ = "sub-file count " + std::to_string(count) + " is above 32767";
     return false;
@@ -49,8 +41,8 @@ bool KxFileManager::LoadTables() {
   lengths_.resize(count);
   offsets_.resize(count);
   for (uint32_t i = 0; i < count; ++i) {
-    lengths_[i] = LittleEndian32(&tables[4 * i]);
-    offsets_[i] = LittleEndian32(&tables[4 * (count + i)]);
+    lengths_[i] = platform::GetU32(&tables[4 * i]);
+    offsets_[i] = platform::GetU32(&tables[4 * (count + i)]);
     if (static_cast<int64_t>(offsets_[i]) + lengths_[i] > size) {
       error_ = "sub-file " + std::to_string(i) + " (offset " + std::to_string(offsets_[i]) + ", length " +
                std::to_string(lengths_[i]) + ") reaches past the end of " + std::to_string(size) + " bytes";

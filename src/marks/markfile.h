@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/tavlformat.h"
+#include "platform/littleendian.h"
 #include "platform/readwholefile.h"
 
 namespace marks {
@@ -41,11 +41,11 @@ inline bool ReplaceFile(const std::string& path, std::string_view text) {
 bool FileExists(const std::string& path);
 bool RemoveFile(const std::string& path);
 
-// Little-endian field access for the packed records: the library format's.
-using data::GetI16;
-using data::GetI32;
-using data::PutU16;
-using data::PutU32;
+// Little-endian field access for the packed records.
+using platform::GetI16;
+using platform::GetI32;
+using platform::PutU16;
+using platform::PutU32;
 
 // A fixed-size text field read from a file may lack its terminator: take the
 // bytes up to the first NUL or the end of the field.

@@ -2,6 +2,7 @@
 #include "foundation/kxregcollect.h"
 #include "foundation/kxstaticcollect.h"
 
+#include "platform/littleendian.h"
 #include "platform/profile.h"
 #include "support/scratchfolder.h"
 
@@ -20,10 +21,7 @@ std::vector<std::string> Items(KxSuperCollect& list) {
 
 std::string Order(std::initializer_list<int> slots) {
   std::string bytes;
-  for (int slot : slots) {
-    bytes += static_cast<char>(slot & 0xFF);
-    bytes += static_cast<char>(slot >> 8);
-  }
+  for (int slot : slots) platform::AppendLE(bytes, static_cast<std::uint32_t>(slot), 2);
   return bytes;
 }
 

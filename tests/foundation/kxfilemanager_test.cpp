@@ -1,7 +1,7 @@
 #include "support/reportlog.h"
 #include "foundation/kxfilemanager.h"
 #include "foundation/kxvstream.h"
-#include "lebytes.h"
+#include "platform/littleendian.h"
 #include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +15,11 @@ namespace {
 // A container of the given sub-files, laid out one after another.
 std::string Container(const std::vector<std::string>& files) {
   std::string out;
-  Put16(out, static_cast<uint32_t>(files.size()));
+  platform::AppendLE(out, static_cast<uint32_t>(files.size()), 2);
   uint32_t offset = 2 + 8 * static_cast<uint32_t>(files.size());
-  for (const auto& f : files) Put32(out, static_cast<uint32_t>(f.size()));
+  for (const auto& f : files) platform::AppendLE(out, static_cast<uint32_t>(f.size()), 4);
   for (const auto& f : files) {
-    Put32(out, offset);
+    platform::AppendLE(out, offset, 4);
     offset += static_cast<uint32_t>(f.size());
   }
   for (const auto& f : files) out += f;
@@ -81,7 +81,7 @@ TEST(KxFileManager, TablesAreCheckedAgainstTheFileSize) {
   auto patched = [&](size_t at, uint32_t value) {
     std::string s = good;
     std::string v;
-    Put32(v, value);
+    platform::AppendLE(v, value, 4);
     s.replace(at, 4, v);
     return s;
   };

@@ -9,25 +9,17 @@
 #include "data/tavlformat.h"
 #include "foundation/glyphtext.h"
 #include "layoutbuilder.h"
+#include "platform/littleendian.h"
 #include "foundation/datafilename.h"
 
 namespace builder {
 using namespace data;  // the builder writes the layouts of data's files
 namespace {
 
-void AppendU8(std::string* s, int v) { s->push_back(static_cast<char>(v & 0xFF)); }
-void AppendU16(std::string* s, std::uint32_t v) {
-  AppendU8(s, int(v));
-  AppendU8(s, int(v >> 8));
-}
-void AppendU24(std::string* s, std::uint32_t v) {
-  AppendU16(s, v);
-  AppendU8(s, int(v >> 16));
-}
-void AppendU32(std::string* s, std::uint32_t v) {
-  AppendU16(s, v);
-  AppendU16(s, v >> 16);
-}
+void AppendU8(std::string* s, int v) { platform::AppendLE(*s, static_cast<std::uint32_t>(v), 1); }
+void AppendU16(std::string* s, std::uint32_t v) { platform::AppendLE(*s, v, 2); }
+void AppendU24(std::string* s, std::uint32_t v) { platform::AppendLE(*s, v, 3); }
+void AppendU32(std::string* s, std::uint32_t v) { platform::AppendLE(*s, v, 4); }
 // A zero-padded text field of `size` bytes (the text is at most size - 1).
 void AppendField(std::string* s, const std::string& text, std::size_t size) {
   std::string f = text.substr(0, size - 1);

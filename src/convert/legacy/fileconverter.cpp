@@ -14,6 +14,7 @@
 #include "convert/legacy/zarfootnotes.h"
 #include "convert/legacy/zarimport.h"
 #include "platform/atomicfile.h"
+#include "platform/littleendian.h"
 #include "platform/readwholefile.h"
 
 namespace conv {
@@ -26,12 +27,7 @@ constexpr std::size_t kMaxLine = 999;
 constexpr int kMaxRecord = 997;
 constexpr std::size_t kProgressStep = 1000;
 
-int Word(std::string_view s, std::size_t i) { return ConvByteAt(s, i) | (ConvByteAt(s, i + 1) << 8); }
-
-std::string Reversed(std::string s) {
-  std::reverse(s.begin(), s.end());
-  return s;
-}
+int Word(std::string_view s, std::size_t i) { return static_cast<int>(platform::GetLE(s, i, 2)); }
 
 const std::string& MlsHeader() {
   static const std::string header = [] {

@@ -1,14 +1,10 @@
 #include "convert/legacy/zarfootnotes.h"
 
-#include <algorithm>
+#include "convert/convbytes.h"
 
 namespace conv {
 
-std::string ZarFootnoteNumber(int n, bool closed) {
-  std::string s = "(" + std::to_string(n) + (closed ? ")" : "");
-  std::reverse(s.begin(), s.end());
-  return s;
-}
+std::string ZarFootnoteNumber(int n, bool closed) { return Reversed("(" + std::to_string(n) + (closed ? ")" : "")); }
 
 bool ZarFindFootnotes(std::string_view text, ZarFootnotes& found) {
   found = ZarFootnotes{};
