@@ -248,7 +248,7 @@ void KxTavlInfo::SetSearchRange(const KxBitSet& books, const KxBitSet& volumes) 
     if (!books.IsSet(std::uint32_t(b))) continue;
     for (int v = 0; v < GetSectionCount(b) && v < kMaxSections; ++v) {
       std::uint8_t rec[kSectionRecordSize];
-      if (!volumes.IsSet(std::uint32_t(b * 8 + v)) || !ReadSectionRecord(b, v, rec)) continue;
+      if (!volumes.IsSet(std::uint32_t(b * kMaxSections + v)) || !ReadSectionRecord(b, v, rec)) continue;
       const std::int32_t first = std::max(GetI32(rec + kSectionFirstParag), 0);
       const std::int32_t last = std::min(GetI32(rec + kSectionLastParag), paragCount_ - 1);
       for (std::int32_t n = first; n <= last; ++n) range_->Set(std::uint32_t(n), true);

@@ -16,6 +16,15 @@ enum DataFile : int {
   kFileFootnoteIndex = 8,
   kFileContentsTexts = 19,
   kFileContentsNodes = 20,
+  // The word index of the texts: masks, words, postings, packed words.
+  kFileTextIndex = 23,
+  kFileTextIndexWords = 24,
+  kFileTextIndexPostings = 25,
+  kFileTextIndexPacked = 26,
+  // The word index of the contents headings, laid out as the texts' one.
+  kFileTitleIndex = 27,
+  kFileDictionaryMeanings = 36,
+  kFileDictionaryHeadwords = 37,
   kFileAboutAuthorsFa = 45,
   kFileAboutAuthorBooksFa = 46,
   kFileAboutAuthorTextsFa = 47,

@@ -60,10 +60,11 @@ TEST(SampleLibrarySearch, MatchesTheReference) {
   data::Alphabet::SetGlyphLetters(nullptr, 0);  // the encoding's own letters
   KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
   ASSERT_TRUE(info.IsUsable()) << info.LoadError();
-  const std::string data = info.GetDataFileName(23);
-  ASSERT_FALSE(data.empty());
-  KxWordsList list(info.GetDataFileName(23), info.GetDataFileName(24), info.GetDataFileName(25), info.GetSearchRange(),
-                   data::CompareMode::Forward, glyph::CollationTable().data(), info.GetDataFileName(26));
+  ASSERT_FALSE(info.GetDataFileName(data::kFileTextIndex).empty());
+  KxWordsList list(info.GetDataFileName(data::kFileTextIndex), info.GetDataFileName(data::kFileTextIndexWords),
+                   info.GetDataFileName(data::kFileTextIndexPostings), info.GetSearchRange(),
+                   data::CompareMode::Forward, glyph::CollationTable().data(),
+                   info.GetDataFileName(data::kFileTextIndexPacked));
   ASSERT_TRUE(list.IsOk());
   info.SetWordList(&list, 1);
 
@@ -86,7 +87,7 @@ TEST(SampleLibrarySearch, MatchesTheReference) {
       {ranked[5].second, ranked[0].second, ranked[12].second, ranked[30].second, ranked[2].second},
   };
 
-  KxBitSet books(75), volumes(600);
+  KxBitSet books(data::kBookCount), volumes(data::kBookCount * data::kMaxSections);
   for (int b : {8, 37, 46}) books.Set(uint32_t(b), true);
   volumes.SetAll();
   for (int limited = 0; limited < 2; ++limited) {

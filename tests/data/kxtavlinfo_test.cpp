@@ -120,10 +120,10 @@ TEST_F(Provider, LibraryOnTheCdLabelledTavelon) {
 
 TEST_F(Provider, SearchRangeOfChosenVolumes) {
   KxTavlInfo info(Root());
-  KxBitSet books(75), volumes(600);
+  KxBitSet books(kBookCount), volumes(kBookCount * kMaxSections);
   books.Set(0, 1);
   volumes.Set(1, 1);
-  volumes.Set(29 * 8, 1);  // book 29 not chosen: contributes nothing
+  volumes.Set(29 * kMaxSections, 1);  // book 29 not chosen: contributes nothing
   info.SetSearchRange(books, volumes);
   EXPECT_EQ(info.GetSearchRange()->GetCount(), 3);
   EXPECT_TRUE(info.GetSearchRange()->IsSet(4));

@@ -16,6 +16,7 @@ using namespace data;  // the builder writes the layouts of data's files
 
 namespace {
 
+// The four files of a word index, numbered from its masks file.
 data::WordIndexFiles IndexFiles(const std::string& data_folder, int first) {
   return {DataFilePath(data_folder, first), DataFilePath(data_folder, first + 1), DataFilePath(data_folder, first + 2),
           DataFilePath(data_folder, first + 3)};
@@ -38,7 +39,7 @@ bool WriteTextIndex(const Layout& layout, const std::string& data_folder, std::s
     info.ForEachWord(parag, [&](std::string_view word, int position) {
       if (position <= 0xFFFF) writer.Add(IndexWord(word), parag, std::uint16_t(position));
     });
-  return writer.Write(IndexFiles(data_folder, 23), error);
+  return writer.Write(IndexFiles(data_folder, kFileTextIndex), error);
 }
 
 // The titles are the contents headings; each counts its words from 0 at the
@@ -56,7 +57,7 @@ bool WriteTitleIndex(const Layout& layout, const std::string& data_folder, std::
       p = end + 1;
     }
   }
-  return writer.Write(IndexFiles(data_folder, 27), error);
+  return writer.Write(IndexFiles(data_folder, kFileTitleIndex), error);
 }
 
 bool WriteDictionary(const std::string& folder, const std::string& data_folder, std::string* error) {
@@ -81,8 +82,9 @@ bool WriteDictionary(const std::string& folder, const std::string& data_folder, 
       entries.push_back(std::move(converted));
     }
   }
-  return data::WriteDictionary(std::move(entries), glyph::CollationTable().data(), DataFilePath(data_folder, 37),
-                               DataFilePath(data_folder, 36), error);
+  return data::WriteDictionary(std::move(entries), glyph::CollationTable().data(),
+                               DataFilePath(data_folder, kFileDictionaryHeadwords),
+                               DataFilePath(data_folder, kFileDictionaryMeanings), error);
 }
 
 }  // namespace
