@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "foundation/kxfontsample.h"
 #include "foundation/kxlibraryfontmanager.h"
@@ -136,6 +137,48 @@ TEST_F(FontRenderTest, ArabicMarksSitAboveAndBelowTheirLetters) {
   Draw(c, line, 5, 1, 10);
   EXPECT_EQ(fonts_->GetTextWidth(line, 5, 1), fonts_->GetTextWidth(KxScreenGlyphsFromUtf8("قرأت الكتاب"), 5, 1));
   ExpectGolden(c, "arabic_qaratu_font5");
+}
+
+TEST_F(FontRenderTest, LettersThatDifferByDotsOrHamzaAreDrawnApart) {
+  // Screen bytes of letters that differ only by dots or a hamza, each group
+  // in every form it has (dual-joining letters four, the others two).
+  struct Group {
+    std::vector<int> letters;
+    int forms;
+  };
+  const Group groups[] = {
+      {{0xF0, 0xF4}, 2},              // Arabic yeh, alef maksura
+      {{0x1E, 0x22, 0x24}, 2},        // alef, with hamza above, with hamza below
+      {{0x5A, 0xEB}, 2},              // heh, teh marbuta (isolated, final)
+      {{0x41, 0x45, 0x49, 0x4D}, 4},  // beh, peh, teh, theh
+      {{0x51, 0x5E, 0x62, 0x55}, 4},  // jeem, hah, khah, tcheh
+      {{0xAC, 0xB5}, 2},              // dal, thal
+      {{0xDF, 0xE1, 0xE3}, 2},        // reh, zain, jeh
+      {{0x66, 0x6A}, 4},              // seen, sheen
+      {{0x6E, 0x72}, 4},              // sad, dad
+      {{0x76, 0x7A}, 4},              // tah, zah
+      {{0x80, 0x90}, 4},              // ain, ghain
+      {{0xE5, 0xE7}, 2},              // waw, waw with hamza
+  };
+  for (int font = 0; font < kFarsiFontCount; ++font) {
+    // The editor fonts draw the storage layout; the symbol face no letters.
+    if ((font >= 71 && font <= 82) || font == 95) continue;
+    auto picture = [&](int code) {
+      Canvas c(120, 64);
+      Draw(c, std::string(1, static_cast<char>(code)), font, 0);
+      return c.Picture();
+    };
+    for (const Group& g : groups) {
+      for (int form = 0; form < g.forms; ++form) {
+        for (std::size_t i = 0; i < g.letters.size(); ++i) {
+          for (std::size_t j = i + 1; j < g.letters.size(); ++j) {
+            EXPECT_NE(picture(g.letters[i] + form), picture(g.letters[j] + form))
+                << "font " << font << ": screen bytes " << g.letters[i] + form << " and " << g.letters[j] + form;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST_F(FontRenderTest, EnglishLineIsMeasuredAsDrawn) {

@@ -46,6 +46,7 @@ CodeGlyph FromRow(const glyph::GlyphRow& row) {
       return g;
     case K::Letter:
       g.chars = std::u32string(1, row.drawn);
+      g.letter = true;
       g.joinsLeft = row.form == glyph::GlyphForm::Init || row.form == glyph::GlyphForm::Medi;
       g.joinsRight = row.form == glyph::GlyphForm::Fina || row.form == glyph::GlyphForm::Medi;
       return g;
