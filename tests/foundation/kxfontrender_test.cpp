@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "foundation/glyphquranic.h"
 #include "foundation/kxfontsample.h"
 #include "foundation/kxlibraryfontmanager.h"
 #include "platform/dc.h"
@@ -137,6 +138,42 @@ TEST_F(FontRenderTest, ArabicMarksSitAboveAndBelowTheirLetters) {
   Draw(c, line, 5, 1, 10);
   EXPECT_EQ(fonts_->GetTextWidth(line, 5, 1), fonts_->GetTextWidth(KxScreenGlyphsFromUtf8("قرأت الكتاب"), 5, 1));
   ExpectGolden(c, "arabic_qaratu_font5");
+}
+
+TEST_F(FontRenderTest, QuranicFacesPlaceTheMarksOfFullyVowelledText) {
+  // Each mark over or under its letter in every Quranic face; the letters
+  // whose screen bytes the marks took are drawn from their new places.
+  struct Case {
+    const char* utf8;
+    bool above, below;
+  };
+  const Case cases[] = {
+      {"بَ", true, false}, {"بُ", true, false}, {"بِ", false, true}, {"بً", true, false}, {"بٍ", false, true},
+      {"بّ", true, false}, {"بْ", true, false}, {"بِّ", true, false}, {"بَّ", true, false}, {"هٰ", true, false},
+  };
+  for (int font = 61; font <= 69; ++font) {
+    KxFontRecord r;
+    ASSERT_TRUE(fonts_->GetFont(font, r, KxFontLock::No, 1));
+    const int baseline = 10 + r.ascent;
+    for (const Case& k : cases) {
+      const std::string text = glyph::QuranicText(KxScreenGlyphsFromUtf8(k.utf8));
+      ASSERT_EQ(text.size(), 2u) << k.utf8;
+      Canvas c(80, 90);
+      Draw(c, text, font, 1, 10);
+      EXPECT_EQ(c.AnyIn(0, 0, 80, baseline - 2, kMark), k.above) << "font " << font << ": " << k.utf8;
+      EXPECT_EQ(c.AnyIn(0, baseline + 1, 80, 90, kMark), k.below) << "font " << font << ": " << k.utf8;
+    }
+    // Marks take no width; yeh, thal and kashida draw from their new bytes.
+    const std::string plain = glyph::QuranicText(KxScreenGlyphsFromUtf8("بيذ ـ"));
+    EXPECT_EQ(fonts_->GetTextWidth(glyph::QuranicText(KxScreenGlyphsFromUtf8("بَيْذُ ـ")), font, 1),
+              fonts_->GetTextWidth(plain, font, 1));
+    for (const char g : plain) {
+      if (g == ' ') continue;
+      Canvas c(80, 90);
+      Draw(c, std::string(1, g), font, 1, 10);
+      EXPECT_TRUE(c.AnyIn(0, 0, 80, 90, kInk)) << "font " << font << ": byte " << int(static_cast<unsigned char>(g));
+    }
+  }
 }
 
 TEST_F(FontRenderTest, LettersThatDifferByDotsOrHamzaAreDrawnApart) {

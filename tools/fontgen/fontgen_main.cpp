@@ -50,9 +50,12 @@ void CheckStrike(const platform::FonStrike& strike, const CodeGlyphs& glyphs, co
   for (int code : lostInk) found += " code " + std::to_string(code) + " loses ink;";
   // The dots and hamzas of the Arabic letters; the Latin faces' accents are
   // the hinter's business at their small sizes.
-  if (strike.charSet != platform::FonCharSet::Ansi)
+  if (strike.charSet != platform::FonCharSet::Ansi) {
+    for (int code : LettersWithMeltedParts(strike, glyphs, style))
+      found += " code " + std::to_string(code) + " has a dot or hamza melted into it;";
     for (const auto& [a, b] : LettersDrawnAlike(strike, glyphs, style))
       found += " codes " + std::to_string(a) + " and " + std::to_string(b) + " look the same;";
+  }
   if (!found.empty()) problems += "\n  " + strike.faceName + " " + std::to_string(strike.pixelHeight) + ":" + found;
 }
 
@@ -80,6 +83,7 @@ void Generate(const std::string& folder) {
   const CodeGlyphs latin = LatinGlyphs();
   const CodeGlyphs screen = ScreenGlyphs();
   const CodeGlyphs storage = StorageGlyphs();
+  const CodeGlyphs quranicSet = QuranicGlyphs();
   std::map<int, platform::FonStrike> persianStrikes;  // by font number, for the Erab data
   std::string problems;
 
@@ -94,7 +98,8 @@ void Generate(const std::string& folder) {
         const bool symbol = !english && spec.faceName.find("Symbol") != std::string::npos;
         // The editor fonts draw the stored text itself; the others the screen layout.
         const bool editor = !english && spec.faceName.find("Editor") != std::string::npos;
-        const CodeGlyphs& set = english || symbol ? latin : editor ? storage : screen;
+        const bool quranic = !english && spec.faceName.find("Quran") != std::string::npos;
+        const CodeGlyphs& set = english || symbol ? latin : editor ? storage : quranic ? quranicSet : screen;
         std::vector<int> lost;
         strikes.push_back(BuildStrike(spec, style, set, &lost));
         CheckStrike(strikes.back(), set, style, lost, problems);

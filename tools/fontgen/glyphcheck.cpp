@@ -10,12 +10,40 @@ namespace {
 // dot or hamza shows.
 constexpr int kReferencePpem = 64;
 
+const SourceFace& FaceFor(char32_t c, const FaceStyle& style) {
+  return !style.face->Has(c) && style.fallback && style.fallback->Has(c) ? *style.fallback : *style.face;
+}
+
+// 8-connected pieces of ink in a bitmap, at most two counted.
+int Pieces(const std::vector<std::uint8_t>& bits, int width, int rows) {
+  std::vector<bool> seen(bits.size(), false);
+  int pieces = 0;
+  for (std::size_t start = 0; start < bits.size() && pieces < 2; ++start) {
+    if (!bits[start] || seen[start]) continue;
+    ++pieces;
+    std::vector<std::size_t> stack{start};
+    seen[start] = true;
+    while (!stack.empty()) {
+      const std::size_t at = stack.back();
+      stack.pop_back();
+      const int x = static_cast<int>(at % static_cast<std::size_t>(width));
+      const int y = static_cast<int>(at / static_cast<std::size_t>(width));
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= width || ny >= rows) continue;
+          const std::size_t k = static_cast<std::size_t>(ny * width + nx);
+          if (bits[k] && !seen[k]) seen[k] = true, stack.push_back(k);
+        }
+    }
+  }
+  return pieces;
+}
+
 std::string Reference(const CodeGlyph& g, const FaceStyle& style) {
   std::string key;
   for (char32_t c : g.chars) {
-    const SourceFace* face =
-        !style.face->Has(c) && style.fallback && style.fallback->Has(c) ? style.fallback : style.face;
-    const Ink ink = face->Render(c, kReferencePpem);
+    const Ink ink = FaceFor(c, style).Render(c, kReferencePpem);
     key += std::to_string(ink.left) + ',' + std::to_string(ink.top) + ',' + std::to_string(ink.width) + ',' +
            std::to_string(ink.rows) + ':';
     key.append(ink.bits.begin(), ink.bits.end());
@@ -25,6 +53,21 @@ std::string Reference(const CodeGlyph& g, const FaceStyle& style) {
 
 }  // namespace
 
+std::vector<int> LettersWithMeltedParts(const platform::FonStrike& strike, const CodeGlyphs& glyphs,
+                                        const FaceStyle& style) {
+  std::vector<int> melted;
+  for (int code = 0; code < 256; ++code) {
+    const CodeGlyph& g = glyphs[static_cast<std::size_t>(code)];
+    const int at = code - strike.firstChar;
+    if (!g.letter || g.chars.size() != 1 || at < 0 || at >= static_cast<int>(strike.glyphs.size())) continue;
+    const Ink ink = FaceFor(g.chars[0], style).Render(g.chars[0], kReferencePpem, style.slant, style.embolden);
+    if (ink.Empty() || Pieces(ink.bits, ink.width, ink.rows) < 2) continue;
+    const platform::FonGlyph& cell = strike.glyphs[static_cast<std::size_t>(at)];
+    if (Pieces(cell.pixels, cell.width, strike.pixelHeight) < 2) melted.push_back(code);
+  }
+  return melted;
+}
+
 std::vector<std::pair<int, int>> LettersDrawnAlike(const platform::FonStrike& strike, const CodeGlyphs& glyphs,
                                                    const FaceStyle& style) {
   // Letters grouped by their cell; within a group every pair must be one
@@ -33,7 +76,7 @@ std::vector<std::pair<int, int>> LettersDrawnAlike(const platform::FonStrike& st
   for (int code = 0; code < 256; ++code) {
     const CodeGlyph& g = glyphs[static_cast<std::size_t>(code)];
     const int at = code - strike.firstChar;
-    if (!g.letter || at < 0 || at >= static_cast<int>(strike.glyphs.size())) continue;
+    if (!g.letter || g.unwritten || at < 0 || at >= static_cast<int>(strike.glyphs.size())) continue;
     const platform::FonGlyph& cell = strike.glyphs[static_cast<std::size_t>(at)];
     byCell[{cell.width, cell.pixels}].push_back(code);
   }

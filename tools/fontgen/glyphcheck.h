@@ -12,8 +12,14 @@
 
 namespace fontgen {
 
+// Letter codes whose dots or hamza melted into the letter: the face draws
+// them in separate pieces, the strike in one.
+std::vector<int> LettersWithMeltedParts(const platform::FonStrike& strike, const CodeGlyphs& glyphs,
+                                        const FaceStyle& style);
+
 // Pairs of letter codes (lower code first) drawn alike in the strike though
-// the face draws them differently.
+// the face draws them differently. Glyphs no conversion writes are left out:
+// in the smallest faces alef wasla may look like alef with madda.
 std::vector<std::pair<int, int>> LettersDrawnAlike(const platform::FonStrike& strike, const CodeGlyphs& glyphs,
                                                    const FaceStyle& style);
 

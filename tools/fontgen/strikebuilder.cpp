@@ -65,8 +65,23 @@ Rendered RenderChars(const CodeGlyph& g, const FaceStyle& style, int ppem, const
   for (char32_t c : g.chars) {
     const SourceFace* face =
         !style.face->Has(c) && style.fallback && style.fallback->Has(c) ? style.fallback : style.face;
-    r.parts.push_back(face->Render(c, ppem, style.slant, style.embolden, squeeze));
-    const Ink& p = r.parts.back();
+    Ink ink = face->Render(c, ppem, style.slant, style.embolden, squeeze);
+    // A face may map a character to an empty glyph it fills in by its own
+    // layout rules (Amiri's tatweel): the fallback draws it then.
+    if (ink.Empty() && ink.advance == 0 && face != style.fallback && style.fallback && style.fallback->Has(c))
+      ink = style.fallback->Render(c, ppem, style.slant, style.embolden, squeeze);
+    r.parts.push_back(std::move(ink));
+  }
+  // Two marks in one code (shadda with a vowel the face has no combined
+  // form for) stand one over the other, centred, the second on top.
+  for (std::size_t i = 1; g.mark && i < r.parts.size(); ++i) {
+    Ink& p = r.parts[i];
+    const Ink& below = r.parts[i - 1];
+    if (p.Empty() || below.Empty()) continue;
+    p.top = below.top + 1 + p.rows;
+    p.left = below.left + (below.width - p.width) / 2 - below.advance;
+  }
+  for (const Ink& p : r.parts) {
     if (p.Empty()) continue;
     r.top = r.empty ? p.top : std::max(r.top, p.top);
     r.bottom = r.empty ? p.rows - p.top : std::max(r.bottom, p.rows - p.top);
@@ -89,7 +104,7 @@ Rendered RenderFitting(const CodeGlyph& g, const FaceStyle& style, int ppem, int
     return r;
   }
   Squeeze squeeze;
-  squeeze.knee = up * 2.0 / 3.0;
+  squeeze.knee = 0;
   for (int tries = 0; !r.empty && (r.top > up || r.bottom > down) && tries < 40; ++tries) {
     if (r.bottom > down) squeeze.below *= std::max(0.5, (down - 0.5) / r.bottom);
     if (r.top > up) squeeze.above *= std::max(0.5, (up - 0.5 - squeeze.knee) / (r.top - squeeze.knee));
