@@ -351,15 +351,15 @@ bool KxLayoutEngine::PlaceGlyph(KxVState& state, int c) {
   KxGlyphEntry& entry = Glyph(entry_);
   entry.character = static_cast<std::uint8_t>(c);
   const KxVPos here(curLine_.parag, lineStartChar_ + entry_);
-  auto reserve = [&](KxImage* image, int found, std::uint8_t flag) {
-    if (!image || found < 0) return;
+  auto reserve = [&](KxImage* image, int (KxVDataManager::*find)(const KxVPos&) const, std::uint8_t flag) {
+    if (!image || (data_.*find)(here) < 0) return;
     x_ += image->GetWidth() / 2;
     entry.x = ToX(x_);
     entry.flags |= flag;
   };
-  reserve(markImage_, data_.FindMark(here), KxGlyphEntry::kMark);
-  reserve(bookmarkImage_, data_.FindBookmark(here), KxGlyphEntry::kBookmark);
-  reserve(annotImage_, data_.FindAnnotMark(here), KxGlyphEntry::kAnnotMark);
+  reserve(markImage_, &KxVDataManager::FindMark, KxGlyphEntry::kMark);
+  reserve(bookmarkImage_, &KxVDataManager::FindBookmark, KxGlyphEntry::kBookmark);
+  reserve(annotImage_, &KxVDataManager::FindAnnotMark, KxGlyphEntry::kAnnotMark);
   if (c == 0) {
     count_ = entry_;
     curLine_.ascent = curLine_.descent = 0;

@@ -11,85 +11,77 @@
 #include "data/kxtavlinfo.h"
 #include "foundation/kxdatafilename.h"
 #include "foundation/kxviewparag.h"
+#include "booktables.h"
 #include "support/reportlog.h"
 #include "viewtestsupport.h"
 
 namespace {
 
-void SetUpBookTables(KxViewCore& core) {
-  ASSERT_EQ(core.AddPalette(KxVInfo::PaletteFromArgs({KxBlue, KxWhite, KxRed, KxBlue, KxWhite, KxRed, KxWhite, KxBlack,
-                                                      KxWhite, KxGreen, KxDarkGrey, KxGreen})),
-            1);
-  for (int group : {0, 2}) {
-    ASSERT_EQ(core.AddFontGroup(4, 5, group), 1);
-    ASSERT_EQ(core.AddFontGroup(6, 11, group), 2);
-    for (int i = 0; i < 8; ++i) ASSERT_EQ(core.AddFontColor(i % 3, i % 2, group), i);
-  }
-}
-
-// Lays every paragraph of `source` out, counting them into `total`.
-void LayOutEvery(KxParagraph& source, const std::string& what, int& total) {
-  for (int width : {180, 520, 1000}) {
-    KxViewCore core(&viewtest::LibraryFonts());
-    SetUpBookTables(core);
-    core.SetSource(&source, true, true);
-    core.State().SetSize(width, 600);
-    for (int p = 0; p < source.GetParagCount(); ++p) {
-      SCOPED_TRACE(what + " paragraph " + std::to_string(p) + " at width " + std::to_string(width));
-      const std::string text(source.GetParagText(p));
-      testing_support::ReportLog log;
-      core.Data().ClearLines();
-      core.Engine().MeasureParagraph(p);
-      EXPECT_TRUE(log.lines.empty()) << log.lines.front();
-      const KxVDataManager& data = core.Data();
-      ASSERT_GT(data.GetLineCount(), 0);
-      int top = 0, end = -1;
-      for (int i = 0; i < data.GetLineCount(); ++i) {
-        const KxLineInfo& line = data.GetLineInfo(i);
-        ASSERT_EQ(line.lineNo, i);
-        ASSERT_EQ(line.top, top);
-        ASSERT_GT(line.textEnd, end) << "line " << i << " takes no text";
-        ASSERT_LT(line.count, KxLayoutEngine::kGlyphCapacity);
-        ASSERT_EQ(line.glyphs.size(), static_cast<std::size_t>(line.count) + 1);
-        ASSERT_GT(line.height, 0);
-        top += line.height;
-        end = line.textEnd;
-      }
-      EXPECT_EQ(static_cast<std::size_t>(end), text.size());
-      EXPECT_TRUE(core.Engine().GroupStack().IsEmpty());
-      ++total;
+// Lays every paragraph of `source` out at `width`, counting them into `total`.
+void LayOutEvery(KxParagraph& source, const std::string& what, int width, int& total) {
+  KxViewCore core(&viewtest::LibraryFonts());
+  ASSERT_TRUE(viewtest::SetUpBookTables(core));
+  core.SetSource(&source, true, true);
+  core.State().SetSize(width, 600);
+  for (int p = 0; p < source.GetParagCount(); ++p) {
+    SCOPED_TRACE(what + " paragraph " + std::to_string(p) + " at width " + std::to_string(width));
+    const std::string text(source.GetParagText(p));
+    testing_support::ReportLog log;
+    core.Data().ClearLines();
+    core.Engine().MeasureParagraph(p);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    const KxVDataManager& data = core.Data();
+    ASSERT_GT(data.GetLineCount(), 0);
+    int top = 0, end = -1;
+    for (int i = 0; i < data.GetLineCount(); ++i) {
+      const KxLineInfo& line = data.GetLineInfo(i);
+      ASSERT_EQ(line.lineNo, i);
+      ASSERT_EQ(line.top, top);
+      ASSERT_GT(line.textEnd, end) << "line " << i << " takes no text";
+      ASSERT_LT(line.count, KxLayoutEngine::kGlyphCapacity);
+      ASSERT_EQ(line.glyphs.size(), static_cast<std::size_t>(line.count) + 1);
+      ASSERT_GT(line.height, 0);
+      top += line.height;
+      end = line.textEnd;
     }
+    EXPECT_EQ(static_cast<std::size_t>(end), text.size());
+    EXPECT_TRUE(core.Engine().GroupStack().IsEmpty());
+    ++total;
   }
 }
 
 }  // namespace
 
-TEST(SampleLibraryLayout, EveryBookParagraph) {
+// A narrow column, a dialog's text and a wide window.
+class SampleLibraryLayout : public ::testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(Widths, SampleLibraryLayout, ::testing::Values(180, 520, 1000));
+
+TEST_P(SampleLibraryLayout, EveryBookParagraph) {
   KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
   ASSERT_TRUE(info.IsUsable()) << info.LoadError();
   KxBookParag book(&info);
   int total = 0;
   for (int16_t b = 0; b < 75; ++b) {
     book.SetBook(b);
-    LayOutEvery(book, "book " + std::to_string(b), total);
+    LayOutEvery(book, "book " + std::to_string(b), GetParam(), total);
   }
-  EXPECT_EQ(total, 3 * info.GetParagCount());
+  EXPECT_EQ(total, info.GetParagCount());
 }
 
-TEST(SampleLibraryLayout, EveryDictionaryMeaningAndHelpText) {
+TEST_P(SampleLibraryLayout, EveryDictionaryMeaningAndHelpText) {
   const std::string data = std::string(TAVELON_LIBRARY_DIR) + "/DATA/";
   constexpr int kDictionaryMeanings = 36;
   KxDicParag meanings(data + KxDataFileLeaf(kDictionaryMeanings));
   ASSERT_TRUE(meanings.IsOk());
   ASSERT_TRUE(meanings.SetParagRange(0, meanings.GetFileParagCount()));
   int total = 0;
-  LayOutEvery(meanings, "meaning", total);
+  LayOutEvery(meanings, "meaning", GetParam(), total);
   EXPECT_GT(total, 0);
   for (int file : {tavl::kFileHelpFa, tavl::kFileHelpAr, tavl::kFileHelpEn}) {
     KxViewParag help(data + KxDataFileLeaf(file));
     ASSERT_FALSE(help.Failed());
     const int before = total;
-    LayOutEvery(help, "help file " + std::to_string(file), total);
+    LayOutEvery(help, "help file " + std::to_string(file), GetParam(), total);
     EXPECT_GT(total, before);
   }
 }
