@@ -240,15 +240,9 @@ void KxLayoutEngine::PlaceItem(KxVState& state, const KxFormatCode& code, std::s
       break;
     }
     case 220:
-      state.SetAltFont(true);
-      state.ActivateFont();
-      openGroup();
-      break;
     case 230:
-      if (state.ApplyFontColor(code.p1, groupRecord_)) {
-        openGroup();
-        state.ActivateFont();
-      }
+    case 310:
+      OpenFontGroup(state, code);
       break;
     case 250:
     case 260:
@@ -260,12 +254,6 @@ void KxLayoutEngine::PlaceItem(KxVState& state, const KxFormatCode& code, std::s
       break;
     case 300:
       openGroup();
-      break;
-    case 310:
-      if (state.ApplyFontGroup(code.p1, groupRecord_)) {
-        openGroup();
-        state.ActivateFont();
-      }
       break;
     case 450:
       AddFigure(info_.GetBitmap(code.p3), code.p1, code.p2, state);
@@ -295,22 +283,51 @@ void KxLayoutEngine::PlaceItem(KxVState& state, const KxFormatCode& code, std::s
   }
 }
 
+bool KxLayoutEngine::OpenFontGroup(KxVState& state, const KxFormatCode& code) {
+  bool opened = true;
+  switch (code.code) {
+    case 220:  // a link: the second font of the pair
+      state.SetAltFont(true);
+      break;
+    case 230:
+      opened = state.ApplyFontColor(code.p1, groupRecord_);
+      break;
+    case 310:
+      opened = state.ApplyFontGroup(code.p1, groupRecord_);
+      break;
+    default:
+      return false;
+  }
+  if (opened) {
+    state.ActivateFont();
+    groupStack_.Push(groupRecord_);
+  }
+  return true;
+}
+
+bool KxLayoutEngine::CloseFontGroup(KxVState& state, const KxCurState& record) {
+  switch (record.openingCode) {
+    case 220:
+      state.SetAltFont(false);
+      break;
+    case 230:
+      state.RestoreFrom(record);
+      break;
+    case 310:
+      state.RestoreFonts(record);
+      break;
+    default:
+      return false;
+  }
+  state.ActivateFont();
+  return true;
+}
+
 void KxLayoutEngine::CloseGroup(KxVState& state) {
   if (groupStack_.IsEmpty()) return;  // a surplus closing code
   groupRecord_ = groupStack_.Pop();
+  if (CloseFontGroup(state, groupRecord_)) return;
   switch (groupRecord_.openingCode) {
-    case 310:
-      state.RestoreFonts(groupRecord_);
-      state.ActivateFont();
-      break;
-    case 220:
-      state.SetAltFont(false);
-      state.ActivateFont();
-      break;
-    case 230:
-      state.RestoreFrom(groupRecord_);
-      state.ActivateFont();
-      break;
     case 550:
       poem_.active = false;
       x_ = 0;

@@ -127,6 +127,11 @@ class KxLayoutEngine {
   void EndAtCapacity(KxVState& state, std::size_t itemPos);
   bool RoomFor(int entries) const { return entry_ + entries < kGlyphCapacity; }
   void CloseGroup(KxVState& state);
+  // Codes 220, 230 and 310 change fonts and open a group (230 and 310 only
+  // when the tables hold their entry); false for other codes.
+  bool OpenFontGroup(KxVState& state, const KxFormatCode& code);
+  // Undoes such a group by the code that opened it; false for other groups.
+  bool CloseFontGroup(KxVState& state, const KxCurState& record);
   void PlaceRun(KxVState& state, int c, int count);
   void AddFigure(KxImage* image, int x, int y, const KxVState& state);
   void StartPoem(KxVState& state);

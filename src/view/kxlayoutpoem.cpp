@@ -54,21 +54,9 @@ void KxLayoutEngine::MeasurePoem(KxVState& state) {
         state.ActivateFont();
         break;
       case 220:
-        state.SetAltFont(true);
-        state.ActivateFont();
-        groupStack_.Push(groupRecord_);
-        break;
       case 230:
-        if (state.ApplyFontColor(code.p1, groupRecord_)) {
-          state.ActivateFont();
-          groupStack_.Push(groupRecord_);
-        }
-        break;
       case 310:
-        if (state.ApplyFontGroup(code.p1, groupRecord_)) {
-          state.ActivateFont();
-          groupStack_.Push(groupRecord_);
-        }
+        OpenFontGroup(state, code);
         break;
       case 300:
         groupStack_.Push(groupRecord_);
@@ -76,19 +64,8 @@ void KxLayoutEngine::MeasurePoem(KxVState& state) {
       case 160: {
         if (groupStack_.IsEmpty()) break;
         const KxCurState top = groupStack_.Pop();
+        if (CloseFontGroup(state, top)) break;
         switch (top.openingCode) {
-          case 310:
-            state.RestoreFonts(top);
-            state.ActivateFont();
-            break;
-          case 220:
-            state.SetAltFont(false);
-            state.ActivateFont();
-            break;
-          case 230:
-            state.RestoreFrom(top);
-            state.ActivateFont();
-            break;
           case 300:
             break;
           case 550:

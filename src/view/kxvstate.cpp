@@ -6,6 +6,20 @@
 #include "foundation/kxfontmanager.h"
 #include "view/kxvinfo.h"
 
+namespace {
+
+// A value in its range is stored; one outside is reported and changes nothing.
+bool SetChecked(std::int32_t& field, int n, bool inRange, const char* error) {
+  if (!inRange) {
+    KxDevReport(error);
+    return false;
+  }
+  field = n;
+  return true;
+}
+
+}  // namespace
+
 KxVState::KxVState(KxVInfo* info) : info_(info), colours_(KxVInfo::DefaultPalette()) {
   SetPen(KxColor(0, 128, 64), 1, 0);
 }
@@ -68,21 +82,13 @@ bool KxVState::SetIndent(int n) {
 }
 
 bool KxVState::SetDynamicLineSpace(int n) {
-  if (n < 0 || n > 50) {
-    KxDevReport("Format Error( 2nd Type) : Dynamic space between lines is out of range");
-    return false;
-  }
-  dynLineSpace_ = n;
-  return true;
+  return SetChecked(dynLineSpace_, n, n >= 0 && n <= 50,
+                    "Format Error( 2nd Type) : Dynamic space between lines is out of range");
 }
 
 bool KxVState::SetStaticLineSpace(int n) {
-  if (n < 10 || n > 100) {
-    KxDevReport("Format Error( 2nd Type) : Static space between Lines is out of range");
-    return false;
-  }
-  staticLineSpace_ = n;
-  return true;
+  return SetChecked(staticLineSpace_, n, n >= 10 && n <= 100,
+                    "Format Error( 2nd Type) : Static space between Lines is out of range");
 }
 
 void KxVState::SetLanguage(int n) {
@@ -93,12 +99,7 @@ void KxVState::SetLanguage(int n) {
 void KxVState::SetCurLanguage(int n) { language_ = n >= 0 && n <= 2 ? n : 0; }
 
 bool KxVState::SetTabLength(int n) {
-  if (n <= 1) {
-    KxDevReport("Format Error( 2nd Type) : Tab length is out of range");
-    return false;
-  }
-  tabLength_ = n;
-  return true;
+  return SetChecked(tabLength_, n, n > 1, "Format Error( 2nd Type) : Tab length is out of range");
 }
 
 bool KxVState::SetFont(int number, int which, int group) {
