@@ -267,10 +267,14 @@ void KxLayoutEngine::PlaceItem(KxVState& state, const KxFormatCode& code, std::s
     case 560:
       EndHemistich(state, itemPos);
       break;
-    case 600:
-      pendingAnchors_.push_back({KxVPos(curLine_.parag, curLine_.lineNo, entry_, lineStartChar_ + entry_),
-                                 code.p2 * 65536 + code.p1, itemPos});
+    case 600: {
+      // Two 16-bit halves of one 32-bit id, the high half second.
+      const auto id = static_cast<std::int32_t>(static_cast<std::uint32_t>(code.p2) << 16 |
+                                                static_cast<std::uint32_t>(code.p1 & 0xFFFF));
+      pendingAnchors_.push_back(
+          {KxVPos(curLine_.parag, curLine_.lineNo, entry_, lineStartChar_ + entry_), id, itemPos});
       break;
+    }
     case 610:
       if (poem_.counter % 2 == 0) {
         CloseLine(state);
@@ -473,7 +477,7 @@ void KxLayoutEngine::AlignLine(int mode, int first, int last, int slack, int lan
       for (int k = first; k <= last; ++k) {
         KxGlyphEntry& g = Glyph(k);
         if (g.stretch < 0) continue;
-        g.stretch = static_cast<std::int16_t>(g.stretch + each + (extra > 0 ? 1 : 0));
+        g.stretch = static_cast<std::int16_t>(std::min(32767, g.stretch + each + (extra > 0 ? 1 : 0)));
         if (extra > 0) --extra;
       }
       int sum = 0;
