@@ -24,7 +24,8 @@ std::string RandomMarkup(std::mt19937& rng) {
         text += letters[rng() % letters.size()];
         for (int p = static_cast<int>(rng() % 12); p > 0; --p) {
           char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\%03u", static_cast<unsigned>(rng() % 256));
+          // Now and then a value no byte has: the reader passes it on as it stands.
+          std::snprintf(escaped, sizeof escaped, "\\%03u", static_cast<unsigned>(rng() % (p == 1 ? 1000 : 256)));
           text += escaped;
         }
         break;
@@ -34,6 +35,9 @@ std::string RandomMarkup(std::mt19937& rng) {
         break;
       case 2:
         text += static_cast<char>(190 + rng() % 29);  // marks
+        break;
+      case 3:
+        text += "\\" + std::to_string(100 + rng() % 900);
         break;
       default:
         text += static_cast<char>(33 + rng() % 220);
