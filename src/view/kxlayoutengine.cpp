@@ -280,6 +280,10 @@ void KxLayoutEngine::PlaceItem(KxVState& state, const KxFormatCode& code, std::s
         CloseLine(state);
         AlignLine(2, 0, count_ - 1, lineWidth_ - x_ - Glyph(0).x, 0);
         justifyLine_ = false;
+      } else if (poem_.active) {
+        // A couplet's line ends before its second hemistich did: the line
+        // end ends that hemistich too.
+        EndHemistich(state, itemPos);
       }
       break;
     default:

@@ -29,6 +29,7 @@ void KxLayoutEngine::MeasurePoem(KxVState& state) {
   groupStack_.Push(groupRecord_);
   KxFontManager* fm = state.GetFontManager();
   int sum = 0;
+  bool secondHalf = false;  // a couplet's first hemistich has ended
   for (bool done = false; !done;) {
     KxFormatCode code;
     Read(code);
@@ -40,13 +41,18 @@ void KxLayoutEngine::MeasurePoem(KxVState& state) {
       continue;
     }
     switch (code.code) {
+      case 610:
+        // As in layout, a line end inside a couplet ends its second hemistich.
+        if (!secondHalf) {
+          sum = 0;
+          break;
+        }
+        [[fallthrough]];
       case 560:
         poem_.widest = std::max(poem_.widest, sum);
         poem_.widths.push_back(sum);
         sum = 0;
-        break;
-      case 610:
-        sum = 0;
+        secondHalf = !secondHalf;
         break;
       case 320:
       case 330:
