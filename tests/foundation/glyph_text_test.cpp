@@ -167,24 +167,7 @@ TEST(GlyphText, ConversionRules) {
 // the right.
 std::string StoredOrder(std::string_view glyphs) {
   std::string out;
-  auto put = [&out](char32_t cp) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  };
-  for (const char c : glyphs) {
-    const GlyphRow* r = StorageRow(static_cast<std::uint8_t>(c));
-    if (!r || r->cp == 0) continue;
-    put(r->cp);
-    if (r->cp2 != 0) put(r->cp2);
-  }
+  for (const char c : glyphs) out += GlyphsToUtf8(std::string(1, c), TextLanguage::Persian, BaseDirection::LeftToRight);
   return out;
 }
 

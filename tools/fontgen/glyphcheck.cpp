@@ -1,5 +1,7 @@
 #include "glyphcheck.h"
 
+#include "inkpieces.h"
+
 #include <map>
 #include <string>
 
@@ -14,30 +16,8 @@ const SourceFace& FaceFor(char32_t c, const FaceStyle& style) {
   return !style.face->Has(c) && style.fallback && style.fallback->Has(c) ? *style.fallback : *style.face;
 }
 
-// 8-connected pieces of ink in a bitmap, at most two counted.
 int Pieces(const std::vector<std::uint8_t>& bits, int width, int rows) {
-  std::vector<bool> seen(bits.size(), false);
-  int pieces = 0;
-  for (std::size_t start = 0; start < bits.size() && pieces < 2; ++start) {
-    if (!bits[start] || seen[start]) continue;
-    ++pieces;
-    std::vector<std::size_t> stack{start};
-    seen[start] = true;
-    while (!stack.empty()) {
-      const std::size_t at = stack.back();
-      stack.pop_back();
-      const int x = static_cast<int>(at % static_cast<std::size_t>(width));
-      const int y = static_cast<int>(at / static_cast<std::size_t>(width));
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= width || ny >= rows) continue;
-          const std::size_t k = static_cast<std::size_t>(ny * width + nx);
-          if (bits[k] && !seen[k]) seen[k] = true, stack.push_back(k);
-        }
-    }
-  }
-  return pieces;
+  return static_cast<int>(InkPieces(bits, width, rows, 1).size());
 }
 
 std::string Reference(const CodeGlyph& g, const FaceStyle& style) {

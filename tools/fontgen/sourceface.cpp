@@ -1,5 +1,7 @@
 #include "sourceface.h"
 
+#include "inkpieces.h"
+
 #include "platform/freetypelibrary.h"
 
 #include FT_OUTLINE_H
@@ -113,33 +115,8 @@ std::vector<std::uint8_t> Coverage(const FT_Outline& o, const std::vector<bool>&
 // Coverage at which a pixel counts as part of a piece of the glyph at all.
 constexpr std::uint8_t kFaint = 24;
 
-// The 8-connected pieces of faint-or-better coverage, as lists of cells.
 std::vector<std::vector<std::size_t>> Pieces(const std::vector<std::uint8_t>& grey, int width, int rows) {
-  std::vector<std::vector<std::size_t>> pieces;
-  std::vector<bool> seen(grey.size(), false);
-  for (std::size_t start = 0; start < grey.size(); ++start) {
-    if (grey[start] < kFaint || seen[start]) continue;
-    std::vector<std::size_t> cells{start}, stack{start};
-    seen[start] = true;
-    while (!stack.empty()) {
-      const std::size_t at = stack.back();
-      stack.pop_back();
-      const int x = static_cast<int>(at % static_cast<std::size_t>(width));
-      const int y = static_cast<int>(at / static_cast<std::size_t>(width));
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= width || ny >= rows) continue;
-          const std::size_t k = static_cast<std::size_t>(ny * width + nx);
-          if (grey[k] < kFaint || seen[k]) continue;
-          seen[k] = true;
-          cells.push_back(k);
-          stack.push_back(k);
-        }
-    }
-    pieces.push_back(std::move(cells));
-  }
-  return pieces;
+  return InkPieces(grey, width, rows, kFaint);
 }
 
 // Grey to one bit from a little under half coverage (thin strokes of small
