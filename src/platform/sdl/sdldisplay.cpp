@@ -17,6 +17,10 @@
 #include "platform/sdl/sdlkeys.h"
 #include "platform/sdl/x11watch.h"
 
+// Sanitizer builds: what the desktop's own libraries keep until the process
+// ends (the D-Bus connection SDL opens) is not the program's leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace platform {
 namespace {
 
