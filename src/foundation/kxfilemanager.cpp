@@ -1,12 +1,13 @@
 #include "foundation/kxfilemanager.h"
 
 #include "foundation/devreport.h"
+#include "platform/filename.h"
 #include "platform/littleendian.h"
 
 KxFileManager::KxFileManager(std::string_view name, unsigned flags)
     : KxFStream(name, foundation::kOpenRead | (flags & foundation::kOpenAbsolute)) {
   if (KxFStream::Failed()) {
-    error_ = "cannot open " + std::string(name);
+    error_ = "cannot open " + platform::ShownPath(name);
   } else if (!LoadTables()) {
     lengths_.clear();
     offsets_.clear();

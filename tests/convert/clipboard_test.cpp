@@ -65,4 +65,13 @@ TEST(Clipboard, PastedTextIsShapedAsTheEncodingShapesIt) {
   }
 }
 
+TEST(Clipboard, ArabicNumberSeparatorsGoOutAsTheAsciiOnes) {
+  // Code page 1256 has neither sign; the ASCII ones keep what they mean.
+  KxConverter& converter = KxConverter::Program();
+  ASSERT_TRUE(platform::SetClipboardCp1256(converter.Convert(Storage("الف ٬ ب ٫ ج"), 38, 0)));
+  const auto unicode = platform::GetClipboardUnicode();
+  ASSERT_TRUE(unicode.has_value());
+  EXPECT_EQ(platform::Utf16ToUtf8(*unicode), "الف , ب . ج");
+}
+
 }  // namespace conv
