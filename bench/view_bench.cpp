@@ -23,7 +23,7 @@
 #include "librarybuilder.h"
 #include "sourcereader.h"
 #include "view/booktables.h"
-#include "view/kxviewcore.h"
+#include "view/viewcore.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   }
   KxBookParag book(&info);
   book.SetBook(kBook);
-  KxViewCore view(&fontManager);
+  view::ViewCore view(&fontManager);
   if (!viewtest::SetUpBookTables(view)) {
     std::fprintf(stderr, "view_bench: the formatting tables refused an entry\n");
     return 1;
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
   view.SetAlignment(3);
   view.SetSource(&book, true, true);
   view.State().SetSize(kWidth, kHeight);
-  KxLayoutEngine& engine = view.Engine();
+  view::LayoutEngine& engine = view.Engine();
   KxVDataManager& data = view.Data();
 
   // Page after page: each fill starts at the line after the last one the
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
   const int count = book.GetParagCount();
   for (;;) {
     const auto start = Clock::now();
-    engine.FillWindow(KxLayoutEngine::kForward, parag, line);
+    engine.FillWindow(view::LayoutEngine::kForward, parag, line);
     pageMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     const int last = engine.GetLastVisLine();
     lines += last - engine.GetFirstVisLine() + 1;

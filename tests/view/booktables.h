@@ -3,12 +3,12 @@
 // groups beside the default one and the font-colour pairs that the data
 // provider's text selects (headings, quotations, centred lines). Shared by
 // the layout tests and the view benchmark.
-#include "view/kxviewcore.h"
+#include "view/viewcore.h"
 
 namespace viewtest {
 
 // False when a table refused an entry.
-inline bool SetUpBookTables(KxViewCore& core) {
+inline bool SetUpBookTables(view::ViewCore& core) {
   bool ok = core.AddPalette(KxVInfo::PaletteFromArgs(
                 {foundation::kBlue, foundation::kWhite, foundation::kRed, foundation::kBlue, foundation::kWhite,
                  foundation::kRed, foundation::kWhite, foundation::kBlack, foundation::kWhite, foundation::kGreen,

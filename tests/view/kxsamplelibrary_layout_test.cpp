@@ -19,7 +19,7 @@ namespace {
 
 // Lays every paragraph of `source` out at `width`, counting them into `total`.
 void LayOutEvery(KxParagraph& source, const std::string& what, int width, int& total) {
-  KxViewCore core(&viewtest::LibraryFonts());
+  view::ViewCore core(&viewtest::LibraryFonts());
   ASSERT_TRUE(viewtest::SetUpBookTables(core));
   core.SetSource(&source, true, true);
   core.State().SetSize(width, 600);
@@ -38,7 +38,7 @@ void LayOutEvery(KxParagraph& source, const std::string& what, int width, int& t
       ASSERT_EQ(line.lineNo, i);
       ASSERT_EQ(line.top, top);
       ASSERT_GT(line.textEnd, end) << "line " << i << " takes no text";
-      ASSERT_LT(line.count, KxLayoutEngine::kGlyphCapacity);
+      ASSERT_LT(line.count, view::LayoutEngine::kGlyphCapacity);
       ASSERT_EQ(line.glyphs.size(), static_cast<std::size_t>(line.count) + 1);
       ASSERT_GT(line.height, 0);
       top += line.height;

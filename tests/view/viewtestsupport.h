@@ -12,7 +12,7 @@
 #include "foundation/glyphtext.h"
 #include "foundation/libraryfontmanager.h"
 #include "foundation/kxstrparag.h"
-#include "view/kxviewcore.h"
+#include "view/viewcore.h"
 
 namespace viewtest {
 
@@ -61,14 +61,14 @@ inline std::string Markup(std::string_view source) {
 // A view without a window over paragraphs held in memory.
 struct TextView {
   KxStrParag source;
-  KxViewCore core{&LibraryFonts()};
+  view::ViewCore core{&LibraryFonts()};
 
   explicit TextView(const std::vector<std::string>& parags = {}, int width = 300, int height = 600) {
     for (const std::string& p : parags) source.AddParag(p);
     core.SetSource(&source, true, true);
     core.State().SetSize(width, height);
   }
-  KxLayoutEngine& Engine() { return core.Engine(); }
+  view::LayoutEngine& Engine() { return core.Engine(); }
   KxVDataManager& Data() { return core.Data(); }
   void LayoutAll() {
     Data().ClearLines();

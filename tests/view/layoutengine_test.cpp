@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "support/reportlog.h"
-#include "view/kxlayoutdump.h"
+#include "view/layoutdump.h"
 #include "viewtestsupport.h"
 
-TEST(KxLayoutEngine, ARunLongerThanTheScratchTableGoesOnOnTheNextLine) {
+TEST(LayoutEngine, ARunLongerThanTheScratchTableGoesOnOnTheNextLine) {
   const std::string run(700, 'A');
   viewtest::TextView view({run + " B"}, 100000);
   view.LayoutAll();
@@ -18,7 +18,7 @@ TEST(KxLayoutEngine, ARunLongerThanTheScratchTableGoesOnOnTheNextLine) {
     ASSERT_EQ(line.glyphs.size(), static_cast<std::size_t>(line.count) + 1);
     // Full lines keep one entry spare for the gap past a figure.
     if (i < 2) {
-      EXPECT_EQ(line.count, KxLayoutEngine::kGlyphCapacity - 2);
+      EXPECT_EQ(line.count, view::LayoutEngine::kGlyphCapacity - 2);
     }
     for (int k = 0; k < line.count; ++k) characters += line.Entry(k).character == 'A';
     EXPECT_EQ(line.textEnd, i < 2 ? (i + 1) * line.count : 702);
@@ -26,29 +26,29 @@ TEST(KxLayoutEngine, ARunLongerThanTheScratchTableGoesOnOnTheNextLine) {
   EXPECT_EQ(characters, 700);
 }
 
-TEST(KxLayoutEngine, ARepeatLongerThanALineIsCutWhereTheLineEnds) {
+TEST(LayoutEngine, ARepeatLongerThanALineIsCutWhereTheLineEnds) {
   // 1000 dots (code 190 with a count of 1000) and a fill far past the line.
   viewtest::TextView view({"\\m\\046\\232\\003x", "\\O\\001\\p\\046\\100\\117y"}, 100000);
   view.LayoutAll();
   KxVDataManager& data = view.Data();
   ASSERT_EQ(data.GetLineCount(), 4);
-  EXPECT_EQ(data.GetLineInfo(0).count, KxLayoutEngine::kGlyphCapacity - 2);
+  EXPECT_EQ(data.GetLineInfo(0).count, view::LayoutEngine::kGlyphCapacity - 2);
   EXPECT_EQ(data.GetLineInfo(1).count, 1);
   EXPECT_EQ(data.GetLineInfo(1).Entry(0).character, 'x');
-  EXPECT_EQ(data.GetLineInfo(2).count, KxLayoutEngine::kGlyphCapacity - 2);
+  EXPECT_EQ(data.GetLineInfo(2).count, view::LayoutEngine::kGlyphCapacity - 2);
   EXPECT_EQ(data.GetLineInfo(3).Entry(0).character, 'y');
 }
 
-TEST(KxLayoutEngine, LayingAParagraphOutAgainReplacesItsRecords) {
+TEST(LayoutEngine, LayingAParagraphOutAgainReplacesItsRecords) {
   viewtest::TextView view({"a\\x\\001\\000\\000\\000 b", "c"}, 300);
   view.LayoutAll();
-  const std::string once = KxDumpLayout(view.Data());
+  const std::string once = view::DumpLayout(view.Data());
   view.Engine().MeasureParagraph(0);
-  EXPECT_EQ(KxDumpLayout(view.Data()), once);
+  EXPECT_EQ(view::DumpLayout(view.Data()), once);
   EXPECT_EQ(view.Data().Anchors().size(), 1u);
 }
 
-TEST(KxLayoutEngine, NoFormattingCarriesOverToTheNextParagraph) {
+TEST(LayoutEngine, NoFormattingCarriesOverToTheNextParagraph) {
   viewtest::TextView view({"\\F\\G\\002\\T\\012\\k\\001\\000\\000\\000a\\i\\000b", "c"});
   ASSERT_EQ(view.core.AddFontColor(0, 0, 2), 0);
   testing_support::ReportLog log;
@@ -60,12 +60,12 @@ TEST(KxLayoutEngine, NoFormattingCarriesOverToTheNextParagraph) {
   EXPECT_TRUE(log.lines.empty());
 }
 
-TEST(KxLayoutEngine, AnEmptySourceFillsNothing) {
+TEST(LayoutEngine, AnEmptySourceFillsNothing) {
   viewtest::TextView view;
-  view.Engine().FillWindow(KxLayoutEngine::kForward, 0, 0);
+  view.Engine().FillWindow(view::LayoutEngine::kForward, 0, 0);
   EXPECT_FALSE(view.Engine().IsWindowFull());
   EXPECT_EQ(view.Data().GetLineCount(), 0);
   viewtest::TextView one({"a"});
-  one.Engine().FillWindow(KxLayoutEngine::kForward, 5, 0);  // no such paragraph
+  one.Engine().FillWindow(view::LayoutEngine::kForward, 5, 0);  // no such paragraph
   EXPECT_EQ(one.Data().GetLineCount(), 0);
 }

@@ -5,8 +5,10 @@
 
 #include "foundation/devreport.h"
 #include "foundation/kxfontmanager.h"
-#include "view/kxlayoutengine.h"
+#include "view/layoutengine.h"
 #include "view/kxvstate.h"
+
+namespace view {
 
 namespace {
 
@@ -15,7 +17,7 @@ constexpr int kCoupletMargin = 40;
 
 }  // namespace
 
-void KxLayoutEngine::MeasurePoem(KxVState& state) {
+void LayoutEngine::MeasurePoem(KxVState& state) {
   poem_.widths.clear();
   poem_.widest = 0;
   // The scan reads ahead on the working state; everything it changes is put
@@ -98,7 +100,7 @@ void KxLayoutEngine::MeasurePoem(KxVState& state) {
   state.ActivateFont();
 }
 
-void KxLayoutEngine::StartPoem(KxVState& state) {
+void LayoutEngine::StartPoem(KxVState& state) {
   if (state.GetLanguage() == KxVState::kEnglish)
     foundation::DevReport("Format Error : Can not use POEM format at english language \nParagraph number : " +
                           std::to_string(curLine_.parag));
@@ -118,7 +120,7 @@ void KxLayoutEngine::StartPoem(KxVState& state) {
 
 // Each hemistich is justified to the widest one's width; the line's own
 // alignment does not apply to it.
-void KxLayoutEngine::EndHemistich(KxVState& state, std::size_t itemPos) {
+void LayoutEngine::EndHemistich(KxVState& state, std::size_t itemPos) {
   if (!poem_.active) return;
   const auto index = static_cast<std::size_t>(poem_.counter);
   const int measured = index < poem_.widths.size() ? poem_.widths[index] : poem_.widest;
@@ -143,3 +145,5 @@ void KxLayoutEngine::EndHemistich(KxVState& state, std::size_t itemPos) {
   }
   ++poem_.counter;
 }
+
+}  // namespace view

@@ -1,10 +1,12 @@
-#include "view/kxlayoutdump.h"
+#include "view/layoutdump.h"
 
 #include <string>
 
 #include "view/kxvdatamanager.h"
 
-std::string KxDumpLine(const KxLineInfo& line) {
+namespace view {
+
+std::string DumpLine(const KxLineInfo& line) {
   std::string out = "line " + std::to_string(line.parag) + " " + std::to_string(line.lineNo) + " top " +
                     std::to_string(line.top) + " height " + std::to_string(line.height) + " ascent " +
                     std::to_string(line.ascent) + " descent " + std::to_string(line.descent) + " end " +
@@ -25,16 +27,18 @@ std::string KxDumpLine(const KxLineInfo& line) {
   return out;
 }
 
-std::string KxDumpLayout(const KxVDataManager& data) {
+std::string DumpLayout(const KxVDataManager& data) {
   std::string out;
   for (const KxParagInfo& p : data.ParagInfos()) {
     out += "parag " + std::to_string(p.parag) + " language " + std::to_string(p.language) + " margins " +
            std::to_string(p.rightMargin) + " " + std::to_string(p.leftMargin) + "\n";
     for (int i = 0; i < data.GetLineCount(); ++i)
-      if (data.GetLineInfo(i).parag == p.parag) out += KxDumpLine(data.GetLineInfo(i));
+      if (data.GetLineInfo(i).parag == p.parag) out += DumpLine(data.GetLineInfo(i));
   }
   for (const KxVPosId& a : data.Anchors())
     out += "anchor " + std::to_string(a.parag) + " " + std::to_string(a.line) + " " + std::to_string(a.charInLine) +
            " abs " + std::to_string(a.absChar) + " id " + std::to_string(a.id) + "\n";
   return out;
 }
+
+}  // namespace view

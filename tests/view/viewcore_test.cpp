@@ -4,12 +4,12 @@
 
 #include "foundation/kximage.h"
 #include "support/scratchfolder.h"
-#include "view/kxviewhost.h"
+#include "view/viewhost.h"
 #include "viewtestsupport.h"
 
 namespace {
 
-struct RecordingHost : KxViewHost {
+struct RecordingHost : view::ViewHost {
   std::vector<std::string> calls;
   void Refresh(bool erase) override { calls.push_back(erase ? "refresh erase" : "refresh"); }
   void Repaint() override { calls.push_back("repaint"); }
@@ -22,7 +22,7 @@ struct RecordingHost : KxViewHost {
 
 }  // namespace
 
-TEST(KxViewCore, WithoutAWindowSettersOnlyChangeTheSettings) {
+TEST(ViewCore, WithoutAWindowSettersOnlyChangeTheSettings) {
   viewtest::TextView view({"a"});
   view.core.SetIndent(12);
   EXPECT_TRUE(view.core.SetHorzMargins(3, 4));
@@ -35,7 +35,7 @@ TEST(KxViewCore, WithoutAWindowSettersOnlyChangeTheSettings) {
   EXPECT_FALSE(view.core.HasWindow());
 }
 
-TEST(KxViewCore, TheWindowLaysOutAgainWhenTextMovesAndRepaintsWhenColoursChange) {
+TEST(ViewCore, TheWindowLaysOutAgainWhenTextMovesAndRepaintsWhenColoursChange) {
   viewtest::TextView view({"a"});
   RecordingHost host;
   view.core.SetHost(&host);
@@ -56,7 +56,7 @@ TEST(KxViewCore, TheWindowLaysOutAgainWhenTextMovesAndRepaintsWhenColoursChange)
   EXPECT_EQ(view.core.GetSource(), &view.source);
 }
 
-TEST(KxViewCore, ANewSourceWithResetDropsEveryMark) {
+TEST(ViewCore, ANewSourceWithResetDropsEveryMark) {
   viewtest::TextView view({"a"});
   view.Data().InsertMark(KxVPos(0, 0), 1);
   view.Data().InsertAnnotMark(KxVPos(0, 0), 1);
@@ -70,25 +70,25 @@ TEST(KxViewCore, ANewSourceWithResetDropsEveryMark) {
   EXPECT_TRUE(view.Data().Hilits().empty());
 }
 
-TEST(KxViewCore, MarksTravelWithTheViewsIdCounters) {
+TEST(ViewCore, MarksTravelWithTheViewsIdCounters) {
   testing_support::ScratchFolder folder;
   const std::string path = folder / "ViwFlg5.txt";
   viewtest::TextView view({"a"});
   view.core.Counters()[0] = 6;
   view.Data().InsertMark(KxVPos(0, 0), 5);
-  ASSERT_EQ(view.core.SaveMarks(0, path, kKxAllMarkTypes, false), KxMarksFileResult::kOk);
+  ASSERT_EQ(view.core.SaveMarks(0, path, view::kAllMarkTypes, false), view::MarksFileResult::kOk);
   viewtest::TextView other({"a"});
   RecordingHost host;
   other.core.SetHost(&host);
-  ASSERT_EQ(other.core.LoadMarks(0, path, kKxMarkPlain, false), KxMarksFileResult::kOk);
+  ASSERT_EQ(other.core.LoadMarks(0, path, view::kMarkPlain, false), view::MarksFileResult::kOk);
   EXPECT_EQ(other.core.Counters()[0], 6);
   EXPECT_EQ(other.Data().Marks().size(), 1u);
   EXPECT_EQ(host.calls, std::vector<std::string>{"resolve 1"});
-  EXPECT_EQ(other.core.LoadMarks(0, folder / "none.txt", kKxMarkPlain, false), KxMarksFileResult::kMissing);
+  EXPECT_EQ(other.core.LoadMarks(0, folder / "none.txt", view::kMarkPlain, false), view::MarksFileResult::kMissing);
   EXPECT_EQ(host.calls.size(), 1u);
 }
 
-TEST(KxViewCore, MarkImagesGiveMarksTheirRoom) {
+TEST(ViewCore, MarkImagesGiveMarksTheirRoom) {
   viewtest::TextView view({"ab"});
   view.Data().InsertMark(KxVPos(0, 1), 1);
   view.LayoutAll();

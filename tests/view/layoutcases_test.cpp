@@ -2,7 +2,7 @@
 //   === name
 //   settings, one a line (below)
 //   --- dump
-//   the expected layout dump (view/kxlayoutdump.h), the window range after
+//   the expected layout dump (view/layoutdump.h), the window range after
 //   a fill, and the development reports made
 // Settings:
 //   text MARKUP            a paragraph (markup as docs/format-codes.md writes
@@ -27,7 +27,7 @@
 
 #include "foundation/kximage.h"
 #include "support/reportlog.h"
-#include "view/kxlayoutdump.h"
+#include "view/layoutdump.h"
 #include "viewtestsupport.h"
 
 namespace {
@@ -111,11 +111,11 @@ std::string LayOut(const Case& c) {
   std::string out;
   if (fill.empty()) {
     view.LayoutAll();
-    out = KxDumpLayout(view.Data());
+    out = view::DumpLayout(view.Data());
   } else {
-    view.Engine().FillWindow(fill == "backward" ? KxLayoutEngine::kBackward : KxLayoutEngine::kForward, fillParag,
-                             fillLine);
-    out = KxDumpLayout(view.Data());
+    view.Engine().FillWindow(fill == "backward" ? view::LayoutEngine::kBackward : view::LayoutEngine::kForward,
+                             fillParag, fillLine);
+    out = view::DumpLayout(view.Data());
     out += "window first " + std::to_string(view.Engine().GetFirstVisLine()) + " last " +
            std::to_string(view.Engine().GetLastVisLine()) + " full " + std::to_string(view.Engine().IsWindowFull()) +
            "\n";

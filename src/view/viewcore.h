@@ -3,7 +3,7 @@
 // formatting tables, the marks and layout records, the paragraph source,
 // the mark images and cursors, and the layout engine over them, with the
 // view's setters and list operations on all of these. The text view window
-// builds on it and installs itself as the host (kxviewhost.h) through which
+// builds on it and installs itself as the host (viewhost.h) through which
 // the core asks for a new layout or a repaint after a change; without a host
 // the setters only change the settings.
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 #include "foundation/kxcolor.h"
 #include "platform/cursor.h"
-#include "view/kxlayoutengine.h"
+#include "view/layoutengine.h"
 #include "view/kxpalette.h"
 #include "view/kxvdatamanager.h"
 #include "view/kxvinfo.h"
@@ -20,17 +20,20 @@
 class KxFontManager;
 class KxImage;
 class KxParagraph;
-class KxViewHost;
 
-class KxViewCore {
+namespace view {
+
+class ViewHost;
+
+class ViewCore {
  public:
-  explicit KxViewCore(KxFontManager* fontManager);
-  KxViewCore(const KxViewCore&) = delete;
-  KxViewCore& operator=(const KxViewCore&) = delete;
-  virtual ~KxViewCore();
+  explicit ViewCore(KxFontManager* fontManager);
+  ViewCore(const ViewCore&) = delete;
+  ViewCore& operator=(const ViewCore&) = delete;
+  virtual ~ViewCore();
 
   // The window installs itself while it exists.
-  void SetHost(KxViewHost* host) { host_ = host; }
+  void SetHost(ViewHost* host) { host_ = host; }
   bool HasWindow() const { return host_ != nullptr; }
 
   // Tables; each add answers the new entry's index, -1 when refused.
@@ -93,11 +96,11 @@ class KxViewCore {
   void ClearAnnotMarks() { data_.ClearAnnotMarks(); }
   void ClearHilits() { data_.ClearHilits(); }
   // The marks file, headed by the view's id counters.
-  KxMarksFileResult SaveMarks(std::int16_t key, std::string_view path, int typeMask, bool append) const;
-  KxMarksFileResult LoadMarks(std::int16_t key, std::string_view path, int typeMask, bool append);
+  MarksFileResult SaveMarks(std::int16_t key, std::string_view path, int typeMask, bool append) const;
+  MarksFileResult LoadMarks(std::int16_t key, std::string_view path, int typeMask, bool append);
   // The next ids: plain mark, annotation anchor, highlight, bookmark, then
   // four the marks file keeps. Each starts at 1.
-  KxMarkCounters& Counters() { return counters_; }
+  MarkCounters& Counters() { return counters_; }
 
   // A new source (null keeps the current one); reset also drops every mark.
   void SetSource(KxParagraph* source, bool goToTop, bool reset);
@@ -107,7 +110,7 @@ class KxViewCore {
   KxVState& State() { return state_; }
   KxVInfo& Info() { return info_; }
   KxVDataManager& Data() { return data_; }
-  KxLayoutEngine& Engine() { return engine_; }
+  LayoutEngine& Engine() { return engine_; }
   KxFontManager* GetFontManager() const { return fontManager_; }
 
  private:
@@ -119,8 +122,8 @@ class KxViewCore {
   KxVInfo info_;
   KxVState state_;
   KxVDataManager data_;
-  KxLayoutEngine engine_;
-  KxViewHost* host_ = nullptr;
+  LayoutEngine engine_;
+  ViewHost* host_ = nullptr;
   KxImage* markImage_ = nullptr;
   KxImage* bookmarkImage_ = nullptr;
   KxImage* annotImage_ = nullptr;
@@ -130,5 +133,7 @@ class KxViewCore {
   platform::HCURSOR annotCursor_ = 0;
   platform::HCURSOR bookmarkCursor_ = 0;
   int borderStyle_ = 0;
-  KxMarkCounters counters_{1, 1, 1, 1, 1, 1, 1, 1};
+  MarkCounters counters_{1, 1, 1, 1, 1, 1, 1, 1};
 };
+
+}  // namespace view

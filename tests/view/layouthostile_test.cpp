@@ -50,7 +50,7 @@ std::string RandomMarkup(std::mt19937& rng) {
 
 }  // namespace
 
-TEST(KxLayoutEngine, HostileTextStaysInsideItsTables) {
+TEST(LayoutEngine, HostileTextStaysInsideItsTables) {
   std::mt19937 rng(2024);
   KxImage mark, figure;
   mark.Data()->width = 14;
@@ -71,13 +71,13 @@ TEST(KxLayoutEngine, HostileTextStaysInsideItsTables) {
       for (int i = 0; i < view.Data().GetLineCount(); ++i) {
         const KxLineInfo& line = view.Data().GetLineInfo(i);
         const std::string& text = texts[static_cast<std::size_t>(line.parag)];
-        ASSERT_LT(line.count, KxLayoutEngine::kGlyphCapacity);
+        ASSERT_LT(line.count, view::LayoutEngine::kGlyphCapacity);
         ASSERT_EQ(line.glyphs.size(), static_cast<std::size_t>(line.count) + 1);
         ASSERT_LE(static_cast<std::size_t>(line.textEnd), text.size());
         for (const KxGlyphEntry& g : line.glyphs) ASSERT_LE(g.textOffset, static_cast<std::int32_t>(text.size()));
       }
-      view.Engine().FillWindow(KxLayoutEngine::kBackward, 3, -1);
-      view.Engine().FillWindow(KxLayoutEngine::kForward, 1, 0);
+      view.Engine().FillWindow(view::LayoutEngine::kBackward, 3, -1);
+      view.Engine().FillWindow(view::LayoutEngine::kForward, 1, 0);
       ASSERT_LE(view.Engine().GetLastVisLine(), view.Data().GetLineCount() - 1);
     }
   }

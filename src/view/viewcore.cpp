@@ -1,9 +1,11 @@
-#include "view/kxviewcore.h"
+#include "view/viewcore.h"
 
 #include "foundation/kxfontmanager.h"
-#include "view/kxviewhost.h"
+#include "view/viewhost.h"
 
-KxViewCore::KxViewCore(KxFontManager* fontManager)
+namespace view {
+
+ViewCore::ViewCore(KxFontManager* fontManager)
     : fontManager_(fontManager), state_(&info_), engine_(state_, info_, data_) {
   info_.SetDefaults(fontManager);
   state_.AttachFontManager(fontManager);
@@ -12,33 +14,33 @@ KxViewCore::KxViewCore(KxFontManager* fontManager)
   });
 }
 
-KxViewCore::~KxViewCore() = default;
+ViewCore::~ViewCore() = default;
 
-void KxViewCore::Refresh(bool erase) {
+void ViewCore::Refresh(bool erase) {
   if (host_) host_->Refresh(erase);
 }
 
-void KxViewCore::Repaint() {
+void ViewCore::Repaint() {
   if (host_) host_->Repaint();
 }
 
-void KxViewCore::SetPalette(int n, const KxPalette& palette) {
+void ViewCore::SetPalette(int n, const KxPalette& palette) {
   if (info_.SetPalette(n, palette)) state_.SelectPalette(n);
   Repaint();
 }
 
-void KxViewCore::SetIndent(int n) {
+void ViewCore::SetIndent(int n) {
   state_.SetIndent(n);
   Refresh(false);
 }
 
-bool KxViewCore::SetHorzMargins(int right, int left) {
+bool ViewCore::SetHorzMargins(int right, int left) {
   const bool ok = state_.SetHorzMargins(right, left);
   Refresh(false);
   return ok;
 }
 
-bool KxViewCore::SetVertMargins(int top, int bottom) {
+bool ViewCore::SetVertMargins(int top, int bottom) {
   const bool ok = state_.SetVertMargins(top, bottom);
   if (ok && host_) {
     host_->UpdateTextArea();
@@ -47,7 +49,7 @@ bool KxViewCore::SetVertMargins(int top, int bottom) {
   return ok;
 }
 
-void KxViewCore::SetBorderStyle(int style) {
+void ViewCore::SetBorderStyle(int style) {
   borderStyle_ = style;
   if (host_) {
     host_->UpdateTextArea();
@@ -55,62 +57,62 @@ void KxViewCore::SetBorderStyle(int style) {
   }
 }
 
-void KxViewCore::UpdateMarkImages() { engine_.SetMarkImages(markImage_, bookmarkImage_, annotImage_); }
+void ViewCore::UpdateMarkImages() { engine_.SetMarkImages(markImage_, bookmarkImage_, annotImage_); }
 
-void KxViewCore::SetMarkImage(KxImage* image) {
+void ViewCore::SetMarkImage(KxImage* image) {
   markImage_ = image;
   UpdateMarkImages();
 }
 
-void KxViewCore::SetBookmarkImage(KxImage* image) {
+void ViewCore::SetBookmarkImage(KxImage* image) {
   bookmarkImage_ = image;
   UpdateMarkImages();
 }
 
-void KxViewCore::SetAnnotMarkImage(KxImage* image) {
+void ViewCore::SetAnnotMarkImage(KxImage* image) {
   annotImage_ = image;
   UpdateMarkImages();
 }
 
-bool KxViewCore::RemoveBookmark(std::int32_t id) {
+bool ViewCore::RemoveBookmark(std::int32_t id) {
   if (!data_.RemoveBookmark(id)) return false;
   Refresh(false);
   return true;
 }
 
-bool KxViewCore::RemoveAnnotMark(std::int32_t id) {
+bool ViewCore::RemoveAnnotMark(std::int32_t id) {
   if (!data_.RemoveAnnotMark(id)) return false;
   Refresh(false);
   return true;
 }
 
-bool KxViewCore::RemoveHilit(std::int32_t id) {
+bool ViewCore::RemoveHilit(std::int32_t id) {
   if (!data_.RemoveHilit(id)) return false;
   Repaint();
   return true;
 }
 
-void KxViewCore::RemoveHilitsByColor(KxColor colour) {
+void ViewCore::RemoveHilitsByColor(KxColor colour) {
   data_.RemoveHilitsByColor(colour);
   Repaint();
 }
 
-void KxViewCore::ReplaceHilitColor(KxColor from, KxColor to) {
+void ViewCore::ReplaceHilitColor(KxColor from, KxColor to) {
   data_.ReplaceHilitColor(from, to);
   Repaint();
 }
 
-KxMarksFileResult KxViewCore::SaveMarks(std::int16_t key, std::string_view path, int typeMask, bool append) const {
+MarksFileResult ViewCore::SaveMarks(std::int16_t key, std::string_view path, int typeMask, bool append) const {
   return data_.Save(counters_, key, path, typeMask, append);
 }
 
-KxMarksFileResult KxViewCore::LoadMarks(std::int16_t key, std::string_view path, int typeMask, bool append) {
-  const KxMarksFileResult result = data_.Load(counters_, key, path, typeMask, append);
-  if (result == KxMarksFileResult::kOk && host_) host_->ResolveMarkLines(typeMask);
+MarksFileResult ViewCore::LoadMarks(std::int16_t key, std::string_view path, int typeMask, bool append) {
+  const MarksFileResult result = data_.Load(counters_, key, path, typeMask, append);
+  if (result == MarksFileResult::kOk && host_) host_->ResolveMarkLines(typeMask);
   return result;
 }
 
-void KxViewCore::SetSource(KxParagraph* source, bool goToTop, bool reset) {
+void ViewCore::SetSource(KxParagraph* source, bool goToTop, bool reset) {
   engine_.ClearWindowFull();
   if (source) engine_.SetSource(source);
   if (reset) {
@@ -121,3 +123,5 @@ void KxViewCore::SetSource(KxParagraph* source, bool goToTop, bool reset) {
   }
   if (host_) host_->SourceChanged(goToTop, reset);
 }
+
+}  // namespace view

@@ -1,9 +1,12 @@
 #pragma once
+
+namespace view {
+
 // The numbers a text view sends its listeners with WM_VIEW_NOTIFY (wParam).
 // A free view sends an event to each listener whose 16-bit mask shares a bit
 // with the number; a view lent to a view item lets the item tell all of its
 // listeners.
-enum KxViewEvent : int {
+enum ViewEvent : int {
   kViewLinkEnter = 1,
   kViewLinkLeave = 2,
   kViewAnnotEnter = 3,
@@ -29,3 +32,5 @@ enum KxViewEvent : int {
   kViewBookmarkUp = 24,
   kViewWordChanged = 28,
 };
+
+}  // namespace view

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "foundation/kxparagraph.h"
-#include "view/kxlayoutengine.h"
+#include "view/layoutengine.h"
 #include "view/kxvdatamanager.h"
 #include "view/kxvstate.h"
 
-void KxLayoutEngine::FillWindow(int direction, std::int32_t parag, std::int32_t line) {
+namespace view {
+
+void LayoutEngine::FillWindow(int direction, std::int32_t parag, std::int32_t line) {
   windowFull_ = false;
   const int count = GetParagCount();
   if (count <= 0 || parag < 0 || parag >= count) return;
@@ -35,7 +37,7 @@ void KxLayoutEngine::FillWindow(int direction, std::int32_t parag, std::int32_t 
   windowFull_ = full;
 }
 
-bool KxLayoutEngine::FillWindowFrom(int direction, std::int32_t parag, std::int32_t line) {
+bool LayoutEngine::FillWindowFrom(int direction, std::int32_t parag, std::int32_t line) {
   int index = data_.FindLineInfo(parag, line);
   if (index < 0) index = data_.FindParagLine(parag, line != -1);
   if (index < 0) return false;
@@ -57,3 +59,5 @@ bool KxLayoutEngine::FillWindowFrom(int direction, std::int32_t parag, std::int3
   }
   return sum >= height;
 }
+
+}  // namespace view

@@ -1,4 +1,4 @@
-#include "view/kxlayoutengine.h"
+#include "view/layoutengine.h"
 
 #include <algorithm>
 #include <string>
@@ -10,6 +10,8 @@
 #include "view/kxvinfo.h"
 #include "view/kxvstate.h"
 
+namespace view {
+
 namespace {
 
 constexpr int kBlank = 32;
@@ -19,39 +21,39 @@ constexpr int kFigureGap = 3;
 
 }  // namespace
 
-std::int16_t KxLayoutEngine::ToX(int x) { return static_cast<std::int16_t>(std::clamp(x, -32768, 32767)); }
+std::int16_t LayoutEngine::ToX(int x) { return static_cast<std::int16_t>(std::clamp(x, -32768, 32767)); }
 
-KxLayoutEngine::KxLayoutEngine(KxVState& base, KxVInfo& info, KxVDataManager& data)
+LayoutEngine::LayoutEngine(KxVState& base, KxVInfo& info, KxVDataManager& data)
     : base_(base), info_(info), data_(data) {}
 
-KxLayoutEngine::~KxLayoutEngine() = default;
+LayoutEngine::~LayoutEngine() = default;
 
-int KxLayoutEngine::GetParagCount() const { return source_ ? source_->GetParagCount() : 0; }
+int LayoutEngine::GetParagCount() const { return source_ ? source_->GetParagCount() : 0; }
 
-void KxLayoutEngine::SetMarkImages(KxImage* mark, KxImage* bookmark, KxImage* annot) {
+void LayoutEngine::SetMarkImages(KxImage* mark, KxImage* bookmark, KxImage* annot) {
   markImage_ = mark;
   bookmarkImage_ = bookmark;
   annotImage_ = annot;
 }
 
-void KxLayoutEngine::Seek(std::size_t pos) {
+void LayoutEngine::Seek(std::size_t pos) {
   pos = std::min(pos, text_.size());
   readerBase_ = pos;
   reader_.SetText(std::string_view(text_).substr(pos));
 }
 
-int KxLayoutEngine::Advance(const KxVState& state, int c) const {
+int LayoutEngine::Advance(const KxVState& state, int c) const {
   const KxFontRecord& font = state.GetCurFontRecord();
   if (!font.widths || c < 0 || c > 255) return 0;
   return font.widths[c] - font.firstCorrection - font.secondCorrection;
 }
 
-int KxLayoutEngine::LineHeight(const KxVState& state) const {
+int LayoutEngine::LineHeight(const KxVState& state) const {
   if (state.GetStaticSpaceMode()) return state.GetStaticLineSpace();
   return curLine_.ascent + curLine_.descent + state.GetDynamicLineSpace();
 }
 
-void KxLayoutEngine::MeasureParagraph(std::int32_t parag) {
+void LayoutEngine::MeasureParagraph(std::int32_t parag) {
   if (!source_ || parag < 0 || parag >= source_->GetParagCount()) return;
   data_.RemoveParag(parag);
   KxVState state(&info_, base_);
@@ -76,7 +78,7 @@ void KxLayoutEngine::MeasureParagraph(std::int32_t parag) {
   data_.InsertParagInfo(curParag_);
 }
 
-void KxLayoutEngine::LayoutParagraphLines(KxVState& state, std::int32_t parag) {
+void LayoutEngine::LayoutParagraphLines(KxVState& state, std::int32_t parag) {
   state.ActivateFont();
   lineWidth_ = state.GetSize().cx - state.GetRightMargin() - state.GetLeftMargin();
   poem_.active = false;
@@ -100,7 +102,7 @@ void KxLayoutEngine::LayoutParagraphLines(KxVState& state, std::int32_t parag) {
   exclusionRects_.clear();
 }
 
-void KxLayoutEngine::ResetLineGlyphs() {
+void LayoutEngine::ResetLineGlyphs() {
   glyphs_.fill(KxGlyphEntry{});
   lineStartChar_ = 0;
   const int first = data_.FindParagLine(curLine_.parag, true);
@@ -112,7 +114,7 @@ void KxLayoutEngine::ResetLineGlyphs() {
   }
 }
 
-bool KxLayoutEngine::LayoutLine(KxVState& state, bool& notForced) {
+bool LayoutEngine::LayoutLine(KxVState& state, bool& notForced) {
   paragraphEnded_ = false;
   lineDone_ = false;
   notForced_ = true;
@@ -162,7 +164,7 @@ bool KxLayoutEngine::LayoutLine(KxVState& state, bool& notForced) {
 }
 
 // Everything read so far is on the line, so its height comes from all of it.
-void KxLayoutEngine::CloseLine(KxVState& state) {
+void LayoutEngine::CloseLine(KxVState& state) {
   Glyph(entry_).x = ToX(x_);
   count_ = entry_;
   lineDone_ = true;
@@ -172,12 +174,12 @@ void KxLayoutEngine::CloseLine(KxVState& state) {
 
 // The scratch table is full: the line ends here and the item that did not
 // fit starts the next one.
-void KxLayoutEngine::EndAtCapacity(KxVState& state, std::size_t itemPos) {
+void LayoutEngine::EndAtCapacity(KxVState& state, std::size_t itemPos) {
   CloseLine(state);
   Seek(itemPos);
 }
 
-void KxLayoutEngine::PlaceRun(KxVState& state, int c, int count) {
+void LayoutEngine::PlaceRun(KxVState& state, int c, int count) {
   for (int k = 0; k < count && !lineDone_; ++k) {
     // A run longer than a line can hold is cut where the line ends.
     if (!RoomFor(2)) {
@@ -188,7 +190,7 @@ void KxLayoutEngine::PlaceRun(KxVState& state, int c, int count) {
   }
 }
 
-void KxLayoutEngine::PlaceItem(KxVState& state, const KxFormatCode& code, std::size_t itemPos) {
+void LayoutEngine::PlaceItem(KxVState& state, const KxFormatCode& code, std::size_t itemPos) {
   auto openGroup = [&] { groupStack_.Push(groupRecord_); };
   switch (code.code) {
     case 0:
@@ -291,7 +293,7 @@ void KxLayoutEngine::PlaceItem(KxVState& state, const KxFormatCode& code, std::s
   }
 }
 
-bool KxLayoutEngine::OpenFontGroup(KxVState& state, const KxFormatCode& code) {
+bool LayoutEngine::OpenFontGroup(KxVState& state, const KxFormatCode& code) {
   bool opened = true;
   switch (code.code) {
     case 220:  // a link: the second font of the pair
@@ -313,7 +315,7 @@ bool KxLayoutEngine::OpenFontGroup(KxVState& state, const KxFormatCode& code) {
   return true;
 }
 
-bool KxLayoutEngine::CloseFontGroup(KxVState& state, const KxCurState& record) {
+bool LayoutEngine::CloseFontGroup(KxVState& state, const KxCurState& record) {
   switch (record.openingCode) {
     case 220:
       state.SetAltFont(false);
@@ -331,7 +333,7 @@ bool KxLayoutEngine::CloseFontGroup(KxVState& state, const KxCurState& record) {
   return true;
 }
 
-void KxLayoutEngine::CloseGroup(KxVState& state) {
+void LayoutEngine::CloseGroup(KxVState& state) {
   if (groupStack_.IsEmpty()) return;  // a surplus closing code
   groupRecord_ = groupStack_.Pop();
   if (CloseFontGroup(state, groupRecord_)) return;
@@ -355,13 +357,13 @@ void KxLayoutEngine::CloseGroup(KxVState& state) {
 }
 
 // A figure that the tables lack has nothing to measure: it is skipped.
-void KxLayoutEngine::AddFigure(KxImage* image, int x, int y, const KxVState& state) {
+void LayoutEngine::AddFigure(KxImage* image, int x, int y, const KxVState& state) {
   if (!image) return;
   const int left = state.GetFlag1() ? x : x + x_;
   exclusionRects_.push_back(platform::RectXYWH(left, y + curLine_.top, image->GetWidth() / 2, image->GetHeight()));
 }
 
-bool KxLayoutEngine::PlaceGlyph(KxVState& state, int c) {
+bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
   Glyph(entry_).x = ToX(x_);
   const KxFontRecord& font = state.GetCurFontRecord();
   KxFontManager* fm = state.GetFontManager();
@@ -457,7 +459,7 @@ bool KxLayoutEngine::PlaceGlyph(KxVState& state, int c) {
   return false;
 }
 
-void KxLayoutEngine::AlignLine(int mode, int first, int last, int slack, int language) {
+void LayoutEngine::AlignLine(int mode, int first, int last, int slack, int language) {
   if (slack <= 0 || first > last + 1) return;
   if (language == KxVState::kEnglish && (mode == 0 || mode == 1)) mode = 1 - mode;
   auto move = [&](int by) {
@@ -497,14 +499,14 @@ void KxLayoutEngine::AlignLine(int mode, int first, int last, int slack, int lan
   }
 }
 
-int KxLayoutEngine::GetLineStartX(const KxVState& state) const {
+int LayoutEngine::GetLineStartX(const KxVState& state) const {
   if (!poem_.active) return curLine_.lineNo == 0 ? state.GetIndent() : 0;
   const int free = lineWidth_ - poem_.widest;
   if (poem_.style == 1) return std::max(0, (poem_.counter % 2 == 0 ? free : 2 * free) / 3);
   return std::max(0, (lineWidth_ - 2 * poem_.widest) / 4);
 }
 
-bool KxLayoutEngine::HitExclusionRect(const platform::RECT& rect, platform::RECT& out) const {
+bool LayoutEngine::HitExclusionRect(const platform::RECT& rect, platform::RECT& out) const {
   for (const platform::RECT& r : exclusionRects_)
     if (r.left < rect.right && rect.left < r.right && r.top < rect.bottom && rect.top < r.bottom) {
       out = r;
@@ -512,3 +514,5 @@ bool KxLayoutEngine::HitExclusionRect(const platform::RECT& rect, platform::RECT
     }
   return false;
 }
+
+}  // namespace view

@@ -1,9 +1,10 @@
 // Applying the general and paragraph format codes to a formatting state.
-#include "view/kxlayoutengine.h"
+#include "view/layoutengine.h"
 #include "view/kxvstate.h"
 
-void KxLayoutEngine::ApplyFormatCode(KxVState& state, const KxFormatCode& code, CodeMode mode,
-                                     const FontSelect& select) {
+namespace view {
+
+void LayoutEngine::ApplyFormatCode(KxVState& state, const KxFormatCode& code, CodeMode mode, const FontSelect& select) {
   auto activate = [&] {
     if (state.ActivateFont() && select) select(state.GetCurFontRecord());
   };
@@ -70,3 +71,5 @@ void KxLayoutEngine::ApplyFormatCode(KxVState& state, const KxFormatCode& code, 
       break;
   }
 }
+
+}  // namespace view

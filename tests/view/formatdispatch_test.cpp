@@ -18,8 +18,8 @@ struct DispatchFixture : ::testing::Test {
   viewtest::TextView view;
   KxVState state{&view.core.Info(), view.core.State()};
   std::vector<int> selected;
-  KxLayoutEngine::FontSelect select = [this](const KxFontRecord& f) { selected.push_back(f.number); };
-  void Apply(std::string_view markup, KxLayoutEngine::CodeMode mode) {
+  view::LayoutEngine::FontSelect select = [this](const KxFontRecord& f) { selected.push_back(f.number); };
+  void Apply(std::string_view markup, view::LayoutEngine::CodeMode mode) {
     view.Engine().ApplyFormatCode(state, Code(markup), mode, select);
   }
 };
@@ -27,14 +27,14 @@ struct DispatchFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(DispatchFixture, LanguageSetsTheDirectionOnlyAtAParagraphsStart) {
-  Apply("\\G\\002", KxLayoutEngine::CodeMode::kParagraph);
+  Apply("\\G\\002", view::LayoutEngine::CodeMode::kParagraph);
   EXPECT_EQ(state.GetParagLanguage(), 2);
   EXPECT_EQ(state.GetLanguage(), 2);
   EXPECT_EQ(state.GetAlignment(), 1);
   EXPECT_TRUE(selected.empty());  // the paragraph's font is activated when its lines start
 
   KxVState inside(&view.core.Info(), view.core.State());
-  view.Engine().ApplyFormatCode(inside, Code("\\G\\002"), KxLayoutEngine::CodeMode::kLine, select);
+  view.Engine().ApplyFormatCode(inside, Code("\\G\\002"), view::LayoutEngine::CodeMode::kLine, select);
   EXPECT_EQ(inside.GetParagLanguage(), 0);
   EXPECT_EQ(inside.GetLanguage(), 2);
   EXPECT_EQ(inside.GetAlignment(), 0);
@@ -43,32 +43,32 @@ TEST_F(DispatchFixture, LanguageSetsTheDirectionOnlyAtAParagraphsStart) {
 }
 
 TEST_F(DispatchFixture, FirstFontActivatesInsideTheTextSecondFontNever) {
-  Apply("\\H\\010", KxLayoutEngine::CodeMode::kLine);
+  Apply("\\H\\010", view::LayoutEngine::CodeMode::kLine);
   EXPECT_TRUE(selected.empty());
   EXPECT_EQ(state.GetCurFontRecord().number, 3);
-  Apply("\\T\\012", KxLayoutEngine::CodeMode::kLine);
+  Apply("\\T\\012", view::LayoutEngine::CodeMode::kLine);
   EXPECT_EQ(selected, std::vector<int>{12});
   EXPECT_EQ(state.GetCurFontRecord().height, foundation::FarsiFontTable()[12].height);
   state.SetAltFont(true);
   ASSERT_TRUE(state.ActivateFont());
   EXPECT_EQ(state.GetCurFontRecord().number, 10);
-  Apply("\\T\\014", KxLayoutEngine::CodeMode::kParagraph);
+  Apply("\\T\\014", view::LayoutEngine::CodeMode::kParagraph);
   EXPECT_EQ(selected.size(), 1u);  // at a paragraph's start: stored only
 }
 
 TEST_F(DispatchFixture, ParagraphCodes) {
-  Apply("\\F", KxLayoutEngine::CodeMode::kParagraph);
+  Apply("\\F", view::LayoutEngine::CodeMode::kParagraph);
   EXPECT_EQ(state.GetAlignment(), 3);
-  Apply("\\M\\010\\000\\044\\001", KxLayoutEngine::CodeMode::kParagraph);
+  Apply("\\M\\010\\000\\044\\001", view::LayoutEngine::CodeMode::kParagraph);
   EXPECT_EQ(state.GetRightMargin(), 10);
   EXPECT_EQ(state.GetLeftMargin(), 300);
-  Apply("\\N\\004\\002", KxLayoutEngine::CodeMode::kParagraph);
+  Apply("\\N\\004\\002", view::LayoutEngine::CodeMode::kParagraph);
   EXPECT_EQ(state.GetValue410().thickness, 4);
   EXPECT_EQ(state.GetValue410().style, 2);
-  Apply("\\y\\001", KxLayoutEngine::CodeMode::kParagraph);
+  Apply("\\y\\001", view::LayoutEngine::CodeMode::kParagraph);
   EXPECT_EQ(state.GetPoemStyle(), 1);
-  Apply("\\O\\001", KxLayoutEngine::CodeMode::kParagraph);
+  Apply("\\O\\001", view::LayoutEngine::CodeMode::kParagraph);
   EXPECT_TRUE(state.GetFlag1());
-  Apply("\\A\\001", KxLayoutEngine::CodeMode::kParagraph);
+  Apply("\\A\\001", view::LayoutEngine::CodeMode::kParagraph);
   EXPECT_TRUE(state.GetFrameFlag());
 }

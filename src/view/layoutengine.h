@@ -36,7 +36,9 @@ class KxVDataManager;
 class KxVInfo;
 class KxVState;
 
-class KxLayoutEngine {
+namespace view {
+
+class LayoutEngine {
  public:
   // The scratch table of the line being built; a line holds one entry less
   // (its sentinel takes the last) and ends early rather than overrun it.
@@ -50,10 +52,10 @@ class KxLayoutEngine {
   // its drawing target.
   using FontSelect = std::function<void(const KxFontRecord&)>;
 
-  KxLayoutEngine(KxVState& base, KxVInfo& info, KxVDataManager& data);
-  KxLayoutEngine(const KxLayoutEngine&) = delete;
-  KxLayoutEngine& operator=(const KxLayoutEngine&) = delete;
-  virtual ~KxLayoutEngine();
+  LayoutEngine(KxVState& base, KxVInfo& info, KxVDataManager& data);
+  LayoutEngine(const LayoutEngine&) = delete;
+  LayoutEngine& operator=(const LayoutEngine&) = delete;
+  virtual ~LayoutEngine();
 
   void SetSource(KxParagraph* source) { source_ = source; }
   KxParagraph* GetSource() const { return source_; }
@@ -182,3 +184,5 @@ class KxLayoutEngine {
   int lastVisLine_ = -2;
   bool windowFull_ = false;
 };
+
+}  // namespace view

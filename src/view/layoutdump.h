@@ -12,6 +12,10 @@
 class KxLineInfo;
 class KxVDataManager;
 
-std::string KxDumpLine(const KxLineInfo& line);
+namespace view {
+
+std::string DumpLine(const KxLineInfo& line);
 // Every paragraph record with its lines, then the anchors.
-std::string KxDumpLayout(const KxVDataManager& data);
+std::string DumpLayout(const KxVDataManager& data);
+
+}  // namespace view

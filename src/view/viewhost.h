@@ -1,11 +1,14 @@
 #pragma once
+
+namespace view {
+
 // What the window of a text view does after its settings change. The
-// view's core (kxviewcore.h) changes its state, tables and marks on its own
+// view's core (viewcore.h) changes its state, tables and marks on its own
 // and calls its host only while it has one, that is while the view has its
 // window: without a window nothing is laid out or painted.
-class KxViewHost {
+class ViewHost {
  public:
-  virtual ~KxViewHost();
+  virtual ~ViewHost();
 
   // Lay the visible text out again from the first visible line, keep the
   // caret's place in its line, invalidate (erasing when asked). After
@@ -24,3 +27,5 @@ class KxViewHost {
   // fill in their lines from the layout.
   virtual void ResolveMarkLines(int typeMask) = 0;
 };
+
+}  // namespace view
