@@ -17,8 +17,12 @@ int ConvCp1256RunOrBracket(const ConvSite& s, std::string& out, int* state, Shar
   return 1;
 }
 
-int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, SharedState& shared, int language) {
-  const Code1Tables& t = Tables1(language == 1 ? ConvLanguage::Arabic : ConvLanguage::Persian);
+int ConvImpCp1256Char1(ConvCall& call) {
+  const ConvSite& s = call.site;
+  std::string& out = call.out;
+  int* const state = call.state;
+  SharedState& shared = call.shared;
+  const Code1Tables& t = Tables1(call.option == 1 ? ConvLanguage::Arabic : ConvLanguage::Persian);
   const unsigned char c = s.C();
   if (ConvInList(t.drop, c)) {
     ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::WithPunctuation);

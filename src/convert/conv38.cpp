@@ -15,8 +15,12 @@ void PutMapped(std::string& out, const Code38Tables& t, unsigned char b) { out +
 
 }  // namespace
 
-int ConvExpCp1256Char38(const ConvSite& s, std::string& out, int* state, SharedState& shared, int language) {
-  const Code38Tables& t = Tables38(language == 1 ? ConvLanguage::Arabic : ConvLanguage::Persian);
+int ConvExpCp1256Char38(ConvCall& call) {
+  const ConvSite& s = call.site;
+  std::string& out = call.out;
+  int* const state = call.state;
+  SharedState& shared = call.shared;
+  const Code38Tables& t = Tables38(call.option == 1 ? ConvLanguage::Arabic : ConvLanguage::Persian);
   const unsigned char c = s.C();
   ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::DigitsOnly);
   // A byte without a code page form is dropped; the paragraph mark has none

@@ -6,7 +6,11 @@
 
 namespace conv {
 
-int ConvExpFarChar61(const ConvSite& s, unsigned char n1, std::string& out, SharedState& shared) {
+int ConvExpFarChar61(ConvCall& call) {
+  const ConvSite& s = call.site;
+  const unsigned char n1 = s.N(1);
+  std::string& out = call.out;
+  SharedState& shared = call.shared;
   const Code61Tables& t = Tables61();
   if (const int latin = ConvLatinRunStep(s, out, shared, t.main); latin >= 0) return latin;
   const unsigned char c = s.C();

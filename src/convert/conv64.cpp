@@ -5,8 +5,10 @@
 
 namespace conv {
 
-int ConvFontChar64(unsigned char /*p2*/, unsigned char /*p1*/, unsigned char c, unsigned char n1, unsigned char n2,
-                   std::string& out, int fontNumber) {
+int ConvFontChar64(ConvCall& call) {
+  const unsigned char c = call.site.C(), n1 = call.site.N(1), n2 = call.site.N(2);
+  std::string& out = call.out;
+  const int fontNumber = call.shared.fontNumber;
   const Code64Tables& t = Tables64();
   if (c == 0xEA) {
     ConvPut(out, t.expansionEA[0]);

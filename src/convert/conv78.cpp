@@ -13,8 +13,11 @@ bool InMarkRange(unsigned char b) { return b >= 0xD3 && b <= 0xDA; }
 
 }  // namespace
 
-int ConvEditChar78(unsigned char p1, unsigned char c, unsigned char n1, std::string& out, int state, int fontSwitch) {
-  if (state != 0) return ConvTranscribeControl(c, out);
+int ConvEditChar78(ConvCall& call) {
+  const unsigned char p1 = call.site.P(1), c = call.site.C(), n1 = call.site.N(1);
+  std::string& out = call.out;
+  const int fontSwitch = call.extra;
+  if (*call.state != 0) return ConvTranscribeControl(c, out);
   const Code78Tables& t = Tables78();
   if (c == 0xC0) {
     ConvPut(out, t.main[c]);

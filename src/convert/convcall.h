@@ -1,6 +1,6 @@
 #pragma once
-// Everything a character converter may use at one position. The dispatch
-// hands each routine the part of it that the routine's code takes.
+// Everything a character converter may use at one position: every routine
+// of every code takes this one form.
 
 #include <string>
 #include <string_view>
@@ -16,6 +16,7 @@ struct ConvCall {
   int* state;           // the caller's state word
   int option;           // the caller's option word
   SharedState& shared;  // run buffer, end-of-input flag, flags of the object
+  int extra = 0;        // the string conversion's third argument (code 78: the font switch)
 };
 
 // A character converter in the family's uniform form: the bytes consumed,

@@ -5,7 +5,6 @@
 #include "convert/controlsequence.h"
 #include "convert/convbytes.h"
 #include "convert/markupwalk.h"
-#include "convert/runtimeroutines.h"
 
 namespace {
 
@@ -35,31 +34,35 @@ std::string KxConverter::Convert(std::string_view source, int code, int a4, int 
 int KxConverter::ConvertString(std::string_view source, std::string& destination, int code, int a4, int a5, int a6) {
   destination.clear();
   source = source.substr(0, source.find('\0'));
-  const conv::CodeTable::Kind kind = table_.KindOf(code);
-  if (kind == conv::CodeTable::Kind::None) return kConvRefused;
+  if (!table_.Converts(code)) return kConvRefused;
   if (source.empty()) return 0;
   state_.Reset(true);
-  switch (kind) {
-    case conv::CodeTable::Kind::PlainCopy:
+  const conv::CodeRow& row = table_.Row(code);
+  switch (row.kind) {
+    case conv::CodeKind::PlainCopy:
       destination.assign(source);
       return static_cast<int>(destination.size());
-    case conv::CodeTable::Kind::StringDriver:
-      return table_.FindStringDriver(code)(source, destination, a4, a5, a6, state_);
-    default:
-      return Walk(source, destination, code, a4, a5, a6);
+    case conv::CodeKind::StringDriver:
+      return row.string(source, destination, a4, a5, a6, state_);
+    case conv::CodeKind::Walked:
+      break;
   }
+  return Walk(source, destination, row, a4, a5, a6);
 }
 
-int KxConverter::Walk(std::string_view source, std::string& destination, int code, int a4, int a5, int a6) {
-  const bool markup = code == 76 || code == 78;
-  conv::MarkupWalk walk(code == 78 ? conv::MarkupWalk::Target::PrintMarkup : conv::MarkupWalk::Target::PlainText);
+int KxConverter::Walk(std::string_view source, std::string& destination, const conv::CodeRow& row, int a4, int a5,
+                      int a6) {
+  using conv::Controls;
+  const bool translated = row.controls == Controls::TranslatedPlain || row.controls == Controls::TranslatedPrint;
+  conv::MarkupWalk walk(row.controls == Controls::TranslatedPrint ? conv::MarkupWalk::Target::PrintMarkup
+                                                                  : conv::MarkupWalk::Target::PlainText);
   int stateWord = a5;
   std::string work;
   std::size_t pos = 0;
   int retries = 0;
   while (pos < source.size()) {
     const std::size_t control = conv::ControlSequenceLength(source, pos);
-    if (code == 64 && control > 0) {
+    if (row.controls == Controls::CopiedWithFont && control > 0) {
       const char letter = source[pos + 1];
       if (letter == 'E') state_.fontNumber = 0;
       if (letter == 'i' && control == 3) state_.fontNumber = static_cast<unsigned char>(source[pos + 2]);
@@ -68,17 +71,16 @@ int KxConverter::Walk(std::string_view source, std::string& destination, int cod
       continue;
     }
     work.clear();
-    const conv::ConvSite site(source, pos);
     std::size_t step = 0;
-    if (markup && control > 0) {
+    if (translated && control > 0) {
       step = walk.Translate(source, pos, control, destination, work);
-    } else if (markup && walk.LatinRun()) {
+    } else if (translated && walk.LatinRun()) {
       work.push_back(source[pos]);
       step = 1;
-    } else if (code == 78) {
-      step = static_cast<std::size_t>(conv::ConvEditChar78(site.P(1), site.C(), site.N(1), work, a5, a6));
     } else {
-      const int result = ConvertChar(site, work, code, &stateWord, a4);
+      const conv::ConvSite site(source, pos);
+      conv::ConvCall call{site, work, &stateWord, a4, state_, a6};
+      const int result = row.routine(call);
       if (result <= 0 && ++retries > kMaxRetries) {
         // The routine makes no progress: the byte goes out unchanged.
         work.assign(1, source[pos]);

@@ -47,7 +47,7 @@ class KxConverter {
   const conv::CodeTable& Codes() const { return table_; }
 
  private:
-  int Walk(std::string_view source, std::string& destination, int code, int a4, int a5, int a6);
+  int Walk(std::string_view source, std::string& destination, const conv::CodeRow& row, int a4, int a5, int a6);
 
   const conv::CodeTable& table_;
   conv::SharedState state_;

@@ -188,12 +188,12 @@ std::string KxTavlInfo::BuildAddressCaption(int book, int section, int page) {
 }
 
 std::string_view KxTavlInfo::MakeAddressCaption(int book, int section, int page) {
-  caption_ = ConvertText(BuildAddressCaption(book, section, page), ConvertCode::kDisplay);
+  caption_ = ConvertText(BuildAddressCaption(book, section, page), foundation::kCodeDisplay);
   return caption_;
 }
 
 std::string_view KxTavlInfo::MakePrintAddressCaption(int book, int section, int page) {
-  caption_ = "\\ac\\be" + ConvertText(BuildAddressCaption(book, section, page), ConvertCode::kPrint) + "\\bd\\p}";
+  caption_ = "\\ac\\be" + ConvertText(BuildAddressCaption(book, section, page), foundation::kCodePrint) + "\\bd\\p}";
   return caption_;
 }
 
@@ -211,12 +211,12 @@ std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
   const std::int32_t entry = GetI32(paragRecord_ + kParagContents);
   ++b, ++s, ++p;
   if (b < 1 || b > kBookCount) return caption_;
-  const std::string page = p ? Reversed(ConvertText(std::to_string(p), ConvertCode::kDisplay)) : "";
+  const std::string page = p ? Reversed(ConvertText(std::to_string(p), foundation::kCodeDisplay)) : "";
   std::string section;
   if (s != 0 && GetSectionCount(b - 1) > 1)
-    section = ConvertText(CString(GetSection(b - 1, s - 1), kSectionNameSize), ConvertCode::kDisplay);
+    section = ConvertText(CString(GetSection(b - 1, s - 1), kSectionNameSize), foundation::kCodeDisplay);
   const std::string title =
-      ConvertText(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), ConvertCode::kDisplay);
+      ConvertText(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), foundation::kCodeDisplay);
   const std::string contents = Reversed(ContentsText(entry, shortCaption_ ? 27 : 82));
   caption_ = title + "\\j\\110\\000";
   if (!section.empty()) caption_ += section + "  ";
@@ -232,9 +232,9 @@ std::string_view KxTavlInfo::GetPlainCaption(std::int32_t parag) {
   ++b, ++s, ++p;
   if (b < 1 || b > kBookCount) return caption_;
   std::string contents = ContentsText(entry, std::size_t(std::max<int>(titleLength_, 0)));
-  if (contents_) contents = Reversed(ConvertText(Reversed(contents), ConvertCode::kExport));
+  if (contents_) contents = Reversed(ConvertText(Reversed(contents), foundation::kCodeDisplayToPrint));
   const std::string book =
-      Reversed(ConvertText(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize), ConvertCode::kPrint));
+      Reversed(ConvertText(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize), foundation::kCodePrint));
   caption_ = contents + "     " + std::to_string(p) + "     " + std::to_string(s) + "     " + book + "     ";
   caption_ = Reversed(caption_);
   return caption_;

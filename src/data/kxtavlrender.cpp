@@ -420,7 +420,7 @@ std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet*
         out.Put("\\P\x05");
       }
       if (marks) ++word_index;
-      out.Put(ConvertText(tok.text, ConvertCode::kDisplay));
+      out.Put(ConvertText(tok.text, foundation::kCodeDisplay));
       out.Put(' ');
       if (hit) out.Put("\\E");
     } else {
@@ -455,7 +455,7 @@ std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_foo
       const bool hit = marks && marks->IsSet(std::uint32_t(word_index));
       if (marks) ++word_index;
       if (hit) out.Put("\\ue");
-      out.Put(ConvertText(tok.text, ConvertCode::kPrint));
+      out.Put(ConvertText(tok.text, foundation::kCodePrint));
       out.Put(' ');
       if (hit) out.Put("\\ud");
     } else {
@@ -519,7 +519,7 @@ std::string_view KxTavlInfo::RenderFootnoteLine(std::int32_t offset, int print) 
     len = ReadAt(footnoteTexts_.get(), footnoteTextsLength_, offset, footnoteCode_.data(), kMaxFootnoteLineBytes);
   WalkTokens(footnoteCode_.data(), len, 0, print != 0, [&](const Token& tok, std::size_t) {
     if (tok.kind == Kind::kWord) {
-      out.Put(ConvertText(tok.text, print ? ConvertCode::kPrint : ConvertCode::kDisplay));
+      out.Put(ConvertText(tok.text, print ? foundation::kCodePrint : foundation::kCodeDisplay));
       out.Put(' ');
     } else if (tok.kind != Kind::kLink && tok.kind != Kind::kAddress && tok.kind != Kind::kFootnote) {
       PlaceToken(out, tok);

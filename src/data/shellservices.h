@@ -1,7 +1,7 @@
 #pragma once
 // The few services of the application shell that the data provider calls:
-// the string converter (codes 52, 46 and 78), the collation table and the
-// current language's word for "page". The shell installs its real services
+// the string converter (display, print and display-to-print), the collation
+// table and the current language's word for "page". The shell installs its real services
 // with SetShellServices once they exist; until then a stand-in answers, which
 // keeps the provider and the library builder usable on their own.
 #include <cstddef>
@@ -9,20 +9,16 @@
 #include <string>
 #include <string_view>
 
-namespace data {
+#include "foundation/convertercodes.h"
 
-enum class ConvertCode : int {
-  kDisplay = 52,  // data encoding -> display glyphs
-  kPrint = 46,    // data encoding -> print and copy encoding
-  kExport = 78,   // display glyphs -> export encoding
-};
+namespace data {
 
 class ShellServices {
  public:
   virtual ~ShellServices() = default;
   // Converts the zero-terminated text src into dst (capacity dst_size, always
   // terminated). Returns the length written.
-  virtual std::size_t Convert(const char* src, char* dst, std::size_t dst_size, ConvertCode code) = 0;
+  virtual std::size_t Convert(const char* src, char* dst, std::size_t dst_size, foundation::ConverterCode code) = 0;
   // The 256-byte folding table of the word lists (every entry non-zero).
   virtual const std::uint8_t* CollateTable() = 0;
   // The current interface language's word for "page", in the data encoding.
@@ -44,7 +40,7 @@ class ShellServices {
 class StandInShellServices final : public ShellServices {
  public:
   StandInShellServices();
-  std::size_t Convert(const char* src, char* dst, std::size_t dst_size, ConvertCode code) override;
+  std::size_t Convert(const char* src, char* dst, std::size_t dst_size, foundation::ConverterCode code) override;
   const std::uint8_t* CollateTable() override { return collate_; }
   const char* PageWord() override;
   std::uint8_t PunctuationGlyph(std::uint8_t token) override { return punctuation_[token]; }
@@ -67,6 +63,6 @@ void SetShellServices(ShellServices* services);
 
 // Converts text with the services in use, into room for four bytes a byte
 // and some (a longer result is cut there).
-std::string ConvertText(std::string_view text, ConvertCode code);
+std::string ConvertText(std::string_view text, foundation::ConverterCode code);
 
 }  // namespace data

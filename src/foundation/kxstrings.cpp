@@ -95,7 +95,7 @@ std::string KxConvertQueryText(std::string_view line) {
   for (size_t i = 0; i <= line.size(); ++i) {
     const char* op = i < line.size() ? static_cast<const char*>(std::memchr(g_ops, line[i], 7)) : nullptr;
     if (i < line.size() && !op) continue;
-    if (i > start) out += foundation::ConvertString(line.substr(start, i - start), 77, 1);
+    if (i > start) out += foundation::ConvertString(line.substr(start, i - start), foundation::kCodeQueryFold, 1);
     if (op) out += kAscii[op - g_ops];
     start = i + 1;
   }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/convertercodes.h"
+
 // A new array holding a copy of `s` (freed with delete[]); null for null.
 char* KxStrDup(const char* s);
 // Index of the first `c` at or after `start`, -1 when absent.

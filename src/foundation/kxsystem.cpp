@@ -56,8 +56,8 @@ bool KxGetClipboardText(platform::Window*, char** out, int maxLength, int mode, 
   if (!out) return false;
   auto text = foundation::Services::Get().getClipboardText();
   if (!text) return false;
-  std::string s = foundation::ConvertString(*text, 1, 0);
-  if (mode == 1) s = foundation::ConvertString(s, 52, 0);
+  std::string s = foundation::ConvertString(*text, foundation::kCodePaste, 0);
+  if (mode == 1) s = foundation::ConvertString(s, foundation::kCodeDisplay, 0);
   if (!keepAll) {
     std::string kept;
     for (char ch : s) {

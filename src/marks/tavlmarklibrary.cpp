@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/convertercodes.h"
 #include "convert/kxconvrt.h"
 #include "data/tavlformat.h"
 #include "data/kxtavlinfo.h"
@@ -11,7 +12,6 @@ namespace marks {
 
 namespace {
 
-constexpr int kDisplayCode = 52;
 constexpr int kPersianFonts = 0;
 
 }  // namespace
@@ -38,7 +38,8 @@ std::string TavlMarkLibrary::GetSectionName(int book, int section) const {
 
 std::string TavlMarkLibrary::ConvertForDisplay(std::string_view text, int option) const {
   std::string out;
-  if (converter_.ConvertString(text, out, kDisplayCode, option, 0, 0) == KxConverter::kConvRefused) out.clear();
+  if (converter_.ConvertString(text, out, foundation::kCodeDisplay, option, 0, 0) == KxConverter::kConvRefused)
+    out.clear();
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/convcall.h"
 #include "convert/convsite.h"
 #include "convert/sharedstate.h"
 
@@ -32,6 +33,22 @@ std::string InTwoChunks(const std::string& text, std::size_t split, Step step) {
     }
   }
   return out;
+}
+
+// The same through a character converter, with the option word 0.
+inline std::string InTwoChunks(const std::string& text, std::size_t split, ConvRoutine routine) {
+  return InTwoChunks(text, split, [routine](const ConvSite& s, std::string& out, int* state, SharedState& shared) {
+    ConvCall call{s, out, state, 0, shared};
+    return routine(call);
+  });
+}
+
+// One call of a character converter at `pos` of `text`.
+inline int CallAt(ConvRoutine routine, std::string_view text, std::size_t pos, std::string& out, SharedState& shared,
+                  int state = 0) {
+  const ConvSite site(text, pos);
+  ConvCall call{site, out, &state, 0, shared};
+  return routine(call);
 }
 
 }  // namespace conv

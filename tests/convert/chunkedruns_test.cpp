@@ -11,19 +11,6 @@
 
 namespace conv {
 
-namespace {
-
-using Routine = int (*)(const ConvSite&, std::string&, int*, SharedState&, int);
-
-std::string InTwoChunks(Routine routine, const std::string& text, std::size_t split) {
-  return conv::InTwoChunks(text, split,
-                           [routine](const ConvSite& s, std::string& out, int* state, SharedState& shared) {
-                             return routine(s, out, state, shared, 0);
-                           });
-}
-
-}  // namespace
-
 TEST(ChunkedRuns, Code1GivesTheSameTextWhereverAChunkEnds) {
   // Letters stay three bytes away from every split point, so that only the
   // runs (not the shaping context) cross the boundary.
@@ -36,7 +23,7 @@ TEST(ChunkedRuns, Code1GivesTheSameTextWhereverAChunkEnds) {
   for (const std::string& text : texts) {
     const std::string whole = KxConverter::Program().Convert(text, 1);
     for (std::size_t split = 4; split + 4 <= text.size(); ++split) {
-      EXPECT_EQ(InTwoChunks(ConvImpCp1256Char1, text, split), whole) << text << " split " << split;
+      EXPECT_EQ(InTwoChunks(text, split, ConvImpCp1256Char1), whole) << text << " split " << split;
     }
   }
 }
@@ -47,7 +34,7 @@ TEST(ChunkedRuns, Code38GivesTheSameTextWhereverAChunkEnds) {
       "789   \xA9\xAB";
   const std::string whole = KxConverter::Program().Convert(text, 38);
   for (std::size_t split = 4; split + 4 <= text.size(); ++split) {
-    EXPECT_EQ(InTwoChunks(ConvExpCp1256Char38, text, split), whole) << "split " << split;
+    EXPECT_EQ(InTwoChunks(text, split, ConvExpCp1256Char38), whole) << "split " << split;
   }
 }
 

@@ -67,12 +67,16 @@ TEST(KxConverter, ARoutineThatNeverAdvancesCannotHoldTheWalk) {
 TEST(KxConverter, RegisterRefusesCodesWithDrivers) {
   CodeTable table;
   for (int code : {-1, 28, 46, 50, 52, 56, 94}) EXPECT_FALSE(table.Register(code, NeverAdvances)) << code;
-  EXPECT_EQ(table.KindOf(47), CodeTable::Kind::StringDriver);
+  EXPECT_TRUE(table.Converts(47));
   table.RegisterStringDriver(47, nullptr);
-  EXPECT_EQ(table.KindOf(47), CodeTable::Kind::None);
-  EXPECT_EQ(table.KindOf(46), CodeTable::Kind::StringDriver);
-  EXPECT_EQ(table.KindOf(76), CodeTable::Kind::Walked);
-  EXPECT_EQ(table.KindOf(56), CodeTable::Kind::PlainCopy);
+  EXPECT_FALSE(table.Converts(47));
+  EXPECT_EQ(table.Row(46).kind, CodeKind::StringDriver);
+  EXPECT_EQ(table.Row(76).kind, CodeKind::Walked);
+  EXPECT_EQ(table.Row(56).kind, CodeKind::PlainCopy);
+  // A walked code converts once its routine is installed.
+  EXPECT_FALSE(table.Converts(5));
+  EXPECT_TRUE(table.Register(5, NeverAdvances));
+  EXPECT_TRUE(table.Converts(5));
 }
 
 TEST(KxConverter, ReverseString) {

@@ -56,7 +56,7 @@ TEST(KxStrings, WildCardFoldsTheTextUnlessExact) {
 
 TEST(KxStrings, QueryLineConversion) {
   foundation::SetStringConverter([](std::string_view s, int code, int arg) {
-    EXPECT_EQ(code, 77);
+    EXPECT_EQ(code, foundation::kCodeQueryFold);
     EXPECT_EQ(arg, 1);
     return "[" + std::string(s) + "]";
   });

@@ -31,7 +31,7 @@ inline KxFontManager& LibraryFonts() {
 inline std::string ScreenText(std::string_view utf8) {
   const glyph::GlyphText stored = glyph::Utf8ToGlyphs(utf8);
   EXPECT_TRUE(stored.ok()) << stored.error << " in " << utf8;
-  return data::ConvertText(stored.glyphs, data::ConvertCode::kDisplay);
+  return data::ConvertText(stored.glyphs, foundation::kCodeDisplay);
 }
 
 // Marked-up text as docs/format-codes.md writes it, where {...} holds UTF-8

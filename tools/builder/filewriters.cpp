@@ -34,7 +34,7 @@ std::string Encode(const std::string& utf8) {
   return text.ok() ? std::move(text.glyphs) : std::string();
 }
 
-std::string ToDisplay(const std::string& data) { return data::ConvertText(data, ConvertCode::kDisplay); }
+std::string ToDisplay(const std::string& data) { return data::ConvertText(data, foundation::kCodeDisplay); }
 
 std::string Escaped(std::uint32_t v) {
   std::string s;

@@ -7,8 +7,7 @@
 
 #include "convert/convbytes.h"
 #include "convert/convfiledriver.h"
-#include "convert/convfileform.h"
-#include "convert/convmls.h"
+#include "convert/codetable.h"
 #include "convert/legacy/kxzarrecscanner.h"
 #include "convert/legacy/zarexport.h"
 #include "convert/legacy/zarfootnotes.h"
@@ -37,6 +36,12 @@ const std::string& MlsHeader() {
     return h;
   }();
   return header;
+}
+
+// What an export's file holds before its text.
+void WriteFileHeader(FileForm form, std::string& output) {
+  if (form == FileForm::MlsText) output += MlsHeader();
+  if (form == FileForm::LanguageMarked) output += "/Far/";
 }
 
 // Documents are converted in memory; one larger than this is refused.
@@ -93,13 +98,13 @@ ConvFileStatus FileConverter::ConvertToBytes(std::string_view source, std::strin
                                              int state) {
   output.clear();
   source = source.substr(0, source.find('\0'));
-  if (code == 55) {
+  const CodeRow& row = conv_.Codes().Row(code);
+  if (row.file == FileForm::ZarnegarDocument) {
     ConvExpZarFile(source, output, ZarExportMode::Text, conv_.State(), progress_);
     return ConvFileStatus::Ok;
   }
-  if (conv_.Codes().KindOf(code) == CodeTable::Kind::None) return ConvFileStatus::UnknownCode;
-  if (ConvLanguageMarked(code)) output += "/Far/";
-  if (code == 44) output += MlsHeader();
+  if (!conv_.Codes().Converts(code)) return ConvFileStatus::UnknownCode;
+  WriteFileHeader(row.file, output);
   std::string converted;
   if (!source.empty()) conv_.ConvertString(source, converted, code, option, state);
   output += converted;
@@ -453,35 +458,31 @@ ConvFileStatus FileConverter::ConvertBytes(std::string_view input, std::string& 
                                            int option, int state, ConvTags tags, FootnoteSection footnotes) {
   output.clear();
   ResetImport();
-  if (code == 56) {
+  const CodeRow& row = conv_.Codes().Row(code);
+  if (row.kind == CodeKind::PlainCopy) {
     output.assign(input);
     return ConvFileStatus::Ok;
   }
-  if (code == 28) {
-    ConvTickPerWindow(input.size(), progress_);
-    return ConvFileMls(input, output);
-  }
-  if (code == 55) {
+  if (row.file == FileForm::ZarnegarDocument) {
     ConvExpZarFile(input, output, tags == ConvTags::On ? ZarExportMode::Document : ZarExportMode::Text, conv_.State(),
                    progress_);
     return ConvFileStatus::Ok;
   }
-  const CodeTable::Kind kind = conv_.Codes().KindOf(code);
-  if (kind == CodeTable::Kind::None) return ConvFileStatus::UnknownCode;
-  if (kind != CodeTable::Kind::Walked) {
-    if (const ConvFileDriver driver = conv_.Codes().FindFileDriver(code)) {
-      const ConvFileArgs args{option, state, index_, progress_};
-      return driver(input, output, args, conv_.State());
-    }
+  if (!conv_.Codes().Converts(code)) return ConvFileStatus::UnknownCode;
+  if (row.fileDriver) {
+    const ConvFileArgs args{option, state, index_, progress_};
+    return row.fileDriver(input, output, args, conv_.State());
+  }
+  if (row.kind == CodeKind::StringDriver) {
     conv_.ConvertString(input, output, code, option, state, 0);
     return ConvFileStatus::Ok;
   }
   std::size_t bodyStart = 0;
-  if (code == 44) output += MlsHeader();
-  if (code >= 87 && code <= 93 && input.size() > kZarMagic.size() && input.substr(0, 8) == kZarMagic) {
+  if (row.file == FileForm::ZarnegarDocumentIn && input.size() > kZarMagic.size() &&
+      input.substr(0, kZarMagic.size()) == kZarMagic) {
     bodyStart = ReadFontTable(input);
   }
-  if (ConvLanguageMarked(code)) output += "/Far/";
+  WriteFileHeader(row.file, output);
   const std::string_view body = input.substr(bodyStart);
   int stateWord = state;
   if (lineMode == ConvLineMode::Lines) {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "convert/convfileform.h"
+#include "convert/codetable.h"
 
 namespace pages {
 
@@ -24,6 +24,6 @@ std::optional<std::string> CoreNotesConverter::ConvertDocument(int code, std::st
   return ConvertText(code, text);
 }
 
-bool CoreNotesConverter::HasFileForm(int code) { return conv::ConvHasFileForm(code); }
+bool CoreNotesConverter::HasFileForm(int code) { return conv::CodeTable::HasFileForm(code); }
 
 }  // namespace pages

@@ -96,7 +96,7 @@ TEST(CodeTable, EveryConverterCodeConverts) {
   CodeTable table;
   RegisterLegacyConverters(table);
   for (int code = 0; code < CodeTable::kCodeCount; ++code) {
-    EXPECT_NE(table.KindOf(code), CodeTable::Kind::None) << code;
+    EXPECT_TRUE(table.Converts(code)) << code;
   }
 }
 
