@@ -1,7 +1,7 @@
 #include "convert/codetable.h"
 
-#include "convert/code48.h"
-#include "convert/code49.h"
+#include "convert/lettertext/code48.h"
+#include "convert/lettertext/code49.h"
 #include "convert/externalroutines.h"
 #include "convert/runtimeroutines.h"
 #include "convert/stringdrivers.h"
@@ -132,9 +132,11 @@ CodeTable& CodeTable::Program() {
   return table;
 }
 
-bool CodeTable::Register(int code, ConvRoutine routine) {
+bool CodeTable::Register(int code, ConvRoutine routine, const void* tables) {
   if (!InRange(code) || rows_[static_cast<std::size_t>(code)].kind != CodeKind::Walked) return false;
-  rows_[static_cast<std::size_t>(code)].routine = routine;
+  CodeRow& row = rows_[static_cast<std::size_t>(code)];
+  row.routine = routine;
+  row.tables = tables;
   return true;
 }
 

@@ -48,6 +48,7 @@ struct CodeRow {
   FileForm file = FileForm::Text;
   Controls controls = Controls::Converted;
   ConvRoutine routine = nullptr;
+  const void* tables = nullptr;  // handed to the routine with every call
   ConvStringDriver string = nullptr;
   // A whole file converted otherwise than its text: before the string
   // driver or the walk.
@@ -65,9 +66,10 @@ class CodeTable {
   // The program-wide table.
   static CodeTable& Program();
 
-  // Installs (or replaces) the character converter of a walked code; false
-  // for a code outside 0..93 or one that is not walked.
-  bool Register(int code, ConvRoutine routine);
+  // Installs (or replaces) the character converter of a walked code and the
+  // tables its calls receive; false for a code outside 0..93 or one that is
+  // not walked.
+  bool Register(int code, ConvRoutine routine, const void* tables = nullptr);
   // Installs (or, with null, removes) the string driver of a string-driver
   // code; false for any other code.
   bool RegisterStringDriver(int code, ConvStringDriver driver);

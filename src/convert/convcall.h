@@ -12,11 +12,18 @@ namespace conv {
 
 struct ConvCall {
   const ConvSite& site;
-  std::string& out;     // the routine appends its output; it grows as needed
-  int* state;           // the caller's state word
-  int option;           // the caller's option word
-  SharedState& shared;  // run buffer, end-of-input flag, flags of the object
-  int extra = 0;        // the string conversion's third argument (code 78: the font switch)
+  std::string& out;              // the routine appends its output; it grows as needed
+  int* state;                    // the caller's state word
+  int option;                    // the caller's option word
+  SharedState& shared;           // run buffer, end-of-input flag, flags of the object
+  int extra = 0;                 // the string conversion's third argument (code 78: the font switch)
+  const void* tables = nullptr;  // what the code's table entry gave its routine
+
+  // The tables of the routine's code, of the type its family built them in.
+  template <typename Tables>
+  const Tables& TablesAs() const {
+    return *static_cast<const Tables*>(tables);
+  }
 };
 
 // A character converter in the family's uniform form: the bytes consumed,

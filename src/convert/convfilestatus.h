@@ -1,9 +1,8 @@
 #pragma once
-
-namespace conv {
-
 // Outcome of a file conversion. Nothing is reported as success that did not
 // convert the whole input.
+
+namespace conv {
 
 enum class ConvFileStatus {
   Ok,

@@ -79,7 +79,7 @@ int KxConverter::Walk(std::string_view source, std::string& destination, const c
       step = 1;
     } else {
       const conv::ConvSite site(source, pos);
-      conv::ConvCall call{site, work, &stateWord, a4, state_, a6};
+      conv::ConvCall call{site, work, &stateWord, a4, state_, a6, row.tables};
       const int result = row.routine(call);
       if (result <= 0 && ++retries > kMaxRetries) {
         // The routine makes no progress: the byte goes out unchanged.
@@ -97,11 +97,11 @@ int KxConverter::Walk(std::string_view source, std::string& destination, const c
 }
 
 int KxConverter::ConvertChar(const conv::ConvSite& site, std::string& out, int code, int* s, int o) {
-  const conv::ConvRoutine routine = table_.Find(code);
-  if (!routine) return 0;
+  const conv::CodeRow& row = table_.Row(code);
+  if (!row.routine) return 0;
   int scratch = 0;
-  conv::ConvCall call{site, out, s ? s : &scratch, o, state_};
-  return routine(call);
+  conv::ConvCall call{site, out, s ? s : &scratch, o, state_, 0, row.tables};
+  return row.routine(call);
 }
 
 void KxConverter::ReverseString(std::string& s) { s = conv::Reversed(std::move(s)); }

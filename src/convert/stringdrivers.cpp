@@ -2,9 +2,9 @@
 
 #include "convert/code46.h"
 #include "convert/code47.h"
-#include "convert/code48.h"
-#include "convert/code49.h"
-#include "convert/code50.h"
+#include "convert/lettertext/code48.h"
+#include "convert/lettertext/code49.h"
+#include "convert/code50/code50.h"
 #include "convert/code52.h"
 #include "convert/convmls.h"
 

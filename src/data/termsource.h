@@ -1,11 +1,10 @@
 #pragma once
-
-namespace data {
-
 // A provider whose terms live in a TermTable says so through this
 // interface. Query leaves then hand over a unit's positions in one call
 // where a parent gathers whole units (phrases, ordered pairs); results are
 // the same as reading them one by one through the provider.
+
+namespace data {
 
 class TermTable;
 

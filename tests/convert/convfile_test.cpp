@@ -9,7 +9,7 @@
 
 #include "convert/code46.h"
 #include "convert/code47.h"
-#include "convert/code50.h"
+#include "convert/code50/code50.h"
 #include "convert/code52.h"
 #include "convert/convmls.h"
 #include "convert/codetable.h"

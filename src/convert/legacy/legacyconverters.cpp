@@ -26,11 +26,11 @@ namespace conv {
 
 void RegisterLegacyConverters(CodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {
-      {8, ConvImpChar8},   {19, ConvImpChar19},    {25, ConvImpChar25},    {32, ConvImpChar32},    {70, ConvImpChar70},
-      {82, ConvImpChar82}, {83, ConvImpChar83},    {90, ConvImpZarChar90}, {40, ConvExpChar40},    {42, ConvExpChar42},
-      {43, ConvExpChar43}, {44, ConvExpMlsChar44}, {45, ConvExpChar45},    {51, ConvExpChar51},    {53, ConvExpChar53},
-      {54, ConvExpChar54}, {55, ConvExpZarChar55}, {11, ConvExpFarChar11}, {37, ConvExpFarChar37}, {4, ConvExpFarChar4},
-      {39, ConvExpChar39}, {3, ConvChar3},         {41, ConvExpChar41},
+      {8, ConvImpChar8},      {19, ConvImpChar19},    {25, ConvImpChar25},  {32, ConvImpChar32}, {70, ConvImpChar70},
+      {90, ConvImpZarChar90}, {40, ConvExpChar40},    {42, ConvExpChar42},  {43, ConvExpChar43}, {44, ConvExpMlsChar44},
+      {45, ConvExpChar45},    {51, ConvExpChar51},    {53, ConvExpChar53},  {54, ConvExpChar54}, {55, ConvExpZarChar55},
+      {11, ConvExpFarChar11}, {37, ConvExpFarChar37}, {4, ConvExpFarChar4}, {39, ConvExpChar39}, {3, ConvChar3},
+      {41, ConvExpChar41},
   };
   RegisterEntries(table, kEntries);
   RegisterTableCodes(table);

@@ -1,9 +1,8 @@
 #pragma once
-
-namespace conv {
-
 // The converters of older word processors. The application installs them
 // into the program's code table at start-up.
+
+namespace conv {
 
 class CodeTable;
 

@@ -1,4 +1,4 @@
-#include "convert/lettertables.h"
+#include "convert/lettertext/lettertables.h"
 
 #include <array>
 

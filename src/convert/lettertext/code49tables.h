@@ -68,4 +68,9 @@ struct Code49Tables {
 
 const Code49Tables& Tables49();
 
+// The face-10 and face-11 glyphs of a mark (any of the 17 mark bytes).
+unsigned char StemMark49(unsigned char mark);
+unsigned char HamzaMark49(unsigned char mark);
+unsigned char LigatureMark49(unsigned char mark);
+
 }  // namespace conv

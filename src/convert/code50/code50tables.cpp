@@ -1,4 +1,4 @@
-#include "convert/code50tables.h"
+#include "convert/code50/code50tables.h"
 
 #include "convert/glyphtablesource.h"
 

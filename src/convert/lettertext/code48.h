@@ -9,7 +9,7 @@
 
 #include "convert/convfiledriver.h"
 #include "convert/sharedstate.h"
-#include "convert/letterframe.h"
+#include "convert/lettertext/letterframe.h"
 
 namespace conv {
 

@@ -1,4 +1,4 @@
-#include "convert/code48.h"
+#include "convert/lettertext/code48.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "convert/kxconvrt.h"
-#include "glyphtext_test_helpers.h"
+#include "convert/glyphtext_test_helpers.h"
 #include "letter_test_helpers.h"
 
 namespace conv {

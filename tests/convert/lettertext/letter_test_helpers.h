@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "convert/code48.h"
-#include "convert/code49.h"
-#include "convert/letterfaces.h"
-#include "convert/lettertables.h"
+#include "convert/lettertext/code48.h"
+#include "convert/lettertext/code49.h"
+#include "convert/lettertext/letterfaces.h"
+#include "convert/lettertext/lettertables.h"
 
 namespace conv {
 

@@ -1,4 +1,4 @@
-#include "convert/letterframe.h"
+#include "convert/lettertext/letterframe.h"
 
 #include <gtest/gtest.h>
 

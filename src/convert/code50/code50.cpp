@@ -1,6 +1,6 @@
 // The string and file forms of code 50.
 
-#include "convert/code50.h"
+#include "convert/code50/code50.h"
 
 #include <algorithm>
 #include <istream>

@@ -3,8 +3,8 @@
 // families, in rows 1 to 16) in code50keys.cpp, 15 to 23 here; the first
 // rule that applies gives the step. Then the joining flag is updated.
 
-#include "convert/code50.h"
-#include "convert/code50step.h"
+#include "convert/code50/code50.h"
+#include "convert/code50/code50step.h"
 #include "convert/convbytes.h"
 #include "convert/findcharindex.h"
 
@@ -120,13 +120,6 @@ void UpdateJoining(const Step50& s) {
 }
 
 }  // namespace
-
-bool Step50::Joins(unsigned char b) const { return ConvInList(t.joining, b); }
-bool Step50::IsMark(unsigned char b) const { return ConvInList(t.marks, b); }
-unsigned char Step50::Alt(unsigned char mark) const {
-  return ConvParallelEntry(t.altMarks, FindListIndex(t.marks, mark));
-}
-void Step50::Main(unsigned char glyph) const { ConvPut(out, glyph); }
 
 int ConvChar50(unsigned char prev3, unsigned char prev2, unsigned char prev1, unsigned char current,
                unsigned char next1, unsigned char next2, unsigned char next3, std::string& out, int* backup,

@@ -1,7 +1,9 @@
-#include "convert/code49tables.h"
+#include "convert/lettertext/code49tables.h"
 
+#include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
-#include "convert/lettertables.h"
+#include "convert/lettertext/letterfaces.h"
+#include "convert/lettertext/lettertables.h"
 
 namespace conv {
 
@@ -115,5 +117,9 @@ const Code49Tables& Tables49() {
   }();
   return t;
 }
+
+unsigned char StemMark49(unsigned char mark) { return Face10(F10::StemMark0, FindListIndex(Tables49().marks, mark)); }
+unsigned char HamzaMark49(unsigned char mark) { return Face10(F10::HamzaMark0, FindListIndex(Tables49().marks, mark)); }
+unsigned char LigatureMark49(unsigned char mark) { return Face11(F11::Mark0, FindListIndex(Tables49().marks, mark)); }
 
 }  // namespace conv

@@ -1,10 +1,10 @@
-#include "convert/code49.h"
+#include "convert/lettertext/code49.h"
 
-#include "convert/code49tables.h"
+#include "convert/lettertext/code49tables.h"
 #include "convert/convbytes.h"
 #include "convert/findcharindex.h"
-#include "convert/letterfaces.h"
-#include "convert/lettertables.h"
+#include "convert/lettertext/letterfaces.h"
+#include "convert/lettertext/lettertables.h"
 
 namespace conv {
 
@@ -420,10 +420,6 @@ class Step49 : LetterStep {
 const LetterCode kCode49{ConvChar49, false, true};
 
 }  // namespace
-
-unsigned char StemMark49(unsigned char mark) { return Face10(F10::StemMark0, FindListIndex(Tables49().marks, mark)); }
-unsigned char HamzaMark49(unsigned char mark) { return Face10(F10::HamzaMark0, FindListIndex(Tables49().marks, mark)); }
-unsigned char LigatureMark49(unsigned char mark) { return Face11(F11::Mark0, FindListIndex(Tables49().marks, mark)); }
 
 int ConvChar49(const LetterContext& ctx, std::string& out, int& backup, SharedState& shared) {
   return Step49(ctx, out, backup, shared).Run();

@@ -1,7 +1,7 @@
 // Rule 14 of code 50: a letter and a key mark after it (the key directly,
 // or after one mark of the mark list) become one glyph of the second font.
 
-#include "convert/code50step.h"
+#include "convert/code50/code50step.h"
 #include "convert/findcharindex.h"
 
 namespace conv {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "code50_test_helpers.h"
-#include "convert/code50.h"
+#include "convert/code50/code50.h"
 #include "convert/paragindexfile.h"
 
 namespace conv {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/code50font.h"
+#include "convert/code50/code50font.h"
 #include "convert/runtimetables.h"
 
 namespace conv {

@@ -1,10 +1,10 @@
-#include "convert/code48.h"
+#include "convert/lettertext/code48.h"
 
-#include "convert/code48tables.h"
+#include "convert/lettertext/code48tables.h"
 #include "convert/convbytes.h"
 #include "convert/findcharindex.h"
-#include "convert/letterfaces.h"
-#include "convert/lettertables.h"
+#include "convert/lettertext/letterfaces.h"
+#include "convert/lettertext/lettertables.h"
 
 namespace conv {
 

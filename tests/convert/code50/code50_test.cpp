@@ -2,7 +2,7 @@
 // are letter text: storage text with the signs and prefixes of
 // docs/converters.md put in; outputs are described glyph by glyph.
 
-#include "convert/code50.h"
+#include "convert/code50/code50.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "convert/letterfaces.h"
+#include "convert/lettertext/letterfaces.h"
 
 #include <string_view>
 #include <vector>
 
 #include "convert/findcharindex.h"
-#include "convert/lettertables.h"
+#include "convert/lettertext/lettertables.h"
 
 namespace conv {
 

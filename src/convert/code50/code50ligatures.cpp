@@ -2,7 +2,7 @@
 // numbers, the word ligature, second-font marks, the prefixes' variants, the
 // stretch sign, the madd sign, the fixed signs and lam with a mark.
 
-#include "convert/code50step.h"
+#include "convert/code50/code50step.h"
 #include "convert/findcharindex.h"
 
 namespace conv {

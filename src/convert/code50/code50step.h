@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "convert/code50tables.h"
+#include "convert/code50/code50tables.h"
 #include "convert/sharedstate.h"
 
 namespace conv {

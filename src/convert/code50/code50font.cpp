@@ -1,4 +1,4 @@
-#include "convert/code50font.h"
+#include "convert/code50/code50font.h"
 
 namespace conv {
 

@@ -9,7 +9,8 @@
 
 #include "convert/convfiledriver.h"
 #include "convert/sharedstate.h"
-#include "convert/letterframe.h"
+#include "convert/lettertext/code49tables.h"
+#include "convert/lettertext/letterframe.h"
 
 namespace conv {
 
@@ -34,10 +35,5 @@ ConvFileStatus ConvFile49(std::string_view input, std::string& output, const Con
 // matched when no family converts the letter.
 enum class FamilyPart { First, Second };
 int KeyFamilies49(FamilyPart part, const LetterContext& ctx, std::string& out, int& backup, int& pending, bool joined);
-
-// The face-10 and face-11 glyphs of a mark (any of the 17 mark bytes).
-unsigned char StemMark49(unsigned char mark);
-unsigned char HamzaMark49(unsigned char mark);
-unsigned char LigatureMark49(unsigned char mark);
 
 }  // namespace conv

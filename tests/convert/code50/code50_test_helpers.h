@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/code50font.h"
-#include "convert/code50tables.h"
+#include "convert/code50/code50font.h"
+#include "convert/code50/code50tables.h"
 #include "convert/kxconvrt.h"
-#include "glyphtext_test_helpers.h"
+#include "convert/glyphtext_test_helpers.h"
 
 namespace conv {
 

@@ -1,7 +1,7 @@
-#include "convert/code48tables.h"
+#include "convert/lettertext/code48tables.h"
 
 #include "convert/glyphtablesource.h"
-#include "convert/lettertables.h"
+#include "convert/lettertext/lettertables.h"
 
 namespace conv {
 

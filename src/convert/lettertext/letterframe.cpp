@@ -1,4 +1,4 @@
-#include "convert/letterframe.h"
+#include "convert/lettertext/letterframe.h"
 
 #include <algorithm>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "convert/convbytes.h"
 #include "convert/convfiledriver.h"
 #include "convert/findcharindex.h"
-#include "convert/lettertables.h"
+#include "convert/lettertext/lettertables.h"
 #include "convert/markupcodetable.h"
 
 namespace conv {

@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "convert/code49.h"
-#include "convert/code49tables.h"
+#include "convert/lettertext/code49.h"
+#include "convert/lettertext/code49tables.h"
 #include "convert/findcharindex.h"
-#include "convert/letterfaces.h"
-#include "convert/lettertables.h"
+#include "convert/lettertext/letterfaces.h"
+#include "convert/lettertext/lettertables.h"
 
 namespace conv {
 
