@@ -12,6 +12,7 @@
 #include "convert/legacy/zarexport.h"
 #include "convert/legacy/zarfootnotes.h"
 #include "convert/legacy/zarimport.h"
+#include "convert/legacy/zarrecord.h"
 #include "platform/atomicfile.h"
 #include "platform/littleendian.h"
 #include "platform/readwholefile.h"
@@ -151,154 +152,172 @@ std::size_t FileConverter::ReadFontTable(std::string_view file) {
 }
 
 int FileConverter::WriteTaggedText(std::string& body, std::size_t pos, std::string& out, int* state, ConvTags tags) {
-  SharedState& shared = conv_.State();
-  const bool withTags = tags == ConvTags::On;
   const unsigned char b0 = ConvByteAt(body, pos);
   KxZarRecScanner scanner;
   scanner.Reset();
-  if (scanner.Feed(b0) == 0) {
-    if (b0 != 0x19) return 0;
-    // A footnote reference: the number of its series, reversed.
-    int series = 0, taken = 1;
-    if (ConvByteAt(body, pos + 1) == 0x1C && ConvByteAt(body, pos + 2) == '}' &&
-        std::isdigit(ConvByteAt(body, pos + 3))) {
-      series = ConvByteAt(body, pos + 3) - '0';
-      taken = 4;
-    }
-    out += Reversed(std::to_string(counters_[series]++));
-    return taken;
-  }
-  const int v = scanner.Feed(ConvByteAt(body, pos + 1));
+  if (scanner.Feed(b0) == 0) return b0 == 0x19 ? FootnoteReference(body, pos, out) : 0;
   const int length = Word(body, pos + 2);
-  const int generic = length > kMaxRecord ? 4 : length + 4;
-  switch (v) {
-    case 0:
+  Record r{body, pos, out, state, tags == ConvTags::On, length > kMaxRecord ? 4 : length + 4};
+  switch (static_cast<ZarRecord>(scanner.Feed(ConvByteAt(body, pos + 1)))) {
+    case ZarRecord::None:
       return 0;
-    case 3:
-      shared.kind3Flag = b0 == 2;
-      out += ' ';
-      if (withTags && alignStarted_ && alignOpen_ && !inFootnote_) {
-        out += "</align>";
-        alignStarted_ = alignOpen_ = false;
-      }
-      return 4;
-    case 4:
-      if (withTags && b0 == 0xFC) out += ConvByteAt(body, pos + 4) != 0 ? "<Pome>\r\n" : "</Pome>\r\n";
-      return ConvByteAt(body, pos + 3) == 0xD9 ? 7 : generic;
-    case 8: {
-      const int number = Word(body, pos + 5);
-      const int which = ConvByteAt(body, pos + 4);
-      if (which == 0xF9) {
-        std::fill(std::begin(counters_), std::end(counters_), number);
-      } else if (which >= 1 && (which - 1) / 8 < 10) {
-        // Series outside the ten counters are ignored.
-        counters_[(which - 1) / 8] = number;
-      }
-      return 9;
-    }
-    case 14:
+    case ZarRecord::LineBreak:
+      return LineBreak(r);
+    case ZarRecord::Poem:
+      return Poem(r);
+    case ZarRecord::FootnoteCounters:
+      return FootnoteCounters(r);
+    case ZarRecord::Block15:
       return 15;
-    case 32:
-      if (ConvByteAt(body, pos + 2) == 0x1D) {
-        FlushHeldRun(state);
-        footnoteEnd_ = true;
-        return 33;
-      }
-      return generic;
-    case 41:
-      if (!anchors_.empty()) {
-        FlushHeldRun(state);
-        const std::size_t n = ConvByteAt(body, pos + 4);
-        out += std::string(body.substr(std::min(pos + 5, body.size()), n))
-                   .substr(0, std::min<std::size_t>(n, static_cast<std::size_t>(generic)));
-        inFootnote_ = numberPending_ = true;
-      }
-      return generic;
-    case 62:
-      if (withTags && ConvByteAt(body, pos + 4) != 0xFF) {
-        out += "\r\n<Page = " + std::to_string(Word(body, pos + 6)) + ">\r\n";
-      }
-      return generic;
-    case 99:
+    case ZarRecord::FootnoteEnd:
+      return FootnoteEnd(r);
+    case ZarRecord::FootnoteNumber:
+      return FootnoteNumber(r);
+    case ZarRecord::Page:
+      if (r.withTags && r.At(4) != 0xFF) WritePageTag(r.Word(6), out);
+      return r.generic;
+    case ZarRecord::DigitZero:
       body[pos] = '0';  // converted as the character '0'
       return 0;
-    case 201: {
-      const int w = scanner.Feed(ConvByteAt(body, pos + 2));
-      switch (w) {
-        case 1:
-          if (withTags && (ConvByteAt(body, pos + 2) == 0x1A || ConvByteAt(body, pos + 2) == 0x13 ||
-                           ConvByteAt(body, pos + 2) == 0x10)) {
-            alignStarted_ = true;
-          }
-          return 2;
-        case 10:
-          FlushHeldRun(state);
-          anchorFlag_ = anchorRecordFlag_ = true;
-          return 11;
-        case 202:
-          return kSkip;
-        case 203: {
-          const int number = ConvByteAt(body, pos + 1);
-          if (number == 0x7D || number == 0x7F) return 2;
-          if (number >= 1 && number <= static_cast<int>(fonts_.size())) {
-            const KxZarFontData& font = fonts_[static_cast<std::size_t>(number - 1)];
-            const KxZarFontData* current =
-                currentFont_ >= 0 ? &fonts_[static_cast<std::size_t>(currentFont_)] : nullptr;
-            if (withTags && (!current || std::strcmp(current->name, font.name) != 0 || current->size != font.size ||
-                             current->style != font.style)) {
-              std::string name = font.name;
-              for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-              if (fontTagWritten_) out += "</F>";
-              out += "<F = " + name + std::to_string(font.size) + " St='" + font.style + "'>";
-              fontTagWritten_ = fontTagInUnit_ = true;
-              if (fontsUsed_.find(static_cast<char>(number)) == std::string::npos) {
-                fontsUsed_.push_back(static_cast<char>(number));
-              }
-            }
-            currentFont_ = number - 1;
-          }
-          if (currentFont_ >= 0) {
-            const KxZarFontData& font = fonts_[static_cast<std::size_t>(currentFont_)];
-            *state = font.kind == 1 ? 0 : 1;
-            std::string name = font.name;
-            for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-            shared.symbolFontFlag = name == "SMB";
-          }
-          return 2;
-        }
-        case 205:
-          if (!inFootnote_ && withTags) {
-            out += ConvByteAt(body, pos + 2) == 7 ? "<align = Center>" : "<align = left>";
-            alignOpen_ = true;
-          } else {
-            out += "   ";
-          }
-          return 3;
-        default:
-          return w + 1;
+    case ZarRecord::Compound:
+      return Compound(r, static_cast<ZarSubRecord>(scanner.Feed(r.At(2))));
+    case ZarRecord::Block37:
+      return 37;
+    case ZarRecord::PageMark:
+      if (r.withTags && r.At(2) == 3) WritePageTag(r.Word(5), out);
+      return r.generic;
+    case ZarRecord::Image:
+      return Image(r);
+  }
+  return r.generic;
+}
+
+int FileConverter::FootnoteReference(std::string_view body, std::size_t pos, std::string& out) {
+  // The number of its series, reversed.
+  int series = 0, taken = 1;
+  if (ConvByteAt(body, pos + 1) == 0x1C && ConvByteAt(body, pos + 2) == '}' &&
+      std::isdigit(ConvByteAt(body, pos + 3))) {
+    series = ConvByteAt(body, pos + 3) - '0';
+    taken = 4;
+  }
+  out += Reversed(std::to_string(counters_[series]++));
+  return taken;
+}
+
+int FileConverter::LineBreak(const Record& r) {
+  conv_.State().kind3Flag = r.At(0) == 2;
+  r.out += ' ';
+  if (r.withTags && alignStarted_ && alignOpen_ && !inFootnote_) {
+    r.out += "</align>";
+    alignStarted_ = alignOpen_ = false;
+  }
+  return 4;
+}
+
+int FileConverter::Poem(const Record& r) {
+  if (r.withTags && r.At(0) == 0xFC) r.out += r.At(4) != 0 ? "<Pome>\r\n" : "</Pome>\r\n";
+  return r.At(3) == 0xD9 ? 7 : r.generic;
+}
+
+int FileConverter::FootnoteEnd(const Record& r) {
+  if (r.At(2) != 0x1D) return r.generic;
+  FlushHeldRun(r.state);
+  footnoteEnd_ = true;
+  return 33;
+}
+
+int FileConverter::FootnoteCounters(const Record& r) {
+  const int number = r.Word(5);
+  const int which = r.At(4);
+  if (which == 0xF9) {
+    std::fill(std::begin(counters_), std::end(counters_), number);
+  } else if (which >= 1 && (which - 1) / 8 < 10) {
+    // Series outside the ten counters are ignored.
+    counters_[(which - 1) / 8] = number;
+  }
+  return 9;
+}
+
+int FileConverter::FootnoteNumber(const Record& r) {
+  if (!anchors_.empty()) {
+    FlushHeldRun(r.state);
+    const std::size_t n = r.At(4);
+    r.out += std::string(r.body.substr(std::min(r.pos + 5, r.body.size()), n))
+                 .substr(0, std::min<std::size_t>(n, static_cast<std::size_t>(r.generic)));
+    inFootnote_ = numberPending_ = true;
+  }
+  return r.generic;
+}
+
+void FileConverter::WritePageTag(int number, std::string& out) {
+  out += "\r\n<Page = " + std::to_string(number) + ">\r\n";
+}
+
+int FileConverter::Image(const Record& r) {
+  if (anchorRecordFlag_) {
+    anchorRecordFlag_ = false;
+    anchorFlag_ = false;
+    if (!anchors_.empty()) anchors_.erase(anchors_.begin());
+  }
+  if (r.withTags) {
+    const std::size_t n = r.At(4);
+    const std::string name(r.body.substr(std::min(r.pos + 5, r.body.size()), n));
+    r.out += Reversed("> " + name + " = egamI<");
+  }
+  return r.generic;
+}
+
+int FileConverter::Compound(const Record& r, ZarSubRecord kind) {
+  switch (kind) {
+    case ZarSubRecord::AlignStart:
+      if (r.withTags && (r.At(2) == 0x1A || r.At(2) == 0x13 || r.At(2) == 0x10)) alignStarted_ = true;
+      return 2;
+    case ZarSubRecord::FootnoteAnchor:
+      FlushHeldRun(r.state);
+      anchorFlag_ = anchorRecordFlag_ = true;
+      return 11;
+    case ZarSubRecord::Skip:
+      return kSkip;
+    case ZarSubRecord::FontChange:
+      FontChange(r);
+      return 2;
+    case ZarSubRecord::Alignment:
+      if (!inFootnote_ && r.withTags) {
+        r.out += r.At(2) == 7 ? "<align = Center>" : "<align = left>";
+        alignOpen_ = true;
+      } else {
+        r.out += "   ";
+      }
+      return 3;
+  }
+  return static_cast<int>(kind) + 1;
+}
+
+void FileConverter::FontChange(const Record& r) {
+  const int number = r.At(1);
+  if (number == 0x7D || number == 0x7F) return;
+  if (number >= 1 && number <= static_cast<int>(fonts_.size())) {
+    const KxZarFontData& font = fonts_[static_cast<std::size_t>(number - 1)];
+    const KxZarFontData* current = currentFont_ >= 0 ? &fonts_[static_cast<std::size_t>(currentFont_)] : nullptr;
+    if (r.withTags && (!current || std::strcmp(current->name, font.name) != 0 || current->size != font.size ||
+                       current->style != font.style)) {
+      std::string name = font.name;
+      for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      if (fontTagWritten_) r.out += "</F>";
+      r.out += "<F = " + name + std::to_string(font.size) + " St='" + font.style + "'>";
+      fontTagWritten_ = fontTagInUnit_ = true;
+      if (fontsUsed_.find(static_cast<char>(number)) == std::string::npos) {
+        fontsUsed_.push_back(static_cast<char>(number));
       }
     }
-    case 248:
-      return 37;
-    case 501:
-      if (withTags && ConvByteAt(body, pos + 2) == 3) {
-        out += "\r\n<Page = " + std::to_string(Word(body, pos + 5)) + ">\r\n";
-      }
-      return generic;
-    case 601:
-      if (anchorRecordFlag_) {
-        anchorRecordFlag_ = false;
-        anchorFlag_ = false;
-        if (!anchors_.empty()) anchors_.erase(anchors_.begin());
-      }
-      if (withTags) {
-        const std::size_t n = ConvByteAt(body, pos + 4);
-        const std::string name(body.substr(std::min(pos + 5, body.size()), n));
-        out += Reversed("> " + name + " = egamI<");
-      }
-      return generic;
-    default:
-      return generic;
+    currentFont_ = number - 1;
+  }
+  if (currentFont_ >= 0) {
+    const KxZarFontData& font = fonts_[static_cast<std::size_t>(currentFont_)];
+    *r.state = font.kind == 1 ? 0 : 1;
+    std::string name = font.name;
+    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    conv_.State().symbolFontFlag = name == "SMB";
   }
 }
 

@@ -16,8 +16,11 @@
 
 #include "convert/convfiledriver.h"
 #include "convert/convfilestatus.h"
+#include "convert/convbytes.h"
 #include "convert/kxconvrt.h"
 #include "convert/legacy/kxzarfontdata.h"
+#include "convert/legacy/zarrecord.h"
+#include "platform/littleendian.h"
 
 namespace conv {
 
@@ -67,6 +70,29 @@ class FileConverter {
   const std::vector<KxZarFontData>& Fonts() const { return fonts_; }
 
  private:
+  // A control record at `pos` of `body`, with what its interpretation writes
+  // to and the bytes it takes when its length field decides.
+  struct Record {
+    std::string& body;
+    std::size_t pos;
+    std::string& out;
+    int* state;
+    bool withTags;
+    int generic;
+    unsigned char At(std::size_t k) const { return ConvByteAt(body, pos + k); }
+    int Word(std::size_t k) const { return static_cast<int>(platform::GetLE(body, pos + k, 2)); }
+  };
+  int FootnoteReference(std::string_view body, std::size_t pos, std::string& out);
+  int LineBreak(const Record& r);
+  int Poem(const Record& r);
+  int FootnoteEnd(const Record& r);
+  int FootnoteCounters(const Record& r);
+  int FootnoteNumber(const Record& r);
+  static void WritePageTag(int number, std::string& out);
+  int Image(const Record& r);
+  int Compound(const Record& r, ZarSubRecord kind);
+  void FontChange(const Record& r);
+
   void ResetImport();
   void Tick(std::size_t pos);
   void WalkBody(std::string body, std::string& out, int code, int option, int* state, ConvTags tags,
