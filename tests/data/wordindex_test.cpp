@@ -71,20 +71,27 @@ TEST(KxWordCursor, MergesWordsInUnitThenPositionOrder) {
 }
 
 TEST(TermTable, FoldMatchTermTakesEverySameFormWord) {
-  // "k" has three same-form variants (upper case), then "kz" of another form;
-  // "m" has twelve, more than the ten a term used to hold.
+  // "k" has a same-form variant (upper case), then "kz" of another form;
+  // "mmmm" has twelve (of its sixteen spellings by letter case), more than
+  // the ten a term used to hold.
   std::vector<std::tuple<std::string, int, int>> words = {{"k", 1, 0}, {"K", 2, 0}, {"kz", 3, 0}};
-  const char* cases[] = {"mm", "mM", "Mm", "MM"};
-  for (int i = 0; i < 4; ++i) words.emplace_back(cases[i], 10 + i, 0);
+  std::vector<int32_t> mUnits;
+  for (int i = 0; i < 12; ++i) {
+    std::string w = "mmmm";
+    for (int b = 0; b < 4; ++b)
+      if (i >> b & 1) w[size_t(b)] = 'M';
+    words.emplace_back(w, 10 + i, 0);
+    mUnits.push_back(10 + i);
+  }
   auto lib = Placed(words);
   EXPECT_EQ(lib->Search("k"), (std::vector<int32_t>{1, 2}));
-  EXPECT_EQ(lib->Search("MM"), (std::vector<int32_t>{10, 11, 12, 13}));
+  EXPECT_EQ(lib->Search("MMMM"), mUnits);
   data::TermTable& terms = lib->Info().Terms();
-  const int16_t t = lib->Info().OpenTerm(ItemOf(lib->Words(), "mm"));
-  EXPECT_EQ(terms.GetTermWordCount(t), 4);
+  const int16_t t = lib->Info().OpenTerm(ItemOf(lib->Words(), "mmmm"));
+  EXPECT_EQ(terms.GetTermWordCount(t), 12);
   lib->Info().CloseTerm(t);
   lib->Words().SetFoldMatch(foundation::FoldMatch::Raw);
-  const int16_t one = lib->Info().OpenTerm(ItemOf(lib->Words(), "mm"));
+  const int16_t one = lib->Info().OpenTerm(ItemOf(lib->Words(), "mmmm"));
   EXPECT_EQ(terms.GetTermWordCount(one), 1);
   lib->Info().CloseTerm(one);
 }

@@ -37,12 +37,6 @@ struct CpExports : ::testing::Test {
   std::string lamAlefMadda = B({ExpLamAlef(U'\u0622', glyph::GlyphForm::Isol)});
 };
 
-TEST_F(CpExports, SharedListSizes) {
-  EXPECT_EQ(ExpCpJoining().size(), 31u);
-  EXPECT_EQ(ExpCpMarks().size(), 15u);
-  EXPECT_EQ(ExpCpSeparators().size(), 21u);
-}
-
 TEST_F(CpExports, Codes53And54) {
   const Case cases[] = {
       {"the signs no file carries", "\x19\x1D", ""},

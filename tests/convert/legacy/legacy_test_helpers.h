@@ -13,6 +13,7 @@
 #include "convert/kxconvrt.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyconverters.h"
+#include "foundation/glyphtable.h"
 #include "foundation/glyphtext.h"
 
 namespace conv {
@@ -27,6 +28,35 @@ inline std::string B(std::initializer_list<int> bytes) {
   std::string s;
   for (int b : bytes) s.push_back(static_cast<char>(b));
   return s;
+}
+
+// The names of storage glyphs with their forms ("beh/m"; "/n" isolated,
+// "/f" final, "/i" initial), for tests that pin the contents of a list.
+inline std::string GlyphNames(std::string_view glyphs) {
+  std::string names;
+  for (const char g : glyphs) {
+    const glyph::GlyphRow* r = glyph::StorageRow(static_cast<std::uint8_t>(g));
+    if (!names.empty()) names += ", ";
+    names += r ? r->name : "?";
+    if (!r) continue;
+    switch (r->form) {
+      case glyph::GlyphForm::Isol:
+        names += "/n";
+        break;
+      case glyph::GlyphForm::Fina:
+        names += "/f";
+        break;
+      case glyph::GlyphForm::Medi:
+        names += "/m";
+        break;
+      case glyph::GlyphForm::Init:
+        names += "/i";
+        break;
+      case glyph::GlyphForm::None:
+        break;
+    }
+  }
+  return names;
 }
 
 // Glyph text in the visual layout of a converter code (extencodings.h).

@@ -31,7 +31,7 @@ void Check(const std::vector<LetterCase>& cases) {
 
 }  // namespace
 
-TEST(Code48, EdgeCasesOfTheDescription) {
+TEST(Code48, EdgeCases) {
   const Letters L;
   EXPECT_EQ(Conv48(""), "");
   EXPECT_EQ(Conv48("\xB1"), "") << "a paragraph mark alone";

@@ -29,7 +29,7 @@ void Check(const std::vector<LetterCase>& cases) {
 
 }  // namespace
 
-TEST(Code49, EdgeCasesOfTheDescription) {
+TEST(Code49, EdgeCases) {
   const Letters L;
   EXPECT_EQ(Conv49(""), "");
   // Every conversion, not only the first of the run, begins with face 9.

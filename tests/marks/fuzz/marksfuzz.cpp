@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,6 +59,12 @@ std::string Put(const std::string& name, const std::uint8_t* data, std::size_t s
 
 const marktest::FakeLibrary kLibrary;
 
+// What a store promises whatever its file holds: it keeps only the records
+// it can name. A broken promise fails the fuzzer and the replay test alike.
+void Require(bool promise) {
+  if (!promise) std::abort();
+}
+
 }  // namespace
 
 int AnnotationFiles(const std::uint8_t* data, std::size_t size) {
@@ -72,6 +80,7 @@ int AnnotationFiles(const std::uint8_t* data, std::size_t size) {
     s.GetItemText(i);
     KxAnotData d;
     s.GetAt(i, d);
+    Require(marks::BookInRange(&kLibrary, d.book));
     marks::ReadAnnotText(textPath, d);
   }
   s.Add(KxAnotData{-1, 0, 9, 2, 1, 1});
@@ -86,6 +95,7 @@ int BookmarkFile(const std::uint8_t* data, std::size_t size) {
   platform::Profile profile;
   marks::BookMarkStore s(path, profile, &kLibrary);
   s.BeginSession();
+  for (const KxBookMarkData& r : s.GetRecords()) Require(marks::BookInRange(&kLibrary, r.book));
   for (const char* name : {"", "a", "m", "\xff"}) s.FindIndex(name);
   for (int i = 0; i < s.GetCount(); ++i) s.FormatAddress(i);
   const auto indexes = s.GetIndexList();
@@ -107,6 +117,10 @@ int CategoryFile(const std::uint8_t* data, std::size_t size) {
   platform::Profile profile;
   KxClrTitlParag c(path, 1, 205, profile, &kLibrary);
   for (int i = 0; i < c.GetCount(); ++i) {
+    KxColor color;
+    int id = 0;
+    c.GetAt(i, color, id);
+    Require(id >= 1 && id <= KxClrTitleData::kMaxId);
     c.GetItemText(i);
     c.GetText(i);
     c.GetKey(i);
@@ -125,6 +139,7 @@ int AddressFile(const std::uint8_t* data, std::size_t size) {
   a.SetCategory(1);
   a.GetParagCount();
   a.SetLoaded(true);
+  for (const KxClrAdrData& r : a.GetList()) Require(marks::BookInRange(&kLibrary, r.book));
   for (int i = 0; i < a.GetParagCount(); ++i) a.GetParagText(i);
   a.ToggleAll();
   a.MarkRange(1, 3);
