@@ -79,6 +79,13 @@ void KxButton::SetImages(KxImage* normal, KxImage* hover, KxImage* pressed) {
   UpdateAnimation();
 }
 
+void KxButton::SetTransitionImages(KxImage* toHover, KxImage* toNormal, KxImage* toPressed, KxImage* fromPressed) {
+  images_[3] = toHover;
+  images_[4] = toNormal;
+  images_[5] = toPressed;
+  images_[6] = fromPressed;
+}
+
 void KxButton::SetBkColors(KxColor normal, KxColor active) {
   normalBk_ = normal;
   activeBk_ = active;

@@ -37,6 +37,10 @@ class KxButton : public platform::Window {
   int AddListener(platform::Window* target, std::uint16_t mask);
   void SetImages(KxImage* normal, KxImage* hover, KxImage* pressed);
   void SetMaskImage(KxImage* mask) { mask_ = mask; }
+  // The animations between the still states: normal to hover, hover to
+  // normal, hover to pressed and pressed to hover (states 3 to 6); each
+  // may be null. A transition ends when its image reports it finished.
+  void SetTransitionImages(KxImage* toHover, KxImage* toNormal, KxImage* toPressed, KxImage* fromPressed);
   void SetBkColors(KxColor normal, KxColor active);
   void SetText(const char* text);
   static void SetButtonCursor(platform::HCURSOR cursor);

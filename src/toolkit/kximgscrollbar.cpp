@@ -278,9 +278,9 @@ void KxImgScrollBar::OnTimer() {
 
 void KxImgScrollBar::OnButtonUp() {
   StopRepeat();
-  if (GetCapture() == this) ReleaseCapture();
   const int was = part_;
   part_ = kNone;
+  if (GetCapture() == this) ReleaseCapture();
   if (was == kThumb) Scroll(SB_ENDSCROLL, 0);
 }
 

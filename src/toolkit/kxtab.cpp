@@ -183,8 +183,10 @@ int KxTab::CreateWindow(platform::Window* parent) {
 }
 
 int KxTab::DestroyWindow() {
-  if (!GetWindow()) return 1;
+  // A listener that hides the tab while it is being hidden finds it done.
+  if (!GetWindow() || destroying_) return 1;
   const platform::WeakRef<KxTabItem> self(this);
+  destroying_ = true;
   NotifyListeners(kTabBeforeDestroy);
   if (!self.Get()) return 1;
   int answer = 1;
@@ -193,6 +195,7 @@ int KxTab::DestroyWindow() {
   if (!self.Get()) return answer;
   ShowHeaderToolTips(false);
   if (GetWindow()) ReleaseWindow();
+  destroying_ = false;
   return answer;
 }
 

@@ -61,6 +61,7 @@ class KxTab : public KxTabItem {
   KxTabPage* Current() const { return curPage_ >= 0 && curPage_ < PageCount() ? Page(curPage_) : nullptr; }
 
   bool tabDisabled_ = false;
+  bool destroying_ = false;
   KxInformList listeners_;
   std::vector<std::unique_ptr<KxTabPage>> pages_;
   KxColor selectedColor_;

@@ -9,7 +9,11 @@ KxTabItem::KxTabItem(KxSuperItemBank* bank, int left, int top, int right, int bo
   SetName(name);
 }
 
-KxTabItem::~KxTabItem() = default;
+KxTabItem::~KxTabItem() {
+  // An item deleted while shown gives its window back; the window holds the
+  // item only weakly and is configured anew by its next item.
+  if (window_) ReleaseWindow();
+}
 
 void KxTabItem::SetName(const char* name) {
   if (name)
@@ -34,7 +38,12 @@ int KxTabItem::Create(platform::Window* parent) {
 
 int KxTabItem::Destroy() {
   if (region_ && window_) window_->SetWindowRgn(std::nullopt, true);
-  if (created_) created_ = !DestroyWindow();
+  if (!created_) return 1;
+  // Containers tell listeners on the way, which may delete this item.
+  const platform::WeakRef<KxTabItem> self(this);
+  const int done = DestroyWindow();
+  if (!self.Get()) return done;
+  created_ = !done;
   return !created_;
 }
 

@@ -54,6 +54,9 @@ class KxToolTip : public platform::Window {
   const std::vector<KxToolTipAttr>& Tools() const { return tools_; }
   // The segments a text is shown as, within the limits.
   static std::vector<std::string> Segments(const std::string& text);
+  // The font of segment n: its number and the language of its table.
+  int FontNumberOf(std::size_t segment) const;
+  int FontLanguageOf(std::size_t segment) const;
 
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
 
@@ -67,8 +70,6 @@ class KxToolTip : public platform::Window {
   void Paint();
   KxToolTipAttr* Find(platform::Window* window, int id);
   const KxFontRecord& FontOf(std::size_t segment) const { return segment % 2 == 0 ? first_ : second_; }
-  int FontNumberOf(std::size_t segment) const;
-  int FontLanguageOf(std::size_t segment) const;
 
   bool armed_ = true;
   bool shown_ = false;
