@@ -9,8 +9,8 @@
 #include "platform/keys.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
-#include "platform/sdl/sdldisplay.h"
 #include "platform/window.h"
+#include "screenrun.h"
 
 namespace {
 
@@ -67,48 +67,23 @@ class FontDemoWindow : public Window {
 }  // namespace
 
 int RunFontDemo(const FontDemoOptions& options) {
-  std::unique_ptr<SdlDisplay> display;
-  if (options.screenshot.empty()) {
-    std::string why;
-    display = SdlDisplay::Open(options.size, "Tavelon", why);
-    if (!display) {
-      std::fprintf(stderr,
-                   "tavelon: %s.\n"
-                   "The program needs a desktop to show its window. Without one, draw the\n"
-                   "screen into a picture instead:  tavelon --screenshot FILE.png\n",
-                   why.c_str());
-      return 1;
-    }
-  } else {
-    const ScreenSize size = options.size.value_or(ScreenSize{1024, 768});
-    Screen::Get().SetSize(size.width, size.height);
-  }
-
   KxLibraryFontManager fonts(options.libraryFolder);
-  if (!fonts.OpenErabData())
-    std::fprintf(stderr, "tavelon: no fonts in %s/DATA; the sheet shows system faces.\n",
-                 options.libraryFolder.c_str());
-  const SIZE screen = Screen::Get().Size();
-  FontDemoWindow window(fonts);
-  window.Create("", "Tavelon", WS_POPUP | WS_VISIBLE, {0, 0, screen.cx, screen.cy}, nullptr);
-  window.SetFocus();
-
-  int code = 0;
-  if (!options.screenshot.empty()) {
-    PumpUntilIdle();
-    if (!Screen::Get().WritePng(options.screenshot)) {
-      std::fprintf(stderr, "tavelon: cannot write %s\n", options.screenshot.c_str());
-      code = 1;
-    }
-  } else {
-    SetIdleHandler([&] {
-      display->Present();
-      return display->PumpEvents(15) || (PostQuitMessage(0), true);
-    });
-    RunLoop([] { return false; }, &code);
-    SetIdleHandler(nullptr);
-  }
-  window.DestroyWindow();
+  std::unique_ptr<FontDemoWindow> window;
+  ScreenRun run;
+  run.size = options.size;
+  run.screenshot = options.screenshot;
+  run.keys = options.keys;
+  const int code = RunOnScreen(run, [&] {
+    if (!fonts.OpenErabData())
+      std::fprintf(stderr, "tavelon: no fonts in %s/DATA; the sheet shows system faces.\n",
+                   options.libraryFolder.c_str());
+    const SIZE screen = Screen::Get().Size();
+    window = std::make_unique<FontDemoWindow>(fonts);
+    window->Create("", "Tavelon", WS_POPUP | WS_VISIBLE, {0, 0, screen.cx, screen.cy}, nullptr);
+    window->SetFocus();
+    return true;
+  });
+  if (window) window->DestroyWindow();
   fonts.FreeFonts();
   return code;
 }

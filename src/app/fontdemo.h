@@ -4,13 +4,16 @@
 // into a PNG.
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "chords.h"
 #include "platform/screensize.h"
 
 struct FontDemoOptions {
   std::string libraryFolder;
   std::optional<platform::ScreenSize> size;
-  std::string screenshot;  // headless: write the screen here and end
+  std::string screenshot;   // headless: write the screen here and end
+  std::vector<Chord> keys;  // headless: pressed before the screen is written
 };
 
 int RunFontDemo(const FontDemoOptions& options);

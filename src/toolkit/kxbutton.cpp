@@ -6,6 +6,7 @@
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "platform/sysmetrics.h"
+#include "toolkit/kxrepaint.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtextout.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -155,11 +156,7 @@ void KxButton::LayoutCaption() {
   captionY_ = static_cast<std::int16_t>(at.top);
 }
 
-void KxButton::RepaintNow() {
-  if (!IsAlive()) return;
-  Invalidate(false);
-  UpdateWindow();
-}
+void KxButton::RepaintNow() { KxRepaintNow(this); }
 
 void KxButton::DrawDottedFrame(DC* dc, const RECT& r) {
   auto dot = [&](int x, int y, int running) { dc->SetPixel(x, y, running % 2 ? activeCaption_ : activeBk_); };

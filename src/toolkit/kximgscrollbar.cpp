@@ -4,6 +4,7 @@
 
 #include "platform/focus.h"
 #include "platform/keys.h"
+#include "toolkit/kxrepaint.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/kxtoolkitmessages.h"
 
@@ -155,8 +156,8 @@ void KxImgScrollBar::SetRange(int min, int max, bool reset) {
 
 void KxImgScrollBar::Redraw(bool erase) {
   if (!created_ || !IsAlive()) return;
-  Invalidate(erase);
-  UpdateWindow();
+  if (erase) Invalidate(true);
+  KxRepaintNow(this);
 }
 
 void KxImgScrollBar::ComputeThumb() {

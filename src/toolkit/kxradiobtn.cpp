@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/kxplacement.h"
+#include "toolkit/kxrepaint.h"
 #include "toolkit/kxtabradiobtn.h"
 #include "toolkit/kxtextout.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -54,11 +55,7 @@ void KxRadioBtn::SetFrames(int frame) {
   if (unfocusedImage_) unfocusedImage_->SetFrame(frame);
 }
 
-void KxRadioBtn::RepaintNow() {
-  if (!IsAlive()) return;
-  Invalidate(false);
-  UpdateWindow();
-}
+void KxRadioBtn::RepaintNow() { KxRepaintNow(this); }
 
 void KxRadioBtn::Notify() {
   if (notifying_) return;

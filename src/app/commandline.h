@@ -1,0 +1,24 @@
+#pragma once
+// The command line of tavelon:
+//   tavelon [--size WxH] [--lang fa|ar|en] [--screenshot FILE.png [--keys "CHORDS"]] [LIBRARY-FOLDER]
+//   tavelon --gallery NAME [--lang fa|ar|en] [--size WxH] [--screenshot FILE.png [--keys "CHORDS"]] [LIBRARY-FOLDER]
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chords.h"
+#include "platform/screensize.h"
+
+struct CommandLine {
+  std::string libraryFolder;
+  std::optional<platform::ScreenSize> size;
+  int language = -1;  // 0 Persian, 1 Arabic, 2 English; -1 not given
+  std::string screenshot;
+  std::vector<Chord> keys;
+  std::string gallery;
+};
+
+// False with `error` saying what is wrong.
+bool ParseCommandLine(int argc, const char* const* argv, const std::string& defaultLibrary, CommandLine& line,
+                      std::string& error);
+const char* CommandLineUsage();
