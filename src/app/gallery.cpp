@@ -6,6 +6,7 @@
 #include "foundation/kxlibraryfontmanager.h"
 #include "foundation/kxsuperlang.h"
 #include "platform/messageloop.h"
+#include "platform/profile.h"
 #include "screenrun.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabwin.h"
@@ -57,6 +58,9 @@ int RunGallery(const CommandLine& line) {
     std::fprintf(stderr, "tavelon: no gallery \"%s\"; there are:%s\n", line.gallery.c_str(), names.c_str());
     return 2;
   }
+  // A gallery starts afresh every time and keeps nothing: its items save
+  // their state into a profile of their own, in memory.
+  platform::SetAppProfile(std::make_unique<platform::Profile>());
   KxLibraryFontManager fonts(line.libraryFolder);
   GalleryLanguage language;
   language.SetLanguage(line.language < 0 ? 0 : line.language);
