@@ -189,15 +189,8 @@ bool ToolkitGallery::Open(const GallerySession& session, std::string& error) {
 }
 
 void ToolkitGallery::BuildButtons(KxTabPage* page) {
-  // One face in each still state: the second and third buttons show the
-  // lit and pressed faces as their normal look.
-  const char* samples[] = {"sample.normal", "sample.hover", "sample.pressed"};
-  for (int i = 0; i < 3; ++i) {
-    const RECT r = Place(samples[i]);
-    KxImage* shown = Piece(samples[i]);
-    page->AddItem(new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, shown, Piece("sample.hover"),
-                                  Piece("sample.pressed"), 10 + i, 10 + i, Tip("tip.print"), false, language_));
-  }
+  // The live buttons first: the first of them takes the focus when the page
+  // shows, and the Tab key goes through them before the samples.
   for (int i = 0; i < 6; ++i) {
     const std::string name = std::string("icon.") + kIcons[i];
     const RECT r = Place(name.c_str());
@@ -217,6 +210,15 @@ void ToolkitGallery::BuildButtons(KxTabPage* page) {
                                    1, 30, nullptr, true, language_);
     button->SetBkColors(KxWhite, KxWhite);
     page->AddItem(button);
+  }
+  // One face in each still state: the second and third buttons show the
+  // lit and pressed faces as their normal look.
+  const char* samples[] = {"sample.normal", "sample.hover", "sample.pressed"};
+  for (int i = 0; i < 3; ++i) {
+    const RECT r = Place(samples[i]);
+    KxImage* shown = Piece(samples[i]);
+    page->AddItem(new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, shown, Piece("sample.hover"),
+                                  Piece("sample.pressed"), 10 + i, 10 + i, Tip("tip.print"), false, language_));
   }
 }
 
