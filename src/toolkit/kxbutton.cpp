@@ -1,3 +1,4 @@
+#include "platform/paint.h"
 #include "toolkit/kxbutton.h"
 
 #include "foundation/kxdraw.h"
@@ -258,12 +259,9 @@ LRESULT KxButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      Paint(BeginPaint(ps));
-      EndPaint(ps);
+    case WM_PAINT:
+      PaintWith(*this, [this](DC* dc) { Paint(dc); });
       return 0;
-    }
     case WM_SIZE:
       LayoutCaption();
       return DefWindowProc(msg, wParam, lParam);

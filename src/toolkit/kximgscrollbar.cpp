@@ -1,3 +1,4 @@
+#include "platform/paint.h"
 #include "toolkit/kximgscrollbar.h"
 
 #include <algorithm>
@@ -330,13 +331,9 @@ LRESULT KxImgScrollBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         track_->Draw(dc, 0, 0);
       }
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      DC* dc = BeginPaint(ps);
-      DrawThumb(dc);
-      EndPaint(ps);
+    case WM_PAINT:
+      PaintWith(*this, [this](DC* dc) { DrawThumb(dc); });
       return 0;
-    }
     case WM_LBUTTONDOWN:
       OnButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;

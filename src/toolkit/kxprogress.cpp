@@ -1,3 +1,4 @@
+#include "platform/paint.h"
 #include "toolkit/kxprogress.h"
 
 #include <algorithm>
@@ -194,17 +195,15 @@ LRESULT KxProgress::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       Layout();
       return DefWindowProc(msg, wParam, lParam);
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      DC* dc = BeginPaint(ps);
-      if (backgroundImage_)
-        backgroundImage_->Draw(dc, 0, 0);
-      else
-        KxFillSolidRect(dc, GetClientRect(), background_);
-      DrawBar(dc);
-      EndPaint(ps);
+    case WM_PAINT:
+      PaintWith(*this, [this](DC* dc) {
+        if (backgroundImage_)
+          backgroundImage_->Draw(dc, 0, 0);
+        else
+          KxFillSolidRect(dc, GetClientRect(), background_);
+        DrawBar(dc);
+      });
       return 0;
-    }
     case WM_ITEM_ATTACH:
       OnAttach(reinterpret_cast<KxTabProgress*>(lParam));
       return 0;

@@ -1,3 +1,4 @@
+#include "platform/paint.h"
 #include "toolkit/kxradiobtn.h"
 
 #include <algorithm>
@@ -144,12 +145,9 @@ LRESULT KxRadioBtn::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      Paint(BeginPaint(ps));
-      EndPaint(ps);
+    case WM_PAINT:
+      PaintWith(*this, [this](DC* dc) { Paint(dc); });
       return 0;
-    }
     case WM_LBUTTONDOWN: {
       DefWindowProc(msg, wParam, lParam);
       SetFocus();
