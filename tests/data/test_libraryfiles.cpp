@@ -136,15 +136,21 @@ TEST_F(LibraryFiles, ContentsTreeNodesInPreOrder) {
   EXPECT_EQ(GetU24(U8(nodes, 12 + 9)), 1u);
   EXPECT_EQ(GetU24(U8(nodes, 12 + 3)), 3u);
   EXPECT_EQ(GetU24(U8(nodes, 24 + 9)), 2u);
-  // Node 3's text and data record: book 0, volume 2, page 5, paragraph 4.
+  // Node 3's text and data record: book 0, the second volume (section 1),
+  // page 5 (stored as 4, as the paragraph index stores it), paragraph 4.
   const std::uint32_t at = GetU24(U8(nodes, 24));
   const std::uint16_t len = GetU16(U8(texts, at));
   EXPECT_EQ(texts.substr(at + 2, len), L().nodes[2].text);
   const std::uint8_t* data = U8(texts, at + 2 + len);
   EXPECT_EQ(data[0], 0);
-  EXPECT_EQ(data[1], 2);
-  EXPECT_EQ(GetU16(data + 2), 5);
+  EXPECT_EQ(data[1], 1);
+  EXPECT_EQ(GetU16(data + 2), 4);
   EXPECT_EQ(GetU24(data + 4), 4u);
+  // The root of book 0 addresses its first paragraph: section 0, page 0.
+  const std::uint32_t root = GetU24(U8(nodes, 0));
+  const std::uint8_t* root_data = U8(texts, root + 2 + GetU16(U8(texts, root)));
+  EXPECT_EQ(root_data[1], 0);
+  EXPECT_EQ(GetU16(root_data + 2), 0);
   // 75 trees: the last root has no next.
   std::uint32_t roots = 0;
   for (std::uint32_t n = 1; n != 0; n = GetU24(U8(nodes, (n - 1) * kTreeNodeSize + 3))) ++roots;
