@@ -260,5 +260,19 @@ TEST(SourceReader, RefusesTextTheCodeCannotCarry) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(SourceReader, RefusesVolumesOfABookThatShowTheSameName) {
+  // Both names read "الجزء ا" in the seven bytes the volume chooser shows.
+  build::Library library;
+  build::SourceReader reader;
+  ASSERT_TRUE(reader.ReadText(
+      "x.txt", "@book 0\n@title t\n@short t\n@volume الجزء الأول\nیک\n@volume الجزء الثاني\nدو\n", &library));
+  ASSERT_TRUE(reader.Finish(&library));
+  build::LibraryBuilder builder;
+  const auto folder = TempFolder("volumes");
+  EXPECT_FALSE(builder.Build(library, folder.string(), {true, true}));
+  EXPECT_NE(builder.Error().find("x.txt:6"), std::string::npos) << builder.Error();
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace tavl::test

@@ -90,6 +90,15 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
       const Volume& v = *volumes[s];
       LaidSection ls;
       if (!EncodeTitle(v.name, kSectionNameSize - 1, v.pos, &ls.name, error)) return false;
+      // The volume chooser shows only the first bytes of a name: a book's
+      // volumes must differ there.
+      for (const LaidSection& other : lb.sections)
+        if (other.name.substr(0, kSectionShownName) == ls.name.substr(0, kSectionShownName)) {
+          *error = v.pos.Where() + ": volume \"" + v.name +
+                   "\" shows as an earlier volume of its book (only its first " + std::to_string(kSectionShownName) +
+                   " bytes are shown)";
+          return false;
+        }
       ls.first = std::int32_t(layout->paragraphs.size());
       ls.first_page_no = v.first_page;
       ls.first_page_record = page_record;
