@@ -291,9 +291,10 @@ const std::string& SourceReader::Draw(const std::vector<std::string>& list, Deck
 // without draws from its language's material at random.
 bool SourceReader::ComposeInto(Library* library, const Compose& c) {
   Book& book = library->books[c.book];
-  const bool own = !book.material.sentences.empty();
+  const bool own = !book.material.sentences.empty() || !book.material.verses.empty();
   const Material& m = own ? book.material : library->material[book.language];
   if (!own && m.sentences.size() < 4) return Fail(c.pos, "no sentence material for book " + std::to_string(c.book));
+  if (own && m.sentences.empty() && m.verses.size() < 2) return Fail(c.pos, "a book of verses needs at least two");
   Lcg rng{static_cast<std::uint32_t>(c.book * 7919 + c.volume * 104729 + int(c.at) * 31 + 17)};
   auto pick = [&](const std::vector<std::string>& list) -> std::string {
     return own ? Draw(list, &decks_[&list]) : list[rng.Next(std::uint32_t(list.size()))];
@@ -313,7 +314,9 @@ bool SourceReader::ComposeInto(Library* library, const Compose& c) {
     Paragraph p;
     p.pos = c.pos;
     p.new_page = i % c.per_page == 0 && !heading;
-    if (c.poem_every > 0 && i % c.poem_every == c.poem_every / 2 && m.verses.size() >= 2) {
+    // A book whose material is all verse composes poems only.
+    const bool poem = (c.poem_every > 0 && i % c.poem_every == c.poem_every / 2) || m.sentences.empty();
+    if (poem && m.verses.size() >= 2) {
       p.kind = ParagKind::kPoem;
       p.text = pick(m.verses);
       p.text += "\n" + pick(m.verses);
