@@ -273,9 +273,10 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
 const std::string& SourceReader::Draw(const std::vector<std::string>& list, Deck* deck) {
   if (deck->next >= deck->order.size()) {
     // A new round: every entry once, in an order fixed by the list's size
-    // and the round, never opening with the entry that closed the last one.
+    // and the round (each round its own), never opening with the entry that
+    // closed the last one.
     const std::size_t last = deck->order.empty() ? list.size() : deck->order.back();
-    Lcg rng{static_cast<std::uint32_t>(list.size() * 2654435761u + deck->order.size() + deck->next)};
+    Lcg rng{static_cast<std::uint32_t>(list.size() * 2654435761u + 40503u * ++deck->round)};
     deck->order.resize(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) deck->order[i] = i;
     for (std::size_t i = list.size(); i > 1; --i)

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the library's UTF-8 sources (see docs/library-format.md) into a
 // Library, composing the paragraphs that the sources ask to be composed.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ class SourceReader {
   struct Deck {
     std::vector<std::size_t> order;
     std::size_t next = 0;
+    std::uint32_t round = 0;
   };
   // A poem every this many composed paragraphs unless @compose says otherwise.
   static constexpr int kPoemEvery = 11;
