@@ -98,6 +98,32 @@ TEST_F(LibraryFiles, BookSectionPageAndParagraphRecords) {
   }
 }
 
+TEST(CommonWords, TheRowWhoseTokenIsTheBlankStaysEmpty) {
+  // Token 25 + 7 is the blank that separates tokens: a word in that row would
+  // vanish from the rendered text.
+  const char* letters[] = {"ب", "ت", "ج", "د", "ر", "س", "ف", "ک", "ل", "م", "ن"};
+  std::vector<std::string> ranked;  // most frequent first
+  std::map<std::string, int> counts;
+  for (int i = 0; i < 120; ++i) {
+    const std::string word = std::string("ب") + letters[i % 11] + letters[i / 11];
+    ranked.push_back(word);
+    counts[glyph::Utf8ToGlyphs(word).glyphs] = 1000 - i;
+  }
+  const std::vector<std::string> words = build::TokenEncoder::ChooseCommonWords(counts);
+  ASSERT_EQ(words.size(), std::size_t(kMaxCommonWords));
+  const std::size_t blank = std::size_t(' ' - kTokFirstCommon);
+  EXPECT_TRUE(words[blank].empty());
+  EXPECT_EQ(words[blank + 1], glyph::Utf8ToGlyphs(ranked[blank]).glyphs);
+  // The word of that rank is written with the next row's token.
+  build::TokenEncoder encoder;
+  encoder.SetCommonWords(words);
+  std::vector<build::Piece> pieces;
+  ASSERT_TRUE(encoder.Parse(ranked[blank], build::ParagKind::kText, {"x", 1}, &pieces));
+  std::string code;
+  encoder.Emit(pieces, {}, &code);
+  EXPECT_EQ(code, std::string(1, char(' ' + 1)) + " ");
+}
+
 TEST_F(LibraryFiles, CommonWordsAreScrambledRows) {
   const std::string words = Stream(File(kFileContainer), kStreamCommonWords);
   ASSERT_EQ(words.size(), L().common_words.size() * kCommonWordSize);

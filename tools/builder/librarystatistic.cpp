@@ -8,8 +8,8 @@ namespace {
 const std::string kWhite = " \t\r\n";
 // Trimmed from both ends of a sentence: blanks, quotation marks, brackets and
 // the Arabic-script comma and semicolon.
-const std::vector<std::string> kEdges = {" ", "\t", "\r", "\n", "«", "»", "\"", "(", ")", ":", "؛", "،",
-                                         "-",  "*", "/",  ",",  ";", "=", "'"};
+const std::vector<std::string> kEdges = {" ", "\t", "\r", "\n", "«", "»", "\"", "(", ")", ":",
+                                         "؛", "،",  "-",  "*",  "/", ",", ";",  "=", "'"};
 
 std::string TrimEdges(std::string s) {
   for (bool again = true; again && !s.empty();) {
@@ -149,7 +149,8 @@ LibraryStatistic MeasureLibrary(const Library& library, const std::set<int>& onl
     titles.push_back(book.title);
     shorts.push_back(book.short_title);
     if (!book.brief.empty()) briefs.push_back(book.brief);
-    if (!book.brief_ar.empty() || !book.brief.empty()) briefs_ar.push_back(book.brief_ar.empty() ? book.brief : book.brief_ar);
+    if (!book.brief_ar.empty() || !book.brief.empty())
+      briefs_ar.push_back(book.brief_ar.empty() ? book.brief : book.brief_ar);
     std::vector<const Paragraph*> base;
     const auto b = library.books.find(book.commentary_of);
     if (b != library.books.end())
@@ -197,8 +198,7 @@ std::string DescribeStatistic(const LibraryStatistic& s) {
                     std::to_string(s.distinct_briefs) + " and " + std::to_string(s.distinct_briefs_ar) +
                     " distinct briefs; commentary passages: " + std::to_string(s.passages) + ", " +
                     std::to_string(s.unquoting.size()) + " quoting no words of their base paragraph";
-  for (std::size_t i = 0; i < s.unquoting.size() && i < 3; ++i)
-    out += (i ? ", " : " (") + s.unquoting[i].Where();
+  for (std::size_t i = 0; i < s.unquoting.size() && i < 3; ++i) out += (i ? ", " : " (") + s.unquoting[i].Where();
   if (!s.unquoting.empty()) out += s.unquoting.size() > 3 ? ", ...)" : ")";
   return out;
 }
