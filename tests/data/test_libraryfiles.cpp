@@ -274,30 +274,27 @@ TEST(SourceReader, RefusesBadSourcesWithFileAndLine) {
   EXPECT_EQ(reader.Error().rfind("ar.txt:2", 0), 0u) << reader.Error();
 }
 
-TEST(SourceReader, RefusesTextTheCodeCannotCarry) {
-  build::Library library;
-  build::SourceReader reader;
-  ASSERT_TRUE(reader.ReadText("x.txt", "@book 0\n@title t\n@short t\n@volume v\nplain latin words\n", &library));
-  ASSERT_TRUE(reader.Finish(&library));
-  build::LibraryBuilder builder;
-  const auto folder = TempFolder("latin");
-  EXPECT_FALSE(builder.Build(library, folder.string(), {true, true}));
-  EXPECT_NE(builder.Error().find("x.txt:5"), std::string::npos) << builder.Error();
-  std::filesystem::remove_all(folder);
-}
-
-TEST(SourceReader, RefusesVolumesOfABookThatShowTheSameName) {
-  // Both names read "الجزء ا" in the seven bytes the volume chooser shows.
-  build::Library library;
-  build::SourceReader reader;
-  ASSERT_TRUE(reader.ReadText(
-      "x.txt", "@book 0\n@title t\n@short t\n@volume الجزء الأول\nیک\n@volume الجزء الثاني\nدو\n", &library));
-  ASSERT_TRUE(reader.Finish(&library));
-  build::LibraryBuilder builder;
-  const auto folder = TempFolder("volumes");
-  EXPECT_FALSE(builder.Build(library, folder.string(), {true, true}));
-  EXPECT_NE(builder.Error().find("x.txt:6"), std::string::npos) << builder.Error();
-  std::filesystem::remove_all(folder);
+TEST(SourceReader, RefusesBooksTheFilesCannotHold) {
+  const struct {
+    const char* text;
+    const char* where;
+  } cases[] = {
+      // Latin letters have no place in the token code.
+      {"@book 0\n@title t\n@short t\n@volume v\nplain latin words\n", "x.txt:5"},
+      // Both names read "الجزء ا" in the seven bytes the volume chooser shows.
+      {"@book 0\n@title t\n@short t\n@volume الجزء الأول\nیک\n@volume الجزء الثاني\nدو\n", "x.txt:6"},
+  };
+  for (const auto& c : cases) {
+    build::Library library;
+    build::SourceReader reader;
+    ASSERT_TRUE(reader.ReadText("x.txt", c.text, &library));
+    ASSERT_TRUE(reader.Finish(&library));
+    build::LibraryBuilder builder;
+    const auto folder = TempFolder("refused");
+    EXPECT_FALSE(builder.Build(library, folder.string(), {true, true})) << c.text;
+    EXPECT_NE(builder.Error().find(c.where), std::string::npos) << builder.Error();
+    std::filesystem::remove_all(folder);
+  }
 }
 
 TEST(SourceReader, TakesTheThousandsSeparatorTheJoinerAndHehWithYehAbove) {
