@@ -273,15 +273,26 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
 const std::string& SourceReader::Draw(const std::vector<std::string>& list, Deck* deck) {
   if (deck->next >= deck->order.size()) {
     // A new round: every entry once, in an order fixed by the list's size
-    // and the round (each round its own), never opening with the entry that
-    // closed the last one.
-    const std::size_t last = deck->order.empty() ? list.size() : deck->order.back();
+    // and the round (each round its own). The entries that closed the last
+    // round do not open this one, so that no entry comes again within a
+    // third of the list.
+    const std::vector<std::size_t> last = deck->order;
+    const std::size_t gap = list.size() / 3;
     Lcg rng{static_cast<std::uint32_t>(list.size() * 2654435761u + 40503u * ++deck->round)};
     deck->order.resize(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) deck->order[i] = i;
     for (std::size_t i = list.size(); i > 1; --i)
       std::swap(deck->order[i - 1], deck->order[rng.Next(std::uint32_t(i))]);
-    if (list.size() > 1 && deck->order.front() == last) std::swap(deck->order.front(), deck->order.back());
+    if (!last.empty()) {
+      auto recent = [&](std::size_t entry) {
+        return std::find(last.end() - long(gap), last.end(), entry) != last.end();
+      };
+      for (std::size_t i = 0, j = gap; i < gap; ++i) {
+        if (!recent(deck->order[i])) continue;
+        while (recent(deck->order[j])) ++j;  // a third of the list is never recent
+        std::swap(deck->order[i], deck->order[j]);
+      }
+    }
     deck->next = 0;
   }
   return list[deck->order[deck->next++]];
