@@ -53,9 +53,11 @@ format:
 
 test: format-check test-release test-asan
 
-# Builds the indexes of a synthetic 20-million-word library with our engine,
+# Pages through a long book with the text view's layout (seconds), then
+# builds the indexes of a synthetic 20-million-word library with our engine,
 # SQLite FTS5 and Xapian and times the same queries on all three (minutes).
 bench: build
+	$(RELEASE)/bench/view_bench --layout-only
 	@test -x $(RELEASE)/bench/search_bench || { echo "search_bench was not built: run make deps"; exit 1; }
 	$(RELEASE)/bench/search_bench
 
