@@ -43,3 +43,26 @@ bool KxAnd::NextExcluding(const KxOccurrence*& out) {
     notFirst ? ConsumeSecond() : ConsumeFirst();
   }
 }
+
+void KxAnd::CollectMatches(int32_t unit, Matches& out) {
+  Matches s, f;
+  ChildMatches(second_.get(), unit, s);
+  ChildMatches(first_.get(), unit, f);
+  if (s.Empty() || f.Empty()) return;
+  if ((first_->GetKind() == Not) != (second_->GetKind() == Not)) {
+    const Matches& kept = first_->GetKind() == Not ? s : f;
+    for (size_t i = 0; i < kept.Size(); ++i) out.AddCopy(kept, i);
+    return;
+  }
+  if (!(flags_ & RegionOrder)) {
+    for (size_t i = 0; i < s.Size(); ++i) out.AddCopy(s, i);
+    for (size_t j = 0; j < f.Size(); ++j) out.AddCopy(f, j);
+    return;
+  }
+  for (size_t i = 0, j = 0; i < s.Size() && j < f.Size();) {
+    if (KxRegion::Precedes(s.Region(i), f.Region(j)))
+      out.AddJoined(s, i++, f, j);
+    else
+      out.AddJoined(f, j++, s, i);
+  }
+}

@@ -38,3 +38,9 @@ bool KxNot::OperandIn(int32_t unit) {
   }
   return more && secondCur_->unit == unit;
 }
+
+void KxNot::CollectMatches(int32_t unit, Matches& out) {
+  Matches operand;
+  ChildMatches(second_.get(), unit, operand);
+  if (operand.Empty()) out.Add(KxRegion::Empty(), {});
+}

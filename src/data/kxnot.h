@@ -9,13 +9,15 @@ class KxNot : public KxQueryNode {
  public:
   // domain: the units searched (none: every unit).
   KxNot(KxAppInfo* info, const KxBitSet* domain);
-  const KxRegion* GetHitRegion(int32_t, bool) override { return NoRegion(); }
-  void MarkRegion(KxBitSet&) override {}
   bool GetNext(const KxOccurrence*& out) override;
   // Whether the unit is one of this node's: a parent that walks another
   // stream asks unit by unit, in ascending order, instead of reading the
   // complement.
   bool Admits(int32_t unit);
+
+ protected:
+  // One match without positions where the operand has none.
+  void CollectMatches(int32_t unit, Matches& out) override;
 
  private:
   // Whether the operand occurs in the unit; it is read on while close

@@ -5,6 +5,9 @@
 class KxOr : public KxQueryNode {
  public:
   KxOr() : KxQueryNode(Or) {}
-  const KxRegion* GetHitRegion(int32_t unit, bool first) override { return EitherRegion(unit, first); }
   bool GetNext(const KxOccurrence*& out) override;
+
+ protected:
+  // Both operands' matches in position order, each on its own.
+  void CollectMatches(int32_t unit, Matches& out) override;
 };

@@ -4,11 +4,14 @@
 #include "data/kxtermtable.h"
 #include "foundation/kxappinfo.h"
 
-KxTerminal::KxTerminal(KxAppInfo* info, int32_t word)
-    : KxQueryNode(Terminal), info_(info), table_(nullptr), word_(word), term_(info ? info->OpenTerm(word) : kKxNoTerm) {
+KxTerminal::KxTerminal(KxAppInfo* info, int32_t word, KxWordNumber number)
+    : KxQueryNode(Terminal), info_(info), table_(nullptr), word_(word), term_(kKxNoTerm) {
+  if (auto* source = dynamic_cast<KxTermSource*>(info)) table_ = &source->Terms();
+  if (table_ && number == KxWordNumber::Record) table_->SetRawIndex(true);
+  if (info) term_ = info->OpenTerm(word);
+  if (table_) table_->SetRawIndex(false);
   // With every term id in use the leaf yields nothing.
   if (term_ < 0) exhausted_ = true;
-  if (auto* source = dynamic_cast<KxTermSource*>(info)) table_ = &source->Terms();
 }
 
 KxTerminal::~KxTerminal() {
@@ -39,16 +42,11 @@ bool KxTerminal::GetNext(const KxOccurrence*& out) {
   return End();
 }
 
-const KxRegion* KxTerminal::GetHitRegion(int32_t unit, bool first) {
-  if (term_ < 0) return NoRegion();
-  const int32_t p = info_->FindTermHit(term_, unit, first ? KxMarkWalk::First : KxMarkWalk::Next);
-  if (p < 0) return NoRegion();
-  lastHit_ = p;
-  return Return(KxRegion(p, p));
-}
-
-void KxTerminal::MarkRegion(KxBitSet& marks) {
-  if (lastHit_ >= 0) marks.Set(uint32_t(lastHit_), true);
+void KxTerminal::CollectMatches(int32_t unit, Matches& out) {
+  if (term_ < 0) return;
+  for (int32_t p = info_->FindTermHit(term_, unit, KxMarkWalk::First); p >= 0;
+       p = info_->FindTermHit(term_, unit, KxMarkWalk::Next))
+    out.Add(KxRegion(p, p), std::span<const int32_t>(&p, 1));
 }
 
 // Only in position order: a leaf read by unit gives one occurrence a unit.

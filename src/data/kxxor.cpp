@@ -27,3 +27,12 @@ bool KxXOr::GetNext(const KxOccurrence*& out) {
   }
   return End();
 }
+
+void KxXOr::CollectMatches(int32_t unit, Matches& out) {
+  Matches s, f;
+  ChildMatches(second_.get(), unit, s);
+  ChildMatches(first_.get(), unit, f);
+  if (s.Empty() == f.Empty()) return;
+  const Matches& one = s.Empty() ? f : s;
+  for (size_t i = 0; i < one.Size(); ++i) out.AddCopy(one, i);
+}

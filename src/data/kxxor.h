@@ -5,6 +5,8 @@
 class KxXOr : public KxQueryNode {
  public:
   KxXOr() : KxQueryNode(XOr) {}
-  const KxRegion* GetHitRegion(int32_t unit, bool first) override { return EitherRegion(unit, first); }
   bool GetNext(const KxOccurrence*& out) override;
+
+ protected:
+  void CollectMatches(int32_t unit, Matches& out) override;
 };
