@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/kxbriefparag.h"
 #include "data/kxsrhparag.h"
 #include "searchfixture.h"
 
@@ -161,4 +162,19 @@ TEST(KxSrhParag, ViewsSeeTheHitsAsParagraphsOfTheirUnits) {
   EXPECT_EQ(source.MapParagNo(0), 7);
   EXPECT_EQ(source.MapParagNo(1), 150);
   EXPECT_EQ(source.GetParagText(1), std::string(s.GetHitText(1)));
+}
+
+TEST(KxBriefParag, OneCaptionPerHit) {
+  auto lib = Library(300, {{"a", 7, 0}, {"a", 7, 2}, {"a", 150, 0}});
+  KxSrhParag s(&lib->Info(), &lib->Words(), 0, 299, 2);
+  KxBriefParag brief(&s);
+  EXPECT_EQ(brief.GetParagCount(), 0);
+  ASSERT_TRUE(s.SetQuery("a"));
+  ASSERT_TRUE(s.SearchNext());
+  EXPECT_EQ(brief.GetParagCount(), 1);  // follows the search as it runs
+  while (s.SearchNext()) {}
+  ASSERT_EQ(brief.GetParagCount(), 2);
+  EXPECT_EQ(brief.GetParagText(1), "150");  // the provider's caption of the unit
+  EXPECT_EQ(brief.MapParagNo(0), 7);
+  EXPECT_EQ(brief.GetParagText(2), "");
 }

@@ -3,8 +3,11 @@
 
 #include "data/kxshellservices.h"
 #include "data/kxtavlinfo.h"
+#include "data/kxwordslist.h"
+#include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
 #include "libraryfixture.h"
+#include "searchsteps.h"
 
 namespace tavl::test {
 namespace {
@@ -152,6 +155,38 @@ TEST(CommonWords, EveryWordReadsBackFromTheTexts) {
     }
     info.ForEachWord(std::int32_t(n), [&](std::string_view w, int) { read.emplace_back(w); });
     EXPECT_EQ(read, expected) << p->pos.Where();
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(TitleWords, TitlesSplitAsTextsAndCountFromZero) {
+  std::vector<std::pair<std::string, int>> words;
+  build::ForEachTitleWord(glyph::Utf8ToGlyphs("نخست: آغاز - «پایان»").glyphs, [&](std::string_view w, int p) {
+    words.emplace_back(glyph::GlyphsToUtf8(w, glyph::TextLanguage::Persian), p);
+  });
+  EXPECT_EQ(words, (std::vector<std::pair<std::string, int>>{{"نخست", 0}, {"آغاز", 1}, {"-", 2}, {"پایان", 3}}));
+}
+
+TEST(TitleWords, EachTitleCountsItsWordsFromZeroAtItsParagraph) {
+  const auto folder = TempFolder("titles");
+  build::LibraryBuilder builder;
+  for (const auto& step : build::SearchWriterSteps((folder / "no-dictionary").string())) builder.AddStep(step);
+  ASSERT_TRUE(BuildFixture(folder, &builder));
+  // The book title and the first heading both lead to paragraph 0.
+  KxBitSet all(std::uint32_t(builder.GetLayout().paragraphs.size()));
+  all.SetAll();
+  KxWordsList titles(DataFile(folder, 27).string(), DataFile(folder, 28).string(), DataFile(folder, 29).string(), &all,
+                     KxCompareMode::Forward, glyph::CollationTable().data());
+  ASSERT_TRUE(titles.IsOk());
+  for (const char* word : {"دیباچه", "کتاب", "آزمون"}) {
+    const std::int32_t record = titles.FindWord(glyph::Utf8ToGlyphs(word).glyphs);
+    ASSERT_GE(record, 0) << word;
+    auto postings = titles.GetPostings(record);
+    ASSERT_TRUE(postings);
+    KxOccurrence o;
+    ASSERT_TRUE(postings->Next(o));
+    EXPECT_EQ(o.unit, 0) << word;
+    EXPECT_EQ(o.region.first, std::string(word) == "آزمون" ? 1 : 0) << word;
   }
   std::filesystem::remove_all(folder);
 }
