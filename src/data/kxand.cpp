@@ -1,5 +1,7 @@
 #include "data/kxand.h"
 
+#include <algorithm>
+
 #include "data/kxnot.h"
 
 bool KxAnd::GetNext(const KxOccurrence*& out) {
@@ -65,4 +67,20 @@ void KxAnd::CollectMatches(int32_t unit, Matches& out) {
     else
       out.AddJoined(f, j++, s, i);
   }
+}
+
+bool KxAnd::CollectsWholeUnits() const {
+  // Reading both sets costs a posting each; probing costs a seek for
+  // every unit of the smaller side.
+  constexpr int64_t kProbeCost = 32;
+  if (!second_->CollectsWholeUnits() || !first_->CollectsWholeUnits()) return false;
+  const int64_t s = second_->GetCost(), f = first_->GetCost();
+  return std::min(s, f) * kProbeCost >= std::max(s, f);
+}
+
+void KxAnd::CollectUnits(int32_t from, KxBitSet& units) {
+  KxBitSet other(units.GetSize());
+  if (!CollectsWholeUnits() || !CollectOperands(from, units, other)) return KxQueryNode::CollectUnits(from, units);
+  units.And(other);
+  exhausted_ = true;
 }

@@ -6,6 +6,10 @@ class KxAnd : public KxQueryNode {
  public:
   KxAnd() : KxQueryNode(And) {}
   bool GetNext(const KxOccurrence*& out) override;
+  // Both operands' units, unless one holds so many fewer postings that
+  // probing the other unit by unit reads less.
+  void CollectUnits(int32_t from, KxBitSet& units) override;
+  bool CollectsWholeUnits() const override;
 
  protected:
   // In position order (under a positional node), the matches the stream

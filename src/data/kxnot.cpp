@@ -44,3 +44,14 @@ void KxNot::CollectMatches(int32_t unit, Matches& out) {
   ChildMatches(second_.get(), unit, operand);
   if (operand.Empty()) out.Add(KxRegion::Empty(), {});
 }
+
+void KxNot::CollectUnits(int32_t from, KxBitSet& units) {
+  if (!CollectsWholeUnits()) return KxQueryNode::CollectUnits(from, units);
+  second_->CollectUnits(from, units);
+  KxBitSet in(units.GetSize());
+  in.SetRange(uint32_t(std::max(from, 0)), uint32_t(std::max(unitCount_, 0)));
+  if (domain_) in.And(*domain_);
+  in.AndNot(units);
+  units = std::move(in);
+  exhausted_ = true;
+}

@@ -10,6 +10,12 @@ class KxNot : public KxQueryNode {
   // domain: the units searched (none: every unit).
   KxNot(KxAppInfo* info, const KxBitSet* domain);
   bool GetNext(const KxOccurrence*& out) override;
+  // The units of the range from `from` without the operand's.
+  void CollectUnits(int32_t from, KxBitSet& units) override;
+  bool CollectsWholeUnits() const override { return second_->CollectsWholeUnits(); }
+  // Its stream walks the range: one unit costs about as much as eight
+  // postings.
+  int64_t GetCost() const override { return second_->GetCost() + unitCount_ / 8; }
   // Whether the unit is one of this node's: a parent that walks another
   // stream asks unit by unit, in ascending order, instead of reading the
   // complement.

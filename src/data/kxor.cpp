@@ -39,3 +39,10 @@ void KxOr::CollectMatches(int32_t unit, Matches& out) {
       out.AddCopy(f, j++);
   }
 }
+
+void KxOr::CollectUnits(int32_t from, KxBitSet& units) {
+  KxBitSet other(units.GetSize());
+  if (!CollectOperands(from, units, other)) return KxQueryNode::CollectUnits(from, units);
+  units.Or(other);
+  exhausted_ = true;
+}

@@ -6,6 +6,8 @@ class KxOr : public KxQueryNode {
  public:
   KxOr() : KxQueryNode(Or) {}
   bool GetNext(const KxOccurrence*& out) override;
+  void CollectUnits(int32_t from, KxBitSet& units) override;
+  bool CollectsWholeUnits() const override { return second_->CollectsWholeUnits() && first_->CollectsWholeUnits(); }
 
  protected:
   // Both operands' matches in position order, each on its own.

@@ -148,6 +148,20 @@ void KxQueryNode::MarkRegion(KxBitSet& marks) {
     if (p >= 0 && uint32_t(p) < marks.GetSize()) marks.Set(uint32_t(p), true);
 }
 
+void KxQueryNode::CollectUnits(int32_t from, KxBitSet& units) {
+  const KxOccurrence* o = nullptr;
+  for (bool more = SeekNext(o, from); more; more = GetNext(o)) units.Set(uint32_t(o->unit), true);
+}
+
+int64_t KxQueryNode::GetCost() const { return (first_ ? first_->GetCost() : 0) + (second_ ? second_->GetCost() : 0); }
+
+bool KxQueryNode::CollectOperands(int32_t from, KxBitSet& second, KxBitSet& first) {
+  if (!second_->CollectsWholeUnits() || !first_->CollectsWholeUnits()) return false;
+  second_->CollectUnits(from, second);
+  first_->CollectUnits(from, first);
+  return true;
+}
+
 void KxQueryNode::MarkUnit(int32_t unit, KxBitSet& marks) {
   marks.ClearAll();
   if (!GetHitRegion(unit, true)) return;
@@ -156,22 +170,27 @@ void KxQueryNode::MarkUnit(int32_t unit, KxBitSet& marks) {
   } while (GetHitRegion(unit, false));
 }
 
-bool KxQueryNode::GatherUnit(bool second, int32_t unit, std::vector<KxRegion>& out) {
-  const KxOccurrence*& cur = second ? secondCur_ : firstCur_;
-  auto consume = [&] { second ? ConsumeSecond() : ConsumeFirst(); };
-  auto advance = [&] { return second ? AdvanceSecond(-1) : AdvanceFirst(-1); };
-  out.clear();
-  out.push_back(cur->region);
-  consume();
-  // A child that hands over the rest of the unit at once saves a call per
-  // occurrence.
-  (second ? second_ : first_)->AppendUnit(unit, out);
-  bool more = advance();
-  for (; more && cur->unit == unit; more = advance()) {
-    out.push_back(cur->region);
-    consume();
+bool KxQueryNode::NextUnit(int32_t target, int32_t& unit, std::vector<KxRegion>& out) {
+  const KxOccurrence* o = nullptr;
+  if (hasAhead_ && (target < 0 || ahead_.unit >= target)) {
+    o = &ahead_;
+  } else if (!(target < 0 ? GetNext(o) : SeekNext(o, target))) {
+    hasAhead_ = false;
+    return false;
   }
-  return more;
+  unit = o->unit;
+  out.clear();
+  out.push_back(o->region);
+  hasAhead_ = false;
+  while (GetNext(o)) {
+    if (o->unit != unit) {
+      ahead_ = *o;
+      hasAhead_ = true;
+      break;
+    }
+    out.push_back(o->region);
+  }
+  return true;
 }
 
 bool KxQueryNode::NextPair(const KxOccurrence*& out) {
@@ -182,36 +201,68 @@ bool KxQueryNode::NextPair(const KxOccurrence*& out) {
     out = &out_;
     return true;
   }
-  bool s = AdvanceSecond(t);
-  bool f = AdvanceFirst(t);
-  while (s && f) {
-    if (!Align()) break;
-    const int32_t unit = secondCur_->unit;
-    s = GatherUnit(true, unit, seconds_);
-    f = GatherUnit(false, unit, firsts_);
+  // Both operands' next units, brought together by seeking the one behind.
+  int32_t s = -1, f = -1;
+  if (!second_->NextUnit(t, s, seconds_) || !first_->NextUnit(t, f, firsts_)) return End();
+  auto byFirst = [](const KxRegion& x, const KxRegion& y) {
+    return x.first != y.first ? x.first < y.first : x.last < y.last;
+  };
+  for (;;) {
+    while (s != f) {
+      const bool ok = s < f ? second_->NextUnit(f, s, seconds_) : first_->NextUnit(s, f, firsts_);
+      if (!ok) return End();
+    }
     pairs_.clear();
-    auto byFirst = [](const KxRegion& x, const KxRegion& y) {
-      return x.first != y.first ? x.first < y.first : x.last < y.last;
-    };
-    if (!std::is_sorted(firsts_.begin(), firsts_.end(), byFirst)) std::sort(firsts_.begin(), firsts_.end(), byFirst);
-    ForEachPair(seconds_, firsts_, [&](size_t i, size_t j) {
-      KxRegion r = seconds_[i];
-      r.Join(firsts_[j]);
-      pairs_.push_back(r);
-    });
-    if (pairs_.empty()) continue;
-    if (!std::is_sorted(pairs_.begin(), pairs_.end(), byFirst)) std::sort(pairs_.begin(), pairs_.end(), byFirst);
-    pairs_.erase(
-        std::unique(pairs_.begin(), pairs_.end(),
-                    [](const KxRegion& x, const KxRegion& y) { return x.first == y.first && x.last == y.last; }),
-        pairs_.end());
-    out_.unit = unit;
-    out_.region = pairs_[0];
-    pairAt_ = 1;
-    out = &out_;
-    return true;
+    if (PairAtOnePosition()) {
+      if (!pairs_.empty()) return DeliverPairs(s, out);
+    } else {
+      if (!std::is_sorted(firsts_.begin(), firsts_.end(), byFirst)) std::sort(firsts_.begin(), firsts_.end(), byFirst);
+      ForEachPair(seconds_, firsts_, [&](size_t i, size_t j) {
+        KxRegion r = seconds_[i];
+        r.Join(firsts_[j]);
+        pairs_.push_back(r);
+      });
+      if (!pairs_.empty()) break;
+    }
+    if (!second_->NextUnit(-1, s, seconds_) || !first_->NextUnit(-1, f, firsts_)) return End();
   }
-  return End();
+  if (!std::is_sorted(pairs_.begin(), pairs_.end(), byFirst)) std::sort(pairs_.begin(), pairs_.end(), byFirst);
+  pairs_.erase(std::unique(pairs_.begin(), pairs_.end(),
+                           [](const KxRegion& x, const KxRegion& y) { return x.first == y.first && x.last == y.last; }),
+               pairs_.end());
+  return DeliverPairs(s, out);
+}
+
+bool KxQueryNode::DeliverPairs(int32_t unit, const KxOccurrence*& out) {
+  out_.unit = unit;
+  out_.region = pairs_[0];
+  pairAt_ = 1;
+  out = &out_;
+  return true;
+}
+
+bool KxQueryNode::PairAtOnePosition() {
+  // Only a window of one position over distinct ascending positions on
+  // both sides (as single words give them).
+  if (windowLo_ != windowHi_ || seconds_.empty() || firsts_.empty() || seconds_[0].IsEmpty() || firsts_[0].IsEmpty())
+    return false;
+  for (size_t i = 1; i < seconds_.size(); ++i)
+    if (seconds_[i].last <= seconds_[i - 1].last) return false;
+  for (size_t j = 1; j < firsts_.size(); ++j)
+    if (firsts_[j].first <= firsts_[j - 1].first) return false;
+  // The pairs are where the two sequences meet, found without a branch
+  // that goes either way on each step; they come out sorted and distinct.
+  const KxRegion* a = seconds_.data();
+  const KxRegion* b = firsts_.data();
+  const size_t n = seconds_.size(), m = firsts_.size();
+  const int64_t k = windowLo_;
+  for (size_t i = 0, j = 0; i < n && j < m;) {
+    const int64_t x = int64_t(a[i].last) + k, y = b[j].first;
+    if (x == y) pairs_.push_back(KxRegion(a[i].first, b[j].last));
+    i += x <= y;
+    j += y <= x;
+  }
+  return true;
 }
 
 void KxQueryNode::CollectPairs(int32_t unit, Matches& out) {

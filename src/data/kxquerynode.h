@@ -41,10 +41,11 @@ class KxQueryNode {
   // none; a match without position information has the empty region. The
   // region stays valid until the node is asked again.
   virtual const KxRegion* GetHitRegion(int32_t unit, bool first);
-  // Appends the regions of the node's further occurrences in the unit it
-  // just delivered from, as GetNext would give them. A node that cannot
-  // leaves them to be read with GetNext.
-  virtual void AppendUnit(int32_t, std::vector<KxRegion>&) {}
+  // The node's next unit at or after `target` (-1: the one after the last
+  // it gave) with the regions of all its occurrences there, in the order
+  // GetNext would give them; false at the end. A parent that pairs whole
+  // units reads its operands this way only.
+  virtual bool NextUnit(int32_t target, int32_t& unit, std::vector<KxRegion>& out);
   // Sets the bits of the word positions of the node's current match.
   virtual void MarkRegion(KxBitSet& marks);
   // Points out at the node's next occurrence; false at the end.
@@ -52,6 +53,16 @@ class KxQueryNode {
 
   // The next occurrence in a unit at or after the given one.
   bool SeekNext(const KxOccurrence*& out, int32_t unit);
+  // Every unit at or after `from` in which the node has an occurrence, as
+  // bits of `units` (sized to the unit count, clear), in place of reading
+  // the stream: the node's stream is used up. Nodes over whole units
+  // combine their operands' sets; others read their stream through.
+  virtual void CollectUnits(int32_t from, KxBitSet& units);
+  // About how many postings the node reads to find its occurrences.
+  virtual int64_t GetCost() const;
+  // Whether the node answers CollectUnits without reading its stream of
+  // occurrences one by one.
+  virtual bool CollectsWholeUnits() const { return false; }
   // Every hit position of the node in the unit.
   void MarkUnit(int32_t unit, KxBitSet& marks);
 
@@ -94,6 +105,9 @@ class KxQueryNode {
   virtual void CollectMatches(int32_t unit, Matches& out) = 0;
   // A child's matches in the unit, into out.
   static void ChildMatches(KxQueryNode* child, int32_t unit, Matches& out);
+  // Both operands' units, when both collect them whole; false (nothing
+  // read) otherwise.
+  bool CollectOperands(int32_t from, KxBitSet& second, KxBitSet& first);
 
   int32_t Target() const { return (flags_ & SeekPending) ? seek_ : -1; }
   // A current occurrence below the target counts as consumed: a seek
@@ -119,12 +133,14 @@ class KxQueryNode {
   // window of the leader is delivered, so regions of any width and order
   // nest correctly.
   bool NextPair(const KxOccurrence*& out);
+  // The pairs of the gathered unit when the follower's window is one
+  // position and both operands' positions are distinct and ascending, into
+  // pairs_; false (nothing done) otherwise.
+  bool PairAtOnePosition();
+  bool DeliverPairs(int32_t unit, const KxOccurrence*& out);
   // The matches of ORDERED-AND and PHRASE in a unit: the same pairs, with
   // the positions of both operands.
   void CollectPairs(int32_t unit, Matches& out);
-  // The regions of one child's occurrences in the unit, its current one
-  // first, into out; false when the child's stream has ended.
-  bool GatherUnit(bool second, int32_t unit, std::vector<KxRegion>& out);
   // A follower of region s may begin at s.last + windowLo_ up to
   // s.last + windowHi_ (kOpenWindow: no limit).
   static constexpr int32_t kOpenWindow = INT32_MAX;
@@ -148,6 +164,9 @@ class KxQueryNode {
  private:
   std::vector<KxRegion> seconds_, firsts_, pairs_;
   size_t pairAt_ = 0;
+  // The first occurrence of the next unit, read ahead by NextUnit.
+  KxOccurrence ahead_;
+  bool hasAhead_ = false;
   Matches matches_;  // of the unit being marked
   size_t matchAt_ = 0;
   KxRegion region_ = KxRegion::Empty();

@@ -49,10 +49,16 @@ void KxTerminal::CollectMatches(int32_t unit, Matches& out) {
     out.Add(KxRegion(p, p), std::span<const int32_t>(&p, 1));
 }
 
-// Only in position order: a leaf read by unit gives one occurrence a unit.
-void KxTerminal::AppendUnit(int32_t unit, std::vector<KxRegion>& out) {
-  if (!table_ || exhausted_ || !(flags_ & RegionOrder) || previous_.unit != unit) return;
-  const size_t from = out.size();
-  table_->AppendUnit(term_, unit, out);
-  if (out.size() > from) previous_.region = out.back();
+bool KxTerminal::NextUnit(int32_t target, int32_t& unit, std::vector<KxRegion>& out) {
+  if (!table_) return KxQueryNode::NextUnit(target, unit, out);
+  if (exhausted_) return false;
+  if (!table_->NextUnit(term_, target, unit, out)) return End();
+  return true;
 }
+
+void KxTerminal::CollectUnits(int32_t from, KxBitSet& units) {
+  if (!table_ || term_ < 0 || !table_->CollectUnits(term_, from, units)) KxQueryNode::CollectUnits(from, units);
+  exhausted_ = true;
+}
+
+int64_t KxTerminal::GetCost() const { return table_ && term_ >= 0 ? table_->GetTermCost(term_) : 1; }

@@ -17,7 +17,14 @@ class KxTerminal : public KxQueryNode {
   KxTerminal(KxAppInfo* info, int32_t word, KxWordNumber number = KxWordNumber::Item);
   ~KxTerminal() override;
   bool GetNext(const KxOccurrence*& out) override;
-  void AppendUnit(int32_t unit, std::vector<KxRegion>& out) override;
+  // A whole unit's positions from the term's cursor at once, where the
+  // provider keeps a term table.
+  bool NextUnit(int32_t target, int32_t& unit, std::vector<KxRegion>& out) override;
+  // Straight from the term's postings, where the provider keeps a term
+  // table.
+  void CollectUnits(int32_t from, KxBitSet& units) override;
+  int64_t GetCost() const override;
+  bool CollectsWholeUnits() const override { return table_ != nullptr; }
   KxTermId GetTerm() const { return term_; }
   int32_t GetWord() const { return word_; }
 

@@ -223,6 +223,15 @@ const std::vector<uint32_t>& KxWordsList::GetPackedOffsets() {
   return packedOffsets_;
 }
 
+int64_t KxWordsList::GetPostingCount(int32_t record) const {
+  if (record < 0 || record >= recordCount_) return 0;
+  const uint8_t* r = words_.Data() + size_t(record) * kRecordSize;
+  int64_t count = 0;
+  for (int b = 0; b < kBooks; ++b)
+    if (allBooks_ || bookSet_.IsSet(uint32_t(b))) count += tavl::GetU24(r + kCountsAt + 3 * b);
+  return count;
+}
+
 std::unique_ptr<KxWordPostings> KxWordsList::GetPostings(int32_t i) {
   const uint8_t* r = ReadRecord(ToRecord(i));
   if (!r) return nullptr;

@@ -73,6 +73,8 @@ class KxWordsList : public KxSuperList {
   bool IsInSelectedBooks(int32_t record) const;
   bool IsAllBooks() const { return allBooks_; }
 
+  // The number of postings of a record in the selected books.
+  int64_t GetPostingCount(int32_t record) const;
   // A new cursor over the postings of item i; none when the record's
   // postings do not lie inside the postings file.
   std::unique_ptr<KxWordPostings> GetPostings(int32_t i);

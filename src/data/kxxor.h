@@ -6,6 +6,8 @@ class KxXOr : public KxQueryNode {
  public:
   KxXOr() : KxQueryNode(XOr) {}
   bool GetNext(const KxOccurrence*& out) override;
+  void CollectUnits(int32_t from, KxBitSet& units) override;
+  bool CollectsWholeUnits() const override { return second_->CollectsWholeUnits() && first_->CollectsWholeUnits(); }
 
  protected:
   void CollectMatches(int32_t unit, Matches& out) override;

@@ -155,7 +155,26 @@ TEST(SearchReference, GeneratedQueriesMatchOnGeneratedLibraries) {
       else
         lib->SelectBooks({0, 1, 2});
       SCOPED_TRACE(query + "  =  " + tree);
-      EXPECT_EQ(lib->Search(query), ReferenceSearch(tree, *lib));
+      const std::vector<int32_t> expected = ReferenceSearch(tree, *lib);
+      EXPECT_EQ(lib->Search(query), expected);
+      // The root read as a stream and taken as a set of units agree.
+      for (const bool whole : {false, true}) {
+        KxParser parser(query.c_str(), &lib->Info(), &lib->Words(), 0);
+        auto root = parser.Parse();
+        ASSERT_TRUE(root);
+        KxSrhParag::SetRegionOrder(root.get());
+        std::vector<int32_t> units;
+        if (whole) {
+          KxBitSet set(uint32_t(lib->Units().size()));
+          root->CollectUnits(0, set);
+          for (int32_t u = set.NextSet(0); u >= 0; u = set.NextSet(uint32_t(u) + 1)) units.push_back(u);
+        } else {
+          const KxOccurrence* o = nullptr;
+          for (bool more = root->SeekNext(o, 0); more; more = root->GetNext(o))
+            if (units.empty() || units.back() != o->unit) units.push_back(o->unit);
+        }
+        EXPECT_EQ(units, expected) << (whole ? "as a set" : "as a stream");
+      }
     }
   }
 }
