@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ranges>
 
 #include "convert/kxconvrt.h"
 #include <chrono>
@@ -136,14 +137,8 @@ bool KxWordsList::Contains(std::string_view text) {
 int32_t KxWordsList::FindWord(std::string_view word) {
   if (word.empty() || !ok_) return -1;
   char key[kWordBytes + 1];
-  int32_t lo = 0, hi = recordCount_;
-  while (lo < hi) {
-    const int32_t mid = lo + (hi - lo) / 2;
-    if (Compare(RecordWord(mid, key), word) < 0)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
+  const int32_t lo = *std::ranges::partition_point(
+      std::views::iota(int32_t(0), recordCount_), [&](int32_t r) { return Compare(RecordWord(r, key), word) < 0; });
   const bool folded = IsFoldMatch();
   for (int32_t r = lo; r < recordCount_; ++r) {
     const std::string_view candidate = RecordWord(r, key);
