@@ -137,8 +137,8 @@ bool KxWordsList::Contains(std::string_view text) {
 int32_t KxWordsList::FindWord(std::string_view word) {
   if (word.empty() || !ok_) return -1;
   char key[kWordBytes + 1];
-  const int32_t lo = *std::ranges::partition_point(
-      std::views::iota(int32_t(0), recordCount_), [&](int32_t r) { return Compare(RecordWord(r, key), word) < 0; });
+  const int32_t lo = *std::ranges::partition_point(std::views::iota(int32_t(0), recordCount_),
+                                                   [&](int32_t r) { return Compare(RecordWord(r, key), word) < 0; });
   const bool folded = IsFoldMatch();
   for (int32_t r = lo; r < recordCount_; ++r) {
     const std::string_view candidate = RecordWord(r, key);
