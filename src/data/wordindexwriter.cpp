@@ -33,13 +33,16 @@ WordIndexWriter::WordIndexWriter(std::vector<int32_t> bookStarts, const uint8_t*
     : bookStarts_(std::move(bookStarts)), collation_(collation) {}
 
 int32_t WordIndexWriter::AddWord(std::string_view word) {
+  word = IndexWord(word, clean_);
   if (word.empty()) return -1;
-  if (word.size() > size_t(kWordBytes)) word = word.substr(0, kWordBytes);
   for (char c : word)
     if (c == 0 || c == 13) return -1;
-  auto [it, added] = ids_.try_emplace(std::string(word), int32_t(words_.size()));
-  if (added) words_.push_back(Entry{std::string(word), {}});
-  return it->second;
+  const auto found = ids_.find(word);
+  if (found != ids_.end()) return found->second;
+  const int32_t id = int32_t(words_.size());
+  ids_.emplace(std::string(word), id);
+  words_.push_back(Entry{std::string(word), {}});
+  return id;
 }
 
 bool WordIndexWriter::Add(int32_t wordId, int32_t unit, uint16_t position) {
@@ -60,13 +63,15 @@ int WordIndexWriter::BookOf(int32_t unit) const {
 
 bool WordIndexWriter::Write(const WordIndexFiles& files, std::string* error) {
   std::vector<int32_t> order(words_.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = int32_t(i);
+  std::vector<std::string> keys(words_.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    order[i] = int32_t(i);
+    keys[i] = FoldedKey(collation_, words_[i].word);
+  }
   // Collation order first; words of one folded form keep a fixed raw order.
   std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-    const std::string& x = words_[size_t(a)].word;
-    const std::string& y = words_[size_t(b)].word;
-    const int d = CompareMapped(collation_, x, y);
-    return d != 0 ? d < 0 : x < y;
+    const int d = keys[size_t(a)].compare(keys[size_t(b)]);
+    return d != 0 ? d < 0 : words_[size_t(a)].word < words_[size_t(b)].word;
   });
 
   File masks = OpenForWrite(files.masks, error);
@@ -88,7 +93,7 @@ bool WordIndexWriter::Write(const WordIndexFiles& files, std::string* error) {
       if (error) *error = "postings file exceeds 4 GiB";
       return false;
     }
-    PutU32(record + kOffsetAt, uint32_t(offset));
+    platform::PutU32(record + kOffsetAt, uint32_t(offset));
     buffer.resize(e.postings.size() * kPostingSize);
     uint8_t* p = buffer.data();
     for (uint64_t v : e.postings) {
@@ -99,11 +104,11 @@ bool WordIndexWriter::Write(const WordIndexFiles& files, std::string* error) {
         return false;
       }
       mask[b / 8] |= uint8_t(1u << (b & 7));
-      PutU24(p, uint32_t(unit));
-      PutU16(p + 3, uint32_t(v & 0xFFFF));
+      platform::PutU24(p, uint32_t(unit));
+      platform::PutU16(p + 3, uint32_t(v & 0xFFFF));
       p += kPostingSize;
     }
-    for (int b = 0; b < kBooks; ++b) PutU24(record + kCountsAt + 3 * b, counts[b]);
+    for (int b = 0; b < kBooks; ++b) platform::PutU24(record + kCountsAt + 3 * b, counts[b]);
     offset += buffer.size();
     bool ok = std::fwrite(record, 1, kRecordSize, words.get()) == size_t(kRecordSize) &&
               std::fwrite(mask, 1, kMaskBytes, masks.get()) == size_t(kMaskBytes) &&
