@@ -10,9 +10,9 @@
 #include "screenrun.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabwin.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 #include "toolkit/kxtooltip.h"
-#include "toolkit/kxwindowfactory.h"
+#include "toolkit/windowfactory.h"
 
 namespace {
 
@@ -64,9 +64,9 @@ int RunGallery(const CommandLine& line) {
   foundation::LibraryFontManager fonts(line.libraryFolder);
   GalleryLanguage language;
   language.SetLanguage(line.language < 0 ? 0 : line.language);
-  KxRegisterToolkitWindows();
+  toolkit::RegisterToolkitWindows();
   auto bank = std::make_unique<KxItemBank>();
-  KxToolkitServices& services = KxToolkitServices::Get();
+  toolkit::Services& services = toolkit::Services::Get();
   services.fonts = &fonts;
   services.language = &language;
   KxTabWin::SetToolTipDelays(200, 8000, 200);
@@ -96,7 +96,7 @@ int RunGallery(const CommandLine& line) {
       [&] { gallery->Stage(); });
   gallery.reset();
   platform::SetPreTranslateHook(nullptr);
-  services = KxToolkitServices{};
+  services = toolkit::Services{};
   tip.DestroyWindow();
   bank.reset();
   fonts.FreeFonts();

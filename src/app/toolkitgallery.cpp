@@ -8,14 +8,14 @@
 #include "platform/messageloop.h"
 #include "platform/screen.h"
 #include "platform/sysmetrics.h"
-#include "skins/kxskin.h"
+#include "skins/skin.h"
 #include "skins/skinregistry.h"
 #include "skins/skintext.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabprogress.h"
-#include "toolkit/kxtabradiobtn.h"
+#include "toolkit/tabradiobtn.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/kxtabwin.h"
 
@@ -72,7 +72,7 @@ class ToolkitGallery : public Gallery {
   KxItemBank* bank_ = nullptr;
   int language_ = 0;
   bool rightToLeft_ = false;
-  std::unique_ptr<KxSkin> skin_;
+  std::unique_ptr<skins::Skin> skin_;
   std::vector<std::unique_ptr<std::string>> texts_;
   Desk desk_;
   std::unique_ptr<Sheet> sheet_;
@@ -149,7 +149,7 @@ bool ToolkitGallery::Open(const GallerySession& session, std::string& error) {
   bank_ = &session.bank;
   language_ = session.language;
   rightToLeft_ = language_ != 2;
-  skin_ = std::make_unique<KxSkin>(*table, language_, KxSkin::LibraryFiles(session.libraryFolder));
+  skin_ = std::make_unique<skins::Skin>(*table, language_, skins::Skin::LibraryFiles(session.libraryFolder));
 
   const SIZE screen = Screen::Get().Size();
   if (!desk_.Create("", "Tavelon", WS_POPUP | WS_VISIBLE, {0, 0, screen.cx, screen.cy}, nullptr)) {
@@ -273,16 +273,18 @@ void ToolkitGallery::BuildProgress(KxTabPage* page) {
     page->AddItem(bar);
   }
   const RECT radio = Place("radio");
-  auto* options = new KxTabRadioBtn(bank_, radio.left, radio.top, radio.right, radio.bottom, Piece("radio.focused"),
-                                    Piece("radio.unfocused"), 4, 2, 2, Font("option.0"), 51, nullptr);
+  auto* options =
+      new toolkit::TabRadioBtn(bank_, radio.left, radio.top, radio.right, radio.bottom, Piece("radio.focused"),
+                               Piece("radio.unfocused"), 4, 2, 2, Font("option.0"), 51, nullptr);
   options->SetMirrored(rightToLeft_);
   options->SetColors(skins::kNavy, skins::kOlive);
   for (int i = 0; i < 4; ++i) options->AddCaption(Text(("option." + std::to_string(i)).c_str()));
   options->Select(1);
   page->AddItem(options);
   const RECT toggle = Place("switch");
-  auto* switcher = new KxTabRadioBtn(bank_, toggle.left, toggle.top, toggle.right, toggle.bottom,
-                                     Piece("switch.focused"), Piece("switch.unfocused"), 2, 1, 1, -1, 52, nullptr);
+  auto* switcher =
+      new toolkit::TabRadioBtn(bank_, toggle.left, toggle.top, toggle.right, toggle.bottom, Piece("switch.focused"),
+                               Piece("switch.unfocused"), 2, 1, 1, -1, 52, nullptr);
   switcher->SetCycleOnClick(true);
   switcher->SetSwitchMode(true);
   switcher->Select(1);

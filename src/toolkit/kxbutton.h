@@ -15,7 +15,7 @@
 #include "platform/cursor.h"
 #include "platform/lifetoken.h"
 #include "platform/window.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 
 class KxTabButton;
 class KxTabItem;
@@ -72,7 +72,7 @@ class KxButton : public platform::Window {
   bool pressed_ = false;
   bool timerRunning_ = false;
   bool focusOnHover_ = false;
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
   int state_ = 0;
   KxColor activeBk_ = foundation::kBlack;
   KxColor activeCaption_ = foundation::kBlack;

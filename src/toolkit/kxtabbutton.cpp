@@ -43,7 +43,7 @@ int KxTabButton::AddListener(KxTabItem* target, std::uint16_t mask) {
 }
 
 void KxTabButton::NotifyListeners(int event) {
-  listeners_.Notify(WM_TAB_COMMAND, event, commandId_, KxInformList::Select::MaskMatches);
+  listeners_.Notify(WM_TAB_COMMAND, event, commandId_, toolkit::InformList::Select::MaskMatches);
 }
 
 void KxTabButton::SetBkColors(KxColor normal, KxColor active) {

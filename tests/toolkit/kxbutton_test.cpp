@@ -184,7 +184,7 @@ TEST_F(ButtonTest, WithoutImagesTheFallbackFacesAreDrawn) {
 
 TEST_F(ButtonTest, TheItemConfiguresAPooledButtonAndReportsItsCommandId) {
   foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
-  KxToolkitServices::Get().fonts = &fonts;
+  toolkit::Services::Get().fonts = &fonts;
   KxTabPage page(0, 0, 0, 0, nullptr, nullptr, 0, nullptr);
   auto* item = new KxTabButton(bank.get(), 100, 100, 140, 120, normal.get(), hover.get(), pressed.get(), 42, "OK", 1,
                                foundation::kBlack, foundation::kRed, 2, 2, 5, nullptr, false, 2);
@@ -213,7 +213,7 @@ TEST_F(ButtonTest, TheItemConfiguresAPooledButtonAndReportsItsCommandId) {
 
 TEST_F(ButtonTest, NoCaptionNoTextEvenWithAFont) {
   foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
-  KxToolkitServices::Get().fonts = &fonts;
+  toolkit::Services::Get().fonts = &fonts;
   KxButton button(normal.get(), hover.get(), pressed.get(), nullptr, 1, foundation::kRed, foundation::kRed, 0, 0, 0,
                   false, 2);
   ASSERT_TRUE(button.Create(0, {100, 100, 140, 120}, &host, 1));

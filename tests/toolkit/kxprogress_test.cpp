@@ -93,9 +93,9 @@ TEST_F(ProgressTest, TheCaptionReadsThePercentInDisplayDigits) {
     void SetEnglishTexts() override {}
     void SetFarsiTexts() override {}
   } english;
-  KxToolkitServices::Get().language = &english;
+  toolkit::Services::Get().language = &english;
   EXPECT_EQ(bar->CaptionText(), "50%");
-  KxToolkitServices::Get().language = nullptr;
+  toolkit::Services::Get().language = nullptr;
   EXPECT_EQ(bar->CaptionRect(), (RECT{100, 0, 140, 20}));
   EXPECT_EQ(bar->BarRect(), (RECT{0, 5, 100, 15}));
 }

@@ -6,7 +6,7 @@
 #include "foundation/libraryfontmanager.h"
 #include "platform/focus.h"
 #include "platform/input.h"
-#include "toolkit/kxcontexthelp.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabscrollbar.h"
@@ -35,7 +35,7 @@ std::unique_ptr<KxTab> MakeTab(KxSuperItemBank* bank, int pages, const char* nam
   return tab;
 }
 
-class Help : public KxContextHelp {
+class Help : public toolkit::ContextHelp {
  public:
   std::vector<int> topics, popups;
   void ShowTopic(int topic) override { topics.push_back(topic); }
@@ -150,7 +150,7 @@ TEST_F(TabTest, FocusComesBackToTheItemThatHadItAndTabWraps) {
 TEST_F(TabTest, ToolTipIdsFollowTheItemIndex) {
   KxToolTip tip(94, 0, 2);
   ASSERT_TRUE(tip.Create(&host));
-  KxToolkitServices::Get().toolTip = &tip;
+  toolkit::Services::Get().toolTip = &tip;
   KxTabPage page(0, 0, 0, 0, nullptr, nullptr, 0, nullptr);
   page.AddItem(Button(bank.get(), 0, 1));
   page.AddItem(Button(bank.get(), 40, 2, "second"));
@@ -169,7 +169,7 @@ TEST_F(TabTest, ToolTipIdsFollowTheItemIndex) {
 
 TEST_F(TabTest, AShadowedCaptionIsDrawnTwiceShadowFirst) {
   foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
-  KxToolkitServices::Get().fonts = &fonts;
+  toolkit::Services::Get().fonts = &fonts;
   auto white = toolkittest::SolidImage(200, 60, RGB(255, 255, 255));
   auto tab = std::make_unique<KxTab>(bank.get(), nullptr, 0, 0, 200, 60, white.get(), 2, -1, foundation::kBlack,
                                      foundation::kBlack);
@@ -199,7 +199,7 @@ TEST_F(TabTest, AShadowedCaptionIsDrawnTwiceShadowFirst) {
 
 TEST_F(TabTest, AHelpClickThatHitsNothingTellsTheListenersAndKeepsHelpMode) {
   Help help;
-  KxToolkitServices::Get().help = &help;
+  toolkit::Services::Get().help = &help;
   auto tab = MakeTab(bank.get(), 2);
   Recorder listener;
   listener.Make();

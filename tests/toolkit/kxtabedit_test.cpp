@@ -29,13 +29,13 @@ class EditItemTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    KxWindowFactory edits;
+    toolkit::WindowFactory edits;
     edits.make = [](Window* parent, int id) -> std::unique_ptr<Window> {
       auto w = std::make_unique<FakeEdit>();
-      if (!w->Create("", "edit", WS_CHILD, kPoolWindowRect, parent, id)) return nullptr;
+      if (!w->Create("", "edit", WS_CHILD, toolkit::kPoolWindowRect, parent, id)) return nullptr;
       return w;
     };
-    KxSetWindowFactory(kTypeEdit, edits);
+    toolkit::SetWindowFactory(toolkit::kTypeEdit, edits);
   }
   std::unique_ptr<KxTabEdit> Edit(int maxLength, int language = 0, const char* name = nullptr) {
     return std::make_unique<KxTabEdit>(bank.get(), name, 0, 0, 100, 20, 84, maxLength, 0, language, 0, 1, 0);

@@ -134,7 +134,7 @@ TEST_F(ToolTipTest, MovingIntoAnotherToolHidesTheTipAndWaitsForAFurtherMove) {
 
 TEST_F(ToolTipTest, TipsNearTheScreenEdgesStayOnScreen) {
   foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
-  KxToolkitServices::Get().fonts = &fonts;
+  toolkit::Services::Get().fonts = &fonts;
   tip.SetFonts(94, 0);
   Window corner;
   ASSERT_TRUE(corner.Create("", "", WS_POPUP | WS_VISIBLE, {924, 668, 1024, 768}, nullptr));

@@ -3,11 +3,15 @@
 // edit layer, type 13), beyond what it hands over on attach.
 #include "foundation/kxcolor.h"
 
-class KxStaticControl {
+namespace toolkit {
+
+class StaticControl {
  public:
-  virtual ~KxStaticControl() = default;
+  virtual ~StaticControl() = default;
   virtual void SetColors(KxColor background, KxColor text) = 0;
   virtual void SetFont(int fontNumber, int language) = 0;
   // Non-zero when the text was taken.
   virtual int SetText(const char* text) = 0;
 };
+
+}  // namespace toolkit

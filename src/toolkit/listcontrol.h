@@ -9,9 +9,11 @@
 
 class KxSuperList;
 
-class KxListControl {
+namespace toolkit {
+
+class ListControl {
  public:
-  virtual ~KxListControl() = default;
+  virtual ~ListControl() = default;
   // 1, or 0 when the list holds nine columns already.
   virtual int AddColumn(const KxListColumn& column) = 0;
   virtual void SetOptions(int o1, int o2, int o3, int o4, int o5, int o6, int o7) = 0;
@@ -22,3 +24,5 @@ class KxListControl {
   virtual void SetMask(const char* pattern) = 0;
   virtual void ClearMask() = 0;
 };
+
+}  // namespace toolkit

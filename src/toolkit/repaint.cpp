@@ -1,13 +1,17 @@
-#include "toolkit/kxrepaint.h"
+#include "toolkit/repaint.h"
 
-bool KxWaitsForPaint(const platform::Window* window) {
+namespace toolkit {
+
+bool WaitsForPaint(const platform::Window* window) {
   for (const platform::Window* w = window ? window->GetParent() : nullptr; w; w = w->GetParent())
     if (w->NeedsPaint()) return true;
   return false;
 }
 
-void KxRepaintNow(platform::Window* window) {
+void RepaintNow(platform::Window* window) {
   if (!window || !window->IsAlive()) return;
   window->Invalidate(false);
-  if (!KxWaitsForPaint(window)) window->UpdateWindow();
+  if (!WaitsForPaint(window)) window->UpdateWindow();
 }
+
+}  // namespace toolkit

@@ -17,15 +17,17 @@
 #include "platform/geometry.h"
 #include "skins/skintable.h"
 
-class KxSkin {
+namespace skins {
+
+class Skin {
  public:
   // The full name of numbered data file n.
   using DataFileName = std::function<std::string(int number)>;
 
-  KxSkin(const skins::Table& table, int language, const DataFileName& dataFileName, int sheet = 0);
-  ~KxSkin();
-  KxSkin(const KxSkin&) = delete;
-  KxSkin& operator=(const KxSkin&) = delete;
+  Skin(const skins::Table& table, int language, const DataFileName& dataFileName, int sheet = 0);
+  ~Skin();
+  Skin(const Skin&) = delete;
+  Skin& operator=(const Skin&) = delete;
 
   // "<folder>/DATA/Tvl%05d.cdf" for a library folder.
   static DataFileName LibraryFiles(std::string folder);
@@ -56,3 +58,5 @@ class KxSkin {
   std::vector<std::unique_ptr<KxImage>> slots_;  // slot 0: the bitmap
   std::vector<std::pair<std::string, KxImage*>> pieces_;
 };
+
+}  // namespace skins

@@ -10,15 +10,18 @@
 class KxFontManager;
 class KxSuperLang;
 class KxToolTip;
-class KxContextHelp;
 
-struct KxToolkitServices {
+namespace toolkit {
+
+class ContextHelp;
+
+struct Services {
   KxFontManager* fonts = nullptr;
   KxSuperLang* language = nullptr;
   KxToolTip* toolTip = nullptr;
-  KxContextHelp* help = nullptr;
+  ContextHelp* help = nullptr;
 
-  static KxToolkitServices& Get();
+  static Services& Get();
 
   // The interface language (0 Persian, 1 Arabic, 2 English).
   int Language() const;
@@ -26,3 +29,5 @@ struct KxToolkitServices {
   // there is no font manager or no such font.
   bool LoadFont(int number, int fontLanguage, KxFontRecord& record) const;
 };
+
+}  // namespace toolkit

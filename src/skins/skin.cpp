@@ -1,4 +1,4 @@
-#include "skins/kxskin.h"
+#include "skins/skin.h"
 
 #include <mutex>
 #include <set>
@@ -11,17 +11,19 @@
 #include "skins/skinlayout.h"
 #include "skins/skintext.h"
 
+namespace skins {
+
 namespace {
 
 platform::RECT Inclusive(const skins::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 }  // namespace
 
-KxSkin::DataFileName KxSkin::LibraryFiles(std::string folder) {
+Skin::DataFileName Skin::LibraryFiles(std::string folder) {
   return [folder = std::move(folder)](int number) { return folder + "/DATA/" + foundation::DataFileLeaf(number); };
 }
 
-KxSkin::KxSkin(const skins::Table& table, int language, const DataFileName& dataFileName, int sheet)
+Skin::Skin(const skins::Table& table, int language, const DataFileName& dataFileName, int sheet)
     : table_(skins::ForLanguage(table, language < 0 || language > 2 ? 0 : language)),
       language_(language < 0 || language > 2 ? 0 : language) {
   if (sheet < 0 || sheet >= static_cast<int>(table_.sheets.size())) {
@@ -58,12 +60,12 @@ KxSkin::KxSkin(const skins::Table& table, int language, const DataFileName& data
   loaded_ = true;
 }
 
-KxSkin::~KxSkin() {
+Skin::~Skin() {
   pieces_.clear();
   while (!slots_.empty()) slots_.pop_back();
 }
 
-void KxSkin::Report(const std::string& text) const {
+void Skin::Report(const std::string& text) const {
   // Once per text: a screen rebuilt many times over a broken bitmap says so once.
   static std::mutex lock;
   static std::set<std::string> told;
@@ -71,16 +73,16 @@ void KxSkin::Report(const std::string& text) const {
   if (told.insert(text).second) foundation::DevReport(text);
 }
 
-KxImage* KxSkin::Bitmap() const { return loaded_ ? slots_.front().get() : nullptr; }
+KxImage* Skin::Bitmap() const { return loaded_ ? slots_.front().get() : nullptr; }
 
-KxImage* KxSkin::Piece(std::string_view name) const {
+KxImage* Skin::Piece(std::string_view name) const {
   for (const auto& [pieceName, image] : pieces_)
     if (pieceName == name) return image;
   if (loaded_) Report("Skin Error : No such piece\nTable : " + table_.name + "\nPiece : " + std::string(name));
   return nullptr;
 }
 
-platform::RECT KxSkin::Place(std::string_view name, std::string_view container) const {
+platform::RECT Skin::Place(std::string_view name, std::string_view container) const {
   const skins::Place* place = table_.FindPlace(name);
   if (!place) {
     Report("Skin Error : No such place\nTable : " + table_.name + "\nPlace : " + std::string(name));
@@ -96,12 +98,12 @@ platform::RECT KxSkin::Place(std::string_view name, std::string_view container) 
   return r;
 }
 
-KxColor KxSkin::Color(std::string_view name, KxColor fallback) const {
+KxColor Skin::Color(std::string_view name, KxColor fallback) const {
   const KxColor* color = table_.FindColor(name);
   return color ? *color : fallback;
 }
 
-std::string KxSkin::Text(std::string_view caption) const {
+std::string Skin::Text(std::string_view caption) const {
   const skins::Caption* c = table_.FindCaption(caption);
   if (!c) {
     Report("Skin Error : No such caption\nTable : " + table_.name + "\nCaption : " + std::string(caption));
@@ -109,3 +111,5 @@ std::string KxSkin::Text(std::string_view caption) const {
   }
   return skins::DrawingGlyphs(c->text[language_], language_);
 }
+
+}  // namespace skins

@@ -1,20 +1,24 @@
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 #include "foundation/kxfontmanager.h"
 #include "foundation/kxsuperlang.h"
 
-KxToolkitServices& KxToolkitServices::Get() {
-  static KxToolkitServices services;
+namespace toolkit {
+
+Services& Services::Get() {
+  static Services services;
   return services;
 }
 
-int KxToolkitServices::Language() const {
+int Services::Language() const {
   const int current = language ? language->GetLanguage() : 0;
   return current >= 0 && current <= 2 ? current : 0;
 }
 
-bool KxToolkitServices::LoadFont(int number, int fontLanguage, KxFontRecord& record) const {
+bool Services::LoadFont(int number, int fontLanguage, KxFontRecord& record) const {
   record = KxFontRecord{};
   if (!fonts || number < 0) return false;
   return fonts->GetFont(number, record, foundation::FontLock::No, fontLanguage);
 }
+
+}  // namespace toolkit

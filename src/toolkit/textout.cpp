@@ -1,29 +1,31 @@
-#include "toolkit/kxtextout.h"
+#include "toolkit/textout.h"
 
 #include <vector>
 
 #include "foundation/kxfontmanager.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
+
+namespace toolkit {
 
 namespace {
 
 int Advance(const KxFontRecord& font, std::uint8_t code, int language) {
-  const KxFontManager* fonts = KxToolkitServices::Get().fonts;
+  const KxFontManager* fonts = Services::Get().fonts;
   if (fonts && fonts->IsNonSpacing(code, font.number, language)) return 0;
   return font.font->CharWidth(code) - font.firstCorrection - font.secondCorrection;
 }
 
 }  // namespace
 
-int KxTextWidth(std::string_view text, const KxFontRecord& font, int language) {
+int TextWidth(std::string_view text, const KxFontRecord& font, int language) {
   if (!font.font) return 0;
   int width = 0;
   for (char ch : text) width += Advance(font, static_cast<std::uint8_t>(ch), language);
   return width;
 }
 
-void KxTextOut(platform::DC* dc, int x, int y, std::string_view text, const KxFontRecord& font, int language,
-               const platform::RECT* opaque) {
+void TextOut(platform::DC* dc, int x, int y, std::string_view text, const KxFontRecord& font, int language,
+             const platform::RECT* opaque) {
   if (opaque) dc->FillSolidRect(*opaque, dc->GetBkColor());
   if (!font.font || text.empty()) return;
   std::vector<int> dx;
@@ -35,3 +37,5 @@ void KxTextOut(platform::DC* dc, int x, int y, std::string_view text, const KxFo
   dc->SetTextAlign(oldAlign);
   dc->SelectFont(old);
 }
+
+}  // namespace toolkit

@@ -8,7 +8,9 @@
 
 #include "toolkit/kxinformdata.h"
 
-class KxInformList {
+namespace toolkit {
+
+class InformList {
  public:
   enum class Select {
     All,          // every entry
@@ -29,3 +31,5 @@ class KxInformList {
  private:
   std::vector<KxInformData> entries_;
 };
+
+}  // namespace toolkit

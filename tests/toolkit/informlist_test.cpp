@@ -4,7 +4,7 @@
 // send to a deleted listener would be a use after free.
 #include <gtest/gtest.h>
 
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkitfixture.h"
@@ -20,15 +20,15 @@ TEST_F(InformTest, EntriesAreSelectedByMaskAndItemsGetThroughTheirWindow) {
   a.Make();
   b.Make();
   KxTabButton target(bank.get(), 0, 0, 10, 10, nullptr, nullptr, nullptr, 1, 1, nullptr, false, 2);
-  KxInformList list;
+  toolkit::InformList list;
   list.AddWindow(&a, 1);
   list.AddWindow(&b, 2);
   list.AddItem(&target, 3);
-  EXPECT_EQ(list.Notify(WM_TAB_COMMAND, 2, 9, KxInformList::Select::MaskMatches), 1)
+  EXPECT_EQ(list.Notify(WM_TAB_COMMAND, 2, 9, toolkit::InformList::Select::MaskMatches), 1)
       << "the item has no window: skipped";
   EXPECT_EQ(a.log.size(), 0u);
   EXPECT_EQ(b.Events(WM_TAB_COMMAND), std::vector<int>{2});
-  EXPECT_EQ(list.Notify(WM_TAB_COMMAND, 4, 9, KxInformList::Select::All), 2);
+  EXPECT_EQ(list.Notify(WM_TAB_COMMAND, 4, 9, toolkit::InformList::Select::All), 2);
 }
 
 TEST_F(InformTest, ADeletedListenerReceivesNothing) {

@@ -1,4 +1,4 @@
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 
 #include "toolkit/kxtabitem.h"
 
@@ -10,21 +10,23 @@ platform::Window* KxInformData::Receiver() const {
   return w && platform::IsWindow(w) ? w : nullptr;
 }
 
-void KxInformList::AddWindow(platform::Window* window, std::uint16_t mask) {
+namespace toolkit {
+
+void InformList::AddWindow(platform::Window* window, std::uint16_t mask) {
   KxInformData entry;
   entry.window = platform::WindowRef(window);
   entry.mask = static_cast<std::uint16_t>(mask & ~kItemListener);
   entries_.push_back(entry);
 }
 
-void KxInformList::AddItem(KxTabItem* item, std::uint16_t mask) {
+void InformList::AddItem(KxTabItem* item, std::uint16_t mask) {
   KxInformData entry;
   entry.item = platform::WeakRef<KxTabItem>(item);
   entry.mask = static_cast<std::uint16_t>(mask | kItemListener);
   entries_.push_back(entry);
 }
 
-int KxInformList::Notify(platform::UINT message, int event, platform::LPARAM lParam, Select select) const {
+int InformList::Notify(platform::UINT message, int event, platform::LPARAM lParam, Select select) const {
   const std::vector<KxInformData> snapshot = entries_;
   const auto wParam = static_cast<platform::WPARAM>(event & 0xFFFF);
   int sent = 0;
@@ -37,3 +39,5 @@ int KxInformList::Notify(platform::UINT message, int event, platform::LPARAM lPa
   }
   return sent;
 }
+
+}  // namespace toolkit

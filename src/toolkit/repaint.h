@@ -5,6 +5,10 @@
 // be painted after it.
 #include "platform/window.h"
 
+namespace toolkit {
+
 // True when the window or one of its ancestors waits to be painted.
-bool KxWaitsForPaint(const platform::Window* window);
-void KxRepaintNow(platform::Window* window);
+bool WaitsForPaint(const platform::Window* window);
+void RepaintNow(platform::Window* window);
+
+}  // namespace toolkit

@@ -7,9 +7,11 @@
 
 class KxSuperCollect;
 
-class KxEditControl {
+namespace toolkit {
+
+class EditControl {
  public:
-  virtual ~KxEditControl() = default;
+  virtual ~EditControl() = default;
   // The text in language `language` (0 Persian, 1 Arabic, 2 English).
   virtual std::string GetTextAs(int language) = 0;
   virtual int GetInt() = 0;
@@ -27,3 +29,5 @@ class KxEditControl {
   // The edit's text engine has the keyboard focus.
   virtual bool HasFocus() = 0;
 };
+
+}  // namespace toolkit

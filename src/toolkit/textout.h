@@ -8,10 +8,14 @@
 #include "foundation/kxfontrecord.h"
 #include "platform/dc.h"
 
+namespace toolkit {
+
 // Selects the record's font for the call and draws at (x, y), the text's
 // top-left. `opaque`, when given, is filled with the DC's background colour
 // first. Nothing is drawn without a font.
-void KxTextOut(platform::DC* dc, int x, int y, std::string_view text, const KxFontRecord& font, int language,
-               const platform::RECT* opaque = nullptr);
-// The width KxTextOut advances over the text.
-int KxTextWidth(std::string_view text, const KxFontRecord& font, int language);
+void TextOut(platform::DC* dc, int x, int y, std::string_view text, const KxFontRecord& font, int language,
+             const platform::RECT* opaque = nullptr);
+// The width TextOut advances over the text.
+int TextWidth(std::string_view text, const KxFontRecord& font, int language);
+
+}  // namespace toolkit

@@ -8,14 +8,16 @@
 
 #include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 #include "toolkit/kxtabitem.h"
 
-class KxTabRadioBtn : public KxTabItem {
+namespace toolkit {
+
+class TabRadioBtn : public KxTabItem {
  public:
-  KxTabRadioBtn(KxSuperItemBank* bank, int left, int top, int right, int bottom, KxImage* focusedImage,
-                KxImage* unfocusedImage, int optionCount, int rows, int columns, int fontNumber, int itemId,
-                const char* toolTip);
+  TabRadioBtn(KxSuperItemBank* bank, int left, int top, int right, int bottom, KxImage* focusedImage,
+              KxImage* unfocusedImage, int optionCount, int rows, int columns, int fontNumber, int itemId,
+              const char* toolTip);
 
   // Columns run from right to left.
   void SetMirrored(bool on) { mirrored_ = on; }
@@ -66,5 +68,7 @@ class KxTabRadioBtn : public KxTabItem {
   int fontNumber_;
   int selected_ = 0;
   std::vector<std::string> captions_;
-  KxInformList listeners_;
+  InformList listeners_;
 };
+
+}  // namespace toolkit

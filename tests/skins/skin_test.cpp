@@ -8,7 +8,7 @@
 
 #include "foundation/devreport.h"
 #include "platform/dib.h"
-#include "skins/kxskin.h"
+#include "skins/skin.h"
 #include "skins/skinbuild.h"
 #include "skins/skinregistry.h"
 
@@ -31,11 +31,11 @@ class Reports {
 
 }  // namespace
 
-TEST(KxSkin, PiecesAreCutFromTheBitmapOfTheLanguage) {
+TEST(Skin, PiecesAreCutFromTheBitmapOfTheLanguage) {
   const Table* table = FindTable("toolkit_gallery");
   ASSERT_NE(table, nullptr);
   for (int language = 0; language < 3; ++language) {
-    KxSkin skin(*table, language, KxSkin::LibraryFiles(TAVELON_LIBRARY_DIR));
+    skins::Skin skin(*table, language, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
     ASSERT_TRUE(skin.IsLoaded()) << language;
     KxImage* face = skin.Piece("ok.hover");
     ASSERT_NE(face, nullptr);
@@ -50,14 +50,14 @@ TEST(KxSkin, PiecesAreCutFromTheBitmapOfTheLanguage) {
     EXPECT_EQ(skin.Piece("page.scroll")->OriginY(), 30);
   }
   // Places: in the window, or inside another place; mirrored in Persian.
-  KxSkin english(*table, 2, KxSkin::LibraryFiles(TAVELON_LIBRARY_DIR));
-  KxSkin persian(*table, 0, KxSkin::LibraryFiles(TAVELON_LIBRARY_DIR));
+  skins::Skin english(*table, 2, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
+  skins::Skin persian(*table, 0, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
   EXPECT_EQ(english.Place("vbar", "tab"), (platform::RECT{28, 78, 46, 398}));
   EXPECT_EQ(persian.Place("vbar", "tab"), (platform::RECT{680 - 46, 78, 680 - 28, 398}));
   EXPECT_FALSE(english.Text("ok.text").empty());
 }
 
-TEST(KxSkin, AMissingOrShortBitmapIsReportedOnceAndGivesNoPieces) {
+TEST(Skin, AMissingOrShortBitmapIsReportedOnceAndGivesNoPieces) {
   Table t;
   t.name = "test_missing";
   t.width = 40;
@@ -74,11 +74,11 @@ TEST(KxSkin, AMissingOrShortBitmapIsReportedOnceAndGivesNoPieces) {
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   Reports reports;
   for (int i = 0; i < 3; ++i) {
-    KxSkin missing(t, 0, KxSkin::LibraryFiles(folder));
+    skins::Skin missing(t, 0, skins::Skin::LibraryFiles(folder));
     EXPECT_FALSE(missing.IsLoaded());
     EXPECT_EQ(missing.Piece("face"), nullptr);
     EXPECT_EQ(missing.Bitmap(), nullptr);
-    KxSkin shortOne(t, 2, KxSkin::LibraryFiles(folder));
+    skins::Skin shortOne(t, 2, skins::Skin::LibraryFiles(folder));
     EXPECT_FALSE(shortOne.IsLoaded());
   }
   ASSERT_EQ(reports.texts.size(), 2u) << "once for each bitmap, however often the screen is built";

@@ -8,15 +8,17 @@
 #include "toolkit/kxscrollbar.h"
 #include "toolkit/kxtabwin.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxwindowfactory.h"
+#include "toolkit/windowfactory.h"
+
+namespace toolkit {
 
 namespace {
 
 // Constructs a window with `args`, creates it with style 0 at the pool's
 // place, and hands it over; null when the creation fails.
 template <class W, class... Args>
-KxWindowFactory Factory(Args... args) {
-  KxWindowFactory factory;
+WindowFactory Factory(Args... args) {
+  WindowFactory factory;
   factory.make = [=](platform::Window* parent, int id) -> std::unique_ptr<platform::Window> {
     auto window = std::make_unique<W>(args...);
     if (!window->Create(0, kPoolWindowRect, parent, id)) return nullptr;
@@ -27,12 +29,14 @@ KxWindowFactory Factory(Args... args) {
 
 }  // namespace
 
-void KxRegisterToolkitWindows() {
-  KxSetWindowFactory(kTypeButton, Factory<KxButton>());
-  KxSetWindowFactory(kTypeImgScrollBar, Factory<KxImgScrollBar>(1, static_cast<KxImage*>(nullptr),
-                                                                static_cast<KxImage*>(nullptr), false, 0, 100, 10));
-  KxSetWindowFactory(kTypeProgress, Factory<KxProgress>());
-  KxSetWindowFactory(kTypeRadioBtn, Factory<KxRadioBtn>());
-  KxSetWindowFactory(kTypeScrollBar, Factory<KxScrollBar>(0, 100, 10));
-  KxSetWindowFactory(kTypeTabWin, Factory<KxTabWin>());
+void RegisterToolkitWindows() {
+  SetWindowFactory(kTypeButton, Factory<KxButton>());
+  SetWindowFactory(kTypeImgScrollBar, Factory<KxImgScrollBar>(1, static_cast<KxImage*>(nullptr),
+                                                              static_cast<KxImage*>(nullptr), false, 0, 100, 10));
+  SetWindowFactory(kTypeProgress, Factory<KxProgress>());
+  SetWindowFactory(kTypeRadioBtn, Factory<KxRadioBtn>());
+  SetWindowFactory(kTypeScrollBar, Factory<KxScrollBar>(0, 100, 10));
+  SetWindowFactory(kTypeTabWin, Factory<KxTabWin>());
 }
+
+}  // namespace toolkit
