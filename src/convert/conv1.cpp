@@ -18,11 +18,8 @@ int ConvCp1256RunOrBracket(const ConvSite& s, std::string& out, int* state, Shar
 }
 
 int ConvImpCp1256Char1(ConvCall& call) {
-  const ConvSite& s = call.site;
-  std::string& out = call.out;
-  int* const state = call.state;
-  SharedState& shared = call.shared;
-  const Code1Tables& t = Tables1(call.option == 1 ? ConvLanguage::Arabic : ConvLanguage::Persian);
+  auto& [s, out, state, option, shared, extra, tables] = call;
+  const Code1Tables& t = Tables1(LanguageOf(option));
   const unsigned char c = s.C();
   if (ConvInList(t.drop, c)) {
     ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::WithPunctuation);

@@ -16,11 +16,8 @@ void PutMapped(std::string& out, const Code38Tables& t, unsigned char b) { out +
 }  // namespace
 
 int ConvExpCp1256Char38(ConvCall& call) {
-  const ConvSite& s = call.site;
-  std::string& out = call.out;
-  int* const state = call.state;
-  SharedState& shared = call.shared;
-  const Code38Tables& t = Tables38(call.option == 1 ? ConvLanguage::Arabic : ConvLanguage::Persian);
+  auto& [s, out, state, option, shared, extra, tables] = call;
+  const Code38Tables& t = Tables38(LanguageOf(option));
   const unsigned char c = s.C();
   ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::DigitsOnly);
   // A byte without a code page form is dropped; the paragraph mark has none

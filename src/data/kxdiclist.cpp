@@ -34,7 +34,7 @@ std::string_view KxDicList::GetKey(int32_t n, size_t) {
 std::string_view KxDicList::GetText(int32_t n) {
   const char* key = GetKey(n);
   if (!key) return {};
-  display_ = KxConverter::Program().Convert(key, 52);
+  display_ = KxConverter::Program().Convert(key, foundation::kCodeDisplay);
   std::reverse(display_.begin(), display_.end());
   return display_;
 }

@@ -343,7 +343,7 @@ const char* KxParser::GetErrorText(int32_t& offset, int32_t maxLength, bool conv
   maxLength = std::clamp(maxLength, 0, 95);
   std::string word = errorWord_;
   if (int32_t(word.size()) >= maxLength && maxLength > 0) word = word.substr(0, size_t(maxLength)) + "...";
-  if (convert) word = KxConverter::Program().Convert(word, 52);
+  if (convert) word = KxConverter::Program().Convert(word, foundation::kCodeDisplay);
   // The installed texts are the shell's, not formats: the word replaces the
   // first "%s" and nothing else is read into them.
   message_ = gErrorTexts[errorCode_];

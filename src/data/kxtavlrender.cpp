@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/shellservices.h"
+#include "platform/littleendian.h"
 #include "data/kxtavlinfo.h"
 
 using namespace data;
@@ -157,7 +158,7 @@ KxTavlInfo::Token KxTavlInfo::ReadToken(const std::uint8_t* code, std::size_t le
     }
     const std::uint32_t g = static_cast<std::uint32_t>(lastGroup_);
     work = "\\k";
-    for (int k = 0; k < 4; ++k) work.push_back(static_cast<char>((g >> (8 * k)) & 0xFF));
+    platform::AppendLE(work, g, 4);
     work += Shell().FootnoteSign();
     work += "\\E";
     tok.kind = Kind::kLink;
@@ -416,7 +417,9 @@ std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet*
       const bool hit = marks && marks->IsSet(std::uint32_t(word_index));
       if (hit) {
         out.Put("\\x");
-        for (int k = 0; k < 4; ++k) out.Put(static_cast<char>((std::uint32_t(hitId_) >> (8 * k)) & 0xFF));
+        std::string id;
+        platform::AppendLE(id, std::uint32_t(hitId_), 4);
+        out.Put(id);
         out.Put("\\P\x05");
       }
       if (marks) ++word_index;

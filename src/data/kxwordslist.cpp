@@ -61,7 +61,7 @@ const char* KxWordsList::GetKey(int32_t i) {
 }
 
 std::string_view KxWordsList::GetText(int32_t i) {
-  display_ = KxConverter::Program().Convert(GetKey(i), 52);
+  display_ = KxConverter::Program().Convert(GetKey(i), foundation::kCodeDisplay);
   if (rightToLeft_) std::reverse(display_.begin(), display_.end());
   return display_;
 }
@@ -70,7 +70,8 @@ std::string_view KxWordsList::GetItemText(int32_t i) {
   line_.clear();
   if (ToRecord(i) < 0) return line_;
   const std::string word(GetText(i));  // reads record i for the total
-  std::string count = hideCount_ ? std::string() : KxConverter::Program().Convert(std::to_string(GetTotal()), 52);
+  std::string count =
+      hideCount_ ? std::string() : KxConverter::Program().Convert(std::to_string(GetTotal()), foundation::kCodeDisplay);
   if (rightToLeft_) {
     // The blanks that fill the line between the count and the word are
     // those that would right-align the two side by side.

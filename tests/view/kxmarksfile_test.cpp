@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/littleendian.h"
 #include "support/reportlog.h"
 #include "support/scratchfolder.h"
 #include "view/kxvdatamanager.h"
@@ -18,14 +19,9 @@ namespace {
 
 using testing_support::ScratchFolder;
 
-void Put32(std::string& out, std::int32_t v) {
-  for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * k)) & 0xFF));
-}
+void Put32(std::string& out, std::int32_t v) { platform::AppendLE(out, static_cast<std::uint32_t>(v), 4); }
 
-void Put16(std::string& out, int v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
+void Put16(std::string& out, int v) { platform::AppendLE(out, static_cast<std::uint32_t>(v), 2); }
 
 std::string Header(std::int32_t first = 1) {
   std::string h;
