@@ -41,7 +41,7 @@ struct Words {
 struct VisualExports : ::testing::Test {
   std::string Run(std::string_view text, int code) { return converter.Run(text, code); }
   LegacyConverter converter;
-  const Words w;
+  const Words w{};
 };
 
 // Each row reaches one rule of its code; the expected bytes are the
