@@ -13,7 +13,7 @@ namespace {
 
 // Converts by tagging the text with its code, so a test sees which converter
 // ran and how; a code in `failing` fails.
-class FakeConverter final : public KxNotesConverter {
+class FakeConverter final : public edit::NotesConverter {
  public:
   std::optional<std::string> ConvertText(int code, std::string_view text) override {
     if (code == failing) return std::nullopt;
@@ -22,6 +22,10 @@ class FakeConverter final : public KxNotesConverter {
   std::optional<std::string> ConvertDocument(int code, std::string_view text) override {
     if (code == failing) return std::nullopt;
     return "HDR" + std::to_string(code) + ":" + std::string(text);
+  }
+  std::optional<std::string> ImportDocument(int code, std::string_view file) override {
+    if (code == failing) return std::nullopt;
+    return "IMP" + std::to_string(code) + ":" + std::string(file);
   }
   int failing = -1;
 };
