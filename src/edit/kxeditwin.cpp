@@ -17,9 +17,9 @@ struct MarkupPair {
   const char* latin;
 };
 constexpr MarkupPair kMarkupPairs[] = {
-    {"\\fa0@\\fs11@\\gs60@", "\\fa14@\\fs11@\\gs60@"},  {"\\fa0@\\fs12@\\gs70@", "\\fa14@\\fs12@\\gs70@"},
-    {"\\fa0@\\fs16@\\gs80@", "\\fa14@\\fs16@\\gs70@"},  {"\\fa0@\\fs20@\\gs100@", "\\fa14@\\fs20@\\gs80@"},
-    {"\\fa3@\\fs12@\\gs70@", "\\fa13@\\fs12@\\gs70@"},  {"\\fa3@\\fs18@\\gs80@", "\\fa13@\\fs18@\\gs80@"},
+    {"\\fa0@\\fs11@\\gs60@", "\\fa14@\\fs11@\\gs60@"}, {"\\fa0@\\fs12@\\gs70@", "\\fa14@\\fs12@\\gs70@"},
+    {"\\fa0@\\fs16@\\gs80@", "\\fa14@\\fs16@\\gs70@"}, {"\\fa0@\\fs20@\\gs100@", "\\fa14@\\fs20@\\gs80@"},
+    {"\\fa3@\\fs12@\\gs70@", "\\fa13@\\fs12@\\gs70@"}, {"\\fa3@\\fs18@\\gs80@", "\\fa13@\\fs18@\\gs80@"},
 };
 
 const MarkupPair& PairOf(int font) {

@@ -158,7 +158,8 @@ bool KxTabEditWin::InsertText(const char* text, bool reverseLines) {
   if (!text || !*text || pending_.size() > static_cast<std::size_t>(kMaxPending)) return false;
   if (KxEditWin* w = Window()) return w->InsertText(text, reverseLines) != 0;
   std::string piece(text);
-  if (reverseLines) edit::ReverseLines(piece, st_.setEndLineChar ? edit::LineEnds::ParagraphCrLf : edit::LineEnds::CrLf);
+  if (reverseLines)
+    edit::ReverseLines(piece, st_.setEndLineChar ? edit::LineEnds::ParagraphCrLf : edit::LineEnds::CrLf);
   try {
     pending_ += piece;
     if (pending_.size() < 2 || pending_.compare(pending_.size() - 2, 2, "\r\n") != 0) pending_ += "\r\n";

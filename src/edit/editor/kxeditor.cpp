@@ -407,7 +407,8 @@ int KxEditor::GetSelText(char* buffer, int size) const {
   if (!HasSelection() || !HasBuffer()) return 0;
   const int length = st_.selEnd - st_.selStart;
   if (buffer && size >= length + 1) {
-    const std::string_view text = Text().substr(static_cast<std::size_t>(st_.selStart), static_cast<std::size_t>(length));
+    const std::string_view text =
+        Text().substr(static_cast<std::size_t>(st_.selStart), static_cast<std::size_t>(length));
     std::copy(text.begin(), text.end(), buffer);
     buffer[length] = '\0';
   }

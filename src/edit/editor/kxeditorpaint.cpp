@@ -23,7 +23,8 @@ void KxEditor::OnPaint() {
     int r = st_.startLine;
     for (; r < last; ++r) PaintRow(dc, font, r);
     if (r - st_.startLine < rowsPerPage_ + 1)
-      EraseRect(dc, {0, (r - st_.startLine) * lineHeight_, st_.xSize, std::max(st_.ySize, (r - st_.startLine) * lineHeight_)});
+      EraseRect(dc, {0, (r - st_.startLine) * lineHeight_, st_.xSize,
+                     std::max(st_.ySize, (r - st_.startLine) * lineHeight_)});
   });
   UpdateCaret();
 }
@@ -68,7 +69,8 @@ void KxEditor::PaintRow(platform::DC* dc, const KxFontRecord& font, int row) {
     const bool selected = i >= st_.selStart && i < st_.selEnd;
     int left;
     if (w == 0 && edit::IsZeroWidthMark(b)) {
-      const int markWidth = font.widths ? std::max(0, font.widths[b] - font.firstCorrection - font.secondCorrection) : 0;
+      const int markWidth =
+          font.widths ? std::max(0, font.widths[b] - font.firstCorrection - font.secondCorrection) : 0;
       left = baseLeft + (baseWidth - markWidth) / 2;
     } else {
       left = ltr ? x : x - w;
@@ -95,8 +97,10 @@ void KxEditor::UpdateCaret() {
   c.posY = (c.lineNo - st_.startLine) * lineHeight_;
   platform::CreateCaret(this, dragging_ ? platform::CaretShape::Grey : platform::CaretShape::Solid, 2, lineHeight_);
   int x = c.posX;
-  if (!st_.leftToRight) x = st_.wordWrap ? c.posX - 2 : c.posX - GetHScrollPos() - 2;
-  else if (!st_.wordWrap) x = c.posX - GetHScrollPos();
+  if (!st_.leftToRight)
+    x = st_.wordWrap ? c.posX - 2 : c.posX - GetHScrollPos() - 2;
+  else if (!st_.wordWrap)
+    x = c.posX - GetHScrollPos();
   platform::SetCaretPos(x, c.posY);
   platform::ShowCaret(this);
 }

@@ -89,7 +89,8 @@ bool KxEditor::InsertAtCaret(std::string bytes) {
   if (!EditBytes(at, 0, bytes)) return false;
   st_.caret.bufPtr = at + length;
   LocateCaret();
-  if (st_.caret.lineNo >= st_.startLine + rowsPerPage_) st_.startLine = std::max(0, st_.caret.lineNo - rowsPerPage_ + 1);
+  if (st_.caret.lineNo >= st_.startLine + rowsPerPage_)
+    st_.startLine = std::max(0, st_.caret.lineNo - rowsPerPage_ + 1);
   EditEnding(before);
   if (length < wanted) Inform(kCutToScope);
   return true;
@@ -237,9 +238,9 @@ int KxEditor::ReplaceAll(const char* find, const char* replacement) {
   for (const int seam : seams) edit::ReshapeSeam(text.data(), static_cast<int>(text.size()), seam);
   // The new block is made whole before the old one goes.
   auto block = edit::TextBlock::FromText(
-      text, static_cast<int>(std::min<long long>((static_cast<long long>(text.size()) + 2 + edit::kBlockStep - 1) /
-                                                     edit::kBlockStep * edit::kBlockStep,
-                                                 INT32_MAX)));
+      text, static_cast<int>(std::min<long long>(
+                (static_cast<long long>(text.size()) + 2 + edit::kBlockStep - 1) / edit::kBlockStep * edit::kBlockStep,
+                INT32_MAX)));
   if (!block) return 0;
   MarkChanged();
   st_.block = std::move(*block);

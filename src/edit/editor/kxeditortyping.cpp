@@ -91,7 +91,8 @@ void KxEditor::ShapeContext(Context& c, bool mapKey) const {
   if (mapKey && c.t > 31 && c.t < 127) c.t = keyTable_[static_cast<std::size_t>(c.t - 32)];
   if (c.t == 8 || c.t == kDeleteKey) {
     if (c.n) {
-      if (InList(ec, c.n) && (c.b1 == 0 || c.b1 == edit::kLF || InList(b, c.b1) || InList(ec, c.b1) || InList(ed, c.b1)))
+      if (InList(ec, c.n) &&
+          (c.b1 == 0 || c.b1 == edit::kLF || InList(b, c.b1) || InList(ec, c.b1) || InList(ed, c.b1)))
         c.n = Swap(ec, ed, c.n);
       if (InList(ed, c.n) && InList(nj, c.b1)) c.n = Swap(ed, ec, c.n);
     }
@@ -165,8 +166,8 @@ void KxEditor::TypeChar(int key) {
       const bool persian = st_.language != edit::Keyboard::Latin;
       // What the key types decides the path: on the keyboard with shifted
       // digits a digit comes from a sign key, and a digit key types a sign.
-      const std::uint8_t typed =
-          persian && key > 31 && key < 127 ? keyTable_[static_cast<std::size_t>(key - 32)] : static_cast<std::uint8_t>(key);
+      const std::uint8_t typed = persian && key > 31 && key < 127 ? keyTable_[static_cast<std::size_t>(key - 32)]
+                                                                  : static_cast<std::uint8_t>(key);
       if (persian && (typed == 0 || key > 255)) break;
       const std::uint8_t last = st_.lastPrevLeter;
       if (persian && !edit::IsDigit(typed)) {
@@ -305,7 +306,8 @@ void KxEditor::DeleteNextChar(Context c) {
   int lineEnd = 0;
   if (r == edit::kCR) lineEnd = at + 1 < len && At(at + 1) == edit::kLF ? 2 : 1;
   if (r == edit::kLF) lineEnd = 1;
-  if (st_.setEndLineChar && r == edit::kParagraphMark && At(at + 1) == edit::kCR && At(at + 2) == edit::kLF) lineEnd = 3;
+  if (st_.setEndLineChar && r == edit::kParagraphMark && At(at + 1) == edit::kCR && At(at + 2) == edit::kLF)
+    lineEnd = 3;
   if (lineEnd) {
     if (!EditBytes(at, lineEnd, {})) return;
   } else {

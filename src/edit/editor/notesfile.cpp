@@ -28,8 +28,11 @@ int NotesConvCode(int fileType, ConvWay way) {
 std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter) {
   std::string copy(text);
   if (format.rightToLeft) ReorderLatinRuns(copy);
-  if (format.paragraphMarks) StripParagraphBreaks(copy);
-  if (format.code == kPlainCode) return copy;
+  if (format.code == kPlainCode) {
+    if (format.paragraphMarks) StripParagraphBreaks(copy);
+    return copy;
+  }
+  if (format.paragraphMarks) DropParagraphMarks(copy);
   if (format.reverseLines) {
     std::optional<std::string> converted = converter.ConvertText(format.code, copy);
     if (!converted) return std::nullopt;
@@ -55,7 +58,12 @@ std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat&
     if (!converted) return std::nullopt;
     text = std::move(*converted);
   }
-  if (format.paragraphMarks) AddParagraphBreaks(text);
+  if (format.paragraphMarks) {
+    if (format.code == kPlainCode)
+      AddParagraphBreaks(text);
+    else
+      MarkEveryLine(text);
+  }
   if (format.rightToLeft) ReorderLatinRuns(text);
   return text;
 }

@@ -28,10 +28,12 @@ enum class ConvWay { Export = 0, Import = 1 };
 int NotesConvCode(int fileType, ConvWay way);
 
 struct NotesFormat {
-  int code = kPlainCode;        // export code when saving, import code when loading
-  bool reverseLines = false;    // a visual-order file: every line reversed (not for the plain copy)
-  bool paragraphMarks = false;  // line ends are the paragraph mark before CR LF in the text
-  bool rightToLeft = true;      // Latin runs are stored reversed in the text
+  int code = kPlainCode;      // export code when saving, import code when loading
+  bool reverseLines = false;  // a visual-order file: every line reversed (not for the plain copy)
+  // Line ends are the paragraph mark before CR LF in the text: in a plain
+  // file the mark alone, in other formats (which have no mark) the line end.
+  bool paragraphMarks = false;
+  bool rightToLeft = true;  // Latin runs are stored reversed in the text
 };
 
 enum class NotesFileStatus { Ok, Missing, Unreadable, TooLarge, ConversionFailed, WriteFailed };

@@ -79,4 +79,23 @@ void StripParagraphBreaks(std::string& s) {
   s = std::move(out);
 }
 
+void DropParagraphMarks(std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (!(Byte(s[i]) == kParagraphMark && i + 2 < s.size() && Byte(s[i + 1]) == kCR && Byte(s[i + 2]) == kLF))
+      out += s[i];
+  s = std::move(out);
+}
+
+void MarkEveryLine(std::string& s) {
+  std::string out;
+  out.reserve(s.size() + s.size() / 16);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (Byte(s[i]) == kCR && i + 1 < s.size() && Byte(s[i + 1]) == kLF) out += static_cast<char>(kParagraphMark);
+    out += s[i];
+  }
+  s = std::move(out);
+}
+
 }  // namespace edit

@@ -24,5 +24,10 @@ bool ReorderLatinRuns(std::string& s);
 // LF that directly follows a paragraph mark removed (lines into marks).
 void AddParagraphBreaks(std::string& s);
 void StripParagraphBreaks(std::string& s);
+// Formats of other programs have no paragraph mark: there a paragraph is a
+// line. The mark before every CR LF goes (lines into those files), and comes
+// back before every CR LF (those files into lines of marks).
+void DropParagraphMarks(std::string& s);
+void MarkEveryLine(std::string& s);
 
 }  // namespace edit

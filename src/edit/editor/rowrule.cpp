@@ -50,7 +50,8 @@ RowSpan MeasureRow(std::string_view text, int start, const RowMetrics& metrics) 
     // The line end falls where the row is full: it ends the row.
     const bool pair = i + 1 < n && at(i + 1) == kLF;
     row.next = i + (pair ? 2 : 1);
-    row.look = pair ? i + 1 : i;
+    // The byte after the CR was looked at, LF or not.
+    row.look = i + 1 < n ? i + 1 : i;
     return row;
   }
   int end = i;
@@ -62,6 +63,8 @@ RowSpan MeasureRow(std::string_view text, int start, const RowMetrics& metrics) 
   if (end == start) end = start + 1;
   row.length = end - start;
   row.next = end;
+  // A byte that fits nowhere, taken alone as the last row, ends the text.
+  row.breaks = end < n;
   return row;
 }
 
