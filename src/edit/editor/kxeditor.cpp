@@ -155,6 +155,7 @@ bool KxEditor::EditBytes(int at, int removed, std::string_view bytes) {
   if (!EnsureBuffer()) return false;
   const long long inserted = static_cast<long long>(bytes.size());
   if (!st_.block.Fit(BufLen() + inserted - removed + 1)) return false;
+  MarkChanged();
   st_.block.Splice(at, removed, bytes);
   rows_.Update(Text(), Metrics(), at, removed, static_cast<int>(inserted));
   // A whole block left spare goes back.

@@ -363,18 +363,30 @@ void KxEditor::InsertLineBreak(Context c) {
 }
 
 // Moves the caret over a run of the other direction, so that what is typed
-// next stands after the whole run.
+// next stands after the whole run. Blanks typed last in that run stand at
+// its start in the text (the run grows backwards): they belong after it,
+// between the run and what comes next, and move there.
 void KxEditor::SkipOppositeRun() {
   auto inRun = [&](std::uint8_t b) {
     if (b == edit::kBlank) return true;
     return st_.leftToRight ? edit::IsRtlChar(b) : edit::IsLatinLetter(b) || edit::IsDigit(b);
   };
-  int p = st_.caret.bufPtr;
+  const int from = st_.caret.bufPtr;
+  int blanks = 0;
+  while (from + blanks < Len() && At(from + blanks) == edit::kBlank) ++blanks;
+  int p = from + blanks;
   while (p < Len() && inRun(At(p))) ++p;
-  if (p == st_.caret.bufPtr) return;
+  if (p == from) return;
+  if (blanks > 0 && p > from + blanks) {
+    const std::string_view run =
+        Text().substr(static_cast<std::size_t>(from + blanks), static_cast<std::size_t>(p - from - blanks));
+    const std::string moved = std::string(run) + std::string(static_cast<std::size_t>(blanks), ' ');
+    EditBytes(from, p - from, moved);
+  }
   st_.caret.bufPtr = p;
   LocateCaret();
   ComputeCaretX();
+  InvalidateLines(st_.caret.lineNo, st_.caret.lineNo);
   bool repaint = false;
   ScrollCaretLineIntoView(0, repaint);
   if (repaint) Invalidate(false);

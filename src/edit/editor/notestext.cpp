@@ -30,18 +30,23 @@ bool ReorderLatinRuns(std::string& s) {
   std::string out;
   out.reserve(s.size());
   const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(s.size());
+  auto at = [&](std::ptrdiff_t k) { return Byte(s[static_cast<std::size_t>(k)]); };
   std::ptrdiff_t w = 0, run = -1, pending = -1;
+  // Blanks at either end of a run stand between it and its neighbours, in
+  // both orders: they stay where they are.
   auto writeRunReversed = [&](std::ptrdiff_t endExclusive) {
+    while (endExclusive > run && at(endExclusive - 1) == kBlank) --endExclusive;
     for (std::ptrdiff_t k = endExclusive - 1; k >= run; --k) out += s[static_cast<std::size_t>(k)];
     w = endExclusive;
     run = -1;
   };
   for (std::ptrdiff_t i = 0; i < n; ++i) {
-    const std::uint8_t b = Byte(s[static_cast<std::size_t>(i)]);
+    const std::uint8_t b = at(i);
     if (run == -1) {
       if (pending == -1 && (IsLatinPunct(b) || IsDigit(b) || b == kBlank)) pending = i;
       if (IsLatinLetter(b)) {
         run = pending != -1 ? pending : i;
+        while (at(run) == kBlank) ++run;
         pending = -1;
         if (run > w) out.append(s, static_cast<std::size_t>(w), static_cast<std::size_t>(run - w));
         w = run;

@@ -37,10 +37,10 @@ TEST(JoinedForms, ASeamTakesTheFormsOfItsNeighbours) {
     const char* right;
   };
   const Case cases[] = {
-      {"دفتر", "ها"},   // a letter that does not join on: nothing changes but the check
-      {"بس", "تن"},     // the last letter on the left now joins the right
+      {"دفتر", "ها"},    // a letter that does not join on: nothing changes but the check
+      {"بس", "تن"},      // the last letter on the left now joins the right
       {"کتاب", "خانه"},  // alef ends the group: khah starts a new one
-      {"می", "روم"},    // yeh joins reh
+      {"می", "روم"},     // yeh joins reh
       {"نا", "مه"},
   };
   for (const Case& c : cases) {

@@ -34,11 +34,14 @@ std::string Note(const char* utf8) { return Storage(utf8); }
 }  // namespace
 
 TEST(NotesFile, EveryTypeComesBackAsItWasSaved) {
-  const std::string text = Note("کتاب را به دوستم دادم و گفت خوب است.\r\nفردا به کتابخانه می‌روم.\r\n");
+  const std::string text = Note(
+      "کتاب را به دوستم دادم و گفت خوب است.\r\nفردا به کتابخانه "
+      "می‌روم.\r\n");
   for (const int type : kFileTypes)
     for (const bool reverse : {false, true}) {
       if (type == 4105 && reverse) continue;  // a Zarnegar document is never written line by line
-      const int out = edit::NotesConvCode(type, edit::ConvWay::Export), in = edit::NotesConvCode(type, edit::ConvWay::Import);
+      const int out = edit::NotesConvCode(type, edit::ConvWay::Export),
+                in = edit::NotesConvCode(type, edit::ConvWay::Import);
       const auto file = edit::EncodeNotes(text, {out, reverse, false, true}, Converter());
       ASSERT_TRUE(file) << type;
       const auto back = edit::DecodeNotes(*file, {in, reverse, false, true}, Converter());

@@ -11,7 +11,11 @@ TEST(NotesText, ReverseLinesKeepsParagraphLineEndsInPlace) {
     std::string in, out;
   };
   for (const Case& c : {Case{"ab\xB1\r\ncd\xB1\r\n", "ba\xB1\r\ndc\xB1\r\n"}, Case{"ab\r\ncd", "ba\r\ndc"},
-                        Case{"\xB1\r\n", "\xB1\r\n"}, Case{"a\xB1" "b", "b\xB1" "a"}}) {
+                        Case{"\xB1\r\n", "\xB1\r\n"},
+                        Case{"a\xB1"
+                             "b",
+                             "b\xB1"
+                             "a"}}) {
     std::string s = c.in;
     EXPECT_TRUE(edit::ReverseLines(s, edit::LineEnds::ParagraphCrLf));
     EXPECT_EQ(s, c.out) << c.in;
@@ -19,7 +23,9 @@ TEST(NotesText, ReverseLinesKeepsParagraphLineEndsInPlace) {
   // Without paragraph line ends the mark is a byte of its line.
   std::string plain = "ab\xB1\r\n";
   edit::ReverseLines(plain);
-  EXPECT_EQ(plain, "\xB1" "ba\r\n");
+  EXPECT_EQ(plain,
+            "\xB1"
+            "ba\r\n");
 }
 
 TEST(NotesText, ParagraphBreaksBetweenFileAndText) {

@@ -40,7 +40,11 @@ TEST(RowRule, RowsByTheRule) {
       {"a word that does not fit moves whole", "aaaa bbbb", 60, {0, 5}},
       {"a word wider than a row is cut at the width", "aaaaaaaaaa", 40, {0, 4, 8}},
       {"a separator may end a row", "aa,bb", 30, {0, 3}},
-      {"bytes 176-225 break like the blank", "aa\xC0" "bb", 30, {0, 3}},
+      {"bytes 176-225 break like the blank",
+       "aa\xC0"
+       "bb",
+       30,
+       {0, 3}},
       {"LF ends a row; CR LF belongs to none", "ab\r\ncd", 100, {0, 4}},
       {"a text ending in CR LF has an empty last row", "ab\r\n", 100, {0, 4}},
       {"a full row ending at CR skips the line end", "abc\r\nd", 30, {0, 5}},

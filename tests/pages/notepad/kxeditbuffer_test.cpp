@@ -123,15 +123,12 @@ TEST(KxEditBuffer, ReorderLatinRunsTurnsRunsBack) {
   };
   const Case cases[] = {
       {"ab cd\r\n", "dc ba\r\n"},
-      {"\x90 12 ab",
-       "\x90"
-       "ba 21 "},  // prefix joins the run at the end of the text
-      {"\x90 12 ab\x90",
-       "\x90"
-       "ba 21 \x90"},                // R _ 1 2 _ a b R
-      {"12~ab\x90", "12~ba\x90"},    // '~' drops the pending prefix ...
-      {"ab~c\x90", "c~ba\x90"},      // ... but continues an open run
-      {"1\t2ab\x90", "ba2\t1\x90"},  // a byte of no class keeps the prefix pending
+      {"\x90 12 ab", "\x90 ba 21"},          // a prefix of digits joins the run; blanks at its ends stay
+      {"\x90 12 ab\x90", "\x90 ba 21\x90"},  // R _ 1 2 _ a b R
+      {"ab \x90", "ba \x90"},                // the blank between a run and a glyph stays between them
+      {"12~ab\x90", "12~ba\x90"},            // '~' drops the pending prefix ...
+      {"ab~c\x90", "c~ba\x90"},              // ... but continues an open run
+      {"1\t2ab\x90", "ba2\t1\x90"},          // a byte of no class keeps the prefix pending
       {"1\xB1"
        "ab\x90",
        "1\xB1"
