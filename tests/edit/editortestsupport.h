@@ -17,6 +17,7 @@
 #include "edit/kxtabeditwin.h"
 #include "foundation/kxlibraryfontmanager.h"
 #include "foundation/kxservices.h"
+#include "foundation/kxstrings.h"
 #include "platform/clipboard.h"
 #include "platform/focus.h"
 #include "platform/input.h"
@@ -65,6 +66,10 @@ class EditorTest : public ::testing::Test {
     platform::Screen::Get().SetSize(1024, 768);
     platform::SetAppProfile(std::make_unique<platform::Profile>());
     KxServices::Reset();
+    // The clipboard's text is converted by the conversion core, as the
+    // program installs it at start-up.
+    KxSetStringConverter(
+        [](std::string_view text, int code, int arg) { return KxConverter::Program().Convert(text, code, arg); });
     if (auto* clipboard = dynamic_cast<platform::HeadlessClipboard*>(&platform::Clipboard())) clipboard->Clear();
     KxClearWindowFactories();
     KxRegisterToolkitWindows();
@@ -82,6 +87,7 @@ class EditorTest : public ::testing::Test {
     log.DestroyWindow();
     host.DestroyWindow();
     KxToolkitServices::Get() = {};
+    KxSetStringConverter(nullptr);
     KxClearWindowFactories();
     platform::ResetWindowSystem();
   }

@@ -75,7 +75,8 @@ TEST_F(EditorTest, ConvertedTypesWithReversedLinesComeBackAsTheyWere) {
   ScratchFolder dir;
   Show({});
   KxEditor& e = *Editor();
-  const std::string text = Storage("کتاب را به دوستم دادم\r\nفردا به کتابخانه می‌روم ");
+  const std::string text =
+      Storage("کتاب را به دوستم دادم\r\nفردا به کتابخانه می‌روم ");
   Put(text);
   for (const int type : {4098, 4099, 4100, 4101, 4102, 4103, 4104, 4108, 4109}) {
     const std::string path = dir / ("notes" + std::to_string(type));
@@ -101,12 +102,10 @@ TEST_F(EditorTest, ALoadTakesTheExactNameAndKeepsTheTextOnFailure) {
 }
 
 TEST_F(EditorTest, MarkupExportWrapsRunsInTheFontsTemplates) {
-  EXPECT_EQ(KxEditWin::MakeMarkup("ab\x90\x91", 72),
-            "\\fa14@\\fs12@\\gs70@ab\\fa0@\\fs12@\\gs70@\x90\x91");
+  EXPECT_EQ(KxEditWin::MakeMarkup("ab\x90\x91", 72), "\\fa14@\\fs12@\\gs70@ab\\fa0@\\fs12@\\gs70@\x90\x91");
   EXPECT_EQ(KxEditWin::MakeMarkup("\x90", 70), "\\fa0@\\fs11@\\gs60@\x90");
   EXPECT_EQ(KxEditWin::MakeMarkup("\x90\xC4\n", 75), "\\fa3@\\fs12@\\gs70@\x90\n");
-  EXPECT_EQ(KxEditWin::MakeMarkup("a\nb", 72),
-            "\\fa14@\\fs12@\\gs70@a\n\\fa0@\\fs12@\\gs70@\\fa14@\\fs12@\\gs70@b");
+  EXPECT_EQ(KxEditWin::MakeMarkup("a\nb", 72), "\\fa14@\\fs12@\\gs70@a\n\\fa0@\\fs12@\\gs70@\\fa14@\\fs12@\\gs70@b");
   Show({});
   Put(Storage("کتاب "));
   KxEditWin& w = *Window();

@@ -51,7 +51,8 @@ int KxEditor::Copy() {
   if (!HasSelection() || !HasBuffer()) return 0;
   const std::string_view selected =
       Text().substr(static_cast<std::size_t>(st_.selStart), static_cast<std::size_t>(st_.selEnd - st_.selStart));
-  const std::string converted = KxConverter::Program().Convert(selected, kClipboardOutCode, 1);
+  // As Persian text, the language a paste reads it back in.
+  const std::string converted = KxConverter::Program().Convert(selected, kClipboardOutCode, 0);
   return KxSetClipboardText(this, converted.c_str()) ? 1 : 0;
 }
 
