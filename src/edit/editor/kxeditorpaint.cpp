@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "edit/editor/kxeditor.h"
+#include "foundation/glyphtable.h"
 #include "foundation/kximage.h"
 #include "platform/caret.h"
 #include "platform/paint.h"
@@ -40,6 +41,11 @@ void KxEditor::EraseRect(platform::DC* dc, const platform::RECT& rect) const {
 
 void KxEditor::DrawByte(platform::DC* dc, const KxFontRecord& font, int x, int y, std::uint8_t b, bool selected,
                         int width) const {
+  // The editor fonts draw a mark at the top of its cell: one that belongs
+  // under its letter goes under the baseline.
+  if (edit::IsZeroWidthMark(b))
+    if (const glyph::GlyphRow* row = glyph::StorageRow(b); row && (row->erab == 2 || row->erab == 4))
+      y += font.ascent + 1;
   const char c = static_cast<char>(b);
   if (selected) {
     if (width > 0) dc->FillSolidRect({x, y, x + width, y + lineHeight_}, st_.selBgColor);

@@ -51,7 +51,8 @@ TEST(KxEditBufferEditor, TheDocumentLendsItsBlockToTheNotepadsEditor) {
       item.Destroy();
       EXPECT_FALSE(doc.IsLent());
       EXPECT_FALSE(doc.IsSaved());
-      EXPECT_EQ(std::string(doc.GetText()), "abc" + std::string(1, static_cast<char>(window->Editor()->State().lastPrevLeter)));
+      EXPECT_EQ(std::string(doc.GetText()),
+                "abc" + std::string(1, static_cast<char>(window->Editor()->State().lastPrevLeter)));
       EXPECT_EQ(doc.GetCaret(), 4);
       ASSERT_TRUE(doc.SaveAs(dir / "notes.txt", 4097, KxEditBuffer::Lines::AsIs));
     }
