@@ -83,15 +83,14 @@ class EditorGallery : public Gallery {
   KxTabEditWin* english_ = nullptr;
 };
 
-KxTabEditWin* EditorGallery::AddNote(const char* place, const char* vbar, KxImage* track, bool leftToRight,
-                                     bool wrap) {
+KxTabEditWin* EditorGallery::AddNote(const char* place, const char* vbar, KxImage* track, bool leftToRight, bool wrap) {
   const std::string name = place;
   const RECT r = skin_->Place(place), v = skin_->Place(vbar), h = skin_->Place((name + ".hbar").c_str());
   auto* vertical = new KxTabScrollBar(bank_, nullptr, v.left, v.top, v.right, v.bottom, 18, track,
                                       skin_->Piece("vbar.thumb"), false, 0, 0, 10, 0, nullptr);
-  auto* horizontal = new KxTabScrollBar(bank_, nullptr, h.left, h.top, h.right, h.bottom, 18,
-                                        skin_->Piece("hbar.track"), skin_->Piece("hbar.thumb"), true, 0, 0, 10, 0,
-                                        nullptr);
+  auto* horizontal =
+      new KxTabScrollBar(bank_, nullptr, h.left, h.top, h.right, h.bottom, 18, skin_->Piece("hbar.track"),
+                         skin_->Piece("hbar.thumb"), true, 0, 0, 10, 0, nullptr);
   // Each note's settings in the gallery's own profile, kept in memory.
   AppProfile().WriteInt(("GalleryNote." + name).c_str(), "WordWrap", wrap ? 1 : 0);
   auto* note = new KxTabEditWin(bank_, r.left, r.top, r.right, r.bottom, ("GalleryNote." + name).c_str(), vertical,

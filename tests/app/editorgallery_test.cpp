@@ -21,14 +21,15 @@ using platform::COLORREF;
 
 COLORREF At(int x, int y) { return platform::ToColorRef(platform::Screen::Get().Frame().At(x, y)); }
 
-bool IsInk(COLORREF c) { return platform::GetRValue(c) < 80 && platform::GetGValue(c) < 80 && platform::GetBValue(c) < 80; }
+bool IsInk(COLORREF c) {
+  return platform::GetRValue(c) < 80 && platform::GetGValue(c) < 80 && platform::GetBValue(c) < 80;
+}
 
 void Shoot(const char* language, const char* size) {
   std::filesystem::create_directories(std::string(TAVELON_BUILD_DIR) + "/screens");
-  const std::string file =
-      std::string(TAVELON_BUILD_DIR) + "/screens/gallery-editor-" + language + "-" + size + ".png";
-  const char* args[] = {"tavelon", "--gallery", "editor", "--lang", language, "--size", size, "--screenshot",
-                        file.c_str()};
+  const std::string file = std::string(TAVELON_BUILD_DIR) + "/screens/gallery-editor-" + language + "-" + size + ".png";
+  const char* args[] = {"tavelon", "--gallery", "editor",       "--lang",    language,
+                        "--size",  size,        "--screenshot", file.c_str()};
   CommandLine line;
   std::string error;
   ASSERT_TRUE(ParseCommandLine(9, args, TAVELON_LIBRARY_DIR, line, error)) << error;

@@ -1,5 +1,7 @@
 #include "edit/editor/byteclasses.h"
 
+#include "foundation/glyphtable.h"
+
 namespace edit {
 
 bool IsZeroWidthMark(std::uint8_t b) {
@@ -9,6 +11,8 @@ bool IsZeroWidthMark(std::uint8_t b) {
 bool IsSeparator(std::uint8_t b) { return (b >= 24 && b <= 64) || (b >= 123 && b <= 127) || (b >= 176 && b <= 225); }
 
 bool IsWordByte(std::uint8_t b) { return b != 0 && b != kCR && b != kLF && !IsSeparator(b); }
+
+bool IsWordEnd(std::uint8_t b) { return IsSeparator(b) && glyph::IsStorageLetter(b); }
 
 bool IsLatinLetter(std::uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
 

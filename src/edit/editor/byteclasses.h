@@ -20,6 +20,10 @@ bool IsZeroWidthMark(std::uint8_t b);
 bool IsSeparator(std::uint8_t b);
 // A byte of a word: neither NUL, CR, LF nor a separator.
 bool IsWordByte(std::uint8_t b);
+// The letters among the separators (word-final and isolated forms, the
+// zero-width non-joiner): a row may break after one, never between it and
+// the word it ends.
+bool IsWordEnd(std::uint8_t b);
 bool IsLatinLetter(std::uint8_t b);
 bool IsDigit(std::uint8_t b);
 // 24-31, 33-47, 58-64, 91-96, 123-127.

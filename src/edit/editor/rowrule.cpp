@@ -55,7 +55,8 @@ RowSpan MeasureRow(std::string_view text, int start, const RowMetrics& metrics) 
     return row;
   }
   int end = i;
-  if (IsWordByte(at(i))) {
+  const bool endsWord = IsWordEnd(at(i)) && i > 0 && IsWordByte(at(i - 1));
+  if (IsWordByte(at(i)) || endsWord) {
     int word = i;
     while (word > 0 && IsWordByte(at(word - 1))) --word;
     if (word > start) end = word;

@@ -20,12 +20,8 @@ Table Make() {
   t.sheets.push_back({"gallery", {1020, 1021, 1022}});
 
   t.places = {
-      {"window", Box(0, 0, 720, 540)},
-      {"rtl", Box(44, 90, 610, 246)},
-      {"rtl.vbar", Box(656, 90, 18, 246)},
-      {"rtl.hbar", Box(44, 338, 610, 0)},
-      {"ltr", Box(44, 408, 610, 84)},
-      {"ltr.vbar", Box(656, 408, 18, 84)},
+      {"window", Box(0, 0, 720, 540)},     {"rtl", Box(44, 90, 610, 246)}, {"rtl.vbar", Box(656, 90, 18, 246)},
+      {"rtl.hbar", Box(44, 338, 610, 0)},  {"ltr", Box(44, 408, 610, 84)}, {"ltr.vbar", Box(656, 408, 18, 84)},
       {"ltr.hbar", Box(44, 494, 610, 18)},
   };
 
@@ -57,12 +53,12 @@ Table Make() {
   title.font[2] = 22;
   title.shadow = true;
   t.captions.push_back(title);
-  t.captions.push_back(Text("rtl.title", At(44, 58, 630, 24), "یادداشتی از راست به چپ که در سطرها می‌شکند",
-                            "ملاحظة من اليمين إلى اليسار تلتف أسطرها",
-                            "A right-to-left note that wraps its rows"));
-  t.captions.push_back(Text("ltr.title", At(44, 376, 630, 24), "یادداشتی از چپ به راست که به پهلو پیمایش می‌شود",
-                            "ملاحظة من اليسار إلى اليمين تتمرر جانبيًا",
-                            "A left-to-right note that scrolls sideways"));
+  t.captions.push_back(Text("rtl.title", At(44, 58, 630, 24),
+                            "یادداشتی از راست به چپ که در سطرها می‌شکند",
+                            "ملاحظة من اليمين إلى اليسار تلتف أسطرها", "A right-to-left note that wraps its rows"));
+  t.captions.push_back(Text("ltr.title", At(44, 376, 630, 24),
+                            "یادداشتی از چپ به راست که به پهلو پیمایش می‌شود",
+                            "ملاحظة من اليسار إلى اليمين تتمرر جانبيًا", "A left-to-right note that scrolls sideways"));
 
   t.colors = {{"panel", kCream}, {"frame", kOlive}, {"caption", kCaptionGreen}, {"field", kFieldYellow}};
   return t;

@@ -49,6 +49,9 @@ TEST(RowRule, RowsByTheRule) {
       {"a text ending in CR LF has an empty last row", "ab\r\n", 100, {0, 4}},
       {"a full row ending at CR skips the line end", "abc\r\nd", 30, {0, 5}},
       {"zero-width marks stay with their word", "ab\x01\x01 cd", 40, {0, 5}},
+      // A final heh (0xE1) lies among the separators but ends its word: the
+      // word moves whole rather than leave its last letter alone.
+      {"a word-final letter stays with its word", "aa \x8E\xE1", 40, {0, 3}},
   };
   for (const Case& c : cases) EXPECT_EQ(Starts(c.text, c.xSize), c.starts) << c.what;
 }
