@@ -26,39 +26,28 @@ bool ReverseLines(std::string& s, LineEnds ends) {
 }
 
 bool ReorderLatinRuns(std::string& s) {
+  // A run is a stretch of letters, digits, Latin punctuation and blanks
+  // that holds a Latin letter, without the blanks at its ends (they stand
+  // between the run and its neighbours in both orders). Turning a run round
+  // gives a run of the same extent, so the same call turns it back.
   auto inRun = [](std::uint8_t b) { return IsLatinLetter(b) || IsLatinPunct(b) || IsDigit(b) || b == kBlank; };
-  std::string out;
-  out.reserve(s.size());
-  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(s.size());
-  auto at = [&](std::ptrdiff_t k) { return Byte(s[static_cast<std::size_t>(k)]); };
-  std::ptrdiff_t w = 0, run = -1, pending = -1;
-  // Blanks at either end of a run stand between it and its neighbours, in
-  // both orders: they stay where they are.
-  auto writeRunReversed = [&](std::ptrdiff_t endExclusive) {
-    while (endExclusive > run && at(endExclusive - 1) == kBlank) --endExclusive;
-    for (std::ptrdiff_t k = endExclusive - 1; k >= run; --k) out += s[static_cast<std::size_t>(k)];
-    w = endExclusive;
-    run = -1;
-  };
-  for (std::ptrdiff_t i = 0; i < n; ++i) {
-    const std::uint8_t b = at(i);
-    if (run == -1) {
-      if (pending == -1 && (IsLatinPunct(b) || IsDigit(b) || b == kBlank)) pending = i;
-      if (IsLatinLetter(b)) {
-        run = pending != -1 ? pending : i;
-        while (at(run) == kBlank) ++run;
-        pending = -1;
-        if (run > w) out.append(s, static_cast<std::size_t>(w), static_cast<std::size_t>(run - w));
-        w = run;
-      }
-      if (IsRtlChar(b) || b == kCR || b == kLF || b == kParagraphMark) pending = -1;
-    } else if (!inRun(b)) {
-      writeRunReversed(i);
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n) {
+    if (!inRun(Byte(s[i]))) {
+      ++i;
+      continue;
     }
+    std::size_t end = i;
+    bool letter = false;
+    while (end < n && inRun(Byte(s[end]))) letter |= IsLatinLetter(Byte(s[end++]));
+    std::size_t first = i, last = end;
+    while (first < last && Byte(s[first]) == kBlank) ++first;
+    while (last > first && Byte(s[last - 1]) == kBlank) --last;
+    if (letter)
+      std::reverse(s.begin() + static_cast<std::ptrdiff_t>(first), s.begin() + static_cast<std::ptrdiff_t>(last));
+    i = end;
   }
-  if (run != -1) writeRunReversed(n);
-  out.append(s, static_cast<std::size_t>(w), std::string::npos);
-  s = std::move(out);
   return true;
 }
 
