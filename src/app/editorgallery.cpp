@@ -11,7 +11,6 @@
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
-#include "platform/sysmetrics.h"
 #include "skins/kxskin.h"
 #include "skins/skinregistry.h"
 #include "toolkit/kxitembank.h"
@@ -41,16 +40,6 @@ class EditorGallery : public Gallery {
   ~EditorGallery() override;
 
  private:
-  class Desk : public Window {
-   public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-      if (msg == WM_ERASEBKGND) {
-        reinterpret_cast<DC*>(wParam)->FillSolidRect(GetClientRect(), GetSysColor(COLOR_BACKGROUND));
-        return 1;
-      }
-      return Window::WindowProc(msg, wParam, lParam);
-    }
-  };
   class Sheet : public Window {
    public:
     explicit Sheet(KxImage* picture) : picture_(picture) {}
@@ -76,7 +65,7 @@ class EditorGallery : public Gallery {
 
   KxItemBank* bank_ = nullptr;
   std::unique_ptr<KxSkin> skin_;
-  Desk desk_;
+  GalleryDesk desk_;
   std::unique_ptr<Sheet> sheet_;
   std::unique_ptr<KxTabPage> page_;
   KxTabEditWin* persian_ = nullptr;
@@ -114,15 +103,8 @@ bool EditorGallery::Open(const GallerySession& session, std::string& error) {
   edit::RegisterEditorWindows();
   bank_ = &session.bank;
   skin_ = std::make_unique<KxSkin>(*table, session.language, KxSkin::LibraryFiles(session.libraryFolder));
-  const SIZE screen = Screen::Get().Size();
-  if (!desk_.Create("", "Tavelon", WS_POPUP | WS_VISIBLE, {0, 0, screen.cx, screen.cy}, nullptr)) {
-    error = "cannot make the gallery's window";
-    return false;
-  }
-  const RECT window = skin_->Place("window");
-  const int x = (screen.cx - window.Width()) / 2, y = (screen.cy - window.Height()) / 2;
   sheet_ = std::make_unique<Sheet>(skin_->Piece("window"));
-  sheet_->Create("", "", WS_CHILD | WS_VISIBLE, window.Offset(x, y), &desk_);
+  if (!desk_.Open(*sheet_, skin_->Place("window"), error)) return false;
   page_ = std::make_unique<KxTabPage>(0, 0, 0, 0, nullptr, nullptr, 0, nullptr);
   persian_ = AddNote("rtl", "rtl.vbar", skin_->Piece("vbar.track"), false, true);
   english_ = AddNote("ltr", "ltr.vbar", skin_->Piece("short.track"), true, false);

@@ -23,6 +23,13 @@ class MouseTest : public EditorTest {
     return x;
   }
   POINT Row0(int offset) { return At(XOf(offset), Editor()->LineHeight() / 2); }
+  // Thirty short lines, the caret at the start.
+  void PutLines() {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "line\r\n";
+    Put(text);
+    Press(VK_HOME, false, true);
+  }
   void Down(POINT p) {
     InjectMouseMove(p);
     InjectMouseButton(WM_LBUTTONDOWN, p);
@@ -52,11 +59,8 @@ TEST_F(MouseTest, AClickPlacesTheCaretAtTheNearestBoundary) {
 
 TEST_F(MouseTest, DraggingSelectsAndAHeldMouseBelowScrolls) {
   Show({});
-  std::string text;
-  for (int i = 0; i < 30; ++i) text += "line\r\n";
-  Put(text);
+  PutLines();
   KxEditor& e = *Editor();
-  Press(VK_HOME, false, true);
   Down(Row0(1));
   InjectMouseMove(Row0(3));
   PumpUntilIdle();
@@ -148,11 +152,8 @@ TEST_F(MouseTest, ADropInsideTheSelectionChangesNothing) {
 
 TEST_F(MouseTest, TheWheelScrollsByRows) {
   Show({});
-  std::string text;
-  for (int i = 0; i < 30; ++i) text += "line\r\n";
-  Put(text);
+  PutLines();
   KxEditor& e = *Editor();
-  Press(VK_HOME, false, true);
   InjectWheel(Row0(0), -120);
   PumpUntilIdle();
   EXPECT_EQ(e.StartLine(), 1);

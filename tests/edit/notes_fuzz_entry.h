@@ -10,8 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "convert/legacy/legacyconverters.h"
-#include "edit/editor/corenotesconverter.h"
+#include "edit/editor/legacyconverter.h"
 #include "edit/editor/notesfile.h"
 #include "edit/editor/rowindex.h"
 #include "edit/editorwindows.h"
@@ -25,15 +24,7 @@
 
 namespace editfuzz {
 
-inline edit::CoreNotesConverter& Converter() {
-  static const bool registered = [] {
-    RegisterLegacyConverters();
-    return true;
-  }();
-  (void)registered;
-  static edit::CoreNotesConverter converter;
-  return converter;
-}
+inline edit::CoreNotesConverter& Converter() { return edit::test::LegacyNotesConverter(); }
 
 inline void CheckRows(std::string_view text, std::uint8_t seed) {
   edit::CharWidths widths{};
@@ -43,7 +34,8 @@ inline void CheckRows(std::string_view text, std::uint8_t seed) {
     edit::RowIndex index;
     index.Build(text, m);
     std::string edited(text);
-    const int at = static_cast<int>(edited.size() / 2), removed = std::min<int>(3, static_cast<int>(edited.size()) - at);
+    const int at = static_cast<int>(edited.size() / 2),
+              removed = std::min<int>(3, static_cast<int>(edited.size()) - at);
     edited.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(removed), "\r\n \xE1");
     index.Update(edited, m, at, removed, 4);
     const std::vector<int> walk = edit::WalkRowStarts(edited, m);
@@ -61,9 +53,9 @@ inline void CheckProfile(std::string_view bytes) {
     return static_cast<std::int32_t>(v);
   };
   auto profile = std::make_unique<platform::Profile>();
-  const char* keys[] = {"BufLen",     "Font",         "StartLine",   "CaretBufPtr", "nStartSelPtr", "EndSelPtr",
-                        "XSize",      "YSize",        "LeftMargin",  "TopMargin",   "Format",       "LastPrevLeter",
-                        "Language",   "KeyBord Type", "Buffer Scope", "CaretLineNo", "CaretLetterNo", "WordWrap"};
+  const char* keys[] = {"BufLen",   "Font",         "StartLine",    "CaretBufPtr", "nStartSelPtr",  "EndSelPtr",
+                        "XSize",    "YSize",        "LeftMargin",   "TopMargin",   "Format",        "LastPrevLeter",
+                        "Language", "KeyBord Type", "Buffer Scope", "CaretLineNo", "CaretLetterNo", "WordWrap"};
   std::size_t k = 0;
   for (const char* key : keys) profile->WriteInt("Fuzz", key, word(k++));
   const std::size_t third = bytes.size() / 3;
@@ -96,8 +88,8 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
   const std::uint8_t flags = data[0];
   const std::string_view file(reinterpret_cast<const char*>(data + 1), size - 1);
   const int type = kTypes[flags % std::size(kTypes)];
-  const edit::NotesFormat format{edit::NotesConvCode(type, edit::ConvWay::Import), (flags & 16) != 0,
-                                 (flags & 32) != 0, (flags & 64) == 0};
+  const edit::NotesFormat format{edit::NotesConvCode(type, edit::ConvWay::Import), (flags & 16) != 0, (flags & 32) != 0,
+                                 (flags & 64) == 0};
   const std::optional<std::string> text = edit::DecodeNotes(file, format, Converter());
   if (type == edit::kPlainFileType) {
     // A plain file is the text's own bytes: it writes back as it was read.

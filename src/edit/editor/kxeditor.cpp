@@ -236,45 +236,30 @@ void KxEditor::ClampCaret() {
 
 // ---- Scroll positions ----
 
-KxTabScrollBar* KxEditor::VBarItem() const { return host_ && hostItem_.Get() ? host_->VerticalBarItem() : nullptr; }
-KxTabScrollBar* KxEditor::HBarItem() const { return host_ && hostItem_.Get() ? host_->HorizontalBarItem() : nullptr; }
-
-int KxEditor::GetVScrollPos() const {
-  if (KxTabScrollBar* item = VBarItem()) return item->GetPos();
-  return vbar_ ? vbar_->GetPos() : 0;
+KxTabScrollBar* KxEditor::BarItem(bool vertical) const {
+  if (!host_ || !hostItem_.Get()) return nullptr;
+  return vertical ? host_->VerticalBarItem() : host_->HorizontalBarItem();
 }
 
-void KxEditor::SetVScrollPos(int pos) {
-  if (KxTabScrollBar* item = VBarItem())
+// The attached item's scroll-bar item, else the editor's own bar; 0 without either.
+int KxEditor::ScrollPos(bool vertical) const {
+  if (KxTabScrollBar* item = BarItem(vertical)) return item->GetPos();
+  const KxSuperScrollBar* own = vertical ? vbar_ : hbar_;
+  return own ? own->GetPos() : 0;
+}
+
+void KxEditor::SetScrollPos(bool vertical, int pos) {
+  if (KxTabScrollBar* item = BarItem(vertical))
     item->SetPos(pos, true);
-  else if (vbar_)
-    vbar_->SetPos(pos, true, false);
+  else if (KxSuperScrollBar* own = vertical ? vbar_ : hbar_)
+    own->SetPos(pos, true, false);
 }
 
-void KxEditor::SetVScrollRange(int min, int max, bool reset) {
-  if (KxTabScrollBar* item = VBarItem())
+void KxEditor::SetScrollRange(bool vertical, int min, int max, bool reset) {
+  if (KxTabScrollBar* item = BarItem(vertical))
     item->SetRange(min, max, reset);
-  else if (vbar_)
-    vbar_->SetRange(min, max, reset);
-}
-
-int KxEditor::GetHScrollPos() const {
-  if (KxTabScrollBar* item = HBarItem()) return item->GetPos();
-  return hbar_ ? hbar_->GetPos() : 0;
-}
-
-void KxEditor::SetHScrollPos(int pos) {
-  if (KxTabScrollBar* item = HBarItem())
-    item->SetPos(pos, true);
-  else if (hbar_)
-    hbar_->SetPos(pos, true, false);
-}
-
-void KxEditor::SetHScrollRange(int min, int max, bool reset) {
-  if (KxTabScrollBar* item = HBarItem())
-    item->SetRange(min, max, reset);
-  else if (hbar_)
-    hbar_->SetRange(min, max, reset);
+  else if (KxSuperScrollBar* own = vertical ? vbar_ : hbar_)
+    own->SetRange(min, max, reset);
 }
 
 void KxEditor::HScrollPageUp() {

@@ -213,22 +213,32 @@ class KxEditor : public platform::Window {
 
   // Scroll positions.
   void UpdateScrollRanges();
-  int GetVScrollPos() const;
-  void SetVScrollPos(int pos);
-  void SetVScrollRange(int min, int max, bool reset);
-  int GetHScrollPos() const;
-  void SetHScrollPos(int pos);
-  void SetHScrollRange(int min, int max, bool reset);
+  int GetVScrollPos() const { return ScrollPos(true); }
+  void SetVScrollPos(int pos) { SetScrollPos(true, pos); }
+  void SetVScrollRange(int min, int max, bool reset) { SetScrollRange(true, min, max, reset); }
+  int GetHScrollPos() const { return ScrollPos(false); }
+  void SetHScrollPos(int pos) { SetScrollPos(false, pos); }
+  void SetHScrollRange(int min, int max, bool reset) { SetScrollRange(false, min, max, reset); }
   void HScrollPageUp();
   void HScrollPageDown();
-  KxTabScrollBar* VBarItem() const;
-  KxTabScrollBar* HBarItem() const;
+  KxTabScrollBar* BarItem(bool vertical) const;
+  KxTabScrollBar* VBarItem() const { return BarItem(true); }
+  KxTabScrollBar* HBarItem() const { return BarItem(false); }
+  int ScrollPos(bool vertical) const;
+  void SetScrollPos(bool vertical, int pos);
+  void SetScrollRange(bool vertical, int min, int max, bool reset);
 
   // Typing.
   struct Context {
     std::uint8_t b3 = 0, b2 = 0, b1 = 0, t = 0, n = 0;
     int nAt = -1;  // where n stands
   };
+  struct Splice {
+    int start = 0;
+    int removed = 0;
+    std::string bytes;
+  };
+  Splice AroundCaret(const Context& c, std::string_view middle, bool reversedRun) const;
   void OnChar(int key);
   void TypeChar(int key);
   Context GetTypingContext(int key) const;

@@ -197,6 +197,32 @@ void KxEditor::TypeChar(int key) {
   Inform(kCharTyped);
 }
 
+// What goes in at the caret with the shaped glyphs around it written back:
+// b2 b1 `middle` n in stored order, or, in the reversed right-to-left run
+// of a left-to-right note, n `middle` b1 b2. Glyphs beyond the text stay out.
+KxEditor::Splice KxEditor::AroundCaret(const Context& c, std::string_view middle, bool reversedRun) const {
+  const int at = st_.caret.bufPtr, len = Len();
+  Splice out;
+  if (!reversedRun) {
+    const int before = std::min(at, 2);
+    if (before == 2) out.bytes += static_cast<char>(c.b2);
+    if (before >= 1) out.bytes += static_cast<char>(c.b1);
+    out.bytes += middle;
+    if (at < len) out.bytes += static_cast<char>(c.n);
+    out.start = at - before;
+    out.removed = before + (at < len ? 1 : 0);
+  } else {
+    if (at >= 1) out.bytes += static_cast<char>(c.n);
+    out.bytes += middle;
+    const int behind = std::min(len - at, 2);
+    if (behind >= 1) out.bytes += static_cast<char>(c.b1);
+    if (behind == 2) out.bytes += static_cast<char>(c.b2);
+    out.start = at >= 1 ? at - 1 : at;
+    out.removed = (at >= 1 ? 1 : 0) + behind;
+  }
+  return out;
+}
+
 // After an insertion at the caret's row: the caret record and the rows from
 // the one above it are painted again.
 void KxEditor::AfterInsertion(int row) {
@@ -207,7 +233,7 @@ void KxEditor::AfterInsertion(int row) {
 
 std::uint8_t KxEditor::InsertGlyph(Context c) {
   ShapeContext(c, true);
-  const int at = st_.caret.bufPtr, len = Len();
+  const int at = st_.caret.bufPtr;
   const bool ltr = st_.leftToRight && st_.language == edit::Keyboard::Persian;
   const int row = st_.caret.lineNo;
   const char lamAlef = static_cast<char>(kLamAlef);
@@ -224,50 +250,23 @@ std::uint8_t KxEditor::InsertGlyph(Context c) {
     if (EditBytes(ltr ? at - 1 : at, 1, std::string_view(&lamAlef, 1))) AfterInsertion(row);
     return c.t;
   }
-  std::string bytes;
-  int start, removed;
-  if (!ltr) {
-    const int before = std::min(at, 2);
-    if (before == 2) bytes += static_cast<char>(c.b2);
-    if (before >= 1) bytes += static_cast<char>(c.b1);
-    bytes += static_cast<char>(c.t);
-    if (at < len) bytes += static_cast<char>(c.n);
-    start = at - before;
-    removed = before + (at < len ? 1 : 0);
-  } else {
-    // The right-to-left run of a left-to-right note grows in reversed order.
-    if (at >= 1) bytes += static_cast<char>(c.n);
-    bytes += static_cast<char>(c.t);
-    const int behind = std::min(len - at, 2);
-    if (behind >= 1) bytes += static_cast<char>(c.b1);
-    if (behind == 2) bytes += static_cast<char>(c.b2);
-    start = at >= 1 ? at - 1 : at;
-    removed = (at >= 1 ? 1 : 0) + behind;
-  }
-  if (!EditBytes(start, removed, bytes)) return c.t;
+  // The right-to-left run of a left-to-right note grows in reversed order.
+  const Splice splice = AroundCaret(c, std::string(1, static_cast<char>(c.t)), ltr);
+  if (!EditBytes(splice.start, splice.removed, splice.bytes)) return c.t;
   if (!ltr) st_.caret.bufPtr = at + 1;
   AfterInsertion(row);
   return c.t;
 }
 
 void KxEditor::InsertPlainChar(Context c) {
-  const int at = st_.caret.bufPtr, len = Len(), row = st_.caret.lineNo;
-  std::string bytes;
-  int start = at, removed = 0;
+  const int at = st_.caret.bufPtr, row = st_.caret.lineNo;
+  Splice splice{at, 0, std::string(1, static_cast<char>(c.t))};
   if (!st_.leftToRight) {
     // The glyphs around take the forms of a word that ends (or starts) here.
     ShapeContext(c, false);
-    const int before = std::min(at, 2);
-    if (before == 2) bytes += static_cast<char>(c.b2);
-    if (before >= 1) bytes += static_cast<char>(c.b1);
-    bytes += static_cast<char>(c.t);
-    if (at < len) bytes += static_cast<char>(c.n);
-    start = at - before;
-    removed = before + (at < len ? 1 : 0);
-  } else {
-    bytes += static_cast<char>(c.t);
+    splice = AroundCaret(c, splice.bytes, false);
   }
-  if (!EditBytes(start, removed, bytes)) return;
+  if (!EditBytes(splice.start, splice.removed, splice.bytes)) return;
   // In a right-to-left note the caret stays before the new byte: the next
   // one goes in front of it, so the run reads left to right.
   st_.caret.bufPtr = st_.leftToRight ? at + 1 : at;
@@ -328,27 +327,9 @@ void KxEditor::InsertLineBreak(Context c) {
   c.t = 13;
   ShapeContext(c, false);
   const std::string lineEnd = st_.setEndLineChar ? "\xB1\r\n" : "\r\n";
-  const int at = st_.caret.bufPtr, len = Len(), row = st_.caret.lineNo;
-  std::string bytes;
-  int start, removed;
-  if (!st_.leftToRight || st_.language != edit::Keyboard::Persian) {
-    const int before = std::min(at, 2);
-    if (before == 2) bytes += static_cast<char>(c.b2);
-    if (before >= 1) bytes += static_cast<char>(c.b1);
-    bytes += lineEnd;
-    if (at < len) bytes += static_cast<char>(c.n);
-    start = at - before;
-    removed = before + (at < len ? 1 : 0);
-  } else {
-    if (at >= 1) bytes += static_cast<char>(c.n);
-    bytes += lineEnd;
-    const int behind = std::min(len - at, 2);
-    if (behind >= 1) bytes += static_cast<char>(c.b1);
-    if (behind == 2) bytes += static_cast<char>(c.b2);
-    start = at >= 1 ? at - 1 : at;
-    removed = (at >= 1 ? 1 : 0) + behind;
-  }
-  if (!EditBytes(start, removed, bytes)) return;
+  const int at = st_.caret.bufPtr, row = st_.caret.lineNo;
+  const Splice splice = AroundCaret(c, lineEnd, st_.leftToRight && st_.language == edit::Keyboard::Persian);
+  if (!EditBytes(splice.start, splice.removed, splice.bytes)) return;
   st_.caret.bufPtr = at + static_cast<int>(lineEnd.size());
   LocateCaret();
   ComputeCaretX();

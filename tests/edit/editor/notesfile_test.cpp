@@ -8,8 +8,7 @@
 #include <string>
 
 #include "convert/glyphtext_test_helpers.h"
-#include "convert/legacy/legacyconverters.h"
-#include "edit/editor/corenotesconverter.h"
+#include "edit/editor/legacyconverter.h"
 #include "support/scratchfolder.h"
 
 namespace {
@@ -18,15 +17,7 @@ using testing_support::ScratchFolder;
 
 constexpr int kFileTypes[] = {4097, 4098, 4099, 4100, 4101, 4102, 4103, 4104, 4105, 4108, 4109};
 
-edit::CoreNotesConverter& Converter() {
-  static const bool registered = [] {
-    RegisterLegacyConverters();
-    return true;
-  }();
-  (void)registered;
-  static edit::CoreNotesConverter converter;
-  return converter;
-}
+edit::CoreNotesConverter& Converter() { return edit::test::LegacyNotesConverter(); }
 
 // A note as the editor holds it: storage glyphs in display order.
 std::string Note(const char* utf8) { return Storage(utf8); }
