@@ -187,3 +187,25 @@ TEST_F(EditorTest, AKeyTheScopeRefusesChangesNothing) {
   Press(VK_BACK);  // Backspace still works
   EXPECT_TRUE(e.GetModify());
 }
+
+TEST_F(EditorTest, UnwrappedRowsScrollSidewaysWithTheCaret) {
+  for (const bool leftToRight : {true, false}) {
+    Show({.leftToRight = leftToRight, .wrap = false});
+    KxEditor& e = *Editor();
+    // Wider than the view, within the 500 pixels the bar ranges over.
+    const int n = (e.XSize() + KxEditor::kUnwrappedSpan / 2) / e.GetCharWidth('x');
+    Put(std::string(static_cast<std::size_t>(n), 'x') + "\r\nshort");
+    Press(VK_HOME, false, true);
+    const int start = hbar_->GetPos();
+    EXPECT_EQ(start, leftToRight ? 0 : KxEditor::kUnwrappedSpan);
+    Press(VK_END);  // the end of a row far wider than the view
+    EXPECT_EQ(e.Caret().bufPtr, n);
+    const int h = hbar_->GetPos();
+    EXPECT_NE(h, start) << leftToRight;
+    // The caret stays in the view: its x less the scroll position.
+    const int screenX = e.Caret().posX - h;
+    EXPECT_GE(screenX, -5) << leftToRight;
+    EXPECT_LE(screenX, e.XSize()) << leftToRight;
+    EXPECT_EQ(e.CountLines(), 2);
+  }
+}
