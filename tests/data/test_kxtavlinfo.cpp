@@ -17,6 +17,15 @@ namespace {
 std::string Shown(const std::string& glyphs) { return KxConverter::Program().Convert(glyphs, 52, 1, 0, 0); }
 std::string Printed(const std::string& glyphs) { return KxConverter::Program().Convert(glyphs, 46, 1, 0, 0); }
 
+// Overwrites a 32-bit field of record `index` of a container stream.
+void PutStreamField(const std::filesystem::path& folder, int stream, std::size_t record_size, std::size_t index,
+                    std::size_t field, std::uint32_t value) {
+  std::string box = ReadAll(DataFile(folder, kFileContainer));
+  const std::uint32_t at = GetU32(U8(box, 2 + 24 + 4 * std::size_t(stream)));
+  PutU32(reinterpret_cast<std::uint8_t*>(box.data()) + at + index * record_size + field, value);
+  WriteAll(DataFile(folder, kFileContainer), box);
+}
+
 class Provider : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -37,10 +46,7 @@ class Provider : public ::testing::Test {
   }
   // Overwrites a 32-bit field of paragraph n's index record in the container.
   void SetParagField(std::int32_t n, std::size_t field, std::uint32_t value) {
-    std::string box = ReadAll(DataFile(folder_, kFileContainer));
-    const std::uint32_t index = GetU32(U8(box, 2 + 24 + 4 * kStreamParagraphs));
-    PutU32(reinterpret_cast<std::uint8_t*>(box.data()) + index + std::size_t(n) * kParagRecordSize + field, value);
-    WriteAll(DataFile(folder_, kFileContainer), box);
+    PutStreamField(folder_, kStreamParagraphs, kParagRecordSize, std::size_t(n), field, value);
   }
   std::filesystem::path folder_;
   build::LibraryBuilder builder_;
@@ -274,6 +280,31 @@ TEST_F(Provider, DamagedLibraryGivesOneClearError) {
          PutU32(reinterpret_cast<std::uint8_t*>(box.data()) + 2 + 24 + 4 * kStreamParagraphs, 0x7FFFFFF0u);
          WriteAll(DataFile(f, kFileContainer), box);
        }},
+      {"page record starting at the smallest paragraph",
+       [](const std::filesystem::path& f) {
+         PutStreamField(f, kStreamPages, kPageRecordSize, 1, kPageFirstParag, 0x80000000u);
+       }},
+      {"page record past the last paragraph",
+       [](const std::filesystem::path& f) {
+         PutStreamField(f, kStreamPages, kPageRecordSize, 0, kPageFirstParag, 5000);
+       }},
+      {"section record past the page records",
+       [](const std::filesystem::path& f) {
+         PutStreamField(f, kStreamSections, kSectionRecordSize, 0, kSectionFirstPage, 0x00FFFFFFu);
+       }},
+      {"section record past the last paragraph",
+       [](const std::filesystem::path& f) {
+         PutStreamField(f, kStreamSections, kSectionRecordSize, 1, kSectionLastParag, 0x7FFFFFFFu);
+       }},
+      {"paragraph starting past the text file",
+       [](const std::filesystem::path& f) {
+         PutStreamField(f, kStreamParagraphs, kParagRecordSize, 3, kParagOffset, 0x7FFFFFF0u);
+       }},
+      {"negative paragraph offset",
+       [](const std::filesystem::path& f) {
+         PutStreamField(f, kStreamParagraphs, kParagRecordSize, 0, kParagOffset, 0xFFFFFFFFu);
+       }},
+      {"empty text file", [](const std::filesystem::path& f) { WriteAll(DataFile(f, kFileTexts), ""); }},
       {"book record pointing outside",
        [](const std::filesystem::path& f) {
          std::string box = ReadAll(DataFile(f, kFileContainer));
@@ -290,6 +321,8 @@ TEST_F(Provider, DamagedLibraryGivesOneClearError) {
     KxTavlInfo info(folder.string() + "/");
     EXPECT_FALSE(info.IsUsable()) << d.name;
     EXPECT_EQ(info.LoadError().rfind("The library cannot be read: ", 0), 0u) << d.name;
+    // Files are named as the system writes them, without the program's backslash.
+    EXPECT_EQ(info.LoadError().find('\\'), std::string::npos) << info.LoadError();
     // Nothing crashes on an unusable provider.
     EXPECT_EQ(info.GetParagCount(), 0);
     EXPECT_EQ(info.GetParagText(0), "");
@@ -299,12 +332,9 @@ TEST_F(Provider, DamagedLibraryGivesOneClearError) {
   }
 }
 
-TEST_F(Provider, OffsetsPastTheTextFileGiveEmptyText) {
-  SetParagField(3, kParagOffset, 0x7FFFFFF0u);
+TEST_F(Provider, FootnoteGroupsPastTheIndexHaveNoLines) {
   KxTavlInfo info(Root());
   ASSERT_TRUE(info.IsUsable());
-  EXPECT_EQ(info.GetParagText(3), "");
-  EXPECT_EQ(info.GetPrintText(3, 1), "");
   std::vector<std::int32_t> lines;
   EXPECT_FALSE(info.ReadFootnoteGroup(1 << 20, &lines));
 }

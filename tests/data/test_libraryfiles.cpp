@@ -254,5 +254,16 @@ TEST(SourceReader, RefusesTextTheCodeCannotCarry) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(SourceReader, TakesTheThousandsSeparatorTheJoinerAndHehWithYehAbove) {
+  std::string source = kFixtureSource;
+  const std::size_t at = source.find("@book 29");
+  ASSERT_NE(at, std::string::npos);
+  source.insert(at, "جمعیت ۱٬۲۵۰٬۰۰۰ نفر بود، در سال ۱۳۰۰ ه\u200D.ش در خانۀ ما.\n\n");
+  const auto folder = TempFolder("signs");
+  build::LibraryBuilder builder;
+  EXPECT_TRUE(BuildFixture(folder, &builder, source));
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace tavl::test

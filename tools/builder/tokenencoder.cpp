@@ -47,6 +47,9 @@ bool TokenEncoder::AddWord(const std::string& utf8, const SourcePos& pos, std::v
       marked = true;
       continue;
     }
+    // The token code has no byte for the thousands separator (the letter
+    // tokens are all taken): a number keeps its digits without it.
+    if (b == *glyph::StorageByteOf(U'\u066C')) continue;
     const bool digit = b >= '0' && b <= '9';
     if (!LetterTokenFor(b) || (!digit && !glyph::IsTokenStorable(b)))
       return Fail(pos, "\"" + utf8 + "\" holds a character the token code cannot store");
