@@ -17,10 +17,10 @@ struct KxFigureInfo {
   };
 
   std::int32_t kind = kRecord;
-  KxColor colour;         // the figure colour (palette slot 7) when the code was met
-  KxColor fillColour;     // flood fill: the colour filled with
-  std::int32_t language;  // the paragraph's: right to left draws leftward
-  platform::POINT point;  // the reference point
+  KxColor colour;          // the figure colour (palette slot 7) when the code was met
+  KxColor fillColour;      // flood fill: the colour filled with
+  std::int32_t language;   // the paragraph's: right to left draws leftward
+  platform::POINT point;   // the reference point
   platform::POINT second;  // a line's other end
   std::int32_t width = 0;
   std::int32_t height = 0;

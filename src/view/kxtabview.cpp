@@ -19,16 +19,14 @@ constexpr const char* kFirstLine = "FirstLine";
 constexpr const char* kAnchorKeys[] = {"StartSelParagNo", "StartSelAbsChNo", "StartSelChNo", "StartSelLineNo"};
 constexpr const char* kEndKeys[] = {"EndSelParagNo", "EndSelAbsChNo", "EndSelChNo", "EndSelLineNo"};
 
-void ReadPos(const platform::Profile& profile, const std::string& section, const char* const (&keys)[4],
-             KxVPos& pos) {
+void ReadPos(const platform::Profile& profile, const std::string& section, const char* const (&keys)[4], KxVPos& pos) {
   pos.parag = profile.GetInt(section, keys[0], -1);
   pos.absChar = profile.GetInt(section, keys[1], -1);
   pos.charInLine = profile.GetInt(section, keys[2], -1);
   pos.line = profile.GetInt(section, keys[3], -1);
 }
 
-void WritePos(platform::Profile& profile, const std::string& section, const char* const (&keys)[4],
-              const KxVPos& pos) {
+void WritePos(platform::Profile& profile, const std::string& section, const char* const (&keys)[4], const KxVPos& pos) {
   profile.WriteInt(section, keys[0], pos.parag);
   profile.WriteInt(section, keys[1], pos.absChar);
   profile.WriteInt(section, keys[2], pos.charInLine);
@@ -38,8 +36,7 @@ void WritePos(platform::Profile& profile, const std::string& section, const char
 }  // namespace
 
 KxTabView::KxTabView(KxSuperItemBank* bank, int left, int top, int right, int bottom, const char* name,
-                     KxParagraph* source, KxTabScrollBar* scrollBar, int borderStyle, int itemId,
-                     std::int16_t bookKey)
+                     KxParagraph* source, KxTabScrollBar* scrollBar, int borderStyle, int itemId, std::int16_t bookKey)
     : KxTabItem(bank, left, top, right, bottom, name, itemId, nullptr),
       core_(KxToolkitServices::Get().fonts),
       scrollBar_(scrollBar),

@@ -102,6 +102,7 @@ bool KxView::AddListener(Window* target, std::uint16_t mask) {
 }
 
 void KxView::Notify(int event) {
+  if (quiet_) return;
   if (KxTabView* item = AttachedItem())
     item->NotifyListeners(event);
   else

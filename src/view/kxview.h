@@ -205,10 +205,10 @@ class KxView : public platform::Window, public KxViewCore, private KxViewHost {
   // What one paint carries from cell to cell.
   struct Paint {
     platform::DC* dc = nullptr;
-    int origin = 0;        // x of the line start edge
-    int curY = 0;          // top of the line being drawn
-    int paragTop = 0;      // top of the paragraph being drawn
-    int drawX = 0;         // where the next glyph is drawn
+    int origin = 0;    // x of the line start edge
+    int curY = 0;      // top of the line being drawn
+    int paragTop = 0;  // top of the paragraph being drawn
+    int drawX = 0;     // where the next glyph is drawn
     int drawY = 0;
     int runEndX = 0;       // far edge of the last drawn entry
     int rtlShift = 0;      // leftward shift of right-to-left lines by the row region
@@ -334,6 +334,7 @@ class KxView : public platform::Window, public KxViewCore, private KxViewHost {
   bool selectionActive_ = false;
   bool colourBlocks_ = false;
   bool transitionPaint_ = false;
+  bool quiet_ = false;  // events wait: an attach tells its listeners once
   std::vector<KxFigureInfo> figures_;
   KxInformList listeners_;
   KxColor scrollBarColour_;

@@ -61,6 +61,7 @@ LRESULT KxView::OnAttach(KxTabView* item) {
   SetHost(this);
 
   const int count = ParagCount();
+  quiet_ = true;
   if (item->RestoresState()) {
     selStart_ = item->SelAnchor();
     selEnd_ = item->SelEnd();
@@ -96,6 +97,7 @@ LRESULT KxView::OnAttach(KxTabView* item) {
       PlaceCaret(kPlaceFirstVisible);
   }
   selectionActive_ = false;
+  quiet_ = false;
   Invalidate(true);
   if (count > 0) Notify(kViewParagChanged);
   return 0;

@@ -104,8 +104,7 @@ void KxView::SelectColours(Paint& p, const KxVState& state, bool mark, bool sele
   p.colourMode = mode;
 }
 
-void KxView::FillCellBackground(Paint& p, const KxVState& state, int k, bool selected, const KxColor* hilit,
-                                int x) {
+void KxView::FillCellBackground(Paint& p, const KxVState& state, int k, bool selected, const KxColor* hilit, int x) {
   const bool rtl = state.GetParagLanguage() != kEnglish;
   const int height = p.line->height;
   const RECT box{rtl ? x : p.runEndX, p.curY, rtl ? p.runEndX : x, p.curY + height};

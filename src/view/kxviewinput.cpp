@@ -205,10 +205,10 @@ void KxView::OnMouseMove(POINT at) {
       NotifyCaretMove(prevCaret_);
       return;
     }
-    const int direction = text.y < 0                  ? kScrollUp
-                          : text.y >= TextHeight()    ? kScrollDown
-                          : text.x < 0                ? kScrollLeft
-                                                      : kScrollRight;
+    const int direction = text.y < 0               ? kScrollUp
+                          : text.y >= TextHeight() ? kScrollDown
+                          : text.x < 0             ? kScrollLeft
+                                                   : kScrollRight;
     if (direction != autoScrollDir_) {
       autoScrollDir_ = direction;
       SetTimer(kDragTimer, 1);

@@ -21,8 +21,7 @@ constexpr int kEnglish = 2;
 
 // A 32-bit id from the two 16-bit halves of a code, the high half second.
 std::int32_t IdOf(int low, int high) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(high) << 16 |
-                                   (static_cast<std::uint32_t>(low) & 0xFFFF));
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(high) << 16 | (static_cast<std::uint32_t>(low) & 0xFFFF));
 }
 
 // Which palette slots a colour code sets (KxVState::SetColour).
@@ -89,8 +88,9 @@ void KxView::PaintParagraph(Paint& p, const KxParagInfo& info) {
     Engine().ApplyFormatCode(state, code, KxLayoutEngine::CodeMode::kParagraph, select);
   }
   const bool rtl = state.GetParagLanguage() != kEnglish;
-  const Pen oldPen =
-      state.GetFrameFlag() ? p.dc->SelectPen({state.GetPen().style, state.GetPen().width, state.GetPen().colour}) : Pen{};
+  const Pen oldPen = state.GetFrameFlag()
+                         ? p.dc->SelectPen({state.GetPen().style, state.GetPen().width, state.GetPen().colour})
+                         : Pen{};
   p.origin = rtl ? state.GetSize().cx - state.GetRightMargin() : state.GetLeftMargin();
   p.colourMode = 0;
   state.ActivateFont();
@@ -180,8 +180,7 @@ void KxView::DrawLine(Paint& p, KxVState& state, int index, bool visible) {
   if (rtl)
     FillBackground(p.dc, {0, band.top, p.runEndX, band.bottom}, p.current, state.Colours(), HasColourState(p));
   else
-    FillBackground(p.dc, {p.runEndX, band.top, band.right, band.bottom}, p.current, state.Colours(),
-                   HasColourState(p));
+    FillBackground(p.dc, {p.runEndX, band.top, band.right, band.bottom}, p.current, state.Colours(), HasColourState(p));
   if (state.GetAltFont()) AddLinkSense(p, rtl);
 }
 

@@ -14,7 +14,10 @@
 
 #include "data/kxbookparag.h"
 #include "data/kxtavlinfo.h"
+#include "foundation/kxstrparag.h"
 #include "foundation/kxbmp.h"
+#include "foundation/kxservices.h"
+#include "platform/clipboard.h"
 #include "platform/dib.h"
 #include "platform/focus.h"
 #include "platform/input.h"
@@ -85,6 +88,49 @@ inline std::unique_ptr<KxBmp> MaskedImage(int width, int height, platform::COLOR
   return bmp;
 }
 
+// Persian paragraphs of `repeat` sentences each (one sentence takes most
+// of a line of the fixture's view).
+inline void AddPersian(KxStrParag& source, int count, int repeat) {
+  const std::string sentence = Markup(
+      "{در این فصل از آداب نوشتن و خواندن سخن می‌رود و یاران گفته‌ها را به یاد "
+      "می‌سپرند.} ");
+  for (int i = 0; i < count; ++i) {
+    std::string text;
+    for (int r = 0; r < repeat; ++r) text += sentence;
+    source.AddParag(text);
+  }
+}
+
+// English paragraphs (code 110 makes each left to right).
+inline void AddEnglish(KxStrParag& source, std::initializer_list<std::string_view> parags) {
+  for (std::string_view text : parags) source.AddParag("\\G\\002" + std::string(text));
+}
+
+// Colours that tell the palette's roles apart on screen.
+inline KxPalette TestPalette() {
+  KxPalette p;
+  p[0] = KxColor(0, 100, 0);      // pressed link
+  p[1] = KxColor(255, 245, 200);  // the caret's paragraph
+  p[2] = KxColor(200, 0, 0);      // marks
+  p[3] = KxColor(0, 0, 0);        // text
+  p[4] = KxColor(235, 240, 255);  // background
+  p[5] = KxColor(150, 0, 150);    // marks elsewhere
+  p[6] = KxColor(90, 90, 90);     // text elsewhere
+  p[7] = KxColor(128, 64, 0);     // figures
+  p[8] = KxColor(0, 0, 200);      // links
+  p[9] = KxColor(40, 40, 120);    // selection
+  p[10] = KxColor(255, 200, 200);
+  p[11] = KxColor(255, 255, 255);
+  return p;
+}
+
+// The headless clipboard the tests read.
+inline platform::HeadlessClipboard& HeadlessClipboard() {
+  static platform::HeadlessClipboard clipboard;
+  platform::SetClipboardBackend(&clipboard);
+  return clipboard;
+}
+
 // The screen composed once, for reading many pixels.
 inline platform::COLORREF PixelAt(int x, int y) { return platform::Screen::Get().PixelAt(x, y); }
 
@@ -102,6 +148,8 @@ class ViewWindowTest : public ::testing::Test {
     KxRegisterViewWindows();
     KxToolkitServices::Get() = {};
     KxToolkitServices::Get().fonts = &LibraryFonts();
+    KxServices::Reset();
+    HeadlessClipboard().Clear();
     ASSERT_TRUE(host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 800, 600}, nullptr));
     ASSERT_TRUE(events.Make());
     book.SetBook(0);
