@@ -292,6 +292,7 @@ class KxView : public platform::Window, public KxViewCore, private KxViewHost {
   void ExtendSelection(const KxViewCaret& previous);
   void InvalidateSelection(bool whole);
   bool InSelection(const KxVPos& pos) const;
+  int ParagLanguage(std::int32_t parag) const;
   bool GetParagRangeText(std::int32_t parag, char* buffer, int size, const KxVPos& start, const KxVPos& end,
                          bool keepDiacritics, bool byLines);
 
