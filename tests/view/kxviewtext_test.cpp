@@ -71,8 +71,8 @@ TEST_F(ViewTextTest, TheTextLoopAnswersFalseOnceItIsPastTheEnd) {
   while (View()->GetSelText(buffer, sizeof buffer, true, false, false)) got.emplace_back(buffer);
   EXPECT_EQ(got, (std::vector<std::string>{"lpha\r\n", "b\r\n"}));
   EXPECT_EQ(View()->GetTextParag(), -1);
-  EXPECT_FALSE(View()->GetRangeText(buffer, sizeof buffer, View()->GetSelStart(), View()->GetSelEnd(), true, false,
-                                    false));
+  EXPECT_FALSE(
+      View()->GetRangeText(buffer, sizeof buffer, View()->GetSelStart(), View()->GetSelEnd(), true, false, false));
   EXPECT_FALSE(View()->GetSelText(buffer, sizeof buffer, true, false, false));
 }
 
