@@ -162,7 +162,8 @@ TEST_F(ViewInputTest, TheWheelScrollsALineANotch) {
 }
 
 TEST_F(ViewInputTest, LinksLightUpAndReportTheirClicks) {
-  viewtest::AddEnglish(parags, {"Read \\k\\001\\000\\000\\000the first\\E\\k\\002\\000\\000\\000the second\\E and stop."});
+  viewtest::AddEnglish(parags,
+                       {"Read \\k\\001\\000\\000\\000the first\\E\\k\\002\\000\\000\\000the second\\E and stop."});
   MakeItem(&parags);
   item->SetPalette(0, viewtest::TestPalette());
   const HCURSOR hand = LoadCursor(IDC_HAND);
