@@ -294,7 +294,8 @@ TEST_F(ViewPaintTest, JustifiedPersianStretchesWithKashidaEnglishWithGaps) {
 
 TEST_F(ViewPaintTest, CoupletsAsTheLibraryWritesThemStandSideBySide) {
   // Verse after verse: first hemistich, hemistich end, second hemistich, verse end.
-  const std::string h1 = viewtest::Markup("{دل را به دانش روشن کن}"), h2 = viewtest::Markup("{که جان از خرد یابد توان}");
+  const std::string h1 = viewtest::Markup("{دل را به دانش روشن کن}"),
+                    h2 = viewtest::Markup("{که جان از خرد یابد توان}");
   const std::string h3 = viewtest::Markup("{چو شب رفت روز آید}"), h4 = viewtest::Markup("{نماند به یک حال جهان}");
   parags.AddParag("\\s" + h1 + "\\z" + h2 + "\\Z" + h3 + "\\z" + h4 + "\\Z\\E");
   MakeItem(&parags);

@@ -170,8 +170,8 @@ class ViewWindowTest : public ::testing::Test {
 
   // A view item over `source` (the book by default) with a plain bar at its
   // side, set up like a book view; not yet shown.
-  void MakeItem(KxParagraph* source = nullptr, const char* name = "BookView", int border = 2) {
-    const platform::RECT r = kViewRect;
+  void MakeItem(KxParagraph* source = nullptr, const char* name = "BookView", int border = 2,
+                platform::RECT r = kViewRect) {
     bar = std::make_unique<KxTabScrollBar>(bank.get(), "BookBar", r.right, r.top, r.right + kBarWidth, r.bottom, 16,
                                            nullptr, nullptr, false, 0, 100, 10, 2, nullptr);
     item = std::make_unique<KxTabView>(bank.get(), r.left, r.top, r.right, r.bottom, name, source ? source : &book,
