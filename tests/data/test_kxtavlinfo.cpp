@@ -8,6 +8,7 @@
 #include "data/kxshellservices.h"
 #include "foundation/kxservices.h"
 #include "platform/filename.h"
+#include "platform/readwholefile.h"
 
 #include "libraryfixture.h"
 
@@ -91,6 +92,51 @@ TEST_F(Provider, LookupsOfBooksVolumesAndPages) {
   EXPECT_EQ(info.GetParagNumber(5), 2);
   EXPECT_EQ(info.GetParagNumber(-1), KxTavlInfo::kNotFound);
   EXPECT_EQ(info.GetBookTitle(99, 1), "");
+}
+
+// The book view moves to a contents node by the node's data record: the
+// section indexes the volume list and the page counts from 0, as the
+// paragraph index stores both. Every node must give its paragraph's address
+// and a page that holds that paragraph.
+void ExpectNodesAddressTheirParagraphs(KxTavlInfo& info) {
+  std::string nodes, texts;
+  ASSERT_EQ(platform::ReadWholeFile(info.GetDataFileName(kFileContentsNodes), 1 << 24, nodes),
+            platform::ReadStatus::Ok);
+  ASSERT_EQ(platform::ReadWholeFile(info.GetDataFileName(kFileContentsTexts), 1 << 24, texts),
+            platform::ReadStatus::Ok);
+  ASSERT_FALSE(nodes.empty());
+  for (std::size_t at = 0; at + kTreeNodeSize <= nodes.size(); at += kTreeNodeSize) {
+    const std::uint32_t text = GetU24(U8(nodes, at));
+    ASSERT_LT(text + 2, texts.size());
+    const std::uint8_t* data = U8(texts, text + 2 + GetU16(U8(texts, text)));
+    const std::int32_t parag = std::int32_t(GetU24(data + 4));
+    int b = -1, s = -1, p = -1;
+    ASSERT_TRUE(info.GetParagAddress(parag, &b, &s, &p)) << "node " << at / kTreeNodeSize + 1;
+    EXPECT_EQ(data[0], b) << "node " << at / kTreeNodeSize + 1;
+    EXPECT_EQ(data[1], s) << "node " << at / kTreeNodeSize + 1;
+    EXPECT_EQ(GetU16(data + 2), p) << "node " << at / kTreeNodeSize + 1;
+    EXPECT_LE(info.GetPageFirstParag(b, s, p), parag);
+    EXPECT_GE(info.GetPageLastParag(b, s, p), parag);
+  }
+}
+
+TEST_F(Provider, ContentsNodesAddressTheirParagraphsAsTheBookViewReadsThem) {
+  KxTavlInfo info(Root());
+  ASSERT_TRUE(info.IsUsable()) << info.LoadError();
+  ExpectNodesAddressTheirParagraphs(info);
+  // The heading of book 0's second volume, which starts at page 5: section 1,
+  // page 4, the page whose first paragraph is the heading.
+  const auto& nodes = builder_.GetLayout().nodes;
+  ASSERT_GE(nodes.size(), 3u);
+  EXPECT_EQ(nodes[2].section, 1);
+  EXPECT_EQ(nodes[2].page, 4);
+  EXPECT_EQ(info.GetPageFirstParag(0, nodes[2].section, nodes[2].page), nodes[2].parag);
+}
+
+TEST(SampleLibrary, ContentsNodesAddressTheirParagraphs) {
+  KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
+  ASSERT_TRUE(info.IsUsable()) << info.LoadError();
+  ExpectNodesAddressTheirParagraphs(info);
 }
 
 TEST_F(Provider, DataFilesAreNamedInTheBaseFolder) {

@@ -98,6 +98,32 @@ TEST_F(LibraryFiles, BookSectionPageAndParagraphRecords) {
   }
 }
 
+TEST(CommonWords, TheRowWhoseTokenIsTheBlankStaysEmpty) {
+  // Token 25 + 7 is the blank that separates tokens: a word in that row would
+  // vanish from the rendered text.
+  const char* letters[] = {"ب", "ت", "ج", "د", "ر", "س", "ف", "ک", "ل", "م", "ن"};
+  std::vector<std::string> ranked;  // most frequent first
+  std::map<std::string, int> counts;
+  for (int i = 0; i < 120; ++i) {
+    const std::string word = std::string("ب") + letters[i % 11] + letters[i / 11];
+    ranked.push_back(word);
+    counts[glyph::Utf8ToGlyphs(word).glyphs] = 1000 - i;
+  }
+  const std::vector<std::string> words = build::TokenEncoder::ChooseCommonWords(counts);
+  ASSERT_EQ(words.size(), std::size_t(kMaxCommonWords));
+  const std::size_t blank = std::size_t(' ' - kTokFirstCommon);
+  EXPECT_TRUE(words[blank].empty());
+  EXPECT_EQ(words[blank + 1], glyph::Utf8ToGlyphs(ranked[blank]).glyphs);
+  // The word of that rank is written with the next row's token.
+  build::TokenEncoder encoder;
+  encoder.SetCommonWords(words);
+  std::vector<build::Piece> pieces;
+  ASSERT_TRUE(encoder.Parse(ranked[blank], build::ParagKind::kText, {"x", 1}, &pieces));
+  std::string code;
+  encoder.Emit(pieces, {}, &code);
+  EXPECT_EQ(code, std::string(1, char(' ' + 1)) + " ");
+}
+
 TEST_F(LibraryFiles, CommonWordsAreScrambledRows) {
   const std::string words = Stream(File(kFileContainer), kStreamCommonWords);
   ASSERT_EQ(words.size(), L().common_words.size() * kCommonWordSize);
@@ -136,15 +162,21 @@ TEST_F(LibraryFiles, ContentsTreeNodesInPreOrder) {
   EXPECT_EQ(GetU24(U8(nodes, 12 + 9)), 1u);
   EXPECT_EQ(GetU24(U8(nodes, 12 + 3)), 3u);
   EXPECT_EQ(GetU24(U8(nodes, 24 + 9)), 2u);
-  // Node 3's text and data record: book 0, volume 2, page 5, paragraph 4.
+  // Node 3's text and data record: book 0, the second volume (section 1),
+  // page 5 (stored as 4, as the paragraph index stores it), paragraph 4.
   const std::uint32_t at = GetU24(U8(nodes, 24));
   const std::uint16_t len = GetU16(U8(texts, at));
   EXPECT_EQ(texts.substr(at + 2, len), L().nodes[2].text);
   const std::uint8_t* data = U8(texts, at + 2 + len);
   EXPECT_EQ(data[0], 0);
-  EXPECT_EQ(data[1], 2);
-  EXPECT_EQ(GetU16(data + 2), 5);
+  EXPECT_EQ(data[1], 1);
+  EXPECT_EQ(GetU16(data + 2), 4);
   EXPECT_EQ(GetU24(data + 4), 4u);
+  // The root of book 0 addresses its first paragraph: section 0, page 0.
+  const std::uint32_t root = GetU24(U8(nodes, 0));
+  const std::uint8_t* root_data = U8(texts, root + 2 + GetU16(U8(texts, root)));
+  EXPECT_EQ(root_data[1], 0);
+  EXPECT_EQ(GetU16(root_data + 2), 0);
   // 75 trees: the last root has no next.
   std::uint32_t roots = 0;
   for (std::uint32_t n = 1; n != 0; n = GetU24(U8(nodes, (n - 1) * kTreeNodeSize + 3))) ++roots;
@@ -242,16 +274,27 @@ TEST(SourceReader, RefusesBadSourcesWithFileAndLine) {
   EXPECT_EQ(reader.Error().rfind("ar.txt:2", 0), 0u) << reader.Error();
 }
 
-TEST(SourceReader, RefusesTextTheCodeCannotCarry) {
-  build::Library library;
-  build::SourceReader reader;
-  ASSERT_TRUE(reader.ReadText("x.txt", "@book 0\n@title t\n@short t\n@volume v\nplain latin words\n", &library));
-  ASSERT_TRUE(reader.Finish(&library));
-  build::LibraryBuilder builder;
-  const auto folder = TempFolder("latin");
-  EXPECT_FALSE(builder.Build(library, folder.string(), {true, true}));
-  EXPECT_NE(builder.Error().find("x.txt:5"), std::string::npos) << builder.Error();
-  std::filesystem::remove_all(folder);
+TEST(SourceReader, RefusesBooksTheFilesCannotHold) {
+  const struct {
+    const char* text;
+    const char* where;
+  } cases[] = {
+      // Latin letters have no place in the token code.
+      {"@book 0\n@title t\n@short t\n@volume v\nplain latin words\n", "x.txt:5"},
+      // Both names read "الجزء ا" in the seven bytes the volume chooser shows.
+      {"@book 0\n@title t\n@short t\n@volume الجزء الأول\nیک\n@volume الجزء الثاني\nدو\n", "x.txt:6"},
+  };
+  for (const auto& c : cases) {
+    build::Library library;
+    build::SourceReader reader;
+    ASSERT_TRUE(reader.ReadText("x.txt", c.text, &library));
+    ASSERT_TRUE(reader.Finish(&library));
+    build::LibraryBuilder builder;
+    const auto folder = TempFolder("refused");
+    EXPECT_FALSE(builder.Build(library, folder.string(), {true, true})) << c.text;
+    EXPECT_NE(builder.Error().find(c.where), std::string::npos) << builder.Error();
+    std::filesystem::remove_all(folder);
+  }
 }
 
 TEST(SourceReader, TakesTheThousandsSeparatorTheJoinerAndHehWithYehAbove) {

@@ -197,13 +197,20 @@ std::vector<std::string> TokenEncoder::ChooseCommonWords(const std::map<std::str
   }
   std::sort(ranked.begin(), ranked.end());
   std::vector<std::string> words;
-  for (std::size_t i = 0; i < ranked.size() && i < std::size_t(kMaxCommonWords); ++i) words.push_back(ranked[i].second);
+  for (std::size_t i = 0; words.size() < std::size_t(kMaxCommonWords) && i < ranked.size(); ++i) {
+    // The row whose token is the blank (32) can never be read: blanks
+    // separate tokens. It stays empty, and the word takes the next row.
+    if (kTokFirstCommon + int(words.size()) == ' ') words.emplace_back();
+    words.push_back(ranked[i].second);
+  }
+  if (words.size() > std::size_t(kMaxCommonWords)) words.resize(std::size_t(kMaxCommonWords));
   return words;
 }
 
 void TokenEncoder::SetCommonWords(const std::vector<std::string>& words) {
   common_.clear();
-  for (std::size_t r = 0; r < words.size(); ++r) common_[words[r]] = int(r);
+  for (std::size_t r = 0; r < words.size(); ++r)
+    if (!words[r].empty()) common_[words[r]] = int(r);
 }
 
 void TokenEncoder::Emit(const std::vector<Piece>& pieces, const FootnoteSink& footnote, std::string* code) const {
