@@ -87,8 +87,7 @@ inline void FuzzViewPaint(const std::uint8_t* data, std::size_t size, KxFontMana
     char buffer[64];
     for (bool byLines : {false, true})
       if (view.IsValidRange(KxVPos(0, 0), KxVPos(2, 3)))
-        while (view.GetRangeText(buffer, sizeof buffer, KxVPos(0, 0), KxVPos(2, 3), true, byLines, true)) {
-        }
+        while (view.GetRangeText(buffer, sizeof buffer, KxVPos(0, 0), KxVPos(2, 3), true, byLines, true)) {}
     view.GetHilitText(1, buffer, sizeof buffer, true, true);
     int width = 120, height = 0;
     view.CalcTextExtent(width, height, 1000);
