@@ -10,18 +10,7 @@ namespace {
 
 // A picture of two stripes, each 8 pixels wide.
 std::unique_ptr<KxBmp> Stripes(COLORREF left, COLORREF right) {
-  Dib dib = *Dib::Create(16, 16, 24);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      const COLORREF c = x < 8 ? left : right;
-      std::uint8_t* p = dib.RowFromTop(y) + x * 3;
-      p[0] = static_cast<std::uint8_t>(GetBValue(c));
-      p[1] = static_cast<std::uint8_t>(GetGValue(c));
-      p[2] = static_cast<std::uint8_t>(GetRValue(c));
-    }
-  auto bmp = std::make_unique<KxBmp>();
-  bmp->LoadFromMemory(dib.ToBmpFile());
-  return bmp;
+  return viewtest::ImageOf(16, 16, [=](int x, int) { return x < 8 ? left : right; });
 }
 
 }  // namespace

@@ -11,44 +11,19 @@ using viewtest::ViewWindowTest;
 
 namespace {
 
-// A little flag of one colour as a picture|mask mark image: the flag's
-// shape is the mask, so the text's background shows around it.
+// A little flag of one colour on a grey pole as a picture|mask mark image.
 std::unique_ptr<KxBmp> Flag(COLORREF colour) {
-  constexpr int kWidth = 7, kHeight = 14;
-  Dib dib = *Dib::Create(2 * kWidth, kHeight, 24);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      const bool pole = x == 0;
-      const bool cloth = y < 7 && x <= 7 - y / 2;
-      const bool ink = pole || cloth;
-      const COLORREF picture = ink ? (pole ? RGB(60, 60, 60) : colour) : RGB(0, 0, 0);
-      const COLORREF mask = ink ? RGB(0, 0, 0) : RGB(255, 255, 255);
-      for (const auto& [at, c] : {std::pair{x, picture}, std::pair{kWidth + x, mask}}) {
-        std::uint8_t* p = dib.RowFromTop(y) + at * 3;
-        p[0] = static_cast<std::uint8_t>(GetBValue(c));
-        p[1] = static_cast<std::uint8_t>(GetGValue(c));
-        p[2] = static_cast<std::uint8_t>(GetRValue(c));
-      }
-    }
-  auto bmp = std::make_unique<KxBmp>();
-  bmp->LoadFromMemory(dib.ToBmpFile());
-  return bmp;
+  return viewtest::MaskedImage(
+      7, 14, [=](int x, int) { return x == 0 ? RGB(60, 60, 60) : colour; },
+      [](int x, int y) { return x == 0 || (y < 7 && x <= 7 - y / 2); });
 }
 
 // A pale paper of fine horizontal lines.
 std::unique_ptr<KxBmp> Paper() {
-  Dib dib = *Dib::Create(32, 32, 24);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) {
-      const int shade = y % 8 == 0 ? 222 : 246 - (x + y) % 5;
-      std::uint8_t* p = dib.RowFromTop(y) + x * 3;
-      p[0] = static_cast<std::uint8_t>(shade - 12);
-      p[1] = static_cast<std::uint8_t>(shade - 2);
-      p[2] = static_cast<std::uint8_t>(shade);
-    }
-  auto bmp = std::make_unique<KxBmp>();
-  bmp->LoadFromMemory(dib.ToBmpFile());
-  return bmp;
+  return viewtest::ImageOf(32, 32, [](int x, int y) {
+    const int shade = y % 8 == 0 ? 222 : 246 - (x + y) % 5;
+    return RGB(shade, shade - 2, shade - 12);
+  });
 }
 
 // The pages' look: dark text on a warm page, marks in red, links blue.

@@ -8,6 +8,16 @@ using viewtest::ViewWindowTest;
 class ViewTextTest : public ViewWindowTest {
  protected:
   std::string Clipboard() { return GetClipboardCp1256().value_or("<none>"); }
+  // "alpha", "beta", "gamma" shown, and a selection from the second
+  // character down `lines` lines.
+  void SelectDown(int lines) {
+    viewtest::AddEnglish(parags, {"alpha", "beta", "gamma"});
+    MakeItem(&parags);
+    Show();
+    Focus();
+    Key(VK_RIGHT);
+    for (int i = 0; i < lines; ++i) Key(VK_DOWN, {VK_SHIFT});
+  }
 
   KxStrParag parags;
 };
@@ -59,12 +69,7 @@ TEST_F(ViewTextTest, ALongSelectionIsCopiedWhole) {
 }
 
 TEST_F(ViewTextTest, TheTextLoopAnswersFalseOnceItIsPastTheEnd) {
-  viewtest::AddEnglish(parags, {"alpha", "beta", "gamma"});
-  MakeItem(&parags);
-  Show();
-  Focus();
-  Key(VK_RIGHT);
-  Key(VK_DOWN, {VK_SHIFT});
+  SelectDown(1);
   char buffer[64];
   std::vector<std::string> got;
   ASSERT_TRUE(View()->HasSelection());
@@ -94,13 +99,7 @@ TEST_F(ViewTextTest, LaidOutTextCanBeTakenLineByLine) {
 }
 
 TEST_F(ViewTextTest, HilitTextComesParagraphAfterParagraph) {
-  viewtest::AddEnglish(parags, {"alpha", "beta", "gamma"});
-  MakeItem(&parags);
-  Show();
-  Focus();
-  Key(VK_RIGHT);
-  Key(VK_DOWN, {VK_SHIFT});
-  Key(VK_DOWN, {VK_SHIFT});
+  SelectDown(2);
   const std::int32_t id = item->AddHilitFromSelection(KxRed);
   ASSERT_GT(id, 0);
   EXPECT_FALSE(View()->HasSelection()) << "the selection became the highlight";

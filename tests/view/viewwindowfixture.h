@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "platform/profile.h"
 #include "platform/screen.h"
 #include "platform/window.h"
+#include "support/testimages.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -71,21 +73,21 @@ class EventLog : public platform::Window {
   }
 };
 
-// A picture|mask image: `picture` where the mask is black, white elsewhere
-// in the mask (the picture black there), `width` wide when drawn.
+using testing_support::ImageOf;
+
+// A picture|mask image `width` wide when drawn: `picture` where `shape`
+// holds, the background showing elsewhere.
+inline std::unique_ptr<KxBmp> MaskedImage(int width, int height,
+                                          const std::function<platform::COLORREF(int, int)>& picture,
+                                          const std::function<bool(int, int)>& shape = {}) {
+  return ImageOf(2 * width, height, [&](int x, int y) {
+    const bool inside = !shape || shape(x % width, y);
+    if (x >= width) return inside ? platform::RGB(0, 0, 0) : platform::RGB(255, 255, 255);
+    return inside ? picture(x, y) : platform::RGB(0, 0, 0);
+  });
+}
 inline std::unique_ptr<KxBmp> MaskedImage(int width, int height, platform::COLORREF picture) {
-  platform::Dib dib = *platform::Dib::Create(2 * width, height, 24);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < 2 * width; ++x) {
-      const platform::COLORREF c = x < width ? picture : platform::RGB(0, 0, 0);
-      std::uint8_t* px = dib.RowFromTop(y) + x * 3;
-      px[0] = static_cast<std::uint8_t>(platform::GetBValue(c));
-      px[1] = static_cast<std::uint8_t>(platform::GetGValue(c));
-      px[2] = static_cast<std::uint8_t>(platform::GetRValue(c));
-    }
-  auto bmp = std::make_unique<KxBmp>();
-  bmp->LoadFromMemory(dib.ToBmpFile());
-  return bmp;
+  return MaskedImage(width, height, [=](int, int) { return picture; });
 }
 
 // Persian paragraphs of `repeat` sentences each (one sentence takes most
