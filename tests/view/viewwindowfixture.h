@@ -33,6 +33,7 @@
 #include "toolkit/kxtoolkitmessages.h"
 #include "toolkit/kxtoolkitservices.h"
 #include "toolkit/kxwindowfactory.h"
+#include "toolkit/toolkitfixture.h"
 #include "view/booktables.h"
 #include "view/kxtabview.h"
 #include "view/kxview.h"
@@ -139,35 +140,27 @@ inline platform::HeadlessClipboard& HeadlessClipboard() {
 // The screen composed once, for reading many pixels.
 inline platform::COLORREF PixelAt(int x, int y) { return platform::Screen::Get().PixelAt(x, y); }
 
-class ViewWindowTest : public ::testing::Test {
+// The toolkit's test ground (host window, item bank, factories) with the
+// view's factory and the library's fonts.
+class ViewWindowTest : public toolkittest::ToolkitTest {
  protected:
   static constexpr platform::RECT kViewRect{40, 30, 640, 530};
   static constexpr int kBarWidth = 16;
 
   void SetUp() override {
-    platform::ResetWindowSystem();
-    platform::Screen::Get().SetSize(1024, 768);
-    platform::SetAppProfile(std::make_unique<platform::Profile>());
-    KxClearWindowFactories();
-    KxRegisterToolkitWindows();
+    ToolkitTest::SetUp();
     KxRegisterViewWindows();
-    KxToolkitServices::Get() = {};
     KxToolkitServices::Get().fonts = &LibraryFonts();
     KxServices::Reset();
     HeadlessClipboard().Clear();
-    ASSERT_TRUE(host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 800, 600}, nullptr));
     ASSERT_TRUE(events.Make());
     book.SetBook(0);
   }
   void TearDown() override {
     item.reset();
     bar.reset();
-    bank.reset();
     events.DestroyWindow();
-    host.DestroyWindow();
-    KxToolkitServices::Get() = {};
-    KxClearWindowFactories();
-    platform::ResetWindowSystem();
+    ToolkitTest::TearDown();
   }
 
   // A view item over `source` (the book by default) with a plain bar at its
@@ -237,10 +230,8 @@ class ViewWindowTest : public ::testing::Test {
     EXPECT_TRUE(platform::WriteBitmapPng(zoom, (folder / (name + ".png")).string()));
   }
 
-  platform::Window host;
   EventLog events;
   KxBookParag book{&Library()};
-  std::unique_ptr<KxItemBank> bank = std::make_unique<KxItemBank>();
   std::unique_ptr<KxTabScrollBar> bar;
   std::unique_ptr<KxTabView> item;
 };
