@@ -1,6 +1,7 @@
 // Painting the text view, checked by pixels at known places: selection and
 // highlight colours, mark images, the caret's paragraph, the background
 // image and colour blocks, kashida and gaps, poems, links and figures.
+#include "toolkit/kxrgn.h"
 #include "viewwindowfixture.h"
 
 using namespace platform;
@@ -323,4 +324,30 @@ TEST_F(ViewPaintTest, FiguresAreDrawnInTheFigureColourOverTheText) {
   EXPECT_EQ(TextPixel(left + 39, 8), palette[7]);
   EXPECT_EQ(TextPixel(left + 20, 14), palette[7]);
   EXPECT_EQ(View()->Figures()[0].kind, KxFigureInfo::kRectangle);
+}
+
+TEST_F(ViewPaintTest, ARowRegionShiftsRightToLeftLinesLeft) {
+  viewtest::AddPersian(parags, 1, 1);
+  MakeItem(&parags);
+  item->SetPalette(0, palette);
+  item->SetCurParagMode(false);
+  item->SetAlignment(0);
+  // Rows end 100 pixels short of the text area's right edge (the view's
+  // width less its two-pixel border).
+  const int area = kViewRect.right - kViewRect.left - 4;
+  KxRgn rows;
+  rows.SetRect({0, 0, area - 100, 2000});
+  item->SetRowRegion(&rows);
+  Show();
+  const int width = View()->State().GetSize().cx;
+  const RECT rightStrip{width - View()->State().GetRightMargin() - 60, 0, width - View()->State().GetRightMargin(),
+                        View()->Data().GetLineInfo(0).height};
+  EXPECT_EQ(InkIn(rightStrip, palette[4]), 0) << "the line's start moved left";
+  const RECT shifted{rightStrip.left - 100, rightStrip.top, rightStrip.right - 100, rightStrip.bottom};
+  EXPECT_GT(InkIn(shifted, palette[4]), 0);
+  item->SetRowRegion(nullptr);
+  item->Destroy();
+  item->Create(&host);
+  PumpUntilIdle();
+  EXPECT_GT(InkIn(rightStrip, palette[4]), 0);
 }
