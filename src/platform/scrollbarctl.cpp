@@ -1,3 +1,4 @@
+#include "platform/paint.h"
 #include "platform/scrollbarctl.h"
 
 #include <algorithm>
@@ -160,12 +161,9 @@ LRESULT ScrollBarCtl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      Paint(BeginPaint(ps));
-      EndPaint(ps);
+    case WM_PAINT:
+      PaintWith(*this, [this](DC* dc) { Paint(dc); });
       return 0;
-    }
     case WM_LBUTTONDOWN: {
       mouse_ = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       if (rangeMax_ <= rangeMin_) return 0;

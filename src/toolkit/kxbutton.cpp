@@ -1,3 +1,4 @@
+#include "platform/paint.h"
 #include "toolkit/kxbutton.h"
 
 #include "foundation/kxdraw.h"
@@ -6,6 +7,7 @@
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "platform/sysmetrics.h"
+#include "toolkit/kxrepaint.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtextout.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -155,11 +157,7 @@ void KxButton::LayoutCaption() {
   captionY_ = static_cast<std::int16_t>(at.top);
 }
 
-void KxButton::RepaintNow() {
-  if (!IsAlive()) return;
-  Invalidate(false);
-  UpdateWindow();
-}
+void KxButton::RepaintNow() { KxRepaintNow(this); }
 
 void KxButton::DrawDottedFrame(DC* dc, const RECT& r) {
   auto dot = [&](int x, int y, int running) { dc->SetPixel(x, y, running % 2 ? activeCaption_ : activeBk_); };
@@ -261,12 +259,9 @@ LRESULT KxButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      Paint(BeginPaint(ps));
-      EndPaint(ps);
+    case WM_PAINT:
+      PaintWith(*this, [this](DC* dc) { Paint(dc); });
       return 0;
-    }
     case WM_SIZE:
       LayoutCaption();
       return DefWindowProc(msg, wParam, lParam);

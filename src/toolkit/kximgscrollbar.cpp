@@ -1,9 +1,11 @@
+#include "platform/paint.h"
 #include "toolkit/kximgscrollbar.h"
 
 #include <algorithm>
 
 #include "platform/focus.h"
 #include "platform/keys.h"
+#include "toolkit/kxrepaint.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/kxtoolkitmessages.h"
 
@@ -155,8 +157,8 @@ void KxImgScrollBar::SetRange(int min, int max, bool reset) {
 
 void KxImgScrollBar::Redraw(bool erase) {
   if (!created_ || !IsAlive()) return;
-  Invalidate(erase);
-  UpdateWindow();
+  if (erase) Invalidate(true);
+  KxRepaintNow(this);
 }
 
 void KxImgScrollBar::ComputeThumb() {
@@ -329,13 +331,9 @@ LRESULT KxImgScrollBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         track_->Draw(dc, 0, 0);
       }
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      DC* dc = BeginPaint(ps);
-      DrawThumb(dc);
-      EndPaint(ps);
+    case WM_PAINT:
+      PaintWith(*this, [this](DC* dc) { DrawThumb(dc); });
       return 0;
-    }
     case WM_LBUTTONDOWN:
       OnButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;

@@ -1,3 +1,4 @@
+#include "platform/paint.h"
 #include "toolkit/kxprogress.h"
 
 #include <algorithm>
@@ -5,6 +6,7 @@
 
 #include "convert/kxconvrt.h"
 #include "foundation/kxdraw.h"
+#include "toolkit/kxrepaint.h"
 #include "toolkit/kxtabprogress.h"
 #include "toolkit/kxtextout.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -14,9 +16,8 @@ using namespace platform;
 
 namespace {
 
-// The percent sign of the interface fonts.
+// The percent sign of the Persian and Arabic interface fonts.
 constexpr char kPercentGlyph = '\x01';
-constexpr int kCaptionLanguage = 0;
 
 }  // namespace
 
@@ -31,8 +32,10 @@ KxProgress::KxProgress(int captionPosition, int thickness, int fontNumber, KxCol
       backgroundImage_(backgroundImage),
       captionPosition_(captionPosition),
       thickness_(thickness) {
-  KxToolkitServices::Get().LoadFont(fontNumber, kCaptionLanguage, font_);
+  KxToolkitServices::Get().LoadFont(fontNumber, CaptionLanguage(), font_);
 }
+
+int KxProgress::CaptionLanguage() { return KxToolkitServices::Get().Language() == 2 ? 2 : 0; }
 
 bool KxProgress::Create(DWORD style, const RECT& rect, Window* parent, int id) {
   const bool ok = Window::Create("", "KxProgress", style | WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, parent, id);
@@ -62,9 +65,13 @@ void KxProgress::SetRange(int min, int max) {
 int KxProgress::SetPos(int position) {
   previous_ = position_;
   position_ = PerMille(position, min_, max_);
-  if (IsAlive()) {
+  // At once, so that work between two steps shows without the loop; but
+  // not under a window that is about to paint over the bar.
+  if (IsAlive() && !KxWaitsForPaint(this)) {
     auto dc = GetDC();
     DrawBar(dc.get());
+  } else if (IsAlive()) {
+    Invalidate(false);
   }
   return previous_;
 }
@@ -99,6 +106,9 @@ void KxProgress::Layout() {
 
 std::string KxProgress::CaptionText() const {
   const int percent = position_ * 100 / kScale;
+  // Persian and Arabic screens read the display digits and the interface
+  // fonts' percent glyph; an English one reads Latin digits and "%".
+  if (CaptionLanguage() == 2) return std::to_string(percent) + "%";
   std::string digits = KxConverter::Program().Convert(std::to_string(percent), 52, 1, 0, 0);
   digits.push_back(kPercentGlyph);
   return digits;
@@ -151,12 +161,12 @@ void KxProgress::DrawCaption(DC* dc) {
   if (!font_.font) return;
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(captionColor_);
-  KxTextOut(dc, caption_.left, caption_.top, CaptionText(), font_, kCaptionLanguage);
+  KxTextOut(dc, caption_.left, caption_.top, CaptionText(), font_, CaptionLanguage());
 }
 
 void KxProgress::OnAttach(KxTabProgress* item) {
   item_ = WeakRef<KxTabItem>(item);
-  KxToolkitServices::Get().LoadFont(item->FontNumber(), kCaptionLanguage, font_);
+  KxToolkitServices::Get().LoadFont(item->FontNumber(), CaptionLanguage(), font_);
   solid_ = item->IsSolid();
   fromFarEnd_ = item->FromFarEnd();
   backgroundImage_ = item->BackgroundImage();
@@ -185,17 +195,15 @@ LRESULT KxProgress::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       Layout();
       return DefWindowProc(msg, wParam, lParam);
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      DC* dc = BeginPaint(ps);
-      if (backgroundImage_)
-        backgroundImage_->Draw(dc, 0, 0);
-      else
-        KxFillSolidRect(dc, GetClientRect(), background_);
-      DrawBar(dc);
-      EndPaint(ps);
+    case WM_PAINT:
+      PaintWith(*this, [this](DC* dc) {
+        if (backgroundImage_)
+          backgroundImage_->Draw(dc, 0, 0);
+        else
+          KxFillSolidRect(dc, GetClientRect(), background_);
+        DrawBar(dc);
+      });
       return 0;
-    }
     case WM_ITEM_ATTACH:
       OnAttach(reinterpret_cast<KxTabProgress*>(lParam));
       return 0;

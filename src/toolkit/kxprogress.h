@@ -18,7 +18,7 @@ class KxProgress : public platform::Window {
 
   KxProgress() = default;
   // `unused` is accepted and ignored. The caption font is font `fontNumber`
-  // of language 0.
+  // of the Persian set, or of the English set in an English interface.
   KxProgress(int captionPosition, int thickness, int fontNumber, KxColor captionColor, KxColor background,
              KxColor barColor, KxImage* backgroundImage, int unused, bool solid, bool fromFarEnd, bool horizontal);
 
@@ -32,6 +32,8 @@ class KxProgress : public platform::Window {
 
   // (position - min) of the range, per mille, clamped to 0..1000.
   static int PerMille(int position, int min, int max);
+  // The font set of the caption: 2 in an English interface, else 0.
+  static int CaptionLanguage();
 
   int Position() const { return position_; }
   const platform::RECT& BarRect() const { return bar_; }

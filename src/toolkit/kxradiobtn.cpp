@@ -1,8 +1,10 @@
+#include "platform/paint.h"
 #include "toolkit/kxradiobtn.h"
 
 #include <algorithm>
 
 #include "foundation/kxplacement.h"
+#include "toolkit/kxrepaint.h"
 #include "toolkit/kxtabradiobtn.h"
 #include "toolkit/kxtextout.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -54,11 +56,7 @@ void KxRadioBtn::SetFrames(int frame) {
   if (unfocusedImage_) unfocusedImage_->SetFrame(frame);
 }
 
-void KxRadioBtn::RepaintNow() {
-  if (!IsAlive()) return;
-  Invalidate(false);
-  UpdateWindow();
-}
+void KxRadioBtn::RepaintNow() { KxRepaintNow(this); }
 
 void KxRadioBtn::Notify() {
   if (notifying_) return;
@@ -147,12 +145,9 @@ LRESULT KxRadioBtn::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      Paint(BeginPaint(ps));
-      EndPaint(ps);
+    case WM_PAINT:
+      PaintWith(*this, [this](DC* dc) { Paint(dc); });
       return 0;
-    }
     case WM_LBUTTONDOWN: {
       DefWindowProc(msg, wParam, lParam);
       SetFocus();

@@ -1,3 +1,4 @@
+#include "platform/paint.h"
 #include "toolkit/kxtabwin.h"
 
 #include "foundation/kxsuperlang.h"
@@ -106,13 +107,11 @@ LRESULT KxTabWin::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      DC* dc = BeginPaint(ps);
-      if (KxTab* tab = GetTab()) tab->Paint(dc);
-      EndPaint(ps);
+    case WM_PAINT:
+      PaintWith(*this, [this](DC* dc) {
+        if (KxTab* tab = GetTab()) tab->Paint(dc);
+      });
       return 0;
-    }
     case WM_LBUTTONDOWN: {
       const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       if (mode_ == 1) {

@@ -26,7 +26,9 @@ bool KxToolTip::Create(Window* owner, DWORD extraStyle) {
   wc.background = Brush::Solid(kBackground);
   RegisterClass(wc);
   const bool ok =
-      Window::Create(kClassName, "", WS_POPUP | WS_BORDER | extraStyle, {-100, -100, -90, -90}, nullptr, 0, 0, owner);
+      // Above every other window, as tips are.
+      Window::Create(kClassName, "", WS_POPUP | WS_BORDER | extraStyle, {-100, -100, -90, -90}, nullptr, 0,
+                     WS_EX_TOPMOST, owner);
   if (ok) owner_ = owner;
   return ok;
 }
@@ -202,7 +204,7 @@ std::vector<std::string> KxToolTip::Segments(const std::string& text) {
 
 void KxToolTip::Hide() {
   ShowWindow(SW_HIDE);
-  SetWindowPos(nullptr, -100, -100, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  SetWindowPos(nullptr, -100, -100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
   if (HWND caretOwner = GetCaretState().owner) ShowCaret(caretOwner);
   shown_ = false;
 }

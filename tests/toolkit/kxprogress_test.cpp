@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "convert/kxconvrt.h"
+#include "foundation/kxsuperlang.h"
 #include "toolkit/kxprogress.h"
 #include "toolkit/kxtabprogress.h"
 #include "toolkitfixture.h"
@@ -85,6 +86,16 @@ TEST_F(ProgressTest, TheCaptionReadsThePercentInDisplayDigits) {
   bar->SetRange(0, 100);
   bar->SetPos(50);
   EXPECT_EQ(bar->CaptionText(), KxConverter::Program().Convert("50", 52, 1, 0, 0) + "\x01");
+  // An English screen reads Latin digits.
+  struct English : KxSuperLang {
+    English() : KxSuperLang("Language") { SetLanguage(2); }
+    void SetArabicTexts() override {}
+    void SetEnglishTexts() override {}
+    void SetFarsiTexts() override {}
+  } english;
+  KxToolkitServices::Get().language = &english;
+  EXPECT_EQ(bar->CaptionText(), "50%");
+  KxToolkitServices::Get().language = nullptr;
   EXPECT_EQ(bar->CaptionRect(), (RECT{100, 0, 140, 20}));
   EXPECT_EQ(bar->BarRect(), (RECT{0, 5, 100, 15}));
 }
