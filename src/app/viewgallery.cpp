@@ -67,11 +67,7 @@ class ViewGallery : public Gallery {
 LRESULT ViewGallery::Sheet::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_ERASEBKGND: {
-      DC* dc = reinterpret_cast<DC*>(wParam);
-      if (KxImage* picture = gallery_.skin_->Piece("window"))
-        picture->Draw(dc, 0, 0);
-      else
-        dc->FillSolidRect(GetClientRect(), skins::kCream);
+      DrawGallerySheet(reinterpret_cast<DC*>(wParam), gallery_.skin_->Piece("window"), GetClientRect());
       return 1;
     }
     case WM_NEXTDLGCTL:
@@ -143,15 +139,14 @@ bool ViewGallery::Open(const GallerySession& session, std::string& error) {
   KxRegisterViewWindows();
   page_ = std::make_unique<KxTabPage>(0, 0, 0, 0, nullptr, nullptr, 0, nullptr);
   const RECT b = skin_->Place("book.bar"), h = skin_->Place("help.bar");
-  auto* bookBar = new KxTabScrollBar(bank_, nullptr, b.left, b.top, b.right, b.bottom, 18,
-                                     skin_->Piece("book.bar.track"), skin_->Piece("book.bar.thumb"), false, 0, 1, 10,
-                                     61, nullptr);
+  auto* bookBar =
+      new KxTabScrollBar(bank_, nullptr, b.left, b.top, b.right, b.bottom, 18, skin_->Piece("book.bar.track"),
+                         skin_->Piece("book.bar.thumb"), false, 0, 1, 10, 61, nullptr);
   bookView_ = AddView("book", book_.get(), bookBar);
   bookView_->SetAlignment(3);
   bookView_->SetBookmarkImage(skin_->Piece("bookmark"));
-  auto* helpBar =
-      new KxTabScrollBar(bank_, nullptr, h.left, h.top, h.right, h.bottom, 0, nullptr, nullptr, false, 0, 1, 10, 62,
-                         nullptr);
+  auto* helpBar = new KxTabScrollBar(bank_, nullptr, h.left, h.top, h.right, h.bottom, 0, nullptr, nullptr, false, 0, 1,
+                                     10, 62, nullptr);
   KxTabView* helpView = AddView("help", help_.get(), helpBar);
   helpView->SetLanguage(language_);
   helpView->SetHorzMargins(8, 8);

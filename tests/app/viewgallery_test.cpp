@@ -26,9 +26,9 @@ int Count(const platform::RECT& place, int sx, int sy, COLORREF colour) {
 TEST(ViewGallery, TheBookWithItsMarksAndTheHelpInEveryLanguage) {
   const skins::Table* table = skins::FindTable("view_gallery");
   ASSERT_NE(table, nullptr);
-  for (const Shot& run : {Shot{"fa", "1024x768", nullptr}, Shot{"ar", "1024x768", nullptr},
-                          Shot{"en", "1024x768", nullptr}, Shot{"fa", "1280x1024", nullptr},
-                          Shot{"en", "1280x1024", nullptr}}) {
+  for (const Shot& run :
+       {Shot{"fa", "1024x768", nullptr}, Shot{"ar", "1024x768", nullptr}, Shot{"en", "1024x768", nullptr},
+        Shot{"fa", "1280x1024", nullptr}, Shot{"en", "1280x1024", nullptr}}) {
     gallerytest::Shoot("view", run, "book");
     const int language = std::string(run.language) == "fa" ? 0 : std::string(run.language) == "ar" ? 1 : 2;
     KxSkin skin(*table, language, KxSkin::LibraryFiles(TAVELON_LIBRARY_DIR));

@@ -23,11 +23,8 @@ Table Make() {
   // Places of the controls, in the window: the book's view with its bar,
   // and the help's.
   t.places = {
-      {"window", Box(0, 0, 760, 560)},
-      {"book", Box(22, 74, 478, 462)},
-      {"book.bar", Box(500, 74, 18, 462)},
-      {"help", Box(540, 74, 182, 462)},
-      {"help.bar", Box(722, 74, 16, 462)},
+      {"window", Box(0, 0, 760, 560)},  {"book", Box(22, 74, 478, 462)},     {"book.bar", Box(500, 74, 18, 462)},
+      {"help", Box(540, 74, 182, 462)}, {"help.bar", Box(722, 74, 16, 462)},
   };
 
   // The window's picture, with a sunken field around each view.
@@ -57,10 +54,14 @@ Table Make() {
                             "الصفحات الأولى من كتاب", "The first pages of a book"));
   t.captions.push_back(Text("help.title", At(540, 46, 198, 22), "راهنما", "المساعدة", "Help"));
 
-  t.colors = {{"panel", kCream},        {"frame", kOlive},
-              {"caption", kCaptionGreen}, {"field", kFieldYellow},
-              {"bar", kNavy},           {"current", KxColor(255, 244, 196)},
-              {"text", KxColor(24, 24, 64)}, {"selection", KxColor(40, 64, 150)},
+  t.colors = {{"panel", kCream},
+              {"frame", kOlive},
+              {"caption", kCaptionGreen},
+              {"field", kFieldYellow},
+              {"bar", kNavy},
+              {"current", KxColor(255, 244, 196)},
+              {"text", KxColor(24, 24, 64)},
+              {"selection", KxColor(40, 64, 150)},
               {"highlight", KxColor(255, 222, 120)}};
   return t;
 }
