@@ -144,6 +144,10 @@ bool ViewGallery::Open(const GallerySession& session, std::string& error) {
                          skin_->Piece("book.bar.thumb"), false, 0, 1, 10, 61, nullptr);
   bookView_ = AddView("book", book_.get(), bookBar);
   bookView_->SetAlignment(3);
+  // The page captions' group (palette 1) in the bar's navy on the page.
+  KxPalette captions = Palette();
+  captions[3] = captions[6] = skin_->Color("bar", skins::kNavy);
+  bookView_->SetPalette(1, captions);
   bookView_->SetBookmarkImage(skin_->Piece("bookmark"));
   auto* helpBar = new KxTabScrollBar(bank_, nullptr, h.left, h.top, h.right, h.bottom, 0, nullptr, nullptr, false, 0, 1,
                                      10, 62, nullptr);
