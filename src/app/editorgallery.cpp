@@ -45,11 +45,7 @@ class EditorGallery : public Gallery {
     explicit Sheet(KxImage* picture) : picture_(picture) {}
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
       if (msg == WM_ERASEBKGND) {
-        DC* dc = reinterpret_cast<DC*>(wParam);
-        if (picture_)
-          picture_->Draw(dc, 0, 0);
-        else
-          dc->FillSolidRect(GetClientRect(), skins::kCream);
+        DrawGallerySheet(reinterpret_cast<DC*>(wParam), picture_, GetClientRect());
         return 1;
       }
       if (msg == WM_KEYDOWN && wParam == VK_ESCAPE) PostQuitMessage(0);

@@ -2,10 +2,12 @@
 #include "editorgallery.h"
 #include "gallery.h"
 #include "toolkitgallery.h"
+#include "viewgallery.h"
 
 void RegisterGalleries() {
   static const bool done = [] {
     RegisterGallery("toolkit", [] { return MakeToolkitGallery(); });
+    RegisterGallery("view", [] { return MakeViewGallery(); });
     RegisterGallery("editor", [] { return MakeEditorGallery(); });
     return true;
   }();

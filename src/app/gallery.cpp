@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "foundation/kximage.h"
 #include "foundation/kxlibraryfontmanager.h"
 #include "foundation/kxsuperlang.h"
 #include "platform/messageloop.h"
@@ -10,6 +11,7 @@
 #include "platform/screen.h"
 #include "platform/sysmetrics.h"
 #include "screenrun.h"
+#include "skins/skintable.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabwin.h"
 #include "toolkit/kxtoolkitservices.h"
@@ -37,6 +39,13 @@ class GalleryLanguage : public KxSuperLang {
 };
 
 }  // namespace
+
+void DrawGallerySheet(platform::DC* dc, KxImage* picture, const platform::RECT& client) {
+  if (picture)
+    picture->Draw(dc, 0, 0);
+  else
+    dc->FillSolidRect(client, skins::kCream);
+}
 
 bool GalleryDesk::Open(platform::Window& sheet, const platform::RECT& window, std::string& error) {
   const platform::SIZE screen = platform::Screen::Get().Size();
