@@ -25,7 +25,7 @@ using namespace platform;
 constexpr char kSwitch = '\x01';
 
 // The Persian note as it is typed on the Persian keyboard (US keys):
-// "این یادداشت را در برنامهٔ Tavelon نوشتم. عِلم را در سال 1385 آموختم؛
+// "این یادداشت را در برنامه Tavelon نوشتم. عِلم را در سال 1385 آموختم؛
 // خواندن کتاب‌ها را به دوستانم پیشنهاد می‌کنم."
 const std::string kPersianKeys = std::string("hdk dhnnhaj vh nv fvkhli ") + kSwitch + "Tavelon" + kSwitch +
                                  " k,ajl. uYgl vh nv shg 1385 Hl,ojlB o,hknk ;jhfMih vh fi n,sjhkl \\dakihn ldM;kl.";
