@@ -1,10 +1,14 @@
 // Every gallery of the program, one line each.
+#include "editorgallery.h"
 #include "gallery.h"
 #include "toolkitgallery.h"
+#include "viewgallery.h"
 
 void RegisterGalleries() {
   static const bool done = [] {
     RegisterGallery("toolkit", [] { return MakeToolkitGallery(); });
+    RegisterGallery("view", [] { return MakeViewGallery(); });
+    RegisterGallery("editor", [] { return MakeEditorGallery(); });
     return true;
   }();
   (void)done;

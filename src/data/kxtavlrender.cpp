@@ -403,7 +403,7 @@ std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet*
     if (tok.kind == Kind::kAddress) {
       if (!indexAddress_) {
         out.Put("\\Y\\i\x01");
-        out.Put(BuildAddressCaption(code[p + 1], code[p + 2], GetU16(code + p + 3)));
+        out.Put(MakeAddressCaption(code[p + 1], code[p + 2], GetU16(code + p + 3)));
         out.Put("\\E\\E");
       }
     } else if (tok.kind == Kind::kLink) {

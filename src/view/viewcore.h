@@ -20,7 +20,6 @@
 class KxFontManager;
 class KxImage;
 class KxParagraph;
-
 namespace view {
 
 class ViewHost;
@@ -108,9 +107,14 @@ class ViewCore {
   void ClearWindowFull() { engine_.ClearWindowFull(); }
 
   KxVState& State() { return state_; }
+  const KxVState& State() const { return state_; }
   KxVInfo& Info() { return info_; }
+  const KxVInfo& Info() const { return info_; }
   KxVDataManager& Data() { return data_; }
+  const KxVDataManager& Data() const { return data_; }
   LayoutEngine& Engine() { return engine_; }
+  const LayoutEngine& Engine() const { return engine_; }
+  const MarkCounters& Counters() const { return counters_; }
   KxFontManager* GetFontManager() const { return fontManager_; }
 
  private:

@@ -80,7 +80,8 @@ TEST(Code46, MarkupPassesAndKeepsTheJoining) {
 TEST(Code46, LamAlefIsOnePrintGlyph) {
   for (const char* s : {"لأ", "لا", "سلام", "الإمام", "لَا", "فَلِلَّهِ"}) {
     const std::string printed = Print(Storage(s));
-    const std::string viaScreen = KxConverter::Program().Convert(KxConverter::Program().Convert(Storage(s), 52), 78);
+    const std::string viaScreen =
+        KxConverter::Program().Convert(KxConverter::Program().Convert(Storage(s), foundation::kCodeDisplay), 78);
     EXPECT_EQ(printed, viaScreen) << s;
   }
   const std::string lamHamzaAlef = Storage("لأ");

@@ -58,7 +58,7 @@ TEST(ConvFile52, ALongFileIsReadWhole) {
   std::ostringstream out;
   int arabic = 0, english = 0;
   ASSERT_EQ(ConvFile52(in, out, &arabic, &english, ParagIndexMode::TextOnly), ConvFileStatus::Ok);
-  EXPECT_EQ(out.str(), KxConverter::Program().Convert(text, 52));
+  EXPECT_EQ(out.str(), KxConverter::Program().Convert(text, foundation::kCodeDisplay));
 }
 
 TEST(Mls, PersianSlotsTakeTheFormsOfTheirNeighbours) {
@@ -70,7 +70,9 @@ TEST(Mls, PersianSlotsTakeTheFormsOfTheirNeighbours) {
     }
     const std::string imported = KxConverter::Program().Convert(slots, 28);
     // Lam and alef stay two glyphs; the screen draws them as one.
-    EXPECT_EQ(KxConverter::Program().Convert(imported, 52), KxConverter::Program().Convert(Storage(word), 52)) << word;
+    EXPECT_EQ(KxConverter::Program().Convert(imported, 52),
+              KxConverter::Program().Convert(Storage(word), foundation::kCodeDisplay))
+        << word;
   }
 }
 

@@ -29,8 +29,7 @@ enum class ConvTags { Off, On };
 enum class FootnoteSection { Inline = 0, AtEnd = 1 };
 
 // The whole file of `text` in the format of export `code` (the MLS header,
-// "/Far/", ...), by the program's converter: the document writer the notes
-// document takes (pages::CoreNotesConverter::SetDocumentWriter).
+// "/Far/", ...), by the program's converter.
 bool ConvWriteDocument(int code, std::string_view text, std::string& file);
 
 class FileConverter {

@@ -1,12 +1,12 @@
-// The conversion the notes document needs when it writes a file in another
-// format: converter codes of the conversion core, output sized as needed.
 #pragma once
-
+// The conversions a notes text needs on its way to and from a file of
+// another format: converter codes of the conversion core, output sized as
+// needed.
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace pages {
+namespace edit {
 
 class NotesConverter {
  public:
@@ -16,6 +16,9 @@ class NotesConverter {
   // A whole-file conversion: the bytes of the file, with the format's own
   // header first where the format has one; nullopt when the code fails.
   virtual std::optional<std::string> ConvertDocument(int code, std::string_view text) = 0;
+  // The text of a whole file of another format by its import code (its
+  // header and document records read); nullopt when the code fails.
+  virtual std::optional<std::string> ImportDocument(int code, std::string_view file) = 0;
 };
 
-}  // namespace pages
+}  // namespace edit

@@ -1,14 +1,14 @@
 #pragma once
 // Formatting tables like those a book view sets up: a second palette, font
 // groups beside the default one and the font-colour pairs that the data
-// provider's text selects (headings, quotations, centred lines). Shared by
-// the layout tests and the view benchmark.
-#include "view/viewcore.h"
-
-namespace viewtest {
+// provider's text selects (headings, quotations, centred lines). For a view
+// (view::ViewCore, KxView) or a view item (KxTabView), which add alike.
+#include "foundation/kxcolor.h"
+#include "view/kxvinfo.h"
 
 // False when a table refused an entry.
-inline bool SetUpBookTables(view::ViewCore& core) {
+template <class View>
+bool SetUpBookTables(View& core) {
   bool ok = core.AddPalette(KxVInfo::PaletteFromArgs(
                 {foundation::kBlue, foundation::kWhite, foundation::kRed, foundation::kBlue, foundation::kWhite,
                  foundation::kRed, foundation::kWhite, foundation::kBlack, foundation::kWhite, foundation::kGreen,
@@ -19,5 +19,3 @@ inline bool SetUpBookTables(view::ViewCore& core) {
   }
   return ok;
 }
-
-}  // namespace viewtest
