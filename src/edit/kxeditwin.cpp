@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/convertercodes.h"
 #include "foundation/kxdraw.h"
 #include "platform/focus.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -10,7 +11,7 @@
 namespace {
 
 constexpr std::uint8_t kDroppedFromMarkup = 0xC4;
-constexpr int kMarkupCode = 46;
+constexpr int kMarkupCode = foundation::kCodePrint;
 
 struct MarkupPair {
   const char* glyphs;

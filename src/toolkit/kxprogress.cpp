@@ -5,6 +5,7 @@
 #include <string>
 
 #include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
 #include "foundation/kxdraw.h"
 #include "toolkit/repaint.h"
 #include "toolkit/kxtabprogress.h"
@@ -109,7 +110,7 @@ std::string KxProgress::CaptionText() const {
   // Persian and Arabic screens read the display digits and the interface
   // fonts' percent glyph; an English one reads Latin digits and "%".
   if (CaptionLanguage() == 2) return std::to_string(percent) + "%";
-  std::string digits = KxConverter::Program().Convert(std::to_string(percent), 52, 1, 0, 0);
+  std::string digits = KxConverter::Program().Convert(std::to_string(percent), foundation::kCodeDisplay, 1, 0, 0);
   digits.push_back(kPercentGlyph);
   return digits;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
 #include "foundation/kxmemcollect.h"
 #include "foundation/kxregcollect.h"
 #include "platform/profile.h"
@@ -15,8 +16,8 @@ namespace {
 
 constexpr const char* kTextKey = "Text";
 constexpr const char* kHistoryIndexKey = "HistIdx";
-constexpr int kConvertToArabic = 52;
-constexpr int kConvertToPlain = 76;
+constexpr int kConvertToArabic = foundation::kCodeDisplay;
+constexpr int kConvertToPlain = foundation::kCodeNotesText;
 
 }  // namespace
 
