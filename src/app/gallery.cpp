@@ -4,7 +4,7 @@
 #include <map>
 
 #include "foundation/kximage.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/libraryfontmanager.h"
 #include "foundation/kxsuperlang.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
@@ -14,9 +14,9 @@
 #include "skins/skintable.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabwin.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 #include "toolkit/kxtooltip.h"
-#include "toolkit/kxwindowfactory.h"
+#include "toolkit/windowfactory.h"
 
 namespace {
 
@@ -92,12 +92,12 @@ int RunGallery(const CommandLine& line) {
   // A gallery starts afresh every time and keeps nothing: its items save
   // their state into a profile of their own, in memory.
   platform::SetAppProfile(std::make_unique<platform::Profile>());
-  KxLibraryFontManager fonts(line.libraryFolder);
+  foundation::LibraryFontManager fonts(line.libraryFolder);
   GalleryLanguage language;
   language.SetLanguage(line.language < 0 ? 0 : line.language);
-  KxRegisterToolkitWindows();
+  toolkit::RegisterToolkitWindows();
   auto bank = std::make_unique<KxItemBank>();
-  KxToolkitServices& services = KxToolkitServices::Get();
+  toolkit::Services& services = toolkit::Services::Get();
   services.fonts = &fonts;
   services.language = &language;
   KxTabWin::SetToolTipDelays(200, 8000, 200);
@@ -127,7 +127,7 @@ int RunGallery(const CommandLine& line) {
       [&] { gallery->Stage(); });
   gallery.reset();
   platform::SetPreTranslateHook(nullptr);
-  services = KxToolkitServices{};
+  services = toolkit::Services{};
   tip.DestroyWindow();
   bank.reset();
   fonts.FreeFonts();
