@@ -1,0 +1,378 @@
+// Conversion speed: every converter code and the notes document's file
+// types, on inputs of 1, 5 and 20 MB made from the sample books'
+// paragraphs. Each code converts what its users hand it: storage text
+// (exports, the screen, print and clipboard codes), library text with
+// paragraph marks and control sequences (the screen and print codes), and
+// for the imports the files the program's own exports write (code page
+// 1256, a visual layout, MLS, Zarnegar text and documents). A file driver
+// (28, 46..50, 52, the index of 50 and 52) runs through the file
+// conversion, every other code through the path its callers take: an
+// import through the file conversion, the rest through the string
+// conversion. The notes rows save and open a note through the editor's own
+// file path (Latin runs reordered, lines reversed for 4098).
+//
+//   convert_bench [--sizes 1,5,20] [--only NAME] [--repeat N]
+//
+// Prints MB/s per size and the ratio of the 5 MB time to the 1 MB time
+// (linear: 5); ends with status 1 when a row is slower than 10 MB/s or
+// grows faster than linearly.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "convert/codetable.h"
+#include "convert/kxconvrt.h"
+#include "convert/legacy/fileconverter.h"
+#include "convert/legacy/legacyconverters.h"
+#include "edit/editor/corenotesconverter.h"
+#include "edit/editor/notesfile.h"
+#include "foundation/glyphtext.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr double kMB = 1024.0 * 1024.0;
+constexpr double kGoalMBs = 10.0;
+// Timing noise on a shared machine: a row whose 5 MB run takes up to this
+// much more than five 1 MB runs still counts as linear.
+constexpr double kLinearSlack = 1.15;
+
+// Paragraph lines of the sample books in the glyph encoding, without the
+// source's markup; numbers, dates and Latin words mixed in.
+std::vector<std::string> LibraryLines() {
+  std::vector<std::string> lines;
+  std::vector<fs::path> books;
+  for (const auto& entry : fs::directory_iterator(std::string(TAVELON_SOURCE_DIR) + "/library/books"))
+    books.push_back(entry.path());
+  std::sort(books.begin(), books.end());
+  const char* const extras[] = {"در سال 1402/05/12 ساعت 10:30 عدد 3.14 را دیدم",
+                                "نام برنامه Tavelon 2.0 است و «Tavelon» را می‌خوانیم",
+                                "مسئله و سؤال و رأی و إسلام و آب", "قالَ: «العِلمُ نورٌ» (صفحه 12)"};
+  std::size_t n = 0;
+  for (const fs::path& path : books) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '@' || line[0] == '#') continue;
+      std::string plain;
+      for (const char c : line)
+        if (!std::strchr("[]{}^", c)) plain += c;
+      if (++n % 7 == 0) plain += std::string(" ") + extras[(n / 7) % std::size(extras)];
+      const glyph::GlyphText glyphs = glyph::Utf8ToGlyphs(plain);
+      if (glyphs.ok() && !glyphs.glyphs.empty()) lines.push_back(glyphs.glyphs);
+    }
+  }
+  return lines;
+}
+
+std::string Repeat(const std::vector<std::string>& lines, std::size_t bytes, std::string_view end,
+                   std::string_view every20 = {}) {
+  std::string text;
+  text.reserve(bytes + 4096);
+  for (std::size_t i = 0; text.size() < bytes && !lines.empty(); ++i) {
+    if (!every20.empty() && i % 20 == 0) text += every20;
+    text += lines[i % lines.size()];
+    text += end;
+  }
+  text.resize(std::min(text.size(), bytes));
+  return text;
+}
+
+enum class Input { Storage, Library, Cp1256, Visual, Mls, ZarText, ZarDoc };
+
+const char* InputName(Input in) {
+  switch (in) {
+    case Input::Storage:
+      return "storage text";
+    case Input::Library:
+      return "library text";
+    case Input::Cp1256:
+      return "code page 1256";
+    case Input::Visual:
+      return "visual file";
+    case Input::Mls:
+      return "MLS file";
+    case Input::ZarText:
+      return "Zarnegar text";
+    case Input::ZarDoc:
+      return "Zarnegar document";
+  }
+  return "";
+}
+
+enum class Way { String, File, FileIndex };
+
+struct Row {
+  std::string name;
+  std::function<std::size_t(const std::string&)> run;  // returns the output size
+  Input input;
+};
+
+class Inputs {
+ public:
+  explicit Inputs(const std::vector<std::string>& lines) : lines_(lines) {}
+
+  const std::string& Get(Input kind, std::size_t bytes) {
+    std::string& slot = cache_[static_cast<int>(kind)];
+    if (slot.size() == bytes) return slot;
+    slot = Make(kind, bytes);
+    return slot;
+  }
+
+ private:
+  std::string Make(Input kind, std::size_t bytes) {
+    if (kind == Input::Storage) return Repeat(lines_, bytes, "\r\n");
+    // Library text: paragraphs end with the mark; some open with a heading
+    // group and a Latin switch.
+    if (kind == Input::Library) return Repeat(lines_, bytes, "\xB1", "\\Y\\G\x02Tavelon\\G\x01\\E");
+    conv::FileConverter file;
+    std::string out;
+    const int code = kind == Input::Cp1256 ? 38 : kind == Input::Visual ? 40 : kind == Input::Mls ? 44 : 55;
+    // The exports make more or fewer bytes than they take: made from a
+    // storage text of the size, then cut (whole lines) to the size.
+    std::size_t storage = bytes;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+      const std::string text = Repeat(lines_, storage, "\r\n");
+      file.ConvertBytes(text, out, code, conv::ConvLineMode::Whole, 0, 0,
+                        kind == Input::ZarDoc ? conv::ConvTags::On : conv::ConvTags::Off);
+      if (out.size() >= bytes) break;
+      storage = storage * 2;
+    }
+    if (kind != Input::ZarDoc && kind != Input::Mls) {
+      const std::size_t cut = out.rfind("\r\n", bytes);
+      out.resize(cut == std::string::npos ? std::min(bytes, out.size()) : cut + 2);
+    }
+    return out;
+  }
+
+  const std::vector<std::string>& lines_;
+  std::string cache_[7];
+};
+
+// The input each code takes.
+Input InputOf(int code) {
+  switch (code) {
+    case 0:
+    case 1:
+    case 2:
+    case 80:
+    case 81:
+    case 82:
+    case 83:
+    case 84:
+    case 85:
+    case 86:
+      return Input::Cp1256;
+    case 28:
+      return Input::Mls;
+    case 21:
+    case 27:
+    case 29:
+    case 33:
+    case 35:
+    case 87:
+    case 88:
+    case 89:
+    case 90:
+    case 91:
+    case 92:
+    case 93:
+      return Input::ZarText;
+    case 3:
+    case 4:
+    case 11:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 45:
+    case 48:
+    case 49:
+    case 50:
+    case 51:
+    case 53:
+    case 54:
+    case 55:
+    case 61:
+    case 73:
+    case 77:
+      return Input::Storage;
+    case 46:
+    case 47:
+    case 52:
+    case 64:
+    case 76:
+    case 78:
+      return Input::Library;
+    default:
+      return Input::Visual;
+  }
+}
+
+bool IsImport(Input in) { return in != Input::Storage && in != Input::Library; }
+
+double Seconds(const std::function<std::size_t(const std::string&)>& run, const std::string& input, int repeat,
+               std::size_t& outSize) {
+  double best = 1e30;
+  for (int r = 0; r < repeat; ++r) {
+    const auto t = Clock::now();
+    outSize = run(input);
+    best = std::min(best, std::chrono::duration<double>(Clock::now() - t).count());
+  }
+  return best;
+}
+
+std::vector<Row> Rows() {
+  std::vector<Row> rows;
+  const conv::CodeTable& table = conv::CodeTable::Program();
+  for (int code = 0; code < conv::CodeTable::kCodeCount; ++code) {
+    const conv::CodeRow& row = table.Row(code);
+    if (row.kind == conv::CodeKind::PlainCopy) continue;
+    const Input in = InputOf(code);
+    if (row.kind == conv::CodeKind::StringDriver || (!IsImport(in) && code != 55)) {
+      rows.push_back({"code " + std::to_string(code) + " string",
+                      [code](const std::string& s) {
+                        std::string out;
+                        KxConverter::Program().ConvertString(s, out, code);
+                        return out.size();
+                      },
+                      in});
+    }
+    if (IsImport(in) || row.fileDriver || code == 55) {
+      rows.push_back({"code " + std::to_string(code) + " file",
+                      [code](const std::string& s) {
+                        conv::FileConverter file;
+                        std::string out;
+                        file.ConvertBytes(s, out, code);
+                        return out.size();
+                      },
+                      in});
+    }
+    if (code == 50 || code == 52) {
+      rows.push_back({"code " + std::to_string(code) + " file, index",
+                      [code](const std::string& s) {
+                        conv::FileConverter file;
+                        file.SetIndexMode(conv::ParagIndexMode::MakeIndex);
+                        std::string out;
+                        file.ConvertBytes(s, out, code);
+                        return out.size();
+                      },
+                      in});
+    }
+  }
+  rows.push_back({"code 55 document",
+                  [](const std::string& s) {
+                    conv::FileConverter file;
+                    std::string out;
+                    file.ConvertBytes(s, out, 55, conv::ConvLineMode::Whole, 0, 0, conv::ConvTags::On);
+                    return out.size();
+                  },
+                  Input::Storage});
+  for (const int code : {87, 90, 93}) {
+    rows.push_back({"code " + std::to_string(code) + " document",
+                    [code](const std::string& s) {
+                      conv::FileConverter file;
+                      std::string out;
+                      file.ConvertBytes(s, out, code);
+                      return out.size();
+                    },
+                    Input::ZarDoc});
+  }
+  // The notes document through the editor's file path.
+  static edit::CoreNotesConverter notes;
+  for (int type = 4097; type <= 4109; ++type) {
+    const bool reverse = type == 4098;
+    const edit::NotesFormat save{edit::NotesConvCode(type, edit::ConvWay::Export), reverse, false, true};
+    const edit::NotesFormat open{edit::NotesConvCode(type, edit::ConvWay::Import), reverse, false, true};
+    rows.push_back({"notes " + std::to_string(type) + " save",
+                    [save](const std::string& s) { return edit::EncodeNotes(s, save, notes).value_or("").size(); },
+                    Input::Storage});
+    rows.push_back({"notes " + std::to_string(type) + " save+open",
+                    [save, open](const std::string& s) {
+                      const std::string file = edit::EncodeNotes(s, save, notes).value_or("");
+                      return edit::DecodeNotes(file, open, notes).value_or("").size();
+                    },
+                    Input::Storage});
+  }
+  return rows;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<double> sizes = {1, 5, 20};
+  std::string only;
+  int repeat = 3;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--sizes") && i + 1 < argc) {
+      sizes.clear();
+      for (char* p = argv[++i]; *p;) {
+        sizes.push_back(std::strtod(p, &p));
+        if (*p == ',') ++p;
+      }
+    } else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) {
+      only = argv[++i];
+    } else if (!std::strcmp(argv[i], "--repeat") && i + 1 < argc) {
+      repeat = std::max(1, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: convert_bench [--sizes 1,5,20] [--only NAME] [--repeat N]\n");
+      return 2;
+    }
+  }
+  conv::RegisterLegacyConverters();
+  const std::vector<std::string> lines = LibraryLines();
+  Inputs inputs(lines);
+
+  std::printf("%-26s %-18s", "conversion", "input");
+  for (const double mb : sizes) std::printf(" %7g MB", mb);
+  std::printf("   ratio\n");
+  bool ok = true;
+  double slowest = 1e30;
+  std::string slowestName;
+  double worstRatio = 0;
+  std::string worstRatioName;
+  for (const Row& row : Rows()) {
+    if (!only.empty() && row.name.find(only) == std::string::npos) continue;
+    std::printf("%-26s %-18s", row.name.c_str(), InputName(row.input));
+    std::fflush(stdout);
+    std::vector<double> seconds;
+    for (const double mb : sizes) {
+      const std::string& input = inputs.Get(row.input, static_cast<std::size_t>(mb * kMB));
+      std::size_t outSize = 0;
+      const double s = Seconds(row.run, input, mb > 5 ? 1 : repeat, outSize);
+      const double rate = static_cast<double>(input.size()) / kMB / s;
+      seconds.push_back(s / static_cast<double>(input.size()));
+      std::printf(" %7.1f/s", rate);
+      std::fflush(stdout);
+      if (rate < slowest) slowest = rate, slowestName = row.name;
+      if (rate < kGoalMBs || outSize == 0) ok = false;
+    }
+    // Time per byte at the second size against the first: 1 when linear.
+    double ratio = 0;
+    if (seconds.size() >= 2) {
+      ratio = seconds[1] / seconds[0] * (sizes[1] / sizes[0]);
+      if (ratio > worstRatio) worstRatio = ratio, worstRatioName = row.name;
+      if (ratio > (sizes[1] / sizes[0]) * kLinearSlack) ok = false;
+    }
+    std::printf("   %5.2f\n", ratio);
+  }
+  std::printf("\nslowest: %s at %.1f MB/s; largest growth: %s, %.2f times for %g times the input\n",
+              slowestName.c_str(), slowest, worstRatioName.c_str(), worstRatio,
+              sizes.size() >= 2 ? sizes[1] / sizes[0] : 0.0);
+  std::printf("%s\n", ok ? "every conversion linear and at least 10 MB/s" : "GOALS NOT MET");
+  return ok ? 0 : 1;
+}
