@@ -90,6 +90,11 @@ std::string Repeat(const std::vector<std::string>& lines, std::size_t bytes, std
 
 enum class Input { Storage, Library, Cp1256, Visual, Mls, ZarText, ZarDoc };
 
+// Outside input at its most uniform: a file of one byte repeated. Runs,
+// scans and brackets meet their longest stretches here.
+constexpr unsigned char kRepeatedBytes[] = {'1', 'a',  '(',  ')',  ' ',  '\\', '.',
+                                            '/', 0xC7, 0xE1, 0x80, 0xB1, 0x19, 0x1C};
+
 const char* InputName(Input in) {
   switch (in) {
     case Input::Storage:
@@ -311,68 +316,128 @@ std::vector<Row> Rows() {
   return rows;
 }
 
+struct Outcome {
+  bool ok = true;
+  double slowest = 1e30;
+  std::string slowestName;
+  double worstGrowth = 0;
+  std::string worstGrowthName;
+};
+
+// Times `row` on the inputs `make` gives for each size; prints the row when
+// `print`, else only a row that misses a goal.
+void Measure(const Row& row, const std::string& label, const std::vector<double>& sizes, int repeat,
+             const std::function<const std::string&(double mb)>& make, bool print, Outcome& outcome) {
+  std::vector<double> seconds;
+  std::string line;
+  char buf[64];
+  bool rowOk = true;
+  for (const double mb : sizes) {
+    const std::string& input = make(mb);
+    std::size_t outSize = 0;
+    const double s = Seconds(row.run, input, mb > 5 ? 1 : repeat, outSize);
+    const double rate = static_cast<double>(input.size()) / kMB / s;
+    seconds.push_back(s / static_cast<double>(input.size()));
+    std::snprintf(buf, sizeof buf, " %7.1f/s", rate);
+    line += buf;
+    if (rate < outcome.slowest) outcome.slowest = rate, outcome.slowestName = label;
+    if (rate < kGoalMBs) rowOk = false;
+  }
+  // Time at the second size against the first, per byte: 1 when linear.
+  double growth = 0;
+  if (seconds.size() >= 2) {
+    growth = seconds[1] / seconds[0];
+    if (growth > outcome.worstGrowth) outcome.worstGrowth = growth, outcome.worstGrowthName = label;
+    if (growth > kLinearSlack) rowOk = false;
+  }
+  outcome.ok = outcome.ok && rowOk;
+  if (print || !rowOk) {
+    std::printf("%-34s%s   %5.2f%s\n", label.c_str(), line.c_str(),
+                growth * (sizes.size() >= 2 ? sizes[1] / sizes[0] : 0), rowOk ? "" : "  <- misses a goal");
+    std::fflush(stdout);
+  }
+}
+
+void Summary(const Outcome& o, const std::vector<double>& sizes) {
+  std::printf("slowest: %s at %.1f MB/s; largest growth: %s, %.2f times the time for %g times the input\n",
+              o.slowestName.c_str(), o.slowest, o.worstGrowthName.c_str(),
+              o.worstGrowth * (sizes.size() >= 2 ? sizes[1] / sizes[0] : 0),
+              sizes.size() >= 2 ? sizes[1] / sizes[0] : 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<double> sizes = {1, 5, 20};
+  std::vector<double> repeatedSizes = {0.25, 1.25};
   std::string only;
   int repeat = 3;
+  bool repeated = true;
+  auto parseSizes = [](char* p, std::vector<double>& into) {
+    into.clear();
+    while (*p) {
+      into.push_back(std::strtod(p, &p));
+      if (*p == ',') ++p;
+    }
+  };
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--sizes") && i + 1 < argc) {
-      sizes.clear();
-      for (char* p = argv[++i]; *p;) {
-        sizes.push_back(std::strtod(p, &p));
-        if (*p == ',') ++p;
-      }
+      parseSizes(argv[++i], sizes);
+    } else if (!std::strcmp(argv[i], "--repeated-sizes") && i + 1 < argc) {
+      parseSizes(argv[++i], repeatedSizes);
+    } else if (!std::strcmp(argv[i], "--no-repeated")) {
+      repeated = false;
     } else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) {
       only = argv[++i];
     } else if (!std::strcmp(argv[i], "--repeat") && i + 1 < argc) {
       repeat = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: convert_bench [--sizes 1,5,20] [--only NAME] [--repeat N]\n");
+      std::fprintf(stderr,
+                   "usage: convert_bench [--sizes 1,5,20] [--repeated-sizes 0.25,1.25] [--no-repeated] [--only NAME] "
+                   "[--repeat N]\n");
       return 2;
     }
   }
   conv::RegisterLegacyConverters();
   const std::vector<std::string> lines = LibraryLines();
   Inputs inputs(lines);
+  const std::vector<Row> rows = Rows();
 
-  std::printf("%-26s %-18s", "conversion", "input");
+  std::printf("%-34s", "conversion (input)");
   for (const double mb : sizes) std::printf(" %7g MB", mb);
-  std::printf("   ratio\n");
-  bool ok = true;
-  double slowest = 1e30;
-  std::string slowestName;
-  double worstRatio = 0;
-  std::string worstRatioName;
-  for (const Row& row : Rows()) {
+  std::printf("   time %g MB / %g MB\n", sizes.size() >= 2 ? sizes[1] : 0, sizes.empty() ? 0 : sizes[0]);
+  Outcome text;
+  for (const Row& row : rows) {
     if (!only.empty() && row.name.find(only) == std::string::npos) continue;
-    std::printf("%-26s %-18s", row.name.c_str(), InputName(row.input));
-    std::fflush(stdout);
-    std::vector<double> seconds;
-    for (const double mb : sizes) {
-      const std::string& input = inputs.Get(row.input, static_cast<std::size_t>(mb * kMB));
-      std::size_t outSize = 0;
-      const double s = Seconds(row.run, input, mb > 5 ? 1 : repeat, outSize);
-      const double rate = static_cast<double>(input.size()) / kMB / s;
-      seconds.push_back(s / static_cast<double>(input.size()));
-      std::printf(" %7.1f/s", rate);
-      std::fflush(stdout);
-      if (rate < slowest) slowest = rate, slowestName = row.name;
-      if (rate < kGoalMBs || outSize == 0) ok = false;
-    }
-    // Time per byte at the second size against the first: 1 when linear.
-    double ratio = 0;
-    if (seconds.size() >= 2) {
-      ratio = seconds[1] / seconds[0] * (sizes[1] / sizes[0]);
-      if (ratio > worstRatio) worstRatio = ratio, worstRatioName = row.name;
-      if (ratio > (sizes[1] / sizes[0]) * kLinearSlack) ok = false;
-    }
-    std::printf("   %5.2f\n", ratio);
+    Measure(
+        row, row.name + " (" + InputName(row.input) + ")", sizes, repeat,
+        [&](double mb) -> const std::string& { return inputs.Get(row.input, static_cast<std::size_t>(mb * kMB)); },
+        true, text);
   }
-  std::printf("\nslowest: %s at %.1f MB/s; largest growth: %s, %.2f times for %g times the input\n",
-              slowestName.c_str(), slowest, worstRatioName.c_str(), worstRatio,
-              sizes.size() >= 2 ? sizes[1] / sizes[0] : 0.0);
+  Summary(text, sizes);
+
+  Outcome uniform;
+  if (repeated) {
+    std::printf("\nfiles of one repeated byte, %g and %g MB (only rows that miss a goal):\n",
+                repeatedSizes.size() >= 1 ? repeatedSizes[0] : 0, repeatedSizes.size() >= 2 ? repeatedSizes[1] : 0);
+    std::string input;
+    for (const unsigned char b : kRepeatedBytes) {
+      char name[16];
+      std::snprintf(name, sizeof name, " (0x%02X)", b);
+      for (const Row& row : rows) {
+        if (!only.empty() && row.name.find(only) == std::string::npos) continue;
+        Measure(
+            row, row.name + name, repeatedSizes, 1,
+            [&](double mb) -> const std::string& {
+              input.assign(static_cast<std::size_t>(mb * kMB), static_cast<char>(b));
+              return input;
+            },
+            false, uniform);
+      }
+    }
+    Summary(uniform, repeatedSizes);
+  }
+  const bool ok = text.ok && uniform.ok;
   std::printf("%s\n", ok ? "every conversion linear and at least 10 MB/s" : "GOALS NOT MET");
   return ok ? 0 : 1;
 }

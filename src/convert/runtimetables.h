@@ -129,6 +129,10 @@ struct Code38Tables {
   ConvList joining;        // 31
   ConvList marks;          // 15
   ConvList separators;     // 21
+  // A connecting glyph and the mark after it that the code page writes as
+  // one letter: bases, their marks, the letters.
+  ConvList composedBases;
+  std::string composedMarks, composed;
   unsigned char ligature = 0;
   unsigned char prefix = 0, joiner = 0, ligaturePrefix = 0;
 };

@@ -257,7 +257,7 @@ int Convert(ConvCall& call) {
   if (c >= 0x80 || c < 0x20) *call.state = 0;
   const int bracket = FindListIndex(t.brackets, c);
   if (bracket >= 0) {
-    const bool hit = ConvBracketScan(s, bracket % 2 == 0, spec.hit);
+    const bool hit = ConvBracketScan(s, bracket % 2 == 0, spec.hit, call.shared);
     return PutEntry(out, hit ? t.hitList : t.missList, bracket);
   }
   const bool after = ConvJoinsThrough(t.ja, t.tr, n1, s.N(2), s.N(3));

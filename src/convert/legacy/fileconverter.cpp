@@ -52,11 +52,6 @@ constexpr std::size_t kMaxDocument = 256u * 1024u * 1024u;
 
 FileConverter::FileConverter(KxConverter& converter) : conv_(converter) {}
 
-bool ConvWriteDocument(int code, std::string_view text, std::string& file) {
-  FileConverter conversion;
-  return conversion.ConvertToBytes(text, file, code) == ConvFileStatus::Ok;
-}
-
 void FileConverter::ResetImport() {
   conv_.State().Reset(true);
   anchorFlag_ = anchorRecordFlag_ = inFootnote_ = numberPending_ = footnoteEnd_ = false;
