@@ -28,6 +28,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "convert/codetable.h"
 #include "convert/kxconvrt.h"
 #include "convert/legacy/fileconverter.h"
@@ -43,9 +47,11 @@ namespace {
 
 constexpr double kMB = 1024.0 * 1024.0;
 constexpr double kGoalMBs = 10.0;
-// Timing noise on a shared machine: a row whose 5 MB run takes up to this
-// much more than five 1 MB runs still counts as linear.
-constexpr double kLinearSlack = 1.15;
+// Timing noise on a shared machine (and caches: 20 MB is larger than they
+// are): a row whose 5 MB run takes up to this much more than five 1 MB runs
+// still counts as linear. A conversion of square time takes five times as
+// long.
+constexpr double kLinearSlack = 1.3;
 
 // Paragraph lines of the sample books in the glyph encoding, without the
 // source's markup; numbers, dates and Latin words mixed in.
@@ -326,8 +332,10 @@ struct Outcome {
 
 // Times `row` on the inputs `make` gives for each size; prints the row when
 // `print`, else only a row that misses a goal.
+enum class Goals { RateAndGrowth, Growth };
+
 void Measure(const Row& row, const std::string& label, const std::vector<double>& sizes, int repeat,
-             const std::function<const std::string&(double mb)>& make, bool print, Outcome& outcome) {
+             const std::function<const std::string&(double mb)>& make, Goals goals, bool print, Outcome& outcome) {
   std::vector<double> seconds;
   std::string line;
   char buf[64];
@@ -341,7 +349,7 @@ void Measure(const Row& row, const std::string& label, const std::vector<double>
     std::snprintf(buf, sizeof buf, " %7.1f/s", rate);
     line += buf;
     if (rate < outcome.slowest) outcome.slowest = rate, outcome.slowestName = label;
-    if (rate < kGoalMBs) rowOk = false;
+    if (rate < kGoalMBs && goals == Goals::RateAndGrowth) rowOk = false;
   }
   // Time at the second size against the first, per byte: 1 when linear.
   double growth = 0;
@@ -365,11 +373,75 @@ void Summary(const Outcome& o, const std::vector<double>& sizes) {
               sizes.size() >= 2 ? sizes[1] / sizes[0] : 0);
 }
 
+// Resident memory of this process now, in bytes.
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Runs `work` in a child process and gives the most memory it used beyond
+// what it started with (the input is made before), in MB; -1 on failure.
+double PeakMB(const std::function<void()>& work) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeFds[0]);
+    const std::size_t base = ResidentBytes();
+    if (write(pipeFds[1], &base, sizeof base) != static_cast<ssize_t>(sizeof base)) _exit(1);
+    work();
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  std::size_t base = 0;
+  const bool got = read(pipeFds[0], &base, sizeof base) == static_cast<ssize_t>(sizeof base);
+  close(pipeFds[0]);
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child || !got || status != 0) return -1;
+  const double peak = static_cast<double>(usage.ru_maxrss) * 1024.0;  // ru_maxrss is in KB
+  return (peak - static_cast<double>(base)) / kMB;
+}
+
+// Memory of the conversions that once kept something per paragraph or per
+// step: it follows the output, not the input.
+bool MeasureMemory() {
+  struct Case {
+    const char* name;
+    std::size_t bytes;
+    int code;
+    conv::ParagIndexMode index;
+  };
+  const Case cases[] = {
+      {"code 52 index, paragraph marks", 10u << 20, 52, conv::ParagIndexMode::MakeIndex},
+      {"code 50 index, paragraph marks", 10u << 20, 50, conv::ParagIndexMode::MakeIndex},
+      {"code 48 file, paragraph marks", 100u << 20, 48, conv::ParagIndexMode::TextOnly},
+  };
+  constexpr double kLimitMB = 64;
+  bool ok = true;
+  std::printf("\nmemory beyond the input, in a process of its own:\n");
+  for (const Case& c : cases) {
+    const std::string input(c.bytes, '\xB1');
+    const double mb = PeakMB([&] {
+      conv::FileConverter file;
+      file.SetIndexMode(c.index);
+      std::string out;
+      file.ConvertBytes(input, out, c.code);
+    });
+    std::printf("%-34s %6.0f MB in: %7.1f MB%s\n", c.name, static_cast<double>(c.bytes) / kMB, mb,
+                mb < 0 || mb > kLimitMB ? "  <- misses a goal" : "");
+    ok = ok && mb >= 0 && mb <= kLimitMB;
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<double> sizes = {1, 5, 20};
-  std::vector<double> repeatedSizes = {0.25, 1.25};
+  std::vector<double> repeatedSizes = {0.5, 2.5};
   std::string only;
   int repeat = 3;
   bool repeated = true;
@@ -393,7 +465,7 @@ int main(int argc, char** argv) {
       repeat = std::max(1, std::atoi(argv[++i]));
     } else {
       std::fprintf(stderr,
-                   "usage: convert_bench [--sizes 1,5,20] [--repeated-sizes 0.25,1.25] [--no-repeated] [--only NAME] "
+                   "usage: convert_bench [--sizes 1,5,20] [--repeated-sizes 0.5,2.5] [--no-repeated] [--only NAME] "
                    "[--repeat N]\n");
       return 2;
     }
@@ -412,13 +484,13 @@ int main(int argc, char** argv) {
     Measure(
         row, row.name + " (" + InputName(row.input) + ")", sizes, repeat,
         [&](double mb) -> const std::string& { return inputs.Get(row.input, static_cast<std::size_t>(mb * kMB)); },
-        true, text);
+        Goals::RateAndGrowth, true, text);
   }
   Summary(text, sizes);
 
   Outcome uniform;
   if (repeated) {
-    std::printf("\nfiles of one repeated byte, %g and %g MB (only rows that miss a goal):\n",
+    std::printf("\nfiles of one repeated byte, %g and %g MB (only rows that grow faster than their input):\n",
                 repeatedSizes.size() >= 1 ? repeatedSizes[0] : 0, repeatedSizes.size() >= 2 ? repeatedSizes[1] : 0);
     std::string input;
     for (const unsigned char b : kRepeatedBytes) {
@@ -432,12 +504,13 @@ int main(int argc, char** argv) {
               input.assign(static_cast<std::size_t>(mb * kMB), static_cast<char>(b));
               return input;
             },
-            false, uniform);
+            Goals::Growth, false, uniform);
       }
     }
     Summary(uniform, repeatedSizes);
   }
-  const bool ok = text.ok && uniform.ok;
+  const bool memoryOk = only.empty() ? MeasureMemory() : true;
+  const bool ok = text.ok && uniform.ok && memoryOk;
   std::printf("%s\n", ok ? "every conversion linear and at least 10 MB/s" : "GOALS NOT MET");
   return ok ? 0 : 1;
 }

@@ -65,6 +65,10 @@ struct Code46Tables {
   // Lam that joins the next glyph, then an alef: one print glyph, by the
   // joining flag (used instead of the base-and-follower pair when filled).
   std::array<std::string, 2> ligatures;
+  // Followers whose glyph with the lead draws the mark between them itself,
+  // so the mark is not written again. None in the print layout: its
+  // lam-alef glyphs carry no vowel.
+  ConvList markHoldingFollowers;
   ConvList threeFormPair, connectors;
   ConvList threeForms;  // 3 a glyph: first, second, third
   ConvList joinedList, joinedForms;
@@ -95,6 +99,9 @@ struct Code78Tables {
   unsigned char suffixC0 = 0;
   ConvList fontList, faceCharacters;  // 7 + 7
   unsigned char fixedD7 = 0;
+  // Glyphs that draw the vowel after them themselves, so it is not printed
+  // again. None in the screen layout: its lam-alef glyphs carry no vowel.
+  ConvList markHolders;
   ConvList pairList, pairOutputs, pairBefore;     // 13, 13, 25
   ConvList pair2List, pair2Outputs, pair2Before;  // 2, 2, 18
   ConvList splitList, splitSecond;                // 20, 20
