@@ -55,7 +55,8 @@ test: format-check test-release test-asan
 
 # Pages through a long book with the text view (its layout, then a real
 # window painting each page), types, pages and replaces in a 1 MB note in
-# the text editor (seconds), then builds the indexes of a synthetic
+# the text editor (seconds), converts 1, 5 and 20 MB through every converter
+# code and notes file type (minutes), then builds the indexes of a synthetic
 # 20-million-word library with our engine,
 # SQLite FTS5 and Xapian and times the same queries on all three (minutes),
 # then the program's start-up and idle cost on an X display (a virtual one
@@ -63,6 +64,7 @@ test: format-check test-release test-asan
 bench: build
 	$(RELEASE)/bench/view_bench
 	$(RELEASE)/bench/editor_bench
+	$(RELEASE)/bench/convert_bench
 	@test -x $(RELEASE)/bench/search_bench || { echo "search_bench was not built: run make deps"; exit 1; }
 	$(RELEASE)/bench/search_bench
 	if [ -n "$$DISPLAY" ]; then $(RELEASE)/bench/startup_bench; \
