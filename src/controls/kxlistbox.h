@@ -102,7 +102,7 @@ class KxListBox : public platform::ListBoxCtl, public KxListControl {
   int SetCurRow(int row) override;
   std::string GetCurText() override;
   void SetSource(KxSuperList* source) override;
-  void SetMask(const char* pattern) override;
+  void SetMask(std::string_view pattern) override;
   void ClearMask() override;
 
   int AddInform(platform::Window* window, std::uint16_t mask);
@@ -132,11 +132,22 @@ class KxListBox : public platform::ListBoxCtl, public KxListControl {
   int ColumnAlignment(int column) const { return columns_[static_cast<std::size_t>(column)].alignment; }
   int ColumnWidth(int column) const { return columns_[static_cast<std::size_t>(column)].width; }
   int MeasuredWidth(int column) const { return columns_[static_cast<std::size_t>(column)].measured; }
+  const KxFontRecord& ColumnFont(int column) const {
+    const Column& c = columns_[static_cast<std::size_t>(column)];
+    return c.FontOf(c.language);
+  }
   bool IsFiltering() const { return filtering_; }
   KxSuperList* Source() const { return source_; }
   KxSuperScrollBar* ScrollBar() const { return scrollBar_; }
   bool IsPooled() const { return pooled_; }
   KxTabListBox* Item() const;
+
+  // A plain cell's text as drawn `width` pixels wide in a font: at most
+  // 199 bytes, and when wider than the cell (and marks are not placed
+  // glyph by glyph) cut with the language's ellipsis. Its width in
+  // `drawnWidth`; `fullWidth` the width before the cut.
+  std::string FitPlainCell(std::string text, const KxFontRecord& font, int language, int width, int& fullWidth,
+                           int& drawnWidth) const;
 
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
   bool PreTranslateMessage(platform::MSG& msg) override;

@@ -151,28 +151,31 @@ void KxListBox::DrawItem(const DRAWITEMSTRUCT& item) {
   if (selected && focused && (fillOverImage_ || !image)) DrawFocusFrame(dc, r);
 }
 
+std::string KxListBox::FitPlainCell(std::string text, const KxFontRecord& font, int language, int width, int& fullWidth,
+                                    int& drawnWidth) const {
+  if (text.size() > static_cast<std::size_t>(kPlainCellLimit)) text.resize(kPlainCellLimit);
+  fullWidth = drawnWidth = TextWidth(font, language, text);
+  if (drawnWidth <= width || diacritics_) return text;
+  const std::string ellipsis = Ellipsis(language);
+  const int ellipsisWidth = TextWidth(font, language, ellipsis);
+  const int wanted = ellipsisWidth + drawnWidth - width;
+  int removed = 0;
+  while (!text.empty() && removed < wanted) {
+    removed += Advance(font, language, static_cast<std::uint8_t>(text.back()));
+    text.pop_back();
+  }
+  drawnWidth = drawnWidth - removed + ellipsisWidth;
+  return text + ellipsis;
+}
+
 void KxListBox::DrawPlainCell(Cell& cell, std::string text, bool transparent) {
   Column& c = columns_[static_cast<std::size_t>(cell.column)];
   DC* dc = cell.dc;
-  if (text.size() > static_cast<std::size_t>(kPlainCellLimit)) text.resize(kPlainCellLimit);
   cell.language = c.language;
   cell.font = &c.FontOf(cell.language);
   const KxFontRecord& font = *cell.font;
-  int width = TextWidth(font, cell.language, text);
-  c.measured = width;
-  const int cellWidth = cell.rect.Width();
-  if (width > cellWidth && !diacritics_) {
-    const std::string ellipsis = Ellipsis(cell.language);
-    const int ellipsisWidth = TextWidth(font, cell.language, ellipsis);
-    const int wanted = ellipsisWidth + width - cellWidth;
-    int removed = 0;
-    while (!text.empty() && removed < wanted) {
-      removed += Advance(font, cell.language, static_cast<std::uint8_t>(text.back()));
-      text.pop_back();
-    }
-    text += ellipsis;
-    width = width - removed + ellipsisWidth;
-  }
+  int width = 0;
+  text = FitPlainCell(std::move(text), font, cell.language, cell.rect.Width(), c.measured, width);
   const int startX = c.alignment == 0   ? cell.rect.left + (c.width - width) / 2
                      : c.alignment == 1 ? cell.rect.left + 3
                                         : cell.rect.right - width - 3;

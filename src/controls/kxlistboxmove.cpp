@@ -111,10 +111,10 @@ KxTimeUp KxListBox::SliceTest() const {
   return [start, slice] { return GetTickCount() - start >= slice; };
 }
 
-void KxListBox::SetMask(const char* pattern) {
+void KxListBox::SetMask(std::string_view pattern) {
   if (!source_) return;
   const WindowRef self(this);
-  source_->SetMask(pattern ? pattern : "");
+  source_->SetMask(pattern);
   filtering_ = true;
   SetTimer(kFilterTimer, 1);
   Inform(kFilterStarted);
