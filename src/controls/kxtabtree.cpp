@@ -64,7 +64,8 @@ void KxTabTree::ReadProfile() {
   state_.currentNode = current == -1 ? -1 : node(current, 1);
   state_.rowCount = std::clamp<std::int32_t>(p.GetInt(GetName(), kItem, 0), 0, nodes);
   state_.startNode = node(p.GetInt(GetName(), kStart, defaultStart_), node(defaultStart_, 1));
-  state_.accordionLevels = std::clamp<std::int32_t>(p.GetInt(GetName(), kCloseLevel, 0), 0, kMaxAccordionLevels);
+  state_.accordionLevels =
+      std::clamp<std::int32_t>(p.GetInt(GetName(), kCloseLevel, state_.accordionLevels), 0, kMaxAccordionLevels);
   state_.currentRow = std::clamp<std::int32_t>(p.GetInt(GetName(), kRbn, 1), 1, std::max(1, nodes));
 }
 

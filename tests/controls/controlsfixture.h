@@ -20,7 +20,9 @@ namespace controlstest {
 // Rows as given; a mask keeps the rows containing it, a few rows a slice.
 class RowList : public KxSuperList {
  public:
-  explicit RowList(std::vector<std::string> rows) : rows_(std::move(rows)) { count_ = static_cast<int32_t>(rows_.size()); }
+  explicit RowList(std::vector<std::string> rows) : rows_(std::move(rows)) {
+    count_ = static_cast<int32_t>(rows_.size());
+  }
   std::string_view GetText(int32_t n) override { return GetItemText(n); }
   std::string_view GetItemText(int32_t n) override { return rows_[static_cast<std::size_t>(Index(n))]; }
   std::string_view GetKey(int32_t n, size_t) override { return GetItemText(n); }

@@ -153,12 +153,9 @@ TEST_F(KeyPadTest, ArrowsWrapWithinTheLine) {
     int key, from, to;
   };
   const Step steps[] = {
-      {VK_RIGHT, 4, 0},  // from the rightmost key to the first from the left
-      {VK_LEFT, 0, 4},
-      {VK_DOWN, 1, 1},   // 6 is disabled: the scan wraps round to the key itself
-      {VK_DOWN, 2, 7},
-      {VK_UP, 7, 2},
-      {VK_RIGHT, 5, 7},  // over the disabled key
+      {VK_RIGHT, 4, 0},                                     // from the rightmost key to the first from the left
+      {VK_LEFT, 0, 4},  {VK_DOWN, 1, 1},                    // 6 is disabled: the scan wraps round to the key itself
+      {VK_DOWN, 2, 7},  {VK_UP, 7, 2},   {VK_RIGHT, 5, 7},  // over the disabled key
   };
   for (const Step& s : steps) {
     // The focus goes where a click puts it.
@@ -223,7 +220,7 @@ TEST_F(KeyPadTest, APadWithoutCaptionsHoldsAtMost256Keys) {
 class KeyPadItemTest : public KeyPadTest {
  protected:
   std::unique_ptr<KxTabKeyPad> Item(const char* name, int keys, int toggles, bool paged = false,
-                                     KxSuperList* captions = nullptr) {
+                                    KxSuperList* captions = nullptr) {
     auto item = std::make_unique<KxTabKeyPad>(bank.get(), 10, 10, 210, 130, name, back.get(), up.get(), down.get(), 1,
                                               2, captions, KxBlack, KxWhite, paged, 5, 0);
     for (int k = 0; k < keys; ++k)
@@ -266,7 +263,7 @@ TEST_F(KeyPadItemTest, StoredValuesOfAnyShapeAreReadSafely) {
   const Case cases[] = {
       {std::string(100, '\xFF'), 9, true},  // more bytes than the pad has bits: 256 bits taken
       {std::string("\x01", 1), 0, true},
-      {std::string("\x01", 1), 9, false},   // toggles past what was stored keep their default
+      {std::string("\x01", 1), 9, false},  // toggles past what was stored keep their default
       {std::string(), 0, false},
   };
   for (const Case& c : cases) {

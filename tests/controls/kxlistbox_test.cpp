@@ -31,8 +31,8 @@ constexpr KxColor kNormal{250, 250, 250}, kNormalText{0, 0, 0};
 constexpr KxColor kIdle{200, 200, 200}, kFocusBar{0, 0, 160}, kMarked{20, 140, 20};
 
 void Colors(KxColor (&c)[12]) {
-  const KxColor all[12] = {kNormal, kNormalText, KxRed,   kIdle,    KxBlack, KxRed,
-                           kFocusBar, KxWhite,   KxYellow, kMarked, KxWhite, KxWhite};
+  const KxColor all[12] = {kNormal,   kNormalText, KxRed,    kIdle,   KxBlack, KxRed,
+                           kFocusBar, KxWhite,     KxYellow, kMarked, KxWhite, KxWhite};
   std::copy(std::begin(all), std::end(all), std::begin(c));
 }
 
@@ -100,9 +100,9 @@ TEST_F(ListBoxTest, MovesWithAndWithoutTheCentredOption) {
   struct Case {
     int rows;
     bool centred;
-    int go;         // SetCurRow first
-    int downs;      // then Down presses
-    int key;        // then this key (0: none)
+    int go;     // SetCurRow first
+    int downs;  // then Down presses
+    int key;    // then this key (0: none)
     int top, entry, events8;
   };
   const Case cases[] = {
@@ -196,7 +196,9 @@ TEST_F(ListBoxTest, ARangeIsMarkedInEitherOrderAndDrawnInItsColours) {
   for (int row = 0; row < 8; ++row) {
     const bool marked = row >= 2 && row <= 5;
     EXPECT_EQ(shot.At(list->GetWindowRect().left + 280, list->GetWindowRect().top + row * h + 1),
-              marked ? COLORREF(kMarked) : row == list->GetCurSel() ? COLORREF(kFocusBar) : COLORREF(kNormal))
+              marked                     ? COLORREF(kMarked)
+              : row == list->GetCurSel() ? COLORREF(kFocusBar)
+                                         : COLORREF(kNormal))
         << row;
   }
 }
@@ -265,7 +267,9 @@ TEST_F(ListBoxTest, ColumnsSplitRowsAtTheSeparator) {
   PumpUntilIdle();
   const Shot shot;
   const int h = list->RowHeight();
-  auto ink = [&](int row, int left, int right) { return PixelsOf(shot, {left, row * h, right, row * h + h}, kNormalText); };
+  auto ink = [&](int row, int left, int right) {
+    return PixelsOf(shot, {left, row * h, right, row * h + h}, kNormalText);
+  };
   EXPECT_GT(ink(0, 0, 150), 0);
   EXPECT_GT(ink(0, 150, 300), 0);
   EXPECT_GT(ink(1, 0, 150), 0);

@@ -96,8 +96,8 @@ class WordListTest : public ListFilterTest {
     ListFilterTest::SetUp();
     words = SampleWords();
     ASSERT_TRUE(words->IsOk());
-    bar = std::make_unique<KxTabScrollBar>(bank.get(), "WordBar", 420, 20, 438, 300, 0, nullptr, nullptr, false, 0,
-                                           100, 10, 2, nullptr);
+    bar = std::make_unique<KxTabScrollBar>(bank.get(), "WordBar", 420, 20, 438, 300, 0, nullptr, nullptr, false, 0, 100,
+                                           10, 2, nullptr);
     item = std::make_unique<KxTabListBox>(bank.get(), 20, 20, 420, 300, "WordList", words.get(), 1, bar.get(), 0, 2, 3,
                                           84);
     listener.Make();
