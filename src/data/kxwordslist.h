@@ -56,8 +56,6 @@ class KxWordsList : public KxSuperList {
   void SetMask(std::string_view mask) override;
   void ClearMask() override;
   int FilterStep(const KxTimeUp& timeUp) override;
-  // A slice of 150 ms on the steady clock.
-  int FilterStep();
   bool IsReady() override { return !filter_ || scan_ >= recordCount_; }
   int32_t GetProgress() override;
   bool IsInSelectedBooks(int32_t record) const;

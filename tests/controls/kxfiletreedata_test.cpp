@@ -20,8 +20,8 @@ namespace {
 
 std::vector<Node> Sample() {
   // Three trees; the last ends in a deep branch.
-  return {{0, "الف"}, {1, "ب"}, {2, "پ"}, {1, "ت"},          // tree 0: 1..4
-          {0, "ث"},   {1, "ج"},                              // tree 1: 5..6
+  return {{0, "الف"}, {1, "ب"}, {2, "پ"}, {1, "ت"},             // tree 0: 1..4
+          {0, "ث"},   {1, "ج"},                                 // tree 1: 5..6
           {0, "چ"},   {1, "ح"}, {2, "خ"}, {3, "د"}, {4, "ذ"}};  // tree 2: 7..11
 }
 
@@ -66,7 +66,7 @@ TEST_F(TreeDataTest, LinksAreTheStoredOnesWhileEveryTreeIsKept) {
   struct Link {
     int node, next, child, prev;
   };
-  const Link links[] = {{1, 5, 2, 0}, {2, 4, 3, 1}, {3, 0, 0, 2}, {4, 0, 0, 2}, {5, 7, 6, 1},
+  const Link links[] = {{1, 5, 2, 0}, {2, 4, 3, 1}, {3, 0, 0, 2},   {4, 0, 0, 2},  {5, 7, 6, 1},
                         {6, 0, 0, 5}, {7, 0, 8, 5}, {10, 0, 11, 9}, {11, 0, 0, 10}};
   for (const Link& l : links) {
     EXPECT_EQ(tree->GetNext(l.node), l.next) << l.node;

@@ -40,8 +40,7 @@ constexpr KxColor kBackground{255, 255, 255}, kBar{0, 0, 128};
 
 // Nine nodes: three trees, the first three levels deep.
 std::vector<treefiles::Node> Orchard() {
-  return {{0, "باغ"}, {1, "برگ"}, {2, "بار"}, {3, "تاک"}, {1, "ثمر"},
-          {0, "تاج"}, {1, "جام"}, {1, "حوض"}, {0, "خانه"}};
+  return {{0, "باغ"}, {1, "برگ"}, {2, "بار"}, {3, "تاک"}, {1, "ثمر"}, {0, "تاج"}, {1, "جام"}, {1, "حوض"}, {0, "خانه"}};
 }
 
 // An icon strip of three 16 x 16 icons (a square of their colour) and
@@ -100,8 +99,8 @@ class TreeTest : public ControlsTest {
     const int bottom = 20 + KxTree::kTopMargin + rows * KxTree::kRowHeight;
     hbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 20, bottom, 320, bottom + 16, 0, nullptr, nullptr,
                                             true, 0, 0, 10, 2, nullptr);
-    vbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 320, 20, 336, bottom, 0, nullptr, nullptr, false, 0,
-                                            0, 10, 3, nullptr);
+    vbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 320, 20, 336, bottom, 0, nullptr, nullptr, false, 0, 0,
+                                            10, 3, nullptr);
     item = std::make_unique<KxTabTree>(bank.get(), name, 20, 20, 320, bottom, data.get(), icons.get(), hbar.get(),
                                        vbar.get(), language == 2 ? 1 : 84, language, 4);
     for (KxColor c : {KxColor(10, 10, 10), KxColor(20, 20, 20), KxColor(30, 30, 30)}) item->AddLevelColor(c);
