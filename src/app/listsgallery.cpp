@@ -34,7 +34,7 @@ namespace {
 
 using namespace platform;
 
-constexpr int kListFont = 1;     // a Persian face with its marks placed, and the English list face
+constexpr int kListFont = 1;  // a Persian face with its marks placed, and the English list face
 constexpr int kTreeFont = 1;
 constexpr int kKeyPadToggles = 3;
 
@@ -165,9 +165,18 @@ std::string ListsGallery::Number(std::string_view digits) const {
 
 void ListsGallery::Palette(KxColor (&colors)[12]) const {
   const KxColor field = Color("field", skins::kFieldYellow), text{40, 36, 8}, marks = Color("marks", KxRed);
-  const KxColor all[12] = {field,         text,    marks, KxColor(226, 220, 184), text,    marks,
-                           Color("bar", skins::kNavy), KxWhite, KxYellow, Color("marked", KxColor(214, 226, 168)),
-                           text,          marks};
+  const KxColor all[12] = {field,
+                           text,
+                           marks,
+                           KxColor(226, 220, 184),
+                           text,
+                           marks,
+                           Color("bar", skins::kNavy),
+                           KxWhite,
+                           KxYellow,
+                           Color("marked", KxColor(214, 226, 168)),
+                           text,
+                           marks};
   std::copy(std::begin(all), std::end(all), std::begin(colors));
 }
 
@@ -269,8 +278,8 @@ void ListsGallery::BuildKeyPad() {
   for (int k = 1; k <= 5; ++k) captions_->Add(Number(std::to_string(k)));
   captions_->Freeze();
   const RECT r = Place("keypad");
-  pad_ = new KxTabKeyPad(bank_, r.left, r.top, r.right, r.bottom, "GalleryPad", Piece("keypad.up"),
-                         Piece("keypad.up"), Piece("keypad.down"), kListFont, FontLanguage(), captions_.get(),
+  pad_ = new KxTabKeyPad(bank_, r.left, r.top, r.right, r.bottom, "GalleryPad", Piece("keypad.up"), Piece("keypad.up"),
+                         Piece("keypad.down"), kListFont, FontLanguage(), captions_.get(),
                          Color("caption", skins::kCaptionGreen), Color("bar", skins::kNavy), false, 18, 0);
   pad_->SetFocusImages(Piece("keypad.upfocus"), Piece("keypad.downfocus"));
   const skins::Piece* picture = skin_->Table().FindPiece("keypad.up");

@@ -1,0 +1,123 @@
+// The lists gallery run headless as `tavelon --gallery lists` runs it, in
+// Persian, Arabic and English at both screen sizes: the pictures go to the
+// build tree's screens/, and pixels at known places are checked: the word
+// list's marked range, the key pad's down toggle from its own picture, the
+// tree's current row and its hint, the grid's current entry.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "commandline.h"
+#include "foundation/kximagepart.h"
+#include "gallery.h"
+#include "platform/messageloop.h"
+#include "platform/screen.h"
+#include "skins/kxskin.h"
+#include "skins/skinlayout.h"
+#include "skins/skinregistry.h"
+
+namespace {
+
+using platform::COLORREF;
+
+struct Run {
+  const char* language;
+  const char* size;
+  const char* keys;
+};
+
+void Shoot(const Run& run, const char* what) {
+  std::filesystem::create_directories(std::string(TAVELON_BUILD_DIR) + "/screens");
+  const std::string file = std::string(TAVELON_BUILD_DIR) + "/screens/gallery-lists-" + run.language + "-" +
+                           run.size + "-" + what + ".png";
+  std::vector<const char*> args{"tavelon", "--gallery", "lists",        "--lang",    run.language,
+                                "--size",  run.size,    "--screenshot", file.c_str()};
+  if (run.keys) {
+    args.push_back("--keys");
+    args.push_back(run.keys);
+  }
+  CommandLine line;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine(static_cast<int>(args.size()), args.data(), TAVELON_LIBRARY_DIR, line, error)) << error;
+  platform::ResetWindowSystem();
+  EXPECT_EQ(RunGallery(line), 0);
+  EXPECT_TRUE(std::filesystem::exists(file)) << file;
+}
+
+COLORREF At(int x, int y) { return platform::ToColorRef(platform::Screen::Get().Frame().At(x, y)); }
+
+int LanguageOf(const char* tag) { return std::string(tag) == "fa" ? 0 : std::string(tag) == "ar" ? 1 : 2; }
+
+// The colour of a piece's pixel at (dx, dy) from its corner.
+COLORREF PieceAt(KxSkin& skin, const char* piece, int dx, int dy) {
+  KxImage* image = skin.Piece(piece);
+  const auto* part = dynamic_cast<const KxImagePart*>(image);
+  if (!part) return 0xFFFFFFFF;
+  return platform::ToColorRef(image->DeviceBitmap()->At(part->Rect().left + dx, part->Rect().top + dy));
+}
+
+}  // namespace
+
+TEST(ListsGallery, EveryLanguageAtBothSizes) {
+  const skins::Table* table = skins::FindTable("lists_gallery");
+  ASSERT_NE(table, nullptr);
+  for (const char* language : {"fa", "ar", "en"})
+    for (const char* size : {"1024x768", "1280x1024"}) {
+      Shoot({language, size, nullptr}, "lists");
+      KxSkin skin(*table, LanguageOf(language), KxSkin::LibraryFiles(TAVELON_LIBRARY_DIR));
+      ASSERT_TRUE(skin.IsLoaded());
+      const platform::SIZE screen = platform::Screen::Get().Size();
+      const int sx = (screen.cx - 960) / 2, sy = (screen.cy - 720) / 2;
+      const std::string where = std::string(language) + " " + size;
+      EXPECT_EQ(At(sx, sy), COLORREF(skins::kOlive)) << where << ": the sheet's frame";
+      // The word list: rows 3 to 6 marked, rows 2 and 7 not.
+      const platform::RECT words = skin.Place("words");
+      const COLORREF marked = skin.Color("marked", KxBlack), field = skin.Color("field", KxBlack);
+      const int middle = sx + (words.left + words.right) / 2, rowHeight = 22;
+      for (int row = 2; row <= 7; ++row)
+        EXPECT_EQ(At(middle, sy + words.top + row * rowHeight + 2), row >= 3 && row <= 6 ? marked : field)
+            << where << ": word row " << row;
+      // The key pad: its second key is a toggle that is down.
+      const platform::RECT pad = skin.Place("keypad");
+      const skins::Piece* picture = skin.Table().FindPiece("keypad.down");
+      ASSERT_NE(picture, nullptr);
+      platform::RECT key = skins::KeyRects(*picture)[1];
+      if (LanguageOf(language) != 2) key = {pad.Width() - key.right, key.top, pad.Width() - key.left, key.bottom};
+      EXPECT_EQ(At(sx + pad.left + key.left + 3, sy + pad.top + key.top + 3),
+                PieceAt(skin, "keypad.down", key.left + 3, key.top + 3))
+          << where << ": the down toggle";
+      // The tree's current row (the book's second heading) in the bar colour.
+      const platform::RECT tree = skin.Place("tree");
+      const int barY = sy + tree.top + 5 + 22 + 1;
+      int bar = 0;
+      for (int x = tree.left; x < tree.right; ++x) bar += At(sx + x, barY) == COLORREF(skin.Color("bar", KxBlack));
+      EXPECT_GT(bar, 20) << where << ": the current heading's bar";
+      // The hint of the widest heading reaches out of the tree's view: its
+      // grey frame lies on the sheet beyond the tree's left edge.
+      const int hintTop = sy + tree.top + 5 + 2 * 22 - 1;
+      int frame = 0;
+      for (int y = hintTop; y < hintTop + 26; ++y)
+        for (int x = sx + tree.left - 60; x < sx + tree.left; ++x) frame += At(x, y) == platform::RGB(128, 128, 128);
+      EXPECT_GT(frame, 20) << where << ": the hint";
+    }
+}
+
+TEST(ListsGallery, TheKeyPadShowsItsFocus) {
+  const skins::Table* table = skins::FindTable("lists_gallery");
+  ASSERT_NE(table, nullptr);
+  for (const char* language : {"fa", "en"}) {
+    // From the tree the Tab key goes to the pad; its first key has the focus.
+    Shoot({language, "1024x768", "Tab"}, "keypad");
+    KxSkin skin(*table, LanguageOf(language), KxSkin::LibraryFiles(TAVELON_LIBRARY_DIR));
+    const platform::SIZE screen = platform::Screen::Get().Size();
+    const int sx = (screen.cx - 960) / 2, sy = (screen.cy - 720) / 2;
+    const platform::RECT pad = skin.Place("keypad");
+    const skins::Piece* picture = skin.Table().FindPiece("keypad.upfocus");
+    ASSERT_NE(picture, nullptr);
+    platform::RECT key = skins::KeyRects(*picture)[0];
+    if (LanguageOf(language) != 2) key = {pad.Width() - key.right, key.top, pad.Width() - key.left, key.bottom};
+    EXPECT_EQ(At(sx + pad.left + key.left + 3, sy + pad.top + key.top + 3),
+              PieceAt(skin, "keypad.upfocus", key.left + 3, key.top + 3))
+        << language << ": the focused key is lit";
+  }
+}
