@@ -15,7 +15,7 @@ int LanguageOf(std::string_view tag) {
 
 const char* CommandLineUsage() {
   return "usage: tavelon [--gallery NAME] [--lang fa|ar|en] [--size WxH] [--screenshot FILE.png [--keys \"CHORDS\"]] "
-         "[LIBRARY-FOLDER]";
+         "[--startup-report] [LIBRARY-FOLDER]";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, const std::string& defaultLibrary, CommandLine& line,
@@ -47,6 +47,8 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::string& defa
     } else if (arg == "--keys" && hasValue) {
       keys = value();
       keysGiven = true;
+    } else if (arg == "--startup-report") {
+      line.startupReport = true;
     } else if (arg == "--gallery" && hasValue) {
       line.gallery = value();
     } else if (!arg.empty() && arg[0] != '-' && !folderGiven) {

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of tavelon:
-//   tavelon [--size WxH] [--lang fa|ar|en] [--screenshot FILE.png [--keys "CHORDS"]] [LIBRARY-FOLDER]
+//   tavelon [--size WxH] [--lang fa|ar|en] [--screenshot FILE.png [--keys "CHORDS"]] [--startup-report]
+//           [LIBRARY-FOLDER]
 //   tavelon --gallery NAME [--lang fa|ar|en] [--size WxH] [--screenshot FILE.png [--keys "CHORDS"]] [LIBRARY-FOLDER]
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ struct CommandLine {
   std::string screenshot;
   std::vector<Chord> keys;
   std::string gallery;
+  bool startupReport = false;  // print where the start-up went and end
 };
 
 // False with `error` saying what is wrong.

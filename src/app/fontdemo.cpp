@@ -1,6 +1,7 @@
 #include "fontdemo.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "foundation/kxlibraryfontmanager.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
+#include "platform/paint.h"
 #include "platform/screen.h"
 #include "platform/window.h"
 #include "screenrun.h"
@@ -26,14 +28,12 @@ class FontDemoWindow : public Window {
     switch (msg) {
       case WM_ERASEBKGND:
         return 1;
-      case WM_PAINT: {
-        PAINTSTRUCT ps;
-        DC* dc = BeginPaint(ps);
-        const RECT client = GetClientRect();
-        sheetHeight_ = KxDrawFontSample(fonts_, *dc, client.Width(), client.Height(), scroll_);
-        EndPaint(ps);
+      case WM_PAINT:
+        PaintWith(*this, [this](DC* dc) {
+          const RECT client = GetClientRect();
+          sheetHeight_ = KxDrawFontSample(fonts_, *dc, client.Width(), client.Height(), scroll_);
+        });
         return 0;
-      }
       case WM_MOUSEWHEEL:
         ScrollBy(-static_cast<short>(HIWORD(wParam)) / 120 * 60);
         return 0;
@@ -67,16 +67,31 @@ class FontDemoWindow : public Window {
 }  // namespace
 
 int RunFontDemo(const FontDemoOptions& options) {
+  auto msSinceStart = [&] {
+    return static_cast<long long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - options.started)
+            .count());
+  };
   KxLibraryFontManager fonts(options.libraryFolder);
   std::unique_ptr<FontDemoWindow> window;
+  long long windowShown = 0, fontsOpen = 0, drawn = 0;
   ScreenRun run;
   run.size = options.size;
   run.screenshot = options.screenshot;
   run.keys = options.keys;
+  if (options.startupReport) {
+    run.onDrawn = [&] { drawn = msSinceStart(); };
+    run.onShown = [&] {
+      std::printf("start-up (ms from start): window %lld, fonts %lld, sheet drawn %lld, first frame shown %lld\n",
+                  windowShown, fontsOpen, drawn, msSinceStart());
+    };
+  }
   const int code = RunOnScreen(run, [&] {
+    windowShown = msSinceStart();
     if (!fonts.OpenErabData())
       std::fprintf(stderr, "tavelon: no fonts in %s/DATA; the sheet shows system faces.\n",
                    options.libraryFolder.c_str());
+    fontsOpen = msSinceStart();
     const SIZE screen = Screen::Get().Size();
     window = std::make_unique<FontDemoWindow>(fonts);
     window->Create("", "Tavelon", WS_POPUP | WS_VISIBLE, {0, 0, screen.cx, screen.cy}, nullptr);

@@ -44,10 +44,17 @@ int RunOnScreen(const ScreenRun& run, const std::function<bool()>& open, const s
       std::fprintf(stderr, "tavelon: cannot write %s\n", run.screenshot.c_str());
       code = 1;
     }
+  } else if (run.onShown) {
+    PumpUntilIdle();
+    if (run.onDrawn) run.onDrawn();
+    display->Present();
+    run.onShown();
   } else {
+    // Nothing runs between events but what is due: the program sleeps in
+    // its event wait until input comes, a timer falls due or the caret blinks.
     SetIdleHandler([&] {
       display->Present();
-      return display->PumpEvents(15) || (PostQuitMessage(0), true);
+      return display->PumpEvents(IdleWaitMs()) || (PostQuitMessage(0), true);
     });
     RunLoop([] { return false; }, &code);
     SetIdleHandler(nullptr);

@@ -14,6 +14,10 @@ struct ScreenRun {
   std::optional<platform::ScreenSize> size;  // default: the desktop's best, or 1024x768 headless
   std::string screenshot;                    // headless when given
   std::vector<Chord> keys;
+  // On the desktop: when set, the run ends after the first frame is
+  // drawn (onDrawn) and shown (onShown), for the start-up report.
+  std::function<void()> onDrawn;
+  std::function<void()> onShown;
 };
 
 // `open` builds the windows once the screen has its size (false: the run

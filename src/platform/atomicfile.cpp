@@ -20,10 +20,13 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string UniqueSuffix() {
+// A short name of its own beside the target, hidden: the target's name may
+// already be as long as the file system allows, so nothing is added to it.
+std::string TemporaryName(const std::string& folder) {
   static std::atomic<unsigned> counter{0};
   static const unsigned salt = std::random_device{}();
-  return ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(salt % 100000) + "-" + std::to_string(counter++);
+  return folder + "/.tv" + std::to_string(::getpid()) + "-" + std::to_string(salt % 100000) + "-" +
+         std::to_string(counter++) + ".tmp";
 }
 
 }  // namespace
@@ -36,7 +39,7 @@ AtomicFile::AtomicFile(LinuxPath target) : target_(std::move(target.path)) {
     return;
   }
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    temp_ = target_ + UniqueSuffix();
+    temp_ = TemporaryName(FolderOf(target_));
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0 && errno != EEXIST) break;
   }

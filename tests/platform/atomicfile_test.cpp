@@ -24,6 +24,23 @@ TEST(AtomicFile, CommitReplacesAndKeepsNoTemporary) {
   EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
 }
 
+TEST(AtomicFile, NamesAsLongAsTheFileSystemAllowsCanBeReplaced) {
+  // 127 Persian letters and a dot: 255 bytes, the longest name a folder
+  // entry may have. The temporary beside it must not lengthen it.
+  ScratchFolder dir;
+  std::string leaf;
+  for (int i = 0; i < 127; ++i) leaf += "\xD8\xA8";
+  leaf += ".";
+  ASSERT_EQ(leaf.size(), 255u);
+  const std::string name = dir.Write(leaf, "old");
+  AtomicFile out(name);
+  ASSERT_TRUE(out.Ok()) << out.Error();
+  out.Write("new");
+  EXPECT_TRUE(out.Commit()) << out.Error();
+  EXPECT_EQ(ScratchFolder::Read(name), "new");
+  EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
+}
+
 TEST(AtomicFile, AbandonedWriteLeavesTheOldFile) {
   ScratchFolder dir;
   const std::string name = dir.Write("f.dat", "old");
