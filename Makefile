@@ -60,6 +60,7 @@ test: format-check test-release test-asan
 # when there is no desktop).
 bench: build
 	$(RELEASE)/bench/view_bench --layout-only
+	$(RELEASE)/bench/list_bench
 	@test -x $(RELEASE)/bench/search_bench || { echo "search_bench was not built: run make deps"; exit 1; }
 	$(RELEASE)/bench/search_bench
 	if [ -n "$$DISPLAY" ]; then $(RELEASE)/bench/startup_bench; \

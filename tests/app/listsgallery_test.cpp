@@ -28,8 +28,8 @@ struct Run {
 
 void Shoot(const Run& run, const char* what) {
   std::filesystem::create_directories(std::string(TAVELON_BUILD_DIR) + "/screens");
-  const std::string file = std::string(TAVELON_BUILD_DIR) + "/screens/gallery-lists-" + run.language + "-" +
-                           run.size + "-" + what + ".png";
+  const std::string file =
+      std::string(TAVELON_BUILD_DIR) + "/screens/gallery-lists-" + run.language + "-" + run.size + "-" + what + ".png";
   std::vector<const char*> args{"tavelon", "--gallery", "lists",        "--lang",    run.language,
                                 "--size",  run.size,    "--screenshot", file.c_str()};
   if (run.keys) {

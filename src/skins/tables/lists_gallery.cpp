@@ -115,7 +115,8 @@ Table Make() {
   t.captions.push_back(Text("dropdown.title", At(30, 560, 418, 24), "فهرست بازشوی جستجوهای پیشین",
                             "القائمة المنسدلة لعمليات البحث السابقة", "The drop-down of earlier searches"));
   t.captions.push_back(Text("hint", At(20, 680, 920, 24),
-                            "با کلیدهای جهت‌نما در فهرست‌ها و درخت حرکت کنید؛ با تایپ حرف اول، عنوانی را "
+                            "با کلیدهای جهت‌نما در فهرست‌ها و درخت حرکت کنید؛ با تایپ حرف اول، عنوانی "
+                            "را "
                             "بیابید",
                             "تحرك بمفاتيح الأسهم في القوائم والشجرة، واكتب الحرف الأول لتجد عنوانًا",
                             "Move with the arrows in the lists and the tree; type a first letter to find a heading",
@@ -139,7 +140,8 @@ Table Make() {
   runtime("row.link", "پیوند به", "رابط إلى", "A link to");
   runtime("row.target", "فهرست مطالب", "فهرس المحتويات", "the contents");
   runtime("row.long",
-          "جمله‌ای که از پهنای ستون خود درازتر است و پایانش با سه نقطه بریده "
+          "جمله‌ای که از پهنای ستون خود درازتر است و پایانش با سه نقطه "
+          "بریده "
           "می‌شود",
           "جملةٌ أطولُ من عرضِ عمودِها فيُقطعُ آخرُها بثلاثِ نقاط",
           "A sentence longer than its column is wide, cut at its end with three dots");
