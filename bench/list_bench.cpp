@@ -94,8 +94,8 @@ bool WriteWords(const fs::path& folder, int rows, std::string& error) {
       writer.Add(id, static_cast<std::int32_t>(rng() % 7500), static_cast<std::uint16_t>(rng() % 200));
     ++added;
   }
-  const KxWordIndexFiles files{(folder / "masks").string(), (folder / "words").string(),
-                               (folder / "postings").string(), (folder / "packed").string()};
+  const KxWordIndexFiles files{(folder / "masks").string(), (folder / "words").string(), (folder / "postings").string(),
+                               (folder / "packed").string()};
   return writer.Write(files, &error);
 }
 
@@ -218,7 +218,8 @@ int main(int argc, char** argv) {
   Row("list: a page paint", paints);
   // Filtering on the steady clock, slices of the list's length.
   platform::Clock::SetSource([start = Clock::now()] {
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
   });
   std::string mask(10, '\0');
   for (int b : {3, 17, 30, 44, 61}) mask[static_cast<std::size_t>(b / 8)] |= static_cast<char>(1 << (b % 8));

@@ -322,7 +322,7 @@ void KxListBox::OnButtonDown(POINT p) {
   rangeEnd_ = -1;
   rangeAnchor_ = RowAt(p.y);
   buttonDown_ = true;
-  Inform(kButtonDown);
+  Inform(kPressed);
 }
 
 void KxListBox::OnButtonUp(POINT p) {
@@ -348,7 +348,7 @@ void KxListBox::OnButtonUp(POINT p) {
   }
   buttonDown_ = false;
   StopAutoScroll();
-  Inform(kButtonUp);
+  Inform(kReleased);
 }
 
 void KxListBox::OnMouseMove(POINT p, WPARAM) {

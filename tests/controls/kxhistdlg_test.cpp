@@ -122,7 +122,7 @@ TEST_F(FlatBoxTest, AnEmptySourceDrawsOnlyTheBackgroundButTellsClicks) {
   Events();
   InjectClick(Centre(3));
   PumpUntilIdle();
-  EXPECT_EQ(Events(), (std::vector<int>{KxFlatBox::kButtonDown, KxFlatBox::kChosen}));
+  EXPECT_EQ(Events(), (std::vector<int>{KxFlatBox::kPressed, KxFlatBox::kChosen}));
   EXPECT_EQ(grid->EntryCount(), 0);
 }
 

@@ -62,8 +62,8 @@ inline void FuzzTreeFiles(const std::uint8_t* data, std::size_t size) {
   const KxDevReportHandler previous = KxSetDevReportHandler([](std::string_view) {});
   const std::size_t split = size ? std::min(size, 1 + static_cast<std::size_t>(data[0]) * 12) : 0;
   const std::string nodes = Scratch("nodes"), texts = Scratch("texts");
-  std::ofstream(nodes, std::ios::binary).write(reinterpret_cast<const char*>(data + (size ? 1 : 0)),
-                                               static_cast<std::streamsize>(split ? split - 1 : 0));
+  std::ofstream(nodes, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data + (size ? 1 : 0)), static_cast<std::streamsize>(split ? split - 1 : 0));
   std::ofstream(texts, std::ios::binary)
       .write(reinterpret_cast<const char*>(data + split), static_cast<std::streamsize>(size - split));
   KxFileTreeData tree(texts, nodes, size && (data[0] & 1) ? 2 : 0);
