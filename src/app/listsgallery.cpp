@@ -11,6 +11,7 @@
 #include "convert/kxconvrt.h"
 #include "data/kxwordslist.h"
 #include "foundation/glyphcollation.h"
+#include "foundation/glyphtext.h"
 #include "foundation/kxdatafilename.h"
 #include "foundation/kxfontmanager.h"
 #include "foundation/kxstaticcollect.h"
@@ -342,7 +343,10 @@ void ListsGallery::Stage() {
   // The word list: a current row and a marked range below it.
   if (Window* list = wordList_->GetWindow()) {
     list->SetFocus();
-    wordList_->SetCurRow(0);
+    // From the first word that begins with a letter: numbers sort first.
+    std::int32_t first = 0;
+    words_->Find(glyph::Utf8ToGlyphs("ا").glyphs, first);
+    wordList_->SetCurRow(std::max(0, first));
     PumpUntilIdle();
     for (int i = 0; i < 3; ++i) InjectKeyPress(VK_DOWN);
     InjectKey(VK_SHIFT, true);

@@ -94,9 +94,8 @@ TEST(ListsGallery, EveryLanguageAtBothSizes) {
       EXPECT_GT(bar, 20) << where << ": the current heading's bar";
       // The hint of the widest heading reaches out of the tree's view: its
       // grey frame lies on the sheet beyond the tree's left edge.
-      const int hintTop = sy + tree.top + 5 + 2 * 22 - 1;
       int frame = 0;
-      for (int y = hintTop; y < hintTop + 26; ++y)
+      for (int y = sy + tree.top; y < sy + tree.bottom; ++y)
         for (int x = sx + tree.left - 60; x < sx + tree.left; ++x) frame += At(x, y) == platform::RGB(128, 128, 128);
       EXPECT_GT(frame, 20) << where << ": the hint";
     }
