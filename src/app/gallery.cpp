@@ -8,6 +8,7 @@
 #include "foundation/kxsuperlang.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
+#include "platform/sysmetrics.h"
 #include "screenrun.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabwin.h"
@@ -36,6 +37,15 @@ class GalleryLanguage : public KxSuperLang {
 };
 
 }  // namespace
+
+platform::LRESULT GalleryDesk::WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) {
+  if (msg == platform::WM_ERASEBKGND) {
+    reinterpret_cast<platform::DC*>(wParam)->FillSolidRect(GetClientRect(),
+                                                           platform::GetSysColor(platform::COLOR_BACKGROUND));
+    return 1;
+  }
+  return Window::WindowProc(msg, wParam, lParam);
+}
 
 void RegisterGallery(const std::string& name, GalleryMaker maker) { Registry()[name] = std::move(maker); }
 

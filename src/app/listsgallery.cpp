@@ -61,16 +61,6 @@ class ListsGallery : public Gallery {
   ~ListsGallery() override;
 
  private:
-  class Desk : public Window {
-   public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-      if (msg == WM_ERASEBKGND) {
-        reinterpret_cast<DC*>(wParam)->FillSolidRect(GetClientRect(), GetSysColor(COLOR_BACKGROUND));
-        return 1;
-      }
-      return Window::WindowProc(msg, wParam, lParam);
-    }
-  };
   class Sheet : public Window {
    public:
     explicit Sheet(ListsGallery& gallery) : gallery_(gallery) {}
@@ -106,7 +96,7 @@ class ListsGallery : public Gallery {
   std::string library_;
   int language_ = 0;
   std::unique_ptr<KxSkin> skin_;
-  Desk desk_;
+  GalleryDesk desk_;
   std::unique_ptr<Sheet> sheet_;
   std::unique_ptr<KxTabPage> page_;
   KxFontRecord wordFont_;

@@ -33,11 +33,7 @@ class ToolkitGallery : public Gallery {
   ~ToolkitGallery() override;
 
  private:
-  // The screen behind the sheet, and the sheet with the controls on it.
-  class Desk : public Window {
-   public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-  };
+  // The sheet with the controls on it.
   class Sheet : public Window {
    public:
     explicit Sheet(ToolkitGallery& gallery) : gallery_(gallery) {}
@@ -74,7 +70,7 @@ class ToolkitGallery : public Gallery {
   bool rightToLeft_ = false;
   std::unique_ptr<KxSkin> skin_;
   std::vector<std::unique_ptr<std::string>> texts_;
-  Desk desk_;
+  GalleryDesk desk_;
   std::unique_ptr<Sheet> sheet_;
   std::unique_ptr<KxTabPage> outer_;
   KxTab* tab_ = nullptr;
@@ -82,14 +78,6 @@ class ToolkitGallery : public Gallery {
   KxTabProgress* follow_ = nullptr;
   KxTabButton* print_ = nullptr;
 };
-
-LRESULT ToolkitGallery::Desk::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_ERASEBKGND) {
-    reinterpret_cast<DC*>(wParam)->FillSolidRect(GetClientRect(), GetSysColor(COLOR_BACKGROUND));
-    return 1;
-  }
-  return Window::WindowProc(msg, wParam, lParam);
-}
 
 LRESULT ToolkitGallery::Sheet::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {

@@ -356,12 +356,10 @@ void KxListBox::OnMouseMove(POINT p, WPARAM) {
   const RECT client = GetClientRect();
   if (hotSpotsOn_ && !buttonDown_) {
     if (HotSpotAt(p, hotSpotId_)) {
-      cursor_ = hotSpotCursor_;
-      if (cursor_) platform::SetCursor(cursor_);
+      cursor_.Hold(hotSpotCursor_);
       Inform(kOverHotSpot);
     } else {
-      cursor_ = 0;
-      platform::SetCursor(LoadCursor(IDC_ARROW));
+      cursor_.Clear();
       Inform(kOffHotSpots);
     }
     if (!self.Get()) return;
@@ -547,11 +545,7 @@ LRESULT KxListBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnWheel(GET_WHEEL_DELTA_WPARAM(wParam));
       return 0;
     case WM_SETCURSOR:
-      if (cursor_) {
-        platform::SetCursor(cursor_);
-        return 1;
-      }
-      return ListBoxCtl::WindowProc(msg, wParam, lParam);
+      return cursor_.Show() ? 1 : ListBoxCtl::WindowProc(msg, wParam, lParam);
     case WM_SETFOCUS:
       ListBoxCtl::WindowProc(msg, wParam, lParam);
       hasFocus_ = true;

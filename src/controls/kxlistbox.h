@@ -27,6 +27,7 @@
 #include "platform/brush.h"
 #include "platform/cursor.h"
 #include "platform/listboxctl.h"
+#include "toolkit/kxhovercursor.h"
 #include "toolkit/kxinformlist.h"
 #include "toolkit/kxlistcontrol.h"
 
@@ -276,6 +277,6 @@ class KxListBox : public platform::ListBoxCtl, public KxListControl {
   bool autoScrolling_ = false;
   bool filtering_ = false;
   int sliceMs_ = kSliceMs;
-  platform::HCURSOR cursor_ = 0;
+  KxHoverCursor cursor_;
   platform::HCURSOR hotSpotCursor_ = 0;
 };

@@ -355,13 +355,16 @@ void KxTree::SetCurRec(std::int32_t target) {
   Repaint(2);
 }
 
-void KxTree::CollapseAll() {
+// Every row closed, or every one open, from the top.
+void KxTree::SetAllRows(bool open) {
   topRowCount_ = 0;
   horizontalOffset_ = 0;
   currentRow_ = 1;
-  if (open_) open_->ClearAll();
-  ClearAccordion(0);
-  visibleWidth_ = contentWidth_ = 0;
+  if (open_) open ? open_->SetAll() : open_->ClearAll();
+  if (!open) {
+    ClearAccordion(0);
+    visibleWidth_ = contentWidth_ = 0;
+  }
   rowCount_ = CountRows();
   Layout(true);
   ResetPageCursor();
@@ -369,17 +372,8 @@ void KxTree::CollapseAll() {
   Repaint(2);
 }
 
-void KxTree::ExpandAll() {
-  topRowCount_ = 0;
-  horizontalOffset_ = 0;
-  currentRow_ = 1;
-  if (open_) open_->SetAll();
-  rowCount_ = CountRows();
-  Layout(true);
-  ResetPageCursor();
-  MovePageCursor();
-  Repaint(2);
-}
+void KxTree::CollapseAll() { SetAllRows(false); }
+void KxTree::ExpandAll() { SetAllRows(true); }
 
 void KxTree::CollapseLevel() {
   Walker w;

@@ -7,9 +7,8 @@
 
 #include <filesystem>
 
-#include "commandline.h"
+#include "galleryshot.h"
 #include "foundation/kximagepart.h"
-#include "gallery.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
 #include "skins/kxskin.h"
@@ -20,33 +19,22 @@ namespace {
 
 using platform::COLORREF;
 
-struct Run {
-  const char* language;
-  const char* size;
-  const char* keys;
-};
+using galleryshot::At;
+using galleryshot::Run;
 
-void Shoot(const Run& run, const char* what) {
-  std::filesystem::create_directories(std::string(TAVELON_BUILD_DIR) + "/screens");
-  const std::string file =
-      std::string(TAVELON_BUILD_DIR) + "/screens/gallery-lists-" + run.language + "-" + run.size + "-" + what + ".png";
-  std::vector<const char*> args{"tavelon", "--gallery", "lists",        "--lang",    run.language,
-                                "--size",  run.size,    "--screenshot", file.c_str()};
-  if (run.keys) {
-    args.push_back("--keys");
-    args.push_back(run.keys);
-  }
-  CommandLine line;
-  std::string error;
-  ASSERT_TRUE(ParseCommandLine(static_cast<int>(args.size()), args.data(), TAVELON_LIBRARY_DIR, line, error)) << error;
-  platform::ResetWindowSystem();
-  EXPECT_EQ(RunGallery(line), 0);
-  EXPECT_TRUE(std::filesystem::exists(file)) << file;
-}
-
-COLORREF At(int x, int y) { return platform::ToColorRef(platform::Screen::Get().Frame().At(x, y)); }
+void Shoot(const Run& run, const char* what) { galleryshot::Shoot("lists", run, what); }
 
 int LanguageOf(const char* tag) { return std::string(tag) == "fa" ? 0 : std::string(tag) == "ar" ? 1 : 2; }
+
+// Key k of the pad's picture where the pad shows it: numbered from the
+// right in Persian and Arabic.
+platform::RECT KeyOf(const KxSkin& skin, const char* picture, int k, int language) {
+  const platform::RECT pad = skin.Place("keypad");
+  const skins::Piece* piece = skin.Table().FindPiece(picture);
+  if (!piece) return {};
+  const platform::RECT key = skins::KeyRects(*piece)[static_cast<std::size_t>(k)];
+  return language == 2 ? key : platform::RECT{pad.Width() - key.right, key.top, pad.Width() - key.left, key.bottom};
+}
 
 // The colour of a piece's pixel at (dx, dy) from its corner.
 COLORREF PieceAt(KxSkin& skin, const char* piece, int dx, int dy) {
@@ -79,10 +67,7 @@ TEST(ListsGallery, EveryLanguageAtBothSizes) {
             << where << ": word row " << row;
       // The key pad: its second key is a toggle that is down.
       const platform::RECT pad = skin.Place("keypad");
-      const skins::Piece* picture = skin.Table().FindPiece("keypad.down");
-      ASSERT_NE(picture, nullptr);
-      platform::RECT key = skins::KeyRects(*picture)[1];
-      if (LanguageOf(language) != 2) key = {pad.Width() - key.right, key.top, pad.Width() - key.left, key.bottom};
+      const platform::RECT key = KeyOf(skin, "keypad.down", 1, LanguageOf(language));
       EXPECT_EQ(At(sx + pad.left + key.left + 3, sy + pad.top + key.top + 3),
                 PieceAt(skin, "keypad.down", key.left + 3, key.top + 3))
           << where << ": the down toggle";
@@ -111,10 +96,7 @@ TEST(ListsGallery, TheKeyPadShowsItsFocus) {
     const platform::SIZE screen = platform::Screen::Get().Size();
     const int sx = (screen.cx - 960) / 2, sy = (screen.cy - 720) / 2;
     const platform::RECT pad = skin.Place("keypad");
-    const skins::Piece* picture = skin.Table().FindPiece("keypad.upfocus");
-    ASSERT_NE(picture, nullptr);
-    platform::RECT key = skins::KeyRects(*picture)[0];
-    if (LanguageOf(language) != 2) key = {pad.Width() - key.right, key.top, pad.Width() - key.left, key.bottom};
+    const platform::RECT key = KeyOf(skin, "keypad.upfocus", 0, LanguageOf(language));
     EXPECT_EQ(At(sx + pad.left + key.left + 3, sy + pad.top + key.top + 3),
               PieceAt(skin, "keypad.upfocus", key.left + 3, key.top + 3))
         << language << ": the focused key is lit";

@@ -114,15 +114,15 @@ Table Make() {
       Text("keypad.title", At(500, 398, 430, 24), "صفحه‌کلید", "لوحة المفاتيح", "A key pad"));
   t.captions.push_back(Text("dropdown.title", At(30, 560, 418, 24), "فهرست بازشوی جستجوهای پیشین",
                             "القائمة المنسدلة لعمليات البحث السابقة", "The drop-down of earlier searches"));
-  t.captions.push_back(Text("hint", At(20, 680, 920, 24),
-                            "با کلیدهای جهت‌نما در فهرست‌ها و درخت حرکت کنید؛ با تایپ حرف "
-                            "اول، "
-                            "عنوانی "
-                            "را "
-                            "بیابید",
-                            "تحرك بمفاتيح الأسهم في القوائم والشجرة، واكتب الحرف الأول لتجد عنوانًا",
-                            "Move with the arrows in the lists and the tree; type a first letter to find a heading",
-                            Align::Centre));
+  t.captions.push_back(Text(
+      "hint", At(20, 680, 920, 24),
+      "با کلیدهای جهت‌نما در فهرست‌ها و درخت حرکت کنید؛ با تایپ حرف "
+      "اول، "
+      "عنوانی "
+      "را "
+      "بیابید",
+      "تحرك بمفاتيح الأسهم في القوائم والشجرة، واكتب الحرف الأول لتجد عنوانًا",
+      "Move with the arrows in the lists and the tree; type a first letter to find a heading", Align::Centre));
 
   // Texts the controls draw themselves.
   auto runtime = [&](const std::string& name, const char* fa, const char* ar, const char* en) {
