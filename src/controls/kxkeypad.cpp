@@ -1,4 +1,5 @@
 #include "controls/kxkeypad.h"
+#include "controls/kxnextcontrol.h"
 
 #include <algorithm>
 
@@ -401,10 +402,9 @@ void KxKeyPad::Activate(int key) {
 
 void KxKeyPad::OnKeyDown(int key) {
   if (focusState_ == kHeld) return;
-  const bool shift = GetKeyState(VK_SHIFT) & 0x8000;
   switch (key) {
     case VK_TAB:
-      if (Window* parent = GetParent()) parent->PostMessage(WM_NEXTDLGCTL, shift ? 1 : 0, 0);
+      KxTabToNextControl(this);
       return;
     case VK_ESCAPE:
       Inform(kEscape);

@@ -1,4 +1,5 @@
 #include "controls/kxlistbox.h"
+#include "controls/kxnextcontrol.h"
 
 #include <algorithm>
 
@@ -417,7 +418,7 @@ void KxListBox::OnKeyDown(int key, int repeat, int flags) {
   const bool shift = GetKeyState(VK_SHIFT) & 0x8000;
   switch (key) {
     case VK_TAB:
-      if (Window* parent = GetParent()) parent->PostMessage(WM_NEXTDLGCTL, shift ? 1 : 0, 0);
+      KxTabToNextControl(this);
       return;
     case VK_RETURN:
       Inform(kEnter);

@@ -323,6 +323,16 @@ void KxTree::SetCurrentNode(std::int32_t node) {
   if (row > 0) currentRow_ = row;
 }
 
+// After a level's rows opened or closed: `node` current, centred, drawn.
+void KxTree::ShowCurrent(std::int32_t node) {
+  ResetPageCursor();
+  SetCurrentNode(node);
+  CentreRow(currentRow_);
+  Layout(true);
+  MovePageCursor();
+  Repaint(2);
+}
+
 void KxTree::SetCurRec(std::int32_t target) {
   if (!data_ || target < startNode_ || target > data_->GetItemCount()) return;
   Walker w = First();
@@ -403,12 +413,7 @@ void KxTree::CollapseLevel() {
     const std::int32_t row = RowOf(n);
     if (row > 0 && IsRowOpen(row)) CloseWithAccordion(row, n, depth);
   }
-  ResetPageCursor();
-  SetCurrentNode(current);
-  CentreRow(currentRow_);
-  Layout(true);
-  MovePageCursor();
-  Repaint(2);
+  ShowCurrent(current);
 }
 
 void KxTree::ExpandLevel() {
@@ -428,12 +433,7 @@ void KxTree::ExpandLevel() {
     const std::int32_t row = RowOf(n);
     if (row > 0 && !IsRowOpen(row) && data_->GetChild(n) > n) OpenRow(row, n);
   }
-  ResetPageCursor();
-  SetCurrentNode(current);
-  CentreRow(currentRow_);
-  Layout(true);
-  MovePageCursor();
-  Repaint(2);
+  ShowCurrent(current);
 }
 
 void KxTree::ToggleCurItem() {

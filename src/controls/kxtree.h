@@ -155,6 +155,7 @@ class KxTree : public platform::Window {
   void ScrollChildrenIntoView(std::int32_t row, std::int32_t node);
   void CentreRow(std::int32_t row);
   void SetCurrentNode(std::int32_t node);
+  void ShowCurrent(std::int32_t node);
   void GoAtLevel(int level, bool next);
 
   // Layout and painting.

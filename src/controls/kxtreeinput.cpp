@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "controls/kxtabtree.h"
+#include "controls/kxnextcontrol.h"
 #include "controls/kxtree.h"
 #include "controls/kxtreedata.h"
 #include "convert/kxconvrt.h"
@@ -145,7 +146,7 @@ void KxTree::OnKeyDown(int key) {
   const WindowRef self(this);
   switch (key) {
     case VK_TAB:
-      if (Window* parent = GetParent()) parent->PostMessage(WM_NEXTDLGCTL, shift ? 1 : 0, 0);
+      KxTabToNextControl(this);
       return;
     case VK_ESCAPE:
       Inform(kEscape);

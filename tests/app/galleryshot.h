@@ -42,8 +42,6 @@ inline std::string Shoot(const char* gallery, const Run& run, const char* what) 
 }
 
 // A pixel of the picture the run wrote.
-inline platform::COLORREF At(int x, int y) {
-  return platform::ToColorRef(platform::Screen::Get().Frame().At(x, y));
-}
+inline platform::COLORREF At(int x, int y) { return platform::ToColorRef(platform::Screen::Get().Frame().At(x, y)); }
 
 }  // namespace galleryshot
