@@ -291,7 +291,6 @@ std::string KxTree::GetCurPath() {
   if (!WalkTo(currentRow_, w)) return {};
   std::string path = GetItemText(w.node, 0);
   for (std::size_t i = w.ancestors.size(); i-- > 0;) path += "\\" + GetItemText(w.ancestors[i], 0);
-  if (path.size() > 1500) path.resize(1500);
   return path;
 }
 
