@@ -2,11 +2,13 @@
 #include "gallery.h"
 #include "listsgallery.h"
 #include "toolkitgallery.h"
+#include "viewgallery.h"
 
 void RegisterGalleries() {
   static const bool done = [] {
     RegisterGallery("toolkit", [] { return MakeToolkitGallery(); });
     RegisterGallery("lists", [] { return MakeListsGallery(); });
+    RegisterGallery("view", [] { return MakeViewGallery(); });
     return true;
   }();
   (void)done;

@@ -4,12 +4,14 @@
 #include <map>
 
 #include "controls/kxcontrolwindows.h"
+#include "foundation/kximage.h"
 #include "foundation/kxlibraryfontmanager.h"
 #include "foundation/kxsuperlang.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "platform/sysmetrics.h"
 #include "screenrun.h"
+#include "skins/skintable.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabwin.h"
 #include "toolkit/kxtoolkitservices.h"
@@ -45,6 +47,13 @@ platform::LRESULT GalleryDesk::WindowProc(platform::UINT msg, platform::WPARAM w
     return 1;
   }
   return Window::WindowProc(msg, wParam, lParam);
+}
+
+void DrawGallerySheet(platform::DC* dc, KxImage* picture, const platform::RECT& client) {
+  if (picture)
+    picture->Draw(dc, 0, 0);
+  else
+    dc->FillSolidRect(client, skins::kCream);
 }
 
 void RegisterGallery(const std::string& name, GalleryMaker maker) { Registry()[name] = std::move(maker); }

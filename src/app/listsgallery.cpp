@@ -114,10 +114,7 @@ class ListsGallery : public Gallery {
 LRESULT ListsGallery::Sheet::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg != WM_ERASEBKGND) return Window::WindowProc(msg, wParam, lParam);
   DC* dc = reinterpret_cast<DC*>(wParam);
-  if (KxImage* picture = gallery_.Piece("window"))
-    picture->Draw(dc, 0, 0);
-  else
-    dc->FillSolidRect(GetClientRect(), skins::kCream);
+  DrawGallerySheet(dc, gallery_.Piece("window"), GetClientRect());
   // The drop-down's frame around its grid.
   if (KxImage* frame = gallery_.Piece("dropdown.frame")) {
     const RECT r = gallery_.Place("dropdown");

@@ -82,11 +82,7 @@ class ToolkitGallery : public Gallery {
 LRESULT ToolkitGallery::Sheet::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_ERASEBKGND: {
-      DC* dc = reinterpret_cast<DC*>(wParam);
-      if (KxImage* picture = gallery_.Piece("window"))
-        picture->Draw(dc, 0, 0);
-      else
-        dc->FillSolidRect(GetClientRect(), skins::kCream);
+      DrawGallerySheet(reinterpret_cast<DC*>(wParam), gallery_.Piece("window"), GetClientRect());
       return 1;
     }
     case WM_SCROLL_NOTIFY:

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "galleryshot.h"
+#include "galleryrun.h"
 #include "foundation/kximagepart.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
@@ -19,10 +19,10 @@ namespace {
 
 using platform::COLORREF;
 
-using galleryshot::At;
-using galleryshot::Run;
+using gallerytest::At;
+using Run = gallerytest::Shot;
 
-void Shoot(const Run& run, const char* what) { galleryshot::Shoot("lists", run, what); }
+void Shoot(const Run& run, const char* what) { gallerytest::Shoot("lists", run, what); }
 
 int LanguageOf(const char* tag) { return std::string(tag) == "fa" ? 0 : std::string(tag) == "ar" ? 1 : 2; }
 

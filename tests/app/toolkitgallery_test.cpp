@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "galleryshot.h"
+#include "galleryrun.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
 #include "foundation/kximagepart.h"
@@ -17,10 +17,10 @@ namespace {
 
 using platform::COLORREF;
 
-using Shot = galleryshot::Run;
-using galleryshot::At;
+using gallerytest::At;
+using gallerytest::Shot;
 
-std::string Shoot(const Shot& run, const char* page) { return galleryshot::Shoot("toolkit", run, page); }
+std::string Shoot(const Shot& run, const char* page) { return gallerytest::Shoot("toolkit", run, page); }
 
 // How many pixels of `piece` the screen does not show with its top-left at
 // (x, y); the last row is left out, where the tooltip may lie over it.

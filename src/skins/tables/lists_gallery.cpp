@@ -47,7 +47,7 @@ Table Make() {
   t.height = 1100;
   t.window = {0, 0, 959, 719};
   t.mirrorRightToLeft = true;
-  t.sheets.push_back({"gallery", {1003, 1004, 1005}});
+  t.sheets.push_back({"gallery", {1006, 1007, 1008}});
 
   // Places of the controls, in the window.
   t.places = {

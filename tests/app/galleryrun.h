@@ -1,7 +1,8 @@
 #pragma once
-// Runs a gallery headless as `tavelon --gallery NAME` runs it and writes
-// its picture to the build tree's screens/; the screen as composed last
-// stays for the test to read.
+// Runs a gallery as `tavelon --gallery NAME --lang L --size S --screenshot
+// FILE [--keys K]` runs it, headless; the picture goes to the build tree's
+// screens/ as gallery-NAME-L-S-SUFFIX.png, and stays on the screen for the
+// test to read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,22 +11,22 @@
 
 #include "commandline.h"
 #include "gallery.h"
+#include "platform/colorref.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
 
-namespace galleryshot {
+namespace gallerytest {
 
-struct Run {
+struct Shot {
   const char* language;
   const char* size;
-  const char* keys;  // chords, or none
+  const char* keys;
 };
 
-// screens/gallery-<gallery>-<language>-<size>-<what>.png
-inline std::string Shoot(const char* gallery, const Run& run, const char* what) {
+inline std::string Shoot(const char* gallery, const Shot& run, const char* suffix) {
   std::filesystem::create_directories(std::string(TAVELON_BUILD_DIR) + "/screens");
   const std::string file = std::string(TAVELON_BUILD_DIR) + "/screens/gallery-" + gallery + "-" + run.language + "-" +
-                           run.size + "-" + what + ".png";
+                           run.size + "-" + suffix + ".png";
   std::vector<const char*> args{"tavelon", "--gallery", gallery,        "--lang",    run.language,
                                 "--size",  run.size,    "--screenshot", file.c_str()};
   if (run.keys) {
@@ -41,7 +42,7 @@ inline std::string Shoot(const char* gallery, const Run& run, const char* what) 
   return file;
 }
 
-// A pixel of the picture the run wrote.
+// The picture the run wrote, as the screen composed it last.
 inline platform::COLORREF At(int x, int y) { return platform::ToColorRef(platform::Screen::Get().Frame().At(x, y)); }
 
-}  // namespace galleryshot
+}  // namespace gallerytest
