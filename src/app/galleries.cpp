@@ -1,4 +1,5 @@
 // Every gallery of the program, one line each.
+#include "editorgallery.h"
 #include "gallery.h"
 #include "listsgallery.h"
 #include "toolkitgallery.h"
@@ -9,6 +10,7 @@ void RegisterGalleries() {
     RegisterGallery("toolkit", [] { return MakeToolkitGallery(); });
     RegisterGallery("lists", [] { return MakeListsGallery(); });
     RegisterGallery("view", [] { return MakeViewGallery(); });
+    RegisterGallery("editor", [] { return MakeEditorGallery(); });
     return true;
   }();
   (void)done;

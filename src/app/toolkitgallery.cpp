@@ -135,15 +135,8 @@ bool ToolkitGallery::Open(const GallerySession& session, std::string& error) {
   rightToLeft_ = language_ != 2;
   skin_ = std::make_unique<KxSkin>(*table, language_, KxSkin::LibraryFiles(session.libraryFolder));
 
-  const SIZE screen = Screen::Get().Size();
-  if (!desk_.Create("", "Tavelon", WS_POPUP | WS_VISIBLE, {0, 0, screen.cx, screen.cy}, nullptr)) {
-    error = "cannot make the gallery's window";
-    return false;
-  }
-  const RECT window = skin_->Place("window");
-  const int x = (screen.cx - window.Width()) / 2, y = (screen.cy - window.Height()) / 2;
   sheet_ = std::make_unique<Sheet>(*this);
-  sheet_->Create("", "", WS_CHILD | WS_VISIBLE, window.Offset(x, y), &desk_);
+  if (!desk_.Open(*sheet_, skin_->Place("window"), error)) return false;
 
   const RECT tabPlace = skin_->Place("tab");
   const KxColor selected = skins::kCaptionGreen, unselected(120, 114, 60);
