@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <map>
 
-#include "controls/kxcontrolwindows.h"
+#include "controls/controlwindows.h"
 #include "foundation/kximage.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/libraryfontmanager.h"
 #include "foundation/kxsuperlang.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
@@ -15,9 +15,9 @@
 #include "skins/skintable.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabwin.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 #include "toolkit/kxtooltip.h"
-#include "toolkit/kxwindowfactory.h"
+#include "toolkit/windowfactory.h"
 
 namespace {
 
@@ -40,15 +40,6 @@ class GalleryLanguage : public KxSuperLang {
 };
 
 }  // namespace
-
-platform::LRESULT GalleryDesk::WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) {
-  if (msg == platform::WM_ERASEBKGND) {
-    reinterpret_cast<platform::DC*>(wParam)->FillSolidRect(GetClientRect(),
-                                                           platform::GetSysColor(platform::COLOR_BACKGROUND));
-    return 1;
-  }
-  return Window::WindowProc(msg, wParam, lParam);
-}
 
 void DrawGallerySheet(platform::DC* dc, KxImage* picture, const platform::RECT& client) {
   if (picture)
@@ -102,13 +93,13 @@ int RunGallery(const CommandLine& line) {
   // A gallery starts afresh every time and keeps nothing: its items save
   // their state into a profile of their own, in memory.
   platform::SetAppProfile(std::make_unique<platform::Profile>());
-  KxLibraryFontManager fonts(line.libraryFolder);
+  foundation::LibraryFontManager fonts(line.libraryFolder);
   GalleryLanguage language;
   language.SetLanguage(line.language < 0 ? 0 : line.language);
-  KxRegisterToolkitWindows();
-  KxRegisterControlWindows();
+  toolkit::RegisterToolkitWindows();
+  controls::RegisterControlWindows();
   auto bank = std::make_unique<KxItemBank>();
-  KxToolkitServices& services = KxToolkitServices::Get();
+  toolkit::Services& services = toolkit::Services::Get();
   services.fonts = &fonts;
   services.language = &language;
   KxTabWin::SetToolTipDelays(200, 8000, 200);
@@ -138,7 +129,7 @@ int RunGallery(const CommandLine& line) {
       [&] { gallery->Stage(); });
   gallery.reset();
   platform::SetPreTranslateHook(nullptr);
-  services = KxToolkitServices{};
+  services = toolkit::Services{};
   tip.DestroyWindow();
   bank.reset();
   fonts.FreeFonts();

@@ -51,16 +51,16 @@ KxHistDlg::KxHistDlg(Window* edit, const RECT& dropDown, const RECT& list, const
     if (inputMode_ == 3) {
       const KxColor colors[12] = {background,
                                   text,
-                                  KxRed,
+                                  foundation::kRed,
                                   KxColor(GetSysColor(COLOR_MENU)),
                                   KxColor(GetSysColor(COLOR_BTNTEXT)),
-                                  KxYellow,
+                                  foundation::kYellow,
                                   KxColor(GetSysColor(COLOR_HIGHLIGHT)),
                                   KxColor(GetSysColor(COLOR_HIGHLIGHTTEXT)),
-                                  KxYellow,
+                                  foundation::kYellow,
                                   KxColor(15, 95, 15),
-                                  KxWhite,
-                                  KxWhite};
+                                  foundation::kWhite,
+                                  foundation::kWhite};
       list_->AddColumn(1, 100, fontNumber, fontLanguage, colors, -1);
     }
   } else {
@@ -82,7 +82,7 @@ int KxHistDlg::AddInform(Window* window, std::uint16_t mask) {
 }
 
 void KxHistDlg::Inform(int event) {
-  listeners_.Notify(WM_HISTORY_NOTIFY, event, reinterpret_cast<LPARAM>(this), KxInformList::Select::MaskMatches);
+  listeners_.Notify(WM_HISTORY_NOTIFY, event, reinterpret_cast<LPARAM>(this), toolkit::InformList::Select::MaskMatches);
 }
 
 int KxHistDlg::Run() { return DoModal(edit_, dropDown_, WS_POPUP); }
@@ -146,7 +146,7 @@ void KxHistDlg::Paint(DC* dc) {
   RECT r = GetClientRect();
   r.right -= 1;
   r.bottom -= 1;
-  if (frameStyle_ == 1) KxDrawFrame(dc, r, KxBlack, KxBlack);
+  if (frameStyle_ == 1) KxDrawFrame(dc, r, foundation::kBlack, foundation::kBlack);
   if (frameStyle_ == 2) KxDrawSunkenEdge(dc, r);
 }
 
