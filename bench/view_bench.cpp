@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   KxBookParag book(&info);
   book.SetBook(kBook);
   KxViewCore view(&fontManager);
-  if (!viewtest::SetUpBookTables(view)) {
+  if (!SetUpBookTables(view)) {
     std::fprintf(stderr, "view_bench: the formatting tables refused an entry\n");
     return 1;
   }
