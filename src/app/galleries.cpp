@@ -1,9 +1,11 @@
 // Every gallery of the program, one line each.
+#include "fontdemo.h"
 #include "gallery.h"
 #include "toolkitgallery.h"
 
 void RegisterGalleries() {
   static const bool done = [] {
+    RegisterGallery("fonts", [] { return MakeFontSheetGallery(); });
     RegisterGallery("toolkit", [] { return MakeToolkitGallery(); });
     return true;
   }();

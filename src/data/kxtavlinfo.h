@@ -83,6 +83,11 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   void SetShortCaption(int flag) { short_caption_ = flag != 0; }
   void SetContentsSource(KxContentsSource* source) { contents_ = source; }
   void SetFootnoteSource(KxFootnoteSource* source) { footnotes_ = source; }
+  // The word position of the first marked word of the hit the user is at
+  // (the search page's current hit); 0 until set. Not the search position
+  // of the term table, which counts units.
+  void SetHitWordPos(std::int32_t position) { hit_word_pos_ = position; }
+  std::int32_t GetHitWordPos() const { return hit_word_pos_; }
 
   // Texts (view and print markup).
   // Every text is a byte range of the buffer it was built in, valid until
@@ -176,6 +181,7 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   std::int32_t last_group_ = -1;
   KxTermTable terms_;
   std::int16_t title_length_ = 20;
+  std::int32_t hit_word_pos_ = 0;
   std::int16_t text_width_ = 100;
   KxContentsSource* contents_ = nullptr;
   KxFootnoteSource* footnotes_ = nullptr;

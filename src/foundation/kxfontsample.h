@@ -18,6 +18,9 @@ class DC;
 // stores it (display order from the right, contextual forms), then each
 // glyph in the screen form its joined neighbour asks for.
 std::string KxScreenGlyphsFromUtf8(std::string_view utf8);
+// The same, refusing (false, with why) a character that has no glyph or a
+// glyph that has no screen form, instead of leaving it out.
+bool KxScreenGlyphsFromUtf8(std::string_view utf8, std::string& out, std::string& error);
 
 struct KxLineColors {
   platform::COLORREF text = platform::RGB(0, 0, 0);

@@ -5,15 +5,22 @@
 // numbers; tools and tests that have only a folder use this.
 #include "foundation/kxfontmanager.h"
 
+#include <functional>
+
 class KxLibraryFontManager : public KxFontManager {
  public:
+  // The full name of numbered data file n.
+  using DataFileName = std::function<std::string(int number)>;
+
   explicit KxLibraryFontManager(std::string_view libraryFolder);
+  // Names the files through `dataFileName` (the data provider's names).
+  KxLibraryFontManager(std::string_view libraryFolder, DataFileName dataFileName);
 
   std::string GetEnglishFontFile(int fileIndex) override;
   std::string GetFarsiFontFile(int fileIndex) override;
   std::string GetErabFile(int index) override;
 
  private:
-  std::string DataFileName(int number, const char* kind);
-  std::string library_;
+  std::string FileOf(int number, const char* kind);
+  DataFileName dataFileName_;
 };

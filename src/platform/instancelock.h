@@ -28,6 +28,10 @@ class InstanceLock {
   InstanceLockResult Acquire(std::string_view program, std::string_view folder = {});
   void Release();
 
+  // Asks the copy that holds the lock to bring its window forward (the
+  // holder keeps its process id in the lock file); false when there is no
+  // such copy to ask.
+  static bool SignalHolder(std::string_view program, std::string_view folder = {});
   static std::string LockPath(std::string_view program, std::string_view folder = {});
 
  private:

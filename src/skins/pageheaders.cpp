@@ -22,7 +22,7 @@ Table Make() {
   const Header headers[kHostPages] = {
       {{652, 558, 776, 582}, Glyph::None, {"نمایش کتاب", "عرض الكتاب", "View"}},
       {{524, 558, 649, 582}, Glyph::None, {"جست‌وجو", "البحث", "Search"}},
-      {{397, 557, 522, 582}, Glyph::None, {"متن و شرح", "المتن والشرح", "Text and commentary"}},
+      {{397, 557, 522, 582}, Glyph::None, {"متن و شرح", "المتن والشرح", "Commentary"}},
       {{22, 302, 44, 582}, Glyph::Lexicon, {"", "", ""}},
       {{22, 17, 43, 301}, Glyph::Note, {"", "", ""}},
   };

@@ -5,6 +5,7 @@
 #include "toolkit/kxtoolkitmessages.h"
 #include "toolkit/kxwindowfactory.h"
 #include "view/kxview.h"
+#include "view/kxviewtextpane.h"
 
 void KxRegisterViewWindows() {
   KxWindowFactory factory;
@@ -14,4 +15,5 @@ void KxRegisterViewWindows() {
     return view;
   };
   KxSetWindowFactory(kTypeView, std::move(factory));
+  KxRegisterViewTextPane();
 }

@@ -1,0 +1,16 @@
+#pragma once
+// The program-wide single objects the main window makes and owns, for the
+// screens that use them; each is null until the start-up made it.
+class KxTavlInfo;
+class KxTavlFntMngr;
+class KxTavelUtil;
+class KxToolTip;
+
+struct KxProgram {
+  KxTavlInfo* provider = nullptr;
+  KxTavlFntMngr* fonts = nullptr;
+  KxTavelUtil* util = nullptr;
+  KxToolTip* toolTip = nullptr;
+
+  static KxProgram& Get();
+};

@@ -1,0 +1,77 @@
+#include "shell/kxtavelapp.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/instancelock.h"
+#include "platform/messageloop.h"
+#include "platform/profile.h"
+#include "shell/kxtaveldlg.h"
+#include "shell/kxtavelshellservices.h"
+#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/kxtooltip.h"
+
+using namespace platform;
+
+namespace {
+
+bool TooltipSees(UINT message) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+int KxTavelApp::InitInstance(const Options& options) {
+  auto report = [&](const std::string& text) {
+    if (options.report)
+      options.report(text);
+    else
+      std::fprintf(stderr, "tavelon: %s\n", text.c_str());
+  };
+  if (options.userProfile) SetRegistryKey("Zendar", "Tavelon");
+  // One copy per user: the lock goes with this process however it ends.
+  InstanceLock lock;
+  if (lock.Acquire("Tavelon") == InstanceLockResult::AlreadyRunning) {
+    InstanceLock::SignalHolder("Tavelon");
+    report("Tavelon is already running.");
+    return kAlreadyRunning;
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(options.libraryFolder, error)) {
+    report("The library folder " + options.libraryFolder + " is not a folder.");
+    return kCannotStart;
+  }
+  KxTavelShellServices::Install();
+  int status = kDone;
+  {
+    KxTavelDlg main({options.libraryFolder, options.language});
+    if (!main.StartError().empty()) {
+      report(main.StartError());
+      status = kCannotStart;
+    } else {
+      SetPreTranslateHook([](MSG& msg) {
+        KxToolTip* tip = KxToolkitServices::Get().toolTip;
+        if (tip && tip->IsAlive() && TooltipSees(msg.message)) tip->RelayEvent(msg);
+        return false;
+      });
+      main.Run();
+      SetPreTranslateHook(nullptr);
+    }
+  }
+  KxToolkitServices::Get() = KxToolkitServices{};
+  KxTavelShellServices::Uninstall();
+  return status;
+}
