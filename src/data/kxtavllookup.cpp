@@ -254,7 +254,7 @@ void KxTavlInfo::SetSearchRange(const KxBitSet& books, const KxBitSet& volumes) 
       if (!volumes.IsSet(std::uint32_t(b * 8 + v)) || !ReadSectionRecord(b, v, rec)) continue;
       const std::int32_t first = std::max(GetI32(rec + kSectionFirstParag), 0);
       const std::int32_t last = std::min(GetI32(rec + kSectionLastParag), parag_count_ - 1);
-      for (std::int32_t n = first; n <= last; ++n) range_->Set(std::uint32_t(n), true);
+      if (first <= last) range_->SetRange(std::uint32_t(first), std::uint32_t(last) + 1);
     }
   }
 }

@@ -1,8 +1,13 @@
 // Checks the layout of every file the builder writes, field by field.
 #include <algorithm>
 
+#include "data/kxshellservices.h"
+#include "data/kxtavlinfo.h"
+#include "data/kxwordslist.h"
+#include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
 #include "libraryfixture.h"
+#include "searchsteps.h"
 
 namespace tavl::test {
 namespace {
@@ -132,6 +137,84 @@ TEST_F(LibraryFiles, CommonWordsAreScrambledRows) {
     for (char& c : row) c = char(std::uint8_t(c) ^ CommonWordKey(int(r)));
     EXPECT_EQ(row.substr(0, row.find(' ')), L().common_words[r]);
   }
+}
+
+// A library with more frequent words than the common-word table holds: every
+// word of every paragraph reads back from the texts, whichever row or letter
+// run carries it.
+TEST(CommonWords, EveryWordReadsBackFromTheTexts) {
+  const std::string letters[] = {"ب", "پ", "ت", "ث", "ج", "چ", "ح", "خ", "د", "ر", "س"};
+  std::string line;
+  for (const auto& a : letters)
+    for (const auto& b : letters) line += a + b + " ";
+  std::string source(kFixtureSource), book = "@book 12\n@title پر\n@short پر\n@volume یک\n";
+  for (int k = 0; k < 6; ++k) book += line + "\n\n";
+  source.insert(source.find("@topic"), book);
+  const auto folder = TempFolder("common");
+  build::LibraryBuilder builder;
+  build::Library library;
+  ASSERT_TRUE(BuildFixture(folder, &builder, source, &library));
+  const build::Layout& layout = builder.GetLayout();
+  ASSERT_EQ(layout.common_words.size(), std::size_t(kMaxCommonWords));
+  for (int r = 0; r < kMaxCommonWords; ++r)
+    EXPECT_EQ(layout.common_words[std::size_t(r)].empty(), !IsUsableCommonRow(r)) << r;
+  KxTavlInfo info(folder.string() + "/");
+  ASSERT_TRUE(info.IsUsable()) << info.LoadError();
+  for (std::size_t n = 0; n < layout.paragraphs.size(); ++n) {
+    const build::Paragraph* p = layout.paragraphs[n].source;
+    if (!p) continue;
+    std::vector<build::Piece> pieces;
+    build::TokenEncoder encoder;
+    ASSERT_TRUE(encoder.Parse(p->text, p->kind, p->pos, &pieces)) << encoder.Error();
+    std::vector<std::string> expected, read;
+    for (const build::Piece& piece : pieces) {
+      if (piece.kind == build::Piece::Kind::kToken && piece.token == kTokDash)
+        expected.emplace_back(1, char(Shell().PunctuationGlyph(kTokDash)));
+      if (piece.kind != build::Piece::Kind::kWord) continue;
+      std::string word;
+      for (std::size_t k = 0; k < piece.word.size(); ++k) {
+        word += piece.word[k];
+        if (!piece.diacritics.empty() && std::uint8_t(piece.diacritics[k]) != kDiacriticNone)
+          word += piece.diacritics[k];
+      }
+      expected.push_back(word);
+    }
+    info.ForEachWord(std::int32_t(n), [&](std::string_view w, int) { read.emplace_back(w); });
+    EXPECT_EQ(read, expected) << p->pos.Where();
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(TitleWords, TitlesSplitAsTextsAndCountFromZero) {
+  std::vector<std::pair<std::string, int>> words;
+  build::ForEachTitleWord(glyph::Utf8ToGlyphs("نخست: آغاز - «پایان»").glyphs, [&](std::string_view w, int p) {
+    words.emplace_back(glyph::GlyphsToUtf8(w, glyph::TextLanguage::Persian), p);
+  });
+  EXPECT_EQ(words, (std::vector<std::pair<std::string, int>>{{"نخست", 0}, {"آغاز", 1}, {"-", 2}, {"پایان", 3}}));
+}
+
+TEST(TitleWords, EachTitleCountsItsWordsFromZeroAtItsParagraph) {
+  const auto folder = TempFolder("titles");
+  build::LibraryBuilder builder;
+  for (const auto& step : build::SearchWriterSteps((folder / "no-dictionary").string())) builder.AddStep(step);
+  ASSERT_TRUE(BuildFixture(folder, &builder));
+  // The book title and the first heading both lead to paragraph 0.
+  KxBitSet all(std::uint32_t(builder.GetLayout().paragraphs.size()));
+  all.SetAll();
+  KxWordsList titles(DataFile(folder, 27).string(), DataFile(folder, 28).string(), DataFile(folder, 29).string(), &all,
+                     KxCompareMode::Forward, glyph::CollationTable().data());
+  ASSERT_TRUE(titles.IsOk());
+  for (const char* word : {"دیباچه", "کتاب", "آزمون"}) {
+    const std::int32_t record = titles.FindWord(glyph::Utf8ToGlyphs(word).glyphs);
+    ASSERT_GE(record, 0) << word;
+    auto postings = titles.GetPostings(record);
+    ASSERT_TRUE(postings);
+    KxOccurrence o;
+    ASSERT_TRUE(postings->Next(o));
+    EXPECT_EQ(o.unit, 0) << word;
+    EXPECT_EQ(o.region.first, std::string(word) == "آزمون" ? 1 : 0) << word;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(LibraryFiles, FootnoteGroupPointsAtItsLines) {

@@ -196,21 +196,20 @@ std::vector<std::string> TokenEncoder::ChooseCommonWords(const std::map<std::str
     if (n >= 3 && word.size() >= 2 && word.size() < kCommonWordSize && !digits) ranked.emplace_back(-n, word);
   }
   std::sort(ranked.begin(), ranked.end());
-  std::vector<std::string> words;
-  for (std::size_t i = 0; words.size() < std::size_t(kMaxCommonWords) && i < ranked.size(); ++i) {
-    // The row whose token is the blank (32) can never be read: blanks
-    // separate tokens. It stays empty, and the word takes the next row.
-    if (kTokFirstCommon + int(words.size()) == ' ') words.emplace_back();
-    words.push_back(ranked[i].second);
+  std::vector<std::string> rows;
+  for (std::size_t i = 0; i < ranked.size() && rows.size() < std::size_t(kMaxCommonWords);) {
+    if (IsUsableCommonRow(int(rows.size())))
+      rows.push_back(ranked[i++].second);
+    else
+      rows.emplace_back();
   }
-  if (words.size() > std::size_t(kMaxCommonWords)) words.resize(std::size_t(kMaxCommonWords));
-  return words;
+  return rows;
 }
 
 void TokenEncoder::SetCommonWords(const std::vector<std::string>& words) {
   common_.clear();
   for (std::size_t r = 0; r < words.size(); ++r)
-    if (!words[r].empty()) common_[words[r]] = int(r);
+    if (!words[r].empty() && IsUsableCommonRow(int(r))) common_[words[r]] = int(r);
 }
 
 void TokenEncoder::Emit(const std::vector<Piece>& pieces, const FootnoteSink& footnote, std::string* code) const {
