@@ -173,7 +173,7 @@ KxTabButton* KxTavelDlg::Button(int index) const {
 
 int KxTavelDlg::Run() {
   KxImage* picture = splash_ ? splash_->Bitmap() : nullptr;
-  const RECT place = picture ? KxCenterRect(picture->GetWidth(), picture->GetHeight()) : KxCenterRect(480, 400);
+  const RECT place = picture ? KxCenterRect(picture->GetWidth(), picture->GetHeight()) : KxCenterRect(480, 420);
   return DoModal(nullptr, place, WS_POPUP);
 }
 

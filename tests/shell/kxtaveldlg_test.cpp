@@ -8,6 +8,7 @@
 #include "platform/desktoprequests.h"
 #include "platform/sysmetrics.h"
 #include "shell/kxbasedlg.h"
+#include "skins/skinregistry.h"
 #include "skins/skintable.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
@@ -32,11 +33,11 @@ TEST_F(ShellTest, TheStartUpRunsInItsOrderAndMovesTheBar) {
   };
   Run({});
   const std::vector<std::pair<std::string, int>> expected = {
-      {"fonts", -1},      {"progress", 0},    {"bank", -1},      {"settings", -1},   {"research", -1},
-      {"keyboard", 10},   {"print", 20},      {"temp", 25},      {"tooltip", -1},    {"skin", 35},
-      {"help", 40},       {"tabstrip", 45},   {"util", 50},      {"folder", -1},     {"annotations", 55},
-      {"highlights", 60}, {"bookmarks", 65},  {"pagehost", 70},  {"pagehost", 75},   {"pagehost", 80},
-      {"pagehost", 85},   {"pagehost", 90},   {"pagehost", 95},  {"cursors", -1},    {"tabwindow", 100},
+      {"fonts", -1},      {"progress", 0},   {"bank", -1},     {"settings", -1}, {"research", -1},
+      {"keyboard", 10},   {"print", 20},     {"temp", 25},     {"tooltip", -1},  {"skin", 35},
+      {"help", 40},       {"tabstrip", 45},  {"util", 50},     {"folder", -1},   {"annotations", 55},
+      {"highlights", 60}, {"bookmarks", 65}, {"pagehost", 70}, {"pagehost", 75}, {"pagehost", 80},
+      {"pagehost", 85},   {"pagehost", 90},  {"pagehost", 95}, {"cursors", -1},  {"tabwindow", 100},
   };
   EXPECT_EQ(steps, expected);
   EXPECT_EQ(nearRight, RGB(82, 78, 17));
@@ -62,12 +63,14 @@ TEST_F(ShellTest, TheSplashIsTheLanguagesAndTheScreenIsCoveredAfterIt) {
         {[&] {
           splash = main->GetWindowRect();
           Screen::Get().Composite();
-          for (int x = 40; x < 440; x += 3) title.push_back(Screen::Get().PixelAt(splash.left + x, splash.top + 160));
+          const skins::Rect r = skins::FindTable("splash")->FindCaption("title")->rect;
+          for (int x = r.left; x < r.right; x += 3)
+            title.push_back(Screen::Get().PixelAt(splash.left + x, splash.top + (r.top + r.bottom) / 2));
           // The olive frame of the splash's picture.
           EXPECT_EQ(Screen::Get().PixelAt(splash.left, splash.top), COLORREF(skins::kOlive));
         }});
     EXPECT_EQ(splash.Width(), 480);
-    EXPECT_EQ(splash.Height(), 400);
+    EXPECT_EQ(splash.Height(), 420);
     EXPECT_EQ(splash.left, (1024 - 480) / 2);
     titles.push_back(title);
     main.reset();
@@ -156,7 +159,11 @@ TEST_F(ExitCheck, AnswersToTheNotesQuestion) {
       {"Cancel stays", false, "Untitled", {escape}, false, {}},
       {"Yes saves under the remembered name", false, "notes.txt", {enter}, true, {"Save"}},
       {"Yes with a failing save says so and stays", false, "notes.txt", {enter, escape}, false, {"Save"}},
-      {"Yes on an untitled document asks for a name", false, "Untitled", {enter}, true,
+      {"Yes on an untitled document asks for a name",
+       false,
+       "Untitled",
+       {enter},
+       true,
        {"SaveAs " + chosen + " 4098 reversed"}},
   };
   for (const ExitCase& c : cases) {

@@ -31,8 +31,8 @@ void Faces(Table& t, const std::string& name, const Word& word, Rect normal, Rec
     Rect text = rects[i];
     if (i == 2) text = {text.left + 1, text.top + 1, text.right, text.bottom};
     Caption c = Text(name + suffix[i] + ".word", text, word.text[0], word.text[1], word.text[2], Align::Centre);
-    c.font[0] = c.font[1] = 84;
-    c.font[2] = 22;
+    c.font[0] = c.font[1] = 89;
+    c.font[2] = 13;
     c.color = i == 1 ? KxColor{0, 60, 150} : kCaptionGreen;
     if (word.key == kCancel.key) c.color = i == 1 ? KxColor{196, 40, 24} : KxColor{150, 32, 22};
     t.captions.push_back(c);

@@ -13,24 +13,24 @@ Table Make() {
   Table t;
   t.name = "splash";
   t.width = 480;
-  t.height = 400;
-  t.window = {0, 0, 479, 399};
+  t.height = 420;
+  t.window = {0, 0, 479, 419};
   t.sheets.push_back({"splash", {3, 185, 151}});
   t.pieces.push_back(Simple("background", t.window, Role::Window));
-  Piece emblem = Simple("emblem", {196, 34, 283, 121}, Role::Face);
+  Piece emblem = Simple("emblem", {196, 58, 283, 145}, Role::Face);
   emblem.glyph = Glyph::Books;
   emblem.inner = {10, 10, 77, 77};
   t.pieces.push_back(emblem);
   t.pieces.push_back(Simple("progress.groove", {131, 368, 349, 379}, Role::ProgressBack));
   t.places = {{"progress", {133, 370, 348, 378}}};
 
-  Caption title = Text("title", {20, 132, 459, 182}, "تاولون", "تاولون", "Tavelon", Align::Centre);
+  Caption title = Text("title", {20, 158, 459, 208}, "تاولون", "تاولون", "Tavelon", Align::Centre);
   title.font[0] = title.font[1] = 34;
   title.font[2] = 26;
   title.shadow = true;
   t.captions.push_back(title);
   Caption subtitle = Text(
-      "subtitle", {20, 190, 459, 220}, "خواندن و جست‌وجو در کتابخانهٔ ۷۵ کتاب",
+      "subtitle", {20, 218, 459, 248}, "خواندن و جست‌وجو در کتابخانهٔ ۷۵ کتاب",
       "قراءة مكتبة من خمسة وسبعين كتابًا والبحث فيها", "Reading and searching a library of 75 books", Align::Centre);
   subtitle.font[0] = subtitle.font[1] = 86;
   subtitle.font[2] = 23;
@@ -41,7 +41,7 @@ Table Make() {
   wait.font[0] = wait.font[1] = 84;
   wait.font[2] = 22;
   t.captions.push_back(wait);
-  Caption maker = Text("maker", {20, 381, 459, 397}, "زندار", "زندار", "Zendar", Align::Centre);
+  Caption maker = Text("maker", {20, 392, 459, 412}, "زندار", "زندار", "Zendar", Align::Centre);
   maker.font[0] = maker.font[1] = 90;
   maker.font[2] = 1;
   maker.color = kOlive;
