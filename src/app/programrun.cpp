@@ -94,8 +94,9 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
         times.drawn = msSinceStart();
         display->Present();
         times.shown = msSinceStart();
-        std::printf("start-up (ms from start): window %lld, fonts %lld, sheet drawn %lld, first frame shown %lld\n",
-                    times.window, times.fonts, times.drawn, times.shown);
+        std::printf(
+            "start-up (ms from start): splash %lld, fonts %lld, main screen drawn %lld, first frame shown %lld\n",
+            times.window, times.fonts, times.drawn, times.shown);
         std::fflush(stdout);
         PostQuitMessage(0);
         return true;

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -52,6 +51,18 @@ InstanceLockResult InstanceLock::Acquire(std::string_view program, std::string_v
   return InstanceLockResult::Acquired;
 }
 
+std::optional<int> InstanceLock::HolderOf(std::string_view text) {
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  int pid = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    pid = pid * 10 + (c - '0');
+  }
+  if (pid <= 1) return std::nullopt;
+  return pid;
+}
+
 bool InstanceLock::SignalHolder(std::string_view program, std::string_view folder) {
   const std::string path = LockPath(program, folder);
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -62,12 +73,11 @@ bool InstanceLock::SignalHolder(std::string_view program, std::string_view folde
   const ssize_t n = own ? ::read(fd, text, sizeof text - 1) : -1;
   ::close(fd);
   if (n <= 0) return false;
-  char* end = nullptr;
-  const long pid = std::strtol(text, &end, 10);
-  if (end == text || pid <= 1 || pid == ::getpid()) return false;
+  const std::optional<int> pid = HolderOf({text, static_cast<std::size_t>(n)});
+  if (!pid || *pid == ::getpid()) return false;
   // Only a process of this user can be signalled, and only while it holds
   // the lock does its number stand in the file.
-  return ::kill(static_cast<pid_t>(pid), SIGUSR1) == 0;
+  return ::kill(static_cast<pid_t>(*pid), SIGUSR1) == 0;
 }
 
 void InstanceLock::Release() {

@@ -63,8 +63,7 @@ TEST_F(Sources, TheCurrentHitTellsTheProviderItsFirstMarkedWord) {
   });
   ASSERT_FALSE(word.empty());
   ASSERT_TRUE(hits.SetQuery(word.c_str()));
-  while (hits.SearchNext()) {
-  }
+  while (hits.SearchNext()) {}
   ASSERT_GT(hits.GetHitCount(), 0);
   provider.SetHitWordPos(-7);
   // Another hit than the current leaves the position alone.

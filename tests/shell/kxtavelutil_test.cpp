@@ -84,7 +84,9 @@ TEST_F(UtilTest, TheCopyToTheNotesStopsPastItsLimitAndSaysSo) {
 }
 
 TEST_F(UtilTest, NoSelectionAndFullNotesAreBothTold) {
-  EXPECT_EQ(Messages([&] { util->CopyToNotes(KxTavelUtil::Selection{[] { return false; }, {}}); }),
+  EXPECT_EQ(Messages([&] {
+              util->CopyToNotes(KxTavelUtil::Selection{[] { return false; }, {}});
+            }),
             std::vector<std::string>{"ok"});
   EXPECT_TRUE(notes_->text.empty());
   // Notes that cannot grow stop the copy at that paragraph, and the user hears of it.

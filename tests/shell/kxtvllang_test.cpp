@@ -155,8 +155,7 @@ TEST_F(Language, TheParserSpeaksTheInterfacesLanguage) {
   const std::string english = parser.GetErrorText(offset, 40, false);
   language.SetLanguage(0);
   EXPECT_NE(std::string(parser.GetErrorText(offset, 40, false)), english);
-  EXPECT_EQ(std::string(parser.GetErrorText(offset, 40, false)),
-            language.Text(5 + parser.GetErrorCode()));
+  EXPECT_EQ(std::string(parser.GetErrorText(offset, 40, false)), language.Text(5 + parser.GetErrorCode()));
 }
 
 TEST_F(Language, ASavedLanguageOutsideTheThreeIsIgnored) {

@@ -104,16 +104,16 @@ TEST_F(MessageBoxTest, TabGoesRoundTheButtonsAndEnterAnswers) {
   Configure();
   std::vector<int> seen;
   auto note = [&] { seen.push_back(Focused()); };
-  const int answer = ShowWith(KxMessageBox::kYesNoCancel,
-                              {note, [] { InjectKeyPress(VK_TAB); }, note, [] { InjectKeyPress(VK_TAB); }, note,
-                               [] { InjectKeyPress(VK_TAB); }, note,
-                               [] {
-                                 InjectKey(VK_SHIFT, true);
-                                 InjectKeyPress(VK_TAB);
-                                 InjectKey(VK_SHIFT, false);
-                               },
-                               note, [] { InjectKey(VK_MENU, true); }, [] { InjectKeyPress(VK_F4); },
-                               [] { InjectKey(VK_MENU, false); }, [] { InjectKeyPress(VK_RETURN); }});
+  const int answer =
+      ShowWith(KxMessageBox::kYesNoCancel, {note, [] { InjectKeyPress(VK_TAB); }, note, [] { InjectKeyPress(VK_TAB); },
+                                            note, [] { InjectKeyPress(VK_TAB); }, note,
+                                            [] {
+                                              InjectKey(VK_SHIFT, true);
+                                              InjectKeyPress(VK_TAB);
+                                              InjectKey(VK_SHIFT, false);
+                                            },
+                                            note, [] { InjectKey(VK_MENU, true); }, [] { InjectKeyPress(VK_F4); },
+                                            [] { InjectKey(VK_MENU, false); }, [] { InjectKeyPress(VK_RETURN); }});
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 0, 2}));
   // Alt+F4 did not close it; Enter answered for the focused Cancel button.
   EXPECT_EQ(answer, IDCANCEL);

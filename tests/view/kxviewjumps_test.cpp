@@ -17,7 +17,9 @@ class ViewJumpTest : public ViewWindowTest {
     Focus();
   }
   // The caret at a character of a paragraph.
-  void CaretAt(std::int32_t parag, std::int32_t absChar) { ASSERT_TRUE(View()->GoToPos(KxVPos(parag, absChar), false)); }
+  void CaretAt(std::int32_t parag, std::int32_t absChar) {
+    ASSERT_TRUE(View()->GoToPos(KxVPos(parag, absChar), false));
+  }
 
   KxStrParag parags;
 };

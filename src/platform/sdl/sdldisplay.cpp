@@ -183,13 +183,17 @@ bool SdlDisplay::PumpEvents(int waitMs) {
   SDL_Event ev;
   bool open = !X11WindowGone();
   // Another copy of the program may ask (by a signal) for the window to
-  // come forward; the wait wakes now and then to look.
+  // come forward: the wait looks now and then, without returning.
   constexpr int kRaiseLook = 500;
-  waitMs = waitMs < 0 ? kRaiseLook : std::min(waitMs, kRaiseLook);
-  const bool got = SDL_WaitEventTimeout(&ev, waitMs) != 0;
-  if (TakeRaiseRequest()) {
-    SDL_RestoreWindow(impl_->window);
-    SDL_RaiseWindow(impl_->window);
+  bool got = false;
+  for (;;) {
+    const int slice = waitMs < 0 ? kRaiseLook : std::min(waitMs, kRaiseLook);
+    got = SDL_WaitEventTimeout(&ev, slice) != 0;
+    if (TakeRaiseRequest()) {
+      SDL_RestoreWindow(impl_->window);
+      SDL_RaiseWindow(impl_->window);
+    }
+    if (got || (waitMs >= 0 && (waitMs -= slice) <= 0)) break;
   }
   if (!got) return open && !X11WindowGone();
   do {
