@@ -9,6 +9,7 @@
 #include "platform/profile.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdldisplay.h"
+#include "screenrun.h"
 #include "shell/kxshellparts.h"
 #include "shell/kxtavelapp.h"
 #include "toolkit/kxwindowfactory.h"
@@ -36,16 +37,8 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
     const ScreenSize size = line.size.value_or(ScreenSize{1024, 768});
     Screen::Get().SetSize(size.width, size.height);
   } else {
-    std::string why;
-    display = SdlDisplay::Open(line.size, "Tavelon", why);
-    if (!display) {
-      std::fprintf(stderr,
-                   "tavelon: %s.\n"
-                   "The program needs a desktop to show its window. Without one, draw the\n"
-                   "screen into a picture instead:  tavelon --screenshot FILE.png\n",
-                   why.c_str());
-      return 1;
-    }
+    display = OpenDisplay(line.size);
+    if (!display) return 1;
   }
 
   KxRegisterToolkitWindows();

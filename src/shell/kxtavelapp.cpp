@@ -13,27 +13,6 @@
 
 using namespace platform;
 
-namespace {
-
-bool TooltipSees(UINT message) {
-  switch (message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 int KxTavelApp::InitInstance(const Options& options) {
   auto report = [&](const std::string& text) {
     if (options.report)
@@ -64,7 +43,8 @@ int KxTavelApp::InitInstance(const Options& options) {
     } else {
       SetPreTranslateHook([](MSG& msg) {
         KxToolTip* tip = KxToolkitServices::Get().toolTip;
-        if (tip && tip->IsAlive() && TooltipSees(msg.message)) tip->RelayEvent(msg);
+        // The tooltip looks only at keys and the mouse.
+        if (tip && tip->IsAlive()) tip->RelayEvent(msg);
         return false;
       });
       main.Run();

@@ -92,7 +92,8 @@ inline std::unique_ptr<KxBmp> MaskedImage(int width, int height, platform::COLOR
 // of a line of the fixture's view).
 inline void AddPersian(KxStrParag& source, int count, int repeat) {
   const std::string sentence = Markup(
-      "{در این فصل از آداب نوشتن و خواندن سخن می‌رود و یاران گفته‌ها را به "
+      "{در این فصل از آداب نوشتن و خواندن سخن می‌رود و یاران گفته‌ها را "
+      "به "
       "یاد "
       "می‌سپرند.} ");
   for (int i = 0; i < count; ++i) {

@@ -37,16 +37,6 @@ void Arrow(cairo_t* cr, double x, double y, double s, int direction) {
   cairo_stroke(cr);
 }
 
-void RoundedBox(cairo_t* cr, double x, double y, double w, double h) {
-  const double r = std::min(w, h) * 0.15;
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -std::numbers::pi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
-  cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
-  cairo_close_path(cr);
-}
-
 // Fills the current path with white and strokes it in the glyph's colour.
 void FillWhiteStroke(cairo_t* cr) {
   cairo_save(cr);
@@ -187,6 +177,16 @@ void OpenBook(cairo_t* cr, double x, double y, double s) {
 
 }  // namespace
 
+void RoundedPath(cairo_t* cr, double x, double y, double w, double h, double r) {
+  r = std::min({r, w / 2, h / 2});
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -std::numbers::pi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
+  cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
+  cairo_close_path(cr);
+}
+
 void DrawGlyph(cairo_t* cr, skins::Glyph glyph, double x, double y, double s, bool rightToLeft) {
   using skins::Glyph;
   cairo_save(cr);
@@ -323,7 +323,7 @@ void DrawGlyph(cairo_t* cr, skins::Glyph glyph, double x, double y, double s, bo
       break;
     case Glyph::Keyboard:
       cairo_set_line_width(cr, std::max(1.0, s * 0.05));
-      RoundedBox(cr, x + s * 0.04, y + s * 0.2, s * 0.92, s * 0.6);
+      RoundedPath(cr, x + s * 0.04, y + s * 0.2, s * 0.92, s * 0.6, s * 0.09);
       cairo_stroke(cr);
       for (int row = 0; row < 3; ++row)
         for (int key = 0; key < (row == 2 ? 1 : 5); ++key) {

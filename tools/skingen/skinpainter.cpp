@@ -55,16 +55,6 @@ void Gradient(cairo_t* cr, double x, double y, double w, double h, KxColor from,
   cairo_pattern_destroy(p);
 }
 
-void RoundedPath(cairo_t* cr, double x, double y, double w, double h, double r) {
-  r = std::min({r, w / 2, h / 2});
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -std::numbers::pi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
-  cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
-  cairo_close_path(cr);
-}
-
 // A one-pixel frame on the pixels along the rectangle's edge.
 void Frame(cairo_t* cr, double x, double y, double w, double h, KxColor topLeft, KxColor bottomRight) {
   cairo_set_line_width(cr, 1);
