@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "shell/kxbasedlg.h"
+#include "toolkit/kxtooltip.h"
 #include "skins/skintable.h"
 #include "toolkit/kxtabbutton.h"
 
@@ -52,6 +53,10 @@ TEST_F(Screens, TheStartInEveryLanguageAndSize) {
              const COLORREF lit = at(help.left + 4, help.bottom - 4);
              EXPECT_GT(GetRValue(lit), GetBValue(lit) + 60);
              Write("hover-" + tag);
+             // Resting there, the button's tip comes: the key first, then the words.
+             AdvanceClock(300);
+             EXPECT_TRUE(KxToolkitServices::Get().toolTip->IsShown());
+             Write("tip-" + tag);
              Press('L');
            },
            [&] {
