@@ -2,11 +2,13 @@
 #include "fontdemo.h"
 #include "gallery.h"
 #include "toolkitgallery.h"
+#include "viewgallery.h"
 
 void RegisterGalleries() {
   static const bool done = [] {
     RegisterGallery("fonts", [] { return MakeFontSheetGallery(); });
     RegisterGallery("toolkit", [] { return MakeToolkitGallery(); });
+    RegisterGallery("view", [] { return MakeViewGallery(); });
     return true;
   }();
   (void)done;

@@ -121,8 +121,8 @@ class KxView : public platform::Window, public KxViewCore, private KxViewHost {
   bool CaretLineEnd() { return PlaceCaret(kPlaceLineEnd); }
   bool CaretWordLeft();
   bool CaretWordRight();
-  bool PageUp();
-  bool PageDown();
+  bool PageUp() { return PageStep(false); }
+  bool PageDown() { return PageStep(true); }
   void ScrollLineUp();
   void ScrollLineDown();
 
@@ -276,8 +276,9 @@ class KxView : public platform::Window, public KxViewCore, private KxViewHost {
   void EnsureCaretLine();
   bool SetCaretFromPoint(int x, int y);
   void CaretToLineAt(int y);
-  bool CaretWordBack(bool (KxView::*crossLine)());
-  bool CaretWordForward(bool (KxView::*crossLine)());
+  bool CaretAcross(bool forward);
+  bool PageStep(bool down);
+  bool CaretWordStep(bool forward, bool (KxView::*crossLine)());
   KxViewCaret FindCaretStop(int kind);
   void NotifyCaretMove(const KxViewCaret& old);
   int WordsBefore(const KxVPos& pos) const;
@@ -286,12 +287,15 @@ class KxView : public platform::Window, public KxViewCore, private KxViewHost {
   void SetLineFromAbsolute(KxVPos& pos);
   void FillTextOffset(KxVPos& pos) const;
   bool GoToTarget(bool found, const KxViewCaret& old);
+  void JumpedInView(const KxViewCaret& old);
+  void JumpedAndScrolled(std::int32_t parag, std::int32_t line, int mode);
   std::int32_t AddAtCaret(int kind, bool (KxVDataManager::*add)(KxViewCaret, std::int32_t), std::int32_t& counter);
 
   // Selection.
   void ExtendSelection(const KxViewCaret& previous);
   void InvalidateSelection(bool whole);
   bool InSelection(const KxVPos& pos) const;
+  int ParagLanguage(std::int32_t parag) const;
   bool GetParagRangeText(std::int32_t parag, char* buffer, int size, const KxVPos& start, const KxVPos& end,
                          bool keepDiacritics, bool byLines);
 
@@ -313,6 +317,7 @@ class KxView : public platform::Window, public KxViewCore, private KxViewHost {
   void DrawDiacritic(Paint& p, const KxVState& state, int c);
   void SelectFont(Paint& p, const KxFontRecord& font);
   void ComputeDrawY(Paint& p, const KxVState& state);
+  void FontChanged(Paint& p, KxVState& state);
   // Mark images in the line band at x; x moves past the image.
   void DrawMarkImage(Paint& p, KxImage* image, int& x, bool rtl, int senseKind, std::int32_t id);
   void AddFigure(Paint& p, const KxVState& state, const KxFormatCode& code);

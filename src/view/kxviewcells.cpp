@@ -244,7 +244,16 @@ void KxView::AddFigure(Paint& p, const KxVState& state, const KxFormatCode& code
 }
 
 void KxView::DrawFigures(DC* dc) {
+  const RECT client = textWnd_.GetClientRect();
   for (const KxFigureInfo& f : figures_) {
+    // A drawing that lies wholly outside the text area is not drawn.
+    const RECT extent = f.kind == KxFigureInfo::kLine
+                            ? RECT{std::min(f.point.x, f.second.x), std::min(f.point.y, f.second.y),
+                                   std::max(f.point.x, f.second.x) + 1, std::max(f.point.y, f.second.y) + f.repeat}
+                            : RECT{f.point.x, f.point.y, f.point.x + f.width, f.point.y + f.height};
+    if ((f.kind == KxFigureInfo::kRectangle || f.kind == KxFigureInfo::kEllipse || f.kind == KxFigureInfo::kLine) &&
+        extent.Intersect(client).IsEmpty())
+      continue;
     const Pen old = dc->SelectPen({f.penStyle, 1, f.colour});
     switch (f.kind) {
       case KxFigureInfo::kBitmap:

@@ -22,6 +22,26 @@ bool CheckParag(std::int32_t parag, int count) {
 
 }  // namespace
 
+// After a jump within the visible lines: the caret's paragraph colours
+// move with it, and the listeners hear of a new paragraph or word.
+void KxView::JumpedInView(const KxViewCaret& old) {
+  if (caret_.parag != old.parag) {
+    if (State().GetCurParagMode()) Invalidate(false);
+    Notify(kViewParagChanged);
+  }
+  if (WordsBefore(caret_) != WordsBefore(old)) Notify(kViewWordChanged);
+}
+
+// A jump that laid the window out from the caret's line.
+void KxView::JumpedAndScrolled(std::int32_t parag, std::int32_t line, int mode) {
+  SetScrollPos(parag, true, true);
+  FillWindow(KxLayoutEngine::kForward, parag, line);
+  PlaceCaret(mode);
+  Notify(kViewParagChanged);
+  Notify(kViewWordChanged);
+  Invalidate(false);
+}
+
 bool KxView::GoTo(std::int32_t parag, std::int32_t line, bool force) {
   if (!CheckParag(parag, ParagCount())) return false;
   const int index = Data().FindLineInfo(parag, line);
@@ -31,19 +51,10 @@ bool KxView::GoTo(std::int32_t parag, std::int32_t line, bool force) {
     caret_.line = line;
     caret_.charInLine = 0;
     PlaceCaret(kPlaceKeep);
-    if (caret_.parag != old.parag) {
-      if (State().GetCurParagMode()) Invalidate(false);
-      Notify(kViewParagChanged);
-    }
-    if (WordsBefore(caret_) != WordsBefore(old)) Notify(kViewWordChanged);
+    JumpedInView(old);
     return true;
   }
-  SetScrollPos(parag, true, true);
-  FillWindow(KxLayoutEngine::kForward, parag, line);
-  PlaceCaret(kPlaceFirstVisible);
-  Notify(kViewParagChanged);
-  Notify(kViewWordChanged);
-  Invalidate(false);
+  JumpedAndScrolled(parag, line, kPlaceFirstVisible);
   return true;
 }
 
@@ -77,20 +88,11 @@ bool KxView::GoToPos(KxVPos pos, bool force) {
   caret_ = KxViewCaret(pos);
   const int index = Data().FindLineInfo(pos);
   if (force || index < Engine().GetFirstVisLine() || index > Engine().GetLastVisLine()) {
-    SetScrollPos(pos.parag, true, true);
-    FillWindow(KxLayoutEngine::kForward, pos.parag, pos.line);
-    PlaceCaret(kPlaceKeep);
-    Notify(kViewParagChanged);
-    Notify(kViewWordChanged);
-    Invalidate(false);
+    JumpedAndScrolled(pos.parag, pos.line, kPlaceKeep);
     return true;
   }
   PlaceCaret(kPlaceKeep);
-  if (caret_.parag != old.parag) {
-    if (State().GetCurParagMode()) Invalidate(false);
-    Notify(kViewParagChanged);
-  }
-  if (WordsBefore(caret_) != WordsBefore(old)) Notify(kViewWordChanged);
+  JumpedInView(old);
   return true;
 }
 

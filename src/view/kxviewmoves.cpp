@@ -18,6 +18,22 @@ constexpr int kEnglish = 2;
 
 bool IsBlank(const KxLineInfo& line, int k) { return k >= 0 && k < line.count && line.Entry(k).character == kBlank; }
 
+// Back in the text over a blank before ch, then to the start of the word.
+int WordStartBack(const KxLineInfo& line, int ch) {
+  if (IsBlank(line, ch - 1)) --ch;
+  while (ch > 0 && !IsBlank(line, ch - 1)) --ch;
+  return ch;
+}
+
+// Forward over a blank at ch, the word, and the blank after it (to the
+// line's end when that blank ends the line).
+int WordEndForward(const KxLineInfo& line, int ch) {
+  if (IsBlank(line, ch)) ++ch;
+  while (ch < line.count && !IsBlank(line, ch)) ++ch;
+  if (IsBlank(line, ch)) ch = ch == line.count - 1 ? line.count : ch + 1;
+  return ch;
+}
+
 }  // namespace
 
 void KxView::FillWindow(int direction, std::int32_t parag, std::int32_t line) {
@@ -205,79 +221,53 @@ bool KxView::CaretDown() {
 // Left and right follow the screen: in right-to-left text left is forward.
 bool KxView::CaretLeft() {
   EnsureCaretLine();
-  if (Data().GetParagLanguage(caret_) == kEnglish) {
-    if (PlaceCaret(kPlaceBack)) return false;
-    if (CaretLineIndex() == 0 && caret_.parag == 0) return false;
-    const bool repaint = CaretUp();
-    CaretLineEnd();
-    return repaint;
-  }
-  if (PlaceCaret(kPlaceForward)) return false;
-  if (CaretLineIndex() == Data().GetLineCount() - 1 && caret_.parag == ParagCount() - 1) return false;
-  const bool repaint = CaretDown();
-  CaretLineStart();
-  return repaint;
+  return CaretAcross(Data().GetParagLanguage(caret_) != kEnglish);
 }
 
 bool KxView::CaretRight() {
   EnsureCaretLine();
-  if (Data().GetParagLanguage(caret_) == kEnglish) {
-    if (PlaceCaret(kPlaceForward)) return false;
+  return CaretAcross(Data().GetParagLanguage(caret_) == kEnglish);
+}
+
+// One entry forward or back in the text; at a line's end (start) to the
+// start of the next line (the end of the one before), but not past the
+// source's ends.
+bool KxView::CaretAcross(bool forward) {
+  if (PlaceCaret(forward ? kPlaceForward : kPlaceBack)) return false;
+  if (forward) {
     if (CaretLineIndex() == Data().GetLineCount() - 1 && caret_.parag == ParagCount() - 1) return false;
     const bool repaint = CaretDown();
     CaretLineStart();
     return repaint;
   }
-  if (PlaceCaret(kPlaceBack)) return false;
   if (CaretLineIndex() == 0 && caret_.parag == 0) return false;
   const bool repaint = CaretUp();
   CaretLineEnd();
   return repaint;
 }
 
-// Back in the text to the start of the word (past a blank before it); at a
-// line's start, one step across the line.
-bool KxView::CaretWordBack(bool (KxView::*crossLine)()) {
+// By a word in the text: back to the start of the word, or forward past
+// it and the blank after it; at a line's end, one step across the line.
+bool KxView::CaretWordStep(bool forward, bool (KxView::*crossLine)()) {
   EnsureCaretLine();
   const int index = CaretLineIndex();
   if (index < 0) return false;
   const KxLineInfo& line = LineAt(index);
-  int ch = std::clamp(caret_.charInLine, 0, line.count);
-  if (ch == 0) return (this->*crossLine)();
-  if (IsBlank(line, ch - 1)) --ch;
-  while (ch > 0 && !IsBlank(line, ch - 1)) --ch;
-  caret_.charInLine = ch;
-  PlaceCaret(kPlaceKeep);
-  return false;
-}
-
-// Forward over the word and the blank after it; at a line's end, one step
-// across the line.
-bool KxView::CaretWordForward(bool (KxView::*crossLine)()) {
-  EnsureCaretLine();
-  const int index = CaretLineIndex();
-  if (index < 0) return false;
-  const KxLineInfo& line = LineAt(index);
-  int ch = std::clamp(caret_.charInLine, 0, line.count);
-  if (ch == line.count) return (this->*crossLine)();
-  if (IsBlank(line, ch)) ++ch;
-  while (ch < line.count && !IsBlank(line, ch)) ++ch;
-  if (IsBlank(line, ch)) ch = ch == line.count - 1 ? line.count : ch + 1;
-  caret_.charInLine = ch;
+  const int ch = std::clamp(caret_.charInLine, 0, line.count);
+  if (ch == (forward ? line.count : 0)) return (this->*crossLine)();
+  caret_.charInLine = forward ? WordEndForward(line, ch) : WordStartBack(line, ch);
   PlaceCaret(kPlaceKeep);
   return false;
 }
 
 bool KxView::CaretWordLeft() {
   EnsureCaretLine();
-  return Data().GetParagLanguage(caret_) == kEnglish ? CaretWordBack(&KxView::CaretLeft)
-                                                     : CaretWordForward(&KxView::CaretLeft);
+  return CaretWordStep(Data().GetParagLanguage(caret_) != kEnglish, &KxView::CaretLeft);
 }
 
 bool KxView::CaretWordRight() {
   EnsureCaretLine();
-  return Data().GetParagLanguage(caret_) == kEnglish ? CaretWordForward(&KxView::CaretRight)
-                                                     : CaretWordBack(&KxView::CaretRight);
+  return CaretWordStep(Data().GetParagLanguage(caret_) == kEnglish, &KxView::CaretRight);
 }
 
 // Where the word at the caret starts or ends, or its line, without moving
@@ -294,16 +284,10 @@ KxViewCaret KxView::FindCaretStop(int kind) {
   int absShift = 0;
   switch (kind) {
     case kWordStart:
-      if ((ch > 0 && !IsBlank(line, ch - 1)) || ch == count) {
-        if (ch > 0 && IsBlank(line, ch - 1)) --ch;
-        while (ch > 0 && !IsBlank(line, ch - 1)) --ch;
-      }
+      if ((ch > 0 && !IsBlank(line, ch - 1)) || ch == count) ch = WordStartBack(line, ch);
       break;
     case kWordEnd:
-      if (ch < count && !IsBlank(line, ch)) {
-        while (ch < count && !IsBlank(line, ch)) ++ch;
-        if (IsBlank(line, ch)) ch = ch == count - 1 ? count : ch + 1;
-      }
+      if (ch < count && !IsBlank(line, ch)) ch = WordEndForward(line, ch);
       if (ch > 0 && IsBlank(line, ch - 1)) {
         if (ch == count)
           absShift = -1;  // the blank that ends the line stays the line's end
@@ -326,38 +310,24 @@ KxViewCaret KxView::FindCaretStop(int kind) {
   return stop;
 }
 
-// Paging keeps the caret's place on the screen.
-bool KxView::PageDown() {
-  const int last = Engine().GetLastVisLine();
-  if (last < 0 || last >= Data().GetLineCount()) return false;
+// Paging keeps the caret's place on the screen: the last visible line
+// becomes the first (or the first the last). On the last page (the first)
+// only the caret moves, to the text's last line (first line).
+bool KxView::PageStep(bool down) {
+  const int edge = down ? Engine().GetLastVisLine() : Engine().GetFirstVisLine();
+  if (edge < 0 || edge >= Data().GetLineCount()) return false;
   const POINT at = caret_.point;
   const std::int32_t parag = caret_.parag;
-  const KxLineInfo& bottom = LineAt(last);
-  if (last == Data().GetLineCount() - 1 && bottom.parag == ParagCount() - 1) {
-    caret_.parag = bottom.parag;
-    caret_.line = bottom.lineNo;
+  const KxLineInfo& line = LineAt(edge);
+  const bool atEnd =
+      down ? edge == Data().GetLineCount() - 1 && line.parag == ParagCount() - 1 : line.parag == 0 && line.lineNo == 0;
+  if (atEnd) {
+    caret_.parag = line.parag;
+    caret_.line = line.lineNo;
     PlaceCaret(kPlaceNearestX, at.x);
     return caret_.parag != parag && State().GetCurParagMode();
   }
-  FillWindow(KxLayoutEngine::kForward, bottom.parag, bottom.lineNo);
-  CaretToLineAt(at.y);
-  PlaceCaret(kPlaceNearestX, at.x);
-  return true;
-}
-
-bool KxView::PageUp() {
-  const int first = Engine().GetFirstVisLine();
-  if (first < 0 || first >= Data().GetLineCount()) return false;
-  const POINT at = caret_.point;
-  const std::int32_t parag = caret_.parag;
-  const KxLineInfo& top = LineAt(first);
-  if (top.parag == 0 && top.lineNo == 0) {
-    caret_.parag = 0;
-    caret_.line = 0;
-    PlaceCaret(kPlaceNearestX, at.x);
-    return caret_.parag != parag && State().GetCurParagMode();
-  }
-  FillWindow(KxLayoutEngine::kBackward, top.parag, top.lineNo);
+  FillWindow(down ? KxLayoutEngine::kForward : KxLayoutEngine::kBackward, line.parag, line.lineNo);
   CaretToLineAt(at.y);
   PlaceCaret(kPlaceNearestX, at.x);
   return true;

@@ -120,6 +120,13 @@ void KxView::SelectFont(Paint& p, const KxFontRecord& font) {
   p.selectedFont = font.font;
 }
 
+// A group changed the font: it is selected, and drawn on the line's baseline.
+void KxView::FontChanged(Paint& p, KxVState& state) {
+  state.ActivateFont();
+  SelectFont(p, state.GetCurFontRecord());
+  ComputeDrawY(p, state);
+}
+
 // All fonts of a line share its baseline.
 void KxView::ComputeDrawY(Paint& p, const KxVState& state) {
   p.drawY = p.curY + p.line->ascent - state.GetCurFontRecord().ascent;
@@ -187,11 +194,7 @@ void KxView::DrawLine(Paint& p, KxVState& state, int index, bool visible) {
 void KxView::DrawItem(Paint& p, KxVState& state, const KxFormatCode& code, int& e, bool visible) {
   const bool rtl = state.GetParagLanguage() != kEnglish;
   const auto openGroup = [&] { p.groups.Push(p.record); };
-  const auto fontChanged = [&] {
-    state.ActivateFont();
-    SelectFont(p, state.GetCurFontRecord());
-    ComputeDrawY(p, state);
-  };
+  const auto fontChanged = [&] { FontChanged(p, state); };
   switch (code.code) {
     case 0:
       DrawCharCell(p, state, code.p1, e, visible);
@@ -202,7 +205,7 @@ void KxView::DrawItem(Paint& p, KxVState& state, const KxFormatCode& code, int& 
     case 590:
       p.record.savedAlignment = state.GetAlignment();
       openGroup();
-      state.SetAlignment(code.code == 150 ? 1 : code.code == 240 ? 2 : code.code == 580 ? 0 : 3);
+      state.SetAlignment(KxLayoutEngine::BlockAlignment(code.code));
       break;
     case 160:
       CloseGroup(p, state, visible);
@@ -291,11 +294,7 @@ void KxView::DrawItem(Paint& p, KxVState& state, const KxFormatCode& code, int& 
 void KxView::CloseGroup(Paint& p, KxVState& state, bool visible) {
   if (p.groups.IsEmpty()) return;  // a surplus closing code
   const KxCurState record = p.groups.Pop();
-  const auto fontChanged = [&] {
-    state.ActivateFont();
-    SelectFont(p, state.GetCurFontRecord());
-    ComputeDrawY(p, state);
-  };
+  const auto fontChanged = [&] { FontChanged(p, state); };
   switch (record.openingCode) {
     case 550:
       p.poem = false;

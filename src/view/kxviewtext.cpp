@@ -116,20 +116,42 @@ bool KxView::GetHilitText(std::int32_t id, char* buffer, int size, bool keepDiac
   return true;
 }
 
+// A paragraph's language: its layout's, or that of its leading codes.
+int KxView::ParagLanguage(std::int32_t parag) const {
+  if (Data().FindParagLine(parag, true) >= 0) return Data().GetParagLanguage(KxVPos(parag, 0));
+  int language = State().GetParagLanguage();
+  const std::string text(GetSource()->GetParagText(parag));
+  KxFSM reader;
+  reader.SetText(text);
+  for (;;) {
+    KxFormatCode code;
+    reader.ReadCode(code);
+    if (code.codeClass == kKxClassCharacter) break;
+    if (code.code == 110) language = code.p1;
+  }
+  return language;
+}
+
 // The whole selection, each paragraph read into room made for it, goes to
-// the clipboard as code page 1256 text, one line per paragraph.
+// the clipboard as code page 1256 text, one line per paragraph. Persian and
+// Arabic text goes through the clipboard conversion, which takes the
+// language for the yeh; English text is Latin already (the conversion would
+// read its letters as the glyph encoding's).
 void KxView::CopyToClipboard() {
   if (!HasSelection() || !GetSource()) return;
+  KxConverter& converter = KxConverter::Program();
   std::string text;
   std::vector<char> room;
   while (textParag_ >= 0) {
-    room.assign(static_cast<std::size_t>(PlainTextRoom(GetSource()->GetParagLength(textParag_))), 0);
+    const std::int32_t parag = textParag_;
+    room.assign(static_cast<std::size_t>(PlainTextRoom(GetSource()->GetParagLength(parag))), 0);
     if (!GetSelText(room.data(), static_cast<int>(room.size()), true, false, false)) break;
-    text += room.data();
+    const int language = ParagLanguage(parag);
+    if (language == kEnglish)
+      text += room.data();
+    else
+      text += converter.Convert(converter.Convert(room.data(), kConvertViewText, 1, 0, 0), kConvertClipboard, language,
+                                0, 0);
   }
-  const int language = State().GetParagLanguage();
-  KxConverter& converter = KxConverter::Program();
-  if (language != kEnglish) text = converter.Convert(text, kConvertViewText, 1, 0, 0);
-  text = converter.Convert(text, kConvertClipboard, language == kEnglish ? 0 : language, 0, 0);
   KxSetClipboardText(this, text.c_str());
 }

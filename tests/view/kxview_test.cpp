@@ -39,6 +39,15 @@ int FirstVisibleParag(const KxView& view) { return view.Data().GetLineInfo(view.
 
 class ViewTest : public ViewWindowTest {
  protected:
+  // A free view over 30 paragraphs with a bar of its own at (700, 10).
+  std::unique_ptr<KxView> FreeView(KxScrollBar& outside) {
+    viewtest::AddPersian(parags, 30, 2);
+    EXPECT_TRUE(outside.Create(SBS_VERT, {700, 10, 716, 300}, &host, 5));
+    auto view = std::make_unique<KxView>(&parags, &outside, &viewtest::LibraryFonts(), 0);
+    EXPECT_TRUE(view->Create({10, 10, 600, 400}, &host, 6));
+    return view;
+  }
+
   KxStrParag parags;
 };
 
@@ -60,11 +69,9 @@ TEST_F(ViewTest, ShowsTheFirstPageOfTheBookAndItsCaret) {
 }
 
 TEST_F(ViewTest, AnOutsideBarIsNeverMovedOnlyGivenItsRange) {
-  viewtest::AddPersian(parags, 30, 2);
   KxScrollBar outside(0, 100, 10);
-  ASSERT_TRUE(outside.Create(SBS_VERT, {700, 10, 716, 300}, &host, 5));
-  KxView view(&parags, &outside, &viewtest::LibraryFonts(), 0);
-  ASSERT_TRUE(view.Create({10, 10, 600, 400}, &host, 6));
+  std::unique_ptr<KxView> free = FreeView(outside);
+  KxView& view = *free;
   PumpUntilIdle();
   EXPECT_EQ(outside.GetRectInParent(), (RECT{700, 10, 716, 300}));
   EXPECT_EQ(outside.Max(), 29);
@@ -117,11 +124,9 @@ TEST_F(ViewTest, EndOfThumbTrackingChangesNothing) {
 }
 
 TEST_F(ViewTest, ANumberEditDrivesTheViewAndIsIgnoredWhileTheViewHasTheFocus) {
-  viewtest::AddPersian(parags, 30, 2);
   KxScrollBar outside(0, 100, 10);
-  ASSERT_TRUE(outside.Create(SBS_VERT, {700, 10, 716, 300}, &host, 5));
-  KxView view(&parags, &outside, &viewtest::LibraryFonts(), 0);
-  ASSERT_TRUE(view.Create({10, 10, 600, 400}, &host, 6));
+  std::unique_ptr<KxView> free = FreeView(outside);
+  KxView& view = *free;
   FakeEdit edit;
   ASSERT_TRUE(edit.Create("", "", WS_CHILD | WS_VISIBLE, {620, 320, 700, 340}, &host, 7));
   edit.direction = 3;
@@ -220,6 +225,11 @@ TEST_F(ViewTest, SetPaletteOfAMissingPaletteChangesNothingButRepaints) {
   item->SetPalette(0, viewtest::TestPalette());
   EXPECT_EQ(View()->State().Colours(), viewtest::TestPalette());
   EXPECT_EQ(item->Core().State().Colours(), viewtest::TestPalette());
+  // Tables changed in the item alone reach the view when it asks for them.
+  item->Core().AddPalette(viewtest::TestPalette());
+  ASSERT_EQ(View()->Info().GetPaletteCounter(), counter);
+  item->CopyInfoToView();
+  EXPECT_EQ(View()->Info().GetPaletteCounter(), counter + 1);
 }
 
 TEST_F(ViewTest, AFreeViewTellsListenersWhoseMaskMatchesAnAttachedOneTellsEveryListener) {

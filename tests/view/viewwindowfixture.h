@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,11 +27,13 @@
 #include "platform/profile.h"
 #include "platform/screen.h"
 #include "platform/window.h"
+#include "support/testimages.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/kxtoolkitmessages.h"
 #include "toolkit/kxtoolkitservices.h"
 #include "toolkit/kxwindowfactory.h"
+#include "toolkit/toolkitfixture.h"
 #include "view/booktables.h"
 #include "view/kxtabview.h"
 #include "view/kxview.h"
@@ -71,28 +74,29 @@ class EventLog : public platform::Window {
   }
 };
 
-// A picture|mask image: `picture` where the mask is black, white elsewhere
-// in the mask (the picture black there), `width` wide when drawn.
+using testing_support::ImageOf;
+
+// A picture|mask image `width` wide when drawn: `picture` where `shape`
+// holds, the background showing elsewhere.
+inline std::unique_ptr<KxBmp> MaskedImage(int width, int height,
+                                          const std::function<platform::COLORREF(int, int)>& picture,
+                                          const std::function<bool(int, int)>& shape = {}) {
+  return ImageOf(2 * width, height, [&](int x, int y) {
+    const bool inside = !shape || shape(x % width, y);
+    if (x >= width) return inside ? platform::RGB(0, 0, 0) : platform::RGB(255, 255, 255);
+    return inside ? picture(x, y) : platform::RGB(0, 0, 0);
+  });
+}
 inline std::unique_ptr<KxBmp> MaskedImage(int width, int height, platform::COLORREF picture) {
-  platform::Dib dib = *platform::Dib::Create(2 * width, height, 24);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < 2 * width; ++x) {
-      const platform::COLORREF c = x < width ? picture : platform::RGB(0, 0, 0);
-      std::uint8_t* px = dib.RowFromTop(y) + x * 3;
-      px[0] = static_cast<std::uint8_t>(platform::GetBValue(c));
-      px[1] = static_cast<std::uint8_t>(platform::GetGValue(c));
-      px[2] = static_cast<std::uint8_t>(platform::GetRValue(c));
-    }
-  auto bmp = std::make_unique<KxBmp>();
-  bmp->LoadFromMemory(dib.ToBmpFile());
-  return bmp;
+  return MaskedImage(width, height, [=](int, int) { return picture; });
 }
 
 // Persian paragraphs of `repeat` sentences each (one sentence takes most
 // of a line of the fixture's view).
 inline void AddPersian(KxStrParag& source, int count, int repeat) {
   const std::string sentence = Markup(
-      "{در این فصل از آداب نوشتن و خواندن سخن می‌رود و یاران گفته‌ها را "
+      "{در این فصل از آداب نوشتن و خواندن سخن می‌رود و یاران گفته‌ها "
+      "را "
       "به "
       "یاد "
       "می‌سپرند.} ");
@@ -136,41 +140,33 @@ inline platform::HeadlessClipboard& HeadlessClipboard() {
 // The screen composed once, for reading many pixels.
 inline platform::COLORREF PixelAt(int x, int y) { return platform::Screen::Get().PixelAt(x, y); }
 
-class ViewWindowTest : public ::testing::Test {
+// The toolkit's test ground (host window, item bank, factories) with the
+// view's factory and the library's fonts.
+class ViewWindowTest : public toolkittest::ToolkitTest {
  protected:
   static constexpr platform::RECT kViewRect{40, 30, 640, 530};
   static constexpr int kBarWidth = 16;
 
   void SetUp() override {
-    platform::ResetWindowSystem();
-    platform::Screen::Get().SetSize(1024, 768);
-    platform::SetAppProfile(std::make_unique<platform::Profile>());
-    KxClearWindowFactories();
-    KxRegisterToolkitWindows();
+    ToolkitTest::SetUp();
     KxRegisterViewWindows();
-    KxToolkitServices::Get() = {};
     KxToolkitServices::Get().fonts = &LibraryFonts();
     KxServices::Reset();
     HeadlessClipboard().Clear();
-    ASSERT_TRUE(host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 800, 600}, nullptr));
     ASSERT_TRUE(events.Make());
     book.SetBook(0);
   }
   void TearDown() override {
     item.reset();
     bar.reset();
-    bank.reset();
     events.DestroyWindow();
-    host.DestroyWindow();
-    KxToolkitServices::Get() = {};
-    KxClearWindowFactories();
-    platform::ResetWindowSystem();
+    ToolkitTest::TearDown();
   }
 
   // A view item over `source` (the book by default) with a plain bar at its
   // side, set up like a book view; not yet shown.
-  void MakeItem(KxParagraph* source = nullptr, const char* name = "BookView", int border = 2) {
-    const platform::RECT r = kViewRect;
+  void MakeItem(KxParagraph* source = nullptr, const char* name = "BookView", int border = 2,
+                platform::RECT r = kViewRect) {
     bar = std::make_unique<KxTabScrollBar>(bank.get(), "BookBar", r.right, r.top, r.right + kBarWidth, r.bottom, 16,
                                            nullptr, nullptr, false, 0, 100, 10, 2, nullptr);
     item = std::make_unique<KxTabView>(bank.get(), r.left, r.top, r.right, r.bottom, name, source ? source : &book,
@@ -197,7 +193,9 @@ class ViewWindowTest : public ::testing::Test {
     View()->ClientToScreen(p);
     return p;
   }
+  // Clicks a second apart, so that two are never a double click.
   void Click(platform::POINT text) {
+    platform::AdvanceClock(1000);
     platform::InjectClick(OnScreen(text));
     platform::PumpUntilIdle();
   }
@@ -232,10 +230,8 @@ class ViewWindowTest : public ::testing::Test {
     EXPECT_TRUE(platform::WriteBitmapPng(zoom, (folder / (name + ".png")).string()));
   }
 
-  platform::Window host;
   EventLog events;
   KxBookParag book{&Library()};
-  std::unique_ptr<KxItemBank> bank = std::make_unique<KxItemBank>();
   std::unique_ptr<KxTabScrollBar> bar;
   std::unique_ptr<KxTabView> item;
 };
