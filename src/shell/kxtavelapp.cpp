@@ -13,6 +13,12 @@
 
 using namespace platform;
 
+bool KxTavelApp::PreTranslateMessage(MSG& msg) {
+  // The tooltip looks only at keys and the mouse.
+  if (KxToolTip* tip = KxToolkitServices::Get().toolTip; tip && tip->IsAlive()) tip->RelayEvent(msg);
+  return false;
+}
+
 int KxTavelApp::InitInstance(const Options& options) {
   auto report = [&](const std::string& text) {
     if (options.report)
@@ -41,12 +47,7 @@ int KxTavelApp::InitInstance(const Options& options) {
       report(main.StartError());
       status = kCannotStart;
     } else {
-      SetPreTranslateHook([](MSG& msg) {
-        KxToolTip* tip = KxToolkitServices::Get().toolTip;
-        // The tooltip looks only at keys and the mouse.
-        if (tip && tip->IsAlive()) tip->RelayEvent(msg);
-        return false;
-      });
+      SetPreTranslateHook(PreTranslateMessage);
       main.Run();
       SetPreTranslateHook(nullptr);
     }

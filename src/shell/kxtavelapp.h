@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/messages.h"
+
 class KxTavelApp {
  public:
   struct Options {
@@ -25,4 +27,8 @@ class KxTavelApp {
 
   // Runs the program to its end; the exit status.
   static int InitInstance(const Options& options);
+  // Feeds the message to the program's tooltip (once it exists); handles
+  // nothing itself. The message loop's pre-translation hook while the
+  // program runs.
+  static bool PreTranslateMessage(platform::MSG& msg);
 };

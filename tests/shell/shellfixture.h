@@ -24,6 +24,7 @@
 #include "shell/kxnotesdoc.h"
 #include "shell/kxprintrunner.h"
 #include "shell/kxshellparts.h"
+#include "shell/kxtavelapp.h"
 #include "shell/kxtaveldlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtavelshellservices.h"
@@ -136,7 +137,9 @@ class ShellTest : public ::testing::Test {
       }
       return false;
     });
+    platform::SetPreTranslateHook(KxTavelApp::PreTranslateMessage);
     result = main->Run();
+    platform::SetPreTranslateHook(nullptr);
     platform::SetIdleHandler(nullptr);
     EXPECT_EQ(next, script.size()) << "the run ended before its steps did";
   }
