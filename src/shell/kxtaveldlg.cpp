@@ -93,7 +93,7 @@ KxTavelDlg::KxTavelDlg(const Options& options) : library_(options.libraryFolder)
   provider_ = std::make_unique<KxTavlInfo>(folder);
   KxProgram::Get().provider = provider_.get();
   KxTvlLang& language = KxTvlLang::Program();
-  language.LoadLanguage(0);
+  language.LoadSaved();
   if (options.language >= 0 && options.language <= 2) language.SetLanguage(options.language);
   language_ = language.GetLanguage();
   KxToolkitServices::Get().language = &language;

@@ -6,6 +6,7 @@
 
 #include "data/kxparser.h"
 #include "foundation/kxsolardate.h"
+#include "platform/profile.h"
 #include "shell/kxtvltexts.h"
 
 namespace {
@@ -28,8 +29,18 @@ std::tm LocalNow() {
 KxTvlLang::KxTvlLang() : KxSuperLang("Language") {}
 
 KxTvlLang& KxTvlLang::Program() {
-  static KxTvlLang language;
-  return language;
+  // Never destroyed: nothing it would write at the very end is left to read.
+  static KxTvlLang* const language = new KxTvlLang;
+  return *language;
+}
+
+void KxTvlLang::LoadSaved() {
+  if (!IsLoaded()) {
+    LoadLanguage(0);
+    return;
+  }
+  const int saved = platform::AppProfile().GetInt("Language", "Name", 0);
+  SetLanguage(saved >= 0 && saved <= 2 ? saved : 0);
 }
 
 void KxTvlLang::Fill(int language) {

@@ -45,8 +45,12 @@ class KxTvlLang : public KxSuperLang {
  public:
   KxTvlLang();
 
-  // The program's one language object (a static object).
+  // The program's one language object. It lives to the end of the process
+  // and is never destroyed: the main window writes the language back.
   static KxTvlLang& Program();
+  // The saved language (Persian when none or another value is saved). A
+  // second main window in one process (the tests make many) reads it again.
+  void LoadSaved();
 
   // Entry n of the current language; "" for a number that names no text
   // and before a language is chosen, never null.
