@@ -146,11 +146,16 @@ TEST(Program, TheRealWindowTakesKeysAndASecondCopyIsRefusedWhileItRuns) {
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   ASSERT_TRUE(std::filesystem::exists(research));
   // L opens the library, Alt+2 its search page, Escape returns, Alt+X
-  // ends the program (the window manager's focus is given by hand).
-  EXPECT_EQ(
-      XDoTool(display,
-              {"search", "--name", "^Tavelon$", "windowfocus", "--sync", "key", "l", "alt+2", "Escape", "alt+x"}, dir),
-      0);
+  // ends the program. Without a window manager the focus is taken by hand; a busy display may
+  // refuse the first tries.
+  int focused = -1;
+  for (int i = 0; i < 20 && focused != 0; ++i) {
+    focused = XDoTool(display, {"search", "--name", "^Tavelon$", "windowfocus", "--sync"}, dir);
+    if (focused != 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_EQ(focused, 0) << ReadAll((dir / "xdotool.txt").string());
+  EXPECT_EQ(XDoTool(display, {"key", "l", "alt+2", "Escape", "alt+x"}, dir), 0)
+      << ReadAll((dir / "xdotool.txt").string());
   int status = WaitFor(first, 20);
   if (status < 0) ::kill(first, SIGKILL), WaitFor(first, 5);
   EXPECT_EQ(status, 0) << ReadAll((dir / "first.txt").string());
