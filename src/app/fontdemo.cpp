@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "foundation/kxfontsample.h"
+#include "foundation/fontsample.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
 #include "platform/paint.h"
@@ -27,7 +27,7 @@ class FontDemoWindow : public Window {
       case WM_PAINT:
         PaintWith(*this, [this](DC* dc) {
           const RECT client = GetClientRect();
-          sheetHeight_ = KxDrawFontSample(fonts_, *dc, client.Width(), client.Height(), scroll_);
+          sheetHeight_ = foundation::DrawFontSample(fonts_, *dc, client.Width(), client.Height(), scroll_);
         });
         return 0;
       case WM_MOUSEWHEEL:

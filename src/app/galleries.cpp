@@ -1,4 +1,5 @@
 // Every gallery of the program, one line each.
+#include "editorgallery.h"
 #include "fontdemo.h"
 #include "gallery.h"
 #include "toolkitgallery.h"
@@ -9,6 +10,7 @@ void RegisterGalleries() {
     RegisterGallery("fonts", [] { return MakeFontSheetGallery(); });
     RegisterGallery("toolkit", [] { return MakeToolkitGallery(); });
     RegisterGallery("view", [] { return MakeViewGallery(); });
+    RegisterGallery("editor", [] { return MakeEditorGallery(); });
     return true;
   }();
   (void)done;
