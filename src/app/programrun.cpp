@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <memory>
 
-#include "pages/notepad/kxnotesdocument.h"
+#include "pages/notepad/shellnotesdocument.h"
 #include "platform/clock.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdldisplay.h"
 #include "screenrun.h"
-#include "shell/kxshellparts.h"
+#include "shell/parts.h"
 #include "shell/kxtavelapp.h"
-#include "toolkit/kxwindowfactory.h"
-#include "view/kxviewwindows.h"
+#include "toolkit/windowfactory.h"
+#include "view/viewwindows.h"
 
 using namespace platform;
 
@@ -41,10 +41,10 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
     if (!display) return 1;
   }
 
-  KxRegisterToolkitWindows();
-  KxRegisterViewWindows();
-  KxShellParts& parts = KxShellParts::Get();
-  parts.makeNotesDoc = [] { return std::make_unique<KxNotesDocument>(AppProfile()); };
+  toolkit::RegisterToolkitWindows();
+  view::RegisterViewWindows();
+  shell::Parts& parts = shell::Parts::Get();
+  parts.makeNotesDoc = [] { return std::make_unique<pages::ShellNotesDocument>(AppProfile()); };
   bool started_up = false;
   StartTimes times;
   parts.onStartStep = [&](const char* step, int) {
@@ -103,7 +103,7 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   options.language = line.language;
   const int status = KxTavelApp::InitInstance(options);
   SetIdleHandler(nullptr);
-  parts = KxShellParts{};
+  parts = shell::Parts{};
   if (headless && status == 0 && !written) {
     // The keys ended the program (Alt+X) before its screen was written.
     std::fprintf(stderr, "tavelon: the program ended before its screen could be written\n");

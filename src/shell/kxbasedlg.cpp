@@ -8,11 +8,11 @@
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "platform/sysmetrics.h"
-#include "shell/kxprogram.h"
-#include "shell/kxstandinpage.h"
+#include "shell/program.h"
+#include "shell/standinpage.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
-#include "skins/kxskin.h"
+#include "skins/skin.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -26,20 +26,20 @@ KxBaseDlg::KxBaseDlg(KxItemBank& bank, Window* mainWindow, KxTavelUtil& util, co
     if (progress) progress(position);
   };
   MakeTabStrip();
-  if (KxTavlInfo* provider = KxProgram::Get().provider) {
+  if (KxTavlInfo* provider = shell::Program::Get().provider) {
     provider->SetWildCards(wildCards_.data());
     provider->SetTitleLength(60);
   }
   step(70);
-  const KxSkin::DataFileName files = [](int number) {
-    KxTavlInfo* provider = KxProgram::Get().provider;
+  const skins::Skin::DataFileName files = [](int number) {
+    KxTavlInfo* provider = shell::Program::Get().provider;
     return provider ? provider->GetDataFileName(number) : std::string();
   };
   const int positions[kPages] = {75, 80, 85, -1, 90};
   for (int i = 0; i < kPages; ++i) {
     if (makePage) pages_[static_cast<std::size_t>(i)] = makePage(i, *this, *tab_, bank_);
     if (!pages_[static_cast<std::size_t>(i)])
-      pages_[static_cast<std::size_t>(i)] = std::make_unique<KxStandInPage>(i, files);
+      pages_[static_cast<std::size_t>(i)] = std::make_unique<shell::StandInPage>(i, files);
     if (positions[i] >= 0) step(positions[i]);
   }
   AddTabPages();
@@ -55,7 +55,7 @@ KxBaseDlg::~KxBaseDlg() {
   for (int i : {kDictionary, kNotes, kCommentary, kSearch, kBookView}) pages_[static_cast<std::size_t>(i)].reset();
 }
 
-KxHostPage* KxBaseDlg::PageAt(int index) const {
+shell::HostPage* KxBaseDlg::PageAt(int index) const {
   return index >= 0 && index < kPages ? pages_[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
@@ -118,7 +118,7 @@ void KxBaseDlg::Rebuild(bool skin) {
   openWithBook_ = 0;
   current_ = 0;
   MakeTabStrip();
-  tab_->SetTextShadow(1, 1, KxColor(3, 3, 102), KxBlack);
+  tab_->SetTextShadow(1, 1, KxColor(3, 3, 102), foundation::kBlack);
   for (const auto& page : pages_) page->Rebuild(tab_.get(), skin);
   AddTabPages();
 }
@@ -185,7 +185,7 @@ LRESULT KxBaseDlg::OnTabChange(WPARAM event, LPARAM sender) {
 }
 
 LRESULT KxBaseDlg::Relay(UINT msg, WPARAM wParam, LPARAM lParam) {
-  KxHostPage* page = PageAt(current_);
+  shell::HostPage* page = PageAt(current_);
   if (!page) return 1;
   switch (msg) {
     case WM_TAB_COMMAND:
@@ -244,7 +244,7 @@ LRESULT KxBaseDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_VIEW_NOTIFY:
       return Relay(msg, wParam, lParam);
     case WM_TIMER:
-      if (KxHostPage* page = PageAt(current_); page && current_ != kNotes)
+      if (shell::HostPage* page = PageAt(current_); page && current_ != kNotes)
         page->OnTimer(static_cast<std::uintptr_t>(wParam));
       return 0;
     case WM_GOTO_PARAG:
@@ -282,6 +282,6 @@ bool KxBaseDlg::PreTranslateMessage(MSG& msg) {
     EndDialog(0);
     return true;
   }
-  if (KxHostPage* page = PageAt(current_); page && page->OnPageKey(key)) return true;
+  if (shell::HostPage* page = PageAt(current_); page && page->OnPageKey(key)) return true;
   return Dialog::PreTranslateMessage(msg);
 }

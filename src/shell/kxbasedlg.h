@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "platform/dialog.h"
-#include "shell/kxhostpage.h"
+#include "shell/hostpage.h"
 
 class KxItemBank;
 class KxTab;
@@ -31,7 +31,7 @@ class KxBaseDlg : public platform::Dialog {
   static constexpr std::uintptr_t kRepeatTimers[] = {101, 102, 103, 104, 106, 107};
 
   using PageMaker =
-      std::function<std::unique_ptr<KxHostPage>(int index, KxBaseDlg& host, KxTab& tabStrip, KxItemBank& bank)>;
+      std::function<std::unique_ptr<shell::HostPage>(int index, KxBaseDlg& host, KxTab& tabStrip, KxItemBank& bank)>;
   using Progress = std::function<void(int position)>;
 
   // Builds the tab strip and the five pages (each from `makePage`, or a
@@ -53,7 +53,7 @@ class KxBaseDlg : public platform::Dialog {
 
   int CurrentPage() const { return current_; }
   KxTab* TabStrip() const { return tab_.get(); }
-  KxHostPage* PageAt(int index) const;
+  shell::HostPage* PageAt(int index) const;
   KxWildCard** WildCards() { return wildCards_.data(); }
 
   bool OnInitDialog() override;
@@ -74,7 +74,7 @@ class KxBaseDlg : public platform::Dialog {
   KxItemBank& bank_;
   platform::Window* main_;
   KxTavelUtil& util_;
-  std::array<std::unique_ptr<KxHostPage>, kPages> pages_;
+  std::array<std::unique_ptr<shell::HostPage>, kPages> pages_;
   std::unique_ptr<KxTab> tab_;
   std::array<KxWildCard*, 4> wildCards_{};
   int current_ = 0;

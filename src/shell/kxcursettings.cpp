@@ -16,10 +16,14 @@ int InRange(int value, int fallback) { return value >= 0 && value <= 6 ? value :
 
 }  // namespace
 
-const std::array<std::int16_t, 7>& KxFontChoiceRow(int choice) { return kFontChoices[InRange(choice, 2)]; }
+namespace shell {
 
-void KxLoadSavedSettings() {
+const std::array<std::int16_t, 7>& FontChoiceRow(int choice) { return kFontChoices[InRange(choice, 2)]; }
+
+void LoadSavedSettings() {
   const platform::Profile& profile = platform::AppProfile();
   KxCurKeyboard = InRange(profile.GetInt("OptionDlg", "KeyBoard", 0), 0);
-  KxCurFonts = KxFontChoiceRow(profile.GetInt("OptionDlg", "CurentFont", 2));
+  KxCurFonts = FontChoiceRow(profile.GetInt("OptionDlg", "CurentFont", 2));
 }
+
+}  // namespace shell

@@ -8,8 +8,12 @@
 extern int KxCurKeyboard;
 extern std::array<std::int16_t, 7> KxCurFonts;
 
+namespace shell {
+
 // Row `choice` (0..6) of the font-choice table; row 2 for any other.
-const std::array<std::int16_t, 7>& KxFontChoiceRow(int choice);
+const std::array<std::int16_t, 7>& FontChoiceRow(int choice);
 // Reads "OptionDlg"/"KeyBoard" and "CurentFont" (values outside 0..6 give
 // the defaults 0 and 2) into the two settings.
-void KxLoadSavedSettings();
+void LoadSavedSettings();
+
+}  // namespace shell

@@ -7,15 +7,15 @@
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "shell/kxtaveldlg.h"
-#include "shell/kxtavelshellservices.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "shell/shellservices.h"
+#include "toolkit/toolkitservices.h"
 #include "toolkit/kxtooltip.h"
 
 using namespace platform;
 
 bool KxTavelApp::PreTranslateMessage(MSG& msg) {
   // The tooltip looks only at keys and the mouse.
-  if (KxToolTip* tip = KxToolkitServices::Get().toolTip; tip && tip->IsAlive()) tip->RelayEvent(msg);
+  if (KxToolTip* tip = toolkit::Services::Get().toolTip; tip && tip->IsAlive()) tip->RelayEvent(msg);
   return false;
 }
 
@@ -39,7 +39,7 @@ int KxTavelApp::InitInstance(const Options& options) {
     report("The library folder " + options.libraryFolder + " is not a folder.");
     return kCannotStart;
   }
-  KxTavelShellServices::Install();
+  shell::ShellServices::Install();
   int status = kDone;
   {
     KxTavelDlg main({options.libraryFolder, options.language});
@@ -52,7 +52,7 @@ int KxTavelApp::InitInstance(const Options& options) {
       SetPreTranslateHook(nullptr);
     }
   }
-  KxToolkitServices::Get() = KxToolkitServices{};
-  KxTavelShellServices::Uninstall();
+  toolkit::Services::Get() = toolkit::Services{};
+  shell::ShellServices::Uninstall();
   return status;
 }

@@ -9,13 +9,14 @@
 
 #include "convert/kxconvrt.h"
 #include "data/kxtavlinfo.h"
+#include "foundation/kxfarsi.h"
 #include "foundation/kxfstream.h"
 #include "foundation/kxplacement.h"
 #include "foundation/kxtempfile.h"
 #include "marks/kxannotparag.h"
-#include "marks/kxbookmarkstore.h"
+#include "marks/bookmarkstore.h"
 #include "marks/kxclrtitlparag.h"
-#include "marks/kxtavlmarklibrary.h"
+#include "marks/tavlmarklibrary.h"
 #include "platform/desktoprequests.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
@@ -24,15 +25,15 @@
 #include "platform/sysmetrics.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxcursettings.h"
-#include "shell/kxnotesdoc.h"
-#include "shell/kxprogram.h"
-#include "shell/kxshellparts.h"
+#include "shell/notesdoc.h"
+#include "shell/program.h"
+#include "shell/parts.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtavlfntmngr.h"
 #include "shell/kxtvllang.h"
 #include "skins/skinregistry.h"
 #include "toolkit/kxbutton.h"
-#include "toolkit/kxcontexthelp.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxmessagebox.h"
 #include "toolkit/kxprogress.h"
@@ -41,7 +42,7 @@
 #include "toolkit/kxtabpage.h"
 #include "toolkit/kxtabwin.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 #include "toolkit/kxtooltip.h"
 
 using namespace platform;
@@ -59,13 +60,13 @@ struct LauncherButton {
 
 // In the order they are added to the page, which is the Tab order.
 constexpr LauncherButton kLauncher[KxTavelDlg::kButtons] = {
-    {"program", {303, 35, 496, 175}, KxTavelDlg::kAboutProgram, -1008, kxtext::kTipAboutProgram, true},
-    {"library", {346, 207, 454, 402}, KxTavelDlg::kLibrary, -1010, kxtext::kTipLibrary, true},
-    {"options", {107, 183, 172, 301}, KxTavelDlg::kOptions, -1007, kxtext::kTipOptions, true},
-    {"help", {623, 183, 689, 301}, KxTavelDlg::kHelpMode, -1000, kxtext::kTipHelp, true},
-    {"maker", {548, 367, 622, 484}, KxTavelDlg::kAboutMaker, 1003, kxtext::kTipAboutMaker, true},
-    {"exit", {188, 368, 257, 484}, KxTavelDlg::kExit, 1004, kxtext::kTipExit, true},
-    {"minimise", {16, 4, 29, 15}, KxTavelDlg::kMinimise, 1006, kxtext::kTipMinimise, false},
+    {"program", {303, 35, 496, 175}, KxTavelDlg::kAboutProgram, -1008, shell::text::kTipAboutProgram, true},
+    {"library", {346, 207, 454, 402}, KxTavelDlg::kLibrary, -1010, shell::text::kTipLibrary, true},
+    {"options", {107, 183, 172, 301}, KxTavelDlg::kOptions, -1007, shell::text::kTipOptions, true},
+    {"help", {623, 183, 689, 301}, KxTavelDlg::kHelpMode, -1000, shell::text::kTipHelp, true},
+    {"maker", {548, 367, 622, 484}, KxTavelDlg::kAboutMaker, 1003, shell::text::kTipAboutMaker, true},
+    {"exit", {188, 368, 257, 484}, KxTavelDlg::kExit, 1004, shell::text::kTipExit, true},
+    {"minimise", {16, 4, 29, 15}, KxTavelDlg::kMinimise, 1006, shell::text::kTipMinimise, false},
 };
 
 // The untitled notes document's name, as the notes document keeps it.
@@ -91,16 +92,16 @@ KxTavelDlg::KxTavelDlg(const Options& options) : library_(options.libraryFolder)
   if (!folder.empty() && folder.back() != '/') folder.push_back('/');
   KxFStream::SetBaseFolder(folder);
   provider_ = std::make_unique<KxTavlInfo>(folder);
-  KxProgram::Get().provider = provider_.get();
+  shell::Program::Get().provider = provider_.get();
   KxTvlLang& language = KxTvlLang::Program();
   language.LoadSaved();
   if (options.language >= 0 && options.language <= 2) language.SetLanguage(options.language);
   language_ = language.GetLanguage();
-  KxToolkitServices::Get().language = &language;
+  toolkit::Services::Get().language = &language;
   CheckStart();
 }
 
-KxSkin::DataFileName KxTavelDlg::DataFiles() const {
+skins::Skin::DataFileName KxTavelDlg::DataFiles() const {
   KxTavlInfo* provider = provider_.get();
   return [provider](int number) { return provider->GetDataFileName(number); };
 }
@@ -125,12 +126,12 @@ void KxTavelDlg::CheckStart() {
   }
   for (const char* name : {"splash", "main_screen", "shared_buttons", "message_box"}) {
     const skins::Table* table = skins::FindTable(name);
-    if (!table || !KxSkin(*table, language_, DataFiles()).IsLoaded()) {
+    if (!table || !skins::Skin(*table, language_, DataFiles()).IsLoaded()) {
       startError_ = "The program's skins in " + library_ + " are missing or damaged (" + name + ").";
       return;
     }
   }
-  splash_ = std::make_unique<KxSkin>(*skins::FindTable("splash"), language_, DataFiles());
+  splash_ = std::make_unique<skins::Skin>(*skins::FindTable("splash"), language_, DataFiles());
 }
 
 KxTavelDlg::~KxTavelDlg() {
@@ -139,13 +140,13 @@ KxTavelDlg::~KxTavelDlg() {
     Profile::Batch batch(AppProfile());
     AppProfile().WriteInt("Language", "Name", KxTvlLang::Program().GetLanguage());
     if (util_) AppProfile().WriteString("Setup", "ReSearchPath", util_->GetResearchPath());
-    KxToolkitServices& services = KxToolkitServices::Get();
+    toolkit::Services& services = toolkit::Services::Get();
     skin_.reset();
     shared_.reset();
     tab_.reset();
     host_.reset();
     services.toolTip = nullptr;
-    KxProgram::Get().toolTip = nullptr;
+    shell::Program::Get().toolTip = nullptr;
     if (toolTip_ && toolTip_->IsAlive()) toolTip_->DestroyWindow();
     toolTip_.reset();
     annotations_.reset();
@@ -153,17 +154,17 @@ KxTavelDlg::~KxTavelDlg() {
     bookmarks_.reset();
     markLibrary_.reset();
     services.fonts = nullptr;
-    KxProgram::Get().fonts = nullptr;
+    shell::Program::Get().fonts = nullptr;
     if (fonts_) fonts_->FreeFonts();
     fonts_.reset();
     temp_.reset();
     services.help = nullptr;
-    KxProgram::Get().util = nullptr;
+    shell::Program::Get().util = nullptr;
     util_.reset();
     progress_.reset();
     bank_.reset();
   }
-  KxProgram::Get().provider = nullptr;
+  shell::Program::Get().provider = nullptr;
   provider_.reset();
 }
 
@@ -185,7 +186,7 @@ bool KxTavelDlg::OnInitDialog() {
 
 void KxTavelDlg::Step(const char* name, int progress) {
   if (progress >= 0 && progress_) progress_->SetPos(progress);
-  if (const auto& told = KxShellParts::Get().onStartStep) told(name, progress);
+  if (const auto& told = shell::Parts::Get().onStartStep) told(name, progress);
 }
 
 std::string KxTavelDlg::DefaultResearchPath() {
@@ -207,14 +208,14 @@ bool KxTavelDlg::CreateDirectoryPath(const std::string& path) {
 }
 
 void KxTavelDlg::StartUp() {
-  KxShellParts& parts = KxShellParts::Get();
-  KxToolkitServices& services = KxToolkitServices::Get();
+  shell::Parts& parts = shell::Parts::Get();
+  toolkit::Services& services = toolkit::Services::Get();
   previousCursor_ = SetCursor(IDC_WAIT);
   // Fonts first: every screen after this measures text with them.
   fonts_ = std::make_unique<KxTavlFntMngr>(library_, *provider_);
   fonts_->OpenErabData();
   services.fonts = fonts_.get();
-  KxProgram::Get().fonts = fonts_.get();
+  shell::Program::Get().fonts = fonts_.get();
   Step("fonts", -1);
 
   // No caption: the font only has to exist in the interface's set.
@@ -229,11 +230,11 @@ void KxTavelDlg::StartUp() {
 
   bank_ = std::make_unique<KxItemBank>();
   Step("bank", -1);
-  KxLoadSavedSettings();
+  shell::LoadSavedSettings();
   Step("settings", -1);
   const std::string research = AppProfile().GetString("Setup", "ReSearchPath", DefaultResearchPath());
   Step("research", -1);
-  // The typing shaper of the edits reads KxCurKeyboard.
+  foundation::TheFarsi().SetKeyboard(KxCurKeyboard);
   Step("keyboard", 10);
   // The print progress dialog and the print object come with printing.
   Step("print", 20);
@@ -242,7 +243,7 @@ void KxTavelDlg::StartUp() {
   toolTip_ = std::make_unique<KxToolTip>(94, 0, language_);
   if (!toolTip_->IsAlive()) toolTip_->Create(this);
   services.toolTip = toolTip_.get();
-  KxProgram::Get().toolTip = toolTip_.get();
+  shell::Program::Get().toolTip = toolTip_.get();
   Step("tooltip", -1);
   CreateSkin();
   Step("skin", 35);
@@ -251,19 +252,19 @@ void KxTavelDlg::StartUp() {
   CreateTabStrip();
   Step("tabstrip", 45);
   util_ = std::make_unique<KxTavelUtil>(DataFiles(), parts.makeNotesDoc ? parts.makeNotesDoc() : nullptr);
-  KxProgram::Get().util = util_.get();
+  shell::Program::Get().util = util_.get();
   util_->SetResearchPath(research);
   Step("util", 50);
   researchUsable_ = CreateDirectoryPath(research);
   Step("folder", -1);
-  markLibrary_ = std::make_unique<KxTavlMarkLibrary>(*provider_, *fonts_, KxConverter::Program());
+  markLibrary_ = std::make_unique<marks::TavlMarkLibrary>(*provider_, *fonts_, KxConverter::Program());
   annotations_ = std::make_unique<KxAnnotParag>(util_->ResearchFile("TvAntAdr.cdf"), 146, markLibrary_.get());
   Step("annotations", 55);
   highlights_ =
       std::make_unique<KxClrTitlParag>(util_->ResearchFile("HilitDat.cdf"), 1, 205, AppProfile(), markLibrary_.get());
   Step("highlights", 60);
   bookmarks_ =
-      std::make_unique<KxBookMarkStore>(util_->ResearchFile("BokMrkDat.cdf"), AppProfile(), markLibrary_.get());
+      std::make_unique<marks::BookMarkStore>(util_->ResearchFile("BokMrkDat.cdf"), AppProfile(), markLibrary_.get());
   Step("bookmarks", 65);
   host_ = std::make_unique<KxBaseDlg>(
       *bank_, this, *util_, [this](int position) { Step("pagehost", position); }, parts.makePage);
@@ -281,18 +282,18 @@ void KxTavelDlg::StartUp() {
 
 void KxTavelDlg::CreateSharedImages() {
   if (const skins::Table* table = skins::FindTable("shared_buttons"))
-    shared_ = std::make_unique<KxSkin>(*table, language_, DataFiles());
+    shared_ = std::make_unique<skins::Skin>(*table, language_, DataFiles());
 }
 
 void KxTavelDlg::CreateSkin() {
   CreateSharedImages();
   if (const skins::Table* table = skins::FindTable("main_screen"))
-    skin_ = std::make_unique<KxSkin>(*table, language_, DataFiles());
+    skin_ = std::make_unique<skins::Skin>(*table, language_, DataFiles());
 }
 
 void KxTavelDlg::CreateTabStrip() {
   const RECT r = KxCenterRect(800, 600);
-  tab_ = std::make_unique<KxTab>(bank_.get(), "TabMan", r.left, r.top, r.right, r.bottom, 32, -1, KxBlack,
+  tab_ = std::make_unique<KxTab>(bank_.get(), "TabMan", r.left, r.top, r.right, r.bottom, 32, -1, foundation::kBlack,
                                  KxColor(128, 128, 128));
   auto* page = new KxTabPage(-10, -10, -20, -20, skin_ ? skin_->Piece("background") : nullptr, nullptr, 0, nullptr);
   tab_->AddPage(page);
@@ -317,7 +318,7 @@ void KxTavelDlg::OnStartTimer() {
   if (GetSystemMetrics(SM_CXSCREEN) < 800) {
     splash_.reset();
     EndDialog(IDCANCEL);
-    util_->Message(kxtext::kScreenTooSmall, KxMessageBox::kOk);
+    util_->Message(shell::text::kScreenTooSmall, KxMessageBox::kOk);
     return;
   }
   splash_.reset();
@@ -328,27 +329,27 @@ void KxTavelDlg::OnStartTimer() {
     tab_->CreateWindow(this);
     if (KxTabButton* library = Button(kLibraryButton)) library->SetFocus(true);
   }
-  if (!researchUsable_) util_->Message(kxtext::kStudyPathUnusable, KxMessageBox::kOk);
+  if (!researchUsable_) util_->Message(shell::text::kStudyPathUnusable, KxMessageBox::kOk);
 }
 
 bool KxTavelDlg::CanExit() {
-  KxNotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
+  shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
   if (!notes || notes->IsSaved()) return true;
-  const int answer = util_->Message(kxtext::kNotesNotSaved, KxMessageBox::kYesNoCancel);
+  const int answer = util_->Message(shell::text::kNotesNotSaved, KxMessageBox::kYesNoCancel);
   if (answer == IDNO) return true;
   // Cancel, or no answer at all (the box could not be shown): stay.
   if (answer != IDYES) return false;
   if (notes->GetFileName(false) != kUntitled) {
     if (notes->Save()) return true;
-    util_->Message(kxtext::kCannotAccess, KxMessageBox::kCancelOnly);
+    util_->Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
     return false;
   }
-  const auto& ask = KxShellParts::Get().askNotesFile;
+  const auto& ask = shell::Parts::Get().askNotesFile;
   const auto chosen = ask ? ask(this) : std::nullopt;
   Invalidate(true);
   if (!chosen) return false;
   if (notes->SaveAs(chosen->first, chosen->second, chosen->second == kReversedLinesType)) return true;
-  util_->Message(kxtext::kCannotAccess, KxMessageBox::kCancelOnly);
+  util_->Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
   return false;
 }
 
@@ -360,7 +361,7 @@ void KxTavelDlg::Minimise() { RequestMinimize(); }
 
 void KxTavelDlg::OnTabCommand(WPARAM event, LPARAM command) {
   if (event != static_cast<WPARAM>(kButtonClick)) return;
-  KxShellParts& parts = KxShellParts::Get();
+  shell::Parts& parts = shell::Parts::Get();
   switch (static_cast<int>(command)) {
     case kAboutMaker:
       if (parts.aboutMaker) parts.aboutMaker(*this);
@@ -442,7 +443,7 @@ bool KxTavelDlg::PreTranslateMessage(MSG& msg) {
     return true;
   }
   if (alt && key == VK_F4) return true;
-  KxShellParts& parts = KxShellParts::Get();
+  shell::Parts& parts = shell::Parts::Get();
   switch (key) {
     case VK_TAB:
       if (tab_) tab_->MoveFocus(!(GetKeyState(VK_SHIFT) & 0x8000), true);

@@ -11,14 +11,12 @@
 
 #include "platform/cursor.h"
 #include "platform/dialog.h"
-#include "skins/kxskin.h"
+#include "skins/skin.h"
 
 class KxAnnotParag;
 class KxBaseDlg;
-class KxBookMarkStore;
 class KxClrTitlParag;
 class KxItemBank;
-class KxMarkLibrary;
 class KxProgress;
 class KxTab;
 class KxTabButton;
@@ -27,6 +25,10 @@ class KxTavlFntMngr;
 class KxTavlInfo;
 class KxTempFile;
 class KxToolTip;
+namespace marks {
+class BookMarkStore;
+class MarkLibrary;
+}  // namespace marks
 
 class KxTavelDlg : public platform::Dialog {
  public:
@@ -85,7 +87,7 @@ class KxTavelDlg : public platform::Dialog {
   KxTab* TabStrip() const { return tab_.get(); }
   KxTabButton* Button(int index) const;
   KxItemBank* Bank() const { return bank_.get(); }
-  KxSkin::DataFileName DataFiles() const;
+  skins::Skin::DataFileName DataFiles() const;
 
   void OpenLibrary();
   void Minimise();
@@ -110,9 +112,9 @@ class KxTavelDlg : public platform::Dialog {
   std::string library_;
   std::string startError_;
   std::unique_ptr<KxTavlInfo> provider_;
-  std::unique_ptr<KxSkin> splash_;
-  std::unique_ptr<KxSkin> shared_;
-  std::unique_ptr<KxSkin> skin_;
+  std::unique_ptr<skins::Skin> splash_;
+  std::unique_ptr<skins::Skin> shared_;
+  std::unique_ptr<skins::Skin> skin_;
   std::unique_ptr<KxTavlFntMngr> fonts_;
   std::unique_ptr<KxProgress> progress_;
   std::unique_ptr<KxItemBank> bank_;
@@ -121,10 +123,10 @@ class KxTavelDlg : public platform::Dialog {
   std::unique_ptr<KxTab> tab_;
   std::array<KxTabButton*, kButtons> buttons_{};
   std::unique_ptr<KxTavelUtil> util_;
-  std::unique_ptr<KxMarkLibrary> markLibrary_;
+  std::unique_ptr<marks::MarkLibrary> markLibrary_;
   std::unique_ptr<KxAnnotParag> annotations_;
   std::unique_ptr<KxClrTitlParag> highlights_;
-  std::unique_ptr<KxBookMarkStore> bookmarks_;
+  std::unique_ptr<marks::BookMarkStore> bookmarks_;
   std::unique_ptr<KxBaseDlg> host_;
   platform::HCURSOR previousCursor_ = 0;
 };

@@ -16,8 +16,8 @@
 #include "platform/sysmetrics.h"
 #include "shell/kxapppage.h"
 #include "shell/kxcursettings.h"
-#include "shell/kxnotesdoc.h"
-#include "shell/kxshellparts.h"
+#include "shell/notesdoc.h"
+#include "shell/parts.h"
 #include "shell/kxtvllang.h"
 #include "skins/skinregistry.h"
 #include "toolkit/kxmessagebox.h"
@@ -49,7 +49,7 @@ constexpr char kFill = static_cast<char>(175);
 
 }  // namespace
 
-KxTavelUtil::KxTavelUtil(KxSkin::DataFileName files, std::unique_ptr<KxNotesDoc> notes)
+KxTavelUtil::KxTavelUtil(skins::Skin::DataFileName files, std::unique_ptr<shell::NotesDoc> notes)
     : files_(std::move(files)), notes_(std::move(notes)) {
   lineState_ = AppProfile().GetInt("Util", "LineState", 0);
   LoadBackgrounds();
@@ -88,8 +88,8 @@ void KxTavelUtil::LoadBackgrounds() {
   const Border* border = BorderFor(backgroundWidth_);
   const skins::Table* table = skins::FindTable("screen_border");
   if (!border || !table) return;
-  strips_ = std::make_unique<KxSkin>(*table, 0, files_, border->sheet);
-  bands_ = std::make_unique<KxSkin>(*table, 0, files_, border->sheet + 1);
+  strips_ = std::make_unique<skins::Skin>(*table, 0, files_, border->sheet);
+  bands_ = std::make_unique<skins::Skin>(*table, 0, files_, border->sheet + 1);
 }
 
 void KxTavelUtil::DrawBackground(DC* dc) {
@@ -104,7 +104,7 @@ void KxTavelUtil::DrawBackground(DC* dc) {
   }
   const int x = (w - border->width) / 2, y = (h - (2 * border->band + 600)) / 2;
   const std::string n = std::to_string(border->width);
-  auto draw = [&](KxSkin* skin, const std::string& piece, int px, int py) {
+  auto draw = [&](skins::Skin* skin, const std::string& piece, int px, int py) {
     if (KxImage* image = skin ? skin->Piece(piece + "." + n) : nullptr) image->Draw(dc, px, py);
   };
   draw(strips_.get(), "left", x, y + border->band);
@@ -119,14 +119,14 @@ void KxTavelUtil::BuildMessageBox() {
   const int language = KxTvlLang::Program().GetLanguage();
   const skins::Table* table = skins::FindTable("message_box");
   if (!table || language < 0 || language > 2) return;
-  boxSkin_ = std::make_unique<KxSkin>(*table, language, files_);
+  boxSkin_ = std::make_unique<skins::Skin>(*table, language, files_);
   auto piece = [&](const std::string& name) { return boxSkin_->Piece(name); };
   auto faces = [&](const std::string& name) {
     return std::array<KxImage*, 3>{piece(name + ".normal"), piece(name + ".hover"), piece(name + ".pressed")};
   };
   box_ = std::make_unique<KxMessageBox>();
   KxImage* background = piece("background");
-  box_->SetBackgrounds(background, background, background, nullptr, KxBlack);
+  box_->SetBackgrounds(background, background, background, nullptr, foundation::kBlack);
   const auto single = faces("single"), ok = faces("ok");
   box_->SetCancelImages(single[0], single[1], single[2], nullptr);
   const auto yes2 = faces("yesno.yes"), no2 = faces("yesno.no");
@@ -162,7 +162,7 @@ std::string KxTavelUtil::HeaderTemplate() {
   return t;
 }
 
-std::string KxTavelUtil::MakePrintHeader(const KxPrintSettings& settings, int kind, KxPrintRunner& runner) const {
+std::string KxTavelUtil::MakePrintHeader(const KxPrintSettings& settings, int kind, shell::PrintRunner& runner) const {
   std::string header = HeaderTemplate();
   if (settings.header && KxTvlLang::Program().GetLanguage() == 2) header += "\\lr";
   if (settings.header) runner.AppendReportHeader(header, kind);
@@ -173,18 +173,18 @@ void KxTavelUtil::Print(KxAppPage& page, Window* parent) {
   int hasSelection = 0;
   const int kind = page.GetExportKind(hasSelection);
   if (kind == kExportNothing) {
-    Message(kxtext::kNothingToPrint, KxMessageBox::kCancelOnly);
+    Message(shell::text::kNothingToPrint, KxMessageBox::kCancelOnly);
     return;
   }
-  KxPrintRunner* runner = KxShellParts::Get().printRunner;
+  shell::PrintRunner* runner = shell::Parts::Get().printRunner;
   if (!runner) return;
   KxPrintSettings settings;
   const int answer = runner->Run(parent, settings, kind, hasSelection);
-  if (answer == KxPrintRunner::kNoPrinter) {
-    Message(kxtext::kNoPrinter, KxMessageBox::kCancelOnly);
+  if (answer == shell::PrintRunner::kNoPrinter) {
+    Message(shell::text::kNoPrinter, KxMessageBox::kCancelOnly);
     return;
   }
-  if (answer != KxPrintRunner::kPrint) return;
+  if (answer != shell::PrintRunner::kPrint) return;
   const std::string header = MakePrintHeader(settings, kind, *runner);
   std::optional<std::string> text;
   switch (settings.rangeMode) {
@@ -207,15 +207,15 @@ void KxTavelUtil::Print(KxAppPage& page, Window* parent) {
   std::string all = header + *text;
   while (!all.empty() && (all.back() == '\r' || all.back() == '\n')) all.pop_back();
   switch (runner->PrintText(all)) {
-    case KxPrintRunner::kDocumentFailed:
-    case KxPrintRunner::kPageFailed:
-      Message(kxtext::kPrintError, KxMessageBox::kCancelOnly);
+    case shell::PrintRunner::kDocumentFailed:
+    case shell::PrintRunner::kPageFailed:
+      Message(shell::text::kPrintError, KxMessageBox::kCancelOnly);
       break;
-    case KxPrintRunner::kNoDeviceContext:
-      Message(kxtext::kNoPrinter, KxMessageBox::kCancelOnly);
+    case shell::PrintRunner::kNoDeviceContext:
+      Message(shell::text::kNoPrinter, KxMessageBox::kCancelOnly);
       break;
-    case KxPrintRunner::kUserCancelled:
-      Message(kxtext::kPrintCancelled, KxMessageBox::kCancelOnly);
+    case shell::PrintRunner::kUserCancelled:
+      Message(shell::text::kPrintCancelled, KxMessageBox::kCancelOnly);
       break;
     default:
       break;
@@ -237,7 +237,7 @@ void KxTavelUtil::CopyToNotes(KxTabView* view) {
 
 void KxTavelUtil::CopyToNotes(const Selection& selection) {
   if (!selection.hasSelection || !selection.hasSelection()) {
-    Message(kxtext::kSelectFirst, KxMessageBox::kOk);
+    Message(shell::text::kSelectFirst, KxMessageBox::kOk);
     return;
   }
   if (!notes_) return;
@@ -252,7 +252,8 @@ void KxTavelUtil::CopyToNotes(const Selection& selection) {
     appended = notes_->InsertText(text.c_str());
   }
   // Full notes stop the copy as the limit does, and the user hears of both.
-  if (!appended || total >= static_cast<std::size_t>(kNotesCopyLimit)) Message(kxtext::kNotesFull, KxMessageBox::kOk);
+  if (!appended || total >= static_cast<std::size_t>(kNotesCopyLimit))
+    Message(shell::text::kNotesFull, KxMessageBox::kOk);
   SetCursor(previous);
 }
 

@@ -13,13 +13,12 @@
 
 #include "platform/dc.h"
 #include "platform/window.h"
-#include "shell/kxprintrunner.h"
-#include "skins/kxskin.h"
+#include "shell/printrunner.h"
+#include "skins/skin.h"
 
 class KxAppPage;
 class KxImage;
 class KxMessageBox;
-class KxNotesDoc;
 class KxParagraph;
 class KxStaticCollect;
 class KxSuperList;
@@ -27,6 +26,9 @@ class KxTabEdit;
 class KxTabItem;
 class KxTabStatic;
 class KxTabView;
+namespace shell {
+class NotesDoc;
+}
 
 class KxTavelUtil {
  public:
@@ -37,7 +39,7 @@ class KxTavelUtil {
 
   // `files` names the numbered data files; `notes` is the notes document
   // (none: nothing to save or copy into).
-  KxTavelUtil(KxSkin::DataFileName files, std::unique_ptr<KxNotesDoc> notes);
+  KxTavelUtil(skins::Skin::DataFileName files, std::unique_ptr<shell::NotesDoc> notes);
   ~KxTavelUtil();
   KxTavelUtil(const KxTavelUtil&) = delete;
   KxTavelUtil& operator=(const KxTavelUtil&) = delete;
@@ -47,7 +49,7 @@ class KxTavelUtil {
   void SetResearchPath(std::string_view path) { research_ = path; }
   std::string ResearchFile(std::string_view name) const;
 
-  KxNotesDoc* GetNotesDoc() const { return notes_.get(); }
+  shell::NotesDoc* GetNotesDoc() const { return notes_.get(); }
   void SetNotesEditor(KxTabItem* editor) { notesEditor_ = editor; }
   KxTabItem* GetNotesEditor() const { return notesEditor_; }
   const std::uint8_t* GetCollateTable() const;
@@ -75,7 +77,7 @@ class KxTavelUtil {
   void Print(KxAppPage& page, platform::Window* parent);
   // The header in front of every printed text: the page header templates,
   // then for a report the report header (English marks it left to right).
-  std::string MakePrintHeader(const KxPrintSettings& settings, int kind, KxPrintRunner& runner) const;
+  std::string MakePrintHeader(const KxPrintSettings& settings, int kind, shell::PrintRunner& runner) const;
   static std::string HeaderTemplate();
 
   // Appends the selection of `view`, paragraph by paragraph in plain text,
@@ -99,12 +101,12 @@ class KxTavelUtil {
   void SetScrollColors(KxTabView* view, bool paragraphMode, bool alternative);
 
  private:
-  KxSkin::DataFileName files_;
-  std::unique_ptr<KxSkin> strips_, bands_;
-  std::unique_ptr<KxSkin> boxSkin_;
+  skins::Skin::DataFileName files_;
+  std::unique_ptr<skins::Skin> strips_, bands_;
+  std::unique_ptr<skins::Skin> boxSkin_;
   std::unique_ptr<KxMessageBox> box_;
   KxTabItem* notesEditor_ = nullptr;
-  std::unique_ptr<KxNotesDoc> notes_;
+  std::unique_ptr<shell::NotesDoc> notes_;
   std::string research_;
   int backgroundWidth_ = 0;
   int lineState_ = 0;

@@ -3,4 +3,4 @@
 #include "data/kxtavlinfo.h"
 
 KxTavlFntMngr::KxTavlFntMngr(std::string_view folder, KxTavlInfo& provider)
-    : KxLibraryFontManager(folder, [&provider](int number) { return provider.GetDataFileName(number); }) {}
+    : foundation::LibraryFontManager(folder, [&provider](int number) { return provider.GetDataFileName(number); }) {}

@@ -7,7 +7,7 @@
 #include "data/kxparser.h"
 #include "foundation/kxsolardate.h"
 #include "platform/profile.h"
-#include "shell/kxtvltexts.h"
+#include "shell/texts.h"
 
 namespace {
 
@@ -44,18 +44,18 @@ void KxTvlLang::LoadSaved() {
 }
 
 void KxTvlLang::Fill(int language) {
-  texts_ = kxtvltexts::kTexts[language];
+  texts_ = shell::texts::kTexts[language];
   tipFont1_ = 0;
   tipFont2_ = 90;
   captionFont_ = kFonts[language].caption;
   std::copy(std::begin(kFonts[language].tab), std::end(kFonts[language].tab), tabFonts_);
-  for (int code = 0; code < 7; ++code) parserErrors_[code] = Text(kxtext::kParserErrors + code);
+  for (int code = 0; code < 7; ++code) parserErrors_[code] = Text(shell::text::kParserErrors + code);
   // The parser speaks the interface's language from now on.
   KxParser::SetErrorTexts(parserErrors_);
 }
 
 const char* KxTvlLang::Text(int entry) const {
-  if (!texts_ || entry < 0 || entry >= kxtvltexts::kEntryCount || !texts_[entry]) return "";
+  if (!texts_ || entry < 0 || entry >= shell::texts::kEntryCount || !texts_[entry]) return "";
   return texts_[entry];
 }
 

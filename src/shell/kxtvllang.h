@@ -9,7 +9,7 @@
 #include "foundation/kxsuperlang.h"
 
 // Entry numbers the shell reads by name.
-namespace kxtext {
+namespace shell::text {
 inline constexpr int kParserErrors = 5;  // 5..11: errors 0..6 of the query parser
 inline constexpr int kScreenTooSmall = 23;
 inline constexpr int kPageWord = 24;
@@ -39,7 +39,7 @@ inline constexpr int kStudyPathUnusable = 225;
 inline constexpr int kNothingToPrint = 226;
 inline constexpr int kFirst = 5;
 inline constexpr int kLast = 226;
-}  // namespace kxtext
+}  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {
  public:

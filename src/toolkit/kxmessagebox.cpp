@@ -6,7 +6,7 @@
 #include "platform/paint.h"
 #include "toolkit/kxrgn.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
@@ -79,12 +79,12 @@ RECT KxMessageBox::RectOf(int index) const {
 }
 
 int KxMessageBox::Show(const char* text, int set) {
-  if (!text_ || !backgrounds_[0] || !text || !ValidSet(set) || IsEmpty(textRect_)) return -1;
+  if (!pane_ || !backgrounds_[0] || !text || !ValidSet(set) || IsEmpty(textRect_)) return -1;
   // The set's first image, in the order 4, 3, 2, 1, 0 of the sets.
   const KxImage* first[5] = {yesNoCancel_[0].normal, yesNo_[0].normal, okCancel_[0].normal, ok_.normal, cancel_.normal};
   if (!first[set]) return -1;
   set_ = set;
-  text_->SetText(text);
+  pane_->SetText(text);
   KxImage* background = Background();
   if (!background) return -1;
   const RECT place = KxCenterRect(background->GetWidth(), background->GetHeight());
@@ -114,8 +114,8 @@ void KxMessageBox::SetButtonRects(const RECT& single, const RECT& two1, const RE
 void KxMessageBox::SetTextArea(const RECT& rect, int fontNumber, KxColor background, KxColor text, int language) {
   textRect_ = rect;
   language_ = language;
-  if (!text_) text_ = KxMakeTextPane();
-  if (text_) text_->SetStyle(fontNumber, background, text, language);
+  if (!pane_) pane_ = toolkit::MakeTextPane();
+  if (pane_) pane_->SetStyle(fontNumber, background, text, language);
 }
 
 int KxMessageBox::SetCancelImages(KxImage* normal, KxImage* hover, KxImage* pressed, KxImage* mask) {
@@ -166,8 +166,8 @@ int KxMessageBox::SetYesNoCancelImages(KxImage* yesNormal, KxImage* yesHover, Kx
 void KxMessageBox::CreateButtons() {
   for (int i = 0; i < ButtonCount(set_); ++i) {
     const Faces& f = FacesOf(i);
-    auto button = std::make_unique<KxButton>(f.normal, f.hover, f.pressed, nullptr, buttonFont_, KxBlack, KxWhite, 2, 2,
-                                             0, false, KxToolkitServices::Get().Language());
+    auto button = std::make_unique<KxButton>(f.normal, f.hover, f.pressed, nullptr, buttonFont_, foundation::kBlack,
+                                             foundation::kWhite, 2, 2, 0, false, toolkit::Services::Get().Language());
     button->AddListener(this, 3);
     if (!button->Create(WS_VISIBLE | WS_TABSTOP, RectOf(i), this, AnswerOf(set_, i))) continue;
     button->SetMaskImage(mask_);
@@ -181,7 +181,7 @@ bool KxMessageBox::OnInitDialog() {
     if (shape.LoadFile(shapeFile_.c_str(), keyColor_, KxColor(16, 16, 16))) SetWindowRgn(shape, false);
   }
   CreateButtons();
-  if (text_) text_->Create(textRect_, this, kTextId);
+  if (pane_) pane_->Create(textRect_, this, kTextId);
   if (buttons_[0]) buttons_[0]->SetFocus();
   return false;
 }

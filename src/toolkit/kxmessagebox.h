@@ -11,7 +11,7 @@
 #include "foundation/kximage.h"
 #include "platform/dialog.h"
 #include "toolkit/kxbutton.h"
-#include "toolkit/kxtextpane.h"
+#include "toolkit/textpane.h"
 
 class KxMessageBox : public platform::Dialog {
  public:
@@ -76,14 +76,14 @@ class KxMessageBox : public platform::Dialog {
 
   std::array<std::unique_ptr<KxButton>, 3> buttons_;
   KxImage* backgrounds_[3] = {};
-  KxColor keyColor_ = KxBlack;
+  KxColor keyColor_ = foundation::kBlack;
   std::string shapeFile_;
   Faces cancel_, ok_, okCancel_[2], yesNo_[2], yesNoCancel_[3];
   KxImage* mask_ = nullptr;
   int set_ = kOk;
   platform::RECT single_{}, two_[2]{}, three_[3]{};
   platform::RECT textRect_{};
-  std::unique_ptr<KxTextPane> text_;
+  std::unique_ptr<toolkit::TextPane> pane_;
   int language_ = 0;
   int buttonFont_ = 1;
 };

@@ -4,17 +4,17 @@
 #include "shellfixture.h"
 
 #include "shell/kxbasedlg.h"
-#include "shell/kxhostpage.h"
+#include "shell/hostpage.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabpage.h"
 #include "toolkit/kxtoolkitmessages.h"
 
-namespace shelltest {
+namespace shell::test {
 namespace {
 
 using namespace platform;
 
-class NotingPage : public KxHostPage {
+class NotingPage : public shell::HostPage {
  public:
   NotingPage(int index, std::vector<std::string>& log) : index_(index), log_(log) { Build(); }
   KxTabPage* GetTabPage() override { return page_; }
@@ -51,7 +51,7 @@ class PageHostTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    KxShellParts::Get().makePage = [this](int index, KxBaseDlg&, KxTab&, KxItemBank&) {
+    shell::Parts::Get().makePage = [this](int index, KxBaseDlg&, KxTab&, KxItemBank&) {
       auto page = std::make_unique<NotingPage>(index, log);
       pages[static_cast<std::size_t>(index)] = page.get();
       return page;
@@ -191,4 +191,4 @@ TEST_F(PageHostTest, ARebuildCountsPageZeroAsCurrent) {
 }
 
 }  // namespace
-}  // namespace shelltest
+}  // namespace shell::test

@@ -6,15 +6,15 @@
 
 #include <filesystem>
 
-#include "data/kxtavlformat.h"
+#include "data/tavlformat.h"
 #include "data/kxtavlinfo.h"
 #include "data/kxwordslist.h"
 #include "foundation/glyphcollation.h"
-#include "foundation/kxfontsample.h"
+#include "foundation/fontsample.h"
 #include "platform/profile.h"
 #include "shell/kxappsrhparag.h"
 #include "shell/kxastpar.h"
-#include "shell/kxtavelshellservices.h"
+#include "shell/shellservices.h"
 #include "shell/kxtavlfntmngr.h"
 #include "shell/kxtvllang.h"
 
@@ -24,9 +24,9 @@ class Sources : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::SetAppProfile(std::make_unique<platform::Profile>());
-    KxTavelShellServices::Install();
+    shell::ShellServices::Install();
   }
-  void TearDown() override { KxTavelShellServices::Uninstall(); }
+  void TearDown() override { shell::ShellServices::Uninstall(); }
   KxTavlInfo provider{std::string(TAVELON_LIBRARY_DIR) + "/"};
 };
 
@@ -51,7 +51,7 @@ TEST_F(Sources, TheStringSourceInsertsAnywhereAndRefusesOutside) {
 TEST_F(Sources, TheCurrentHitTellsTheProviderItsFirstMarkedWord) {
   ASSERT_TRUE(provider.IsUsable()) << provider.LoadError();
   KxWordsList words(provider.GetDataFileName(23), provider.GetDataFileName(24), provider.GetDataFileName(25),
-                    provider.GetSearchRange(), KxCompareMode::Forward, glyph::CollationTable().data(),
+                    provider.GetSearchRange(), data::CompareMode::Forward, glyph::CollationTable().data(),
                     provider.GetDataFileName(26));
   ASSERT_TRUE(words.IsOk());
   provider.SetWordList(&words, 1);
@@ -93,22 +93,25 @@ TEST_F(Sources, TheFontSetNamesItsFilesThroughTheProvider) {
 
 TEST_F(Sources, ThePunctuationOfTheLibraryIsTheArabicScripts) {
   ASSERT_TRUE(provider.IsUsable());
-  tavl::ShellServices& shell = tavl::Shell();
-  EXPECT_EQ(shell.PunctuationGlyph(tavl::kTokComma), static_cast<std::uint8_t>(KxScreenGlyphsFromUtf8("،")[0]));
-  EXPECT_EQ(shell.PunctuationGlyph(tavl::kTokSemicolon), static_cast<std::uint8_t>(KxScreenGlyphsFromUtf8("؛")[0]));
-  EXPECT_EQ(shell.PunctuationGlyph(tavl::kTokQuestion), static_cast<std::uint8_t>(KxScreenGlyphsFromUtf8("؟")[0]));
-  EXPECT_NE(shell.PunctuationGlyph(tavl::kTokComma), ',');
+  data::ShellServices& shell = data::Shell();
+  EXPECT_EQ(shell.PunctuationGlyph(data::kTokComma),
+            static_cast<std::uint8_t>(foundation::ScreenGlyphsFromUtf8("،")[0]));
+  EXPECT_EQ(shell.PunctuationGlyph(data::kTokSemicolon),
+            static_cast<std::uint8_t>(foundation::ScreenGlyphsFromUtf8("؛")[0]));
+  EXPECT_EQ(shell.PunctuationGlyph(data::kTokQuestion),
+            static_cast<std::uint8_t>(foundation::ScreenGlyphsFromUtf8("؟")[0]));
+  EXPECT_NE(shell.PunctuationGlyph(data::kTokComma), ',');
   // A paragraph of the sample library with a comma shows the Arabic one.
-  const char arabicComma = KxScreenGlyphsFromUtf8("،")[0];
+  const char arabicComma = foundation::ScreenGlyphsFromUtf8("،")[0];
   bool seen = false;
   for (std::int32_t p = 0; p < provider.GetParagCount() && !seen; ++p)
     seen = provider.GetParagText(p).find(arabicComma) != std::string_view::npos;
   EXPECT_TRUE(seen);
   // The page word is the interface language's.
   KxTvlLang::Program().SetLanguage(1);
-  EXPECT_STREQ(shell.PageWord(), KxTvlLang::Program().Text(kxtext::kPageWord));
+  EXPECT_STREQ(shell.PageWord(), KxTvlLang::Program().Text(shell::text::kPageWord));
   KxTvlLang::Program().SetLanguage(0);
-  EXPECT_STREQ(shell.PageWord(), KxTvlLang::Program().Text(kxtext::kPageWord));
+  EXPECT_STREQ(shell.PageWord(), KxTvlLang::Program().Text(shell::text::kPageWord));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "platform/instancelock.h"
 #include "shell/kxtavelapp.h"
 
-namespace shelltest {
+namespace shell::test {
 namespace {
 
 using namespace platform;
@@ -35,9 +35,9 @@ class AppTest : public ShellTest {
       const int wait = IdleWaitMs();
       if (wait < 0) return false;
       Clock::Advance(static_cast<std::uint32_t>(wait));
-      return !KxShellParts::Get().onStartStep || !started;
+      return !shell::Parts::Get().onStartStep || !started;
     });
-    KxShellParts::Get().onStartStep = [](const char* step, int) {
+    shell::Parts::Get().onStartStep = [](const char* step, int) {
       if (std::string_view(step) == "tabwindow") started = true;
     };
     started = false;
@@ -105,4 +105,4 @@ TEST_F(AppTest, MissingFontsOrSkinsAreToldToo) {
 }
 
 }  // namespace
-}  // namespace shelltest
+}  // namespace shell::test

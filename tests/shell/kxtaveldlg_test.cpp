@@ -13,7 +13,7 @@
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
 
-namespace shelltest {
+namespace shell::test {
 namespace {
 
 using namespace platform;
@@ -23,7 +23,7 @@ TEST_F(ShellTest, TheStartUpRunsInItsOrderAndMovesTheBar) {
   // The bar, drawn on the splash, seen after the bookmarks' step (65%):
   // olive blocks from the right end, the cream ground left of them.
   COLORREF nearRight = 0, nearLeft = 0;
-  KxShellParts::Get().onStartStep = [&](const char* step, int progress) {
+  shell::Parts::Get().onStartStep = [&](const char* step, int progress) {
     steps.emplace_back(step, progress);
     if (std::string_view(step) != "bookmarks") return;
     const RECT w = main->GetWindowRect();
@@ -169,7 +169,7 @@ TEST_F(ExitCheck, AnswersToTheNotesQuestion) {
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(c.name);
     MakeMain(2);
-    KxShellParts::Get().askNotesFile = [&](Window*) { return std::optional(std::pair(chosen, 4098)); };
+    shell::Parts::Get().askNotesFile = [&](Window*) { return std::optional(std::pair(chosen, 4098)); };
     std::vector<std::function<void()>> script = {[&] {
       notes_->saved = c.saved;
       notes_->name = c.file;
@@ -219,4 +219,4 @@ TEST_F(ShellTest, TheLibraryOpensThePageHostAndEscapeCloses) {
 }
 
 }  // namespace
-}  // namespace shelltest
+}  // namespace shell::test

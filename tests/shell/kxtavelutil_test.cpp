@@ -15,7 +15,7 @@
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabstatic.h"
 
-namespace shelltest {
+namespace shell::test {
 namespace {
 
 using namespace platform;
@@ -27,7 +27,7 @@ class UtilTest : public ShellTest {
     KxTvlLang::Program().SetLanguage(2);
     auto notes = std::make_unique<FakeNotes>();
     notes_ = notes.get();
-    util = std::make_unique<KxTavelUtil>(KxSkin::LibraryFiles(TAVELON_LIBRARY_DIR), std::move(notes));
+    util = std::make_unique<KxTavelUtil>(skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR), std::move(notes));
     util->BuildMessageBox();
     ASSERT_NE(util->GetMessageBox(), nullptr);
   }
@@ -55,7 +55,7 @@ class UtilTest : public ShellTest {
 
 TEST_F(UtilTest, ACountInDisplayDigitsEndsWithItsBlank) {
   KxItemBank bank;
-  KxTabStatic item(&bank, 0, 0, 50, 20, "", 90, 0, KxWhite, KxBlack, 0, nullptr, 0, 0, 1, false);
+  KxTabStatic item(&bank, 0, 0, 50, 20, "", 90, 0, foundation::kWhite, foundation::kBlack, 0, nullptr, 0, 0, 1, false);
   KxStrParag source;
   for (int i = 0; i < 25; ++i) source.AddParag("x");
   util->ShowNumber(nullptr, &item, &source);
@@ -116,7 +116,7 @@ class ReportPage : public KxAppPage {
   std::optional<std::string> GetAllText(int) override { return std::string("body\r\n\r\n"); }
 };
 
-class ScriptedPrinter : public KxPrintRunner {
+class ScriptedPrinter : public shell::PrintRunner {
  public:
   int answer = kPrint;
   int result = kDone;
@@ -137,7 +137,7 @@ class ScriptedPrinter : public KxPrintRunner {
 
 TEST_F(UtilTest, ThePrintHeaderAndWhatEachResultSays) {
   ScriptedPrinter printer;
-  KxShellParts::Get().printRunner = &printer;
+  shell::Parts::Get().printRunner = &printer;
   ReportPage page;
   EXPECT_TRUE(Messages([&] { util->Print(page, nullptr); }).empty());
   ASSERT_EQ(printer.printed.size(), 1u);
@@ -152,14 +152,14 @@ TEST_F(UtilTest, ThePrintHeaderAndWhatEachResultSays) {
     std::vector<std::string> said;
   };
   const Case cases[] = {
-      {KxPrintRunner::kCancelled, 0, {}},
-      {KxPrintRunner::kNoPrinter, 0, {"cancel"}},
-      {KxPrintRunner::kPrint, KxPrintRunner::kDone, {}},
-      {KxPrintRunner::kPrint, KxPrintRunner::kUserCancelled, {"cancel"}},
-      {KxPrintRunner::kPrint, KxPrintRunner::kNoDeviceContext, {"cancel"}},
-      {KxPrintRunner::kPrint, KxPrintRunner::kDocumentFailed, {"cancel"}},
+      {shell::PrintRunner::kCancelled, 0, {}},
+      {shell::PrintRunner::kNoPrinter, 0, {"cancel"}},
+      {shell::PrintRunner::kPrint, shell::PrintRunner::kDone, {}},
+      {shell::PrintRunner::kPrint, shell::PrintRunner::kUserCancelled, {"cancel"}},
+      {shell::PrintRunner::kPrint, shell::PrintRunner::kNoDeviceContext, {"cancel"}},
+      {shell::PrintRunner::kPrint, shell::PrintRunner::kDocumentFailed, {"cancel"}},
       // A page that failed to start is an error like the others.
-      {KxPrintRunner::kPrint, KxPrintRunner::kPageFailed, {"cancel"}},
+      {shell::PrintRunner::kPrint, shell::PrintRunner::kPageFailed, {"cancel"}},
   };
   for (const Case& c : cases) {
     printer.answer = c.answer;
@@ -227,4 +227,4 @@ TEST_F(UtilTest, TheResearchFolderTakesAnyLength) {
 }
 
 }  // namespace
-}  // namespace shelltest
+}  // namespace shell::test

@@ -9,11 +9,11 @@
 #include <iterator>
 
 #include "data/kxparser.h"
-#include "foundation/kxfontsample.h"
+#include "foundation/fontsample.h"
 #include "foundation/glyphtext.h"
 #include "platform/profile.h"
 #include "shell/kxtvllang.h"
-#include "shell/kxtvltexts.h"
+#include "shell/texts.h"
 #include "stringtable.h"
 
 namespace {
@@ -31,8 +31,8 @@ std::string ReadTable(const char* name) {
 
 TEST(LanguageTables, EveryEntryInEveryLanguage) {
   for (int language = 0; language < 3; ++language)
-    for (int entry = 0; entry < kxtvltexts::kEntryCount; ++entry) {
-      const char* text = kxtvltexts::kTexts[language][entry];
+    for (int entry = 0; entry < shell::texts::kEntryCount; ++entry) {
+      const char* text = shell::texts::kTexts[language][entry];
       if (stringgen::IsEntry(entry)) {
         ASSERT_NE(text, nullptr) << "entry " << entry << " language " << language;
         EXPECT_GT(std::strlen(text), 0u) << "entry " << entry << " language " << language;
@@ -51,7 +51,7 @@ TEST(LanguageTables, TheBuiltTablesAreTheSourcesConverted) {
       std::string error;
       const auto bytes = stringgen::ConvertEntry(entry, utf8, language, error);
       ASSERT_TRUE(bytes) << files[language] << " entry " << entry << ": " << error;
-      EXPECT_EQ(*bytes, kxtvltexts::kTexts[language][entry]) << files[language] << " entry " << entry;
+      EXPECT_EQ(*bytes, shell::texts::kTexts[language][entry]) << files[language] << " entry " << entry;
     }
   }
 }
@@ -73,18 +73,18 @@ TEST(LanguageTables, TheEnglishEntriesAreAsGiven) {
       {180, "Save changes ?   "},
       {208, "Warning! Changes in Notepad not saved.Do you like to save them?"},
   };
-  for (const auto& g : given) EXPECT_STREQ(kxtvltexts::kTexts[2][g.entry], g.text) << g.entry;
+  for (const auto& g : given) EXPECT_STREQ(shell::texts::kTexts[2][g.entry], g.text) << g.entry;
   // The glyph entries every table keeps are glyph text in English too.
-  EXPECT_EQ(std::string(kxtvltexts::kTexts[2][24]), glyph::Utf8ToGlyphs("صفحه").glyphs);
-  EXPECT_EQ(std::string(kxtvltexts::kTexts[2][220]), std::string(kxtvltexts::kTexts[0][220]));
+  EXPECT_EQ(std::string(shell::texts::kTexts[2][24]), glyph::Utf8ToGlyphs("صفحه").glyphs);
+  EXPECT_EQ(std::string(shell::texts::kTexts[2][220]), std::string(shell::texts::kTexts[0][220]));
 }
 
 TEST(LanguageTables, PersianAndArabicTipsPutTheKeyFirst) {
   for (int language : {0, 1})
     for (int entry : stringgen::Entries()) {
       if (stringgen::KindOf(entry) != stringgen::Kind::Tip) continue;
-      const std::string english = kxtvltexts::kTexts[2][entry];
-      const std::string tip = kxtvltexts::kTexts[language][entry];
+      const std::string english = shell::texts::kTexts[2][entry];
+      const std::string tip = shell::texts::kTexts[language][entry];
       const auto open = english.find('(');
       if (open == std::string::npos) {
         EXPECT_EQ(tip.find('\\'), std::string::npos) << "entry " << entry;
@@ -127,7 +127,7 @@ TEST_F(Language, PersianToEnglishAndBackRestoresEverything) {
   EXPECT_STREQ(language.Text(25), "");
   language.SetLanguage(0);
   std::vector<std::string> persian;
-  for (int entry = 0; entry < kxtvltexts::kEntryCount; ++entry) persian.emplace_back(language.Text(entry));
+  for (int entry = 0; entry < shell::texts::kEntryCount; ++entry) persian.emplace_back(language.Text(entry));
   const int fonts[] = {language.CaptionFont(), language.TabFont(1), language.TabFont(2), language.TabFont(3),
                        language.TabFont(4)};
   language.SetLanguage(2);
@@ -135,7 +135,7 @@ TEST_F(Language, PersianToEnglishAndBackRestoresEverything) {
   EXPECT_EQ(language.TabFont(1), 23);
   EXPECT_EQ(language.CaptionFont(), 0);
   language.SetLanguage(0);
-  for (int entry = 0; entry < kxtvltexts::kEntryCount; ++entry) EXPECT_EQ(language.Text(entry), persian[entry]);
+  for (int entry = 0; entry < shell::texts::kEntryCount; ++entry) EXPECT_EQ(language.Text(entry), persian[entry]);
   const int again[] = {language.CaptionFont(), language.TabFont(1), language.TabFont(2), language.TabFont(3),
                        language.TabFont(4)};
   EXPECT_TRUE(std::equal(std::begin(fonts), std::end(fonts), std::begin(again)));

@@ -11,7 +11,7 @@
 #include "skins/skintable.h"
 #include "toolkit/kxtabbutton.h"
 
-namespace shelltest {
+namespace shell::test {
 namespace {
 
 using namespace platform;
@@ -55,7 +55,7 @@ TEST_F(Screens, TheStartInEveryLanguageAndSize) {
              Write("hover-" + tag);
              // Resting there, the button's tip comes: the key first, then the words.
              AdvanceClock(300);
-             EXPECT_TRUE(KxToolkitServices::Get().toolTip->IsShown());
+             EXPECT_TRUE(toolkit::Services::Get().toolTip->IsShown());
              Write("tip-" + tag);
              Press('L');
            },
@@ -84,4 +84,4 @@ TEST_F(Screens, TheStartInEveryLanguageAndSize) {
 }
 
 }  // namespace
-}  // namespace shelltest
+}  // namespace shell::test

@@ -21,24 +21,24 @@
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
-#include "shell/kxnotesdoc.h"
-#include "shell/kxprintrunner.h"
-#include "shell/kxshellparts.h"
+#include "shell/notesdoc.h"
+#include "shell/printrunner.h"
+#include "shell/parts.h"
 #include "shell/kxtavelapp.h"
 #include "shell/kxtaveldlg.h"
 #include "shell/kxtavelutil.h"
-#include "shell/kxtavelshellservices.h"
+#include "shell/shellservices.h"
 #include "shell/kxtvllang.h"
 #include "support/scratchfolder.h"
 #include "toolkit/kxmessagebox.h"
-#include "toolkit/kxtoolkitservices.h"
-#include "toolkit/kxwindowfactory.h"
-#include "view/kxviewwindows.h"
+#include "toolkit/toolkitservices.h"
+#include "toolkit/windowfactory.h"
+#include "view/viewwindows.h"
 
-namespace shelltest {
+namespace shell::test {
 
 // A notes document whose answers the test sets and whose calls it sees.
-class FakeNotes : public KxNotesDoc {
+class FakeNotes : public shell::NotesDoc {
  public:
   bool saved = true;
   std::string name = "Untitled";
@@ -84,12 +84,12 @@ class ShellTest : public ::testing::Test {
     platform::Screen::Get().SetSize(1024, 768);
     platform::SetAppProfile(std::make_unique<platform::Profile>());
     platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
-    KxClearWindowFactories();
-    KxRegisterToolkitWindows();
-    KxRegisterViewWindows();
-    KxToolkitServices::Get() = {};
-    KxTavelShellServices::Install();
-    KxShellParts& parts = KxShellParts::Get();
+    toolkit::ClearWindowFactories();
+    toolkit::RegisterToolkitWindows();
+    view::RegisterViewWindows();
+    toolkit::Services::Get() = {};
+    shell::ShellServices::Install();
+    shell::Parts& parts = shell::Parts::Get();
     parts = {};
     parts.makeNotesDoc = [this] {
       auto notes = std::make_unique<FakeNotes>();
@@ -100,10 +100,10 @@ class ShellTest : public ::testing::Test {
   }
   void TearDown() override {
     main.reset();
-    KxShellParts::Get() = {};
-    KxToolkitServices::Get() = {};
-    KxTavelShellServices::Uninstall();
-    KxClearWindowFactories();
+    shell::Parts::Get() = {};
+    toolkit::Services::Get() = {};
+    shell::ShellServices::Uninstall();
+    toolkit::ClearWindowFactories();
     platform::ResetWindowSystem();
   }
 
@@ -158,4 +158,4 @@ class ShellTest : public ::testing::Test {
   int result = 0;
 };
 
-}  // namespace shelltest
+}  // namespace shell::test

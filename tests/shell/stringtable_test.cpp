@@ -6,7 +6,7 @@
 
 #include "convert/kxconvrt.h"
 #include "foundation/glyphtext.h"
-#include "foundation/kxfontsample.h"
+#include "foundation/fontsample.h"
 #include "stringtable.h"
 
 namespace {
@@ -56,11 +56,11 @@ TEST(StringTable, EachKindIsWrittenForItsReader) {
   // A message: screen glyphs in line order, "%s" kept for the program.
   const auto line = ConvertEntry(10, "واژه: %s", 0, error);
   ASSERT_TRUE(line) << error;
-  EXPECT_EQ(*line, KxScreenGlyphsFromUtf8("واژه: ") + "%s");
+  EXPECT_EQ(*line, foundation::ScreenGlyphsFromUtf8("واژه: ") + "%s");
   // A tooltip: the key, a blank, then the words in drawing order.
   const auto tip = ConvertEntry(25, "\\(Alt+X)\\خروج", 0, error);
   ASSERT_TRUE(tip) << error;
-  std::string words = KxScreenGlyphsFromUtf8("خروج");
+  std::string words = foundation::ScreenGlyphsFromUtf8("خروج");
   std::reverse(words.begin(), words.end());
   EXPECT_EQ(*tip, "\\(Alt+X) \\" + words);
   // The page word: storage glyphs, as the library's captions hold them.

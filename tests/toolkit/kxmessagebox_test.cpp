@@ -14,7 +14,7 @@ namespace {
 using namespace platform;
 
 // A pane that only keeps what it is given.
-class NotingPane : public KxTextPane {
+class NotingPane : public toolkit::TextPane {
  public:
   std::string text;
   void SetStyle(int, KxColor, KxColor, int) override {}
@@ -30,22 +30,22 @@ class MessageBoxTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    KxSetTextPaneMaker([] { return std::make_unique<NotingPane>(); });
+    toolkit::SetTextPaneMaker([] { return std::make_unique<NotingPane>(); });
     background = SolidImage(364, 144, RGB(242, 238, 206));
     for (auto& face : faces) face = SolidImage(49, 29, RGB(200, 200, 150));
     box = std::make_unique<KxMessageBox>();
   }
   void TearDown() override {
     box.reset();
-    KxSetTextPaneMaker(nullptr);
+    toolkit::SetTextPaneMaker(nullptr);
     ToolkitTest::TearDown();
   }
   KxImage* F(int i) { return faces[static_cast<std::size_t>(i)].get(); }
   void Configure() {
-    box->SetBackgrounds(background.get(), background.get(), background.get(), nullptr, KxBlack);
+    box->SetBackgrounds(background.get(), background.get(), background.get(), nullptr, foundation::kBlack);
     box->SetButtonRects({158, 95, 207, 124}, {183, 95, 232, 124}, {133, 95, 182, 124}, {208, 95, 257, 124},
                         {158, 95, 207, 124}, {108, 95, 157, 124});
-    box->SetTextArea({33, 35, 292, 84}, 1, KxWhite, KxBlack, 2);
+    box->SetTextArea({33, 35, 292, 84}, 1, foundation::kWhite, foundation::kBlack, 2);
     box->SetCancelImages(F(0), F(1), F(2), nullptr);
     box->SetOkImages(F(0), F(1), F(2), nullptr);
     box->SetOkCancelImages(F(0), F(1), F(2), F(3), F(4), F(5), nullptr);
@@ -80,15 +80,15 @@ TEST_F(MessageBoxTest, WhatItCannotShowItRefuses) {
   Configure();
   EXPECT_EQ(box->Show(nullptr, KxMessageBox::kOk), -1);
   EXPECT_EQ(box->Show("text", 5), -1);
-  box->SetTextArea({0, 0, 0, 0}, 1, KxWhite, KxBlack, 2);
+  box->SetTextArea({0, 0, 0, 0}, 1, foundation::kWhite, foundation::kBlack, 2);
   EXPECT_EQ(box->Show("text", KxMessageBox::kOk), -1);
   // An image setter given a null image changes nothing.
   EXPECT_EQ(box->SetOkImages(nullptr, F(1), F(2), nullptr), 0);
   // Without a pane to show text in, nothing can be said.
-  KxSetTextPaneMaker(nullptr);
+  toolkit::SetTextPaneMaker(nullptr);
   KxMessageBox bare;
-  bare.SetBackgrounds(background.get(), background.get(), background.get(), nullptr, KxBlack);
-  bare.SetTextArea({33, 35, 292, 84}, 1, KxWhite, KxBlack, 2);
+  bare.SetBackgrounds(background.get(), background.get(), background.get(), nullptr, foundation::kBlack);
+  bare.SetTextArea({33, 35, 292, 84}, 1, foundation::kWhite, foundation::kBlack, 2);
   bare.SetOkImages(F(0), F(1), F(2), nullptr);
   EXPECT_EQ(bare.Show("text", KxMessageBox::kOk), -1);
 }

@@ -6,7 +6,7 @@
 #include "convert/kxconvrt.h"
 #include "foundation/glyphconvert.h"
 #include "foundation/glyphtext.h"
-#include "foundation/kxfontsample.h"
+#include "foundation/fontsample.h"
 
 namespace stringgen {
 
@@ -68,7 +68,7 @@ std::optional<std::string> ScreenLine(std::string_view text, int language, std::
       return false;
     }
     std::string glyphs;
-    if (!KxScreenGlyphsFromUtf8(utf8, glyphs, error)) return false;
+    if (!foundation::ScreenGlyphsFromUtf8(utf8, glyphs, error)) return false;
     if (language == 1)
       for (char& c : glyphs)
         if (const int arabic = glyph::ArabicDigitScreenByte(static_cast<std::uint8_t>(c)); arabic > 0)
@@ -250,11 +250,11 @@ std::optional<std::string> ConvertEntry(int entry, std::string_view utf8, int la
 std::string GenerateSource(const std::map<int, std::string> (&tables)[kLanguages]) {
   std::string out =
       "// Made by tools/stringgen from src/shell/strings/{fa,ar,en}.txt at build time.\n"
-      "#include \"shell/kxtvltexts.h\"\n\n"
-      "static_assert(kxtvltexts::kEntryCount == " +
+      "#include \"shell/texts.h\"\n\n"
+      "static_assert(shell::texts::kEntryCount == " +
       std::to_string(kEntryCount) +
       ");\n\n"
-      "namespace kxtvltexts {\n\n"
+      "namespace shell::texts {\n\n"
       "const char* const kTexts[3][kEntryCount] = {\n";
   const char* names[] = {"Persian", "Arabic", "English"};
   for (int language = 0; language < kLanguages; ++language) {
@@ -280,7 +280,7 @@ std::string GenerateSource(const std::map<int, std::string> (&tables)[kLanguages
     }
     out += "    },\n";
   }
-  out += "};\n\n}  // namespace kxtvltexts\n";
+  out += "};\n\n}  // namespace shell::texts\n";
   return out;
 }
 

@@ -10,9 +10,11 @@
 #include "foundation/kxcolor.h"
 #include "platform/window.h"
 
-class KxTextPane {
+namespace toolkit {
+
+class TextPane {
  public:
-  virtual ~KxTextPane() = default;
+  virtual ~TextPane() = default;
   // Background and text colour; `language` also sets the alignment.
   virtual void SetStyle(int fontNumber, KxColor background, KxColor text, int language) = 0;
   virtual void SetText(const char* text) = 0;
@@ -22,7 +24,9 @@ class KxTextPane {
   virtual platform::Window* GetWindow() = 0;
 };
 
-using KxTextPaneMaker = std::function<std::unique_ptr<KxTextPane>()>;
-void KxSetTextPaneMaker(KxTextPaneMaker maker);
+using TextPaneMaker = std::function<std::unique_ptr<TextPane>()>;
+void SetTextPaneMaker(TextPaneMaker maker);
 // A new pane; null when no layer registered a maker.
-std::unique_ptr<KxTextPane> KxMakeTextPane();
+std::unique_ptr<TextPane> MakeTextPane();
+
+}  // namespace toolkit

@@ -3,13 +3,15 @@
 // provider's page word (the interface language's), punctuation in the
 // Arabic script's own forms and the collation table; the string converter
 // that screens and the clipboard use; the query operators' glyphs.
-#include "data/kxshellservices.h"
+#include "data/shellservices.h"
 
-class KxTavelShellServices final : public tavl::ShellServices {
+namespace shell {
+
+class ShellServices final : public data::ShellServices {
  public:
-  KxTavelShellServices();
+  ShellServices();
 
-  std::size_t Convert(const char* src, char* dst, std::size_t dst_size, tavl::ConvertCode code) override;
+  std::size_t Convert(const char* src, char* dst, std::size_t dst_size, foundation::ConverterCode code) override;
   const std::uint8_t* CollateTable() override { return standIn_.CollateTable(); }
   const char* PageWord() override;
   std::uint8_t PunctuationGlyph(std::uint8_t token) override;
@@ -23,6 +25,8 @@ class KxTavelShellServices final : public tavl::ShellServices {
   static void Uninstall();
 
  private:
-  tavl::StandInShellServices standIn_;
+  data::StandInShellServices standIn_;
   std::uint8_t comma_, semicolon_, question_;
 };
+
+}  // namespace shell

@@ -1,10 +1,12 @@
-#include "view/kxviewtextpane.h"
+#include "view/messagetextpane.h"
 
 #include "view/kxpalette.h"
 
+namespace view {
+
 using namespace platform;
 
-void KxViewTextPane::SetStyle(int fontNumber, KxColor background, KxColor text, int language) {
+void MessageTextPane::SetStyle(int fontNumber, KxColor background, KxColor text, int language) {
   font_ = fontNumber;
   background_ = background;
   colour_ = text;
@@ -15,14 +17,14 @@ void KxViewTextPane::SetStyle(int fontNumber, KxColor background, KxColor text, 
   }
 }
 
-void KxViewTextPane::SetText(const char* text) {
+void MessageTextPane::SetText(const char* text) {
   text_ = text ? text : "";
   source_.RemoveAll();
   source_.AddParag(text_);
   if (view_ && view_->IsAlive()) view_->SetSource(&source_, true, true);
 }
 
-void KxViewTextPane::Configure(KxView& view) const {
+void MessageTextPane::Configure(KxView& view) const {
   view.SetVertMargins(0, 0);
   view.SetHorzMargins(0, 0);
   view.SetLanguage(language_);
@@ -43,7 +45,7 @@ void KxViewTextPane::Configure(KxView& view) const {
   view.EnableSelection(false);
 }
 
-bool KxViewTextPane::Create(const RECT& rect, Window* parent, int id) {
+bool MessageTextPane::Create(const RECT& rect, Window* parent, int id) {
   view_.reset();
   bar_ = std::make_unique<KxScrollBar>(0, 100, 10);
   // A partner the view scrolls with, out of sight and out of reach.
@@ -55,8 +57,10 @@ bool KxViewTextPane::Create(const RECT& rect, Window* parent, int id) {
   return true;
 }
 
-Window* KxViewTextPane::GetWindow() { return view_ && view_->IsAlive() ? view_.get() : nullptr; }
+Window* MessageTextPane::GetWindow() { return view_ && view_->IsAlive() ? view_.get() : nullptr; }
 
-void KxRegisterViewTextPane() {
-  KxSetTextPaneMaker([] { return std::make_unique<KxViewTextPane>(); });
+void RegisterMessageTextPane() {
+  toolkit::SetTextPaneMaker([] { return std::make_unique<MessageTextPane>(); });
 }
+
+}  // namespace view

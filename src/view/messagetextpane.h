@@ -8,10 +8,12 @@
 
 #include "foundation/kxstrparag.h"
 #include "toolkit/kxscrollbar.h"
-#include "toolkit/kxtextpane.h"
+#include "toolkit/textpane.h"
 #include "view/kxview.h"
 
-class KxViewTextPane : public KxTextPane {
+namespace view {
+
+class MessageTextPane : public toolkit::TextPane {
  public:
   static constexpr int kBarId = 101;
 
@@ -27,8 +29,8 @@ class KxViewTextPane : public KxTextPane {
   void Configure(KxView& view) const;
 
   int font_ = 2;
-  KxColor background_ = KxWhite;
-  KxColor colour_ = KxBlack;
+  KxColor background_ = foundation::kWhite;
+  KxColor colour_ = foundation::kBlack;
   int language_ = 0;
   std::string text_;
   KxStrParag source_;
@@ -36,5 +38,7 @@ class KxViewTextPane : public KxTextPane {
   std::unique_ptr<KxScrollBar> bar_;
 };
 
-// Makes the message box's text panes views (KxSetTextPaneMaker).
-void KxRegisterViewTextPane();
+// Makes the message box's text panes views (toolkit::SetTextPaneMaker).
+void RegisterMessageTextPane();
+
+}  // namespace view

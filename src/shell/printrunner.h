@@ -1,26 +1,20 @@
 #pragma once
 // What the print dispatch needs of the print dialog and the print job:
-// the settings the dialog returns, its report header and the job's result.
-// The printing layer supplies it (KxShellParts::printRunner).
+// the dialog's answer and settings, its report header and the job's result.
+// The printing layer supplies it (shell::Parts::printRunner).
 #include <string>
 
 #include "platform/window.h"
+#include "shell/kxprintsettings.h"
 
-struct KxPrintSettings {
-  int footnotes = 1;
-  int header = 1;
-  int rangeMode = 0;  // 0 all, 1 the current page or item, 2 a page range, 3 the selection
-  int firstPage = 1;
-  int zoom = 100;
-  int lastPage = -1;
-};
+namespace shell {
 
-class KxPrintRunner {
+class PrintRunner {
  public:
   enum Answer : int { kPrint = 1, kCancelled = 2, kNoPrinter = 3 };
   enum Result : int { kDone = 0, kUserCancelled = -1, kNoDeviceContext = -2, kDocumentFailed = -3, kPageFailed = -4 };
 
-  virtual ~KxPrintRunner() = default;
+  virtual ~PrintRunner() = default;
   // Runs the print dialog for a page of `kind`; one of Answer.
   virtual int Run(platform::Window* parent, KxPrintSettings& settings, int kind, int hasSelection) = 0;
   // Appends the report header of `kind` (its heading, name, date and time).
@@ -28,3 +22,5 @@ class KxPrintRunner {
   // Prints the text; one of Result.
   virtual int PrintText(const std::string& text) = 0;
 };
+
+}  // namespace shell

@@ -13,25 +13,30 @@
 #include "platform/window.h"
 
 class KxBaseDlg;
-class KxContextHelp;
-class KxHostPage;
 class KxItemBank;
-class KxNotesDoc;
-class KxPrintRunner;
 class KxTab;
 class KxTavelDlg;
+namespace toolkit {
+class ContextHelp;
+}
 
-struct KxShellParts {
+namespace shell {
+
+class HostPage;
+class NotesDoc;
+class PrintRunner;
+
+struct Parts {
   // Page `index` of the page host (0 book view, 1 search, 2 text and
   // commentary, 3 dictionary, 4 notes) on the host's tab strip; null for
   // the page's stand-in.
-  std::function<std::unique_ptr<KxHostPage>(int index, KxBaseDlg& host, KxTab& tabStrip, KxItemBank& bank)> makePage;
-  std::function<std::unique_ptr<KxNotesDoc>()> makeNotesDoc;
+  std::function<std::unique_ptr<HostPage>(int index, KxBaseDlg& host, KxTab& tabStrip, KxItemBank& bank)> makePage;
+  std::function<std::unique_ptr<NotesDoc>()> makeNotesDoc;
   // The notepad's save dialog: the chosen path and file type, or nothing
   // when the user cancelled.
   std::function<std::optional<std::pair<std::string, int>>(platform::Window* parent)> askNotesFile;
-  KxPrintRunner* printRunner = nullptr;
-  KxContextHelp* help = nullptr;
+  PrintRunner* printRunner = nullptr;
+  toolkit::ContextHelp* help = nullptr;
   std::function<void(KxTavelDlg& main)> runOptions;
   // The about-the-program box: the book to open (1-based), 0 for none.
   std::function<int(KxTavelDlg& main)> aboutProgram;
@@ -40,5 +45,7 @@ struct KxShellParts {
   // (-1 when the step moves no bar).
   std::function<void(const char* step, int progress)> onStartStep;
 
-  static KxShellParts& Get();
+  static Parts& Get();
 };
+
+}  // namespace shell

@@ -3,7 +3,7 @@
 // the toolkit's notifications to while the page is current, and the
 // requests it makes of every page. Each page answers what it knows about
 // and leaves the rest to these defaults. The pages live above the shell;
-// the application tells the host how to make them (KxBaseDlg::SetPageMaker).
+// the application tells the host how to make them (Parts::makePage).
 #include <cstdint>
 
 #include "platform/messages.h"
@@ -11,7 +11,9 @@
 
 class KxTab;
 
-class KxHostPage : public KxAppPage {
+namespace shell {
+
+class HostPage : public KxAppPage {
  public:
   using WPARAM = platform::WPARAM;
   using LPARAM = platform::LPARAM;
@@ -48,3 +50,5 @@ class KxHostPage : public KxAppPage {
   // keyboard or folder change); `skin` asks for the skin to be made anew.
   virtual void Rebuild(KxTab* /*tabStrip*/, bool /*skin*/) {}
 };
+
+}  // namespace shell

@@ -4,17 +4,19 @@
 // shows the page's name under the five page headers.
 #include <memory>
 
-#include "shell/kxhostpage.h"
-#include "skins/kxskin.h"
+#include "shell/hostpage.h"
+#include "skins/skin.h"
 
 class KxItemBank;
 class KxTab;
 class KxTabPage;
 
-class KxStandInPage : public KxHostPage {
+namespace shell {
+
+class StandInPage : public HostPage {
  public:
   // Page `index` (0..4) of the host; `skinFiles` names the data files.
-  KxStandInPage(int index, KxSkin::DataFileName skinFiles);
+  StandInPage(int index, skins::Skin::DataFileName skinFiles);
 
   KxTabPage* GetTabPage() override { return page_; }
   void Rebuild(KxTab* tabStrip, bool skin) override;
@@ -27,7 +29,9 @@ class KxStandInPage : public KxHostPage {
   void Build();
 
   int index_;
-  KxSkin::DataFileName skinFiles_;
-  std::unique_ptr<KxSkin> skin_;
+  skins::Skin::DataFileName skinFiles_;
+  std::unique_ptr<skins::Skin> skin_;
   KxTabPage* page_ = nullptr;  // owned by the tab strip it is added to
 };
+
+}  // namespace shell

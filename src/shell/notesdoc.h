@@ -1,12 +1,14 @@
 #pragma once
 // The notes document as the shell uses it: the exit check asks whether it
 // holds unsaved changes and saves it, the copy to the notes inserts text.
-// The notepad layer supplies it (KxShellParts::makeNotesDoc).
+// The notepad layer supplies it (shell::Parts::makeNotesDoc).
 #include <string>
 
-class KxNotesDoc {
+namespace shell {
+
+class NotesDoc {
  public:
-  virtual ~KxNotesDoc() = default;
+  virtual ~NotesDoc() = default;
   virtual bool IsSaved() const = 0;
   // The file's name ("Untitled" before it has one), with its folder or not.
   virtual std::string GetFileName(bool withFolder) const = 0;
@@ -17,3 +19,5 @@ class KxNotesDoc {
   // At the caret; false when the document cannot grow.
   virtual bool InsertText(const char* text) = 0;
 };
+
+}  // namespace shell

@@ -6,11 +6,15 @@ class KxTavlFntMngr;
 class KxTavelUtil;
 class KxToolTip;
 
-struct KxProgram {
+namespace shell {
+
+struct Program {
   KxTavlInfo* provider = nullptr;
   KxTavlFntMngr* fonts = nullptr;
   KxTavelUtil* util = nullptr;
   KxToolTip* toolTip = nullptr;
 
-  static KxProgram& Get();
+  static Program& Get();
 };
+
+}  // namespace shell
