@@ -1,5 +1,6 @@
 // Every gallery of the program, one line each.
 #include "editorgallery.h"
+#include "fontdemo.h"
 #include "gallery.h"
 #include "listsgallery.h"
 #include "toolkitgallery.h"
@@ -7,6 +8,7 @@
 
 void RegisterGalleries() {
   static const bool done = [] {
+    RegisterGallery("fonts", [] { return MakeFontSheetGallery(); });
     RegisterGallery("toolkit", [] { return MakeToolkitGallery(); });
     RegisterGallery("lists", [] { return MakeListsGallery(); });
     RegisterGallery("view", [] { return MakeViewGallery(); });
