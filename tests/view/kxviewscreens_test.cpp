@@ -84,7 +84,7 @@ TEST_F(ViewScreensTest, AnEnglishParagraphJustifiedWithGaps) {
   viewtest::AddEnglish(
       parags, {"\\FA reader opens a book at the page where the last reading stopped. The view lays out only the "
                "paragraphs that fill the window, and every line but a paragraph's last is stretched to the full "
-               "width of the text, the slack spread over the line's letters and spaces.",
+               "width of the text, the slack spread over the gaps between its words.",
                "\\FThe same view shows Persian and Arabic text right to left, where the slack is drawn as kashida "
                "between joined letters instead."});
   MakeItem(&parags);
