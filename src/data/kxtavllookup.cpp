@@ -76,6 +76,11 @@ std::int32_t KxTavlInfo::GetBookBase(int book) {
   return GetI32(Book(book) + kBookBase);
 }
 
+int KxTavlInfo::GetBookLanguage(int book) {
+  if (!usable_ || book < 0 || book >= kBookCount) return kPersianText;
+  return GetI32(Book(book) + kBookLanguage) == kArabicText ? kArabicText : kPersianText;
+}
+
 int KxTavlInfo::GetSectionCount(int book) {
   if (book < 0) book = 0;
   if (!usable_ || book >= kBookCount) return 0;
@@ -190,13 +195,16 @@ std::string KxTavlInfo::BuildAddressCaption(int book, int section, int page) {
   return text;
 }
 
+// Captions are shown in their book's letters and digits.
 std::string_view KxTavlInfo::MakeAddressCaption(int book, int section, int page) {
-  caption_ = ConvertText(BuildAddressCaption(book, section, page), ConvertCode::kDisplay);
+  caption_ = ConvertText(BuildAddressCaption(book, section, page), ConvertCode::kDisplay, GetBookLanguage(book - 1));
   return caption_;
 }
 
 std::string_view KxTavlInfo::MakePrintAddressCaption(int book, int section, int page) {
-  caption_ = "\\ac\\be" + ConvertText(BuildAddressCaption(book, section, page), ConvertCode::kPrint) + "\\bd\\p}";
+  caption_ = "\\ac\\be" +
+             ConvertText(BuildAddressCaption(book, section, page), ConvertCode::kPrint, GetBookLanguage(book - 1)) +
+             "\\bd\\p}";
   return caption_;
 }
 
@@ -214,12 +222,13 @@ std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
   const std::int32_t entry = GetI32(parag_record_ + kParagContents);
   ++b, ++s, ++p;
   if (b < 1 || b > kBookCount) return caption_;
-  const std::string page = p ? Reversed(ConvertText(std::to_string(p), ConvertCode::kDisplay)) : "";
+  const int language = GetBookLanguage(b - 1);
+  const std::string page = p ? Reversed(ConvertText(std::to_string(p), ConvertCode::kDisplay, language)) : "";
   std::string section;
   if (s != 0 && GetSectionCount(b - 1) > 1)
-    section = ConvertText(CString(GetSection(b - 1, s - 1), kSectionNameSize), ConvertCode::kDisplay);
+    section = ConvertText(CString(GetSection(b - 1, s - 1), kSectionNameSize), ConvertCode::kDisplay, language);
   const std::string title =
-      ConvertText(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), ConvertCode::kDisplay);
+      ConvertText(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), ConvertCode::kDisplay, language);
   const std::string contents = Reversed(ContentsText(entry, short_caption_ ? 27 : 82));
   caption_ = title + "\\j\\110\\000";
   if (!section.empty()) caption_ += section + "  ";
@@ -236,8 +245,8 @@ std::string_view KxTavlInfo::GetPlainCaption(std::int32_t parag) {
   if (b < 1 || b > kBookCount) return caption_;
   std::string contents = ContentsText(entry, std::size_t(std::max<int>(title_length_, 0)));
   if (contents_) contents = Reversed(ConvertText(Reversed(contents), ConvertCode::kExport));
-  const std::string book =
-      Reversed(ConvertText(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize), ConvertCode::kPrint));
+  const std::string book = Reversed(ConvertText(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize),
+                                                ConvertCode::kPrint, GetBookLanguage(b - 1)));
   caption_ = contents + "     " + std::to_string(p) + "     " + std::to_string(s) + "     " + book + "     ";
   caption_ = Reversed(caption_);
   return caption_;
