@@ -1,4 +1,5 @@
 // Every gallery of the program, one line each.
+#include "editorgallery.h"
 #include "gallery.h"
 #include "toolkitgallery.h"
 #include "viewgallery.h"
@@ -7,6 +8,7 @@ void RegisterGalleries() {
   static const bool done = [] {
     RegisterGallery("toolkit", [] { return MakeToolkitGallery(); });
     RegisterGallery("view", [] { return MakeViewGallery(); });
+    RegisterGallery("editor", [] { return MakeEditorGallery(); });
     return true;
   }();
   (void)done;

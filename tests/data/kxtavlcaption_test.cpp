@@ -6,7 +6,7 @@
 
 #include "data/kxtavlinfo.h"
 #include "foundation/glyphconvert.h"
-#include "foundation/kxfontsample.h"
+#include "foundation/fontsample.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ TEST(KxTavlCaption, APersianBooksCaptionKeepsPersianDigitsAndYehAnArabicBooksTak
   EXPECT_EQ(info.GetBookLanguage(0), 0);
   EXPECT_EQ(info.GetBookLanguage(37), 1);
   const std::string arabicFour(1, static_cast<char>(glyph::ArabicDigitScreenByte('4')));
-  const std::string persianYeh = KxScreenGlyphsFromUtf8("نی"), arabicYeh = KxScreenGlyphsFromUtf8("ني");
+  const std::string persianYeh = foundation::ScreenGlyphsFromUtf8("نی"),
+                    arabicYeh = foundation::ScreenGlyphsFromUtf8("ني");
   ASSERT_NE(persianYeh, arabicYeh);
   struct Case {
     std::string caption;

@@ -11,7 +11,7 @@ constexpr int kNoInk = INT_MAX / 4;
 const platform::FonGlyph* Cell(const platform::FonStrike& strike, int code) {
   const int at = code - strike.firstChar;
   return at < 0 || at >= static_cast<int>(strike.glyphs.size()) ? nullptr
-                                                                 : &strike.glyphs[static_cast<std::size_t>(at)];
+                                                                : &strike.glyphs[static_cast<std::size_t>(at)];
 }
 
 // Per row, the blank columns between a cell's ink and its left (or right)
