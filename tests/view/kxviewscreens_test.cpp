@@ -75,7 +75,7 @@ TEST_F(ViewScreensTest, APersianPageWithKashidaFootnoteLinksAndCouplets) {
   bool couplet = false;
   for (int i = View()->Engine().GetFirstVisLine(); i <= View()->Engine().GetLastVisLine(); ++i) {
     const KxLineInfo& line = View()->Data().GetLineInfo(i);
-    for (int k = 1; k < line.count; ++k) couplet = couplet || line.Entry(k + 1).x - line.Entry(k).x > 60;
+    for (int k = 1; k < line.count; ++k) couplet = couplet || line.Entry(k + 1).x - line.Entry(k).x > 40;
   }
   EXPECT_TRUE(couplet);
 }

@@ -45,7 +45,7 @@ int UnjoinedGap(const FaceStyle& style, int ppem) {
       }
     if (first >= 0) stem = last - first + 1;
   }
-  return std::max(1, (stem + 1) / 2);
+  return std::max({1, (stem + 1) / 2, (ppem + 8) / 16});
 }
 
 FacingMargins NextLetterMargins(const platform::FonStrike& strike, const CodeGlyphs& glyphs) {

@@ -13,7 +13,8 @@
 namespace fontgen {
 
 // Blank columns that keep two letters that do not join apart at `ppem`:
-// half the face's stem (its alef's width), at least one.
+// half the face's stem (its alef's width), and a pixel for every sixteen
+// pixels of the em (rounded), at least one.
 int UnjoinedGap(const FaceStyle& style, int ppem);
 
 // Per row of a strike, the narrowest blank margin on the right of a letter
