@@ -54,8 +54,9 @@ format:
 test: format-check test-release test-asan
 
 # Pages through a long book with the text view (its layout, then a real
-# window painting each page), types, pages and replaces in a 1 MB note in
-# the text editor (seconds), converts 1, 5 and 20 MB through every converter
+# window painting each page), moves through a list of 120,000 words and a
+# tree of 50,000 nodes, types, pages and replaces in a 1 MB note in the
+# text editor (seconds), converts 1, 5 and 20 MB through every converter
 # code and notes file type (minutes), then builds the indexes of a synthetic
 # 20-million-word library with our engine,
 # SQLite FTS5 and Xapian and times the same queries on all three (minutes),
@@ -63,6 +64,7 @@ test: format-check test-release test-asan
 # when there is no desktop).
 bench: build
 	$(RELEASE)/bench/view_bench
+	$(RELEASE)/bench/list_bench
 	$(RELEASE)/bench/editor_bench
 	$(RELEASE)/bench/convert_bench
 	@test -x $(RELEASE)/bench/search_bench || { echo "search_bench was not built: run make deps"; exit 1; }

@@ -83,6 +83,11 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   void SetShortCaption(int flag) { shortCaption_ = flag != 0; }
   void SetContentsSource(data::ContentsSource* source) { contents_ = source; }
   void SetFootnoteSource(data::FootnoteSource* source) { footnotes_ = source; }
+  // The word position of the first marked word of the hit the user is at
+  // (the search page's current hit); 0 until set. Not the search position
+  // of the term table, which counts units.
+  void SetHitWordPos(std::int32_t position) { hitWordPos_ = position; }
+  std::int32_t GetHitWordPos() const { return hitWordPos_; }
 
   // Texts (view and print markup).
   // Every text is a byte range of the buffer it was built in, valid until
@@ -106,6 +111,9 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   std::int32_t GetBookParagEnd(int book);             // kNotFound for a bad book
   std::string_view GetBookTitle(int book, int full);  // "" for a bad book
   std::int32_t GetBookBase(int book);
+  // 0 Persian, 1 Arabic (Persian for a bad book): its captions are shown in
+  // its language's letters and digits.
+  int GetBookLanguage(int book);
   int GetSectionCount(int book);
   bool GetParagAddress(std::int32_t parag, int* book, int* section, int* page);
   std::int32_t FindParagByOffset(std::int32_t offset);    // kNotFound when no paragraph has it
@@ -176,6 +184,7 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   std::int32_t lastGroup_ = -1;
   data::TermTable terms_;
   std::int16_t titleLength_ = 20;
+  std::int32_t hitWordPos_ = 0;
   std::int16_t textWidth_ = 100;
   data::ContentsSource* contents_ = nullptr;
   data::FootnoteSource* footnotes_ = nullptr;
