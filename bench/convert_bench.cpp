@@ -8,8 +8,9 @@
 // (28, 46..50, 52, the index of 50 and 52) runs through the file
 // conversion, every other code through the path its callers take: an
 // import through the file conversion, the rest through the string
-// conversion. The notes rows save and open a note through the editor's own
-// file path (Latin runs reordered, lines reversed for 4098).
+// conversion. The notes rows save a note and open the file saved through
+// the editor's own file path (Latin runs reordered, lines reversed for
+// 4098).
 //
 //   convert_bench [--sizes 1,5,20] [--only NAME] [--repeat N]
 //
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -39,8 +39,8 @@
 #include "edit/editor/corenotesconverter.h"
 #include "edit/editor/notesfile.h"
 #include "foundation/glyphtext.h"
+#include "samplebooklines.h"
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -53,31 +53,14 @@ constexpr double kGoalMBs = 10.0;
 // long.
 constexpr double kLinearSlack = 1.3;
 
-// Paragraph lines of the sample books in the glyph encoding, without the
-// source's markup; numbers, dates and Latin words mixed in.
+// The sample books' lines with numbers, dates and Latin words mixed in.
 std::vector<std::string> LibraryLines() {
-  std::vector<std::string> lines;
-  std::vector<fs::path> books;
-  for (const auto& entry : fs::directory_iterator(std::string(TAVELON_SOURCE_DIR) + "/library/books"))
-    books.push_back(entry.path());
-  std::sort(books.begin(), books.end());
   const char* const extras[] = {"در سال 1402/05/12 ساعت 10:30 عدد 3.14 را دیدم",
                                 "نام برنامه Tavelon 2.0 است و «Tavelon» را می‌خوانیم",
                                 "مسئله و سؤال و رأی و إسلام و آب", "قالَ: «العِلمُ نورٌ» (صفحه 12)"};
-  std::size_t n = 0;
-  for (const fs::path& path : books) {
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '@' || line[0] == '#') continue;
-      std::string plain;
-      for (const char c : line)
-        if (!std::strchr("[]{}^", c)) plain += c;
-      if (++n % 7 == 0) plain += std::string(" ") + extras[(n / 7) % std::size(extras)];
-      const glyph::GlyphText glyphs = glyph::Utf8ToGlyphs(plain);
-      if (glyphs.ok() && !glyphs.glyphs.empty()) lines.push_back(glyphs.glyphs);
-    }
-  }
+  std::vector<std::string> lines = SampleBookLines();
+  for (std::size_t n = 7; n <= lines.size(); n += 7)
+    lines[n - 1] += glyph::Utf8ToGlyphs(std::string(" ") + extras[(n / 7) % std::size(extras)]).glyphs;
   return lines;
 }
 
@@ -127,6 +110,9 @@ struct Row {
   std::string name;
   std::function<std::size_t(const std::string&)> run;  // returns the output size
   Input input;
+  // Made from the input before the clock starts (the file a note is opened
+  // from); the rate is of what `run` takes.
+  std::function<std::string(const std::string&)> prepare = nullptr;
 };
 
 class Inputs {
@@ -312,12 +298,10 @@ std::vector<Row> Rows() {
     rows.push_back({"notes " + std::to_string(type) + " save",
                     [save](const std::string& s) { return edit::EncodeNotes(s, save, notes).value_or("").size(); },
                     Input::Storage});
-    rows.push_back({"notes " + std::to_string(type) + " save+open",
-                    [save, open](const std::string& s) {
-                      const std::string file = edit::EncodeNotes(s, save, notes).value_or("");
-                      return edit::DecodeNotes(file, open, notes).value_or("").size();
-                    },
-                    Input::Storage});
+    rows.push_back(
+        {"notes " + std::to_string(type) + " open",
+         [open](const std::string& file) { return edit::DecodeNotes(file, open, notes).value_or("").size(); },
+         Input::Storage, [save](const std::string& s) { return edit::EncodeNotes(s, save, notes).value_or(""); }});
   }
   return rows;
 }
@@ -340,8 +324,9 @@ void Measure(const Row& row, const std::string& label, const std::vector<double>
   std::string line;
   char buf[64];
   bool rowOk = true;
+  std::string prepared;
   for (const double mb : sizes) {
-    const std::string& input = make(mb);
+    const std::string& input = row.prepare ? (prepared = row.prepare(make(mb))) : make(mb);
     std::size_t outSize = 0;
     const double s = Seconds(row.run, input, mb > 5 ? 1 : repeat, outSize);
     const double rate = static_cast<double>(input.size()) / kMB / s;
@@ -496,8 +481,10 @@ int main(int argc, char** argv) {
     for (const unsigned char b : kRepeatedBytes) {
       char name[16];
       std::snprintf(name, sizeof name, " (0x%02X)", b);
-      for (const Row& row : rows) {
+      for (Row row : rows) {
         if (!only.empty() && row.name.find(only) == std::string::npos) continue;
+        // The bytes are the file to open: outside input, not one of ours.
+        row.prepare = nullptr;
         Measure(
             row, row.name + name, repeatedSizes, 1,
             [&](double mb) -> const std::string& {

@@ -20,8 +20,11 @@
 #include "edit/editor/notesfile.h"
 #include "foundation/glyphtable.h"
 #include "platform/clipboard.h"
+#include "support/hexbytes.h"
 
 namespace {
+
+using testing_support::Hex;
 
 struct Sentence {
   const char* utf8;
@@ -41,16 +44,6 @@ const Sentence kSentences[] = {
     {"لا إله إلا الله", 1},
     {"مسؤول وشؤون ورئيس وهيئة وبريء", 1},
 };
-
-std::string Hex(std::string_view s) {
-  std::string out;
-  char buf[4];
-  for (const char c : s) {
-    std::snprintf(buf, sizeof buf, "%02X ", static_cast<unsigned char>(c));
-    out += buf;
-  }
-  return out;
-}
 
 unsigned char G(char32_t cp, glyph::GlyphForm form = glyph::GlyphForm::None, char32_t cp2 = 0) {
   return *glyph::StorageByteOf(cp, form, cp2);
@@ -228,6 +221,29 @@ TEST(RoundTrip, TheClipboardHoldsNumbersDatesAndHamzaAsWritten) {
   for (const char* s : sentences) {
     ASSERT_TRUE(platform::SetClipboardCp1256(converter.Convert(conv::Storage(s), foundation::kCodeCopy, 0)));
     EXPECT_EQ(platform::Utf16ToUtf8(platform::GetClipboardUnicode().value_or(u"")), conv::AsCp1256Holds(s)) << s;
+  }
+}
+
+TEST(RoundTrip, CodePageFilesHoldTheSentenceAsItReads) {
+  // The code page types are read by other programs: the file itself, not
+  // only the round trip, holds numbers, Latin words with their numbers,
+  // guillemets and the yeh with hamza as the sentence is written.
+  edit::CoreNotesConverter& converter = edit::test::LegacyNotesConverter();
+  const char* const sentences[] = {
+      "در تاریخ 1402/05/12 ساعت 10:30 عدد 3.14 را نوشتم.",
+      "نام برنامه Tavelon 2.0 است.",
+      "کتاب «Tavelon» است.",
+      "این مسئله را حل کردم.",
+  };
+  for (const int type : {4099, 4100, 4109}) {
+    const edit::NotesFormat save{edit::NotesConvCode(type, edit::ConvWay::Export), false, false, true};
+    for (const char* s : sentences) {
+      auto file = edit::EncodeNotes(conv::Storage(s) + "\r\n", save, converter);
+      ASSERT_TRUE(file) << type;
+      // 4099 and 4109 draw each joining letter's join with a kashida.
+      if (type != 4100) std::erase(*file, '\xDC');
+      EXPECT_EQ(Hex(*file), Hex(conv::Utf8ToCp1256(s) + "\r\n")) << "file type " << type << ": " << s;
+    }
   }
 }
 
