@@ -18,9 +18,6 @@ struct KxFontRecord;
 
 enum class KxCompareMode : int32_t { Forward = 0, Backward = 1 };
 
-// Tells a time slice whether its time is up; the caller owns the clock.
-using KxTimeUp = std::function<bool()>;
-
 class KxWordsList : public KxSuperList {
  public:
   KxWordsList(const std::string& masksFile, const std::string& wordsFile, const std::string& postingsFile,
@@ -65,9 +62,7 @@ class KxWordsList : public KxSuperList {
   void SetMask(const uint8_t mask[10]);
   void SetMask(std::string_view mask) override;
   void ClearMask() override;
-  int FilterStep(const KxTimeUp& timeUp);
-  // A slice of 150 ms on the steady clock.
-  int FilterStep() override;
+  int FilterStep(const KxTimeUp& timeUp) override;
   bool IsReady() override { return !filter_ || scan_ >= recordCount_; }
   int32_t GetProgress() override;
   bool IsInSelectedBooks(int32_t record) const;

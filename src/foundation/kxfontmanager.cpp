@@ -379,6 +379,13 @@ int KxFontManager::GetErabClass(int markCode, int number) const {
   return KxErabClassOfMark(file, markCode);
 }
 
+bool KxMarkOrigin(const KxErabPlacement& p, int baseX, int top, int ascent, int& x, int& y) {
+  if (p.markClass < 1 || p.markClass > 4) return false;
+  x = baseX + p.anchorX - p.markWidth / 2;
+  y = p.markClass == 1 || p.markClass == 3 ? top + ascent - p.anchorY - p.markHeight : top + ascent + p.anchorY;
+  return true;
+}
+
 KxErabPlacement KxFontManager::GetErabOffsets(int markFont, int baseFont, int markCode, int baseCode,
                                               KxErabPlacement start) const {
   KxErabPlacement out = start;

@@ -32,6 +32,11 @@ struct KxErabPlacement {
   int anchorY = 0;
 };
 
+// Where a mark goes for a base glyph drawn at `baseX` with its top at `top`
+// in a font of `ascent`: over the glyph for classes 1 and 3, under it for
+// 2 and 4. False for the other classes, which have no place of their own.
+bool KxMarkOrigin(const KxErabPlacement& p, int baseX, int top, int ascent, int& x, int& y);
+
 class KxFontManager {
  public:
   KxFontManager(std::string_view fontFolder, std::string_view dataFolder);

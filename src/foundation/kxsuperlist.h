@@ -7,8 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+
+// Tells a time slice whether its time is up; the caller owns the clock
+// (the list box asks the window system's, so slices follow virtual time).
+using KxTimeUp = std::function<bool()>;
 
 enum class KxFoldMatch : int {
   Raw = 0,     // a search succeeds only on an entry whose raw bytes match
@@ -32,8 +37,9 @@ class KxSuperList {
   virtual int32_t GetTotal();
   // No filtering work pending.
   virtual bool IsReady();
-  // One slice of filtering; 1 while work remains.
-  virtual int FilterStep();
+  // One slice of filtering, until `timeUp` answers true (an empty test
+  // sets no limit); 1 while work remains.
+  virtual int FilterStep(const KxTimeUp& timeUp);
   // The text shown for item n.
   virtual std::string_view GetItemText(int32_t n) = 0;
   // Prefix comparison of the folded texts over `count` characters, single
