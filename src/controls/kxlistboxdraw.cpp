@@ -312,7 +312,7 @@ void KxListBox::DrawGlyph(Cell& cell, std::uint8_t glyph) {
     dc->SetTextColor(Low24(cell.mark));
     const KxErabPlacement p = fonts->GetErabOffsets(font.number, font.number, glyph, cell.previousBase);
     int x = cell.penX + p.anchorX - p.markWidth / 2, y = cell.penY;
-    KxMarkOrigin(p, cell.penX, cell.penY, font.ascent, x, y);
+    KxFontManager::MarkPoint(p, cell.penX, cell.penY, font.ascent, x, y);
     dc->TextOut(x, y, one);
   }
   dc->SelectFont(old);

@@ -32,11 +32,6 @@ struct KxErabPlacement {
   int anchorY = 0;
 };
 
-// Where a mark goes for a base glyph drawn at `baseX` with its top at `top`
-// in a font of `ascent`: over the glyph for classes 1 and 3, under it for
-// 2 and 4. False for the other classes, which have no place of their own.
-bool KxMarkOrigin(const KxErabPlacement& p, int baseX, int top, int ascent, int& x, int& y);
-
 class KxFontManager {
  public:
   KxFontManager(std::string_view fontFolder, std::string_view dataFolder);
@@ -73,6 +68,11 @@ class KxFontManager {
   int GetErabClass(int markCode, int number) const;
   KxErabPlacement GetErabOffsets(int markFont, int baseFont, int markCode, int baseCode,
                                  KxErabPlacement start = {}) const;
+  // Where a mark placed by `p` is drawn over a base glyph drawn at x = baseX
+  // in a text line whose top is `top`, in a font of `ascent`: the mark
+  // cell's top-left corner. False (and nothing set) when the placement puts
+  // it nowhere in particular.
+  static bool MarkPoint(const KxErabPlacement& p, int baseX, int top, int ascent, int& x, int& y);
 
   // Which font file holds a font: the file index, or -1.
   static int FileIndexOf(int number, int language);

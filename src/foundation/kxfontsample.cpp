@@ -44,7 +44,7 @@ int KxDrawGlyphLine(KxFontManager& fonts, platform::DC& dc, int x, int top, std:
       // glyph before them; a font without the data draws them at its top.
       const KxErabPlacement p = fonts.GetErabOffsets(number, number, code, baseCode);
       int mx = baseX, my = top;
-      KxMarkOrigin(p, baseX, top, record.ascent, mx, my);
+      KxFontManager::MarkPoint(p, baseX, top, record.ascent, mx, my);
       dc.SetTextColor(colors.marks);
       dc.TextOut(mx, my, one);
       continue;

@@ -1,22 +1,25 @@
-// A paragraph source over a sorted list: paragraph n is item n of the list,
-// marked-up text included, so that a text view shows a list of lines with
-// its carets, selections and format codes. The list is not owned; count and
-// texts are read from it at each call, so a new mask or a refill shows at
-// the view's next layout.
+// A list model shown as paragraphs: paragraph n is the text of item n of a
+// sorted list (a view item's list form shows a word list this way). The
+// list stays its owner's.
 #pragma once
 
 #include "foundation/kxparagraph.h"
 
+#include <cstdint>
+#include <string_view>
+
+class KxSuperList;
+
 class KxListParag : public KxParagraph {
  public:
-  explicit KxListParag(KxSuperList* list) : list_(list) {}
+  explicit KxListParag(KxSuperList* list = nullptr) : list_(list) {}
   ~KxListParag() override;
 
-  // The view's owner makes the view read the source again afterwards.
   void SetList(KxSuperList* list) { list_ = list; }
-
-  int32_t GetParagCount() override;
   KxSuperList* GetList() override { return list_; }
+  // The list's count; 0 without a list.
+  int32_t GetParagCount() override;
+  // The item's text; empty for n outside the list.
   std::string_view GetParagText(int32_t n) override;
 
  private:
