@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "controls/kxcontrolwindows.h"
 #include "foundation/kxlibraryfontmanager.h"
 #include "foundation/kxsuperlang.h"
 #include "platform/messageloop.h"
@@ -65,6 +66,7 @@ int RunGallery(const CommandLine& line) {
   GalleryLanguage language;
   language.SetLanguage(line.language < 0 ? 0 : line.language);
   KxRegisterToolkitWindows();
+  KxRegisterControlWindows();
   auto bank = std::make_unique<KxItemBank>();
   KxToolkitServices& services = KxToolkitServices::Get();
   services.fonts = &fonts;

@@ -71,14 +71,10 @@ TEST_F(FlatBoxTest, KeysMoveWithinTheGridAndWrap) {
     int from, key, to;
   };
   const Case cases[] = {
-      {false, 4, VK_UP, 7},     // top place to bottom place, same column
-      {false, 7, VK_DOWN, 4},
-      {false, 9, VK_RIGHT, 1},  // last column to the first
-      {false, 1, VK_LEFT, 9},
-      {true, 9, VK_LEFT, 1},    // mirrored
-      {true, 1, VK_RIGHT, 9},
-      {false, 3, VK_HOME, 0},
-      {false, 3, VK_END, 11},
+      {false, 4, VK_UP, 7},                             // top place to bottom place, same column
+      {false, 7, VK_DOWN, 4}, {false, 9, VK_RIGHT, 1},  // last column to the first
+      {false, 1, VK_LEFT, 9}, {true, 9, VK_LEFT, 1},    // mirrored
+      {true, 1, VK_RIGHT, 9}, {false, 3, VK_HOME, 0},  {false, 3, VK_END, 11},
   };
   RowList rows(Words(12));
   for (const Case& c : cases) {
@@ -187,7 +183,11 @@ TEST_F(DropDownTest, EachWayOfClosingHasItsResult) {
   const Case cases[] = {
       {"Enter", [](DropDownTest&) { InjectKeyPress(VK_RETURN); }, 1},
       {"Escape", [](DropDownTest&) { InjectKeyPress(VK_ESCAPE); }, 2},
-      {"a click outside", [](DropDownTest&) { InjectClick({500, 500}); }, 0},
+      {"a click outside",
+       [](DropDownTest&) {
+         InjectClick({500, 500});
+       },
+       0},
       {"Tab", [](DropDownTest&) { InjectKeyPress(VK_TAB); }, KxHistDlg::kTab},
       {"Shift+Tab",
        [](DropDownTest&) {
