@@ -208,4 +208,40 @@ int CharForKey(int vk) {
   }
 }
 
+bool KeyForChar(char c, int& vk, bool& shift) {
+  // Every key that types a character, tried unshifted and shifted; the
+  // US layout is what CharForKey knows.
+  Desktop& d = Desktop::Get();
+  const std::uint8_t shiftState = d.keys[VK_SHIFT], ctrlState = d.keys[VK_CONTROL], caps = d.keys[VK_CAPITAL];
+  d.keys[VK_CONTROL] = 0;
+  d.keys[VK_CAPITAL] = 0;
+  bool found = false;
+  for (int pass = 0; pass < 2 && !found; ++pass) {
+    d.keys[VK_SHIFT] = pass ? 0x80 : 0;
+    for (int key = VK_SPACE; key <= VK_OEM_7 && !found; ++key) {
+      if (key >= VK_NUMPAD0 && key <= VK_DIVIDE) continue;
+      if (CharForKey(key) == static_cast<unsigned char>(c)) {
+        vk = key;
+        shift = pass == 1;
+        found = true;
+      }
+    }
+  }
+  d.keys[VK_SHIFT] = shiftState;
+  d.keys[VK_CONTROL] = ctrlState;
+  d.keys[VK_CAPITAL] = caps;
+  return found;
+}
+
+void InjectText(std::string_view text) {
+  for (char c : text) {
+    int vk = 0;
+    bool shift = false;
+    if (!KeyForChar(c, vk, shift)) continue;
+    if (shift) InjectKey(VK_SHIFT, true);
+    InjectKeyPress(vk);
+    if (shift) InjectKey(VK_SHIFT, false);
+  }
+}
+
 }  // namespace platform

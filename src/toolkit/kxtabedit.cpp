@@ -21,45 +21,46 @@ constexpr int kConvertToPlain = 76;
 }  // namespace
 
 KxTabEdit::KxTabEdit(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, int fontNumber,
-                     int maxLength, int inputKind, int language, int optionE, int itemId, int fontLanguage)
+                     int maxLength, int inputKind, int language, int frameStyle, int itemId, int fontLanguage)
     : KxTabItem(bank, left, top, right, bottom, name, itemId, nullptr),
-      optionA_(0),
+      hasButton_(false),
       listOwned_(true),
-      optionE_(optionE),
-      optionF_(0),
+      frameStyle_(frameStyle),
+      dropDownFrameStyle_(0),
       language_(language),
       listMode_(1),
       inputKind_(inputKind),
-      optionG_(1),
-      optionH_(2),
+      buttonSide_(1),
+      scrollBarMode_(2),
       fontLanguage_(fontLanguage),
-      valueI_(-1),
-      valueJ_(-1),
+      columns_(-1),
+      cellsPerColumn_(-1),
       fontNumber_(static_cast<std::int16_t>(fontNumber)),
-      secondFontNumber_(static_cast<std::int16_t>(fontNumber)),
+      listFontNumber_(static_cast<std::int16_t>(fontNumber)),
       maxLength_(static_cast<std::int16_t>(maxLength)) {
   LoadText();
 }
 
 KxTabEdit::KxTabEdit(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, int listMode,
-                     int fontNumber, int maxLength, int inputKind, int language, int optionE, KxSuperCollect* history,
-                     bool listOwned, int optionG, int optionH, int valueJ, int valueI, int itemId, int fontLanguage)
+                     int fontNumber, int maxLength, int inputKind, int language, int frameStyle,
+                     KxSuperCollect* history, bool listOwned, int buttonSide, int scrollBarMode, int cellsPerColumn,
+                     int columns, int itemId, int fontLanguage)
     : KxTabItem(bank, left, top, right, bottom, name, itemId, nullptr),
-      optionA_(1),
+      hasButton_(true),
       listOwned_(listOwned),
-      optionE_(optionE),
-      optionF_(1),
+      frameStyle_(frameStyle),
+      dropDownFrameStyle_(1),
       language_(language),
       listMode_(listMode),
       inputKind_(inputKind),
-      optionG_(optionG),
-      optionH_(optionH),
+      buttonSide_(buttonSide),
+      scrollBarMode_(scrollBarMode),
       fontLanguage_(fontLanguage),
       history_(history),
-      valueI_(static_cast<std::int16_t>(valueI)),
-      valueJ_(static_cast<std::int16_t>(valueJ)),
+      columns_(static_cast<std::int16_t>(columns)),
+      cellsPerColumn_(static_cast<std::int16_t>(cellsPerColumn)),
       fontNumber_(static_cast<std::int16_t>(fontNumber)),
-      secondFontNumber_(static_cast<std::int16_t>(fontNumber)),
+      listFontNumber_(static_cast<std::int16_t>(fontNumber)),
       maxLength_(static_cast<std::int16_t>(maxLength)) {
   historySection_ = std::string("Hist") + (name ? name : "");
   assert(listMode != 3 || history);
@@ -188,16 +189,17 @@ void KxTabEdit::SendKey(int key) {
 }
 
 void KxTabEdit::SetMode(int n) {
-  readOnly_ = n;
+  focusMode_ = n;
   if (KxEditControl* control = Control()) control->SetMode(n);
 }
 
-void KxTabEdit::SetColors(KxColor c1, KxColor c2, KxColor c3, KxColor c4, KxColor c5) {
-  colors_[0] = c3;
-  colors_[1] = c1;
-  colors_[2] = c5;
-  colors_[3] = c2;
-  colors_[4] = c4;
+void KxTabEdit::SetColors(KxColor background, KxColor text, KxColor highlight, KxColor frameFirst,
+                          KxColor frameSecond) {
+  colors_[0] = highlight;
+  colors_[1] = background;
+  colors_[2] = frameSecond;
+  colors_[3] = text;
+  colors_[4] = frameFirst;
 }
 
 void KxTabEdit::SetHistRect(int left, int top, int right, int bottom, bool relative) {
@@ -213,17 +215,17 @@ void KxTabEdit::SetHistScrollRect(int left, int top, int right, int bottom) {
   dropDownScrollRect_ = {left, top, right, bottom};
 }
 
-void KxTabEdit::SetHistSkin(int flag, KxImage* image1, KxImage* image2, KxImage* image3, KxImage* image4,
-                            KxImage* image5, int value) {
-  skinFlag_ = flag;
-  skinImages_[0] = image1;
-  skinImages_[1] = image2;
-  skinImages_[2] = image3;
-  skinImages_[3] = image4;
-  skinImages_[4] = image5;
-  skinValue_ = value;
-  if (image5) dropDownListHeight_ = static_cast<std::int16_t>(image5->GetHeight());
-  if (image1) dropDownButtonWidth_ = static_cast<std::int16_t>(image1->GetWidth());
+void KxTabEdit::SetHistSkin(KxImage* editFrame, KxImage* button, KxImage* pressedButton, KxImage* track, KxImage* thumb,
+                            KxImage* dropDownFrame, KxImage* spare) {
+  editFrameImage_ = editFrame;
+  buttonImage_ = button;
+  pressedButtonImage_ = pressedButton;
+  trackImage_ = track;
+  thumbImage_ = thumb;
+  dropDownFrameImage_ = dropDownFrame;
+  spareImage_ = spare;
+  if (dropDownFrame) dropDownListHeight_ = static_cast<std::int16_t>(dropDownFrame->GetHeight());
+  if (button) dropDownButtonWidth_ = static_cast<std::int16_t>(button->GetWidth());
 }
 
 int KxTabEdit::AddListener(platform::Window* window, std::uint16_t mask) {

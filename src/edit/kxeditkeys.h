@@ -1,0 +1,28 @@
+#pragma once
+// The glyph sets the edit engine types with, by the language of its text:
+// storage glyphs for Persian edits (language 0), screen glyphs for Arabic
+// ones (language 1). All come from the glyph encoding's tables.
+#include <string>
+
+// The digit a typed key stands for in the keyboard layout, or -1: the
+// digit row, or with layout 3 (digits on the shifted row) the shifted
+// signs, each the digit of its key ('!' 1 ... '(' 9, ')' 0).
+int KxEditDigitOfKey(int key, int layout);
+// The glyphs typed as digits: the caret stays right of them in
+// right-to-left text, so that numbers run left to right.
+const std::string& KxEditDigitCodes(int language);
+// The glyphs looked past for the shaper's neighbour: the marks.
+const std::string& KxEditSkipCodes(int language);
+
+// Storage glyphs the Persian edit joins itself: lam and a plain alef typed
+// next to each other become the lam-alef glyph, which the shaper gives but
+// leaves the lam or the alef beside.
+struct KxStorageLamAlef {
+  int lam = 0;        // lam joined to the next glyph
+  int alefFree = 0;   // plain alef, isolated
+  int alefFinal = 0;  // plain alef, final
+  int ligature = 0;
+};
+const KxStorageLamAlef& KxEditStorageLamAlef();
+// A storage mark: typed after a letter it leaves the letter joined.
+bool KxEditIsStorageMark(int glyph);

@@ -1,0 +1,13 @@
+#include "edit/kxeditwindows.h"
+
+#include "edit/kxedit.h"
+#include "edit/kxedittree.h"
+#include "edit/kxstatic.h"
+#include "toolkit/kxtoolkitmessages.h"
+#include "toolkit/kxwindowfactory.h"
+
+void KxRegisterEditWindows() {
+  KxSetWindowFactory(kTypeEdit, KxPoolWindowFactory<KxEdit>(false));
+  KxSetWindowFactory(kTypeStatic, KxPoolWindowFactory<KxStatic>(false));
+  KxSetWindowFactory(kTypeEditTree, KxPoolWindowFactory<KxEditTree>(false));
+}
