@@ -340,13 +340,19 @@ void KxSuperEdit::CopyConverted(bool cut) {
 }
 
 void KxSuperEdit::PasteConverted() {
+  const std::optional<std::string> plain = GetClipboardCp1256();
   char* raw = nullptr;
   if (!KxGetClipboardText(this, &raw, bufferSize_ - 1, language_, false) || !raw) return;
   std::string text(raw);
   delete[] raw;
   if (RightToLeft()) {
     std::reverse(text.begin(), text.end());
-    if (text.size() >= 2 && text[0] == '\n' && text[1] == '\r') text.erase(0, 2);
+    // A line break that ended the text: screen glyphs have turned it into
+    // a blank.
+    if (text.size() >= 2 && text[0] == '\n' && text[1] == '\r')
+      text.erase(0, 2);
+    else if (language_ == 1 && plain && plain->ends_with("\r\n") && !text.empty() && text[0] == ' ')
+      text.erase(0, 1);
   }
   ReplaceSel(text, true);
 }

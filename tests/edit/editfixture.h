@@ -147,8 +147,8 @@ class EditTest : public controlstest::ControlsTest {
     return edit;
   }
   // Keys, with {Name} for the keys that type nothing: {BS} {Del} {Left}
-  // {Right} {Home} {End} {Ins} {Caps}, and ^ before {Ins} or {Del} for Shift,
-  // ~ for Ctrl.
+  // {Right} {Home} {End} {Ins} {Caps}, ^ before a {Name} for Shift, ~
+  // before a key for Ctrl.
   static void Type(std::string_view keys) {
     using namespace platform;
     bool shift = false, ctrl = false;
@@ -178,8 +178,16 @@ class EditTest : public controlstest::ControlsTest {
         i = end;
       } else if (keys[i] == '^' && i + 1 < keys.size() && keys[i + 1] == '{') {
         shift = true;
-      } else if (keys[i] == '~' && i + 1 < keys.size() && keys[i + 1] == '{') {
+      } else if (keys[i] == '~' && i + 1 < keys.size()) {
         ctrl = true;
+      } else if (ctrl) {
+        int vk = 0;
+        bool shifted = false;
+        KeyForChar(keys[i], vk, shifted);
+        InjectKey(VK_CONTROL, true);
+        InjectKeyPress(vk);
+        InjectKey(VK_CONTROL, false);
+        ctrl = false;
       } else {
         InjectText(keys.substr(i, 1));
       }
