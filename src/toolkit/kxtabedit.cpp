@@ -111,8 +111,12 @@ std::string KxTabEdit::GetText() { return GetTextAs(language_); }
 
 std::string KxTabEdit::GetTextAs(int language) {
   if (KxEditControl* control = Control()) return control->GetTextAs(language);
-  if (language == language_) return text_;
-  return KxConverter::Program().Convert(text_, language == 1 ? kConvertToArabic : kConvertToPlain, 1, 0, 0);
+  // The window keeps right-to-left text in the order on the screen, and so
+  // does the item; callers get the reading order, as from the window.
+  std::string text = text_;
+  if (inputKind_ == 1 || inputKind_ == 2) std::reverse(text.begin(), text.end());
+  if (language == language_) return text;
+  return KxConverter::Program().Convert(text, language == 1 ? kConvertToArabic : kConvertToPlain, 1, 0, 0);
 }
 
 int KxTabEdit::GetInt() {
