@@ -28,6 +28,8 @@ constexpr DWORD kInnerStyle = 0x40;
 // The longest node text compared, and the longest candidate taken.
 constexpr int kMaxNodeText = 512;
 constexpr std::size_t kMaxCandidate = 1000;
+// The box takes the focus back from the popup's list (to itself).
+constexpr UINT kTakeFocusBack = WM_USER + 31;
 
 }  // namespace
 
@@ -95,11 +97,16 @@ RECT KxEditTree::GetPopupRect() {
 
 void KxEditTree::ShowPopup() {
   if (!popupEnabled_ || !popup_ || !popup_->IsAlive()) return;
+  fillingPopup_ = true;
   if (popupList_) popupList_->SetSource(candidates_);
   popup_->SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  popup_->ShowWindow(SW_SHOWNORMAL);
+  // Shown without taking the activation: the typing goes on in the box.
+  popup_->ShowWindow(SW_SHOWNOACTIVATE);
   popupShown_ = true;
   popup_->SetCapture();
+  fillingPopup_ = false;
+  // The list's own move to its first row was the refill's notice.
+  skipNextChoice_ = false;
 }
 
 void KxEditTree::HidePopup() {
@@ -192,6 +199,8 @@ std::string KxEditTree::GetSelectedText() {
 }
 
 void KxEditTree::OnChosen() {
+  // The list moving to its first row as it is filled and shown is no choice.
+  if (!popupShown_ || fillingPopup_) return;
   if (skipNextChoice_) {
     skipNextChoice_ = false;
     return;
@@ -227,7 +236,12 @@ void KxEditTree::OnEngineNotify(int event) {
       Inform(kRightDown);
       break;
     case KxSuperEdit::kFocusLost:
-      if (popupShown_) HidePopup();
+      // The popup's list takes the focus when its bar is clicked: the
+      // popup stays, and the typing goes on here.
+      if (popupShown_ && popup_ && (GetFocus() == popup_.get() || popup_->IsChild(GetFocus())))
+        PostMessage(kTakeFocusBack);
+      else if (popupShown_)
+        HidePopup();
       break;
     default:
       break;
@@ -421,6 +435,9 @@ LRESULT KxEditTree::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_OPEN_DROPDOWN:
       ShowPopup();
+      return 0;
+    case kTakeFocusBack:
+      if (engine_->IsAlive() && popupShown_) engine_->SetFocus();
       return 0;
     case WM_CREATE: {
       const LRESULT r = Window::WindowProc(msg, wParam, lParam);

@@ -100,6 +100,7 @@ class KxEditTree : public platform::Window, public KxAutoCompleteOwner {
   bool popupEnabled_ = true;
   bool hideSelection_ = true;
   bool popupShown_ = false;
+  bool fillingPopup_ = false;
   bool closeOnOutsidePress_ = true;
   bool buttonPressed_ = false;
   bool layoutOnlyWhileAttached_ = true;
