@@ -4,7 +4,10 @@
 #include <map>
 
 #include "controls/kxcontrolwindows.h"
+#include "convert/kxconvrt.h"
+#include "edit/kxeditwindows.h"
 #include "foundation/kxlibraryfontmanager.h"
+#include "foundation/kxstrings.h"
 #include "foundation/kxsuperlang.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
@@ -67,6 +70,11 @@ int RunGallery(const CommandLine& line) {
   language.SetLanguage(line.language < 0 ? 0 : line.language);
   KxRegisterToolkitWindows();
   KxRegisterControlWindows();
+  KxRegisterEditWindows();
+  // The string conversions of the lower layers (the clipboard's text) go
+  // through the program's converter.
+  KxSetStringConverter(
+      [](std::string_view text, int code, int arg) { return KxConverter::Program().Convert(text, code, arg); });
   auto bank = std::make_unique<KxItemBank>();
   KxToolkitServices& services = KxToolkitServices::Get();
   services.fonts = &fonts;
@@ -97,6 +105,7 @@ int RunGallery(const CommandLine& line) {
       },
       [&] { gallery->Stage(); });
   gallery.reset();
+  KxSetStringConverter(nullptr);
   platform::SetPreTranslateHook(nullptr);
   services = KxToolkitServices{};
   tip.DestroyWindow();

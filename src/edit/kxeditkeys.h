@@ -3,6 +3,7 @@
 // storage glyphs for Persian edits (language 0), screen glyphs for Arabic
 // ones (language 1). All come from the glyph encoding's tables.
 #include <string>
+#include <string_view>
 
 // The digit a typed key stands for in the keyboard layout, or -1: the
 // digit row, or with layout 3 (digits on the shifted row) the shifted
@@ -26,3 +27,11 @@ struct KxStorageLamAlef {
 const KxStorageLamAlef& KxEditStorageLamAlef();
 // A storage mark: typed after a letter it leaves the letter joined.
 bool KxEditIsStorageMark(int glyph);
+
+// The keys of a US keyboard that type a UTF-8 text on the Persian keyboard
+// (layout 0): each letter, mark or sign by the key the glyph table gives
+// it, native digits by the digit keys, ASCII as itself. Arabic kaf and yeh
+// have keys for their free forms; inside a word a typist takes keheh's and
+// Persian yeh's, whose joined forms look the same, and yeh with hamza
+// there is yeh and the hamza mark. Characters without a key are left out.
+std::string KxKeysOfText(std::string_view utf8);

@@ -70,7 +70,8 @@ void KxStatic::FitText() {
   if (!text_) return;
   KxFontRecord font;
   LoadFontRecord(font);
-  const int available = GetClientRect().Width();
+  // Each line is drawn inside the label grown by its margins.
+  const int available = GetClientRect().Width() + 2 * horizontalMargin_;
   const std::string mark = ContinuationMark();
   const int markWidth = KxTextWidth(mark, font, language_);
   std::string fitted;

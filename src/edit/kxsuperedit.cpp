@@ -44,8 +44,15 @@ bool KxSuperEdit::Create(DWORD style, const RECT& rect, Window* parent, int id) 
   DWORD full = style | WS_CHILD | WS_VISIBLE | WS_TABSTOP;
   if (!hideSelection_) full |= kNoHideSelection;
   const bool made = Window::Create(kClassName, "KxSuperEdit", full, rect, parent, id);
-  anchorRight_ = caretAtStart_ = RightToLeft();
-  if (made) SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  caretAtStart_ = RightToLeft();
+  // The anchor goes with the direction: a window made again for the other
+  // direction must not keep the old one's.
+  if (made) {
+    SetAnchorRight(RightToLeft());
+    SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  } else {
+    anchorRight_ = RightToLeft();
+  }
   return made;
 }
 

@@ -14,6 +14,7 @@
 #include "controls/controlsfixture.h"
 #include "convert/kxconvrt.h"
 #include "edit/kxedit.h"
+#include "edit/kxeditkeys.h"
 #include "edit/kxeditwindows.h"
 #include "edit/kxsuperedit.h"
 #include "foundation/glyphtext.h"
@@ -48,58 +49,13 @@ inline std::string Glyphs(std::string_view utf8, int language) {
   return KxConverter::Program().Convert(g.glyphs, 52, arabicDigits ? 1 : 0);
 }
 
-// The code points of a UTF-8 text.
-inline std::u32string CodePoints(std::string_view utf8) {
-  std::u32string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    const int length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-    char32_t cp = length == 1 ? c : c & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
-    for (int k = 1; k < length && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
-    out.push_back(cp);
-    i += static_cast<std::size_t>(length);
-  }
-  return out;
-}
-
-inline bool IsArabicLetter(char32_t cp) { return (cp >= 0x620 && cp <= 0x64A) || (cp >= 0x671 && cp <= 0x6D3); }
-
-// The US keys that type a text on the Persian keyboard: each letter, mark
-// or sign by the key the glyph table gives it, native digits by the digit
-// keys, ASCII as itself. Arabic kaf and yeh have keys of their own for
-// their free forms; inside a word the typist takes keheh's and Persian
-// yeh's, whose joined forms look the same.
+// The keys that type a text on the Persian keyboard; every character of
+// the text must have one.
 inline std::string KeysOf(std::string_view utf8) {
-  const std::u32string text = CodePoints(utf8);
-  std::string keys;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t cp = text[i];
-    if (cp < 0x80) {
-      keys += static_cast<char>(cp);
-      continue;
-    }
-    if ((cp >= 0x6F0 && cp <= 0x6F9) || (cp >= 0x660 && cp <= 0x669)) {
-      keys += static_cast<char>('0' + (cp & 0xF));
-      continue;
-    }
-    std::size_t next = i + 1;
-    while (next < text.size() && text[next] >= 0x64B && text[next] <= 0x652) ++next;
-    const bool joinsNext = next < text.size() && IsArabicLetter(text[next]);
-    // Yeh with hamza inside a word is yeh and the hamza mark, as the
-    // library writes it.
-    if (joinsNext && cp == 0x626 && i > 0 && IsArabicLetter(text[i - 1])) {
-      keys += KeysOf("\u06CC\u0654");
-      continue;
-    }
-    if (joinsNext && cp == 0x64A) cp = 0x6CC;
-    if (joinsNext && cp == 0x643) cp = 0x6A9;
-    char key = 0;
-    for (const glyph::GlyphRow& row : glyph::GlyphRows())
-      if (row.cp == cp && row.cp2 == 0 && row.key && !key) key = row.key;
-    EXPECT_NE(key, 0) << "no key types U+" << std::hex << static_cast<unsigned>(cp);
-    keys += key;
-  }
+  const std::string keys = KxKeysOfText(utf8);
+  std::size_t characters = 0;
+  for (unsigned char c : utf8) characters += (c & 0xC0) != 0x80;
+  EXPECT_GE(keys.size(), characters) << "a character of " << utf8 << " has no key";
   return keys;
 }
 
