@@ -66,6 +66,10 @@ char32_t CodePoint(const std::string& c) {
   return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
 }
 
+void TypeKeys(std::string_view keys) {
+  for (char c : keys) InjectChar(static_cast<unsigned char>(c));
+}
+
 void Press(int vk) {
   InjectKeyPress(vk);
   PumpUntilIdle();
@@ -84,9 +88,8 @@ void TypeSentence(KxSuperEdit& engine, std::string_view utf8) {
       const bool first = i == 0 || KindOf(CodePoint(chars[i - 1])) != Run::Latin;
       if (first) Press(VK_CAPITAL);
       // With Caps Lock the case is the other way round.
-      const char c = chars[i][0];
-      InjectText(std::string(1, std::isupper(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c))
-                                                                            : static_cast<char>(std::toupper(c))));
+      const auto c = static_cast<unsigned char>(chars[i][0]);
+      InjectChar(std::isupper(c) ? std::tolower(c) : std::toupper(c));
       PumpUntilIdle();
       if (runEnds) {
         Press(VK_CAPITAL);
@@ -95,7 +98,7 @@ void TypeSentence(KxSuperEdit& engine, std::string_view utf8) {
       continue;
     }
     const int length = engine.GetTextLength();
-    InjectText(KxKeysOfText(chars[i]));
+    TypeKeys(KxKeysOfText(chars[i]));
     PumpUntilIdle();
     if (chars[i] == " " && engine.GetTextLength() == length) Press(VK_SPACE);
     if (kind == Run::Digits && runEnds) Press(VK_END);
@@ -307,7 +310,7 @@ void EditsGallery::TypeSamples() {
     if (!engine) continue;
     engine->SetFocus();
     if (engine->GetDirection() == KxSuperEdit::kLeftToRight) {
-      InjectText(sample.text);
+      TypeKeys(sample.text);
       PumpUntilIdle();
     } else {
       TypeSentence(*engine, sample.text);
@@ -315,12 +318,12 @@ void EditsGallery::TypeSamples() {
   }
   if (KxSuperEdit* engine = Engine(number_)) {
     engine->SetFocus();
-    InjectText(language_ == 2 ? "2024" : language_ == 1 ? "1425" : "1403");
+    TypeKeys(language_ == 2 ? "2024" : language_ == 1 ? "1425" : "1403");
     PumpUntilIdle();
   }
   if (KxSuperEdit* engine = Engine(latin_)) {
     engine->SetFocus();
-    InjectText(Utf8("sample.latin"));
+    TypeKeys(Utf8("sample.latin"));
     PumpUntilIdle();
   }
   if (KxSuperEdit* engine = Engine(search_)) {

@@ -1,14 +1,18 @@
 // Every gallery of the program, one line each.
 #include "editsgallery.h"
+#include "editorgallery.h"
 #include "gallery.h"
 #include "listsgallery.h"
 #include "toolkitgallery.h"
+#include "viewgallery.h"
 
 void RegisterGalleries() {
   static const bool done = [] {
     RegisterGallery("toolkit", [] { return MakeToolkitGallery(); });
     RegisterGallery("lists", [] { return MakeListsGallery(); });
+    RegisterGallery("view", [] { return MakeViewGallery(); });
     RegisterGallery("edits", [] { return MakeEditsGallery(); });
+    RegisterGallery("editor", [] { return MakeEditorGallery(); });
     return true;
   }();
   (void)done;

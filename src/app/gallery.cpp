@@ -6,12 +6,16 @@
 #include "controls/kxcontrolwindows.h"
 #include "convert/kxconvrt.h"
 #include "edit/kxeditwindows.h"
+#include "foundation/kximage.h"
 #include "foundation/kxlibraryfontmanager.h"
 #include "foundation/kxstrings.h"
 #include "foundation/kxsuperlang.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
+#include "platform/screen.h"
+#include "platform/sysmetrics.h"
 #include "screenrun.h"
+#include "skins/skintable.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabwin.h"
 #include "toolkit/kxtoolkitservices.h"
@@ -39,6 +43,33 @@ class GalleryLanguage : public KxSuperLang {
 };
 
 }  // namespace
+
+void DrawGallerySheet(platform::DC* dc, KxImage* picture, const platform::RECT& client) {
+  if (picture)
+    picture->Draw(dc, 0, 0);
+  else
+    dc->FillSolidRect(client, skins::kCream);
+}
+
+bool GalleryDesk::Open(platform::Window& sheet, const platform::RECT& window, std::string& error) {
+  const platform::SIZE screen = platform::Screen::Get().Size();
+  if (!Create("", "Tavelon", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, screen.cx, screen.cy}, nullptr)) {
+    error = "cannot make the gallery's window";
+    return false;
+  }
+  const int x = (screen.cx - window.Width()) / 2, y = (screen.cy - window.Height()) / 2;
+  sheet.Create("", "", platform::WS_CHILD | platform::WS_VISIBLE, window.Offset(x, y), this);
+  return true;
+}
+
+platform::LRESULT GalleryDesk::WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) {
+  if (msg == platform::WM_ERASEBKGND) {
+    reinterpret_cast<platform::DC*>(wParam)->FillSolidRect(GetClientRect(),
+                                                           platform::GetSysColor(platform::COLOR_BACKGROUND));
+    return 1;
+  }
+  return Window::WindowProc(msg, wParam, lParam);
+}
 
 void RegisterGallery(const std::string& name, GalleryMaker maker) { Registry()[name] = std::move(maker); }
 

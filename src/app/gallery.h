@@ -12,6 +12,7 @@
 #include "platform/window.h"
 
 class KxFontManager;
+class KxImage;
 class KxItemBank;
 
 // What a gallery is built with.
@@ -29,6 +30,19 @@ class Gallery {
   virtual bool Open(const GallerySession& session, std::string& error) = 0;
   // Before the keys of a headless run: what its picture should show.
   virtual void Stage() {}
+};
+
+// A sheet's background: the skin's window picture, or the plain panel
+// colour when the skin has none.
+void DrawGallerySheet(platform::DC* dc, KxImage* picture, const platform::RECT& client);
+
+// The screen behind a gallery's sheet, in the desktop's colour. Open covers
+// the screen with it and puts `sheet` on it, centred, with the size of
+// `window` (the skin's "window" place); false with `error`.
+class GalleryDesk : public platform::Window {
+ public:
+  bool Open(platform::Window& sheet, const platform::RECT& window, std::string& error);
+  platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
 };
 
 using GalleryMaker = std::function<std::unique_ptr<Gallery>()>;

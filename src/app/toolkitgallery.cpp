@@ -33,11 +33,7 @@ class ToolkitGallery : public Gallery {
   ~ToolkitGallery() override;
 
  private:
-  // The screen behind the sheet, and the sheet with the controls on it.
-  class Desk : public Window {
-   public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-  };
+  // The sheet with the controls on it.
   class Sheet : public Window {
    public:
     explicit Sheet(ToolkitGallery& gallery) : gallery_(gallery) {}
@@ -74,7 +70,7 @@ class ToolkitGallery : public Gallery {
   bool rightToLeft_ = false;
   std::unique_ptr<KxSkin> skin_;
   std::vector<std::unique_ptr<std::string>> texts_;
-  Desk desk_;
+  GalleryDesk desk_;
   std::unique_ptr<Sheet> sheet_;
   std::unique_ptr<KxTabPage> outer_;
   KxTab* tab_ = nullptr;
@@ -83,22 +79,10 @@ class ToolkitGallery : public Gallery {
   KxTabButton* print_ = nullptr;
 };
 
-LRESULT ToolkitGallery::Desk::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_ERASEBKGND) {
-    reinterpret_cast<DC*>(wParam)->FillSolidRect(GetClientRect(), GetSysColor(COLOR_BACKGROUND));
-    return 1;
-  }
-  return Window::WindowProc(msg, wParam, lParam);
-}
-
 LRESULT ToolkitGallery::Sheet::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_ERASEBKGND: {
-      DC* dc = reinterpret_cast<DC*>(wParam);
-      if (KxImage* picture = gallery_.Piece("window"))
-        picture->Draw(dc, 0, 0);
-      else
-        dc->FillSolidRect(GetClientRect(), skins::kCream);
+      DrawGallerySheet(reinterpret_cast<DC*>(wParam), gallery_.Piece("window"), GetClientRect());
       return 1;
     }
     case WM_SCROLL_NOTIFY:
@@ -151,15 +135,8 @@ bool ToolkitGallery::Open(const GallerySession& session, std::string& error) {
   rightToLeft_ = language_ != 2;
   skin_ = std::make_unique<KxSkin>(*table, language_, KxSkin::LibraryFiles(session.libraryFolder));
 
-  const SIZE screen = Screen::Get().Size();
-  if (!desk_.Create("", "Tavelon", WS_POPUP | WS_VISIBLE, {0, 0, screen.cx, screen.cy}, nullptr)) {
-    error = "cannot make the gallery's window";
-    return false;
-  }
-  const RECT window = skin_->Place("window");
-  const int x = (screen.cx - window.Width()) / 2, y = (screen.cy - window.Height()) / 2;
   sheet_ = std::make_unique<Sheet>(*this);
-  sheet_->Create("", "", WS_CHILD | WS_VISIBLE, window.Offset(x, y), &desk_);
+  if (!desk_.Open(*sheet_, skin_->Place("window"), error)) return false;
 
   const RECT tabPlace = skin_->Place("tab");
   const KxColor selected = skins::kCaptionGreen, unselected(120, 114, 60);

@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -149,10 +150,28 @@ bool ResolveInput(MSG& msg) {
   return ResolveKey(msg);
 }
 
-int CharForKey(int vk) {
-  bool shift = Down(VK_SHIFT);
-  bool ctrl = Down(VK_CONTROL);
-  bool caps = Desktop::Get().keys[VK_CAPITAL] & 1;
+int CharForKey(int vk) { return CharOfKey(vk, Down(VK_SHIFT), Desktop::Get().keys[VK_CAPITAL] & 1, Down(VK_CONTROL)); }
+
+std::optional<KeyStroke> KeyForChar(int ch) {
+  for (const bool shift : {false, true})
+    for (int vk = 1; vk < 256; ++vk) {
+      // The main keys type digits and signs; the number pad only repeats them.
+      if (vk >= VK_NUMPAD0 && vk <= VK_DIVIDE) continue;
+      if (CharOfKey(vk, shift, false, false) == ch) return KeyStroke{vk, shift};
+    }
+  return std::nullopt;
+}
+
+bool InjectChar(int ch) {
+  const std::optional<KeyStroke> key = KeyForChar(ch);
+  if (!key) return false;
+  if (key->shift) InjectKey(VK_SHIFT, true);
+  InjectKeyPress(key->vk);
+  if (key->shift) InjectKey(VK_SHIFT, false);
+  return true;
+}
+
+int CharOfKey(int vk, bool shift, bool caps, bool ctrl) {
   if (vk >= 'A' && vk <= 'Z') {
     if (ctrl) return vk - 'A' + 1;
     return (shift != caps) ? vk : vk - 'A' + 'a';
@@ -205,42 +224,6 @@ int CharForKey(int vk) {
       return shift ? '"' : '\'';
     default:
       return -1;
-  }
-}
-
-bool KeyForChar(char c, int& vk, bool& shift) {
-  // Every key that types a character, tried unshifted and shifted; the
-  // US layout is what CharForKey knows.
-  Desktop& d = Desktop::Get();
-  const std::uint8_t shiftState = d.keys[VK_SHIFT], ctrlState = d.keys[VK_CONTROL], caps = d.keys[VK_CAPITAL];
-  d.keys[VK_CONTROL] = 0;
-  d.keys[VK_CAPITAL] = 0;
-  bool found = false;
-  for (int pass = 0; pass < 2 && !found; ++pass) {
-    d.keys[VK_SHIFT] = pass ? 0x80 : 0;
-    for (int key = VK_SPACE; key <= VK_OEM_7 && !found; ++key) {
-      if (key >= VK_NUMPAD0 && key <= VK_DIVIDE) continue;
-      if (CharForKey(key) == static_cast<unsigned char>(c)) {
-        vk = key;
-        shift = pass == 1;
-        found = true;
-      }
-    }
-  }
-  d.keys[VK_SHIFT] = shiftState;
-  d.keys[VK_CONTROL] = ctrlState;
-  d.keys[VK_CAPITAL] = caps;
-  return found;
-}
-
-void InjectText(std::string_view text) {
-  for (char c : text) {
-    int vk = 0;
-    bool shift = false;
-    if (!KeyForChar(c, vk, shift)) continue;
-    if (shift) InjectKey(VK_SHIFT, true);
-    InjectKeyPress(vk);
-    if (shift) InjectKey(VK_SHIFT, false);
   }
 }
 

@@ -2,7 +2,7 @@
 // Injected mouse and keyboard input. Input is queued raw and given its
 // target when the loop takes it: the capture window, else the window
 // under the pointer (mouse), or the focus (keys).
-#include <string_view>
+#include <optional>
 
 #include "platform/messages.h"
 
@@ -22,11 +22,16 @@ bool ResolveInput(MSG& msg);
 // The character a key gives on a US layout under the current key state,
 // or -1. Control with a letter gives the control codes 1 to 26.
 int CharForKey(int vk);
-// The key (and whether Shift goes with it) that types a printable ASCII
-// character on a US layout; false for other characters.
-bool KeyForChar(char c, int& vk, bool& shift);
-// Presses the keys of printable ASCII text one after the other, with Shift
-// where the US layout needs it; other characters are skipped.
-void InjectText(std::string_view text);
+// The same for a given key state.
+int CharOfKey(int vk, bool shift, bool caps, bool ctrl);
+
+// The key (and whether Shift goes with it) that types `ch` on a US layout,
+// and typing it as injected input; none for a character no key types.
+struct KeyStroke {
+  int vk = 0;
+  bool shift = false;
+};
+std::optional<KeyStroke> KeyForChar(int ch);
+bool InjectChar(int ch);
 
 }  // namespace platform

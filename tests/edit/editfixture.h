@@ -137,15 +137,13 @@ class EditTest : public controlstest::ControlsTest {
       } else if (keys[i] == '~' && i + 1 < keys.size()) {
         ctrl = true;
       } else if (ctrl) {
-        int vk = 0;
-        bool shifted = false;
-        KeyForChar(keys[i], vk, shifted);
+        const std::optional<KeyStroke> key = KeyForChar(static_cast<unsigned char>(keys[i]));
         InjectKey(VK_CONTROL, true);
-        InjectKeyPress(vk);
+        if (key) InjectKeyPress(key->vk);
         InjectKey(VK_CONTROL, false);
         ctrl = false;
       } else {
-        InjectText(keys.substr(i, 1));
+        InjectChar(static_cast<unsigned char>(keys[i]));
       }
     }
     PumpUntilIdle();

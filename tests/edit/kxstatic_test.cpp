@@ -84,21 +84,28 @@ TEST_F(StaticTest, ALineTooWideIsCutAtItsReadingEndWithTheMark) {
 }
 
 TEST_F(StaticTest, ACentredLineTooWideStartsFromTheReadingSideAndSoDoTheLinesAfterIt) {
+  // Lines fitted to a wide label, which then becomes narrower: a size
+  // change does not fit them again.
   const int h = LineHeight(kEnglishFont, 2);
-  // A margin of -40 leaves each line 80 pixels narrower than the label.
-  auto english = Make("Wide enough to overflow\nShort", 2, KxStatic::kCentre, {20, 20, 260, 20 + 2 * h}, -40);
-  EXPECT_LE(Ink(*english, 0, h).left, 42);
-  EXPECT_LE(Ink(*english, h, 2 * h).left, 42) << "the short line too";
-  auto persian = Make(Glyphs("سطری که از جای خودش پهن‌تر است", 1) + "\n" + Glyphs("کوتاه", 1), 0, KxStatic::kCentre,
-                      {20, 20, 260, 20 + 2 * LineHeight(kStaticFont, 0)}, -40);
+  auto english = Make("Wide enough to overflow\nShort", 2, KxStatic::kCentre, {20, 20, 420, 20 + 2 * h});
+  english->MoveWindow(20, 20, 120, 2 * h, true);
+  PumpUntilIdle();
+  EXPECT_LE(Ink(*english, 0, h).left, 2);
+  EXPECT_LE(Ink(*english, h, 2 * h).left, 2) << "the short line too";
   const int ph = LineHeight(kStaticFont, 0);
-  EXPECT_GE(Ink(*persian, 0, ph).right, 240 - 42);
-  EXPECT_GE(Ink(*persian, ph, 2 * ph).right, 240 - 42);
+  auto persian = Make(Glyphs("سطری که از جای خودش پهن‌تر است", 1) + "\n" + Glyphs("کوتاه", 1), 0, KxStatic::kCentre,
+                      {20, 20, 420, 20 + 2 * ph});
+  persian->MoveWindow(20, 20, 120, 2 * ph, true);
+  PumpUntilIdle();
+  EXPECT_GE(Ink(*persian, 0, ph).right, 118);
+  EXPECT_GE(Ink(*persian, ph, 2 * ph).right, 100) << "not centred";
 }
 
-TEST_F(StaticTest, RightAlignmentKeepsTheEndOfEnglishAndTheStartOfPersian) {
+TEST_F(StaticTest, RightAlignmentOfATooWideEnglishLineShowsItsEnd) {
   const int h = LineHeight(kEnglishFont, 2);
-  auto english = Make("0123456789012345678901234567890123", 2, KxStatic::kRight, {20, 20, 260, 20 + h}, -60);
+  auto english = Make("0123456789012345678901234567890123", 2, KxStatic::kRight, {20, 20, 520, 20 + h}, -60);
+  english->MoveWindow(20, 20, 240, h, true);
+  PumpUntilIdle();
   const RECT ink = Ink(*english, 0, h);
   EXPECT_GE(ink.left, 60) << "nothing outside the line's place";
   EXPECT_LE(ink.right, 180);

@@ -225,6 +225,11 @@ TEST_F(ViewTest, SetPaletteOfAMissingPaletteChangesNothingButRepaints) {
   item->SetPalette(0, viewtest::TestPalette());
   EXPECT_EQ(View()->State().Colours(), viewtest::TestPalette());
   EXPECT_EQ(item->Core().State().Colours(), viewtest::TestPalette());
+  // Tables changed in the item alone reach the view when it asks for them.
+  item->Core().AddPalette(viewtest::TestPalette());
+  ASSERT_EQ(View()->Info().GetPaletteCounter(), counter);
+  item->CopyInfoToView();
+  EXPECT_EQ(View()->Info().GetPaletteCounter(), counter + 1);
 }
 
 TEST_F(ViewTest, AFreeViewTellsListenersWhoseMaskMatchesAnAttachedOneTellsEveryListener) {

@@ -34,7 +34,7 @@ Table Make() {
   t.height = 900;
   t.window = {0, 0, 959, 719};
   t.mirrorRightToLeft = true;
-  t.sheets.push_back({"gallery", {1006, 1007, 1008}});
+  t.sheets.push_back({"gallery", {1010, 1011, 1012}});
 
   t.places = {
       {"window", Box(0, 0, 960, 720)},          {"persian", Box(30, 90, 440, 32)},

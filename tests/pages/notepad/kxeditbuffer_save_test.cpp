@@ -2,13 +2,12 @@
 // the file types whose converters the core has, and a failed save for those
 // it has not.
 
-#include "pages/notepad/kxcorenotesconverter.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "convert/glyphtext_test_helpers.h"
+#include "edit/editor/corenotesconverter.h"
 #include "marks/marktestsupport.h"
 #include "pages/notepad/kxeditbuffer.h"
 
@@ -49,7 +48,7 @@ struct CoreNotes : ::testing::Test {
   // do not reach it.
   KxConvCodeTable table;
   KxConverter core{table};
-  KxCoreNotesConverter conv{core};
+  edit::CoreNotesConverter conv{core};
   platform::Profile profile;
   TempDir dir;
 
@@ -96,8 +95,9 @@ TEST_F(CoreNotes, PlainTypeWritesTheStoredBytes) {
 
 TEST_F(CoreNotes, TypesWithoutAConverterFailToSaveAndLeaveTheFileAlone) {
   // Every other file type's export code is refused by a core without the
-  // converters of the older word processors.
-  for (const int type : {4098, 4099, 4101, 4102, 4103, 4104, 4105, 4108, 4109}) {
+  // converters of the older word processors (the Zarnegar document has a
+  // writer of its own, below).
+  for (const int type : {4098, 4099, 4101, 4102, 4103, 4104, 4108, 4109}) {
     for (const Lines lines : {Lines::AsIs, Lines::Reversed}) {
       KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
       ASSERT_TRUE(b.InsertText(Storage(kNotes[0]).c_str(), Lines::AsIs));
@@ -117,22 +117,23 @@ TEST_F(CoreNotes, EmptyTextConvertsToAnEmptyFileNotAFailure) {
   EXPECT_EQ(conv.ConvertText(45, ""), std::nullopt);
 }
 
-TEST_F(CoreNotes, FileFormsWithAHeaderNeedTheDocumentWriter) {
-  // Code 61 is in the core, but its file begins with "/Far/", which the
-  // string conversion does not write.
+TEST_F(CoreNotes, FileFormsComeWithTheirHeaders) {
+  // Code 61 is in the core; its file begins with "/Far/", which the string
+  // conversion does not write. Code 44 (MLS) is not in a bare core.
   const std::string stored = Storage(kNotes[0]);
-  ASSERT_TRUE(conv.ConvertText(61, stored).has_value());
-  EXPECT_EQ(conv.ConvertDocument(61, stored), std::nullopt);
+  const std::optional<std::string> text = conv.ConvertText(61, stored);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(conv.ConvertDocument(61, stored), std::optional<std::string>("/Far/" + *text));
   EXPECT_EQ(conv.ConvertDocument(44, stored), std::nullopt);
-
-  conv.SetDocumentWriter([](int code, std::string_view text, std::string& file) {
-    if (code != 61) return false;
-    file = "/Far/" + std::string(text);
-    return true;
-  });
-  EXPECT_EQ(conv.ConvertDocument(61, stored), std::optional<std::string>("/Far/" + stored));
-  EXPECT_EQ(conv.ConvertDocument(38, stored), std::nullopt);
-
-  conv.SetDocumentWriter({});
   EXPECT_EQ(conv.ConvertDocument(38, stored), conv.ConvertText(38, stored));
+}
+
+TEST_F(CoreNotes, ZarnegarDocumentsAreWrittenWhole) {
+  KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+  ASSERT_TRUE(b.InsertText(Storage(kNotes[0]).c_str(), Lines::AsIs));
+  const std::string path = dir / "zar.doc";
+  ASSERT_TRUE(b.SaveAs(path, 4105, Lines::AsIs));
+  EXPECT_GT(FileText(path).size(), Storage(kNotes[0]).size());
+  // Line by line the document form does not apply, and the core has no code 55.
+  EXPECT_FALSE(b.SaveAs(path, 4105, Lines::Reversed));
 }
