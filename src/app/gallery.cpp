@@ -44,6 +44,15 @@ class GalleryLanguage : public KxSuperLang {
 
 }  // namespace
 
+platform::LRESULT GalleryDesk::WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) {
+  if (msg == platform::WM_ERASEBKGND) {
+    reinterpret_cast<platform::DC*>(wParam)->FillSolidRect(GetClientRect(),
+                                                           platform::GetSysColor(platform::COLOR_BACKGROUND));
+    return 1;
+  }
+  return Window::WindowProc(msg, wParam, lParam);
+}
+
 void DrawGallerySheet(platform::DC* dc, KxImage* picture, const platform::RECT& client) {
   if (picture)
     picture->Draw(dc, 0, 0);

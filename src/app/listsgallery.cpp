@@ -11,6 +11,7 @@
 #include "convert/kxconvrt.h"
 #include "data/kxwordslist.h"
 #include "foundation/glyphcollation.h"
+#include "foundation/glyphtext.h"
 #include "foundation/kxdatafilename.h"
 #include "foundation/kxfontmanager.h"
 #include "foundation/kxstaticcollect.h"
@@ -34,7 +35,7 @@ namespace {
 
 using namespace platform;
 
-constexpr int kListFont = 1;     // a Persian face with its marks placed, and the English list face
+constexpr int kListFont = 1;  // a Persian face with its marks placed, and the English list face
 constexpr int kTreeFont = 1;
 constexpr int kKeyPadToggles = 3;
 
@@ -60,16 +61,6 @@ class ListsGallery : public Gallery {
   ~ListsGallery() override;
 
  private:
-  class Desk : public Window {
-   public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-      if (msg == WM_ERASEBKGND) {
-        reinterpret_cast<DC*>(wParam)->FillSolidRect(GetClientRect(), GetSysColor(COLOR_BACKGROUND));
-        return 1;
-      }
-      return Window::WindowProc(msg, wParam, lParam);
-    }
-  };
   class Sheet : public Window {
    public:
     explicit Sheet(ListsGallery& gallery) : gallery_(gallery) {}
@@ -105,7 +96,7 @@ class ListsGallery : public Gallery {
   std::string library_;
   int language_ = 0;
   std::unique_ptr<KxSkin> skin_;
-  Desk desk_;
+  GalleryDesk desk_;
   std::unique_ptr<Sheet> sheet_;
   std::unique_ptr<KxTabPage> page_;
   KxFontRecord wordFont_;
@@ -123,10 +114,7 @@ class ListsGallery : public Gallery {
 LRESULT ListsGallery::Sheet::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg != WM_ERASEBKGND) return Window::WindowProc(msg, wParam, lParam);
   DC* dc = reinterpret_cast<DC*>(wParam);
-  if (KxImage* picture = gallery_.Piece("window"))
-    picture->Draw(dc, 0, 0);
-  else
-    dc->FillSolidRect(GetClientRect(), skins::kCream);
+  DrawGallerySheet(dc, gallery_.Piece("window"), GetClientRect());
   // The drop-down's frame around its grid.
   if (KxImage* frame = gallery_.Piece("dropdown.frame")) {
     const RECT r = gallery_.Place("dropdown");
@@ -165,9 +153,18 @@ std::string ListsGallery::Number(std::string_view digits) const {
 
 void ListsGallery::Palette(KxColor (&colors)[12]) const {
   const KxColor field = Color("field", skins::kFieldYellow), text{40, 36, 8}, marks = Color("marks", KxRed);
-  const KxColor all[12] = {field,         text,    marks, KxColor(226, 220, 184), text,    marks,
-                           Color("bar", skins::kNavy), KxWhite, KxYellow, Color("marked", KxColor(214, 226, 168)),
-                           text,          marks};
+  const KxColor all[12] = {field,
+                           text,
+                           marks,
+                           KxColor(226, 220, 184),
+                           text,
+                           marks,
+                           Color("bar", skins::kNavy),
+                           KxWhite,
+                           KxYellow,
+                           Color("marked", KxColor(214, 226, 168)),
+                           text,
+                           marks};
   std::copy(std::begin(all), std::end(all), std::begin(colors));
 }
 
@@ -269,8 +266,8 @@ void ListsGallery::BuildKeyPad() {
   for (int k = 1; k <= 5; ++k) captions_->Add(Number(std::to_string(k)));
   captions_->Freeze();
   const RECT r = Place("keypad");
-  pad_ = new KxTabKeyPad(bank_, r.left, r.top, r.right, r.bottom, "GalleryPad", Piece("keypad.up"),
-                         Piece("keypad.up"), Piece("keypad.down"), kListFont, FontLanguage(), captions_.get(),
+  pad_ = new KxTabKeyPad(bank_, r.left, r.top, r.right, r.bottom, "GalleryPad", Piece("keypad.up"), Piece("keypad.up"),
+                         Piece("keypad.down"), kListFont, FontLanguage(), captions_.get(),
                          Color("caption", skins::kCaptionGreen), Color("bar", skins::kNavy), false, 18, 0);
   pad_->SetFocusImages(Piece("keypad.upfocus"), Piece("keypad.downfocus"));
   const skins::Piece* picture = skin_->Table().FindPiece("keypad.up");
@@ -333,7 +330,10 @@ void ListsGallery::Stage() {
   // The word list: a current row and a marked range below it.
   if (Window* list = wordList_->GetWindow()) {
     list->SetFocus();
-    wordList_->SetCurRow(0);
+    // From the first word that begins with a letter: numbers sort first.
+    std::int32_t first = 0;
+    words_->Find(glyph::Utf8ToGlyphs("ا").glyphs, first);
+    wordList_->SetCurRow(std::max(0, first));
     PumpUntilIdle();
     for (int i = 0; i < 3; ++i) InjectKeyPress(VK_DOWN);
     InjectKey(VK_SHIFT, true);

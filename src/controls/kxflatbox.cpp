@@ -182,7 +182,7 @@ LRESULT KxFlatBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: {
       const WindowRef self(this);
       SetCurSel(HitTest(p));
-      if (self.Get()) Inform(kButtonDown);
+      if (self.Get()) Inform(kPressed);
       return 0;
     }
     case WM_LBUTTONUP: {

@@ -18,7 +18,7 @@ class KxSuperScrollBar;
 class KxFlatBox : public platform::Window {
  public:
   // WM_FLATBOX_NOTIFY events.
-  enum Event : int { kChanged = 8, kButtonDown = 16, kChosen = 32 };
+  enum Event : int { kChanged = 8, kPressed = 16, kChosen = 32 };
 
   // Without a scroll bar it makes its own (the grid never scrolls).
   KxFlatBox(KxSuperList* source, int fontNumber, int cellsPerColumn, int columns, bool rightToLeft,

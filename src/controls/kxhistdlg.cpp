@@ -181,7 +181,7 @@ LRESULT KxHistDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LIST_NOTIFY:
       if (wParam == KxListBox::kMoved) Inform(KxListBox::kMoved);
-      if (wParam == KxListBox::kButtonUp) {
+      if (wParam == KxListBox::kReleased) {
         Inform(KxListBox::kMoved);
         EndDialog(IDOK);
       }

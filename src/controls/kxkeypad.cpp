@@ -1,4 +1,5 @@
 #include "controls/kxkeypad.h"
+#include "controls/kxnextcontrol.h"
 
 #include <algorithm>
 
@@ -401,10 +402,9 @@ void KxKeyPad::Activate(int key) {
 
 void KxKeyPad::OnKeyDown(int key) {
   if (focusState_ == kHeld) return;
-  const bool shift = GetKeyState(VK_SHIFT) & 0x8000;
   switch (key) {
     case VK_TAB:
-      if (Window* parent = GetParent()) parent->PostMessage(WM_NEXTDLGCTL, shift ? 1 : 0, 0);
+      KxTabToNextControl(this);
       return;
     case VK_ESCAPE:
       Inform(kEscape);
@@ -479,17 +479,7 @@ void KxKeyPad::OnButtonUp() {
 void KxKeyPad::OnMouseMove(POINT p) {
   if (locked_) return;
   const int key = KeyFromPoint(p);
-  if (key >= 0 && IsEnabledKey(key)) {
-    if (!overKey_ && keyCursor_) {
-      platform::SetCursor(keyCursor_);
-      cursor_ = keyCursor_;
-    }
-    overKey_ = true;
-  } else if (overKey_) {
-    overKey_ = false;
-    platform::SetCursor(LoadCursor(IDC_ARROW));
-    cursor_ = 0;
-  }
+  cursor_.Over(key >= 0 && IsEnabledKey(key), keyCursor_);
 }
 
 void KxKeyPad::OnAttach(KxTabKeyPad* item) {
@@ -517,7 +507,6 @@ void KxKeyPad::OnAttach(KxTabKeyPad* item) {
   keyCursor_ = item->KeyCursor();
   focusKey_ = std::clamp(item->SavedFocusKey(), 0, std::max(0, keys_->KeyCount() - 1));
   focusState_ = kNoFocus;
-  overKey_ = false;
   toolTip_ = item->ToolTip();
   if (toolTip_ && !toolTip_->IsAlive()) toolTip_->Create(this);
   const int first = keys_->FirstDownToggle(false);
@@ -540,22 +529,9 @@ void KxKeyPad::OnDetach() {
   focusState_ = kNoFocus;
 }
 
+// The tooltip picks the keys and the mouse's moves and presses itself.
 bool KxKeyPad::PreTranslateMessage(MSG& msg) {
-  switch (msg.message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-      if (toolTip_ && toolTip_->IsAlive()) toolTip_->RelayEvent(msg);
-      break;
-    default:
-      break;
-  }
+  if (toolTip_ && toolTip_->IsAlive()) toolTip_->RelayEvent(msg);
   return Window::PreTranslateMessage(msg);
 }
 
@@ -601,11 +577,7 @@ LRESULT KxKeyPad::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnMouseMove(p);
       return 0;
     case WM_SETCURSOR:
-      if (cursor_) {
-        platform::SetCursor(cursor_);
-        return 1;
-      }
-      return DefWindowProc(msg, wParam, lParam);
+      return cursor_.Show() ? 1 : DefWindowProc(msg, wParam, lParam);
     case WM_ITEM_ATTACH:
       OnAttach(reinterpret_cast<KxTabKeyPad*>(lParam));
       return 0;

@@ -20,6 +20,7 @@
 #include "platform/cursor.h"
 #include "platform/lifetoken.h"
 #include "platform/window.h"
+#include "toolkit/kxhovercursor.h"
 #include "toolkit/kxinformlist.h"
 
 class KxSuperList;
@@ -141,7 +142,6 @@ class KxKeyPad : public platform::Window {
   bool mustSelect_ = false;
   bool dotted_ = true;
   bool paged_ = false;
-  bool overKey_ = false;
   bool exclusive_ = true;
   bool informing_ = false;
   bool pooled_ = false;
@@ -169,5 +169,5 @@ class KxKeyPad : public platform::Window {
   int lastKey_ = -1;
   int page_ = 0;
   platform::HCURSOR keyCursor_ = 0;
-  platform::HCURSOR cursor_ = 0;
+  KxHoverCursor cursor_;
 };

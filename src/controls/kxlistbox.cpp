@@ -1,4 +1,5 @@
 #include "controls/kxlistbox.h"
+#include "controls/kxnextcontrol.h"
 
 #include <algorithm>
 
@@ -322,7 +323,7 @@ void KxListBox::OnButtonDown(POINT p) {
   rangeEnd_ = -1;
   rangeAnchor_ = RowAt(p.y);
   buttonDown_ = true;
-  Inform(kButtonDown);
+  Inform(kPressed);
 }
 
 void KxListBox::OnButtonUp(POINT p) {
@@ -348,7 +349,7 @@ void KxListBox::OnButtonUp(POINT p) {
   }
   buttonDown_ = false;
   StopAutoScroll();
-  Inform(kButtonUp);
+  Inform(kReleased);
 }
 
 void KxListBox::OnMouseMove(POINT p, WPARAM) {
@@ -356,12 +357,10 @@ void KxListBox::OnMouseMove(POINT p, WPARAM) {
   const RECT client = GetClientRect();
   if (hotSpotsOn_ && !buttonDown_) {
     if (HotSpotAt(p, hotSpotId_)) {
-      cursor_ = hotSpotCursor_;
-      if (cursor_) platform::SetCursor(cursor_);
+      cursor_.Hold(hotSpotCursor_);
       Inform(kOverHotSpot);
     } else {
-      cursor_ = 0;
-      platform::SetCursor(LoadCursor(IDC_ARROW));
+      cursor_.Clear();
       Inform(kOffHotSpots);
     }
     if (!self.Get()) return;
@@ -419,7 +418,7 @@ void KxListBox::OnKeyDown(int key, int repeat, int flags) {
   const bool shift = GetKeyState(VK_SHIFT) & 0x8000;
   switch (key) {
     case VK_TAB:
-      if (Window* parent = GetParent()) parent->PostMessage(WM_NEXTDLGCTL, shift ? 1 : 0, 0);
+      KxTabToNextControl(this);
       return;
     case VK_RETURN:
       Inform(kEnter);
@@ -547,11 +546,7 @@ LRESULT KxListBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnWheel(GET_WHEEL_DELTA_WPARAM(wParam));
       return 0;
     case WM_SETCURSOR:
-      if (cursor_) {
-        platform::SetCursor(cursor_);
-        return 1;
-      }
-      return ListBoxCtl::WindowProc(msg, wParam, lParam);
+      return cursor_.Show() ? 1 : ListBoxCtl::WindowProc(msg, wParam, lParam);
     case WM_SETFOCUS:
       ListBoxCtl::WindowProc(msg, wParam, lParam);
       hasFocus_ = true;

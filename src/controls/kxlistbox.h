@@ -27,6 +27,7 @@
 #include "platform/brush.h"
 #include "platform/cursor.h"
 #include "platform/listboxctl.h"
+#include "toolkit/kxhovercursor.h"
 #include "toolkit/kxinformlist.h"
 #include "toolkit/kxlistcontrol.h"
 
@@ -59,8 +60,8 @@ class KxListBox : public platform::ListBoxCtl, public KxListControl {
     kEnter = 2,
     kEscape = 4,
     kMoved = 8,
-    kButtonDown = 16,
-    kButtonUp = 32,
+    kPressed = 16,
+    kReleased = 32,
     kFilterDone = 64,
     kFilterStarted = 128,
     kFilterSlice = 256,
@@ -278,6 +279,6 @@ class KxListBox : public platform::ListBoxCtl, public KxListControl {
   bool autoScrolling_ = false;
   bool filtering_ = false;
   int sliceMs_ = kSliceMs;
-  platform::HCURSOR cursor_ = 0;
+  KxHoverCursor cursor_;
   platform::HCURSOR hotSpotCursor_ = 0;
 };

@@ -291,7 +291,6 @@ std::string KxTree::GetCurPath() {
   if (!WalkTo(currentRow_, w)) return {};
   std::string path = GetItemText(w.node, 0);
   for (std::size_t i = w.ancestors.size(); i-- > 0;) path += "\\" + GetItemText(w.ancestors[i], 0);
-  if (path.size() > 1500) path.resize(1500);
   return path;
 }
 
@@ -321,6 +320,16 @@ std::int32_t KxTree::FindPath(std::string_view path) {
 void KxTree::SetCurrentNode(std::int32_t node) {
   const std::int32_t row = RowOf(node);
   if (row > 0) currentRow_ = row;
+}
+
+// After a level's rows opened or closed: `node` current, centred, drawn.
+void KxTree::ShowCurrent(std::int32_t node) {
+  ResetPageCursor();
+  SetCurrentNode(node);
+  CentreRow(currentRow_);
+  Layout(true);
+  MovePageCursor();
+  Repaint(2);
 }
 
 void KxTree::SetCurRec(std::int32_t target) {
@@ -355,13 +364,16 @@ void KxTree::SetCurRec(std::int32_t target) {
   Repaint(2);
 }
 
-void KxTree::CollapseAll() {
+// Every row closed, or every one open, from the top.
+void KxTree::SetAllRows(bool open) {
   topRowCount_ = 0;
   horizontalOffset_ = 0;
   currentRow_ = 1;
-  if (open_) open_->ClearAll();
-  ClearAccordion(0);
-  visibleWidth_ = contentWidth_ = 0;
+  if (open_) open ? open_->SetAll() : open_->ClearAll();
+  if (!open) {
+    ClearAccordion(0);
+    visibleWidth_ = contentWidth_ = 0;
+  }
   rowCount_ = CountRows();
   Layout(true);
   ResetPageCursor();
@@ -369,17 +381,8 @@ void KxTree::CollapseAll() {
   Repaint(2);
 }
 
-void KxTree::ExpandAll() {
-  topRowCount_ = 0;
-  horizontalOffset_ = 0;
-  currentRow_ = 1;
-  if (open_) open_->SetAll();
-  rowCount_ = CountRows();
-  Layout(true);
-  ResetPageCursor();
-  MovePageCursor();
-  Repaint(2);
-}
+void KxTree::CollapseAll() { SetAllRows(false); }
+void KxTree::ExpandAll() { SetAllRows(true); }
 
 void KxTree::CollapseLevel() {
   Walker w;
@@ -409,12 +412,7 @@ void KxTree::CollapseLevel() {
     const std::int32_t row = RowOf(n);
     if (row > 0 && IsRowOpen(row)) CloseWithAccordion(row, n, depth);
   }
-  ResetPageCursor();
-  SetCurrentNode(current);
-  CentreRow(currentRow_);
-  Layout(true);
-  MovePageCursor();
-  Repaint(2);
+  ShowCurrent(current);
 }
 
 void KxTree::ExpandLevel() {
@@ -434,12 +432,7 @@ void KxTree::ExpandLevel() {
     const std::int32_t row = RowOf(n);
     if (row > 0 && !IsRowOpen(row) && data_->GetChild(n) > n) OpenRow(row, n);
   }
-  ResetPageCursor();
-  SetCurrentNode(current);
-  CentreRow(currentRow_);
-  Layout(true);
-  MovePageCursor();
-  Repaint(2);
+  ShowCurrent(current);
 }
 
 void KxTree::ToggleCurItem() {

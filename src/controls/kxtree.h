@@ -23,6 +23,7 @@
 #include "platform/cursor.h"
 #include "platform/lifetoken.h"
 #include "platform/window.h"
+#include "toolkit/kxhovercursor.h"
 
 class KxBitSet;
 class KxTabItem;
@@ -149,10 +150,12 @@ class KxTree : public platform::Window {
   // Opens with the accordion rule; the node's row afterwards.
   std::int32_t OpenWithAccordion(std::int32_t row, std::int32_t node, int depth, bool whole);
   void CloseWithAccordion(std::int32_t row, std::int32_t node, int depth);
+  void SetAllRows(bool open);
   void ClearAccordion(int fromLevel);
   void ScrollChildrenIntoView(std::int32_t row, std::int32_t node);
   void CentreRow(std::int32_t row);
   void SetCurrentNode(std::int32_t node);
+  void ShowCurrent(std::int32_t node);
   void GoAtLevel(int level, bool next);
 
   // Layout and painting.
@@ -197,7 +200,6 @@ class KxTree : public platform::Window {
   bool acceptScroll_ = true;
   bool drawLines_ = true;
   bool dragging_ = false;
-  bool overRow_ = false;
   bool hintShown_ = false;
   bool showRows_ = true;
   bool hintRequested_ = false;
@@ -248,6 +250,6 @@ class KxTree : public platform::Window {
   int fixedTextWidth_ = -1;
   int indent_ = kDefaultIndent;
   platform::HCURSOR rowCursor_ = 0;
-  platform::HCURSOR cursor_ = 0;
   platform::HCURSOR dragCursor_ = 0;
+  KxHoverCursor cursor_;
 };

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "controls/kxtabtree.h"
+#include "controls/kxnextcontrol.h"
 #include "controls/kxtree.h"
 #include "controls/kxtreedata.h"
 #include "convert/kxconvrt.h"
@@ -145,7 +146,7 @@ void KxTree::OnKeyDown(int key) {
   const WindowRef self(this);
   switch (key) {
     case VK_TAB:
-      if (Window* parent = GetParent()) parent->PostMessage(WM_NEXTDLGCTL, shift ? 1 : 0, 0);
+      KxTabToNextControl(this);
       return;
     case VK_ESCAPE:
       Inform(kEscape);
@@ -403,20 +404,14 @@ void KxTree::OnRightDown(POINT p) {
   if (!canScroll) return;
   dragging_ = true;
   dragFrom_ = p;
-  if (dragCursor_) {
-    platform::SetCursor(dragCursor_);
-    cursor_ = dragCursor_;
-  }
+  cursor_.Hold(dragCursor_);
   SetCapture();
 }
 
 void KxTree::OnRightUp() {
   if (!dragging_) return;
   dragging_ = false;
-  if (dragCursor_) {
-    platform::SetCursor(LoadCursor(IDC_ARROW));
-    cursor_ = 0;
-  }
+  if (dragCursor_) cursor_.Clear();
   if (GetCapture() == this) ReleaseCapture();
 }
 
@@ -464,16 +459,8 @@ void KxTree::OnMouseMove(POINT p) {
       if (text.size() > 255) text.resize(255);
       hintText_ = text;
     }
-    if (!overRow_ && rowCursor_) {
-      platform::SetCursor(rowCursor_);
-      cursor_ = rowCursor_;
-    }
-    overRow_ = true;
-  } else if (overRow_) {
-    overRow_ = false;
-    platform::SetCursor(LoadCursor(IDC_ARROW));
-    cursor_ = 0;
   }
+  cursor_.Over(row > 0, rowCursor_);
   if (hintShown_ && !(needed && at.x == hintAt_.x && at.y == hintAt_.y)) HideHint();
   hintAt_ = at;
   if (needed) {
@@ -535,11 +522,7 @@ LRESULT KxTree::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnWheel(GET_WHEEL_DELTA_WPARAM(wParam));
       return 1;
     case WM_SETCURSOR:
-      if (cursor_) {
-        platform::SetCursor(cursor_);
-        return 1;
-      }
-      return DefWindowProc(msg, wParam, lParam);
+      return cursor_.Show() ? 1 : DefWindowProc(msg, wParam, lParam);
     case WM_SETFOCUS:
       hasFocus_ = true;
       bar_ = barFocus_;

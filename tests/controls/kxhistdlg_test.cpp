@@ -3,7 +3,6 @@
 // Escape, a click outside, Tab and Shift+Tab) with the chosen text.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 
 #include "controls/kxcontrolmessages.h"
@@ -16,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
+#include "support/idlescript.h"
 
 using namespace platform;
 using controlstest::ControlsTest;
@@ -122,28 +122,11 @@ TEST_F(FlatBoxTest, AnEmptySourceDrawsOnlyTheBackgroundButTellsClicks) {
   Events();
   InjectClick(Centre(3));
   PumpUntilIdle();
-  EXPECT_EQ(Events(), (std::vector<int>{KxFlatBox::kButtonDown, KxFlatBox::kChosen}));
+  EXPECT_EQ(Events(), (std::vector<int>{KxFlatBox::kPressed, KxFlatBox::kChosen}));
   EXPECT_EQ(grid->EntryCount(), 0);
 }
 
-// Runs one scripted step each time the drop-down's loop runs out of work.
-class Script {
- public:
-  Script() {
-    SetIdleHandler([this] {
-      if (steps_.empty()) return false;
-      auto step = std::move(steps_.front());
-      steps_.pop_front();
-      step();
-      return true;
-    });
-  }
-  ~Script() { SetIdleHandler(nullptr); }
-  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
-
- private:
-  std::deque<std::function<void()>> steps_;
-};
+using Script = testing_support::IdleScript;
 
 class DropDownTest : public ControlsTest {
  protected:

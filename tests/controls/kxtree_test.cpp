@@ -476,7 +476,13 @@ TEST_F(TreeTest, StoredValuesAreClampedToTheModel) {
 
 TEST_F(TreeTest, TreesDeeperThanTwentyLevelsWork) {
   std::vector<treefiles::Node> deep;
-  for (int d = 0; d < 40; ++d) deep.push_back({d, d % 2 ? "ب" : "پ"});
+  // Long headings too: the path of the deepest is longer than any fixed buffer.
+  std::string beh, peh;
+  for (int i = 0; i < 40; ++i) {
+    beh += "ب";
+    peh += "پ";
+  }
+  for (int d = 0; d < 40; ++d) deep.push_back({d, d % 2 ? beh : peh});
   KxTree* tree = Make(deep, 0, 8);
   tree->SetCurRec(40);
   EXPECT_EQ(tree->CurrentRow(), 40);

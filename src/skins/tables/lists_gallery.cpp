@@ -47,7 +47,7 @@ Table Make() {
   t.height = 1100;
   t.window = {0, 0, 959, 719};
   t.mirrorRightToLeft = true;
-  t.sheets.push_back({"gallery", {1003, 1004, 1005}});
+  t.sheets.push_back({"gallery", {1006, 1007, 1008}});
 
   // Places of the controls, in the window.
   t.places = {
@@ -68,11 +68,12 @@ Table Make() {
   t.pieces.push_back(Simple("window", t.window, Role::Window));
   for (const char* field : {"words", "formatted"}) {
     const platform::RECT list = t.FindPlace(field)->rect, bar = t.FindPlace(std::string(field) + ".bar")->rect;
-    t.pieces.push_back(Simple(std::string(field) + ".field", Around({list.left, list.top, bar.right, bar.bottom}),
-                              Role::Field));
+    t.pieces.push_back(
+        Simple(std::string(field) + ".field", Around({list.left, list.top, bar.right, bar.bottom}), Role::Field));
   }
   const platform::RECT tree = t.FindPlace("tree")->rect;
-  t.pieces.push_back(Simple("tree.field", Around({tree.left, tree.top, tree.right + 18, tree.bottom + 18}), Role::Field));
+  t.pieces.push_back(
+      Simple("tree.field", Around({tree.left, tree.top, tree.right + 18, tree.bottom + 18}), Role::Field));
 
   // The stock area: scroll bars, the tree's icons, the key pad's pictures
   // and the drop-down's frame and bar.
@@ -95,7 +96,8 @@ Table Make() {
   t.pieces.push_back(Thumb("dropdown.thumb", At(476, kStockY + 96, 22, 16), true));
 
   // Captions on the window's picture.
-  Caption title = Text("title", At(20, 12, 920, 34), "نمایشگاه فهرست‌ها، درخت‌ها و صفحه‌کلیدها",
+  Caption title = Text("title", At(20, 12, 920, 34),
+                       "نمایشگاه فهرست‌ها، درخت‌ها و صفحه‌کلیدها",
                        "معرض القوائم والأشجار ولوحات المفاتيح", "Lists, trees and key pads", Align::Centre);
   title.font[0] = title.font[1] = 86;
   title.font[2] = 22;
@@ -103,18 +105,24 @@ Table Make() {
   t.captions.push_back(title);
   t.captions.push_back(Text("words.title", At(30, 56, 418, 24), "فهرست واژه‌های کتابخانه",
                             "قائمة كلمات المكتبة", "The library's word list"));
-  t.captions.push_back(Text("formatted.title", At(30, 376, 418, 24), "فهرستی با رنگ‌ها و پیوندها",
-                            "قائمة بالألوان والروابط", "A list with colours and links"));
-  t.captions.push_back(Text("tree.title", At(500, 56, 430, 24), "فهرست مطالب یک کتاب",
-                            "فهرس محتويات كتاب", "A book's contents"));
-  t.captions.push_back(Text("keypad.title", At(500, 398, 430, 24), "صفحه‌کلید", "لوحة المفاتيح", "A key pad"));
+  t.captions.push_back(Text("formatted.title", At(30, 376, 418, 24),
+                            "فهرستی با رنگ‌ها و پیوندها", "قائمة بالألوان والروابط",
+                            "A list with colours and links"));
+  t.captions.push_back(
+      Text("tree.title", At(500, 56, 430, 24), "فهرست مطالب یک کتاب", "فهرس محتويات كتاب", "A book's contents"));
+  t.captions.push_back(
+      Text("keypad.title", At(500, 398, 430, 24), "صفحه‌کلید", "لوحة المفاتيح", "A key pad"));
   t.captions.push_back(Text("dropdown.title", At(30, 560, 418, 24), "فهرست بازشوی جستجوهای پیشین",
                             "القائمة المنسدلة لعمليات البحث السابقة", "The drop-down of earlier searches"));
-  t.captions.push_back(Text("hint", At(20, 680, 920, 24),
-                            "با کلیدهای جهت‌نما در فهرست‌ها و درخت حرکت کنید؛ با تایپ حرف اول، عنوانی را بیابید",
-                            "تحرك بمفاتيح الأسهم في القوائم والشجرة، واكتب الحرف الأول لتجد عنوانًا",
-                            "Move with the arrows in the lists and the tree; type a first letter to find a heading",
-                            Align::Centre));
+  t.captions.push_back(Text(
+      "hint", At(20, 680, 920, 24),
+      "با کلیدهای جهت‌نما در فهرست‌ها و درخت حرکت کنید؛ با تایپ حرف "
+      "اول، "
+      "عنوانی "
+      "را "
+      "بیابید",
+      "تحرك بمفاتيح الأسهم في القوائم والشجرة، واكتب الحرف الأول لتجد عنوانًا",
+      "Move with the arrows in the lists and the tree; type a first letter to find a heading", Align::Centre));
 
   // Texts the controls draw themselves.
   auto runtime = [&](const std::string& name, const char* fa, const char* ar, const char* en) {
@@ -134,11 +142,12 @@ Table Make() {
   runtime("row.link", "پیوند به", "رابط إلى", "A link to");
   runtime("row.target", "فهرست مطالب", "فهرس المحتويات", "the contents");
   runtime("row.long",
-          "جمله‌ای که از پهنای ستون خود درازتر است و پایانش با سه نقطه بریده می‌شود",
+          "جمله‌ای که از پهنای ستون خود درازتر است و پایانش با سه نقطه "
+          "بریده "
+          "می‌شود",
           "جملةٌ أطولُ من عرضِ عمودِها فيُقطعُ آخرُها بثلاثِ نقاط",
           "A sentence longer than its column is wide, cut at its end with three dots");
-  runtime("row.marks", "بِسْمِ اللّٰهِ الرَّحْمٰنِ الرَّحِیمِ", "بِسْمِ اللّٰهِ الرَّحْمٰنِ الرَّحِيمِ",
-          "Marks of a vowelled line");
+  runtime("row.marks", "بِسْمِ اللّٰهِ الرَّحْمٰنِ الرَّحِیمِ", "بِسْمِ اللّٰهِ الرَّحْمٰنِ الرَّحِيمِ", "Marks of a vowelled line");
   runtime("drop.0", "کتاب", "كتاب", "book");
   runtime("drop.1", "دانش", "العلم", "knowledge");
   runtime("drop.2", "فهرست", "فهرس", "contents");
