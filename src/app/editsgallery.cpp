@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "edit/kxedit.h"
-#include "edit/kxeditkeys.h"
+#include "edit/editkeys.h"
 #include "edit/kxsuperedit.h"
 #include "foundation/kxmemcollect.h"
 #include "platform/focus.h"
@@ -98,7 +98,7 @@ void TypeSentence(KxSuperEdit& engine, std::string_view utf8) {
       continue;
     }
     const int length = engine.GetTextLength();
-    TypeKeys(KxKeysOfText(chars[i]));
+    TypeKeys(edit::KeysOfText(chars[i]));
     PumpUntilIdle();
     if (chars[i] == " " && engine.GetTextLength() == length) Press(VK_SPACE);
     if (kind == Run::Digits && runEnds) Press(VK_END);
@@ -112,16 +112,6 @@ class EditsGallery : public Gallery {
   ~EditsGallery() override;
 
  private:
-  class Desk : public Window {
-   public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-      if (msg == WM_ERASEBKGND) {
-        reinterpret_cast<DC*>(wParam)->FillSolidRect(GetClientRect(), GetSysColor(COLOR_BACKGROUND));
-        return 1;
-      }
-      return Window::WindowProc(msg, wParam, lParam);
-    }
-  };
   class Sheet : public Window {
    public:
     explicit Sheet(EditsGallery& gallery) : gallery_(gallery) {}
@@ -151,7 +141,7 @@ class EditsGallery : public Gallery {
   int language_ = 0;
   std::unique_ptr<KxSkin> skin_;
   KxItemBank* bank_ = nullptr;
-  Desk desk_;
+  GalleryDesk desk_;
   std::unique_ptr<Sheet> sheet_;
   std::unique_ptr<KxTabPage> page_;
   std::unique_ptr<KxMemCollect> history_;
@@ -172,11 +162,7 @@ LRESULT EditsGallery::Sheet::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) 
     return 0;
   }
   if (msg != WM_ERASEBKGND) return Window::WindowProc(msg, wParam, lParam);
-  DC* dc = reinterpret_cast<DC*>(wParam);
-  if (KxImage* picture = gallery_.Piece("window"))
-    picture->Draw(dc, 0, 0);
-  else
-    dc->FillSolidRect(GetClientRect(), skins::kCream);
+  DrawGallerySheet(reinterpret_cast<DC*>(wParam), gallery_.Piece("window"), GetClientRect());
   return 1;
 }
 
@@ -342,15 +328,8 @@ bool EditsGallery::Open(const GallerySession& session, std::string& error) {
   bank_ = &session.bank;
   language_ = session.language;
   skin_ = std::make_unique<KxSkin>(*table, language_, KxSkin::LibraryFiles(session.libraryFolder));
-  const SIZE screen = Screen::Get().Size();
-  if (!desk_.Create("", "Tavelon", WS_POPUP | WS_VISIBLE, {0, 0, screen.cx, screen.cy}, nullptr)) {
-    error = "cannot make the gallery's window";
-    return false;
-  }
-  const RECT window = skin_->Place("window");
-  const int x = std::max(0, (screen.cx - window.Width()) / 2), y = std::max(0, (screen.cy - window.Height()) / 2);
   sheet_ = std::make_unique<Sheet>(*this);
-  sheet_->Create("", "", WS_CHILD | WS_VISIBLE, window.Offset(x, y), &desk_);
+  if (!desk_.Open(*sheet_, skin_->Place("window"), error)) return false;
   page_ = std::make_unique<KxTabPage>(0, 0, 0, 0, nullptr, nullptr, 0, nullptr);
   BuildEdits();
   BuildHistory();

@@ -5,7 +5,7 @@
 
 #include "controls/kxcontrolwindows.h"
 #include "convert/kxconvrt.h"
-#include "edit/kxeditwindows.h"
+#include "edit/editwindows.h"
 #include "foundation/kximage.h"
 #include "foundation/kxlibraryfontmanager.h"
 #include "foundation/kxstrings.h"
@@ -43,15 +43,6 @@ class GalleryLanguage : public KxSuperLang {
 };
 
 }  // namespace
-
-platform::LRESULT GalleryDesk::WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) {
-  if (msg == platform::WM_ERASEBKGND) {
-    reinterpret_cast<platform::DC*>(wParam)->FillSolidRect(GetClientRect(),
-                                                           platform::GetSysColor(platform::COLOR_BACKGROUND));
-    return 1;
-  }
-  return Window::WindowProc(msg, wParam, lParam);
-}
 
 void DrawGallerySheet(platform::DC* dc, KxImage* picture, const platform::RECT& client) {
   if (picture)
@@ -110,7 +101,7 @@ int RunGallery(const CommandLine& line) {
   language.SetLanguage(line.language < 0 ? 0 : line.language);
   KxRegisterToolkitWindows();
   KxRegisterControlWindows();
-  KxRegisterEditWindows();
+  edit::RegisterEditWindows();
   // The string conversions of the lower layers (the clipboard's text) go
   // through the program's converter.
   KxSetStringConverter(

@@ -23,12 +23,6 @@ struct GallerySession {
   std::string libraryFolder;
 };
 
-// The screen behind a gallery's sheet: the desktop's colour.
-class GalleryDesk : public platform::Window {
- public:
-  platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
-};
-
 class Gallery {
  public:
   virtual ~Gallery() = default;

@@ -113,7 +113,7 @@ LRESULT KxAutoComplete::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_LIST_NOTIFY:
       if (wParam == KxListBox::kMoved) Inform(kCandidate);
-      if (wParam == KxListBox::kButtonUp) {
+      if (wParam == KxListBox::kReleased) {
         Inform(kCandidate);
         Hide();
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/kxlistbox.h"
+#include "controls/kxnextcontrol.h"
 #include "controls/kxpopupparts.h"
 #include "controls/kxtabtree.h"
 #include "controls/kxtree.h"
@@ -385,7 +386,7 @@ bool KxEditTree::PreTranslateMessage(MSG& msg) {
         popupList_->SendMessage(WM_KEYDOWN, shift ? VK_UP : VK_DOWN, 1);
         return true;
       }
-      if (Window* parent = GetParent()) parent->PostMessage(WM_NEXTDLGCTL, shift ? 1 : 0, 0);
+      KxTabToNextControl(this);
       break;
     case VK_RETURN:
       if (popupShown_) OnEnter();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "convert/kxconvrt.h"
-#include "edit/kxeditkeys.h"
+#include "edit/editkeys.h"
 #include "edit/kxsuperedit.h"
 #include "foundation/glyphclasses.h"
 #include "foundation/kxfarsi.h"
@@ -79,7 +79,7 @@ void KxSuperEdit::DefaultChar(int key) {
 void KxSuperEdit::OnChar(int key) {
   if (readOnly_) return;
   const int layout = KxTheFarsi().GetKeyboard();
-  const int digit = KxEditDigitOfKey(key, layout);
+  const int digit = edit::DigitOfKey(key, layout);
   if (language_ == 0) {
     if (inputMode_ == kLeftToRight) {
       DefaultChar(key);
@@ -137,7 +137,7 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
   int after = at(s - 1);
   int before = at(s) == 0xFF ? 0 : at(s);
   const int before2 = at(s + 1);
-  const std::string& skip = KxEditSkipCodes(language_);
+  const std::string& skip = edit::SkipCodes(language_);
   bool skipped = false;
   if (IsIn(skip, before)) {
     before = before2;
@@ -177,7 +177,7 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
       SetSelRange(s, s, false);
     }
     // Digits run rightwards inside right-to-left text, letters leftwards.
-    const int caret = rightwards || IsIn(KxEditDigitCodes(language_), typed) ? s + 1 : s;
+    const int caret = rightwards || IsIn(edit::DigitCodes(language_), typed) ? s + 1 : s;
     SetSelRange(caret, caret, false);
   } else {
     if (extra != 0) InsertAt(s, static_cast<std::uint8_t>(extra));
@@ -190,11 +190,11 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
 void KxSuperEdit::JoinStorage(int s, int& before, int& typed, int& after) {
   const int n = GetTextLength();
   auto at = [&](int i) { return i >= 0 && i < n ? static_cast<std::uint8_t>(text_[static_cast<std::size_t>(i)]) : 0; };
-  if (KxEditIsStorageMark(typed)) {
+  if (edit::IsStorageMark(typed)) {
     before = 0;
     return;
   }
-  const KxStorageLamAlef& g = KxEditStorageLamAlef();
+  const edit::StorageLamAlef& g = edit::LamAlefGlyphs();
   if (typed != g.ligature) return;
   if (at(s) == g.lam) {
     before = g.ligature;

@@ -14,8 +14,8 @@
 #include "controls/controlsfixture.h"
 #include "convert/kxconvrt.h"
 #include "edit/kxedit.h"
-#include "edit/kxeditkeys.h"
-#include "edit/kxeditwindows.h"
+#include "edit/editkeys.h"
+#include "edit/editwindows.h"
 #include "edit/kxsuperedit.h"
 #include "foundation/glyphtext.h"
 #include "foundation/kxfarsi.h"
@@ -52,7 +52,7 @@ inline std::string Glyphs(std::string_view utf8, int language) {
 // The keys that type a text on the Persian keyboard; every character of
 // the text must have one.
 inline std::string KeysOf(std::string_view utf8) {
-  const std::string keys = KxKeysOfText(utf8);
+  const std::string keys = edit::KeysOfText(utf8);
   std::size_t characters = 0;
   for (unsigned char c : utf8) characters += (c & 0xC0) != 0x80;
   EXPECT_GE(keys.size(), characters) << "a character of " << utf8 << " has no key";
@@ -75,7 +75,7 @@ class EditTest : public controlstest::ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    KxRegisterEditWindows();
+    edit::RegisterEditWindows();
     KxSetStringConverter(
         [](std::string_view text, int code, int arg) { return KxConverter::Program().Convert(text, code, arg); });
     KxServices::Reset();

@@ -1,4 +1,4 @@
-#include "edit/kxeditwindows.h"
+#include "edit/editwindows.h"
 
 #include "edit/kxedit.h"
 #include "edit/kxedittree.h"
@@ -6,8 +6,12 @@
 #include "toolkit/kxtoolkitmessages.h"
 #include "toolkit/kxwindowfactory.h"
 
-void KxRegisterEditWindows() {
+namespace edit {
+
+void RegisterEditWindows() {
   KxSetWindowFactory(kTypeEdit, KxPoolWindowFactory<KxEdit>(false));
   KxSetWindowFactory(kTypeStatic, KxPoolWindowFactory<KxStatic>(false));
   KxSetWindowFactory(kTypeEditTree, KxPoolWindowFactory<KxEditTree>(false));
 }
+
+}  // namespace edit

@@ -1,9 +1,11 @@
-#include "edit/kxeditkeys.h"
+#include "edit/editkeys.h"
 
 #include <string_view>
 
 #include "foundation/glyphclasses.h"
 #include "foundation/glyphtable.h"
+
+namespace edit {
 
 namespace {
 
@@ -13,21 +15,21 @@ constexpr int kDigitsShifted = 3;
 
 }  // namespace
 
-int KxEditDigitOfKey(int key, int layout) {
+int DigitOfKey(int key, int layout) {
   if (layout != kDigitsShifted) return key >= '0' && key <= '9' ? key - '0' : -1;
   if (key <= 0 || key > 127) return -1;
   const std::size_t at = kShiftedDigitRow.find(static_cast<char>(key));
   return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-const std::string& KxEditDigitCodes(int language) {
+const std::string& DigitCodes(int language) {
   // Storage text keeps its digits ASCII; the screen glyphs add the four
   // Arabic shapes.
   static const std::string storage = "0123456789";
   return language == 1 ? glyph::EditDigitGlyphs() : storage;
 }
 
-const std::string& KxEditSkipCodes(int language) {
+const std::string& SkipCodes(int language) {
   static const std::string storage = [] {
     std::string marks;
     for (int b = 1; b < 256; ++b)
@@ -37,10 +39,10 @@ const std::string& KxEditSkipCodes(int language) {
   return language == 1 ? glyph::EditSkipGlyphs() : storage;
 }
 
-const KxStorageLamAlef& KxEditStorageLamAlef() {
-  static const KxStorageLamAlef glyphs = [] {
+const StorageLamAlef& LamAlefGlyphs() {
+  static const StorageLamAlef glyphs = [] {
     using glyph::GlyphForm;
-    KxStorageLamAlef g;
+    StorageLamAlef g;
     g.lam = glyph::StorageByteOf(0x0644, GlyphForm::Init).value_or(0);
     g.alefFree = glyph::StorageByteOf(0x0627, GlyphForm::Isol).value_or(0);
     g.alefFinal = glyph::StorageByteOf(0x0627, GlyphForm::Fina).value_or(0);
@@ -50,7 +52,7 @@ const KxStorageLamAlef& KxEditStorageLamAlef() {
   return glyphs;
 }
 
-bool KxEditIsStorageMark(int glyph) {
+bool IsStorageMark(int glyph) {
   return glyph > 0 && glyph < 256 && glyph::IsStorageMark(static_cast<std::uint8_t>(glyph));
 }
 
@@ -81,7 +83,7 @@ char KeyOf(char32_t cp) {
 
 }  // namespace
 
-std::string KxKeysOfText(std::string_view utf8) {
+std::string KeysOfText(std::string_view utf8) {
   const std::u32string text = CodePoints(utf8);
   std::string keys;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -108,3 +110,5 @@ std::string KxKeysOfText(std::string_view utf8) {
   }
   return keys;
 }
+
+}  // namespace edit
