@@ -168,18 +168,7 @@ LRESULT EditsGallery::Sheet::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) 
 
 // Tab and Shift+Tab move through the controls, Esc ends the gallery.
 bool EditsGallery::Sheet::PreTranslateMessage(MSG& msg) {
-  if (msg.message != WM_KEYDOWN) return Window::PreTranslateMessage(msg);
-  const bool shift = GetKeyState(VK_SHIFT) & 0x8000;
-  switch (static_cast<int>(msg.wParam)) {
-    case VK_ESCAPE:
-      PostQuitMessage(0);
-      return true;
-    case VK_TAB:
-      gallery_.page_->MoveFocus(!shift, true);
-      return true;
-    default:
-      return Window::PreTranslateMessage(msg);
-  }
+  return GallerySheetKey(msg, *gallery_.page_) || Window::PreTranslateMessage(msg);
 }
 
 std::string EditsGallery::Utf8(const char* caption) const {

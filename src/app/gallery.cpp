@@ -10,6 +10,8 @@
 #include "foundation/kxlibraryfontmanager.h"
 #include "foundation/kxstrings.h"
 #include "foundation/kxsuperlang.h"
+#include "platform/focus.h"
+#include "platform/keys.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
@@ -17,6 +19,7 @@
 #include "screenrun.h"
 #include "skins/skintable.h"
 #include "toolkit/kxitembank.h"
+#include "toolkit/kxtabpage.h"
 #include "toolkit/kxtabwin.h"
 #include "toolkit/kxtoolkitservices.h"
 #include "toolkit/kxtooltip.h"
@@ -49,6 +52,17 @@ void DrawGallerySheet(platform::DC* dc, KxImage* picture, const platform::RECT& 
     picture->Draw(dc, 0, 0);
   else
     dc->FillSolidRect(client, skins::kCream);
+}
+
+bool GallerySheetKey(const platform::MSG& msg, KxTabPage& page) {
+  if (msg.message != platform::WM_KEYDOWN) return false;
+  if (msg.wParam == platform::VK_ESCAPE) {
+    platform::PostQuitMessage(0);
+    return true;
+  }
+  if (msg.wParam != platform::VK_TAB) return false;
+  page.MoveFocus(!(platform::GetKeyState(platform::VK_SHIFT) & 0x8000), true);
+  return true;
 }
 
 bool GalleryDesk::Open(platform::Window& sheet, const platform::RECT& window, std::string& error) {

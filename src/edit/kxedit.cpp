@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "controls/kxcontrolmessages.h"
+#include "edit/editnotice.h"
 #include "convert/kxconvrt.h"
 #include "foundation/kxmemcollect.h"
 #include "foundation/kxregcollect.h"
@@ -21,7 +22,6 @@ using namespace platform;
 namespace {
 
 constexpr int kToScreenGlyphs = 52;
-constexpr int kToStorageGlyphs = 77;
 constexpr DWORD kInnerStyle = 0x40;
 
 }  // namespace
@@ -149,39 +149,17 @@ void KxEdit::SetHistScrollRect(int left, int top, int right, int bottom) {
 
 void KxEdit::SetHistSkin(KxImage* editFrame, KxImage* button, KxImage* pressedButton, KxImage* track, KxImage* thumb,
                          KxImage* dropDownFrame, KxImage* spare) {
-  if (created_) return;
-  editFrameImage_ = editFrame;
-  buttonImage_ = button;
-  pressedButtonImage_ = pressedButton;
-  trackImage_ = track;
-  thumbImage_ = thumb;
-  dropDownFrameImage_ = dropDownFrame;
-  spareImage_ = spare;
-  if (dropDownFrame) listHeight_ = dropDownFrame->GetHeight();
-  if (button) buttonWidth_ = button->GetWidth();
+  if (!created_)
+    images_.Set(editFrame, button, pressedButton, track, thumb, dropDownFrame, spare, listHeight_, buttonWidth_);
 }
 
 void KxEdit::AddInform(Window* window, std::uint16_t mask) { listeners_.AddWindow(window, mask); }
 
-void KxEdit::Inform(int event) {
-  if (informing_) return;
-  informing_ = true;
-  const WindowRef self(this);
-  if (KxTabEdit* item = Item())
-    item->NotifyListeners(event);
-  else
-    listeners_.Notify(WM_EDIT_NOTIFY, event, reinterpret_cast<LPARAM>(this), KxInformList::Select::MaskMatches);
-  if (self.Get()) informing_ = false;
-}
+void KxEdit::Inform(int event) { edit::Tell(*this, informing_, Item(), listeners_, event); }
 
 // Text.
 
-std::string KxEdit::GetTextAs(int language) {
-  std::string text = inner_->GetText(true);
-  if (language == language_) return text;
-  // No fixed buffer: a text as long as a followed list row converts whole.
-  return KxConverter::Program().Convert(text, language == 1 ? kToScreenGlyphs : kToStorageGlyphs, 1);
-}
+std::string KxEdit::GetTextAs(int language) { return edit::InLanguage(inner_->GetText(true), language_, language); }
 
 int KxEdit::GetInt() { return std::atoi(GetTextAs(0).c_str()); }
 
@@ -291,13 +269,7 @@ void KxEdit::OnAttach(KxTabEdit* item) {
   inputMode_ = item->InputKind();
   buttonSide_ = item->ButtonSide();
   scrollBarMode_ = item->ScrollBarMode();
-  spareImage_ = item->SpareImage();
-  buttonImage_ = item->ButtonImage();
-  pressedButtonImage_ = item->PressedButtonImage();
-  dropDownFrameImage_ = item->DropDownFrameImage();
-  editFrameImage_ = item->EditFrameImage();
-  trackImage_ = item->TrackImage();
-  thumbImage_ = item->ThumbImage();
+  images_ = item->Images();
   dropDownRect_ = item->DropDownRect();
   listRect_ = item->DropDownListRect();
   scrollRect_ = item->DropDownScrollRect();
@@ -421,10 +393,7 @@ LRESULT KxEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETFOCUS:
       Window::WindowProc(msg, wParam, lParam);
-      if (inner_->IsAlive()) {
-        inner_->SetFocus();
-        if (focusMode_) inner_->SetSel(0xFFFF0000u, false);
-      }
+      edit::PassFocus(*inner_, focusMode_ != 0);
       return 0;
     case WM_SIZE:
       Window::WindowProc(msg, wParam, lParam);

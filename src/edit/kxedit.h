@@ -22,6 +22,7 @@
 #include "platform/lifetoken.h"
 #include "platform/window.h"
 #include "toolkit/kxeditcontrol.h"
+#include "toolkit/kxeditimages.h"
 #include "toolkit/kxinformlist.h"
 
 class KxHistDlg;
@@ -167,13 +168,7 @@ class KxEdit : public platform::Window, public KxEditControl, public KxFollowedE
   KxHistDlg* dropDown_ = nullptr;
   int buttonSide_ = 1;
   int scrollBarMode_ = 2;
-  KxImage* spareImage_ = nullptr;
-  KxImage* buttonImage_ = nullptr;
-  KxImage* pressedButtonImage_ = nullptr;
-  KxImage* dropDownFrameImage_ = nullptr;
-  KxImage* editFrameImage_ = nullptr;
-  KxImage* trackImage_ = nullptr;
-  KxImage* thumbImage_ = nullptr;
+  KxEditImages images_;
   int fontLanguage_ = 0;
   platform::RECT dropDownRect_{-1, -1, -1, -1};
   platform::RECT listRect_{-1, -1, -1, -1};

@@ -3,6 +3,7 @@
 
 #include "controls/kxhistdlg.h"
 #include "controls/kxpopupparts.h"
+#include "edit/editnotice.h"
 #include "edit/kxedit.h"
 #include "foundation/kxdraw.h"
 #include "platform/focus.h"
@@ -66,8 +67,8 @@ void KxEdit::RunDropDown() {
   AddToHistory();
   KxHistDlg dropDown(this, GetDropDownRect(), GetHistListRect(), GetHistScrollRect(), history_, listFontNumber_,
                      fontLanguage_, cellsPerColumn_, columns_, dropDownFrameStyle_, dragIntoList_, background_, text_,
-                     highlight_, frameFirst_, frameSecond_, trackImage_, thumbImage_, dropDownFrameImage_, spareImage_,
-                     inputMode_);
+                     highlight_, frameFirst_, frameSecond_, images_.track, images_.thumb, images_.dropDownFrame,
+                     images_.spare, inputMode_);
   dropDown.AddInform(this, 0xFFFF);
   dropDown_ = &dropDown;
   const WindowRef self(this);
@@ -128,16 +129,10 @@ void KxEdit::OnButtonUp(POINT p) {
 }
 
 void KxEdit::Paint(DC* dc) {
-  RECT client = GetClientRect();
-  if (editFrameImage_)
-    editFrameImage_->Draw(dc, 0, 0);
-  else if (frameStyle_ == 1)
-    KxDrawFrame(dc, client, KxBlack, KxBlack);
-  else if (frameStyle_ == 2)
-    KxDrawSunkenEdge(dc, client);
+  edit::DrawFrame(dc, GetClientRect(), frameStyle_, images_.editFrame);
   if (!hasButton_) return;
-  if (buttonImage_) {
-    KxImage* face = buttonPressed_ && pressedButtonImage_ ? pressedButtonImage_ : buttonImage_;
+  if (images_.button) {
+    KxImage* face = buttonPressed_ && images_.pressedButton ? images_.pressedButton : images_.button;
     face->Draw(dc, 0, 0);
     return;
   }

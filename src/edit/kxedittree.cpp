@@ -9,9 +9,9 @@
 #include "controls/kxtree.h"
 #include "controls/kxtreedata.h"
 #include "convert/kxconvrt.h"
+#include "edit/editnotice.h"
 #include "edit/kxedit.h"
 #include "edit/kxtabedittree.h"
-#include "foundation/kxdraw.h"
 #include "foundation/kxsupercollect.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
@@ -23,8 +23,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kToScreenGlyphs = 52;
-constexpr int kToStorageGlyphs = 77;
 constexpr DWORD kInnerStyle = 0x40;
 // The longest node text compared, and the longest candidate taken.
 constexpr int kMaxNodeText = 512;
@@ -60,21 +58,10 @@ KxTree* KxEditTree::Tree() const {
   return item ? dynamic_cast<KxTree*>(item->GetWindow()) : nullptr;
 }
 
-void KxEditTree::Inform(int event) {
-  if (informing_) return;
-  informing_ = true;
-  const WindowRef self(this);
-  if (KxTabEditTree* item = Item())
-    item->NotifyListeners(event);
-  else
-    listeners_.Notify(WM_EDIT_NOTIFY, event, reinterpret_cast<LPARAM>(this), KxInformList::Select::MaskMatches);
-  if (self.Get()) informing_ = false;
-}
+void KxEditTree::Inform(int event) { edit::Tell(*this, informing_, Item(), listeners_, event); }
 
 std::string KxEditTree::GetEditText(int language) {
-  std::string text = engine_->GetText(true);
-  if (language == textLanguage_) return text;
-  return KxConverter::Program().Convert(text, language == 1 ? kToScreenGlyphs : kToStorageGlyphs, 1);
+  return edit::InLanguage(engine_->GetText(true), textLanguage_, language);
 }
 
 // The popup.
@@ -344,15 +331,7 @@ void KxEditTree::Layout() {
   engine_->MoveWindow(r.left, r.top, r.Width(), r.Height(), true);
 }
 
-void KxEditTree::Paint(DC* dc) {
-  RECT client = GetClientRect();
-  if (backgroundImage_)
-    backgroundImage_->Draw(dc, 0, 0);
-  else if (frameKind_ == 1)
-    KxDrawFrame(dc, client, KxBlack, KxBlack);
-  else if (frameKind_ == 2)
-    KxDrawSunkenEdge(dc, client);
-}
+void KxEditTree::Paint(DC* dc) { edit::DrawFrame(dc, GetClientRect(), frameKind_, backgroundImage_); }
 
 // Messages.
 
@@ -477,10 +456,7 @@ LRESULT KxEditTree::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETFOCUS:
       Window::WindowProc(msg, wParam, lParam);
-      if (engine_->IsAlive()) {
-        engine_->SetFocus();
-        if (selectAllOnFocus_) engine_->SetSel(0xFFFF0000u, false);
-      }
+      edit::PassFocus(*engine_, selectAllOnFocus_);
       return 0;
     case WM_SIZE:
       Window::WindowProc(msg, wParam, lParam);

@@ -48,19 +48,12 @@ void KxTabEditTree::SetImages(KxImage* background, KxImage* popupBackground, KxI
 }
 
 int KxTabEditTree::AddListener(platform::Window* window, std::uint16_t mask) {
-  listeners_.AddWindow(window, mask);
-  return 1;
+  return listeners_.AddWindow(window, mask);
 }
 
-int KxTabEditTree::AddItemListener(KxTabItem* item, std::uint16_t mask) {
-  listeners_.AddItem(item, mask);
-  return 1;
-}
+int KxTabEditTree::AddItemListener(KxTabItem* item, std::uint16_t mask) { return listeners_.AddItem(item, mask); }
 
-void KxTabEditTree::NotifyListeners(int event) {
-  if (!IsEnabled() || !IsVisible()) return;
-  listeners_.Notify(WM_EDIT_NOTIFY, event, reinterpret_cast<platform::LPARAM>(this), KxInformList::Select::MaskMatches);
-}
+void KxTabEditTree::NotifyListeners(int event) { listeners_.Notify(*this, event); }
 
 std::string KxTabEditTree::GetText() {
   if (auto* box = dynamic_cast<KxEditTree*>(GetWindow())) return box->GetEditText(textLanguage_);

@@ -10,7 +10,7 @@
 
 #include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/kxeditlisteners.h"
 #include "toolkit/kxtabitem.h"
 
 class KxSuperCollect;
@@ -118,6 +118,6 @@ class KxTabEditTree : public KxTabItem {
   std::int16_t textLimit_;
   int value_ = 0;
   char maskChar_ = 0;
-  KxInformList listeners_;
+  KxEditListeners listeners_;
   std::string text_;
 };

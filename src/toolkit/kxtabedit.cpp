@@ -221,31 +221,15 @@ void KxTabEdit::SetHistScrollRect(int left, int top, int right, int bottom) {
 
 void KxTabEdit::SetHistSkin(KxImage* editFrame, KxImage* button, KxImage* pressedButton, KxImage* track, KxImage* thumb,
                             KxImage* dropDownFrame, KxImage* spare) {
-  editFrameImage_ = editFrame;
-  buttonImage_ = button;
-  pressedButtonImage_ = pressedButton;
-  trackImage_ = track;
-  thumbImage_ = thumb;
-  dropDownFrameImage_ = dropDownFrame;
-  spareImage_ = spare;
-  if (dropDownFrame) dropDownListHeight_ = static_cast<std::int16_t>(dropDownFrame->GetHeight());
-  if (button) dropDownButtonWidth_ = static_cast<std::int16_t>(button->GetWidth());
+  images_.Set(editFrame, button, pressedButton, track, thumb, dropDownFrame, spare, dropDownListHeight_,
+              dropDownButtonWidth_);
 }
 
-int KxTabEdit::AddListener(platform::Window* window, std::uint16_t mask) {
-  listeners_.AddWindow(window, mask);
-  return 1;
-}
+int KxTabEdit::AddListener(platform::Window* window, std::uint16_t mask) { return listeners_.AddWindow(window, mask); }
 
-int KxTabEdit::AddItemListener(KxTabItem* item, std::uint16_t mask) {
-  listeners_.AddItem(item, mask);
-  return 1;
-}
+int KxTabEdit::AddItemListener(KxTabItem* item, std::uint16_t mask) { return listeners_.AddItem(item, mask); }
 
-void KxTabEdit::NotifyListeners(int event) {
-  if (!IsEnabled() || !IsVisible()) return;
-  listeners_.Notify(WM_EDIT_NOTIFY, event, reinterpret_cast<platform::LPARAM>(this), KxInformList::Select::MaskMatches);
-}
+void KxTabEdit::NotifyListeners(int event) { listeners_.Notify(*this, event); }
 
 int KxTabEdit::CreateWindow(platform::Window* parent) {
   AttachStandard(parent);

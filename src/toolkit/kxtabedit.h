@@ -11,7 +11,8 @@
 
 #include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/kxeditimages.h"
+#include "toolkit/kxeditlisteners.h"
 #include "toolkit/kxtabitem.h"
 
 class KxSuperCollect;
@@ -94,13 +95,7 @@ class KxTabEdit : public KxTabItem {
   int InputKind() const { return inputKind_; }
   int ButtonSide() const { return buttonSide_; }
   int ScrollBarMode() const { return scrollBarMode_; }
-  KxImage* SpareImage() const { return spareImage_; }
-  KxImage* ButtonImage() const { return buttonImage_; }
-  KxImage* PressedButtonImage() const { return pressedButtonImage_; }
-  KxImage* DropDownFrameImage() const { return dropDownFrameImage_; }
-  KxImage* EditFrameImage() const { return editFrameImage_; }
-  KxImage* TrackImage() const { return trackImage_; }
-  KxImage* ThumbImage() const { return thumbImage_; }
+  const KxEditImages& Images() const { return images_; }
   int FontLanguage() const { return fontLanguage_; }
   const platform::RECT& DropDownRect() const { return dropDownRect_; }
   const platform::RECT& DropDownListRect() const { return dropDownListRect_; }
@@ -138,7 +133,7 @@ class KxTabEdit : public KxTabItem {
   bool positionNumber_ = true;
   bool textPending_ = false;
   bool listOwned_;
-  KxInformList listeners_;
+  KxEditListeners listeners_;
   int frameStyle_;
   int dropDownFrameStyle_;
   int language_;
@@ -148,13 +143,7 @@ class KxTabEdit : public KxTabItem {
   int inputKind_;
   int buttonSide_;
   int scrollBarMode_;
-  KxImage* spareImage_ = nullptr;
-  KxImage* buttonImage_ = nullptr;
-  KxImage* pressedButtonImage_ = nullptr;
-  KxImage* dropDownFrameImage_ = nullptr;
-  KxImage* editFrameImage_ = nullptr;
-  KxImage* trackImage_ = nullptr;
-  KxImage* thumbImage_ = nullptr;
+  KxEditImages images_;
   int fontLanguage_;
   platform::RECT dropDownRect_{-1, -1, -1, -1};
   platform::RECT dropDownListRect_{-1, -1, -1, -1};
@@ -165,8 +154,8 @@ class KxTabEdit : public KxTabItem {
   std::int16_t cellsPerColumn_;
   std::int16_t fontNumber_;
   std::int16_t listFontNumber_;
-  std::int16_t dropDownListHeight_ = 140;
-  std::int16_t dropDownButtonWidth_ = 18;
+  int dropDownListHeight_ = 140;
+  int dropDownButtonWidth_ = 18;
   std::int16_t scrollWidth_ = 18;
   std::int16_t maxLength_;
   std::string historySection_;

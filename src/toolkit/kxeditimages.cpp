@@ -1,0 +1,15 @@
+#include "toolkit/kxeditimages.h"
+
+void KxEditImages::Set(KxImage* editFrameImage, KxImage* buttonImage, KxImage* pressedImage, KxImage* trackImage,
+                       KxImage* thumbImage, KxImage* dropDownFrameImage, KxImage* spareImage, int& listHeight,
+                       int& buttonWidth) {
+  editFrame = editFrameImage;
+  button = buttonImage;
+  pressedButton = pressedImage;
+  track = trackImage;
+  thumb = thumbImage;
+  dropDownFrame = dropDownFrameImage;
+  spare = spareImage;
+  if (dropDownFrame) listHeight = dropDownFrame->GetHeight();
+  if (button) buttonWidth = button->GetWidth();
+}
