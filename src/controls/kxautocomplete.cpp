@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "controls/kxlistbox.h"
-#include "controls/kxpopupparts.h"
+#include "controls/popupparts.h"
 #include "foundation/kxsupercollect.h"
 #include "platform/cursor.h"
 #include "platform/focus.h"
@@ -23,7 +23,7 @@ constexpr int kHelpId = 1025;
 
 }  // namespace
 
-KxAutoComplete::KxAutoComplete(KxAutoCompleteOwner* owner, const RECT& popup, const RECT& list, const RECT& bar,
+KxAutoComplete::KxAutoComplete(controls::AutoCompleteOwner* owner, const RECT& popup, const RECT& list, const RECT& bar,
                                KxSuperCollect* candidates, int fontNumber, int fontLanguage, int frameKind,
                                bool closeOnOutsidePress, KxColor background, KxColor text, KxImage* track,
                                KxImage* thumb, KxImage* backgroundImage, int typingMode)
@@ -31,7 +31,7 @@ KxAutoComplete::KxAutoComplete(KxAutoCompleteOwner* owner, const RECT& popup, co
       frameKind_(frameKind),
       typingMode_(typingMode),
       backgroundImage_(backgroundImage),
-      bar_(KxMakePopupScrollBar(track, thumb)),
+      bar_(controls::MakePopupScrollBar(track, thumb)),
       popupRect_(popup),
       listRect_(list),
       barRect_(bar),
@@ -41,7 +41,7 @@ KxAutoComplete::KxAutoComplete(KxAutoCompleteOwner* owner, const RECT& popup, co
   list_->SetHoverSelect(true);
   list_->SetColors(background, text);
   list_->AddInform(this, 0xFFFF & ~kItemListener);
-  if (typingMode_ == 3) KxAddPopupNumberColumn(*list_, fontNumber, fontLanguage, background, text);
+  if (typingMode_ == 3) controls::AddPopupNumberColumn(*list_, fontNumber, fontLanguage, background, text);
 }
 
 KxAutoComplete::~KxAutoComplete() {
@@ -82,7 +82,7 @@ void KxAutoComplete::Hide() {
 }
 
 bool KxAutoComplete::Forward(UINT msg, WPARAM wParam, POINT p) {
-  return KxForwardPopupMouse(msg, wParam, p, listRect_, list_.get(), barRect_, bar_->GetWnd());
+  return controls::ForwardPopupMouse(msg, wParam, p, listRect_, list_.get(), barRect_, bar_->GetWnd());
 }
 
 void KxAutoComplete::Record() {
@@ -139,7 +139,7 @@ LRESULT KxAutoComplete::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       Forward(msg, wParam, p);
       return 0;
     case WM_PAINT:
-      PaintWith(*this, [this](DC* dc) { KxDrawPopupFrame(dc, GetClientRect(), frameKind_, backgroundImage_); });
+      PaintWith(*this, [this](DC* dc) { controls::DrawPopupFrame(dc, GetClientRect(), frameKind_, backgroundImage_); });
       return 0;
     case WM_SETFOCUS:
       Window::WindowProc(msg, wParam, lParam);

@@ -21,14 +21,18 @@ class KxSuperScrollBar;
 // lParam the popup.
 constexpr platform::UINT WM_AUTOCOMPLETE_NOTIFY = platform::WM_USER + 30;
 
+namespace controls {
+
 // What the popup asks of the box it belongs to.
-class KxAutoCompleteOwner {
+class AutoCompleteOwner {
  public:
-  virtual ~KxAutoCompleteOwner() = default;
+  virtual ~AutoCompleteOwner() = default;
   virtual void HidePopup() = 0;
   // The box's window: the pointer shows the I-beam over it.
   virtual platform::Window* OwnerWindow() = 0;
 };
+
+}  // namespace controls
 
 class KxAutoComplete : public platform::Window {
  public:
@@ -43,7 +47,7 @@ class KxAutoComplete : public platform::Window {
   // Rectangles: the popup's on the screen, the list's and the bar's in the
   // popup. Frame kind 0 none, 1 black, 2 sunken. A typing mode of 3 gives
   // the list a column of its own.
-  KxAutoComplete(KxAutoCompleteOwner* owner, const platform::RECT& popup, const platform::RECT& list,
+  KxAutoComplete(controls::AutoCompleteOwner* owner, const platform::RECT& popup, const platform::RECT& list,
                  const platform::RECT& bar, KxSuperCollect* candidates, int fontNumber, int fontLanguage, int frameKind,
                  bool closeOnOutsidePress, KxColor background, KxColor text, KxImage* track, KxImage* thumb,
                  KxImage* backgroundImage, int typingMode);
@@ -84,7 +88,7 @@ class KxAutoComplete : public platform::Window {
   platform::RECT listRect_;
   platform::RECT barRect_;
   KxSuperCollect* candidates_;
-  KxAutoCompleteOwner* owner_;
+  controls::AutoCompleteOwner* owner_;
   int currentRow_ = -1;
   std::string chosen_;
   KxInformList listeners_;

@@ -5,7 +5,7 @@
 #include "controls/kxcontrolmessages.h"
 #include "controls/kxflatbox.h"
 #include "controls/kxlistbox.h"
-#include "controls/kxpopupparts.h"
+#include "controls/popupparts.h"
 #include "foundation/kxsupercollect.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
@@ -37,13 +37,13 @@ KxHistDlg::KxHistDlg(Window* edit, const RECT& dropDown, const RECT& list, const
       listRect_(list),
       barRect_(bar),
       source_(source) {
-  bar_ = KxMakePopupScrollBar(track, thumb);
+  bar_ = controls::MakePopupScrollBar(track, thumb);
   if (columns == -1 || cellsPerColumn == -1) {
     list_ = std::make_unique<KxListBox>(source_, fontNumber, bar_.get(), false, fontLanguage, 1025, 0);
     list_->SetHoverSelect(true);
     list_->SetColors(background, text);
     list_->AddInform(this, 0xFFFF & ~kItemListener);
-    if (inputMode_ == 3) KxAddPopupNumberColumn(*list_, fontNumber, fontLanguage, background, text);
+    if (inputMode_ == 3) controls::AddPopupNumberColumn(*list_, fontNumber, fontLanguage, background, text);
   } else {
     grid_ = std::make_unique<KxFlatBox>(source_, fontNumber, cellsPerColumn, columns, true, bar_.get(), nullptr,
                                         fontLanguage);
@@ -103,12 +103,12 @@ void KxHistDlg::Record() {
 
 void KxHistDlg::ForwardMouse(UINT msg, WPARAM wParam, POINT p) {
   Window* list = list_ ? static_cast<Window*>(list_.get()) : grid_.get();
-  if (KxForwardPopupMouse(msg, wParam, p, listRect_, list, barRect_, dynamic_cast<Window*>(bar_.get()))) return;
+  if (controls::ForwardPopupMouse(msg, wParam, p, listRect_, list, barRect_, dynamic_cast<Window*>(bar_.get()))) return;
   if (msg == WM_LBUTTONDOWN && closeOnOutsidePress_) EndDialog(0);
   if (msg == WM_LBUTTONUP) EndDialog(0);
 }
 
-void KxHistDlg::Paint(DC* dc) { KxDrawPopupFrame(dc, GetClientRect(), frameStyle_, frame_); }
+void KxHistDlg::Paint(DC* dc) { controls::DrawPopupFrame(dc, GetClientRect(), frameStyle_, frame_); }
 
 bool KxHistDlg::PreTranslateMessage(MSG& msg) {
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {

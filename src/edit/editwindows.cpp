@@ -9,9 +9,9 @@
 namespace edit {
 
 void RegisterEditWindows() {
-  KxSetWindowFactory(kTypeEdit, KxPoolWindowFactory<KxEdit>(false));
-  KxSetWindowFactory(kTypeStatic, KxPoolWindowFactory<KxStatic>(false));
-  KxSetWindowFactory(kTypeEditTree, KxPoolWindowFactory<KxEditTree>(false));
+  KxSetWindowFactory(kTypeEdit, toolkit::PoolWindowFactory<KxEdit>(false));
+  KxSetWindowFactory(kTypeStatic, toolkit::PoolWindowFactory<KxStatic>(false));
+  KxSetWindowFactory(kTypeEditTree, toolkit::PoolWindowFactory<KxEditTree>(false));
 }
 
 }  // namespace edit

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "controls/kxfollowededit.h"
+#include "controls/followededit.h"
 #include "edit/kxsuperedit.h"
 #include "foundation/kxcolor.h"
 #include "foundation/kxfontrecord.h"
@@ -22,7 +22,7 @@
 #include "platform/lifetoken.h"
 #include "platform/window.h"
 #include "toolkit/kxeditcontrol.h"
-#include "toolkit/kxeditimages.h"
+#include "toolkit/editimages.h"
 #include "toolkit/kxinformlist.h"
 
 class KxHistDlg;
@@ -33,7 +33,7 @@ class KxTabItem;
 // An edit opens its drop-down with this message to itself.
 constexpr platform::UINT WM_OPEN_DROPDOWN = platform::WM_USER + 4;
 
-class KxEdit : public platform::Window, public KxEditControl, public KxFollowedEdit {
+class KxEdit : public platform::Window, public KxEditControl, public controls::FollowedEdit {
  public:
   static constexpr int kInnerId = 300;
   // The longest history entry taken.
@@ -168,7 +168,7 @@ class KxEdit : public platform::Window, public KxEditControl, public KxFollowedE
   KxHistDlg* dropDown_ = nullptr;
   int buttonSide_ = 1;
   int scrollBarMode_ = 2;
-  KxEditImages images_;
+  toolkit::EditImages images_;
   int fontLanguage_ = 0;
   platform::RECT dropDownRect_{-1, -1, -1, -1};
   platform::RECT listRect_{-1, -1, -1, -1};

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "controls/kxhistdlg.h"
-#include "controls/kxpopupparts.h"
+#include "controls/popupparts.h"
 #include "edit/editnotice.h"
 #include "edit/kxedit.h"
 #include "foundation/kxdraw.h"
@@ -44,22 +44,22 @@ RECT KxEdit::ButtonRect() const {
 }
 
 RECT KxEdit::GetHistListRect() {
-  if (!KxIsUnsetRect(listRect_)) return listRect_;
+  if (!controls::IsUnsetRect(listRect_)) return listRect_;
   const int b = DropDownBorder(), w = IsAlive() ? GetClientRect().Width() : 0;
-  if (scrollBarMode_ == 1) return KxPopupListRect(w, b, listHeight_, font_.height, scrollWidth_);
+  if (scrollBarMode_ == 1) return controls::PopupListRect(w, b, listHeight_, font_.height, scrollWidth_);
   return {b, b, w - b, listHeight_ + b};
 }
 
 RECT KxEdit::GetHistScrollRect() {
-  if (!KxIsUnsetRect(scrollRect_)) return scrollRect_;
+  if (!controls::IsUnsetRect(scrollRect_)) return scrollRect_;
   const int b = DropDownBorder(), w = IsAlive() ? GetClientRect().Width() : 0;
-  if (scrollBarMode_ == 1) return KxPopupBarRect(w, b, listHeight_, font_.height, scrollWidth_);
+  if (scrollBarMode_ == 1) return controls::PopupBarRect(w, b, listHeight_, font_.height, scrollWidth_);
   return kBarOutside;
 }
 
 RECT KxEdit::GetDropDownRect() {
-  return KxPopupScreenRect(GetWindowRect(), dropDownRect_, absoluteRect_,
-                           GetHistListRect().Height() + 2 * DropDownBorder());
+  return controls::PopupScreenRect(GetWindowRect(), dropDownRect_, absoluteRect_,
+                                   GetHistListRect().Height() + 2 * DropDownBorder());
 }
 
 void KxEdit::RunDropDown() {

@@ -4,14 +4,14 @@
 
 #include "controls/kxlistbox.h"
 #include "controls/kxnextcontrol.h"
-#include "controls/kxpopupparts.h"
+#include "controls/popupparts.h"
 #include "controls/kxtabtree.h"
 #include "controls/kxtree.h"
 #include "controls/kxtreedata.h"
 #include "convert/kxconvrt.h"
 #include "edit/editnotice.h"
 #include "edit/kxedit.h"
-#include "edit/kxtabedittree.h"
+#include "edit/edittreeitem.h"
 #include "foundation/kxsupercollect.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
@@ -51,7 +51,7 @@ bool KxEditTree::Create(DWORD style, const RECT& rect, Window* parent, int id) {
   return engine_->Create(kInnerStyle, c, this, kInnerId);
 }
 
-KxTabEditTree* KxEditTree::Item() const { return static_cast<KxTabEditTree*>(item_.Get()); }
+edit::EditTreeItem* KxEditTree::Item() const { return static_cast<edit::EditTreeItem*>(item_.Get()); }
 
 KxTree* KxEditTree::Tree() const {
   KxTabItem* item = treeItem_.Get();
@@ -67,20 +67,20 @@ std::string KxEditTree::GetEditText(int language) {
 // The popup.
 
 RECT KxEditTree::GetListRect() {
-  if (!KxIsUnsetRect(listRect_)) return listRect_;
-  return KxPopupListRect(IsAlive() ? GetClientRect().Width() : 0, Border(popupFrameKind_), listHeight_, font_.height,
-                         scrollWidth_);
+  if (!controls::IsUnsetRect(listRect_)) return listRect_;
+  return controls::PopupListRect(IsAlive() ? GetClientRect().Width() : 0, Border(popupFrameKind_), listHeight_,
+                                 font_.height, scrollWidth_);
 }
 
 RECT KxEditTree::GetScrollRect() {
-  if (!KxIsUnsetRect(scrollRect_)) return scrollRect_;
-  return KxPopupBarRect(IsAlive() ? GetClientRect().Width() : 0, Border(popupFrameKind_), listHeight_, font_.height,
-                        scrollWidth_);
+  if (!controls::IsUnsetRect(scrollRect_)) return scrollRect_;
+  return controls::PopupBarRect(IsAlive() ? GetClientRect().Width() : 0, Border(popupFrameKind_), listHeight_,
+                                font_.height, scrollWidth_);
 }
 
 RECT KxEditTree::GetPopupRect() {
-  return KxPopupScreenRect(GetWindowRect(), popupRect_, popupAbsolute_,
-                           GetListRect().Height() + 2 * Border(popupFrameKind_));
+  return controls::PopupScreenRect(GetWindowRect(), popupRect_, popupAbsolute_,
+                                   GetListRect().Height() + 2 * Border(popupFrameKind_));
 }
 
 void KxEditTree::ShowPopup() {
@@ -247,7 +247,7 @@ void KxEditTree::OnEnter() {
 
 // Attaching.
 
-void KxEditTree::OnAttach(KxTabEditTree* item) {
+void KxEditTree::OnAttach(edit::EditTreeItem* item) {
   KxAutoComplete::RegisterClass();
   item_ = WeakRef<KxTabItem>(item);
   treeItem_ = WeakRef<KxTabItem>(item->Tree());
@@ -314,7 +314,7 @@ void KxEditTree::OnDetach() {
   candidates_ = nullptr;
   popupList_ = nullptr;
   popup_.reset();
-  if (KxTabEditTree* item = Item()) {
+  if (edit::EditTreeItem* item = Item()) {
     item->StoreValue(value_);
     item->StoreText(engine_->GetText(false));
   }
@@ -397,7 +397,7 @@ bool KxEditTree::PreTranslateMessage(MSG& msg) {
 LRESULT KxEditTree::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_ITEM_ATTACH:
-      OnAttach(reinterpret_cast<KxTabEditTree*>(lParam));
+      OnAttach(reinterpret_cast<edit::EditTreeItem*>(lParam));
       return 0;
     case WM_ITEM_DETACH:
       OnDetach();

@@ -8,7 +8,7 @@
 // text names the tree's current one and gives the tree the focus; when the
 // tree's current node changes, the box shows its path.
 //
-// A pooled window (type 18) configured by a KxTabEditTree on attach; the
+// A pooled window (type 18) configured by a edit::EditTreeItem on attach; the
 // text is edited by an embedded engine (KxSuperEdit, child 300).
 #include <cstdint>
 #include <memory>
@@ -25,11 +25,13 @@
 
 class KxListBox;
 class KxSuperCollect;
-class KxTabEditTree;
 class KxTabItem;
 class KxTree;
+namespace edit {
+class EditTreeItem;
+}
 
-class KxEditTree : public platform::Window, public KxAutoCompleteOwner {
+class KxEditTree : public platform::Window, public controls::AutoCompleteOwner {
  public:
   static constexpr int kInnerId = 300;
   static constexpr std::uint8_t kSeparator = '\\';
@@ -69,7 +71,7 @@ class KxEditTree : public platform::Window, public KxAutoCompleteOwner {
   int ResolvedDepth() const { return depth_; }
   const std::string& Prefix() const { return prefix_; }
   const std::string& PartialName() const { return partial_; }
-  KxTabEditTree* Item() const;
+  edit::EditTreeItem* Item() const;
 
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
   bool PreTranslateMessage(platform::MSG& msg) override;
@@ -84,7 +86,7 @@ class KxEditTree : public platform::Window, public KxAutoCompleteOwner {
   std::string GetSelectedText();
   void OnChosen();
   void OnEngineNotify(int event);
-  void OnAttach(KxTabEditTree* item);
+  void OnAttach(edit::EditTreeItem* item);
   void OnDetach();
   void OnEnter();
   void Layout();

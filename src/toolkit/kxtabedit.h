@@ -11,8 +11,8 @@
 
 #include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
-#include "toolkit/kxeditimages.h"
-#include "toolkit/kxeditlisteners.h"
+#include "toolkit/editimages.h"
+#include "toolkit/editlisteners.h"
 #include "toolkit/kxtabitem.h"
 
 class KxSuperCollect;
@@ -95,7 +95,7 @@ class KxTabEdit : public KxTabItem {
   int InputKind() const { return inputKind_; }
   int ButtonSide() const { return buttonSide_; }
   int ScrollBarMode() const { return scrollBarMode_; }
-  const KxEditImages& Images() const { return images_; }
+  const toolkit::EditImages& Images() const { return images_; }
   int FontLanguage() const { return fontLanguage_; }
   const platform::RECT& DropDownRect() const { return dropDownRect_; }
   const platform::RECT& DropDownListRect() const { return dropDownListRect_; }
@@ -133,7 +133,7 @@ class KxTabEdit : public KxTabItem {
   bool positionNumber_ = true;
   bool textPending_ = false;
   bool listOwned_;
-  KxEditListeners listeners_;
+  toolkit::EditListeners listeners_;
   int frameStyle_;
   int dropDownFrameStyle_;
   int language_;
@@ -143,7 +143,7 @@ class KxTabEdit : public KxTabItem {
   int inputKind_;
   int buttonSide_;
   int scrollBarMode_;
-  KxEditImages images_;
+  toolkit::EditImages images_;
   int fontLanguage_;
   platform::RECT dropDownRect_{-1, -1, -1, -1};
   platform::RECT dropDownListRect_{-1, -1, -1, -1};

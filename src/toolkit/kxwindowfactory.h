@@ -20,11 +20,13 @@ struct KxWindowFactory {
 // Where pooled windows are made and wait: off screen, 110 x 110.
 inline constexpr platform::RECT kPoolWindowRect{-100, -100, 10, 10};
 
+namespace toolkit {
+
 // The factory of a window class that is constructed with `args` and
 // created with its own Create (style 0, the pool's place, the parent and
 // the control id); null when the creation fails.
 template <class W, class... Args>
-KxWindowFactory KxPoolWindowFactory(bool remakeOnReuse, Args... args) {
+KxWindowFactory PoolWindowFactory(bool remakeOnReuse, Args... args) {
   KxWindowFactory factory;
   factory.make = [=](platform::Window* parent, int id) -> std::unique_ptr<platform::Window> {
     auto window = std::make_unique<W>(args...);
@@ -34,6 +36,8 @@ KxWindowFactory KxPoolWindowFactory(bool remakeOnReuse, Args... args) {
   factory.remakeOnReuse = remakeOnReuse;
   return factory;
 }
+
+}  // namespace toolkit
 
 void KxSetWindowFactory(int type, KxWindowFactory factory);
 // Null when the type has no factory.

@@ -8,7 +8,7 @@
 #include "controls/kxtreedata.h"
 #include "edit/editfixture.h"
 #include "edit/kxedittree.h"
-#include "edit/kxtabedittree.h"
+#include "edit/edittreeitem.h"
 #include "foundation/kxsupercollect.h"
 #include "platform/cursor.h"
 #include "toolkit/kxtabscrollbar.h"
@@ -51,8 +51,8 @@ class EditTreeTest : public EditTest {
                                             10, 4, nullptr);
     tree = std::make_unique<KxTabTree>(bank.get(), "Words", 400, 100, 582, 400, &data, nullptr, hbar.get(), vbar.get(),
                                        kArabicFont, 0, 5);
-    item =
-        std::make_unique<KxTabEditTree>(bank.get(), "Path", 20, 20, 320, 50, tree.get(), kArabicFont, 0, 1, 1, 1, 0, 6);
+    item = std::make_unique<edit::EditTreeItem>(bank.get(), "Path", 20, 20, 320, 50, tree.get(), kArabicFont, 0, 1, 1,
+                                                1, 0, 6);
     for (KxTabItem* i : std::initializer_list<KxTabItem*>{vbar.get(), hbar.get(), tree.get(), item.get()})
       i->Create(&host);
     box = dynamic_cast<KxEditTree*>(item->GetWindow());
@@ -81,7 +81,7 @@ class EditTreeTest : public EditTest {
   WordTree data;
   std::unique_ptr<KxTabScrollBar> vbar, hbar;
   std::unique_ptr<KxTabTree> tree;
-  std::unique_ptr<KxTabEditTree> item;
+  std::unique_ptr<edit::EditTreeItem> item;
   KxEditTree* box = nullptr;
 };
 

@@ -10,13 +10,15 @@
 
 #include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
-#include "toolkit/kxeditlisteners.h"
+#include "toolkit/editlisteners.h"
 #include "toolkit/kxtabitem.h"
 
 class KxSuperCollect;
 class KxTabTree;
 
-class KxTabEditTree : public KxTabItem {
+namespace edit {
+
+class EditTreeItem : public KxTabItem {
  public:
   static constexpr int kCandidates = 500;
 
@@ -24,10 +26,10 @@ class KxTabEditTree : public KxTabItem {
   // glyphs of `textLanguage` (0 Persian storage, 1 Arabic screen glyphs,
   // as the tree's texts are) with font `fontNumber` of `fontLanguage`.
   // Frame kind 0 none, 1 a black line, 2 sunken. A text limit of 0 is 200.
-  KxTabEditTree(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, KxTabTree* tree,
-                int fontNumber, int fontLanguage, int textLanguage, int typingMode, int frameKind, int textLimit,
-                int itemId);
-  ~KxTabEditTree() override;
+  EditTreeItem(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, KxTabTree* tree,
+               int fontNumber, int fontLanguage, int textLanguage, int typingMode, int frameKind, int textLimit,
+               int itemId);
+  ~EditTreeItem() override;
 
   // Configuration, taken by the box at its next attach.
   void SetColors(KxColor background, KxColor text, KxColor highlight, KxColor frameFirst, KxColor frameSecond);
@@ -118,6 +120,8 @@ class KxTabEditTree : public KxTabItem {
   std::int16_t textLimit_;
   int value_ = 0;
   char maskChar_ = 0;
-  KxEditListeners listeners_;
+  toolkit::EditListeners listeners_;
   std::string text_;
 };
+
+}  // namespace edit

@@ -5,7 +5,9 @@
 // spare image is only handed on. None is owned.
 #include "foundation/kximage.h"
 
-struct KxEditImages {
+namespace toolkit {
+
+struct EditImages {
   KxImage* spare = nullptr;
   KxImage* button = nullptr;
   KxImage* pressedButton = nullptr;
@@ -19,3 +21,5 @@ struct KxEditImages {
   void Set(KxImage* editFrame, KxImage* button, KxImage* pressedButton, KxImage* track, KxImage* thumb,
            KxImage* dropDownFrame, KxImage* spare, int& listHeight, int& buttonWidth);
 };
+
+}  // namespace toolkit

@@ -4,9 +4,11 @@
 // with the typed text, or to the typed position in a number edit.
 #include <string>
 
-class KxFollowedEdit {
+namespace controls {
+
+class FollowedEdit {
  public:
-  virtual ~KxFollowedEdit() = default;
+  virtual ~FollowedEdit() = default;
   // Input mode 0 to 3; 3 is number entry.
   virtual int GetDirection() = 0;
   // The text in reading order in language 0 (Persian), 1 (Arabic) or 2.
@@ -15,3 +17,5 @@ class KxFollowedEdit {
   virtual bool IsPositionNumber() = 0;
   virtual int GetInt() = 0;
 };
+
+}  // namespace controls

@@ -7,7 +7,9 @@
 #include "toolkit/kxinformlist.h"
 #include "toolkit/kxtabitem.h"
 
-class KxEditListeners {
+namespace toolkit {
+
+class EditListeners {
  public:
   int AddWindow(platform::Window* window, std::uint16_t mask);
   int AddItem(KxTabItem* item, std::uint16_t mask);
@@ -16,3 +18,5 @@ class KxEditListeners {
  private:
   KxInformList list_;
 };
+
+}  // namespace toolkit

@@ -1,4 +1,4 @@
-#include "controls/kxpopupparts.h"
+#include "controls/popupparts.h"
 
 #include "controls/kxlistbox.h"
 #include "foundation/kxdraw.h"
@@ -8,6 +8,8 @@
 #include "toolkit/kxscrollbar.h"
 
 using namespace platform;
+
+namespace controls {
 
 namespace {
 
@@ -23,28 +25,28 @@ int WholeRows(int height, int rowHeight) { return rowHeight > 0 ? height - heigh
 
 }  // namespace
 
-RECT KxPopupListRect(int width, int border, int listHeight, int rowHeight, int barWidth) {
+RECT PopupListRect(int width, int border, int listHeight, int rowHeight, int barWidth) {
   return {border, border, width - barWidth - border, WholeRows(listHeight, rowHeight) + border};
 }
 
-RECT KxPopupBarRect(int width, int border, int listHeight, int rowHeight, int barWidth) {
+RECT PopupBarRect(int width, int border, int listHeight, int rowHeight, int barWidth) {
   return {width - barWidth - border + 1, border, width - border, WholeRows(listHeight, rowHeight) + border};
 }
 
-bool KxIsUnsetRect(const RECT& r) { return r == RECT{-1, -1, -1, -1}; }
+bool IsUnsetRect(const RECT& r) { return r == RECT{-1, -1, -1, -1}; }
 
-RECT KxPopupScreenRect(const RECT& owner, const RECT& configured, bool absolute, int height) {
+RECT PopupScreenRect(const RECT& owner, const RECT& configured, bool absolute, int height) {
   RECT r{owner.left, owner.bottom, owner.right, owner.bottom + height};
-  if (!KxIsUnsetRect(configured)) r = absolute ? configured : configured.Offset(owner.left, owner.bottom);
+  if (!IsUnsetRect(configured)) r = absolute ? configured : configured.Offset(owner.left, owner.bottom);
   return KxKeepRectOnScreen(r);
 }
 
-std::unique_ptr<KxSuperScrollBar> KxMakePopupScrollBar(KxImage* track, KxImage* thumb) {
+std::unique_ptr<KxSuperScrollBar> MakePopupScrollBar(KxImage* track, KxImage* thumb) {
   if (track) return std::make_unique<KxImgScrollBar>(kImageButtonSize, track, thumb, false, 0, 100, 10);
   return std::make_unique<KxScrollBar>(0, 100, 10);
 }
 
-void KxAddPopupNumberColumn(KxListBox& list, int fontNumber, int fontLanguage, KxColor background, KxColor text) {
+void AddPopupNumberColumn(KxListBox& list, int fontNumber, int fontLanguage, KxColor background, KxColor text) {
   const KxColor colors[12] = {background,
                               text,
                               KxRed,
@@ -60,8 +62,8 @@ void KxAddPopupNumberColumn(KxListBox& list, int fontNumber, int fontLanguage, K
   list.AddColumn(kLeftAligned, kColumnWidth, fontNumber, fontLanguage, colors, -1);
 }
 
-bool KxForwardPopupMouse(UINT msg, WPARAM wParam, POINT p, const RECT& listRect, Window* list, const RECT& barRect,
-                         Window* bar) {
+bool ForwardPopupMouse(UINT msg, WPARAM wParam, POINT p, const RECT& listRect, Window* list, const RECT& barRect,
+                       Window* bar) {
   Window* target = nullptr;
   RECT area{};
   if (listRect.Contains(p)) {
@@ -76,7 +78,7 @@ bool KxForwardPopupMouse(UINT msg, WPARAM wParam, POINT p, const RECT& listRect,
   return true;
 }
 
-void KxDrawPopupFrame(DC* dc, const RECT& client, int frameStyle, KxImage* image) {
+void DrawPopupFrame(DC* dc, const RECT& client, int frameStyle, KxImage* image) {
   if (image) {
     image->Draw(dc, 0, 0);
     return;
@@ -87,3 +89,5 @@ void KxDrawPopupFrame(DC* dc, const RECT& client, int frameStyle, KxImage* image
   if (frameStyle == 1) KxDrawFrame(dc, r, KxBlack, KxBlack);
   if (frameStyle == 2) KxDrawSunkenEdge(dc, r);
 }
+
+}  // namespace controls

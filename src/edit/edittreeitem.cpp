@@ -1,4 +1,4 @@
-#include "edit/kxtabedittree.h"
+#include "edit/edittreeitem.h"
 
 #include <algorithm>
 
@@ -8,9 +8,11 @@
 #include "foundation/kxmemcollect.h"
 #include "toolkit/kxtoolkitmessages.h"
 
-KxTabEditTree::KxTabEditTree(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom,
-                             KxTabTree* tree, int fontNumber, int fontLanguage, int textLanguage, int typingMode,
-                             int frameKind, int textLimit, int itemId)
+namespace edit {
+
+EditTreeItem::EditTreeItem(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom,
+                           KxTabTree* tree, int fontNumber, int fontLanguage, int textLanguage, int typingMode,
+                           int frameKind, int textLimit, int itemId)
     : KxTabItem(bank, left, top, right, bottom, name, itemId, nullptr),
       tree_(tree),
       frameKind_(frameKind),
@@ -24,10 +26,10 @@ KxTabEditTree::KxTabEditTree(KxSuperItemBank* bank, const char* name, int left, 
   if (tree_) tree_->AddItemInform(this, static_cast<std::uint16_t>(KxTree::kMoved));
 }
 
-KxTabEditTree::~KxTabEditTree() = default;
+EditTreeItem::~EditTreeItem() = default;
 
-void KxTabEditTree::SetColors(KxColor background, KxColor text, KxColor highlight, KxColor frameFirst,
-                              KxColor frameSecond) {
+void EditTreeItem::SetColors(KxColor background, KxColor text, KxColor highlight, KxColor frameFirst,
+                             KxColor frameSecond) {
   colors_[0] = highlight;
   colors_[1] = background;
   colors_[2] = frameSecond;
@@ -35,29 +37,31 @@ void KxTabEditTree::SetColors(KxColor background, KxColor text, KxColor highligh
   colors_[4] = frameFirst;
 }
 
-void KxTabEditTree::SetPopupRect(const platform::RECT& rect, bool absolute) {
+void EditTreeItem::SetPopupRect(const platform::RECT& rect, bool absolute) {
   popupRect_ = rect;
   popupAbsolute_ = absolute;
 }
 
-void KxTabEditTree::SetImages(KxImage* background, KxImage* popupBackground, KxImage* track, KxImage* thumb) {
+void EditTreeItem::SetImages(KxImage* background, KxImage* popupBackground, KxImage* track, KxImage* thumb) {
   backgroundImage_ = background;
   popupBackgroundImage_ = popupBackground;
   trackImage_ = track;
   thumbImage_ = thumb;
 }
 
-int KxTabEditTree::AddListener(platform::Window* window, std::uint16_t mask) {
+int EditTreeItem::AddListener(platform::Window* window, std::uint16_t mask) {
   return listeners_.AddWindow(window, mask);
 }
 
-int KxTabEditTree::AddItemListener(KxTabItem* item, std::uint16_t mask) { return listeners_.AddItem(item, mask); }
+int EditTreeItem::AddItemListener(KxTabItem* item, std::uint16_t mask) { return listeners_.AddItem(item, mask); }
 
-void KxTabEditTree::NotifyListeners(int event) { listeners_.Notify(*this, event); }
+void EditTreeItem::NotifyListeners(int event) { listeners_.Notify(*this, event); }
 
-std::string KxTabEditTree::GetText() {
+std::string EditTreeItem::GetText() {
   if (auto* box = dynamic_cast<KxEditTree*>(GetWindow())) return box->GetEditText(textLanguage_);
   std::string text = text_;
   if (typingMode_ == 1 || typingMode_ == 2) std::reverse(text.begin(), text.end());
   return text;
 }
+
+}  // namespace edit
