@@ -23,13 +23,13 @@
 
 #include "edit/editor/kxeditor.h"
 #include "foundation/glyphtext.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/libraryfontmanager.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -82,7 +82,7 @@ class Bench {
     platform::ResetWindowSystem();
     platform::Screen::Get().SetSize(1024, 768);
     platform::SetAppProfile(std::make_unique<platform::Profile>());
-    KxToolkitServices::Get().fonts = &fonts_;
+    toolkit::Services::Get().fonts = &fonts_;
     host_.Create("", "bench", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 800, 600}, nullptr);
     editor_.Create({0, 0, 640, 480}, &host_, 100);
     // The font's widths, now that the fonts are there.
@@ -93,7 +93,7 @@ class Bench {
   ~Bench() {
     editor_.DestroyWindow();
     host_.DestroyWindow();
-    KxToolkitServices::Get() = {};
+    toolkit::Services::Get() = {};
   }
 
   KxEditor& Editor() { return editor_; }
@@ -125,7 +125,7 @@ class Bench {
   }
 
  private:
-  KxLibraryFontManager fonts_;
+  foundation::LibraryFontManager fonts_;
   platform::Window host_;
   KxEditor editor_{nullptr, nullptr, false, false};
 };

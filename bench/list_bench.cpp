@@ -26,25 +26,25 @@
 #include <string>
 #include <vector>
 
-#include "controls/kxcontrolwindows.h"
+#include "controls/controlwindows.h"
 #include "controls/kxfiletreedata.h"
 #include "controls/kxlistbox.h"
 #include "controls/kxtabtree.h"
 #include "controls/kxtree.h"
 #include "controls/treefiles.h"
-#include "data/kxwordindexwriter.h"
+#include "data/wordindexwriter.h"
 #include "data/kxwordslist.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/libraryfontmanager.h"
 #include "platform/clock.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
 #include "platform/window.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabscrollbar.h"
-#include "toolkit/kxtoolkitservices.h"
-#include "toolkit/kxwindowfactory.h"
+#include "toolkit/toolkitservices.h"
+#include "toolkit/windowfactory.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -82,7 +82,7 @@ std::string Word(std::mt19937& rng) {
 bool WriteWords(const fs::path& folder, int rows, std::string& error) {
   std::vector<std::int32_t> bookStarts;
   for (int b = 0; b < 75; ++b) bookStarts.push_back(b * 100);
-  KxWordIndexWriter writer(bookStarts, glyph::CollationTable().data());
+  data::WordIndexWriter writer(bookStarts, glyph::CollationTable().data());
   std::mt19937 rng(7);
   std::set<std::string> seen;
   for (int added = 0; added < rows;) {
@@ -94,8 +94,8 @@ bool WriteWords(const fs::path& folder, int rows, std::string& error) {
       writer.Add(id, static_cast<std::int32_t>(rng() % 7500), static_cast<std::uint16_t>(rng() % 200));
     ++added;
   }
-  const KxWordIndexFiles files{(folder / "masks").string(), (folder / "words").string(), (folder / "postings").string(),
-                               (folder / "packed").string()};
+  const data::WordIndexFiles files{(folder / "masks").string(), (folder / "words").string(),
+                                   (folder / "postings").string(), (folder / "packed").string()};
   return writer.Write(files, &error);
 }
 
@@ -103,7 +103,7 @@ bool WriteWords(const fs::path& folder, int rows, std::string& error) {
 class TimedWords : public KxWordsList {
  public:
   using KxWordsList::KxWordsList;
-  int FilterStep(const KxTimeUp& timeUp) override {
+  int FilterStep(const foundation::TimeUp& timeUp) override {
     const auto start = Clock::now();
     const int more = KxWordsList::FilterStep(timeUp);
     slices.Add(Ms(start));
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
   std::fwrite(treeFiles.texts.data(), 1, treeFiles.texts.size(), f);
   std::fclose(f);
 
-  KxLibraryFontManager fontManager(fonts);
+  foundation::LibraryFontManager fontManager(fonts);
   if (!fontManager.OpenErabData()) {
     std::fprintf(stderr, "list_bench: no fonts in %s\n", fonts.c_str());
     fs::remove_all(folder);
@@ -179,16 +179,16 @@ int main(int argc, char** argv) {
   }
   platform::ResetWindowSystem();
   platform::Screen::Get().SetSize(1024, 768);
-  KxRegisterToolkitWindows();
-  KxRegisterControlWindows();
-  KxToolkitServices::Get().fonts = &fontManager;
+  toolkit::RegisterToolkitWindows();
+  controls::RegisterControlWindows();
+  toolkit::Services::Get().fonts = &fontManager;
   platform::Window host;
   host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 1024, 768}, nullptr);
 
   TimedWords words((folder / "masks").string(), (folder / "words").string(), (folder / "postings").string(), nullptr,
-                   KxCompareMode::Forward, glyph::CollationTable().data(), (folder / "packed").string());
+                   data::CompareMode::Forward, glyph::CollationTable().data(), (folder / "packed").string());
   KxFontRecord font;
-  fontManager.GetFont(1, font, KxFontLock::Yes, 0);
+  fontManager.GetFont(1, font, foundation::FontLock::Yes, 0);
   words.SetRightToLeft(true);
   words.SetFont(&font, 380);
   std::printf("list of %d words, tree of %d nodes\n\n", words.GetRecordCount(), nodes);
@@ -258,7 +258,7 @@ int main(int argc, char** argv) {
   Once("tree: a type-ahead miss", Timed([&] { tree->SendMessage(platform::WM_CHAR, 'z', 0); }));
   item.reset();
   host.DestroyWindow();
-  KxToolkitServices::Get() = {};
+  toolkit::Services::Get() = {};
   platform::ResetWindowSystem();
   fontManager.FreeFonts();
   fs::remove_all(folder);

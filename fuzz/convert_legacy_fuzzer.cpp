@@ -11,6 +11,6 @@
 #include "convert/legacy/legacy_fuzz_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzLegacyConverters(data, size);
+  conv::FuzzLegacyConverters(data, size);
   return 0;
 }

@@ -7,12 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/libraryfontmanager.h"
 #include "view/viewpaint_fuzz_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static KxLibraryFontManager* fonts = [] {
-    auto* manager = new KxLibraryFontManager(TAVELON_LIBRARY_DIR);
+  static foundation::LibraryFontManager* fonts = [] {
+    auto* manager = new foundation::LibraryFontManager(TAVELON_LIBRARY_DIR);
     manager->OpenErabData();
     return manager;
   }();

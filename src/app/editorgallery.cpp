@@ -11,7 +11,7 @@
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
-#include "skins/kxskin.h"
+#include "skins/skin.h"
 #include "skins/skinregistry.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabpage.h"
@@ -60,7 +60,7 @@ class EditorGallery : public Gallery {
   static void TypeKeys(KxTabEditWin* note, const std::string& keys);
 
   KxItemBank* bank_ = nullptr;
-  std::unique_ptr<KxSkin> skin_;
+  std::unique_ptr<skins::Skin> skin_;
   GalleryDesk desk_;
   std::unique_ptr<Sheet> sheet_;
   std::unique_ptr<KxTabPage> page_;
@@ -79,8 +79,8 @@ KxTabEditWin* EditorGallery::AddNote(const char* place, const char* vbar, KxImag
   // Each note's settings in the gallery's own profile, kept in memory.
   AppProfile().WriteInt(("GalleryNote." + name).c_str(), "WordWrap", wrap ? 1 : 0);
   auto* note = new KxTabEditWin(bank_, r.left, r.top, r.right, r.bottom, ("GalleryNote." + name).c_str(), vertical,
-                                horizontal, 2, false, leftToRight, 1, skins::kFieldYellow, KxBlack);
-  note->SetSelColors(KxWhite, skins::kNavy);
+                                horizontal, 2, false, leftToRight, 1, skins::kFieldYellow, foundation::kBlack);
+  note->SetSelColors(foundation::kWhite, skins::kNavy);
   // Room for the ink of the glyphs at both ends of a row.
   note->SetMargins(4, 4, 2, 2);
   if (wrap) horizontal->Show(false);
@@ -98,7 +98,7 @@ bool EditorGallery::Open(const GallerySession& session, std::string& error) {
   }
   edit::RegisterEditorWindows();
   bank_ = &session.bank;
-  skin_ = std::make_unique<KxSkin>(*table, session.language, KxSkin::LibraryFiles(session.libraryFolder));
+  skin_ = std::make_unique<skins::Skin>(*table, session.language, skins::Skin::LibraryFiles(session.libraryFolder));
   sheet_ = std::make_unique<Sheet>(skin_->Piece("window"));
   if (!desk_.Open(*sheet_, skin_->Place("window"), error)) return false;
   page_ = std::make_unique<KxTabPage>(0, 0, 0, 0, nullptr, nullptr, 0, nullptr);

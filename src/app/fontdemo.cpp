@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "foundation/kxfontsample.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/fontsample.h"
+#include "foundation/libraryfontmanager.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
 #include "platform/paint.h"
@@ -31,7 +31,7 @@ class FontDemoWindow : public Window {
       case WM_PAINT:
         PaintWith(*this, [this](DC* dc) {
           const RECT client = GetClientRect();
-          sheetHeight_ = KxDrawFontSample(fonts_, *dc, client.Width(), client.Height(), scroll_);
+          sheetHeight_ = foundation::DrawFontSample(fonts_, *dc, client.Width(), client.Height(), scroll_);
         });
         return 0;
       case WM_MOUSEWHEEL:
@@ -72,7 +72,7 @@ int RunFontDemo(const FontDemoOptions& options) {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - options.started)
             .count());
   };
-  KxLibraryFontManager fonts(options.libraryFolder);
+  foundation::LibraryFontManager fonts(options.libraryFolder);
   std::unique_ptr<FontDemoWindow> window;
   long long windowShown = 0, fontsOpen = 0, drawn = 0;
   ScreenRun run;

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <map>
 
-#include "controls/kxcontrolwindows.h"
+#include "controls/controlwindows.h"
 #include "convert/kxconvrt.h"
 #include "edit/editwindows.h"
 #include "foundation/kximage.h"
-#include "foundation/kxlibraryfontmanager.h"
 #include "foundation/kxstrings.h"
+#include "foundation/libraryfontmanager.h"
 #include "foundation/kxsuperlang.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
@@ -21,9 +21,9 @@
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabpage.h"
 #include "toolkit/kxtabwin.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 #include "toolkit/kxtooltip.h"
-#include "toolkit/kxwindowfactory.h"
+#include "toolkit/windowfactory.h"
 
 namespace {
 
@@ -110,18 +110,19 @@ int RunGallery(const CommandLine& line) {
   // A gallery starts afresh every time and keeps nothing: its items save
   // their state into a profile of their own, in memory.
   platform::SetAppProfile(std::make_unique<platform::Profile>());
-  KxLibraryFontManager fonts(line.libraryFolder);
+  foundation::LibraryFontManager fonts(line.libraryFolder);
   GalleryLanguage language;
   language.SetLanguage(line.language < 0 ? 0 : line.language);
-  KxRegisterToolkitWindows();
-  KxRegisterControlWindows();
+  toolkit::RegisterToolkitWindows();
+  controls::RegisterControlWindows();
   edit::RegisterEditWindows();
   // The string conversions of the lower layers (the clipboard's text) go
   // through the program's converter.
-  KxSetStringConverter(
-      [](std::string_view text, int code, int arg) { return KxConverter::Program().Convert(text, code, arg); });
+  foundation::SetStringConverter([](std::string_view text, int code, int arg) {
+    return KxConverter::Program().Convert(text, code, arg);
+  });
   auto bank = std::make_unique<KxItemBank>();
-  KxToolkitServices& services = KxToolkitServices::Get();
+  toolkit::Services& services = toolkit::Services::Get();
   services.fonts = &fonts;
   services.language = &language;
   KxTabWin::SetToolTipDelays(200, 8000, 200);
@@ -150,9 +151,9 @@ int RunGallery(const CommandLine& line) {
       },
       [&] { gallery->Stage(); });
   gallery.reset();
-  KxSetStringConverter(nullptr);
+  foundation::SetStringConverter(nullptr);
   platform::SetPreTranslateHook(nullptr);
-  services = KxToolkitServices{};
+  services = toolkit::Services{};
   tip.DestroyWindow();
   bank.reset();
   fonts.FreeFonts();

@@ -9,10 +9,11 @@
 #include "controls/kxtabtree.h"
 #include "controls/kxtree.h"
 #include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
 #include "data/kxwordslist.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
-#include "foundation/kxdatafilename.h"
+#include "foundation/datafilename.h"
 #include "foundation/kxfontmanager.h"
 #include "foundation/kxstaticcollect.h"
 #include "platform/focus.h"
@@ -21,7 +22,7 @@
 #include "platform/messageloop.h"
 #include "platform/screen.h"
 #include "platform/sysmetrics.h"
-#include "skins/kxskin.h"
+#include "skins/skin.h"
 #include "skins/skinlayout.h"
 #include "skins/skinregistry.h"
 #include "skins/skintext.h"
@@ -29,7 +30,7 @@
 #include "toolkit/kxtablistbox.h"
 #include "toolkit/kxtabpage.h"
 #include "toolkit/kxtabscrollbar.h"
-#include "toolkit/kxtextout.h"
+#include "toolkit/textout.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ class ListsGallery : public Gallery {
   KxFontManager* fonts_ = nullptr;
   std::string library_;
   int language_ = 0;
-  std::unique_ptr<KxSkin> skin_;
+  std::unique_ptr<skins::Skin> skin_;
   GalleryDesk desk_;
   std::unique_ptr<Sheet> sheet_;
   std::unique_ptr<KxTabPage> page_;
@@ -146,13 +147,13 @@ std::string ListsGallery::Line(const char* caption) const {
 
 std::string ListsGallery::Number(std::string_view digits) const {
   if (English()) return std::string(digits);
-  std::string shown = KxConverter::Program().Convert(digits, 52, language_ == 1 ? 1 : 0, 0, 0);
+  std::string shown = KxConverter::Program().Convert(digits, foundation::kCodeDisplay, language_ == 1 ? 1 : 0, 0, 0);
   std::reverse(shown.begin(), shown.end());
   return shown;
 }
 
 void ListsGallery::Palette(KxColor (&colors)[12]) const {
-  const KxColor field = Color("field", skins::kFieldYellow), text{40, 36, 8}, marks = Color("marks", KxRed);
+  const KxColor field = Color("field", skins::kFieldYellow), text{40, 36, 8}, marks = Color("marks", foundation::kRed);
   const KxColor all[12] = {field,
                            text,
                            marks,
@@ -160,8 +161,8 @@ void ListsGallery::Palette(KxColor (&colors)[12]) const {
                            text,
                            marks,
                            Color("bar", skins::kNavy),
-                           KxWhite,
-                           KxYellow,
+                           foundation::kWhite,
+                           foundation::kYellow,
                            Color("marked", KxColor(214, 226, 168)),
                            text,
                            marks};
@@ -178,14 +179,14 @@ KxTabScrollBar* ListsGallery::Bar(const char* place, const char* track, const ch
 
 void ListsGallery::BuildWords() {
   const std::string data = library_ + "/DATA/";
-  words_ = std::make_unique<KxWordsList>(data + KxDataFileLeaf(23), data + KxDataFileLeaf(24),
-                                         data + KxDataFileLeaf(25), nullptr, KxCompareMode::Forward,
-                                         glyph::CollationTable().data(), data + KxDataFileLeaf(26));
+  words_ = std::make_unique<KxWordsList>(data + foundation::DataFileLeaf(23), data + foundation::DataFileLeaf(24),
+                                         data + foundation::DataFileLeaf(25), nullptr, data::CompareMode::Forward,
+                                         glyph::CollationTable().data(), data + foundation::DataFileLeaf(26));
   const RECT r = Place("words");
-  fonts_->GetFont(kListFont, wordFont_, KxFontLock::Yes, 0);
+  fonts_->GetFont(kListFont, wordFont_, foundation::FontLock::Yes, 0);
   words_->SetRightToLeft(!English());
   // The line's five leading blanks and the cell's margins stay free.
-  words_->SetFont(&wordFont_, r.Width() - 6 - 5 * KxTextWidth(" ", wordFont_, 0));
+  words_->SetFont(&wordFont_, r.Width() - 6 - 5 * toolkit::TextWidth(" ", wordFont_, 0));
   KxTabScrollBar* bar = Bar("words.bar", "vbar.track", "vbar.thumb", false, 11);
   wordList_ = new KxTabListBox(bank_, r.left, r.top, r.right, r.bottom, "GalleryWords", words_.get(), kListFont, bar, 0,
                                language_, 12, kListFont);
@@ -206,8 +207,8 @@ void ListsGallery::BuildWords() {
 
 void ListsGallery::BuildFormatted() {
   const RECT r = Place("formatted");
-  const std::string found = Colour(Color("found", KxRed)), link = Colour(Color("link", skins::kNavy));
-  const std::string marks = Colour(Color("marks", KxRed));
+  const std::string found = Colour(Color("found", foundation::kRed)), link = Colour(Color("link", skins::kNavy));
+  const std::string marks = Colour(Color("marks", foundation::kRed));
   // Each row: its text, and a count in the narrow column.
   const std::vector<std::pair<std::string, std::string>> rows = {
       {"\\f" + found + Escaped(Line("row.found")) + "\\E " + Escaped(Line("row.where")), "3"},
@@ -242,14 +243,16 @@ void ListsGallery::BuildFormatted() {
 
 void ListsGallery::BuildTree() {
   const std::string data = library_ + "/DATA/";
-  contents_ = std::make_unique<KxFileTreeData>(data + KxDataFileLeaf(19), data + KxDataFileLeaf(20), 0);
+  contents_ =
+      std::make_unique<KxFileTreeData>(data + foundation::DataFileLeaf(19), data + foundation::DataFileLeaf(20), 0);
   KxTabScrollBar* hbar = Bar("tree.hbar", "hbar.track", "hbar.thumb", true, 15);
   KxTabScrollBar* vbar = Bar("tree.vbar", "vbar.track", "vbar.thumb", false, 16);
   const RECT r = Place("tree");
   // The library's headings are Persian and Arabic in every interface.
   tree_ = new KxTabTree(bank_, "GalleryTree", r.left, r.top, r.right, r.bottom, contents_.get(), Piece("tree.icons"),
                         hbar, vbar, kTreeFont, 0, 17);
-  tree_->SetColors(Color("field", skins::kFieldYellow), Color("bar", skins::kNavy), KxColor(150, 140, 90), KxWhite);
+  tree_->SetColors(Color("field", skins::kFieldYellow), Color("bar", skins::kNavy), KxColor(150, 140, 90),
+                   foundation::kWhite);
   for (KxColor c : {KxColor(0, 95, 20), KxColor(90, 60, 10), KxColor(30, 60, 120), KxColor(70, 70, 70)})
     tree_->AddLevelColor(c);
   // One book's tree.
@@ -289,8 +292,8 @@ void ListsGallery::BuildDropDown() {
   history_->Freeze();
   const RECT r = Place("dropdown.grid");
   grid_ = std::make_unique<KxFlatBox>(history_.get(), kListFont, 2, 3, !English(), nullptr, nullptr, FontLanguage());
-  grid_->SetColors(Color("field", skins::kFieldYellow), KxColor(40, 36, 8), Color("found", KxRed), KxWhite,
-                   KxColor(160, 154, 110));
+  grid_->SetColors(Color("field", skins::kFieldYellow), KxColor(40, 36, 8), Color("found", foundation::kRed),
+                   foundation::kWhite, KxColor(160, 154, 110));
   grid_->Create(0, r, sheet_.get(), 19);
   grid_->SetCurSel(4);
 }
@@ -305,17 +308,10 @@ bool ListsGallery::Open(const GallerySession& session, std::string& error) {
   fonts_ = &session.fonts;
   library_ = session.libraryFolder;
   language_ = session.language;
-  skin_ = std::make_unique<KxSkin>(*table, language_, KxSkin::LibraryFiles(library_));
+  skin_ = std::make_unique<skins::Skin>(*table, language_, skins::Skin::LibraryFiles(library_));
 
-  const SIZE screen = Screen::Get().Size();
-  if (!desk_.Create("", "Tavelon", WS_POPUP | WS_VISIBLE, {0, 0, screen.cx, screen.cy}, nullptr)) {
-    error = "cannot make the gallery's window";
-    return false;
-  }
-  const RECT window = skin_->Place("window");
-  const int x = std::max(0, (screen.cx - window.Width()) / 2), y = std::max(0, (screen.cy - window.Height()) / 2);
   sheet_ = std::make_unique<Sheet>(*this);
-  sheet_->Create("", "", WS_CHILD | WS_VISIBLE, window.Offset(x, y), &desk_);
+  if (!desk_.Open(*sheet_, skin_->Place("window"), error)) return false;
   page_ = std::make_unique<KxTabPage>(0, 0, 0, 0, nullptr, nullptr, 0, nullptr);
   BuildWords();
   BuildFormatted();

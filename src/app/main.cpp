@@ -19,7 +19,7 @@
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
-  RegisterLegacyConverters();
+  conv::RegisterLegacyConverters();
   const char* library = std::getenv("TAVELON_LIBRARY");
   CommandLine line;
   std::string error;

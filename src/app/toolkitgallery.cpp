@@ -8,14 +8,14 @@
 #include "platform/messageloop.h"
 #include "platform/screen.h"
 #include "platform/sysmetrics.h"
-#include "skins/kxskin.h"
+#include "skins/skin.h"
 #include "skins/skinregistry.h"
 #include "skins/skintext.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabprogress.h"
-#include "toolkit/kxtabradiobtn.h"
+#include "toolkit/tabradiobtn.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/kxtabwin.h"
 
@@ -68,7 +68,7 @@ class ToolkitGallery : public Gallery {
   KxItemBank* bank_ = nullptr;
   int language_ = 0;
   bool rightToLeft_ = false;
-  std::unique_ptr<KxSkin> skin_;
+  std::unique_ptr<skins::Skin> skin_;
   std::vector<std::unique_ptr<std::string>> texts_;
   GalleryDesk desk_;
   std::unique_ptr<Sheet> sheet_;
@@ -133,7 +133,7 @@ bool ToolkitGallery::Open(const GallerySession& session, std::string& error) {
   bank_ = &session.bank;
   language_ = session.language;
   rightToLeft_ = language_ != 2;
-  skin_ = std::make_unique<KxSkin>(*table, language_, KxSkin::LibraryFiles(session.libraryFolder));
+  skin_ = std::make_unique<skins::Skin>(*table, language_, skins::Skin::LibraryFiles(session.libraryFolder));
 
   sheet_ = std::make_unique<Sheet>(*this);
   if (!desk_.Open(*sheet_, skin_->Place("window"), error)) return false;
@@ -185,7 +185,7 @@ void ToolkitGallery::BuildButtons(KxTabPage* page) {
                                    Piece(std::string(name) + ".hover"), Piece(std::string(name) + ".pressed"), 30,
                                    Text(text.c_str()), Font(text.c_str()), skins::kCaptionGreen, KxColor(0, 122, 30), 1,
                                    1, 30, nullptr, true, language_);
-    button->SetBkColors(KxWhite, KxWhite);
+    button->SetBkColors(foundation::kWhite, foundation::kWhite);
     page->AddItem(button);
   }
   // One face in each still state: the second and third buttons show the
@@ -250,16 +250,18 @@ void ToolkitGallery::BuildProgress(KxTabPage* page) {
     page->AddItem(bar);
   }
   const RECT radio = Place("radio");
-  auto* options = new KxTabRadioBtn(bank_, radio.left, radio.top, radio.right, radio.bottom, Piece("radio.focused"),
-                                    Piece("radio.unfocused"), 4, 2, 2, Font("option.0"), 51, nullptr);
+  auto* options =
+      new toolkit::TabRadioBtn(bank_, radio.left, radio.top, radio.right, radio.bottom, Piece("radio.focused"),
+                               Piece("radio.unfocused"), 4, 2, 2, Font("option.0"), 51, nullptr);
   options->SetMirrored(rightToLeft_);
   options->SetColors(skins::kNavy, skins::kOlive);
   for (int i = 0; i < 4; ++i) options->AddCaption(Text(("option." + std::to_string(i)).c_str()));
   options->Select(1);
   page->AddItem(options);
   const RECT toggle = Place("switch");
-  auto* switcher = new KxTabRadioBtn(bank_, toggle.left, toggle.top, toggle.right, toggle.bottom,
-                                     Piece("switch.focused"), Piece("switch.unfocused"), 2, 1, 1, -1, 52, nullptr);
+  auto* switcher =
+      new toolkit::TabRadioBtn(bank_, toggle.left, toggle.top, toggle.right, toggle.bottom, Piece("switch.focused"),
+                               Piece("switch.unfocused"), 2, 1, 1, -1, 52, nullptr);
   switcher->SetCycleOnClick(true);
   switcher->SetSwitchMode(true);
   switcher->Select(1);

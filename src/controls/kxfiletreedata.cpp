@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "convert/kxconvrt.h"
-#include "foundation/kxdevreport.h"
+#include "foundation/convertercodes.h"
+#include "foundation/devreport.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ constexpr std::int64_t kLargestCheckedTextFile = 64 << 20;
 }  // namespace
 
 KxFileTreeData::KxFileTreeData(std::string_view textFile, std::string_view nodeFile, int languageMode)
-    : nodeFile_(nodeFile, kKxOpenRead | kKxOpenAbsolute),
-      textFile_(textFile, kKxOpenRead | kKxOpenAbsolute),
+    : nodeFile_(nodeFile, foundation::kOpenRead | foundation::kOpenAbsolute),
+      textFile_(textFile, foundation::kOpenRead | foundation::kOpenAbsolute),
       languageMode_(languageMode),
       data_(8, 0) {
   if (textFile.empty() || nodeFile.empty()) Report("Tree Error : A file name of the tree is missing");
@@ -38,7 +39,7 @@ KxFileTreeData::~KxFileTreeData() = default;
 void KxFileTreeData::Report(const std::string& text) {
   if (!problem_.empty()) problem_ += "\n";
   problem_ += text;
-  KxDevReport(text);
+  foundation::DevReport(text);
 }
 
 void KxFileTreeData::ReadNodes() {
@@ -52,7 +53,7 @@ void KxFileTreeData::ReadNodes() {
   if (length % kRecordSize != 0 || length / kRecordSize > count)
     Report("Tree Error : The node file does not end with a whole record\nLength : " + std::to_string(length));
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kRecordSize);
-  nodeFile_.Seek(0, kKxSeekBegin);
+  nodeFile_.Seek(0, foundation::kSeekBegin);
   if (nodeFile_.Read(bytes.data(), bytes.size()) != bytes.size()) {
     Report("Tree Error : The node file cannot be read");
     return;
@@ -150,7 +151,7 @@ void KxFileTreeData::CheckTexts() {
   }
   if (textLength_ > kLargestCheckedTextFile) return;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(textLength_));
-  textFile_.Seek(0, kKxSeekBegin);
+  textFile_.Seek(0, foundation::kSeekBegin);
   if (textFile_.Read(bytes.data(), bytes.size()) != bytes.size()) return;
   std::int32_t bad = 0, first = 0;
   for (std::int32_t k = 1; k <= count; ++k) {
@@ -243,7 +244,7 @@ bool KxFileTreeData::TextEntry(std::int32_t stored, std::uint32_t& offset, std::
   if (stored < 1 || stored > StoredCount() || textFile_.Failed()) return false;
   offset = nodes_[static_cast<std::size_t>(stored)].text;
   std::uint8_t bytes[2];
-  if (static_cast<std::int64_t>(offset) + 2 > textLength_ || textFile_.Seek(offset, kKxSeekBegin) < 0 ||
+  if (static_cast<std::int64_t>(offset) + 2 > textLength_ || textFile_.Seek(offset, foundation::kSeekBegin) < 0 ||
       textFile_.Read(bytes, 2) != 2)
     return false;
   length = static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
@@ -262,7 +263,7 @@ std::string_view KxFileTreeData::GetItemText(std::int32_t node, int maximum) {
   if (textFile_.Read(raw_.data(), length) != length) return display_;
   if (maximum > 0 && maximum < length) raw_.resize(static_cast<std::size_t>(maximum));
   const bool english = languageMode_ == 2;
-  display_ = KxConverter::Program().Convert(raw_, 52, english ? 0 : 1, english ? 1 : 0, 0);
+  display_ = KxConverter::Program().Convert(raw_, foundation::kCodeDisplay, english ? 0 : 1, english ? 1 : 0, 0);
   std::reverse(display_.begin(), display_.end());
   return display_;
 }
@@ -275,7 +276,7 @@ const std::uint8_t* KxFileTreeData::GetItemData(std::int32_t index) {
   std::uint16_t length = 0;
   if (!TextEntry(index + 1 - t.visibleStart + t.start, offset, length)) return nullptr;
   if (static_cast<std::int64_t>(offset) + 2 + length + dataSize_ > textLength_) return nullptr;
-  if (textFile_.Seek(static_cast<std::int64_t>(offset) + 2 + length, kKxSeekBegin) < 0 ||
+  if (textFile_.Seek(static_cast<std::int64_t>(offset) + 2 + length, foundation::kSeekBegin) < 0 ||
       textFile_.Read(data_.data(), data_.size()) != data_.size())
     return nullptr;
   return data_.data();

@@ -9,9 +9,9 @@
 #include "platform/keys.h"
 #include "platform/paint.h"
 #include "toolkit/kxscrollbar.h"
-#include "toolkit/kxtextout.h"
+#include "toolkit/textout.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
@@ -24,8 +24,8 @@ KxFlatBox::KxFlatBox(KxSuperList* source, int fontNumber, int cellsPerColumn, in
       scrollBar_(scrollBar),
       columns_(std::max(1, columns)),
       cellsPerColumn_(std::max(1, cellsPerColumn)) {
-  if (KxFontManager* fonts = KxToolkitServices::Get().fonts)
-    fonts->GetFont(fontNumber, font_, KxFontLock::Yes, language_ == 2 ? 2 : 0);
+  if (KxFontManager* fonts = toolkit::Services::Get().fonts)
+    fonts->GetFont(fontNumber, font_, foundation::FontLock::Yes, language_ == 2 ? 2 : 0);
   if (!scrollBar_) {
     scrollBar_ = new KxScrollBar(0, 100, 10);
     ownsScrollBar_ = true;
@@ -59,7 +59,7 @@ int KxFlatBox::AddInform(Window* window, std::uint16_t mask) {
 }
 
 void KxFlatBox::Inform(int event) {
-  listeners_.Notify(WM_FLATBOX_NOTIFY, event, reinterpret_cast<LPARAM>(this), KxInformList::Select::MaskMatches);
+  listeners_.Notify(WM_FLATBOX_NOTIFY, event, reinterpret_cast<LPARAM>(this), toolkit::InformList::Select::MaskMatches);
 }
 
 void KxFlatBox::Layout() {
@@ -95,11 +95,11 @@ void KxFlatBox::DrawEntry(DC* dc, int entry, bool current) {
   std::string text(source_ ? source_->GetItemText(entry) : std::string_view());
   // Persian and Arabic entries are kept in reading order and drawn from the left.
   if (language_ != 2) std::reverse(text.begin(), text.end());
-  const int width = KxTextWidth(text, font_, language_);
+  const int width = toolkit::TextWidth(text, font_, language_);
   const int x = cell.left + (cell.Width() - width) / 2, y = cell.top + (cell.Height() - font_.height) / 2;
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(current ? highlight_ : text_);
-  KxTextOut(dc, x, y, text, font_, language_);
+  toolkit::TextOut(dc, x, y, text, font_, language_);
   KxDrawFrame(dc, cell, frameFirst_, frameSecond_);
 }
 

@@ -10,7 +10,7 @@
 #include "foundation/kxfontrecord.h"
 #include "foundation/kximage.h"
 #include "platform/window.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 
 class KxSuperList;
 class KxSuperScrollBar;
@@ -47,7 +47,7 @@ class KxFlatBox : public platform::Window {
 
   bool ownsScrollBar_ = false;
   bool rightToLeft_;
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
   KxColor highlight_{255, 0, 0};
   KxColor background_{255, 255, 255};
   KxColor frameSecond_{128, 128, 128};

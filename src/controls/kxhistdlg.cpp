@@ -63,7 +63,7 @@ int KxHistDlg::AddInform(Window* window, std::uint16_t mask) {
 }
 
 void KxHistDlg::Inform(int event) {
-  listeners_.Notify(WM_HISTORY_NOTIFY, event, reinterpret_cast<LPARAM>(this), KxInformList::Select::MaskMatches);
+  listeners_.Notify(WM_HISTORY_NOTIFY, event, reinterpret_cast<LPARAM>(this), toolkit::InformList::Select::MaskMatches);
 }
 
 int KxHistDlg::Run() { return DoModal(edit_, dropDown_, WS_POPUP); }

@@ -16,7 +16,7 @@
 #include "foundation/kximage.h"
 #include "platform/dialog.h"
 #include "platform/region.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 
 class KxFlatBox;
 class KxListBox;
@@ -83,5 +83,5 @@ class KxHistDlg : public platform::Dialog {
   KxSuperCollect* source_;
   int chosenIndex_ = -1;
   std::string chosen_;
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
 };

@@ -1,5 +1,5 @@
 #include "controls/kxkeypad.h"
-#include "controls/kxnextcontrol.h"
+#include "controls/nextcontrol.h"
 
 #include <algorithm>
 
@@ -10,9 +10,9 @@
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "platform/paint.h"
-#include "toolkit/kxtextout.h"
+#include "toolkit/textout.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 #include "toolkit/kxtooltip.h"
 
 using namespace platform;
@@ -25,13 +25,13 @@ enum Direction { kLeft, kUp, kRight, kDown };
 
 }  // namespace
 
-int KxKeyPadKeys::ToggleOf(int key) const {
+int controls::KeyPadKeys::ToggleOf(int key) const {
   for (int t = 0; t < ToggleCount(); ++t)
     if (toggles[static_cast<std::size_t>(t)] == key) return t;
   return -1;
 }
 
-int KxKeyPadKeys::FirstDownToggle(bool onlyEnabled) const {
+int controls::KeyPadKeys::FirstDownToggle(bool onlyEnabled) const {
   for (int t = 0; t < ToggleCount(); ++t)
     if (down.IsSet(static_cast<std::uint32_t>(t)) &&
         (!onlyEnabled || enabled.IsSet(static_cast<std::uint32_t>(toggles[static_cast<std::size_t>(t)]))))
@@ -39,7 +39,7 @@ int KxKeyPadKeys::FirstDownToggle(bool onlyEnabled) const {
   return -1;
 }
 
-int KxKeyPadKeys::Add(const RECT& key, const RECT& frame, int captionLimit) {
+int controls::KeyPadKeys::Add(const RECT& key, const RECT& frame, int captionLimit) {
   if (KeyCount() >= kMaxKeys) return 0;
   if (captionLimit >= 0 && KeyCount() + 1 > captionLimit) return 0;
   keys.push_back(key);
@@ -60,14 +60,14 @@ KxKeyPad::KxKeyPad(KxImage* background, KxImage* up, KxImage* down, int fontNumb
       down_(down),
       captions_(captions) {
   (void)toolTipPlacement;  // the tip is placed by the toolkit's tooltip itself
-  toolTip_ = new KxToolTip(94, 0, KxToolkitServices::Get().Language());
+  toolTip_ = new KxToolTip(94, 0, toolkit::Services::Get().Language());
   ownsToolTip_ = true;
   toolTip_->SetFonts(89, 0);
   toolTip_->SetDelayTime(1, 700);
   toolTip_->SetDelayTime(2, 2000);
   toolTip_->SetDelayTime(3, 1000);
-  if (KxFontManager* fonts = KxToolkitServices::Get().fonts)
-    fonts->GetFont(fontNumber, font_, KxFontLock::Yes, fontLanguage == 2 ? 2 : 0);
+  if (KxFontManager* fonts = toolkit::Services::Get().fonts)
+    fonts->GetFont(fontNumber, font_, foundation::FontLock::Yes, fontLanguage == 2 ? 2 : 0);
 }
 
 KxKeyPad::KxKeyPad() : pooled_(true) {}
@@ -117,7 +117,8 @@ void KxKeyPad::Inform(int event) {
   if (KxTabKeyPad* item = Item())
     item->Inform(event);
   else
-    listeners_.Notify(WM_KEYPAD_NOTIFY, event, reinterpret_cast<LPARAM>(this), KxInformList::Select::MaskMatches);
+    listeners_.Notify(WM_KEYPAD_NOTIFY, event, reinterpret_cast<LPARAM>(this),
+                      toolkit::InformList::Select::MaskMatches);
   if (self.Get()) informing_ = false;
 }
 
@@ -164,7 +165,7 @@ void KxKeyPad::SetFocusImages(KxImage* upFocus, KxImage* downFocus) {
 void KxKeyPad::DrawKeyImage(DC* dc, int key, bool down) {
   const RECT r = keys_->keys[static_cast<std::size_t>(key)];
   if (keyImages_ && key < static_cast<int>(keyImages_->size())) {
-    const KxKeyImages& k = (*keyImages_)[static_cast<std::size_t>(key)];
+    const controls::KeyImages& k = (*keyImages_)[static_cast<std::size_t>(key)];
     KxImage* image = down ? (focusState_ != kNoFocus && k.downFocus ? k.downFocus : k.down)
                           : (focusState_ != kNoFocus && k.upFocus ? k.upFocus : k.up);
     if (!image) return;
@@ -197,12 +198,12 @@ void KxKeyPad::DrawCaption(DC* dc, int key, KxColor color) {
   const std::string_view text = CaptionOf(key);
   if (text.empty() || !font_.font) return;
   const RECT r = keys_->keys[static_cast<std::size_t>(key)];
-  const int width = KxTextWidth(text, font_, fontLanguage_);
+  const int width = toolkit::TextWidth(text, font_, fontLanguage_);
   const int x = width < r.Width() ? r.left + (r.Width() - width) / 2 : r.left;
   const int y = font_.height < r.Height() ? r.top + (r.Height() - font_.height) / 2 : r.top;
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(color);
-  KxTextOut(dc, x, y, text, font_, fontLanguage_);
+  toolkit::TextOut(dc, x, y, text, font_, fontLanguage_);
 }
 
 void KxKeyPad::DrawKeyDown(DC* dc, int key, bool image) {
@@ -404,7 +405,7 @@ void KxKeyPad::OnKeyDown(int key) {
   if (focusState_ == kHeld) return;
   switch (key) {
     case VK_TAB:
-      KxTabToNextControl(this);
+      controls::TabToNextControl(this);
       return;
     case VK_ESCAPE:
       Inform(kEscape);
@@ -493,8 +494,8 @@ void KxKeyPad::OnAttach(KxTabKeyPad* item) {
   captions_ = item->LabelList();
   fontLanguage_ = item->FontLanguage();
   font_ = KxFontRecord{};
-  if (KxFontManager* fonts = KxToolkitServices::Get().fonts)
-    fonts->GetFont(item->FontNumber(), font_, KxFontLock::Yes, fontLanguage_ == 2 ? 2 : 0);
+  if (KxFontManager* fonts = toolkit::Services::Get().fonts)
+    fonts->GetFont(item->FontNumber(), font_, foundation::FontLock::Yes, fontLanguage_ == 2 ? 2 : 0);
   keys_ = &item->PadKeys();
   paged_ = item->IsPaged();
   exclusive_ = item->IsExclusive();

@@ -20,15 +20,17 @@
 #include "platform/cursor.h"
 #include "platform/lifetoken.h"
 #include "platform/window.h"
-#include "toolkit/kxhovercursor.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/hovercursor.h"
+#include "toolkit/informlist.h"
 
 class KxSuperList;
 class KxToolTip;
 class KxTabKeyPad;
 
+namespace controls {
+
 // The pictures of one key of a per-key table.
-struct KxKeyImages {
+struct KeyImages {
   KxImage* up = nullptr;
   KxImage* down = nullptr;
   KxImage* upFocus = nullptr;
@@ -37,7 +39,7 @@ struct KxKeyImages {
 };
 
 // Keys, toggle keys and the two sets: the pad's own, or its item's.
-struct KxKeyPadKeys {
+struct KeyPadKeys {
   static constexpr int kMaxKeys = 256;
   std::vector<platform::RECT> keys;    // where a key is hit and drawn
   std::vector<platform::RECT> frames;  // where its focus frame goes
@@ -45,7 +47,7 @@ struct KxKeyPadKeys {
   KxBitSet enabled{kMaxKeys};          // by key index
   KxBitSet down{kMaxKeys};             // by toggle index
 
-  KxKeyPadKeys() { enabled.SetAll(); }
+  KeyPadKeys() { enabled.SetAll(); }
   int KeyCount() const { return static_cast<int>(keys.size()); }
   int ToggleCount() const { return static_cast<int>(toggles.size()); }
   // The toggle index of a key, or -1 for a plain key.
@@ -56,6 +58,8 @@ struct KxKeyPadKeys {
   // keys (-1: no limit).
   int Add(const platform::RECT& key, const platform::RECT& frame, int captionLimit);
 };
+
+}  // namespace controls
 
 class KxKeyPad : public platform::Window {
  public:
@@ -102,7 +106,7 @@ class KxKeyPad : public platform::Window {
 
   // The rest of a direct pad's look.
   void SetFocusImages(KxImage* upFocus, KxImage* downFocus);
-  void SetKeyImages(const std::vector<KxKeyImages>* table) { keyImages_ = table; }
+  void SetKeyImages(const std::vector<controls::KeyImages>* table) { keyImages_ = table; }
   void SetDottedFrame(bool on) { dotted_ = on; }
   void SetLocked(bool on) { locked_ = on; }
   void SetKeyCursor(platform::HCURSOR cursor) { keyCursor_ = cursor; }
@@ -110,7 +114,7 @@ class KxKeyPad : public platform::Window {
   int FocusKey() const { return focusKey_; }
   int FocusState() const { return focusState_; }
   int Page() const { return page_; }
-  const KxKeyPadKeys* Keys() const { return keys_; }
+  const controls::KeyPadKeys* Keys() const { return keys_; }
   // The caption a key shows now (its list item), or empty.
   std::string_view CaptionOf(int key) const;
 
@@ -146,12 +150,12 @@ class KxKeyPad : public platform::Window {
   bool informing_ = false;
   bool pooled_ = false;
   bool locked_ = false;
-  KxInformList listeners_;
-  KxKeyPadKeys own_;
-  KxKeyPadKeys* keys_ = nullptr;  // the pad's own, or the item's; none while a pooled pad waits
-  KxColor captionColor_ = KxBlack;
-  KxColor focusCaptionColor_ = KxWhite;
-  KxColor frameColor_ = KxRed;
+  toolkit::InformList listeners_;
+  controls::KeyPadKeys own_;
+  controls::KeyPadKeys* keys_ = nullptr;  // the pad's own, or the item's; none while a pooled pad waits
+  KxColor captionColor_ = foundation::kBlack;
+  KxColor focusCaptionColor_ = foundation::kWhite;
+  KxColor frameColor_ = foundation::kRed;
   KxFontRecord font_;
   int fontLanguage_ = 0;
   KxImage* background_ = nullptr;
@@ -159,7 +163,7 @@ class KxKeyPad : public platform::Window {
   KxImage* upFocus_ = nullptr;
   KxImage* down_ = nullptr;
   KxImage* downFocus_ = nullptr;
-  const std::vector<KxKeyImages>* keyImages_ = nullptr;
+  const std::vector<controls::KeyImages>* keyImages_ = nullptr;
   KxSuperList* captions_ = nullptr;
   platform::WeakRef<KxTabItem> item_;
   KxToolTip* toolTip_ = nullptr;
@@ -169,5 +173,5 @@ class KxKeyPad : public platform::Window {
   int lastKey_ = -1;
   int page_ = 0;
   platform::HCURSOR keyCursor_ = 0;
-  KxHoverCursor cursor_;
+  toolkit::HoverCursor cursor_;
 };

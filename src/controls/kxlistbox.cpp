@@ -1,5 +1,5 @@
 #include "controls/kxlistbox.h"
-#include "controls/kxnextcontrol.h"
+#include "controls/nextcontrol.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@
 #include "toolkit/kxtabprogress.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
@@ -70,10 +70,10 @@ int KxListBox::RowAt(int y) const {
 
 bool KxListBox::LoadFontRecord(int number, int language, KxFontRecord& record) const {
   record = KxFontRecord{};
-  KxFontManager* fonts = KxToolkitServices::Get().fonts;
+  KxFontManager* fonts = toolkit::Services::Get().fonts;
   if (!fonts || number < 0) return false;
   // Locked: the list draws with the record's widths for as long as it lives.
-  return fonts->GetFont(number, record, KxFontLock::Yes, language == 2 ? 2 : 0);
+  return fonts->GetFont(number, record, foundation::FontLock::Yes, language == 2 ? 2 : 0);
 }
 
 int KxListBox::AddColumn(int alignment, int width, int ownFont, int language, const KxColor (&colors)[12],
@@ -115,16 +115,16 @@ int KxListBox::AddColumn(const KxListColumn& column) {
 void KxListBox::AddDefaultColumn() {
   const KxColor colors[12] = {background_,
                               text_,
-                              KxRed,
+                              foundation::kRed,
                               KxColor(GetSysColor(COLOR_MENU)),
                               KxColor(GetSysColor(COLOR_BTNTEXT)),
-                              KxYellow,
+                              foundation::kYellow,
                               KxColor(GetSysColor(COLOR_HIGHLIGHT)),
                               KxColor(GetSysColor(COLOR_HIGHLIGHTTEXT)),
-                              KxYellow,
-                              KxBlack,
-                              KxBlack,
-                              KxBlack};
+                              foundation::kYellow,
+                              foundation::kBlack,
+                              foundation::kBlack,
+                              foundation::kBlack};
   AddColumn(language_ == 2 ? 1 : 2, GetClientRect().Width(), fontNumber_, language_, colors, secondFontNumber_);
   textHeight_ = font_.height;
   largestAscent_ = font_.ascent;
@@ -176,7 +176,7 @@ void KxListBox::Inform(int event) {
   if (KxTabListBox* item = Item())
     item->NotifyListeners(event);
   else
-    listeners_.Notify(WM_LIST_NOTIFY, event, reinterpret_cast<LPARAM>(this), KxInformList::Select::MaskMatches);
+    listeners_.Notify(WM_LIST_NOTIFY, event, reinterpret_cast<LPARAM>(this), toolkit::InformList::Select::MaskMatches);
   if (self.Get()) informing_ = false;
 }
 
@@ -418,7 +418,7 @@ void KxListBox::OnKeyDown(int key, int repeat, int flags) {
   const bool shift = GetKeyState(VK_SHIFT) & 0x8000;
   switch (key) {
     case VK_TAB:
-      KxTabToNextControl(this);
+      controls::TabToNextControl(this);
       return;
     case VK_RETURN:
       Inform(kEnter);

@@ -5,7 +5,7 @@
 // 100,000. The current row is the scroll bar's position: keys go to the
 // bar, and the list follows the bar's notifications. Rows are split into
 // up to nine columns at "\C"; in the formatted mode they carry the in-line
-// codes of KxListRowReader (fonts, language, colours, pen position, hot
+// codes of controls::ListRowReader (fonts, language, colours, pen position, hot
 // spots). Filtering by a mask runs in slices on a 1 ms timer, so that keys
 // and painting go on between them.
 //
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/kxlistrowreader.h"
+#include "controls/listrowreader.h"
 #include "foundation/kxcolor.h"
 #include "foundation/kxfontrecord.h"
 #include "foundation/kximage.h"
@@ -27,9 +27,9 @@
 #include "platform/brush.h"
 #include "platform/cursor.h"
 #include "platform/listboxctl.h"
-#include "toolkit/kxhovercursor.h"
-#include "toolkit/kxinformlist.h"
-#include "toolkit/kxlistcontrol.h"
+#include "toolkit/hovercursor.h"
+#include "toolkit/informlist.h"
+#include "toolkit/listcontrol.h"
 
 class KxSuperScrollBar;
 class KxTabListBox;
@@ -42,7 +42,7 @@ struct KxHotkeySense {
   std::uint32_t id = 0;
 };
 
-class KxListBox : public platform::ListBoxCtl, public KxListControl {
+class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
  public:
   static constexpr int kMaxColumns = 9;
   static constexpr std::uintptr_t kAutoScrollTimer = 5678;
@@ -211,7 +211,7 @@ class KxListBox : public platform::ListBoxCtl, public KxListControl {
   void OnButtonUp(platform::POINT p);
   void OnMouseMove(platform::POINT p, platform::WPARAM keys);
   void OnWheel(int delta);
-  KxTimeUp SliceTest() const;
+  foundation::TimeUp SliceTest() const;
   void OnFilterTick();
   KxProgress* Progress() const;
   void FillMissingRows();
@@ -220,7 +220,7 @@ class KxListBox : public platform::ListBoxCtl, public KxListControl {
   // Drawing.
   void MeasureFormatted(std::string_view row);
   void DrawPlainCell(Cell& cell, std::string text, bool transparent);
-  void DrawFormattedCell(Cell& cell, KxListRowReader& reader, bool transparent);
+  void DrawFormattedCell(Cell& cell, controls::ListRowReader& reader, bool transparent);
   void DrawGlyph(Cell& cell, std::uint8_t glyph);
   void DrawFocusFrame(platform::DC* dc, const platform::RECT& r) const;
   void FillBelowRows(platform::DC* dc, int fromY);
@@ -242,7 +242,7 @@ class KxListBox : public platform::ListBoxCtl, public KxListControl {
   bool columnsDefined_ = false;
   bool pooled_ = false;
   bool ownsScrollBar_ = false;
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
   std::vector<KxHotkeySense> hotSpots_;
   std::uint32_t hotSpotId_ = 0;
   platform::Brush brush_;
@@ -279,6 +279,6 @@ class KxListBox : public platform::ListBoxCtl, public KxListControl {
   bool autoScrolling_ = false;
   bool filtering_ = false;
   int sliceMs_ = kSliceMs;
-  KxHoverCursor cursor_;
+  toolkit::HoverCursor cursor_;
   platform::HCURSOR hotSpotCursor_ = 0;
 };

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "controls/kxlistbox.h"
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 #include "foundation/kxfontmanager.h"
 #include "platform/focus.h"
 #include "platform/sysmetrics.h"
-#include "toolkit/kxtextout.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/textout.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
@@ -26,7 +26,7 @@ std::string KxListBox::Ellipsis(int language) { return language == 2 ? " ... " :
 
 int KxListBox::Advance(const KxFontRecord& font, int language, std::uint8_t glyph) const {
   if (!font.font) return 0;
-  const KxFontManager* fonts = KxToolkitServices::Get().fonts;
+  const KxFontManager* fonts = toolkit::Services::Get().fonts;
   if (language != 2 && fonts && fonts->IsNonSpacing(glyph, font.number, language)) return 0;
   const int width = font.widths ? font.widths[glyph] : font.font->CharWidth(glyph);
   return width - font.firstCorrection - font.secondCorrection;
@@ -39,7 +39,7 @@ int KxListBox::TextWidth(const KxFontRecord& font, int language, std::string_vie
 }
 
 void KxListBox::MeasureFormatted(std::string_view row) {
-  KxListRowReader reader(row);
+  controls::ListRowReader reader(row);
   for (int i = 0; i < columnCount_; ++i) {
     Column& c = columns_[static_cast<std::size_t>(i)];
     c.measured = 0;
@@ -48,10 +48,10 @@ void KxListBox::MeasureFormatted(std::string_view row) {
     const KxFontRecord* font = &c.FontOf(language);
     bool borrowing = false;
     for (;;) {
-      const KxListRowReader::Item item = reader.Next();
-      if (item.kind == KxListRowReader::Kind::End) return;  // later columns are not measured
-      if (item.kind == KxListRowReader::Kind::CellEnd) break;
-      if (item.kind == KxListRowReader::Kind::Char) {
+      const controls::ListRowReader::Item item = reader.Next();
+      if (item.kind == controls::ListRowReader::Kind::End) return;  // later columns are not measured
+      if (item.kind == controls::ListRowReader::Kind::CellEnd) break;
+      if (item.kind == controls::ListRowReader::Kind::Char) {
         c.measured += Advance(*font, language, item.ch);
         continue;
       }
@@ -78,7 +78,7 @@ void KxListBox::MeasureFormatted(std::string_view row) {
           borrowing = false;
           break;
         default:
-          KxDevReport(std::string("Format Error : Format is not correct\nFormat Symbol: \\") + item.code);
+          foundation::DevReport(std::string("Format Error : Format is not correct\nFormat Symbol: \\") + item.code);
           break;
       }
     }
@@ -98,7 +98,7 @@ void KxListBox::DrawItem(const DRAWITEMSTRUCT& item) {
   const bool marked = IsMarked(row);
 
   std::vector<std::string> plain;
-  KxListRowReader reader(text);
+  controls::ListRowReader reader(text);
   if (formatted_) {
     MeasureFormatted(text);
   } else {
@@ -186,7 +186,7 @@ void KxListBox::DrawPlainCell(Cell& cell, std::string text, bool transparent) {
   const int y = textTop + largestAscent_ - font.ascent;
   if (!diacritics_) {
     if (cell.language != 2) std::reverse(text.begin(), text.end());
-    KxTextOut(dc, startX, y, text, font, cell.language);
+    toolkit::TextOut(dc, startX, y, text, font, cell.language);
     return;
   }
   cell.penX = cell.language == 2 ? startX : startX + width;
@@ -196,7 +196,7 @@ void KxListBox::DrawPlainCell(Cell& cell, std::string text, bool transparent) {
   for (char ch : text) DrawGlyph(cell, static_cast<std::uint8_t>(ch));
 }
 
-void KxListBox::DrawFormattedCell(Cell& cell, KxListRowReader& reader, bool transparent) {
+void KxListBox::DrawFormattedCell(Cell& cell, controls::ListRowReader& reader, bool transparent) {
   Column& c = columns_[static_cast<std::size_t>(cell.column)];
   DC* dc = cell.dc;
   cell.language = c.language;
@@ -223,9 +223,9 @@ void KxListBox::DrawFormattedCell(Cell& cell, KxListRowReader& reader, bool tran
     return true;
   };
   for (;;) {
-    const KxListRowReader::Item item = reader.Next();
-    if (item.kind == KxListRowReader::Kind::End || item.kind == KxListRowReader::Kind::CellEnd) break;
-    if (item.kind == KxListRowReader::Kind::Char) {
+    const controls::ListRowReader::Item item = reader.Next();
+    if (item.kind == controls::ListRowReader::Kind::End || item.kind == controls::ListRowReader::Kind::CellEnd) break;
+    if (item.kind == controls::ListRowReader::Kind::Char) {
       DrawGlyph(cell, item.ch);
       continue;
     }
@@ -290,11 +290,11 @@ void KxListBox::DrawGlyph(Cell& cell, std::uint8_t glyph) {
   dc->SetTextAlign(TA_LEFT | TA_TOP);
   const bool cut = c.measured > c.width;
   const std::string_view one(reinterpret_cast<const char*>(&glyph), 1);
-  KxFontManager* fonts = KxToolkitServices::Get().fonts;
+  KxFontManager* fonts = toolkit::Services::Get().fonts;
   if (cell.language == 2) {
     dc->SetTextColor(Low24(cell.text));
     if (cut && cell.penX > cell.rect.right - cell.ellipsisWidth) {
-      KxTextOut(dc, cell.penX, cell.penY, Ellipsis(2), font, 2);
+      toolkit::TextOut(dc, cell.penX, cell.penY, Ellipsis(2), font, 2);
     } else {
       dc->TextOut(cell.penX, cell.penY, one);
       cell.penX += Advance(font, 2, glyph);
@@ -303,14 +303,14 @@ void KxListBox::DrawGlyph(Cell& cell, std::uint8_t glyph) {
     dc->SetTextColor(Low24(cell.text));
     cell.penX -= Advance(font, cell.language, glyph);
     if (cut && cell.penX < cell.rect.left + cell.ellipsisWidth) {
-      KxTextOut(dc, cell.rect.left, cell.penY, kRtlEllipsis, font, cell.language);
+      toolkit::TextOut(dc, cell.rect.left, cell.penY, kRtlEllipsis, font, cell.language);
     } else {
       dc->TextOut(cell.penX, cell.penY, one);
       cell.previousBase = glyph;
     }
   } else if (cell.penX >= cell.rect.left && diacritics_) {
     dc->SetTextColor(Low24(cell.mark));
-    const KxErabPlacement p = fonts->GetErabOffsets(font.number, font.number, glyph, cell.previousBase);
+    const foundation::ErabPlacement p = fonts->GetErabOffsets(font.number, font.number, glyph, cell.previousBase);
     int x = cell.penX + p.anchorX - p.markWidth / 2, y = cell.penY;
     KxFontManager::MarkPoint(p, cell.penX, cell.penY, font.ascent, x, y);
     dc->TextOut(x, y, one);

@@ -105,7 +105,7 @@ void KxListBox::StopAutoScroll() {
 }
 
 // A slice ends when its time on the window system's clock is up.
-KxTimeUp KxListBox::SliceTest() const {
+foundation::TimeUp KxListBox::SliceTest() const {
   const std::uint32_t start = GetTickCount();
   const auto slice = static_cast<std::uint32_t>(std::max(0, sliceMs_));
   return [start, slice] { return GetTickCount() - start >= slice; };

@@ -6,7 +6,7 @@
 #include "foundation/kxsuperlist.h"
 #include "platform/profile.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 #include "toolkit/kxtooltip.h"
 
 namespace {
@@ -30,7 +30,7 @@ KxTabKeyPad::KxTabKeyPad(KxSuperItemBank* bank, int left, int top, int right, in
       fontLanguage_(fontLanguage),
       fontNumber_(fontNumber),
       captions_(captions),
-      toolTip_(std::make_unique<KxToolTip>(94, 0, KxToolkitServices::Get().Language())) {
+      toolTip_(std::make_unique<KxToolTip>(94, 0, toolkit::Services::Get().Language())) {
   (void)toolTipPlacement;  // the toolkit's tooltip places itself
   toolTip_->SetFonts(89, 0);
   toolTip_->SetDelayTime(1, 700);
@@ -162,5 +162,5 @@ void KxTabKeyPad::SetFocusImages(KxImage* upFocus, KxImage* downFocus) {
 
 void KxTabKeyPad::Inform(int event) {
   listeners_.Notify(WM_KEYPAD_NOTIFY, event, reinterpret_cast<platform::LPARAM>(this),
-                    KxInformList::Select::MaskMatches);
+                    toolkit::InformList::Select::MaskMatches);
 }

@@ -12,7 +12,7 @@
 #include "controls/kxkeypad.h"
 #include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 #include "toolkit/kxtabitem.h"
 
 class KxSuperList;
@@ -43,24 +43,24 @@ class KxTabKeyPad : public KxTabItem {
 
   // The rest of the pad's look, supplied by the page.
   void SetFocusImages(KxImage* upFocus, KxImage* downFocus);
-  void SetKeyImages(const std::vector<KxKeyImages>* table) { keyImages_ = table; }
+  void SetKeyImages(const std::vector<controls::KeyImages>* table) { keyImages_ = table; }
   void SetDottedFrame(bool on) { dotted_ = on; }
   void SetLocked(bool on) { locked_ = on; }
   void SetKeyCursor(platform::HCURSOR cursor) { keyCursor_ = cursor; }
 
   int CreateWindow(platform::Window* parent) override { return AttachStandard(parent); }
   int DestroyWindow() override { return DetachStandard(true); }
-  int GetType() const override { return kTypeKeyPad; }
+  int GetType() const override { return toolkit::kTypeKeyPad; }
 
   // What the window takes on attach.
-  KxKeyPadKeys& PadKeys() { return keys_; }
-  const KxKeyPadKeys& PadKeys() const { return keys_; }
+  controls::KeyPadKeys& PadKeys() { return keys_; }
+  const controls::KeyPadKeys& PadKeys() const { return keys_; }
   KxImage* BackgroundImage() const { return background_; }
   KxImage* UpImage() const { return up_; }
   KxImage* UpFocusImage() const { return upFocus_; }
   KxImage* DownImage() const { return down_; }
   KxImage* DownFocusImage() const { return downFocus_; }
-  const std::vector<KxKeyImages>* KeyImages() const { return keyImages_; }
+  const std::vector<controls::KeyImages>* KeyImages() const { return keyImages_; }
   KxSuperList* LabelList() const { return captions_; }
   int FontNumber() const { return fontNumber_; }
   int FontLanguage() const { return fontLanguage_; }
@@ -87,12 +87,12 @@ class KxTabKeyPad : public KxTabItem {
   bool paged_;
   bool exclusive_ = true;
   bool locked_ = false;
-  KxInformList listeners_;
-  KxKeyPadKeys keys_;
+  toolkit::InformList listeners_;
+  controls::KeyPadKeys keys_;
   KxColor focusCaptionColor_;
   KxColor captionColor_;
-  KxColor frameColor_ = KxRed;
-  const std::vector<KxKeyImages>* keyImages_ = nullptr;
+  KxColor frameColor_ = foundation::kRed;
+  const std::vector<controls::KeyImages>* keyImages_ = nullptr;
   KxImage* up_;
   KxImage* upFocus_ = nullptr;
   KxImage* down_;

@@ -30,8 +30,8 @@ KxTabTree::KxTabTree(KxSuperItemBank* bank, const char* name, int left, int top,
       openRows_(static_cast<std::uint32_t>(data ? data->GetItemCount() : 0)),
       enabled_(static_cast<std::uint32_t>(data ? data->GetItemCount() + 1 : 1)),
       filter_(static_cast<std::uint32_t>(data ? data->GetRootCount() : 0)),
-      levelColors_(kMaxLevelColors, KxBlack),
-      barNoFocus_(KxDarkGrey),
+      levelColors_(kMaxLevelColors, foundation::kBlack),
+      barNoFocus_(foundation::kDarkGrey),
       language_(language),
       icons_(icons),
       horizontal_(horizontal),
@@ -112,7 +112,8 @@ int KxTabTree::AddItemInform(KxTabItem* target, std::uint16_t mask) {
 }
 
 void KxTabTree::Inform(int event) {
-  listeners_.Notify(WM_TREE_NOTIFY, event, reinterpret_cast<platform::LPARAM>(this), KxInformList::Select::MaskMatches);
+  listeners_.Notify(WM_TREE_NOTIFY, event, reinterpret_cast<platform::LPARAM>(this),
+                    toolkit::InformList::Select::MaskMatches);
 }
 
 const std::uint8_t* KxTabTree::GetCurItemData() {

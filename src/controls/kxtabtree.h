@@ -14,7 +14,7 @@
 #include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
 #include "platform/cursor.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 #include "toolkit/kxtabitem.h"
 
 class KxTabScrollBar;
@@ -47,7 +47,7 @@ class KxTabTree : public KxTabItem {
 
   int CreateWindow(platform::Window* parent) override;
   int DestroyWindow() override;
-  int GetType() const override { return kTypeTree; }
+  int GetType() const override { return toolkit::kTypeTree; }
   int MoveFocus(bool, bool) override { return 0; }
 
   int AddInform(platform::Window* target, std::uint16_t mask);
@@ -108,7 +108,7 @@ class KxTabTree : public KxTabItem {
   bool pendingCollapse_ = false;
   bool drawLines_ = true;
   bool showRows_ = true;
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
   KxBitSet openRows_;
   KxBitSet enabled_;
   KxBitSet filter_;

@@ -10,13 +10,13 @@
 #include "foundation/kxfontmanager.h"
 #include "platform/focus.h"
 #include "toolkit/kxtabscrollbar.h"
-#include "toolkit/kxtextout.h"
+#include "toolkit/textout.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
-KxTree::KxTree() : barNoFocus_(KxDarkGrey) {}
+KxTree::KxTree() : barNoFocus_(foundation::kDarkGrey) {}
 
 KxTree::~KxTree() = default;
 
@@ -519,8 +519,8 @@ void KxTree::OnAttach(KxTabTree* item) {
   indent_ = item->Indent();
   language_ = item->Language();
   font_ = KxFontRecord{};
-  if (KxFontManager* fonts = KxToolkitServices::Get().fonts)
-    fonts->GetFont(item->FontNumber(), font_, KxFontLock::Yes, language_ == 2 ? 2 : 0);
+  if (KxFontManager* fonts = toolkit::Services::Get().fonts)
+    fonts->GetFont(item->FontNumber(), font_, foundation::FontLock::Yes, language_ == 2 ? 2 : 0);
   data_ = item->Data();
   open_ = &item->OpenRows();
   enabled_ = &item->EnabledNodes();
@@ -530,7 +530,7 @@ void KxTree::OnAttach(KxTabTree* item) {
   barFocus_ = item->BarFocus();
   barNoFocus_ = item->BarNoFocus();
   bar_ = barNoFocus_;
-  selectedText_ = KxWhite;
+  selectedText_ = foundation::kWhite;
   const KxTabTree::State& s = item->Saved();
   accordionLevels_ = std::max(0, s.accordionLevels);
   // The open rows start closed: what the accordion remembered goes too.
@@ -618,7 +618,7 @@ const std::string& KxTree::NodeText(std::int32_t node) {
 int KxTree::NodeTextWidth(std::int32_t node) {
   if (node < 1 || node >= static_cast<std::int32_t>(widths_.size())) return 0;
   std::int16_t& w = widths_[static_cast<std::size_t>(node)];
-  if (w < 0) w = static_cast<std::int16_t>(std::min(32767, KxTextWidth(NodeText(node), font_, language_)));
+  if (w < 0) w = static_cast<std::int16_t>(std::min(32767, toolkit::TextWidth(NodeText(node), font_, language_)));
   return w;
 }
 

@@ -23,7 +23,7 @@
 #include "platform/cursor.h"
 #include "platform/lifetoken.h"
 #include "platform/window.h"
-#include "toolkit/kxhovercursor.h"
+#include "toolkit/hovercursor.h"
 
 class KxBitSet;
 class KxTabItem;
@@ -251,5 +251,5 @@ class KxTree : public platform::Window {
   int indent_ = kDefaultIndent;
   platform::HCURSOR rowCursor_ = 0;
   platform::HCURSOR dragCursor_ = 0;
-  KxHoverCursor cursor_;
+  toolkit::HoverCursor cursor_;
 };

@@ -4,10 +4,11 @@
 #include <cctype>
 
 #include "controls/kxtabtree.h"
-#include "controls/kxnextcontrol.h"
+#include "controls/nextcontrol.h"
 #include "controls/kxtree.h"
 #include "controls/kxtreedata.h"
 #include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphkeyboard.h"
 #include "platform/focus.h"
@@ -146,7 +147,7 @@ void KxTree::OnKeyDown(int key) {
   const WindowRef self(this);
   switch (key) {
     case VK_TAB:
-      KxTabToNextControl(this);
+      controls::TabToNextControl(this);
       return;
     case VK_ESCAPE:
       Inform(kEscape);
@@ -287,7 +288,7 @@ bool KxTree::Search(std::string typed, int mode) {
   const auto& fold = glyph::ScreenFoldTable();
   const bool english = language_ == 2;
   while (!typed.empty()) {
-    const std::string key = english ? typed : KxConverter::Program().Convert(typed, 52, 0, 0, 0);
+    const std::string key = english ? typed : KxConverter::Program().Convert(typed, foundation::kCodeDisplay, 0, 0, 0);
     auto matches = [&](std::int32_t node) {
       std::string reading = NodeText(node);
       if (!english) std::reverse(reading.begin(), reading.end());

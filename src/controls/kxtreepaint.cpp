@@ -11,8 +11,8 @@
 #include "foundation/kxfsm.h"
 #include "platform/paint.h"
 #include "platform/screen.h"
-#include "toolkit/kxtextout.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/textout.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
@@ -29,7 +29,7 @@ void DottedVertical(DC* dc, int x, int y0, int y1, COLORREF c) {
 }  // namespace
 
 KxColor KxTree::LevelColor(int depth) const {
-  if (levelColors_.empty()) return KxBlack;
+  if (levelColors_.empty()) return foundation::kBlack;
   // Deeper levels than there are colours take the last one.
   return levelColors_[std::min(static_cast<std::size_t>(std::max(0, depth)), levelColors_.size() - 1)];
 }
@@ -117,7 +117,7 @@ void KxTree::DrawRow(DC* dc, const Walker& w, int position) {
   } else {
     dc->SetTextColor(LevelColor(depth));
   }
-  KxTextOut(dc, textLeft, y, text, font_, language_);
+  toolkit::TextOut(dc, textLeft, y, text, font_, language_);
   hits_[static_cast<std::size_t>(position)] = english ? RECT{iconX, y, textLeft + textWidth, y + kRowHeight}
                                                       : RECT{textLeft, y, iconX + iconWidth_, y + kRowHeight};
 }
@@ -178,10 +178,10 @@ void KxTree::ScrollCurrentIntoViewHorizontally() {
 // ---- The full-text hint ------------------------------------------------------
 
 int KxTree::DrawCodedText(DC* dc, int x, int y, std::string_view text, bool measureOnly, int& height) {
-  KxFontManager* fonts = KxToolkitServices::Get().fonts;
+  KxFontManager* fonts = toolkit::Services::Get().fonts;
   KxFontRecord font;
   int number = 1, language = language_;
-  if (fonts) fonts->GetFont(number, font, KxFontLock::No, language == 2 ? 2 : 0);
+  if (fonts) fonts->GetFont(number, font, foundation::FontLock::No, language == 2 ? 2 : 0);
   height = font.height;
   const int saved = dc ? dc->SaveDC() : 0;
   KxFSM reader;
@@ -196,13 +196,13 @@ int KxTree::DrawCodedText(DC* dc, int x, int y, std::string_view text, bool meas
     } else if (code.code == 110 || code.code == 320) {
       if (code.code == 110) language = language == 2 ? 0 : 2;
       if (code.code == 320) number = code.p1;
-      if (fonts) fonts->GetFont(number, font, KxFontLock::No, language == 2 ? 2 : 0);
+      if (fonts) fonts->GetFont(number, font, foundation::FontLock::No, language == 2 ? 2 : 0);
       height = std::max(height, font.height);
     } else if (code.code == 0 && font.font) {
       const int w =
           font.font->CharWidth(static_cast<std::uint8_t>(code.p1)) - font.firstCorrection - font.secondCorrection;
       if (language != 2) pen -= w;
-      if (dc && !measureOnly) KxTextOut(dc, pen, y, std::string_view(raw.data(), 1), font, language);
+      if (dc && !measureOnly) toolkit::TextOut(dc, pen, y, std::string_view(raw.data(), 1), font, language);
       if (language == 2) pen += w;
     }
   }
@@ -241,15 +241,16 @@ void KxTree::ShowHint() {
   dc->FillSolidRect(box, current ? bar_ : background_);
   if (current) {
     for (int px = box.left; px < box.right; px += 2) {
-      dc->SetPixel(px, box.top, KxYellow);
-      dc->SetPixel(px, box.bottom - 1, KxYellow);
+      dc->SetPixel(px, box.top, foundation::kYellow);
+      dc->SetPixel(px, box.bottom - 1, foundation::kYellow);
     }
     for (int py = box.top; py < box.bottom; py += 2) {
-      dc->SetPixel(box.left, py, KxYellow);
-      dc->SetPixel(box.right - 1, py, KxYellow);
+      dc->SetPixel(box.left, py, foundation::kYellow);
+      dc->SetPixel(box.right - 1, py, foundation::kYellow);
     }
   } else {
-    KxDrawFrame(dc.get(), {box.left, box.top, box.right - 1, box.bottom - 1}, KxDarkGrey, KxDarkGrey);
+    KxDrawFrame(dc.get(), {box.left, box.top, box.right - 1, box.bottom - 1}, foundation::kDarkGrey,
+                foundation::kDarkGrey);
   }
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(current ? selectedText_ : LevelColor(hoverDepth_));

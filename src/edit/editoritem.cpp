@@ -58,7 +58,8 @@ void EditorItem::ReadCommonProfile(bool leftToRightDefault) {
   st_.bgColor = KxColor(static_cast<std::uint32_t>(p.GetInt(s, "BGColor", static_cast<int>(st_.bgColor.Value()))));
   st_.fgColor = KxColor(static_cast<std::uint32_t>(p.GetInt(s, "FGColor", static_cast<int>(st_.fgColor.Value()))));
   st_.selBgColor = KxColor(static_cast<std::uint32_t>(p.GetInt(s, "SelBGColor", 0)));
-  st_.selFgColor = KxColor(static_cast<std::uint32_t>(p.GetInt(s, "SelFGColor", static_cast<int>(KxWhite.Value()))));
+  st_.selFgColor =
+      KxColor(static_cast<std::uint32_t>(p.GetInt(s, "SelFGColor", static_cast<int>(foundation::kWhite.Value()))));
   st_.dragCursor = p.GetInt(s, "DragCursor", 0);
   const int language = p.GetInt(s, "Language", leftToRightDefault ? 2 : 0);
   st_.language = language == 2 ? Keyboard::Latin : Keyboard::Persian;
@@ -120,7 +121,7 @@ int EditorItem::AddInform(KxTabItem* target, std::uint16_t mask) {
 
 void EditorItem::Inform(int event) {
   listeners_.Notify(WM_EDITOR_NOTIFY, event, reinterpret_cast<platform::LPARAM>(this),
-                    KxInformList::Select::MaskMatches);
+                    toolkit::InformList::Select::MaskMatches);
 }
 
 KxEditWin* EditorItem::Window() const { return dynamic_cast<KxEditWin*>(GetWindow()); }

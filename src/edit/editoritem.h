@@ -11,7 +11,7 @@
 #include "edit/editor/editorhost.h"
 #include "edit/editor/editorstate.h"
 #include "foundation/kxcolor.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 #include "toolkit/kxtabitem.h"
 
 class KxEditWin;
@@ -88,7 +88,7 @@ class EditorItem : public KxTabItem, public EditorHost {
   int frameStyle_;
   KxTabScrollBar* vbar_;
   KxTabScrollBar* hbar_;
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
 };
 
 // Profile values are outside input: a font number, size or margin out of

@@ -4,19 +4,19 @@
 
 #include "edit/kxeditwin.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxwindowfactory.h"
+#include "toolkit/windowfactory.h"
 
 namespace edit {
 
 void RegisterEditorWindows() {
-  KxWindowFactory factory;
+  toolkit::WindowFactory factory;
   factory.make = [](platform::Window* parent, int id) -> std::unique_ptr<platform::Window> {
     auto window = std::make_unique<KxEditWin>();
-    if (!window->Create(0, kPoolWindowRect, parent, id)) return nullptr;
+    if (!window->Create(0, toolkit::kPoolWindowRect, parent, id)) return nullptr;
     return window;
   };
-  KxSetWindowFactory(kTypeEditWin, factory);
-  KxSetWindowFactory(kTypeEditor, factory);
+  toolkit::SetWindowFactory(toolkit::kTypeEditWin, factory);
+  toolkit::SetWindowFactory(toolkit::kTypeEditor, factory);
 }
 
 }  // namespace edit

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/convertercodes.h"
 #include "foundation/kxdraw.h"
 #include "platform/focus.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -10,7 +11,7 @@
 namespace {
 
 constexpr std::uint8_t kDroppedFromMarkup = 0xC4;
-constexpr int kMarkupCode = 46;
+constexpr int kMarkupCode = foundation::kCodePrint;
 
 struct MarkupPair {
   const char* glyphs;
@@ -83,10 +84,11 @@ void KxEditWin::PaintBackground(platform::DC* dc) {
   const platform::RECT client = GetClientRect();
   dc->FillSolidRect(client, background_);
   if (frameStyle_ == 1) {
-    KxDrawFrameRect(dc, client, KxBlack, KxBlack);
+    KxDrawFrameRect(dc, client, foundation::kBlack, foundation::kBlack);
   } else if (frameStyle_ == 2) {
-    KxDrawFrameRect(dc, client, KxDarkGrey, KxWhite);
-    KxDrawFrameRect(dc, {client.left + 1, client.top + 1, client.right - 1, client.bottom - 1}, KxBlack, KxLightGrey);
+    KxDrawFrameRect(dc, client, foundation::kDarkGrey, foundation::kWhite);
+    KxDrawFrameRect(dc, {client.left + 1, client.top + 1, client.right - 1, client.bottom - 1}, foundation::kBlack,
+                    foundation::kLightGrey);
   }
 }
 

@@ -18,7 +18,7 @@ class KxTabEditor : public edit::EditorItem {
 
   int CreateWindow(platform::Window* parent) override;
   int DestroyWindow() override;
-  int GetType() const override { return kTypeEditor; }
+  int GetType() const override { return toolkit::kTypeEditor; }
 
   void SetLanguageLatin();
   void SetLanguageFarsi();

@@ -23,7 +23,7 @@ class KxTabEditWin : public edit::EditorItem {
 
   int CreateWindow(platform::Window* parent) override;
   int DestroyWindow() override;
-  int GetType() const override { return kTypeEditWin; }
+  int GetType() const override { return toolkit::kTypeEditWin; }
 
   // With a window into the editor; without, appended to the pending text
   // (closed with CR LF).

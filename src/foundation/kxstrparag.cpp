@@ -1,6 +1,6 @@
 #include "foundation/kxstrparag.h"
 
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 
 #include <new>
 
@@ -10,7 +10,7 @@ bool KxStrParag::AddParag(std::string_view text) {
   try {
     parags_.emplace_back(text);
   } catch (const std::bad_alloc&) {
-    KxDevReport("String Paragraph Error : Can not add to String Paragraph list");
+    foundation::DevReport("String Paragraph Error : Can not add to String Paragraph list");
     return false;
   }
   return true;

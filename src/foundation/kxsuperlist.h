@@ -11,14 +11,18 @@
 #include <string>
 #include <string_view>
 
+namespace foundation {
+
 // Tells a time slice whether its time is up; the caller owns the clock
 // (the list box asks the window system's, so slices follow virtual time).
-using KxTimeUp = std::function<bool()>;
+using TimeUp = std::function<bool()>;
 
-enum class KxFoldMatch : int {
+enum class FoldMatch : int {
   Raw = 0,     // a search succeeds only on an entry whose raw bytes match
   Folded = 1,  // equality under the folding table is enough
 };
+
+}  // namespace foundation
 
 class KxSuperList {
  public:
@@ -39,7 +43,7 @@ class KxSuperList {
   virtual bool IsReady();
   // One slice of filtering, until `timeUp` answers true (an empty test
   // sets no limit); 1 while work remains.
-  virtual int FilterStep(const KxTimeUp& timeUp);
+  virtual int FilterStep(const foundation::TimeUp& timeUp);
   // The text shown for item n.
   virtual std::string_view GetItemText(int32_t n) = 0;
   // Prefix comparison of the folded texts over `count` characters, single
@@ -65,8 +69,8 @@ class KxSuperList {
   // the number of bytes before the first zero (256 for a table taken).
   // The table is not copied: it must outlive the list.
   size_t SetCharTable(std::string_view table);
-  void SetFoldMatch(KxFoldMatch match) { foldMatch_ = match; }
-  KxFoldMatch GetFoldMatch() const { return foldMatch_; }
+  void SetFoldMatch(foundation::FoldMatch match) { foldMatch_ = match; }
+  foundation::FoldMatch GetFoldMatch() const { return foldMatch_; }
   // The text with each byte replaced by its table entry.
   std::string MapText(std::string_view text) const;
 
@@ -77,6 +81,6 @@ class KxSuperList {
   // True when the key of entry n begins with the raw bytes of `text`.
   bool HasRawPrefix(int32_t n, std::string_view text);
 
-  KxFoldMatch foldMatch_ = KxFoldMatch::Folded;
+  foundation::FoldMatch foldMatch_ = foundation::FoldMatch::Folded;
   const char* charTable_ = nullptr;
 };

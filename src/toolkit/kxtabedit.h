@@ -16,7 +16,9 @@
 #include "toolkit/kxtabitem.h"
 
 class KxSuperCollect;
-class KxEditControl;
+namespace toolkit {
+class EditControl;
+}  // namespace toolkit
 
 class KxTabEdit : public KxTabItem {
  public:
@@ -71,7 +73,7 @@ class KxTabEdit : public KxTabItem {
 
   int CreateWindow(platform::Window* parent) override;
   int DestroyWindow() override { return DetachStandard(false); }
-  int GetType() const override { return kTypeEdit; }
+  int GetType() const override { return toolkit::kTypeEdit; }
   bool HasFocus() override;
 
   // What the window takes on attach, in the item's order, under the
@@ -121,7 +123,7 @@ class KxTabEdit : public KxTabItem {
   void StoreHistoryIndex(int n) { historyIndex_ = n; }
 
  private:
-  KxEditControl* Control() const;
+  toolkit::EditControl* Control() const;
   void MakeOwnList();
   void DropList();
 
@@ -139,7 +141,8 @@ class KxTabEdit : public KxTabItem {
   int language_;
   int listMode_;
   // Highlight, background, frame's second, text, frame's first.
-  KxColor colors_[5] = {KxBlack, KxWhite, KxBlack, KxBlack, KxBlack};
+  KxColor colors_[5] = {foundation::kBlack, foundation::kWhite, foundation::kBlack, foundation::kBlack,
+                        foundation::kBlack};
   int inputKind_;
   int buttonSide_;
   int scrollBarMode_;

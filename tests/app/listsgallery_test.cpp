@@ -11,7 +11,7 @@
 #include "foundation/kximagepart.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
-#include "skins/kxskin.h"
+#include "skins/skin.h"
 #include "skins/skinlayout.h"
 #include "skins/skinregistry.h"
 
@@ -28,7 +28,7 @@ int LanguageOf(const char* tag) { return std::string(tag) == "fa" ? 0 : std::str
 
 // Key k of the pad's picture where the pad shows it: numbered from the
 // right in Persian and Arabic.
-platform::RECT KeyOf(const KxSkin& skin, const char* picture, int k, int language) {
+platform::RECT KeyOf(const skins::Skin& skin, const char* picture, int k, int language) {
   const platform::RECT pad = skin.Place("keypad");
   const skins::Piece* piece = skin.Table().FindPiece(picture);
   if (!piece) return {};
@@ -37,7 +37,7 @@ platform::RECT KeyOf(const KxSkin& skin, const char* picture, int k, int languag
 }
 
 // The colour of a piece's pixel at (dx, dy) from its corner.
-COLORREF PieceAt(KxSkin& skin, const char* piece, int dx, int dy) {
+COLORREF PieceAt(skins::Skin& skin, const char* piece, int dx, int dy) {
   KxImage* image = skin.Piece(piece);
   const auto* part = dynamic_cast<const KxImagePart*>(image);
   if (!part) return 0xFFFFFFFF;
@@ -52,7 +52,7 @@ TEST(ListsGallery, EveryLanguageAtBothSizes) {
   for (const char* language : {"fa", "ar", "en"})
     for (const char* size : {"1024x768", "1280x1024"}) {
       Shoot({language, size, nullptr}, "lists");
-      KxSkin skin(*table, LanguageOf(language), KxSkin::LibraryFiles(TAVELON_LIBRARY_DIR));
+      skins::Skin skin(*table, LanguageOf(language), skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
       ASSERT_TRUE(skin.IsLoaded());
       const platform::SIZE screen = platform::Screen::Get().Size();
       const int sx = (screen.cx - 960) / 2, sy = (screen.cy - 720) / 2;
@@ -60,7 +60,7 @@ TEST(ListsGallery, EveryLanguageAtBothSizes) {
       EXPECT_EQ(At(sx, sy), COLORREF(skins::kOlive)) << where << ": the sheet's frame";
       // The word list: rows 3 to 6 marked, rows 2 and 7 not.
       const platform::RECT words = skin.Place("words");
-      const COLORREF marked = skin.Color("marked", KxBlack), field = skin.Color("field", KxBlack);
+      const COLORREF marked = skin.Color("marked", foundation::kBlack), field = skin.Color("field", foundation::kBlack);
       const int middle = sx + (words.left + words.right) / 2, rowHeight = 22;
       for (int row = 2; row <= 7; ++row)
         EXPECT_EQ(At(middle, sy + words.top + row * rowHeight + 2), row >= 3 && row <= 6 ? marked : field)
@@ -75,7 +75,8 @@ TEST(ListsGallery, EveryLanguageAtBothSizes) {
       const platform::RECT tree = skin.Place("tree");
       const int barY = sy + tree.top + 5 + 22 + 1;
       int bar = 0;
-      for (int x = tree.left; x < tree.right; ++x) bar += At(sx + x, barY) == COLORREF(skin.Color("bar", KxBlack));
+      for (int x = tree.left; x < tree.right; ++x)
+        bar += At(sx + x, barY) == COLORREF(skin.Color("bar", foundation::kBlack));
       EXPECT_GT(bar, 20) << where << ": the current heading's bar";
       // The hint of the widest heading reaches out of the tree's view: its
       // grey frame lies on the sheet beyond the tree's left edge.
@@ -92,7 +93,7 @@ TEST(ListsGallery, TheKeyPadShowsItsFocus) {
   for (const char* language : {"fa", "en"}) {
     // From the tree the Tab key goes to the pad; its first key has the focus.
     Shoot({language, "1024x768", "Tab"}, "keypad");
-    KxSkin skin(*table, LanguageOf(language), KxSkin::LibraryFiles(TAVELON_LIBRARY_DIR));
+    skins::Skin skin(*table, LanguageOf(language), skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
     const platform::SIZE screen = platform::Screen::Get().Size();
     const int sx = (screen.cx - 960) / 2, sy = (screen.cy - 720) / 2;
     const platform::RECT pad = skin.Place("keypad");

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/kxcontrolwindows.h"
-#include "foundation/kxdevreport.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "controls/controlwindows.h"
+#include "foundation/devreport.h"
+#include "foundation/libraryfontmanager.h"
 #include "foundation/kxsuperlist.h"
 #include "toolkit/toolkitfixture.h"
 
@@ -39,7 +39,7 @@ class RowList : public KxSuperList {
     count_ = static_cast<int32_t>(rows_.size());
   }
   // Each slice looks at `perSlice` rows whatever the clock says.
-  int FilterStep(const KxTimeUp&) override {
+  int FilterStep(const foundation::TimeUp&) override {
     if (!filtering_) return 0;
     for (int i = 0; i < perSlice && scan_ < static_cast<int>(rows_.size()); ++i, ++scan_)
       if (rows_[static_cast<std::size_t>(scan_)].find(mask_) != std::string::npos) kept_.push_back(scan_);
@@ -73,20 +73,20 @@ class ControlsTest : public toolkittest::ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    KxRegisterControlWindows();
+    controls::RegisterControlWindows();
     ASSERT_TRUE(fonts.OpenErabData()) << "the build's fonts are missing in " << TAVELON_LIBRARY_DIR;
-    KxToolkitServices::Get().fonts = &fonts;
-    previousReport = KxSetDevReportHandler([this](std::string_view text) { reports.emplace_back(text); });
+    toolkit::Services::Get().fonts = &fonts;
+    previousReport = foundation::SetDevReportHandler([this](std::string_view text) { reports.emplace_back(text); });
   }
   void TearDown() override {
-    KxSetDevReportHandler(previousReport);
+    foundation::SetDevReportHandler(previousReport);
     ToolkitTest::TearDown();
     fonts.FreeFonts();
   }
 
-  KxLibraryFontManager fonts{TAVELON_LIBRARY_DIR};
+  foundation::LibraryFontManager fonts{TAVELON_LIBRARY_DIR};
   std::vector<std::string> reports;
-  KxDevReportHandler previousReport;
+  foundation::DevReportHandler previousReport;
 };
 
 }  // namespace controlstest

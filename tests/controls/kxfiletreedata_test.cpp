@@ -8,8 +8,9 @@
 #include "controls/kxfiletreedata.h"
 #include "controlsfixture.h"
 #include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
 #include "foundation/glyphtext.h"
-#include "foundation/kxdatafilename.h"
+#include "foundation/datafilename.h"
 #include "support/scratchfolder.h"
 #include "treefiles.h"
 
@@ -33,18 +34,18 @@ class TreeDataTest : public ::testing::Test {
   }
   std::unique_ptr<KxFileTreeData> Open(const std::vector<Node>& tree) { return Open(treefiles::Write(tree)); }
   void SetUp() override {
-    previous = KxSetDevReportHandler([this](std::string_view r) { reports.emplace_back(r); });
+    previous = foundation::SetDevReportHandler([this](std::string_view r) { reports.emplace_back(r); });
   }
-  void TearDown() override { KxSetDevReportHandler(previous); }
+  void TearDown() override { foundation::SetDevReportHandler(previous); }
 
   ScratchFolder folder;
   std::vector<std::string> reports;
-  KxDevReportHandler previous;
+  foundation::DevReportHandler previous;
 };
 
 std::string Screen(const char* utf8) {
   // The display text a node gives: screen glyphs in drawing order.
-  std::string s = KxConverter::Program().Convert(glyph::Utf8ToGlyphs(utf8).glyphs, 52, 1, 0, 0);
+  std::string s = KxConverter::Program().Convert(glyph::Utf8ToGlyphs(utf8).glyphs, foundation::kCodeDisplay, 1, 0, 0);
   std::reverse(s.begin(), s.end());
   return s;
 }
@@ -107,7 +108,7 @@ TEST_F(TreeDataTest, TextsAndRecords) {
   EXPECT_EQ(tree->GetItemText(1, 0), Screen("فهرست کتاب"));
   EXPECT_EQ(tree->GetItemText(1, 500), Screen("فهرست کتاب"));
   const std::string stored = glyph::Utf8ToGlyphs("فهرست کتاب").glyphs;
-  std::string first5 = KxConverter::Program().Convert(stored.substr(0, 5), 52, 1, 0, 0);
+  std::string first5 = KxConverter::Program().Convert(stored.substr(0, 5), foundation::kCodeDisplay, 1, 0, 0);
   std::reverse(first5.begin(), first5.end());
   EXPECT_EQ(tree->GetItemText(1, 5), first5);
   const std::uint8_t* record = tree->GetItemData(0);
@@ -122,7 +123,7 @@ TEST_F(TreeDataTest, TextsAndRecords) {
 
 TEST_F(TreeDataTest, TheSampleLibrarysTreesWalkToTheirEnds) {
   const std::string data = std::string(TAVELON_LIBRARY_DIR) + "/DATA/";
-  KxFileTreeData tree(data + KxDataFileLeaf(19), data + KxDataFileLeaf(20), 0);
+  KxFileTreeData tree(data + foundation::DataFileLeaf(19), data + foundation::DataFileLeaf(20), 0);
   EXPECT_TRUE(tree.Problem().empty()) << tree.Problem();
   ASSERT_GT(tree.GetItemCount(), 10);
   EXPECT_GE(tree.GetRootCount(), 3);

@@ -133,13 +133,14 @@ class DropDownTest : public ControlsTest {
   void SetUp() override {
     ControlsTest::SetUp();
     ASSERT_TRUE(edit.Create("", "edit", WS_CHILD | WS_VISIBLE | WS_TABSTOP, {100, 60, 300, 80}, &host));
-    for (const char* w : {"alpha", "beta", "gamma", "delta"}) history.Add(w, KxCollectFull::EvictLast);
+    for (const char* w : {"alpha", "beta", "gamma", "delta"}) history.Add(w, foundation::CollectFull::EvictLast);
     listener.Make();
   }
   std::unique_ptr<KxHistDlg> Make(int cells = -1, int columns = -1) {
     auto d = std::make_unique<KxHistDlg>(&edit, RECT{100, 80, 300, 200}, RECT{2, 2, 180, 118}, RECT{180, 2, 198, 118},
-                                         &history, 1, 2, cells, columns, 1, true, KxWhite, KxBlack, KxRed, KxWhite,
-                                         KxDarkGrey, nullptr, nullptr, nullptr, nullptr, 0);
+                                         &history, 1, 2, cells, columns, 1, true, foundation::kWhite,
+                                         foundation::kBlack, foundation::kRed, foundation::kWhite,
+                                         foundation::kDarkGrey, nullptr, nullptr, nullptr, nullptr, 0);
     d->AddInform(&listener, 0x7FFF);
     return d;
   }
@@ -194,7 +195,7 @@ TEST_F(DropDownTest, EachWayOfClosingHasItsResult) {
 }
 
 TEST_F(DropDownTest, TheScrollBarScrollsWithoutClosing) {
-  for (int i = 0; i < 40; ++i) history.Add("word" + std::to_string(i), KxCollectFull::EvictLast);
+  for (int i = 0; i < 40; ++i) history.Add("word" + std::to_string(i), foundation::CollectFull::EvictLast);
   dlg = Make();
   Script script;
   script.Then([] { InjectClick({100 + 189, 80 + 112}); });  // the bar's lower arrow

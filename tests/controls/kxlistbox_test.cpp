@@ -31,8 +31,9 @@ constexpr KxColor kNormal{250, 250, 250}, kNormalText{0, 0, 0};
 constexpr KxColor kIdle{200, 200, 200}, kFocusBar{0, 0, 160}, kMarked{20, 140, 20};
 
 void Colors(KxColor (&c)[12]) {
-  const KxColor all[12] = {kNormal,   kNormalText, KxRed,    kIdle,   KxBlack, KxRed,
-                           kFocusBar, KxWhite,     KxYellow, kMarked, KxWhite, KxWhite};
+  const KxColor all[12] = {
+      kNormal,   kNormalText,        foundation::kRed,    kIdle,   foundation::kBlack, foundation::kRed,
+      kFocusBar, foundation::kWhite, foundation::kYellow, kMarked, foundation::kWhite, foundation::kWhite};
   std::copy(std::begin(all), std::end(all), std::begin(c));
 }
 
@@ -276,7 +277,7 @@ TEST_F(ListBoxTest, ColumnsSplitRowsAtTheSeparator) {
   EXPECT_EQ(ink(1, 150, 300), 0) << "the second cell of a one-segment row is empty";
   // The third segment of a row in two columns is dropped: the second cell
   // shows "def" only, as wide as in row 0.
-  EXPECT_EQ(PixelsOf(shot, {150, 2 * h, 300, 3 * h}, KxBlack), ink(0, 150, 300));
+  EXPECT_EQ(PixelsOf(shot, {150, 2 * h, 300, 3 * h}, foundation::kBlack), ink(0, 150, 300));
 }
 
 TEST_F(ListBoxTest, PlainCellsAreCutWithTheEllipsisOfTheirLanguage) {
@@ -293,7 +294,7 @@ TEST_F(ListBoxTest, PlainCellsAreCutWithTheEllipsisOfTheirLanguage) {
   // A Persian cell ends, in reading order, with the dots of the glyph
   // encoding between blanks.
   KxFontRecord persian;
-  ASSERT_TRUE(fonts.GetFont(kPersianFont, persian, KxFontLock::No, 0));
+  ASSERT_TRUE(fonts.GetFont(kPersianFont, persian, foundation::FontLock::No, 0));
   const std::string rtl = list->FitPlainCell(std::string(80, '\xA1'), persian, 0, 100, full, drawn);
   EXPECT_EQ(rtl.substr(rtl.size() - 5), std::string(" \xB8\xB8\xB8 "));
   EXPECT_LE(drawn, 100);

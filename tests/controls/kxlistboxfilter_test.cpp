@@ -13,7 +13,7 @@
 #include "controlsfixture.h"
 #include "data/kxwordslist.h"
 #include "foundation/glyphcollation.h"
-#include "foundation/kxdatafilename.h"
+#include "foundation/datafilename.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
@@ -29,7 +29,7 @@ using toolkittest::Recorder;
 
 namespace {
 
-std::string DataFile(int n) { return std::string(TAVELON_LIBRARY_DIR) + "/DATA/" + KxDataFileLeaf(n); }
+std::string DataFile(int n) { return std::string(TAVELON_LIBRARY_DIR) + "/DATA/" + foundation::DataFileLeaf(n); }
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -37,7 +37,7 @@ std::string ReadAll(const std::string& path) {
 }
 
 std::unique_ptr<KxWordsList> SampleWords() {
-  return std::make_unique<KxWordsList>(DataFile(23), DataFile(24), DataFile(25), nullptr, KxCompareMode::Forward,
+  return std::make_unique<KxWordsList>(DataFile(23), DataFile(24), DataFile(25), nullptr, data::CompareMode::Forward,
                                        glyph::CollationTable().data(), DataFile(26));
 }
 

@@ -13,6 +13,7 @@
 #include "controls/kxtree.h"
 #include "controlsfixture.h"
 #include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphkeyboard.h"
 #include "foundation/kxanimimage.h"
@@ -24,7 +25,7 @@
 #include "platform/profile.h"
 #include "support/scratchfolder.h"
 #include "toolkit/kxtabscrollbar.h"
-#include "toolkit/kxwindowfactory.h"
+#include "toolkit/windowfactory.h"
 #include "treefiles.h"
 
 using namespace platform;
@@ -68,20 +69,20 @@ class ListenerItem : public KxTabItem {
   using KxTabItem::KxTabItem;
   int CreateWindow(Window* parent) override { return AttachStandard(parent); }
   int DestroyWindow() override { return DetachStandard(false); }
-  int GetType() const override { return kTypeMap; }
+  int GetType() const override { return toolkit::kTypeMap; }
 };
 
 class TreeTest : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    KxWindowFactory f;
+    toolkit::WindowFactory f;
     f.make = [](Window* parent, int id) -> std::unique_ptr<Window> {
       auto w = std::make_unique<Recorder>();
-      if (!w->Create("", "listener", WS_CHILD, kPoolWindowRect, parent, id)) return nullptr;
+      if (!w->Create("", "listener", WS_CHILD, toolkit::kPoolWindowRect, parent, id)) return nullptr;
       return w;
     };
-    KxSetWindowFactory(kTypeMap, f);
+    toolkit::SetWindowFactory(toolkit::kTypeMap, f);
     listener.Make();
   }
   void TearDown() override {
@@ -104,7 +105,7 @@ class TreeTest : public ControlsTest {
     item = std::make_unique<KxTabTree>(bank.get(), name, 20, 20, 320, bottom, data.get(), icons.get(), hbar.get(),
                                        vbar.get(), language == 2 ? 1 : 84, language, 4);
     for (KxColor c : {KxColor(10, 10, 10), KxColor(20, 20, 20), KxColor(30, 30, 30)}) item->AddLevelColor(c);
-    item->SetColors(kBackground, kBar, KxDarkGrey, KxWhite);
+    item->SetColors(kBackground, kBar, foundation::kDarkGrey, foundation::kWhite);
     item->SetAccordionLevels(accordion);
     item->AddInform(&listener, 0x7FFF);
     hbar->Create(&host);
@@ -237,10 +238,10 @@ TEST_F(TreeTest, TheAccordionKeepsOneBranchOpenAtItsLevels) {
 // The letter key that types the first letter of a text on the Persian keyboard.
 int KeyFor(const char* utf8) {
   const std::uint8_t want = glyph::ScreenFoldTable()[static_cast<std::uint8_t>(
-      KxConverter::Program().Convert(glyph::Utf8ToGlyphs(utf8).glyphs.substr(0, 1), 52)[0])];
+      KxConverter::Program().Convert(glyph::Utf8ToGlyphs(utf8).glyphs.substr(0, 1), foundation::kCodeDisplay)[0])];
   for (int c = 'a'; c <= 'z'; ++c) {
     const std::string typed(1, static_cast<char>(glyph::TreeKeyTable()[static_cast<std::size_t>(c - 32)]));
-    const std::string screen = KxConverter::Program().Convert(typed, 52);
+    const std::string screen = KxConverter::Program().Convert(typed, foundation::kCodeDisplay);
     if (!screen.empty() && glyph::ScreenFoldTable()[static_cast<std::uint8_t>(screen[0])] == want)
       return std::toupper(c);
   }
@@ -400,7 +401,8 @@ TEST_F(TreeTest, RowsAreDrawnFromTheRightInPersianAndFromTheLeftInEnglish) {
     EXPECT_EQ(shot.At(language == 2 ? w.right - 3 : w.left + 3, y), COLORREF(kBackground)) << language;
     // Row 1 is current: the bar lies just beyond its icon, on the text side.
     const int barX = language == 2 ? w.left + 5 + 16 + 4 : w.right - 5 - 16 - 4;
-    EXPECT_EQ(shot.At(barX, w.top + KxTree::kTopMargin + 1), COLORREF(KxDarkGrey)) << "the bar without the focus";
+    EXPECT_EQ(shot.At(barX, w.top + KxTree::kTopMargin + 1), COLORREF(foundation::kDarkGrey))
+        << "the bar without the focus";
     tree->SetFocus();
     PumpUntilIdle();
     const Shot focused;

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "controls/kxfiletreedata.h"
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 
 namespace treefuzz {
 
@@ -59,7 +59,7 @@ inline void Check(KxFileTreeData& tree) {
 }
 
 inline void FuzzTreeFiles(const std::uint8_t* data, std::size_t size) {
-  const KxDevReportHandler previous = KxSetDevReportHandler([](std::string_view) {});
+  const foundation::DevReportHandler previous = foundation::SetDevReportHandler([](std::string_view) {});
   const std::size_t split = size ? std::min(size, 1 + static_cast<std::size_t>(data[0]) * 12) : 0;
   const std::string nodes = Scratch("nodes"), texts = Scratch("texts");
   std::ofstream(nodes, std::ios::binary)
@@ -75,7 +75,7 @@ inline void FuzzTreeFiles(const std::uint8_t* data, std::size_t size) {
   Check(tree);
   tree.SetDataSize(size ? data[size - 1] % 16 : 8);
   Check(tree);
-  KxSetDevReportHandler(previous);
+  foundation::SetDevReportHandler(previous);
 }
 
 }  // namespace treefuzz

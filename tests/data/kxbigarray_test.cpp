@@ -36,10 +36,10 @@ TEST(KxBigArray, SpillsWhenTheWindowIsFull) {
 TEST(KxBigArray, SixByteRecords) {
   std::string spill;
   {
-    KxBigArray<KxUnitPosition> array;
+    KxBigArray<data::UnitPosition> array;
     array.Create(1000, "hits");
     EXPECT_EQ(array.GetWindowCapacity(), 166u);
-    for (uint32_t i = 0; i < 500; ++i) ASSERT_TRUE(array.Add(KxUnitPosition::Make(i * 1000 + 0xABCDE, i)));
+    for (uint32_t i = 0; i < 500; ++i) ASSERT_TRUE(array.Add(data::UnitPosition::Make(i * 1000 + 0xABCDE, i)));
     spill = array.GetSpillFileName();
     EXPECT_EQ(std::filesystem::file_size(spill), 500u * 6);
     for (uint32_t i : {499u, 0u, 250u, 165u, 166u}) {

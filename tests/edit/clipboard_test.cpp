@@ -22,7 +22,7 @@ struct Ceiling {
 TEST_F(EditorTest, CopyAndPasteCarryTheTextThroughCodePage1256) {
   Show({});
   KxEditor& e = *Editor();
-  const std::string text = Storage("کتاب خوب است ");
+  const std::string text = conv::Storage("کتاب خوب است ");
   Put(text);
   e.SelectAll();
   Press(VK_INSERT, false, true);  // Ctrl+Insert copies
@@ -35,7 +35,7 @@ TEST_F(EditorTest, CopyAndPasteCarryTheTextThroughCodePage1256) {
   ASSERT_TRUE(SetClipboardCp1256(::Utf8ToCp1256("کَ")));
   Put("");
   EXPECT_EQ(e.Paste(), 1);
-  EXPECT_EQ(Text(), Storage("ک"));
+  EXPECT_EQ(Text(), conv::Storage("ک"));
 }
 
 TEST_F(EditorTest, APasteTakesTheWholeClipboard) {

@@ -15,8 +15,8 @@
 #include "edit/editorwindows.h"
 #include "edit/kxeditwin.h"
 #include "edit/kxtabeditwin.h"
-#include "foundation/kxlibraryfontmanager.h"
-#include "foundation/kxservices.h"
+#include "foundation/libraryfontmanager.h"
+#include "foundation/services.h"
 #include "foundation/kxstrings.h"
 #include "platform/clipboard.h"
 #include "platform/focus.h"
@@ -27,8 +27,8 @@
 #include "platform/screen.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabscrollbar.h"
-#include "toolkit/kxtoolkitservices.h"
-#include "toolkit/kxwindowfactory.h"
+#include "toolkit/toolkitservices.h"
+#include "toolkit/windowfactory.h"
 
 namespace edit::test {
 
@@ -58,25 +58,25 @@ class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     static const bool registered = [] {
-      RegisterLegacyConverters();
+      conv::RegisterLegacyConverters();
       return true;
     }();
     (void)registered;
     platform::ResetWindowSystem();
     platform::Screen::Get().SetSize(1024, 768);
     platform::SetAppProfile(std::make_unique<platform::Profile>());
-    KxServices::Reset();
+    foundation::Services::Reset();
     // The clipboard's text is converted by the conversion core, as the
     // program installs it at start-up.
-    KxSetStringConverter(
+    foundation::SetStringConverter(
         [](std::string_view text, int code, int arg) { return KxConverter::Program().Convert(text, code, arg); });
     if (auto* clipboard = dynamic_cast<platform::HeadlessClipboard*>(&platform::Clipboard())) clipboard->Clear();
-    KxClearWindowFactories();
-    KxRegisterToolkitWindows();
+    toolkit::ClearWindowFactories();
+    toolkit::RegisterToolkitWindows();
     edit::RegisterEditorWindows();
-    fonts_ = std::make_unique<KxLibraryFontManager>(TAVELON_LIBRARY_DIR);
-    KxToolkitServices::Get() = {};
-    KxToolkitServices::Get().fonts = fonts_.get();
+    fonts_ = std::make_unique<foundation::LibraryFontManager>(TAVELON_LIBRARY_DIR);
+    toolkit::Services::Get() = {};
+    toolkit::Services::Get().fonts = fonts_.get();
     ASSERT_TRUE(host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 800, 600}, nullptr));
     ASSERT_TRUE(log.Make());
   }
@@ -86,9 +86,9 @@ class EditorTest : public ::testing::Test {
     bank.reset();
     log.DestroyWindow();
     host.DestroyWindow();
-    KxToolkitServices::Get() = {};
-    KxSetStringConverter(nullptr);
-    KxClearWindowFactories();
+    toolkit::Services::Get() = {};
+    foundation::SetStringConverter(nullptr);
+    toolkit::ClearWindowFactories();
     platform::ResetWindowSystem();
   }
 
@@ -112,8 +112,9 @@ class EditorTest : public ::testing::Test {
                                                  nullptr, nullptr, true, 0, 100, 10, 12, nullptr);
     if (o.fresh) platform::AppProfile().DeleteSection(o.name);
     platform::AppProfile().WriteInt(o.name, "WordWrap", o.wrap ? 1 : 0);
-    auto item = std::make_unique<KxTabEditWin>(bank.get(), r.left, r.top, r.right, r.bottom, o.name, vbar.get(),
-                                               hbar.get(), 1, o.singleLine, o.leftToRight, 10, KxWhite, KxBlack);
+    auto item =
+        std::make_unique<KxTabEditWin>(bank.get(), r.left, r.top, r.right, r.bottom, o.name, vbar.get(), hbar.get(), 1,
+                                       o.singleLine, o.leftToRight, 10, foundation::kWhite, foundation::kBlack);
     item->AddInform(&log, 0xFFFF & ~kItemListener);
     vbar_ = vbar.get();
     hbar_ = hbar.get();
@@ -191,7 +192,7 @@ class EditorTest : public ::testing::Test {
   KxTabScrollBar* hbar_ = nullptr;
 
  private:
-  std::unique_ptr<KxLibraryFontManager> fonts_;
+  std::unique_ptr<foundation::LibraryFontManager> fonts_;
   std::vector<std::unique_ptr<KxTabItem>> items_;
 };
 

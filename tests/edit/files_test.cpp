@@ -28,7 +28,7 @@ TEST_F(EditorTest, AFailedSaveKeepsTheOldFileAndTheTextAndSaysSo) {
   ScratchFolder dir;
   Show({});
   KxEditor& e = *Editor();
-  const std::string text = Storage("کتاب Tavelon خوب است ");
+  const std::string text = conv::Storage("کتاب Tavelon خوب است ");
   Put(text);
   const std::string path = dir.Write("notes.txt", "old notes");
   Refusing refusing;
@@ -55,20 +55,20 @@ TEST_F(EditorTest, ParagraphLineEndsAreMarksInThePlainFile) {
   KxEditor& e = *Editor();
   e.SetLanguageFarsi();
   Type(";jhf\rnsj ");
-  EXPECT_EQ(Text(), Storage("کتاب") + "\xB1\r\n" + Storage("دست "));
+  EXPECT_EQ(Text(), conv::Storage("کتاب") + "\xB1\r\n" + conv::Storage("دست "));
   const std::string path = dir / "marks.txt";
   ASSERT_EQ(e.SaveFile(path.c_str(), 56, false), 1);
-  EXPECT_EQ(ScratchFolder::Read(path), Storage("کتاب") + "\xB1" + Storage("دست "));
+  EXPECT_EQ(ScratchFolder::Read(path), conv::Storage("کتاب") + "\xB1" + conv::Storage("دست "));
   e.NewFile();
   ASSERT_EQ(e.LoadFile(path.c_str(), 56, false), 1);
-  EXPECT_EQ(Text(), Storage("کتاب") + "\xB1\r\n" + Storage("دست "));
+  EXPECT_EQ(Text(), conv::Storage("کتاب") + "\xB1\r\n" + conv::Storage("دست "));
   EXPECT_EQ(e.CountLines(), 2);
   // Backspace after the line end takes the whole line end.
   Press(platform::VK_HOME, false, true);
   Press(platform::VK_DOWN);
   Press(platform::VK_HOME);
   Press(platform::VK_BACK);
-  EXPECT_EQ(Text(), Storage("کتاب") + Storage("دست "));
+  EXPECT_EQ(Text(), conv::Storage("کتاب") + conv::Storage("دست "));
 }
 
 TEST_F(EditorTest, ConvertedTypesWithReversedLinesComeBackAsTheyWere) {
@@ -76,7 +76,7 @@ TEST_F(EditorTest, ConvertedTypesWithReversedLinesComeBackAsTheyWere) {
   Show({});
   KxEditor& e = *Editor();
   const std::string text =
-      Storage("کتاب را به دوستم دادم\r\nفردا به کتابخانه می‌روم ");
+      conv::Storage("کتاب را به دوستم دادم\r\nفردا به کتابخانه می‌روم ");
   Put(text);
   for (const int type : {4098, 4099, 4100, 4101, 4102, 4103, 4104, 4108, 4109}) {
     const std::string path = dir / ("notes" + std::to_string(type));
@@ -107,7 +107,7 @@ TEST_F(EditorTest, MarkupExportWrapsRunsInTheFontsTemplates) {
   EXPECT_EQ(KxEditWin::MakeMarkup("\x90\xC4\n", 75), "\\fa3@\\fs12@\\gs70@\x90\n");
   EXPECT_EQ(KxEditWin::MakeMarkup("a\nb", 72), "\\fa14@\\fs12@\\gs70@a\n\\fa0@\\fs12@\\gs70@\\fa14@\\fs12@\\gs70@b");
   Show({});
-  Put(Storage("کتاب "));
+  Put(conv::Storage("کتاب "));
   KxEditWin& w = *Window();
   const int length = w.GetMarkupText(nullptr, 0, false);
   ASSERT_GT(length, 0);

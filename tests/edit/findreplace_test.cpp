@@ -23,8 +23,8 @@ struct FindCase {
 }  // namespace
 
 TEST_F(EditorTest, FindTable) {
-  const std::string word = Storage("دست ");  // typed in a find box: its teh free
-  const std::string longer = Storage("دستها را دیدم ");
+  const std::string word = conv::Storage("دست ");  // typed in a find box: its teh free
+  const std::string longer = conv::Storage("دستها را دیدم ");
   const std::string found = word.substr(0, 3);
   const FindCase cases[] = {
       {"a match after the caret", "one two one", "one", 1, false, 8, 11},
@@ -84,17 +84,17 @@ TEST_F(EditorTest, ReplaceNeedsTheSearchTextSelected) {
 
 TEST_F(EditorTest, AReplacementJoinsTheLettersAroundIt) {
   Show({});
-  Put(Storage("دستها را دیدم "));
+  Put(conv::Storage("دستها را دیدم "));
   KxEditor& e = *Editor();
   Press(platform::VK_HOME, false, true);
-  const std::string find = Storage("دست "), with = Storage("کتاب ");
+  const std::string find = conv::Storage("دست "), with = conv::Storage("کتاب ");
   ASSERT_EQ(e.Find(find.substr(0, 3).c_str(), false), 1);
   ASSERT_EQ(e.Replace(find.substr(0, 3).c_str(), with.substr(0, 4).c_str()), 1);
-  EXPECT_EQ(Text(), Storage("کتابها را دیدم "));
+  EXPECT_EQ(Text(), conv::Storage("کتابها را دیدم "));
   // A letter that joins on: "بست" in place of "دست" joins the heh after it.
-  Put(Storage("دستها "));
-  EXPECT_EQ(e.ReplaceAll(find.substr(0, 3).c_str(), Storage("بست ").substr(0, 3).c_str()), 1);
-  EXPECT_EQ(Text(), Storage("بستها "));
+  Put(conv::Storage("دستها "));
+  EXPECT_EQ(e.ReplaceAll(find.substr(0, 3).c_str(), conv::Storage("بست ").substr(0, 3).c_str()), 1);
+  EXPECT_EQ(Text(), conv::Storage("بستها "));
 }
 
 TEST_F(EditorTest, ReplaceAllMatchesDoNotOverlap) {

@@ -79,7 +79,7 @@ TEST_F(EditorTest, TextCaretAndSettingsSurviveHidingAndARestart) {
 TEST_F(EditorTest, ALongTextIsKeptWholeAcrossHidingAndRestart) {
   Show({});
   std::string text;
-  while (text.size() < 6000) text += Storage("کتاب را به دوستم دادم ");
+  while (text.size() < 6000) text += conv::Storage("کتاب را به دوستم دادم ");
   Put(text);
   const int failures = log.Count(KxTabEditWin::kRestoreFailed);  // the first, empty showing
   Hide();
@@ -147,7 +147,8 @@ TEST_F(EditorTest, ANamedFileDeletedWhileHiddenEndsAsUntitled) {
 TEST_F(EditorTest, ANewTextNowPutsTheCaretAtTheRowStart) {
   KxTabScrollBar vbar(bank.get(), "NV", 300, 0, 316, 100, 0, nullptr, nullptr, false, 0, 100, 10, 21, nullptr);
   KxTabScrollBar hbar(bank.get(), "NH", 0, 100, 300, 116, 0, nullptr, nullptr, true, 0, 100, 10, 22, nullptr);
-  KxTabEditWin item(bank.get(), 0, 0, 300, 100, "New", &vbar, &hbar, 1, false, false, 30, KxWhite, KxBlack);
+  KxTabEditWin item(bank.get(), 0, 0, 300, 100, "New", &vbar, &hbar, 1, false, false, 30, foundation::kWhite,
+                    foundation::kBlack);
   EXPECT_EQ(item.NewFile(true), 1);
   EXPECT_EQ(item.State().caret.posX, 800);
 }
@@ -188,7 +189,8 @@ TEST_F(EditorTest, TheNotepadItemBorrowsTheDocumentsBlockAndGivesItBack) {
                                                100, 10, 21, nullptr);
   auto hbar = std::make_unique<KxTabScrollBar>(bank.get(), "NoteHBar", 0, 200, 400, 216, 0, nullptr, nullptr, true, 0,
                                                100, 10, 22, nullptr);
-  KxTabEditor item(bank.get(), 0, 0, 400, 200, "Notepad", &doc, vbar.get(), hbar.get(), 30, 2, false, KxWhite, KxBlack);
+  KxTabEditor item(bank.get(), 0, 0, 400, 200, "Notepad", &doc, vbar.get(), hbar.get(), 30, 2, false,
+                   foundation::kWhite, foundation::kBlack);
   int column = -1, line = -1;
   item.GetCaretPos(column, line);
   EXPECT_EQ(column, 0);
@@ -238,8 +240,8 @@ TEST_F(EditorTest, TheWindowLaysTheEditorOutInsideItsFrameAndMargins) {
                                                10, 21, nullptr);
   auto hbar = std::make_unique<KxTabScrollBar>(bank.get(), "FH", 0, 100, 200, 116, 0, nullptr, nullptr, true, 0, 100,
                                                10, 22, nullptr);
-  KxTabEditWin item(bank.get(), 0, 0, 200, 100, "Framed", vbar.get(), hbar.get(), 2, false, false, 30, KxWhite,
-                    KxBlack);
+  KxTabEditWin item(bank.get(), 0, 0, 200, 100, "Framed", vbar.get(), hbar.get(), 2, false, false, 30,
+                    foundation::kWhite, foundation::kBlack);
   item.Create(&host);
   auto* window = dynamic_cast<KxEditWin*>(item.GetWindow());
   ASSERT_NE(window, nullptr);

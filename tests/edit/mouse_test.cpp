@@ -103,13 +103,13 @@ TEST_F(MouseTest, ADoubleClickSelectsTheWordButNotABlank) {
 TEST_F(MouseTest, ADraggedSelectionMovesInsideTheTextAndLeavesTheClipboardAlone) {
   Show({});
   // Marks ride with their letters; the clipboard's own text stays.
-  const std::string text = "ab" + Storage("کَتاب") + "cd";
+  const std::string text = "ab" + conv::Storage("کَتاب") + "cd";
   Put(text);
   KxEditor& e = *Editor();
   ASSERT_TRUE(Clipboard().SetText("the user's"));
   Press(VK_HOME, false, true);
   Presses(VK_LEFT, 2);
-  const int length = static_cast<int>(Storage("کَتاب").size());
+  const int length = static_cast<int>(conv::Storage("کَتاب").size());
   Presses(VK_LEFT, length, true);
   ASSERT_EQ(e.SelEnd() - e.SelStart(), length);
   Down(Row0(3));
@@ -121,7 +121,7 @@ TEST_F(MouseTest, ADraggedSelectionMovesInsideTheTextAndLeavesTheClipboardAlone)
   PumpUntilIdle();
   Up(drop);
   EXPECT_FALSE(e.IsDragging());
-  EXPECT_EQ(Text(), "abcd" + Storage("کَتاب"));
+  EXPECT_EQ(Text(), "abcd" + conv::Storage("کَتاب"));
   EXPECT_EQ(Clipboard().GetText(), std::optional<std::string>("the user's"));
   EXPECT_FALSE(e.HasSelection());
   EXPECT_TRUE(e.GetModify());

@@ -20,7 +20,7 @@
 #include "platform/profile.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabscrollbar.h"
-#include "toolkit/kxwindowfactory.h"
+#include "toolkit/windowfactory.h"
 
 namespace editfuzz {
 
@@ -70,7 +70,7 @@ inline void CheckProfile(std::string_view bytes) {
     KxTabScrollBar vbar(bank.get(), nullptr, 200, 0, 216, 100, 0, nullptr, nullptr, false, 0, 0, 10, 1, nullptr);
     KxTabScrollBar hbar(bank.get(), nullptr, 0, 100, 200, 116, 0, nullptr, nullptr, true, 0, 0, 10, 2, nullptr);
     KxTabEditWin item(bank.get(), 0, 0, 200, 100, "Fuzz", &vbar, &hbar, 1, bytes.size() % 3 == 0, bytes.size() % 5 == 0,
-                      3, KxWhite, KxBlack);
+                      3, foundation::kWhite, foundation::kBlack);
     item.Create(&host);
     if (auto* window = dynamic_cast<KxEditWin*>(item.GetWindow())) {
       window->SendKey('a');
@@ -104,8 +104,8 @@ inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
 inline void Prepare() {
   static const bool ready = [] {
     platform::ResetWindowSystem();
-    KxClearWindowFactories();
-    KxRegisterToolkitWindows();
+    toolkit::ClearWindowFactories();
+    toolkit::RegisterToolkitWindows();
     edit::RegisterEditorWindows();
     return true;
   }();

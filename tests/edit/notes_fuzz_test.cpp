@@ -20,7 +20,7 @@ void Feed(std::uint8_t flags, const std::string& file) {
 TEST(NotesFuzz, RandomAndMutatedNotes) {
   editfuzz::Prepare();
   std::mt19937 rng(25);
-  const std::string seed = Storage("کتاب Tavelon را در سال 1385 خواندم.\r\nخط دوم ") + "\xB1\r\n";
+  const std::string seed = conv::Storage("کتاب Tavelon را در سال 1385 خواندم.\r\nخط دوم ") + "\xB1\r\n";
   for (int flags = 0; flags < 128; ++flags) Feed(static_cast<std::uint8_t>(flags), seed);
   for (int i = 0; i < 300; ++i) {
     std::string random(rng() % 300, '\0');

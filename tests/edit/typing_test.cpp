@@ -62,7 +62,7 @@ TEST_F(EditorTest, TypedKeysBecomeTheWordsInDisplayOrderAndTheirFilesReadRight) 
     ASSERT_TRUE(editor.SaveFile(plain.c_str(), 56, false)) << row.expected;
     EXPECT_FALSE(editor.GetModify());
     ASSERT_TRUE(editor.SaveFile(cp1256.c_str(), 38, false)) << row.expected;
-    EXPECT_EQ(ScratchFolder::Read(cp1256), Utf8ToCp1256(row.expected)) << row.expected;
+    EXPECT_EQ(ScratchFolder::Read(cp1256), conv::Utf8ToCp1256(row.expected)) << row.expected;
     if (row.latinWord) {
       EXPECT_NE(ScratchFolder::Read(plain).find(row.latinWord), std::string::npos) << row.expected;
     }

@@ -56,35 +56,37 @@ Bytes Mutate(Bytes b, std::mt19937& rng) {
 
 void Replay(Entry entry, const Bytes& seed, unsigned rngSeed) {
   std::mt19937 rng(rngSeed);
-  entry(nullptr, 0);
-  entry(seed.data(), seed.size());
+  EXPECT_EQ(entry(nullptr, 0), 0);
+  EXPECT_EQ(entry(seed.data(), seed.size()), 0);
   for (int i = 0; i < 150; ++i) {
     const Bytes input = i % 3 == 0 ? Bytes(rng() % 300, static_cast<std::uint8_t>(rng())) : Mutate(seed, rng);
     Bytes random(rng() % 200);
     for (auto& x : random) x = static_cast<std::uint8_t>(rng());
-    entry(input.data(), input.size());
-    entry(random.data(), random.size());
+    EXPECT_EQ(entry(input.data(), input.size()), 0);
+    EXPECT_EQ(entry(random.data(), random.size()), 0);
   }
 }
 
 }  // namespace
 
-TEST(FuzzReplay, AnnotationFiles) {
+// Every store reads hostile files of its own kind: records cut, mutated,
+// random bytes. The entry points abort when a store keeps a record it
+// cannot name (marksfuzz.cpp), so a run that returns kept its promise.
+TEST(FuzzReplay, StoresReadHostileFiles) {
   std::mt19937 rng(1);
-  Replay(marksfuzz::AnnotationFiles, Seed<KxAnotData>(true, 6, rng), 11);
-}
-
-TEST(FuzzReplay, BookmarkFile) {
-  std::mt19937 rng(2);
-  Replay(marksfuzz::BookmarkFile, Seed<KxBookMarkData>(false, 6, rng), 12);
-}
-
-TEST(FuzzReplay, CategoryFile) {
-  std::mt19937 rng(3);
-  Replay(marksfuzz::CategoryFile, Seed<KxClrTitleData>(false, 6, rng), 13);
-}
-
-TEST(FuzzReplay, AddressFile) {
-  std::mt19937 rng(4);
-  Replay(marksfuzz::AddressFile, Seed<KxClrAdrData>(true, 6, rng), 14);
+  const struct {
+    const char* store;
+    Entry entry;
+    Bytes seed;
+  } stores[] = {
+      {"annotations", marksfuzz::AnnotationFiles, Seed<KxAnotData>(true, 6, rng)},
+      {"bookmarks", marksfuzz::BookmarkFile, Seed<KxBookMarkData>(false, 6, rng)},
+      {"categories", marksfuzz::CategoryFile, Seed<KxClrTitleData>(false, 6, rng)},
+      {"addresses", marksfuzz::AddressFile, Seed<KxClrAdrData>(true, 6, rng)},
+  };
+  unsigned rngSeed = 11;
+  for (const auto& s : stores) {
+    SCOPED_TRACE(s.store);
+    Replay(s.entry, s.seed, rngSeed++);
+  }
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "marks/kxannotparag.h"
-#include "marks/kxbookmarkstore.h"
+#include "marks/bookmarkstore.h"
 #include "marks/kxclradrparag.h"
 #include "marks/kxclrtitlparag.h"
 #include "marktestsupport.h"
@@ -77,7 +77,7 @@ TEST(KilledWrite, BookmarkFile) {
   KillDuringWrites(
       kRounds,
       [&](int) {
-        KxBookMarkStore s(path, profile, &lib);
+        marks::BookMarkStore s(path, profile, &lib);
         if (s.FindIndex("zz") >= 0 && s.NameExists()) {
           s.DeleteIndex(s.FindIndex("zz"));
         } else {

@@ -12,7 +12,7 @@
 #include "skins/skincheck.h"
 #include "skins/skinlayout.h"
 #include "skins/skinregistry.h"
-#include "foundation/kxdatafilename.h"
+#include "foundation/datafilename.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using platform::COLORREF;
 using platform::Dib;
 
 std::optional<Dib> ReadBitmap(int dataFile) {
-  const std::string path = std::string(TAVELON_LIBRARY_DIR) + "/DATA/" + KxDataFileLeaf(dataFile);
+  const std::string path = std::string(TAVELON_LIBRARY_DIR) + "/DATA/" + foundation::DataFileLeaf(dataFile);
   std::ifstream in(path, std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return Dib::FromBmpFile(bytes);

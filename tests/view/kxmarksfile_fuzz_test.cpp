@@ -20,8 +20,8 @@ std::string Seed() {
     d.InsertAnnotMark(KxVPos(2 * i, 0), i + 20);
     d.AddHilit(KxVPos(i, 0), KxVPos(i, 9), KxColor(static_cast<std::uint32_t>(i * 4099)), i + 30);
   }
-  KxMarkCounters header{7, 7, 7, 7, 1, 1, 1, 1};
-  return d.SaveBytes(header, 0, kKxAllMarkTypes, "", false);
+  view::MarkCounters header{7, 7, 7, 7, 1, 1, 1, 1};
+  return d.SaveBytes(header, 0, view::kAllMarkTypes, "", false);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "foundation/kxdatafilename.h"
-#include "foundation/kxfontsample.h"
+#include "foundation/datafilename.h"
+#include "foundation/fontsample.h"
 #include "platform/atomicfile.h"
 #include "platform/dc.h"
 #include "platform/dib.h"
@@ -160,14 +160,14 @@ class Painter {
     Source(cr_, skins::kFieldYellow);
     cairo_rectangle(cr_, b.x, b.y, b.w, b.h);
     cairo_fill(cr_);
-    Frame(cr_, b.x, b.y, b.w, b.h, kDarkEdge, KxWhite);
+    Frame(cr_, b.x, b.y, b.w, b.h, kDarkEdge, foundation::kWhite);
   }
 
   void Groove(Box b) {
     Gradient(cr_, b.x, b.y, b.w, b.h, {222, 216, 178}, kGroove);
     cairo_rectangle(cr_, b.x, b.y, b.w, b.h);
     cairo_fill(cr_);
-    Frame(cr_, b.x, b.y, b.w, b.h, kDarkEdge, KxWhite);
+    Frame(cr_, b.x, b.y, b.w, b.h, kDarkEdge, foundation::kWhite);
   }
 
   void Face(Box b, Look look, Glyph glyph) {
@@ -190,7 +190,7 @@ class Painter {
     cairo_stroke(cr_);
     // The lit edge inside a raised face, the shade inside a pressed one.
     RoundedPath(cr_, b.x + 1.5, b.y + 1.5, b.w - 3, b.h - 3, std::max(0.0, r - 1));
-    Source(cr_, look == Look::Pressed ? KxColor{150, 143, 96} : KxWhite, look == Look::Pressed ? 0.7 : 0.8);
+    Source(cr_, look == Look::Pressed ? KxColor{150, 143, 96} : foundation::kWhite, look == Look::Pressed ? 0.7 : 0.8);
     cairo_stroke(cr_);
     if (glyph == Glyph::None) return;
     const double size = std::min(b.w, b.h) * 0.56;
@@ -277,13 +277,13 @@ class Painter {
     cairo_surface_mark_dirty(shape);
 
     cairo_save(cr_);
-    Source(cr_, KxBlack);
+    Source(cr_, foundation::kBlack);
     cairo_rectangle(cr_, picture.x, picture.y, picture.w, picture.h);
     cairo_fill(cr_);
-    Source(cr_, KxWhite);
+    Source(cr_, foundation::kWhite);
     cairo_rectangle(cr_, maskX, maskY, picture.w, picture.h);
     cairo_fill(cr_);
-    Source(cr_, KxBlack);
+    Source(cr_, foundation::kBlack);
     cairo_mask_surface(cr_, shape, maskX, maskY);
     cairo_push_group(cr_);
     draw(cr_, picture);
@@ -305,7 +305,7 @@ class Painter {
       cairo_line_to(cr, x + w - 3, y + h - 1);
       cairo_line_to(cr, x + 3, y + h - 1);
       cairo_close_path(cr);
-      Source(cr, KxWhite);
+      Source(cr, foundation::kWhite);
       cairo_fill_preserve(cr);
       Source(cr, skins::kOlive);
       cairo_stroke(cr);
@@ -337,7 +337,7 @@ class Painter {
       cairo_line_to(cr, mid + dir * (w / 2 - 1), y + h - 3);
       cairo_line_to(cr, mid, y + h - 1);
       cairo_close_path(cr);
-      Source(cr, KxWhite);
+      Source(cr, foundation::kWhite);
       cairo_fill_preserve(cr);
       Source(cr, skins::kCaptionGreen);
       cairo_stroke(cr);
@@ -355,7 +355,7 @@ class Painter {
     cairo_rectangle(cr_, bar.x, bar.y, bar.w, bar.h);
     cairo_fill(cr_);
     // A gloss along the bar.
-    Source(cr_, KxWhite, 0.35);
+    Source(cr_, foundation::kWhite, 0.35);
     if (p.vertical)
       cairo_rectangle(cr_, bar.x + bar.w * 0.2, bar.y, bar.w * 0.2, bar.h);
     else
@@ -429,7 +429,7 @@ class Painter {
       const double left = f.x + c * w + 3, top = f.y + r * h - 1;
       const double cx = mirror ? left + w - 16 : left + 13, cy = top + h / 2.0;
       cairo_arc(cr_, cx, cy, 7, 0, 2 * std::numbers::pi);
-      Source(cr_, KxWhite);
+      Source(cr_, foundation::kWhite);
       cairo_fill_preserve(cr_);
       Source(cr_, skins::kOlive);
       cairo_stroke(cr_);
@@ -512,8 +512,8 @@ void PaintCaptions(const skins::Table& table, int sheet, int language, KxFontMan
     (void)atEnd;
     const int top = c.rect.top + (c.rect.Height() - record.height) / 2;
     const int x = rightToLeft ? left + width : left;
-    if (c.shadow) KxDrawGlyphLine(fonts, dc, x + 1, top + 1, glyphs, font, language, {kShadow, kShadow});
-    KxDrawGlyphLine(fonts, dc, x, top, glyphs, font, language, {c.color, c.color});
+    if (c.shadow) foundation::DrawGlyphLine(fonts, dc, x + 1, top + 1, glyphs, font, language, {kShadow, kShadow});
+    foundation::DrawGlyphLine(fonts, dc, x, top, glyphs, font, language, {c.color, c.color});
   }
 }
 
@@ -571,7 +571,8 @@ std::string GenerateTable(const skins::Table& table, const std::string& libraryF
       const auto bitmap = PaintSheet(table, sheet, language, fonts);
       const std::vector<std::uint8_t> bytes = BmpOf(*bitmap);
       const std::string path =
-          libraryFolder + "/DATA/" + KxDataFileLeaf(table.sheets[static_cast<std::size_t>(sheet)].dataFile[language]);
+          libraryFolder + "/DATA/" +
+          foundation::DataFileLeaf(table.sheets[static_cast<std::size_t>(sheet)].dataFile[language]);
       std::string error;
       if (!platform::WriteFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error))
         return "cannot write " + path + ": " + error;

@@ -1,6 +1,6 @@
 #include "edit/editor/corenotesconverter.h"
 
-#include "convert/legacy/kxconvfile.h"
+#include "convert/legacy/fileconverter.h"
 
 namespace edit {
 
@@ -14,15 +14,15 @@ std::optional<std::string> CoreNotesConverter::ConvertText(int code, std::string
 
 std::optional<std::string> CoreNotesConverter::ConvertDocument(int code, std::string_view text) {
   std::string file;
-  KxConvFile conversion(converter_);
-  if (conversion.ConvertToBytes(text, file, code) != ConvFileStatus::Ok) return std::nullopt;
+  conv::FileConverter conversion(converter_);
+  if (conversion.ConvertToBytes(text, file, code) != conv::ConvFileStatus::Ok) return std::nullopt;
   return file;
 }
 
 std::optional<std::string> CoreNotesConverter::ImportDocument(int code, std::string_view file) {
   std::string text;
-  KxConvFile conversion(converter_);
-  if (conversion.ConvertBytes(file, text, code) != ConvFileStatus::Ok) return std::nullopt;
+  conv::FileConverter conversion(converter_);
+  if (conversion.ConvertBytes(file, text, code) != conv::ConvFileStatus::Ok) return std::nullopt;
   return text;
 }
 

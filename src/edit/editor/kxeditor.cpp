@@ -12,7 +12,7 @@
 #include "platform/focus.h"
 #include "toolkit/kxsuperscrollbar.h"
 #include "toolkit/kxtabscrollbar.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ void KxEditor::SetKeyboardType(int type) {
 
 bool KxEditor::GetFontRecord(KxFontRecord& record) const {
   record = KxFontRecord{};
-  if (ownFonts_) return ownFonts_->GetFont(st_.font, record, KxFontLock::No, 0);
-  return KxToolkitServices::Get().LoadFont(st_.font, 0, record);
+  if (ownFonts_) return ownFonts_->GetFont(st_.font, record, foundation::FontLock::No, 0);
+  return toolkit::Services::Get().LoadFont(st_.font, 0, record);
 }
 
 void KxEditor::LoadFontMetrics() {

@@ -7,7 +7,7 @@
 #include "foundation/kximage.h"
 #include "platform/caret.h"
 #include "platform/paint.h"
-#include "toolkit/kxtextout.h"
+#include "toolkit/textout.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void KxEditor::DrawByte(platform::DC* dc, const KxFontRecord& font, int x, int y
     dc->SetTextColor(st_.fgColor);
   }
   dc->SetBkMode(platform::TRANSPARENT);
-  KxTextOut(dc, x, y, std::string_view(&c, 1), font, 0);
+  toolkit::TextOut(dc, x, y, std::string_view(&c, 1), font, 0);
 }
 
 void KxEditor::PaintRow(platform::DC* dc, const KxFontRecord& font, int row) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/convertercodes.h"
 #include "edit/editor/joinedforms.h"
 #include "edit/editor/kxeditor.h"
 #include "edit/editor/notestext.h"
@@ -12,7 +13,7 @@
 namespace {
 
 // The clipboard's code page 1256 text and the program's glyph text.
-constexpr int kClipboardOutCode = 38;
+constexpr int kClipboardOutCode = foundation::kCodeCopy;
 
 }  // namespace
 

@@ -9,12 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/convertercodes.h"
 #include "edit/editor/notesconverter.h"
 
 namespace edit {
 
 // The plain copy: the file holds the text's own bytes.
-inline constexpr int kPlainCode = 56;
+inline constexpr int kPlainCode = foundation::kCodePlainCopy;
 // The largest notes file read (the text block's offsets are 32-bit).
 inline constexpr std::size_t kMaxNotesFile = 256u * 1024u * 1024u;
 

@@ -9,6 +9,8 @@
 
 #include "convert/legacy/legacy_fuzz_entry.h"
 
+namespace conv {
+
 namespace {
 
 void Feed(const std::string& input) {
@@ -16,10 +18,10 @@ void Feed(const std::string& input) {
 }
 
 std::string Seed(int which) {
-  KxConvCodeTable table;
+  CodeTable table;
   RegisterLegacyConverters(table);
   KxConverter converter(table);
-  KxConvFile file(converter);
+  FileConverter file(converter);
   // Glyph text with Latin runs, digits and marks.
   const std::string text = std::string("\xA3\xF1\x83\xEE abc 12 \x01\x07\x8E\xB1", 15) + "Latin\r\n";
   std::string out;
@@ -73,3 +75,5 @@ TEST(LegacyFuzz, MutatedDocuments) {
 }
 
 }  // namespace
+
+}  // namespace conv

@@ -20,11 +20,11 @@ std::string Folded(const std::string& s) {
 
 TEST(JoinedForms, EveryFormOfALetterFoldsAlike) {
   // "دست" alone and joined on in "دستها": teh free and teh connecting.
-  const std::string alone = Storage("دست"), inWord = Storage("دستها");
+  const std::string alone = conv::Storage("دست"), inWord = conv::Storage("دستها");
   ASSERT_NE(alone.substr(0, 3), inWord.substr(0, 3));
   EXPECT_EQ(Folded(alone), Folded(inWord.substr(0, 3)));
   // Other letters, Latin case and marks keep their own bytes.
-  EXPECT_NE(Folded(Storage("دست")), Folded(Storage("دشت")));
+  EXPECT_NE(Folded(conv::Storage("دست")), Folded(conv::Storage("دشت")));
   EXPECT_NE(Folded("a"), Folded("A"));
   EXPECT_EQ(Folded("\x01"), "\x01");
 }
@@ -44,9 +44,9 @@ TEST(JoinedForms, ASeamTakesTheFormsOfItsNeighbours) {
       {"نا", "مه"},
   };
   for (const Case& c : cases) {
-    const std::string left = Storage(c.left), right = Storage(c.right);
+    const std::string left = conv::Storage(c.left), right = conv::Storage(c.right);
     std::string joined = left + right;
     edit::ReshapeSeam(joined.data(), static_cast<int>(joined.size()), static_cast<int>(left.size()));
-    EXPECT_EQ(joined, Storage(std::string(c.left) + c.right)) << c.left << c.right;
+    EXPECT_EQ(joined, conv::Storage(std::string(c.left) + c.right)) << c.left << c.right;
   }
 }

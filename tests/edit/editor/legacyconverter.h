@@ -8,7 +8,7 @@ namespace edit::test {
 
 inline edit::CoreNotesConverter& LegacyNotesConverter() {
   static const bool registered = [] {
-    RegisterLegacyConverters();
+    conv::RegisterLegacyConverters();
     return true;
   }();
   (void)registered;

@@ -20,7 +20,7 @@ constexpr int kFileTypes[] = {4097, 4098, 4099, 4100, 4101, 4102, 4103, 4104, 41
 edit::CoreNotesConverter& Converter() { return edit::test::LegacyNotesConverter(); }
 
 // A note as the editor holds it: storage glyphs in display order.
-std::string Note(const char* utf8) { return Storage(utf8); }
+std::string Note(const char* utf8) { return conv::Storage(utf8); }
 
 }  // namespace
 

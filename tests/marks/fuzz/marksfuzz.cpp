@@ -2,15 +2,17 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 #include "marks/fakelibrary.h"
 #include "marks/kxannotparag.h"
-#include "marks/kxannottext.h"
-#include "marks/kxbookmarkstore.h"
+#include "marks/annottext.h"
+#include "marks/bookmarkstore.h"
 #include "marks/kxclradrparag.h"
 #include "marks/kxclrtitlparag.h"
 
@@ -43,7 +45,7 @@ class FuzzDir {
 const FuzzDir& Dir() {
   static FuzzDir dir;
   // Damaged files are the point here: keep their reports off the output.
-  static const bool quiet = (KxSetDevReportHandler([](std::string_view) {}), true);
+  static const bool quiet = (foundation::SetDevReportHandler([](std::string_view) {}), true);
   (void)quiet;
   return dir;
 }
@@ -56,6 +58,12 @@ std::string Put(const std::string& name, const std::uint8_t* data, std::size_t s
 }
 
 const marktest::FakeLibrary kLibrary;
+
+// What a store promises whatever its file holds: it keeps only the records
+// it can name. A broken promise fails the fuzzer and the replay test alike.
+void Require(bool promise) {
+  if (!promise) std::abort();
+}
 
 }  // namespace
 
@@ -72,7 +80,8 @@ int AnnotationFiles(const std::uint8_t* data, std::size_t size) {
     s.GetItemText(i);
     KxAnotData d;
     s.GetAt(i, d);
-    kxmark::ReadAnnotText(textPath, d);
+    Require(marks::BookInRange(&kLibrary, d.book));
+    marks::ReadAnnotText(textPath, d);
   }
   s.Add(KxAnotData{-1, 0, 9, 2, 1, 1});
   if (s.GetCount() > 0) s.RemoveAt(s.GetCount() - 1);
@@ -84,8 +93,9 @@ int AnnotationFiles(const std::uint8_t* data, std::size_t size) {
 int BookmarkFile(const std::uint8_t* data, std::size_t size) {
   const std::string path = Put("BokMrkDat.cdf", data, size);
   platform::Profile profile;
-  KxBookMarkStore s(path, profile, &kLibrary);
+  marks::BookMarkStore s(path, profile, &kLibrary);
   s.BeginSession();
+  for (const KxBookMarkData& r : s.GetRecords()) Require(marks::BookInRange(&kLibrary, r.book));
   for (const char* name : {"", "a", "m", "\xff"}) s.FindIndex(name);
   for (int i = 0; i < s.GetCount(); ++i) s.FormatAddress(i);
   const auto indexes = s.GetIndexList();
@@ -98,7 +108,7 @@ int BookmarkFile(const std::uint8_t* data, std::size_t size) {
   s.RenameIndex(0, "renamed");
   s.DeleteAddress(0, 0);
   s.DeleteIndex(static_cast<int>(s.GetIndexList().size()) - 1);
-  s.EndSession(KxBookMarkStore::kEndCancel);
+  s.EndSession(marks::BookMarkStore::kEndCancel);
   return 0;
 }
 
@@ -107,6 +117,10 @@ int CategoryFile(const std::uint8_t* data, std::size_t size) {
   platform::Profile profile;
   KxClrTitlParag c(path, 1, 205, profile, &kLibrary);
   for (int i = 0; i < c.GetCount(); ++i) {
+    KxColor color;
+    int id = 0;
+    c.GetAt(i, color, id);
+    Require(id >= 1 && id <= KxClrTitleData::kMaxId);
     c.GetItemText(i);
     c.GetText(i);
     c.GetKey(i);
@@ -125,6 +139,7 @@ int AddressFile(const std::uint8_t* data, std::size_t size) {
   a.SetCategory(1);
   a.GetParagCount();
   a.SetLoaded(true);
+  for (const KxClrAdrData& r : a.GetList()) Require(marks::BookInRange(&kLibrary, r.book));
   for (int i = 0; i < a.GetParagCount(); ++i) a.GetParagText(i);
   a.ToggleAll();
   a.MarkRange(1, 3);

@@ -13,18 +13,18 @@
 #include "platform/screen.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabscrollbar.h"
-#include "toolkit/kxtoolkitservices.h"
-#include "toolkit/kxwindowfactory.h"
+#include "toolkit/toolkitservices.h"
+#include "toolkit/windowfactory.h"
 
 using namespace marktest;
 
 TEST(KxEditBufferEditor, TheDocumentLendsItsBlockToTheNotepadsEditor) {
   platform::ResetWindowSystem();
   platform::SetAppProfile(std::make_unique<platform::Profile>());
-  KxClearWindowFactories();
-  KxRegisterToolkitWindows();
+  toolkit::ClearWindowFactories();
+  toolkit::RegisterToolkitWindows();
   edit::RegisterEditorWindows();
-  KxToolkitServices::Get() = {};
+  toolkit::Services::Get() = {};
   platform::Window host;
   ASSERT_TRUE(host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 500, 300}, nullptr));
   {
@@ -37,7 +37,8 @@ TEST(KxEditBufferEditor, TheDocumentLendsItsBlockToTheNotepadsEditor) {
     KxTabScrollBar vbar(bank.get(), "V", 400, 0, 416, 200, 0, nullptr, nullptr, false, 0, 100, 10, 21, nullptr);
     KxTabScrollBar hbar(bank.get(), "H", 0, 200, 400, 216, 0, nullptr, nullptr, true, 0, 100, 10, 22, nullptr);
     {
-      KxTabEditor item(bank.get(), 0, 0, 400, 200, "Notepad", &doc, &vbar, &hbar, 30, 2, false, KxWhite, KxBlack);
+      KxTabEditor item(bank.get(), 0, 0, 400, 200, "Notepad", &doc, &vbar, &hbar, 30, 2, false, foundation::kWhite,
+                       foundation::kBlack);
       item.Create(&host);
       EXPECT_TRUE(doc.IsLent());
       EXPECT_STREQ(doc.GetText(), "");
@@ -59,6 +60,6 @@ TEST(KxEditBufferEditor, TheDocumentLendsItsBlockToTheNotepadsEditor) {
     bank.reset();
   }
   host.DestroyWindow();
-  KxClearWindowFactories();
+  toolkit::ClearWindowFactories();
   platform::ResetWindowSystem();
 }

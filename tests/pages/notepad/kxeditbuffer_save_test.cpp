@@ -46,7 +46,7 @@ std::string LinesReversed(const std::string& s) {
 struct CoreNotes : ::testing::Test {
   // A table of its own: the converters other libraries install at start-up
   // do not reach it.
-  KxConvCodeTable table;
+  conv::CodeTable table;
   KxConverter core{table};
   edit::CoreNotesConverter conv{core};
   platform::Profile profile;
@@ -63,14 +63,14 @@ struct CoreNotes : ::testing::Test {
 TEST_F(CoreNotes, PersianNotesSavedAsCodePage1256AreTheirWindowsText) {
   for (const char* utf8 : kNotes) {
     KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
-    ASSERT_TRUE(b.InsertText(Storage(utf8).c_str(), Lines::AsIs));
+    ASSERT_TRUE(b.InsertText(conv::Storage(utf8).c_str(), Lines::AsIs));
     const std::string path = dir / "notes.txt";
     ASSERT_TRUE(b.SaveAs(path, kCp1256Type, Lines::AsIs)) << utf8;
     EXPECT_TRUE(b.IsSaved());
-    EXPECT_EQ(FileText(path), Utf8ToCp1256(utf8)) << utf8;
+    EXPECT_EQ(FileText(path), conv::Utf8ToCp1256(utf8)) << utf8;
     // Read back by the import code, the file is the text it was.
     EXPECT_EQ(core.Convert(FileText(path), KxEditBuffer::GetConvCode(kCp1256Type, KxEditBuffer::Way::Import)),
-              Storage(utf8))
+              conv::Storage(utf8))
         << utf8;
   }
 }
@@ -78,14 +78,14 @@ TEST_F(CoreNotes, PersianNotesSavedAsCodePage1256AreTheirWindowsText) {
 TEST_F(CoreNotes, ReversedLinesAreConvertedThenReversedLineByLine) {
   const char* utf8 = kNotes[2];
   KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
-  ASSERT_TRUE(b.InsertText(Storage(utf8).c_str(), Lines::AsIs));
+  ASSERT_TRUE(b.InsertText(conv::Storage(utf8).c_str(), Lines::AsIs));
   const std::string path = dir / "notes.txt";
   ASSERT_TRUE(b.SaveAs(path, kCp1256Type, Lines::Reversed));
-  EXPECT_EQ(FileText(path), LinesReversed(Utf8ToCp1256(utf8)));
+  EXPECT_EQ(FileText(path), LinesReversed(conv::Utf8ToCp1256(utf8)));
 }
 
 TEST_F(CoreNotes, PlainTypeWritesTheStoredBytes) {
-  const std::string stored = Storage(kNotes[1]);
+  const std::string stored = conv::Storage(kNotes[1]);
   KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
   ASSERT_TRUE(b.InsertText(stored.c_str(), Lines::AsIs));
   const std::string path = dir / "notes.txt";
@@ -100,7 +100,7 @@ TEST_F(CoreNotes, TypesWithoutAConverterFailToSaveAndLeaveTheFileAlone) {
   for (const int type : {4098, 4099, 4101, 4102, 4103, 4104, 4108, 4109}) {
     for (const Lines lines : {Lines::AsIs, Lines::Reversed}) {
       KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
-      ASSERT_TRUE(b.InsertText(Storage(kNotes[0]).c_str(), Lines::AsIs));
+      ASSERT_TRUE(b.InsertText(conv::Storage(kNotes[0]).c_str(), Lines::AsIs));
       const std::string path = dir / "old.txt";
       WriteBytes(path, Bytes{'o', 'l', 'd'});
       EXPECT_FALSE(b.SaveAs(path, type, lines)) << type;
@@ -120,7 +120,7 @@ TEST_F(CoreNotes, EmptyTextConvertsToAnEmptyFileNotAFailure) {
 TEST_F(CoreNotes, FileFormsComeWithTheirHeaders) {
   // Code 61 is in the core; its file begins with "/Far/", which the string
   // conversion does not write. Code 44 (MLS) is not in a bare core.
-  const std::string stored = Storage(kNotes[0]);
+  const std::string stored = conv::Storage(kNotes[0]);
   const std::optional<std::string> text = conv.ConvertText(61, stored);
   ASSERT_TRUE(text.has_value());
   EXPECT_EQ(conv.ConvertDocument(61, stored), std::optional<std::string>("/Far/" + *text));
@@ -130,10 +130,10 @@ TEST_F(CoreNotes, FileFormsComeWithTheirHeaders) {
 
 TEST_F(CoreNotes, ZarnegarDocumentsAreWrittenWhole) {
   KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
-  ASSERT_TRUE(b.InsertText(Storage(kNotes[0]).c_str(), Lines::AsIs));
+  ASSERT_TRUE(b.InsertText(conv::Storage(kNotes[0]).c_str(), Lines::AsIs));
   const std::string path = dir / "zar.doc";
   ASSERT_TRUE(b.SaveAs(path, 4105, Lines::AsIs));
-  EXPECT_GT(FileText(path).size(), Storage(kNotes[0]).size());
+  EXPECT_GT(FileText(path).size(), conv::Storage(kNotes[0]).size());
   // Line by line the document form does not apply, and the core has no code 55.
   EXPECT_FALSE(b.SaveAs(path, 4105, Lines::Reversed));
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace view {
+
+// The view layer's entry in the item bank's window factory table: type 16,
+// the text view (KxView) that view items borrow.
+void RegisterViewWindows();
+
+}  // namespace view
