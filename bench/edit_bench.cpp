@@ -21,14 +21,14 @@
 #include "convert/kxconvrt.h"
 #include "edit/editkeys.h"
 #include "edit/kxedit.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/libraryfontmanager.h"
 #include "foundation/kxstrings.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
 #include "platform/window.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -82,13 +82,13 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--fonts") == 0) library = argv[i + 1];
   platform::Screen::Get().SetSize(1024, 768);
-  KxLibraryFontManager fonts(library);
+  foundation::LibraryFontManager fonts(library);
   if (!fonts.OpenErabData()) {
     std::fprintf(stderr, "edit_bench: no fonts in %s/DATA\n", library.c_str());
     return 1;
   }
-  KxToolkitServices::Get().fonts = &fonts;
-  KxSetStringConverter(
+  toolkit::Services::Get().fonts = &fonts;
+  foundation::SetStringConverter(
       [](std::string_view text, int code, int arg) { return KxConverter::Program().Convert(text, code, arg); });
   platform::Window host;
   host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 800, 200}, nullptr);
@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
   Run(host, 1, 1, 86, 0, edit::KeysOfText("في المكتبة كتب كثيرة عن العلم والأدب  "), "Arabic");
   Run(host, 0, 0, 15, 2, "Reader of the library ", "Latin");
   host.DestroyWindow();
-  KxSetStringConverter(nullptr);
-  KxToolkitServices::Get() = {};
+  foundation::SetStringConverter(nullptr);
+  toolkit::Services::Get() = {};
   fonts.FreeFonts();
   return 0;
 }

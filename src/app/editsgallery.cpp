@@ -15,7 +15,7 @@
 #include "platform/messageloop.h"
 #include "platform/screen.h"
 #include "platform/sysmetrics.h"
-#include "skins/kxskin.h"
+#include "skins/skin.h"
 #include "skins/skinregistry.h"
 #include "skins/skintext.h"
 #include "toolkit/kxitembank.h"
@@ -139,7 +139,7 @@ class EditsGallery : public Gallery {
   KxSuperEdit* Engine(KxTabEdit* item) const;
 
   int language_ = 0;
-  std::unique_ptr<KxSkin> skin_;
+  std::unique_ptr<skins::Skin> skin_;
   KxItemBank* bank_ = nullptr;
   GalleryDesk desk_;
   std::unique_ptr<Sheet> sheet_;
@@ -184,7 +184,8 @@ KxTabEdit* EditsGallery::Edit(const char* place, int language, int inputMode, in
   const RECT r = Place(place);
   auto* edit = new KxTabEdit(bank_, nullptr, r.left, r.top, r.right, r.bottom, font, 120, inputMode, language,
                              kFrameSunken, id, fontLanguage);
-  edit->SetColors(Color("field", skins::kFieldYellow), Color("text", KxBlack), KxRed, KxDarkGrey, KxWhite);
+  edit->SetColors(Color("field", skins::kFieldYellow), Color("text", foundation::kBlack), foundation::kRed,
+                  foundation::kDarkGrey, foundation::kWhite);
   page_->AddItem(edit);
   return edit;
 }
@@ -212,12 +213,13 @@ void EditsGallery::BuildHistory() {
   const bool rightToLeft = !English();
   history_ = std::make_unique<KxMemCollect>(KxEdit::kHistoryCapacity, 0, nullptr);
   for (int i = 3; i >= 0; --i)
-    history_->AddRecent(Line(("history." + std::to_string(i)).c_str()), KxCollectFull::EvictLast);
+    history_->AddRecent(Line(("history." + std::to_string(i)).c_str()), foundation::CollectFull::EvictLast);
   const RECT r = Place("history");
   search_ = new KxTabEdit(bank_, nullptr, r.left, r.top, r.right, r.bottom, 0, rightToLeft ? kScreenFont : kLatinFont,
                           120, rightToLeft ? 1 : 0, rightToLeft ? 1 : 0, kFrameSunken, history_.get(), false, 0, 1, -1,
                           -1, 16, rightToLeft ? 0 : 2);
-  search_->SetColors(Color("field", skins::kFieldYellow), Color("text", KxBlack), KxRed, KxDarkGrey, KxWhite);
+  search_->SetColors(Color("field", skins::kFieldYellow), Color("text", foundation::kBlack), foundation::kRed,
+                     foundation::kDarkGrey, foundation::kWhite);
   search_->SetHistSkin(Piece("history.field"), Piece("history.button"), Piece("history.pressed"),
                        Piece("dropdown.track"), Piece("dropdown.thumb"), nullptr, nullptr);
   page_->AddItem(search_);
@@ -230,20 +232,20 @@ void EditsGallery::BuildHistory() {
   const int font = rightToLeft ? kScreenFont : kLatinFont;
   list_ = new KxTabListBox(bank_, l.left, l.top, l.right, l.bottom, nullptr, history_.get(), font, scroll, 0,
                            rightToLeft ? language_ : 2, 18, rightToLeft ? kLatinFont : kScreenFont);
-  list_->SetColors(Color("field", skins::kFieldYellow), Color("text", KxBlack));
+  list_->SetColors(Color("field", skins::kFieldYellow), Color("text", foundation::kBlack));
   // One column, its text from the reading side.
   KxColor colors[12] = {Color("field", skins::kFieldYellow),
-                        Color("text", KxBlack),
-                        KxRed,
+                        Color("text", foundation::kBlack),
+                        foundation::kRed,
                         KxColor(226, 220, 184),
-                        Color("text", KxBlack),
-                        KxRed,
+                        Color("text", foundation::kBlack),
+                        foundation::kRed,
                         Color("bar", skins::kNavy),
-                        KxWhite,
-                        KxYellow,
+                        foundation::kWhite,
+                        foundation::kYellow,
                         KxColor(214, 226, 168),
-                        Color("text", KxBlack),
-                        KxRed};
+                        Color("text", foundation::kBlack),
+                        foundation::kRed};
   list_->AddColumn(rightToLeft ? 2 : 1, static_cast<std::int16_t>(l.Width()), font, rightToLeft ? language_ : 2, colors,
                    rightToLeft ? kLatinFont : kScreenFont);
   page_->AddItem(list_);
@@ -264,8 +266,8 @@ void EditsGallery::BuildLabels() {
   for (std::size_t i = 0; i < std::size(labels); ++i) {
     const RECT r = Place(labels[i].place);
     auto* item = new KxTabStatic(bank_, r.left, r.top, r.right, r.bottom, labelTexts_[i].c_str(),
-                                 English() ? kLatinFont : kLabelFont, language_, Color("label", KxWhite),
-                                 Color("text", KxBlack), labels[i].alignment, nullptr, -4, 0, id++, false);
+                                 English() ? kLatinFont : kLabelFont, language_, Color("label", foundation::kWhite),
+                                 Color("text", foundation::kBlack), labels[i].alignment, nullptr, -4, 0, id++, false);
     page_->AddItem(item);
   }
 }
@@ -316,7 +318,7 @@ bool EditsGallery::Open(const GallerySession& session, std::string& error) {
   }
   bank_ = &session.bank;
   language_ = session.language;
-  skin_ = std::make_unique<KxSkin>(*table, language_, KxSkin::LibraryFiles(session.libraryFolder));
+  skin_ = std::make_unique<skins::Skin>(*table, language_, skins::Skin::LibraryFiles(session.libraryFolder));
   sheet_ = std::make_unique<Sheet>(*this);
   if (!desk_.Open(*sheet_, skin_->Place("window"), error)) return false;
   page_ = std::make_unique<KxTabPage>(0, 0, 0, 0, nullptr, nullptr, 0, nullptr);

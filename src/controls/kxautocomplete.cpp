@@ -69,7 +69,8 @@ int KxAutoComplete::AddInform(Window* window, std::uint16_t mask) {
 }
 
 void KxAutoComplete::Inform(int event) {
-  listeners_.Notify(WM_AUTOCOMPLETE_NOTIFY, event, reinterpret_cast<LPARAM>(this), KxInformList::Select::MaskMatches);
+  listeners_.Notify(WM_AUTOCOMPLETE_NOTIFY, event, reinterpret_cast<LPARAM>(this),
+                    toolkit::InformList::Select::MaskMatches);
 }
 
 int KxAutoComplete::GetCurRow() {

@@ -11,7 +11,7 @@
 #include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
 #include "platform/window.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 
 class KxListBox;
 class KxSuperCollect;
@@ -91,5 +91,5 @@ class KxAutoComplete : public platform::Window {
   controls::AutoCompleteOwner* owner_;
   int currentRow_ = -1;
   std::string chosen_;
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
 };

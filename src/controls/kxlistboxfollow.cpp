@@ -3,7 +3,7 @@
 // typed position.
 #include <algorithm>
 
-#include "controls/followededit.h"
+#include "toolkit/editcontrol.h"
 #include "controls/kxlistbox.h"
 #include "platform/sysmetrics.h"
 #include "toolkit/kxtablistbox.h"
@@ -21,7 +21,7 @@ void KxListBox::OnEditNotify(int event, LPARAM sender) {
   if (hasFocus_ || informing_ || event != kEditChanged || !sender) return;
   // A pooled list listens as an item and is told with the edit's item.
   Window* window = Item() ? reinterpret_cast<KxTabItem*>(sender)->GetWindow() : reinterpret_cast<Window*>(sender);
-  auto* edit = dynamic_cast<controls::FollowedEdit*>(window);
+  auto* edit = dynamic_cast<toolkit::EditControl*>(window);
   if (!edit || !source_) return;
   const int mode = edit->GetDirection();
   if (mode < 0 || mode > kNumberEntry) return;

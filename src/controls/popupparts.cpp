@@ -49,16 +49,16 @@ std::unique_ptr<KxSuperScrollBar> MakePopupScrollBar(KxImage* track, KxImage* th
 void AddPopupNumberColumn(KxListBox& list, int fontNumber, int fontLanguage, KxColor background, KxColor text) {
   const KxColor colors[12] = {background,
                               text,
-                              KxRed,
+                              foundation::kRed,
                               KxColor(GetSysColor(COLOR_MENU)),
                               KxColor(GetSysColor(COLOR_BTNTEXT)),
-                              KxYellow,
+                              foundation::kYellow,
                               KxColor(GetSysColor(COLOR_HIGHLIGHT)),
                               KxColor(GetSysColor(COLOR_HIGHLIGHTTEXT)),
-                              KxYellow,
+                              foundation::kYellow,
                               KxColor(15, 95, 15),
-                              KxWhite,
-                              KxWhite};
+                              foundation::kWhite,
+                              foundation::kWhite};
   list.AddColumn(kLeftAligned, kColumnWidth, fontNumber, fontLanguage, colors, -1);
 }
 
@@ -86,7 +86,7 @@ void DrawPopupFrame(DC* dc, const RECT& client, int frameStyle, KxImage* image) 
   RECT r = client;
   r.right -= 1;
   r.bottom -= 1;
-  if (frameStyle == 1) KxDrawFrame(dc, r, KxBlack, KxBlack);
+  if (frameStyle == 1) KxDrawFrame(dc, r, foundation::kBlack, foundation::kBlack);
   if (frameStyle == 2) KxDrawSunkenEdge(dc, r);
 }
 

@@ -1,6 +1,7 @@
 #include "edit/editnotice.h"
 
 #include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
 #include "edit/kxsuperedit.h"
 #include "foundation/kxdraw.h"
 #include "foundation/kximage.h"
@@ -9,8 +10,7 @@ namespace edit {
 
 std::string InLanguage(std::string text, int own, int wanted) {
   if (wanted == own) return text;
-  constexpr int kToScreenGlyphs = 52, kToStorageGlyphs = 77;
-  return KxConverter::Program().Convert(text, wanted == 1 ? kToScreenGlyphs : kToStorageGlyphs, 1);
+  return KxConverter::Program().Convert(text, wanted == 1 ? foundation::kCodeDisplay : foundation::kCodeQueryFold, 1);
 }
 
 void PassFocus(KxSuperEdit& engine, bool selectAll) {
@@ -23,7 +23,7 @@ void DrawFrame(platform::DC* dc, platform::RECT client, int style, KxImage* imag
   if (image)
     image->Draw(dc, 0, 0);
   else if (style == 1)
-    KxDrawFrame(dc, client, KxBlack, KxBlack);
+    KxDrawFrame(dc, client, foundation::kBlack, foundation::kBlack);
   else if (style == 2)
     KxDrawSunkenEdge(dc, client);
 }

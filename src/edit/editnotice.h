@@ -5,7 +5,7 @@
 
 #include "platform/lifetoken.h"
 #include "platform/window.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 #include "toolkit/kxtoolkitmessages.h"
 
 class KxImage;
@@ -17,14 +17,15 @@ namespace edit {
 // when there is one, else to the edit's own listeners. A notice sent while
 // one is being sent is dropped.
 template <class Item>
-void Tell(platform::Window& edit, bool& informing, Item* item, const KxInformList& own, int event) {
+void Tell(platform::Window& edit, bool& informing, Item* item, const toolkit::InformList& own, int event) {
   if (informing) return;
   informing = true;
   const platform::WindowRef alive(&edit);
   if (item)
     item->NotifyListeners(event);
   else
-    own.Notify(WM_EDIT_NOTIFY, event, reinterpret_cast<platform::LPARAM>(&edit), KxInformList::Select::MaskMatches);
+    own.Notify(WM_EDIT_NOTIFY, event, reinterpret_cast<platform::LPARAM>(&edit),
+               toolkit::InformList::Select::MaskMatches);
   if (alive.Get()) informing = false;
 }
 

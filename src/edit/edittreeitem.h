@@ -59,7 +59,7 @@ class EditTreeItem : public KxTabItem {
 
   int CreateWindow(platform::Window* parent) override { return AttachStandard(parent); }
   int DestroyWindow() override { return DetachStandard(true); }
-  int GetType() const override { return kTypeEditTree; }
+  int GetType() const override { return toolkit::kTypeEditTree; }
 
   // What the box takes on attach.
   KxTabTree* Tree() const { return tree_; }
@@ -102,7 +102,8 @@ class EditTreeItem : public KxTabItem {
   int frameKind_;
   int popupFrameKind_ = 1;
   int textLanguage_;
-  KxColor colors_[5] = {KxRed, KxWhite, KxWhite, KxBlack, KxDarkGrey};
+  KxColor colors_[5] = {foundation::kRed, foundation::kWhite, foundation::kWhite, foundation::kBlack,
+                        foundation::kDarkGrey};
   int typingMode_;
   int insetMode_ = 0;
   KxImage* backgroundImage_ = nullptr;

@@ -4,14 +4,14 @@
 #include "edit/kxedittree.h"
 #include "edit/kxstatic.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxwindowfactory.h"
+#include "toolkit/windowfactory.h"
 
 namespace edit {
 
 void RegisterEditWindows() {
-  KxSetWindowFactory(kTypeEdit, toolkit::PoolWindowFactory<KxEdit>(false));
-  KxSetWindowFactory(kTypeStatic, toolkit::PoolWindowFactory<KxStatic>(false));
-  KxSetWindowFactory(kTypeEditTree, toolkit::PoolWindowFactory<KxEditTree>(false));
+  toolkit::SetWindowFactory(toolkit::kTypeEdit, toolkit::PoolWindowFactory<KxEdit>(false));
+  toolkit::SetWindowFactory(toolkit::kTypeStatic, toolkit::PoolWindowFactory<KxStatic>(false));
+  toolkit::SetWindowFactory(toolkit::kTypeEditTree, toolkit::PoolWindowFactory<KxEditTree>(false));
 }
 
 }  // namespace edit

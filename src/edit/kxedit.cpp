@@ -7,6 +7,7 @@
 #include "controls/kxcontrolmessages.h"
 #include "edit/editnotice.h"
 #include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
 #include "foundation/kxmemcollect.h"
 #include "foundation/kxregcollect.h"
 #include "foundation/kxsupercollect.h"
@@ -15,13 +16,12 @@
 #include "platform/paint.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr int kToScreenGlyphs = 52;
 constexpr DWORD kInnerStyle = 0x40;
 
 }  // namespace
@@ -58,7 +58,7 @@ KxEdit::KxEdit(int historyMode, int fontNumber, int limit, int inputMode, int la
 }
 
 KxEdit::KxEdit() : pooled_(true), language_(1), inputMode_(KxSuperEdit::kRightToLeft) {
-  fontLanguage_ = KxToolkitServices::Get().Language();
+  fontLanguage_ = toolkit::Services::Get().Language();
   inner_ = std::make_unique<KxSuperEdit>(nullptr, fontLanguage_, 0, 1, KxSuperEdit::kRightToLeft, false, true);
   inner_->AddInform(this, 0xFFFF);
 }
@@ -79,7 +79,7 @@ KxEdit::~KxEdit() {
   if (IsAlive()) DestroyWindow();
 }
 
-void KxEdit::LoadFontRecord(int fontNumber) { KxToolkitServices::Get().LoadFont(fontNumber, fontLanguage_, font_); }
+void KxEdit::LoadFontRecord(int fontNumber) { toolkit::Services::Get().LoadFont(fontNumber, fontLanguage_, font_); }
 
 bool KxEdit::Create(DWORD style, const RECT& rect, Window* parent, int id) {
   if (!Window::Create(kDefaultClass, "KxEdit", style | WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, parent, id))
@@ -171,7 +171,7 @@ int KxEdit::SetText(const char* text) {
 
 std::string KxEdit::Digits(int n, bool zero) {
   std::string digits = n == 0 && !zero ? std::string() : std::to_string(n);
-  if (language_ == 1) digits = KxConverter::Program().Convert(digits, kToScreenGlyphs, 1);
+  if (language_ == 1) digits = KxConverter::Program().Convert(digits, foundation::kCodeDisplay, 1);
   return digits;
 }
 
@@ -218,7 +218,7 @@ void KxEdit::AddToHistory() {
   const std::size_t from = text.find_first_not_of(' ');
   if (from == std::string::npos || !history_) return;
   if (inputMode_ == KxSuperEdit::kNumber) std::reverse(text.begin() + static_cast<std::ptrdiff_t>(from), text.end());
-  history_->AddRecent(text, KxCollectFull::EvictLast);
+  history_->AddRecent(text, foundation::CollectFull::EvictLast);
 }
 
 // Notices of the engine.

@@ -14,16 +14,15 @@
 #include <memory>
 #include <string>
 
-#include "controls/followededit.h"
 #include "edit/kxsuperedit.h"
 #include "foundation/kxcolor.h"
 #include "foundation/kxfontrecord.h"
 #include "foundation/kximage.h"
 #include "platform/lifetoken.h"
 #include "platform/window.h"
-#include "toolkit/kxeditcontrol.h"
+#include "toolkit/editcontrol.h"
 #include "toolkit/editimages.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 
 class KxHistDlg;
 class KxSuperCollect;
@@ -33,7 +32,7 @@ class KxTabItem;
 // An edit opens its drop-down with this message to itself.
 constexpr platform::UINT WM_OPEN_DROPDOWN = platform::WM_USER + 4;
 
-class KxEdit : public platform::Window, public KxEditControl, public controls::FollowedEdit {
+class KxEdit : public platform::Window, public toolkit::EditControl {
  public:
   static constexpr int kInnerId = 300;
   // The longest history entry taken.
@@ -153,16 +152,16 @@ class KxEdit : public platform::Window, public KxEditControl, public controls::F
   bool informing_ = false;
   bool ownsHistory_ = false;
   bool pooled_ = false;
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
   int frameStyle_ = 0;
   int dropDownFrameStyle_ = 0;
   int language_ = 0;
   int historyMode_ = kNone;
-  KxColor highlight_ = KxRed;
-  KxColor background_ = KxWhite;
-  KxColor frameSecond_ = KxWhite;
-  KxColor text_ = KxBlack;
-  KxColor frameFirst_ = KxDarkGrey;
+  KxColor highlight_ = foundation::kRed;
+  KxColor background_ = foundation::kWhite;
+  KxColor frameSecond_ = foundation::kWhite;
+  KxColor text_ = foundation::kBlack;
+  KxColor frameFirst_ = foundation::kDarkGrey;
   int inputMode_ = 0;
   KxFontRecord font_;
   KxHistDlg* dropDown_ = nullptr;

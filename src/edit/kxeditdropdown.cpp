@@ -138,17 +138,18 @@ void KxEdit::Paint(DC* dc) {
   }
   RECT button = ButtonRect();
   if (!buttonPressed_) {
-    KxFillSolidRect(dc, button, KxLightGrey);
+    KxFillSolidRect(dc, button, foundation::kLightGrey);
     RECT edge = button;
     KxDrawRaisedEdge(dc, edge);
     KxDrawDownTriangle(dc, button.left + (button.Width() - kTriangleWidth) / 2,
-                       button.top + (button.Height() - kTriangleHeight) / 2, kTriangleWidth, kTriangleHeight, KxBlack);
+                       button.top + (button.Height() - kTriangleHeight) / 2, kTriangleWidth, kTriangleHeight,
+                       foundation::kBlack);
     return;
   }
   button.right -= 1;
-  KxFillSolidRect(dc, button, KxLightGrey);
-  KxDrawFrame(dc, button, KxDarkGrey, KxDarkGrey);
+  KxFillSolidRect(dc, button, foundation::kLightGrey);
+  KxDrawFrame(dc, button, foundation::kDarkGrey, foundation::kDarkGrey);
   KxDrawDownTriangle(dc, button.left + (button.Width() - kTriangleWidth) / 2 + 1,
                      button.top + (button.Height() - kTriangleHeight) / 2 + 1, kTriangleWidth, kTriangleHeight,
-                     KxBlack);
+                     foundation::kBlack);
 }

@@ -4,6 +4,7 @@
 
 #include "controls/kxlistbox.h"
 #include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
 #include "edit/kxedit.h"
 #include "foundation/kxsuperlist.h"
 #include "platform/focus.h"
@@ -12,11 +13,7 @@
 
 using namespace platform;
 
-namespace {
-
-constexpr int kToScreenGlyphs = 52;
-
-}  // namespace
+namespace {}  // namespace
 
 // A pooled edit listens as an item, and is told with the sender's item.
 Window* KxEdit::Sender(LPARAM sender) const {
@@ -48,6 +45,6 @@ void KxEdit::OnListNotify(int event, LPARAM sender) {
   }
   std::string text = list->GetCurText();
   if (inputMode_ != KxSuperEdit::kLeftToRight && language_ == 1)
-    text = KxConverter::Program().Convert(text, kToScreenGlyphs, 1);
+    text = KxConverter::Program().Convert(text, foundation::kCodeDisplay, 1);
   SetFollowedText(std::move(text), inputMode_ != KxSuperEdit::kLeftToRight);
 }

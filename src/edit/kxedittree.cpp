@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "controls/kxlistbox.h"
-#include "controls/kxnextcontrol.h"
+#include "controls/nextcontrol.h"
 #include "controls/popupparts.h"
 #include "controls/kxtabtree.h"
 #include "controls/kxtree.h"
@@ -17,7 +17,7 @@
 #include "platform/keys.h"
 #include "platform/paint.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
@@ -34,7 +34,7 @@ constexpr UINT kTakeFocusBack = WM_USER + 31;
 
 KxEditTree::KxEditTree()
     : engine_(std::make_unique<KxSuperEdit>(nullptr, 0, 0, 1, KxSuperEdit::kRightToLeft, false, true)) {
-  interfaceLanguage_ = KxToolkitServices::Get().Language();
+  interfaceLanguage_ = toolkit::Services::Get().Language();
   engine_->AddInform(this, 0xFFFF);
 }
 
@@ -168,7 +168,7 @@ void KxEditTree::Complete() {
     if (name.compare(0, partial_.size(), partial_) != 0) continue;
     if (name.find_first_not_of(' ') == std::string::npos) continue;
     if (typingMode_ == KxSuperEdit::kNumber) std::reverse(name.begin(), name.end());
-    candidates_->Add(name, KxCollectFull::EvictLast);
+    candidates_->Add(name, foundation::CollectFull::EvictLast);
   }
   if (candidates_->GetCount() > 0) {
     if (popupEnabled_) PostMessage(WM_OPEN_DROPDOWN);
@@ -280,7 +280,7 @@ void KxEditTree::OnAttach(edit::EditTreeItem* item) {
   scrollWidth_ = item->ScrollWidth();
   textLimit_ = item->TextLimit();
   value_ = item->Value();
-  KxToolkitServices::Get().LoadFont(fontNumber_, interfaceLanguage_, font_);
+  toolkit::Services::Get().LoadFont(fontNumber_, interfaceLanguage_, font_);
 
   engine_->SetColors(background_, text_);
   engine_->SetLanguage(textLanguage_);
@@ -365,7 +365,7 @@ bool KxEditTree::PreTranslateMessage(MSG& msg) {
         popupList_->SendMessage(WM_KEYDOWN, shift ? VK_UP : VK_DOWN, 1);
         return true;
       }
-      KxTabToNextControl(this);
+      controls::TabToNextControl(this);
       break;
     case VK_RETURN:
       if (popupShown_) OnEnter();

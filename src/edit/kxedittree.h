@@ -21,7 +21,7 @@
 #include "foundation/kximage.h"
 #include "platform/lifetoken.h"
 #include "platform/window.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 
 class KxListBox;
 class KxSuperCollect;
@@ -107,15 +107,15 @@ class KxEditTree : public platform::Window, public controls::AutoCompleteOwner {
   bool buttonPressed_ = false;
   bool layoutOnlyWhileAttached_ = true;
   bool informing_ = false;
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
   int frameKind_ = 0;
   int popupFrameKind_ = 0;
   int textLanguage_ = 1;
-  KxColor highlight_ = KxRed;
-  KxColor background_ = KxWhite;
-  KxColor frameSecond_ = KxWhite;
-  KxColor text_ = KxBlack;
-  KxColor frameFirst_ = KxDarkGrey;
+  KxColor highlight_ = foundation::kRed;
+  KxColor background_ = foundation::kWhite;
+  KxColor frameSecond_ = foundation::kWhite;
+  KxColor text_ = foundation::kBlack;
+  KxColor frameFirst_ = foundation::kDarkGrey;
   int typingMode_ = KxSuperEdit::kRightToLeft;
   KxFontRecord font_;
   int insetMode_ = 0;

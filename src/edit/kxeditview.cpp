@@ -8,12 +8,12 @@
 #include "foundation/kxparagraph.h"
 #include "foundation/kxsuperlist.h"
 #include "view/kxview.h"
-#include "view/kxviewevent.h"
+#include "view/viewevent.h"
 
 using namespace platform;
 
 void KxEdit::OnViewNotify(int event, LPARAM sender) {
-  if ((event != kViewParagChanged && event != kViewFocus) || informing_ || HasFocus()) return;
+  if ((event != view::kViewParagChanged && event != view::kViewFocus) || informing_ || HasFocus()) return;
   auto* view = dynamic_cast<KxView*>(Sender(sender));
   if (!view) return;
   KxParagraph* source = view->GetSource();

@@ -5,9 +5,9 @@
 #include "foundation/kxfontmanager.h"
 #include "platform/paint.h"
 #include "toolkit/kxtabstatic.h"
-#include "toolkit/kxtextout.h"
+#include "toolkit/textout.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
@@ -61,7 +61,7 @@ bool KxStatic::Create(DWORD style, const RECT& rect, Window* parent, int id) {
 }
 
 bool KxStatic::LoadFontRecord(KxFontRecord& font) const {
-  return KxToolkitServices::Get().LoadFont(fontNumber_, language_, font);
+  return toolkit::Services::Get().LoadFont(fontNumber_, language_, font);
 }
 
 std::string KxStatic::ContinuationMark() const { return language_ == kEnglish ? kLatinMark : kGlyphMark; }
@@ -73,14 +73,14 @@ void KxStatic::FitText() {
   // Each line is drawn inside the label grown by its margins.
   const int available = GetClientRect().Width() + 2 * horizontalMargin_;
   const std::string mark = ContinuationMark();
-  const int markWidth = KxTextWidth(mark, font, language_);
+  const int markWidth = toolkit::TextWidth(mark, font, language_);
   std::string fitted;
   for (Line& line : Lines(*text_)) {
-    const int width = KxTextWidth(line.text, font, language_);
+    const int width = toolkit::TextWidth(line.text, font, language_);
     if (width > available) {
       int excess = width - available + markWidth;
       while (!line.text.empty() && excess > 0) {
-        excess -= KxTextWidth(line.text.substr(line.text.size() - 1), font, language_);
+        excess -= toolkit::TextWidth(line.text.substr(line.text.size() - 1), font, language_);
         line.text.pop_back();
       }
       line.text += mark;
@@ -111,26 +111,26 @@ void KxStatic::Paint(DC* dc) {
     RECT r{client.left, client.top + h * static_cast<int>(k), client.right, client.top + h * static_cast<int>(k + 1)};
     if (k + 1 == lines.size()) r.bottom = client.bottom;
     r = r.Inflate(horizontalMargin_, verticalMargin_);
-    const int cx = KxTextWidth(line, font, language_), cy = h;
+    const int cx = toolkit::TextWidth(line, font, language_), cy = h;
     const int y = cy < r.Height() ? r.top + (r.Height() - cy) / 2 : r.top;
     // A centred line too wide for its place starts from the reading side,
     // and so do the lines after it.
     if (alignment == kCentre && cx > r.Width()) alignment = language_ == kEnglish ? kLeft : kRight;
     if (alignment == kCentre) {
-      KxTextOut(dc, r.left + (r.Width() - cx) / 2, y, line, font, language_);
+      toolkit::TextOut(dc, r.left + (r.Width() - cx) / 2, y, line, font, language_);
     } else if (alignment == kLeft) {
-      KxTextOut(dc, r.left, y, line, font, language_);
+      toolkit::TextOut(dc, r.left, y, line, font, language_);
     } else {
       // Keep what fits from the line's start in storage order: the reading
       // start of a right-to-left line, the end of an English one.
       std::reverse(line.begin(), line.end());
       int count = static_cast<int>(line.size()), fitWidth = cx;
-      if (KxFontManager* fonts = KxToolkitServices::Get().fonts)
+      if (KxFontManager* fonts = toolkit::Services::Get().fonts)
         fonts->GetFitCount(r.Width(), line, fontNumber_, language_, count, fitWidth);
       line.resize(static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(line.size()))));
       std::reverse(line.begin(), line.end());
-      fitWidth = KxTextWidth(line, font, language_);
-      KxTextOut(dc, r.right - fitWidth, y, line, font, language_);
+      fitWidth = toolkit::TextWidth(line, font, language_);
+      toolkit::TextOut(dc, r.right - fitWidth, y, line, font, language_);
     }
   }
 }

@@ -16,11 +16,11 @@
 #include "foundation/kxfontrecord.h"
 #include "foundation/kximage.h"
 #include "platform/window.h"
-#include "toolkit/kxstaticcontrol.h"
+#include "toolkit/staticcontrol.h"
 
 class KxTabStatic;
 
-class KxStatic : public platform::Window, public KxStaticControl {
+class KxStatic : public platform::Window, public toolkit::StaticControl {
  public:
   // Alignments.
   enum Align : int { kCentre = 0, kLeft = 1, kRight = 2 };
@@ -55,8 +55,8 @@ class KxStatic : public platform::Window, public KxStaticControl {
   // The mark a cut line ends in, in the label's language.
   std::string ContinuationMark() const;
 
-  KxColor background_ = KxWhite;
-  KxColor textColor_ = KxBlack;
+  KxColor background_ = foundation::kWhite;
+  KxColor textColor_ = foundation::kBlack;
   KxImage* backgroundImage_ = nullptr;
   int language_ = 0;
   int alignment_ = kRight;

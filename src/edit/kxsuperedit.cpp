@@ -9,14 +9,14 @@
 #include "platform/focus.h"
 #include "platform/paint.h"
 #include "platform/sysmetrics.h"
-#include "toolkit/kxtextout.h"
+#include "toolkit/textout.h"
 
 using namespace platform;
 
 namespace {
 
 // The selection's colours while the engine has the focus.
-constexpr KxColor kSelectedText = KxWhite;
+constexpr KxColor kSelectedText = foundation::kWhite;
 constexpr KxColor kSelectedBack{0, 0, 113};
 
 }  // namespace
@@ -103,7 +103,8 @@ void KxSuperEdit::SetLimitText(int bufferSize) {
 void KxSuperEdit::AddInform(Window* window, std::uint16_t mask) { listeners_.AddWindow(window, mask); }
 
 void KxSuperEdit::Inform(int event) {
-  listeners_.Notify(WM_SUPEREDIT_NOTIFY, event, reinterpret_cast<LPARAM>(this), KxInformList::Select::MaskMatches);
+  listeners_.Notify(WM_SUPEREDIT_NOTIFY, event, reinterpret_cast<LPARAM>(this),
+                    toolkit::InformList::Select::MaskMatches);
 }
 
 void KxSuperEdit::SetText(std::string_view text, bool notify) {
@@ -242,7 +243,7 @@ std::string KxSuperEdit::Shown(int from, int to) const {
   return text_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
 }
 
-int KxSuperEdit::Extent(int from, int to) const { return KxTextWidth(Shown(from, to), font_, fontLanguage_); }
+int KxSuperEdit::Extent(int from, int to) const { return toolkit::TextWidth(Shown(from, to), font_, fontLanguage_); }
 
 int KxSuperEdit::AverageCharWidth() const { return font_.font ? font_.font->Metrics().tmAveCharWidth : 0; }
 
@@ -309,10 +310,10 @@ void KxSuperEdit::Redraw(bool erase) {
 void KxSuperEdit::DrawRun(DC* dc, int from, int to, int x, bool rightAligned) {
   if (from >= to) return;
   const std::string run = Shown(from, to);
-  const int width = KxTextWidth(run, font_, fontLanguage_);
+  const int width = toolkit::TextWidth(run, font_, fontLanguage_);
   const int left = rightAligned ? x - width : x;
   const RECT cell{left, 0, left + width, font_.height};
-  KxTextOut(dc, left, 0, run, font_, fontLanguage_, &cell);
+  toolkit::TextOut(dc, left, 0, run, font_, fontLanguage_, &cell);
 }
 
 void KxSuperEdit::Paint(DC* dc) {

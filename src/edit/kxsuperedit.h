@@ -22,7 +22,7 @@
 #include "foundation/kxcolor.h"
 #include "foundation/kxfontrecord.h"
 #include "platform/window.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 
 // From the engine to its owners: wParam the event, lParam the engine.
 constexpr platform::UINT WM_SUPEREDIT_NOTIFY = platform::WM_USER + 7;
@@ -173,10 +173,10 @@ class KxSuperEdit : public platform::Window {
   bool focusLost_ = true;
   bool anchorRight_ = false;
   bool caretAtStart_ = false;
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
   int language_;
-  KxColor background_ = KxWhite;
-  KxColor textColor_ = KxBlack;
+  KxColor background_ = foundation::kWhite;
+  KxColor textColor_ = foundation::kBlack;
   int inputMode_;
   KxFontRecord font_;
   int fontLanguage_;

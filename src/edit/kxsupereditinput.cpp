@@ -6,6 +6,7 @@
 #include <string>
 
 #include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
 #include "edit/editkeys.h"
 #include "edit/kxsuperedit.h"
 #include "foundation/glyphclasses.h"
@@ -28,9 +29,6 @@ constexpr int kCtrlC = 3;
 constexpr int kCtrlV = 22;
 // How far a drag outside the window scrolls per mouse message.
 constexpr int kDragStep = 10;
-// Converter codes of the converting clipboard keys.
-constexpr int kScreenToStorage = 76;
-constexpr int kToCodePage = 38;
 
 bool Held(int vk) { return GetKeyState(vk) & 0x8000; }
 
@@ -78,7 +76,7 @@ void KxSuperEdit::DefaultChar(int key) {
 
 void KxSuperEdit::OnChar(int key) {
   if (readOnly_) return;
-  const int layout = KxTheFarsi().GetKeyboard();
+  const int layout = foundation::TheFarsi().GetKeyboard();
   const int digit = edit::DigitOfKey(key, layout);
   if (language_ == 0) {
     if (inputMode_ == kLeftToRight) {
@@ -144,7 +142,7 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
     skipped = true;
   }
   int typed = key;
-  KxFarsi& shaper = KxTheFarsi();
+  KxFarsi& shaper = foundation::TheFarsi();
   int extra = 0;
   if (language_ == 0)
     extra = inputMode_ == kTypedLtr ? shaper.ShapeTyped2(before2, before, typed, after)
@@ -333,8 +331,8 @@ void KxSuperEdit::CopyConverted(bool cut) {
       whole ? text_ : text_.substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selEnd_ - selStart_));
   if (RightToLeft()) std::reverse(text.begin(), text.end());
   KxConverter& converter = KxConverter::Program();
-  if (language_ == 1) text = converter.Convert(text, kScreenToStorage, 1);
-  text = converter.Convert(text, kToCodePage, language_ == 1 ? 1 : 0);
+  if (language_ == 1) text = converter.Convert(text, foundation::kCodeNotesText, 1);
+  text = converter.Convert(text, foundation::kCodeCopy, language_ == 1 ? 1 : 0);
   KxSetClipboardText(this, text.c_str());
   if (cut && !whole) ClearSelection();
 }

@@ -14,7 +14,8 @@ int EditListeners::AddItem(KxTabItem* item, std::uint16_t mask) {
 
 void EditListeners::Notify(const KxTabItem& sender, int event) const {
   if (!sender.IsEnabled() || !sender.IsVisible()) return;
-  list_.Notify(WM_EDIT_NOTIFY, event, reinterpret_cast<platform::LPARAM>(&sender), KxInformList::Select::MaskMatches);
+  list_.Notify(WM_EDIT_NOTIFY, event, reinterpret_cast<platform::LPARAM>(&sender),
+               toolkit::InformList::Select::MaskMatches);
 }
 
 }  // namespace toolkit

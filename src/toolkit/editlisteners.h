@@ -4,7 +4,7 @@
 // item is enabled and shown, when their mask shares a bit with the event.
 #include <cstdint>
 
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 #include "toolkit/kxtabitem.h"
 
 namespace toolkit {
@@ -16,7 +16,7 @@ class EditListeners {
   void Notify(const KxTabItem& sender, int event) const;
 
  private:
-  KxInformList list_;
+  toolkit::InformList list_;
 };
 
 }  // namespace toolkit

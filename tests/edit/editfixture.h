@@ -13,13 +13,14 @@
 
 #include "controls/controlsfixture.h"
 #include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
 #include "edit/kxedit.h"
 #include "edit/editkeys.h"
 #include "edit/editwindows.h"
 #include "edit/kxsuperedit.h"
 #include "foundation/glyphtext.h"
 #include "foundation/kxfarsi.h"
-#include "foundation/kxservices.h"
+#include "foundation/services.h"
 #include "foundation/kxstrings.h"
 #include "platform/clipboard.h"
 #include "platform/focus.h"
@@ -46,7 +47,7 @@ inline std::string Glyphs(std::string_view utf8, int language) {
   for (std::size_t i = 0; i + 1 < utf8.size(); ++i)
     if (static_cast<unsigned char>(utf8[i]) == 0xD9 && (static_cast<unsigned char>(utf8[i + 1]) & 0xF0) == 0xA0)
       arabicDigits = true;
-  return KxConverter::Program().Convert(g.glyphs, 52, arabicDigits ? 1 : 0);
+  return KxConverter::Program().Convert(g.glyphs, foundation::kCodeDisplay, arabicDigits ? 1 : 0);
 }
 
 // The keys that type a text on the Persian keyboard; every character of
@@ -76,19 +77,21 @@ class EditTest : public controlstest::ControlsTest {
   void SetUp() override {
     ControlsTest::SetUp();
     edit::RegisterEditWindows();
-    KxSetStringConverter(
+    foundation::SetStringConverter(
         [](std::string_view text, int code, int arg) { return KxConverter::Program().Convert(text, code, arg); });
-    KxServices::Reset();
-    KxServices::Get().setClipboardText = [](std::string_view text) { return platform::SetClipboardCp1256(text); };
-    KxServices::Get().getClipboardText = [] { return platform::GetClipboardCp1256(); };
+    foundation::Services::Reset();
+    foundation::Services::Get().setClipboardText = [](std::string_view text) {
+      return platform::SetClipboardCp1256(text);
+    };
+    foundation::Services::Get().getClipboardText = [] { return platform::GetClipboardCp1256(); };
     clipboard.Clear();
     platform::SetClipboardBackend(&clipboard);
-    KxTheFarsi().SetKeyboard(0);
+    foundation::TheFarsi().SetKeyboard(0);
   }
   void TearDown() override {
     platform::SetClipboardBackend(nullptr);
-    KxSetStringConverter(nullptr);
-    KxTheFarsi().SetKeyboard(0);
+    foundation::SetStringConverter(nullptr);
+    foundation::TheFarsi().SetKeyboard(0);
     ControlsTest::TearDown();
   }
 

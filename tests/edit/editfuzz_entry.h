@@ -15,7 +15,7 @@
 #include "edit/kxedit.h"
 #include "foundation/kxfarsi.h"
 #include "foundation/kxmemcollect.h"
-#include "foundation/kxservices.h"
+#include "foundation/services.h"
 #include "foundation/kxstrings.h"
 #include "platform/clipboard.h"
 #include "platform/keys.h"
@@ -30,7 +30,7 @@ inline void FuzzEdit(const std::uint8_t* data, std::size_t size) {
   const int language = data[0] & 1;
   const int mode = language == 1 ? 1 + (data[0] >> 1) % 3 : (data[0] >> 1) % 4;
   const int limit = data[1];
-  KxTheFarsi().SetKeyboard(data[2] % 7);
+  foundation::TheFarsi().SetKeyboard(data[2] % 7);
   // The rest: stored text | clipboard text | history entries | keys.
   std::string_view rest = input.substr(3);
   std::string_view parts[4];
@@ -44,10 +44,12 @@ inline void FuzzEdit(const std::uint8_t* data, std::size_t size) {
   platform::ResetWindowSystem();
   platform::HeadlessClipboard clipboard;
   platform::SetClipboardBackend(&clipboard);
-  KxServices::Reset();
-  KxServices::Get().setClipboardText = [](std::string_view text) { return platform::SetClipboardCp1256(text); };
-  KxServices::Get().getClipboardText = [] { return platform::GetClipboardCp1256(); };
-  KxSetStringConverter(
+  foundation::Services::Reset();
+  foundation::Services::Get().setClipboardText = [](std::string_view text) {
+    return platform::SetClipboardCp1256(text);
+  };
+  foundation::Services::Get().getClipboardText = [] { return platform::GetClipboardCp1256(); };
+  foundation::SetStringConverter(
       [](std::string_view text, int code, int arg) { return KxConverter::Program().Convert(text, code, arg); });
   {
     platform::Window host;
@@ -62,7 +64,7 @@ inline void FuzzEdit(const std::uint8_t* data, std::size_t size) {
     std::size_t from = 0;
     for (std::size_t i = 0; i <= parts[2].size(); ++i)
       if (i == parts[2].size() || parts[2][i] == '\n') {
-        history.AddRecent(parts[2].substr(from, i - from), KxCollectFull::EvictLast);
+        history.AddRecent(parts[2].substr(from, i - from), foundation::CollectFull::EvictLast);
         from = i + 1;
       }
     KxSuperEdit* engine = edit.Inner();
@@ -99,7 +101,7 @@ inline void FuzzEdit(const std::uint8_t* data, std::size_t size) {
     (void)edit.GetTextAs(1);
     (void)edit.GetInt();
   }
-  KxSetStringConverter(nullptr);
+  foundation::SetStringConverter(nullptr);
   platform::SetClipboardBackend(nullptr);
   platform::ResetWindowSystem();
 }

@@ -237,7 +237,7 @@ TEST_F(EditBoxTest, AFollowedRowLongerThanTheLimitIsCutFromItsStart) {
   list.SetCurRow(0);
   const std::string shown = edit->Inner()->GetText(true);
   EXPECT_EQ(shown.size(), 19u);
-  EXPECT_EQ(Bytes(shown), Bytes(KxConverter::Program().Convert(row, 52, 1).substr(0, 19)));
+  EXPECT_EQ(Bytes(shown), Bytes(KxConverter::Program().Convert(row, foundation::kCodeDisplay, 1).substr(0, 19)));
 }
 
 TEST_F(EditBoxTest, AnEditWithTheFocusDoesNotFollow) {
@@ -253,10 +253,12 @@ TEST_F(EditBoxTest, AnEditWithTheFocusDoesNotFollow) {
 TEST_F(EditBoxTest, TextsConvertBetweenTheGlyphSets) {
   auto persian = MakeEdit(0, 1);
   Type(KeysOf("کتاب "));
-  EXPECT_EQ(Bytes(persian->GetTextAs(1)), Bytes(KxConverter::Program().Convert(Glyphs("کتاب ", 0), 52, 1)));
+  EXPECT_EQ(Bytes(persian->GetTextAs(1)),
+            Bytes(KxConverter::Program().Convert(Glyphs("کتاب ", 0), foundation::kCodeDisplay, 1)));
   auto arabic = MakeEdit(1, 1);
   Type(KeysOf("كتاب  "));
-  EXPECT_EQ(Bytes(arabic->GetTextAs(0)), Bytes(KxConverter::Program().Convert(Glyphs("كتاب ", 1), 77, 1)));
+  EXPECT_EQ(Bytes(arabic->GetTextAs(0)),
+            Bytes(KxConverter::Program().Convert(Glyphs("كتاب ", 1), foundation::kCodeQueryFold, 1)));
 }
 
 TEST_F(EditBoxTest, TheFocusModeSelectsTheWholeText) {
@@ -298,8 +300,8 @@ TEST_F(EditBoxTest, APickListItemShowsItsHistoryEntry) {
   for (const char* w : {"one", "two", "three"}) choices.Add(w);
   choices.Freeze();
   AppProfile().WriteInt("Pick", "HistIdx", 2);
-  KxTabEdit item(bank.get(), "Pick", 20, 20, 320, 50, KxEdit::kPickList, kLatinFont, 40, 0, 0, 1, &choices, false, 2,
-                 1, -1, -1, 5, 2);
+  KxTabEdit item(bank.get(), "Pick", 20, 20, 320, 50, KxEdit::kPickList, kLatinFont, 40, 0, 0, 1, &choices, false, 2, 1,
+                 -1, -1, 5, 2);
   item.Create(&host);
   auto* edit = dynamic_cast<KxEdit*>(item.GetWindow());
   ASSERT_NE(edit, nullptr);

@@ -5,7 +5,7 @@
 #include "edit/kxstatic.h"
 #include "platform/screen.h"
 #include "toolkit/kxtabstatic.h"
-#include "toolkit/kxtextout.h"
+#include "toolkit/textout.h"
 
 using namespace edittest;
 using namespace platform;
@@ -34,7 +34,7 @@ RECT Ink(Window& w, int fromRow, int toRow) {
 
 int LineHeight(int font, int language) {
   KxFontRecord record;
-  KxToolkitServices::Get().LoadFont(font, language, record);
+  toolkit::Services::Get().LoadFont(font, language, record);
   return record.height;
 }
 
@@ -45,8 +45,8 @@ class StaticTest : public EditTest {
   std::unique_ptr<KxStatic> Make(const std::string& text, int language, int alignment, RECT rect, int hm = 0,
                                  int vm = 0) {
     const int font = language == 2 ? kEnglishFont : kStaticFont;
-    auto label = std::make_unique<KxStatic>(text.c_str(), font, language, KxWhite, KxBlack, alignment, nullptr, hm,
-                                            vm);
+    auto label = std::make_unique<KxStatic>(text.c_str(), font, language, foundation::kWhite, foundation::kBlack,
+                                            alignment, nullptr, hm, vm);
     EXPECT_TRUE(label->Create(0, rect, &host, 40));
     PumpUntilIdle();
     return label;
@@ -67,9 +67,10 @@ TEST_F(StaticTest, ALineTooWideIsCutAtItsReadingEndWithTheMark) {
   struct Case {
     int language;
     std::string text, mark;
-  } cases[] = {{2, "A label much wider than the place it was given on the screen", "..."},
-               {0, Glyphs("برچسبی بسیار پهن‌تر از جایی که در صفحه دارد", 1), "\xB8\xB8\xB8"},
-               {1, Glyphs("عنوان أعرض بكثير من مكانه على الشاشة", 1), "\xB8\xB8\xB8"}};
+  } cases[] = {
+      {2, "A label much wider than the place it was given on the screen", "..."},
+      {0, Glyphs("برچسبی بسیار پهن‌تر از جایی که در صفحه دارد", 1), "\xB8\xB8\xB8"},
+      {1, Glyphs("عنوان أعرض بكثير من مكانه على الشاشة", 1), "\xB8\xB8\xB8"}};
   for (const Case& c : cases) {
     auto label = Make(c.text, c.language, KxStatic::kRight, {20, 20, 140, 50});
     ASSERT_TRUE(label->Text());
@@ -78,8 +79,8 @@ TEST_F(StaticTest, ALineTooWideIsCutAtItsReadingEndWithTheMark) {
     EXPECT_EQ(kept.substr(kept.size() - 3), c.mark) << c.language;
     EXPECT_EQ(kept.substr(0, kept.size() - 3), c.text.substr(0, kept.size() - 3)) << "the reading start stays";
     KxFontRecord font;
-    KxToolkitServices::Get().LoadFont(c.language == 2 ? kEnglishFont : kStaticFont, c.language, font);
-    EXPECT_LE(KxTextWidth(kept, font, c.language), 120) << c.language;
+    toolkit::Services::Get().LoadFont(c.language == 2 ? kEnglishFont : kStaticFont, c.language, font);
+    EXPECT_LE(toolkit::TextWidth(kept, font, c.language), 120) << c.language;
   }
 }
 
@@ -93,8 +94,8 @@ TEST_F(StaticTest, ACentredLineTooWideStartsFromTheReadingSideAndSoDoTheLinesAft
   EXPECT_LE(Ink(*english, 0, h).left, 2);
   EXPECT_LE(Ink(*english, h, 2 * h).left, 2) << "the short line too";
   const int ph = LineHeight(kStaticFont, 0);
-  auto persian = Make(Glyphs("سطری که از جای خودش پهن‌تر است", 1) + "\n" + Glyphs("کوتاه", 1), 0, KxStatic::kCentre,
-                      {20, 20, 420, 20 + 2 * ph});
+  auto persian = Make(Glyphs("سطری که از جای خودش پهن‌تر است", 1) + "\n" + Glyphs("کوتاه", 1),
+                      0, KxStatic::kCentre, {20, 20, 420, 20 + 2 * ph});
   persian->MoveWindow(20, 20, 120, 2 * ph, true);
   PumpUntilIdle();
   EXPECT_GE(Ink(*persian, 0, ph).right, 118);
@@ -113,8 +114,8 @@ TEST_F(StaticTest, RightAlignmentOfATooWideEnglishLineShowsItsEnd) {
 }
 
 TEST_F(StaticTest, APooledLabelLetsGoOfItsTextWhenDetached) {
-  KxTabStatic item(bank.get(), 20, 20, 200, 50, "Caption", kEnglishFont, 2, KxWhite, KxBlack, KxStatic::kLeft,
-                   nullptr, 0, 0, 8, false);
+  KxTabStatic item(bank.get(), 20, 20, 200, 50, "Caption", kEnglishFont, 2, foundation::kWhite, foundation::kBlack,
+                   KxStatic::kLeft, nullptr, 0, 0, 8, false);
   item.Create(&host);
   auto* label = dynamic_cast<KxStatic*>(item.GetWindow());
   ASSERT_NE(label, nullptr);

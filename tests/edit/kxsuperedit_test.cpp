@@ -3,7 +3,7 @@
 #include "edit/editfixture.h"
 #include "platform/caret.h"
 #include "platform/sysmetrics.h"
-#include "toolkit/kxtextout.h"
+#include "toolkit/textout.h"
 
 using namespace edittest;
 using namespace platform;
@@ -106,7 +106,7 @@ TEST_F(EditTest, ACaretLeavingTheWindowComesBackAThirdOfItsWidthInside) {
   // Near the end, the end of the text meets the edge instead.
   Type("{End}{Home}");
   engine->SetText(std::string(150, 'x'), false);
-  const int step = KxTextWidth("x", engine->Font(), 2);
+  const int step = toolkit::TextWidth("x", engine->Font(), 2);
   engine->SetSelRange(150 - 2, 150 - 2, false);
   EXPECT_EQ(engine->CaretX(), width - std::min(2 * step, third));
 }

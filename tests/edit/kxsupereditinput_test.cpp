@@ -35,7 +35,7 @@ class TypingTest : public EditTest, public ::testing::WithParamInterface<Typing>
 
 TEST_P(TypingTest, TheEditHoldsTheExpectedText) {
   const Typing& t = GetParam();
-  KxTheFarsi().SetKeyboard(t.layout);
+  foundation::TheFarsi().SetKeyboard(t.layout);
   auto edit = MakeEdit(t.language, t.mode);
   Type(t.keys);
   // A number edit keeps its digits in the order they are typed.
