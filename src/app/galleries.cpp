@@ -1,6 +1,7 @@
 // Every gallery of the program, one line each.
 #include "editsgallery.h"
 #include "editorgallery.h"
+#include "fontdemo.h"
 #include "gallery.h"
 #include "listsgallery.h"
 #include "toolkitgallery.h"
@@ -8,6 +9,7 @@
 
 void RegisterGalleries() {
   static const bool done = [] {
+    RegisterGallery("fonts", [] { return MakeFontSheetGallery(); });
     RegisterGallery("toolkit", [] { return MakeToolkitGallery(); });
     RegisterGallery("lists", [] { return MakeListsGallery(); });
     RegisterGallery("view", [] { return MakeViewGallery(); });

@@ -52,6 +52,9 @@ class BigArrayBase {
   const std::string& GetName() const { return name_; }
   // Empties the array and deletes its spill file.
   void Reset();
+  // The entries the window holds now (last < first while it holds none).
+  int64_t GetWindowFirst() const { return first_; }
+  int64_t GetWindowLast() const { return last_; }
 
  protected:
   explicit BigArrayBase(size_t elementSize) : elementSize_(elementSize) {}

@@ -10,9 +10,10 @@
 
 namespace foundation {
 
-std::string ScreenGlyphsFromUtf8(std::string_view utf8) {
+bool ScreenGlyphsFromUtf8(std::string_view utf8, std::string& out, std::string& error) {
   const glyph::GlyphText stored = glyph::Utf8ToGlyphs(utf8);
-  std::string out;
+  out.clear();
+  error = stored.error;
   bool joined = false;  // whether the last letter runs into the next glyph
   for (char ch : stored.glyphs) {
     const auto g = static_cast<std::uint8_t>(ch);
@@ -21,8 +22,16 @@ std::string ScreenGlyphsFromUtf8(std::string_view utf8) {
       out.push_back(static_cast<char>(d));
     else if (g >= 32 && g < 128)
       out.push_back(ch);
+    else if (error.empty())
+      error = "glyph " + std::to_string(g) + " has no screen form";
     if (!glyph::IsStorageMark(g)) joined = glyph::JoinsNext(g);
   }
+  return error.empty();
+}
+
+std::string ScreenGlyphsFromUtf8(std::string_view utf8) {
+  std::string out, error;
+  ScreenGlyphsFromUtf8(utf8, out, error);
   return out;
 }
 

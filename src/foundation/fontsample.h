@@ -20,6 +20,9 @@ namespace foundation {
 // stores it (display order from the right, contextual forms), then each
 // glyph in the screen form its joined neighbour asks for.
 std::string ScreenGlyphsFromUtf8(std::string_view utf8);
+// The same, refusing (false, with why) a character that has no glyph or a
+// glyph that has no screen form, instead of leaving it out.
+bool ScreenGlyphsFromUtf8(std::string_view utf8, std::string& out, std::string& error);
 
 struct LineColors {
   platform::COLORREF text = platform::RGB(0, 0, 0);

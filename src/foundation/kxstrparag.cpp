@@ -28,6 +28,12 @@ bool KxStrParag::SetParag(int32_t n, std::string_view text) {
   return true;
 }
 
+bool KxStrParag::InsertParag(int32_t n, std::string_view text) {
+  if (n < 0 || static_cast<size_t>(n) > parags_.size()) return false;
+  parags_.insert(parags_.begin() + n, std::string(text));
+  return true;
+}
+
 bool KxStrParag::DeleteParag(int32_t n) {
   if (!IsIndex(n)) return false;
   parags_.erase(parags_.begin() + n);

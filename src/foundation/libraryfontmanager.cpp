@@ -9,27 +9,32 @@
 namespace foundation {
 
 LibraryFontManager::LibraryFontManager(std::string_view libraryFolder)
-    : KxFontManager(libraryFolder, libraryFolder), library_(libraryFolder) {}
+    : LibraryFontManager(libraryFolder, [folder = std::string(libraryFolder)](int number) {
+        return folder + "/DATA/" + DataFileLeaf(number);
+      }) {}
 
-std::string LibraryFontManager::DataFileName(int number, const char* kind) {
+LibraryFontManager::LibraryFontManager(std::string_view libraryFolder, DataFileName dataFileName)
+    : KxFontManager(libraryFolder, libraryFolder), dataFileName_(std::move(dataFileName)) {}
+
+std::string LibraryFontManager::FileOf(int number, const char* kind) {
   if (number < 0) {
     ReportError(std::string("Font Error : No data file for this ") + kind);
     return {};
   }
-  std::string path = library_ + "/DATA/" + DataFileLeaf(number);
+  std::string path = dataFileName_(number);
   if (!platform::FileExists(path))
     ReportError(std::string("Font Error : This ") + kind + " not found\nFilename : " + path);
   return path;
 }
 
 std::string LibraryFontManager::GetEnglishFontFile(int fileIndex) {
-  return DataFileName(EnglishFontDataFile(fileIndex), "font file");
+  return FileOf(EnglishFontDataFile(fileIndex), "font file");
 }
 
 std::string LibraryFontManager::GetFarsiFontFile(int fileIndex) {
-  return DataFileName(FarsiFontDataFile(fileIndex, IsComplexScript()), "font file");
+  return FileOf(FarsiFontDataFile(fileIndex, IsComplexScript()), "font file");
 }
 
-std::string LibraryFontManager::GetErabFile(int index) { return DataFileName(ErabDataFile(index), "erab data file"); }
+std::string LibraryFontManager::GetErabFile(int index) { return FileOf(ErabDataFile(index), "erab data file"); }
 
 }  // namespace foundation

@@ -37,7 +37,7 @@ Skin::Skin(const skins::Table& table, int language, const DataFileName& dataFile
     Report("Skin Error : This skin bitmap cannot be read\nTable : " + table_.name + "\nFilename : " + file);
     return;
   }
-  if (bitmap->GetWidth() < table_.width || bitmap->GetHeight() < table_.height) {
+  if (bitmap->GetWidth() < table_.SheetWidth(sheet) || bitmap->GetHeight() < table_.SheetHeight(sheet)) {
     Report("Skin Error : This skin bitmap is smaller than its table\nTable : " + table_.name + "\nFilename : " + file +
            "\nSize : " + std::to_string(bitmap->GetWidth()) + " x " + std::to_string(bitmap->GetHeight()));
     return;
@@ -45,6 +45,7 @@ Skin::Skin(const skins::Table& table, int language, const DataFileName& dataFile
   KxImage* source = bitmap.get();
   slots_.push_back(std::move(bitmap));
   for (const skins::Piece& p : table_.pieces) {
+    if (!skins::Table::OnSheet(p.sheets, sheet)) continue;
     auto part = std::make_unique<KxImagePart>(source, Inclusive(p.rect), p.origin.x, p.origin.y);
     KxImage* piece = part.get();
     slots_.push_back(std::move(part));

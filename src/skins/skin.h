@@ -1,8 +1,8 @@
 #pragma once
 // A screen's skin array, built from its table for one language (its
 // layout mirrored for Persian and Arabic when the table asks): the bitmap
-// read from the sheet's data file, then every piece cut from it (a
-// rectangle, or a grid of frames for strips), each in a slot above what it
+// read from the sheet's data file, then every piece of that sheet cut from
+// it (a rectangle, or a grid of frames for strips), each in a slot above what it
 // is cut from, released from the top down. A bitmap that is missing or
 // smaller than the table says is reported once; the skin then has no
 // pieces and the screen draws its plain fallback faces.

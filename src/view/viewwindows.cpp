@@ -5,6 +5,7 @@
 #include "toolkit/kxtoolkitmessages.h"
 #include "toolkit/windowfactory.h"
 #include "view/kxview.h"
+#include "view/messagetextpane.h"
 
 namespace view {
 
@@ -16,6 +17,7 @@ void RegisterViewWindows() {
     return view;
   };
   toolkit::SetWindowFactory(toolkit::kTypeView, std::move(factory));
+  RegisterMessageTextPane();
 }
 
 }  // namespace view
