@@ -118,9 +118,8 @@ int RunGallery(const CommandLine& line) {
   edit::RegisterEditWindows();
   // The string conversions of the lower layers (the clipboard's text) go
   // through the program's converter.
-  foundation::SetStringConverter([](std::string_view text, int code, int arg) {
-    return KxConverter::Program().Convert(text, code, arg);
-  });
+  foundation::SetStringConverter(
+      [](std::string_view text, int code, int arg) { return KxConverter::Program().Convert(text, code, arg); });
   auto bank = std::make_unique<KxItemBank>();
   toolkit::Services& services = toolkit::Services::Get();
   services.fonts = &fonts;

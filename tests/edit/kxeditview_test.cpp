@@ -23,4 +23,3 @@ TEST_F(EditTest, AnEditFollowsTheParagraphOfAViewsCaret) {
   EXPECT_EQ(number->GetInt(), 3);
   EXPECT_EQ(text->GetText(), "gamma");
 }
-
