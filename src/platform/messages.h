@@ -70,6 +70,11 @@ constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
 constexpr UINT WM_NEXTDLGCTL = 0x0028;
+constexpr UINT WM_CLEAR = 0x0303;
+// Edit-control messages that the program's own edits answer.
+constexpr UINT EM_LINELENGTH = 0x00C1;
+constexpr UINT EM_REPLACESEL = 0x00C2;
+constexpr UINT EM_LIMITTEXT = 0x00C5;
 constexpr UINT WM_USER = 0x0400;
 
 constexpr UINT WM_MOUSEFIRST = WM_MOUSEMOVE;

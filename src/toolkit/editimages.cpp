@@ -1,0 +1,19 @@
+#include "toolkit/editimages.h"
+
+namespace toolkit {
+
+void EditImages::Set(KxImage* editFrameImage, KxImage* buttonImage, KxImage* pressedImage, KxImage* trackImage,
+                     KxImage* thumbImage, KxImage* dropDownFrameImage, KxImage* spareImage, int& listHeight,
+                     int& buttonWidth) {
+  editFrame = editFrameImage;
+  button = buttonImage;
+  pressedButton = pressedImage;
+  track = trackImage;
+  thumb = thumbImage;
+  dropDownFrame = dropDownFrameImage;
+  spare = spareImage;
+  if (dropDownFrame) listHeight = dropDownFrame->GetHeight();
+  if (button) buttonWidth = button->GetWidth();
+}
+
+}  // namespace toolkit
