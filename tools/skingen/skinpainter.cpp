@@ -549,14 +549,15 @@ void PaintShapes(const skins::Table& table, int sheet, int language, cairo_t* cr
     if (skins::Table::OnSheet(p.sheets, sheet) && !picture(p)) painter.Paint(p);
 }
 
-void PaintCaptions(const skins::Table& table, int sheet, int language, KxFontManager& fonts, platform::DC& dc) {
-  const bool rightToLeft = language != 2;
+void PaintCaptions(const skins::Table& table, int sheet, int sheetLanguage, KxFontManager& fonts, platform::DC& dc) {
   for (const skins::Caption& c : table.captions) {
     if (!c.onBitmap || !skins::Table::OnSheet(c.sheets, sheet)) continue;
+    const int language = c.script >= 0 ? c.script : sheetLanguage;
+    const bool rightToLeft = language != 2;
     const int font = c.font[language];
     KxFontRecord record;
     if (!fonts.GetFontInfo(font, record, language)) continue;
-    const std::string glyphs = skins::LineGlyphs(c.text[language], language);
+    const std::string glyphs = skins::LineGlyphs(c.text[sheetLanguage], language);
     const int width = std::max(0, fonts.GetTextWidth(glyphs, font, language));
     int left = c.rect.left;
     const bool atStart = c.align == skins::Align::Start, atEnd = c.align == skins::Align::End;

@@ -12,8 +12,8 @@ namespace pages {
 
 namespace {
 
-void AppendParags(KxTavlInfo& provider, std::int32_t first, std::int32_t end, int footnotes,
-                  std::string_view separator, std::string& out) {
+void AppendParags(KxTavlInfo& provider, std::int32_t first, std::int32_t end, int footnotes, std::string_view separator,
+                  std::string& out) {
   for (std::int32_t p = first; p < end; ++p) {
     out += provider.GetPrintText(p, footnotes);
     out += separator;
@@ -32,8 +32,7 @@ std::optional<std::string> PageText(KxTavlInfo& provider, int book, int section,
   return out;
 }
 
-std::optional<std::string> RangeText(KxTavlInfo& provider, int book, int section, int first, int last,
-                                     int footnotes) {
+std::optional<std::string> RangeText(KxTavlInfo& provider, int book, int section, int first, int last, int footnotes) {
   if (last != -1 && last < first) return std::nullopt;
   std::int16_t lastPage = 0;
   provider.GetSectionLastPage(book, section, &lastPage);

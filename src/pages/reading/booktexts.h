@@ -22,8 +22,7 @@ std::optional<std::string> PageText(KxTavlInfo& provider, int book, int section,
 // Pages first..last (numbered from 1, as shown) of `section`; last -1, or
 // past the volume's last page, runs to the volume's end. Nothing when last
 // lies before first.
-std::optional<std::string> RangeText(KxTavlInfo& provider, int book, int section, int first, int last,
-                                     int footnotes);
+std::optional<std::string> RangeText(KxTavlInfo& provider, int book, int section, int first, int last, int footnotes);
 // The view's selection paragraph by paragraph, each turned into print
 // markup and closed with the paragraph end; nothing without a selection.
 std::optional<std::string> SelectionText(KxTabView& view);

@@ -40,8 +40,6 @@ class KxTextDlg : public pages::ReadingDialog {
   int OnCreate() override;
 
  private:
-  void CreateControls();
-
   platform::Window* parent_;
   std::int32_t start_;
   std::int32_t result_ = 0;

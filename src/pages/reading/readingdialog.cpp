@@ -12,7 +12,12 @@
 #include "shell/kxtavelutil.h"
 #include "shell/program.h"
 #include "skins/skin.h"
+#include "toolkit/kxitembank.h"
 #include "toolkit/kxtab.h"
+#include "toolkit/kxtabbutton.h"
+#include "toolkit/kxtabpage.h"
+#include "toolkit/kxtabscrollbar.h"
+#include "toolkit/kxtabstatic.h"
 #include "toolkit/kxtoolkitmessages.h"
 #include "view/kxtabview.h"
 #include "view/viewevent.h"
@@ -46,6 +51,84 @@ ReadingDialog::ReadingDialog(KxItemBank* bank, KxTabView** bookViews, KxPavParag
 ReadingDialog::~ReadingDialog() {
   if (IsAlive()) DestroyWindow();
   mainTab_.reset();
+}
+
+namespace {
+
+// The footnote pane's row: its place, and the main row's faces it reuses.
+constexpr ReadingDialog::ButtonSpec kPaneRow[] = {
+    {"close", "close", ReadingDialog::kCloseFootnotes, 1026, 121},
+    {"pane.next", "next", ReadingDialog::kPaneNextLine, 1050, 78},
+    {"pane.last", "last", ReadingDialog::kPaneLastLine, 1048, 96},
+    {"pane.mark", "mark", ReadingDialog::kPaneToggleMark, 1022, 74},
+    {"pane.nextmark", "nextmark", ReadingDialog::kPaneNextMark, 1051, 75},
+    {"pane.prevmark", "prevmark", ReadingDialog::kPanePrevMark, 1049, 76},
+};
+
+}  // namespace
+
+void ReadingDialog::BuildScreen(const ScreenSpec& spec) {
+  skins::Skin& skin = *skin_;
+  const int language = InterfaceLanguage();
+  const int* h = spec.noHeader;
+  mainTab_ = std::make_unique<KxTab>(bank_, spec.mainTab, 0, 0, spec.width, spec.height, 32, -1, foundation::kBlack,
+                                     KxColor(128, 128, 128));
+  auto* main = new KxTabPage(h[0], h[1], h[2], h[3], skin.Piece("background"), nullptr, 0, nullptr);
+  mainTab_->AddPage(main);
+  auto button = [&](KxTabPage* page, const ButtonSpec& b, const char* container, bool focusOnHover) {
+    const RECT r = skin.Place(b.name, container ? container : std::string_view());
+    const std::string f = b.faces;
+    auto* item =
+        new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, skin.Piece(f + ".normal"), skin.Piece(f + ".hover"),
+                        skin.Piece(f + ".pressed"), b.command, b.itemId, UiText(b.tip), focusOnHover, language);
+    item->AddListener(this, 3);
+    page->AddItem(item);
+  };
+  if (spec.caption) {
+    const RECT c = skin.Place("caption");
+    main->AddItem(new KxTabStatic(bank_, c.left, c.top, c.right, c.bottom, spec.caption, 84, 0,
+                                  skin.Color("caption.back", KxColor(242, 238, 206)),
+                                  skin.Color("caption.text", KxColor(0, 20, 183)), 0, nullptr, 0, 0, 1140, false));
+  }
+  for (int i = 0; i < spec.buttonCount; ++i) button(main, spec.buttons[i], nullptr, true);
+
+  const RECT t = skin.Place("tab");
+  auto* tab = new KxTab(bank_, spec.textTab, t.left, t.top, t.right, t.bottom, 32, -1, foundation::kBlack,
+                        KxColor(128, 128, 128));
+  tab->AddListener(this);
+  textTab_ = tab;
+  KxTavelUtil* util = shell::Program::Get().util;
+  const char* places[3] = {"text", "pane.text", "pane.notes"};
+  auto view = [&](KxTabPage* page, int n, KxParagraph* source) {
+    const std::string place = places[n];
+    const RECT br = skin.Place(place + ".bar", "tab");
+    auto* scroll =
+        new KxTabScrollBar(bank_, spec.bars[n], br.left, br.top, br.right, br.bottom, spec.barSizes[n],
+                           skin.Piece(place + ".track"), skin.Piece("thumb"), false, 0, 100, 10, -1063, nullptr);
+    if (n == 2) scroll->AddListener(this);
+    page->AddItem(scroll);
+    const RECT vr = skin.Place(place, "tab");
+    auto* v = new KxTabView(bank_, vr.left, vr.top, vr.right, vr.bottom, spec.views[n], source, scroll, 0, 1176, 0);
+    v->AddListener(this);
+    v->SetMarkImage(skin.Piece("mark.plain"));
+    if (n < 2 || spec.allPaneMarks) {
+      v->SetBookmarkImage(skin.Piece("mark.bookmark"));
+      v->SetAnnotMarkImage(skin.Piece("mark.annot"));
+    }
+    if (util) util->SetScrollColors(v, false, n == 2);
+    page->AddItem(v);
+    return v;
+  };
+  auto* page0 = new KxTabPage(h[0], h[1], h[2], h[3], skin.Piece("page0"), nullptr, 0, nullptr);
+  views_[0] = view(page0, 0, source_);
+  tab->AddPage(page0);
+  auto* page1 = new KxTabPage(h[0], h[1], h[2], h[3], skin.Piece("page1"), nullptr, 0, nullptr);
+  views_[1] = view(page1, 1, source_);
+  for (const ButtonSpec& b : kPaneRow) button(page1, b, "tab", false);
+  footnoteView_ = view(page1, 2, footnotes_);
+  tab->AddPage(page1);
+  main->AddItem(tab);
+  for (int i = 0; i < spec.afterCount; ++i) button(main, spec.after[i], nullptr, true);
 }
 
 KxTabView* ReadingDialog::BookItem(int book) const {
@@ -366,7 +449,7 @@ bool ReadingDialog::OnKey(unsigned key) {
     const struct {
       unsigned key;
       int command;
-    } keys[] = {{'A', kAddAnnotation}, {'C', kCloseFootnotes}, {'H', kHighlight}, {'N', kToNotes},
+    } keys[] = {{'A', kAddAnnotation}, {'C', kCloseFootnotes}, {'H', kHighlight},   {'N', kToNotes},
                 {'P', kPrint},         {'T', kAddBookmark},    {VK_F2, kToggleMark}};
     for (const auto& k : keys)
       if (key == k.key) {

@@ -56,6 +56,29 @@ class ReadingDialog : public platform::Dialog, public KxAppPage {
   // Line timers: text down, text up, footnotes down, footnotes up.
   enum Timer : std::uintptr_t { kTextDown = 101, kTextUp = 102, kNotesDown = 103, kNotesUp = 104 };
 
+  // What tells the two windows' screens apart; both tables name their
+  // pieces and places alike ("text", "pane.text", "pane.notes", "close",
+  // "pane.next" ...).
+  struct ButtonSpec {
+    const char* name;  // the place; faces "<faces>.normal" ...
+    const char* faces;
+    int command, itemId, tip;
+  };
+  struct ScreenSpec {
+    int width, height;
+    const char* mainTab;
+    const char* textTab;
+    const char* views[3];  // text, text over the pane, footnotes
+    const char* bars[3];
+    int barSizes[3];
+    const ButtonSpec* buttons;  // the main page's, before the text tab
+    int buttonCount;
+    const ButtonSpec* after;  // the main page's, after it
+    int afterCount;
+    const char* caption;  // shown over the text; null: no caption line
+    bool allPaneMarks;    // the footnote view shows every mark image
+    int noHeader[4];
+  };
   ~ReadingDialog() override;
 
   int Book() const { return book_; }
@@ -84,11 +107,16 @@ class ReadingDialog : public platform::Dialog, public KxAppPage {
   ReadingDialog(KxItemBank* bank, KxTabView** bookViews, KxPavParag* footnotes, KxBookParag* source, int book,
                 int layout, int textWidth, const char* tableName);
 
+  void BuildScreen(const ScreenSpec& spec);
+
   // The screen: the skin, and the controls built from it by the window.
   skins::Skin& Skin() const { return *skin_; }
   KxItemBank* Bank() const { return bank_; }
   KxPavParag* Footnotes() const { return footnotes_; }
   KxBookParag* Source() const { return source_; }
+  // The reader brings its own source and sets its book before it runs.
+  void UseSource(KxBookParag* source) { source_ = source; }
+  void SetBook(int book) { book_ = book >= 0 && book < 75 ? book : 0; }
   KxTabView** BookViews() const { return bookViews_; }
   // Set by the screen builder of each window.
   std::unique_ptr<KxTab> mainTab_;

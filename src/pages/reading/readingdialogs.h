@@ -28,8 +28,7 @@ struct ReadingDialogs {
   std::function<int(int book, KxTabView* view)> showAnnotations;
   // The highlight categories for the view's selection, or the manager.
   std::function<int(KxTabView* view, int book, int section, int page)> pickHighlight;
-  std::function<int(KxTabView* const* bookViews, KxTabView* view, int book, platform::Window* parent)>
-      manageHighlights;
+  std::function<int(KxTabView* const* bookViews, KxTabView* view, int book, platform::Window* parent)> manageHighlights;
   // The bookmark dialog for `mark` (existing: the mark was there before).
   std::function<int(int book, std::int32_t mark, int page, int section, bool existing)> bookmark;
   // After kBookmarkGoTo: the bookmark chosen; after any run: the bookmarks

@@ -75,8 +75,10 @@ Table Make() {
     const char* name;
     int left;
     Glyph glyph;
-  } paneTools[] = {{"pane.next", 112, Glyph::Down},     {"pane.last", 88, Glyph::Up},
-                   {"pane.mark", 54, Glyph::Dot},       {"pane.nextmark", 30, Glyph::Left},
+  } paneTools[] = {{"pane.next", 112, Glyph::Down},
+                   {"pane.last", 88, Glyph::Up},
+                   {"pane.mark", 54, Glyph::Dot},
+                   {"pane.nextmark", 30, Glyph::Left},
                    {"pane.prevmark", 6, Glyph::Right}};
   for (const auto& b : paneTools) {
     Piece face = Simple(b.name, {kPaneX + b.left, 307, kPaneX + b.left + 23, 324}, Role::Face);
