@@ -111,8 +111,8 @@ int KxBookBrief::ShowBrief(int book) {
 
 bool KxBookBrief::OnInitDialog() {
   text_ = ReadText(FileName(124, 247), FileName(125, 248), requested_);
-  const std::string shown = KxConverter::Program().Convert(text_, foundation::kCodeDisplay,
-                                                           pages::InterfaceLanguage() == 0 ? 0 : 1);
+  const std::string shown =
+      KxConverter::Program().Convert(text_, foundation::kCodeDisplay, pages::InterfaceLanguage() == 0 ? 0 : 1);
   textItem_->SetText(shown.c_str());
   book_ = requested_;
   aboutEntry_ = -1;

@@ -18,6 +18,7 @@
 #include "shell/program.h"
 #include "shell/shellfixture.h"
 #include "view/kxtabview.h"
+#include "view/kxview.h"
 #include "view/kxvdatamanager.h"
 
 namespace pages::test {
@@ -83,12 +84,13 @@ class ReadingTest : public shell::test::ShellTest {
   // when it shows none.
   static platform::POINT FindLink(KxTabView* view, std::int32_t* id = nullptr) {
     platform::Window* text = TextWindow(view);
-    if (!text) return {-1, -1};
+    KxView* window = view ? view->View() : nullptr;
+    if (!text || !window) return {-1, -1};
     const platform::RECT r = text->GetClientRect();
     for (int y = 0; y < r.Height(); y += 2)
       for (int x = 0; x < r.Width(); x += 2) {
         std::int32_t kind = 0, sense = 0;
-        if (view->Core().Data().HitTestSense(x, y, kind, sense) && kind == KxRectSense::kLink) {
+        if (window->Data().HitTestSense(x, y, kind, sense) && kind == KxRectSense::kLink) {
           platform::POINT p{x + 1, y + 3};
           text->ClientToScreen(p);
           if (id) *id = sense;
