@@ -25,8 +25,8 @@ struct ProfileCase {
 };
 
 TEST_F(ReadingTest, ProfileValuesOutOfRangeGiveTheDefaults) {
-  for (const ProfileCase& c : {ProfileCase{75, 3, 2, 0x40000010}, ProfileCase{-1, -1, -1, -7},
-                               ProfileCase{100000, 1 << 20, 9, 0x7FFFFFFF}}) {
+  for (const ProfileCase& c :
+       {ProfileCase{75, 3, 2, 0x40000010}, ProfileCase{-1, -1, -1, -7}, ProfileCase{100000, 1 << 20, 9, 0x7FFFFFFF}}) {
     SCOPED_TRACE(c.book);
     Profile& profile = AppProfile();
     profile.WriteInt("View Page", "Curent Book", c.book);
@@ -100,7 +100,7 @@ TEST_F(ReadingTest, CommentaryLinksAreNoFootnoteGroups) {
   const struct {
     std::int32_t id;
     bool footnote;
-  } cases[] = {{0, true}, {6, true}, {0x3FFFFFFF, true}, {0x40000000, false},
+  } cases[] = {{0, true},           {6, true},   {0x3FFFFFFF, true}, {0x40000000, false},
                {0x40000006, false}, {-1, false}, {0x7FFFFFFF, false}};
   for (const auto& c : cases) EXPECT_EQ(IsFootnoteGroup(c.id), c.footnote) << c.id;
 }

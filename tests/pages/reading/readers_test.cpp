@@ -36,8 +36,8 @@ void Put32(Bytes& b, std::uint32_t v) {
   Put16(b, static_cast<int>(v >> 16));
 }
 void WriteFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 std::string DataName(int n) {
   char name[32];
@@ -51,7 +51,8 @@ std::string LibraryWith(const testing_support::ScratchFolder& folder, int replac
   const std::filesystem::path data = std::filesystem::path(folder.Path()) / "library" / "DATA";
   std::filesystem::create_directories(data);
   for (const auto& entry : std::filesystem::directory_iterator(std::string(TAVELON_LIBRARY_DIR) + "/DATA"))
-    if (entry.path().filename() != DataName(replaced)) std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
+    if (entry.path().filename() != DataName(replaced))
+      std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
   if (bytes) WriteFile((data / DataName(replaced)).string(), *bytes);
   return (std::filesystem::path(folder.Path()) / "library").string();
 }
@@ -145,9 +146,12 @@ TEST_F(ReadingTest, TheWritersListsAreReadWithinTheirFiles) {
   Bytes titles;
   for (int i = 0; i < 9; ++i) {
     Bytes record(34, 'a' + i);
-    if (i == 0) record[33] = 200;  // no book of the library
-    else if (i == 1) record[33] = 75;
-    else record[33] = static_cast<std::uint8_t>(i);
+    if (i == 0)
+      record[33] = 200;  // no book of the library
+    else if (i == 1)
+      record[33] = 75;
+    else
+      record[33] = static_cast<std::uint8_t>(i);
     if (i == 2) record[5] = 0;  // a caption ended early
     titles.insert(titles.end(), record.begin(), record.end());
   }
@@ -184,8 +188,8 @@ TEST_F(ReadingTest, BriefsAreReadWithinTheirFiles) {
   // texts, 3 a length past their end, 4 a text without its zero; the
   // index ends in the middle of book 5's record.
   Bytes index;
-  for (const auto& [offset, length] : {std::pair<std::uint32_t, int>{0, 6}, {0, 0x8001}, {4000, 5}, {10, 900},
-                                       {12, 4}}) {
+  for (const auto& [offset, length] :
+       {std::pair<std::uint32_t, int>{0, 6}, {0, 0x8001}, {4000, 5}, {10, 900}, {12, 4}}) {
     Put32(index, offset);
     Put16(index, length);
   }
@@ -196,8 +200,7 @@ TEST_F(ReadingTest, BriefsAreReadWithinTheirFiles) {
   const struct {
     int book;
     const char* text;
-  } cases[] = {{0, "hello"},       {1, ""}, {2, ""}, {3, "-text-xyz"}, {4, "ext-"},
-               {5, ""},            {74, ""}, {75, ""}, {-1, ""}};
+  } cases[] = {{0, "hello"}, {1, ""}, {2, ""}, {3, "-text-xyz"}, {4, "ext-"}, {5, ""}, {74, ""}, {75, ""}, {-1, ""}};
   for (const auto& c : cases)
     EXPECT_EQ(KxBookBrief::ReadText(folder / "index", folder / "texts", c.book), c.text) << c.book;
   EXPECT_EQ(KxBookBrief::ReadText(folder / "no-index", folder / "texts", 0), "");
@@ -274,8 +277,8 @@ TEST_F(ReadingTest, TheTextWindowAtAHitGoesOnInTheBookView) {
         start = Provider().GetPageFirstParag(book, 0, 1) + 1;
         width = Provider().SetTextWidth(123);
         window = std::make_unique<KxTextDlg>(main->Bank(), main->PageHost(), Page()->GetSource(),
-                                             start - Provider().GetBookFirstParag(book), book,
-                                             Page()->GetViewItems(), Page()->GetPavParag(), "query");
+                                             start - Provider().GetBookFirstParag(book), book, Page()->GetViewItems(),
+                                             Page()->GetPavParag(), "query");
         answer = window->DoModal();
         after = Provider().SetTextWidth(static_cast<std::int16_t>(width));
         if (answer == KxTextDlg::kGoToView) Page()->OnGotoParagraph(window->GetResult());
