@@ -4,7 +4,11 @@
 // window, the footnote window and the brief. Each must show text.
 #include "readingfixture.h"
 
+#include <cstring>
+
 #include "controls/kxtabtree.h"
+#include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
 #include "pages/reading/kxpavdlg.h"
 #include "pages/reading/kxtextdlg.h"
 #include "platform/input.h"
@@ -87,10 +91,14 @@ TEST_P(ReadingScreens, EachScreenShowsItsText) {
         Press(VK_ESCAPE);
       },
       [&] {
+        // A query as the search page hands it on: display glyphs (here a
+        // few words of the book's title).
         const int book = Page()->CurrentBook();
+        const std::string_view title = Provider().GetBookTitle(book, 0);
+        const std::string query = KxConverter::Program().Convert(
+            std::string(title.data(), strnlen(title.data(), title.size())), foundation::kCodeDisplay, 0);
         text = std::make_unique<KxTextDlg>(main->Bank(), main->PageHost(), Page()->GetSource(), 12, book,
-                                           Page()->GetViewItems(), Page()->GetPavParag(),
-                                           language == 2 ? "garden AND house" : "باغ");
+                                           Page()->GetViewItems(), Page()->GetPavParag(), query.c_str());
         text->DoModal();
       },
       [&] {
