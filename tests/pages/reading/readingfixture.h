@@ -2,8 +2,8 @@
 // The ground of the reading tests: the shell's test ground with the list,
 // tree and edit windows, the book view as the host's page 0, and helpers
 // to reach the page, press keys, click in the dialogs, find a footnote
-// mark on the screen, count ink in a rectangle and write pictures under
-// the build's screens/reading.
+// mark on the screen (readingprobe.h), count ink in a rectangle and write
+// pictures under the build's screens/reading.
 #include <filesystem>
 #include <string>
 
@@ -11,6 +11,7 @@
 #include "data/kxtavlinfo.h"
 #include "edit/editwindows.h"
 #include "pages/reading/kxtavelview.h"
+#include "pages/reading/readingprobe.h"
 #include "platform/colorref.h"
 #include "platform/focus.h"
 #include "platform/screen.h"
@@ -68,49 +69,8 @@ class ReadingTest : public shell::test::ShellTest {
     return {page + 1, section};
   }
 
-  // The text window of a view: the child that takes its clicks, in the
-  // coordinates its sense rectangles use.
-  static platform::Window* TextWindow(KxTabView* view) {
-    platform::Window* w = view ? view->GetWindow() : nullptr;
-    platform::Window* best = nullptr;
-    if (!w) return nullptr;
-    for (platform::Window* c : w->Children())
-      if (!best || c->GetClientRect().Width() * c->GetClientRect().Height() >
-                       best->GetClientRect().Width() * best->GetClientRect().Height())
-        best = c;
-    return best;
-  }
-  // The screen point of the first footnote mark `view` shows; (-1, -1)
-  // when it shows none.
-  static platform::POINT FindLink(KxTabView* view, std::int32_t* id = nullptr) {
-    platform::Window* text = TextWindow(view);
-    KxView* window = view ? view->View() : nullptr;
-    if (!text || !window) return {-1, -1};
-    const platform::RECT r = text->GetClientRect();
-    for (int y = 0; y < r.Height(); y += 2)
-      for (int x = 0; x < r.Width(); x += 2) {
-        std::int32_t kind = 0, sense = 0;
-        if (window->Data().HitTestSense(x, y, kind, sense) && kind == KxRectSense::kLink) {
-          platform::POINT p{x + 1, y + 3};
-          text->ClientToScreen(p);
-          if (id) *id = sense;
-          return p;
-        }
-      }
-    return {-1, -1};
-  }
-
-  // Pixels of `rect` (screen) darker than the paper: ink.
-  static int Ink(const platform::RECT& rect) {
-    platform::Screen::Get().Composite();
-    int n = 0;
-    for (int y = rect.top; y < rect.bottom; ++y)
-      for (int x = rect.left; x < rect.right; ++x) {
-        const platform::Pixel c = platform::Screen::Get().Frame().At(x, y);
-        if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 300) ++n;
-      }
-    return n;
-  }
+  static platform::POINT FindLink(KxTabView* view, std::int32_t* id = nullptr) { return probe::FindLink(view, id); }
+  static int Ink(const platform::RECT& rect) { return probe::Ink(rect); }
   static platform::RECT ScreenRect(platform::Window* w) { return w ? w->GetWindowRect() : platform::RECT{}; }
 
   static void Write(const std::string& name) {
