@@ -103,6 +103,12 @@ int BookWithVolumes(KxTavlInfo& provider) {
   return -1;
 }
 
+// The paragraph the tree's current node leads to; -1 without one.
+std::int32_t NodeParag(KxTabTree* tree) {
+  const std::uint8_t* d = tree ? tree->GetCurItemData() : nullptr;
+  return d ? d[4] | (d[5] << 8) | (d[6] << 16) : -1;
+}
+
 void FocusWindowOf(KxTabItem* item) {
   if (item && item->GetWindow()) item->GetWindow()->SetFocus();
 }
@@ -182,9 +188,8 @@ TEST_F(ReadingTest, TheContentsTreeAndTheTextFollowEachOther) {
         Press(VK_DOWN);
       },
       [&] {
-        const std::uint8_t* d = Page()->ActiveTree()->GetCurItemData();
-        ASSERT_NE(d, nullptr);
-        nodeParag = d[4] | (d[5] << 8) | (d[6] << 16);
+        nodeParag = NodeParag(Page()->ActiveTree());
+        ASSERT_GE(nodeParag, 0);
         Press(VK_RETURN);
       },
       [&] {
@@ -199,7 +204,7 @@ TEST_F(ReadingTest, TheContentsTreeAndTheTextFollowEachOther) {
         const std::uint8_t* d = Page()->ActiveTree()->GetCurItemData();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d[0], Page()->CurrentBook());
-        const std::int32_t heading = d[4] | (d[5] << 8) | (d[6] << 16);
+        const std::int32_t heading = NodeParag(Page()->ActiveTree());
         EXPECT_LE(heading, at);
         EXPECT_GT(heading, nodeParag - 1);
         // The tree's keys from its first node, closed.
@@ -290,9 +295,8 @@ TEST_F(ReadingTest, AFootnoteMarkOpensItsPaneAndLayoutsKeepIt) {
         Press(VK_DOWN);
       },
       [&] {
-        const std::uint8_t* d = Page()->ActiveTree()->GetCurItemData();
-        ASSERT_NE(d, nullptr);
-        at = d[4] | (d[5] << 8) | (d[6] << 16);
+        at = NodeParag(Page()->ActiveTree());
+        ASSERT_GE(at, 0);
         Press(VK_RETURN);
       },
       [&] {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "readingfiles_fuzz_entry.h"
+#include "support/mutate.h"
 
 namespace {
 
@@ -37,25 +38,7 @@ TEST(ReadingFilesFuzz, RandomAndMutatedFiles) {
       for (char& c : random) c = static_cast<char>(rng() % 3 ? rng() % 8 : rng());
       if (random.size() > 1) random[0] = seed[0];
       Feed(random);
-      std::string mutated = seed;
-      for (int e = 1 + static_cast<int>(rng() % 6); e > 0; --e) {
-        const std::size_t at = 2 + rng() % (mutated.size() - 2);
-        switch (rng() % 4) {
-          case 0:
-            mutated[at] = static_cast<char>(rng() % 80);
-            break;
-          case 1:
-            mutated.resize(at);
-            break;
-          case 2:
-            mutated[at] = static_cast<char>(0xFF);
-            break;
-          default:
-            mutated.insert(mutated.begin() + static_cast<std::ptrdiff_t>(at), static_cast<char>(rng()));
-        }
-        if (mutated.size() < 3) mutated = seed;
-      }
-      Feed(mutated);
+      Feed(testing_support::Mutated(seed, rng, 2, 80));
     }
   }
 }
