@@ -102,7 +102,8 @@ class Session {
     shell::ShellServices::Install();
     shell::Parts& parts = shell::Parts::Get();
     parts = {};
-    parts.makePage = [](int index, KxBaseDlg& host, KxTab& strip, KxItemBank& bank) -> std::unique_ptr<shell::HostPage> {
+    parts.makePage = [](int index, KxBaseDlg& host, KxTab& strip,
+                        KxItemBank& bank) -> std::unique_ptr<shell::HostPage> {
       if (index == 0) return std::make_unique<KxTavelView>(host, &strip, &bank);
       return nullptr;
     };
