@@ -104,6 +104,14 @@ class Painter {
       case Role::Mark:
         Halves(b, [&](cairo_t* cr, Box half) {
           Source(cr, skins::kCaptionGreen);
+          if (p.glyph == Glyph::Dot) {
+            // A plain mark in the text: a dot as tall as its line band,
+            // seen at a glance.
+            cairo_arc(cr, half.x + half.w / 2, half.y + half.h / 2, std::min(half.w, half.h) * 0.48, 0,
+                      2 * std::numbers::pi);
+            cairo_fill(cr);
+            return;
+          }
           DrawGlyph(cr, p.glyph, half.x, half.y, std::min(half.w, half.h), rightToLeft_);
         });
         break;
