@@ -34,7 +34,7 @@ constexpr KxColor kPanel{245, 242, 220};    // inside a window: tab bodies, page
 constexpr KxColor kLight{252, 250, 238};    // the lit edge of raised things
 constexpr KxColor kGroove{232, 227, 193};   // scroll tracks and empty progress bars
 constexpr KxColor kShadow{160, 154, 110};   // caption shadows
-constexpr int kSmallTitleFont = 90;         // a book title too long for its cell
+constexpr int kSmallTitleFont = 90;         // a library text too long for its cell
 constexpr KxColor kDarkEdge{128, 122, 64};  // the shaded edge of sunken things
 constexpr KxColor kCancelRed{150, 32, 22};
 
@@ -550,29 +550,21 @@ void PaintShapes(const skins::Table& table, int sheet, int language, cairo_t* cr
     if (skins::Table::OnSheet(p.sheets, sheet) && !picture(p)) painter.Paint(p);
 }
 
-void PaintCaptions(const skins::Table& table, int sheet, int sheetLanguage, KxFontManager& fonts, platform::DC& dc,
-                   const BookTitles& titles) {
+void PaintCaptions(const skins::Table& table, int sheet, int sheetLanguage, KxFontManager& fonts, platform::DC& dc) {
   for (const skins::Caption& c : table.captions) {
     if (!c.onBitmap || !skins::Table::OnSheet(c.sheets, sheet)) continue;
-    int language = sheetLanguage;
-    std::string text = c.text[language];
-    if (c.bookTitle >= 0) {
-      // A book's title is in the book's language whatever the sheet's.
-      if (!titles) continue;
-      const BookTitle title = titles(c.bookTitle);
-      language = title.language == 1 ? 1 : 0;
-      text = title.utf8;
-    }
+    const int language = c.script >= 0 ? c.script : sheetLanguage;
     const bool rightToLeft = language != 2;
     int font = c.font[language];
     KxFontRecord record;
     if (!fonts.GetFontInfo(font, record, language)) continue;
-    const std::string glyphs = skins::LineGlyphs(text, language);
+    const std::string glyphs = skins::LineGlyphs(c.text[sheetLanguage], language);
     int width = std::max(0, fonts.GetTextWidth(glyphs, font, language));
     bool clipped = false;
-    if (c.bookTitle >= 0 && width > c.rect.Width()) {
-      // A title longer than its cell takes the smaller hint face, and what
-      // still does not fit is cut at the cell's end, its start kept.
+    if (c.script >= 0 && width > c.rect.Width()) {
+      // A library text (a book's title) longer than its cell takes the
+      // smaller hint face, and what still does not fit is cut at the
+      // cell's end, its start kept.
       KxFontRecord small;
       if (fonts.GetFontInfo(kSmallTitleFont, small, language)) {
         font = kSmallTitleFont;
@@ -616,8 +608,8 @@ std::vector<std::uint8_t> BmpOf(const platform::Bitmap& bitmap) {
 
 }  // namespace
 
-std::shared_ptr<platform::Bitmap> PaintSheet(const skins::Table& written, int sheet, int language, KxFontManager& fonts,
-                                             const BookTitles& titles) {
+std::shared_ptr<platform::Bitmap> PaintSheet(const skins::Table& written, int sheet, int language,
+                                             KxFontManager& fonts) {
   const skins::Table table = skins::ForLanguage(written, language);
   const int width = table.SheetWidth(sheet), height = table.SheetHeight(sheet);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
@@ -634,7 +626,7 @@ std::shared_ptr<platform::Bitmap> PaintSheet(const skins::Table& written, int sh
   }
   cairo_surface_destroy(surface);
   platform::DC dc(bitmap, {0, 0}, platform::Region(bitmap->Bounds()));
-  PaintCaptions(table, sheet, language, fonts, dc, titles);
+  PaintCaptions(table, sheet, language, fonts, dc);
   return bitmap;
 }
 
@@ -645,14 +637,14 @@ std::string PreviewName(const skins::Table& table, int sheet, int language) {
 }
 
 std::string GenerateTable(const skins::Table& table, const std::string& libraryFolder, const std::string& previewFolder,
-                          KxFontManager& fonts, const BookTitles& titles) {
+                          KxFontManager& fonts) {
   if (std::string problem = skins::CheckTable(table); !problem.empty()) return problem;
   std::error_code ignored;
   std::filesystem::create_directories(libraryFolder + "/DATA", ignored);
   if (!previewFolder.empty()) std::filesystem::create_directories(previewFolder, ignored);
   for (int sheet = 0; sheet < static_cast<int>(table.sheets.size()); ++sheet)
     for (int language = 0; language < skins::kLanguages; ++language) {
-      const auto bitmap = PaintSheet(table, sheet, language, fonts, titles);
+      const auto bitmap = PaintSheet(table, sheet, language, fonts);
       const std::vector<std::uint8_t> bytes = BmpOf(*bitmap);
       const std::string path =
           libraryFolder + "/DATA/" +

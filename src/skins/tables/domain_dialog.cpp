@@ -75,7 +75,7 @@ Table Make() {
     t.pieces.push_back(partial);
     Caption title =
         Text(name + ".title", {r.left + 19, r.top + 2, r.right - 4, r.bottom - 2}, "", "", "", Align::Centre);
-    title.bookTitle = b;
+    // The text comes from the library (the generator fills it in).
     title.font[0] = title.font[1] = title.font[2] = 84;
     title.color = {40, 36, 8};
     t.captions.push_back(title);
