@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "controls/kxfiletreedata.h"
-#include "controls/kxtabkeypad.h"
 #include "controls/kxtabtree.h"
 #include "data/kxbookparag.h"
 #include "data/kxbriefparag.h"
@@ -20,7 +19,6 @@
 #include "shell/kxtvllang.h"
 #include "shell/program.h"
 #include "skins/skinregistry.h"
-#include "toolkit/kxmessagebox.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabedit.h"
@@ -36,10 +34,10 @@ namespace {
 
 constexpr const char* kSection = "SearchPage";
 constexpr const char* kTypeKey = "SearchTyp";
-// The word lists' font and the width of a line that the group lists show.
+// The word lists' font and the width of a list line.
 constexpr int kWordFont = 2, kWordLineWidth = 177;
-// Hit texts are laid out to the width of their view in each layout.
-constexpr int kHitTextWidth[2] = {358, 669};
+// Hit texts are laid out to the width of their view.
+constexpr int kHitTextWidth = 358;
 
 }  // namespace
 
@@ -50,7 +48,7 @@ KxTavelSearch::KxTavelSearch(KxBaseDlg& host, KxTab& tabStrip, KxItemBank& bank,
       provider_(*shell::Program::Get().provider),
       util_(*shell::Program::Get().util),
       opener_(std::move(opener)) {
-  // A stored type other than 0 or 1 is the text search.
+  // The stored type indexes arrays of two: anything but 1 is the text search.
   const int stored = AppProfile().GetInt(kSection, kTypeKey, 0);
   type_ = previousType_ = stored == 1 ? 1 : 0;
   CreateData();
@@ -60,11 +58,12 @@ KxTavelSearch::KxTavelSearch(KxBaseDlg& host, KxTab& tabStrip, KxItemBank& bank,
 
 KxTavelSearch::~KxTavelSearch() {
   AppProfile().WriteInt(kSection, kTypeKey, type_);
-  // The tab strip owns the controls; the hosts's array stops naming the
-  // wildcard lists before they go.
+  // The host's array stops naming the wildcard lists before they go; the
+  // provider stops using the word lists.
   KxWildCard** host = host_.WildCards();
   for (std::size_t i = 0; i < 4; ++i)
     if (host[i] == wild_[i].get()) host[i] = nullptr;
+  provider_.SetWordList(nullptr, 1);
 }
 
 void KxTavelSearch::CreateData() {
@@ -75,28 +74,29 @@ void KxTavelSearch::CreateData() {
   const std::uint8_t* collation = util_.GetCollateTable();
   KxWildCard** host = host_.WildCards();
   for (int t = 0; t < 2; ++t) {
+    const auto ti = static_cast<std::size_t>(t);
     const int first = t == 0 ? 23 : 27;
-    words_[static_cast<std::size_t>(t)] = std::make_unique<KxWordsList>(
+    words_[ti] = std::make_unique<KxWordsList>(
         provider_.GetDataFileName(first), provider_.GetDataFileName(first + 1), provider_.GetDataFileName(first + 2),
         provider_.GetSearchRange(), data::CompareMode::Forward, collation, provider_.GetDataFileName(first + 3));
     auto font = std::make_unique<KxFontRecord>();
     toolkit::Services::Get().LoadFont(kWordFont, 0, *font);
-    words_[static_cast<std::size_t>(t)]->SetFont(font.get(), kWordLineWidth);
-    wordFonts_[static_cast<std::size_t>(t)] = std::move(font);
+    words_[ti]->SetFont(font.get(), kWordLineWidth);
+    words_[ti]->SetRightToLeft(true);
+    wordFonts_[ti] = std::move(font);
     for (int g = 0; g < 2; ++g) {
-      auto& wild = wild_[Index(t, g)];
-      wild = std::make_unique<KxQWildCard>(*words_[static_cast<std::size_t>(t)]);
-      wild->ClearMatches();
-      host[Index(t, g)] = wild.get();
-      expansionActive_[Index(t, g)] = expansionPaused_[Index(t, g)] = false;
+      const auto i = static_cast<std::size_t>(t * 2 + g);
+      wild_[i] = std::make_unique<KxQWildCard>(*words_[ti]);
+      wild_[i]->ClearMatches();
+      host[i] = wild_[i].get();
     }
   }
   book_ = std::make_unique<KxBookParag>(&provider_);
   const std::int32_t last = provider_.GetUnitCount() - 1;
-  for (int t = 0; t < 2; ++t) {
+  for (std::size_t t = 0; t < 2; ++t) {
     // Both start on the text words; each search sets its type's list first.
-    search_[static_cast<std::size_t>(t)] = std::make_unique<KxAppSrhParag>(provider_, words_[0].get(), 0, last);
-    brief_[static_cast<std::size_t>(t)] = std::make_unique<KxBriefParag>(search_[static_cast<std::size_t>(t)].get());
+    search_[t] = std::make_unique<KxAppSrhParag>(provider_, words_[0].get(), 0, last);
+    brief_[t] = std::make_unique<KxBriefParag>(search_[t].get());
   }
   hitSource_ = std::make_unique<pages::HitTextSource>(provider_, *search_[0], [this] { return HitTextWidth(); });
   for (auto& q : queryText_) q.clear();
@@ -107,13 +107,10 @@ void KxTavelSearch::CreateSkin() {
   const int language = KxTvlLang::Program().GetLanguage();
   const skins::Skin::DataFileName files = [this](int n) { return provider_.GetDataFileName(n); };
   skin_.reset();
-  wide_.reset();
   icons_.reset();
   shared_.reset();
-  if (const skins::Table* table = skins::FindTable("search_page")) {
+  if (const skins::Table* table = skins::FindTable("search_page"))
     skin_ = std::make_unique<skins::Skin>(*table, language, files, 0);
-    wide_ = std::make_unique<skins::Skin>(*table, language, files, 1);
-  }
   if (const skins::Table* table = skins::FindTable("tree_icons"))
     icons_ = std::make_unique<skins::Skin>(*table, language, files);
   if (const skins::Table* table = skins::FindTable("shared_buttons"))
@@ -134,25 +131,19 @@ void KxTavelSearch::Rebuild(KxTab* tabStrip, bool skin) {
     words_[t]->ClearMask();
   }
   for (auto& w : wild_) w->ClearMatches();
-  expansionActive_.fill(false);
-  expansionPaused_.fill(false);
   provider_.SetFullSearchRange();
   books_.SetAll();
   volumes_.SetAll();
   controlsEnabled_ = true;
   searchFaces_ = 0;
-  expandFaces_.fill(0);
   if (skin) CreateSkin();
   CreateControls();
 }
 
 void KxTavelSearch::OnHostClosing() {
-  // The host's timers end with its window: what they drive ends too, its
-  // hits kept, and the page comes back with its controls open.
+  // The host's timers end with its window: the search they drive ends
+  // too, its hits kept, and the page comes back with its controls open.
   if (running_) StopSearch();
-  for (int t = 0; t < 2; ++t)
-    for (int g = 0; g < 2; ++g)
-      if (expansionActive_[Index(t, g)]) StopExpansion(t, g);
   EnableControls(true);
 }
 
@@ -168,21 +159,12 @@ void KxTavelSearch::EnableControls(bool enable) {
 void KxTavelSearch::ResetSearches() {
   for (auto& s : search_) s->Reset();
   for (auto& w : wild_) w->ClearMatches();
-  for (GroupControls& g : groups_)
-    if (g.list) g.list->SetSource(nullptr, true, true);
-}
-
-void KxTavelSearch::ShowCount(KxTabStatic* item, int n) {
-  if (item) item->SetText(KxTavelUtil::NumberText(n).c_str());
 }
 
 void KxTavelSearch::ShowHitCount() {
-  ShowCount(hitCount_[static_cast<std::size_t>(layout_ * 2 + type_)],
-            brief_[static_cast<std::size_t>(type_)]->GetParagCount());
+  if (hitCount_)
+    hitCount_->SetText(KxTavelUtil::NumberText(brief_[static_cast<std::size_t>(type_)]->GetParagCount()).c_str());
 }
-
-int KxTavelSearch::SearchFaces() const { return searchFaces_; }
-int KxTavelSearch::ExpandFaces(int t, int g) const { return expandFaces_[Index(t, g)]; }
 
 void KxTavelSearch::SetSearchFaces(int faces) {
   searchFaces_ = faces;
@@ -190,14 +172,6 @@ void KxTavelSearch::SetSearchFaces(int faces) {
   const std::string name = kFaces[faces];
   if (searchButton_)
     searchButton_->SetImages(Piece(name + ".normal"), Piece(name + ".hover"), Piece(name + ".pressed"));
-}
-
-void KxTavelSearch::SetExpandFaces(int t, int g, int faces) {
-  expandFaces_[Index(t, g)] = faces;
-  static const char* const kFaces[] = {"query.search", "running", "paused"};
-  const std::string name = kFaces[faces];
-  if (KxTabButton* button = groups_[Index(t, g)].expand)
-    button->SetImages(Piece(name + ".normal"), Piece(name + ".hover"), Piece(name + ".pressed"));
 }
 
 void KxTavelSearch::StartTimer(std::uintptr_t id) {
@@ -209,6 +183,7 @@ void KxTavelSearch::StopTimer(std::uintptr_t id) {
 }
 
 int KxTavelSearch::Message(int entry, int set) { return util_.Message(entry, set); }
+int KxTavelSearch::Message(const char* text, int set) { return util_.Message(text, set); }
 
 void KxTavelSearch::Focus(KxTabItem* item) {
   if (item && item->GetWindow()) platform::SetFocus(item->GetWindow());
@@ -216,32 +191,29 @@ void KxTavelSearch::Focus(KxTabItem* item) {
 
 bool KxTavelSearch::HasFocus(KxTabItem* item) const { return item && item->GetWindow() && item->HasFocus(); }
 
-int KxTavelSearch::HitTextWidth() const { return kHitTextWidth[layout_ == 1 ? 1 : 0]; }
+int KxTavelSearch::HitTextWidth() const { return kHitTextWidth; }
 
-KxImage* KxTavelSearch::Piece(const std::string& name) const {
-  if (name.starts_with("wide.") || name == "minimize.normal") return wide_ ? wide_->Piece(name) : nullptr;
-  return skin_ ? skin_->Piece(name) : nullptr;
-}
+KxImage* KxTavelSearch::Piece(const std::string& name) const { return skin_ ? skin_->Piece(name) : nullptr; }
 
 RECT KxTavelSearch::Place(const std::string& name, const std::string& container) const {
   return skin_ ? skin_->Place(name, container) : RECT{};
 }
 
-const char* KxTavelSearch::Tip(int entry) const { return KxTvlLang::Program().Text(entry); }
+KxTabButton* KxTavelSearch::OperatorButton(int command) const {
+  return command >= kCmdPhrase && command <= kCmdCloseGroup ? operatorButtons_[static_cast<std::size_t>(command - 3)]
+                                                            : nullptr;
+}
 
 void KxTavelSearch::OnTimer(std::uintptr_t id) {
   switch (id) {
     case kSearchTimer:
       SearchSlice();
       break;
-    case kExpandTimer:
-      ExpansionSlice();
-      break;
     case kLineDownTimer:
-      if (type_ == 0 && CurHitText()) CurHitText()->ScrollLineDown();
+      if (hitText_) hitText_->ScrollLineDown();
       break;
     case kLineUpTimer:
-      if (type_ == 0 && CurHitText()) CurHitText()->ScrollLineUp();
+      if (hitText_) hitText_->ScrollLineUp();
       break;
     default:
       break;

@@ -1,0 +1,268 @@
+// The search page as a user drives it: a Persian query typed with the
+// keyboard's keys and the operator buttons, searched in slices while the
+// user pauses, resumes and stops; the hits compared with the engine's own
+// run of the same query; the faults of the page's bookkeeping.
+#include <vector>
+
+#include "data/kxsrhparag.h"
+#include "data/kxtavlinfo.h"
+#include "data/kxwordslist.h"
+#include "platform/messageloop.h"
+#include "platform/paint.h"
+#include "platform/screen.h"
+#include "searchfixture.h"
+#include "shell/kxappsrhparag.h"
+#include "shell/program.h"
+#include "toolkit/kxtab.h"
+#include "toolkit/kxtabbutton.h"
+#include "toolkit/kxtabedit.h"
+#include "view/kxtabview.h"
+#include "view/kxview.h"
+
+namespace search::test {
+namespace {
+
+using namespace platform;
+
+constexpr COLORREF kInk = RGB(0, 20, 183);
+
+class SearchRunTest : public SearchPageTest {
+ protected:
+  // Opens the library and its search page and clicks into the query edit.
+  // From here on the clock moves a millisecond each time it is read.
+  std::vector<std::function<void()>> OpenSearchPage() {
+    return {[] { shell::test::Press('L'); }, [] { shell::test::Press('2', false, true); },
+            [this] {
+              ASSERT_EQ(Host()->CurrentPage(), 1);
+              ASSERT_NE(Page(), nullptr);
+              TickingClock();
+              Click(Page()->QueryEdit());
+            }};
+  }
+
+  // Messages in turn until `done`; a search's timer comes due every few
+  // looks at the clock, and input goes before it.
+  void PumpUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 20000 && !done(); ++i) PumpMessage();
+  }
+  // Paints what waits for it (paints go before timers).
+  void PaintNow() {
+    for (int i = 0; i < 100 && FindWindowToPaint(); ++i) PumpMessage();
+  }
+  void OneSlice() {
+    const int before = Page()->SliceCount();
+    PumpUntil([&] { return Page()->SliceCount() != before; });
+  }
+  void RunToEnd() {
+    PumpUntil([&] { return !Page()->IsSearchRunning() || Page()->IsSearchPaused(); });
+  }
+  // True when no slice runs however long the clock goes on.
+  bool NoMoreSlices() {
+    const int slices = Page()->SliceCount();
+    for (int i = 0; i < 300; ++i) PumpMessage();
+    return Page()->SliceCount() == slices;
+  }
+  void Enter() {
+    shell::test::Press(VK_RETURN);
+    PumpUntil([&] { return Page()->IsSearchRunning() || OpenBox(); });
+  }
+
+  // Pixels of the hit list in the ink of its text.
+  int InkInHitList() {
+    PaintNow();
+    const RECT r = Page()->HitList()->GetWindow()->GetWindowRect();
+    Screen::Get().Composite();
+    const Bitmap& frame = Screen::Get().Frame();
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += ToColorRef(frame.At(x, y)) == kInk;
+    return n;
+  }
+
+  // The hit units of the engine's own run of `query` over the text words.
+  std::vector<std::int32_t> EngineHits(const std::string& query) {
+    KxTavlInfo& provider = *shell::Program::Get().provider;
+    KxSrhParag engine(&provider, Page()->Words(0), 0, provider.GetUnitCount() - 1, 0);
+    std::vector<std::int32_t> units;
+    if (!engine.SetQuery(query.c_str())) return units;
+    while (engine.SearchNext()) {}
+    for (std::int32_t i = 0; i < engine.GetHitCount(); ++i) units.push_back(engine.GetHitUnit(i));
+    return units;
+  }
+  std::vector<std::int32_t> PageHits() {
+    std::vector<std::int32_t> units;
+    KxAppSrhParag& s = *Page()->Search(0);
+    for (std::int32_t i = 0; i < s.GetHitCount(); ++i) units.push_back(s.GetHitUnit(i));
+    return units;
+  }
+};
+
+TEST_F(SearchRunTest, TypedQueryWithTheAndButtonFindsWhatTheEngineFinds) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  script.insert(script.end(),
+                {[] { TypePersian("خود"); }, [this] { Click(Page()->OperatorButton(KxTavelSearch::kCmdAnd)); },
+                 [] { TypePersian("است"); },
+                 [this] {
+                   EXPECT_EQ(InkInHitList(), 0);
+                   Enter();
+                   ASSERT_TRUE(Page()->IsSearchRunning());
+                   EXPECT_FALSE(Page()->AreControlsEnabled());
+                   EXPECT_EQ(Page()->SearchFaces(), 1);
+                   // The parser reads two words joined by AND; they find
+                   // what the words as the library writes them find.
+                   const std::string parsed = Page()->ParsedQuery();
+                   EXPECT_EQ(parsed.substr(0, parsed.find('&')), glyph::Utf8ToGlyphs("خود").glyphs);
+                   const std::vector<std::int32_t> engine = EngineHits(parsed);
+                   ASSERT_GT(engine.size(), 5u);
+                   EXPECT_EQ(EngineHits(glyph::Utf8ToGlyphs("خود").glyphs + "&" + glyph::Utf8ToGlyphs("است").glyphs),
+                             engine);
+                   OneSlice();
+                   EXPECT_GT(Page()->Search(0)->GetHitCount(), 0);
+                   EXPECT_GT(InkInHitList(), 0) << "no rows after the first slice";
+                   RunToEnd();
+                   EXPECT_FALSE(Page()->IsSearchRunning());
+                   EXPECT_TRUE(Page()->AreControlsEnabled());
+                   EXPECT_EQ(Page()->SearchFaces(), 0);
+                   EXPECT_EQ(PageHits(), engine);
+                   EXPECT_TRUE(NoMoreSlices());
+                 }});
+  Run(script);
+}
+
+TEST_F(SearchRunTest, SlicesLeaveRoomToScrollPauseResumeAndStop) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[] { TypePersian("و"); },
+                               [this] {
+                                 Enter();
+                                 ASSERT_TRUE(Page()->IsSearchRunning());
+                                 OneSlice();
+                                 // A slice ends at the first step after 200 ms:
+                                 // a step a millisecond here.
+                                 EXPECT_EQ(Page()->Search(0)->GetHitCount(), 201);
+                                 EXPECT_GT(InkInHitList(), 0);
+                                 // The hit list scrolls between slices and keeps
+                                 // its place while hits arrive.
+                                 KxTabView* list = Page()->HitList();
+                                 const RECT r = list->GetWindow()->GetWindowRect();
+                                 // A page down on the list's scroll bar.
+                                 InjectClick({r.right + 4, r.bottom - 20});
+                                 auto* view = dynamic_cast<KxView*>(list->GetWindow());
+                                 ASSERT_NE(view, nullptr);
+                                 PumpUntil([&] { return view->GetScrollPos() > 0; });
+                                 const int top = view->GetScrollPos();
+                                 EXPECT_GT(top, 0);
+                                 OneSlice();
+                                 EXPECT_EQ(Page()->Search(0)->GetHitCount(), 402);
+                                 EXPECT_EQ(view->GetScrollPos(), top);
+                                 // The search button pauses: no slice while paused.
+                                 Click(Page()->SearchButton());
+                                 PumpUntil([&] { return Page()->IsSearchPaused(); });
+                                 EXPECT_TRUE(Page()->IsSearchPaused());
+                                 EXPECT_TRUE(Page()->AreControlsEnabled());
+                                 EXPECT_EQ(Page()->SearchFaces(), 2);
+                                 EXPECT_TRUE(NoMoreSlices());
+                                 // Pressed again it resumes.
+                                 Click(Page()->SearchButton());
+                                 PumpUntil([&] { return !Page()->IsSearchPaused(); });
+                                 EXPECT_FALSE(Page()->IsSearchPaused());
+                                 EXPECT_EQ(Page()->SearchFaces(), 1);
+                                 OneSlice();
+                                 EXPECT_EQ(Page()->Search(0)->GetHitCount(), 603);
+                                 // Stop keeps the hits found; its timer is gone.
+                                 Click(Page()->StopButton());
+                                 PumpUntil([&] { return !Page()->IsSearchRunning(); });
+                                 EXPECT_FALSE(Page()->IsSearchRunning());
+                                 EXPECT_TRUE(NoMoreSlices());
+                                 EXPECT_EQ(Page()->Search(0)->GetHitCount(), 603);
+                                 EXPECT_EQ(Page()->SearchFaces(), 0);
+                                 EXPECT_TRUE(Page()->AreControlsEnabled());
+                               }});
+  Run(script);
+}
+
+TEST_F(SearchRunTest, TypingIntoThePausedQueryEndsTheSearch) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[] { TypePersian("و"); },
+                               [this] {
+                                 Enter();
+                                 OneSlice();
+                                 Click(Page()->SearchButton());
+                                 PumpUntil([&] { return Page()->IsSearchPaused(); });
+                                 ASSERT_TRUE(Page()->IsSearchPaused());
+                                 Click(Page()->QueryEdit());
+                                 TypePersian("ر");
+                                 PumpUntil([&] { return !Page()->IsSearchRunning(); });
+                                 EXPECT_FALSE(Page()->IsSearchRunning());
+                                 EXPECT_EQ(Page()->Search(0)->GetHitCount(), 201);
+                                 EXPECT_TRUE(NoMoreSlices());
+                               }});
+  Run(script);
+}
+
+TEST_F(SearchRunTest, RebuildEndsTheSearchAndOpensTheControls) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[] { TypePersian("و"); },
+                               [this] {
+                                 Enter();
+                                 OneSlice();
+                                 ASSERT_TRUE(Page()->IsSearchRunning());
+                                 ASSERT_FALSE(Host()->TabStrip()->IsTabEnabled());
+                                 Host()->Rebuild(false);
+                                 EXPECT_FALSE(Page()->IsSearchRunning());
+                                 EXPECT_TRUE(Page()->AreControlsEnabled());
+                                 EXPECT_TRUE(Host()->TabStrip()->IsTabEnabled());
+                                 EXPECT_TRUE(NoMoreSlices());
+                               }});
+  Run(script);
+}
+
+// Each failure of a search shows its message, and leaves no search running.
+TEST_F(SearchRunTest, FailedSearchesShowTheirMessages) {
+  struct Case {
+    const char* name;
+    std::vector<int> buttons;  // operator buttons between the two words
+    const char* message;
+  };
+  const Case cases[] = {
+      {"operator without its word",
+       {KxTavelSearch::kCmdAnd, KxTavelSearch::kCmdOr},
+       "Phrase Error : the Word or the '(' is forgotten."},
+      {"no hit", {KxTavelSearch::kCmdAnd, KxTavelSearch::kCmdNot}, "The input Phrase not found !"},
+      {"operator before a group",
+       {KxTavelSearch::kCmdAnd, KxTavelSearch::kCmdOpenGroup},
+       "The used operator is wrong."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeMain(2);
+    auto script = OpenSearchPage();
+    // The edit keeps its text in the profile: each case starts empty.
+    script.push_back([this] { Page()->QueryEdit()->SetText(""); });
+    script.push_back([] { TypePersian("خود"); });
+    for (int b : c.buttons) script.push_back([this, b] { Click(Page()->OperatorButton(b)); });
+    script.push_back([] { TypePersian("خود"); });
+    script.push_back([this] {
+      Enter();
+      RunToEnd();
+    });
+    script.push_back([&] {
+      ASSERT_NE(OpenBox(), nullptr);
+      EXPECT_EQ(OpenBox()->CurrentText(), c.message);
+      shell::test::Press(VK_RETURN);
+    });
+    script.push_back([this] {
+      EXPECT_FALSE(Page()->IsSearchRunning());
+      EXPECT_TRUE(Page()->AreControlsEnabled());
+      EXPECT_TRUE(NoMoreSlices());
+    });
+    Run(script);
+    main.reset();
+  }
+}
+
+}  // namespace
+}  // namespace search::test
