@@ -202,6 +202,27 @@ TEST_F(SearchRunTest, TypingIntoThePausedQueryEndsTheSearch) {
   Run(script);
 }
 
+// A source that has finished between slices (stopped by its own means)
+// ends the search at the next slice rather than leaving the timer on.
+TEST_F(SearchRunTest, ASourceFinishedBetweenSlicesEndsTheSearch) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[] { TypePersian("و"); },
+                               [this] {
+                                 Enter();
+                                 OneSlice();
+                                 ASSERT_TRUE(Page()->IsSearchRunning());
+                                 Page()->Search(0)->Stop();
+                                 OneSlice();
+                                 EXPECT_FALSE(Page()->IsSearchRunning());
+                                 EXPECT_TRUE(Page()->AreControlsEnabled());
+                                 EXPECT_EQ(Page()->SearchFaces(), 0);
+                                 EXPECT_TRUE(NoMoreSlices());
+                                 EXPECT_EQ(Page()->Search(0)->GetHitCount(), 201);
+                               }});
+  Run(script);
+}
+
 TEST_F(SearchRunTest, RebuildEndsTheSearchAndOpensTheControls) {
   MakeMain(2);
   auto script = OpenSearchPage();
