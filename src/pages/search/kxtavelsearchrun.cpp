@@ -72,9 +72,12 @@ int KxTavelSearch::StartSearch(int mode) {
   // A chosen word is searched alone, without its folded variants.
   const foundation::FoldMatch fold = words_[t]->GetFoldMatch();
   if (mode == 1) words_[t]->SetFoldMatch(foundation::FoldMatch::Raw);
+  // A typed query's words are list rows, whatever an earlier word left.
+  if (mode == 0) provider_.SetRawIndex(0);
   const bool ok = mode == 0 ? source.SetQuery(parsed.c_str()) : source.SetWord(word, true);
   words_[t]->SetFoldMatch(fold);
-  // Whatever the word's answer, the next word number is a list row again.
+  // Whatever the word's answer (a refused word reads no number), the next
+  // word number is a list row again.
   provider_.SetRawIndex(0);
   if (provider_.IsTooMany()) {
     source.Stop();

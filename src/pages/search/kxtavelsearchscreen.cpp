@@ -200,7 +200,9 @@ KxTabPage* KxTavelSearch::CreateHitPage() {
   hitText_ =
       new KxTabView(&bank_, vr.left, vr.top, vr.right, vr.bottom, "MiLargViw", hitSource_.get(), bar, 0, -1146, 0);
   hitText_->AddListener(&host_);
-  util_.SetScrollColors(hitText_, true, false);
+  // Every hit in the text's own colours: the caret's paragraph is not
+  // singled out (other paragraphs would take the pale colours of a lit page).
+  util_.SetScrollColors(hitText_, false, false);
   hitText_->SetMarkImage(Piece("mark"));
   page->AddItem(hitText_);
   return page;

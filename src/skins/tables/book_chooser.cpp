@@ -45,8 +45,8 @@ Table Make() {
   auto keys = [&](const char* name, int count, platform::RECT (*rect)(int), int x, int y, Look look, Sheet s) {
     for (int k = 0; k < count; ++k) {
       const platform::RECT r = rect(k);
-      Piece p = Simple(std::string(name) + std::to_string(k), {x + r.left, y + r.top, x + r.right - 1, y + r.bottom - 1},
-                       Role::Face);
+      Piece p = Simple(std::string(name) + std::to_string(k),
+                       {x + r.left, y + r.top, x + r.right - 1, y + r.bottom - 1}, Role::Face);
       p.look = look;
       add(p, s);
     }

@@ -137,8 +137,8 @@ Table Make() {
   {
     const int x = 1000;
     for (int slot : {6, 7, 8}) {
-      Piece p = Simple("s" + std::to_string(slot), {x + (slot - 6) * 26, 586, x + (slot - 6) * 26 + 23, 603},
-                       Role::Face);
+      Piece p =
+          Simple("s" + std::to_string(slot), {x + (slot - 6) * 26, 586, x + (slot - 6) * 26 + 23, 603}, Role::Face);
       p.glyph = Glyph::Gear;
       p.look = slot == 6 ? Look::Hover : slot == 8 ? Look::Pressed : Look::Normal;
       add(p, kMain);
@@ -253,19 +253,19 @@ Table Make() {
       {"maxpane.notes.bar", Within({1477, 382, 1485, 492})},
   };
   // The Max layout's tool row, y 48..65, from x 76 to 375.
-  const char* maxRow[] = {"fullscreen", "annot", "annots", "hilit", "hilits", "index",
-                          "prevmark",   "nextmark", "mark", "last",   "next",   "adapt"};
+  const char* maxRow[] = {"fullscreen", "annot",    "annots", "hilit", "hilits", "index",
+                          "prevmark",   "nextmark", "mark",   "last",  "next",   "adapt"};
   for (int i = 0; i < 12; ++i) t.places.push_back({std::string("max.") + maxRow[i], Box(76 + 25 * i, 48, 24, 18)});
   const struct {
     const char* name;
     Rect at;
-  } minRow[] = {{"fullscreen", Small(76, kRowY)}, {"annot", Small(101, kRowY)},  {"annots", Small(125, kRowY)},
-                {"hilit", Small(149, kRowY)},     {"hilits", Small(173, kRowY)}, {"index", Small(197, kRowY)},
+  } minRow[] = {{"fullscreen", Small(76, kRowY)}, {"annot", Small(101, kRowY)},    {"annots", Small(125, kRowY)},
+                {"hilit", Small(149, kRowY)},     {"hilits", Small(173, kRowY)},   {"index", Small(197, kRowY)},
                 {"prevmark", Small(221, kRowY)},  {"nextmark", Small(245, kRowY)}, {"mark", Small(269, kRowY)},
-                {"last", Small(294, kRowY)},      {"next", Small(318, kRowY)},   {"adapt", Small(441, kRowY)},
-                {"books", Small(306, 47)},        {"brief", Small(331, 47)},     {"textmax", Small(48, 20)},
-                {"titlemax", Small(728, 20)},     {"nexttitle", Small(510, 42)}, {"prevtitle", Small(536, 42)},
-                {"openlevel", Small(562, 42)},    {"closelevel", Small(588, 42)}, {"toggle", Small(614, 42)},
+                {"last", Small(294, kRowY)},      {"next", Small(318, kRowY)},     {"adapt", Small(441, kRowY)},
+                {"books", Small(306, 47)},        {"brief", Small(331, 47)},       {"textmax", Small(48, 20)},
+                {"titlemax", Small(728, 20)},     {"nexttitle", Small(510, 42)},   {"prevtitle", Small(536, 42)},
+                {"openlevel", Small(562, 42)},    {"closelevel", Small(588, 42)},  {"toggle", Small(614, 42)},
                 {"indent", Small(640, 42)}};
   for (const auto& b : minRow) t.places.push_back({std::string("min.") + b.name, Within(b.at)});
   for (const char* b : {"books", "brief"})

@@ -19,12 +19,12 @@ struct Tool {
 };
 
 constexpr Tool kTools[] = {
-    {"notes", 712, 738, Glyph::Note, 0, 470},       {"print", 675, 701, Glyph::Print, 28, 498},
-    {"help", 638, 664, Glyph::Help, 56, 526},       {"next", 218, 241, Glyph::Down, 209, 445},
-    {"last", 194, 217, Glyph::Up, 84, 554},         {"mark", 160, 183, Glyph::Dot, 109, 579},
-    {"nextmark", 136, 159, Glyph::Left, 134, 604},  {"prevmark", 112, 135, Glyph::Right, 159, 629},
-    {"bookmark", 78, 101, Glyph::Books, 184, 654},  {"hilits", 61, 74, Glyph::Gear, 234, 679},
-    {"hilit", 44, 60, Glyph::Check, 249, 694},      {"annots", 27, 40, Glyph::Info, 267, 712},
+    {"notes", 712, 738, Glyph::Note, 0, 470},      {"print", 675, 701, Glyph::Print, 28, 498},
+    {"help", 638, 664, Glyph::Help, 56, 526},      {"next", 218, 241, Glyph::Down, 209, 445},
+    {"last", 194, 217, Glyph::Up, 84, 554},        {"mark", 160, 183, Glyph::Dot, 109, 579},
+    {"nextmark", 136, 159, Glyph::Left, 134, 604}, {"prevmark", 112, 135, Glyph::Right, 159, 629},
+    {"bookmark", 78, 101, Glyph::Books, 184, 654}, {"hilits", 61, 74, Glyph::Gear, 234, 679},
+    {"hilit", 44, 60, Glyph::Check, 249, 694},     {"annots", 27, 40, Glyph::Info, 267, 712},
     {"annot", 10, 26, Glyph::Quill, 282, 727},
 };
 

@@ -175,8 +175,8 @@ void Builder::GroupPage(platform::POINT o, int group) {
   Header(g + ".header.group1", In(o, 75, 5, 148, 23), group == 0);
   Header(g + ".header.group2", In(o, 1, 5, 74, 23), group == 1);
   Label(g + ".header.list.label", In(o, 151, 6, 220, 22), "فهرست", "القائمة", "List");
-  Label(g + ".header.group1.label", In(o, 77, 6, 146, 22), "گروه ۱", "المجموعة ١", "Group 1");
-  Label(g + ".header.group2.label", In(o, 3, 6, 72, 22), "گروه ۲", "المجموعة ٢", "Group 2");
+  Label(g + ".header.group1.label", In(o, 77, 6, 146, 22), "گروه ۱", "مجموعة ١", "Group 1");
+  Label(g + ".header.group2.label", In(o, 3, 6, 72, 22), "گروه ۲", "مجموعة ٢", "Group 2");
   Field(g + ".pattern.field", In(o, 71, 52, 221, 71));
   Field(g + ".listedit.field", In(o, 71, 76, 221, 95));
   Field(g + ".list.field", In(o, 3, 100, 225, 287));
@@ -345,8 +345,8 @@ void Builder::Normal() {
   Header("list.header.group1", In(kListTab, 75, 5, 148, 23), false);
   Header("list.header.group2", In(kListTab, 1, 5, 74, 23), false);
   Label("list.header.list.label", In(kListTab, 151, 6, 220, 22), "فهرست", "القائمة", "List");
-  Label("list.header.group1.label", In(kListTab, 77, 6, 146, 22), "گروه ۱", "المجموعة ١", "Group 1");
-  Label("list.header.group2.label", In(kListTab, 3, 6, 72, 22), "گروه ۲", "المجموعة ٢", "Group 2");
+  Label("list.header.group1.label", In(kListTab, 77, 6, 146, 22), "گروه ۱", "مجموعة ١", "Group 1");
+  Label("list.header.group2.label", In(kListTab, 3, 6, 72, 22), "گروه ۲", "مجموعة ٢", "Group 2");
   Place("list.edit", In(kListTab, 50, 28, 214, 47));
   Field("list.edit.field", In(kListTab, 50, 28, 214, 47));
   Button("list.keyboard", In(kListTab, 25, 30, 46, 45), Glyph::Keyboard);

@@ -37,18 +37,14 @@ class DomainTest : public SearchPageTest {
     // The word list refills for the chosen books in slices of its own; the
     // controls open when it is done.
     TickingClock();
-    for (int i = 0; i < 50000 && !Page()->AreControlsEnabled(); ++i) PumpMessage();
+    PumpUntil([&] { return Page()->AreControlsEnabled(); });
     EXPECT_TRUE(Page()->AreControlsEnabled());
     Page()->QueryEdit()->SetText("");
     Click(Page()->QueryEdit());
     TypePersian(word);
-    Press(VK_RETURN);
-    for (int i = 0; i < 50000 && (Page()->IsSearchRunning() || Page()->SliceCount() == 0); ++i) PumpMessage();
-    Clock::SetSource({});
-    std::vector<std::int32_t> units;
-    KxAppSrhParag& s = *Page()->Search(0);
-    for (std::int32_t i = 0; i < s.GetHitCount(); ++i) units.push_back(s.GetHitUnit(i));
-    return units;
+    Enter();
+    RunToEnd();
+    return PageHits();
   }
   // The engine's hits of the same word over the whole library, kept to the
   // paragraphs of the provider's range as the domain set it.

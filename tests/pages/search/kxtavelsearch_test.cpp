@@ -24,78 +24,7 @@ namespace {
 
 using namespace platform;
 
-constexpr COLORREF kInk = RGB(0, 20, 183);
-
-class SearchRunTest : public SearchPageTest {
- protected:
-  // Opens the library and its search page and clicks into the query edit.
-  // From here on the clock moves a millisecond each time it is read.
-  std::vector<std::function<void()>> OpenSearchPage() {
-    return {[] { shell::test::Press('L'); }, [] { shell::test::Press('2', false, true); },
-            [this] {
-              ASSERT_EQ(Host()->CurrentPage(), 1);
-              ASSERT_NE(Page(), nullptr);
-              TickingClock();
-              Click(Page()->QueryEdit());
-            }};
-  }
-
-  // Messages in turn until `done`; a search's timer comes due every few
-  // looks at the clock, and input goes before it.
-  void PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 20000 && !done(); ++i) PumpMessage();
-  }
-  // Paints what waits for it (paints go before timers).
-  void PaintNow() {
-    for (int i = 0; i < 100 && FindWindowToPaint(); ++i) PumpMessage();
-  }
-  void OneSlice() {
-    const int before = Page()->SliceCount();
-    PumpUntil([&] { return Page()->SliceCount() != before; });
-  }
-  void RunToEnd() {
-    PumpUntil([&] { return !Page()->IsSearchRunning() || Page()->IsSearchPaused(); });
-  }
-  // True when no slice runs however long the clock goes on.
-  bool NoMoreSlices() {
-    const int slices = Page()->SliceCount();
-    for (int i = 0; i < 300; ++i) PumpMessage();
-    return Page()->SliceCount() == slices;
-  }
-  void Enter() {
-    shell::test::Press(VK_RETURN);
-    PumpUntil([&] { return Page()->IsSearchRunning() || OpenBox(); });
-  }
-
-  // Pixels of the hit list in the ink of its text.
-  int InkInHitList() {
-    PaintNow();
-    const RECT r = Page()->HitList()->GetWindow()->GetWindowRect();
-    Screen::Get().Composite();
-    const Bitmap& frame = Screen::Get().Frame();
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) n += ToColorRef(frame.At(x, y)) == kInk;
-    return n;
-  }
-
-  // The hit units of the engine's own run of `query` over the text words.
-  std::vector<std::int32_t> EngineHits(const std::string& query) {
-    KxTavlInfo& provider = *shell::Program::Get().provider;
-    KxSrhParag engine(&provider, Page()->Words(0), 0, provider.GetUnitCount() - 1, 0);
-    std::vector<std::int32_t> units;
-    if (!engine.SetQuery(query.c_str())) return units;
-    while (engine.SearchNext()) {}
-    for (std::int32_t i = 0; i < engine.GetHitCount(); ++i) units.push_back(engine.GetHitUnit(i));
-    return units;
-  }
-  std::vector<std::int32_t> PageHits() {
-    std::vector<std::int32_t> units;
-    KxAppSrhParag& s = *Page()->Search(0);
-    for (std::int32_t i = 0; i < s.GetHitCount(); ++i) units.push_back(s.GetHitUnit(i));
-    return units;
-  }
-};
+using SearchRunTest = SearchPageTest;
 
 TEST_F(SearchRunTest, TypedQueryWithTheAndButtonFindsWhatTheEngineFinds) {
   MakeMain(2);
