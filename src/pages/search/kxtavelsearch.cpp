@@ -63,6 +63,7 @@ KxTavelSearch::~KxTavelSearch() {
   KxWildCard** host = host_.WildCards();
   for (std::size_t i = 0; i < 4; ++i)
     if (host[i] == wild_[i].get()) host[i] = nullptr;
+  provider_.SetWildCards(host);
   provider_.SetWordList(nullptr, 1);
 }
 
@@ -91,6 +92,9 @@ void KxTavelSearch::CreateData() {
       host[i] = wild_[i].get();
     }
   }
+  // The provider keeps its own copy of the host's array: it learns the
+  // filled one now (terms "1" and "2" read these lists).
+  provider_.SetWildCards(host);
   book_ = std::make_unique<KxBookParag>(&provider_);
   const std::int32_t last = provider_.GetUnitCount() - 1;
   for (std::size_t t = 0; t < 2; ++t) {

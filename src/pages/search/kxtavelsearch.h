@@ -111,6 +111,9 @@ class KxTavelSearch : public shell::HostPage {
 
   // 0 when mode 0 (the query edit) finds nothing but blanks, else 1.
   int StartSearch(int mode);
+  // The book and volume sets as they now stand become the domain of the
+  // current type (what OK in the domain dialog does).
+  void ApplyChosenDomain();
 
   // What the page holds, for its tests and its benchmark.
   int Type() const { return type_; }

@@ -202,6 +202,10 @@ void KxTavelSearch::ChooseDomain() {
   KxDomainDlg dialog(
       bank_, books_, volumes_, &host_, [this](int book) { return provider_.GetSectionCount(book); }, files);
   if (dialog.Run() != IDOK) return;
+  ApplyChosenDomain();
+}
+
+void KxTavelSearch::ApplyChosenDomain() {
   EnableControls(false);
   applied_.fill(false);
   ApplyDomain(type_);

@@ -4,6 +4,7 @@
 // run of the same query; the faults of the page's bookkeeping.
 #include <vector>
 
+#include "data/kxqwildcard.h"
 #include "data/kxsrhparag.h"
 #include "data/kxtavlinfo.h"
 #include "data/kxwordslist.h"
@@ -21,6 +22,8 @@
 
 namespace search::test {
 namespace {
+
+using shell::test::Press;
 
 using namespace platform;
 
@@ -150,6 +153,50 @@ TEST_F(SearchRunTest, ASourceFinishedBetweenSlicesEndsTheSearch) {
                                  EXPECT_EQ(Page()->Search(0)->GetHitCount(), 201);
                                }});
   Run(script);
+}
+
+// The terms "1" and "2" read the wildcard lists the page filled: at most
+// 5000 ticked words run, one more gives the maximum message and no search.
+TEST_F(SearchRunTest, GroupTermsReadTheTickedWordsUpToTheMaximum) {
+  struct Case {
+    int ticked;
+    bool runs;
+  };
+  for (const Case c : {Case{5000, true}, Case{5001, false}, Case{40, true}}) {
+    SCOPED_TRACE(c.ticked);
+    MakeMain(2);
+    auto script = OpenSearchPage();
+    script.push_back([&] {
+      auto* group = dynamic_cast<KxQWildCard*>(Host()->WildCards()[0]);
+      ASSERT_NE(group, nullptr);
+      ASSERT_TRUE(group->Start("*", false));
+      while (group->Step({})) {}
+      ASSERT_GT(group->GetCount(), 5001);
+      group->ClearSelection();
+      for (int i = 0; i < c.ticked; ++i) group->ToggleSelection(i);
+      // What the group button puts into the query: the group's number.
+      Page()->QueryEdit()->SetText("1");
+      Enter();
+      RunToEnd();
+    });
+    if (!c.runs)
+      script.push_back([&] {
+        ASSERT_NE(OpenBox(), nullptr);
+        EXPECT_EQ(OpenBox()->CurrentText(), "The number of words exists the maximum(5000).");
+        Press(VK_RETURN);
+      });
+    script.push_back([&] {
+      EXPECT_FALSE(Page()->IsSearchRunning());
+      if (c.runs) {
+        EXPECT_GT(PageHits().size(), 0u);
+        EXPECT_EQ(PageHits(), EngineHits("1"));
+      } else {
+        EXPECT_EQ(Page()->Search(0)->GetHitCount(), 0);
+      }
+    });
+    Run(script);
+    main.reset();
+  }
 }
 
 TEST_F(SearchRunTest, RebuildEndsTheSearchAndOpensTheControls) {

@@ -34,6 +34,10 @@ TEST_F(QueryTextTest, PageCharactersBecomeTheParserSigns) {
       {"the Latin question mark", word + "?", folded + "\x1d"},
       {"the Arabic-script question mark", question + word, "\x1d" + folded},
       {"the AND glyph", word + "\xd1" + word, folded + "&" + folded},
+      {"the terms of the wildcard groups",
+       "1\xd2"
+       "2",
+       "1|2"},
       {"nothing", "", ""},
   };
   for (const Case& c : cases) {
