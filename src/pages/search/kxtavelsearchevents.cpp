@@ -198,6 +198,8 @@ void KxTavelSearch::FollowHitText() {
 
 void KxTavelSearch::OnTabChange(WPARAM event, LPARAM item) {
   if (reinterpret_cast<KxTab*>(item) == typeTab_) OnTypeTabChange(event);
+  // The page shown: typing goes to the query.
+  if (reinterpret_cast<KxTab*>(item) == tabStrip_ && static_cast<int>(event) == kTabAfterCreate) Focus(queryEdit_);
 }
 
 void KxTavelSearch::OnTypeTabChange(WPARAM event) {

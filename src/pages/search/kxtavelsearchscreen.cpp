@@ -157,8 +157,11 @@ KxTabPage* KxTavelSearch::CreateLayoutPage() {
   hitList_ = new KxTabView(&bank_, lr.left, lr.top, lr.right, lr.bottom, "ViwMiShrt",
                            brief_[static_cast<std::size_t>(type_)].get(), bar, 0, -1145, 0);
   hitList_->AddListener(&host_);
-  const int fonts = hitList_->AddFontGroup(1, 1, 0), palette = hitList_->AddPalette(HitPalette());
-  // The rows' text takes its colours from the pair of its font group.
+  // The list's one palette replaces the view's first, which an empty list
+  // paints with; the rows' text takes its colours from the pair of its
+  // font group.
+  const int fonts = hitList_->AddFontGroup(1, 1, 0), palette = 0;
+  hitList_->SetPalette(palette, HitPalette());
   hitList_->AddFontColor(fonts, palette, 0);
   hitList_->SelectFontGroup(fonts, 0);
   hitList_->SelectPalette(palette);
@@ -277,6 +280,10 @@ void KxTavelSearch::CreateQueryArea(KxTabPage* page) {
   queryEdit_ = new KxTabEdit(&bank_, "SearchEdit", er.left, er.top, er.right, er.bottom, 2, 84, 150, 1, 1, 0, nullptr,
                              false, 0, 1, -1, -1, -1060, 0);
   queryEdit_->SetColors(kCream, kInk, kRed, kDarkGrey, kWhite);
+  // Its earlier queries drop down below it.
+  KxImage* const dropDown[5] = {Piece("dropdown.normal"), Piece("dropdown.pressed"), Piece("dropdown.track"),
+                                Piece("thumb"), Piece("dropdown.list")};
+  util_.SetupEdit(queryEdit_, dropDown, {13, 2, 162, 88}, {2, 2, 12, 88}, 0);
   queryEdit_->AddListener(&host_, 1);
   page->AddItem(queryEdit_);
   // The on-screen keyboard is the shell's; its button waits for it.
