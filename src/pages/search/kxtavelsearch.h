@@ -94,7 +94,12 @@ class KxTavelSearch : public shell::HostPage {
   KxTavelSearch(const KxTavelSearch&) = delete;
   KxTavelSearch& operator=(const KxTavelSearch&) = delete;
 
-  // KxAppPage.
+  // KxAppPage: the pane the user was in last (hit texts 7, hit list 8, or
+  // the title hits 10), whole, its current item or its selection.
+  int GetExportKind(int& hasSelection) override;
+  std::optional<std::string> GetAllText(int footnotes) override;
+  std::optional<std::string> GetPageText(int footnotes) override;
+  std::optional<std::string> GetSelText(int footnotes) override;
   KxTabPage* GetTabPage() override { return topPage_; }
   bool OnPageKey(unsigned key) override;
 
@@ -114,6 +119,9 @@ class KxTavelSearch : public shell::HostPage {
   // The book and volume sets as they now stand become the domain of the
   // current type (what OK in the domain dialog does).
   void ApplyChosenDomain();
+  // Command 24: the hit list's selection, or each selected hit's caption
+  // and selected text, into the notes.
+  void CopyHitsToNotes();
 
   // What the page holds, for its tests and its benchmark.
   int Type() const { return type_; }
@@ -193,6 +201,11 @@ class KxTavelSearch : public shell::HostPage {
   void InsertIntoQuery(const std::string& text);
   void ShowParseError();
 
+  // Export (kxtavelsearchexport.cpp).
+  std::string ExportHeader(bool selection) const;
+  std::string HitExportText(std::int32_t hit);
+  static std::string SelectionBuffer(KxTabView& view);
+
   // Handlers' parts (kxtavelsearchevents.cpp).
   void OnCommand(int command);
   void OnTypeTabChange(WPARAM event);
@@ -247,6 +260,8 @@ class KxTavelSearch : public shell::HostPage {
   std::array<std::string, 2> queryText_;
   std::string parsedQuery_;
   std::array<std::int32_t, 2> savedRow_{};
+  int exportKind_ = 0;
+  KxTabView* exportPane_ = nullptr;
   int previousType_ = 0;
   int type_ = 0;
   int searchMode_ = 0;

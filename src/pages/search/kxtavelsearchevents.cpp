@@ -105,9 +105,12 @@ void KxTavelSearch::OnCommand(int command) {
     case kCmdHelp:
       if (tabStrip_) tabStrip_->BeginHelpMode();
       break;
+    case kCmdToNotes:
+      CopyHitsToNotes();
+      break;
     default:
-      // The on-screen keyboard, printing and the notes transfer are the
-      // shell's dialogs; their buttons wait for them.
+      // The on-screen keyboard and printing are the shell's dialogs; their
+      // buttons wait for them.
       break;
   }
 }
@@ -291,6 +294,10 @@ bool KxTavelSearch::OnPageKey(unsigned key) {
     }
     if (key == 'T') {
       OnCommand(kCmdOpenHit);
+      return true;
+    }
+    if (key == 'N') {
+      OnCommand(kCmdToNotes);
       return true;
     }
   }

@@ -109,6 +109,8 @@ class SearchPageTest : public shell::test::ShellTest {
               ASSERT_EQ(Host()->CurrentPage(), 1);
               ASSERT_NE(Page(), nullptr);
               TickingClock();
+              // The edit keeps its text in the profile: each run starts empty.
+              Page()->QueryEdit()->SetText("");
               Click(Page()->QueryEdit());
             }};
   }
