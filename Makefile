@@ -59,6 +59,7 @@ test: format-check test-release test-asan
 # text editor (seconds), then builds the indexes of a synthetic
 # 20-million-word library with our engine,
 # SQLite FTS5 and Xapian and times the same queries on all three (minutes),
+# the search page from Enter to its first screen of hits and its last hit,
 # then the program's start-up and idle cost on an X display (a virtual one
 # when there is no desktop).
 bench: build
@@ -68,6 +69,7 @@ bench: build
 	$(RELEASE)/bench/edit_bench
 	@test -x $(RELEASE)/bench/search_bench || { echo "search_bench was not built: run make deps"; exit 1; }
 	$(RELEASE)/bench/search_bench
+	$(RELEASE)/bench/search_page_bench
 	if [ -n "$$DISPLAY" ]; then $(RELEASE)/bench/startup_bench; \
 	else xvfb-run -a -s "-screen 0 1280x1024x24" $(RELEASE)/bench/startup_bench; fi
 
