@@ -115,8 +115,11 @@ void KxTavelSearch::CreateSkin() {
   shared_.reset();
   if (const skins::Table* table = skins::FindTable("search_page"))
     skin_ = std::make_unique<skins::Skin>(*table, language, files, 0);
-  if (const skins::Table* table = skins::FindTable("tree_icons"))
-    icons_ = std::make_unique<skins::Skin>(*table, language, files);
+  // The title tree's node icons are the book view's (data file 5).
+  if (const skins::Table* table = skins::FindTable("book_view"))
+    for (std::size_t sheet = 0; sheet < table->sheets.size(); ++sheet)
+      if (table->sheets[sheet].name == "icons")
+        icons_ = std::make_unique<skins::Skin>(*table, language, files, static_cast<int>(sheet));
   if (const skins::Table* table = skins::FindTable("shared_buttons"))
     shared_ = std::make_unique<skins::Skin>(*table, language, files);
 }

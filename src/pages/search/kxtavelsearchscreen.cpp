@@ -229,7 +229,7 @@ KxTabPage* KxTavelSearch::CreateTitlePage() {
   KxTabScrollBar* hbar = MakeBar(page, "SMiTitlHScrl", "address.treehbar", "address", "tree.htrack", true);
   const RECT r = Place("address.tree", "address");
   titleTree_ = new KxTabTree(&bank_, "SMiTitle", r.left, r.top, r.right, r.bottom, titles_.get(),
-                             icons_ ? icons_->Bitmap() : nullptr, hbar, v, 1, 0, -1146);
+                             icons_ ? icons_->Piece("s100") : nullptr, hbar, v, 1, 0, -1146);
   titleTree_->AddInform(&host_, 0x7FFF);
   titleTree_->SetColors(kCream, KxColor(0, 63, 28), kDarkGrey, kWhite);
   for (KxColor c : {KxColor(0, 0, 0), KxColor(0, 0, 255), kRed, KxColor(255, 0, 255)}) titleTree_->AddLevelColor(c);
