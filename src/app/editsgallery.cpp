@@ -203,7 +203,9 @@ void EditsGallery::BuildEdits() {
     selection_ = Edit("selection", 0, KxSuperEdit::kLeftToRight, kLatinFont, 2, 13);
     number_ = Edit("number", 0, KxSuperEdit::kNumber, kLatinFont, 2, 14);
   } else {
-    selection_ = Edit("selection", 1, KxSuperEdit::kRightToLeft, kScreenFont, 0, 13);
+    // Persian words keep their non-joiners only in the Persian glyph set.
+    selection_ = Edit("selection", EditLanguage(), KxSuperEdit::kRightToLeft,
+                      EditLanguage() == 0 ? kStorageFont : kScreenFont, 0, 13);
     number_ = Edit("number", EditLanguage(), KxSuperEdit::kNumber, kScreenFont, 0, 14);
   }
   latin_ = Edit("latin", 0, KxSuperEdit::kLeftToRight, kLatinFont, 2, 15);

@@ -18,7 +18,6 @@ using namespace platform;
 
 namespace {
 
-constexpr UINT WM_ACTIVATEAPP = 0x001C;
 constexpr int kHelpId = 1025;
 
 }  // namespace

@@ -37,6 +37,16 @@ void PassFocus(KxSuperEdit& engine, bool selectAll);
 // black line and style 2 a sunken edge around the client area.
 void DrawFrame(platform::DC* dc, platform::RECT client, int style, KxImage* image);
 
+// The edit's notice (WM_EDIT_NOTIFY) of its engine's (WM_SUPEREDIT_NOTIFY):
+// text changed 1, left press 4, left release 8, right press 16, focus 32 and
+// 64 as the engine's; 0 for the engine's right release, which is told to
+// nobody.
+int EditEventOf(int engineEvent);
+
+// Right-to-left text reads from its right end: End goes to the left end
+// (the reading end) and Home to the right one, in input modes 1 and 2.
+void SwapHomeAndEnd(platform::MSG& msg, int inputMode);
+
 // A text in reading order in glyph set `own`, in glyph set `wanted`:
 // screen glyphs for 1, storage glyphs for any other. No fixed buffer: a
 // text as long as a followed list row converts whole.

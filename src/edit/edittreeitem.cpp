@@ -30,11 +30,7 @@ EditTreeItem::~EditTreeItem() = default;
 
 void EditTreeItem::SetColors(KxColor background, KxColor text, KxColor highlight, KxColor frameFirst,
                              KxColor frameSecond) {
-  colors_[0] = highlight;
-  colors_[1] = background;
-  colors_[2] = frameSecond;
-  colors_[3] = text;
-  colors_[4] = frameFirst;
+  colors_.Set(background, text, highlight, frameFirst, frameSecond);
 }
 
 void EditTreeItem::SetPopupRect(const platform::RECT& rect, bool absolute) {

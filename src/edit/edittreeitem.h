@@ -10,6 +10,7 @@
 
 #include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
+#include "toolkit/editimages.h"
 #include "toolkit/editlisteners.h"
 #include "toolkit/kxtabitem.h"
 
@@ -71,8 +72,7 @@ class EditTreeItem : public KxTabItem {
   int FrameKind() const { return frameKind_; }
   int PopupFrameKind() const { return popupFrameKind_; }
   int TextLanguage() const { return textLanguage_; }
-  // Highlight, background, frame's second, text, frame's first.
-  const KxColor* Colors() const { return colors_; }
+  const toolkit::EditColors& Colors() const { return colors_; }
   int TypingMode() const { return typingMode_; }
   int InsetMode() const { return insetMode_; }
   KxImage* BackgroundImage() const { return backgroundImage_; }
@@ -102,8 +102,7 @@ class EditTreeItem : public KxTabItem {
   int frameKind_;
   int popupFrameKind_ = 1;
   int textLanguage_;
-  KxColor colors_[5] = {foundation::kRed, foundation::kWhite, foundation::kWhite, foundation::kBlack,
-                        foundation::kDarkGrey};
+  toolkit::EditColors colors_;
   int typingMode_;
   int insetMode_ = 0;
   KxImage* backgroundImage_ = nullptr;

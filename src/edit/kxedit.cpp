@@ -70,7 +70,7 @@ void KxEdit::Init(int fontNumber, int limit, int fontLanguage, bool readOnly) {
   LoadFontRecord(fontNumber);
   inner_ = std::make_unique<KxSuperEdit>(&font_, fontLanguage_, limit, language_, inputMode_, readOnly, true);
   inner_->AddInform(this, 0xFFFF);
-  inner_->SetColors(background_, text_);
+  inner_->SetColors(colors_.background, colors_.text);
 }
 
 KxEdit::~KxEdit() {
@@ -97,11 +97,7 @@ KxTabEdit* KxEdit::Item() const { return static_cast<KxTabEdit*>(item_.Get()); }
 // Configuration.
 
 void KxEdit::SetColors(KxColor background, KxColor text, KxColor highlight, KxColor frameFirst, KxColor frameSecond) {
-  background_ = background;
-  text_ = text;
-  highlight_ = highlight;
-  frameFirst_ = frameFirst;
-  frameSecond_ = frameSecond;
+  colors_.Set(background, text, highlight, frameFirst, frameSecond);
   inner_->SetColors(background, text);
 }
 
@@ -224,30 +220,9 @@ void KxEdit::AddToHistory() {
 // Notices of the engine.
 
 void KxEdit::OnSuperEditNotify(int event) {
-  switch (event) {
-    case KxSuperEdit::kChanged:
-      Inform(kChanged);
-      break;
-    case KxSuperEdit::kLeftDown:
-      Inform(kLeftDown);
-      break;
-    case KxSuperEdit::kLeftUp:
-      Inform(kLeftUp);
-      // A click on a pick list opens it.
-      if (historyMode_ == kPickList) PostMessage(WM_OPEN_DROPDOWN);
-      break;
-    case KxSuperEdit::kRightDown:
-      Inform(kRightDown);
-      break;
-    case KxSuperEdit::kFocus:
-      Inform(kFocus);
-      break;
-    case KxSuperEdit::kFocusLost:
-      Inform(kFocusLost);
-      break;
-    default:
-      break;
-  }
+  if (const int told = edit::EditEventOf(event)) Inform(told);
+  // A click on a pick list opens it.
+  if (event == KxSuperEdit::kLeftUp && historyMode_ == kPickList) PostMessage(WM_OPEN_DROPDOWN);
 }
 
 // Attaching to an item.
@@ -261,11 +236,7 @@ void KxEdit::OnAttach(KxTabEdit* item) {
   dropDownFrameStyle_ = item->DropDownFrameStyle();
   language_ = item->Language();
   historyMode_ = item->ListMode();
-  highlight_ = item->HighlightColor();
-  background_ = item->BackgroundColor();
-  frameSecond_ = item->FrameSecondColor();
-  text_ = item->TextColor();
-  frameFirst_ = item->FrameFirstColor();
+  colors_ = item->Colors();
   inputMode_ = item->InputKind();
   buttonSide_ = item->ButtonSide();
   scrollBarMode_ = item->ScrollBarMode();
@@ -293,13 +264,8 @@ void KxEdit::OnAttach(KxTabEdit* item) {
   dropDown_ = nullptr;
   LoadFontRecord(fontNumber_);
 
-  inner_->SetColors(background_, text_);
-  inner_->SetLanguage(language_);
-  inner_->SetDirection(inputMode_);
-  inner_->SetLimitText(item->BufferSize());
-  inner_->SetFont(font_, fontLanguage_, true);
-  inner_->SetHideSelection(hideSelection_);
-  inner_->SetPasswordChar(item->MaskChar());
+  inner_->Configure({colors_.background, colors_.text, language_, inputMode_, item->BufferSize(), &font_, fontLanguage_,
+                     hideSelection_, item->MaskChar()});
   if (historyMode_ == kPickList) {
     inner_->SetReadOnly(true);
     SelectHistoryItem(historyIndex_);
@@ -307,8 +273,7 @@ void KxEdit::OnAttach(KxTabEdit* item) {
     inner_->SetReadOnly(false);
     inner_->SetText(item->StoredText(), false);
   }
-  inner_->SetSel(0xFFFF0000u, false);
-  inner_->SetSelRange(0, 0, false);
+  inner_->ShowFromStart();
   const RECT r = item->Rect();
   MoveWindow(r.left, r.top, r.Width(), r.Height(), true);
 }
@@ -333,9 +298,7 @@ bool KxEdit::PreTranslateMessage(MSG& msg) {
       break;
     case VK_END:
     case VK_HOME:
-      // The reading order's end of right-to-left text is at the left.
-      if (inputMode_ == KxSuperEdit::kRightToLeft || inputMode_ == KxSuperEdit::kTypedLtr)
-        msg.wParam = msg.wParam == static_cast<WPARAM>(VK_END) ? VK_HOME : VK_END;
+      edit::SwapHomeAndEnd(msg, inputMode_);
       break;
     case VK_DOWN:
       Inform(kDownKey);

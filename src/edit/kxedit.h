@@ -157,11 +157,7 @@ class KxEdit : public platform::Window, public toolkit::EditControl {
   int dropDownFrameStyle_ = 0;
   int language_ = 0;
   int historyMode_ = kNone;
-  KxColor highlight_ = foundation::kRed;
-  KxColor background_ = foundation::kWhite;
-  KxColor frameSecond_ = foundation::kWhite;
-  KxColor text_ = foundation::kBlack;
-  KxColor frameFirst_ = foundation::kDarkGrey;
+  toolkit::EditColors colors_;
   int inputMode_ = 0;
   KxFontRecord font_;
   KxHistDlg* dropDown_ = nullptr;

@@ -66,9 +66,9 @@ void KxEdit::RunDropDown() {
   if (!hasButton_ || dropDown_ || !IsAlive()) return;
   AddToHistory();
   KxHistDlg dropDown(this, GetDropDownRect(), GetHistListRect(), GetHistScrollRect(), history_, listFontNumber_,
-                     fontLanguage_, cellsPerColumn_, columns_, dropDownFrameStyle_, dragIntoList_, background_, text_,
-                     highlight_, frameFirst_, frameSecond_, images_.track, images_.thumb, images_.dropDownFrame,
-                     images_.spare, inputMode_);
+                     fontLanguage_, cellsPerColumn_, columns_, dropDownFrameStyle_, dragIntoList_, colors_.background,
+                     colors_.text, colors_.highlight, colors_.frameFirst, colors_.frameSecond, images_.track,
+                     images_.thumb, images_.dropDownFrame, images_.spare, inputMode_);
   dropDown.AddInform(this, 0xFFFF);
   dropDown_ = &dropDown;
   const WindowRef self(this);

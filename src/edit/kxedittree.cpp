@@ -206,34 +206,21 @@ void KxEditTree::OnChosen() {
 }
 
 void KxEditTree::OnEngineNotify(int event) {
-  switch (event) {
-    case KxSuperEdit::kChanged:
-      if (typed_) {
-        typed_ = false;
-        Complete();
-      }
-      Inform(kChanged);
-      break;
-    case KxSuperEdit::kLeftDown:
-      Inform(kLeftDown);
-      break;
-    case KxSuperEdit::kLeftUp:
-      Inform(kLeftUp);
-      break;
-    case KxSuperEdit::kRightDown:
-      Inform(kRightDown);
-      break;
-    case KxSuperEdit::kFocusLost:
-      // The popup's list takes the focus when its bar is clicked: the
-      // popup stays, and the typing goes on here.
-      if (popupShown_ && popup_ && (GetFocus() == popup_.get() || popup_->IsChild(GetFocus())))
-        PostMessage(kTakeFocusBack);
-      else if (popupShown_)
-        HidePopup();
-      break;
-    default:
-      break;
+  if (event == KxSuperEdit::kChanged && typed_) {
+    typed_ = false;
+    Complete();
   }
+  if (event == KxSuperEdit::kFocusLost) {
+    // The popup's list takes the focus when its bar is clicked: the popup
+    // stays, and the typing goes on here.
+    if (popupShown_ && popup_ && (GetFocus() == popup_.get() || popup_->IsChild(GetFocus())))
+      PostMessage(kTakeFocusBack);
+    else if (popupShown_)
+      HidePopup();
+    return;
+  }
+  if (event == KxSuperEdit::kFocus) return;
+  if (const int told = edit::EditEventOf(event)) Inform(told);
 }
 
 void KxEditTree::OnEnter() {
@@ -259,11 +246,7 @@ void KxEditTree::OnAttach(edit::EditTreeItem* item) {
   frameKind_ = item->FrameKind();
   popupFrameKind_ = item->PopupFrameKind();
   textLanguage_ = item->TextLanguage();
-  highlight_ = item->Colors()[0];
-  background_ = item->Colors()[1];
-  frameSecond_ = item->Colors()[2];
-  text_ = item->Colors()[3];
-  frameFirst_ = item->Colors()[4];
+  colors_ = item->Colors();
   typingMode_ = item->TypingMode();
   insetMode_ = item->InsetMode();
   backgroundImage_ = item->BackgroundImage();
@@ -282,24 +265,18 @@ void KxEditTree::OnAttach(edit::EditTreeItem* item) {
   value_ = item->Value();
   toolkit::Services::Get().LoadFont(fontNumber_, interfaceLanguage_, font_);
 
-  engine_->SetColors(background_, text_);
-  engine_->SetLanguage(textLanguage_);
-  engine_->SetDirection(typingMode_);
-  engine_->SetLimitText(textLimit_);
-  engine_->SetFont(font_, interfaceLanguage_, true);
-  engine_->SetHideSelection(hideSelection_);
-  engine_->SetPasswordChar(item->MaskChar());
+  engine_->Configure({colors_.background, colors_.text, textLanguage_, typingMode_, textLimit_, &font_,
+                      interfaceLanguage_, hideSelection_, item->MaskChar()});
   engine_->SetReadOnly(false);
   engine_->SetText(item->StoredText(), false);
-  engine_->SetSel(0xFFFF0000u, false);
-  engine_->SetSelRange(0, 0, false);
+  engine_->ShowFromStart();
   const RECT r = item->Rect();
   MoveWindow(r.left, r.top, r.Width(), r.Height(), true);
 
   popup_ =
       std::make_unique<KxAutoComplete>(this, GetPopupRect(), GetListRect(), GetScrollRect(), candidates_, fontNumber_,
-                                       interfaceLanguage_, popupFrameKind_, closeOnOutsidePress_, background_, text_,
-                                       trackImage_, thumbImage_, popupBackgroundImage_, typingMode_);
+                                       interfaceLanguage_, popupFrameKind_, closeOnOutsidePress_, colors_.background,
+                                       colors_.text, trackImage_, thumbImage_, popupBackgroundImage_, typingMode_);
   if (popup_->Create(KxAutoComplete::kClassName, "", WS_POPUP | WS_CLIPSIBLINGS, GetPopupRect(), nullptr,
                      KxAutoComplete::kPopupId, WS_EX_TOOLWINDOW, GetTopLevelParent())) {
     popup_->Setup(&popupList_);
@@ -381,8 +358,7 @@ bool KxEditTree::PreTranslateMessage(MSG& msg) {
       break;
     case VK_END:
     case VK_HOME:
-      if (typingMode_ == KxSuperEdit::kRightToLeft || typingMode_ == KxSuperEdit::kTypedLtr)
-        msg.wParam = msg.wParam == static_cast<WPARAM>(VK_END) ? VK_HOME : VK_END;
+      edit::SwapHomeAndEnd(msg, typingMode_);
       break;
     case VK_DOWN:
       Inform(kDownKey);

@@ -21,6 +21,7 @@
 #include "foundation/kximage.h"
 #include "platform/lifetoken.h"
 #include "platform/window.h"
+#include "toolkit/editimages.h"
 #include "toolkit/informlist.h"
 
 class KxListBox;
@@ -111,11 +112,7 @@ class KxEditTree : public platform::Window, public controls::AutoCompleteOwner {
   int frameKind_ = 0;
   int popupFrameKind_ = 0;
   int textLanguage_ = 1;
-  KxColor highlight_ = foundation::kRed;
-  KxColor background_ = foundation::kWhite;
-  KxColor frameSecond_ = foundation::kWhite;
-  KxColor text_ = foundation::kBlack;
-  KxColor frameFirst_ = foundation::kDarkGrey;
+  toolkit::EditColors colors_;
   int typingMode_ = KxSuperEdit::kRightToLeft;
   KxFontRecord font_;
   int insetMode_ = 0;

@@ -73,6 +73,21 @@ void KxSuperEdit::SetFont(const KxFontRecord& font, int fontLanguage, bool redra
   if (redraw && IsAlive()) Redraw(true);
 }
 
+void KxSuperEdit::Configure(const Settings& settings) {
+  SetColors(settings.background, settings.text);
+  SetLanguage(settings.language);
+  SetDirection(settings.inputMode);
+  SetLimitText(settings.bufferSize);
+  if (settings.font) SetFont(*settings.font, settings.fontLanguage, true);
+  SetHideSelection(settings.hideSelection);
+  SetPasswordChar(settings.mask);
+}
+
+void KxSuperEdit::ShowFromStart() {
+  SetSel(0xFFFF0000u, false);
+  SetSelRange(0, 0, false);
+}
+
 void KxSuperEdit::SetColors(KxColor background, KxColor text) {
   background_ = background;
   textColor_ = text;

@@ -123,6 +123,22 @@ class KxSuperEdit : public platform::Window {
   const KxFontRecord& Font() const { return font_; }
   int FontLanguage() const { return fontLanguage_; }
 
+  // What an item lends the engine of its box on attach, at once.
+  struct Settings {
+    KxColor background, text;
+    int language = 0;
+    int inputMode = kRightToLeft;
+    int bufferSize = kDefaultBuffer;
+    const KxFontRecord* font = nullptr;
+    int fontLanguage = 0;
+    bool hideSelection = true;
+    char mask = 0;
+  };
+  void Configure(const Settings& settings);
+  // The whole text selected, then the caret at index 0: as a box shows a
+  // text it was lent.
+  void ShowFromStart();
+
   // Types a sign that is no key of the keyboard (the edit tree's path
   // separator): the neighbours part as before a blank.
   void TypeSign(std::uint8_t glyph);

@@ -2,6 +2,15 @@
 
 namespace toolkit {
 
+void EditColors::Set(KxColor backgroundColor, KxColor textColor, KxColor highlightColor, KxColor frameFirstColor,
+                     KxColor frameSecondColor) {
+  background = backgroundColor;
+  text = textColor;
+  highlight = highlightColor;
+  frameFirst = frameFirstColor;
+  frameSecond = frameSecondColor;
+}
+
 void EditImages::Set(KxImage* editFrameImage, KxImage* buttonImage, KxImage* pressedImage, KxImage* trackImage,
                      KxImage* thumbImage, KxImage* dropDownFrameImage, KxImage* spareImage, int& listHeight,
                      int& buttonWidth) {

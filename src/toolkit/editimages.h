@@ -1,11 +1,23 @@
 #pragma once
-// The pictures of an edit box and of its drop-down: the edit draws its
+// The colours and pictures of an edit box and of its drop-down. Pictures: the edit draws its
 // frame, then its button (or the pressed button), at its own origin; the
 // drop-down draws its frame and its scroll bar's track and thumb. The
 // spare image is only handed on. None is owned.
+#include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
 
 namespace toolkit {
+
+// An edit's five colours, as its colour setters take them.
+struct EditColors {
+  KxColor highlight = foundation::kRed;
+  KxColor background = foundation::kWhite;
+  KxColor frameSecond = foundation::kWhite;
+  KxColor text = foundation::kBlack;
+  KxColor frameFirst = foundation::kDarkGrey;
+
+  void Set(KxColor background, KxColor text, KxColor highlight, KxColor frameFirst, KxColor frameSecond);
+};
 
 struct EditImages {
   KxImage* spare = nullptr;

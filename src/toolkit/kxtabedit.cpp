@@ -200,11 +200,7 @@ void KxTabEdit::SetMode(int n) {
 
 void KxTabEdit::SetColors(KxColor background, KxColor text, KxColor highlight, KxColor frameFirst,
                           KxColor frameSecond) {
-  colors_[0] = highlight;
-  colors_[1] = background;
-  colors_[2] = frameSecond;
-  colors_[3] = text;
-  colors_[4] = frameFirst;
+  colors_.Set(background, text, highlight, frameFirst, frameSecond);
 }
 
 void KxTabEdit::SetHistRect(int left, int top, int right, int bottom, bool relative) {

@@ -89,11 +89,7 @@ class KxTabEdit : public KxTabItem {
   int DropDownFrameStyle() const { return dropDownFrameStyle_; }
   int Language() const { return language_; }
   int ListMode() const { return listMode_; }
-  KxColor HighlightColor() const { return colors_[0]; }
-  KxColor BackgroundColor() const { return colors_[1]; }
-  KxColor FrameSecondColor() const { return colors_[2]; }
-  KxColor TextColor() const { return colors_[3]; }
-  KxColor FrameFirstColor() const { return colors_[4]; }
+  const toolkit::EditColors& Colors() const { return colors_; }
   int InputKind() const { return inputKind_; }
   int ButtonSide() const { return buttonSide_; }
   int ScrollBarMode() const { return scrollBarMode_; }
@@ -140,9 +136,9 @@ class KxTabEdit : public KxTabItem {
   int dropDownFrameStyle_;
   int language_;
   int listMode_;
-  // Highlight, background, frame's second, text, frame's first.
-  KxColor colors_[5] = {foundation::kBlack, foundation::kWhite, foundation::kBlack, foundation::kBlack,
-                        foundation::kBlack};
+  // Black but the background, until set.
+  toolkit::EditColors colors_{foundation::kBlack, foundation::kWhite, foundation::kBlack, foundation::kBlack,
+                              foundation::kBlack};
   int inputKind_;
   int buttonSide_;
   int scrollBarMode_;

@@ -26,6 +26,8 @@ struct GalleryRun {
   int width, height;
 };
 
+void PrintTo(const GalleryRun& run, std::ostream* os) { *os << run.language << ' ' << run.size; }
+
 COLORREF At(int x, int y) { return platform::ToColorRef(platform::Screen::Get().Frame().At(x, y)); }
 
 bool Dark(COLORREF c) {
@@ -79,9 +81,14 @@ TEST_P(EditsGalleryTest, TheTypedTextsStandWhereTheirLanguageReadsFrom) {
 
   // The selected word is highlighted at the reading start of its text.
   const RECT sel = place("selection");
-  const int y = (sel.top + sel.bottom) / 2;
-  const int x = run.code == 2 ? sel.left + 6 : sel.right - 6;
-  EXPECT_EQ(At(x, y), platform::RGB(0, 0, 113)) << "the highlight";
+  auto highlighted = [&](int x) {
+    for (int y = sel.top + 3; y < sel.bottom - 3; ++y)
+      if (At(x, y) == platform::RGB(0, 0, 113)) return true;
+    return false;
+  };
+  const bool fromLeft = run.code == 2;
+  EXPECT_TRUE(highlighted(fromLeft ? sel.left + 6 : sel.right - 6)) << "the highlight";
+  EXPECT_FALSE(highlighted(fromLeft ? sel.right - 6 : sel.left + 6)) << "only the first word";
 
   // The history edit draws its button piece at its origin.
   KxImage* button = skin.Piece("history.button");

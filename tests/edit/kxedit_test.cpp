@@ -9,6 +9,7 @@
 #include "edit/editfixture.h"
 #include "foundation/kxmemcollect.h"
 #include "foundation/kxstaticcollect.h"
+#include "platform/dialog.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtablistbox.h"
 #include "toolkit/kxtabscrollbar.h"
@@ -120,6 +121,25 @@ TEST_F(EditBoxTest, HoveringTellsEachEntryAndChoosingOneTakesItWhole) {
   int start = 0, end = 0;
   edit->Inner()->GetSel(start, end);
   EXPECT_EQ(end - start, edit->Inner()->GetTextLength());
+}
+
+// The dialog manager asks the edit which keys it wants: the characters and
+// the arrows stay in the edit, Tab moves on to the next control.
+TEST_F(EditBoxTest, InADialogTheEditKeepsCharactersAndArrowsAndTabMovesOn) {
+  Dialog dialog;
+  ASSERT_TRUE(dialog.CreateModeless(&host, {0, 0, 400, 200}));
+  KxEdit first(kLatinFont, 40, 0, 0, 1, 2), second(kLatinFont, 40, 0, 0, 1, 2);
+  ASSERT_TRUE(first.Create(0, {10, 10, 200, 40}, &dialog, 1));
+  ASSERT_TRUE(second.Create(0, {10, 60, 200, 90}, &dialog, 2));
+  first.SetFocus();
+  Type("ab{Left}c");
+  EXPECT_EQ(first.GetText(), "acb");
+  EXPECT_EQ(GetFocus(), first.Inner());
+  Type("{Tab}d");
+  EXPECT_EQ(GetFocus(), second.Inner());
+  EXPECT_EQ(first.GetText(), "acb");
+  EXPECT_EQ(second.GetText(), "d");
+  dialog.DestroyWindow();
 }
 
 TEST_F(EditBoxTest, TabInTheDropDownMovesTheDialogFocus) {

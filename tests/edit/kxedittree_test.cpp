@@ -231,6 +231,7 @@ TEST_F(EditTreeTest, WithoutClosingOnAPressOnlyTheReleaseOutsideClosesThePopup) 
   // Another application taking over closes it as well.
   Type("{BS}/");
   ASSERT_TRUE(box->IsPopupShown());
-  box->Popup()->SendMessage(0x001C /* WM_ACTIVATEAPP */, 0, 0);
+  InjectAppActivation(false);
+  PumpUntilIdle();
   EXPECT_FALSE(box->IsPopupShown());
 }

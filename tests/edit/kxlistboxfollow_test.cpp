@@ -38,10 +38,11 @@ TEST_F(ListFollowTest, TypingMovesToTheFirstEntryThatBeginsWithTheText) {
 TEST_F(ListFollowTest, ANumberEditMovesToThePosition) {
   auto edit = MakeEdit(0, 3);
   edit->AddInform(&list, KxEdit::kChanged);
+  // A position beyond the rows (40) leaves the list where it was.
   struct Case {
     const char* keys;
     int row;
-  } cases[] = {{"1", 0}, {"{BS}4", 3}, {"{BS}0", 0}, {"{BS}9", 0}};
+  } cases[] = {{"1", 0}, {"{BS}4", 3}, {"0", 3}, {"{BS}{BS}0", 0}};
   for (const Case& c : cases) {
     Type(c.keys);
     EXPECT_EQ(list.GetCurRow(), c.row) << c.keys;

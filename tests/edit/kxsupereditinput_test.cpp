@@ -26,6 +26,9 @@ struct Typing {
   int caret;             // index in the order on the screen, or kAny
 };
 
+// A row is named by what it types, in the test's name too.
+void PrintTo(const Typing& t, std::ostream* os) { *os << t.what; }
+
 // Keys for the letters of a text as the Persian keyboard types them.
 std::string K(const char* utf8) { return KeysOf(utf8); }
 

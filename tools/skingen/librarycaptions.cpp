@@ -54,8 +54,7 @@ skins::Table WithLibraryCaptions(const skins::Table& table, const builder::Libra
     if (number < 0 || number >= skins::kChooserWriters || writer.name.empty()) continue;
     const platform::RECT key = skins::WriterKeyRect(number);
     KeyCaption(t, "writer.up." + std::to_string(number), key, 30, 61, 1u << 2, writer.name, writer.nameAr, 0, up);
-    KeyCaption(t, "writer.down." + std::to_string(number), key, 30, 61, 1u << 0, writer.name, writer.nameAr, 0,
-               down);
+    KeyCaption(t, "writer.down." + std::to_string(number), key, 30, 61, 1u << 0, writer.name, writer.nameAr, 0, down);
   }
   return t;
 }

@@ -19,6 +19,8 @@
 #include "toolkit/kxtabpage.h"
 #include "toolkit/kxtabstatic.h"
 #include "toolkit/kxtoolkitmessages.h"
+#include "toolkit/textout.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
@@ -111,8 +113,14 @@ int KxBookBrief::ShowBrief(int book) {
 
 bool KxBookBrief::OnInitDialog() {
   text_ = ReadText(FileName(124, 247), FileName(125, 248), requested_);
-  const std::string shown = KxConverter::Program().Convert(text_, foundation::kCodeDisplay,
-                                                           pages::InterfaceLanguage() == 0 ? 0 : 1);
+  std::string shown =
+      KxConverter::Program().Convert(text_, foundation::kCodeDisplay, pages::InterfaceLanguage() == 0 ? 0 : 1);
+  // The brief is one paragraph; the label shows the lines it is given,
+  // the last of them centred in the room left, so an empty one closes them.
+  KxFontRecord font;
+  const RECT r = skin_->Place("text");
+  if (toolkit::Services::Get().LoadFont(1, 0, font) && !shown.empty())
+    shown = toolkit::BreakLines(shown, r.Width() - 6, font, 0) + "\n ";
   textItem_->SetText(shown.c_str());
   book_ = requested_;
   aboutEntry_ = -1;

@@ -79,9 +79,9 @@ void KxBookSelDlg::CreateControls() {
     for (const auto& b : buttons) {
       const std::string f = b.faces;
       KxImage* normal = sheet == kB ? piece(kB, f + ".normal.b") : piece(kA, f + ".normal");
-      auto* button = new KxTabButton(bank_, b.left, 400, b.left + 36, 430, normal, piece(kA, f + ".hover"),
-                                     piece(kA, f + ".pressed"), b.command, b.itemId, pages::UiText(b.tip), true,
-                                     language);
+      auto* button =
+          new KxTabButton(bank_, b.left, 400, b.left + 36, 430, normal, piece(kA, f + ".hover"),
+                          piece(kA, f + ".pressed"), b.command, b.itemId, pages::UiText(b.tip), true, language);
       button->AddListener(this, 3);
       page->AddItem(button);
     }
@@ -99,8 +99,8 @@ void KxBookSelDlg::CreateControls() {
 
   // The books page.
   auto* books = new KxTabPage(559, 11, 677, 35, piece(kB, "books.bg"), nullptr, 0, texts.Text(107));
-  booksPad_ = pad("SelectBook", {14, 45, 672, 390}, skins::kChooserBooks, skins::BookKeyRect,
-                  piece(kB, "books.pad.up"), piece(kD, "books.pad.down"));
+  booksPad_ = pad("SelectBook", {14, 45, 672, 390}, skins::kChooserBooks, skins::BookKeyRect, piece(kB, "books.pad.up"),
+                  piece(kD, "books.pad.down"));
   books->AddItem(booksPad_);
   dialogButtons(books, kB);
   baseTab_->AddPage(books);
@@ -113,16 +113,16 @@ void KxBookSelDlg::CreateControls() {
   volTab_ = new KxTab(bank_, "VolTabSelBook", 260, 375, 665, 433, 32, 24, kSelected, kUnselected);
   volTab_->AddListener(this);
   for (int n = 0; n <= 6; ++n) {
-    auto* strip = new KxTabPage(-50, -50, -100, -100,
-                                n == 0 ? piece(kB, "strip.0") : piece(kA, "strip." + std::to_string(n)), nullptr, 0,
-                                nullptr);
+    auto* strip =
+        new KxTabPage(-50, -50, -100, -100, n == 0 ? piece(kB, "strip.0") : piece(kA, "strip." + std::to_string(n)),
+                      nullptr, 0, nullptr);
     for (int j = 0; j < n; ++j) {
       const RECT r = BookButtonRect(n, j);
       const std::string face = (n <= 3 ? "book.low." : "book.high.") + std::to_string(j + 1);
       const std::string hover = (n <= 3 ? "book.low.hover." : "book.high.hover.") + std::to_string(j + 1);
-      auto* button = new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, piece(kA, face), piece(kA, hover),
-                                     piece(kA, hover), j + 1, "", 1, foundation::kBlack, foundation::kRed, -1, -1, 0,
-                                     nullptr, true, 0);
+      auto* button =
+          new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, piece(kA, face), piece(kA, hover), piece(kA, hover),
+                          j + 1, "", 1, foundation::kBlack, foundation::kRed, -1, -1, 0, nullptr, true, 0);
       button->AddListener(this, 3);
       strip->AddItem(button);
       bookButtons_[n][j] = button;

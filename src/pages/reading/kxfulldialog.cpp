@@ -13,13 +13,13 @@ namespace {
 using Button = pages::ReadingDialog::ButtonSpec;
 
 constexpr Button kTopRow[] = {
-    {"return", "return", 109, 1055, 90},      {"notes", "notes", 112, 1052, 95},
-    {"print", "print", 110, -1168, 89},       {"help", "help", 111, 1028, 29},
-    {"next", "next", 102, 1050, 78},          {"last", "last", 101, 1048, 96},
-    {"mark", "mark", 103, 1022, 74},          {"nextmark", "nextmark", 104, 1051, 75},
-    {"prevmark", "prevmark", 105, 1049, 76},  {"bookmark", "bookmark", 108, -1046, 123},
-    {"hilits", "hilits", 130, -1172, 126},    {"hilit", "hilit", 107, -1037, 124},
-    {"annots", "annots", 129, -1171, 127},    {"annot", "annot", 106, -1020, 125},
+    {"return", "return", 109, 1055, 90},     {"notes", "notes", 112, 1052, 95},
+    {"print", "print", 110, -1168, 89},      {"help", "help", 111, 1028, 29},
+    {"next", "next", 102, 1050, 78},         {"last", "last", 101, 1048, 96},
+    {"mark", "mark", 103, 1022, 74},         {"nextmark", "nextmark", 104, 1051, 75},
+    {"prevmark", "prevmark", 105, 1049, 76}, {"bookmark", "bookmark", 108, -1046, 123},
+    {"hilits", "hilits", 130, -1172, 126},   {"hilit", "hilit", 107, -1037, 124},
+    {"annots", "annots", 129, -1171, 127},   {"annot", "annot", 106, -1020, 125},
 };
 
 }  // namespace

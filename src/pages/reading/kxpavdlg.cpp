@@ -48,7 +48,7 @@ KxPavDlg::KxPavDlg(KxItemBank* bank, KxPavParag* footnotes, Window* parent)
   const struct {
     const char* name;
     int command, itemId, tip;
-  } buttons[] = {{"return", kReturn, 1055, 90}, {"next", kNextLine, 1050, 78},      {"last", kLastLine, 1048, 96},
+  } buttons[] = {{"return", kReturn, 1055, 90},   {"next", kNextLine, 1050, 78},     {"last", kLastLine, 1048, 96},
                  {"mark", kToggleMark, 1022, 74}, {"nextmark", kNextMark, 1051, 75}, {"prevmark", kPrevMark, 1049, 76}};
   for (const auto& b : buttons) {
     const RECT r = skin_->Place(b.name);

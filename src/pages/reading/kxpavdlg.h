@@ -20,8 +20,14 @@ class Skin;
 class KxPavDlg : public platform::Dialog {
  public:
   static constexpr int kWidth = 672, kHeight = 177;
-  enum Command : int { kLastLine = 101, kNextLine = 102, kToggleMark = 103, kNextMark = 104, kPrevMark = 105,
-                       kReturn = 109 };
+  enum Command : int {
+    kLastLine = 101,
+    kNextLine = 102,
+    kToggleMark = 103,
+    kNextMark = 104,
+    kPrevMark = 105,
+    kReturn = 109
+  };
 
   KxPavDlg(KxItemBank* bank, KxPavParag* footnotes, platform::Window* parent);
   ~KxPavDlg() override;

@@ -154,9 +154,9 @@ void KxTavelView::ShowPosition(std::int32_t parag, int book, int section, int pa
   if (!provider) return;
   if (show_ != kTitle) {
     const std::string_view title = provider->GetBookTitle(book, 0);
-    const std::string shown = KxConverter::Program().Convert(
-        std::string(title.data(), strnlen(title.data(), title.size())), foundation::kCodeDisplay,
-        provider->GetBookLanguage(book) == 1 ? 1 : 0);
+    const std::string shown =
+        KxConverter::Program().Convert(std::string(title.data(), strnlen(title.data(), title.size())),
+                                       foundation::kCodeDisplay, provider->GetBookLanguage(book) == 1 ? 1 : 0);
     position_[show_]->SetText(shown.c_str());
     if (hasVolumes_ && volumeEdit_[show_]->IsVisible()) volumeEdit_[show_]->SelectHistoryItem(section);
     if (pageEdit_[show_]->GetInt() != page + 1) pageEdit_[show_]->SetInt(page + 1);

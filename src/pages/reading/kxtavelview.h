@@ -151,8 +151,8 @@ class KxTavelView : public shell::HostPage {
   KxTabPage* CreateBookViewsPage();
   KxTabPage* CreateMinPavPage();
   KxTabPage* CreateMaxPavPage();
-  KxTabButton* AddButton(KxTabPage* page, const char* place, const char* container, int slot, int command,
-                         int itemId, int tip, int hover = -1, int pressed = -1);
+  KxTabButton* AddButton(KxTabPage* page, const char* place, const char* container, int slot, int command, int itemId,
+                         int tip, int hover = -1, int pressed = -1);
   KxTabView* AddView(KxTabPage* page, const char* place, const char* bar, const char* container, int track,
                      const std::string& name, const std::string& barName, bool footnotes, int book);
   KxTabTree* AddTree(KxTabPage* page, const char* prefix, int vTrack, int hTrack, bool title);
@@ -192,7 +192,7 @@ class KxTavelView : public shell::HostPage {
   KxTab* mainTab_;
   KxItemBank* bank_;
 
-  std::unique_ptr<skins::Skin> skins_[4];  // main, second, icons, title
+  std::unique_ptr<skins::Skin> skins_[4];     // main, second, icons, title
   std::unique_ptr<skins::Skin> sharedFaces_;  // the bottom buttons' faces
   std::unique_ptr<KxBookParag> source_;
   std::unique_ptr<KxPavParag> footnotes_;

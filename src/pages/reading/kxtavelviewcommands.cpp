@@ -209,8 +209,8 @@ void KxTavelView::AddAnnotation() {
   int book = 0, section = 0, page = 0;
   CaretAddress(&book, &section, &page);
   pages::ReadingDialogs& dialogs = pages::ReadingDialogs::Get();
-  const int result = dialogs.addAnnotation ? dialogs.addAnnotation(book_, active_, anchor, section, page)
-                                           : pages::kDialogCancelled;
+  const int result =
+      dialogs.addAnnotation ? dialogs.addAnnotation(book_, active_, anchor, section, page) : pages::kDialogCancelled;
   if (result == pages::kDialogCancelled) active_->RemoveAnnotMark(anchor);
 }
 
@@ -242,8 +242,7 @@ void KxTavelView::AddBookmark() {
   int book = 0, section = 0, page = 0;
   CaretAddress(&book, &section, &page);
   pages::ReadingDialogs& dialogs = pages::ReadingDialogs::Get();
-  const int result =
-      dialogs.bookmark ? dialogs.bookmark(book_, mark, page, section, false) : pages::kDialogCancelled;
+  const int result = dialogs.bookmark ? dialogs.bookmark(book_, mark, page, section, false) : pages::kDialogCancelled;
   if (result == pages::kDialogCancelled) {
     Focus(active_);
     active_->RemoveBookmark(mark);
@@ -362,8 +361,11 @@ bool KxTavelView::OnPageKey(unsigned key) {
         Command(kHighlight);
         return true;
       case 'M':
-        if (show_ == kMin) viewShowTab_->SelectPage(kTitle);
-        if (show_ == kTitle) viewShowTab_->SelectPage(kMin);
+        // One switch a press: the first changes show_ at once.
+        if (show_ == kMin)
+          Command(kTitleMax);
+        else if (show_ == kTitle)
+          Command(kTitleMin);
         return true;
       case 'N':
         Command(kToNotes);
@@ -443,8 +445,10 @@ bool KxTavelView::OnPageKey(unsigned key) {
         Command(kPaneNextMark);
       return true;
     case VK_F5:
-      if (show_ == kMin) viewShowTab_->SelectPage(kMax);
-      else if (show_ == kMax) viewShowTab_->SelectPage(kMin);
+      if (show_ == kMin)
+        viewShowTab_->SelectPage(kMax);
+      else if (show_ == kMax)
+        viewShowTab_->SelectPage(kMin);
       return true;
     case VK_F10:
       Command(kToggleNode);

@@ -114,12 +114,12 @@ KxImage* KxTavelView::Piece(int slot) const {
 
 KxTabButton* KxTavelView::AddButton(KxTabPage* page, const char* place, const char* container, int slot, int command,
                                     int itemId, int tip, int hover, int pressed) {
-  const ButtonSpec spec{place, slot, hover < 0 ? slot + 1 : hover, pressed < 0 ? slot + 2 : pressed, command, itemId,
-                        tip};
+  const ButtonSpec spec{place,  slot, hover < 0 ? slot + 1 : hover, pressed < 0 ? slot + 2 : pressed, command,
+                        itemId, tip};
   const RECT r = skins_[0]->Place(place, container);
-  auto* b = new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, Piece(spec.normal), Piece(spec.hover),
-                            Piece(spec.pressed), command, itemId, pages::UiText(tip), false,
-                            pages::InterfaceLanguage());
+  auto* b =
+      new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, Piece(spec.normal), Piece(spec.hover),
+                      Piece(spec.pressed), command, itemId, pages::UiText(tip), false, pages::InterfaceLanguage());
   b->AddListener(&host_, 3);
   page->AddItem(b);
   return b;
@@ -158,10 +158,10 @@ KxTabView* KxTavelView::AddView(KxTabPage* page, const char* place, const char* 
 KxTabTree* KxTavelView::AddTree(KxTabPage* page, const char* prefix, int vTrack, int hTrack, bool title) {
   const std::string p = prefix;
   const RECT vr = skins_[0]->Place(p + ".tree.vbar", "view.tab"), hr = skins_[0]->Place(p + ".tree.hbar", "view.tab");
-  auto* v = new KxTabScrollBar(bank_, title ? "VTitleVScroll" : "VBTitleVScroll", vr.left, vr.top, vr.right,
-                               vr.bottom, 10, Piece(vTrack), Piece(16), false, 0, 100, 10, -1063, nullptr);
-  auto* h = new KxTabScrollBar(bank_, title ? "VTitleHScroll" : "VBTitleHScroll", hr.left, hr.top, hr.right,
-                               hr.bottom, 9, Piece(hTrack), Piece(16), true, 0, 100, 10, -1063, nullptr);
+  auto* v = new KxTabScrollBar(bank_, title ? "VTitleVScroll" : "VBTitleVScroll", vr.left, vr.top, vr.right, vr.bottom,
+                               10, Piece(vTrack), Piece(16), false, 0, 100, 10, -1063, nullptr);
+  auto* h = new KxTabScrollBar(bank_, title ? "VTitleHScroll" : "VBTitleHScroll", hr.left, hr.top, hr.right, hr.bottom,
+                               9, Piece(hTrack), Piece(16), true, 0, 100, 10, -1063, nullptr);
   page->AddItem(v);
   page->AddItem(h);
   const RECT r = skins_[0]->Place(p + ".tree", "view.tab");
@@ -182,8 +182,8 @@ void KxTavelView::AddEdits(KxTabPage* page, int layout) {
   const char* prefix = layout == kMin ? "min" : "max";
   KxTavelUtil* util = shell::Program::Get().util;
   const RECT vr = skins_[0]->Place(std::string(prefix) + ".volume", "view.tab");
-  auto* volume = new KxTabEdit(bank_, layout == kMin ? "MiEditTxtVolume" : "MaEditTxtVolume", vr.left, vr.top,
-                               vr.right, vr.bottom, 3, 84, 36, 1, 1, 0, volumes_.get(), false, 0, 0, 0, 0, -1173, 0);
+  auto* volume = new KxTabEdit(bank_, layout == kMin ? "MiEditTxtVolume" : "MaEditTxtVolume", vr.left, vr.top, vr.right,
+                               vr.bottom, 3, 84, 36, 1, 1, 0, volumes_.get(), false, 0, 0, 0, 0, -1173, 0);
   const RECT pr = skins_[0]->Place(std::string(prefix) + ".page", "view.tab");
   auto* pageEdit = new KxTabEdit(bank_, layout == kMin ? "MiEditTxtPage" : "MaEditTxtPage", pr.left, pr.top, pr.right,
                                  pr.bottom, 2, 84, 5, 3, 1, 0, nullptr, false, 0, 0, 0, 0, -1173, 0);
@@ -206,8 +206,8 @@ void KxTavelView::AddEdits(KxTabPage* page, int layout) {
 void KxTavelView::CreateControls() {
   const skins::Piece* header = skins::PageHeaders().FindPiece("header.0");
   const skins::Rect h = header ? header->rect : skins::Rect{652, 558, 776, 582};
-  tabPage_ = new KxTabPage(h.left, h.top, h.right, h.bottom, Piece(0), nullptr, -1013,
-                           pages::UiText(shell::text::kTipView));
+  tabPage_ =
+      new KxTabPage(h.left, h.top, h.right, h.bottom, Piece(0), nullptr, -1013, pages::UiText(shell::text::kTipView));
   viewShowTab_ = LayoutTab(bank_, "ViewShowTab", skins_[0]->Place("view.tab"));
   viewShowTab_->AddListener(&host_);
   tabPage_->AddItem(viewShowTab_);
@@ -229,9 +229,9 @@ void KxTavelView::CreateControls() {
   for (const Bottom& b : bottoms) {
     const RECT r = skins_[0]->Place(b.place);
     auto face = [&](int n) { return shared->Piece("face." + std::to_string(n)); };
-    auto* button = new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, face(b.face), face(b.face + 1),
-                                   face(b.face + 2), b.command, b.itemId, pages::UiText(b.tip), false,
-                                   pages::InterfaceLanguage());
+    auto* button =
+        new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, face(b.face), face(b.face + 1), face(b.face + 2),
+                        b.command, b.itemId, pages::UiText(b.tip), false, pages::InterfaceLanguage());
     button->AddListener(&host_, 3);
     tabPage_->AddItem(button);
     if (b.command == kToNotes) notesButton_ = button;
@@ -248,8 +248,8 @@ KxTabPage* KxTavelView::CreateMinPage() {
   minTree_ = AddTree(page, "min", 44, 45, false);
   AddButton(page, "min.textmax", "view.tab", 17, kTextMax, 1163, 116);
   const RECT pr = skins_[0]->Place("min.position", "view.tab");
-  position_[kMin] =
-      new KxTabStatic(bank_, pr.left, pr.top, pr.right, pr.bottom, "", 84, 0, kField, kText, 0, nullptr, 0, 0, 0, false);
+  position_[kMin] = new KxTabStatic(bank_, pr.left, pr.top, pr.right, pr.bottom, "", 84, 0, kField, kText, 0, nullptr,
+                                    0, 0, 0, false);
   page->AddItem(position_[kMin]);
   AddButton(page, "min.books", "view.tab", 41, kBookList, -1174, 112);
   AddButton(page, "min.brief", "view.tab", 2, kBrief, 1148, 128);
@@ -284,18 +284,18 @@ KxTabPage* KxTavelView::CreateBookViewsPage() {
 
 KxTabPage* KxTavelView::CreateMinPavPage() {
   KxTabPage* page = HiddenPage(Piece(88));
-  minPavView_ = AddView(page, "minpane.view", "minpane.view.bar", nullptr, 89, "VMinPavView", "VMinPavViwScrol", false,
-                        -1);
+  minPavView_ =
+      AddView(page, "minpane.view", "minpane.view.bar", nullptr, 89, "VMinPavView", "VMinPavViwScrol", false, -1);
   for (const ButtonSpec& b : kPaneRow) {
     const RECT r = Offset(skins_[0]->Place(std::string("minpane.") + b.place), 805, 58);
-    auto* button = new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, Piece(b.normal), Piece(b.hover),
-                                   Piece(b.pressed), b.command, b.itemId, pages::UiText(b.tip), false,
-                                   pages::InterfaceLanguage());
+    auto* button =
+        new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, Piece(b.normal), Piece(b.hover), Piece(b.pressed),
+                        b.command, b.itemId, pages::UiText(b.tip), false, pages::InterfaceLanguage());
     button->AddListener(&host_, 3);
     page->AddItem(button);
   }
-  minPavPView_ = AddView(page, "minpane.notes", "minpane.notes.bar", nullptr, 90, "VMinPavPView",
-                         "VMinPavPViwScrol", true, -1);
+  minPavPView_ =
+      AddView(page, "minpane.notes", "minpane.notes.bar", nullptr, 90, "VMinPavPView", "VMinPavPViwScrol", true, -1);
   return page;
 }
 
@@ -303,8 +303,8 @@ KxTabPage* KxTavelView::CreateMaxPage() {
   KxTabPage* page = HiddenPage(Piece(69));
   AddButton(page, "max.textmin", "view.tab", 65, kTextMin, 1163, 117);
   const RECT pr = skins_[0]->Place("max.position", "view.tab");
-  position_[kMax] =
-      new KxTabStatic(bank_, pr.left, pr.top, pr.right, pr.bottom, "", 84, 0, kField, kText, 0, nullptr, 0, 0, 0, false);
+  position_[kMax] = new KxTabStatic(bank_, pr.left, pr.top, pr.right, pr.bottom, "", 84, 0, kField, kText, 0, nullptr,
+                                    0, 0, 0, false);
   page->AddItem(position_[kMax]);
   AddButton(page, "max.books", "view.tab", 41, kBookList, -1174, 112);
   AddButton(page, "max.brief", "view.tab", 2, kBrief, 1148, 128);
@@ -324,18 +324,18 @@ KxTabPage* KxTavelView::CreateMaxPage() {
 
 KxTabPage* KxTavelView::CreateMaxPavPage() {
   KxTabPage* page = HiddenPage(Piece(82));
-  maxPavView_ = AddView(page, "maxpane.view", "maxpane.view.bar", nullptr, 83, "VMaxPavView", "VMaxPavViwScrol", false,
-                        -1);
+  maxPavView_ =
+      AddView(page, "maxpane.view", "maxpane.view.bar", nullptr, 83, "VMaxPavView", "VMaxPavViwScrol", false, -1);
   for (const ButtonSpec& b : kPaneRow) {
     const RECT r = Offset(skins_[0]->Place(std::string("maxpane.") + b.place), 806, 37);
-    auto* button = new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, Piece(b.normal), Piece(b.hover),
-                                   Piece(b.pressed), b.command, b.itemId, pages::UiText(b.tip), false,
-                                   pages::InterfaceLanguage());
+    auto* button =
+        new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, Piece(b.normal), Piece(b.hover), Piece(b.pressed),
+                        b.command, b.itemId, pages::UiText(b.tip), false, pages::InterfaceLanguage());
     button->AddListener(&host_, 3);
     page->AddItem(button);
   }
-  maxPavPView_ = AddView(page, "maxpane.notes", "maxpane.notes.bar", nullptr, 84, "VMaxPavPView",
-                         "VMaxPavPViwScrol", true, -1);
+  maxPavPView_ =
+      AddView(page, "maxpane.notes", "maxpane.notes.bar", nullptr, 84, "VMaxPavPView", "VMaxPavPViwScrol", true, -1);
   return page;
 }
 

@@ -36,8 +36,7 @@ std::string KxWriterList::GetBookTitle(int i, int* book) {
       !ReadRecord(titles_, 34 * (std::int64_t(first_) + i), record, sizeof record))
     return {};
   if (record[kCaptionSize] < 75) *book = record[kCaptionSize];
-  std::string caption(reinterpret_cast<const char*>(record),
-                      std::find(record, record + kCaptionSize, 0) - record);
+  std::string caption(reinterpret_cast<const char*>(record), std::find(record, record + kCaptionSize, 0) - record);
   std::reverse(caption.begin(), caption.end());
   std::string shown = KxConverter::Program().Convert(caption, foundation::kCodeDisplay, 1, 0, 0);
   std::reverse(shown.begin(), shown.end());

@@ -210,11 +210,11 @@ Table Make() {
     t.captions.push_back(c);
   };
   caption("min.volume", {358, 22, 428, 40}, "جلد", "الجزء", "Volume", kMain);
-  caption("min.page", {432, 22, 468, 40}, "صفحه", "الصفحة", "Page", kMain);
+  caption("min.page", {430, 22, 478, 40}, "صفحه", "الصفحة", "Page", kMain);
   caption("max.volume", {632, 22, 704, 40}, "جلد", "الجزء", "Volume", kSecond);
-  caption("max.page", {708, 22, 750, 40}, "صفحه", "الصفحة", "Page", kSecond);
+  caption("max.page", {706, 22, 758, 40}, "صفحه", "الصفحة", "Page", kSecond);
   caption("min.contents", {510, 20, 720, 38}, "فهرست مطالب", "فهرس المحتويات", "Contents", kMain);
-  caption("title.contents", {100, 22, 700, 40}, "فهرست مطالب", "فهرس المحتويات", "Contents", kTitle);
+  // The title sheet is one file for every language: no words on it.
 
   // Places (window coordinates of the 800 x 600 page).
   t.places = {
