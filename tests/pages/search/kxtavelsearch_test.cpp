@@ -53,11 +53,8 @@ TEST_F(SearchRunTest, TypedQueryWithTheAndButtonFindsWhatTheEngineFinds) {
                    EXPECT_GT(Page()->Search(0)->GetHitCount(), 0);
                    EXPECT_GT(InkInHitList(), 0) << "no rows after the first slice";
                    RunToEnd();
-                   EXPECT_FALSE(Page()->IsSearchRunning());
-                   EXPECT_TRUE(Page()->AreControlsEnabled());
-                   EXPECT_EQ(Page()->SearchFaces(), 0);
+                   ExpectAtRest();
                    EXPECT_EQ(PageHits(), engine);
-                   EXPECT_TRUE(NoMoreSlices());
                  }});
   Run(script);
 }
@@ -105,11 +102,8 @@ TEST_F(SearchRunTest, SlicesLeaveRoomToScrollPauseResumeAndStop) {
                                  // Stop keeps the hits found; its timer is gone.
                                  Click(Page()->StopButton());
                                  PumpUntil([&] { return !Page()->IsSearchRunning(); });
-                                 EXPECT_FALSE(Page()->IsSearchRunning());
-                                 EXPECT_TRUE(NoMoreSlices());
+                                 ExpectAtRest();
                                  EXPECT_EQ(Page()->Search(0)->GetHitCount(), 603);
-                                 EXPECT_EQ(Page()->SearchFaces(), 0);
-                                 EXPECT_TRUE(Page()->AreControlsEnabled());
                                }});
   Run(script);
 }
@@ -146,10 +140,7 @@ TEST_F(SearchRunTest, ASourceFinishedBetweenSlicesEndsTheSearch) {
                                  ASSERT_TRUE(Page()->IsSearchRunning());
                                  Page()->Search(0)->Stop();
                                  OneSlice();
-                                 EXPECT_FALSE(Page()->IsSearchRunning());
-                                 EXPECT_TRUE(Page()->AreControlsEnabled());
-                                 EXPECT_EQ(Page()->SearchFaces(), 0);
-                                 EXPECT_TRUE(NoMoreSlices());
+                                 ExpectAtRest();
                                  EXPECT_EQ(Page()->Search(0)->GetHitCount(), 201);
                                }});
   Run(script);
@@ -209,10 +200,8 @@ TEST_F(SearchRunTest, RebuildEndsTheSearchAndOpensTheControls) {
                                  ASSERT_TRUE(Page()->IsSearchRunning());
                                  ASSERT_FALSE(Host()->TabStrip()->IsTabEnabled());
                                  Host()->Rebuild(false);
-                                 EXPECT_FALSE(Page()->IsSearchRunning());
-                                 EXPECT_TRUE(Page()->AreControlsEnabled());
+                                 ExpectAtRest();
                                  EXPECT_TRUE(Host()->TabStrip()->IsTabEnabled());
-                                 EXPECT_TRUE(NoMoreSlices());
                                }});
   Run(script);
 }
@@ -251,11 +240,7 @@ TEST_F(SearchRunTest, FailedSearchesShowTheirMessages) {
       EXPECT_EQ(OpenBox()->CurrentText(), c.message);
       shell::test::Press(VK_RETURN);
     });
-    script.push_back([this] {
-      EXPECT_FALSE(Page()->IsSearchRunning());
-      EXPECT_TRUE(Page()->AreControlsEnabled());
-      EXPECT_TRUE(NoMoreSlices());
-    });
+    script.push_back([this] { ExpectAtRest(); });
     Run(script);
     main.reset();
   }

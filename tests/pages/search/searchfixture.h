@@ -131,6 +131,14 @@ class SearchPageTest : public shell::test::ShellTest {
   void RunToEnd() {
     PumpUntil([&] { return !Page()->IsSearchRunning() || Page()->IsSearchPaused(); });
   }
+  // The search at rest: nothing running, the controls open, the search
+  // button's faces at rest and no slice however long the clock goes on.
+  void ExpectAtRest() {
+    EXPECT_FALSE(Page()->IsSearchRunning());
+    EXPECT_TRUE(Page()->AreControlsEnabled());
+    EXPECT_EQ(Page()->SearchFaces(), 0);
+    EXPECT_TRUE(NoMoreSlices());
+  }
   // True when no slice runs however long the clock goes on.
   bool NoMoreSlices() {
     const int slices = Page()->SliceCount();
