@@ -199,7 +199,6 @@ class KxTavelSearch : public shell::HostPage {
   void OpenTitle();
   void Open(int book, std::int32_t globalParag);
   void InsertIntoQuery(const std::string& text);
-  void ShowParseError();
 
   // Export (kxtavelsearchexport.cpp).
   std::string ExportHeader(bool selection) const;
