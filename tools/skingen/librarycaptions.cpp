@@ -42,7 +42,8 @@ skins::Table WithLibraryCaptions(const skins::Table& table, const builder::Libra
     return t;
   }
   if (table.name != "book_chooser") return t;
-  const KxColor up{0, 0, 0}, down{255, 255, 255};
+  // A chosen key's face is light: its words in navy, not white.
+  const KxColor up{0, 0, 0}, down = skins::kNavy;
   for (const auto& [number, book] : library.books) {
     if (number < 0 || number >= skins::kChooserBooks || book.shortTitle.empty()) continue;
     const int script = book.language == "ar" ? 1 : 0;

@@ -363,9 +363,9 @@ bool KxTavelView::OnPageKey(unsigned key) {
       case 'M':
         // One switch a press: the first changes show_ at once.
         if (show_ == kMin)
-          Command(kTitleMax);
+          viewShowTab_->SelectPage(kTitle);
         else if (show_ == kTitle)
-          Command(kTitleMin);
+          viewShowTab_->SelectPage(kMin);
         return true;
       case 'N':
         Command(kToNotes);
