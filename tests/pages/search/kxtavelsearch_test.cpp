@@ -190,6 +190,69 @@ TEST_F(SearchRunTest, GroupTermsReadTheTickedWordsUpToTheMaximum) {
   }
 }
 
+// Switching the search type (open while a search is paused) ends the
+// search; each type keeps its own hits, and coming back shows them again.
+TEST_F(SearchRunTest, SwitchingTheTypeEndsTheSearchAndKeepsEachTypesHits) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  int textHits = 0;
+  script.insert(script.end(), {[] { TypePersian("و"); },
+                               [&] {
+                                 Enter();
+                                 OneSlice();
+                                 ASSERT_TRUE(Page()->IsSearchRunning());
+                                 // Alt+F2 is shut while the search runs.
+                                 Press(VK_F2, false, true);
+                                 PumpUntil([] { return !FindWindowToPaint(); });
+                                 EXPECT_EQ(Page()->Type(), 0);
+                                 // Paused, the switch is open and ends the search.
+                                 Click(Page()->SearchButton());
+                                 PumpUntil([&] { return Page()->IsSearchPaused(); });
+                                 textHits = Page()->Search(0)->GetHitCount();
+                                 Press(VK_F2, false, true);
+                               },
+                               [&] {
+                                 EXPECT_EQ(Page()->Type(), 1);
+                                 ExpectAtRest();
+                                 EXPECT_EQ(Page()->Search(0)->GetHitCount(), textHits);
+                                 EXPECT_EQ(Page()->TypeTab()->GetCurPage(), 1);
+                                 EXPECT_EQ(Page()->HitList()->GetSource()->GetParagCount(), 0);
+                                 Press(VK_F1, false, true);
+                               },
+                               [&] {
+                                 EXPECT_EQ(Page()->Type(), 0);
+                                 EXPECT_EQ(Page()->HitList()->GetSource()->GetParagCount(), textHits);
+                               }});
+  Run(script);
+}
+
+// The title search runs over the title index and lists what the engine
+// finds there.
+TEST_F(SearchRunTest, TheTitleSearchReadsTheTitleIndex) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[] { TypePersian("باب"); }, [] { Press(VK_F2, false, true); },
+                               [this] {
+                                 ASSERT_EQ(Page()->Type(), 1);
+                                 Click(Page()->SearchButton());
+                                 PumpUntil([&] { return Page()->IsSearchRunning() || OpenBox(); });
+                                 RunToEnd();
+                                 KxAppSrhParag& hits = *Page()->Search(1);
+                                 ASSERT_GT(hits.GetHitCount(), 1);
+                                 // The engine over the title index, as the page sets it up.
+                                 KxTavlInfo& provider = *shell::Program::Get().provider;
+                                 provider.SetWordList(Page()->Words(1), 0);
+                                 KxSrhParag engine(&provider, Page()->Words(1), 0, provider.GetUnitCount() - 1, 0);
+                                 ASSERT_TRUE(engine.SetQuery(Page()->ParsedQuery().c_str()));
+                                 while (engine.SearchNext()) {}
+                                 ASSERT_EQ(engine.GetHitCount(), hits.GetHitCount());
+                                 for (std::int32_t i = 0; i < hits.GetHitCount(); ++i)
+                                   EXPECT_EQ(engine.GetHitUnit(i), hits.GetHitUnit(i));
+                                 EXPECT_EQ(Page()->HitList()->GetSource()->GetParagCount(), hits.GetHitCount());
+                               }});
+  Run(script);
+}
+
 TEST_F(SearchRunTest, RebuildEndsTheSearchAndOpensTheControls) {
   MakeMain(2);
   auto script = OpenSearchPage();
