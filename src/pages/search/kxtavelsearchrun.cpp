@@ -225,10 +225,14 @@ void KxTavelSearch::ApplyDomain(int t) {
   words_[ti]->SetHideCount(!allVolumes);
   KxTabListBox* list = wordList_[ti];
   if (books_.IsFull()) {
-    if (list)
-      list->ClearMask();
-    else
-      words_[ti]->ClearMask();
+    // A list that shows every book already is not refilled (a refill's
+    // scrolling draws the focus to the list).
+    if (!words_[ti]->IsAllBooks()) {
+      if (list)
+        list->ClearMask();
+      else
+        words_[ti]->ClearMask();
+    }
   } else {
     std::string mask(10, '\0');
     for (std::uint32_t b = 0; b < 75; ++b)
