@@ -61,89 +61,72 @@ TEST_F(SearchRunTest, TypedQueryWithTheAndButtonFindsWhatTheEngineFinds) {
 
 TEST_F(SearchRunTest, SlicesLeaveRoomToScrollPauseResumeAndStop) {
   MakeMain(2);
-  auto script = OpenSearchPage();
-  script.insert(script.end(), {[] { TypePersian("و"); },
-                               [this] {
-                                 Enter();
-                                 ASSERT_TRUE(Page()->IsSearchRunning());
-                                 OneSlice();
-                                 // A slice ends at the first step after 200 ms:
-                                 // a step a millisecond here.
-                                 EXPECT_EQ(Page()->Search(0)->GetHitCount(), 201);
-                                 EXPECT_GT(InkInHitList(), 0);
-                                 // The hit list scrolls between slices and keeps
-                                 // its place while hits arrive.
-                                 KxTabView* list = Page()->HitList();
-                                 const RECT r = list->GetWindow()->GetWindowRect();
-                                 // A page down on the list's scroll bar.
-                                 InjectClick({r.right + 4, r.bottom - 20});
-                                 auto* view = dynamic_cast<KxView*>(list->GetWindow());
-                                 ASSERT_NE(view, nullptr);
-                                 PumpUntil([&] { return view->GetScrollPos() > 0; });
-                                 const int top = view->GetScrollPos();
-                                 EXPECT_GT(top, 0);
-                                 OneSlice();
-                                 EXPECT_EQ(Page()->Search(0)->GetHitCount(), 402);
-                                 EXPECT_EQ(view->GetScrollPos(), top);
-                                 // The search button pauses: no slice while paused.
-                                 Click(Page()->SearchButton());
-                                 PumpUntil([&] { return Page()->IsSearchPaused(); });
-                                 EXPECT_TRUE(Page()->IsSearchPaused());
-                                 EXPECT_TRUE(Page()->AreControlsEnabled());
-                                 EXPECT_EQ(Page()->SearchFaces(), 2);
-                                 EXPECT_TRUE(NoMoreSlices());
-                                 // Pressed again it resumes.
-                                 Click(Page()->SearchButton());
-                                 PumpUntil([&] { return !Page()->IsSearchPaused(); });
-                                 EXPECT_FALSE(Page()->IsSearchPaused());
-                                 EXPECT_EQ(Page()->SearchFaces(), 1);
-                                 OneSlice();
-                                 EXPECT_EQ(Page()->Search(0)->GetHitCount(), 603);
-                                 // Stop keeps the hits found; its timer is gone.
-                                 Click(Page()->StopButton());
-                                 PumpUntil([&] { return !Page()->IsSearchRunning(); });
-                                 ExpectAtRest();
-                                 EXPECT_EQ(Page()->Search(0)->GetHitCount(), 603);
-                               }});
-  Run(script);
+  Run(AfterOneSlice("و", [this] {
+    // A slice ends at the first step after 200 ms:
+    // a step a millisecond here.
+    EXPECT_EQ(Page()->Search(0)->GetHitCount(), 201);
+    EXPECT_GT(InkInHitList(), 0);
+    // The hit list scrolls between slices and keeps
+    // its place while hits arrive.
+    KxTabView* list = Page()->HitList();
+    const RECT r = list->GetWindow()->GetWindowRect();
+    // A page down on the list's scroll bar.
+    InjectClick({r.right + 4, r.bottom - 20});
+    auto* view = dynamic_cast<KxView*>(list->GetWindow());
+    ASSERT_NE(view, nullptr);
+    PumpUntil([&] { return view->GetScrollPos() > 0; });
+    const int top = view->GetScrollPos();
+    EXPECT_GT(top, 0);
+    OneSlice();
+    EXPECT_EQ(Page()->Search(0)->GetHitCount(), 402);
+    EXPECT_EQ(view->GetScrollPos(), top);
+    // The search button pauses: no slice while paused.
+    Click(Page()->SearchButton());
+    PumpUntil([&] { return Page()->IsSearchPaused(); });
+    EXPECT_TRUE(Page()->IsSearchPaused());
+    EXPECT_TRUE(Page()->AreControlsEnabled());
+    EXPECT_EQ(Page()->SearchFaces(), 2);
+    EXPECT_TRUE(NoMoreSlices());
+    // Pressed again it resumes.
+    Click(Page()->SearchButton());
+    PumpUntil([&] { return !Page()->IsSearchPaused(); });
+    EXPECT_FALSE(Page()->IsSearchPaused());
+    EXPECT_EQ(Page()->SearchFaces(), 1);
+    OneSlice();
+    EXPECT_EQ(Page()->Search(0)->GetHitCount(), 603);
+    // Stop keeps the hits found; its timer is gone.
+    Click(Page()->StopButton());
+    PumpUntil([&] { return !Page()->IsSearchRunning(); });
+    ExpectAtRest();
+    EXPECT_EQ(Page()->Search(0)->GetHitCount(), 603);
+  }));
 }
 
 TEST_F(SearchRunTest, TypingIntoThePausedQueryEndsTheSearch) {
   MakeMain(2);
-  auto script = OpenSearchPage();
-  script.insert(script.end(), {[] { TypePersian("و"); },
-                               [this] {
-                                 Enter();
-                                 OneSlice();
-                                 Click(Page()->SearchButton());
-                                 PumpUntil([&] { return Page()->IsSearchPaused(); });
-                                 ASSERT_TRUE(Page()->IsSearchPaused());
-                                 Click(Page()->QueryEdit());
-                                 TypePersian("ر");
-                                 PumpUntil([&] { return !Page()->IsSearchRunning(); });
-                                 EXPECT_FALSE(Page()->IsSearchRunning());
-                                 EXPECT_EQ(Page()->Search(0)->GetHitCount(), 201);
-                                 EXPECT_TRUE(NoMoreSlices());
-                               }});
-  Run(script);
+  Run(AfterOneSlice("و", [this] {
+    Click(Page()->SearchButton());
+    PumpUntil([&] { return Page()->IsSearchPaused(); });
+    ASSERT_TRUE(Page()->IsSearchPaused());
+    Click(Page()->QueryEdit());
+    TypePersian("ر");
+    PumpUntil([&] { return !Page()->IsSearchRunning(); });
+    EXPECT_FALSE(Page()->IsSearchRunning());
+    EXPECT_EQ(Page()->Search(0)->GetHitCount(), 201);
+    EXPECT_TRUE(NoMoreSlices());
+  }));
 }
 
 // A source that has finished between slices (stopped by its own means)
 // ends the search at the next slice rather than leaving the timer on.
 TEST_F(SearchRunTest, ASourceFinishedBetweenSlicesEndsTheSearch) {
   MakeMain(2);
-  auto script = OpenSearchPage();
-  script.insert(script.end(), {[] { TypePersian("و"); },
-                               [this] {
-                                 Enter();
-                                 OneSlice();
-                                 ASSERT_TRUE(Page()->IsSearchRunning());
-                                 Page()->Search(0)->Stop();
-                                 OneSlice();
-                                 ExpectAtRest();
-                                 EXPECT_EQ(Page()->Search(0)->GetHitCount(), 201);
-                               }});
-  Run(script);
+  Run(AfterOneSlice("و", [this] {
+    Page()->Search(0)->Stop();
+    OneSlice();
+    ExpectAtRest();
+    EXPECT_EQ(Page()->Search(0)->GetHitCount(), 201);
+  }));
 }
 
 // The terms "1" and "2" read the wildcard lists the page filled: at most
@@ -255,18 +238,12 @@ TEST_F(SearchRunTest, TheTitleSearchReadsTheTitleIndex) {
 
 TEST_F(SearchRunTest, RebuildEndsTheSearchAndOpensTheControls) {
   MakeMain(2);
-  auto script = OpenSearchPage();
-  script.insert(script.end(), {[] { TypePersian("و"); },
-                               [this] {
-                                 Enter();
-                                 OneSlice();
-                                 ASSERT_TRUE(Page()->IsSearchRunning());
-                                 ASSERT_FALSE(Host()->TabStrip()->IsTabEnabled());
-                                 Host()->Rebuild(false);
-                                 ExpectAtRest();
-                                 EXPECT_TRUE(Host()->TabStrip()->IsTabEnabled());
-                               }});
-  Run(script);
+  Run(AfterOneSlice("و", [this] {
+    ASSERT_FALSE(Host()->TabStrip()->IsTabEnabled());
+    Host()->Rebuild(false);
+    ExpectAtRest();
+    EXPECT_TRUE(Host()->TabStrip()->IsTabEnabled());
+  }));
 }
 
 // Each failure of a search shows its message, and leaves no search running.

@@ -131,6 +131,19 @@ class SearchPageTest : public shell::test::ShellTest {
   void RunToEnd() {
     PumpUntil([&] { return !Page()->IsSearchRunning() || Page()->IsSearchPaused(); });
   }
+  // The search page with `word` typed and searched for one slice, then
+  // `then` in the same step (the search goes on once the step is over).
+  std::vector<std::function<void()>> AfterOneSlice(const std::string& word, std::function<void()> then) {
+    auto script = OpenSearchPage();
+    script.push_back([word] { TypePersian(word); });
+    script.push_back([this, then] {
+      Enter();
+      OneSlice();
+      ASSERT_TRUE(Page()->IsSearchRunning());
+      then();
+    });
+    return script;
+  }
   // The search at rest: nothing running, the controls open, the search
   // button's faces at rest and no slice however long the clock goes on.
   void ExpectAtRest() {
