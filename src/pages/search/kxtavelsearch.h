@@ -106,6 +106,7 @@ class KxTavelSearch : public shell::HostPage {
   // The host's notifications.
   void OnTabCommand(WPARAM event, LPARAM command) override;
   void OnEditNotify(WPARAM event, LPARAM item) override;
+  void OnKeyPad(WPARAM event, LPARAM item) override;
   void OnListNotify(WPARAM event, LPARAM item) override;
   void OnTreeNotify(WPARAM event, LPARAM item) override;
   void OnViewNotify(WPARAM event, LPARAM item) override;
@@ -140,6 +141,7 @@ class KxTavelSearch : public shell::HostPage {
   KxTabView* HitText() const { return hitText_; }
   KxTabTree* TitleTree() const { return titleTree_; }
   KxTabEdit* QueryEdit() const { return queryEdit_; }
+  KxTabKeyPad* ExactPad() const { return exactPad_; }
   KxTabButton* SearchButton() const { return searchButton_; }
   KxTabButton* StopButton() const { return stopButton_; }
   KxTabButton* OperatorButton(int command) const;
@@ -189,6 +191,7 @@ class KxTavelSearch : public shell::HostPage {
 
   // Searching (kxtavelsearchrun.cpp).
   void SearchSlice();
+  void SetFoldMatching();
   void EndSearch();
   void StopSearch();
   void PauseOrResume();
@@ -241,6 +244,7 @@ class KxTavelSearch : public shell::HostPage {
   KxTabTree* titleTree_ = nullptr;
   KxTabStatic* hitCount_ = nullptr;
   KxTabEdit* queryEdit_ = nullptr;
+  KxTabKeyPad* exactPad_ = nullptr;
   KxTabButton* searchButton_ = nullptr;
   KxTabButton* stopButton_ = nullptr;
   KxTabButton* rangeButton_ = nullptr;

@@ -1,5 +1,6 @@
 // The search page's handlers: button commands, edits, lists, trees, views,
 // tab changes and the page's keys.
+#include "controls/kxtabkeypad.h"
 #include "controls/kxtabtree.h"
 #include "data/kxbriefparag.h"
 #include "data/kxtavlinfo.h"
@@ -121,6 +122,12 @@ void KxTavelSearch::OnEditNotify(WPARAM event, LPARAM item) {
   if (static_cast<int>(event) == kEditChanged && reinterpret_cast<KxTabEdit*>(item) == queryEdit_ && running_ &&
       paused_)
     StopSearch();
+}
+
+void KxTavelSearch::OnKeyPad(WPARAM event, LPARAM item) {
+  // Toggle key down (5) or up (6): the word lists match exactly or folded.
+  const int e = static_cast<int>(event);
+  if (controlsEnabled_ && reinterpret_cast<KxTabKeyPad*>(item) == exactPad_ && (e == 5 || e == 6)) SetFoldMatching();
 }
 
 void KxTavelSearch::OnListNotify(WPARAM event, LPARAM item) {

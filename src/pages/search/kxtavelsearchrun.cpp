@@ -3,6 +3,7 @@
 // and opening a hit or a title in the text window.
 #include <algorithm>
 
+#include "controls/kxtabkeypad.h"
 #include "controls/kxtabtree.h"
 #include "data/kxbookparag.h"
 #include "data/kxbriefparag.h"
@@ -42,6 +43,7 @@ int KxTavelSearch::StartSearch(int mode) {
   searchMode_ = mode;
   savedRow_[t] = 0;
   provider_.ClearTooMany();
+  SetFoldMatching();
   if (running_) {
     if (mode == 0) {
       PauseOrResume();
@@ -119,6 +121,12 @@ int KxTavelSearch::StartSearch(int mode) {
   paused_ = false;
   if (mode == 0 && queryEdit_) queryEdit_->AddToHistory();
   return 1;
+}
+
+void KxTavelSearch::SetFoldMatching() {
+  // The exact key down: a word matches only its own bytes.
+  const bool exact = exactPad_ && exactPad_->IsKeyDown(0);
+  for (auto& words : words_) words->SetFoldMatch(exact ? foundation::FoldMatch::Raw : foundation::FoldMatch::Folded);
 }
 
 void KxTavelSearch::SearchSlice() {

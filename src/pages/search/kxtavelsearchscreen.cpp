@@ -3,6 +3,7 @@
 // the word-list pane of both search types and the query area. Every place
 // comes from the page's skin table, every control lies over its picture.
 #include "controls/kxfiletreedata.h"
+#include "controls/kxtabkeypad.h"
 #include "controls/kxtabtree.h"
 #include "data/kxbriefparag.h"
 #include "data/kxwordslist.h"
@@ -275,6 +276,17 @@ void KxTavelSearch::CreateQueryArea(KxTabPage* page) {
     operatorButtons_[static_cast<std::size_t>(op.command - kCmdPhrase)] =
         MakeButton(page, name, "layouts", name, op.command, -1024, op.tip);
   }
+  // One toggle key: down, the words match exactly (no folding); its state
+  // is kept under its name.
+  const RECT kr = Place("query.exact", "layouts");
+  exactPad_ =
+      new KxTabKeyPad(&bank_, kr.left, kr.top, kr.right, kr.bottom, "btSensChek", Piece("exact.up"), Piece("exact.up"),
+                      Piece("exact.down"), 2, 0, nullptr, KxColor(0, 0, 0), kWhite, true, -1133, 0);
+  const RECT key{0, 0, kr.right - kr.left, kr.bottom - kr.top};
+  exactPad_->AddKey(key, nullptr, key);
+  exactPad_->AddToggleKey(0);
+  exactPad_->AddInform(&host_, 0x7FFF);
+  page->AddItem(exactPad_);
   stopButton_ = MakeButton(page, "query.stop", "layouts", "query.stop", kCmdStop, 1023, 0);
   const RECT er = Place("query.edit", "layouts");
   queryEdit_ = new KxTabEdit(&bank_, "SearchEdit", er.left, er.top, er.right, er.bottom, 2, 84, 150, 1, 1, 0, nullptr,

@@ -7,6 +7,7 @@
 #include "data/kxqwildcard.h"
 #include "data/kxsrhparag.h"
 #include "data/kxtavlinfo.h"
+#include "controls/kxtabkeypad.h"
 #include "data/kxwordslist.h"
 #include "platform/messageloop.h"
 #include "platform/paint.h"
@@ -232,6 +233,40 @@ TEST_F(SearchRunTest, TheTitleSearchReadsTheTitleIndex) {
                                  for (std::int32_t i = 0; i < hits.GetHitCount(); ++i)
                                    EXPECT_EQ(engine.GetHitUnit(i), hits.GetHitUnit(i));
                                  EXPECT_EQ(Page()->HitList()->GetSource()->GetParagCount(), hits.GetHitCount());
+                               }});
+  Run(script);
+}
+
+// The exact key: down, the words match their own bytes only (the search
+// finds no more than the folded one); up again, folded.
+TEST_F(SearchRunTest, TheExactKeyTurnsFoldingOff) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  std::size_t folded = 0;
+  script.insert(script.end(), {[] { TypePersian("خود"); },
+                               [&] {
+                                 Enter();
+                                 RunToEnd();
+                                 folded = PageHits().size();
+                                 ASSERT_GT(folded, 0u);
+                                 EXPECT_TRUE(Page()->Words(0)->IsFoldMatch());
+                                 Click(Page()->ExactPad());
+                               },
+                               [&] {
+                                 ASSERT_TRUE(Page()->ExactPad()->IsKeyDown(0));
+                                 EXPECT_FALSE(Page()->Words(0)->IsFoldMatch());
+                                 EXPECT_FALSE(Page()->Words(1)->IsFoldMatch());
+                                 Click(Page()->QueryEdit());
+                                 Enter();
+                                 RunToEnd();
+                                 EXPECT_GT(PageHits().size(), 0u);
+                                 EXPECT_LE(PageHits().size(), folded);
+                                 EXPECT_EQ(PageHits(), EngineHits(Page()->ParsedQuery()));
+                                 Click(Page()->ExactPad());
+                               },
+                               [&] {
+                                 EXPECT_FALSE(Page()->ExactPad()->IsKeyDown(0));
+                                 EXPECT_TRUE(Page()->Words(0)->IsFoldMatch());
                                }});
   Run(script);
 }
