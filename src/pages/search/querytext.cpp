@@ -1,17 +1,22 @@
 #include "pages/search/querytext.h"
 
-#include "foundation/glyphtext.h"
+#include "foundation/glyphclasses.h"
+#include "foundation/glyphshaping.h"
+#include "foundation/glyphtable.h"
 #include "foundation/kxstrings.h"
 
 namespace pages {
 
 namespace {
 
-// The stored glyph of the Arabic-script question mark.
+// The screen glyph of the Arabic-script question mark, as its key types it
+// (its storage byte is the ordered AND's operator glyph).
 char QuestionGlyph() {
   static const char glyph = [] {
-    const std::string g = glyph::Utf8ToGlyphs("\u061F").glyphs;
-    return g.size() == 1 ? g[0] : '?';
+    for (int d = 1; d < 256; ++d)
+      if (const glyph::GlyphRow* row = glyph::ScreenRow(static_cast<std::uint8_t>(d)); row && row->cp == U'\u061F')
+        return static_cast<char>(d);
+    return '?';
   }();
   return glyph;
 }
@@ -25,9 +30,33 @@ char Replacement(char c) {
   return 0;
 }
 
+// True when `d` goes on the word before it: a letter or the kashida, but no
+// operator glyph (the text fonts' marks share their bytes).
+bool ContinuesWord(char d) {
+  const auto b = static_cast<std::uint8_t>(d);
+  for (const glyph::QueryOperatorGlyph& op : glyph::QueryOperatorGlyphs())
+    if (op.glyph == b) return false;
+  const glyph::GlyphRow* row = glyph::ScreenRow(b);
+  return row && (row->kind == glyph::GlyphKind::Letter || row->kind == glyph::GlyphKind::Kashida);
+}
+
+// The text with every word's last letter in its unjoined form.
+std::string WithWordEndsUnjoined(std::string_view typed) {
+  const glyph::ScreenShapingLists& shaping = glyph::ScreenShaping();
+  std::string text(typed);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i + 1 < text.size() && ContinuesWord(text[i + 1])) continue;
+    const std::size_t at = shaping.j.find(text[i]);
+    if (text[i] != 0 && at != std::string::npos && at < shaping.k.size()) text[i] = shaping.k[at];
+  }
+  return text;
+}
+
 }  // namespace
 
-std::string ParserQuery(std::string_view typed) {
+std::string ParserQuery(std::string_view typedText) {
+  const std::string unjoined = WithWordEndsUnjoined(typedText);
+  const std::string_view typed = unjoined;
   std::string out;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= typed.size(); ++i) {

@@ -271,6 +271,43 @@ TEST_F(SearchRunTest, TheExactKeyTurnsFoldingOff) {
   Run(script);
 }
 
+// A word's last letter keeps its joining form in the edit until a blank
+// follows; the exact search must still find the word as written, typed with
+// a blank after it or not.
+TEST_F(SearchRunTest, TheExactKeyFindsAWordTypedWithoutABlankAfterIt) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  script.push_back([this] { Click(Page()->ExactPad()); });
+  for (const char* word : {"است", "علم", "خانه"}) {
+    std::size_t withBlank = 0;
+    script.insert(script.end(), {[this] {
+                                   Page()->QueryEdit()->SetText("");
+                                   Click(Page()->QueryEdit());
+                                 },
+                                 [word] { TypePersian(std::string(word) + " "); },
+                                 [&, word] {
+                                   SCOPED_TRACE(word);
+                                   ASSERT_TRUE(Page()->ExactPad()->IsKeyDown(0));
+                                   Enter();
+                                   RunToEnd();
+                                   withBlank = PageHits().size();
+                                   EXPECT_GT(withBlank, 0u);
+                                   Page()->QueryEdit()->SetText("");
+                                   Click(Page()->QueryEdit());
+                                 },
+                                 [word] { TypePersian(word); },
+                                 [&, word] {
+                                   SCOPED_TRACE(word);
+                                   Enter();
+                                   RunToEnd();
+                                   EXPECT_FALSE(OpenBox()) << "not found";
+                                   EXPECT_EQ(PageHits().size(), withBlank);
+                                   if (OpenBox()) shell::test::Press(VK_ESCAPE);
+                                 }});
+  }
+  Run(script);
+}
+
 TEST_F(SearchRunTest, RebuildEndsTheSearchAndOpensTheControls) {
   MakeMain(2);
   Run(AfterOneSlice("و", [this] {
