@@ -137,6 +137,14 @@ class KxTavelSearch : public shell::HostPage {
   KxBitSet& BookSet() { return books_; }
   KxBitSet& VolumeSet() { return volumes_; }
   bool IsDomainApplied(int t) const { return applied_[static_cast<std::size_t>(t)]; }
+  // The layout shown: 0 normal, 1 maximized (the wide hit list and texts).
+  int Layout() const { return layout_; }
+  KxTab* LayoutTab() const { return layoutTab_; }
+  KxTabView* LayoutHitList(int layout) const { return layouts_[static_cast<std::size_t>(layout)].hitList; }
+  KxTabStatic* LayoutCount(int layout) const {
+    return layouts_[static_cast<std::size_t>(layout)].count[static_cast<std::size_t>(type_)];
+  }
+  KxTabStatic* QueryCaption(int t) const { return layouts_[1].caption[static_cast<std::size_t>(t)]; }
   KxTabView* HitList() const { return hitList_; }
   KxTabView* HitText() const { return hitText_; }
   KxTabTree* TitleTree() const { return titleTree_; }
@@ -148,7 +156,7 @@ class KxTavelSearch : public shell::HostPage {
   KxTabButton* RangeButton() const { return rangeButton_; }
   KxTabProgress* Progress() const { return progress_; }
   KxTabListBox* WordList(int t) const { return wordList_[static_cast<std::size_t>(t)]; }
-  KxTabStatic* HitCount() const { return hitCount_; }
+  KxTabStatic* HitCount() const { return LayoutCount(layout_); }
   KxTab* TypeTab() const { return typeTab_; }
   // The faces the search button shows: 0 at rest, 1 running, 2 paused.
   int SearchFaces() const { return searchFaces_; }
@@ -164,9 +172,24 @@ class KxTavelSearch : public shell::HostPage {
   void CreateData();
   void CreateSkin();
   void CreateControls();
-  KxTabPage* CreateLayoutPage();
-  KxTabPage* CreateHitPage();
-  KxTabPage* CreateTitlePage();
+  // The controls one layout has of its own.
+  struct LayoutViews {
+    KxTab* address = nullptr;
+    KxTabView* hitList = nullptr;
+    KxTabView* hitText = nullptr;
+    KxTabTree* tree = nullptr;
+    std::array<KxTabStatic*, 2> count{};    // by search type: the hit page's, the title page's
+    std::array<KxTabStatic*, 2> caption{};  // the maximized layout's query captions, by type
+  };
+  KxTabPage* CreateLayoutPage(bool wide);
+  void CreateHitList(KxTabPage* page, bool wide);
+  KxTabPage* CreateHitPage(bool wide);
+  KxTabPage* CreateTitlePage(bool wide);
+  KxTabStatic* MakeStatic(KxTabPage* page, const std::string& place, const std::string& container, int align);
+  // The current pointers name the views of layout `layout`.
+  void UseLayout(int layout);
+  // Commands 11 and 12.
+  void ChangeLayout(int layout);
   KxTabPage* CreateWordPage(int t);
   void CreateQueryArea(KxTabPage* page);
   void CreatePageButtons();
@@ -174,6 +197,7 @@ class KxTavelSearch : public shell::HostPage {
                           const std::string& faces, int command, int itemId, int toolTip);
   KxTabScrollBar* MakeBar(KxTabPage* page, const char* name, const std::string& place, const std::string& container,
                           const std::string& track, bool horizontal = false);
+  // A piece of the main skin, or of the maximized skin where it lies there.
   KxImage* Piece(const std::string& name) const;
   platform::RECT Place(const std::string& name, const std::string& container = {}) const;
 
@@ -232,17 +256,17 @@ class KxTavelSearch : public shell::HostPage {
   std::array<std::unique_ptr<KxAppSrhParag>, 2> search_;
   std::array<std::unique_ptr<KxBriefParag>, 2> brief_;
   std::unique_ptr<pages::HitTextSource> hitSource_;
-  std::unique_ptr<skins::Skin> skin_, icons_, shared_;
+  std::unique_ptr<skins::Skin> skin_, wide_, icons_, shared_;
 
   // Controls (owned by the tab strip's page).
   KxTabPage* topPage_ = nullptr;
   KxTab* layoutTab_ = nullptr;
   KxTab* typeTab_ = nullptr;
-  KxTab* addressTab_ = nullptr;
+  KxTab* addressTab_ = nullptr;  // this and the four below: the layout shown
+  std::array<LayoutViews, 2> layouts_{};
   KxTabView* hitList_ = nullptr;
   KxTabView* hitText_ = nullptr;
   KxTabTree* titleTree_ = nullptr;
-  KxTabStatic* hitCount_ = nullptr;
   KxTabEdit* queryEdit_ = nullptr;
   KxTabKeyPad* exactPad_ = nullptr;
   KxTabButton* searchButton_ = nullptr;
@@ -266,6 +290,10 @@ class KxTavelSearch : public shell::HostPage {
   int exportKind_ = 0;
   KxTabView* exportPane_ = nullptr;
   int previousType_ = 0;
+  int layout_ = 0;
+  // A view of the page had the focus, by type x 2 + layout: a layout
+  // change then gives the focus to the new hit list.
+  std::array<bool, 4> viewHadFocus_{};
   int type_ = 0;
   int searchMode_ = 0;
   int searchFaces_ = 0;

@@ -19,6 +19,7 @@
 #include "toolkit/kxtabstatic.h"
 #include "toolkit/kxtoolkitmessages.h"
 #include "view/kxtabview.h"
+#include "view/kxtabviewcopyflags.h"
 #include "view/viewevent.h"
 
 using namespace platform;
@@ -109,6 +110,12 @@ void KxTavelSearch::OnCommand(int command) {
     case kCmdToNotes:
       CopyHitsToNotes();
       break;
+    case kCmdMaximize:
+      ChangeLayout(1);
+      break;
+    case kCmdMinimize:
+      ChangeLayout(0);
+      break;
     default:
       // The on-screen keyboard and printing are the shell's dialogs; their
       // buttons wait for them.
@@ -176,6 +183,9 @@ void KxTavelSearch::OnViewNotify(WPARAM event, LPARAM item) {
       if (view == hitList_) FollowHitList();
       if (view == hitText_) FollowHitText();
       break;
+    case view::kViewFocus:
+      if (view == hitList_ || view == hitText_) viewHadFocus_[static_cast<std::size_t>(type_ * 2 + layout_)] = true;
+      break;
     default:
       break;
   }
@@ -206,6 +216,46 @@ void KxTavelSearch::FollowHitText() {
   hitText_->Refresh(false);
 }
 
+void KxTavelSearch::UseLayout(int layout) {
+  layout_ = layout;
+  // Hit lines carry short titles beside the narrow list, whole ones in
+  // the wide one; the hit texts are laid out for the layout's width.
+  provider_.SetShortCaption(layout == 0 ? 1 : 0);
+  const LayoutViews& l = layouts_[static_cast<std::size_t>(layout)];
+  addressTab_ = l.address;
+  hitList_ = l.hitList;
+  hitText_ = l.hitText;
+  titleTree_ = l.tree;
+}
+
+void KxTavelSearch::ChangeLayout(int layout) {
+  if (layout == layout_ || !layoutTab_) return;
+  const auto t = static_cast<std::size_t>(type_);
+  const int old = layout_;
+  const LayoutViews& from = layouts_[static_cast<std::size_t>(old)];
+  const LayoutViews& to = layouts_[static_cast<std::size_t>(layout)];
+  // The page's own changes raise view events that are not the user's.
+  guard_ = true;
+  UseLayout(layout);
+  if (type_ == 0) to.hitText->SetSource(nullptr, true, true);
+  to.hitList->SetSource(brief_[t].get(), true, true);
+  to.address->SelectPage(type_);
+  layoutTab_->SelectPage(layout);
+  // The marks and selection of the hit text and the list's place travel
+  // with the user.
+  KxTabViewCopyFlags textFlags = KxTabViewCopyFlags::None();
+  textFlags.nextMarkId = textFlags.selEnd = textFlags.selAnchor = textFlags.marks = 1;
+  if (type_ == 0) to.hitText->CopyFrom(*from.hitText, textFlags);
+  to.hitList->CopySettingsFrom(*from.hitList);
+  ShowHitCount();
+  if (layout == 1 && to.caption[t]) to.caption[t]->SetText(queryText_[t].c_str());
+  guard_ = false;
+  if (viewHadFocus_[t * 2 + static_cast<std::size_t>(old)])
+    Focus(to.hitList);
+  else
+    Focus(type_ == 0 ? static_cast<KxTabItem*>(to.hitText) : to.tree);
+}
+
 void KxTavelSearch::OnTabChange(WPARAM event, LPARAM item) {
   if (reinterpret_cast<KxTab*>(item) == typeTab_) OnTypeTabChange(event);
   // The page shown: typing goes to the query.
@@ -224,7 +274,8 @@ void KxTavelSearch::OnTypeTabChange(WPARAM event) {
       type_ = page;
       if (hitList_) hitList_->SetSource(brief_[static_cast<std::size_t>(type_)].get(), true, true);
     }
-    if (addressTab_) addressTab_->SelectPage(type_);
+    for (const LayoutViews& l : layouts_)
+      if (l.address) l.address->SelectPage(type_);
     return;
   }
   if (e != kTabAfterCreate || previousType_ == type_) return;
@@ -278,6 +329,12 @@ bool KxTavelSearch::OnPageKey(unsigned key) {
       }
       if (!plain) return false;
       if (tabStrip_) tabStrip_->ShowItemHelp();
+      return true;
+    case VK_F5:
+      if (!plain) return false;
+      // The hit list first takes its colours without the focus.
+      if (hitList_) host_.SendMessage(WM_VIEW_NOTIFY, view::kViewFocusLost, reinterpret_cast<LPARAM>(hitList_));
+      OnCommand(layout_ == 0 ? kCmdMaximize : kCmdMinimize);
       return true;
     case VK_F2:
       if (alt && !ctrl && !shift) {

@@ -206,6 +206,9 @@ void KxTavelSearch::PauseOrResume() {
 // The domain.
 
 void KxTavelSearch::ChooseDomain() {
+  // The wide layout has no word lists to mask: the domain is chosen in the
+  // normal one.
+  if (layout_ == 1) return;
   const skins::Skin::DataFileName files = [this](int n) { return provider_.GetDataFileName(n); };
   KxDomainDlg dialog(
       bank_, books_, volumes_, &host_, [this](int book) { return provider_.GetSectionCount(book); }, files);

@@ -84,8 +84,7 @@ KxTabScrollBar* KxTavelSearch::MakeBar(KxTabPage* page, const char* name, const 
 }
 
 void KxTavelSearch::CreateControls() {
-  hitList_ = hitText_ = nullptr;
-  titleTree_ = nullptr;
+  layouts_ = {};
   const skins::Piece* header = skins::PageHeaders().FindPiece("header.1");
   const skins::Rect h = header ? header->rect : skins::Rect{524, 558, 649, 582};
   topPage_ =
@@ -93,11 +92,22 @@ void KxTavelSearch::CreateControls() {
   layoutTab_ = MakeTab(bank_, "TabListShow", Place("layouts"), true);
   layoutTab_->AddListener(&host_);
   topPage_->AddItem(layoutTab_);
-  layoutTab_->AddPage(CreateLayoutPage());
+  layoutTab_->AddPage(CreateLayoutPage(false));
+  layoutTab_->AddPage(CreateLayoutPage(true));
+  // The screen opens in the normal layout, whatever page the tab kept.
+  layoutTab_->SelectPage(0);
+  UseLayout(0);
   CreatePageButtons();
   typeTab_->SelectPage(type_);
-  addressTab_->SelectPage(type_);
-  ShowHitCount();
+  for (const LayoutViews& l : layouts_) l.address->SelectPage(type_);
+  for (std::size_t t = 0; t < 2; ++t)
+    if (KxTabStatic* caption = layouts_[1].caption[t]) caption->SetText(queryText_[t].c_str());
+  for (int L = 0; L < 2; ++L) {
+    const int shown = layout_;
+    layout_ = L;
+    ShowHitCount();
+    layout_ = shown;
+  }
   SetSearchFaces(running_ ? (paused_ ? 2 : 1) : 0);
 }
 
@@ -129,7 +139,13 @@ void KxTavelSearch::CreatePageButtons() {
   }
 }
 
-KxTabPage* KxTavelSearch::CreateLayoutPage() {
+KxTabPage* KxTavelSearch::CreateLayoutPage(bool wide) {
+  if (wide) {
+    KxTabPage* page = HiddenPage(Piece("wide.layout"));
+    MakeButton(page, "minimize", "layouts", "minimize", kCmdMinimize, 1117, 0);
+    CreateHitList(page, true);
+    return page;
+  }
   KxTabPage* page = HiddenPage(Piece("layout"));
   const RECT pr = Place("progress", "layouts");
   progress_ = new KxTabProgress(&bank_, pr.left, pr.top, pr.right, pr.bottom, 4, 7, 1, kInk, KxColor(242, 238, 206),
@@ -152,40 +168,57 @@ KxTabPage* KxTavelSearch::CreateLayoutPage() {
   }
   page->AddItem(typeTab_);
   CreateQueryArea(page);
-  // The hit list and the address tab.
-  KxTabScrollBar* bar = MakeBar(page, "MiShrViwScrl", "hits.bar", "layouts", "hits.track");
-  const RECT lr = Place("hits", "layouts");
-  hitList_ = new KxTabView(&bank_, lr.left, lr.top, lr.right, lr.bottom, "ViwMiShrt",
-                           brief_[static_cast<std::size_t>(type_)].get(), bar, 0, -1145, 0);
-  hitList_->AddListener(&host_);
-  // The list's one palette replaces the view's first, which an empty list
-  // paints with; the rows' text takes its colours from the pair of its
-  // font group.
-  const int fonts = hitList_->AddFontGroup(1, 1, 0), palette = 0;
-  hitList_->SetPalette(palette, HitPalette());
-  hitList_->AddFontColor(fonts, palette, 0);
-  hitList_->SelectFontGroup(fonts, 0);
-  hitList_->SelectPalette(palette);
-  hitList_->SetFlag1(true);
-  hitList_->SetCurParagMode(true);
-  hitList_->SetAlignment(3);
-  hitList_->SetHorzMargins(2, 2);
-  hitList_->SetVertMargins(1, 1);
-  page->AddItem(hitList_);
-  addressTab_ = MakeTab(bank_, "MiLargAdrTab", Place("address", "layouts"), true);
-  addressTab_->AddListener(&host_);
-  addressTab_->AddPage(CreateHitPage());
-  addressTab_->AddPage(CreateTitlePage());
-  page->AddItem(addressTab_);
+  MakeButton(page, "maximize", "layouts", "maximize", kCmdMaximize, 1117, 0);
+  CreateHitList(page, false);
   return page;
 }
 
-KxTabPage* KxTavelSearch::CreateHitPage() {
-  KxTabPage* page = HiddenPage(Piece("hitpage"));
-  const RECT cr = Place("address.count", "address");
-  hitCount_ = new KxTabStatic(&bank_, cr.left, cr.top, cr.right, cr.bottom, "", 84, 0, kStaticBack, kInk, 1, nullptr, 0,
-                              0, 1059, false);
-  page->AddItem(hitCount_);
+// The hit list with its scroll bar and the address tab under it.
+void KxTavelSearch::CreateHitList(KxTabPage* page, bool wide) {
+  LayoutViews& l = layouts_[wide ? 1 : 0];
+  const std::string w = wide ? "wide." : "";
+  KxTabScrollBar* bar =
+      MakeBar(page, wide ? "ScrlMaShrVIW" : "MiShrViwScrl", w + "hits.bar", "layouts", w + "hits.track");
+  const RECT lr = Place(w + "hits", "layouts");
+  l.hitList = new KxTabView(&bank_, lr.left, lr.top, lr.right, lr.bottom, wide ? "ViwMaShrt" : "ViwMiShrt",
+                            brief_[static_cast<std::size_t>(type_)].get(), bar, 0, -1145, 0);
+  l.hitList->AddListener(&host_);
+  // The list's one palette replaces the view's first, which an empty list
+  // paints with; the rows' text takes its colours from the pair of its
+  // font group.
+  const int fonts = l.hitList->AddFontGroup(1, 1, 0), palette = 0;
+  l.hitList->SetPalette(palette, HitPalette());
+  l.hitList->AddFontColor(fonts, palette, 0);
+  l.hitList->SelectFontGroup(fonts, 0);
+  l.hitList->SelectPalette(palette);
+  l.hitList->SetFlag1(true);
+  l.hitList->SetCurParagMode(true);
+  l.hitList->SetAlignment(3);
+  l.hitList->SetHorzMargins(2, 2);
+  l.hitList->SetVertMargins(1, 1);
+  page->AddItem(l.hitList);
+  l.address = MakeTab(bank_, wide ? "MaLargAdrTab" : "MiLargAdrTab", Place(w + "address", "layouts"), true);
+  l.address->AddListener(&host_);
+  l.address->AddPage(CreateHitPage(wide));
+  l.address->AddPage(CreateTitlePage(wide));
+  page->AddItem(l.address);
+}
+
+KxTabStatic* KxTavelSearch::MakeStatic(KxTabPage* page, const std::string& place, const std::string& container,
+                                       int align) {
+  const RECT r = Place(place, container);
+  auto* s = new KxTabStatic(&bank_, r.left, r.top, r.right, r.bottom, "", 84, 0, kStaticBack, kInk, align, nullptr, 0,
+                            0, align == 0 ? 1140 : 1059, false);
+  page->AddItem(s);
+  return s;
+}
+
+KxTabPage* KxTavelSearch::CreateHitPage(bool wide) {
+  LayoutViews& l = layouts_[wide ? 1 : 0];
+  const std::string w = wide ? "wide." : "address.", container = wide ? "wide.address" : "address";
+  KxTabPage* page = HiddenPage(Piece(wide ? "wide.hitpage" : "hitpage"));
+  if (wide) l.caption[0] = MakeStatic(page, "wide.caption", container, 0);
+  l.count[0] = MakeStatic(page, w + "count", container, 1);
   struct Line {
     const char* name;
     int command, itemId, tip;
@@ -195,25 +228,31 @@ KxTabPage* KxTavelSearch::CreateHitPage() {
                         {"mark", kCmdMark, 1022, 74},
                         {"nextmark", kCmdNextMark, 1051, 75},
                         {"prevmark", kCmdPrevMark, 1049, 76}};
-  for (const Line& l : lines) {
-    const std::string name = std::string("address.") + l.name;
-    MakeButton(page, name, "address", name, l.command, l.itemId, l.tip);
+  // The maximized page's line buttons stand where the normal page's do.
+  for (const Line& li : lines) {
+    const std::string name = std::string("address.") + li.name;
+    MakeButton(page, name, container, name, li.command, li.itemId, li.tip);
   }
-  KxTabScrollBar* bar = MakeBar(page, "SMiLrgViwScrl", "address.textbar", "address", "text.track");
-  const RECT vr = Place("address.text", "address");
-  hitText_ =
-      new KxTabView(&bank_, vr.left, vr.top, vr.right, vr.bottom, "MiLargViw", hitSource_.get(), bar, 0, -1146, 0);
-  hitText_->AddListener(&host_);
+  KxTabScrollBar* bar = MakeBar(page, wide ? "MaLrgViwScrl" : "SMiLrgViwScrl", w + "textbar", container,
+                                wide ? "wide.text.track" : "text.track");
+  const RECT vr = Place(w + "text", container);
+  l.hitText = new KxTabView(&bank_, vr.left, vr.top, vr.right, vr.bottom, wide ? "MaLargAdr" : "MiLargViw",
+                            hitSource_.get(), bar, 0, -1146, 0);
+  l.hitText->AddListener(&host_);
   // Every hit in the text's own colours: the caret's paragraph is not
   // singled out (other paragraphs would take the pale colours of a lit page).
-  util_.SetScrollColors(hitText_, false, false);
-  hitText_->SetMarkImage(Piece("mark"));
-  page->AddItem(hitText_);
+  util_.SetScrollColors(l.hitText, false, false);
+  l.hitText->SetMarkImage(Piece("mark"));
+  page->AddItem(l.hitText);
   return page;
 }
 
-KxTabPage* KxTavelSearch::CreateTitlePage() {
-  KxTabPage* page = HiddenPage(Piece("titlepage"));
+KxTabPage* KxTavelSearch::CreateTitlePage(bool wide) {
+  LayoutViews& l = layouts_[wide ? 1 : 0];
+  const std::string w = wide ? "wide." : "address.", container = wide ? "wide.address" : "address";
+  KxTabPage* page = HiddenPage(Piece(wide ? "wide.titlepage" : "titlepage"));
+  if (wide) l.caption[1] = MakeStatic(page, "wide.caption", container, 0);
+  l.count[1] = MakeStatic(page, w + "count", container, 1);
   struct Key {
     const char* name;
     int command, itemId, tip;
@@ -224,19 +263,21 @@ KxTabPage* KxTavelSearch::CreateTitlePage() {
                       {"closelevel", 118, -1149, 109}, {"toggle", 121, 1167, 115},    {"indent", 120, 1150, 111}};
   for (const Key& k : keys) {
     const std::string name = std::string("title.") + k.name;
-    MakeButton(page, name, "address", name, k.command, k.itemId, k.tip);
+    MakeButton(page, (wide ? "wide." : "") + name, container, name, k.command, k.itemId, k.tip);
   }
-  KxTabScrollBar* v = MakeBar(page, "SMiTitlVScrl", "address.treevbar", "address", "tree.vtrack");
-  KxTabScrollBar* hbar = MakeBar(page, "SMiTitlHScrl", "address.treehbar", "address", "tree.htrack", true);
-  const RECT r = Place("address.tree", "address");
-  titleTree_ = new KxTabTree(&bank_, "SMiTitle", r.left, r.top, r.right, r.bottom, titles_.get(),
-                             icons_ ? icons_->Piece("s100") : nullptr, hbar, v, 1, 0, -1146);
-  titleTree_->AddInform(&host_, 0x7FFF);
-  titleTree_->SetColors(kCream, KxColor(0, 63, 28), kDarkGrey, kWhite);
-  for (KxColor c : {KxColor(0, 0, 0), KxColor(0, 0, 255), kRed, KxColor(255, 0, 255)}) titleTree_->AddLevelColor(c);
-  titleTree_->SetCursors(IDC_HAND, IDC_SIZENS);
-  titleTree_->SetTextWidth(550);
-  page->AddItem(titleTree_);
+  KxTabScrollBar* v = MakeBar(page, wide ? "SMaTitlVScrl" : "SMiTitlVScrl", w + "treevbar", container,
+                              wide ? "wide.tree.vtrack" : "tree.vtrack");
+  KxTabScrollBar* hbar = MakeBar(page, wide ? "SMaTitlHScrl" : "SMiTitlHScrl", w + "treehbar", container,
+                                 wide ? "wide.tree.htrack" : "tree.htrack", true);
+  const RECT r = Place(w + "tree", container);
+  l.tree = new KxTabTree(&bank_, wide ? "SMaTitle" : "SMiTitle", r.left, r.top, r.right, r.bottom, titles_.get(),
+                         icons_ ? icons_->Piece("s100") : nullptr, hbar, v, 1, 0, -1146);
+  l.tree->AddInform(&host_, 0x7FFF);
+  l.tree->SetColors(kCream, KxColor(0, 63, 28), kDarkGrey, kWhite);
+  for (KxColor c : {KxColor(0, 0, 0), KxColor(0, 0, 255), kRed, KxColor(255, 0, 255)}) l.tree->AddLevelColor(c);
+  l.tree->SetCursors(IDC_HAND, IDC_SIZENS);
+  l.tree->SetTextWidth(550);
+  page->AddItem(l.tree);
   return page;
 }
 

@@ -1,7 +1,7 @@
 // The search page's screens, written under the build's screens/search for
 // a person to look at, in the three languages at 1024x768 and 1280x1024:
 // the page after a Persian query with its hits listed and the hit's words
-// marked, and the domain dialog with a book chosen in part; with a check of
+// marked, the same in the maximized layout, and the domain dialog with a book chosen in part; with a check of
 // a few pixels of each.
 #include <filesystem>
 
@@ -9,6 +9,7 @@
 #include "pages/search/kxdomaindlg.h"
 #include "platform/focus.h"
 #include "toolkit/kxtabbutton.h"
+#include "toolkit/kxtabstatic.h"
 #include "searchfixture.h"
 
 namespace search::test {
@@ -66,6 +67,19 @@ TEST_F(SearchScreens, ThePageAndTheDomainInEveryLanguageAndSize) {
                                [](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80; }),
                  20);
              Write("page-" + tag);
+             Press(VK_F5);
+           },
+           [&] {
+             // The maximized layout: the wide hit list and texts, the
+             // query over the texts.
+             ASSERT_EQ(Page()->Layout(), 1);
+             EXPECT_GT(CountInWindow(Page()->HitList(), [](COLORREF c) { return c == kInk; }), 200);
+             EXPECT_GT(CountInWindow(Page()->QueryCaption(0), [](COLORREF c) { return c == kInk; }), 20);
+             Write("wide-" + tag);
+             Press(VK_F5);
+           },
+           [&] {
+             ASSERT_EQ(Page()->Layout(), 0);
              Press('D', true);
            },
            [&] {
