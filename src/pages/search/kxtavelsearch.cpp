@@ -141,6 +141,9 @@ void KxTavelSearch::Rebuild(KxTab* tabStrip, bool skin) {
     words_[t]->ClearMask();
   }
   for (auto& w : wild_) w->ClearMatches();
+  expanding_.fill(false);
+  expandPaused_.fill(false);
+  expandFaces_ = 0;
   provider_.SetFullSearchRange();
   books_.SetAll();
   volumes_.SetAll();
@@ -211,8 +214,12 @@ int KxTavelSearch::HitTextWidth() const {
 }
 
 KxImage* KxTavelSearch::Piece(const std::string& name) const {
-  KxImage* piece = skin_ ? skin_->Piece(name) : nullptr;
-  return piece || !wide_ ? piece : wide_->Piece(name);
+  if (!skin_) return nullptr;
+  // Pieces of the maximized picture come from its own bitmap.
+  const skins::Piece* p = skin_->Table().FindPiece(name);
+  if (p && wide_ && !skins::Table::OnSheet(p->sheets, 0) && skins::Table::OnSheet(p->sheets, 1))
+    return wide_->Piece(name);
+  return skin_->Piece(name);
 }
 
 RECT KxTavelSearch::Place(const std::string& name, const std::string& container) const {
@@ -228,6 +235,9 @@ void KxTavelSearch::OnTimer(std::uintptr_t id) {
   switch (id) {
     case kSearchTimer:
       SearchSlice();
+      break;
+    case kExpandTimer:
+      ExpansionSlice();
       break;
     case kLineDownTimer:
       if (hitText_) hitText_->ScrollLineDown();

@@ -57,6 +57,8 @@ class KxTavelSearch : public shell::HostPage {
   // A slice of the search ends at the first step after this many
   // milliseconds.
   static constexpr std::uint32_t kSearchSlice = 200;
+  // A slice of a wildcard expansion ends at the first step after this many.
+  static constexpr std::uint32_t kExpandSlice = 50;
   // Button commands (the lParam of their WM_TAB_COMMAND).
   enum Command : int {
     kCmdOpenHit = 1,
@@ -72,6 +74,17 @@ class KxTavelSearch : public shell::HostPage {
     kCmdMaximize = 11,
     kCmdMinimize = 12,
     kCmdTransferWord = 13,
+    // The wildcard group pages.
+    kCmdExpand = 14,
+    kCmdStopExpand = 15,
+    kCmdStar = 16,
+    kCmdAnyOne = 17,
+    kCmdTransferMatch = 18,
+    kCmdTick = 19,
+    kCmdTransferGroup = 20,
+    kCmdTickNone = 21,
+    kCmdTickInvert = 22,
+    kCmdTickAll = 23,
     kCmdToNotes = 24,
     kCmdKeyboard = 25,
     kCmdLastLine = 101,
@@ -158,6 +171,20 @@ class KxTavelSearch : public shell::HostPage {
   KxTabListBox* WordList(int t) const { return wordList_[static_cast<std::size_t>(t)]; }
   KxTabStatic* HitCount() const { return LayoutCount(layout_); }
   KxTab* TypeTab() const { return typeTab_; }
+  // The list tab of type t: its list page and the two group pages.
+  KxTab* ListTab(int t) const { return listTabs_[static_cast<std::size_t>(t)]; }
+  // The current group page's controls (group g of the current type).
+  KxTabView* GroupList(int g) const { return Group(g).list; }
+  KxTabEdit* PatternEdit(int g) const { return Group(g).pattern; }
+  KxTabStatic* TickedCount(int g) const { return Group(g).ticked; }
+  KxTabStatic* MatchCount(int g) const { return Group(g).count; }
+  KxTabButton* ExpandButton(int g) const { return Group(g).expand; }
+  KxQWildCard* WildCard(int t, int g) const { return wild_[static_cast<std::size_t>(t * 2 + g)].get(); }
+  bool IsExpanding(int g) const { return expanding_[static_cast<std::size_t>(type_ * 2 + g)]; }
+  bool IsExpansionPaused(int g) const { return expandPaused_[static_cast<std::size_t>(type_ * 2 + g)]; }
+  // 0 on the list page, 1 and 2 on the group pages.
+  int ListPage() const { return listPage_; }
+  int ExpandFaces() const { return expandFaces_; }
   // The faces the search button shows: 0 at rest, 1 running, 2 paused.
   int SearchFaces() const { return searchFaces_; }
   const skins::Skin* MainSkin() const { return skin_.get(); }
@@ -185,12 +212,26 @@ class KxTavelSearch : public shell::HostPage {
   void CreateHitList(KxTabPage* page, bool wide);
   KxTabPage* CreateHitPage(bool wide);
   KxTabPage* CreateTitlePage(bool wide);
-  KxTabStatic* MakeStatic(KxTabPage* page, const std::string& place, const std::string& container, int align);
+  KxTabStatic* MakeStatic(KxTabPage* page, const std::string& place, const std::string& container, int align,
+                          int itemId);
   // The current pointers name the views of layout `layout`.
   void UseLayout(int layout);
   // Commands 11 and 12.
   void ChangeLayout(int layout);
   KxTabPage* CreateWordPage(int t);
+  KxTabPage* CreateGroupPage(int t, int g);
+  // The controls of a group page.
+  struct GroupViews {
+    KxTabView* list = nullptr;
+    KxTabEdit* pattern = nullptr;
+    KxTabEdit* listEdit = nullptr;
+    KxTabKeyPad* exact = nullptr;
+    KxTabButton* expand = nullptr;
+    KxTabProgress* progress = nullptr;
+    KxTabStatic* count = nullptr;
+    KxTabStatic* ticked = nullptr;
+  };
+  const GroupViews& Group(int g) const { return groups_[static_cast<std::size_t>(type_ * 2 + g)]; }
   void CreateQueryArea(KxTabPage* page);
   void CreatePageButtons();
   KxTabButton* MakeButton(KxTabPage* page, const std::string& place, const std::string& container,
@@ -226,6 +267,15 @@ class KxTavelSearch : public shell::HostPage {
   void OpenTitle();
   void Open(int book, std::int32_t globalParag);
   void InsertIntoQuery(const std::string& text);
+
+  // Wildcard groups (kxtavelsearchgroups.cpp).
+  void OnListTabChange(WPARAM event, KxTab* tab);
+  void GroupCommand(int command);
+  void Expand();
+  void ExpansionSlice();
+  void EndExpansion(bool ended);
+  void ShowGroupCounts(int g);
+  void SetExpandFaces(int faces);
 
   // Export (kxtavelsearchexport.cpp).
   std::string ExportHeader(bool selection) const;
@@ -276,6 +326,8 @@ class KxTavelSearch : public shell::HostPage {
   std::array<KxTabButton*, 6> operatorButtons_{};
   std::array<KxTabListBox*, 2> wordList_{};
   std::array<KxTabStatic*, 2> listCount_{};
+  std::array<KxTab*, 2> listTabs_{};
+  std::array<GroupViews, 4> groups_{};
 
   // State.
   std::array<bool, 2> applied_{};
@@ -291,6 +343,11 @@ class KxTavelSearch : public shell::HostPage {
   KxTabView* exportPane_ = nullptr;
   int previousType_ = 0;
   int layout_ = 0;
+  int listPage_ = 0;
+  int group_ = 0;
+  std::array<bool, 4> expanding_{};
+  std::array<bool, 4> expandPaused_{};
+  int expandFaces_ = 0;
   // A view of the page had the focus, by type x 2 + layout: a layout
   // change then gives the focus to the new hit list.
   std::array<bool, 4> viewHadFocus_{};

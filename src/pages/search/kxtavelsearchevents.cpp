@@ -1,6 +1,9 @@
 // The search page's handlers: button commands, edits, lists, trees, views,
 // tab changes and the page's keys.
+#include <algorithm>
+
 #include "controls/kxtabkeypad.h"
+#include "convert/kxconvrt.h"
 #include "controls/kxtabtree.h"
 #include "data/kxbriefparag.h"
 #include "data/kxtavlinfo.h"
@@ -9,6 +12,7 @@
 #include "pages/search/querytext.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
+#include "platform/sysmetrics.h"
 #include "shell/kxappsrhparag.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxtavelutil.h"
@@ -75,9 +79,16 @@ void KxTavelSearch::OnCommand(int command) {
     case kCmdCloseGroup:
       InsertIntoQuery(std::string(1, pages::kGroupCloseChar));
       break;
-    case kCmdSearch:
+    case kCmdSearch: {
+      // While the group's expansion runs the search waits for it.
+      const auto i = static_cast<std::size_t>(type_ * 2 + group_);
+      if (listPage_ > 0 && expanding_[i] && !expandPaused_[i]) {
+        MessageBeep(static_cast<UINT>(-1));
+        break;
+      }
       if (!StartSearch(0)) StartSearch(1);
       break;
+    }
     case kCmdStop:
       if (running_) StopSearch();
       break;
@@ -113,6 +124,26 @@ void KxTavelSearch::OnCommand(int command) {
     case kCmdMaximize:
       ChangeLayout(1);
       break;
+    case kCmdTransferWord:
+      // The word list's row, as the query edit shows words.
+      if (KxTabListBox* list = wordList_[static_cast<std::size_t>(type_)]) {
+        std::string word = KxConverter::Program().Convert(list->GetCurText(), 52, 1, 0, 0);
+        std::reverse(word.begin(), word.end());
+        InsertIntoQuery(word);
+      }
+      break;
+    case kCmdExpand:
+    case kCmdStopExpand:
+    case kCmdStar:
+    case kCmdAnyOne:
+    case kCmdTransferMatch:
+    case kCmdTick:
+    case kCmdTransferGroup:
+    case kCmdTickNone:
+    case kCmdTickInvert:
+    case kCmdTickAll:
+      GroupCommand(command);
+      break;
     case kCmdMinimize:
       ChangeLayout(0);
       break;
@@ -129,6 +160,11 @@ void KxTavelSearch::OnEditNotify(WPARAM event, LPARAM item) {
   if (static_cast<int>(event) == kEditChanged && reinterpret_cast<KxTabEdit*>(item) == queryEdit_ && running_ &&
       paused_)
     StopSearch();
+  // So does editing the pattern a paused expansion.
+  const auto i = static_cast<std::size_t>(type_ * 2 + group_);
+  if (static_cast<int>(event) == kEditChanged && listPage_ > 0 &&
+      reinterpret_cast<KxTabEdit*>(item) == Group(group_).pattern && expanding_[i] && expandPaused_[i])
+    EndExpansion(false);
 }
 
 void KxTavelSearch::OnKeyPad(WPARAM event, LPARAM item) {
@@ -178,6 +214,7 @@ void KxTavelSearch::OnViewNotify(WPARAM event, LPARAM item) {
   switch (static_cast<int>(event)) {
     case view::kViewDoubleClick:
       if (view == hitList_ || view == hitText_) OpenHit();
+      if (listPage_ > 0 && view == Group(group_).list) StartSearch(1);
       break;
     case view::kViewParagChanged:
       if (view == hitList_) FollowHitList();
@@ -258,6 +295,8 @@ void KxTavelSearch::ChangeLayout(int layout) {
 
 void KxTavelSearch::OnTabChange(WPARAM event, LPARAM item) {
   if (reinterpret_cast<KxTab*>(item) == typeTab_) OnTypeTabChange(event);
+  for (KxTab* lists : listTabs_)
+    if (reinterpret_cast<KxTab*>(item) == lists) OnListTabChange(event, lists);
   // The page shown: typing goes to the query.
   if (reinterpret_cast<KxTab*>(item) == tabStrip_ && static_cast<int>(event) == kTabAfterCreate) Focus(queryEdit_);
 }
@@ -312,7 +351,10 @@ bool KxTavelSearch::OnPageKey(unsigned key) {
       return true;
     case VK_RETURN:
       if (!plain) return false;
-      if (HasFocus(wordList_[t])) {
+      if (listPage_ > 0 && HasFocus(Group(group_).pattern)) {
+        OnCommand(kCmdExpand);
+      } else if (HasFocus(wordList_[t]) ||
+                 (listPage_ > 0 && (HasFocus(Group(group_).list) || HasFocus(Group(group_).listEdit)))) {
         StartSearch(1);
       } else if (HasFocus(hitList_) || (type_ == 0 && HasFocus(hitText_))) {
         OnCommand(kCmdOpenHit);
@@ -323,6 +365,10 @@ bool KxTavelSearch::OnPageKey(unsigned key) {
       }
       return true;
     case VK_F1:
+      if (alt && ctrl && !shift) {
+        if (KxTab* lists = listTabs_[t]) lists->SelectPage(0);
+        return true;
+      }
       if (alt && !ctrl && !shift) {
         typeTab_->SelectPage(0);
         return true;
@@ -330,13 +376,36 @@ bool KxTavelSearch::OnPageKey(unsigned key) {
       if (!plain) return false;
       if (tabStrip_) tabStrip_->ShowItemHelp();
       return true;
+    case VK_SPACE:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_MULTIPLY:
+      // The tick keys belong to the group list; elsewhere the control's own.
+      if (!plain || listPage_ == 0 || !HasFocus(Group(group_).list)) return false;
+      OnCommand(key == VK_SPACE    ? kCmdTick
+                : key == VK_INSERT ? kCmdTickAll
+                : key == VK_DELETE ? kCmdTickNone
+                                   : kCmdTickInvert);
+      return true;
+    case VK_F8:
+      if (!plain) return false;
+      OnCommand(listPage_ == 0 ? kCmdTransferWord : kCmdTransferMatch);
+      return true;
     case VK_F5:
       if (!plain) return false;
       // The hit list first takes its colours without the focus.
       if (hitList_) host_.SendMessage(WM_VIEW_NOTIFY, view::kViewFocusLost, reinterpret_cast<LPARAM>(hitList_));
       OnCommand(layout_ == 0 ? kCmdMaximize : kCmdMinimize);
       return true;
+    case VK_F3:
+      if (!(alt && ctrl && !shift)) return false;
+      if (KxTab* lists = listTabs_[t]) lists->SelectPage(2);
+      return true;
     case VK_F2:
+      if (alt && ctrl && !shift) {
+        if (KxTab* lists = listTabs_[t]) lists->SelectPage(1);
+        return true;
+      }
       if (alt && !ctrl && !shift) {
         typeTab_->SelectPage(1);
         return true;

@@ -6,6 +6,7 @@
 #include "controls/kxtabkeypad.h"
 #include "controls/kxtabtree.h"
 #include "data/kxbriefparag.h"
+#include "data/kxqwildcard.h"
 #include "data/kxwordslist.h"
 #include "pages/search/hittextsource.h"
 #include "pages/search/kxtavelsearch.h"
@@ -100,6 +101,9 @@ void KxTavelSearch::CreateControls() {
   CreatePageButtons();
   typeTab_->SelectPage(type_);
   for (const LayoutViews& l : layouts_) l.address->SelectPage(type_);
+  // The list tab opens on the page it kept.
+  listPage_ = listTabs_[static_cast<std::size_t>(type_)]->GetCurPage();
+  group_ = std::max(listPage_ - 1, 0);
   for (std::size_t t = 0; t < 2; ++t)
     if (KxTabStatic* caption = layouts_[1].caption[t]) caption->SetText(queryText_[t].c_str());
   for (int L = 0; L < 2; ++L) {
@@ -163,6 +167,9 @@ KxTabPage* KxTavelSearch::CreateLayoutPage(bool wide) {
     KxTab* lists = MakeTab(bank_, t == 0 ? "TxtListTab" : "TitlListTab", Place("lists.tab", "lists"), false);
     lists->AddListener(&host_);
     lists->AddPage(CreateWordPage(t));
+    lists->AddPage(CreateGroupPage(t, 0));
+    lists->AddPage(CreateGroupPage(t, 1));
+    listTabs_[static_cast<std::size_t>(t)] = lists;
     typePage->AddItem(lists);
     typeTab_->AddPage(typePage);
   }
@@ -205,10 +212,10 @@ void KxTavelSearch::CreateHitList(KxTabPage* page, bool wide) {
 }
 
 KxTabStatic* KxTavelSearch::MakeStatic(KxTabPage* page, const std::string& place, const std::string& container,
-                                       int align) {
+                                       int align, int itemId) {
   const RECT r = Place(place, container);
   auto* s = new KxTabStatic(&bank_, r.left, r.top, r.right, r.bottom, "", 84, 0, kStaticBack, kInk, align, nullptr, 0,
-                            0, align == 0 ? 1140 : 1059, false);
+                            0, itemId, false);
   page->AddItem(s);
   return s;
 }
@@ -217,8 +224,8 @@ KxTabPage* KxTavelSearch::CreateHitPage(bool wide) {
   LayoutViews& l = layouts_[wide ? 1 : 0];
   const std::string w = wide ? "wide." : "address.", container = wide ? "wide.address" : "address";
   KxTabPage* page = HiddenPage(Piece(wide ? "wide.hitpage" : "hitpage"));
-  if (wide) l.caption[0] = MakeStatic(page, "wide.caption", container, 0);
-  l.count[0] = MakeStatic(page, w + "count", container, 1);
+  if (wide) l.caption[0] = MakeStatic(page, "wide.caption", container, 0, 1140);
+  l.count[0] = MakeStatic(page, w + "count", container, 1, 1059);
   struct Line {
     const char* name;
     int command, itemId, tip;
@@ -251,8 +258,8 @@ KxTabPage* KxTavelSearch::CreateTitlePage(bool wide) {
   LayoutViews& l = layouts_[wide ? 1 : 0];
   const std::string w = wide ? "wide." : "address.", container = wide ? "wide.address" : "address";
   KxTabPage* page = HiddenPage(Piece(wide ? "wide.titlepage" : "titlepage"));
-  if (wide) l.caption[1] = MakeStatic(page, "wide.caption", container, 0);
-  l.count[1] = MakeStatic(page, w + "count", container, 1);
+  if (wide) l.caption[1] = MakeStatic(page, "wide.caption", container, 0, 1140);
+  l.count[1] = MakeStatic(page, w + "count", container, 1, 1059);
   struct Key {
     const char* name;
     int command, itemId, tip;
@@ -283,7 +290,8 @@ KxTabPage* KxTavelSearch::CreateTitlePage(bool wide) {
 
 KxTabPage* KxTavelSearch::CreateWordPage(int t) {
   const auto ti = static_cast<std::size_t>(t);
-  KxTabPage* page = HiddenPage(Piece("listpage"));
+  const RECT hr = Place("list.header.list", "lists.tab");
+  auto* page = new KxTabPage(hr.left, hr.top, hr.right, hr.bottom, Piece("listpage"), nullptr, -1144, Tip(104));
   const std::string digit = std::to_string(t);
   KxTabScrollBar* bar = MakeBar(page, ("WordListScroll" + digit).c_str(), "list.bar", "lists.tab", "list.track");
   const RECT r = Place("list.words", "lists.tab");
@@ -342,4 +350,87 @@ void KxTavelSearch::CreateQueryArea(KxTabPage* page) {
   // The on-screen keyboard is the shell's; its button waits for it.
   MakeButton(page, "query.keyboard", "layouts", "query.keyboard", kCmdKeyboard, -1047, 98);
   searchButton_ = MakeButton(page, "query.search", "layouts", "query.search", kCmdSearch, -1056, 0);
+}
+
+KxTabPage* KxTavelSearch::CreateGroupPage(int t, int g) {
+  GroupViews& v = groups_[static_cast<std::size_t>(t * 2 + g)];
+  const std::string digits = std::to_string(t) + std::to_string(g), c = "lists.tab";
+  const RECT hr = Place(g == 0 ? "list.header.group1" : "list.header.group2", c);
+  auto* page = new KxTabPage(hr.left, hr.top, hr.right, hr.bottom, Piece(g == 0 ? "group1page" : "group2page"), nullptr,
+                             -1144, Tip(g == 0 ? 79 : 80));
+  MakeButton(page, "group.star", c, "group.star", kCmdStar, -1124, 0);
+  MakeButton(page, "group.any", c, "group.any", kCmdAnyOne, -1124, 0);
+  const RECT pr = Place("group.progress", c);
+  v.progress = new KxTabProgress(&bank_, pr.left, pr.top, pr.right, pr.bottom, 4, 7, 1, kInk, KxColor(242, 238, 206),
+                                 KxColor(82, 78, 17), Piece("group1.progress"), 1061, false, true, true);
+  page->AddItem(v.progress);
+  // Down, the pattern matches the words' own letters (no folding).
+  const RECT kr = Place("group.exact", c);
+  v.exact =
+      new KxTabKeyPad(&bank_, kr.left, kr.top, kr.right, kr.bottom, ("WCAccurBtn" + digits).c_str(), Piece("exact.up"),
+                      Piece("exact.up"), Piece("exact.down"), 2, 0, nullptr, KxColor(0, 0, 0), kWhite, true, -1136, 0);
+  const RECT key{0, 0, kr.right - kr.left, kr.bottom - kr.top};
+  v.exact->AddKey(key, nullptr, key);
+  v.exact->AddToggleKey(0);
+  v.exact->AddInform(&host_, 0x7FFF);
+  page->AddItem(v.exact);
+  MakeButton(page, "group.stop", c, "query.stop", kCmdStopExpand, 1023, 0);
+  KxImage* const dropDown[5] = {Piece("dropdown.normal"), Piece("dropdown.pressed"), Piece("dropdown.group.track"),
+                                Piece("thumb"), Piece("dropdown.group.list")};
+  auto historyEdit = [&](const std::string& name, const std::string& place) {
+    const RECT er = Place(place, c);
+    auto* e = new KxTabEdit(&bank_, name.c_str(), er.left, er.top, er.right, er.bottom, 2, 84, 30, 1, 1, 0, nullptr,
+                            false, 0, 1, -1, -1, -1129, 0);
+    e->SetColors(kCream, kInk, kRed, kDarkGrey, kWhite);
+    util_.SetupEdit(e, dropDown, {13, 2, 150, 110}, {2, 2, 12, 110}, 0);
+    page->AddItem(e);
+    return e;
+  };
+  v.pattern = historyEdit("WCEditSrh" + digits, "group.pattern");
+  v.pattern->AddListener(&host_, 1);
+  MakeButton(page, "group.patternkeyboard", c, "query.keyboard", 27, -1047, 98);
+  v.expand = MakeButton(page, "group.expand", c, "query.search", kCmdExpand, 1127, 0);
+  v.listEdit = historyEdit("WCListEdit" + digits, "group.listedit");
+  MakeButton(page, "group.listkeyboard", c, "query.keyboard", 28, -1047, 98);
+  MakeButton(page, "group.transfer", c, "list.transfer", kCmdTransferMatch, 1057, 94);
+  KxTabScrollBar* bar = MakeBar(page, ("WCLstScroll" + digits).c_str(), "group.bar", c, "group.track");
+  const RECT lr = Place("group.list", c);
+  v.list = new KxTabView(&bank_, lr.left, lr.top, lr.right, lr.bottom, ("WCList" + digits).c_str(),
+                         static_cast<KxSuperList*>(WildCard(t, g)), bar, 0, -1137);
+  v.list->AddListener(&host_);
+  // The rows in the hit lists' colours; the tick in the second palette's red.
+  const int fonts = v.list->AddFontGroup(2, 32, 0);
+  const int plain = v.list->AddPalette(HitPalette());
+  v.list->AddPalette(KxVInfo::PaletteFromArgs({kRed, kCream, kRed, kWhite, KxColor(88, 128, 152), kWhite, kWhite,
+                                               KxColor(161, 125, 85), kRed, kRed, kWhite, KxColor(0, 128, 0)}));
+  v.list->AddFontColor(fonts, plain, 0);
+  v.list->SelectFontGroup(fonts, 0);
+  v.list->SelectPalette(plain);
+  v.list->SetFlag1(true);
+  v.list->SetCurParagMode(true);
+  v.list->SetHorzMargins(2, 2);
+  v.list->SetVertMargins(2, 2);
+  v.list->SetAlignment(0);
+  page->AddItem(v.list);
+  // The list edit and the row edit move the list; the list rewrites them.
+  v.listEdit->AddItemListener(v.list, 1);
+  v.list->AddItemListener(v.listEdit);
+  v.count = MakeStatic(page, "group.count", c, 1, 1059);
+  v.count->SetText(KxTavelUtil::NumberText(wild_[static_cast<std::size_t>(t * 2 + g)]->GetCount()).c_str());
+  // The row edit is the toolkit's link between a number and the list.
+  const RECT rr = Place("group.row", c);
+  auto* row = new KxTabEdit(&bank_, ("WCListEditNo" + digits).c_str(), rr.left, rr.top, rr.right, rr.bottom, 84, 7, 3,
+                            1, 0, 1059, 0);
+  row->SetColors(kCream, kInk, kRed, kDarkGrey, kWhite);
+  row->AddItemListener(v.list, 1);
+  v.list->AddItemListener(row);
+  page->AddItem(row);
+  v.ticked = MakeStatic(page, "group.ticked", c, 0, 1141);
+  v.ticked->SetText(KxTavelUtil::NumberText(wild_[static_cast<std::size_t>(t * 2 + g)]->GetSelCount()).c_str());
+  MakeButton(page, "group.group", c, "group.group", kCmdTransferGroup, -1128, 88);
+  MakeButton(page, "group.tick", c, "group.tick", kCmdTick, -1122, 92);
+  MakeButton(page, "group.none", c, "group.none", kCmdTickNone, 1125, 84);
+  MakeButton(page, "group.invert", c, "group.invert", kCmdTickInvert, 1126, 81);
+  MakeButton(page, "group.all", c, "group.all", kCmdTickAll, 1123, 191);
+  return page;
 }

@@ -23,9 +23,10 @@ char QuestionGlyph() {
 
 // What a page character stands for in the parser's text, or 0 for a
 // character the conversion handles.
-char Replacement(char c) {
-  if (c == kGroupOpenChar) return '(';
-  if (c == kGroupCloseChar) return ')';
+char Replacement(char c, bool pattern) {
+  if (pattern && c == '*') return '*';
+  if (!pattern && c == kGroupOpenChar) return '(';
+  if (!pattern && c == kGroupCloseChar) return ')';
   if (c == '?' || c == QuestionGlyph()) return kAnyOneByte;
   return 0;
 }
@@ -52,15 +53,13 @@ std::string WithWordEndsUnjoined(std::string_view typed) {
   return text;
 }
 
-}  // namespace
-
-std::string ParserQuery(std::string_view typedText) {
+std::string Converted(std::string_view typedText, bool pattern) {
   const std::string unjoined = WithWordEndsUnjoined(typedText);
   const std::string_view typed = unjoined;
   std::string out;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= typed.size(); ++i) {
-    const char sign = i < typed.size() ? Replacement(typed[i]) : 0;
+    const char sign = i < typed.size() ? Replacement(typed[i], pattern) : 0;
     if (i < typed.size() && !sign) continue;
     if (i > start) out += KxConvertQueryText(typed.substr(start, i - start));
     if (sign) out += sign;
@@ -68,5 +67,11 @@ std::string ParserQuery(std::string_view typedText) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string ParserQuery(std::string_view typed) { return Converted(typed, false); }
+
+std::string PatternText(std::string_view typed) { return Converted(typed, true); }
 
 }  // namespace pages

@@ -22,5 +22,8 @@ namespace pages {
 inline constexpr char kGroupOpenChar = 3, kGroupCloseChar = 2, kAnyOneByte = 29;
 
 std::string ParserQuery(std::string_view typed);
+// A group page's pattern in the word list's letters: as a query's words,
+// with "*" (any run of letters) kept and the question marks as byte 29.
+std::string PatternText(std::string_view typed);
 
 }  // namespace pages

@@ -21,64 +21,64 @@ TEST_F(SearchLayoutTest, F5SwapsTheLayoutsKeepingThePlaceTheMarksAndTheQuery) {
   MakeMain(0);
   auto script = OpenSearchPage();
   const int narrowWidth = 358;
-  script.insert(script.end(),
-                {[] { TypePersian("خود"); },
-                 [&] {
-                   Enter();
-                   RunToEnd();
-                   ASSERT_GT(Page()->Search(0)->GetHitCount(), 4);
-                   EXPECT_EQ(Page()->Layout(), 0);
-                   EXPECT_EQ(Page()->HitTextWidth(), narrowWidth);
-                   // The fourth hit, then a plain mark in its text by the
-                   // mark button's key.
-                   Page()->HitList()->GoTo(3, 0, false);
-                   Click(Page()->HitText());
-                 },
-                 [&] {
-                   ASSERT_TRUE(Page()->HitText()->HasFocus());
-                   Press(VK_F2, true);
-                 },
-                 [&] {
-                   ASSERT_TRUE(Page()->HitText()->HasMarks1());
-                   Press(VK_F5);
-                 },
-                 [&] {
-                   KxTabView* narrow = Page()->LayoutHitList(0);
-                   ASSERT_EQ(Page()->Layout(), 1);
-                   EXPECT_EQ(Page()->LayoutTab()->GetCurPage(), 1);
-                   EXPECT_EQ(Page()->HitList(), Page()->LayoutHitList(1));
-                   EXPECT_NE(Page()->HitList(), narrow);
-                   // The wide texts are laid out for their own width.
-                   EXPECT_GT(Page()->HitTextWidth(), 2 * narrowWidth - 100);
-                   EXPECT_TRUE(Page()->HitText()->HasMarks1());
-                   EXPECT_EQ(Page()->HitList()->GetCaretParagNo(), narrow->GetCaretParagNo());
-                   EXPECT_EQ(Page()->QueryCaption(0)->Text(), Page()->QueryText(0));
-                   EXPECT_FALSE(Page()->QueryText(0).empty());
-                   EXPECT_STREQ(Page()->HitCount()->Text(), Page()->LayoutCount(0)->Text());
-                   // The hit text had the focus: it has it again.
-                   EXPECT_TRUE(Page()->HitList()->HasFocus() || Page()->HitText()->HasFocus());
-                   // The domain is not chosen in the wide layout.
-                   Press('D', true);
-                   EXPECT_EQ(dynamic_cast<KxDomainDlg*>(platform::GetActiveWindow()), nullptr);
-                 },
-                 [&] {
-                   // The minimize button goes back.
-                   Page()->OnTabCommand(2, KxTavelSearch::kCmdMinimize);
-                   ASSERT_EQ(Page()->Layout(), 0);
-                   EXPECT_EQ(Page()->HitTextWidth(), narrowWidth);
-                   EXPECT_EQ(Page()->HitList()->GetCaretParagNo(), Page()->LayoutHitList(1)->GetCaretParagNo());
-                   EXPECT_TRUE(Page()->HitText()->HasMarks1());
-                   Press(VK_F5);
-                 },
-                 [&] {
-                   ASSERT_EQ(Page()->Layout(), 1);
-                   // A rebuild (the language changes) opens the normal layout
-                   // again though the tab kept its page.
-                   Host()->Rebuild(false);
-                   EXPECT_EQ(Page()->Layout(), 0);
-                   EXPECT_EQ(Page()->LayoutTab()->GetCurPage(), 0);
-                   EXPECT_EQ(Page()->HitList(), Page()->LayoutHitList(0));
-                 }});
+  script.insert(script.end(), {[] { TypePersian("خود"); },
+                               [&] {
+                                 Enter();
+                                 RunToEnd();
+                                 ASSERT_GT(Page()->Search(0)->GetHitCount(), 4);
+                                 EXPECT_EQ(Page()->Layout(), 0);
+                                 EXPECT_EQ(Page()->HitTextWidth(), narrowWidth);
+                                 // The fourth hit, then a plain mark in its text by the
+                                 // mark button's key.
+                                 Page()->HitList()->GoTo(3, 0, false);
+                                 Click(Page()->HitText());
+                               },
+                               [&] {
+                                 ASSERT_TRUE(Page()->HitText()->HasFocus());
+                                 Press(VK_F2, true);
+                               },
+                               [&] {
+                                 ASSERT_TRUE(Page()->HitText()->HasMarks1());
+                                 Press(VK_F5);
+                               },
+                               [&] {
+                                 KxTabView* narrow = Page()->LayoutHitList(0);
+                                 ASSERT_EQ(Page()->Layout(), 1);
+                                 EXPECT_EQ(Page()->LayoutTab()->GetCurPage(), 1);
+                                 EXPECT_EQ(Page()->HitList(), Page()->LayoutHitList(1));
+                                 EXPECT_NE(Page()->HitList(), narrow);
+                                 // The wide texts are laid out for their own width.
+                                 EXPECT_GT(Page()->HitTextWidth(), 2 * narrowWidth - 100);
+                                 EXPECT_TRUE(Page()->HitText()->HasMarks1());
+                                 EXPECT_EQ(Page()->HitList()->GetCaretParagNo(), narrow->GetCaretParagNo());
+                                 EXPECT_EQ(Page()->QueryCaption(0)->Text(), Page()->QueryText(0));
+                                 EXPECT_FALSE(Page()->QueryText(0).empty());
+                                 EXPECT_STREQ(Page()->HitCount()->Text(), Page()->LayoutCount(0)->Text());
+                                 // The hit text had the focus: it has it again.
+                                 EXPECT_TRUE(Page()->HitList()->HasFocus() || Page()->HitText()->HasFocus());
+                                 // The domain is not chosen in the wide layout.
+                                 Press('D', true);
+                                 EXPECT_EQ(dynamic_cast<KxDomainDlg*>(platform::GetActiveWindow()), nullptr);
+                               },
+                               [&] {
+                                 // The minimize button goes back.
+                                 Page()->OnTabCommand(2, KxTavelSearch::kCmdMinimize);
+                                 ASSERT_EQ(Page()->Layout(), 0);
+                                 EXPECT_EQ(Page()->HitTextWidth(), narrowWidth);
+                                 EXPECT_EQ(Page()->HitList()->GetCaretParagNo(),
+                                           Page()->LayoutHitList(1)->GetCaretParagNo());
+                                 EXPECT_TRUE(Page()->HitText()->HasMarks1());
+                                 Press(VK_F5);
+                               },
+                               [&] {
+                                 ASSERT_EQ(Page()->Layout(), 1);
+                                 // A rebuild (the language changes) opens the normal layout
+                                 // again though the tab kept its page.
+                                 Host()->Rebuild(false);
+                                 EXPECT_EQ(Page()->Layout(), 0);
+                                 EXPECT_EQ(Page()->LayoutTab()->GetCurPage(), 0);
+                                 EXPECT_EQ(Page()->HitList(), Page()->LayoutHitList(0));
+                               }});
   Run(script);
 }
 
