@@ -279,6 +279,7 @@ class KxTavelSearch : public shell::HostPage {
 
   // Export (kxtavelsearchexport.cpp).
   std::string ExportHeader(bool selection) const;
+  bool ExportsGroup() const;
   std::string HitExportText(std::int32_t hit);
   static std::string SelectionBuffer(KxTabView& view);
 
