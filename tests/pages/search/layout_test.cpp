@@ -82,5 +82,36 @@ TEST_F(SearchLayoutTest, F5SwapsTheLayoutsKeepingThePlaceTheMarksAndTheQuery) {
   Run(script);
 }
 
+// The provider keeps one text width and one link switch for every page: the
+// book view and the commentary page set theirs, and a hit text read after
+// them must still come out at the hit view's own width with links off.
+TEST_F(SearchLayoutTest, HitTextsRenderWithThePagesOwnWidthAndLinksOff) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  KxTavlInfo* provider = nullptr;
+  auto renderedAfterAnotherPage = [&](int layout) {
+    SCOPED_TRACE(layout);
+    provider = shell::Program::Get().provider;
+    provider->SetTextWidth(123);
+    provider->EnableLinks(1);
+    ASSERT_GT(Page()->HitText()->GetSource()->GetParagText(0).size(), 0u);
+    EXPECT_EQ(provider->SetTextWidth(123), Page()->HitTextWidth());
+    EXPECT_FALSE(provider->AreLinksEnabled());
+  };
+  script.insert(script.end(), {[] { TypePersian("خود"); },
+                               [&] {
+                                 Enter();
+                                 RunToEnd();
+                                 ASSERT_GT(Page()->Search(0)->GetHitCount(), 0);
+                                 renderedAfterAnotherPage(0);
+                                 Press(VK_F5);
+                               },
+                               [&] {
+                                 ASSERT_EQ(Page()->Layout(), 1);
+                                 renderedAfterAnotherPage(1);
+                               }});
+  Run(script);
+}
+
 }  // namespace
 }  // namespace search::test
