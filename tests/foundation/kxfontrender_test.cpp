@@ -220,6 +220,22 @@ TEST_F(FontRenderTest, LettersThatDifferByDotsOrHamzaAreDrawnApart) {
   }
 }
 
+TEST_F(FontRenderTest, ArabicDigitsKeepTheirArabicShapes) {
+  // Screen bytes of ٤ ٥ ٦ against the Persian ۴ ۵ ۶ that the ASCII digits draw.
+  const std::pair<char, int> digits[] = {{'4', 0xDC}, {'5', 0xDD}, {'6', 0xDE}};
+  for (int font = 0; font < foundation::kFarsiFontCount; ++font) {
+    // The editor fonts draw the storage layout; the symbol face no digits of its own.
+    if ((font >= 71 && font <= 82) || font == 95) continue;
+    auto picture = [&](int code) {
+      Canvas c(60, 64);
+      Draw(c, std::string(1, static_cast<char>(code)), font, 0);
+      return c.Picture();
+    };
+    for (const auto& [persian, arabic] : digits)
+      EXPECT_NE(picture(persian), picture(arabic)) << "font " << font << ": digit " << persian;
+  }
+}
+
 TEST_F(FontRenderTest, ThreeDotLettersShowMoreDotsThanTheirOneDotPartners) {
   // Screen bytes of the three-dot letters and their partners, in every form:
   // پ/ب, چ/ج, ژ/ز, ث/ت.

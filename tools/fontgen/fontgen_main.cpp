@@ -62,6 +62,9 @@ void CheckStrike(const platform::FonStrike& strike, const CodeGlyphs& glyphs, co
       found += " codes " + std::to_string(a) + " and " + std::to_string(b) + " look the same;";
     for (int code : LettersWithMergedDots(strike, glyphs, style))
       found += " code " + std::to_string(code) + " shows fewer dots than its face draws;";
+    for (const auto& [persian, arabic] : DigitsDrawnAlike(strike, glyphs))
+      found += " Persian digit code " + std::to_string(persian) + " and Arabic digit code " + std::to_string(arabic) +
+               " look the same;";
     for (const auto& [a, b] : LettersTooClose(strike, glyphs, gap))
       found += " code " + std::to_string(b) + " after code " + std::to_string(a) + " leaves fewer than " +
                std::to_string(gap) + " blank columns between them;";
@@ -76,6 +79,7 @@ void CheckSources() {
       const std::string face = language == 2 ? foundation::EnglishFontTable()[static_cast<std::size_t>(n)].faceName
                                              : foundation::FarsiFontTable()[static_cast<std::size_t>(n)].faceName;
       files.push_back(SourceForScreenFace(face, language == 2).file);
+      files.push_back(ArabicDigitSource(SourceForScreenFace(face, language == 2)).file);
     }
   for (const PrintFace& p : PrintFaces()) files.push_back(SourceForPrintFace(p.faceName).file);
   for (const std::string& f : files)
@@ -104,7 +108,13 @@ void Generate(const std::string& folder) {
       std::vector<platform::FonStrike> strikes;
       for (const StrikeSpec& spec : ScreenFileStrikes(index, english)) {
         const FaceSource src = SourceForScreenFace(spec.faceName, english);
-        const FaceStyle style{&faces.Get(src), src.slant, src.embolden, src.scale, &faces.Get(FallbackSource())};
+        const SourceFace& face = faces.Get(src);
+        const FaceStyle style{&face,
+                              src.slant,
+                              src.embolden,
+                              src.scale,
+                              &faces.Get(FallbackSource()),
+                              ArabicDigitDonor(face, faces.Get(ArabicDigitSource(src)))};
         const bool symbol = !english && spec.faceName.find("Symbol") != std::string::npos;
         // The editor fonts draw the stored text itself; the others the screen layout.
         const bool editor = !english && spec.faceName.find("Editor") != std::string::npos;
