@@ -68,6 +68,13 @@ class FontRenderTest : public ::testing::Test {
                                      {platform::RGB(0, 0, 0), platform::RGB(255, 0, 0)});
   }
 
+  // One screen byte of a Persian font, drawn alone.
+  std::string Picture(int code, int font) {
+    Canvas c(120, 64);
+    Draw(c, std::string(1, static_cast<char>(code)), font, 0);
+    return c.Picture();
+  }
+
   void ExpectGolden(const Canvas& c, const std::string& name) {
     const std::string path = std::string(std::getenv("TAVELON_SOURCE_DIR") ? std::getenv("TAVELON_SOURCE_DIR") : ".") +
                              "/tests/foundation/golden/" + name + ".txt";
@@ -202,11 +209,7 @@ TEST_F(FontRenderTest, LettersThatDifferByDotsOrHamzaAreDrawnApart) {
   for (int font = 0; font < foundation::kFarsiFontCount; ++font) {
     // The editor fonts draw the storage layout; the symbol face no letters.
     if ((font >= 71 && font <= 82) || font == 95) continue;
-    auto picture = [&](int code) {
-      Canvas c(120, 64);
-      Draw(c, std::string(1, static_cast<char>(code)), font, 0);
-      return c.Picture();
-    };
+    auto picture = [&](int code) { return Picture(code, font); };
     for (const Group& g : groups) {
       for (int form = 0; form < g.forms; ++form) {
         for (std::size_t i = 0; i < g.letters.size(); ++i) {
@@ -226,13 +229,8 @@ TEST_F(FontRenderTest, ArabicDigitsKeepTheirArabicShapes) {
   for (int font = 0; font < foundation::kFarsiFontCount; ++font) {
     // The editor fonts draw the storage layout; the symbol face no digits of its own.
     if ((font >= 71 && font <= 82) || font == 95) continue;
-    auto picture = [&](int code) {
-      Canvas c(60, 64);
-      Draw(c, std::string(1, static_cast<char>(code)), font, 0);
-      return c.Picture();
-    };
     for (const auto& [persian, arabic] : digits)
-      EXPECT_NE(picture(persian), picture(arabic)) << "font " << font << ": digit " << persian;
+      EXPECT_NE(Picture(persian, font), Picture(arabic, font)) << "font " << font << ": digit " << persian;
   }
 }
 
