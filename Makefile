@@ -54,7 +54,8 @@ format:
 test: format-check test-release test-asan
 
 # Pages through a long book with the text view (its layout, then a real
-# window painting each page), moves through a list of 120,000 words and a
+# window painting each page), reads with the book view page (opening books,
+# page turns, a jump to the end, the footnote pane and the reader), moves through a list of 120,000 words and a
 # tree of 50,000 nodes, types, pages and replaces in a 1 MB note in the
 # text editor (seconds), then builds the indexes of a synthetic
 # 20-million-word library with our engine,
@@ -63,6 +64,7 @@ test: format-check test-release test-asan
 # when there is no desktop).
 bench: build
 	$(RELEASE)/bench/view_bench
+	$(RELEASE)/bench/reading_bench
 	$(RELEASE)/bench/list_bench
 	$(RELEASE)/bench/editor_bench
 	$(RELEASE)/bench/edit_bench

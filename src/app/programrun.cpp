@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "controls/controlwindows.h"
 #include "edit/editwindows.h"
 #include "pages/notepad/shellnotesdocument.h"
+#include "pages/reading/kxtavelview.h"
 #include "platform/clock.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
@@ -44,9 +46,14 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
 
   toolkit::RegisterToolkitWindows();
   view::RegisterViewWindows();
+  controls::RegisterControlWindows();
   edit::RegisterEditWindows();
   shell::Parts& parts = shell::Parts::Get();
   parts.makeNotesDoc = [] { return std::make_unique<pages::ShellNotesDocument>(AppProfile()); };
+  parts.makePage = [](int index, KxBaseDlg& host, KxTab& strip, KxItemBank& bank) -> std::unique_ptr<shell::HostPage> {
+    if (index == 0) return std::make_unique<KxTavelView>(host, &strip, &bank);
+    return nullptr;
+  };
   bool started_up = false;
   StartTimes times;
   parts.onStartStep = [&](const char* step, int) {

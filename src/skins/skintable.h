@@ -118,6 +118,9 @@ struct Caption {
   // controls draw themselves (tab headers, button captions, options).
   bool onBitmap = true;
   unsigned sheets = 0;  // bit n: drawn on sheet n only; 0: on every sheet
+  // The language the text is written in when it is not the sheet's (a
+  // book's title keeps its own script in every interface); -1: the sheet's.
+  int script = -1;
 };
 
 struct Place {

@@ -23,7 +23,9 @@ Table Make() {
     const char* title[kLanguages];
   };
   const Page pages[kHostPages] = {
-      {"view", {4, 186, 152}, {"نمایش کتاب", "عرض الكتاب", "Book view"}},
+      // The book view has its own table; its stand-in (for runs without
+      // the page) keeps numbers of its own.
+      {"view", {1030, 1031, 1032}, {"نمایش کتاب", "عرض الكتاب", "Book view"}},
       {"search", {21, 195, 161}, {"جست‌وجو", "البحث", "Search"}},
       {"commentary", {118, 212, 178}, {"متن و شرح", "المتن والشرح", "Text and commentary"}},
       {"dictionary", {35, 197, 163}, {"واژه‌نامه", "المعجم", "Dictionary"}},
