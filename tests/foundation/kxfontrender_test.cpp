@@ -323,6 +323,19 @@ TEST(PrintFonts, EveryPrintFontIsATrueTypeFaceOfItsName) {
     }
   }
   EXPECT_GT(letters, 100);
+  // The Persian and Arabic faces draw ٤ ٥ ٦ apart from the Persian ۴ ۵ ۶
+  // that the ASCII digits print as.
+  for (const char* name :
+       {"ZendarLotus", "ZendarTraffic", "ZendarKoodak", "ZendarYaghout", "ZendarBadr", "ZendarTitr"}) {
+    lf.lfFaceName = name;
+    auto face = platform::FreeTypeFont::CreatePoint(lf, 120, 254);
+    for (const auto& [persian, arabic] : {std::pair{'4', 0xDC}, std::pair{'5', 0xDD}, std::pair{'6', 0xDE}}) {
+      const platform::GlyphImage a = face->Glyph(static_cast<std::uint8_t>(persian));
+      const platform::GlyphImage b = face->Glyph(static_cast<std::uint8_t>(arabic));
+      EXPECT_FALSE(a.width == b.width && a.rows == b.rows && a.coverage == b.coverage) << name << ": digit " << persian;
+      EXPECT_GT(b.width, 0) << name << ": digit " << persian;
+    }
+  }
   lf.lfFaceName = "PrnTimes";
   auto times = platform::FreeTypeFont::CreatePoint(lf, 120, 254);
   EXPECT_GT(times->CharWidth('M'), times->CharWidth('i'));

@@ -81,7 +81,10 @@ void CheckSources() {
       files.push_back(SourceForScreenFace(face, language == 2).file);
       files.push_back(ArabicDigitSource(SourceForScreenFace(face, language == 2)).file);
     }
-  for (const PrintFace& p : PrintFaces()) files.push_back(SourceForPrintFace(p.faceName).file);
+  for (const PrintFace& p : PrintFaces()) {
+    files.push_back(SourceForPrintFace(p.faceName).file);
+    files.push_back(ArabicDigitSource(SourceForPrintFace(p.faceName)).file);
+  }
   for (const std::string& f : files)
     if (!std::filesystem::exists(f)) {
       std::string packages;
@@ -164,12 +167,26 @@ void Generate(const std::string& folder) {
       if (set[c].chars.size() == 1) chars[c] = set[c].chars[0];
       marks[c] = set[c].mark;
     }
-    const std::string file = SourceForPrintFace(face.faceName).file;
+    const FaceSource src = SourceForPrintFace(face.faceName);
+    const std::string& file = src.file;
     auto [source, fresh] = printSources.try_emplace(file);
     if (fresh) source->second = ReadFontFile(file);
-    Write(DataFile(folder, foundation::PrintFontDataFile(static_cast<int>(i))),
-          WrapTrueType(source->second, file, face.faceName, chars, marks));
+    // Arabic digits the face draws in Persian shapes come from the donor, as on screen.
+    std::vector<AddedGlyph> added;
+    if (face.glyphEncoding) {
+      const SourceFace& own = faces.Get(src);
+      added = DigitGlyphs(ArabicDigitDonor(own, faces.Get(ArabicDigitSource(src))), own, chars);
+    }
+    const std::string path = DataFile(folder, foundation::PrintFontDataFile(static_cast<int>(i)));
+    Write(path, WrapTrueType(source->second, file, face.faceName, chars, marks, added));
+    if (!face.glyphEncoding) continue;
+    const SourceFace wrapped(path, Hinting::Outline);
+    for (const auto& [persian, arabic] : DigitCodePairs(print))
+      if (DrawnAlike(wrapped, 0xF000 + static_cast<char32_t>(persian), 0xF000 + static_cast<char32_t>(arabic)))
+        problems += "\n  " + face.faceName + ": Persian digit code " + std::to_string(persian) +
+                    " and Arabic digit code " + std::to_string(arabic) + " look the same;";
   }
+  if (!problems.empty()) throw std::runtime_error("print fonts that draw Arabic digits in Persian shapes:" + problems);
 }
 
 }  // namespace

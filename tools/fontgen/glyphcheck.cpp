@@ -108,16 +108,10 @@ std::vector<int> LettersWithMergedDots(const platform::FonStrike& strike, const 
 }
 
 std::vector<std::pair<int, int>> DigitsDrawnAlike(const platform::FonStrike& strike, const CodeGlyphs& glyphs) {
-  auto codeOf = [&](char32_t c) {
-    for (int code = 0; code < 256; ++code)
-      if (glyphs[static_cast<std::size_t>(code)].chars == std::u32string(1, c)) return code;
-    return -1;
-  };
   std::vector<std::pair<int, int>> alike;
-  for (char32_t arabic : kArabicDigitsThatDiffer) {
-    const int a = codeOf(arabic), p = codeOf(PersianDigitOf(arabic));
-    const platform::FonGlyph* ac = a < 0 ? nullptr : Cell(strike, a);
-    const platform::FonGlyph* pc = p < 0 ? nullptr : Cell(strike, p);
+  for (const auto& [p, a] : DigitCodePairs(glyphs)) {
+    const platform::FonGlyph* ac = Cell(strike, a);
+    const platform::FonGlyph* pc = Cell(strike, p);
     if (ac && pc && ac->width == pc->width && ac->pixels == pc->pixels) alike.emplace_back(p, a);
   }
   return alike;
