@@ -61,6 +61,7 @@ test: format-check test-release test-asan
 # code and notes file type (minutes), then builds the indexes of a synthetic
 # 20-million-word library with our engine,
 # SQLite FTS5 and Xapian and times the same queries on all three (minutes),
+# the search page from Enter to its first screen of hits and its last hit,
 # then the program's start-up and idle cost on an X display (a virtual one
 # when there is no desktop).
 bench: build
@@ -72,6 +73,7 @@ bench: build
 	$(RELEASE)/bench/convert_bench
 	@test -x $(RELEASE)/bench/search_bench || { echo "search_bench was not built: run make deps"; exit 1; }
 	$(RELEASE)/bench/search_bench
+	$(RELEASE)/bench/search_page_bench
 	if [ -n "$$DISPLAY" ]; then $(RELEASE)/bench/startup_bench; \
 	else xvfb-run -a -s "-screen 0 1280x1024x24" $(RELEASE)/bench/startup_bench; fi
 

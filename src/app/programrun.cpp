@@ -1,12 +1,13 @@
 #include "programrun.h"
 
+#include "programpages.h"
+
 #include <cstdio>
 #include <memory>
 
 #include "controls/controlwindows.h"
 #include "edit/editwindows.h"
 #include "pages/notepad/shellnotesdocument.h"
-#include "pages/reading/kxtavelview.h"
 #include "platform/clock.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
@@ -50,10 +51,7 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   edit::RegisterEditWindows();
   shell::Parts& parts = shell::Parts::Get();
   parts.makeNotesDoc = [] { return std::make_unique<pages::ShellNotesDocument>(AppProfile()); };
-  parts.makePage = [](int index, KxBaseDlg& host, KxTab& strip, KxItemBank& bank) -> std::unique_ptr<shell::HostPage> {
-    if (index == 0) return std::make_unique<KxTavelView>(host, &strip, &bank);
-    return nullptr;
-  };
+  parts.makePage = MakeProgramPage;
   bool started_up = false;
   StartTimes times;
   parts.onStartStep = [&](const char* step, int) {

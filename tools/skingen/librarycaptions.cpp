@@ -1,5 +1,7 @@
 #include "librarycaptions.h"
 
+#include <cstdio>
+
 #include "skins/chooserkeys.h"
 
 namespace skingen {
@@ -27,6 +29,18 @@ void KeyCaption(skins::Table& t, const std::string& name, const platform::RECT& 
 
 skins::Table WithLibraryCaptions(const skins::Table& table, const builder::Library& library) {
   skins::Table t = table;
+  if (table.name == "domain_dialog") {
+    // Each book cell of the domain grid has a caption waiting for its title.
+    for (skins::Caption& c : t.captions) {
+      int number = -1;
+      if (std::sscanf(c.name.c_str(), "book.%d.title", &number) != 1) continue;
+      const auto book = library.books.find(number);
+      if (book == library.books.end() || book->second.shortTitle.empty()) continue;
+      c.text[0] = c.text[1] = c.text[2] = book->second.shortTitle;
+      c.script = book->second.language == "ar" ? 1 : 0;
+    }
+    return t;
+  }
   if (table.name != "book_chooser") return t;
   // A chosen key's face is light: its words in navy, not white.
   const KxColor up{0, 0, 0}, down = skins::kNavy;
