@@ -87,6 +87,7 @@ void KxTavelView::CreateData() {
   tree_ = std::make_unique<KxFileTreeData>(provider ? provider->GetDataFileName(19) : std::string(),
                                            provider ? provider->GetDataFileName(20) : std::string(), 0);
   tree_->SetDataSize(8);
+  if (provider) tree_->SetTreeLanguages(provider->GetBookLanguages());
   contents_ = std::make_unique<pages::TreeContents>(*tree_);
   footnotes_ = std::make_unique<KxPavParag>(provider);
   if (provider) provider->SetFootnoteSource(footnotes_.get());
