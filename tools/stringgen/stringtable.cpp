@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "convert/kxconvrt.h"
-#include "foundation/glyphconvert.h"
 #include "foundation/glyphtext.h"
 #include "foundation/fontsample.h"
 
@@ -69,10 +68,7 @@ std::optional<std::string> ScreenLine(std::string_view text, int language, std::
     }
     std::string glyphs;
     if (!foundation::ScreenGlyphsFromUtf8(utf8, glyphs, error)) return false;
-    if (language == 1)
-      for (char& c : glyphs)
-        if (const int arabic = glyph::ArabicDigitScreenByte(static_cast<std::uint8_t>(c)); arabic > 0)
-          c = static_cast<char>(arabic);
+    foundation::UseLanguageDigits(glyphs, language);
     out += glyphs;
     return true;
   };
