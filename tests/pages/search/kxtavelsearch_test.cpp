@@ -2,6 +2,8 @@
 // keyboard's keys and the operator buttons, searched in slices while the
 // user pauses, resumes and stops; the hits compared with the engine's own
 // run of the same query; the faults of the page's bookkeeping.
+#include <map>
+#include <string>
 #include <vector>
 
 #include "data/kxqwildcard.h"
@@ -278,8 +280,10 @@ TEST_F(SearchRunTest, TheExactKeyFindsAWordTypedWithoutABlankAfterIt) {
   MakeMain(2);
   auto script = OpenSearchPage();
   script.push_back([this] { Click(Page()->ExactPad()); });
+  // The counts outlive the loop: the steps run after it.
+  std::map<std::string, std::size_t> found;
   for (const char* word : {"است", "علم", "خانه"}) {
-    std::size_t withBlank = 0;
+    std::size_t& withBlank = found[word];
     script.insert(script.end(), {[this] {
                                    Page()->QueryEdit()->SetText("");
                                    Click(Page()->QueryEdit());
