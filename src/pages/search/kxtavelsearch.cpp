@@ -72,6 +72,7 @@ void KxTavelSearch::CreateData() {
   volumes_.SetAll();
   titles_ = std::make_unique<KxFileTreeData>(provider_.GetDataFileName(19), provider_.GetDataFileName(20), 0);
   titles_->SetDataSize(8);
+  titles_->SetTreeLanguages(provider_.GetBookLanguages());
   const std::uint8_t* collation = util_.GetCollateTable();
   KxWildCard** host = host_.WildCards();
   for (int t = 0; t < 2; ++t) {
@@ -84,6 +85,7 @@ void KxTavelSearch::CreateData() {
     toolkit::Services::Get().LoadFont(kWordFont, 0, *font);
     words_[ti]->SetFont(font.get(), kWordLineWidth);
     words_[ti]->SetRightToLeft(true);
+    words_[ti]->SetCountLanguage(KxTvlLang::Program().GetLanguage());
     wordFonts_[ti] = std::move(font);
     for (int g = 0; g < 2; ++g) {
       const auto i = static_cast<std::size_t>(t * 2 + g);
@@ -138,6 +140,7 @@ void KxTavelSearch::Rebuild(KxTab* tabStrip, bool skin) {
   for (std::size_t t = 0; t < 2; ++t) {
     toolkit::Services::Get().LoadFont(kWordFont, 0, *wordFonts_[t]);
     words_[t]->SetFont(wordFonts_[t].get(), kWordLineWidth);
+    words_[t]->SetCountLanguage(KxTvlLang::Program().GetLanguage());
     words_[t]->ClearMask();
   }
   for (auto& w : wild_) w->ClearMatches();
