@@ -17,6 +17,7 @@
 #include "skins/pageheaders.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtab.h"
+#include "toolkit/facedbutton.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtablistbox.h"
@@ -65,13 +66,10 @@ const char* Tip(int entry) { return KxTvlLang::Program().Text(entry); }
 
 KxTabButton* KxTavelSearch::MakeButton(KxTabPage* page, const std::string& place, const std::string& container,
                                        const std::string& faces, int command, int itemId, int toolTip) {
-  const RECT r = Place(place, container);
-  auto* b = new KxTabButton(&bank_, r.left, r.top, r.right, r.bottom, Piece(faces + ".normal"), Piece(faces + ".hover"),
-                            Piece(faces + ".pressed"), command, itemId, toolTip > 0 ? Tip(toolTip) : nullptr, true,
-                            UiLanguage());
-  b->AddListener(&host_, 3);
-  page->AddItem(b);
-  return b;
+  const toolkit::PieceLookup piece = [this](const std::string& name) { return Piece(name); };
+  return toolkit::AddFacedButton(
+      page, &bank_, piece,
+      {Place(place, container), faces, command, itemId, toolTip > 0 ? Tip(toolTip) : nullptr, UiLanguage()}, &host_);
 }
 
 KxTabScrollBar* KxTavelSearch::MakeBar(KxTabPage* page, const char* name, const std::string& place,
