@@ -114,8 +114,8 @@ class KxTavelView : public shell::HostPage {
   KxTabPage* CreateMaxPage();
   KxTabPage* CreateTitlePage();
   KxTabPage* CreateBookViewsPage();
-  KxTabPage* CreateMinPavPage();
-  KxTabPage* CreateMaxPavPage();
+  // The footnote pane's page of the Min or Max layout.
+  KxTabPage* CreatePavPage(int show);
   KxTabButton* AddButton(KxTabPage* page, const char* place, const char* container, int slot, int command, int itemId,
                          int tip, int hover = -1, int pressed = -1);
   KxTabView* AddView(KxTabPage* page, const char* place, const char* bar, const char* container, int track,

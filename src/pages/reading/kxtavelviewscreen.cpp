@@ -42,6 +42,19 @@ KxTab* LayoutTab(KxItemBank* bank, const char* name, const RECT& r) {
 
 RECT Offset(RECT r, int dx, int dy) { return {r.left - dx, r.top - dy, r.right - dx, r.bottom - dy}; }
 
+// The footnote pane of the Min and Max layouts: the prefix of its places,
+// the corner of its region in the stock area (its places are relative to
+// it), the slots of its page and of its two views' tracks, and the stem of
+// its items' names.
+struct PaneSpec {
+  const char* prefix;
+  int dx, dy;
+  int page, textTrack, notesTrack;
+  const char* name;
+};
+constexpr PaneSpec kPanes[2] = {{"minpane.", 805, 58, 88, 89, 90, "VMinPav"},
+                                {"maxpane.", 806, 37, 82, 83, 84, "VMaxPav"}};
+
 // A button of the layouts: its place, its three faces by slot, its
 // command, help id and tooltip entry.
 struct ButtonSpec {
@@ -132,12 +145,12 @@ KxTabView* KxTavelView::AddView(KxTabPage* page, const char* place, const char* 
   if (container) {
     br = skins_[0]->Place(bar, container);
     vr = skins_[0]->Place(place, container);
-  } else if (std::string_view(place).starts_with("minpane")) {
-    br = Offset(skins_[0]->Place(bar), 805, 58);
-    vr = Offset(skins_[0]->Place(place), 805, 58);
-  } else if (std::string_view(place).starts_with("maxpane")) {
-    br = Offset(skins_[0]->Place(bar), 806, 37);
-    vr = Offset(skins_[0]->Place(place), 806, 37);
+  } else {
+    for (const PaneSpec& pane : kPanes) {
+      if (!std::string_view(place).starts_with(pane.prefix)) continue;
+      br = Offset(skins_[0]->Place(bar), pane.dx, pane.dy);
+      vr = Offset(skins_[0]->Place(place), pane.dx, pane.dy);
+    }
   }
   auto* scroll = new KxTabScrollBar(bank_, barName.c_str(), br.left, br.top, br.right, br.bottom, 10, Piece(track),
                                     Piece(16), false, 0, 100, 10, -1063, nullptr);
@@ -260,7 +273,7 @@ KxTabPage* KxTavelView::CreateMinPage() {
   tabMinPav_ = LayoutTab(bank_, "TabMinPav", skins_[0]->Place("min.pav.tab", "view.tab"));
   tabMinPav_->AddListener(&host_);
   tabMinPav_->AddPage(CreateBookViewsPage());
-  tabMinPav_->AddPage(CreateMinPavPage());
+  tabMinPav_->AddPage(CreatePavPage(kMin));
   page->AddItem(tabMinPav_);
   return page;
 }
@@ -282,20 +295,24 @@ KxTabPage* KxTavelView::CreateBookViewsPage() {
   return page;
 }
 
-KxTabPage* KxTavelView::CreateMinPavPage() {
-  KxTabPage* page = HiddenPage(Piece(88));
-  minPavView_ =
-      AddView(page, "minpane.view", "minpane.view.bar", nullptr, 89, "VMinPavView", "VMinPavViwScrol", false, -1);
+KxTabPage* KxTavelView::CreatePavPage(int show) {
+  const PaneSpec& pane = kPanes[show];
+  const std::string prefix = pane.prefix, name = pane.name;
+  KxTabPage* page = HiddenPage(Piece(pane.page));
+  KxTabView* text = AddView(page, (prefix + "view").c_str(), (prefix + "view.bar").c_str(), nullptr, pane.textTrack,
+                            name + "View", name + "ViwScrol", false, -1);
   for (const ButtonSpec& b : kPaneRow) {
-    const RECT r = Offset(skins_[0]->Place(std::string("minpane.") + b.place), 805, 58);
+    const RECT r = Offset(skins_[0]->Place(prefix + b.place), pane.dx, pane.dy);
     auto* button =
         new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, Piece(b.normal), Piece(b.hover), Piece(b.pressed),
                         b.command, b.itemId, pages::UiText(b.tip), false, pages::InterfaceLanguage());
     button->AddListener(&host_, 3);
     page->AddItem(button);
   }
-  minPavPView_ =
-      AddView(page, "minpane.notes", "minpane.notes.bar", nullptr, 90, "VMinPavPView", "VMinPavPViwScrol", true, -1);
+  KxTabView* notes = AddView(page, (prefix + "notes").c_str(), (prefix + "notes.bar").c_str(), nullptr, pane.notesTrack,
+                             name + "PView", name + "PViwScrol", true, -1);
+  (show == kMin ? minPavView_ : maxPavView_) = text;
+  (show == kMin ? minPavPView_ : maxPavPView_) = notes;
   return page;
 }
 
@@ -317,25 +334,8 @@ KxTabPage* KxTavelView::CreateMaxPage() {
   KxTabPage* text = HiddenPage(Piece(70));
   maxView_ = AddView(text, "max.view", "max.view.bar", "max.pav.tab", 71, "VMaxView", "VMaxViwScroll", false, -1);
   tabMaxPav_->AddPage(text);
-  tabMaxPav_->AddPage(CreateMaxPavPage());
+  tabMaxPav_->AddPage(CreatePavPage(kMax));
   page->AddItem(tabMaxPav_);
-  return page;
-}
-
-KxTabPage* KxTavelView::CreateMaxPavPage() {
-  KxTabPage* page = HiddenPage(Piece(82));
-  maxPavView_ =
-      AddView(page, "maxpane.view", "maxpane.view.bar", nullptr, 83, "VMaxPavView", "VMaxPavViwScrol", false, -1);
-  for (const ButtonSpec& b : kPaneRow) {
-    const RECT r = Offset(skins_[0]->Place(std::string("maxpane.") + b.place), 806, 37);
-    auto* button =
-        new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, Piece(b.normal), Piece(b.hover), Piece(b.pressed),
-                        b.command, b.itemId, pages::UiText(b.tip), false, pages::InterfaceLanguage());
-    button->AddListener(&host_, 3);
-    page->AddItem(button);
-  }
-  maxPavPView_ =
-      AddView(page, "maxpane.notes", "maxpane.notes.bar", nullptr, 84, "VMaxPavPView", "VMaxPavPViwScrol", true, -1);
   return page;
 }
 
