@@ -114,6 +114,10 @@ class KxTavelView : public shell::HostPage {
   KxTabPage* CreateMaxPage();
   KxTabPage* CreateTitlePage();
   KxTabPage* CreateBookViewsPage();
+  // What the Min and Max layouts show alike: the position display, the
+  // book list and brief buttons, the page and volume edits and the tool
+  // row; answers the layout's tab of text and pane, its pages still to add.
+  KxTab* AddTextTools(KxTabPage* page, int show);
   // The footnote pane's page of the Min or Max layout.
   KxTabPage* CreatePavPage(int show);
   KxTabButton* AddButton(KxTabPage* page, const char* place, const char* container, int slot, int command, int itemId,

@@ -253,6 +253,23 @@ void KxTavelView::CreateControls() {
   notesButton_->Show(false);
 }
 
+KxTab* KxTavelView::AddTextTools(KxTabPage* page, int show) {
+  const std::string prefix = show == kMin ? "min." : "max.";
+  const RECT pr = skins_[0]->Place(prefix + "position", "view.tab");
+  position_[show] = new KxTabStatic(bank_, pr.left, pr.top, pr.right, pr.bottom, "", 84, 0, kField, kText, 0, nullptr,
+                                    0, 0, 0, false);
+  page->AddItem(position_[show]);
+  AddButton(page, (prefix + "books").c_str(), "view.tab", 41, kBookList, -1174, 112);
+  AddButton(page, (prefix + "brief").c_str(), "view.tab", 2, kBrief, 1148, 128);
+  AddEdits(page, show);
+  for (const ButtonSpec& b : kToolRow)
+    AddButton(page, (prefix + b.place).c_str(), "view.tab", b.normal, b.command, b.itemId, b.tip, b.hover, b.pressed);
+  KxTab* pane =
+      LayoutTab(bank_, show == kMin ? "TabMinPav" : "TabMaxPav", skins_[0]->Place(prefix + "pav.tab", "view.tab"));
+  pane->AddListener(&host_);
+  return pane;
+}
+
 KxTabPage* KxTavelView::CreateMinPage() {
   KxTabPage* page = HiddenPage(Piece(13));
   AddButton(page, "min.titlemax", "view.tab", 65, kTitleMax, 1162, 113);
@@ -260,18 +277,7 @@ KxTabPage* KxTavelView::CreateMinPage() {
     AddButton(page, (std::string("min.") + b.place).c_str(), "view.tab", b.normal, b.command, b.itemId, b.tip);
   minTree_ = AddTree(page, "min", 44, 45, false);
   AddButton(page, "min.textmax", "view.tab", 17, kTextMax, 1163, 116);
-  const RECT pr = skins_[0]->Place("min.position", "view.tab");
-  position_[kMin] = new KxTabStatic(bank_, pr.left, pr.top, pr.right, pr.bottom, "", 84, 0, kField, kText, 0, nullptr,
-                                    0, 0, 0, false);
-  page->AddItem(position_[kMin]);
-  AddButton(page, "min.books", "view.tab", 41, kBookList, -1174, 112);
-  AddButton(page, "min.brief", "view.tab", 2, kBrief, 1148, 128);
-  AddEdits(page, kMin);
-  for (const ButtonSpec& b : kToolRow)
-    AddButton(page, (std::string("min.") + b.place).c_str(), "view.tab", b.normal, b.command, b.itemId, b.tip, b.hover,
-              b.pressed);
-  tabMinPav_ = LayoutTab(bank_, "TabMinPav", skins_[0]->Place("min.pav.tab", "view.tab"));
-  tabMinPav_->AddListener(&host_);
+  tabMinPav_ = AddTextTools(page, kMin);
   tabMinPav_->AddPage(CreateBookViewsPage());
   tabMinPav_->AddPage(CreatePavPage(kMin));
   page->AddItem(tabMinPav_);
@@ -319,18 +325,7 @@ KxTabPage* KxTavelView::CreatePavPage(int show) {
 KxTabPage* KxTavelView::CreateMaxPage() {
   KxTabPage* page = HiddenPage(Piece(69));
   AddButton(page, "max.textmin", "view.tab", 65, kTextMin, 1163, 117);
-  const RECT pr = skins_[0]->Place("max.position", "view.tab");
-  position_[kMax] = new KxTabStatic(bank_, pr.left, pr.top, pr.right, pr.bottom, "", 84, 0, kField, kText, 0, nullptr,
-                                    0, 0, 0, false);
-  page->AddItem(position_[kMax]);
-  AddButton(page, "max.books", "view.tab", 41, kBookList, -1174, 112);
-  AddButton(page, "max.brief", "view.tab", 2, kBrief, 1148, 128);
-  AddEdits(page, kMax);
-  for (const ButtonSpec& b : kToolRow)
-    AddButton(page, (std::string("max.") + b.place).c_str(), "view.tab", b.normal, b.command, b.itemId, b.tip, b.hover,
-              b.pressed);
-  tabMaxPav_ = LayoutTab(bank_, "TabMaxPav", skins_[0]->Place("max.pav.tab", "view.tab"));
-  tabMaxPav_->AddListener(&host_);
+  tabMaxPav_ = AddTextTools(page, kMax);
   KxTabPage* text = HiddenPage(Piece(70));
   maxView_ = AddView(text, "max.view", "max.view.bar", "max.pav.tab", 71, "VMaxView", "VMaxViwScroll", false, -1);
   tabMaxPav_->AddPage(text);
