@@ -118,8 +118,7 @@ LRESULT KxPavDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 bool KxPavDlg::PreTranslateMessage(MSG& msg) {
-  if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONUP || msg.message == WM_MOUSEMOVE)
-    drag_->RelayEvent(msg);
+  drag_->RelayEvent(msg);  // it takes only the mouse messages it needs
   // Any release stops the line timers, also one away from its button.
   if (msg.message == WM_LBUTTONUP) {
     KillTimer(101);
