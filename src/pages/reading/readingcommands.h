@@ -1,8 +1,8 @@
 #pragma once
 // The commands of the reading pages' buttons and keys (the lParam of
 // WM_TAB_COMMAND). The book view, the text window, the full-screen reader,
-// the footnote window and the book's brief share one numbering, so that a
-// button means the same in each of them and their skins name it alike.
+// the footnote window, the book chooser and the book's brief share one
+// numbering, so that a button means the same in each of them.
 // Each window takes the names into its own scope (`using enum`), so they
 // stand beside the pages' other constants without clashing.
 
@@ -26,6 +26,7 @@ enum ReadingCommand : int {
   kPrint = 110,
   kHelp = 111,
   kToNotes = 112,
+  kOk = 113,
   kFullScreen = 114,
   kCloseFootnotes = 115,
   kNextTitle = 116,
