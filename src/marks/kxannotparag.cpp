@@ -8,7 +8,9 @@
 using AddressFile = kxmark::FlaggedFile<KxAnotData>;
 
 KxAnnotParag::KxAnnotParag(std::string addressPath, int ruleHeight, const KxMarkLibrary* library)
-    : ruleHeight_(ruleHeight), path_(std::move(addressPath)), library_(library) {}
+    : ruleHeight_(ruleHeight), path_(std::move(addressPath)), library_(library) {
+  kxmark::SweepTemporaries(path_);
+}
 
 KxAnnotParag::~KxAnnotParag() {
   if (loaded_) Save();
@@ -101,6 +103,7 @@ int KxAnnotParag::SetPath(const char* path) {
   if (!path) return 0;
   path_ = path;
   loadRefused_ = false;
+  kxmark::SweepTemporaries(path_);
   return 1;
 }
 

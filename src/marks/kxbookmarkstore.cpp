@@ -23,6 +23,7 @@ KxBookMarkStore::KxBookMarkStore(std::string filePath, platform::Profile& profil
                                  int addressViewHeight)
     : addressViewHeight_(addressViewHeight), path_(std::move(filePath)), profile_(profile), library_(library) {
   rememberedRow_ = profile_.GetInt(kSection, kCurItem, 0);
+  kxmark::SweepTemporaries(path_);
   Load();
 }
 
@@ -222,6 +223,7 @@ int KxBookMarkStore::SetDataPath(const char* path) {
   if (!path) return 0;
   path_ = path;
   loadRefused_ = false;  // the new file is ours to write
+  kxmark::SweepTemporaries(path_);
   return 1;
 }
 

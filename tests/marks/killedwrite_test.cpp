@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "marks/kxannotparag.h"
 #include "marks/kxbookmarkstore.h"
 #include "marks/kxclradrparag.h"
 #include "marks/kxclrtitlparag.h"
 #include "marktestsupport.h"
+#include "support/staletemporary.h"
 
 using namespace marktest;
 
@@ -137,4 +140,27 @@ TEST(KilledWrite, HighlightAddressFile) {
         a.SetLoaded(false);
       },
       [&](int) { ExpectOneOf(a.FileOf(7), marked, unmarked); });
+}
+
+// Each store, when it opens, removes what killed writes of its own files
+// left behind, and nothing of any other file in the folder.
+TEST(KilledWrite, OpeningAStoreSweepsItsStaleTemporaries) {
+  FakeLibrary lib;
+  platform::Profile profile;
+  const std::vector<std::pair<std::string, std::function<void(const std::string& folder)>>> stores = {
+      {"TvAntAdr.cdf", [&](const std::string& f) { KxAnnotParag s(f + "/TvAntAdr.cdf", 146, &lib); }},
+      {"BokMrkDat.cdf", [&](const std::string& f) { KxBookMarkStore s(f + "/BokMrkDat.cdf", profile, &lib); }},
+      {"HilitDat.cdf", [&](const std::string& f) { KxClrTitlParag c(f + "/HilitDat.cdf", 1, 205, profile, &lib); }},
+      {"HlA00042.cdf", [&](const std::string& f) { KxClrAdrParag a(f, "HlA", 110, &lib); }},
+  };
+  for (const auto& [file, open] : stores) {
+    TempDir dir;
+    const std::string ours = testing_support::StaleTemporary(dir / file);
+    const std::string other = testing_support::StaleTemporary(dir / "Notes.txt");
+    const std::string otherPrefix = testing_support::StaleTemporary(dir / "HlB00042.cdf");
+    open(dir.Path());
+    EXPECT_FALSE(Exists(ours)) << file;
+    EXPECT_TRUE(Exists(other)) << file;
+    EXPECT_TRUE(Exists(otherPrefix)) << file;
+  }
 }

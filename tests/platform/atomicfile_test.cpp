@@ -2,8 +2,10 @@
 #include "platform/folderlist.h"
 #include "platform/screen.h"
 #include "support/scratchfolder.h"
+#include "support/staletemporary.h"
 
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -101,4 +103,55 @@ TEST(AtomicFile, PicturesReplaceTheirFileWhole) {
   EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
   EXPECT_FALSE(WriteBitmapPng(picture, dir / "no/such/shot.png"));
   EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
+}
+
+// Temporaries of killed writers are swept when their store opens; nothing
+// that may still be written, nor any file of another name or kind, is.
+TEST(AtomicFile, SweepRemovesOnlyStaleTemporariesOfItsFile) {
+  ScratchFolder dir;
+  const std::string name = dir.Write("f.dat", "kept");
+  const pid_t ended = testing_support::EndedProcess();
+  const std::string dead = std::to_string(ended);
+  const std::string stale = testing_support::StaleTemporary(name, ended);
+  const std::string second = dir / ("f.dat.tmp-" + dead + "-12-345");
+  testing_support::WriteAged(second, 3600);
+  struct Kept {
+    std::string leaf;
+    const char* why;
+  };
+  const Kept kept[] = {
+      {"f.dat.tmp-" + dead + "-1-2.bak", "more after the suffix"},
+      {"f.dat.tmp-" + dead + "-1", "a number missing"},
+      {"f.dat.tmp-x" + dead + "-1-2", "not a number"},
+      {"f.dat.tmp--1-2-3", "no process number"},
+      {"g.dat.tmp-" + dead + "-1-2", "another file's"},
+      {"f.da.tmp-" + dead + "-1-2", "another file's"},
+      {"f.dat.tmp-" + std::to_string(::getppid()) + "-1-2", "its writer still runs"},
+      {"f.dat.tmp-" + std::to_string(::getpid()) + "-1-2", "this process's own"},
+      {"f.dat.tmp-99999999999-1-2", "no process can have the number"},
+  };
+  for (const Kept& k : kept) testing_support::WriteAged(dir / k.leaf, 120);
+  const std::string fresh = dir / ("f.dat.tmp-" + dead + "-7-7");
+  testing_support::WriteAged(fresh, 5);
+  std::filesystem::create_directory(dir / ("f.dat.tmp-" + dead + "-8-8"));
+  std::filesystem::create_symlink(name, dir / ("f.dat.tmp-" + dead + "-9-9"));
+
+  EXPECT_EQ(SweepStaleTemporaries(name), 2);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_FALSE(std::filesystem::exists(second));
+  EXPECT_EQ(ScratchFolder::Read(name), "kept");
+  for (const Kept& k : kept) EXPECT_TRUE(std::filesystem::exists(dir / k.leaf)) << k.leaf << ": " << k.why;
+  EXPECT_TRUE(std::filesystem::exists(fresh)) << "written a moment ago: maybe by a writer elsewhere";
+  EXPECT_TRUE(std::filesystem::is_directory(dir / ("f.dat.tmp-" + dead + "-8-8")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / ("f.dat.tmp-" + dead + "-9-9")));
+  EXPECT_EQ(SweepStaleTemporaries(dir / "missing/f.dat"), 0);
+}
+
+TEST(AtomicFile, SweepOfAFolderTakesTheFilesItOwns) {
+  ScratchFolder dir;
+  const std::string ours = testing_support::StaleTemporary(dir / "HlA00001.cdf");
+  const std::string theirs = testing_support::StaleTemporary(dir / "Other.cdf");
+  EXPECT_EQ(SweepStaleTemporaries(dir.Path(), [](std::string_view leaf) { return leaf.starts_with("HlA"); }), 1);
+  EXPECT_FALSE(std::filesystem::exists(ours));
+  EXPECT_TRUE(std::filesystem::exists(theirs));
 }

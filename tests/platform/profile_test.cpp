@@ -1,7 +1,9 @@
 #include "platform/profile.h"
 #include "support/scratchfolder.h"
+#include "support/staletemporary.h"
 
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,4 +151,19 @@ TEST(Profile, SurvivesAKillInTheMiddleOfAWrite) {
       EXPECT_EQ(p.GetString("S", "Text", "?").size(), static_cast<size_t>(i % 7) * 10000);
     }
   }
+}
+
+// What killed saves left beside the profile and its kept copy goes when the
+// profile opens; a temporary still being written stays.
+TEST(Profile, OpeningSweepsTemporariesOfKilledSaves) {
+  ScratchFolder dir;
+  const std::string path = dir / "p.profile";
+  const std::string stale = testing_support::StaleTemporary(path);
+  const std::string staleCopy = testing_support::StaleTemporary(path + ".bad");
+  const std::string fresh = path + ".tmp-" + std::to_string(::getppid()) + "-1-1";
+  testing_support::WriteAged(fresh, 120);
+  Profile p(path);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_FALSE(std::filesystem::exists(staleCopy));
+  EXPECT_TRUE(std::filesystem::exists(fresh));
 }
