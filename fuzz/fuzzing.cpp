@@ -93,12 +93,7 @@ std::uint8_t Input::TakeByte() {
 }
 
 const std::string& SampleLibrary() {
-  static const std::string folder = [] {
-    const char* env = std::getenv("TAVELON_FUZZ_LIBRARY");
-    std::string f = env && *env ? env : TAVELON_LIBRARY_DIR;
-    if (f.back() != '/') f += '/';
-    return f;
-  }();
+  static const std::string folder = std::string(TAVELON_LIBRARY_DIR) + "/";
   return folder;
 }
 
