@@ -169,7 +169,10 @@ std::int32_t KxTavlInfo::GetPageLastParag(int book, int section, int page) {
     std::uint8_t pg[kPageRecordSize];
     const std::int64_t index = std::int64_t(GetU32(rec + kSectionFirstPage)) + (page - m + 2);
     if (index < 0 || !ReadRecord(page_stream_.get(), std::uint32_t(index), kPageRecordSize, pg)) return kNotFound;
-    return GetI32(pg + kPageFirstParag) - 1;
+    // The next page's first paragraph comes from the file: one at or below
+    // 0 leaves this page no last paragraph.
+    const std::int32_t next = GetI32(pg + kPageFirstParag);
+    return next > 0 ? next - 1 : kNotFound;
   }
   return GetI32(rec + kSectionLastParag);
 }

@@ -35,12 +35,15 @@ class Provider : public ::testing::Test {
     texts.replace(at, code.size() + 1, code + char(kTokEnd));
     WriteAll(DataFile(folder_, kFileTexts), texts);
   }
-  // Overwrites a 32-bit field of paragraph n's index record in the container.
-  void SetParagField(std::int32_t n, std::size_t field, std::uint32_t value) {
+  // Overwrites a 32-bit field of record n of a container stream.
+  void SetRecordField(int stream, std::size_t record_size, std::int32_t n, std::size_t field, std::uint32_t value) {
     std::string box = ReadAll(DataFile(folder_, kFileContainer));
-    const std::uint32_t index = GetU32(U8(box, 2 + 24 + 4 * kStreamParagraphs));
-    PutU32(reinterpret_cast<std::uint8_t*>(box.data()) + index + std::size_t(n) * kParagRecordSize + field, value);
+    const std::uint32_t at = GetU32(U8(box, 2 + 24 + 4 * stream));
+    PutU32(reinterpret_cast<std::uint8_t*>(box.data()) + at + std::size_t(n) * record_size + field, value);
     WriteAll(DataFile(folder_, kFileContainer), box);
+  }
+  void SetParagField(std::int32_t n, std::size_t field, std::uint32_t value) {
+    SetRecordField(kStreamParagraphs, kParagRecordSize, n, field, value);
   }
   std::filesystem::path folder_;
   build::LibraryBuilder builder_;
@@ -304,6 +307,16 @@ TEST_F(Provider, OffsetsPastTheTextFileGiveEmptyText) {
   EXPECT_EQ(info.GetPrintText(3, 1), "");
   std::vector<std::int32_t> lines;
   EXPECT_FALSE(info.ReadFootnoteGroup(1 << 20, &lines));
+}
+
+TEST_F(Provider, PageRecordsNamingNoParagraphGiveNone) {
+  // Page 6 of volume 2 (page record 3) starts at the smallest number there is:
+  // page 5 has no last paragraph before it.
+  SetRecordField(kStreamPages, kPageRecordSize, 3, kPageFirstParag, 0x80000000u);
+  KxTavlInfo info(Root());
+  ASSERT_TRUE(info.IsUsable());
+  EXPECT_EQ(info.GetPageLastParag(0, 1, 4), KxTavlInfo::kNotFound);
+  EXPECT_EQ(info.GetPageLastParag(0, 1, 5), 6);  // the last page still ends with the volume
 }
 
 // Names each node it is asked for.
