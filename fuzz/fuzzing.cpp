@@ -93,7 +93,14 @@ std::uint8_t Input::TakeByte() {
 }
 
 const std::string& SampleLibrary() {
-  static const std::string folder = std::string(TAVELON_LIBRARY_DIR) + "/";
+  // TAVELON_LIBRARY, as for the provider: make fuzz points it at a copy, so
+  // that a rebuild of the library does not change the files under a run.
+  static const std::string folder = [] {
+    const char* env = std::getenv("TAVELON_LIBRARY");
+    std::string f = env && *env ? env : TAVELON_LIBRARY_DIR;
+    if (f.back() != '/') f += '/';
+    return f;
+  }();
   return folder;
 }
 

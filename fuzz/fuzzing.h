@@ -55,8 +55,8 @@ class Input {
   std::string_view bytes_;
 };
 
-// The folder of the built sample library (holding DATA), with a trailing
-// slash, as the data provider takes it.
+// The folder of the built sample library (holding DATA), or the one
+// TAVELON_LIBRARY names, with a trailing slash, as the data provider takes it.
 const std::string& SampleLibrary();
 // A file of the sample library's DATA folder by number; empty when missing.
 std::string ReadLibraryFile(int number);

@@ -29,6 +29,12 @@ else
 fi
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in $bin"; exit 1; }
 
+# The targets read a copy of the sample library: a rebuild of the tree while
+# they run does not change the files under them.
+rm -rf "$bin/library"
+cp -r "$tree/library" "$bin/library"
+export TAVELON_LIBRARY=$bin/library
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
