@@ -97,7 +97,8 @@ const std::string& SampleLibrary() {
   // that a rebuild of the library does not change the files under a run.
   static const std::string folder = [] {
     const char* env = std::getenv("TAVELON_LIBRARY");
-    std::string f = env && *env ? env : TAVELON_LIBRARY_DIR;
+    std::error_code ec;
+    std::string f = fs::absolute(env && *env ? env : TAVELON_LIBRARY_DIR, ec).string();
     if (f.back() != '/') f += '/';
     return f;
   }();
@@ -128,9 +129,17 @@ LibraryCopy::LibraryCopy() {
   folder_ = Scratch() + "/library" + std::to_string(copies++) + "/";
   fs::create_directories(folder_ + "DATA");
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(SampleLibrary() + "DATA", ec))
-    fs::create_symlink(entry.path(), folder_ + "DATA/" + entry.path().filename().string());
-  if (ec) std::abort();
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(SampleLibrary() + "DATA", ec)) {
+    const std::string link = folder_ + "DATA/" + entry.path().filename().string();
+    fs::create_symlink(entry.path(), link);
+    files += fs::is_regular_file(link) ? 1 : 0;
+  }
+  // Fuzzing a library that is not there would only fuzz the first checks.
+  if (ec || files == 0) {
+    std::fprintf(stderr, "no sample library in %s\n", SampleLibrary().c_str());
+    std::abort();
+  }
 }
 
 std::string LibraryCopy::DataFile(int number) const { return folder_ + "DATA/" + KxDataFileLeaf(number); }

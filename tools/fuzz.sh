@@ -33,7 +33,8 @@ fi
 # they run does not change the files under them.
 rm -rf "$bin/library"
 cp -r "$tree/library" "$bin/library"
-export TAVELON_LIBRARY=$bin/library
+TAVELON_LIBRARY=$(cd "$bin/library" && pwd)
+export TAVELON_LIBRARY
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
