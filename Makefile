@@ -76,11 +76,17 @@ format:
 
 test: format-check test-release test-asan
 
-# Builds the indexes of a synthetic 20-million-word library with our engine,
-# SQLite FTS5 and Xapian and times the same queries on all three (minutes).
+# Pages through a long book with the text view's layout (seconds), then
+# builds the indexes of a synthetic 20-million-word library with our engine,
+# SQLite FTS5 and Xapian and times the same queries on all three (minutes),
+# then the program's start-up and idle cost on an X display (a virtual one
+# when there is no desktop).
 bench: build
+	$(RELEASE)/bench/view_bench --layout-only
 	@test -x $(RELEASE)/bench/search_bench || { echo "search_bench was not built: run make deps"; exit 1; }
 	$(RELEASE)/bench/search_bench
+	if [ -n "$$DISPLAY" ]; then $(RELEASE)/bench/startup_bench; \
+	else xvfb-run -a -s "-screen 0 1280x1024x24" $(RELEASE)/bench/startup_bench; fi
 
 clean:
 	rm -rf $(BUILD)

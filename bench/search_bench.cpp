@@ -1,7 +1,12 @@
 // Times our word index and query engine against SQLite FTS5 and Xapian on
 // one synthetic library: index build time and size, then each query class
 // over the whole library and limited to 5 books, with the hit counts that
-// every engine must agree on.
+// every engine must agree on. Every engine is used as it is meant to be
+// used for this task: FTS5 contentless, optimized, memory-mapped with a
+// large page cache, one prepared statement, every hit's rowid read, the
+// books as a column of the one MATCH; Xapian compacted, every hit read;
+// ours fed the word texts as the library builder feeds them, the books
+// chosen and the range set inside the timed region.
 //
 //   search_bench [--words N] [--dir FOLDER] [--wordlist FILE] [--only-ours 1] [--query I] [--repeat R]
 //
@@ -46,7 +51,7 @@ uint64_t SizeOf(const fs::path& p) {
 
 // Best of a few runs after a warm-up, in milliseconds; the hit count of the
 // last run.
-int gRepeat = 5;
+int gRepeat = 9;
 
 double Time(const std::function<int64_t()>& run, int64_t& hits) {
   hits = run();
@@ -114,11 +119,11 @@ int main(int argc, char** argv) {
                                (dir / "packed").string()};
   t0 = Clock::now();
   {
+    // The word texts one by one, as the library builder hands them over.
     KxWordIndexWriter writer(lib.bookStarts, glyph::CollationTable().data());
-    for (const auto& w : lib.bytes) writer.AddWord(w);
     for (int32_t u = 0; u < units; ++u)
       for (uint32_t t = lib.unitStart[size_t(u)]; t < lib.unitStart[size_t(u) + 1]; ++t)
-        writer.Add(int32_t(lib.tokens[t]), u, uint16_t(t - lib.unitStart[size_t(u)]));
+        writer.Add(std::string_view(lib.bytes[lib.tokens[t]]), u, uint16_t(t - lib.unitStart[size_t(u)]));
     if (!writer.Write(files, &error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
@@ -127,42 +132,51 @@ int main(int argc, char** argv) {
   const double buildOurs = Seconds(t0);
   const uint64_t sizeOurs = SizeOf(files.masks) + SizeOf(files.words) + SizeOf(files.postings) + SizeOf(files.packed);
 
-  // --- build: FTS5
+  // --- build: FTS5, contentless (the rowid is all a search needs), the
+  // book of each paragraph as a column of its own, merged into one b-tree.
   sqlite3* db = nullptr;
   const std::string dbPath = (dir / "fts5.db").string();
+  const std::string xapBuildPath = (dir / "xapian-build").string();
   const std::string xapPath = (dir / "xapian").string();
   double buildFts = 0, buildXap = 0;
   uint64_t sizeFts = 0, sizeXap = 0;
+  auto bookToken = [](int b) { return "bk" + std::to_string(b); };
   if (!onlyOurs) {
     t0 = Clock::now();
     Check(sqlite3_open(dbPath.c_str(), &db), db, "open");
     Check(sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr), db,
           "pragma");
     Check(sqlite3_exec(db,
-                       "CREATE VIRTUAL TABLE t USING fts5(body, detail=full, tokenize='unicode61 remove_diacritics 0');"
+                       "CREATE VIRTUAL TABLE t USING fts5(body, book, content='', detail=full, "
+                       "tokenize='unicode61 remove_diacritics 0');"
                        "BEGIN;",
                        nullptr, nullptr, nullptr),
           db, "create");
     {
       sqlite3_stmt* ins = nullptr;
-      Check(sqlite3_prepare_v2(db, "INSERT INTO t(rowid, body) VALUES (?, ?)", -1, &ins, nullptr), db, "prepare");
+      Check(sqlite3_prepare_v2(db, "INSERT INTO t(rowid, body, book) VALUES (?, ?, ?)", -1, &ins, nullptr), db,
+            "prepare");
       for (int32_t u = 0; u < units; ++u) {
-        const std::string text = lib.UnitText(u);
+        const std::string text = lib.UnitText(u), book = bookToken(lib.BookOf(u));
         sqlite3_bind_int(ins, 1, u);
         sqlite3_bind_text(ins, 2, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, 3, book.c_str(), int(book.size()), SQLITE_TRANSIENT);
         Check(sqlite3_step(ins), db, "insert");
         sqlite3_reset(ins);
       }
       sqlite3_finalize(ins);
     }
-    Check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), db, "commit");
+    Check(sqlite3_exec(db, "COMMIT; INSERT INTO t(t) VALUES('optimize');", nullptr, nullptr, nullptr), db, "commit");
     buildFts = Seconds(t0);
     sizeFts = SizeOf(dbPath);
+    // Reads through a memory map and a page cache that holds the index.
+    Check(sqlite3_exec(db, "PRAGMA mmap_size=4294967296; PRAGMA cache_size=-2097152;", nullptr, nullptr, nullptr), db,
+          "pragma");
 
-    // --- build: Xapian
+    // --- build: Xapian, then compacted as a database that is only read.
     t0 = Clock::now();
     {
-      Xapian::WritableDatabase wdb(xapPath, Xapian::DB_CREATE_OR_OVERWRITE);
+      Xapian::WritableDatabase wdb(xapBuildPath, Xapian::DB_CREATE_OR_OVERWRITE);
       for (int32_t u = 0; u < units; ++u) {
         Xapian::Document doc;
         for (uint32_t t = lib.unitStart[size_t(u)]; t < lib.unitStart[size_t(u) + 1]; ++t)
@@ -172,6 +186,8 @@ int main(int argc, char** argv) {
       }
       wdb.commit();
     }
+    Xapian::Database(xapBuildPath).compact(xapPath);
+    fs::remove_all(xapBuildPath);
     buildXap = Seconds(t0);
     sizeXap = SizeOf(xapPath);
   } else {
@@ -181,12 +197,14 @@ int main(int argc, char** argv) {
   // --- engines ready for queries
   KxBitSet range(units);
   range.SetAll();
+  t0 = Clock::now();
   KxWordsList list(files.masks, files.words, files.postings, &range, KxCompareMode::Forward,
                    glyph::CollationTable().data(), files.packed);
   if (!list.IsOk()) {
     std::fprintf(stderr, "our index did not open\n");
     return 1;
   }
+  const double openOurs = Seconds(t0);
   KxIndexInfo info(units);
   info.Terms().SetWordList(&list, 1);
   KxQWildCard wild(list);
@@ -223,7 +241,21 @@ int main(int argc, char** argv) {
   };
 
   const std::vector<int> fiveBooks = {3, 17, 30, 48, 66};
-  auto runOurs = [&](const QueryClass& q) -> int64_t {
+  auto bookEnd = [&](int b) { return b + 1 < 75 ? lib.bookStarts[size_t(b) + 1] : units; };
+  // A search over chosen books starts from the books: the search range of
+  // their units and the word list's books mask are set for each search.
+  KxBitSet fiveRange(units);
+  auto runOurs = [&](const QueryClass& q, bool limited) -> int64_t {
+    if (limited) {
+      fiveRange.ClearAll();
+      uint8_t mask[10] = {};
+      for (int b : fiveBooks) {
+        fiveRange.SetRange(uint32_t(lib.bookStarts[size_t(b)]), uint32_t(bookEnd(b)));
+        mask[b / 8] |= uint8_t(1u << (b % 8));
+      }
+      list.SetDomain(&fiveRange);
+      list.SetMask(mask);
+    }
     std::string text = q.ours;
     if (q.wildcard) {
       wild.Start(q.ours.c_str(), false);
@@ -231,34 +263,35 @@ int main(int argc, char** argv) {
       text = "1";
     }
     KxSrhParag search(&info, &list, 0, units - 1, 0);
-    if (!search.SetQuery(text.c_str())) {
-      // A word that does not occur in the chosen books is refused with
-      // error 5 before anything is read: no hits.
-      return search.GetErrorCode() == kParseUnknownWord ? 0 : -1;
+    int64_t hits = -1;
+    if (search.SetQuery(text.c_str())) {
+      while (search.SearchNext()) {}
+      hits = search.GetHitCount();
+    } else if (search.GetErrorCode() == kParseUnknownWord) {
+      hits = 0;  // a word that does not occur in the chosen books is refused before anything is read
     }
-    while (search.SearchNext()) {}
-    return search.GetHitCount();
+    if (limited) {
+      list.SetDomain(&range);
+      list.ClearMask();
+    }
+    return hits;
   };
+  sqlite3_stmt* ftsQuery = nullptr;
+  if (db) Check(sqlite3_prepare_v2(db, "SELECT rowid FROM t WHERE t MATCH ?1", -1, &ftsQuery, nullptr), db, "prepare");
+  std::string booksMatch;
+  for (int b : fiveBooks) booksMatch += (booksMatch.empty() ? "" : " OR ") + bookToken(b);
   auto runFts = [&](const QueryClass& q, bool limited) -> int64_t {
-    sqlite3_stmt* st = nullptr;
-    Check(
-        sqlite3_prepare_v2(db, "SELECT count(*) FROM t WHERE t MATCH ?1 AND rowid BETWEEN ?2 AND ?3", -1, &st, nullptr),
-        db, "prepare query");
-    int64_t n = 0;
-    auto one = [&](int32_t from, int32_t to) {
-      sqlite3_bind_text(st, 1, q.fts5.c_str(), -1, SQLITE_STATIC);
-      sqlite3_bind_int(st, 2, from);
-      sqlite3_bind_int(st, 3, to);
-      Check(sqlite3_step(st), db, "query");
-      n += sqlite3_column_int64(st, 0);
-      sqlite3_reset(st);
-    };
-    if (!limited)
-      one(0, units - 1);
-    else
-      for (int b : fiveBooks) one(lib.bookStarts[size_t(b)], (b + 1 < 75 ? lib.bookStarts[size_t(b) + 1] : units) - 1);
-    sqlite3_finalize(st);
-    return n;
+    const std::string match = limited ? "(" + q.fts5 + ") AND (" + booksMatch + ")" : q.fts5;
+    sqlite3_bind_text(ftsQuery, 1, match.c_str(), int(match.size()), SQLITE_TRANSIENT);
+    int64_t n = 0, sum = 0;
+    int rc;
+    while ((rc = sqlite3_step(ftsQuery)) == SQLITE_ROW) {
+      sum += sqlite3_column_int64(ftsQuery, 0);
+      ++n;
+    }
+    Check(rc, db, "query");
+    sqlite3_reset(ftsQuery);
+    return sum < 0 ? -1 : n;
   };
   auto runXap = [&](const QueryClass& q, bool limited) -> int64_t {
     Xapian::Enquire enquire(xdb);
@@ -272,7 +305,13 @@ int main(int argc, char** argv) {
     enquire.set_query(query);
     enquire.set_weighting_scheme(Xapian::BoolWeight());
     enquire.set_docid_order(Xapian::Enquire::ASCENDING);
-    return Xapian::doccount(enquire.get_mset(0, docs, docs).size());
+    const Xapian::MSet mset = enquire.get_mset(0, docs, docs);
+    int64_t n = 0, sum = 0;
+    for (auto it = mset.begin(); it != mset.end(); ++it) {
+      sum += *it;
+      ++n;
+    }
+    return sum < 0 ? -1 : n;
   };
 
   std::printf("\n%-26s %10s %10s %10s %9s %9s %9s\n", "", "ours", "FTS5", "Xapian", "ours/FTS5", "ours/Xap", "hits");
@@ -280,28 +319,13 @@ int main(int argc, char** argv) {
               buildOurs / buildFts, buildOurs / buildXap);
   std::printf("%-26s %8.1fMB %8.1fMB %8.1fMB %9.3f %9.3f\n", "index size", sizeOurs / 1e6, sizeFts / 1e6, sizeXap / 1e6,
               double(sizeOurs) / double(sizeFts), double(sizeOurs) / double(sizeXap));
+  std::printf("%-26s %8.2fms\n", "index open (ours)", openOurs * 1000);
   bool agree = true;
   for (bool limited : {false, true}) {
-    KxBitSet fiveRange(units);
-    for (int b : fiveBooks)
-      for (int32_t u = lib.bookStarts[size_t(b)]; u < (b + 1 < 75 ? lib.bookStarts[size_t(b) + 1] : units); ++u)
-        fiveRange.Set(u, true);
-    list.SetDomain(limited ? &fiveRange : &range);
-    if (limited) {
-      // Choosing books filters the word list once (the search page runs
-      // it in slices when the user picks the books), so wildcard lists
-      // hold only words of those books; it is timed on its own line.
-      uint8_t mask[10] = {};
-      for (int b : fiveBooks) mask[b / 8] |= uint8_t(1u << (b % 8));
-      const auto t = Clock::now();
-      list.SetMask(mask);
-      while (list.FilterStep({})) {}
-      std::printf("%-26s %8.2fms\n", "word list filter, 5 books", Seconds(t) * 1000);
-    }
     for (const QueryClass& q : queries) {
       if (onlyQuery >= 0 && &q - queries.data() != onlyQuery) continue;
       int64_t hOurs = 0, hFts = 0, hXap = 0;
-      const double tOurs = Time([&] { return runOurs(q); }, hOurs);
+      const double tOurs = Time([&] { return runOurs(q, limited); }, hOurs);
       const double tFts = onlyOurs ? 1 : Time([&] { return runFts(q, limited); }, hFts);
       const double tXap = onlyOurs ? 1 : Time([&] { return runXap(q, limited); }, hXap);
       const bool same = onlyOurs || (hOurs == hFts && hOurs == hXap);
@@ -312,9 +336,8 @@ int main(int argc, char** argv) {
       if (!same)
         std::printf("%26s FTS5 %lld, Xapian %lld\n", "", static_cast<long long>(hFts), static_cast<long long>(hXap));
     }
-    list.SetDomain(&range);
-    list.ClearMask();
   }
+  if (ftsQuery) sqlite3_finalize(ftsQuery);
   if (db) sqlite3_close(db);
   fs::remove_all(dir);
   return agree ? 0 : 2;

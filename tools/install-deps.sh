@@ -11,7 +11,9 @@ else
   packages=(
     make cmake ninja-build g++ pkg-config git clang-format
     libgtest-dev libgmock-dev
-    libsdl2-dev libfreetype-dev libcairo2-dev
+    libsdl2-dev libx11-dev libfreetype-dev libcairo2-dev
+    # The program's own window is tested on a virtual X display.
+    xvfb xdotool x11-utils
     fonts-hosny-amiri fonts-farsiweb fonts-dejavu-core fonts-dejavu-extra
     # The search benchmark (make bench) compares our engine with SQLite FTS5 and
     # Xapian over words drawn from the Persian spelling dictionary.

@@ -67,6 +67,10 @@ class FontDemoWindow : public Window {
 }  // namespace
 
 int RunFontDemo(const FontDemoOptions& options) {
+  auto msSinceStart = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - options.started)
+        .count();
+  };
   std::unique_ptr<SdlDisplay> display;
   if (options.screenshot.empty()) {
     std::string why;
@@ -83,11 +87,13 @@ int RunFontDemo(const FontDemoOptions& options) {
     const ScreenSize size = options.size.value_or(ScreenSize{1024, 768});
     Screen::Get().SetSize(size.width, size.height);
   }
+  const auto windowShown = msSinceStart();
 
   KxLibraryFontManager fonts(options.libraryFolder);
   if (!fonts.OpenErabData())
     std::fprintf(stderr, "tavelon: no fonts in %s/DATA; the sheet shows system faces.\n",
                  options.libraryFolder.c_str());
+  const auto fontsOpen = msSinceStart();
   const SIZE screen = Screen::Get().Size();
   FontDemoWindow window(fonts);
   window.Create("", "Tavelon", WS_POPUP | WS_VISIBLE, {0, 0, screen.cx, screen.cy}, nullptr);
@@ -100,10 +106,19 @@ int RunFontDemo(const FontDemoOptions& options) {
       std::fprintf(stderr, "tavelon: cannot write %s\n", options.screenshot.c_str());
       code = 1;
     }
+  } else if (options.startupReport) {
+    PumpUntilIdle();
+    const auto drawn = msSinceStart();
+    display->Present();
+    std::printf("start-up (ms from start): window %lld, fonts %lld, sheet drawn %lld, first frame shown %lld\n",
+                static_cast<long long>(windowShown), static_cast<long long>(fontsOpen), static_cast<long long>(drawn),
+                static_cast<long long>(msSinceStart()));
   } else {
+    // Nothing runs between events but what is due: the program sleeps in
+    // its event wait until input comes, a timer falls due or the caret blinks.
     SetIdleHandler([&] {
       display->Present();
-      return display->PumpEvents(15) || (PostQuitMessage(0), true);
+      return display->PumpEvents(IdleWaitMs()) || (PostQuitMessage(0), true);
     });
     RunLoop([] { return false; }, &code);
     SetIdleHandler(nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 KxBitSet::KxBitSet(uint32_t size) : bits_(size / 8 + 1, 0), size_(size) {}
 
@@ -18,17 +19,29 @@ bool KxBitSet::Set(uint32_t i, bool value) {
     byte &= static_cast<uint8_t>(~mask);
     --count_;
   }
-  return true;
+  return true;  // a count not yet taken is taken later, whatever count_ holds
 }
 
 void KxBitSet::ClearAll() {
   std::fill(bits_.begin(), bits_.end(), 0);
   count_ = 0;
+  counted_ = true;
 }
 
 void KxBitSet::SetAll() {
   std::fill(bits_.begin(), bits_.end(), 0xFF);
   count_ = size_;
+  counted_ = true;
+}
+
+void KxBitSet::SetRange(uint32_t from, uint32_t to) {
+  to = std::min(to, size_);
+  while (from < to && (from & 7) != 0) Set(from++, true);
+  while (to > from && (to & 7) != 0) Set(--to, true);
+  if (from < to) {
+    std::fill(bits_.begin() + from / 8, bits_.begin() + to / 8, uint8_t(0xFF));
+    counted_ = false;
+  }
 }
 
 void KxBitSet::Load(std::span<const uint8_t> bytes, uint32_t n) {
@@ -38,19 +51,61 @@ void KxBitSet::Load(std::span<const uint8_t> bytes, uint32_t n) {
   std::copy_n(bytes.begin(), std::min(wanted, bytes.size()), bits_.begin());
   if (n % 8 != 0) bits_[n / 8] &= static_cast<uint8_t>((1u << (n % 8)) - 1);
   size_ = n;
-  Recount();
+  counted_ = false;
 }
 
 void KxBitSet::Recount() {
+  if (size_ % 8 != 0) bits_[size_ / 8] &= static_cast<uint8_t>((1u << (size_ % 8)) - 1);
+  for (size_t k = (size_ + 7) / 8; k < bits_.size(); ++k) bits_[k] = 0;
+  counted_ = false;
+}
+
+void KxBitSet::Count() const {
+  counted_ = true;
   count_ = 0;
-  for (uint8_t byte : bits_) count_ += static_cast<uint32_t>(std::popcount(byte));
+  size_t k = 0;
+  for (; k + 8 <= bits_.size(); k += 8) {
+    uint64_t word;
+    std::memcpy(&word, bits_.data() + k, 8);
+    count_ += static_cast<uint32_t>(std::popcount(word));
+  }
+  for (; k < bits_.size(); ++k) count_ += static_cast<uint32_t>(std::popcount(bits_[k]));
+}
+
+template <class Op>
+void KxBitSet::Combine(const KxBitSet& other, Op op) {
+  const size_t whole = std::min<size_t>(bits_.size(), other.size_ / 8);
+  for (size_t k = 0; k < whole; ++k) bits_[k] = static_cast<uint8_t>(op(bits_[k], other.bits_[k]));
+  for (size_t k = whole; k < bits_.size(); ++k) {
+    // The other's last part byte holds only its bits below its size.
+    const uint8_t theirs =
+        k == other.size_ / 8 ? static_cast<uint8_t>(other.bits_[k] & ((1u << (other.size_ % 8)) - 1)) : uint8_t(0);
+    bits_[k] = static_cast<uint8_t>(op(bits_[k], theirs));
+  }
+  Recount();
+}
+
+void KxBitSet::And(const KxBitSet& other) {
+  Combine(other, [](uint8_t a, uint8_t b) { return a & b; });
+}
+void KxBitSet::Or(const KxBitSet& other) {
+  Combine(other, [](uint8_t a, uint8_t b) { return a | b; });
+}
+void KxBitSet::Xor(const KxBitSet& other) {
+  Combine(other, [](uint8_t a, uint8_t b) { return a ^ b; });
+}
+void KxBitSet::AndNot(const KxBitSet& other) {
+  Combine(other, [](uint8_t a, uint8_t b) { return a & ~b; });
 }
 
 int32_t KxBitSet::NextSet(uint32_t i) const {
   while (i < size_) {
     if ((i & 63) == 0 && i / 8 + 8 <= bits_.size()) {
       uint64_t word = 0;
-      for (int k = 7; k >= 0; --k) word = word << 8 | bits_[i / 8 + uint32_t(k)];
+      if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(&word, bits_.data() + i / 8, 8);  // bit i of the set is bit i of the word
+      else
+        for (int k = 7; k >= 0; --k) word = word << 8 | bits_[i / 8 + uint32_t(k)];
       if (word == 0) {
         i += 64;
         continue;

@@ -19,10 +19,17 @@ class KxBitSet {
   void ClearAll();
   // Every byte 255 and the count equal to the size.
   void SetAll();
-  bool IsEmpty() const { return count_ == 0; }
-  bool IsFull() const { return count_ == size_; }
+  // Sets bits from up to (not including) to; bits beyond the size are left
+  // out. Whole bytes at a time: a book's paragraphs join a range at once.
+  void SetRange(uint32_t from, uint32_t to);
+  bool IsEmpty() const { return GetCount() == 0; }
+  bool IsFull() const { return GetCount() == size_; }
   uint32_t GetSize() const { return size_; }
-  uint32_t GetCount() const { return count_; }
+  // Counted when asked after the bits changed wholesale.
+  uint32_t GetCount() const {
+    if (!counted_) Count();
+    return count_;
+  }
 
   const uint8_t* GetBits() const { return bits_.data(); }
   uint8_t* GetBits() { return bits_.data(); }
@@ -37,10 +44,24 @@ class KxBitSet {
   // machine word at a time, so a search skips unselected books cheaply.
   int32_t NextSet(uint32_t i) const;
 
- private:
+  // With another set, bit by bit over the bits both hold (bits beyond the
+  // other's size count as clear): this and other, or, exclusive or, and
+  // not. Whole bytes at a time: sets of units are combined at once.
+  void And(const KxBitSet& other);
+  void Or(const KxBitSet& other);
+  void Xor(const KxBitSet& other);
+  void AndNot(const KxBitSet& other);
+  // After bits were written through GetBits(): bits beyond the size
+  // cleared, the count taken anew when next asked.
   void Recount();
+
+ private:
+  template <class Op>
+  void Combine(const KxBitSet& other, Op op);
+  void Count() const;
 
   std::vector<uint8_t> bits_;
   uint32_t size_ = 0;
-  uint32_t count_ = 0;
+  mutable uint32_t count_ = 0;
+  mutable bool counted_ = true;
 };

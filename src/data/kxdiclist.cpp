@@ -6,6 +6,7 @@
 #include "convert/kxconvrt.h"
 #include "data/kxsortedsearch.h"
 #include "data/kxtavlformat.h"
+#include "foundation/kxalignpad.h"
 
 KxDicList::KxDicList(const std::string& headwordFile, const uint8_t* collation) : table_(collation) {
   if (file_.Open(headwordFile)) count_ = int32_t(std::min<size_t>(file_.Size() / kRecordSize, INT32_MAX));
@@ -36,6 +37,15 @@ std::string_view KxDicList::GetText(int32_t n) {
   display_ = KxConverter::Program().Convert(key, 52);
   std::reverse(display_.begin(), display_.end());
   return display_;
+}
+
+std::string_view KxDicList::GetItemText(int32_t n) {
+  line_.clear();
+  if (!Record(n)) return line_;
+  // The fewest blanks after which one more would reach the right edge.
+  line_ = KxPadToWidth(listWidth_ - 1, font_, GetText(n));
+  std::reverse(line_.begin(), line_.end());
+  return line_;
 }
 
 int32_t KxDicList::GetFirstMeaning(int32_t i) const {

@@ -10,6 +10,8 @@
 #include "data/kxmappedfile.h"
 #include "foundation/kxsuperlist.h"
 
+struct KxFontRecord;
+
 class KxDicList : public KxSuperList {
  public:
   static constexpr int kRecordSize = 46;
@@ -24,7 +26,16 @@ class KxDicList : public KxSuperList {
   // The headword converted to screen glyphs and reversed for a
   // right-to-left row; empty outside the records.
   std::string_view GetText(int32_t n) override;
-  std::string_view GetItemText(int32_t n) override { return GetText(n); }
+  // The list line: the headword (in reading order) and the blanks after it
+  // that make it end at the list's right edge, one blank's width short of
+  // it at most.
+  std::string_view GetItemText(int32_t n) override;
+  // The font the lines are measured in (not owned; none pads nothing) and
+  // the list width in pixels.
+  void SetFont(const KxFontRecord* font, int listWidth) {
+    font_ = font;
+    listWidth_ = listWidth;
+  }
   int32_t GetFirstMeaning(int32_t i) const;
   int32_t GetMeaningCount(int32_t i) const;
 
@@ -40,6 +51,9 @@ class KxDicList : public KxSuperList {
 
   KxMappedFile file_;
   const uint8_t* table_;
+  const KxFontRecord* font_ = nullptr;
+  int listWidth_ = 0;
   char text_[kHeadwordBytes + 1] = {};
   std::string display_;
+  std::string line_;
 };

@@ -12,7 +12,9 @@ bool KxFirst::GetNext(const KxOccurrence*& out) {
   return true;
 }
 
-const KxRegion* KxFirst::GetHitRegion(int32_t unit, bool first) {
-  if (SecondRegion(unit, first) && secondReg_->first == 0) return Return(*secondReg_);
-  return NoRegion();
+void KxFirst::CollectMatches(int32_t unit, Matches& out) {
+  Matches s;
+  ChildMatches(second_.get(), unit, s);
+  for (size_t i = 0; i < s.Size(); ++i)
+    if (s.Region(i).first == 0) out.AddCopy(s, i);
 }

@@ -5,6 +5,8 @@
 class KxFirst : public KxQueryNode {
  public:
   KxFirst() : KxQueryNode(First) {}
-  const KxRegion* GetHitRegion(int32_t unit, bool first) override;
   bool GetNext(const KxOccurrence*& out) override;
+
+ protected:
+  void CollectMatches(int32_t unit, Matches& out) override;
 };

@@ -38,3 +38,20 @@ bool KxNot::OperandIn(int32_t unit) {
   }
   return more && secondCur_->unit == unit;
 }
+
+void KxNot::CollectMatches(int32_t unit, Matches& out) {
+  Matches operand;
+  ChildMatches(second_.get(), unit, operand);
+  if (operand.Empty()) out.Add(KxRegion::Empty(), {});
+}
+
+void KxNot::CollectUnits(int32_t from, KxBitSet& units) {
+  if (!CollectsWholeUnits()) return KxQueryNode::CollectUnits(from, units);
+  second_->CollectUnits(from, units);
+  KxBitSet in(units.GetSize());
+  in.SetRange(uint32_t(std::max(from, 0)), uint32_t(std::max(unitCount_, 0)));
+  if (domain_) in.And(*domain_);
+  in.AndNot(units);
+  units = std::move(in);
+  exhausted_ = true;
+}

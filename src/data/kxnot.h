@@ -9,13 +9,21 @@ class KxNot : public KxQueryNode {
  public:
   // domain: the units searched (none: every unit).
   KxNot(KxAppInfo* info, const KxBitSet* domain);
-  const KxRegion* GetHitRegion(int32_t, bool) override { return NoRegion(); }
-  void MarkRegion(KxBitSet&) override {}
   bool GetNext(const KxOccurrence*& out) override;
+  // The units of the range from `from` without the operand's.
+  void CollectUnits(int32_t from, KxBitSet& units) override;
+  bool CollectsWholeUnits() const override { return second_->CollectsWholeUnits(); }
+  // Its stream walks the range: one unit costs about as much as eight
+  // postings.
+  int64_t GetCost() const override { return second_->GetCost() + unitCount_ / 8; }
   // Whether the unit is one of this node's: a parent that walks another
   // stream asks unit by unit, in ascending order, instead of reading the
   // complement.
   bool Admits(int32_t unit);
+
+ protected:
+  // One match without positions where the operand has none.
+  void CollectMatches(int32_t unit, Matches& out) override;
 
  private:
   // Whether the operand occurs in the unit; it is read on while close

@@ -27,3 +27,22 @@ bool KxOr::GetNext(const KxOccurrence*& out) {
   out = &out_;
   return true;
 }
+
+void KxOr::CollectMatches(int32_t unit, Matches& out) {
+  Matches s, f;
+  ChildMatches(second_.get(), unit, s);
+  ChildMatches(first_.get(), unit, f);
+  for (size_t i = 0, j = 0; i < s.Size() || j < f.Size();) {
+    if (j >= f.Size() || (i < s.Size() && s.Region(i).first <= f.Region(j).first))
+      out.AddCopy(s, i++);
+    else
+      out.AddCopy(f, j++);
+  }
+}
+
+void KxOr::CollectUnits(int32_t from, KxBitSet& units) {
+  KxBitSet other(units.GetSize());
+  if (!CollectOperands(from, units, other)) return KxQueryNode::CollectUnits(from, units);
+  units.Or(other);
+  exhausted_ = true;
+}

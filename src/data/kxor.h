@@ -5,6 +5,11 @@
 class KxOr : public KxQueryNode {
  public:
   KxOr() : KxQueryNode(Or) {}
-  const KxRegion* GetHitRegion(int32_t unit, bool first) override { return EitherRegion(unit, first); }
   bool GetNext(const KxOccurrence*& out) override;
+  void CollectUnits(int32_t from, KxBitSet& units) override;
+  bool CollectsWholeUnits() const override { return second_->CollectsWholeUnits() && first_->CollectsWholeUnits(); }
+
+ protected:
+  // Both operands' matches in position order, each on its own.
+  void CollectMatches(int32_t unit, Matches& out) override;
 };

@@ -5,11 +5,8 @@
 class KxOrderedAnd : public KxQueryNode {
  public:
   KxOrderedAnd() : KxQueryNode(OrderedAnd) {}
-  const KxRegion* GetHitRegion(int32_t unit, bool first) override;
-  void MarkRegion(KxBitSet& marks) override;
   bool GetNext(const KxOccurrence*& out) override { return NextPair(out); }
 
- private:
-  bool firstAdvance_ = false;
-  bool secondAdvance_ = true;
+ protected:
+  void CollectMatches(int32_t unit, Matches& out) override { CollectPairs(unit, out); }
 };

@@ -1,7 +1,6 @@
 #include "data/kxparser.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 
 #include "convert/kxconvrt.h"
@@ -12,6 +11,7 @@
 #include "data/kxorderedand.h"
 #include "data/kxphrase.h"
 #include "data/kxterminal.h"
+#include "data/kxwordindex.h"
 #include "data/kxwordslist.h"
 #include "data/kxxor.h"
 
@@ -61,6 +61,7 @@ KxParser::KxParser(const char* query, KxAppInfo* info, KxWordsList* words, int a
 KxParser::~KxParser() = default;
 
 void KxParser::Reset() {
+  depth_ = 0;
   pos_ = 0;
   kind_ = KxToken::Start;
   token_.clear();
@@ -78,7 +79,11 @@ bool KxParser::Fail(KxParseError code, size_t offset) {
     error_ = true;
     errorCode_ = code;
     errorOffset_ = int16_t(std::min<size_t>(offset, 30000));
-    errorWord_ = code == kParseUnknownWord ? token_ : std::string();
+    // The words that go in place of "%s": the unknown word, or the
+    // distance operator as far as it was written.
+    errorWord_ = code == kParseUnknownWord        ? token_
+                 : code == kParseUnclosedDistance ? query_.substr(tokenStart_, offset - tokenStart_)
+                                                  : std::string();
   }
   return false;
 }
@@ -167,14 +172,23 @@ bool KxParser::ScanToken() {
   return true;
 }
 
+int32_t KxParser::LookUp() {
+  if (token_ == "1" || token_ == "2") return token_[0] == '1' ? -1 : -2;
+  // A query word is compared as the index keeps words: what a typist adds
+  // (a zero-width non-joiner, a kashida) is left out, and only as many
+  // bytes count as the index keeps.
+  std::string buffer;
+  const int32_t record = words_ ? words_->FindWord(KxWordIndex::IndexWord(token_, buffer)) : -1;
+  return record < 0 ? kNoWord : record;
+}
+
 bool KxParser::Check() {
   error_ = false;
   errorCode_ = -1;
   errorOffset_ = 0;
   Reset();
   while (ScanToken()) {
-    if (kind_ == KxToken::Word && words_ && !words_->Contains(token_.c_str()))
-      Fail(kParseUnknownWord, tokenStart_ + token_.size());
+    if (kind_ == KxToken::Word && words_ && LookUp() == kNoWord) Fail(kParseUnknownWord, tokenStart_ + token_.size());
   }
   if (!error_) {
     Reset();
@@ -204,13 +218,20 @@ KxParser::Node KxParser::Binary(Node node, Node second, Node first) {
   return node;
 }
 
+KxParser::Nesting::Nesting(KxParser* parser) : parser_(parser) {
+  // Every level is a call here and a node whose walks recurse: a query
+  // nested deeper than any reader writes is refused before the stack is.
+  if (++parser_->depth_ > kMaxNesting) parser_->Fail(kParseBadCharacter, parser_->tokenStart_);
+}
+
 // One right-associative level: operand [op chain].
 KxParser::Node KxParser::ParseChain(KxToken op, Node (KxParser::*operand)(), Node (KxParser::*chain)(),
                                     Node (*make)()) {
   Node n = (this->*operand)();
   if (error_ || kind_ != op) return n;
+  const Nesting nest(this);
   ScanToken();
-  Node rest = (this->*chain)();
+  Node rest = error_ ? nullptr : (this->*chain)();
   return Binary(build_ ? make() : nullptr, std::move(n), std::move(rest));
 }
 
@@ -250,8 +271,9 @@ KxParser::Node KxParser::ParsePhrase() {
       return n;
   }
   const int16_t distance = kind_ == KxToken::Blank ? 0 : distance_;
+  const Nesting nest(this);
   ScanToken();
-  Node rest = ParsePhrase();
+  Node rest = error_ ? nullptr : ParsePhrase();
   return Binary(build_ ? std::make_unique<KxPhrase>(distance, direction) : nullptr, std::move(n), std::move(rest));
 }
 
@@ -280,21 +302,21 @@ KxParser::Node KxParser::ParseTerm() {
   if (kind_ == KxToken::Word) {
     Node leaf;
     if (build_) {
-      int32_t position = 0;
-      const bool found = words_ && words_->Find(token_.c_str(), position);
-      assert(found);
-      if (!found) {
+      // The check found every word; the lookup is the same.
+      const int32_t word = LookUp();
+      if (word == kNoWord) {
         Fail(kParseUnknownWord, tokenStart_ + token_.size());
         return nullptr;
       }
-      leaf = std::make_unique<KxTerminal>(info_, position);
+      leaf = std::make_unique<KxTerminal>(info_, word, word < 0 ? KxWordNumber::Item : KxWordNumber::Record);
     }
     ScanToken();
     return leaf;
   }
   if (kind_ == KxToken::Close) {
+    const Nesting nest(this);
     ScanToken();
-    Node inner = ParseOr();
+    Node inner = error_ ? nullptr : ParseOr();
     if (error_) return nullptr;
     if (kind_ != KxToken::Open) {
       Fail(kParseUnclosedGroup, pos_);
@@ -313,17 +335,15 @@ const char* KxParser::GetErrorText(int32_t& offset, int32_t maxLength, bool conv
     message_.clear();
     return message_.c_str();
   }
-  if (errorCode_ != kParseUnknownWord) {
-    message_ = gErrorTexts[errorCode_];
-    return message_.c_str();
-  }
+  // Any text may hold the placeholder: the language tables give code 6
+  // the text of code 5.
   maxLength = std::clamp(maxLength, 0, 95);
   std::string word = errorWord_;
   if (int32_t(word.size()) >= maxLength && maxLength > 0) word = word.substr(0, size_t(maxLength)) + "...";
   if (convert) word = KxConverter::Program().Convert(word, 52);
   // The installed texts are the shell's, not formats: the word replaces the
   // first "%s" and nothing else is read into them.
-  message_ = gErrorTexts[5];
+  message_ = gErrorTexts[errorCode_];
   if (const size_t at = message_.find("%s"); at != std::string::npos) message_.replace(at, 2, word);
   return message_.c_str();
 }

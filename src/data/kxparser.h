@@ -49,6 +49,9 @@ enum KxParseError : int16_t {
 
 class KxParser {
  public:
+  // Groups and operator chains nest at most this deep.
+  static constexpr int kMaxNesting = 256;
+
   KxParser(const char* query, KxAppInfo* info, KxWordsList* words, int alphabetMode);
   ~KxParser();
   KxParser(const KxParser&) = delete;
@@ -77,7 +80,22 @@ class KxParser {
 
  private:
   using Node = std::unique_ptr<KxQueryNode>;
+  static constexpr int32_t kNoWord = INT32_MIN;
+  // One level of nesting while it is parsed.
+  class Nesting {
+   public:
+    explicit Nesting(KxParser* parser);
+    ~Nesting() { --parser_->depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    KxParser* parser_;
+  };
   void Reset();
+  // The word of the current token: -1 or -2 for the wildcard lists'
+  // words, else its record in the word list, or kNoWord.
+  int32_t LookUp();
   void SkipBlanks();
   bool Fail(KxParseError code, size_t offset);
   Node ParseChain(KxToken op, Node (KxParser::*operand)(), Node (KxParser::*chain)(), Node (*make)());
@@ -93,6 +111,7 @@ class KxParser {
 
   bool error_ = false;
   bool blankSeen_ = false;
+  int depth_ = 0;
   bool build_ = false;
   KxAppInfo* info_;
   KxWordsList* words_;

@@ -1,14 +1,16 @@
 #pragma once
 // A node of a parsed query. Each node delivers its occurrences {unit, region}
 // in ascending unit order; parents merge their children's streams by unit.
-// A second walk inside one unit (GetHitRegion) finds the regions where the
-// node matches there, for marking hit words.
+// A second walk inside one unit (GetHitRegion) gives the node's matches
+// there, for marking hit words: the regions its stream delivers in that
+// unit, each with the word positions it is made of.
 //
 // The operand written first in the query is the second child; the rest of
 // the chain is the first child. NOT and FIRST have only a second child.
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "data/kxbitset.h"
@@ -36,12 +38,14 @@ class KxQueryNode {
   KxQueryNode& operator=(const KxQueryNode&) = delete;
 
   // The first (first set) or next match of the node inside the unit, or
-  // none. The region stays valid until the node is asked again.
-  virtual const KxRegion* GetHitRegion(int32_t unit, bool first) = 0;
-  // Appends the regions of the node's further occurrences in the unit it
-  // just delivered from, as GetNext would give them. A node that cannot
-  // leaves them to be read with GetNext.
-  virtual void AppendUnit(int32_t, std::vector<KxRegion>&) {}
+  // none; a match without position information has the empty region. The
+  // region stays valid until the node is asked again.
+  virtual const KxRegion* GetHitRegion(int32_t unit, bool first);
+  // The node's next unit at or after `target` (-1: the one after the last
+  // it gave) with the regions of all its occurrences there, in the order
+  // GetNext would give them; false at the end. A parent that pairs whole
+  // units reads its operands this way only.
+  virtual bool NextUnit(int32_t target, int32_t& unit, std::vector<KxRegion>& out);
   // Sets the bits of the word positions of the node's current match.
   virtual void MarkRegion(KxBitSet& marks);
   // Points out at the node's next occurrence; false at the end.
@@ -49,6 +53,16 @@ class KxQueryNode {
 
   // The next occurrence in a unit at or after the given one.
   bool SeekNext(const KxOccurrence*& out, int32_t unit);
+  // Every unit at or after `from` in which the node has an occurrence, as
+  // bits of `units` (sized to the unit count, clear), in place of reading
+  // the stream: the node's stream is used up. Nodes over whole units
+  // combine their operands' sets; others read their stream through.
+  virtual void CollectUnits(int32_t from, KxBitSet& units);
+  // About how many postings the node reads to find its occurrences.
+  virtual int64_t GetCost() const;
+  // Whether the node answers CollectUnits without reading its stream of
+  // occurrences one by one.
+  virtual bool CollectsWholeUnits() const { return false; }
   // Every hit position of the node in the unit.
   void MarkUnit(int32_t unit, KxBitSet& marks);
 
@@ -61,6 +75,40 @@ class KxQueryNode {
   void SetRegionOrder() { flags_ |= RegionOrder; }
 
  protected:
+  // A node's matches in one unit, in the order its stream delivers them:
+  // each a region and the word positions it is made of.
+  class Matches {
+   public:
+    size_t Size() const { return list_.size(); }
+    bool Empty() const { return list_.empty(); }
+    const KxRegion& Region(size_t i) const { return list_[i].region; }
+    std::span<const int32_t> Positions(size_t i) const {
+      return std::span<const int32_t>(positions_).subspan(list_[i].from, list_[i].to - list_[i].from);
+    }
+    void Clear();
+    void Add(const KxRegion& region, std::span<const int32_t> positions);
+    void AddCopy(const Matches& from, size_t i) { Add(from.Region(i), from.Positions(i)); }
+    // Match i of a, its region joined with match j of b's, made of both.
+    void AddJoined(const Matches& a, size_t i, const Matches& b, size_t j);
+    // Sorts by region and makes matches of one region one.
+    void SortUnique();
+
+   private:
+    struct Match {
+      KxRegion region;
+      size_t from = 0, to = 0;
+    };
+    std::vector<Match> list_;
+    std::vector<int32_t> positions_;
+  };
+  // This node's matches in a unit of its stream.
+  virtual void CollectMatches(int32_t unit, Matches& out) = 0;
+  // A child's matches in the unit, into out.
+  static void ChildMatches(KxQueryNode* child, int32_t unit, Matches& out);
+  // Both operands' units, when both collect them whole; false (nothing
+  // read) otherwise.
+  bool CollectOperands(int32_t from, KxBitSet& second, KxBitSet& first);
+
   int32_t Target() const { return (flags_ & SeekPending) ? seek_ : -1; }
   // A current occurrence below the target counts as consumed: a seek
   // promises nothing before its unit.
@@ -76,43 +124,50 @@ class KxQueryNode {
   bool ReadSecond(int32_t target);
   void ConsumeFirst() { flags_ &= ~FirstValid; }
   void ConsumeSecond() { flags_ &= ~SecondValid; }
-  const KxRegion* FirstRegion(int32_t unit, bool first);
-  const KxRegion* SecondRegion(int32_t unit, bool first);
   // Brings both children to one unit by advancing the one behind; false
   // when that child's stream ends.
   bool Align();
   bool End();
-  const KxRegion* NoRegion();
-  const KxRegion* Return(const KxRegion& r);
   // The stream of ORDERED-AND and PHRASE: the two children's regions of one
   // unit are gathered and every pair whose follower begins inside the
   // window of the leader is delivered, so regions of any width and order
   // nest correctly.
   bool NextPair(const KxOccurrence*& out);
-  // The regions of one child's occurrences in the unit, its current one
-  // first, into out; false when the child's stream has ended.
-  bool GatherUnit(bool second, int32_t unit, std::vector<KxRegion>& out);
+  // The pairs of the gathered unit when the follower's window is one
+  // position and both operands' positions are distinct and ascending, into
+  // pairs_; false (nothing done) otherwise.
+  bool PairAtOnePosition();
+  bool DeliverPairs(int32_t unit, const KxOccurrence*& out);
+  // The matches of ORDERED-AND and PHRASE in a unit: the same pairs, with
+  // the positions of both operands.
+  void CollectPairs(int32_t unit, Matches& out);
   // A follower of region s may begin at s.last + windowLo_ up to
   // s.last + windowHi_ (kOpenWindow: no limit).
   static constexpr int32_t kOpenWindow = INT32_MAX;
   int32_t windowLo_ = 1;
   int32_t windowHi_ = kOpenWindow;
-  // The region walk of OR, XOR and AND: every match of either child.
-  const KxRegion* EitherRegion(int32_t unit, bool first);
+  // Calls pair(i, j) for every leader i and follower j whose region begins
+  // inside the leader's window (an empty region pairs with anything);
+  // followers sorted by first, then last position.
+  template <class Pair>
+  void ForEachPair(std::span<const KxRegion> leaders, std::span<const KxRegion> followers, Pair pair) const;
 
   std::unique_ptr<KxQueryNode> first_, second_;
   bool exhausted_ = false;
   int32_t seek_ = 0;
   const KxOccurrence* firstCur_ = nullptr;
   const KxOccurrence* secondCur_ = nullptr;
-  const KxRegion* firstReg_ = nullptr;
-  const KxRegion* secondReg_ = nullptr;
   Kind kind_;
-  KxRegion region_ = KxRegion::Empty();
   uint32_t flags_ = 0;
   KxOccurrence out_;  // what the node delivered last
 
  private:
   std::vector<KxRegion> seconds_, firsts_, pairs_;
   size_t pairAt_ = 0;
+  // The first occurrence of the next unit, read ahead by NextUnit.
+  KxOccurrence ahead_;
+  bool hasAhead_ = false;
+  Matches matches_;  // of the unit being marked
+  size_t matchAt_ = 0;
+  KxRegion region_ = KxRegion::Empty();
 };

@@ -16,12 +16,6 @@ void KxRegion::Set(int32_t f, int32_t l) {
   }
 }
 
-void KxRegion::Join(const KxRegion& other) {
-  if (IsEmpty() || other.IsEmpty()) return;
-  first = std::min(first, other.first);
-  last = std::max(last, other.last);
-}
-
 bool KxRegion::IsAdjacent(const KxRegion& following, int16_t distance, int direction) const {
   if (IsEmpty() || following.IsEmpty()) return true;
   const int64_t next = static_cast<int64_t>(last) + distance + 1;
@@ -30,8 +24,6 @@ bool KxRegion::IsAdjacent(const KxRegion& following, int16_t distance, int direc
   if (direction == 0) return start == next;
   return static_cast<int64_t>(last) + 1 <= start && start <= next;
 }
-
-bool KxRegion::Precedes(const KxRegion& a, const KxRegion& b) { return a.IsEmpty() || b.IsEmpty() || a.last < b.first; }
 
 bool KxRegion::Equal(const KxRegion& a, const KxRegion& b) {
   return a.IsEmpty() || b.IsEmpty() || (a.first == b.first && a.last == b.last);

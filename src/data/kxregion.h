@@ -21,14 +21,18 @@ class KxRegion {
   // Stores the positions when this region is valid and the new ones are too.
   void Set(int32_t f, int32_t l);
   // When neither is empty: the smaller first and the larger last.
-  void Join(const KxRegion& other);
+  void Join(const KxRegion& other) {
+    if (IsEmpty() || other.IsEmpty()) return;
+    first = first < other.first ? first : other.first;
+    last = last > other.last ? last : other.last;
+  }
   // Whether `following` starts at the right distance behind this region:
   // direction > 0 at least `distance` positions between them, = 0 exactly
   // `distance`, < 0 at most `distance`. True when either is empty.
   bool IsAdjacent(const KxRegion& following, int16_t distance, int direction) const;
 
   // a ends before b starts (or either is empty).
-  static bool Precedes(const KxRegion& a, const KxRegion& b);
+  static bool Precedes(const KxRegion& a, const KxRegion& b) { return a.IsEmpty() || b.IsEmpty() || a.last < b.first; }
   // Equal positions (or either empty).
   static bool Equal(const KxRegion& a, const KxRegion& b);
   friend bool operator!=(const KxRegion& a, const KxRegion& b) { return !Equal(a, b); }

@@ -1,27 +1,70 @@
 #pragma once
-// The order of a sorted list's texts under a folding table, shared by the
-// lists that search them and the writers that sort them.
+// The order of a sorted list's texts under a collation table, shared by the
+// lists that search them and the writers that sort them. Texts are words of
+// the data encoding and compare as their folded letter sequences: each byte's
+// fold letters (glyph::FoldLetters: a ligature spelt out as its letters,
+// marks, kashida and zero-width non-joiner left out) mapped through the
+// table. Without a table texts compare as their raw bytes.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
-// Byte-wise order of two texts mapped through the table (none: as stored);
-// a text that is the start of the other comes first.
-inline int KxCompareMapped(const uint8_t* table, std::string_view a, std::string_view b) {
-  const size_t common = std::min(a.size(), b.size());
-  for (size_t k = 0; k < common; ++k) {
-    const int x = table ? table[uint8_t(a[k])] : uint8_t(a[k]);
-    const int y = table ? table[uint8_t(b[k])] : uint8_t(b[k]);
-    if (x != y) return x - y;
+#include "foundation/glyphcollation.h"
+
+// The ranks of a text's folded letter sequence, one at a time.
+class KxFoldedLetters {
+ public:
+  KxFoldedLetters(const uint8_t* table, std::string_view text) : table_(table), text_(text) {}
+  // The next letter's rank; -1 at the end.
+  int Next() {
+    if (!table_) return at_ < text_.size() ? uint8_t(text_[at_++]) : -1;
+    while (pending_.empty()) {
+      if (at_ >= text_.size()) return -1;
+      pending_ = glyph::FoldLetters(uint8_t(text_[at_++]));
+    }
+    const uint8_t letter = uint8_t(pending_[0]);
+    pending_.remove_prefix(1);
+    return table_[letter];
   }
-  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+
+ private:
+  const uint8_t* table_;
+  std::string_view text_;
+  std::string_view pending_;
+  size_t at_ = 0;
+};
+
+// The ranks of a text's folded letter sequence as one string.
+inline std::string KxFoldedKey(const uint8_t* table, std::string_view text) {
+  std::string key;
+  key.reserve(text.size() + 2);
+  KxFoldedLetters letters(table, text);
+  for (int r = letters.Next(); r >= 0; r = letters.Next()) key.push_back(char(r));
+  return key;
 }
 
-// The same over the first n bytes at most; a text that ends first compares
-// equal.
+// Order of two texts' folded letter sequences, rank by rank; a sequence that
+// is the start of the other comes first.
+inline int KxCompareMapped(const uint8_t* table, std::string_view a, std::string_view b) {
+  KxFoldedLetters x(table, a), y(table, b);
+  for (;;) {
+    const int p = x.Next(), q = y.Next();
+    if (p != q) return p < 0 ? -1 : q < 0 ? 1 : p - q;
+    if (p < 0) return 0;
+  }
+}
+
+// The same over the letters of at most the first n bytes of b (the text
+// searched for) and as many of a; a sequence that ends first compares
+// equal, so 0 means that a begins with b's first n bytes.
 inline int KxCompareMappedPrefix(const uint8_t* table, std::string_view a, std::string_view b, size_t n) {
-  const size_t m = std::min({a.size(), b.size(), n});
-  return KxCompareMapped(table, a.substr(0, m), b.substr(0, m));
+  KxFoldedLetters x(table, a), y(table, b.substr(0, std::min(n, b.size())));
+  for (;;) {
+    const int p = x.Next(), q = y.Next();
+    if (p < 0 || q < 0) return 0;
+    if (p != q) return p - q;
+  }
 }

@@ -1,5 +1,6 @@
 #include "data/kxsrhparag.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "foundation/kxappinfo.h"
@@ -25,6 +26,7 @@ void KxSrhParag::Reset() {
   hits_.clear();
   hitCount_ = 0;
   lastHitUnit_ = -1;
+  bulk_ = false;
   finished_ = true;
 }
 
@@ -39,6 +41,8 @@ void KxSrhParag::SetRange(int32_t firstParag, int32_t lastParag) {
 }
 
 void KxSrhParag::Begin(std::unique_ptr<KxQueryNode> tree) {
+  bulk_ = false;
+  units_ = KxBitSet();
   hitCount_ = 0;
   lastHitUnit_ = -1;
   firstStep_ = true;
@@ -56,9 +60,14 @@ bool KxSrhParag::SetQuery(const char* query) {
     return false;
   }
   lastUnit_ = info_->ParagToUnit(lastParag_);
+  SetRegionOrder(tree_.get());
+  return true;
+}
+
+void KxSrhParag::SetRegionOrder(KxQueryNode* root) {
   // Nodes under an ordered, phrase or first-word node read their terms in
   // position order.
-  KxParser::Walk(tree_.get(), [](KxQueryNode* n) {
+  KxParser::Walk(root, [](KxQueryNode* n) {
     const KxQueryNode::Kind k = n->GetKind();
     const bool positional = k == KxQueryNode::OrderedAnd || k == KxQueryNode::Phrase || k == KxQueryNode::First;
     if (positional) n->SetRegionOrder();
@@ -67,7 +76,6 @@ bool KxSrhParag::SetQuery(const char* query) {
       if (n->GetSecond()) n->GetSecond()->SetRegionOrder();
     }
   });
-  return true;
 }
 
 bool KxSrhParag::SetWord(int32_t word, bool allowBeyond) {
@@ -81,23 +89,40 @@ bool KxSrhParag::SetWord(int32_t word, bool allowBeyond) {
 
 bool KxSrhParag::SearchNext() {
   if (finished_) return false;
-  const KxOccurrence* o = nullptr;
-  bool ok = false;
-  if (!tree_) {
-    ok = false;
-  } else if (firstStep_) {
-    ok = tree_->SeekNext(o, info_->ParagToUnit(firstParag_));
+  int32_t unit = -1;
+  if (tree_ && firstStep_) {
     firstStep_ = false;
-  } else {
+    const int32_t from = info_->ParagToUnit(firstParag_);
+    // A query over whole units that reads more than a few postings takes
+    // its hit units at once, as a set of every unit, and hands them out
+    // one a step; a set costs about a posting for every 200 units.
+    const int32_t unitCount = std::max(info_->GetUnitCount(), 0);
+    if (tree_->CollectsWholeUnits() && tree_->GetCost() * 200 >= unitCount) {
+      units_ = KxBitSet(uint32_t(unitCount));
+      tree_->CollectUnits(from, units_);
+      nextUnit_ = std::max(from, 0);
+      bulk_ = true;
+    } else {
+      const KxOccurrence* o = nullptr;
+      if (tree_->SeekNext(o, from)) unit = o->unit;
+    }
+  } else if (tree_ && !bulk_) {
+    const KxOccurrence* o = nullptr;
+    bool ok;
     do ok = tree_->GetNext(o);
     while (ok && o->unit == lastHitUnit_);
+    if (ok) unit = o->unit;
   }
-  if (!ok || o->unit > lastUnit_) {
+  if (bulk_) {
+    unit = units_.NextSet(uint32_t(nextUnit_));
+    nextUnit_ = unit + 1;
+  }
+  if (unit < 0 || unit > lastUnit_) {
     finished_ = true;
     return false;
   }
-  hits_.push_back(o->unit);
-  lastHitUnit_ = o->unit;
+  hits_.push_back(unit);
+  lastHitUnit_ = unit;
   hitCount_ = int32_t(hits_.size());
   return true;
 }

@@ -41,6 +41,9 @@ class KxSrhParag : public KxParagraph {
   // The marks of hit i's words (one bit per word position).
   const KxBitSet& MarkHit(int32_t i);
   const char* GetErrorText(int32_t& offset, int32_t maxLength, bool convert);
+  // Sets the region-order flag of every node under an ordered, phrase or
+  // first-word node (and of those nodes), as a parsed tree needs.
+  static void SetRegionOrder(KxQueryNode* root);
   // The parser's error code after a refused query (-1: none).
   int16_t GetErrorCode() const { return (parser_ && !tree_) ? parser_->GetErrorCode() : int16_t(-1); }
 
@@ -69,4 +72,8 @@ class KxSrhParag : public KxParagraph {
   int32_t hitCount_ = 0;
   int32_t lastUnit_ = 0;
   int32_t lastHitUnit_ = -1;
+  // The hit units of a query over whole units, taken at the first step.
+  bool bulk_ = false;
+  KxBitSet units_;
+  int32_t nextUnit_ = 0;
 };

@@ -183,6 +183,11 @@ enum Token : std::uint8_t {
 
 inline constexpr std::uint8_t kDiacriticNone = 24;
 
+// Row r of the common-word table is written as the byte kTokFirstCommon + r.
+// A row whose byte is a blank can never be read back (readers skip blanks
+// between tokens), so the table leaves it empty.
+inline constexpr bool IsUsableCommonRow(int row) { return kTokFirstCommon + row != ' '; }
+
 // A letter byte of the token code stands for character byte + 3.
 inline constexpr bool IsLetterToken(std::uint8_t b) { return (b >= 125 && b <= 177) || (b >= 210 && b <= 254); }
 inline constexpr bool IsDigitToken(std::uint8_t b) { return b >= 211 && b <= 220; }

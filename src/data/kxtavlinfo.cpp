@@ -67,16 +67,20 @@ std::size_t KxTavlInfo::ReadAt(KxFStream* file, std::int64_t length, std::int64_
   return file->Read(buffer, count);
 }
 
+// Messages name a data file as the user's system writes it: the provider's
+// own names are program-style, with a backslash before the leaf.
+static std::string Shown(const std::string& name) { return platform::ShownPath(name); }
+
 bool KxTavlInfo::OpenFiles() {
   const unsigned flags = kKxOpenRead | kKxOpenAbsolute;
   const std::string texts = GetDataFileName(kFileTexts);
   texts_ = std::make_unique<KxFStream>(texts, flags);
-  if (texts_->Failed()) return Fail("cannot open " + texts);
+  if (texts_->Failed()) return Fail("cannot open " + Shown(texts));
   const std::string notes = GetDataFileName(kFileFootnotes);
   footnote_texts_ = std::make_unique<KxFStream>(notes, flags);
-  if (footnote_texts_->Failed()) return Fail("cannot open " + notes);
-  const std::string box = GetDataFileName(kFileContainer);
-  container_ = std::make_unique<KxFileManager>(box, flags);
+  if (footnote_texts_->Failed()) return Fail("cannot open " + Shown(notes));
+  const std::string box = Shown(GetDataFileName(kFileContainer));
+  container_ = std::make_unique<KxFileManager>(GetDataFileName(kFileContainer), flags);
   if (container_->Failed())
     return Fail(container_->GetError().empty() ? "cannot open " + box : box + ": " + container_->GetError());
   for (int s = kStreamBooks; s <= kStreamCommonWords; ++s)
@@ -84,7 +88,7 @@ bool KxTavlInfo::OpenFiles() {
   parag_stream_ = std::make_unique<KxVStream>(container_.get(), kStreamParagraphs);
   page_stream_ = std::make_unique<KxVStream>(container_.get(), kStreamPages);
   section_stream_ = std::make_unique<KxVStream>(container_.get(), kStreamSections);
-  if (texts_->GetLength() > 0x7FFFFFFF) return Fail(texts + " is too large");
+  if (texts_->GetLength() > 0x7FFFFFFF) return Fail(Shown(texts) + " is too large");
   texts_length_ = static_cast<std::uint32_t>(texts_->GetLength());
   footnote_texts_length_ = footnote_texts_->GetLength();
   return true;
@@ -92,7 +96,7 @@ bool KxTavlInfo::OpenFiles() {
 
 bool KxTavlInfo::LoadTables() {
   if (!OpenFiles()) return false;
-  const std::string box = GetDataFileName(kFileContainer);
+  const std::string box = Shown(GetDataFileName(kFileContainer));
 
   // Common words: rows of 10 bytes, unscrambled, blanks become terminators.
   KxVStream word_stream(container_.get(), kStreamCommonWords);
@@ -129,6 +133,40 @@ bool KxTavlInfo::LoadTables() {
     if (first < 0 || end < first || end > parag_count_ || sections < 1 || sections > kMaxSections ||
         std::uint64_t(first_section) + std::uint64_t(sections) > section_count)
       return Fail(box + ": book record " + std::to_string(b) + " is damaged");
+  }
+  return CheckRecords(box);
+}
+
+// Every section, page and paragraph record is checked once, here, so that
+// no lookup meets a paragraph outside the index, a page outside the page
+// records or a text offset outside file 79 (a library whose text file lost
+// its contents would otherwise open and show every paragraph blank).
+bool KxTavlInfo::CheckRecords(const std::string& box) {
+  auto readAll = [](KxVStream& stream, std::vector<std::uint8_t>& bytes) {
+    bytes.resize(stream.GetLength());
+    return stream.Seek(0, kKxSeekBegin) == 0 && stream.Read(bytes.data(), bytes.size()) == bytes.size();
+  };
+  std::vector<std::uint8_t> pages, sections, parags;
+  if (!readAll(*page_stream_, pages) || !readAll(*section_stream_, sections) || !readAll(*parag_stream_, parags))
+    return Fail(box + ": the index streams cannot be read");
+  const std::int64_t page_count = std::int64_t(pages.size() / kPageRecordSize);
+  for (std::size_t i = 0; i < pages.size() / kPageRecordSize; ++i) {
+    const std::int32_t first = GetI32(&pages[i * kPageRecordSize] + kPageFirstParag);
+    if (first < 0 || first >= parag_count_) return Fail(box + ": page record " + std::to_string(i) + " is damaged");
+  }
+  for (std::size_t i = 0; i < sections.size() / kSectionRecordSize; ++i) {
+    const std::uint8_t* rec = &sections[i * kSectionRecordSize];
+    const std::int32_t first = GetI32(rec + kSectionFirstParag), last = GetI32(rec + kSectionLastParag);
+    const std::int16_t m = GetI16(rec + kSectionFirstPageNo), e = GetI16(rec + kSectionLastPageNo);
+    // The page lookups read page records first page + 0 ... first page + (e - m).
+    const std::int64_t last_page = std::int64_t(GetU32(rec + kSectionFirstPage)) + (e - m);
+    if (first < 0 || last >= parag_count_ || last < first - 1 || e < m || last_page >= page_count)
+      return Fail(box + ": section record " + std::to_string(i) + " is damaged");
+  }
+  for (std::int32_t p = 0; p < parag_count_; ++p) {
+    const std::int32_t offset = GetI32(&parags[std::size_t(p) * kParagRecordSize] + kParagOffset);
+    if (offset < 0 || std::uint32_t(offset) >= texts_length_)
+      return Fail(box + ": paragraph " + std::to_string(p) + " starts outside " + Shown(GetDataFileName(kFileTexts)));
   }
   return true;
 }

@@ -129,6 +129,7 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   class Out;
 
   bool Fail(std::string message);
+  bool CheckRecords(const std::string& box);
   bool LoadTables();
   bool OpenFiles();
   // Record `index` of `size` bytes of a container stream; false when it

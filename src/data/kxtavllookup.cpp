@@ -169,10 +169,7 @@ std::int32_t KxTavlInfo::GetPageLastParag(int book, int section, int page) {
     std::uint8_t pg[kPageRecordSize];
     const std::int64_t index = std::int64_t(GetU32(rec + kSectionFirstPage)) + (page - m + 2);
     if (index < 0 || !ReadRecord(page_stream_.get(), std::uint32_t(index), kPageRecordSize, pg)) return kNotFound;
-    // The next page's first paragraph comes from the file: one at or below
-    // 0 leaves this page no last paragraph.
-    const std::int32_t next = GetI32(pg + kPageFirstParag);
-    return next > 0 ? next - 1 : kNotFound;
+    return GetI32(pg + kPageFirstParag) - 1;
   }
   return GetI32(rec + kSectionLastParag);
 }
@@ -257,7 +254,7 @@ void KxTavlInfo::SetSearchRange(const KxBitSet& books, const KxBitSet& volumes) 
       if (!volumes.IsSet(std::uint32_t(b * 8 + v)) || !ReadSectionRecord(b, v, rec)) continue;
       const std::int32_t first = std::max(GetI32(rec + kSectionFirstParag), 0);
       const std::int32_t last = std::min(GetI32(rec + kSectionLastParag), parag_count_ - 1);
-      for (std::int32_t n = first; n <= last; ++n) range_->Set(std::uint32_t(n), true);
+      if (first <= last) range_->SetRange(std::uint32_t(first), std::uint32_t(last) + 1);
     }
   }
 }

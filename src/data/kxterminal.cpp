@@ -4,11 +4,14 @@
 #include "data/kxtermtable.h"
 #include "foundation/kxappinfo.h"
 
-KxTerminal::KxTerminal(KxAppInfo* info, int32_t word)
-    : KxQueryNode(Terminal), info_(info), table_(nullptr), word_(word), term_(info ? info->OpenTerm(word) : kKxNoTerm) {
+KxTerminal::KxTerminal(KxAppInfo* info, int32_t word, KxWordNumber number)
+    : KxQueryNode(Terminal), info_(info), table_(nullptr), word_(word), term_(kKxNoTerm) {
+  if (auto* source = dynamic_cast<KxTermSource*>(info)) table_ = &source->Terms();
+  if (table_ && number == KxWordNumber::Record) table_->SetRawIndex(true);
+  if (info) term_ = info->OpenTerm(word);
+  if (table_) table_->SetRawIndex(false);
   // With every term id in use the leaf yields nothing.
   if (term_ < 0) exhausted_ = true;
-  if (auto* source = dynamic_cast<KxTermSource*>(info)) table_ = &source->Terms();
 }
 
 KxTerminal::~KxTerminal() {
@@ -39,22 +42,23 @@ bool KxTerminal::GetNext(const KxOccurrence*& out) {
   return End();
 }
 
-const KxRegion* KxTerminal::GetHitRegion(int32_t unit, bool first) {
-  if (term_ < 0) return NoRegion();
-  const int32_t p = info_->FindTermHit(term_, unit, first ? KxMarkWalk::First : KxMarkWalk::Next);
-  if (p < 0) return NoRegion();
-  lastHit_ = p;
-  return Return(KxRegion(p, p));
+void KxTerminal::CollectMatches(int32_t unit, Matches& out) {
+  if (term_ < 0) return;
+  for (int32_t p = info_->FindTermHit(term_, unit, KxMarkWalk::First); p >= 0;
+       p = info_->FindTermHit(term_, unit, KxMarkWalk::Next))
+    out.Add(KxRegion(p, p), std::span<const int32_t>(&p, 1));
 }
 
-void KxTerminal::MarkRegion(KxBitSet& marks) {
-  if (lastHit_ >= 0) marks.Set(uint32_t(lastHit_), true);
+bool KxTerminal::NextUnit(int32_t target, int32_t& unit, std::vector<KxRegion>& out) {
+  if (!table_) return KxQueryNode::NextUnit(target, unit, out);
+  if (exhausted_) return false;
+  if (!table_->NextUnit(term_, target, unit, out)) return End();
+  return true;
 }
 
-// Only in position order: a leaf read by unit gives one occurrence a unit.
-void KxTerminal::AppendUnit(int32_t unit, std::vector<KxRegion>& out) {
-  if (!table_ || exhausted_ || !(flags_ & RegionOrder) || previous_.unit != unit) return;
-  const size_t from = out.size();
-  table_->AppendUnit(term_, unit, out);
-  if (out.size() > from) previous_.region = out.back();
+void KxTerminal::CollectUnits(int32_t from, KxBitSet& units) {
+  if (!table_ || term_ < 0 || !table_->CollectUnits(term_, from, units)) KxQueryNode::CollectUnits(from, units);
+  exhausted_ = true;
 }
+
+int64_t KxTerminal::GetCost() const { return table_ && term_ >= 0 ? table_->GetTermCost(term_) : 1; }

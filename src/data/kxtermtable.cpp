@@ -1,5 +1,6 @@
 #include "data/kxtermtable.h"
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ bool KxTermTable::OpenTermHook(int32_t word, KxTermId term) {
     for (int32_t item : items) slot->records.push_back(list_->ToRecordNumber(item));
     list_->SetRawIndex(false);
   }
-  slot->hit = MakeCursor(slot->records);
+  slot->hit = MakeCursor(slot->records, &slot->cost);
   slot->mark.reset();
   return true;
 }
@@ -68,12 +69,16 @@ bool KxTermTable::OpenTermHook(int32_t word, KxTermId term) {
 // The hit cursor and the mark cursor read the mapped postings each on their
 // own, so marking a unit re-reads a few postings instead of the hit cursor
 // recording every occurrence it delivers.
-std::unique_ptr<KxWordCursor> KxTermTable::MakeCursor(const std::vector<int32_t>& records) {
+std::unique_ptr<KxWordCursor> KxTermTable::MakeCursor(const std::vector<int32_t>& records, int64_t* cost) {
   std::vector<std::unique_ptr<KxWordPostings>> words;
+  if (cost) *cost = 0;
   if (list_) {
     list_->SetRawIndex(true);
     for (int32_t record : records)
-      if (auto p = list_->GetPostings(record)) words.push_back(std::move(p));
+      if (auto p = list_->GetPostings(record)) {
+        if (cost) *cost += list_->GetPostingCount(record);
+        words.push_back(std::move(p));
+      }
     list_->SetRawIndex(false);
   }
   auto cursor = std::make_unique<KxWordCursor>(int32_t(words.size()), KxCacheMode::None);
@@ -95,7 +100,24 @@ void KxTermTable::CloseTermHook(int16_t term) {
     slot->mark.reset();
     slot->hit.reset();
     slot->records.clear();
+    slot->cost = 0;
   }
+}
+
+int64_t KxTermTable::GetTermCost(int16_t term) const {
+  return (term >= 0 && term < kTermCount) ? slots_[size_t(term)].cost : 0;
+}
+
+bool KxTermTable::CollectUnits(int16_t term, int32_t from, KxBitSet& units) {
+  Slot* slot = SlotOf(term);
+  if (!slot || !slot->hit || !list_) return false;
+  list_->SetRawIndex(true);
+  for (int32_t record : slot->records)
+    if (auto p = list_->GetPostings(record); p && p->Seek(from))
+      searchPos_ = std::max(searchPos_, p->CollectUnits(units.GetBits(), units.GetSize()));
+  list_->SetRawIndex(false);
+  units.Recount();
+  return true;
 }
 
 bool KxTermTable::SeekTermHit(int16_t term, int32_t unit) {

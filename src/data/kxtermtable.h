@@ -33,12 +33,11 @@ class KxTermTable {
     return true;
   }
   bool SeekTermHit(int16_t term, int32_t unit);
-  // The term's further positions in the unit, appended in order; false
-  // when the term has no cursor.
-  bool AppendUnit(int16_t term, int32_t unit, std::vector<KxRegion>& out) {
+  // The term's next unit at or after target (-1: the next) with all its
+  // positions there, in order; false at the end or without a cursor.
+  bool NextUnit(int16_t term, int32_t target, int32_t& unit, std::vector<KxRegion>& out) {
     KxWordCursor* hit = (term >= 0 && term < kTermCount) ? slots_[size_t(term)].hit.get() : nullptr;
-    if (!hit) return false;
-    hit->AppendUnit(unit, out);
+    if (!hit || !hit->NextUnit(target, unit, out)) return false;
     if (unit > searchPos_) searchPos_ = unit;
     return true;
   }
@@ -56,15 +55,23 @@ class KxTermTable {
   bool IsTooMany() const { return tooMany_; }
   // The number of words a term merges (0 for a refused or empty term).
   int32_t GetTermWordCount(int16_t term) const;
+  // The number of postings the term's words hold in the word list's
+  // selected books.
+  int64_t GetTermCost(int16_t term) const;
+  // Sets the bit of every unit at or after `from` in which the term occurs
+  // inside the domain, reading its postings straight through; false when
+  // the term has no cursor.
+  bool CollectUnits(int16_t term, int32_t from, KxBitSet& units);
 
  private:
   struct Slot {
     std::unique_ptr<KxWordCursor> hit;
     std::unique_ptr<KxWordCursor> mark;  // made when a unit is first marked
     std::vector<int32_t> records;        // the words the term merges
+    int64_t cost = 0;                    // their postings
   };
   Slot* SlotOf(int16_t term);
-  std::unique_ptr<KxWordCursor> MakeCursor(const std::vector<int32_t>& records);
+  std::unique_ptr<KxWordCursor> MakeCursor(const std::vector<int32_t>& records, int64_t* cost = nullptr);
   KxWordCursor* MarkCursor(int16_t term);
 
   std::array<Slot, kTermCount> slots_;

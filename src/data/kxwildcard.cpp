@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/kxsortedsearch.h"
 #include "foundation/kxstrings.h"
 
 KxWildCard::KxWildCard(KxWordsList& list)
@@ -46,12 +47,31 @@ void KxWildCard::ClearMatches() {
   matches_.reset();
 }
 
+namespace {
+
+// Pattern elements of a folded match: letter ranks are 1 to 255.
+constexpr char16_t kAnyRun = 0x100;
+constexpr char16_t kAnyOne = 0x101;
+
+void AppendFolded(const uint8_t* table, std::string_view text, std::u16string& out) {
+  KxFoldedLetters letters(table, text);
+  for (int r = letters.Next(); r >= 0; r = letters.Next()) out.push_back(char16_t(r));
+}
+
+}  // namespace
+
 void KxWildCard::Begin(const char* pattern, bool exact) {
   exact_ = exact;
-  pattern_ = rawPattern_ = pattern ? pattern : "";
-  if (const uint8_t* fold = list_.GetCharTable(); fold && !exact)
-    for (char& c : pattern_)
-      if (c != '*' && c != 29) c = char(fold[uint8_t(c)]);
+  rawPattern_ = pattern ? pattern : "";
+  // Unless exact, the pattern and the words match as folded letter
+  // sequences: "*" and the byte 29 stand between runs of letters.
+  folded_.clear();
+  for (size_t at = 0; at < rawPattern_.size();) {
+    const size_t end = std::min(rawPattern_.find_first_of(std::string_view("*\x1D", 2), at), rawPattern_.size());
+    AppendFolded(list_.GetCharTable(), std::string_view(rawPattern_).substr(at, end - at), folded_);
+    if (end < rawPattern_.size()) folded_.push_back(rawPattern_[end] == '*' ? kAnyRun : kAnyOne);
+    at = end + 1;
+  }
   matches_ = std::make_unique<std::vector<int32_t>>();
   scanIndex_ = 0;
   scanEnd_ = int32_t(offsets_.size());
@@ -63,12 +83,9 @@ void KxWildCard::Begin(const char* pattern, bool exact) {
 
 void KxWildCard::NarrowScan() {
   // The list's comparisons fold both sides themselves: the head is taken
-  // from the pattern as given.
-  std::string head;
-  for (char c : rawPattern_) {
-    if (c == '*' || c == 29) break;
-    head += c;
-  }
+  // from the pattern as given. An exact match narrows the same way: words
+  // that begin with the head's bytes begin with its folded letters.
+  const std::string head = rawPattern_.substr(0, rawPattern_.find_first_of(std::string_view("*\x1D", 2)));
   if (head.empty()) return;
   const int32_t n = int32_t(head.size());
   const bool raw = list_.IsRawIndex();
@@ -104,8 +121,15 @@ bool KxWildCard::MatchNext() {
     scanIndex_ = scanEnd_;
     return false;
   }
-  const bool match = KxMatchWildCard(scan_, pattern_.c_str(), exact_, list_.GetCharTable()) &&
-                     (list_.IsAllBooks() || list_.IsInSelectedBooks(scanIndex_));
+  bool match;
+  if (exact_) {
+    match = KxMatchWildCard(scan_, rawPattern_.c_str(), true, nullptr);
+  } else {
+    word_.clear();
+    AppendFolded(list_.GetCharTable(), std::string_view(scan_, size_t(static_cast<const char*>(end) - scan_)), word_);
+    match = KxMatchPattern(word_.c_str(), folded_.c_str(), kAnyRun, kAnyOne, [](char16_t c) { return c; });
+  }
+  match = match && (list_.IsAllBooks() || list_.IsInSelectedBooks(scanIndex_));
   scan_ = static_cast<const char*>(end) + 1;
   if (match) matches_->push_back(scanIndex_);
   ++scanIndex_;

@@ -49,8 +49,9 @@ class KxWildCard : public KxSuperList {
   const char* scan_ = nullptr;
   std::unique_ptr<std::vector<int32_t>> matches_;
   KxBitSet selection_;
-  std::string pattern_;     // folded unless exact
   std::string rawPattern_;  // as given
+  std::u16string folded_;   // its folded letters, kAnyRun and kAnyOne
+  std::u16string word_;     // the folded letters of the word tested last
   // Where each record's packed word begins (the list's); records the
   // packed-words file lacks are left out of every expansion.
   const std::vector<uint32_t>& offsets_;

@@ -154,7 +154,22 @@ bool KxWordCursor::NextInUnit(int32_t unit, int32_t& position) {
   return true;
 }
 
-void KxWordCursor::AppendUnit(int32_t unit, std::vector<KxRegion>& out) {
+bool KxWordCursor::NextUnit(int32_t target, int32_t& unit, std::vector<KxRegion>& out) {
+  if (target >= 0) SeekAll(target);
+  if (active_ == 0) return false;
+  unit = heads_[size_t(heap_[0])].unit;
+  out.clear();
+  if (capacity_ == 1 && !cached_) {  // one word: its postings of the unit lie together
+    out.push_back(heads_[0].region);
+    words_[0]->AppendUnit(unit, out);
+    delivered_ = unit;
+    if (!words_[0]->Next(heads_[0])) {
+      heap_.clear();
+      active_ = 0;
+    }
+    return true;
+  }
   KxOccurrence o;
-  while (active_ > 0 && heads_[size_t(heap_[0])].unit == unit && Next(o, true)) out.push_back(o.region);
+  while (active_ > 0 && heads_[size_t(heap_[0])].unit == unit && NextMerged(o, true)) out.push_back(o.region);
+  return true;
 }

@@ -40,9 +40,9 @@ class KxWordCursor {
     if (active_ > 0 && heads_[size_t(heap_[0])].unit >= unit && delivered_ < unit) return;
     Reposition(unit);
   }
-  // Appends the positions of every further occurrence in the unit (the
-  // next occurrences while they lie in it), in position order.
-  void AppendUnit(int32_t unit, std::vector<KxRegion>& out);
+  // The next unit at or after target (-1: the next) with the positions of
+  // all its occurrences there, in position order; false at the end.
+  bool NextUnit(int32_t target, int32_t& unit, std::vector<KxRegion>& out);
   void Seek(int32_t unit);
   bool NextInUnit(int32_t unit, int32_t& position);
 

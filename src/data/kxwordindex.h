@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "data/kxtavlformat.h"
 
@@ -25,6 +27,13 @@ constexpr uint32_t kMaxCount = 0xFFFFFF;
 constexpr uint8_t kWordShift = 243;
 constexpr uint8_t Shift(uint8_t b) { return uint8_t(b + kWordShift); }
 constexpr uint8_t Unshift(uint8_t b) { return uint8_t(b - kWordShift); }
+
+// A word as the index keeps it: without the bytes nobody types to find it
+// (marks, kashida, zero-width non-joiner), cut to the word field. Index
+// words and query words both pass through here.
+std::string IndexWord(std::string_view word);
+// The same in place of a copy when the word needs no change.
+std::string_view IndexWord(std::string_view word, std::string& buffer);
 
 // Unshifts the word of a record into out (17 bytes); returns its length.
 inline int UnshiftWord(const uint8_t* record, char* out) {

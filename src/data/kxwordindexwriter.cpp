@@ -31,13 +31,16 @@ KxWordIndexWriter::KxWordIndexWriter(std::vector<int32_t> bookStarts, const uint
     : bookStarts_(std::move(bookStarts)), collation_(collation) {}
 
 int32_t KxWordIndexWriter::AddWord(std::string_view word) {
+  word = IndexWord(word, clean_);
   if (word.empty()) return -1;
-  if (word.size() > size_t(kWordBytes)) word = word.substr(0, kWordBytes);
   for (char c : word)
     if (c == 0 || c == 13) return -1;
-  auto [it, added] = ids_.try_emplace(std::string(word), int32_t(words_.size()));
-  if (added) words_.push_back(Entry{std::string(word), {}});
-  return it->second;
+  const auto found = ids_.find(word);
+  if (found != ids_.end()) return found->second;
+  const int32_t id = int32_t(words_.size());
+  ids_.emplace(std::string(word), id);
+  words_.push_back(Entry{std::string(word), {}});
+  return id;
 }
 
 bool KxWordIndexWriter::Add(int32_t wordId, int32_t unit, uint16_t position) {
@@ -58,13 +61,15 @@ int KxWordIndexWriter::BookOf(int32_t unit) const {
 
 bool KxWordIndexWriter::Write(const KxWordIndexFiles& files, std::string* error) {
   std::vector<int32_t> order(words_.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = int32_t(i);
+  std::vector<std::string> keys(words_.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    order[i] = int32_t(i);
+    keys[i] = KxFoldedKey(collation_, words_[i].word);
+  }
   // Collation order first; words of one folded form keep a fixed raw order.
   std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-    const std::string& x = words_[size_t(a)].word;
-    const std::string& y = words_[size_t(b)].word;
-    const int d = KxCompareMapped(collation_, x, y);
-    return d != 0 ? d < 0 : x < y;
+    const int d = keys[size_t(a)].compare(keys[size_t(b)]);
+    return d != 0 ? d < 0 : words_[size_t(a)].word < words_[size_t(b)].word;
   });
 
   File masks = OpenForWrite(files.masks, error);

@@ -21,8 +21,9 @@ class KxWordIndexWriter {
   // be null for byte order) gives the words' sort order.
   KxWordIndexWriter(std::vector<int32_t> bookStarts, const uint8_t* collation);
 
-  // Returns the id of a word (the data encoding, cut to 16 bytes); words
-  // holding byte 0 or 13 cannot be stored and give -1.
+  // Returns the id of a word (the data encoding) as the index keeps it
+  // (KxWordIndex::IndexWord); words that leave nothing or hold byte 0 or
+  // 13 cannot be stored and give -1.
   int32_t AddWord(std::string_view word);
   // Records one occurrence; units must not exceed 2^24 - 1.
   bool Add(int32_t wordId, int32_t unit, uint16_t position);
@@ -39,8 +40,15 @@ class KxWordIndexWriter {
   };
   int BookOf(int32_t unit) const;
 
+  // Looked up by string_view: feeding a word allocates nothing unless it
+  // is new.
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
   std::vector<int32_t> bookStarts_;
   const uint8_t* collation_;
-  std::unordered_map<std::string, int32_t> ids_;
+  std::unordered_map<std::string, int32_t, Hash, std::equal_to<>> ids_;
+  std::string clean_;
   std::vector<Entry> words_;
 };

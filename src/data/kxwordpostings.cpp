@@ -1,5 +1,32 @@
 #include "data/kxwordpostings.h"
 
+int32_t KxWordPostings::CollectUnits(uint8_t* bits, uint32_t size) {
+  // Locals throughout: the bits written may not alias the cursor's fields.
+  // Every posting sets its unit's bit again rather than asking whether the
+  // unit changed: a branch that goes either way costs more than a store.
+  const uint8_t* const data = data_;
+  const uint8_t* const in = domain_ ? domain_->GetBits() : nullptr;
+  const uint32_t inSize = domain_ ? domain_->GetSize() : 0;
+  int32_t i = index_, last = -1;
+  const int32_t n = count_;
+  while (i < n) {
+    const uint8_t* p = data + size_t(i) * KxWordIndex::kPostingSize;
+    const uint32_t unit = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+    if (in && !(unit < inSize && (in[unit >> 3] >> (unit & 7) & 1))) {
+      const int32_t next = domain_->NextSet(unit + 1);
+      index_ = i;
+      if (next < 0 || !Seek(next)) break;
+      i = index_;
+      continue;
+    }
+    if (unit < size) bits[unit >> 3] = uint8_t(bits[unit >> 3] | (1u << (unit & 7)));
+    last = int32_t(unit);
+    ++i;
+  }
+  index_ = count_;
+  return last;
+}
+
 bool KxWordPostings::Seek(int32_t unit) {
   // Postings are sorted by unit; gallop from the current index first since
   // seeks move forward almost always, then finish with a binary search.

@@ -37,6 +37,20 @@ class KxWordPostings {
     out.unit = -1;
     return false;
   }
+  // Appends the positions of the postings of the unit from the cursor on
+  // and moves past them.
+  void AppendUnit(int32_t unit, std::vector<KxRegion>& out) {
+    // Locals: the regions written may not alias the cursor's fields.
+    int32_t i = index_;
+    const int32_t n = count_;
+    for (const uint8_t* p = data_ + size_t(i) * KxWordIndex::kPostingSize; i < n && int32_t(tavl::GetU24(p)) == unit;
+         ++i, p += KxWordIndex::kPostingSize) {
+      KxRegion r;
+      r.first = r.last = int32_t(tavl::GetU16(p + 3));
+      out.push_back(r);
+    }
+    index_ = i;
+  }
   // Moves past the postings of the unit: a reader that does not look at
   // positions needs one per unit.
   void SkipUnit(int32_t unit) {
@@ -44,6 +58,10 @@ class KxWordPostings {
       ++index_;
   }
   int32_t GetCount() const { return count_; }
+  // Sets the bit of every further unit inside the domain in `bits` (one a
+  // unit, bits beyond `size` left alone) and leaves the cursor at the end;
+  // the last unit set, or -1. The caller recounts the set.
+  int32_t CollectUnits(uint8_t* bits, uint32_t size);
 
  private:
   bool InDomain(int32_t unit) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ranges>
 
 #include "convert/kxconvrt.h"
 #include <chrono>
@@ -19,7 +20,21 @@ KxWordsList::KxWordsList(const std::string& masksFile, const std::string& wordsF
         (packedFile.empty() || packed_.Open(packedFile));
   if (!ok_) return;
   recordCount_ = int32_t(std::min<size_t>(words_.Size() / kRecordSize, size_t(INT32_MAX)));
+  ok_ = InOrder();
   ClearMask();
+}
+
+std::string_view KxWordsList::RecordWord(int32_t record, char* buffer) const {
+  return std::string_view(buffer, size_t(UnshiftWord(words_.Data() + size_t(record) * kRecordSize, buffer)));
+}
+
+// Every search is a binary search over the records: records that do not
+// follow the list's order make the index damaged.
+bool KxWordsList::InOrder() {
+  char a[kWordBytes + 1], b[kWordBytes + 1];
+  for (int32_t r = 1; r < recordCount_; ++r)
+    if (Compare(RecordWord(r - 1, a), RecordWord(r, b)) > 0) return false;
+  return true;
 }
 
 KxWordsList::~KxWordsList() = default;
@@ -87,12 +102,10 @@ int32_t KxWordsList::GetTotal() {
 int KxWordsList::Compare(std::string_view a, std::string_view b) {
   if (mode_ == KxCompareMode::Forward) return KxCompareMapped(table_, a, b);
   if (mode_ == KxCompareMode::Backward) {
-    size_t i = a.size(), j = b.size();
-    while (i > 0 && j > 0) {
-      const int x = Map(uint8_t(a[--i])), y = Map(uint8_t(b[--j]));
-      if (x != y) return x - y;
-    }
-    return int(i > 0) - int(j > 0);
+    std::string x = KxFoldedKey(table_, a), y = KxFoldedKey(table_, b);
+    std::reverse(x.begin(), x.end());
+    std::reverse(y.begin(), y.end());
+    return KxCompareMapped(nullptr, x, y);
   }
   return 0;
 }
@@ -100,11 +113,10 @@ int KxWordsList::Compare(std::string_view a, std::string_view b) {
 int KxWordsList::CompareN(std::string_view a, std::string_view b, size_t n) {
   if (mode_ == KxCompareMode::Forward) return KxCompareMappedPrefix(table_, a, b, n);
   if (mode_ == KxCompareMode::Backward) {
-    size_t i = a.size(), j = b.size();
-    for (size_t k = 0; k < n && i > 0 && j > 0; ++k) {
-      const int x = Map(uint8_t(a[--i])), y = Map(uint8_t(b[--j]));
-      if (x != y) return x - y;
-    }
+    std::string x = KxFoldedKey(table_, a), y = KxFoldedKey(table_, b.substr(0, std::min(n, b.size())));
+    std::reverse(x.begin(), x.end());
+    std::reverse(y.begin(), y.end());
+    return KxCompareMappedPrefix(nullptr, x, y, y.size());
   }
   return 0;
 }
@@ -120,6 +132,21 @@ bool KxWordsList::Find(std::string_view text, int32_t& position) {
 bool KxWordsList::Contains(std::string_view text) {
   if (text == "1" || text == "2") return true;
   return KxSuperList::Contains(text);
+}
+
+int32_t KxWordsList::FindWord(std::string_view word) {
+  if (word.empty() || !ok_) return -1;
+  char key[kWordBytes + 1];
+  const int32_t lo = *std::ranges::partition_point(std::views::iota(int32_t(0), recordCount_),
+                                                   [&](int32_t r) { return Compare(RecordWord(r, key), word) < 0; });
+  const bool folded = IsFoldMatch();
+  for (int32_t r = lo; r < recordCount_; ++r) {
+    const std::string_view candidate = RecordWord(r, key);
+    if (Compare(candidate, word) != 0) break;
+    if (!folded && candidate != word) continue;
+    if (!filter_ || IsInSelectedBooks(r)) return folded ? lo : r;
+  }
+  return -1;
 }
 
 void KxWordsList::SetMask(const uint8_t mask[10]) {
@@ -189,6 +216,15 @@ const std::vector<uint32_t>& KxWordsList::GetPackedOffsets() {
     p = static_cast<const char*>(zero) + 1;
   }
   return packedOffsets_;
+}
+
+int64_t KxWordsList::GetPostingCount(int32_t record) const {
+  if (record < 0 || record >= recordCount_) return 0;
+  const uint8_t* r = words_.Data() + size_t(record) * kRecordSize;
+  int64_t count = 0;
+  for (int b = 0; b < kBooks; ++b)
+    if (allBooks_ || bookSet_.IsSet(uint32_t(b))) count += tavl::GetU24(r + kCountsAt + 3 * b);
+  return count;
 }
 
 std::unique_ptr<KxWordPostings> KxWordsList::GetPostings(int32_t i) {

@@ -29,7 +29,8 @@ class KxWordsList : public KxSuperList {
   KxWordsList(const KxWordsList&) = delete;
   KxWordsList& operator=(const KxWordsList&) = delete;
 
-  // False when a file did not open or the words file holds no whole record.
+  // False when a file did not open or its records are out of order (a
+  // damaged index: searches over it would disagree with themselves).
   bool IsOk() const { return ok_; }
   int32_t GetRecordCount() const { return recordCount_; }
 
@@ -53,6 +54,12 @@ class KxWordsList : public KxSuperList {
   // at positions -1 and -2.
   bool Find(std::string_view text, int32_t& position) override;
   bool Contains(std::string_view text) override;
+  // The record of a query word (as the index keeps words): the first
+  // record of its folded form (in fold-match mode) or of its raw bytes,
+  // when one of them occurs in the selected books; -1 otherwise. Every
+  // record is searched, so a query does not wait for the filter of the
+  // list's items.
+  int32_t FindWord(std::string_view word);
 
   // The books mask: 10 bytes, bit b for book b.
   void SetMask(const uint8_t mask[10]);
@@ -66,6 +73,8 @@ class KxWordsList : public KxSuperList {
   bool IsInSelectedBooks(int32_t record) const;
   bool IsAllBooks() const { return allBooks_; }
 
+  // The number of postings of a record in the selected books.
+  int64_t GetPostingCount(int32_t record) const;
   // A new cursor over the postings of item i; none when the record's
   // postings do not lie inside the postings file.
   std::unique_ptr<KxWordPostings> GetPostings(int32_t i);
@@ -97,6 +106,9 @@ class KxWordsList : public KxSuperList {
  private:
   int32_t ToRecord(int32_t i) const;
   const uint8_t* ReadRecord(int32_t record);
+  // The unshifted word of a record, in buffer (17 bytes).
+  std::string_view RecordWord(int32_t record, char* buffer) const;
+  bool InOrder();
   uint8_t Map(uint8_t b) const { return table_ ? table_[b] : b; }
 
   bool ok_ = false;

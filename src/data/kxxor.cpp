@@ -27,3 +27,19 @@ bool KxXOr::GetNext(const KxOccurrence*& out) {
   }
   return End();
 }
+
+void KxXOr::CollectMatches(int32_t unit, Matches& out) {
+  Matches s, f;
+  ChildMatches(second_.get(), unit, s);
+  ChildMatches(first_.get(), unit, f);
+  if (s.Empty() == f.Empty()) return;
+  const Matches& one = s.Empty() ? f : s;
+  for (size_t i = 0; i < one.Size(); ++i) out.AddCopy(one, i);
+}
+
+void KxXOr::CollectUnits(int32_t from, KxBitSet& units) {
+  KxBitSet other(units.GetSize());
+  if (!CollectOperands(from, units, other)) return KxQueryNode::CollectUnits(from, units);
+  units.Xor(other);
+  exhausted_ = true;
+}

@@ -5,6 +5,10 @@
 class KxXOr : public KxQueryNode {
  public:
   KxXOr() : KxQueryNode(XOr) {}
-  const KxRegion* GetHitRegion(int32_t unit, bool first) override { return EitherRegion(unit, first); }
   bool GetNext(const KxOccurrence*& out) override;
+  void CollectUnits(int32_t from, KxBitSet& units) override;
+  bool CollectsWholeUnits() const override { return second_->CollectsWholeUnits() && first_->CollectsWholeUnits(); }
+
+ protected:
+  void CollectMatches(int32_t unit, Matches& out) override;
 };

@@ -1,5 +1,7 @@
 #include "foundation/glyphclasses.h"
 
+#include "foundation/glyphquranic.h"
+
 #include "foundation/glyphbytetable.h"
 #include "foundation/glyphconvert.h"
 #include "foundation/glyphtable.h"
@@ -89,8 +91,16 @@ const std::array<std::uint8_t, 28>& ErabClassTable1() {
   return t;
 }
 
+// Erab file 2 serves the Quranic faces, whose marks have a layout of their own.
 const std::array<std::uint8_t, 33>& ErabClassTable2() {
-  static const auto t = MarkClasses<33>(176);
+  static const auto t = [] {
+    std::array<std::uint8_t, 33> a{};
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const QuranicMark* m = QuranicMarkAt(static_cast<std::uint8_t>(176 + i));
+      a[i] = m ? m->erab : 1;
+    }
+    return a;
+  }();
   return t;
 }
 

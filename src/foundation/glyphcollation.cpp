@@ -48,7 +48,7 @@ struct Tables {
   std::array<std::uint8_t, 256> rank{};
   std::array<std::uint8_t, 256> representative{};
   std::array<std::uint8_t, 256> screen{};
-  std::array<std::uint8_t, 256> expansion{};  // rank of the letter a ligature adds after its first
+  std::array<std::string, 256> letters;  // FoldLetters
 };
 
 std::uint8_t LetterRank(char32_t folded, std::uint8_t firstLetterRank) {
@@ -85,7 +85,24 @@ const Tables& Build() {
       t.rank[g] = LetterRank(folded, firstLetter);
       const auto rep = StorageByteOf(folded, folded == 0xFDFA ? GlyphForm::None : GlyphForm::Isol);
       t.representative[g] = rep ? *rep : g;
-      if (r->cp2 != 0) t.expansion[g] = LetterRank(FoldLetter(r->cp2), firstLetter);
+    }
+    for (int b = 0; b < 256; ++b) {
+      const auto g = static_cast<std::uint8_t>(b);
+      const GlyphRow* r = StorageRow(g);
+      std::string& letters = t.letters[g];
+      if (t.rank[g] == kIgnorableRank) continue;
+      auto add = [&](char32_t cp, GlyphForm form) { letters.push_back(static_cast<char>(*StorageByteOf(cp, form))); };
+      if (r && r->cp == 0xFDF2) {  // Allah: alef, lam, lam, heh
+        add(0x627, GlyphForm::Isol);
+        add(0x644, GlyphForm::Init);
+        add(0x644, GlyphForm::Init);
+        add(0x647, GlyphForm::Fina);
+      } else if (r && r->kind == GlyphKind::Letter && r->cp2 != 0) {  // lam-alef and its variants
+        add(r->cp, GlyphForm::Init);
+        add(r->cp2, GlyphForm::Fina);
+      } else {
+        letters.push_back(static_cast<char>(g));
+      }
     }
     for (int d = 0; d < 256; ++d) {
       const ByteString s = ScreenToStorage(static_cast<std::uint8_t>(d));
@@ -96,21 +113,6 @@ const Tables& Build() {
   return tables;
 }
 
-void AppendFold(std::string& out, std::uint8_t g) {
-  const Tables& t = Build();
-  if (t.rank[g] == kIgnorableRank) return;
-  out.push_back(static_cast<char>(t.rank[g]));
-  if (const GlyphRow* r = StorageRow(g); r && r->cp == 0xFDF2) {
-    // Allah: alef, lam, lam, heh.
-    const std::uint8_t lam = t.rank[*StorageByteOf(0x644, GlyphForm::Init)];
-    out.push_back(static_cast<char>(lam));
-    out.push_back(static_cast<char>(lam));
-    out.push_back(static_cast<char>(t.rank[*StorageByteOf(0x647, GlyphForm::Fina)]));
-  } else if (t.expansion[g] != 0) {
-    out.push_back(static_cast<char>(t.expansion[g]));
-  }
-}
-
 }  // namespace
 
 const std::array<std::uint8_t, 256>& CollationTable() { return Build().rank; }
@@ -118,26 +120,24 @@ const std::array<std::uint8_t, 256>& ScreenFoldTable() { return Build().screen; 
 const std::array<std::uint8_t, 256>& FoldRepresentativeTable() { return Build().representative; }
 bool IsFoldIgnorable(std::uint8_t g) { return Build().rank[g] == kIgnorableRank; }
 
+std::string_view FoldLetters(std::uint8_t g) { return Build().letters[g]; }
+
 std::string FoldKey(std::string_view storageText) {
+  const auto& rank = CollationTable();
   std::string out;
   out.reserve(storageText.size());
-  for (const char c : storageText) AppendFold(out, static_cast<std::uint8_t>(c));
+  for (const char c : storageText)
+    for (const char letter : FoldLetters(static_cast<std::uint8_t>(c)))
+      out.push_back(static_cast<char>(rank[static_cast<std::uint8_t>(letter)]));
   return out;
 }
 
 bool FoldEqual(std::string_view a, std::string_view b) { return FoldKey(a) == FoldKey(b); }
 
 int CollateCompare(std::string_view a, std::string_view b) {
-  const auto& rank = CollationTable();
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const int x = rank[static_cast<std::uint8_t>(a[i])];
-    const int y = rank[static_cast<std::uint8_t>(b[i])];
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-  const int raw = a.compare(b);
-  return raw < 0 ? -1 : (raw > 0 ? 1 : 0);
+  int d = FoldKey(a).compare(FoldKey(b));
+  if (d == 0) d = a.compare(b);
+  return d < 0 ? -1 : (d > 0 ? 1 : 0);
 }
 
 }  // namespace glyph

@@ -5,7 +5,9 @@
 // form of a letter; alef with hamza, madda or wasla and plain alef; Arabic and
 // Persian kaf; Arabic yeh, Persian yeh, alef maksura and yeh with hamza; teh
 // marbuta and heh; waw with hamza and waw. Marks, the kashida and the
-// zero-width non-joiner rank kIgnorableRank: fold matching skips them.
+// zero-width non-joiner rank kIgnorableRank: fold matching skips them. A
+// ligature ranks as its first letter in the table; words compare as their
+// folded letter sequences, where it is spelt out (FoldLetters).
 // Latin capitals and small letters share a rank. Word lists are sorted by
 // CollateCompare, which the word-index builder and the readers both use.
 #pragma once
@@ -32,13 +34,19 @@ const std::array<std::uint8_t, 256>& FoldRepresentativeTable();
 
 bool IsFoldIgnorable(std::uint8_t g);
 
-// The fold key of a word: ranks of its bytes without the ignorable ones, with
-// ligatures spelt out as their letters (lam-alef gives lam, alef).
+// The storage bytes a byte stands for when words are compared: none for an
+// ignorable byte, the letters of a ligature spelt out (lam-alef: lam, alef),
+// the byte itself otherwise. A word's folded letter sequence is its bytes'
+// fold letters one after the other.
+std::string_view FoldLetters(std::uint8_t g);
+
+// The fold key of a word: the ranks of its folded letter sequence.
 std::string FoldKey(std::string_view storageText);
 bool FoldEqual(std::string_view a, std::string_view b);
 
-// Sort order of word lists: byte by byte by rank, shorter first, ties broken
-// by the raw bytes so that distinct words never compare equal. Result < 0, 0, > 0.
+// Sort order of word lists: the fold keys rank by rank, shorter first, ties
+// broken by the raw bytes so that distinct words never compare equal.
+// Result < 0, 0, > 0.
 int CollateCompare(std::string_view a, std::string_view b);
 
 }  // namespace glyph

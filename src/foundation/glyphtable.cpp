@@ -268,6 +268,7 @@ constexpr GlyphRow kRows[] = {
     {0xD9, 0x7F, SD, 0x00BB, 0, 0x00BB, K::Punct, None, JU, 0, 'L', R::Primary, "right guillemet"},
     {0xDA, 0x01, 0xFF, 0x066A, 0, 0x066A, K::Punct, None, JU, 0, '%', R::Primary, "arabic percent sign"},
     {0xDB, 0xBD, SD, 0x066B, 0, 0x066B, K::Punct, None, JU, 0, 0, R::Primary, "arabic decimal separator"},
+    {0xDC, 0xE9, 0x2C, 0x066C, 0, 0x066C, K::Punct, None, JU, 0, 0, R::Primary, "arabic thousands separator"},
     {0xDD, 0x2E, SD, 0x002E, 0, 0x002E, K::Punct, None, JU, 0, '.', R::Typed, "typed full stop"},
     {0xE0, 0x91, SD, 0x063A, 0, 0xFECE, K::Letter, Fina, JD, 0, 0, R::Primary, "ghain"},
     {0xE1, 0x5B, SD, 0x0647, 0, 0xFEEA, K::Letter, Fina, JD, 0, 0, R::Primary, "heh"},

@@ -10,7 +10,8 @@ namespace {
 
 constexpr char32_t kInvalid = 0xFFFFFFFF;
 constexpr char32_t kLam = 0x644, kAlef = 0x627, kYehHamza = 0x626, kShadda = 0x651;
-constexpr char32_t kHamzaAbove = 0x654, kDecimalSeparator = 0x66B;
+constexpr char32_t kHamzaAbove = 0x654, kDecimalSeparator = 0x66B, kThousandsSeparator = 0x66C;
+constexpr char32_t kHeh = 0x647, kHehWithYehAbove = 0x6C0, kZwj = 0x200D;
 
 struct Char {
   char32_t cp;
@@ -71,8 +72,12 @@ bool IsAsciiDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool IsAlnum(char32_t c) { return IsLatinLetter(c) || IsAsciiDigit(c); }
 
 // Joining class of a character, from the master table. The Arabic block is
-// all that joins; a table keeps whole-library conversion fast.
+// all that joins; a table keeps whole-library conversion fast. The joiner
+// makes its neighbours join as a kashida does, and heh with yeh above joins
+// only the letter before it, though it is stored as heh and a hamza.
 Joining JoiningOf(char32_t cp) {
+  if (cp == kZwj) return Joining::Causing;
+  if (cp == kHehWithYehAbove) return Joining::Right;
   static const auto table = [] {
     std::array<Joining, 0x700> t{};
     t.fill(Joining::None);
@@ -89,19 +94,43 @@ bool IsTransparent(char32_t cp) { return JoiningOf(cp) == Joining::Transparent; 
 
 // Left-to-right runs inside right-to-left text, by the same rule on both sides
 // of the conversion, so that reversing a run gives a run of the same extent:
-// a segment is a stretch of ASCII signs (and the decimal separator); a segment
-// with a Latin letter is one run from its first to its last letter or digit;
-// in any other segment each number (digits joined by single separators) is a run.
+// a segment is a stretch of ASCII signs (and the Arabic number separators); a
+// segment with a Latin letter is one run from its first to its last letter or
+// digit, taking in the brackets at its ends whose partners it holds; in any
+// other segment each number (digits joined by single separators) is a run.
 struct Run {
   std::size_t begin, end;  // [begin, end)
   bool latin;
 };
 
-// `decimalSeparator` is the Arabic decimal separator as the side's text
-// holds it (its character, or its storage byte).
-std::vector<Run> FindRuns(const std::vector<char32_t>& s, char32_t decimalSeparator) {
-  auto isSegment = [&](char32_t c) { return (c >= 0x20 && c < 0x7F) || c == decimalSeparator; };
-  auto isSeparator = [&](char32_t c) { return c == '.' || c == ',' || c == '/' || c == ':' || c == decimalSeparator; };
+// The Arabic decimal and thousands separators as one side's text holds them
+// (their characters, or their storage bytes).
+struct NumberSeparators {
+  char32_t decimal, thousands;
+};
+
+// The partner of a bracket that pairs (the ASCII parentheses, square and
+// curly brackets); 0 for every other character.
+char32_t BracketPartner(char32_t c) {
+  const bool paired = c == '(' || c == ')' || c == '[' || c == ']' || c == '{' || c == '}';
+  return paired ? MirroredInRightToLeft(c) : 0;
+}
+
+// A bracket at the edge of a Latin run belongs to it when the run holds more
+// of its partners than of its own kind: "(beta" takes the ")" after it. The
+// test counts rather than pairs, so it reads a reversed run the same way.
+bool BelongsToRun(const std::vector<char32_t>& s, std::size_t begin, std::size_t end, char32_t bracket) {
+  const char32_t partner = BracketPartner(bracket);
+  if (partner == 0) return false;
+  const auto from = s.begin() + static_cast<std::ptrdiff_t>(begin), to = s.begin() + static_cast<std::ptrdiff_t>(end);
+  return std::count(from, to, partner) > std::count(from, to, bracket);
+}
+
+std::vector<Run> FindRuns(const std::vector<char32_t>& s, NumberSeparators arabic) {
+  auto isSegment = [&](char32_t c) { return (c >= 0x20 && c < 0x7F) || c == arabic.decimal || c == arabic.thousands; };
+  auto isSeparator = [&](char32_t c) {
+    return c == '.' || c == ',' || c == '/' || c == ':' || c == arabic.decimal || c == arabic.thousands;
+  };
   std::vector<Run> runs;
   std::size_t i = 0;
   while (i < s.size()) {
@@ -116,6 +145,11 @@ std::vector<Run> FindRuns(const std::vector<char32_t>& s, char32_t decimalSepara
       std::size_t b = i, e = j;
       while (!IsAlnum(s[b])) ++b;
       while (!IsAlnum(s[e - 1])) --e;
+      for (bool grew = true; grew;) {
+        grew = false;
+        if (e < j && BelongsToRun(s, b, e, s[e])) ++e, grew = true;
+        if (b > i && BelongsToRun(s, b, e, s[b - 1])) --b, grew = true;
+      }
       runs.push_back({b, e, true});
     } else {
       for (std::size_t k = i; k < j;) {
@@ -141,16 +175,15 @@ std::vector<Run> FindRuns(const std::vector<char32_t>& s, char32_t decimalSepara
   return runs;
 }
 
-// Characters dropped on the way in: joiners and direction marks carry nothing
-// the glyph text can keep.
+// Characters dropped on the way in: direction marks carry nothing the glyph
+// text can keep. (The joiner is dropped later, once it has joined.)
 bool IsDropped(char32_t cp) {
-  return cp == 0x200D || cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
-         (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF;
+  return cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) ||
+         cp == 0xFEFF;
 }
 
 // Spellings folded before conversion: native digits to ASCII, compatibility
-// ligatures to their letters, alef wasla to alef, heh with yeh above to heh
-// with hamza above.
+// ligatures to their letters, alef wasla to alef.
 void Normalize(const Char& c, std::vector<Char>& out) {
   const char32_t cp = c.cp;
   auto put = [&](char32_t x) { out.push_back({x, c.offset}); };
@@ -170,11 +203,6 @@ void Normalize(const Char& c, std::vector<Char>& out) {
     return;
   }
   if (cp == 0x671) return put(kAlef);
-  if (cp == 0x6C0) {
-    put(0x647);
-    put(kHamzaAbove);
-    return;
-  }
   put(cp);
 }
 
@@ -239,7 +267,7 @@ GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction) {
   std::transform(chars.begin(), chars.end(), s.begin(), [](const Char& c) { return c.cp; });
   const bool rtl = direction == BaseDirection::RightToLeft;
   std::vector<Run> runs;
-  if (rtl) runs = FindRuns(s, kDecimalSeparator);
+  if (rtl) runs = FindRuns(s, {kDecimalSeparator, kThousandsSeparator});
   std::vector<bool> inLatin(s.size(), false);
   for (const Run& r : runs)
     if (r.latin)
@@ -284,6 +312,7 @@ GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction) {
       out = "\t";
       continue;
     }
+    if (cp == kZwj) continue;  // it has done its work in the joins around it
     const Joining join = JoiningOf(cp);
     if (join == Joining::Transparent) {
       // A shadda next to a vowel takes the combined mark.
@@ -311,6 +340,12 @@ GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction) {
         ++i;
         continue;
       }
+      if (cp == kHehWithYehAbove) {
+        // Heh with yeh above is written as heh with hamza above.
+        out.push_back(static_cast<char>(*StorageByteOf(kHeh, form)));
+        out.push_back(static_cast<char>(hamzaAbove));
+        continue;
+      }
       if (cp == kYehHamza && (form == GlyphForm::Medi || form == GlyphForm::Init)) {
         out.push_back(static_cast<char>(*StorageByteOf(0x6CC, form)));
         out.push_back(static_cast<char>(hamzaAbove));
@@ -334,13 +369,13 @@ GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction) {
 }
 
 std::string GlyphsToUtf8(std::string_view glyphs, TextLanguage language, BaseDirection direction) {
-  const std::uint8_t decimalSeparator = *StorageByteOf(kDecimalSeparator);
+  const NumberSeparators separators{*StorageByteOf(kDecimalSeparator), *StorageByteOf(kThousandsSeparator)};
   const std::uint8_t hamzaAbove = *StorageByteOf(kHamzaAbove);
   std::vector<char32_t> s(glyphs.size());
   std::transform(glyphs.begin(), glyphs.end(), s.begin(), [](char c) { return static_cast<unsigned char>(c); });
   const bool rtl = direction == BaseDirection::RightToLeft;
   std::vector<Run> runs;
-  if (rtl) runs = FindRuns(s, decimalSeparator);
+  if (rtl) runs = FindRuns(s, separators);
 
   std::vector<std::uint8_t> order(s.size());
   std::vector<bool> inLatin(s.size(), false), inNumber(s.size(), false);

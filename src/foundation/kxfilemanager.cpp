@@ -1,5 +1,7 @@
 #include "foundation/kxfilemanager.h"
 
+#include "platform/filename.h"
+
 #include "foundation/kxdevreport.h"
 
 namespace {
@@ -14,7 +16,7 @@ uint32_t LittleEndian32(const unsigned char* p) {
 KxFileManager::KxFileManager(std::string_view name, unsigned flags)
     : KxFStream(name, kKxOpenRead | (flags & kKxOpenAbsolute)) {
   if (KxFStream::Failed()) {
-    error_ = "cannot open " + std::string(name);
+    error_ = "cannot open " + platform::ShownPath(name);
   } else if (!LoadTables()) {
     lengths_.clear();
     offsets_.clear();

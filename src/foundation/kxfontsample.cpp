@@ -1,7 +1,9 @@
 #include "foundation/kxfontsample.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "foundation/glyphquranic.h"
 #include "foundation/glyphtable.h"
 #include "foundation/glyphtext.h"
 #include "platform/dc.h"
@@ -71,6 +73,12 @@ namespace {
 const char* const kPersianSample = "کتابخانهٔ دیجیتال: خواندن و جستجو در ۷۵ کتاب";
 const char* const kArabicSample = "بِسْمِ اللّٰهِ، قَرَأْتُ الكِتابَ فِي المَكْتَبَةِ";
 const char* const kEnglishSample = "Digital library: read and search 75 books";
+// Letters that differ only by dots or a hamza, side by side.
+const char* const kDotsSample = "«علي على في فى أصول إلى ة ه»";
+// Fully vowelled, for the Quranic faces (two sentences, so that the largest
+// face keeps each on a row).
+const char* const kVowelledSample = "هٰذَا كِتَابٌ قَرَأْنَاهُ مَعًا، وَالْعِلْمُ نُورٌ يَهْدِي مَنْ سَأَلَ عَنْهُ،";
+const char* const kVowelledSample2 = "وَالصَّبْرُ مِفْتَاحُ كُلِّ خَيْرٍ.";
 
 }  // namespace
 
@@ -81,35 +89,47 @@ int KxDrawFontSample(KxFontManager& fonts, platform::DC& dc, int width, int heig
   // The editor fonts draw stored text as it is.
   const std::string storedPersian = glyph::Utf8ToGlyphs(kPersianSample).glyphs;
   const std::string storedArabic = glyph::Utf8ToGlyphs(kArabicSample).glyphs;
+  const std::string dotsScreen = KxScreenGlyphsFromUtf8(kDotsSample);
+  const std::string storedDots = glyph::Utf8ToGlyphs(kDotsSample).glyphs;
+  // The Quranic faces have a layout of their own for the marks.
+  const std::string vowelled = glyph::QuranicText(KxScreenGlyphsFromUtf8(kVowelledSample));
+  const std::string vowelled2 = glyph::QuranicText(KxScreenGlyphsFromUtf8(kVowelledSample2));
+  const std::string quranicDots = glyph::QuranicText(dotsScreen);
   int y = 4 - top;
   const int right = width - 8;
   const platform::COLORREF grey = platform::RGB(128, 128, 128);
   // Rows outside the picture are measured, not drawn.
   auto shown = [&](int rowTop, int rowHeight) { return rowTop + 2 * rowHeight >= 0 && rowTop - rowHeight <= height; };
-  // Every Persian and Arabic font but the Quranic faces 61-69, whose own
-  // layout of marks the screen glyphs do not follow, and the keyboard,
-  // hint, menu and symbol faces, which show captions rather than text.
+  // Every Persian and Arabic font but the keyboard, hint, menu and symbol
+  // faces, which show captions rather than text: its samples from the right,
+  // as many on a row as fit.
   for (int n = 0; n <= 89; ++n) {
     KxFontRecord r;
-    if ((n >= 61 && n <= 69) || n == 83 || !fonts.GetFontInfo(n, r, 0)) continue;
+    if (n == 83 || !fonts.GetFontInfo(n, r, 0)) continue;
     const bool editor = n >= 71 && n <= 82;
-    const std::string& persian = editor ? storedPersian : persianScreen;
-    const std::string& arabic = editor ? storedArabic : arabicScreen;
+    const bool quranic = n >= 61 && n <= 69;
+    struct Sample {
+      const std::string* text;
+      int language;
+    };
+    const std::vector<Sample> samples =
+        quranic  ? std::vector<Sample>{{&vowelled, 1}, {&vowelled2, 1}, {&quranicDots, 1}}
+        : editor ? std::vector<Sample>{{&storedPersian, 0}, {&storedArabic, 1}, {&storedDots, 1}}
+                 : std::vector<Sample>{{&persianScreen, 0}, {&arabicScreen, 1}, {&dotsScreen, 1}};
     const std::string label = std::to_string(n);
-    const int w = fonts.GetTextWidth(persian, n, 0);
-    const int arabicWidth = fonts.GetTextWidth(arabic, n, 1);
-    if (shown(y, r.height)) {
+    if (shown(y, r.height))
       KxDrawGlyphLine(fonts, dc, 4, y + (r.height - 13) / 2, label, 0, kEnglishLanguage, {grey, grey});
-      KxDrawGlyphLine(fonts, dc, right, y, persian, n, 0);
+    int x = right;
+    for (const Sample& sample : samples) {
+      const int w = fonts.GetTextWidth(*sample.text, n, sample.language);
+      if (x != right && x - w < 30) {
+        // Room for the marks above and below the letters.
+        y += r.height + r.height / 3;
+        x = right;
+      }
+      if (shown(y, r.height)) KxDrawGlyphLine(fonts, dc, x, y, *sample.text, n, sample.language);
+      x -= w + r.height;
     }
-    // The Arabic line follows on the same row when both fit.
-    if (right - w - r.height - arabicWidth >= 30) {
-      if (shown(y, r.height)) KxDrawGlyphLine(fonts, dc, right - w - r.height, y, arabic, n, 1);
-    } else {
-      y += r.height + r.height / 3;
-      if (shown(y, r.height)) KxDrawGlyphLine(fonts, dc, right, y, arabic, n, 1);
-    }
-    // Room for the marks above and below the letters.
     y += r.height + r.height / 3;
   }
   // English: the smallest and largest size of every face.

@@ -30,46 +30,10 @@ char* KxReplaceCharByStr(const char* src, char c, const char* repl) {
 }
 
 bool KxMatchWildCard(const char* text, const char* pattern, bool exact, const std::uint8_t* fold) {
-  constexpr unsigned char kAnyOne = 29;
-  auto map = [&](const char* p) {
-    auto b = static_cast<unsigned char>(*p);
-    return (exact || !fold) ? b : fold[b];
-  };
-  const char* t = text;
-  const char* p = pattern;
-  int matched = 0;
-  bool starSeen = false;
-  bool skipping = false;
-  while (*t) {
-    auto pc = static_cast<unsigned char>(*p);
-    if (pc == kAnyOne) {
-      ++t;
-      ++p;
-      ++matched;
-    } else if (pc == '*') {
-      while (*p == '*') ++p;
-      matched = 0;
-      starSeen = true;
-      skipping = true;
-    } else if (pc != 0 && pc == map(t)) {
-      ++t;
-      ++p;
-      ++matched;
-      skipping = false;
-    } else if (skipping) {
-      ++t;
-    } else {
-      if (!starSeen) return false;
-      // Retry the run after the last star one character further on.
-      t -= matched;
-      p -= matched;
-      ++t;
-      matched = 0;
-      skipping = true;
-    }
-  }
-  while (*p == '*') ++p;
-  return *p == 0;
+  return KxMatchPattern(text, pattern, '*', char(29), [&](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return char((exact || !fold) ? b : fold[b]);
+  });
 }
 
 namespace {

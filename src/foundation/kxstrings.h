@@ -14,6 +14,48 @@ int KxFindChar(const char* s, char c, int start);
 // A new array (delete[]): `src` with the first `c` replaced by `repl`.
 char* KxReplaceCharByStr(const char* src, char c, const char* repl);
 
+// True when the whole zero-terminated text matches the zero-terminated
+// pattern: `star` any run, `anyOne` one element; text elements go through
+// `map` before they are compared with the pattern's.
+template <class Ch, class Map>
+bool KxMatchPattern(const Ch* text, const Ch* pattern, Ch star, Ch anyOne, Map map) {
+  const Ch* t = text;
+  const Ch* p = pattern;
+  int matched = 0;
+  bool starSeen = false;
+  bool skipping = false;
+  while (*t) {
+    const Ch pc = *p;
+    if (pc == anyOne) {
+      ++t;
+      ++p;
+      ++matched;
+    } else if (pc == star) {
+      while (*p == star) ++p;
+      matched = 0;
+      starSeen = true;
+      skipping = true;
+    } else if (pc != 0 && pc == map(*t)) {
+      ++t;
+      ++p;
+      ++matched;
+      skipping = false;
+    } else if (skipping) {
+      ++t;
+    } else {
+      if (!starSeen) return false;
+      // Retry the run after the last star one element further on.
+      t -= matched;
+      p -= matched;
+      ++t;
+      matched = 0;
+      skipping = true;
+    }
+  }
+  while (*p == star) ++p;
+  return *p == 0;
+}
+
 // True when the whole text matches: '*' any run, byte 29 one character.
 // Unless `exact`, text bytes are folded through `fold` (256 entries)
 // first; the pattern is given folded already.

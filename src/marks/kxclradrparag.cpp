@@ -1,13 +1,10 @@
 #include "marks/kxclradrparag.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "marks/kxrecordfile.h"
 #include "marks/kxmarkrow.h"
-#include "platform/atomicfile.h"
-#include "platform/nocase.h"
 
 using AddressFile = kxmark::FlaggedFile<KxClrAdrData>;
 
@@ -22,13 +19,8 @@ std::string CutPrefix(std::string_view prefix) {
 
 KxClrAdrParag::KxClrAdrParag(std::string folder, std::string_view prefix, int ruleHeight, const KxMarkLibrary* library)
     : prefix_(CutPrefix(prefix)), ruleHeight_(ruleHeight), folder_(std::move(folder)), library_(library) {
-  // Every category's file: the prefix, five digits, ".cdf", in any case.
-  platform::SweepStaleTemporaries(folder_, [&](std::string_view leaf) {
-    return leaf.size() == prefix_.size() + 9 && platform::StartsWithNoCase(leaf, prefix_) &&
-           platform::EqualsNoCase(leaf.substr(leaf.size() - 4), ".cdf") &&
-           std::all_of(leaf.begin() + static_cast<std::ptrdiff_t>(prefix_.size()), leaf.end() - 4,
-                       [](char c) { return c >= '0' && c <= '9'; });
-  });
+  // The folder of every category's file.
+  kxmark::SweepTemporaries(FileOf(1));
 }
 
 std::string KxClrAdrParag::FileOf(int id) const {

@@ -39,7 +39,7 @@ inline bool ReplaceFile(const std::string& path, std::string_view text) {
 }
 
 bool FileExists(const std::string& path);
-// Removes what writes of `path` killed half-way left beside it (see
+// Removes what writes killed half-way left in the folder of `path` (see
 // platform::SweepStaleTemporaries); a store does it when it opens its file.
 void SweepTemporaries(const std::string& path);
 bool RemoveFile(const std::string& path);

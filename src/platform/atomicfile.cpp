@@ -23,29 +23,34 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::string_view kTempHead = ".tv";
+constexpr std::string_view kTempTail = ".tmp";
 constexpr std::time_t kStaleSeconds = 60;
 
-std::string UniqueSuffix() {
+// A short name of its own beside the target, hidden: the target's name may
+// already be as long as the file system allows, so nothing is added to it.
+// ".tv<pid>-<salt>-<counter>.tmp"; TemporaryWriter reads it back.
+std::string TemporaryName(const std::string& folder) {
   static std::atomic<unsigned> counter{0};
   static const unsigned salt = std::random_device{}();
-  return ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(salt % 100000) + "-" + std::to_string(counter++);
+  return folder + "/" + std::string(kTempHead) + std::to_string(::getpid()) + "-" + std::to_string(salt % 100000) +
+         "-" + std::to_string(counter++) + std::string(kTempTail);
 }
 
-// The writer's process of a temporary named by UniqueSuffix after `leaf`,
-// or 0 when `name` is not such a name.
-long TemporaryWriter(std::string_view name, std::string_view leaf) {
-  if (name.size() <= leaf.size() + kTempMark.size() || name.substr(0, leaf.size()) != leaf ||
-      name.substr(leaf.size(), kTempMark.size()) != kTempMark)
+// The writing process of a temporary named by TemporaryName, or 0 when
+// `leaf` is no such name.
+long TemporaryWriter(std::string_view leaf) {
+  if (leaf.size() <= kTempHead.size() + kTempTail.size() || !leaf.starts_with(kTempHead) || !leaf.ends_with(kTempTail))
     return 0;
-  std::string_view rest = name.substr(leaf.size() + kTempMark.size());
+  std::string_view rest = leaf.substr(kTempHead.size(), leaf.size() - kTempHead.size() - kTempTail.size());
   long numbers[3] = {};
   for (int i = 0; i < 3; ++i) {
     std::size_t digits = 0;
     while (digits < rest.size() && digits < 10 && rest[digits] >= '0' && rest[digits] <= '9')
       numbers[i] = numbers[i] * 10 + (rest[digits++] - '0');
-    if (digits == 0 || (i < 2 ? digits >= rest.size() || rest[digits] != '-' : digits != rest.size())) return 0;
-    rest.remove_prefix(i < 2 ? digits + 1 : digits);
+    const bool last = i == 2;
+    if (digits == 0 || (last ? digits != rest.size() : digits >= rest.size() || rest[digits] != '-')) return 0;
+    rest.remove_prefix(last ? digits : digits + 1);
   }
   return numbers[0];
 }
@@ -57,50 +62,24 @@ bool ProcessGone(long pid) {
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-// Removes folder/name when it is a stale temporary of `leaf`.
-bool SweepEntry(const std::string& folder, std::string_view name, std::string_view leaf) {
-  if (!ProcessGone(TemporaryWriter(name, leaf))) return false;
-  const std::string path = folder + "/" + std::string(name);
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (std::time(nullptr) - st.st_mtime < kStaleSeconds) return false;
-  return ::unlink(path.c_str()) == 0;
-}
-
-// Calls visit with each entry name of the folder.
-template <class Visit>
-void ForEachEntry(const std::string& folder, Visit&& visit) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return;
-  while (const dirent* entry = ::readdir(dir)) visit(std::string_view(entry->d_name));
-  ::closedir(dir);
-}
-
 }  // namespace
 
 int SweepStaleTemporaries(std::string_view name) { return SweepStaleTemporaries(LinuxPath{NativePath(name)}); }
 
-int SweepStaleTemporaries(LinuxPath target) {
-  const std::string& path = target.path;
-  const std::size_t slash = path.find_last_of('/');
-  const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (leaf.empty()) return 0;
-  const std::string folder = FolderOf(path);
+int SweepStaleTemporaries(LinuxPath name) {
+  const std::string folder = FolderOf(name.path);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
   int removed = 0;
-  ForEachEntry(folder, [&](std::string_view name) { removed += SweepEntry(folder, name, leaf) ? 1 : 0; });
-  return removed;
-}
-
-int SweepStaleTemporaries(std::string_view folderName, const std::function<bool(std::string_view leaf)>& owns) {
-  const std::string folder = NativePath(folderName);
-  int removed = 0;
-  ForEachEntry(folder, [&](std::string_view name) {
-    // The last mark: what follows it is the suffix, what precedes it the leaf.
-    const std::size_t mark = name.rfind(kTempMark);
-    if (mark == std::string_view::npos || mark == 0) return;
-    const std::string_view leaf = name.substr(0, mark);
-    if (owns(leaf) && SweepEntry(folder, name, leaf)) ++removed;
-  });
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!ProcessGone(TemporaryWriter(entry->d_name))) continue;
+    const std::string path = folder + "/" + entry->d_name;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (std::time(nullptr) - st.st_mtime < kStaleSeconds) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(dir);
   return removed;
 }
 
@@ -112,7 +91,7 @@ AtomicFile::AtomicFile(LinuxPath target) : target_(std::move(target.path)) {
     return;
   }
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    temp_ = target_ + UniqueSuffix();
+    temp_ = TemporaryName(FolderOf(target_));
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0 && errno != EEXIST) break;
   }

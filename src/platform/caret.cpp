@@ -54,10 +54,21 @@ bool GetCaretPos(POINT* p) {
 
 const CaretState& GetCaretState() { return g_caret; }
 
+namespace {
+bool CaretShown() { return IsWindow(g_caret.owner) && g_caret.hideCount == 0 && g_caret.owner->IsWindowVisible(); }
+}  // namespace
+
 bool CaretBlinkOn() {
-  if (!IsWindow(g_caret.owner) || g_caret.hideCount > 0 || !g_caret.owner->IsWindowVisible()) return false;
+  if (!CaretShown()) return false;
   std::uint32_t t = Clock::Now() - g_blinkStart;
   return (t / static_cast<std::uint32_t>(GetCaretBlinkTime())) % 2 == 0;
+}
+
+std::optional<std::uint32_t> NextCaretBlink() {
+  if (!CaretShown()) return std::nullopt;
+  const auto period = static_cast<std::uint32_t>(GetCaretBlinkTime());
+  const std::uint32_t t = Clock::Now() - g_blinkStart;
+  return Clock::Now() + (period - t % period);
 }
 
 }  // namespace platform

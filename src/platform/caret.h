@@ -2,6 +2,9 @@
 // The one caret of the thread: a solid or grey block owned by a window,
 // shown when its hide count is zero, blinking on the platform clock. The
 // screen draws it when it composites; it never touches window pixels.
+#include <cstdint>
+#include <optional>
+
 #include "platform/messages.h"
 
 namespace platform {
@@ -26,6 +29,8 @@ struct CaretState {
 const CaretState& GetCaretState();
 // Whether the caret is drawn now (exists, shown, in the on half of a blink).
 bool CaretBlinkOn();
+// When the shown caret next blinks on or off; nullopt without a shown caret.
+std::optional<std::uint32_t> NextCaretBlink();
 void DestroyCaretOf(HWND owner);
 
 }  // namespace platform

@@ -118,4 +118,9 @@ std::string NativePath(std::string_view name) {
   return path;
 }
 
+std::string ShownPath(std::string_view name) {
+  std::string native = NativePath(name);
+  return native.empty() ? std::string(name) : native;
+}
+
 }  // namespace platform

@@ -20,6 +20,10 @@ namespace platform {
 // zero byte names no file (empty result).
 std::string NativePath(std::string_view name);
 
+// A program-style name as the user's system writes it, for messages; the
+// name as given when it names no file (it holds a zero byte).
+std::string ShownPath(std::string_view name);
+
 // The folder that drive letter `letter` stands for, with a trailing '/'.
 // Set explicitly with SetDriveRoot; otherwise C: is the root folder and the
 // other letters are the mounted volumes (volumes.h). Empty when unknown.

@@ -85,6 +85,14 @@ void PostQuitMessage(int code) { g_quit = code; }
 void SetPreTranslateHook(PreTranslateHook hook) { g_hook = std::move(hook); }
 void SetIdleHandler(IdleHandler handler) { g_idle = std::move(handler); }
 
+int IdleWaitMs() {
+  std::optional<std::uint32_t> due = NextTimerDue();
+  if (const auto blink = NextCaretBlink(); blink && (!due || static_cast<std::int32_t>(*blink - *due) < 0)) due = blink;
+  if (!due) return -1;
+  const auto left = static_cast<std::int32_t>(*due - Clock::Now());
+  return left < 0 ? 0 : left;
+}
+
 namespace {
 bool PreTranslate(MSG& msg) {
   if (g_hook && g_hook(msg)) return true;

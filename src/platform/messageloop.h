@@ -29,6 +29,11 @@ bool PumpMessage();
 using IdleHandler = std::function<bool()>;
 void SetIdleHandler(IdleHandler handler);
 
+// How long a loop with nothing to do may sleep: milliseconds until the next
+// timer is due or the caret blinks; -1 when nothing is due at all, so that
+// an idle program waits for input alone.
+int IdleWaitMs();
+
 enum class LoopEnd { Done, Quit, Starved };
 // Runs until `done` says so, WM_QUIT arrives, or input runs dry.
 LoopEnd RunLoop(const std::function<bool()>& done, int* quitCode = nullptr);

@@ -99,7 +99,6 @@ std::string Profile::DefaultPath(std::string_view maker, std::string_view progra
 
 Profile::Profile(std::string path) : path_(std::move(path)) {
   SweepStaleTemporaries(LinuxPath{path_});
-  SweepStaleTemporaries(LinuxPath{path_ + ".bad"});
   std::ifstream in(path_, std::ios::binary);
   if (!in) {
     if (::access(path_.c_str(), F_OK) == 0) {

@@ -9,9 +9,19 @@
 
 namespace platform {
 
+// What the child gets besides the program's own environment and streams.
+struct SpawnOptions {
+  std::vector<std::string> environment;  // "NAME=value" entries, before the inherited ones
+  std::string output;                    // a file for its standard output and error (empty: the program's)
+};
+
 // Starts argv[0] (looked up in PATH when it has no '/') with `argv`; the
 // child's id, or nullopt when it could not be started.
-std::optional<pid_t> SpawnProgram(const std::vector<std::string>& argv);
+std::optional<pid_t> SpawnProgram(const std::vector<std::string>& argv, const SpawnOptions& options = {});
+
+// The exit status of a started child (128 + the signal when one ended it),
+// or nullopt when it has not ended within `timeoutMs`.
+std::optional<int> WaitForProgram(pid_t child, int timeoutMs);
 
 // Starts as SpawnProgram does and collects the child's exit in the
 // background, so that no finished child is left behind.

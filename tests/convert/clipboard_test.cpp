@@ -62,3 +62,12 @@ TEST(Clipboard, PastedTextIsShapedAsTheEncodingShapesIt) {
     EXPECT_EQ(converter.Convert(Utf8ToCp1256(s.utf8), 1, s.language), Storage(s.utf8)) << s.utf8;
   }
 }
+
+TEST(Clipboard, ArabicNumberSeparatorsGoOutAsTheAsciiOnes) {
+  // Code page 1256 has neither sign; the ASCII ones keep what they mean.
+  KxConverter& converter = KxConverter::Program();
+  ASSERT_TRUE(platform::SetClipboardCp1256(converter.Convert(Storage("الف ٬ ب ٫ ج"), 38, 0)));
+  const auto unicode = platform::GetClipboardUnicode();
+  ASSERT_TRUE(unicode.has_value());
+  EXPECT_EQ(platform::Utf16ToUtf8(*unicode), "الف , ب . ج");
+}

@@ -54,3 +54,48 @@ TEST(KxBitSet, LoadReadsOnlyTheBytesGiven) {
   EXPECT_EQ(set.GetSize(), 40u);
   EXPECT_EQ(set.GetCount(), 0u);
 }
+
+TEST(KxBitSet, SetRangeSetsExactlyItsBitsAndCountsThem) {
+  const struct { uint32_t from, to; } cases[] = {{3, 5}, {0, 8}, {5, 29}, {8, 24}, {16, 100}, {7, 7}, {40, 30}};
+  for (const auto& c : cases) {
+    KxBitSet set(70);
+    set.Set(6, true);
+    set.Set(20, true);
+    set.SetRange(c.from, c.to);
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < 72; ++i) {
+      const bool expected = i < 70 && ((i >= c.from && i < c.to) || i == 6 || i == 20);
+      EXPECT_EQ(set.IsSet(i), expected) << c.from << ".." << c.to << " bit " << i;
+      count += expected ? 1 : 0;
+    }
+    EXPECT_EQ(set.GetCount(), count) << c.from << ".." << c.to;
+    EXPECT_EQ(set.GetBits()[70 / 8] >> (70 % 8), 0) << "bits beyond the size stay clear";
+  }
+}
+
+TEST(KxBitSet, CombinesWithSetsOfAnySize) {
+  auto bits = [](const KxBitSet& s) {
+    std::string out;
+    for (uint32_t i = 0; i < s.GetSize(); ++i) out += s.IsSet(i) ? '1' : '0';
+    return out;
+  };
+  KxBitSet a(12), b(10), whole(5);
+  for (uint32_t i : {1u, 2u, 8u, 11u}) a.Set(i, true);
+  for (uint32_t i : {2u, 3u, 9u}) b.Set(i, true);
+  whole.SetAll();  // every byte 255: the bits beyond 5 are not the set's
+  const struct {
+    void (KxBitSet::*op)(const KxBitSet&);
+    const KxBitSet* with;
+    const char* result;
+  } cases[] = {
+      {&KxBitSet::And, &b, "001000000000"},     {&KxBitSet::Or, &b, "011100001101"},
+      {&KxBitSet::Xor, &b, "010100001101"},     {&KxBitSet::AndNot, &b, "010000001001"},
+      {&KxBitSet::And, &whole, "011000000000"}, {&KxBitSet::Or, &whole, "111110001001"},
+  };
+  for (const auto& c : cases) {
+    KxBitSet x = a;
+    (x.*c.op)(*c.with);
+    EXPECT_EQ(bits(x), c.result);
+    EXPECT_EQ(x.GetCount(), uint32_t(std::count(c.result, c.result + 12, '1'))) << c.result;
+  }
+}

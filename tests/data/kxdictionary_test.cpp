@@ -64,7 +64,7 @@ TEST(KxDictionary, WritesAndReadsBack) {
   KxSuperList& heads = list;
   EXPECT_TRUE(heads.Find("man", pos));
   EXPECT_EQ(pos, 1);
-  EXPECT_EQ(heads.GetItemText(2), "arbeZ");
+  EXPECT_EQ(heads.GetItemText(2), "Zebra");  // the row reversed back whole (no font: no blanks)
 }
 
 TEST(KxDictionary, RangesAndCountsFromTheFiles) {

@@ -119,6 +119,38 @@ TEST(KxParser, InstalledErrorTextsAreTextsNotFormats) {
   EXPECT_STREQ(unknown.GetErrorText(offset, 20, false), "This Word is not available whithin the difined range.\nZzz");
 }
 
+TEST(KxParser, TheLanguageTablesCodeSixTextIsFilled) {
+  // The tables give code 6 the text of code 5, placeholder and all.
+  const char* const texts[7] = {"0", "1", "2", "3", "4", "no %s here", "no %s here"};
+  KxParser::SetErrorTexts(texts);
+  auto lib = Library();
+  int32_t offset = -1;
+  KxParser distance("A =3 B", &lib->Info(), &lib->Words(), 2);
+  EXPECT_FALSE(distance.Parse());
+  EXPECT_STREQ(distance.GetErrorText(offset, 20, false), "no =3  here");
+  KxParser::SetErrorTexts(nullptr);
+}
+
+TEST(KxParser, NestingIsBoundedByAnError) {
+  auto lib = Library();
+  auto nested = [](int depth) { return std::string(size_t(depth), ')') + "A" + std::string(size_t(depth), '('); };
+  auto chain = [](int words) {
+    std::string q = "A";
+    for (int i = 1; i < words; ++i) q += " | A";
+    return q;
+  };
+  for (const std::string& ok : {nested(KxParser::kMaxNesting), chain(KxParser::kMaxNesting)}) {
+    KxParser parser(ok.c_str(), &lib->Info(), &lib->Words(), 2);
+    EXPECT_TRUE(parser.Parse()) << ok.size();
+  }
+  // As deep as a query of the longest length allows, and just too deep.
+  for (const std::string& deep : {nested(10000), nested(KxParser::kMaxNesting + 1), chain(10000)}) {
+    KxParser parser(deep.c_str(), &lib->Info(), &lib->Words(), 2);
+    EXPECT_FALSE(parser.Parse()) << deep.size();
+    EXPECT_EQ(parser.GetErrorCode(), kParseBadCharacter);
+  }
+}
+
 TEST(KxParser, WalkVisitsNodeThenSecondThenFirst) {
   auto lib = Library();
   KxParser parser("A | B & C", &lib->Info(), &lib->Words(), 2);

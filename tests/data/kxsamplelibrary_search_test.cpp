@@ -1,20 +1,176 @@
 // The sample library's text word index, searched through the library's own
-// provider, against the reference evaluator over the same texts: every
-// operator, a nesting of each kind, the whole library and a few books.
+// provider, against what its UTF-8 sources say: every word of the sources
+// finds exactly the paragraphs that hold it, and every operator and a
+// nesting of each kind agree with the reference evaluator over the words
+// the sources give each paragraph. The words are split, converted and
+// folded here as docs/library-format.md and docs/glyph-encoding.md say,
+// not read back through the provider that is checked.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "data/kxalphabet.h"
 #include "data/kxsrhparag.h"
 #include "data/kxtavlinfo.h"
 #include "data/kxwordslist.h"
 #include "foundation/glyphcollation.h"
+#include "foundation/glyphtable.h"
+#include "foundation/glyphtext.h"
+#include "layoutbuilder.h"
 #include "searchfixture.h"
-#include "searchsteps.h"
+#include "sourcereader.h"
+
+namespace {
+
+// The words of one paragraph of the source format, in order; a dash takes
+// a word position of its own and is given as "". Footnotes are not part of
+// the paragraph's text.
+std::vector<std::string> SourceWords(const std::string& text) {
+  static const std::set<std::string> kSeparators = {" ", "\n", "\t", "/", ".", ":", ";", ",", "?", "(", ")",
+                                                    "«", "»",  "\"", "*", "=", "،", "؛", "؟", "{", "}"};
+  std::vector<std::string> words;
+  std::string word;
+  auto end = [&] {
+    if (!word.empty()) words.push_back(word);
+    word.clear();
+  };
+  for (size_t i = 0; i < text.size();) {
+    if (text.compare(i, 2, "[^") == 0 || text.compare(i, 2, "[#") == 0) {
+      end();
+      const size_t close = text.find(']', i);
+      if (text[i + 1] == '#' && std::atoi(text.c_str() + i + 2) == 189) words.emplace_back();  // a raw dash
+      i = close == std::string::npos ? text.size() : close + 1;
+      continue;
+    }
+    if (text.compare(i, 3, "{h ") == 0 || text.compare(i, 3, "{q ") == 0) {
+      end();
+      i += 3;
+      continue;
+    }
+    const uint8_t b = uint8_t(text[i]);
+    const size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+    const std::string ch = text.substr(i, n);
+    i += n;
+    if (ch == "-") {
+      end();
+      words.emplace_back();
+    } else if (kSeparators.count(ch)) {
+      end();
+    } else {
+      word += ch;
+    }
+  }
+  end();
+  return words;
+}
+
+// A source word as the index keeps it: its glyphs without the bytes nobody
+// types (marks, kashida, zero-width non-joiner), cut to 16 bytes.
+std::string IndexForm(const std::string& glyphs) {
+  std::string out;
+  for (char c : glyphs)
+    if (!glyph::IsFoldIgnorable(uint8_t(c)) && out.size() < 16) out += c;
+  return out;
+}
+
+// A source word as a reader types it into a query: its glyphs without the
+// marks (the query alphabet has none); a zero-width non-joiner or kashida
+// stays, as typed.
+std::string TypedForm(const std::string& glyphs) {
+  std::string out;
+  for (char c : glyphs)
+    if (!glyph::IsStorageMark(uint8_t(c))) out += c;
+  return out;
+}
+
+struct SampleSources {
+  // Per global paragraph, the glyphs of its source words ("" for a dash).
+  std::vector<std::vector<std::string>> units;
+};
+
+const SampleSources& Sources() {
+  static const SampleSources sources = [] {
+    SampleSources s;
+    tavl::build::Library library;
+    tavl::build::SourceReader reader;
+    EXPECT_TRUE(reader.ReadFolder(TAVELON_LIBRARY_SOURCES, &library)) << reader.Error();
+    tavl::build::Layout layout;
+    std::string error;
+    EXPECT_TRUE(tavl::build::LayOut(library, false, &layout, &error)) << error;
+    for (const tavl::build::LaidParagraph& p : layout.paragraphs) {
+      std::vector<std::string> unit;
+      if (p.source)
+        for (const std::string& w : SourceWords(p.source->text)) {
+          const glyph::GlyphText g = glyph::Utf8ToGlyphs(w);
+          EXPECT_TRUE(g.ok()) << w;
+          unit.push_back(g.glyphs);
+        }
+      s.units.push_back(std::move(unit));
+    }
+    return s;
+  }();
+  return sources;
+}
+
+class SampleLibrarySearch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KxAlphabet::SetGlyphLetters(nullptr, 0);  // the encoding's own letters
+    info_ = std::make_unique<KxTavlInfo>(std::string(TAVELON_LIBRARY_DIR) + "/");
+    ASSERT_TRUE(info_->IsUsable()) << info_->LoadError();
+    list_ = std::make_unique<KxWordsList>(info_->GetDataFileName(23), info_->GetDataFileName(24),
+                                          info_->GetDataFileName(25), info_->GetSearchRange(), KxCompareMode::Forward,
+                                          glyph::CollationTable().data(), info_->GetDataFileName(26));
+    ASSERT_TRUE(list_->IsOk());
+    info_->SetWordList(list_.get(), 1);
+    ASSERT_EQ(Sources().units.size(), size_t(info_->GetParagCount()));
+  }
+
+  // The hit paragraphs of a query over the whole library, or {-1 - error}.
+  std::vector<int32_t> Search(const std::string& query) {
+    KxSrhParag search(info_.get(), list_.get(), 0, info_->GetParagCount() - 1, 0);
+    if (!search.SetQuery(query.c_str())) return {-1 - search.GetErrorCode()};
+    while (search.SearchNext()) {}
+    std::vector<int32_t> hits;
+    for (int32_t i = 0; i < search.GetHitCount(); ++i) hits.push_back(search.GetHitUnit(i));
+    return hits;
+  }
+
+  std::unique_ptr<KxTavlInfo> info_;
+  std::unique_ptr<KxWordsList> list_;
+};
+
+}  // namespace
+
+TEST_F(SampleLibrarySearch, EveryWordOfTheSourcesFindsTheParagraphsThatHoldIt) {
+  std::map<std::string, std::set<int32_t>> paragraphs;  // by fold key
+  std::map<std::string, std::string> typed;             // a spelling of each, as typed
+  const auto& units = Sources().units;
+  for (size_t p = 0; p < units.size(); ++p)
+    for (const std::string& w : units[p]) {
+      const std::string key = glyph::FoldKey(IndexForm(w));
+      if (key.empty()) continue;
+      paragraphs[key].insert(int32_t(p));
+      typed.emplace(key, TypedForm(w));
+    }
+  ASSERT_GT(paragraphs.size(), 500u);
+  int wrong = 0;
+  for (const auto& [key, expected] : paragraphs) {
+    const std::string& query = typed[key];
+    if (query == "1" || query == "2") continue;  // the query words of the wildcard lists
+    const std::vector<int32_t> hits = Search(query);
+    if (hits == std::vector<int32_t>(expected.begin(), expected.end())) continue;
+    if (++wrong <= 20)
+      ADD_FAILURE() << glyph::GlyphsToUtf8(query, glyph::TextLanguage::Persian) << ": " << hits.size()
+                    << " hits (first " << (hits.empty() ? -1 : hits[0]) << "), the sources hold it in "
+                    << expected.size() << " paragraphs (first " << *expected.begin() << ")";
+  }
+  EXPECT_EQ(wrong, 0) << "of " << paragraphs.size() << " words";
+}
 
 namespace {
 
@@ -56,54 +212,51 @@ std::string Fill(const char* pattern, const std::vector<std::string>& words) {
 
 }  // namespace
 
-TEST(SampleLibrarySearch, MatchesTheReference) {
-  KxAlphabet::SetGlyphLetters(nullptr, 0);  // the encoding's own letters
-  KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
-  ASSERT_TRUE(info.IsUsable()) << info.LoadError();
-  const std::string data = info.GetDataFileName(23);
-  ASSERT_FALSE(data.empty());
-  KxWordsList list(info.GetDataFileName(23), info.GetDataFileName(24), info.GetDataFileName(25), info.GetSearchRange(),
-                   KxCompareMode::Forward, glyph::CollationTable().data(), info.GetDataFileName(26));
-  ASSERT_TRUE(list.IsOk());
-  info.SetWordList(&list, 1);
-
-  // The texts as the index sees them, and the most frequent words.
-  std::vector<std::vector<std::string>> units(size_t(info.GetParagCount()));
+TEST_F(SampleLibrarySearch, OperatorsMatchTheReferenceOverTheSources) {
+  // The paragraphs as the sources give them, each word in its index form,
+  // and the most frequent words.
+  std::vector<std::vector<std::string>> units;
   std::map<std::string, int> frequency;
-  for (int32_t p = 0; p < info.GetParagCount(); ++p)
-    info.ForEachWord(p, [&](std::string_view word, int position) {
-      auto& unit = units[size_t(p)];
-      if (unit.size() <= size_t(position)) unit.resize(size_t(position) + 1);
-      unit[size_t(position)] = tavl::build::IndexWord(word);
-      if (!unit[size_t(position)].empty()) ++frequency[unit[size_t(position)]];
-    });
+  std::map<std::string, std::string> spelling;
+  for (const auto& source : Sources().units) {
+    std::vector<std::string> unit;
+    for (const std::string& w : source) {
+      unit.push_back(IndexForm(w));
+      const std::string key = glyph::FoldKey(unit.back());
+      if (key.empty()) continue;
+      ++frequency[key];
+      spelling.emplace(key, unit.back());
+    }
+    units.push_back(std::move(unit));
+  }
   std::vector<std::pair<int, std::string>> ranked;
-  for (auto& [w, n] : frequency) ranked.emplace_back(-n, w);
+  for (auto& [key, n] : frequency) ranked.emplace_back(-n, spelling[key]);
   std::sort(ranked.begin(), ranked.end());
   ASSERT_GE(ranked.size(), 40u);
   const std::vector<std::vector<std::string>> wordSets = {
       {ranked[0].second, ranked[1].second, ranked[2].second, ranked[3].second, ranked[4].second},
       {ranked[5].second, ranked[0].second, ranked[12].second, ranked[30].second, ranked[2].second},
   };
+  const KxReferenceFold fold = [](const std::string& w) { return glyph::FoldKey(w); };
 
   KxBitSet books(75), volumes(600);
   for (int b : {8, 37, 46}) books.Set(uint32_t(b), true);
   volumes.SetAll();
   for (int limited = 0; limited < 2; ++limited) {
     if (limited)
-      info.SetSearchRange(books, volumes);
+      info_->SetSearchRange(books, volumes);
     else
-      info.SetFullSearchRange();
+      info_->SetFullSearchRange();
     for (const auto& words : wordSets)
       for (const Case& c : kCases) {
         const std::string query = Fill(c.query, words);
         SCOPED_TRACE(std::string(c.tree) + (limited ? " in 3 books" : ""));
-        KxSrhParag search(&info, &list, 0, info.GetParagCount() - 1, 0);
+        KxSrhParag search(info_.get(), list_.get(), 0, info_->GetParagCount() - 1, 0);
         ASSERT_TRUE(search.SetQuery(query.c_str())) << "error " << search.GetErrorCode();
         while (search.SearchNext()) {}
         std::vector<int32_t> hits;
         for (int32_t i = 0; i < search.GetHitCount(); ++i) hits.push_back(search.GetHitUnit(i));
-        EXPECT_EQ(hits, ReferenceSearch(c.tree, units, *info.GetSearchRange(), glyph::CollationTable().data(), words));
+        EXPECT_EQ(hits, ReferenceSearch(c.tree, units, *info_->GetSearchRange(), fold, words));
       }
   }
 }

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "data/kxparser.h"
+#include "data/kxsrhparag.h"
 #include "searchfixture.h"
 
 namespace {
@@ -89,9 +90,11 @@ struct Gen {
 bool IsWord(const std::string& t) { return t.find('(') == std::string::npos; }
 
 // Generates a tree text and its query; positional subtrees use only the
-// operators whose matches have positions (words, OR, PHRASE, ORDERED, FIRST).
-void Generate(std::mt19937& rng, int depth, bool positional, std::string& query, std::string& tree) {
-  const int pick = depth == 0 ? 0 : int(rng() % (positional ? 5 : 8));
+// operators whose matches have positions (words, OR, PHRASE, ORDERED, FIRST)
+// unless `anywhere`.
+void Generate(std::mt19937& rng, int depth, bool positional, std::string& query, std::string& tree,
+              bool anywhere = false) {
+  const int pick = depth == 0 ? 0 : int(rng() % (positional && !anywhere ? 5 : 8));
   auto group = [](const std::string& q, const std::string& t) { return IsWord(t) ? q : ")" + q + "("; };
   if (pick == 0) {
     tree = query = std::string(1, "abcdef"[rng() % 6]);
@@ -99,15 +102,15 @@ void Generate(std::mt19937& rng, int depth, bool positional, std::string& query,
   }
   std::string q1, t1, q2, t2;
   if (pick == 4 || pick == 7) {  // FIRST or NOT
-    Generate(rng, depth - 1, positional, q1, t1);
+    Generate(rng, depth - 1, positional, q1, t1, anywhere);
     const bool first = pick == 4;
     query = (first ? "#" : "!") + group(q1, t1);
     tree = (first ? "FIRST(" : "NOT(") + t1 + ")";
     return;
   }
   const bool pos = positional || pick == 2 || pick == 3;
-  Generate(rng, depth - 1, pos, q1, t1);
-  Generate(rng, depth - 1, pos, q2, t2);
+  Generate(rng, depth - 1, pos, q1, t1, anywhere);
+  Generate(rng, depth - 1, pos, q2, t2, anywhere);
   std::string op, name;
   switch (pick) {
     case 1:
@@ -152,7 +155,58 @@ TEST(SearchReference, GeneratedQueriesMatchOnGeneratedLibraries) {
       else
         lib->SelectBooks({0, 1, 2});
       SCOPED_TRACE(query + "  =  " + tree);
-      EXPECT_EQ(lib->Search(query), ReferenceSearch(tree, *lib));
+      const std::vector<int32_t> expected = ReferenceSearch(tree, *lib);
+      EXPECT_EQ(lib->Search(query), expected);
+      // The root read as a stream and taken as a set of units agree.
+      for (const bool whole : {false, true}) {
+        KxParser parser(query.c_str(), &lib->Info(), &lib->Words(), 0);
+        auto root = parser.Parse();
+        ASSERT_TRUE(root);
+        KxSrhParag::SetRegionOrder(root.get());
+        std::vector<int32_t> units;
+        if (whole) {
+          KxBitSet set(uint32_t(lib->Units().size()));
+          root->CollectUnits(0, set);
+          for (int32_t u = set.NextSet(0); u >= 0; u = set.NextSet(uint32_t(u) + 1)) units.push_back(u);
+        } else {
+          const KxOccurrence* o = nullptr;
+          for (bool more = root->SeekNext(o, 0); more; more = root->GetNext(o))
+            if (units.empty() || units.back() != o->unit) units.push_back(o->unit);
+        }
+        EXPECT_EQ(units, expected) << (whole ? "as a set" : "as a stream");
+      }
+    }
+  }
+}
+
+// Every hit of a query without NOT has its matched words marked, under any
+// nesting (AND, OR and XOR under positional operators included), and every
+// mark is on a word of the query.
+TEST(SearchReference, EveryHitHasItsWordsMarked) {
+  for (uint32_t seed = 11; seed <= 14; ++seed) {
+    auto lib = MakeLibrary(seed, 120);
+    std::mt19937 rng(seed * 31);
+    for (int i = 0; i < 150; ++i) {
+      std::string query, tree;
+      do Generate(rng, 1 + i % 3, false, query, tree, true);
+      while (tree.find("NOT") != std::string::npos);
+      SCOPED_TRACE(query);
+      KxSrhParag search(&lib->Info(), &lib->Words(), 0, 119, 0);
+      ASSERT_TRUE(search.SetQuery(query.c_str()));
+      while (search.SearchNext()) {}
+      for (int32_t h = 0; h < search.GetHitCount(); ++h) {
+        const int32_t unit = search.GetHitUnit(h);
+        const auto& words = lib->Units()[size_t(unit)];
+        const KxBitSet& marks = search.MarkHit(h);
+        int marked = 0;
+        for (size_t p = 0; p < words.size(); ++p) {
+          if (!marks.IsSet(uint32_t(p))) continue;
+          ++marked;
+          const char w = char(std::tolower(words[p][0]));
+          EXPECT_NE(query.find(w), std::string::npos) << "unit " << unit << " position " << p;
+        }
+        EXPECT_GT(marked, 0) << "unit " << unit;
+      }
     }
   }
 }

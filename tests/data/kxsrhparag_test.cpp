@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/kxbriefparag.h"
 #include "data/kxsrhparag.h"
 #include "searchfixture.h"
 
@@ -120,6 +121,37 @@ TEST(KxSrhParag, MarksTheHitWordsOfAUnit) {
   }
 }
 
+// Under a phrase, OR and AND give the regions their stream matched, and
+// the marks are the words of those matches.
+TEST(KxSrhParag, MarksWhatAPhraseOverAGroupMatched) {
+  // unit 2: b c a; unit 5: z z z b z z z z c a b
+  auto lib = Library(10, {{"b", 2, 0}, {"c", 2, 1}, {"a", 2, 2}, {"b", 5, 3}, {"c", 5, 8}, {"a", 5, 9}, {"b", 5, 10}});
+  const struct {
+    const char* query;
+    std::vector<int32_t> hits;
+    std::vector<int> unit2, unit5;
+  } cases[] = {
+      {")a | b( c", {2}, {0, 1}, {}},
+      {"c )a & b(", {5}, {}, {8, 9, 10}},
+      {"c )a | b(", {2, 5}, {1, 2}, {8, 9}},
+      {")b & c( a", {2, 5}, {0, 1, 2}, {3, 8, 9}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    KxSrhParag s(&lib->Info(), &lib->Words(), 0, 9, 0);
+    ASSERT_TRUE(s.SetQuery(c.query));
+    while (s.SearchNext()) {}
+    ASSERT_EQ(Hits(s), c.hits);
+    for (int32_t i = 0; i < s.GetHitCount(); ++i) {
+      const KxBitSet& marks = s.MarkHit(i);
+      std::vector<int> got;
+      for (int p = 0; p < 12; ++p)
+        if (marks.IsSet(p)) got.push_back(p);
+      EXPECT_EQ(got, s.GetHitUnit(i) == 2 ? c.unit2 : c.unit5) << "unit " << s.GetHitUnit(i);
+    }
+  }
+}
+
 TEST(KxSrhParag, ViewsSeeTheHitsAsParagraphsOfTheirUnits) {
   auto lib = Library(300, {{"a", 7, 0}, {"a", 150, 0}});
   KxSrhParag s(&lib->Info(), &lib->Words(), 0, 299, 2);
@@ -130,4 +162,19 @@ TEST(KxSrhParag, ViewsSeeTheHitsAsParagraphsOfTheirUnits) {
   EXPECT_EQ(source.MapParagNo(0), 7);
   EXPECT_EQ(source.MapParagNo(1), 150);
   EXPECT_EQ(source.GetParagText(1), std::string(s.GetHitText(1)));
+}
+
+TEST(KxBriefParag, OneCaptionPerHit) {
+  auto lib = Library(300, {{"a", 7, 0}, {"a", 7, 2}, {"a", 150, 0}});
+  KxSrhParag s(&lib->Info(), &lib->Words(), 0, 299, 2);
+  KxBriefParag brief(&s);
+  EXPECT_EQ(brief.GetParagCount(), 0);
+  ASSERT_TRUE(s.SetQuery("a"));
+  ASSERT_TRUE(s.SearchNext());
+  EXPECT_EQ(brief.GetParagCount(), 1);  // follows the search as it runs
+  while (s.SearchNext()) {}
+  ASSERT_EQ(brief.GetParagCount(), 2);
+  EXPECT_EQ(brief.GetParagText(1), "150");  // the provider's caption of the unit
+  EXPECT_EQ(brief.MapParagNo(0), 7);
+  EXPECT_EQ(brief.GetParagText(2), "");
 }

@@ -121,6 +121,36 @@ TEST(KxWordsList, FindsWildcardWordsAndFiltersByBook) {
   EXPECT_EQ(lib->Words().GetCount(), 4);
 }
 
+TEST(KxWordsList, QueriesCheckTheirWordsAgainstTheBooksWithoutTheFilter) {
+  auto lib = Placed({{"alpha", 5, 0}, {"beta", 150, 0}, {"gamma", 120, 0}, {"delta", 250, 0}});
+  uint8_t mask[10] = {};
+  mask[0] = 1 << 1;  // book 1 only: units 100 to 199
+  lib->Words().SetMask(mask);
+  lib->SelectBooks({1});
+  // The list's items are not filtered yet; a query names its words anyway.
+  EXPECT_EQ(lib->Words().GetCount(), 0);
+  EXPECT_EQ(lib->Search("gamma"), std::vector<int32_t>{120});
+  EXPECT_EQ(lib->Search("beta | gamma"), (std::vector<int32_t>{120, 150}));
+  EXPECT_EQ(lib->Search("alpha"), std::vector<int32_t>{-1});  // not in the chosen books: error 5
+  EXPECT_GE(lib->Words().FindWord("GAMMA"), 0);
+  lib->Words().SetFoldMatch(KxFoldMatch::Raw);
+  EXPECT_EQ(lib->Words().FindWord("GAMMA"), -1);
+}
+
+TEST(KxWordsList, RecordsOutOfOrderMakeADamagedList) {
+  auto lib = Placed({{"a", 1, 0}, {"b", 2, 0}, {"c", 3, 0}});
+  const auto dir = lib->Dir();
+  std::fstream words((dir / "words").string(), std::ios::in | std::ios::out | std::ios::binary);
+  const char c = char(KxWordIndex::Shift('z'));
+  words.seekp(0);  // record 0, "a", becomes "z": after "b" and "c"
+  words.write(&c, 1);
+  words.close();
+  KxWordsList list((dir / "masks").string(), (dir / "words").string(), (dir / "postings").string(), nullptr,
+                   KxCompareMode::Forward, TestCollation());
+  EXPECT_FALSE(list.IsOk());
+  EXPECT_EQ(list.FindWord("b"), -1);
+}
+
 TEST(KxWordsList, DistrustsOffsetsAndCountsFromTheFiles) {
   auto lib = Placed({{"a", 1, 0}, {"b", 2, 0}, {"c", 3, 0}});
   const auto dir = lib->Dir();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "../foundation/fontfixture.h"
+#include "data/kxdiclist.h"
+#include "data/kxdictionarywriter.h"
 #include "data/kxqwildcard.h"
 #include "searchfixture.h"
 
@@ -131,4 +133,26 @@ TEST_F(WordLineTest, ListsAnswerThroughTheSortedListBase) {
   EXPECT_EQ(matches.GetText(0), "ba");
   EXPECT_EQ(matches.GetKey(0, 2), "ab");
   EXPECT_EQ(matches.GetText(1), "");
+}
+
+// "ab" 10 pixels wide, blank 6: the headword ends flush right, short of the
+// edge by less than a blank; reversed whole, the blanks follow the word.
+TEST_F(WordLineTest, DictionaryLinesEndAtTheRightEdge) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tv_dicline_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string heads = (dir / "37").string(), meanings = (dir / "36").string();
+  std::string error;
+  ASSERT_TRUE(KxWriteDictionary({{"ab", {"x"}}}, TestCollation(), heads, meanings, &error)) << error;
+  KxDicList list(heads, TestCollation());
+  EXPECT_EQ(list.GetItemText(0), "ab");  // no font: no blanks
+  const struct {
+    int width;
+    size_t blanks;
+  } cases[] = {{60, 8}, {58, 7}, {57, 7}, {16, 0}, {17, 1}, {10, 0}, {0, 0}};
+  for (const auto& c : cases) {
+    list.SetFont(&font_, c.width);
+    EXPECT_EQ(list.GetItemText(0), "ab" + std::string(c.blanks, ' ')) << c.width;
+    EXPECT_EQ(list.GetItemText(1), "");
+  }
+  std::filesystem::remove_all(dir);
 }

@@ -81,9 +81,12 @@ inline std::filesystem::path TempFolder(const std::string& name) {
 }
 
 // Builds the fixture (help under each language name) into folder; returns the builder.
+// The builder's layout points into the sources: a caller that reads its
+// paragraphs' sources hands in the library that keeps them.
 inline bool BuildFixture(const std::filesystem::path& folder, build::LibraryBuilder* builder,
-                         const std::string& source = kFixtureSource) {
-  build::Library library;
+                         const std::string& source = kFixtureSource, build::Library* keep = nullptr) {
+  build::Library local;
+  build::Library& library = keep ? *keep : local;
   build::SourceReader reader;
   const auto at = source.find("@topic");
   const std::string books = source.substr(0, at), help = at == std::string::npos ? "" : source.substr(at);

@@ -98,7 +98,9 @@ std::string DumpTree(KxQueryNode* n, KxWordsList& words) {
     case KxQueryNode::Terminal: {
       const int32_t w = static_cast<KxTerminal*>(n)->GetWord();
       if (w < 0) return std::to_string(-w);
+      words.SetRawIndex(true);            // the parser's leaves name records
       std::string key = words.GetKey(w);  // shown in its folded form
+      words.SetRawIndex(false);
       for (char& c : key) c = char(words.GetCharTable()[uint8_t(c)]);
       return key;
     }
@@ -139,14 +141,17 @@ Expr ParseExpr(const std::string& s, size_t& i) {
 }
 
 struct Context {
-  const uint8_t* collation;
+  KxReferenceFold fold;
   const std::vector<std::string>* words;
 };
 
-std::string Fold(const std::string& w, const uint8_t* collation) {
-  std::string f = w;
-  for (char& c : f) c = char(collation[uint8_t(c)]);
-  return f;
+// Byte by byte through a table.
+KxReferenceFold TableFold(const uint8_t* collation) {
+  return [collation](const std::string& w) {
+    std::string f = w;
+    for (char& c : f) c = char(collation[uint8_t(c)]);
+    return f;
+  };
 }
 
 bool Empty(const std::pair<int32_t, int32_t>& r) { return r.first == -1; }
@@ -155,8 +160,9 @@ Regions Eval(const Expr& e, const std::vector<std::string>& unit, const Context&
   Regions out;
   if (e.args.empty()) {
     const std::string& word = cx.words ? (*cx.words)[size_t(std::atoi(e.op.c_str() + 1))] : e.op;
+    const std::string folded = cx.fold(word);
     for (size_t p = 0; p < unit.size(); ++p)
-      if (Fold(unit[p], cx.collation) == Fold(word, cx.collation)) out.insert({int32_t(p), int32_t(p)});
+      if (cx.fold(unit[p]) == folded) out.insert({int32_t(p), int32_t(p)});
     return out;
   }
   const Regions s = Eval(e.args[0], unit, cx);
@@ -197,18 +203,18 @@ std::vector<int32_t> ReferenceSearch(const std::string& tree, const SearchFixtur
   auto& lib = const_cast<SearchFixture&>(library);
   std::vector<int32_t> hits;
   for (int32_t u = firstParag; u <= lastParag; ++u)
-    if (lib.Domain().IsSet(u) && !Eval(e, library.Units()[size_t(u)], {TestCollation(), nullptr}).empty())
+    if (lib.Domain().IsSet(u) && !Eval(e, library.Units()[size_t(u)], {TableFold(TestCollation()), nullptr}).empty())
       hits.push_back(u);
   return hits;
 }
 
 std::vector<int32_t> ReferenceSearch(const std::string& tree, const std::vector<std::vector<std::string>>& units,
-                                     const KxBitSet& domain, const uint8_t* collation,
+                                     const KxBitSet& domain, const KxReferenceFold& fold,
                                      const std::vector<std::string>& words) {
   size_t i = 0;
   const Expr e = ParseExpr(tree, i);
   std::vector<int32_t> hits;
   for (size_t u = 0; u < units.size(); ++u)
-    if (domain.IsSet(uint32_t(u)) && !Eval(e, units[u], {collation, &words}).empty()) hits.push_back(int32_t(u));
+    if (domain.IsSet(uint32_t(u)) && !Eval(e, units[u], {fold, &words}).empty()) hits.push_back(int32_t(u));
   return hits;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -55,8 +56,10 @@ std::string DumpTree(KxQueryNode* node, KxWordsList& words);
 // The reference: evaluates a tree text by brute force over the units.
 std::vector<int32_t> ReferenceSearch(const std::string& tree, const SearchFixture& library, int32_t firstParag = 0,
                                      int32_t lastParag = -1);
-// The same over any units, domain and collation; a leaf "w<n>" stands for
+// The form two words must share to match.
+using KxReferenceFold = std::function<std::string(const std::string&)>;
+// The same over any units, domain and folding; a leaf "w<n>" stands for
 // words[n] (words of any bytes).
 std::vector<int32_t> ReferenceSearch(const std::string& tree, const std::vector<std::vector<std::string>>& units,
-                                     const KxBitSet& domain, const uint8_t* collation,
+                                     const KxBitSet& domain, const KxReferenceFold& fold,
                                      const std::vector<std::string>& words);

@@ -8,6 +8,7 @@
 #include "data/kxshellservices.h"
 #include "foundation/kxservices.h"
 #include "platform/filename.h"
+#include "platform/readwholefile.h"
 
 #include "libraryfixture.h"
 
@@ -16,6 +17,15 @@ namespace {
 
 std::string Shown(const std::string& glyphs) { return KxConverter::Program().Convert(glyphs, 52, 1, 0, 0); }
 std::string Printed(const std::string& glyphs) { return KxConverter::Program().Convert(glyphs, 46, 1, 0, 0); }
+
+// Overwrites a 32-bit field of record `index` of a container stream.
+void PutStreamField(const std::filesystem::path& folder, int stream, std::size_t record_size, std::size_t index,
+                    std::size_t field, std::uint32_t value) {
+  std::string box = ReadAll(DataFile(folder, kFileContainer));
+  const std::uint32_t at = GetU32(U8(box, 2 + 24 + 4 * std::size_t(stream)));
+  PutU32(reinterpret_cast<std::uint8_t*>(box.data()) + at + index * record_size + field, value);
+  WriteAll(DataFile(folder, kFileContainer), box);
+}
 
 class Provider : public ::testing::Test {
  protected:
@@ -35,15 +45,9 @@ class Provider : public ::testing::Test {
     texts.replace(at, code.size() + 1, code + char(kTokEnd));
     WriteAll(DataFile(folder_, kFileTexts), texts);
   }
-  // Overwrites a 32-bit field of record n of a container stream.
-  void SetRecordField(int stream, std::size_t record_size, std::int32_t n, std::size_t field, std::uint32_t value) {
-    std::string box = ReadAll(DataFile(folder_, kFileContainer));
-    const std::uint32_t at = GetU32(U8(box, 2 + 24 + 4 * stream));
-    PutU32(reinterpret_cast<std::uint8_t*>(box.data()) + at + std::size_t(n) * record_size + field, value);
-    WriteAll(DataFile(folder_, kFileContainer), box);
-  }
+  // Overwrites a 32-bit field of paragraph n's index record in the container.
   void SetParagField(std::int32_t n, std::size_t field, std::uint32_t value) {
-    SetRecordField(kStreamParagraphs, kParagRecordSize, n, field, value);
+    PutStreamField(folder_, kStreamParagraphs, kParagRecordSize, std::size_t(n), field, value);
   }
   std::filesystem::path folder_;
   build::LibraryBuilder builder_;
@@ -88,6 +92,51 @@ TEST_F(Provider, LookupsOfBooksVolumesAndPages) {
   EXPECT_EQ(info.GetParagNumber(5), 2);
   EXPECT_EQ(info.GetParagNumber(-1), KxTavlInfo::kNotFound);
   EXPECT_EQ(info.GetBookTitle(99, 1), "");
+}
+
+// The book view moves to a contents node by the node's data record: the
+// section indexes the volume list and the page counts from 0, as the
+// paragraph index stores both. Every node must give its paragraph's address
+// and a page that holds that paragraph.
+void ExpectNodesAddressTheirParagraphs(KxTavlInfo& info) {
+  std::string nodes, texts;
+  ASSERT_EQ(platform::ReadWholeFile(info.GetDataFileName(kFileContentsNodes), 1 << 24, nodes),
+            platform::ReadStatus::Ok);
+  ASSERT_EQ(platform::ReadWholeFile(info.GetDataFileName(kFileContentsTexts), 1 << 24, texts),
+            platform::ReadStatus::Ok);
+  ASSERT_FALSE(nodes.empty());
+  for (std::size_t at = 0; at + kTreeNodeSize <= nodes.size(); at += kTreeNodeSize) {
+    const std::uint32_t text = GetU24(U8(nodes, at));
+    ASSERT_LT(text + 2, texts.size());
+    const std::uint8_t* data = U8(texts, text + 2 + GetU16(U8(texts, text)));
+    const std::int32_t parag = std::int32_t(GetU24(data + 4));
+    int b = -1, s = -1, p = -1;
+    ASSERT_TRUE(info.GetParagAddress(parag, &b, &s, &p)) << "node " << at / kTreeNodeSize + 1;
+    EXPECT_EQ(data[0], b) << "node " << at / kTreeNodeSize + 1;
+    EXPECT_EQ(data[1], s) << "node " << at / kTreeNodeSize + 1;
+    EXPECT_EQ(GetU16(data + 2), p) << "node " << at / kTreeNodeSize + 1;
+    EXPECT_LE(info.GetPageFirstParag(b, s, p), parag);
+    EXPECT_GE(info.GetPageLastParag(b, s, p), parag);
+  }
+}
+
+TEST_F(Provider, ContentsNodesAddressTheirParagraphsAsTheBookViewReadsThem) {
+  KxTavlInfo info(Root());
+  ASSERT_TRUE(info.IsUsable()) << info.LoadError();
+  ExpectNodesAddressTheirParagraphs(info);
+  // The heading of book 0's second volume, which starts at page 5: section 1,
+  // page 4, the page whose first paragraph is the heading.
+  const auto& nodes = builder_.GetLayout().nodes;
+  ASSERT_GE(nodes.size(), 3u);
+  EXPECT_EQ(nodes[2].section, 1);
+  EXPECT_EQ(nodes[2].page, 4);
+  EXPECT_EQ(info.GetPageFirstParag(0, nodes[2].section, nodes[2].page), nodes[2].parag);
+}
+
+TEST(SampleLibrary, ContentsNodesAddressTheirParagraphs) {
+  KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
+  ASSERT_TRUE(info.IsUsable()) << info.LoadError();
+  ExpectNodesAddressTheirParagraphs(info);
 }
 
 TEST_F(Provider, DataFilesAreNamedInTheBaseFolder) {
@@ -274,6 +323,31 @@ TEST_F(Provider, DamagedLibraryGivesOneClearError) {
          PutU32(reinterpret_cast<std::uint8_t*>(box.data()) + 2 + 24 + 4 * kStreamParagraphs, 0x7FFFFFF0u);
          WriteAll(DataFile(f, kFileContainer), box);
        }},
+      {"page record starting at the smallest paragraph",
+       [](const std::filesystem::path& f) {
+         PutStreamField(f, kStreamPages, kPageRecordSize, 1, kPageFirstParag, 0x80000000u);
+       }},
+      {"page record past the last paragraph",
+       [](const std::filesystem::path& f) {
+         PutStreamField(f, kStreamPages, kPageRecordSize, 0, kPageFirstParag, 5000);
+       }},
+      {"section record past the page records",
+       [](const std::filesystem::path& f) {
+         PutStreamField(f, kStreamSections, kSectionRecordSize, 0, kSectionFirstPage, 0x00FFFFFFu);
+       }},
+      {"section record past the last paragraph",
+       [](const std::filesystem::path& f) {
+         PutStreamField(f, kStreamSections, kSectionRecordSize, 1, kSectionLastParag, 0x7FFFFFFFu);
+       }},
+      {"paragraph starting past the text file",
+       [](const std::filesystem::path& f) {
+         PutStreamField(f, kStreamParagraphs, kParagRecordSize, 3, kParagOffset, 0x7FFFFFF0u);
+       }},
+      {"negative paragraph offset",
+       [](const std::filesystem::path& f) {
+         PutStreamField(f, kStreamParagraphs, kParagRecordSize, 0, kParagOffset, 0xFFFFFFFFu);
+       }},
+      {"empty text file", [](const std::filesystem::path& f) { WriteAll(DataFile(f, kFileTexts), ""); }},
       {"book record pointing outside",
        [](const std::filesystem::path& f) {
          std::string box = ReadAll(DataFile(f, kFileContainer));
@@ -290,6 +364,8 @@ TEST_F(Provider, DamagedLibraryGivesOneClearError) {
     KxTavlInfo info(folder.string() + "/");
     EXPECT_FALSE(info.IsUsable()) << d.name;
     EXPECT_EQ(info.LoadError().rfind("The library cannot be read: ", 0), 0u) << d.name;
+    // Files are named as the system writes them, without the program's backslash.
+    EXPECT_EQ(info.LoadError().find('\\'), std::string::npos) << info.LoadError();
     // Nothing crashes on an unusable provider.
     EXPECT_EQ(info.GetParagCount(), 0);
     EXPECT_EQ(info.GetParagText(0), "");
@@ -299,24 +375,11 @@ TEST_F(Provider, DamagedLibraryGivesOneClearError) {
   }
 }
 
-TEST_F(Provider, OffsetsPastTheTextFileGiveEmptyText) {
-  SetParagField(3, kParagOffset, 0x7FFFFFF0u);
+TEST_F(Provider, FootnoteGroupsPastTheIndexHaveNoLines) {
   KxTavlInfo info(Root());
   ASSERT_TRUE(info.IsUsable());
-  EXPECT_EQ(info.GetParagText(3), "");
-  EXPECT_EQ(info.GetPrintText(3, 1), "");
   std::vector<std::int32_t> lines;
   EXPECT_FALSE(info.ReadFootnoteGroup(1 << 20, &lines));
-}
-
-TEST_F(Provider, PageRecordsNamingNoParagraphGiveNone) {
-  // Page 6 of volume 2 (page record 3) starts at the smallest number there is:
-  // page 5 has no last paragraph before it.
-  SetRecordField(kStreamPages, kPageRecordSize, 3, kPageFirstParag, 0x80000000u);
-  KxTavlInfo info(Root());
-  ASSERT_TRUE(info.IsUsable());
-  EXPECT_EQ(info.GetPageLastParag(0, 1, 4), KxTavlInfo::kNotFound);
-  EXPECT_EQ(info.GetPageLastParag(0, 1, 5), 6);  // the last page still ends with the volume
 }
 
 // Names each node it is asked for.

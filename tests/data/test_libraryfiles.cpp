@@ -1,8 +1,13 @@
 // Checks the layout of every file the builder writes, field by field.
 #include <algorithm>
 
+#include "data/kxshellservices.h"
+#include "data/kxtavlinfo.h"
+#include "data/kxwordslist.h"
+#include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
 #include "libraryfixture.h"
+#include "searchsteps.h"
 
 namespace tavl::test {
 namespace {
@@ -98,6 +103,32 @@ TEST_F(LibraryFiles, BookSectionPageAndParagraphRecords) {
   }
 }
 
+TEST(CommonWords, TheRowWhoseTokenIsTheBlankStaysEmpty) {
+  // Token 25 + 7 is the blank that separates tokens: a word in that row would
+  // vanish from the rendered text.
+  const char* letters[] = {"ب", "ت", "ج", "د", "ر", "س", "ف", "ک", "ل", "م", "ن"};
+  std::vector<std::string> ranked;  // most frequent first
+  std::map<std::string, int> counts;
+  for (int i = 0; i < 120; ++i) {
+    const std::string word = std::string("ب") + letters[i % 11] + letters[i / 11];
+    ranked.push_back(word);
+    counts[glyph::Utf8ToGlyphs(word).glyphs] = 1000 - i;
+  }
+  const std::vector<std::string> words = build::TokenEncoder::ChooseCommonWords(counts);
+  ASSERT_EQ(words.size(), std::size_t(kMaxCommonWords));
+  const std::size_t blank = std::size_t(' ' - kTokFirstCommon);
+  EXPECT_TRUE(words[blank].empty());
+  EXPECT_EQ(words[blank + 1], glyph::Utf8ToGlyphs(ranked[blank]).glyphs);
+  // The word of that rank is written with the next row's token.
+  build::TokenEncoder encoder;
+  encoder.SetCommonWords(words);
+  std::vector<build::Piece> pieces;
+  ASSERT_TRUE(encoder.Parse(ranked[blank], build::ParagKind::kText, {"x", 1}, &pieces));
+  std::string code;
+  encoder.Emit(pieces, {}, &code);
+  EXPECT_EQ(code, std::string(1, char(' ' + 1)) + " ");
+}
+
 TEST_F(LibraryFiles, CommonWordsAreScrambledRows) {
   const std::string words = Stream(File(kFileContainer), kStreamCommonWords);
   ASSERT_EQ(words.size(), L().common_words.size() * kCommonWordSize);
@@ -106,6 +137,84 @@ TEST_F(LibraryFiles, CommonWordsAreScrambledRows) {
     for (char& c : row) c = char(std::uint8_t(c) ^ CommonWordKey(int(r)));
     EXPECT_EQ(row.substr(0, row.find(' ')), L().common_words[r]);
   }
+}
+
+// A library with more frequent words than the common-word table holds: every
+// word of every paragraph reads back from the texts, whichever row or letter
+// run carries it.
+TEST(CommonWords, EveryWordReadsBackFromTheTexts) {
+  const std::string letters[] = {"ب", "پ", "ت", "ث", "ج", "چ", "ح", "خ", "د", "ر", "س"};
+  std::string line;
+  for (const auto& a : letters)
+    for (const auto& b : letters) line += a + b + " ";
+  std::string source(kFixtureSource), book = "@book 12\n@title پر\n@short پر\n@volume یک\n";
+  for (int k = 0; k < 6; ++k) book += line + "\n\n";
+  source.insert(source.find("@topic"), book);
+  const auto folder = TempFolder("common");
+  build::LibraryBuilder builder;
+  build::Library library;
+  ASSERT_TRUE(BuildFixture(folder, &builder, source, &library));
+  const build::Layout& layout = builder.GetLayout();
+  ASSERT_EQ(layout.common_words.size(), std::size_t(kMaxCommonWords));
+  for (int r = 0; r < kMaxCommonWords; ++r)
+    EXPECT_EQ(layout.common_words[std::size_t(r)].empty(), !IsUsableCommonRow(r)) << r;
+  KxTavlInfo info(folder.string() + "/");
+  ASSERT_TRUE(info.IsUsable()) << info.LoadError();
+  for (std::size_t n = 0; n < layout.paragraphs.size(); ++n) {
+    const build::Paragraph* p = layout.paragraphs[n].source;
+    if (!p) continue;
+    std::vector<build::Piece> pieces;
+    build::TokenEncoder encoder;
+    ASSERT_TRUE(encoder.Parse(p->text, p->kind, p->pos, &pieces)) << encoder.Error();
+    std::vector<std::string> expected, read;
+    for (const build::Piece& piece : pieces) {
+      if (piece.kind == build::Piece::Kind::kToken && piece.token == kTokDash)
+        expected.emplace_back(1, char(Shell().PunctuationGlyph(kTokDash)));
+      if (piece.kind != build::Piece::Kind::kWord) continue;
+      std::string word;
+      for (std::size_t k = 0; k < piece.word.size(); ++k) {
+        word += piece.word[k];
+        if (!piece.diacritics.empty() && std::uint8_t(piece.diacritics[k]) != kDiacriticNone)
+          word += piece.diacritics[k];
+      }
+      expected.push_back(word);
+    }
+    info.ForEachWord(std::int32_t(n), [&](std::string_view w, int) { read.emplace_back(w); });
+    EXPECT_EQ(read, expected) << p->pos.Where();
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(TitleWords, TitlesSplitAsTextsAndCountFromZero) {
+  std::vector<std::pair<std::string, int>> words;
+  build::ForEachTitleWord(glyph::Utf8ToGlyphs("نخست: آغاز - «پایان»").glyphs, [&](std::string_view w, int p) {
+    words.emplace_back(glyph::GlyphsToUtf8(w, glyph::TextLanguage::Persian), p);
+  });
+  EXPECT_EQ(words, (std::vector<std::pair<std::string, int>>{{"نخست", 0}, {"آغاز", 1}, {"-", 2}, {"پایان", 3}}));
+}
+
+TEST(TitleWords, EachTitleCountsItsWordsFromZeroAtItsParagraph) {
+  const auto folder = TempFolder("titles");
+  build::LibraryBuilder builder;
+  for (const auto& step : build::SearchWriterSteps((folder / "no-dictionary").string())) builder.AddStep(step);
+  ASSERT_TRUE(BuildFixture(folder, &builder));
+  // The book title and the first heading both lead to paragraph 0.
+  KxBitSet all(std::uint32_t(builder.GetLayout().paragraphs.size()));
+  all.SetAll();
+  KxWordsList titles(DataFile(folder, 27).string(), DataFile(folder, 28).string(), DataFile(folder, 29).string(), &all,
+                     KxCompareMode::Forward, glyph::CollationTable().data());
+  ASSERT_TRUE(titles.IsOk());
+  for (const char* word : {"دیباچه", "کتاب", "آزمون"}) {
+    const std::int32_t record = titles.FindWord(glyph::Utf8ToGlyphs(word).glyphs);
+    ASSERT_GE(record, 0) << word;
+    auto postings = titles.GetPostings(record);
+    ASSERT_TRUE(postings);
+    KxOccurrence o;
+    ASSERT_TRUE(postings->Next(o));
+    EXPECT_EQ(o.unit, 0) << word;
+    EXPECT_EQ(o.region.first, std::string(word) == "آزمون" ? 1 : 0) << word;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(LibraryFiles, FootnoteGroupPointsAtItsLines) {
@@ -136,15 +245,21 @@ TEST_F(LibraryFiles, ContentsTreeNodesInPreOrder) {
   EXPECT_EQ(GetU24(U8(nodes, 12 + 9)), 1u);
   EXPECT_EQ(GetU24(U8(nodes, 12 + 3)), 3u);
   EXPECT_EQ(GetU24(U8(nodes, 24 + 9)), 2u);
-  // Node 3's text and data record: book 0, volume 2, page 5, paragraph 4.
+  // Node 3's text and data record: book 0, the second volume (section 1),
+  // page 5 (stored as 4, as the paragraph index stores it), paragraph 4.
   const std::uint32_t at = GetU24(U8(nodes, 24));
   const std::uint16_t len = GetU16(U8(texts, at));
   EXPECT_EQ(texts.substr(at + 2, len), L().nodes[2].text);
   const std::uint8_t* data = U8(texts, at + 2 + len);
   EXPECT_EQ(data[0], 0);
-  EXPECT_EQ(data[1], 2);
-  EXPECT_EQ(GetU16(data + 2), 5);
+  EXPECT_EQ(data[1], 1);
+  EXPECT_EQ(GetU16(data + 2), 4);
   EXPECT_EQ(GetU24(data + 4), 4u);
+  // The root of book 0 addresses its first paragraph: section 0, page 0.
+  const std::uint32_t root = GetU24(U8(nodes, 0));
+  const std::uint8_t* root_data = U8(texts, root + 2 + GetU16(U8(texts, root)));
+  EXPECT_EQ(root_data[1], 0);
+  EXPECT_EQ(GetU16(root_data + 2), 0);
   // 75 trees: the last root has no next.
   std::uint32_t roots = 0;
   for (std::uint32_t n = 1; n != 0; n = GetU24(U8(nodes, (n - 1) * kTreeNodeSize + 3))) ++roots;
@@ -242,15 +357,37 @@ TEST(SourceReader, RefusesBadSourcesWithFileAndLine) {
   EXPECT_EQ(reader.Error().rfind("ar.txt:2", 0), 0u) << reader.Error();
 }
 
-TEST(SourceReader, RefusesTextTheCodeCannotCarry) {
-  build::Library library;
-  build::SourceReader reader;
-  ASSERT_TRUE(reader.ReadText("x.txt", "@book 0\n@title t\n@short t\n@volume v\nplain latin words\n", &library));
-  ASSERT_TRUE(reader.Finish(&library));
+TEST(SourceReader, RefusesBooksTheFilesCannotHold) {
+  const struct {
+    const char* text;
+    const char* where;
+  } cases[] = {
+      // Latin letters have no place in the token code.
+      {"@book 0\n@title t\n@short t\n@volume v\nplain latin words\n", "x.txt:5"},
+      // Both names read "الجزء ا" in the seven bytes the volume chooser shows.
+      {"@book 0\n@title t\n@short t\n@volume الجزء الأول\nیک\n@volume الجزء الثاني\nدو\n", "x.txt:6"},
+  };
+  for (const auto& c : cases) {
+    build::Library library;
+    build::SourceReader reader;
+    ASSERT_TRUE(reader.ReadText("x.txt", c.text, &library));
+    ASSERT_TRUE(reader.Finish(&library));
+    build::LibraryBuilder builder;
+    const auto folder = TempFolder("refused");
+    EXPECT_FALSE(builder.Build(library, folder.string(), {true, true})) << c.text;
+    EXPECT_NE(builder.Error().find(c.where), std::string::npos) << builder.Error();
+    std::filesystem::remove_all(folder);
+  }
+}
+
+TEST(SourceReader, TakesTheThousandsSeparatorTheJoinerAndHehWithYehAbove) {
+  std::string source = kFixtureSource;
+  const std::size_t at = source.find("@book 29");
+  ASSERT_NE(at, std::string::npos);
+  source.insert(at, "جمعیت ۱٬۲۵۰٬۰۰۰ نفر بود، در سال ۱۳۰۰ ه\u200D.ش در خانۀ ما.\n\n");
+  const auto folder = TempFolder("signs");
   build::LibraryBuilder builder;
-  const auto folder = TempFolder("latin");
-  EXPECT_FALSE(builder.Build(library, folder.string(), {true, true}));
-  EXPECT_NE(builder.Error().find("x.txt:5"), std::string::npos) << builder.Error();
+  EXPECT_TRUE(BuildFixture(folder, &builder, source));
   std::filesystem::remove_all(folder);
 }
 

@@ -289,7 +289,8 @@ const RangeFact kRangeFacts[] = {
        }
        return true;
      }},
-    {"print glyphs are 32 or above; print = screen for every screen byte >= 32 but 0xFB-0xFD",
+    {"print glyphs are 32 or above; print = screen for every screen byte >= 32 but 0xFB-0xFD and the thousands "
+     "separator, which prints as the comma",
      [] {
        for (const GlyphRow& r : GlyphRows()) {
          const int p = r.printByte();
@@ -297,7 +298,8 @@ const RangeFact kRangeFacts[] = {
            ADD_FAILURE() << r.name;
            return false;
          }
-         if (r.d >= 32 && p >= 0 && p != r.d && r.kind != GlyphKind::Kashida && r.cp != '%') {
+         const bool printsAsComma = r.cp == 0x66C && p == ',';
+         if (r.d >= 32 && p >= 0 && p != r.d && r.kind != GlyphKind::Kashida && r.cp != '%' && !printsAsComma) {
            ADD_FAILURE() << r.name;
            return false;
          }

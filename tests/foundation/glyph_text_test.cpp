@@ -162,6 +162,91 @@ TEST(GlyphText, ConversionRules) {
   }
 }
 
+// The characters of a storage text in stored order, read glyph by glyph
+// without undoing runs or mirroring: the order the screen shows them from
+// the right.
+std::string StoredOrder(std::string_view glyphs) {
+  std::string out;
+  for (const char c : glyphs) out += GlyphsToUtf8(std::string(1, c), TextLanguage::Persian, BaseDirection::LeftToRight);
+  return out;
+}
+
+TEST(GlyphText, MixedLinesAreStoredInTheOrderTheyAreRead) {
+  // Expected orders are the visual order of a right-to-left paragraph by the
+  // Unicode bidirectional algorithm (fribidi), read from the right, digits as
+  // ASCII; "ours" marks the lines where the Latin run rule decides instead.
+  struct Line {
+    const char* utf8;
+    const char* stored;
+    const char* source;
+  };
+  const Line lines[] = {
+      {"نسخه Tavelon (beta) منتشر شد", "نسخه )ateb( nolevaT منتشر شد", "bidi"},
+      {"تابع f(x) است", "تابع )x(f است", "bidi"},
+      {"نسخه (beta) Tavelon است", "نسخه nolevaT )ateb( است", "ours: one run for the phrase"},
+      {"این نسخه با نام «Tavelon 2.1 (beta)» منتشر شد", "این نسخه با نام »)ateb( 1.2 nolevaT« منتشر شد", "bidi"},
+      {"[Tavelon] نام برنامه است", "]nolevaT[ نام برنامه است", "bidi"},
+      {"تابع print(a, b) را ببینید", "تابع )b ,a(tnirp را ببینید", "bidi"},
+      {"مقدار g(h(x)) چیست", "مقدار ))x(h(g چیست", "bidi"},
+      {"نسخهٔ 2.0.1 آمد", "نسخهٔ 1.0.2 آمد", "bidi"},
+      {"جمعیت ۱٬۲۵۰٬۰۰۰ نفر", "جمعیت 000٬052٬1 نفر", "bidi"},
+      {"بیش از ۲۵٫۵ درصد", "بیش از 5٫52 درصد", "bidi"},
+      {"ساعت ۸:۳۰ است", "ساعت 03:8 است", "bidi"},
+      {"تاریخ ۱۴۰۲/۰۵/۱۲ است", "تاریخ 21/50/2041 است", "bidi"},
+      {"عدد 3.14 و 1,000", "عدد 41.3 و 000,1", "bidi"},
+      {"سال ۱۳۰۰ ه‍.ش بود", "سال 0031 ه.ش بود", "bidi, joiner dropped"},
+      {"سال ۵۰۰ ق‍.م بود", "سال 005 ق.م بود", "bidi, joiner dropped"},
+      {"خانۀ ما", "خانهٔ ما", "bidi, heh with yeh above as heh and hamza"},
+  };
+  for (const Line& l : lines) {
+    SCOPED_TRACE(l.utf8);
+    const GlyphText g = Utf8ToGlyphs(l.utf8);
+    ASSERT_TRUE(g.ok()) << g.error << " at " << g.errorOffset;
+    EXPECT_EQ(StoredOrder(g.glyphs), l.stored) << l.source;
+  }
+}
+
+TEST(GlyphText, MixedLinesReadBackAsWritten) {
+  const char* const lines[] = {
+      "نسخه Tavelon (beta) منتشر شد",
+      "نسخه (beta) Tavelon است",
+      "مقدار g(h(x)) چیست",
+      "این نسخه با نام «Tavelon 2.1 (beta)» منتشر شد",
+      "جمعیت ۱٬۲۵۰٬۰۰۰ نفر و ۲۵٫۵ درصد",
+  };
+  for (const char* line : lines) {
+    const GlyphText g = Utf8ToGlyphs(line);
+    ASSERT_TRUE(g.ok()) << line;
+    EXPECT_EQ(GlyphsToUtf8(g.glyphs, TextLanguage::Persian), line);
+  }
+}
+
+TEST(GlyphText, JoinerAndHehWithYehAboveJoinAsTheyShould) {
+  const std::uint8_t hamza = G(0x654);
+  struct Case {
+    const char* utf8;
+    std::string glyphs;
+    const char* rule;
+  };
+  const Case cases[] = {
+      {"ه‍", Bytes({G(0x647, GlyphForm::Init)}), "a joiner after heh asks for its initial form"},
+      {"‍ه", Bytes({G(0x647, GlyphForm::Fina)}), "a joiner before heh asks for its final form"},
+      {"‍ع‍", Bytes({G(0x639, GlyphForm::Medi)}), "joiners on both sides: medial"},
+      {"ب‍", Bytes({G(0x628, GlyphForm::Init)}), "a joiner after beh: its connecting form"},
+      {"ۀ", Bytes({G(0x647, GlyphForm::Isol), hamza}), "alone"},
+      {"بۀ", Bytes({G(0x628, GlyphForm::Init), G(0x647, GlyphForm::Fina), hamza}), "after a joining letter"},
+      {"ۀب", Bytes({G(0x647, GlyphForm::Isol), hamza, G(0x628, GlyphForm::Isol)}), "it does not join the next letter"},
+      {"بۀب", Bytes({G(0x628, GlyphForm::Init), G(0x647, GlyphForm::Fina), hamza, G(0x628, GlyphForm::Isol)}),
+       "between letters: final, and the next letter starts anew"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const GlyphText g = Utf8ToGlyphs(c.utf8);
+    ASSERT_TRUE(g.ok()) << g.error;
+    EXPECT_EQ(g.glyphs, c.glyphs);
+  }
+}
+
 TEST(GlyphText, LeftToRightTextIsStoredAsItIs) {
   const GlyphText g = Utf8ToGlyphs("Tavelon (1.0) reads 75 books.", BaseDirection::LeftToRight);
   ASSERT_TRUE(g.ok());

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "foundation/glyphquranic.h"
 #include "foundation/kxfontsample.h"
 #include "foundation/kxlibraryfontmanager.h"
 #include "platform/dc.h"
@@ -136,6 +138,84 @@ TEST_F(FontRenderTest, ArabicMarksSitAboveAndBelowTheirLetters) {
   Draw(c, line, 5, 1, 10);
   EXPECT_EQ(fonts_->GetTextWidth(line, 5, 1), fonts_->GetTextWidth(KxScreenGlyphsFromUtf8("قرأت الكتاب"), 5, 1));
   ExpectGolden(c, "arabic_qaratu_font5");
+}
+
+TEST_F(FontRenderTest, QuranicFacesPlaceTheMarksOfFullyVowelledText) {
+  // Each mark over or under its letter in every Quranic face; the letters
+  // whose screen bytes the marks took are drawn from their new places.
+  struct Case {
+    const char* utf8;
+    bool above, below;
+  };
+  const Case cases[] = {
+      {"بَ", true, false}, {"بُ", true, false}, {"بِ", false, true}, {"بً", true, false}, {"بٍ", false, true},
+      {"بّ", true, false}, {"بْ", true, false}, {"بِّ", true, false}, {"بَّ", true, false}, {"هٰ", true, false},
+  };
+  for (int font = 61; font <= 69; ++font) {
+    KxFontRecord r;
+    ASSERT_TRUE(fonts_->GetFont(font, r, KxFontLock::No, 1));
+    const int baseline = 10 + r.ascent;
+    for (const Case& k : cases) {
+      const std::string text = glyph::QuranicText(KxScreenGlyphsFromUtf8(k.utf8));
+      ASSERT_EQ(text.size(), 2u) << k.utf8;
+      Canvas c(80, 90);
+      Draw(c, text, font, 1, 10);
+      EXPECT_EQ(c.AnyIn(0, 0, 80, baseline - 2, kMark), k.above) << "font " << font << ": " << k.utf8;
+      EXPECT_EQ(c.AnyIn(0, baseline + 1, 80, 90, kMark), k.below) << "font " << font << ": " << k.utf8;
+    }
+    // Marks take no width; yeh, thal and kashida draw from their new bytes.
+    const std::string plain = glyph::QuranicText(KxScreenGlyphsFromUtf8("بيذ ـ"));
+    EXPECT_EQ(fonts_->GetTextWidth(glyph::QuranicText(KxScreenGlyphsFromUtf8("بَيْذُ ـ")), font, 1),
+              fonts_->GetTextWidth(plain, font, 1));
+    for (const char g : plain) {
+      if (g == ' ') continue;
+      Canvas c(80, 90);
+      Draw(c, std::string(1, g), font, 1, 10);
+      EXPECT_TRUE(c.AnyIn(0, 0, 80, 90, kInk)) << "font " << font << ": byte " << int(static_cast<unsigned char>(g));
+    }
+  }
+}
+
+TEST_F(FontRenderTest, LettersThatDifferByDotsOrHamzaAreDrawnApart) {
+  // Screen bytes of letters that differ only by dots or a hamza, each group
+  // in every form it has (dual-joining letters four, the others two).
+  struct Group {
+    std::vector<int> letters;
+    int forms;
+  };
+  const Group groups[] = {
+      {{0xF0, 0xF4}, 2},              // Arabic yeh, alef maksura
+      {{0x1E, 0x22, 0x24}, 2},        // alef, with hamza above, with hamza below
+      {{0x5A, 0xEB}, 2},              // heh, teh marbuta (isolated, final)
+      {{0x41, 0x45, 0x49, 0x4D}, 4},  // beh, peh, teh, theh
+      {{0x51, 0x5E, 0x62, 0x55}, 4},  // jeem, hah, khah, tcheh
+      {{0xAC, 0xB5}, 2},              // dal, thal
+      {{0xDF, 0xE1, 0xE3}, 2},        // reh, zain, jeh
+      {{0x66, 0x6A}, 4},              // seen, sheen
+      {{0x6E, 0x72}, 4},              // sad, dad
+      {{0x76, 0x7A}, 4},              // tah, zah
+      {{0x80, 0x90}, 4},              // ain, ghain
+      {{0xE5, 0xE7}, 2},              // waw, waw with hamza
+  };
+  for (int font = 0; font < kFarsiFontCount; ++font) {
+    // The editor fonts draw the storage layout; the symbol face no letters.
+    if ((font >= 71 && font <= 82) || font == 95) continue;
+    auto picture = [&](int code) {
+      Canvas c(120, 64);
+      Draw(c, std::string(1, static_cast<char>(code)), font, 0);
+      return c.Picture();
+    };
+    for (const Group& g : groups) {
+      for (int form = 0; form < g.forms; ++form) {
+        for (std::size_t i = 0; i < g.letters.size(); ++i) {
+          for (std::size_t j = i + 1; j < g.letters.size(); ++j) {
+            EXPECT_NE(picture(g.letters[i] + form), picture(g.letters[j] + form))
+                << "font " << font << ": screen bytes " << g.letters[i] + form << " and " << g.letters[j] + form;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST_F(FontRenderTest, EnglishLineIsMeasuredAsDrawn) {

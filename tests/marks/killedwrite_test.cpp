@@ -142,25 +142,27 @@ TEST(KilledWrite, HighlightAddressFile) {
       [&](int) { ExpectOneOf(a.FileOf(7), marked, unmarked); });
 }
 
-// Each store, when it opens, removes what killed writes of its own files
-// left behind, and nothing of any other file in the folder.
-TEST(KilledWrite, OpeningAStoreSweepsItsStaleTemporaries) {
+// Each store, when it opens, removes what killed writes left in its folder,
+// and nothing else there.
+TEST(KilledWrite, OpeningAStoreSweepsStaleTemporaries) {
   FakeLibrary lib;
   platform::Profile profile;
   const std::vector<std::pair<std::string, std::function<void(const std::string& folder)>>> stores = {
-      {"TvAntAdr.cdf", [&](const std::string& f) { KxAnnotParag s(f + "/TvAntAdr.cdf", 146, &lib); }},
-      {"BokMrkDat.cdf", [&](const std::string& f) { KxBookMarkStore s(f + "/BokMrkDat.cdf", profile, &lib); }},
-      {"HilitDat.cdf", [&](const std::string& f) { KxClrTitlParag c(f + "/HilitDat.cdf", 1, 205, profile, &lib); }},
-      {"HlA00042.cdf", [&](const std::string& f) { KxClrAdrParag a(f, "HlA", 110, &lib); }},
+      {"annotations", [&](const std::string& f) { KxAnnotParag s(f + "/TvAntAdr.cdf", 146, &lib); }},
+      {"bookmarks", [&](const std::string& f) { KxBookMarkStore s(f + "/BokMrkDat.cdf", profile, &lib); }},
+      {"categories", [&](const std::string& f) { KxClrTitlParag c(f + "/HilitDat.cdf", 1, 205, profile, &lib); }},
+      {"highlight addresses", [&](const std::string& f) { KxClrAdrParag a(f, "HlA", 110, &lib); }},
   };
-  for (const auto& [file, open] : stores) {
+  for (const auto& [store, open] : stores) {
     TempDir dir;
-    const std::string ours = testing_support::StaleTemporary(dir / file);
-    const std::string other = testing_support::StaleTemporary(dir / "Notes.txt");
-    const std::string otherPrefix = testing_support::StaleTemporary(dir / "HlB00042.cdf");
+    const std::string stale = testing_support::StaleTemporary(dir.Path());
+    const std::string live = testing_support::TemporaryOf(dir.Path(), ::getppid());
+    testing_support::WriteAged(live, 120);
+    const std::string notes = dir / "Notes.txt";
+    testing_support::WriteAged(notes, 120);
     open(dir.Path());
-    EXPECT_FALSE(Exists(ours)) << file;
-    EXPECT_TRUE(Exists(other)) << file;
-    EXPECT_TRUE(Exists(otherPrefix)) << file;
+    EXPECT_FALSE(Exists(stale)) << store;
+    EXPECT_TRUE(Exists(live)) << store;
+    EXPECT_TRUE(Exists(notes)) << store;
   }
 }

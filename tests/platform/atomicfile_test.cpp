@@ -26,6 +26,23 @@ TEST(AtomicFile, CommitReplacesAndKeepsNoTemporary) {
   EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
 }
 
+TEST(AtomicFile, NamesAsLongAsTheFileSystemAllowsCanBeReplaced) {
+  // 127 Persian letters and a dot: 255 bytes, the longest name a folder
+  // entry may have. The temporary beside it must not lengthen it.
+  ScratchFolder dir;
+  std::string leaf;
+  for (int i = 0; i < 127; ++i) leaf += "\xD8\xA8";
+  leaf += ".";
+  ASSERT_EQ(leaf.size(), 255u);
+  const std::string name = dir.Write(leaf, "old");
+  AtomicFile out(name);
+  ASSERT_TRUE(out.Ok()) << out.Error();
+  out.Write("new");
+  EXPECT_TRUE(out.Commit()) << out.Error();
+  EXPECT_EQ(ScratchFolder::Read(name), "new");
+  EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
+}
+
 TEST(AtomicFile, AbandonedWriteLeavesTheOldFile) {
   ScratchFolder dir;
   const std::string name = dir.Write("f.dat", "old");
@@ -107,34 +124,36 @@ TEST(AtomicFile, PicturesReplaceTheirFileWhole) {
 
 // Temporaries of killed writers are swept when their store opens; nothing
 // that may still be written, nor any file of another name or kind, is.
-TEST(AtomicFile, SweepRemovesOnlyStaleTemporariesOfItsFile) {
+TEST(AtomicFile, SweepRemovesOnlyStaleTemporaries) {
   ScratchFolder dir;
   const std::string name = dir.Write("f.dat", "kept");
   const pid_t ended = testing_support::EndedProcess();
   const std::string dead = std::to_string(ended);
-  const std::string stale = testing_support::StaleTemporary(name, ended);
-  const std::string second = dir / ("f.dat.tmp-" + dead + "-12-345");
+  const std::string stale = testing_support::TemporaryOf(dir.Path(), ended);
+  const std::string second = testing_support::TemporaryOf(dir.Path(), ended, 12);
+  testing_support::WriteAged(stale, 120);
   testing_support::WriteAged(second, 3600);
   struct Kept {
     std::string leaf;
     const char* why;
   };
   const Kept kept[] = {
-      {"f.dat.tmp-" + dead + "-1-2.bak", "more after the suffix"},
-      {"f.dat.tmp-" + dead + "-1", "a number missing"},
-      {"f.dat.tmp-x" + dead + "-1-2", "not a number"},
-      {"f.dat.tmp--1-2-3", "no process number"},
-      {"g.dat.tmp-" + dead + "-1-2", "another file's"},
-      {"f.da.tmp-" + dead + "-1-2", "another file's"},
-      {"f.dat.tmp-" + std::to_string(::getppid()) + "-1-2", "its writer still runs"},
-      {"f.dat.tmp-" + std::to_string(::getpid()) + "-1-2", "this process's own"},
-      {"f.dat.tmp-99999999999-1-2", "no process can have the number"},
+      {".tv" + dead + "-1-2.tmp.bak", "more after the name"},
+      {".tv" + dead + "-1.tmp", "a number missing"},
+      {".tv" + dead + "-1-2-3.tmp", "a number too many"},
+      {".tvx" + dead + "-1-2.tmp", "not a number"},
+      {"tv" + dead + "-1-2.tmp", "not hidden"},
+      {".tv-1-2-3.tmp", "no process number"},
+      {"f.dat.tmp-" + dead + "-1-2", "not a name the program gives"},
+      {".tv" + std::to_string(::getppid()) + "-1-2.tmp", "its writer still runs"},
+      {".tv" + std::to_string(::getpid()) + "-1-2.tmp", "this process's own"},
+      {".tv99999999999-1-2.tmp", "no process can have the number"},
   };
   for (const Kept& k : kept) testing_support::WriteAged(dir / k.leaf, 120);
-  const std::string fresh = dir / ("f.dat.tmp-" + dead + "-7-7");
+  const std::string fresh = testing_support::TemporaryOf(dir.Path(), ended, 7);
   testing_support::WriteAged(fresh, 5);
-  std::filesystem::create_directory(dir / ("f.dat.tmp-" + dead + "-8-8"));
-  std::filesystem::create_symlink(name, dir / ("f.dat.tmp-" + dead + "-9-9"));
+  std::filesystem::create_directory(testing_support::TemporaryOf(dir.Path(), ended, 8));
+  std::filesystem::create_symlink(name, testing_support::TemporaryOf(dir.Path(), ended, 9));
 
   EXPECT_EQ(SweepStaleTemporaries(name), 2);
   EXPECT_FALSE(std::filesystem::exists(stale));
@@ -142,16 +161,7 @@ TEST(AtomicFile, SweepRemovesOnlyStaleTemporariesOfItsFile) {
   EXPECT_EQ(ScratchFolder::Read(name), "kept");
   for (const Kept& k : kept) EXPECT_TRUE(std::filesystem::exists(dir / k.leaf)) << k.leaf << ": " << k.why;
   EXPECT_TRUE(std::filesystem::exists(fresh)) << "written a moment ago: maybe by a writer elsewhere";
-  EXPECT_TRUE(std::filesystem::is_directory(dir / ("f.dat.tmp-" + dead + "-8-8")));
-  EXPECT_TRUE(std::filesystem::is_symlink(dir / ("f.dat.tmp-" + dead + "-9-9")));
+  EXPECT_TRUE(std::filesystem::is_directory(testing_support::TemporaryOf(dir.Path(), ended, 8)));
+  EXPECT_TRUE(std::filesystem::is_symlink(testing_support::TemporaryOf(dir.Path(), ended, 9)));
   EXPECT_EQ(SweepStaleTemporaries(dir / "missing/f.dat"), 0);
-}
-
-TEST(AtomicFile, SweepOfAFolderTakesTheFilesItOwns) {
-  ScratchFolder dir;
-  const std::string ours = testing_support::StaleTemporary(dir / "HlA00001.cdf");
-  const std::string theirs = testing_support::StaleTemporary(dir / "Other.cdf");
-  EXPECT_EQ(SweepStaleTemporaries(dir.Path(), [](std::string_view leaf) { return leaf.starts_with("HlA"); }), 1);
-  EXPECT_FALSE(std::filesystem::exists(ours));
-  EXPECT_TRUE(std::filesystem::exists(theirs));
 }

@@ -2,8 +2,12 @@
 #include "support/scratchfolder.h"
 #include "support/staletemporary.h"
 
+#include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,47 +127,76 @@ TEST(Profile, LivesUnderTheXdgConfigFolder) {
   EXPECT_TRUE(AppProfile().Path().empty());
 }
 
-// A program killed while it saves leaves the old or the new profile whole.
+// A program killed while it saves leaves the old or the new profile whole,
+// never an empty or cut file, and it replaces the old one rather than
+// writing over it: a reader that already has the old profile open still
+// reads all of it. (A writer that truncates and rewrites in place fails the
+// second check at the first save, in every round.)
 TEST(Profile, SurvivesAKillInTheMiddleOfAWrite) {
   ScratchFolder dir;
   const std::string path = dir / "p.profile";
   const std::string big(100000, 'x');
   for (int round = 0; round < 10; ++round) {
+    {
+      Profile old(path);
+      Profile::Batch batch(old);
+      old.WriteInt("S", "Round", 0);
+      old.WriteString("S", "Text", "");
+      old.WriteInt("S", "Check", 0);
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(before.empty());
+    const int held = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    int saved[2];
+    ASSERT_EQ(::pipe(saved), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       Profile p(path);
-      for (int i = 0;; ++i) {
-        Profile::Batch batch(p);
-        p.WriteInt("S", "Round", i);
-        p.WriteString("S", "Text", big.substr(0, static_cast<size_t>(i % 7) * 10000));
-        p.WriteInt("S", "Check", i);
+      for (int i = 1;; ++i) {
+        {
+          Profile::Batch batch(p);
+          p.WriteInt("S", "Round", i);
+          p.WriteString("S", "Text", big.substr(0, static_cast<size_t>(i % 7) * 10000));
+          p.WriteInt("S", "Check", i);
+        }
+        if (i == 1 && ::write(saved[1], "s", 1) != 1) ::_exit(1);
       }
     }
-    ::usleep(static_cast<useconds_t>(3000 + round * 1300));
+    char c = 0;
+    ASSERT_EQ(::read(saved[0], &c, 1), 1);  // a whole save is done; the kill lands in a later one
+    ::usleep(static_cast<useconds_t>(round * 700));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
+    ::close(saved[0]);
+    ::close(saved[1]);
+
     Profile p(path);
     EXPECT_TRUE(p.LoadProblems().empty()) << "round " << round << ": " << p.LoadProblems().front();
     const int i = p.GetInt("S", "Round", -1);
+    EXPECT_GE(i, 0) << "round " << round << ": the profile lost its values";
     EXPECT_EQ(p.GetInt("S", "Check", -1), i);
-    if (i >= 0) {
-      EXPECT_EQ(p.GetString("S", "Text", "?").size(), static_cast<size_t>(i % 7) * 10000);
-    }
+    EXPECT_EQ(p.GetString("S", "Text", "?").size(), static_cast<size_t>(std::max(i, 0) % 7) * 10000);
+
+    std::string seen(before.size() + 1, '\0');
+    const ssize_t n = ::pread(held, seen.data(), seen.size(), 0);
+    ::close(held);
+    seen.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    EXPECT_EQ(seen, before) << "round " << round << ": the old profile was written over";
   }
 }
 
-// What killed saves left beside the profile and its kept copy goes when the
-// profile opens; a temporary still being written stays.
+// What killed saves left beside the profile goes when the profile opens; a
+// temporary still being written stays.
 TEST(Profile, OpeningSweepsTemporariesOfKilledSaves) {
   ScratchFolder dir;
   const std::string path = dir / "p.profile";
-  const std::string stale = testing_support::StaleTemporary(path);
-  const std::string staleCopy = testing_support::StaleTemporary(path + ".bad");
-  const std::string fresh = path + ".tmp-" + std::to_string(::getppid()) + "-1-1";
+  const std::string stale = testing_support::StaleTemporary(dir.Path());
+  const std::string fresh = testing_support::TemporaryOf(dir.Path(), ::getppid());
   testing_support::WriteAged(fresh, 120);
   Profile p(path);
   EXPECT_FALSE(std::filesystem::exists(stale));
-  EXPECT_FALSE(std::filesystem::exists(staleCopy));
   EXPECT_TRUE(std::filesystem::exists(fresh));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/caret.h"
 #include "platform/clock.h"
+#include "platform/messageloop.h"
 #include "platform/focus.h"
 #include "platform/sysmetrics.h"
 #include "platform/input.h"
@@ -110,6 +112,27 @@ TEST_F(WindowSystem, TimersFireOnTheClockAndDieWithTheirWindow) {
   EXPECT_FALSE(NextTimerDue());
   AdvanceClock(1000);
   EXPECT_EQ(Count("w", WM_TIMER), 4);
+}
+
+TEST_F(WindowSystem, AnIdleLoopSleepsUntilSomethingIsDue) {
+  // Nothing scheduled: the loop waits for input alone.
+  EXPECT_EQ(IdleWaitMs(), -1);
+  Probe w("w");
+  ASSERT_TRUE(w.Create("", "", WS_POPUP | WS_VISIBLE, {0, 0, 10, 10}, nullptr));
+  w.SetTimer(5, 400);
+  AdvanceClock(100);
+  EXPECT_EQ(IdleWaitMs(), 300);
+  // A shown caret wakes the loop when it blinks, if that comes first.
+  ASSERT_TRUE(CreateCaret(&w, CaretShape::Solid, 1, 10));
+  ASSERT_TRUE(ShowCaret(&w));
+  EXPECT_EQ(IdleWaitMs(), 300);
+  w.KillTimer(5);
+  EXPECT_EQ(IdleWaitMs(), GetCaretBlinkTime());
+  AdvanceClock(100);
+  EXPECT_EQ(IdleWaitMs(), GetCaretBlinkTime() - 100);
+  HideCaret(&w);
+  EXPECT_EQ(IdleWaitMs(), -1);
+  DestroyCaret();
 }
 
 TEST_F(WindowSystem, PaintEraseThenPaintParentsFirst) {

@@ -1,6 +1,6 @@
-// Temporaries as a writer killed mid-write leaves them beside its target
-// (platform/atomicfile.h): the name AtomicFile gives them, the number of a
-// process that has ended, and a last write long enough ago.
+// Temporaries as a writer killed mid-write leaves them in its target's
+// folder (platform/atomicfile.h): the name AtomicFile gives them, the number
+// of a process that has ended, and a last write long enough ago.
 #pragma once
 
 #include <fcntl.h>
@@ -30,9 +30,14 @@ inline void WriteAged(const std::string& path, std::time_t ageSeconds) {
   ::utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
-// The temporary of `target` that a killed writer `pid` left, two minutes old.
-inline std::string StaleTemporary(const std::string& target, pid_t pid = EndedProcess()) {
-  const std::string path = target + ".tmp-" + std::to_string(pid) + "-4711-0";
+// The name AtomicFile gives a temporary of process `pid` in `folder`.
+inline std::string TemporaryOf(const std::string& folder, pid_t pid, int counter = 0) {
+  return folder + "/.tv" + std::to_string(pid) + "-4711-" + std::to_string(counter) + ".tmp";
+}
+
+// A temporary that a killed writer left in `folder`, two minutes old.
+inline std::string StaleTemporary(const std::string& folder) {
+  const std::string path = TemporaryOf(folder, EndedProcess());
   WriteAged(path, 120);
   return path;
 }

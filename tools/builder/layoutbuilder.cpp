@@ -71,7 +71,11 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
     lb.first = std::int32_t(layout->paragraphs.size());
     lb.first_section = section_index;
     // Contents tree of the book: its root, then its headings.
-    layout->nodes.push_back(ContentsNode{lb.title, b, 1, 1, lb.first, 0, 0, 0});
+    // A node's section and page are those the paragraph index gives the
+    // paragraph (section from 0, page as stored: page number - 1), which is
+    // how the book view moves to a node.
+    const int root_page = book && !book->volumes.empty() ? book->volumes.front().first_page - 1 : 0;
+    layout->nodes.push_back(ContentsNode{lb.title, b, 0, root_page, lb.first, 0, 0, 0});
     const std::uint32_t root = std::uint32_t(layout->nodes.size());
     roots.push_back(root);
     std::vector<std::pair<int, std::uint32_t>> open = {{0, root}};  // level, node
@@ -86,6 +90,15 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
       const Volume& v = *volumes[s];
       LaidSection ls;
       if (!EncodeTitle(v.name, kSectionNameSize - 1, v.pos, &ls.name, error)) return false;
+      // The volume chooser shows only the first bytes of a name: a book's
+      // volumes must differ there.
+      for (const LaidSection& other : lb.sections)
+        if (other.name.substr(0, kSectionShownName) == ls.name.substr(0, kSectionShownName)) {
+          *error = v.pos.Where() + ": volume \"" + v.name +
+                   "\" shows as an earlier volume of its book (only its first " + std::to_string(kSectionShownName) +
+                   " bytes are shown)";
+          return false;
+        }
       ls.first = std::int32_t(layout->paragraphs.size());
       ls.first_page_no = v.first_page;
       ls.first_page_record = page_record;
@@ -117,7 +130,7 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
           while (open.back().first >= src.heading_level) open.pop_back();
           std::string text;
           if (!EncodeTitle(src.text, 2000, src.pos, &text, error)) return false;
-          layout->nodes.push_back(ContentsNode{text, b, int(s) + 1, lp.page + 1, n, 0, 0, 0});
+          layout->nodes.push_back(ContentsNode{text, b, int(s), lp.page, n, 0, 0, 0});
           const std::uint32_t node = std::uint32_t(layout->nodes.size());
           // Link it under its parent, after the parent's last child.
           ContentsNode& parent = layout->nodes[open.back().second - 1];

@@ -38,8 +38,8 @@ struct LaidBook {
 };
 
 struct ContentsNode {
-  std::string text;  // data encoding
-  int book = 0, section = 0, page = 0;
+  std::string text;                     // data encoding
+  int book = 0, section = 0, page = 0;  // as the paragraph index addresses the node's paragraph
   std::int32_t parag = 0;
   std::uint32_t next = 0, child = 0, prev = 0;  // node numbers from 1, 0 none
 };

@@ -32,6 +32,13 @@ struct Volume {
   std::vector<Paragraph> paragraphs;
 };
 
+// Hand-written material from which the longer parts of books are composed:
+// a book's own (each sentence entry a short passage that may carry its own
+// footnotes) or, for books without any, the language's.
+struct Material {
+  std::vector<std::string> sentences, headings, notes, verses;
+};
+
 struct Book {
   int number = -1;
   std::string language = "fa";
@@ -45,6 +52,7 @@ struct Book {
   std::int32_t base_value = 0;
   SourcePos pos;
   std::vector<Volume> volumes;
+  Material material;  // the book's own; empty: the language's
 };
 
 struct Writer {
@@ -61,11 +69,6 @@ struct HelpTopic {
   std::int32_t id = 0;
   std::string title;
   std::vector<std::string> lines;
-};
-
-// Hand-written sentence material from which longer books are composed.
-struct Material {
-  std::vector<std::string> sentences, headings, notes, verses;
 };
 
 struct Library {

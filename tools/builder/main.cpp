@@ -5,6 +5,7 @@
 #include <string>
 
 #include "librarybuilder.h"
+#include "librarystatistic.h"
 #include "searchsteps.h"
 #include "sourcereader.h"
 
@@ -31,5 +32,6 @@ int main(int argc, char** argv) {
               builder.GetLayout().paragraphs.size(), builder.GetLayout().books.size(), builder.GetLayout().nodes.size(),
               builder.GetLayout().footnote_groups.size(), builder.GetLayout().links.size(),
               static_cast<long long>(ms.count()));
+  std::printf("%s\n", tavl::build::DescribeStatistic(tavl::build::MeasureLibrary(library)).c_str());
   return 0;
 }

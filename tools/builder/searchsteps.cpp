@@ -7,6 +7,7 @@
 #include "data/kxdictionarywriter.h"
 #include "data/kxtavlinfo.h"
 #include "data/kxwordindexwriter.h"
+#include "foundation/glyphclasses.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
 #include "filewriters.h"
@@ -26,6 +27,12 @@ std::vector<std::int32_t> BookStarts(const Layout& layout) {
   return starts;
 }
 
+// Whether a word of the texts is one a query can name: the dash, which
+// counts as a word position, is not.
+bool IsSearchable(std::string_view word) {
+  return std::any_of(word.begin(), word.end(), [](char c) { return glyph::IsParserWordByte(std::uint8_t(c)); });
+}
+
 bool WriteTextIndex(const Layout& layout, const std::string& data_folder, std::string* error) {
   KxTavlInfo info(data_folder.substr(0, data_folder.size() - 4));  // the folder holding DATA
   if (!info.IsUsable()) {
@@ -35,25 +42,21 @@ bool WriteTextIndex(const Layout& layout, const std::string& data_folder, std::s
   KxWordIndexWriter writer(BookStarts(layout), glyph::CollationTable().data());
   for (std::int32_t parag = 0; parag < info.GetParagCount(); ++parag)
     info.ForEachWord(parag, [&](std::string_view word, int position) {
-      if (position <= 0xFFFF) writer.Add(IndexWord(word), parag, std::uint16_t(position));
+      if (position <= 0xFFFF && IsSearchable(word)) writer.Add(word, parag, std::uint16_t(position));
     });
   return writer.Write(IndexFiles(data_folder, 23), error);
 }
 
-// The titles are the contents headings; each counts its words from 0 at the
-// paragraph it leads to, after any heading already placed there.
+// The titles are the contents headings, each at the paragraph it leads to.
+// A title splits into words as a text does (blanks and punctuation end a
+// word, a dash counts as one) and counts its words from 0, as the heading
+// paragraph that shows it does.
 bool WriteTitleIndex(const Layout& layout, const std::string& data_folder, std::string* error) {
   KxWordIndexWriter writer(BookStarts(layout), glyph::CollationTable().data());
-  std::map<std::int32_t, int> next_position;
   for (const ContentsNode& node : layout.nodes) {
-    int& position = next_position[node.parag];
-    std::size_t p = 0;
-    while (p < node.text.size()) {
-      const std::size_t end = std::min(node.text.find(' ', p), node.text.size());
-      const std::string word = IndexWord(std::string_view(node.text).substr(p, end - p));
-      if (!word.empty() && position <= 0xFFFF) writer.Add(word, node.parag, std::uint16_t(position++));
-      p = end + 1;
-    }
+    ForEachTitleWord(node.text, [&](std::string_view word, int position) {
+      if (IsSearchable(word)) writer.Add(word, node.parag, std::uint16_t(position));
+    });
   }
   return writer.Write(IndexFiles(data_folder, 27), error);
 }
@@ -86,11 +89,22 @@ bool WriteDictionary(const std::string& folder, const std::string& data_folder, 
 
 }  // namespace
 
-std::string IndexWord(std::string_view word) {
-  std::string out;
-  for (char c : word)
-    if (!glyph::IsFoldIgnorable(std::uint8_t(c))) out += c;
-  return out;
+void ForEachTitleWord(std::string_view title, const std::function<void(std::string_view word, int position)>& visit) {
+  auto inWord = [](std::uint8_t b) { return glyph::IsParserWordByte(b) || glyph::IsFoldIgnorable(b); };
+  int position = 0;
+  for (std::size_t p = 0; p < title.size() && position <= 0xFFFF;) {
+    const std::uint8_t b = std::uint8_t(title[p]);
+    if (b == '-') {
+      visit(title.substr(p++, 1), position++);
+    } else if (inWord(b)) {
+      std::size_t end = p;
+      while (end < title.size() && inWord(std::uint8_t(title[end]))) ++end;
+      visit(title.substr(p, end - p), position++);
+      p = end;
+    } else {
+      ++p;
+    }
+  }
 }
 
 std::vector<WriterStep> SearchWriterSteps(const std::string& dictionary_folder) {

@@ -4,7 +4,9 @@
 // dictionary (36, 37). They run after the standard steps, reading the texts
 // back through the data provider so that word positions are those the hit
 // marks use.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "librarylayout.h"
@@ -15,8 +17,8 @@ namespace tavl::build {
 // dictionary is written empty.
 std::vector<WriterStep> SearchWriterSteps(const std::string& dictionary_folder);
 
-// A word as the index keeps it: the glyph bytes without marks, kashida and
-// zero-width non-joiner (nothing a reader types to find the word).
-std::string IndexWord(std::string_view word);
+// The words of a title (data encoding) with their positions from 0: blanks
+// and punctuation end a word, a dash is a word of its own, as in the texts.
+void ForEachTitleWord(std::string_view title, const std::function<void(std::string_view word, int position)>& visit);
 
 }  // namespace tavl::build

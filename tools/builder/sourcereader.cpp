@@ -40,6 +40,23 @@ struct Lcg {
   }
 };
 
+// Several sentences of the language's material at random, now and then one
+// emphasised as a quotation and one followed by a footnote.
+std::string LanguagePassage(const Material& m, int i, Lcg* rng) {
+  std::string text;
+  const int sentences = 3 + int(rng->Next(4));
+  for (int s = 0; s < sentences; ++s) {
+    if (s) text += ' ';
+    std::string sentence = m.sentences[rng->Next(std::uint32_t(m.sentences.size()))];
+    if (i % 13 == 7 && s == 1) sentence = "{q " + sentence + "}";
+    text += sentence;
+    if (s == 1 && i % 7 == 3 && !m.notes.empty())
+      text += "[^" + m.notes[rng->Next(std::uint32_t(m.notes.size()))] +
+              (i % 14 == 3 ? " | " + m.notes[rng->Next(std::uint32_t(m.notes.size()))] : "") + "]";
+  }
+  return text;
+}
+
 }  // namespace
 
 bool SourceReader::Fail(const SourcePos& pos, const std::string& message) {
@@ -67,7 +84,7 @@ bool SourceReader::ReadFolder(const std::string& folder, Library* library) {
 }
 
 bool SourceReader::ReadText(const std::string& name, const std::string& text, Library* library) {
-  enum class Ctx { kNone, kBook, kWriter, kWriterAr, kTopic, kMaterial };
+  enum class Ctx { kNone, kBook, kWriter, kWriterAr, kTopic, kMaterial, kBookMaterial };
   Ctx ctx = Ctx::kNone;
   Book* book = nullptr;
   Writer* writer = nullptr;
@@ -113,7 +130,7 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
     if (line[0] != '@') {
       if (ctx == Ctx::kTopic) {
         topic->lines.push_back(line);
-      } else if (ctx == Ctx::kMaterial) {
+      } else if (ctx == Ctx::kMaterial || ctx == Ctx::kBookMaterial) {
         material->push_back(line);
       } else {
         if (collected.empty())
@@ -125,6 +142,7 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
       continue;
     }
     if (!flush()) return false;
+    if (ctx == Ctx::kBookMaterial) ctx = Ctx::kBook;  // a book's material ends at the next directive
     const auto sp = line.find(' ');
     const std::string key = line.substr(1, sp == std::string::npos ? std::string::npos : sp - 1);
     const std::string arg = sp == std::string::npos ? "" : Trim(line.substr(sp + 1));
@@ -164,8 +182,9 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
         book->notes = arg;
         continue;
       }
-      Material& m = library->material[language];
-      ctx = Ctx::kMaterial;
+      // In a book: the book's own material; elsewhere: the language's.
+      Material& m = ctx == Ctx::kBook ? book->material : library->material[language];
+      ctx = ctx == Ctx::kBook ? Ctx::kBookMaterial : Ctx::kMaterial;
       material = key == "sentences"  ? &m.sentences
                  : key == "headings" ? &m.headings
                  : key == "notes"    ? &m.notes
@@ -236,13 +255,14 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
     } else if (key == "compose") {
       if (!need_book()) return false;
       std::istringstream nums(arg);
-      int count = 0, per_page = 6, heading_every = 0;
+      int count = 0, per_page = 6, heading_every = 0, poem_every = kPoemEvery;
       if (!(nums >> count) || count < 1) return Fail(pos, "@compose needs a paragraph count");
-      nums >> per_page >> heading_every;
+      nums >> per_page >> heading_every >> poem_every;
       if (per_page < 1) return Fail(pos, "@compose: paragraphs per page must be at least 1");
+      if (heading_every < 0 || poem_every < 0) return Fail(pos, "@compose: intervals cannot be negative");
       if (book->volumes.empty()) return Fail(pos, "@compose before the first @volume");
       composes_.push_back(Compose{book->number, int(book->volumes.size()) - 1, book->volumes.back().paragraphs.size(),
-                                  count, per_page, heading_every, pos});
+                                  count, per_page, heading_every, poem_every, pos});
     } else {
       return Fail(pos, "unknown directive @" + key);
     }
@@ -250,46 +270,75 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
   return flush();
 }
 
+const std::string& SourceReader::Draw(const std::vector<std::string>& list, Deck* deck) {
+  if (deck->next >= deck->order.size()) {
+    // A new round: every entry once, in an order fixed by the list's size
+    // and the round (each round its own). The entries that closed the last
+    // round do not open this one, so that no entry comes again within a
+    // third of the list.
+    const std::vector<std::size_t> last = deck->order;
+    const std::size_t gap = list.size() / 3;
+    Lcg rng{static_cast<std::uint32_t>(list.size() * 2654435761u + 40503u * ++deck->round)};
+    deck->order.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) deck->order[i] = i;
+    for (std::size_t i = list.size(); i > 1; --i)
+      std::swap(deck->order[i - 1], deck->order[rng.Next(std::uint32_t(i))]);
+    if (!last.empty()) {
+      auto recent = [&](std::size_t entry) {
+        return std::find(last.end() - long(gap), last.end(), entry) != last.end();
+      };
+      for (std::size_t i = 0, j = gap; i < gap; ++i) {
+        if (!recent(deck->order[i])) continue;
+        while (recent(deck->order[j])) ++j;  // a third of the list is never recent
+        std::swap(deck->order[i], deck->order[j]);
+      }
+    }
+    deck->next = 0;
+  }
+  return list[deck->order[deck->next++]];
+}
+
+// A book with material of its own makes each paragraph of one passage of it,
+// drawn in turn, and takes headings and poems from its own lists only; a book
+// without draws from its language's material at random.
 bool SourceReader::ComposeInto(Library* library, const Compose& c) {
   Book& book = library->books[c.book];
-  const Material& m = library->material[book.language];
-  if (m.sentences.size() < 4) return Fail(c.pos, "no sentence material for language " + book.language);
+  const bool own = !book.material.sentences.empty() || !book.material.verses.empty();
+  const Material& m = own ? book.material : library->material[book.language];
+  if (!own && m.sentences.size() < 4) return Fail(c.pos, "no sentence material for book " + std::to_string(c.book));
+  if (own && m.sentences.empty() && m.verses.size() < 2) return Fail(c.pos, "a book of verses needs at least two");
   Lcg rng{static_cast<std::uint32_t>(c.book * 7919 + c.volume * 104729 + int(c.at) * 31 + 17)};
+  auto pick = [&](const std::vector<std::string>& list) -> std::string {
+    return own ? Draw(list, &decks_[&list]) : list[rng.Next(std::uint32_t(list.size()))];
+  };
   std::vector<Paragraph> made;
-  int base_parag = 1;
   for (int i = 0; i < c.count; ++i) {
-    if (c.heading_every > 0 && i % c.heading_every == 0 && !m.headings.empty()) {
+    const bool heading = c.heading_every > 0 && i % c.heading_every == 0 && !m.headings.empty();
+    if (heading) {
       Paragraph h;
       h.kind = ParagKind::kHeading;
       h.heading_level = (i / c.heading_every) % 3 == 2 ? 2 : 1;
-      h.text = m.headings[rng.Next(std::uint32_t(m.headings.size()))];
+      h.text = pick(m.headings);
       h.pos = c.pos;
       h.new_page = i % c.per_page == 0;
       made.push_back(h);
     }
     Paragraph p;
     p.pos = c.pos;
-    p.new_page = i % c.per_page == 0 && !(c.heading_every > 0 && i % c.heading_every == 0 && !m.headings.empty());
-    if (i % 11 == 5 && m.verses.size() >= 2) {
+    p.new_page = i % c.per_page == 0 && !heading;
+    // A book whose material is all verse composes poems only.
+    const bool poem = (c.poem_every > 0 && i % c.poem_every == c.poem_every / 2) || m.sentences.empty();
+    if (poem && m.verses.size() >= 2) {
       p.kind = ParagKind::kPoem;
-      p.text = m.verses[rng.Next(std::uint32_t(m.verses.size()))] + "\n" +
-               m.verses[rng.Next(std::uint32_t(m.verses.size()))];
+      p.text = pick(m.verses);
+      p.text += "\n" + pick(m.verses);
     } else {
-      const int sentences = 3 + int(rng.Next(4));
-      for (int s = 0; s < sentences; ++s) {
-        if (s) p.text += ' ';
-        std::string sentence = m.sentences[rng.Next(std::uint32_t(m.sentences.size()))];
-        if (i % 13 == 7 && s == 1) sentence = "{q " + sentence + "}";
-        p.text += sentence;
-        if (s == 1 && i % 7 == 3 && !m.notes.empty())
-          p.text += "[^" + m.notes[rng.Next(std::uint32_t(m.notes.size()))] +
-                    (i % 14 == 3 ? " | " + m.notes[rng.Next(std::uint32_t(m.notes.size()))] : "") + "]";
-      }
+      p.text = own ? pick(m.sentences) : LanguagePassage(m, i, &rng);
     }
-    if (book.commentary_of >= 0) p.comments_on = base_parag++;
     made.push_back(p);
   }
-  // A volume that the request opened gets its page break at the first paragraph.
+  // Composed paragraphs of a commentary carry no link: only a passage that
+  // @on ties to a base paragraph (and that explains it) is linked.
   auto& paragraphs = book.volumes[std::size_t(c.volume)].paragraphs;
   paragraphs.insert(paragraphs.begin() + static_cast<long>(c.at), made.begin(), made.end());
   return true;

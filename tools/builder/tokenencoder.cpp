@@ -47,6 +47,9 @@ bool TokenEncoder::AddWord(const std::string& utf8, const SourcePos& pos, std::v
       marked = true;
       continue;
     }
+    // The token code has no byte for the thousands separator (the letter
+    // tokens are all taken): a number keeps its digits without it.
+    if (b == *glyph::StorageByteOf(U'\u066C')) continue;
     const bool digit = b >= '0' && b <= '9';
     if (!LetterTokenFor(b) || (!digit && !glyph::IsTokenStorable(b)))
       return Fail(pos, "\"" + utf8 + "\" holds a character the token code cannot store");
@@ -193,14 +196,20 @@ std::vector<std::string> TokenEncoder::ChooseCommonWords(const std::map<std::str
     if (n >= 3 && word.size() >= 2 && word.size() < kCommonWordSize && !digits) ranked.emplace_back(-n, word);
   }
   std::sort(ranked.begin(), ranked.end());
-  std::vector<std::string> words;
-  for (std::size_t i = 0; i < ranked.size() && i < std::size_t(kMaxCommonWords); ++i) words.push_back(ranked[i].second);
-  return words;
+  std::vector<std::string> rows;
+  for (std::size_t i = 0; i < ranked.size() && rows.size() < std::size_t(kMaxCommonWords);) {
+    if (IsUsableCommonRow(int(rows.size())))
+      rows.push_back(ranked[i++].second);
+    else
+      rows.emplace_back();
+  }
+  return rows;
 }
 
 void TokenEncoder::SetCommonWords(const std::vector<std::string>& words) {
   common_.clear();
-  for (std::size_t r = 0; r < words.size(); ++r) common_[words[r]] = int(r);
+  for (std::size_t r = 0; r < words.size(); ++r)
+    if (!words[r].empty() && IsUsableCommonRow(int(r))) common_[words[r]] = int(r);
 }
 
 void TokenEncoder::Emit(const std::vector<Piece>& pieces, const FootnoteSink& footnote, std::string* code) const {

@@ -27,7 +27,8 @@ class TokenEncoder {
   bool Parse(const std::string& text, ParagKind kind, const SourcePos& pos, std::vector<Piece>* out);
   // Counts the words of pieces (footnotes included) for the common-word table.
   static void CountWords(const std::vector<Piece>& pieces, std::map<std::string, int>* counts);
-  // Chooses the at most 100 most frequent words that fit a row.
+  // Chooses the at most 100 most frequent words that fit a row, most
+  // frequent first; a row that cannot be read back stays empty.
   static std::vector<std::string> ChooseCommonWords(const std::map<std::string, int>& counts);
 
   void SetCommonWords(const std::vector<std::string>& words);

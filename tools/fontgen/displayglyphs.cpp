@@ -1,25 +1,29 @@
 #include "displayglyphs.h"
 
+#include "foundation/glyphquranic.h"
 #include "foundation/glyphtable.h"
 #include "foundation/kxfontglyphs.h"
 
 namespace fontgen {
 namespace {
 
-// Shadda with a vowel has a presentation form of its own for most vowels.
+// Shadda with a vowel above it has a presentation form of its own; with a
+// vowel below it (kasra, kasratan) the vowel is written under the shadda,
+// both over the letter: the two are stacked, the vowel first.
 std::u32string MarkChars(char32_t first, char32_t second) {
   if (first == 0x0651) {
     switch (second) {
       case 0x064C:
         return U"\uFC5E";
-      case 0x064D:
-        return U"\uFC5F";
       case 0x064E:
         return U"\uFC60";
       case 0x064F:
         return U"\uFC61";
+      case 0x0670:
+        return U"\uFC63";
       case 0x0650:
-        return U"\uFC62";
+      case 0x064D:
+        return std::u32string{second, first};
       default:
         break;
     }
@@ -46,6 +50,8 @@ CodeGlyph FromRow(const glyph::GlyphRow& row) {
       return g;
     case K::Letter:
       g.chars = std::u32string(1, row.drawn);
+      g.letter = true;
+      g.unwritten = row.role == glyph::GlyphRole::ShapeOnly && row.cp2 == 0;
       g.joinsLeft = row.form == glyph::GlyphForm::Init || row.form == glyph::GlyphForm::Medi;
       g.joinsRight = row.form == glyph::GlyphForm::Fina || row.form == glyph::GlyphForm::Medi;
       return g;
@@ -83,6 +89,21 @@ CodeGlyphs StorageGlyphs() {
         if (r.g == g && r.cp == row->cp && r.cp2 == row->cp2 && r.form == want && r.drawn != 0) drawn = &r;
     }
     out[static_cast<std::size_t>(g)] = FromRow(*drawn);
+  }
+  return out;
+}
+
+CodeGlyphs QuranicGlyphs() {
+  const CodeGlyphs screen = ScreenGlyphs();
+  CodeGlyphs out{};
+  for (int q = 0; q < 256; ++q) {
+    CodeGlyph& g = out[static_cast<std::size_t>(q)];
+    if (const glyph::QuranicMark* m = glyph::QuranicMarkAt(static_cast<std::uint8_t>(q))) {
+      g.mark = true;
+      g.chars = MarkChars(m->cp, m->cp2);
+    } else if (const int d = glyph::ScreenByteOfQuranic(static_cast<std::uint8_t>(q)); d >= 0) {
+      g = screen[static_cast<std::size_t>(d)];
+    }
   }
   return out;
 }

@@ -13,6 +13,9 @@ CodeGlyphs ScreenGlyphs();
 // a connecting letter in its medial form, a free one in its isolated form.
 CodeGlyphs StorageGlyphs();
 CodeGlyphs PrintGlyphs();
+// The Quranic faces (fonts 61-69): the marks of fully vowelled text in
+// 174-211, the screen glyphs elsewhere (glyphquranic.h).
+CodeGlyphs QuranicGlyphs();
 // Placement class (1..4) of each screen code for fonts of Erab file 1 or 2.
 std::array<int, 256> ScreenMarkClasses(int erabFile);
 

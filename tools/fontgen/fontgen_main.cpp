@@ -10,6 +10,7 @@
 #include "displayglyphs.h"
 #include "erabbuilder.h"
 #include "fontplan.h"
+#include "glyphcheck.h"
 #include "foundation/kxfontdatafiles.h"
 #include "foundation/kxfontmanager.h"
 #include "platform/atomicfile.h"
@@ -40,6 +41,24 @@ class Faces {
   std::map<std::string, std::unique_ptr<SourceFace>> faces_;
 };
 
+// Every dot and hamza must survive: a strike that cut ink from a glyph or
+// drew two letters alike that the face draws apart stops the build (after
+// every strike is checked, so that one run names them all).
+void CheckStrike(const platform::FonStrike& strike, const CodeGlyphs& glyphs, const FaceStyle& style,
+                 const std::vector<int>& lostInk, std::string& problems) {
+  std::string found;
+  for (int code : lostInk) found += " code " + std::to_string(code) + " loses ink;";
+  // The dots and hamzas of the Arabic letters; the Latin faces' accents are
+  // the hinter's business at their small sizes.
+  if (strike.charSet != platform::FonCharSet::Ansi) {
+    for (int code : LettersWithMeltedParts(strike, glyphs, style))
+      found += " code " + std::to_string(code) + " has a dot or hamza melted into it;";
+    for (const auto& [a, b] : LettersDrawnAlike(strike, glyphs, style))
+      found += " codes " + std::to_string(a) + " and " + std::to_string(b) + " look the same;";
+  }
+  if (!found.empty()) problems += "\n  " + strike.faceName + " " + std::to_string(strike.pixelHeight) + ":" + found;
+}
+
 void CheckSources() {
   std::vector<std::string> files;
   for (int language : {0, 2})
@@ -64,7 +83,9 @@ void Generate(const std::string& folder) {
   const CodeGlyphs latin = LatinGlyphs();
   const CodeGlyphs screen = ScreenGlyphs();
   const CodeGlyphs storage = StorageGlyphs();
+  const CodeGlyphs quranicSet = QuranicGlyphs();
   std::map<int, platform::FonStrike> persianStrikes;  // by font number, for the Erab data
+  std::string problems;
 
   for (bool english : {true, false}) {
     const std::vector<int> indexes =
@@ -77,7 +98,11 @@ void Generate(const std::string& folder) {
         const bool symbol = !english && spec.faceName.find("Symbol") != std::string::npos;
         // The editor fonts draw the stored text itself; the others the screen layout.
         const bool editor = !english && spec.faceName.find("Editor") != std::string::npos;
-        strikes.push_back(BuildStrike(spec, style, english || symbol ? latin : editor ? storage : screen));
+        const bool quranic = !english && spec.faceName.find("Quran") != std::string::npos;
+        const CodeGlyphs& set = english || symbol ? latin : editor ? storage : quranic ? quranicSet : screen;
+        std::vector<int> lost;
+        strikes.push_back(BuildStrike(spec, style, set, &lost));
+        CheckStrike(strikes.back(), set, style, lost, problems);
       }
       const auto bytes = platform::EncodeFonFile(strikes, english ? "TVENGLISH" : "TVFARSI");
       if (english) {
@@ -94,6 +119,8 @@ void Generate(const std::string& folder) {
       }
     }
   }
+
+  if (!problems.empty()) throw std::runtime_error("glyphs that lose a part:" + problems);
 
   std::vector<std::uint8_t> erab1, erab2;
   for (int n = 0; n <= 69; ++n) {

@@ -10,7 +10,11 @@ CodeGlyphs LatinGlyphs() {
   CodeGlyphs g{};
   for (int c = 32; c < 256; ++c) {
     const char32_t u = c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : static_cast<char32_t>(c);
-    if (u != 0 && c != 0x7F) g[static_cast<std::size_t>(c)].chars = std::u32string(1, u);
+    if (u == 0 || c == 0x7F) continue;
+    CodeGlyph& glyph = g[static_cast<std::size_t>(c)];
+    glyph.chars = std::u32string(1, u);
+    glyph.letter =
+        (u >= U'A' && u <= U'Z') || (u >= U'a' && u <= U'z') || (u >= 0xC0 && u <= 0x17F && u != 0xD7 && u != 0xF7);
   }
   return g;
 }

@@ -1,13 +1,228 @@
 #include "sourceface.h"
 
+#include "inkpieces.h"
+
 #include "platform/freetypelibrary.h"
 
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace fontgen {
+namespace {
+
+// A glyph's small parts (dots, a hamza, a madda, the stroke of a small
+// accent: outer contours at most 0.6 em wide and 0.4 em tall, or of little
+// area, with their holes) and its body.
+struct Split {
+  std::vector<bool> small;  // per contour
+  bool any = false, body = false;
+};
+
+struct Box {
+  FT_Pos minX, minY, maxX, maxY;
+  bool Inside(const Box& o) const { return minX >= o.minX && maxX <= o.maxX && minY >= o.minY && maxY <= o.maxY; }
+};
+
+Split SplitContours(const FT_Outline& o, int ppem) {
+  Split split;
+  const FT_Orientation fill = FT_Outline_Get_Orientation(const_cast<FT_Outline*>(&o));
+  const double wide = ppem * 64 * 0.6, tall = ppem * 64 * 0.4;
+  // ... and thin strokes (the second stroke of gaf), by their area.
+  const double thin = 0.02 * (ppem * 64.0) * (ppem * 64.0);
+  std::vector<Box> boxes;
+  std::vector<double> areas;
+  std::vector<bool> outer;
+  int first = 0;
+  for (int c = 0; c < o.n_contours; ++c) {
+    const int last = o.contours[c];
+    double area = 0;
+    Box b{o.points[first].x, o.points[first].y, o.points[first].x, o.points[first].y};
+    for (int i = first; i <= last; ++i) {
+      const FT_Vector& a = o.points[i];
+      const FT_Vector& n = o.points[i == last ? first : i + 1];
+      area += static_cast<double>(a.x) * static_cast<double>(n.y) - static_cast<double>(n.x) * static_cast<double>(a.y);
+      b.minX = std::min(b.minX, a.x), b.maxX = std::max(b.maxX, a.x);
+      b.minY = std::min(b.minY, a.y), b.maxY = std::max(b.maxY, a.y);
+    }
+    first = last + 1;
+    boxes.push_back(b);
+    areas.push_back(std::abs(area) / 2);
+    outer.push_back((area < 0) == (fill == FT_ORIENTATION_TRUETYPE));
+  }
+  split.small.assign(boxes.size(), false);
+  // The largest outer contour is the letter's body whatever its size.
+  std::size_t largest = 0;
+  for (std::size_t c = 0; c < boxes.size(); ++c)
+    if (outer[c] && (!outer[largest] || areas[c] > areas[largest])) largest = c;
+  for (std::size_t c = 0; c < boxes.size(); ++c) {
+    if (c == largest) continue;
+    const bool compact = static_cast<double>(boxes[c].maxX - boxes[c].minX) <= wide &&
+                         static_cast<double>(boxes[c].maxY - boxes[c].minY) <= tall;
+    split.small[c] = outer[c] && (compact || areas[c] <= thin);
+  }
+  // A hole goes with the small part around it, else with the body.
+  for (std::size_t c = 0; c < boxes.size(); ++c) {
+    if (outer[c]) continue;
+    for (std::size_t k = 0; k < boxes.size(); ++k)
+      if (split.small[k] && outer[k] && boxes[c].Inside(boxes[k])) split.small[c] = true;
+  }
+  for (std::size_t c = 0; c < boxes.size(); ++c) (split.small[c] ? split.any : split.body) = true;
+  return split;
+}
+
+// Grey coverage of the contours of `o` that `keep` selects, on a grid whose
+// column 0 is x = `left` pixels and whose row 0 is y = `top` pixels.
+std::vector<std::uint8_t> Coverage(const FT_Outline& o, const std::vector<bool>& keep, int left, int top, int width,
+                                   int rows) {
+  std::vector<FT_Vector> points;
+  std::vector<char> tags;
+  std::vector<short> ends;
+  int first = 0;
+  for (int c = 0; c < o.n_contours; ++c) {
+    const int last = o.contours[c];
+    if (keep[static_cast<std::size_t>(c)]) {
+      for (int i = first; i <= last; ++i) {
+        points.push_back({o.points[i].x - left * 64, o.points[i].y - (top - rows) * 64});
+        tags.push_back(o.tags[i]);
+      }
+      ends.push_back(static_cast<short>(points.size() - 1));
+    }
+    first = last + 1;
+  }
+  std::vector<std::uint8_t> grey(static_cast<std::size_t>(width * rows), 0);
+  if (ends.empty()) return grey;
+  FT_Outline part{};
+  part.n_points = static_cast<short>(points.size());
+  part.n_contours = static_cast<short>(ends.size());
+  part.points = points.data();
+  part.tags = tags.data();
+  part.contours = ends.data();
+  part.flags = o.flags;
+  FT_Bitmap bm{};
+  bm.rows = static_cast<unsigned>(rows);
+  bm.width = static_cast<unsigned>(width);
+  bm.pitch = width;
+  bm.buffer = grey.data();
+  bm.num_grays = 256;
+  bm.pixel_mode = FT_PIXEL_MODE_GRAY;
+  FT_Outline_Get_Bitmap(platform::FreeTypeLibrary(), &part, &bm);
+  return grey;
+}
+
+// Coverage at which a pixel counts as part of a piece of the glyph at all.
+constexpr std::uint8_t kFaint = 24;
+
+std::vector<std::vector<std::size_t>> Pieces(const std::vector<std::uint8_t>& grey, int width, int rows) {
+  return InkPieces(grey, width, rows, kFaint);
+}
+
+// Grey to one bit from a little under half coverage (thin strokes of small
+// Arabic letters then keep their joins); a piece that reaches that nowhere (a
+// faint dot, a hair-thin kashida or kasra) keeps its darkest pixel in each
+// of its columns, so that no part of a glyph vanishes at small sizes.
+std::vector<std::uint8_t> Threshold(const std::vector<std::uint8_t>& grey, int width, int rows) {
+  std::vector<std::uint8_t> bits(grey.size());
+  for (std::size_t i = 0; i < grey.size(); ++i) bits[i] = grey[i] >= 100 ? 1 : 0;
+  for (const auto& piece : Pieces(grey, width, rows)) {
+    if (std::any_of(piece.begin(), piece.end(), [&](std::size_t k) { return bits[k] != 0; })) continue;
+    std::vector<std::size_t> darkest(static_cast<std::size_t>(width), grey.size());
+    for (std::size_t k : piece) {
+      std::size_t& d = darkest[k % static_cast<std::size_t>(width)];
+      if (d == grey.size() || grey[k] > grey[d]) d = k;
+    }
+    for (std::size_t d : darkest)
+      if (d != grey.size()) bits[d] = 1;
+  }
+  return bits;
+}
+
+// Renders an outline whose small parts are drawn apart from its body: each
+// part keeps at least its darkest pixel however faint it comes out, and a
+// part that would touch the body at this size moves away from it (up when
+// it sits above the body's middle, else down), so that a dot or a hamza
+// never melts into the letter.
+void RenderApart(const FT_Outline& o, const Split& split, Ink& ink) {
+  FT_BBox box;
+  FT_Outline_Get_CBox(const_cast<FT_Outline*>(&o), &box);
+  constexpr int kRoom = 4;  // rows a part may move
+  const int left = static_cast<int>(std::floor(box.xMin / 64.0));
+  const int top = static_cast<int>(std::ceil(box.yMax / 64.0)) + kRoom;
+  const int width = std::max(1, static_cast<int>(std::ceil(box.xMax / 64.0)) - left);
+  const int rows = top - static_cast<int>(std::floor(box.yMin / 64.0)) + kRoom;
+  std::vector<bool> bodyContours(split.small.size());
+  for (std::size_t c = 0; c < split.small.size(); ++c) bodyContours[c] = !split.small[c];
+  const auto bodyGrey = Coverage(o, bodyContours, left, top, width, rows);
+  const auto partGrey = Coverage(o, split.small, left, top, width, rows);
+  const std::size_t n = bodyGrey.size();
+  const std::vector<std::uint8_t> body = Threshold(bodyGrey, width, rows);
+  const std::vector<std::uint8_t> part = Threshold(partGrey, width, rows);
+  double bodyRows = 0, bodyCount = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (body[i]) bodyRows += static_cast<double>(i / static_cast<std::size_t>(width)), ++bodyCount;
+  const double bodyMiddle = bodyCount > 0 ? bodyRows / bodyCount : rows / 2.0;
+  std::vector<std::uint8_t> out = body;
+  // The parts one by one.
+  for (const auto& cells : Pieces(partGrey, width, rows)) {
+    std::vector<std::size_t> inked;
+    double middle = 0;
+    for (std::size_t k : cells)
+      if (part[k]) inked.push_back(k), middle += static_cast<double>(k / static_cast<std::size_t>(width));
+    if (inked.empty()) continue;
+    middle /= static_cast<double>(inked.size());
+    const int step = middle < bodyMiddle ? -1 : 1;
+    auto touches = [&](int shift) {
+      for (std::size_t k : inked) {
+        const int x = static_cast<int>(k % static_cast<std::size_t>(width));
+        const int y = static_cast<int>(k / static_cast<std::size_t>(width)) + shift;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx >= 0 && ny >= 0 && nx < width && ny < rows && body[static_cast<std::size_t>(ny * width + nx)])
+              return true;
+          }
+      }
+      return false;
+    };
+    int shift = 0;
+    while (touches(shift) && std::abs(shift + step) <= kRoom - 1) shift += step;
+    if (touches(shift)) {
+      // Held on both sides (a dot inside jeem's bowl): it stays, and the
+      // body gives up the pixels around it instead.
+      shift = 0;
+      for (std::size_t k : inked) {
+        const int x = static_cast<int>(k % static_cast<std::size_t>(width));
+        const int y = static_cast<int>(k / static_cast<std::size_t>(width));
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx >= 0 && ny >= 0 && nx < width && ny < rows) out[static_cast<std::size_t>(ny * width + nx)] = 0;
+          }
+      }
+    }
+    for (std::size_t k : inked) out[k + static_cast<std::size_t>(shift * width)] = 1;
+  }
+  // The ink's own box.
+  int minX = width, minY = rows, maxX = -1, maxY = -1;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < width; ++x)
+      if (out[static_cast<std::size_t>(y * width + x)])
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+  if (maxX < 0) return;
+  ink.left = left + minX;
+  ink.top = top - minY;
+  ink.width = maxX - minX + 1;
+  ink.rows = maxY - minY + 1;
+  ink.bits.assign(static_cast<std::size_t>(ink.width * ink.rows), 0);
+  for (int y = 0; y < ink.rows; ++y)
+    for (int x = 0; x < ink.width; ++x)
+      ink.bits[static_cast<std::size_t>(y * ink.width + x)] =
+          out[static_cast<std::size_t>((y + minY) * width + x + minX)];
+}
+
+}  // namespace
 
 struct SourceFace::Impl {
   FT_Face face = nullptr;
@@ -27,7 +242,7 @@ SourceFace::~SourceFace() = default;
 
 bool SourceFace::Has(char32_t c) const { return FT_Get_Char_Index(impl_->face, c) != 0; }
 
-Ink SourceFace::Render(char32_t c, int ppem, double slant, bool embolden) const {
+Ink SourceFace::Render(char32_t c, int ppem, double slant, bool embolden, const Squeeze& squeeze) const {
   Ink ink;
   FT_Face face = impl_->face;
   const FT_UInt index = FT_Get_Char_Index(face, c);
@@ -42,6 +257,24 @@ Ink SourceFace::Render(char32_t c, int ppem, double slant, bool embolden) const 
       FT_Outline_Transform(&slot->outline, &shear);
     }
     if (embolden) FT_Outline_Embolden(&slot->outline, ppem * 2);
+    if (squeeze.below != 1.0 || squeeze.above != 1.0) {
+      const double knee = squeeze.knee * 64.0;
+      FT_Outline& o = slot->outline;
+      for (int i = 0; i < o.n_points; ++i) {
+        FT_Pos& y = o.points[i].y;
+        if (y < 0)
+          y = static_cast<FT_Pos>(std::lround(static_cast<double>(y) * squeeze.below));
+        else if (static_cast<double>(y) > knee)
+          y = static_cast<FT_Pos>(std::lround(knee + (static_cast<double>(y) - knee) * squeeze.above));
+      }
+    }
+  }
+  if (slot->format == FT_GLYPH_FORMAT_OUTLINE && hinting_ == Hinting::Outline) {
+    const Split split = SplitContours(slot->outline, ppem);
+    if (split.any) {
+      RenderApart(slot->outline, split, ink);
+      return ink;
+    }
   }
   const FT_Render_Mode mode = hinting_ == Hinting::Mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL;
   if (FT_Render_Glyph(slot, mode) != 0) return ink;
@@ -50,10 +283,7 @@ Ink SourceFace::Render(char32_t c, int ppem, double slant, bool embolden) const 
   ink.top = slot->bitmap_top;
   ink.width = static_cast<int>(bm.width);
   ink.rows = static_cast<int>(bm.rows);
-  // Grey edges become ink from a little under half coverage: thin strokes
-  // of small Arabic letters then keep their joins.
-  ink.bits = platform::CoverageOf(bm);
-  for (std::uint8_t& v : ink.bits) v = v >= 100 ? 1 : 0;
+  ink.bits = Threshold(platform::CoverageOf(bm), ink.width, ink.rows);
   return ink;
 }
 

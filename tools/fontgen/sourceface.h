@@ -23,6 +23,15 @@ struct Ink {
 
 enum class Hinting { Outline, Mono };
 
+// A vertical squeeze of one glyph's outline, in pixels at the rendered size:
+// what lies below the baseline is scaled by `below`, what lies above `knee`
+// by `above` (from the knee up), the rest is left as drawn.
+struct Squeeze {
+  double below = 1.0;
+  double above = 1.0;
+  double knee = 0.0;
+};
+
 class SourceFace {
  public:
   // Throws std::runtime_error naming the file when it cannot be opened.
@@ -33,7 +42,7 @@ class SourceFace {
 
   bool Has(char32_t c) const;
   // Renders at `ppem` pixels per em; `slant` shears for faces without an italic.
-  Ink Render(char32_t c, int ppem, double slant = 0.0, bool embolden = false) const;
+  Ink Render(char32_t c, int ppem, double slant = 0.0, bool embolden = false, const Squeeze& squeeze = {}) const;
   const std::string& Path() const { return path_; }
 
  private:

@@ -8,8 +8,9 @@ namespace {
 
 constexpr int kMeasurePpem = 200;
 
-// Letters whose height and depth the cell has to hold: tall stems for the
-// ascent, and for the depth the common descenders. Deeper tails are cut.
+// Letters whose height and depth set the strike's size: tall stems for the
+// ascent, and for the depth the common descenders. Glyphs reaching further
+// are drawn smaller (BuildStrike), never cut.
 bool IsArabicSet(const CodeGlyphs& glyphs) {
   return std::any_of(glyphs.begin(), glyphs.end(), [](const CodeGlyph& g) {
     return !g.chars.empty() && ((g.chars[0] >= 0x600 && g.chars[0] < 0x700) || g.chars[0] >= 0xFB50);
@@ -18,20 +19,98 @@ bool IsArabicSet(const CodeGlyphs& glyphs) {
 
 // Draws the rendered parts into a cell of the given size, the pen `shift`
 // pixels from its left edge and the baseline `baseline` rows from its top.
-void Stamp(platform::FonGlyph& cell, int width, int height, const std::vector<Ink>& parts,
-           const std::vector<int>& origins, int shift, int baseline) {
+// Returns how many ink pixels fell outside the cell.
+int Stamp(platform::FonGlyph& cell, int width, int height, const std::vector<Ink>& parts,
+          const std::vector<int>& origins, int shift, int baseline) {
   cell.width = width;
   cell.pixels.assign(static_cast<std::size_t>(width * height), 0);
+  int lost = 0;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const Ink& p = parts[i];
     for (int y = 0; y < p.rows; ++y)
       for (int x = 0; x < p.width; ++x) {
+        if (!p.At(x, y)) continue;
         const int cx = origins[i] + p.left + x + shift;
         const int cy = baseline - p.top + y;
-        if (p.At(x, y) && cx >= 0 && cx < width && cy >= 0 && cy < height)
+        if (cx >= 0 && cx < width && cy >= 0 && cy < height)
           cell.pixels[static_cast<std::size_t>(cy * width + cx)] = 1;
+        else
+          ++lost;
       }
   }
+  return lost;
+}
+
+int CellHeight(const StrikeSpec& spec) { return spec.height > 0 ? spec.height : spec.ascent * 4 / 3; }
+
+// Where the glyphs stand in the cell: on the ascent the table gives, except
+// in the Arabic faces whose table leaves (almost) no room below it, the
+// editor's truncated faces: there the letters stand higher, so that tails,
+// the dots under them and the hamza under alef still fit.
+int Baseline(const StrikeSpec& spec, const CodeGlyphs& glyphs) {
+  const int height = CellHeight(spec);
+  const int room = height / 4;
+  return IsArabicSet(glyphs) && height - spec.ascent < room ? height - room : spec.ascent;
+}
+
+struct Rendered {
+  std::vector<Ink> parts;
+  int top = 0;     // rows of ink above the baseline
+  int bottom = 0;  // rows of ink below it
+  bool empty = true;
+};
+
+Rendered RenderChars(const CodeGlyph& g, const FaceStyle& style, int ppem, const Squeeze& squeeze = {}) {
+  Rendered r;
+  for (char32_t c : g.chars) {
+    const SourceFace* face =
+        !style.face->Has(c) && style.fallback && style.fallback->Has(c) ? style.fallback : style.face;
+    Ink ink = face->Render(c, ppem, style.slant, style.embolden, squeeze);
+    // A face may map a character to an empty glyph it fills in by its own
+    // layout rules (Amiri's tatweel): the fallback draws it then.
+    if (ink.Empty() && ink.advance == 0 && face != style.fallback && style.fallback && style.fallback->Has(c))
+      ink = style.fallback->Render(c, ppem, style.slant, style.embolden, squeeze);
+    r.parts.push_back(std::move(ink));
+  }
+  // Two marks in one code (shadda with a vowel the face has no combined
+  // form for) stand one over the other, centred, the second on top.
+  for (std::size_t i = 1; g.mark && i < r.parts.size(); ++i) {
+    Ink& p = r.parts[i];
+    const Ink& below = r.parts[i - 1];
+    if (p.Empty() || below.Empty()) continue;
+    p.top = below.top + 1 + p.rows;
+    p.left = below.left + (below.width - p.width) / 2 - below.advance;
+  }
+  for (const Ink& p : r.parts) {
+    if (p.Empty()) continue;
+    r.top = r.empty ? p.top : std::max(r.top, p.top);
+    r.bottom = r.empty ? p.rows - p.top : std::max(r.bottom, p.rows - p.top);
+    r.empty = false;
+  }
+  return r;
+}
+
+// The glyph at the strike's size with its ink inside `up` rows above the
+// baseline and `down` below. A letter reaching further keeps its size and
+// its body: only the part below the baseline, and the part above its upper
+// third, is pressed together until it fits, so tails and the dots under
+// them, and a hamza over a tall stem, stay whole. A mark, which has a cell
+// of its own, is drawn smaller instead.
+Rendered RenderFitting(const CodeGlyph& g, const FaceStyle& style, int ppem, int up, int down) {
+  Rendered r = RenderChars(g, style, ppem);
+  if (g.mark) {
+    for (int size = ppem - 1; !r.empty && r.top + r.bottom > up + down && size >= 4; --size)
+      r = RenderChars(g, style, size);
+    return r;
+  }
+  Squeeze squeeze;
+  squeeze.knee = 0;
+  for (int tries = 0; !r.empty && (r.top > up || r.bottom > down) && tries < 40; ++tries) {
+    if (r.bottom > down) squeeze.below *= std::max(0.5, (down - 0.5) / r.bottom);
+    if (r.top > up) squeeze.above *= std::max(0.5, (up - 0.5 - squeeze.knee) / (r.top - squeeze.knee));
+    r = RenderChars(g, style, ppem, squeeze);
+  }
+  return r;
 }
 
 }  // namespace
@@ -49,14 +128,17 @@ int FittingPpem(const StrikeSpec& spec, const FaceStyle& style, const CodeGlyphs
     const Ink ink = style.face->Render(c, kMeasurePpem);
     if (!ink.Empty()) bottom = std::max(bottom, ink.rows - ink.top);
   }
-  const int height = spec.height > 0 ? spec.height : spec.ascent * 4 / 3;
-  const double up = std::max(1, spec.ascent - 1) * static_cast<double>(kMeasurePpem) / top;
-  const double down = std::max(1, height - spec.ascent) * static_cast<double>(kMeasurePpem) / bottom;
+  const int height = CellHeight(spec);
+  const int baseline = Baseline(spec, glyphs);
+  const double up = std::max(1, baseline - 1) * static_cast<double>(kMeasurePpem) / top;
+  const double down = std::max(1, height - baseline) * static_cast<double>(kMeasurePpem) / bottom;
   return std::max(4, static_cast<int>(std::floor(std::min(up, down) * style.scale)));
 }
 
-platform::FonStrike BuildStrike(const StrikeSpec& spec, const FaceStyle& style, const CodeGlyphs& glyphs) {
-  const int height = spec.height > 0 ? spec.height : spec.ascent * 4 / 3;
+platform::FonStrike BuildStrike(const StrikeSpec& spec, const FaceStyle& style, const CodeGlyphs& glyphs,
+                                std::vector<int>* lostInk) {
+  const int height = CellHeight(spec);
+  const int baseline = Baseline(spec, glyphs);
   const int ppem = FittingPpem(spec, style, glyphs);
   platform::FonStrike strike;
   strike.faceName = spec.faceName;
@@ -83,12 +165,8 @@ platform::FonStrike BuildStrike(const StrikeSpec& spec, const FaceStyle& style, 
     }
     // A code may stand for several characters drawn one after another
     // from left to right, in the order given.
-    std::vector<Ink> parts;
-    for (char32_t c : g.chars) {
-      const SourceFace* face =
-          !style.face->Has(c) && style.fallback && style.fallback->Has(c) ? style.fallback : style.face;
-      parts.push_back(face->Render(c, ppem, style.slant, style.embolden));
-    }
+    const Rendered r = RenderFitting(g, style, ppem, baseline, height - baseline);
+    const std::vector<Ink>& parts = r.parts;
     int advance = 0;
     for (const Ink& p : parts) advance += p.advance;
     int inkLeft = 0, inkRight = std::max(1, advance);
@@ -102,45 +180,36 @@ platform::FonStrike BuildStrike(const StrikeSpec& spec, const FaceStyle& style, 
       }
       pen += p.advance;
     }
-    int shift = 0, width = std::max(1, advance);
+    int lost = 0;
     if (g.mark) {
       // A mark's cell is its ink, drawn from the top of the cell.
-      int top = -1000, bottom = 1000;
-      for (const Ink& p : parts)
-        if (!p.Empty()) {
-          top = std::max(top, p.top);
-          bottom = std::min(bottom, p.top - p.rows);
-        }
-      if (top == -1000) {
+      if (r.empty) {
         cell.width = 1;
         cell.pixels.assign(static_cast<std::size_t>(height), 0);
         strike.glyphs.push_back(cell);
         continue;
       }
-      shift = -inkLeft;
-      width = std::max(1, inkRight - inkLeft);
-      Stamp(cell, width, height, parts, origins, shift, top);
-      strike.glyphs.push_back(cell);
-      continue;
+      lost = Stamp(cell, std::max(1, inkRight - inkLeft), height, parts, origins, -inkLeft, r.top);
+    } else {
+      // Ink past the advance grows the cell, so that nothing is lost. On a
+      // side that joins a neighbour the connecting stroke is drawn out over
+      // the added columns, so that the strokes still meet at the edge.
+      const int growLeft = std::max(0, -inkLeft);
+      const int growRight = std::max(0, inkRight - advance);
+      const int width = std::clamp(advance + growLeft + growRight + spec.overhang, 1, 255);
+      lost = Stamp(cell, width, height, parts, origins, growLeft, baseline);
+      const int band = std::max(2, ppem / 5);
+      auto extend = [&](int fromCol, int toCol, int step) {
+        for (int y = std::max(0, baseline - band); y < std::min(height, baseline + band / 2); ++y) {
+          if (fromCol < 0 || fromCol >= width || !cell.pixels[static_cast<std::size_t>(y * width + fromCol)]) continue;
+          for (int x = fromCol + step; x != toCol + step && x >= 0 && x < width; x += step)
+            cell.pixels[static_cast<std::size_t>(y * width + x)] = 1;
+        }
+      };
+      if (g.joinsLeft && growLeft > 0) extend(growLeft, 0, -1);
+      if (g.joinsRight && growRight > 0) extend(growLeft + advance - 1, width - 1 - spec.overhang, 1);
     }
-    // Ink past the advance grows the cell, so that nothing is lost. On a
-    // side that joins a neighbour the connecting stroke is drawn out over
-    // the added columns, so that the strokes still meet at the edge.
-    const int growLeft = std::max(0, -inkLeft);
-    const int growRight = std::max(0, inkRight - advance);
-    shift = growLeft;
-    width = std::clamp(advance + growLeft + growRight + spec.overhang, 1, 255);
-    Stamp(cell, width, height, parts, origins, shift, spec.ascent);
-    const int band = std::max(2, ppem / 5);
-    auto extend = [&](int fromCol, int toCol, int step) {
-      for (int y = std::max(0, spec.ascent - band); y < std::min(height, spec.ascent + band / 2); ++y) {
-        if (fromCol < 0 || fromCol >= width || !cell.pixels[static_cast<std::size_t>(y * width + fromCol)]) continue;
-        for (int x = fromCol + step; x != toCol + step && x >= 0 && x < width; x += step)
-          cell.pixels[static_cast<std::size_t>(y * width + x)] = 1;
-      }
-    };
-    if (g.joinsLeft && growLeft > 0) extend(growLeft, 0, -1);
-    if (g.joinsRight && growRight > 0) extend(growLeft + advance - 1, width - 1 - spec.overhang, 1);
+    if (lost > 0 && lostInk) lostInk->push_back(code);
     strike.glyphs.push_back(cell);
   }
   return strike;

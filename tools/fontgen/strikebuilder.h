@@ -26,9 +26,14 @@ struct FaceStyle {
   const SourceFace* fallback = nullptr;  // draws the signs the face lacks
 };
 
-// The pixels-per-em at which the face's letters fit the cell.
+// The pixels-per-em at which the face's common letters fit the cell.
 int FittingPpem(const StrikeSpec& spec, const FaceStyle& style, const CodeGlyphs& glyphs);
 
-platform::FonStrike BuildStrike(const StrikeSpec& spec, const FaceStyle& style, const CodeGlyphs& glyphs);
+// Draws every code into the cell. A glyph whose ink reaches past the cell at
+// the strike's size (a deep tail, the dots under a final yeh, a hamza over a
+// tall alef) is drawn at the largest size that fits it whole. `lostInk`, when
+// given, receives the codes that still lost ink, which must stay empty.
+platform::FonStrike BuildStrike(const StrikeSpec& spec, const FaceStyle& style, const CodeGlyphs& glyphs,
+                                std::vector<int>* lostInk = nullptr);
 
 }  // namespace fontgen

@@ -16,10 +16,14 @@ using convtables::Add;
 using convtables::Storage;
 
 constexpr int kTypedFullStop = 0xDD;
+// The thousands separator came after the layouts were numbered: it has no
+// code of its own, so that files written before keep their codes, and goes
+// out as the ASCII comma.
+constexpr int kThousandsSeparator = 0xDC;
 
 bool Carried(int g) {
   if (g == 0x1E || g == 0x1F) return true;
-  return g >= 0x80 && g != kTypedFullStop &&
+  return g >= 0x80 && g != kTypedFullStop && g != kThousandsSeparator &&
          glyph::StorageKind(static_cast<std::uint8_t>(g)) != glyph::GlyphKind::Control;
 }
 
@@ -70,6 +74,7 @@ void Common(ExtEncoding& e, const std::vector<int>& glyphs, int fileType) {
   e.out['\n'] = e.in['\n'] = '\n';
   e.out['\t'] = e.in['\t'] = '\t';
   e.out[kTypedFullStop] = '.';
+  e.out[kThousandsSeparator] = ',';
   int code = 0x80;
   auto next = [&] {
     while (Reserved(fileType, code)) ++code;

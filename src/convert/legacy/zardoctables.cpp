@@ -155,7 +155,8 @@ void Signs(Builder& b) {
   }
   b.Set('&', b.Take('&'));
   t.fromDoc[ZarDocTables::kAllah] = 0;
-  t.toDoc[0xDD] = '.';  // the typed full stop reads back as the full stop
+  t.toDoc[0xDD] = '.';                                         // the typed full stop reads back as the full stop
+  t.toDoc[glyph::StorageByteOf(U'\u066C').value_or(0)] = ',';  // the thousands separator has no code of its own
   // A lone line end is a paragraph end; a tab the indent that code 90
   // reads as three spaces.
   t.toDoc['\r'] = t.toDoc['\n'] = 0x13;

@@ -183,6 +183,9 @@ void Signs(Builder& b) {
   t.quotes = {static_cast<unsigned char>(ZarGlyph(U'\u00AB', GlyphForm::None)),
               static_cast<unsigned char>(ZarGlyph(U'\u00BB', GlyphForm::None))};
   b.Set(0xDD, ".");  // the typed full stop reads back as the full stop
+  // The thousands separator has no code of its own (codes taken after the
+  // signs keep their places): the ASCII comma stands for it.
+  b.Set(glyph::StorageByteOf(U'\u066C').value_or(0), ",");
   // Glyphs that conversion never writes: their letters.
   const std::string lam = Byte(b.Code(ZarGlyph(U'\u0644')));
   for (GlyphForm f : {GlyphForm::Isol, GlyphForm::Fina}) {

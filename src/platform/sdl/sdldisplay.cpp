@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "platform/clipboard.h"
 #include "platform/clock.h"
@@ -12,6 +15,11 @@
 #include "platform/messages.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdlkeys.h"
+#include "platform/sdl/x11watch.h"
+
+// Sanitizer builds: what the desktop's own libraries keep until the process
+// ends (the D-Bus connection SDL opens) is not the program's leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace platform {
 namespace {
@@ -67,8 +75,9 @@ UINT ButtonMessage(Uint8 button, bool down) {
 
 struct SdlDisplay::Impl {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  SDL_Surface* surface = nullptr;  // the window's own: the program composes every frame itself
+  std::vector<Uint32> shown;       // the frame on screen, to send only rows that changed
+  bool showAll = true;             // the next frame goes out whole (first frame, exposure)
   SdlClipboard clipboard;
   SDL_Cursor* cursor = nullptr;
   HCURSOR shownCursor = 0;
@@ -78,9 +87,8 @@ struct SdlDisplay::Impl {
     SetClipboardBackend(nullptr);
     Clock::SetSource(nullptr);
     if (cursor) SDL_FreeCursor(cursor);
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
+    FlushX11Window();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
@@ -91,6 +99,12 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::optional<ScreenSize> size, con
     error = "no desktop display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return nullptr;
   }
+  // The window's surface straight from the window system (shared memory on
+  // X11): left to itself SDL backs the surface with an OpenGL renderer,
+  // which on a desktop without a graphics driver is Mesa's software one and
+  // took most of the start-up.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  PrepareX11Watch();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("the display cannot be opened: ") + SDL_GetError();
     return nullptr;
@@ -105,16 +119,17 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::optional<ScreenSize> size, con
     error = "the screen size is not one the program supports";
     return nullptr;
   }
+  // The window's own surface, without a renderer: the program composes
+  // every frame itself.
   impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size->width,
                                   size->height, SDL_WINDOW_SHOWN);
-  if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
-  if (impl->renderer)
-    impl->texture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, size->width,
-                                      size->height);
-  if (!impl->texture) {
+  if (impl->window) impl->surface = SDL_GetWindowSurface(impl->window);
+  if (!impl->surface) {
     error = std::string("the window cannot be made: ") + SDL_GetError();
     return nullptr;
   }
+  impl->shown.assign(static_cast<std::size_t>(size->width) * static_cast<std::size_t>(size->height), 0);
+  WatchX11Window(impl->window);
   SetClipboardBackend(&impl->clipboard);
   Clock::SetSource([] { return static_cast<std::uint32_t>(SDL_GetTicks()); });
   SDL_StopTextInput();  // characters come from the keys, never from the desktop's layout
@@ -129,17 +144,29 @@ void SdlDisplay::Present() {
   Screen& screen = Screen::Get();
   screen.Composite();
   const Bitmap& frame = screen.Frame();
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(impl_->texture, nullptr, &pixels, &pitch) == 0) {
-    for (int y = 0; y < frame.Height() && y < size_.height; ++y)
-      SDL_memcpy(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch, frame.Row(y),
-                 static_cast<std::size_t>(std::min(frame.Width(), size_.width)) * 4);
-    SDL_UnlockTexture(impl_->texture);
+  const int width = std::min(frame.Width(), size_.width), height = std::min(frame.Height(), size_.height);
+  const auto rowBytes = static_cast<std::size_t>(width) * sizeof(Uint32);
+  // Only the rows that differ from the frame on screen go out.
+  int first = -1, last = -1;
+  for (int y = 0; y < height; ++y) {
+    Uint32* was = impl_->shown.data() + static_cast<std::ptrdiff_t>(y) * size_.width;
+    if (!impl_->showAll && std::memcmp(was, frame.Row(y), rowBytes) == 0) continue;
+    std::memcpy(was, frame.Row(y), rowBytes);
+    if (first < 0) first = y;
+    last = y;
   }
-  SDL_RenderClear(impl_->renderer);
-  SDL_RenderCopy(impl_->renderer, impl_->texture, nullptr, nullptr);
-  SDL_RenderPresent(impl_->renderer);
+  impl_->showAll = false;
+  if (first >= 0 && !X11WindowGone()) {
+    SDL_Surface* s = impl_->surface;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    SDL_ConvertPixels(width, last - first + 1, SDL_PIXELFORMAT_RGB888,
+                      impl_->shown.data() + static_cast<std::ptrdiff_t>(first) * size_.width,
+                      size_.width * static_cast<int>(sizeof(Uint32)), s->format->format,
+                      static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(first) * s->pitch, s->pitch);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    const SDL_Rect changed{0, first, width, last - first + 1};
+    SDL_UpdateWindowSurfaceRects(impl_->window, &changed, 1);
+  }
 
   const HCURSOR wanted = GetCursor();
   if (wanted != impl_->shownCursor) {
@@ -152,12 +179,21 @@ void SdlDisplay::Present() {
 
 bool SdlDisplay::PumpEvents(int waitMs) {
   SDL_Event ev;
-  bool open = true;
-  if (!SDL_WaitEventTimeout(&ev, waitMs)) return true;
+  bool open = !X11WindowGone();
+  const bool got = waitMs < 0 ? SDL_WaitEvent(&ev) != 0 : SDL_WaitEventTimeout(&ev, waitMs) != 0;
+  if (!got) return open && !X11WindowGone();
   do {
     switch (ev.type) {
       case SDL_QUIT:
         open = false;
+        break;
+      case SDL_SYSWMEVENT:
+        NoteX11Event(ev.syswm.msg);
+        break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        // What another window covered comes back whole.
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) impl_->showAll = true;
         break;
       case SDL_MOUSEMOTION:
         impl_->mouse = {ev.motion.x, ev.motion.y};
@@ -182,7 +218,7 @@ bool SdlDisplay::PumpEvents(int waitMs) {
         break;
     }
   } while (SDL_PollEvent(&ev));
-  return open;
+  return open && !X11WindowGone();
 }
 
 }  // namespace platform

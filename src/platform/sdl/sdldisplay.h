@@ -20,10 +20,12 @@ class SdlDisplay {
   SdlDisplay& operator=(const SdlDisplay&) = delete;
 
   ScreenSize Size() const { return size_; }
-  // Shows the screen as it is now.
+  // Shows the screen as it is now: composes it and sends the desktop the
+  // rows that changed since the last frame, nothing when none did.
   void Present();
-  // Moves pending desktop events into the window system; false once the
-  // user closed the window.
+  // Waits up to `waitMs` (-1: until an event comes) and moves the desktop's
+  // events into the window system; false once the window was closed, by the
+  // user or by another program destroying it.
   bool PumpEvents(int waitMs);
 
  private:

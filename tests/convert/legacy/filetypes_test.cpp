@@ -70,6 +70,20 @@ TEST_F(FileTypes, NotesSavedAndOpenedAgainGiveTheSameText) {
   }
 }
 
+TEST_F(FileTypes, ThousandsSeparatorComesBackWhereTheFormatHoldsIt) {
+  // Only the program's own plain type holds it; the code pages and the other
+  // layouts have no code for it and write the ASCII comma.
+  const std::string text = Storage("الف ٬ ب");
+  std::string comma = text;
+  comma[comma.find(static_cast<char>(*glyph::StorageByteOf(U'\u066C')))] = ',';
+  for (const FileType& t : kTypes) {
+    std::string saved, opened;
+    ASSERT_EQ(file.ConvertToBytes(text, saved, t.exportCode), ConvFileStatus::Ok) << t.type;
+    ASSERT_EQ(file.ConvertBytes(saved, opened, t.import), ConvFileStatus::Ok) << t.type;
+    EXPECT_EQ(Hex(opened), Hex(t.type == 4097 ? text : comma)) << "file type " << t.type;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -74,8 +74,10 @@ TEST(ZarTables, DocumentCodesReadBackAsTheirGlyphs) {
     if (z == 0 || !row || g == '&' || g < 0x20) continue;
     EXPECT_FALSE(DocReaderRole(z) && !glyph::IsStorageMark(static_cast<std::uint8_t>(g))) << std::hex << g;
     // The yeh family and the glyphs written as others read back through
-    // their sign; alef wasla is written as alef, the typed full stop as '.'.
-    const bool other = t.split.find(static_cast<char>(g)) != std::string::npos || g == 0xBB || g == 0xBD || g == 0xDD;
+    // their sign; alef wasla is written as alef, the typed full stop as '.',
+    // the thousands separator as ','.
+    const bool other =
+        t.split.find(static_cast<char>(g)) != std::string::npos || g == 0xBB || g == 0xBD || g == 0xDD || g == 0xDC;
     if (!other) {
       EXPECT_EQ(t.fromDoc[z], g) << std::hex << g;
     }
@@ -95,7 +97,7 @@ TEST(ZarTables, TextCodesAreNoMarkersNorSigns) {
     for (const char z : t.toPlain[static_cast<std::size_t>(g)]) {
       const unsigned char c = static_cast<unsigned char>(z);
       // Letters are never the ASCII bytes of the markers and Latin text.
-      EXPECT_TRUE(c >= 0x80 || c == '(' || c == ')' || c == '.') << std::hex << g;
+      EXPECT_TRUE(c >= 0x80 || c == '(' || c == ')' || c == '.' || c == ',') << std::hex << g;
     }
   }
 }

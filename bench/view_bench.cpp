@@ -1,0 +1,172 @@
+// Paging through a long book: builds a book of thousands of pages of
+// composed Persian text (footnote links, headings, poems, Arabic
+// quotations) with the library builder into a temporary folder, opens it
+// through the data provider and fills an 800x600 text area page after page
+// to the book's end, timing each page.
+//
+//   view_bench [--layout-only] [--paragraphs N] [--fonts LIBRARY-FOLDER]
+//
+// --layout-only times the layout alone (the view's painting is not timed
+// yet). The fonts come from the build's library folder.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/kxbookparag.h"
+#include "data/kxtavlinfo.h"
+#include "foundation/kxlibraryfontmanager.h"
+#include "librarybuilder.h"
+#include "sourcereader.h"
+#include "view/booktables.h"
+#include "view/kxviewcore.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr int kBook = 0;
+
+// The book's source: composed volumes with an Arabic quotation between
+// stretches of composed paragraphs.
+std::string BookSource(int paragraphs) {
+  const char* quotations[] = {"العلم نور يهتدي به السالك في ظلمات الطريق.",
+                              "ومن أراد الحق فعليه أن ينظر في الأدلة بعين الإنصاف."};
+  constexpr int kVolumes = 8;
+  const int perVolume = std::max(1, paragraphs / kVolumes);
+  std::string s = "@book 0\n@title کتاب سنجش صفحه‌ها\n@short سنجش\n";
+  for (int v = 0; v < kVolumes; ++v) {
+    s += "@volume جلد " + std::to_string(v + 1) + "\n";
+    for (int done = 0; done < perVolume; done += 500) {
+      s += "@compose " + std::to_string(std::min(500, perVolume - done)) + " 4 25\n";
+      s += "چنین گفته‌اند که {q " + std::string(quotations[(v + done) % 2]) +
+           "} و این سخن را باید به یاد داشت.\n\n";
+    }
+  }
+  return s;
+}
+
+bool BuildBook(const fs::path& folder, int paragraphs, std::string& error) {
+  tavl::build::Library library;
+  tavl::build::SourceReader reader;
+  if (!reader.ReadFolder(std::string(TAVELON_SOURCE_DIR) + "/library/material", &library) ||
+      !reader.ReadText("bench.txt", BookSource(paragraphs), &library)) {
+    error = reader.Error();
+    return false;
+  }
+  // A library needs a help home topic in each language.
+  for (const char* language : {"fa", "ar", "en"})
+    if (!reader.ReadText(std::string(language) + ".txt", "@topic 1000 Home\nHelp.\n", &library)) {
+      error = reader.Error();
+      return false;
+    }
+  if (!reader.Finish(&library)) {
+    error = reader.Error();
+    return false;
+  }
+  tavl::build::LibraryBuilder builder;
+  tavl::build::LibraryBuilder::Options options;
+  options.fill_missing_books = true;
+  options.verify = false;
+  if (!builder.Build(library, folder.string(), options)) {
+    error = builder.Error();
+    return false;
+  }
+  return true;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool layoutOnly = false;
+  int paragraphs = 12000;
+  std::string fonts = TAVELON_LIBRARY_DIR;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--layout-only")) {
+      layoutOnly = true;
+    } else if (!std::strcmp(argv[i], "--paragraphs") && i + 1 < argc) {
+      paragraphs = std::max(8, std::atoi(argv[++i]));
+    } else if (!std::strcmp(argv[i], "--fonts") && i + 1 < argc) {
+      fonts = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: view_bench [--layout-only] [--paragraphs N] [--fonts LIBRARY-FOLDER]\n");
+      return 2;
+    }
+  }
+
+  const fs::path folder = fs::temp_directory_path() / ("tavelon-view-bench-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::string error;
+  const auto buildStart = Clock::now();
+  if (!BuildBook(folder, paragraphs, error)) {
+    std::fprintf(stderr, "view_bench: the book could not be built: %s\n", error.c_str());
+    fs::remove_all(folder);
+    return 1;
+  }
+  const double buildSeconds = std::chrono::duration<double>(Clock::now() - buildStart).count();
+
+  KxTavlInfo info(folder.string() + "/");
+  KxLibraryFontManager fontManager(fonts);
+  if (!info.IsUsable() || !fontManager.OpenErabData()) {
+    std::fprintf(stderr, "view_bench: %s\n",
+                 info.IsUsable() ? ("no fonts in " + fonts).c_str() : info.LoadError().c_str());
+    fs::remove_all(folder);
+    return 1;
+  }
+  KxBookParag book(&info);
+  book.SetBook(kBook);
+  KxViewCore view(&fontManager);
+  if (!viewtest::SetUpBookTables(view)) {
+    std::fprintf(stderr, "view_bench: the formatting tables refused an entry\n");
+    return 1;
+  }
+  view.SetAlignment(3);
+  view.SetSource(&book, true, true);
+  view.State().SetSize(kWidth, kHeight);
+  KxLayoutEngine& engine = view.Engine();
+  KxVDataManager& data = view.Data();
+
+  // Page after page: each fill starts at the line after the last one the
+  // previous page showed whole.
+  std::vector<double> pageMs;
+  std::int32_t parag = 0, line = 0;
+  long lines = 0;
+  const int count = book.GetParagCount();
+  for (;;) {
+    const auto start = Clock::now();
+    engine.FillWindow(KxLayoutEngine::kForward, parag, line);
+    pageMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    const int last = engine.GetLastVisLine();
+    lines += last - engine.GetFirstVisLine() + 1;
+    if (last + 1 < data.GetLineCount()) {
+      parag = data.GetLineInfo(last + 1).parag;
+      line = data.GetLineInfo(last + 1).lineNo;
+    } else if (data.GetLineInfo(last).parag + 1 < count) {
+      parag = data.GetLineInfo(last).parag + 1;
+      line = 0;
+    } else {
+      break;
+    }
+  }
+  fs::remove_all(folder);
+
+  std::printf("view_bench: a book of %d paragraphs (built in %.1f s), %zu pages of %dx%d, %ld lines\n", count,
+              buildSeconds, pageMs.size(), kWidth, kHeight, lines);
+  std::printf("layout per page: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n", Percentile(pageMs, 0.5),
+              Percentile(pageMs, 0.99), *std::max_element(pageMs.begin(), pageMs.end()));
+  if (!layoutOnly) std::printf("painting: not timed yet (the text view window adds it)\n");
+  return 0;
+}

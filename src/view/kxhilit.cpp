@@ -1,0 +1,3 @@
+#include "view/kxhilit.h"
+
+KxHilit::~KxHilit() = default;

@@ -1,0 +1,3 @@
+#include "view/kxparaginfo.h"
+
+KxParagInfo::~KxParagInfo() = default;

@@ -1,0 +1,3 @@
+#include "view/kxviewcaret.h"
+
+KxViewCaret::~KxViewCaret() = default;

@@ -1,0 +1,3 @@
+#include "view/kxviewhost.h"
+
+KxViewHost::~KxViewHost() = default;

@@ -1,0 +1,165 @@
+#include "view/kxvinfo.h"
+
+#include <string>
+
+#include "foundation/kxdevreport.h"
+#include "foundation/kxfontmanager.h"
+
+namespace {
+
+void ReportIndex(const char* what, int n) {
+  KxDevReport(std::string("Format Error : ") + what + " index not found\nIndex number : " + std::to_string(n));
+}
+
+}  // namespace
+
+KxVInfo::KxVInfo() = default;
+KxVInfo::~KxVInfo() = default;
+
+KxPalette KxVInfo::DefaultPalette() {
+  KxPalette p;
+  p[0] = KxColor(0, 128, 0);
+  p[1] = KxWhite;
+  p[2] = KxRed;
+  p[3] = KxBlack;
+  p[4] = KxWhite;
+  p[5] = KxRed;
+  p[6] = KxBlack;
+  p[7] = KxDarkGrey;
+  p[8] = KxGreen;
+  p[9] = KxBlack;
+  p[10] = KxWhite;
+  p[11] = KxWhite;
+  return p;
+}
+
+KxPalette KxVInfo::PaletteFromArgs(const std::array<KxColor, KxPalette::kSlots>& args) {
+  static constexpr int kSlotOfArg[KxPalette::kSlots] = {6, 4, 5, 3, 1, 2, 11, 9, 10, 8, 7, 0};
+  KxPalette p;
+  for (int i = 0; i < KxPalette::kSlots; ++i) p[kSlotOfArg[i]] = args[static_cast<std::size_t>(i)];
+  return p;
+}
+
+void KxVInfo::SetDefaults(KxFontManager* fontManager) {
+  fontManager_ = fontManager;
+  AddPalette(DefaultPalette());
+  AddFontGroup(3, 3, 0);
+  AddFontGroup(3, 3, 2);
+}
+
+int KxVInfo::AddBitmap(KxImage* image) {
+  if (bitmapCounter_ >= kBitmapCapacity - 1) {
+    KxDevReport("Add to table Error : Bitmap table is full");
+    return -1;
+  }
+  bitmaps_[static_cast<std::size_t>(++bitmapCounter_)] = image;
+  return bitmapCounter_;
+}
+
+int KxVInfo::AddFontGroup(int firstFont, int secondFont, int group) {
+  int& counter = IsEnglish(group) ? englishGroupCounter_ : farsiGroupCounter_;
+  const int language = IsEnglish(group) ? 2 : 0;
+  if (counter >= kTableCapacity - 1 || !KxFontManager::IsValidFont(firstFont, language) ||
+      !KxFontManager::IsValidFont(secondFont, language)) {
+    KxDevReport("Add to table Error : Font_Group table is full or one of fonts is not correct");
+    return -1;
+  }
+  auto& table = IsEnglish(group) ? englishGroups_ : farsiGroups_;
+  table[static_cast<std::size_t>(++counter)] = {firstFont, secondFont};
+  return counter;
+}
+
+int KxVInfo::AddFontColor(int fontGroup, int palette, int group) {
+  int& counter = IsEnglish(group) ? englishColorCounter_ : farsiColorCounter_;
+  if (counter >= kTableCapacity - 1 || fontGroup > GetFontGroupCounter(group)) {
+    KxDevReport("Add to table Error : Font_Color table is full");
+    return -1;
+  }
+  if (palette > paletteCounter_) {
+    KxDevReport("Add to table Error : Palette index of Font_Color is out of range");
+    return -1;
+  }
+  auto& table = IsEnglish(group) ? englishColors_ : farsiColors_;
+  table[static_cast<std::size_t>(++counter)] = {fontGroup, palette};
+  return counter;
+}
+
+int KxVInfo::AddPalette(const KxPalette& palette) {
+  if (paletteCounter_ >= kTableCapacity - 1) {
+    KxDevReport("Add to table Error : Palette table is full");
+    return -1;
+  }
+  palettes_[static_cast<std::size_t>(++paletteCounter_)] = palette;
+  return paletteCounter_;
+}
+
+bool KxVInfo::SetPalette(int n, const KxPalette& palette) {
+  if (n < 0 || n > paletteCounter_) return false;
+  palettes_[static_cast<std::size_t>(n)] = palette;
+  return true;
+}
+
+KxImage* KxVInfo::GetBitmap(int n) const {
+  if (n < 0 || n > bitmapCounter_) {
+    ReportIndex("Bitmap", n);
+    return nullptr;
+  }
+  return bitmaps_[static_cast<std::size_t>(n)];
+}
+
+KxImage* KxVInfo::GetIcon(int n, bool pressed) const {
+  if (n < 0 || n > iconCounter_) {
+    ReportIndex("Icon", n);
+    return nullptr;
+  }
+  const Icon& icon = icons_[static_cast<std::size_t>(n)];
+  return pressed ? icon.pressed : icon.normal;
+}
+
+bool KxVInfo::GetPalette(int n, KxPalette& out) const {
+  if (n < 0 || n > paletteCounter_) {
+    ReportIndex("Palette", n);
+    return false;
+  }
+  out = palettes_[static_cast<std::size_t>(n)];
+  return true;
+}
+
+bool KxVInfo::GetFontGroup(int n, KxFontRecord& first, KxFontRecord& second, int group) const {
+  if (n < 0 || n > GetFontGroupCounter(group)) {
+    ReportIndex("Font_Group", n);
+    return false;
+  }
+  const FontGroup& entry = (IsEnglish(group) ? englishGroups_ : farsiGroups_)[static_cast<std::size_t>(n)];
+  const int language = IsEnglish(group) ? 2 : 0;
+  first.number = entry.firstFont;
+  second.number = entry.secondFont;
+  if (fontManager_) {
+    fontManager_->GetFontInfo(entry.firstFont, first, language);
+    fontManager_->GetFontInfo(entry.secondFont, second, language);
+  }
+  return true;
+}
+
+bool KxVInfo::GetFontColor(int n, KxFontRecord& first, KxFontRecord& second, KxPalette& colours, int group) const {
+  if (n < 0 || n > GetFontColorCounter(group)) {
+    ReportIndex("Font_Color", n);
+    return false;
+  }
+  const FontColor& entry = (IsEnglish(group) ? englishColors_ : farsiColors_)[static_cast<std::size_t>(n)];
+  // A pair whose font group or palette went away since reports that, but
+  // the pair itself exists.
+  GetFontGroup(entry.fontGroup, first, second, group);
+  GetPalette(entry.palette, colours);
+  return true;
+}
+
+// An empty table stays empty: there is no first entry to keep.
+void KxVInfo::ResetFontGroups(int group) {
+  int& counter = IsEnglish(group) ? englishGroupCounter_ : farsiGroupCounter_;
+  if (counter > 0) counter = 0;
+}
+
+void KxVInfo::ResetPalettes() {
+  if (paletteCounter_ > 0) paletteCounter_ = 0;
+}

@@ -1,0 +1,3 @@
+#include "view/kxvpos.h"
+
+KxVPos::~KxVPos() = default;

@@ -1,0 +1,75 @@
+// Words of the glyph encoding in the index, the word list and the query
+// compare as their folded letter sequences: a ligature is its letters, and
+// what a typist adds (zero-width non-joiner, kashida) does not count.
+
+#include <gtest/gtest.h>
+
+#include "data/kxalphabet.h"
+#include "data/kxqwildcard.h"
+#include "foundation/glyphcollation.h"
+#include "foundation/glyphtext.h"
+#include "searchfixture.h"
+
+namespace {
+
+std::string G(const char* utf8) { return glyph::Utf8ToGlyphs(utf8).glyphs; }
+
+// One word a unit, written as the sources spell it.
+const char* const kWords[] = {"اختلف", "اختلاف", "لأن", "الأول", "کلید", "کلاس", "می‌گوید", "سخن", "لا"};
+
+std::unique_ptr<SearchFixture> Library() {
+  std::vector<std::vector<std::string>> units;
+  for (const char* w : kWords) units.push_back({G(w)});
+  auto lib = std::make_unique<SearchFixture>(std::move(units), std::vector<int32_t>{0}, glyph::CollationTable().data());
+  KxAlphabet::SetGlyphLetters(nullptr, 0);  // the encoding's own letters
+  return lib;
+}
+
+}  // namespace
+
+TEST(WordFolding, QueryWordsFindTheWordsOfTheirLetters) {
+  auto lib = Library();
+  const struct {
+    const char* query;
+    std::vector<int32_t> hits;
+  } cases[] = {
+      {"اختلف", {0}},            // not اختلاف: lam-alef is lam and alef
+      {"اختلاف", {1}},           //
+      {"لان", {2}},              // alef with hamza folds to alef
+      {"الاول", {3}},            //
+      {"لا", {8}},               // the ligature alone is two letters, not lam
+      {"می‌گوید", {6}},  // typed with the zero-width non-joiner
+      {"میگوید", {6}},           // and without it
+      {"سـخن", {7}},             // with a kashida
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    EXPECT_EQ(lib->Search(G(c.query)), c.hits);
+  }
+  // A word of nothing but what a typist adds is no word of the index.
+  EXPECT_EQ(lib->Search(G("ـ")), std::vector<int32_t>{-1});
+}
+
+TEST(WordFolding, WildcardsMatchFoldedLetters) {
+  auto lib = Library();
+  KxQWildCard wild(lib->Words());
+  ASSERT_TRUE(wild.Start(G("کلا*").c_str(), false));
+  while (wild.Step({})) {}
+  ASSERT_EQ(wild.GetCount(), 1);  // کلاس, not کلید
+  EXPECT_EQ(std::string(wild.GetKey(0)), G("کلاس"));
+  // One character is one letter: the ligature takes two.
+  ASSERT_TRUE(wild.Start((G("ل") + "\x1d").c_str(), false));
+  while (wild.Step({})) {}
+  ASSERT_EQ(wild.GetCount(), 1);
+  EXPECT_EQ(std::string(wild.GetKey(0)), G("لا"));
+}
+
+TEST(WordFolding, TheOrderOfTheListIsTheOrderOfFoldKeys) {
+  std::vector<std::string> words;
+  for (const char* w : kWords) words.push_back(G(w));
+  std::sort(words.begin(), words.end(),
+            [](const std::string& a, const std::string& b) { return glyph::CollateCompare(a, b) < 0; });
+  for (size_t i = 1; i < words.size(); ++i) EXPECT_LE(glyph::FoldKey(words[i - 1]), glyph::FoldKey(words[i])) << i;
+  EXPECT_NE(glyph::CollateCompare(G("اختلف"), G("اختلاف")), 0);
+  EXPECT_LT(glyph::CollateCompare(G("اختلاف"), G("اختلف")), 0);  // alef ranks before feh
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Formatting tables like those a book view sets up: a second palette, font
+// groups beside the default one and the font-colour pairs that the data
+// provider's text selects (headings, quotations, centred lines). Shared by
+// the layout tests and the view benchmark.
+#include "view/kxviewcore.h"
+
+namespace viewtest {
+
+// False when a table refused an entry.
+inline bool SetUpBookTables(KxViewCore& core) {
+  bool ok = core.AddPalette(KxVInfo::PaletteFromArgs({KxBlue, KxWhite, KxRed, KxBlue, KxWhite, KxRed, KxWhite, KxBlack,
+                                                      KxWhite, KxGreen, KxDarkGrey, KxGreen})) == 1;
+  for (int group : {0, 2}) {
+    ok = ok && core.AddFontGroup(4, 5, group) == 1 && core.AddFontGroup(6, 11, group) == 2;
+    for (int i = 0; i < 8; ++i) ok = ok && core.AddFontColor(i % 3, i % 2, group) == i;
+  }
+  return ok;
+}
+
+}  // namespace viewtest

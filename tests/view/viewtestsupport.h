@@ -1,0 +1,79 @@
+#pragma once
+// What the view tests share: the library's own fonts, marked-up text with
+// Persian and Arabic written readably, and a view core over a text.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/kxshellservices.h"
+#include "foundation/glyphtext.h"
+#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/kxstrparag.h"
+#include "view/kxviewcore.h"
+
+namespace viewtest {
+
+// The screen fonts and Erab data the build generated, opened once.
+inline KxFontManager& LibraryFonts() {
+  static KxLibraryFontManager* fonts = [] {
+    auto* fm = new KxLibraryFontManager(TAVELON_LIBRARY_DIR);
+    fm->OpenErabData();
+    return fm;
+  }();
+  return *fonts;
+}
+
+// Screen glyphs of a UTF-8 Persian or Arabic text, as the data provider
+// renders library text.
+inline std::string ScreenText(std::string_view utf8) {
+  const glyph::GlyphText stored = glyph::Utf8ToGlyphs(utf8);
+  EXPECT_TRUE(stored.ok()) << stored.error << " in " << utf8;
+  return tavl::ConvertText(stored.glyphs, tavl::ConvertCode::kDisplay);
+}
+
+// Marked-up text as docs/format-codes.md writes it, where {...} holds UTF-8
+// Persian or Arabic text that becomes screen glyphs (a literal brace is
+// written \123 or \125).
+inline std::string Markup(std::string_view source) {
+  std::string out;
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    if (source[i] != '{') {
+      out.push_back(source[i]);
+      continue;
+    }
+    const std::size_t close = source.find('}', i);
+    EXPECT_NE(close, std::string_view::npos) << "unclosed { in " << source;
+    if (close == std::string_view::npos) break;
+    for (char c : ScreenText(source.substr(i + 1, close - i - 1))) {
+      if (c == '\\')
+        out += "\\\\";  // a glyph byte that is the code sign stays a character
+      else
+        out.push_back(c);
+    }
+    i = close;
+  }
+  return out;
+}
+
+// A view without a window over paragraphs held in memory.
+struct TextView {
+  KxStrParag source;
+  KxViewCore core{&LibraryFonts()};
+
+  explicit TextView(const std::vector<std::string>& parags = {}, int width = 300, int height = 600) {
+    for (const std::string& p : parags) source.AddParag(p);
+    core.SetSource(&source, true, true);
+    core.State().SetSize(width, height);
+  }
+  KxLayoutEngine& Engine() { return core.Engine(); }
+  KxVDataManager& Data() { return core.Data(); }
+  void LayoutAll() {
+    Data().ClearLines();
+    for (int p = 0; p < source.GetParagCount(); ++p) Engine().MeasureParagraph(p);
+  }
+};
+
+}  // namespace viewtest

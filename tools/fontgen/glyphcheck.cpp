@@ -1,0 +1,75 @@
+#include "glyphcheck.h"
+
+#include "inkpieces.h"
+
+#include <map>
+#include <string>
+
+namespace fontgen {
+namespace {
+
+// Size at which the face's own drawings are compared: large enough that any
+// dot or hamza shows.
+constexpr int kReferencePpem = 64;
+
+const SourceFace& FaceFor(char32_t c, const FaceStyle& style) {
+  return !style.face->Has(c) && style.fallback && style.fallback->Has(c) ? *style.fallback : *style.face;
+}
+
+int Pieces(const std::vector<std::uint8_t>& bits, int width, int rows) {
+  return static_cast<int>(InkPieces(bits, width, rows, 1).size());
+}
+
+std::string Reference(const CodeGlyph& g, const FaceStyle& style) {
+  std::string key;
+  for (char32_t c : g.chars) {
+    const Ink ink = FaceFor(c, style).Render(c, kReferencePpem);
+    key += std::to_string(ink.left) + ',' + std::to_string(ink.top) + ',' + std::to_string(ink.width) + ',' +
+           std::to_string(ink.rows) + ':';
+    key.append(ink.bits.begin(), ink.bits.end());
+  }
+  return key;
+}
+
+}  // namespace
+
+std::vector<int> LettersWithMeltedParts(const platform::FonStrike& strike, const CodeGlyphs& glyphs,
+                                        const FaceStyle& style) {
+  std::vector<int> melted;
+  for (int code = 0; code < 256; ++code) {
+    const CodeGlyph& g = glyphs[static_cast<std::size_t>(code)];
+    const int at = code - strike.firstChar;
+    if (!g.letter || g.chars.size() != 1 || at < 0 || at >= static_cast<int>(strike.glyphs.size())) continue;
+    const Ink ink = FaceFor(g.chars[0], style).Render(g.chars[0], kReferencePpem, style.slant, style.embolden);
+    if (ink.Empty() || Pieces(ink.bits, ink.width, ink.rows) < 2) continue;
+    const platform::FonGlyph& cell = strike.glyphs[static_cast<std::size_t>(at)];
+    if (Pieces(cell.pixels, cell.width, strike.pixelHeight) < 2) melted.push_back(code);
+  }
+  return melted;
+}
+
+std::vector<std::pair<int, int>> LettersDrawnAlike(const platform::FonStrike& strike, const CodeGlyphs& glyphs,
+                                                   const FaceStyle& style) {
+  // Letters grouped by their cell; within a group every pair must be one
+  // glyph of the face too.
+  std::map<std::pair<int, std::vector<std::uint8_t>>, std::vector<int>> byCell;
+  for (int code = 0; code < 256; ++code) {
+    const CodeGlyph& g = glyphs[static_cast<std::size_t>(code)];
+    const int at = code - strike.firstChar;
+    if (!g.letter || g.unwritten || at < 0 || at >= static_cast<int>(strike.glyphs.size())) continue;
+    const platform::FonGlyph& cell = strike.glyphs[static_cast<std::size_t>(at)];
+    byCell[{cell.width, cell.pixels}].push_back(code);
+  }
+  std::vector<std::pair<int, int>> alike;
+  for (const auto& [cell, codes] : byCell) {
+    if (codes.size() < 2) continue;
+    std::vector<std::string> refs;
+    for (int c : codes) refs.push_back(Reference(glyphs[static_cast<std::size_t>(c)], style));
+    for (std::size_t i = 0; i < codes.size(); ++i)
+      for (std::size_t j = i + 1; j < codes.size(); ++j)
+        if (refs[i] != refs[j]) alike.emplace_back(codes[i], codes[j]);
+  }
+  return alike;
+}
+
+}  // namespace fontgen
