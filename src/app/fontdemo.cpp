@@ -1,6 +1,7 @@
 #include "fontdemo.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -8,9 +9,10 @@
 #include "foundation/kxlibraryfontmanager.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
+#include "platform/paint.h"
 #include "platform/screen.h"
-#include "platform/sdl/sdldisplay.h"
 #include "platform/window.h"
+#include "screenrun.h"
 
 namespace {
 
@@ -26,14 +28,12 @@ class FontDemoWindow : public Window {
     switch (msg) {
       case WM_ERASEBKGND:
         return 1;
-      case WM_PAINT: {
-        PAINTSTRUCT ps;
-        DC* dc = BeginPaint(ps);
-        const RECT client = GetClientRect();
-        sheetHeight_ = KxDrawFontSample(fonts_, *dc, client.Width(), client.Height(), scroll_);
-        EndPaint(ps);
+      case WM_PAINT:
+        PaintWith(*this, [this](DC* dc) {
+          const RECT client = GetClientRect();
+          sheetHeight_ = KxDrawFontSample(fonts_, *dc, client.Width(), client.Height(), scroll_);
+        });
         return 0;
-      }
       case WM_MOUSEWHEEL:
         ScrollBy(-static_cast<short>(HIWORD(wParam)) / 120 * 60);
         return 0;
@@ -68,62 +68,37 @@ class FontDemoWindow : public Window {
 
 int RunFontDemo(const FontDemoOptions& options) {
   auto msSinceStart = [&] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - options.started)
-        .count();
+    return static_cast<long long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - options.started)
+            .count());
   };
-  std::unique_ptr<SdlDisplay> display;
-  if (options.screenshot.empty()) {
-    std::string why;
-    display = SdlDisplay::Open(options.size, "Tavelon", why);
-    if (!display) {
-      std::fprintf(stderr,
-                   "tavelon: %s.\n"
-                   "The program needs a desktop to show its window. Without one, draw the\n"
-                   "screen into a picture instead:  tavelon --screenshot FILE.png\n",
-                   why.c_str());
-      return 1;
-    }
-  } else {
-    const ScreenSize size = options.size.value_or(ScreenSize{1024, 768});
-    Screen::Get().SetSize(size.width, size.height);
-  }
-  const auto windowShown = msSinceStart();
-
   KxLibraryFontManager fonts(options.libraryFolder);
-  if (!fonts.OpenErabData())
-    std::fprintf(stderr, "tavelon: no fonts in %s/DATA; the sheet shows system faces.\n",
-                 options.libraryFolder.c_str());
-  const auto fontsOpen = msSinceStart();
-  const SIZE screen = Screen::Get().Size();
-  FontDemoWindow window(fonts);
-  window.Create("", "Tavelon", WS_POPUP | WS_VISIBLE, {0, 0, screen.cx, screen.cy}, nullptr);
-  window.SetFocus();
-
-  int code = 0;
-  if (!options.screenshot.empty()) {
-    PumpUntilIdle();
-    if (!Screen::Get().WritePng(options.screenshot)) {
-      std::fprintf(stderr, "tavelon: cannot write %s\n", options.screenshot.c_str());
-      code = 1;
-    }
-  } else if (options.startupReport) {
-    PumpUntilIdle();
-    const auto drawn = msSinceStart();
-    display->Present();
-    std::printf("start-up (ms from start): window %lld, fonts %lld, sheet drawn %lld, first frame shown %lld\n",
-                static_cast<long long>(windowShown), static_cast<long long>(fontsOpen), static_cast<long long>(drawn),
-                static_cast<long long>(msSinceStart()));
-  } else {
-    // Nothing runs between events but what is due: the program sleeps in
-    // its event wait until input comes, a timer falls due or the caret blinks.
-    SetIdleHandler([&] {
-      display->Present();
-      return display->PumpEvents(IdleWaitMs()) || (PostQuitMessage(0), true);
-    });
-    RunLoop([] { return false; }, &code);
-    SetIdleHandler(nullptr);
+  std::unique_ptr<FontDemoWindow> window;
+  long long windowShown = 0, fontsOpen = 0, drawn = 0;
+  ScreenRun run;
+  run.size = options.size;
+  run.screenshot = options.screenshot;
+  run.keys = options.keys;
+  if (options.startupReport) {
+    run.onDrawn = [&] { drawn = msSinceStart(); };
+    run.onShown = [&] {
+      std::printf("start-up (ms from start): window %lld, fonts %lld, sheet drawn %lld, first frame shown %lld\n",
+                  windowShown, fontsOpen, drawn, msSinceStart());
+    };
   }
-  window.DestroyWindow();
+  const int code = RunOnScreen(run, [&] {
+    windowShown = msSinceStart();
+    if (!fonts.OpenErabData())
+      std::fprintf(stderr, "tavelon: no fonts in %s/DATA; the sheet shows system faces.\n",
+                   options.libraryFolder.c_str());
+    fontsOpen = msSinceStart();
+    const SIZE screen = Screen::Get().Size();
+    window = std::make_unique<FontDemoWindow>(fonts);
+    window->Create("", "Tavelon", WS_POPUP | WS_VISIBLE, {0, 0, screen.cx, screen.cy}, nullptr);
+    window->SetFocus();
+    return true;
+  });
+  if (window) window->DestroyWindow();
   fonts.FreeFonts();
   return code;
 }

@@ -5,13 +5,16 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "chords.h"
 #include "platform/screensize.h"
 
 struct FontDemoOptions {
   std::string libraryFolder;
   std::optional<platform::ScreenSize> size;
-  std::string screenshot;  // headless: write the screen here and end
+  std::string screenshot;   // headless: write the screen here and end
+  std::vector<Chord> keys;  // headless: pressed before the screen is written
   // Print where the start-up went, from `started` to the first frame on the
   // desktop, and end (the start-up benchmark runs the program so).
   bool startupReport = false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/window.h"
 
 namespace platform {
@@ -8,5 +10,7 @@ namespace platform {
 void DeliverPaint(Window* w);
 // The first window, parents before children, that has something to paint.
 Window* FindWindowToPaint();
+// A WM_PAINT handler's frame: the paint DC between BeginPaint and EndPaint.
+void PaintWith(Window& w, const std::function<void(DC*)>& draw);
 
 }  // namespace platform

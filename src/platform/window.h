@@ -14,6 +14,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/dc.h"
+#include "platform/lifetoken.h"
 #include "platform/messages.h"
 #include "platform/region.h"
 #include "platform/styles.h"
@@ -48,6 +49,8 @@ class Window {
               int id = 0, DWORD exStyle = 0, Window* owner = nullptr);
   bool DestroyWindow();
   bool IsAlive() const { return live_; }
+  // Ends with the object; WindowRef watches it.
+  const LifeToken& Life() const { return life_; }
   HWND GetSafeHwnd() { return live_ ? this : nullptr; }
 
   // The message handler; the default handling is DefWindowProc.
@@ -164,6 +167,23 @@ class Window {
   std::unique_ptr<DC> paintDc_;
   std::shared_ptr<Bitmap> surface_;  // top-level windows only
   std::uint8_t layeredAlpha_ = 255;
+  LifeToken life_;
+};
+
+// A window kept by someone who does not own it: null once the object is
+// deleted or its window destroyed.
+class WindowRef {
+ public:
+  WindowRef() = default;
+  explicit WindowRef(Window* w) : ref_(w) {}
+  Window* Get() const {
+    Window* w = ref_.Get();
+    return w && w->IsAlive() ? w : nullptr;
+  }
+  const Window* Raw() const { return ref_.Raw(); }
+
+ private:
+  WeakRef<Window> ref_;
 };
 
 // Free functions in the window system's own terms.

@@ -182,6 +182,13 @@ void Window::EndPaint(PAINTSTRUCT& ps) {
   ps.hdc = nullptr;
 }
 
+void PaintWith(Window& w, const std::function<void(DC*)>& draw) {
+  PAINTSTRUCT ps;
+  DC* dc = w.BeginPaint(ps);
+  draw(dc);
+  w.EndPaint(ps);
+}
+
 void DeliverPaint(Window* w) {
   if (!w->NeedsPaint()) return;
   w->paintedSinceUpdate_ = false;

@@ -1,0 +1,72 @@
+#include "commandline.h"
+
+#include <string_view>
+
+namespace {
+
+int LanguageOf(std::string_view tag) {
+  if (tag == "fa") return 0;
+  if (tag == "ar") return 1;
+  if (tag == "en") return 2;
+  return -1;
+}
+
+}  // namespace
+
+const char* CommandLineUsage() {
+  return "usage: tavelon [--gallery NAME] [--lang fa|ar|en] [--size WxH] [--screenshot FILE.png [--keys \"CHORDS\"]] "
+         "[--startup-report] [LIBRARY-FOLDER]";
+}
+
+bool ParseCommandLine(int argc, const char* const* argv, const std::string& defaultLibrary, CommandLine& line,
+                      std::string& error) {
+  line = CommandLine{};
+  line.libraryFolder = defaultLibrary;
+  bool folderGiven = false;
+  std::string keys;
+  bool keysGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    auto value = [&]() -> std::string_view { return argv[++i]; };
+    if (arg == "--size" && hasValue) {
+      platform::ScreenSize size;
+      if (!platform::ParseScreenSize(value(), size)) {
+        error = "the screen size must be 800x600, 1024x768, 1152x864 or 1280x1024";
+        return false;
+      }
+      line.size = size;
+    } else if (arg == "--lang" && hasValue) {
+      line.language = LanguageOf(value());
+      if (line.language < 0) {
+        error = "the language must be fa, ar or en";
+        return false;
+      }
+    } else if (arg == "--screenshot" && hasValue) {
+      line.screenshot = value();
+    } else if (arg == "--keys" && hasValue) {
+      keys = value();
+      keysGiven = true;
+    } else if (arg == "--startup-report") {
+      line.startupReport = true;
+    } else if (arg == "--gallery" && hasValue) {
+      line.gallery = value();
+    } else if (!arg.empty() && arg[0] != '-' && !folderGiven) {
+      line.libraryFolder = arg;
+      folderGiven = true;
+    } else {
+      error = CommandLineUsage();
+      return false;
+    }
+  }
+  if (keysGiven) {
+    if (line.screenshot.empty()) {
+      error = "--keys plays keys into a headless run: give --screenshot too";
+      return false;
+    }
+    auto chords = ParseChords(keys, error);
+    if (!chords) return false;
+    line.keys = std::move(*chords);
+  }
+  return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The command line of tavelon:
+//   tavelon [--size WxH] [--lang fa|ar|en] [--screenshot FILE.png [--keys "CHORDS"]] [--startup-report]
+//           [LIBRARY-FOLDER]
+//   tavelon --gallery NAME [--lang fa|ar|en] [--size WxH] [--screenshot FILE.png [--keys "CHORDS"]] [LIBRARY-FOLDER]
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chords.h"
+#include "platform/screensize.h"
+
+struct CommandLine {
+  std::string libraryFolder;
+  std::optional<platform::ScreenSize> size;
+  int language = -1;  // 0 Persian, 1 Arabic, 2 English; -1 not given
+  std::string screenshot;
+  std::vector<Chord> keys;
+  std::string gallery;
+  bool startupReport = false;  // print where the start-up went and end
+};
+
+// False with `error` saying what is wrong.
+bool ParseCommandLine(int argc, const char* const* argv, const std::string& defaultLibrary, CommandLine& line,
+                      std::string& error);
+const char* CommandLineUsage();

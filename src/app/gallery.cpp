@@ -1,0 +1,104 @@
+#include "gallery.h"
+
+#include <cstdio>
+#include <map>
+
+#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/kxsuperlang.h"
+#include "platform/messageloop.h"
+#include "platform/profile.h"
+#include "screenrun.h"
+#include "toolkit/kxitembank.h"
+#include "toolkit/kxtabwin.h"
+#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/kxtooltip.h"
+#include "toolkit/kxwindowfactory.h"
+
+namespace {
+
+std::map<std::string, GalleryMaker>& Registry() {
+  static std::map<std::string, GalleryMaker> registry;
+  return registry;
+}
+
+// The interface language of a gallery run: its tooltip fonts are the
+// program's (Persian 94, English 0); it has no string tables of its own.
+class GalleryLanguage : public KxSuperLang {
+ public:
+  GalleryLanguage() : KxSuperLang("Language") {
+    tipFont1_ = 0;
+    tipFont2_ = 94;
+  }
+  void SetArabicTexts() override {}
+  void SetEnglishTexts() override {}
+  void SetFarsiTexts() override {}
+};
+
+}  // namespace
+
+void RegisterGallery(const std::string& name, GalleryMaker maker) { Registry()[name] = std::move(maker); }
+
+std::unique_ptr<Gallery> MakeGallery(const std::string& name) {
+  const auto it = Registry().find(name);
+  return it == Registry().end() ? nullptr : it->second();
+}
+
+std::vector<std::string> GalleryNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, maker] : Registry()) names.push_back(name);
+  return names;
+}
+
+int RunGallery(const CommandLine& line) {
+  RegisterGalleries();
+  std::unique_ptr<Gallery> gallery = MakeGallery(line.gallery);
+  if (!gallery) {
+    std::string names;
+    for (const std::string& n : GalleryNames()) names += " " + n;
+    std::fprintf(stderr, "tavelon: no gallery \"%s\"; there are:%s\n", line.gallery.c_str(), names.c_str());
+    return 2;
+  }
+  // A gallery starts afresh every time and keeps nothing: its items save
+  // their state into a profile of their own, in memory.
+  platform::SetAppProfile(std::make_unique<platform::Profile>());
+  KxLibraryFontManager fonts(line.libraryFolder);
+  GalleryLanguage language;
+  language.SetLanguage(line.language < 0 ? 0 : line.language);
+  KxRegisterToolkitWindows();
+  auto bank = std::make_unique<KxItemBank>();
+  KxToolkitServices& services = KxToolkitServices::Get();
+  services.fonts = &fonts;
+  services.language = &language;
+  KxTabWin::SetToolTipDelays(200, 8000, 200);
+  KxToolTip tip(94, 0, language.GetLanguage());
+
+  ScreenRun run;
+  run.size = line.size;
+  run.screenshot = line.screenshot;
+  run.keys = line.keys;
+  const int code = RunOnScreen(
+      run,
+      [&] {
+        if (!fonts.OpenErabData())
+          std::fprintf(stderr, "tavelon: no fonts in %s/DATA; texts are not drawn.\n", line.libraryFolder.c_str());
+        if (tip.Create(nullptr)) services.toolTip = &tip;
+        platform::SetPreTranslateHook([&](platform::MSG& msg) {
+          if (tip.IsAlive()) tip.RelayEvent(msg);
+          return false;
+        });
+        std::string error;
+        if (!gallery->Open({fonts, *bank, language.GetLanguage(), line.libraryFolder}, error)) {
+          std::fprintf(stderr, "tavelon: %s\n", error.c_str());
+          return false;
+        }
+        return true;
+      },
+      [&] { gallery->Stage(); });
+  gallery.reset();
+  platform::SetPreTranslateHook(nullptr);
+  services = KxToolkitServices{};
+  tip.DestroyWindow();
+  bank.reset();
+  fonts.FreeFonts();
+  return code;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Galleries: sheets of one family of controls over the sample library,
+// for looking at them before the pages that use them exist
+// (tavelon --gallery NAME). Each registers itself by name in
+// RegisterGalleries (galleries.cpp), one line per gallery.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commandline.h"
+#include "platform/window.h"
+
+class KxFontManager;
+class KxItemBank;
+
+// What a gallery is built with.
+struct GallerySession {
+  KxFontManager& fonts;
+  KxItemBank& bank;
+  int language;  // 0 Persian, 1 Arabic, 2 English
+  std::string libraryFolder;
+};
+
+class Gallery {
+ public:
+  virtual ~Gallery() = default;
+  // Builds the gallery's windows on the screen; false with `error`.
+  virtual bool Open(const GallerySession& session, std::string& error) = 0;
+  // Before the keys of a headless run: what its picture should show.
+  virtual void Stage() {}
+};
+
+using GalleryMaker = std::function<std::unique_ptr<Gallery>()>;
+
+void RegisterGallery(const std::string& name, GalleryMaker maker);
+// Null for a name nobody registered.
+std::unique_ptr<Gallery> MakeGallery(const std::string& name);
+std::vector<std::string> GalleryNames();
+// Registers every gallery of the program (once).
+void RegisterGalleries();
+
+// Runs the gallery the command line names, on the desktop or headless;
+// the exit code.
+int RunGallery(const CommandLine& line);

@@ -1,0 +1,77 @@
+#include "skins/skincheck.h"
+
+#include <set>
+
+#include "foundation/glyphtext.h"
+
+namespace skins {
+
+namespace {
+
+std::string Show(const Rect& r) {
+  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+         std::to_string(r.bottom) + ")";
+}
+
+bool Inside(const Rect& r, int width, int height) {
+  return r.left >= 0 && r.top >= 0 && r.right >= r.left && r.bottom >= r.top && r.right < width && r.bottom < height;
+}
+
+std::string CheckPiece(const Piece& p) {
+  const std::string what = "piece \"" + p.name + "\" " + Show(p.rect);
+  switch (p.role) {
+    case Role::Thumb:
+    case Role::Mark:
+      if (p.rect.Width() % 2) return what + " is not two halves of equal width";
+      break;
+    case Role::Track: {
+      const int length = p.vertical ? p.rect.Height() : p.rect.Width();
+      if (p.buttonSize <= 0 || 2 * p.buttonSize > length) return what + " has no room for its arrow buttons";
+      break;
+    }
+    case Role::Strip: {
+      if (p.frames < 1 || p.framesPerRow < 1 || p.columns < 1 || p.rows < 1) return what + " has no frames";
+      const int rowsOfFrames = (p.frames + p.framesPerRow - 1) / p.framesPerRow;
+      if (p.rect.Width() % p.framesPerRow || p.rect.Height() % rowsOfFrames)
+        return what + " does not divide into " + std::to_string(p.frames) + " frames";
+      break;
+    }
+    default:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string CheckTable(const Table& table) {
+  const std::string name = "skin table \"" + table.name + "\": ";
+  const std::string size = std::to_string(table.width) + " x " + std::to_string(table.height);
+  if (table.width <= 0 || table.height <= 0) return name + "the bitmap has no size";
+  if (table.sheets.empty()) return name + "no sheet names its data files";
+  for (const Sheet& sheet : table.sheets)
+    for (int file : sheet.dataFile)
+      if (file < 0) return name + "sheet \"" + sheet.name + "\" lacks a data file";
+  if (!Inside(table.window, table.width, table.height))
+    return name + "the window's picture " + Show(table.window) + " leaves its " + size + " bitmap";
+  std::set<std::string> names;
+  for (const Piece& p : table.pieces) {
+    if (!names.insert("piece " + p.name).second) return name + "piece \"" + p.name + "\" is named twice";
+    if (!Inside(p.rect, table.width, table.height))
+      return name + "piece \"" + p.name + "\" " + Show(p.rect) + " leaves its " + size + " bitmap";
+    if (std::string problem = CheckPiece(p); !problem.empty()) return name + problem;
+  }
+  for (const Caption& c : table.captions) {
+    if (!names.insert("caption " + c.name).second) return name + "caption \"" + c.name + "\" is named twice";
+    if (!Inside(c.rect, table.width, table.height))
+      return name + "caption \"" + c.name + "\" " + Show(c.rect) + " leaves its " + size + " bitmap";
+    for (int language = 0; language < 2; ++language)
+      if (const glyph::GlyphText g = glyph::Utf8ToGlyphs(c.text[language]); !g.ok())
+        return name + "caption \"" + c.name + "\" cannot be written in the glyph encoding: " + g.error;
+  }
+  for (const Place& p : table.places)
+    if (!names.insert("place " + p.name).second) return name + "place \"" + p.name + "\" is named twice";
+  return {};
+}
+
+}  // namespace skins

@@ -1,0 +1,17 @@
+#pragma once
+// A table as one language sees it: for a table that mirrors its layout,
+// Persian and Arabic get every piece and caption that lies inside a
+// region mirrored within that region, and every place mirrored within
+// the window; English, and tables that do not mirror, as written.
+#include <optional>
+
+#include "skins/skintable.h"
+
+namespace skins {
+
+Table ForLanguage(const Table& table, int language);
+// The rectangle of the region a piece or caption lies in (the smallest
+// one other than `self`), if any.
+std::optional<Rect> RegionOf(const Table& table, const Rect& rect, const Piece* self = nullptr);
+
+}  // namespace skins

@@ -1,0 +1,131 @@
+#pragma once
+// The layout table of one skinned screen: which data files hold its
+// bitmap in each language, the bitmap's size, the window's picture, every
+// piece the screen cuts from the bitmap with the role it plays, the
+// captions that belong to the bitmap, the places of the screen's controls
+// and its colours. The screen takes pieces and places only from here; the
+// skin generator draws the bitmaps from the same table.
+//
+// Piece rectangles include their right column and bottom row (as skin
+// rectangles are written); control places are window rectangles (right
+// and bottom excluded), as the screen hands them to its controls.
+#include <string>
+#include <vector>
+
+#include "foundation/kxcolor.h"
+#include "platform/geometry.h"
+
+namespace skins {
+
+constexpr int kLanguages = 3;  // 0 Persian, 1 Arabic, 2 English
+
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;  // inclusive
+  int Width() const { return right - left + 1; }
+  int Height() const { return bottom - top + 1; }
+};
+
+enum class Role {
+  Window,        // the window's picture: cream panel in an olive frame
+  Panel,         // a raised area inside the window
+  Field,         // a light-yellow sunken field behind an edit, list or view
+  Face,          // a button face (Look::Normal, Hover or Pressed)
+  Track,         // a scroll bar's track with both arrow buttons
+  Thumb,         // a scroll-bar thumb: picture | mask halves
+  Mark,          // a check or option mark: picture | mask halves
+  TabHeader,     // the tab of one page of a tab strip
+  ProgressBack,  // the empty look of a progress bar: a sunken groove
+  ProgressBar,   // the filled look of a progress bar
+  Strip,         // frames of an option group or switch, in a grid
+  Cut,           // nothing of its own: a rectangle of what is drawn there
+};
+
+enum class Look { Normal, Hover, Pressed };
+
+// Pictures drawn on faces and marks.
+enum class Glyph { None, Cancel, Print, Back, Forward, Home, Help, Up, Down, Left, Right, Check, Dot };
+
+// What a strip's frames show: frame n of an option grid has option n
+// selected; a switch's knob runs from off (frame 0) to on (the last).
+enum class StripKind { Options, Switch };
+
+struct Piece {
+  std::string name;
+  Rect rect;
+  Role role = Role::Cut;
+  Look look = Look::Normal;
+  Glyph glyph = Glyph::None;
+  bool vertical = false;  // tracks, thumbs and progress parts
+  bool focused = false;   // strips: the look while the control has the focus
+  StripKind strip = StripKind::Options;
+  int frames = 1;             // strips: frame count
+  int framesPerRow = 1;       // strips
+  int columns = 1, rows = 1;  // option strips: the grid of one frame
+  int buttonSize = 0;         // tracks: length of each arrow button
+  Rect inner{0, 0, -1, -1};   // progress bars: where the bar lies in the piece (empty: the whole piece)
+  // A picture of its own (a page's body): in Persian and Arabic, what lies
+  // inside it is mirrored with it. The window's picture always is one.
+  bool region = false;
+  platform::POINT origin{};  // where the piece draws, relative to the point it is drawn at
+};
+
+enum class Align { Start, Centre, End };  // Start: right in Persian and Arabic, left in English
+
+struct Caption {
+  std::string name;
+  Rect rect;
+  std::string text[kLanguages];        // UTF-8
+  int font[kLanguages] = {84, 84, 0};  // the Persian set for 0 and 1, the English set for 2
+  Align align = Align::Start;
+  KxColor color{0, 95, 20};
+  bool shadow = false;
+  // On the bitmap (drawn by the generator); else a text the screen's
+  // controls draw themselves (tab headers, button captions, options).
+  bool onBitmap = true;
+  unsigned sheets = 0;  // bit n: drawn on sheet n only; 0: on every sheet
+};
+
+struct Place {
+  std::string name;
+  platform::RECT rect;  // right and bottom excluded
+};
+
+struct NamedColor {
+  std::string name;
+  KxColor color;
+};
+
+// One bitmap of the screen per language. Most screens have one; screens
+// whose picture changes with what they show have several.
+struct Sheet {
+  std::string name;
+  int dataFile[kLanguages] = {-1, -1, -1};
+};
+
+struct Table {
+  std::string name;
+  int width = 0, height = 0;  // of the bitmap
+  Rect window;                // the window's picture
+  // The layout is written left to right; Persian and Arabic get its mirror
+  // image (pieces and captions inside a region, and every place).
+  bool mirrorRightToLeft = false;
+  std::vector<Sheet> sheets;
+  std::vector<Piece> pieces;
+  std::vector<Caption> captions;
+  std::vector<Place> places;
+  std::vector<NamedColor> colors;
+
+  const Piece* FindPiece(std::string_view key) const;
+  const Caption* FindCaption(std::string_view key) const;
+  const Place* FindPlace(std::string_view key) const;
+  const KxColor* FindColor(std::string_view key) const;
+};
+
+// The look's colours, shared by every table.
+inline constexpr KxColor kCream{242, 238, 206};
+inline constexpr KxColor kOlive{82, 78, 17};
+inline constexpr KxColor kCaptionGreen{0, 95, 20};
+inline constexpr KxColor kFieldYellow{255, 252, 226};
+inline constexpr KxColor kNavy{0, 20, 183};
+
+}  // namespace skins

@@ -1,0 +1,17 @@
+#pragma once
+// Interface texts of the tables (UTF-8) as glyph codes of the program's
+// fonts: in the order a line is laid out from its start (right to left
+// for Persian and Arabic, the order the library stores text in), and in
+// the order a plain left-to-right text call draws them.
+#include <string>
+#include <string_view>
+
+namespace skins {
+
+// Screen glyphs from the start of the line: the first byte is the
+// rightmost glyph in Persian and Arabic. English keeps its ASCII bytes.
+std::string LineGlyphs(std::string_view utf8, int language);
+// The same glyphs from the left edge, for controls that draw left to right.
+std::string DrawingGlyphs(std::string_view utf8, int language);
+
+}  // namespace skins

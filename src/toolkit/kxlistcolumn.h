@@ -1,0 +1,21 @@
+#pragma once
+// One column of a list: its twelve colours, its two fonts (the Persian-
+// script font, then the English one), type, width and alignment/language.
+#include <array>
+#include <cstdint>
+
+#include "foundation/kxcolor.h"
+#include "foundation/kxfontrecord.h"
+
+struct KxPalette {
+  std::array<KxColor, 12> colors{};
+};
+
+struct KxListColumn {
+  KxPalette palette;
+  KxFontRecord persianFont;
+  KxFontRecord englishFont;
+  int type = 0;
+  std::int16_t width = 0;
+  int alignment = 0;  // alignment and language; 2 = an English column
+};

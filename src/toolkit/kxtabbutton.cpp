@@ -1,0 +1,68 @@
+#include "toolkit/kxtabbutton.h"
+
+#include <cassert>
+
+#include "toolkit/kxbutton.h"
+
+KxTabButton::KxTabButton(KxSuperItemBank* bank, int left, int top, int right, int bottom, KxImage* normal,
+                         KxImage* hover, KxImage* pressed, int commandId, int itemId, const char* toolTip,
+                         bool focusOnHover, int language)
+    : KxTabItem(bank, left, top, right, bottom, nullptr, itemId, toolTip),
+      focusOnHover_(focusOnHover),
+      hover_(hover),
+      pressed_(pressed),
+      normal_(normal),
+      language_(language),
+      commandId_(static_cast<std::int16_t>(commandId)) {
+  assert((normal && hover && pressed) || (!normal && !hover && !pressed));
+}
+
+KxTabButton::KxTabButton(KxSuperItemBank* bank, int left, int top, int right, int bottom, KxImage* normal,
+                         KxImage* hover, KxImage* pressed, int commandId, const char* caption, int fontNumber,
+                         KxColor normalCaptionColor, KxColor activeCaptionColor, int pressOffsetX, int pressOffsetY,
+                         int itemId, const char* toolTip, bool focusOnHover, int language)
+    : KxTabButton(bank, left, top, right, bottom, normal, hover, pressed, commandId, itemId, toolTip, focusOnHover,
+                  language) {
+  activeCaption_ = activeCaptionColor;
+  normalBk_ = KxBlack;
+  normalCaption_ = normalCaptionColor;
+  pressOffsetX_ = static_cast<std::int16_t>(pressOffsetX);
+  pressOffsetY_ = static_cast<std::int16_t>(pressOffsetY);
+  fontNumber_ = static_cast<std::int16_t>(fontNumber);
+  if (caption) caption_ = std::string(caption);
+}
+
+int KxTabButton::AddListener(platform::Window* target, std::uint16_t mask) {
+  listeners_.AddWindow(target, mask);
+  return 1;
+}
+
+int KxTabButton::AddListener(KxTabItem* target, std::uint16_t mask) {
+  listeners_.AddItem(target, mask);
+  return 1;
+}
+
+void KxTabButton::NotifyListeners(int event) {
+  listeners_.Notify(WM_TAB_COMMAND, event, commandId_, KxInformList::Select::MaskMatches);
+}
+
+void KxTabButton::SetBkColors(KxColor normal, KxColor active) {
+  normalBk_ = normal;
+  activeBk_ = active;
+  if (auto* button = dynamic_cast<KxButton*>(GetWindow())) button->SetBkColors(normal, active);
+}
+
+void KxTabButton::SetImages(KxImage* normal, KxImage* hover, KxImage* pressed) {
+  normal_ = normal;
+  hover_ = hover;
+  pressed_ = pressed;
+  if (auto* button = dynamic_cast<KxButton*>(GetWindow())) button->SetImages(normal, hover, pressed);
+}
+
+void KxTabButton::SetText(const char* text) {
+  if (text)
+    caption_ = std::string(text);
+  else
+    caption_.reset();
+  if (auto* button = dynamic_cast<KxButton*>(GetWindow())) button->SetText(text);
+}

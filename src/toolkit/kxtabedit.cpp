@@ -1,0 +1,256 @@
+#include "toolkit/kxtabedit.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+
+#include "convert/kxconvrt.h"
+#include "foundation/kxmemcollect.h"
+#include "foundation/kxregcollect.h"
+#include "platform/profile.h"
+#include "toolkit/kxeditcontrol.h"
+#include "toolkit/kxtoolkitservices.h"
+
+namespace {
+
+constexpr const char* kTextKey = "Text";
+constexpr const char* kHistoryIndexKey = "HistIdx";
+constexpr int kConvertToArabic = 52;
+constexpr int kConvertToPlain = 76;
+
+}  // namespace
+
+KxTabEdit::KxTabEdit(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, int fontNumber,
+                     int maxLength, int inputKind, int language, int optionE, int itemId, int fontLanguage)
+    : KxTabItem(bank, left, top, right, bottom, name, itemId, nullptr),
+      optionA_(0),
+      listOwned_(true),
+      optionE_(optionE),
+      optionF_(0),
+      language_(language),
+      listMode_(1),
+      inputKind_(inputKind),
+      optionG_(1),
+      optionH_(2),
+      fontLanguage_(fontLanguage),
+      valueI_(-1),
+      valueJ_(-1),
+      fontNumber_(static_cast<std::int16_t>(fontNumber)),
+      secondFontNumber_(static_cast<std::int16_t>(fontNumber)),
+      maxLength_(static_cast<std::int16_t>(maxLength)) {
+  LoadText();
+}
+
+KxTabEdit::KxTabEdit(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, int listMode,
+                     int fontNumber, int maxLength, int inputKind, int language, int optionE, KxSuperCollect* history,
+                     bool listOwned, int optionG, int optionH, int valueJ, int valueI, int itemId, int fontLanguage)
+    : KxTabItem(bank, left, top, right, bottom, name, itemId, nullptr),
+      optionA_(1),
+      listOwned_(listOwned),
+      optionE_(optionE),
+      optionF_(1),
+      language_(language),
+      listMode_(listMode),
+      inputKind_(inputKind),
+      optionG_(optionG),
+      optionH_(optionH),
+      fontLanguage_(fontLanguage),
+      history_(history),
+      valueI_(static_cast<std::int16_t>(valueI)),
+      valueJ_(static_cast<std::int16_t>(valueJ)),
+      fontNumber_(static_cast<std::int16_t>(fontNumber)),
+      secondFontNumber_(static_cast<std::int16_t>(fontNumber)),
+      maxLength_(static_cast<std::int16_t>(maxLength)) {
+  historySection_ = std::string("Hist") + (name ? name : "");
+  assert(listMode != 3 || history);
+  if (!history_ && (listMode_ == 0 || listMode_ == 2)) MakeOwnList();
+  LoadText();
+}
+
+KxTabEdit::~KxTabEdit() {
+  if (GetName()) {
+    platform::Profile& profile = platform::AppProfile();
+    profile.WriteString(GetName(), kTextKey, text_);
+    profile.WriteInt(GetName(), kHistoryIndexKey, historyIndex_);
+  }
+  DropList();
+}
+
+void KxTabEdit::MakeOwnList() {
+  if (listMode_ == 0) {
+    KxFontRecord font;
+    KxToolkitServices::Get().LoadFont(fontNumber_, fontLanguage_, font);
+    history_ = new KxMemCollect(kHistoryCapacity, 0, &font);
+  } else {
+    history_ = new KxRegCollect(historySection_, kHistoryCapacity);
+  }
+  listOwned_ = true;
+}
+
+void KxTabEdit::DropList() {
+  if (listOwned_) delete history_;
+  history_ = nullptr;
+}
+
+void KxTabEdit::LoadText() {
+  if (!GetName()) return;
+  const platform::Profile& profile = platform::AppProfile();
+  historyIndex_ = profile.GetInt(GetName(), kHistoryIndexKey, 0);
+  StoreText(profile.GetString(GetName(), kTextKey, ""));
+}
+
+void KxTabEdit::StoreText(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  text_.assign(text.substr(0, static_cast<std::size_t>(BufferSize() - 1)));
+}
+
+KxEditControl* KxTabEdit::Control() const { return dynamic_cast<KxEditControl*>(GetWindow()); }
+
+std::string KxTabEdit::GetText() { return GetTextAs(language_); }
+
+std::string KxTabEdit::GetTextAs(int language) {
+  if (KxEditControl* control = Control()) return control->GetTextAs(language);
+  if (language == language_) return text_;
+  return KxConverter::Program().Convert(text_, language == 1 ? kConvertToArabic : kConvertToPlain, 1, 0, 0);
+}
+
+int KxTabEdit::GetInt() {
+  if (KxEditControl* control = Control()) return control->GetInt();
+  return std::atoi(GetTextAs(0).c_str());
+}
+
+int KxTabEdit::SetText(const char* text) {
+  assert(listMode_ != 3);
+  StoreText(text ? text : "");
+  if (KxEditControl* control = Control()) return control->SetText(text_.c_str());
+  textPending_ = true;
+  return 0;
+}
+
+void KxTabEdit::SetInt(int n) {
+  if (inputKind_ != 3) return;
+  if (KxEditControl* control = Control()) {
+    control->SetInt(n);
+    return;
+  }
+  std::string digits = n == 0 ? std::string() : std::to_string(n);
+  if (language_ == 1) digits = KxConverter::Program().Convert(digits, kConvertToArabic, 1, 0, 0);
+  SetText(digits.c_str());
+}
+
+int KxTabEdit::GetHistoryIndex() {
+  if (KxEditControl* control = Control()) return control->GetHistoryIndex();
+  return historyIndex_;
+}
+
+void KxTabEdit::SelectHistoryItem(int n) {
+  historyIndex_ = static_cast<std::int16_t>(n);
+  if (KxEditControl* control = Control()) {
+    control->SelectHistoryItem(n);
+    return;
+  }
+  if ((n & 0x8000) || n < 0 || !history_ || n >= history_->GetCount()) return;
+  const std::string_view key = history_->GetKey(n, kMaxHistoryKey);
+  StoreText(key.substr(0, std::min(key.size(), kMaxHistoryKey)));
+  std::reverse(text_.begin(), text_.end());
+}
+
+void KxTabEdit::SetHistory(int listMode, KxSuperCollect* list, bool owned) {
+  if (listMode_ == 3) {
+    assert(list);
+    if (list != history_) DropList();
+    listMode_ = listMode;
+    history_ = list;
+    listOwned_ = owned;
+  } else if (listMode == listMode_) {
+    if (history_) history_->RemoveAll();
+  } else {
+    DropList();
+    listMode_ = listMode;
+    history_ = list;
+    listOwned_ = false;
+    if (!history_ && (listMode_ == 0 || listMode_ == 2)) MakeOwnList();
+  }
+  if (KxEditControl* control = Control()) control->SetHistory(listMode, list, historySection_.c_str());
+}
+
+void KxTabEdit::AddToHistory() {
+  if (KxEditControl* control = Control()) control->AddToHistory();
+}
+
+int KxTabEdit::ReplaceSel(const char* text, bool select) {
+  if (KxEditControl* control = Control()) return control->ReplaceSel(text, select);
+  return 0;
+}
+
+void KxTabEdit::SendKey(int key) {
+  if (KxEditControl* control = Control()) control->SendKey(key);
+}
+
+void KxTabEdit::SetMode(int n) {
+  readOnly_ = n;
+  if (KxEditControl* control = Control()) control->SetMode(n);
+}
+
+void KxTabEdit::SetColors(KxColor c1, KxColor c2, KxColor c3, KxColor c4, KxColor c5) {
+  colors_[0] = c3;
+  colors_[1] = c1;
+  colors_[2] = c5;
+  colors_[3] = c2;
+  colors_[4] = c4;
+}
+
+void KxTabEdit::SetHistRect(int left, int top, int right, int bottom, bool relative) {
+  dropDownRect_ = {left, top, right, bottom};
+  dropDownRelative_ = relative;
+}
+
+void KxTabEdit::SetHistListRect(int left, int top, int right, int bottom) {
+  dropDownListRect_ = {left, top, right, bottom};
+}
+
+void KxTabEdit::SetHistScrollRect(int left, int top, int right, int bottom) {
+  dropDownScrollRect_ = {left, top, right, bottom};
+}
+
+void KxTabEdit::SetHistSkin(int flag, KxImage* image1, KxImage* image2, KxImage* image3, KxImage* image4,
+                            KxImage* image5, int value) {
+  skinFlag_ = flag;
+  skinImages_[0] = image1;
+  skinImages_[1] = image2;
+  skinImages_[2] = image3;
+  skinImages_[3] = image4;
+  skinImages_[4] = image5;
+  skinValue_ = value;
+  if (image5) dropDownListHeight_ = static_cast<std::int16_t>(image5->GetHeight());
+  if (image1) dropDownButtonWidth_ = static_cast<std::int16_t>(image1->GetWidth());
+}
+
+int KxTabEdit::AddListener(platform::Window* window, std::uint16_t mask) {
+  listeners_.AddWindow(window, mask);
+  return 1;
+}
+
+int KxTabEdit::AddItemListener(KxTabItem* item, std::uint16_t mask) {
+  listeners_.AddItem(item, mask);
+  return 1;
+}
+
+void KxTabEdit::NotifyListeners(int event) {
+  if (!IsEnabled() || !IsVisible()) return;
+  listeners_.Notify(WM_EDIT_NOTIFY, event, reinterpret_cast<platform::LPARAM>(this), KxInformList::Select::MaskMatches);
+}
+
+int KxTabEdit::CreateWindow(platform::Window* parent) {
+  AttachStandard(parent);
+  if (textPending_ && GetWindow()) {
+    textPending_ = false;
+    NotifyListeners(kEditChanged);
+  }
+  return 1;
+}
+
+bool KxTabEdit::HasFocus() {
+  if (KxEditControl* control = Control()) return control->HasFocus();
+  return false;
+}

@@ -1,0 +1,89 @@
+// The command line of tavelon and its key chords.
+#include <gtest/gtest.h>
+
+#include "commandline.h"
+#include "platform/keys.h"
+
+namespace {
+
+bool Parse(std::vector<const char*> args, CommandLine& line, std::string& error) {
+  args.insert(args.begin(), "tavelon");
+  return ParseCommandLine(static_cast<int>(args.size()), args.data(), "/lib", line, error);
+}
+
+}  // namespace
+
+TEST(CommandLine, WhatIsRead) {
+  CommandLine line;
+  std::string error;
+  ASSERT_TRUE(Parse({"--gallery", "toolkit", "--lang", "ar", "--size", "1280x1024", "--screenshot", "a.png", "--keys",
+                     "Ctrl+Tab Enter", "/data"},
+                    line, error))
+      << error;
+  EXPECT_EQ(line.gallery, "toolkit");
+  EXPECT_EQ(line.language, 1);
+  EXPECT_EQ(line.size, (platform::ScreenSize{1280, 1024}));
+  EXPECT_EQ(line.screenshot, "a.png");
+  EXPECT_EQ(line.libraryFolder, "/data");
+  ASSERT_EQ(line.keys.size(), 2u);
+  EXPECT_EQ(line.keys[0], (Chord{platform::VK_TAB, true, false, false}));
+  ASSERT_TRUE(Parse({}, line, error));
+  EXPECT_EQ(line.libraryFolder, "/lib");
+  EXPECT_EQ(line.language, -1);
+  EXPECT_TRUE(line.gallery.empty());
+}
+
+TEST(CommandLine, WhatIsRefused) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* error;
+  } cases[] = {
+      {{"--lang", "de"}, "fa, ar or en"},
+      {{"--size", "1000x700"}, "1024x768"},
+      {{"--keys", "Enter"}, "--screenshot"},
+      {{"--screenshot", "a.png", "--keys", "Ctrl+Banana"}, "Ctrl+Banana"},
+      {{"--frobnicate"}, "usage"},
+      {{"--gallery"}, "usage"},
+      {{"one", "two"}, "usage"},
+  };
+  for (const Case& c : cases) {
+    CommandLine line;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, line, error)) << c.args[0];
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.args[0] << ": " << error;
+  }
+}
+
+TEST(Chords, NamesAndModifiers) {
+  struct Case {
+    const char* text;
+    std::vector<Chord> chords;
+  } cases[] = {
+      {"a", {{'A'}}},
+      {"7 Z", {{'7'}, {'Z'}}},
+      {"F1 F12 f5", {{platform::VK_F1}, {platform::VK_F12}, {platform::VK_F1 + 4}}},
+      {"Enter Esc Tab Space", {{platform::VK_RETURN}, {platform::VK_ESCAPE}, {platform::VK_TAB}, {platform::VK_SPACE}}},
+      {"Left Right Up Down", {{platform::VK_LEFT}, {platform::VK_RIGHT}, {platform::VK_UP}, {platform::VK_DOWN}}},
+      {"PgUp PgDn Home End Ins Del",
+       {{platform::VK_PRIOR},
+        {platform::VK_NEXT},
+        {platform::VK_HOME},
+        {platform::VK_END},
+        {platform::VK_INSERT},
+        {platform::VK_DELETE}}},
+      {"Ctrl+Alt+Shift+Del", {{platform::VK_DELETE, true, true, true}}},
+      {"  alt+f4   shift+tab ", {{platform::VK_F1 + 3, false, true, false}, {platform::VK_TAB, false, false, true}}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto chords = ParseChords(c.text, error);
+    ASSERT_TRUE(chords) << c.text << ": " << error;
+    EXPECT_EQ(*chords, c.chords) << c.text;
+  }
+  for (const char* bad : {"F13", "F0", "Ctrl+", "+", "Hyper+A", "Enterprise", "ab"}) {
+    std::string error;
+    EXPECT_FALSE(ParseChords(bad, error)) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+  }
+}

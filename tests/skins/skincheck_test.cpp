@@ -1,0 +1,134 @@
+// What a table must hold: the checks that refuse a table, naming it, and
+// the mirrored layout of Persian and Arabic.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "foundation/kxlibraryfontmanager.h"
+#include "skinpainter.h"
+#include "skins/skinbuild.h"
+#include "skins/skincheck.h"
+#include "skins/skinlayout.h"
+
+namespace {
+
+using namespace skins;
+using namespace skins::build;
+
+Table Small() {
+  Table t;
+  t.name = "small";
+  t.width = 100;
+  t.height = 60;
+  t.window = {0, 0, 79, 59};
+  t.sheets.push_back({"one", {3001, 3002, 3003}});
+  t.pieces.push_back(Simple("window", t.window, Role::Window));
+  Button(t, "ok", At(10, 10, 20, 12), {80, 0}, {80, 20}, Glyph::Cancel);
+  t.places.push_back({"ok", Box(10, 10, 20, 12)});
+  return t;
+}
+
+}  // namespace
+
+TEST(SkinCheck, ASoundTableHasNoProblem) { EXPECT_EQ(CheckTable(Small()), ""); }
+
+TEST(SkinCheck, ProblemsNameTheTableAndThePiece) {
+  struct Case {
+    const char* what;
+    std::function<void(Table&)> spoil;
+    const char* message;
+  } cases[] = {
+      {"a piece past the right edge",
+       [](Table& t) {
+         t.pieces.push_back(Simple("far", {90, 0, 100, 5}, Role::Cut));
+       },
+       "skin table \"small\": piece \"far\" (90, 0, 100, 5) leaves its 100 x 60 bitmap"},
+      {"a piece above the top",
+       [](Table& t) {
+         t.pieces.push_back(Simple("high", {0, -1, 5, 5}, Role::Cut));
+       },
+       "piece \"high\""},
+      {"a caption past the bottom",
+       [](Table& t) {
+         t.captions.push_back(Text("low", {0, 50, 20, 60}, "الف", "الف", "a"));
+       },
+       "caption \"low\""},
+      {"a name twice",
+       [](Table& t) {
+         t.pieces.push_back(Simple("ok.hover", {0, 0, 1, 1}, Role::Cut));
+       },
+       "piece \"ok.hover\" is named twice"},
+      {"a thumb of odd width",
+       [](Table& t) {
+         t.pieces.push_back(Simple("thumb", {0, 0, 4, 4}, Role::Thumb));
+       },
+       "two halves"},
+      {"a track without room",
+       [](Table& t) {
+         Piece p = Simple("track", {0, 0, 9, 3}, Role::Track);
+         p.buttonSize = 6;
+         t.pieces.push_back(p);
+       },
+       "arrow buttons"},
+      {"a strip that does not divide",
+       [](Table& t) {
+         Piece p = Simple("strip", {0, 0, 9, 3}, Role::Strip);
+         p.frames = 3;
+         p.framesPerRow = 3;
+         t.pieces.push_back(p);
+       },
+       "3 frames"},
+      {"a sheet without files", [](Table& t) { t.sheets[0].dataFile[1] = -1; }, "lacks a data file"},
+      {"a caption the encoding cannot write",
+       [](Table& t) {
+         t.captions.push_back(Text("greek", {0, 0, 10, 10}, "λ", "λ", "l"));
+       },
+       "caption \"greek\""},
+  };
+  for (const Case& c : cases) {
+    Table t = Small();
+    c.spoil(t);
+    const std::string problem = CheckTable(t);
+    EXPECT_NE(problem.find("skin table \"small\""), std::string::npos) << c.what << ": " << problem;
+    EXPECT_NE(problem.find(c.message), std::string::npos) << c.what << ": " << problem;
+  }
+}
+
+TEST(SkinCheck, TheGeneratorRefusesABadTableAndWritesNothing) {
+  Table t = Small();
+  t.pieces.push_back(Simple("far", {95, 55, 120, 59}, Role::Face));
+  const std::string folder = ::testing::TempDir() + "/skingen-refused";
+  std::filesystem::remove_all(folder);
+  KxLibraryFontManager fonts(TAVELON_LIBRARY_DIR);
+  const std::string problem = skingen::GenerateTable(t, folder, folder + "/previews", fonts);
+  EXPECT_NE(problem.find("piece \"far\""), std::string::npos) << problem;
+  EXPECT_FALSE(std::filesystem::exists(folder + "/DATA/Tvl03001.cdf"));
+  // A sound table is written in the three languages, the same each time.
+  const Table sound = Small();
+  EXPECT_EQ(skingen::GenerateTable(sound, folder, "", fonts), "");
+  for (const char* leaf : {"Tvl03001.cdf", "Tvl03002.cdf", "Tvl03003.cdf"})
+    EXPECT_TRUE(std::filesystem::exists(folder + "/DATA/" + leaf)) << leaf;
+  const auto once = skingen::PaintSheet(sound, 0, 0, fonts), twice = skingen::PaintSheet(sound, 0, 0, fonts);
+  for (int y = 0; y < once->Height(); ++y)
+    for (int x = 0; x < once->Width(); ++x) ASSERT_EQ(once->At(x, y), twice->At(x, y));
+  fonts.FreeFonts();
+  std::filesystem::remove_all(folder);
+}
+
+TEST(SkinLayout, PersianAndArabicMirrorWhatLiesInsideARegion) {
+  Table t = Small();
+  t.mirrorRightToLeft = true;
+  t.captions.push_back(Text("title", {2, 40, 30, 50}, "الف", "الف", "a"));
+  const Table persian = ForLanguage(t, 0), english = ForLanguage(t, 2);
+  // Inside the window's picture (0..79): mirrored about its middle.
+  EXPECT_EQ(persian.FindPiece("ok.normal")->rect.left, 79 - 29);
+  EXPECT_EQ(persian.FindPiece("ok.normal")->rect.right, 79 - 10);
+  EXPECT_EQ(persian.FindCaption("title")->rect.left, 79 - 30);
+  // In the stock area: where it is.
+  EXPECT_EQ(persian.FindPiece("ok.hover")->rect.left, 80);
+  // Places: within the window.
+  EXPECT_EQ(persian.FindPlace("ok")->rect, (platform::RECT{80 - 30, 10, 80 - 10, 22}));
+  EXPECT_EQ(english.FindPlace("ok")->rect, (platform::RECT{10, 10, 30, 22}));
+  // Without the flag nothing moves.
+  EXPECT_EQ(ForLanguage(Small(), 0).FindPiece("ok.normal")->rect.left, 10);
+}

@@ -1,0 +1,157 @@
+// Every skin table against the bitmaps the build drew from it, in the
+// three languages: the bitmap's size, each piece where its role needs it
+// (masks of two colours that match their pictures, faces that differ by
+// state, frames that differ, bars of the bar colour) and each caption
+// drawn inside its rectangle.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/dib.h"
+#include "skins/skincheck.h"
+#include "skins/skinlayout.h"
+#include "skins/skinregistry.h"
+#include "foundation/kxdatafilename.h"
+
+namespace {
+
+using platform::COLORREF;
+using platform::Dib;
+
+std::optional<Dib> ReadBitmap(int dataFile) {
+  const std::string path = std::string(TAVELON_LIBRARY_DIR) + "/DATA/" + KxDataFileLeaf(dataFile);
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Dib::FromBmpFile(bytes);
+}
+
+bool SamePixels(const Dib& dib, const skins::Rect& a, const skins::Rect& b) {
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (dib.PixelColor(a.left + x, a.top + y) != dib.PixelColor(b.left + x, b.top + y)) return false;
+  return true;
+}
+
+// What a piece of each role must show in the bitmap.
+void CheckPiece(const Dib& dib, const skins::Table& table, const skins::Piece& p, const std::string& where) {
+  const skins::Rect& r = p.rect;
+  ASSERT_LT(r.right, dib.Width()) << where;
+  ASSERT_LT(r.bottom, dib.Height()) << where;
+  switch (p.role) {
+    case skins::Role::Window:
+      EXPECT_EQ(dib.PixelColor(r.left, r.top), COLORREF(skins::kOlive)) << where << ": the olive frame";
+      break;
+    case skins::Role::Thumb:
+    case skins::Role::Mark: {
+      const int half = r.Width() / 2;
+      int inside = 0;
+      for (int y = r.top; y <= r.bottom; ++y)
+        for (int x = 0; x < half; ++x) {
+          const COLORREF mask = dib.PixelColor(r.left + half + x, y);
+          ASSERT_TRUE(mask == platform::RGB(0, 0, 0) || mask == platform::RGB(255, 255, 255)) << where;
+          if (mask == platform::RGB(255, 255, 255)) {
+            ASSERT_EQ(dib.PixelColor(r.left + x, y), platform::RGB(0, 0, 0)) << where << ": black outside the shape";
+          } else {
+            ++inside;
+          }
+        }
+      EXPECT_GT(inside, half * r.Height() / 4) << where;
+      break;
+    }
+    case skins::Role::Face:
+      if (p.look != skins::Look::Normal) {
+        const std::string normal = p.name.substr(0, p.name.rfind('.')) + ".normal";
+        if (const skins::Piece* n = table.FindPiece(normal)) {
+          EXPECT_FALSE(SamePixels(dib, n->rect, r)) << where << ": looks like its normal face";
+        }
+      }
+      break;
+    case skins::Role::Strip: {
+      const int rowsOfFrames = (p.frames + p.framesPerRow - 1) / p.framesPerRow;
+      const int w = r.Width() / p.framesPerRow, h = r.Height() / rowsOfFrames;
+      for (int f = 1; f < p.frames; ++f) {
+        const skins::Rect a{r.left + (f % p.framesPerRow) * w, r.top + (f / p.framesPerRow) * h, 0, 0};
+        const skins::Rect first{r.left, r.top, r.left + w - 1, r.top + h - 1};
+        EXPECT_FALSE(SamePixels(dib, first, {a.left, a.top, a.left + w - 1, a.top + h - 1}))
+            << where << ": frame " << f << " shows what frame 0 does";
+      }
+      break;
+    }
+    case skins::Role::ProgressBar: {
+      const skins::Rect bar =
+          p.inner.right >= p.inner.left
+              ? skins::Rect{r.left + p.inner.left, r.top + p.inner.top, r.left + p.inner.right, r.top + p.inner.bottom}
+              : r;
+      const COLORREF c = dib.PixelColor((bar.left + bar.right) / 2, bar.bottom - 1);
+      EXPECT_GT(platform::GetBValue(c), 2 * platform::GetRValue(c)) << where << ": the bar is blue";
+      break;
+    }
+    case skins::Role::Track: {
+      const int mid = p.vertical ? (r.top + r.bottom) / 2 : (r.left + r.right) / 2;
+      const COLORREF groove =
+          p.vertical ? dib.PixelColor((r.left + r.right) / 2, mid) : dib.PixelColor(mid, (r.top + r.bottom) / 2);
+      const COLORREF arrow = dib.PixelColor(r.left + 2, r.top + 2);
+      EXPECT_NE(groove, arrow) << where;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CheckCaptions(const Dib& dib, const skins::Table& table, int sheet, int language, const std::string& where) {
+  for (const skins::Caption& c : table.captions) {
+    if (!c.onBitmap || (c.sheets && !(c.sheets & (1u << sheet))) || c.text[language].empty()) continue;
+    int drawn = 0;
+    for (int y = c.rect.top; y <= c.rect.bottom; ++y)
+      for (int x = c.rect.left; x <= c.rect.right; ++x) drawn += dib.PixelColor(x, y) == COLORREF(c.color);
+    EXPECT_GT(drawn, 5) << where << ": caption \"" << c.name << "\" is not drawn in its rectangle";
+  }
+}
+
+}  // namespace
+
+TEST(SkinTables, EveryTableIsSound) {
+  ASSERT_FALSE(skins::AllTables().empty());
+  for (const skins::Table* table : skins::AllTables()) EXPECT_EQ(skins::CheckTable(*table), "") << table->name;
+}
+
+TEST(SkinTables, EveryPieceAndCaptionIsInTheGeneratedBitmaps) {
+  for (const skins::Table* written : skins::AllTables())
+    for (int sheet = 0; sheet < static_cast<int>(written->sheets.size()); ++sheet)
+      for (int language = 0; language < skins::kLanguages; ++language) {
+        const skins::Table table = skins::ForLanguage(*written, language);
+        const int number = table.sheets[static_cast<std::size_t>(sheet)].dataFile[language];
+        const std::string where = table.name + " sheet " + std::to_string(sheet) + " language " +
+                                  std::to_string(language) + " (data file " + std::to_string(number) + ")";
+        const std::optional<Dib> dib = ReadBitmap(number);
+        ASSERT_TRUE(dib) << where;
+        EXPECT_EQ(dib->Bits(), 24) << where;
+        EXPECT_EQ(dib->Width(), table.width) << where;
+        EXPECT_EQ(dib->Height(), table.height) << where;
+        for (const skins::Piece& p : table.pieces) CheckPiece(*dib, table, p, where + ", piece " + p.name);
+        CheckCaptions(*dib, table, sheet, language, where);
+      }
+}
+
+TEST(SkinTables, TheLanguagesDifferOnlyWhereTheyShould) {
+  // English and Persian share the stock area's faces, pixel for pixel.
+  const skins::Table* table = skins::FindTable("toolkit_gallery");
+  ASSERT_NE(table, nullptr);
+  const std::optional<Dib> persian = ReadBitmap(table->sheets[0].dataFile[0]);
+  const std::optional<Dib> english = ReadBitmap(table->sheets[0].dataFile[2]);
+  ASSERT_TRUE(persian && english);
+  for (const char* name : {"icon.print.hover", "vbar.thumb", "hbar.track"}) {
+    const skins::Rect r = table->FindPiece(name)->rect;
+    for (int y = r.top; y <= r.bottom; ++y)
+      for (int x = r.left; x <= r.right; ++x)
+        ASSERT_EQ(persian->PixelColor(x, y), english->PixelColor(x, y)) << name << " at " << x << "," << y;
+  }
+  // The back arrow turns with the reading direction.
+  const skins::Rect back = table->FindPiece("icon.back.normal")->rect;
+  int differ = 0;
+  for (int y = back.top; y <= back.bottom; ++y)
+    for (int x = back.left; x <= back.right; ++x) differ += persian->PixelColor(x, y) != english->PixelColor(x, y);
+  EXPECT_GT(differ, 20);
+}

@@ -1,0 +1,224 @@
+// The skinned button: its events to listeners, the hover (focus) look,
+// presses released outside, transition images, keys with modifiers and
+// auto-repeat, captions, and the item that configures a pooled button.
+#include <gtest/gtest.h>
+
+#include "foundation/kxanimimage.h"
+#include "foundation/kxlibraryfontmanager.h"
+#include "platform/focus.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/sysmetrics.h"
+#include "toolkit/kxbutton.h"
+#include "toolkit/kxtabbutton.h"
+#include "toolkit/kxtabpage.h"
+#include "toolkitfixture.h"
+
+using namespace platform;
+using toolkittest::Recorder;
+using toolkittest::SolidImage;
+using toolkittest::ToolkitTest;
+
+class ButtonTest : public ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    listener.Make();
+  }
+  // A free-standing button at (100, 100), 40 x 20.
+  std::unique_ptr<KxButton> Make(std::uint16_t mask = 3) {
+    auto b = std::make_unique<KxButton>(normal.get(), hover.get(), pressed.get(), nullptr, -1, KxBlack, KxBlack, 2, 2,
+                                        0, false, 2);
+    EXPECT_TRUE(b->Create(0, {100, 100, 140, 120}, &host, 510));
+    b->AddListener(&listener, mask);
+    PumpUntilIdle();
+    listener.log.clear();
+    return b;
+  }
+
+  Recorder listener;
+  std::unique_ptr<KxBmp> normal = SolidImage(40, 20, RGB(200, 200, 200));
+  std::unique_ptr<KxBmp> hover = SolidImage(40, 20, RGB(250, 250, 150));
+  std::unique_ptr<KxBmp> pressed = SolidImage(40, 20, RGB(100, 100, 100));
+};
+
+TEST_F(ButtonTest, AClickSendsPressThenClickAndArrowsGoOnlyToListenersThatAsk) {
+  auto button = Make(3);
+  Recorder all;
+  all.Make();
+  button->AddListener(&all, 0xFF);
+  InjectClick({110, 110});
+  PumpUntilIdle();
+  button->SetFocus();
+  InjectKeyPress(VK_LEFT);
+  InjectKeyPress(VK_DOWN);
+  PumpUntilIdle();
+  EXPECT_EQ(listener.Events(WM_TAB_COMMAND), (std::vector<int>{1, 2}));
+  EXPECT_EQ(all.Events(WM_TAB_COMMAND), (std::vector<int>{1, 2, 8, 4}));
+  EXPECT_EQ(listener.log[0].lParam, reinterpret_cast<LPARAM>(button.get())) << "free-standing: the window";
+}
+
+TEST_F(ButtonTest, ReleasingOutsideSendsNoClickAndLeavesTheHoverLook) {
+  auto button = Make();
+  InjectMouseButton(WM_LBUTTONDOWN, {110, 110});
+  PumpUntilIdle();
+  EXPECT_EQ(button->State(), 2);
+  EXPECT_EQ(Screen::Get().PixelAt(110, 110), RGB(100, 100, 100));
+  InjectMouseMove({300, 300});
+  InjectMouseButton(WM_LBUTTONUP, {300, 300});
+  PumpUntilIdle();
+  EXPECT_EQ(listener.Events(WM_TAB_COMMAND), std::vector<int>{1});
+  EXPECT_EQ(button->State(), 1);
+  EXPECT_EQ(GetFocus(), button.get());
+  EXPECT_EQ(Screen::Get().PixelAt(110, 110), RGB(250, 250, 150));
+}
+
+TEST_F(ButtonTest, TheHoverLookIsTheFocusLook) {
+  auto button = Make();
+  Window other;
+  ASSERT_TRUE(other.Create("", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, {0, 0, 10, 10}, &host));
+  button->SetFocus();
+  EXPECT_EQ(button->State(), 1);
+  other.SetFocus();
+  EXPECT_EQ(button->State(), 0);
+  PumpUntilIdle();
+  EXPECT_EQ(Screen::Get().PixelAt(110, 110), RGB(200, 200, 200));
+}
+
+namespace {
+
+// An animation of one colour that runs out after `steps` advances.
+class OnceImage : public KxImage {
+ public:
+  OnceImage(KxImage* look, int steps) : look_(look), steps_(steps) {}
+  bool IsAnimated() const override { return true; }
+  bool IsFinished() const override { return done_ >= steps_; }
+  void Rewind() override { done_ = 0; }
+  bool Advance(std::uint32_t) override {
+    ++done_;
+    return true;
+  }
+  int GetWidth() const override { return look_->GetWidth(); }
+  int GetHeight() const override { return look_->GetHeight(); }
+  void Draw(DC* dc, int x, int y, int w, int h, int sx, int sy, DWORD_ROP rop, bool recreate) override {
+    look_->Draw(dc, x, y, w, h, sx, sy, rop, recreate);
+  }
+
+ private:
+  KxImage* look_;
+  int steps_;
+  int done_ = 0;
+};
+
+}  // namespace
+
+TEST_F(ButtonTest, TransitionImagesPlayBeforeTheStillOnes) {
+  auto blue = SolidImage(40, 20, RGB(0, 0, 255));
+  auto green = SolidImage(40, 20, RGB(0, 255, 0));
+  OnceImage toPressed(blue.get(), 3), fromPressed(green.get(), 3);
+  auto button = Make();
+  button->SetTransitionImages(nullptr, nullptr, &toPressed, &fromPressed);
+  InjectMouseButton(WM_LBUTTONDOWN, {110, 110});
+  PumpUntilIdle();
+  EXPECT_EQ(button->State(), 5);
+  EXPECT_EQ(Screen::Get().PixelAt(110, 110), RGB(0, 0, 255));
+  AdvanceClock(20);
+  PumpUntilIdle();
+  EXPECT_EQ(button->State(), 5) << "two of three steps played";
+  AdvanceClock(10);
+  PumpUntilIdle();
+  EXPECT_EQ(button->State(), 2);
+  EXPECT_EQ(Screen::Get().PixelAt(110, 110), RGB(100, 100, 100));
+  // Releasing while the press still plays switches at once.
+  InjectMouseButton(WM_LBUTTONUP, {110, 110});
+  InjectMouseButton(WM_LBUTTONDOWN, {110, 110});
+  PumpUntilIdle();
+  EXPECT_EQ(button->State(), 5);
+  InjectMouseButton(WM_LBUTTONUP, {110, 110});
+  PumpUntilIdle();
+  EXPECT_EQ(button->State(), 6);
+  EXPECT_EQ(Screen::Get().PixelAt(110, 110), RGB(0, 255, 0));
+  AdvanceClock(40);
+  PumpUntilIdle();
+  EXPECT_EQ(button->State(), 1);
+}
+
+TEST_F(ButtonTest, ArrowsWithAModifierAreLeftToOthers) {
+  auto button = Make(0xFF);
+  button->SetFocus();
+  for (int modifier : {VK_SHIFT, VK_CONTROL, VK_MENU}) {
+    InjectKey(modifier, true);
+    InjectKeyPress(VK_RIGHT);
+    InjectKey(modifier, false);
+  }
+  InjectKeyPress(VK_RIGHT);
+  InjectKeyPress(VK_UP);
+  PumpUntilIdle();
+  EXPECT_EQ(listener.Events(WM_TAB_COMMAND), (std::vector<int>{16, 32}));
+}
+
+TEST_F(ButtonTest, HoldingEnterPressesOnEveryRepeatAndClicksOnce) {
+  auto button = Make();
+  button->SetFocus();
+  for (int i = 0; i < 3; ++i) InjectKey(VK_RETURN, true);
+  InjectKey(VK_RETURN, false);
+  InjectKeyPress(VK_SPACE);
+  PumpUntilIdle();
+  EXPECT_EQ(listener.Events(WM_TAB_COMMAND), (std::vector<int>{1, 1, 1, 2, 1, 2}));
+  EXPECT_EQ(button->State(), 1);
+}
+
+TEST_F(ButtonTest, WithoutImagesTheFallbackFacesAreDrawn) {
+  KxButton button(nullptr, nullptr, nullptr, nullptr, 0, KxBlack, KxRed, 0, 0, 0, false, 2);
+  ASSERT_TRUE(button.Create(0, {100, 100, 160, 130}, &host, 1));
+  PumpUntilIdle();
+  Screen& s = Screen::Get();
+  EXPECT_EQ(s.PixelAt(130, 115), GetSysColor(COLOR_3DLIGHT));
+  EXPECT_EQ(s.PixelAt(158, 115), RGB(128, 128, 128)) << "the raised edge's inner shadow";
+  button.SetFocus();
+  PumpUntilIdle();
+  EXPECT_EQ(s.PixelAt(100, 115), RGB(255, 0, 0)) << "the hover frame in the active caption colour";
+  EXPECT_EQ(s.PixelAt(105, 104), RGB(255, 0, 0)) << "odd dots of the dotted frame";
+  EXPECT_EQ(s.PixelAt(106, 104), RGB(255, 255, 255)) << "even dots in the active background";
+}
+
+TEST_F(ButtonTest, TheItemConfiguresAPooledButtonAndReportsItsCommandId) {
+  KxLibraryFontManager fonts(TAVELON_LIBRARY_DIR);
+  KxToolkitServices::Get().fonts = &fonts;
+  KxTabPage page(0, 0, 0, 0, nullptr, nullptr, 0, nullptr);
+  auto* item = new KxTabButton(bank.get(), 100, 100, 140, 120, normal.get(), hover.get(), pressed.get(), 42, "OK", 1,
+                               KxBlack, KxRed, 2, 2, 5, nullptr, false, 2);
+  item->AddListener(&listener, 3);
+  page.AddItem(item);
+  page.Create(&host);
+  PumpUntilIdle();
+  auto* button = dynamic_cast<KxButton*>(item->GetWindow());
+  ASSERT_NE(button, nullptr);
+  EXPECT_STREQ(button->Caption(), "OK");
+  listener.log.clear();
+  InjectClick({102, 102});
+  PumpUntilIdle();
+  ASSERT_EQ(listener.Events(WM_TAB_COMMAND), (std::vector<int>{1, 2}));
+  EXPECT_EQ(listener.log[1].lParam, 42);
+  // The caption is drawn centred; with the pooled window back, no caption.
+  bool dark = false;
+  const toolkittest::Shot shot;
+  for (int x = 100; x < 140; ++x)
+    for (int y = 100; y < 120; ++y) dark = dark || shot.At(x, y) == RGB(255, 0, 0);
+  EXPECT_TRUE(dark) << "the caption in the active colour while the button has the focus";
+  page.Destroy(&host);
+  EXPECT_EQ(button->Caption(), nullptr);
+  fonts.FreeFonts();
+}
+
+TEST_F(ButtonTest, NoCaptionNoTextEvenWithAFont) {
+  KxLibraryFontManager fonts(TAVELON_LIBRARY_DIR);
+  KxToolkitServices::Get().fonts = &fonts;
+  KxButton button(normal.get(), hover.get(), pressed.get(), nullptr, 1, KxRed, KxRed, 0, 0, 0, false, 2);
+  ASSERT_TRUE(button.Create(0, {100, 100, 140, 120}, &host, 1));
+  PumpUntilIdle();
+  const toolkittest::Shot shot;
+  for (int x = 100; x < 140; ++x)
+    for (int y = 100; y < 120; ++y) ASSERT_EQ(shot.At(x, y), RGB(200, 200, 200));
+  fonts.FreeFonts();
+}

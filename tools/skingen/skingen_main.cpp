@@ -1,0 +1,31 @@
+// skingen: draws every skin table of the program, in Persian, Arabic and
+// English, into a library folder's DATA as 24-bit BMP files, with a PNG
+// preview of each. Run by the build after the fonts:
+//   skingen LIBRARY-FOLDER PREVIEW-FOLDER
+#include <cstdio>
+
+#include "foundation/kxlibraryfontmanager.h"
+#include "skinpainter.h"
+#include "skins/skinregistry.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: skingen LIBRARY-FOLDER PREVIEW-FOLDER\n");
+    return 2;
+  }
+  KxLibraryFontManager fonts(argv[1]);
+  if (!fonts.OpenErabData()) {
+    std::fprintf(stderr, "skingen: no fonts in %s/DATA (the font generator runs first)\n", argv[1]);
+    return 1;
+  }
+  int failed = 0;
+  for (const skins::Table* table : skins::AllTables()) {
+    const std::string problem = skingen::GenerateTable(*table, argv[1], argv[2], fonts);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "skingen: %s\n", problem.c_str());
+      ++failed;
+    }
+  }
+  fonts.FreeFonts();
+  return failed ? 1 : 0;
+}

@@ -1,0 +1,490 @@
+#include "skinpainter.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <numbers>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "foundation/kxdatafilename.h"
+#include "foundation/kxfontsample.h"
+#include "platform/atomicfile.h"
+#include "platform/dc.h"
+#include "platform/dib.h"
+#include "platform/screen.h"
+#include "skinglyphs.h"
+#include "skins/skincheck.h"
+#include "skins/skinlayout.h"
+#include "skins/skintext.h"
+
+namespace skingen {
+
+namespace {
+
+using skins::Glyph;
+using skins::Look;
+using skins::Piece;
+using skins::Rect;
+using skins::Role;
+
+// The look beyond the five colours every screen shares.
+constexpr KxColor kPanel{245, 242, 220};    // inside a window: tab bodies, pages, the stock area
+constexpr KxColor kLight{252, 250, 238};    // the lit edge of raised things
+constexpr KxColor kGroove{232, 227, 193};   // scroll tracks and empty progress bars
+constexpr KxColor kShadow{160, 154, 110};   // caption shadows
+constexpr KxColor kDarkEdge{128, 122, 64};  // the shaded edge of sunken things
+constexpr KxColor kCancelRed{150, 32, 22};
+
+void Source(cairo_t* cr, KxColor c, double alpha = 1) {
+  cairo_set_source_rgba(cr, c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0, alpha);
+}
+
+void Stop(cairo_pattern_t* p, double at, KxColor c) {
+  cairo_pattern_add_color_stop_rgb(p, at, c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0);
+}
+
+// A gradient from `from` to `to` down (or across) the rectangle.
+void Gradient(cairo_t* cr, double x, double y, double w, double h, KxColor from, KxColor to, bool across = false) {
+  cairo_pattern_t* p =
+      across ? cairo_pattern_create_linear(x, 0, x + w, 0) : cairo_pattern_create_linear(0, y, 0, y + h);
+  Stop(p, 0, from);
+  Stop(p, 1, to);
+  cairo_set_source(cr, p);
+  cairo_pattern_destroy(p);
+}
+
+void RoundedPath(cairo_t* cr, double x, double y, double w, double h, double r) {
+  r = std::min({r, w / 2, h / 2});
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -std::numbers::pi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
+  cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
+  cairo_close_path(cr);
+}
+
+// A one-pixel frame on the pixels along the rectangle's edge.
+void Frame(cairo_t* cr, double x, double y, double w, double h, KxColor topLeft, KxColor bottomRight) {
+  cairo_set_line_width(cr, 1);
+  Source(cr, bottomRight);
+  cairo_move_to(cr, x + w - 0.5, y);
+  cairo_line_to(cr, x + w - 0.5, y + h - 0.5);
+  cairo_line_to(cr, x, y + h - 0.5);
+  cairo_stroke(cr);
+  Source(cr, topLeft);
+  cairo_move_to(cr, x + 0.5, y + h - 1);
+  cairo_line_to(cr, x + 0.5, y + 0.5);
+  cairo_line_to(cr, x + w - 1, y + 0.5);
+  cairo_stroke(cr);
+}
+
+struct Box {
+  double x, y, w, h;
+};
+Box BoxOf(const Rect& r) { return {double(r.left), double(r.top), double(r.Width()), double(r.Height())}; }
+
+class Painter {
+ public:
+  Painter(cairo_t* cr, int language, bool mirrored) : cr_(cr), rightToLeft_(language != 2), mirrored_(mirrored) {}
+
+  void Paint(const Piece& p) {
+    const Box b = BoxOf(p.rect);
+    switch (p.role) {
+      case Role::Window:
+        Window(b);
+        break;
+      case Role::Panel:
+        Panel(b);
+        break;
+      case Role::Field:
+        Field(b);
+        break;
+      case Role::Face:
+        Face(b, p.look, p.glyph);
+        break;
+      case Role::Track:
+        Track(b, p);
+        break;
+      case Role::Thumb:
+        Halves(b, [&](cairo_t* cr, Box half) { Knob(cr, half, p.vertical); });
+        break;
+      case Role::Mark:
+        Halves(b, [&](cairo_t* cr, Box half) {
+          Source(cr, skins::kCaptionGreen);
+          DrawGlyph(cr, p.glyph, half.x, half.y, std::min(half.w, half.h), rightToLeft_);
+        });
+        break;
+      case Role::TabHeader:
+        Header(b);
+        break;
+      case Role::ProgressBack:
+        Groove(b);
+        break;
+      case Role::ProgressBar:
+        Bar(b, p);
+        break;
+      case Role::Strip:
+        Strip(p);
+        break;
+      case Role::Cut:
+        break;
+    }
+  }
+
+ private:
+  void Window(Box b) {
+    Gradient(cr_, b.x, b.y, b.w, b.h, {248, 245, 222}, {236, 231, 194});
+    cairo_rectangle(cr_, b.x, b.y, b.w, b.h);
+    cairo_fill(cr_);
+    cairo_set_line_width(cr_, 2);
+    Source(cr_, skins::kOlive);
+    cairo_rectangle(cr_, b.x + 1, b.y + 1, b.w - 2, b.h - 2);
+    cairo_stroke(cr_);
+    Frame(cr_, b.x + 2, b.y + 2, b.w - 4, b.h - 4, kLight, kDarkEdge);
+  }
+
+  void Panel(Box b) {
+    Source(cr_, kPanel);
+    cairo_rectangle(cr_, b.x, b.y, b.w, b.h);
+    cairo_fill(cr_);
+    Frame(cr_, b.x, b.y, b.w, b.h, skins::kOlive, skins::kOlive);
+    Frame(cr_, b.x + 1, b.y + 1, b.w - 2, b.h - 2, kLight, {226, 220, 184});
+  }
+
+  void Field(Box b) {
+    Source(cr_, skins::kFieldYellow);
+    cairo_rectangle(cr_, b.x, b.y, b.w, b.h);
+    cairo_fill(cr_);
+    Frame(cr_, b.x, b.y, b.w, b.h, kDarkEdge, KxWhite);
+  }
+
+  void Groove(Box b) {
+    Gradient(cr_, b.x, b.y, b.w, b.h, {222, 216, 178}, kGroove);
+    cairo_rectangle(cr_, b.x, b.y, b.w, b.h);
+    cairo_fill(cr_);
+    Frame(cr_, b.x, b.y, b.w, b.h, kDarkEdge, KxWhite);
+  }
+
+  void Face(Box b, Look look, Glyph glyph) {
+    const double r = std::min(5.0, std::min(b.w, b.h) / 5);
+    KxColor top{251, 249, 236}, bottom{224, 217, 168}, glyphColor = skins::kCaptionGreen;
+    if (look == Look::Hover) {
+      top = {255, 253, 232};
+      bottom = {244, 228, 140};
+      glyphColor = {0, 122, 30};
+    } else if (look == Look::Pressed) {
+      top = {206, 199, 150};
+      bottom = {236, 231, 196};
+    }
+    if (glyph == Glyph::Cancel) glyphColor = look == Look::Hover ? KxColor{196, 40, 24} : kCancelRed;
+    RoundedPath(cr_, b.x + 0.5, b.y + 0.5, b.w - 1, b.h - 1, r);
+    Gradient(cr_, b.x, b.y, b.w, b.h, top, bottom);
+    cairo_fill_preserve(cr_);
+    cairo_set_line_width(cr_, 1);
+    Source(cr_, look == Look::Pressed ? KxColor{60, 57, 12} : skins::kOlive);
+    cairo_stroke(cr_);
+    // The lit edge inside a raised face, the shade inside a pressed one.
+    RoundedPath(cr_, b.x + 1.5, b.y + 1.5, b.w - 3, b.h - 3, std::max(0.0, r - 1));
+    Source(cr_, look == Look::Pressed ? KxColor{150, 143, 96} : KxWhite, look == Look::Pressed ? 0.7 : 0.8);
+    cairo_stroke(cr_);
+    if (glyph == Glyph::None) return;
+    const double size = std::min(b.w, b.h) * 0.56;
+    const double shift = look == Look::Pressed ? 1 : 0;
+    Source(cr_, glyphColor);
+    DrawGlyph(cr_, glyph, b.x + (b.w - size) / 2 + shift, b.y + (b.h - size) / 2 + shift, size, rightToLeft_);
+  }
+
+  void Header(Box b) {
+    cairo_new_path(cr_);
+    const double r = 7;
+    cairo_move_to(cr_, b.x + 0.5, b.y + b.h);
+    cairo_arc(cr_, b.x + r + 0.5, b.y + r + 0.5, r, std::numbers::pi, 3 * std::numbers::pi / 2);
+    cairo_arc(cr_, b.x + b.w - r - 0.5, b.y + r + 0.5, r, 3 * std::numbers::pi / 2, 2 * std::numbers::pi);
+    cairo_line_to(cr_, b.x + b.w - 0.5, b.y + b.h);
+    Gradient(cr_, b.x, b.y, b.w, b.h, {253, 251, 238}, kPanel);
+    cairo_fill_preserve(cr_);
+    cairo_set_line_width(cr_, 1);
+    Source(cr_, skins::kOlive);
+    cairo_stroke(cr_);
+  }
+
+  void Track(Box b, const Piece& p) {
+    Groove(b);
+    const double button = p.buttonSize;
+    if (p.vertical) {
+      Face({b.x, b.y, b.w, button}, Look::Normal, Glyph::Up);
+      Face({b.x, b.y + b.h - button, b.w, button}, Look::Normal, Glyph::Down);
+    } else {
+      Face({b.x, b.y, button, b.h}, Look::Normal, Glyph::Left);
+      Face({b.x + b.w - button, b.y, button, b.h}, Look::Normal, Glyph::Right);
+    }
+  }
+
+  // A thumb's knob, its grip across the bar.
+  static void Knob(cairo_t* cr, Box b, bool vertical) {
+    RoundedPath(cr, b.x + 0.5, b.y + 0.5, b.w - 1, b.h - 1, 3);
+    Gradient(cr, b.x, b.y, b.w, b.h, {226, 214, 146}, {170, 158, 84}, vertical);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1);
+    Source(cr, skins::kOlive);
+    cairo_stroke(cr);
+    const double cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+    Source(cr, kLight);
+    for (int i = -1; i <= 1; ++i) {
+      if (vertical) {
+        cairo_move_to(cr, b.x + 4, std::floor(cy) + 3 * i + 0.5);
+        cairo_line_to(cr, b.x + b.w - 4, std::floor(cy) + 3 * i + 0.5);
+      } else {
+        cairo_move_to(cr, std::floor(cx) + 3 * i + 0.5, b.y + 4);
+        cairo_line_to(cr, std::floor(cx) + 3 * i + 0.5, b.y + b.h - 4);
+      }
+      cairo_stroke(cr);
+    }
+  }
+
+  // Picture (left) and mask (right). What `draw` covers is the shape: the
+  // mask is black inside it and white outside, the picture is the drawing
+  // inside it and black outside, with no soft edge, so that the two agree
+  // on every pixel when drawn with SRCAND and then SRCPAINT.
+  template <class Draw>
+  void Halves(Box b, Draw draw) {
+    const int half = int(b.w) / 2, height = int(b.h);
+    const Box picture{b.x, b.y, double(half), b.h};
+    const double maskX = b.x + half;
+    cairo_surface_t* shape = cairo_image_surface_create(CAIRO_FORMAT_A8, half, height);
+    cairo_t* sc = cairo_create(shape);
+    cairo_set_antialias(sc, CAIRO_ANTIALIAS_NONE);
+    cairo_translate(sc, -picture.x, -picture.y);
+    cairo_set_source_rgb(sc, 0, 0, 0);
+    draw(sc, picture);
+    cairo_destroy(sc);
+    cairo_surface_flush(shape);
+    unsigned char* data = cairo_image_surface_get_data(shape);
+    const int stride = cairo_image_surface_get_stride(shape);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < half; ++x) data[y * stride + x] = data[y * stride + x] ? 255 : 0;
+    cairo_surface_mark_dirty(shape);
+
+    cairo_save(cr_);
+    Source(cr_, KxBlack);
+    cairo_rectangle(cr_, picture.x, picture.y, picture.w, picture.h);
+    cairo_fill(cr_);
+    Source(cr_, KxWhite);
+    cairo_rectangle(cr_, maskX, b.y, half, b.h);
+    cairo_fill(cr_);
+    Source(cr_, KxBlack);
+    cairo_mask_surface(cr_, shape, maskX, b.y);
+    cairo_push_group(cr_);
+    draw(cr_, picture);
+    cairo_pop_group_to_source(cr_);
+    cairo_mask_surface(cr_, shape, picture.x, picture.y);
+    cairo_restore(cr_);
+    cairo_surface_destroy(shape);
+  }
+
+  void Bar(Box b, const Piece& p) {
+    Source(cr_, kPanel);
+    cairo_rectangle(cr_, b.x, b.y, b.w, b.h);
+    cairo_fill(cr_);
+    Box bar = b;
+    if (p.inner.right >= p.inner.left)
+      bar = {b.x + p.inner.left, b.y + p.inner.top, double(p.inner.Width()), double(p.inner.Height())};
+    Gradient(cr_, bar.x, bar.y, bar.w, bar.h, {82, 112, 238}, {0, 14, 132}, p.vertical);
+    cairo_rectangle(cr_, bar.x, bar.y, bar.w, bar.h);
+    cairo_fill(cr_);
+    // A gloss along the bar.
+    Source(cr_, KxWhite, 0.35);
+    if (p.vertical)
+      cairo_rectangle(cr_, bar.x + bar.w * 0.2, bar.y, bar.w * 0.2, bar.h);
+    else
+      cairo_rectangle(cr_, bar.x, bar.y + bar.h * 0.2, bar.w, bar.h * 0.2);
+    cairo_fill(cr_);
+  }
+
+  void Strip(const Piece& p) {
+    const Box b = BoxOf(p.rect);
+    const int rowsOfFrames = (p.frames + p.framesPerRow - 1) / p.framesPerRow;
+    const double fw = b.w / p.framesPerRow, fh = b.h / rowsOfFrames;
+    for (int f = 0; f < p.frames; ++f) {
+      const Box frame{b.x + (f % p.framesPerRow) * fw, b.y + (f / p.framesPerRow) * fh, fw, fh};
+      if (p.strip == skins::StripKind::Switch)
+        SwitchFrame(frame, p, f);
+      else
+        OptionFrame(frame, p, f);
+    }
+  }
+
+  void OptionFrame(Box f, const Piece& p, int selected) {
+    Source(cr_, p.focused ? KxColor{252, 248, 226} : kPanel);
+    cairo_rectangle(cr_, f.x, f.y, f.w, f.h);
+    cairo_fill(cr_);
+    RoundedPath(cr_, f.x + 0.5, f.y + 0.5, f.w - 1, f.h - 1, 4);
+    cairo_set_line_width(cr_, 1);
+    Source(cr_, p.focused ? skins::kOlive : KxColor{200, 194, 150});
+    cairo_stroke(cr_);
+    // The cells as the option group lays them out.
+    const int w = int(f.w) / p.columns, h = int(f.h) / p.rows;
+    const bool mirror = mirrored_ && rightToLeft_;
+    for (int i = 0; i < p.columns * p.rows; ++i) {
+      const int c = mirror ? p.columns - (i % p.columns) - 1 : i % p.columns;
+      const int r = i / p.columns;
+      const double left = f.x + c * w + 3, top = f.y + r * h - 1;
+      const double cx = mirror ? left + w - 16 : left + 13, cy = top + h / 2.0;
+      cairo_arc(cr_, cx, cy, 7, 0, 2 * std::numbers::pi);
+      Source(cr_, KxWhite);
+      cairo_fill_preserve(cr_);
+      Source(cr_, skins::kOlive);
+      cairo_stroke(cr_);
+      if (i == selected) {
+        cairo_arc(cr_, cx, cy, 4, 0, 2 * std::numbers::pi);
+        Source(cr_, skins::kNavy);
+        cairo_fill(cr_);
+      }
+    }
+  }
+
+  void SwitchFrame(Box f, const Piece& p, int frame) {
+    Source(cr_, kPanel);
+    cairo_rectangle(cr_, f.x, f.y, f.w, f.h);
+    cairo_fill(cr_);
+    double t = p.frames > 1 ? double(frame) / (p.frames - 1) : 1;
+    const KxColor off{206, 200, 164};
+    const KxColor on = skins::kNavy;
+    auto mix = [&](int a, int c) { return int(a + (c - a) * t + 0.5); };
+    const KxColor fill{mix(off.Red(), on.Red()), mix(off.Green(), on.Green()), mix(off.Blue(), on.Blue())};
+    const double inset = 3, h = f.h - 2 * inset, w = f.w - 2 * inset;
+    RoundedPath(cr_, f.x + inset + 0.5, f.y + inset + 0.5, w - 1, h - 1, h / 2);
+    Source(cr_, fill);
+    cairo_fill_preserve(cr_);
+    cairo_set_line_width(cr_, p.focused ? 2 : 1);
+    Source(cr_, p.focused ? skins::kOlive : KxColor{150, 144, 100});
+    cairo_stroke(cr_);
+    if (mirrored_ && rightToLeft_) t = 1 - t;
+    const double radius = h / 2 - 3;
+    const double cx = f.x + inset + h / 2 + t * (w - h), cy = f.y + f.h / 2;
+    cairo_arc(cr_, cx, cy, radius, 0, 2 * std::numbers::pi);
+    Source(cr_, kLight);
+    cairo_fill_preserve(cr_);
+    cairo_set_line_width(cr_, 1);
+    Source(cr_, skins::kOlive);
+    cairo_stroke(cr_);
+  }
+
+  cairo_t* cr_;
+  bool rightToLeft_;
+  bool mirrored_;
+};
+
+}  // namespace
+}  // namespace skingen
+
+namespace skingen {
+
+namespace {
+
+const char* const kLanguageTags[] = {"fa", "ar", "en"};
+
+// The stock area is the colour of the panels that its faces are shown on.
+void PaintShapes(const skins::Table& table, int language, cairo_t* cr) {
+  Source(cr, kPanel);
+  cairo_paint(cr);
+  Painter painter(cr, language, table.mirrorRightToLeft);
+  // Pictures first, then what lies on them.
+  for (const Piece& p : table.pieces)
+    if (p.role == Role::Window || p.role == Role::Panel) painter.Paint(p);
+  for (const Piece& p : table.pieces)
+    if (p.role != Role::Window && p.role != Role::Panel) painter.Paint(p);
+}
+
+void PaintCaptions(const skins::Table& table, int sheet, int language, KxFontManager& fonts, platform::DC& dc) {
+  const bool rightToLeft = language != 2;
+  for (const skins::Caption& c : table.captions) {
+    if (!c.onBitmap || (c.sheets && !(c.sheets & (1u << sheet)))) continue;
+    const int font = c.font[language];
+    KxFontRecord record;
+    if (!fonts.GetFontInfo(font, record, language)) continue;
+    const std::string glyphs = skins::LineGlyphs(c.text[language], language);
+    const int width = std::max(0, fonts.GetTextWidth(glyphs, font, language));
+    int left = c.rect.left;
+    const bool atStart = c.align == skins::Align::Start, atEnd = c.align == skins::Align::End;
+    if (c.align == skins::Align::Centre)
+      left = c.rect.left + (c.rect.Width() - width) / 2;
+    else if (atStart == rightToLeft)
+      left = c.rect.right + 1 - width;
+    (void)atEnd;
+    const int top = c.rect.top + (c.rect.Height() - record.height) / 2;
+    const int x = rightToLeft ? left + width : left;
+    if (c.shadow) KxDrawGlyphLine(fonts, dc, x + 1, top + 1, glyphs, font, language, {kShadow, kShadow});
+    KxDrawGlyphLine(fonts, dc, x, top, glyphs, font, language, {c.color, c.color});
+  }
+}
+
+std::vector<std::uint8_t> BmpOf(const platform::Bitmap& bitmap) {
+  platform::Dib dib = *platform::Dib::Create(bitmap.Width(), bitmap.Height(), 24);
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    std::uint8_t* row = dib.RowFromTop(y);
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      const platform::COLORREF c = platform::ToColorRef(bitmap.At(x, y));
+      row[3 * x] = static_cast<std::uint8_t>(platform::GetBValue(c));
+      row[3 * x + 1] = static_cast<std::uint8_t>(platform::GetGValue(c));
+      row[3 * x + 2] = static_cast<std::uint8_t>(platform::GetRValue(c));
+    }
+  }
+  return dib.ToBmpFile();
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Bitmap> PaintSheet(const skins::Table& written, int sheet, int language,
+                                             KxFontManager& fonts) {
+  const skins::Table table = skins::ForLanguage(written, language);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, table.width, table.height);
+  cairo_t* cr = cairo_create(surface);
+  PaintShapes(table, language, cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  auto bitmap = platform::Bitmap::Create(table.width, table.height);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < table.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    std::copy(row, row + table.width, bitmap->Row(y));
+  }
+  cairo_surface_destroy(surface);
+  platform::DC dc(bitmap, {0, 0}, platform::Region(bitmap->Bounds()));
+  PaintCaptions(table, sheet, language, fonts, dc);
+  return bitmap;
+}
+
+std::string PreviewName(const skins::Table& table, int sheet, int language) {
+  std::string name = table.name;
+  if (table.sheets.size() > 1) name += "-" + table.sheets[static_cast<std::size_t>(sheet)].name;
+  return name + "-" + kLanguageTags[language] + ".png";
+}
+
+std::string GenerateTable(const skins::Table& table, const std::string& libraryFolder, const std::string& previewFolder,
+                          KxFontManager& fonts) {
+  if (std::string problem = skins::CheckTable(table); !problem.empty()) return problem;
+  std::error_code ignored;
+  std::filesystem::create_directories(libraryFolder + "/DATA", ignored);
+  if (!previewFolder.empty()) std::filesystem::create_directories(previewFolder, ignored);
+  for (int sheet = 0; sheet < static_cast<int>(table.sheets.size()); ++sheet)
+    for (int language = 0; language < skins::kLanguages; ++language) {
+      const auto bitmap = PaintSheet(table, sheet, language, fonts);
+      const std::vector<std::uint8_t> bytes = BmpOf(*bitmap);
+      const std::string path =
+          libraryFolder + "/DATA/" + KxDataFileLeaf(table.sheets[static_cast<std::size_t>(sheet)].dataFile[language]);
+      std::string error;
+      if (!platform::WriteFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error))
+        return "cannot write " + path + ": " + error;
+      if (!previewFolder.empty()) {
+        const std::string preview = previewFolder + "/" + PreviewName(table, sheet, language);
+        if (!platform::WriteBitmapPng(*bitmap, preview)) return "cannot write " + preview;
+      }
+    }
+  return {};
+}
+
+}  // namespace skingen
