@@ -41,7 +41,7 @@ $(ASAN)/build.ninja:
 # with AddressSanitizer and UndefinedBehaviorSanitizer. The g++ trees hold
 # the warnings to -Werror; clang's own extra warnings do not stop fuzzing.
 $(FUZZ)/build.ninja:
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	CC=clang-16 CXX=clang++-16 cmake -S . -B $(FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DTAVELON_FUZZ=ON -DTAVELON_WERROR=OFF
 
 build: deps $(RELEASE)/build.ninja

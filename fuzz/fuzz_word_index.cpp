@@ -3,10 +3,16 @@
 // the other files the sample library's: the word list is browsed and
 // filtered, wildcards expanded, and queries over the list's own words run
 // to their end.
+#include <algorithm>
+
 #include "fuzzing.h"
+#include "data/kxwordindex.h"
 #include "searchwalk.h"
 
 namespace {
+
+// Words files are large (a record a word): seeds hold this many records.
+constexpr std::int32_t kSeedRecords = 256;
 
 // Words of the undamaged index at fixed places, and queries over them with
 // every operator and both wildcard lists.
@@ -19,7 +25,8 @@ Queries MakeQueries(int first) {
   KxTavlInfo info(fuzzing::SampleLibrary());
   auto list = fuzzing::OpenWordList(info, first);
   Queries q;
-  const std::int32_t n = list->GetCount();
+  // Words of the first records: the seeds hold the start of each words file.
+  const std::int32_t n = std::min(list->GetCount(), kSeedRecords);
   for (std::int32_t i : {0, n / 7, n / 3, n / 2, 2 * n / 3, n - 1}) q.words.emplace_back(list->GetKey(i));
   const auto& w = q.words;
   q.queries = {w[0],
@@ -70,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 void WriteSeeds(fuzzing::Seeds& seeds) {
-  for (std::uint8_t selector = 0; selector < 8; ++selector)
-    seeds.AddSelected(selector, fuzzing::ReadLibraryFile(fuzzing::kWordIndexFiles[selector / 4] + selector % 4));
+  for (std::uint8_t selector = 0; selector < 8; ++selector) {
+    const std::string file = fuzzing::ReadLibraryFile(fuzzing::kWordIndexFiles[selector / 4] + selector % 4);
+    seeds.AddSelected(selector,
+                      selector % 4 == 1 ? file.substr(0, std::size_t(kSeedRecords) * KxWordIndex::kRecordSize) : file);
+  }
 }

@@ -36,6 +36,10 @@ cp -r "$tree/library" "$bin/library"
 TAVELON_LIBRARY=$(cd "$bin/library" && pwd)
 export TAVELON_LIBRARY
 
+# The symbolizer of the compiler's own version names the lines of a crash.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && [ -x /usr/lib/llvm-16/bin/llvm-symbolizer ]; then
+  export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-16/bin/llvm-symbolizer
+fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 

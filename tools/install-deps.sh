@@ -4,8 +4,9 @@
 set -euo pipefail
 if [ "${1:-}" = fuzz ]; then
   # clang with libFuzzer and the sanitizer runtimes; llvm for the symbolizer
-  # that names the lines of a crash. The rest as for every tree.
-  packages=(clang libclang-rt-dev llvm)
+  # that names the lines of a crash. Version 16: clang 14, Debian's default,
+  # cannot compile the standard library's ranges. The rest as for every tree.
+  packages=(clang-16 libclang-rt-16-dev llvm-16)
   "$0" || exit 1
 else
   packages=(

@@ -1,0 +1,74 @@
+// A screen's skin bitmap (a data file of the library) damaged: the first
+// byte picks the table, its sheet and the language; the skin is built from
+// the table over the input, as a screen builds it, and its pieces drawn.
+#include <vector>
+
+#include "fuzzing.h"
+#include "platform/dc.h"
+#include "skins/kxskin.h"
+#include "skins/skinregistry.h"
+
+namespace {
+
+struct Choice {
+  const skins::Table* table;
+  int sheet;
+  int language;
+};
+
+// Every sheet of every table, in each language.
+const std::vector<Choice>& Choices() {
+  static const std::vector<Choice> choices = [] {
+    std::vector<Choice> all;
+    for (const skins::Table* table : skins::AllTables())
+      for (int sheet = 0; sheet < static_cast<int>(table->sheets.size()); ++sheet)
+        for (int language = 0; language < skins::kLanguages; ++language) all.push_back({table, sheet, language});
+    return all;
+  }();
+  return choices;
+}
+
+int DataFileOf(const Choice& c) {
+  return c.table->sheets[static_cast<std::size_t>(c.sheet)].dataFile[c.language];
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static fuzzing::LibraryCopy library;
+  if (Choices().empty()) return 0;
+  fuzzing::Input input(data, size);
+  const Choice& choice = Choices()[input.TakeByte() % Choices().size()];
+  const int file = DataFileOf(choice);
+  library.Put(file, input.Rest());
+  {
+    KxSkin skin(*choice.table, choice.language, KxSkin::LibraryFiles(library.Folder()), choice.sheet);
+    auto canvas = platform::Bitmap::Create(64, 48);
+    platform::DC dc;
+    dc.SelectBitmap(canvas);
+    if (skin.IsLoaded()) {
+      FUZZ_CHECK(skin.Bitmap() != nullptr);
+      FUZZ_CHECK(skin.Bitmap()->GetWidth() >= skin.Table().width && skin.Bitmap()->GetHeight() >= skin.Table().height);
+      for (const skins::Piece& p : skin.Table().pieces) {
+        KxImage* piece = skin.Piece(p.name);
+        FUZZ_CHECK(piece != nullptr);
+        piece->Draw(&dc, -2, -2, 60, 40);
+      }
+    } else {
+      FUZZ_CHECK(skin.Bitmap() == nullptr);
+    }
+    for (const skins::Caption& c : skin.Table().captions) skin.Text(c.name);
+    for (const skins::Place& p : skin.Table().places) skin.Place(p.name);
+  }
+  library.Restore(file);
+  return 0;
+}
+
+// The sheets as the skin generator draws them, up to a size a fuzzer can
+// still change quickly.
+void WriteSeeds(fuzzing::Seeds& seeds) {
+  for (std::size_t i = 0; i < Choices().size() && i < 256; ++i) {
+    const std::string bitmap = fuzzing::ReadLibraryFile(DataFileOf(Choices()[i]));
+    if (!bitmap.empty() && bitmap.size() <= 1000000) seeds.AddSelected(static_cast<std::uint8_t>(i), bitmap);
+  }
+}
