@@ -1,13 +1,16 @@
 // Paging through a long book: builds a book of thousands of pages of
 // composed Persian text (footnote links, headings, poems, Arabic
-// quotations) with the library builder into a temporary folder, opens it
-// through the data provider and fills an 800x600 text area page after page
-// to the book's end, timing each page.
+// quotations) with the library builder into a temporary folder and opens it
+// through the data provider. First the layout alone fills an 800x600 text
+// area page after page to the book's end; then a real text view window on
+// the headless screen pages with Page Down from the top to the end and back
+// with Page Up, each key laying the page out and painting it. Both time
+// each page.
 //
 //   view_bench [--layout-only] [--paragraphs N] [--fonts LIBRARY-FOLDER]
 //
-// --layout-only times the layout alone (the view's painting is not timed
-// yet). The fonts come from the build's library folder.
+// --layout-only skips the window. The fonts come from the build's library
+// folder.
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +24,13 @@
 #include "data/kxtavlinfo.h"
 #include "foundation/kxlibraryfontmanager.h"
 #include "librarybuilder.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/messageloop.h"
+#include "platform/screen.h"
+#include "platform/window.h"
+#include "toolkit/kxtoolkitservices.h"
+#include "view/kxview.h"
 #include "sourcereader.h"
 #include "view/booktables.h"
 #include "view/kxviewcore.h"
@@ -87,6 +97,52 @@ double Percentile(std::vector<double> v, double p) {
   return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
+void PrintTimes(const char* what, const std::vector<double>& ms) {
+  std::printf("%s: %zu pages, median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n", what, ms.size(),
+              Percentile(ms, 0.5), Percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end()));
+}
+
+// The first visible line as one number that grows down the book.
+long TopOf(const KxView& view) {
+  const KxLineInfo& line = view.Data().GetLineInfo(view.Engine().GetFirstVisLine());
+  return static_cast<long>(line.parag) * 100000 + line.lineNo;
+}
+
+// A text view with its own bar in an 800x600 window pages through the book:
+// each key press is taken, laid out and painted before the clock stops.
+bool PageThroughWindow(KxBookParag& book, KxFontManager& fonts, std::vector<double>& down, std::vector<double>& up) {
+  platform::ResetWindowSystem();
+  platform::Screen::Get().SetSize(1024, 768);
+  KxToolkitServices::Get().fonts = &fonts;
+  platform::Window host;
+  if (!host.Create("", "bench", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, kWidth + 40, kHeight + 40}, nullptr))
+    return false;
+  KxView view(&book, nullptr, &fonts, 2);
+  if (!SetUpBookTables(view)) return false;
+  view.SetAlignment(3);
+  if (!view.Create({10, 10, 10 + kWidth, 10 + kHeight}, &host, 1)) return false;
+  view.SetFocus();
+  platform::PumpUntilIdle();
+  auto page = [&](int key, std::vector<double>& times) {
+    for (;;) {
+      const long before = TopOf(view);
+      const auto start = Clock::now();
+      platform::InjectKeyPress(key);
+      platform::PumpUntilIdle();
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      if (TopOf(view) == before) break;
+      times.push_back(ms);
+    }
+  };
+  page(platform::VK_NEXT, down);
+  page(platform::VK_PRIOR, up);
+  const bool ok = !down.empty() && TopOf(view) == 0;
+  view.DestroyWindow();
+  host.DestroyWindow();
+  platform::ResetWindowSystem();
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,7 +185,7 @@ int main(int argc, char** argv) {
   KxBookParag book(&info);
   book.SetBook(kBook);
   KxViewCore view(&fontManager);
-  if (!viewtest::SetUpBookTables(view)) {
+  if (!SetUpBookTables(view)) {
     std::fprintf(stderr, "view_bench: the formatting tables refused an entry\n");
     return 1;
   }
@@ -161,12 +217,19 @@ int main(int argc, char** argv) {
       break;
     }
   }
+  std::vector<double> down, up;
+  const bool painted = layoutOnly || PageThroughWindow(book, fontManager, down, up);
   fs::remove_all(folder);
 
   std::printf("view_bench: a book of %d paragraphs (built in %.1f s), %zu pages of %dx%d, %ld lines\n", count,
               buildSeconds, pageMs.size(), kWidth, kHeight, lines);
-  std::printf("layout per page: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n", Percentile(pageMs, 0.5),
-              Percentile(pageMs, 0.99), *std::max_element(pageMs.begin(), pageMs.end()));
-  if (!layoutOnly) std::printf("painting: not timed yet (the text view window adds it)\n");
+  PrintTimes("layout per page", pageMs);
+  if (layoutOnly) return 0;
+  if (!painted) {
+    std::fprintf(stderr, "view_bench: the text view did not page through the book\n");
+    return 1;
+  }
+  PrintTimes("layout and painting per page, Page Down", down);
+  PrintTimes("layout and painting per page, Page Up", up);
   return 0;
 }

@@ -28,9 +28,7 @@ const std::vector<Choice>& Choices() {
   return choices;
 }
 
-int DataFileOf(const Choice& c) {
-  return c.table->sheets[static_cast<std::size_t>(c.sheet)].dataFile[c.language];
-}
+int DataFileOf(const Choice& c) { return c.table->sheets[static_cast<std::size_t>(c.sheet)].dataFile[c.language]; }
 
 }  // namespace
 

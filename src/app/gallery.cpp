@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <map>
 
+#include "foundation/kximage.h"
 #include "foundation/kxlibraryfontmanager.h"
 #include "foundation/kxsuperlang.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "screenrun.h"
+#include "skins/skintable.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabwin.h"
 #include "toolkit/kxtoolkitservices.h"
@@ -35,6 +37,13 @@ class GalleryLanguage : public KxSuperLang {
 };
 
 }  // namespace
+
+void DrawGallerySheet(platform::DC* dc, KxImage* picture, const platform::RECT& client) {
+  if (picture)
+    picture->Draw(dc, 0, 0);
+  else
+    dc->FillSolidRect(client, skins::kCream);
+}
 
 void RegisterGallery(const std::string& name, GalleryMaker maker) { Registry()[name] = std::move(maker); }
 

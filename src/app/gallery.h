@@ -12,6 +12,7 @@
 #include "platform/window.h"
 
 class KxFontManager;
+class KxImage;
 class KxItemBank;
 
 // What a gallery is built with.
@@ -30,6 +31,10 @@ class Gallery {
   // Before the keys of a headless run: what its picture should show.
   virtual void Stage() {}
 };
+
+// A sheet's background: the skin's window picture, or the plain panel
+// colour when the skin has none.
+void DrawGallerySheet(platform::DC* dc, KxImage* picture, const platform::RECT& client);
 
 using GalleryMaker = std::function<std::unique_ptr<Gallery>()>;
 

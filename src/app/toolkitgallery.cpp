@@ -94,11 +94,7 @@ LRESULT ToolkitGallery::Desk::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 LRESULT ToolkitGallery::Sheet::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_ERASEBKGND: {
-      DC* dc = reinterpret_cast<DC*>(wParam);
-      if (KxImage* picture = gallery_.Piece("window"))
-        picture->Draw(dc, 0, 0);
-      else
-        dc->FillSolidRect(GetClientRect(), skins::kCream);
+      DrawGallerySheet(reinterpret_cast<DC*>(wParam), gallery_.Piece("window"), GetClientRect());
       return 1;
     }
     case WM_SCROLL_NOTIFY:

@@ -402,7 +402,7 @@ std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet*
     if (tok.kind == Kind::kAddress) {
       if (!index_address_) {
         out.Put("\\Y\\i\x01");
-        out.Put(BuildAddressCaption(code[p + 1], code[p + 2], GetU16(code + p + 3)));
+        out.Put(MakeAddressCaption(code[p + 1], code[p + 2], GetU16(code + p + 3)));
         out.Put("\\E\\E");
       }
     } else if (tok.kind == Kind::kLink) {

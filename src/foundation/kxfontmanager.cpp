@@ -379,6 +379,18 @@ int KxFontManager::GetErabClass(int markCode, int number) const {
   return KxErabClassOfMark(file, markCode);
 }
 
+bool KxFontManager::MarkPoint(const KxErabPlacement& p, int baseX, int top, int ascent, int& x, int& y) {
+  // Classes 1 and 3 sit above the base, 2 and 4 below it.
+  if (p.markClass == 1 || p.markClass == 3)
+    y = top + ascent - p.anchorY - p.markHeight;
+  else if (p.markClass == 2 || p.markClass == 4)
+    y = top + ascent + p.anchorY;
+  else
+    return false;
+  x = baseX + p.anchorX - p.markWidth / 2;
+  return true;
+}
+
 KxErabPlacement KxFontManager::GetErabOffsets(int markFont, int baseFont, int markCode, int baseCode,
                                               KxErabPlacement start) const {
   KxErabPlacement out = start;

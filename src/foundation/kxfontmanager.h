@@ -68,6 +68,11 @@ class KxFontManager {
   int GetErabClass(int markCode, int number) const;
   KxErabPlacement GetErabOffsets(int markFont, int baseFont, int markCode, int baseCode,
                                  KxErabPlacement start = {}) const;
+  // Where a mark placed by `p` is drawn over a base glyph drawn at x = baseX
+  // in a text line whose top is `top`, in a font of `ascent`: the mark
+  // cell's top-left corner. False (and nothing set) when the placement puts
+  // it nowhere in particular.
+  static bool MarkPoint(const KxErabPlacement& p, int baseX, int top, int ascent, int& x, int& y);
 
   // Which font file holds a font: the file index, or -1.
   static int FileIndexOf(int number, int language);

@@ -44,13 +44,7 @@ int KxDrawGlyphLine(KxFontManager& fonts, platform::DC& dc, int x, int top, std:
       // glyph before them; a font without the data draws them at its top.
       const KxErabPlacement p = fonts.GetErabOffsets(number, number, code, baseCode);
       int mx = baseX, my = top;
-      if (p.markClass == 1 || p.markClass == 3) {
-        mx = baseX + p.anchorX - p.markWidth / 2;
-        my = top + record.ascent - p.anchorY - p.markHeight;
-      } else if (p.markClass == 2 || p.markClass == 4) {
-        mx = baseX + p.anchorX - p.markWidth / 2;
-        my = top + record.ascent + p.anchorY;
-      }
+      KxFontManager::MarkPoint(p, baseX, top, record.ascent, mx, my);
       dc.SetTextColor(colors.marks);
       dc.TextOut(mx, my, one);
       continue;

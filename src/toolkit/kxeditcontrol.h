@@ -24,6 +24,9 @@ class KxEditControl {
   virtual int ReplaceSel(const char* text, bool select) = 0;
   virtual void SendKey(int key) = 0;
   virtual void SetMode(int n) = 0;
+  // The input mode its item gave it: 0 to 2 text (1 and 2 kept reversed,
+  // right to left), 3 number entry.
+  virtual int GetDirection() = 0;
   // The edit's text engine has the keyboard focus.
   virtual bool HasFocus() = 0;
 };

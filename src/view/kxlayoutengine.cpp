@@ -204,7 +204,7 @@ void KxLayoutEngine::PlaceItem(KxVState& state, const KxFormatCode& code, std::s
     case 590:
       groupRecord_.savedAlignment = state.GetAlignment();
       openGroup();
-      state.SetAlignment(code.code == 150 ? 1 : code.code == 240 ? 2 : code.code == 580 ? 0 : 3);
+      state.SetAlignment(BlockAlignment(code.code));
       if (entry_ > 0) {
         justifyLine_ = false;
         CloseLine(state);

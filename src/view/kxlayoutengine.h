@@ -61,6 +61,9 @@ class KxLayoutEngine {
   // Mark images: a mark with an image takes half its width in the line.
   void SetMarkImages(KxImage* mark, KxImage* bookmark, KxImage* annot);
 
+  // The alignment an alignment block (codes 150, 240, 580, 590) sets: 1
+  // left, 2 centre, 0 right, 3 full.
+  static int BlockAlignment(int code) { return code == 150 ? 1 : code == 240 ? 2 : code == 580 ? 0 : 3; }
   // Applies a general or paragraph code to a state.
   void ApplyFormatCode(KxVState& state, const KxFormatCode& code, CodeMode mode, const FontSelect& select = {});
 

@@ -7,8 +7,10 @@ KxViewCore::KxViewCore(KxFontManager* fontManager)
     : fontManager_(fontManager), state_(&info_), engine_(state_, info_, data_) {
   info_.SetDefaults(fontManager);
   state_.AttachFontManager(fontManager);
+  // The state's font manager: a pooled view takes its item's with the state.
   data_.SetNonSpacingTest([this](int c) {
-    return fontManager_ && fontManager_->IsNonSpacing(c, state_.GetCurFontRecord().number, state_.GetParagLanguage());
+    KxFontManager* fonts = state_.GetFontManager();
+    return fonts && fonts->IsNonSpacing(c, state_.GetCurFontRecord().number, state_.GetParagLanguage());
   });
 }
 

@@ -105,9 +105,14 @@ class KxViewCore {
   void ClearWindowFull() { engine_.ClearWindowFull(); }
 
   KxVState& State() { return state_; }
+  const KxVState& State() const { return state_; }
   KxVInfo& Info() { return info_; }
+  const KxVInfo& Info() const { return info_; }
   KxVDataManager& Data() { return data_; }
+  const KxVDataManager& Data() const { return data_; }
   KxLayoutEngine& Engine() { return engine_; }
+  const KxLayoutEngine& Engine() const { return engine_; }
+  const KxMarkCounters& Counters() const { return counters_; }
   KxFontManager* GetFontManager() const { return fontManager_; }
 
  private:

@@ -57,6 +57,8 @@ class KxVState {
   bool AttachFontManager(KxFontManager* fontManager);
   KxFontManager* GetFontManager() const { return fontManager_; }
   KxVInfo* GetInfo() const { return info_; }
+  // A state copied from another view's reads this view's tables.
+  void SetInfo(KxVInfo* info) { info_ = info; }
 
   // Setters of the format codes.
   void SetAlignment(int n);

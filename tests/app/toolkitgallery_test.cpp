@@ -6,8 +6,7 @@
 
 #include <filesystem>
 
-#include "commandline.h"
-#include "gallery.h"
+#include "galleryrun.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
 #include "foundation/kximagepart.h"
@@ -18,33 +17,10 @@ namespace {
 
 using platform::COLORREF;
 
-struct Shot {
-  const char* language;
-  const char* size;
-  const char* keys;
-};
+using gallerytest::At;
+using gallerytest::Shot;
 
-std::string Shoot(const Shot& run, const char* page) {
-  std::filesystem::create_directories(std::string(TAVELON_BUILD_DIR) + "/screens");
-  const std::string file = std::string(TAVELON_BUILD_DIR) + "/screens/gallery-toolkit-" + run.language + "-" +
-                           run.size + "-" + page + ".png";
-  std::vector<const char*> args{"tavelon", "--gallery", "toolkit",      "--lang",    run.language,
-                                "--size",  run.size,    "--screenshot", file.c_str()};
-  if (run.keys) {
-    args.push_back("--keys");
-    args.push_back(run.keys);
-  }
-  CommandLine line;
-  std::string error;
-  EXPECT_TRUE(ParseCommandLine(static_cast<int>(args.size()), args.data(), TAVELON_LIBRARY_DIR, line, error)) << error;
-  platform::ResetWindowSystem();
-  EXPECT_EQ(RunGallery(line), 0);
-  EXPECT_TRUE(std::filesystem::exists(file)) << file;
-  return file;
-}
-
-// The picture the run wrote, as the screen composed it last.
-COLORREF At(int x, int y) { return platform::ToColorRef(platform::Screen::Get().Frame().At(x, y)); }
+std::string Shoot(const Shot& run, const char* page) { return gallerytest::Shoot("toolkit", run, page); }
 
 // How many pixels of `piece` the screen does not show with its top-left at
 // (x, y); the last row is left out, where the tooltip may lie over it.

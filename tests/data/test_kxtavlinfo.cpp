@@ -188,6 +188,9 @@ TEST_F(Provider, FootnoteCommentaryAndPageMarksInViewText) {
   // Link parameters may hold zero bytes: the text keeps its true length.
   const std::string text(info.GetParagText(2));
   EXPECT_EQ(text.rfind("\\Y\\i\x01", 0), 0u) << "page mark first";
+  // The page's caption is in display glyphs, like the words after it.
+  const std::string caption(info.MakeAddressCaption(1, 1, 2));
+  EXPECT_EQ(text.find(caption), 5u);
   const std::string link = std::string("\\k") + std::string(4, '\0') + "**\\E";
   EXPECT_NE(text.find(link), std::string::npos);
   // The base paragraph 2 of book 29 links to its commentary only while links are on.

@@ -16,6 +16,7 @@
 #include "platform/profile.h"
 #include "platform/screen.h"
 #include "platform/window.h"
+#include "support/testimages.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtoolkitservices.h"
 #include "toolkit/kxwindowfactory.h"
@@ -56,17 +57,7 @@ class Recorder : public platform::Window {
 
 // A 24-bit bitmap of one colour; `mask` halves are drawn by the callers.
 inline std::unique_ptr<KxBmp> SolidImage(int width, int height, platform::COLORREF color) {
-  platform::Dib dib = *platform::Dib::Create(width, height, 24);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      std::uint8_t* p = dib.RowFromTop(y) + x * 3;
-      p[0] = static_cast<std::uint8_t>(platform::GetBValue(color));
-      p[1] = static_cast<std::uint8_t>(platform::GetGValue(color));
-      p[2] = static_cast<std::uint8_t>(platform::GetRValue(color));
-    }
-  auto bmp = std::make_unique<KxBmp>();
-  bmp->LoadFromMemory(dib.ToBmpFile());
-  return bmp;
+  return testing_support::ImageOf(width, height, [=](int, int) { return color; });
 }
 
 // The screen as it is now, composed once, for tests that read many pixels.

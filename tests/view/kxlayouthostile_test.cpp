@@ -4,51 +4,9 @@
 // inside the text.
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "foundation/kximage.h"
 #include "support/reportlog.h"
 #include "viewtestsupport.h"
-
-namespace {
-
-// Codes with every letter the reader knows, parameters random.
-std::string RandomMarkup(std::mt19937& rng) {
-  static const std::string letters = "LRCFMIDSKAGOJEntmpjkiYfedghPQTHbclaXNBWyszqrwxZ";
-  std::string text;
-  const int items = static_cast<int>(rng() % 120);
-  for (int i = 0; i < items; ++i) {
-    switch (rng() % 6) {
-      case 0: {
-        text += '\\';
-        text += letters[rng() % letters.size()];
-        for (int p = static_cast<int>(rng() % 12); p > 0; --p) {
-          char escaped[8];
-          // Now and then a value no byte has: the reader passes it on as it stands.
-          std::snprintf(escaped, sizeof escaped, "\\%03u", static_cast<unsigned>(rng() % (p == 1 ? 1000 : 256)));
-          text += escaped;
-        }
-        break;
-      }
-      case 1:
-        text += ' ';
-        break;
-      case 2:
-        text += static_cast<char>(190 + rng() % 29);  // marks
-        break;
-      case 3:
-        text += "\\" + std::to_string(100 + rng() % 900);
-        break;
-      default:
-        text += static_cast<char>(33 + rng() % 220);
-        if (text.back() == '\\') text.back() = 'a';
-        break;
-    }
-  }
-  return text;
-}
-
-}  // namespace
 
 TEST(KxLayoutEngine, HostileTextStaysInsideItsTables) {
   std::mt19937 rng(2024);
@@ -59,7 +17,7 @@ TEST(KxLayoutEngine, HostileTextStaysInsideItsTables) {
   testing_support::ReportLog quiet;  // format errors are expected here
   for (int round = 0; round < 60; ++round) {
     std::vector<std::string> texts;
-    for (int p = 0; p < 4; ++p) texts.push_back(RandomMarkup(rng));
+    for (int p = 0; p < 4; ++p) texts.push_back(viewtest::RandomMarkup(rng));
     for (int width : {0, 41, 300, 2000}) {
       viewtest::TextView view(texts, width, 90);
       view.core.SetMarkImage(&mark);

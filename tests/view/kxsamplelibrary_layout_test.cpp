@@ -11,8 +11,8 @@
 #include "data/kxtavlinfo.h"
 #include "foundation/kxdatafilename.h"
 #include "foundation/kxviewparag.h"
-#include "booktables.h"
 #include "support/reportlog.h"
+#include "view/booktables.h"
 #include "viewtestsupport.h"
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 // Lays every paragraph of `source` out at `width`, counting them into `total`.
 void LayOutEvery(KxParagraph& source, const std::string& what, int width, int& total) {
   KxViewCore core(&viewtest::LibraryFonts());
-  ASSERT_TRUE(viewtest::SetUpBookTables(core));
+  ASSERT_TRUE(SetUpBookTables(core));
   core.SetSource(&source, true, true);
   core.State().SetSize(width, 600);
   for (int p = 0; p < source.GetParagCount(); ++p) {

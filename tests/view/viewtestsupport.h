@@ -3,7 +3,9 @@
 // Persian and Arabic written readably, and a view core over a text.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +58,42 @@ inline std::string Markup(std::string_view source) {
     i = close;
   }
   return out;
+}
+
+// Codes with every letter the reader knows, parameters random.
+inline std::string RandomMarkup(std::mt19937& rng) {
+  static const std::string letters = "LRCFMIDSKAGOJEntmpjkiYfedghPQTHbclaXNBWyszqrwxZ";
+  std::string text;
+  const int items = static_cast<int>(rng() % 120);
+  for (int i = 0; i < items; ++i) {
+    switch (rng() % 6) {
+      case 0: {
+        text += '\\';
+        text += letters[rng() % letters.size()];
+        for (int p = static_cast<int>(rng() % 12); p > 0; --p) {
+          char escaped[8];
+          // Now and then a value no byte has: the reader passes it on as it stands.
+          std::snprintf(escaped, sizeof escaped, "\\%03u", static_cast<unsigned>(rng() % (p == 1 ? 1000 : 256)));
+          text += escaped;
+        }
+        break;
+      }
+      case 1:
+        text += ' ';
+        break;
+      case 2:
+        text += static_cast<char>(190 + rng() % 29);  // marks
+        break;
+      case 3:
+        text += "\\" + std::to_string(100 + rng() % 900);
+        break;
+      default:
+        text += static_cast<char>(33 + rng() % 220);
+        if (text.back() == '\\') text.back() = 'a';
+        break;
+    }
+  }
+  return text;
 }
 
 // A view without a window over paragraphs held in memory.

@@ -1,14 +1,14 @@
 #pragma once
 // Formatting tables like those a book view sets up: a second palette, font
 // groups beside the default one and the font-colour pairs that the data
-// provider's text selects (headings, quotations, centred lines). Shared by
-// the layout tests and the view benchmark.
-#include "view/kxviewcore.h"
-
-namespace viewtest {
+// provider's text selects (headings, quotations, centred lines). For a view
+// (KxViewCore, KxView) or a view item (KxTabView), which add alike.
+#include "foundation/kxcolor.h"
+#include "view/kxvinfo.h"
 
 // False when a table refused an entry.
-inline bool SetUpBookTables(KxViewCore& core) {
+template <class View>
+bool SetUpBookTables(View& core) {
   bool ok = core.AddPalette(KxVInfo::PaletteFromArgs({KxBlue, KxWhite, KxRed, KxBlue, KxWhite, KxRed, KxWhite, KxBlack,
                                                       KxWhite, KxGreen, KxDarkGrey, KxGreen})) == 1;
   for (int group : {0, 2}) {
@@ -17,5 +17,3 @@ inline bool SetUpBookTables(KxViewCore& core) {
   }
   return ok;
 }
-
-}  // namespace viewtest

@@ -1,0 +1,235 @@
+#pragma once
+// The item of a text view (window type 16). The pool lends one view
+// window to whichever view item is shown, so the item, not the window,
+// owns what makes a view: its source, formatting tables and state, flags,
+// images and cursors, its reading place (first visible line, caret,
+// selection), its marks and highlights with their id counters, and its
+// listeners. A page can configure a view, load its marks, move it and ask
+// for its selection while it has no window; a showing copies the item into
+// the window, and a hiding copies back what the user changed. The reading
+// place persists in the profile section named after the item.
+//
+// Most operations change the item's copy and, while a window is attached,
+// do the same on the window; queries ask the window when there is one.
+#include <cstdint>
+#include <memory>
+
+#include "foundation/kxcolor.h"
+#include "platform/cursor.h"
+#include "toolkit/kxinformlist.h"
+#include "toolkit/kxtabitem.h"
+#include "view/kxpalette.h"
+#include "view/kxtabviewcopyflags.h"
+#include "view/kxviewcaret.h"
+#include "view/kxviewcore.h"
+
+class KxImage;
+class KxListParag;
+class KxParagraph;
+class KxRgn;
+class KxSuperList;
+class KxTabScrollBar;
+class KxView;
+
+class KxTabView : public KxTabItem {
+ public:
+  // Over a paragraph source; `bookKey` names the book whose marks-file
+  // records are this view's.
+  KxTabView(KxSuperItemBank* bank, int left, int top, int right, int bottom, const char* name, KxParagraph* source,
+            KxTabScrollBar* scrollBar, int borderStyle, int itemId, std::int16_t bookKey);
+  // Over a list model, through a list source of the item's own.
+  KxTabView(KxSuperItemBank* bank, int left, int top, int right, int bottom, const char* name, KxSuperList* list,
+            KxTabScrollBar* scrollBar, int borderStyle, int itemId);
+  ~KxTabView() override;
+
+  int CreateWindow(platform::Window* parent) override;
+  int DestroyWindow() override { return DetachStandard(true); }
+  int GetType() const override { return kTypeView; }
+  // One more virtual operation after the item's, which does nothing.
+  virtual void Reserved() {}
+
+  // State.
+  void SetDefaults();
+  void BindScrollBar();
+  void LoadState();
+  void ValidateState();
+  void SaveState();
+  void CopyFrom(KxTabView& other, KxTabViewCopyFlags flags);
+  void CopySettingsFrom(KxTabView& other) { CopyFrom(other, copyFlags_); }
+  KxTabViewCopyFlags& CopyFlags() { return copyFlags_; }
+
+  // Listeners: WM_VIEW_NOTIFY (event, this item) to every one.
+  int AddListener(platform::Window* window);
+  int AddItemListener(KxTabItem* item);
+  int NotifyListeners(int event);
+
+  // Tables and state.
+  int AddFontGroup(int firstFont, int secondFont, int group);
+  int AddFontColor(int fontGroup, int palette, int group);
+  int AddPalette(const KxPalette& palette);
+  void SetPalette(int n, const KxPalette& palette);
+  void ResetFontGroups(int group);
+  void SetFlag1(bool on);
+  void SetCurParagMode(bool on);
+  void SetAlignment(int n);
+  void SetLanguage(int n);
+  bool SetDynamicLineSpace(int n);
+  bool SelectFontGroup(int n, int group);
+  bool SetIndent(int n);
+  bool SelectPalette(int n);
+  bool SetHorzMargins(int right, int left);
+  bool SetVertMargins(int top, int bottom);
+  void EnableCaret(bool on);
+  void EnableSelection(bool on);
+  void SetMarkImage(KxImage* image);
+  void SetBookmarkImage(KxImage* image);
+  void SetAnnotMarkImage(KxImage* image);
+  void SetSenseCursor(platform::HCURSOR cursor);
+  // Settings a view takes at its next showing.
+  void SetBackImage(KxImage* image, platform::POINT origin = {}) {
+    backImage_ = image;
+    backOrigin_ = origin;
+  }
+  void SetRowRegion(KxRgn* region) { rowRegion_ = region; }
+  void SetSolidCurParag(bool on) { solidCurParag_ = on; }
+  void SetColourBlocks(bool on) { colourBlocks_ = on; }
+  void SetTransitionPaint(bool on) { transitionPaint_ = on; }
+  void SetRestoreState(bool on) { restoreState_ = on; }
+  void SetEnterClicksLink(bool on) { enterClicksLink_ = on; }
+  void SetProgressItem(KxTabItem* item) { progressItem_ = item; }
+
+  // Marks and highlights.
+  bool RemoveHilit(std::int32_t id);
+  void RemoveHilitsByColor(KxColor colour);
+  void ReplaceHilitColor(KxColor from, KxColor to);
+  bool RemoveBookmark(std::int32_t id);
+  bool RemoveAnnotMark(std::int32_t id);
+  void ClearMarks();
+  void ClearBookmarks();
+  void ClearAnnotMarks();
+  void ClearHilits();
+  bool HasMarks1();
+  void LoadMarks(const char* path, int typeMask, bool append);
+  void SaveMarks(const char* path, int typeMask, bool append);
+  // These need the window; 0 without.
+  std::int32_t AddMarkAtCaret();
+  std::int32_t AddBookmarkAtCaret();
+  std::int32_t AddAnnotMarkAtCaret();
+  std::int32_t AddHilitFromSelection(KxColor colour);
+  std::int32_t RemoveMarkAtCaret();
+  std::int32_t GetMarkIdAtCaret(int type);
+  bool GoToHilit(std::int32_t id);
+  bool GoToBookmark(std::int32_t id);
+  bool GoToAnnotMark(std::int32_t id);
+  std::int32_t GoToNextMark();
+  std::int32_t GoToPrevMark();
+
+  // The reading place.
+  bool GoTo(std::int32_t parag, std::int32_t line, bool force);
+  bool GoToAnchor(std::int32_t parag, std::int32_t id, bool force, int linesAbove);
+  bool GoToWord(std::int32_t parag, int word, bool force);
+  std::int32_t GetCaretParagNo();
+  bool GetSelParagRange(std::int32_t& first, std::int32_t& last);
+  bool HasSelection();
+  bool IsValidRange(const KxVPos& from, const KxVPos& to);
+
+  // Text. Without a window the item extracts from its own copy, one
+  // paragraph per call after HasSelection or IsValidRange.
+  int GetSelText(char* buffer, int size, bool keepDiacritics, bool byLines, bool keepCodes);
+  int GetRangeText(char* buffer, int size, const KxVPos& from, const KxVPos& to, bool keepDiacritics, bool byLines,
+                   bool keepCodes);
+  int GetPlainText(std::int32_t parag, char* buffer, int size, const KxVPos& from, const KxVPos& to,
+                   bool keepDiacritics, bool byLines, bool keepCodes);
+  // 1 with the highlight's text; 0 with an empty buffer when there is no
+  // such highlight or its range is not valid.
+  int GetHilitText(std::int32_t id, char* buffer, int size, bool keepDiacritics, bool byLines);
+
+  // Window only.
+  void GetCaretPoint(platform::POINT& point, int& height);
+  std::uint32_t GetFocusTime();
+  std::int32_t GetSenseId();
+  void ScrollLineDown();
+  void ScrollLineUp();
+  void Reload();
+  void ClearWindowFull();
+  void Refresh(bool erase);
+  void CopyInfoToView();
+
+  // The source; the window's answer, else the bar's position.
+  int SetSource(KxParagraph* source, bool goToTop, bool reset);
+  int SetList(KxSuperList* list, bool goToTop, bool reset);
+  KxParagraph* GetSource() const { return core_.GetSource(); }
+
+  // What the window takes on attach and gives back on detach.
+  KxView* View() const;
+  KxViewCore& Core() { return core_; }
+  KxTabScrollBar* ScrollBarItem() const { return scrollBar_; }
+  KxImage* GetBackImage() const { return backImage_; }
+  platform::POINT GetBackOrigin() const { return backOrigin_; }
+  KxRgn* GetRowRegion() const { return rowRegion_; }
+  KxTabItem* GetProgressItem() const { return progressItem_; }
+  KxSuperList* GetListModel() const { return listModel_; }
+  bool IsCaretEnabled() const { return caretEnabled_; }
+  bool IsSelectionEnabled() const { return selectionEnabled_; }
+  bool EnterClicksLink() const { return enterClicksLink_; }
+  bool RestoresState() const { return restoreState_; }
+  bool SolidCurParag() const { return solidCurParag_; }
+  bool ColourBlocks() const { return colourBlocks_; }
+  bool TransitionPaint() const { return transitionPaint_; }
+  int BorderStyle() const { return core_.GetBorderStyle(); }
+  std::int16_t BookKey() const { return bookKey_; }
+  std::int32_t FirstParag() const { return firstParag_; }
+  std::int32_t FirstLine() const { return firstLine_; }
+  std::int32_t PressedLinkId() const { return pressedLinkId_; }
+  std::int32_t TextParag() const { return textParag_; }
+  const KxViewCaret& Caret() const { return caret_; }
+  const KxVPos& SelEnd() const { return selEnd_; }
+  const KxVPos& SelAnchor() const { return selAnchor_; }
+  // The window writes these back.
+  void StoreFirstLine(std::int32_t parag, std::int32_t line) {
+    firstParag_ = parag;
+    firstLine_ = line;
+  }
+  void StorePressedLinkId(std::int32_t id) { pressedLinkId_ = id; }
+  void StoreEnterClicksLink(bool on) { enterClicksLink_ = on; }
+  void StoreCaret(const KxViewCaret& caret) { caret_ = caret; }
+  void StoreSelection(const KxVPos& anchor, const KxVPos& end) {
+    selAnchor_ = anchor;
+    selEnd_ = end;
+  }
+
+ private:
+  // Both constructors' common end.
+  void Init();
+  void SetFirstLine(std::int32_t parag, std::int32_t line) { StoreFirstLine(parag, line); }
+  void ResetSelection() {
+    selAnchor_.Reset();
+    selEnd_.Reset();
+  }
+
+  bool caretEnabled_ = true;
+  bool selectionEnabled_ = true;
+  bool enterClicksLink_ = true;
+  bool restoreState_ = true;
+  bool solidCurParag_ = false;
+  bool colourBlocks_ = false;
+  bool transitionPaint_ = false;
+  KxInformList listeners_;
+  KxImage* backImage_ = nullptr;
+  std::int32_t firstParag_ = 0;
+  std::int32_t firstLine_ = 0;
+  KxRgn* rowRegion_ = nullptr;
+  KxViewCore core_;  // source, tables, state, marks, mark images, cursors, border, id counters
+  KxViewCaret caret_;
+  KxVPos selEnd_;
+  KxVPos selAnchor_;
+  KxTabScrollBar* scrollBar_;
+  platform::POINT backOrigin_;
+  KxTabItem* progressItem_ = nullptr;
+  KxSuperList* listModel_ = nullptr;
+  std::unique_ptr<KxListParag> listSource_;
+  std::int32_t pressedLinkId_ = 0;
+  std::int16_t bookKey_ = 0;
+  std::int32_t textParag_ = -1;
+  KxTabViewCopyFlags copyFlags_;
+};

@@ -1,0 +1,157 @@
+// The text view's selection queries and the text it gives out: selected,
+// ranged and highlighted text paragraph by paragraph, and the copy to the
+// clipboard.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "convert/kxconvrt.h"
+#include "foundation/kxparagraph.h"
+#include "foundation/kxsystem.h"
+#include "view/kxview.h"
+
+namespace {
+
+constexpr int kEnglish = 2;
+// Conversions of a copy: the view's text into the form of the clipboard
+// conversion, then into code page 1256.
+constexpr int kConvertViewText = 77;
+constexpr int kConvertClipboard = 38;
+
+// Room for GetPlainText on a paragraph of `length` bytes: every byte, a line
+// break before each code, the closing line break and the reserve it keeps.
+int PlainTextRoom(int length) { return 3 * std::max(length, 0) + 64; }
+
+}  // namespace
+
+bool KxView::HasSelection() {
+  if (!selStart_.IsValid() || selStart_ == selEnd_) return false;
+  textParag_ = selStart_.parag;
+  return true;
+}
+
+bool KxView::IsValidRange(const KxVPos& first, const KxVPos& second) {
+  if (!first.IsValid() || first == second) return false;
+  textParag_ = first.parag;
+  return true;
+}
+
+bool KxView::GetSelParagRange(std::int32_t& first, std::int32_t& last) const {
+  if (!selStart_.IsValid() || selStart_ == selEnd_) return false;
+  first = selStart_.parag;
+  last = selEnd_.parag;
+  return true;
+}
+
+bool KxView::InSelection(const KxVPos& pos) const {
+  return selStart_.IsValid() && selEnd_.IsValid() && pos >= selStart_ && pos < selEnd_;
+}
+
+bool KxView::GetSelText(char* buffer, int size, bool keepDiacritics, bool byLines, bool keepCodes) {
+  return GetRangeText(buffer, size, selStart_, selEnd_, keepDiacritics, byLines, keepCodes);
+}
+
+bool KxView::GetRangeText(char* buffer, int size, const KxVPos& start, const KxVPos& end, bool keepDiacritics,
+                          bool byLines, bool keepCodes) {
+  if (textParag_ < 0 || textParag_ < start.parag || textParag_ > end.parag || !buffer || size <= 0) return false;
+  const std::int32_t parag = textParag_++;
+  if (textParag_ > end.parag) textParag_ = -1;
+  if (byLines) return GetParagRangeText(parag, buffer, size, start, end, keepDiacritics, true);
+  GetPlainText(parag, buffer, size, start, end, keepDiacritics, keepCodes);
+  return true;
+}
+
+int KxView::GetPlainText(std::int32_t parag, char* buffer, int size, const KxVPos& start, const KxVPos& end,
+                         bool keepDiacritics, bool keepCodes) {
+  return Data().GetPlainText(parag, buffer, size, GetSource(), start, end, keepDiacritics, keepCodes);
+}
+
+// The laid-out characters of one paragraph between two positions, with a
+// line break after each line that ends inside the range.
+bool KxView::GetParagRangeText(std::int32_t parag, char* buffer, int size, const KxVPos& start, const KxVPos& end,
+                               bool keepDiacritics, bool byLines) {
+  if (parag < start.parag || parag > end.parag || parag < 0 || parag >= ParagCount() || size <= 0) return false;
+  const bool laidOut = Data().FindParagLine(parag, true) >= 0;
+  if (!laidOut) Engine().MeasureParagraph(parag);
+  std::string text;
+  auto room = [&] { return size - static_cast<int>(text.size()) >= 8; };
+  std::int32_t absChar = 0;
+  for (int index = Data().FindParagLine(parag, true);
+       room() && index >= 0 && index < Data().GetLineCount() && LineAt(index).parag == parag; ++index) {
+    const KxLineInfo& line = LineAt(index);
+    bool lastInRange = false;
+    for (int k = 0; k < line.count && room(); ++k, ++absChar) {
+      const KxVPos pos(parag, absChar);
+      lastInRange = pos >= start && pos < end;
+      if (!lastInRange) continue;
+      const KxGlyphEntry& entry = line.Entry(k);
+      text.push_back(static_cast<char>(entry.character));
+      if (keepDiacritics) {
+        if (entry.diacritic1) text.push_back(static_cast<char>(entry.diacritic1));
+        if (entry.diacritic2) text.push_back(static_cast<char>(entry.diacritic2));
+      }
+    }
+    if (byLines && lastInRange && room()) text += "\r\n";
+  }
+  if (text.size() > 2 && text.ends_with("\r\n")) text.resize(text.size() - 2);
+  if (static_cast<int>(text.size()) >= size) text.resize(static_cast<std::size_t>(size - 1));
+  std::copy(text.begin(), text.end(), buffer);
+  buffer[text.size()] = 0;
+  if (!laidOut) Data().RemoveParag(parag);
+  return static_cast<int>(text.size()) < size - 5;
+}
+
+bool KxView::GetHilitText(std::int32_t id, char* buffer, int size, bool keepDiacritics, bool byLines) {
+  const std::vector<KxHilit>& hilits = Data().Hilits();
+  const auto it = std::find_if(hilits.begin(), hilits.end(), [&](const KxHilit& h) { return h.id == id; });
+  if (it == hilits.end()) return false;
+  const KxHilit hilit = *it;
+  if (!buffer || size <= 0) return true;
+  buffer[0] = 0;
+  if (!IsValidRange(hilit.start, hilit.end)) return true;
+  int used = 0;
+  while (size - used > 1 &&
+         GetRangeText(buffer + used, size - used, hilit.start, hilit.end, keepDiacritics, byLines, false))
+    used += static_cast<int>(std::char_traits<char>::length(buffer + used));
+  return true;
+}
+
+// A paragraph's language: its layout's, or that of its leading codes.
+int KxView::ParagLanguage(std::int32_t parag) const {
+  if (Data().FindParagLine(parag, true) >= 0) return Data().GetParagLanguage(KxVPos(parag, 0));
+  int language = State().GetParagLanguage();
+  const std::string text(GetSource()->GetParagText(parag));
+  KxFSM reader;
+  reader.SetText(text);
+  for (;;) {
+    KxFormatCode code;
+    reader.ReadCode(code);
+    if (code.codeClass == kKxClassCharacter) break;
+    if (code.code == 110) language = code.p1;
+  }
+  return language;
+}
+
+// The whole selection, each paragraph read into room made for it, goes to
+// the clipboard as code page 1256 text, one line per paragraph. Persian and
+// Arabic text goes through the clipboard conversion, which takes the
+// language for the yeh; English text is Latin already (the conversion would
+// read its letters as the glyph encoding's).
+void KxView::CopyToClipboard() {
+  if (!HasSelection() || !GetSource()) return;
+  KxConverter& converter = KxConverter::Program();
+  std::string text;
+  std::vector<char> room;
+  while (textParag_ >= 0) {
+    const std::int32_t parag = textParag_;
+    room.assign(static_cast<std::size_t>(PlainTextRoom(GetSource()->GetParagLength(parag))), 0);
+    if (!GetSelText(room.data(), static_cast<int>(room.size()), true, false, false)) break;
+    const int language = ParagLanguage(parag);
+    if (language == kEnglish)
+      text += room.data();
+    else
+      text += converter.Convert(converter.Convert(room.data(), kConvertViewText, 1, 0, 0), kConvertClipboard, language,
+                                0, 0);
+  }
+  KxSetClipboardText(this, text.c_str());
+}
