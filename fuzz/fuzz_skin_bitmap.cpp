@@ -1,6 +1,7 @@
 // A screen's skin bitmap (a data file of the library) damaged: the first
 // byte picks the table, its sheet and the language; the skin is built from
 // the table over the input, as a screen builds it, and its pieces drawn.
+#include <map>
 #include <vector>
 
 #include "fuzzing.h"
@@ -36,9 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static fuzzing::LibraryCopy library;
   if (Choices().empty()) return 0;
   fuzzing::Input input(data, size);
-  const Choice& choice = Choices()[input.TakeByte() % Choices().size()];
+  // The first byte picks the sheet and, in its top bit, whether the input is
+  // the whole file or the damaged start of the real sheet (its headers and
+  // first rows), which keeps the bitmap large enough for its table.
+  const std::uint8_t selector = input.TakeByte();
+  const Choice& choice = Choices()[(selector & 0x7F) % Choices().size()];
   const int file = DataFileOf(choice);
-  library.Put(file, input.Rest());
+  std::string bitmap(input.Rest());
+  if (!(selector & 0x80)) {
+    static std::map<int, std::string> sheets;
+    auto [at, added] = sheets.try_emplace(file);
+    if (added) at->second = fuzzing::ReadLibraryFile(file);
+    if (bitmap.size() < at->second.size()) bitmap += at->second.substr(bitmap.size());
+  }
+  library.Put(file, bitmap);
   {
     KxSkin skin(*choice.table, choice.language, KxSkin::LibraryFiles(library.Folder()), choice.sheet);
     auto canvas = platform::Bitmap::Create(64, 48);
@@ -62,11 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   return 0;
 }
 
-// The sheets as the skin generator draws them, up to a size a fuzzer can
-// still change quickly.
+// The start of each sheet as the skin generator draws it (headers, colour
+// table, first rows), and the smaller sheets whole.
 void WriteSeeds(fuzzing::Seeds& seeds) {
-  for (std::size_t i = 0; i < Choices().size() && i < 256; ++i) {
+  for (std::size_t i = 0; i < Choices().size() && i < 128; ++i) {
     const std::string bitmap = fuzzing::ReadLibraryFile(DataFileOf(Choices()[i]));
-    if (!bitmap.empty() && bitmap.size() <= 1000000) seeds.AddSelected(static_cast<std::uint8_t>(i), bitmap);
+    if (bitmap.empty()) continue;
+    seeds.AddSelected(static_cast<std::uint8_t>(i), bitmap.substr(0, 512));
+    if (bitmap.size() <= 1000000) seeds.AddSelected(static_cast<std::uint8_t>(i | 0x80), bitmap);
   }
 }
