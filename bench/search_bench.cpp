@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "benchlibrary.h"
-#include "data/kxindexinfo.h"
+#include "data/indexinfo.h"
 #include "data/kxqwildcard.h"
 #include "data/kxsrhparag.h"
-#include "data/kxwordindexwriter.h"
+#include "data/wordindexwriter.h"
 #include "data/kxwordslist.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
@@ -115,12 +115,12 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
 
   // --- build: ours
-  const KxWordIndexFiles files{(dir / "masks").string(), (dir / "words").string(), (dir / "postings").string(),
-                               (dir / "packed").string()};
+  const data::WordIndexFiles files{(dir / "masks").string(), (dir / "words").string(), (dir / "postings").string(),
+                                   (dir / "packed").string()};
   t0 = Clock::now();
   {
     // The word texts one by one, as the library builder hands them over.
-    KxWordIndexWriter writer(lib.bookStarts, glyph::CollationTable().data());
+    data::WordIndexWriter writer(lib.bookStarts, glyph::CollationTable().data());
     for (int32_t u = 0; u < units; ++u)
       for (uint32_t t = lib.unitStart[size_t(u)]; t < lib.unitStart[size_t(u) + 1]; ++t)
         writer.Add(std::string_view(lib.bytes[lib.tokens[t]]), u, uint16_t(t - lib.unitStart[size_t(u)]));
@@ -198,14 +198,14 @@ int main(int argc, char** argv) {
   KxBitSet range(units);
   range.SetAll();
   t0 = Clock::now();
-  KxWordsList list(files.masks, files.words, files.postings, &range, KxCompareMode::Forward,
+  KxWordsList list(files.masks, files.words, files.postings, &range, data::CompareMode::Forward,
                    glyph::CollationTable().data(), files.packed);
   if (!list.IsOk()) {
     std::fprintf(stderr, "our index did not open\n");
     return 1;
   }
   const double openOurs = Seconds(t0);
-  KxIndexInfo info(units);
+  data::IndexInfo info(units);
   info.Terms().SetWordList(&list, 1);
   KxQWildCard wild(list);
   KxWildCard* wildLists[4] = {&wild, nullptr, nullptr, nullptr};
@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
     if (search.SetQuery(text.c_str())) {
       while (search.SearchNext()) {}
       hits = search.GetHitCount();
-    } else if (search.GetErrorCode() == kParseUnknownWord) {
+    } else if (search.GetErrorCode() == data::kParseUnknownWord) {
       hits = 0;  // a word that does not occur in the chosen books is refused before anything is read
     }
     if (limited) {

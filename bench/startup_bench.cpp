@@ -53,12 +53,19 @@ int main(int argc, char** argv) {
   }
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
   const std::string out = (std::filesystem::temp_directory_path() / "tavelon-startup-bench.txt").string();
+  // A user of its own: the runs neither read nor change the real user's
+  // profile and research folder, and hold their own lock.
+  const auto home = std::filesystem::temp_directory_path() / ("tavelon-startup-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(home);
+  const std::vector<std::string> user = {"XDG_CONFIG_HOME=" + (home / "config").string(),
+                                         "XDG_DATA_HOME=" + (home / "data").string(),
+                                         "XDG_RUNTIME_DIR=" + home.string()};
 
   // Start-up, phase by phase, as the program reports it.
   std::vector<double> window, fonts, drawn, shown, whole;
   for (int i = 0; i < runs; ++i) {
     const auto t0 = std::chrono::steady_clock::now();
-    const auto pid = platform::SpawnProgram({TAVELON_BINARY, "--startup-report"}, {{}, out});
+    const auto pid = platform::SpawnProgram({TAVELON_BINARY, "--startup-report"}, {user, out});
     if (!pid || platform::WaitForProgram(*pid, 30000) != 0) {
       std::fprintf(stderr, "startup_bench: the program failed: %s\n", ReadAll(out).c_str());
       return 1;
@@ -69,7 +76,7 @@ int main(int argc, char** argv) {
     const auto at = report.find("start-up");
     if (at == std::string::npos ||
         std::sscanf(report.c_str() + at,
-                    "start-up (ms from start): window %lf, fonts %lf, sheet drawn %lf, first frame "
+                    "start-up (ms from start): splash %lf, fonts %lf, main screen drawn %lf, first frame "
                     "shown %lf",
                     &w, &f, &d, &s) != 4) {
       std::fprintf(stderr, "startup_bench: no report in: %s\n", report.c_str());
@@ -78,14 +85,14 @@ int main(int argc, char** argv) {
     window.push_back(w), fonts.push_back(f), drawn.push_back(d), shown.push_back(s);
   }
   std::printf("start-up over %d runs, median ms from the program's start:\n", runs);
-  std::printf("  window on the desktop   %6.0f\n", Median(window));
+  std::printf("  splash on the desktop   %6.0f\n", Median(window));
   std::printf("  fonts open              %6.0f\n", Median(fonts));
-  std::printf("  first sheet drawn       %6.0f\n", Median(drawn));
+  std::printf("  main screen drawn       %6.0f\n", Median(drawn));
   std::printf("  first frame shown       %6.0f\n", Median(shown));
   std::printf("  process start to exit   %6.0f\n", Median(whole));
 
   // Idle: the window open with a still picture.
-  const auto pid = platform::SpawnProgram({TAVELON_BINARY}, {{}, out});
+  const auto pid = platform::SpawnProgram({TAVELON_BINARY}, {user, out});
   if (!pid) return 1;
   std::this_thread::sleep_for(std::chrono::seconds(2));
   const long before = CpuTicks(*pid);
@@ -99,5 +106,6 @@ int main(int argc, char** argv) {
   std::printf("idle with the window open: %.2f%% of a core (%ld ticks in %.1f s)\n",
               100.0 * static_cast<double>(used) / ticks / seconds, used, seconds);
   std::filesystem::remove(out);
+  std::filesystem::remove_all(home);
   return 0;
 }

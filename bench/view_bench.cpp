@@ -22,18 +22,18 @@
 
 #include "data/kxbookparag.h"
 #include "data/kxtavlinfo.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/libraryfontmanager.h"
 #include "librarybuilder.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
 #include "platform/window.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 #include "view/kxview.h"
 #include "sourcereader.h"
 #include "view/booktables.h"
-#include "view/kxviewcore.h"
+#include "view/viewcore.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -64,8 +64,8 @@ std::string BookSource(int paragraphs) {
 }
 
 bool BuildBook(const fs::path& folder, int paragraphs, std::string& error) {
-  tavl::build::Library library;
-  tavl::build::SourceReader reader;
+  builder::Library library;
+  builder::SourceReader reader;
   if (!reader.ReadFolder(std::string(TAVELON_SOURCE_DIR) + "/library/material", &library) ||
       !reader.ReadText("bench.txt", BookSource(paragraphs), &library)) {
     error = reader.Error();
@@ -81,9 +81,9 @@ bool BuildBook(const fs::path& folder, int paragraphs, std::string& error) {
     error = reader.Error();
     return false;
   }
-  tavl::build::LibraryBuilder builder;
-  tavl::build::LibraryBuilder::Options options;
-  options.fill_missing_books = true;
+  builder::LibraryBuilder builder;
+  builder::LibraryBuilder::Options options;
+  options.fillMissingBooks = true;
   options.verify = false;
   if (!builder.Build(library, folder.string(), options)) {
     error = builder.Error();
@@ -113,7 +113,7 @@ long TopOf(const KxView& view) {
 bool PageThroughWindow(KxBookParag& book, KxFontManager& fonts, std::vector<double>& down, std::vector<double>& up) {
   platform::ResetWindowSystem();
   platform::Screen::Get().SetSize(1024, 768);
-  KxToolkitServices::Get().fonts = &fonts;
+  toolkit::Services::Get().fonts = &fonts;
   platform::Window host;
   if (!host.Create("", "bench", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, kWidth + 40, kHeight + 40}, nullptr))
     return false;
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
   const double buildSeconds = std::chrono::duration<double>(Clock::now() - buildStart).count();
 
   KxTavlInfo info(folder.string() + "/");
-  KxLibraryFontManager fontManager(fonts);
+  foundation::LibraryFontManager fontManager(fonts);
   if (!info.IsUsable() || !fontManager.OpenErabData()) {
     std::fprintf(stderr, "view_bench: %s\n",
                  info.IsUsable() ? ("no fonts in " + fonts).c_str() : info.LoadError().c_str());
@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
   }
   KxBookParag book(&info);
   book.SetBook(kBook);
-  KxViewCore view(&fontManager);
+  view::ViewCore view(&fontManager);
   if (!SetUpBookTables(view)) {
     std::fprintf(stderr, "view_bench: the formatting tables refused an entry\n");
     return 1;
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
   view.SetAlignment(3);
   view.SetSource(&book, true, true);
   view.State().SetSize(kWidth, kHeight);
-  KxLayoutEngine& engine = view.Engine();
+  view::LayoutEngine& engine = view.Engine();
   KxVDataManager& data = view.Data();
 
   // Page after page: each fill starts at the line after the last one the
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
   const int count = book.GetParagCount();
   for (;;) {
     const auto start = Clock::now();
-    engine.FillWindow(KxLayoutEngine::kForward, parag, line);
+    engine.FillWindow(view::LayoutEngine::kForward, parag, line);
     pageMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     const int last = engine.GetLastVisLine();
     lines += last - engine.GetFirstVisLine() + 1;

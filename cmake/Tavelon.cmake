@@ -1,10 +1,22 @@
 # Each subsystem is one static library built from the sources of its own
-# folder. Sources are globbed so that adding a file needs no build-file edit;
-# the dependencies between subsystems stay spelled out in each folder.
+# folder and of the subfolders it names (SUBDIRS: a family of files that
+# reads better apart, such as one converter's). Sources are globbed so that
+# adding a file needs no build-file edit; the dependencies between
+# subsystems stay spelled out in each folder.
+
+# The .cpp files of the current folder and of its SUBDIRS.
+function(tavelon_sources out)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub ${ARGN})
+    file(GLOB sub_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+    list(APPEND srcs ${sub_srcs})
+  endforeach()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
 
 function(tavelon_library name)
-  cmake_parse_arguments(A "" "" "DEPS;LIBS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(A "" "" "DEPS;LIBS;SUBDIRS" ${ARGN})
+  tavelon_sources(srcs ${A_SUBDIRS})
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -16,10 +28,11 @@ function(tavelon_library name)
   endif()
 endfunction()
 
-# One GoogleTest executable per test folder; a folder without tests adds none.
+# One GoogleTest executable per test folder (with the subfolders it names,
+# as its library does); a folder without tests adds none.
 function(tavelon_tests name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(A "" "" "DEPS;SUBDIRS" ${ARGN})
+  tavelon_sources(srcs ${A_SUBDIRS})
   if(NOT srcs)
     return()
   endif()

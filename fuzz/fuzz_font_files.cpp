@@ -4,8 +4,8 @@
 // placement read for marks over every base.
 #include <algorithm>
 
-#include "foundation/kxfontdatafiles.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/fontdatafiles.h"
+#include "foundation/libraryfontmanager.h"
 #include "fuzzing.h"
 
 namespace {
@@ -22,14 +22,15 @@ struct Choice {
 };
 
 Choice ChoiceOf(int c) {
-  if (c < 9) return {FarsiFontDataFile(kFarsiIndexes[c], false), kPersian, kFarsiIndexes[c]};
-  if (c < 14) return {EnglishFontDataFile(kEnglishIndexes[c - 9]), kEnglishLanguage, kEnglishIndexes[c - 9]};
-  return {ErabDataFile(c - 14), kPersian, -1};
+  if (c < 9) return {foundation::FarsiFontDataFile(kFarsiIndexes[c], false), kPersian, kFarsiIndexes[c]};
+  if (c < 14)
+    return {foundation::EnglishFontDataFile(kEnglishIndexes[c - 9]), kEnglishLanguage, kEnglishIndexes[c - 9]};
+  return {foundation::ErabDataFile(c - 14), kPersian, -1};
 }
 
 void UseFont(KxFontManager& fonts, int number, int language) {
   KxFontRecord record;
-  if (!fonts.GetFont(number, record, KxFontLock::No, language)) return;
+  if (!fonts.GetFont(number, record, foundation::FontLock::No, language)) return;
   FUZZ_CHECK(record.font != nullptr && record.widths != nullptr);
   const std::string text = "\xC7\xE1\xD3\xE1\xC7\xE3 abc 123 \xFE\xDA";
   const int width = fonts.GetTextWidth(text, number, language);
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Choice choice = ChoiceOf(input.TakeByte() % kChoices);
   library.Put(choice.file, input.Rest());
   {
-    KxLibraryFontManager fonts(library.Folder());
+    foundation::LibraryFontManager fonts(library.Folder());
     fonts.OpenErabData();
     const int count = choice.language == kEnglishLanguage ? 82 : 96;
     int used = 0;
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (int mark = 170; mark <= 220; mark += 3)
         for (int base = 0; base < 256; base += 17) {
           for (auto [markFont, baseFont] : {std::pair{0, 23}, {61, 69}, {46, 0}}) {
-            const KxErabPlacement p = fonts.GetErabOffsets(markFont, baseFont, mark, base);
+            const foundation::ErabPlacement p = fonts.GetErabOffsets(markFont, baseFont, mark, base);
             FUZZ_CHECK(p.markClass >= 0 && p.markClass <= 4);
             FUZZ_CHECK(p.anchorX >= 0 && p.anchorX < 256 && p.anchorY >= 0 && p.anchorY < 256);
           }

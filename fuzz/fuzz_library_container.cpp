@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzzing::LibraryCopy library;
-  library.Put(tavl::kFileContainer, std::string_view(reinterpret_cast<const char*>(data), size));
+  library.Put(data::kFileContainer, std::string_view(reinterpret_cast<const char*>(data), size));
   KxTavlInfo info(library.Folder());
   // A few paragraphs spread over the whole index, wherever it ends: the
   // tables are the point here, rendering costs most of the time.
@@ -16,4 +16,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   return 0;
 }
 
-void WriteSeeds(fuzzing::Seeds& seeds) { seeds.AddLibraryFile(tavl::kFileContainer); }
+void WriteSeeds(fuzzing::Seeds& seeds) { seeds.AddLibraryFile(data::kFileContainer); }

@@ -7,13 +7,13 @@
 
 namespace {
 
-const int kFiles[] = {tavl::kFileFootnotes, tavl::kFileFootnoteIndex};
+const int kFiles[] = {data::kFileFootnotes, data::kFileFootnoteIndex};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzzing::LibraryCopy library;
-  static const std::vector<std::int32_t> notes = fuzzing::ParagraphsWithToken(tavl::kTokFootnote, 16);
+  static const std::vector<std::int32_t> notes = fuzzing::ParagraphsWithToken(data::kTokFootnote, 16);
   fuzzing::Input input(data, size);
   const int file = kFiles[input.TakeByte() % 2];
   library.Put(file, input.Rest());

@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   a.SetCategory(1);
   a.GetParagCount();
   a.SetLoaded(true);
+  for (const KxClrAdrData& r : a.GetList()) FUZZ_CHECK(marks::BookInRange(fuzzing::MarkLibrary(), r.book));
   for (int i = 0; i < a.GetParagCount(); ++i) {
     KxClrAdrData d;
     FUZZ_CHECK(a.GetAt(i, d));

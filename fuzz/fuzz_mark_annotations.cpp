@@ -5,7 +5,7 @@
 
 #include "fuzzing.h"
 #include "marks/kxannotparag.h"
-#include "marks/kxannottext.h"
+#include "marks/annottext.h"
 #include "markstores.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,9 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.GetItemText(i);
     KxAnotData d;
     FUZZ_CHECK(s.GetAt(i, d));
-    const kxmark::AnnotText text = kxmark::ReadAnnotText(textPath, d);
+    FUZZ_CHECK(marks::BookInRange(fuzzing::MarkLibrary(), d.book));  // it keeps only what it can name
+    const marks::AnnotText text = marks::ReadAnnotText(textPath, d);
     FUZZ_CHECK(text.text.size() < static_cast<std::size_t>(KxAnotData::kMaxTextLength));
-    FUZZ_CHECK(text.status == kxmark::AnnotTextStatus::Ok || text.text.empty());
+    FUZZ_CHECK(text.status == marks::AnnotTextStatus::Ok || text.text.empty());
   }
   s.Add(KxAnotData{-1, 0, 9, 2, 1, 1});
   if (s.GetCount() > 0) s.RemoveAt(s.GetCount() - 1);

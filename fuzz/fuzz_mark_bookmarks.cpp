@@ -1,15 +1,16 @@
 // The bookmark store's file: the dialog's session over it, with its index
 // and address lists, an add, a rename and deletions.
 #include "fuzzing.h"
-#include "marks/kxbookmarkstore.h"
+#include "marks/bookmarkstore.h"
 #include "markstores.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path =
       fuzzing::WriteScratch("BokMrkDat.cdf", std::string_view(reinterpret_cast<const char*>(data), size));
   platform::Profile profile;
-  KxBookMarkStore s(path, profile, fuzzing::MarkLibrary());
+  marks::BookMarkStore s(path, profile, fuzzing::MarkLibrary());
   s.BeginSession();
+  for (const KxBookMarkData& r : s.GetRecords()) FUZZ_CHECK(marks::BookInRange(fuzzing::MarkLibrary(), r.book));
   for (const char* name : {"", "a", "m", "\xff"}) {
     const int found = s.FindIndex(name);
     FUZZ_CHECK(found >= -1 && found <= static_cast<int>(s.GetIndexList().size()));
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.RenameIndex(0, "renamed");
   s.DeleteAddress(0, 0);
   s.DeleteIndex(static_cast<int>(s.GetIndexList().size()) - 1);
-  s.EndSession(KxBookMarkStore::kEndCancel);
+  s.EndSession(marks::BookMarkStore::kEndCancel);
   return 0;
 }
 

@@ -1,11 +1,11 @@
 // A paragraph-indexed text file: a file the reader takes hands out
 // paragraphs inside its bounds, and written again it reads back the same.
-#include "convert/kxparagindexfile.h"
-#include "convert/kxparagindexwriter.h"
+#include "convert/paragindexfile.h"
+#include "convert/paragindexwriter.h"
 #include "fuzzing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto file = KxParagIndexFile::Parse(std::string(reinterpret_cast<const char*>(data), size));
+  const auto file = conv::ParagIndexFile::Parse(std::string(reinterpret_cast<const char*>(data), size));
   if (!file) return 0;
   std::vector<std::string> paragraphs;
   for (std::size_t i = 0; i < file->Count(); ++i) {
@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     paragraphs.emplace_back(text);
   }
   FUZZ_CHECK(file->Paragraph(file->Count()).empty());
-  ConvFileStatus status = ConvFileStatus::WriteError;
-  const auto again = KxParagIndexFile::Parse(KxParagIndexWriter::Build(paragraphs, &status));
-  FUZZ_CHECK(status == ConvFileStatus::Ok && again.has_value());
+  conv::ConvFileStatus status = conv::ConvFileStatus::WriteError;
+  const auto again = conv::ParagIndexFile::Parse(conv::ParagIndexWriter::Build(paragraphs, &status));
+  FUZZ_CHECK(status == conv::ConvFileStatus::Ok && again.has_value());
   FUZZ_CHECK(again->Count() == paragraphs.size() && again->Longest() <= file->Longest());
   for (std::size_t i = 0; i < paragraphs.size(); ++i) FUZZ_CHECK(again->Paragraph(i) == paragraphs[i]);
   return 0;
@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 // Files the writer makes, and the dictionary's meanings (data file 36).
 void WriteSeeds(fuzzing::Seeds& seeds) {
-  seeds.Add(KxParagIndexWriter::Build({"\xE2\xAB\x84 \xF1\x82", "", std::string(30, '\xA9'), "\\G\x02Latin"}, nullptr));
-  seeds.Add(KxParagIndexWriter::Build({}, nullptr));
+  seeds.Add(
+      conv::ParagIndexWriter::Build({"\xE2\xAB\x84 \xF1\x82", "", std::string(30, '\xA9'), "\\G\x02Latin"}, nullptr));
+  seeds.Add(conv::ParagIndexWriter::Build({}, nullptr));
   seeds.AddLibraryFile(36);
 }

@@ -13,7 +13,7 @@ struct Search {
   std::unique_ptr<KxQWildCard> wild[4];
 
   Search() {
-    KxAlphabet::SetGlyphLetters(nullptr, 0);
+    data::Alphabet::SetGlyphLetters(nullptr, 0);
     for (int i = 0; i < 4; ++i) {
       wild[i] = std::make_unique<KxQWildCard>(*lists[i < 2 ? 0 : 1]);
       const std::string head = std::string(lists[i / 2]->GetKey(lists[i / 2]->GetCount() / (i + 2))).substr(0, 1);

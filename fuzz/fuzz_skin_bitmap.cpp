@@ -6,7 +6,7 @@
 
 #include "fuzzing.h"
 #include "platform/dc.h"
-#include "skins/kxskin.h"
+#include "skins/skin.h"
 #include "skins/skinregistry.h"
 
 namespace {
@@ -52,14 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   library.Put(file, bitmap);
   {
-    KxSkin skin(*choice.table, choice.language, KxSkin::LibraryFiles(library.Folder()), choice.sheet);
+    skins::Skin skin(*choice.table, choice.language, skins::Skin::LibraryFiles(library.Folder()), choice.sheet);
     auto canvas = platform::Bitmap::Create(64, 48);
     platform::DC dc;
     dc.SelectBitmap(canvas);
     if (skin.IsLoaded()) {
       FUZZ_CHECK(skin.Bitmap() != nullptr);
-      FUZZ_CHECK(skin.Bitmap()->GetWidth() >= skin.Table().width && skin.Bitmap()->GetHeight() >= skin.Table().height);
+      const int w = skin.Table().SheetWidth(choice.sheet), h = skin.Table().SheetHeight(choice.sheet);
+      FUZZ_CHECK(skin.Bitmap()->GetWidth() >= w && skin.Bitmap()->GetHeight() >= h);
       for (const skins::Piece& p : skin.Table().pieces) {
+        if (!skins::Table::OnSheet(p.sheets, choice.sheet)) continue;
         KxImage* piece = skin.Piece(p.name);
         FUZZ_CHECK(piece != nullptr);
         piece->Draw(&dc, -2, -2, 60, 40);

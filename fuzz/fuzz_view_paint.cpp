@@ -2,13 +2,13 @@
 // through a text view window on the headless screen: laid out, painted,
 // walked by keys and the mouse, selected, extracted and copied.
 #include "data/kxtavlinfo.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/libraryfontmanager.h"
 #include "fuzzing.h"
 #include "view/viewpaint_fuzz_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static KxLibraryFontManager* fonts = [] {
-    auto* manager = new KxLibraryFontManager(fuzzing::SampleLibrary());
+  static foundation::LibraryFontManager* fonts = [] {
+    auto* manager = new foundation::LibraryFontManager(fuzzing::SampleLibrary());
     manager->OpenErabData();
     return manager;
   }();

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "fuzzing.h"
-#include "data/kxwordindex.h"
+#include "data/wordindex.h"
 #include "searchwalk.h"
 
 namespace {
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static fuzzing::LibraryCopy library;
   static const Queries kQueries[2] = {MakeQueries(fuzzing::kWordIndexFiles[0]),
                                       MakeQueries(fuzzing::kWordIndexFiles[1])};
-  KxAlphabet::SetGlyphLetters(nullptr, 0);
+  data::Alphabet::SetGlyphLetters(nullptr, 0);
   fuzzing::Input input(data, size);
   const std::uint8_t selector = input.TakeByte() % 8;
   const int index = selector / 4;
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 void WriteSeeds(fuzzing::Seeds& seeds) {
   for (std::uint8_t selector = 0; selector < 8; ++selector) {
     const std::string file = fuzzing::ReadLibraryFile(fuzzing::kWordIndexFiles[selector / 4] + selector % 4);
-    seeds.AddSelected(selector,
-                      selector % 4 == 1 ? file.substr(0, std::size_t(kSeedRecords) * KxWordIndex::kRecordSize) : file);
+    seeds.AddSelected(
+        selector, selector % 4 == 1 ? file.substr(0, std::size_t(kSeedRecords) * data::wordindex::kRecordSize) : file);
   }
 }

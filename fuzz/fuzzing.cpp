@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "foundation/kxdatafilename.h"
-#include "foundation/kxdevreport.h"
+#include "foundation/datafilename.h"
+#include "foundation/devreport.h"
 
 namespace fuzzing {
 
@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kScratchPrefix = "tavelon-fuzz-";
 
 // Damaged files are the point: their reports would bury libFuzzer's output.
-const bool kQuiet = (KxSetDevReportHandler([](std::string_view) {}), true);
+const bool kQuiet = (foundation::SetDevReportHandler([](std::string_view) {}), true);
 
 bool ProcessAlive(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
@@ -104,7 +104,9 @@ const std::string& SampleLibrary() {
   return folder;
 }
 
-std::string ReadLibraryFile(int number) { return ReadFile(SampleLibrary() + "DATA/" + KxDataFileLeaf(number)); }
+std::string ReadLibraryFile(int number) {
+  return ReadFile(SampleLibrary() + "DATA/" + foundation::DataFileLeaf(number));
+}
 
 const std::string& Scratch() {
   (void)kQuiet;
@@ -145,7 +147,7 @@ LibraryCopy::LibraryCopy() {
   }
 }
 
-std::string LibraryCopy::DataFile(int number) const { return folder_ + "DATA/" + KxDataFileLeaf(number); }
+std::string LibraryCopy::DataFile(int number) const { return folder_ + "DATA/" + foundation::DataFileLeaf(number); }
 
 void LibraryCopy::Put(int number, std::string_view bytes) {
   const std::string path = DataFile(number);
@@ -156,7 +158,7 @@ void LibraryCopy::Put(int number, std::string_view bytes) {
 void LibraryCopy::Restore(int number) {
   const std::string path = DataFile(number);
   ::unlink(path.c_str());
-  fs::create_symlink(SampleLibrary() + "DATA/" + KxDataFileLeaf(number), path);
+  fs::create_symlink(SampleLibrary() + "DATA/" + foundation::DataFileLeaf(number), path);
 }
 
 }  // namespace fuzzing

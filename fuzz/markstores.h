@@ -7,16 +7,16 @@
 
 #include "convert/kxconvrt.h"
 #include "data/kxtavlinfo.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/libraryfontmanager.h"
 #include "fuzzing.h"
-#include "marks/kxtavlmarklibrary.h"
+#include "marks/tavlmarklibrary.h"
 
 namespace fuzzing {
 
-inline const KxMarkLibrary* MarkLibrary() {
+inline const marks::MarkLibrary* MarkLibrary() {
   static KxTavlInfo info(SampleLibrary());
-  static KxLibraryFontManager fonts(SampleLibrary());
-  static const KxTavlMarkLibrary library(info, fonts, KxConverter::Program());
+  static foundation::LibraryFontManager fonts(SampleLibrary());
+  static const marks::TavlMarkLibrary library(info, fonts, KxConverter::Program());
   return &library;
 }
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "data/kxbitset.h"
-#include "data/kxtavlformat.h"
+#include "data/tavlformat.h"
 #include "data/kxtavlinfo.h"
 #include "fuzzing.h"
 
@@ -35,7 +35,7 @@ inline void RenderParagraph(KxTavlInfo& info, std::int32_t parag) {
   int expected = 0;
   info.ForEachWord(parag, [&](std::string_view word, int position) {
     FUZZ_CHECK(position == expected++);
-    FUZZ_CHECK(word.size() <= tavl::kMaxParagBytes);
+    FUZZ_CHECK(word.size() <= data::kMaxParagBytes);
   });
   const std::int32_t same = info.GetSameTextParag(parag);
   FUZZ_CHECK(same == KxTavlInfo::kNotFound || (same >= 0 && same < count));
@@ -50,11 +50,11 @@ inline void RenderParagraph(KxTavlInfo& info, std::int32_t parag) {
 // (a footnote, a commentary link), found once in the undamaged files.
 inline std::vector<std::int32_t> ParagraphsWithToken(std::uint8_t token, std::size_t max) {
   KxTavlInfo sample(SampleLibrary());
-  const std::string texts = ReadLibraryFile(tavl::kFileTexts);
+  const std::string texts = ReadLibraryFile(data::kFileTexts);
   std::vector<std::int32_t> found;
   for (std::int32_t p = 0; p < sample.GetParagCount() && found.size() < max; ++p) {
     const std::int32_t at = sample.GetParagOffset(p);
-    const std::size_t end = texts.find(static_cast<char>(tavl::kTokEnd), static_cast<std::size_t>(std::max(at, 0)));
+    const std::size_t end = texts.find(static_cast<char>(data::kTokEnd), static_cast<std::size_t>(std::max(at, 0)));
     if (at >= 0 &&
         texts.substr(std::size_t(at), end - std::size_t(at)).find(static_cast<char>(token)) != std::string::npos)
       found.push_back(p);
@@ -75,15 +75,15 @@ inline void WalkLibrary(KxTavlInfo& info, const std::vector<std::int32_t>& extra
   const std::int32_t count = info.GetParagCount();
   FUZZ_CHECK(count > 0);
   std::set<std::int32_t> parags(extra.begin(), extra.end());
-  for (int b = -1; b <= tavl::kBookCount; ++b) {
-    const bool inside = b >= 0 && b < tavl::kBookCount;
+  for (int b = -1; b <= data::kBookCount; ++b) {
+    const bool inside = b >= 0 && b < data::kBookCount;
     const std::int32_t first = info.GetBookFirstParag(b), end = info.GetBookParagEnd(b);
     FUZZ_CHECK(!inside || (first >= 0 && first <= end && end <= count));
     FUZZ_CHECK(inside || (first == KxTavlInfo::kNotFound && end == KxTavlInfo::kNotFound));
     const int sections = info.GetSectionCount(b);
-    FUZZ_CHECK(sections >= 0 && sections <= tavl::kMaxSections);
-    FUZZ_CHECK(info.GetBookTitle(b, 1).size() < tavl::kBookFullTitleSize + 1);
-    FUZZ_CHECK(info.GetBookTitle(b, 0).size() < tavl::kBookShortTitleSize + 1);
+    FUZZ_CHECK(sections >= 0 && sections <= data::kMaxSections);
+    FUZZ_CHECK(info.GetBookTitle(b, 1).size() < data::kBookFullTitleSize + 1);
+    FUZZ_CHECK(info.GetBookTitle(b, 0).size() < data::kBookShortTitleSize + 1);
     info.GetBookBase(b);
     if (!inside) continue;
     parags.insert(first);
@@ -101,7 +101,7 @@ inline void WalkLibrary(KxTavlInfo& info, const std::vector<std::int32_t>& extra
       info.MakePrintAddressCaption(b + 1, s, 1);
     }
   }
-  KxBitSet books(tavl::kBookCount), volumes(tavl::kBookCount * tavl::kMaxSections);
+  KxBitSet books(data::kBookCount), volumes(data::kBookCount * data::kMaxSections);
   for (std::uint32_t b = 0; b < books.GetSize(); b += 2) books.Set(b, true);
   volumes.SetAll();
   info.SetSearchRange(books, volumes);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/kxalphabet.h"
+#include "data/alphabet.h"
 #include "data/kxqwildcard.h"
 #include "data/kxsrhparag.h"
 #include "data/kxtavlinfo.h"
@@ -23,8 +23,9 @@ inline constexpr int kWordIndexFiles[2] = {23, 27};
 
 inline std::unique_ptr<KxWordsList> OpenWordList(KxTavlInfo& info, int first) {
   return std::make_unique<KxWordsList>(info.GetDataFileName(first), info.GetDataFileName(first + 1),
-                                       info.GetDataFileName(first + 2), info.GetSearchRange(), KxCompareMode::Forward,
-                                       glyph::CollationTable().data(), info.GetDataFileName(first + 3));
+                                       info.GetDataFileName(first + 2), info.GetSearchRange(),
+                                       data::CompareMode::Forward, glyph::CollationTable().data(),
+                                       info.GetDataFileName(first + 3));
 }
 
 // The list as the search page shows it: lines, totals, lookups, and the

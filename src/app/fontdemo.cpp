@@ -1,18 +1,14 @@
 #include "fontdemo.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <memory>
 
-#include "foundation/kxfontsample.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/fontsample.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
 #include "platform/paint.h"
 #include "platform/screen.h"
 #include "platform/window.h"
-#include "screenrun.h"
 
 namespace {
 
@@ -31,7 +27,7 @@ class FontDemoWindow : public Window {
       case WM_PAINT:
         PaintWith(*this, [this](DC* dc) {
           const RECT client = GetClientRect();
-          sheetHeight_ = KxDrawFontSample(fonts_, *dc, client.Width(), client.Height(), scroll_);
+          sheetHeight_ = foundation::DrawFontSample(fonts_, *dc, client.Width(), client.Height(), scroll_);
         });
         return 0;
       case WM_MOUSEWHEEL:
@@ -64,41 +60,27 @@ class FontDemoWindow : public Window {
   int sheetHeight_ = 0;
 };
 
+// The sheet as a gallery: one window as large as the screen.
+class FontSheetGallery : public Gallery {
+ public:
+  bool Open(const GallerySession& session, std::string& error) override {
+    const SIZE screen = Screen::Get().Size();
+    window_ = std::make_unique<FontDemoWindow>(session.fonts);
+    if (!window_->Create("", "Tavelon", WS_POPUP | WS_VISIBLE, {0, 0, screen.cx, screen.cy}, nullptr)) {
+      error = "cannot make the font sheet's window";
+      return false;
+    }
+    window_->SetFocus();
+    return true;
+  }
+  ~FontSheetGallery() override {
+    if (window_ && window_->IsAlive()) window_->DestroyWindow();
+  }
+
+ private:
+  std::unique_ptr<FontDemoWindow> window_;
+};
+
 }  // namespace
 
-int RunFontDemo(const FontDemoOptions& options) {
-  auto msSinceStart = [&] {
-    return static_cast<long long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - options.started)
-            .count());
-  };
-  KxLibraryFontManager fonts(options.libraryFolder);
-  std::unique_ptr<FontDemoWindow> window;
-  long long windowShown = 0, fontsOpen = 0, drawn = 0;
-  ScreenRun run;
-  run.size = options.size;
-  run.screenshot = options.screenshot;
-  run.keys = options.keys;
-  if (options.startupReport) {
-    run.onDrawn = [&] { drawn = msSinceStart(); };
-    run.onShown = [&] {
-      std::printf("start-up (ms from start): window %lld, fonts %lld, sheet drawn %lld, first frame shown %lld\n",
-                  windowShown, fontsOpen, drawn, msSinceStart());
-    };
-  }
-  const int code = RunOnScreen(run, [&] {
-    windowShown = msSinceStart();
-    if (!fonts.OpenErabData())
-      std::fprintf(stderr, "tavelon: no fonts in %s/DATA; the sheet shows system faces.\n",
-                   options.libraryFolder.c_str());
-    fontsOpen = msSinceStart();
-    const SIZE screen = Screen::Get().Size();
-    window = std::make_unique<FontDemoWindow>(fonts);
-    window->Create("", "Tavelon", WS_POPUP | WS_VISIBLE, {0, 0, screen.cx, screen.cy}, nullptr);
-    window->SetFocus();
-    return true;
-  });
-  if (window) window->DestroyWindow();
-  fonts.FreeFonts();
-  return code;
-}
+std::unique_ptr<Gallery> MakeFontSheetGallery() { return std::make_unique<FontSheetGallery>(); }

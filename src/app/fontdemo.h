@@ -1,24 +1,10 @@
 #pragma once
-// What the program shows until its screens exist: the font demonstration
-// sheet in a window, on the desktop through the display backend or headless
-// into a PNG.
-#include <chrono>
-#include <optional>
-#include <string>
-#include <vector>
+// The sheet of the program's screen fonts (tavelon --gallery fonts): a line
+// of Persian, one of Arabic and one of English in every size, in a window
+// as large as the screen that the wheel, the arrow and page keys scroll;
+// Escape ends it.
+#include <memory>
 
-#include "chords.h"
-#include "platform/screensize.h"
+#include "gallery.h"
 
-struct FontDemoOptions {
-  std::string libraryFolder;
-  std::optional<platform::ScreenSize> size;
-  std::string screenshot;   // headless: write the screen here and end
-  std::vector<Chord> keys;  // headless: pressed before the screen is written
-  // Print where the start-up went, from `started` to the first frame on the
-  // desktop, and end (the start-up benchmark runs the program so).
-  bool startupReport = false;
-  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-};
-
-int RunFontDemo(const FontDemoOptions& options);
+std::unique_ptr<Gallery> MakeFontSheetGallery();

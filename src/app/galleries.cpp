@@ -1,12 +1,16 @@
 // Every gallery of the program, one line each.
+#include "editorgallery.h"
+#include "fontdemo.h"
 #include "gallery.h"
 #include "toolkitgallery.h"
 #include "viewgallery.h"
 
 void RegisterGalleries() {
   static const bool done = [] {
+    RegisterGallery("fonts", [] { return MakeFontSheetGallery(); });
     RegisterGallery("toolkit", [] { return MakeToolkitGallery(); });
     RegisterGallery("view", [] { return MakeViewGallery(); });
+    RegisterGallery("editor", [] { return MakeEditorGallery(); });
     return true;
   }();
   (void)done;

@@ -4,17 +4,19 @@
 #include <map>
 
 #include "foundation/kximage.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/libraryfontmanager.h"
 #include "foundation/kxsuperlang.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
+#include "platform/screen.h"
+#include "platform/sysmetrics.h"
 #include "screenrun.h"
 #include "skins/skintable.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabwin.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 #include "toolkit/kxtooltip.h"
-#include "toolkit/kxwindowfactory.h"
+#include "toolkit/windowfactory.h"
 
 namespace {
 
@@ -45,6 +47,26 @@ void DrawGallerySheet(platform::DC* dc, KxImage* picture, const platform::RECT& 
     dc->FillSolidRect(client, skins::kCream);
 }
 
+bool GalleryDesk::Open(platform::Window& sheet, const platform::RECT& window, std::string& error) {
+  const platform::SIZE screen = platform::Screen::Get().Size();
+  if (!Create("", "Tavelon", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, screen.cx, screen.cy}, nullptr)) {
+    error = "cannot make the gallery's window";
+    return false;
+  }
+  const int x = (screen.cx - window.Width()) / 2, y = (screen.cy - window.Height()) / 2;
+  sheet.Create("", "", platform::WS_CHILD | platform::WS_VISIBLE, window.Offset(x, y), this);
+  return true;
+}
+
+platform::LRESULT GalleryDesk::WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) {
+  if (msg == platform::WM_ERASEBKGND) {
+    reinterpret_cast<platform::DC*>(wParam)->FillSolidRect(GetClientRect(),
+                                                           platform::GetSysColor(platform::COLOR_BACKGROUND));
+    return 1;
+  }
+  return Window::WindowProc(msg, wParam, lParam);
+}
+
 void RegisterGallery(const std::string& name, GalleryMaker maker) { Registry()[name] = std::move(maker); }
 
 std::unique_ptr<Gallery> MakeGallery(const std::string& name) {
@@ -70,12 +92,12 @@ int RunGallery(const CommandLine& line) {
   // A gallery starts afresh every time and keeps nothing: its items save
   // their state into a profile of their own, in memory.
   platform::SetAppProfile(std::make_unique<platform::Profile>());
-  KxLibraryFontManager fonts(line.libraryFolder);
+  foundation::LibraryFontManager fonts(line.libraryFolder);
   GalleryLanguage language;
   language.SetLanguage(line.language < 0 ? 0 : line.language);
-  KxRegisterToolkitWindows();
+  toolkit::RegisterToolkitWindows();
   auto bank = std::make_unique<KxItemBank>();
-  KxToolkitServices& services = KxToolkitServices::Get();
+  toolkit::Services& services = toolkit::Services::Get();
   services.fonts = &fonts;
   services.language = &language;
   KxTabWin::SetToolTipDelays(200, 8000, 200);
@@ -105,7 +127,7 @@ int RunGallery(const CommandLine& line) {
       [&] { gallery->Stage(); });
   gallery.reset();
   platform::SetPreTranslateHook(nullptr);
-  services = KxToolkitServices{};
+  services = toolkit::Services{};
   tip.DestroyWindow();
   bank.reset();
   fonts.FreeFonts();

@@ -36,6 +36,15 @@ class Gallery {
 // colour when the skin has none.
 void DrawGallerySheet(platform::DC* dc, KxImage* picture, const platform::RECT& client);
 
+// The screen behind a gallery's sheet, in the desktop's colour. Open covers
+// the screen with it and puts `sheet` on it, centred, with the size of
+// `window` (the skin's "window" place); false with `error`.
+class GalleryDesk : public platform::Window {
+ public:
+  bool Open(platform::Window& sheet, const platform::RECT& window, std::string& error);
+  platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
+};
+
 using GalleryMaker = std::function<std::unique_ptr<Gallery>()>;
 
 void RegisterGallery(const std::string& name, GalleryMaker maker);

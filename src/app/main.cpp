@@ -1,6 +1,6 @@
-// Entry point of the reader. The program's own start is not built yet;
-// until it is, tavelon shows the demonstration sheet of its fonts, and
-// --gallery NAME shows a gallery of controls.
+// Entry point of the reader: the program over its library folder, or, with
+// --gallery NAME, a sheet of one family of controls (the font sheet is the
+// gallery "fonts").
 //
 //   tavelon [--gallery NAME] [--lang fa|ar|en] [--size WxH] [--screenshot FILE.png [--keys "CHORDS"]]
 //           [--startup-report] [LIBRARY-FOLDER]
@@ -14,12 +14,12 @@
 
 #include "commandline.h"
 #include "convert/legacy/legacyconverters.h"
-#include "fontdemo.h"
 #include "gallery.h"
+#include "programrun.h"
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
-  RegisterLegacyConverters();
+  conv::RegisterLegacyConverters();
   const char* library = std::getenv("TAVELON_LIBRARY");
   CommandLine line;
   std::string error;
@@ -28,13 +28,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!line.gallery.empty()) return RunGallery(line);
-  FontDemoOptions options;
-  options.started = started;
-  options.libraryFolder = line.libraryFolder;
-  options.size = line.size;
-  options.screenshot = line.screenshot;
-  options.keys = line.keys;
-  options.startupReport = line.startupReport;
-  std::puts("tavelon: the program's screens are not built yet; showing its fonts.");
-  return RunFontDemo(options);
+  return RunProgram(line, started);
 }

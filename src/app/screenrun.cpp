@@ -7,20 +7,24 @@
 #include "platform/screen.h"
 #include "platform/sdl/sdldisplay.h"
 
+std::unique_ptr<platform::SdlDisplay> OpenDisplay(const std::optional<platform::ScreenSize>& size) {
+  std::string why;
+  auto display = platform::SdlDisplay::Open(size, "Tavelon", why);
+  if (!display)
+    std::fprintf(stderr,
+                 "tavelon: %s.\n"
+                 "The program needs a desktop to show its window. Without one, draw the\n"
+                 "screen into a picture instead:  tavelon --screenshot FILE.png\n",
+                 why.c_str());
+  return display;
+}
+
 int RunOnScreen(const ScreenRun& run, const std::function<bool()>& open, const std::function<void()>& stage) {
   using namespace platform;
   std::unique_ptr<SdlDisplay> display;
   if (run.screenshot.empty()) {
-    std::string why;
-    display = SdlDisplay::Open(run.size, "Tavelon", why);
-    if (!display) {
-      std::fprintf(stderr,
-                   "tavelon: %s.\n"
-                   "The program needs a desktop to show its window. Without one, draw the\n"
-                   "screen into a picture instead:  tavelon --screenshot FILE.png\n",
-                   why.c_str());
-      return 1;
-    }
+    display = OpenDisplay(run.size);
+    if (!display) return 1;
   } else {
     const ScreenSize size = run.size.value_or(ScreenSize{1024, 768});
     Screen::Get().SetSize(size.width, size.height);

@@ -3,6 +3,7 @@
 // backend until the user closes it, or headless (with a screenshot file):
 // built, staged, fed the key chords one per idle step, written to a PNG.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,14 @@ struct ScreenRun {
   std::function<void()> onDrawn;
   std::function<void()> onShown;
 };
+
+namespace platform {
+class SdlDisplay;
+}
+
+// The desktop's window at `size` (default: the best that fits); null,
+// with the reason and what to do instead on standard error, without one.
+std::unique_ptr<platform::SdlDisplay> OpenDisplay(const std::optional<platform::ScreenSize>& size);
 
 // `open` builds the windows once the screen has its size (false: the run
 // ends with 1); `stage` puts a headless run's picture in place before the

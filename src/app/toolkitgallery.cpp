@@ -8,14 +8,14 @@
 #include "platform/messageloop.h"
 #include "platform/screen.h"
 #include "platform/sysmetrics.h"
-#include "skins/kxskin.h"
+#include "skins/skin.h"
 #include "skins/skinregistry.h"
 #include "skins/skintext.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabprogress.h"
-#include "toolkit/kxtabradiobtn.h"
+#include "toolkit/tabradiobtn.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/kxtabwin.h"
 
@@ -33,11 +33,7 @@ class ToolkitGallery : public Gallery {
   ~ToolkitGallery() override;
 
  private:
-  // The screen behind the sheet, and the sheet with the controls on it.
-  class Desk : public Window {
-   public:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-  };
+  // The sheet with the controls on it.
   class Sheet : public Window {
    public:
     explicit Sheet(ToolkitGallery& gallery) : gallery_(gallery) {}
@@ -72,9 +68,9 @@ class ToolkitGallery : public Gallery {
   KxItemBank* bank_ = nullptr;
   int language_ = 0;
   bool rightToLeft_ = false;
-  std::unique_ptr<KxSkin> skin_;
+  std::unique_ptr<skins::Skin> skin_;
   std::vector<std::unique_ptr<std::string>> texts_;
-  Desk desk_;
+  GalleryDesk desk_;
   std::unique_ptr<Sheet> sheet_;
   std::unique_ptr<KxTabPage> outer_;
   KxTab* tab_ = nullptr;
@@ -82,14 +78,6 @@ class ToolkitGallery : public Gallery {
   KxTabProgress* follow_ = nullptr;
   KxTabButton* print_ = nullptr;
 };
-
-LRESULT ToolkitGallery::Desk::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_ERASEBKGND) {
-    reinterpret_cast<DC*>(wParam)->FillSolidRect(GetClientRect(), GetSysColor(COLOR_BACKGROUND));
-    return 1;
-  }
-  return Window::WindowProc(msg, wParam, lParam);
-}
 
 LRESULT ToolkitGallery::Sheet::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
@@ -145,17 +133,10 @@ bool ToolkitGallery::Open(const GallerySession& session, std::string& error) {
   bank_ = &session.bank;
   language_ = session.language;
   rightToLeft_ = language_ != 2;
-  skin_ = std::make_unique<KxSkin>(*table, language_, KxSkin::LibraryFiles(session.libraryFolder));
+  skin_ = std::make_unique<skins::Skin>(*table, language_, skins::Skin::LibraryFiles(session.libraryFolder));
 
-  const SIZE screen = Screen::Get().Size();
-  if (!desk_.Create("", "Tavelon", WS_POPUP | WS_VISIBLE, {0, 0, screen.cx, screen.cy}, nullptr)) {
-    error = "cannot make the gallery's window";
-    return false;
-  }
-  const RECT window = skin_->Place("window");
-  const int x = (screen.cx - window.Width()) / 2, y = (screen.cy - window.Height()) / 2;
   sheet_ = std::make_unique<Sheet>(*this);
-  sheet_->Create("", "", WS_CHILD | WS_VISIBLE, window.Offset(x, y), &desk_);
+  if (!desk_.Open(*sheet_, skin_->Place("window"), error)) return false;
 
   const RECT tabPlace = skin_->Place("tab");
   const KxColor selected = skins::kCaptionGreen, unselected(120, 114, 60);
@@ -204,7 +185,7 @@ void ToolkitGallery::BuildButtons(KxTabPage* page) {
                                    Piece(std::string(name) + ".hover"), Piece(std::string(name) + ".pressed"), 30,
                                    Text(text.c_str()), Font(text.c_str()), skins::kCaptionGreen, KxColor(0, 122, 30), 1,
                                    1, 30, nullptr, true, language_);
-    button->SetBkColors(KxWhite, KxWhite);
+    button->SetBkColors(foundation::kWhite, foundation::kWhite);
     page->AddItem(button);
   }
   // One face in each still state: the second and third buttons show the
@@ -269,16 +250,18 @@ void ToolkitGallery::BuildProgress(KxTabPage* page) {
     page->AddItem(bar);
   }
   const RECT radio = Place("radio");
-  auto* options = new KxTabRadioBtn(bank_, radio.left, radio.top, radio.right, radio.bottom, Piece("radio.focused"),
-                                    Piece("radio.unfocused"), 4, 2, 2, Font("option.0"), 51, nullptr);
+  auto* options =
+      new toolkit::TabRadioBtn(bank_, radio.left, radio.top, radio.right, radio.bottom, Piece("radio.focused"),
+                               Piece("radio.unfocused"), 4, 2, 2, Font("option.0"), 51, nullptr);
   options->SetMirrored(rightToLeft_);
   options->SetColors(skins::kNavy, skins::kOlive);
   for (int i = 0; i < 4; ++i) options->AddCaption(Text(("option." + std::to_string(i)).c_str()));
   options->Select(1);
   page->AddItem(options);
   const RECT toggle = Place("switch");
-  auto* switcher = new KxTabRadioBtn(bank_, toggle.left, toggle.top, toggle.right, toggle.bottom,
-                                     Piece("switch.focused"), Piece("switch.unfocused"), 2, 1, 1, -1, 52, nullptr);
+  auto* switcher =
+      new toolkit::TabRadioBtn(bank_, toggle.left, toggle.top, toggle.right, toggle.bottom, Piece("switch.focused"),
+                               Piece("switch.unfocused"), 2, 1, 1, -1, 52, nullptr);
   switcher->SetCycleOnClick(true);
   switcher->SetSwitchMode(true);
   switcher->Select(1);

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "data/kxbookparag.h"
-#include "data/kxtavlformat.h"
+#include "data/tavlformat.h"
 #include "data/kxtavlinfo.h"
-#include "foundation/kxdatafilename.h"
+#include "foundation/datafilename.h"
 #include "foundation/kxviewparag.h"
 #include "platform/cursor.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
-#include "skins/kxskin.h"
+#include "skins/skin.h"
 #include "skins/skinregistry.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabpage.h"
@@ -20,7 +20,7 @@
 #include "view/booktables.h"
 #include "view/kxtabview.h"
 #include "view/kxview.h"
-#include "view/kxviewwindows.h"
+#include "view/viewwindows.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ class ViewGallery : public Gallery {
   void Press(int key, std::initializer_list<int> held);
 
   int language_ = 0;
-  std::unique_ptr<KxSkin> skin_;
+  std::unique_ptr<skins::Skin> skin_;
   std::unique_ptr<KxTavlInfo> library_;
   std::unique_ptr<KxBookParag> book_;
   std::unique_ptr<KxViewParag> help_;
@@ -90,11 +90,11 @@ bool ViewGallery::Sheet::PreTranslateMessage(MSG& msg) {
 KxPalette ViewGallery::Palette() const {
   KxPalette p = KxVInfo::DefaultPalette();
   p[1] = skin_->Color("current", KxColor(255, 244, 196));
-  p[3] = p[6] = skin_->Color("text", KxBlack);
+  p[3] = p[6] = skin_->Color("text", foundation::kBlack);
   p[4] = skin_->Color("field", skins::kFieldYellow);
   p[8] = skin_->Color("bar", skins::kNavy);
   p[9] = skin_->Color("selection", skins::kNavy);
-  p[11] = KxWhite;
+  p[11] = foundation::kWhite;
   return p;
 }
 
@@ -117,7 +117,7 @@ bool ViewGallery::Open(const GallerySession& session, std::string& error) {
   }
   bank_ = &session.bank;
   language_ = session.language;
-  skin_ = std::make_unique<KxSkin>(*table, language_, KxSkin::LibraryFiles(session.libraryFolder));
+  skin_ = std::make_unique<skins::Skin>(*table, language_, skins::Skin::LibraryFiles(session.libraryFolder));
   library_ = std::make_unique<KxTavlInfo>(session.libraryFolder + "/");
   if (!library_->IsUsable()) {
     error = "no library in " + session.libraryFolder + ": " + library_->LoadError();
@@ -125,8 +125,8 @@ bool ViewGallery::Open(const GallerySession& session, std::string& error) {
   }
   book_ = std::make_unique<KxBookParag>(library_.get());
   book_->SetBook(kBook);
-  const int helpFile = language_ == 2 ? tavl::kFileHelpEn : language_ == 1 ? tavl::kFileHelpAr : tavl::kFileHelpFa;
-  help_ = std::make_unique<KxViewParag>(session.libraryFolder + "/DATA/" + KxDataFileLeaf(helpFile));
+  const int helpFile = language_ == 2 ? data::kFileHelpEn : language_ == 1 ? data::kFileHelpAr : data::kFileHelpFa;
+  help_ = std::make_unique<KxViewParag>(session.libraryFolder + "/DATA/" + foundation::DataFileLeaf(helpFile));
 
   const SIZE screen = Screen::Get().Size();
   const RECT window = skin_->Place("window");
@@ -136,7 +136,7 @@ bool ViewGallery::Open(const GallerySession& session, std::string& error) {
     error = "cannot make the gallery's window";
     return false;
   }
-  KxRegisterViewWindows();
+  view::RegisterViewWindows();
   page_ = std::make_unique<KxTabPage>(0, 0, 0, 0, nullptr, nullptr, 0, nullptr);
   const RECT b = skin_->Place("book.bar"), h = skin_->Place("help.bar");
   auto* bookBar =

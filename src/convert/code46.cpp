@@ -6,9 +6,11 @@
 #include "convert/printwalk.h"
 #include "convert/runtimetables.h"
 
+namespace conv {
+
 namespace {
 
-void Walk46(std::string_view text, std::string& out, AsciiPassThrough ascii, DigitVariant digits, KxConvState& shared) {
+void Walk46(std::string_view text, std::string& out, AsciiPassThrough ascii, DigitVariant digits, SharedState& shared) {
   const auto step = [&](std::string_view t, std::size_t i, std::string& o) {
     const unsigned char n1 = ConvByteAt(t, i + 1);
     const unsigned char n2 = n1 ? ConvByteAt(t, i + 2) : 0;
@@ -23,7 +25,7 @@ void Walk46(std::string_view text, std::string& out, AsciiPassThrough ascii, Dig
 
 int ConvChar46(unsigned char previous, unsigned char current, unsigned char next1, unsigned char next2,
                unsigned char next3, std::string& out, AsciiPassThrough ascii, DigitVariant digits,
-               const KxConvState& shared) {
+               const SharedState& shared) {
   const Code46Tables& t = Tables46();
   const std::size_t joined = shared.joining ? 1 : 0;
   if (current == 0xB1) {
@@ -126,22 +128,24 @@ int ConvChar46(unsigned char previous, unsigned char current, unsigned char next
 }
 
 int ConvString46(std::string_view source, std::string& destination, AsciiPassThrough ascii, DigitVariant digits,
-                 KxConvState& shared) {
+                 SharedState& shared) {
   destination.clear();
   Walk46(source.substr(0, source.find('\0')), destination, ascii, digits, shared);
   return static_cast<int>(destination.size());
 }
 
 ConvFileStatus ConvFile46(std::string_view input, std::string& output, AsciiPassThrough ascii, DigitVariant digits,
-                          KxConvState& shared) {
+                          SharedState& shared) {
   output.clear();
   Walk46(input, output, ascii, digits, shared);
   return ConvFileStatus::Ok;
 }
 
 ConvFileStatus ConvFile46(std::istream& input, std::ostream& output, AsciiPassThrough ascii, DigitVariant digits) {
-  KxConvState shared;
+  SharedState shared;
   return ConvFileOnStreams(input, output, [&](std::string_view text, std::string& out) {
     return ConvFile46(text, out, ascii, digits, shared);
   });
 }
+
+}  // namespace conv

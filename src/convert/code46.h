@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "convert/convfilestatus.h"
-#include "convert/kxconvstate.h"
+#include "convert/sharedstate.h"
+
+namespace conv {
 
 enum class AsciiPassThrough { Off, On };
 enum class DigitVariant { Off, On };
@@ -17,14 +19,16 @@ enum class DigitVariant { Off, On };
 // Appends 1 to 3 bytes and returns the bytes consumed (1 to 4).
 int ConvChar46(unsigned char previous, unsigned char current, unsigned char next1, unsigned char next2,
                unsigned char next3, std::string& out, AsciiPassThrough ascii, DigitVariant digits,
-               const KxConvState& shared);
+               const SharedState& shared);
 
 int ConvString46(std::string_view source, std::string& destination, AsciiPassThrough ascii, DigitVariant digits,
-                 KxConvState& shared);
+                 SharedState& shared);
 
 // A whole file held in memory (NUL bytes included); starts, like the
 // string form, with the joining flag clear.
 ConvFileStatus ConvFile46(std::string_view input, std::string& output, AsciiPassThrough ascii, DigitVariant digits,
-                          KxConvState& shared);
+                          SharedState& shared);
 // The same on streams.
 ConvFileStatus ConvFile46(std::istream& input, std::ostream& output, AsciiPassThrough ascii, DigitVariant digits);
+
+}  // namespace conv

@@ -6,9 +6,11 @@
 #include "convert/printwalk.h"
 #include "convert/runtimetables.h"
 
+namespace conv {
+
 namespace {
 
-void Walk47(std::string_view text, std::string& out, PrintWalkRules rules, KxConvState& shared) {
+void Walk47(std::string_view text, std::string& out, PrintWalkRules rules, SharedState& shared) {
   const auto step = [&](std::string_view t, std::size_t i, std::string& o) {
     const unsigned char n1 = ConvByteAt(t, i + 1);
     const unsigned char n2 = n1 ? ConvByteAt(t, i + 2) : 0;
@@ -21,7 +23,7 @@ void Walk47(std::string_view text, std::string& out, PrintWalkRules rules, KxCon
 }  // namespace
 
 int ConvChar47(unsigned char, unsigned char current, unsigned char next1, unsigned char next2, std::string& out,
-               const KxConvState& shared) {
+               const SharedState& shared) {
   // Code 47 prints with code 46's layout; its own rules are fewer.
   const Code46Tables& t = Tables46();
   const std::size_t joined = shared.joining ? 1 : 0;
@@ -54,20 +56,22 @@ int ConvChar47(unsigned char, unsigned char current, unsigned char next1, unsign
   return 1;
 }
 
-int ConvString47(std::string_view source, std::string& destination, KxConvState& shared) {
+int ConvString47(std::string_view source, std::string& destination, SharedState& shared) {
   destination.clear();
   Walk47(source.substr(0, source.find('\0')), destination, PrintWalkRules{}, shared);
   return static_cast<int>(destination.size());
 }
 
-ConvFileStatus ConvFile47(std::string_view input, std::string& output, KxConvState& shared) {
+ConvFileStatus ConvFile47(std::string_view input, std::string& output, SharedState& shared) {
   output.clear();
   Walk47(input, output, PrintWalkRules{UnknownMarkup::NotMarkup, true}, shared);
   return ConvFileStatus::Ok;
 }
 
 ConvFileStatus ConvFile47(std::istream& input, std::ostream& output) {
-  KxConvState shared;
+  SharedState shared;
   return ConvFileOnStreams(input, output,
                            [&](std::string_view text, std::string& out) { return ConvFile47(text, out, shared); });
 }
+
+}  // namespace conv

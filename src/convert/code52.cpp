@@ -7,15 +7,17 @@
 #include "convert/convbytes.h"
 #include "convert/convfiledriver.h"
 #include "convert/findcharindex.h"
-#include "convert/kxparagindexwriter.h"
+#include "convert/paragindexwriter.h"
 #include "convert/runtimetables.h"
+
+namespace conv {
 
 namespace {
 
 constexpr unsigned char kParagraphMark = 0xB1;
 
 // The joining flag after a step, from the last byte it consumed.
-void UpdateJoining(const Code52Tables& t, unsigned char last, KxConvState& shared) {
+void UpdateJoining(const Code52Tables& t, unsigned char last, SharedState& shared) {
   if (last >= 0x80) {
     shared.joining = ConvInList(t.joiningGlyphs, last) ? 1 : 0;
   } else if (!ConvInList(t.joiningMarks, last)) {
@@ -41,7 +43,7 @@ void SwitchLanguage(std::string_view text, std::size_t pos, int* arabic, int* en
 // Walks `text`; with `paragraphs` set, each paragraph mark closes a
 // paragraph instead of being converted.
 void Walk52(std::string_view text, std::string& out, std::vector<std::string>* paragraphs, int* arabic, int* english,
-            KxConvState& shared) {
+            SharedState& shared) {
   const Code52Tables& t = Tables52();
   std::size_t i = 0;
   while (i < text.size()) {
@@ -73,7 +75,7 @@ void Walk52(std::string_view text, std::string& out, std::vector<std::string>* p
 }  // namespace
 
 int ConvChar52(unsigned char previous, unsigned char current, unsigned char next1, unsigned char next2,
-               std::string& out, int* arabic, int* english, KxConvState& shared) {
+               std::string& out, int* arabic, int* english, SharedState& shared) {
   const Code52Tables& t = Tables52();
   const int joined = shared.joining ? 1 : 0;
   if (english && *english) {
@@ -146,13 +148,13 @@ int ConvChar52(unsigned char previous, unsigned char current, unsigned char next
   return 1;
 }
 
-int ConvString52(std::string_view source, std::string& destination, int* arabic, int* english, KxConvState& shared) {
+int ConvString52(std::string_view source, std::string& destination, int* arabic, int* english, SharedState& shared) {
   ConvFile52(source.substr(0, source.find('\0')), destination, arabic, english, ParagIndexMode::TextOnly, shared);
   return static_cast<int>(destination.size());
 }
 
 ConvFileStatus ConvFile52(std::string_view input, std::string& output, int* arabic, int* english, ParagIndexMode mode,
-                          KxConvState& shared, const std::function<void()>& progress) {
+                          SharedState& shared, const std::function<void()>& progress) {
   ConvTickPerWindow(input.size(), progress);
   int arabicFlag = arabic ? *arabic : 0;
   int englishFlag = english ? *english : 0;
@@ -171,13 +173,13 @@ ConvFileStatus ConvFile52(std::string_view input, std::string& output, int* arab
     paragraphs.push_back(std::move(output));
   }
   ConvFileStatus status = ConvFileStatus::Ok;
-  output = KxParagIndexWriter::Build(paragraphs, &status);
+  output = ParagIndexWriter::Build(paragraphs, &status);
   return status;
 }
 
 ConvFileStatus ConvFile52(std::istream& input, std::ostream& output, int* arabic, int* english, ParagIndexMode mode,
                           const std::function<void()>& progress) {
-  KxConvState shared;
+  SharedState shared;
   return ConvFileOnStreams(input, output, [&](std::string_view text, std::string& out) {
     return ConvFile52(text, out, arabic, english, mode, shared, progress);
   });
@@ -205,3 +207,5 @@ long CountParagraphs(std::istream& input) {
   input.seekg(start);
   return last == kParagraphMark ? count : count + 1;
 }
+
+}  // namespace conv

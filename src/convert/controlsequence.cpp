@@ -1,5 +1,7 @@
 #include "convert/controlsequence.h"
 
+namespace conv {
+
 namespace {
 
 constexpr std::string_view kLetters = "LRrCFMIDEsSKAJtmpijkEfehgPGQqTHOBbclaYyXNnWwxZz0123456789";
@@ -47,3 +49,5 @@ std::optional<unsigned char> ControlParameter(std::string_view text, std::size_t
   if (value > 255) return std::nullopt;
   return static_cast<unsigned char>(value);
 }
+
+}  // namespace conv

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+namespace conv {
+
 // Index of `letter` in the letter list (the first of two equal letters
 // wins), -1 when it is no control letter.
 int ControlLetterIndex(unsigned char letter);
@@ -21,3 +23,5 @@ std::size_t ControlSequenceLength(std::string_view text, std::size_t pos);
 // is the first parameter), decoding a byte escape ("\002" gives 2). Empty
 // when the text ends first or the escape is not three decimal digits.
 std::optional<unsigned char> ControlParameter(std::string_view text, std::size_t pos, std::size_t offset);
+
+}  // namespace conv

@@ -4,7 +4,9 @@
 #include "convert/runtimeroutines.h"
 #include "convert/runtimetables.h"
 
-int ConvCp1256RunOrBracket(const ConvSite& s, std::string& out, int* state, KxConvState& shared, const Code1Tables& t) {
+namespace conv {
+
+int ConvCp1256RunOrBracket(const ConvSite& s, std::string& out, int* state, SharedState& shared, const Code1Tables& t) {
   const unsigned char c = s.C();
   if (const int run = ConvDigitRunStep(s, out, state, shared); run >= 0) return run;
   if (*state == 1 && (c < 0x20 || c >= 0x80)) *state = 0;
@@ -15,8 +17,9 @@ int ConvCp1256RunOrBracket(const ConvSite& s, std::string& out, int* state, KxCo
   return 1;
 }
 
-int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvState& shared, int language) {
-  const Code1Tables& t = Tables1(language == 1 ? ConvLanguage::Arabic : ConvLanguage::Persian);
+int ConvImpCp1256Char1(ConvCall& call) {
+  auto& [s, out, state, option, shared, extra, tables] = call;
+  const Code1Tables& t = Tables1(LanguageOf(option));
   const unsigned char c = s.C();
   if (ConvInList(t.drop, c)) {
     ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::WithPunctuation);
@@ -65,3 +68,5 @@ int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvSt
   ConvPut(out, t.main[c]);
   return 1;
 }
+
+}  // namespace conv

@@ -5,6 +5,8 @@
 #include "convert/runtimeroutines.h"
 #include "convert/runtimetables.h"
 
+namespace conv {
+
 namespace {
 
 constexpr unsigned char kParagraphMark = 0xB1;
@@ -13,8 +15,9 @@ void PutMapped(std::string& out, const Code38Tables& t, unsigned char b) { out +
 
 }  // namespace
 
-int ConvExpCp1256Char38(const ConvSite& s, std::string& out, int* state, KxConvState& shared, int language) {
-  const Code38Tables& t = Tables38(language == 1 ? ConvLanguage::Arabic : ConvLanguage::Persian);
+int ConvExpCp1256Char38(ConvCall& call) {
+  auto& [s, out, state, option, shared, extra, tables] = call;
+  const Code38Tables& t = Tables38(LanguageOf(option));
   const unsigned char c = s.C();
   ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::DigitsOnly);
   // A byte without a code page form is dropped; the paragraph mark has none
@@ -48,3 +51,5 @@ int ConvExpCp1256Char38(const ConvSite& s, std::string& out, int* state, KxConvS
   PutMapped(out, t, c);
   return 1;
 }
+
+}  // namespace conv

@@ -4,7 +4,13 @@
 #include "convert/externaltables.h"
 #include "convert/findcharindex.h"
 
-int ConvExpFarChar61(const ConvSite& s, unsigned char n1, std::string& out, KxConvState& shared) {
+namespace conv {
+
+int ConvExpFarChar61(ConvCall& call) {
+  const ConvSite& s = call.site;
+  const unsigned char n1 = s.N(1);
+  std::string& out = call.out;
+  SharedState& shared = call.shared;
   const Code61Tables& t = Tables61();
   if (const int latin = ConvLatinRunStep(s, out, shared, t.main); latin >= 0) return latin;
   const unsigned char c = s.C();
@@ -28,3 +34,5 @@ int ConvExpFarChar61(const ConvSite& s, unsigned char n1, std::string& out, KxCo
   if (k >= 0) ConvPut(out, ConvParallelEntry(t.splitSecond, k));
   return 1;
 }
+
+}  // namespace conv

@@ -3,8 +3,12 @@
 #include "convert/externaltables.h"
 #include "convert/findcharindex.h"
 
-int ConvFontChar64(unsigned char /*p2*/, unsigned char /*p1*/, unsigned char c, unsigned char n1, unsigned char n2,
-                   std::string& out, int fontNumber) {
+namespace conv {
+
+int ConvFontChar64(ConvCall& call) {
+  const unsigned char c = call.site.C(), n1 = call.site.N(1), n2 = call.site.N(2);
+  std::string& out = call.out;
+  const int fontNumber = call.shared.fontNumber;
   const Code64Tables& t = Tables64();
   if (c == 0xEA) {
     ConvPut(out, t.expansionEA[0]);
@@ -39,3 +43,5 @@ int ConvFontChar64(unsigned char /*p2*/, unsigned char /*p1*/, unsigned char c, 
   }
   return 1;
 }
+
+}  // namespace conv

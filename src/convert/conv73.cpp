@@ -4,7 +4,12 @@
 #include "convert/externaltables.h"
 #include "convert/findcharindex.h"
 
-int ConvExpFarChar73(const ConvSite& s, unsigned char /*n1*/, std::string& out, KxConvState& shared) {
+namespace conv {
+
+int ConvExpFarChar73(ConvCall& call) {
+  const ConvSite& s = call.site;
+  std::string& out = call.out;
+  SharedState& shared = call.shared;
   const Code73Tables& t = Tables73();
   if (const int latin = ConvLatinRunStep(s, out, shared, t.main); latin >= 0) return latin;
   const unsigned char c = s.C();
@@ -26,3 +31,5 @@ int ConvExpFarChar73(const ConvSite& s, unsigned char /*n1*/, std::string& out, 
   }
   return 1;
 }
+
+}  // namespace conv

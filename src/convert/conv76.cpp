@@ -3,14 +3,18 @@
 #include "convert/runtimeroutines.h"
 #include "convert/runtimetables.h"
 
+namespace conv {
+
 namespace {
 
 bool InMarkRange(unsigned char b) { return b >= 0xD3 && b <= 0xDA; }
 
 }  // namespace
 
-int ConvPlainChar76(unsigned char c, unsigned char n1, std::string& out, int state) {
-  if (state != 0) return ConvTranscribeControl(c, out);
+int ConvPlainChar76(ConvCall& call) {
+  const unsigned char c = call.site.C(), n1 = call.site.N(1);
+  std::string& out = call.out;
+  if (*call.state != 0) return ConvTranscribeControl(c, out);
   const Code76Tables& t = Tables76();
   if (ConvInList(t.drop, c)) return 1;
   if (c == 0xEA) {
@@ -36,7 +40,9 @@ int ConvPlainChar76(unsigned char c, unsigned char n1, std::string& out, int sta
   return 1;
 }
 
-int ConvMapChar77(unsigned char c, unsigned char n1, std::string& out, int /*constantOne*/) {
+int ConvMapChar77(ConvCall& call) {
+  const unsigned char c = call.site.C(), n1 = call.site.N(1);
+  std::string& out = call.out;
   const Code77Tables& t = Tables77();
   if (ConvInList(t.drop, c)) return 1;
   if (c == 0xEA) {
@@ -56,3 +62,5 @@ int ConvMapChar77(unsigned char c, unsigned char n1, std::string& out, int /*con
   out += t.main[c];
   return 1;
 }
+
+}  // namespace conv

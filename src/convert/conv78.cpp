@@ -5,14 +5,19 @@
 #include "convert/runtimeroutines.h"
 #include "convert/runtimetables.h"
 
+namespace conv {
+
 namespace {
 
 bool InMarkRange(unsigned char b) { return b >= 0xD3 && b <= 0xDA; }
 
 }  // namespace
 
-int ConvEditChar78(unsigned char p1, unsigned char c, unsigned char n1, std::string& out, int state, int fontSwitch) {
-  if (state != 0) return ConvTranscribeControl(c, out);
+int ConvEditChar78(ConvCall& call) {
+  const unsigned char p1 = call.site.P(1), c = call.site.C(), n1 = call.site.N(1);
+  std::string& out = call.out;
+  const int fontSwitch = call.extra;
+  if (*call.state != 0) return ConvTranscribeControl(c, out);
   const Code78Tables& t = Tables78();
   if (c == 0xC0) {
     ConvPut(out, t.main[c]);
@@ -63,3 +68,5 @@ int ConvEditChar78(unsigned char p1, unsigned char c, unsigned char n1, std::str
   if (i >= 0) ConvPut(out, ConvParallelEntry(t.splitSecond, i));
   return 1;
 }
+
+}  // namespace conv

@@ -2,6 +2,8 @@
 
 #include <istream>
 
+namespace conv {
+
 bool ConvReadAll(std::istream& input, std::string& text) {
   char window[1000];
   while (input.read(window, sizeof window) || input.gcount() > 0) {
@@ -10,3 +12,5 @@ bool ConvReadAll(std::istream& input, std::string& text) {
   }
   return !input.bad();
 }
+
+}  // namespace conv

@@ -1,10 +1,13 @@
 #pragma once
 // Small byte helpers shared by the converters.
 
+#include <algorithm>
 #include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+
+namespace conv {
 
 // Appends a table entry; an entry 0 stands for no byte.
 inline void ConvPut(std::string& out, unsigned char entry) {
@@ -18,6 +21,13 @@ inline int ConvPutEntry(std::string& out, unsigned char entry, int consumed = 1)
   return consumed;
 }
 
+// `s` in reverse byte order: storage text keeps numbers and Latin runs
+// reversed.
+inline std::string Reversed(std::string s) {
+  std::reverse(s.begin(), s.end());
+  return s;
+}
+
 // The byte at `i`, 0 past the end of `text`.
 inline unsigned char ConvByteAt(std::string_view text, std::size_t i) {
   return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
@@ -26,3 +36,5 @@ inline unsigned char ConvByteAt(std::string_view text, std::size_t i) {
 // Reads the rest of `input` into `text`. False when the stream failed
 // before its end.
 bool ConvReadAll(std::istream& input, std::string& text);
+
+}  // namespace conv

@@ -1,19 +1,29 @@
 #pragma once
-// Everything a character converter may use at one position. The dispatch
-// hands each routine the part of it that the routine's code takes.
+// Everything a character converter may use at one position: every routine
+// of every code takes this one form.
 
 #include <string>
 #include <string_view>
 
 #include "convert/convsite.h"
-#include "convert/kxconvstate.h"
+#include "convert/sharedstate.h"
+
+namespace conv {
 
 struct ConvCall {
   const ConvSite& site;
-  std::string& out;     // the routine appends its output; it grows as needed
-  int* state;           // the caller's state word
-  int option;           // the caller's option word
-  KxConvState& shared;  // run buffer, end-of-input flag, flags of the object
+  std::string& out;              // the routine appends its output; it grows as needed
+  int* state;                    // the caller's state word
+  int option;                    // the caller's option word
+  SharedState& shared;           // run buffer, end-of-input flag, flags of the object
+  int extra = 0;                 // the string conversion's third argument (code 78: the font switch)
+  const void* tables = nullptr;  // what the code's table entry gave its routine
+
+  // The tables of the routine's code, of the type its family built them in.
+  template <typename Tables>
+  const Tables& TablesAs() const {
+    return *static_cast<const Tables*>(tables);
+  }
 };
 
 // A character converter in the family's uniform form: the bytes consumed,
@@ -24,4 +34,6 @@ using ConvRoutine = int (*)(ConvCall& call);
 // `destination` with the three extra arguments of the string conversion and
 // returns the length of the result.
 using ConvStringDriver = int (*)(std::string_view source, std::string& destination, int a4, int a5, int a6,
-                                 KxConvState& shared);
+                                 SharedState& shared);
+
+}  // namespace conv

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace conv {
+
 namespace {
 
 bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
@@ -10,7 +12,7 @@ bool EndsRun(unsigned char b) { return b == '\r' || b == '\n' || b == 0 || b > '
 
 }  // namespace
 
-int ConvDigitRun(const ConvSite& s, std::string& out, int* state, KxConvState& shared, DigitRunKind kind) {
+int ConvDigitRun(const ConvSite& s, std::string& out, int* state, SharedState& shared, DigitRunKind kind) {
   ConvRunBuffer& run = shared.runBuffer;
   const std::string_view rest = s.Rest();
   std::size_t taken = 0;
@@ -45,7 +47,7 @@ int ConvDigitRun(const ConvSite& s, std::string& out, int* state, KxConvState& s
   return static_cast<int>(taken - givenBack);
 }
 
-void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, KxConvState& shared, DigitRunKind kind) {
+void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, SharedState& shared, DigitRunKind kind) {
   ConvRunBuffer& run = shared.runBuffer;
   if (run.Empty()) return;
   const unsigned char c = s.C();
@@ -65,7 +67,7 @@ void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, KxCon
   run.Clear();
 }
 
-int ConvDigitRunStep(const ConvSite& s, std::string& out, int* state, KxConvState& shared) {
+int ConvDigitRunStep(const ConvSite& s, std::string& out, int* state, SharedState& shared) {
   ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::WithPunctuation);
   if (shared.runBuffer.Empty() && !(IsDigit(s.C()) && *state == 0)) return -1;
   return ConvDigitRun(s, out, state, shared, DigitRunKind::WithPunctuation);
@@ -98,3 +100,5 @@ bool ConvBracketScan(const ConvSite& s, bool forwards, BracketHit hit) {
   }
   return false;
 }
+
+}  // namespace conv

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "convert/convsite.h"
-#include "convert/kxconvstate.h"
+#include "convert/sharedstate.h"
+
+namespace conv {
 
 enum class DigitRunKind {
   // Import: digits with the spaces and punctuation between them, up to CR,
@@ -21,19 +23,19 @@ enum class DigitRunKind {
 // The digit run at the site (its current byte is an ASCII digit and the
 // state word 0). Returns the bytes consumed; writes the run reversed, or
 // nothing when the run continues in the next chunk of the input.
-int ConvDigitRun(const ConvSite& s, std::string& out, int* state, KxConvState& shared, DigitRunKind kind);
+int ConvDigitRun(const ConvSite& s, std::string& out, int* state, SharedState& shared, DigitRunKind kind);
 
 // Finishes a run that an earlier chunk of the input left in the run buffer
 // when the current byte does not continue it: the carried bytes were
 // consumed there and must not be lost. Call first in a run-collecting
 // routine; does nothing when the buffer is empty.
-void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, KxConvState& shared, DigitRunKind kind);
+void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, SharedState& shared, DigitRunKind kind);
 
 // The digit run as a step of a routine with a state word (the import
 // kind): finishes a run an earlier chunk left that the current byte does
 // not continue, then takes the run at the site when there is one. The
 // bytes consumed, or -1 when the routine goes on with its other steps.
-int ConvDigitRunStep(const ConvSite& s, std::string& out, int* state, KxConvState& shared);
+int ConvDigitRunStep(const ConvSite& s, std::string& out, int* state, SharedState& shared);
 
 // True when, scanning from the bracket at the site (forwards for an opening
 // bracket, backwards for a closing one) up to CR, LF, the end of the text or
@@ -48,3 +50,5 @@ enum class BracketHit {
   LetterOrDigit,      // an ASCII letter or digit
 };
 bool ConvBracketScan(const ConvSite& s, bool forwards, BracketHit hit);
+
+}  // namespace conv

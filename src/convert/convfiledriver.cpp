@@ -5,6 +5,8 @@
 
 #include "convert/convbytes.h"
 
+namespace conv {
+
 ConvFileStatus ConvFileOnStreams(std::istream& input, std::ostream& output, const ConvFileBytes& convert) {
   std::string text;
   if (!ConvReadAll(input, text)) return ConvFileStatus::ReadError;
@@ -19,3 +21,5 @@ void ConvTickPerWindow(std::size_t size, const std::function<void()>& tick) {
   if (!tick) return;
   for (std::size_t read = 0; read < size; read += 1000) tick();
 }
+
+}  // namespace conv

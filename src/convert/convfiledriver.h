@@ -11,7 +11,9 @@
 #include <string_view>
 
 #include "convert/convfilestatus.h"
-#include "convert/kxconvstate.h"
+#include "convert/sharedstate.h"
+
+namespace conv {
 
 enum class ParagIndexMode { TextOnly, MakeIndex };
 
@@ -25,7 +27,7 @@ struct ConvFileArgs {
 // Converts the whole `input` file into the bytes of the output file. The
 // shared state has been reset for this conversion.
 using ConvFileDriver = ConvFileStatus (*)(std::string_view input, std::string& output, const ConvFileArgs& args,
-                                          KxConvState& shared);
+                                          SharedState& shared);
 
 // A file conversion done on bytes, and its stream form: reads the whole of
 // `input`, converts it and writes the result; nothing is written when the
@@ -36,3 +38,5 @@ ConvFileStatus ConvFileOnStreams(std::istream& input, std::ostream& output, cons
 // Calls `tick` (when set) once per 1000 bytes of a file of `size` bytes, as
 // often as reading it in windows of that size would.
 void ConvTickPerWindow(std::size_t size, const std::function<void()>& tick);
+
+}  // namespace conv

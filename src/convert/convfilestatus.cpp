@@ -1,5 +1,7 @@
 #include "convert/convfilestatus.h"
 
+namespace conv {
+
 const char* ConvFileStatusText(ConvFileStatus status) {
   switch (status) {
     case ConvFileStatus::Ok:
@@ -21,3 +23,5 @@ const char* ConvFileStatusText(ConvFileStatus status) {
   }
   return "unknown status";
 }
+
+}  // namespace conv

@@ -2,6 +2,8 @@
 // Outcome of a file conversion. Nothing is reported as success that did not
 // convert the whole input.
 
+namespace conv {
+
 enum class ConvFileStatus {
   Ok,
   ReadError,          // the input could not be read to its end
@@ -14,3 +16,5 @@ enum class ConvFileStatus {
 };
 
 const char* ConvFileStatusText(ConvFileStatus status);
+
+}  // namespace conv

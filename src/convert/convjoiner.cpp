@@ -2,6 +2,8 @@
 
 #include "convert/findcharindex.h"
 
+namespace conv {
+
 ConvJoin ConvJoinerAfter(const ConvSite& s, std::string_view joining, std::string_view marks,
                          std::string_view separators) {
   if (!ConvInList(joining, s.C())) return ConvJoin::None;
@@ -12,3 +14,5 @@ ConvJoin ConvJoinerAfter(const ConvSite& s, std::string_view joining, std::strin
   }
   return n1 != 0 && !ConvInList(separators, n1) ? ConvJoin::Plain : ConvJoin::None;
 }
+
+}  // namespace conv

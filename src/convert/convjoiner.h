@@ -7,6 +7,8 @@
 
 #include "convert/convsite.h"
 
+namespace conv {
+
 enum class ConvJoin {
   None,      // no joiner: the routine goes on with its later rules
   Plain,     // the letter, then the joiner
@@ -18,3 +20,5 @@ enum class ConvJoin {
 // and the byte after it is neither a separator nor the end.
 ConvJoin ConvJoinerAfter(const ConvSite& s, std::string_view joining, std::string_view marks,
                          std::string_view separators);
+
+}  // namespace conv

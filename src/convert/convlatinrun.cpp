@@ -2,6 +2,8 @@
 
 #include "convert/convbytes.h"
 
+namespace conv {
+
 namespace {
 
 bool IsLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
@@ -21,13 +23,13 @@ void Write(std::string_view run, bool marked, std::string& out, const ConvMainTa
 
 }  // namespace
 
-bool ConvStartsLatinRun(const ConvSite& s, const KxConvState& shared) {
+bool ConvStartsLatinRun(const ConvSite& s, const SharedState& shared) {
   const unsigned char c = s.C();
   if (!shared.runBuffer.Empty()) return true;
   return IsLetter(c) || IsDigit(c) || IsBracket(c);
 }
 
-ConvLatinTake ConvTakeLatinRun(const ConvSite& s, KxConvState& shared, std::string_view giveBack) {
+ConvLatinTake ConvTakeLatinRun(const ConvSite& s, SharedState& shared, std::string_view giveBack) {
   ConvRunBuffer& run = shared.runBuffer;
   ConvLatinTake take;
   for (const char b : run.Bytes()) {
@@ -57,7 +59,7 @@ ConvLatinTake ConvTakeLatinRun(const ConvSite& s, KxConvState& shared, std::stri
   return take;
 }
 
-int ConvLatinRun(const ConvSite& s, std::string& out, KxConvState& shared, const ConvMainTable& main) {
+int ConvLatinRun(const ConvSite& s, std::string& out, SharedState& shared, const ConvMainTable& main) {
   const ConvLatinTake take = ConvTakeLatinRun(s, shared, " (");
   if (take.waiting) return static_cast<int>(take.taken);
   Write(shared.runBuffer.Bytes(), take.marked, out, main);
@@ -65,10 +67,12 @@ int ConvLatinRun(const ConvSite& s, std::string& out, KxConvState& shared, const
   return static_cast<int>(take.taken);
 }
 
-int ConvLatinRunStep(const ConvSite& s, std::string& out, KxConvState& shared, const ConvMainTable& main) {
+int ConvLatinRunStep(const ConvSite& s, std::string& out, SharedState& shared, const ConvMainTable& main) {
   if (!ConvStartsLatinRun(s, shared)) return -1;
   const std::size_t before = out.size();
   const int taken = ConvLatinRun(s, out, shared, main);
   if (taken != 0 || out.size() != before) return taken;
   return -1;
 }
+
+}  // namespace conv

@@ -5,6 +5,8 @@
 #include "convert/findcharindex.h"
 #include "convert/runtimetables.h"
 
+namespace conv {
+
 namespace {
 
 constexpr std::string_view kMlsMagic = "MLS 2.00";
@@ -123,3 +125,5 @@ ConvFileStatus ConvFileMls(std::istream& input, std::ostream& output) {
   return ConvFileOnStreams(input, output,
                            [](std::string_view text, std::string& out) { return ConvFileMls(text, out); });
 }
+
+}  // namespace conv

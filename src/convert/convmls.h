@@ -9,6 +9,8 @@
 
 #include "convert/convfilestatus.h"
 
+namespace conv {
+
 // One slot: `b4`, `b2`, `b1` are the bytes four, two and one before it;
 // `next2..next4` the three after the attribute (0 past the end). Appends
 // the glyphs and returns the bytes consumed (1, 2 or 4).
@@ -25,3 +27,5 @@ int ConvStringMls(std::string_view source, std::string& destination);
 ConvFileStatus ConvFileMls(std::string_view input, std::string& output);
 // The same on streams.
 ConvFileStatus ConvFileMls(std::istream& input, std::ostream& output);
+
+}  // namespace conv

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace conv {
+
 class ConvRunBuffer {
  public:
   void Clear() {
@@ -28,3 +30,5 @@ class ConvRunBuffer {
   std::string bytes_;
   std::size_t carried_ = 0;
 };
+
+}  // namespace conv

@@ -1,5 +1,7 @@
 #include "convert/convsite.h"
 
+namespace conv {
+
 ConvSite::ConvSite(std::string_view text, std::size_t pos)
     : text_(text.substr(0, text.find('\0'))), pos_(pos < text_.size() ? pos : text_.size()) {}
 
@@ -18,3 +20,5 @@ unsigned char ConvSite::N(int k) const {
 unsigned char ConvSite::At(std::size_t index) const {
   return index < text_.size() ? static_cast<unsigned char>(text_[index]) : 0;
 }
+
+}  // namespace conv

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace conv {
+
 class ConvSite {
  public:
   // `text` is cut at its first NUL: the text in hand ends there.
@@ -31,3 +33,5 @@ class ConvSite {
   std::string_view text_;
   std::size_t pos_;
 };
+
+}  // namespace conv

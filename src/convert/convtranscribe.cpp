@@ -1,5 +1,7 @@
 #include "convert/runtimeroutines.h"
 
+namespace conv {
+
 int ConvTranscribeControl(unsigned char c, std::string& out) {
   // Control bytes 0x10..0x1F become the hex digit of their low half, so a
   // transcribed text stays readable and reversible by eye.
@@ -13,3 +15,5 @@ int ConvTranscribeControl(unsigned char c, std::string& out) {
   }
   return 1;
 }
+
+}  // namespace conv

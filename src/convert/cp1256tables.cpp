@@ -7,6 +7,8 @@
 #include "foundation/glyphconvert.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 // The tables of the clipboard codes 1 and 38, computed from the glyph
 // encoding's master table and its code page 1256 column.
 using convtables::Add;
@@ -160,3 +162,5 @@ const Code38Tables& Tables38(ConvLanguage language) {
   static const Code38Tables arabic = MakeTables38(ConvLanguage::Arabic);
   return language == ConvLanguage::Arabic ? arabic : persian;
 }
+
+}  // namespace conv

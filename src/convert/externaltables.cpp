@@ -1,5 +1,7 @@
 #include "convert/externaltables.h"
 
+namespace conv {
+
 namespace {
 
 // Code page 1256 for every byte that code 38 does not drop.
@@ -57,3 +59,5 @@ const Code61Tables& Tables61() {
   }();
   return t;
 }
+
+}  // namespace conv

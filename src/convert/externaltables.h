@@ -11,6 +11,8 @@
 
 #include "convert/runtimetables.h"
 
+namespace conv {
+
 struct Code64Tables {
   ConvMainTable first{}, second{}, third{};
   std::string drop = std::string("\x07\x08\x09\xC2");
@@ -42,3 +44,5 @@ struct Code61Tables {
 const Code64Tables& Tables64();
 const Code73Tables& Tables73();
 const Code61Tables& Tables61();
+
+}  // namespace conv

@@ -1,5 +1,7 @@
 #include "convert/findcharindex.h"
 
+namespace conv {
+
 int FindCharIndex(std::string_view list, unsigned char byte) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (static_cast<unsigned char>(list[i]) == byte) return static_cast<int>(i);
@@ -26,3 +28,5 @@ bool ConvJoinsThrough(std::string_view set, std::string_view transparent, unsign
   if (ConvInList(set, b2)) return true;
   return ConvInList(transparent, b2) && ConvInList(set, b3);
 }
+
+}  // namespace conv

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace conv {
+
 // Index of the first occurrence of `byte` in `list`, -1 when absent. The
 // byte 0 is found at the list's terminator: its index is the list's length,
 // so the byte 0 is a member of every list.
@@ -25,3 +27,5 @@ unsigned char ConvParallelEntry(std::string_view parallel, int index);
 // for a byte the routine does not look at: it belongs to no list.
 bool ConvJoinsThrough(std::string_view set, std::string_view transparent, unsigned char b1, unsigned char b2,
                       unsigned char b3);
+
+}  // namespace conv

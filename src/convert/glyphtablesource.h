@@ -10,6 +10,8 @@
 #include "foundation/glyphconvert.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 namespace convtables {
 
 // Appends a byte to a list; nothing for a missing byte.
@@ -93,3 +95,5 @@ inline void ThreeFormLetters(RowLayout layout, std::string& letters, std::string
 inline std::string Bytes(const glyph::ByteString& b) { return std::string(b.view()); }
 
 }  // namespace convtables
+
+}  // namespace conv

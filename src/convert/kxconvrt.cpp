@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "convert/controlsequence.h"
-#include "convert/kxmarkupwalk.h"
-#include "convert/runtimeroutines.h"
+#include "convert/convbytes.h"
+#include "convert/markupwalk.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr int kMaxRetries = 2;
 
 }  // namespace
 
-KxConverter::KxConverter(const KxConvCodeTable& table) : table_(table) {}
+KxConverter::KxConverter(const conv::CodeTable& table) : table_(table) {}
 
 KxConverter& KxConverter::Program() {
   static KxConverter converter;
@@ -34,31 +34,35 @@ std::string KxConverter::Convert(std::string_view source, int code, int a4, int 
 int KxConverter::ConvertString(std::string_view source, std::string& destination, int code, int a4, int a5, int a6) {
   destination.clear();
   source = source.substr(0, source.find('\0'));
-  const KxConvCodeTable::Kind kind = table_.KindOf(code);
-  if (kind == KxConvCodeTable::Kind::None) return kConvRefused;
+  if (!table_.Converts(code)) return kConvRefused;
   if (source.empty()) return 0;
   state_.Reset(true);
-  switch (kind) {
-    case KxConvCodeTable::Kind::PlainCopy:
+  const conv::CodeRow& row = table_.Row(code);
+  switch (row.kind) {
+    case conv::CodeKind::PlainCopy:
       destination.assign(source);
       return static_cast<int>(destination.size());
-    case KxConvCodeTable::Kind::StringDriver:
-      return table_.FindStringDriver(code)(source, destination, a4, a5, a6, state_);
-    default:
-      return Walk(source, destination, code, a4, a5, a6);
+    case conv::CodeKind::StringDriver:
+      return row.string(source, destination, a4, a5, a6, state_);
+    case conv::CodeKind::Walked:
+      break;
   }
+  return Walk(source, destination, row, a4, a5, a6);
 }
 
-int KxConverter::Walk(std::string_view source, std::string& destination, int code, int a4, int a5, int a6) {
-  const bool markup = code == 76 || code == 78;
-  KxMarkupWalk walk(code == 78 ? KxMarkupWalk::Target::PrintMarkup : KxMarkupWalk::Target::PlainText);
+int KxConverter::Walk(std::string_view source, std::string& destination, const conv::CodeRow& row, int a4, int a5,
+                      int a6) {
+  using conv::Controls;
+  const bool translated = row.controls == Controls::TranslatedPlain || row.controls == Controls::TranslatedPrint;
+  conv::MarkupWalk walk(row.controls == Controls::TranslatedPrint ? conv::MarkupWalk::Target::PrintMarkup
+                                                                  : conv::MarkupWalk::Target::PlainText);
   int stateWord = a5;
   std::string work;
   std::size_t pos = 0;
   int retries = 0;
   while (pos < source.size()) {
-    const std::size_t control = ControlSequenceLength(source, pos);
-    if (code == 64 && control > 0) {
+    const std::size_t control = conv::ControlSequenceLength(source, pos);
+    if (row.controls == Controls::CopiedWithFont && control > 0) {
       const char letter = source[pos + 1];
       if (letter == 'E') state_.fontNumber = 0;
       if (letter == 'i' && control == 3) state_.fontNumber = static_cast<unsigned char>(source[pos + 2]);
@@ -67,17 +71,16 @@ int KxConverter::Walk(std::string_view source, std::string& destination, int cod
       continue;
     }
     work.clear();
-    const ConvSite site(source, pos);
     std::size_t step = 0;
-    if (markup && control > 0) {
+    if (translated && control > 0) {
       step = walk.Translate(source, pos, control, destination, work);
-    } else if (markup && walk.LatinRun()) {
+    } else if (translated && walk.LatinRun()) {
       work.push_back(source[pos]);
       step = 1;
-    } else if (code == 78) {
-      step = static_cast<std::size_t>(ConvEditChar78(site.P(1), site.C(), site.N(1), work, a5, a6));
     } else {
-      const int result = ConvertChar(site, work, code, &stateWord, a4);
+      const conv::ConvSite site(source, pos);
+      conv::ConvCall call{site, work, &stateWord, a4, state_, a6, row.tables};
+      const int result = row.routine(call);
       if (result <= 0 && ++retries > kMaxRetries) {
         // The routine makes no progress: the byte goes out unchanged.
         work.assign(1, source[pos]);
@@ -93,12 +96,12 @@ int KxConverter::Walk(std::string_view source, std::string& destination, int cod
   return static_cast<int>(destination.size());
 }
 
-int KxConverter::ConvertChar(const ConvSite& site, std::string& out, int code, int* s, int o) {
-  const ConvRoutine routine = table_.Find(code);
-  if (!routine) return 0;
+int KxConverter::ConvertChar(const conv::ConvSite& site, std::string& out, int code, int* s, int o) {
+  const conv::CodeRow& row = table_.Row(code);
+  if (!row.routine) return 0;
   int scratch = 0;
-  ConvCall call{site, out, s ? s : &scratch, o, state_};
-  return routine(call);
+  conv::ConvCall call{site, out, s ? s : &scratch, o, state_, 0, row.tables};
+  return row.routine(call);
 }
 
-void KxConverter::ReverseString(std::string& s) { std::reverse(s.begin(), s.end()); }
+void KxConverter::ReverseString(std::string& s) { s = conv::Reversed(std::move(s)); }

@@ -10,14 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "convert/kxconvcodetable.h"
-#include "convert/kxconvstate.h"
+#include "convert/codetable.h"
+#include "convert/sharedstate.h"
 
 class KxConverter {
  public:
   static constexpr int kConvRefused = -1;
 
-  explicit KxConverter(const KxConvCodeTable& table = KxConvCodeTable::Program());
+  explicit KxConverter(const conv::CodeTable& table = conv::CodeTable::Program());
 
   // The program-wide object.
   static KxConverter& Program();
@@ -36,19 +36,19 @@ class KxConverter {
 
   // One position by code: appends the routine's output to `out` and returns
   // the input bytes consumed; 0 when the code has no routine.
-  int ConvertChar(const ConvSite& site, std::string& out, int code, int* s, int o);
+  int ConvertChar(const conv::ConvSite& site, std::string& out, int code, int* s, int o);
 
   // Reverses a string in place.
   static void ReverseString(std::string& s);
 
   // The state the routines share; the file conversion sets the end-of-input
   // and document flags through it.
-  KxConvState& State() { return state_; }
-  const KxConvCodeTable& Codes() const { return table_; }
+  conv::SharedState& State() { return state_; }
+  const conv::CodeTable& Codes() const { return table_; }
 
  private:
-  int Walk(std::string_view source, std::string& destination, int code, int a4, int a5, int a6);
+  int Walk(std::string_view source, std::string& destination, const conv::CodeRow& row, int a4, int a5, int a6);
 
-  const KxConvCodeTable& table_;
-  KxConvState state_;
+  const conv::CodeTable& table_;
+  conv::SharedState state_;
 };

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace conv {
+
 const std::array<MarkupCodeRow, 51> MarkupCodeTable = {{
     {"CF", "#"}, {"CB", "#"}, {"FA", "#"}, {"BE", ""},     {"BD", ""},      {"IE", ""},  {"ID", ""},  {"SE", ""},
     {"SD", ""},  {"UE", ""},  {"UD", ""},  {"FS", "#"},    {"OF", ""},      {"UF", ""},  {"SH", "#"}, {"X1", ""},
@@ -90,3 +92,5 @@ std::size_t MarkupPassThrough(std::string_view text, std::size_t pos, std::strin
   }
   return step;
 }
+
+}  // namespace conv

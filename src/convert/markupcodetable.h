@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace conv {
+
 struct MarkupCodeRow {
   char code[3];      // two upper-case characters; empty in the closing row
   char pattern[10];  // '#' a number with its terminator, '$' one byte
@@ -40,3 +42,5 @@ enum class UnknownMarkup { CopyThreeBytes, NotMarkup };
 // unknown code is copied as (at most) three bytes or, with NotMarkup,
 // returns 0 and writes nothing, leaving the backslash to the caller.
 std::size_t MarkupPassThrough(std::string_view text, std::size_t pos, std::string& out, UnknownMarkup unknown);
+
+}  // namespace conv

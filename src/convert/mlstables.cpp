@@ -1,5 +1,7 @@
 #include "convert/runtimetables.h"
 
+namespace conv {
+
 const CodeMlsTables& TablesMls() {
   static const CodeMlsTables t = [] {
     const Code1Tables& cp = Tables1();
@@ -21,3 +23,5 @@ const CodeMlsTables& TablesMls() {
   }();
   return t;
 }
+
+}  // namespace conv

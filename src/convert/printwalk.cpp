@@ -4,6 +4,8 @@
 
 #include "convert/findcharindex.h"
 
+namespace conv {
+
 namespace {
 
 bool IsLetterByte(unsigned char b) { return b >= 0x80 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
@@ -11,7 +13,7 @@ bool IsLetterByte(unsigned char b) { return b >= 0x80 || (b >= 'A' && b <= 'Z') 
 }  // namespace
 
 void PrintWalk(std::string_view text, std::string& out, const PrintStep& step, std::string_view joiningList,
-               PrintWalkRules rules, KxConvState& shared) {
+               PrintWalkRules rules, SharedState& shared) {
   shared.joining = 0;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -40,3 +42,5 @@ void PrintWalk(std::string_view text, std::string& out, const PrintStep& step, s
     i += consumed;
   }
 }
+
+}  // namespace conv

@@ -8,8 +8,10 @@
 #include <string_view>
 
 #include "convert/convbytes.h"
-#include "convert/kxconvstate.h"
+#include "convert/sharedstate.h"
 #include "convert/markupcodetable.h"
+
+namespace conv {
 
 // Appends a print glyph; a glyph 0x5C is doubled, because the print reader
 // takes a single backslash for the start of a markup code.
@@ -34,4 +36,6 @@ struct PrintWalkRules {
 // of 128 or more sets it to whether the byte is in `joiningList`, a space,
 // CR or LF clears it, and markup leaves it.
 void PrintWalk(std::string_view text, std::string& out, const PrintStep& step, std::string_view joiningList,
-               PrintWalkRules rules, KxConvState& shared);
+               PrintWalkRules rules, SharedState& shared);
+
+}  // namespace conv

@@ -1,34 +1,37 @@
 #pragma once
-// The character converters of the run-time codes, each with the arguments
-// its code takes. The dispatch reaches them through the code table.
+// The character converters of the run-time codes; the code table names them
+// in its rows.
 
 #include <string>
 
+#include "convert/convcall.h"
 #include "convert/convsite.h"
-#include "convert/kxconvstate.h"
+#include "convert/sharedstate.h"
 
-class KxConvCodeTable;
+namespace conv {
 
-// Puts the routines below into a code table.
-void RegisterRuntimeRoutines(KxConvCodeTable& table);
-
-// Code 76: a display glyph into plain glyph text for the notes document.
-int ConvPlainChar76(unsigned char c, unsigned char n1, std::string& out, int state);
+// Code 76: a display glyph into plain glyph text for the notes document;
+// with a nonzero state word control bytes are transcribed.
+int ConvPlainChar76(ConvCall& k);
 // Code 77: the context-free many-to-one folding of display glyphs.
-int ConvMapChar77(unsigned char c, unsigned char n1, std::string& out, int constantOne);
-// Code 78: a display glyph into print glyphs; with the font-switch flag
-// seven glyphs are wrapped in a face switch of the two-letter markup.
-int ConvEditChar78(unsigned char p1, unsigned char c, unsigned char n1, std::string& out, int state, int fontSwitch);
+int ConvMapChar77(ConvCall& k);
+// Code 78: a display glyph into print glyphs; with the font switch (the
+// string conversion's third argument) seven glyphs are wrapped in a face
+// switch of the two-letter markup.
+int ConvEditChar78(ConvCall& k);
 // Code 1: code page 1256 text into glyph text (clipboard paste, import).
-// `language` is the option word: 0 Persian, 1 Arabic (the yeh differs).
-int ConvImpCp1256Char1(const ConvSite& s, std::string& out, int* state, KxConvState& shared, int language = 0);
+// The option word is the language: 0 Persian, 1 Arabic (the yeh differs).
+int ConvImpCp1256Char1(ConvCall& k);
 // Steps 2 to 4 of code 1, which code 0 takes too: the digit run, the state
 // word, the bracket chosen by a digit beside it. The bytes consumed, or -1
 // when none applied.
 struct Code1Tables;
-int ConvCp1256RunOrBracket(const ConvSite& s, std::string& out, int* state, KxConvState& shared, const Code1Tables& t);
-// Code 38: glyph text into code page 1256 (clipboard copy, export).
-int ConvExpCp1256Char38(const ConvSite& s, std::string& out, int* state, KxConvState& shared, int language = 0);
+int ConvCp1256RunOrBracket(const ConvSite& s, std::string& out, int* state, SharedState& shared, const Code1Tables& t);
+// Code 38: glyph text into code page 1256 (clipboard copy, export); the
+// option word is the language as for code 1.
+int ConvExpCp1256Char38(ConvCall& k);
 
 // The control-byte transcription of codes 76 and 78 with a nonzero state.
 int ConvTranscribeControl(unsigned char c, std::string& out);
+
+}  // namespace conv

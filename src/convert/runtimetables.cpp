@@ -7,6 +7,8 @@
 #include "foundation/glyphconvert.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 // Every table below is computed from the glyph encoding's master table;
 // none holds a byte value of its own.
 using convtables::Add;
@@ -202,3 +204,5 @@ const Code78Tables& Tables78() {
   }();
   return t;
 }
+
+}  // namespace conv

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace conv {
+
 using ConvMainTable = std::array<unsigned char, 256>;
 // A main table whose entries are short strings (an empty entry writes
 // nothing): the storage form of one screen glyph or the code page 1256 form
@@ -138,6 +140,8 @@ const Code78Tables& Tables78();
 // Code page 1256 has one yeh for the Persian and the Arabic letter, so the
 // clipboard codes take the language of the text.
 enum class ConvLanguage { Persian = 0, Arabic = 1 };
+// The language an option word of codes 1 and 38 names: 1 Arabic, else Persian.
+inline ConvLanguage LanguageOf(int option) { return option == 1 ? ConvLanguage::Arabic : ConvLanguage::Persian; }
 const Code1Tables& Tables1(ConvLanguage language = ConvLanguage::Persian);
 const Code38Tables& Tables38(ConvLanguage language = ConvLanguage::Persian);
 
@@ -162,3 +166,5 @@ struct CodeMlsTables {
 };
 
 const CodeMlsTables& TablesMls();
+
+}  // namespace conv

@@ -1,21 +1,21 @@
 #include "data/kxbigarray.h"
 
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 #include "platform/tempfiles.h"
 
 #include <algorithm>
 #include <cstring>
 #include <unistd.h>
 
-KxBigArrayBase::~KxBigArrayBase() { Reset(); }
+data::BigArrayBase::~BigArrayBase() { Reset(); }
 
-void KxBigArrayBase::Bind(unsigned char* window, uint32_t capacity, std::string_view name) {
+void data::BigArrayBase::Bind(unsigned char* window, uint32_t capacity, std::string_view name) {
   window_ = window;
   capacity_ = capacity;
   name_ = name;
 }
 
-void KxBigArrayBase::Reset() {
+void data::BigArrayBase::Reset() {
   spill_.reset();
   if (!spillName_.empty()) {
     ::unlink(spillName_.c_str());
@@ -27,19 +27,19 @@ void KxBigArrayBase::Reset() {
   spilled_ = false;
 }
 
-bool KxBigArrayBase::Spill(const void* element) {
+bool data::BigArrayBase::Spill(const void* element) {
   auto name = platform::CreateTempFile(platform::TempFolder(), "Tvl");
   if (!name) {
-    KxDevReport("Big Array Error : cannot make a spill file\nArray: " + name_);
+    foundation::DevReport("Big Array Error : cannot make a spill file\nArray: " + name_);
     return false;
   }
-  auto file = std::make_unique<KxFStream>(*name, kKxOpenReadWrite | kKxOpenAbsolute);
+  auto file = std::make_unique<KxFStream>(*name, foundation::kOpenReadWrite | foundation::kOpenAbsolute);
   const size_t windowBytes = capacity_ * elementSize_;
   if (file->Failed() || file->Write(window_, windowBytes) != windowBytes ||
       file->Write(element, elementSize_) != elementSize_) {
     file.reset();
     ::unlink(name->c_str());
-    KxDevReport("Big Array Error : cannot write the spill file\nArray: " + name_);
+    foundation::DevReport("Big Array Error : cannot write the spill file\nArray: " + name_);
     return false;
   }
   spill_ = std::move(file);
@@ -48,13 +48,14 @@ bool KxBigArrayBase::Spill(const void* element) {
   return true;
 }
 
-bool KxBigArrayBase::AddBytes(const void* element) {
+bool data::BigArrayBase::AddBytes(const void* element) {
   if (!window_) return false;
   if (spilled_) {
     // Written at the element's own place, so that a failed write cannot
     // shift the elements after it.
     const int64_t at = static_cast<int64_t>(count_) * static_cast<int64_t>(elementSize_);
-    if (spill_->Seek(at, kKxSeekBegin) != at || spill_->Write(element, elementSize_) != elementSize_) return false;
+    if (spill_->Seek(at, foundation::kSeekBegin) != at || spill_->Write(element, elementSize_) != elementSize_)
+      return false;
   } else if (count_ < capacity_) {
     std::memcpy(window_ + count_ * elementSize_, element, elementSize_);
     last_ = count_;
@@ -65,7 +66,7 @@ bool KxBigArrayBase::AddBytes(const void* element) {
   return true;
 }
 
-const unsigned char* KxBigArrayBase::ElementBytes(uint32_t index) {
+const unsigned char* data::BigArrayBase::ElementBytes(uint32_t index) {
   if (index >= count_ || !window_) return nullptr;
   if (index < first_ || index > last_) {
     const int64_t count = count_, capacity = capacity_;
@@ -80,7 +81,7 @@ const unsigned char* KxBigArrayBase::ElementBytes(uint32_t index) {
     }
     const size_t bytes = static_cast<size_t>(last - first + 1) * elementSize_;
     const int64_t at = first * static_cast<int64_t>(elementSize_);
-    if (!spilled_ || spill_->Seek(at, kKxSeekBegin) != at || spill_->Read(window_, bytes) != bytes) {
+    if (!spilled_ || spill_->Seek(at, foundation::kSeekBegin) != at || spill_->Read(window_, bytes) != bytes) {
       first_ = 0;
       last_ = -1;
       return nullptr;

@@ -2,7 +2,7 @@
 // the whole array to a temporary file from the first element that does not
 // fit the window on. Reads re-centre the window around the index asked for,
 // so sequential reads cost one file read per window. Elements are 4-byte
-// integers or 6-byte KxUnitPosition records.
+// integers or 6-byte data::UnitPosition records.
 //
 //   KxBigArray<int32_t> hits;
 //   hits.Create(5000, "hits");      // a window of 1250 elements
@@ -11,6 +11,7 @@
 #pragma once
 
 #include "foundation/kxfstream.h"
+#include "platform/littleendian.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,28 +21,28 @@
 #include <type_traits>
 #include <vector>
 
+namespace data {
+
 // {unit 24-bit, position 24-bit}, little-endian, 6 bytes with no padding.
-struct KxUnitPosition {
+struct UnitPosition {
   uint8_t bytes[6] = {};
 
-  static KxUnitPosition Make(uint32_t unit, uint32_t position) {
-    KxUnitPosition r;
-    for (int k = 0; k < 3; ++k) {
-      r.bytes[k] = static_cast<uint8_t>(unit >> (8 * k));
-      r.bytes[3 + k] = static_cast<uint8_t>(position >> (8 * k));
-    }
+  static UnitPosition Make(uint32_t unit, uint32_t position) {
+    UnitPosition r;
+    platform::PutU24(r.bytes, unit);
+    platform::PutU24(r.bytes + 3, position);
     return r;
   }
-  uint32_t Unit() const { return bytes[0] | bytes[1] << 8 | static_cast<uint32_t>(bytes[2]) << 16; }
-  uint32_t Position() const { return bytes[3] | bytes[4] << 8 | static_cast<uint32_t>(bytes[5]) << 16; }
+  uint32_t Unit() const { return platform::GetU24(bytes); }
+  uint32_t Position() const { return platform::GetU24(bytes + 3); }
 };
-static_assert(sizeof(KxUnitPosition) == 6);
+static_assert(sizeof(UnitPosition) == 6);
 
 // The element-size-free part: window bookkeeping and the spill file.
-class KxBigArrayBase {
+class BigArrayBase {
  public:
-  KxBigArrayBase(const KxBigArrayBase&) = delete;
-  KxBigArrayBase& operator=(const KxBigArrayBase&) = delete;
+  BigArrayBase(const BigArrayBase&) = delete;
+  BigArrayBase& operator=(const BigArrayBase&) = delete;
 
   uint32_t GetLength() const { return count_; }
   uint32_t GetWindowCapacity() const { return capacity_; }
@@ -51,10 +52,13 @@ class KxBigArrayBase {
   const std::string& GetName() const { return name_; }
   // Empties the array and deletes its spill file.
   void Reset();
+  // The entries the window holds now (last < first while it holds none).
+  int64_t GetWindowFirst() const { return first_; }
+  int64_t GetWindowLast() const { return last_; }
 
  protected:
-  explicit KxBigArrayBase(size_t elementSize) : elementSize_(elementSize) {}
-  ~KxBigArrayBase();
+  explicit BigArrayBase(size_t elementSize) : elementSize_(elementSize) {}
+  ~BigArrayBase();
 
   // `window` holds room for `capacity` elements, owned by the derived class.
   void Bind(unsigned char* window, uint32_t capacity, std::string_view name);
@@ -76,12 +80,14 @@ class KxBigArrayBase {
   bool spilled_ = false;
 };
 
+}  // namespace data
+
 template <typename T>
-class KxBigArray : public KxBigArrayBase {
+class KxBigArray : public data::BigArrayBase {
   static_assert(std::is_trivially_copyable_v<T> && (sizeof(T) == 4 || sizeof(T) == 6));
 
  public:
-  KxBigArray() : KxBigArrayBase(sizeof(T)) {}
+  KxBigArray() : data::BigArrayBase(sizeof(T)) {}
 
   // A window of windowBytes / element size elements (at least one); the
   // array starts empty.

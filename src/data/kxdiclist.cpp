@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "convert/kxconvrt.h"
-#include "data/kxsortedsearch.h"
-#include "data/kxtavlformat.h"
-#include "foundation/kxalignpad.h"
+#include "data/sortedsearch.h"
+#include "data/tavlformat.h"
+#include "foundation/alignpad.h"
 
 KxDicList::KxDicList(const std::string& headwordFile, const uint8_t* collation) : table_(collation) {
   if (file_.Open(headwordFile)) count_ = int32_t(std::min<size_t>(file_.Size() / kRecordSize, INT32_MAX));
@@ -34,7 +34,7 @@ std::string_view KxDicList::GetKey(int32_t n, size_t) {
 std::string_view KxDicList::GetText(int32_t n) {
   const char* key = GetKey(n);
   if (!key) return {};
-  display_ = KxConverter::Program().Convert(key, 52);
+  display_ = KxConverter::Program().Convert(key, foundation::kCodeDisplay);
   std::reverse(display_.begin(), display_.end());
   return display_;
 }
@@ -43,25 +43,25 @@ std::string_view KxDicList::GetItemText(int32_t n) {
   line_.clear();
   if (!Record(n)) return line_;
   // The fewest blanks after which one more would reach the right edge.
-  line_ = KxPadToWidth(listWidth_ - 1, font_, GetText(n));
+  line_ = foundation::PadToWidth(listWidth_ - 1, font_, GetText(n));
   std::reverse(line_.begin(), line_.end());
   return line_;
 }
 
 int32_t KxDicList::GetFirstMeaning(int32_t i) const {
   const uint8_t* r = Record(i);
-  return r ? int32_t(tavl::GetU32(r + kHeadwordBytes)) : -1;
+  return r ? int32_t(platform::GetU32(r + kHeadwordBytes)) : -1;
 }
 
 int32_t KxDicList::GetMeaningCount(int32_t i) const {
   const uint8_t* r = Record(i);
-  return r ? int32_t(int16_t(tavl::GetU16(r + kHeadwordBytes + 4))) : 0;
+  return r ? int32_t(int16_t(platform::GetU16(r + kHeadwordBytes + 4))) : 0;
 }
 
-int KxDicList::Compare(std::string_view a, std::string_view b) { return KxCompareMapped(table_, a, b); }
+int KxDicList::Compare(std::string_view a, std::string_view b) { return data::CompareMapped(table_, a, b); }
 
 int KxDicList::CompareN(std::string_view a, std::string_view b, size_t n) {
   if (!a.empty() && a[0] == ' ') a.remove_prefix(1);
   if (!b.empty() && b[0] == ' ') b.remove_prefix(1);
-  return KxCompareMappedPrefix(table_, a, b, n);
+  return data::CompareMappedPrefix(table_, a, b, n);
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/kxmappedfile.h"
+#include "data/mappedfile.h"
 #include "foundation/kxsuperlist.h"
 
 struct KxFontRecord;
@@ -49,7 +49,7 @@ class KxDicList : public KxSuperList {
  private:
   const uint8_t* Record(int32_t i) const;
 
-  KxMappedFile file_;
+  data::MappedFile file_;
   const uint8_t* table_;
   const KxFontRecord* font_ = nullptr;
   int listWidth_ = 0;

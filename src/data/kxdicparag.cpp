@@ -1,11 +1,11 @@
 #include "data/kxdicparag.h"
 
-#include "data/kxtavlformat.h"
+#include "data/tavlformat.h"
 
 KxDicParag::KxDicParag(const std::string& meaningsFile) {
   if (!file_.Open(meaningsFile) || file_.Size() < 4) return;
-  paragCount_ = int32_t(tavl::GetU16(file_.Data()));
-  longest_ = int32_t(tavl::GetU16(file_.Data() + 2));
+  paragCount_ = int32_t(platform::GetU16(file_.Data()));
+  longest_ = int32_t(platform::GetU16(file_.Data() + 2));
   // An index that claims more entries than the file holds is cut to them.
   const int32_t fit = int32_t((file_.Size() - 4) / 6);
   if (paragCount_ > fit) paragCount_ = fit;
@@ -22,8 +22,8 @@ bool KxDicParag::SetParagRange(int32_t first, int32_t count) {
 const char* KxDicParag::GetParag(int32_t i) {
   if (i < 0 || i >= shown_) return nullptr;
   const uint8_t* entry = file_.Data() + 4 + 6 * size_t(first_ + i);
-  const uint64_t offset = tavl::GetU32(entry);
-  const int32_t length = int32_t(int16_t(tavl::GetU16(entry + 4)));
+  const uint64_t offset = platform::GetU32(entry);
+  const int32_t length = int32_t(int16_t(platform::GetU16(entry + 4)));
   if (length < 0 || length > longest_ || offset + uint64_t(length) > file_.Size()) return nullptr;
   text_.assign(reinterpret_cast<const char*>(file_.Data() + offset), size_t(length));
   return text_.c_str();

@@ -11,7 +11,7 @@
 #include "data/kxorderedand.h"
 #include "data/kxphrase.h"
 #include "data/kxterminal.h"
-#include "data/kxwordindex.h"
+#include "data/wordindex.h"
 #include "data/kxwordslist.h"
 #include "data/kxxor.h"
 
@@ -31,16 +31,16 @@ const char* const* gErrorTexts = kEnglishErrors;
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsBinary(KxToken k) {
+bool IsBinary(data::QueryToken k) {
   switch (k) {
-    case KxToken::And:
-    case KxToken::Near:
-    case KxToken::After:
-    case KxToken::Within:
-    case KxToken::Or:
-    case KxToken::Ordered:
-    case KxToken::XOr:
-    case KxToken::Blank:
+    case data::QueryToken::And:
+    case data::QueryToken::Near:
+    case data::QueryToken::After:
+    case data::QueryToken::Within:
+    case data::QueryToken::Or:
+    case data::QueryToken::Ordered:
+    case data::QueryToken::XOr:
+    case data::QueryToken::Blank:
       return true;
     default:
       return false;
@@ -52,7 +52,7 @@ bool IsBinary(KxToken k) {
 void KxParser::SetErrorTexts(const char* const texts[7]) { gErrorTexts = texts ? texts : kEnglishErrors; }
 
 KxParser::KxParser(const char* query, KxAppInfo* info, KxWordsList* words, int alphabetMode)
-    : info_(info), words_(words), query_(query ? query : ""), alphabet_(KxAlphabet::ForMode(alphabetMode)) {
+    : info_(info), words_(words), query_(query ? query : ""), alphabet_(data::Alphabet::ForMode(alphabetMode)) {
   // Offsets are 16-bit; a longer query is cut where they end.
   if (query_.size() > 30000) query_.resize(30000);
   Reset();
@@ -63,7 +63,7 @@ KxParser::~KxParser() = default;
 void KxParser::Reset() {
   depth_ = 0;
   pos_ = 0;
-  kind_ = KxToken::Start;
+  kind_ = data::QueryToken::Start;
   token_.clear();
   SkipBlanks();
 }
@@ -74,72 +74,73 @@ void KxParser::SkipBlanks() {
   blankSeen_ = pos_ > from;
 }
 
-bool KxParser::Fail(KxParseError code, size_t offset) {
+bool KxParser::Fail(data::ParseError code, size_t offset) {
   if (!error_) {
     error_ = true;
     errorCode_ = code;
     errorOffset_ = int16_t(std::min<size_t>(offset, 30000));
     // The words that go in place of "%s": the unknown word, or the
     // distance operator as far as it was written.
-    errorWord_ = code == kParseUnknownWord        ? token_
-                 : code == kParseUnclosedDistance ? query_.substr(tokenStart_, offset - tokenStart_)
-                                                  : std::string();
+    errorWord_ = code == data::kParseUnknownWord        ? token_
+                 : code == data::kParseUnclosedDistance ? query_.substr(tokenStart_, offset - tokenStart_)
+                                                        : std::string();
   }
   return false;
 }
 
 bool KxParser::ScanToken() {
   if (error_) return false;
-  const KxToken p = kind_;
+  const data::QueryToken p = kind_;
   tokenStart_ = pos_;
   if (pos_ >= query_.size()) {
     token_.clear();
-    kind_ = KxToken::End;
+    kind_ = data::QueryToken::End;
     return false;
   }
   const char c = query_[pos_];
   const uint8_t u = uint8_t(c);
-  if ((alphabet_.Contains(u) || c == '!' || c == '#' || c == ')') && (p == KxToken::Word || p == KxToken::Open)) {
-    if (!blankSeen_) return Fail(kParseBadCharacter, pos_);
-    kind_ = KxToken::Blank;
+  if ((alphabet_.Contains(u) || c == '!' || c == '#' || c == ')') &&
+      (p == data::QueryToken::Word || p == data::QueryToken::Open)) {
+    if (!blankSeen_) return Fail(data::kParseBadCharacter, pos_);
+    kind_ = data::QueryToken::Blank;
     token_ = " ";
     distance_ = 0;
     return true;  // the character stays for the next token
   }
-  KxToken k;
+  data::QueryToken k;
   if (std::strchr("().&^|=+-", c) && c != 0) {
     switch (c) {
       case '(':
-        k = KxToken::Open;
+        k = data::QueryToken::Open;
         break;
       case ')':
-        k = KxToken::Close;
+        k = data::QueryToken::Close;
         break;
       case '.':
-        k = KxToken::Ordered;
+        k = data::QueryToken::Ordered;
         break;
       case '&':
-        k = KxToken::And;
+        k = data::QueryToken::And;
         break;
       case '^':
-        k = KxToken::XOr;
+        k = data::QueryToken::XOr;
         break;
       case '|':
-        k = KxToken::Or;
+        k = data::QueryToken::Or;
         break;
       case '=':
-        k = KxToken::Near;
+        k = data::QueryToken::Near;
         break;
       case '+':
-        k = KxToken::After;
+        k = data::QueryToken::After;
         break;
       default:
-        k = KxToken::Within;
+        k = data::QueryToken::Within;
         break;
     }
     token_.assign(1, c);
     ++pos_;
-    if (k == KxToken::Near || k == KxToken::After || k == KxToken::Within) {
+    if (k == data::QueryToken::Near || k == data::QueryToken::After || k == data::QueryToken::Within) {
       while (pos_ < query_.size() && IsBlank(query_[pos_])) ++pos_;
       int32_t d = 0;
       while (pos_ < query_.size() && IsDigit(query_[pos_])) {
@@ -147,7 +148,7 @@ bool KxParser::ScanToken() {
         ++pos_;
       }
       while (pos_ < query_.size() && IsBlank(query_[pos_])) ++pos_;
-      if (pos_ >= query_.size() || query_[pos_] != c) return Fail(kParseUnclosedDistance, pos_);
+      if (pos_ >= query_.size() || query_[pos_] != c) return Fail(data::kParseUnclosedDistance, pos_);
       ++pos_;
       distance_ = int16_t(d);
     }
@@ -157,16 +158,16 @@ bool KxParser::ScanToken() {
     while (e < query_.size() && (letters ? alphabet_.Contains(uint8_t(query_[e])) : IsDigit(query_[e]))) ++e;
     token_ = query_.substr(pos_, e - pos_);
     pos_ = e;
-    k = KxToken::Word;
+    k = data::QueryToken::Word;
   } else if (c == '!' || c == '#') {
-    k = c == '!' ? KxToken::Not : KxToken::First;
+    k = c == '!' ? data::QueryToken::Not : data::QueryToken::First;
     token_.assign(1, c);
     ++pos_;
   } else {
-    return Fail(kParseBadCharacter, pos_);
+    return Fail(data::kParseBadCharacter, pos_);
   }
-  if (k == p && (IsBinary(k) || k == KxToken::Not || k == KxToken::First))
-    return Fail(kParseRepeatedOperator, pos_ - 1);
+  if (k == p && (IsBinary(k) || k == data::QueryToken::Not || k == data::QueryToken::First))
+    return Fail(data::kParseRepeatedOperator, pos_ - 1);
   kind_ = k;
   SkipBlanks();
   return true;
@@ -178,7 +179,7 @@ int32_t KxParser::LookUp() {
   // (a zero-width non-joiner, a kashida) is left out, and only as many
   // bytes count as the index keeps.
   std::string buffer;
-  const int32_t record = words_ ? words_->FindWord(KxWordIndex::IndexWord(token_, buffer)) : -1;
+  const int32_t record = words_ ? words_->FindWord(data::wordindex::IndexWord(token_, buffer)) : -1;
   return record < 0 ? kNoWord : record;
 }
 
@@ -188,14 +189,15 @@ bool KxParser::Check() {
   errorOffset_ = 0;
   Reset();
   while (ScanToken()) {
-    if (kind_ == KxToken::Word && words_ && LookUp() == kNoWord) Fail(kParseUnknownWord, tokenStart_ + token_.size());
+    if (kind_ == data::QueryToken::Word && words_ && LookUp() == kNoWord)
+      Fail(data::kParseUnknownWord, tokenStart_ + token_.size());
   }
   if (!error_) {
     Reset();
     build_ = false;
     ScanToken();
     ParseOr();
-    if (!error_ && kind_ != KxToken::End) Fail(kParseMissingOperator, pos_ > 0 ? pos_ - 1 : 0);
+    if (!error_ && kind_ != data::QueryToken::End) Fail(data::kParseMissingOperator, pos_ > 0 ? pos_ - 1 : 0);
   }
   Reset();
   return !error_;
@@ -221,11 +223,11 @@ KxParser::Node KxParser::Binary(Node node, Node second, Node first) {
 KxParser::Nesting::Nesting(KxParser* parser) : parser_(parser) {
   // Every level is a call here and a node whose walks recurse: a query
   // nested deeper than any reader writes is refused before the stack is.
-  if (++parser_->depth_ > kMaxNesting) parser_->Fail(kParseBadCharacter, parser_->tokenStart_);
+  if (++parser_->depth_ > kMaxNesting) parser_->Fail(data::kParseBadCharacter, parser_->tokenStart_);
 }
 
 // One right-associative level: operand [op chain].
-KxParser::Node KxParser::ParseChain(KxToken op, Node (KxParser::*operand)(), Node (KxParser::*chain)(),
+KxParser::Node KxParser::ParseChain(data::QueryToken op, Node (KxParser::*operand)(), Node (KxParser::*chain)(),
                                     Node (*make)()) {
   Node n = (this->*operand)();
   if (error_ || kind_ != op) return n;
@@ -236,19 +238,20 @@ KxParser::Node KxParser::ParseChain(KxToken op, Node (KxParser::*operand)(), Nod
 }
 
 KxParser::Node KxParser::ParseOr() {
-  return ParseChain(KxToken::Or, &KxParser::ParseXOr, &KxParser::ParseOr, [] { return Node(new KxOr); });
+  return ParseChain(data::QueryToken::Or, &KxParser::ParseXOr, &KxParser::ParseOr, [] { return Node(new KxOr); });
 }
 
 KxParser::Node KxParser::ParseXOr() {
-  return ParseChain(KxToken::XOr, &KxParser::ParseAnd, &KxParser::ParseXOr, [] { return Node(new KxXOr); });
+  return ParseChain(data::QueryToken::XOr, &KxParser::ParseAnd, &KxParser::ParseXOr, [] { return Node(new KxXOr); });
 }
 
 KxParser::Node KxParser::ParseAnd() {
-  return ParseChain(KxToken::And, &KxParser::ParseOrdered, &KxParser::ParseAnd, [] { return Node(new KxAnd); });
+  return ParseChain(data::QueryToken::And, &KxParser::ParseOrdered, &KxParser::ParseAnd,
+                    [] { return Node(new KxAnd); });
 }
 
 KxParser::Node KxParser::ParseOrdered() {
-  return ParseChain(KxToken::Ordered, &KxParser::ParsePhrase, &KxParser::ParseOrdered,
+  return ParseChain(data::QueryToken::Ordered, &KxParser::ParsePhrase, &KxParser::ParseOrdered,
                     [] { return Node(new KxOrderedAnd); });
 }
 
@@ -257,20 +260,20 @@ KxParser::Node KxParser::ParsePhrase() {
   if (error_) return n;
   int16_t direction;
   switch (kind_) {
-    case KxToken::Blank:
-    case KxToken::Near:
+    case data::QueryToken::Blank:
+    case data::QueryToken::Near:
       direction = 0;
       break;
-    case KxToken::After:
+    case data::QueryToken::After:
       direction = 1;
       break;
-    case KxToken::Within:
+    case data::QueryToken::Within:
       direction = -1;
       break;
     default:
       return n;
   }
-  const int16_t distance = kind_ == KxToken::Blank ? 0 : distance_;
+  const int16_t distance = kind_ == data::QueryToken::Blank ? 0 : distance_;
   const Nesting nest(this);
   ScanToken();
   Node rest = error_ ? nullptr : ParsePhrase();
@@ -278,7 +281,7 @@ KxParser::Node KxParser::ParsePhrase() {
 }
 
 KxParser::Node KxParser::ParseNot() {
-  if (kind_ != KxToken::Not) return ParseFirstWord();
+  if (kind_ != data::QueryToken::Not) return ParseFirstWord();
   ScanToken();
   Node operand = ParseFirstWord();
   if (!build_ || error_) return nullptr;
@@ -288,7 +291,7 @@ KxParser::Node KxParser::ParseNot() {
 }
 
 KxParser::Node KxParser::ParseFirstWord() {
-  if (kind_ != KxToken::First) return ParseTerm();
+  if (kind_ != data::QueryToken::First) return ParseTerm();
   ScanToken();
   Node operand = ParseTerm();
   if (!build_ || error_) return nullptr;
@@ -299,33 +302,33 @@ KxParser::Node KxParser::ParseFirstWord() {
 
 KxParser::Node KxParser::ParseTerm() {
   if (error_) return nullptr;
-  if (kind_ == KxToken::Word) {
+  if (kind_ == data::QueryToken::Word) {
     Node leaf;
     if (build_) {
       // The check found every word; the lookup is the same.
       const int32_t word = LookUp();
       if (word == kNoWord) {
-        Fail(kParseUnknownWord, tokenStart_ + token_.size());
+        Fail(data::kParseUnknownWord, tokenStart_ + token_.size());
         return nullptr;
       }
-      leaf = std::make_unique<KxTerminal>(info_, word, word < 0 ? KxWordNumber::Item : KxWordNumber::Record);
+      leaf = std::make_unique<KxTerminal>(info_, word, word < 0 ? data::WordNumber::Item : data::WordNumber::Record);
     }
     ScanToken();
     return leaf;
   }
-  if (kind_ == KxToken::Close) {
+  if (kind_ == data::QueryToken::Close) {
     const Nesting nest(this);
     ScanToken();
     Node inner = error_ ? nullptr : ParseOr();
     if (error_) return nullptr;
-    if (kind_ != KxToken::Open) {
-      Fail(kParseUnclosedGroup, pos_);
+    if (kind_ != data::QueryToken::Open) {
+      Fail(data::kParseUnclosedGroup, pos_);
       return nullptr;
     }
     ScanToken();
     return inner;
   }
-  Fail(kParseMissingOperand, tokenStart_);
+  Fail(data::kParseMissingOperand, tokenStart_);
   return nullptr;
 }
 
@@ -340,7 +343,7 @@ const char* KxParser::GetErrorText(int32_t& offset, int32_t maxLength, bool conv
   maxLength = std::clamp(maxLength, 0, 95);
   std::string word = errorWord_;
   if (int32_t(word.size()) >= maxLength && maxLength > 0) word = word.substr(0, size_t(maxLength)) + "...";
-  if (convert) word = KxConverter::Program().Convert(word, 52);
+  if (convert) word = KxConverter::Program().Convert(word, foundation::kCodeDisplay);
   // The installed texts are the shell's, not formats: the word replaces the
   // first "%s" and nothing else is read into them.
   message_ = gErrorTexts[errorCode_];

@@ -13,13 +13,15 @@
 #include <memory>
 #include <string>
 
-#include "data/kxalphabet.h"
+#include "data/alphabet.h"
 #include "data/kxquerynode.h"
 
 class KxAppInfo;
 class KxWordsList;
 
-enum class KxToken : uint8_t {
+namespace data {
+
+enum class QueryToken : uint8_t {
   Word,
   And,
   Open,
@@ -37,7 +39,7 @@ enum class KxToken : uint8_t {
   End
 };
 
-enum KxParseError : int16_t {
+enum ParseError : int16_t {
   kParseUnclosedGroup = 0,
   kParseMissingOperand = 1,
   kParseBadCharacter = 2,
@@ -46,6 +48,8 @@ enum KxParseError : int16_t {
   kParseUnknownWord = 5,
   kParseUnclosedDistance = 6,
 };
+
+}  // namespace data
 
 class KxParser {
  public:
@@ -75,7 +79,7 @@ class KxParser {
   // Pre-order: the node, its second child, then its first.
   static void Walk(KxQueryNode* node, const Visit& visit, const Filter& filter = {});
 
-  KxToken GetToken() const { return kind_; }
+  data::QueryToken GetToken() const { return kind_; }
   const std::string& GetTokenText() const { return token_; }
 
  private:
@@ -97,8 +101,8 @@ class KxParser {
   // words, else its record in the word list, or kNoWord.
   int32_t LookUp();
   void SkipBlanks();
-  bool Fail(KxParseError code, size_t offset);
-  Node ParseChain(KxToken op, Node (KxParser::*operand)(), Node (KxParser::*chain)(), Node (*make)());
+  bool Fail(data::ParseError code, size_t offset);
+  Node ParseChain(data::QueryToken op, Node (KxParser::*operand)(), Node (KxParser::*chain)(), Node (*make)());
   Node ParseOr();
   Node ParseXOr();
   Node ParseAnd();
@@ -115,12 +119,12 @@ class KxParser {
   bool build_ = false;
   KxAppInfo* info_;
   KxWordsList* words_;
-  KxToken kind_ = KxToken::Start;
+  data::QueryToken kind_ = data::QueryToken::Start;
   std::string query_;
   size_t pos_ = 0;
   size_t tokenStart_ = 0;
   std::string token_;
-  const KxAlphabet& alphabet_;
+  const data::Alphabet& alphabet_;
   int16_t distance_ = 0;
   int16_t errorOffset_ = 0;
   int16_t errorCode_ = -1;

@@ -16,7 +16,7 @@ bool KxQWildCard::Start(const char* pattern, bool exact) {
   return false;
 }
 
-int KxQWildCard::Step(const KxTimeUp& timeUp) {
+int KxQWildCard::Step(const data::TimeUp& timeUp) {
   if (!matches_ || finished_) return 0;
   while (scanIndex_ < scanEnd_) {
     if (MatchNext()) ++count_;

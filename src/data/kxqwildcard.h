@@ -10,7 +10,7 @@ class KxQWildCard : public KxWildCard {
   bool Start(const char* pattern, bool exact) override;
   // Continues until the words run out or the slice's time is up; 1 while
   // words remain, 0 when finished.
-  int Step(const KxTimeUp& timeUp) override;
+  int Step(const data::TimeUp& timeUp) override;
   // The word of match i (its record's key).
   const char* GetKey(int32_t i);
   std::string_view GetKey(int32_t n, size_t) override { return GetKey(n); }

@@ -16,16 +16,16 @@
 #include <vector>
 
 #include "data/kxbitset.h"
-#include "data/kxfootnotesource.h"
-#include "data/kxtavlformat.h"
-#include "data/kxtermsource.h"
-#include "data/kxtermtable.h"
+#include "data/footnotesource.h"
+#include "data/tavlformat.h"
+#include "data/termsource.h"
+#include "data/termtable.h"
 #include "foundation/kxappinfo.h"
 #include "foundation/kxfilemanager.h"
 #include "foundation/kxfstream.h"
 #include "foundation/kxvstream.h"
 
-class KxTavlInfo : public KxAppInfo, public KxTermSource {
+class KxTavlInfo : public KxAppInfo, public data::TermSource {
  public:
   static constexpr std::int32_t kNotFound = -1;
   static constexpr std::size_t kOutSize = 11002;
@@ -46,29 +46,29 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   const std::string& LoadError() const { return error_; }
 
   // KxAppInfo.
-  bool NextTermHit(KxTermId term, KxOccurrence& occurrence, KxHitOrder order) override;
-  std::int32_t NextTermMark(KxTermId term, std::int32_t unit) override;
-  void SeekTermMark(KxTermId term, std::int32_t unit) override;
-  bool OpenTermHook(std::int32_t word, KxTermId term) override;
-  void CloseTermHook(KxTermId term) override;
+  bool NextTermHit(foundation::TermId term, KxOccurrence& occurrence, foundation::HitOrder order) override;
+  std::int32_t NextTermMark(foundation::TermId term, std::int32_t unit) override;
+  void SeekTermMark(foundation::TermId term, std::int32_t unit) override;
+  bool OpenTermHook(std::int32_t word, foundation::TermId term) override;
+  void CloseTermHook(foundation::TermId term) override;
   std::string_view GetCaption(std::int32_t unit, std::int32_t unused = 0) override;
   std::string GetAppPath(std::string_view name) override;
   std::string GetDataFileName(std::int32_t number) override;
   std::string_view GetMarkedPrintText(std::int32_t unit, const KxBitSet& marks) override;
   std::int32_t GetParagOffset(std::int32_t parag) override;
   std::int32_t GetSameTextParag(std::int32_t parag) override;
-  std::int32_t GetParagCount() override { return parag_count_; }
+  std::int32_t GetParagCount() override { return paragCount_; }
   std::string_view GetParagText(std::int32_t parag) override;
   std::int32_t GetSearchPos() override { return terms_.GetSearchPos(); }
-  bool SeekTermHit(KxTermId term, std::int32_t unit) override { return terms_.SeekTermHit(term, unit); }
+  bool SeekTermHit(foundation::TermId term, std::int32_t unit) override { return terms_.SeekTermHit(term, unit); }
   std::int32_t ParagToUnit(std::int32_t parag) override { return parag; }
-  std::int32_t GetUnitCount() override { return parag_count_; }
+  std::int32_t GetUnitCount() override { return paragCount_; }
   std::int32_t GetMarkSetSize() override { return 1000; }
   std::string_view GetParagHitText(std::int32_t unit, const KxBitSet& marks) override;
   void ResetSearchPos() override { terms_.ResetSearchPos(); }
 
   // The terms of the query leaves (word lists, wildcard lists, too-many flag).
-  KxTermTable& Terms() override { return terms_; }
+  data::TermTable& Terms() override { return terms_; }
   // The active word list; selector 1 for the text word list, 0 for the title one.
   void SetWordList(KxWordsList* list, int selector) { terms_.SetWordList(list, selector); }
   void SetWildCards(KxWildCard* const lists[4]) { terms_.SetWildCards(lists); }
@@ -79,10 +79,15 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   // Setters the pages call.
   void EnableLinks(int on) { links_ = on != 0; }
   std::int16_t SetTextWidth(std::int16_t width);
-  void SetTitleLength(std::int16_t length) { title_length_ = length; }
-  void SetShortCaption(int flag) { short_caption_ = flag != 0; }
-  void SetContentsSource(KxContentsSource* source) { contents_ = source; }
-  void SetFootnoteSource(KxFootnoteSource* source) { footnotes_ = source; }
+  void SetTitleLength(std::int16_t length) { titleLength_ = length; }
+  void SetShortCaption(int flag) { shortCaption_ = flag != 0; }
+  void SetContentsSource(data::ContentsSource* source) { contents_ = source; }
+  void SetFootnoteSource(data::FootnoteSource* source) { footnotes_ = source; }
+  // The word position of the first marked word of the hit the user is at
+  // (the search page's current hit); 0 until set. Not the search position
+  // of the term table, which counts units.
+  void SetHitWordPos(std::int32_t position) { hitWordPos_ = position; }
+  std::int32_t GetHitWordPos() const { return hitWordPos_; }
 
   // Texts (view and print markup).
   // Every text is a byte range of the buffer it was built in, valid until
@@ -145,7 +150,7 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   int ClampBook(int book) const;
   // The section record with book and section clamped into their ranges.
   bool ReadClampedSection(int book, int section, std::uint8_t* record);
-  const std::uint8_t* Book(int book) const { return &book_table_[std::size_t(book) * tavl::kBookRecordSize]; }
+  const std::uint8_t* Book(int book) const { return &bookTable_[std::size_t(book) * data::kBookRecordSize]; }
   Token ReadToken(const std::uint8_t* code, std::size_t len, std::size_t p, bool print, std::string& work);
   // Reads the tokens from p up to the end token, handing each to visit with
   // the offset it starts at.
@@ -166,39 +171,40 @@ class KxTavlInfo : public KxAppInfo, public KxTermSource {
   bool usable_ = false;
   std::string error_;
   std::string folder_;
-  std::string data_folder_;
+  std::string dataFolder_;
   // Renderer state.
-  bool short_caption_ = true;
-  bool bracket_ = false, in_footnote_ = false, section_flag_ = false;
-  bool hit_trailer_ = false, index_address_ = false, block_ = false, links_ = false, pending_end_ = false;
+  bool shortCaption_ = true;
+  bool bracket_ = false, inFootnote_ = false, sectionFlag_ = false;
+  bool hitTrailer_ = false, indexAddress_ = false, block_ = false, links_ = false, pendingEnd_ = false;
   const KxBitSet* marks_ = nullptr;
-  std::int32_t hit_id_ = 0;
-  std::int32_t last_group_ = -1;
-  KxTermTable terms_;
-  std::int16_t title_length_ = 20;
-  std::int16_t text_width_ = 100;
-  KxContentsSource* contents_ = nullptr;
-  KxFootnoteSource* footnotes_ = nullptr;
+  std::int32_t hitId_ = 0;
+  std::int32_t lastGroup_ = -1;
+  data::TermTable terms_;
+  std::int16_t titleLength_ = 20;
+  std::int32_t hitWordPos_ = 0;
+  std::int16_t textWidth_ = 100;
+  data::ContentsSource* contents_ = nullptr;
+  data::FootnoteSource* footnotes_ = nullptr;
   std::unique_ptr<KxBitSet> range_;
   // Files and tables.
   std::unique_ptr<KxFStream> texts_;
-  std::unique_ptr<KxFStream> footnote_texts_;
+  std::unique_ptr<KxFStream> footnoteTexts_;
   std::unique_ptr<KxFileManager> container_;
-  std::unique_ptr<KxVStream> parag_stream_, page_stream_, section_stream_;
-  std::unique_ptr<KxFStream> footnote_index_;
-  std::int64_t footnote_texts_length_ = 0;
-  std::int64_t footnote_index_length_ = 0;
-  bool footnote_index_tried_ = false;
-  std::vector<std::uint8_t> book_table_;
-  std::vector<std::string> common_words_;
-  std::int32_t parag_count_ = 0;  // also the unit count: a unit is a paragraph
-  std::uint32_t texts_length_ = 0;
-  std::uint8_t parag_record_[tavl::kParagRecordSize] = {};
-  std::uint8_t section_record_[tavl::kSectionRecordSize] = {};
+  std::unique_ptr<KxVStream> paragStream_, pageStream_, sectionStream_;
+  std::unique_ptr<KxFStream> footnoteIndex_;
+  std::int64_t footnoteTextsLength_ = 0;
+  std::int64_t footnoteIndexLength_ = 0;
+  bool footnoteIndexTried_ = false;
+  std::vector<std::uint8_t> bookTable_;
+  std::vector<std::string> commonWords_;
+  std::int32_t paragCount_ = 0;  // also the unit count: a unit is a paragraph
+  std::uint32_t textsLength_ = 0;
+  std::uint8_t paragRecord_[data::kParagRecordSize] = {};
+  std::uint8_t sectionRecord_[data::kSectionRecordSize] = {};
   // Buffers.
   std::vector<std::uint8_t> parag_;
-  std::vector<std::uint8_t> footnote_code_;
-  std::vector<char> view_out_, print_out_, footnote_out_;
+  std::vector<std::uint8_t> footnoteCode_;
+  std::vector<char> viewOut_, printOut_, footnoteOut_;
   std::string caption_;
-  std::string book_title_;
+  std::string bookTitle_;
 };

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/kxshellservices.h"
+#include "data/shellservices.h"
+#include "convert/convbytes.h"
 #include "data/kxtavlinfo.h"
 
-using namespace tavl;
+using conv::Reversed;
+using namespace data;
 
 namespace {
 
@@ -21,11 +23,6 @@ constexpr Correction kCorrections[] = {
     {385647, 385648}, {89041, 89043},   {89042, 89043},   {267112, 267114}, {267113, 267114}, {267468, 267470},
     {267469, 267470}, {267535, 267537}, {267536, 267537}};
 
-std::string Reversed(std::string s) {
-  std::reverse(s.begin(), s.end());
-  return s;
-}
-
 std::string CString(const std::uint8_t* p, std::size_t max) {
   std::size_t n = 0;
   while (n < max && p[n]) ++n;
@@ -34,22 +31,22 @@ std::string CString(const std::uint8_t* p, std::size_t max) {
 
 }  // namespace
 
-static std::int32_t KxParagCorrection(std::int32_t parag) {
+static std::int32_t ParagCorrection(std::int32_t parag) {
   for (const Correction& c : kCorrections)
     if (c.from == parag) return c.to;
   return parag;
 }
 
 bool KxTavlInfo::ReadParagRecord(std::int32_t parag, std::uint8_t* record) {
-  if (!usable_ || parag < 0 || parag >= parag_count_) return false;
-  return ReadRecord(parag_stream_.get(), std::uint32_t(parag), kParagRecordSize, record);
+  if (!usable_ || parag < 0 || parag >= paragCount_) return false;
+  return ReadRecord(paragStream_.get(), std::uint32_t(parag), kParagRecordSize, record);
 }
 
 bool KxTavlInfo::ReadSectionRecord(int book, int section, std::uint8_t* record) {
   if (!usable_ || book < 0 || book >= kBookCount || section < 0 || section >= GetI16(Book(book) + kBookSectionCount))
     return false;
   const std::uint32_t index = GetU32(Book(book) + kBookFirstSection) + std::uint32_t(section);
-  return ReadRecord(section_stream_.get(), index, kSectionRecordSize, record);
+  return ReadRecord(sectionStream_.get(), index, kSectionRecordSize, record);
 }
 
 int KxTavlInfo::ClampBook(int book) const { return std::clamp(book, 0, kBookCount - 1); }
@@ -66,9 +63,9 @@ std::int32_t KxTavlInfo::GetBookParagEnd(int book) {
 
 std::string_view KxTavlInfo::GetBookTitle(int book, int full) {
   if (!usable_ || book < 0 || book >= kBookCount) return "";
-  book_title_ = full ? CString(Book(book) + kBookFullTitle, kBookFullTitleSize)
-                     : CString(Book(book) + kBookShortTitle, kBookShortTitleSize);
-  return book_title_;
+  bookTitle_ = full ? CString(Book(book) + kBookFullTitle, kBookFullTitleSize)
+                    : CString(Book(book) + kBookShortTitle, kBookShortTitleSize);
+  return bookTitle_;
 }
 
 std::int32_t KxTavlInfo::GetBookBase(int book) {
@@ -84,21 +81,21 @@ int KxTavlInfo::GetSectionCount(int book) {
 
 bool KxTavlInfo::GetParagAddress(std::int32_t parag, int* book, int* section, int* page) {
   *book = *section = *page = 0;
-  if (!ReadParagRecord(parag, parag_record_)) return false;
-  *book = static_cast<std::int8_t>(parag_record_[kParagBook]);
-  *section = static_cast<std::int8_t>(parag_record_[kParagSection]);
-  *page = GetI16(parag_record_ + kParagPage);
+  if (!ReadParagRecord(parag, paragRecord_)) return false;
+  *book = static_cast<std::int8_t>(paragRecord_[kParagBook]);
+  *section = static_cast<std::int8_t>(paragRecord_[kParagSection]);
+  *page = GetI16(paragRecord_ + kParagPage);
   return true;
 }
 
 std::int32_t KxTavlInfo::GetParagOffset(std::int32_t parag) {
-  if (!ReadParagRecord(parag, parag_record_)) return kNotFound;
-  return GetI32(parag_record_ + kParagOffset);
+  if (!ReadParagRecord(parag, paragRecord_)) return kNotFound;
+  return GetI32(paragRecord_ + kParagOffset);
 }
 
 std::int32_t KxTavlInfo::FindParagByOffset(std::int32_t offset) {
-  if (!usable_ || offset < 0 || offset > GetParagOffset(parag_count_ - 1)) return kNotFound;
-  std::int32_t lo = 0, hi = parag_count_ - 1;
+  if (!usable_ || offset < 0 || offset > GetParagOffset(paragCount_ - 1)) return kNotFound;
+  std::int32_t lo = 0, hi = paragCount_ - 1;
   while (lo <= hi) {
     const std::int32_t mid = lo + (hi - lo) / 2;
     const std::int32_t at = GetParagOffset(mid);
@@ -117,19 +114,19 @@ std::int32_t KxTavlInfo::GetSameTextParag(std::int32_t parag) {
 }
 
 std::int32_t KxTavlInfo::GetParagNumber(std::int32_t parag) {
-  if (!ReadParagRecord(parag, parag_record_)) return kNotFound;
-  const std::int32_t from = KxParagCorrection(parag);
-  if (from != parag && !ReadParagRecord(from, parag_record_)) ReadParagRecord(parag, parag_record_);
-  return GetI32(parag_record_ + kParagContents);
+  if (!ReadParagRecord(parag, paragRecord_)) return kNotFound;
+  const std::int32_t from = ParagCorrection(parag);
+  if (from != parag && !ReadParagRecord(from, paragRecord_)) ReadParagRecord(parag, paragRecord_);
+  return GetI32(paragRecord_ + kParagContents);
 }
 
 const std::uint8_t* KxTavlInfo::GetSection(int book, int section) {
-  std::memset(section_record_, 0, sizeof section_record_);
+  std::memset(sectionRecord_, 0, sizeof sectionRecord_);
   book = ClampBook(book);
   if (section < 0) section = 0;
-  ReadSectionRecord(book, section, section_record_);
-  section_record_[kSectionShownName] = 0;
-  return section_record_;
+  ReadSectionRecord(book, section, sectionRecord_);
+  sectionRecord_[kSectionShownName] = 0;
+  return sectionRecord_;
 }
 
 int KxTavlInfo::GetSectionLastPage(int book, int section, std::int16_t* last_page) {
@@ -156,7 +153,7 @@ std::int32_t KxTavlInfo::GetPageFirstParag(int book, int section, int page) {
   if (page >= e) page = e - 1;
   std::uint8_t pg[kPageRecordSize];
   const std::int64_t index = std::int64_t(GetU32(rec + kSectionFirstPage)) + (page - m + 1);
-  if (index < 0 || !ReadRecord(page_stream_.get(), std::uint32_t(index), kPageRecordSize, pg)) return kNotFound;
+  if (index < 0 || !ReadRecord(pageStream_.get(), std::uint32_t(index), kPageRecordSize, pg)) return kNotFound;
   return GetI32(pg + kPageFirstParag);
 }
 
@@ -168,7 +165,7 @@ std::int32_t KxTavlInfo::GetPageLastParag(int book, int section, int page) {
   if (page < e - 1) {
     std::uint8_t pg[kPageRecordSize];
     const std::int64_t index = std::int64_t(GetU32(rec + kSectionFirstPage)) + (page - m + 2);
-    if (index < 0 || !ReadRecord(page_stream_.get(), std::uint32_t(index), kPageRecordSize, pg)) return kNotFound;
+    if (index < 0 || !ReadRecord(pageStream_.get(), std::uint32_t(index), kPageRecordSize, pg)) return kNotFound;
     return GetI32(pg + kPageFirstParag) - 1;
   }
   return GetI32(rec + kSectionLastParag);
@@ -191,12 +188,12 @@ std::string KxTavlInfo::BuildAddressCaption(int book, int section, int page) {
 }
 
 std::string_view KxTavlInfo::MakeAddressCaption(int book, int section, int page) {
-  caption_ = ConvertText(BuildAddressCaption(book, section, page), ConvertCode::kDisplay);
+  caption_ = ConvertText(BuildAddressCaption(book, section, page), foundation::kCodeDisplay);
   return caption_;
 }
 
 std::string_view KxTavlInfo::MakePrintAddressCaption(int book, int section, int page) {
-  caption_ = "\\ac\\be" + ConvertText(BuildAddressCaption(book, section, page), ConvertCode::kPrint) + "\\bd\\p}";
+  caption_ = "\\ac\\be" + ConvertText(BuildAddressCaption(book, section, page), foundation::kCodePrint) + "\\bd\\p}";
   return caption_;
 }
 
@@ -211,16 +208,16 @@ std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
   caption_.clear();
   int b = 0, s = 0, p = 0;
   if (!GetParagAddress(unit, &b, &s, &p)) return caption_;
-  const std::int32_t entry = GetI32(parag_record_ + kParagContents);
+  const std::int32_t entry = GetI32(paragRecord_ + kParagContents);
   ++b, ++s, ++p;
   if (b < 1 || b > kBookCount) return caption_;
-  const std::string page = p ? Reversed(ConvertText(std::to_string(p), ConvertCode::kDisplay)) : "";
+  const std::string page = p ? Reversed(ConvertText(std::to_string(p), foundation::kCodeDisplay)) : "";
   std::string section;
   if (s != 0 && GetSectionCount(b - 1) > 1)
-    section = ConvertText(CString(GetSection(b - 1, s - 1), kSectionNameSize), ConvertCode::kDisplay);
+    section = ConvertText(CString(GetSection(b - 1, s - 1), kSectionNameSize), foundation::kCodeDisplay);
   const std::string title =
-      ConvertText(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), ConvertCode::kDisplay);
-  const std::string contents = Reversed(ContentsText(entry, short_caption_ ? 27 : 82));
+      ConvertText(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), foundation::kCodeDisplay);
+  const std::string contents = Reversed(ContentsText(entry, shortCaption_ ? 27 : 82));
   caption_ = title + "\\j\\110\\000";
   if (!section.empty()) caption_ += section + "  ";
   caption_ += page + "\\j\\160\\000" + contents + "\\E";
@@ -231,13 +228,13 @@ std::string_view KxTavlInfo::GetPlainCaption(std::int32_t parag) {
   caption_.clear();
   int b = 0, s = 0, p = 0;
   if (!GetParagAddress(parag, &b, &s, &p)) return caption_;
-  const std::int32_t entry = GetI32(parag_record_ + kParagContents);
+  const std::int32_t entry = GetI32(paragRecord_ + kParagContents);
   ++b, ++s, ++p;
   if (b < 1 || b > kBookCount) return caption_;
-  std::string contents = ContentsText(entry, std::size_t(std::max<int>(title_length_, 0)));
-  if (contents_) contents = Reversed(ConvertText(Reversed(contents), ConvertCode::kExport));
+  std::string contents = ContentsText(entry, std::size_t(std::max<int>(titleLength_, 0)));
+  if (contents_) contents = Reversed(ConvertText(Reversed(contents), foundation::kCodeDisplayToPrint));
   const std::string book =
-      Reversed(ConvertText(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize), ConvertCode::kPrint));
+      Reversed(ConvertText(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize), foundation::kCodePrint));
   caption_ = contents + "     " + std::to_string(p) + "     " + std::to_string(s) + "     " + book + "     ";
   caption_ = Reversed(caption_);
   return caption_;
@@ -251,9 +248,9 @@ void KxTavlInfo::SetSearchRange(const KxBitSet& books, const KxBitSet& volumes) 
     if (!books.IsSet(std::uint32_t(b))) continue;
     for (int v = 0; v < GetSectionCount(b) && v < kMaxSections; ++v) {
       std::uint8_t rec[kSectionRecordSize];
-      if (!volumes.IsSet(std::uint32_t(b * 8 + v)) || !ReadSectionRecord(b, v, rec)) continue;
+      if (!volumes.IsSet(std::uint32_t(b * kMaxSections + v)) || !ReadSectionRecord(b, v, rec)) continue;
       const std::int32_t first = std::max(GetI32(rec + kSectionFirstParag), 0);
-      const std::int32_t last = std::min(GetI32(rec + kSectionLastParag), parag_count_ - 1);
+      const std::int32_t last = std::min(GetI32(rec + kSectionLastParag), paragCount_ - 1);
       if (first <= last) range_->SetRange(std::uint32_t(first), std::uint32_t(last) + 1);
     }
   }

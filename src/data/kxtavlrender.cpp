@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/kxshellservices.h"
+#include "data/shellservices.h"
+#include "platform/littleendian.h"
 #include "data/kxtavlinfo.h"
 
-using namespace tavl;
+using namespace data;
 
 // A bounded writer over one of the provider's output buffers: it never writes
 // past the buffer; text that would not fit is cut and the result stays
@@ -116,7 +117,7 @@ KxTavlInfo::Token KxTavlInfo::ReadToken(const std::uint8_t* code, std::size_t le
   const std::uint8_t t = code[p];
   if (t >= kTokFirstCommon && t <= kTokLastCommon) {
     const std::size_t row = t - kTokFirstCommon;
-    const std::string& w = row < common_words_.size() ? common_words_[row] : work;
+    const std::string& w = row < commonWords_.size() ? commonWords_[row] : work;
     std::string word(w);
     tok.consumed = 1 + TakeWord(code, len, p + 1, word, work);
     tok.kind = Kind::kWord;
@@ -148,16 +149,16 @@ KxTavlInfo::Token KxTavlInfo::ReadToken(const std::uint8_t* code, std::size_t le
   }
   if (t == kTokFootnote) {
     if (p + 4 > len) return Token{Kind::kEnd, 1, {}};
-    last_group_ = DecodeFootnoteGroup(code[p + 1], code[p + 2], code[p + 3]);
+    lastGroup_ = DecodeFootnoteGroup(code[p + 1], code[p + 2], code[p + 3]);
     tok.consumed = 4;
     if (print) {
       tok.kind = Kind::kFootnote;
-      in_footnote_ = true;
+      inFootnote_ = true;
       return tok;
     }
-    const std::uint32_t g = static_cast<std::uint32_t>(last_group_);
+    const std::uint32_t g = static_cast<std::uint32_t>(lastGroup_);
     work = "\\k";
-    for (int k = 0; k < 4; ++k) work.push_back(static_cast<char>((g >> (8 * k)) & 0xFF));
+    platform::AppendLE(work, g, 4);
     work += Shell().FootnoteSign();
     work += "\\E";
     tok.kind = Kind::kLink;
@@ -214,7 +215,7 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutView(std::uint8_t t, const std::uint8_t*
   Token tok;
   tok.kind = Kind::kJoining;
   const bool at_start = p == 1;
-  const int w = text_width_;
+  const int w = textWidth_;
   switch (t) {
     case kTokHemistich:
       work = "\\z";
@@ -230,9 +231,9 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutView(std::uint8_t t, const std::uint8_t*
     case kTokCloseBlock:
       if (block_) {
         work = at_start ? "\\E" + FillTo(w) : "\\E\\n\\000" + FillTo(w);
-      } else if (pending_end_) {
+      } else if (pendingEnd_) {
         work = "\\E\\n\\000";
-        pending_end_ = false;
+        pendingEnd_ = false;
       } else {
         work = "\\E";
       }
@@ -243,7 +244,7 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutView(std::uint8_t t, const std::uint8_t*
       const char* group = t == kTokHeading ? "\\i\x06" : "\\i\x05";
       if (block_) {
         work = (at_start && t == kTokCentre) ? FillTo(w / 2) : "\\n\\000" + FillTo(w / 2);
-        if (t == kTokHeading) pending_end_ = true;
+        if (t == kTokHeading) pendingEnd_ = true;
       }
       work += group;
       if (t == kTokHeading) tok.kind = Kind::kClosing;
@@ -281,7 +282,7 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutPrint(std::uint8_t t, const std::uint8_t
   std::string close_block;
   if (block_) {
     close_block = at_start ? "\\id" + rule : "\\id\r\n" + rule;
-  } else if (pending_end_) {
+  } else if (pendingEnd_) {
     close_block = "\\id\r\n";
   } else {
     close_block = "\\id";
@@ -294,7 +295,7 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutPrint(std::uint8_t t, const std::uint8_t
         bracket_ = false;
       } else {
         bracket_ = true;
-        work = in_footnote_ ? "\\fs8@" : "\\p}\\ar";
+        work = inFootnote_ ? "\\fs8@" : "\\p}\\ar";
       }
       break;
     case kTokGroup2:
@@ -307,7 +308,7 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutPrint(std::uint8_t t, const std::uint8_t
       work = "\\ie";
       break;
     case kTokCloseBlock:
-      if (!block_ && pending_end_) pending_end_ = false;
+      if (!block_ && pendingEnd_) pendingEnd_ = false;
       work = close_block;
       break;
     case kTokCentre:
@@ -318,15 +319,15 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutPrint(std::uint8_t t, const std::uint8_t
       tok.kind = Kind::kClosing;
       if (block_) {
         work = close_block + kBox;
-        pending_end_ = true;
+        pendingEnd_ = true;
       } else {
         work = kBox;
       }
       break;
     case kTokPoem:
       tok.kind = Kind::kClosing;
-      section_flag_ = bracket_ = true;
-      work = in_footnote_ ? "\\fs8@" : "\\p}\\ar";
+      sectionFlag_ = bracket_ = true;
+      work = inFootnote_ ? "\\fs8@" : "\\p}\\ar";
       break;
     case kTokPoemLineEnd:
       work = "\\p}\\ac";
@@ -336,9 +337,9 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutPrint(std::uint8_t t, const std::uint8_t
       break;
     case kTokCloseGroup:
       tok.kind = Kind::kClosing;
-      if (section_flag_) {
-        section_flag_ = false;
-        if (!bracket_) work = in_footnote_ ? "\\fs8@" : "\\p}\\af";
+      if (sectionFlag_) {
+        sectionFlag_ = false;
+        if (!bracket_) work = inFootnote_ ? "\\fs8@" : "\\p}\\af";
       } else {
         work = "\\oc\\of";
       }
@@ -376,7 +377,7 @@ void KxTavlInfo::PlaceToken(Out& out, const Token& token) {
 std::size_t KxTavlInfo::TextStart(const std::uint8_t* code, std::size_t len) const {
   std::size_t p = 0;
   while (p < len && (code[p] == ' ' || IsLeadingPunctuation(code[p]))) ++p;
-  if (index_address_ && p < len && code[p] == kTokAddress && p + 5 <= len) p += 5;
+  if (indexAddress_ && p < len && code[p] == kTokAddress && p + 5 <= len) p += 5;
   return p;
 }
 
@@ -393,14 +394,14 @@ void KxTavlInfo::WalkTokens(const std::uint8_t* code, std::size_t len, std::size
 }
 
 std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet* marks) {
-  Out out(view_out_);
-  section_flag_ = false;
+  Out out(viewOut_);
+  sectionFlag_ = false;
   const std::size_t len = ReadParagBytes(offset);
   const std::uint8_t* code = parag_.data();
   int word_index = 0;
   WalkTokens(code, len, TextStart(code, len), false, [&](const Token& tok, std::size_t p) {
     if (tok.kind == Kind::kAddress) {
-      if (!index_address_) {
+      if (!indexAddress_) {
         out.Put("\\Y\\i\x01");
         out.Put(MakeAddressCaption(code[p + 1], code[p + 2], GetU16(code + p + 3)));
         out.Put("\\E\\E");
@@ -416,46 +417,48 @@ std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet*
       const bool hit = marks && marks->IsSet(std::uint32_t(word_index));
       if (hit) {
         out.Put("\\x");
-        for (int k = 0; k < 4; ++k) out.Put(static_cast<char>((std::uint32_t(hit_id_) >> (8 * k)) & 0xFF));
+        std::string id;
+        platform::AppendLE(id, std::uint32_t(hitId_), 4);
+        out.Put(id);
         out.Put("\\P\x05");
       }
       if (marks) ++word_index;
-      out.Put(ConvertText(tok.text, ConvertCode::kDisplay));
+      out.Put(ConvertText(tok.text, foundation::kCodeDisplay));
       out.Put(' ');
       if (hit) out.Put("\\E");
     } else {
       PlaceToken(out, tok);
     }
   });
-  if (hit_trailer_) out.Put("\\Y\\P\x06\\m\\014\\010\\000\\E\\E");
+  if (hitTrailer_) out.Put("\\Y\\P\x06\\m\\014\\010\\000\\E\\E");
   return out.Finish();
 }
 
 std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_footnotes, const KxBitSet* marks) {
-  Out out(print_out_);
-  in_footnote_ = false;
+  Out out(printOut_);
+  inFootnote_ = false;
   const std::size_t len = ReadParagBytes(offset);
   // The paragraph's bytes are copied: inlined footnote lines reuse the reader.
   std::vector<std::uint8_t> code(parag_.begin(), parag_.begin() + static_cast<long>(len));
   int word_index = 0;
   WalkTokens(code.data(), len, TextStart(code.data(), len), true, [&](const Token& tok, std::size_t p) {
     if (tok.kind == Kind::kAddress) {
-      if (!index_address_) {
+      if (!indexAddress_) {
         out.Put("\\ac\\cf7@\\fa3@");
         out.Put(MakePrintAddressCaption(code[p + 1], code[p + 2], GetU16(&code[p + 3])));
       }
     } else if (tok.kind == Kind::kFootnote) {
       out.Put(" \\uf\\fs8@");
       out.Put(static_cast<char>(252));
-      if (inline_footnotes) RenderFootnoteGroupInline(out, last_group_);
+      if (inline_footnotes) RenderFootnoteGroupInline(out, lastGroup_);
       out.Put(static_cast<char>(251));
       out.Put("\\of  ");
-      in_footnote_ = false;
+      inFootnote_ = false;
     } else if (tok.kind == Kind::kWord) {
       const bool hit = marks && marks->IsSet(std::uint32_t(word_index));
       if (marks) ++word_index;
       if (hit) out.Put("\\ue");
-      out.Put(ConvertText(tok.text, ConvertCode::kPrint));
+      out.Put(ConvertText(tok.text, foundation::kCodePrint));
       out.Put(' ');
       if (hit) out.Put("\\ud");
     } else {
@@ -489,17 +492,18 @@ void KxTavlInfo::RenderFootnoteGroupInline(Out& out, std::int32_t group) {
 bool KxTavlInfo::ReadFootnoteGroup(std::int32_t group, std::vector<std::int32_t>* line_offsets) {
   line_offsets->clear();
   if (!usable_ || group < 0) return false;
-  if (!footnote_index_tried_) {
-    footnote_index_tried_ = true;
-    footnote_index_ = std::make_unique<KxFStream>(GetDataFileName(kFileFootnoteIndex), kKxOpenRead | kKxOpenAbsolute);
-    footnote_index_length_ = footnote_index_->Failed() ? 0 : footnote_index_->GetLength();
+  if (!footnoteIndexTried_) {
+    footnoteIndexTried_ = true;
+    footnoteIndex_ = std::make_unique<KxFStream>(GetDataFileName(kFileFootnoteIndex),
+                                                 foundation::kOpenRead | foundation::kOpenAbsolute);
+    footnoteIndexLength_ = footnoteIndex_->Failed() ? 0 : footnoteIndex_->GetLength();
   }
   std::uint8_t head[kFootnoteGroupHeader];
-  if (ReadAt(footnote_index_.get(), footnote_index_length_, group, head, sizeof head) != sizeof head) return false;
+  if (ReadAt(footnoteIndex_.get(), footnoteIndexLength_, group, head, sizeof head) != sizeof head) return false;
   const std::int32_t base = GetI32(head);
   const std::uint16_t count = GetU16(head + 4);
   std::vector<std::uint8_t> offsets(std::size_t(count) * 2);
-  if (count && ReadAt(footnote_index_.get(), footnote_index_length_, std::int64_t(group) + 6, offsets.data(),
+  if (count && ReadAt(footnoteIndex_.get(), footnoteIndexLength_, std::int64_t(group) + 6, offsets.data(),
                       offsets.size()) != offsets.size())
     return false;
   // The base comes from the file too: a line beyond the largest offset is
@@ -512,13 +516,13 @@ bool KxTavlInfo::ReadFootnoteGroup(std::int32_t group, std::vector<std::int32_t>
 }
 
 std::string_view KxTavlInfo::RenderFootnoteLine(std::int32_t offset, int print) {
-  Out out(footnote_out_);
+  Out out(footnoteOut_);
   std::size_t len = 0;
   if (usable_ && offset >= 0)
-    len = ReadAt(footnote_texts_.get(), footnote_texts_length_, offset, footnote_code_.data(), kMaxFootnoteLineBytes);
-  WalkTokens(footnote_code_.data(), len, 0, print != 0, [&](const Token& tok, std::size_t) {
+    len = ReadAt(footnoteTexts_.get(), footnoteTextsLength_, offset, footnoteCode_.data(), kMaxFootnoteLineBytes);
+  WalkTokens(footnoteCode_.data(), len, 0, print != 0, [&](const Token& tok, std::size_t) {
     if (tok.kind == Kind::kWord) {
-      out.Put(ConvertText(tok.text, print ? ConvertCode::kPrint : ConvertCode::kDisplay));
+      out.Put(ConvertText(tok.text, print ? foundation::kCodePrint : foundation::kCodeDisplay));
       out.Put(' ');
     } else if (tok.kind != Kind::kLink && tok.kind != Kind::kAddress && tok.kind != Kind::kFootnote) {
       PlaceToken(out, tok);
@@ -531,19 +535,19 @@ std::string_view KxTavlInfo::RenderFootnoteLine(std::int32_t offset, int print) 
 std::string_view KxTavlInfo::GetParagText(std::int32_t parag) { return RenderViewText(GetParagOffset(parag), nullptr); }
 
 std::string_view KxTavlInfo::GetParagHitText(std::int32_t unit, const KxBitSet& marks) {
-  hit_id_ = unit;
-  hit_trailer_ = true;
-  index_address_ = true;
+  hitId_ = unit;
+  hitTrailer_ = true;
+  indexAddress_ = true;
   const std::string_view text = RenderViewText(GetParagOffset(unit), &marks);
-  hit_trailer_ = index_address_ = false;
-  hit_id_ = 0;
+  hitTrailer_ = indexAddress_ = false;
+  hitId_ = 0;
   return text;
 }
 
 std::string_view KxTavlInfo::GetMarkedPrintText(std::int32_t unit, const KxBitSet& marks) {
-  index_address_ = true;
+  indexAddress_ = true;
   const std::string_view text = RenderPrintText(GetParagOffset(unit), 0, &marks);
-  index_address_ = false;
+  indexAddress_ = false;
   return text;
 }
 

@@ -1,13 +1,13 @@
 #include "data/kxterminal.h"
 
-#include "data/kxtermsource.h"
-#include "data/kxtermtable.h"
+#include "data/termsource.h"
+#include "data/termtable.h"
 #include "foundation/kxappinfo.h"
 
-KxTerminal::KxTerminal(KxAppInfo* info, int32_t word, KxWordNumber number)
-    : KxQueryNode(Terminal), info_(info), table_(nullptr), word_(word), term_(kKxNoTerm) {
-  if (auto* source = dynamic_cast<KxTermSource*>(info)) table_ = &source->Terms();
-  if (table_ && number == KxWordNumber::Record) table_->SetRawIndex(true);
+KxTerminal::KxTerminal(KxAppInfo* info, int32_t word, data::WordNumber number)
+    : KxQueryNode(Terminal), info_(info), table_(nullptr), word_(word), term_(foundation::kNoTerm) {
+  if (auto* source = dynamic_cast<data::TermSource*>(info)) table_ = &source->Terms();
+  if (table_ && number == data::WordNumber::Record) table_->SetRawIndex(true);
   if (info) term_ = info->OpenTerm(word);
   if (table_) table_->SetRawIndex(false);
   // With every term id in use the leaf yields nothing.
@@ -28,7 +28,8 @@ bool KxTerminal::GetNext(const KxOccurrence*& out) {
   // The leaf holds its id open from construction to destruction, so it
   // reads the provider (or its term table) without asking again.
   while (table_ ? table_->NextTermHit(term_, current_, byRegion)
-                : info_->NextTermHit(term_, current_, byRegion ? KxHitOrder::ByRegion : KxHitOrder::ByUnit)) {
+                : info_->NextTermHit(term_, current_,
+                                     byRegion ? foundation::HitOrder::ByRegion : foundation::HitOrder::ByUnit)) {
     const KxRegion& a = current_.region;
     const KxRegion& b = previous_.region;
     const bool sameRegion = a.IsEmpty() || b.IsEmpty() || (a.first == b.first && a.last == b.last);
@@ -44,8 +45,8 @@ bool KxTerminal::GetNext(const KxOccurrence*& out) {
 
 void KxTerminal::CollectMatches(int32_t unit, Matches& out) {
   if (term_ < 0) return;
-  for (int32_t p = info_->FindTermHit(term_, unit, KxMarkWalk::First); p >= 0;
-       p = info_->FindTermHit(term_, unit, KxMarkWalk::Next))
+  for (int32_t p = info_->FindTermHit(term_, unit, foundation::MarkWalk::First); p >= 0;
+       p = info_->FindTermHit(term_, unit, foundation::MarkWalk::Next))
     out.Add(KxRegion(p, p), std::span<const int32_t>(&p, 1));
 }
 

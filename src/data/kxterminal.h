@@ -2,19 +2,23 @@
 #include "data/kxquerynode.h"
 #include "foundation/kxappinfo.h"
 
-class KxTermTable;
-
 class KxAppInfo;
+
+namespace data {
+
+class TermTable;
 
 // What a leaf's word number counts: items of the active word list (as the
 // list shows them), or its records (the parser's words).
-enum class KxWordNumber { Item, Record };
+enum class WordNumber { Item, Record };
+
+}  // namespace data
 
 // A query leaf: the occurrences of one term (a word with its same-form
 // variants, or the checked words of a wildcard list).
 class KxTerminal : public KxQueryNode {
  public:
-  KxTerminal(KxAppInfo* info, int32_t word, KxWordNumber number = KxWordNumber::Item);
+  KxTerminal(KxAppInfo* info, int32_t word, data::WordNumber number = data::WordNumber::Item);
   ~KxTerminal() override;
   bool GetNext(const KxOccurrence*& out) override;
   // A whole unit's positions from the term's cursor at once, where the
@@ -25,7 +29,7 @@ class KxTerminal : public KxQueryNode {
   void CollectUnits(int32_t from, KxBitSet& units) override;
   int64_t GetCost() const override;
   bool CollectsWholeUnits() const override { return table_ != nullptr; }
-  KxTermId GetTerm() const { return term_; }
+  foundation::TermId GetTerm() const { return term_; }
   int32_t GetWord() const { return word_; }
 
  protected:
@@ -34,9 +38,9 @@ class KxTerminal : public KxQueryNode {
 
  private:
   KxAppInfo* info_;
-  KxTermTable* table_;  // the provider's term table when it offers it
+  data::TermTable* table_;  // the provider's term table when it offers it
   KxOccurrence current_;
   KxOccurrence previous_{-1, KxRegion(0, 0)};
   int32_t word_;
-  KxTermId term_;
+  foundation::TermId term_;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/kxsortedsearch.h"
+#include "data/sortedsearch.h"
 #include "foundation/kxstrings.h"
 
 KxWildCard::KxWildCard(KxWordsList& list)
@@ -54,7 +54,7 @@ constexpr char16_t kAnyRun = 0x100;
 constexpr char16_t kAnyOne = 0x101;
 
 void AppendFolded(const uint8_t* table, std::string_view text, std::u16string& out) {
-  KxFoldedLetters letters(table, text);
+  data::FoldedLetters letters(table, text);
   for (int r = letters.Next(); r >= 0; r = letters.Next()) out.push_back(char16_t(r));
 }
 
@@ -127,7 +127,7 @@ bool KxWildCard::MatchNext() {
   } else {
     word_.clear();
     AppendFolded(list_.GetCharTable(), std::string_view(scan_, size_t(static_cast<const char*>(end) - scan_)), word_);
-    match = KxMatchPattern(word_.c_str(), folded_.c_str(), kAnyRun, kAnyOne, [](char16_t c) { return c; });
+    match = foundation::MatchPattern(word_.c_str(), folded_.c_str(), kAnyRun, kAnyOne, [](char16_t c) { return c; });
   }
   match = match && (list_.IsAllBooks() || list_.IsInSelectedBooks(scanIndex_));
   scan_ = static_cast<const char*>(end) + 1;

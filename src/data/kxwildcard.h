@@ -20,7 +20,7 @@ class KxWildCard : public KxSuperList {
   KxWildCard& operator=(const KxWildCard&) = delete;
 
   virtual bool Start(const char* pattern, bool exact) = 0;
-  virtual int Step(const KxTimeUp& timeUp) = 0;
+  virtual int Step(const data::TimeUp& timeUp) = 0;
 
   bool IsReady() override { return !matches_ || finished_; }
   int32_t GetProgress() override;

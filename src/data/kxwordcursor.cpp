@@ -2,16 +2,16 @@
 
 #include <cassert>
 
-#include "data/kxwordindex.h"
+#include "data/wordindex.h"
 
-KxWordCursor::KxWordCursor(int32_t capacity, KxCacheMode cache)
-    : cached_(cache == KxCacheMode::Cached),
+KxWordCursor::KxWordCursor(int32_t capacity, data::CacheMode cache)
+    : cached_(cache == data::CacheMode::Cached),
       primary_(true),
       heads_(size_t(capacity)),
       words_(size_t(capacity)),
       capacity_(capacity) {
   if (cached_) {
-    cache_ = std::make_shared<KxBigArray<KxUnitPosition>>();
+    cache_ = std::make_shared<KxBigArray<data::UnitPosition>>();
     cache_->Create(1000, "TvlCache");
   }
 }
@@ -89,7 +89,7 @@ bool KxWordCursor::NextMerged(KxOccurrence& out, bool regionOrder) {
     }
   } while (!regionOrder && active_ > 0 && heads_[size_t(heap_[0])].unit == out.unit);
   if (cached_ && primary_) {
-    cache_->Add(KxUnitPosition::Make(uint32_t(out.unit), uint32_t(out.region.first)));
+    cache_->Add(data::UnitPosition::Make(uint32_t(out.unit), uint32_t(out.region.first)));
   }
   return true;
 }
@@ -119,7 +119,7 @@ void KxWordCursor::Seek(int32_t unit) {
   int32_t hi = int32_t(cache_->GetLength());
   while (lo < hi) {
     const int32_t mid = lo + (hi - lo) / 2;
-    const KxUnitPosition* e = cache_->ElementAt(uint32_t(mid));
+    const data::UnitPosition* e = cache_->ElementAt(uint32_t(mid));
     if (e && int32_t(e->Unit()) < unit)
       lo = mid + 1;
     else
@@ -138,7 +138,7 @@ bool KxWordCursor::NextInUnit(int32_t unit, int32_t& position) {
     position = -1;
     return false;
   }
-  const KxUnitPosition* e = replay_ < 0 ? nullptr : cache_->ElementAt(uint32_t(replay_));
+  const data::UnitPosition* e = replay_ < 0 ? nullptr : cache_->ElementAt(uint32_t(replay_));
   if (!e) {
     replay_ = -1;
     position = -1;

@@ -12,11 +12,15 @@
 #include "data/kxoccurrence.h"
 #include "data/kxwordpostings.h"
 
-enum class KxCacheMode { None, Cached };
+namespace data {
+
+enum class CacheMode { None, Cached };
+
+}  // namespace data
 
 class KxWordCursor {
  public:
-  KxWordCursor(int32_t capacity, KxCacheMode cache);
+  KxWordCursor(int32_t capacity, data::CacheMode cache);
   explicit KxWordCursor(KxWordCursor& primary);  // a mark cursor
   ~KxWordCursor();
   KxWordCursor(const KxWordCursor&) = delete;
@@ -57,7 +61,7 @@ class KxWordCursor {
 
   bool cached_;
   bool primary_;
-  std::shared_ptr<KxBigArray<KxUnitPosition>> cache_;
+  std::shared_ptr<KxBigArray<data::UnitPosition>> cache_;
   std::vector<KxOccurrence> heads_;
   std::vector<std::unique_ptr<KxWordPostings>> words_;
   std::vector<int32_t> heap_;  // active words, a min-heap on their heads

@@ -1,10 +1,10 @@
-#include "data/kxwordindex.h"
+#include "data/wordindex.h"
 
 #include <algorithm>
 
 #include "foundation/glyphcollation.h"
 
-namespace KxWordIndex {
+namespace data::wordindex {
 
 std::string_view IndexWord(std::string_view word, std::string& buffer) {
   if (std::none_of(word.begin(), word.end(), [](char c) { return glyph::IsFoldIgnorable(uint8_t(c)); }))
@@ -20,4 +20,4 @@ std::string IndexWord(std::string_view word) {
   return std::string(IndexWord(word, buffer));
 }
 
-}  // namespace KxWordIndex
+}  // namespace data::wordindex

@@ -10,7 +10,7 @@ int32_t KxWordPostings::CollectUnits(uint8_t* bits, uint32_t size) {
   int32_t i = index_, last = -1;
   const int32_t n = count_;
   while (i < n) {
-    const uint8_t* p = data + size_t(i) * KxWordIndex::kPostingSize;
+    const uint8_t* p = data + size_t(i) * data::wordindex::kPostingSize;
     const uint32_t unit = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
     if (in && !(unit < inSize && (in[unit >> 3] >> (unit & 7) & 1))) {
       const int32_t next = domain_->NextSet(unit + 1);
@@ -32,7 +32,9 @@ bool KxWordPostings::Seek(int32_t unit) {
   // seeks move forward almost always, then finish with a binary search.
   int32_t lo = 0;
   int32_t hi = count_;
-  auto unitAt = [this](int32_t i) { return int32_t(tavl::GetU24(data_ + size_t(i) * KxWordIndex::kPostingSize)); };
+  auto unitAt = [this](int32_t i) {
+    return int32_t(platform::GetU24(data_ + size_t(i) * data::wordindex::kPostingSize));
+  };
   // Already there: the common case when a parent seeks to where this word
   // stands.
   if (index_ < count_ && unitAt(index_) >= unit && (index_ == 0 || unitAt(index_ - 1) < unit)) return true;

@@ -7,7 +7,7 @@
 
 #include "data/kxbitset.h"
 #include "data/kxoccurrence.h"
-#include "data/kxwordindex.h"
+#include "data/wordindex.h"
 
 class KxWordPostings {
  public:
@@ -21,10 +21,10 @@ class KxWordPostings {
   // Delivers the next posting inside the domain; false (unit -1) at the end.
   bool Next(KxOccurrence& out) {
     while (index_ < count_) {
-      const uint8_t* p = data_ + size_t(index_) * KxWordIndex::kPostingSize;
-      const int32_t unit = int32_t(tavl::GetU24(p));
+      const uint8_t* p = data_ + size_t(index_) * data::wordindex::kPostingSize;
+      const int32_t unit = int32_t(platform::GetU24(p));
       if (!domain_ || InDomain(unit)) {
-        const int32_t pos = int32_t(tavl::GetU16(p + 3));
+        const int32_t pos = int32_t(platform::GetU16(p + 3));
         out.unit = unit;
         out.region.first = out.region.last = pos;
         ++index_;
@@ -43,10 +43,10 @@ class KxWordPostings {
     // Locals: the regions written may not alias the cursor's fields.
     int32_t i = index_;
     const int32_t n = count_;
-    for (const uint8_t* p = data_ + size_t(i) * KxWordIndex::kPostingSize; i < n && int32_t(tavl::GetU24(p)) == unit;
-         ++i, p += KxWordIndex::kPostingSize) {
+    for (const uint8_t* p = data_ + size_t(i) * data::wordindex::kPostingSize;
+         i < n && int32_t(platform::GetU24(p)) == unit; ++i, p += data::wordindex::kPostingSize) {
       KxRegion r;
-      r.first = r.last = int32_t(tavl::GetU16(p + 3));
+      r.first = r.last = int32_t(platform::GetU16(p + 3));
       out.push_back(r);
     }
     index_ = i;
@@ -54,7 +54,7 @@ class KxWordPostings {
   // Moves past the postings of the unit: a reader that does not look at
   // positions needs one per unit.
   void SkipUnit(int32_t unit) {
-    while (index_ < count_ && int32_t(tavl::GetU24(data_ + size_t(index_) * KxWordIndex::kPostingSize)) == unit)
+    while (index_ < count_ && int32_t(platform::GetU24(data_ + size_t(index_) * data::wordindex::kPostingSize)) == unit)
       ++index_;
   }
   int32_t GetCount() const { return count_; }

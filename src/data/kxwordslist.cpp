@@ -6,14 +6,14 @@
 
 #include "convert/kxconvrt.h"
 #include <chrono>
-#include "data/kxsortedsearch.h"
-#include "data/kxwordindex.h"
-#include "foundation/kxalignpad.h"
+#include "data/sortedsearch.h"
+#include "data/wordindex.h"
+#include "foundation/alignpad.h"
 
-using namespace KxWordIndex;
+using namespace data::wordindex;
 
 KxWordsList::KxWordsList(const std::string& masksFile, const std::string& wordsFile, const std::string& postingsFile,
-                         const KxBitSet* domain, KxCompareMode mode, const uint8_t* collation,
+                         const KxBitSet* domain, data::CompareMode mode, const uint8_t* collation,
                          const std::string& packedFile)
     : domain_(domain), mode_(mode), table_(collation) {
   ok_ = words_.Open(wordsFile) && postings_.Open(postingsFile) && masks_.Open(masksFile) &&
@@ -61,7 +61,7 @@ const char* KxWordsList::GetKey(int32_t i) {
 }
 
 std::string_view KxWordsList::GetText(int32_t i) {
-  display_ = KxConverter::Program().Convert(GetKey(i), 52);
+  display_ = KxConverter::Program().Convert(GetKey(i), foundation::kCodeDisplay);
   if (rightToLeft_) std::reverse(display_.begin(), display_.end());
   return display_;
 }
@@ -70,12 +70,13 @@ std::string_view KxWordsList::GetItemText(int32_t i) {
   line_.clear();
   if (ToRecord(i) < 0) return line_;
   const std::string word(GetText(i));  // reads record i for the total
-  std::string count = hideCount_ ? std::string() : KxConverter::Program().Convert(std::to_string(GetTotal()), 52);
+  std::string count =
+      hideCount_ ? std::string() : KxConverter::Program().Convert(std::to_string(GetTotal()), foundation::kCodeDisplay);
   if (rightToLeft_) {
     // The blanks that fill the line between the count and the word are
     // those that would right-align the two side by side.
     const std::string both = count + word;
-    const size_t blanks = KxPadToWidth(lineWidth_, font_, both).size() - both.size();
+    const size_t blanks = foundation::PadToWidth(lineWidth_, font_, both).size() - both.size();
     line_ = std::string(5, ' ') + count + std::string(blanks, ' ') + word;
     std::reverse(line_.begin(), line_.end());
     return line_;
@@ -89,34 +90,34 @@ std::string_view KxWordsList::GetItemText(int32_t i) {
   return line_;
 }
 
-int32_t KxWordsList::GetRecordValue() { return record_ ? int32_t(tavl::GetU32(record_ + kOffsetAt)) : 0; }
+int32_t KxWordsList::GetRecordValue() { return record_ ? int32_t(platform::GetU32(record_ + kOffsetAt)) : 0; }
 
 int32_t KxWordsList::GetTotal() {
   if (!record_) return 0;
   int64_t total = 0;
   for (int b = 0; b < kBooks; ++b)
-    if (bookSet_.IsSet(b)) total += tavl::GetU24(record_ + kCountsAt + 3 * b);
+    if (bookSet_.IsSet(b)) total += platform::GetU24(record_ + kCountsAt + 3 * b);
   return int32_t(std::min<int64_t>(total, INT32_MAX));
 }
 
 int KxWordsList::Compare(std::string_view a, std::string_view b) {
-  if (mode_ == KxCompareMode::Forward) return KxCompareMapped(table_, a, b);
-  if (mode_ == KxCompareMode::Backward) {
-    std::string x = KxFoldedKey(table_, a), y = KxFoldedKey(table_, b);
+  if (mode_ == data::CompareMode::Forward) return data::CompareMapped(table_, a, b);
+  if (mode_ == data::CompareMode::Backward) {
+    std::string x = data::FoldedKey(table_, a), y = data::FoldedKey(table_, b);
     std::reverse(x.begin(), x.end());
     std::reverse(y.begin(), y.end());
-    return KxCompareMapped(nullptr, x, y);
+    return data::CompareMapped(nullptr, x, y);
   }
   return 0;
 }
 
 int KxWordsList::CompareN(std::string_view a, std::string_view b, size_t n) {
-  if (mode_ == KxCompareMode::Forward) return KxCompareMappedPrefix(table_, a, b, n);
-  if (mode_ == KxCompareMode::Backward) {
-    std::string x = KxFoldedKey(table_, a), y = KxFoldedKey(table_, b.substr(0, std::min(n, b.size())));
+  if (mode_ == data::CompareMode::Forward) return data::CompareMappedPrefix(table_, a, b, n);
+  if (mode_ == data::CompareMode::Backward) {
+    std::string x = data::FoldedKey(table_, a), y = data::FoldedKey(table_, b.substr(0, std::min(n, b.size())));
     std::reverse(x.begin(), x.end());
     std::reverse(y.begin(), y.end());
-    return KxCompareMappedPrefix(nullptr, x, y, y.size());
+    return data::CompareMappedPrefix(nullptr, x, y, y.size());
   }
   return 0;
 }
@@ -179,7 +180,7 @@ bool KxWordsList::IsInSelectedBooks(int32_t record) const {
   return false;
 }
 
-int KxWordsList::FilterStep(const KxTimeUp& timeUp) {
+int KxWordsList::FilterStep(const data::TimeUp& timeUp) {
   if (!filter_ || scan_ >= recordCount_) return 0;
   while (scan_ < recordCount_) {
     if (IsInSelectedBooks(scan_)) {
@@ -223,7 +224,7 @@ int64_t KxWordsList::GetPostingCount(int32_t record) const {
   const uint8_t* r = words_.Data() + size_t(record) * kRecordSize;
   int64_t count = 0;
   for (int b = 0; b < kBooks; ++b)
-    if (allBooks_ || bookSet_.IsSet(uint32_t(b))) count += tavl::GetU24(r + kCountsAt + 3 * b);
+    if (allBooks_ || bookSet_.IsSet(uint32_t(b))) count += platform::GetU24(r + kCountsAt + 3 * b);
   return count;
 }
 
@@ -231,8 +232,8 @@ std::unique_ptr<KxWordPostings> KxWordsList::GetPostings(int32_t i) {
   const uint8_t* r = ReadRecord(ToRecord(i));
   if (!r) return nullptr;
   uint64_t count = 0;
-  for (int b = 0; b < kBooks; ++b) count += tavl::GetU24(r + kCountsAt + 3 * b);
-  const uint64_t offset = tavl::GetU32(r + kOffsetAt);
+  for (int b = 0; b < kBooks; ++b) count += platform::GetU24(r + kCountsAt + 3 * b);
+  const uint64_t offset = platform::GetU32(r + kOffsetAt);
   // The record's offset and counts come from the file: the postings they
   // name must lie wholly inside the postings file.
   if (offset % kPostingSize != 0 || offset + count * kPostingSize > postings_.Size()) return nullptr;

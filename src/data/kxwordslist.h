@@ -10,21 +10,26 @@
 #include <vector>
 
 #include "data/kxbitset.h"
-#include "data/kxmappedfile.h"
+#include "data/mappedfile.h"
 #include "data/kxwordpostings.h"
 #include "foundation/kxsuperlist.h"
 
 struct KxFontRecord;
 
-enum class KxCompareMode : int32_t { Forward = 0, Backward = 1 };
+namespace data {
+
+enum class CompareMode : int32_t { Forward = 0, Backward = 1 };
 
 // Tells a time slice whether its time is up; the caller owns the clock.
-using KxTimeUp = std::function<bool()>;
+using TimeUp = std::function<bool()>;
+
+}  // namespace data
 
 class KxWordsList : public KxSuperList {
  public:
   KxWordsList(const std::string& masksFile, const std::string& wordsFile, const std::string& postingsFile,
-              const KxBitSet* domain, KxCompareMode mode, const uint8_t* collation, const std::string& packedFile = {});
+              const KxBitSet* domain, data::CompareMode mode, const uint8_t* collation,
+              const std::string& packedFile = {});
   ~KxWordsList() override;
   KxWordsList(const KxWordsList&) = delete;
   KxWordsList& operator=(const KxWordsList&) = delete;
@@ -65,7 +70,7 @@ class KxWordsList : public KxSuperList {
   void SetMask(const uint8_t mask[10]);
   void SetMask(std::string_view mask) override;
   void ClearMask() override;
-  int FilterStep(const KxTimeUp& timeUp);
+  int FilterStep(const data::TimeUp& timeUp);
   // A slice of 150 ms on the steady clock.
   int FilterStep() override;
   bool IsReady() override { return !filter_ || scan_ >= recordCount_; }
@@ -89,7 +94,7 @@ class KxWordsList : public KxSuperList {
     font_ = font;
     lineWidth_ = lineWidth;
   }
-  bool IsFoldMatch() const { return GetFoldMatch() == KxFoldMatch::Folded; }
+  bool IsFoldMatch() const { return GetFoldMatch() == foundation::FoldMatch::Folded; }
   void SetRawIndex(bool raw) { rawIndex_ = raw; }
   bool IsRawIndex() const { return rawIndex_; }
   void SetDomain(const KxBitSet* domain) { domain_ = domain; }
@@ -121,8 +126,8 @@ class KxWordsList : public KxSuperList {
   bool packedIndexed_ = false;
   const KxBitSet* domain_;
   KxBitSet bookSet_{75};
-  KxMappedFile words_, postings_, masks_, packed_;
-  KxCompareMode mode_;
+  data::MappedFile words_, postings_, masks_, packed_;
+  data::CompareMode mode_;
   const uint8_t* table_;
   const KxFontRecord* font_ = nullptr;
   int lineWidth_ = 0;

@@ -18,16 +18,20 @@
 class KxBitSet;      // data/kxbitset.h
 class KxOccurrence;  // data/kxoccurrence.h
 
-using KxTermId = int16_t;
-constexpr KxTermId kKxNoTerm = -1;
+namespace foundation {
+
+using TermId = int16_t;
+constexpr TermId kNoTerm = -1;
 
 // How a term's occurrences are read: unit by unit, or (below ordered and
 // phrase nodes of a query) in the order of their regions inside a unit.
-enum class KxHitOrder : int { ByUnit = 0, ByRegion = 1 };
+enum class HitOrder : int { ByUnit = 0, ByRegion = 1 };
 
 // Whether a walk over a term's positions inside a unit starts again at the
 // unit's first position or goes on from the last one delivered.
-enum class KxMarkWalk : int { Next = 0, First = 1 };
+enum class MarkWalk : int { Next = 0, First = 1 };
+
+}  // namespace foundation
 
 class KxAppInfo {
  public:
@@ -37,13 +41,13 @@ class KxAppInfo {
   KxAppInfo& operator=(const KxAppInfo&) = delete;
 
   // The next occurrence of the term; false when it has none left.
-  virtual bool NextTermHit(KxTermId term, KxOccurrence& occurrence, KxHitOrder order) = 0;
+  virtual bool NextTermHit(foundation::TermId term, KxOccurrence& occurrence, foundation::HitOrder order) = 0;
   // The term's next word position inside `unit`, or -1.
-  virtual int32_t NextTermMark(KxTermId term, int32_t unit) = 0;
-  virtual void SeekTermMark(KxTermId term, int32_t unit) = 0;
+  virtual int32_t NextTermMark(foundation::TermId term, int32_t unit) = 0;
+  virtual void SeekTermMark(foundation::TermId term, int32_t unit) = 0;
   // Builds what the term needs to be read; false refuses the id.
-  virtual bool OpenTermHook(int32_t word, KxTermId term) = 0;
-  virtual void CloseTermHook(KxTermId term) = 0;
+  virtual bool OpenTermHook(int32_t word, foundation::TermId term) = 0;
+  virtual void CloseTermHook(foundation::TermId term) = 0;
   virtual std::string_view GetCaption(int32_t unit, int32_t unused) = 0;
   virtual std::string GetAppPath(std::string_view name);
   virtual std::string GetDataFileName(int32_t fileNumber);
@@ -61,23 +65,23 @@ class KxAppInfo {
   virtual std::string_view GetParagHitText(int32_t unit, const KxBitSet& marks) = 0;
   // Positions the term's occurrences at the first in a unit at or above
   // `unit`; true when the term can be positioned.
-  virtual bool SeekTermHit(KxTermId term, int32_t unit);
+  virtual bool SeekTermHit(foundation::TermId term, int32_t unit);
   virtual void ResetSearchPos();
 
   // The first free id that the provider accepts for `word` (a position in
   // the active word list, or -1 / -2 for the checked words of a wildcard
-  // list), now open; kKxNoTerm when every id is open or none was accepted.
-  KxTermId OpenTerm(int32_t word);
+  // list), now open; foundation::kNoTerm when every id is open or none was accepted.
+  foundation::TermId OpenTerm(int32_t word);
   // Frees the id (also one that was not open) and lets the provider drop
   // what it built; ids outside the pool are ignored.
-  void CloseTerm(KxTermId term);
+  void CloseTerm(foundation::TermId term);
   // NextTermHit for an open id; false without asking for any other.
-  bool ReadTerm(KxTermId term, KxOccurrence& occurrence, KxHitOrder order);
-  // The term's first (KxMarkWalk::First) or next word position in `unit`;
+  bool ReadTerm(foundation::TermId term, KxOccurrence& occurrence, foundation::HitOrder order);
+  // The term's first (foundation::MarkWalk::First) or next word position in `unit`;
   // -1 when there is none or the id is not open.
-  int32_t FindTermHit(KxTermId term, int32_t unit, KxMarkWalk walk);
+  int32_t FindTermHit(foundation::TermId term, int32_t unit, foundation::MarkWalk walk);
 
-  bool IsTermOpen(KxTermId term) const;
+  bool IsTermOpen(foundation::TermId term) const;
   int GetTermCount() const { return static_cast<int>(termSlots_.size()); }
 
  private:

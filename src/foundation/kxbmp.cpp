@@ -13,7 +13,7 @@ constexpr std::uintmax_t kMaxBmpFile = 256u << 20;
 // Reads a whole file through the file stream (read, absolute name); the
 // parsing works on the bytes.
 bool ReadWholeFile(const std::string& name, std::vector<std::uint8_t>& out) {
-  KxFStream in(name, kKxOpenRead | kKxOpenAbsolute);
+  KxFStream in(name, foundation::kOpenRead | foundation::kOpenAbsolute);
   if (in.Failed()) return false;
   std::int64_t size = in.GetLength();
   if (size < 0 || static_cast<std::uintmax_t>(size) > kMaxBmpFile) return false;

@@ -28,13 +28,17 @@ class KxColor {
   std::uint32_t value_ = 0;
 };
 
-inline constexpr KxColor KxBlack{0, 0, 0};
-inline constexpr KxColor KxLightGrey{192, 192, 192};
-inline constexpr KxColor KxDarkGrey{128, 128, 128};
-inline constexpr KxColor KxRed{255, 0, 0};
-inline constexpr KxColor KxGreen{0, 255, 0};
-inline constexpr KxColor KxYellow{255, 255, 0};
-inline constexpr KxColor KxBlue{0, 0, 255};
-inline constexpr KxColor KxMagenta{255, 0, 255};
-inline constexpr KxColor KxCyan{0, 255, 255};
-inline constexpr KxColor KxWhite{255, 255, 255};
+namespace foundation {
+
+inline constexpr KxColor kBlack{0, 0, 0};
+inline constexpr KxColor kLightGrey{192, 192, 192};
+inline constexpr KxColor kDarkGrey{128, 128, 128};
+inline constexpr KxColor kRed{255, 0, 0};
+inline constexpr KxColor kGreen{0, 255, 0};
+inline constexpr KxColor kYellow{255, 255, 0};
+inline constexpr KxColor kBlue{0, 0, 255};
+inline constexpr KxColor kMagenta{255, 0, 255};
+inline constexpr KxColor kCyan{0, 255, 255};
+inline constexpr KxColor kWhite{255, 255, 255};
+
+}  // namespace foundation

@@ -28,8 +28,12 @@ void DrawEdge(DC* dc, RECT& r, KxColor o1, KxColor o2, KxColor i1, KxColor i2) {
 }
 }  // namespace
 
-void KxDrawSunkenEdge(DC* dc, RECT& r) { DrawEdge(dc, r, KxDarkGrey, KxWhite, KxBlack, KxLightGrey); }
-void KxDrawRaisedEdge(DC* dc, RECT& r) { DrawEdge(dc, r, KxLightGrey, KxBlack, KxWhite, KxDarkGrey); }
+void KxDrawSunkenEdge(DC* dc, RECT& r) {
+  DrawEdge(dc, r, foundation::kDarkGrey, foundation::kWhite, foundation::kBlack, foundation::kLightGrey);
+}
+void KxDrawRaisedEdge(DC* dc, RECT& r) {
+  DrawEdge(dc, r, foundation::kLightGrey, foundation::kBlack, foundation::kWhite, foundation::kDarkGrey);
+}
 
 void KxDrawDownTriangle(DC* dc, int left, int top, int width, int height, KxColor color) {
   if (height <= 0) return;

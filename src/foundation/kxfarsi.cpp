@@ -29,7 +29,7 @@ void Nothing(int& right, int& typed, int& left) { right = typed = left = 0; }
 
 }  // namespace
 
-KxFarsi& KxTheFarsi() {
+KxFarsi& foundation::TheFarsi() {
   static KxFarsi farsi;
   return farsi;
 }

@@ -39,5 +39,9 @@ class KxFarsi {
   int keyboard_ = 0;
 };
 
+namespace foundation {
+
 // The single shaper of the program.
-KxFarsi& KxTheFarsi();
+KxFarsi& TheFarsi();
+
+}  // namespace foundation

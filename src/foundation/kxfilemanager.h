@@ -15,7 +15,7 @@
 
 class KxFileManager : public KxFStream {
  public:
-  // Opens for reading; `flags` matter only for kKxOpenAbsolute.
+  // Opens for reading; `flags` matter only for foundation::kOpenAbsolute.
   KxFileManager(std::string_view name, unsigned flags);
   ~KxFileManager() override;
 

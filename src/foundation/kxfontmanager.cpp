@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "foundation/kxfontglyphs.h"
-#include "foundation/kxdevreport.h"
+#include "foundation/fontglyphs.h"
+#include "foundation/devreport.h"
 #include "foundation/kxfsm.h"
 #include "platform/filename.h"
 #include "platform/fileops.h"
@@ -16,7 +16,7 @@ namespace {
 // of the font's mark range; then, for each of the four placement classes,
 // the x and then the y anchor of each of the 256 base codes.
 constexpr int kErabAnchorBytes = 4 * 2 * 256;
-int MarkCount(const KxFarsiFontRow& row) { return row.markHigh - row.markLow + 1; }
+int MarkCount(const foundation::FarsiFontRow& row) { return row.markHigh - row.markLow + 1; }
 
 std::string WithBackslash(std::string_view folder) {
   std::string s(folder);
@@ -44,11 +44,11 @@ std::string_view UpToZero(std::string_view text) {
 }  // namespace
 
 KxFontManager::KxFontManager(std::string_view fontFolder, std::string_view dataFolder)
-    : english_(EnglishFontTable()),
-      complexScript_(DetectComplexScript(KxFontSystemVersion(), KxFontSystemLanguage())),
+    : english_(foundation::EnglishFontTable()),
+      complexScript_(DetectComplexScript(foundation::FontSystemVersion(), foundation::FontSystemLanguage())),
       fontFolder_(WithBackslash(fontFolder)),
       dataFolder_(WithBackslash(dataFolder)) {
-  const auto& farsi = FarsiFontTable();
+  const auto& farsi = foundation::FarsiFontTable();
   for (std::size_t i = 0; i < farsi.size(); ++i) farsi_[i].row = farsi[i];
 }
 
@@ -66,7 +66,7 @@ bool KxFontManager::DetectComplexScript(int winVersion, int languageId) {
 
 void KxFontManager::ReportError(const std::string& text) {
   lastError_ = text;
-  KxDevReport(text);
+  foundation::DevReport(text);
 }
 
 std::string KxFontManager::FontFileName(const char* pattern, int fileIndex, const char* kind) {
@@ -93,7 +93,8 @@ std::string KxFontManager::GetErabFile(int index) {
 bool KxFontManager::OpenErabData() {
   // A missing file leaves its fonts without diacritic data; the rest works.
   auto open = [&](int index) {
-    auto file = std::make_unique<KxFStream>(HostPath(GetErabFile(index)), kKxOpenRead | kKxOpenAbsolute);
+    auto file =
+        std::make_unique<KxFStream>(HostPath(GetErabFile(index)), foundation::kOpenRead | foundation::kOpenAbsolute);
     return file->Failed() ? nullptr : std::move(file);
   };
   erabFile1_ = open(0);
@@ -115,7 +116,8 @@ bool KxFontManager::CheckFont(int number, int language) {
 }
 
 bool KxFontManager::IsValidFont(int number, int language) {
-  return number >= 0 && number < (language == kEnglishLanguage ? kEnglishFontCount : kFarsiFontCount);
+  return number >= 0 &&
+         number < (language == kEnglishLanguage ? foundation::kEnglishFontCount : foundation::kFarsiFontCount);
 }
 
 bool KxFontManager::IsSameLanguage(int a, int b) { return a == b || (a == 0 && b == 1) || (a == 1 && b == 0); }
@@ -179,14 +181,14 @@ void KxFontManager::RemoveFontFiles() {
 
 KxFontManager::Row KxFontManager::RowOf(int number, int language) const {
   if (language == kEnglishLanguage) {
-    const KxEnglishFontRow& r = english_[static_cast<std::size_t>(number)];
+    const foundation::EnglishFontRow& r = english_[static_cast<std::size_t>(number)];
     return {r.faceName, r.ascent, r.height, r.firstCorrection, r.secondCorrection};
   }
-  const KxFarsiFontRow& r = farsi_[static_cast<std::size_t>(number)].row;
+  const foundation::FarsiFontRow& r = farsi_[static_cast<std::size_t>(number)].row;
   return {r.faceName, r.ascent, r.height, r.firstCorrection, r.secondCorrection};
 }
 
-KxFontObject KxFontManager::MakeFont(int number, int language) {
+foundation::FontObject KxFontManager::MakeFont(int number, int language) {
   RegisterFontFile(number, language);
   const Row row = RowOf(number, language);
   platform::LOGFONT lf;
@@ -223,14 +225,14 @@ void KxFontManager::LoadErabRecord(int number) {
   const auto size = static_cast<std::size_t>(2 * MarkCount(entry.row) + kErabAnchorBytes);
   std::vector<std::uint8_t> data(size);
   // A short file gives the font no diacritic data rather than half a record.
-  if (in->Seek(static_cast<std::int64_t>(record) * static_cast<std::int64_t>(size), kKxSeekBegin) >= 0 &&
+  if (in->Seek(static_cast<std::int64_t>(record) * static_cast<std::int64_t>(size), foundation::kSeekBegin) >= 0 &&
       in->Read(data.data(), size) == size)
     entry.erab = std::move(data);
   else
     ReportError("Font Error : Erab data file is too short\nFont number : " + std::to_string(number));
 }
 
-bool KxFontManager::GetFont(int number, KxFontRecord& record, KxFontLock lock, int language) {
+bool KxFontManager::GetFont(int number, KxFontRecord& record, foundation::FontLock lock, int language) {
   if (!CheckFont(number, language)) return false;
   int slot = FindSlot(number, language);
   if (slot < 0) {
@@ -250,7 +252,7 @@ bool KxFontManager::GetFont(int number, KxFontRecord& record, KxFontLock lock, i
       s.widths[static_cast<std::size_t>(c)] = s.font->CharWidth(static_cast<std::uint8_t>(c));
   }
   Slot& s = cache_[static_cast<std::size_t>(slot)];
-  if (lock == KxFontLock::Yes) ++s.useCount;
+  if (lock == foundation::FontLock::Yes) ++s.useCount;
   record.font = s.font;
   record.widths = s.widths.data();
   GetFontInfo(number, record, language);
@@ -270,10 +272,10 @@ bool KxFontManager::GetFontInfo(int number, KxFontRecord& record, int language) 
   return true;
 }
 
-void KxFontManager::ResetCache(KxCacheReset reset) {
+void KxFontManager::ResetCache(foundation::CacheReset reset) {
   for (Slot& s : cache_) {
     s.useCount = 0;
-    if (reset == KxCacheReset::DeleteFonts) s.font.reset();
+    if (reset == foundation::CacheReset::DeleteFonts) s.font.reset();
   }
 }
 
@@ -284,7 +286,7 @@ int KxFontManager::Contribution(const KxFontRecord& record, std::uint8_t code, i
 
 int KxFontManager::GetTextWidth(std::string_view text, int number, int language) {
   KxFontRecord record;
-  if (!GetFont(number, record, KxFontLock::No, language)) return -1;
+  if (!GetFont(number, record, foundation::FontLock::No, language)) return -1;
   int width = 0;
   KxFSM reader;
   reader.SetText(text);
@@ -300,7 +302,7 @@ int KxFontManager::GetTextWidth(std::string_view text, int number, int language)
 
 bool KxFontManager::GetFitCount(int maxWidth, std::string_view text, int number, int language, int& count, int& width) {
   KxFontRecord record;
-  if (!GetFont(number, record, KxFontLock::No, language)) return false;
+  if (!GetFont(number, record, foundation::FontLock::No, language)) return false;
   count = 0;
   width = 0;
   int last = 0;
@@ -336,18 +338,18 @@ std::string KxFontManager::PadToWidth(int width, const KxFontRecord& record, std
 }
 
 bool KxFontManager::IsNonSpacing(int code, int number, int language) const {
-  if (language == kEnglishLanguage || number < 0 || number >= kFarsiFontCount) return false;
-  const KxFarsiFontRow& row = farsi_[static_cast<std::size_t>(number)].row;
+  if (language == kEnglishLanguage || number < 0 || number >= foundation::kFarsiFontCount) return false;
+  const foundation::FarsiFontRow& row = farsi_[static_cast<std::size_t>(number)].row;
   if (row.markLow >= 0 && code >= row.markLow && code <= row.markHigh) return true;
   if (row.extraLow >= 0 && code >= row.extraLow && code <= row.extraHigh) return true;
-  if (row.markLow == kEditorMarkRange)
+  if (row.markLow == foundation::kEditorMarkRange)
     return code >= 1 && code <= 23 && code != 8 && code != 9 && code != 10 && code != 13 && code != 16 && code != 17;
   return false;
 }
 
 bool KxFontManager::IsMarkCode(int code, int number) const {
-  if (number < 0 || number >= kFarsiFontCount) return false;
-  const KxFarsiFontRow& row = farsi_[static_cast<std::size_t>(number)].row;
+  if (number < 0 || number >= foundation::kFarsiFontCount) return false;
+  const foundation::FarsiFontRow& row = farsi_[static_cast<std::size_t>(number)].row;
   return row.markLow >= 0 && code >= row.markLow && code <= row.markHigh;
 }
 
@@ -356,7 +358,7 @@ bool KxFontManager::IsAttachedMark(int code) { return code >= 239 && code <= 248
 bool KxFontManager::IsStretchable(int code, int number, int language) const {
   if (language == kEnglishLanguage) return false;
   if (!((number >= 0 && number <= 60) || (number >= 84 && number <= 92))) return false;
-  return code >= 0 && code <= 255 && KxIsStretchableGlyph(static_cast<std::uint8_t>(code));
+  return code >= 0 && code <= 255 && foundation::IsStretchableGlyph(static_cast<std::uint8_t>(code));
 }
 
 int KxFontManager::GetErabIndex(int number, int language, int& record) {
@@ -376,10 +378,10 @@ int KxFontManager::GetErabClass(int markCode, int number) const {
   int record = 0;
   const int file = GetErabIndex(number, 0, record);
   if (file == 0) return 0;
-  return KxErabClassOfMark(file, markCode);
+  return foundation::ErabClassOfMark(file, markCode);
 }
 
-bool KxFontManager::MarkPoint(const KxErabPlacement& p, int baseX, int top, int ascent, int& x, int& y) {
+bool KxFontManager::MarkPoint(const foundation::ErabPlacement& p, int baseX, int top, int ascent, int& x, int& y) {
   // Classes 1 and 3 sit above the base, 2 and 4 below it.
   if (p.markClass == 1 || p.markClass == 3)
     y = top + ascent - p.anchorY - p.markHeight;
@@ -391,10 +393,12 @@ bool KxFontManager::MarkPoint(const KxErabPlacement& p, int baseX, int top, int 
   return true;
 }
 
-KxErabPlacement KxFontManager::GetErabOffsets(int markFont, int baseFont, int markCode, int baseCode,
-                                              KxErabPlacement start) const {
-  KxErabPlacement out = start;
-  if (markFont < 0 || markFont >= kFarsiFontCount || baseFont < 0 || baseFont >= kFarsiFontCount) return out;
+foundation::ErabPlacement KxFontManager::GetErabOffsets(int markFont, int baseFont, int markCode, int baseCode,
+                                                        foundation::ErabPlacement start) const {
+  foundation::ErabPlacement out = start;
+  if (markFont < 0 || markFont >= foundation::kFarsiFontCount || baseFont < 0 ||
+      baseFont >= foundation::kFarsiFontCount)
+    return out;
   out.markClass = GetErabClass(markCode, markFont);
   const FarsiEntry& mark = farsi_[static_cast<std::size_t>(markFont)];
   const FarsiEntry& base = farsi_[static_cast<std::size_t>(baseFont)];

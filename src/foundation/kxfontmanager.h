@@ -13,24 +13,28 @@
 
 #include "foundation/kxfontrecord.h"
 #include "foundation/kxfstream.h"
-#include "foundation/kxfonttable.h"
+#include "foundation/fonttable.h"
 
 constexpr int kEnglishLanguage = 2;
 constexpr int kFontCacheSlots = 20;
 constexpr int kFarsiFontFiles = 16;
 constexpr int kEnglishFontFiles = 5;
 
-enum class KxFontLock { No, Yes };
-enum class KxCacheReset { KeepFonts, DeleteFonts };
+namespace foundation {
+
+enum class FontLock { No, Yes };
+enum class CacheReset { KeepFonts, DeleteFonts };
 
 // The answer of GetErabOffsets: where a mark goes relative to its base glyph.
-struct KxErabPlacement {
+struct ErabPlacement {
   int markWidth = 0;
   int markHeight = 0;
   int markClass = 0;
   int anchorX = 0;
   int anchorY = 0;
 };
+
+}  // namespace foundation
 
 class KxFontManager {
  public:
@@ -47,9 +51,9 @@ class KxFontManager {
   bool OpenErabData();
   void FreeFonts();
 
-  bool GetFont(int number, KxFontRecord& record, KxFontLock lock, int language);
+  bool GetFont(int number, KxFontRecord& record, foundation::FontLock lock, int language);
   bool GetFontInfo(int number, KxFontRecord& record, int language);
-  void ResetCache(KxCacheReset reset);
+  void ResetCache(foundation::CacheReset reset);
   static bool IsValidFont(int number, int language);
   static bool IsSameLanguage(int a, int b);
 
@@ -66,13 +70,13 @@ class KxFontManager {
 
   static int GetErabIndex(int number, int language, int& record);
   int GetErabClass(int markCode, int number) const;
-  KxErabPlacement GetErabOffsets(int markFont, int baseFont, int markCode, int baseCode,
-                                 KxErabPlacement start = {}) const;
+  foundation::ErabPlacement GetErabOffsets(int markFont, int baseFont, int markCode, int baseCode,
+                                           foundation::ErabPlacement start = {}) const;
   // Where a mark placed by `p` is drawn over a base glyph drawn at x = baseX
   // in a text line whose top is `top`, in a font of `ascent`: the mark
   // cell's top-left corner. False (and nothing set) when the placement puts
   // it nowhere in particular.
-  static bool MarkPoint(const KxErabPlacement& p, int baseX, int top, int ascent, int& x, int& y);
+  static bool MarkPoint(const foundation::ErabPlacement& p, int baseX, int top, int ascent, int& x, int& y);
 
   // Which font file holds a font: the file index, or -1.
   static int FileIndexOf(int number, int language);
@@ -95,10 +99,10 @@ class KxFontManager {
     int number = 0;
     int useCount = 0;
     int language = 0;
-    KxFontObject font;
+    foundation::FontObject font;
   };
   struct FarsiEntry {
-    KxFarsiFontRow row;
+    foundation::FarsiFontRow row;
     std::vector<std::uint8_t> erab;  // empty until loaded
   };
 
@@ -111,7 +115,7 @@ class KxFontManager {
   bool CheckFont(int number, int language);
   int FindSlot(int number, int language) const;
   int ChooseSlot() const;
-  KxFontObject MakeFont(int number, int language);
+  foundation::FontObject MakeFont(int number, int language);
   void RegisterFontFile(int number, int language);
   void RemoveFontFiles();
   void LoadErabRecord(int number);
@@ -126,8 +130,8 @@ class KxFontManager {
   std::array<std::string, kEnglishFontFiles> englishFileNames_;
   bool erabOpen_ = false;
   std::array<Slot, kFontCacheSlots> cache_;
-  std::array<KxEnglishFontRow, kEnglishFontCount> english_;
-  std::array<FarsiEntry, kFarsiFontCount> farsi_;
+  std::array<foundation::EnglishFontRow, foundation::kEnglishFontCount> english_;
+  std::array<FarsiEntry, foundation::kFarsiFontCount> farsi_;
   bool complexScript_ = false;
   std::string fontFolder_;
   std::string dataFolder_;

@@ -5,7 +5,11 @@
 
 #include "platform/ftfont.h"
 
-using KxFontObject = std::shared_ptr<platform::FreeTypeFont>;
+namespace foundation {
+
+using FontObject = std::shared_ptr<platform::FreeTypeFont>;
+
+}  // namespace foundation
 
 struct KxFontRecord {
   std::int32_t user = 0;                 // the caller's own; the manager never touches it
@@ -17,5 +21,5 @@ struct KxFontRecord {
   std::int32_t height = 0;
   std::int32_t firstCorrection = 0;
   std::int32_t secondCorrection = 0;
-  KxFontObject font;
+  foundation::FontObject font;
 };

@@ -3,9 +3,13 @@
 
 #include <cstdint>
 
+namespace foundation {
+
 // Where a code acts: on the view (general), on the paragraph's formatting,
 // or inside the paragraph's content (plain characters are of this class).
-enum KxCodeClass : int32_t { kKxClassGeneral = 0, kKxClassParagraph = 1, kKxClassCharacter = 2 };
+enum CodeClass : int32_t { kClassGeneral = 0, kClassParagraph = 1, kClassCharacter = 2 };
+
+}  // namespace foundation
 
 struct KxFormatCode {
   int32_t code = 0;  // the code number; 0 for a plain character
@@ -16,5 +20,5 @@ struct KxFormatCode {
   int32_t p5 = 0;
   int32_t p6 = 0;
   int32_t letter = 0;  // the code letter; 0 for a plain character
-  int32_t codeClass = kKxClassGeneral;
+  int32_t codeClass = foundation::kClassGeneral;
 };

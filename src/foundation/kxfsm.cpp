@@ -1,6 +1,6 @@
 #include "foundation/kxfsm.h"
 
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -141,7 +141,7 @@ std::string_view KxFSM::ReadCode(KxFormatCode& code) {
   if (first != '\\' || letter == '\\') {
     const int value = first == '\\' ? '\\' : first;
     code.p1 = value;
-    code.codeClass = kKxClassCharacter;
+    code.codeClass = foundation::kClassCharacter;
     raw_[0] = static_cast<char>(value);
     raw_[1] = 0;
     return {raw_.data(), 1};
@@ -161,10 +161,11 @@ std::string_view KxFSM::ReadCode(KxFormatCode& code) {
   }
   if (!def || hitEnd_) {
     if (hitEnd_)
-      KxDevReport(std::string("Format Error : Text ends inside a format code\nFormat Symbol: \\") +
-                  (letter ? static_cast<char>(letter) : '?'));
+      foundation::DevReport(std::string("Format Error : Text ends inside a format code\nFormat Symbol: \\") +
+                            (letter ? static_cast<char>(letter) : '?'));
     else
-      KxDevReport(std::string("Format Error : Format is not correct\nFormat Symbol: \\") + static_cast<char>(letter));
+      foundation::DevReport(std::string("Format Error : Format is not correct\nFormat Symbol: \\") +
+                            static_cast<char>(letter));
     code = KxFormatCode{};
     return text_.substr(start_, pos_ - start_);
   }
@@ -188,7 +189,7 @@ size_t KxFSM::MeasureText(std::string_view text) {
   KxFormatCode code;
   for (;;) {
     const std::string_view raw = reader.ReadCode(code);
-    if (!raw.empty() && raw[0] == 0 && code.codeClass == kKxClassCharacter) break;
+    if (!raw.empty() && raw[0] == 0 && code.codeClass == foundation::kClassCharacter) break;
   }
   return reader.pos_ + (reader.hitEnd_ ? 1 : 0);
 }

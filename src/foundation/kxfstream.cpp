@@ -24,17 +24,17 @@ std::string FolderOfProgram(std::string_view path) {
 }  // namespace
 
 KxFStream::KxFStream(std::string_view name, unsigned flags) {
-  const unsigned access = flags & kKxOpenAccessMask;
+  const unsigned access = flags & foundation::kOpenAccessMask;
   if (access == 0) return;  // invalid mode: nothing touched, the stream is failed
-  const std::string path = (flags & kKxOpenAbsolute) ? std::string(name) : MakePath(name);
-  const bool write = access != kKxOpenRead;
+  const std::string path = (flags & foundation::kOpenAbsolute) ? std::string(name) : MakePath(name);
+  const bool write = access != foundation::kOpenRead;
   ok_ = file_.Open(path,
-                   access == kKxOpenRead    ? platform::FileAccess::Read
-                   : access == kKxOpenWrite ? platform::FileAccess::Write
-                                            : platform::FileAccess::ReadWrite,
+                   access == foundation::kOpenRead    ? platform::FileAccess::Read
+                   : access == foundation::kOpenWrite ? platform::FileAccess::Write
+                                                      : platform::FileAccess::ReadWrite,
                    write ? platform::FileShare::Exclusive : platform::FileShare::DenyNone,
-                   write && !(flags & kKxOpenExisting) ? platform::FileCreation::CreateAlways
-                                                       : platform::FileCreation::OpenExisting);
+                   write && !(flags & foundation::kOpenExisting) ? platform::FileCreation::CreateAlways
+                                                                 : platform::FileCreation::OpenExisting);
 }
 
 KxFStream::~KxFStream() { Close(); }
@@ -45,9 +45,9 @@ size_t KxFStream::Write(const void* buffer, size_t count) { return ok_ ? file_.W
 
 int64_t KxFStream::Seek(int64_t offset, int origin) {
   if (!ok_) return -1;
-  const auto from = origin == kKxSeekBegin     ? platform::SeekOrigin::Begin
-                    : origin == kKxSeekCurrent ? platform::SeekOrigin::Current
-                                               : platform::SeekOrigin::End;
+  const auto from = origin == foundation::kSeekBegin     ? platform::SeekOrigin::Begin
+                    : origin == foundation::kSeekCurrent ? platform::SeekOrigin::Current
+                                                         : platform::SeekOrigin::End;
   return file_.Seek(offset, from);
 }
 
@@ -79,7 +79,7 @@ const std::string& KxFStream::GetBaseFolder() { return BaseFolder(); }
 
 std::string KxFStream::MakePath(std::string_view name) { return BaseFolder() + std::string(name); }
 
-std::string KxBaseFolderFromCmdLine(std::string_view line) {
+std::string foundation::BaseFolderFromCmdLine(std::string_view line) {
   size_t i = 0;
   while (i < line.size() && !std::isalnum(static_cast<unsigned char>(line[i])) && line[i] != '"') ++i;
   std::string_view program;

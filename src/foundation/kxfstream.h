@@ -11,18 +11,22 @@
 #include <string>
 #include <string_view>
 
+namespace foundation {
+
 // Open flags. Bits 0-1 choose the access; 0 there is invalid.
-enum KxOpenFlag : unsigned {
-  kKxOpenRead = 1,       // share deny none
-  kKxOpenWrite = 2,      // exclusive; creates or truncates unless kKxOpenExisting
-  kKxOpenReadWrite = 3,  // exclusive; likewise
-  kKxOpenAccessMask = 3,
-  kKxOpenExisting = 0x04,  // with write access: the file must exist and is not truncated
-  kKxOpenAbsolute = 0x80,  // the name is used as it is, without the base folder
+enum OpenFlag : unsigned {
+  kOpenRead = 1,       // share deny none
+  kOpenWrite = 2,      // exclusive; creates or truncates unless kOpenExisting
+  kOpenReadWrite = 3,  // exclusive; likewise
+  kOpenAccessMask = 3,
+  kOpenExisting = 0x04,  // with write access: the file must exist and is not truncated
+  kOpenAbsolute = 0x80,  // the name is used as it is, without the base folder
 };
 
 // Seek origins.
-enum KxSeekOrigin : int { kKxSeekBegin = 0, kKxSeekCurrent = 1, kKxSeekEnd = 2 };
+enum SeekOrigin : int { kSeekBegin = 0, kSeekCurrent = 1, kSeekEnd = 2 };
+
+}  // namespace foundation
 
 class KxFStream {
  public:
@@ -64,8 +68,12 @@ class KxFStream {
 // taken whole as the shell gives it, or else the executable's folder.
 void KxSetBaseFolderFromCmdLine(int argc, const char* const* argv);
 
+namespace foundation {
+
 // The base folder a Windows-style command line gives: a program path,
 // quoted or not, then optionally a first argument, quoted (blanks belong to
 // it) or ending at the next blank. Used for command lines handed over as
 // one text.
-std::string KxBaseFolderFromCmdLine(std::string_view commandLine);
+std::string BaseFolderFromCmdLine(std::string_view commandLine);
+
+}  // namespace foundation

@@ -7,14 +7,14 @@ KxMemCollect::KxMemCollect(int32_t capacity, int16_t alignWidth, const KxFontRec
 
 KxMemCollect::~KxMemCollect() = default;
 
-int32_t KxMemCollect::Add(std::string_view text, KxCollectFull full) {
+int32_t KxMemCollect::Add(std::string_view text, foundation::CollectFull full) {
   const auto same = std::find(items_.begin(), items_.end(), text);
   if (same != items_.end()) return static_cast<int32_t>(same - items_.begin());
   if (count_ < capacity_) {
     items_.emplace_back(text);
     ++count_;
   } else {
-    if (full == KxCollectFull::Refuse || items_.empty()) return -1;
+    if (full == foundation::CollectFull::Refuse || items_.empty()) return -1;
     items_.back() = std::string(text);
   }
   return count_ - 1;

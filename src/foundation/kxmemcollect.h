@@ -15,7 +15,7 @@ class KxMemCollect : public KxSuperCollect {
   ~KxMemCollect() override;
 
   // A new text goes to the end; a full list evicting replaces its last item.
-  int32_t Add(std::string_view text, KxCollectFull full) override;
+  int32_t Add(std::string_view text, foundation::CollectFull full) override;
   void RemoveAll() override;
   bool MoveToFront(int32_t index) override;
   // The empty text for an index outside the list.

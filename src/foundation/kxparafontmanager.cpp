@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 #include "platform/dc.h"
 
 namespace {
@@ -12,35 +12,35 @@ constexpr int kUnitsPerInch = 254;
 
 }  // namespace
 
-KxParaFontManager& KxTheParaFontManager() {
+KxParaFontManager& foundation::TheParaFontManager() {
   static KxParaFontManager manager;
   return manager;
 }
 
 bool KxFontStack::Push(int face, int size, int flags) {
   if (top_ + 1 >= kFontStackDepth) {
-    KxDevReport("Assertion failed : kxparafontmanager : font stack is full");
+    foundation::DevReport("Assertion failed : kxparafontmanager : font stack is full");
     return false;
   }
   keys_[static_cast<std::size_t>(++top_)] = {face, size, flags};
   return true;
 }
 
-KxFontKey KxFontStack::Pop() {
+foundation::FontKey KxFontStack::Pop() {
   if (top_ < 0) return {};
   return keys_[static_cast<std::size_t>(top_--)];
 }
 
 bool KxParaFontManager::Begin(platform::DC* dc) {
   if (!dc) {
-    KxDevReport("Assertion failed : kxparafontmanager : no device context");
+    foundation::DevReport("Assertion failed : kxparafontmanager : no device context");
     return false;
   }
   dc_ = dc;
   slotCount_ = 0;
   current_ = -1;
   made_ = 0;
-  select_ = KxSelectInto::No;
+  select_ = foundation::SelectInto::No;
   stack1_.Clear();
   stack2_.Clear();
   return true;
@@ -48,13 +48,13 @@ bool KxParaFontManager::Begin(platform::DC* dc) {
 
 bool KxParaFontManager::SelectFont(int face, int size, int flags) {
   if (!dc_) {
-    KxDevReport("Assertion failed : kxparafontmanager : font selected before Begin");
+    foundation::DevReport("Assertion failed : kxparafontmanager : font selected before Begin");
     return false;
   }
   dc_->SetMapMode(platform::MM_LOMETRIC);
   // Faces outside the table are refused like "no font".
-  if (face < 0 || face >= kPrintFaceCount) return false;
-  const KxFontKey key{face, size, flags};
+  if (face < 0 || face >= foundation::kPrintFaceCount) return false;
+  const foundation::FontKey key{face, size, flags};
   int found = -1;
   for (int i = 0; i < slotCount_; ++i) {
     Slot& s = cache_[static_cast<std::size_t>(i)];
@@ -77,11 +77,11 @@ bool KxParaFontManager::SelectFont(int face, int size, int flags) {
     s.key = key;
     s.zoom = zoom_;
     platform::LOGFONT lf;
-    lf.lfFaceName = PrintFaceTable()[static_cast<std::size_t>(face)].name;
-    lf.lfItalic = (flags & kKxParaItalic) != 0;
-    lf.lfUnderline = (flags & kKxParaUnderline) != 0;
-    lf.lfStrikeOut = (flags & kKxParaStrikeOut) != 0;
-    lf.lfWeight = (flags & kKxParaBold) ? platform::FW_BOLD : platform::FW_DONTCARE;
+    lf.lfFaceName = foundation::PrintFaceTable()[static_cast<std::size_t>(face)].name;
+    lf.lfItalic = (flags & foundation::kParaItalic) != 0;
+    lf.lfUnderline = (flags & foundation::kParaUnderline) != 0;
+    lf.lfStrikeOut = (flags & foundation::kParaStrikeOut) != 0;
+    lf.lfWeight = (flags & foundation::kParaBold) ? platform::FW_BOLD : platform::FW_DONTCARE;
     const long tenths = static_cast<long>(size) * 10 * zoom_ / 100;
     s.font = platform::FreeTypeFont::CreatePoint(lf, static_cast<int>(std::clamp(tenths, 1L, 100000L)), kUnitsPerInch);
     for (int c = 32; c < 256; ++c)
@@ -90,15 +90,15 @@ bool KxParaFontManager::SelectFont(int face, int size, int flags) {
     ++made_;
   }
   current_ = found;
-  if (select_ == KxSelectInto::Yes) dc_->SelectFont(cache_[static_cast<std::size_t>(current_)].font);
+  if (select_ == foundation::SelectInto::Yes) dc_->SelectFont(cache_[static_cast<std::size_t>(current_)].font);
   return true;
 }
 
-KxFontKey KxParaFontManager::GetCurFont() const {
-  return current_ >= 0 ? cache_[static_cast<std::size_t>(current_)].key : KxFontKey{};
+foundation::FontKey KxParaFontManager::GetCurFont() const {
+  return current_ >= 0 ? cache_[static_cast<std::size_t>(current_)].key : foundation::FontKey{};
 }
 
-KxFontObject KxParaFontManager::GetCurFontObject() const {
+foundation::FontObject KxParaFontManager::GetCurFontObject() const {
   return current_ >= 0 ? cache_[static_cast<std::size_t>(current_)].font : nullptr;
 }
 
@@ -108,7 +108,7 @@ int KxParaFontManager::GetCharWidth(int code) const {
 }
 
 void KxParaFontManager::PushFont(int stack) {
-  const KxFontKey k = GetCurFont();
+  const foundation::FontKey k = GetCurFont();
   if (stack == 1)
     stack1_.Push(k.face, k.size, k.flags);
   else if (stack == 2)
@@ -117,11 +117,12 @@ void KxParaFontManager::PushFont(int stack) {
 
 void KxParaFontManager::PopFont(int stack) {
   if (stack != 1 && stack != 2) return;
-  const KxFontKey k = (stack == 1 ? stack1_ : stack2_).Pop();
+  const foundation::FontKey k = (stack == 1 ? stack1_ : stack2_).Pop();
   SelectFont(k.face, k.size, k.flags);
 }
 
 bool KxParaFontManager::IsOwnFace() const {
-  const KxFontKey k = GetCurFont();
-  return k.face >= 0 && k.face < kPrintFaceCount && PrintFaceTable()[static_cast<std::size_t>(k.face)].ownFace;
+  const foundation::FontKey k = GetCurFont();
+  return k.face >= 0 && k.face < foundation::kPrintFaceCount &&
+         foundation::PrintFaceTable()[static_cast<std::size_t>(k.face)].ownFace;
 }

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "foundation/kxfontrecord.h"
-#include "foundation/kxprintfacetable.h"
+#include "foundation/printfacetable.h"
 
 namespace platform {
 class DC;
@@ -18,34 +18,42 @@ class DC;
 constexpr int kParaFontSlots = 10;
 constexpr int kFontStackDepth = 20;
 
-enum KxParaFontFlag : int {
-  kKxParaItalic = 0x0001,
-  kKxParaBold = 0x0010,
-  kKxParaUnderline = 0x0100,
-  kKxParaStrikeOut = 0x1000,
+namespace foundation {
+
+enum ParaFontFlag : int {
+  kParaItalic = 0x0001,
+  kParaBold = 0x0010,
+  kParaUnderline = 0x0100,
+  kParaStrikeOut = 0x1000,
 };
 
-struct KxFontKey {
+struct FontKey {
   int face = -1;
   int size = -1;
   int flags = -1;
-  friend bool operator==(const KxFontKey&, const KxFontKey&) = default;
+  friend bool operator==(const FontKey&, const FontKey&) = default;
 };
+
+}  // namespace foundation
 
 class KxFontStack {
  public:
   // False (and nothing changes) when the stack is full.
   bool Push(int face, int size, int flags);
-  KxFontKey Pop();  // (-1, -1, -1) when empty
+  foundation::FontKey Pop();  // (-1, -1, -1) when empty
   void Clear() { top_ = -1; }
   bool IsEmpty() const { return top_ < 0; }
 
  private:
-  std::array<KxFontKey, kFontStackDepth> keys_{};
+  std::array<foundation::FontKey, kFontStackDepth> keys_{};
   int top_ = -1;
 };
 
-enum class KxSelectInto { No, Yes };
+namespace foundation {
+
+enum class SelectInto { No, Yes };
+
+}  // namespace foundation
 
 class KxParaFontManager {
  public:
@@ -54,9 +62,9 @@ class KxParaFontManager {
 
   // Binds the context; false (nothing changes) for none.
   bool Begin(platform::DC* dc);
-  void SetSelectIntoDC(KxSelectInto select) { select_ = select; }
+  void SetSelectIntoDC(foundation::SelectInto select) { select_ = select; }
   bool SelectFont(int face, int size, int flags);
-  KxFontKey GetCurFont() const;
+  foundation::FontKey GetCurFont() const;
   // Width of a code 32..255 in the current font, tenths of a millimetre; 0
   // for other codes and while no font is current.
   int GetCharWidth(int code) const;
@@ -68,7 +76,7 @@ class KxParaFontManager {
   int GetZoom() const { return zoom_; }
   bool IsOwnFace() const;
   // The current font object (for drawing through another renderer).
-  KxFontObject GetCurFontObject() const;
+  foundation::FontObject GetCurFontObject() const;
   // Number of fonts made since the last Begin (what the cache saved).
   int FontsMade() const { return made_; }
 
@@ -77,12 +85,12 @@ class KxParaFontManager {
     std::array<std::int32_t, 224> widths{};
     int zoom = 100;
     std::uint32_t age = 0;
-    KxFontKey key;
-    KxFontObject font;
+    foundation::FontKey key;
+    foundation::FontObject font;
   };
 
   platform::DC* dc_ = nullptr;
-  KxSelectInto select_ = KxSelectInto::No;
+  foundation::SelectInto select_ = foundation::SelectInto::No;
   KxFontStack stack1_;
   KxFontStack stack2_;
   int slotCount_ = 0;
@@ -93,5 +101,9 @@ class KxParaFontManager {
   std::array<Slot, kParaFontSlots> cache_{};
 };
 
+namespace foundation {
+
 // The single paragraph font manager of the program.
-KxParaFontManager& KxTheParaFontManager();
+KxParaFontManager& TheParaFontManager();
+
+}  // namespace foundation

@@ -1,5 +1,6 @@
 #include "foundation/kxregcollect.h"
 
+#include "platform/littleendian.h"
 #include "platform/profile.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ void KxRegCollect::LoadOrder() {
   if (!stored) return;
   std::vector<bool> seen(static_cast<size_t>(capacity_), false);
   for (size_t i = 0; i + 1 < stored->size() && static_cast<int32_t>(order_.size()) < capacity_; i += 2) {
-    const int slot = static_cast<unsigned char>((*stored)[i]) | static_cast<unsigned char>((*stored)[i + 1]) << 8;
+    const int slot = static_cast<int>(platform::GetLE(*stored, i, 2));
     if (slot >= capacity_ || seen[static_cast<size_t>(slot)]) continue;
     seen[static_cast<size_t>(slot)] = true;
     order_.push_back(static_cast<uint16_t>(slot));
@@ -50,10 +51,7 @@ void KxRegCollect::LoadOrder() {
 void KxRegCollect::SaveOrder() {
   std::string bytes;
   bytes.reserve(order_.size() * 2);
-  for (uint16_t slot : order_) {
-    bytes.push_back(static_cast<char>(slot & 0xFF));
-    bytes.push_back(static_cast<char>(slot >> 8));
-  }
+  for (uint16_t slot : order_) platform::AppendLE(bytes, slot, 2);
   profile_.WriteBinary(section_, kOrderValue, bytes);
 }
 
@@ -69,7 +67,7 @@ int KxRegCollect::FreeSlot(int32_t newCount) const {
   return static_cast<int>(free - taken.begin());
 }
 
-int32_t KxRegCollect::Add(std::string_view text, KxCollectFull full) {
+int32_t KxRegCollect::Add(std::string_view text, foundation::CollectFull full) {
   for (size_t i = 0; i < order_.size(); ++i) {
     if (SlotText(order_[i]) == text) return static_cast<int32_t>(i);
   }
@@ -80,7 +78,7 @@ int32_t KxRegCollect::Add(std::string_view text, KxCollectFull full) {
     order_.push_back(static_cast<uint16_t>(slot));
     ++count_;
   } else {
-    if (full == KxCollectFull::Refuse) return -1;
+    if (full == foundation::CollectFull::Refuse) return -1;
     slot = order_.back();
   }
   profile_.WriteString(section_, SlotName(slot), text);

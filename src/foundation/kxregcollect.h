@@ -34,7 +34,7 @@ class KxRegCollect : public KxSuperCollect {
   KxRegCollect(platform::Profile& profile, std::string_view section, int32_t capacity);
   ~KxRegCollect() override;
 
-  int32_t Add(std::string_view text, KxCollectFull full) override;
+  int32_t Add(std::string_view text, foundation::CollectFull full) override;
   void RemoveAll() override;
   bool MoveToFront(int32_t index) override;
   // The empty text for an index outside the list.

@@ -21,7 +21,7 @@ bool KxStaticCollect::Add(std::string_view text) {
   return true;
 }
 
-int32_t KxStaticCollect::Add(std::string_view, KxCollectFull) { return 0; }
+int32_t KxStaticCollect::Add(std::string_view, foundation::CollectFull) { return 0; }
 
 void KxStaticCollect::RemoveAll() {}
 

@@ -24,7 +24,7 @@ class KxStaticCollect : public KxSuperCollect {
   void Freeze() { frozen_ = true; }
   bool IsFrozen() const { return frozen_; }
 
-  int32_t Add(std::string_view text, KxCollectFull full) override;
+  int32_t Add(std::string_view text, foundation::CollectFull full) override;
   void RemoveAll() override;
   bool MoveToFront(int32_t index) override;
   // The empty text for an index outside the collection.

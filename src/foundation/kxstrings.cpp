@@ -30,27 +30,27 @@ char* KxReplaceCharByStr(const char* src, char c, const char* repl) {
 }
 
 bool KxMatchWildCard(const char* text, const char* pattern, bool exact, const std::uint8_t* fold) {
-  return KxMatchPattern(text, pattern, '*', char(29), [&](char c) {
+  return foundation::MatchPattern(text, pattern, '*', char(29), [&](char c) {
     const auto b = static_cast<unsigned char>(c);
     return char((exact || !fold) ? b : fold[b]);
   });
 }
 
 namespace {
-KxStringConverter& Converter() {
-  static KxStringConverter converter;
+foundation::StringConverter& Converter() {
+  static foundation::StringConverter converter;
   return converter;
 }
 char g_ops[8] = "&|^ #!.";
 }  // namespace
 
-void KxSetStringConverter(KxStringConverter converter) { Converter() = std::move(converter); }
+void foundation::SetStringConverter(foundation::StringConverter converter) { Converter() = std::move(converter); }
 
-std::string KxConvertString(std::string_view text, int code, int arg) {
+std::string foundation::ConvertString(std::string_view text, int code, int arg) {
   return Converter() ? Converter()(text, code, arg) : std::string(text);
 }
 
-void KxSetQueryOperators(const char (&ops)[8]) { std::memcpy(g_ops, ops, sizeof g_ops); }
+void foundation::SetQueryOperators(const char (&ops)[8]) { std::memcpy(g_ops, ops, sizeof g_ops); }
 
 std::string KxConvertQueryText(std::string_view line) {
   static constexpr char kAscii[] = "&|^ #!.";
@@ -59,7 +59,7 @@ std::string KxConvertQueryText(std::string_view line) {
   for (size_t i = 0; i <= line.size(); ++i) {
     const char* op = i < line.size() ? static_cast<const char*>(std::memchr(g_ops, line[i], 7)) : nullptr;
     if (i < line.size() && !op) continue;
-    if (i > start) out += KxConvertString(line.substr(start, i - start), 77, 1);
+    if (i > start) out += foundation::ConvertString(line.substr(start, i - start), foundation::kCodeQueryFold, 1);
     if (op) out += kAscii[op - g_ops];
     start = i + 1;
   }

@@ -1,6 +1,6 @@
 #include "foundation/kxstrparag.h"
 
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 
 #include <new>
 
@@ -10,7 +10,7 @@ bool KxStrParag::AddParag(std::string_view text) {
   try {
     parags_.emplace_back(text);
   } catch (const std::bad_alloc&) {
-    KxDevReport("String Paragraph Error : Can not add to String Paragraph list");
+    foundation::DevReport("String Paragraph Error : Can not add to String Paragraph list");
     return false;
   }
   return true;
@@ -25,6 +25,12 @@ void KxStrParag::RemoveAll() { parags_.clear(); }
 bool KxStrParag::SetParag(int32_t n, std::string_view text) {
   if (!IsIndex(n)) return false;
   parags_[static_cast<size_t>(n)] = std::string(text);
+  return true;
+}
+
+bool KxStrParag::InsertParag(int32_t n, std::string_view text) {
+  if (n < 0 || static_cast<size_t>(n) > parags_.size()) return false;
+  parags_.insert(parags_.begin() + n, std::string(text));
   return true;
 }
 

@@ -25,6 +25,9 @@ class KxStrParag : public KxParagraph {
   virtual bool SetParag(int32_t n, std::string_view text);
   // The following paragraphs move down by one.
   virtual bool DeleteParag(int32_t n);
+  // A copy before paragraph n (n may be the count: appends); refused for
+  // an n outside 0..count.
+  bool InsertParag(int32_t n, std::string_view text);
 
  private:
   bool IsIndex(int32_t n) const { return n >= 0 && static_cast<size_t>(n) < parags_.size(); }

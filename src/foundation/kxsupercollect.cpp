@@ -1,6 +1,6 @@
 #include "foundation/kxsupercollect.h"
 
-#include "foundation/kxalignpad.h"
+#include "foundation/alignpad.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ void KxSuperCollect::SetAlignment(int16_t width, const KxFontRecord* font) {
   font_ = font;
 }
 
-bool KxSuperCollect::AddRecent(std::string_view text, KxCollectFull full) {
+bool KxSuperCollect::AddRecent(std::string_view text, foundation::CollectFull full) {
   const int32_t index = Add(text, full);
   if (index < 0) return false;
   MoveToFront(index);
@@ -22,7 +22,7 @@ bool KxSuperCollect::AddRecent(std::string_view text, KxCollectFull full) {
 }
 
 std::string KxSuperCollect::Aligned(std::string_view text) const {
-  return alignWidth_ > 0 && font_ ? KxPadToWidth(alignWidth_, font_, text) : std::string(text);
+  return alignWidth_ > 0 && font_ ? foundation::PadToWidth(alignWidth_, font_, text) : std::string(text);
 }
 
 std::string_view KxSuperCollect::WithoutLeadingBlanks(std::string_view text) {

@@ -11,8 +11,12 @@
 
 struct KxFontRecord;
 
+namespace foundation {
+
 // What Add does with a new text when the collection is full.
-enum class KxCollectFull : int { Refuse = 0, EvictLast = 1 };
+enum class CollectFull : int { Refuse = 0, EvictLast = 1 };
+
+}  // namespace foundation
 
 class KxSuperCollect : public KxSuperList {
  public:
@@ -24,7 +28,7 @@ class KxSuperCollect : public KxSuperList {
 
   // The index of the text (an equal text already held keeps its index);
   // -1 when the collection is full and `full` refuses.
-  virtual int32_t Add(std::string_view text, KxCollectFull full) = 0;
+  virtual int32_t Add(std::string_view text, foundation::CollectFull full) = 0;
   virtual void RemoveAll() = 0;
   // True when the item at `index` is now the first.
   virtual bool MoveToFront(int32_t index) = 0;
@@ -32,7 +36,7 @@ class KxSuperCollect : public KxSuperList {
   virtual void SetAlignment(int16_t width, const KxFontRecord* font);
 
   // Add, then MoveToFront of its index; false when the add refused.
-  bool AddRecent(std::string_view text, KxCollectFull full);
+  bool AddRecent(std::string_view text, foundation::CollectFull full);
 
   int32_t GetCapacity() const { return capacity_; }
 

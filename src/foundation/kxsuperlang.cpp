@@ -2,11 +2,11 @@
 
 #include <cassert>
 
-#include "foundation/kxservices.h"
+#include "foundation/services.h"
 
 KxSuperLang::KxSuperLang(const char* section) : section_(section ? section : "") {}
 
-KxSuperLang::~KxSuperLang() { KxServices::Get().setProfileInt(section_, "Name", language_); }
+KxSuperLang::~KxSuperLang() { foundation::Services::Get().setProfileInt(section_, "Name", language_); }
 
 int KxSuperLang::SetLanguage(int language) {
   if (language == language_ || language == 3 || language < 0 || language > 3) return 0;
@@ -28,7 +28,7 @@ int KxSuperLang::SetLanguage(int language) {
 void KxSuperLang::LoadLanguage(int defaultLanguage) {
   assert(!loaded_ && "the language is loaded once");
   loaded_ = true;
-  int saved = KxServices::Get().getProfileInt(section_, "Name", defaultLanguage);
+  int saved = foundation::Services::Get().getProfileInt(section_, "Name", defaultLanguage);
   if (saved < 0 || saved > 2) saved = defaultLanguage;
   SetLanguage(saved);
 }

@@ -79,7 +79,7 @@ bool KxSuperList::Contains(std::string_view text) {
       high = middle - 1;
   }
   if (found < 0) return false;
-  if (foldMatch_ == KxFoldMatch::Folded) return true;
+  if (foldMatch_ == foundation::FoldMatch::Folded) return true;
   while (found > 0 && Compare(GetKey(found - 1, length), text) == 0) --found;
   for (; found < count_ && Compare(GetKey(found, length), text) == 0; ++found) {
     if (HasRawPrefix(found, text)) return true;
@@ -107,7 +107,7 @@ bool KxSuperList::Find(std::string_view text, int32_t& position) {
     return false;
   }
   if (CompareN(GetKey(position, length), text, length) != 0) return false;
-  if (foldMatch_ == KxFoldMatch::Folded) return true;
+  if (foldMatch_ == foundation::FoldMatch::Folded) return true;
   int32_t n = position;
   for (; n < count_ && CompareN(GetKey(n, length), text, length) == 0; ++n) {
     if (HasRawPrefix(n, text)) {

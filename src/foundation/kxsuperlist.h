@@ -10,10 +10,14 @@
 #include <string>
 #include <string_view>
 
-enum class KxFoldMatch : int {
+namespace foundation {
+
+enum class FoldMatch : int {
   Raw = 0,     // a search succeeds only on an entry whose raw bytes match
   Folded = 1,  // equality under the folding table is enough
 };
+
+}  // namespace foundation
 
 class KxSuperList {
  public:
@@ -59,8 +63,8 @@ class KxSuperList {
   // the number of bytes before the first zero (256 for a table taken).
   // The table is not copied: it must outlive the list.
   size_t SetCharTable(std::string_view table);
-  void SetFoldMatch(KxFoldMatch match) { foldMatch_ = match; }
-  KxFoldMatch GetFoldMatch() const { return foldMatch_; }
+  void SetFoldMatch(foundation::FoldMatch match) { foldMatch_ = match; }
+  foundation::FoldMatch GetFoldMatch() const { return foldMatch_; }
   // The text with each byte replaced by its table entry.
   std::string MapText(std::string_view text) const;
 
@@ -71,6 +75,6 @@ class KxSuperList {
   // True when the key of entry n begins with the raw bytes of `text`.
   bool HasRawPrefix(int32_t n, std::string_view text);
 
-  KxFoldMatch foldMatch_ = KxFoldMatch::Folded;
+  foundation::FoldMatch foldMatch_ = foundation::FoldMatch::Folded;
   const char* charTable_ = nullptr;
 };

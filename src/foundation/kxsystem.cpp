@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "foundation/kxservices.h"
+#include "foundation/services.h"
 #include "foundation/kxstrings.h"
 #include "platform/openlink.h"
 
@@ -16,8 +16,8 @@ constexpr size_t kMaxLink = 199;
 
 std::string KxFindCdDrive(const char* label) {
   if (!label) return "";
-  for (const auto& v : KxServices::Get().volumes()) {
-    using K = KxVolumeInfo::Kind;
+  for (const auto& v : foundation::Services::Get().volumes()) {
+    using K = foundation::VolumeInfo::Kind;
     if (v.kind == K::Fixed || v.kind == K::Removable || v.kind == K::Remote || v.kind == K::RamDisk) continue;
     if (v.label == label) return v.drive.substr(0, 2);
   }
@@ -29,14 +29,14 @@ int KxGetWinVersion() {
   return code;
 }
 
-std::string KxMailLink(const char* address, const char* subject) {
+std::string foundation::MailLink(const char* address, const char* subject) {
   return platform::BuildMailLink(address ? address : "", subject ? subject : "");
 }
 
 bool KxSendMail(const char* address, const char* subject) {
-  std::string link = KxMailLink(address, subject);
+  std::string link = foundation::MailLink(address, subject);
   if (link.empty() || link.size() > kMaxLink) return false;
-  return KxServices::Get().openLink(link);
+  return foundation::Services::Get().openLink(link);
 }
 
 bool KxOpenUrl(const char* link) {
@@ -44,20 +44,20 @@ bool KxOpenUrl(const char* link) {
   std::string s(link, strnlen(link, kMaxLink + 1));
   if (s.empty() || s.size() > kMaxLink) return false;
   if (!platform::IsOpenableLink(s)) return false;
-  return KxServices::Get().openLink(s);
+  return foundation::Services::Get().openLink(s);
 }
 
 bool KxSetClipboardText(platform::Window*, const char* text) {
   if (!text) return false;
-  return KxServices::Get().setClipboardText(text);
+  return foundation::Services::Get().setClipboardText(text);
 }
 
 bool KxGetClipboardText(platform::Window*, char** out, int maxLength, int mode, bool keepAll) {
   if (!out) return false;
-  auto text = KxServices::Get().getClipboardText();
+  auto text = foundation::Services::Get().getClipboardText();
   if (!text) return false;
-  std::string s = KxConvertString(*text, 1, 0);
-  if (mode == 1) s = KxConvertString(s, 52, 0);
+  std::string s = foundation::ConvertString(*text, foundation::kCodePaste, 0);
+  if (mode == 1) s = foundation::ConvertString(s, foundation::kCodeDisplay, 0);
   if (!keepAll) {
     std::string kept;
     for (char ch : s) {

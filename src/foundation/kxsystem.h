@@ -16,8 +16,12 @@ bool KxSendMail(const char* address, const char* subject = nullptr);
 // Opens a web link; only http, https and mailto links are opened, and
 // always as one argument of the opener, never through a shell.
 bool KxOpenUrl(const char* link);
+namespace foundation {
+
 // The mail link KxSendMail opens (for its callers' tests).
-std::string KxMailLink(const char* address, const char* subject);
+std::string MailLink(const char* address, const char* subject);
+
+}  // namespace foundation
 
 // Puts text in code page 1256 on the clipboard.
 bool KxSetClipboardText(platform::Window* w, const char* text);

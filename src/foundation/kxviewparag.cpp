@@ -1,6 +1,7 @@
 #include "foundation/kxviewparag.h"
 
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
+#include "platform/littleendian.h"
 
 namespace {
 
@@ -9,11 +10,11 @@ constexpr size_t kBufferSlack = 1000;
 
 }  // namespace
 
-KxViewParag::KxViewParag(std::string_view name) : file_(name, kKxOpenRead | kKxOpenAbsolute) {
+KxViewParag::KxViewParag(std::string_view name) : file_(name, foundation::kOpenRead | foundation::kOpenAbsolute) {
   unsigned char head[4];
   if (!file_.Failed() && file_.Read(head, sizeof head) == sizeof head) {
-    count_ = static_cast<uint16_t>(head[0] | head[1] << 8);
-    longest_ = static_cast<uint16_t>(head[2] | head[3] << 8);
+    count_ = platform::GetU16(head);
+    longest_ = platform::GetU16(head + 2);
     fileLength_ = file_.GetLength();
   } else {
     file_.Close();
@@ -28,19 +29,19 @@ std::string_view KxViewParag::GetParagText(int32_t n) {
   if (n < 0 || n >= count_) return {buffer_.data(), 0};
   unsigned char entry[6];
   const int64_t at = 4 + 6 * static_cast<int64_t>(n);
-  if (file_.Seek(at, kKxSeekBegin) != at || file_.Read(entry, sizeof entry) != sizeof entry) {
-    KxDevReport("Paragraph Error : index entry " + std::to_string(n) + " lies past the end of the file");
+  if (file_.Seek(at, foundation::kSeekBegin) != at || file_.Read(entry, sizeof entry) != sizeof entry) {
+    foundation::DevReport("Paragraph Error : index entry " + std::to_string(n) + " lies past the end of the file");
     return {buffer_.data(), 0};
   }
-  const int64_t offset = static_cast<int64_t>(static_cast<uint32_t>(entry[0] | entry[1] << 8 | entry[2] << 16) |
-                                              static_cast<uint32_t>(entry[3]) << 24);
-  const size_t length = static_cast<size_t>(entry[4] | entry[5] << 8);
+  const int64_t offset = platform::GetU32(entry);
+  const size_t length = platform::GetU16(entry + 4);
   if (length > longest_ || offset + static_cast<int64_t>(length) > fileLength_) {
-    KxDevReport("Paragraph Error : paragraph " + std::to_string(n) + " (offset " + std::to_string(offset) +
-                ", length " + std::to_string(length) + ") does not fit the file");
+    foundation::DevReport("Paragraph Error : paragraph " + std::to_string(n) + " (offset " + std::to_string(offset) +
+                          ", length " + std::to_string(length) + ") does not fit the file");
     return {buffer_.data(), 0};
   }
-  if (length > 0 && (file_.Seek(offset, kKxSeekBegin) != offset || file_.Read(buffer_.data(), length) != length))
+  if (length > 0 &&
+      (file_.Seek(offset, foundation::kSeekBegin) != offset || file_.Read(buffer_.data(), length) != length))
     return {buffer_.data(), 0};
   buffer_[length] = '\0';
   return {buffer_.data(), length};

@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "marks/kxrecordfile.h"
-#include "marks/kxmarkrow.h"
+#include "marks/recordfile.h"
+#include "marks/markrow.h"
 
-using AddressFile = kxmark::FlaggedFile<KxAnotData>;
+using AddressFile = marks::FlaggedFile<KxAnotData>;
 
-KxAnnotParag::KxAnnotParag(std::string addressPath, int ruleHeight, const KxMarkLibrary* library)
+KxAnnotParag::KxAnnotParag(std::string addressPath, int ruleHeight, const marks::MarkLibrary* library)
     : ruleHeight_(ruleHeight), path_(std::move(addressPath)), library_(library) {
-  kxmark::SweepTemporaries(path_);
+  marks::SweepTemporaries(path_);
 }
 
 KxAnnotParag::~KxAnnotParag() {
@@ -88,14 +88,14 @@ void KxAnnotParag::Clear() {
     list_.clear();
     return;
   }
-  if (kxmark::FileExists(path_)) AddressFile::Save(path_, {});
+  if (marks::FileExists(path_)) AddressFile::Save(path_, {});
 }
 
 const char* KxAnnotParag::GetItemText(int row) {
   if (!RowOk(row)) return nullptr;
   const KxAnotData& r = list_[static_cast<std::size_t>(row)];
-  rowText_ = kxmark::FormatAddressRow(library_, kxmark::DisplayTitle(library_, r.book, 0), {r.book, r.section, r.page},
-                                      ruleHeight_);
+  rowText_ = marks::FormatAddressRow(library_, marks::DisplayTitle(library_, r.book, 0), {r.book, r.section, r.page},
+                                     ruleHeight_);
   return rowText_.c_str();
 }
 
@@ -103,10 +103,10 @@ int KxAnnotParag::SetPath(const char* path) {
   if (!path) return 0;
   path_ = path;
   loadRefused_ = false;
-  kxmark::SweepTemporaries(path_);
+  marks::SweepTemporaries(path_);
   return 1;
 }
 
 int KxAnnotParag::FindInsertPos(const KxAnotData& record) const {
-  return static_cast<int>(kxmark::PlaceInsertPos(list_, record));
+  return static_cast<int>(marks::PlaceInsertPos(list_, record));
 }

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "marks/kxanotdata.h"
-#include "marks/kxmarklibrary.h"
-#include "marks/kxmarkloadreport.h"
+#include "marks/marklibrary.h"
+#include "marks/markloadreport.h"
 
 class KxAnnotParag {
  public:
-  KxAnnotParag(std::string addressPath, int ruleHeight, const KxMarkLibrary* library = nullptr);
+  KxAnnotParag(std::string addressPath, int ruleHeight, const marks::MarkLibrary* library = nullptr);
   ~KxAnnotParag();
   KxAnnotParag(const KxAnnotParag&) = delete;
   KxAnnotParag& operator=(const KxAnnotParag&) = delete;
@@ -37,7 +37,7 @@ class KxAnnotParag {
   int FindInsertPos(const KxAnotData& record) const;
 
   const std::string& GetPath() const { return path_; }
-  const KxMarkLoadReport& GetLoadReport() const { return report_; }
+  const marks::MarkLoadReport& GetLoadReport() const { return report_; }
 
  private:
   bool RowOk(int row) const { return loaded_ && row >= 0 && row < static_cast<int>(list_.size()); }
@@ -48,6 +48,6 @@ class KxAnnotParag {
   std::string rowText_;
   int ruleHeight_;
   std::string path_;
-  const KxMarkLibrary* library_;
-  KxMarkLoadReport report_;
+  const marks::MarkLibrary* library_;
+  marks::MarkLoadReport report_;
 };

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "marks/kxmarkfile.h"
+#include "marks/recordlayout.h"
 
 struct KxAnotData {
   static constexpr std::size_t Size = 18;
@@ -17,23 +17,20 @@ struct KxAnotData {
   std::int16_t page = 0;
   std::int16_t section = 0;
 
-  void Pack(std::uint8_t* p) const {
-    kxmark::PutU32(p, textOffset);
-    kxmark::PutU32(p + 4, textLength);
-    kxmark::PutU32(p + 8, markId);
-    kxmark::PutU16(p + 12, book);
-    kxmark::PutU16(p + 14, page);
-    kxmark::PutU16(p + 16, section);
-  }
-  static KxAnotData Unpack(const std::uint8_t* p) {
-    KxAnotData d;
-    d.textOffset = kxmark::GetI32(p);
-    d.textLength = kxmark::GetI32(p + 4);
-    d.markId = kxmark::GetI32(p + 8);
-    d.book = kxmark::GetI16(p + 12);
-    d.page = kxmark::GetI16(p + 14);
-    d.section = kxmark::GetI16(p + 16);
-    return d;
-  }
+  void Pack(std::uint8_t* p) const;
+  static KxAnotData Unpack(const std::uint8_t* p);
   bool operator==(const KxAnotData&) const = default;
 };
+
+namespace marks {
+using AnotDataLayout = RecordLayout<&KxAnotData::textOffset, &KxAnotData::textLength, &KxAnotData::markId,
+                                    &KxAnotData::book, &KxAnotData::page, &KxAnotData::section>;
+static_assert(AnotDataLayout::kFields == KxAnotData::Size);
+}  // namespace marks
+
+inline void KxAnotData::Pack(std::uint8_t* p) const { marks::AnotDataLayout::Pack(*this, p, Size); }
+inline KxAnotData KxAnotData::Unpack(const std::uint8_t* p) {
+  KxAnotData d;
+  marks::AnotDataLayout::Unpack(d, p);
+  return d;
+}

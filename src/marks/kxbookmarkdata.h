@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "marks/kxmarkfile.h"
+#include "marks/recordlayout.h"
 
 struct KxBookMarkData {
   static constexpr std::size_t Size = 48;
@@ -20,28 +20,28 @@ struct KxBookMarkData {
   std::int16_t section = 0;
 
   std::string_view Name() const { return {name, ::strnlen(name, kNameField)}; }
-  void SetName(std::string_view n) { kxmark::PutName(reinterpret_cast<std::uint8_t*>(name), kNameField, n); }
+  void SetName(std::string_view n) { marks::PutName(reinterpret_cast<std::uint8_t*>(name), kNameField, n); }
 
-  void Pack(std::uint8_t* p) const {
-    std::memcpy(p, name, kNameField);
-    kxmark::PutU32(p + 36, markId);
-    kxmark::PutU16(p + 40, book);
-    kxmark::PutU16(p + 42, page);
-    kxmark::PutU16(p + 44, section);
-    p[46] = p[47] = 0;
-  }
+  void Pack(std::uint8_t* p) const;
   // A name that fills its field without a NUL loses its last byte.
-  static KxBookMarkData Unpack(const std::uint8_t* p, bool* unterminated = nullptr) {
-    KxBookMarkData d;
-    if (unterminated) *unterminated = std::memchr(p, 0, kNameField) == nullptr;
-    d.SetName(kxmark::BoundedName(p, kNameField));
-    d.markId = kxmark::GetI32(p + 36);
-    d.book = kxmark::GetI16(p + 40);
-    d.page = kxmark::GetI16(p + 42);
-    d.section = kxmark::GetI16(p + 44);
-    return d;
-  }
+  static KxBookMarkData Unpack(const std::uint8_t* p, bool* unterminated = nullptr);
   bool operator==(const KxBookMarkData& o) const {
     return Name() == o.Name() && markId == o.markId && book == o.book && page == o.page && section == o.section;
   }
 };
+
+namespace marks {
+// The last two bytes of a record are a zero filler.
+using BookMarkDataLayout = RecordLayout<&KxBookMarkData::name, &KxBookMarkData::markId, &KxBookMarkData::book,
+                                        &KxBookMarkData::page, &KxBookMarkData::section>;
+static_assert(BookMarkDataLayout::kFields + 2 == KxBookMarkData::Size);
+}  // namespace marks
+
+inline void KxBookMarkData::Pack(std::uint8_t* p) const { marks::BookMarkDataLayout::Pack(*this, p, Size); }
+inline KxBookMarkData KxBookMarkData::Unpack(const std::uint8_t* p, bool* unterminated) {
+  constexpr std::size_t kNameAt = marks::BookMarkDataLayout::OffsetOf<&KxBookMarkData::name>();
+  if (unterminated) *unterminated = std::memchr(p + kNameAt, 0, kNameField) == nullptr;
+  KxBookMarkData d;
+  marks::BookMarkDataLayout::Unpack(d, p);
+  return d;
+}

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "marks/kxmarkfile.h"
+#include "marks/recordlayout.h"
 
 struct KxClrAdrData {
   static constexpr std::size_t Size = 11;
@@ -15,21 +15,20 @@ struct KxClrAdrData {
   std::int16_t section = 0;
   std::int16_t page = 0;
 
-  void Pack(std::uint8_t* p) const {
-    p[0] = marked;
-    kxmark::PutU32(p + 1, hilitId);
-    kxmark::PutU16(p + 5, book);
-    kxmark::PutU16(p + 7, section);
-    kxmark::PutU16(p + 9, page);
-  }
-  static KxClrAdrData Unpack(const std::uint8_t* p) {
-    KxClrAdrData d;
-    d.marked = p[0];
-    d.hilitId = kxmark::GetI32(p + 1);
-    d.book = kxmark::GetI16(p + 5);
-    d.section = kxmark::GetI16(p + 7);
-    d.page = kxmark::GetI16(p + 9);
-    return d;
-  }
+  void Pack(std::uint8_t* p) const;
+  static KxClrAdrData Unpack(const std::uint8_t* p);
   bool operator==(const KxClrAdrData&) const = default;
 };
+
+namespace marks {
+using ClrAdrDataLayout = RecordLayout<&KxClrAdrData::marked, &KxClrAdrData::hilitId, &KxClrAdrData::book,
+                                      &KxClrAdrData::section, &KxClrAdrData::page>;
+static_assert(ClrAdrDataLayout::kFields == KxClrAdrData::Size);
+}  // namespace marks
+
+inline void KxClrAdrData::Pack(std::uint8_t* p) const { marks::ClrAdrDataLayout::Pack(*this, p, Size); }
+inline KxClrAdrData KxClrAdrData::Unpack(const std::uint8_t* p) {
+  KxClrAdrData d;
+  marks::ClrAdrDataLayout::Unpack(d, p);
+  return d;
+}

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <utility>
 
-#include "marks/kxrecordfile.h"
-#include "marks/kxmarkrow.h"
+#include "marks/recordfile.h"
+#include "marks/markrow.h"
 
-using AddressFile = kxmark::FlaggedFile<KxClrAdrData>;
+using AddressFile = marks::FlaggedFile<KxClrAdrData>;
 
 namespace {
 
@@ -17,10 +17,11 @@ std::string CutPrefix(std::string_view prefix) {
 
 }  // namespace
 
-KxClrAdrParag::KxClrAdrParag(std::string folder, std::string_view prefix, int ruleHeight, const KxMarkLibrary* library)
+KxClrAdrParag::KxClrAdrParag(std::string folder, std::string_view prefix, int ruleHeight,
+                             const marks::MarkLibrary* library)
     : prefix_(CutPrefix(prefix)), ruleHeight_(ruleHeight), folder_(std::move(folder)), library_(library) {
   // The folder of every category's file.
-  kxmark::SweepTemporaries(FileOf(1));
+  marks::SweepTemporaries(FileOf(1));
 }
 
 std::string KxClrAdrParag::FileOf(int id) const {
@@ -30,7 +31,7 @@ std::string KxClrAdrParag::FileOf(int id) const {
 }
 
 void KxClrAdrParag::RemoveFileOf(int id) {
-  if (IdOk(id)) kxmark::RemoveFile(FileOf(id));
+  if (IdOk(id)) marks::RemoveFile(FileOf(id));
 }
 
 void KxClrAdrParag::SetLoaded(bool on) {
@@ -69,7 +70,7 @@ int KxClrAdrParag::Save(int id) {
   const std::string path = FileOf(id);
   // An emptied list must reach the file, or removed highlights come back;
   // a missing file already reads as empty.
-  if (list_.empty() && !kxmark::FileExists(path)) return 0;
+  if (list_.empty() && !marks::FileExists(path)) return 0;
   return AddressFile::Save(path, list_) ? 1 : 0;
 }
 
@@ -141,19 +142,19 @@ int KxClrAdrParag::MergeInto(int targetId) {
     if (unreadableId_ == targetId) return 0;
     if (!AddressFile::Save(to, list_)) return 0;
   } else {
-    kxmark::ReadResult r = kxmark::ReadWholeFile(from);
-    if (r.status != kxmark::ReadStatus::Ok) return 0;
-    KxMarkLoadReport report;
+    marks::ReadResult r = marks::ReadWholeFile(from);
+    if (r.status != marks::ReadStatus::Ok) return 0;
+    marks::MarkLoadReport report;
     if (!AddressFile::Append(to, AddressFile::Parse(r.bytes, library_, report))) return 0;
   }
   // Only once the target holds every address may the source go.
-  kxmark::RemoveFile(from);
+  marks::RemoveFile(from);
   current_ = targetId;
   return 1;
 }
 
 int KxClrAdrParag::FindInsertPos(const KxClrAdrData& record) const {
-  return static_cast<int>(kxmark::PlaceInsertPos(list_, record));
+  return static_cast<int>(marks::PlaceInsertPos(list_, record));
 }
 
 int KxClrAdrParag::SetFolder(const char* folder, const char* prefix) {
@@ -169,7 +170,7 @@ const char* KxClrAdrParag::GetParagText(int row) {
   std::string first = "\\P\\002";
   first += r.marked ? '\xF3' : ' ';
   first += "\\j\\010\\000\\P\\001";
-  first += kxmark::DisplayTitle(library_, r.book, 0);
-  rowText_ = kxmark::FormatAddressRow(library_, first, {r.book, r.section, r.page}, ruleHeight_);
+  first += marks::DisplayTitle(library_, r.book, 0);
+  rowText_ = marks::FormatAddressRow(library_, first, {r.book, r.section, r.page}, ruleHeight_);
   return rowText_.c_str();
 }

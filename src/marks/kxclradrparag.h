@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "marks/kxclradrdata.h"
-#include "marks/kxmarklibrary.h"
-#include "marks/kxmarkloadreport.h"
+#include "marks/marklibrary.h"
+#include "marks/markloadreport.h"
 
 class KxClrAdrParag {
  public:
   static constexpr int kNoCategory = -1;
 
-  KxClrAdrParag(std::string folder, std::string_view prefix, int ruleHeight, const KxMarkLibrary* library = nullptr);
+  KxClrAdrParag(std::string folder, std::string_view prefix, int ruleHeight,
+                const marks::MarkLibrary* library = nullptr);
   KxClrAdrParag(const KxClrAdrParag&) = delete;
   KxClrAdrParag& operator=(const KxClrAdrParag&) = delete;
 
@@ -45,7 +46,7 @@ class KxClrAdrParag {
   // Clears whatever an earlier category of this id left behind.
   void RemoveFileOf(int id);
   const std::vector<KxClrAdrData>& GetList() const { return list_; }
-  const KxMarkLoadReport& GetLoadReport() const { return report_; }
+  const marks::MarkLoadReport& GetLoadReport() const { return report_; }
 
  private:
   static bool IdOk(int id) { return id >= 0 && id <= 99999; }
@@ -59,7 +60,7 @@ class KxClrAdrParag {
   int current_ = kNoCategory;
   int ruleHeight_;
   std::string folder_;
-  const KxMarkLibrary* library_;
-  KxMarkLoadReport report_;
+  const marks::MarkLibrary* library_;
+  marks::MarkLoadReport report_;
   int unreadableId_ = kNoCategory;  // a file that exists but could not be read: never written over
 };

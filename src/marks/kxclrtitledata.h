@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "foundation/kxcolor.h"
-#include "marks/kxmarkfile.h"
+#include "marks/recordlayout.h"
 
 struct KxClrTitleData {
   static constexpr std::size_t Size = 43;
@@ -20,19 +20,23 @@ struct KxClrTitleData {
   std::int32_t id = 0;
 
   std::string_view Title() const { return {title, ::strnlen(title, kTitleField)}; }
-  void SetTitle(std::string_view t) { kxmark::PutName(reinterpret_cast<std::uint8_t*>(title), kTitleField, t); }
+  void SetTitle(std::string_view t) { marks::PutName(reinterpret_cast<std::uint8_t*>(title), kTitleField, t); }
 
-  void Pack(std::uint8_t* p) const {
-    kxmark::PutU32(p, color.Value());
-    std::memcpy(p + 4, title, kTitleField);
-    kxmark::PutU32(p + 39, id);
-  }
-  static KxClrTitleData Unpack(const std::uint8_t* p, bool* unterminated = nullptr) {
-    KxClrTitleData d;
-    d.color = KxColor(static_cast<std::uint32_t>(kxmark::GetI32(p)));
-    if (unterminated) *unterminated = std::memchr(p + 4, 0, kTitleField) == nullptr;
-    d.SetTitle(kxmark::BoundedName(p + 4, kTitleField));
-    d.id = kxmark::GetI32(p + 39);
-    return d;
-  }
+  void Pack(std::uint8_t* p) const;
+  // A title that fills its field without a NUL loses its last byte.
+  static KxClrTitleData Unpack(const std::uint8_t* p, bool* unterminated = nullptr);
 };
+
+namespace marks {
+using ClrTitleDataLayout = RecordLayout<&KxClrTitleData::color, &KxClrTitleData::title, &KxClrTitleData::id>;
+static_assert(ClrTitleDataLayout::kFields == KxClrTitleData::Size);
+}  // namespace marks
+
+inline void KxClrTitleData::Pack(std::uint8_t* p) const { marks::ClrTitleDataLayout::Pack(*this, p, Size); }
+inline KxClrTitleData KxClrTitleData::Unpack(const std::uint8_t* p, bool* unterminated) {
+  constexpr std::size_t kTitleAt = marks::ClrTitleDataLayout::OffsetOf<&KxClrTitleData::title>();
+  if (unterminated) *unterminated = std::memchr(p + kTitleAt, 0, kTitleField) == nullptr;
+  KxClrTitleData d;
+  marks::ClrTitleDataLayout::Unpack(d, p);
+  return d;
+}

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "marks/kxrecordfile.h"
-#include "marks/kxmarkrow.h"
+#include "marks/recordfile.h"
+#include "marks/markrow.h"
 
 namespace {
 
@@ -17,17 +17,17 @@ bool TitleLess(const KxClrTitleData& a, const KxClrTitleData& b) { return a.Titl
 // byte escape where a raw byte would end the text or start an escape.
 std::string ParamByte(int v) {
   v = std::clamp(v, 0, 255);
-  if (v == 0 || v == '\\') return kxmark::ByteEscape(v);
+  if (v == 0 || v == '\\') return marks::ByteEscape(v);
   return std::string(1, static_cast<char>(v));
 }
 
 }  // namespace
 
 KxClrTitlParag::KxClrTitlParag(std::string filePath, int fontNumber, int listWidth, platform::Profile& profile,
-                               const KxMarkLibrary* library)
+                               const marks::MarkLibrary* library)
     : fontNumber_(fontNumber), listWidth_(listWidth), path_(std::move(filePath)), profile_(profile), library_(library) {
   idCounter_ = std::max(0, profile_.GetInt(kSection, kIdCount, 0));
-  kxmark::SweepTemporaries(path_);
+  marks::SweepTemporaries(path_);
   Load();
 }
 
@@ -36,14 +36,14 @@ KxClrTitlParag::~KxClrTitlParag() { Save(); }
 void KxClrTitlParag::Load() {
   // An id outside 1..99999 would name no valid address file.
   auto keep = [](const KxClrTitleData& d) { return d.id >= 1 && d.id <= KxClrTitleData::kMaxId; };
-  list_ = kxmark::PlainFile<KxClrTitleData>::Load(path_, keep, TitleLess, report_);
+  list_ = marks::PlainFile<KxClrTitleData>::Load(path_, keep, TitleLess, report_);
   loadRefused_ = report_.unreadable;
   for (const KxClrTitleData& d : list_) idCounter_ = std::max(idCounter_, d.id);
 }
 
 bool KxClrTitlParag::Save() {
   profile_.WriteInt(kSection, kIdCount, idCounter_);
-  saveFailed_ = loadRefused_ || !kxmark::PlainFile<KxClrTitleData>::Save(path_, list_);
+  saveFailed_ = loadRefused_ || !marks::PlainFile<KxClrTitleData>::Save(path_, list_);
   return !saveFailed_;
 }
 
@@ -146,7 +146,7 @@ int KxClrTitlParag::SetPath(const char* path) {
   if (!path) return 0;
   path_ = path;
   loadRefused_ = false;
-  kxmark::SweepTemporaries(path_);
+  marks::SweepTemporaries(path_);
   return 1;
 }
 
@@ -176,7 +176,7 @@ const char* KxClrTitlParag::GetItemText(int row) {
   std::string out =
       "\\b" + ParamByte(w - 15) + "\\000" + ParamByte(q) + "\\000" + ParamByte(r) + "\\000" + ParamByte(r) + "\\000";
   const std::string colours =
-      kxmark::ByteEscape(d.color.Red()) + kxmark::ByteEscape(d.color.Green()) + kxmark::ByteEscape(d.color.Blue());
+      marks::ByteEscape(d.color.Red()) + marks::ByteEscape(d.color.Green()) + marks::ByteEscape(d.color.Blue());
   out += "\\X" + ParamByte(w - 16) + "\\000" + ParamByte(2 * q) + "\\000" + colours + "\\006";
   out += library_ ? library_->ConvertForDisplay(d.Title(), 1) : std::string(d.Title());
   rowText_ = std::move(out);

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "marks/kxclrtitledata.h"
-#include "marks/kxmarklibrary.h"
-#include "marks/kxmarkloadreport.h"
+#include "marks/marklibrary.h"
+#include "marks/markloadreport.h"
 #include "platform/profile.h"
 
 class KxClrTitlParag {
  public:
   KxClrTitlParag(std::string filePath, int fontNumber, int listWidth, platform::Profile& profile,
-                 const KxMarkLibrary* library = nullptr);
+                 const marks::MarkLibrary* library = nullptr);
   virtual ~KxClrTitlParag();
   KxClrTitlParag(const KxClrTitlParag&) = delete;
   KxClrTitlParag& operator=(const KxClrTitlParag&) = delete;
@@ -38,7 +38,7 @@ class KxClrTitlParag {
 
   int GetIdCounter() const { return idCounter_; }
   const std::string& GetPath() const { return path_; }
-  const KxMarkLoadReport& GetLoadReport() const { return report_; }
+  const marks::MarkLoadReport& GetLoadReport() const { return report_; }
   bool LastSaveFailed() const { return saveFailed_; }
   bool Save();
 
@@ -55,9 +55,9 @@ class KxClrTitlParag {
   int listWidth_;
   std::string path_;
   platform::Profile& profile_;
-  const KxMarkLibrary* library_;
+  const marks::MarkLibrary* library_;
   std::function<void(int)> newIdHook_;
-  KxMarkLoadReport report_;
+  marks::MarkLoadReport report_;
   bool loadRefused_ = false;
   bool saveFailed_ = false;
 };

@@ -2,23 +2,11 @@
 
 #include <cstring>
 
+#include "platform/littleendian.h"
+
 namespace platform {
 
 namespace {
-
-std::uint32_t U32(std::span<const std::uint8_t> b, size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-std::uint16_t U16(std::span<const std::uint8_t> b, size_t at) {
-  return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
 
 bool Fail(std::string* error, const char* why) {
   if (error) *error = why;
@@ -58,23 +46,23 @@ std::optional<Dib> Dib::FromBmpFile(std::span<const std::uint8_t> file, std::str
     return std::nullopt;
   };
   if (file.size() < kFileHeaderSize + kInfoHeaderSize) return refuse("file too short for the BMP headers");
-  if (U16(file, 0) != 0x4D42) return refuse("not a BMP file");
-  std::uint32_t offBits = U32(file, 10);
+  if (GetU16(file.data()) != 0x4D42) return refuse("not a BMP file");
+  std::uint32_t offBits = GetU32(file.data() + 10);
   auto info = file.subspan(kFileHeaderSize);
-  std::uint32_t infoSize = U32(info, 0);
+  std::uint32_t infoSize = GetU32(info.data());
   if (infoSize < kInfoHeaderSize || infoSize > file.size() - kFileHeaderSize)
     return refuse("information header size does not fit the file");
   Dib d;
-  d.header_.biWidth = static_cast<std::int32_t>(U32(info, 4));
-  d.header_.biHeight = static_cast<std::int32_t>(U32(info, 8));
-  d.header_.biPlanes = U16(info, 12);
-  d.header_.biBitCount = U16(info, 14);
-  d.header_.biCompression = U32(info, 16);
-  d.header_.biSizeImage = U32(info, 20);
-  d.header_.biXPelsPerMeter = static_cast<std::int32_t>(U32(info, 24));
-  d.header_.biYPelsPerMeter = static_cast<std::int32_t>(U32(info, 28));
-  d.header_.biClrUsed = U32(info, 32);
-  d.header_.biClrImportant = U32(info, 36);
+  d.header_.biWidth = static_cast<std::int32_t>(GetU32(info.data() + 4));
+  d.header_.biHeight = static_cast<std::int32_t>(GetU32(info.data() + 8));
+  d.header_.biPlanes = GetU16(info.data() + 12);
+  d.header_.biBitCount = GetU16(info.data() + 14);
+  d.header_.biCompression = GetU32(info.data() + 16);
+  d.header_.biSizeImage = GetU32(info.data() + 20);
+  d.header_.biXPelsPerMeter = static_cast<std::int32_t>(GetU32(info.data() + 24));
+  d.header_.biYPelsPerMeter = static_cast<std::int32_t>(GetU32(info.data() + 28));
+  d.header_.biClrUsed = GetU32(info.data() + 32);
+  d.header_.biClrImportant = GetU32(info.data() + 36);
   const auto& h = d.header_;
   if (!DepthSupported(h.biBitCount)) return refuse("unsupported bits per pixel");
   if (h.biCompression != BI_RGB) return refuse("compressed BMP files are not supported");
@@ -134,22 +122,22 @@ std::shared_ptr<Bitmap> Dib::ToBitmap() const {
 std::vector<std::uint8_t> Dib::ToBmpFile() const {
   std::vector<std::uint8_t> out;
   std::uint32_t off = static_cast<std::uint32_t>(kFileHeaderSize + kInfoHeaderSize + colors_.size() * 4);
-  Put16(out, 0x4D42);
-  Put32(out, off + static_cast<std::uint32_t>(bits_.size()));
-  Put16(out, 0);
-  Put16(out, 0);
-  Put32(out, off);
-  Put32(out, kInfoHeaderSize);
-  Put32(out, static_cast<std::uint32_t>(header_.biWidth));
-  Put32(out, static_cast<std::uint32_t>(header_.biHeight));
-  Put16(out, 1);
-  Put16(out, header_.biBitCount);
-  Put32(out, BI_RGB);
-  Put32(out, static_cast<std::uint32_t>(bits_.size()));
-  Put32(out, static_cast<std::uint32_t>(header_.biXPelsPerMeter));
-  Put32(out, static_cast<std::uint32_t>(header_.biYPelsPerMeter));
-  Put32(out, header_.biBitCount <= 8 ? static_cast<std::uint32_t>(colors_.size()) : 0);
-  Put32(out, header_.biClrImportant);
+  AppendLE(out, 0x4D42, 2);
+  AppendLE(out, off + static_cast<std::uint32_t>(bits_.size()), 4);
+  AppendLE(out, 0, 2);
+  AppendLE(out, 0, 2);
+  AppendLE(out, off, 4);
+  AppendLE(out, kInfoHeaderSize, 4);
+  AppendLE(out, static_cast<std::uint32_t>(header_.biWidth), 4);
+  AppendLE(out, static_cast<std::uint32_t>(header_.biHeight), 4);
+  AppendLE(out, 1, 2);
+  AppendLE(out, header_.biBitCount, 2);
+  AppendLE(out, BI_RGB, 4);
+  AppendLE(out, static_cast<std::uint32_t>(bits_.size()), 4);
+  AppendLE(out, static_cast<std::uint32_t>(header_.biXPelsPerMeter), 4);
+  AppendLE(out, static_cast<std::uint32_t>(header_.biYPelsPerMeter), 4);
+  AppendLE(out, header_.biBitCount <= 8 ? static_cast<std::uint32_t>(colors_.size()) : 0, 4);
+  AppendLE(out, header_.biClrImportant, 4);
   for (COLORREF c : colors_) {
     out.push_back(static_cast<std::uint8_t>(GetBValue(c)));
     out.push_back(static_cast<std::uint8_t>(GetGValue(c)));

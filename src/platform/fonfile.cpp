@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/littleendian.h"
+
 namespace platform {
 namespace {
 
@@ -15,15 +17,9 @@ constexpr std::uint16_t kRtFontDir = 0x8007;
 class Writer {
  public:
   std::vector<std::uint8_t> bytes;
-  void U8(int v) { bytes.push_back(static_cast<std::uint8_t>(v)); }
-  void U16(int v) {
-    U8(v & 0xFF);
-    U8((v >> 8) & 0xFF);
-  }
-  void U32(std::uint32_t v) {
-    U16(static_cast<int>(v & 0xFFFF));
-    U16(static_cast<int>(v >> 16));
-  }
+  void U8(int v) { AppendLE(bytes, static_cast<std::uint32_t>(v), 1); }
+  void U16(int v) { AppendLE(bytes, static_cast<std::uint32_t>(v), 2); }
+  void U32(std::uint32_t v) { AppendLE(bytes, v, 4); }
   void Str(const std::string& s, std::size_t fixed) {
     for (std::size_t i = 0; i < fixed; ++i) U8(i < s.size() ? static_cast<unsigned char>(s[i]) : 0);
   }
@@ -31,9 +27,10 @@ class Writer {
     while (bytes.size() < to) U8(0);
   }
   void Align(int shift) { Pad((bytes.size() + (1u << shift) - 1) >> shift << shift); }
+  // Fills in a field written before.
   void Put16(std::size_t at, int v) {
-    bytes.at(at) = static_cast<std::uint8_t>(v & 0xFF);
-    bytes.at(at + 1) = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+    if (at + 2 > bytes.size()) throw std::out_of_range("font resource field outside the file");
+    PutLE(bytes.data() + at, static_cast<std::uint32_t>(v), 2);
   }
   std::size_t Size() const { return bytes.size(); }
 };

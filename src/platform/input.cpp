@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -149,10 +150,28 @@ bool ResolveInput(MSG& msg) {
   return ResolveKey(msg);
 }
 
-int CharForKey(int vk) {
-  bool shift = Down(VK_SHIFT);
-  bool ctrl = Down(VK_CONTROL);
-  bool caps = Desktop::Get().keys[VK_CAPITAL] & 1;
+int CharForKey(int vk) { return CharOfKey(vk, Down(VK_SHIFT), Desktop::Get().keys[VK_CAPITAL] & 1, Down(VK_CONTROL)); }
+
+std::optional<KeyStroke> KeyForChar(int ch) {
+  for (const bool shift : {false, true})
+    for (int vk = 1; vk < 256; ++vk) {
+      // The main keys type digits and signs; the number pad only repeats them.
+      if (vk >= VK_NUMPAD0 && vk <= VK_DIVIDE) continue;
+      if (CharOfKey(vk, shift, false, false) == ch) return KeyStroke{vk, shift};
+    }
+  return std::nullopt;
+}
+
+bool InjectChar(int ch) {
+  const std::optional<KeyStroke> key = KeyForChar(ch);
+  if (!key) return false;
+  if (key->shift) InjectKey(VK_SHIFT, true);
+  InjectKeyPress(key->vk);
+  if (key->shift) InjectKey(VK_SHIFT, false);
+  return true;
+}
+
+int CharOfKey(int vk, bool shift, bool caps, bool ctrl) {
   if (vk >= 'A' && vk <= 'Z') {
     if (ctrl) return vk - 'A' + 1;
     return (shift != caps) ? vk : vk - 'A' + 'a';

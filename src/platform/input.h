@@ -2,6 +2,8 @@
 // Injected mouse and keyboard input. Input is queued raw and given its
 // target when the loop takes it: the capture window, else the window
 // under the pointer (mouse), or the focus (keys).
+#include <optional>
+
 #include "platform/messages.h"
 
 namespace platform {
@@ -20,5 +22,16 @@ bool ResolveInput(MSG& msg);
 // The character a key gives on a US layout under the current key state,
 // or -1. Control with a letter gives the control codes 1 to 26.
 int CharForKey(int vk);
+// The same for a given key state.
+int CharOfKey(int vk, bool shift, bool caps, bool ctrl);
+
+// The key (and whether Shift goes with it) that types `ch` on a US layout,
+// and typing it as injected input; none for a character no key types.
+struct KeyStroke {
+  int vk = 0;
+  bool shift = false;
+};
+std::optional<KeyStroke> KeyForChar(int ch);
+bool InjectChar(int ch);
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #include "platform/instancelock.h"
 
+#include "platform/desktoprequests.h"
+
 #include <cerrno>
-#include <cstdlib>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -39,7 +41,43 @@ InstanceLockResult InstanceLock::Acquire(std::string_view program, std::string_v
     return held ? InstanceLockResult::AlreadyRunning : InstanceLockResult::Unavailable;
   }
   fd_ = fd;
+  // Who holds it, for a later start that wants this copy's window raised;
+  // the signal it will send must not end this process.
+  InstallRaiseSignal();
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) == 0) {
+    [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+  }
   return InstanceLockResult::Acquired;
+}
+
+std::optional<int> InstanceLock::HolderOf(std::string_view text) {
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  int pid = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    pid = pid * 10 + (c - '0');
+  }
+  if (pid <= 1) return std::nullopt;
+  return pid;
+}
+
+bool InstanceLock::SignalHolder(std::string_view program, std::string_view folder) {
+  const std::string path = LockPath(program, folder);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  char text[24] = {};
+  const bool own = ::fstat(fd, &st) == 0 && st.st_uid == ::getuid() && S_ISREG(st.st_mode);
+  const ssize_t n = own ? ::read(fd, text, sizeof text - 1) : -1;
+  ::close(fd);
+  if (n <= 0) return false;
+  const std::optional<int> pid = HolderOf({text, static_cast<std::size_t>(n)});
+  if (!pid || *pid == ::getpid()) return false;
+  // Only a process of this user can be signalled, and only while it holds
+  // the lock does its number stand in the file.
+  return ::kill(static_cast<pid_t>(*pid), SIGUSR1) == 0;
 }
 
 void InstanceLock::Release() {

@@ -4,6 +4,7 @@
 // a crashed copy never blocks the next start.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,14 @@ class InstanceLock {
   InstanceLockResult Acquire(std::string_view program, std::string_view folder = {});
   void Release();
 
+  // Asks the copy that holds the lock to bring its window forward (the
+  // holder keeps its process id in the lock file); false when there is no
+  // such copy to ask.
+  static bool SignalHolder(std::string_view program, std::string_view folder = {});
+  // The process id a lock file's text names: decimal digits and an
+  // optional line end, a number above 1 that fits a process id; nothing
+  // for anything else.
+  static std::optional<int> HolderOf(std::string_view text);
   static std::string LockPath(std::string_view program, std::string_view folder = {});
 
  private:

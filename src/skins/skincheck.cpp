@@ -17,6 +17,17 @@ bool Inside(const Rect& r, int width, int height) {
   return r.left >= 0 && r.top >= 0 && r.right >= r.left && r.bottom >= r.top && r.right < width && r.bottom < height;
 }
 
+// The first sheet the rectangle (on the sheets of `mask`) leaves, or -1.
+int SheetLeft(const Table& table, const Rect& r, unsigned mask) {
+  for (int sheet = 0; sheet < static_cast<int>(table.sheets.size()); ++sheet)
+    if (Table::OnSheet(mask, sheet) && !Inside(r, table.SheetWidth(sheet), table.SheetHeight(sheet))) return sheet;
+  return -1;
+}
+
+std::string SizeOf(const Table& table, int sheet) {
+  return std::to_string(table.SheetWidth(sheet)) + " x " + std::to_string(table.SheetHeight(sheet));
+}
+
 std::string CheckPiece(const Piece& p) {
   const std::string what = "piece \"" + p.name + "\" " + Show(p.rect);
   switch (p.role) {
@@ -49,22 +60,25 @@ std::string CheckTable(const Table& table) {
   const std::string size = std::to_string(table.width) + " x " + std::to_string(table.height);
   if (table.width <= 0 || table.height <= 0) return name + "the bitmap has no size";
   if (table.sheets.empty()) return name + "no sheet names its data files";
-  for (const Sheet& sheet : table.sheets)
+  for (const Sheet& sheet : table.sheets) {
     for (int file : sheet.dataFile)
       if (file < 0) return name + "sheet \"" + sheet.name + "\" lacks a data file";
+    if (sheet.width < 0 || sheet.height < 0 || (sheet.width > 0) != (sheet.height > 0))
+      return name + "sheet \"" + sheet.name + "\" has half a size";
+  }
   if (!Inside(table.window, table.width, table.height))
     return name + "the window's picture " + Show(table.window) + " leaves its " + size + " bitmap";
   std::set<std::string> names;
   for (const Piece& p : table.pieces) {
     if (!names.insert("piece " + p.name).second) return name + "piece \"" + p.name + "\" is named twice";
-    if (!Inside(p.rect, table.width, table.height))
-      return name + "piece \"" + p.name + "\" " + Show(p.rect) + " leaves its " + size + " bitmap";
+    if (const int sheet = SheetLeft(table, p.rect, p.sheets); sheet >= 0)
+      return name + "piece \"" + p.name + "\" " + Show(p.rect) + " leaves its " + SizeOf(table, sheet) + " bitmap";
     if (std::string problem = CheckPiece(p); !problem.empty()) return name + problem;
   }
   for (const Caption& c : table.captions) {
     if (!names.insert("caption " + c.name).second) return name + "caption \"" + c.name + "\" is named twice";
-    if (!Inside(c.rect, table.width, table.height))
-      return name + "caption \"" + c.name + "\" " + Show(c.rect) + " leaves its " + size + " bitmap";
+    if (const int sheet = SheetLeft(table, c.rect, c.sheets); sheet >= 0)
+      return name + "caption \"" + c.name + "\" " + Show(c.rect) + " leaves its " + SizeOf(table, sheet) + " bitmap";
     for (int language = 0; language < 2; ++language)
       if (const glyph::GlyphText g = glyph::Utf8ToGlyphs(c.text[language]); !g.ok())
         return name + "caption \"" + c.name + "\" cannot be written in the glyph encoding: " + g.error;

@@ -14,6 +14,18 @@ const T* FindByName(const std::vector<T>& items, std::string_view name) {
 
 }  // namespace
 
+int Table::SheetWidth(int sheet) const {
+  const bool own =
+      sheet >= 0 && sheet < static_cast<int>(sheets.size()) && sheets[static_cast<std::size_t>(sheet)].width;
+  return own ? sheets[static_cast<std::size_t>(sheet)].width : width;
+}
+
+int Table::SheetHeight(int sheet) const {
+  const bool own =
+      sheet >= 0 && sheet < static_cast<int>(sheets.size()) && sheets[static_cast<std::size_t>(sheet)].height;
+  return own ? sheets[static_cast<std::size_t>(sheet)].height : height;
+}
+
 const Piece* Table::FindPiece(std::string_view key) const { return FindByName(pieces, key); }
 const Caption* Table::FindCaption(std::string_view key) const { return FindByName(captions, key); }
 const Place* Table::FindPlace(std::string_view key) const { return FindByName(places, key); }

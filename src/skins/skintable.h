@@ -37,13 +37,40 @@ enum class Role {
   ProgressBack,  // the empty look of a progress bar: a sunken groove
   ProgressBar,   // the filled look of a progress bar
   Strip,         // frames of an option group or switch, in a grid
+  Border,        // the screen's border around the program's 800 x 600 area
   Cut,           // nothing of its own: a rectangle of what is drawn there
 };
 
 enum class Look { Normal, Hover, Pressed };
 
-// Pictures drawn on faces and marks.
-enum class Glyph { None, Cancel, Print, Back, Forward, Home, Help, Up, Down, Left, Right, Check, Dot };
+// Pictures drawn on faces, marks and tab headers. Back and Forward turn
+// with the reading direction; Return is the same in every language.
+enum class Glyph {
+  None,
+  Cancel,
+  Print,
+  Back,
+  Forward,
+  Home,
+  Help,
+  Up,
+  Down,
+  Left,
+  Right,
+  Check,
+  Dot,
+  Books,     // a row of books: the library
+  Gear,      // options
+  Info,      // an "i" in a ring: about the program
+  Quill,     // a pen over a page: about the maker
+  Door,      // an open door with an arrow: exit
+  Minimise,  // a bar at the bottom
+  Return,    // a hooked arrow: back to where one came from
+  Note,      // a page with lines: the notepad
+  Lexicon,   // a closed book with a letter: the dictionary
+  OpenBook,  // an open book: the book view
+  Keyboard,  // keys in rows: the on-screen keyboard
+};
 
 // What a strip's frames show: frame n of an option grid has option n
 // selected; a switch's knob runs from off (frame 0) to on (the last).
@@ -62,7 +89,11 @@ struct Piece {
   int framesPerRow = 1;       // strips
   int columns = 1, rows = 1;  // option strips: the grid of one frame
   int buttonSize = 0;         // tracks: length of each arrow button
-  Rect inner{0, 0, -1, -1};   // progress bars: where the bar lies in the piece (empty: the whole piece)
+  // Progress bars: where the bar lies in the piece; faces and headers: where
+  // the glyph lies (empty: the whole piece, the glyph centred).
+  Rect inner{0, 0, -1, -1};
+  bool selected = false;  // tab headers: the header of the page shown
+  unsigned sheets = 0;    // bit n: on sheet n only; 0: on every sheet
   // A picture of its own (a page's body): in Persian and Arabic, what lies
   // inside it is mirrored with it. The window's picture always is one.
   bool region = false;
@@ -100,6 +131,7 @@ struct NamedColor {
 struct Sheet {
   std::string name;
   int dataFile[kLanguages] = {-1, -1, -1};
+  int width = 0, height = 0;  // the bitmap's size when not the table's
 };
 
 struct Table {
@@ -114,6 +146,11 @@ struct Table {
   std::vector<Caption> captions;
   std::vector<Place> places;
   std::vector<NamedColor> colors;
+
+  // The size of a sheet's bitmap, and whether a piece or caption is on it.
+  int SheetWidth(int sheet) const;
+  int SheetHeight(int sheet) const;
+  static bool OnSheet(unsigned mask, int sheet) { return !mask || (mask & (1u << sheet)); }
 
   const Piece* FindPiece(std::string_view key) const;
   const Caption* FindCaption(std::string_view key) const;

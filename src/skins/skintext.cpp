@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/kxfontsample.h"
+#include "foundation/fontsample.h"
 
 namespace skins {
 
@@ -25,7 +25,7 @@ std::string Latin(std::string_view utf8) {
 }  // namespace
 
 std::string LineGlyphs(std::string_view utf8, int language) {
-  return language == 2 ? Latin(utf8) : KxScreenGlyphsFromUtf8(utf8);
+  return language == 2 ? Latin(utf8) : foundation::ScreenGlyphsFromUtf8(utf8);
 }
 
 std::string DrawingGlyphs(std::string_view utf8, int language) {

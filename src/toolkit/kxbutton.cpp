@@ -7,11 +7,11 @@
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "platform/sysmetrics.h"
-#include "toolkit/kxrepaint.h"
+#include "toolkit/repaint.h"
 #include "toolkit/kxtabbutton.h"
-#include "toolkit/kxtextout.h"
+#include "toolkit/textout.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
@@ -45,19 +45,19 @@ KxButton::KxButton(KxImage* normal, KxImage* hover, KxImage* pressed, const char
                    KxColor normalCaptionColor, KxColor activeCaptionColor, int pressOffsetX, int pressOffsetY, int,
                    bool focusOnHover, int language)
     : focusOnHover_(focusOnHover),
-      normalBk_(KxWhite),
+      normalBk_(foundation::kWhite),
       normalCaption_(normalCaptionColor),
       language_(language),
       pressOffsetX_(static_cast<std::int16_t>(pressOffsetX)),
       pressOffsetY_(static_cast<std::int16_t>(pressOffsetY)),
       fontNumber_(static_cast<std::int16_t>(fontNumber)) {
-  activeBk_ = KxWhite;
+  activeBk_ = foundation::kWhite;
   activeCaption_ = activeCaptionColor;
   images_[0] = normal;
   images_[1] = hover;
   images_[2] = pressed;
   if (caption) caption_ = std::string(caption);
-  if (fontNumber_ != -1) KxToolkitServices::Get().LoadFont(fontNumber_, language_, font_);
+  if (fontNumber_ != -1) toolkit::Services::Get().LoadFont(fontNumber_, language_, font_);
 }
 
 KxButton::~KxButton() = default;
@@ -124,7 +124,7 @@ void KxButton::Notify(int event) {
     item->NotifyListeners(event);
     return;
   }
-  listeners_.Notify(WM_TAB_COMMAND, event, reinterpret_cast<LPARAM>(this), KxInformList::Select::MaskMatches);
+  listeners_.Notify(WM_TAB_COMMAND, event, reinterpret_cast<LPARAM>(this), toolkit::InformList::Select::MaskMatches);
 }
 
 void KxButton::EnterState(int state, KxImage* image) {
@@ -150,14 +150,14 @@ void KxButton::SetPressState(bool down) {
 
 void KxButton::LayoutCaption() {
   if (!caption_) return;
-  const int width = KxTextWidth(*caption_, font_, language_);
+  const int width = toolkit::TextWidth(*caption_, font_, language_);
   const RECT client = GetClientRect();
   const RECT at = KxCenterRectInRect(client, {0, 0, width, static_cast<int>(font_.height)});
   captionX_ = static_cast<std::int16_t>(at.left);
   captionY_ = static_cast<std::int16_t>(at.top);
 }
 
-void KxButton::RepaintNow() { KxRepaintNow(this); }
+void KxButton::RepaintNow() { toolkit::RepaintNow(this); }
 
 void KxButton::DrawDottedFrame(DC* dc, const RECT& r) {
   auto dot = [&](int x, int y, int running) { dc->SetPixel(x, y, running % 2 ? activeCaption_ : activeBk_); };
@@ -168,7 +168,7 @@ void KxButton::DrawDottedFrame(DC* dc, const RECT& r) {
 }
 
 void KxButton::DrawFallback(DC* dc, RECT r) {
-  if (state_ > 2 || normalBk_ != KxWhite) return;
+  if (state_ > 2 || normalBk_ != foundation::kWhite) return;
   KxFillSolidRect(dc, r, KxColor(GetSysColor(COLOR_3DLIGHT)));
   if (state_ == 2)
     KxDrawSunkenEdge(dc, r);
@@ -185,7 +185,7 @@ void KxButton::Paint(DC* dc) {
     mask_->Draw(dc, 0, 0, 0, 0, 0, 0, SRCAND);
     rop = SRCPAINT;
   }
-  if (normalBk_ != KxWhite) KxFillSolidRect(dc, client, state_ == 0 ? normalBk_ : activeBk_);
+  if (normalBk_ != foundation::kWhite) KxFillSolidRect(dc, client, state_ == 0 ? normalBk_ : activeBk_);
   if (KxImage* image = ImageOf(state_))
     image->Draw(dc, 0, 0, 0, 0, 0, 0, rop);
   else
@@ -194,7 +194,7 @@ void KxButton::Paint(DC* dc) {
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(state_ == 0 ? normalCaption_ : activeCaption_);
     const int dx = state_ == 2 ? pressOffsetX_ : 0, dy = state_ == 2 ? pressOffsetY_ : 0;
-    KxTextOut(dc, captionX_ + dx, captionY_ + captionYAdjust_ + dy, *caption_, font_, language_);
+    toolkit::TextOut(dc, captionX_ + dx, captionY_ + captionYAdjust_ + dy, *caption_, font_, language_);
   }
 }
 
@@ -233,7 +233,7 @@ void KxButton::OnAttach(KxTabButton* item) {
   language_ = item->Language();
   pressed_ = false;
   font_ = KxFontRecord{};
-  if (fontNumber_ != -1) KxToolkitServices::Get().LoadFont(fontNumber_, language_, font_);
+  if (fontNumber_ != -1) toolkit::Services::Get().LoadFont(fontNumber_, language_, font_);
   state_ = 0;
   UpdateAnimation();
   const RECT& r = item->Rect();

@@ -15,7 +15,7 @@
 #include "platform/cursor.h"
 #include "platform/lifetoken.h"
 #include "platform/window.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 
 class KxTabButton;
 class KxTabItem;
@@ -72,12 +72,12 @@ class KxButton : public platform::Window {
   bool pressed_ = false;
   bool timerRunning_ = false;
   bool focusOnHover_ = false;
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
   int state_ = 0;
-  KxColor activeBk_ = KxBlack;
-  KxColor activeCaption_ = KxBlack;
-  KxColor normalBk_ = KxBlack;
-  KxColor normalCaption_ = KxBlack;
+  KxColor activeBk_ = foundation::kBlack;
+  KxColor activeCaption_ = foundation::kBlack;
+  KxColor normalBk_ = foundation::kBlack;
+  KxColor normalCaption_ = foundation::kBlack;
   KxFontRecord font_;
   KxImage* mask_ = nullptr;
   KxImage* images_[7] = {};  // by state: 0 normal, 1 hover, 2 pressed, 3..6 transitions

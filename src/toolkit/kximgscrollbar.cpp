@@ -5,7 +5,7 @@
 
 #include "platform/focus.h"
 #include "platform/keys.h"
-#include "toolkit/kxrepaint.h"
+#include "toolkit/repaint.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/kxtoolkitmessages.h"
 
@@ -158,7 +158,7 @@ void KxImgScrollBar::SetRange(int min, int max, bool reset) {
 void KxImgScrollBar::Redraw(bool erase) {
   if (!created_ || !IsAlive()) return;
   if (erase) Invalidate(true);
-  KxRepaintNow(this);
+  toolkit::RepaintNow(this);
 }
 
 void KxImgScrollBar::ComputeThumb() {

@@ -1,6 +1,6 @@
 #include "toolkit/kxitembank.h"
 
-#include "toolkit/kxwindowfactory.h"
+#include "toolkit/windowfactory.h"
 
 KxItemBank::~KxItemBank() {
   for (auto& window : windows_) {
@@ -23,7 +23,7 @@ platform::Window* KxItemBank::Acquire(int type, platform::Window* parent) {
     // A list window is made anew on every reuse; a window that died with
     // a parent it was left under is made anew too, with the same id.
     auto& slot = windows_[static_cast<std::size_t>(index)];
-    const KxWindowFactory* factory = KxFindWindowFactory(type);
+    const toolkit::WindowFactory* factory = toolkit::FindWindowFactory(type);
     if (!factory) return nullptr;
     if (factory->remakeOnReuse || !slot || !slot->IsAlive()) {
       const int id = kFirstControlId + index;
@@ -52,7 +52,7 @@ int KxItemBank::Release(platform::Window* window) {
 }
 
 int KxItemBank::CreateItemWindow(int type, platform::Window* parent) {
-  const KxWindowFactory* factory = KxFindWindowFactory(type);
+  const toolkit::WindowFactory* factory = toolkit::FindWindowFactory(type);
   if (!factory) return -1;
   auto window = factory->make(parent, kFirstControlId + PoolSize());
   if (!window || !window->IsAlive()) return -1;

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
 #include "foundation/kxdraw.h"
-#include "toolkit/kxrepaint.h"
+#include "toolkit/repaint.h"
 #include "toolkit/kxtabprogress.h"
-#include "toolkit/kxtextout.h"
+#include "toolkit/textout.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
@@ -32,10 +33,10 @@ KxProgress::KxProgress(int captionPosition, int thickness, int fontNumber, KxCol
       backgroundImage_(backgroundImage),
       captionPosition_(captionPosition),
       thickness_(thickness) {
-  KxToolkitServices::Get().LoadFont(fontNumber, CaptionLanguage(), font_);
+  toolkit::Services::Get().LoadFont(fontNumber, CaptionLanguage(), font_);
 }
 
-int KxProgress::CaptionLanguage() { return KxToolkitServices::Get().Language() == 2 ? 2 : 0; }
+int KxProgress::CaptionLanguage() { return toolkit::Services::Get().Language() == 2 ? 2 : 0; }
 
 bool KxProgress::Create(DWORD style, const RECT& rect, Window* parent, int id) {
   const bool ok = Window::Create("", "KxProgress", style | WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, parent, id);
@@ -67,7 +68,7 @@ int KxProgress::SetPos(int position) {
   position_ = PerMille(position, min_, max_);
   // At once, so that work between two steps shows without the loop; but
   // not under a window that is about to paint over the bar.
-  if (IsAlive() && !KxWaitsForPaint(this)) {
+  if (IsAlive() && !toolkit::WaitsForPaint(this)) {
     auto dc = GetDC();
     DrawBar(dc.get());
   } else if (IsAlive()) {
@@ -109,7 +110,7 @@ std::string KxProgress::CaptionText() const {
   // Persian and Arabic screens read the display digits and the interface
   // fonts' percent glyph; an English one reads Latin digits and "%".
   if (CaptionLanguage() == 2) return std::to_string(percent) + "%";
-  std::string digits = KxConverter::Program().Convert(std::to_string(percent), 52, 1, 0, 0);
+  std::string digits = KxConverter::Program().Convert(std::to_string(percent), foundation::kCodeDisplay, 1, 0, 0);
   digits.push_back(kPercentGlyph);
   return digits;
 }
@@ -161,12 +162,12 @@ void KxProgress::DrawCaption(DC* dc) {
   if (!font_.font) return;
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(captionColor_);
-  KxTextOut(dc, caption_.left, caption_.top, CaptionText(), font_, CaptionLanguage());
+  toolkit::TextOut(dc, caption_.left, caption_.top, CaptionText(), font_, CaptionLanguage());
 }
 
 void KxProgress::OnAttach(KxTabProgress* item) {
   item_ = WeakRef<KxTabItem>(item);
-  KxToolkitServices::Get().LoadFont(item->FontNumber(), CaptionLanguage(), font_);
+  toolkit::Services::Get().LoadFont(item->FontNumber(), CaptionLanguage(), font_);
   solid_ = item->IsSolid();
   fromFarEnd_ = item->FromFarEnd();
   backgroundImage_ = item->BackgroundImage();

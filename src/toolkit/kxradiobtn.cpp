@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "foundation/kxplacement.h"
-#include "toolkit/kxrepaint.h"
-#include "toolkit/kxtabradiobtn.h"
-#include "toolkit/kxtextout.h"
+#include "toolkit/repaint.h"
+#include "toolkit/tabradiobtn.h"
+#include "toolkit/textout.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
@@ -16,7 +16,7 @@ bool KxRadioBtn::Create(DWORD style, const RECT& rect, Window* parent, int id) {
   return Window::Create("", "KxRadioBtn", style | WS_CHILD | WS_VISIBLE, rect, parent, id);
 }
 
-KxTabRadioBtn* KxRadioBtn::Item() const { return static_cast<KxTabRadioBtn*>(item_.Get()); }
+toolkit::TabRadioBtn* KxRadioBtn::Item() const { return static_cast<toolkit::TabRadioBtn*>(item_.Get()); }
 
 int KxRadioBtn::AddListener(Window* window) {
   listeners_.emplace_back(window);
@@ -56,13 +56,13 @@ void KxRadioBtn::SetFrames(int frame) {
   if (unfocusedImage_) unfocusedImage_->SetFrame(frame);
 }
 
-void KxRadioBtn::RepaintNow() { KxRepaintNow(this); }
+void KxRadioBtn::RepaintNow() { toolkit::RepaintNow(this); }
 
 void KxRadioBtn::Notify() {
   if (notifying_) return;
   notifying_ = true;
   const WindowRef self(this);
-  if (KxTabRadioBtn* item = Item()) {
+  if (toolkit::TabRadioBtn* item = Item()) {
     item->NotifyListeners();
   } else {
     const std::vector<WindowRef> snapshot = listeners_;
@@ -75,7 +75,7 @@ void KxRadioBtn::Notify() {
 void KxRadioBtn::Select(int index, bool notify) {
   if (index == selected_ || index < 0 || index >= optionCount_) return;
   selected_ = static_cast<std::int16_t>(index);
-  if (KxTabRadioBtn* item = Item()) item->StoreSelected(index);
+  if (toolkit::TabRadioBtn* item = Item()) item->StoreSelected(index);
   if (switchMode_) {
     step_ = static_cast<std::int16_t>(index == 1 ? 1 : -1);
     SetTimer(kAnimationTimer, kAnimationMs);
@@ -100,20 +100,20 @@ void KxRadioBtn::OnTimer() {
 
 void KxRadioBtn::Paint(DC* dc) {
   if (KxImage* image = focused_ ? focusedImage_ : unfocusedImage_) image->Draw(dc, 0, 0);
-  const KxTabRadioBtn* item = Item();
+  const toolkit::TabRadioBtn* item = Item();
   const std::vector<std::string>& captions = item && !item->Captions().empty() ? item->Captions() : captions_;
   if (captions.empty() || !font_.font) return;
   dc->SetBkMode(TRANSPARENT);
   for (int i = 0; i < static_cast<int>(captions.size()) && i < optionCount_; ++i) {
     const std::string& text = captions[static_cast<std::size_t>(i)];
-    const int width = KxTextWidth(text, font_, language_);
+    const int width = toolkit::TextWidth(text, font_, language_);
     const RECT at = KxCenterRectInRect(GetOptionRect(i), {0, 0, width, static_cast<int>(font_.height)});
     dc->SetTextColor(i == selected_ ? selectedColor_ : normalColor_);
-    KxTextOut(dc, at.left, at.top, text, font_, language_);
+    toolkit::TextOut(dc, at.left, at.top, text, font_, language_);
   }
 }
 
-void KxRadioBtn::OnAttach(KxTabRadioBtn* item) {
+void KxRadioBtn::OnAttach(toolkit::TabRadioBtn* item) {
   item_ = WeakRef<KxTabItem>(item);
   focusedImage_ = item->FocusedImage();
   unfocusedImage_ = item->UnfocusedImage();
@@ -125,8 +125,8 @@ void KxRadioBtn::OnAttach(KxTabRadioBtn* item) {
   switchMode_ = item->IsSwitch() && cycleOnClick_;
   selectedColor_ = item->SelectedColor();
   normalColor_ = item->NormalColor();
-  language_ = KxToolkitServices::Get().Language();
-  KxToolkitServices::Get().LoadFont(item->FontNumber(), language_, font_);
+  language_ = toolkit::Services::Get().Language();
+  toolkit::Services::Get().LoadFont(item->FontNumber(), language_, font_);
   currentFrame_ = 0;
   if (switchMode_) {
     optionCount_ = 2;
@@ -170,7 +170,7 @@ LRESULT KxRadioBtn::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == kAnimationTimer) OnTimer();
       return 0;
     case WM_ITEM_ATTACH:
-      OnAttach(reinterpret_cast<KxTabRadioBtn*>(lParam));
+      OnAttach(reinterpret_cast<toolkit::TabRadioBtn*>(lParam));
       return 0;
     case WM_ITEM_DETACH:
       KillTimer(kAnimationTimer);

@@ -13,7 +13,9 @@
 #include "platform/lifetoken.h"
 #include "platform/window.h"
 
-class KxTabRadioBtn;
+namespace toolkit {
+class TabRadioBtn;
+}  // namespace toolkit
 class KxTabItem;
 
 class KxRadioBtn : public platform::Window {
@@ -37,12 +39,12 @@ class KxRadioBtn : public platform::Window {
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
 
  private:
-  KxTabRadioBtn* Item() const;
+  toolkit::TabRadioBtn* Item() const;
   void SetFrames(int frame);
   void RepaintNow();
   void Notify();
   void Paint(platform::DC* dc);
-  void OnAttach(KxTabRadioBtn* item);
+  void OnAttach(toolkit::TabRadioBtn* item);
   void OnTimer();
   int FrameCount() const;
 
@@ -53,8 +55,8 @@ class KxRadioBtn : public platform::Window {
   bool cycleOnClick_ = false;
   std::vector<platform::WindowRef> listeners_;
   std::vector<std::string> captions_;
-  KxColor selectedColor_ = KxBlack;
-  KxColor normalColor_ = KxLightGrey;
+  KxColor selectedColor_ = foundation::kBlack;
+  KxColor normalColor_ = foundation::kLightGrey;
   KxFontRecord font_;
   int language_ = 0;
   KxImage* focusedImage_ = nullptr;

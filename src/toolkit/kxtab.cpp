@@ -3,11 +3,11 @@
 #include "foundation/kxplacement.h"
 #include "platform/cursor.h"
 #include "platform/profile.h"
-#include "toolkit/kxcontexthelp.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/kxtabwin.h"
-#include "toolkit/kxtextout.h"
+#include "toolkit/textout.h"
 #include "toolkit/kxtooltip.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ KxTab::~KxTab() {
 }
 
 void KxTab::LoadFonts() {
-  const KxToolkitServices& services = KxToolkitServices::Get();
+  const toolkit::Services& services = toolkit::Services::Get();
   language_ = services.Language();
   services.LoadFont(selectedFontNumber_, language_, selectedFont_);
   services.LoadFont(unselectedFontNumber_, language_, unselectedFont_);
@@ -51,7 +51,8 @@ int KxTab::AddPage(KxTabPage* page) {
 void KxTab::AddListener(platform::Window* window) { listeners_.AddWindow(window, 0); }
 
 int KxTab::NotifyListeners(int event) {
-  return listeners_.Notify(WM_TAB_CHANGE, event, reinterpret_cast<platform::LPARAM>(this), KxInformList::Select::All);
+  return listeners_.Notify(WM_TAB_CHANGE, event, reinterpret_cast<platform::LPARAM>(this),
+                           toolkit::InformList::Select::All);
 }
 
 void KxTab::SetTextShadow(int dx, int dy, KxColor selectedShadow, KxColor unselectedShadow) {
@@ -102,7 +103,7 @@ platform::RECT KxTab::GetHeaderRect(int page) const {
 }
 
 void KxTab::ShowHeaderToolTips(bool on) {
-  KxToolTip* tip = KxToolkitServices::Get().toolTip;
+  KxToolTip* tip = toolkit::Services::Get().toolTip;
   if (!tip || !GetWindow()) return;
   for (int i = 0; i < PageCount(); ++i) {
     if (!Page(i)->HeaderToolTip()) continue;
@@ -127,14 +128,14 @@ void KxTab::Paint(platform::DC* dc) {
     if (!caption) continue;
     const bool selected = i == curPage_;
     const KxFontRecord& font = selected ? selectedFont_ : unselectedFont_;
-    const int width = KxTextWidth(caption, font, language_);
+    const int width = toolkit::TextWidth(caption, font, language_);
     const platform::RECT at = KxCenterRectInRect(GetHeaderRect(i), {0, 0, width, static_cast<int>(font.height)});
     if (shadowDx_ || shadowDy_) {
       dc->SetTextColor(selected ? selectedShadow_ : unselectedShadow_);
-      KxTextOut(dc, at.left + shadowDx_, at.top + shadowDy_, caption, font, language_);
+      toolkit::TextOut(dc, at.left + shadowDx_, at.top + shadowDy_, caption, font, language_);
     }
     dc->SetTextColor(selected ? selectedColor_ : unselectedColor_);
-    KxTextOut(dc, at.left, at.top, caption, font, language_);
+    toolkit::TextOut(dc, at.left, at.top, caption, font, language_);
   }
 }
 
@@ -147,7 +148,7 @@ void KxTab::EndHelpMode() {
 }
 
 void KxTab::ShowItemHelp() {
-  KxContextHelp* help = KxToolkitServices::Get().help;
+  toolkit::ContextHelp* help = toolkit::Services::Get().help;
   KxTabPage* page = Current();
   if (!help || !page) return;
   KxTabItem* item = page->GetFocusItem();

@@ -12,7 +12,7 @@
 #include "foundation/kxfontrecord.h"
 #include "foundation/kximage.h"
 #include "foundation/kximagelayers.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 #include "toolkit/kxtabitem.h"
 #include "toolkit/kxtabpage.h"
 
@@ -51,7 +51,7 @@ class KxTab : public KxTabItem {
   int Enable(bool enable) override;
   int HitTest(int x, int y) override;
   KxTabItem* GetFocusItem() override;
-  int GetType() const override { return kTypeTabWin; }
+  int GetType() const override { return toolkit::kTypeTabWin; }
   bool HasFocus() override;
   int SetFocus(bool fromStart) override;
   int MoveFocus(bool forward, bool wrap) override;
@@ -62,7 +62,7 @@ class KxTab : public KxTabItem {
 
   bool tabDisabled_ = false;
   bool destroying_ = false;
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
   std::vector<std::unique_ptr<KxTabPage>> pages_;
   KxColor selectedColor_;
   KxColor selectedShadow_{128, 128, 128};

@@ -24,7 +24,7 @@ KxTabButton::KxTabButton(KxSuperItemBank* bank, int left, int top, int right, in
     : KxTabButton(bank, left, top, right, bottom, normal, hover, pressed, commandId, itemId, toolTip, focusOnHover,
                   language) {
   activeCaption_ = activeCaptionColor;
-  normalBk_ = KxBlack;
+  normalBk_ = foundation::kBlack;
   normalCaption_ = normalCaptionColor;
   pressOffsetX_ = static_cast<std::int16_t>(pressOffsetX);
   pressOffsetY_ = static_cast<std::int16_t>(pressOffsetY);
@@ -43,7 +43,7 @@ int KxTabButton::AddListener(KxTabItem* target, std::uint16_t mask) {
 }
 
 void KxTabButton::NotifyListeners(int event) {
-  listeners_.Notify(WM_TAB_COMMAND, event, commandId_, KxInformList::Select::MaskMatches);
+  listeners_.Notify(WM_TAB_COMMAND, event, commandId_, toolkit::InformList::Select::MaskMatches);
 }
 
 void KxTabButton::SetBkColors(KxColor normal, KxColor active) {

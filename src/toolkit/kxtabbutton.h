@@ -8,7 +8,7 @@
 
 #include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 #include "toolkit/kxtabitem.h"
 
 class KxTabButton : public KxTabItem {
@@ -32,7 +32,7 @@ class KxTabButton : public KxTabItem {
 
   int CreateWindow(platform::Window* parent) override { return AttachStandard(parent); }
   int DestroyWindow() override { return DetachStandard(false); }
-  int GetType() const override { return kTypeButton; }
+  int GetType() const override { return toolkit::kTypeButton; }
 
   // What the window copies on attach.
   bool PressEffect() const { return pressEffect_; }
@@ -53,16 +53,16 @@ class KxTabButton : public KxTabItem {
   int CommandId() const { return commandId_; }
   int CaptionYAdjust() const { return captionYAdjust_; }
   const char* Caption() const { return caption_ ? caption_->c_str() : nullptr; }
-  const KxInformList& Listeners() const { return listeners_; }
+  const toolkit::InformList& Listeners() const { return listeners_; }
 
  private:
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
   bool pressEffect_ = true;
   bool focusOnHover_;
-  KxColor activeBk_ = KxBlack;
-  KxColor activeCaption_ = KxBlack;
-  KxColor normalBk_ = KxWhite;
-  KxColor normalCaption_ = KxBlack;
+  KxColor activeBk_ = foundation::kBlack;
+  KxColor activeCaption_ = foundation::kBlack;
+  KxColor normalBk_ = foundation::kWhite;
+  KxColor normalCaption_ = foundation::kBlack;
   KxImage* mask_ = nullptr;
   KxImage* hover_;
   KxImage* pressed_;

@@ -5,18 +5,19 @@
 #include <cstdlib>
 
 #include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
 #include "foundation/kxmemcollect.h"
 #include "foundation/kxregcollect.h"
 #include "platform/profile.h"
-#include "toolkit/kxeditcontrol.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/editcontrol.h"
+#include "toolkit/toolkitservices.h"
 
 namespace {
 
 constexpr const char* kTextKey = "Text";
 constexpr const char* kHistoryIndexKey = "HistIdx";
-constexpr int kConvertToArabic = 52;
-constexpr int kConvertToPlain = 76;
+constexpr int kConvertToArabic = foundation::kCodeDisplay;
+constexpr int kConvertToPlain = foundation::kCodeNotesText;
 
 }  // namespace
 
@@ -79,7 +80,7 @@ KxTabEdit::~KxTabEdit() {
 void KxTabEdit::MakeOwnList() {
   if (listMode_ == 0) {
     KxFontRecord font;
-    KxToolkitServices::Get().LoadFont(fontNumber_, fontLanguage_, font);
+    toolkit::Services::Get().LoadFont(fontNumber_, fontLanguage_, font);
     history_ = new KxMemCollect(kHistoryCapacity, 0, &font);
   } else {
     history_ = new KxRegCollect(historySection_, kHistoryCapacity);
@@ -104,32 +105,32 @@ void KxTabEdit::StoreText(std::string_view text) {
   text_.assign(text.substr(0, static_cast<std::size_t>(BufferSize() - 1)));
 }
 
-KxEditControl* KxTabEdit::Control() const { return dynamic_cast<KxEditControl*>(GetWindow()); }
+toolkit::EditControl* KxTabEdit::Control() const { return dynamic_cast<toolkit::EditControl*>(GetWindow()); }
 
 std::string KxTabEdit::GetText() { return GetTextAs(language_); }
 
 std::string KxTabEdit::GetTextAs(int language) {
-  if (KxEditControl* control = Control()) return control->GetTextAs(language);
+  if (toolkit::EditControl* control = Control()) return control->GetTextAs(language);
   if (language == language_) return text_;
   return KxConverter::Program().Convert(text_, language == 1 ? kConvertToArabic : kConvertToPlain, 1, 0, 0);
 }
 
 int KxTabEdit::GetInt() {
-  if (KxEditControl* control = Control()) return control->GetInt();
+  if (toolkit::EditControl* control = Control()) return control->GetInt();
   return std::atoi(GetTextAs(0).c_str());
 }
 
 int KxTabEdit::SetText(const char* text) {
   assert(listMode_ != 3);
   StoreText(text ? text : "");
-  if (KxEditControl* control = Control()) return control->SetText(text_.c_str());
+  if (toolkit::EditControl* control = Control()) return control->SetText(text_.c_str());
   textPending_ = true;
   return 0;
 }
 
 void KxTabEdit::SetInt(int n) {
   if (inputKind_ != 3) return;
-  if (KxEditControl* control = Control()) {
+  if (toolkit::EditControl* control = Control()) {
     control->SetInt(n);
     return;
   }
@@ -139,13 +140,13 @@ void KxTabEdit::SetInt(int n) {
 }
 
 int KxTabEdit::GetHistoryIndex() {
-  if (KxEditControl* control = Control()) return control->GetHistoryIndex();
+  if (toolkit::EditControl* control = Control()) return control->GetHistoryIndex();
   return historyIndex_;
 }
 
 void KxTabEdit::SelectHistoryItem(int n) {
   historyIndex_ = static_cast<std::int16_t>(n);
-  if (KxEditControl* control = Control()) {
+  if (toolkit::EditControl* control = Control()) {
     control->SelectHistoryItem(n);
     return;
   }
@@ -171,25 +172,25 @@ void KxTabEdit::SetHistory(int listMode, KxSuperCollect* list, bool owned) {
     listOwned_ = false;
     if (!history_ && (listMode_ == 0 || listMode_ == 2)) MakeOwnList();
   }
-  if (KxEditControl* control = Control()) control->SetHistory(listMode, list, historySection_.c_str());
+  if (toolkit::EditControl* control = Control()) control->SetHistory(listMode, list, historySection_.c_str());
 }
 
 void KxTabEdit::AddToHistory() {
-  if (KxEditControl* control = Control()) control->AddToHistory();
+  if (toolkit::EditControl* control = Control()) control->AddToHistory();
 }
 
 int KxTabEdit::ReplaceSel(const char* text, bool select) {
-  if (KxEditControl* control = Control()) return control->ReplaceSel(text, select);
+  if (toolkit::EditControl* control = Control()) return control->ReplaceSel(text, select);
   return 0;
 }
 
 void KxTabEdit::SendKey(int key) {
-  if (KxEditControl* control = Control()) control->SendKey(key);
+  if (toolkit::EditControl* control = Control()) control->SendKey(key);
 }
 
 void KxTabEdit::SetMode(int n) {
   readOnly_ = n;
-  if (KxEditControl* control = Control()) control->SetMode(n);
+  if (toolkit::EditControl* control = Control()) control->SetMode(n);
 }
 
 void KxTabEdit::SetColors(KxColor c1, KxColor c2, KxColor c3, KxColor c4, KxColor c5) {
@@ -238,7 +239,8 @@ int KxTabEdit::AddItemListener(KxTabItem* item, std::uint16_t mask) {
 
 void KxTabEdit::NotifyListeners(int event) {
   if (!IsEnabled() || !IsVisible()) return;
-  listeners_.Notify(WM_EDIT_NOTIFY, event, reinterpret_cast<platform::LPARAM>(this), KxInformList::Select::MaskMatches);
+  listeners_.Notify(WM_EDIT_NOTIFY, event, reinterpret_cast<platform::LPARAM>(this),
+                    toolkit::InformList::Select::MaskMatches);
 }
 
 int KxTabEdit::CreateWindow(platform::Window* parent) {
@@ -251,6 +253,6 @@ int KxTabEdit::CreateWindow(platform::Window* parent) {
 }
 
 bool KxTabEdit::HasFocus() {
-  if (KxEditControl* control = Control()) return control->HasFocus();
+  if (toolkit::EditControl* control = Control()) return control->HasFocus();
   return false;
 }

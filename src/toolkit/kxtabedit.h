@@ -11,11 +11,13 @@
 
 #include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 #include "toolkit/kxtabitem.h"
 
 class KxSuperCollect;
-class KxEditControl;
+namespace toolkit {
+class EditControl;
+}  // namespace toolkit
 
 class KxTabEdit : public KxTabItem {
  public:
@@ -60,7 +62,7 @@ class KxTabEdit : public KxTabItem {
 
   int CreateWindow(platform::Window* parent) override;
   int DestroyWindow() override { return DetachStandard(false); }
-  int GetType() const override { return kTypeEdit; }
+  int GetType() const override { return toolkit::kTypeEdit; }
   bool HasFocus() override;
 
   // What the window takes on attach, in the item's order.
@@ -107,7 +109,7 @@ class KxTabEdit : public KxTabItem {
   void StoreHistoryIndex(int n) { historyIndex_ = n; }
 
  private:
-  KxEditControl* Control() const;
+  toolkit::EditControl* Control() const;
   void MakeOwnList();
   void DropList();
 
@@ -119,12 +121,13 @@ class KxTabEdit : public KxTabItem {
   int optionD_ = 1;
   bool textPending_ = false;
   bool listOwned_;
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
   int optionE_;
   int optionF_;
   int language_;
   int listMode_;
-  KxColor colors_[5] = {KxBlack, KxWhite, KxBlack, KxBlack, KxBlack};
+  KxColor colors_[5] = {foundation::kBlack, foundation::kWhite, foundation::kBlack, foundation::kBlack,
+                        foundation::kBlack};
   int inputKind_;
   int optionG_;
   int optionH_;

@@ -5,9 +5,9 @@
 #include "foundation/kxsuperlist.h"
 #include "platform/profile.h"
 #include "platform/sysmetrics.h"
-#include "toolkit/kxlistcontrol.h"
+#include "toolkit/listcontrol.h"
 #include "toolkit/kxtabscrollbar.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ KxTabListBox::~KxTabListBox() {
   profile.WriteInt(GetName(), kDeltaKey, firstRow_);
 }
 
-KxListControl* KxTabListBox::Control() const { return dynamic_cast<KxListControl*>(GetWindow()); }
+toolkit::ListControl* KxTabListBox::Control() const { return dynamic_cast<toolkit::ListControl*>(GetWindow()); }
 
 int KxTabListBox::SourceCount() const { return source_ ? source_->GetCount() : 0; }
 
@@ -68,7 +68,7 @@ KxListColumn KxTabListBox::MakeColumn(int type, int width, int fontNumber, int a
   column.alignment = alignment;
   const int first = (fontNumber & kDefaultFont) ? fontNumber_ : fontNumber;
   const int second = (secondFontNumber & kDefaultFont) ? secondFontNumber_ : secondFontNumber;
-  const KxToolkitServices& services = KxToolkitServices::Get();
+  const toolkit::Services& services = toolkit::Services::Get();
   const bool english = alignment == 2;
   services.LoadFont(english ? second : first, 0, column.persianFont);
   services.LoadFont(english ? first : second, 2, column.englishFont);
@@ -88,29 +88,29 @@ int KxTabListBox::AddColumn(int type, int width, int fontNumber, int alignment, 
   column = MakeColumn(type, width, fontNumber, alignment, colors, secondFontNumber);
   columnsSet_ = true;
   ++columnCount_;
-  if (KxListControl* control = Control()) control->AddColumn(column);
+  if (toolkit::ListControl* control = Control()) control->AddColumn(column);
   return 1;
 }
 
 int KxTabListBox::GetCurRow() {
-  if (KxListControl* control = Control()) return control->GetCurRow();
+  if (toolkit::ListControl* control = Control()) return control->GetCurRow();
   return currentRow_;
 }
 
 int KxTabListBox::SetCurRow(int row) {
-  if (KxListControl* control = Control()) return control->SetCurRow(row);
+  if (toolkit::ListControl* control = Control()) return control->SetCurRow(row);
   currentRow_ = row >= 0 && row < SourceCount() ? row : 0;
   return 1;
 }
 
 std::string KxTabListBox::GetCurText() {
-  if (KxListControl* control = Control()) return control->GetCurText();
+  if (toolkit::ListControl* control = Control()) return control->GetCurText();
   return {};
 }
 
 void KxTabListBox::SetSource(KxSuperList* list) {
   source_ = list;
-  if (KxListControl* control = Control())
+  if (toolkit::ListControl* control = Control())
     control->SetSource(list);
   else if (scrollBar_)
     scrollBar_->SetRange(0, SourceCount() - 1, true);
@@ -129,15 +129,15 @@ void KxTabListBox::SetProgress(int value, KxTabProgress* progress) {
 void KxTabListBox::SetOptions(int o1, int o2, int o3, int o4, int o5, int o6, int o7) {
   const int given[8] = {0, o1, o2, o3, o4, o5, o6, o7};
   for (int n = 1; n <= 7; ++n) options_[static_cast<std::size_t>(kOptionSlot[n])] = given[n];
-  if (KxListControl* control = Control()) control->SetOptions(o1, o2, o3, o4, o5, 1, 1);
+  if (toolkit::ListControl* control = Control()) control->SetOptions(o1, o2, o3, o4, o5, 1, 1);
 }
 
 void KxTabListBox::SetMask(const char* pattern) {
-  if (KxListControl* control = Control()) control->SetMask(pattern);
+  if (toolkit::ListControl* control = Control()) control->SetMask(pattern);
 }
 
 void KxTabListBox::ClearMask() {
-  if (KxListControl* control = Control()) control->ClearMask();
+  if (toolkit::ListControl* control = Control()) control->ClearMask();
 }
 
 int KxTabListBox::AddListener(platform::Window* window) {
@@ -152,7 +152,7 @@ int KxTabListBox::AddItemListener(KxTabItem* item) {
 
 int KxTabListBox::NotifyListeners(int event) {
   const int count = listeners_.Count();
-  listeners_.Notify(WM_LIST_NOTIFY, event, reinterpret_cast<platform::LPARAM>(this), KxInformList::Select::All);
+  listeners_.Notify(WM_LIST_NOTIFY, event, reinterpret_cast<platform::LPARAM>(this), toolkit::InformList::Select::All);
   return count;
 }
 
@@ -161,16 +161,16 @@ int KxTabListBox::CreateWindow(platform::Window* parent) {
     using platform::GetSysColor;
     const KxColor colors[12] = {background_,
                                 textColor_,
-                                KxRed,
+                                foundation::kRed,
                                 KxColor(GetSysColor(platform::COLOR_MENU)),
                                 KxColor(GetSysColor(platform::COLOR_BTNTEXT)),
-                                KxYellow,
+                                foundation::kYellow,
                                 KxColor(GetSysColor(platform::COLOR_HIGHLIGHT)),
                                 KxColor(GetSysColor(platform::COLOR_HIGHLIGHTTEXT)),
-                                KxYellow,
-                                KxBlack,
-                                KxBlack,
-                                KxBlack};
+                                foundation::kYellow,
+                                foundation::kBlack,
+                                foundation::kBlack,
+                                foundation::kBlack};
     // One column as wide as the list, in the list's language.
     KxListColumn& column = columns_[static_cast<std::size_t>(columnCount_)];
     column = MakeColumn(2, Rect().Width(), fontNumber_, language_, colors, secondFontNumber_);

@@ -8,14 +8,16 @@
 #include <string>
 
 #include "foundation/kxcolor.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 #include "toolkit/kxlistcolumn.h"
 #include "toolkit/kxtabitem.h"
 
 class KxSuperList;
 class KxTabScrollBar;
 class KxTabProgress;
-class KxListControl;
+namespace toolkit {
+class ListControl;
+}  // namespace toolkit
 
 class KxTabListBox : public KxTabItem {
  public:
@@ -44,7 +46,7 @@ class KxTabListBox : public KxTabItem {
 
   int CreateWindow(platform::Window* parent) override;
   int DestroyWindow() override { return DetachStandard(true); }
-  int GetType() const override { return kTypeListBox; }
+  int GetType() const override { return toolkit::kTypeListBox; }
 
   // What the window takes on attach.
   int ConstructorValue() const { return constructorValue_; }
@@ -72,7 +74,7 @@ class KxTabListBox : public KxTabItem {
   }
 
  private:
-  KxListControl* Control() const;
+  toolkit::ListControl* Control() const;
   int SourceCount() const;
   KxListColumn MakeColumn(int type, int width, int fontNumber, int alignment, const KxColor (&colors)[12],
                           int secondFontNumber);
@@ -81,7 +83,7 @@ class KxTabListBox : public KxTabItem {
   int constructorValue_;
   // Options 2, 4, 6, 5, 1, 7, 3 in memory order.
   std::array<int, 7> options_{1, 0, 0, 0, 1, 0, 0};
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
   KxColor background_;
   KxColor textColor_;
   std::array<KxListColumn, 10> columns_{};

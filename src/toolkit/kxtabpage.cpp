@@ -1,7 +1,7 @@
 #include "toolkit/kxtabpage.h"
 
 #include "toolkit/kxtooltip.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 KxTabPage::KxTabPage(int headerLeft, int headerTop, int headerRight, int headerBottom, KxImage* background,
                      const char* headerCaption, int headerId, const char* headerToolTip)
@@ -19,7 +19,7 @@ int KxTabPage::AddItem(KxTabItem* item) {
 }
 
 int KxTabPage::Create(platform::Window* parent) {
-  KxToolTip* tip = KxToolkitServices::Get().toolTip;
+  KxToolTip* tip = toolkit::Services::Get().toolTip;
   for (int i = 0; i < ItemCount(); ++i) {
     KxTabItem* item = Item(i);
     if (!item->Create(parent)) return 0;
@@ -39,7 +39,7 @@ int KxTabPage::Destroy(platform::Window*) {
   focusIndex_ = -1;
   for (int i = 0; i < ItemCount(); ++i)
     if (Item(i)->HasFocus()) focusIndex_ = static_cast<std::int16_t>(i);
-  KxToolTip* tip = KxToolkitServices::Get().toolTip;
+  KxToolTip* tip = toolkit::Services::Get().toolTip;
   for (int i = 0; i < ItemCount(); ++i) {
     KxTabItem* item = Item(i);
     if (tip && item->GetToolTip() && item->GetWindow()) tip->DelTool(item->GetWindow(), kFirstToolId + i);
@@ -120,7 +120,7 @@ void KxTabPage::DrawBackground(platform::DC* dc) {
 }
 
 void KxTabPage::UpdateToolTips() {
-  KxToolTip* tip = KxToolkitServices::Get().toolTip;
+  KxToolTip* tip = toolkit::Services::Get().toolTip;
   if (!tip) return;
   for (int i = 0; i < ItemCount(); ++i) {
     KxTabItem* item = Item(i);

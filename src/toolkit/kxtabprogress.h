@@ -21,7 +21,7 @@ class KxTabProgress : public KxTabItem {
 
   int CreateWindow(platform::Window* parent) override { return AttachStandard(parent); }
   int DestroyWindow() override { return DetachStandard(true); }
-  int GetType() const override { return kTypeProgress; }
+  int GetType() const override { return toolkit::kTypeProgress; }
 
   bool IsHorizontal() const { return horizontal_; }
   bool IsSolid() const { return solid_; }

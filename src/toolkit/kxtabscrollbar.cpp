@@ -88,7 +88,7 @@ int KxTabScrollBar::AddItemListener(KxTabItem* item) {
 
 int KxTabScrollBar::NotifyListeners(int code) {
   const int count = listeners_.Count();
-  listeners_.Notify(WM_SCROLL_NOTIFY, code, reinterpret_cast<platform::LPARAM>(this), KxInformList::Select::All);
+  listeners_.Notify(WM_SCROLL_NOTIFY, code, reinterpret_cast<platform::LPARAM>(this), toolkit::InformList::Select::All);
   return count;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "foundation/kximage.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 #include "toolkit/kxtabitem.h"
 
 class KxSuperScrollBar;
@@ -36,7 +36,7 @@ class KxTabScrollBar : public KxTabItem {
 
   int CreateWindow(platform::Window* parent) override;
   int DestroyWindow() override { return DetachStandard(false); }
-  int GetType() const override { return track_ ? kTypeImgScrollBar : kTypeScrollBar; }
+  int GetType() const override { return track_ ? toolkit::kTypeImgScrollBar : toolkit::kTypeScrollBar; }
 
   // The bar window's view of the item.
   KxSuperScrollBar* Bar() const;
@@ -60,7 +60,7 @@ class KxTabScrollBar : public KxTabItem {
  private:
   bool horizontal_;
   bool positionPending_ = false;
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
   KxImage* track_;
   KxImage* thumb_;
   int lineSize_ = 1;

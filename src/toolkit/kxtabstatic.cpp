@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "toolkit/kxstaticcontrol.h"
+#include "toolkit/staticcontrol.h"
 
 KxTabStatic::KxTabStatic(KxSuperItemBank* bank, int left, int top, int right, int bottom, const char* text,
                          int fontNumber, int fontLanguage, KxColor background, KxColor textColor, int alignment,
@@ -31,18 +31,18 @@ void KxTabStatic::UpdateToolTip() {
 void KxTabStatic::SetColors(KxColor background, KxColor text) {
   background_ = background;
   textColor_ = text;
-  if (auto* control = dynamic_cast<KxStaticControl*>(GetWindow())) control->SetColors(background, text);
+  if (auto* control = dynamic_cast<toolkit::StaticControl*>(GetWindow())) control->SetColors(background, text);
 }
 
 void KxTabStatic::SetFont(int fontNumber, int fontLanguage) {
   fontNumber_ = fontNumber;
   fontLanguage_ = fontLanguage;
-  if (auto* control = dynamic_cast<KxStaticControl*>(GetWindow())) control->SetFont(fontNumber, fontLanguage);
+  if (auto* control = dynamic_cast<toolkit::StaticControl*>(GetWindow())) control->SetFont(fontNumber, fontLanguage);
 }
 
 int KxTabStatic::SetText(const char* text) {
   text_ = text ? text : "";
   UpdateToolTip();
-  if (auto* control = dynamic_cast<KxStaticControl*>(GetWindow())) return control->SetText(text_.c_str());
+  if (auto* control = dynamic_cast<toolkit::StaticControl*>(GetWindow())) return control->SetText(text_.c_str());
   return 0;
 }

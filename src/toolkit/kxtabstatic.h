@@ -22,7 +22,7 @@ class KxTabStatic : public KxTabItem {
 
   int CreateWindow(platform::Window* parent) override { return AttachStandard(parent); }
   int DestroyWindow() override { return DetachStandard(false); }
-  int GetType() const override { return kTypeStatic; }
+  int GetType() const override { return toolkit::kTypeStatic; }
 
   KxColor Background() const { return background_; }
   KxColor TextColor() const { return textColor_; }

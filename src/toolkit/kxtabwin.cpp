@@ -3,11 +3,11 @@
 
 #include "foundation/kxsuperlang.h"
 #include "platform/focus.h"
-#include "toolkit/kxcontexthelp.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtooltip.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
@@ -50,7 +50,7 @@ int KxTabWin::AutoPopDelay() { return Values().autoPop; }
 int KxTabWin::ReshowDelay() { return Values().reshow; }
 
 void KxTabWin::ApplyToolTipFonts() {
-  const KxToolkitServices& services = KxToolkitServices::Get();
+  const toolkit::Services& services = toolkit::Services::Get();
   if (!services.toolTip || !services.language) return;
   services.toolTip->SetFonts(services.language->GetTipFont2(), services.language->GetTipFont1());
 }
@@ -81,7 +81,7 @@ void KxTabWin::OnHelpClick(POINT client) {
     if (KxTab* tab = GetTab()) tab->NotifyListeners(kTabHelpMissed);
     return;
   }
-  if (KxContextHelp* help = KxToolkitServices::Get().help) {
+  if (toolkit::ContextHelp* help = toolkit::Services::Get().help) {
     if (id < 0)
       help->ShowTopic(-id);
     else
@@ -95,7 +95,7 @@ LRESULT KxTabWin::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ITEM_ATTACH: {
       auto* tab = reinterpret_cast<KxTab*>(lParam);
       tab_ = platform::WeakRef<KxTabItem>(tab);
-      if (KxToolTip* tip = KxToolkitServices::Get().toolTip) {
+      if (KxToolTip* tip = toolkit::Services::Get().toolTip) {
         ApplyToolTipFonts();
         tip->SetDelayTime(1, Values().initial);
         tip->SetDelayTime(2, Values().autoPop);

@@ -47,8 +47,10 @@ constexpr int kHitMiss = static_cast<int>(0x80000001u);
 // The listener mask bit that marks the target as an item.
 constexpr std::uint16_t kItemListener = 0x8000;
 
+namespace toolkit {
+
 // Control type codes of the item bank.
-enum KxControlType : int {
+enum ControlType : int {
   kTypeButton = 0,
   kTypeChart = 1,
   kTypeEdit = 2,
@@ -69,3 +71,5 @@ enum KxControlType : int {
   kTypeEditTree = 18,
 };
 constexpr int kControlTypeCount = 19;
+
+}  // namespace toolkit

@@ -6,8 +6,8 @@
 #include "platform/caret.h"
 #include "platform/sysmetrics.h"
 #include "platform/windowclass.h"
-#include "toolkit/kxtextout.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/textout.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
@@ -15,7 +15,7 @@ KxToolTip::KxToolTip(int persianFont, int englishFont, int language)
     : language_(language), persianFont_(persianFont), englishFont_(englishFont) {}
 
 KxToolTip::~KxToolTip() {
-  if (KxToolkitServices::Get().toolTip == this) KxToolkitServices::Get().toolTip = nullptr;
+  if (toolkit::Services::Get().toolTip == this) toolkit::Services::Get().toolTip = nullptr;
 }
 
 bool KxToolTip::Create(Window* owner, DWORD extraStyle) {
@@ -44,7 +44,7 @@ int KxToolTip::FontLanguageOf(std::size_t segment) const {
 }
 
 void KxToolTip::LoadFonts() {
-  const KxToolkitServices& services = KxToolkitServices::Get();
+  const toolkit::Services& services = toolkit::Services::Get();
   services.LoadFont(FontNumberOf(0), FontLanguageOf(0), first_);
   services.LoadFont(FontNumberOf(1), FontLanguageOf(1), second_);
 }
@@ -216,7 +216,7 @@ void KxToolTip::ShowTip() {
   const std::vector<std::string> segments = Segments(hasText_ ? currentText_ : std::string());
   int width = 0, height = 0;
   for (std::size_t i = 0; i < segments.size(); ++i) {
-    width += KxTextWidth(segments[i], FontOf(i), FontLanguageOf(i));
+    width += toolkit::TextWidth(segments[i], FontOf(i), FontLanguageOf(i));
     height = std::max(height, static_cast<int>(FontOf(i).height));
   }
   int x = x_, y = y_;
@@ -243,11 +243,11 @@ void KxToolTip::Paint() {
   int left = 0;
   for (std::size_t i = 0; i < segments.size(); ++i) {
     const KxFontRecord& font = FontOf(i);
-    const int segmentWidth = KxTextWidth(segments[i], font, FontLanguageOf(i));
+    const int segmentWidth = toolkit::TextWidth(segments[i], font, FontLanguageOf(i));
     const int lead = i == 0 ? 2 : 0;
     const int pad = i + 1 == segments.size() ? 8 : 0;
     const RECT box{left, client.top, left + segmentWidth + lead + pad, client.bottom};
-    KxTextOut(dc.get(), left + lead, 2 + (total - font.height) / 2, segments[i], font, FontLanguageOf(i), &box);
+    toolkit::TextOut(dc.get(), left + lead, 2 + (total - font.height) / 2, segments[i], font, FontLanguageOf(i), &box);
     left += segmentWidth + lead;
   }
 }

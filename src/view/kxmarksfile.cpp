@@ -13,8 +13,9 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 #include "platform/atomicfile.h"
+#include "platform/littleendian.h"
 #include "platform/readwholefile.h"
 #include "view/kxvdatamanager.h"
 
@@ -26,11 +27,11 @@ constexpr std::size_t kFileLimit = 16u << 20;
 
 std::size_t PayloadOf(int type) {
   switch (type) {
-    case kKxMarkPlain:
-    case kKxMarkBookmark:
-    case kKxMarkAnnot:
+    case view::kMarkPlain:
+    case view::kMarkBookmark:
+    case view::kMarkAnnot:
       return 12;
-    case kKxMarkHilit:
+    case view::kMarkHilit:
       return 24;
     default:
       return 0;
@@ -38,25 +39,16 @@ std::size_t PayloadOf(int type) {
 }
 
 std::int32_t Int32At(std::string_view b, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<std::uint8_t>(b[at + static_cast<std::size_t>(k)]);
-  return static_cast<std::int32_t>(v);
+  return static_cast<std::int32_t>(platform::GetLE(b, at, 4));
 }
 
 std::int16_t Int16At(std::string_view b, std::size_t at) {
-  return static_cast<std::int16_t>(static_cast<std::uint8_t>(b[at]) | (static_cast<std::uint8_t>(b[at + 1]) << 8));
+  return static_cast<std::int16_t>(platform::GetLE(b, at, 2));
 }
 
-void PutInt32(std::string& out, std::int32_t value) {
-  const auto v = static_cast<std::uint32_t>(value);
-  for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
-}
+void PutInt32(std::string& out, std::int32_t value) { platform::AppendLE(out, static_cast<std::uint32_t>(value), 4); }
 
-void PutInt16(std::string& out, std::int16_t value) {
-  const auto v = static_cast<std::uint16_t>(value);
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>(v >> 8));
-}
+void PutInt16(std::string& out, std::int16_t value) { platform::AppendLE(out, static_cast<std::uint16_t>(value), 2); }
 
 // The end of the last whole record: what lies behind it is a cut-off piece.
 std::size_t WholeRecordsEnd(std::string_view bytes) {
@@ -72,7 +64,7 @@ std::size_t WholeRecordsEnd(std::string_view bytes) {
 
 }  // namespace
 
-std::string KxVDataManager::SaveBytes(const KxMarkCounters& header, std::int16_t key, int typeMask,
+std::string KxVDataManager::SaveBytes(const view::MarkCounters& header, std::int16_t key, int typeMask,
                                       std::string_view existing, bool append) const {
   std::string out;
   for (std::int32_t counter : header) PutInt32(out, counter);
@@ -90,13 +82,13 @@ std::string KxVDataManager::SaveBytes(const KxMarkCounters& header, std::int16_t
       PutInt32(out, m.absChar);
     }
   };
-  putMarks(marks_, kKxMarkPlain);
-  putMarks(bookmarks_, kKxMarkBookmark);
-  putMarks(annots_, kKxMarkAnnot);
-  if (typeMask & kKxMarkHilit)
+  putMarks(marks_, view::kMarkPlain);
+  putMarks(bookmarks_, view::kMarkBookmark);
+  putMarks(annots_, view::kMarkAnnot);
+  if (typeMask & view::kMarkHilit)
     for (const KxHilit& h : hilits_) {
       PutInt16(out, key);
-      PutInt16(out, kKxMarkHilit);
+      PutInt16(out, view::kMarkHilit);
       PutInt32(out, h.id);
       PutInt32(out, static_cast<std::int32_t>(h.colour.Value()));
       PutInt32(out, h.start.parag);
@@ -107,13 +99,13 @@ std::string KxVDataManager::SaveBytes(const KxMarkCounters& header, std::int16_t
   return out;
 }
 
-void KxVDataManager::LoadBytes(std::string_view bytes, KxMarkCounters& header, std::int16_t key, int typeMask,
+void KxVDataManager::LoadBytes(std::string_view bytes, view::MarkCounters& header, std::int16_t key, int typeMask,
                                bool append) {
   if (!append) {
-    if (typeMask & kKxMarkPlain) marks_.clear();
-    if (typeMask & kKxMarkBookmark) bookmarks_.clear();
-    if (typeMask & kKxMarkAnnot) annots_.clear();
-    if (typeMask & kKxMarkHilit) hilits_.clear();
+    if (typeMask & view::kMarkPlain) marks_.clear();
+    if (typeMask & view::kMarkBookmark) bookmarks_.clear();
+    if (typeMask & view::kMarkAnnot) annots_.clear();
+    if (typeMask & view::kMarkHilit) hilits_.clear();
   }
   if (bytes.size() < kHeaderSize) return;
   for (std::size_t i = 0; i < header.size(); ++i) header[i] = Int32At(bytes, 4 * i);
@@ -127,7 +119,7 @@ void KxVDataManager::LoadBytes(std::string_view bytes, KxMarkCounters& header, s
     at = payload + PayloadOf(type);
     if (recordKey != key || !(type & typeMask) || PayloadOf(type) == 0) continue;
     const std::int32_t id = Int32At(bytes, payload);
-    if (type == kKxMarkHilit) {
+    if (type == view::kMarkHilit) {
       hilits.emplace_back(KxVPos(Int32At(bytes, payload + 8), Int32At(bytes, payload + 12)),
                           KxVPos(Int32At(bytes, payload + 16), Int32At(bytes, payload + 20)),
                           KxColor(static_cast<std::uint32_t>(Int32At(bytes, payload + 4))), id);
@@ -135,7 +127,7 @@ void KxVDataManager::LoadBytes(std::string_view bytes, KxMarkCounters& header, s
     }
     const KxVPos pos(Int32At(bytes, payload + 4), Int32At(bytes, payload + 8));
     if (pos.parag < 0 || pos.absChar < 0) continue;
-    auto& list = type == kKxMarkPlain ? marks : type == kKxMarkBookmark ? bookmarks : annots;
+    auto& list = type == view::kMarkPlain ? marks : type == view::kMarkBookmark ? bookmarks : annots;
     list.emplace_back(pos, id);
   }
   MergeMarks(marks_, std::move(marks));
@@ -144,37 +136,39 @@ void KxVDataManager::LoadBytes(std::string_view bytes, KxMarkCounters& header, s
   MergeHilits(std::move(hilits));
 }
 
-KxMarksFileResult KxVDataManager::Save(const KxMarkCounters& header, std::int16_t key, std::string_view path,
-                                       int typeMask, bool append) const {
+view::MarksFileResult KxVDataManager::Save(const view::MarkCounters& header, std::int16_t key, std::string_view path,
+                                           int typeMask, bool append) const {
   std::string existing;
   if (append) {
     const platform::ReadStatus status = platform::ReadWholeFile(path, kFileLimit, existing);
     // A file that cannot be read whole is not written over.
     if (status != platform::ReadStatus::Ok && status != platform::ReadStatus::Missing) {
-      KxDevReport("Marks File Error : The marks file can not be read for appending\nFilename : " + std::string(path));
-      return KxMarksFileResult::kNotWritten;
+      foundation::DevReport("Marks File Error : The marks file can not be read for appending\nFilename : " +
+                            std::string(path));
+      return view::MarksFileResult::kNotWritten;
     }
   }
   std::string error;
   if (!platform::WriteFileAtomically(path, SaveBytes(header, key, typeMask, existing, append), &error)) {
-    KxDevReport("Marks File Error : The marks file can not be written\nFilename : " + std::string(path) + "\n" + error);
-    return KxMarksFileResult::kNotWritten;
+    foundation::DevReport("Marks File Error : The marks file can not be written\nFilename : " + std::string(path) +
+                          "\n" + error);
+    return view::MarksFileResult::kNotWritten;
   }
-  return KxMarksFileResult::kOk;
+  return view::MarksFileResult::kOk;
 }
 
-KxMarksFileResult KxVDataManager::Load(KxMarkCounters& header, std::int16_t key, std::string_view path, int typeMask,
-                                       bool append) {
+view::MarksFileResult KxVDataManager::Load(view::MarkCounters& header, std::int16_t key, std::string_view path,
+                                           int typeMask, bool append) {
   std::string bytes;
   switch (platform::ReadWholeFile(path, kFileLimit, bytes)) {
     case platform::ReadStatus::Ok:
       break;
     case platform::ReadStatus::Missing:
-      return KxMarksFileResult::kMissing;
+      return view::MarksFileResult::kMissing;
     default:
-      KxDevReport("Marks File Error : The marks file can not be read\nFilename : " + std::string(path));
-      return KxMarksFileResult::kUnreadable;
+      foundation::DevReport("Marks File Error : The marks file can not be read\nFilename : " + std::string(path));
+      return view::MarksFileResult::kUnreadable;
   }
   LoadBytes(bytes, header, key, typeMask, append);
-  return KxMarksFileResult::kOk;
+  return view::MarksFileResult::kOk;
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cassert>
 
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 #include "foundation/kxlistparag.h"
 #include "foundation/kxparagraph.h"
 #include "platform/profile.h"
 #include "toolkit/kxtabscrollbar.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 #include "view/kxview.h"
 
 namespace {
@@ -38,7 +38,7 @@ void WritePos(platform::Profile& profile, const std::string& section, const char
 KxTabView::KxTabView(KxSuperItemBank* bank, int left, int top, int right, int bottom, const char* name,
                      KxParagraph* source, KxTabScrollBar* scrollBar, int borderStyle, int itemId, std::int16_t bookKey)
     : KxTabItem(bank, left, top, right, bottom, name, itemId, nullptr),
-      core_(KxToolkitServices::Get().fonts),
+      core_(toolkit::Services::Get().fonts),
       scrollBar_(scrollBar),
       bookKey_(bookKey) {
   core_.Engine().SetSource(source);
@@ -49,7 +49,7 @@ KxTabView::KxTabView(KxSuperItemBank* bank, int left, int top, int right, int bo
 KxTabView::KxTabView(KxSuperItemBank* bank, int left, int top, int right, int bottom, const char* name,
                      KxSuperList* list, KxTabScrollBar* scrollBar, int borderStyle, int itemId)
     : KxTabItem(bank, left, top, right, bottom, name, itemId, nullptr),
-      core_(KxToolkitServices::Get().fonts),
+      core_(toolkit::Services::Get().fonts),
       scrollBar_(scrollBar),
       listModel_(list),
       listSource_(std::make_unique<KxListParag>(list)) {
@@ -88,7 +88,7 @@ void KxTabView::SetDefaults() {
   textParag_ = -1;
   backOrigin_ = {};
   listeners_ = {};
-  KxFontManager* fonts = KxToolkitServices::Get().fonts;
+  KxFontManager* fonts = toolkit::Services::Get().fonts;
   core_.Info() = KxVInfo();
   core_.Info().SetDefaults(fonts);
   core_.State().AttachFontManager(fonts);
@@ -149,7 +149,7 @@ void KxTabView::CopyFrom(KxTabView& other, KxTabViewCopyFlags flags) {
   // again afterwards.
   platform::Window* otherWindow = other.GetWindow();
   if (otherWindow) otherWindow->SendMessage(WM_ITEM_DETACH, 0, reinterpret_cast<platform::LPARAM>(&other));
-  KxViewCore& from = other.core_;
+  view::ViewCore& from = other.core_;
   if (flags.pressedLinkId) pressedLinkId_ = other.pressedLinkId_;
   if (flags.caretEnabled) caretEnabled_ = other.caretEnabled_;
   if (flags.selectionEnabled) selectionEnabled_ = other.selectionEnabled_;
@@ -199,7 +199,7 @@ int KxTabView::AddItemListener(KxTabItem* item) {
 
 int KxTabView::NotifyListeners(int event) {
   const int count = listeners_.Count();
-  listeners_.Notify(WM_VIEW_NOTIFY, event, reinterpret_cast<platform::LPARAM>(this), KxInformList::Select::All);
+  listeners_.Notify(WM_VIEW_NOTIFY, event, reinterpret_cast<platform::LPARAM>(this), toolkit::InformList::Select::All);
   return count;
 }
 
@@ -559,7 +559,7 @@ int KxTabView::SetSource(KxParagraph* source, bool goToTop, bool reset) {
 
 int KxTabView::SetList(KxSuperList* list, bool goToTop, bool reset) {
   if (!list) {
-    KxDevReport("View Error : A view item was given no list");
+    foundation::DevReport("View Error : A view item was given no list");
     return 0;
   }
   listModel_ = list;

@@ -16,12 +16,12 @@
 
 #include "foundation/kxcolor.h"
 #include "platform/cursor.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 #include "toolkit/kxtabitem.h"
 #include "view/kxpalette.h"
 #include "view/kxtabviewcopyflags.h"
 #include "view/kxviewcaret.h"
-#include "view/kxviewcore.h"
+#include "view/viewcore.h"
 
 class KxImage;
 class KxListParag;
@@ -44,7 +44,7 @@ class KxTabView : public KxTabItem {
 
   int CreateWindow(platform::Window* parent) override;
   int DestroyWindow() override { return DetachStandard(true); }
-  int GetType() const override { return kTypeView; }
+  int GetType() const override { return toolkit::kTypeView; }
   // One more virtual operation after the item's, which does nothing.
   virtual void Reserved() {}
 
@@ -162,7 +162,7 @@ class KxTabView : public KxTabItem {
 
   // What the window takes on attach and gives back on detach.
   KxView* View() const;
-  KxViewCore& Core() { return core_; }
+  view::ViewCore& Core() { return core_; }
   KxTabScrollBar* ScrollBarItem() const { return scrollBar_; }
   KxImage* GetBackImage() const { return backImage_; }
   platform::POINT GetBackOrigin() const { return backOrigin_; }
@@ -214,12 +214,12 @@ class KxTabView : public KxTabItem {
   bool solidCurParag_ = false;
   bool colourBlocks_ = false;
   bool transitionPaint_ = false;
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
   KxImage* backImage_ = nullptr;
   std::int32_t firstParag_ = 0;
   std::int32_t firstLine_ = 0;
   KxRgn* rowRegion_ = nullptr;
-  KxViewCore core_;  // source, tables, state, marks, mark images, cursors, border, id counters
+  view::ViewCore core_;  // source, tables, state, marks, mark images, cursors, border, id counters
   KxViewCaret caret_;
   KxVPos selEnd_;
   KxVPos selAnchor_;

@@ -94,7 +94,7 @@ bool KxVDataManager::HilitAtPos(KxVPos pos, KxColor& colour) const {
     if (++covering == 2) break;
   }
   if (covering == 0) return false;
-  colour = covering == 1 ? found : KxWhite;
+  colour = covering == 1 ? found : foundation::kWhite;
   return true;
 }
 
@@ -338,7 +338,7 @@ int KxVDataManager::GetPlainText(std::int32_t n, char* buffer, int capacity, KxP
     const int at = from + static_cast<int>(reader.GetTextPos());
     KxFormatCode code;
     const std::string_view raw = reader.ReadCode(code);
-    const bool character = code.code == 0 && code.codeClass == kKxClassCharacter;
+    const bool character = code.code == 0 && code.codeClass == foundation::kClassCharacter;
     if (character && code.p1 == 0) break;  // the end of the text
     if (at >= to && code.code != 160 && code.code != 560 && code.code != 610) break;
     if (!keepCodes && !character && code.code != 170) continue;

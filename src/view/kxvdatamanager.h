@@ -27,21 +27,25 @@
 
 class KxParagraph;
 
+namespace view {
+
 // The eight next-id counters that head the marks file: plain mark,
 // annotation anchor, highlight, bookmark, then four kept as they are.
-using KxMarkCounters = std::array<std::int32_t, 8>;
+using MarkCounters = std::array<std::int32_t, 8>;
 
 // Bits of a type mask, and the record types of the marks file.
-enum KxMarkType : int { kKxMarkPlain = 1, kKxMarkAnnot = 2, kKxMarkHilit = 4, kKxMarkBookmark = 16 };
-constexpr int kKxAllMarkTypes = kKxMarkPlain | kKxMarkAnnot | kKxMarkHilit | kKxMarkBookmark;
+enum MarkType : int { kMarkPlain = 1, kMarkAnnot = 2, kMarkHilit = 4, kMarkBookmark = 16 };
+constexpr int kAllMarkTypes = kMarkPlain | kMarkAnnot | kMarkHilit | kMarkBookmark;
 
 // How a marks file load or save went.
-enum class KxMarksFileResult {
+enum class MarksFileResult {
   kOk,
   kMissing,     // load: no such file; nothing changed
   kUnreadable,  // load: the file exists but could not be read whole; nothing changed
   kNotWritten,  // save: the old file (if any) is untouched
 };
+
+}  // namespace view
 
 class KxVDataManager {
  public:
@@ -127,14 +131,15 @@ class KxVDataManager {
 
   // The per-book marks file (kxmarksfile.cpp). Load leaves everything as it
   // was unless the file could be read.
-  KxMarksFileResult Save(const KxMarkCounters& header, std::int16_t key, std::string_view path, int typeMask,
-                         bool append) const;
-  KxMarksFileResult Load(KxMarkCounters& header, std::int16_t key, std::string_view path, int typeMask, bool append);
+  view::MarksFileResult Save(const view::MarkCounters& header, std::int16_t key, std::string_view path, int typeMask,
+                             bool append) const;
+  view::MarksFileResult Load(view::MarkCounters& header, std::int16_t key, std::string_view path, int typeMask,
+                             bool append);
   // The same on bytes: the file that Save would write (append: over
   // `existing`), and a load from a file's content.
-  std::string SaveBytes(const KxMarkCounters& header, std::int16_t key, int typeMask, std::string_view existing,
+  std::string SaveBytes(const view::MarkCounters& header, std::int16_t key, int typeMask, std::string_view existing,
                         bool append) const;
-  void LoadBytes(std::string_view bytes, KxMarkCounters& header, std::int16_t key, int typeMask, bool append);
+  void LoadBytes(std::string_view bytes, view::MarkCounters& header, std::int16_t key, int typeMask, bool append);
 
   const std::vector<KxVPosId>& Marks() const { return marks_; }
   const std::vector<KxVPosId>& Anchors() const { return anchors_; }

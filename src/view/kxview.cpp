@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 #include "foundation/kxparagraph.h"
 #include "foundation/kxsuperlist.h"
 #include "platform/caret.h"
@@ -12,14 +12,14 @@
 #include "platform/focus.h"
 #include "platform/scrollbarctl.h"
 #include "platform/sysmetrics.h"
-#include "toolkit/kxeditcontrol.h"
+#include "toolkit/editcontrol.h"
 #include "toolkit/kxscrollbar.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 #include "view/kxtabview.h"
-#include "view/kxviewevent.h"
+#include "view/viewevent.h"
 
 using namespace platform;
 
@@ -42,12 +42,12 @@ void RegisterViewClass() {
 
 }  // namespace
 
-KxView::KxView() : KxViewCore(KxToolkitServices::Get().fonts) { Construct(); }
+KxView::KxView() : view::ViewCore(toolkit::Services::Get().fonts) { Construct(); }
 
 KxView::KxView(KxParagraph* source, KxSuperScrollBar* scrollBar, KxFontManager* fontManager, int borderStyle)
-    : KxViewCore(fontManager ? fontManager : KxToolkitServices::Get().fonts) {
+    : view::ViewCore(fontManager ? fontManager : toolkit::Services::Get().fonts) {
   Construct();
-  KxViewCore::SetBorderStyle(borderStyle);
+  view::ViewCore::SetBorderStyle(borderStyle);
   if (source) Engine().SetSource(source);
   if (scrollBar) {
     scrollBar_ = scrollBar;
@@ -106,7 +106,7 @@ void KxView::Notify(int event) {
   if (KxTabView* item = AttachedItem())
     item->NotifyListeners(event);
   else
-    listeners_.Notify(WM_VIEW_NOTIFY, event, reinterpret_cast<LPARAM>(this), KxInformList::Select::MaskMatches);
+    listeners_.Notify(WM_VIEW_NOTIFY, event, reinterpret_cast<LPARAM>(this), toolkit::InformList::Select::MaskMatches);
 }
 
 // The scroll bar.
@@ -179,7 +179,7 @@ void KxView::OnScroll(int code) {
     case SB_LINEDOWN:
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
-      FillWindow(KxLayoutEngine::kForward, GetScrollPos(), 0);
+      FillWindow(view::LayoutEngine::kForward, GetScrollPos(), 0);
       PlaceCaret(kPlaceFirstVisible);
       Invalidate(false);
       break;
@@ -193,8 +193,8 @@ void KxView::OnScroll(int code) {
     default:
       break;
   }
-  if (caret_.parag != old.parag) Notify(kViewParagChanged);
-  if (old.parag >= 0 && WordsBefore(caret_) != WordsBefore(old)) Notify(kViewWordChanged);
+  if (caret_.parag != old.parag) Notify(view::kViewParagChanged);
+  if (old.parag >= 0 && WordsBefore(caret_) != WordsBefore(old)) Notify(view::kViewWordChanged);
   lastScrollCode_ = code;
 }
 
@@ -203,16 +203,16 @@ void KxView::OnScroll(int code) {
 // sending edit item.
 void KxView::OnEditNotify(int event, LPARAM sender) {
   if (hasFocus_ || event != kEditChanged || ParagCount() == 0) return;
-  KxEditControl* edit = nullptr;
+  toolkit::EditControl* edit = nullptr;
   int direction = 0;
   const auto senderWindow = reinterpret_cast<HWND>(sender);
   if (IsWindow(senderWindow)) {
-    edit = dynamic_cast<KxEditControl*>(senderWindow);
+    edit = dynamic_cast<toolkit::EditControl*>(senderWindow);
     if (edit) direction = edit->GetDirection();
   } else if (AttachedItem() && sender) {
     auto* editItem = dynamic_cast<KxTabEdit*>(reinterpret_cast<KxTabItem*>(sender));
     if (editItem) {
-      edit = dynamic_cast<KxEditControl*>(editItem->GetWindow());
+      edit = dynamic_cast<toolkit::EditControl*>(editItem->GetWindow());
       direction = editItem->InputKind();
     }
   }
@@ -224,7 +224,7 @@ void KxView::OnEditNotify(int event, LPARAM sender) {
   }
   KxSuperList* list = GetSource()->GetList();
   if (!list) {
-    KxDevReport("View Error : A text edit drives a view whose source has no list");
+    foundation::DevReport("View Error : A text edit drives a view whose source has no list");
     return;
   }
   std::int32_t found = 0;
@@ -241,10 +241,10 @@ void KxView::Reload() {
   selEnd_.Reset();
   selectionActive_ = false;
   if (ParagCount() == 0) return;
-  FillWindow(KxLayoutEngine::kForward, std::clamp(GetScrollPos(), 0, ParagCount() - 1), 0);
+  FillWindow(view::LayoutEngine::kForward, std::clamp(GetScrollPos(), 0, ParagCount() - 1), 0);
   PlaceCaret(kPlaceFirstVisible);
   Invalidate(false);
-  Notify(kViewParagChanged);
+  Notify(view::kViewParagChanged);
 }
 
 bool KxView::CalcTextExtent(int& width, int& height, int maxHeight) {
@@ -271,7 +271,7 @@ void KxView::Refresh(bool erase) {
   const int first = Engine().GetFirstVisLine();
   if (first >= 0 && first < Data().GetLineCount()) {
     const KxLineInfo& line = Data().GetLineInfo(first);
-    FillWindow(KxLayoutEngine::kForward, line.parag, line.lineNo);
+    FillWindow(view::LayoutEngine::kForward, line.parag, line.lineNo);
     EnsureCaretLine();
     PlaceCaret(kPlaceKeep);
   }
@@ -296,11 +296,11 @@ void KxView::SourceChanged(bool goToTop, bool reset) {
     Data().ClearLines();
     Engine().SetVisibleLines(-2, -2);
   } else {
-    FillWindow(KxLayoutEngine::kForward, std::clamp(GetScrollPos(), 0, count - 1), 0);
+    FillWindow(view::LayoutEngine::kForward, std::clamp(GetScrollPos(), 0, count - 1), 0);
   }
   PlaceCaret(kPlaceFirstVisible);
   Invalidate(false);
-  Notify(kViewParagChanged);
+  Notify(view::kViewParagChanged);
 }
 
 // Messages.
@@ -335,7 +335,7 @@ LRESULT KxView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnLButtonUp(at);
       return 0;
     case WM_LBUTTONDBLCLK:
-      Notify(kViewDoubleClick);
+      Notify(view::kViewDoubleClick);
       return 0;
     case WM_MOUSEMOVE:
       OnMouseMove(at);

@@ -1,7 +1,7 @@
 #pragma once
 // The paragraph text view window: shows a paragraph source as formatted,
 // scrolling, selectable text, and reports links, marks, caret moves and
-// focus to its listeners with WM_VIEW_NOTIFY (kxviewevent.h).
+// focus to its listeners with WM_VIEW_NOTIFY (viewevent.h).
 //
 // It lays out only the paragraphs that fill its text area (the layout
 // engine of its core), paints them on an inner text window that owns the
@@ -24,14 +24,14 @@
 #include "foundation/kxfsm.h"
 #include "platform/lifetoken.h"
 #include "platform/window.h"
-#include "toolkit/kxinformlist.h"
+#include "toolkit/informlist.h"
 #include "view/kxcurstate.h"
 #include "view/kxfigureinfo.h"
 #include "view/kxhilit.h"
 #include "view/kxstack.h"
 #include "view/kxviewcaret.h"
-#include "view/kxviewcore.h"
-#include "view/kxviewhost.h"
+#include "view/viewcore.h"
+#include "view/viewhost.h"
 
 class KxImage;
 class KxRgn;
@@ -42,7 +42,7 @@ class KxTabItem;
 class KxTabScrollBar;
 class KxTabView;
 
-class KxView : public platform::Window, public KxViewCore, private KxViewHost {
+class KxView : public platform::Window, public view::ViewCore, private view::ViewHost {
  public:
   // The timers of the view: drag scrolling, and one it stops with it.
   static constexpr std::uintptr_t kDragTimer = 441;
@@ -170,7 +170,7 @@ class KxView : public platform::Window, public KxViewCore, private KxViewHost {
   void CopyToClipboard();
   std::int32_t GetTextParag() const { return textParag_; }
 
-  // The core's host calls (KxViewHost), public for the item's forwarders.
+  // The core's host calls (view::ViewHost), public for the item's forwarders.
   void Refresh(bool erase) override;
   void Repaint() override;
 
@@ -341,7 +341,7 @@ class KxView : public platform::Window, public KxViewCore, private KxViewHost {
   bool transitionPaint_ = false;
   bool quiet_ = false;  // events wait: an attach tells its listeners once
   std::vector<KxFigureInfo> figures_;
-  KxInformList listeners_;
+  toolkit::InformList listeners_;
   KxColor scrollBarColour_;
   KxImage* backImage_ = nullptr;
   platform::POINT backOrigin_;

@@ -6,7 +6,7 @@
 #include "toolkit/kxtabscrollbar.h"
 #include "view/kxtabview.h"
 #include "view/kxview.h"
-#include "view/kxviewevent.h"
+#include "view/viewevent.h"
 
 using namespace platform;
 
@@ -24,7 +24,7 @@ LRESULT KxView::OnAttach(KxTabView* item) {
   scrollBar_ = barItem ? barItem->Bar() : nullptr;
   ownScrollBar_ = false;
 
-  const KxViewCore& from = item->Core();
+  const view::ViewCore& from = item->Core();
   transitionPaint_ = item->TransitionPaint();
   enterClicksLink_ = item->EnterClicksLink();
   pressedLinkId_ = item->PressedLinkId();
@@ -73,7 +73,7 @@ LRESULT KxView::OnAttach(KxTabView* item) {
       // A first line the source no longer has starts the text at the top.
       bool placed = GoTo(item->FirstParag(), item->FirstLine(), true);
       if (!placed) GoTo(0, 0, true);
-      ResolveMarkLines(kKxAllMarkTypes);
+      ResolveMarkLines(view::kAllMarkTypes);
       KxViewCaret saved = item->Caret();
       const int first = Engine().GetFirstVisLine(), last = Engine().GetLastVisLine();
       if (placed && saved.parag >= LineAt(first).parag && saved.parag <= LineAt(last).parag) {
@@ -99,7 +99,7 @@ LRESULT KxView::OnAttach(KxTabView* item) {
   selectionActive_ = false;
   quiet_ = false;
   Invalidate(true);
-  if (count > 0) Notify(kViewParagChanged);
+  if (count > 0) Notify(view::kViewParagChanged);
   return 0;
 }
 
@@ -120,7 +120,7 @@ LRESULT KxView::OnDetach(KxTabView*) {
     item->StoreEnterClicksLink(enterClicksLink_);
     item->StoreCaret(caret_);
     item->StoreSelection(selStart_, selEnd_);
-    KxViewCore& to = item->Core();
+    view::ViewCore& to = item->Core();
     const SIZE itemSize = to.State().GetSize();
     to.State() = State();
     to.State().SetInfo(&to.Info());

@@ -172,7 +172,7 @@ void KxView::DrawDiacritic(Paint& p, const KxVState& state, int c) {
   KxFontManager* fonts = state.GetFontManager();
   int x = p.drawX, y = p.drawY;
   if (fonts && fonts->IsMarkCode(c, font.number)) {
-    const KxErabPlacement place = fonts->GetErabOffsets(font.number, p.paintedFont, c, p.paintedChar);
+    const foundation::ErabPlacement place = fonts->GetErabOffsets(font.number, p.paintedFont, c, p.paintedChar);
     KxFontManager::MarkPoint(place, p.drawX, p.drawY, font.ascent, x, y);
   }
   SelectFont(p, font);
@@ -302,10 +302,10 @@ bool KxView::OnEraseBkgnd(DC* dc) {
   client.bottom -= 1;
   const int style = GetBorderStyle();
   if (style == 1) {
-    KxDrawFrameRect(dc, client, KxBlack, KxBlack);
+    KxDrawFrameRect(dc, client, foundation::kBlack, foundation::kBlack);
   } else if (style != 0) {
-    KxDrawFrameRect(dc, client, KxDarkGrey, KxWhite);
-    KxDrawFrameRect(dc, client.Inflate(-1, -1), KxBlack, KxLightGrey);
+    KxDrawFrameRect(dc, client, foundation::kDarkGrey, foundation::kWhite);
+    KxDrawFrameRect(dc, client.Inflate(-1, -1), foundation::kBlack, foundation::kLightGrey);
   }
   DrawMargins(dc);
   return true;

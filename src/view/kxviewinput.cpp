@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "toolkit/kxsuperscrollbar.h"
 #include "view/kxview.h"
-#include "view/kxviewevent.h"
+#include "view/viewevent.h"
 
 using namespace platform;
 
@@ -23,13 +23,13 @@ bool KeyDown(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 int EnterEvent(int kind) {
   switch (kind) {
     case KxRectSense::kLink:
-      return kViewLinkEnter;
+      return view::kViewLinkEnter;
     case KxRectSense::kIcon:
-      return kViewIconEnter;
+      return view::kViewIconEnter;
     case KxRectSense::kAnnotMark:
-      return kViewAnnotEnter;
+      return view::kViewAnnotEnter;
     default:
-      return kViewBookmarkEnter;
+      return view::kViewBookmarkEnter;
   }
 }
 
@@ -73,7 +73,7 @@ void KxView::OnSize() {
   if (ownScrollBar_ || scrollBar_) LayoutScrollBar();
   if (!scrollBar_ && !AttachedItem()) return;
   if (!GetSource() || ParagCount() == 0) return;
-  FillWindow(KxLayoutEngine::kForward, std::clamp(GetScrollPos(), 0, ParagCount() - 1), 0);
+  FillWindow(view::LayoutEngine::kForward, std::clamp(GetScrollPos(), 0, ParagCount() - 1), 0);
   PlaceCaret(kPlaceFirstVisible);
 }
 
@@ -83,13 +83,13 @@ void KxView::OnSetFocus() {
   focusTime_ = GetTickCount();
   hasFocus_ = true;
   UpdateCaret();
-  Notify(kViewFocus);
+  Notify(view::kViewFocus);
 }
 
 void KxView::OnKillFocus() {
   if (GetCaretState().owner == &textWnd_) DestroyCaret();
   hasFocus_ = false;
-  Notify(kViewFocusLost);
+  Notify(view::kViewFocusLost);
 }
 
 bool KxView::OnSetCursor() {
@@ -163,20 +163,20 @@ void KxView::OnLButtonDown(POINT at) {
   switch (kind) {
     case KxRectSense::kLink:
       pressedLinkId_ = hitId_ = id;
-      Notify(kViewLinkDown);
+      Notify(view::kViewLinkDown);
       break;
     case KxRectSense::kIcon:
       iconPressed_ = true;
       hitId_ = id;
-      Notify(kViewIconDown);
+      Notify(view::kViewIconDown);
       break;
     case KxRectSense::kAnnotMark:
       hitId_ = id;
-      Notify(kViewAnnotDown);
+      Notify(view::kViewAnnotDown);
       break;
     case KxRectSense::kBookmark:
       hitId_ = id;
-      Notify(kViewBookmarkDown);
+      Notify(view::kViewBookmarkDown);
       break;
     default:
       // A new, empty selection at the caret.
@@ -184,7 +184,7 @@ void KxView::OnLButtonDown(POINT at) {
       ExtendSelection(caret_);
       break;
   }
-  Notify(kViewTextDown);
+  Notify(view::kViewTextDown);
   // After a press on a link the pressed-link colour has to show.
   InvalidateSelection(repaint || kind == KxRectSense::kLink);
   NotifyCaretMove(prevCaret_);
@@ -271,21 +271,21 @@ void KxView::OnLButtonUp(POINT at) {
   Data().HitTestSense(text.x, text.y, kind, id);
   switch (kind) {
     case KxRectSense::kLink:
-      Notify(kViewLinkUp);
+      Notify(view::kViewLinkUp);
       break;
     case KxRectSense::kIcon:
-      Notify(kViewIconUp);
+      Notify(view::kViewIconUp);
       break;
     case KxRectSense::kAnnotMark:
-      Notify(kViewAnnotUp);
+      Notify(view::kViewAnnotUp);
       break;
     case KxRectSense::kBookmark:
-      Notify(kViewBookmarkUp);
+      Notify(view::kViewBookmarkUp);
       break;
     default:
       break;
   }
-  Notify(kViewTextUp);
+  Notify(view::kViewTextUp);
   selectionActive_ = false;
   iconPressed_ = false;
 }
@@ -298,7 +298,7 @@ void KxView::OnRButtonDown(POINT at) {
   const bool repaint = SetCaretFromPoint(text.x, text.y);
   InvalidateSelection(repaint);
   NotifyCaretMove(prevCaret_);
-  Notify(kViewRightDown);
+  Notify(view::kViewRightDown);
 }
 
 // A line a notch of 120; less than a notch scrolls nothing.
@@ -344,8 +344,8 @@ void KxView::OnKeyDown(int key) {
           kind != KxRectSense::kLink)
         return;
       pressedLinkId_ = hitId_ = id;
-      Notify(kViewLinkDown);
-      Notify(kViewLinkUp);
+      Notify(view::kViewLinkDown);
+      Notify(view::kViewLinkUp);
       return;
     }
     case VK_PRIOR:
@@ -356,7 +356,7 @@ void KxView::OnKeyDown(int key) {
       break;
     case VK_END:
       if (ctrl || !caretEnabled_) {
-        FillWindow(KxLayoutEngine::kBackward, count - 1, -1);
+        FillWindow(view::LayoutEngine::kBackward, count - 1, -1);
         const KxLineInfo& last = LineAt(Engine().GetLastVisLine());
         caret_.parag = last.parag;
         caret_.line = last.lineNo;
@@ -369,7 +369,7 @@ void KxView::OnKeyDown(int key) {
       break;
     case VK_HOME:
       if (ctrl || !caretEnabled_) {
-        FillWindow(KxLayoutEngine::kForward, 0, 0);
+        FillWindow(view::LayoutEngine::kForward, 0, 0);
         PlaceCaret(kPlaceFirstVisible);
         SetScrollPos(0, true, true);
         repaint = true;
@@ -394,7 +394,7 @@ void KxView::OnKeyDown(int key) {
       if (ctrl) {
         const int parag = std::clamp(GetScrollPos() + (key == VK_UP ? -1 : 1), 0, count - 1);
         SetScrollPos(parag, true, true);
-        FillWindow(KxLayoutEngine::kForward, parag, 0);
+        FillWindow(view::LayoutEngine::kForward, parag, 0);
         PlaceCaret(kPlaceFirstVisible);
         repaint = true;
       } else {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 #include "foundation/kxparagraph.h"
 #include "view/kxview.h"
-#include "view/kxviewevent.h"
+#include "view/viewevent.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ bool CheckParag(std::int32_t parag, int count) {
   if (count <= 0) return false;
   if (parag >= 0 && parag < count) return true;
   if (parag > 0)
-    KxDevReport("Paragraph Error : Paragraph number is out of range\nParagraph number : " + std::to_string(parag));
+    foundation::DevReport("Paragraph Error : Paragraph number is out of range\nParagraph number : " +
+                          std::to_string(parag));
   return false;
 }
 
@@ -27,18 +28,18 @@ bool CheckParag(std::int32_t parag, int count) {
 void KxView::JumpedInView(const KxViewCaret& old) {
   if (caret_.parag != old.parag) {
     if (State().GetCurParagMode()) Invalidate(false);
-    Notify(kViewParagChanged);
+    Notify(view::kViewParagChanged);
   }
-  if (WordsBefore(caret_) != WordsBefore(old)) Notify(kViewWordChanged);
+  if (WordsBefore(caret_) != WordsBefore(old)) Notify(view::kViewWordChanged);
 }
 
 // A jump that laid the window out from the caret's line.
 void KxView::JumpedAndScrolled(std::int32_t parag, std::int32_t line, int mode) {
   SetScrollPos(parag, true, true);
-  FillWindow(KxLayoutEngine::kForward, parag, line);
+  FillWindow(view::LayoutEngine::kForward, parag, line);
   PlaceCaret(mode);
-  Notify(kViewParagChanged);
-  Notify(kViewWordChanged);
+  Notify(view::kViewParagChanged);
+  Notify(view::kViewWordChanged);
   Invalidate(false);
 }
 
@@ -98,7 +99,7 @@ bool KxView::GoToPos(KxVPos pos, bool force) {
 
 bool KxView::GoToAnchor(std::int32_t parag, std::int32_t id, bool force, int linesAbove) {
   if (!CheckParag(parag, ParagCount())) return false;
-  FillWindow(KxLayoutEngine::kForward, parag, 0);
+  FillWindow(view::LayoutEngine::kForward, parag, 0);
   KxVPos anchor;
   if (!Data().FindAnchor(parag, id, anchor)) return false;
   Data().SetAbsoluteFromLine(anchor);
@@ -111,7 +112,7 @@ bool KxView::GoToAnchor(std::int32_t parag, std::int32_t id, bool force, int lin
 
 bool KxView::GoToWord(std::int32_t parag, int word, bool force) {
   if (!CheckParag(parag, ParagCount())) return false;
-  FillWindow(KxLayoutEngine::kForward, parag, 0);
+  FillWindow(view::LayoutEngine::kForward, parag, 0);
   return GoToPos(Data().FindWordPos(parag, word), force);
 }
 
@@ -127,7 +128,7 @@ bool KxView::GoToTarget(bool found, const KxViewCaret& old) {
   caret_ = KxViewCaret(target);
   const int index = Data().FindLineInfo(caret_);
   if (index < Engine().GetFirstVisLine() || index > Engine().GetLastVisLine()) {
-    FillWindow(KxLayoutEngine::kForward, caret_.parag, caret_.line);
+    FillWindow(view::LayoutEngine::kForward, caret_.parag, caret_.line);
     Invalidate(false);
   }
   PlaceCaret(kPlaceKeep);
@@ -219,10 +220,10 @@ std::int32_t KxView::RemoveMarkAtCaret() {
 }
 
 std::int32_t KxView::GetMarkIdAtCaret(int type) const {
-  const std::vector<KxVPosId>* list = type == kKxMarkPlain      ? &Data().Marks()
-                                      : type == kKxMarkAnnot    ? &Data().AnnotMarks()
-                                      : type == kKxMarkBookmark ? &Data().Bookmarks()
-                                                                : nullptr;
+  const std::vector<KxVPosId>* list = type == view::kMarkPlain      ? &Data().Marks()
+                                      : type == view::kMarkAnnot    ? &Data().AnnotMarks()
+                                      : type == view::kMarkBookmark ? &Data().Bookmarks()
+                                                                    : nullptr;
   if (!list) return 0;
   for (const KxVPosId& mark : *list)
     if (mark == caret_) return mark.id;
@@ -238,13 +239,13 @@ void KxView::ResolveMarkLines(int kinds) {
     Data().SetLineFromAbsolute(pos);
     FillTextOffset(pos);
   };
-  if (kinds & kKxMarkPlain)
+  if (kinds & view::kMarkPlain)
     for (KxVPosId& mark : Data().MutableMarks()) resolve(mark);
-  if (kinds & kKxMarkAnnot)
+  if (kinds & view::kMarkAnnot)
     for (KxVPosId& mark : Data().MutableAnnotMarks()) resolve(mark);
-  if (kinds & kKxMarkBookmark)
+  if (kinds & view::kMarkBookmark)
     for (KxVPosId& mark : Data().MutableBookmarks()) resolve(mark);
-  if (kinds & kKxMarkHilit)
+  if (kinds & view::kMarkHilit)
     for (KxHilit& hilit : Data().MutableHilits()) {
       resolve(hilit.start);
       resolve(hilit.end);

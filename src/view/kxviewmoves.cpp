@@ -7,7 +7,7 @@
 #include "foundation/kxparagraph.h"
 #include "platform/caret.h"
 #include "view/kxview.h"
-#include "view/kxviewevent.h"
+#include "view/viewevent.h"
 
 using namespace platform;
 
@@ -176,12 +176,12 @@ bool KxView::CaretUp() {
     caret_.parag = above.parag;
     caret_.line = above.lineNo;
     if (index == Engine().GetFirstVisLine()) {
-      Engine().FillWindowFrom(KxLayoutEngine::kForward, above.parag, above.lineNo);
+      Engine().FillWindowFrom(view::LayoutEngine::kForward, above.parag, above.lineNo);
       repaint = true;
     }
   } else {
     if (parag == 0) return false;
-    FillWindow(KxLayoutEngine::kForward, parag - 1, -1);
+    FillWindow(view::LayoutEngine::kForward, parag - 1, -1);
     const KxLineInfo& top = LineAt(Engine().GetFirstVisLine());
     caret_.parag = top.parag;
     caret_.line = top.lineNo;
@@ -200,7 +200,7 @@ bool KxView::CaretDown() {
   bool repaint = false;
   if (index == Data().GetLineCount() - 1) {
     if (parag >= ParagCount() - 1) return false;
-    FillWindow(KxLayoutEngine::kBackward, parag + 1, 0);
+    FillWindow(view::LayoutEngine::kBackward, parag + 1, 0);
     const KxLineInfo& bottom = LineAt(Engine().GetLastVisLine());
     caret_.parag = bottom.parag;
     caret_.line = bottom.lineNo;
@@ -210,7 +210,7 @@ bool KxView::CaretDown() {
     caret_.parag = below.parag;
     caret_.line = below.lineNo;
     if (index == Engine().GetLastVisLine()) {
-      Engine().FillWindowFrom(KxLayoutEngine::kBackward, below.parag, below.lineNo);
+      Engine().FillWindowFrom(view::LayoutEngine::kBackward, below.parag, below.lineNo);
       repaint = true;
     }
   }
@@ -327,7 +327,7 @@ bool KxView::PageStep(bool down) {
     PlaceCaret(kPlaceNearestX, at.x);
     return caret_.parag != parag && State().GetCurParagMode();
   }
-  FillWindow(down ? KxLayoutEngine::kForward : KxLayoutEngine::kBackward, line.parag, line.lineNo);
+  FillWindow(down ? view::LayoutEngine::kForward : view::LayoutEngine::kBackward, line.parag, line.lineNo);
   CaretToLineAt(at.y);
   PlaceCaret(kPlaceNearestX, at.x);
   return true;
@@ -346,7 +346,7 @@ void KxView::ScrollLineDown() {
     line = LineAt(last + 1).lineNo;
   }
   const KxViewCaret old = caret_;
-  FillWindow(KxLayoutEngine::kBackward, parag, line);
+  FillWindow(view::LayoutEngine::kBackward, parag, line);
   PlaceCaret(kPlaceFirstVisible);
   NotifyCaretMove(old);
   Invalidate(false);
@@ -363,7 +363,7 @@ void KxView::ScrollLineUp() {
     line = LineAt(first - 1).lineNo;
   }
   const KxViewCaret old = caret_;
-  FillWindow(KxLayoutEngine::kForward, parag, line);
+  FillWindow(view::LayoutEngine::kForward, parag, line);
   PlaceCaret(kPlaceFirstVisible);
   NotifyCaretMove(old);
   Invalidate(false);
@@ -372,7 +372,7 @@ void KxView::ScrollLineUp() {
 void KxView::NotifyCaretMove(const KxViewCaret& old) {
   if (caret_.parag != old.parag) {
     SetScrollPos(caret_.parag, true, true);
-    Notify(kViewParagChanged);
+    Notify(view::kViewParagChanged);
   }
-  if (caret_.parag >= 0 && old.parag >= 0 && WordsBefore(caret_) != WordsBefore(old)) Notify(kViewWordChanged);
+  if (caret_.parag >= 0 && old.parag >= 0 && WordsBefore(caret_) != WordsBefore(old)) Notify(view::kViewWordChanged);
 }

@@ -81,11 +81,11 @@ void KxView::PaintParagraph(Paint& p, const KxParagInfo& info) {
   for (;;) {
     KxFormatCode code;
     p.reader.ReadCode(code);
-    if (code.codeClass == kKxClassCharacter) {
+    if (code.codeClass == foundation::kClassCharacter) {
       p.reader.UnreadCode();
       break;
     }
-    Engine().ApplyFormatCode(state, code, KxLayoutEngine::CodeMode::kParagraph, select);
+    Engine().ApplyFormatCode(state, code, view::LayoutEngine::CodeMode::kParagraph, select);
   }
   const bool rtl = state.GetParagLanguage() != kEnglish;
   const Pen oldPen = state.GetFrameFlag()
@@ -170,11 +170,11 @@ void KxView::DrawLine(Paint& p, KxVState& state, int index, bool visible) {
     if (p.reader.GetTextPos() == before) break;  // the text ended early
     p.record.openingCode = code.code;
     switch (code.codeClass) {
-      case kKxClassGeneral:
-        Engine().ApplyFormatCode(state, code, KxLayoutEngine::CodeMode::kLine, select);
+      case foundation::kClassGeneral:
+        Engine().ApplyFormatCode(state, code, view::LayoutEngine::CodeMode::kLine, select);
         if (code.code == 110 || code.code == 320) ComputeDrawY(p, state);
         break;
-      case kKxClassParagraph:
+      case foundation::kClassParagraph:
         break;  // a paragraph's settings apply only before its text
       default:
         // A character that a figure pushed along stands on the gap entry.
@@ -205,7 +205,7 @@ void KxView::DrawItem(Paint& p, KxVState& state, const KxFormatCode& code, int& 
     case 590:
       p.record.savedAlignment = state.GetAlignment();
       openGroup();
-      state.SetAlignment(KxLayoutEngine::BlockAlignment(code.code));
+      state.SetAlignment(view::LayoutEngine::BlockAlignment(code.code));
       break;
     case 160:
       CloseGroup(p, state, visible);

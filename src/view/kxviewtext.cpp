@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/convertercodes.h"
 #include "convert/kxconvrt.h"
 #include "foundation/kxparagraph.h"
 #include "foundation/kxsystem.h"
@@ -15,8 +16,8 @@ namespace {
 constexpr int kEnglish = 2;
 // Conversions of a copy: the view's text into the form of the clipboard
 // conversion, then into code page 1256.
-constexpr int kConvertViewText = 77;
-constexpr int kConvertClipboard = 38;
+constexpr int kConvertViewText = foundation::kCodeQueryFold;
+constexpr int kConvertClipboard = foundation::kCodeCopy;
 
 // Room for GetPlainText on a paragraph of `length` bytes: every byte, a line
 // break before each code, the closing line break and the reserve it keeps.
@@ -126,7 +127,7 @@ int KxView::ParagLanguage(std::int32_t parag) const {
   for (;;) {
     KxFormatCode code;
     reader.ReadCode(code);
-    if (code.codeClass == kKxClassCharacter) break;
+    if (code.codeClass == foundation::kClassCharacter) break;
     if (code.code == 110) language = code.p1;
   }
   return language;

@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 #include "foundation/kxfontmanager.h"
 
 namespace {
 
 void ReportIndex(const char* what, int n) {
-  KxDevReport(std::string("Format Error : ") + what + " index not found\nIndex number : " + std::to_string(n));
+  foundation::DevReport(std::string("Format Error : ") + what +
+                        " index not found\nIndex number : " + std::to_string(n));
 }
 
 }  // namespace
@@ -19,17 +20,17 @@ KxVInfo::~KxVInfo() = default;
 KxPalette KxVInfo::DefaultPalette() {
   KxPalette p;
   p[0] = KxColor(0, 128, 0);
-  p[1] = KxWhite;
-  p[2] = KxRed;
-  p[3] = KxBlack;
-  p[4] = KxWhite;
-  p[5] = KxRed;
-  p[6] = KxBlack;
-  p[7] = KxDarkGrey;
-  p[8] = KxGreen;
-  p[9] = KxBlack;
-  p[10] = KxWhite;
-  p[11] = KxWhite;
+  p[1] = foundation::kWhite;
+  p[2] = foundation::kRed;
+  p[3] = foundation::kBlack;
+  p[4] = foundation::kWhite;
+  p[5] = foundation::kRed;
+  p[6] = foundation::kBlack;
+  p[7] = foundation::kDarkGrey;
+  p[8] = foundation::kGreen;
+  p[9] = foundation::kBlack;
+  p[10] = foundation::kWhite;
+  p[11] = foundation::kWhite;
   return p;
 }
 
@@ -49,7 +50,7 @@ void KxVInfo::SetDefaults(KxFontManager* fontManager) {
 
 int KxVInfo::AddBitmap(KxImage* image) {
   if (bitmapCounter_ >= kBitmapCapacity - 1) {
-    KxDevReport("Add to table Error : Bitmap table is full");
+    foundation::DevReport("Add to table Error : Bitmap table is full");
     return -1;
   }
   bitmaps_[static_cast<std::size_t>(++bitmapCounter_)] = image;
@@ -61,7 +62,7 @@ int KxVInfo::AddFontGroup(int firstFont, int secondFont, int group) {
   const int language = IsEnglish(group) ? 2 : 0;
   if (counter >= kTableCapacity - 1 || !KxFontManager::IsValidFont(firstFont, language) ||
       !KxFontManager::IsValidFont(secondFont, language)) {
-    KxDevReport("Add to table Error : Font_Group table is full or one of fonts is not correct");
+    foundation::DevReport("Add to table Error : Font_Group table is full or one of fonts is not correct");
     return -1;
   }
   auto& table = IsEnglish(group) ? englishGroups_ : farsiGroups_;
@@ -72,11 +73,11 @@ int KxVInfo::AddFontGroup(int firstFont, int secondFont, int group) {
 int KxVInfo::AddFontColor(int fontGroup, int palette, int group) {
   int& counter = IsEnglish(group) ? englishColorCounter_ : farsiColorCounter_;
   if (counter >= kTableCapacity - 1 || fontGroup > GetFontGroupCounter(group)) {
-    KxDevReport("Add to table Error : Font_Color table is full");
+    foundation::DevReport("Add to table Error : Font_Color table is full");
     return -1;
   }
   if (palette > paletteCounter_) {
-    KxDevReport("Add to table Error : Palette index of Font_Color is out of range");
+    foundation::DevReport("Add to table Error : Palette index of Font_Color is out of range");
     return -1;
   }
   auto& table = IsEnglish(group) ? englishColors_ : farsiColors_;
@@ -86,7 +87,7 @@ int KxVInfo::AddFontColor(int fontGroup, int palette, int group) {
 
 int KxVInfo::AddPalette(const KxPalette& palette) {
   if (paletteCounter_ >= kTableCapacity - 1) {
-    KxDevReport("Add to table Error : Palette table is full");
+    foundation::DevReport("Add to table Error : Palette table is full");
     return -1;
   }
   palettes_[static_cast<std::size_t>(++paletteCounter_)] = palette;

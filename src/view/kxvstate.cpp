@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 #include "foundation/kxfontmanager.h"
 #include "view/kxvinfo.h"
 
@@ -11,7 +11,7 @@ namespace {
 // A value in its range is stored; one outside is reported and changes nothing.
 bool SetChecked(std::int32_t& field, int n, bool inRange, const char* error) {
   if (!inRange) {
-    KxDevReport(error);
+    foundation::DevReport(error);
     return false;
   }
   field = n;
@@ -105,8 +105,8 @@ bool KxVState::SetTabLength(int n) {
 bool KxVState::SetFont(int number, int which, int group) {
   const int language = IsEnglish(group) ? kEnglish : 0;
   if (!KxFontManager::IsValidFont(number, language)) {
-    KxDevReport("Font Error : Font is not correct\nFont number : " + std::to_string(number) +
-                "\nLanguage : " + (IsEnglish(group) ? "English" : "Farsi"));
+    foundation::DevReport("Font Error : Font is not correct\nFont number : " + std::to_string(number) +
+                          "\nLanguage : " + (IsEnglish(group) ? "English" : "Farsi"));
     return false;
   }
   (which == 2 ? FirstOf(language) : SecondOf(language)).number = number;
@@ -217,12 +217,12 @@ void KxVState::SaveFonts(KxCurState& saveTo) const {
 
 bool KxVState::ActivateFont() {
   if (language_ < 0 || language_ > 2) {
-    KxDevReport("Font Error : Can not activate Font");
+    foundation::DevReport("Font Error : Can not activate Font");
     return false;
   }
   if (!fontManager_) return false;
   KxFontRecord& record = InUse(language_, altFont_);
-  return fontManager_->GetFont(record.number, record, KxFontLock::No, IsEnglish(language_) ? kEnglish : 0);
+  return fontManager_->GetFont(record.number, record, foundation::FontLock::No, IsEnglish(language_) ? kEnglish : 0);
 }
 
 void KxVState::SaveState(const KxStack<KxCurState>& stack) {

@@ -1,7 +1,7 @@
 #pragma once
 // The formatting state of a text view: language, alignment, margins, line
 // spacing, the fonts of both language groups, the colours in use and the
-// pens. The format codes of a paragraph change it (kxlayoutengine.h applies
+// pens. The format codes of a paragraph change it (layoutengine.h applies
 // them); layout and painting read it. Fonts and colours are not carried by
 // the text: it selects entries of the view's tables (kxvinfo.h), which the
 // state copies in.

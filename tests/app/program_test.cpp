@@ -1,5 +1,5 @@
-// The program's window on a real (virtual) X display, and how it finds its
-// library.
+// The program as a user runs it: its window on a real (virtual) X display,
+// one copy per user, how it finds its library, and its headless runs.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -50,6 +50,20 @@ std::filesystem::path Scratch(const std::string& name) {
   return p;
 }
 
+// A user of the program's own: profile, research folder and lock live in
+// the scratch folder, so that tests running at once never meet.
+std::vector<std::string> UserOf(const std::filesystem::path& dir) {
+  return {"XDG_CONFIG_HOME=" + (dir / "config").string(), "XDG_DATA_HOME=" + (dir / "data").string(),
+          "XDG_RUNTIME_DIR=" + dir.string(), "TAVELON_LIBRARY=" TAVELON_LIBRARY_DIR};
+}
+
+std::vector<std::string> With(std::vector<std::string> env, const std::string& more) {
+  env.insert(env.begin(), more);
+  return env;
+}
+
+bool HaveXvfb() { return OnPath("Xvfb") && OnPath("xdotool") && OnPath("xdpyinfo"); }
+
 // A virtual X display of its own for the test, on a number no other uses.
 class VirtualDisplay {
  public:
@@ -79,33 +93,131 @@ class VirtualDisplay {
   std::string name_;
 };
 
+// Runs xdotool on the display; its exit status.
+int XDoTool(const VirtualDisplay& display, const std::vector<std::string>& args, const std::filesystem::path& dir) {
+  std::vector<std::string> argv = {"xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const pid_t tool = Start(argv, {"DISPLAY=" + display.Name()}, (dir / "xdotool.txt").string());
+  return tool > 0 ? WaitFor(tool, 20) : -1;
+}
+
 TEST(Program, AWindowDestroyedByAnotherProgramEndsItAsACloseDoes) {
-  if (!OnPath("Xvfb") || !OnPath("xdotool") || !OnPath("xdpyinfo"))
-    GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
   VirtualDisplay display;
   const auto dir = Scratch("close");
-  const pid_t program = Start({TAVELON_BINARY}, {"DISPLAY=" + display.Name()}, (dir / "out.txt").string());
+  const pid_t program =
+      Start({TAVELON_BINARY}, With(UserOf(dir), "DISPLAY=" + display.Name()), (dir / "out.txt").string());
   ASSERT_GT(program, 0);
-  const pid_t closer = Start({"xdotool", "search", "--sync", "--name", "^Tavelon$", "windowclose"},
-                             {"DISPLAY=" + display.Name()}, (dir / "xdotool.txt").string());
-  ASSERT_GT(closer, 0);
-  EXPECT_EQ(WaitFor(closer, 20), 0) << ReadAll((dir / "xdotool.txt").string());
+  EXPECT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$", "windowclose"}, dir), 0);
   const int status = WaitFor(program, 20);
   if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
   EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
   std::filesystem::remove_all(dir);
 }
 
-TEST(Program, TakesItsLibraryFromTheEnvironment) {
-  // Headless (a screenshot): the font manager says which folder it looked in.
+TEST(Program, TheRealWindowTakesKeysAndASecondCopyIsRefusedWhileItRuns) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  VirtualDisplay display;
+  const auto dir = Scratch("single");
+  const auto user = UserOf(dir);
+  const pid_t first =
+      Start({TAVELON_BINARY, "--lang", "en"}, With(user, "DISPLAY=" + display.Name()), (dir / "first.txt").string());
+  ASSERT_GT(first, 0);
+  ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
+  // The window covers the display.
+  const pid_t geometry = Start({"xdotool", "search", "--name", "^Tavelon$", "getwindowgeometry"},
+                               {"DISPLAY=" + display.Name()}, (dir / "geometry.txt").string());
+  ASSERT_EQ(WaitFor(geometry, 20), 0);
+  EXPECT_NE(ReadAll((dir / "geometry.txt").string()).find("Geometry: 1280x1024"), std::string::npos)
+      << ReadAll((dir / "geometry.txt").string());
+
+  // A second start (even a headless one) ends at once with a line and a status.
+  const pid_t second =
+      Start({TAVELON_BINARY, "--screenshot", (dir / "second.png").string()}, user, (dir / "second.txt").string());
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(WaitFor(second, 20), 3);
+  EXPECT_NE(ReadAll((dir / "second.txt").string()).find("already running"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "second.png"));
+
+  // Keys typed over the splash are not the launcher's: wait for the
+  // start-up, which makes the research folder on its way.
+  const auto research = dir / "data/Zendar/ReSearch/Tavelon";
+  for (int i = 0; i < 400 && !std::filesystem::exists(research); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  ASSERT_TRUE(std::filesystem::exists(research));
+  // L opens the library, Alt+2 its search page, Escape returns, Alt+X
+  // ends the program. Without a window manager the focus is taken by hand; a busy display may
+  // refuse the first tries.
+  int focused = -1;
+  for (int i = 0; i < 20 && focused != 0; ++i) {
+    focused = XDoTool(display, {"search", "--name", "^Tavelon$", "windowfocus", "--sync"}, dir);
+    if (focused != 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_EQ(focused, 0) << ReadAll((dir / "xdotool.txt").string());
+  EXPECT_EQ(XDoTool(display, {"key", "l", "alt+2", "Escape", "alt+x"}, dir), 0)
+      << ReadAll((dir / "xdotool.txt").string());
+  int status = WaitFor(first, 20);
+  if (status < 0) ::kill(first, SIGKILL), WaitFor(first, 5);
+  EXPECT_EQ(status, 0) << ReadAll((dir / "first.txt").string());
+  const std::string profile = ReadAll((dir / "config/Zendar/Tavelon.profile").string());
+  EXPECT_NE(profile.find("[TabBas]\nCurPage=int:1"), std::string::npos) << profile;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Program, AKilledCopyLeavesNoLockBehind) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  VirtualDisplay display;
+  const auto dir = Scratch("killed");
+  const auto user = UserOf(dir);
+  const pid_t first = Start({TAVELON_BINARY}, With(user, "DISPLAY=" + display.Name()), (dir / "first.txt").string());
+  ASSERT_GT(first, 0);
+  ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
+  ::kill(first, SIGKILL);
+  WaitFor(first, 20);
+  const pid_t next =
+      Start({TAVELON_BINARY, "--screenshot", (dir / "next.png").string()}, user, (dir / "next.txt").string());
+  ASSERT_GT(next, 0);
+  EXPECT_EQ(WaitFor(next, 60), 0) << ReadAll((dir / "next.txt").string());
+  EXPECT_TRUE(std::filesystem::exists(dir / "next.png"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Program, ALibraryFolderThatIsNoneIsToldAndNothingStarts) {
   const auto dir = Scratch("library");
   const std::string library = (dir / "elsewhere").string();
   const pid_t program = Start({TAVELON_BINARY, "--screenshot", (dir / "shot.png").string()},
-                              {"TAVELON_LIBRARY=" + library}, (dir / "out.txt").string());
+                              With(UserOf(dir), "TAVELON_LIBRARY=" + library), (dir / "out.txt").string());
   ASSERT_GT(program, 0);
-  EXPECT_EQ(WaitFor(program, 30), 0);
-  EXPECT_NE(ReadAll((dir / "out.txt").string()).find("no fonts in " + library), std::string::npos)
+  EXPECT_EQ(WaitFor(program, 30), 1);
+  EXPECT_NE(ReadAll((dir / "out.txt").string()).find("The library folder " + library + " is not a folder."),
+            std::string::npos)
       << ReadAll((dir / "out.txt").string());
+  EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Program, AHeadlessRunTakesItsKeysAndWritesTheScreen) {
+  const auto dir = Scratch("headless");
+  const std::string shot = (dir / "host.png").string();
+  const pid_t program =
+      Start({TAVELON_BINARY, "--lang", "ar", "--size", "1280x1024", "--screenshot", shot, "--keys", "L Alt+2"},
+            UserOf(dir), (dir / "out.txt").string());
+  ASSERT_GT(program, 0);
+  EXPECT_EQ(WaitFor(program, 60), 0) << ReadAll((dir / "out.txt").string());
+  const std::string png = ReadAll(shot);
+  ASSERT_GT(png.size(), 100u);
+  // A PNG of the screen's size.
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  const auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 1280);
+  EXPECT_EQ(be32(20), 1024);
+  // The run ended as a user's does: the profile keeps the page and the language.
+  const std::string profile = ReadAll((dir / "config/Zendar/Tavelon.profile").string());
+  EXPECT_NE(profile.find("[TabBas]\nCurPage=int:1"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("[Language]\nName=int:1"), std::string::npos) << profile;
   std::filesystem::remove_all(dir);
 }
 

@@ -4,7 +4,7 @@
 // bookmark, highlight and selection, and the help beside it are checked
 // by their colours.
 #include "galleryrun.h"
-#include "skins/kxskin.h"
+#include "skins/skin.h"
 #include "skins/skinregistry.h"
 
 namespace {
@@ -31,7 +31,7 @@ TEST(ViewGallery, TheBookWithItsMarksAndTheHelpInEveryLanguage) {
         Shot{"fa", "1280x1024", nullptr}, Shot{"en", "1280x1024", nullptr}}) {
     gallerytest::Shoot("view", run, "book");
     const int language = std::string(run.language) == "fa" ? 0 : std::string(run.language) == "ar" ? 1 : 2;
-    KxSkin skin(*table, language, KxSkin::LibraryFiles(TAVELON_LIBRARY_DIR));
+    skins::Skin skin(*table, language, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
     ASSERT_TRUE(skin.IsLoaded());
     const platform::SIZE screen = platform::Screen::Get().Size();
     const platform::RECT window = skin.Place("window");
@@ -41,12 +41,12 @@ TEST(ViewGallery, TheBookWithItsMarksAndTheHelpInEveryLanguage) {
     const platform::RECT book = skin.Place("book"), help = skin.Place("help");
     EXPECT_EQ(help.left < book.left, language != 2) << where << ": the help on the reading side's end";
     // The book's page: its text, the highlight, the selection, the bookmark.
-    EXPECT_GT(Count(book, sx, sy, skin.Color("text", KxBlack)), 500) << where;
-    EXPECT_GT(Count(book, sx, sy, skin.Color("highlight", KxBlack)), 200) << where;
-    EXPECT_GT(Count(book, sx, sy, skin.Color("selection", KxBlack)), 2000) << where;
+    EXPECT_GT(Count(book, sx, sy, skin.Color("text", foundation::kBlack)), 500) << where;
+    EXPECT_GT(Count(book, sx, sy, skin.Color("highlight", foundation::kBlack)), 200) << where;
+    EXPECT_GT(Count(book, sx, sy, skin.Color("selection", foundation::kBlack)), 2000) << where;
     EXPECT_GT(Count(book, sx, sy, skins::kCaptionGreen), 10) << where << ": the bookmark's dot";
     // The help's text and links.
-    EXPECT_GT(Count(help, sx, sy, skin.Color("text", KxBlack)), 300) << where;
-    EXPECT_GT(Count(help, sx, sy, skin.Color("bar", KxBlack)), 50) << where << ": links";
+    EXPECT_GT(Count(help, sx, sy, skin.Color("text", foundation::kBlack)), 300) << where;
+    EXPECT_GT(Count(help, sx, sy, skin.Color("bar", foundation::kBlack)), 50) << where << ": links";
   }
 }

@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "convert/convcall.h"
 #include "convert/convsite.h"
-#include "convert/kxconvstate.h"
+#include "convert/sharedstate.h"
+
+namespace conv {
 
 // `step` converts one position: (site, output, state word, shared state)
 // and returns the bytes consumed. "stuck" when it keeps answering 0.
 template <typename Step>
 std::string InTwoChunks(const std::string& text, std::size_t split, Step step) {
   const std::vector<std::string> chunks = {text.substr(0, split), text.substr(split)};
-  KxConvState shared;
+  SharedState shared;
   shared.Reset(false);
   int state = 0;
   std::string out;
@@ -31,3 +34,21 @@ std::string InTwoChunks(const std::string& text, std::size_t split, Step step) {
   }
   return out;
 }
+
+// The same through a character converter, with the option word 0.
+inline std::string InTwoChunks(const std::string& text, std::size_t split, ConvRoutine routine) {
+  return InTwoChunks(text, split, [routine](const ConvSite& s, std::string& out, int* state, SharedState& shared) {
+    ConvCall call{s, out, state, 0, shared};
+    return routine(call);
+  });
+}
+
+// One call of a character converter at `pos` of `text`.
+inline int CallAt(ConvRoutine routine, std::string_view text, std::size_t pos, std::string& out, SharedState& shared,
+                  int state = 0) {
+  const ConvSite site(text, pos);
+  ConvCall call{site, out, &state, 0, shared};
+  return routine(call);
+}
+
+}  // namespace conv

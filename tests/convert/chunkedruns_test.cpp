@@ -9,17 +9,7 @@
 #include "convert/kxconvrt.h"
 #include "convert/runtimeroutines.h"
 
-namespace {
-
-using Routine = int (*)(const ConvSite&, std::string&, int*, KxConvState&, int);
-
-std::string InTwoChunks(Routine routine, const std::string& text, std::size_t split) {
-  return ::InTwoChunks(text, split, [routine](const ConvSite& s, std::string& out, int* state, KxConvState& shared) {
-    return routine(s, out, state, shared, 0);
-  });
-}
-
-}  // namespace
+namespace conv {
 
 TEST(ChunkedRuns, Code1GivesTheSameTextWhereverAChunkEnds) {
   // Letters stay three bytes away from every split point, so that only the
@@ -33,7 +23,7 @@ TEST(ChunkedRuns, Code1GivesTheSameTextWhereverAChunkEnds) {
   for (const std::string& text : texts) {
     const std::string whole = KxConverter::Program().Convert(text, 1);
     for (std::size_t split = 4; split + 4 <= text.size(); ++split) {
-      EXPECT_EQ(InTwoChunks(ConvImpCp1256Char1, text, split), whole) << text << " split " << split;
+      EXPECT_EQ(InTwoChunks(text, split, ConvImpCp1256Char1), whole) << text << " split " << split;
     }
   }
 }
@@ -44,6 +34,8 @@ TEST(ChunkedRuns, Code38GivesTheSameTextWhereverAChunkEnds) {
       "789   \xA9\xAB";
   const std::string whole = KxConverter::Program().Convert(text, 38);
   for (std::size_t split = 4; split + 4 <= text.size(); ++split) {
-    EXPECT_EQ(InTwoChunks(ConvExpCp1256Char38, text, split), whole) << "split " << split;
+    EXPECT_EQ(InTwoChunks(text, split, ConvExpCp1256Char38), whole) << "split " << split;
   }
 }
+
+}  // namespace conv

@@ -9,6 +9,8 @@
 #include "glyphtext_test_helpers.h"
 #include "platform/clipboard.h"
 
+namespace conv {
+
 namespace {
 
 struct Sentence {
@@ -71,3 +73,5 @@ TEST(Clipboard, ArabicNumberSeparatorsGoOutAsTheAsciiOnes) {
   ASSERT_TRUE(unicode.has_value());
   EXPECT_EQ(platform::Utf16ToUtf8(*unicode), "الف , ب . ج");
 }
+
+}  // namespace conv

@@ -5,6 +5,8 @@
 #include "convert/kxconvrt.h"
 #include "glyphtext_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 std::string Paste(const std::string& utf8, int language = 0) {
@@ -83,3 +85,5 @@ TEST(Code1, LamAlefAndTheAlefsWithAHamza) {
   // A lam at the end of the text stands alone.
   EXPECT_EQ(Paste("بل"), Storage("بل"));
 }
+
+}  // namespace conv

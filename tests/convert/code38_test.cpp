@@ -7,6 +7,8 @@
 #include "convert/kxconvrt.h"
 #include "glyphtext_test_helpers.h"
 
+namespace conv {
+
 TEST(Code38, Rules) {
   KxConverter& converter = KxConverter::Program();
   const std::string beh = Storage("بب").substr(0, 1), fatha = Storage("\u064E");
@@ -24,3 +26,5 @@ TEST(Code38, Rules) {
   };
   for (const Case& c : cases) EXPECT_EQ(converter.Convert(c.input, 38), c.expected) << c.rule;
 }
+
+}  // namespace conv

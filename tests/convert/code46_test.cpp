@@ -9,6 +9,8 @@
 #include "foundation/glyphconvert.h"
 #include "glyphtext_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 std::string Print(const std::string& storage, int digits = 0, int ascii = 0) {
@@ -78,7 +80,8 @@ TEST(Code46, MarkupPassesAndKeepsTheJoining) {
 TEST(Code46, LamAlefIsOnePrintGlyph) {
   for (const char* s : {"لأ", "لا", "سلام", "الإمام", "لَا", "فَلِلَّهِ"}) {
     const std::string printed = Print(Storage(s));
-    const std::string viaScreen = KxConverter::Program().Convert(KxConverter::Program().Convert(Storage(s), 52), 78);
+    const std::string viaScreen =
+        KxConverter::Program().Convert(KxConverter::Program().Convert(Storage(s), foundation::kCodeDisplay), 78);
     EXPECT_EQ(printed, viaScreen) << s;
   }
   const std::string lamHamzaAlef = Storage("لأ");
@@ -93,3 +96,5 @@ TEST(Code46, TheFileFormStartsUnjoinedLikeTheStringForm) {
   ASSERT_EQ(ConvFile46(in, out, AsciiPassThrough::Off, DigitVariant::Off), ConvFileStatus::Ok);
   EXPECT_EQ(out.str(), Print(text));
 }
+
+}  // namespace conv

@@ -8,6 +8,8 @@
 #include "convert/kxconvrt.h"
 #include "glyphtext_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 using glyph::GlyphForm;
@@ -65,7 +67,7 @@ TEST(Code47, Rules) {
 TEST(Code47, ConsumedCounts) {
   const std::string lamFathaAlef = Storage("لَا");
   ASSERT_EQ(lamFathaAlef.size(), 3u);
-  KxConvState shared;
+  SharedState shared;
   const auto step = [&](const std::string& s) {
     std::string out;
     const auto at = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0; };
@@ -100,3 +102,5 @@ TEST(Code47, TheFileFormDiffersInTwoPoints) {
   const std::string text = Storage("سلام بط") + "\xB1" + Storage("طب") + "\\fs10@";
   EXPECT_EQ(File47(text), Print47(text));
 }
+
+}  // namespace conv

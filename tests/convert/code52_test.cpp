@@ -8,6 +8,8 @@
 #include "foundation/glyphconvert.h"
 #include "glyphtext_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 std::string Screen(const std::string& storage, int arabic = 1, int english = 0) {
@@ -69,7 +71,7 @@ TEST(Code52, DigitsInArabicTextAndLatinRuns) {
 TEST(Code52, LanguageSwitchesDoNotReachTheCaller) {
   int arabic = 1, english = 0;
   std::string out;
-  KxConvState shared;
+  SharedState shared;
   ConvString52("\\G\x02x", out, &arabic, &english, shared);
   EXPECT_EQ(english, 1);  // the driver itself hands them back ...
   std::string destination;
@@ -101,3 +103,5 @@ TEST(Code52, ALetterAtTheEndWithNothingBeforeIsIsolated) {
   EXPECT_EQ(DescribeScreen(Screen(Storage("ع"))), "ع/n");
   EXPECT_EQ(DescribeScreen(Screen(Storage("ی"))), "ی/n");
 }
+
+}  // namespace conv

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "chunkedrun_test_helpers.h"
 #include "convert/kxconvrt.h"
 #include "convert/runtimeroutines.h"
 #include "foundation/glyphconvert.h"
 #include "glyphtext_test_helpers.h"
+
+namespace conv {
 
 namespace {
 
@@ -68,13 +71,12 @@ TEST(Code76And77, LamAlefAndTheAllahLigature) {
 }
 
 TEST(Code76, ControlByteTranscriptionWithAState) {
+  SharedState shared;
   std::string out;
-  EXPECT_EQ(ConvPlainChar76(0x1C, 0, out, 1), 1);
+  EXPECT_EQ(CallAt(ConvPlainChar76, "\x1C", 0, out, shared, 1), 1);
   EXPECT_EQ(out, "CU");
   out.clear();
-  ConvPlainChar76(0x1D, 0, out, 1);
-  ConvPlainChar76(0x80, 0, out, 1);
-  ConvPlainChar76(0x10, 0, out, 1);
+  for (const char* c : {"\x1D", "\x80", "\x10"}) CallAt(ConvPlainChar76, c, 0, out, shared, 1);
   EXPECT_EQ(out,
             "Du\x80"
             "0");
@@ -98,3 +100,5 @@ TEST(Code78, MarksFontSwitchesAndDroppedMarks) {
   EXPECT_EQ(out, "\\fa14@&\\fa0@");
   EXPECT_NE(converter.Convert("\xD4", 78), "\\fa5@\"\\fa0@");
 }
+
+}  // namespace conv

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace conv {
+
 TEST(ControlSequence, LengthsByLetterAndEscapes) {
   const struct {
     std::string text;
@@ -35,3 +37,5 @@ TEST(ControlSequence, FirstOfTwoEqualLettersWins) {
   EXPECT_EQ(ControlLetterIndex('9'), 56);
   EXPECT_EQ(ControlLetterIndex('v'), -1);
 }
+
+}  // namespace conv

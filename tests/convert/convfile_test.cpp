@@ -9,13 +9,15 @@
 
 #include "convert/code46.h"
 #include "convert/code47.h"
-#include "convert/code50.h"
+#include "convert/code50/code50.h"
 #include "convert/code52.h"
 #include "convert/convmls.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/kxconvrt.h"
-#include "convert/kxparagindexfile.h"
+#include "convert/paragindexfile.h"
 #include "glyphtext_test_helpers.h"
+
+namespace conv {
 
 TEST(ConvFile52, IndexedParagraphsReadBackAsTheirScreenText) {
   const std::vector<std::string> paragraphs = {
@@ -32,7 +34,7 @@ TEST(ConvFile52, IndexedParagraphsReadBackAsTheirScreenText) {
   int ticks = 0;
   ASSERT_EQ(ConvFile52(in, out, &arabic, &english, ParagIndexMode::MakeIndex, [&] { ++ticks; }), ConvFileStatus::Ok);
   EXPECT_EQ(ticks, 1);
-  const auto file = KxParagIndexFile::Parse(out.str());
+  const auto file = ParagIndexFile::Parse(out.str());
   ASSERT_TRUE(file.has_value());
   ASSERT_EQ(file->Count(), 3u);
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
@@ -56,7 +58,7 @@ TEST(ConvFile52, ALongFileIsReadWhole) {
   std::ostringstream out;
   int arabic = 0, english = 0;
   ASSERT_EQ(ConvFile52(in, out, &arabic, &english, ParagIndexMode::TextOnly), ConvFileStatus::Ok);
-  EXPECT_EQ(out.str(), KxConverter::Program().Convert(text, 52));
+  EXPECT_EQ(out.str(), KxConverter::Program().Convert(text, foundation::kCodeDisplay));
 }
 
 TEST(Mls, PersianSlotsTakeTheFormsOfTheirNeighbours) {
@@ -68,7 +70,9 @@ TEST(Mls, PersianSlotsTakeTheFormsOfTheirNeighbours) {
     }
     const std::string imported = KxConverter::Program().Convert(slots, 28);
     // Lam and alef stay two glyphs; the screen draws them as one.
-    EXPECT_EQ(KxConverter::Program().Convert(imported, 52), KxConverter::Program().Convert(Storage(word), 52)) << word;
+    EXPECT_EQ(KxConverter::Program().Convert(imported, 52),
+              KxConverter::Program().Convert(Storage(word), foundation::kCodeDisplay))
+        << word;
   }
 }
 
@@ -120,9 +124,9 @@ TEST(FileDrivers, TheDriverOfACodeWritesWhatItsStreamFormWrites) {
        }},
   };
   for (const auto& row : rows) {
-    const ConvFileDriver driver = KxConvCodeTable::Program().FindFileDriver(row.code);
+    const ConvFileDriver driver = CodeTable::Program().FindFileDriver(row.code);
     ASSERT_NE(driver, nullptr) << row.code;
-    KxConvState used;
+    SharedState used;
     used.joining = 1;
     used.quoteCount = 1;
     used.bracketedNumber = 1;
@@ -133,3 +137,5 @@ TEST(FileDrivers, TheDriverOfACodeWritesWhatItsStreamFormWrites) {
     EXPECT_EQ(out, row.stream(text)) << row.code;
   }
 }
+
+}  // namespace conv

@@ -8,6 +8,8 @@
 #include "convert/kxconvrt.h"
 #include "convert/runtimetables.h"
 
+namespace conv {
+
 namespace {
 
 std::string MlsFile(const std::string& slots) {
@@ -78,3 +80,5 @@ TEST(Mls, LatinSlotsWithAttributeZeroInAFile) {
 }
 
 TEST(Mls, ThroughTheConverter) { EXPECT_EQ(KxConverter::Program().Convert(Slots("Tavelon", 0x40), 28), "Tavelon"); }
+
+}  // namespace conv

@@ -4,7 +4,10 @@
 
 #include "convert/externalroutines.h"
 #include "convert/externaltables.h"
+#include "chunkedrun_test_helpers.h"
 #include "convert/kxconvrt.h"
+
+namespace conv {
 
 namespace {
 
@@ -49,9 +52,8 @@ TEST(Code64, ExpansionNeverConsumesMissingBytes) {
   } cases[] = {{"\xEA", 1, four}, {"\xEA\x02", 2, extra}, {"\xEA\x02z", 3, extra}, {"\xEAz", 2, four}};
   for (const auto& c : cases) {
     std::string out;
-    const unsigned char n1 = c.text.size() > 1 ? static_cast<unsigned char>(c.text[1]) : 0;
-    const unsigned char n2 = c.text.size() > 2 ? static_cast<unsigned char>(c.text[2]) : 0;
-    EXPECT_EQ(ConvFontChar64(' ', ' ', 0xEA, n1, n2, out, 0), c.result);
+    SharedState shared;
+    EXPECT_EQ(CallAt(ConvFontChar64, c.text, 0, out, shared), c.result);
     EXPECT_EQ(out, c.out);
   }
 }
@@ -75,19 +77,21 @@ TEST(Code61, FixedRules) {
 }
 
 TEST(Code73, ALatinRunCarriedOverAChunkBoundaryIsWrittenWhole) {
-  KxConvState shared;
+  SharedState shared;
   std::string out;
   shared.Reset(false);
-  EXPECT_EQ(ConvExpFarChar73(ConvSite("ab", 0), 'b', out, shared), 2);
+  EXPECT_EQ(CallAt(ConvExpFarChar73, "ab", 0, out, shared), 2);
   EXPECT_EQ(out, "");
   shared.ConvInputEnded = true;
-  EXPECT_EQ(ConvExpFarChar73(ConvSite("c \xE2", 0), ' ', out, shared), 1);
+  EXPECT_EQ(CallAt(ConvExpFarChar73, "c \xE2", 0, out, shared), 1);
   EXPECT_EQ(out, "/Lat/abc/Far/");
   // A run the next chunk ends at once is written before that chunk's byte.
   out.clear();
   shared.Reset(false);
-  ConvExpFarChar73(ConvSite("xy", 0), 'y', out, shared);
+  CallAt(ConvExpFarChar73, "xy", 0, out, shared);
   shared.ConvInputEnded = true;
-  EXPECT_EQ(ConvExpFarChar73(ConvSite("\xE2", 0), 0, out, shared), 0);
+  EXPECT_EQ(CallAt(ConvExpFarChar73, "\xE2", 0, out, shared), 0);
   EXPECT_EQ(out, "/Lat/xy/Far/");
 }
+
+}  // namespace conv

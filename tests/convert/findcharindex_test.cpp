@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace conv {
+
 TEST(FindCharIndex, FindsTheFirstOccurrenceAndTheTerminator) {
   const std::string_view list = "abcab";
   EXPECT_EQ(FindCharIndex(list, 'a'), 0);
@@ -20,3 +22,5 @@ TEST(FindCharIndex, TheRoutinesLookupNeverMatchesTheEndOfText) {
   EXPECT_EQ(ConvParallelEntry("xyz", 3), 0);
   EXPECT_EQ(ConvParallelEntry("xyz", 1), 'y');
 }
+
+}  // namespace conv

@@ -11,6 +11,8 @@
 #include "foundation/glyphtext.h"
 #include "platform/codepage.h"
 
+namespace conv {
+
 inline std::string Storage(std::string_view utf8) {
   const glyph::GlyphText t = glyph::Utf8ToGlyphs(utf8);
   EXPECT_TRUE(t.ok()) << t.error << " in " << utf8;
@@ -78,3 +80,5 @@ inline std::string ScreenOf(char32_t cp, glyph::GlyphForm form = glyph::GlyphFor
 inline std::string PrintOf(char32_t cp, glyph::GlyphForm form = glyph::GlyphForm::None, char32_t cp2 = 0) {
   return std::string(1, static_cast<char>(LayoutByteOf(true, cp, form, cp2)));
 }
+
+}  // namespace conv

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace conv {
+
 namespace {
 
 // Converts a piece of plain text alone, so that the expectations below hold
@@ -35,7 +37,7 @@ TEST(KxConverter, CodesWithoutAConverterAreRefusedNotWalked) {
     EXPECT_EQ(out, "") << code;
   }
   // A whole-string code whose driver is not installed.
-  KxConvCodeTable withoutDriver;
+  CodeTable withoutDriver;
   withoutDriver.RegisterStringDriver(50, nullptr);
   KxConverter refusing(withoutDriver);
   std::string out50 = "old";
@@ -54,7 +56,7 @@ TEST(KxConverter, PlainCopyCode) {
 }
 
 TEST(KxConverter, ARoutineThatNeverAdvancesCannotHoldTheWalk) {
-  KxConvCodeTable table;
+  CodeTable table;
   ASSERT_TRUE(table.Register(5, NeverAdvances));
   ASSERT_TRUE(table.Register(6, TakesTooMuch));
   KxConverter converter(table);
@@ -63,14 +65,18 @@ TEST(KxConverter, ARoutineThatNeverAdvancesCannotHoldTheWalk) {
 }
 
 TEST(KxConverter, RegisterRefusesCodesWithDrivers) {
-  KxConvCodeTable table;
+  CodeTable table;
   for (int code : {-1, 28, 46, 50, 52, 56, 94}) EXPECT_FALSE(table.Register(code, NeverAdvances)) << code;
-  EXPECT_EQ(table.KindOf(47), KxConvCodeTable::Kind::StringDriver);
+  EXPECT_TRUE(table.Converts(47));
   table.RegisterStringDriver(47, nullptr);
-  EXPECT_EQ(table.KindOf(47), KxConvCodeTable::Kind::None);
-  EXPECT_EQ(table.KindOf(46), KxConvCodeTable::Kind::StringDriver);
-  EXPECT_EQ(table.KindOf(76), KxConvCodeTable::Kind::Walked);
-  EXPECT_EQ(table.KindOf(56), KxConvCodeTable::Kind::PlainCopy);
+  EXPECT_FALSE(table.Converts(47));
+  EXPECT_EQ(table.Row(46).kind, CodeKind::StringDriver);
+  EXPECT_EQ(table.Row(76).kind, CodeKind::Walked);
+  EXPECT_EQ(table.Row(56).kind, CodeKind::PlainCopy);
+  // A walked code converts once its routine is installed.
+  EXPECT_FALSE(table.Converts(5));
+  EXPECT_TRUE(table.Register(5, NeverAdvances));
+  EXPECT_TRUE(table.Converts(5));
 }
 
 TEST(KxConverter, ReverseString) {
@@ -151,3 +157,5 @@ TEST(KxConverter, NoMarkupStateSurvivesIntoTheNextConversion) {
   converter.Convert("\\Y1", 76);
   EXPECT_EQ(converter.Convert("\\E", 76), "");
 }
+
+}  // namespace conv

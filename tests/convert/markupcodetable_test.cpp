@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+namespace conv {
+
 TEST(MarkupCodeTable, HasFiftyRowsAndAnEmptyClosingRow) {
   const std::string codes =
       "CF CB FA BE BD IE ID SE SD UE UD FS OF UF SH X1 X2 XX AC AF AL AR DW DR PI GS GD PC PP "
@@ -84,3 +86,5 @@ TEST(MarkupPassThrough, CopiesCodesWithTheirArguments) {
     EXPECT_EQ(step, out.size()) << c.text;
   }
 }
+
+}  // namespace conv

@@ -36,10 +36,10 @@ TEST(KxBigArray, SpillsWhenTheWindowIsFull) {
 TEST(KxBigArray, SixByteRecords) {
   std::string spill;
   {
-    KxBigArray<KxUnitPosition> array;
+    KxBigArray<data::UnitPosition> array;
     array.Create(1000, "hits");
     EXPECT_EQ(array.GetWindowCapacity(), 166u);
-    for (uint32_t i = 0; i < 500; ++i) ASSERT_TRUE(array.Add(KxUnitPosition::Make(i * 1000 + 0xABCDE, i)));
+    for (uint32_t i = 0; i < 500; ++i) ASSERT_TRUE(array.Add(data::UnitPosition::Make(i * 1000 + 0xABCDE, i)));
     spill = array.GetSpillFileName();
     EXPECT_EQ(std::filesystem::file_size(spill), 500u * 6);
     for (uint32_t i : {499u, 0u, 250u, 165u, 166u}) {
@@ -60,4 +60,32 @@ TEST(KxBigArray, NothingStoredBeforeCreate) {
   EXPECT_TRUE(array.Add(6));
   EXPECT_EQ(*array.ElementAt(1), 6);
   EXPECT_EQ(*array.ElementAt(0), 5);
+}
+
+TEST(KxBigArray, TheWindowCentresOnTheEntryAskedFor) {
+  KxBigArray<int32_t> array;
+  array.Create(5000, "window");  // 1250 entries
+  for (int32_t i = 0; i < 3000; ++i) ASSERT_TRUE(array.Add(i));
+  const struct {
+    uint32_t entry;
+    int64_t first, last;
+  } cases[] = {{0, 0, 1249}, {2999, 1750, 2999}, {1500, 875, 2124}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(*array.ElementAt(c.entry), static_cast<int32_t>(c.entry));
+    EXPECT_EQ(array.GetWindowFirst(), c.first) << c.entry;
+    EXPECT_EQ(array.GetWindowLast(), c.last) << c.entry;
+  }
+  // An entry inside the window moves nothing.
+  ASSERT_EQ(*array.ElementAt(2000), 2000);
+  EXPECT_EQ(array.GetWindowFirst(), 875);
+}
+
+TEST(KxBigArray, ASmallArrayIsItsWindow) {
+  KxBigArray<int32_t> array;
+  array.Create(5000, "small");
+  for (int32_t i = 0; i < 10; ++i) ASSERT_TRUE(array.Add(i));
+  for (uint32_t i = 0; i < 10; ++i) ASSERT_EQ(*array.ElementAt(i), static_cast<int32_t>(i));
+  EXPECT_FALSE(array.IsSpilled());
+  EXPECT_EQ(array.GetWindowFirst(), 0);
+  EXPECT_EQ(array.GetWindowLast(), 9);
 }

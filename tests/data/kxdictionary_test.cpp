@@ -10,7 +10,7 @@
 
 #include "data/kxdiclist.h"
 #include "data/kxdicparag.h"
-#include "data/kxdictionarywriter.h"
+#include "data/dictionarywriter.h"
 #include "searchfixture.h"
 
 namespace fs = std::filesystem;
@@ -28,14 +28,14 @@ struct DictionaryFiles {
 
 TEST(KxDictionary, WritesAndReadsBack) {
   DictionaryFiles f;
-  std::vector<KxDicEntry> entries = {
+  std::vector<data::DicEntry> entries = {
       {"Zebra", {"a striped animal"}},
       {"apple", {"a fruit", "a tree"}},
       {"mango", {"a tropical fruit"}},
       {"apple", {"a city's nickname"}},
   };
   std::string error;
-  ASSERT_TRUE(KxWriteDictionary(entries, TestCollation(), f.heads, f.meanings, &error)) << error;
+  ASSERT_TRUE(data::WriteDictionary(entries, TestCollation(), f.heads, f.meanings, &error)) << error;
   KxDicList list(f.heads, TestCollation());
   ASSERT_EQ(list.GetCount(), 3);
   EXPECT_STREQ(list.GetKey(0), "apple");
@@ -69,9 +69,9 @@ TEST(KxDictionary, WritesAndReadsBack) {
 
 TEST(KxDictionary, RangesAndCountsFromTheFiles) {
   DictionaryFiles f;
-  std::vector<KxDicEntry> entries;
+  std::vector<data::DicEntry> entries;
   for (int i = 0; i < 15; ++i) entries.push_back({"w" + std::to_string(100 + i), {"meaning " + std::to_string(i)}});
-  ASSERT_TRUE(KxWriteDictionary(entries, nullptr, f.heads, f.meanings, nullptr));
+  ASSERT_TRUE(data::WriteDictionary(entries, nullptr, f.heads, f.meanings, nullptr));
   KxDicParag meanings(f.meanings);
   EXPECT_TRUE(meanings.SetParagRange(10, 5));
   EXPECT_FALSE(meanings.SetParagRange(11, 5));
@@ -100,11 +100,11 @@ TEST(KxDictionary, SourcesHoldHundredsOfHeadwordsWithMeanings) {
   size_t headwords = 0;
   for (const auto& e : fs::directory_iterator(fs::path(root) / "library" / "dictionary")) {
     if (e.path().extension() != ".dict") continue;
-    std::vector<KxDicEntry> entries;
+    std::vector<data::DicEntry> entries;
     std::string error;
-    ASSERT_TRUE(KxReadDictionarySource(e.path().string(), entries, &error)) << error;
+    ASSERT_TRUE(data::ReadDictionarySource(e.path().string(), entries, &error)) << error;
     std::set<std::string> seen;
-    for (const KxDicEntry& d : entries) {
+    for (const data::DicEntry& d : entries) {
       EXPECT_FALSE(d.meanings.empty()) << d.headword;
       EXPECT_TRUE(seen.insert(d.headword).second) << "twice: " << d.headword;
       EXPECT_LT(d.headword.size(), 2u * KxDicList::kHeadwordBytes) << d.headword;

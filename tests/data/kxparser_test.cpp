@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/kxalphabet.h"
+#include "data/alphabet.h"
 #include "data/kxparser.h"
 #include "foundation/glyphclasses.h"
 #include "searchfixture.h"
@@ -39,29 +39,29 @@ const Row kRows[] = {
     {"a", "a", -1, 0},
     {"1 | 2", "OR(1,2)", -1, 0},
     // errors
-    {")A B", "", kParseUnclosedGroup, 4},
-    {"", "", kParseMissingOperand, 0},
-    {"A -2- B", "", kParseMissingOperand, 2},
-    {"A & | B", "", kParseMissingOperand, 4},
-    {"A &", "", kParseMissingOperand, 3},
-    {"& A", "", kParseMissingOperand, 0},
-    {")(", "", kParseMissingOperand, 1},
-    {")A(B", "", kParseBadCharacter, 3},
-    {"A)B(", "", kParseBadCharacter, 1},
-    {"A * B", "", kParseBadCharacter, 2},
-    {"A & & B", "", kParseRepeatedOperator, 4},
-    {"!!A", "", kParseRepeatedOperator, 1},
-    {"##A", "", kParseRepeatedOperator, 1},
-    {"A B (", "", kParseMissingOperator, 4},
-    {"A | B (", "", kParseMissingOperator, 6},
-    {"Q", "", kParseUnknownWord, 1},
-    {"A & Zebra", "", kParseUnknownWord, 9},
-    {"A =3 B", "", kParseUnclosedDistance, 5},
-    {"A +2", "", kParseUnclosedDistance, 4},
-    {"A =3+ B", "", kParseUnclosedDistance, 4},
+    {")A B", "", data::kParseUnclosedGroup, 4},
+    {"", "", data::kParseMissingOperand, 0},
+    {"A -2- B", "", data::kParseMissingOperand, 2},
+    {"A & | B", "", data::kParseMissingOperand, 4},
+    {"A &", "", data::kParseMissingOperand, 3},
+    {"& A", "", data::kParseMissingOperand, 0},
+    {")(", "", data::kParseMissingOperand, 1},
+    {")A(B", "", data::kParseBadCharacter, 3},
+    {"A)B(", "", data::kParseBadCharacter, 1},
+    {"A * B", "", data::kParseBadCharacter, 2},
+    {"A & & B", "", data::kParseRepeatedOperator, 4},
+    {"!!A", "", data::kParseRepeatedOperator, 1},
+    {"##A", "", data::kParseRepeatedOperator, 1},
+    {"A B (", "", data::kParseMissingOperator, 4},
+    {"A | B (", "", data::kParseMissingOperator, 6},
+    {"Q", "", data::kParseUnknownWord, 1},
+    {"A & Zebra", "", data::kParseUnknownWord, 9},
+    {"A =3 B", "", data::kParseUnclosedDistance, 5},
+    {"A +2", "", data::kParseUnclosedDistance, 4},
+    {"A =3+ B", "", data::kParseUnclosedDistance, 4},
     // the first error in the query is the one reported
-    {"A * Q", "", kParseBadCharacter, 2},
-    {"Q * A", "", kParseUnknownWord, 1},
+    {"A * Q", "", data::kParseBadCharacter, 2},
+    {"Q * A", "", data::kParseUnknownWord, 1},
 };
 
 std::unique_ptr<SearchFixture> Library() {
@@ -147,7 +147,7 @@ TEST(KxParser, NestingIsBoundedByAnError) {
   for (const std::string& deep : {nested(10000), nested(KxParser::kMaxNesting + 1), chain(10000)}) {
     KxParser parser(deep.c_str(), &lib->Info(), &lib->Words(), 2);
     EXPECT_FALSE(parser.Parse()) << deep.size();
-    EXPECT_EQ(parser.GetErrorCode(), kParseBadCharacter);
+    EXPECT_EQ(parser.GetErrorCode(), data::kParseBadCharacter);
   }
 }
 
@@ -161,13 +161,13 @@ TEST(KxParser, WalkVisitsNodeThenSecondThenFirst) {
   EXPECT_EQ(order, "07277");
 }
 
-TEST(KxAlphabet, GlyphModeTakesTheEncodingsWordBytes) {
-  KxAlphabet::SetGlyphLetters(nullptr, 0);
-  const KxAlphabet& letters = KxAlphabet::ForMode(0);
+TEST(Alphabet, GlyphModeTakesTheEncodingsWordBytes) {
+  data::Alphabet::SetGlyphLetters(nullptr, 0);
+  const data::Alphabet& letters = data::Alphabet::ForMode(0);
   int count = 0;
   for (int b = 0; b < 256; ++b) count += letters.Contains(uint8_t(b)) ? 1 : 0;
   EXPECT_EQ(count, 104);
   for (char c : glyph::ParserAlphabet()) EXPECT_TRUE(letters.Contains(uint8_t(c)));
   for (char c : glyph::kParserOperators) EXPECT_FALSE(letters.Contains(uint8_t(c)));
-  EXPECT_TRUE(KxAlphabet::ForMode(2).Contains('-'));
+  EXPECT_TRUE(data::Alphabet::ForMode(2).Contains('-'));
 }

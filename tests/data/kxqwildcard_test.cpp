@@ -108,7 +108,7 @@ TEST(KxQWildCard, PackedWordsFileCutShortExpandsTheWordsItHolds) {
   // "apple\0banana\0cher": the third word has lost its terminator.
   std::filesystem::resize_file(dir / "packed", 17);
   KxWordsList list((dir / "masks").string(), (dir / "words").string(), (dir / "postings").string(), nullptr,
-                   KxCompareMode::Forward, TestCollation(), (dir / "packed").string());
+                   data::CompareMode::Forward, TestCollation(), (dir / "packed").string());
   ASSERT_TRUE(list.IsOk());
   EXPECT_EQ(list.GetPackedOffsets(), (std::vector<uint32_t>{0, 6}));
   // Two lists over one word list expand alike.

@@ -13,7 +13,7 @@
 #include <memory>
 #include <set>
 
-#include "data/kxalphabet.h"
+#include "data/alphabet.h"
 #include "data/kxsrhparag.h"
 #include "data/kxtavlinfo.h"
 #include "data/kxwordslist.h"
@@ -95,13 +95,13 @@ struct SampleSources {
 const SampleSources& Sources() {
   static const SampleSources sources = [] {
     SampleSources s;
-    tavl::build::Library library;
-    tavl::build::SourceReader reader;
+    builder::Library library;
+    builder::SourceReader reader;
     EXPECT_TRUE(reader.ReadFolder(TAVELON_LIBRARY_SOURCES, &library)) << reader.Error();
-    tavl::build::Layout layout;
+    builder::Layout layout;
     std::string error;
-    EXPECT_TRUE(tavl::build::LayOut(library, false, &layout, &error)) << error;
-    for (const tavl::build::LaidParagraph& p : layout.paragraphs) {
+    EXPECT_TRUE(builder::LayOut(library, false, &layout, &error)) << error;
+    for (const builder::LaidParagraph& p : layout.paragraphs) {
       std::vector<std::string> unit;
       if (p.source)
         for (const std::string& w : SourceWords(p.source->text)) {
@@ -119,12 +119,13 @@ const SampleSources& Sources() {
 class SampleLibrarySearch : public ::testing::Test {
  protected:
   void SetUp() override {
-    KxAlphabet::SetGlyphLetters(nullptr, 0);  // the encoding's own letters
+    data::Alphabet::SetGlyphLetters(nullptr, 0);  // the encoding's own letters
     info_ = std::make_unique<KxTavlInfo>(std::string(TAVELON_LIBRARY_DIR) + "/");
     ASSERT_TRUE(info_->IsUsable()) << info_->LoadError();
-    list_ = std::make_unique<KxWordsList>(info_->GetDataFileName(23), info_->GetDataFileName(24),
-                                          info_->GetDataFileName(25), info_->GetSearchRange(), KxCompareMode::Forward,
-                                          glyph::CollationTable().data(), info_->GetDataFileName(26));
+    list_ = std::make_unique<KxWordsList>(
+        info_->GetDataFileName(data::kFileTextIndex), info_->GetDataFileName(data::kFileTextIndexWords),
+        info_->GetDataFileName(data::kFileTextIndexPostings), info_->GetSearchRange(), data::CompareMode::Forward,
+        glyph::CollationTable().data(), info_->GetDataFileName(data::kFileTextIndexPacked));
     ASSERT_TRUE(list_->IsOk());
     info_->SetWordList(list_.get(), 1);
     ASSERT_EQ(Sources().units.size(), size_t(info_->GetParagCount()));
@@ -237,9 +238,9 @@ TEST_F(SampleLibrarySearch, OperatorsMatchTheReferenceOverTheSources) {
       {ranked[0].second, ranked[1].second, ranked[2].second, ranked[3].second, ranked[4].second},
       {ranked[5].second, ranked[0].second, ranked[12].second, ranked[30].second, ranked[2].second},
   };
-  const KxReferenceFold fold = [](const std::string& w) { return glyph::FoldKey(w); };
+  const ReferenceFold fold = [](const std::string& w) { return glyph::FoldKey(w); };
 
-  KxBitSet books(75), volumes(600);
+  KxBitSet books(data::kBookCount), volumes(data::kBookCount * data::kMaxSections);
   for (int b : {8, 37, 46}) books.Set(uint32_t(b), true);
   volumes.SetAll();
   for (int limited = 0; limited < 2; ++limited) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/kxalphabet.h"
+#include "data/alphabet.h"
 #include "data/kxqwildcard.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
@@ -21,7 +21,7 @@ std::unique_ptr<SearchFixture> Library() {
   std::vector<std::vector<std::string>> units;
   for (const char* w : kWords) units.push_back({G(w)});
   auto lib = std::make_unique<SearchFixture>(std::move(units), std::vector<int32_t>{0}, glyph::CollationTable().data());
-  KxAlphabet::SetGlyphLetters(nullptr, 0);  // the encoding's own letters
+  data::Alphabet::SetGlyphLetters(nullptr, 0);  // the encoding's own letters
   return lib;
 }
 

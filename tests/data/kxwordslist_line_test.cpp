@@ -5,7 +5,7 @@
 
 #include "../foundation/fontfixture.h"
 #include "data/kxdiclist.h"
-#include "data/kxdictionarywriter.h"
+#include "data/dictionarywriter.h"
 #include "data/kxqwildcard.h"
 #include "searchfixture.h"
 
@@ -15,7 +15,7 @@ class WordLineTest : public fonttest::FontManagerFixture {
  protected:
   void SetUp() override {
     FontManagerFixture::SetUp();
-    ASSERT_TRUE(fm_->GetFont(3, font_, KxFontLock::No, kEnglishLanguage));
+    ASSERT_TRUE(fm_->GetFont(3, font_, foundation::FontLock::No, kEnglishLanguage));
   }
 
   KxFontRecord font_;
@@ -142,7 +142,7 @@ TEST_F(WordLineTest, DictionaryLinesEndAtTheRightEdge) {
   std::filesystem::create_directories(dir);
   const std::string heads = (dir / "37").string(), meanings = (dir / "36").string();
   std::string error;
-  ASSERT_TRUE(KxWriteDictionary({{"ab", {"x"}}}, TestCollation(), heads, meanings, &error)) << error;
+  ASSERT_TRUE(data::WriteDictionary({{"ab", {"x"}}}, TestCollation(), heads, meanings, &error)) << error;
   KxDicList list(heads, TestCollation());
   EXPECT_EQ(list.GetItemText(0), "ab");  // no font: no blanks
   const struct {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "data/kxtavlformat.h"
+#include "data/tavlformat.h"
 #include "librarybuilder.h"
 #include "sourcereader.h"
-#include "foundation/kxdatafilename.h"
+#include "foundation/datafilename.h"
 
-namespace tavl::test {
+namespace data::test {
 
 // Book 0 (two volumes, the second starting at page 5), base book 29 and its
 // commentary book 7; the other books are placeholders.
@@ -83,11 +83,11 @@ inline std::filesystem::path TempFolder(const std::string& name) {
 // Builds the fixture (help under each language name) into folder; returns the builder.
 // The builder's layout points into the sources: a caller that reads its
 // paragraphs' sources hands in the library that keeps them.
-inline bool BuildFixture(const std::filesystem::path& folder, build::LibraryBuilder* builder,
-                         const std::string& source = kFixtureSource, build::Library* keep = nullptr) {
-  build::Library local;
-  build::Library& library = keep ? *keep : local;
-  build::SourceReader reader;
+inline bool BuildFixture(const std::filesystem::path& folder, builder::LibraryBuilder* builder,
+                         const std::string& source = kFixtureSource, builder::Library* keep = nullptr) {
+  builder::Library local;
+  builder::Library& library = keep ? *keep : local;
+  builder::SourceReader reader;
   const auto at = source.find("@topic");
   const std::string books = source.substr(0, at), help = at == std::string::npos ? "" : source.substr(at);
   bool ok = reader.ReadText("fixture.txt", books, &library);
@@ -95,8 +95,8 @@ inline bool BuildFixture(const std::filesystem::path& folder, build::LibraryBuil
   ok = ok && reader.Finish(&library);
   EXPECT_TRUE(ok) << reader.Error();
   if (!ok) return false;
-  build::LibraryBuilder::Options options;
-  options.fill_missing_books = true;
+  builder::LibraryBuilder::Options options;
+  options.fillMissingBooks = true;
   const bool built = builder->Build(library, folder.string(), options);
   EXPECT_TRUE(built) << builder->Error();
   return built;
@@ -113,11 +113,11 @@ inline void WriteAll(const std::filesystem::path& p, const std::string& bytes) {
 }
 
 inline std::filesystem::path DataFile(const std::filesystem::path& folder, int n) {
-  return folder / "DATA" / KxDataFileLeaf(n);
+  return folder / "DATA" / foundation::DataFileLeaf(n);
 }
 
 inline const std::uint8_t* U8(const std::string& s, std::size_t at) {
   return reinterpret_cast<const std::uint8_t*>(s.data() + at);
 }
 
-}  // namespace tavl::test
+}  // namespace data::test

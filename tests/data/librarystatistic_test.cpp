@@ -7,7 +7,7 @@
 
 #include "sourcereader.h"
 
-namespace tavl::build {
+namespace builder {
 namespace {
 
 Library Read(const std::string& text) {
@@ -107,4 +107,4 @@ TEST(LibraryStatistic, ABooksOwnMaterialIsDrawnInTurnAndComposedPassagesAreUnlin
 }
 
 }  // namespace
-}  // namespace tavl::build
+}  // namespace builder

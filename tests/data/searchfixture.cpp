@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "data/kxalphabet.h"
+#include "data/alphabet.h"
 #include "data/kxphrase.h"
 #include "data/kxsrhparag.h"
 #include "data/kxterminal.h"
-#include "data/kxwordindexwriter.h"
+#include "data/wordindexwriter.h"
 
 namespace fs = std::filesystem;
 
@@ -29,21 +29,21 @@ SearchFixture::SearchFixture(std::vector<std::vector<std::string>> units, std::v
   // Query words of these tests are Latin letters and digits, read as the
   // letters of the data encoding (alphabet mode 0).
   static const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  KxAlphabet::SetGlyphLetters(reinterpret_cast<const uint8_t*>(letters.data()), int(letters.size()));
+  data::Alphabet::SetGlyphLetters(reinterpret_cast<const uint8_t*>(letters.data()), int(letters.size()));
   static int serial = 0;
   dir_ = fs::temp_directory_path() / ("tv_search_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
   fs::create_directories(dir_);
-  KxWordIndexWriter writer(bookStarts_, collation);
+  data::WordIndexWriter writer(bookStarts_, collation);
   for (size_t u = 0; u < units_.size(); ++u)
     for (size_t p = 0; p < units_[u].size(); ++p) writer.Add(units_[u][p], int32_t(u), uint16_t(p));
   std::string error;
-  const KxWordIndexFiles files{(dir_ / "masks").string(), (dir_ / "words").string(), (dir_ / "postings").string(),
-                               (dir_ / "packed").string()};
+  const data::WordIndexFiles files{(dir_ / "masks").string(), (dir_ / "words").string(), (dir_ / "postings").string(),
+                                   (dir_ / "packed").string()};
   if (!writer.Write(files, &error)) throw std::runtime_error(error);
   domain_.SetAll();
-  words_ = std::make_unique<KxWordsList>(files.masks, files.words, files.postings, &domain_, KxCompareMode::Forward,
+  words_ = std::make_unique<KxWordsList>(files.masks, files.words, files.postings, &domain_, data::CompareMode::Forward,
                                          collation, files.packed);
-  info_ = std::make_unique<KxIndexInfo>(int32_t(units_.size()));
+  info_ = std::make_unique<data::IndexInfo>(int32_t(units_.size()));
   info_->Terms().SetWordList(words_.get(), 1);
 }
 
@@ -141,12 +141,12 @@ Expr ParseExpr(const std::string& s, size_t& i) {
 }
 
 struct Context {
-  KxReferenceFold fold;
+  ReferenceFold fold;
   const std::vector<std::string>* words;
 };
 
 // Byte by byte through a table.
-KxReferenceFold TableFold(const uint8_t* collation) {
+ReferenceFold TableFold(const uint8_t* collation) {
   return [collation](const std::string& w) {
     std::string f = w;
     for (char& c : f) c = char(collation[uint8_t(c)]);
@@ -209,7 +209,7 @@ std::vector<int32_t> ReferenceSearch(const std::string& tree, const SearchFixtur
 }
 
 std::vector<int32_t> ReferenceSearch(const std::string& tree, const std::vector<std::vector<std::string>>& units,
-                                     const KxBitSet& domain, const KxReferenceFold& fold,
+                                     const KxBitSet& domain, const ReferenceFold& fold,
                                      const std::vector<std::string>& words) {
   size_t i = 0;
   const Expr e = ParseExpr(tree, i);

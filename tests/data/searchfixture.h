@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/kxbitset.h"
-#include "data/kxindexinfo.h"
+#include "data/indexinfo.h"
 #include "data/kxquerynode.h"
 #include "data/kxwordslist.h"
 
@@ -28,7 +28,7 @@ class SearchFixture {
   ~SearchFixture();
 
   KxWordsList& Words() { return *words_; }
-  KxIndexInfo& Info() { return *info_; }
+  data::IndexInfo& Info() { return *info_; }
   KxBitSet& Domain() { return domain_; }
   const std::vector<std::vector<std::string>>& Units() const { return units_; }
   const std::vector<int32_t>& BookStarts() const { return bookStarts_; }
@@ -45,7 +45,7 @@ class SearchFixture {
   std::vector<int32_t> bookStarts_;
   KxBitSet domain_;
   std::unique_ptr<KxWordsList> words_;
-  std::unique_ptr<KxIndexInfo> info_;
+  std::unique_ptr<data::IndexInfo> info_;
 };
 
 // Query trees written as text: OR(a,b) XOR AND ORD PHR<d,r>(a,b) NOT(a)
@@ -57,9 +57,9 @@ std::string DumpTree(KxQueryNode* node, KxWordsList& words);
 std::vector<int32_t> ReferenceSearch(const std::string& tree, const SearchFixture& library, int32_t firstParag = 0,
                                      int32_t lastParag = -1);
 // The form two words must share to match.
-using KxReferenceFold = std::function<std::string(const std::string&)>;
+using ReferenceFold = std::function<std::string(const std::string&)>;
 // The same over any units, domain and folding; a leaf "w<n>" stands for
 // words[n] (words of any bytes).
 std::vector<int32_t> ReferenceSearch(const std::string& tree, const std::vector<std::vector<std::string>>& units,
-                                     const KxBitSet& domain, const KxReferenceFold& fold,
+                                     const KxBitSet& domain, const ReferenceFold& fold,
                                      const std::vector<std::string>& words);

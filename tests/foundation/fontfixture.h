@@ -18,13 +18,13 @@ namespace fonttest {
 inline void WriteFontFolder(const std::string& folder) {
   std::filesystem::create_directories(folder);
   std::map<int, std::vector<platform::FonStrike>> persian, english;
-  for (int n = 0; n < kFarsiFontCount; ++n) {
-    const KxFarsiFontRow& row = FarsiFontTable()[static_cast<std::size_t>(n)];
+  for (int n = 0; n < foundation::kFarsiFontCount; ++n) {
+    const foundation::FarsiFontRow& row = foundation::FarsiFontTable()[static_cast<std::size_t>(n)];
     persian[KxFontManager::FileIndexOf(n, 0)].push_back(
         BlockStrike(row.faceName, row.height > 0 ? row.height : 20, row.ascent));
   }
-  for (int n = 0; n < kEnglishFontCount; ++n) {
-    const KxEnglishFontRow& row = EnglishFontTable()[static_cast<std::size_t>(n)];
+  for (int n = 0; n < foundation::kEnglishFontCount; ++n) {
+    const foundation::EnglishFontRow& row = foundation::EnglishFontTable()[static_cast<std::size_t>(n)];
     english[KxFontManager::FileIndexOf(n, 2)].push_back(BlockStrike(row.faceName, row.height, row.ascent));
   }
   char name[64];

@@ -196,13 +196,51 @@ TEST(GlyphKeyboard, LabelsShowWhatTheKeysType) {
   EXPECT_EQ(NotepadLatinCaptions()[f][0], 'f');
 }
 
+namespace {
+
+// The names of the glyphs of a screen or print list, with their forms.
+std::string GlyphNames(const std::string& bytes, bool print) {
+  std::string names;
+  for (const char b : bytes) {
+    const auto byte = static_cast<unsigned char>(b);
+    const GlyphRow* row = nullptr;
+    for (const GlyphRow& r : GlyphRows()) {
+      if ((print ? r.printByte() : r.d) == byte) {
+        row = &r;
+        break;
+      }
+    }
+    if (!names.empty()) names += ", ";
+    names += row ? row->name : "?";
+    if (row && row->form == GlyphForm::Medi) names += "/m";
+    if (row && row->form == GlyphForm::Init) names += "/i";
+  }
+  return names;
+}
+
+}  // namespace
+
 TEST(GlyphClasses, EditTables) {
-  EXPECT_EQ(EditDigitGlyphs().size(), 14u);
-  EXPECT_EQ(EditArabicDigitGlyphs()[4], ArabicDigitScreenByte('4'));
-  EXPECT_EQ(EditArabicDigitGlyphs()[1], '1');
-  for (char c : EditSkipGlyphs()) EXPECT_TRUE(IsScreenMark(static_cast<std::uint8_t>(c)));
-  EXPECT_FALSE(KashidaLetters().empty());
-  for (char c : KashidaLetters()) EXPECT_GE(static_cast<std::uint8_t>(c), 32);
+  EXPECT_EQ(GlyphNames(EditDigitGlyphs(), false),
+            "digit 0, digit 1, digit 2, digit 3, digit 4, digit 5, digit 6, digit 7, digit 8, digit 9, arabic-indic "
+            "digit 2, arabic-indic digit 4, arabic-indic digit 5, arabic-indic digit 6");
+  // A digit key types the Arabic shape where the screen has one.
+  const std::array<std::uint8_t, 10>& arabic = EditArabicDigitGlyphs();
+  EXPECT_EQ(GlyphNames(std::string(arabic.begin(), arabic.end()), false),
+            "digit 0, digit 1, arabic-indic digit 2, digit 3, arabic-indic digit 4, arabic-indic digit 5, "
+            "arabic-indic digit 6, digit 7, digit 8, digit 9");
+  EXPECT_EQ(GlyphNames(EditSkipGlyphs(), false),
+            "superscript alef, maddah above, hamza above, hamza below, shadda with fatha, shadda with damma, shadda "
+            "with kasra, shadda with fathatan, shadda with dammatan, fatha, damma, kasra, fathatan, dammatan, "
+            "kasratan, shadda, sukun");
+  // The medial and initial forms of the letters that join the next, in the
+  // print layout.
+  EXPECT_EQ(GlyphNames(KashidaLetters(), true),
+            "beh/m, beh/i, peh/m, peh/i, teh/m, teh/i, theh/m, theh/i, jeem/m, jeem/i, tcheh/m, tcheh/i, heh/i, "
+            "hah/m, hah/i, khah/m, khah/i, seen/m, seen/i, sheen/m, sheen/i, sad/m, sad/i, dad/m, dad/i, tah/m, "
+            "tah/i, zah/m, zah/i, ain/m, ain/i, lam/m, lam/i, ghain/m, ghain/i, feh/m, feh/i, qaf/m, qaf/i, "
+            "keheh/m, keheh/i, gaf/m, gaf/i, meem/m, meem/i, noon/m, noon/i, yeh/m, yeh/i, yeh with hamza "
+            "above/m, yeh with hamza above/i, heh/m");
 }
 
 TEST(GlyphDrawing, FontsDrawLettersWithTheirPresentationForms) {

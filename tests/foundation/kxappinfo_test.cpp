@@ -11,21 +11,21 @@ class FakeProvider : public testing_support::StubAppInfo {
  public:
   explicit FakeProvider(int terms) : StubAppInfo(terms) {}
 
-  std::vector<KxTermId> refuse;  // ids OpenTermHook turns down
-  std::vector<KxTermId> closed;
+  std::vector<foundation::TermId> refuse;  // ids OpenTermHook turns down
+  std::vector<foundation::TermId> closed;
   std::vector<int32_t> positions{3, 7, 9};  // of every term in every unit
-  std::map<KxTermId, size_t> markAt;
+  std::map<foundation::TermId, size_t> markAt;
 
-  bool NextTermHit(KxTermId, KxOccurrence&, KxHitOrder) override { return false; }
-  int32_t NextTermMark(KxTermId term, int32_t) override {
+  bool NextTermHit(foundation::TermId, KxOccurrence&, foundation::HitOrder) override { return false; }
+  int32_t NextTermMark(foundation::TermId term, int32_t) override {
     size_t& at = markAt[term];
     return at < positions.size() ? positions[at++] : -1;
   }
-  void SeekTermMark(KxTermId term, int32_t) override { markAt[term] = 0; }
-  bool OpenTermHook(int32_t, KxTermId term) override {
+  void SeekTermMark(foundation::TermId term, int32_t) override { markAt[term] = 0; }
+  bool OpenTermHook(int32_t, foundation::TermId term) override {
     return std::find(refuse.begin(), refuse.end(), term) == refuse.end();
   }
-  void CloseTermHook(KxTermId term) override { closed.push_back(term); }
+  void CloseTermHook(foundation::TermId term) override { closed.push_back(term); }
 };
 
 }  // namespace
@@ -33,17 +33,17 @@ class FakeProvider : public testing_support::StubAppInfo {
 TEST(KxAppInfo, TermIdsRunOutAndComeBack) {
   FakeProvider provider(1000);
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(provider.OpenTerm(5), i);
-  EXPECT_EQ(provider.OpenTerm(5), kKxNoTerm);
+  EXPECT_EQ(provider.OpenTerm(5), foundation::kNoTerm);
   provider.CloseTerm(7);
   EXPECT_EQ(provider.OpenTerm(5), 7);
-  EXPECT_EQ(provider.closed, std::vector<KxTermId>{7});
+  EXPECT_EQ(provider.closed, std::vector<foundation::TermId>{7});
 }
 
 TEST(KxAppInfo, RefusedIdsAreSkipped) {
   FakeProvider provider(3);
   provider.refuse = {0, 1};
   EXPECT_EQ(provider.OpenTerm(-1), 2);
-  EXPECT_EQ(provider.OpenTerm(-2), kKxNoTerm);  // 2 is open, 0 and 1 refused
+  EXPECT_EQ(provider.OpenTerm(-2), foundation::kNoTerm);  // 2 is open, 0 and 1 refused
   EXPECT_FALSE(provider.IsTermOpen(0));
 }
 
@@ -53,19 +53,19 @@ TEST(KxAppInfo, ClosingOutsideThePoolDoesNothing) {
   provider.CloseTerm(1000);
   EXPECT_TRUE(provider.closed.empty());
   provider.CloseTerm(3);  // not open: still handed to the provider
-  EXPECT_EQ(provider.closed, std::vector<KxTermId>{3});
+  EXPECT_EQ(provider.closed, std::vector<foundation::TermId>{3});
 }
 
 TEST(KxAppInfo, PositionsInsideAUnit) {
   FakeProvider provider(10);
-  const KxTermId t = provider.OpenTerm(1);
-  EXPECT_EQ(provider.FindTermHit(t, 4, KxMarkWalk::First), 3);
-  EXPECT_EQ(provider.FindTermHit(t, 4, KxMarkWalk::Next), 7);
-  EXPECT_EQ(provider.FindTermHit(t, 4, KxMarkWalk::First), 3);  // starts again
-  EXPECT_EQ(provider.FindTermHit(t, 4, KxMarkWalk::Next), 7);
-  EXPECT_EQ(provider.FindTermHit(t, 4, KxMarkWalk::Next), 9);
-  EXPECT_EQ(provider.FindTermHit(t, 4, KxMarkWalk::Next), -1);
-  EXPECT_EQ(provider.FindTermHit(9, 0, KxMarkWalk::First), -1);  // not open
+  const foundation::TermId t = provider.OpenTerm(1);
+  EXPECT_EQ(provider.FindTermHit(t, 4, foundation::MarkWalk::First), 3);
+  EXPECT_EQ(provider.FindTermHit(t, 4, foundation::MarkWalk::Next), 7);
+  EXPECT_EQ(provider.FindTermHit(t, 4, foundation::MarkWalk::First), 3);  // starts again
+  EXPECT_EQ(provider.FindTermHit(t, 4, foundation::MarkWalk::Next), 7);
+  EXPECT_EQ(provider.FindTermHit(t, 4, foundation::MarkWalk::Next), 9);
+  EXPECT_EQ(provider.FindTermHit(t, 4, foundation::MarkWalk::Next), -1);
+  EXPECT_EQ(provider.FindTermHit(9, 0, foundation::MarkWalk::First), -1);  // not open
   // The defaults of the base.
   EXPECT_TRUE(provider.SeekTermHit(t, 0));
   EXPECT_EQ(provider.GetSearchPos(), 0);

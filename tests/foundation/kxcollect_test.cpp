@@ -2,6 +2,7 @@
 #include "foundation/kxregcollect.h"
 #include "foundation/kxstaticcollect.h"
 
+#include "platform/littleendian.h"
 #include "platform/profile.h"
 #include "support/scratchfolder.h"
 
@@ -20,10 +21,7 @@ std::vector<std::string> Items(KxSuperCollect& list) {
 
 std::string Order(std::initializer_list<int> slots) {
   std::string bytes;
-  for (int slot : slots) {
-    bytes += static_cast<char>(slot & 0xFF);
-    bytes += static_cast<char>(slot >> 8);
-  }
+  for (int slot : slots) platform::AppendLE(bytes, static_cast<std::uint32_t>(slot), 2);
   return bytes;
 }
 
@@ -32,18 +30,18 @@ using Texts = std::vector<std::string>;
 TEST(KxRegCollect, SlotsFillThenTheLastEntryIsReused) {
   platform::Profile profile;
   KxRegCollect list(profile, "HistFind", 3);
-  EXPECT_EQ(list.Add("A", KxCollectFull::Refuse), 0);
-  EXPECT_EQ(list.Add("B", KxCollectFull::Refuse), 1);
-  EXPECT_EQ(list.Add("C", KxCollectFull::Refuse), 2);
+  EXPECT_EQ(list.Add("A", foundation::CollectFull::Refuse), 0);
+  EXPECT_EQ(list.Add("B", foundation::CollectFull::Refuse), 1);
+  EXPECT_EQ(list.Add("C", foundation::CollectFull::Refuse), 2);
   EXPECT_EQ(profile.GetString("HistFind", "00001", ""), "A");
   EXPECT_EQ(profile.GetString("HistFind", "00002", ""), "B");
   EXPECT_EQ(profile.GetString("HistFind", "00000", ""), "C");
-  EXPECT_EQ(list.Add("D", KxCollectFull::Refuse), -1);
-  EXPECT_EQ(list.Add("B", KxCollectFull::Refuse), 1);  // present: its index, nothing added
-  EXPECT_EQ(list.Add("D", KxCollectFull::EvictLast), 2);
+  EXPECT_EQ(list.Add("D", foundation::CollectFull::Refuse), -1);
+  EXPECT_EQ(list.Add("B", foundation::CollectFull::Refuse), 1);  // present: its index, nothing added
+  EXPECT_EQ(list.Add("D", foundation::CollectFull::EvictLast), 2);
   EXPECT_EQ(profile.GetString("HistFind", "00000", ""), "D");
   EXPECT_EQ(Items(list), (Texts{"A", "B", "D"}));
-  EXPECT_TRUE(list.AddRecent("B", KxCollectFull::Refuse));
+  EXPECT_TRUE(list.AddRecent("B", foundation::CollectFull::Refuse));
   EXPECT_EQ(Items(list), (Texts{"B", "A", "D"}));
   EXPECT_EQ(list.GetItemText(3), "");
   EXPECT_FALSE(list.MoveToFront(3));
@@ -55,9 +53,9 @@ TEST(KxRegCollect, OrderIsStoredWhenItChanges) {
   {
     platform::Profile profile(path);
     KxRegCollect list(profile, "HistPath", 100);
-    list.AddRecent("first", KxCollectFull::Refuse);
-    list.AddRecent("second", KxCollectFull::Refuse);
-    list.AddRecent("first", KxCollectFull::Refuse);
+    list.AddRecent("first", foundation::CollectFull::Refuse);
+    list.AddRecent("second", foundation::CollectFull::Refuse);
+    list.AddRecent("first", foundation::CollectFull::Refuse);
     // Read back from the file while the list is still open, as after a
     // program that ended without closing it.
     platform::Profile stored(path);
@@ -79,7 +77,7 @@ TEST(KxRegCollect, DamagedStoredOrderIsCut) {
   // A list of another capacity: the next slot is a free one.
   profile.WriteBinary("Hist", "MRUList", Order({1}));
   KxRegCollect wider(profile, "Hist", 3);
-  EXPECT_EQ(wider.Add("new", KxCollectFull::Refuse), 1);
+  EXPECT_EQ(wider.Add("new", foundation::CollectFull::Refuse), 1);
   EXPECT_EQ(profile.GetString("Hist", "00002", ""), "new");
   EXPECT_EQ(Items(wider), (Texts{"t1", "new"}));
 }
@@ -89,24 +87,24 @@ TEST(KxRegCollect, RemoveAllDeletesTheSection) {
   profile.WriteInt("HistFind\\MRUList", "x", 1);
   {
     KxRegCollect list(profile, "HistFind", 5);
-    list.AddRecent("a", KxCollectFull::Refuse);
+    list.AddRecent("a", foundation::CollectFull::Refuse);
     list.RemoveAll();
     EXPECT_EQ(list.GetCount(), 0);
   }
   EXPECT_TRUE(profile.Keys("HistFind").empty());
   EXPECT_TRUE(profile.SubSections("HistFind").empty());
   KxRegCollect none(profile, "Other", 0);
-  EXPECT_EQ(none.Add("x", KxCollectFull::EvictLast), -1);
+  EXPECT_EQ(none.Add("x", foundation::CollectFull::EvictLast), -1);
 }
 
 TEST(KxMemCollect, AddMoveAndEvict) {
   KxMemCollect list(2, 0, nullptr);
-  EXPECT_EQ(list.Add("a", KxCollectFull::Refuse), 0);
-  EXPECT_EQ(list.Add("b", KxCollectFull::Refuse), 1);
-  EXPECT_EQ(list.Add("a", KxCollectFull::Refuse), 0);
-  EXPECT_EQ(list.Add("c", KxCollectFull::Refuse), -1);
-  EXPECT_FALSE(list.AddRecent("c", KxCollectFull::Refuse));
-  EXPECT_TRUE(list.AddRecent("c", KxCollectFull::EvictLast));
+  EXPECT_EQ(list.Add("a", foundation::CollectFull::Refuse), 0);
+  EXPECT_EQ(list.Add("b", foundation::CollectFull::Refuse), 1);
+  EXPECT_EQ(list.Add("a", foundation::CollectFull::Refuse), 0);
+  EXPECT_EQ(list.Add("c", foundation::CollectFull::Refuse), -1);
+  EXPECT_FALSE(list.AddRecent("c", foundation::CollectFull::Refuse));
+  EXPECT_TRUE(list.AddRecent("c", foundation::CollectFull::EvictLast));
   EXPECT_EQ(Items(list), (Texts{"c", "a"}));
   EXPECT_FALSE(list.MoveToFront(2));
   EXPECT_EQ(list.GetItemText(-1), "");
@@ -127,7 +125,7 @@ TEST(KxStaticCollect, RecordsAreReversedAndStringsFreeze) {
 
   KxStaticCollect strings(2, 0, nullptr);
   EXPECT_TRUE(strings.Add("  indented"));
-  EXPECT_EQ(strings.Add("other", KxCollectFull::EvictLast), 0);
+  EXPECT_EQ(strings.Add("other", foundation::CollectFull::EvictLast), 0);
   EXPECT_EQ(strings.GetCount(), 1);
   EXPECT_EQ(strings.GetKey(0, 0), "indented");
   EXPECT_FALSE(strings.MoveToFront(0));

@@ -6,9 +6,9 @@ TEST(KxColor, LayoutAndConstants) {
   KxColor c(1, 2, 3);
   EXPECT_EQ(c.Value(), 0x030201u);
   EXPECT_EQ(KxColor::PaletteIndex(7).Value(), 0x01000007u);
-  EXPECT_EQ(KxLightGrey, KxColor(192, 192, 192));
-  EXPECT_EQ(KxMagenta.Red(), 255);
-  EXPECT_EQ(KxMagenta.Green(), 0);
+  EXPECT_EQ(foundation::kLightGrey, KxColor(192, 192, 192));
+  EXPECT_EQ(foundation::kMagenta.Red(), 255);
+  EXPECT_EQ(foundation::kMagenta.Green(), 0);
 }
 
 TEST(KxColor, AdjustHLSExamples) {
@@ -18,18 +18,18 @@ TEST(KxColor, AdjustHLSExamples) {
     KxColor out;
   };
   const Case cases[] = {
-      {KxWhite, 0, -100, 0, KxBlack},
-      {KxWhite, 0, 0, 0, KxWhite},
-      {KxDarkGrey, 0, 0, 0, KxDarkGrey},
-      {KxDarkGrey, 50, 0, 0, KxDarkGrey},  // grey has no hue to move
-      {KxBlack, 0, 100, 0, KxWhite},
+      {foundation::kWhite, 0, -100, 0, foundation::kBlack},
+      {foundation::kWhite, 0, 0, 0, foundation::kWhite},
+      {foundation::kDarkGrey, 0, 0, 0, foundation::kDarkGrey},
+      {foundation::kDarkGrey, 50, 0, 0, foundation::kDarkGrey},  // grey has no hue to move
+      {foundation::kBlack, 0, 100, 0, foundation::kWhite},
       // The integer round trip of the algorithm lifts the zero parts of a
       // full colour by one (lightness 128 gives m1 = 1).
-      {KxRed, 0, 0, 0, KxColor(255, 1, 1)},
-      {KxBlue, 0, 0, 0, KxColor(1, 1, 255)},
+      {foundation::kRed, 0, 0, 0, KxColor(255, 1, 1)},
+      {foundation::kBlue, 0, 0, 0, KxColor(1, 1, 255)},
       {KxColor(0, 0, 128), 0, 0, 0, KxColor(0, 0, 128)},
-      {KxRed, 0, -100, 0, KxBlack},
-      {KxRed, 0, 0, -100, KxColor(128, 128, 128)},
+      {foundation::kRed, 0, -100, 0, foundation::kBlack},
+      {foundation::kRed, 0, 0, -100, KxColor(128, 128, 128)},
   };
   for (const auto& c : cases) {
     KxColor v = c.in;

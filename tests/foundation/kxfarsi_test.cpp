@@ -8,7 +8,7 @@
 #include "foundation/glyphshaping.h"
 #include "foundation/glyphtable.h"
 #include "foundation/glyphtext.h"
-#include "foundation/kxfontsample.h"
+#include "foundation/fontsample.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST(KxFarsiScreenSet, TypingAWordShowsItsJoinedForms) {
       // The last letter keeps its joining form until a blank ends the word.
       Edit e{{}, mode, {}};
       e.TypeAll(keys + " ");
-      const std::string stored = KxScreenGlyphsFromUtf8(w.utf8);
+      const std::string stored = foundation::ScreenGlyphsFromUtf8(w.utf8);
       // A blank after a letter that does not join is typed as a blank.
       std::string shown = e.text;
       if (!shown.empty() && shown.front() == ' ') shown.erase(0, 1);
@@ -81,10 +81,10 @@ TEST(KxFarsiScreenSet, ABlankEndsTheWordAndReshapesItsLastLetter) {
   e.TypeAll(KeysFor(U"ب"));
   const std::string joined = e.text;
   e.Type(' ');
-  EXPECT_EQ(e.text, Reversed(KxScreenGlyphsFromUtf8("ب")));
+  EXPECT_EQ(e.text, Reversed(foundation::ScreenGlyphsFromUtf8("ب")));
   EXPECT_NE(e.text, joined);
   e.Type(' ');
-  EXPECT_EQ(e.text, " " + Reversed(KxScreenGlyphsFromUtf8("ب")));
+  EXPECT_EQ(e.text, " " + Reversed(foundation::ScreenGlyphsFromUtf8("ب")));
 
   // Mode 2: the blank comes back as the result, never as the typed code.
   KxFarsi f;
@@ -119,8 +119,8 @@ TEST(KxFarsiScreenSet, ControlKeysAndKeysOutsideTheRowsChangeNothing) {
 }
 
 TEST(KxFarsiScreenSet, BackspaceLeavesTheNeighboursInTheirFreeForms) {
-  const std::string pair = KxScreenGlyphsFromUtf8("بب");  // initial, final
-  const std::string isolated = KxScreenGlyphsFromUtf8("ب");
+  const std::string pair = foundation::ScreenGlyphsFromUtf8("بب");  // initial, final
+  const std::string isolated = foundation::ScreenGlyphsFromUtf8("ب");
   const int initial = static_cast<unsigned char>(pair[0]);
   const int final = static_cast<unsigned char>(pair[1]);
   const int alone = static_cast<unsigned char>(isolated[0]);

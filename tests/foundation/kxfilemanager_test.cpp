@@ -1,7 +1,7 @@
 #include "support/reportlog.h"
 #include "foundation/kxfilemanager.h"
 #include "foundation/kxvstream.h"
-#include "lebytes.h"
+#include "platform/littleendian.h"
 #include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +15,11 @@ namespace {
 // A container of the given sub-files, laid out one after another.
 std::string Container(const std::vector<std::string>& files) {
   std::string out;
-  Put16(out, static_cast<uint32_t>(files.size()));
+  platform::AppendLE(out, static_cast<uint32_t>(files.size()), 2);
   uint32_t offset = 2 + 8 * static_cast<uint32_t>(files.size());
-  for (const auto& f : files) Put32(out, static_cast<uint32_t>(f.size()));
+  for (const auto& f : files) platform::AppendLE(out, static_cast<uint32_t>(f.size()), 4);
   for (const auto& f : files) {
-    Put32(out, offset);
+    platform::AppendLE(out, offset, 4);
     offset += static_cast<uint32_t>(f.size());
   }
   for (const auto& f : files) out += f;
@@ -40,7 +40,7 @@ TEST(KxFileManager, ReadsSubFilesThroughCursors) {
   KxVStream one(&manager, 1), zero(&manager, 0);
   ASSERT_FALSE(one.Failed());
   EXPECT_EQ(one.GetLength(), 120u);
-  EXPECT_EQ(one.Seek(90, kKxSeekBegin), 0);
+  EXPECT_EQ(one.Seek(90, foundation::kSeekBegin), 0);
   char buf[100];
   EXPECT_EQ(one.Read(buf, 100), 30u);
   EXPECT_EQ(buf[0], 90);
@@ -52,13 +52,13 @@ TEST(KxFileManager, ReadsSubFilesThroughCursors) {
   EXPECT_EQ(zero.Read(buf, 10), 2u);
   EXPECT_EQ(std::string(buf, 2), "st");
 
-  EXPECT_EQ(one.Seek(0, kKxSeekEnd), 1);  // the end itself is outside
-  EXPECT_EQ(one.Seek(-1, kKxSeekEnd), 0);
+  EXPECT_EQ(one.Seek(0, foundation::kSeekEnd), 1);  // the end itself is outside
+  EXPECT_EQ(one.Seek(-1, foundation::kSeekEnd), 0);
   EXPECT_EQ(one.GetPosition(), 119);
-  EXPECT_EQ(one.Seek(-200, kKxSeekCurrent), 1);
+  EXPECT_EQ(one.Seek(-200, foundation::kSeekCurrent), 1);
   EXPECT_EQ(one.GetPosition(), 119);
   KxVStream empty(&manager, 2);
-  EXPECT_EQ(empty.Seek(0, kKxSeekBegin), 1);
+  EXPECT_EQ(empty.Seek(0, foundation::kSeekBegin), 1);
   EXPECT_EQ(empty.Read(buf, 1), 0u);
 }
 
@@ -81,7 +81,7 @@ TEST(KxFileManager, TablesAreCheckedAgainstTheFileSize) {
   auto patched = [&](size_t at, uint32_t value) {
     std::string s = good;
     std::string v;
-    Put32(v, value);
+    platform::AppendLE(v, value, 4);
     s.replace(at, 4, v);
     return s;
   };

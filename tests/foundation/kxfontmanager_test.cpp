@@ -6,8 +6,8 @@
 #include <set>
 
 #include "fontfixture.h"
-#include "foundation/kxalignpad.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/alignpad.h"
+#include "foundation/libraryfontmanager.h"
 #include "foundation/kxmemcollect.h"
 #include "platform/fontresources.h"
 #include "support/scratchfolder.h"
@@ -18,7 +18,7 @@ class FontManagerTest : public fonttest::FontManagerFixture {};
 
 TEST_F(FontManagerTest, RecordCarriesTheTableRowAndTheFontsWidths) {
   KxFontRecord r;
-  ASSERT_TRUE(fm_->GetFont(16, r, KxFontLock::No, 0));
+  ASSERT_TRUE(fm_->GetFont(16, r, foundation::FontLock::No, 0));
   EXPECT_EQ(r.number, 16);
   EXPECT_EQ(r.ascent, 25);
   EXPECT_EQ(r.height, 35);
@@ -28,7 +28,7 @@ TEST_F(FontManagerTest, RecordCarriesTheTableRowAndTheFontsWidths) {
   for (int c = 0; c < 256; ++c) EXPECT_EQ(r.widths[c], c % 7 + 2);
   EXPECT_EQ(r.font->Metrics().tmHeight, 35);
 
-  ASSERT_TRUE(fm_->GetFont(70, r, KxFontLock::No, 2));
+  ASSERT_TRUE(fm_->GetFont(70, r, foundation::FontLock::No, 2));
   EXPECT_EQ(r.ascent, 8);
   EXPECT_EQ(r.height, 11);
   EXPECT_EQ(r.font->Metrics().tmHeight, 11);
@@ -44,7 +44,7 @@ TEST_F(FontManagerTest, NumbersOutsideTheTablesAreRefused) {
     EXPECT_EQ(KxFontManager::IsValidFont(c.number, c.language), c.valid) << c.number;
     KxFontRecord r;
     r.number = 1234;
-    EXPECT_EQ(fm_->GetFont(c.number, r, KxFontLock::No, c.language), c.valid) << c.number;
+    EXPECT_EQ(fm_->GetFont(c.number, r, foundation::FontLock::No, c.language), c.valid) << c.number;
     if (!c.valid) {
       EXPECT_EQ(r.number, 1234);
       EXPECT_NE(fm_->LastError().find("Font is not correct"), std::string::npos);
@@ -54,9 +54,9 @@ TEST_F(FontManagerTest, NumbersOutsideTheTablesAreRefused) {
 
 TEST_F(FontManagerTest, PersianAndArabicShareFontsEnglishDoesNot) {
   KxFontRecord fa, ar, en;
-  ASSERT_TRUE(fm_->GetFont(5, fa, KxFontLock::No, 0));
-  ASSERT_TRUE(fm_->GetFont(5, ar, KxFontLock::No, 1));
-  ASSERT_TRUE(fm_->GetFont(5, en, KxFontLock::No, 2));
+  ASSERT_TRUE(fm_->GetFont(5, fa, foundation::FontLock::No, 0));
+  ASSERT_TRUE(fm_->GetFont(5, ar, foundation::FontLock::No, 1));
+  ASSERT_TRUE(fm_->GetFont(5, en, foundation::FontLock::No, 2));
   EXPECT_EQ(fa.font, ar.font);
   EXPECT_NE(fa.font, en.font);
   EXPECT_EQ(fa.font->Description().lfFaceName, "Zendar Naske 2");
@@ -64,53 +64,53 @@ TEST_F(FontManagerTest, PersianAndArabicShareFontsEnglishDoesNot) {
 }
 
 TEST_F(FontManagerTest, CacheReplacesTheLeastRecentlyUsedUnlockedFont) {
-  std::vector<KxFontObject> first;
+  std::vector<foundation::FontObject> first;
   KxFontRecord r;
   for (int n = 0; n < 20; ++n) {
-    ASSERT_TRUE(fm_->GetFont(n, r, KxFontLock::No, 0));
+    ASSERT_TRUE(fm_->GetFont(n, r, foundation::FontLock::No, 0));
     first.push_back(r.font);
   }
-  ASSERT_TRUE(fm_->GetFont(1, r, KxFontLock::No, 0));  // font 0 is now the oldest
-  ASSERT_TRUE(fm_->GetFont(20, r, KxFontLock::No, 0));
-  ASSERT_TRUE(fm_->GetFont(1, r, KxFontLock::No, 0));
+  ASSERT_TRUE(fm_->GetFont(1, r, foundation::FontLock::No, 0));  // font 0 is now the oldest
+  ASSERT_TRUE(fm_->GetFont(20, r, foundation::FontLock::No, 0));
+  ASSERT_TRUE(fm_->GetFont(1, r, foundation::FontLock::No, 0));
   EXPECT_EQ(r.font, first[1]);
-  ASSERT_TRUE(fm_->GetFont(2, r, KxFontLock::No, 0));  // still cached
+  ASSERT_TRUE(fm_->GetFont(2, r, foundation::FontLock::No, 0));  // still cached
   EXPECT_EQ(r.font, first[2]);
-  ASSERT_TRUE(fm_->GetFont(0, r, KxFontLock::No, 0));  // was replaced: made again
+  ASSERT_TRUE(fm_->GetFont(0, r, foundation::FontLock::No, 0));  // was replaced: made again
   EXPECT_NE(r.font, first[0]);
 }
 
 TEST_F(FontManagerTest, LockedFontsAreNeverReplacedUntilTheCacheIsReset) {
   KxFontRecord r;
-  std::vector<KxFontObject> locked;
+  std::vector<foundation::FontObject> locked;
   for (int n = 0; n < 20; ++n) {
-    ASSERT_TRUE(fm_->GetFont(n, r, KxFontLock::Yes, 0));
+    ASSERT_TRUE(fm_->GetFont(n, r, foundation::FontLock::Yes, 0));
     locked.push_back(r.font);
   }
-  ASSERT_TRUE(fm_->GetFont(3, r, KxFontLock::No, 0));  // a cached font is still served
-  EXPECT_FALSE(fm_->GetFont(40, r, KxFontLock::No, 0));
+  ASSERT_TRUE(fm_->GetFont(3, r, foundation::FontLock::No, 0));  // a cached font is still served
+  EXPECT_FALSE(fm_->GetFont(40, r, foundation::FontLock::No, 0));
   EXPECT_NE(fm_->LastError().find("not enough font"), std::string::npos);
 
-  fm_->ResetCache(KxCacheReset::KeepFonts);
+  fm_->ResetCache(foundation::CacheReset::KeepFonts);
   for (int n = 0; n < 20; ++n) {
-    ASSERT_TRUE(fm_->GetFont(n, r, KxFontLock::Yes, 0));
+    ASSERT_TRUE(fm_->GetFont(n, r, foundation::FontLock::Yes, 0));
     EXPECT_EQ(r.font, locked[static_cast<std::size_t>(n)]) << n;
   }
-  fm_->ResetCache(KxCacheReset::DeleteFonts);
-  ASSERT_TRUE(fm_->GetFont(40, r, KxFontLock::No, 0));
-  ASSERT_TRUE(fm_->GetFont(0, r, KxFontLock::No, 0));
+  fm_->ResetCache(foundation::CacheReset::DeleteFonts);
+  ASSERT_TRUE(fm_->GetFont(40, r, foundation::FontLock::No, 0));
+  ASSERT_TRUE(fm_->GetFont(0, r, foundation::FontLock::No, 0));
   EXPECT_NE(r.font, locked[0]);
 }
 
 TEST_F(FontManagerTest, FontFilesAreAddedOnceOnFirstUseAndRemovedAtTheEnd) {
   KxFontRecord r;
   EXPECT_FALSE(fm_->IsFileAdded(0, 0));
-  ASSERT_TRUE(fm_->GetFont(0, r, KxFontLock::No, 0));
-  ASSERT_TRUE(fm_->GetFont(65, r, KxFontLock::No, 0));
+  ASSERT_TRUE(fm_->GetFont(0, r, foundation::FontLock::No, 0));
+  ASSERT_TRUE(fm_->GetFont(65, r, foundation::FontLock::No, 0));
   EXPECT_EQ(r.font->Description().lfFaceName, "Zendar Quran2 2");
   EXPECT_TRUE(fm_->IsFileAdded(0, 0));
   EXPECT_FALSE(fm_->IsFileAdded(1, 0));
-  ASSERT_TRUE(fm_->GetFont(70, r, KxFontLock::No, 2));
+  ASSERT_TRUE(fm_->GetFont(70, r, foundation::FontLock::No, 2));
   EXPECT_TRUE(fm_->IsFileAdded(4, 2));
   const std::string file0 = folder_ + "/0100XX01.Fon";
   EXPECT_TRUE(platform::FontResources::Instance().IsAdded(file0));
@@ -123,7 +123,7 @@ TEST_F(FontManagerTest, EveryFontNumberHasAFileAndAFace) {
   KxFontRecord r;
   for (int language : {0, 2})
     for (int n = 0; KxFontManager::IsValidFont(n, language); ++n) {
-      ASSERT_TRUE(fm_->GetFont(n, r, KxFontLock::No, language));
+      ASSERT_TRUE(fm_->GetFont(n, r, foundation::FontLock::No, language));
       EXPECT_TRUE(r.font->IsBitmap()) << "font " << n << " language " << language;
     }
 }
@@ -133,7 +133,7 @@ TEST_F(FontManagerTest, MissingFilesAreReportedAndTheFontIsStillMade) {
   KxFontManager fm(empty, empty);
   EXPECT_FALSE(fm.OpenErabData());
   KxFontRecord r;
-  ASSERT_TRUE(fm.GetFont(3, r, KxFontLock::No, 0));
+  ASSERT_TRUE(fm.GetFont(3, r, foundation::FontLock::No, 0));
   EXPECT_NE(fm.LastError().find("can not be added to system"), std::string::npos);
   EXPECT_TRUE(fm.IsFileAdded(0, 0));  // not tried again
   EXPECT_GT(r.widths['a'], 0);
@@ -171,7 +171,7 @@ TEST_F(FontManagerTest, FitCountStopsBeforeTheCharacterThatCrossesTheLimit) {
 
 TEST_F(FontManagerTest, PaddingFillsWithBlanksAndNeverDividesByZero) {
   KxFontRecord r;
-  ASSERT_TRUE(fm_->GetFont(3, r, KxFontLock::No, 2));  // blank: 32 % 7 + 2 = 6
+  ASSERT_TRUE(fm_->GetFont(3, r, foundation::FontLock::No, 2));  // blank: 32 % 7 + 2 = 6
   EXPECT_EQ(KxFontManager::PadToWidth(25, r, "abc"), "  abc");
   EXPECT_EQ(KxFontManager::PadToWidth(5, r, "abc"), "abc");
   r.uncountedLow = 'a';
@@ -214,9 +214,9 @@ TEST_F(FontManagerTest, ErabRecordsComeFromTheRightFile) {
 
 TEST_F(FontManagerTest, ErabOffsetsReadTheMarkAndTheBaseRecords) {
   KxFontRecord r;
-  ASSERT_TRUE(fm_->GetFont(4, r, KxFontLock::No, 0));
-  ASSERT_TRUE(fm_->GetFont(7, r, KxFontLock::No, 0));
-  const KxErabPlacement p = fm_->GetErabOffsets(4, 7, 195, 140);
+  ASSERT_TRUE(fm_->GetFont(4, r, foundation::FontLock::No, 0));
+  ASSERT_TRUE(fm_->GetFont(7, r, foundation::FontLock::No, 0));
+  const foundation::ErabPlacement p = fm_->GetErabOffsets(4, 7, 195, 140);
   EXPECT_EQ(p.markWidth, 195 - 190 + 1);
   EXPECT_EQ(p.markHeight, 3);
   ASSERT_GE(p.markClass, 1);
@@ -242,7 +242,7 @@ TEST(FontManagerComplexScript, VersionAndLanguageDecide) {
 
 }  // namespace
 
-#include "foundation/kxfontdatafiles.h"
+#include "foundation/fontdatafiles.h"
 
 namespace {
 
@@ -253,20 +253,21 @@ TEST(FontDataFiles, EveryFileIndexHasADataFile) {
                {11, 97, 86, 144}, {12, -1, 87, 145}, {13, -1, 88, 146}, {14, -1, 89, 147}, {15, -1, 90, 148},
                {5, -1, -1, -1},   {10, -1, -1, -1},  {-1, -1, -1, -1},  {16, -1, -1, -1}};
   for (const Case& c : cases) {
-    EXPECT_EQ(EnglishFontDataFile(c.index), c.english) << c.index;
-    EXPECT_EQ(FarsiFontDataFile(c.index, false), c.persian) << c.index;
-    EXPECT_EQ(FarsiFontDataFile(c.index, true), c.persianComplex) << c.index;
+    EXPECT_EQ(foundation::EnglishFontDataFile(c.index), c.english) << c.index;
+    EXPECT_EQ(foundation::FarsiFontDataFile(c.index, false), c.persian) << c.index;
+    EXPECT_EQ(foundation::FarsiFontDataFile(c.index, true), c.persianComplex) << c.index;
   }
   // Every font number reaches a data file.
-  for (int n = 0; n < kFarsiFontCount; ++n)
-    EXPECT_GT(FarsiFontDataFile(KxFontManager::FileIndexOf(n, 0), false), 0) << n;
-  for (int n = 0; n < kEnglishFontCount; ++n) EXPECT_GT(EnglishFontDataFile(KxFontManager::FileIndexOf(n, 2)), 0) << n;
-  EXPECT_EQ(ErabDataFile(0), 91);
-  EXPECT_EQ(ErabDataFile(1), 92);
-  EXPECT_EQ(ErabDataFile(2), -1);
-  EXPECT_EQ(PrintFontDataFile(0), 68);
-  EXPECT_EQ(PrintFontDataFile(10), 78);
-  EXPECT_EQ(PrintFontDataFile(11), -1);
+  for (int n = 0; n < foundation::kFarsiFontCount; ++n)
+    EXPECT_GT(foundation::FarsiFontDataFile(KxFontManager::FileIndexOf(n, 0), false), 0) << n;
+  for (int n = 0; n < foundation::kEnglishFontCount; ++n)
+    EXPECT_GT(foundation::EnglishFontDataFile(KxFontManager::FileIndexOf(n, 2)), 0) << n;
+  EXPECT_EQ(foundation::ErabDataFile(0), 91);
+  EXPECT_EQ(foundation::ErabDataFile(1), 92);
+  EXPECT_EQ(foundation::ErabDataFile(2), -1);
+  EXPECT_EQ(foundation::PrintFontDataFile(0), 68);
+  EXPECT_EQ(foundation::PrintFontDataFile(10), 78);
+  EXPECT_EQ(foundation::PrintFontDataFile(11), -1);
 }
 
 }  // namespace
@@ -289,7 +290,7 @@ TEST(FontManagerNames, LibraryDataFilesAreFoundInAnyCase) {
   testing_support::ScratchFolder library;
   library.Write("data/tvl00091.cdf", std::string(2 * 29 + 2048, '\x01'));
   library.Write("data/TVL00092.CDF", std::string(2 * 35 + 2048, '\x01'));
-  KxLibraryFontManager fm(library.Path());
+  foundation::LibraryFontManager fm(library.Path());
   EXPECT_TRUE(fm.OpenErabData());
   EXPECT_TRUE(fm.LastError().empty()) << fm.LastError();
   fm.GetFarsiFontFile(0);  // its data file is missing
@@ -300,19 +301,19 @@ TEST(FontManagerNames, LibraryDataFilesAreFoundInAnyCase) {
 // the text end at the list's width.
 TEST_F(FontManagerTest, ListTextsEndAtTheWidthInTheFont) {
   KxFontRecord font;
-  ASSERT_TRUE(fm_->GetFont(3, font, KxFontLock::No, kEnglishLanguage));  // blank 6, "abc" 13 pixels
+  ASSERT_TRUE(fm_->GetFont(3, font, foundation::FontLock::No, kEnglishLanguage));  // blank 6, "abc" 13 pixels
   struct Case {
     int width;
     const char* shown;
   } cases[] = {
       {25, "  abc"}, {24, " abc"}, {19, " abc"}, {18, "abc"}, {13, "abc"}, {5, "abc"}, {0, "abc"}, {-7, "abc"},
   };
-  for (const Case& c : cases) EXPECT_EQ(KxPadToWidth(c.width, &font, "abc"), c.shown) << c.width;
-  EXPECT_EQ(KxPadToWidth(25, nullptr, "abc"), "abc");
+  for (const Case& c : cases) EXPECT_EQ(foundation::PadToWidth(c.width, &font, "abc"), c.shown) << c.width;
+  EXPECT_EQ(foundation::PadToWidth(25, nullptr, "abc"), "abc");
 
   // Collections show the aligned text and search without the blanks.
   KxMemCollect list(5, 25, &font);
-  ASSERT_GE(list.Add("abc", KxCollectFull::Refuse), 0);
+  ASSERT_GE(list.Add("abc", foundation::CollectFull::Refuse), 0);
   EXPECT_EQ(list.GetItemText(0), "  abc");
   EXPECT_EQ(list.GetKey(0, 3), "abc");
   list.SetAlignment(0, &font);

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "foundation/glyphquranic.h"
-#include "foundation/kxfontsample.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/fontsample.h"
+#include "foundation/libraryfontmanager.h"
 #include "platform/dc.h"
-#include "foundation/kxdatafilename.h"
+#include "foundation/datafilename.h"
 
 namespace {
 
@@ -56,15 +56,15 @@ class Canvas {
 class FontRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fonts_ = std::make_unique<KxLibraryFontManager>(TAVELON_LIBRARY_DIR);
+    fonts_ = std::make_unique<foundation::LibraryFontManager>(TAVELON_LIBRARY_DIR);
     ASSERT_TRUE(fonts_->OpenErabData()) << "fonts not generated in " << TAVELON_LIBRARY_DIR;
   }
   void TearDown() override { fonts_->FreeFonts(); }
 
   int Draw(Canvas& c, const std::string& glyphs, int font, int language, int top = 2) {
     const bool rtl = language != kEnglishLanguage;
-    return KxDrawGlyphLine(*fonts_, c.Dc(), rtl ? c.Width() - 2 : 2, top, glyphs, font, language,
-                           {platform::RGB(0, 0, 0), platform::RGB(255, 0, 0)});
+    return foundation::DrawGlyphLine(*fonts_, c.Dc(), rtl ? c.Width() - 2 : 2, top, glyphs, font, language,
+                                     {platform::RGB(0, 0, 0), platform::RGB(255, 0, 0)});
   }
 
   void ExpectGolden(const Canvas& c, const std::string& name) {
@@ -78,7 +78,7 @@ class FontRenderTest : public ::testing::Test {
     EXPECT_EQ(c.Picture(), golden.str()) << "drawing differs from " << path;
   }
 
-  std::unique_ptr<KxLibraryFontManager> fonts_;
+  std::unique_ptr<foundation::LibraryFontManager> fonts_;
 };
 
 TEST_F(FontRenderTest, FontsHaveTheTablesMetrics) {
@@ -87,7 +87,7 @@ TEST_F(FontRenderTest, FontsHaveTheTablesMetrics) {
   } cases[] = {{0, 0}, {8, 1}, {16, 0}, {61, 0}, {70, 0}, {83, 0}, {95, 0}, {0, 2}, {45, 2}, {81, 2}};
   for (const Case& c : cases) {
     KxFontRecord r;
-    ASSERT_TRUE(fonts_->GetFont(c.number, r, KxFontLock::No, c.language));
+    ASSERT_TRUE(fonts_->GetFont(c.number, r, foundation::FontLock::No, c.language));
     const platform::TEXTMETRIC m = r.font->Metrics();
     EXPECT_TRUE(r.font->IsBitmap()) << c.number;
     if (r.height > 0) {
@@ -101,12 +101,12 @@ TEST_F(FontRenderTest, FontsHaveTheTablesMetrics) {
 }
 
 TEST_F(FontRenderTest, PersianLineIsJoinedAndMeasuredAsDrawn) {
-  const std::string word = KxScreenGlyphsFromUtf8("سلام");
+  const std::string word = foundation::ScreenGlyphsFromUtf8("سلام");
   Canvas c(120, 34);
   const int width = Draw(c, word, 3, 0);
   EXPECT_EQ(width, fonts_->GetTextWidth(word, 3, 0));
   KxFontRecord r;
-  fonts_->GetFont(3, r, KxFontLock::No, 0);
+  fonts_->GetFont(3, r, foundation::FontLock::No, 0);
   // Seen joins lam: ink on the baseline rows runs across the boundary of their cells.
   const int seenLeft = c.Width() - 2 - r.widths[static_cast<unsigned char>(word[0])];
   const int baseline = 2 + r.ascent;
@@ -119,24 +119,25 @@ TEST_F(FontRenderTest, PersianLineIsJoinedAndMeasuredAsDrawn) {
 
 TEST_F(FontRenderTest, ArabicMarksSitAboveAndBelowTheirLetters) {
   KxFontRecord r;
-  fonts_->GetFont(5, r, KxFontLock::No, 1);
+  fonts_->GetFont(5, r, foundation::FontLock::No, 1);
   const int baseline = 10 + r.ascent;
   {
     Canvas c(60, 60);
-    Draw(c, KxScreenGlyphsFromUtf8("بَ"), 5, 1, 10);
+    Draw(c, foundation::ScreenGlyphsFromUtf8("بَ"), 5, 1, 10);
     EXPECT_TRUE(c.AnyIn(0, 0, 60, baseline - 4, kMark));
     EXPECT_FALSE(c.AnyIn(0, baseline, 60, 60, kMark));
   }
   {
     Canvas c(60, 60);
-    Draw(c, KxScreenGlyphsFromUtf8("بِ"), 5, 1, 10);
+    Draw(c, foundation::ScreenGlyphsFromUtf8("بِ"), 5, 1, 10);
     EXPECT_TRUE(c.AnyIn(0, baseline + 1, 60, 60, kMark));
     EXPECT_FALSE(c.AnyIn(0, 0, 60, baseline, kMark));
   }
   Canvas c(200, 56);
-  const std::string line = KxScreenGlyphsFromUtf8("قَرَأْتُ الكِتابَ");
+  const std::string line = foundation::ScreenGlyphsFromUtf8("قَرَأْتُ الكِتابَ");
   Draw(c, line, 5, 1, 10);
-  EXPECT_EQ(fonts_->GetTextWidth(line, 5, 1), fonts_->GetTextWidth(KxScreenGlyphsFromUtf8("قرأت الكتاب"), 5, 1));
+  EXPECT_EQ(fonts_->GetTextWidth(line, 5, 1),
+            fonts_->GetTextWidth(foundation::ScreenGlyphsFromUtf8("قرأت الكتاب"), 5, 1));
   ExpectGolden(c, "arabic_qaratu_font5");
 }
 
@@ -153,10 +154,10 @@ TEST_F(FontRenderTest, QuranicFacesPlaceTheMarksOfFullyVowelledText) {
   };
   for (int font = 61; font <= 69; ++font) {
     KxFontRecord r;
-    ASSERT_TRUE(fonts_->GetFont(font, r, KxFontLock::No, 1));
+    ASSERT_TRUE(fonts_->GetFont(font, r, foundation::FontLock::No, 1));
     const int baseline = 10 + r.ascent;
     for (const Case& k : cases) {
-      const std::string text = glyph::QuranicText(KxScreenGlyphsFromUtf8(k.utf8));
+      const std::string text = glyph::QuranicText(foundation::ScreenGlyphsFromUtf8(k.utf8));
       ASSERT_EQ(text.size(), 2u) << k.utf8;
       Canvas c(80, 90);
       Draw(c, text, font, 1, 10);
@@ -164,8 +165,8 @@ TEST_F(FontRenderTest, QuranicFacesPlaceTheMarksOfFullyVowelledText) {
       EXPECT_EQ(c.AnyIn(0, baseline + 1, 80, 90, kMark), k.below) << "font " << font << ": " << k.utf8;
     }
     // Marks take no width; yeh, thal and kashida draw from their new bytes.
-    const std::string plain = glyph::QuranicText(KxScreenGlyphsFromUtf8("بيذ ـ"));
-    EXPECT_EQ(fonts_->GetTextWidth(glyph::QuranicText(KxScreenGlyphsFromUtf8("بَيْذُ ـ")), font, 1),
+    const std::string plain = glyph::QuranicText(foundation::ScreenGlyphsFromUtf8("بيذ ـ"));
+    EXPECT_EQ(fonts_->GetTextWidth(glyph::QuranicText(foundation::ScreenGlyphsFromUtf8("بَيْذُ ـ")), font, 1),
               fonts_->GetTextWidth(plain, font, 1));
     for (const char g : plain) {
       if (g == ' ') continue;
@@ -197,7 +198,7 @@ TEST_F(FontRenderTest, LettersThatDifferByDotsOrHamzaAreDrawnApart) {
       {{0x80, 0x90}, 4},              // ain, ghain
       {{0xE5, 0xE7}, 2},              // waw, waw with hamza
   };
-  for (int font = 0; font < kFarsiFontCount; ++font) {
+  for (int font = 0; font < foundation::kFarsiFontCount; ++font) {
     // The editor fonts draw the storage layout; the symbol face no letters.
     if ((font >= 71 && font <= 82) || font == 95) continue;
     auto picture = [&](int code) {
@@ -224,7 +225,7 @@ TEST_F(FontRenderTest, EnglishLineIsMeasuredAsDrawn) {
   const int width = Draw(c, text, 14, kEnglishLanguage);
   EXPECT_EQ(width, fonts_->GetTextWidth(text, 14, kEnglishLanguage));
   KxFontRecord r;
-  fonts_->GetFont(14, r, KxFontLock::No, kEnglishLanguage);
+  fonts_->GetFont(14, r, foundation::FontLock::No, kEnglishLanguage);
   EXPECT_GT(r.widths['W'], r.widths['i']);
   EXPECT_FALSE(c.AnyIn(2 + width + 1, 0, c.Width(), c.Height(), kInk));
   ExpectGolden(c, "english_font14");
@@ -233,21 +234,23 @@ TEST_F(FontRenderTest, EnglishLineIsMeasuredAsDrawn) {
 }  // namespace
 
 #include "foundation/glyphtable.h"
-#include "foundation/kxfontdatafiles.h"
-#include "foundation/kxprintfacetable.h"
+#include "foundation/fontdatafiles.h"
+#include "foundation/printfacetable.h"
 #include "platform/fontresources.h"
 
 namespace {
 
-std::string LibraryDataFile(int number) { return std::string(TAVELON_LIBRARY_DIR) + "/DATA/" + KxDataFileLeaf(number); }
+std::string LibraryDataFile(int number) {
+  return std::string(TAVELON_LIBRARY_DIR) + "/DATA/" + foundation::DataFileLeaf(number);
+}
 
 TEST(PrintFonts, EveryPrintFontIsATrueTypeFaceOfItsName) {
-  for (int i = 0; i < kPrintFontCount; ++i) {
-    const std::string path = LibraryDataFile(PrintFontDataFile(i));
+  for (int i = 0; i < foundation::kPrintFontCount; ++i) {
+    const std::string path = LibraryDataFile(foundation::PrintFontDataFile(i));
     ASSERT_EQ(platform::AddFontResource(path), 1) << path;
   }
   for (int face : {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 13}) {
-    const char* name = PrintFaceTable()[static_cast<std::size_t>(face)].name;
+    const char* name = foundation::PrintFaceTable()[static_cast<std::size_t>(face)].name;
     EXPECT_FALSE(platform::FontResources::Instance().Find(name).empty()) << name;
   }
   // The print layout's letters have glyphs in the Persian faces, and the
@@ -274,7 +277,8 @@ TEST(PrintFonts, EveryPrintFontIsATrueTypeFaceOfItsName) {
   lf.lfFaceName = "PrnTimes";
   auto times = platform::FreeTypeFont::CreatePoint(lf, 120, 254);
   EXPECT_GT(times->CharWidth('M'), times->CharWidth('i'));
-  for (int i = 0; i < kPrintFontCount; ++i) platform::RemoveFontResource(LibraryDataFile(PrintFontDataFile(i)));
+  for (int i = 0; i < foundation::kPrintFontCount; ++i)
+    platform::RemoveFontResource(LibraryDataFile(foundation::PrintFontDataFile(i)));
 }
 
 }  // namespace

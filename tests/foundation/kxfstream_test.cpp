@@ -23,7 +23,7 @@ TEST(KxFStream, BaseFolderFromWindowsCommandLines) {
       {"\"C:\\Lib\\Tavelon.exe\" \\\\server\\share", "\\\\server\\share\\"},
   };
   for (const auto& c : cases) {
-    KxFStream::SetBaseFolder(KxBaseFolderFromCmdLine(c.line));
+    KxFStream::SetBaseFolder(foundation::BaseFolderFromCmdLine(c.line));
     EXPECT_EQ(KxFStream::GetBaseFolder(), c.base) << c.line;
   }
   KxFStream::SetBaseFolder("");
@@ -73,12 +73,12 @@ TEST(KxFStream, OpenModes) {
     KxFStream s(name, 0x87);  // read and write an existing file
     ASSERT_FALSE(s.Failed());
     EXPECT_EQ(s.GetLength(), 6);
-    EXPECT_EQ(s.Seek(-2, kKxSeekEnd), 4);
+    EXPECT_EQ(s.Seek(-2, foundation::kSeekEnd), 4);
     char buf[4] = {};
     EXPECT_EQ(s.Read(buf, 4), 2u);
     EXPECT_STREQ(buf, "ef");
     EXPECT_TRUE(s.AtEnd());
-    EXPECT_EQ(s.Seek(-100, kKxSeekCurrent), -1);
+    EXPECT_EQ(s.Seek(-100, foundation::kSeekCurrent), -1);
     EXPECT_EQ(s.GetPosition(), 6);
     // An exclusive stream keeps others out.
     EXPECT_TRUE(KxFStream(name, 0x81).Failed());

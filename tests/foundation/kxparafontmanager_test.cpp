@@ -35,14 +35,14 @@ TEST_F(ParaFontTest, OneFontPerKeyAndZoom) {
 }
 
 TEST_F(ParaFontTest, FlagsTellKeysApartAndStyleTheFont) {
-  ASSERT_TRUE(fm_.SelectFont(15, 10, kKxParaBold));
-  ASSERT_TRUE(fm_.SelectFont(15, 10, kKxParaBold | kKxParaItalic));
+  ASSERT_TRUE(fm_.SelectFont(15, 10, foundation::kParaBold));
+  ASSERT_TRUE(fm_.SelectFont(15, 10, foundation::kParaBold | foundation::kParaItalic));
   EXPECT_EQ(fm_.FontsMade(), 2);
   EXPECT_TRUE(fm_.GetCurFontObject()->Metrics().tmItalic);
-  ASSERT_TRUE(fm_.SelectFont(15, 10, kKxParaUnderline | kKxParaStrikeOut));
+  ASSERT_TRUE(fm_.SelectFont(15, 10, foundation::kParaUnderline | foundation::kParaStrikeOut));
   EXPECT_TRUE(fm_.GetCurFontObject()->Metrics().tmUnderlined);
   EXPECT_TRUE(fm_.GetCurFontObject()->Metrics().tmStruckOut);
-  EXPECT_EQ((fm_.GetCurFont()), (KxFontKey{15, 10, kKxParaUnderline | kKxParaStrikeOut}));
+  EXPECT_EQ((fm_.GetCurFont()), (foundation::FontKey{15, 10, foundation::kParaUnderline | foundation::kParaStrikeOut}));
 }
 
 TEST_F(ParaFontTest, TheEleventhKeyReplacesTheOldestSlot) {
@@ -59,31 +59,31 @@ TEST_F(ParaFontTest, TheEleventhKeyReplacesTheOldestSlot) {
 TEST_F(ParaFontTest, StacksSaveAndRestoreTheCurrentFont) {
   ASSERT_TRUE(fm_.SelectFont(13, 9, 0));
   fm_.PushFont(1);
-  ASSERT_TRUE(fm_.SelectFont(14, 11, kKxParaBold));
+  ASSERT_TRUE(fm_.SelectFont(14, 11, foundation::kParaBold));
   fm_.PopFont(1);
-  EXPECT_EQ(fm_.GetCurFont(), (KxFontKey{13, 9, 0}));
+  EXPECT_EQ(fm_.GetCurFont(), (foundation::FontKey{13, 9, 0}));
   fm_.PopFont(1);  // empty: nothing changes
-  EXPECT_EQ(fm_.GetCurFont(), (KxFontKey{13, 9, 0}));
+  EXPECT_EQ(fm_.GetCurFont(), (foundation::FontKey{13, 9, 0}));
   fm_.PushFont(3);  // no such stack
   fm_.PopFont(2);
-  EXPECT_EQ(fm_.GetCurFont(), (KxFontKey{13, 9, 0}));
+  EXPECT_EQ(fm_.GetCurFont(), (foundation::FontKey{13, 9, 0}));
   KxFontStack stack;
   for (int i = 0; i < kFontStackDepth; ++i) EXPECT_TRUE(stack.Push(1, i, 0));
   EXPECT_FALSE(stack.Push(1, 99, 0));
-  EXPECT_EQ(stack.Pop(), (KxFontKey{1, kFontStackDepth - 1, 0}));
+  EXPECT_EQ(stack.Pop(), (foundation::FontKey{1, kFontStackDepth - 1, 0}));
 }
 
 TEST_F(ParaFontTest, TheContextGetsTheFontOnlyWhenAskedTo) {
   ASSERT_TRUE(fm_.SelectFont(15, 12, 0));
   EXPECT_EQ(dc_.GetFont(), nullptr);
-  fm_.SetSelectIntoDC(KxSelectInto::Yes);
+  fm_.SetSelectIntoDC(foundation::SelectInto::Yes);
   ASSERT_TRUE(fm_.SelectFont(15, 14, 0));
   EXPECT_EQ(dc_.GetFont(), fm_.GetCurFontObject());
 }
 
 TEST_F(ParaFontTest, RefusedRequestsChangeNothing) {
   ASSERT_TRUE(fm_.SelectFont(4, 12, 0));
-  const KxFontKey current = fm_.GetCurFont();
+  const foundation::FontKey current = fm_.GetCurFont();
   EXPECT_FALSE(fm_.SelectFont(-1, 12, 0));
   EXPECT_FALSE(fm_.SelectFont(16, 12, 0));
   EXPECT_EQ(fm_.GetCurFont(), current);
@@ -101,10 +101,10 @@ TEST_F(ParaFontTest, RefusedRequestsChangeNothing) {
 
 TEST(PrintFaceTable, OwnFacesAreThePrograms) {
   int own = 0;
-  for (const KxPrintFace& f : PrintFaceTable()) own += f.ownFace ? 1 : 0;
+  for (const foundation::PrintFace& f : foundation::PrintFaceTable()) own += f.ownFace ? 1 : 0;
   EXPECT_EQ(own, 7);
-  EXPECT_TRUE(PrintFaceTable()[9].ownFace);
-  EXPECT_STREQ(PrintFaceTable()[5].name, "ZendarSymbol_2");
+  EXPECT_TRUE(foundation::PrintFaceTable()[9].ownFace);
+  EXPECT_STREQ(foundation::PrintFaceTable()[5].name, "ZendarSymbol_2");
 }
 
 }  // namespace

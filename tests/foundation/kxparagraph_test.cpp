@@ -1,8 +1,8 @@
 #include "foundation/kxstrparag.h"
 #include "foundation/kxviewparag.h"
 
-#include "foundation/kxdevreport.h"
-#include "lebytes.h"
+#include "foundation/devreport.h"
+#include "platform/littleendian.h"
 #include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +20,15 @@ namespace {
 std::string IndexedFile(const std::vector<std::string>& texts, unsigned longest,
                         const std::vector<std::pair<unsigned, unsigned>>& entries = {}) {
   std::string head, body;
-  Put16(head, static_cast<unsigned>(texts.size()));
-  Put16(head, longest);
+  platform::AppendLE(head, static_cast<unsigned>(texts.size()), 2);
+  platform::AppendLE(head, longest, 2);
   const unsigned start = 4 + 6 * static_cast<unsigned>(texts.size());
   for (size_t i = 0; i < texts.size(); ++i) {
     unsigned offset = start + static_cast<unsigned>(body.size());
     unsigned length = static_cast<unsigned>(texts[i].size());
     if (i < entries.size() && entries[i].first != 0) std::tie(offset, length) = entries[i];
-    Put32(head, offset);
-    Put16(head, length);
+    platform::AppendLE(head, offset, 4);
+    platform::AppendLE(head, length, 2);
     body += texts[i];
   }
   return head + body;
@@ -37,13 +37,13 @@ std::string IndexedFile(const std::vector<std::string>& texts, unsigned longest,
 class Reports {
  public:
   Reports() {
-    previous_ = KxSetDevReportHandler([this](std::string_view text) { lines.emplace_back(text); });
+    previous_ = foundation::SetDevReportHandler([this](std::string_view text) { lines.emplace_back(text); });
   }
-  ~Reports() { KxSetDevReportHandler(previous_); }
+  ~Reports() { foundation::SetDevReportHandler(previous_); }
   std::vector<std::string> lines;
 
  private:
-  KxDevReportHandler previous_;
+  foundation::DevReportHandler previous_;
 };
 
 TEST(KxViewParag, ReadsEachParagraphByItsEntry) {

@@ -55,13 +55,13 @@ TEST(KxStrings, WildCardFoldsTheTextUnlessExact) {
 }
 
 TEST(KxStrings, QueryLineConversion) {
-  KxSetStringConverter([](std::string_view s, int code, int arg) {
-    EXPECT_EQ(code, 77);
+  foundation::SetStringConverter([](std::string_view s, int code, int arg) {
+    EXPECT_EQ(code, foundation::kCodeQueryFold);
     EXPECT_EQ(arg, 1);
     return "[" + std::string(s) + "]";
   });
   EXPECT_EQ(KxConvertQueryText("ab&cd 12"), "[ab]&[cd] [21]");
   EXPECT_EQ(KxConvertQueryText("!x.y"), "![x].[y]");
-  KxSetStringConverter(nullptr);
+  foundation::SetStringConverter(nullptr);
   EXPECT_EQ(KxConvertQueryText("a 123|45"), "a 321|54");
 }

@@ -60,19 +60,19 @@ TEST(KxSuperList, FindAndContains) {
   list.SetCharTable(table);
   struct Case {
     const char* text;
-    KxFoldMatch match;
+    foundation::FoldMatch match;
     bool found;
     int32_t position;
     bool contains;
   } cases[] = {
-      {"", KxFoldMatch::Folded, true, 0, false},
-      {"BA", KxFoldMatch::Folded, true, 1, false},
-      {"bar", KxFoldMatch::Raw, true, 2, true},  // raw match inside the run of equals
-      {"BAZ", KxFoldMatch::Folded, true, 3, true},
-      {"BAZ", KxFoldMatch::Raw, false, 4, false},  // only a folded match exists
-      {"zebra", KxFoldMatch::Folded, false, 4, false},
-      {"b", KxFoldMatch::Folded, true, 1, false},
-      {"bb", KxFoldMatch::Folded, false, 4, false},
+      {"", foundation::FoldMatch::Folded, true, 0, false},
+      {"BA", foundation::FoldMatch::Folded, true, 1, false},
+      {"bar", foundation::FoldMatch::Raw, true, 2, true},  // raw match inside the run of equals
+      {"BAZ", foundation::FoldMatch::Folded, true, 3, true},
+      {"BAZ", foundation::FoldMatch::Raw, false, 4, false},  // only a folded match exists
+      {"zebra", foundation::FoldMatch::Folded, false, 4, false},
+      {"b", foundation::FoldMatch::Folded, true, 1, false},
+      {"bb", foundation::FoldMatch::Folded, false, 4, false},
   };
   for (const Case& c : cases) {
     list.SetFoldMatch(c.match);

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "foundation/kxplacement.h"
-#include "foundation/kxservices.h"
+#include "foundation/services.h"
 #include "foundation/kxsuperlang.h"
 #include "foundation/kxsystem.h"
 #include "platform/messageloop.h"
@@ -12,8 +12,8 @@
 namespace {
 class Services : public ::testing::Test {
  protected:
-  void SetUp() override { KxServices::Reset(); }
-  void TearDown() override { KxServices::Reset(); }
+  void SetUp() override { foundation::Services::Reset(); }
+  void TearDown() override { foundation::Services::Reset(); }
 };
 
 class TestLang : public KxSuperLang {
@@ -38,8 +38,8 @@ TEST_F(Services, LanguageLoadsSwitchesAndSaves) {
     EXPECT_EQ(lang.SetLanguage(0), 1);
     EXPECT_EQ(lang.filled, "EF");
   }
-  EXPECT_EQ(KxServices::Get().getProfileInt("Language", "Name", -1), 0);
-  KxServices::Get().setProfileInt("Language", "Name", 9);  // out of range: default used
+  EXPECT_EQ(foundation::Services::Get().getProfileInt("Language", "Name", -1), 0);
+  foundation::Services::Get().setProfileInt("Language", "Name", 9);  // out of range: default used
   TestLang again;
   again.LoadLanguage(1);
   EXPECT_EQ(again.GetLanguage(), 1);
@@ -47,7 +47,7 @@ TEST_F(Services, LanguageLoadsSwitchesAndSaves) {
 
 TEST_F(Services, MailAndLinksNeverCarryExtraFieldsOrOddSchemes) {
   std::vector<std::string> opened;
-  KxServices::Get().openLink = [&](const std::string& l) {
+  foundation::Services::Get().openLink = [&](const std::string& l) {
     opened.push_back(l);
     return true;
   };
@@ -62,10 +62,10 @@ TEST_F(Services, MailAndLinksNeverCarryExtraFieldsOrOddSchemes) {
 }
 
 TEST_F(Services, CdDriveByLabelSkipsFixedDisks) {
-  KxServices::Get().volumes = [] {
-    return std::vector<KxVolumeInfo>{{"C:", "Tavelon", KxVolumeInfo::Kind::Fixed},
-                                     {"E:\\", "Other", KxVolumeInfo::Kind::CdRom},
-                                     {"F:\\", "Tavelon", KxVolumeInfo::Kind::CdRom}};
+  foundation::Services::Get().volumes = [] {
+    return std::vector<foundation::VolumeInfo>{{"C:", "Tavelon", foundation::VolumeInfo::Kind::Fixed},
+                                               {"E:\\", "Other", foundation::VolumeInfo::Kind::CdRom},
+                                               {"F:\\", "Tavelon", foundation::VolumeInfo::Kind::CdRom}};
   };
   EXPECT_EQ(KxFindCdDrive("Tavelon"), "F:");
   EXPECT_EQ(KxFindCdDrive("tavelon"), "");
@@ -73,7 +73,7 @@ TEST_F(Services, CdDriveByLabelSkipsFixedDisks) {
 }
 
 TEST_F(Services, ClipboardModesFilterBytes) {
-  KxServices::Get().getClipboardText = [] { return std::optional<std::string>("a\x05\r\nb\xc8z"); };
+  foundation::Services::Get().getClipboardText = [] { return std::optional<std::string>("a\x05\r\nb\xc8z"); };
   char* out = nullptr;
   ASSERT_TRUE(KxGetClipboardText(nullptr, &out, 100, 0, false));
   EXPECT_STREQ(out, "a\r\nb\xc8z");
@@ -81,7 +81,7 @@ TEST_F(Services, ClipboardModesFilterBytes) {
   ASSERT_TRUE(KxGetClipboardText(nullptr, &out, 3, 1, false));
   EXPECT_STREQ(out, "a\x05\r");
   delete[] out;
-  KxServices::Get().getClipboardText = [] { return std::optional<std::string>(); };
+  foundation::Services::Get().getClipboardText = [] { return std::optional<std::string>(); };
   EXPECT_FALSE(KxGetClipboardText(nullptr, &out, 3, 1, false));
   EXPECT_FALSE(KxSetClipboardText(nullptr, nullptr));
 }

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "marks/kxmarklibrary.h"
+#include "marks/marklibrary.h"
 
 namespace marktest {
 
 // Books have three sections each, except book 1 with one. Conversions are
 // made visible by a prefix naming the option.
-class FakeLibrary final : public KxMarkLibrary {
+class FakeLibrary final : public marks::MarkLibrary {
  public:
   int GetBookCount() const override { return 75; }
   int GetSectionCount(int book) const override { return book == 1 ? 1 : 3; }

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "marks/kxannotparag.h"
-#include "marks/kxbookmarkstore.h"
+#include "marks/bookmarkstore.h"
 #include "marks/kxclradrparag.h"
 #include "marks/kxclrtitlparag.h"
 #include "marktestsupport.h"
@@ -80,7 +80,7 @@ TEST(KilledWrite, BookmarkFile) {
   KillDuringWrites(
       kRounds,
       [&](int) {
-        KxBookMarkStore s(path, profile, &lib);
+        marks::BookMarkStore s(path, profile, &lib);
         if (s.FindIndex("zz") >= 0 && s.NameExists()) {
           s.DeleteIndex(s.FindIndex("zz"));
         } else {
@@ -149,7 +149,7 @@ TEST(KilledWrite, OpeningAStoreSweepsStaleTemporaries) {
   platform::Profile profile;
   const std::vector<std::pair<std::string, std::function<void(const std::string& folder)>>> stores = {
       {"annotations", [&](const std::string& f) { KxAnnotParag s(f + "/TvAntAdr.cdf", 146, &lib); }},
-      {"bookmarks", [&](const std::string& f) { KxBookMarkStore s(f + "/BokMrkDat.cdf", profile, &lib); }},
+      {"bookmarks", [&](const std::string& f) { marks::BookMarkStore s(f + "/BokMrkDat.cdf", profile, &lib); }},
       {"categories", [&](const std::string& f) { KxClrTitlParag c(f + "/HilitDat.cdf", 1, 205, profile, &lib); }},
       {"highlight addresses", [&](const std::string& f) { KxClrAdrParag a(f, "HlA", 110, &lib); }},
   };

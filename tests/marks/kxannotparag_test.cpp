@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "marks/kxannottext.h"
+#include "marks/annottext.h"
 #include "marktestsupport.h"
 #include "support/reportlog.h"
 
@@ -189,21 +189,21 @@ TEST(KxAnnotText, ReadsOnlyTextsThatLieInsideTheFile) {
   const Bytes file{'a', 'b', 0, 'c', 'd', 'e', 0, 'x', 'y'};
   struct Case {
     int off, len;
-    kxmark::AnnotTextStatus status;
+    marks::AnnotTextStatus status;
     std::string text;
   };
   const Case cases[] = {
-      {0, 3, kxmark::AnnotTextStatus::Ok, "ab"},
-      {3, 4, kxmark::AnnotTextStatus::Ok, "cde"},
-      {7, 2, kxmark::AnnotTextStatus::Ok, "xy"},  // no terminator: stops at the stored length
-      {7, 3, kxmark::AnnotTextStatus::OutOfFile, ""},
-      {-1, 0, kxmark::AnnotTextStatus::NoText, ""},
-      {-5, 3, kxmark::AnnotTextStatus::OutOfFile, ""},
-      {0x7FFFFFFF, 0x7FFFFFFF, kxmark::AnnotTextStatus::OutOfFile, ""},
-      {0, 10001, kxmark::AnnotTextStatus::OutOfFile, ""},
+      {0, 3, marks::AnnotTextStatus::Ok, "ab"},
+      {3, 4, marks::AnnotTextStatus::Ok, "cde"},
+      {7, 2, marks::AnnotTextStatus::Ok, "xy"},  // no terminator: stops at the stored length
+      {7, 3, marks::AnnotTextStatus::OutOfFile, ""},
+      {-1, 0, marks::AnnotTextStatus::NoText, ""},
+      {-5, 3, marks::AnnotTextStatus::OutOfFile, ""},
+      {0x7FFFFFFF, 0x7FFFFFFF, marks::AnnotTextStatus::OutOfFile, ""},
+      {0, 10001, marks::AnnotTextStatus::OutOfFile, ""},
   };
   for (const Case& c : cases) {
-    const auto t = kxmark::AnnotTextFrom(file, Rec(0, 0, 0, 0, c.off, c.len));
+    const auto t = marks::AnnotTextFrom(file, Rec(0, 0, 0, 0, c.off, c.len));
     EXPECT_EQ(t.status, c.status) << c.off << "," << c.len;
     EXPECT_EQ(t.text, c.text) << c.off << "," << c.len;
   }

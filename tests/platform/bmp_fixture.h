@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/dib.h"
+#include "platform/littleendian.h"
 
 namespace platform::test {
 
@@ -32,8 +33,6 @@ Dib MakeDib(int w, int h, int bits, F f, std::vector<COLORREF> table = {}) {
   return d;
 }
 
-inline void Poke32(std::vector<std::uint8_t>& b, size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
+inline void Poke32(std::vector<std::uint8_t>& b, size_t at, std::uint32_t v) { PutU32(b.data() + at, v); }
 
 }  // namespace platform::test

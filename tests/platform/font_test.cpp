@@ -77,17 +77,39 @@ TEST(FontResourcesTest, UnreadableFilesAddNothing) {
   std::filesystem::remove(path);
 }
 
+// A file cut anywhere is refused and leaves no face behind, or, when only
+// bytes after the glyphs are lost, draws every glyph as the whole file does.
 TEST(FontResourcesTest, TruncatedFontFilesAddNothingOrDrawSafely) {
   const std::vector<std::uint8_t> whole = EncodeFonFile({fonttest::BlockStrike("Cut Blocks", 12, 9)}, "CUT");
   const std::string path = fonttest::TempPath("cut.fon");
-  for (std::size_t keep : {whole.size() / 4, whole.size() / 2, whole.size() - 40}) {
+  auto glyphsOf = [] {
+    std::vector<GlyphImage> glyphs;
+    auto font = FreeTypeFont::Create(Desc("Cut Blocks", 12));
+    for (int c = 0; c < 256; ++c) glyphs.push_back(font->Glyph(static_cast<std::uint8_t>(c)));
+    return glyphs;
+  };
+  auto same = [](const GlyphImage& a, const GlyphImage& b) {
+    return a.advance == b.advance && a.left == b.left && a.top == b.top && a.width == b.width && a.rows == b.rows &&
+           a.coverage == b.coverage;
+  };
+  fonttest::WriteBytes(path, whole);
+  ASSERT_GT(AddFontResource(path), 0);
+  const std::vector<GlyphImage> drawn = glyphsOf();
+  RemoveFontResource(path);
+  int refused = 0;
+  // Every 61st length, and each of the last 64: the tail after the glyphs.
+  for (std::size_t keep = 0; keep < whole.size(); keep += keep + 64 < whole.size() ? 61 : 1) {
     fonttest::WriteBytes(path, std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(keep)));
-    if (AddFontResource(path) > 0) {
-      auto font = FreeTypeFont::Create(Desc("Cut Blocks", 12));
-      for (int c = 0; c < 256; ++c) font->Glyph(static_cast<std::uint8_t>(c));
-      RemoveFontResource(path);
+    if (AddFontResource(path) == 0) {
+      ++refused;
+      EXPECT_TRUE(FontResources::Instance().Find("Cut Blocks").empty()) << keep;
+      continue;
     }
+    const std::vector<GlyphImage> cut = glyphsOf();
+    for (int c = 0; c < 256; ++c) EXPECT_TRUE(same(cut[c], drawn[c])) << keep << " code " << c;
+    RemoveFontResource(path);
   }
+  EXPECT_GT(refused, 0);
   std::filesystem::remove(path);
 }
 

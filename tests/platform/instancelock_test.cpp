@@ -1,3 +1,4 @@
+#include "platform/desktoprequests.h"
 #include "platform/instancelock.h"
 #include "support/scratchfolder.h"
 
@@ -43,4 +44,30 @@ TEST(InstanceLock, PerUserPath) {
   EXPECT_EQ(InstanceLock::LockPath("Tavelon"), "/tmp/Tavelon-" + std::to_string(::getuid()) + ".lock");
   ::setenv("XDG_RUNTIME_DIR", "/run/user/5", 1);
   EXPECT_EQ(InstanceLock::LockPath("a/b"), "/run/user/5/a_b.lock");
+}
+
+TEST(InstanceLock, TheHolderIsAskedToComeForward) {
+  ScratchFolder dir;
+  InstallRaiseSignal();
+  InstanceLock first;
+  ASSERT_EQ(first.Acquire("Tavelon", dir.Path()), InstanceLockResult::Acquired);
+  EXPECT_EQ(ScratchFolder::Read(dir / "Tavelon.lock"), std::to_string(::getpid()) + "\n");
+  // A copy of its own process is never signalled.
+  EXPECT_FALSE(InstanceLock::SignalHolder("Tavelon", dir.Path()));
+  // Another process that finds the lock held asks the holder to come forward.
+  TakeRaiseRequest();
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(InstanceLock::SignalHolder("Tavelon", dir.Path()) ? 0 : 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(TakeRaiseRequest());
+  EXPECT_FALSE(TakeRaiseRequest());
+}
+
+TEST(InstanceLock, WhatALockFileMayName) {
+  EXPECT_EQ(InstanceLock::HolderOf("1234\n"), 1234);
+  EXPECT_EQ(InstanceLock::HolderOf("99"), 99);
+  for (const char* bad : {"", "\n", "1", "0", "-5", "12a", " 12", "1234567890", "12\n\n"})
+    EXPECT_EQ(InstanceLock::HolderOf(bad), std::nullopt) << bad;
 }

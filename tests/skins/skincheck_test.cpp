@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/libraryfontmanager.h"
 #include "skinpainter.h"
 #include "skins/skinbuild.h"
 #include "skins/skincheck.h"
@@ -99,7 +99,7 @@ TEST(SkinCheck, TheGeneratorRefusesABadTableAndWritesNothing) {
   t.pieces.push_back(Simple("far", {95, 55, 120, 59}, Role::Face));
   const std::string folder = ::testing::TempDir() + "/skingen-refused";
   std::filesystem::remove_all(folder);
-  KxLibraryFontManager fonts(TAVELON_LIBRARY_DIR);
+  foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
   const std::string problem = skingen::GenerateTable(t, folder, folder + "/previews", fonts);
   EXPECT_NE(problem.find("piece \"far\""), std::string::npos) << problem;
   EXPECT_FALSE(std::filesystem::exists(folder + "/DATA/Tvl03001.cdf"));

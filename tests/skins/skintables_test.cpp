@@ -7,12 +7,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "platform/dib.h"
 #include "skins/skincheck.h"
 #include "skins/skinlayout.h"
 #include "skins/skinregistry.h"
-#include "foundation/kxdatafilename.h"
+#include "foundation/datafilename.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using platform::COLORREF;
 using platform::Dib;
 
 std::optional<Dib> ReadBitmap(int dataFile) {
-  const std::string path = std::string(TAVELON_LIBRARY_DIR) + "/DATA/" + KxDataFileLeaf(dataFile);
+  const std::string path = std::string(TAVELON_LIBRARY_DIR) + "/DATA/" + foundation::DataFileLeaf(dataFile);
   std::ifstream in(path, std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return Dib::FromBmpFile(bytes);
@@ -102,7 +103,7 @@ void CheckPiece(const Dib& dib, const skins::Table& table, const skins::Piece& p
 
 void CheckCaptions(const Dib& dib, const skins::Table& table, int sheet, int language, const std::string& where) {
   for (const skins::Caption& c : table.captions) {
-    if (!c.onBitmap || (c.sheets && !(c.sheets & (1u << sheet))) || c.text[language].empty()) continue;
+    if (!c.onBitmap || !skins::Table::OnSheet(c.sheets, sheet) || c.text[language].empty()) continue;
     int drawn = 0;
     for (int y = c.rect.top; y <= c.rect.bottom; ++y)
       for (int x = c.rect.left; x <= c.rect.right; ++x) drawn += dib.PixelColor(x, y) == COLORREF(c.color);
@@ -117,6 +118,20 @@ TEST(SkinTables, EveryTableIsSound) {
   for (const skins::Table* table : skins::AllTables()) EXPECT_EQ(skins::CheckTable(*table), "") << table->name;
 }
 
+TEST(SkinTables, NoTwoTablesShareADataFile) {
+  std::map<int, std::string> owner;
+  for (const skins::Table* table : skins::AllTables())
+    for (const skins::Sheet& sheet : table->sheets)
+      for (int file : sheet.dataFile) {
+        const std::string name = table->name + " sheet " + sheet.name;
+        const auto [at, added] = owner.emplace(file, name);
+        // The languages of one sheet may share a file; nothing else may.
+        if (!added) {
+          EXPECT_EQ(at->second, name) << "data file " << file;
+        }
+      }
+}
+
 TEST(SkinTables, EveryPieceAndCaptionIsInTheGeneratedBitmaps) {
   for (const skins::Table* written : skins::AllTables())
     for (int sheet = 0; sheet < static_cast<int>(written->sheets.size()); ++sheet)
@@ -128,9 +143,10 @@ TEST(SkinTables, EveryPieceAndCaptionIsInTheGeneratedBitmaps) {
         const std::optional<Dib> dib = ReadBitmap(number);
         ASSERT_TRUE(dib) << where;
         EXPECT_EQ(dib->Bits(), 24) << where;
-        EXPECT_EQ(dib->Width(), table.width) << where;
-        EXPECT_EQ(dib->Height(), table.height) << where;
-        for (const skins::Piece& p : table.pieces) CheckPiece(*dib, table, p, where + ", piece " + p.name);
+        EXPECT_EQ(dib->Width(), table.SheetWidth(sheet)) << where;
+        EXPECT_EQ(dib->Height(), table.SheetHeight(sheet)) << where;
+        for (const skins::Piece& p : table.pieces)
+          if (skins::Table::OnSheet(p.sheets, sheet)) CheckPiece(*dib, table, p, where + ", piece " + p.name);
         CheckCaptions(*dib, table, sheet, language, where);
       }
 }

@@ -1,7 +1,7 @@
 // Collects the development error reports made while it lives.
 #pragma once
 
-#include "foundation/kxdevreport.h"
+#include "foundation/devreport.h"
 
 #include <string>
 #include <vector>
@@ -10,11 +10,11 @@ namespace testing_support {
 
 struct ReportLog {
   std::vector<std::string> lines;
-  KxDevReportHandler previous;
+  foundation::DevReportHandler previous;
   ReportLog() {
-    previous = KxSetDevReportHandler([this](std::string_view t) { lines.emplace_back(t); });
+    previous = foundation::SetDevReportHandler([this](std::string_view t) { lines.emplace_back(t); });
   }
-  ~ReportLog() { KxSetDevReportHandler(previous); }
+  ~ReportLog() { foundation::SetDevReportHandler(previous); }
   ReportLog(const ReportLog&) = delete;
   ReportLog& operator=(const ReportLog&) = delete;
 };

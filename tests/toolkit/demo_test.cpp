@@ -82,7 +82,7 @@ class SkinnedMain : public Window {
     DC* dc = BeginPaint(ps);
     background->Draw(dc, 0, 0);
     // A bar per press, so the picture shows what the clicks did.
-    for (int i = 0; i < presses; ++i) KxFillSolidBox(dc, 20 + i * 14, 150, 30 + i * 14, 170, KxYellow);
+    for (int i = 0; i < presses; ++i) KxFillSolidBox(dc, 20 + i * 14, 150, 30 + i * 14, 170, foundation::kYellow);
     EndPaint(ps);
     return 0;
   }
@@ -135,7 +135,7 @@ TEST(Demo, SkinnedWindowWithTwoChildrenDrivenByClicks) {
   main.background = &backgroundSkin;
   ASSERT_TRUE(main.Create("", "", WS_POPUP | WS_VISIBLE, {240, 200, 560, 400}, nullptr));
   KxRgn shape;
-  ASSERT_TRUE(shape.CreateFromBitmap(backgroundSkin.DeviceBitmap().get(), KxMagenta, KxBlack));
+  ASSERT_TRUE(shape.CreateFromBitmap(backgroundSkin.DeviceBitmap().get(), foundation::kMagenta, foundation::kBlack));
   main.SetWindowRgn(shape, true);
   SkinButton toggle, plain;
   toggle.skin = plain.skin = &buttonSkin;

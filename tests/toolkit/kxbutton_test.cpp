@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/kxanimimage.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/libraryfontmanager.h"
 #include "platform/focus.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -27,8 +27,8 @@ class ButtonTest : public ToolkitTest {
   }
   // A free-standing button at (100, 100), 40 x 20.
   std::unique_ptr<KxButton> Make(std::uint16_t mask = 3) {
-    auto b = std::make_unique<KxButton>(normal.get(), hover.get(), pressed.get(), nullptr, -1, KxBlack, KxBlack, 2, 2,
-                                        0, false, 2);
+    auto b = std::make_unique<KxButton>(normal.get(), hover.get(), pressed.get(), nullptr, -1, foundation::kBlack,
+                                        foundation::kBlack, 2, 2, 0, false, 2);
     EXPECT_TRUE(b->Create(0, {100, 100, 140, 120}, &host, 510));
     b->AddListener(&listener, mask);
     PumpUntilIdle();
@@ -169,7 +169,7 @@ TEST_F(ButtonTest, HoldingEnterPressesOnEveryRepeatAndClicksOnce) {
 }
 
 TEST_F(ButtonTest, WithoutImagesTheFallbackFacesAreDrawn) {
-  KxButton button(nullptr, nullptr, nullptr, nullptr, 0, KxBlack, KxRed, 0, 0, 0, false, 2);
+  KxButton button(nullptr, nullptr, nullptr, nullptr, 0, foundation::kBlack, foundation::kRed, 0, 0, 0, false, 2);
   ASSERT_TRUE(button.Create(0, {100, 100, 160, 130}, &host, 1));
   PumpUntilIdle();
   Screen& s = Screen::Get();
@@ -183,11 +183,11 @@ TEST_F(ButtonTest, WithoutImagesTheFallbackFacesAreDrawn) {
 }
 
 TEST_F(ButtonTest, TheItemConfiguresAPooledButtonAndReportsItsCommandId) {
-  KxLibraryFontManager fonts(TAVELON_LIBRARY_DIR);
-  KxToolkitServices::Get().fonts = &fonts;
+  foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
+  toolkit::Services::Get().fonts = &fonts;
   KxTabPage page(0, 0, 0, 0, nullptr, nullptr, 0, nullptr);
   auto* item = new KxTabButton(bank.get(), 100, 100, 140, 120, normal.get(), hover.get(), pressed.get(), 42, "OK", 1,
-                               KxBlack, KxRed, 2, 2, 5, nullptr, false, 2);
+                               foundation::kBlack, foundation::kRed, 2, 2, 5, nullptr, false, 2);
   item->AddListener(&listener, 3);
   page.AddItem(item);
   page.Create(&host);
@@ -212,9 +212,10 @@ TEST_F(ButtonTest, TheItemConfiguresAPooledButtonAndReportsItsCommandId) {
 }
 
 TEST_F(ButtonTest, NoCaptionNoTextEvenWithAFont) {
-  KxLibraryFontManager fonts(TAVELON_LIBRARY_DIR);
-  KxToolkitServices::Get().fonts = &fonts;
-  KxButton button(normal.get(), hover.get(), pressed.get(), nullptr, 1, KxRed, KxRed, 0, 0, 0, false, 2);
+  foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
+  toolkit::Services::Get().fonts = &fonts;
+  KxButton button(normal.get(), hover.get(), pressed.get(), nullptr, 1, foundation::kRed, foundation::kRed, 0, 0, 0,
+                  false, 2);
   ASSERT_TRUE(button.Create(0, {100, 100, 140, 120}, &host, 1));
   PumpUntilIdle();
   const toolkittest::Shot shot;

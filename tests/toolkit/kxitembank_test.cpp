@@ -64,15 +64,15 @@ TEST_F(ItemBankTest, ButtonsShownTogetherGetConsecutiveControlIds) {
 }
 
 TEST_F(ItemBankTest, AWindowMadeAnewOnReuseKeepsItsControlId) {
-  KxWindowFactory lists;
+  toolkit::WindowFactory lists;
   lists.make = [](Window* parent, int id) -> std::unique_ptr<Window> {
     auto w = std::make_unique<Window>();
-    if (!w->Create("", "list", WS_CHILD, kPoolWindowRect, parent, id)) return nullptr;
+    if (!w->Create("", "list", WS_CHILD, toolkit::kPoolWindowRect, parent, id)) return nullptr;
     return w;
   };
   lists.remakeOnReuse = true;
-  KxSetWindowFactory(kTypeListBox, lists);
-  AnyItem item(bank.get(), kTypeListBox);
+  toolkit::SetWindowFactory(toolkit::kTypeListBox, lists);
+  AnyItem item(bank.get(), toolkit::kTypeListBox);
   item.Create(&host);
   Window* before = item.GetWindow();
   const int id = before->GetDlgCtrlID();
@@ -87,7 +87,7 @@ TEST_F(ItemBankTest, AWindowMadeAnewOnReuseKeepsItsControlId) {
 
 TEST_F(ItemBankTest, ATypeWithoutAFactoryLeavesItsItemWindowless) {
   KxTabPage page(0, 0, 0, 0, nullptr, nullptr, 0, nullptr);
-  page.AddItem(new AnyItem(bank.get(), kTypeTree));
+  page.AddItem(new AnyItem(bank.get(), toolkit::kTypeTree));
   page.AddItem(Button(bank.get()));
   EXPECT_EQ(page.Create(&host), 1);
   EXPECT_EQ(page.Item(0)->GetWindow(), nullptr);

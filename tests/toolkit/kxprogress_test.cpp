@@ -23,8 +23,8 @@ class ProgressTest : public ToolkitTest {
  protected:
   // A bar 100 x 10 at (100, 100), no caption.
   std::unique_ptr<KxProgress> Make(bool solid, bool fromFarEnd) {
-    auto bar = std::make_unique<KxProgress>(4, 10, 90, KxBlack, KxColor(kBack), KxColor(kBar), nullptr, 0, solid,
-                                            fromFarEnd, true);
+    auto bar = std::make_unique<KxProgress>(4, 10, 90, foundation::kBlack, KxColor(kBack), KxColor(kBar), nullptr, 0,
+                                            solid, fromFarEnd, true);
     EXPECT_TRUE(bar->Create(0, {100, 100, 200, 110}, &host, 100));
     PumpUntilIdle();
     return bar;
@@ -80,8 +80,8 @@ TEST_F(ProgressTest, SetPosAnswersThePreviousPerMillePosition) {
 }
 
 TEST_F(ProgressTest, TheCaptionReadsThePercentInDisplayDigits) {
-  auto bar =
-      std::make_unique<KxProgress>(1, 10, 90, KxBlack, KxColor(kBack), KxColor(kBar), nullptr, 0, true, false, true);
+  auto bar = std::make_unique<KxProgress>(1, 10, 90, foundation::kBlack, KxColor(kBack), KxColor(kBar), nullptr, 0,
+                                          true, false, true);
   ASSERT_TRUE(bar->Create(0, {100, 100, 240, 120}, &host, 100));
   bar->SetRange(0, 100);
   bar->SetPos(50);
@@ -93,9 +93,9 @@ TEST_F(ProgressTest, TheCaptionReadsThePercentInDisplayDigits) {
     void SetEnglishTexts() override {}
     void SetFarsiTexts() override {}
   } english;
-  KxToolkitServices::Get().language = &english;
+  toolkit::Services::Get().language = &english;
   EXPECT_EQ(bar->CaptionText(), "50%");
-  KxToolkitServices::Get().language = nullptr;
+  toolkit::Services::Get().language = nullptr;
   EXPECT_EQ(bar->CaptionRect(), (RECT{100, 0, 140, 20}));
   EXPECT_EQ(bar->BarRect(), (RECT{0, 5, 100, 15}));
 }
@@ -115,8 +115,8 @@ TEST_F(ProgressTest, RangesThatDoNotStartAtZeroOrAreEmpty) {
 }
 
 TEST_F(ProgressTest, APositionSetWhileHiddenIsShownWhenTheBarComes) {
-  KxTabProgress item(bank.get(), 100, 100, 200, 110, 4, 10, 90, KxBlack, KxColor(kBack), KxColor(kBar), nullptr, 1,
-                     true, false, true);
+  KxTabProgress item(bank.get(), 100, 100, 200, 110, 4, 10, 90, foundation::kBlack, KxColor(kBack), KxColor(kBar),
+                     nullptr, 1, true, false, true);
   item.SetRange(0, 4);
   EXPECT_EQ(item.SetPos(1), 0);
   EXPECT_EQ(item.SetPos(2), 250) << "the previous per-mille position, as the bar answers";

@@ -5,7 +5,7 @@
 #include "foundation/kxanimimage.h"
 #include "platform/input.h"
 #include "toolkit/kxradiobtn.h"
-#include "toolkit/kxtabradiobtn.h"
+#include "toolkit/tabradiobtn.h"
 #include "toolkitfixture.h"
 
 using namespace platform;
@@ -40,9 +40,9 @@ class RadioTest : public ToolkitTest {
     ToolkitTest::SetUp();
     listener.Make();
   }
-  std::unique_ptr<KxTabRadioBtn> Group(KxImage* image, int options, int rows, int columns) {
-    auto item = std::make_unique<KxTabRadioBtn>(bank.get(), 100, 100, 190, 130, image, image, options, rows, columns,
-                                                -1, 1, nullptr);
+  std::unique_ptr<toolkit::TabRadioBtn> Group(KxImage* image, int options, int rows, int columns) {
+    auto item = std::make_unique<toolkit::TabRadioBtn>(bank.get(), 100, 100, 190, 130, image, image, options, rows,
+                                                       columns, -1, 1, nullptr);
     item->AddListener(&listener);
     return item;
   }

@@ -19,7 +19,7 @@ TEST(KxRgn, AllKeyColourGivesAnEmptyRegion) {
   auto bmp = Filled(8, 4, RGB(255, 0, 255));
   KxRgn rgn;
   rgn.SetRect({0, 0, 5, 5});
-  EXPECT_TRUE(rgn.CreateFromBitmap(bmp.get(), KxMagenta, KxBlack));
+  EXPECT_TRUE(rgn.CreateFromBitmap(bmp.get(), foundation::kMagenta, foundation::kBlack));
   EXPECT_TRUE(rgn.IsEmpty());
 }
 
@@ -27,7 +27,7 @@ TEST(KxRgn, TransparentPixelsSplitARow) {
   auto bmp = Filled(10, 2, RGB(0, 0, 0));
   bmp->Set(3, 1, ToPixel(RGB(255, 0, 255)));
   bmp->Set(4, 1, ToPixel(RGB(255, 0, 255)));
-  auto shape = KxRgn::ScanBitmap(bmp.get(), KxMagenta, KxBlack);
+  auto shape = KxRgn::ScanBitmap(bmp.get(), foundation::kMagenta, foundation::kBlack);
   ASSERT_TRUE(shape);
   EXPECT_EQ(shape->Rects(), (std::vector<RECT>{{0, 0, 10, 1}, {0, 1, 3, 2}, {5, 1, 10, 2}}));
 }
@@ -60,7 +60,7 @@ TEST(KxRgn, ManyRectanglesAcrossBatches) {
   auto bmp = Filled(200, 50, RGB(0, 0, 0));
   for (int y = 0; y < 50; ++y)
     for (int x = (y & 1); x < 200; x += 2) bmp->Set(x, y, ToPixel(RGB(255, 0, 255)));
-  auto shape = KxRgn::ScanBitmap(bmp.get(), KxMagenta, KxBlack);
+  auto shape = KxRgn::ScanBitmap(bmp.get(), foundation::kMagenta, foundation::kBlack);
   ASSERT_TRUE(shape);
   for (int y = 0; y < 50; ++y)
     for (int x = 0; x < 200; ++x) ASSERT_EQ(shape->Contains({x, y}), ((x + y) & 1) == 1) << x << "," << y;
@@ -69,8 +69,8 @@ TEST(KxRgn, ManyRectanglesAcrossBatches) {
 TEST(KxRgn, FailureKeepsTheOldRegion) {
   KxRgn rgn;
   rgn.SetRect({1, 1, 4, 4});
-  EXPECT_FALSE(rgn.CreateFromBitmap(nullptr, KxMagenta, KxBlack));
-  EXPECT_FALSE(rgn.LoadFile("/nonexistent/shape.bmp", KxMagenta, KxBlack));
+  EXPECT_FALSE(rgn.CreateFromBitmap(nullptr, foundation::kMagenta, foundation::kBlack));
+  EXPECT_FALSE(rgn.LoadFile("/nonexistent/shape.bmp", foundation::kMagenta, foundation::kBlack));
   EXPECT_EQ(rgn.Box(), (RECT{1, 1, 4, 4}));
 }
 

@@ -3,10 +3,10 @@
 // tooltip ids, caption shadows and context-help clicks.
 #include <gtest/gtest.h>
 
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/libraryfontmanager.h"
 #include "platform/focus.h"
 #include "platform/input.h"
-#include "toolkit/kxcontexthelp.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabscrollbar.h"
@@ -26,7 +26,7 @@ KxTabButton* Button(KxSuperItemBank* bank, int left, int id, const char* tip = n
 
 // A tab of `pages` pages, each with three buttons; header i at (i * 50, 0).
 std::unique_ptr<KxTab> MakeTab(KxSuperItemBank* bank, int pages, const char* name = "Tabs") {
-  auto tab = std::make_unique<KxTab>(bank, name, 20, 20, 420, 220, 0, -1, KxBlack, KxDarkGrey);
+  auto tab = std::make_unique<KxTab>(bank, name, 20, 20, 420, 220, 0, -1, foundation::kBlack, foundation::kDarkGrey);
   for (int p = 0; p < pages; ++p) {
     auto* page = new KxTabPage(p * 50, 0, p * 50 + 48, 20, nullptr, nullptr, -(p + 1), nullptr);
     for (int i = 0; i < 3; ++i) page->AddItem(Button(bank, 10 + i * 40, 10 * p + i + 1));
@@ -35,7 +35,7 @@ std::unique_ptr<KxTab> MakeTab(KxSuperItemBank* bank, int pages, const char* nam
   return tab;
 }
 
-class Help : public KxContextHelp {
+class Help : public toolkit::ContextHelp {
  public:
   std::vector<int> topics, popups;
   void ShowTopic(int topic) override { topics.push_back(topic); }
@@ -150,7 +150,7 @@ TEST_F(TabTest, FocusComesBackToTheItemThatHadItAndTabWraps) {
 TEST_F(TabTest, ToolTipIdsFollowTheItemIndex) {
   KxToolTip tip(94, 0, 2);
   ASSERT_TRUE(tip.Create(&host));
-  KxToolkitServices::Get().toolTip = &tip;
+  toolkit::Services::Get().toolTip = &tip;
   KxTabPage page(0, 0, 0, 0, nullptr, nullptr, 0, nullptr);
   page.AddItem(Button(bank.get(), 0, 1));
   page.AddItem(Button(bank.get(), 40, 2, "second"));
@@ -168,12 +168,13 @@ TEST_F(TabTest, ToolTipIdsFollowTheItemIndex) {
 }
 
 TEST_F(TabTest, AShadowedCaptionIsDrawnTwiceShadowFirst) {
-  KxLibraryFontManager fonts(TAVELON_LIBRARY_DIR);
-  KxToolkitServices::Get().fonts = &fonts;
+  foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
+  toolkit::Services::Get().fonts = &fonts;
   auto white = toolkittest::SolidImage(200, 60, RGB(255, 255, 255));
-  auto tab = std::make_unique<KxTab>(bank.get(), nullptr, 0, 0, 200, 60, white.get(), 2, -1, KxBlack, KxBlack);
+  auto tab = std::make_unique<KxTab>(bank.get(), nullptr, 0, 0, 200, 60, white.get(), 2, -1, foundation::kBlack,
+                                     foundation::kBlack);
   tab->AddPage(new KxTabPage(0, 0, 100, 40, nullptr, "HI", 0, nullptr));
-  tab->SetTextShadow(1, 1, KxRed, KxRed);
+  tab->SetTextShadow(1, 1, foundation::kRed, foundation::kRed);
   tab->Create(&host);
   PumpUntilIdle();
   const toolkittest::Shot shot;
@@ -198,7 +199,7 @@ TEST_F(TabTest, AShadowedCaptionIsDrawnTwiceShadowFirst) {
 
 TEST_F(TabTest, AHelpClickThatHitsNothingTellsTheListenersAndKeepsHelpMode) {
   Help help;
-  KxToolkitServices::Get().help = &help;
+  toolkit::Services::Get().help = &help;
   auto tab = MakeTab(bank.get(), 2);
   Recorder listener;
   listener.Make();

@@ -29,13 +29,13 @@ class EditItemTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    KxWindowFactory edits;
+    toolkit::WindowFactory edits;
     edits.make = [](Window* parent, int id) -> std::unique_ptr<Window> {
       auto w = std::make_unique<FakeEdit>();
-      if (!w->Create("", "edit", WS_CHILD, kPoolWindowRect, parent, id)) return nullptr;
+      if (!w->Create("", "edit", WS_CHILD, toolkit::kPoolWindowRect, parent, id)) return nullptr;
       return w;
     };
-    KxSetWindowFactory(kTypeEdit, edits);
+    toolkit::SetWindowFactory(toolkit::kTypeEdit, edits);
   }
   std::unique_ptr<KxTabEdit> Edit(int maxLength, int language = 0, const char* name = nullptr) {
     return std::make_unique<KxTabEdit>(bank.get(), name, 0, 0, 100, 20, 84, maxLength, 0, language, 0, 1, 0);
@@ -89,8 +89,8 @@ TEST_F(EditItemTest, TextInAnotherLanguageIsConverted) {
 
 TEST_F(EditItemTest, AHistoryEntryIsTakenReversed) {
   auto* list = new KxMemCollect(100, 0, nullptr);
-  list->Add("first", KxCollectFull::EvictLast);
-  list->Add("abc", KxCollectFull::EvictLast);
+  list->Add("first", foundation::CollectFull::EvictLast);
+  list->Add("abc", foundation::CollectFull::EvictLast);
   auto edit = std::make_unique<KxTabEdit>(bank.get(), nullptr, 0, 0, 100, 20, 3, 84, 50, 0, 0, 0, list, true, 1, 2, -1,
                                           -1, 1, 0);
   int index = -1;
@@ -111,7 +111,7 @@ TEST_F(EditItemTest, SettingTheSameHistoryModeAgainEmptiesTheList) {
                                           -1, -1, 1, 0);
   KxSuperCollect* list = edit->History();
   ASSERT_NE(list, nullptr);
-  list->Add("word", KxCollectFull::EvictLast);
+  list->Add("word", foundation::CollectFull::EvictLast);
   edit->SetHistory(0, nullptr, true);
   EXPECT_EQ(edit->History(), list);
   EXPECT_EQ(list->GetCount(), 0);
@@ -169,7 +169,7 @@ TEST_F(ListItemTest, NineColumnsAtMostAndADefaultColumnOfTheFullWidth) {
   ASSERT_EQ(plain.ColumnCount(), 1);
   EXPECT_EQ(plain.Column(0).width, 120);
   EXPECT_EQ(plain.Column(0).type, 2);
-  EXPECT_EQ(plain.Column(0).palette.colors[2], KxRed);
+  EXPECT_EQ(plain.Column(0).palette.colors[2], foundation::kRed);
   EXPECT_EQ(plain.Column(0).palette.colors[0], KxColor(GetSysColor(COLOR_WINDOW)));
   plain.Destroy();
 
@@ -192,11 +192,13 @@ TEST_F(ListItemTest, OptionsAreKeptInTheirOwnOrder) {
 }
 
 TEST_F(ToolkitTest, AStaticCanShowItsTextReversedAsItsTooltip) {
-  KxTabStatic label(bank.get(), 0, 0, 100, 20, "abc 12", 89, 0, KxWhite, KxBlack, 2, nullptr, 0, 0, 1, true);
+  KxTabStatic label(bank.get(), 0, 0, 100, 20, "abc 12", 89, 0, foundation::kWhite, foundation::kBlack, 2, nullptr, 0,
+                    0, 1, true);
   EXPECT_STREQ(label.GetToolTip(), "21 cba");
   label.SetText("xyz");
   EXPECT_STREQ(label.GetToolTip(), "zyx");
-  KxTabStatic plain(bank.get(), 0, 0, 100, 20, "abc", 89, 0, KxWhite, KxBlack, 2, nullptr, 0, 0, 1, false);
+  KxTabStatic plain(bank.get(), 0, 0, 100, 20, "abc", 89, 0, foundation::kWhite, foundation::kBlack, 2, nullptr, 0, 0,
+                    1, false);
   EXPECT_EQ(plain.GetToolTip(), nullptr);
   EXPECT_EQ(plain.SetText("new"), 0) << "no window: nothing answers";
 }

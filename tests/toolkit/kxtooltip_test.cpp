@@ -3,7 +3,7 @@
 // limits it keeps by itself.
 #include <gtest/gtest.h>
 
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/libraryfontmanager.h"
 #include "platform/input.h"
 #include "platform/messageloop.h"
 #include "toolkit/kxtooltip.h"
@@ -133,8 +133,8 @@ TEST_F(ToolTipTest, MovingIntoAnotherToolHidesTheTipAndWaitsForAFurtherMove) {
 }
 
 TEST_F(ToolTipTest, TipsNearTheScreenEdgesStayOnScreen) {
-  KxLibraryFontManager fonts(TAVELON_LIBRARY_DIR);
-  KxToolkitServices::Get().fonts = &fonts;
+  foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
+  toolkit::Services::Get().fonts = &fonts;
   tip.SetFonts(94, 0);
   Window corner;
   ASSERT_TRUE(corner.Create("", "", WS_POPUP | WS_VISIBLE, {924, 668, 1024, 768}, nullptr));

@@ -18,8 +18,8 @@
 #include "platform/window.h"
 #include "support/testimages.h"
 #include "toolkit/kxitembank.h"
-#include "toolkit/kxtoolkitservices.h"
-#include "toolkit/kxwindowfactory.h"
+#include "toolkit/toolkitservices.h"
+#include "toolkit/windowfactory.h"
 
 namespace toolkittest {
 
@@ -73,16 +73,16 @@ class ToolkitTest : public ::testing::Test {
     platform::ResetWindowSystem();
     platform::Screen::Get().SetSize(1024, 768);
     platform::SetAppProfile(std::make_unique<platform::Profile>());
-    KxClearWindowFactories();
-    KxRegisterToolkitWindows();
-    KxToolkitServices::Get() = {};
+    toolkit::ClearWindowFactories();
+    toolkit::RegisterToolkitWindows();
+    toolkit::Services::Get() = {};
     ASSERT_TRUE(host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 800, 600}, nullptr));
   }
   void TearDown() override {
     bank.reset();
     host.DestroyWindow();
-    KxToolkitServices::Get() = {};
-    KxClearWindowFactories();
+    toolkit::Services::Get() = {};
+    toolkit::ClearWindowFactories();
     platform::ResetWindowSystem();
   }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/littleendian.h"
 #include "support/reportlog.h"
 #include "support/scratchfolder.h"
 #include "view/kxvdatamanager.h"
@@ -18,14 +19,9 @@ namespace {
 
 using testing_support::ScratchFolder;
 
-void Put32(std::string& out, std::int32_t v) {
-  for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * k)) & 0xFF));
-}
+void Put32(std::string& out, std::int32_t v) { platform::AppendLE(out, static_cast<std::uint32_t>(v), 4); }
 
-void Put16(std::string& out, int v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
+void Put16(std::string& out, int v) { platform::AppendLE(out, static_cast<std::uint32_t>(v), 2); }
 
 std::string Header(std::int32_t first = 1) {
   std::string h;
@@ -46,7 +42,7 @@ std::string MarkRecord(int key, int type, std::int32_t id, std::int32_t parag, s
 std::string HilitRecord(int key, std::int32_t id, KxColor c, KxVPos start, KxVPos end) {
   std::string r;
   Put16(r, key);
-  Put16(r, kKxMarkHilit);
+  Put16(r, view::kMarkHilit);
   Put32(r, id);
   Put32(r, static_cast<std::int32_t>(c.Value()));
   Put32(r, start.parag);
@@ -56,8 +52,8 @@ std::string HilitRecord(int key, std::int32_t id, KxColor c, KxVPos start, KxVPo
   return r;
 }
 
-KxMarkCounters Counters(std::int32_t first) {
-  KxMarkCounters c;
+view::MarkCounters Counters(std::int32_t first) {
+  view::MarkCounters c;
   for (std::size_t i = 0; i < c.size(); ++i) c[i] = first + static_cast<std::int32_t>(i);
   return c;
 }
@@ -77,7 +73,7 @@ TEST(KxMarksFile, ASaveWithoutMarksIsItsHeaderAlone) {
   ScratchFolder folder;
   const std::string path = folder / "ViwFlg1.txt";
   KxVDataManager data;
-  ASSERT_EQ(data.Save(Counters(1), 0, path, kKxAllMarkTypes, false), KxMarksFileResult::kOk);
+  ASSERT_EQ(data.Save(Counters(1), 0, path, view::kAllMarkTypes, false), view::MarksFileResult::kOk);
   EXPECT_EQ(ScratchFolder::Read(path), Header(1));
 }
 
@@ -87,9 +83,9 @@ TEST(KxMarksFile, RecordsGoByTypeInListOrder) {
   const std::string expected = Header(7) + MarkRecord(0, 1, 12, 1, 2) + MarkRecord(0, 1, 11, 3, 9) +
                                MarkRecord(0, 16, 21, 2, 0) + MarkRecord(0, 2, 31, 4, 4) +
                                HilitRecord(0, 41, KxColor(1, 2, 3), KxVPos(5, 1), KxVPos(6, 2));
-  EXPECT_EQ(data.SaveBytes(Counters(7), 0, kKxAllMarkTypes, "", false), expected);
+  EXPECT_EQ(data.SaveBytes(Counters(7), 0, view::kAllMarkTypes, "", false), expected);
   // The mask picks the lists.
-  EXPECT_EQ(data.SaveBytes(Counters(7), 0, kKxMarkBookmark, "", false), Header(7) + MarkRecord(0, 16, 21, 2, 0));
+  EXPECT_EQ(data.SaveBytes(Counters(7), 0, view::kMarkBookmark, "", false), Header(7) + MarkRecord(0, 16, 21, 2, 0));
 }
 
 TEST(KxMarksFile, ALoadGivesBackWhatWasSaved) {
@@ -97,11 +93,11 @@ TEST(KxMarksFile, ALoadGivesBackWhatWasSaved) {
   const std::string path = folder / "ViwFlg2.txt";
   KxVDataManager saved;
   FillMarks(saved);
-  ASSERT_EQ(saved.Save(Counters(5), 3, path, kKxAllMarkTypes, false), KxMarksFileResult::kOk);
+  ASSERT_EQ(saved.Save(Counters(5), 3, path, view::kAllMarkTypes, false), view::MarksFileResult::kOk);
   KxVDataManager loaded;
   loaded.InsertMark(KxVPos(9, 9), 99);  // replaced: the load does not append
-  KxMarkCounters header{};
-  ASSERT_EQ(loaded.Load(header, 3, path, kKxAllMarkTypes, false), KxMarksFileResult::kOk);
+  view::MarkCounters header{};
+  ASSERT_EQ(loaded.Load(header, 3, path, view::kAllMarkTypes, false), view::MarksFileResult::kOk);
   EXPECT_EQ(header, Counters(5));
   ASSERT_EQ(loaded.Marks().size(), 2u);
   EXPECT_EQ(loaded.Marks()[0], KxVPos(1, 2));
@@ -119,18 +115,18 @@ TEST(KxMarksFile, AppendingReplacesTheHeaderAndKeepsTheRecords) {
   const std::string path = folder / "ViwFlg3.txt";
   KxVDataManager first;
   first.InsertMark(KxVPos(1, 1), 1);
-  ASSERT_EQ(first.Save(Counters(1), 0, path, kKxAllMarkTypes, false), KxMarksFileResult::kOk);
+  ASSERT_EQ(first.Save(Counters(1), 0, path, view::kAllMarkTypes, false), view::MarksFileResult::kOk);
   KxVDataManager second;
   second.InsertMark(KxVPos(1, 1), 2);  // the same place again
   second.InsertMark(KxVPos(2, 2), 3);
-  ASSERT_EQ(second.Save(Counters(40), 0, path, kKxAllMarkTypes, true), KxMarksFileResult::kOk);
+  ASSERT_EQ(second.Save(Counters(40), 0, path, view::kAllMarkTypes, true), view::MarksFileResult::kOk);
   EXPECT_EQ(ScratchFolder::Read(path),
             Header(40) + MarkRecord(0, 1, 1, 1, 1) + MarkRecord(0, 1, 2, 1, 1) + MarkRecord(0, 1, 3, 2, 2));
   // Loaded, an equal position is taken once: the first record's.
   KxVDataManager loaded;
   loaded.InsertMark(KxVPos(2, 2), 77);
-  KxMarkCounters header{};
-  ASSERT_EQ(loaded.Load(header, 0, path, kKxAllMarkTypes, true), KxMarksFileResult::kOk);
+  view::MarkCounters header{};
+  ASSERT_EQ(loaded.Load(header, 0, path, view::kAllMarkTypes, true), view::MarksFileResult::kOk);
   ASSERT_EQ(loaded.Marks().size(), 2u);
   EXPECT_EQ(loaded.Marks()[0].id, 1);
   EXPECT_EQ(loaded.Marks()[1].id, 77);  // already there before the append
@@ -138,16 +134,16 @@ TEST(KxMarksFile, AppendingReplacesTheHeaderAndKeepsTheRecords) {
 
 TEST(KxMarksFile, OnlyTheViewsKeyAndTheMaskedTypesAreTaken) {
   const std::string file = Header(2) + MarkRecord(5, 1, 1, 0, 0) + MarkRecord(0, 1, 2, 0, 1) +
-                           MarkRecord(5, 16, 3, 0, 2) + HilitRecord(5, 4, KxRed, KxVPos(0, 0), KxVPos(0, 3));
+                           MarkRecord(5, 16, 3, 0, 2) + HilitRecord(5, 4, foundation::kRed, KxVPos(0, 0), KxVPos(0, 3));
   KxVDataManager data;
   data.InsertBookmark(KxVPos(8, 8), 8);
-  KxMarkCounters header{};
-  data.LoadBytes(file, header, 7, kKxAllMarkTypes, false);  // a key the file does not hold
+  view::MarkCounters header{};
+  data.LoadBytes(file, header, 7, view::kAllMarkTypes, false);  // a key the file does not hold
   EXPECT_EQ(header, Counters(2));
   EXPECT_TRUE(data.Marks().empty());
   EXPECT_TRUE(data.Bookmarks().empty());
   data.InsertBookmark(KxVPos(8, 8), 8);
-  data.LoadBytes(file, header, 5, kKxMarkPlain | kKxMarkHilit, false);
+  data.LoadBytes(file, header, 5, view::kMarkPlain | view::kMarkHilit, false);
   ASSERT_EQ(data.Marks().size(), 1u);
   EXPECT_EQ(data.Marks()[0].id, 1);
   EXPECT_EQ(data.Hilits().size(), 1u);
@@ -164,8 +160,8 @@ TEST(KxMarksFile, AnUnknownTypeIsABareRecordAndReadingGoesOn) {
   Put16(file, 3);
   file += MarkRecord(0, 16, 6, 1, 2);
   KxVDataManager data;
-  KxMarkCounters header{};
-  data.LoadBytes(file, header, 0, kKxAllMarkTypes, false);
+  view::MarkCounters header{};
+  data.LoadBytes(file, header, 0, view::kAllMarkTypes, false);
   ASSERT_EQ(data.AnnotMarks().size(), 1u);
   EXPECT_EQ(data.AnnotMarks()[0].id, 5);
   ASSERT_EQ(data.Bookmarks().size(), 1u);
@@ -173,25 +169,25 @@ TEST(KxMarksFile, AnUnknownTypeIsABareRecordAndReadingGoesOn) {
 }
 
 TEST(KxMarksFile, NegativePlacesAndAShortTailAreDropped) {
-  const std::string whole = Header() + MarkRecord(0, 1, 1, -1, 0) + MarkRecord(0, 1, 2, 0, -3) +
-                            MarkRecord(0, 1, 3, 0, 4) + HilitRecord(0, 4, KxRed, KxVPos(0, -1), KxVPos(0, 2)) +
-                            MarkRecord(0, 1, 5, 0, 6);
+  const std::string whole =
+      Header() + MarkRecord(0, 1, 1, -1, 0) + MarkRecord(0, 1, 2, 0, -3) + MarkRecord(0, 1, 3, 0, 4) +
+      HilitRecord(0, 4, foundation::kRed, KxVPos(0, -1), KxVPos(0, 2)) + MarkRecord(0, 1, 5, 0, 6);
   const std::string cut = whole.substr(0, whole.size() - 5);
   KxVDataManager data;
-  KxMarkCounters header{};
-  data.LoadBytes(cut, header, 0, kKxAllMarkTypes, false);
+  view::MarkCounters header{};
+  data.LoadBytes(cut, header, 0, view::kAllMarkTypes, false);
   ASSERT_EQ(data.Marks().size(), 1u);
   EXPECT_EQ(data.Marks()[0].id, 3);
   EXPECT_TRUE(data.Hilits().empty());
   // A header cut short is no header: the counters stay, no record is read.
-  KxMarkCounters untouched = Counters(9);
-  data.LoadBytes(whole.substr(0, 20), untouched, 0, kKxAllMarkTypes, false);
+  view::MarkCounters untouched = Counters(9);
+  data.LoadBytes(whole.substr(0, 20), untouched, 0, view::kAllMarkTypes, false);
   EXPECT_EQ(untouched, Counters(9));
   EXPECT_TRUE(data.Marks().empty());
   // Appending to a file with a cut-off record writes behind its last whole one.
   KxVDataManager more;
   more.InsertMark(KxVPos(7, 7), 7);
-  EXPECT_EQ(more.SaveBytes(Counters(1), 0, kKxAllMarkTypes, cut, true),
+  EXPECT_EQ(more.SaveBytes(Counters(1), 0, view::kAllMarkTypes, cut, true),
             whole.substr(0, whole.size() - 16) + MarkRecord(0, 1, 7, 7, 7));
 }
 
@@ -199,14 +195,16 @@ TEST(KxMarksFile, AMissingOrUnreadableFileChangesNothing) {
   ScratchFolder folder;
   KxVDataManager data;
   FillMarks(data);
-  KxMarkCounters header = Counters(3);
+  view::MarkCounters header = Counters(3);
   testing_support::ReportLog log;
-  EXPECT_EQ(data.Load(header, 0, folder / "ViwFlg9.txt", kKxAllMarkTypes, false), KxMarksFileResult::kMissing);
+  EXPECT_EQ(data.Load(header, 0, folder / "ViwFlg9.txt", view::kAllMarkTypes, false), view::MarksFileResult::kMissing);
   std::filesystem::create_directories(folder / "ViwFlg8.txt");  // a folder where the file should be
-  EXPECT_EQ(data.Load(header, 0, folder / "ViwFlg8.txt", kKxAllMarkTypes, false), KxMarksFileResult::kUnreadable);
-  EXPECT_EQ(data.Save(header, 0, folder / "ViwFlg8.txt", kKxAllMarkTypes, true), KxMarksFileResult::kNotWritten);
-  EXPECT_EQ(data.Save(header, 0, folder / "no-such-folder/ViwFlg1.txt", kKxAllMarkTypes, false),
-            KxMarksFileResult::kNotWritten);
+  EXPECT_EQ(data.Load(header, 0, folder / "ViwFlg8.txt", view::kAllMarkTypes, false),
+            view::MarksFileResult::kUnreadable);
+  EXPECT_EQ(data.Save(header, 0, folder / "ViwFlg8.txt", view::kAllMarkTypes, true),
+            view::MarksFileResult::kNotWritten);
+  EXPECT_EQ(data.Save(header, 0, folder / "no-such-folder/ViwFlg1.txt", view::kAllMarkTypes, false),
+            view::MarksFileResult::kNotWritten);
   EXPECT_EQ(header, Counters(3));
   EXPECT_EQ(data.Marks().size(), 2u);
   EXPECT_EQ(data.Hilits().size(), 1u);
@@ -222,17 +220,17 @@ TEST(KxMarksFile, ASaveKilledHalfWayLeavesTheOldFileOrTheNew) {
     oldMarks.InsertMark(KxVPos(i, 0), i + 1);
     newMarks.InsertMark(KxVPos(i, 1), i + 1);
   }
-  ASSERT_EQ(oldMarks.Save(Counters(1), 0, path, kKxAllMarkTypes, false), KxMarksFileResult::kOk);
+  ASSERT_EQ(oldMarks.Save(Counters(1), 0, path, view::kAllMarkTypes, false), view::MarksFileResult::kOk);
   const std::string before = ScratchFolder::Read(path);
-  const std::string after = newMarks.SaveBytes(Counters(2), 0, kKxAllMarkTypes, "", false);
+  const std::string after = newMarks.SaveBytes(Counters(2), 0, view::kAllMarkTypes, "", false);
   std::mt19937 rng(7);
   for (int round = 0; round < 20; ++round) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       for (;;) {
-        newMarks.Save(Counters(2), 0, path, kKxAllMarkTypes, false);
-        oldMarks.Save(Counters(1), 0, path, kKxAllMarkTypes, false);
+        newMarks.Save(Counters(2), 0, path, view::kAllMarkTypes, false);
+        oldMarks.Save(Counters(1), 0, path, view::kAllMarkTypes, false);
       }
     }
     ::usleep(300 + rng() % 6000);

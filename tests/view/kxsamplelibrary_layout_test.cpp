@@ -7,9 +7,9 @@
 
 #include "data/kxbookparag.h"
 #include "data/kxdicparag.h"
-#include "data/kxtavlformat.h"
+#include "data/tavlformat.h"
 #include "data/kxtavlinfo.h"
-#include "foundation/kxdatafilename.h"
+#include "foundation/datafilename.h"
 #include "foundation/kxviewparag.h"
 #include "support/reportlog.h"
 #include "view/booktables.h"
@@ -19,7 +19,7 @@ namespace {
 
 // Lays every paragraph of `source` out at `width`, counting them into `total`.
 void LayOutEvery(KxParagraph& source, const std::string& what, int width, int& total) {
-  KxViewCore core(&viewtest::LibraryFonts());
+  view::ViewCore core(&viewtest::LibraryFonts());
   ASSERT_TRUE(SetUpBookTables(core));
   core.SetSource(&source, true, true);
   core.State().SetSize(width, 600);
@@ -38,7 +38,7 @@ void LayOutEvery(KxParagraph& source, const std::string& what, int width, int& t
       ASSERT_EQ(line.lineNo, i);
       ASSERT_EQ(line.top, top);
       ASSERT_GT(line.textEnd, end) << "line " << i << " takes no text";
-      ASSERT_LT(line.count, KxLayoutEngine::kGlyphCapacity);
+      ASSERT_LT(line.count, view::LayoutEngine::kGlyphCapacity);
       ASSERT_EQ(line.glyphs.size(), static_cast<std::size_t>(line.count) + 1);
       ASSERT_GT(line.height, 0);
       top += line.height;
@@ -71,14 +71,14 @@ TEST_P(SampleLibraryLayout, EveryBookParagraph) {
 TEST_P(SampleLibraryLayout, EveryDictionaryMeaningAndHelpText) {
   const std::string data = std::string(TAVELON_LIBRARY_DIR) + "/DATA/";
   constexpr int kDictionaryMeanings = 36;
-  KxDicParag meanings(data + KxDataFileLeaf(kDictionaryMeanings));
+  KxDicParag meanings(data + foundation::DataFileLeaf(kDictionaryMeanings));
   ASSERT_TRUE(meanings.IsOk());
   ASSERT_TRUE(meanings.SetParagRange(0, meanings.GetFileParagCount()));
   int total = 0;
   LayOutEvery(meanings, "meaning", GetParam(), total);
   EXPECT_GT(total, 0);
-  for (int file : {tavl::kFileHelpFa, tavl::kFileHelpAr, tavl::kFileHelpEn}) {
-    KxViewParag help(data + KxDataFileLeaf(file));
+  for (int file : {data::kFileHelpFa, data::kFileHelpAr, data::kFileHelpEn}) {
+    KxViewParag help(data + foundation::DataFileLeaf(file));
     ASSERT_FALSE(help.Failed());
     const int before = total;
     LayOutEvery(help, "help file " + std::to_string(file), GetParam(), total);

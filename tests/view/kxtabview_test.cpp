@@ -108,7 +108,7 @@ TEST_F(TabViewTest, ClearHilitsOnAShownItemEmptiesTheViewAndTheItemFollowsAtTheH
   Show();
   Focus();
   Key(VK_LEFT, {VK_SHIFT, VK_CONTROL});
-  ASSERT_GT(item->AddHilitFromSelection(KxRed), 0);
+  ASSERT_GT(item->AddHilitFromSelection(foundation::kRed), 0);
   Hide();
   ASSERT_EQ(item->Core().Data().Hilits().size(), 1u);
   Show();
@@ -169,7 +169,7 @@ TEST_F(TabViewTest, AFreshItemCopiesEveryGroup) {
   data.InsertMark(KxVPos(4, 0, 2, 2), 1);
   data.InsertBookmark(KxVPos(4, 0, 3, 3), 2);
   data.InsertAnnotMark(KxVPos(4, 0, 4, 4), 3);
-  data.AddHilit(KxVPos(5, 0, 0, 0), KxVPos(5, 0, 5, 5), KxRed, 4);
+  data.AddHilit(KxVPos(5, 0, 0, 0), KxVPos(5, 0, 5, 5), foundation::kRed, 4);
   KxTabScrollBar otherBar(bank.get(), nullptr, 0, 0, 16, 100, 16, nullptr, nullptr, false, 0, 10, 1, 3, nullptr);
   KxTabView other(bank.get(), 0, 0, 100, 100, nullptr, &parags, &otherBar, 0, 4, 0);
   const KxTabViewCopyFlags& flags = other.CopyFlags();
@@ -217,8 +217,8 @@ TEST_F(TabViewTest, CopyingFromAShownItemLendsItsWindowBackToIt) {
 TEST_F(TabViewTest, WindowlessHilitTextOfAnInvalidRangeIsEmptyAndFails) {
   for (const char* text : {"zero", "one", "two"}) parags.AddParag(text);
   MakeItem(&parags);
-  item->Core().Data().AddHilit(KxVPos(1, 0, 0, 0), KxVPos(1, 0, 0, 0), KxRed, 5);
-  item->Core().Data().AddHilit(KxVPos(0, 0, 0, 0), KxVPos(2, 0, 2, 2), KxRed, 6);
+  item->Core().Data().AddHilit(KxVPos(1, 0, 0, 0), KxVPos(1, 0, 0, 0), foundation::kRed, 5);
+  item->Core().Data().AddHilit(KxVPos(0, 0, 0, 0), KxVPos(2, 0, 2, 2), foundation::kRed, 6);
   char buffer[64];
   std::strcpy(buffer, "untouched");
   EXPECT_EQ(item->GetHilitText(5, buffer, sizeof buffer, true, false), 0);

@@ -51,25 +51,25 @@ TEST(KxVDataManager, AMarkListRefusesASecondMarkAtAnEqualPosition) {
 
 TEST(KxVDataManager, HighlightsKeepStartOrderNewestFirstAndOverlapsShowWhite) {
   KxVDataManager data;
-  data.AddHilit(KxVPos(0, 4), KxVPos(0, 10), KxRed, 1);
-  data.AddHilit(KxVPos(0, 4), KxVPos(0, 6), KxBlue, 2);
-  data.AddHilit(KxVPos(0, 1), KxVPos(), KxGreen, 3);  // an unset end: not added
-  data.AddHilit(KxVPos(), KxVPos(0, 3), KxGreen, 4);
-  data.AddHilit(KxVPos(0, 0), KxVPos(0, 2), KxGreen, 5);
+  data.AddHilit(KxVPos(0, 4), KxVPos(0, 10), foundation::kRed, 1);
+  data.AddHilit(KxVPos(0, 4), KxVPos(0, 6), foundation::kBlue, 2);
+  data.AddHilit(KxVPos(0, 1), KxVPos(), foundation::kGreen, 3);  // an unset end: not added
+  data.AddHilit(KxVPos(), KxVPos(0, 3), foundation::kGreen, 4);
+  data.AddHilit(KxVPos(0, 0), KxVPos(0, 2), foundation::kGreen, 5);
   ASSERT_EQ(data.Hilits().size(), 3u);
   EXPECT_EQ(data.Hilits()[0].id, 5);
   EXPECT_EQ(data.Hilits()[1].id, 2);
   EXPECT_EQ(data.Hilits()[2].id, 1);
-  KxColor c = KxYellow;
+  KxColor c = foundation::kYellow;
   EXPECT_TRUE(data.HilitAtPos(KxVPos(0, 5), c));
-  EXPECT_EQ(c, KxWhite);
+  EXPECT_EQ(c, foundation::kWhite);
   EXPECT_TRUE(data.HilitAtPos(KxVPos(0, 6), c));  // the blue one ends here
-  EXPECT_EQ(c, KxRed);
-  c = KxYellow;
+  EXPECT_EQ(c, foundation::kRed);
+  c = foundation::kYellow;
   EXPECT_FALSE(data.HilitAtPos(KxVPos(0, 10), c));
-  EXPECT_EQ(c, KxYellow);
-  data.ReplaceHilitColor(KxRed, KxBlue);
-  data.RemoveHilitsByColor(KxBlue);
+  EXPECT_EQ(c, foundation::kYellow);
+  data.ReplaceHilitColor(foundation::kRed, foundation::kBlue);
+  data.RemoveHilitsByColor(foundation::kBlue);
   ASSERT_EQ(data.Hilits().size(), 1u);
   EXPECT_FALSE(data.RemoveHilit(2));
   EXPECT_TRUE(data.RemoveHilit(5));

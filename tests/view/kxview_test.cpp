@@ -1,7 +1,7 @@
 // The text view window: its scroll bar, the edit that drives it, reloading,
 // measuring and palettes.
 #include "support/reportlog.h"
-#include "toolkit/kxeditcontrol.h"
+#include "toolkit/editcontrol.h"
 #include "toolkit/kxscrollbar.h"
 #include "viewwindowfixture.h"
 
@@ -11,7 +11,7 @@ using viewtest::ViewWindowTest;
 namespace {
 
 // A stand-in for the edit layer's window: the text and input mode it holds.
-class FakeEdit : public Window, public KxEditControl {
+class FakeEdit : public Window, public toolkit::EditControl {
  public:
   std::string text;
   int direction = 0;
@@ -171,7 +171,7 @@ TEST_F(ViewTest, ReloadOfAWindowThatWasNotFullKeepsTheMarks) {
   Focus();
   ASSERT_GT(item->AddMarkAtCaret(), 0);
   Key(VK_LEFT, {VK_SHIFT, VK_CONTROL});
-  ASSERT_GT(item->AddHilitFromSelection(KxRed), 0);
+  ASSERT_GT(item->AddHilitFromSelection(foundation::kRed), 0);
   ASSERT_GT(item->AddBookmarkAtCaret(), 0);
   Key(VK_LEFT, {VK_SHIFT});
   ASSERT_TRUE(View()->HasSelection());

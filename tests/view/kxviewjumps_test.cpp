@@ -124,7 +124,7 @@ TEST_F(ViewJumpTest, MarksAndHighlightsAreJumpedTo) {
   EXPECT_EQ(item->GoToPrevMark(), second);
   CaretAt(1, 4);
   Key(VK_RIGHT, {VK_SHIFT, VK_CONTROL});
-  const std::int32_t hilit = item->AddHilitFromSelection(KxGreen);
+  const std::int32_t hilit = item->AddHilitFromSelection(foundation::kGreen);
   ASSERT_GT(hilit, 0);
   CaretAt(0, 0);
   EXPECT_TRUE(View()->GoToHilit(hilit));

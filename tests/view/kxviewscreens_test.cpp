@@ -144,7 +144,7 @@ TEST_F(ViewScreensTest, ASelectionHighlightsAndMarkImagesOnOneCharacter) {
   // Where two highlights cover a character, it is white.
   KxColor colour;
   ASSERT_TRUE(data.HilitAtPos(wordAt(1, 2), colour));
-  EXPECT_EQ(colour, KxWhite);
+  EXPECT_EQ(colour, foundation::kWhite);
 }
 
 TEST_F(ViewScreensTest, TheCaretsParagraphInItsOwnColours) {

@@ -100,7 +100,7 @@ TEST_F(ViewTextTest, LaidOutTextCanBeTakenLineByLine) {
 
 TEST_F(ViewTextTest, HilitTextComesParagraphAfterParagraph) {
   SelectDown(2);
-  const std::int32_t id = item->AddHilitFromSelection(KxRed);
+  const std::int32_t id = item->AddHilitFromSelection(foundation::kRed);
   ASSERT_GT(id, 0);
   EXPECT_FALSE(View()->HasSelection()) << "the selection became the highlight";
   char buffer[64] = "untouched";

@@ -21,7 +21,7 @@ TEST_F(InfoFixture, DefaultsHoldPaletteZeroAndFontGroupThreeThree) {
   KxPalette p;
   ASSERT_TRUE(info.GetPalette(0, p));
   EXPECT_EQ(p, KxVInfo::DefaultPalette());
-  EXPECT_EQ(p[8], KxGreen);
+  EXPECT_EQ(p[8], foundation::kGreen);
   for (int group : {0, 2}) {
     KxFontRecord first, second;
     ASSERT_TRUE(info.GetFontGroup(0, first, second, group));
@@ -64,9 +64,10 @@ TEST_F(InfoFixture, AFontGroupNeedsFontsOfItsLanguageGroup) {
 }
 
 TEST_F(InfoFixture, SetPaletteBoundsAndResets) {
-  const KxPalette red =
-      KxVInfo::PaletteFromArgs({KxRed, KxRed, KxRed, KxRed, KxRed, KxRed, KxRed, KxRed, KxRed, KxRed, KxRed, KxBlue});
-  EXPECT_EQ(red[0], KxBlue);  // the last argument is slot 0
+  const KxPalette red = KxVInfo::PaletteFromArgs(
+      {foundation::kRed, foundation::kRed, foundation::kRed, foundation::kRed, foundation::kRed, foundation::kRed,
+       foundation::kRed, foundation::kRed, foundation::kRed, foundation::kRed, foundation::kRed, foundation::kBlue});
+  EXPECT_EQ(red[0], foundation::kBlue);  // the last argument is slot 0
   EXPECT_FALSE(info.SetPalette(info.GetPaletteCounter() + 1, red));
   EXPECT_FALSE(info.SetPalette(-1, red));
   EXPECT_TRUE(info.SetPalette(info.GetPaletteCounter(), red));

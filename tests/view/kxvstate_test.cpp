@@ -78,10 +78,10 @@ TEST_F(StateFixture, ValuesOutsideTheirRangeBecomeTheDefault) {
   EXPECT_EQ(state.GetLanguage(), 2);
   EXPECT_EQ(state.GetParagLanguage(), 2);
   EXPECT_EQ(state.GetAlignment(), 1);
-  state.SetPen(KxRed, 7, 2);
+  state.SetPen(foundation::kRed, 7, 2);
   EXPECT_EQ(state.GetPen().width, 3);
   EXPECT_EQ(state.GetPen().style, 2);
-  state.SetPen(KxRed, 2, 0);
+  state.SetPen(foundation::kRed, 2, 0);
   EXPECT_EQ(state.GetPen().width, 2);
 }
 
@@ -100,14 +100,14 @@ TEST_F(StateFixture, AWorkingCopyStartsInTheParagraphsLanguage) {
 
 TEST_F(StateFixture, GroupsSaveWhatTheyChange) {
   KxCurState saved;
-  saved.colours[0] = KxBlue;
+  saved.colours[0] = foundation::kBlue;
   state.SetColour(1, 2, 3, 6, saved);  // no slot 6: nothing changes, but the save is made
   EXPECT_EQ(saved.colours, state.Colours());
   state.SetColour(9, 8, 7, 1, saved);
   EXPECT_EQ(state.Colours()[3], KxColor(9, 8, 7));
   EXPECT_EQ(state.Colours()[6], KxColor(9, 8, 7));
   state.RestoreColours(saved);
-  EXPECT_EQ(state.Colours()[3], KxBlack);
+  EXPECT_EQ(state.Colours()[3], foundation::kBlack);
 
   ASSERT_EQ(info.AddFontGroup(7, 8, 0), 1);
   KxCurState fonts;

@@ -24,14 +24,14 @@ inline Entries Contents(const KxVDataManager& d) {
   auto add = [&](const std::vector<KxVPosId>& list, int type) {
     for (const KxVPosId& m : list) all.emplace_back(type, m.parag, m.absChar, 0, 0, m.id, 0u);
   };
-  add(d.Marks(), kKxMarkPlain);
-  add(d.Bookmarks(), kKxMarkBookmark);
-  add(d.AnnotMarks(), kKxMarkAnnot);
+  add(d.Marks(), view::kMarkPlain);
+  add(d.Bookmarks(), view::kMarkBookmark);
+  add(d.AnnotMarks(), view::kMarkAnnot);
   // Highlights with equal starts change places when saved and loaded again:
   // compared in any order.
   Entries hilits;
   for (const KxHilit& h : d.Hilits())
-    hilits.emplace_back(kKxMarkHilit, h.start.parag, h.start.absChar, h.end.parag, h.end.absChar, h.id,
+    hilits.emplace_back(view::kMarkHilit, h.start.parag, h.start.absChar, h.end.parag, h.end.absChar, h.id,
                         h.colour.Value());
   std::sort(hilits.begin(), hilits.end());
   all.insert(all.end(), hilits.begin(), hilits.end());
@@ -41,20 +41,20 @@ inline Entries Contents(const KxVDataManager& d) {
 inline void FuzzMarksFile(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const auto key = static_cast<std::int16_t>(size > 32 ? data[32] | (data[33 % size] << 8) : 0);
-  for (int mask : {kKxAllMarkTypes, kKxMarkPlain | kKxMarkHilit, size > 0 ? data[0] : 0}) {
+  for (int mask : {view::kAllMarkTypes, view::kMarkPlain | view::kMarkHilit, size > 0 ? data[0] : 0}) {
     KxVDataManager loaded;
-    KxMarkCounters header{};
+    view::MarkCounters header{};
     loaded.LoadBytes(bytes, header, key, mask, false);
     // Saved and loaded again, the marks come back as they were.
-    const std::string saved = loaded.SaveBytes(header, key, kKxAllMarkTypes, "", false);
+    const std::string saved = loaded.SaveBytes(header, key, view::kAllMarkTypes, "", false);
     KxVDataManager again;
-    KxMarkCounters headerAgain{};
-    again.LoadBytes(saved, headerAgain, key, kKxAllMarkTypes, false);
+    view::MarkCounters headerAgain{};
+    again.LoadBytes(saved, headerAgain, key, view::kAllMarkTypes, false);
     if (Contents(again) != Contents(loaded) || (size >= 32 && headerAgain != header)) std::abort();
     // Onto marks already there, and appended to the file as it is.
     KxVDataManager onto;
     onto.InsertMark(KxVPos(0, 1), 1);
-    onto.AddHilit(KxVPos(0, 0), KxVPos(0, 5), KxRed, 2);
+    onto.AddHilit(KxVPos(0, 0), KxVPos(0, 5), foundation::kRed, 2);
     onto.LoadBytes(bytes, header, key, mask, true);
     const std::string appended = onto.SaveBytes(header, key, mask, bytes, true);
     if (appended.size() < 32) std::abort();
@@ -71,8 +71,8 @@ inline std::string SeedMarksFile() {
     d.InsertAnnotMark(KxVPos(2 * i, 0), i + 20);
     d.AddHilit(KxVPos(i, 0), KxVPos(i, 9), KxColor(static_cast<std::uint32_t>(i * 4099)), i + 30);
   }
-  KxMarkCounters header{7, 7, 7, 7, 1, 1, 1, 1};
-  return d.SaveBytes(header, 0, kKxAllMarkTypes, "", false);
+  view::MarkCounters header{7, 7, 7, 7, 1, 1, 1, 1};
+  return d.SaveBytes(header, 0, view::kAllMarkTypes, "", false);
 }
 
 }  // namespace marksfuzz

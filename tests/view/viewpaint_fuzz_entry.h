@@ -16,7 +16,7 @@
 #include "platform/messageloop.h"
 #include "platform/screen.h"
 #include "platform/window.h"
-#include "toolkit/kxtoolkitservices.h"
+#include "toolkit/toolkitservices.h"
 #include "view/kxview.h"
 
 namespace viewfuzz {
@@ -32,7 +32,7 @@ inline void FuzzViewPaint(const std::uint8_t* data, std::size_t size, KxFontMana
   }
   platform::ResetWindowSystem();
   platform::Screen::Get().SetSize(800, 600);
-  KxToolkitServices::Get().fonts = &fonts;
+  toolkit::Services::Get().fonts = &fonts;
   {
     platform::Window host;
     if (!host.Create("", "fuzz", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 500, 300}, nullptr)) return;
@@ -93,7 +93,7 @@ inline void FuzzViewPaint(const std::uint8_t* data, std::size_t size, KxFontMana
     view.CalcTextExtent(width, height, 1000);
     view.DestroyWindow();
   }
-  KxToolkitServices::Get() = {};
+  toolkit::Services::Get() = {};
   platform::ResetWindowSystem();
 }
 

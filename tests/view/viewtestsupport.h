@@ -10,18 +10,18 @@
 #include <string_view>
 #include <vector>
 
-#include "data/kxshellservices.h"
+#include "data/shellservices.h"
 #include "foundation/glyphtext.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/libraryfontmanager.h"
 #include "foundation/kxstrparag.h"
-#include "view/kxviewcore.h"
+#include "view/viewcore.h"
 
 namespace viewtest {
 
 // The screen fonts and Erab data the build generated, opened once.
 inline KxFontManager& LibraryFonts() {
-  static KxLibraryFontManager* fonts = [] {
-    auto* fm = new KxLibraryFontManager(TAVELON_LIBRARY_DIR);
+  static foundation::LibraryFontManager* fonts = [] {
+    auto* fm = new foundation::LibraryFontManager(TAVELON_LIBRARY_DIR);
     fm->OpenErabData();
     return fm;
   }();
@@ -33,7 +33,7 @@ inline KxFontManager& LibraryFonts() {
 inline std::string ScreenText(std::string_view utf8) {
   const glyph::GlyphText stored = glyph::Utf8ToGlyphs(utf8);
   EXPECT_TRUE(stored.ok()) << stored.error << " in " << utf8;
-  return tavl::ConvertText(stored.glyphs, tavl::ConvertCode::kDisplay);
+  return data::ConvertText(stored.glyphs, foundation::kCodeDisplay);
 }
 
 // Marked-up text as docs/format-codes.md writes it, where {...} holds UTF-8
@@ -99,14 +99,14 @@ inline std::string RandomMarkup(std::mt19937& rng) {
 // A view without a window over paragraphs held in memory.
 struct TextView {
   KxStrParag source;
-  KxViewCore core{&LibraryFonts()};
+  view::ViewCore core{&LibraryFonts()};
 
   explicit TextView(const std::vector<std::string>& parags = {}, int width = 300, int height = 600) {
     for (const std::string& p : parags) source.AddParag(p);
     core.SetSource(&source, true, true);
     core.State().SetSize(width, height);
   }
-  KxLayoutEngine& Engine() { return core.Engine(); }
+  view::LayoutEngine& Engine() { return core.Engine(); }
   KxVDataManager& Data() { return core.Data(); }
   void LayoutAll() {
     Data().ClearLines();

@@ -17,7 +17,7 @@
 #include "data/kxtavlinfo.h"
 #include "foundation/kxstrparag.h"
 #include "foundation/kxbmp.h"
-#include "foundation/kxservices.h"
+#include "foundation/services.h"
 #include "platform/clipboard.h"
 #include "platform/dib.h"
 #include "platform/focus.h"
@@ -31,13 +31,13 @@
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/kxtoolkitmessages.h"
-#include "toolkit/kxtoolkitservices.h"
-#include "toolkit/kxwindowfactory.h"
+#include "toolkit/toolkitservices.h"
+#include "toolkit/windowfactory.h"
 #include "toolkit/toolkitfixture.h"
 #include "view/booktables.h"
 #include "view/kxtabview.h"
 #include "view/kxview.h"
-#include "view/kxviewwindows.h"
+#include "view/viewwindows.h"
 #include "viewtestsupport.h"
 
 namespace viewtest {
@@ -149,9 +149,9 @@ class ViewWindowTest : public toolkittest::ToolkitTest {
 
   void SetUp() override {
     ToolkitTest::SetUp();
-    KxRegisterViewWindows();
-    KxToolkitServices::Get().fonts = &LibraryFonts();
-    KxServices::Reset();
+    view::RegisterViewWindows();
+    toolkit::Services::Get().fonts = &LibraryFonts();
+    foundation::Services::Reset();
     HeadlessClipboard().Clear();
     ASSERT_TRUE(events.Make());
     book.SetBook(0);

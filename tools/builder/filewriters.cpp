@@ -5,28 +5,21 @@
 #include <fstream>
 #include <map>
 
-#include "data/kxshellservices.h"
-#include "data/kxtavlformat.h"
+#include "data/shellservices.h"
+#include "data/tavlformat.h"
 #include "foundation/glyphtext.h"
 #include "layoutbuilder.h"
-#include "foundation/kxdatafilename.h"
+#include "platform/littleendian.h"
+#include "foundation/datafilename.h"
 
-namespace tavl::build {
+namespace builder {
+using namespace data;  // the builder writes the layouts of data's files
 namespace {
 
-void AppendU8(std::string* s, int v) { s->push_back(static_cast<char>(v & 0xFF)); }
-void AppendU16(std::string* s, std::uint32_t v) {
-  AppendU8(s, int(v));
-  AppendU8(s, int(v >> 8));
-}
-void AppendU24(std::string* s, std::uint32_t v) {
-  AppendU16(s, v);
-  AppendU8(s, int(v >> 16));
-}
-void AppendU32(std::string* s, std::uint32_t v) {
-  AppendU16(s, v);
-  AppendU16(s, v >> 16);
-}
+void AppendU8(std::string* s, int v) { platform::AppendLE(*s, static_cast<std::uint32_t>(v), 1); }
+void AppendU16(std::string* s, std::uint32_t v) { platform::AppendLE(*s, v, 2); }
+void AppendU24(std::string* s, std::uint32_t v) { platform::AppendLE(*s, v, 3); }
+void AppendU32(std::string* s, std::uint32_t v) { platform::AppendLE(*s, v, 4); }
 // A zero-padded text field of `size` bytes (the text is at most size - 1).
 void AppendField(std::string* s, const std::string& text, std::size_t size) {
   std::string f = text.substr(0, size - 1);
@@ -41,7 +34,7 @@ std::string Encode(const std::string& utf8) {
   return text.ok() ? std::move(text.glyphs) : std::string();
 }
 
-std::string ToDisplay(const std::string& data) { return tavl::ConvertText(data, ConvertCode::kDisplay); }
+std::string ToDisplay(const std::string& data) { return data::ConvertText(data, foundation::kCodeDisplay); }
 
 std::string Escaped(std::uint32_t v) {
   std::string s;
@@ -76,12 +69,12 @@ std::string MarkupLine(const std::string& utf8, bool english) {
 
 bool WriteTexts(Layout* layout, const std::string& folder, std::string* error) {
   TokenEncoder encoder;
-  encoder.SetCommonWords(layout->common_words);
+  encoder.SetCommonWords(layout->commonWords);
   std::string texts, notes, groups;
-  layout->footnote_groups.clear();
+  layout->footnoteGroups.clear();
   auto sink = [&](const std::vector<std::string>& lines) -> std::int32_t {
     const std::int32_t g = std::int32_t(groups.size());
-    layout->footnote_groups.push_back(g);
+    layout->footnoteGroups.push_back(g);
     AppendU32(&groups, std::uint32_t(notes.size()));
     AppendU16(&groups, std::uint32_t(lines.size()));
     const std::size_t base = notes.size();
@@ -95,7 +88,7 @@ bool WriteTexts(Layout* layout, const std::string& folder, std::string* error) {
   for (std::size_t n = 0; n < layout->paragraphs.size(); ++n) {
     LaidParagraph& lp = layout->paragraphs[n];
     std::string code;
-    if (lp.opens_page) {
+    if (lp.opensPage) {
       code.push_back(char(kTokAddress));
       AppendU8(&code, lp.book + 1);
       AppendU8(&code, lp.section + 1);
@@ -118,7 +111,7 @@ bool WriteTexts(Layout* layout, const std::string& folder, std::string* error) {
     }
     lp.offset = std::int32_t(texts.size());
     texts += code;
-    AppendU32(&index, std::uint32_t(lp.contents_entry));
+    AppendU32(&index, std::uint32_t(lp.contentsEntry));
     AppendU32(&index, std::uint32_t(lp.offset));
     AppendU8(&index, lp.book);
     AppendU8(&index, lp.section);
@@ -127,32 +120,32 @@ bool WriteTexts(Layout* layout, const std::string& folder, std::string* error) {
   std::string books, sections, pages, words;
   for (const LaidBook& b : layout->books) {
     AppendField(&books, b.title, kBookFullTitleSize);
-    AppendField(&books, b.short_title, kBookShortTitleSize);
+    AppendField(&books, b.shortTitle, kBookShortTitleSize);
     AppendU16(&books, std::uint32_t(b.sections.size()));
     const int number = int(&b - layout->books.data());
     const auto it = layout->library->books.find(number);
-    AppendU32(&books, std::uint32_t(it == layout->library->books.end() ? 0 : it->second.base_value));
+    AppendU32(&books, std::uint32_t(it == layout->library->books.end() ? 0 : it->second.baseValue));
     AppendU32(&books, std::uint32_t(b.first));
-    AppendU32(&books, b.first_section);
+    AppendU32(&books, b.firstSection);
     AppendU32(&books, std::uint32_t(b.end));
     AppendU32(&books, 0);
     for (const LaidSection& s : b.sections) {
       AppendField(&sections, s.name, kSectionNameSize);
       AppendU32(&sections, std::uint32_t(s.first));
-      AppendU32(&sections, s.first_page_record);
+      AppendU32(&sections, s.firstPageRecord);
       AppendU32(&sections, std::uint32_t(s.last));
       AppendU32(&sections, 0);
-      AppendU16(&sections, std::uint32_t(s.first_page_no));
-      AppendU16(&sections, std::uint32_t(s.first_page_no + s.page_count - 1));
-      for (std::size_t p = 0; p < s.page_first.size(); ++p) {
-        AppendU32(&pages, std::uint32_t(s.first_page_no + int(p)));
-        AppendU32(&pages, std::uint32_t(s.page_first[p]));
+      AppendU16(&sections, std::uint32_t(s.firstPageNo));
+      AppendU16(&sections, std::uint32_t(s.firstPageNo + s.pageCount - 1));
+      for (std::size_t p = 0; p < s.pageFirst.size(); ++p) {
+        AppendU32(&pages, std::uint32_t(s.firstPageNo + int(p)));
+        AppendU32(&pages, std::uint32_t(s.pageFirst[p]));
         AppendU8(&pages, 0);
       }
     }
   }
-  for (std::size_t r = 0; r < layout->common_words.size(); ++r) {
-    std::string row = layout->common_words[r];
+  for (std::size_t r = 0; r < layout->commonWords.size(); ++r) {
+    std::string row = layout->commonWords[r];
     row.resize(kCommonWordSize, ' ');
     for (char& c : row) c = char(std::uint8_t(c) ^ CommonWordKey(int(r)));
     words += row;
@@ -270,8 +263,8 @@ bool WriteBriefs(const Layout& layout, const std::string& folder, std::string* e
     for (int b = 0; b < kBookCount; ++b) {
       const auto it = layout.library->books.find(b);
       const bool known = it != layout.library->books.end();
-      const std::string brief = known ? Encode(Pick(set, it->second.brief, it->second.brief_ar)) : "";
-      const std::string notes = known ? Encode(Pick(set, it->second.notes, it->second.notes_ar)) : "";
+      const std::string brief = known ? Encode(Pick(set, it->second.brief, it->second.briefAr)) : "";
+      const std::string notes = known ? Encode(Pick(set, it->second.notes, it->second.notesAr)) : "";
       AppendU32(&brief_index, std::uint32_t(brief_text.size()));
       AppendU16(&brief_index, std::uint32_t(std::min<std::size_t>(brief.size(), 32767)));
       brief_text += brief.substr(0, 32767);
@@ -301,7 +294,7 @@ bool WriteAboutSet(const Layout& layout, DataSet set, const std::string& folder,
     book_texts.push_back("\\Y" + layout.books[std::size_t(b)].title + "\\E");
     const auto it = lib.books.find(b);
     if (it != lib.books.end()) {
-      const std::string& brief = Pick(set, it->second.brief, it->second.brief_ar);
+      const std::string& brief = Pick(set, it->second.brief, it->second.briefAr);
       if (!brief.empty()) book_texts.push_back(Encode(brief));
     }
     book_text_run[std::size_t(b)].second = int(book_texts.size()) - book_text_run[std::size_t(b)].first;
@@ -316,7 +309,7 @@ bool WriteAboutSet(const Layout& layout, DataSet set, const std::string& folder,
     for (char& c : k) c = char(fold[std::uint8_t(c)]);
     return k;
   };
-  auto name_of = [&](int w) { return Encode(Pick(set, lib.writers.at(w).name, lib.writers.at(w).name_ar)); };
+  auto name_of = [&](int w) { return Encode(Pick(set, lib.writers.at(w).name, lib.writers.at(w).nameAr)); };
   // Authors (45, 46, 47, 59, 60).
   std::vector<int> writers;
   for (const auto& [n, w] : lib.writers) writers.push_back(n);
@@ -339,7 +332,7 @@ bool WriteAboutSet(const Layout& layout, DataSet set, const std::string& folder,
     AppendU8(&authors, related);
     AppendU8(&authors, int(books.size()));
     AppendU32(&authors, std::uint32_t(author_texts.size()));
-    const std::vector<std::string>& bio = Pick(set, writer.bio, writer.bio_ar);
+    const std::vector<std::string>& bio = Pick(set, writer.bio, writer.bioAr);
     AppendU16(&authors, std::uint32_t(bio.size() + 1));
     author_texts.push_back("\\Y" + name + "\\E");
     for (const std::string& p : bio) author_texts.push_back(Encode(p));
@@ -434,7 +427,7 @@ bool WriteHelp(const Layout& layout, const std::string& folder, std::string* err
 }  // namespace
 
 std::string DataFilePath(const std::string& data_folder, int number) {
-  return data_folder + "/" + KxDataFileLeaf(number);
+  return data_folder + "/" + foundation::DataFileLeaf(number);
 }
 
 bool WriteFile(const std::string& path, const std::string& bytes, std::string* error) {
@@ -477,4 +470,4 @@ std::vector<WriterStep> StandardWriterSteps(Layout* layout) {
   };
 }
 
-}  // namespace tavl::build
+}  // namespace builder

@@ -4,7 +4,7 @@
 
 #include "librarylayout.h"
 
-namespace tavl::build {
+namespace builder {
 
 // The steps that write the library's numbered data files, in order. The
 // texts step writes files 79, 80, 8 and the container 81, filling the
@@ -18,4 +18,4 @@ bool WriteFile(const std::string& path, const std::string& bytes, std::string* e
 // A paragraph-indexed text file: count, longest length, 6-byte entries, texts.
 std::string ParagraphIndexedFile(const std::vector<std::string>& paragraphs);
 
-}  // namespace tavl::build
+}  // namespace builder

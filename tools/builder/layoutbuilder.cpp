@@ -5,9 +5,10 @@
 #include <set>
 
 #include "foundation/glyphtext.h"
-#include "data/kxtavlformat.h"
+#include "data/tavlformat.h"
 
-namespace tavl::build {
+namespace builder {
+using namespace data;  // the builder writes the layouts of data's files
 namespace {
 
 // Paragraphs that the data provider reads in place of the paragraph before
@@ -65,16 +66,16 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
     const SourcePos pos = book ? book->pos : SourcePos{"(placeholder)", 0};
     if (!EncodeTitle(book ? book->title : "کتاب " + std::to_string(b + 1), kBookFullTitleSize - 1, pos, &lb.title,
                      error) ||
-        !EncodeTitle(book ? book->short_title : "کتاب " + std::to_string(b + 1), kBookShortTitleSize - 1, pos,
-                     &lb.short_title, error))
+        !EncodeTitle(book ? book->shortTitle : "کتاب " + std::to_string(b + 1), kBookShortTitleSize - 1, pos,
+                     &lb.shortTitle, error))
       return false;
     lb.first = std::int32_t(layout->paragraphs.size());
-    lb.first_section = section_index;
+    lb.firstSection = section_index;
     // Contents tree of the book: its root, then its headings.
     // A node's section and page are those the paragraph index gives the
     // paragraph (section from 0, page as stored: page number - 1), which is
     // how the book view moves to a node.
-    const int root_page = book && !book->volumes.empty() ? book->volumes.front().first_page - 1 : 0;
+    const int root_page = book && !book->volumes.empty() ? book->volumes.front().firstPage - 1 : 0;
     layout->nodes.push_back(ContentsNode{lb.title, b, 0, root_page, lb.first, 0, 0, 0});
     const std::uint32_t root = std::uint32_t(layout->nodes.size());
     roots.push_back(root);
@@ -83,8 +84,8 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
     if (book) {
       for (const Volume& v : book->volumes) volumes.push_back(&v);
     } else {
-      layout->placeholder_volumes.push_back(Volume{"جلد 1", 1, pos, {Placeholder()}});
-      volumes.push_back(&layout->placeholder_volumes.back());
+      layout->placeholderVolumes.push_back(Volume{"جلد 1", 1, pos, {Placeholder()}});
+      volumes.push_back(&layout->placeholderVolumes.back());
     }
     for (std::size_t s = 0; s < volumes.size(); ++s) {
       const Volume& v = *volumes[s];
@@ -100,8 +101,8 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
           return false;
         }
       ls.first = std::int32_t(layout->paragraphs.size());
-      ls.first_page_no = v.first_page;
-      ls.first_page_record = page_record;
+      ls.firstPageNo = v.firstPage;
+      ls.firstPageRecord = page_record;
       for (const Paragraph& src : v.paragraphs) {
         std::int32_t n = std::int32_t(layout->paragraphs.size());
         if (src.kind == ParagKind::kHeading && kCorrectionTargets.count(n) && n > ls.first) {
@@ -109,7 +110,7 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
           filler.book = b;
           filler.section = int(s);
           filler.page = layout->paragraphs.back().page;
-          filler.contents_entry = layout->paragraphs.back().contents_entry;
+          filler.contentsEntry = layout->paragraphs.back().contentsEntry;
           if (!encoder.Parse(Filler().text, Filler().kind, Filler().pos, &filler.pieces)) {
             *error = encoder.Error();
             return false;
@@ -121,13 +122,13 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
         lp.source = &src;
         lp.book = b;
         lp.section = int(s);
-        if (src.new_page || ls.page_first.empty()) {
-          ls.page_first.push_back(n);
-          lp.opens_page = true;
+        if (src.newPage || ls.pageFirst.empty()) {
+          ls.pageFirst.push_back(n);
+          lp.opensPage = true;
         }
-        lp.page = ls.first_page_no - 1 + int(ls.page_first.size()) - 1;
+        lp.page = ls.firstPageNo - 1 + int(ls.pageFirst.size()) - 1;
         if (src.kind == ParagKind::kHeading) {
-          while (open.back().first >= src.heading_level) open.pop_back();
+          while (open.back().first >= src.headingLevel) open.pop_back();
           std::string text;
           if (!EncodeTitle(src.text, 2000, src.pos, &text, error)) return false;
           layout->nodes.push_back(ContentsNode{text, b, int(s), lp.page, n, 0, 0, 0});
@@ -143,9 +144,9 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
             layout->nodes[last - 1].next = node;
             layout->nodes.back().prev = last;
           }
-          open.emplace_back(src.heading_level, node);
+          open.emplace_back(src.headingLevel, node);
         }
-        lp.contents_entry = std::int32_t(open.back().second) - 1;
+        lp.contentsEntry = std::int32_t(open.back().second) - 1;
         if (!encoder.Parse(src.text, src.kind, src.pos, &lp.pieces)) {
           *error = encoder.Error();
           return false;
@@ -155,8 +156,8 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
         layout->paragraphs.push_back(std::move(lp));
       }
       ls.last = std::int32_t(layout->paragraphs.size()) - 1;
-      ls.page_count = int(ls.page_first.size());
-      page_record += std::uint32_t(ls.page_count);
+      ls.pageCount = int(ls.pageFirst.size());
+      page_record += std::uint32_t(ls.pageCount);
       lb.sections.push_back(std::move(ls));
       ++section_index;
     }
@@ -172,14 +173,14 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
   std::map<std::int32_t, std::vector<LinkRecord>> by_base;
   for (std::size_t n = 0; n < layout->paragraphs.size(); ++n) {
     const LaidParagraph& lp = layout->paragraphs[n];
-    if (!lp.source || !lp.source->comments_on) continue;
+    if (!lp.source || !lp.source->commentsOn) continue;
     const Book& book = library.books.at(lp.book);
-    const auto base = book_paragraphs.find(book.commentary_of);
-    if (book.commentary_of < 0 || base == book_paragraphs.end()) {
+    const auto base = book_paragraphs.find(book.commentaryOf);
+    if (book.commentaryOf < 0 || base == book_paragraphs.end()) {
       *error = lp.source->pos.Where() + ": @on in a book without @commentary-of";
       return false;
     }
-    const std::size_t k = std::size_t(lp.source->comments_on - 1);
+    const std::size_t k = std::size_t(lp.source->commentsOn - 1);
     if (k >= base->second.size()) continue;  // more passages than base paragraphs: left unlinked
     auto& records = by_base[base->second[k]];
     if (records.size() < 127) records.push_back(LinkRecord{std::int32_t(n), 0, std::int8_t(lp.book)});
@@ -188,8 +189,8 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
     layout->paragraphs[std::size_t(base)].link = std::int32_t(layout->links.size());
     layout->links.push_back(records);
   }
-  layout->common_words = TokenEncoder::ChooseCommonWords(counts);
+  layout->commonWords = TokenEncoder::ChooseCommonWords(counts);
   return true;
 }
 
-}  // namespace tavl::build
+}  // namespace builder

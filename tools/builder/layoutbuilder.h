@@ -3,7 +3,7 @@
 
 #include "librarylayout.h"
 
-namespace tavl::build {
+namespace builder {
 
 // Encodes every text, chooses the common words and numbers books, sections,
 // pages, paragraphs, contents nodes and commentary links. Books missing from
@@ -14,4 +14,4 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
 bool EncodeTitle(const std::string& utf8, std::size_t max_bytes, const SourcePos& pos, std::string* out,
                  std::string* error);
 
-}  // namespace tavl::build
+}  // namespace builder

@@ -6,11 +6,12 @@
 #include "filewriters.h"
 #include "layoutbuilder.h"
 
-namespace tavl::build {
+namespace builder {
+using namespace data;  // the builder writes the layouts of data's files
 
 bool LibraryBuilder::Build(const Library& library, const std::string& out_folder, const Options& options) {
   layout_ = Layout{};
-  if (!LayOut(library, options.fill_missing_books, &layout_, &error_)) return false;
+  if (!LayOut(library, options.fillMissingBooks, &layout_, &error_)) return false;
   const std::string data = out_folder + "/DATA";
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
@@ -19,7 +20,7 @@ bool LibraryBuilder::Build(const Library& library, const std::string& out_folder
     return false;
   }
   std::vector<WriterStep> steps = StandardWriterSteps(&layout_);
-  steps.insert(steps.end(), extra_steps_.begin(), extra_steps_.end());
+  steps.insert(steps.end(), extraSteps_.begin(), extraSteps_.end());
   for (const WriterStep& step : steps) {
     std::string error;
     if (!step.run(layout_, data, &error)) {
@@ -56,17 +57,17 @@ bool LibraryBuilder::Verify(const std::string& out_folder) {
       return fail("book record " + std::to_string(b));
     for (std::size_t s = 0; s < lb.sections.size(); ++s) {
       const LaidSection& ls = lb.sections[s];
-      for (std::size_t k = 0; k < ls.page_first.size(); ++k) {
-        const int page = ls.first_page_no - 1 + int(k);
-        if (info.GetPageFirstParag(b, int(s), page) != ls.page_first[k])
+      for (std::size_t k = 0; k < ls.pageFirst.size(); ++k) {
+        const int page = ls.firstPageNo - 1 + int(k);
+        if (info.GetPageFirstParag(b, int(s), page) != ls.pageFirst[k])
           return fail("first paragraph of page " + std::to_string(page + 1) + " of book " + std::to_string(b));
       }
-      if (info.GetPageLastParag(b, int(s), ls.first_page_no - 1 + ls.page_count - 1) != ls.last)
+      if (info.GetPageLastParag(b, int(s), ls.firstPageNo - 1 + ls.pageCount - 1) != ls.last)
         return fail("last paragraph of volume " + std::to_string(s + 1) + " of book " + std::to_string(b));
     }
   }
   std::vector<std::int32_t> lines;
-  for (std::int32_t g : layout_.footnote_groups) {
+  for (std::int32_t g : layout_.footnoteGroups) {
     if (!info.ReadFootnoteGroup(g, &lines) || lines.empty()) return fail("footnote group " + std::to_string(g));
     for (std::int32_t line : lines)
       if (info.RenderFootnoteLine(line, 0).empty()) return fail("footnote line of group " + std::to_string(g));
@@ -74,4 +75,4 @@ bool LibraryBuilder::Verify(const std::string& out_folder) {
   return true;
 }
 
-}  // namespace tavl::build
+}  // namespace builder

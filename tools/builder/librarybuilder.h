@@ -6,19 +6,19 @@
 
 #include "librarylayout.h"
 
-namespace tavl::build {
+namespace builder {
 
 class LibraryBuilder {
  public:
   struct Options {
-    bool fill_missing_books = false;  // small test libraries
+    bool fillMissingBooks = false;  // small test libraries
     bool verify = true;
   };
 
   // Writes <out_folder>/DATA/Tvl%05d.cdf for every step. False with Error().
   bool Build(const Library& library, const std::string& out_folder, const Options& options);
   // Extra steps run after the standard ones (word indexes, dictionary).
-  void AddStep(WriterStep step) { extra_steps_.push_back(std::move(step)); }
+  void AddStep(WriterStep step) { extraSteps_.push_back(std::move(step)); }
   const Layout& GetLayout() const { return layout_; }
   const std::string& Error() const { return error_; }
 
@@ -26,8 +26,8 @@ class LibraryBuilder {
   bool Verify(const std::string& out_folder);
 
   Layout layout_;
-  std::vector<WriterStep> extra_steps_;
+  std::vector<WriterStep> extraSteps_;
   std::string error_;
 };
 
-}  // namespace tavl::build
+}  // namespace builder

@@ -10,13 +10,13 @@
 #include "librarymodel.h"
 #include "tokenencoder.h"
 
-namespace tavl::build {
+namespace builder {
 
 struct LaidParagraph {
   const Paragraph* source = nullptr;    // null for a filler paragraph
   int book = 0, section = 0, page = 0;  // 0-based; page as stored in the index
-  std::int32_t contents_entry = 0;      // node number - 1
-  bool opens_page = false;
+  std::int32_t contentsEntry = 0;       // node number - 1
+  bool opensPage = false;
   std::vector<Piece> pieces;
   std::int32_t link = -1;   // commentary link number carried, -1 none
   std::int32_t offset = 0;  // text offset in file 79
@@ -25,15 +25,15 @@ struct LaidParagraph {
 struct LaidSection {
   std::string name;  // data encoding
   std::int32_t first = 0, last = 0;
-  int first_page_no = 1, page_count = 0;
-  std::uint32_t first_page_record = 0;
-  std::vector<std::int32_t> page_first;  // first paragraph of each page
+  int firstPageNo = 1, pageCount = 0;
+  std::uint32_t firstPageRecord = 0;
+  std::vector<std::int32_t> pageFirst;  // first paragraph of each page
 };
 
 struct LaidBook {
-  std::string title, short_title;  // data encoding
+  std::string title, shortTitle;  // data encoding
   std::int32_t first = 0, end = 0;
-  std::uint32_t first_section = 0;
+  std::uint32_t firstSection = 0;
   std::vector<LaidSection> sections;
 };
 
@@ -55,10 +55,10 @@ struct Layout {
   std::vector<LaidBook> books;
   std::vector<LaidParagraph> paragraphs;
   std::vector<ContentsNode> nodes;  // node n at index n - 1
-  std::vector<std::string> common_words;
+  std::vector<std::string> commonWords;
   std::vector<std::vector<LinkRecord>> links;  // by link number
-  std::vector<std::int32_t> footnote_groups;   // every group offset written
-  std::deque<Volume> placeholder_volumes;      // sources of the books the library lacks
+  std::vector<std::int32_t> footnoteGroups;    // every group offset written
+  std::deque<Volume> placeholderVolumes;       // sources of the books the library lacks
 };
 
 // One step that writes numbered data files into the DATA folder. The word
@@ -68,4 +68,4 @@ struct WriterStep {
   std::function<bool(const Layout&, const std::string& data_folder, std::string* error)> run;
 };
 
-}  // namespace tavl::build
+}  // namespace builder

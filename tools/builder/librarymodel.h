@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tavl::build {
+namespace builder {
 
 // Where a piece of source came from, for error messages.
 struct SourcePos {
@@ -20,14 +20,14 @@ struct Paragraph {
   ParagKind kind = ParagKind::kText;
   std::string text;  // UTF-8 with the inline markup of the source format
   SourcePos pos;
-  int heading_level = 0;  // kHeading: 1 or more, a contents node
-  int comments_on = 0;    // commentary passage on this paragraph of the base book (1-based), 0 none
-  bool new_page = false;  // the paragraph opens a page
+  int headingLevel = 0;  // kHeading: 1 or more, a contents node
+  int commentsOn = 0;    // commentary passage on this paragraph of the base book (1-based), 0 none
+  bool newPage = false;  // the paragraph opens a page
 };
 
 struct Volume {
   std::string name;
-  int first_page = 1;
+  int firstPage = 1;
   SourcePos pos;
   std::vector<Paragraph> paragraphs;
 };
@@ -43,13 +43,13 @@ struct Book {
   int number = -1;
   std::string language = "fa";
   int writer = -1;
-  std::string title, short_title, brief, notes;
+  std::string title, shortTitle, brief, notes;
   // The brief and notes of the second data set (Arabic and English
   // interfaces); the Persian ones stand in while they are empty.
-  std::string brief_ar, notes_ar;
+  std::string briefAr, notesAr;
   std::vector<int> related;
-  int commentary_of = -1;  // base book this commentary explains
-  std::int32_t base_value = 0;
+  int commentaryOf = -1;  // base book this commentary explains
+  std::int32_t baseValue = 0;
   SourcePos pos;
   std::vector<Volume> volumes;
   Material material;  // the book's own; empty: the language's
@@ -60,9 +60,9 @@ struct Writer {
   std::string name;
   std::vector<std::string> bio;
   // Name and biography in the second data set; empty: the Persian ones.
-  std::string name_ar;
-  std::vector<std::string> bio_ar;
-  SourcePos pos, pos_ar;
+  std::string nameAr;
+  std::vector<std::string> bioAr;
+  SourcePos pos, posAr;
 };
 
 struct HelpTopic {
@@ -78,4 +78,4 @@ struct Library {
   std::map<std::string, Material> material;            // by language
 };
 
-}  // namespace tavl::build
+}  // namespace builder

@@ -2,7 +2,7 @@
 
 #include <map>
 
-namespace tavl::build {
+namespace builder {
 namespace {
 
 const std::string kWhite = " \t\r\n";
@@ -147,12 +147,12 @@ LibraryStatistic MeasureLibrary(const Library& library, const std::set<int>& onl
     if (!only.empty() && !only.count(n)) continue;
     ++st.books;
     titles.push_back(book.title);
-    shorts.push_back(book.short_title);
+    shorts.push_back(book.shortTitle);
     if (!book.brief.empty()) briefs.push_back(book.brief);
-    if (!book.brief_ar.empty() || !book.brief.empty())
-      briefs_ar.push_back(book.brief_ar.empty() ? book.brief : book.brief_ar);
+    if (!book.briefAr.empty() || !book.brief.empty())
+      briefs_ar.push_back(book.briefAr.empty() ? book.brief : book.briefAr);
     std::vector<const Paragraph*> base;
-    const auto b = library.books.find(book.commentary_of);
+    const auto b = library.books.find(book.commentaryOf);
     if (b != library.books.end())
       for (const Volume& v : b->second.volumes)
         for (const Paragraph& p : v.paragraphs) base.push_back(&p);
@@ -161,11 +161,11 @@ LibraryStatistic MeasureLibrary(const Library& library, const std::set<int>& onl
         if (p.kind == ParagKind::kHeading) continue;
         const std::string plain = PlainText(p.text, &notes);
         for (const std::string& s : Sentences(plain)) ++sentences[s];
-        if (!p.comments_on || book.commentary_of < 0) continue;
+        if (!p.commentsOn || book.commentaryOf < 0) continue;
         ++st.passages;
         bool quoting = false;
-        if (std::size_t(p.comments_on) <= base.size()) {
-          const std::string text = Normalised(PlainText(base[std::size_t(p.comments_on) - 1]->text, nullptr));
+        if (std::size_t(p.commentsOn) <= base.size()) {
+          const std::string text = Normalised(PlainText(base[std::size_t(p.commentsOn) - 1]->text, nullptr));
           for (const std::string& q : Quotations(plain)) quoting = quoting || Quotes(q, text);
         }
         if (!quoting) st.unquoting.push_back(p.pos);
@@ -203,4 +203,4 @@ std::string DescribeStatistic(const LibraryStatistic& s) {
   return out;
 }
 
-}  // namespace tavl::build
+}  // namespace builder

@@ -9,7 +9,7 @@
 
 #include "librarymodel.h"
 
-namespace tavl::build {
+namespace builder {
 
 struct LibraryStatistic {
   int sentences = 0, distinct_sentences = 0;
@@ -36,4 +36,4 @@ LibraryStatistic MeasureLibrary(const Library& library, const std::set<int>& onl
 
 std::string DescribeStatistic(const LibraryStatistic& s);
 
-}  // namespace tavl::build
+}  // namespace builder

@@ -15,14 +15,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
-  tavl::build::Library library;
-  tavl::build::SourceReader reader;
+  builder::Library library;
+  builder::SourceReader reader;
   if (!reader.ReadFolder(argv[1], &library)) {
     std::fprintf(stderr, "%s\n", reader.Error().c_str());
     return 1;
   }
-  tavl::build::LibraryBuilder builder;
-  for (auto& step : tavl::build::SearchWriterSteps(std::string(argv[1]) + "/dictionary")) builder.AddStep(step);
+  builder::LibraryBuilder builder;
+  for (auto& step : builder::SearchWriterSteps(std::string(argv[1]) + "/dictionary")) builder.AddStep(step);
   if (!builder.Build(library, argv[2], {})) {
     std::fprintf(stderr, "%s\n", builder.Error().c_str());
     return 1;
@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   std::printf("library: %zu paragraphs in %zu books, %zu contents nodes, %zu footnote groups, %zu links (%lld ms)\n",
               builder.GetLayout().paragraphs.size(), builder.GetLayout().books.size(), builder.GetLayout().nodes.size(),
-              builder.GetLayout().footnote_groups.size(), builder.GetLayout().links.size(),
+              builder.GetLayout().footnoteGroups.size(), builder.GetLayout().links.size(),
               static_cast<long long>(ms.count()));
-  std::printf("%s\n", tavl::build::DescribeStatistic(tavl::build::MeasureLibrary(library)).c_str());
+  std::printf("%s\n", builder::DescribeStatistic(builder::MeasureLibrary(library)).c_str());
   return 0;
 }

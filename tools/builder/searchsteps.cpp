@@ -4,19 +4,21 @@
 #include <filesystem>
 #include <map>
 
-#include "data/kxdictionarywriter.h"
+#include "data/dictionarywriter.h"
 #include "data/kxtavlinfo.h"
-#include "data/kxwordindexwriter.h"
+#include "data/wordindexwriter.h"
 #include "foundation/glyphclasses.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
 #include "filewriters.h"
 
-namespace tavl::build {
+namespace builder {
+using namespace data;  // the builder writes the layouts of data's files
 
 namespace {
 
-KxWordIndexFiles IndexFiles(const std::string& data_folder, int first) {
+// The four files of a word index, numbered from its masks file.
+data::WordIndexFiles IndexFiles(const std::string& data_folder, int first) {
   return {DataFilePath(data_folder, first), DataFilePath(data_folder, first + 1), DataFilePath(data_folder, first + 2),
           DataFilePath(data_folder, first + 3)};
 }
@@ -39,12 +41,12 @@ bool WriteTextIndex(const Layout& layout, const std::string& data_folder, std::s
     *error = info.LoadError();
     return false;
   }
-  KxWordIndexWriter writer(BookStarts(layout), glyph::CollationTable().data());
+  data::WordIndexWriter writer(BookStarts(layout), glyph::CollationTable().data());
   for (std::int32_t parag = 0; parag < info.GetParagCount(); ++parag)
     info.ForEachWord(parag, [&](std::string_view word, int position) {
       if (position <= 0xFFFF && IsSearchable(word)) writer.Add(word, parag, std::uint16_t(position));
     });
-  return writer.Write(IndexFiles(data_folder, 23), error);
+  return writer.Write(IndexFiles(data_folder, kFileTextIndex), error);
 }
 
 // The titles are the contents headings, each at the paragraph it leads to.
@@ -52,27 +54,27 @@ bool WriteTextIndex(const Layout& layout, const std::string& data_folder, std::s
 // word, a dash counts as one) and counts its words from 0, as the heading
 // paragraph that shows it does.
 bool WriteTitleIndex(const Layout& layout, const std::string& data_folder, std::string* error) {
-  KxWordIndexWriter writer(BookStarts(layout), glyph::CollationTable().data());
+  data::WordIndexWriter writer(BookStarts(layout), glyph::CollationTable().data());
   for (const ContentsNode& node : layout.nodes) {
     ForEachTitleWord(node.text, [&](std::string_view word, int position) {
       if (IsSearchable(word)) writer.Add(word, node.parag, std::uint16_t(position));
     });
   }
-  return writer.Write(IndexFiles(data_folder, 27), error);
+  return writer.Write(IndexFiles(data_folder, kFileTitleIndex), error);
 }
 
 bool WriteDictionary(const std::string& folder, const std::string& data_folder, std::string* error) {
-  std::vector<KxDicEntry> entries;
+  std::vector<data::DicEntry> entries;
   std::error_code ec;
   std::vector<std::filesystem::path> sources;
   for (const auto& e : std::filesystem::directory_iterator(folder, ec))
     if (e.path().extension() == ".dict") sources.push_back(e.path());
   std::sort(sources.begin(), sources.end());
   for (const auto& path : sources) {
-    std::vector<KxDicEntry> read;
-    if (!KxReadDictionarySource(path.string(), read, error)) return false;
-    for (KxDicEntry& d : read) {
-      KxDicEntry converted;
+    std::vector<data::DicEntry> read;
+    if (!data::ReadDictionarySource(path.string(), read, error)) return false;
+    for (data::DicEntry& d : read) {
+      data::DicEntry converted;
       const glyph::GlyphText head = glyph::Utf8ToGlyphs(d.headword);
       if (!head.error.empty()) {
         *error = path.string() + ": " + head.error;
@@ -83,8 +85,9 @@ bool WriteDictionary(const std::string& folder, const std::string& data_folder, 
       entries.push_back(std::move(converted));
     }
   }
-  return KxWriteDictionary(std::move(entries), glyph::CollationTable().data(), DataFilePath(data_folder, 37),
-                           DataFilePath(data_folder, 36), error);
+  return data::WriteDictionary(std::move(entries), glyph::CollationTable().data(),
+                               DataFilePath(data_folder, kFileDictionaryHeadwords),
+                               DataFilePath(data_folder, kFileDictionaryMeanings), error);
 }
 
 }  // namespace
@@ -118,4 +121,4 @@ std::vector<WriterStep> SearchWriterSteps(const std::string& dictionary_folder) 
   };
 }
 
-}  // namespace tavl::build
+}  // namespace builder

@@ -11,7 +11,7 @@
 
 #include "librarylayout.h"
 
-namespace tavl::build {
+namespace builder {
 
 // dictionary_folder holds the dictionary sources (*.dict); missing, the
 // dictionary is written empty.
@@ -21,4 +21,4 @@ std::vector<WriterStep> SearchWriterSteps(const std::string& dictionary_folder);
 // and punctuation end a word, a dash is a word of its own, as in the texts.
 void ForEachTitleWord(std::string_view title, const std::function<void(std::string_view word, int position)>& visit);
 
-}  // namespace tavl::build
+}  // namespace builder

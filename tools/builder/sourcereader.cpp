@@ -7,9 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/kxtavlformat.h"
+#include "data/tavlformat.h"
 
-namespace tavl::build {
+namespace builder {
+using namespace data;  // the builder writes the layouts of data's files
 namespace {
 
 std::string Trim(const std::string& s) {
@@ -107,7 +108,7 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
       next = Paragraph{};
       poem = false;
     } else if (ctx == Ctx::kWriter || ctx == Ctx::kWriterAr) {
-      (ctx == Ctx::kWriter ? writer->bio : writer->bio_ar).push_back(collected);
+      (ctx == Ctx::kWriter ? writer->bio : writer->bioAr).push_back(collected);
     } else {
       return Fail(start, "text outside a book or writer");
     }
@@ -163,14 +164,14 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
         return Fail(pos, "@" + key + " needs a number 0 to 50 and a name");
       ctx = arabic ? Ctx::kWriterAr : Ctx::kWriter;
       writer = &library->writers[n];
-      std::string& entry = arabic ? writer->name_ar : writer->name;
+      std::string& entry = arabic ? writer->nameAr : writer->name;
       if (!entry.empty()) return Fail(pos, "@" + key + " of writer " + std::to_string(n) + " is given twice");
       entry = Trim(arg.substr(sp2 + 1));
-      (arabic ? writer->pos_ar : writer->pos) = pos;
+      (arabic ? writer->posAr : writer->pos) = pos;
       if (!arabic) writer->number = n;
     } else if (key == "brief-ar" || key == "notes-ar") {
       if (!need_book()) return false;
-      (key == "brief-ar" ? book->brief_ar : book->notes_ar) = arg;
+      (key == "brief-ar" ? book->briefAr : book->notesAr) = arg;
     } else if (key == "topic") {
       const auto sp2 = arg.find(' ');
       if (!ParseInt(arg.substr(0, sp2), &n)) return Fail(pos, "@topic needs an id and a title");
@@ -199,7 +200,7 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
       book->writer = n;
     } else if (key == "title" || key == "short" || key == "brief") {
       if (!need_book()) return false;
-      (key == "title" ? book->title : key == "short" ? book->short_title : book->brief) = arg;
+      (key == "title" ? book->title : key == "short" ? book->shortTitle : book->brief) = arg;
     } else if (key == "related") {
       if (!need_book()) return false;
       std::istringstream nums(arg);
@@ -211,25 +212,25 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
     } else if (key == "commentary-of") {
       if (!need_book()) return false;
       if (!ParseInt(arg, &n) || n < 0 || n >= kBookCount) return Fail(pos, "base book must be 0 to 74");
-      book->commentary_of = n;
+      book->commentaryOf = n;
     } else if (key == "base-value") {
       if (!need_book()) return false;
       if (!ParseInt(arg, &n)) return Fail(pos, "base value must be a number");
-      book->base_value = n;
+      book->baseValue = n;
     } else if (key == "volume") {
       if (!need_book()) return false;
       if (arg.empty()) return Fail(pos, "@volume needs a name");
       if (book->volumes.size() >= std::size_t(kMaxSections)) return Fail(pos, "a book has at most 8 volumes");
       book->volumes.push_back(Volume{arg, 1, pos, {}});
-      next.new_page = true;
+      next.newPage = true;
     } else if (key == "first-page") {
       if (!need_book()) return false;
       if (book->volumes.empty() || !ParseInt(arg, &n) || n < 1 || n > 30000)
         return Fail(pos, "@first-page needs a volume and a page 1 to 30000");
-      book->volumes.back().first_page = n;
+      book->volumes.back().firstPage = n;
     } else if (key == "page") {
       if (!need_book()) return false;
-      next.new_page = true;
+      next.newPage = true;
     } else if (key == "heading") {
       if (!need_book()) return false;
       const auto sp2 = arg.find(' ');
@@ -237,7 +238,7 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
         return Fail(pos, "@heading needs a level 1 to 8 and a text");
       if (book->volumes.empty()) return Fail(pos, "a heading before the first @volume");
       next.kind = ParagKind::kHeading;
-      next.heading_level = n;
+      next.headingLevel = n;
       next.text = Trim(arg.substr(sp2 + 1));
       next.pos = pos;
       book->volumes.back().paragraphs.push_back(next);
@@ -251,18 +252,18 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
     } else if (key == "on") {
       if (!need_book()) return false;
       if (!ParseInt(arg, &n) || n < 1) return Fail(pos, "@on needs a paragraph number from 1");
-      next.comments_on = n;
+      next.commentsOn = n;
     } else if (key == "compose") {
       if (!need_book()) return false;
       std::istringstream nums(arg);
-      int count = 0, per_page = 6, heading_every = 0, poem_every = kPoemEvery;
+      int count = 0, perPage = 6, headingEvery = 0, poem_every = kPoemEvery;
       if (!(nums >> count) || count < 1) return Fail(pos, "@compose needs a paragraph count");
-      nums >> per_page >> heading_every >> poem_every;
-      if (per_page < 1) return Fail(pos, "@compose: paragraphs per page must be at least 1");
-      if (heading_every < 0 || poem_every < 0) return Fail(pos, "@compose: intervals cannot be negative");
+      nums >> perPage >> headingEvery >> poem_every;
+      if (perPage < 1) return Fail(pos, "@compose: paragraphs per page must be at least 1");
+      if (headingEvery < 0 || poem_every < 0) return Fail(pos, "@compose: intervals cannot be negative");
       if (book->volumes.empty()) return Fail(pos, "@compose before the first @volume");
       composes_.push_back(Compose{book->number, int(book->volumes.size()) - 1, book->volumes.back().paragraphs.size(),
-                                  count, per_page, heading_every, poem_every, pos});
+                                  count, perPage, headingEvery, poem_every, pos});
     } else {
       return Fail(pos, "unknown directive @" + key);
     }
@@ -313,19 +314,19 @@ bool SourceReader::ComposeInto(Library* library, const Compose& c) {
   };
   std::vector<Paragraph> made;
   for (int i = 0; i < c.count; ++i) {
-    const bool heading = c.heading_every > 0 && i % c.heading_every == 0 && !m.headings.empty();
+    const bool heading = c.headingEvery > 0 && i % c.headingEvery == 0 && !m.headings.empty();
     if (heading) {
       Paragraph h;
       h.kind = ParagKind::kHeading;
-      h.heading_level = (i / c.heading_every) % 3 == 2 ? 2 : 1;
+      h.headingLevel = (i / c.headingEvery) % 3 == 2 ? 2 : 1;
       h.text = pick(m.headings);
       h.pos = c.pos;
-      h.new_page = i % c.per_page == 0;
+      h.newPage = i % c.perPage == 0;
       made.push_back(h);
     }
     Paragraph p;
     p.pos = c.pos;
-    p.new_page = i % c.per_page == 0 && !heading;
+    p.newPage = i % c.perPage == 0 && !heading;
     // A book whose material is all verse composes poems only.
     const bool poem = (c.poem_every > 0 && i % c.poem_every == c.poem_every / 2) || m.sentences.empty();
     if (poem && m.verses.size() >= 2) {
@@ -353,20 +354,20 @@ bool SourceReader::Finish(Library* library) {
     if (!ComposeInto(library, c)) return false;
   composes_.clear();
   for (auto& [n, book] : library->books) {
-    if (book.title.empty() || book.short_title.empty())
+    if (book.title.empty() || book.shortTitle.empty())
       return Fail(book.pos, "book " + std::to_string(n) + " needs @title and @short");
     if (book.volumes.empty()) return Fail(book.pos, "book " + std::to_string(n) + " has no volume");
     for (auto& v : book.volumes) {
       if (v.paragraphs.empty()) return Fail(v.pos, "volume without paragraphs");
-      v.paragraphs.front().new_page = true;
+      v.paragraphs.front().newPage = true;
     }
     if (book.writer >= 0 && (!library->writers.count(book.writer) || library->writers.at(book.writer).number < 0))
       return Fail(book.pos, "writer " + std::to_string(book.writer) + " is not defined");
   }
   for (const auto& [n, writer] : library->writers)
     if (writer.number < 0)
-      return Fail(writer.pos_ar, "writer " + std::to_string(n) + " has an Arabic entry but no @author");
+      return Fail(writer.posAr, "writer " + std::to_string(n) + " has an Arabic entry but no @author");
   return true;
 }
 
-}  // namespace tavl::build
+}  // namespace builder

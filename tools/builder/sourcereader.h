@@ -8,7 +8,7 @@
 
 #include "librarymodel.h"
 
-namespace tavl::build {
+namespace builder {
 
 class SourceReader {
  public:
@@ -26,7 +26,7 @@ class SourceReader {
   struct Compose {
     int book, volume;
     std::size_t at;
-    int count, per_page, heading_every, poem_every;
+    int count, perPage, headingEvery, poem_every;
     SourcePos pos;
   };
   // The entries of one material list in a shuffled order, drawn in turn and
@@ -48,4 +48,4 @@ class SourceReader {
   std::map<const std::vector<std::string>*, Deck> decks_;  // by material list
 };
 
-}  // namespace tavl::build
+}  // namespace builder

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "data/kxtavlformat.h"
+#include "data/tavlformat.h"
 #include "foundation/glyphtable.h"
 #include "foundation/glyphtext.h"
 
-namespace tavl::build {
+namespace builder {
+using namespace data;  // the builder writes the layouts of data's files
 namespace {
 
 // Punctuation of the sources and its token; quotes alternate open/close.
@@ -145,8 +146,8 @@ bool TokenEncoder::ParseRun(const std::string& text, std::size_t& i, const Sourc
     if (t >= 0) {
       if (!end_word()) return false;
       if (t == kTokOpenQuote) {
-        token(quote_open_ ? kTokCloseQuote : kTokOpenQuote);
-        quote_open_ = !quote_open_;
+        token(quoteOpen_ ? kTokCloseQuote : kTokOpenQuote);
+        quoteOpen_ = !quoteOpen_;
       } else {
         token(t);
       }
@@ -162,7 +163,7 @@ bool TokenEncoder::ParseRun(const std::string& text, std::size_t& i, const Sourc
 
 bool TokenEncoder::Parse(const std::string& text, ParagKind kind, const SourcePos& pos, std::vector<Piece>* out) {
   out->clear();
-  quote_open_ = false;
+  quoteOpen_ = false;
   std::size_t i = 0;
   auto token = [&](int t) { out->push_back(Piece{Piece::Kind::kToken, {}, {}, std::uint8_t(t), {}}); };
   if (kind == ParagKind::kPoem) token(kTokPoem);
@@ -178,7 +179,7 @@ bool TokenEncoder::Parse(const std::string& text, ParagKind kind, const SourcePo
   }
   if (kind == ParagKind::kCentre) token(kTokCloseBlock);
   if (kind == ParagKind::kHeading) token(kTokCloseGroup);
-  if (quote_open_) return Fail(pos, "unbalanced double quotes");
+  if (quoteOpen_) return Fail(pos, "unbalanced double quotes");
   return true;
 }
 
@@ -248,4 +249,4 @@ void TokenEncoder::Emit(const std::vector<Piece>& pieces, const FootnoteSink& fo
   }
 }
 
-}  // namespace tavl::build
+}  // namespace builder

@@ -9,7 +9,7 @@
 
 #include "librarymodel.h"
 
-namespace tavl::build {
+namespace builder {
 
 struct Piece {
   enum class Kind { kWord, kToken, kFootnote };
@@ -47,7 +47,7 @@ class TokenEncoder {
 
   std::map<std::string, int> common_;
   std::string error_;
-  bool quote_open_ = false;
+  bool quoteOpen_ = false;
 };
 
-}  // namespace tavl::build
+}  // namespace builder

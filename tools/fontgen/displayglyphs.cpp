@@ -2,7 +2,7 @@
 
 #include "foundation/glyphquranic.h"
 #include "foundation/glyphtable.h"
-#include "foundation/kxfontglyphs.h"
+#include "foundation/fontglyphs.h"
 
 namespace fontgen {
 namespace {
@@ -120,7 +120,7 @@ CodeGlyphs PrintGlyphs() {
 
 std::array<int, 256> ScreenMarkClasses(int erabFile) {
   std::array<int, 256> classes{};
-  for (int d = 0; d < 256; ++d) classes[static_cast<std::size_t>(d)] = KxErabClassOfMark(erabFile, d);
+  for (int d = 0; d < 256; ++d) classes[static_cast<std::size_t>(d)] = foundation::ErabClassOfMark(erabFile, d);
   return classes;
 }
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "foundation/kxfontsample.h"
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/fontsample.h"
+#include "foundation/libraryfontmanager.h"
 #include "platform/dc.h"
 #include "platform/screen.h"
 
@@ -22,13 +22,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fontdemo: size out of range\n");
     return 2;
   }
-  KxLibraryFontManager fonts(argv[1]);
+  foundation::LibraryFontManager fonts(argv[1]);
   fonts.OpenErabData();
   // A first pass measures the sheet when no height is given.
   int rows = height;
   if (rows == 0) {
     platform::DC probe;
-    rows = KxDrawFontSample(fonts, probe, width, 0, 0) + 4;
+    rows = foundation::DrawFontSample(fonts, probe, width, 0, 0) + 4;
   }
   auto bitmap = platform::Bitmap::Create(width, std::max(1, rows - (height ? 0 : from)));
   if (!bitmap) {
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   }
   platform::DC dc;
   dc.SelectBitmap(bitmap);
-  KxDrawFontSample(fonts, dc, bitmap->Width(), bitmap->Height(), from);
+  foundation::DrawFontSample(fonts, dc, bitmap->Width(), bitmap->Height(), from);
   fonts.FreeFonts();
   if (!platform::WriteBitmapPng(*bitmap, argv[2])) {
     std::fprintf(stderr, "fontdemo: cannot write %s\n", argv[2]);

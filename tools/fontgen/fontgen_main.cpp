@@ -11,17 +11,19 @@
 #include "erabbuilder.h"
 #include "fontplan.h"
 #include "glyphcheck.h"
-#include "foundation/kxfontdatafiles.h"
+#include "foundation/fontdatafiles.h"
 #include "foundation/kxfontmanager.h"
 #include "platform/atomicfile.h"
 #include "truetypewrapper.h"
-#include "foundation/kxdatafilename.h"
+#include "foundation/datafilename.h"
 
 namespace {
 
 using namespace fontgen;
 
-std::string DataFile(const std::string& folder, int number) { return folder + "/DATA/" + KxDataFileLeaf(number); }
+std::string DataFile(const std::string& folder, int number) {
+  return folder + "/DATA/" + foundation::DataFileLeaf(number);
+}
 
 void Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::string error;
@@ -63,8 +65,8 @@ void CheckSources() {
   std::vector<std::string> files;
   for (int language : {0, 2})
     for (int n = 0; KxFontManager::IsValidFont(n, language); ++n) {
-      const std::string face = language == 2 ? EnglishFontTable()[static_cast<std::size_t>(n)].faceName
-                                             : FarsiFontTable()[static_cast<std::size_t>(n)].faceName;
+      const std::string face = language == 2 ? foundation::EnglishFontTable()[static_cast<std::size_t>(n)].faceName
+                                             : foundation::FarsiFontTable()[static_cast<std::size_t>(n)].faceName;
       files.push_back(SourceForScreenFace(face, language == 2).file);
     }
   for (const PrintFace& p : PrintFaces()) files.push_back(SourceForPrintFace(p.faceName).file);
@@ -106,15 +108,15 @@ void Generate(const std::string& folder) {
       }
       const auto bytes = platform::EncodeFonFile(strikes, english ? "TVENGLISH" : "TVFARSI");
       if (english) {
-        Write(DataFile(folder, EnglishFontDataFile(index)), bytes);
+        Write(DataFile(folder, foundation::EnglishFontDataFile(index)), bytes);
         continue;
       }
-      Write(DataFile(folder, FarsiFontDataFile(index, false)), bytes);
-      Write(DataFile(folder, FarsiFontDataFile(index, true)), bytes);
+      Write(DataFile(folder, foundation::FarsiFontDataFile(index, false)), bytes);
+      Write(DataFile(folder, foundation::FarsiFontDataFile(index, true)), bytes);
       if (index == 0 || index <= 3) {
         // Strikes follow font number order within the file.
         std::size_t next = 0;
-        for (int n = 0; n < kFarsiFontCount && next < strikes.size(); ++n)
+        for (int n = 0; n < foundation::kFarsiFontCount && next < strikes.size(); ++n)
           if (KxFontManager::FileIndexOf(n, 0) == index) persianStrikes[n] = strikes[next++];
       }
     }
@@ -124,14 +126,14 @@ void Generate(const std::string& folder) {
 
   std::vector<std::uint8_t> erab1, erab2;
   for (int n = 0; n <= 69; ++n) {
-    const KxFarsiFontRow& row = FarsiFontTable()[static_cast<std::size_t>(n)];
+    const foundation::FarsiFontRow& row = foundation::FarsiFontTable()[static_cast<std::size_t>(n)];
     const auto record =
         BuildErabRecord(persianStrikes.at(n), row.markLow, row.markHigh, ScreenMarkClasses(n <= 60 ? 1 : 2));
     auto& file = n <= 60 ? erab1 : erab2;
     file.insert(file.end(), record.begin(), record.end());
   }
-  Write(DataFile(folder, ErabDataFile(0)), erab1);
-  Write(DataFile(folder, ErabDataFile(1)), erab2);
+  Write(DataFile(folder, foundation::ErabDataFile(0)), erab1);
+  Write(DataFile(folder, foundation::ErabDataFile(1)), erab2);
 
   const CodeGlyphs print = PrintGlyphs();
   std::map<std::string, std::vector<std::uint8_t>> printSources;  // several faces share a source
@@ -147,7 +149,7 @@ void Generate(const std::string& folder) {
     const std::string file = SourceForPrintFace(face.faceName).file;
     auto [source, fresh] = printSources.try_emplace(file);
     if (fresh) source->second = ReadFontFile(file);
-    Write(DataFile(folder, PrintFontDataFile(static_cast<int>(i))),
+    Write(DataFile(folder, foundation::PrintFontDataFile(static_cast<int>(i))),
           WrapTrueType(source->second, file, face.faceName, chars, marks));
   }
 }

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "foundation/kxfontmanager.h"
-#include "foundation/kxfonttable.h"
+#include "foundation/fonttable.h"
 
 namespace fontgen {
 namespace {
@@ -117,11 +117,11 @@ std::vector<StrikeSpec> ScreenFileStrikes(int fileIndex, bool english) {
     if (!here) continue;
     StrikeSpec s;
     if (english) {
-      const KxEnglishFontRow& row = EnglishFontTable()[static_cast<std::size_t>(n)];
+      const foundation::EnglishFontRow& row = foundation::EnglishFontTable()[static_cast<std::size_t>(n)];
       s = {row.faceName, row.height, row.ascent};
       s.overhang = row.firstCorrection + row.secondCorrection;
     } else {
-      const KxFarsiFontRow& row = FarsiFontTable()[static_cast<std::size_t>(n)];
+      const foundation::FarsiFontRow& row = foundation::FarsiFontTable()[static_cast<std::size_t>(n)];
       s = {row.faceName, row.height, row.ascent};
       s.overhang = row.firstCorrection + row.secondCorrection;
     }

@@ -4,7 +4,7 @@
 //   skingen LIBRARY-FOLDER PREVIEW-FOLDER
 #include <cstdio>
 
-#include "foundation/kxlibraryfontmanager.h"
+#include "foundation/libraryfontmanager.h"
 #include "skinpainter.h"
 #include "skins/skinregistry.h"
 
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: skingen LIBRARY-FOLDER PREVIEW-FOLDER\n");
     return 2;
   }
-  KxLibraryFontManager fonts(argv[1]);
+  foundation::LibraryFontManager fonts(argv[1]);
   if (!fonts.OpenErabData()) {
     std::fprintf(stderr, "skingen: no fonts in %s/DATA (the font generator runs first)\n", argv[1]);
     return 1;

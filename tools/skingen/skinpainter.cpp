@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "foundation/kxdatafilename.h"
-#include "foundation/kxfontsample.h"
+#include "foundation/datafilename.h"
+#include "foundation/fontsample.h"
 #include "platform/atomicfile.h"
 #include "platform/dc.h"
 #include "platform/dib.h"
@@ -55,16 +55,6 @@ void Gradient(cairo_t* cr, double x, double y, double w, double h, KxColor from,
   cairo_pattern_destroy(p);
 }
 
-void RoundedPath(cairo_t* cr, double x, double y, double w, double h, double r) {
-  r = std::min({r, w / 2, h / 2});
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -std::numbers::pi / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, std::numbers::pi / 2);
-  cairo_arc(cr, x + r, y + h - r, r, std::numbers::pi / 2, std::numbers::pi);
-  cairo_arc(cr, x + r, y + r, r, std::numbers::pi, 3 * std::numbers::pi / 2);
-  cairo_close_path(cr);
-}
-
 // A one-pixel frame on the pixels along the rectangle's edge.
 void Frame(cairo_t* cr, double x, double y, double w, double h, KxColor topLeft, KxColor bottomRight) {
   cairo_set_line_width(cr, 1);
@@ -102,7 +92,7 @@ class Painter {
         Field(b);
         break;
       case Role::Face:
-        Face(b, p.look, p.glyph);
+        Face(b, p.look, p.glyph, p.inner);
         break;
       case Role::Track:
         Track(b, p);
@@ -117,7 +107,10 @@ class Painter {
         });
         break;
       case Role::TabHeader:
-        Header(b);
+        Header(b, p);
+        break;
+      case Role::Border:
+        Border(b, p);
         break;
       case Role::ProgressBack:
         Groove(b);
@@ -157,17 +150,17 @@ class Painter {
     Source(cr_, skins::kFieldYellow);
     cairo_rectangle(cr_, b.x, b.y, b.w, b.h);
     cairo_fill(cr_);
-    Frame(cr_, b.x, b.y, b.w, b.h, kDarkEdge, KxWhite);
+    Frame(cr_, b.x, b.y, b.w, b.h, kDarkEdge, foundation::kWhite);
   }
 
   void Groove(Box b) {
     Gradient(cr_, b.x, b.y, b.w, b.h, {222, 216, 178}, kGroove);
     cairo_rectangle(cr_, b.x, b.y, b.w, b.h);
     cairo_fill(cr_);
-    Frame(cr_, b.x, b.y, b.w, b.h, kDarkEdge, KxWhite);
+    Frame(cr_, b.x, b.y, b.w, b.h, kDarkEdge, foundation::kWhite);
   }
 
-  void Face(Box b, Look look, Glyph glyph) {
+  void Face(Box b, Look look, Glyph glyph, const Rect& inner = {0, 0, -1, -1}) {
     const double r = std::min(5.0, std::min(b.w, b.h) / 5);
     KxColor top{251, 249, 236}, bottom{224, 217, 168}, glyphColor = skins::kCaptionGreen;
     if (look == Look::Hover) {
@@ -187,27 +180,86 @@ class Painter {
     cairo_stroke(cr_);
     // The lit edge inside a raised face, the shade inside a pressed one.
     RoundedPath(cr_, b.x + 1.5, b.y + 1.5, b.w - 3, b.h - 3, std::max(0.0, r - 1));
-    Source(cr_, look == Look::Pressed ? KxColor{150, 143, 96} : KxWhite, look == Look::Pressed ? 0.7 : 0.8);
+    Source(cr_, look == Look::Pressed ? KxColor{150, 143, 96} : foundation::kWhite, look == Look::Pressed ? 0.7 : 0.8);
     cairo_stroke(cr_);
     if (glyph == Glyph::None) return;
-    const double size = std::min(b.w, b.h) * 0.56;
     const double shift = look == Look::Pressed ? 1 : 0;
     Source(cr_, glyphColor);
-    DrawGlyph(cr_, glyph, b.x + (b.w - size) / 2 + shift, b.y + (b.h - size) / 2 + shift, size, rightToLeft_);
+    GlyphIn(b, inner, glyph, shift, 0.56);
   }
 
-  void Header(Box b) {
+  // The glyph in `inner` (relative to the box), or centred in the box.
+  void GlyphIn(Box b, const Rect& inner, Glyph glyph, double shift, double scale) {
+    Box area = b;
+    if (inner.right >= inner.left)
+      area = {b.x + inner.left, b.y + inner.top, double(inner.Width()), double(inner.Height())};
+    const double size = std::min(area.w, area.h) * (inner.right >= inner.left ? 1.0 : scale);
+    DrawGlyph(cr_, glyph, area.x + (area.w - size) / 2 + shift, area.y + (area.h - size) / 2 + shift, size,
+              rightToLeft_);
+  }
+
+  // A page's tab: rounded on the side away from the page, which it joins
+  // (below a header above the page, beside one on its left edge). The
+  // header of the page shown is lit and lies on the page's colour.
+  void Header(Box b, const Piece& p) {
     cairo_new_path(cr_);
-    const double r = 7;
-    cairo_move_to(cr_, b.x + 0.5, b.y + b.h);
-    cairo_arc(cr_, b.x + r + 0.5, b.y + r + 0.5, r, std::numbers::pi, 3 * std::numbers::pi / 2);
-    cairo_arc(cr_, b.x + b.w - r - 0.5, b.y + r + 0.5, r, 3 * std::numbers::pi / 2, 2 * std::numbers::pi);
-    cairo_line_to(cr_, b.x + b.w - 0.5, b.y + b.h);
-    Gradient(cr_, b.x, b.y, b.w, b.h, {253, 251, 238}, kPanel);
+    const double r = std::min(7.0, std::min(b.w, b.h) / 3);
+    const double pi = std::numbers::pi;
+    if (p.vertical) {
+      // Joins the page on its right.
+      cairo_move_to(cr_, b.x + b.w, b.y + 0.5);
+      cairo_arc_negative(cr_, b.x + r + 0.5, b.y + r + 0.5, r, 3 * pi / 2, pi);
+      cairo_arc_negative(cr_, b.x + r + 0.5, b.y + b.h - r - 0.5, r, pi, pi / 2);
+      cairo_line_to(cr_, b.x + b.w, b.y + b.h - 0.5);
+    } else {
+      // Joins the page above it.
+      cairo_move_to(cr_, b.x + 0.5, b.y);
+      cairo_arc_negative(cr_, b.x + r + 0.5, b.y + b.h - r - 0.5, r, pi, pi / 2);
+      cairo_arc_negative(cr_, b.x + b.w - r - 0.5, b.y + b.h - r - 0.5, r, pi / 2, 0);
+      cairo_line_to(cr_, b.x + b.w - 0.5, b.y);
+    }
+    if (p.selected)
+      Gradient(cr_, b.x, b.y, b.w, b.h, kPanel, {252, 246, 214}, p.vertical);
+    else
+      Gradient(cr_, b.x, b.y, b.w, b.h, {226, 220, 182}, {206, 199, 150}, p.vertical);
     cairo_fill_preserve(cr_);
     cairo_set_line_width(cr_, 1);
     Source(cr_, skins::kOlive);
     cairo_stroke(cr_);
+    if (p.glyph == Glyph::None) return;
+    Source(cr_, p.selected ? skins::kNavy : KxColor{72, 82, 140});
+    GlyphIn(b, p.inner, p.glyph, 0, 0.7);
+  }
+
+  // The screen around the program's area: a dark olive ground with a
+  // lattice of thin light lines, and a gold rule along the edge that faces
+  // the area (inner: the side, as a rectangle of one pixel's width or
+  // height inside the piece; empty for none).
+  void Border(Box b, const Piece& p) {
+    // One flat ground, so that the pieces meet without a seam.
+    Source(cr_, {78, 74, 24});
+    cairo_rectangle(cr_, b.x, b.y, b.w, b.h);
+    cairo_fill(cr_);
+    cairo_save(cr_);
+    cairo_rectangle(cr_, b.x, b.y, b.w, b.h);
+    cairo_clip(cr_);
+    cairo_set_line_width(cr_, 1);
+    Source(cr_, {150, 142, 74}, 0.45);
+    // Diamonds: lines both ways at 45 degrees, every `step` pixels.
+    const double step = 24;
+    for (double d = -b.h; d < b.w + b.h; d += step) {
+      cairo_move_to(cr_, b.x + d + 0.5, b.y);
+      cairo_line_to(cr_, b.x + d + b.h + 0.5, b.y + b.h);
+      cairo_move_to(cr_, b.x + d + 0.5, b.y + b.h);
+      cairo_line_to(cr_, b.x + d + b.h + 0.5, b.y);
+    }
+    cairo_stroke(cr_);
+    cairo_restore(cr_);
+    if (p.inner.right < p.inner.left) return;
+    const Box rule{b.x + p.inner.left, b.y + p.inner.top, double(p.inner.Width()), double(p.inner.Height())};
+    Source(cr_, {214, 190, 96});
+    cairo_rectangle(cr_, rule.x, rule.y, rule.w, rule.h);
+    cairo_fill(cr_);
   }
 
   void Track(Box b, const Piece& p) {
@@ -268,13 +320,13 @@ class Painter {
     cairo_surface_mark_dirty(shape);
 
     cairo_save(cr_);
-    Source(cr_, KxBlack);
+    Source(cr_, foundation::kBlack);
     cairo_rectangle(cr_, picture.x, picture.y, picture.w, picture.h);
     cairo_fill(cr_);
-    Source(cr_, KxWhite);
+    Source(cr_, foundation::kWhite);
     cairo_rectangle(cr_, maskX, b.y, half, b.h);
     cairo_fill(cr_);
-    Source(cr_, KxBlack);
+    Source(cr_, foundation::kBlack);
     cairo_mask_surface(cr_, shape, maskX, b.y);
     cairo_push_group(cr_);
     draw(cr_, picture);
@@ -295,7 +347,7 @@ class Painter {
     cairo_rectangle(cr_, bar.x, bar.y, bar.w, bar.h);
     cairo_fill(cr_);
     // A gloss along the bar.
-    Source(cr_, KxWhite, 0.35);
+    Source(cr_, foundation::kWhite, 0.35);
     if (p.vertical)
       cairo_rectangle(cr_, bar.x + bar.w * 0.2, bar.y, bar.w * 0.2, bar.h);
     else
@@ -333,7 +385,7 @@ class Painter {
       const double left = f.x + c * w + 3, top = f.y + r * h - 1;
       const double cx = mirror ? left + w - 16 : left + 13, cy = top + h / 2.0;
       cairo_arc(cr_, cx, cy, 7, 0, 2 * std::numbers::pi);
-      Source(cr_, KxWhite);
+      Source(cr_, foundation::kWhite);
       cairo_fill_preserve(cr_);
       Source(cr_, skins::kOlive);
       cairo_stroke(cr_);
@@ -387,21 +439,24 @@ namespace {
 const char* const kLanguageTags[] = {"fa", "ar", "en"};
 
 // The stock area is the colour of the panels that its faces are shown on.
-void PaintShapes(const skins::Table& table, int language, cairo_t* cr) {
+void PaintShapes(const skins::Table& table, int sheet, int language, cairo_t* cr) {
   Source(cr, kPanel);
   cairo_paint(cr);
   Painter painter(cr, language, table.mirrorRightToLeft);
+  auto picture = [](const Piece& p) {
+    return p.role == Role::Window || p.role == Role::Panel || p.role == Role::Border;
+  };
   // Pictures first, then what lies on them.
   for (const Piece& p : table.pieces)
-    if (p.role == Role::Window || p.role == Role::Panel) painter.Paint(p);
+    if (skins::Table::OnSheet(p.sheets, sheet) && picture(p)) painter.Paint(p);
   for (const Piece& p : table.pieces)
-    if (p.role != Role::Window && p.role != Role::Panel) painter.Paint(p);
+    if (skins::Table::OnSheet(p.sheets, sheet) && !picture(p)) painter.Paint(p);
 }
 
 void PaintCaptions(const skins::Table& table, int sheet, int language, KxFontManager& fonts, platform::DC& dc) {
   const bool rightToLeft = language != 2;
   for (const skins::Caption& c : table.captions) {
-    if (!c.onBitmap || (c.sheets && !(c.sheets & (1u << sheet)))) continue;
+    if (!c.onBitmap || !skins::Table::OnSheet(c.sheets, sheet)) continue;
     const int font = c.font[language];
     KxFontRecord record;
     if (!fonts.GetFontInfo(font, record, language)) continue;
@@ -416,8 +471,8 @@ void PaintCaptions(const skins::Table& table, int sheet, int language, KxFontMan
     (void)atEnd;
     const int top = c.rect.top + (c.rect.Height() - record.height) / 2;
     const int x = rightToLeft ? left + width : left;
-    if (c.shadow) KxDrawGlyphLine(fonts, dc, x + 1, top + 1, glyphs, font, language, {kShadow, kShadow});
-    KxDrawGlyphLine(fonts, dc, x, top, glyphs, font, language, {c.color, c.color});
+    if (c.shadow) foundation::DrawGlyphLine(fonts, dc, x + 1, top + 1, glyphs, font, language, {kShadow, kShadow});
+    foundation::DrawGlyphLine(fonts, dc, x, top, glyphs, font, language, {c.color, c.color});
   }
 }
 
@@ -440,17 +495,18 @@ std::vector<std::uint8_t> BmpOf(const platform::Bitmap& bitmap) {
 std::shared_ptr<platform::Bitmap> PaintSheet(const skins::Table& written, int sheet, int language,
                                              KxFontManager& fonts) {
   const skins::Table table = skins::ForLanguage(written, language);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, table.width, table.height);
+  const int width = table.SheetWidth(sheet), height = table.SheetHeight(sheet);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_t* cr = cairo_create(surface);
-  PaintShapes(table, language, cr);
+  PaintShapes(table, sheet, language, cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
-  auto bitmap = platform::Bitmap::Create(table.width, table.height);
+  auto bitmap = platform::Bitmap::Create(width, height);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < table.height; ++y) {
+  for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    std::copy(row, row + table.width, bitmap->Row(y));
+    std::copy(row, row + width, bitmap->Row(y));
   }
   cairo_surface_destroy(surface);
   platform::DC dc(bitmap, {0, 0}, platform::Region(bitmap->Bounds()));
@@ -475,7 +531,8 @@ std::string GenerateTable(const skins::Table& table, const std::string& libraryF
       const auto bitmap = PaintSheet(table, sheet, language, fonts);
       const std::vector<std::uint8_t> bytes = BmpOf(*bitmap);
       const std::string path =
-          libraryFolder + "/DATA/" + KxDataFileLeaf(table.sheets[static_cast<std::size_t>(sheet)].dataFile[language]);
+          libraryFolder + "/DATA/" +
+          foundation::DataFileLeaf(table.sheets[static_cast<std::size_t>(sheet)].dataFile[language]);
       std::string error;
       if (!platform::WriteFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error))
         return "cannot write " + path + ": " + error;

@@ -6,10 +6,12 @@
 #include "convert/convcall.h"
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyentry.h"
 #include "foundation/glyphtable.h"
+
+namespace conv {
 
 namespace {
 
@@ -211,7 +213,9 @@ int Code60(ConvCall& call) {
 
 }  // namespace
 
-void RegisterBreakCodes(KxConvCodeTable& table) {
+void RegisterBreakCodes(CodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {{15, Code15}, {60, Code60}};
   RegisterEntries(table, kEntries);
 }
+
+}  // namespace conv

@@ -6,6 +6,10 @@
 // keeps the word apart (codes 15 and 60). Code 60 also combines a letter and
 // the mark after it.
 
-class KxConvCodeTable;
+namespace conv {
 
-void RegisterBreakCodes(KxConvCodeTable& table);
+class CodeTable;
+
+void RegisterBreakCodes(CodeTable& table);
+
+}  // namespace conv

@@ -7,13 +7,15 @@
 #include "convert/convcall.h"
 #include "convert/convdigitrun.h"
 #include "convert/findcharindex.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/runtimeroutines.h"
 #include "convert/runtimetables.h"
 #include "convert/glyphtablesource.h"
 #include "foundation/cp1256.h"
 #include "foundation/glyphtable.h"
+
+namespace conv {
 
 namespace {
 
@@ -259,7 +261,9 @@ int Code2(ConvCall& call) {
 
 }  // namespace
 
-void RegisterCpCodes(KxConvCodeTable& table) {
+void RegisterCpCodes(CodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {{0, Code0}, {2, Code2}};
   RegisterEntries(table, kEntries);
 }
+
+}  // namespace conv

@@ -4,6 +4,10 @@
 // differences of their own; codes 10, 36, 72 reverse digit runs and choose
 // brackets by their neighbours over a visual layout (extencodings.h).
 
-class KxConvCodeTable;
+namespace conv {
 
-void RegisterCpCodes(KxConvCodeTable& table);
+class CodeTable;
+
+void RegisterCpCodes(CodeTable& table);
+
+}  // namespace conv

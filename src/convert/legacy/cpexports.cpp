@@ -12,6 +12,8 @@
 #include "convert/runtimetables.h"
 #include "foundation/cp1256.h"
 
+namespace conv {
+
 namespace {
 
 using convtables::Add;
@@ -219,3 +221,5 @@ int ConvExpChar39(ConvCall& call) {
   out += t.main[c];
   return 1;
 }
+
+}  // namespace conv

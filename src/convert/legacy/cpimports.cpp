@@ -7,13 +7,15 @@
 #include "convert/convcall.h"
 #include "convert/convdigitrun.h"
 #include "convert/findcharindex.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/extroutines.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/runtimetables.h"
 #include "convert/glyphtablesource.h"
 #include "foundation/cp1256.h"
 #include "foundation/glyphtable.h"
+
+namespace conv {
 
 namespace {
 
@@ -44,6 +46,8 @@ constexpr char32_t kDrawnOut[] = U"\u067E\u0686\u06AF\u06A9\u062B\u0635\u0636\u0
 constexpr char32_t kDrawnBefore[] =
     U"\u0622\u0623\u0624\u0625\u0627\u0629\u062F\u0630\u0631\u0632\u0698\u0648\u0637\u0638";
 
+struct Tables;
+
 // How one code reads code page 1256 text.
 struct CodeSpec {
   int code;
@@ -58,28 +62,17 @@ struct CodeSpec {
   char32_t leftOutOfJa[2];  // letters of code 1's JA this code leaves out
   char32_t leftOutOfJb[2];
   std::u32string_view four, two;
-};
-
-const CodeSpec kSpecs[] = {
-    {83, U'\u0640', 3, BracketHit::DigitBeforeLetter, true, {0, 0}, {0, 0}, kSeven, kNineteen},
-    // Alef with hamza below begins words (after lam the ligature takes it);
-    // alef maksura ends them, and keheh is the letter code 2 leaves out too.
-    {82, U'\u0640', 13, BracketHit::Letter, true, {U'\u0625', 0}, {U'\u06A9', U'\u0649'}, kSeven, kEighteen},
-    {81, U'\u200D', 12, BracketHit::LetterOrDigit, false, {U'\u0640', 0}, {U'\u0640', U'\u0649'}, kSix, kTwelve},
-    {85,
-     U'\u200D',
-     27,
-     BracketHit::LetterOrDigit,
-     false,
-     {U'\u0640', U'\u0698'},
-     {U'\u0640', U'\u0649'},
-     kSix,
-     kSixteen},
+  bool dropsMarks;            // the marks are in the drop list
+  std::size_t combinedMarks;  // marks after the shadda that combine with it; 0: all
+  bool fourAlefs;             // the alefs alone take their final form after a join (not teh marbuta)
+  bool tabAsBlanks;           // a tab is three blanks
+  bool thehJoined;            // theh after a join takes its final form
+  // The rules of this code between the joining flags and the forms.
+  int (*rules)(const Tables& t, const ConvSite& s, bool before, bool after, std::string& out);
 };
 
 // The lists of one code; every one is part of code 1's or made the same way.
 struct Tables {
-  const CodeSpec* spec = nullptr;
   ConvStringTable main{};
   std::string drop;
   std::string brackets, hitList, missList;
@@ -111,7 +104,6 @@ std::string Without(std::string_view list, const char32_t (&letters)[2]) {
 Tables Build(const CodeSpec& spec) {
   const Code1Tables& one = Tables1();
   Tables x;
-  x.spec = &spec;
   for (std::size_t b = 1; b < 256; ++b) {
     if (one.main[b] != 0) x.main[b] = std::string(1, static_cast<char>(one.main[b]));
   }
@@ -119,7 +111,7 @@ Tables Build(const CodeSpec& spec) {
   x.alef = one.alef;
   x.shadda = one.shadda;
   x.drop = {static_cast<char>(Cp(spec.firstDrop)), static_cast<char>(Cp(U'\u200E')), static_cast<char>(Cp(U'\u200F'))};
-  if (spec.code == 85) x.drop += one.transparent;
+  if (spec.dropsMarks) x.drop += one.transparent;
   for (int b = 0x80; b < 256 && x.drop.size() < spec.drop; ++b) {
     if (one.main[static_cast<std::size_t>(b)] == 0 && !ConvInList(x.drop, static_cast<unsigned char>(b))) {
       x.drop.push_back(static_cast<char>(b));
@@ -135,7 +127,7 @@ Tables Build(const CodeSpec& spec) {
   x.jb = Without(one.joinBefore, spec.leftOutOfJb);
   x.tr = one.transparent;
   // Shadda and a mark: their combined glyph, or the two glyphs.
-  const std::size_t marks = spec.code == 82 ? 6 : one.transparent.size();
+  const std::size_t marks = spec.combinedMarks != 0 ? spec.combinedMarks : one.transparent.size();
   for (std::size_t i = 0; i < marks; ++i) {
     const auto m = static_cast<unsigned char>(one.transparent[i]);
     const unsigned char combined = ConvParallelEntry(one.shaddaCombined, static_cast<int>(i));
@@ -144,8 +136,8 @@ Tables Build(const CodeSpec& spec) {
                                            : x.main[x.shadda] + x.main[m]);
   }
   // The alefs (and teh marbuta, whose final glyph storage has too).
-  x.k = spec.code == 81 ? one.alefList.substr(0, 4) : one.alefList;
-  x.kForms = spec.code == 81 ? one.finalAlefs.substr(0, 4) : one.finalAlefs;
+  x.k = spec.fourAlefs ? one.alefList.substr(0, 4) : one.alefList;
+  x.kForms = spec.fourAlefs ? one.finalAlefs.substr(0, 4) : one.finalAlefs;
   for (const char b : x.k) x.kEntries += x.main[static_cast<unsigned char>(b)];
   for (const char b : one.alefList.substr(0, 4)) {
     const char32_t alef = glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(b));
@@ -174,15 +166,6 @@ Tables Build(const CodeSpec& spec) {
   x.theh = Cp(U'\u062B');
   x.thehJoined = G(U'\u062B', GlyphForm::Fina);
   return x;
-}
-
-const Tables& TablesOf(int code) {
-  return LegacyTablesOf<Tables>(code, [](int c) {
-    for (const CodeSpec& spec : kSpecs) {
-      if (spec.code == c) return Build(spec);
-    }
-    return Tables{};
-  });
 }
 
 int Put(std::string& out, const std::string& glyphs, int result = 1) {
@@ -218,7 +201,7 @@ int JoinedK(const Tables& t, unsigned char c, bool before, std::string& out) {
 }
 
 // The rules of code 83 between the flags and the forms.
-int Rules83(const Tables& t, const ConvSite& s, bool before, std::string& out) {
+int Rules83(const Tables& t, const ConvSite& s, bool before, bool, std::string& out) {
   const unsigned char c = s.C(), n1 = s.N(1);
   if (c == 0xE1 && n1 == 0xC7) return Put(out, t.ligatures[3], 2);
   if (const int r = Combination(t, s, out)) return r;
@@ -227,7 +210,7 @@ int Rules83(const Tables& t, const ConvSite& s, bool before, std::string& out) {
 
 // Code 82: the lam-alef of any alef. The code page's lam leads it: the
 // layout of file type 4099 is the code page's.
-int Rules82(const Tables& t, const ConvSite& s, bool before, std::string& out) {
+int Rules82(const Tables& t, const ConvSite& s, bool before, bool, std::string& out) {
   const unsigned char c = s.C(), n1 = s.N(1);
   if (const int r = Combination(t, s, out)) return r;
   if (c == t.lam) {
@@ -237,7 +220,7 @@ int Rules82(const Tables& t, const ConvSite& s, bool before, std::string& out) {
   return JoinedK(t, c, before, out);
 }
 
-int Rules81(const Tables& t, const ConvSite& s, bool before, std::string& out) {
+int Rules81(const Tables& t, const ConvSite& s, bool before, bool, std::string& out) {
   const unsigned char c = s.C(), n1 = s.N(1);
   if (c == t.lam) {
     const int i = EntryIndex(t.kEntries, t.main[n1]);
@@ -263,9 +246,8 @@ int Rules85(const Tables& t, const ConvSite& s, bool before, bool after, std::st
   return 0;
 }
 
-int Convert(int code, ConvCall& call) {
-  const Tables& t = TablesOf(code);
-  const CodeSpec& spec = *t.spec;
+int Convert(ConvCall& call) {
+  const auto& [spec, t] = call.TablesAs<FamilyCode<CodeSpec, Tables>>();
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1);
   std::string& out = call.out;
@@ -280,36 +262,87 @@ int Convert(int code, ConvCall& call) {
   }
   const bool after = ConvJoinsThrough(t.ja, t.tr, n1, s.N(2), s.N(3));
   const bool before = ConvJoinsThrough(t.jb, t.tr, s.P(1), s.P(2), s.P(3));
-  if (c == '\t' && (code == 82 || code == 83)) return Put(out, "   ");
+  if (c == '\t' && spec.tabAsBlanks) return Put(out, "   ");
   if (c == '\r' && n1 != '\n') return Put(out, "\r\n");
-  int r = 0;
-  if (code == 83) r = Rules83(t, s, before, out);
-  if (code == 82) r = Rules82(t, s, before, out);
-  if (code == 81) r = Rules81(t, s, before, out);
-  if (code == 85) r = Rules85(t, s, before, after, out);
-  if (r > 0) return r;
+  if (const int r = spec.rules(t, s, before, after, out); r > 0) return r;
   int k = FindListIndex(t.four, c);
   if (k >= 0 && (after || before)) {
     const std::size_t form = after ? (before ? 1 : 2) : 0;
     return Put(out, t.fourForms[3 * static_cast<std::size_t>(k) + form]);
   }
-  if ((code == 81 || code == 85) && c == t.theh && before) return Put(out, t.thehJoined);
+  if (spec.thehJoined && c == t.theh && before) return Put(out, t.thehJoined);
   k = FindListIndex(t.two, c);
   if (k >= 0 && after) return PutEntry(out, t.twoForms, k);
   return Put(out, t.main[c]);
 }
 
-template <int Code>
-int Routine(ConvCall& call) {
-  return Convert(Code, call);
-}
+const CodeSpec kSpecs[] = {
+    {83,
+     U'\u0640',
+     3,
+     BracketHit::DigitBeforeLetter,
+     true,
+     {0, 0},
+     {0, 0},
+     kSeven,
+     kNineteen,
+     false,
+     0,
+     false,
+     true,
+     false,
+     Rules83},
+    // Alef with hamza below begins words (after lam the ligature takes it);
+    // alef maksura ends them, and keheh is the letter code 2 leaves out too.
+    {82,
+     U'\u0640',
+     13,
+     BracketHit::Letter,
+     true,
+     {U'\u0625', 0},
+     {U'\u06A9', U'\u0649'},
+     kSeven,
+     kEighteen,
+     false,
+     6,
+     false,
+     true,
+     false,
+     Rules82},
+    {81,
+     U'\u200D',
+     12,
+     BracketHit::LetterOrDigit,
+     false,
+     {U'\u0640', 0},
+     {U'\u0640', U'\u0649'},
+     kSix,
+     kTwelve,
+     false,
+     0,
+     true,
+     false,
+     true,
+     Rules81},
+    {85,
+     U'\u200D',
+     27,
+     BracketHit::LetterOrDigit,
+     false,
+     {U'\u0640', U'\u0698'},
+     {U'\u0640', U'\u0649'},
+     kSix,
+     kSixteen,
+     true,
+     0,
+     false,
+     false,
+     true,
+     Rules85},
+};
 
 }  // namespace
 
-int ConvImpChar82(ConvCall& call) { return Convert(82, call); }
-int ConvImpChar83(ConvCall& call) { return Convert(83, call); }
+void RegisterCpImports(CodeTable& table) { RegisterFamily(table, kSpecs, Build, Convert); }
 
-void RegisterCpImports(KxConvCodeTable& table) {
-  static constexpr LegacyEntry kEntries[] = {{81, Routine<81>}, {85, Routine<85>}};
-  RegisterEntries(table, kEntries);
-}
+}  // namespace conv

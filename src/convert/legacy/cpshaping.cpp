@@ -7,9 +7,11 @@
 #include "convert/convcall.h"
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/runtimetables.h"
+
+namespace conv {
 
 namespace {
 
@@ -235,7 +237,9 @@ int Code80(ConvCall& call) {
 
 }  // namespace
 
-void RegisterCpShaping(KxConvCodeTable& table) {
+void RegisterCpShaping(CodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {{80, Code80}, {84, Code84}, {86, Code86}};
   RegisterEntries(table, kEntries);
 }
+
+}  // namespace conv

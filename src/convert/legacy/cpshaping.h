@@ -3,6 +3,10 @@
 // from the neighbours without digit runs (codes 80, 84, 86): code 1's tables
 // with joining sets, form lists and ligature rules of their own.
 
-class KxConvCodeTable;
+namespace conv {
 
-void RegisterCpShaping(KxConvCodeTable& table);
+class CodeTable;
+
+void RegisterCpShaping(CodeTable& table);
+
+}  // namespace conv

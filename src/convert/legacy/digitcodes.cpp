@@ -7,10 +7,12 @@
 #include "convert/convdigitrun.h"
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyentry.h"
 #include "foundation/glyphtable.h"
+
+namespace conv {
 
 namespace {
 
@@ -34,79 +36,69 @@ struct Tables {
   unsigned char kashida = StorageGlyph(U'\u0640');
 };
 
-Tables Build(int code) {
-  const ExtEncoding& e = ExtTables(code);
-  Tables x;
-  x.main = e.in;
-  x.brackets = code == 36 ? "()<>[]{}" + ExtCodes(e, "\xD8\xD9") : "()<>[]{}";
-  for (std::size_t i = 0; i < x.brackets.size(); ++i) {
-    x.plain.push_back(static_cast<char>(x.main[static_cast<unsigned char>(x.brackets[i])]));
-  }
-  for (std::size_t i = 0; i < x.plain.size(); ++i) x.mirrored.push_back(x.plain[i ^ 1]);
-  if (code == 36) {
-    x.formBytes = "\x90\xA0";
-    // The alternate codes: the final alefs led in by a kashida.
-    x.leadCodes = std::string(reinterpret_cast<const char*>(e.alternates.data()), 4);
-    x.leadGlyphs = StorageGlyphsOf(U"\u0627\u0622\u0623\u0625", GlyphForm::Fina);
-  }
-  if (code == 10) {
-    // The hamza sign comes before the letter it sits on, in a code of its
-    // own or in a second code the layout leaves free.
-    const unsigned char hamza = StorageGlyph(U'\u0654');
-    x.markGlyph = hamza;
-    ConvPut(x.markCodes, e.out[hamza]);
-    ConvPut(x.markCodes, 0xFD);
-    std::string letters;
-    for (const char32_t cp : {U'\u0627', U'\u0648', U'\u06CC', U'\u0647', U'\u0649', U'\u064A'}) {
-      for (const GlyphForm form : {GlyphForm::Isol, GlyphForm::Fina, GlyphForm::Medi, GlyphForm::Init}) {
-        const unsigned char g = StorageGlyph(cp, form);
-        if (g != 0 && !ConvInList(letters, g) && letters.size() < 13) letters.push_back(static_cast<char>(g));
-      }
-    }
-    x.markLetters = ExtCodes(e, letters);
-    // Codes of two glyphs: lam with a final heh or meem, then the letters
-    // drawn with a kashida.
-    const std::vector<ExtSplitCode> split = ExtSplitCatalogue(e);
-    for (const std::size_t i : {4, 5, 0, 1, 2, 3}) {
-      ConvPut(x.split6, split[i].code);
-      ConvPut(x.second6, split[i].second);
-      x.main[split[i].code] = split[i].first;
-    }
-    // Heh with the hamza sign, final and isolated.
-    const unsigned char heh2[2][3] = {{0xFE, StorageGlyph(U'\u0647', GlyphForm::Fina), hamza},
-                                      {0xFF, StorageGlyph(U'\u0647', GlyphForm::Isol), hamza}};
-    for (const auto& r : heh2) {
-      ConvPut(x.split2, r[0]);
-      x.main[r[0]] = r[1];
-      ConvPut(x.second2, r[2]);
-    }
-    // Three glyphs, the third that of the two-glyph codes of the same
-    // index: lam lam heh, lam heh meem, beh seen and a kashida. They take
-    // the codes of the lam-alef glyphs storage text never holds.
-    const unsigned char lam = StorageGlyph(U'\u0644', GlyphForm::Medi);
-    const unsigned char three[3][3] = {
-        {static_cast<unsigned char>(ShapeOnlyStorage(U'\u0644', GlyphForm::Isol, U'\u0622')), lam, lam},
-        {static_cast<unsigned char>(ShapeOnlyStorage(U'\u0644', GlyphForm::Isol, U'\u0623')), lam,
-         StorageGlyph(U'\u0647', GlyphForm::Medi)},
-        {static_cast<unsigned char>(ShapeOnlyStorage(U'\u0644', GlyphForm::Isol, U'\u0625')),
-         StorageGlyph(U'\u0628', GlyphForm::Init), StorageGlyph(U'\u0633', GlyphForm::Medi)}};
-    for (const auto& r : three) {
-      const unsigned char c = e.out[r[0]];
-      ConvPut(x.split3, c);
-      x.main[c] = r[1];
-      ConvPut(x.second3, r[2]);
-    }
-  }
-  if (code == 72) {
-    // 0x8A is lam and a kashida (as in file type 4101); 0xF0 heh with the
-    // hamza sign.
-    x.main[0x8A] = StorageGlyph(U'\u0644', GlyphForm::Medi);
-    x.main[0xF0] = StorageGlyph(U'\u0647', GlyphForm::Fina);
-  }
-  return x;
+void Extend36(const ExtEncoding& e, Tables& x) {
+  x.brackets += ExtCodes(e, "\xD8\xD9");
+  x.formBytes = "\x90\xA0";
+  // The alternate codes: the final alefs led in by a kashida.
+  x.leadCodes = std::string(reinterpret_cast<const char*>(e.alternates.data()), 4);
+  x.leadGlyphs = StorageGlyphsOf(U"\u0627\u0622\u0623\u0625", GlyphForm::Fina);
 }
 
-const Tables& TablesOf(int code) { return LegacyTablesOf<Tables>(code, Build); }
+void Extend10(const ExtEncoding& e, Tables& x) {
+  // The hamza sign comes before the letter it sits on, in a code of its
+  // own or in a second code the layout leaves free.
+  const unsigned char hamza = StorageGlyph(U'\u0654');
+  x.markGlyph = hamza;
+  ConvPut(x.markCodes, e.out[hamza]);
+  ConvPut(x.markCodes, 0xFD);
+  std::string letters;
+  for (const char32_t cp : {U'\u0627', U'\u0648', U'\u06CC', U'\u0647', U'\u0649', U'\u064A'}) {
+    for (const GlyphForm form : {GlyphForm::Isol, GlyphForm::Fina, GlyphForm::Medi, GlyphForm::Init}) {
+      const unsigned char g = StorageGlyph(cp, form);
+      if (g != 0 && !ConvInList(letters, g) && letters.size() < 13) letters.push_back(static_cast<char>(g));
+    }
+  }
+  x.markLetters = ExtCodes(e, letters);
+  // Codes of two glyphs: lam with a final heh or meem, then the letters
+  // drawn with a kashida.
+  const std::vector<ExtSplitCode> split = ExtSplitCatalogue(e);
+  for (const std::size_t i : {4, 5, 0, 1, 2, 3}) {
+    ConvPut(x.split6, split[i].code);
+    ConvPut(x.second6, split[i].second);
+    x.main[split[i].code] = split[i].first;
+  }
+  // Heh with the hamza sign, final and isolated.
+  const unsigned char heh2[2][3] = {{0xFE, StorageGlyph(U'\u0647', GlyphForm::Fina), hamza},
+                                    {0xFF, StorageGlyph(U'\u0647', GlyphForm::Isol), hamza}};
+  for (const auto& r : heh2) {
+    ConvPut(x.split2, r[0]);
+    x.main[r[0]] = r[1];
+    ConvPut(x.second2, r[2]);
+  }
+  // Three glyphs, the third that of the two-glyph codes of the same
+  // index: lam lam heh, lam heh meem, beh seen and a kashida. They take
+  // the codes of the lam-alef glyphs storage text never holds.
+  const unsigned char lam = StorageGlyph(U'\u0644', GlyphForm::Medi);
+  const unsigned char three[3][3] = {
+      {static_cast<unsigned char>(ShapeOnlyStorage(U'\u0644', GlyphForm::Isol, U'\u0622')), lam, lam},
+      {static_cast<unsigned char>(ShapeOnlyStorage(U'\u0644', GlyphForm::Isol, U'\u0623')), lam,
+       StorageGlyph(U'\u0647', GlyphForm::Medi)},
+      {static_cast<unsigned char>(ShapeOnlyStorage(U'\u0644', GlyphForm::Isol, U'\u0625')),
+       StorageGlyph(U'\u0628', GlyphForm::Init), StorageGlyph(U'\u0633', GlyphForm::Medi)}};
+  for (const auto& r : three) {
+    const unsigned char c = e.out[r[0]];
+    ConvPut(x.split3, c);
+    x.main[c] = r[1];
+    ConvPut(x.second3, r[2]);
+  }
+}
+
+void Extend72(const ExtEncoding&, Tables& x) {
+  // 0x8A is lam and a kashida (as in file type 4101); 0xF0 heh with the
+  // hamza sign.
+  x.main[0x8A] = StorageGlyph(U'\u0644', GlyphForm::Medi);
+  x.main[0xF0] = StorageGlyph(U'\u0647', GlyphForm::Fina);
+}
 
 // The steps the three codes share: the digit run, the state word, the
 // bracket choice (a closing bracket looks forwards, an opening one
@@ -124,9 +116,7 @@ int Shared(const Tables& t, ConvCall& call) {
   return -1;
 }
 
-int Code36(ConvCall& call) {
-  const Tables& t = TablesOf(36);
-  if (const int r = Shared(t, call); r >= 0) return r;
+int Rules36(const Tables& t, ConvCall& call) {
   const unsigned char c = call.site.C();
   // A form byte before a glyph is the kashida; elsewhere nothing.
   if (ConvInList(t.formBytes, c)) return ConvPutEntry(call.out, call.site.N(1) >= 0x80 ? t.kashida : 0);
@@ -138,9 +128,7 @@ int Code36(ConvCall& call) {
   return ConvPutEntry(call.out, t.main[c]);
 }
 
-int Code10(ConvCall& call) {
-  const Tables& t = TablesOf(10);
-  if (const int r = Shared(t, call); r >= 0) return r;
+int Rules10(const Tables& t, ConvCall& call) {
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1), n2 = s.N(2);
   if (ConvInList(t.markCodes, c)) {
@@ -170,9 +158,7 @@ int Code10(ConvCall& call) {
   return ConvPutEntry(call.out, t.main[c]);
 }
 
-int Code72(ConvCall& call) {
-  const Tables& t = TablesOf(72);
-  if (const int r = Shared(t, call); r >= 0) return r;
+int Rules72(const Tables& t, ConvCall& call) {
   const unsigned char c = call.site.C();
   if (c == 0x90 || c == 0xA0) return ConvPutEntry(call.out, call.site.N(1) > 0x88 ? t.kashida : 0);
   if (c == 0xF0) {
@@ -186,9 +172,37 @@ int Code72(ConvCall& call) {
   return ConvPutEntry(call.out, t.main[c]);
 }
 
+// How one code reads its layout: what it adds to the shared lists, and its
+// rules after the shared steps.
+struct DigitCode {
+  int code;
+  void (*extend)(const ExtEncoding& e, Tables& x);
+  int (*rules)(const Tables& t, ConvCall& call);
+};
+
+constexpr DigitCode kCodes[] = {{10, Extend10, Rules10}, {36, Extend36, Rules36}, {72, Extend72, Rules72}};
+
+Tables Build(const DigitCode& d) {
+  const ExtEncoding& e = ExtTables(d.code);
+  Tables x;
+  x.main = e.in;
+  x.brackets = "()<>[]{}";
+  d.extend(e, x);
+  for (std::size_t i = 0; i < x.brackets.size(); ++i) {
+    x.plain.push_back(static_cast<char>(x.main[static_cast<unsigned char>(x.brackets[i])]));
+  }
+  for (std::size_t i = 0; i < x.plain.size(); ++i) x.mirrored.push_back(x.plain[i ^ 1]);
+  return x;
+}
+
+int Convert(ConvCall& call) {
+  const auto& [d, t] = call.TablesAs<FamilyCode<DigitCode, Tables>>();
+  if (const int r = Shared(t, call); r >= 0) return r;
+  return d.rules(t, call);
+}
+
 }  // namespace
 
-void RegisterDigitCodes(KxConvCodeTable& table) {
-  static constexpr LegacyEntry kEntries[] = {{10, Code10}, {36, Code36}, {72, Code72}};
-  RegisterEntries(table, kEntries);
-}
+void RegisterDigitCodes(CodeTable& table) { RegisterFamily(table, kCodes, Build, Convert); }
+
+}  // namespace conv

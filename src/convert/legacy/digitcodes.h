@@ -3,6 +3,10 @@
 // read a visual layout each (extencodings.h), write digit runs reversed and
 // choose a bracket by the Latin text or number beside it.
 
-class KxConvCodeTable;
+namespace conv {
 
-void RegisterDigitCodes(KxConvCodeTable& table);
+class CodeTable;
+
+void RegisterDigitCodes(CodeTable& table);
+
+}  // namespace conv

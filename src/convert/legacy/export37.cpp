@@ -12,6 +12,8 @@
 #include "convert/runtimetables.h"
 #include "foundation/cp1256.h"
 
+namespace conv {
+
 namespace {
 
 using convtables::Add;
@@ -78,3 +80,5 @@ int ConvExpFarChar37(ConvCall& call) {
   }
   return 1;
 }
+
+}  // namespace conv

@@ -5,4 +5,8 @@
 
 #include "convert/convcall.h"
 
+namespace conv {
+
 int ConvExpFarChar37(ConvCall& call);
+
+}  // namespace conv

@@ -7,6 +7,8 @@
 #include "foundation/glyphshaping.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 namespace {
 
 using convtables::Add;
@@ -95,3 +97,5 @@ const std::string& ExpLamAlefGlyphs() {
   }();
   return list;
 }
+
+}  // namespace conv

@@ -6,6 +6,8 @@
 
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 // The 17 storage marks, in byte order.
 const std::string& ExpMarks();
 // The 28 glyphs that join the glyph after them (the shaper's list C: every
@@ -35,3 +37,5 @@ int ExpLamAlef(char32_t alef, glyph::GlyphForm form);
 // above and hamza below, each isolated and final. Code page 1256 writes
 // each as two letters.
 const std::string& ExpLamAlefGlyphs();
+
+}  // namespace conv

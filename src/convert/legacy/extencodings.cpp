@@ -10,6 +10,8 @@
 #include "convert/glyphtablesource.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 namespace {
 
 using convtables::Add;
@@ -234,3 +236,5 @@ std::vector<ExtSplitCode> ExtSplitCatalogue(const ExtEncoding& e) {
   }
   return codes;
 }
+
+}  // namespace conv

@@ -19,6 +19,8 @@
 #include "convert/runtimetables.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 struct ExtEncoding {
   ConvMainTable out{};    // glyph -> external byte
   ConvMainTable in{};     // external byte -> glyph
@@ -78,3 +80,5 @@ inline constexpr char32_t kThreeLetters[] = U"\u06A9\u06AF\u06CC";
 // 0xA0 with `alsoA0`) is the letter's joining form. 1 when it applied, else
 // 0 with nothing written.
 int ConvAlternativeCode(const ExtEncoding& e, ConvCall& call, bool alsoA0);
+
+}  // namespace conv

@@ -7,6 +7,8 @@
 #include "convert/runtimetables.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 namespace {
 
 using convtables::ShapeOnlyStorage;
@@ -182,3 +184,5 @@ int ConvImpChar70(ConvCall& call) {
   }
   return ConvPutEntry(call.out, e.in[c]);
 }
+
+}  // namespace conv

@@ -4,16 +4,17 @@
 //   4101: import 70, export 51     4102: import 25, export 43
 //   4103: import 19, export 42     4104: import 8,  export 40
 //   4109: import 83, export 54     4108: export 44 (MLS; import 28)
+// (imports 82 and 83 are in cpimports.h).
 
 #include "convert/convcall.h"
+
+namespace conv {
 
 int ConvImpChar8(ConvCall& call);
 int ConvImpChar19(ConvCall& call);
 int ConvImpChar25(ConvCall& call);
 int ConvImpChar32(ConvCall& call);
 int ConvImpChar70(ConvCall& call);
-int ConvImpChar82(ConvCall& call);
-int ConvImpChar83(ConvCall& call);
 
 int ConvExpChar40(ConvCall& call);
 int ConvExpChar42(ConvCall& call);
@@ -24,3 +25,5 @@ int ConvExpChar53(ConvCall& call);
 int ConvExpChar54(ConvCall& call);
 int ConvExpMlsChar44(ConvCall& call);
 int ConvExpChar39(ConvCall& call);
+
+}  // namespace conv

@@ -15,6 +15,8 @@
 #include "foundation/glyphtable.h"
 #include "platform/codepage.h"
 
+namespace conv {
+
 namespace {
 
 using convtables::StorageGlyph;
@@ -275,3 +277,5 @@ int ConvExpFarChar4(ConvCall& call) {
   if (c == t.k2 && n1 == t.k3) return ConvPutEntry(out, t.alefHamza, 2);
   return ConvPutEntry(out, t.main[c]);
 }
+
+}  // namespace conv

@@ -8,5 +8,9 @@
 
 #include "convert/convcall.h"
 
+namespace conv {
+
 int ConvExpFarChar11(ConvCall& call);
 int ConvExpFarChar4(ConvCall& call);
+
+}  // namespace conv

@@ -6,10 +6,12 @@
 #include "convert/convcall.h"
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyentry.h"
 #include "foundation/glyphtable.h"
+
+namespace conv {
 
 namespace {
 
@@ -78,7 +80,9 @@ int Code13(ConvCall& call) {
 
 }  // namespace
 
-void RegisterFillerCodes(KxConvCodeTable& table) {
+void RegisterFillerCodes(CodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {{9, Code9}, {13, Code13}};
   RegisterEntries(table, kEntries);
 }
+
+}  // namespace conv

@@ -3,6 +3,10 @@
 // byte after it that carries no glyph of its own (codes 9 and 13): the
 // letter decides what the pair means.
 
-class KxConvCodeTable;
+namespace conv {
 
-void RegisterFillerCodes(KxConvCodeTable& table);
+class CodeTable;
+
+void RegisterFillerCodes(CodeTable& table);
+
+}  // namespace conv

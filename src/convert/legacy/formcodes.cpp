@@ -7,11 +7,13 @@
 #include "convert/convcall.h"
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/legacy/zartables.h"
 #include "foundation/glyphtable.h"
+
+namespace conv {
 
 namespace {
 
@@ -159,12 +161,8 @@ Tables Build(const FormCode& t) {
   return x;
 }
 
-const Tables& TablesOf(const FormCode& t) {
-  return LegacyTablesOf<Tables>(t.code, [&t](int) { return Build(t); });
-}
-
-int Convert(const FormCode& t, ConvCall& call) {
-  const Tables& x = TablesOf(t);
+int Convert(ConvCall& call) {
+  const auto& [t, x] = call.TablesAs<FamilyCode<FormCode, Tables>>();
   const ZarDocTables& z = ZarDocLayout();
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), p1 = s.P(1), n1 = s.N(1);
@@ -213,19 +211,8 @@ int Convert(const FormCode& t, ConvCall& call) {
   return 1;
 }
 
-template <int Code>
-int Routine(ConvCall& call) {
-  for (const FormCode& t : kCodes) {
-    if (t.code == Code) return Convert(t, call);
-  }
-  return 1;
-}
-
 }  // namespace
 
-void RegisterFormCodes(KxConvCodeTable& table) {
-  static constexpr LegacyEntry kEntries[] = {
-      {21, Routine<21>}, {27, Routine<27>}, {29, Routine<29>}, {33, Routine<33>}, {35, Routine<35>},
-  };
-  RegisterEntries(table, kEntries);
-}
+void RegisterFormCodes(CodeTable& table) { RegisterFamily(table, kCodes, Build, Convert); }
+
+}  // namespace conv

@@ -6,6 +6,10 @@
 // that takes the join) and give it the form a joining letter before it
 // calls for, with rules of their own.
 
-class KxConvCodeTable;
+namespace conv {
 
-void RegisterFormCodes(KxConvCodeTable& table);
+class CodeTable;
+
+void RegisterFormCodes(CodeTable& table);
+
+}  // namespace conv

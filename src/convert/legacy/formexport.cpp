@@ -8,6 +8,8 @@
 #include "convert/legacy/extencodings.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 namespace {
 
 using convtables::Add;
@@ -123,3 +125,5 @@ int ConvExpChar41(ConvCall& call) {
   if (two >= 0 && before) return ConvPutEntry(out, ConvParallelEntry(t.joinedForms, two));
   return ConvPutEntry(out, e.out[c]);
 }
+
+}  // namespace conv

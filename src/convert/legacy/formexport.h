@@ -5,4 +5,8 @@
 
 #include "convert/convcall.h"
 
+namespace conv {
+
 int ConvExpChar41(ConvCall& call);
+
+}  // namespace conv

@@ -1,6 +1,6 @@
 #include "convert/legacy/legacyconverters.h"
 
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/breakcodes.h"
 #include "convert/legacy/cpcodes.h"
 #include "convert/legacy/cpimports.h"
@@ -22,13 +22,15 @@
 #include "convert/legacy/zarimport.h"
 #include "convert/legacy/zarvariants.h"
 
-void RegisterLegacyConverters(KxConvCodeTable& table) {
+namespace conv {
+
+void RegisterLegacyConverters(CodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {
-      {8, ConvImpChar8},   {19, ConvImpChar19},    {25, ConvImpChar25},    {32, ConvImpChar32},    {70, ConvImpChar70},
-      {82, ConvImpChar82}, {83, ConvImpChar83},    {90, ConvImpZarChar90}, {40, ConvExpChar40},    {42, ConvExpChar42},
-      {43, ConvExpChar43}, {44, ConvExpMlsChar44}, {45, ConvExpChar45},    {51, ConvExpChar51},    {53, ConvExpChar53},
-      {54, ConvExpChar54}, {55, ConvExpZarChar55}, {11, ConvExpFarChar11}, {37, ConvExpFarChar37}, {4, ConvExpFarChar4},
-      {39, ConvExpChar39}, {3, ConvChar3},         {41, ConvExpChar41},
+      {8, ConvImpChar8},      {19, ConvImpChar19},    {25, ConvImpChar25},  {32, ConvImpChar32}, {70, ConvImpChar70},
+      {90, ConvImpZarChar90}, {40, ConvExpChar40},    {42, ConvExpChar42},  {43, ConvExpChar43}, {44, ConvExpMlsChar44},
+      {45, ConvExpChar45},    {51, ConvExpChar51},    {53, ConvExpChar53},  {54, ConvExpChar54}, {55, ConvExpZarChar55},
+      {11, ConvExpFarChar11}, {37, ConvExpFarChar37}, {4, ConvExpFarChar4}, {39, ConvExpChar39}, {3, ConvChar3},
+      {41, ConvExpChar41},
   };
   RegisterEntries(table, kEntries);
   RegisterTableCodes(table);
@@ -45,4 +47,6 @@ void RegisterLegacyConverters(KxConvCodeTable& table) {
   RegisterBreakCodes(table);
 }
 
-void RegisterLegacyConverters() { RegisterLegacyConverters(KxConvCodeTable::Program()); }
+void RegisterLegacyConverters() { RegisterLegacyConverters(CodeTable::Program()); }
+
+}  // namespace conv

@@ -2,7 +2,11 @@
 // The converters of older word processors. The application installs them
 // into the program's code table at start-up.
 
-class KxConvCodeTable;
+namespace conv {
 
-void RegisterLegacyConverters(KxConvCodeTable& table);
-void RegisterLegacyConverters();  // into KxConvCodeTable::Program()
+class CodeTable;
+
+void RegisterLegacyConverters(CodeTable& table);
+void RegisterLegacyConverters();  // into CodeTable::Program()
+
+}  // namespace conv

@@ -2,10 +2,13 @@
 // A converter code and its routine, for the tables the families of this
 // folder install.
 
-#include <map>
+#include <cstddef>
+#include <deque>
 
 #include "convert/convcall.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
+
+namespace conv {
 
 struct LegacyEntry {
   int code;
@@ -13,16 +16,28 @@ struct LegacyEntry {
 };
 
 template <std::size_t N>
-void RegisterEntries(KxConvCodeTable& table, const LegacyEntry (&entries)[N]) {
+void RegisterEntries(CodeTable& table, const LegacyEntry (&entries)[N]) {
   for (const LegacyEntry& e : entries) table.Register(e.code, e.routine);
 }
 
-// The tables of one code of a family, built on their first use by
-// `build(code)` (conversions run on one thread).
-template <typename Tables, typename Build>
-const Tables& LegacyTablesOf(int code, Build build) {
-  static std::map<int, Tables> built;
-  auto it = built.find(code);
-  if (it == built.end()) it = built.emplace(code, build(code)).first;
-  return it->second;
+// A family of codes that share one routine and differ in their tables:
+// each code's table entry carries its spec (a row of the family's own
+// table) and the tables built from it, once, when the family is first
+// installed. The routine reads them with call.TablesAs<FamilyCode<...>>().
+template <typename Spec, typename Tables>
+struct FamilyCode {
+  const Spec& spec;
+  Tables tables;
+};
+
+template <typename Spec, typename Tables, std::size_t N>
+void RegisterFamily(CodeTable& table, const Spec (&specs)[N], Tables (*build)(const Spec&), ConvRoutine routine) {
+  static const std::deque<FamilyCode<Spec, Tables>> built = [&] {
+    std::deque<FamilyCode<Spec, Tables>> codes;
+    for (const Spec& spec : specs) codes.push_back({spec, build(spec)});
+    return codes;
+  }();
+  for (const FamilyCode<Spec, Tables>& code : built) table.Register(code.spec.code, routine, &code);
 }
+
+}  // namespace conv

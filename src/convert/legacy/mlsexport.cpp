@@ -12,6 +12,8 @@
 #include "foundation/cp1256.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 namespace {
 
 using convtables::Storage;
@@ -109,7 +111,7 @@ bool LatinSlot(unsigned char c) {
 // The Latin run: up to CR, LF, the end or a byte from 0x7F; what follows the
 // last letter of this call's part is given back. A run the text in hand
 // ends waits in the run buffer for the next chunk.
-int LatinRun(const ConvSite& s, std::string& out, KxConvState& shared) {
+int LatinRun(const ConvSite& s, std::string& out, SharedState& shared) {
   ConvRunBuffer& run = shared.runBuffer;
   const std::string_view rest = s.Rest();
   std::size_t taken = 0;
@@ -212,3 +214,5 @@ int ConvExpMlsChar44(ConvCall& call) {
   Characters(out, t.main[c], false);
   return 1;
 }
+
+}  // namespace conv

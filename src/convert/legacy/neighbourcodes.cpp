@@ -6,10 +6,12 @@
 #include "convert/convcall.h"
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyentry.h"
 #include "foundation/glyphtable.h"
+
+namespace conv {
 
 namespace {
 
@@ -122,7 +124,9 @@ int Code71(ConvCall& call) {
 
 }  // namespace
 
-void RegisterNeighbourCodes(KxConvCodeTable& table) {
+void RegisterNeighbourCodes(CodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {{66, Code66}, {71, Code71}};
   RegisterEntries(table, kEntries);
 }
+
+}  // namespace conv

@@ -5,6 +5,10 @@
 // letters stand for every form; 0x90 and 0xA0 are form bytes, so the
 // glyphs the layout numbers there are not carried.
 
-class KxConvCodeTable;
+namespace conv {
 
-void RegisterNeighbourCodes(KxConvCodeTable& table);
+class CodeTable;
+
+void RegisterNeighbourCodes(CodeTable& table);
+
+}  // namespace conv

@@ -6,12 +6,14 @@
 #include "convert/convcall.h"
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/runtimeroutines.h"
 #include "convert/runtimetables.h"
 #include "foundation/glyphtable.h"
+
+namespace conv {
 
 namespace {
 
@@ -180,10 +182,12 @@ int Code79(ConvCall& call) {
 
 }  // namespace
 
-void RegisterPairRules(KxConvCodeTable& table) {
+void RegisterPairRules(CodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {
       {57, Code57}, {58, Code58}, {59, Code59}, {62, Code62}, {63, Code63},
       {65, Code65}, {67, Code67}, {68, Code68}, {69, Code69}, {79, Code79},
   };
   RegisterEntries(table, kEntries);
 }
+
+}  // namespace conv

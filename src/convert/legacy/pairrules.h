@@ -5,6 +5,10 @@
 // visual layout of its own (extencodings.h); the bytes the rules name
 // (0x8A, 0x90, 0xA0, 0xCB..0xD3, 0xE1, 0xF1, ...) take those roles in it.
 
-class KxConvCodeTable;
+namespace conv {
 
-void RegisterPairRules(KxConvCodeTable& table);
+class CodeTable;
+
+void RegisterPairRules(CodeTable& table);
+
+}  // namespace conv

@@ -11,6 +11,8 @@
 #include "foundation/glyphtable.h"
 #include "foundation/glyphtext.h"
 
+namespace conv {
+
 namespace {
 
 using convtables::Add;
@@ -196,3 +198,5 @@ int ConvChar3(ConvCall& call) {
   if (k >= 0 && after) return ConvPutEntry(out, ConvParallelEntry(t.connecting, k));
   return ConvPutEntry(out, t.Out(c));
 }
+
+}  // namespace conv

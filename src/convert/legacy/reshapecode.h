@@ -7,4 +7,8 @@
 
 #include "convert/convcall.h"
 
+namespace conv {
+
 int ConvChar3(ConvCall& call);
+
+}  // namespace conv

@@ -3,6 +3,8 @@
 #include "convert/findcharindex.h"
 #include "convert/legacy/exportlists.h"
 
+namespace conv {
+
 const std::string& SpecialGlyphs() {
   static const std::string glyphs = std::string("\x1E\x1F", 2) + ExpLamAlefGlyphs();
   return glyphs;
@@ -31,3 +33,5 @@ int ConvSpecialGlyphAt(const ConvSite& s) {
   }
   return k;
 }
+
+}  // namespace conv

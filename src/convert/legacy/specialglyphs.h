@@ -8,6 +8,8 @@
 
 #include "convert/convsite.h"
 
+namespace conv {
+
 // The nine glyphs, in the order the codes' expansion lists follow: allah,
 // salla, lam-alef, then lam with alef with madda, with hamza above, with
 // hamza below (each isolated, then final).
@@ -18,3 +20,5 @@ const std::string& SpecialGlyphs();
 // it (a look stops at a byte below 0x20 or of 0x80 and above, and at the
 // start of the text). -1 for any other byte, or beside Latin text.
 int ConvSpecialGlyphAt(const ConvSite& s);
+
+}  // namespace conv

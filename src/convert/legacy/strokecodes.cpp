@@ -6,10 +6,12 @@
 #include "convert/convcall.h"
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyentry.h"
 #include "foundation/glyphtable.h"
+
+namespace conv {
 
 namespace {
 
@@ -71,7 +73,9 @@ int Code34(ConvCall& call) {
 
 }  // namespace
 
-void RegisterStrokeCodes(KxConvCodeTable& table) {
+void RegisterStrokeCodes(CodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {{30, Code30}, {31, Code31}, {34, Code34}};
   RegisterEntries(table, kEntries);
 }
+
+}  // namespace conv

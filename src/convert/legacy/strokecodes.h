@@ -3,6 +3,10 @@
 // code between two forms of a letter and lets the stroke (kashida) byte
 // after it tell them apart (codes 30, 31, 34).
 
-class KxConvCodeTable;
+namespace conv {
 
-void RegisterStrokeCodes(KxConvCodeTable& table);
+class CodeTable;
+
+void RegisterStrokeCodes(CodeTable& table);
+
+}  // namespace conv

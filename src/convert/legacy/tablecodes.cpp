@@ -6,10 +6,12 @@
 #include "convert/convbytes.h"
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/legacy/extencodings.h"
 #include "foundation/glyphtable.h"
+
+namespace conv {
 
 namespace {
 
@@ -120,14 +122,10 @@ Tables Build(const TableCode& t) {
   return x;
 }
 
-const Tables& TablesOf(const TableCode& t) {
-  return LegacyTablesOf<Tables>(t.code, [&t](int) { return Build(t); });
-}
-
 // The routine of every code of the table, in the order of its steps: drop,
 // split, neighbour, ligature, table.
-int Convert(const TableCode& t, ConvCall& call) {
-  const Tables& x = TablesOf(t);
+int Convert(ConvCall& call) {
+  const auto& [t, x] = call.TablesAs<FamilyCode<TableCode, Tables>>();
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1);
   std::string& out = call.out;
@@ -152,21 +150,8 @@ int Convert(const TableCode& t, ConvCall& call) {
   return ConvPutEntry(out, x.main[c]);
 }
 
-template <int Code>
-int Routine(ConvCall& call) {
-  for (const TableCode& t : kCodes) {
-    if (t.code == Code) return Convert(t, call);
-  }
-  return 1;
-}
-
 }  // namespace
 
-void RegisterTableCodes(KxConvCodeTable& table) {
-  static constexpr LegacyEntry kEntries[] = {
-      {5, Routine<5>},   {6, Routine<6>},   {7, Routine<7>},   {12, Routine<12>}, {14, Routine<14>},
-      {16, Routine<16>}, {17, Routine<17>}, {18, Routine<18>}, {20, Routine<20>}, {22, Routine<22>},
-      {23, Routine<23>}, {24, Routine<24>}, {26, Routine<26>}, {74, Routine<74>}, {75, Routine<75>},
-  };
-  RegisterEntries(table, kEntries);
-}
+void RegisterTableCodes(CodeTable& table) { RegisterFamily(table, kCodes, Build, Convert); }
+
+}  // namespace conv

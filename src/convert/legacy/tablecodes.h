@@ -9,6 +9,10 @@
 
 #include "convert/convcall.h"
 
-class KxConvCodeTable;
+namespace conv {
 
-void RegisterTableCodes(KxConvCodeTable& table);
+class CodeTable;
+
+void RegisterTableCodes(CodeTable& table);
+
+}  // namespace conv

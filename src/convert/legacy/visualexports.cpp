@@ -9,6 +9,8 @@
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/extroutines.h"
 
+namespace conv {
+
 namespace {
 
 using convtables::Storage;
@@ -195,3 +197,5 @@ int ConvExpChar40(ConvCall& call) {
   if (SplitRule(t.e, t.split, t.splitCodes, call)) return 1;
   return ConvPutEntry(call.out, t.e.out[c]);
 }
+
+}  // namespace conv

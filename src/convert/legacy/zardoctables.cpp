@@ -12,6 +12,8 @@
 #include "foundation/glyphtable.h"
 #include "foundation/glyphtext.h"
 
+namespace conv {
+
 namespace {
 
 using convtables::Add;
@@ -311,3 +313,5 @@ const ZarDocTables& ZarDocLayout() {
   static const ZarDocTables tables = Build();
   return tables;
 }
+
+}  // namespace conv

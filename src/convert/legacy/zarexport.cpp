@@ -6,6 +6,9 @@
 #include "convert/convlatinrun.h"
 #include "convert/findcharindex.h"
 #include "convert/legacy/zartables.h"
+#include "platform/littleendian.h"
+
+namespace conv {
 
 namespace {
 
@@ -111,7 +114,7 @@ int ConvExpZarChar55(ConvCall& call) {
   return 1;
 }
 
-int ConvExpZarDocLine(const ConvSite& s, std::string& out, KxConvState& shared) {
+int ConvExpZarDocLine(const ConvSite& s, std::string& out, SharedState& shared) {
   const ZarDocTables& t = ZarDocLayout();
   const unsigned char c = s.C(), n1 = s.N(1), n2 = s.N(2);
   const unsigned char p1 = s.P(1);
@@ -235,8 +238,7 @@ const std::string& ZarDocumentHeader() {
       h[r + 4] = fonts[i].style;
       h[r + 21] = static_cast<char>(fonts[i].kind == 0 ? 2 : 0);
       const int size = fonts[i].points * 20;
-      h[r + 23] = static_cast<char>(size & 0xFF);
-      h[r + 24] = static_cast<char>(size >> 8);
+      platform::PutLE(&h[r + 23], static_cast<std::uint32_t>(size), 2);
       h[r + 25] = static_cast<char>(i + 1);
     }
     // Information blocks, each followed by a run of zeros; the last run
@@ -251,3 +253,5 @@ const std::string& ZarDocumentHeader() {
   }();
   return header;
 }
+
+}  // namespace conv

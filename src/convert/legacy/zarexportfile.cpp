@@ -6,6 +6,8 @@
 #include "convert/legacy/zarexport.h"
 #include "convert/legacy/zarfootnotes.h"
 
+namespace conv {
+
 namespace {
 
 constexpr std::size_t kLongLine = 150;
@@ -125,7 +127,7 @@ std::string FootnoteEndRecord() { return std::string("\xF7\xFF\x1D\x00", 4) + st
 
 }  // namespace
 
-void ConvExpZarFile(std::string_view input, std::string& output, ZarExportMode mode, KxConvState& shared,
+void ConvExpZarFile(std::string_view input, std::string& output, ZarExportMode mode, SharedState& shared,
                     const std::function<void()>& progress) {
   shared.Reset(true);
   input = input.substr(0, input.find('\0'));
@@ -172,3 +174,5 @@ void ConvExpZarFile(std::string_view input, std::string& output, ZarExportMode m
   }
   output += kTrailer;
 }
+
+}  // namespace conv

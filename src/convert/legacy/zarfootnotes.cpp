@@ -1,12 +1,10 @@
 #include "convert/legacy/zarfootnotes.h"
 
-#include <algorithm>
+#include "convert/convbytes.h"
 
-std::string ZarFootnoteNumber(int n, bool closed) {
-  std::string s = "(" + std::to_string(n) + (closed ? ")" : "");
-  std::reverse(s.begin(), s.end());
-  return s;
-}
+namespace conv {
+
+std::string ZarFootnoteNumber(int n, bool closed) { return Reversed("(" + std::to_string(n) + (closed ? ")" : "")); }
 
 bool ZarFindFootnotes(std::string_view text, ZarFootnotes& found) {
   found = ZarFootnotes{};
@@ -47,3 +45,5 @@ bool ZarFindFootnotes(std::string_view text, ZarFootnotes& found) {
   found = f;
   return true;
 }
+
+}  // namespace conv

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace conv {
+
 // The line the import puts in front of the notes.
 inline constexpr std::string_view kZarAnnotates = "\r\n...................( Anotates ).................\r\n";
 
@@ -28,3 +30,5 @@ std::string ZarFootnoteNumber(int n, bool closed);
 // each number's anchor in the text before it, in order. False (and
 // nothing found) unless every part is there.
 bool ZarFindFootnotes(std::string_view text, ZarFootnotes& found);
+
+}  // namespace conv

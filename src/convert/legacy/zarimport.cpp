@@ -6,6 +6,8 @@
 #include "convert/findcharindex.h"
 #include "convert/legacy/zartables.h"
 
+namespace conv {
+
 namespace {
 
 constexpr std::size_t kLongRun = 75;
@@ -63,7 +65,7 @@ int ZarPlainMarkers(ConvCall& call) {
   return -1;
 }
 
-void ConvImpZarFlushRun(std::string& out, KxConvState& shared) {
+void ConvImpZarFlushRun(std::string& out, SharedState& shared) {
   if (shared.runBuffer.Empty()) return;
   std::string run(shared.runBuffer.Bytes());
   std::reverse(run.begin(), run.end());
@@ -302,3 +304,5 @@ int ConvImpZarTextChar90(ConvCall& call) {
 int ConvImpZarChar90(ConvCall& call) {
   return call.shared.documentFlag ? ConvImpZarDocChar90(call) : ConvImpZarTextChar90(call);
 }
+
+}  // namespace conv

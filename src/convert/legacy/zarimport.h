@@ -10,6 +10,8 @@
 
 #include "convert/convcall.h"
 
+namespace conv {
+
 // Document body. The state word is the font mode (nonzero: Latin font);
 // the shared kind-3 flag is the direction flag, the symbol-font flag
 // selects the symbol phrases. Returns 0 after writing a Latin run that C
@@ -21,7 +23,7 @@ int ConvImpZarTextChar90(ConvCall& call);
 int ConvImpZarChar90(ConvCall& call);
 // A Latin run the document variant still holds, written reversed (nothing
 // when none is held).
-void ConvImpZarFlushRun(std::string& out, KxConvState& shared);
+void ConvImpZarFlushRun(std::string& out, SharedState& shared);
 
 // Steps the Zarnegar imports of codes 87 to 93 share.
 enum class ZarSymbols { Phrases, Glyphs };
@@ -55,3 +57,5 @@ struct ZarPlainRules {
   bool copyBytes = false;  // code 88: no table, the byte itself
 };
 int ZarPlainRead(ConvCall& call, const ZarPlainRules& rules);
+
+}  // namespace conv

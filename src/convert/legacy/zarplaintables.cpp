@@ -11,6 +11,8 @@
 #include "convert/legacy/zartables.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 namespace {
 
 using convtables::Add;
@@ -247,3 +249,5 @@ const ZarPlainTables& ZarPlainLayout() {
   static const ZarPlainTables tables = Build();
   return tables;
 }
+
+}  // namespace conv

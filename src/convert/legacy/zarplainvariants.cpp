@@ -12,6 +12,8 @@
 #include "convert/legacy/zartables.h"
 #include "convert/legacy/zarvariants.h"
 
+namespace conv {
+
 namespace {
 
 using convtables::Add;
@@ -249,3 +251,5 @@ int ConvImpZarTextChar91(ConvCall& call) {
 int ConvImpZarTextChar92(ConvCall& call) { return ZarPlainRead(call, WithSuffixes(Rules(L().drop8, true, Own92))); }
 
 int ConvImpZarTextChar93(ConvCall& call) { return ZarPlainRead(call, FourForms27(Rules(L().drop8, false, Own93))); }
+
+}  // namespace conv

@@ -17,6 +17,8 @@
 #include "convert/glyphtablesource.h"
 #include "convert/runtimetables.h"
 
+namespace conv {
+
 // The storage glyph of a character in a form, also of the glyphs text
 // conversion never writes (the lam-alef ligatures with madda or hamza, alef
 // wasla), which the layouts give codes too; 0 when there is none.
@@ -121,3 +123,5 @@ struct ZarPlainTables {
 
 const ZarDocTables& ZarDocLayout();
 const ZarPlainTables& ZarPlainLayout();
+
+}  // namespace conv

@@ -13,10 +13,12 @@
 #include "convert/convbytes.h"
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/legacy/legacyentry.h"
 #include "convert/legacy/zarimport.h"
 #include "convert/legacy/zartables.h"
+
+namespace conv {
 
 namespace {
 
@@ -375,7 +377,7 @@ int ByDocument(ConvCall& call) {
 
 }  // namespace
 
-void RegisterZarVariants(KxConvCodeTable& table) {
+void RegisterZarVariants(CodeTable& table) {
   static constexpr LegacyEntry kEntries[] = {
       {87, ByDocument<ConvImpZarDocChar87, ConvImpZarTextChar87>},
       {88, ByDocument<ConvImpZarDocChar88, ConvImpZarTextChar88>},
@@ -386,3 +388,5 @@ void RegisterZarVariants(KxConvCodeTable& table) {
   };
   RegisterEntries(table, kEntries);
 }
+
+}  // namespace conv

@@ -6,7 +6,9 @@
 
 #include "convert/convcall.h"
 
-class KxConvCodeTable;
+namespace conv {
+
+class CodeTable;
 
 int ConvImpZarDocChar87(ConvCall& call);
 int ConvImpZarDocChar88(ConvCall& call);
@@ -22,4 +24,6 @@ int ConvImpZarTextChar92(ConvCall& call);
 int ConvImpZarTextChar93(ConvCall& call);
 
 // Codes 87..93 by the document flag.
-void RegisterZarVariants(KxConvCodeTable& table);
+void RegisterZarVariants(CodeTable& table);
+
+}  // namespace conv

@@ -2,29 +2,19 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
-#include <new>
 #include <utility>
 
-#include "marks/kxmarkfile.h"
-
-namespace {
-
-constexpr std::uint8_t kCR = 0x0D;
-constexpr std::uint8_t kLF = 0x0A;
-constexpr std::uint8_t kParagraphMark = 0xB1;
-
-std::uint8_t Byte(char c) { return static_cast<std::uint8_t>(c); }
-
-}  // namespace
+#include "edit/editor/byteclasses.h"
+#include "edit/editor/notesfile.h"
+#include "edit/editor/notestext.h"
 
 KxEditBuffer::KxEditBuffer(std::string section, Direction direction, platform::Profile& profile,
-                           KxNotesConverter& converter)
+                           edit::NotesConverter& converter)
     : leftToRight_(direction == Direction::LeftToRight),
-      block_(kInitialCapacity, '\0'),
       section_(std::move(section)),
       profile_(profile),
       converter_(converter) {
+  if (auto block = edit::TextBlock::Allocate(kInitialCapacity)) block_ = std::move(*block);
   LoadState();
 }
 
@@ -60,7 +50,7 @@ void KxEditBuffer::StoreState() {
 }
 
 void KxEditBuffer::ClampPositions() {
-  const int last = length_ - 1;
+  const int last = block_.BufLen() - 1;
   caret_ = std::clamp(caret_, 0, last);
   const bool selOk = selStart_ >= 0 && selEnd_ >= 0 && selStart_ <= last && selEnd_ <= last;
   if (!selOk) selStart_ = selEnd_ = -1;
@@ -78,22 +68,10 @@ void KxEditBuffer::SetSelection(int start, int end) {
 }
 
 bool KxEditBuffer::Reserve(int n) {
-  if (n < 0 || n > INT_MAX - length_ - 1) return false;
-  const int need = length_ + n;
-  const int capacity = GetCapacity();
-  if (capacity - kGrowStep < need && need <= capacity) return true;
-  const long long rounded = (static_cast<long long>(need) + kGrowStep - 1) / kGrowStep * kGrowStep;
-  if (rounded > INT_MAX) return false;
-  // Grow in memory: the old block stays whole until the new one holds the text,
-  // so a failed allocation loses nothing.
-  try {
-    std::vector<char> grown(static_cast<std::size_t>(rounded), '\0');
-    std::memcpy(grown.data(), block_.data(), static_cast<std::size_t>(length_));
-    block_ = std::move(grown);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
+  if (lent_ || n < 0 || n > INT_MAX - block_.BufLen() - 1) return false;
+  // Grows in memory: the old block stays whole until the new one holds the
+  // text, so a failed allocation loses nothing.
+  return block_.Fit(static_cast<long long>(block_.BufLen()) + n, kGrowStep);
 }
 
 bool KxEditBuffer::InsertText(const char* text, Lines lines) {
@@ -101,14 +79,10 @@ bool KxEditBuffer::InsertText(const char* text, Lines lines) {
   std::string piece(text);
   if (lines == Lines::Reversed) ReverseLines(piece);
   if (piece.size() > static_cast<std::size_t>(INT_MAX)) return false;
-  const int n = static_cast<int>(piece.size());
-  if (!Reserve(n)) return false;
+  if (!Reserve(static_cast<int>(piece.size()))) return false;
   ClampPositions();
-  char* at = block_.data() + caret_;
-  std::memmove(at + n, at, static_cast<std::size_t>(length_ - caret_));
-  std::memcpy(at, piece.data(), piece.size());
-  length_ += n;
-  caret_ += n;
+  block_.Splice(caret_, 0, piece);
+  caret_ += static_cast<int>(piece.size());
   selStart_ = selEnd_ = -1;
   saved_ = false;
   return true;
@@ -121,88 +95,22 @@ std::string KxEditBuffer::GetFileName(bool withFolder) const {
 }
 
 int KxEditBuffer::GetConvCode(int fileType, Way way) {
-  struct Codes {
-    int type, import, exportCode;
-  };
-  static constexpr Codes kTable[] = {
-      {4097, 56, 56}, {4098, 32, 45}, {4099, 82, 53}, {4100, 1, 38},  {4101, 70, 51}, {4102, 25, 43},
-      {4103, 19, 42}, {4104, 8, 40},  {4105, 90, 55}, {4108, 28, 44}, {4109, 83, 54},
-  };
-  const int type = static_cast<std::uint16_t>(fileType);
-  for (const Codes& c : kTable)
-    if (c.type == type) return way == Way::Import ? c.import : c.exportCode;
-  return kCopyCode;
+  return edit::NotesConvCode(fileType, way == Way::Import ? edit::ConvWay::Import : edit::ConvWay::Export);
 }
 
-bool KxEditBuffer::ReverseLines(std::string& s) {
-  if (s.empty()) return false;
-  std::size_t start = 0;
-  while (start < s.size()) {
-    std::size_t end = start;
-    while (end < s.size() && !(Byte(s[end]) == kCR && end + 1 < s.size() && Byte(s[end + 1]) == kLF)) ++end;
-    std::reverse(s.begin() + static_cast<std::ptrdiff_t>(start), s.begin() + static_cast<std::ptrdiff_t>(end));
-    start = end + 2;  // past the CR LF, or past the end
-  }
-  return true;
-}
+bool KxEditBuffer::ReverseLines(std::string& s) { return edit::ReverseLines(s); }
 
-bool KxEditBuffer::ReorderLatinRuns(std::string& s) {
-  auto inRun = [](std::uint8_t b) { return IsLatinLetter(b) || IsLatinPunct(b) || IsDigit(b) || b == 0x20; };
-  std::string out;
-  out.reserve(s.size());
-  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(s.size());
-  std::ptrdiff_t w = 0, run = -1, pending = -1;
-  auto writeRunReversed = [&](std::ptrdiff_t endExclusive) {
-    for (std::ptrdiff_t k = endExclusive - 1; k >= run; --k) out += s[static_cast<std::size_t>(k)];
-    w = endExclusive;
-    run = -1;
-  };
-  for (std::ptrdiff_t i = 0; i < n; ++i) {
-    const std::uint8_t b = Byte(s[static_cast<std::size_t>(i)]);
-    if (run == -1) {
-      if (pending == -1 && (IsLatinPunct(b) || IsDigit(b) || b == 0x20)) pending = i;
-      if (IsLatinLetter(b)) {
-        run = pending != -1 ? pending : i;
-        pending = -1;
-        if (run > w) out.append(s, static_cast<std::size_t>(w), static_cast<std::size_t>(run - w));
-        w = run;
-      }
-      if (IsRtlChar(b) || b == kCR || b == kLF || b == kParagraphMark) pending = -1;
-    } else if (!inRun(b)) {
-      writeRunReversed(i);
-    }
-  }
-  if (run != -1) writeRunReversed(n);
-  out.append(s, static_cast<std::size_t>(w), std::string::npos);
-  s = std::move(out);
-  return true;
-}
+bool KxEditBuffer::ReorderLatinRuns(std::string& s) { return edit::ReorderLatinRuns(s); }
 
 bool KxEditBuffer::WriteFile(const std::string& path, int fileType, Lines lines) const {
-  const int code = GetConvCode(fileType, Way::Export);
-  std::string copy(block_.data(), static_cast<std::size_t>(length_ - 1));
-  if (!leftToRight_ && !ReorderLatinRuns(copy)) return false;
-  std::string out;
-  if (code == kCopyCode) {
-    out = std::move(copy);
-  } else if (lines == Lines::Reversed) {
-    std::optional<std::string> converted = converter_.ConvertText(code, copy);
-    if (!converted) return false;
-    out = converted->substr(0, converted->find('\0'));
-    ReverseLines(out);
-  } else {
-    std::optional<std::string> converted = converter_.ConvertDocument(code, copy);
-    if (!converted) return false;
-    out = std::move(*converted);
-  }
-  return kxmark::ReplaceFile(path, out);
+  if (lent_) return false;
+  const edit::NotesFormat format{GetConvCode(fileType, Way::Export), lines == Lines::Reversed, false, !leftToRight_};
+  return edit::WriteNotesFile(path, block_.Text(), format, converter_) == edit::NotesFileStatus::Ok;
 }
 
 bool KxEditBuffer::SaveAs(const std::string& path, int fileType, Lines lines) {
   if (!WriteFile(path, fileType, lines)) return false;
-  fileName_ = path;
-  reverseLines_ = lines == Lines::Reversed;
-  fileType_ = fileType;
+  RecordFile(path, fileType, lines == Lines::Reversed);
   saved_ = true;
   return true;
 }
@@ -213,16 +121,41 @@ bool KxEditBuffer::Save() {
   return true;
 }
 
-bool KxEditBuffer::IsLatinPunct(std::uint8_t b) {
-  return (b >= 0x18 && b <= 0x1F) || (b >= 0x21 && b <= 0x2F) || (b >= 0x3A && b <= 0x40) || (b >= 0x5B && b <= 0x60) ||
-         (b >= 0x7B && b <= 0x7F);
+edit::TextBlock KxEditBuffer::LendBlock(edit::NotesDocumentState& state) {
+  state = PeekState();
+  lent_ = true;
+  return std::move(block_);
 }
 
-bool KxEditBuffer::IsLatinLetter(std::uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
-
-bool KxEditBuffer::IsDigit(std::uint8_t b) { return b >= '0' && b <= '9'; }
-
-bool KxEditBuffer::IsRtlChar(std::uint8_t b) {
-  return (b >= 0x01 && b <= 0x07) || b == 0x0B || b == 0x0C || b == 0x0E || b == 0x0F || (b >= 0x12 && b <= 0x17) ||
-         b == 0x7E || (b >= 0x80 && b <= 0xAF) || (b >= 0xE2 && b <= 0xFE);
+void KxEditBuffer::ReturnBlock(edit::TextBlock block, const edit::NotesDocumentState& state) {
+  block_ = std::move(block);
+  lent_ = false;
+  leftToRight_ = state.leftToRight;
+  saved_ = state.saved;
+  reverseLines_ = state.reverseLines;
+  lastLetter_ = state.lastLetter;
+  caret_ = state.caret;
+  selStart_ = state.selStart;
+  selEnd_ = state.selEnd;
+  fileType_ = state.fileType;
+  startLine_ = std::max(0, state.startLine);
+  ClampPositions();
 }
+
+edit::NotesDocumentState KxEditBuffer::PeekState() const {
+  return {leftToRight_, saved_, reverseLines_, lastLetter_, caret_, selStart_, selEnd_, fileType_, startLine_};
+}
+
+void KxEditBuffer::RecordFile(const std::string& name, int fileType, bool reverseLines) {
+  fileName_ = name;
+  fileType_ = fileType;
+  reverseLines_ = reverseLines;
+}
+
+bool KxEditBuffer::IsLatinPunct(std::uint8_t b) { return edit::IsLatinPunct(b); }
+
+bool KxEditBuffer::IsLatinLetter(std::uint8_t b) { return edit::IsLatinLetter(b); }
+
+bool KxEditBuffer::IsDigit(std::uint8_t b) { return edit::IsDigit(b); }
+
+bool KxEditBuffer::IsRtlChar(std::uint8_t b) { return edit::IsRtlChar(b); }

@@ -1,29 +1,31 @@
 // The notes document: one growing block of 8-bit text with the caret, the
 // selection, the current file's name and type, and the editor's flags. Only
-// the state is kept across runs (in the profile); the text never is.
+// the state is kept across runs (in the profile); the text never is. While
+// the notepad's page is shown the block is lent to its editor item.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "edit/editor/notesconverter.h"
+#include "edit/editor/textblock.h"
+#include "edit/notesdocument.h"
 #include "platform/profile.h"
-#include "pages/notepad/kxnotesconverter.h"
 
-class KxEditBuffer {
+class KxEditBuffer : public edit::NotesDocument {
  public:
   static constexpr int kInitialCapacity = 100;
   static constexpr int kGrowStep = 16384;
-  static constexpr int kFirstFileType = 4097;
-  static constexpr int kLastFileType = 4109;
-  static constexpr int kCopyCode = 56;
+  static constexpr int kFirstFileType = edit::kPlainFileType;
+  static constexpr int kLastFileType = edit::kLastFileType;
+  static constexpr int kCopyCode = edit::kPlainCode;
 
   enum class Direction { RightToLeft = 0, LeftToRight = 1 };
   enum class Lines { AsIs = 0, Reversed = 1 };
   enum class Way { Export = 0, Import = 1 };
 
-  KxEditBuffer(std::string section, Direction direction, platform::Profile& profile, KxNotesConverter& converter);
-  ~KxEditBuffer();
+  KxEditBuffer(std::string section, Direction direction, platform::Profile& profile, edit::NotesConverter& converter);
+  ~KxEditBuffer() override;
   KxEditBuffer(const KxEditBuffer&) = delete;
   KxEditBuffer& operator=(const KxEditBuffer&) = delete;
 
@@ -31,7 +33,7 @@ class KxEditBuffer {
   void StoreState();
   bool InsertText(const char* text, Lines lines);
   bool Reserve(int n);
-  std::string GetFileName(bool withFolder) const;
+  std::string GetFileName(bool withFolder) const override;
   static int GetConvCode(int fileType, Way way);
   static bool ReverseLines(std::string& s);
   static bool ReorderLatinRuns(std::string& s);
@@ -44,9 +46,10 @@ class KxEditBuffer {
   static bool IsDigit(std::uint8_t b);
   static bool IsRtlChar(std::uint8_t b);
 
-  const char* GetText() const { return block_.data(); }
-  int GetLength() const { return length_; }
-  int GetCapacity() const { return static_cast<int>(block_.size()); }
+  // The text; empty while the block is lent.
+  const char* GetText() const { return block_.Exists() ? block_.Data() : ""; }
+  int GetLength() const { return block_.BufLen(); }
+  int GetCapacity() const { return block_.Capacity(); }
   int GetCaret() const { return caret_; }
   int GetSelStart() const { return selStart_; }
   int GetSelEnd() const { return selEnd_; }
@@ -56,11 +59,18 @@ class KxEditBuffer {
   std::uint8_t GetLastLetter() const { return lastLetter_; }
   bool IsSaved() const { return saved_; }
   bool IsLeftToRight() const { return leftToRight_; }
+  bool IsLent() const { return lent_; }
 
   // Positions outside the text are brought back into it.
   void SetCaret(int caret);
   void SetSelection(int start, int end);
   void SetSaved(bool saved) { saved_ = saved; }
+
+  // The block and its state go to the editor item and come back.
+  edit::TextBlock LendBlock(edit::NotesDocumentState& state) override;
+  void ReturnBlock(edit::TextBlock block, const edit::NotesDocumentState& state) override;
+  edit::NotesDocumentState PeekState() const override;
+  void RecordFile(const std::string& name, int fileType, bool reverseLines) override;
 
  private:
   void ClampPositions();
@@ -68,10 +78,10 @@ class KxEditBuffer {
   bool leftToRight_;
   bool saved_ = true;
   bool reverseLines_ = false;
+  bool lent_ = false;
   std::uint8_t lastLetter_ = 0;
   std::string fileName_ = "Untitled";
-  std::vector<char> block_;  // its size is the capacity
-  int length_ = 1;           // NUL included
+  edit::TextBlock block_;
   int caret_ = 0;
   int selEnd_ = -1;
   int fileType_ = kFirstFileType;
@@ -79,5 +89,5 @@ class KxEditBuffer {
   int selStart_ = -1;
   std::string section_;
   platform::Profile& profile_;
-  KxNotesConverter& converter_;
+  edit::NotesConverter& converter_;
 };

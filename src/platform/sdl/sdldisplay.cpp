@@ -9,6 +9,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/desktoprequests.h"
 #include "platform/cursor.h"
 #include "platform/input.h"
 #include "platform/messageloop.h"
@@ -141,6 +142,7 @@ SdlDisplay::SdlDisplay(std::unique_ptr<Impl> impl, ScreenSize size) : impl_(std:
 SdlDisplay::~SdlDisplay() = default;
 
 void SdlDisplay::Present() {
+  if (TakeMinimizeRequest()) SDL_MinimizeWindow(impl_->window);
   Screen& screen = Screen::Get();
   screen.Composite();
   const Bitmap& frame = screen.Frame();
@@ -180,7 +182,19 @@ void SdlDisplay::Present() {
 bool SdlDisplay::PumpEvents(int waitMs) {
   SDL_Event ev;
   bool open = !X11WindowGone();
-  const bool got = waitMs < 0 ? SDL_WaitEvent(&ev) != 0 : SDL_WaitEventTimeout(&ev, waitMs) != 0;
+  // Another copy of the program may ask (by a signal) for the window to
+  // come forward: the wait looks now and then, without returning.
+  constexpr int kRaiseLook = 500;
+  bool got = false;
+  for (;;) {
+    const int slice = waitMs < 0 ? kRaiseLook : std::min(waitMs, kRaiseLook);
+    got = SDL_WaitEventTimeout(&ev, slice) != 0;
+    if (TakeRaiseRequest()) {
+      SDL_RestoreWindow(impl_->window);
+      SDL_RaiseWindow(impl_->window);
+    }
+    if (got || (waitMs >= 0 && (waitMs -= slice) <= 0)) break;
+  }
   if (!got) return open && !X11WindowGone();
   do {
     switch (ev.type) {

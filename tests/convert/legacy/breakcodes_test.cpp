@@ -11,6 +11,8 @@
 #include "convert/legacy/legacy_test_helpers.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 namespace {
 
 using glyph::GlyphForm;
@@ -123,3 +125,5 @@ TEST_F(BreakCodes, PersianSentencesComeBackFromTheirLayouts) {
 }
 
 }  // namespace
+
+}  // namespace conv

@@ -8,6 +8,8 @@
 #include "convert/legacy/legacy_test_helpers.h"
 #include "platform/codepage.h"
 
+namespace conv {
+
 namespace {
 
 // Code page 1256 has only the Arabic yeh: Persian text is written with it.
@@ -126,3 +128,5 @@ TEST(CpCodes, Code85) {
 }
 
 }  // namespace
+
+}  // namespace conv

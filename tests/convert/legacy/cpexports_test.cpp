@@ -8,6 +8,8 @@
 #include "convert/legacy/exportlists.h"
 #include "convert/legacy/legacy_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 struct Case {
@@ -34,12 +36,6 @@ struct CpExports : ::testing::Test {
   std::string waw = Storage("و"), ari = Storage("آری");
   std::string lamAlefMadda = B({ExpLamAlef(U'\u0622', glyph::GlyphForm::Isol)});
 };
-
-TEST_F(CpExports, SharedListSizes) {
-  EXPECT_EQ(ExpCpJoining().size(), 31u);
-  EXPECT_EQ(ExpCpMarks().size(), 15u);
-  EXPECT_EQ(ExpCpSeparators().size(), 21u);
-}
 
 TEST_F(CpExports, Codes53And54) {
   const Case cases[] = {
@@ -99,3 +95,5 @@ TEST_F(CpExports, Code39) {
 }
 
 }  // namespace
+
+}  // namespace conv

@@ -10,6 +10,8 @@
 #include "foundation/glyphtable.h"
 #include "platform/codepage.h"
 
+namespace conv {
+
 namespace {
 
 using glyph::GlyphForm;
@@ -113,3 +115,5 @@ TEST_F(CpShaping, PersianSentencesComeBackFromTheCodePage) {
 }
 
 }  // namespace
+
+}  // namespace conv

@@ -8,6 +8,8 @@
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacy_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 struct DigitCodes : ::testing::Test {
@@ -86,3 +88,5 @@ TEST_F(DigitCodes, Code72) {
 }
 
 }  // namespace
+
+}  // namespace conv

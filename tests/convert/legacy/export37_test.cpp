@@ -7,6 +7,8 @@
 
 #include "convert/legacy/legacy_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 struct Case {
@@ -33,20 +35,24 @@ TEST(Export37, Rules) {
   for (const Case& c : cases) EXPECT_EQ(converter.Run(c.input, 37), c.expected) << c.rule;
 }
 
-// The filler list holds 2 glyphs, the filler-suffix list 20, the
-// two-suffix list 6 (3 with each suffix).
-TEST(Export37, ListSizes) {
+// The glyphs written with the filler alone, with the filler after them, and
+// with the joined-on-both-sides byte after them.
+TEST(Export37, GlyphsWithAJoinByte) {
   LegacyConverter converter;
-  std::map<std::string, int> kinds;
+  std::map<std::string, std::string> kinds;
   for (int b = 0x80; b < 0x100; ++b) {
     const std::string out = converter.Run(std::string(1, static_cast<char>(b)), 37);
-    if (out == "\x9F") ++kinds["filler"];
-    if (out.size() == 2 && out[1] == '\x9F') ++kinds["filler after"];
-    if (out.size() == 2 && out[1] == '\x8F') ++kinds["joined both"];
+    if (out == "\x9F") kinds["filler"].push_back(static_cast<char>(b));
+    if (out.size() == 2 && out[1] == '\x9F') kinds["filler after"].push_back(static_cast<char>(b));
+    if (out.size() == 2 && out[1] == '\x8F') kinds["joined both"].push_back(static_cast<char>(b));
   }
-  EXPECT_EQ(kinds["filler"], 2);
-  EXPECT_EQ(kinds["filler after"], 20 + 3);
-  EXPECT_EQ(kinds["joined both"], 3);
+  EXPECT_EQ(GlyphNames(kinds["filler"]), "zero width non-joiner, tatweel");
+  EXPECT_EQ(GlyphNames(kinds["filler after"]),
+            "heh/i, ain/i, ghain/i, beh/m, peh/m, teh/m, theh/m, jeem/m, tcheh/m, hah/m, khah/m, seen/m, sheen/m, "
+            "sad/m, dad/m, feh/m, qaf/m, keheh/m, gaf/m, meem/m, noon/m, lam/m, yeh/m");
+  EXPECT_EQ(GlyphNames(kinds["joined both"]), "ain/m, ghain/m, heh/m");
 }
 
 }  // namespace
+
+}  // namespace conv

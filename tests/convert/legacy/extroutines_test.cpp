@@ -5,12 +5,14 @@
 
 #include <string>
 
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/kxconvrt.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyconverters.h"
 #include "foundation/glyphtext.h"
 #include "convert/legacy/legacy_test_helpers.h"
+
+namespace conv {
 
 namespace {
 
@@ -19,7 +21,7 @@ std::string S(std::initializer_list<unsigned char> bytes) { return std::string(b
 struct Routines : ::testing::Test {
   Routines() : converter(table) { RegisterLegacyConverters(table); }
   std::string Run(std::string_view text, int code) { return converter.Convert(text, code); }
-  KxConvCodeTable table;
+  CodeTable table;
   KxConverter converter;
 };
 
@@ -213,3 +215,5 @@ TEST_F(Routines, MlsSlots) {
 }
 
 }  // namespace
+
+}  // namespace conv

@@ -4,21 +4,23 @@
 
 #include <string>
 
-#include "convert/kxconvcodetable.h"
-#include "convert/legacy/kxconvfile.h"
+#include "convert/codetable.h"
+#include "convert/legacy/fileconverter.h"
 #include "convert/legacy/legacyconverters.h"
 #include "foundation/glyphtext.h"
 #include "platform/codepage.h"
 #include "convert/legacy/legacy_test_helpers.h"
+
+namespace conv {
 
 namespace {
 
 struct FarExports : ::testing::Test {
   FarExports() : converter(table), file(converter) { RegisterLegacyConverters(table); }
   std::string Run(std::string_view text, int code) { return converter.Convert(text, code); }
-  KxConvCodeTable table;
+  CodeTable table;
   KxConverter converter;
-  KxConvFile file;
+  FileConverter file;
 };
 
 TEST_F(FarExports, LatinRunsAndJoinedLetters) {
@@ -112,3 +114,5 @@ TEST_F(FarExports, Code4ExpandsWordGlyphsAndSubstitutes) {
 }
 
 }  // namespace
+
+}  // namespace conv

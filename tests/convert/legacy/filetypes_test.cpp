@@ -5,11 +5,13 @@
 
 #include <string>
 
-#include "convert/kxconvcodetable.h"
-#include "convert/legacy/kxconvfile.h"
+#include "convert/codetable.h"
+#include "convert/legacy/fileconverter.h"
 #include "convert/legacy/legacyconverters.h"
 #include "foundation/glyphtext.h"
 #include "convert/legacy/legacy_test_helpers.h"
+
+namespace conv {
 
 namespace {
 
@@ -44,9 +46,9 @@ const char* const kNotes[] = {
 
 struct FileTypes : ::testing::Test {
   FileTypes() : converter(table), file(converter) { RegisterLegacyConverters(table); }
-  KxConvCodeTable table;
+  CodeTable table;
   KxConverter converter;
-  KxConvFile file;
+  FileConverter file;
 };
 
 TEST_F(FileTypes, NotesSavedAndOpenedAgainGiveTheSameText) {
@@ -91,11 +93,13 @@ namespace {
 // Once the legacy family is installed no code from 0 to 93 is refused: each
 // has a routine, a whole-string driver or is the plain copy.
 TEST(CodeTable, EveryConverterCodeConverts) {
-  KxConvCodeTable table;
+  CodeTable table;
   RegisterLegacyConverters(table);
-  for (int code = 0; code < KxConvCodeTable::kCodeCount; ++code) {
-    EXPECT_NE(table.KindOf(code), KxConvCodeTable::Kind::None) << code;
+  for (int code = 0; code < CodeTable::kCodeCount; ++code) {
+    EXPECT_TRUE(table.Converts(code)) << code;
   }
 }
 
 }  // namespace
+
+}  // namespace conv

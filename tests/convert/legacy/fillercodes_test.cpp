@@ -6,6 +6,8 @@
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacy_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 std::string Byte(unsigned char b) { return std::string(1, static_cast<char>(b)); }
@@ -80,3 +82,5 @@ TEST(FillerCodes, Code13SignGroups) {
 }
 
 }  // namespace
+
+}  // namespace conv

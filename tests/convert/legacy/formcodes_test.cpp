@@ -10,6 +10,8 @@
 #include "convert/legacy/zartables.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 namespace {
 
 // Glyph text as these converters read it: every medial glyph as the
@@ -86,3 +88,5 @@ TEST(FormCodes, RulesOfTheirOwn) {
 }
 
 }  // namespace
+
+}  // namespace conv

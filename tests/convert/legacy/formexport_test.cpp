@@ -10,6 +10,8 @@
 #include "convert/legacy/legacy_test_helpers.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 namespace {
 
 using glyph::GlyphForm;
@@ -65,3 +67,5 @@ TEST(FormExport, Code41) {
 }
 
 }  // namespace
+
+}  // namespace conv

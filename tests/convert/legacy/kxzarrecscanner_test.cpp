@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace conv {
+
 namespace {
 
 std::vector<int> FeedAll(std::initializer_list<int> bytes) {
@@ -73,3 +75,5 @@ TEST(KxZarRecScanner, EveryRecordStateReturnsToIdle) {
 }
 
 }  // namespace
+
+}  // namespace conv

@@ -6,14 +6,16 @@
 
 #include <string>
 
-#include "convert/legacy/kxconvfile.h"
+#include "convert/legacy/fileconverter.h"
 #include "convert/legacy/legacy_test_helpers.h"
+
+namespace conv {
 
 namespace {
 
 struct LetterFiles : ::testing::Test {
   LegacyConverter c;
-  KxConvFile file{c.converter};
+  FileConverter file{c.converter};
   std::string File(std::string_view text, int code) {
     std::string out;
     EXPECT_EQ(file.ConvertBytes(text, out, code), ConvFileStatus::Ok);
@@ -74,3 +76,5 @@ TEST_F(LetterFiles, AStringSavedToAFileKeepsItsWholeOutput) {
   EXPECT_EQ(out, c.Run(")12", 48));
   EXPECT_EQ(out.substr(15, 2), std::string(2, '\0'));
 }
+
+}  // namespace conv

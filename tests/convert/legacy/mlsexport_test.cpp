@@ -9,6 +9,8 @@
 #include "convert/legacy/extroutines.h"
 #include "convert/legacy/legacy_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 struct Case {
@@ -69,13 +71,6 @@ TEST_F(MlsExport, WhatComesBack) {
   EXPECT_EQ(converter.Run(converter.Run(word, 44), 28), word);
 }
 
-std::string InTwoChunks(ConvRoutine routine, const std::string& text, std::size_t split) {
-  return ::InTwoChunks(text, split, [routine](const ConvSite& s, std::string& out, int* state, KxConvState& shared) {
-    ConvCall call{s, out, state, 0, shared};
-    return routine(call);
-  });
-}
-
 TEST_F(MlsExport, RunsCutByAChunkComeOutWhole) {
   struct Run {
     ConvRoutine routine;
@@ -91,9 +86,11 @@ TEST_F(MlsExport, RunsCutByAChunkComeOutWhole) {
   for (const Run& r : runs) {
     const std::string whole = converter.Run(r.text, r.code);
     for (std::size_t split = 1; split < r.text.size(); ++split) {
-      EXPECT_EQ(InTwoChunks(r.routine, r.text, split), whole) << r.code << " split " << split;
+      EXPECT_EQ(InTwoChunks(r.text, split, r.routine), whole) << r.code << " split " << split;
     }
   }
 }
 
 }  // namespace
+
+}  // namespace conv

@@ -6,6 +6,8 @@
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacy_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 // One glyph of a shaped word.
@@ -75,3 +77,5 @@ TEST(NeighbourCodes, FormBytesJoinTheGlyphAfterThem) {
 }
 
 }  // namespace
+
+}  // namespace conv

@@ -5,12 +5,14 @@
 
 #include <string>
 
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/kxconvrt.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyconverters.h"
 #include "foundation/glyphtext.h"
 #include "convert/legacy/legacy_test_helpers.h"
+
+namespace conv {
 
 namespace {
 
@@ -19,7 +21,7 @@ int L(int code, std::string_view utf8) { return ExtTables(code).out[static_cast<
 
 struct PairRules : ::testing::Test {
   PairRules() : converter(table) { RegisterLegacyConverters(table); }
-  KxConvCodeTable table;
+  CodeTable table;
   KxConverter converter;
 };
 
@@ -72,3 +74,5 @@ TEST_F(PairRules, CasesOfEachCode) {
 }
 
 }  // namespace
+
+}  // namespace conv

@@ -10,6 +10,8 @@
 #include "convert/legacy/legacy_test_helpers.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 namespace {
 
 using glyph::GlyphForm;
@@ -118,3 +120,5 @@ TEST(ReshapeCode, Code3) {
 }
 
 }  // namespace
+
+}  // namespace conv

@@ -6,6 +6,8 @@
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacy_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 std::string Byte(unsigned char b) { return std::string(1, static_cast<char>(b)); }
@@ -68,3 +70,5 @@ TEST(StrokeCodes, LeadCodesAreAKashidaAndTheFinalAlef) {
 }
 
 }  // namespace
+
+}  // namespace conv

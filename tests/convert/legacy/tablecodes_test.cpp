@@ -5,12 +5,14 @@
 
 #include <string>
 
-#include "convert/kxconvcodetable.h"
+#include "convert/codetable.h"
 #include "convert/kxconvrt.h"
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacyconverters.h"
 #include "foundation/glyphtext.h"
 #include "convert/legacy/legacy_test_helpers.h"
+
+namespace conv {
 
 namespace {
 
@@ -18,7 +20,7 @@ namespace {
 struct TableCodes : ::testing::Test {
   TableCodes() : converter(table) { RegisterLegacyConverters(table); }
   std::string Run(std::string_view text, int code) { return converter.Convert(text, code); }
-  KxConvCodeTable table;
+  CodeTable table;
   KxConverter converter;
 };
 
@@ -126,3 +128,5 @@ TEST_F(TableCodes, DropAndSplitListsOfEachSize) {
 }
 
 }  // namespace
+
+}  // namespace conv

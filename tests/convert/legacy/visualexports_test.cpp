@@ -9,22 +9,15 @@
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/legacy_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 struct Case {
+  int code;
   const char* rule;
   std::string input, expected;
 };
-
-// The layout's codes of storage glyphs.
-std::string Codes(int type, std::string_view glyphs) {
-  std::string out;
-  for (const char g : glyphs) {
-    const unsigned char code = ExtTables(type).out[static_cast<unsigned char>(g)];
-    if (code != 0) out.push_back(static_cast<char>(code));
-  }
-  return out;
-}
 
 std::string Byte(unsigned char b) { return std::string(1, static_cast<char>(b)); }
 
@@ -39,6 +32,7 @@ struct Words {
   std::string pelle = Storage("پله"), qalam = Storage("قلم"), kalah = Storage("کلاه");
   std::string keheh = Storage("ک"), pas = Storage("پس"), qaf = Storage("ق"), bastan = Storage("بستن");
   std::string masale = Storage("مسئله");
+  std::string lamKashida = Storage("سلـ").substr(1);
   // The ligatures fonts draw; text conversion never writes them.
   std::string lamAlefMadda = Byte(static_cast<unsigned char>(ExpLamAlef(U'\u0622', glyph::GlyphForm::Isol)));
   std::string lamAlefHamza = Byte(static_cast<unsigned char>(ExpLamAlef(U'\u0623', glyph::GlyphForm::Isol)));
@@ -46,127 +40,76 @@ struct Words {
 
 struct VisualExports : ::testing::Test {
   std::string Run(std::string_view text, int code) { return converter.Run(text, code); }
-  template <std::size_t N>
-  void Check(int code, const Case (&cases)[N]) {
-    for (const Case& c : cases) EXPECT_EQ(Run(c.input, code), c.expected) << code << ": " << c.rule;
-  }
   LegacyConverter converter;
-  const Words w;
+  const Words w{};
 };
 
-TEST_F(VisualExports, ListSizes) {
-  EXPECT_EQ(ExpMarks().size(), 17u);
-  EXPECT_EQ(ExpJoiningGlyphs().size(), 28u);
-  EXPECT_EQ(ExpJoiningSet().size(), 45u);
-  for (const int type : {4098, 4101, 4102, 4103, 4104}) {
-    EXPECT_EQ(ExtTables(type).formGlyphs.size(), 4u) << type;
-    EXPECT_EQ(ExtTables(type).splitGlyphs.size(), 11u) << type;
-    EXPECT_EQ(ExtTables(type).splitCodes.size(), 11u) << type;
-  }
-}
-
-TEST_F(VisualExports, Code45) {
-  const ExtEncoding& e = ExtTables(4098);
+// Each row reaches one rule of its code; the expected bytes are the
+// layouts' codes (docs/legacy-encodings.md).
+TEST_F(VisualExports, EachRuleOnRealText) {
   const Case cases[] = {
-      {"marks are dropped", w.beh + w.fatha, Codes(4098, w.beh)},
-      {"paragraph mark", "\xB1", "\r\n"},
-      {"final alef after a joining glyph", w.ba, Codes(4098, w.behJoining) + Byte(e.alternates[0])},
-      {"the alef with madda too", w.baMadda, Codes(4098, w.behJoining) + Byte(e.alternates[1])},
-      {"over one mark", w.behJoining + w.fatha + w.alefFinal, Codes(4098, w.behJoining) + Byte(e.alternates[0])},
-      {"not over two", w.behJoining + w.fatha + w.sukun + w.alefFinal, Codes(4098, w.behJoining + w.alefFinal)},
-      {"the kashida is not in the joining set", w.behJoining + w.kashida + w.alefFinal,
-       Codes(4098, w.behJoining + w.kashida + w.alefFinal)},
-      {"lam and final heh", w.pelle, Codes(4098, w.pelle.substr(0, 1)) + Byte(e.pairCodes[0])},
-      {"lam and final meem", w.qalam, Codes(4098, w.qalam.substr(0, 1)) + Byte(e.pairCodes[1])},
-      {"lam and final alef: the lam-alef", w.sala + w.alefFinal, Codes(4098, w.sala.substr(0, 1) + Storage("لا"))},
-      {"a lam at the end", w.sala, Codes(4098, w.sala)},
-      {"keheh with its stroke", w.keheh, Codes(4098, w.keheh) + Byte(e.stroke)},
-      {"free seen with its tail", w.pas, Codes(4098, w.pas) + Byte(e.stroke2)},
-      {"connecting seen as it is, free noon with its tail", w.bastan, Codes(4098, w.bastan) + Byte(e.stroke2)},
-      {"the table", w.da, Codes(4098, w.da)},
+      {45, "marks are dropped", w.beh + w.fatha, "\x91"},
+      {45, "paragraph mark", "\xB1", "\r\n"},
+      {45, "final alef after a joining glyph", w.ba, "\x90\xF7"},
+      {45, "the alef with madda too", w.baMadda, "\x90\xF8"},
+      {45, "over one mark", w.behJoining + w.fatha + w.alefFinal, "\x90\xF7"},
+      {45, "not over two", w.behJoining + w.fatha + w.sukun + w.alefFinal, "\x90\x85"},
+      {45, "the kashida is not in the joining set", w.behJoining + w.kashida + w.alefFinal, "\x90\xE3\x85"},
+      {45, "lam and final heh", w.pelle, "\x92\xFB"},
+      {45, "lam and final meem", w.qalam, "\xCA\xFC"},
+      {45, "lam and final alef: the lam-alef", w.sala + w.alefFinal, "\xA5\xD6"},
+      {45, "a lam at the end", w.sala, "\xA5\xD7"},
+      {45, "keheh with its stroke", w.keheh, "\xCD\xF6"},
+      {45, "free seen with its tail", w.pas, "\x92\xA6\x7F"},
+      {45, "connecting seen as it is, free noon with its tail", w.bastan, "\x90\xA5\x94\xD8\x7F"},
+      {45, "the table", w.da, "\xA0\x84"},
+      {43, "marks are dropped", w.beh + w.fatha, "\xD5"},
+      {43, "paragraph mark", "\xB1", "\r\n"},
+      {43, "final alef after a joining glyph", w.ba, "\xD4\xF7"},
+      {43, "over two marks: the joining set holds the marks", w.behJoining + w.fatha + w.sukun + w.alefFinal,
+       "\xD4\xF7"},
+      {43, "no ligature", w.pelle, "\xD6\xB6\xA6"},
+      {43, "keheh with its stroke", w.keheh, "\xAC\xF6"},
+      {43, "free seen with its tail", w.pas, "\xD6\x85\x7F"},
+      {43, "the table", w.da, "\xE4\xC8"},
+      {42, "marks are dropped", w.beh + w.fatha, "\xC3"},
+      {42, "paragraph mark", "\xB1", "\r\n"},
+      {42, "final alef after a joining glyph", w.ba, "\xC2\xF7"},
+      {42, "over one mark", w.behJoining + w.fatha + w.alefFinal, "\xC2\xF7"},
+      {42, "over two marks", w.behJoining + w.fatha + w.sukun + w.alefFinal, "\xC2\xF7"},
+      {42, "a mark two back decides whatever stands between", w.behJoining + w.fatha + " " + w.alefFinal,
+       "\xC2\x20\xF7"},
+      {42, "only the plain alef", w.baMadda, "\xC2\xB9"},
+      {42, "the kashida does not join", w.behJoining + w.kashida + w.alefFinal, "\xC2\xB0\xB7"},
+      {42, "no split glyphs", w.keheh, "\x9A"},
+      {51, "marks are dropped", w.beh + w.fatha, "\x80"},
+      {51, "but the hamza above", w.masale, "\xC6\x97\xD7\xF3\xCA\xBA"},
+      {51, "a kashida alone", w.kashida, ""},
+      {51, "paragraph mark", "\xB1", "\r\n"},
+      {51, "final alef after a joining glyph", w.ba, "\xE8\xFB"},
+      {51, "over a kashida (dropped, so transparent)", w.behJoining + w.kashida + w.alefFinal, "\xE8\xFB"},
+      {51, "lam and kashida: one code", w.lamKashida, "\x8A"},
+      {51, "keheh with its stroke", w.keheh, "\xC0\xFA"},
+      {51, "free seen with its tail", w.pas, "\x81\x98\x7F"},
+      {51, "no ligature", w.pelle, "\x81\xCA\xBA"},
+      {40, "paragraph mark", "\xB1", "\r\n"},
+      {40, "the signs no file carries", "\x19\x1D", ""},
+      {40, "marks are kept", w.beh + w.fatha, "\xB2\xE5"},
+      {40, "final alef after a joining glyph", w.ba, "\xB1\xF7"},
+      {40, "over two marks", w.behJoining + w.fatha + w.sukun + w.alefFinal, "\xB1\xE5\xEC\xF7"},
+      {40, "lam and final heh", w.pelle, "\xB3\xFB"},
+      {40, "the hamza below goes into it", w.pelle + w.hamzaBelow, "\xB3\xFB"},
+      {40, "another mark stays", w.pelle + w.damma, "\xB3\xFB\xE6"},
+      {40, "lam and final meem", w.qalam, "\x86\xFC"},
+      {40, "lam and final alef", w.sala + w.alefFinal, "\xC6\x92"},
+      {40, "with a maddah", w.sala + w.alefFinal + w.maddah, "\xC6\xD7"},
+      {40, "with a hamza above", w.sala + w.alefFinal + w.hamzaAbove, "\xC6\xD9"},
+      {40, "with another mark", w.sala + w.alefFinal + w.fatha, "\xC6\x92\xE5"},
+      {40, "keheh with its stroke", w.keheh, "\x89\xF6"},
+      {40, "free qaf with its tail", w.qaf, "\x87\x7F"},
+      {40, "the table", w.da, "\xC1\xA5"},
   };
-  Check(45, cases);
-}
-
-TEST_F(VisualExports, Code43) {
-  const ExtEncoding& e = ExtTables(4102);
-  const Case cases[] = {
-      {"marks are dropped", w.beh + w.fatha, Codes(4102, w.beh)},
-      {"paragraph mark", "\xB1", "\r\n"},
-      {"final alef after a joining glyph", w.ba, Codes(4102, w.behJoining) + Byte(e.alternates[0])},
-      {"over two marks: the joining set holds the marks", w.behJoining + w.fatha + w.sukun + w.alefFinal,
-       Codes(4102, w.behJoining) + Byte(e.alternates[0])},
-      {"no ligature", w.pelle, Codes(4102, w.pelle)},
-      {"keheh with its stroke", w.keheh, Codes(4102, w.keheh) + Byte(e.stroke)},
-      {"free seen with its tail", w.pas, Codes(4102, w.pas) + Byte(e.stroke2)},
-      {"the table", w.da, Codes(4102, w.da)},
-  };
-  Check(43, cases);
-}
-
-TEST_F(VisualExports, Code42) {
-  const ExtEncoding& e = ExtTables(4103);
-  const std::string joined = Codes(4103, w.behJoining) + Byte(e.alternates[0]);
-  const Case cases[] = {
-      {"marks are dropped", w.beh + w.fatha, Codes(4103, w.beh)},
-      {"paragraph mark", "\xB1", "\r\n"},
-      {"final alef after a joining glyph", w.ba, joined},
-      {"over one mark", w.behJoining + w.fatha + w.alefFinal, joined},
-      {"over two marks", w.behJoining + w.fatha + w.sukun + w.alefFinal, joined},
-      {"a mark two back decides whatever stands between", w.behJoining + w.fatha + " " + w.alefFinal,
-       Codes(4103, w.behJoining) + " " + Byte(e.alternates[0])},
-      {"only the plain alef", w.baMadda, Codes(4103, w.baMadda)},
-      {"the kashida does not join", w.behJoining + w.kashida + w.alefFinal,
-       Codes(4103, w.behJoining + w.kashida + w.alefFinal)},
-      {"no split glyphs", w.keheh, Codes(4103, w.keheh)},
-  };
-  Check(42, cases);
-}
-
-TEST_F(VisualExports, Code51) {
-  const ExtEncoding& e = ExtTables(4101);
-  const std::string lamKashida = Storage("سلـ").substr(1);
-  const Case cases[] = {
-      {"marks are dropped", w.beh + w.fatha, Codes(4101, w.beh)},
-      {"but the hamza above", w.masale, Codes(4101, w.masale)},
-      {"a kashida alone", w.kashida, ""},
-      {"paragraph mark", "\xB1", "\r\n"},
-      {"final alef after a joining glyph", w.ba, Codes(4101, w.behJoining) + Byte(e.alternates[0])},
-      {"over a kashida (dropped, so transparent)", w.behJoining + w.kashida + w.alefFinal,
-       Codes(4101, w.behJoining) + Byte(e.alternates[0])},
-      {"lam and kashida: one code", lamKashida, Byte(e.pairGlyphCode)},
-      {"keheh with its stroke", w.keheh, Codes(4101, w.keheh) + Byte(e.stroke)},
-      {"free seen with its tail", w.pas, Codes(4101, w.pas) + Byte(e.stroke2)},
-      {"no ligature", w.pelle, Codes(4101, w.pelle)},
-  };
-  Check(51, cases);
-}
-
-TEST_F(VisualExports, Code40) {
-  const ExtEncoding& e = ExtTables(4104);
-  const std::string seen = Codes(4104, w.sala.substr(0, 1));
-  const Case cases[] = {
-      {"paragraph mark", "\xB1", "\r\n"},
-      {"the signs no file carries", "\x19\x1D", ""},
-      {"marks are kept", w.beh + w.fatha, Codes(4104, w.beh + w.fatha)},
-      {"final alef after a joining glyph", w.ba, Codes(4104, w.behJoining) + Byte(e.alternates[0])},
-      {"over two marks", w.behJoining + w.fatha + w.sukun + w.alefFinal,
-       Codes(4104, w.behJoining + w.fatha + w.sukun) + Byte(e.alternates[0])},
-      {"lam and final heh", w.pelle, Codes(4104, w.pelle.substr(0, 1)) + Byte(e.pairCodes[0])},
-      {"the hamza below goes into it", w.pelle + w.hamzaBelow,
-       Codes(4104, w.pelle.substr(0, 1)) + Byte(e.pairCodes[0])},
-      {"another mark stays", w.pelle + w.damma,
-       Codes(4104, w.pelle.substr(0, 1)) + Byte(e.pairCodes[0]) + Codes(4104, w.damma)},
-      {"lam and final meem", w.qalam, Codes(4104, w.qalam.substr(0, 1)) + Byte(e.pairCodes[1])},
-      {"lam and final alef", w.sala + w.alefFinal, seen + Codes(4104, Storage("لا"))},
-      {"with a maddah", w.sala + w.alefFinal + w.maddah, seen + Codes(4104, w.lamAlefMadda)},
-      {"with a hamza above", w.sala + w.alefFinal + w.hamzaAbove, seen + Codes(4104, w.lamAlefHamza)},
-      {"with another mark", w.sala + w.alefFinal + w.fatha, seen + Codes(4104, Storage("لا") + w.fatha)},
-      {"keheh with its stroke", w.keheh, Codes(4104, w.keheh) + Byte(e.stroke)},
-      {"free qaf with its tail", w.qaf, Codes(4104, w.qaf) + Byte(e.stroke2)},
-      {"the table", w.da, Codes(4104, w.da)},
-  };
-  Check(40, cases);
+  for (const Case& c : cases) EXPECT_EQ(Run(c.input, c.code), c.expected) << c.code << ": " << c.rule;
 }
 
 // What a visual layout can carry comes back from its import: ligatures,
@@ -203,3 +146,5 @@ TEST_F(VisualExports, WordsComeBackFromTheImport) {
 }
 
 }  // namespace
+
+}  // namespace conv

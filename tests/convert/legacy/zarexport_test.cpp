@@ -8,6 +8,8 @@
 #include "convert/legacy/zarnegar_test_helpers.h"
 #include "convert/legacy/zartables.h"
 
+namespace conv {
+
 namespace {
 
 struct Case {
@@ -138,3 +140,5 @@ TEST_F(ZarExport, LongLinesAreCutAtBreakBytes) {
 }
 
 }  // namespace
+
+}  // namespace conv

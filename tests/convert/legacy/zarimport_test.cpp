@@ -8,6 +8,8 @@
 #include "convert/legacy/zarnegar_test_helpers.h"
 #include "convert/legacy/zartables.h"
 
+namespace conv {
+
 namespace {
 
 struct Case {
@@ -96,3 +98,5 @@ TEST_F(ZarImport, RulesOfTheLanguageMarkedReader) {
 }
 
 }  // namespace
+
+}  // namespace conv

@@ -8,6 +8,8 @@
 
 #include "convert/legacy/zarnegar_test_helpers.h"
 
+namespace conv {
+
 namespace {
 
 using ZarnegarText = ZarFixture;
@@ -144,3 +146,5 @@ TEST_F(ZarnegarDocument, ProgressOncePerThousandBytesAndPerLine) {
 }
 
 }  // namespace
+
+}  // namespace conv

@@ -6,16 +6,18 @@
 #include <string_view>
 
 #include "convert/convsite.h"
-#include "convert/kxconvcodetable.h"
-#include "convert/kxconvstate.h"
-#include "convert/legacy/kxconvfile.h"
+#include "convert/codetable.h"
+#include "convert/sharedstate.h"
+#include "convert/legacy/fileconverter.h"
 #include "convert/legacy/legacy_test_helpers.h"
 #include "convert/legacy/zarexport.h"
+
+namespace conv {
 
 // Glyph text in the codes of a document's Persian fonts, as the code-55
 // writer puts it in a record.
 inline std::string DocCodes(std::string_view glyphs) {
-  KxConvState state;
+  SharedState state;
   std::string out;
   for (std::size_t pos = 0; pos < glyphs.size();) {
     const int step = ConvExpZarDocLine(ConvSite(glyphs, pos), out, state);
@@ -55,7 +57,9 @@ struct ZarFixture : ::testing::Test {
     EXPECT_EQ(file.ConvertBytes(bytes, out, code, ConvLineMode::Whole, 0, 0, tags), ConvFileStatus::Ok);
     return out;
   }
-  KxConvCodeTable table;
+  CodeTable table;
   KxConverter converter;
-  KxConvFile file;
+  FileConverter file;
 };
+
+}  // namespace conv

@@ -1,4 +1,4 @@
-// The two Zarnegar layouts: the sizes of their lists, and that every code a
+// The two Zarnegar layouts: the bytes of their lists, and that every code a
 // writer uses for a glyph reads back as that glyph and never as a record,
 // a sign or a byte the readers give another role.
 
@@ -8,56 +8,70 @@
 #include "convert/legacy/zartables.h"
 #include "foundation/glyphtable.h"
 
+namespace conv {
+
 namespace {
 
-TEST(ZarTables, ListSizesOfTheDocumentLayout) {
+TEST(ZarTables, ListsOfTheDocumentLayout) {
   const ZarDocTables& t = ZarDocLayout();
   const struct {
     const char* name;
-    std::size_t size, expected;
+    std::string list, expected;
   } lists[] = {
-      {"split", t.split.size(), 6},
-      {"pair B", t.pairB.size(), 3},
-      {"four forms", t.fourForms.size(), 2},
-      {"two forms", t.twoForms.size(), 52},
-      {"joining after", t.joinAfter.size(), 65},
-      {"joining before", t.joinBefore.size(), 28},
-      {"transparent", t.transparent.size(), 17},
-      {"lead partners", t.leadPartners.size(), 3},
-      {"prefixed marks", t.prefixedMarks.size(), 3},
-      {"drop", t.drop.size(), 7},
-      {"M", t.listM.size(), 7},
-      {"L", t.leadCodes.size(), 2},
-      {"L partners", t.partnerL.size(), 3},
-      {"B", t.listB.size(), 2},
-      {"F", t.listF.size(), 4},
-      {"H", t.listH.size(), 8},
-      {"W", t.listW.size(), 2},
+      {"split", t.split, "\xF8\xF7\x8D\xFB\x8C\xF9"},
+      {"pair B", t.pairB, "\xFE\xD5\xE1"},
+      {"four forms", t.fourForms, "\xAB\xAC"},
+      {"two forms", t.twoForms,
+       "\xF3\x8E\x8F\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9D\xA3\xA4\xA5\xA6\xA7\xA8\xA9"
+       "\xAA\xE2\xE3\xE4\xE5\xE6\xE7\xEA\xEB\xF1\xEC\xED\xEE\xEF\xF2\xFE\x81\x82\x86\x88\xAE\x9E\x9F\xA0"
+       "\xA1\xA2\xAF\xF0"},
+      {"joining after", t.joinAfter,
+       "\x83\x85\x87\x89\x8E\x8F\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F\xA0\xA1"
+       "\xA2\xA3\xA4\xA5\xA6\xA7\xA8\xA9\xAA\xAB\xAC\xAD\xAF\xB4\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xEA"
+       "\xEB\xEC\xED\xEE\xEF\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF7\xF9\xFB\xFC\xFE"},
+      {"joining before", t.joinBefore,
+       "\x80\x8A\x8B\x8E\x90\x92\x94\x96\x98\x9A\x9C\xA3\xA5\xA7\xA9\xAB\xAC\xE2\xE4\xE6\xEA\xED\xEF\xF1"
+       "\xF4\xF5\xF6\xFE"},
+      {"transparent", t.transparent, "\x01\x02\x03\x04\x05\x06\x07\x0B\x0C\x0E\x0F\x12\x13\x14\x15\x16\x17"},
+      {"lead partners", t.leadPartners, "\x85\x87\x89"},
+      {"prefixed marks", t.prefixedMarks, "\x01\x02\x07"},
+      {"drop", t.drop, "\x7F\x8B\xD0\xD8\xE4\xFF\x7A"},
+      {"M", t.listM, "\xD2\xD4\xD7\xD5\xD6\xD9\xDA"},
+      {"L", t.leadCodes, "\xBF\xC0"},
+      {"L partners", t.partnerL, "\x45\x48\x4A"},
+      {"B", t.listB, "\x42\xFB"},
+      {"F", t.listF, "\x74\x75\x76\x77"},
+      {"H", t.listH, "\x42\xFB\xFC\xFD\xF7\xF8\xBD\xBE"},
+      {"W", t.listW, "\xB0\x41"},
   };
-  for (const auto& l : lists) EXPECT_EQ(l.size, l.expected) << l.name;
+  for (const auto& l : lists) EXPECT_EQ(l.list, l.expected) << l.name;
   for (std::size_t i = 0; i < 14; ++i) EXPECT_LE(t.symbols[i].size(), 29u) << i;
 }
 
-TEST(ZarTables, ListSizesOfTheTextLayout) {
+TEST(ZarTables, ListsOfTheTextLayout) {
   const ZarPlainTables& t = ZarPlainLayout();
   const struct {
     const char* name;
-    std::size_t size, expected;
+    std::string list, expected;
   } lists[] = {
-      {"doubling", t.doubling.size(), 2},
-      {"three-byte", t.threeByte.size(), 4},
-      {"filler", t.fillerList.size(), 31},
-      {"partners", t.partners.size(), 3},
-      {"prefixed marks", t.prefixedMarks.size(), 2},
-      {"drop", t.drop.size(), 4},
-      {"joining before", t.joinBefore.size(), 29},
-      {"four forms", t.fourForms.size(), 5},
-      {"two forms", t.twoForms.size(), 20},
-      {"shadda partners", t.shaddaPartners.size(), 7},
-      {"pair leads", t.pairLeads.size(), 4},
-      {"pair signs", t.pairSigns.size(), 3},
+      {"doubling", t.doubling, "\xD8\xD9"},
+      {"three-byte", t.threeByte, "\x8D\xFB\xF8\xF7"},
+      {"filler", t.fillerList,
+       "\x8F\x91\x93\x95\x97\x99\x9B\x9D\xA4\xA6\xA8\xAA\xE3\xE5\xE7\xEB\xEC\xEE\xF2\xE9\xB2\xB4\xB3\xE0"
+       "\xD5\xE1\xFA\xFC\x8C\xF9\xB0"},
+      {"partners", t.partners, "\x85\x81\x83"},
+      {"prefixed marks", t.prefixedMarks, "\x13\x14"},
+      {"drop", t.drop, "\x7F\xBF\xC3\xCB"},
+      {"joining before", t.joinBefore,
+       "\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F\xA0\xA1\xA2\xA3\xA4\xA5\xA7\xA8\xA9\xAA"
+       "\xAB\xAC\xAD\xC0\xBA"},
+      {"four forms", t.fourForms, "\xA7\xA8\xA9\xAA\xAB"},
+      {"two forms", t.twoForms, "\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9D\x9E\x9F\xA0\xA1\xA2\xA3\xA4\xA5"},
+      {"shadda partners", t.shaddaPartners, "\x80\x81\x82\x83\x84\x86\x8B"},
+      {"pair leads", t.pairLeads, "\xBB\xBC\xBD\xBE"},
+      {"pair signs", t.pairSigns, "\xCB\xCC\xCD"},
   };
-  for (const auto& l : lists) EXPECT_EQ(l.size, l.expected) << l.name;
+  for (const auto& l : lists) EXPECT_EQ(l.list, l.expected) << l.name;
 }
 
 // Bytes the document readers take as something other than a glyph code.
@@ -103,3 +117,5 @@ TEST(ZarTables, TextCodesAreNoMarkersNorSigns) {
 }
 
 }  // namespace
+
+}  // namespace conv

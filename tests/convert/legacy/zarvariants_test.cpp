@@ -8,6 +8,8 @@
 #include "convert/legacy/zarnegar_test_helpers.h"
 #include "convert/legacy/zartables.h"
 
+namespace conv {
+
 namespace {
 
 struct Case {
@@ -122,3 +124,5 @@ TEST_F(ZarVariants, EveryCodeReadsAWrittenDocument) {
 }
 
 }  // namespace
+
+}  // namespace conv

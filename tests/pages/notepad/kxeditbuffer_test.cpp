@@ -13,7 +13,7 @@ namespace {
 
 // Converts by tagging the text with its code, so a test sees which converter
 // ran and how; a code in `failing` fails.
-class FakeConverter final : public KxNotesConverter {
+class FakeConverter final : public edit::NotesConverter {
  public:
   std::optional<std::string> ConvertText(int code, std::string_view text) override {
     if (code == failing) return std::nullopt;
@@ -22,6 +22,10 @@ class FakeConverter final : public KxNotesConverter {
   std::optional<std::string> ConvertDocument(int code, std::string_view text) override {
     if (code == failing) return std::nullopt;
     return "HDR" + std::to_string(code) + ":" + std::string(text);
+  }
+  std::optional<std::string> ImportDocument(int code, std::string_view file) override {
+    if (code == failing) return std::nullopt;
+    return "IMP" + std::to_string(code) + ":" + std::string(file);
   }
   int failing = -1;
 };
@@ -119,15 +123,12 @@ TEST(KxEditBuffer, ReorderLatinRunsTurnsRunsBack) {
   };
   const Case cases[] = {
       {"ab cd\r\n", "dc ba\r\n"},
-      {"\x90 12 ab",
-       "\x90"
-       "ba 21 "},  // prefix joins the run at the end of the text
-      {"\x90 12 ab\x90",
-       "\x90"
-       "ba 21 \x90"},                // R _ 1 2 _ a b R
-      {"12~ab\x90", "12~ba\x90"},    // '~' drops the pending prefix ...
-      {"ab~c\x90", "c~ba\x90"},      // ... but continues an open run
-      {"1\t2ab\x90", "ba2\t1\x90"},  // a byte of no class keeps the prefix pending
+      {"\x90 12 ab", "\x90 ba 21"},          // a prefix of digits joins the run; blanks at its ends stay
+      {"\x90 12 ab\x90", "\x90 ba 21\x90"},  // R _ 1 2 _ a b R
+      {"ab \x90", "ba \x90"},                // the blank between a run and a glyph stays between them
+      {"12~ab\x90", "ba~21\x90"},            // '~' is Latin punctuation in a run ...
+      {"ab~c\x90", "c~ba\x90"},              // ... wherever it stands
+      {"1\t2ab\x90", "1\tba2\x90"},          // a byte of no class ends what came before
       {"1\xB1"
        "ab\x90",
        "1\xB1"
@@ -139,6 +140,9 @@ TEST(KxEditBuffer, ReorderLatinRunsTurnsRunsBack) {
     std::string s = c.in;
     EXPECT_TRUE(KxEditBuffer::ReorderLatinRuns(s));
     EXPECT_EQ(s, c.out) << c.in;
+    // Turned round again, the text is as it was: a load undoes a save.
+    EXPECT_TRUE(KxEditBuffer::ReorderLatinRuns(s));
+    EXPECT_EQ(s, c.in);
   }
 }
 

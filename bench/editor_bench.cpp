@@ -1,0 +1,223 @@
+// The text editor on a long note: makes a note of library text (the
+// sample books' paragraphs in the glyph encoding), loads it into an editor
+// window on the headless screen, and times what a user does with it: keys
+// typed at the start, the middle and the end, Backspace and Enter, pages
+// painted and paged through, a width change, replace-all, save and
+// deleting everything. Each key is timed with the repaint it causes.
+//
+//   editor_bench [--bytes N] [--fonts LIBRARY-FOLDER]
+//
+// The default note is 1 MB.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "edit/editor/kxeditor.h"
+#include "foundation/glyphtext.h"
+#include "foundation/libraryfontmanager.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/messageloop.h"
+#include "platform/profile.h"
+#include "platform/screen.h"
+#include "toolkit/toolkitservices.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kKeys = 1000;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Paragraph lines of the sample books, without the source's markup.
+std::vector<std::string> LibraryLines() {
+  std::vector<std::string> lines;
+  for (const auto& entry : fs::directory_iterator(std::string(TAVELON_SOURCE_DIR) + "/library/books")) {
+    std::ifstream in(entry.path());
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '@' || line[0] == '#') continue;
+      std::string plain;
+      for (const char c : line)
+        if (!std::strchr("[]{}^", c)) plain += c;
+      const glyph::GlyphText glyphs = glyph::Utf8ToGlyphs(plain);
+      if (glyphs.ok() && !glyphs.glyphs.empty()) lines.push_back(glyphs.glyphs);
+    }
+  }
+  return lines;
+}
+
+std::string MakeNote(std::size_t bytes) {
+  const std::vector<std::string> lines = LibraryLines();
+  std::string note;
+  for (std::size_t i = 0; note.size() < bytes && !lines.empty(); ++i) note += lines[i % lines.size()] + "\r\n";
+  note.resize(std::min(note.size(), bytes));
+  return note;
+}
+
+struct Figures {
+  std::vector<std::pair<std::string, double>> rows;
+  double slowestKey = 0;
+  std::string slowestWhere;
+  void Add(const std::string& what, double ms) { rows.emplace_back(what, ms); }
+  void Key(const std::string& where, double ms) {
+    if (ms > slowestKey) slowestKey = ms, slowestWhere = where;
+  }
+};
+
+class Bench {
+ public:
+  explicit Bench(const std::string& fonts) : fonts_(fonts) {
+    platform::ResetWindowSystem();
+    platform::Screen::Get().SetSize(1024, 768);
+    platform::SetAppProfile(std::make_unique<platform::Profile>());
+    toolkit::Services::Get().fonts = &fonts_;
+    host_.Create("", "bench", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 800, 600}, nullptr);
+    editor_.Create({0, 0, 640, 480}, &host_, 100);
+    // The font's widths, now that the fonts are there.
+    editor_.SetFontNumber(KxEditor::kDefaultFont);
+    editor_.SetFocus();
+    platform::PumpUntilIdle();
+  }
+  ~Bench() {
+    editor_.DestroyWindow();
+    host_.DestroyWindow();
+    toolkit::Services::Get() = {};
+  }
+
+  KxEditor& Editor() { return editor_; }
+
+  // One key with the painting it causes.
+  double Key(int key) {
+    const auto t = Clock::now();
+    editor_.SendKey(key);
+    platform::PumpUntilIdle();
+    return Ms(Clock::now() - t);
+  }
+  double KeyDown(int vk, bool ctrl = false) {
+    if (ctrl) platform::InjectKey(platform::VK_CONTROL, true);
+    platform::PumpUntilIdle();
+    const double ms = Key(static_cast<int>(0x80000000u | static_cast<unsigned>(vk)));
+    if (ctrl) platform::InjectKey(platform::VK_CONTROL, false);
+    platform::PumpUntilIdle();
+    return ms;
+  }
+  double Timed(const std::function<void()>& work) {
+    const auto t = Clock::now();
+    work();
+    platform::PumpUntilIdle();
+    return Ms(Clock::now() - t);
+  }
+  double Paint() {
+    editor_.Invalidate(false);
+    return Timed([] {});
+  }
+
+ private:
+  foundation::LibraryFontManager fonts_;
+  platform::Window host_;
+  KxEditor editor_{nullptr, nullptr, false, false};
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::size_t bytes = 1u << 20;
+  std::string fonts = TAVELON_LIBRARY_DIR;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--bytes") && i + 1 < argc) {
+      bytes = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
+    } else if (!std::strcmp(argv[i], "--fonts") && i + 1 < argc) {
+      fonts = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: editor_bench [--bytes N] [--fonts LIBRARY-FOLDER]\n");
+      return 2;
+    }
+  }
+  const std::string note = MakeNote(bytes);
+  if (note.empty()) {
+    std::fprintf(stderr, "editor_bench: no library text under %s/library/books\n", TAVELON_SOURCE_DIR);
+    return 1;
+  }
+  const fs::path folder = fs::temp_directory_path() / ("editor_bench_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string in = (folder / "note.txt").string(), out = (folder / "saved.txt").string();
+  std::ofstream(in, std::ios::binary) << note;
+
+  Figures f;
+  {
+    Bench bench(fonts);
+    KxEditor& e = bench.Editor();
+    f.Add("load", bench.Timed([&] { e.LoadFile(in.c_str(), 56, false); }));
+    std::printf("note: %zu bytes, %d rows of %d pixels\n", note.size(), e.CountLines(), e.XSize());
+
+    // Keys in three places: Persian letters, a blank now and then.
+    const std::string keys = ";jhf o,f ";
+    auto typeKeys = [&](const std::string& where) {
+      double total = 0;
+      for (int k = 0; k < kKeys; ++k) {
+        const double ms = bench.Key(static_cast<unsigned char>(keys[static_cast<std::size_t>(k) % keys.size()]));
+        total += ms;
+        f.Key(where, ms);
+      }
+      f.Add(std::to_string(kKeys) + " keys at the " + where + " (each)", total / kKeys);
+    };
+    typeKeys("start");
+    double paging = 0, slowestPage = 0;
+    int pages = 0;
+    const int half = e.CountLines() / 2;
+    while (e.Caret().lineNo < half) {
+      const double ms = bench.KeyDown(platform::VK_NEXT);
+      paging += ms, slowestPage = std::max(slowestPage, ms), ++pages;
+    }
+    f.Add("a page painted in the middle", bench.Paint());
+    typeKeys("middle");
+    while (e.Caret().lineNo < e.CountLines() - 1) {
+      const double ms = bench.KeyDown(platform::VK_NEXT);
+      paging += ms, slowestPage = std::max(slowestPage, ms), ++pages;
+    }
+    f.Add("Page Down (each, " + std::to_string(pages) + " pages)", paging / std::max(pages, 1));
+    f.Add("Page Down (slowest)", slowestPage);
+    bench.KeyDown(platform::VK_END, true);
+    f.Add("a page painted at the end", bench.Paint());
+    typeKeys("end");
+    double worst = 0;
+    for (int k = 0; k < 100; ++k) worst = std::max(worst, bench.Key(8));
+    f.Add("Backspace at the end (slowest of 100)", worst);
+    f.Key("end, Backspace", worst);
+    worst = 0;
+    for (int k = 0; k < 100; ++k) worst = std::max(worst, bench.Key(13));
+    f.Add("Enter at the end (slowest of 100)", worst);
+    f.Key("end, Enter", worst);
+    bench.KeyDown(platform::VK_HOME, true);
+    f.Add("a page painted at the top", bench.Paint());
+    f.Add("Enter at the start", bench.Key(13));
+    f.Add("width change (rows laid out again)", bench.Timed([&] { e.MoveWindow(0, 0, 560, 480, true); }));
+    const glyph::GlyphText find = glyph::Utf8ToGlyphs("کتاب"), with = glyph::Utf8ToGlyphs("دفتر");
+    int replaced = 0;
+    f.Add("replace all", bench.Timed([&] { replaced = e.ReplaceAll(find.glyphs.c_str(), with.glyphs.c_str()); }));
+    std::printf("replaced: %d\n", replaced);
+    f.Add("save", bench.Timed([&] { e.SaveFile(out.c_str(), 56, false); }));
+    f.Add("delete all", bench.Timed([&] {
+      e.SelectAll();
+      e.Clear();
+    }));
+  }
+  fs::remove_all(folder);
+
+  std::printf("\n| step | ms |\n|---|---:|\n");
+  for (const auto& [what, ms] : f.rows) std::printf("| %s | %.3f |\n", what.c_str(), ms);
+  std::printf("| slowest key (%s) | %.3f |\n", f.slowestWhere.c_str(), f.slowestKey);
+  return 0;
+}

@@ -1,0 +1,113 @@
+#include "programrun.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "pages/notepad/shellnotesdocument.h"
+#include "platform/clock.h"
+#include "platform/messageloop.h"
+#include "platform/profile.h"
+#include "platform/screen.h"
+#include "platform/sdl/sdldisplay.h"
+#include "screenrun.h"
+#include "shell/parts.h"
+#include "shell/kxtavelapp.h"
+#include "toolkit/windowfactory.h"
+#include "view/viewwindows.h"
+
+using namespace platform;
+
+namespace {
+
+// Where the start-up went, for the start-up report.
+struct StartTimes {
+  long long window = -1, fonts = -1, drawn = -1, shown = -1;
+};
+
+}  // namespace
+
+int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point started) {
+  auto msSinceStart = [&] {
+    return static_cast<long long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+  };
+  const bool headless = !line.screenshot.empty();
+  std::unique_ptr<SdlDisplay> display;
+  if (headless) {
+    const ScreenSize size = line.size.value_or(ScreenSize{1024, 768});
+    Screen::Get().SetSize(size.width, size.height);
+  } else {
+    display = OpenDisplay(line.size);
+    if (!display) return 1;
+  }
+
+  toolkit::RegisterToolkitWindows();
+  view::RegisterViewWindows();
+  shell::Parts& parts = shell::Parts::Get();
+  parts.makeNotesDoc = [] { return std::make_unique<pages::ShellNotesDocument>(AppProfile()); };
+  bool started_up = false;
+  StartTimes times;
+  parts.onStartStep = [&](const char* step, int) {
+    if (std::string_view(step) == "fonts") times.fonts = msSinceStart();
+    if (std::string_view(step) == "tabwindow") started_up = true;
+    // On the desktop the splash and its bar show each step as it ends.
+    if (display) display->Present();
+  };
+
+  std::size_t next = 0;
+  bool written = false;
+  int code = 0;
+  if (headless) {
+    SetIdleHandler([&] {
+      if (!started_up) {
+        // The start-up waits on its timer: let the virtual clock reach it.
+        const int wait = IdleWaitMs();
+        if (wait < 0) return false;
+        Clock::Advance(static_cast<std::uint32_t>(wait));
+        return true;
+      }
+      if (next < line.keys.size()) {
+        InjectChord(line.keys[next++]);
+        return true;
+      }
+      if (!written) {
+        written = true;
+        if (!Screen::Get().WritePng(line.screenshot)) {
+          std::fprintf(stderr, "tavelon: cannot write %s\n", line.screenshot.c_str());
+          code = 1;
+        }
+      }
+      // Nothing more will come: every dialog's loop ends, then the program.
+      return false;
+    });
+  } else {
+    SetIdleHandler([&] {
+      if (times.window < 0) times.window = msSinceStart();
+      if (started_up && line.startupReport && times.drawn < 0) {
+        times.drawn = msSinceStart();
+        display->Present();
+        times.shown = msSinceStart();
+        std::printf(
+            "start-up (ms from start): splash %lld, fonts %lld, main screen drawn %lld, first frame shown %lld\n",
+            times.window, times.fonts, times.drawn, times.shown);
+        std::fflush(stdout);
+        PostQuitMessage(0);
+        return true;
+      }
+      display->Present();
+      return display->PumpEvents(IdleWaitMs()) || (PostQuitMessage(0), true);
+    });
+  }
+  KxTavelApp::Options options;
+  options.libraryFolder = line.libraryFolder;
+  options.language = line.language;
+  const int status = KxTavelApp::InitInstance(options);
+  SetIdleHandler(nullptr);
+  parts = shell::Parts{};
+  if (headless && status == 0 && !written) {
+    // The keys ended the program (Alt+X) before its screen was written.
+    std::fprintf(stderr, "tavelon: the program ended before its screen could be written\n");
+    return 1;
+  }
+  return status != 0 ? status : code;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The state the character converters share while one conversion runs. It
+// belongs to the converter object and starts afresh with every conversion,
+// so nothing of one text (a held run, a joining flag, a quote count) leaks
+// into the next.
+
+#include "convert/convrunbuffer.h"
+
+namespace conv {
+
+struct SharedState {
+  ConvRunBuffer runBuffer;     // digit and Latin runs
+  bool ConvInputEnded = true;  // NOLINT(readability-identifier-naming): the text in hand ends the whole input
+  int fontNumber = 0;          // code 64: font of the last "\i"
+  int joining = 0;             // codes 46, 47, 50, 52: last glyph joins the next
+  int joiningLetters = 0;      // codes 48, 49
+  int quoteCount = 0;          // code 52: quotes turned so far
+  // Zarnegar document import (set by the file conversion).
+  int documentFlag = 0;
+  int kind3Flag = 0;
+  int symbolFontFlag = 0;
+  // Zarnegar language-marked text: inside a "/Lat/" run.
+  int zarLatin = 0;
+  // Code 50: inside a bracketed number (from ')' to '('), and the third
+  // byte before the last step, a fourth byte of look-behind for the next.
+  int bracketedNumber = 0;
+  unsigned char lastPrev3 = ' ';
+  // Letter text (codes 48 and 49): the third look-behind byte of the step
+  // before, the number mode after ')' and code 49's first step, which
+  // selects face 9. All start afresh with every conversion.
+  unsigned char letterHistory = 0;
+  int letterNumberMode = 0;
+  int letterFaceStart = 1;
+
+  // Called by every driver at the start of a conversion.
+  void Reset(bool inputEnded) {
+    *this = SharedState{};
+    ConvInputEnded = inputEnded;
+  }
+};
+
+}  // namespace conv

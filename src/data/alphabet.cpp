@@ -1,0 +1,34 @@
+#include "data/alphabet.h"
+
+#include <cstring>
+#include <string>
+
+#include "foundation/glyphclasses.h"
+
+namespace data {
+
+Alphabet::Alphabet(const uint8_t* bytes, int count) {
+  for (int i = 0; i < count; ++i) bits_[bytes[i]] = true;
+}
+
+static Alphabet EncodingLetters() {
+  const std::string& letters = glyph::ParserAlphabet();
+  return Alphabet(reinterpret_cast<const uint8_t*>(letters.data()), int(letters.size()));
+}
+
+static Alphabet& Glyph() {
+  static Alphabet a = EncodingLetters();
+  return a;
+}
+
+void Alphabet::SetGlyphLetters(const uint8_t* bytes, int count) {
+  Glyph() = bytes ? Alphabet(bytes, count) : EncodingLetters();
+}
+
+const Alphabet& Alphabet::ForMode(int mode) {
+  static const char* latin = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'-";
+  static const Alphabet a(reinterpret_cast<const uint8_t*>(latin), int(std::strlen(latin)));
+  return mode == 2 ? a : Glyph();
+}
+
+}  // namespace data

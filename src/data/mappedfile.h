@@ -1,0 +1,33 @@
+#pragma once
+// A read-only file mapped into memory. Posting data is read through it so
+// that a cursor costs no read call per posting and no copy.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace data {
+
+class MappedFile {
+ public:
+  MappedFile() = default;
+  explicit MappedFile(const std::string& path) { Open(path); }
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  // path is a program-style name (platform/filename.h).
+  bool Open(const std::string& path);
+  void Close();
+  bool IsOpen() const { return open_; }
+  const uint8_t* Data() const { return data_; }
+  size_t Size() const { return size_; }
+
+ private:
+  const uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+  bool open_ = false;
+  bool mapped_ = false;
+};
+
+}  // namespace data

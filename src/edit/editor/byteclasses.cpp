@@ -1,0 +1,28 @@
+#include "edit/editor/byteclasses.h"
+
+#include "foundation/glyphtable.h"
+
+namespace edit {
+
+bool IsZeroWidthMark(std::uint8_t b) {
+  return (b >= 1 && b <= 7) || b == 11 || b == 12 || b == 14 || b == 15 || (b >= 18 && b <= 23) || b == 126;
+}
+
+bool IsSeparator(std::uint8_t b) { return (b >= 24 && b <= 64) || (b >= 123 && b <= 127) || (b >= 176 && b <= 225); }
+
+bool IsWordByte(std::uint8_t b) { return b != 0 && b != kCR && b != kLF && !IsSeparator(b); }
+
+bool IsWordEnd(std::uint8_t b) { return IsSeparator(b) && glyph::IsStorageLetter(b); }
+
+bool IsLatinLetter(std::uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
+
+bool IsDigit(std::uint8_t b) { return b >= '0' && b <= '9'; }
+
+bool IsLatinPunct(std::uint8_t b) {
+  return (b >= 24 && b <= 31) || (b >= 33 && b <= 47) || (b >= 58 && b <= 64) || (b >= 91 && b <= 96) ||
+         (b >= 123 && b <= 127);
+}
+
+bool IsRtlChar(std::uint8_t b) { return (b >= 128 && b <= 175) || (b >= 226 && b <= 254) || IsZeroWidthMark(b); }
+
+}  // namespace edit

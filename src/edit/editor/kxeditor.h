@@ -1,0 +1,314 @@
+#pragma once
+// The multi-line text editor: the editing surface of the notepad and of
+// every editor item. One block of 8-bit text (storage glyphs, ASCII, marks,
+// CR LF line ends); rows are those of the row rule, painted byte by byte
+// with the editor font. A right-to-left note is kept in display order from
+// the right with its Latin runs reversed; typed Persian keys become glyphs
+// in the forms that join their neighbours.
+//
+// The pooled editor (default constructor) holds no text of its own: the
+// editor window gives it an item's state and text block on attach and takes
+// them back on detach. The editor with arguments owns its text.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/kxconvrt.h"
+#include "edit/editor/corenotesconverter.h"
+#include "edit/editor/editorhost.h"
+#include "edit/editor/editorstate.h"
+#include "edit/editor/notesfile.h"
+#include "edit/editor/rowindex.h"
+#include "foundation/kxfontrecord.h"
+#include "platform/cursor.h"
+#include "platform/window.h"
+#include "toolkit/kxtabitem.h"
+
+class KxFontManager;
+class KxSuperScrollBar;
+class KxTabScrollBar;
+
+// From the editor and the editor items to their listeners: wParam the event,
+// lParam the item (the editor when no item is attached).
+constexpr platform::UINT WM_EDITOR_NOTIFY = platform::WM_USER + 17;
+
+class KxEditor : public platform::Window {
+ public:
+  // Events, one bit each.
+  static constexpr int kCaretMoved = 4;
+  static constexpr int kFirstChange = 8;
+  static constexpr int kEnterInSingleLine = 16;
+  static constexpr int kEscape = 32;
+  static constexpr int kGotFocus = 128;
+  static constexpr int kTabKey = 256;
+  static constexpr int kKeyDown = 512;
+  static constexpr int kCharTyped = 1024;
+  // A pasted or inserted text was cut to the buffer scope.
+  static constexpr int kCutToScope = 2048;
+
+  static constexpr int kDefaultFont = 72;
+  // The logical x of an unwrapped right-to-left row starts this far right of
+  // the text area, and the horizontal bar ranges over it.
+  static constexpr int kUnwrappedSpan = 500;
+  static constexpr int kAutoScrollTimer = 1000;
+  static constexpr int kDragTimer = 1001;
+  // Internal key of typing: delete the byte at the caret.
+  static constexpr int kDeleteKey = 16;
+
+  KxEditor();
+  KxEditor(KxSuperScrollBar* vertical, KxSuperScrollBar* horizontal, bool singleLine, bool leftToRight,
+           std::unique_ptr<KxFontManager> fonts = nullptr);
+  ~KxEditor() override;
+
+  bool Create(const platform::RECT& rect, platform::Window* parent, int id);
+  platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
+
+  // What the window forwards for its items.
+  int InsertText(const char* text, bool reverseLines);
+  int Copy();
+  int Cut();
+  int Clear();
+  int Paste();
+  int PasteText();
+  void SetLanguageLatin() { st_.language = edit::Keyboard::Latin; }
+  void SetLanguageFarsi() { st_.language = edit::Keyboard::Persian; }
+  bool GetModify() const { return st_.changed; }
+  int Find(const char* text, bool wrap);
+  int GetText(char* buffer, int size) const;
+  void GetCaretPos(int& column, int& line) const;
+  int GetSelText(char* buffer, int size) const;
+  platform::LRESULT OnScrollNotify(platform::WPARAM code, platform::LPARAM sender);
+  int LoadFile(const char* path, int code, bool reverseLines);
+  int SaveFile(const char* path, int code, bool reverseLines);
+  void NewFile();
+  int SendKey(int key);
+  int Replace(const char* find, const char* replacement);
+  int ReplaceAll(const char* find, const char* replacement);
+  void SelectAll();
+  int SetBufferScope(int n);
+  void SetColors(KxColor text, KxColor background);
+  void SetSelColors(KxColor text, KxColor background);
+  void SetDragCursor(int id) { st_.dragCursor = id; }
+  void SetFontNumber(int font);
+  int SetAvoidRect(const platform::RECT& rect);
+  void SetWordWrap(bool wrap);
+  void ClampCaret();
+  int CountLines() const { return rows_.Count(); }
+  void StartAutoScroll();
+  void StopAutoScroll();
+
+  // Listeners of an editor without item (WM_EDITOR_NOTIFY, lParam the editor).
+  void AddListener(platform::Window* window);
+  void Inform(int event);
+
+  // The state an item hands over, and takes back. Attach takes the state
+  // with its text block and lays the text out for it; Detach hands both back
+  // and leaves the editor without text.
+  void Attach(edit::EditorState state, KxTabItem* item, edit::EditorHost* host);
+  edit::EditorState Detach();
+  const edit::EditorState& State() const { return st_; }
+  void SetKeyboardType(int type);
+
+  // What the notes document files the text as, and where its failures go.
+  edit::NotesConverter& Converter() { return *notes_; }
+  void SetConverter(edit::NotesConverter* converter);
+  KxConverter& OwnConverter() { return converter_; }
+  // The reason of the last failed LoadFile or SaveFile, for the message box.
+  edit::NotesFileStatus LastFileStatus() const { return fileStatus_; }
+
+  // Rows.
+  int GetCharWidth(std::uint8_t b) const;
+  int GetRowStart(int row) const;
+  int GetRowLength(int row) const;
+  bool IsRowEnd(int pos) const;
+  void LocateCaret();
+  void RelayoutFromRow(int row);
+  void ComputeCaretX();
+  bool ReserveBuffer(int n);
+
+  // What a test or the window reads.
+  std::string_view Text() const { return st_.block.Text(); }
+  int BufLen() const { return st_.block.BufLen(); }
+  int Capacity() const { return st_.block.Capacity(); }
+  const edit::CaretRecord& Caret() const { return st_.caret; }
+  int SelStart() const { return st_.selStart; }
+  int SelEnd() const { return st_.selEnd; }
+  int StartLine() const { return st_.startLine; }
+  int RowsPerPage() const { return rowsPerPage_; }
+  int LineHeight() const { return lineHeight_; }
+  int XSize() const { return st_.xSize; }
+  int YSize() const { return st_.ySize; }
+  bool HasFocus() const { return st_.focuse; }
+  bool IsDragging() const { return dragging_; }
+  bool HasSelection() const { return st_.selStart != st_.selEnd; }
+  bool LeftToRight() const { return st_.leftToRight; }
+  platform::HCURSOR CursorHandle() const { return cursor_; }
+  const platform::RECT& AvoidRect() const { return avoid_; }
+
+ private:
+  // Construction.
+  void InitCommon();
+  void LoadKeyTables();
+  void LoadFontMetrics();
+  bool GetFontRecord(KxFontRecord& record) const;
+
+  // Bytes and rows.
+  std::uint8_t At(int i) const { return i >= 0 && i < Len() ? st_.block.At(i) : 0; }
+  int Len() const { return st_.block.BufLen() - 1; }
+  bool HasBuffer() const { return st_.block.Exists(); }
+  edit::RowMetrics Metrics() const { return {&charWidths_, st_.xSize, st_.wordWrap}; }
+  void Reindex();
+  // Replaces `removed` bytes at `at` by `bytes`, keeping the rows; false,
+  // nothing changed, when the block cannot hold the result.
+  bool EditBytes(int at, int removed, std::string_view bytes);
+  bool EnsureBuffer();
+  int RowStartX() const;
+  bool RowBreaks(int row) const;
+  int RowEnd(int row) const { return GetRowStart(row) + GetRowLength(row); }
+
+  // Painting and the caret (WM_PAINT and friends).
+  void OnPaint();
+  void PaintRow(platform::DC* dc, const KxFontRecord& font, int row);
+  void DrawByte(platform::DC* dc, const KxFontRecord& font, int x, int y, std::uint8_t b, bool selected,
+                int width) const;
+  void EraseRect(platform::DC* dc, const platform::RECT& rect) const;
+  void InvalidateLines(int first, int last);
+  void UpdateCaret();
+  void OnSetFocus();
+  void OnKillFocus();
+  void OnSize(int width, int height);
+
+  // Keys and selection.
+  void OnKeyDown(int key);
+  void KeyLeft(bool& repaint);
+  void KeyRight(bool& repaint);
+  void KeyUp(bool& repaint);
+  void KeyDown(bool& repaint);
+  void KeyHome(bool& repaint);
+  void KeyEnd(bool& repaint);
+  void KeyPageUp(bool& repaint);
+  void KeyPageDown(bool& repaint);
+  void MoveForward(int key, bool& repaint);
+  void MoveBack(int key, bool& repaint);
+  void StepForward();
+  void StepBack();
+  void WordForward();
+  void WordBack();
+  static bool IsCtrlDown();
+  static bool IsShiftDown();
+  void ScrollCaretLineIntoView(int key, bool& repaint);
+  void ScrollCaretIntoViewH(bool& repaint);
+  void AutoScrollH();
+  void SetCaretX(int x);
+  void SnapCaretToX();
+  void MoveToRowEnd();
+  void ExtendSelection(const edit::CaretRecord& saved);
+  void ClearSelection() { st_.selStart = st_.selEnd = -1; }
+  void CaretToRowStart(int row);
+  void ReportCaretMove(const edit::CaretRecord& saved);
+
+  // Scroll positions.
+  void UpdateScrollRanges();
+  int GetVScrollPos() const { return ScrollPos(true); }
+  void SetVScrollPos(int pos) { SetScrollPos(true, pos); }
+  void SetVScrollRange(int min, int max, bool reset) { SetScrollRange(true, min, max, reset); }
+  int GetHScrollPos() const { return ScrollPos(false); }
+  void SetHScrollPos(int pos) { SetScrollPos(false, pos); }
+  void SetHScrollRange(int min, int max, bool reset) { SetScrollRange(false, min, max, reset); }
+  void HScrollPageUp();
+  void HScrollPageDown();
+  KxTabScrollBar* BarItem(bool vertical) const;
+  KxTabScrollBar* VBarItem() const { return BarItem(true); }
+  KxTabScrollBar* HBarItem() const { return BarItem(false); }
+  int ScrollPos(bool vertical) const;
+  void SetScrollPos(bool vertical, int pos);
+  void SetScrollRange(bool vertical, int min, int max, bool reset);
+
+  // Typing.
+  struct Context {
+    std::uint8_t b3 = 0, b2 = 0, b1 = 0, t = 0, n = 0;
+    int nAt = -1;  // where n stands
+  };
+  struct Splice {
+    int start = 0;
+    int removed = 0;
+    std::string bytes;
+  };
+  Splice AroundCaret(const Context& c, std::string_view middle, bool reversedRun) const;
+  void OnChar(int key);
+  void TypeChar(int key);
+  Context GetTypingContext(int key) const;
+  void ShapeContext(Context& c, bool mapKey) const;
+  // The glyph typed, as stored.
+  std::uint8_t InsertGlyph(Context c);
+  void InsertPlainChar(Context c);
+  void DeletePrevChar(Context c);
+  void DeleteNextChar(Context c);
+  void InsertLineBreak(Context c);
+  void SkipOppositeRun();
+  bool InList(const std::string& list, std::uint8_t b) const;
+  std::uint8_t Swap(const std::string& from, const std::string& to, std::uint8_t b) const;
+  void MarkChanged();
+  void AfterInsertion(int row);
+  bool ScopeRefuses(int key) const;
+
+  // Clipboard, find and replace.
+  void DeleteSel();
+  int CopyAndDelete();
+  bool InsertAtCaret(std::string bytes);
+  void EditEnding(const edit::CaretRecord& before);
+  int CutToScope(int length) const;
+  std::optional<int> FindFrom(std::string_view folded, int from) const;
+  bool MatchesAt(std::string_view folded, int at) const;
+  // Brings the caret's row in view where the caret's screen row was, and
+  // out of the avoid rectangle (tested `pointOffset` below the caret's top).
+  void ShowFound(int screenRow, int pointOffset);
+  void ApplyAvoidRect(int pointY);
+  std::string FoldForFind(std::string_view text) const;
+
+  // Mouse.
+  void OnLButtonDown(int x, int y);
+  void OnLButtonUp();
+  void OnLButtonDblClk(int x, int y);
+  void OnMouseMove(int x, int y);
+  void OnTimer(std::uintptr_t id);
+  void OnMouseWheel(int delta);
+  void SetCaretFromPoint(int x, int y);
+  void AutoStepForward();
+  void AutoStepBack();
+  bool ClickInsideSelection() const;
+  void MoveSelectionTo(int drop);
+  void OnVScroll(int code);
+  void OnHScroll();
+  void OnSetCursor();
+
+  edit::EditorState st_;
+  bool ownsBuffer_ = false;
+  bool buttonDown_ = false;
+  bool dragging_ = false;
+  bool autoScrollRunning_ = false;
+  bool dragTimerRunning_ = false;
+  std::unique_ptr<KxFontManager> ownFonts_;
+  std::vector<platform::WindowRef> listenerWnds_;
+  KxConverter converter_;
+  edit::CoreNotesConverter coreNotes_{converter_};
+  edit::NotesConverter* notes_ = &coreNotes_;
+  edit::NotesFileStatus fileStatus_ = edit::NotesFileStatus::Ok;
+  int autoScrollDir_ = 3;
+  platform::RECT avoid_{0, 0, 0, 0};
+  KxSuperScrollBar* vbar_ = nullptr;
+  KxSuperScrollBar* hbar_ = nullptr;
+  platform::WeakRef<KxTabItem> hostItem_;
+  edit::EditorHost* host_ = nullptr;
+  std::array<std::uint8_t, 95> keyTable_{};
+  std::string joinFormsA_, joinFormsB_, endFormsC_, endFormsD_, nonJoiners_;
+  edit::CharWidths charWidths_{};
+  int lineHeight_ = 1;
+  platform::HCURSOR cursor_ = 0;
+  int rowsPerPage_ = 0;
+  edit::RowIndex rows_;
+};

@@ -1,0 +1,258 @@
+// Text in and out as a whole: the selection deleted, texts inserted, the
+// clipboard, find, replace and replace-all.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "foundation/convertercodes.h"
+#include "edit/editor/joinedforms.h"
+#include "edit/editor/kxeditor.h"
+#include "edit/editor/notestext.h"
+#include "foundation/kxsystem.h"
+
+namespace {
+
+// The clipboard's code page 1256 text and the program's glyph text.
+constexpr int kClipboardOutCode = foundation::kCodeCopy;
+
+}  // namespace
+
+void KxEditor::EditEnding(const edit::CaretRecord& before) {
+  LocateCaret();
+  ComputeCaretX();
+  UpdateScrollRanges();
+  bool repaint = false;
+  ScrollCaretIntoViewH(repaint);
+  MarkChanged();
+  ClearSelection();
+  ReportCaretMove(before);
+}
+
+void KxEditor::DeleteSel() {
+  if (!HasSelection() || !HasBuffer()) return;
+  const edit::CaretRecord before = st_.caret;
+  const int start = std::max(0, st_.selStart), end = std::min(st_.selEnd, Len());
+  if (!EditBytes(start, end - start, {})) return;
+  st_.caret.bufPtr = start;
+  LocateCaret();
+  if (st_.caret.lineNo < st_.startLine) st_.startLine = st_.caret.lineNo;
+  EditEnding(before);
+  bool repaint = false;
+  ScrollCaretLineIntoView(0, repaint);
+}
+
+int KxEditor::Clear() {
+  if (!HasSelection()) return 0;
+  DeleteSel();
+  Invalidate();
+  return 1;
+}
+
+int KxEditor::Copy() {
+  if (!HasSelection() || !HasBuffer()) return 0;
+  const std::string_view selected =
+      Text().substr(static_cast<std::size_t>(st_.selStart), static_cast<std::size_t>(st_.selEnd - st_.selStart));
+  // As Persian text, the language a paste reads it back in.
+  const std::string converted = KxConverter::Program().Convert(selected, kClipboardOutCode, 0);
+  return KxSetClipboardText(this, converted.c_str()) ? 1 : 0;
+}
+
+int KxEditor::CopyAndDelete() {
+  if (!Copy()) return 0;
+  DeleteSel();
+  return 1;
+}
+
+int KxEditor::Cut() {
+  if (!CopyAndDelete()) return 0;
+  Invalidate();
+  return 1;
+}
+
+int KxEditor::CutToScope(int length) const {
+  if (st_.hasScope && static_cast<long long>(st_.bufferScope) < static_cast<long long>(length) + BufLen())
+    return st_.bufferScope - BufLen() - 1;
+  return length;
+}
+
+// The bytes go in at the caret, which moves behind them; false when the
+// scope leaves no room or the block cannot grow. A text the scope cuts is
+// reported to the listeners (event kCutToScope).
+bool KxEditor::InsertAtCaret(std::string bytes) {
+  const edit::CaretRecord before = st_.caret;
+  const int wanted = static_cast<int>(std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(INT32_MAX / 2)));
+  const int length = CutToScope(wanted);
+  if (length < 1) {
+    if (wanted > 0 && st_.hasScope) Inform(kCutToScope);
+    return false;
+  }
+  bytes.resize(static_cast<std::size_t>(length));
+  const int at = st_.caret.bufPtr;
+  if (!EditBytes(at, 0, bytes)) return false;
+  st_.caret.bufPtr = at + length;
+  LocateCaret();
+  if (st_.caret.lineNo >= st_.startLine + rowsPerPage_)
+    st_.startLine = std::max(0, st_.caret.lineNo - rowsPerPage_ + 1);
+  EditEnding(before);
+  if (length < wanted) Inform(kCutToScope);
+  return true;
+}
+
+int KxEditor::PasteText() {
+  char* raw = nullptr;
+  // The whole clipboard text is taken; only the scope may cut it.
+  if (!KxGetClipboardText(this, &raw, -1, 0, false) || !raw) return 0;
+  const std::unique_ptr<char[]> owned(raw);
+  if (!EnsureBuffer()) return 0;
+  DeleteSel();
+  return InsertAtCaret(std::string(raw)) ? 1 : 0;
+}
+
+int KxEditor::Paste() {
+  if (!PasteText()) return 0;
+  Invalidate();
+  return 1;
+}
+
+int KxEditor::InsertText(const char* text, bool reverseLines) {
+  if (!text || !*text || !EnsureBuffer()) return 0;
+  std::string copy(text);
+  if (reverseLines) edit::ReverseLines(copy, st_.setEndLineChar ? edit::LineEnds::ParagraphCrLf : edit::LineEnds::CrLf);
+  if (!InsertAtCaret(std::move(copy))) return 0;
+  bool repaint = false;
+  ScrollCaretLineIntoView(0, repaint);
+  Invalidate();
+  return 1;
+}
+
+// ---- Find and replace ----
+
+std::string KxEditor::FoldForFind(std::string_view text) const {
+  const auto& fold = edit::FormFoldTable();
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(fold[static_cast<std::uint8_t>(c)]);
+  return out;
+}
+
+bool KxEditor::MatchesAt(std::string_view folded, int at) const {
+  const auto& fold = edit::FormFoldTable();
+  if (at < 0 || static_cast<long long>(at) + static_cast<long long>(folded.size()) > Len()) return false;
+  for (std::size_t k = 0; k < folded.size(); ++k)
+    if (fold[At(at + static_cast<int>(k))] != static_cast<std::uint8_t>(folded[k])) return false;
+  return true;
+}
+
+std::optional<int> KxEditor::FindFrom(std::string_view folded, int from) const {
+  const int last = Len() - static_cast<int>(folded.size());
+  for (int at = std::max(from, 0); at <= last; ++at)
+    if (MatchesAt(folded, at)) return at;
+  return std::nullopt;
+}
+
+// Keeps the caret out of the avoid rectangle: above it when a row fits
+// there, else just below it.
+void KxEditor::ApplyAvoidRect(int pointY) {
+  const platform::RECT& a = avoid_;
+  if (a.Width() <= 0 || a.Height() <= 0) return;
+  const int row = st_.caret.lineNo;
+  const int x = st_.caret.posX - (st_.wordWrap ? 0 : GetHScrollPos());
+  if (x < a.left || x >= a.right || pointY < a.top || pointY >= a.bottom) return;
+  if (lineHeight_ < a.top)
+    st_.startLine = row;
+  else
+    st_.startLine = std::max(0, std::max(row - rowsPerPage_, row - a.Height() / lineHeight_));
+  st_.caret.posY = (row - st_.startLine) * lineHeight_;
+}
+
+void KxEditor::ShowFound(int screenRow, int pointOffset) {
+  const int row = st_.caret.lineNo;
+  if (row < st_.startLine || row >= st_.startLine + rowsPerPage_) st_.startLine = std::max(row - screenRow, 0);
+  st_.caret.posY = (row - st_.startLine) * lineHeight_;
+  ApplyAvoidRect(st_.caret.posY + pointOffset);
+}
+
+int KxEditor::Find(const char* text, bool wrap) {
+  if (!text || !*text || !HasBuffer()) return 0;
+  const std::string folded = FoldForFind(text);
+  std::optional<int> at = FindFrom(folded, st_.caret.bufPtr);
+  if (!at && wrap) at = FindFrom(folded, 0);
+  if (!at) return 0;
+  const int screenRow = st_.caret.lineNo - st_.startLine;
+  st_.caret.bufPtr = *at + static_cast<int>(folded.size());
+  LocateCaret();
+  ComputeCaretX();
+  st_.selStart = *at;
+  st_.selEnd = st_.caret.bufPtr;
+  ShowFound(screenRow, lineHeight_);
+  UpdateCaret();
+  SetVScrollPos(st_.startLine);
+  bool repaint = false;
+  ScrollCaretIntoViewH(repaint);
+  Invalidate();
+  return 1;
+}
+
+int KxEditor::Replace(const char* find, const char* replacement) {
+  if (!find || !*find || !HasSelection() || !HasBuffer()) return 0;
+  const std::string folded = FoldForFind(find);
+  if (st_.selEnd - st_.selStart != static_cast<int>(folded.size()) || !MatchesAt(folded, st_.selStart)) return 0;
+  const edit::CaretRecord before = st_.caret;
+  const std::string with = replacement ? replacement : "";
+  const int r = static_cast<int>(with.size()), s = st_.selEnd - st_.selStart, at = st_.selStart;
+  if (!EditBytes(at, s, with)) return 0;
+  // The letters at both ends of the replacement join what stands around it.
+  edit::ReshapeSeam(st_.block.Data(), Len(), at);
+  edit::ReshapeSeam(st_.block.Data(), Len(), at + r);
+  Reindex();
+  st_.caret.bufPtr = std::max(0, st_.caret.bufPtr + r - s);
+  const int screenRow = before.lineNo - st_.startLine;
+  LocateCaret();
+  ComputeCaretX();
+  ShowFound(screenRow, 0);
+  EditEnding(before);
+  Invalidate();
+  return 1;
+}
+
+int KxEditor::ReplaceAll(const char* find, const char* replacement) {
+  if (!find || !*find || !HasBuffer()) return 0;
+  const std::string folded = FoldForFind(find), with = replacement ? replacement : "";
+  const int l = static_cast<int>(folded.size()), r = static_cast<int>(with.size());
+  std::vector<int> matches;
+  for (std::optional<int> at = FindFrom(folded, 0); at; at = FindFrom(folded, *at + l)) matches.push_back(*at);
+  if (matches.empty()) return 0;
+  const edit::CaretRecord before = st_.caret;
+  const long long newLength = Len() + static_cast<long long>(r - l) * static_cast<long long>(matches.size());
+  if (newLength > INT32_MAX - 2) return 0;
+  std::string text;
+  std::vector<int> seams;
+  text.reserve(static_cast<std::size_t>(newLength));
+  int from = 0, beforeCaret = 0;
+  for (const int at : matches) {
+    text.append(Text().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(at - from)));
+    seams.push_back(static_cast<int>(text.size()));
+    text += with;
+    seams.push_back(static_cast<int>(text.size()));
+    from = at + l;
+    if (at < before.bufPtr) ++beforeCaret;
+  }
+  text.append(Text().substr(static_cast<std::size_t>(from)));
+  for (const int seam : seams) edit::ReshapeSeam(text.data(), static_cast<int>(text.size()), seam);
+  // The new block is made whole before the old one goes.
+  auto block = edit::TextBlock::FromText(
+      text, static_cast<int>(std::min<long long>(
+                (static_cast<long long>(text.size()) + 2 + edit::kBlockStep - 1) / edit::kBlockStep * edit::kBlockStep,
+                INT32_MAX)));
+  if (!block) return 0;
+  MarkChanged();
+  st_.block = std::move(*block);
+  Reindex();
+  st_.caret.bufPtr = std::max(0, st_.caret.bufPtr + (r - l) * beforeCaret);
+  const int screenRow = before.lineNo - st_.startLine;
+  LocateCaret();
+  ComputeCaretX();
+  st_.startLine = std::max(st_.caret.lineNo - screenRow, 0);
+  EditEnding(before);
+  Invalidate();
+  return static_cast<int>(matches.size());
+}

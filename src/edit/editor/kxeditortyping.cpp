@@ -1,0 +1,374 @@
+// Typing: keys become glyphs through the keyboard table and are shaped with
+// their neighbours into the forms that join them; Latin bytes and digits are
+// stored as typed, so that a Latin word or a number typed into a
+// right-to-left note is stored reversed and reads left to right on screen.
+#include <algorithm>
+#include <string>
+
+#include "edit/editor/kxeditor.h"
+#include "platform/focus.h"
+#include "platform/keys.h"
+
+namespace {
+
+constexpr std::uint8_t kLamAlef = 0xF0;
+constexpr std::uint8_t kLamJoining = 0xF1;
+constexpr std::uint8_t kAlefIsolated = 0x82;
+constexpr std::uint8_t kAlefFinal = 0x83;
+constexpr std::uint8_t kHamza = 0x84;
+constexpr std::uint8_t kYehFinal = 0xFC;
+constexpr std::uint8_t kYehJoining = 0xFE;
+constexpr std::uint8_t kYehIsolated = 0xFA;
+
+bool IsAlef(std::uint8_t b) { return b == kAlefIsolated || b == kAlefFinal; }
+bool IsMark(std::uint8_t b) { return edit::IsZeroWidthMark(b); }
+
+}  // namespace
+
+void KxEditor::MarkChanged() {
+  if (st_.changed) return;
+  Inform(kFirstChange);
+  st_.changed = true;
+}
+
+bool KxEditor::InList(const std::string& list, std::uint8_t b) const {
+  return b != 0 && list.find(static_cast<char>(b)) != std::string::npos;
+}
+
+std::uint8_t KxEditor::Swap(const std::string& from, const std::string& to, std::uint8_t b) const {
+  if (b == 0) return b;
+  const std::size_t i = from.find(static_cast<char>(b));
+  return i != std::string::npos && i < to.size() ? static_cast<std::uint8_t>(to[i]) : b;
+}
+
+bool KxEditor::ScopeRefuses(int key) const { return st_.hasScope && key != 8 && BufLen() > st_.bufferScope; }
+
+void KxEditor::OnChar(int key) {
+  using namespace platform;
+  if (key == 0 || (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000)) return;
+  if (key == 27) {
+    Inform(kEscape);
+    return;
+  }
+  if (ScopeRefuses(key)) return;
+  const edit::CaretRecord saved = st_.caret;
+  TypeChar(key);
+  ReportCaretMove(saved);
+}
+
+KxEditor::Context KxEditor::GetTypingContext(int key) const {
+  const int c = st_.caret.bufPtr;
+  Context ctx;
+  ctx.t = static_cast<std::uint8_t>(key);
+  auto after = [&](int from) {
+    int m = from;
+    while (m < Len() && IsMark(At(m))) ++m;
+    ctx.n = At(m);
+    ctx.nAt = m < Len() ? m : -1;
+  };
+  if (key == 8) {
+    ctx.b3 = At(c - 4), ctx.b2 = At(c - 3), ctx.b1 = At(c - 2);
+    after(c);
+  } else if (key == kDeleteKey) {
+    ctx.b3 = At(c - 3), ctx.b2 = At(c - 2), ctx.b1 = At(c - 1);
+    after(c + 1);
+  } else if (st_.leftToRight && st_.language == edit::Keyboard::Persian) {
+    ctx.b3 = At(c + 2), ctx.b2 = At(c + 1), ctx.b1 = At(c), ctx.n = At(c - 1);
+    ctx.nAt = c >= 1 ? c - 1 : -1;
+  } else {
+    ctx.b3 = At(c - 3), ctx.b2 = At(c - 2), ctx.b1 = At(c - 1), ctx.n = At(c);
+    ctx.nAt = c < Len() ? c : -1;
+  }
+  return ctx;
+}
+
+// The joining rules of the storage layout. JoinFormsA -> B: a form that joins
+// the glyph after it becomes the one that does not; EndFormsC <-> D: a form
+// joined to the glyph before it and the one that is not; NonJoiners holds
+// the glyphs that join the glyph after them.
+void KxEditor::ShapeContext(Context& c, bool mapKey) const {
+  const std::string &a = joinFormsA_, &b = joinFormsB_, &ec = endFormsC_, &ed = endFormsD_, &nj = nonJoiners_;
+  if (mapKey && c.t > 31 && c.t < 127) c.t = keyTable_[static_cast<std::size_t>(c.t - 32)];
+  if (c.t == 8 || c.t == kDeleteKey) {
+    if (c.n) {
+      if (InList(ec, c.n) &&
+          (c.b1 == 0 || c.b1 == edit::kLF || InList(b, c.b1) || InList(ec, c.b1) || InList(ed, c.b1)))
+        c.n = Swap(ec, ed, c.n);
+      if (InList(ed, c.n) && InList(nj, c.b1)) c.n = Swap(ed, ec, c.n);
+    }
+    return;
+  }
+  if (c.t == 13 || c.t == edit::kBlank) {
+    if (IsMark(c.b1) && InList(a, c.b2)) {
+      c.b2 = Swap(a, b, c.b2);
+      if (c.n) c.n = Swap(ec, ed, c.n);
+      if (c.b2 == kYehFinal && !InList(nj, c.b3)) c.b2 = kYehIsolated;
+    } else if (InList(a, c.b1)) {
+      c.b1 = Swap(a, b, c.b1);
+      if (c.n) c.n = Swap(ec, ed, c.n);
+      const bool keep = (InList(nj, c.b2) && !IsMark(c.b2)) || (IsMark(c.b2) && (c.b3 == 0 || InList(nj, c.b3)));
+      if (c.b1 == kYehFinal && !keep) c.b1 = kYehIsolated;
+    }
+    return;
+  }
+  if (InList(ed, c.t) && (InList(nj, c.b1) || (IsMark(c.b1) && InList(nj, c.b2)))) c.t = Swap(ed, ec, c.t);
+  if (c.n) {
+    if (InList(ed, c.n) && InList(nj, c.t))
+      c.n = Swap(ed, ec, c.n);
+    else if (InList(ec, c.n) && !InList(nj, c.t) && !IsMark(c.t))
+      c.n = Swap(ec, ed, c.n);
+  }
+  const bool endsGroup = (!edit::IsRtlChar(c.t) && c.t != edit::kBlank) || c.t == kHamza;
+  if (c.b1 && endsGroup) {
+    if (c.b1 == kYehJoining && (c.b2 == 0 || !InList(nj, c.b2)))
+      c.b1 = kYehIsolated;
+    else if (IsMark(c.b1) && c.b2 == kYehJoining && !InList(nj, c.b3))
+      c.b2 = kYehIsolated;
+    if (IsMark(c.b1))
+      c.b2 = Swap(a, b, c.b2);
+    else
+      c.b1 = Swap(a, b, c.b1);
+  }
+  if (c.t == kLamJoining && IsAlef(c.n)) c.t = kLamAlef;
+  if (IsAlef(c.t) && (c.b1 == kLamJoining || (IsMark(c.b1) && c.b2 == kLamJoining))) c.t = kLamAlef;
+}
+
+void KxEditor::TypeChar(int key) {
+  if (!EnsureBuffer()) return;
+  bool repaint = false, deletedSelection = false;
+  if (HasSelection()) {
+    DeleteSel();
+    deletedSelection = repaint = true;
+  }
+  ScrollCaretLineIntoView(0, repaint);
+  Context ctx = GetTypingContext(key);
+  std::uint8_t code = static_cast<std::uint8_t>(key);
+  switch (key) {
+    case 8:
+      if (deletedSelection || st_.caret.bufPtr == 0) break;
+      code = At(st_.caret.bufPtr - 1);
+      DeletePrevChar(ctx);
+      break;
+    case 9:
+      break;
+    case 13:
+      if (st_.singleLine)
+        Inform(kEnterInSingleLine);
+      else
+        InsertLineBreak(ctx);
+      break;
+    case kDeleteKey:
+      if (st_.caret.bufPtr >= Len()) break;
+      code = At(st_.caret.bufPtr);
+      DeleteNextChar(ctx);
+      break;
+    default: {
+      const bool persian = st_.language != edit::Keyboard::Latin;
+      // What the key types decides the path: on the keyboard with shifted
+      // digits a digit comes from a sign key, and a digit key types a sign.
+      const std::uint8_t typed = persian && key > 31 && key < 127 ? keyTable_[static_cast<std::size_t>(key - 32)]
+                                                                  : static_cast<std::uint8_t>(key);
+      if (persian && (typed == 0 || key > 255)) break;
+      const std::uint8_t last = st_.lastPrevLeter;
+      if (persian && !edit::IsDigit(typed)) {
+        if (!st_.leftToRight && (edit::IsLatinLetter(last) || edit::IsDigit(last) || last == edit::kBlank)) {
+          SkipOppositeRun();
+          ctx = GetTypingContext(key);
+        }
+        code = InsertGlyph(ctx);
+      } else {
+        if (st_.leftToRight && (edit::IsRtlChar(last) || last == edit::kBlank)) {
+          SkipOppositeRun();
+          ctx = GetTypingContext(key);
+        }
+        ctx.t = typed;
+        InsertPlainChar(ctx);
+        code = typed;
+      }
+      UpdateScrollRanges();
+      break;
+    }
+  }
+  st_.lastPrevLeter = code;
+  AutoScrollH();
+  ScrollCaretIntoViewH(repaint);
+  if (repaint) Invalidate(false);
+  UpdateCaret();
+  Inform(kCharTyped);
+}
+
+// What goes in at the caret with the shaped glyphs around it written back:
+// b2 b1 `middle` n in stored order, or, in the reversed right-to-left run
+// of a left-to-right note, n `middle` b1 b2. Glyphs beyond the text stay out.
+KxEditor::Splice KxEditor::AroundCaret(const Context& c, std::string_view middle, bool reversedRun) const {
+  const int at = st_.caret.bufPtr, len = Len();
+  Splice out;
+  if (!reversedRun) {
+    const int before = std::min(at, 2);
+    if (before == 2) out.bytes += static_cast<char>(c.b2);
+    if (before >= 1) out.bytes += static_cast<char>(c.b1);
+    out.bytes += middle;
+    if (at < len) out.bytes += static_cast<char>(c.n);
+    out.start = at - before;
+    out.removed = before + (at < len ? 1 : 0);
+  } else {
+    if (at >= 1) out.bytes += static_cast<char>(c.n);
+    out.bytes += middle;
+    const int behind = std::min(len - at, 2);
+    if (behind >= 1) out.bytes += static_cast<char>(c.b1);
+    if (behind == 2) out.bytes += static_cast<char>(c.b2);
+    out.start = at >= 1 ? at - 1 : at;
+    out.removed = (at >= 1 ? 1 : 0) + behind;
+  }
+  return out;
+}
+
+// After an insertion at the caret's row: the caret record and the rows from
+// the one above it are painted again.
+void KxEditor::AfterInsertion(int row) {
+  LocateCaret();
+  ComputeCaretX();
+  InvalidateLines(std::max(row - 1, 0), st_.wordWrap ? -1 : st_.caret.lineNo);
+}
+
+std::uint8_t KxEditor::InsertGlyph(Context c) {
+  ShapeContext(c, true);
+  const int at = st_.caret.bufPtr;
+  const bool ltr = st_.leftToRight && st_.language == edit::Keyboard::Persian;
+  const int row = st_.caret.lineNo;
+  const char lamAlef = static_cast<char>(kLamAlef);
+  // Lam and alef typed one after the other become the one lam-alef glyph.
+  if (c.t == kLamAlef && c.b1 == kLamJoining) {
+    if (EditBytes(ltr ? at : at - 1, 1, std::string_view(&lamAlef, 1))) AfterInsertion(row);
+    return c.t;
+  }
+  if (c.t == kLamAlef && IsMark(c.b1) && c.b2 == kLamJoining) {
+    if (EditBytes(ltr ? at + 1 : at - 2, 1, std::string_view(&lamAlef, 1))) AfterInsertion(row);
+    return c.t;
+  }
+  if (c.t == kLamAlef && IsAlef(c.n)) {
+    if (EditBytes(ltr ? at - 1 : at, 1, std::string_view(&lamAlef, 1))) AfterInsertion(row);
+    return c.t;
+  }
+  // The right-to-left run of a left-to-right note grows in reversed order.
+  const Splice splice = AroundCaret(c, std::string(1, static_cast<char>(c.t)), ltr);
+  if (!EditBytes(splice.start, splice.removed, splice.bytes)) return c.t;
+  if (!ltr) st_.caret.bufPtr = at + 1;
+  AfterInsertion(row);
+  return c.t;
+}
+
+void KxEditor::InsertPlainChar(Context c) {
+  const int at = st_.caret.bufPtr, row = st_.caret.lineNo;
+  Splice splice{at, 0, std::string(1, static_cast<char>(c.t))};
+  if (!st_.leftToRight) {
+    // The glyphs around take the forms of a word that ends (or starts) here.
+    ShapeContext(c, false);
+    splice = AroundCaret(c, splice.bytes, false);
+  }
+  if (!EditBytes(splice.start, splice.removed, splice.bytes)) return;
+  // In a right-to-left note the caret stays before the new byte: the next
+  // one goes in front of it, so the run reads left to right.
+  st_.caret.bufPtr = st_.leftToRight ? at + 1 : at;
+  AfterInsertion(row);
+}
+
+void KxEditor::DeletePrevChar(Context c) {
+  const int at = st_.caret.bufPtr, row = st_.caret.lineNo;
+  const std::uint8_t r = At(at - 1);
+  if (r == edit::kLF) {
+    int from = at - 1;
+    if (from > 0 && At(from - 1) == edit::kCR) --from;
+    // A paragraph line end goes as a whole.
+    if (st_.setEndLineChar && from > 0 && At(from - 1) == edit::kParagraphMark) --from;
+    if (!EditBytes(from, at - from, {})) return;
+    st_.caret.bufPtr = from;
+  } else {
+    c.t = 8;
+    ShapeContext(c, false);
+    const int end = c.nAt >= 0 ? c.nAt + 1 : Len();
+    std::string bytes;
+    if (c.nAt >= 0) bytes += static_cast<char>(c.n);
+    if (!EditBytes(at - 1, end - (at - 1), bytes)) return;
+    st_.caret.bufPtr = at - 1;
+  }
+  LocateCaret();
+  ComputeCaretX();
+  if (st_.caret.lineNo < st_.startLine) st_.startLine = st_.caret.lineNo;
+  InvalidateLines(std::max(std::min(row, st_.caret.lineNo) - 1, 0), -1);
+  UpdateScrollRanges();
+}
+
+void KxEditor::DeleteNextChar(Context c) {
+  const int at = st_.caret.bufPtr, len = Len();
+  const std::uint8_t r = At(at);
+  int lineEnd = 0;
+  if (r == edit::kCR) lineEnd = at + 1 < len && At(at + 1) == edit::kLF ? 2 : 1;
+  if (r == edit::kLF) lineEnd = 1;
+  if (st_.setEndLineChar && r == edit::kParagraphMark && At(at + 1) == edit::kCR && At(at + 2) == edit::kLF)
+    lineEnd = 3;
+  if (lineEnd) {
+    if (!EditBytes(at, lineEnd, {})) return;
+  } else {
+    c.t = kDeleteKey;
+    ShapeContext(c, false);
+    const int end = c.nAt >= 0 ? c.nAt + 1 : len;
+    std::string bytes;
+    if (c.nAt >= 0) bytes += static_cast<char>(c.n);
+    if (!EditBytes(at, end - at, bytes)) return;
+  }
+  LocateCaret();
+  ComputeCaretX();
+  InvalidateLines(std::max(st_.caret.lineNo - 1, 0), -1);
+  UpdateScrollRanges();
+}
+
+void KxEditor::InsertLineBreak(Context c) {
+  c.t = 13;
+  ShapeContext(c, false);
+  const std::string lineEnd = st_.setEndLineChar ? "\xB1\r\n" : "\r\n";
+  const int at = st_.caret.bufPtr, row = st_.caret.lineNo;
+  const Splice splice = AroundCaret(c, lineEnd, st_.leftToRight && st_.language == edit::Keyboard::Persian);
+  if (!EditBytes(splice.start, splice.removed, splice.bytes)) return;
+  st_.caret.bufPtr = at + static_cast<int>(lineEnd.size());
+  LocateCaret();
+  ComputeCaretX();
+  int first = row - 2;
+  if (st_.caret.lineNo >= st_.startLine + rowsPerPage_) {
+    st_.startLine = st_.caret.lineNo - rowsPerPage_ + 1;
+    first = st_.startLine;
+    Invalidate(false);
+  }
+  InvalidateLines(std::max(first, 0), -1);
+  UpdateScrollRanges();
+}
+
+// Moves the caret over a run of the other direction, so that what is typed
+// next stands after the whole run. Blanks typed last in that run stand at
+// its start in the text (the run grows backwards): they belong after it,
+// between the run and what comes next, and move there.
+void KxEditor::SkipOppositeRun() {
+  auto inRun = [&](std::uint8_t b) {
+    if (b == edit::kBlank) return true;
+    return st_.leftToRight ? edit::IsRtlChar(b) : edit::IsLatinLetter(b) || edit::IsDigit(b);
+  };
+  const int from = st_.caret.bufPtr;
+  int blanks = 0;
+  while (from + blanks < Len() && At(from + blanks) == edit::kBlank) ++blanks;
+  int p = from + blanks;
+  while (p < Len() && inRun(At(p))) ++p;
+  if (p == from) return;
+  if (blanks > 0 && p > from + blanks) {
+    const std::string_view run =
+        Text().substr(static_cast<std::size_t>(from + blanks), static_cast<std::size_t>(p - from - blanks));
+    const std::string moved = std::string(run) + std::string(static_cast<std::size_t>(blanks), ' ');
+    EditBytes(from, p - from, moved);
+  }
+  st_.caret.bufPtr = p;
+  LocateCaret();
+  ComputeCaretX();
+  InvalidateLines(st_.caret.lineNo, st_.caret.lineNo);
+  bool repaint = false;
+  ScrollCaretLineIntoView(0, repaint);
+  if (repaint) Invalidate(false);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The conversions a notes text needs on its way to and from a file of
+// another format: converter codes of the conversion core, output sized as
+// needed.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace edit {
+
+class NotesConverter {
+ public:
+  virtual ~NotesConverter() = default;
+  // A string conversion (options 0, 0, 0); nullopt when the code fails.
+  virtual std::optional<std::string> ConvertText(int code, std::string_view text) = 0;
+  // A whole-file conversion: the bytes of the file, with the format's own
+  // header first where the format has one; nullopt when the code fails.
+  virtual std::optional<std::string> ConvertDocument(int code, std::string_view text) = 0;
+  // The text of a whole file of another format by its import code (its
+  // header and document records read); nullopt when the code fails.
+  virtual std::optional<std::string> ImportDocument(int code, std::string_view file) = 0;
+};
+
+}  // namespace edit

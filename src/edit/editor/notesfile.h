@@ -1,0 +1,56 @@
+#pragma once
+// A notes text and its file. Saving turns the text into file order (Latin
+// runs into reading order, paragraph line ends into marks), converts it by
+// the file type's export code (line by line reversed for visual-order
+// files) and replaces the file atomically: a failure keeps the old file and
+// says so. Loading is the exact inverse, so a text saved and loaded with
+// the same type and flags comes back byte for byte.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/convertercodes.h"
+#include "edit/editor/notesconverter.h"
+
+namespace edit {
+
+// The plain copy: the file holds the text's own bytes.
+inline constexpr int kPlainCode = foundation::kCodePlainCopy;
+// The largest notes file read (the text block's offsets are 32-bit).
+inline constexpr std::size_t kMaxNotesFile = 256u * 1024u * 1024u;
+
+// File types of notes documents: 4097 plain, 4098..4109 the converted
+// formats of older word processors.
+inline constexpr int kPlainFileType = 4097;
+inline constexpr int kLastFileType = 4109;
+enum class ConvWay { Export = 0, Import = 1 };
+// The converter code of a file type, by its low 16 bits; any other type
+// gives the plain copy.
+int NotesConvCode(int fileType, ConvWay way);
+
+struct NotesFormat {
+  int code = kPlainCode;      // export code when saving, import code when loading
+  bool reverseLines = false;  // a visual-order file: every line reversed (not for the plain copy)
+  // Line ends are the paragraph mark before CR LF in the text: in a plain
+  // file the mark alone, in other formats (which have no mark) the line end.
+  bool paragraphMarks = false;
+  bool rightToLeft = true;  // Latin runs are stored reversed in the text
+};
+
+enum class NotesFileStatus { Ok, Missing, Unreadable, TooLarge, ConversionFailed, WriteFailed };
+
+// Text in memory -> the bytes of its file, and back; nullopt when the
+// conversion fails.
+std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter);
+std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat& format, NotesConverter& converter);
+
+// `path` is a program-style name. Writing replaces the file only when the
+// whole new content is there.
+NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, const NotesFormat& format,
+                               NotesConverter& converter);
+NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format, NotesConverter& converter,
+                              std::string& text);
+// Whether `path` names an existing file, by its exact name (no patterns).
+bool NotesFileExists(const std::string& path);
+
+}  // namespace edit

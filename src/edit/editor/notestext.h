@@ -1,0 +1,33 @@
+#pragma once
+// The orders of a notes text. In memory a right-to-left note stores its
+// Latin runs reversed (they read left to right on screen); in its file they
+// stand in reading order. Files of visual-order word processors keep every
+// line reversed. With paragraph line ends a line ends with the paragraph
+// mark before CR LF in memory and with the mark alone in the file.
+#include <string>
+
+namespace edit {
+
+enum class LineEnds { CrLf, ParagraphCrLf };
+
+// Reverses the bytes of every line; the line ends (CR LF, or the paragraph
+// mark before CR LF with LineEnds::ParagraphCrLf) stay in place, and a last
+// line without an end is reversed too. False, `s` unchanged, when empty.
+bool ReverseLines(std::string& s, LineEnds ends = LineEnds::CrLf);
+
+// Turns every Latin run (letters, with the digits, blanks and Latin
+// punctuation around and between them) around: from the stored order into
+// reading order and back. Numbers outside a run keep their order.
+bool ReorderLatinRuns(std::string& s);
+
+// CR LF after every paragraph mark (a file of marks into lines), and the CR
+// LF that directly follows a paragraph mark removed (lines into marks).
+void AddParagraphBreaks(std::string& s);
+void StripParagraphBreaks(std::string& s);
+// Formats of other programs have no paragraph mark: there a paragraph is a
+// line. The mark before every CR LF goes (lines into those files), and comes
+// back before every CR LF (those files into lines of marks).
+void DropParagraphMarks(std::string& s);
+void MarkEveryLine(std::string& s);
+
+}  // namespace edit

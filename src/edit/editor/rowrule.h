@@ -1,0 +1,44 @@
+#pragma once
+// The editor's rows. With wrapping a row takes bytes while their widths fit
+// the text width and breaks before the word that does not fit (a word
+// wider than the whole row is cut at the width); without wrapping rows are
+// the lines. Rows always break after LF; CR LF and a CR where a row breaks
+// belong to no row.
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "edit/editor/byteclasses.h"
+
+namespace edit {
+
+using CharWidths = std::array<int, 256>;
+
+struct RowMetrics {
+  const CharWidths* widths = nullptr;
+  int xSize = 0;
+  bool wrap = true;
+
+  // Zero-width marks take no width, whatever the font says.
+  int Width(std::uint8_t b) const { return IsZeroWidthMark(b) ? 0 : (*widths)[b]; }
+};
+
+struct RowSpan {
+  int start = 0;
+  int length = 0;  // bytes before its CR, its LF or its wrap point
+  int next = 0;    // where the next row starts; the text's length for the last row
+  // The last byte the rule looked at: nothing after it decides this row.
+  int look = 0;
+  bool breaks = false;  // another row follows
+};
+
+// The row that starts at `start`. Every row holds at least one byte unless
+// it ends at a line end or at the end of the text, so a byte wider than the
+// whole row (a width of 0, before the first size) still makes progress.
+RowSpan MeasureRow(std::string_view text, int start, const RowMetrics& metrics);
+
+// Every row start from offset 0 to the end, by walking the rule: the
+// reference the row index is checked against.
+std::vector<int> WalkRowStarts(std::string_view text, const RowMetrics& metrics);
+
+}  // namespace edit

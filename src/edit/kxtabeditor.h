@@ -1,0 +1,45 @@
+#pragma once
+// The notepad's editor item (window type 17): its text, caret, selection,
+// file name and file type live in the notes document, which lends its text
+// block to the item while the notepad's page is shown; the item keeps the
+// editor's display settings in the profile and offers the notepad's file
+// operations through the window.
+#include <string>
+
+#include "edit/editoritem.h"
+#include "edit/notesdocument.h"
+
+class KxTabEditor : public edit::EditorItem {
+ public:
+  KxTabEditor(KxSuperItemBank* bank, int left, int top, int right, int bottom, const char* name,
+              edit::NotesDocument* document, KxTabScrollBar* vertical, KxTabScrollBar* horizontal, int id,
+              int frameStyle, bool singleLine, KxColor background, KxColor text);
+  ~KxTabEditor() override;
+
+  int CreateWindow(platform::Window* parent) override;
+  int DestroyWindow() override;
+  int GetType() const override { return toolkit::kTypeEditor; }
+
+  void SetLanguageLatin();
+  void SetLanguageFarsi();
+  bool GetModify() const;
+  // 1-based; (0, 0) without a window.
+  void GetCaretPos(int& column, int& line) const;
+  void GetColors(KxColor& text, KxColor& background) const;
+  int GetFont() const { return st_.font; }
+  bool GetWordWrap() const { return st_.wordWrap; }
+  void SetWordWrap(bool on);
+  std::string GetFileName(bool fullPath) const;
+
+  // Need the window; false, nothing changed, without one or on failure.
+  bool LoadFile(const char* name, int format, bool reverseLines);
+  bool SaveFile(const char* name, int format, bool reverseLines);
+  bool Save();
+  void NewFile();
+
+ private:
+  void RecordFile(const std::string& name, int format, bool reverseLines);
+
+  edit::NotesDocument* document_;
+  edit::NotesDocumentState docState_;
+};

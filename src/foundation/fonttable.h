@@ -1,0 +1,39 @@
+#pragma once
+// The rows that describe every screen font: face name, cell height, ascent,
+// width corrections and, for the Persian and Arabic set, the codes that take
+// no advance. The font manager copies them at construction.
+#include <array>
+#include <cstdint>
+
+namespace foundation {
+
+constexpr int kEnglishFontCount = 82;
+constexpr int kFarsiFontCount = 96;
+
+// Marks the editor fonts, whose control codes take no advance.
+constexpr int kEditorMarkRange = -2;
+
+struct EnglishFontRow {
+  const char* faceName;
+  std::int16_t ascent;
+  std::int16_t height;
+  std::int16_t firstCorrection;
+  std::int16_t secondCorrection;
+};
+
+struct FarsiFontRow {
+  const char* faceName;
+  std::int16_t ascent;
+  std::int16_t height;
+  std::int16_t firstCorrection;
+  std::int16_t secondCorrection;
+  std::int16_t markLow;
+  std::int16_t markHigh;
+  std::int16_t extraLow;
+  std::int16_t extraHigh;
+};
+
+const std::array<EnglishFontRow, kEnglishFontCount>& EnglishFontTable();
+const std::array<FarsiFontRow, kFarsiFontCount>& FarsiFontTable();
+
+}  // namespace foundation

@@ -1,0 +1,40 @@
+#include "marks/markrow.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace marks {
+
+std::string ByteEscape(int value) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "\\%03d", std::clamp(value, 0, 255));
+  return buf;
+}
+
+std::string DisplayTitle(const MarkLibrary* lib, int book, int option) {
+  if (!lib || !BookInRange(lib, book)) return {};
+  return lib->ConvertForDisplay(lib->GetBookTitle(book, false), option);
+}
+
+std::string FormatAddressRow(const MarkLibrary* lib, const std::string& firstColumn, RowPlace place, int ruleHeight) {
+  const std::string esc = ByteEscape(ruleHeight);
+  std::string section;
+  if (lib && SectionInRange(lib, place.book, place.section))
+    section = lib->ConvertForDisplay(lib->GetSectionName(place.book, place.section), 1);
+  std::string page = std::to_string(place.page + 1);
+  if (lib) page = lib->ConvertForDisplay(page, 1);
+  std::reverse(page.begin(), page.end());
+
+  std::string row = firstColumn;
+  row += "\\j\\110\\000\\l\\110\\000\\000\\000\\110\\000";
+  row += esc;
+  row += "\\000\\j\\115\\000";
+  row += section;
+  row += "\\j\\155\\000\\l\\155\\000\\000\\000\\155\\000";
+  row += esc;
+  row += "\\000\\j\\160\\000 ";
+  row += page;
+  return row;
+}
+
+}  // namespace marks

@@ -1,0 +1,34 @@
+#pragma once
+// The application object: fixes where the profile lives, refuses a second
+// copy of the program (the first is asked to come forward), checks that the
+// library folder holds a usable library, and runs the main window, whose
+// modal loop is the program's main loop. It feeds every key and mouse
+// message to the program's tooltip before the message goes on.
+#include <functional>
+#include <string>
+
+#include "platform/messages.h"
+
+class KxTavelApp {
+ public:
+  struct Options {
+    std::string libraryFolder;
+    int language = -1;  // 0..2: the interface language for this run
+    // The profile file of the user; tests keep the profile they set.
+    bool userProfile = true;
+    // Where a reason not to start goes (stderr when empty).
+    std::function<void(const std::string&)> report;
+  };
+
+  // Exit statuses of InitInstance.
+  static constexpr int kDone = 0;
+  static constexpr int kCannotStart = 1;
+  static constexpr int kAlreadyRunning = 3;
+
+  // Runs the program to its end; the exit status.
+  static int InitInstance(const Options& options);
+  // Feeds the message to the program's tooltip (once it exists); handles
+  // nothing itself. The message loop's pre-translation hook while the
+  // program runs.
+  static bool PreTranslateMessage(platform::MSG& msg);
+};

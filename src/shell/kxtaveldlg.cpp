@@ -1,0 +1,474 @@
+#include "shell/kxtaveldlg.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "convert/kxconvrt.h"
+#include "data/kxtavlinfo.h"
+#include "foundation/kxfarsi.h"
+#include "foundation/kxfstream.h"
+#include "foundation/kxplacement.h"
+#include "foundation/kxtempfile.h"
+#include "marks/kxannotparag.h"
+#include "marks/bookmarkstore.h"
+#include "marks/kxclrtitlparag.h"
+#include "marks/tavlmarklibrary.h"
+#include "platform/desktoprequests.h"
+#include "platform/focus.h"
+#include "platform/keys.h"
+#include "platform/paint.h"
+#include "platform/profile.h"
+#include "platform/sysmetrics.h"
+#include "shell/kxbasedlg.h"
+#include "shell/kxcursettings.h"
+#include "shell/notesdoc.h"
+#include "shell/program.h"
+#include "shell/parts.h"
+#include "shell/kxtavelutil.h"
+#include "shell/kxtavlfntmngr.h"
+#include "shell/kxtvllang.h"
+#include "skins/skinregistry.h"
+#include "toolkit/kxbutton.h"
+#include "toolkit/contexthelp.h"
+#include "toolkit/kxitembank.h"
+#include "toolkit/kxmessagebox.h"
+#include "toolkit/kxprogress.h"
+#include "toolkit/kxtab.h"
+#include "toolkit/kxtabbutton.h"
+#include "toolkit/kxtabpage.h"
+#include "toolkit/kxtabwin.h"
+#include "toolkit/kxtoolkitmessages.h"
+#include "toolkit/toolkitservices.h"
+#include "toolkit/kxtooltip.h"
+
+using namespace platform;
+
+namespace {
+
+struct LauncherButton {
+  const char* face;  // pieces "<face>.normal" and "<face>.hover" of the main screen
+  RECT rect;
+  int command;
+  int itemId;
+  int toolTip;  // language text
+  bool focusOnHover;
+};
+
+// In the order they are added to the page, which is the Tab order.
+constexpr LauncherButton kLauncher[KxTavelDlg::kButtons] = {
+    {"program", {303, 35, 496, 175}, KxTavelDlg::kAboutProgram, -1008, shell::text::kTipAboutProgram, true},
+    {"library", {346, 207, 454, 402}, KxTavelDlg::kLibrary, -1010, shell::text::kTipLibrary, true},
+    {"options", {107, 183, 172, 301}, KxTavelDlg::kOptions, -1007, shell::text::kTipOptions, true},
+    {"help", {623, 183, 689, 301}, KxTavelDlg::kHelpMode, -1000, shell::text::kTipHelp, true},
+    {"maker", {548, 367, 622, 484}, KxTavelDlg::kAboutMaker, 1003, shell::text::kTipAboutMaker, true},
+    {"exit", {188, 368, 257, 484}, KxTavelDlg::kExit, 1004, shell::text::kTipExit, true},
+    {"minimise", {16, 4, 29, 15}, KxTavelDlg::kMinimise, 1006, shell::text::kTipMinimise, false},
+};
+
+// The untitled notes document's name, as the notes document keeps it.
+constexpr const char* kUntitled = "Untitled";
+// The file type whose lines are written reversed.
+constexpr int kReversedLinesType = 4098;
+
+bool Writable(const std::string& folder) {
+  const std::string probe = folder + "/.tavelon-write-test-" + std::to_string(::getpid());
+  {
+    std::ofstream out(probe, std::ios::binary);
+    if (!out || !(out << 'x') || !out.flush()) return false;
+  }
+  std::error_code ignored;
+  std::filesystem::remove(probe, ignored);
+  return true;
+}
+
+}  // namespace
+
+KxTavelDlg::KxTavelDlg(const Options& options) : library_(options.libraryFolder) {
+  std::string folder = library_;
+  if (!folder.empty() && folder.back() != '/') folder.push_back('/');
+  KxFStream::SetBaseFolder(folder);
+  provider_ = std::make_unique<KxTavlInfo>(folder);
+  shell::Program::Get().provider = provider_.get();
+  KxTvlLang& language = KxTvlLang::Program();
+  language.LoadSaved();
+  if (options.language >= 0 && options.language <= 2) language.SetLanguage(options.language);
+  language_ = language.GetLanguage();
+  toolkit::Services::Get().language = &language;
+  CheckStart();
+}
+
+skins::Skin::DataFileName KxTavelDlg::DataFiles() const {
+  KxTavlInfo* provider = provider_.get();
+  return [provider](int number) { return provider->GetDataFileName(number); };
+}
+
+void KxTavelDlg::CheckStart() {
+  if (!provider_->IsUsable()) {
+    startError_ = "The library in " + library_ + " cannot be read: " + provider_->LoadError();
+    return;
+  }
+  {
+    KxTavlFntMngr probe(library_, *provider_);
+    bool found = probe.OpenErabData();
+    for (int i : {0, 1, 2, 3, 4}) found = found && !probe.GetEnglishFontFile(i).empty();
+    for (int i : {0, 1, 2, 3, 4, 11, 12, 13, 14, 15}) found = found && !probe.GetFarsiFontFile(i).empty();
+    if (!found || !probe.LastError().empty()) {
+      startError_ = "The program's fonts in " + library_ + " are missing or damaged" +
+                    (probe.LastError().empty() ? std::string(".") : ": " + probe.LastError());
+      probe.FreeFonts();
+      return;
+    }
+    probe.FreeFonts();
+  }
+  for (const char* name : {"splash", "main_screen", "shared_buttons", "message_box"}) {
+    const skins::Table* table = skins::FindTable(name);
+    if (!table || !skins::Skin(*table, language_, DataFiles()).IsLoaded()) {
+      startError_ = "The program's skins in " + library_ + " are missing or damaged (" + name + ").";
+      return;
+    }
+  }
+  splash_ = std::make_unique<skins::Skin>(*skins::FindTable("splash"), language_, DataFiles());
+}
+
+KxTavelDlg::~KxTavelDlg() {
+  if (IsAlive()) DestroyWindow();
+  {
+    Profile::Batch batch(AppProfile());
+    AppProfile().WriteInt("Language", "Name", KxTvlLang::Program().GetLanguage());
+    if (util_) AppProfile().WriteString("Setup", "ReSearchPath", util_->GetResearchPath());
+    toolkit::Services& services = toolkit::Services::Get();
+    skin_.reset();
+    shared_.reset();
+    tab_.reset();
+    host_.reset();
+    services.toolTip = nullptr;
+    shell::Program::Get().toolTip = nullptr;
+    if (toolTip_ && toolTip_->IsAlive()) toolTip_->DestroyWindow();
+    toolTip_.reset();
+    annotations_.reset();
+    highlights_.reset();
+    bookmarks_.reset();
+    markLibrary_.reset();
+    services.fonts = nullptr;
+    shell::Program::Get().fonts = nullptr;
+    if (fonts_) fonts_->FreeFonts();
+    fonts_.reset();
+    temp_.reset();
+    services.help = nullptr;
+    shell::Program::Get().util = nullptr;
+    util_.reset();
+    progress_.reset();
+    bank_.reset();
+  }
+  shell::Program::Get().provider = nullptr;
+  provider_.reset();
+}
+
+KxTabButton* KxTavelDlg::Button(int index) const {
+  return index >= 0 && index < kButtons ? buttons_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int KxTavelDlg::Run() {
+  KxImage* picture = splash_ ? splash_->Bitmap() : nullptr;
+  const RECT place = picture ? KxCenterRect(picture->GetWidth(), picture->GetHeight()) : KxCenterRect(480, 420);
+  return DoModal(nullptr, place, WS_POPUP);
+}
+
+bool KxTavelDlg::OnInitDialog() {
+  SetWindowText("Zendar library - Tavelon");
+  SetTimer(kStartTimer, 200);
+  return false;
+}
+
+void KxTavelDlg::Step(const char* name, int progress) {
+  if (progress >= 0 && progress_) progress_->SetPos(progress);
+  if (const auto& told = shell::Parts::Get().onStartStep) told(name, progress);
+}
+
+std::string KxTavelDlg::DefaultResearchPath() {
+  std::string data;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+    data = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    data = std::string(home && *home ? home : "/tmp") + "/.local/share";
+  }
+  return data + "/Zendar/ReSearch/Tavelon";
+}
+
+bool KxTavelDlg::CreateDirectoryPath(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  return std::filesystem::is_directory(path, error) && Writable(path);
+}
+
+void KxTavelDlg::StartUp() {
+  shell::Parts& parts = shell::Parts::Get();
+  toolkit::Services& services = toolkit::Services::Get();
+  previousCursor_ = SetCursor(IDC_WAIT);
+  // Fonts first: every screen after this measures text with them.
+  fonts_ = std::make_unique<KxTavlFntMngr>(library_, *provider_);
+  fonts_->OpenErabData();
+  services.fonts = fonts_.get();
+  shell::Program::Get().fonts = fonts_.get();
+  Step("fonts", -1);
+
+  // No caption: the font only has to exist in the interface's set.
+  progress_ = std::make_unique<KxProgress>(4, 12, language_ == 2 ? 0 : 90, KxColor(0, 20, 183), KxColor(242, 238, 206),
+                                           KxColor(82, 78, 17), nullptr, 0, false, true, true);
+  if (splash_)
+    if (const skins::Place* place = splash_->Table().FindPlace("progress"))
+      progress_->Create(0, place->rect, this, kProgressId);
+  progress_->SetTextSpace(0, 0);
+  progress_->SetRange(0, 100);
+  Step("progress", 0);
+
+  bank_ = std::make_unique<KxItemBank>();
+  Step("bank", -1);
+  shell::LoadSavedSettings();
+  Step("settings", -1);
+  const std::string research = AppProfile().GetString("Setup", "ReSearchPath", DefaultResearchPath());
+  Step("research", -1);
+  foundation::TheFarsi().SetKeyboard(KxCurKeyboard);
+  Step("keyboard", 10);
+  // The print progress dialog and the print object come with printing.
+  Step("print", 20);
+  temp_ = std::make_unique<KxTempFile>("Tvl");
+  Step("temp", 25);
+  toolTip_ = std::make_unique<KxToolTip>(94, 0, language_);
+  if (!toolTip_->IsAlive()) toolTip_->Create(this);
+  services.toolTip = toolTip_.get();
+  shell::Program::Get().toolTip = toolTip_.get();
+  Step("tooltip", -1);
+  CreateSkin();
+  Step("skin", 35);
+  services.help = parts.help;
+  Step("help", 40);
+  CreateTabStrip();
+  Step("tabstrip", 45);
+  util_ = std::make_unique<KxTavelUtil>(DataFiles(), parts.makeNotesDoc ? parts.makeNotesDoc() : nullptr);
+  shell::Program::Get().util = util_.get();
+  util_->SetResearchPath(research);
+  Step("util", 50);
+  researchUsable_ = CreateDirectoryPath(research);
+  Step("folder", -1);
+  markLibrary_ = std::make_unique<marks::TavlMarkLibrary>(*provider_, *fonts_, KxConverter::Program());
+  annotations_ = std::make_unique<KxAnnotParag>(util_->ResearchFile("TvAntAdr.cdf"), 146, markLibrary_.get());
+  Step("annotations", 55);
+  highlights_ =
+      std::make_unique<KxClrTitlParag>(util_->ResearchFile("HilitDat.cdf"), 1, 205, AppProfile(), markLibrary_.get());
+  Step("highlights", 60);
+  bookmarks_ =
+      std::make_unique<marks::BookMarkStore>(util_->ResearchFile("BokMrkDat.cdf"), AppProfile(), markLibrary_.get());
+  Step("bookmarks", 65);
+  host_ = std::make_unique<KxBaseDlg>(
+      *bank_, this, *util_, [this](int position) { Step("pagehost", position); }, parts.makePage);
+  KxButton::SetButtonCursor(IDC_HAND);
+  KxTabWin::SetHelpCursors(IDC_CROSS, IDC_HAND);
+  KxTabWin::SetToolTipDelays(200, 8000, 200);
+  Step("cursors", -1);
+  tab_->CreateWindow(this);
+  Step("tabwindow", 100);
+  starting_ = false;
+  progress_->DestroyWindow();
+  progress_.reset();
+  SetCursor(previousCursor_);
+}
+
+void KxTavelDlg::CreateSharedImages() {
+  if (const skins::Table* table = skins::FindTable("shared_buttons"))
+    shared_ = std::make_unique<skins::Skin>(*table, language_, DataFiles());
+}
+
+void KxTavelDlg::CreateSkin() {
+  CreateSharedImages();
+  if (const skins::Table* table = skins::FindTable("main_screen"))
+    skin_ = std::make_unique<skins::Skin>(*table, language_, DataFiles());
+}
+
+void KxTavelDlg::CreateTabStrip() {
+  const RECT r = KxCenterRect(800, 600);
+  tab_ = std::make_unique<KxTab>(bank_.get(), "TabMan", r.left, r.top, r.right, r.bottom, 32, -1, foundation::kBlack,
+                                 KxColor(128, 128, 128));
+  auto* page = new KxTabPage(-10, -10, -20, -20, skin_ ? skin_->Piece("background") : nullptr, nullptr, 0, nullptr);
+  tab_->AddPage(page);
+  const KxTvlLang& language = KxTvlLang::Program();
+  for (int i = 0; i < kButtons; ++i) {
+    const LauncherButton& b = kLauncher[i];
+    const std::string face = b.face;
+    KxImage* normal = skin_ ? skin_->Piece(face + ".normal") : nullptr;
+    KxImage* hover = skin_ ? skin_->Piece(face + ".hover") : nullptr;
+    auto* button =
+        new KxTabButton(bank_.get(), b.rect.left, b.rect.top, b.rect.right + 1, b.rect.bottom + 1, normal, hover, hover,
+                        b.command, b.itemId, language.Text(b.toolTip), b.focusOnHover, language_);
+    button->AddListener(this, 3);
+    page->AddItem(button);
+    buttons_[static_cast<std::size_t>(i)] = button;
+  }
+}
+
+void KxTavelDlg::OnStartTimer() {
+  KillTimer(kStartTimer);
+  StartUp();
+  if (GetSystemMetrics(SM_CXSCREEN) < 800) {
+    splash_.reset();
+    EndDialog(IDCANCEL);
+    util_->Message(shell::text::kScreenTooSmall, KxMessageBox::kOk);
+    return;
+  }
+  splash_.reset();
+  Invalidate(true);
+  ModifyStyle(0, WS_CAPTION | WS_SYSMENU);
+  KxFitWindowToScreen(this, true);
+  if (tab_) {
+    tab_->CreateWindow(this);
+    if (KxTabButton* library = Button(kLibraryButton)) library->SetFocus(true);
+  }
+  if (!researchUsable_) util_->Message(shell::text::kStudyPathUnusable, KxMessageBox::kOk);
+}
+
+bool KxTavelDlg::CanExit() {
+  shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
+  if (!notes || notes->IsSaved()) return true;
+  const int answer = util_->Message(shell::text::kNotesNotSaved, KxMessageBox::kYesNoCancel);
+  if (answer == IDNO) return true;
+  // Cancel, or no answer at all (the box could not be shown): stay.
+  if (answer != IDYES) return false;
+  if (notes->GetFileName(false) != kUntitled) {
+    if (notes->Save()) return true;
+    util_->Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
+    return false;
+  }
+  const auto& ask = shell::Parts::Get().askNotesFile;
+  const auto chosen = ask ? ask(this) : std::nullopt;
+  Invalidate(true);
+  if (!chosen) return false;
+  if (notes->SaveAs(chosen->first, chosen->second, chosen->second == kReversedLinesType)) return true;
+  util_->Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
+  return false;
+}
+
+void KxTavelDlg::OpenLibrary() {
+  if (host_) host_->Run();
+}
+
+void KxTavelDlg::Minimise() { RequestMinimize(); }
+
+void KxTavelDlg::OnTabCommand(WPARAM event, LPARAM command) {
+  if (event != static_cast<WPARAM>(kButtonClick)) return;
+  shell::Parts& parts = shell::Parts::Get();
+  switch (static_cast<int>(command)) {
+    case kAboutMaker:
+      if (parts.aboutMaker) parts.aboutMaker(*this);
+      break;
+    case kExit:
+      if (CanExit()) EndDialog(0);
+      break;
+    case kMinimise:
+      Minimise();
+      break;
+    case kOptions:
+      if (parts.runOptions) parts.runOptions(*this);
+      break;
+    case kLibrary:
+      OpenLibrary();
+      break;
+    case kAboutProgram:
+      if (parts.aboutProgram) {
+        if (const int book = parts.aboutProgram(*this); book > 0 && host_) {
+          host_->SetOpenBook(book);
+          OpenLibrary();
+        }
+      }
+      break;
+    case kHelpMode:
+      if (tab_) tab_->BeginHelpMode();
+      break;
+    default:
+      break;
+  }
+}
+
+void KxTavelDlg::Paint() {
+  PaintWith(*this, [this](DC* dc) {
+    if (starting_) {
+      if (KxImage* picture = splash_ ? splash_->Bitmap() : nullptr) picture->Draw(dc, 0, 0);
+    } else if (util_) {
+      util_->DrawBackground(dc);
+    }
+  });
+}
+
+LRESULT KxTavelDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_TIMER:
+      if (wParam == kStartTimer) {
+        OnStartTimer();
+        return 0;
+      }
+      return Dialog::WindowProc(msg, wParam, lParam);
+    case WM_SIZE:
+      if (!starting_ && wParam == SIZE_RESTORED) KxFitWindowToScreen(this, true);
+      return Dialog::WindowProc(msg, wParam, lParam);
+    case WM_TAB_COMMAND:
+      OnTabCommand(wParam, lParam);
+      return 0;
+    case WM_DESTROY: {
+      const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
+      if (tab_) tab_->DestroyWindow();
+      return r;
+    }
+    default:
+      return Dialog::WindowProc(msg, wParam, lParam);
+  }
+}
+
+bool KxTavelDlg::PreTranslateMessage(MSG& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return Dialog::PreTranslateMessage(msg);
+  if (starting_) return true;
+  const bool alt = GetKeyState(VK_MENU) & 0x8000;
+  const int key = static_cast<int>(msg.wParam);
+  if (alt && key == 'X') {
+    if (CanExit()) EndDialog(0);
+    return true;
+  }
+  if (alt && key == VK_F4) return true;
+  shell::Parts& parts = shell::Parts::Get();
+  switch (key) {
+    case VK_TAB:
+      if (tab_) tab_->MoveFocus(!(GetKeyState(VK_SHIFT) & 0x8000), true);
+      return true;
+    case VK_ESCAPE:
+      return true;
+    case 'A':
+      if (parts.aboutProgram) parts.aboutProgram(*this);
+      return true;
+    case 'C':
+      if (parts.aboutMaker) parts.aboutMaker(*this);
+      return true;
+    case 'L':
+      OpenLibrary();
+      return true;
+    case 'M':
+      Minimise();
+      return true;
+    case 'O':
+      if (parts.runOptions) parts.runOptions(*this);
+      return true;
+    case VK_F1:
+      if (tab_) tab_->ShowItemHelp();
+      return true;
+    default:
+      return Dialog::PreTranslateMessage(msg);
+  }
+}

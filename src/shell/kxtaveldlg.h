@@ -1,0 +1,132 @@
+#pragma once
+// The main window: shows the splash of the interface language, runs the
+// staged start-up 200 ms later behind a progress bar, then covers the
+// screen with the launcher of seven image buttons (about the program,
+// library, options, help, about the maker, exit, minimise). It owns every
+// program-wide object and deletes them in a fixed order when it goes.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/cursor.h"
+#include "platform/dialog.h"
+#include "skins/skin.h"
+
+class KxAnnotParag;
+class KxBaseDlg;
+class KxClrTitlParag;
+class KxItemBank;
+class KxProgress;
+class KxTab;
+class KxTabButton;
+class KxTavelUtil;
+class KxTavlFntMngr;
+class KxTavlInfo;
+class KxTempFile;
+class KxToolTip;
+namespace marks {
+class BookMarkStore;
+class MarkLibrary;
+}  // namespace marks
+
+class KxTavelDlg : public platform::Dialog {
+ public:
+  static constexpr std::uintptr_t kStartTimer = 381;
+  static constexpr int kProgressId = 100;
+  // The launcher's commands (WM_TAB_COMMAND lParam).
+  enum Command : int {
+    kAboutMaker = 1,
+    kExit = 2,
+    kMinimise = 3,
+    kOptions = 4,
+    kLibrary = 5,
+    kAboutProgram = 6,
+    kHelpMode = 111,
+  };
+  // The seven buttons in the order they are added.
+  enum ButtonIndex : int {
+    kProgramButton,
+    kLibraryButton,
+    kOptionsButton,
+    kHelpButton,
+    kMakerButton,
+    kExitButton,
+    kMinimiseButton,
+    kButtons
+  };
+
+  struct Options {
+    std::string libraryFolder;  // the folder that holds DATA
+    int language = -1;          // 0..2 chosen on the command line; -1: the saved one
+  };
+
+  explicit KxTavelDlg(const Options& options);
+  ~KxTavelDlg() override;
+
+  // Why the program cannot start (the library, its fonts or the skins of
+  // the start are missing or damaged); empty when it can.
+  const std::string& StartError() const { return startError_; }
+  // Runs the window modally: the program's main loop.
+  int Run();
+  // The exit check: true when the program may end now (asks about unsaved
+  // notes and saves them).
+  bool CanExit();
+  void StartUp();
+  // Creates every missing folder of `path`; true when the folder exists and
+  // can be written afterwards.
+  static bool CreateDirectoryPath(const std::string& path);
+  // $XDG_DATA_HOME/Zendar/ReSearch/Tavelon (~/.local/share when unset).
+  static std::string DefaultResearchPath();
+
+  bool IsStarting() const { return starting_; }
+  bool ResearchUsable() const { return researchUsable_; }
+  KxTavlInfo* Provider() const { return provider_.get(); }
+  KxTavelUtil* Util() const { return util_.get(); }
+  KxBaseDlg* PageHost() const { return host_.get(); }
+  KxTab* TabStrip() const { return tab_.get(); }
+  KxTabButton* Button(int index) const;
+  KxItemBank* Bank() const { return bank_.get(); }
+  skins::Skin::DataFileName DataFiles() const;
+
+  void OpenLibrary();
+  void Minimise();
+
+  bool OnInitDialog() override;
+  platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
+  bool PreTranslateMessage(platform::MSG& msg) override;
+
+ private:
+  void CheckStart();
+  void Step(const char* name, int progress);
+  void OnStartTimer();
+  void CreateSkin();
+  void CreateSharedImages();
+  void CreateTabStrip();
+  void OnTabCommand(platform::WPARAM event, platform::LPARAM command);
+  void Paint();
+
+  bool starting_ = true;
+  bool researchUsable_ = true;
+  int language_ = 0;
+  std::string library_;
+  std::string startError_;
+  std::unique_ptr<KxTavlInfo> provider_;
+  std::unique_ptr<skins::Skin> splash_;
+  std::unique_ptr<skins::Skin> shared_;
+  std::unique_ptr<skins::Skin> skin_;
+  std::unique_ptr<KxTavlFntMngr> fonts_;
+  std::unique_ptr<KxProgress> progress_;
+  std::unique_ptr<KxItemBank> bank_;
+  std::unique_ptr<KxTempFile> temp_;
+  std::unique_ptr<KxToolTip> toolTip_;
+  std::unique_ptr<KxTab> tab_;
+  std::array<KxTabButton*, kButtons> buttons_{};
+  std::unique_ptr<KxTavelUtil> util_;
+  std::unique_ptr<marks::MarkLibrary> markLibrary_;
+  std::unique_ptr<KxAnnotParag> annotations_;
+  std::unique_ptr<KxClrTitlParag> highlights_;
+  std::unique_ptr<marks::BookMarkStore> bookmarks_;
+  std::unique_ptr<KxBaseDlg> host_;
+  platform::HCURSOR previousCursor_ = 0;
+};

@@ -1,0 +1,327 @@
+#include "shell/kxtavelutil.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <cstdio>
+
+#include "convert/kxconvrt.h"
+#include "foundation/glyphcollation.h"
+#include "foundation/glyphkeyboard.h"
+#include "foundation/kxparagraph.h"
+#include "foundation/kxstaticcollect.h"
+#include "foundation/kxsuperlist.h"
+#include "platform/cursor.h"
+#include "platform/profile.h"
+#include "platform/sysmetrics.h"
+#include "shell/kxapppage.h"
+#include "shell/kxcursettings.h"
+#include "shell/notesdoc.h"
+#include "shell/parts.h"
+#include "shell/kxtvllang.h"
+#include "skins/skinregistry.h"
+#include "toolkit/kxmessagebox.h"
+#include "toolkit/kxtabedit.h"
+#include "toolkit/kxtabstatic.h"
+#include "view/kxpalette.h"
+#include "view/kxtabview.h"
+
+using namespace platform;
+
+namespace {
+
+struct Border {
+  int width;
+  int band;   // height of the top and bottom bands
+  int right;  // where the right strip starts
+  int sheet;  // the strips' sheet; the bands' is the next
+};
+constexpr Border kBorders[] = {{1024, 84, 912, 0}, {1152, 132, 976, 2}, {1280, 212, 1040, 4}};
+
+const Border* BorderFor(int width) {
+  for (const Border& b : kBorders)
+    if (b.width == width) return &b;
+  return nullptr;
+}
+
+// The print glyph that fills a header line between its two ends.
+constexpr char kFill = static_cast<char>(175);
+
+}  // namespace
+
+KxTavelUtil::KxTavelUtil(skins::Skin::DataFileName files, std::unique_ptr<shell::NotesDoc> notes)
+    : files_(std::move(files)), notes_(std::move(notes)) {
+  lineState_ = AppProfile().GetInt("Util", "LineState", 0);
+  LoadBackgrounds();
+}
+
+KxTavelUtil::~KxTavelUtil() {
+  AppProfile().WriteInt("Util", "LineState", lineState_);
+  box_.reset();
+  boxSkin_.reset();
+  bands_.reset();
+  strips_.reset();
+  notes_.reset();
+}
+
+std::string KxTavelUtil::ResearchFile(std::string_view name) const {
+  std::string path = research_;
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  return path + std::string(name);
+}
+
+const std::uint8_t* KxTavelUtil::GetCollateTable() const { return glyph::CollationTable().data(); }
+
+std::unique_ptr<KxStaticCollect> KxTavelUtil::GetKeyLabels(int layout) const {
+  if (layout < 0 || layout > 6) layout = 0;
+  const glyph::KeyLabelTable& table = glyph::KeyLabels(layout == 6 ? 2 : layout);
+  auto labels = std::make_unique<KxStaticCollect>(static_cast<int32_t>(table.size()),
+                                                  reinterpret_cast<const char*>(table.data()), 2, 0, nullptr);
+  labels->Freeze();
+  return labels;
+}
+
+void KxTavelUtil::LoadBackgrounds() {
+  strips_.reset();
+  bands_.reset();
+  backgroundWidth_ = GetSystemMetrics(SM_CXSCREEN);
+  const Border* border = BorderFor(backgroundWidth_);
+  const skins::Table* table = skins::FindTable("screen_border");
+  if (!border || !table) return;
+  strips_ = std::make_unique<skins::Skin>(*table, 0, files_, border->sheet);
+  bands_ = std::make_unique<skins::Skin>(*table, 0, files_, border->sheet + 1);
+}
+
+void KxTavelUtil::DrawBackground(DC* dc) {
+  if (!dc) return;
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  if (w != backgroundWidth_) LoadBackgrounds();
+  if (backgroundWidth_ <= 800) return;
+  const Border* border = BorderFor(backgroundWidth_);
+  if (!border) {
+    dc->FillSolidRect({0, 0, w, h}, RGB(0, 0, 0));
+    return;
+  }
+  const int x = (w - border->width) / 2, y = (h - (2 * border->band + 600)) / 2;
+  const std::string n = std::to_string(border->width);
+  auto draw = [&](skins::Skin* skin, const std::string& piece, int px, int py) {
+    if (KxImage* image = skin ? skin->Piece(piece + "." + n) : nullptr) image->Draw(dc, px, py);
+  };
+  draw(strips_.get(), "left", x, y + border->band);
+  draw(strips_.get(), "right", x + border->right, y + border->band);
+  draw(bands_.get(), "top", x, y);
+  draw(bands_.get(), "bottom", x, y + border->band + 600);
+}
+
+void KxTavelUtil::BuildMessageBox() {
+  box_.reset();
+  boxSkin_.reset();
+  const int language = KxTvlLang::Program().GetLanguage();
+  const skins::Table* table = skins::FindTable("message_box");
+  if (!table || language < 0 || language > 2) return;
+  boxSkin_ = std::make_unique<skins::Skin>(*table, language, files_);
+  auto piece = [&](const std::string& name) { return boxSkin_->Piece(name); };
+  auto faces = [&](const std::string& name) {
+    return std::array<KxImage*, 3>{piece(name + ".normal"), piece(name + ".hover"), piece(name + ".pressed")};
+  };
+  box_ = std::make_unique<KxMessageBox>();
+  KxImage* background = piece("background");
+  box_->SetBackgrounds(background, background, background, nullptr, foundation::kBlack);
+  const auto single = faces("single"), ok = faces("ok");
+  box_->SetCancelImages(single[0], single[1], single[2], nullptr);
+  const auto yes2 = faces("yesno.yes"), no2 = faces("yesno.no");
+  box_->SetYesNoImages(yes2[0], yes2[1], yes2[2], no2[0], no2[1], no2[2], nullptr);
+  const auto yes3 = faces("yesnocancel.yes"), no3 = faces("yesnocancel.no"), cancel3 = faces("yesnocancel.cancel");
+  box_->SetYesNoCancelImages(yes3[0], yes3[1], yes3[2], no3[0], no3[1], no3[2], cancel3[0], cancel3[1], cancel3[2],
+                             nullptr);
+  const auto okc = faces("okcancel.ok"), cancel2 = faces("okcancel.cancel");
+  box_->SetOkCancelImages(okc[0], okc[1], okc[2], cancel2[0], cancel2[1], cancel2[2], nullptr);
+  box_->SetOkImages(ok[0], ok[1], ok[2], nullptr);
+  box_->SetButtonRects(boxSkin_->Place("single"), boxSkin_->Place("two.1"), boxSkin_->Place("two.2"),
+                       boxSkin_->Place("three.1"), boxSkin_->Place("three.2"), boxSkin_->Place("three.3"));
+  box_->SetTextArea(boxSkin_->Place("text"), language == 2 ? 1 : 90, KxColor(255, 252, 226), KxColor(0, 20, 183),
+                    language);
+}
+
+void KxTavelUtil::RebuildMessageBox() { BuildMessageBox(); }
+
+int KxTavelUtil::Message(int entry, int set) { return Message(KxTvlLang::Program().Text(entry), set); }
+
+int KxTavelUtil::Message(const char* text, int set) { return box_ ? box_->Show(text, set) : -1; }
+
+std::string KxTavelUtil::HeaderTemplate() {
+  std::string t = "\\pi0@\\dr0@\\gs80@\\he";
+  // Odd pages: the ornament, then the fill up to the page number.
+  t += "\\ho\\rd\\gs70@\\fa5@\\fs13@o \\x1\\lm80@\\x2\\fa0@\\fs14@\\xx";
+  t += kFill;
+  t += " %\\@@";
+  // Even pages: the mirror image.
+  t += "\\hv\\rd\\gs70@\\fs14@% \\x1\\lm100@\\x2\\fa5@\\fs13@o\\fa0@\\fs14@\\xx";
+  t += kFill;
+  t += "\\@@";
+  return t;
+}
+
+std::string KxTavelUtil::MakePrintHeader(const KxPrintSettings& settings, int kind, shell::PrintRunner& runner) const {
+  std::string header = HeaderTemplate();
+  if (settings.header && KxTvlLang::Program().GetLanguage() == 2) header += "\\lr";
+  if (settings.header) runner.AppendReportHeader(header, kind);
+  return header;
+}
+
+void KxTavelUtil::Print(KxAppPage& page, Window* parent) {
+  int hasSelection = 0;
+  const int kind = page.GetExportKind(hasSelection);
+  if (kind == kExportNothing) {
+    Message(shell::text::kNothingToPrint, KxMessageBox::kCancelOnly);
+    return;
+  }
+  shell::PrintRunner* runner = shell::Parts::Get().printRunner;
+  if (!runner) return;
+  KxPrintSettings settings;
+  const int answer = runner->Run(parent, settings, kind, hasSelection);
+  if (answer == shell::PrintRunner::kNoPrinter) {
+    Message(shell::text::kNoPrinter, KxMessageBox::kCancelOnly);
+    return;
+  }
+  if (answer != shell::PrintRunner::kPrint) return;
+  const std::string header = MakePrintHeader(settings, kind, *runner);
+  std::optional<std::string> text;
+  switch (settings.rangeMode) {
+    case 0:
+      text = page.GetAllText(settings.footnotes);
+      break;
+    case 1:
+      text = page.GetPageText(settings.footnotes);
+      break;
+    case 2:
+      text = page.GetRangeText(settings.firstPage, settings.lastPage, settings.footnotes);
+      break;
+    case 3:
+      text = page.GetSelText(settings.footnotes);
+      break;
+    default:
+      break;
+  }
+  if (!text) return;
+  std::string all = header + *text;
+  while (!all.empty() && (all.back() == '\r' || all.back() == '\n')) all.pop_back();
+  switch (runner->PrintText(all)) {
+    case shell::PrintRunner::kDocumentFailed:
+    case shell::PrintRunner::kPageFailed:
+      Message(shell::text::kPrintError, KxMessageBox::kCancelOnly);
+      break;
+    case shell::PrintRunner::kNoDeviceContext:
+      Message(shell::text::kNoPrinter, KxMessageBox::kCancelOnly);
+      break;
+    case shell::PrintRunner::kUserCancelled:
+      Message(shell::text::kPrintCancelled, KxMessageBox::kCancelOnly);
+      break;
+    default:
+      break;
+  }
+  if (parent && parent->IsAlive()) parent->SetFocus();
+}
+
+void KxTavelUtil::CopyToNotes(KxTabView* view) {
+  if (!view) return;
+  std::string buffer(kSelectionRead, '\0');
+  const bool byLines = GetLineState();
+  CopyToNotes(Selection{[view] { return view->HasSelection(); },
+                        [&](std::string& parag) {
+                          if (!view->GetSelText(buffer.data(), kSelectionRead, true, byLines, true)) return false;
+                          parag.assign(buffer.c_str());
+                          return true;
+                        }});
+}
+
+void KxTavelUtil::CopyToNotes(const Selection& selection) {
+  if (!selection.hasSelection || !selection.hasSelection()) {
+    Message(shell::text::kSelectFirst, KxMessageBox::kOk);
+    return;
+  }
+  if (!notes_) return;
+  const HCURSOR previous = SetCursor(IDC_WAIT);
+  std::size_t total = 0;
+  bool appended = true;
+  std::string parag;
+  while (appended && total < static_cast<std::size_t>(kNotesCopyLimit)) {
+    if (!selection.next(parag)) break;
+    const std::string text = KxConverter::Program().Convert(parag, 76, 0, 0, 0) + "\r\n";
+    total += text.size();
+    appended = notes_->InsertText(text.c_str());
+  }
+  // Full notes stop the copy as the limit does, and the user hears of both.
+  if (!appended || total >= static_cast<std::size_t>(kNotesCopyLimit))
+    Message(shell::text::kNotesFull, KxMessageBox::kOk);
+  SetCursor(previous);
+}
+
+std::string KxTavelUtil::NumberText(int count) {
+  char number[16];
+  std::snprintf(number, sizeof number, " %d", count);
+  std::string text = KxConverter::Program().Convert(number, 52, 1, 0, 0);
+  std::reverse(text.begin(), text.end());
+  return text;
+}
+
+void KxTavelUtil::ShowNumber(KxSuperList* list, KxTabStatic* item, KxParagraph* source) {
+  if (!item) return;
+  const int count = list ? list->GetCount() : source ? source->GetParagCount() : 0;
+  item->SetText(NumberText(count).c_str());
+}
+
+void KxTavelUtil::SetupEdit(KxTabEdit* edit, KxImage* const images[5], const RECT& list, const RECT& scroll,
+                            int position) {
+  if (!edit || !images) return;
+  edit->SetHistSkin(0, images[0], images[1], images[2], images[3], images[4], 0);
+  const int width = images[4] ? images[4]->GetWidth() : 0, height = images[4] ? images[4]->GetHeight() : 0;
+  edit->SetHistRect(0, position, width, position + height, false);
+  edit->SetHistListRect(list.left, list.top, list.right, list.bottom);
+  edit->SetHistScrollRect(scroll.left, scroll.top, scroll.right, scroll.bottom);
+}
+
+void KxTavelUtil::SetScrollColors(KxTabView* view, bool paragraphMode, bool alternative) {
+  if (!view) return;
+  struct Colours {
+    KxColor a, b, c, d;
+  };
+  const Colours palettes[9] = {
+      {{148, 148, 148}, {0, 0, 0}, {255, 255, 255}, {0, 50, 220}},
+      {{148, 148, 148}, {0, 20, 183}, {255, 255, 255}, {100, 150, 220}},
+      {{148, 148, 148}, {175, 66, 175}, {255, 255, 255}, {0, 50, 220}},
+      {{148, 148, 148}, {0, 0, 0}, {255, 255, 255}, {0, 50, 220}},
+      {{146, 73, 22}, {254, 0, 0}, {0, 255, 255}, {0, 50, 220}},
+      {{154, 0, 0}, {154, 0, 0}, {0, 255, 255}, {0, 50, 220}},
+      {{148, 148, 148}, {3, 122, 74}, {255, 255, 255}, {0, 50, 220}},
+      {{148, 148, 148}, {159, 18, 0}, {255, 255, 255}, {100, 150, 220}},
+      {{148, 148, 148}, {80, 194, 255}, {255, 255, 255}, {100, 150, 220}},
+  };
+  const KxColor light(255, 252, 226), brown(161, 125, 85), blue(0, 50, 220), rose(204, 35, 107);
+  int first = -1;
+  for (const Colours& p : palettes) {
+    KxPalette palette;
+    const KxColor slots[KxPalette::kSlots] = {p.a, light, p.a, p.b, light, p.b, p.c, brown, p.c, blue, p.d, rose};
+    for (int i = 0; i < KxPalette::kSlots; ++i) palette[i] = slots[i];
+    const int n = view->AddPalette(palette);
+    if (first < 0) first = n;
+  }
+  const int fonts[6][2] = {{0, 0}, {1, 1}, {2, 0}, {3, 3}, {4, 4}, {6, 4}};
+  int group0 = -1;
+  for (const auto& f : fonts) {
+    const int n =
+        view->AddFontGroup(KxCurFonts[static_cast<std::size_t>(f[0])], KxCurFonts[static_cast<std::size_t>(f[1])], 0);
+    if (group0 < 0) group0 = n;
+  }
+  const int colours[7][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {0, 6}, {0, 7}, {5, 0}};
+  for (const auto& c : colours) view->AddFontColor(group0 + c[0], first + c[1], 0);
+  view->SelectPalette(first + (alternative ? 3 : 0));
+  view->SelectFontGroup(group0 + (alternative ? 3 : 0), 0);
+  view->SetCurParagMode(paragraphMode);
+  view->SetSenseCursor(IDC_HAND);
+  view->SetIndent(0);
+  view->SetAlignment(3);
+  view->SetHorzMargins(5, 5);
+  view->SetVertMargins(5, 5);
+  view->SetFlag1(true);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The program's interface language: the language base with the table of
+// interface texts that every screen reads by entry number (in the glyph
+// form each reader draws, made at build time), the fonts that differ by
+// language, and today's date and time as the interface writes them.
+#include <cstdint>
+#include <ctime>
+
+#include "foundation/kxsuperlang.h"
+
+// Entry numbers the shell reads by name.
+namespace shell::text {
+inline constexpr int kParserErrors = 5;  // 5..11: errors 0..6 of the query parser
+inline constexpr int kScreenTooSmall = 23;
+inline constexpr int kPageWord = 24;
+inline constexpr int kTipExit = 25;
+inline constexpr int kTipOptions = 26;
+inline constexpr int kTipAboutProgram = 27;
+inline constexpr int kTipAboutMaker = 28;
+inline constexpr int kTipHelp = 29;
+inline constexpr int kTipLibrary = 30;
+inline constexpr int kTipMinimise = 31;
+inline constexpr int kTipView = 32;
+inline constexpr int kTipSearch = 33;
+inline constexpr int kTipDictionary = 34;
+inline constexpr int kReportHeading = 46;
+inline constexpr int kReportNames = 52;  // 52..66 by export kind 0..14
+inline constexpr int kPrintCancelled = 67;
+inline constexpr int kNoPrinter = 68;
+inline constexpr int kPrintError = 69;
+inline constexpr int kTipReturn = 90;
+inline constexpr int kTipNotes = 159;
+inline constexpr int kSelectFirst = 160;
+inline constexpr int kNotesFull = 161;
+inline constexpr int kCannotAccess = 183;
+inline constexpr int kTipCommentary = 186;
+inline constexpr int kNotesNotSaved = 208;
+inline constexpr int kStudyPathUnusable = 225;
+inline constexpr int kNothingToPrint = 226;
+inline constexpr int kFirst = 5;
+inline constexpr int kLast = 226;
+}  // namespace shell::text
+
+class KxTvlLang : public KxSuperLang {
+ public:
+  KxTvlLang();
+
+  // The program's one language object. It lives to the end of the process
+  // and is never destroyed: the main window writes the language back.
+  static KxTvlLang& Program();
+  // The saved language (Persian when none or another value is saved). A
+  // second main window in one process (the tests make many) reads it again.
+  void LoadSaved();
+
+  // Entry n of the current language; "" for a number that names no text
+  // and before a language is chosen, never null.
+  const char* Text(int entry) const;
+  // The parser's error texts of codes 0..6 (entries 5..11).
+  const char* const* ParserErrorTexts() const { return parserErrors_; }
+
+  int CaptionFont() const { return captionFont_; }
+  // Tab fonts 1..4: the page host's tab strip, the options' and search
+  // page's tabs; the about and book chooser tab strips.
+  int TabFont(int n) const { return n >= 1 && n <= 4 ? tabFonts_[n - 1] : 0; }
+
+  // year/month/day (the solar calendar in Persian) and hour:minute without
+  // leading zeros, reversed byte by byte for Persian and Arabic. Both
+  // answer the same buffer.
+  const char* GetDateText();
+  const char* GetTimeText();
+  const char* GetDateText(const std::tm& now);
+  const char* GetTimeText(const std::tm& now);
+
+  void SetArabicTexts() override { Fill(1); }
+  void SetEnglishTexts() override { Fill(2); }
+  void SetFarsiTexts() override { Fill(0); }
+
+ private:
+  void Fill(int language);
+  const char* Reversed(const char* text);
+
+  const char* const* texts_ = nullptr;
+  const char* parserErrors_[7] = {};
+  char dateTime_[30] = {};
+  std::int16_t captionFont_ = 0;
+  std::int16_t tabFonts_[4] = {};
+};

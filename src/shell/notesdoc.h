@@ -1,0 +1,23 @@
+#pragma once
+// The notes document as the shell uses it: the exit check asks whether it
+// holds unsaved changes and saves it, the copy to the notes inserts text.
+// The notepad layer supplies it (shell::Parts::makeNotesDoc).
+#include <string>
+
+namespace shell {
+
+class NotesDoc {
+ public:
+  virtual ~NotesDoc() = default;
+  virtual bool IsSaved() const = 0;
+  // The file's name ("Untitled" before it has one), with its folder or not.
+  virtual std::string GetFileName(bool withFolder) const = 0;
+  // Under the remembered name and type; false when it could not be written.
+  virtual bool Save() = 0;
+  // Under a new name and file type, each line reversed when asked.
+  virtual bool SaveAs(const std::string& path, int fileType, bool reverseLines) = 0;
+  // At the caret; false when the document cannot grow.
+  virtual bool InsertText(const char* text) = 0;
+};
+
+}  // namespace shell

@@ -1,0 +1,10 @@
+#include "shell/parts.h"
+
+namespace shell {
+
+Parts& Parts::Get() {
+  static Parts parts;
+  return parts;
+}
+
+}  // namespace shell

@@ -1,0 +1,10 @@
+#include "shell/program.h"
+
+namespace shell {
+
+Program& Program::Get() {
+  static Program program;
+  return program;
+}
+
+}  // namespace shell

@@ -1,0 +1,20 @@
+#pragma once
+// The program-wide single objects the main window makes and owns, for the
+// screens that use them; each is null until the start-up made it.
+class KxTavlInfo;
+class KxTavlFntMngr;
+class KxTavelUtil;
+class KxToolTip;
+
+namespace shell {
+
+struct Program {
+  KxTavlInfo* provider = nullptr;
+  KxTavlFntMngr* fonts = nullptr;
+  KxTavelUtil* util = nullptr;
+  KxToolTip* toolTip = nullptr;
+
+  static Program& Get();
+};
+
+}  // namespace shell

@@ -1,0 +1,41 @@
+#include "toolkit/textout.h"
+
+#include <vector>
+
+#include "foundation/kxfontmanager.h"
+#include "toolkit/toolkitservices.h"
+
+namespace toolkit {
+
+namespace {
+
+int Advance(const KxFontRecord& font, std::uint8_t code, int language) {
+  const KxFontManager* fonts = Services::Get().fonts;
+  if (fonts && fonts->IsNonSpacing(code, font.number, language)) return 0;
+  return font.font->CharWidth(code) - font.firstCorrection - font.secondCorrection;
+}
+
+}  // namespace
+
+int TextWidth(std::string_view text, const KxFontRecord& font, int language) {
+  if (!font.font) return 0;
+  int width = 0;
+  for (char ch : text) width += Advance(font, static_cast<std::uint8_t>(ch), language);
+  return width;
+}
+
+void TextOut(platform::DC* dc, int x, int y, std::string_view text, const KxFontRecord& font, int language,
+             const platform::RECT* opaque) {
+  if (opaque) dc->FillSolidRect(*opaque, dc->GetBkColor());
+  if (!font.font || text.empty()) return;
+  std::vector<int> dx;
+  dx.reserve(text.size());
+  for (char ch : text) dx.push_back(Advance(font, static_cast<std::uint8_t>(ch), language));
+  const platform::HFONT old = dc->SelectFont(font.font);
+  const int oldAlign = dc->SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
+  dc->ExtTextOut(x, y, 0, nullptr, text, dx.data());
+  dc->SetTextAlign(oldAlign);
+  dc->SelectFont(old);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,21 @@
+#pragma once
+// Draws a line of glyph codes, left to right, with the advances the font
+// manager measures (corrections taken off, non-spacing codes not
+// advancing), so that what is drawn is as wide as what was measured.
+// Right-to-left captions are given in drawing order.
+#include <string_view>
+
+#include "foundation/kxfontrecord.h"
+#include "platform/dc.h"
+
+namespace toolkit {
+
+// Selects the record's font for the call and draws at (x, y), the text's
+// top-left. `opaque`, when given, is filled with the DC's background colour
+// first. Nothing is drawn without a font.
+void TextOut(platform::DC* dc, int x, int y, std::string_view text, const KxFontRecord& font, int language,
+             const platform::RECT* opaque = nullptr);
+// The width TextOut advances over the text.
+int TextWidth(std::string_view text, const KxFontRecord& font, int language);
+
+}  // namespace toolkit

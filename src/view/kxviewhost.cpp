@@ -1,3 +1,0 @@
-#include "view/kxviewhost.h"
-
-KxViewHost::~KxViewHost() = default;

@@ -1,0 +1,66 @@
+#include "view/messagetextpane.h"
+
+#include "view/kxpalette.h"
+
+namespace view {
+
+using namespace platform;
+
+void MessageTextPane::SetStyle(int fontNumber, KxColor background, KxColor text, int language) {
+  font_ = fontNumber;
+  background_ = background;
+  colour_ = text;
+  language_ = language;
+  if (view_ && view_->IsAlive()) {
+    Configure(*view_);
+    view_->Refresh(true);
+  }
+}
+
+void MessageTextPane::SetText(const char* text) {
+  text_ = text ? text : "";
+  source_.RemoveAll();
+  source_.AddParag(text_);
+  if (view_ && view_->IsAlive()) view_->SetSource(&source_, true, true);
+}
+
+void MessageTextPane::Configure(KxView& view) const {
+  view.SetVertMargins(0, 0);
+  view.SetHorzMargins(0, 0);
+  view.SetLanguage(language_);
+  // English reads from the left; Persian and Arabic from the right.
+  view.SetAlignment(language_ == 2 ? 1 : 0);
+  view.ResetPalettes();
+  KxPalette palette;
+  const KxColor link(0, 50, 220);
+  const KxColor slots[KxPalette::kSlots] = {colour_, background_, colour_, colour_, background_, colour_,
+                                            colour_, background_, colour_, link,    link,        link};
+  for (int i = 0; i < KxPalette::kSlots; ++i) palette[i] = slots[i];
+  const int p = view.AddPalette(palette);
+  view.ResetFontGroups(language_);
+  const int g = view.AddFontGroup(font_, font_, language_);
+  if (p >= 0) view.SelectPalette(p);
+  if (g >= 0) view.SelectFontGroup(g, language_);
+  view.EnableCaret(false);
+  view.EnableSelection(false);
+}
+
+bool MessageTextPane::Create(const RECT& rect, Window* parent, int id) {
+  view_.reset();
+  bar_ = std::make_unique<KxScrollBar>(0, 100, 10);
+  // A partner the view scrolls with, out of sight and out of reach.
+  if (!bar_->Create(SBS_VERT | WS_DISABLED, {-10, -10, -100, -100}, parent, kBarId)) return false;
+  view_ = std::make_unique<KxView>(&source_, bar_.get(), nullptr, 0);
+  Configure(*view_);
+  if (!view_->Create(rect, parent, id)) return false;
+  view_->SetSource(&source_, true, true);
+  return true;
+}
+
+Window* MessageTextPane::GetWindow() { return view_ && view_->IsAlive() ? view_.get() : nullptr; }
+
+void RegisterMessageTextPane() {
+  toolkit::SetTextPaneMaker([] { return std::make_unique<MessageTextPane>(); });
+}
+
+}  // namespace view

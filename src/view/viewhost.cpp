@@ -1,0 +1,7 @@
+#include "view/viewhost.h"
+
+namespace view {
+
+ViewHost::~ViewHost() = default;
+
+}  // namespace view

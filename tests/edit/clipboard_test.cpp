@@ -1,0 +1,88 @@
+// The clipboard and insertions in a real editor window: text out as code
+// page 1256 and back, long texts taken whole, the scope that cuts and says
+// so, and a growth the memory refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editortestsupport.h"
+
+namespace {
+
+using edit::test::EditorTest;
+using namespace platform;
+
+struct Ceiling {
+  explicit Ceiling(long long bytes) { edit::TextBlock::SetAllocationCeiling(bytes); }
+  ~Ceiling() { edit::TextBlock::SetAllocationCeiling(std::nullopt); }
+};
+
+}  // namespace
+
+TEST_F(EditorTest, CopyAndPasteCarryTheTextThroughCodePage1256) {
+  Show({});
+  KxEditor& e = *Editor();
+  const std::string text = conv::Storage("کتاب خوب است ");
+  Put(text);
+  e.SelectAll();
+  Press(VK_INSERT, false, true);  // Ctrl+Insert copies
+  EXPECT_EQ(GetClipboardCp1256(), std::optional<std::string>(::Utf8ToCp1256("کتاب خوب است ")));
+  Press(VK_DELETE, true);  // Shift+Delete cuts
+  EXPECT_EQ(Text(), "");
+  Press(VK_INSERT, true);  // Shift+Insert pastes
+  EXPECT_EQ(Text(), text);
+  // Marks are left out of pasted text.
+  ASSERT_TRUE(SetClipboardCp1256(::Utf8ToCp1256("کَ")));
+  Put("");
+  EXPECT_EQ(e.Paste(), 1);
+  EXPECT_EQ(Text(), conv::Storage("ک"));
+}
+
+TEST_F(EditorTest, APasteTakesTheWholeClipboard) {
+  Show({});
+  const std::string big(50000, 'x');
+  ASSERT_TRUE(SetClipboardCp1256(big));
+  EXPECT_EQ(Editor()->Paste(), 1);
+  EXPECT_EQ(Text().size(), big.size());
+  EXPECT_EQ(log.Count(KxEditor::kCutToScope), 0);
+}
+
+TEST_F(EditorTest, TheScopeCutsAnInsertionAndSaysSo) {
+  Show({});
+  KxEditor& e = *Editor();
+  ASSERT_EQ(item_->SetBufferScope(10), true);
+  EXPECT_EQ(e.InsertText("abcdefghijklmnop", false), 1);
+  EXPECT_EQ(Text(), "abcdefgh");
+  EXPECT_EQ(log.Count(KxEditor::kCutToScope), 1);
+  EXPECT_EQ(e.InsertText("more", false), 0);  // no room left
+  EXPECT_EQ(log.Count(KxEditor::kCutToScope), 2);
+  EXPECT_EQ(Text(), "abcdefgh");
+}
+
+TEST_F(EditorTest, InsertTextReversesLinesWhenAskedAndDoesNotShape) {
+  Show({});
+  EXPECT_EQ(Editor()->InsertText("ab\r\ncd", true), 1);
+  EXPECT_EQ(Text(), "ba\r\ndc");
+  EXPECT_EQ(Editor()->InsertText("", false), 0);
+  EXPECT_EQ(Editor()->InsertText(nullptr, false), 0);
+}
+
+TEST_F(EditorTest, AGrowthTheMemoryRefusesLeavesTheTextAsItWas) {
+  Show({});
+  KxEditor& e = *Editor();
+  const std::string text(edit::kBlockStep - 2, 'a');
+  Put(text);
+  e.SaveFile("/dev/null", 56, false);
+  const int capacity = e.Capacity();
+  {
+    Ceiling ceiling(capacity);
+    e.SetLanguageLatin();
+    Type("bcd");
+    EXPECT_EQ(e.InsertText("more", false), 0);
+  }
+  EXPECT_EQ(Text(), text);
+  EXPECT_EQ(e.Capacity(), capacity);
+  EXPECT_FALSE(e.GetModify());
+  Type("b");  // with the memory back
+  EXPECT_EQ(Text().size(), text.size() + 1);
+}

@@ -1,0 +1,121 @@
+// The row rule on texts of known widths, and the row index kept from edit
+// to edit against the plain walk.
+#include "edit/editor/rowrule.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "edit/editor/rowindex.h"
+
+namespace {
+
+using edit::RowMetrics;
+
+// Every byte 10 pixels wide (marks none), CR and LF too.
+edit::CharWidths TenEach() {
+  edit::CharWidths w{};
+  w.fill(10);
+  return w;
+}
+
+std::vector<int> Starts(const std::string& text, int xSize, bool wrap = true) {
+  static const edit::CharWidths widths = TenEach();
+  return edit::WalkRowStarts(text, RowMetrics{&widths, xSize, wrap});
+}
+
+}  // namespace
+
+TEST(RowRule, RowsByTheRule) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int xSize;
+    std::vector<int> starts;
+  };
+  const Case cases[] = {
+      {"empty text: one row", "", 100, {0}},
+      {"a word that does not fit moves whole", "aaaa bbbb", 60, {0, 5}},
+      {"a word wider than a row is cut at the width", "aaaaaaaaaa", 40, {0, 4, 8}},
+      {"a separator may end a row", "aa,bb", 30, {0, 3}},
+      {"bytes 176-225 break like the blank",
+       "aa\xC0"
+       "bb",
+       30,
+       {0, 3}},
+      {"LF ends a row; CR LF belongs to none", "ab\r\ncd", 100, {0, 4}},
+      {"a text ending in CR LF has an empty last row", "ab\r\n", 100, {0, 4}},
+      {"a full row ending at CR skips the line end", "abc\r\nd", 30, {0, 5}},
+      {"zero-width marks stay with their word", "ab\x01\x01 cd", 40, {0, 5}},
+      // A final heh (0xE1) lies among the separators but ends its word: the
+      // word moves whole rather than leave its last letter alone.
+      {"a word-final letter stays with its word", "aa \x8E\xE1", 40, {0, 3}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Starts(c.text, c.xSize), c.starts) << c.what;
+}
+
+TEST(RowRule, RowsOfLinesWithoutWrapping) {
+  EXPECT_EQ(Starts("aaaa bbbb\r\ncc\r\n", 20, false), (std::vector<int>{0, 11, 15}));
+  static const edit::CharWidths widths = TenEach();
+  const edit::RowSpan row = edit::MeasureRow("ab\rc\r\nd", 0, RowMetrics{&widths, 10, false});
+  EXPECT_EQ(row.length, 2);  // the row stops at its first CR
+  EXPECT_EQ(row.next, 6);
+}
+
+TEST(RowRule, AByteWiderThanTheRowStillMakesProgress) {
+  // Before the first size message the text is 0 pixels wide.
+  EXPECT_EQ(Starts("abc", 0), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(Starts("ab cd", 5), (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST(RowRule, LengthStopsBeforeTheLineEndOrTheWrapPoint) {
+  static const edit::CharWidths widths = TenEach();
+  const RowMetrics m{&widths, 60, true};
+  EXPECT_EQ(edit::MeasureRow("aaaa bbbb", 0, m).length, 5);
+  EXPECT_EQ(edit::MeasureRow("ab\r\ncd", 0, m).length, 2);
+  EXPECT_FALSE(edit::MeasureRow("ab", 0, m).breaks);
+}
+
+// Random edits of random texts: the index after each edit gives exactly
+// the rows of a walk over the new text, also with zero-width bytes that
+// make a row look far ahead.
+TEST(RowIndex, FollowsEditsExactlyAsThePlainWalk) {
+  std::mt19937 random(20260101);
+  const std::string alphabet = "ab c,\x01\xC0\x90\x91\r\n";
+  for (const bool zeroWidths : {false, true})
+    for (const bool wrap : {true, false}) {
+      edit::CharWidths widths = TenEach();
+      if (zeroWidths) widths[','] = widths[' '] = 0;
+      const RowMetrics m{&widths, 70, wrap};
+      std::string text;
+      edit::RowIndex index;
+      index.Build(text, m);
+      for (int step = 0; step < 3000; ++step) {
+        const int at = text.empty() ? 0 : static_cast<int>(random() % (text.size() + 1));
+        const int removed = std::min<int>(static_cast<int>(random() % 4), static_cast<int>(text.size()) - at);
+        std::string inserted;
+        for (int k = static_cast<int>(random() % 6); k > 0; --k) inserted += alphabet[random() % alphabet.size()];
+        text.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(removed), inserted);
+        index.Update(text, m, at, removed, static_cast<int>(inserted.size()));
+        const std::vector<int> walk = edit::WalkRowStarts(text, m);
+        std::vector<int> kept;
+        for (int r = 0; r < index.Count(); ++r) kept.push_back(index.Start(r));
+        ASSERT_EQ(kept, walk) << "step " << step << " wrap " << wrap << " zero widths " << zeroWidths;
+        for (int r = 0; r < index.Count(); ++r)
+          ASSERT_EQ(index.Length(r), edit::MeasureRow(text, index.Start(r), m).length);
+      }
+    }
+}
+
+TEST(RowIndex, RowOfAnOffsetIsTheLastRowStartingAtOrBeforeIt) {
+  static const edit::CharWidths widths = TenEach();
+  edit::RowIndex index;
+  index.Build("aaaa bbbb", RowMetrics{&widths, 60, true});
+  ASSERT_EQ(index.Count(), 2);
+  EXPECT_EQ(index.RowOf(0), 0);
+  EXPECT_EQ(index.RowOf(4), 0);
+  EXPECT_EQ(index.RowOf(5), 1);
+  EXPECT_EQ(index.RowOf(9), 1);
+}

@@ -1,0 +1,199 @@
+#pragma once
+// The ground of the editor tests: a fresh window system and profile, the
+// toolkit's and the editor's window factories, the library's fonts, the
+// legacy converters, a host window, and an editor item shown on it with
+// its two scroll-bar items; typing by injected keys.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/glyphtext_test_helpers.h"
+#include "convert/legacy/legacyconverters.h"
+#include "edit/editorwindows.h"
+#include "edit/kxeditwin.h"
+#include "edit/kxtabeditwin.h"
+#include "foundation/libraryfontmanager.h"
+#include "foundation/services.h"
+#include "foundation/kxstrings.h"
+#include "platform/clipboard.h"
+#include "platform/focus.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/messageloop.h"
+#include "platform/profile.h"
+#include "platform/screen.h"
+#include "toolkit/kxitembank.h"
+#include "toolkit/kxtabscrollbar.h"
+#include "toolkit/toolkitservices.h"
+#include "toolkit/windowfactory.h"
+
+namespace edit::test {
+
+// Switches the typing keyboard between Persian and Latin in a key string.
+inline constexpr char kSwitchKeyboard = '\x01';
+
+// A window that logs the WM_EDITOR_NOTIFY events it gets.
+class EventLog : public platform::Window {
+ public:
+  std::vector<int> events;
+  bool Make() { return Create("", "log", platform::WS_POPUP, {0, 0, 10, 10}, nullptr); }
+  platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM w, platform::LPARAM l) override {
+    if (msg == WM_EDITOR_NOTIFY) {
+      events.push_back(static_cast<int>(w));
+      return 0;
+    }
+    return Window::WindowProc(msg, w, l);
+  }
+  int Count(int event) const {
+    int n = 0;
+    for (int e : events) n += e == event;
+    return n;
+  }
+};
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static const bool registered = [] {
+      conv::RegisterLegacyConverters();
+      return true;
+    }();
+    (void)registered;
+    platform::ResetWindowSystem();
+    platform::Screen::Get().SetSize(1024, 768);
+    platform::SetAppProfile(std::make_unique<platform::Profile>());
+    foundation::Services::Reset();
+    // The clipboard's text is converted by the conversion core, as the
+    // program installs it at start-up.
+    foundation::SetStringConverter(
+        [](std::string_view text, int code, int arg) { return KxConverter::Program().Convert(text, code, arg); });
+    if (auto* clipboard = dynamic_cast<platform::HeadlessClipboard*>(&platform::Clipboard())) clipboard->Clear();
+    toolkit::ClearWindowFactories();
+    toolkit::RegisterToolkitWindows();
+    edit::RegisterEditorWindows();
+    fonts_ = std::make_unique<foundation::LibraryFontManager>(TAVELON_LIBRARY_DIR);
+    toolkit::Services::Get() = {};
+    toolkit::Services::Get().fonts = fonts_.get();
+    ASSERT_TRUE(host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 800, 600}, nullptr));
+    ASSERT_TRUE(log.Make());
+  }
+  void TearDown() override {
+    Hide();
+    items_.clear();
+    bank.reset();
+    log.DestroyWindow();
+    host.DestroyWindow();
+    toolkit::Services::Get() = {};
+    foundation::SetStringConverter(nullptr);
+    toolkit::ClearWindowFactories();
+    platform::ResetWindowSystem();
+  }
+
+  struct Options {
+    bool leftToRight = false;
+    bool singleLine = false;
+    bool wrap = true;
+    const char* name = "TestEditor";
+    bool fresh = true;  // nothing of an earlier item of the name in the profile
+    platform::RECT rect{20, 20, 420, 220};
+  };
+
+  // An editor item (with its scroll bars) made and shown on the host.
+  KxTabEditWin* Show(const Options& o) {
+    Hide();
+    items_.clear();
+    const platform::RECT r = o.rect;
+    auto vbar = std::make_unique<KxTabScrollBar>(bank.get(), "TestVBar", r.right, r.top, r.right + 16, r.bottom, 0,
+                                                 nullptr, nullptr, false, 0, 100, 10, 11, nullptr);
+    auto hbar = std::make_unique<KxTabScrollBar>(bank.get(), "TestHBar", r.left, r.bottom, r.right, r.bottom + 16, 0,
+                                                 nullptr, nullptr, true, 0, 100, 10, 12, nullptr);
+    if (o.fresh) platform::AppProfile().DeleteSection(o.name);
+    platform::AppProfile().WriteInt(o.name, "WordWrap", o.wrap ? 1 : 0);
+    auto item =
+        std::make_unique<KxTabEditWin>(bank.get(), r.left, r.top, r.right, r.bottom, o.name, vbar.get(), hbar.get(), 1,
+                                       o.singleLine, o.leftToRight, 10, foundation::kWhite, foundation::kBlack);
+    item->AddInform(&log, 0xFFFF & ~kItemListener);
+    vbar_ = vbar.get();
+    hbar_ = hbar.get();
+    item_ = item.get();
+    items_.push_back(std::move(vbar));
+    items_.push_back(std::move(hbar));
+    items_.push_back(std::move(item));
+    ShowAgain();
+    return item_;
+  }
+  void ShowAgain() {
+    for (auto& i : items_) i->Create(&host);
+    if (Editor()) Editor()->SetFocus();
+    platform::PumpUntilIdle();
+  }
+  void Hide() {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) (*it)->Destroy();
+  }
+  // Items gone, as at the end of a run: they write their profile values.
+  void DestroyItems() {
+    Hide();
+    items_.clear();
+    item_ = nullptr;
+  }
+
+  KxEditWin* Window() const { return item_ ? dynamic_cast<KxEditWin*>(item_->GetWindow()) : nullptr; }
+  KxEditor* Editor() const { return Window() ? Window()->Editor() : nullptr; }
+  std::string Text() const { return std::string(Editor()->Text()); }
+
+  // Each character typed by its key on the US layout; kSwitchKeyboard
+  // switches between the Persian and the Latin keyboard.
+  void Type(std::string_view keys) {
+    for (const char c : keys) {
+      if (c == kSwitchKeyboard) {
+        if (Editor()->State().language == edit::Keyboard::Persian)
+          Editor()->SetLanguageLatin();
+        else
+          Editor()->SetLanguageFarsi();
+        continue;
+      }
+      ASSERT_TRUE(platform::InjectChar(static_cast<unsigned char>(c))) << "no key types " << c;
+      platform::PumpUntilIdle();
+    }
+  }
+  void Press(int vk, bool shift = false, bool ctrl = false) {
+    if (shift) platform::InjectKey(platform::VK_SHIFT, true);
+    if (ctrl) platform::InjectKey(platform::VK_CONTROL, true);
+    platform::InjectKeyPress(vk);
+    if (ctrl) platform::InjectKey(platform::VK_CONTROL, false);
+    if (shift) platform::InjectKey(platform::VK_SHIFT, false);
+    platform::PumpUntilIdle();
+  }
+  void Presses(int vk, int times, bool shift = false, bool ctrl = false) {
+    for (int i = 0; i < times; ++i) Press(vk, shift, ctrl);
+  }
+  // A point of the editor in screen coordinates.
+  platform::POINT At(int x, int y) const {
+    platform::POINT p{x, y};
+    Editor()->ClientToScreen(p);
+    return p;
+  }
+  // The text put into the editor as it stands (no typing).
+  void Put(std::string_view bytes) {
+    Editor()->SelectAll();
+    Editor()->Clear();
+    Editor()->InsertText(std::string(bytes).c_str(), false);
+    platform::PumpUntilIdle();
+  }
+
+  platform::Window host;
+  EventLog log;
+  std::unique_ptr<KxItemBank> bank = std::make_unique<KxItemBank>();
+  KxTabEditWin* item_ = nullptr;
+  KxTabScrollBar* vbar_ = nullptr;
+  KxTabScrollBar* hbar_ = nullptr;
+
+ private:
+  std::unique_ptr<foundation::LibraryFontManager> fonts_;
+  std::vector<std::unique_ptr<KxTabItem>> items_;
+};
+
+}  // namespace edit::test

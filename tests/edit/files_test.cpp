@@ -1,0 +1,120 @@
+// Loading, saving and exporting through a real editor window: a failed save
+// keeps the old file and the text; paragraph line ends; converted types
+// with their lines reversed; names that are not patterns; the markup export.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "edit/editor/notesfile.h"
+#include "editortestsupport.h"
+#include "support/scratchfolder.h"
+
+namespace {
+
+using edit::test::EditorTest;
+using testing_support::ScratchFolder;
+
+// A converter that refuses every code.
+class Refusing final : public edit::NotesConverter {
+ public:
+  std::optional<std::string> ConvertText(int, std::string_view) override { return std::nullopt; }
+  std::optional<std::string> ConvertDocument(int, std::string_view) override { return std::nullopt; }
+  std::optional<std::string> ImportDocument(int, std::string_view) override { return std::nullopt; }
+};
+
+}  // namespace
+
+TEST_F(EditorTest, AFailedSaveKeepsTheOldFileAndTheTextAndSaysSo) {
+  ScratchFolder dir;
+  Show({});
+  KxEditor& e = *Editor();
+  const std::string text = conv::Storage("کتاب Tavelon خوب است ");
+  Put(text);
+  const std::string path = dir.Write("notes.txt", "old notes");
+  Refusing refusing;
+  e.SetConverter(&refusing);
+  EXPECT_EQ(e.SaveFile(path.c_str(), 38, false), 0);
+  EXPECT_EQ(e.LastFileStatus(), edit::NotesFileStatus::ConversionFailed);
+  EXPECT_EQ(e.LoadFile(path.c_str(), 1, false), 0);
+  EXPECT_EQ(e.LastFileStatus(), edit::NotesFileStatus::ConversionFailed);
+  e.SetConverter(nullptr);
+  EXPECT_EQ(ScratchFolder::Read(path), "old notes");
+  EXPECT_EQ(Text(), text);  // still in display order
+  EXPECT_TRUE(e.GetModify());
+  EXPECT_EQ(e.SaveFile((dir / "no/folder/notes.txt").c_str(), 56, false), 0);
+  EXPECT_EQ(e.LastFileStatus(), edit::NotesFileStatus::WriteFailed);
+  EXPECT_EQ(Text(), text);
+  ASSERT_EQ(e.SaveFile(path.c_str(), 56, false), 1);
+  EXPECT_FALSE(e.GetModify());
+}
+
+TEST_F(EditorTest, ParagraphLineEndsAreMarksInThePlainFile) {
+  ScratchFolder dir;
+  platform::AppProfile().WriteInt("TestEditor", "SetEndLineChar", 1);
+  Show({.fresh = false});
+  KxEditor& e = *Editor();
+  e.SetLanguageFarsi();
+  Type(";jhf\rnsj ");
+  EXPECT_EQ(Text(), conv::Storage("کتاب") + "\xB1\r\n" + conv::Storage("دست "));
+  const std::string path = dir / "marks.txt";
+  ASSERT_EQ(e.SaveFile(path.c_str(), 56, false), 1);
+  EXPECT_EQ(ScratchFolder::Read(path), conv::Storage("کتاب") + "\xB1" + conv::Storage("دست "));
+  e.NewFile();
+  ASSERT_EQ(e.LoadFile(path.c_str(), 56, false), 1);
+  EXPECT_EQ(Text(), conv::Storage("کتاب") + "\xB1\r\n" + conv::Storage("دست "));
+  EXPECT_EQ(e.CountLines(), 2);
+  // Backspace after the line end takes the whole line end.
+  Press(platform::VK_HOME, false, true);
+  Press(platform::VK_DOWN);
+  Press(platform::VK_HOME);
+  Press(platform::VK_BACK);
+  EXPECT_EQ(Text(), conv::Storage("کتاب") + conv::Storage("دست "));
+}
+
+TEST_F(EditorTest, ConvertedTypesWithReversedLinesComeBackAsTheyWere) {
+  ScratchFolder dir;
+  Show({});
+  KxEditor& e = *Editor();
+  const std::string text =
+      conv::Storage("کتاب را به دوستم دادم\r\nفردا به کتابخانه می‌روم ");
+  Put(text);
+  for (const int type : {4098, 4099, 4100, 4101, 4102, 4103, 4104, 4108, 4109}) {
+    const std::string path = dir / ("notes" + std::to_string(type));
+    ASSERT_EQ(e.SaveFile(path.c_str(), edit::NotesConvCode(type, edit::ConvWay::Export), true), 1) << type;
+    e.NewFile();
+    ASSERT_EQ(e.LoadFile(path.c_str(), edit::NotesConvCode(type, edit::ConvWay::Import), true), 1) << type;
+    EXPECT_EQ(Text(), text) << type;
+  }
+}
+
+TEST_F(EditorTest, ALoadTakesTheExactNameAndKeepsTheTextOnFailure) {
+  ScratchFolder dir;
+  dir.Write("notes1.txt", "first");
+  Show({});
+  KxEditor& e = *Editor();
+  Put("kept");
+  EXPECT_EQ(e.LoadFile((dir / "notes?.txt").c_str(), 56, false), 0);
+  EXPECT_EQ(e.LoadFile((dir / "*").c_str(), 56, false), 0);
+  EXPECT_EQ(Text(), "kept");
+  ASSERT_EQ(e.LoadFile((dir / "notes1.txt").c_str(), 56, false), 1);
+  EXPECT_EQ(Text(), "tsrif");  // a Latin run in a right-to-left note is stored reversed
+  EXPECT_EQ(e.Caret().bufPtr, 0);
+}
+
+TEST_F(EditorTest, MarkupExportWrapsRunsInTheFontsTemplates) {
+  EXPECT_EQ(KxEditWin::MakeMarkup("ab\x90\x91", 72), "\\fa14@\\fs12@\\gs70@ab\\fa0@\\fs12@\\gs70@\x90\x91");
+  EXPECT_EQ(KxEditWin::MakeMarkup("\x90", 70), "\\fa0@\\fs11@\\gs60@\x90");
+  EXPECT_EQ(KxEditWin::MakeMarkup("\x90\xC4\n", 75), "\\fa3@\\fs12@\\gs70@\x90\n");
+  EXPECT_EQ(KxEditWin::MakeMarkup("a\nb", 72), "\\fa14@\\fs12@\\gs70@a\n\\fa0@\\fs12@\\gs70@\\fa14@\\fs12@\\gs70@b");
+  Show({});
+  Put(conv::Storage("کتاب "));
+  KxEditWin& w = *Window();
+  const int length = w.GetMarkupText(nullptr, 0, false);
+  ASSERT_GT(length, 0);
+  std::string small(4, 'x');
+  EXPECT_EQ(w.GetMarkupText(small.data(), 3, false), length);
+  EXPECT_EQ(small, "xxxx");  // too small: nothing copied
+  std::string out(static_cast<std::size_t>(length) + 1, '\0');
+  EXPECT_EQ(w.GetMarkupText(out.data(), length, false), length);
+  EXPECT_EQ(out.back(), '\0');
+}

@@ -1,0 +1,163 @@
+// The mouse in a real editor window: clicks, double clicks, selecting by
+// dragging with scrolling outside the text, dragging a selection elsewhere
+// inside the text, and the wheel.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editortestsupport.h"
+#include "platform/clock.h"
+
+namespace {
+
+using edit::test::EditorTest;
+using namespace platform;
+
+class MouseTest : public EditorTest {
+ protected:
+  // The x in the editor of the boundary before byte `offset` of row 0 of a
+  // right-to-left note.
+  int XOf(int offset) {
+    int x = Editor()->XSize();
+    for (int i = 0; i < offset; ++i) x -= Editor()->GetCharWidth(static_cast<std::uint8_t>(Text()[i]));
+    return x;
+  }
+  POINT Row0(int offset) { return At(XOf(offset), Editor()->LineHeight() / 2); }
+  // Thirty short lines, the caret at the start.
+  void PutLines() {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "line\r\n";
+    Put(text);
+    Press(VK_HOME, false, true);
+  }
+  void Down(POINT p) {
+    InjectMouseMove(p);
+    InjectMouseButton(WM_LBUTTONDOWN, p);
+    PumpUntilIdle();
+  }
+  void Up(POINT p) {
+    InjectMouseMove(p);
+    InjectMouseButton(WM_LBUTTONUP, p);
+    PumpUntilIdle();
+  }
+};
+
+}  // namespace
+
+TEST_F(MouseTest, AClickPlacesTheCaretAtTheNearestBoundary) {
+  Show({});
+  Put("abcdef\r\nghi");
+  Down(Row0(4));
+  Up(Row0(4));
+  EXPECT_EQ(Editor()->Caret().bufPtr, 4);
+  EXPECT_FALSE(Editor()->HasSelection());
+  // Below the last row: the last row.
+  Down(At(XOf(1), Editor()->LineHeight() * 5));
+  Up(At(XOf(1), Editor()->LineHeight() * 5));
+  EXPECT_EQ(Editor()->Caret().lineNo, 1);
+}
+
+TEST_F(MouseTest, DraggingSelectsAndAHeldMouseBelowScrolls) {
+  Show({});
+  PutLines();
+  KxEditor& e = *Editor();
+  Down(Row0(1));
+  InjectMouseMove(Row0(3));
+  PumpUntilIdle();
+  EXPECT_EQ(e.SelStart(), 1);
+  EXPECT_EQ(e.SelEnd(), 3);
+  // Held below the text: one row every 100 ms, the selection following.
+  InjectMouseMove(At(XOf(2), e.YSize() + 20));
+  PumpUntilIdle();
+  const int row = e.Caret().lineNo;
+  AdvanceClock(100);
+  PumpUntilIdle();
+  AdvanceClock(100);
+  PumpUntilIdle();
+  EXPECT_EQ(e.Caret().lineNo, row + 2);
+  EXPECT_EQ(e.SelEnd(), e.Caret().bufPtr);
+  Up(At(XOf(2), e.YSize() + 20));
+  AdvanceClock(300);
+  PumpUntilIdle();
+  EXPECT_EQ(e.Caret().lineNo, row + 2);  // no more scrolling after the release
+}
+
+TEST_F(MouseTest, ADoubleClickSelectsTheWordButNotABlank) {
+  Show({});
+  Put("one two three");
+  KxEditor& e = *Editor();
+  const POINT p = Row0(5);
+  InjectClick(p);
+  InjectClick(p);
+  PumpUntilIdle();
+  EXPECT_EQ(e.SelStart(), 4);
+  EXPECT_EQ(e.SelEnd(), 7);
+  AdvanceClock(1000);
+  const POINT blank = At(XOf(3) - 1, e.LineHeight() / 2);  // on the blank, nearer its start
+  InjectClick(blank);
+  InjectClick(blank);
+  PumpUntilIdle();
+  EXPECT_FALSE(e.HasSelection());
+}
+
+TEST_F(MouseTest, ADraggedSelectionMovesInsideTheTextAndLeavesTheClipboardAlone) {
+  Show({});
+  // Marks ride with their letters; the clipboard's own text stays.
+  const std::string text = "ab" + conv::Storage("کَتاب") + "cd";
+  Put(text);
+  KxEditor& e = *Editor();
+  ASSERT_TRUE(Clipboard().SetText("the user's"));
+  Press(VK_HOME, false, true);
+  Presses(VK_LEFT, 2);
+  const int length = static_cast<int>(conv::Storage("کَتاب").size());
+  Presses(VK_LEFT, length, true);
+  ASSERT_EQ(e.SelEnd() - e.SelStart(), length);
+  Down(Row0(3));
+  AdvanceClock(500);  // the drag begins
+  PumpUntilIdle();
+  EXPECT_TRUE(e.IsDragging());
+  const POINT drop = Row0(static_cast<int>(text.size()));
+  InjectMouseMove(drop);
+  PumpUntilIdle();
+  Up(drop);
+  EXPECT_FALSE(e.IsDragging());
+  EXPECT_EQ(Text(), "abcd" + conv::Storage("کَتاب"));
+  EXPECT_EQ(Clipboard().GetText(), std::optional<std::string>("the user's"));
+  EXPECT_FALSE(e.HasSelection());
+  EXPECT_TRUE(e.GetModify());
+}
+
+TEST_F(MouseTest, ADropInsideTheSelectionChangesNothing) {
+  Show({});
+  Put("abcdef");
+  KxEditor& e = *Editor();
+  Press(VK_HOME, false, true);
+  Presses(VK_LEFT, 4, true);
+  e.SaveFile("/dev/null", 56, false);
+  Down(Row0(1));
+  AdvanceClock(500);
+  PumpUntilIdle();
+  Up(Row0(3));
+  EXPECT_EQ(Text(), "abcdef");
+  EXPECT_FALSE(e.HasSelection());
+  EXPECT_FALSE(e.GetModify());
+  // A click inside a selection released at once clears it too.
+  ASSERT_EQ(e.Caret().bufPtr, 3);
+  Presses(VK_LEFT, 2, true);
+  Down(Row0(4));
+  Up(Row0(4));
+  EXPECT_FALSE(e.HasSelection());
+  EXPECT_EQ(e.Caret().bufPtr, 4);
+}
+
+TEST_F(MouseTest, TheWheelScrollsByRows) {
+  Show({});
+  PutLines();
+  KxEditor& e = *Editor();
+  InjectWheel(Row0(0), -120);
+  PumpUntilIdle();
+  EXPECT_EQ(e.StartLine(), 1);
+  InjectWheel(Row0(0), -60);  // the quotient is 0: a step up
+  PumpUntilIdle();
+  EXPECT_EQ(e.StartLine(), 0);
+}

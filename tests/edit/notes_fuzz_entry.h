@@ -1,0 +1,117 @@
+#pragma once
+// One fuzz input as outside input of the editor: a notes file of any type
+// read back (a plain file must write back as it was read), its rows laid
+// out and edited, and profile values of an editor item restored into a live
+// editor window.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "edit/editor/legacyconverter.h"
+#include "edit/editor/notesfile.h"
+#include "edit/editor/rowindex.h"
+#include "edit/editorwindows.h"
+#include "edit/kxeditwin.h"
+#include "edit/kxtabeditwin.h"
+#include "platform/messageloop.h"
+#include "platform/profile.h"
+#include "toolkit/kxitembank.h"
+#include "toolkit/kxtabscrollbar.h"
+#include "toolkit/windowfactory.h"
+
+namespace editfuzz {
+
+inline edit::CoreNotesConverter& Converter() { return edit::test::LegacyNotesConverter(); }
+
+inline void CheckRows(std::string_view text, std::uint8_t seed) {
+  edit::CharWidths widths{};
+  for (int b = 0; b < 256; ++b) widths[static_cast<std::size_t>(b)] = (b * 7 + seed) % 13;
+  for (const bool wrap : {true, false}) {
+    const edit::RowMetrics m{&widths, seed % 97, wrap};
+    edit::RowIndex index;
+    index.Build(text, m);
+    std::string edited(text);
+    const int at = static_cast<int>(edited.size() / 2),
+              removed = std::min<int>(3, static_cast<int>(edited.size()) - at);
+    edited.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(removed), "\r\n \xE1");
+    index.Update(edited, m, at, removed, 4);
+    const std::vector<int> walk = edit::WalkRowStarts(edited, m);
+    if (static_cast<int>(walk.size()) != index.Count()) std::abort();
+    for (int r = 0; r < index.Count(); ++r)
+      if (index.Start(r) != walk[static_cast<std::size_t>(r)]) std::abort();
+  }
+}
+
+inline void CheckProfile(std::string_view bytes) {
+  auto word = [&](std::size_t k) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4 && k * 4 + i < bytes.size(); ++i)
+      v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[k * 4 + i])) << (8 * i);
+    return static_cast<std::int32_t>(v);
+  };
+  auto profile = std::make_unique<platform::Profile>();
+  const char* keys[] = {"BufLen",   "Font",         "StartLine",    "CaretBufPtr", "nStartSelPtr",  "EndSelPtr",
+                        "XSize",    "YSize",        "LeftMargin",   "TopMargin",   "Format",        "LastPrevLeter",
+                        "Language", "KeyBord Type", "Buffer Scope", "CaretLineNo", "CaretLetterNo", "WordWrap"};
+  std::size_t k = 0;
+  for (const char* key : keys) profile->WriteInt("Fuzz", key, word(k++));
+  const std::size_t third = bytes.size() / 3;
+  profile->WriteString("Fuzz", "EditorBuffer", bytes.substr(0, third));
+  profile->WriteString("Fuzz", "EditorPending", bytes.substr(third, third));
+  if (bytes.size() % 2) profile->WriteString("Fuzz", "EditorFileName", bytes.substr(2 * third));
+  platform::SetAppProfile(std::move(profile));
+  platform::Window host;
+  host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 300, 200}, nullptr);
+  {
+    auto bank = std::make_unique<KxItemBank>();
+    KxTabScrollBar vbar(bank.get(), nullptr, 200, 0, 216, 100, 0, nullptr, nullptr, false, 0, 0, 10, 1, nullptr);
+    KxTabScrollBar hbar(bank.get(), nullptr, 0, 100, 200, 116, 0, nullptr, nullptr, true, 0, 0, 10, 2, nullptr);
+    KxTabEditWin item(bank.get(), 0, 0, 200, 100, "Fuzz", &vbar, &hbar, 1, bytes.size() % 3 == 0, bytes.size() % 5 == 0,
+                      3, foundation::kWhite, foundation::kBlack);
+    item.Create(&host);
+    if (auto* window = dynamic_cast<KxEditWin*>(item.GetWindow())) {
+      window->SendKey('a');
+      window->SendKey(8);
+      window->SendKey(static_cast<int>(0x80000000u | 0x25u));
+    }
+    item.Destroy();
+  }
+  host.DestroyWindow();
+}
+
+// The file types the first input byte picks from.
+inline constexpr int kTypes[] = {4097, 4098, 4099, 4100, 4101, 4102, 4103, 4104, 4105, 4108, 4109};
+
+inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  const std::uint8_t flags = data[0];
+  const std::string_view file(reinterpret_cast<const char*>(data + 1), size - 1);
+  const int type = kTypes[flags % std::size(kTypes)];
+  const edit::NotesFormat format{edit::NotesConvCode(type, edit::ConvWay::Import), (flags & 16) != 0, (flags & 32) != 0,
+                                 (flags & 64) == 0};
+  const std::optional<std::string> text = edit::DecodeNotes(file, format, Converter());
+  if (type == edit::kPlainFileType) {
+    // A plain file is the text's own bytes: it writes back as it was read.
+    const std::optional<std::string> back = edit::EncodeNotes(*text, format, Converter());
+    if (!back || *back != file) std::abort();
+  }
+  if (text) CheckRows(*text, flags);
+  CheckProfile(file);
+}
+
+// The window system and factories the profile check needs, made once.
+inline void Prepare() {
+  static const bool ready = [] {
+    platform::ResetWindowSystem();
+    toolkit::ClearWindowFactories();
+    toolkit::RegisterToolkitWindows();
+    edit::RegisterEditorWindows();
+    return true;
+  }();
+  (void)ready;
+}
+
+}  // namespace editfuzz
