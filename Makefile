@@ -77,14 +77,16 @@ format:
 test: format-check test-release test-asan
 
 # Pages through a long book with the text view (its layout, then a real
-# window painting each page), types, pages and replaces in a 1 MB note in
-# the text editor (seconds), then builds the indexes of a synthetic
+# window painting each page), moves through a list of 120,000 words and a
+# tree of 50,000 nodes, types, pages and replaces in a 1 MB note in the
+# text editor (seconds), then builds the indexes of a synthetic
 # 20-million-word library with our engine,
 # SQLite FTS5 and Xapian and times the same queries on all three (minutes),
 # then the program's start-up and idle cost on an X display (a virtual one
 # when there is no desktop).
 bench: build
 	$(RELEASE)/bench/view_bench
+	$(RELEASE)/bench/list_bench
 	$(RELEASE)/bench/editor_bench
 	@test -x $(RELEASE)/bench/search_bench || { echo "search_bench was not built: run make deps"; exit 1; }
 	$(RELEASE)/bench/search_bench

@@ -2,6 +2,7 @@
 #include "editorgallery.h"
 #include "fontdemo.h"
 #include "gallery.h"
+#include "listsgallery.h"
 #include "toolkitgallery.h"
 #include "viewgallery.h"
 
@@ -9,6 +10,7 @@ void RegisterGalleries() {
   static const bool done = [] {
     RegisterGallery("fonts", [] { return MakeFontSheetGallery(); });
     RegisterGallery("toolkit", [] { return MakeToolkitGallery(); });
+    RegisterGallery("lists", [] { return MakeListsGallery(); });
     RegisterGallery("view", [] { return MakeViewGallery(); });
     RegisterGallery("editor", [] { return MakeEditorGallery(); });
     return true;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "controls/controlwindows.h"
 #include "foundation/kximage.h"
 #include "foundation/libraryfontmanager.h"
 #include "foundation/kxsuperlang.h"
@@ -96,6 +97,7 @@ int RunGallery(const CommandLine& line) {
   GalleryLanguage language;
   language.SetLanguage(line.language < 0 ? 0 : line.language);
   toolkit::RegisterToolkitWindows();
+  controls::RegisterControlWindows();
   auto bank = std::make_unique<KxItemBank>();
   toolkit::Services& services = toolkit::Services::Get();
   services.fonts = &fonts;

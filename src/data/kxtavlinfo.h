@@ -111,6 +111,9 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   std::int32_t GetBookParagEnd(int book);             // kNotFound for a bad book
   std::string_view GetBookTitle(int book, int full);  // "" for a bad book
   std::int32_t GetBookBase(int book);
+  // 0 Persian, 1 Arabic (Persian for a bad book): its captions are shown in
+  // its language's letters and digits.
+  int GetBookLanguage(int book);
   int GetSectionCount(int book);
   bool GetParagAddress(std::int32_t parag, int* book, int* section, int* page);
   std::int32_t FindParagByOffset(std::int32_t offset);    // kNotFound when no paragraph has it

@@ -73,6 +73,11 @@ std::int32_t KxTavlInfo::GetBookBase(int book) {
   return GetI32(Book(book) + kBookBase);
 }
 
+int KxTavlInfo::GetBookLanguage(int book) {
+  if (!usable_ || book < 0 || book >= kBookCount) return kPersianText;
+  return GetI32(Book(book) + kBookLanguage) == kArabicText ? kArabicText : kPersianText;
+}
+
 int KxTavlInfo::GetSectionCount(int book) {
   if (book < 0) book = 0;
   if (!usable_ || book >= kBookCount) return 0;
@@ -187,13 +192,16 @@ std::string KxTavlInfo::BuildAddressCaption(int book, int section, int page) {
   return text;
 }
 
+// Captions are shown in their book's letters and digits.
 std::string_view KxTavlInfo::MakeAddressCaption(int book, int section, int page) {
-  caption_ = ConvertText(BuildAddressCaption(book, section, page), foundation::kCodeDisplay);
+  caption_ = ConvertText(BuildAddressCaption(book, section, page), foundation::kCodeDisplay, GetBookLanguage(book - 1));
   return caption_;
 }
 
 std::string_view KxTavlInfo::MakePrintAddressCaption(int book, int section, int page) {
-  caption_ = "\\ac\\be" + ConvertText(BuildAddressCaption(book, section, page), foundation::kCodePrint) + "\\bd\\p}";
+  caption_ = "\\ac\\be" +
+             ConvertText(BuildAddressCaption(book, section, page), foundation::kCodePrint, GetBookLanguage(book - 1)) +
+             "\\bd\\p}";
   return caption_;
 }
 
@@ -211,12 +219,13 @@ std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
   const std::int32_t entry = GetI32(paragRecord_ + kParagContents);
   ++b, ++s, ++p;
   if (b < 1 || b > kBookCount) return caption_;
-  const std::string page = p ? Reversed(ConvertText(std::to_string(p), foundation::kCodeDisplay)) : "";
+  const int language = GetBookLanguage(b - 1);
+  const std::string page = p ? Reversed(ConvertText(std::to_string(p), foundation::kCodeDisplay, language)) : "";
   std::string section;
   if (s != 0 && GetSectionCount(b - 1) > 1)
-    section = ConvertText(CString(GetSection(b - 1, s - 1), kSectionNameSize), foundation::kCodeDisplay);
+    section = ConvertText(CString(GetSection(b - 1, s - 1), kSectionNameSize), foundation::kCodeDisplay, language);
   const std::string title =
-      ConvertText(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), foundation::kCodeDisplay);
+      ConvertText(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), foundation::kCodeDisplay, language);
   const std::string contents = Reversed(ContentsText(entry, shortCaption_ ? 27 : 82));
   caption_ = title + "\\j\\110\\000";
   if (!section.empty()) caption_ += section + "  ";
@@ -233,8 +242,8 @@ std::string_view KxTavlInfo::GetPlainCaption(std::int32_t parag) {
   if (b < 1 || b > kBookCount) return caption_;
   std::string contents = ContentsText(entry, std::size_t(std::max<int>(titleLength_, 0)));
   if (contents_) contents = Reversed(ConvertText(Reversed(contents), foundation::kCodeDisplayToPrint));
-  const std::string book =
-      Reversed(ConvertText(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize), foundation::kCodePrint));
+  const std::string book = Reversed(ConvertText(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize),
+                                                foundation::kCodePrint, GetBookLanguage(b - 1)));
   caption_ = contents + "     " + std::to_string(p) + "     " + std::to_string(s) + "     " + book + "     ";
   caption_ = Reversed(caption_);
   return caption_;

@@ -5,7 +5,6 @@
 #include <ranges>
 
 #include "convert/kxconvrt.h"
-#include <chrono>
 #include "data/sortedsearch.h"
 #include "data/wordindex.h"
 #include "foundation/alignpad.h"
@@ -191,11 +190,6 @@ int KxWordsList::FilterStep(const data::TimeUp& timeUp) {
     if ((scan_ & 255) == 0 && scan_ < recordCount_ && timeUp && timeUp()) return 1;
   }
   return 0;
-}
-
-int KxWordsList::FilterStep() {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
-  return FilterStep([end] { return std::chrono::steady_clock::now() > end; });
 }
 
 int32_t KxWordsList::GetProgress() { return recordCount_ ? int32_t(int64_t(scan_) * 100 / recordCount_) : 100; }

@@ -20,8 +20,8 @@ namespace data {
 
 enum class CompareMode : int32_t { Forward = 0, Backward = 1 };
 
-// Tells a time slice whether its time is up; the caller owns the clock.
-using TimeUp = std::function<bool()>;
+// Filtering and wildcard slices take the list's time-up test.
+using TimeUp = foundation::TimeUp;
 
 }  // namespace data
 
@@ -70,9 +70,7 @@ class KxWordsList : public KxSuperList {
   void SetMask(const uint8_t mask[10]);
   void SetMask(std::string_view mask) override;
   void ClearMask() override;
-  int FilterStep(const data::TimeUp& timeUp);
-  // A slice of 150 ms on the steady clock.
-  int FilterStep() override;
+  int FilterStep(const data::TimeUp& timeUp) override;
   bool IsReady() override { return !filter_ || scan_ >= recordCount_; }
   int32_t GetProgress() override;
   bool IsInSelectedBooks(int32_t record) const;

@@ -13,12 +13,19 @@
 
 namespace data {
 
+// The language a text is converted in: Arabic gives the Arabic shapes of
+// the digits (display) and their print variants (print); Persian keeps the
+// Persian ones. Text of unknown language is converted as Arabic.
+inline constexpr int kPersianText = 0;
+inline constexpr int kArabicText = 1;
+
 class ShellServices {
  public:
   virtual ~ShellServices() = default;
-  // Converts the zero-terminated text src into dst (capacity dst_size, always
-  // terminated). Returns the length written.
-  virtual std::size_t Convert(const char* src, char* dst, std::size_t dst_size, foundation::ConverterCode code) = 0;
+  // Converts the zero-terminated text src of `language` into dst (capacity
+  // dst_size, always terminated). Returns the length written.
+  virtual std::size_t Convert(const char* src, char* dst, std::size_t dst_size, foundation::ConverterCode code,
+                              int language) = 0;
   // The 256-byte folding table of the word lists (every entry non-zero).
   virtual const std::uint8_t* CollateTable() = 0;
   // The current interface language's word for "page", in the data encoding.
@@ -40,7 +47,8 @@ class ShellServices {
 class StandInShellServices final : public ShellServices {
  public:
   StandInShellServices();
-  std::size_t Convert(const char* src, char* dst, std::size_t dst_size, foundation::ConverterCode code) override;
+  std::size_t Convert(const char* src, char* dst, std::size_t dst_size, foundation::ConverterCode code,
+                      int language) override;
   const std::uint8_t* CollateTable() override { return collate_; }
   const char* PageWord() override;
   std::uint8_t PunctuationGlyph(std::uint8_t token) override { return punctuation_[token]; }
@@ -63,6 +71,6 @@ void SetShellServices(ShellServices* services);
 
 // Converts text with the services in use, into room for four bytes a byte
 // and some (a longer result is cut there).
-std::string ConvertText(std::string_view text, foundation::ConverterCode code);
+std::string ConvertText(std::string_view text, foundation::ConverterCode code, int language = kArabicText);
 
 }  // namespace data

@@ -94,7 +94,9 @@ inline constexpr std::size_t kBookBase = 63;
 inline constexpr std::size_t kBookFirstParag = 67;
 inline constexpr std::size_t kBookFirstSection = 71;
 inline constexpr std::size_t kBookParagEnd = 75;
-inline constexpr std::size_t kBookUnused = 79;
+// The book's language, 0 Persian or 1 Arabic (the builder's own use of the
+// record's spare field; any other value reads as Persian).
+inline constexpr std::size_t kBookLanguage = 79;
 
 // Section record (stream 2).
 inline constexpr std::size_t kSectionRecordSize = 55;

@@ -80,6 +80,9 @@ const char* const kArabicSample = "بِسْمِ اللّٰهِ، قَرَأْت�
 const char* const kEnglishSample = "Digital library: read and search 75 books";
 // Letters that differ only by dots or a hamza, side by side.
 const char* const kDotsSample = "«علي على في فى أصول إلى ة ه»";
+// Three dots against one (پ ب, چ ج, ژ ز, ث ت), the teeth of sheen and the
+// noon beside an alef: what the smallest faces must keep apart.
+const char* const kThreeDotsSample = "چاپ پژوهش ژرف ثبت دانش نان";
 // Fully vowelled, for the Quranic faces (two sentences, so that the largest
 // face keeps each on a row).
 const char* const kVowelledSample = "هٰذَا كِتَابٌ قَرَأْنَاهُ مَعًا، وَالْعِلْمُ نُورٌ يَهْدِي مَنْ سَأَلَ عَنْهُ،";
@@ -96,6 +99,9 @@ int DrawFontSample(KxFontManager& fonts, platform::DC& dc, int width, int height
   const std::string storedArabic = glyph::Utf8ToGlyphs(kArabicSample).glyphs;
   const std::string dotsScreen = ScreenGlyphsFromUtf8(kDotsSample);
   const std::string storedDots = glyph::Utf8ToGlyphs(kDotsSample).glyphs;
+  const std::string threeDotsScreen = ScreenGlyphsFromUtf8(kThreeDotsSample);
+  const std::string storedThreeDots = glyph::Utf8ToGlyphs(kThreeDotsSample).glyphs;
+  const std::string quranicThreeDots = glyph::QuranicText(threeDotsScreen);
   // The Quranic faces have a layout of their own for the marks.
   const std::string vowelled = glyph::QuranicText(ScreenGlyphsFromUtf8(kVowelledSample));
   const std::string vowelled2 = glyph::QuranicText(ScreenGlyphsFromUtf8(kVowelledSample2));
@@ -105,22 +111,25 @@ int DrawFontSample(KxFontManager& fonts, platform::DC& dc, int width, int height
   const platform::COLORREF grey = platform::RGB(128, 128, 128);
   // Rows outside the picture are measured, not drawn.
   auto shown = [&](int rowTop, int rowHeight) { return rowTop + 2 * rowHeight >= 0 && rowTop - rowHeight <= height; };
-  // Every Persian and Arabic font but the keyboard, hint, menu and symbol
-  // faces, which show captions rather than text: its samples from the right,
-  // as many on a row as fit.
-  for (int n = 0; n <= 89; ++n) {
+  // Every Persian and Arabic font but the keyboard and symbol faces: its
+  // samples from the right, as many on a row as fit; the hint and menu
+  // faces, which show captions rather than text, only the dots.
+  for (int n = 0; n <= 94; ++n) {
     KxFontRecord r;
     if (n == 83 || !fonts.GetFontInfo(n, r, 0)) continue;
     const bool editor = n >= 71 && n <= 82;
     const bool quranic = n >= 61 && n <= 69;
+    const bool captions = n >= 90;
     struct Sample {
       const std::string* text;
       int language;
     };
     const std::vector<Sample> samples =
-        quranic  ? std::vector<Sample>{{&vowelled, 1}, {&vowelled2, 1}, {&quranicDots, 1}}
-        : editor ? std::vector<Sample>{{&storedPersian, 0}, {&storedArabic, 1}, {&storedDots, 1}}
-                 : std::vector<Sample>{{&persianScreen, 0}, {&arabicScreen, 1}, {&dotsScreen, 1}};
+        captions  ? std::vector<Sample>{{&threeDotsScreen, 0}}
+        : quranic ? std::vector<Sample>{{&vowelled, 1}, {&vowelled2, 1}, {&quranicDots, 1}, {&quranicThreeDots, 0}}
+        : editor
+            ? std::vector<Sample>{{&storedPersian, 0}, {&storedArabic, 1}, {&storedDots, 1}, {&storedThreeDots, 0}}
+            : std::vector<Sample>{{&persianScreen, 0}, {&arabicScreen, 1}, {&dotsScreen, 1}, {&threeDotsScreen, 0}};
     const std::string label = std::to_string(n);
     if (shown(y, r.height))
       DrawGlyphLine(fonts, dc, 4, y + (r.height - 13) / 2, label, 0, kEnglishLanguage, {grey, grey});

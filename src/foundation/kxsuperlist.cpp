@@ -50,7 +50,7 @@ int32_t KxSuperList::GetTotal() { return 1; }
 
 bool KxSuperList::IsReady() { return true; }
 
-int KxSuperList::FilterStep() { return 0; }
+int KxSuperList::FilterStep(const foundation::TimeUp&) { return 0; }
 
 int KxSuperList::GetProgress() { return 100; }
 

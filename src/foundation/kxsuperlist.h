@@ -7,10 +7,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace foundation {
+
+// Tells a time slice whether its time is up; the caller owns the clock
+// (the list box asks the window system's, so slices follow virtual time).
+using TimeUp = std::function<bool()>;
 
 enum class FoldMatch : int {
   Raw = 0,     // a search succeeds only on an entry whose raw bytes match
@@ -36,8 +41,9 @@ class KxSuperList {
   virtual int32_t GetTotal();
   // No filtering work pending.
   virtual bool IsReady();
-  // One slice of filtering; 1 while work remains.
-  virtual int FilterStep();
+  // One slice of filtering, until `timeUp` answers true (an empty test
+  // sets no limit); 1 while work remains.
+  virtual int FilterStep(const foundation::TimeUp& timeUp);
   // The text shown for item n.
   virtual std::string_view GetItemText(int32_t n) = 0;
   // Prefix comparison of the folded texts over `count` characters, single

@@ -15,6 +15,7 @@ std::deque<WindowClass>& Classes() {
       {kDefaultClass, 0, Brush::Solid(GetSysColor(COLOR_WINDOW)), IDC_ARROW},
       {kDialogClass, 0, Brush::Solid(GetSysColor(COLOR_3DFACE)), IDC_ARROW},
       {kStaticClass, 0, Brush::Null(), IDC_ARROW},
+      {kListBoxClass, CS_DBLCLKS, Brush::Solid(GetSysColor(COLOR_WINDOW)), IDC_ARROW},
   };
   return classes;
 }

@@ -28,5 +28,6 @@ const WindowClass& FindClass(std::string_view name);
 inline constexpr const char* kDefaultClass = "Window";
 inline constexpr const char* kDialogClass = "#32770";
 inline constexpr const char* kStaticClass = "STATIC";
+inline constexpr const char* kListBoxClass = "LISTBOX";
 
 }  // namespace platform

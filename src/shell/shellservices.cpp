@@ -20,8 +20,9 @@ namespace shell {
 
 ShellServices::ShellServices() : comma_(ScreenGlyph("،")), semicolon_(ScreenGlyph("؛")), question_(ScreenGlyph("؟")) {}
 
-std::size_t ShellServices::Convert(const char* src, char* dst, std::size_t dst_size, foundation::ConverterCode code) {
-  return standIn_.Convert(src, dst, dst_size, code);
+std::size_t ShellServices::Convert(const char* src, char* dst, std::size_t dst_size, foundation::ConverterCode code,
+                                   int language) {
+  return standIn_.Convert(src, dst, dst_size, code, language);
 }
 
 const char* ShellServices::PageWord() {

@@ -11,7 +11,8 @@ class ShellServices final : public data::ShellServices {
  public:
   ShellServices();
 
-  std::size_t Convert(const char* src, char* dst, std::size_t dst_size, foundation::ConverterCode code) override;
+  std::size_t Convert(const char* src, char* dst, std::size_t dst_size, foundation::ConverterCode code,
+                      int language) override;
   const std::uint8_t* CollateTable() override { return standIn_.CollateTable(); }
   const char* PageWord() override;
   std::uint8_t PunctuationGlyph(std::uint8_t token) override;

@@ -1,5 +1,6 @@
 #include "skins/skincheck.h"
 
+#include <algorithm>
 #include <set>
 
 #include "foundation/glyphtext.h"
@@ -45,6 +46,13 @@ std::string CheckPiece(const Piece& p) {
       const int rowsOfFrames = (p.frames + p.framesPerRow - 1) / p.framesPerRow;
       if (p.rect.Width() % p.framesPerRow || p.rect.Height() % rowsOfFrames)
         return what + " does not divide into " + std::to_string(p.frames) + " frames";
+      break;
+    }
+    case Role::KeyPad: {
+      const int columns = std::max(1, p.columns), rows = std::max(1, p.rows);
+      if (p.gap < 0 || p.rect.Width() - (columns + 1) * p.gap < columns * 4 ||
+          p.rect.Height() - (rows + 1) * p.gap < rows * 4)
+        return what + " has no room for its " + std::to_string(columns * rows) + " keys";
       break;
     }
     default:

@@ -1,5 +1,7 @@
 #include "skins/skinlayout.h"
 
+#include <algorithm>
+
 namespace skins {
 
 namespace {
@@ -45,6 +47,19 @@ Table ForLanguage(const Table& table, int language) {
     place.rect = {width - r.right, r.top, width - r.left, r.bottom};
   }
   return out;
+}
+
+std::vector<platform::RECT> KeyRects(const Piece& pad) {
+  std::vector<platform::RECT> keys;
+  const int columns = std::max(1, pad.columns), rows = std::max(1, pad.rows);
+  const int width = (pad.rect.Width() - (columns + 1) * pad.gap) / columns;
+  const int height = (pad.rect.Height() - (rows + 1) * pad.gap) / rows;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const int x = pad.gap + c * (width + pad.gap), y = pad.gap + r * (height + pad.gap);
+      keys.push_back({x, y, x + width, y + height});
+    }
+  return keys;
 }
 
 }  // namespace skins

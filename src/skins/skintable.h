@@ -36,7 +36,8 @@ enum class Role {
   TabHeader,     // the tab of one page of a tab strip
   ProgressBack,  // the empty look of a progress bar: a sunken groove
   ProgressBar,   // the filled look of a progress bar
-  Strip,         // frames of an option group or switch, in a grid
+  Strip,         // frames of an option group, a switch or a tree's icons, in a grid
+  KeyPad,        // a key pad's picture: its keys in a grid, all up (Normal) or all down (Pressed)
   Border,        // the screen's border around the program's 800 x 600 area
   Cut,           // nothing of its own: a rectangle of what is drawn there
 };
@@ -73,8 +74,10 @@ enum class Glyph {
 };
 
 // What a strip's frames show: frame n of an option grid has option n
-// selected; a switch's knob runs from off (frame 0) to on (the last).
-enum class StripKind { Options, Switch };
+// selected; a switch's knob runs from off (frame 0) to on (the last); a
+// tree's icons are an open branch, a leaf and a closed branch, then their
+// three masks (black where the icon is, white around it).
+enum class StripKind { Options, Switch, TreeIcons };
 
 struct Piece {
   std::string name;
@@ -83,11 +86,12 @@ struct Piece {
   Look look = Look::Normal;
   Glyph glyph = Glyph::None;
   bool vertical = false;  // tracks, thumbs and progress parts
-  bool focused = false;   // strips: the look while the control has the focus
+  bool focused = false;   // strips and key pads: the look while the control has the focus
   StripKind strip = StripKind::Options;
   int frames = 1;             // strips: frame count
   int framesPerRow = 1;       // strips
-  int columns = 1, rows = 1;  // option strips: the grid of one frame
+  int columns = 1, rows = 1;  // option strips: the grid of one frame; key pads: the grid of keys
+  int gap = 0;                // key pads: pixels around and between the keys
   int buttonSize = 0;         // tracks: length of each arrow button
   // Progress bars: where the bar lies in the piece; faces and headers: where
   // the glyph lies (empty: the whole piece, the glyph centred).

@@ -31,7 +31,9 @@ int InformList::Notify(platform::UINT message, int event, platform::LPARAM lPara
   const auto wParam = static_cast<platform::WPARAM>(event & 0xFFFF);
   int sent = 0;
   for (const KxInformData& entry : snapshot) {
-    if (select == Select::MaskMatches && (entry.mask & event & ~kItemListener) == 0) continue;
+    // An item entry with no event bits of its own takes every event.
+    const bool takesAll = entry.mask == kItemListener;
+    if (select == Select::MaskMatches && !takesAll && (entry.mask & event & ~kItemListener) == 0) continue;
     platform::Window* receiver = entry.Receiver();
     if (!receiver) continue;
     receiver->SendMessage(message, wParam, lParam);

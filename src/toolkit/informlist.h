@@ -14,7 +14,7 @@ class InformList {
  public:
   enum class Select {
     All,          // every entry
-    MaskMatches,  // entries whose mask shares a bit with the event
+    MaskMatches,  // entries whose mask shares a bit with the event, and item entries of mask 0x8000
   };
 
   // {window, mask}, and {item, mask with bit 15 set}.

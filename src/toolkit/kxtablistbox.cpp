@@ -132,7 +132,7 @@ void KxTabListBox::SetOptions(int o1, int o2, int o3, int o4, int o5, int o6, in
   if (toolkit::ListControl* control = Control()) control->SetOptions(o1, o2, o3, o4, o5, 1, 1);
 }
 
-void KxTabListBox::SetMask(const char* pattern) {
+void KxTabListBox::SetMask(std::string_view pattern) {
   if (toolkit::ListControl* control = Control()) control->SetMask(pattern);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "foundation/kxcolor.h"
 #include "toolkit/informlist.h"
@@ -38,7 +39,7 @@ class KxTabListBox : public KxTabItem {
   void SetColors(KxColor background, KxColor text);
   void SetProgress(int value, KxTabProgress* progress);
   void SetOptions(int o1, int o2, int o3, int o4, int o5, int o6, int o7);
-  void SetMask(const char* pattern);
+  void SetMask(std::string_view pattern);
   void ClearMask();
   int AddListener(platform::Window* window);
   int AddItemListener(KxTabItem* item);

@@ -38,13 +38,13 @@ int KxTabScrollBar::GetPos() const {
   return position_;
 }
 
-void KxTabScrollBar::SetPos(int pos, bool repaint) {
+void KxTabScrollBar::SetPos(int pos, bool repaint, bool notify) {
   if (KxSuperScrollBar* bar = Bar()) {
-    bar->SetPos(pos, repaint, true);
+    bar->SetPos(pos, repaint, notify);
     return;
   }
   position_ = std::clamp(pos, min_, std::max(min_, max_));
-  positionPending_ = true;
+  positionPending_ = notify;
 }
 
 void KxTabScrollBar::SetRange(int min, int max, bool reset) {

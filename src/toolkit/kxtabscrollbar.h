@@ -20,8 +20,10 @@ class KxTabScrollBar : public KxTabItem {
 
   int GetPos() const;
   // With a window the bar moves and reports code 4; without, the clamped
-  // position is kept and reported once when the window arrives.
-  void SetPos(int pos, bool repaint);
+  // position is kept and reported once when the window arrives. Without
+  // `notify` nothing is reported, then or later: a listener that placed
+  // the bar itself is already where the position says.
+  void SetPos(int pos, bool repaint, bool notify = true);
   void SetRange(int min, int max, bool reset);
   // Kept by the item, so that the next showing has them too.
   void SetLineSize(int n);

@@ -4,6 +4,7 @@
 // configuration on WM_ITEM_ATTACH and writes its first and current rows
 // back (KxTabListBox::StoreRows) on WM_ITEM_DETACH.
 #include <string>
+#include <string_view>
 
 #include "toolkit/kxlistcolumn.h"
 
@@ -21,7 +22,8 @@ class ListControl {
   virtual int SetCurRow(int row) = 0;
   virtual std::string GetCurText() = 0;
   virtual void SetSource(KxSuperList* list) = 0;
-  virtual void SetMask(const char* pattern) = 0;
+  // The mask may hold zero bytes (a book mask): it is handed on whole.
+  virtual void SetMask(std::string_view pattern) = 0;
   virtual void ClearMask() = 0;
 };
 

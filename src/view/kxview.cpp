@@ -132,8 +132,10 @@ void KxView::SetScrollRange(int min, int max, bool resetPos) {
 
 void KxView::SetScrollPos(int pos, bool redraw, bool notify) {
   settingScrollPos_ = true;
+  // A bar item not yet shown only keeps the place: reported when its window
+  // arrives, it would send the view to the first line of the paragraph.
   if (KxTabScrollBar* bar = BarItem())
-    bar->SetPos(pos, redraw);
+    bar->SetPos(pos, redraw, notify && bar->GetWindow());
   else if (scrollBar_)
     scrollBar_->SetPos(pos, redraw, notify);
   settingScrollPos_ = false;

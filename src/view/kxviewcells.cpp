@@ -159,9 +159,12 @@ void KxView::DrawGlyph(Paint& p, const KxVState& state, int k, int c) {
   SelectFont(p, state.GetCurFontRecord());
   const char glyph = static_cast<char>(c);
   p.dc->TextOut(p.drawX, p.drawY, std::string_view(&glyph, 1));
-  // Justified right-to-left text stretches as kashida, pixel by pixel.
+  // Justified right-to-left text stretches as kashida, pixel by pixel; a
+  // Latin run in it widens its gaps, which stay empty.
   const int stretch = p.line->Entry(k).stretch;
-  if (state.GetAlignment() != 3 || state.GetParagLanguage() == kEnglish || stretch <= 0) return;
+  if (state.GetAlignment() != 3 || state.GetParagLanguage() == kEnglish || state.GetLanguage() == kEnglish ||
+      stretch <= 0)
+    return;
   for (int i = 1; i <= stretch; ++i) p.dc->TextOut(p.drawX - i, p.drawY, std::string_view(&kKashida, 1));
 }
 

@@ -436,11 +436,13 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
     exclusionRects_.resize(rectsAtBreak_);
     return true;
   }
+  // Justification widens English and Latin text at its blanks, the gaps
+  // between words; Persian and Arabic letters that may stretch take kashida.
   KxGlyphEntry& placed = Glyph(entry_);
   const bool paragEnglish = state.GetParagLanguage() == KxVState::kEnglish;
   const bool setEnglish = language == KxVState::kEnglish;
-  if ((paragEnglish && setEnglish) ||
-      (!paragEnglish && !setEnglish && fm && fm->IsStretchable(c, font.number, language)))
+  if (c == kBlank ? paragEnglish || setEnglish
+                  : !paragEnglish && !setEnglish && fm && fm->IsStretchable(c, font.number, language))
     placed.stretch = 0;
   int record = 0;
   if (c == 238 && KxFontManager::GetErabIndex(font.number, language, record) == 2 && fm) {
@@ -473,14 +475,19 @@ void LayoutEngine::AlignLine(int mode, int first, int last, int slack, int langu
       move(slack / 2);
       break;
     case 3: {
+      // Blanks before the first word and after the last are no gaps between
+      // words: widened, they would leave the line's edge ragged.
+      int from = first, to = last;
+      while (from <= to && Glyph(from).character == kBlank) ++from;
+      while (to >= from && Glyph(to).character == kBlank) --to;
       int eligible = 0;
-      for (int k = first; k <= last; ++k)
+      for (int k = from; k <= to; ++k)
         if (Glyph(k).stretch >= 0) ++eligible;
       if (eligible == 0) break;
       // Pixel by pixel, pass after pass, in entry order.
       const int each = slack / eligible;
       int extra = slack % eligible;
-      for (int k = first; k <= last; ++k) {
+      for (int k = from; k <= to; ++k) {
         KxGlyphEntry& g = Glyph(k);
         if (g.stretch < 0) continue;
         g.stretch = static_cast<std::int16_t>(std::min(32767, g.stretch + each + (extra > 0 ? 1 : 0)));

@@ -229,7 +229,7 @@ TEST_F(Provider, PrintTextInlinesFootnotesAndCaptions) {
   // Captions: title, jump, page, jump, contents, end.
   const std::string caption(info.GetCaption(5));
   EXPECT_NE(caption.find("\\j\\110\\000"), std::string::npos);
-  EXPECT_NE(caption.find(Shown("5") + "\\j\\160\\000"), std::string::npos);
+  EXPECT_NE(caption.find("5\\j\\160\\000"), std::string::npos);  // a Persian book's page in Persian digits
   EXPECT_EQ(info.GetCaption(999999), "");
   EXPECT_NE(info.GetPlainCaption(5).find("     5     "), std::string::npos);
 }

@@ -116,7 +116,7 @@ TEST_F(WordLineTest, ListsAnswerThroughTheSortedListBase) {
   EXPECT_EQ(words.GetItemText(1), "1\\Cb");
   words.SetMask(std::string_view("\x02", 1));  // book 1 only: "b" drops out
   EXPECT_FALSE(words.IsReady());
-  while (words.FilterStep()) {}
+  while (words.FilterStep({})) {}
   EXPECT_TRUE(words.IsReady());
   EXPECT_EQ(words.GetCount(), 1);
   EXPECT_EQ(words.GetProgress(), 100);

@@ -67,8 +67,8 @@ TEST_F(LibraryFiles, BookSectionPageAndParagraphRecords) {
   EXPECT_EQ(GetI16(b0 + kBookSectionCount), 2);
   EXPECT_EQ(GetI32(b0 + kBookFirstParag), 0);
   EXPECT_EQ(GetU32(b0 + kBookFirstSection), 0u);
-  EXPECT_EQ(GetI32(b0 + kBookParagEnd), 7);  // heading, 2 + poem, heading, 2 in volume 2
-  EXPECT_EQ(GetU32(b0 + kBookUnused), 0u);
+  EXPECT_EQ(GetI32(b0 + kBookParagEnd), 7);   // heading, 2 + poem, heading, 2 in volume 2
+  EXPECT_EQ(GetU32(b0 + kBookLanguage), 0u);  // Persian
   const std::uint8_t* b1 = U8(books, kBookRecordSize);
   EXPECT_EQ(GetI32(b1 + kBookFirstParag), 7);
   EXPECT_EQ(GetU32(b1 + kBookFirstSection), 2u);

@@ -13,6 +13,7 @@
 #include "foundation/libraryfontmanager.h"
 #include "platform/dc.h"
 #include "foundation/datafilename.h"
+#include "inkpieces.h"
 
 namespace {
 
@@ -216,6 +217,40 @@ TEST_F(FontRenderTest, LettersThatDifferByDotsOrHamzaAreDrawnApart) {
         }
       }
     }
+  }
+}
+
+TEST_F(FontRenderTest, ThreeDotLettersShowMoreDotsThanTheirOneDotPartners) {
+  // Screen bytes of the three-dot letters and their partners, in every form:
+  // پ/ب, چ/ج, ژ/ز, ث/ت.
+  struct Pair {
+    int three, partner, forms;
+  };
+  const Pair pairs[] = {{0x45, 0x41, 4}, {0x55, 0x51, 4}, {0xE3, 0xE1, 2}, {0x4D, 0x49, 4}};
+  // The dots beside the letter's body (its largest piece), as pieces that
+  // meet at most at a corner: three dots melted into one blob count once.
+  auto dots = [&](int code, int font) {
+    Canvas c(120, 64);
+    Draw(c, std::string(1, static_cast<char>(code)), font, 0);
+    std::vector<std::uint8_t> ink(static_cast<std::size_t>(c.Width() * c.Height()));
+    for (int y = 0; y < c.Height(); ++y)
+      for (int x = 0; x < c.Width(); ++x) ink[static_cast<std::size_t>(y * c.Width() + x)] = c.At(x, y) == kInk;
+    const auto pieces = fontgen::InkPieces(ink, c.Width(), c.Height(), 1);
+    if (pieces.size() < 2) return 0;
+    const auto body = std::max_element(pieces.begin(), pieces.end(),
+                                       [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    for (std::size_t k : *body) ink[k] = 0;
+    return static_cast<int>(fontgen::InkPieces(ink, c.Width(), c.Height(), 1, false).size());
+  };
+  for (int font = 0; font < foundation::kFarsiFontCount; ++font) {
+    // The editor fonts draw the storage layout; the symbol face no letters.
+    if ((font >= 71 && font <= 82) || font == 95) continue;
+    for (const Pair& p : pairs)
+      for (int form = 0; form < p.forms; ++form) {
+        const int three = dots(p.three + form, font), one = dots(p.partner + form, font);
+        EXPECT_GE(three, 2) << "font " << font << ": screen byte " << p.three + form;
+        EXPECT_GT(three, one) << "font " << font << ": screen bytes " << p.three + form << " and " << p.partner + form;
+      }
   }
 }
 

@@ -92,7 +92,7 @@ TEST(KxSuperList, BaseFilterHasNothingToDo) {
   TextList list({"a"});
   list.SetMask("*");
   EXPECT_TRUE(list.IsReady());
-  EXPECT_EQ(list.FilterStep(), 0);
+  EXPECT_EQ(list.FilterStep({}), 0);
   EXPECT_EQ(list.GetProgress(), 100);
   EXPECT_EQ(list.GetTotal(), 1);
 }

@@ -1,36 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/focus.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "probe.h"
+#include "support/idlescript.h"
 
 using namespace platform;
 using namespace platform::test;
 
 namespace {
 
-// Runs one scripted step each time a loop runs out of work.
-class Script {
- public:
-  Script() {
-    SetIdleHandler([this] {
-      if (steps_.empty()) return false;
-      auto step = std::move(steps_.front());
-      steps_.pop_front();
-      step();
-      return true;
-    });
-  }
-  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
-
- private:
-  std::deque<std::function<void()>> steps_;
-};
+using Script = testing_support::IdleScript;
 
 class TestDialog : public Dialog {
  public:

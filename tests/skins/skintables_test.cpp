@@ -88,6 +88,21 @@ void CheckPiece(const Dib& dib, const skins::Table& table, const skins::Piece& p
       EXPECT_GT(platform::GetBValue(c), 2 * platform::GetRValue(c)) << where << ": the bar is blue";
       break;
     }
+    case skins::Role::KeyPad: {
+      // Each key stands out of the pad's panel; the pressed picture is
+      // not the raised one.
+      for (const platform::RECT& k : skins::KeyRects(p)) {
+        const COLORREF key = dib.PixelColor(r.left + (k.left + k.right) / 2, r.top + (k.top + k.bottom) / 2);
+        EXPECT_NE(key, dib.PixelColor(r.left + 1, r.top + 1)) << where;
+      }
+      if (p.look == skins::Look::Pressed) {
+        const std::string raised = p.name.substr(0, p.name.find('.')) + (p.focused ? ".upfocus" : ".up");
+        if (const skins::Piece* up = table.FindPiece(raised)) {
+          EXPECT_FALSE(SamePixels(dib, up->rect, r)) << where << ": looks like " << raised;
+        }
+      }
+      break;
+    }
     case skins::Role::Track: {
       const int mid = p.vertical ? (r.top + r.bottom) / 2 : (r.left + r.right) / 2;
       const COLORREF groove =

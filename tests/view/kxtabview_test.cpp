@@ -79,6 +79,35 @@ TEST_F(TabViewTest, GoToWhileHiddenIsWhereTheNextShowingStartsAndWhatIsSaved) {
   EXPECT_EQ(AppProfile().GetInt(kSection, "FirstLine", -1), 2);
 }
 
+TEST_F(TabViewTest, TheViewKeepsItsPlaceWhicheverOfItAndItsBarIsShownFirst) {
+  // A page may show its items in any order: a view shown before its bar
+  // places the bar's position itself, and the bar that arrives later must
+  // not send the view back to the start of that paragraph.
+  viewtest::AddPersian(parags, 60, 6);
+  MakeItem(&parags);
+  for (const bool viewFirst : {true, false}) {
+    SCOPED_TRACE(viewFirst ? "view first" : "bar first");
+    EXPECT_TRUE(item->GoTo(40, 2, false));
+    events.Clear();
+    if (viewFirst) {
+      item->Create(&host);
+      bar->Create(&host);
+    } else {
+      bar->Create(&host);
+      item->Create(&host);
+    }
+    PumpUntilIdle();
+    const KxLineInfo& first = View()->Data().GetLineInfo(View()->Engine().GetFirstVisLine());
+    EXPECT_EQ(first.parag, 40);
+    EXPECT_EQ(first.lineNo, 2);
+    EXPECT_EQ(bar->GetPos(), 40);
+    EXPECT_FALSE(bar->IsPositionPending());
+    Hide();
+    EXPECT_EQ(item->FirstParag(), 40);
+    EXPECT_EQ(item->FirstLine(), 2);
+  }
+}
+
 TEST_F(TabViewTest, WindowlessSelectedTextComesParagraphByParagraphAfterHasSelection) {
   for (const char* text : {"zero", "one", "two", "three", "four"}) parags.AddParag(text);
   MakeItem(&parags);

@@ -242,44 +242,60 @@ TEST_F(ViewPaintTest, JustifiedPersianStretchesWithKashidaEnglishWithGaps) {
   viewtest::AddPersian(parags, 1, 3);
   viewtest::AddEnglish(parags, {"\\FJustified English text runs over several lines so that the first of them has "
                                 "to be stretched to the full width of the view."});
+  // A Persian paragraph with a Latin run in its first line (stored reversed).
+  const std::string sentence =
+      "{از آداب نوشتن و خواندن سخن می‌رود و یاران گفته‌ها را به یاد "
+      "می‌سپرند.} ";
+  parags.AddParag(viewtest::Markup("{در این فصل}\\G\\002 txet nitaL a \\G\\000" + sentence + sentence + sentence));
   MakeItem(&parags);
   item->SetPalette(0, palette);
   item->SetCurParagMode(false);
   Show();
-  // The widest stretch of the first Persian line.
-  // The widest stretch of the Persian paragraph's full lines.
-  int index = 0, widest = 0;
+  // The widest kashida of the Persian paragraph's full lines.
+  int index = 0, widest = 0, stretch = -1;
   for (int i = 0; i < View()->Data().FindParagLine(0, false); ++i) {
     const KxLineInfo& line = View()->Data().GetLineInfo(i);
     for (int k = 0; k < line.count; ++k)
-      if (line.Entry(k).stretch > View()->Data().GetLineInfo(index).Entry(widest).stretch) {
+      if (line.Entry(k).character != ' ' && line.Entry(k).stretch > stretch) {
         index = i;
         widest = k;
+        stretch = line.Entry(k).stretch;
       }
   }
   const KxLineInfo& persian = View()->Data().GetLineInfo(index);
-  const int stretch = persian.Entry(widest).stretch;
   ASSERT_GE(stretch, 3);
   const RECT box = EntryBox(index, widest);
   const int baseline = box.top + persian.ascent;
   // The stretch lies on the entry's left; the kashida runs along the baseline there.
   const RECT kashida{box.left + 1, baseline - 3, box.left + stretch - 1, baseline + 1};
   EXPECT_GT(InkIn(kashida, palette[4]), stretch / 2);
-  // The English line reaches across the whole width; the slack widens its
-  // entries, and its blanks stay empty.
+  // The English line reaches across the whole width; the slack widens the
+  // gaps between its words, which stay empty, and no letter.
   const int english = View()->Data().FindParagLine(1, true);
   const KxLineInfo& line = View()->Data().GetLineInfo(english);
   const int width = View()->State().GetSize().cx - 2 * 20;
   EXPECT_EQ(line.Entry(line.count).x, width);
   int stretched = 0, blank = -1;
   for (int k = 0; k < line.count; ++k) {
-    stretched += line.Entry(k).stretch > 0;
-    if (blank < 0 && line.Entry(k).character == ' ' && line.Entry(k).stretch > 0) blank = k;
+    if (line.Entry(k).stretch <= 0) continue;
+    EXPECT_EQ(line.Entry(k).character, ' ') << "entry " << k;
+    ++stretched;
+    if (blank < 0) blank = k;
   }
-  EXPECT_GT(stretched, 10);
+  EXPECT_GT(stretched, 3);
   ASSERT_GE(blank, 0);
   const RECT gap = EntryBox(english, blank);
   EXPECT_EQ(InkIn({gap.left + 1, gap.top, gap.right - 1, gap.bottom}, palette[4]), 0);
+  // A Latin run in the Persian paragraph widens its gaps too, without kashida.
+  const int mixedIndex = View()->Data().FindParagLine(2, true);
+  ASSERT_GE(mixedIndex, 0);
+  const KxLineInfo& mixed = View()->Data().GetLineInfo(mixedIndex);
+  int latin = -1;
+  for (int k = 0; k < mixed.count && latin < 0; ++k)
+    if (mixed.Entry(k).character == ' ' && mixed.Entry(k).stretch > 0) latin = k;
+  ASSERT_GE(latin, 0);
+  const RECT latinGap = EntryBox(mixedIndex, latin);
+  EXPECT_EQ(InkIn({latinGap.left + 1, latinGap.top, latinGap.right - 1, latinGap.bottom}, palette[4]), 0);
 }
 
 TEST_F(ViewPaintTest, CoupletsAsTheLibraryWritesThemStandSideBySide) {

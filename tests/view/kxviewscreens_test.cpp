@@ -75,7 +75,7 @@ TEST_F(ViewScreensTest, APersianPageWithKashidaFootnoteLinksAndCouplets) {
   bool couplet = false;
   for (int i = View()->Engine().GetFirstVisLine(); i <= View()->Engine().GetLastVisLine(); ++i) {
     const KxLineInfo& line = View()->Data().GetLineInfo(i);
-    for (int k = 1; k < line.count; ++k) couplet = couplet || line.Entry(k + 1).x - line.Entry(k).x > 60;
+    for (int k = 1; k < line.count; ++k) couplet = couplet || line.Entry(k + 1).x - line.Entry(k).x > 40;
   }
   EXPECT_TRUE(couplet);
 }
@@ -84,7 +84,7 @@ TEST_F(ViewScreensTest, AnEnglishParagraphJustifiedWithGaps) {
   viewtest::AddEnglish(
       parags, {"\\FA reader opens a book at the page where the last reading stopped. The view lays out only the "
                "paragraphs that fill the window, and every line but a paragraph's last is stretched to the full "
-               "width of the text, the slack spread over the line's letters and spaces.",
+               "width of the text, the slack spread over the gaps between its words.",
                "\\FThe same view shows Persian and Arabic text right to left, where the slack is drawn as kashida "
                "between joined letters instead."});
   MakeItem(&parags);

@@ -69,3 +69,39 @@ TEST(LayoutEngine, AnEmptySourceFillsNothing) {
   one.Engine().FillWindow(view::LayoutEngine::kForward, 5, 0);  // no such paragraph
   EXPECT_EQ(one.Data().GetLineCount(), 0);
 }
+
+TEST(KxLayoutEngine, FullJustificationWidensTheGapsOfEnglishAndOfLatinRunsAndStretchesPersianWithKashida) {
+  // Width 150 less the margins of 20 leaves 110 for the text.
+  viewtest::TextView view({"\\G\\002\\FLight of the mind and the way of the heart",
+                           viewtest::Markup("\\F{دانش چراغ است}\\G\\002 dnim eht fo thgil \\G\\000{و خرد راه است و "
+                                            "کتاب سخن می‌گوید}")},
+                          150);
+  view.LayoutAll();
+  KxVDataManager& data = view.Data();
+  int englishGaps = 0, latinGaps = 0, kashidas = 0;
+  for (int i = 0; i < data.GetLineCount(); ++i) {
+    const KxLineInfo& line = data.GetLineInfo(i);
+    const bool last = i + 1 == data.GetLineCount() || data.GetLineInfo(i + 1).parag != line.parag;
+    SCOPED_TRACE("paragraph " + std::to_string(line.parag) + " line " + std::to_string(line.lineNo));
+    if (!last) {
+      // A full line reaches the width with its last word, not with the blank it broke at.
+      EXPECT_EQ(line.Entry(line.count).x, 110);
+      EXPECT_LE(line.Entry(line.count - 1).stretch, 0);
+    }
+    for (int k = 0; k < line.count; ++k) {
+      const KxGlyphEntry& e = line.Entry(k);
+      if (e.stretch <= 0) continue;
+      if (line.parag == 0) {
+        EXPECT_EQ(e.character, ' ') << "English stretches only its gaps, entry " << k;
+        ++englishGaps;
+      } else if (e.character == ' ') {
+        ++latinGaps;
+      } else {
+        ++kashidas;
+      }
+    }
+  }
+  EXPECT_GT(englishGaps, 3);
+  EXPECT_GT(latinGaps, 0);
+  EXPECT_GT(kashidas, 0);
+}

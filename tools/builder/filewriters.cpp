@@ -128,7 +128,7 @@ bool WriteTexts(Layout* layout, const std::string& folder, std::string* error) {
     AppendU32(&books, std::uint32_t(b.first));
     AppendU32(&books, b.firstSection);
     AppendU32(&books, std::uint32_t(b.end));
-    AppendU32(&books, 0);
+    AppendU32(&books, it != layout->library->books.end() && it->second.language == "ar" ? 1 : 0);
     for (const LaidSection& s : b.sections) {
       AppendField(&sections, s.name, kSectionNameSize);
       AppendU32(&sections, std::uint32_t(s.first));

@@ -15,6 +15,7 @@
 #include "foundation/kxfontmanager.h"
 #include "platform/atomicfile.h"
 #include "truetypewrapper.h"
+#include "unjoinedgap.h"
 #include "foundation/datafilename.h"
 
 namespace {
@@ -43,10 +44,12 @@ class Faces {
   std::map<std::string, std::unique_ptr<SourceFace>> faces_;
 };
 
-// Every dot and hamza must survive: a strike that cut ink from a glyph or
-// drew two letters alike that the face draws apart stops the build (after
-// every strike is checked, so that one run names them all).
-void CheckStrike(const platform::FonStrike& strike, const CodeGlyphs& glyphs, const FaceStyle& style,
+// Every dot and hamza must survive: a strike that cut ink from a glyph,
+// drew two letters alike that the face draws apart, merged a letter's dots
+// or set two letters that do not join so close that they read as joined
+// stops the build (after every strike is checked, so that one run names
+// them all).
+void CheckStrike(const platform::FonStrike& strike, const CodeGlyphs& glyphs, const FaceStyle& style, int gap,
                  const std::vector<int>& lostInk, std::string& problems) {
   std::string found;
   for (int code : lostInk) found += " code " + std::to_string(code) + " loses ink;";
@@ -57,6 +60,11 @@ void CheckStrike(const platform::FonStrike& strike, const CodeGlyphs& glyphs, co
       found += " code " + std::to_string(code) + " has a dot or hamza melted into it;";
     for (const auto& [a, b] : LettersDrawnAlike(strike, glyphs, style))
       found += " codes " + std::to_string(a) + " and " + std::to_string(b) + " look the same;";
+    for (int code : LettersWithMergedDots(strike, glyphs, style))
+      found += " code " + std::to_string(code) + " shows fewer dots than its face draws;";
+    for (const auto& [a, b] : LettersTooClose(strike, glyphs, gap))
+      found += " code " + std::to_string(b) + " after code " + std::to_string(a) + " leaves fewer than " +
+               std::to_string(gap) + " blank columns between them;";
   }
   if (!found.empty()) problems += "\n  " + strike.faceName + " " + std::to_string(strike.pixelHeight) + ":" + found;
 }
@@ -104,7 +112,7 @@ void Generate(const std::string& folder) {
         const CodeGlyphs& set = english || symbol ? latin : editor ? storage : quranic ? quranicSet : screen;
         std::vector<int> lost;
         strikes.push_back(BuildStrike(spec, style, set, &lost));
-        CheckStrike(strikes.back(), set, style, lost, problems);
+        CheckStrike(strikes.back(), set, style, UnjoinedGap(style, FittingPpem(spec, style, set)), lost, problems);
       }
       const auto bytes = platform::EncodeFonFile(strikes, english ? "TVENGLISH" : "TVFARSI");
       if (english) {

@@ -1,7 +1,9 @@
 #include "glyphcheck.h"
 
 #include "inkpieces.h"
+#include "unjoinedgap.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -29,6 +31,24 @@ std::string Reference(const CodeGlyph& g, const FaceStyle& style) {
     key.append(ink.bits.begin(), ink.bits.end());
   }
   return key;
+}
+
+const platform::FonGlyph* Cell(const platform::FonStrike& strike, int code) {
+  const int at = code - strike.firstChar;
+  return at < 0 || at >= static_cast<int>(strike.glyphs.size()) ? nullptr
+                                                                : &strike.glyphs[static_cast<std::size_t>(at)];
+}
+
+// The pieces of a cell's ink beside its body (its largest piece), counted
+// as pieces that meet at most at a corner.
+int PartsBesideBody(const platform::FonGlyph& cell, int rows) {
+  const auto pieces = InkPieces(cell.pixels, cell.width, rows, 1);
+  if (pieces.size() < 2) return 0;
+  const auto body =
+      std::max_element(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  std::vector<std::uint8_t> parts = cell.pixels;
+  for (std::size_t k : *body) parts[k] = 0;
+  return static_cast<int>(InkPieces(parts, cell.width, rows, 1, false).size());
 }
 
 }  // namespace
@@ -70,6 +90,33 @@ std::vector<std::pair<int, int>> LettersDrawnAlike(const platform::FonStrike& st
         if (refs[i] != refs[j]) alike.emplace_back(codes[i], codes[j]);
   }
   return alike;
+}
+
+std::vector<int> LettersWithMergedDots(const platform::FonStrike& strike, const CodeGlyphs& glyphs,
+                                       const FaceStyle& style) {
+  std::vector<int> merged;
+  for (int code = 0; code < 256; ++code) {
+    const CodeGlyph& g = glyphs[static_cast<std::size_t>(code)];
+    const platform::FonGlyph* cell = Cell(strike, code);
+    if (!g.letter || g.chars.size() != 1 || !cell) continue;
+    const int drawn = FaceFor(g.chars[0], style).SmallParts(g.chars[0]);
+    if (drawn > 0 && PartsBesideBody(*cell, strike.pixelHeight) < drawn) merged.push_back(code);
+  }
+  return merged;
+}
+
+std::vector<std::pair<int, int>> LettersTooClose(const platform::FonStrike& strike, const CodeGlyphs& glyphs, int gap) {
+  const FacingMargins next = NextLetterMargins(strike, glyphs);
+  std::vector<std::pair<int, int>> close;
+  for (int code = 0; code < 256; ++code) {
+    const CodeGlyph& g = glyphs[static_cast<std::size_t>(code)];
+    const platform::FonGlyph* cell = Cell(strike, code);
+    int nearest = -1;
+    if (g.letter && !g.unwritten && !g.joinsLeft && cell &&
+        MissingGap(*cell, strike.pixelHeight, next, gap, &nearest) > 0)
+      close.emplace_back(code, nearest);
+  }
+  return close;
 }
 
 }  // namespace fontgen

@@ -23,4 +23,18 @@ std::vector<int> LettersWithMeltedParts(const platform::FonStrike& strike, const
 std::vector<std::pair<int, int>> LettersDrawnAlike(const platform::FonStrike& strike, const CodeGlyphs& glyphs,
                                                    const FaceStyle& style);
 
+// Letter codes that show fewer dots than the face draws apart: beside the
+// body, the strike must show each dot (or hamza) as a piece of its own,
+// pieces meeting at most at a corner (the three dots of پ against the one
+// of ب, ژ against ز, چ against ج, ث against ت).
+std::vector<int> LettersWithMergedDots(const platform::FonStrike& strike, const CodeGlyphs& glyphs,
+                                       const FaceStyle& style);
+
+// Pairs (a letter that does not join the letter after it, a letter that
+// does not join the one before it) whose ink comes closer than `gap` blank
+// columns when the second stands after the first: unjoined letters so close
+// read as joined (دانش as دلنش). Each first letter is named with its
+// nearest follower.
+std::vector<std::pair<int, int>> LettersTooClose(const platform::FonStrike& strike, const CodeGlyphs& glyphs, int gap);
+
 }  // namespace fontgen

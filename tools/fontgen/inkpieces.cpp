@@ -3,7 +3,7 @@
 namespace fontgen {
 
 std::vector<std::vector<std::size_t>> InkPieces(const std::vector<std::uint8_t>& values, int width, int rows,
-                                                std::uint8_t least) {
+                                                std::uint8_t least, bool corners) {
   std::vector<std::vector<std::size_t>> pieces;
   std::vector<bool> seen(values.size(), false);
   for (std::size_t start = 0; start < values.size(); ++start) {
@@ -18,7 +18,7 @@ std::vector<std::vector<std::size_t>> InkPieces(const std::vector<std::uint8_t>&
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
           const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= width || ny >= rows) continue;
+          if ((!corners && dx != 0 && dy != 0) || nx < 0 || ny < 0 || nx >= width || ny >= rows) continue;
           const std::size_t k = static_cast<std::size_t>(ny * width + nx);
           if (values[k] < least || seen[k]) continue;
           seen[k] = true;

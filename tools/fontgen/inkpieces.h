@@ -9,8 +9,9 @@
 namespace fontgen {
 
 // The pieces of the cells whose value is at least `least`, each as the list
-// of its cells (row-major indexes into `values`, `width` columns).
+// of its cells (row-major indexes into `values`, `width` columns). Cells
+// that meet only at a corner belong to one piece unless `corners` is false.
 std::vector<std::vector<std::size_t>> InkPieces(const std::vector<std::uint8_t>& values, int width, int rows,
-                                                std::uint8_t least);
+                                                std::uint8_t least, bool corners = true);
 
 }  // namespace fontgen

@@ -1,5 +1,6 @@
 #include "sourceface.h"
 
+#include "dotcluster.h"
 #include "inkpieces.h"
 
 #include "platform/freetypelibrary.h"
@@ -18,6 +19,8 @@ namespace {
 // area, with their holes) and its body.
 struct Split {
   std::vector<bool> small;  // per contour
+  std::vector<int> part;    // per contour: the small part it draws (a dot with its hole), -1 for the body
+  int parts = 0;
   bool any = false, body = false;
 };
 
@@ -63,11 +66,17 @@ Split SplitContours(const FT_Outline& o, int ppem) {
                          static_cast<double>(boxes[c].maxY - boxes[c].minY) <= tall;
     split.small[c] = outer[c] && (compact || areas[c] <= thin);
   }
+  split.part.assign(boxes.size(), -1);
+  for (std::size_t c = 0; c < boxes.size(); ++c)
+    if (split.small[c]) split.part[c] = split.parts++;
   // A hole goes with the small part around it, else with the body.
   for (std::size_t c = 0; c < boxes.size(); ++c) {
     if (outer[c]) continue;
     for (std::size_t k = 0; k < boxes.size(); ++k)
-      if (split.small[k] && outer[k] && boxes[c].Inside(boxes[k])) split.small[c] = true;
+      if (split.small[k] && outer[k] && boxes[c].Inside(boxes[k])) {
+        split.small[c] = true;
+        split.part[c] = split.part[k];
+      }
   }
   for (std::size_t c = 0; c < boxes.size(); ++c) (split.small[c] ? split.any : split.body) = true;
   return split;
@@ -112,8 +121,18 @@ std::vector<std::uint8_t> Coverage(const FT_Outline& o, const std::vector<bool>&
   return grey;
 }
 
-// Coverage at which a pixel counts as part of a piece of the glyph at all.
+// Coverage at which a pixel counts as part of a piece of the glyph at all,
+// and from which it is inked.
 constexpr std::uint8_t kFaint = 24;
+constexpr std::uint8_t kInked = 100;
+// Pixels a dot may move away from its fellows.
+constexpr int kDotReach = 3;
+
+// The grid a glyph is rendered on: column 0 is x = `left` pixels, row 0 is
+// y = `top` pixels.
+struct Grid {
+  int left, top, width, rows;
+};
 
 std::vector<std::vector<std::size_t>> Pieces(const std::vector<std::uint8_t>& grey, int width, int rows) {
   return InkPieces(grey, width, rows, kFaint);
@@ -121,37 +140,103 @@ std::vector<std::vector<std::size_t>> Pieces(const std::vector<std::uint8_t>& gr
 
 // Grey to one bit from a little under half coverage (thin strokes of small
 // Arabic letters then keep their joins); a piece that reaches that nowhere (a
-// faint dot, a hair-thin kashida or kasra) keeps its darkest pixel in each
-// of its columns, so that no part of a glyph vanishes at small sizes.
+// faint dot, a hair-thin kashida or kasra) keeps a pixel in each of its
+// columns, so that no part of a glyph vanishes at small sizes: the one in
+// the row of its darkest pixel where the piece reaches that row (a dot stays
+// a level dot, not a slash), else the column's darkest.
 std::vector<std::uint8_t> Threshold(const std::vector<std::uint8_t>& grey, int width, int rows) {
   std::vector<std::uint8_t> bits(grey.size());
-  for (std::size_t i = 0; i < grey.size(); ++i) bits[i] = grey[i] >= 100 ? 1 : 0;
+  for (std::size_t i = 0; i < grey.size(); ++i) bits[i] = grey[i] >= kInked ? 1 : 0;
+  const auto w = static_cast<std::size_t>(width);
+  std::vector<bool> inPiece(grey.size(), false);
   for (const auto& piece : Pieces(grey, width, rows)) {
     if (std::any_of(piece.begin(), piece.end(), [&](std::size_t k) { return bits[k] != 0; })) continue;
-    std::vector<std::size_t> darkest(static_cast<std::size_t>(width), grey.size());
+    std::vector<std::size_t> darkest(w, grey.size());
+    std::size_t top = piece.front();
     for (std::size_t k : piece) {
-      std::size_t& d = darkest[k % static_cast<std::size_t>(width)];
+      inPiece[k] = true;
+      std::size_t& d = darkest[k % w];
       if (d == grey.size() || grey[k] > grey[d]) d = k;
+      if (grey[k] > grey[top]) top = k;
     }
-    for (std::size_t d : darkest)
-      if (d != grey.size()) bits[d] = 1;
+    for (std::size_t x = 0; x < w; ++x) {
+      if (darkest[x] == grey.size()) continue;
+      const std::size_t level = (top / w) * w + x;
+      bits[inPiece[level] ? level : darkest[x]] = 1;
+    }
+    for (std::size_t k : piece) inPiece[k] = false;
   }
   return bits;
 }
 
+// The cells of the parts that melt into one piece at this size (dots of one
+// letter), thresholded part by part and moved apart so that each stays a
+// dot of its own. Empty when they cannot be set apart.
+std::vector<std::size_t> PartedDots(const FT_Outline& o, const Split& split, const std::vector<int>& members,
+                                    const Grid& g) {
+  std::vector<Dot> dots;
+  for (int m : members) {
+    std::vector<bool> keep(split.part.size());
+    for (std::size_t c = 0; c < keep.size(); ++c) keep[c] = split.part[c] == m;
+    const auto grey = Coverage(o, keep, g.left, g.top, g.width, g.rows);
+    const auto bits = Threshold(grey, g.width, g.rows);
+    Dot dot;
+    double weight = 0;
+    std::size_t darkest = 0;
+    for (std::size_t k = 0; k < grey.size(); ++k) {
+      if (grey[k] > grey[darkest]) darkest = k;
+      if (grey[k] < kFaint) continue;
+      dot.x += grey[k] * static_cast<double>(k % static_cast<std::size_t>(g.width));
+      dot.y += grey[k] * static_cast<double>(k / static_cast<std::size_t>(g.width));
+      weight += grey[k];
+    }
+    if (weight == 0) continue;
+    dot.x /= weight, dot.y /= weight;
+    // A dot too faint to reach the threshold anywhere is its darkest pixel.
+    if (grey[darkest] < kInked)
+      dot.cells = {darkest};
+    else
+      for (std::size_t k = 0; k < bits.size(); ++k)
+        if (bits[k]) dot.cells.push_back(k);
+    dots.push_back(std::move(dot));
+  }
+  if (dots.size() < 2) return {};
+  // Dots of a pixel or two that melted become a pixel each, which part the
+  // closest (the smallest ∴ is three pixels); larger dots keep their shape
+  // unless they cannot part within reach.
+  const bool tiny = std::all_of(dots.begin(), dots.end(), [](const Dot& d) { return d.cells.size() <= 2; });
+  std::vector<std::size_t> cells =
+      tiny ? CompactDots(dots, g.width, g.rows) : SpreadDots(dots, g.width, g.rows, kDotReach);
+  if (!cells.empty()) return cells;
+  for (Dot& d : dots) {
+    std::size_t centre = d.cells.front();
+    double best = 1e9;
+    for (std::size_t k : d.cells) {
+      const double dx = static_cast<double>(k % static_cast<std::size_t>(g.width)) - d.x;
+      const double dy = static_cast<double>(k / static_cast<std::size_t>(g.width)) - d.y;
+      if (dx * dx + dy * dy < best) best = dx * dx + dy * dy, centre = k;
+    }
+    d.cells = {centre};
+  }
+  return SpreadDots(dots, g.width, g.rows, kDotReach);
+}
+
 // Renders an outline whose small parts are drawn apart from its body: each
-// part keeps at least its darkest pixel however faint it comes out, and a
-// part that would touch the body at this size moves away from it (up when
-// it sits above the body's middle, else down), so that a dot or a hamza
-// never melts into the letter.
+// part keeps at least its darkest pixel however faint it comes out, parts
+// that melt together at this size (the three dots of peh) are moved apart
+// from each other, and a part that would touch the body at this size moves
+// away from it (up when it sits above the body's middle, else down), so
+// that a dot or a hamza never melts into the letter or into its neighbour.
 void RenderApart(const FT_Outline& o, const Split& split, Ink& ink) {
   FT_BBox box;
   FT_Outline_Get_CBox(const_cast<FT_Outline*>(&o), &box);
-  constexpr int kRoom = 4;  // rows a part may move
-  const int left = static_cast<int>(std::floor(box.xMin / 64.0));
-  const int top = static_cast<int>(std::ceil(box.yMax / 64.0)) + kRoom;
-  const int width = std::max(1, static_cast<int>(std::ceil(box.xMax / 64.0)) - left);
-  const int rows = top - static_cast<int>(std::floor(box.yMin / 64.0)) + kRoom;
+  constexpr int kRoom = 4;  // rows a part may move away from the body
+  const int margin = kRoom + kDotReach;
+  const int left = static_cast<int>(std::floor(box.xMin / 64.0)) - kDotReach;
+  const int top = static_cast<int>(std::ceil(box.yMax / 64.0)) + margin;
+  const int width = std::max(1, static_cast<int>(std::ceil(box.xMax / 64.0)) - left + kDotReach);
+  const int rows = top - static_cast<int>(std::floor(box.yMin / 64.0)) + margin;
+  const Grid grid{left, top, width, rows};
   std::vector<bool> bodyContours(split.small.size());
   for (std::size_t c = 0; c < split.small.size(); ++c) bodyContours[c] = !split.small[c];
   const auto bodyGrey = Coverage(o, bodyContours, left, top, width, rows);
@@ -164,13 +249,30 @@ void RenderApart(const FT_Outline& o, const Split& split, Ink& ink) {
     if (body[i]) bodyRows += static_cast<double>(i / static_cast<std::size_t>(width)), ++bodyCount;
   const double bodyMiddle = bodyCount > 0 ? bodyRows / bodyCount : rows / 2.0;
   std::vector<std::uint8_t> out = body;
-  // The parts one by one.
-  for (const auto& cells : Pieces(partGrey, width, rows)) {
+  // Which piece each part's darkest pixel falls in.
+  const auto pieces = Pieces(partGrey, width, rows);
+  std::vector<int> pieceAt(n, -1);
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    for (std::size_t k : pieces[i]) pieceAt[k] = static_cast<int>(i);
+  std::vector<std::vector<int>> members(pieces.size());
+  for (int m = 0; m < split.parts; ++m) {
+    std::vector<bool> keep(split.part.size());
+    for (std::size_t c = 0; c < keep.size(); ++c) keep[c] = split.part[c] == m;
+    const auto grey = Coverage(o, keep, left, top, width, rows);
+    const auto darkest = static_cast<std::size_t>(std::max_element(grey.begin(), grey.end()) - grey.begin());
+    if (grey[darkest] >= kFaint && pieceAt[darkest] >= 0)
+      members[static_cast<std::size_t>(pieceAt[darkest])].push_back(m);
+  }
+  // The parts piece by piece.
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
     std::vector<std::size_t> inked;
-    double middle = 0;
-    for (std::size_t k : cells)
-      if (part[k]) inked.push_back(k), middle += static_cast<double>(k / static_cast<std::size_t>(width));
+    if (members[i].size() > 1) inked = PartedDots(o, split, members[i], grid);
+    if (inked.empty())
+      for (std::size_t k : pieces[i])
+        if (part[k]) inked.push_back(k);
     if (inked.empty()) continue;
+    double middle = 0;
+    for (std::size_t k : inked) middle += static_cast<double>(k / static_cast<std::size_t>(width));
     middle /= static_cast<double>(inked.size());
     const int step = middle < bodyMiddle ? -1 : 1;
     auto touches = [&](int shift) {
@@ -241,6 +343,16 @@ SourceFace::SourceFace(const std::string& path, Hinting hinting)
 SourceFace::~SourceFace() = default;
 
 bool SourceFace::Has(char32_t c) const { return FT_Get_Char_Index(impl_->face, c) != 0; }
+
+int SourceFace::SmallParts(char32_t c) const {
+  constexpr int kPpem = 64;
+  FT_Face face = impl_->face;
+  const FT_UInt index = FT_Get_Char_Index(face, c);
+  if (index == 0 || FT_Set_Pixel_Sizes(face, 0, kPpem) != 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING) != 0 ||
+      face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+    return 0;
+  return SplitContours(face->glyph->outline, kPpem).parts;
+}
 
 Ink SourceFace::Render(char32_t c, int ppem, double slant, bool embolden, const Squeeze& squeeze) const {
   Ink ink;

@@ -41,6 +41,9 @@ class SourceFace {
   SourceFace& operator=(const SourceFace&) = delete;
 
   bool Has(char32_t c) const;
+  // How many small parts (dots, a hamza, a madda, the stroke of gaf) the
+  // face draws apart from the letter's body.
+  int SmallParts(char32_t c) const;
   // Renders at `ppem` pixels per em; `slant` shears for faces without an italic.
   Ink Render(char32_t c, int ppem, double slant = 0.0, bool embolden = false, const Squeeze& squeeze = {}) const;
   const std::string& Path() const { return path_; }

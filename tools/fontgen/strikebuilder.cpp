@@ -1,5 +1,7 @@
 #include "strikebuilder.h"
 
+#include "unjoinedgap.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -212,6 +214,7 @@ platform::FonStrike BuildStrike(const StrikeSpec& spec, const FaceStyle& style, 
     if (lost > 0 && lostInk) lostInk->push_back(code);
     strike.glyphs.push_back(cell);
   }
+  if (IsArabicSet(glyphs)) KeepUnjoinedApart(strike, glyphs, UnjoinedGap(style, ppem));
   return strike;
 }
 

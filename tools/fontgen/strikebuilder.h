@@ -32,7 +32,9 @@ int FittingPpem(const StrikeSpec& spec, const FaceStyle& style, const CodeGlyphs
 // Draws every code into the cell. A glyph whose ink reaches past the cell at
 // the strike's size (a deep tail, the dots under a final yeh, a hamza over a
 // tall alef) is drawn at the largest size that fits it whole. `lostInk`, when
-// given, receives the codes that still lost ink, which must stay empty.
+// given, receives the codes that still lost ink, which must stay empty. A
+// letter that does not join the next one stands far enough from every letter
+// that may follow it (unjoinedgap.h).
 platform::FonStrike BuildStrike(const StrikeSpec& spec, const FaceStyle& style, const CodeGlyphs& glyphs,
                                 std::vector<int>* lostInk = nullptr);
 

@@ -121,6 +121,9 @@ class Painter {
       case Role::Strip:
         Strip(p);
         break;
+      case Role::KeyPad:
+        KeyPad(p);
+        break;
       case Role::Cut:
         break;
     }
@@ -296,16 +299,22 @@ class Painter {
     }
   }
 
-  // Picture (left) and mask (right). What `draw` covers is the shape: the
-  // mask is black inside it and white outside, the picture is the drawing
-  // inside it and black outside, with no soft edge, so that the two agree
-  // on every pixel when drawn with SRCAND and then SRCPAINT.
+  // Picture (left) and mask (right) of what `draw` draws.
   template <class Draw>
   void Halves(Box b, Draw draw) {
-    const int half = int(b.w) / 2, height = int(b.h);
-    const Box picture{b.x, b.y, double(half), b.h};
-    const double maskX = b.x + half;
-    cairo_surface_t* shape = cairo_image_surface_create(CAIRO_FORMAT_A8, half, height);
+    const int half = int(b.w) / 2;
+    Masked({b.x, b.y, double(half), b.h}, b.x + half, b.y, draw);
+  }
+
+  // A picture and its mask, the mask at (maskX, maskY). What `draw` covers
+  // is the shape: the mask is black inside it and white outside, the
+  // picture is the drawing inside it and black outside, with no soft edge,
+  // so that the two agree on every pixel when drawn with SRCAND and then
+  // SRCPAINT.
+  template <class Draw>
+  void Masked(Box picture, double maskX, double maskY, Draw draw) {
+    const int width = int(picture.w), height = int(picture.h);
+    cairo_surface_t* shape = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
     cairo_t* sc = cairo_create(shape);
     cairo_set_antialias(sc, CAIRO_ANTIALIAS_NONE);
     cairo_translate(sc, -picture.x, -picture.y);
@@ -316,7 +325,7 @@ class Painter {
     unsigned char* data = cairo_image_surface_get_data(shape);
     const int stride = cairo_image_surface_get_stride(shape);
     for (int y = 0; y < height; ++y)
-      for (int x = 0; x < half; ++x) data[y * stride + x] = data[y * stride + x] ? 255 : 0;
+      for (int x = 0; x < width; ++x) data[y * stride + x] = data[y * stride + x] ? 255 : 0;
     cairo_surface_mark_dirty(shape);
 
     cairo_save(cr_);
@@ -324,16 +333,67 @@ class Painter {
     cairo_rectangle(cr_, picture.x, picture.y, picture.w, picture.h);
     cairo_fill(cr_);
     Source(cr_, foundation::kWhite);
-    cairo_rectangle(cr_, maskX, b.y, half, b.h);
+    cairo_rectangle(cr_, maskX, maskY, picture.w, picture.h);
     cairo_fill(cr_);
     Source(cr_, foundation::kBlack);
-    cairo_mask_surface(cr_, shape, maskX, b.y);
+    cairo_mask_surface(cr_, shape, maskX, maskY);
     cairo_push_group(cr_);
     draw(cr_, picture);
     cairo_pop_group_to_source(cr_);
     cairo_mask_surface(cr_, shape, picture.x, picture.y);
     cairo_restore(cr_);
     cairo_surface_destroy(shape);
+  }
+
+  // A tree's icon: an open book (0), a page (1) or a closed book (2).
+  static void TreeIcon(cairo_t* cr, Box b, int icon) {
+    const double x = b.x, y = b.y, w = b.w, h = b.h;
+    cairo_set_line_width(cr, 1);
+    if (icon == 1) {
+      // A page with its corner turned down and lines of text.
+      cairo_move_to(cr, x + 3, y + 1);
+      cairo_line_to(cr, x + w - 6, y + 1);
+      cairo_line_to(cr, x + w - 3, y + 4);
+      cairo_line_to(cr, x + w - 3, y + h - 1);
+      cairo_line_to(cr, x + 3, y + h - 1);
+      cairo_close_path(cr);
+      Source(cr, foundation::kWhite);
+      cairo_fill_preserve(cr);
+      Source(cr, skins::kOlive);
+      cairo_stroke(cr);
+      Source(cr, skins::kCaptionGreen);
+      for (double ly = y + 6; ly < y + h - 3; ly += 3) {
+        cairo_rectangle(cr, x + 5, ly, w - 10, 1);
+        cairo_fill(cr);
+      }
+      return;
+    }
+    if (icon == 2) {
+      // A closed book: its cover, the pages' edge and the spine.
+      cairo_rectangle(cr, x + 2, y + 2, w - 4, h - 3);
+      Source(cr, skins::kCream);
+      cairo_fill(cr);
+      cairo_rectangle(cr, x + 2, y + 1, w - 6, h - 4);
+      Source(cr, skins::kCaptionGreen);
+      cairo_fill(cr);
+      cairo_rectangle(cr, x + 2, y + 1, 2, h - 4);
+      Source(cr, skins::kOlive);
+      cairo_fill(cr);
+      return;
+    }
+    // An open book: two pages bent from the spine.
+    for (int side = 0; side < 2; ++side) {
+      const double dir = side ? 1 : -1, mid = x + w / 2;
+      cairo_move_to(cr, mid, y + 4);
+      cairo_line_to(cr, mid + dir * (w / 2 - 1), y + 2);
+      cairo_line_to(cr, mid + dir * (w / 2 - 1), y + h - 3);
+      cairo_line_to(cr, mid, y + h - 1);
+      cairo_close_path(cr);
+      Source(cr, foundation::kWhite);
+      cairo_fill_preserve(cr);
+      Source(cr, skins::kCaptionGreen);
+      cairo_stroke(cr);
+    }
   }
 
   void Bar(Box b, const Piece& p) {
@@ -359,12 +419,48 @@ class Painter {
     const Box b = BoxOf(p.rect);
     const int rowsOfFrames = (p.frames + p.framesPerRow - 1) / p.framesPerRow;
     const double fw = b.w / p.framesPerRow, fh = b.h / rowsOfFrames;
+    auto frameBox = [&](int f) {
+      return Box{b.x + (f % p.framesPerRow) * fw, b.y + (f / p.framesPerRow) * fh, fw, fh};
+    };
+    if (p.strip == skins::StripKind::TreeIcons) {
+      const int icons = p.frames / 2;
+      for (int i = 0; i < icons; ++i) {
+        const Box mask = frameBox(icons + i);
+        Masked(frameBox(i), mask.x, mask.y, [i](cairo_t* cr, Box at) { TreeIcon(cr, at, i); });
+      }
+      return;
+    }
     for (int f = 0; f < p.frames; ++f) {
       const Box frame{b.x + (f % p.framesPerRow) * fw, b.y + (f / p.framesPerRow) * fh, fw, fh};
       if (p.strip == skins::StripKind::Switch)
         SwitchFrame(frame, p, f);
       else
         OptionFrame(frame, p, f);
+    }
+  }
+
+  // The pad's panel and every key on it, up or down; the look with the
+  // focus lights the keys and rings each with a dotted golden frame.
+  void KeyPad(const Piece& p) {
+    const Box b = BoxOf(p.rect);
+    Source(cr_, kPanel);
+    cairo_rectangle(cr_, b.x, b.y, b.w, b.h);
+    cairo_fill(cr_);
+    const bool down = p.look == Look::Pressed;
+    for (const platform::RECT& k : skins::KeyRects(p)) {
+      const Box key{b.x + k.left, b.y + k.top, double(k.Width()), double(k.Height())};
+      Face(key, down ? Look::Pressed : p.focused ? Look::Hover : Look::Normal, Glyph::None);
+      if (!p.focused) continue;
+      Source(cr_, down ? KxColor{244, 228, 140} : KxColor{196, 150, 20});
+      for (double x = key.x + 3; x < key.x + key.w - 3; x += 2) {
+        cairo_rectangle(cr_, x, key.y + 3, 1, 1);
+        cairo_rectangle(cr_, x, key.y + key.h - 4, 1, 1);
+      }
+      for (double y = key.y + 3; y < key.y + key.h - 3; y += 2) {
+        cairo_rectangle(cr_, key.x + 3, y, 1, 1);
+        cairo_rectangle(cr_, key.x + key.w - 4, y, 1, 1);
+      }
+      cairo_fill(cr_);
     }
   }
 
