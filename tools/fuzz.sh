@@ -25,7 +25,10 @@ bin=$tree/fuzz
 if [ $# -gt 0 ]; then
   targets=("$@")
 else
-  mapfile -t targets < <(find "$bin" -maxdepth 1 -type f -executable -name 'fuzz_*' ! -name '*_replay' -printf '%f\n' | sort)
+  # The targets the tree's configuration names (an old program of a renamed
+  # target may still lie beside them).
+  [ -f "$bin/targets.txt" ] || { echo "no fuzz target list in $bin"; exit 1; }
+  mapfile -t targets < "$bin/targets.txt"
 fi
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in $bin"; exit 1; }
 
