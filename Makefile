@@ -88,6 +88,7 @@ bench: build
 	$(RELEASE)/bench/view_bench
 	$(RELEASE)/bench/list_bench
 	$(RELEASE)/bench/editor_bench
+	$(RELEASE)/bench/edit_bench
 	@test -x $(RELEASE)/bench/search_bench || { echo "search_bench was not built: run make deps"; exit 1; }
 	$(RELEASE)/bench/search_bench
 	if [ -n "$$DISPLAY" ]; then $(RELEASE)/bench/startup_bench; \

@@ -1,4 +1,5 @@
 // Every gallery of the program, one line each.
+#include "editsgallery.h"
 #include "editorgallery.h"
 #include "fontdemo.h"
 #include "gallery.h"
@@ -12,6 +13,7 @@ void RegisterGalleries() {
     RegisterGallery("toolkit", [] { return MakeToolkitGallery(); });
     RegisterGallery("lists", [] { return MakeListsGallery(); });
     RegisterGallery("view", [] { return MakeViewGallery(); });
+    RegisterGallery("edits", [] { return MakeEditsGallery(); });
     RegisterGallery("editor", [] { return MakeEditorGallery(); });
     return true;
   }();

@@ -4,9 +4,14 @@
 #include <map>
 
 #include "controls/controlwindows.h"
+#include "convert/kxconvrt.h"
+#include "edit/editwindows.h"
 #include "foundation/kximage.h"
+#include "foundation/kxstrings.h"
 #include "foundation/libraryfontmanager.h"
 #include "foundation/kxsuperlang.h"
+#include "platform/focus.h"
+#include "platform/keys.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
@@ -14,6 +19,7 @@
 #include "screenrun.h"
 #include "skins/skintable.h"
 #include "toolkit/kxitembank.h"
+#include "toolkit/kxtabpage.h"
 #include "toolkit/kxtabwin.h"
 #include "toolkit/toolkitservices.h"
 #include "toolkit/kxtooltip.h"
@@ -46,6 +52,17 @@ void DrawGallerySheet(platform::DC* dc, KxImage* picture, const platform::RECT& 
     picture->Draw(dc, 0, 0);
   else
     dc->FillSolidRect(client, skins::kCream);
+}
+
+bool GallerySheetKey(const platform::MSG& msg, KxTabPage& page) {
+  if (msg.message != platform::WM_KEYDOWN) return false;
+  if (msg.wParam == platform::VK_ESCAPE) {
+    platform::PostQuitMessage(0);
+    return true;
+  }
+  if (msg.wParam != platform::VK_TAB) return false;
+  page.MoveFocus(!(platform::GetKeyState(platform::VK_SHIFT) & 0x8000), true);
+  return true;
 }
 
 bool GalleryDesk::Open(platform::Window& sheet, const platform::RECT& window, std::string& error) {
@@ -98,6 +115,11 @@ int RunGallery(const CommandLine& line) {
   language.SetLanguage(line.language < 0 ? 0 : line.language);
   toolkit::RegisterToolkitWindows();
   controls::RegisterControlWindows();
+  edit::RegisterEditWindows();
+  // The string conversions of the lower layers (the clipboard's text) go
+  // through the program's converter.
+  foundation::SetStringConverter(
+      [](std::string_view text, int code, int arg) { return KxConverter::Program().Convert(text, code, arg); });
   auto bank = std::make_unique<KxItemBank>();
   toolkit::Services& services = toolkit::Services::Get();
   services.fonts = &fonts;
@@ -128,6 +150,7 @@ int RunGallery(const CommandLine& line) {
       },
       [&] { gallery->Stage(); });
   gallery.reset();
+  foundation::SetStringConverter(nullptr);
   platform::SetPreTranslateHook(nullptr);
   services = toolkit::Services{};
   tip.DestroyWindow();

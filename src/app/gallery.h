@@ -14,6 +14,7 @@
 class KxFontManager;
 class KxImage;
 class KxItemBank;
+class KxTabPage;
 
 // What a gallery is built with.
 struct GallerySession {
@@ -35,6 +36,10 @@ class Gallery {
 // A sheet's background: the skin's window picture, or the plain panel
 // colour when the skin has none.
 void DrawGallerySheet(platform::DC* dc, KxImage* picture, const platform::RECT& client);
+
+// A sheet's keys over a page of items: Tab and Shift+Tab move the focus
+// through them, Esc ends the gallery; true when the key was one of those.
+bool GallerySheetKey(const platform::MSG& msg, KxTabPage& page);
 
 // The screen behind a gallery's sheet, in the desktop's colour. Open covers
 // the screen with it and puts `sheet` on it, centred, with the size of

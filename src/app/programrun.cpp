@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "edit/editwindows.h"
 #include "pages/notepad/shellnotesdocument.h"
 #include "platform/clock.h"
 #include "platform/messageloop.h"
@@ -43,6 +44,7 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
 
   toolkit::RegisterToolkitWindows();
   view::RegisterViewWindows();
+  edit::RegisterEditWindows();
   shell::Parts& parts = shell::Parts::Get();
   parts.makeNotesDoc = [] { return std::make_unique<pages::ShellNotesDocument>(AppProfile()); };
   bool started_up = false;

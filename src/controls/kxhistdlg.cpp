@@ -5,14 +5,12 @@
 #include "controls/kxcontrolmessages.h"
 #include "controls/kxflatbox.h"
 #include "controls/kxlistbox.h"
-#include "foundation/kxdraw.h"
+#include "controls/popupparts.h"
 #include "foundation/kxsupercollect.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "platform/paint.h"
-#include "platform/sysmetrics.h"
-#include "toolkit/kximgscrollbar.h"
-#include "toolkit/kxscrollbar.h"
+#include "toolkit/kxsuperscrollbar.h"
 #include "toolkit/kxtoolkitmessages.h"
 
 using namespace platform;
@@ -39,30 +37,13 @@ KxHistDlg::KxHistDlg(Window* edit, const RECT& dropDown, const RECT& list, const
       listRect_(list),
       barRect_(bar),
       source_(source) {
-  if (track)
-    bar_ = std::make_unique<KxImgScrollBar>(11, track, thumb, false, 0, 100, 10);
-  else
-    bar_ = std::make_unique<KxScrollBar>(0, 100, 10);
+  bar_ = controls::MakePopupScrollBar(track, thumb);
   if (columns == -1 || cellsPerColumn == -1) {
     list_ = std::make_unique<KxListBox>(source_, fontNumber, bar_.get(), false, fontLanguage, 1025, 0);
     list_->SetHoverSelect(true);
     list_->SetColors(background, text);
     list_->AddInform(this, 0xFFFF & ~kItemListener);
-    if (inputMode_ == 3) {
-      const KxColor colors[12] = {background,
-                                  text,
-                                  foundation::kRed,
-                                  KxColor(GetSysColor(COLOR_MENU)),
-                                  KxColor(GetSysColor(COLOR_BTNTEXT)),
-                                  foundation::kYellow,
-                                  KxColor(GetSysColor(COLOR_HIGHLIGHT)),
-                                  KxColor(GetSysColor(COLOR_HIGHLIGHTTEXT)),
-                                  foundation::kYellow,
-                                  KxColor(15, 95, 15),
-                                  foundation::kWhite,
-                                  foundation::kWhite};
-      list_->AddColumn(1, 100, fontNumber, fontLanguage, colors, -1);
-    }
+    if (inputMode_ == 3) controls::AddPopupNumberColumn(*list_, fontNumber, fontLanguage, background, text);
   } else {
     grid_ = std::make_unique<KxFlatBox>(source_, fontNumber, cellsPerColumn, columns, true, bar_.get(), nullptr,
                                         fontLanguage);
@@ -121,34 +102,13 @@ void KxHistDlg::Record() {
 }
 
 void KxHistDlg::ForwardMouse(UINT msg, WPARAM wParam, POINT p) {
-  Window* target = nullptr;
-  RECT area{};
-  if (listRect_.Contains(p)) {
-    target = list_ ? static_cast<Window*>(list_.get()) : grid_.get();
-    area = listRect_;
-  } else if (barRect_.Contains(p)) {
-    target = dynamic_cast<Window*>(bar_.get());
-    area = barRect_;
-  }
-  if (target && target->IsAlive()) {
-    target->SendMessage(msg, wParam, MAKELPARAM(p.x - area.left, p.y - area.top));
-    return;
-  }
+  Window* list = list_ ? static_cast<Window*>(list_.get()) : grid_.get();
+  if (controls::ForwardPopupMouse(msg, wParam, p, listRect_, list, barRect_, dynamic_cast<Window*>(bar_.get()))) return;
   if (msg == WM_LBUTTONDOWN && closeOnOutsidePress_) EndDialog(0);
   if (msg == WM_LBUTTONUP) EndDialog(0);
 }
 
-void KxHistDlg::Paint(DC* dc) {
-  if (frame_) {
-    frame_->Draw(dc, 0, 0);
-    return;
-  }
-  RECT r = GetClientRect();
-  r.right -= 1;
-  r.bottom -= 1;
-  if (frameStyle_ == 1) KxDrawFrame(dc, r, foundation::kBlack, foundation::kBlack);
-  if (frameStyle_ == 2) KxDrawSunkenEdge(dc, r);
-}
+void KxHistDlg::Paint(DC* dc) { controls::DrawPopupFrame(dc, GetClientRect(), frameStyle_, frame_); }
 
 bool KxHistDlg::PreTranslateMessage(MSG& msg) {
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {

@@ -573,6 +573,9 @@ LRESULT KxListBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SCROLL_NOTIFY:
       OnScrollNotify(static_cast<int>(wParam), lParam);
       return 0;
+    case WM_EDIT_NOTIFY:
+      OnEditNotify(static_cast<int>(wParam), lParam);
+      return 0;
     case WM_ITEM_ATTACH:
       OnAttach(reinterpret_cast<KxTabListBox*>(lParam));
       return 0;

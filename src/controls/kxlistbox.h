@@ -203,6 +203,8 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
   int RowAt(int y) const;
   void ResetRange();
   void OnScrollNotify(int code, platform::LPARAM sender);
+  // Following an edit's text (kxlistboxfollow.cpp).
+  void OnEditNotify(int event, platform::LPARAM sender);
   void OnKeyDown(int key, int repeat, int flags);
   void KeyToBar(int key, int repeat, int flags);
   void OnButtonDown(platform::POINT p);

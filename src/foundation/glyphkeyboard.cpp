@@ -30,7 +30,12 @@ char LayoutChar(char key, int layout) {
 }
 
 std::uint8_t StorageGlyphOfKey(char key) {
-  if (const GlyphRow* r = KeyRow(key)) return static_cast<std::uint8_t>(r->g);
+  if (const GlyphRow* r = KeyRow(key)) {
+    if (r->g >= 0) return static_cast<std::uint8_t>(r->g);
+    // A screen form that storage has no glyph for (yeh with hamza inside a
+    // word): the letter's free storage glyph.
+    return StorageByteOf(r->cp, GlyphForm::Isol).value_or(0);
+  }
   const auto own = static_cast<std::uint8_t>(Mirror(key));
   return StorageRow(own) ? own : 0;
 }

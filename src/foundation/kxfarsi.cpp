@@ -61,7 +61,8 @@ int KxFarsi::ShapeSet0(int O, int& P, int& Q, int& R, bool mode2) {
       Nothing(P, Q, R);
       return 0;
     }
-    Q = glyph::StorageKeyTable()[static_cast<std::size_t>(Q - 32)];
+    // Layout 3 types the digits on the shifted row here too.
+    Q = glyph::EditorKeyTable(keyboard_ == 3 ? 1 : 0)[static_cast<std::size_t>(Q - 32)];
   }
   if (Q == 8 || Q == 46) {
     if (R != 0 && In(t.d, R)) {

@@ -56,7 +56,8 @@ bool KxGetClipboardText(platform::Window*, char** out, int maxLength, int mode, 
   if (!out) return false;
   auto text = foundation::Services::Get().getClipboardText();
   if (!text) return false;
-  std::string s = foundation::ConvertString(*text, foundation::kCodePaste, 0);
+  // Code 1 reads the code page's one yeh (and kaf) as the text's language has it.
+  std::string s = foundation::ConvertString(*text, foundation::kCodePaste, mode == 1 ? 1 : 0);
   if (mode == 1) s = foundation::ConvertString(s, foundation::kCodeDisplay, 0);
   if (!keepAll) {
     std::string kept;

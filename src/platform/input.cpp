@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "platform/sysmetrics.h"
+#include "platform/window.h"
 
 namespace platform {
 
@@ -143,6 +145,12 @@ void InjectKey(int vk, bool down) {
 void InjectKeyPress(int vk) {
   InjectKey(vk, true);
   InjectKey(vk, false);
+}
+
+void InjectAppActivation(bool active) {
+  // A copy: a window may close itself when it hears of it.
+  const std::vector<Window*> windows = Desktop::Get().topLevels;
+  for (Window* w : windows) PostMessage(w, WM_ACTIVATEAPP, active ? 1 : 0, 0);
 }
 
 bool ResolveInput(MSG& msg) {

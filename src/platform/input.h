@@ -15,6 +15,10 @@ void InjectClick(POINT screen);
 void InjectWheel(POINT screen, int delta);
 void InjectKey(int vk, bool down);
 void InjectKeyPress(int vk);
+// The desktop gave the program the input focus or took it away (another
+// application came to the front): every top-level window is posted
+// WM_ACTIVATEAPP, wParam 1 when the program became active.
+void InjectAppActivation(bool active);
 
 // Internal to the loop: gives a raw input message its target, client
 // coordinates and key flags; false drops it.

@@ -31,6 +31,9 @@ class EditControl {
   virtual int GetDirection() = 0;
   // The edit's text engine has the keyboard focus.
   virtual bool HasFocus() = 0;
+  // A number edit's numbers are 1-based row positions (a list that follows
+  // the edit goes to the row); so they are unless the edit says otherwise.
+  virtual bool IsPositionNumber() { return true; }
 };
 
 }  // namespace toolkit

@@ -22,45 +22,46 @@ constexpr int kConvertToPlain = foundation::kCodeNotesText;
 }  // namespace
 
 KxTabEdit::KxTabEdit(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, int fontNumber,
-                     int maxLength, int inputKind, int language, int optionE, int itemId, int fontLanguage)
+                     int maxLength, int inputKind, int language, int frameStyle, int itemId, int fontLanguage)
     : KxTabItem(bank, left, top, right, bottom, name, itemId, nullptr),
-      optionA_(0),
+      hasButton_(false),
       listOwned_(true),
-      optionE_(optionE),
-      optionF_(0),
+      frameStyle_(frameStyle),
+      dropDownFrameStyle_(0),
       language_(language),
       listMode_(1),
       inputKind_(inputKind),
-      optionG_(1),
-      optionH_(2),
+      buttonSide_(1),
+      scrollBarMode_(2),
       fontLanguage_(fontLanguage),
-      valueI_(-1),
-      valueJ_(-1),
+      columns_(-1),
+      cellsPerColumn_(-1),
       fontNumber_(static_cast<std::int16_t>(fontNumber)),
-      secondFontNumber_(static_cast<std::int16_t>(fontNumber)),
+      listFontNumber_(static_cast<std::int16_t>(fontNumber)),
       maxLength_(static_cast<std::int16_t>(maxLength)) {
   LoadText();
 }
 
 KxTabEdit::KxTabEdit(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, int listMode,
-                     int fontNumber, int maxLength, int inputKind, int language, int optionE, KxSuperCollect* history,
-                     bool listOwned, int optionG, int optionH, int valueJ, int valueI, int itemId, int fontLanguage)
+                     int fontNumber, int maxLength, int inputKind, int language, int frameStyle,
+                     KxSuperCollect* history, bool listOwned, int buttonSide, int scrollBarMode, int cellsPerColumn,
+                     int columns, int itemId, int fontLanguage)
     : KxTabItem(bank, left, top, right, bottom, name, itemId, nullptr),
-      optionA_(1),
+      hasButton_(true),
       listOwned_(listOwned),
-      optionE_(optionE),
-      optionF_(1),
+      frameStyle_(frameStyle),
+      dropDownFrameStyle_(1),
       language_(language),
       listMode_(listMode),
       inputKind_(inputKind),
-      optionG_(optionG),
-      optionH_(optionH),
+      buttonSide_(buttonSide),
+      scrollBarMode_(scrollBarMode),
       fontLanguage_(fontLanguage),
       history_(history),
-      valueI_(static_cast<std::int16_t>(valueI)),
-      valueJ_(static_cast<std::int16_t>(valueJ)),
+      columns_(static_cast<std::int16_t>(columns)),
+      cellsPerColumn_(static_cast<std::int16_t>(cellsPerColumn)),
       fontNumber_(static_cast<std::int16_t>(fontNumber)),
-      secondFontNumber_(static_cast<std::int16_t>(fontNumber)),
+      listFontNumber_(static_cast<std::int16_t>(fontNumber)),
       maxLength_(static_cast<std::int16_t>(maxLength)) {
   historySection_ = std::string("Hist") + (name ? name : "");
   assert(listMode != 3 || history);
@@ -111,8 +112,12 @@ std::string KxTabEdit::GetText() { return GetTextAs(language_); }
 
 std::string KxTabEdit::GetTextAs(int language) {
   if (toolkit::EditControl* control = Control()) return control->GetTextAs(language);
-  if (language == language_) return text_;
-  return KxConverter::Program().Convert(text_, language == 1 ? kConvertToArabic : kConvertToPlain, 1, 0, 0);
+  // The window keeps right-to-left text in the order on the screen, and so
+  // does the item; callers get the reading order, as from the window.
+  std::string text = text_;
+  if (inputKind_ == 1 || inputKind_ == 2) std::reverse(text.begin(), text.end());
+  if (language == language_) return text;
+  return KxConverter::Program().Convert(text, language == 1 ? kConvertToArabic : kConvertToPlain, 1, 0, 0);
 }
 
 int KxTabEdit::GetInt() {
@@ -189,16 +194,13 @@ void KxTabEdit::SendKey(int key) {
 }
 
 void KxTabEdit::SetMode(int n) {
-  readOnly_ = n;
+  focusMode_ = n;
   if (toolkit::EditControl* control = Control()) control->SetMode(n);
 }
 
-void KxTabEdit::SetColors(KxColor c1, KxColor c2, KxColor c3, KxColor c4, KxColor c5) {
-  colors_[0] = c3;
-  colors_[1] = c1;
-  colors_[2] = c5;
-  colors_[3] = c2;
-  colors_[4] = c4;
+void KxTabEdit::SetColors(KxColor background, KxColor text, KxColor highlight, KxColor frameFirst,
+                          KxColor frameSecond) {
+  colors_.Set(background, text, highlight, frameFirst, frameSecond);
 }
 
 void KxTabEdit::SetHistRect(int left, int top, int right, int bottom, bool relative) {
@@ -214,34 +216,17 @@ void KxTabEdit::SetHistScrollRect(int left, int top, int right, int bottom) {
   dropDownScrollRect_ = {left, top, right, bottom};
 }
 
-void KxTabEdit::SetHistSkin(int flag, KxImage* image1, KxImage* image2, KxImage* image3, KxImage* image4,
-                            KxImage* image5, int value) {
-  skinFlag_ = flag;
-  skinImages_[0] = image1;
-  skinImages_[1] = image2;
-  skinImages_[2] = image3;
-  skinImages_[3] = image4;
-  skinImages_[4] = image5;
-  skinValue_ = value;
-  if (image5) dropDownListHeight_ = static_cast<std::int16_t>(image5->GetHeight());
-  if (image1) dropDownButtonWidth_ = static_cast<std::int16_t>(image1->GetWidth());
+void KxTabEdit::SetHistSkin(KxImage* editFrame, KxImage* button, KxImage* pressedButton, KxImage* track, KxImage* thumb,
+                            KxImage* dropDownFrame, KxImage* spare) {
+  images_.Set(editFrame, button, pressedButton, track, thumb, dropDownFrame, spare, dropDownListHeight_,
+              dropDownButtonWidth_);
 }
 
-int KxTabEdit::AddListener(platform::Window* window, std::uint16_t mask) {
-  listeners_.AddWindow(window, mask);
-  return 1;
-}
+int KxTabEdit::AddListener(platform::Window* window, std::uint16_t mask) { return listeners_.AddWindow(window, mask); }
 
-int KxTabEdit::AddItemListener(KxTabItem* item, std::uint16_t mask) {
-  listeners_.AddItem(item, mask);
-  return 1;
-}
+int KxTabEdit::AddItemListener(KxTabItem* item, std::uint16_t mask) { return listeners_.AddItem(item, mask); }
 
-void KxTabEdit::NotifyListeners(int event) {
-  if (!IsEnabled() || !IsVisible()) return;
-  listeners_.Notify(WM_EDIT_NOTIFY, event, reinterpret_cast<platform::LPARAM>(this),
-                    toolkit::InformList::Select::MaskMatches);
-}
+void KxTabEdit::NotifyListeners(int event) { listeners_.Notify(*this, event); }
 
 int KxTabEdit::CreateWindow(platform::Window* parent) {
   AttachStandard(parent);

@@ -11,7 +11,8 @@
 
 #include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
-#include "toolkit/informlist.h"
+#include "toolkit/editimages.h"
+#include "toolkit/editlisteners.h"
 #include "toolkit/kxtabitem.h"
 
 class KxSuperCollect;
@@ -25,14 +26,19 @@ class KxTabEdit : public KxTabItem {
   static constexpr int kHistoryCapacity = 100;
   static constexpr std::size_t kMaxHistoryKey = 1000;
 
-  // No history (list mode 1).
+  // No history (list mode 1). `frameStyle` 0 none, 1 a black line, 2
+  // sunken.
   KxTabEdit(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, int fontNumber,
-            int maxLength, int inputKind, int language, int optionE, int itemId, int fontLanguage);
+            int maxLength, int inputKind, int language, int frameStyle, int itemId, int fontLanguage);
   // List mode 0 (in memory), 2 (kept in the profile under "Hist" + name) or
-  // 3 (the caller's list, which must be given).
+  // 3 (the caller's list, which must be given). The drop-down button on
+  // side 0 (left), 2 (right) or 1 (over the text's right end); scroll-bar
+  // mode 1 puts the drop-down's bar inside it; cells per column and columns
+  // of -1 give the drop-down a list instead of a grid.
   KxTabEdit(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, int listMode,
-            int fontNumber, int maxLength, int inputKind, int language, int optionE, KxSuperCollect* history,
-            bool listOwned, int optionG, int optionH, int valueJ, int valueI, int itemId, int fontLanguage);
+            int fontNumber, int maxLength, int inputKind, int language, int frameStyle, KxSuperCollect* history,
+            bool listOwned, int buttonSide, int scrollBarMode, int cellsPerColumn, int columns, int itemId,
+            int fontLanguage);
   ~KxTabEdit() override;
 
   void LoadText();
@@ -50,12 +56,17 @@ class KxTabEdit : public KxTabItem {
   int ReplaceSel(const char* text, bool select);
   void SendKey(int key);
   void SetMode(int n);
-  void SetColors(KxColor c1, KxColor c2, KxColor c3, KxColor c4, KxColor c5);
+  // Stored for the next showing.
+  void SetColors(KxColor background, KxColor text, KxColor highlight, KxColor frameFirst, KxColor frameSecond);
+  // The drop-down's rectangle: relative to the edit's bottom-left corner,
+  // or on the screen.
   void SetHistRect(int left, int top, int right, int bottom, bool relative);
   void SetHistListRect(int left, int top, int right, int bottom);
   void SetHistScrollRect(int left, int top, int right, int bottom);
-  void SetHistSkin(int flag, KxImage* image1, KxImage* image2, KxImage* image3, KxImage* image4, KxImage* image5,
-                   int value);
+  // The list height becomes the drop-down frame's height, the button width
+  // the button's width. The spare image is only handed on.
+  void SetHistSkin(KxImage* editFrame, KxImage* button, KxImage* pressedButton, KxImage* track, KxImage* thumb,
+                   KxImage* dropDownFrame, KxImage* spare);
   int AddListener(platform::Window* window, std::uint16_t mask);
   int AddItemListener(KxTabItem* item, std::uint16_t mask);
   void NotifyListeners(int event);
@@ -65,44 +76,43 @@ class KxTabEdit : public KxTabItem {
   int GetType() const override { return toolkit::kTypeEdit; }
   bool HasFocus() override;
 
-  // What the window takes on attach, in the item's order.
-  bool DropDownRelative() const { return dropDownRelative_; }
-  int ReadOnly() const { return readOnly_; }
-  int OptionA() const { return optionA_; }
-  int OptionB() const { return optionB_; }
-  int OptionC() const { return optionC_; }
-  int OptionD() const { return optionD_; }
-  int OptionE() const { return optionE_; }
-  int OptionF() const { return optionF_; }
-  int OptionG() const { return optionG_; }
-  int OptionH() const { return optionH_; }
+  // What the window takes on attach, in the item's order, under the
+  // window's names.
+  bool DropDownAbsolute() const { return !dropDownRelative_; }
+  // Non-zero: the whole text is selected whenever the edit gets the focus.
+  int FocusMode() const { return focusMode_; }
+  bool HasButton() const { return hasButton_; }
+  bool HideSelection() const { return hideSelection_; }
+  bool DragIntoList() const { return dragIntoList_; }
+  bool PositionNumber() const { return positionNumber_; }
+  int FrameStyle() const { return frameStyle_; }
+  int DropDownFrameStyle() const { return dropDownFrameStyle_; }
   int Language() const { return language_; }
   int ListMode() const { return listMode_; }
-  // The five colours in memory order.
-  const KxColor* Colors() const { return colors_; }
+  const toolkit::EditColors& Colors() const { return colors_; }
   int InputKind() const { return inputKind_; }
-  int SkinValue() const { return skinValue_; }
-  int SkinFlag() const { return skinFlag_; }
-  // Drop-down images 1 to 5.
-  KxImage* SkinImage(int n) const { return n >= 1 && n <= 5 ? skinImages_[n - 1] : nullptr; }
+  int ButtonSide() const { return buttonSide_; }
+  int ScrollBarMode() const { return scrollBarMode_; }
+  const toolkit::EditImages& Images() const { return images_; }
   int FontLanguage() const { return fontLanguage_; }
   const platform::RECT& DropDownRect() const { return dropDownRect_; }
   const platform::RECT& DropDownListRect() const { return dropDownListRect_; }
   const platform::RECT& DropDownScrollRect() const { return dropDownScrollRect_; }
   KxSuperCollect* History() const { return history_; }
   int StoredHistoryIndex() const { return historyIndex_; }
-  int ValueI() const { return valueI_; }
-  int ValueJ() const { return valueJ_; }
-  int ValueK() const { return valueK_; }
+  int Columns() const { return columns_; }
+  int CellsPerColumn() const { return cellsPerColumn_; }
   int FontNumber() const { return fontNumber_; }
-  int SecondFontNumber() const { return secondFontNumber_; }
+  int ListFontNumber() const { return listFontNumber_; }
   int DropDownListHeight() const { return dropDownListHeight_; }
   int DropDownButtonWidth() const { return dropDownButtonWidth_; }
+  int ScrollWidth() const { return scrollWidth_; }
   int MaxLength() const { return maxLength_; }
   int BufferSize() const { return maxLength_ < 1 ? kDefaultBuffer : maxLength_; }
   const std::string& StoredText() const { return text_; }
   const std::string& HistorySection() const { return historySection_; }
-  std::uint8_t EngineFlag() const { return engineFlag_; }
+  // The character a password edit shows for each of its own (0: none).
+  char MaskChar() const { return maskChar_; }
   bool IsTextPending() const { return textPending_; }
   // What the window writes back when it lets go of the item.
   void StoreText(std::string_view text);
@@ -114,41 +124,40 @@ class KxTabEdit : public KxTabItem {
   void DropList();
 
   bool dropDownRelative_ = false;
-  int readOnly_ = 0;
-  int optionA_;
-  int optionB_ = 1;
-  int optionC_ = 0;
-  int optionD_ = 1;
+  int focusMode_ = 0;
+  bool hasButton_;
+  bool hideSelection_ = true;
+  bool dragIntoList_ = false;
+  bool positionNumber_ = true;
   bool textPending_ = false;
   bool listOwned_;
-  toolkit::InformList listeners_;
-  int optionE_;
-  int optionF_;
+  toolkit::EditListeners listeners_;
+  int frameStyle_;
+  int dropDownFrameStyle_;
   int language_;
   int listMode_;
-  KxColor colors_[5] = {foundation::kBlack, foundation::kWhite, foundation::kBlack, foundation::kBlack,
-                        foundation::kBlack};
+  // Black but the background, until set.
+  toolkit::EditColors colors_{foundation::kBlack, foundation::kWhite, foundation::kBlack, foundation::kBlack,
+                              foundation::kBlack};
   int inputKind_;
-  int optionG_;
-  int optionH_;
-  int skinValue_ = 0;
-  KxImage* skinImages_[5] = {};
-  int skinFlag_ = 0;
+  int buttonSide_;
+  int scrollBarMode_;
+  toolkit::EditImages images_;
   int fontLanguage_;
   platform::RECT dropDownRect_{-1, -1, -1, -1};
   platform::RECT dropDownListRect_{-1, -1, -1, -1};
   platform::RECT dropDownScrollRect_{-1, -1, -1, -1};
   KxSuperCollect* history_ = nullptr;
   int historyIndex_ = 0;
-  std::int16_t valueI_;
-  std::int16_t valueJ_;
+  std::int16_t columns_;
+  std::int16_t cellsPerColumn_;
   std::int16_t fontNumber_;
-  std::int16_t secondFontNumber_;
-  std::int16_t dropDownListHeight_ = 140;
-  std::int16_t dropDownButtonWidth_ = 18;
-  std::int16_t valueK_ = 18;
+  std::int16_t listFontNumber_;
+  int dropDownListHeight_ = 140;
+  int dropDownButtonWidth_ = 18;
+  std::int16_t scrollWidth_ = 18;
   std::int16_t maxLength_;
   std::string historySection_;
   std::string text_;
-  std::uint8_t engineFlag_ = 0;
+  char maskChar_ = 0;
 };

@@ -22,6 +22,21 @@ struct WindowFactory {
 // Where pooled windows are made and wait: off screen, 110 x 110.
 inline constexpr platform::RECT kPoolWindowRect{-100, -100, 10, 10};
 
+// The factory of a window class that is constructed with `args` and
+// created with its own Create (style 0, the pool's place, the parent and
+// the control id); null when the creation fails.
+template <class W, class... Args>
+WindowFactory PoolWindowFactory(bool remakeOnReuse, Args... args) {
+  WindowFactory factory;
+  factory.make = [=](platform::Window* parent, int id) -> std::unique_ptr<platform::Window> {
+    auto window = std::make_unique<W>(args...);
+    if (!window->Create(0, kPoolWindowRect, parent, id)) return nullptr;
+    return window;
+  };
+  factory.remakeOnReuse = remakeOnReuse;
+  return factory;
+}
+
 void SetWindowFactory(int type, WindowFactory factory);
 // Null when the type has no factory.
 const WindowFactory* FindWindowFactory(int type);

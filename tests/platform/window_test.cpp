@@ -257,6 +257,23 @@ TEST_F(WindowSystem, WheelGoesToFocusAndBubblesToParent) {
   EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(it->wParam), -240);
 }
 
+TEST_F(WindowSystem, AnotherApplicationInFrontIsToldToEveryTopLevelWindowOnly) {
+  Probe a("a"), b("b"), child("child");
+  ASSERT_TRUE(a.Create("", "", WS_POPUP | WS_VISIBLE, {0, 0, 50, 50}, nullptr));
+  ASSERT_TRUE(b.Create("", "", WS_POPUP, {60, 0, 90, 50}, nullptr));
+  ASSERT_TRUE(child.Create("", "", WS_CHILD | WS_VISIBLE, {0, 0, 10, 10}, &a));
+  Log().clear();
+  InjectAppActivation(false);
+  InjectAppActivation(true);
+  PumpUntilIdle();
+  std::vector<WPARAM> toA;
+  for (const Logged& l : Log())
+    if (l.msg == WM_ACTIVATEAPP && l.who == "a") toA.push_back(l.wParam);
+  EXPECT_EQ(toA, (std::vector<WPARAM>{0, 1}));
+  EXPECT_EQ(Count("b", WM_ACTIVATEAPP), 2);
+  EXPECT_EQ(Count("child", WM_ACTIVATEAPP), 0);
+}
+
 TEST_F(WindowSystem, WindowRegionShapesHitTestingAndTheScreen) {
   Probe w("w");
   ASSERT_TRUE(w.Create("", "", WS_POPUP | WS_VISIBLE, {100, 100, 140, 140}, nullptr));

@@ -208,6 +208,8 @@ bool SdlDisplay::PumpEvents(int waitMs) {
         if (ev.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
         // What another window covered comes back whole.
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) impl_->showAll = true;
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+          InjectAppActivation(ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
         break;
       case SDL_MOUSEMOTION:
         impl_->mouse = {ev.motion.x, ev.motion.y};

@@ -1,0 +1,201 @@
+#include "edit/kxstatic.h"
+
+#include <algorithm>
+
+#include "foundation/kxfontmanager.h"
+#include "platform/paint.h"
+#include "toolkit/kxtabstatic.h"
+#include "toolkit/textout.h"
+#include "toolkit/kxtoolkitmessages.h"
+#include "toolkit/toolkitservices.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kEnglish = 2;
+// Three ellipsis dots of the screen glyphs; English fonts have the full stop.
+constexpr const char* kGlyphMark = "\xB8\xB8\xB8";
+constexpr const char* kLatinMark = "...";
+
+// The lines of a text, each with whether a line feed ended it.
+struct Line {
+  std::string text;
+  bool ended;
+};
+
+std::vector<Line> Lines(const std::string& text) {
+  std::vector<Line> lines;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t cut = text.find('\n', from);
+    if (cut == std::string::npos) {
+      lines.push_back({text.substr(from), false});
+      return lines;
+    }
+    lines.push_back({text.substr(from, cut - from), true});
+    from = cut + 1;
+    if (from == text.size()) return lines;
+  }
+}
+
+}  // namespace
+
+KxStatic::KxStatic() = default;
+
+KxStatic::KxStatic(const char* text, int fontNumber, int language, KxColor background, KxColor textColor, int alignment,
+                   KxImage* backgroundImage, int horizontalMargin, int verticalMargin)
+    : background_(background),
+      textColor_(textColor),
+      backgroundImage_(backgroundImage),
+      language_(language),
+      alignment_(alignment),
+      horizontalMargin_(horizontalMargin),
+      verticalMargin_(verticalMargin),
+      fontNumber_(fontNumber) {
+  if (text) text_ = text;
+}
+
+bool KxStatic::Create(DWORD style, const RECT& rect, Window* parent, int id) {
+  return Window::Create(kDefaultClass, "KxStatic", (style & ~WS_TABSTOP) | WS_CHILD | WS_VISIBLE, rect, parent, id);
+}
+
+bool KxStatic::LoadFontRecord(KxFontRecord& font) const {
+  return toolkit::Services::Get().LoadFont(fontNumber_, language_, font);
+}
+
+std::string KxStatic::ContinuationMark() const { return language_ == kEnglish ? kLatinMark : kGlyphMark; }
+
+void KxStatic::FitText() {
+  if (!text_) return;
+  KxFontRecord font;
+  LoadFontRecord(font);
+  // Each line is drawn inside the label grown by its margins.
+  const int available = GetClientRect().Width() + 2 * horizontalMargin_;
+  const std::string mark = ContinuationMark();
+  const int markWidth = toolkit::TextWidth(mark, font, language_);
+  std::string fitted;
+  for (Line& line : Lines(*text_)) {
+    const int width = toolkit::TextWidth(line.text, font, language_);
+    if (width > available) {
+      int excess = width - available + markWidth;
+      while (!line.text.empty() && excess > 0) {
+        excess -= toolkit::TextWidth(line.text.substr(line.text.size() - 1), font, language_);
+        line.text.pop_back();
+      }
+      line.text += mark;
+    }
+    fitted += line.text;
+    if (line.ended) fitted += '\n';
+  }
+  text_ = fitted;
+}
+
+void KxStatic::Paint(DC* dc) {
+  const RECT client = GetClientRect();
+  if (backgroundImage_)
+    backgroundImage_->Draw(dc, 0, 0);
+  else
+    dc->FillSolidRect(client, background_);
+  if (!text_) return;
+  KxFontRecord font;
+  if (!LoadFontRecord(font)) return;
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(textColor_);
+  const int h = font.height;
+  const std::vector<Line> lines = Lines(*text_);
+  int alignment = alignment_;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    std::string line = lines[k].text;
+    if (language_ != kEnglish) std::reverse(line.begin(), line.end());
+    RECT r{client.left, client.top + h * static_cast<int>(k), client.right, client.top + h * static_cast<int>(k + 1)};
+    if (k + 1 == lines.size()) r.bottom = client.bottom;
+    r = r.Inflate(horizontalMargin_, verticalMargin_);
+    const int cx = toolkit::TextWidth(line, font, language_), cy = h;
+    const int y = cy < r.Height() ? r.top + (r.Height() - cy) / 2 : r.top;
+    // A centred line too wide for its place starts from the reading side,
+    // and so do the lines after it.
+    if (alignment == kCentre && cx > r.Width()) alignment = language_ == kEnglish ? kLeft : kRight;
+    if (alignment == kCentre) {
+      toolkit::TextOut(dc, r.left + (r.Width() - cx) / 2, y, line, font, language_);
+    } else if (alignment == kLeft) {
+      toolkit::TextOut(dc, r.left, y, line, font, language_);
+    } else {
+      // Keep what fits from the line's start in storage order: the reading
+      // start of a right-to-left line, the end of an English one.
+      std::reverse(line.begin(), line.end());
+      int count = static_cast<int>(line.size()), fitWidth = cx;
+      if (KxFontManager* fonts = toolkit::Services::Get().fonts)
+        fonts->GetFitCount(r.Width(), line, fontNumber_, language_, count, fitWidth);
+      line.resize(static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(line.size()))));
+      std::reverse(line.begin(), line.end());
+      fitWidth = toolkit::TextWidth(line, font, language_);
+      toolkit::TextOut(dc, r.right - fitWidth, y, line, font, language_);
+    }
+  }
+}
+
+void KxStatic::PaintNow() {
+  if (!IsAlive() || !IsWindowVisible()) return;
+  std::unique_ptr<DC> dc = GetDC();
+  Paint(dc.get());
+}
+
+void KxStatic::SetColors(KxColor background, KxColor text) {
+  background_ = background;
+  textColor_ = text;
+  PaintNow();
+}
+
+void KxStatic::SetFont(int fontNumber, int language) {
+  fontNumber_ = fontNumber;
+  language_ = language;
+  FitText();
+  PaintNow();
+}
+
+int KxStatic::SetText(const char* text) {
+  if (!text_) return 0;
+  text_ = text ? text : "";
+  FitText();
+  PaintNow();
+  return 1;
+}
+
+void KxStatic::OnAttach(KxTabStatic* item) {
+  backgroundImage_ = item->BackgroundImage();
+  background_ = item->Background();
+  textColor_ = item->TextColor();
+  text_ = item->Text();
+  language_ = item->FontLanguage();
+  fontNumber_ = item->FontNumber();
+  alignment_ = item->Alignment();
+  horizontalMargin_ = item->FirstMargin();
+  verticalMargin_ = item->SecondMargin();
+  const RECT r = item->Rect();
+  MoveWindow(r.left, r.top, r.Width(), r.Height(), true);
+  FitText();
+}
+
+LRESULT KxStatic::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CREATE:
+      if (Window::WindowProc(msg, wParam, lParam) == -1) return -1;
+      FitText();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      PaintWith(*this, [this](DC* dc) { Paint(dc); });
+      return 0;
+    case WM_ITEM_ATTACH:
+      OnAttach(reinterpret_cast<KxTabStatic*>(lParam));
+      return 0;
+    case WM_ITEM_DETACH:
+      text_.reset();
+      backgroundImage_ = nullptr;
+      return 0;
+    default:
+      return Window::WindowProc(msg, wParam, lParam);
+  }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The toolkit's label: a short text of one or more lines (separated by
+// line feeds) in one of the program's fonts, over a colour or an image.
+// Persian and Arabic lines are kept in reading order and drawn reversed,
+// right to left; English is drawn as kept. A line wider than the label is
+// cut at its reading end and ends in a continuation mark; the cut text is
+// what the label keeps.
+//
+// Pooled (window type 13) it takes everything from a KxTabStatic on
+// WM_ITEM_ATTACH and lets go of text and image on WM_ITEM_DETACH; dialogs
+// build labels directly with the long constructor.
+#include <optional>
+#include <string>
+
+#include "foundation/kxcolor.h"
+#include "foundation/kxfontrecord.h"
+#include "foundation/kximage.h"
+#include "platform/window.h"
+#include "toolkit/staticcontrol.h"
+
+class KxTabStatic;
+
+class KxStatic : public platform::Window, public toolkit::StaticControl {
+ public:
+  // Alignments.
+  enum Align : int { kCentre = 0, kLeft = 1, kRight = 2 };
+
+  // The pool's: white, black, Persian, right-aligned, font 1, no text.
+  KxStatic();
+  KxStatic(const char* text, int fontNumber, int language, KxColor background, KxColor textColor, int alignment,
+           KxImage* backgroundImage, int horizontalMargin, int verticalMargin);
+
+  // A child without a tab stop.
+  bool Create(platform::DWORD style, const platform::RECT& rect, platform::Window* parent, int id);
+
+  // Each paints at once.
+  void SetColors(KxColor background, KxColor text) override;
+  void SetFont(int fontNumber, int language) override;
+  // Ignored (0) while the label holds no text (detached).
+  int SetText(const char* text) override;
+
+  // The text as kept (cut to fit), in reading order; none while detached.
+  const std::optional<std::string>& Text() const { return text_; }
+  int Alignment() const { return alignment_; }
+  int Language() const { return language_; }
+
+  platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
+
+ private:
+  bool LoadFontRecord(KxFontRecord& font) const;
+  void FitText();
+  void Paint(platform::DC* dc);
+  void PaintNow();
+  void OnAttach(KxTabStatic* item);
+  // The mark a cut line ends in, in the label's language.
+  std::string ContinuationMark() const;
+
+  KxColor background_ = foundation::kWhite;
+  KxColor textColor_ = foundation::kBlack;
+  KxImage* backgroundImage_ = nullptr;
+  int language_ = 0;
+  int alignment_ = kRight;
+  int horizontalMargin_ = 0;
+  int verticalMargin_ = 0;
+  int fontNumber_ = 1;
+  std::optional<std::string> text_;
+};

@@ -1,0 +1,438 @@
+#include "edit/kxsuperedit.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/caret.h"
+#include "platform/focus.h"
+#include "platform/paint.h"
+#include "platform/sysmetrics.h"
+#include "toolkit/textout.h"
+
+using namespace platform;
+
+namespace {
+
+// The selection's colours while the engine has the focus.
+constexpr KxColor kSelectedText = foundation::kWhite;
+constexpr KxColor kSelectedBack{0, 0, 113};
+
+}  // namespace
+
+KxSuperEdit::KxSuperEdit(const KxFontRecord* font, int fontLanguage, int bufferSize, int language, int inputMode,
+                         bool readOnly, bool hideSelection)
+    : hideSelection_(hideSelection),
+      readOnly_(readOnly),
+      language_(language),
+      inputMode_(inputMode),
+      fontLanguage_(fontLanguage),
+      bufferSize_(bufferSize < 1 ? kDefaultBuffer : bufferSize) {
+  assert(!(language == 1 && inputMode == kLeftToRight));
+  if (font) font_ = *font;
+}
+
+KxSuperEdit::~KxSuperEdit() {
+  if (IsAlive()) DestroyWindow();
+}
+
+bool KxSuperEdit::Create(DWORD style, const RECT& rect, Window* parent, int id) {
+  style_ = style;
+  id_ = id;
+  RegisterClass({kClassName, CS_DBLCLKS, Brush::Null(), IDC_IBEAM});
+  DWORD full = style | WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+  if (!hideSelection_) full |= kNoHideSelection;
+  const bool made = Window::Create(kClassName, "KxSuperEdit", full, rect, parent, id);
+  caretAtStart_ = RightToLeft();
+  // The anchor goes with the direction: a window made again for the other
+  // direction must not keep the old one's.
+  if (made) {
+    SetAnchorRight(RightToLeft());
+    SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  } else {
+    anchorRight_ = RightToLeft();
+  }
+  return made;
+}
+
+// The window is made again where it stood; text and settings live in the
+// object and stay.
+void KxSuperEdit::Recreate() {
+  if (!IsAlive()) return;
+  Window* parent = GetParent();
+  const RECT rect = GetRectInParent();
+  const DWORD style = style_;
+  DestroyWindow();
+  Create(style, rect, parent, id_);
+}
+
+void KxSuperEdit::SetFont(const KxFontRecord& font, int fontLanguage, bool redraw) {
+  font_ = font;
+  fontLanguage_ = fontLanguage;
+  if (redraw && IsAlive()) Redraw(true);
+}
+
+void KxSuperEdit::Configure(const Settings& settings) {
+  SetColors(settings.background, settings.text);
+  SetLanguage(settings.language);
+  SetDirection(settings.inputMode);
+  SetLimitText(settings.bufferSize);
+  if (settings.font) SetFont(*settings.font, settings.fontLanguage, true);
+  SetHideSelection(settings.hideSelection);
+  SetPasswordChar(settings.mask);
+}
+
+void KxSuperEdit::ShowFromStart() {
+  SetSel(0xFFFF0000u, false);
+  SetSelRange(0, 0, false);
+}
+
+void KxSuperEdit::SetColors(KxColor background, KxColor text) {
+  background_ = background;
+  textColor_ = text;
+}
+
+void KxSuperEdit::SetDirection(int inputMode) {
+  const bool wasRightToLeft = RightToLeft();
+  inputMode_ = inputMode;
+  if (wasRightToLeft != RightToLeft()) Recreate();
+}
+
+void KxSuperEdit::SetHideSelection(bool hide) {
+  if (hide == hideSelection_) return;
+  hideSelection_ = hide;
+  if (hide)
+    style_ &= ~kNoHideSelection;
+  else
+    style_ |= kNoHideSelection;
+  Recreate();
+}
+
+void KxSuperEdit::SetLimitText(int bufferSize) {
+  bufferSize_ = bufferSize < 1 ? kDefaultBuffer : bufferSize;
+  lastNotified_.clear();
+  if (IsAlive()) SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(bufferSize_ - 1));
+}
+
+void KxSuperEdit::AddInform(Window* window, std::uint16_t mask) { listeners_.AddWindow(window, mask); }
+
+void KxSuperEdit::Inform(int event) {
+  listeners_.Notify(WM_SUPEREDIT_NOTIFY, event, reinterpret_cast<LPARAM>(this),
+                    toolkit::InformList::Select::MaskMatches);
+}
+
+void KxSuperEdit::SetText(std::string_view text, bool notify) {
+  text = text.substr(0, std::min(text.find('\0'), static_cast<std::size_t>(bufferSize_ - 1)));
+  lastNotified_.clear();
+  const std::string copy(text);
+  ResetText(copy);
+  if (notify) Inform(kChanged);
+}
+
+void KxSuperEdit::ResetText(std::string_view text) {
+  const std::string copy(text);
+  selStart_ = 0;
+  selEnd_ = GetTextLength();
+  ReplaceSelText(copy);
+  if (caretAtStart_) SetSelRange(0, 0, false);
+}
+
+std::string KxSuperEdit::GetText(bool readingOrder) const {
+  std::string out = text_.substr(0, static_cast<std::size_t>(bufferSize_));
+  if (readingOrder && RightToLeft()) std::reverse(out.begin(), out.end());
+  return out;
+}
+
+int KxSuperEdit::CopyText(char* buffer, int maximum) const {
+  const int n = GetTextLength();
+  const int count = maximum < 0 || maximum > n ? n : maximum;
+  if (buffer && count > 0) std::memcpy(buffer, text_.data(), static_cast<std::size_t>(count));
+  return count;
+}
+
+void KxSuperEdit::SetSelRange(int start, int end, bool caretFlag) {
+  const int n = GetTextLength();
+  const int s = std::min(start, n), e = std::min(end, n);
+  if (s == -1) {
+    selStart_ = selEnd_ = n;
+  } else if (s < -1) {
+    selStart_ = e >= 0 ? e : n;
+    selEnd_ = n;
+  } else if (e >= 0) {
+    selStart_ = std::min(s, e);
+    selEnd_ = std::max(s, e);
+  } else {
+    selStart_ = s;
+    selEnd_ = n;
+  }
+  SetCaretIndex(caretAtStart_ != caretFlag ? selStart_ : selEnd_);
+  Redraw(false);
+}
+
+void KxSuperEdit::SetSel(std::uint32_t packed, bool caretFlag) {
+  SetSelRange(static_cast<int>(packed & 0xFFFF), static_cast<int>(packed >> 16), caretFlag);
+}
+
+void KxSuperEdit::ReplaceSelText(std::string_view text) {
+  const int n = GetTextLength();
+  const int start = selStart_, end = selEnd_;
+  const std::string removed = text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+  std::string added(text);
+  // The room the limit leaves once the selection is gone (unsigned: an
+  // edit without a limit never cuts).
+  const auto kept = static_cast<std::uint32_t>(n - (end - start));
+  if (kept + added.size() > limit_) {
+    const std::uint32_t room = limit_ > kept ? limit_ - kept : 0;
+    added.resize(std::min<std::size_t>(added.size(), room));
+    if (added.empty()) return;
+  }
+  const int insertedEnd = start + static_cast<int>(added.size());
+  if (start != end) {
+    if (undoStart_ < undoEnd_ || (undoStart_ != start && undoStart_ != end)) {
+      undoStart_ = undoEnd_ = start;
+      undoText_.clear();
+    }
+    undoText_ = undoStart_ == start ? undoText_ + removed : removed + undoText_;
+    undoStart_ = undoEnd_ = start;
+  }
+  if (!added.empty()) {
+    if (undoEnd_ != start) {
+      undoStart_ = undoEnd_ = start;
+      undoText_.clear();
+    }
+    undoEnd_ = insertedEnd;
+  }
+  SetCaretIndex(start);
+  text_.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), added);
+  bool full = false;
+  const int width = ClientWidth();
+  if (PosFromChar(GetTextLength()) < width || PosFromChar(0) > 0) {
+    full = start != end;
+    if (anchorRight_) {
+      caretIndex_ = GetTextLength();
+      caretX_ = width;
+    }
+  }
+  selStart_ = selEnd_ = insertedEnd;
+  SetCaretIndex(insertedEnd);
+  Redraw(full);
+}
+
+void KxSuperEdit::ReplaceSel(std::string_view text, bool caretBefore) {
+  const std::string copy(text);
+  if (IsAlive())
+    SendMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(copy.c_str()));
+  else
+    ReplaceSelText(copy);
+  if (caretBefore) {
+    const int at = std::max(0, selEnd_ - static_cast<int>(copy.size()));
+    SetSelRange(at, at, false);
+  }
+}
+
+bool KxSuperEdit::ClearSelection() {
+  if (selStart_ == selEnd_) return false;
+  if (IsAlive())
+    SendMessage(WM_CLEAR);
+  else
+    ReplaceSelText({});
+  return true;
+}
+
+void KxSuperEdit::Undo() {
+  if (undoText_.empty() && undoStart_ == undoEnd_) return;
+  const std::string restore = undoText_;
+  undoText_.clear();
+  SetSelRange(undoStart_, undoEnd_, false);
+  ReplaceSelText(restore);
+  SetSelRange(undoStart_, caretIndex_, false);
+}
+
+// Measuring from the anchor.
+
+std::string KxSuperEdit::Shown(int from, int to) const {
+  from = std::clamp(from, 0, GetTextLength());
+  to = std::clamp(to, from, GetTextLength());
+  if (mask_) return std::string(static_cast<std::size_t>(to - from), mask_);
+  return text_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+}
+
+int KxSuperEdit::Extent(int from, int to) const { return toolkit::TextWidth(Shown(from, to), font_, fontLanguage_); }
+
+int KxSuperEdit::AverageCharWidth() const { return font_.font ? font_.font->Metrics().tmAveCharWidth : 0; }
+
+int KxSuperEdit::ClientWidth() const { return IsAlive() ? GetClientRect().Width() : 0; }
+
+int KxSuperEdit::PosFromChar(int index) const {
+  if (index < 0 || index > GetTextLength()) return -1;
+  if (index < caretIndex_) return caretX_ - Extent(index, caretIndex_);
+  return caretX_ + Extent(caretIndex_, index);
+}
+
+int KxSuperEdit::CharFromPos(int x) const {
+  const int n = GetTextLength();
+  if (n == 0) return 0;
+  if (x < 0 || x > ClientWidth()) return -1;
+  if (x == caretX_) return caretIndex_;
+  int i = caretIndex_;
+  int previous = i;
+  if (x > caretX_) {
+    while (PosFromChar(i) < x && i < n) previous = i++;
+  } else {
+    while (x < PosFromChar(i) && i > 0) previous = i--;
+  }
+  // A tie goes to the boundary nearer the anchor.
+  return std::abs(x - PosFromChar(i)) < std::abs(x - PosFromChar(previous)) ? i : previous;
+}
+
+void KxSuperEdit::SetCaretIndex(int index) {
+  index = std::clamp(index, 0, GetTextLength());
+  caretX_ = PosFromChar(index);
+  caretIndex_ = index;
+  const int width = ClientWidth();
+  const int average = AverageCharWidth();
+  const int third = average > 0 ? ((width / average) / 3) * average : 0;
+  if (caretX_ > width)
+    caretX_ = width - std::min(Extent(index, GetTextLength()), third);
+  else if (caretX_ < 0)
+    caretX_ = std::min(Extent(0, index), third);
+}
+
+void KxSuperEdit::SetAnchorRight(bool right) {
+  anchorRight_ = right;
+  const int keep = caretIndex_;
+  if (right) {
+    caretIndex_ = GetTextLength();
+    caretX_ = ClientWidth();
+  } else {
+    caretIndex_ = caretX_ = 0;
+  }
+  SetCaretIndex(keep);
+  Redraw(true);
+}
+
+// Painting.
+
+void KxSuperEdit::Redraw(bool erase) {
+  if (!IsAlive()) return;
+  HideCaret(this);
+  Invalidate(erase);
+  UpdateWindow();
+  ShowCaret(this);
+}
+
+void KxSuperEdit::DrawRun(DC* dc, int from, int to, int x, bool rightAligned) {
+  if (from >= to) return;
+  const std::string run = Shown(from, to);
+  const int width = toolkit::TextWidth(run, font_, fontLanguage_);
+  const int left = rightAligned ? x - width : x;
+  const RECT cell{left, 0, left + width, font_.height};
+  toolkit::TextOut(dc, left, 0, run, font_, fontLanguage_, &cell);
+}
+
+void KxSuperEdit::Paint(DC* dc) {
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(textColor_);
+  dc->SetBkColor(background_);
+  if (selStart_ != selEnd_) {
+    if (!focusLost_) {
+      dc->SetTextColor(kSelectedText);
+      dc->SetBkColor(kSelectedBack);
+    }
+    // The selected run grows from the caret towards its other end.
+    DrawRun(dc, selStart_, selEnd_, caretX_, selStart_ != caretIndex_);
+    dc->SetTextColor(textColor_);
+    dc->SetBkColor(background_);
+  }
+  DrawRun(dc, 0, selStart_, PosFromChar(selStart_), true);
+  DrawRun(dc, selEnd_, GetTextLength(), PosFromChar(selEnd_), false);
+  PlaceCaret();
+}
+
+void KxSuperEdit::PlaceCaret() {
+  if (GetFocus() != this) return;
+  const int x = caretX_ == ClientWidth() ? caretX_ - 1 : caretX_;
+  SetCaretPos(x, 0);
+}
+
+LRESULT KxSuperEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (msg) {
+    case WM_CREATE:
+      if (Window::WindowProc(msg, wParam, lParam) == -1) return -1;
+      SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(bufferSize_ - 1));
+      Redraw(true);
+      return 0;
+    case WM_ERASEBKGND:
+      reinterpret_cast<DC*>(wParam)->FillSolidRect(GetClientRect(), background_);
+      return 1;
+    case WM_PAINT:
+      PaintWith(*this, [this](DC* dc) { Paint(dc); });
+      return 0;
+    case WM_SIZE:
+      Window::WindowProc(msg, wParam, lParam);
+      ResetText(std::string(text_));
+      return 0;
+    case EM_LIMITTEXT: {
+      const auto n = static_cast<std::intptr_t>(wParam);
+      limit_ = n < 1 ? kNoLimit : static_cast<std::uint32_t>(n);
+      const std::string kept = limit_ == kNoLimit ? text_ : text_.substr(0, limit_);
+      ResetText(kept);
+      return 0;
+    }
+    case EM_LINELENGTH:
+      return GetTextLength();
+    case EM_REPLACESEL:
+      ReplaceSelText(lParam ? reinterpret_cast<const char*>(lParam) : "");
+      return 0;
+    case WM_CLEAR:
+      ReplaceSelText({});
+      return 0;
+    case WM_CHAR:
+      OnChar(static_cast<int>(wParam));
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(static_cast<int>(wParam));
+      return 0;
+    case WM_KEYUP:
+      OnKeyUp();
+      return 0;
+    case WM_SYSKEYDOWN:
+      OnSysKeyDown(static_cast<int>(wParam));
+      return Window::WindowProc(msg, wParam, lParam);
+    case WM_GETDLGCODE:
+      // Characters come as US keys; the engine maps them to glyphs itself
+      // and never touches the desktop's keyboard layout.
+      return DLGC_WANTARROWS | DLGC_HASSETSEL | DLGC_WANTCHARS;
+    case WM_LBUTTONDOWN:
+      OnButtonDown(p);
+      return 0;
+    case WM_LBUTTONUP:
+      if (GetCapture() == this) ReleaseCapture();
+      Inform(kLeftUp);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnMouseMove(p, wParam);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      OnDoubleClick();
+      return 0;
+    case WM_RBUTTONDOWN:
+      Inform(kRightDown);
+      return 0;
+    case WM_RBUTTONUP:
+      Inform(kRightUp);
+      return 0;
+    case WM_SETFOCUS:
+      Window::WindowProc(msg, wParam, lParam);
+      OnSetFocus();
+      return 0;
+    case WM_KILLFOCUS:
+      Window::WindowProc(msg, wParam, lParam);
+      OnKillFocus();
+      return 0;
+    default:
+      return Window::WindowProc(msg, wParam, lParam);
+  }
+}

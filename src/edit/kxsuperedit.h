@@ -1,0 +1,213 @@
+#pragma once
+// The single-line text engine of the edit box and the edit tree: a window
+// that keeps its own text, selection, caret, scroll position and one-step
+// undo, and draws the text in the program's fonts.
+//
+// The text is kept in the order its glyphs stand on the screen, left to
+// right: right-to-left text is stored reversed (the glyph typed first at
+// the right end), so drawing needs no reordering, measuring is a plain sum
+// of advances and the caret is a byte offset. Owners get the reading order
+// back with GetText(true). Letters are shaped as they are typed (KxFarsi
+// rewrites the neighbours into their joining forms), so the text always
+// holds final glyphs: storage glyphs in a Persian edit (language 0),
+// screen glyphs in an Arabic one (language 1).
+//
+// Scrolling is an anchor: the caret's index and the x where it stands.
+// Every other boundary is measured from it, over the characters between,
+// when asked; nothing is laid out in advance.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "foundation/kxcolor.h"
+#include "foundation/kxfontrecord.h"
+#include "platform/window.h"
+#include "toolkit/informlist.h"
+
+// From the engine to its owners: wParam the event, lParam the engine.
+constexpr platform::UINT WM_SUPEREDIT_NOTIFY = platform::WM_USER + 7;
+
+class KxSuperEdit : public platform::Window {
+ public:
+  static constexpr const char* kClassName = "KxSuperEdit";
+  static constexpr int kDefaultBuffer = 200;
+  // The style bit that keeps the selection shown without the focus.
+  static constexpr platform::DWORD kNoHideSelection = 0x100;
+  static constexpr std::uint32_t kNoLimit = 0xFFFFFFFFu;
+
+  // WM_SUPEREDIT_NOTIFY events.
+  enum Event : int {
+    kChanged = 1,
+    kLeftDown = 2,
+    kLeftUp = 4,
+    kRightDown = 8,
+    kRightUp = 16,
+    kFocus = 32,
+    kFocusLost = 64,
+  };
+  // Input modes: how text is stored and typed.
+  enum InputMode : int {
+    kLeftToRight = 0,  // reading order, caret right of what is typed
+    kRightToLeft = 1,  // reversed, letters typed leftwards, digits rightwards
+    kTypedLtr = 2,     // reversed, every glyph typed rightwards
+    kNumber = 3,       // reading order, digits only
+  };
+
+  // `font` may be null (a pooled engine gets its font later); its language
+  // group is `fontLanguage` (2 English, else Persian and Arabic). A buffer
+  // size below 1 means 200; the text holds at most size - 1 bytes.
+  KxSuperEdit(const KxFontRecord* font, int fontLanguage, int bufferSize, int language, int inputMode, bool readOnly,
+              bool hideSelection);
+  ~KxSuperEdit() override;
+
+  bool Create(platform::DWORD style, const platform::RECT& rect, platform::Window* parent, int id);
+
+  // Configuration.
+  void SetFont(const KxFontRecord& font, int fontLanguage, bool redraw);
+  void SetColors(KxColor background, KxColor text);
+  void SetLanguage(int language) { language_ = language; }
+  void SetDirection(int inputMode);
+  void SetHideSelection(bool hide);
+  void SetPasswordChar(char mask) { mask_ = mask; }
+  void SetLimitText(int bufferSize);
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  void AddInform(platform::Window* window, std::uint16_t mask);
+  void SetAnchorRight(bool right);
+  void SetCaretAtStart(bool atStart) { caretAtStart_ = atStart; }
+
+  // Text and selection.
+  void SetText(std::string_view text, bool notify);
+  void ResetText(std::string_view text);
+  // The text as stored, or in reading order (right-to-left modes reversed).
+  std::string GetText(bool readingOrder) const;
+  int CopyText(char* buffer, int maximum) const;
+  int GetTextLength() const { return static_cast<int>(text_.size()); }
+  void GetSel(int& start, int& end) const {
+    start = selStart_;
+    end = selEnd_;
+  }
+  // Negative or too large bounds are clamped (see the source); the caret
+  // goes to the selection's start or end by the caret-at-start rule,
+  // turned round by `caretFlag`.
+  void SetSelRange(int start, int end, bool caretFlag);
+  // Start and end packed as two unsigned 16-bit halves (0, 0xFFFF: all).
+  void SetSel(std::uint32_t packed, bool caretFlag);
+  void ReplaceSelText(std::string_view text);
+  // With `caretBefore` the caret then stands at the start of what was
+  // inserted, as right-to-left text needs.
+  void ReplaceSel(std::string_view text, bool caretBefore);
+  bool ClearSelection();
+  void Undo();
+  void Copy();
+  void Paste();
+
+  // Measuring, in client pixels.
+  int PosFromChar(int index) const;
+  int CharFromPos(int x) const;
+  void SetCaretIndex(int index);
+
+  // State, for owners and tests.
+  int GetLanguage() const { return language_; }
+  int GetDirection() const { return inputMode_; }
+  bool IsReadOnly() const { return readOnly_; }
+  bool IsAnchorRight() const { return anchorRight_; }
+  int CaretIndex() const { return caretIndex_; }
+  int CaretX() const { return caretX_; }
+  int BufferSize() const { return bufferSize_; }
+  std::uint32_t Limit() const { return limit_; }
+  char PasswordChar() const { return mask_; }
+  const std::string& StoredText() const { return text_; }
+  const std::string& UndoText() const { return undoText_; }
+  int UndoStart() const { return undoStart_; }
+  int UndoEnd() const { return undoEnd_; }
+  const KxFontRecord& Font() const { return font_; }
+  int FontLanguage() const { return fontLanguage_; }
+
+  // What an item lends the engine of its box on attach, at once.
+  struct Settings {
+    KxColor background, text;
+    int language = 0;
+    int inputMode = kRightToLeft;
+    int bufferSize = kDefaultBuffer;
+    const KxFontRecord* font = nullptr;
+    int fontLanguage = 0;
+    bool hideSelection = true;
+    char mask = 0;
+  };
+  void Configure(const Settings& settings);
+  // The whole text selected, then the caret at index 0: as a box shows a
+  // text it was lent.
+  void ShowFromStart();
+
+  // Types a sign that is no key of the keyboard (the edit tree's path
+  // separator): the neighbours part as before a blank.
+  void TypeSign(std::uint8_t glyph);
+
+  // The message handlers of typing (kxsupereditinput.cpp).
+  void OnChar(int key);
+  void OnKeyDown(int key);
+  void OnKeyUp();
+  void OnSysKeyDown(int key);
+
+  platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
+
+ private:
+  bool RightToLeft() const { return inputMode_ == kRightToLeft || inputMode_ == kTypedLtr; }
+  // The characters of [from, to) as they are measured and drawn.
+  std::string Shown(int from, int to) const;
+  int Extent(int from, int to) const;
+  int AverageCharWidth() const;
+  int ClientWidth() const;
+  void Inform(int event);
+  void Recreate();
+  void Redraw(bool erase);
+  void Paint(platform::DC* dc);
+  void DrawRun(platform::DC* dc, int from, int to, int x, bool rightAligned);
+  void PlaceCaret();
+
+  // Input (kxsupereditinput.cpp).
+  void DefaultChar(int key);
+  void DefaultKeyDown(int key);
+  // `sign`, when given, goes in instead of what the key would type;
+  // `rightwards` keeps the caret right of it in right-to-left text.
+  void Shape(int key, int sign = 0, bool rightwards = false);
+  void JoinStorage(int s, int& before, int& typed, int& after);
+  void InsertAt(int at, std::uint8_t glyph);
+  void ReplaceAt(int at, std::uint8_t glyph);
+  void DeleteBeforeCaret();
+  void CopyConverted(bool cut);
+  void PasteConverted();
+  void OnButtonDown(platform::POINT p);
+  void OnMouseMove(platform::POINT p, platform::WPARAM keys);
+  void OnDoubleClick();
+  void OnSetFocus();
+  void OnKillFocus();
+
+  bool hideSelection_;
+  bool keyDown_ = false;
+  bool readOnly_;
+  bool focusLost_ = true;
+  bool anchorRight_ = false;
+  bool caretAtStart_ = false;
+  toolkit::InformList listeners_;
+  int language_;
+  KxColor background_ = foundation::kWhite;
+  KxColor textColor_ = foundation::kBlack;
+  int inputMode_;
+  KxFontRecord font_;
+  int fontLanguage_;
+  std::string undoText_;
+  std::string text_;
+  platform::DWORD style_ = 0;
+  int id_ = 0;
+  int caretX_ = 0;
+  int caretIndex_ = 0;
+  int undoStart_ = 0;
+  int undoEnd_ = 0;
+  int selEnd_ = 0;
+  int selStart_ = 0;
+  int bufferSize_;
+  std::string lastNotified_;
+  char mask_ = 0;
+  std::uint32_t limit_ = kNoLimit;
+};

@@ -1,0 +1,421 @@
+// Typing, keys, the clipboard, the mouse and the focus of the edit engine.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
+#include "edit/editkeys.h"
+#include "edit/kxsuperedit.h"
+#include "foundation/glyphclasses.h"
+#include "foundation/kxfarsi.h"
+#include "foundation/kxsystem.h"
+#include "platform/caret.h"
+#include "platform/clipboard.h"
+#include "platform/focus.h"
+#include "platform/keys.h"
+#include "platform/sysmetrics.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kBackspace = 8;
+constexpr int kTab = 9;
+constexpr int kEscape = 27;
+constexpr int kCtrlC = 3;
+constexpr int kCtrlV = 22;
+// How far a drag outside the window scrolls per mouse message.
+constexpr int kDragStep = 10;
+
+bool Held(int vk) { return GetKeyState(vk) & 0x8000; }
+
+bool IsIn(const std::string& set, int code) {
+  return code > 0 && code < 256 && set.find(static_cast<char>(code)) != std::string::npos;
+}
+
+}  // namespace
+
+void KxSuperEdit::InsertAt(int at, std::uint8_t glyph) {
+  SetSelRange(at, at, false);
+  ReplaceSel(std::string(1, static_cast<char>(glyph)), false);
+}
+
+void KxSuperEdit::ReplaceAt(int at, std::uint8_t glyph) {
+  SetSelRange(at, at + 1, true);
+  ReplaceSel(std::string(1, static_cast<char>(glyph)), false);
+}
+
+void KxSuperEdit::DeleteBeforeCaret() {
+  if (selStart_ == selEnd_ && caretIndex_ > 0) SetSelRange(caretIndex_ - 1, caretIndex_, false);
+  ClearSelection();
+}
+
+// Where no shaping is wanted: the plain behaviour of an edit.
+void KxSuperEdit::DefaultChar(int key) {
+  if (readOnly_) return;
+  switch (key) {
+    case kCtrlC:
+      Copy();
+      return;
+    case kBackspace:
+      DeleteBeforeCaret();
+      return;
+    case kCtrlV:
+      Paste();
+      return;
+    default:
+      // A single line holds no control characters (Enter, Escape, Tab).
+      if (key >= 32 && key != 127 && key < 256 && !Held(VK_CONTROL))
+        ReplaceSel(std::string(1, static_cast<char>(key)), false);
+      return;
+  }
+}
+
+void KxSuperEdit::OnChar(int key) {
+  if (readOnly_) return;
+  const int layout = foundation::TheFarsi().GetKeyboard();
+  const int digit = edit::DigitOfKey(key, layout);
+  if (language_ == 0) {
+    if (inputMode_ == kLeftToRight) {
+      DefaultChar(key);
+      return;
+    }
+    if (digit >= 0) {
+      DefaultChar('0' + digit);
+      return;
+    }
+    if (inputMode_ == kNumber) {
+      if (key == kBackspace || key == kEscape || key == kTab) DefaultChar(key);
+      return;
+    }
+  } else if (inputMode_ == kNumber) {
+    if (key == kBackspace)
+      DeleteBeforeCaret();
+    else if (digit >= 0)
+      ReplaceSel(std::string(1, static_cast<char>(glyph::EditArabicDigitGlyphs()[static_cast<std::size_t>(digit)])),
+                 false);
+    else if (key == kEscape || key == kTab)
+      DefaultChar(key);
+    return;
+  }
+  if (key == kBackspace && (language_ == 0 || inputMode_ == kTypedLtr)) return;
+  if (key == kTab) {
+    DefaultChar(key);
+    return;
+  }
+  // With Caps Lock the letter keys type Latin letters, which run left to
+  // right like digits.
+  if ((GetKeyState(VK_CAPITAL) & 1) && std::isalpha(key) && key < 128) {
+    Shape(' ', key, true);
+    return;
+  }
+  Shape(key);
+}
+
+// A typed key through the glyph shaper: the neighbours of the caret are
+// rewritten into their joining forms and the new glyph goes in. The glyph
+// right of the caret precedes it in reading order, the one left of it
+// follows.
+void KxSuperEdit::TypeSign(std::uint8_t glyph) {
+  if (readOnly_) return;
+  if (RightToLeft())
+    Shape(' ', glyph);
+  else
+    ReplaceSel(std::string(1, static_cast<char>(glyph)), false);
+}
+
+void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
+  ClearSelection();
+  const int s = selStart_;
+  const int n = GetTextLength();
+  auto at = [&](int i) { return i >= 0 && i < n ? static_cast<std::uint8_t>(text_[static_cast<std::size_t>(i)]) : 0; };
+  int after = at(s - 1);
+  int before = at(s) == 0xFF ? 0 : at(s);
+  const int before2 = at(s + 1);
+  const std::string& skip = edit::SkipCodes(language_);
+  bool skipped = false;
+  if (IsIn(skip, before)) {
+    before = before2;
+    skipped = true;
+  }
+  int typed = key;
+  KxFarsi& shaper = foundation::TheFarsi();
+  int extra = 0;
+  if (language_ == 0)
+    extra = inputMode_ == kTypedLtr ? shaper.ShapeTyped2(before2, before, typed, after)
+                                    : shaper.ShapeTyped(before2, before, typed, after);
+  else
+    extra = inputMode_ == kTypedLtr ? shaper.ShapeTypedAlt2(before2, before, typed, after)
+                                    : shaper.ShapeTypedAlt(before2, before, typed, after);
+  if (sign) {
+    typed = sign;
+    extra = 0;
+  }
+  if (language_ == 0) JoinStorage(s, before, typed, after);
+  if (before != 0 && s + (skipped ? 1 : 0) < n) {
+    ReplaceAt(s + (skipped ? 1 : 0), static_cast<std::uint8_t>(before));
+    SetSelRange(s, s, false);
+  }
+  if (typed != 0) {
+    InsertAt(s, static_cast<std::uint8_t>(typed));
+    SetSelRange(s, s, false);
+  }
+  if (after != 0 && s > 0) {
+    ReplaceAt(s - 1, static_cast<std::uint8_t>(after));
+    SetSelRange(s, s, false);
+  }
+  // The simulated caret keys of typing count as a key press too.
+  keyDown_ = true;
+  if (inputMode_ == kRightToLeft) {
+    if (extra != 0) {
+      InsertAt(s, static_cast<std::uint8_t>(extra));
+      SetSelRange(s, s, false);
+    }
+    // Digits run rightwards inside right-to-left text, letters leftwards.
+    const int caret = rightwards || IsIn(edit::DigitCodes(language_), typed) ? s + 1 : s;
+    SetSelRange(caret, caret, false);
+  } else {
+    if (extra != 0) InsertAt(s, static_cast<std::uint8_t>(extra));
+    SetSelRange(s + 1, s + 1, false);
+  }
+}
+
+// What the storage rules leave to the edit: a mark keeps the letter before
+// it joined, and lam and alef typed side by side leave only the lam-alef.
+void KxSuperEdit::JoinStorage(int s, int& before, int& typed, int& after) {
+  const int n = GetTextLength();
+  auto at = [&](int i) { return i >= 0 && i < n ? static_cast<std::uint8_t>(text_[static_cast<std::size_t>(i)]) : 0; };
+  if (edit::IsStorageMark(typed)) {
+    before = 0;
+    return;
+  }
+  const edit::StorageLamAlef& g = edit::LamAlefGlyphs();
+  if (typed != g.ligature) return;
+  if (at(s) == g.lam) {
+    before = g.ligature;
+    typed = 0;
+  } else if (s > 0 && (at(s - 1) == g.alefFree || at(s - 1) == g.alefFinal)) {
+    after = g.ligature;
+    typed = 0;
+  }
+}
+
+void KxSuperEdit::OnKeyDown(int key) {
+  keyDown_ = true;
+  if (readOnly_) return;
+  const bool shift = Held(VK_SHIFT), ctrl = Held(VK_CONTROL);
+  if (key == VK_INSERT && shift) {
+    PasteConverted();
+    return;
+  }
+  if (key == VK_INSERT && ctrl) {
+    if (selStart_ != selEnd_) CopyConverted(false);
+    return;
+  }
+  if (key == VK_DELETE && shift) {
+    CopyConverted(true);
+    return;
+  }
+  if (!RightToLeft()) {
+    const bool passed = (key >= '0' && key <= '9') || key == VK_LEFT || key == VK_UP || key == VK_RIGHT ||
+                        key == VK_DOWN || key == VK_HOME || key == VK_END || key == VK_NEXT || key == VK_BACK ||
+                        key == VK_DELETE || key == VK_ESCAPE || key == VK_RETURN || key == VK_TAB;
+    if (passed) DefaultKeyDown(key);
+    return;
+  }
+  if (key == VK_BACK) {
+    // The glyph right of the caret: in right-to-left text the one typed last.
+    if (selStart_ == selEnd_) SetSelRange(caretIndex_, caretIndex_ + 1, false);
+    ClearSelection();
+    return;
+  }
+  if (key == VK_DELETE) {
+    if (selStart_ != selEnd_) {
+      ClearSelection();
+    } else if (caretIndex_ > 0) {
+      const int s = caretIndex_;
+      SetSelRange(s - 1, s, false);
+      ClearSelection();
+      // The neighbours join again as after Backspace.
+      OnChar(kBackspace);
+    }
+    return;
+  }
+  DefaultKeyDown(key);
+}
+
+void KxSuperEdit::DefaultKeyDown(int key) {
+  const bool shift = Held(VK_SHIFT), ctrl = Held(VK_CONTROL);
+  const int n = GetTextLength(), c = caretIndex_;
+  int target = c;
+  switch (key) {
+    case VK_END:
+      target = n;
+      break;
+    case VK_HOME:
+      target = 0;
+      break;
+    case VK_LEFT:
+      target = std::max(c - 1, 0);
+      break;
+    case VK_RIGHT:
+      target = std::min(c + 1, n);
+      break;
+    default:
+      break;
+  }
+  if (key == VK_DELETE) {
+    if (selStart_ == selEnd_) {
+      if (!shift)
+        selEnd_ = ctrl ? n : std::min(c + 1, n);
+      else
+        selStart_ = std::max(c - 1, 0);
+    }
+    ClearSelection();
+    return;
+  }
+  const bool back = key == VK_HOME || key == VK_LEFT, forward = key == VK_END || key == VK_RIGHT;
+  if (!back && !forward) return;
+  if ((back && c > 0) || (forward && c < n)) {
+    if (!shift) {
+      selStart_ = selEnd_ = target;
+    } else {
+      const int fixed = selStart_ == c ? selEnd_ : selStart_;
+      selStart_ = std::min(fixed, target);
+      selEnd_ = std::max(fixed, target);
+    }
+    SetCaretIndex(target);
+  } else if (selStart_ != selEnd_ && !shift) {
+    selStart_ = selEnd_ = c;
+  } else {
+    return;
+  }
+  Redraw(false);
+}
+
+void KxSuperEdit::OnKeyUp() {
+  if (!keyDown_) return;
+  keyDown_ = false;
+  if (readOnly_) return;
+  const std::string now = GetText(false);
+  if (now == lastNotified_) return;
+  lastNotified_ = now;
+  Inform(kChanged);
+}
+
+void KxSuperEdit::OnSysKeyDown(int key) {
+  if (key == VK_BACK && !readOnly_) Undo();
+}
+
+// The clipboard.
+
+void KxSuperEdit::Copy() {
+  // A masked edit keeps its text to itself.
+  if (selStart_ == selEnd_ || mask_) return;
+  SetClipboardCp1256(text_.substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selEnd_ - selStart_)));
+}
+
+void KxSuperEdit::Paste() {
+  const std::optional<std::string> text = GetClipboardCp1256();
+  if (!text) return;
+  ReplaceSel(text->substr(0, text->find('\0')), false);
+}
+
+void KxSuperEdit::CopyConverted(bool cut) {
+  if (mask_) return;
+  const bool whole = selStart_ == selEnd_;
+  std::string text =
+      whole ? text_ : text_.substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selEnd_ - selStart_));
+  if (RightToLeft()) std::reverse(text.begin(), text.end());
+  KxConverter& converter = KxConverter::Program();
+  if (language_ == 1) text = converter.Convert(text, foundation::kCodeNotesText, 1);
+  text = converter.Convert(text, foundation::kCodeCopy, language_ == 1 ? 1 : 0);
+  KxSetClipboardText(this, text.c_str());
+  if (cut && !whole) ClearSelection();
+}
+
+void KxSuperEdit::PasteConverted() {
+  const std::optional<std::string> plain = GetClipboardCp1256();
+  char* raw = nullptr;
+  if (!KxGetClipboardText(this, &raw, bufferSize_ - 1, language_, false) || !raw) return;
+  std::string text(raw);
+  delete[] raw;
+  if (RightToLeft()) {
+    std::reverse(text.begin(), text.end());
+    // A line break that ended the text: screen glyphs have turned it into
+    // a blank.
+    if (text.size() >= 2 && text[0] == '\n' && text[1] == '\r')
+      text.erase(0, 2);
+    else if (language_ == 1 && plain && plain->ends_with("\r\n") && !text.empty() && text[0] == ' ')
+      text.erase(0, 1);
+  }
+  ReplaceSel(text, true);
+}
+
+// The mouse.
+
+void KxSuperEdit::OnButtonDown(POINT p) {
+  SetFocus();
+  const int at = CharFromPos(p.x);
+  SetSelRange(at, at, false);
+  ShowCaret(this);
+  SetCapture();
+  Inform(kLeftDown);
+}
+
+void KxSuperEdit::OnMouseMove(POINT p, WPARAM keys) {
+  if (keys != MK_LBUTTON || text_.empty()) return;
+  const int n = GetTextLength(), c = caretIndex_, width = ClientWidth();
+  if ((p.x < 0 && c == 0) || (p.x > width && c == n)) return;
+  int at = 0;
+  if (p.x < 0)
+    at = std::max(c - kDragStep, 0);
+  else if (p.x > width)
+    at = std::min(c + kDragStep, n);
+  else
+    at = CharFromPos(p.x);
+  if (at < 0) return;
+  const int fixed = selStart_ == c ? selEnd_ : selStart_;
+  selStart_ = std::min(fixed, at);
+  selEnd_ = std::max(fixed, at);
+  SetCaretIndex(at);
+  Redraw(false);
+}
+
+void KxSuperEdit::OnDoubleClick() {
+  const int n = GetTextLength();
+  auto blank = [&](int i) { return text_[static_cast<std::size_t>(i)] == ' '; };
+  int start = selStart_, end = selEnd_;
+  if (start > 0) --start;
+  while (start > 0 && start < n && blank(start)) --start;
+  while (start > 0 && !blank(start - 1)) --start;
+  while (end < n && !(end > 0 && !blank(end) && blank(end - 1))) ++end;
+  SetSelRange(start, end, false);
+}
+
+// The focus.
+
+void KxSuperEdit::OnSetFocus() {
+  Inform(kFocus);
+  focusLost_ = false;
+  CreateCaret(this, CaretShape::Solid, GetSystemMetrics(SM_CXBORDER), font_.height);
+  ShowCaret(this);
+  if (Held(VK_TAB) || Held(VK_RIGHT) || Held(VK_LEFT)) {
+    SetSelRange(0, -1, false);
+  } else {
+    SetCaretIndex(caretIndex_);
+    Redraw(true);
+  }
+  Invalidate(true);
+}
+
+void KxSuperEdit::OnKillFocus() {
+  Inform(kFocusLost);
+  HideCaret(this);
+  DestroyCaretOf(this);
+  focusLost_ = true;
+  Redraw(false);
+}

@@ -1,0 +1,187 @@
+// Typing into real edits: keys of a US keyboard go in one after the other,
+// and the edit must hold the expected text, written here in UTF-8, both in
+// the order on the screen and in reading order. Words are closed by a
+// blank, as the typing rules shape a word's last letter when it ends (in
+// an Arabic edit the blank that reshapes a letter is not itself inserted,
+// a second one is). Right-to-left text keeps numbers and Latin words left
+// to right: the caret stays right of them, and End (the reading end, at the
+// left) takes it on.
+#include "edit/editfixture.h"
+#include "platform/sysmetrics.h"
+
+using namespace edittest;
+using namespace platform;
+
+namespace {
+
+constexpr int kAny = -1;
+
+struct Typing {
+  const char* what;
+  int language;
+  int mode;
+  int layout;
+  std::string keys;
+  const char* expected;  // reading order
+  int caret;             // index in the order on the screen, or kAny
+};
+
+// A row is named by what it types, in the test's name too.
+void PrintTo(const Typing& t, std::ostream* os) { *os << t.what; }
+
+// Keys for the letters of a text as the Persian keyboard types them.
+std::string K(const char* utf8) { return KeysOf(utf8); }
+
+}  // namespace
+
+class TypingTest : public EditTest, public ::testing::WithParamInterface<Typing> {};
+
+TEST_P(TypingTest, TheEditHoldsTheExpectedText) {
+  const Typing& t = GetParam();
+  foundation::TheFarsi().SetKeyboard(t.layout);
+  auto edit = MakeEdit(t.language, t.mode);
+  Type(t.keys);
+  // A number edit keeps its digits in the order they are typed.
+  const std::string expected = t.mode == 0   ? std::string(t.expected)
+                               : t.mode == 3 ? Reversed(Glyphs(t.expected, t.language))
+                                             : Glyphs(t.expected, t.language);
+  const bool reversed = t.mode == 1 || t.mode == 2;
+  KxSuperEdit* inner = edit->Inner();
+  EXPECT_EQ(Bytes(inner->GetText(true)), Bytes(expected)) << t.what;
+  EXPECT_EQ(Bytes(inner->StoredText()), Bytes(reversed ? Reversed(expected) : expected)) << t.what;
+  if (t.caret != kAny) {
+    EXPECT_EQ(inner->CaretIndex(), t.caret) << t.what;
+  }
+  EXPECT_EQ(edit->GetText(), inner->GetText(true)) << t.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Persian, TypingTest,
+    ::testing::Values(
+        // Joining: initial, medial and final forms; letters that join only
+        // the glyph before them; a word of such letters alone.
+        Typing{"dual-joining letters", 0, 1, 0, K("بسمت "), "بسمت ", 0},
+        Typing{"right-joining letters inside words", 0, 1, 0, K("کتاب دور و آب "), "کتاب دور و آب ", 0},
+        Typing{"heh, ain and ghain in every form", 0, 1, 0, K("عهد معه بغل تیغ ه "), "عهد معه بغل تیغ ه ", 0},
+        Typing{"a zero-width non-joiner keeps a word apart", 0, 1, 0, K("می‌روم "), "می‌روم ", 0},
+        Typing{"the Persian letters of their own", 0, 1, 0, K("پژوهش چگونه "), "پژوهش چگونه ", 0},
+        Typing{"lam and alef typed one after the other", 0, 1, 0, K("سلام لا "), "سلام لا ", 0},
+        Typing{"vowel marks leave the letters joined", 0, 1, 0, K("بِسْمِ "), "بِسْمِ ", 0},
+        // Digits run left to right; End takes the caret to the reading end.
+        Typing{"a number inside a sentence", 0, 1, 0, K("سال ") + "1385{End}" + K(" آمد "), "سال ۱۳۸۵ آمد ", 0},
+        Typing{"two digits after three letters", 0, 1, 0, K("سبد") + "12", "سبد۱۲", 2},
+        Typing{"a Latin word with Caps Lock", 0, 1, 0, K("نام ") + "{Caps}tAVELON{Caps}{End}" + K(" است "),
+               "نام Tavelon است ", 0},
+        // Deleting.
+        Typing{"Backspace takes the last letter typed", 0, 1, 0, K("کتاب") + "{BS} ", "کتا ", 0},
+        Typing{"Delete takes the glyph left of the caret", 0, 1, 0, K("کتاب ") + "{Right}{Del}", "کتاب", 0},
+        // Mode 2: every glyph goes right of the one before, so a word is
+        // typed from its end.
+        Typing{"mode 2 types from the left", 0, 2, 0, K("باتک"), "کتاب", 4},
+        Typing{"mode 2: alef, then lam gives lam-alef", 0, 2, 0, "hg", "لا", 1},
+        Typing{"mode 2: a Latin word", 0, 2, 0, "{Caps}word{Caps}", "WORD", 4},
+        // Keyboard layout 3 types digits on the shifted row.
+        Typing{"layout 3: shifted keys type digits", 0, 1, 3, K("سال ") + "!#*%", "سال ۱۳۸۵", 4},
+        Typing{"layout 3: the digit row types signs", 0, 1, 3, K("سال ") + "1", "سال !", kAny},
+        // Number entry: digits only.
+        Typing{"a number", 0, 3, 0, "1385", "1385", 4},
+        Typing{"letters, '.' and '%' are not numbers", 0, 3, 0, "12a.%b3", "123", 3},
+        Typing{"layout 3 numbers", 0, 3, 3, "!@#", "123", 3},
+        Typing{"Backspace in a number", 0, 3, 0, "1234{BS}{BS}5", "125", 3},
+        // Latin text, left to right.
+        Typing{"Latin text", 0, 0, 0, "Hello, World!", "Hello, World!", 13},
+        Typing{"Latin text edited", 0, 0, 0, "Helo{Left}l{End}!{Home}{Del}h", "hello!", 1}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Arabic, TypingTest,
+    ::testing::Values(
+        Typing{"a word closed by one blank, then a blank", 1, 1, 0, K("كتاب  "), "كتاب ", 0},
+        Typing{"dual-joining letters", 1, 1, 0, K("بسمت "), "بسمت", 0},
+        Typing{"teh marbuta", 1, 1, 0, K("مدرسة "), "مدرسة ", 0},
+        Typing{"yeh, alef maksura and kaf", 1, 1, 0, K("في على ملك بيت "), "في على ملك بيت", 0},
+        Typing{"alef with hamza above and below", 1, 1, 0, K("أحمد إلى "), "أحمد إلى ", 0},
+        Typing{"waw with hamza", 1, 1, 0, K("مؤمن  سؤال "), "مؤمن سؤال", 0},
+        Typing{"yeh with hamza inside a word and at its end", 1, 1, 0, K("بئر شاطئ  قارئ  "), "بئر شاطئ قارئ ", 0},
+        Typing{"lam and alef typed one after the other", 1, 1, 0, K("لا سلام "), "لا سلام", 0},
+        Typing{"lam and alef with hamza", 1, 1, 0, K("لأن "), "لأن", 0},
+        Typing{"vowel marks", 1, 1, 0, K("بِسْمِ "), "بِسْمِ", 0},
+        Typing{"a number inside a sentence", 1, 1, 0, K("عام  ") + "1425{End}" + K(" مضى "), "عام ۱۴۲۵ مضى ", 0},
+        Typing{"two digits after three letters", 1, 1, 0, K("سبد") + "12", "سبد۱۲", 2},
+        Typing{"Backspace joins the letters again", 1, 1, 0, K("كتب") + "{BS} ", "كت", 0},
+        Typing{"Delete joins the letters again", 1, 1, 0, K("بتن") + "{Right}{Del} ", "بت", 0},
+        Typing{"mode 2 types from the left", 1, 2, 0, K("باتک"), "كتاب", 4},
+        Typing{"mode 2: alef, then lam gives lam-alef", 1, 2, 0, "hg", "لا", 1},
+        Typing{"mode 2: lam, then alef stays apart", 1, 2, 0, "gh", "ال", 2},
+        Typing{"layout 3: shifted keys type digits", 1, 1, 3, K("عام  ") + "!$@%", "عام ۱۴۲۵", 4},
+        Typing{"a number", 1, 3, 0, "1425", "١٤٢٥", 4}, Typing{"layout 3 numbers", 1, 3, 3, "!$@%)", "١٤٢٥٠", 5},
+        Typing{"letters are not numbers", 1, 3, 0, "1a2.%", "١٢", 2}));
+
+TEST_F(EditTest, AFullEditTakesNothingMoreButAReplacedSelection) {
+  auto edit = MakeEdit(0, 0, 4);
+  Type("abcdef");
+  EXPECT_EQ(edit->Inner()->GetText(false), "abc");
+  Type("{Left}");
+  edit->Inner()->SetSelRange(0, 1, false);
+  Type("x");
+  EXPECT_EQ(edit->Inner()->GetText(false), "xbc");
+  // Right to left: the glyph that would not fit is dropped, the word stays.
+  auto rtl = MakeEdit(1, 1, 4);
+  Type(K("بسمت"));
+  EXPECT_EQ(rtl->Inner()->GetTextLength(), 3);
+}
+
+TEST_F(EditTest, UndoTwiceRestoresAndTakesTheRestorationBack) {
+  auto edit = MakeEdit(0, 0);
+  Type("abc");
+  InjectKey(VK_MENU, true);
+  InjectKeyPress(VK_BACK);
+  InjectKey(VK_MENU, false);
+  PumpUntilIdle();
+  EXPECT_EQ(edit->Inner()->GetText(false), "");
+  InjectKey(VK_MENU, true);
+  InjectKeyPress(VK_BACK);
+  InjectKey(VK_MENU, false);
+  PumpUntilIdle();
+  EXPECT_EQ(edit->Inner()->GetText(false), "abc");
+  int start = 0, end = 0;
+  edit->Inner()->GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 3);
+}
+
+TEST_F(EditTest, EndAndHomeGoToTheReadingEndsOfRightToLeftText) {
+  auto edit = MakeEdit(1, 1);
+  Type(K("بسم "));
+  KxSuperEdit* inner = edit->Inner();
+  Type("{Home}");
+  EXPECT_EQ(inner->CaretIndex(), inner->GetTextLength());
+  Type("{End}");
+  EXPECT_EQ(inner->CaretIndex(), 0);
+  // In Delete at the left end does nothing.
+  Type("{Del}");
+  EXPECT_EQ(inner->GetTextLength(), 3);
+}
+
+TEST_F(EditTest, OneChangeNoticeFollowsEachKey) {
+  auto edit = MakeEdit(1, 1);
+  toolkittest::Recorder listener;
+  listener.Make();
+  edit->AddInform(&listener, 0xFFFF);
+  Type(K("بس"));
+  EXPECT_EQ(listener.Events(WM_EDIT_NOTIFY), (std::vector<int>{KxEdit::kChanged, KxEdit::kChanged}));
+  // Keys that change nothing say nothing.
+  listener.log.clear();
+  Type("{Left}{Right}");
+  EXPECT_TRUE(listener.Events(WM_EDIT_NOTIFY).empty());
+}
+
+TEST_F(EditTest, AReadOnlyEngineTakesNoKeysAndSendsNoChange) {
+  auto edit = MakeEdit(0, 0);
+  edit->Inner()->SetReadOnly(true);
+  toolkittest::Recorder listener;
+  listener.Make();
+  edit->AddInform(&listener, KxEdit::kChanged);
+  Type("abc{BS}");
+  EXPECT_EQ(edit->Inner()->GetTextLength(), 0);
+  EXPECT_TRUE(listener.log.empty());
+}
