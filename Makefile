@@ -77,20 +77,26 @@ format:
 test: format-check test-release test-asan
 
 # Pages through a long book with the text view (its layout, then a real
-# window painting each page), moves through a list of 120,000 words and a
+# window painting each page), reads with the book view page (opening books,
+# page turns, a jump to the end, the footnote pane and the reader), moves through a list of 120,000 words and a
 # tree of 50,000 nodes, types, pages and replaces in a 1 MB note in the
-# text editor (seconds), then builds the indexes of a synthetic
+# text editor (seconds), converts 1, 5 and 20 MB through every converter
+# code and notes file type (minutes), then builds the indexes of a synthetic
 # 20-million-word library with our engine,
 # SQLite FTS5 and Xapian and times the same queries on all three (minutes),
+# the search page from Enter to its first screen of hits and its last hit,
 # then the program's start-up and idle cost on an X display (a virtual one
 # when there is no desktop).
 bench: build
 	$(RELEASE)/bench/view_bench
+	$(RELEASE)/bench/reading_bench
 	$(RELEASE)/bench/list_bench
 	$(RELEASE)/bench/editor_bench
 	$(RELEASE)/bench/edit_bench
+	$(RELEASE)/bench/convert_bench
 	@test -x $(RELEASE)/bench/search_bench || { echo "search_bench was not built: run make deps"; exit 1; }
 	$(RELEASE)/bench/search_bench
+	$(RELEASE)/bench/search_page_bench
 	if [ -n "$$DISPLAY" ]; then $(RELEASE)/bench/startup_bench; \
 	else xvfb-run -a -s "-screen 0 1280x1024x24" $(RELEASE)/bench/startup_bench; fi
 

@@ -26,3 +26,11 @@ struct BenchLibrary {
 // words; false with a reason when the word list is missing or too small.
 bool MakeBenchLibrary(const std::string& wordList, uint64_t totalWords, uint32_t seed, BenchLibrary& out,
                       std::string& error);
+
+// Writes a complete library of about totalWords words into outFolder: the
+// sample library's sources (builderSources: books, writers, help) with every
+// book's text replaced by the synthetic paragraphs, built by the library
+// builder, beside the fonts and skins of the built sample library
+// (sampleLibrary). False with a reason.
+bool WriteBenchLibrary(const std::string& builderSources, const std::string& sampleLibrary,
+                       const std::string& outFolder, uint64_t totalWords, std::string& error);

@@ -30,6 +30,7 @@
 #include "platform/profile.h"
 #include "platform/screen.h"
 #include "toolkit/toolkitservices.h"
+#include "samplebooklines.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -40,26 +41,8 @@ constexpr int kKeys = 1000;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// Paragraph lines of the sample books, without the source's markup.
-std::vector<std::string> LibraryLines() {
-  std::vector<std::string> lines;
-  for (const auto& entry : fs::directory_iterator(std::string(TAVELON_SOURCE_DIR) + "/library/books")) {
-    std::ifstream in(entry.path());
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '@' || line[0] == '#') continue;
-      std::string plain;
-      for (const char c : line)
-        if (!std::strchr("[]{}^", c)) plain += c;
-      const glyph::GlyphText glyphs = glyph::Utf8ToGlyphs(plain);
-      if (glyphs.ok() && !glyphs.glyphs.empty()) lines.push_back(glyphs.glyphs);
-    }
-  }
-  return lines;
-}
-
 std::string MakeNote(std::size_t bytes) {
-  const std::vector<std::string> lines = LibraryLines();
+  const std::vector<std::string> lines = SampleBookLines();
   std::string note;
   for (std::size_t i = 0; note.size() < bytes && !lines.empty(); ++i) note += lines[i % lines.size()] + "\r\n";
   note.resize(std::min(note.size(), bytes));

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "benchbook.h"
 #include "data/kxbookparag.h"
 #include "data/kxtavlinfo.h"
 #include "foundation/libraryfontmanager.h"
-#include "librarybuilder.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
@@ -31,7 +31,6 @@
 #include "platform/window.h"
 #include "toolkit/toolkitservices.h"
 #include "view/kxview.h"
-#include "sourcereader.h"
 #include "view/booktables.h"
 #include "view/viewcore.h"
 
@@ -43,54 +42,6 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kBook = 0;
-
-// The book's source: composed volumes with an Arabic quotation between
-// stretches of composed paragraphs.
-std::string BookSource(int paragraphs) {
-  const char* quotations[] = {"العلم نور يهتدي به السالك في ظلمات الطريق.",
-                              "ومن أراد الحق فعليه أن ينظر في الأدلة بعين الإنصاف."};
-  constexpr int kVolumes = 8;
-  const int perVolume = std::max(1, paragraphs / kVolumes);
-  std::string s = "@book 0\n@title کتاب سنجش صفحه‌ها\n@short سنجش\n";
-  for (int v = 0; v < kVolumes; ++v) {
-    s += "@volume جلد " + std::to_string(v + 1) + "\n";
-    for (int done = 0; done < perVolume; done += 500) {
-      s += "@compose " + std::to_string(std::min(500, perVolume - done)) + " 4 25\n";
-      s += "چنین گفته‌اند که {q " + std::string(quotations[(v + done) % 2]) +
-           "} و این سخن را باید به یاد داشت.\n\n";
-    }
-  }
-  return s;
-}
-
-bool BuildBook(const fs::path& folder, int paragraphs, std::string& error) {
-  builder::Library library;
-  builder::SourceReader reader;
-  if (!reader.ReadFolder(std::string(TAVELON_SOURCE_DIR) + "/library/material", &library) ||
-      !reader.ReadText("bench.txt", BookSource(paragraphs), &library)) {
-    error = reader.Error();
-    return false;
-  }
-  // A library needs a help home topic in each language.
-  for (const char* language : {"fa", "ar", "en"})
-    if (!reader.ReadText(std::string(language) + ".txt", "@topic 1000 Home\nHelp.\n", &library)) {
-      error = reader.Error();
-      return false;
-    }
-  if (!reader.Finish(&library)) {
-    error = reader.Error();
-    return false;
-  }
-  builder::LibraryBuilder builder;
-  builder::LibraryBuilder::Options options;
-  options.fillMissingBooks = true;
-  options.verify = false;
-  if (!builder.Build(library, folder.string(), options)) {
-    error = builder.Error();
-    return false;
-  }
-  return true;
-}
 
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
@@ -167,7 +118,7 @@ int main(int argc, char** argv) {
   fs::create_directories(folder);
   std::string error;
   const auto buildStart = Clock::now();
-  if (!BuildBook(folder, paragraphs, error)) {
+  if (!BuildLongBook(folder, paragraphs, error)) {
     std::fprintf(stderr, "view_bench: the book could not be built: %s\n", error.c_str());
     fs::remove_all(folder);
     return 1;

@@ -15,8 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 // Persian and English edits with a stored word, a pasted line, two history
 // entries and a few keys: letters, a backspace, a history pick, undo.
 void WriteSeeds(fuzzing::Seeds& seeds) {
-  const std::string parts = std::string("\xE2\xAB\x84 \xF1\x82\x01" "abc \xC7\xE1\r\n12\x01"
-                                        "\xE2\xAB\n(x)\x01") +
+  const std::string parts = std::string(
+                                "\xE2\xAB\x84 \xF1\x82\x01"
+                                "abc \xC7\xE1\r\n12\x01"
+                                "\xE2\xAB\n(x)\x01") +
                             "\x0C\x0D\x6C\x08\x12\x03\x25\x2E";
   for (const char head : {'\x00', '\x01', '\x06', '\x03'}) {
     std::string input{head, '\x28', '\x02'};

@@ -1,8 +1,11 @@
 #include "programrun.h"
 
+#include "programpages.h"
+
 #include <cstdio>
 #include <memory>
 
+#include "controls/controlwindows.h"
 #include "edit/editwindows.h"
 #include "pages/notepad/shellnotesdocument.h"
 #include "platform/clock.h"
@@ -44,9 +47,11 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
 
   toolkit::RegisterToolkitWindows();
   view::RegisterViewWindows();
+  controls::RegisterControlWindows();
   edit::RegisterEditWindows();
   shell::Parts& parts = shell::Parts::Get();
   parts.makeNotesDoc = [] { return std::make_unique<pages::ShellNotesDocument>(AppProfile()); };
+  parts.makePage = MakeProgramPage;
   bool started_up = false;
   StartTimes times;
   parts.onStartStep = [&](const char* step, int) {

@@ -83,7 +83,7 @@ int ConvChar46(unsigned char previous, unsigned char current, unsigned char next
       // and the follower: the mark goes after it.
       const unsigned char single = ConvParallelEntry(t.ligatures[joined], f);
       ConvPutPrint(out, single != 0 ? single : t.ligatureBases[joined]);
-      if (!ConvInList(t.markList1, next3) && f != 2) {
+      if (!ConvInList(t.markList1, next3) && !ConvInList(t.markHoldingFollowers, next2)) {
         const int r = FindListIndex(t.markList1, next1);
         ConvPutPrint(out, r >= 0 ? ConvParallelEntry(t.replacements1, r) : t.main[next1]);
       }

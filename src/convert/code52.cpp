@@ -42,7 +42,10 @@ void SwitchLanguage(std::string_view text, std::size_t pos, int* arabic, int* en
 
 // Walks `text`; with `paragraphs` set, each paragraph mark closes a
 // paragraph instead of being converted.
-void Walk52(std::string_view text, std::string& out, std::vector<std::string>* paragraphs, int* arabic, int* english,
+// Walks `text`; with `index` set, each paragraph mark outside a control
+// sequence ends an indexed paragraph instead of being converted, and the
+// walk stops as soon as the index refuses one.
+void Walk52(std::string_view text, std::string& out, ParagIndexWriter* index, int* arabic, int* english,
             SharedState& shared) {
   const Code52Tables& t = Tables52();
   std::size_t i = 0;
@@ -54,8 +57,8 @@ void Walk52(std::string_view text, std::string& out, std::vector<std::string>* p
       i += control;
       continue;
     }
-    if (paragraphs && ConvByteAt(text, i) == kParagraphMark) {
-      paragraphs->push_back(std::move(out));
+    if (index && ConvByteAt(text, i) == kParagraphMark) {
+      if (!index->Add(out)) return;
       out.clear();
       shared.joining = 0;
       ++i;
@@ -161,20 +164,19 @@ ConvFileStatus ConvFile52(std::string_view input, std::string& output, int* arab
   shared.joining = 0;
   shared.quoteCount = 0;
   output.clear();
-  std::vector<std::string> paragraphs;
+  ParagIndexWriter writer;
   const bool index = mode == ParagIndexMode::MakeIndex;
-  Walk52(input, output, index ? &paragraphs : nullptr, &arabicFlag, &englishFlag, shared);
+  Walk52(input, output, index ? &writer : nullptr, &arabicFlag, &englishFlag, shared);
   if (arabic) *arabic = arabicFlag;
   if (english) *english = englishFlag;
   if (!index) return ConvFileStatus::Ok;
   // A text that does not end with a paragraph mark has one more paragraph,
   // and an empty text is one empty paragraph.
   if (input.empty() || static_cast<unsigned char>(input.back()) != kParagraphMark || !output.empty()) {
-    paragraphs.push_back(std::move(output));
+    writer.Add(output);
   }
-  ConvFileStatus status = ConvFileStatus::Ok;
-  output = ParagIndexWriter::Build(paragraphs, &status);
-  return status;
+  output = writer.Finish();
+  return writer.Status();
 }
 
 ConvFileStatus ConvFile52(std::istream& input, std::ostream& output, int* arabic, int* english, ParagIndexMode mode,

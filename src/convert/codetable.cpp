@@ -52,7 +52,8 @@ constexpr std::array<CodeRow, CodeTable::kCodeCount> kRows = {{
     /* 25 */ {},                                          // import of 4102
     /* 26 */ {},                                          // visual layout: a lead byte and its partner as one glyph
     /* 27 */ {},                                          // Zarnegar letter codes, forms chosen by the neighbours
-    /* 28 */ Driven(StringDriver28, FileDriver28),        // MLS text: import of 4108
+    /* 28 */ {.kind = K::StringDriver, .file = F::MlsTextIn, .string = StringDriver28,
+              .fileDriver = FileDriver28},                // MLS text: import of 4108
     /* 29 */ {},                                          // Zarnegar letter codes, forms chosen by the neighbours
     /* 30 */ {},                                          // visual layout: a stroke byte tells two forms apart
     /* 31 */ {},
@@ -170,7 +171,7 @@ FileForm CodeTable::FileFormOf(int code) {
 
 bool CodeTable::HasFileForm(int code) {
   const FileForm form = FileFormOf(code);
-  return form == F::LanguageMarked || form == F::MlsText || form == F::ZarnegarDocument;
+  return form != F::Text;
 }
 
 }  // namespace conv

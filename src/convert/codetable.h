@@ -30,7 +30,8 @@ enum class CodeKind {
 enum class FileForm {
   Text,                // the converted text alone
   LanguageMarked,      // "/Far/" first: Latin runs are marked in the text
-  MlsText,             // the 400-byte MLS header first
+  MlsText,             // the 400-byte MLS header first (export)
+  MlsTextIn,           // a file beginning "MLS 2.00": its header is checked and passed (import)
   ZarnegarDocument,    // written whole: a document, or marked text (export)
   ZarnegarDocumentIn,  // a file beginning "ZARNEGAR" is a document (import)
 };
@@ -86,11 +87,11 @@ class CodeTable {
   // a string code without a driver is refused.
   bool Converts(int code) const;
 
-  // What the file of an export holds besides its text, whatever is installed.
+  // What the file of a code holds besides its text, whatever is installed.
   static FileForm FileFormOf(int code);
-  // Exports whose file is more than the converted text: the file
-  // conversion writes them; a caller converting text alone must leave them
-  // to it.
+  // Codes whose file is more than the converted text (a header, "/Far/", a
+  // document): the file conversion writes and reads them whole; a caller
+  // converting text alone, or line by line, must leave them to it.
   static bool HasFileForm(int code);
 
  private:

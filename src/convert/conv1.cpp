@@ -12,7 +12,7 @@ int ConvCp1256RunOrBracket(const ConvSite& s, std::string& out, int* state, Shar
   if (*state == 1 && (c < 0x20 || c >= 0x80)) *state = 0;
   const int bracket = FindListIndex(t.brackets, c);
   if (bracket < 0) return -1;
-  const bool digit = ConvBracketSeesDigit(s, bracket % 2 == 0);
+  const bool digit = ConvBracketSeesDigit(s, bracket % 2 == 0, shared);
   ConvPut(out, ConvParallelEntry(digit ? t.mirrored : t.plain, bracket));
   return 1;
 }

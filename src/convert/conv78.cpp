@@ -43,7 +43,7 @@ int ConvEditChar78(ConvCall& call) {
   const int pair = FindListIndex(t.pairList, n1);
   if (InMarkRange(c)) {
     const bool inEither = pair >= 0 || ConvInList(t.pair2List, n1);
-    if (!inEither && p1 != 0x8A && p1 != 0x8B) {
+    if (!inEither && !ConvInList(t.markHolders, p1)) {
       ConvPut(out, t.main[c]);
       return 1;
     }

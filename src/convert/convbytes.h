@@ -28,6 +28,24 @@ inline std::string Reversed(std::string s) {
   return s;
 }
 
+// A digit run is written as it stood in the text; the glyphs in it (the
+// Arabic decimal and thousands signs of a number) still go through the
+// routine's table of strings. Maps the bytes from 0x80 of `out` from `from`
+// on.
+template <typename Table>
+void ConvMapGlyphsFrom(std::string& out, std::size_t from, const Table& table) {
+  if (from >= out.size()) return;
+  std::string mapped;
+  for (std::size_t i = from; i < out.size(); ++i) {
+    const auto b = static_cast<unsigned char>(out[i]);
+    if (b < 0x80)
+      mapped += out[i];
+    else
+      mapped += table[b];
+  }
+  out.replace(from, std::string::npos, mapped);
+}
+
 // The byte at `i`, 0 past the end of `text`.
 inline unsigned char ConvByteAt(std::string_view text, std::size_t i) {
   return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/glyphtable.h"
+
 namespace conv {
 
 namespace {
@@ -10,16 +12,62 @@ bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 bool IsLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
 bool EndsRun(unsigned char b) { return b == '\r' || b == '\n' || b == 0 || b > '~'; }
 
+// The signs that join the digits of one number in storage text.
+bool IsNumberSeparator(unsigned char b) {
+  static const unsigned char decimal = glyph::StorageByteOf(U'\u066B').value_or(0);
+  static const unsigned char thousands = glyph::StorageByteOf(U'\u066C').value_or(0);
+  return b == '.' || b == ',' || b == '/' || b == ':' || (b != 0 && (b == decimal || b == thousands));
+}
+
+// Whether the byte at `taken` of `rest` (after the bytes of the run so far)
+// goes on the number: a digit, or a separator between two digits. A
+// separator that ends the text in hand is taken when more input follows:
+// the next chunk tells.
+bool GoesOnNumber(std::string_view rest, std::size_t taken, const ConvRunBuffer& run, bool inputEnded) {
+  const auto b = static_cast<unsigned char>(rest[taken]);
+  if (IsDigit(b)) return true;
+  const char before = taken > 0 ? rest[taken - 1] : (run.Empty() ? '\0' : run.Bytes().back());
+  if (!IsNumberSeparator(b) || !IsDigit(static_cast<unsigned char>(before))) return false;
+  if (taken + 1 < rest.size()) return IsDigit(static_cast<unsigned char>(rest[taken + 1]));
+  return !inputEnded;
+}
+
+// A storage number sign with a digit on either side: part of the run.
+bool SignBetweenDigits(std::string_view rest, std::size_t taken, const ConvRunBuffer& run) {
+  const auto b = static_cast<unsigned char>(rest[taken]);
+  if (b <= '~' || !IsNumberSeparator(b)) return false;
+  const char before = taken > 0 ? rest[taken - 1] : (run.Empty() ? '\0' : run.Bytes().back());
+  return IsDigit(static_cast<unsigned char>(before)) && taken + 1 < rest.size() &&
+         IsDigit(static_cast<unsigned char>(rest[taken + 1]));
+}
+
+bool WithPunctuation(DigitRunKind kind) {
+  return kind == DigitRunKind::WithPunctuation || kind == DigitRunKind::WithPunctuationAndSigns;
+}
+
 }  // namespace
 
 int ConvDigitRun(const ConvSite& s, std::string& out, int* state, SharedState& shared, DigitRunKind kind) {
   ConvRunBuffer& run = shared.runBuffer;
   const std::string_view rest = s.Rest();
+  if (kind == DigitRunKind::Number && ConvBracketScan(s, true, BracketHit::Letter, shared)) {
+    // Part of a Latin word ("Tavelon 2.0" in reading order, "0.2 nolevaT"
+    // as storage holds it): it keeps its order. Digits an earlier chunk
+    // consumed go out now, in reading order too.
+    out.append(run.Bytes());
+    run.Clear();
+    *state = 1;
+    return 0;
+  }
   std::size_t taken = 0;
   while (taken < rest.size()) {
     const unsigned char b = static_cast<unsigned char>(rest[taken]);
-    if (kind == DigitRunKind::DigitsOnly ? !IsDigit(b) : EndsRun(b)) break;
-    if (kind == DigitRunKind::WithPunctuation && IsLetter(b)) {
+    if (kind == DigitRunKind::Number
+            ? !GoesOnNumber(rest, taken, run, shared.ConvInputEnded)
+            : EndsRun(b) && !(kind == DigitRunKind::WithPunctuationAndSigns && SignBetweenDigits(rest, taken, run))) {
+      break;
+    }
+    if (WithPunctuation(kind) && IsLetter(b)) {
       // A Latin word such as "2nd". Digits carried over from an earlier
       // chunk were consumed there, so they go out now, in reading order.
       out.append(run.Bytes().substr(0, run.Carried()));
@@ -51,11 +99,15 @@ void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, Share
   ConvRunBuffer& run = shared.runBuffer;
   if (run.Empty()) return;
   const unsigned char c = s.C();
-  if (IsDigit(c) || (kind == DigitRunKind::WithPunctuation && !EndsRun(c) && !IsLetter(c))) {
+  if (IsDigit(c) || (WithPunctuation(kind) && !EndsRun(c) && !IsLetter(c))) {
     return;  // the run goes on here
   }
+  if (kind == DigitRunKind::Number && IsNumberSeparator(c) && IsDigit(s.N(1)) &&
+      IsDigit(static_cast<unsigned char>(run.Bytes().back()))) {
+    return;  // a separator between the carried digits and more
+  }
   const std::string_view bytes = run.Bytes();
-  if (kind == DigitRunKind::WithPunctuation && IsLetter(c)) {
+  if (WithPunctuation(kind) && IsLetter(c)) {
     out.append(bytes);  // a Latin word after all: reading order
     *state = 1;
   } else {
@@ -67,38 +119,65 @@ void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, Share
   run.Clear();
 }
 
-int ConvDigitRunStep(const ConvSite& s, std::string& out, int* state, SharedState& shared) {
-  ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::WithPunctuation);
-  if (shared.runBuffer.Empty() && !(IsDigit(s.C()) && *state == 0)) return -1;
-  return ConvDigitRun(s, out, state, shared, DigitRunKind::WithPunctuation);
+int ConvDigitRunStep(const ConvSite& s, std::string& out, int* state, SharedState& shared, DigitRunKind kind) {
+  ConvFinishCarriedRun(s, out, state, shared, kind);
+  if (shared.runBuffer.Empty() && !(IsDigit(s.C()) && *state == 0)) {
+    // Numbers after a Latin letter on its stretch belong to the Latin word:
+    // "Tavelon 2.0" keeps its order, as "2nd" does.
+    if (IsLetter(s.C())) *state = 1;
+    return -1;
+  }
+  return ConvDigitRun(s, out, state, shared, kind);
 }
 
-bool ConvBracketSeesDigit(const ConvSite& s, bool opening) {
+namespace {
+
+// The byte that decides a bracket's scan from the site: the first byte on
+// the scan's side that ends it (CR, LF, a byte above '~'), is a letter, or,
+// when digits decide, a digit; 0 when the scan reaches the edge of the text.
+unsigned char DecisiveByte(const ConvSite& s, bool forwards, bool digitsDecide, SharedState& shared) {
+  auto decides = [&](unsigned char b) { return EndsRun(b) || IsLetter(b) || (digitsDecide && IsDigit(b)); };
+  ConvScanMemo& memo = shared.bracketScans[(forwards ? 0 : 2) + (digitsDecide ? 1 : 0)];
+  const std::string_view text = s.Text();
+  const bool sameText = memo.text == text.data() && memo.size == text.size();
   const std::size_t pos = s.Pos();
-  if (opening) {
-    for (std::size_t i = pos + 1;; ++i) {
-      const unsigned char b = s.At(i);
-      if (EndsRun(b) || IsLetter(b)) return false;
-      if (IsDigit(b)) return true;
-    }
+  if (forwards) {
+    const std::size_t start = pos + 1;
+    if (sameText && start >= memo.from && start <= memo.to) return memo.decisive;
+    std::size_t i = start;
+    while (i < text.size() && !decides(s.At(i))) ++i;
+    memo = {text.data(), text.size(), start, i, false, s.At(i)};
+    return memo.decisive;
   }
-  for (std::size_t i = pos; i > 0; --i) {
-    const unsigned char b = s.At(i - 1);
-    if (EndsRun(b) || IsLetter(b)) return false;
-    if (IsDigit(b)) return true;
+  if (pos == 0) return 0;
+  const std::size_t start = pos - 1;
+  if (sameText && start <= memo.from && (memo.edge || start > memo.to)) return memo.decisive;
+  // Only the bytes after an earlier scan's start are new; below them that
+  // scan's finding holds.
+  const bool above = sameText && start > memo.from;
+  const std::size_t floor = above ? memo.from + 1 : 0;
+  std::size_t i = start + 1;
+  while (i > floor && !decides(s.At(i - 1))) --i;
+  if (i > floor) {
+    memo = {text.data(), text.size(), start, i - 1, false, s.At(i - 1)};
+  } else if (above) {
+    memo.from = start;
+  } else {
+    memo = {text.data(), text.size(), start, 0, true, 0};
   }
-  return false;
+  return memo.decisive;
 }
 
-bool ConvBracketScan(const ConvSite& s, bool forwards, BracketHit hit) {
-  if (hit == BracketHit::DigitBeforeLetter) return ConvBracketSeesDigit(s, forwards);
-  const std::size_t pos = s.Pos();
-  for (std::size_t k = 1; forwards || k <= pos; ++k) {
-    const unsigned char b = s.At(forwards ? pos + k : pos - k);
-    if (EndsRun(b)) return false;
-    if (IsLetter(b) || (hit == BracketHit::LetterOrDigit && IsDigit(b))) return true;
-  }
-  return false;
+}  // namespace
+
+bool ConvBracketSeesDigit(const ConvSite& s, bool opening, SharedState& shared) {
+  return IsDigit(DecisiveByte(s, opening, true, shared));
+}
+
+bool ConvBracketScan(const ConvSite& s, bool forwards, BracketHit hit, SharedState& shared) {
+  if (hit == BracketHit::DigitBeforeLetter) return ConvBracketSeesDigit(s, forwards, shared);
+  const unsigned char b = DecisiveByte(s, forwards, hit == BracketHit::LetterOrDigit, shared);
+  return IsLetter(b) || (hit == BracketHit::LetterOrDigit && IsDigit(b));
 }
 
 }  // namespace conv

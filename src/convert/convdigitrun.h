@@ -16,8 +16,14 @@ enum class DigitRunKind {
   // LF, the end or a byte above '~'; an ASCII letter makes it a Latin word
   // (state word 1, result 0, the position is converted again byte by byte).
   WithPunctuation,
-  // Export (code 38): digits only; never abandoned.
-  DigitsOnly,
+  // The same over storage text (exports 53, 54): the Arabic decimal and
+  // thousands signs between two digits are part of the run too.
+  WithPunctuationAndSigns,
+  // Export of storage text (code 38): a number as storage holds it, digits
+  // joined by single separators (. , / : and the Arabic decimal and
+  // thousands signs). A number with a Latin letter after it on its stretch
+  // of ASCII is part of a Latin word (state word 1, result 0).
+  Number,
 };
 
 // The digit run at the site (its current byte is an ASCII digit and the
@@ -35,12 +41,13 @@ void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, Share
 // kind): finishes a run an earlier chunk left that the current byte does
 // not continue, then takes the run at the site when there is one. The
 // bytes consumed, or -1 when the routine goes on with its other steps.
-int ConvDigitRunStep(const ConvSite& s, std::string& out, int* state, SharedState& shared);
+int ConvDigitRunStep(const ConvSite& s, std::string& out, int* state, SharedState& shared,
+                     DigitRunKind kind = DigitRunKind::WithPunctuation);
 
 // True when, scanning from the bracket at the site (forwards for an opening
 // bracket, backwards for a closing one) up to CR, LF, the end of the text or
 // a byte above '~', a digit stands before any ASCII letter.
-bool ConvBracketSeesDigit(const ConvSite& s, bool opening);
+bool ConvBracketSeesDigit(const ConvSite& s, bool opening, SharedState& shared);
 
 // What a bracket scan looks for, up to CR, LF, the end of the text or a
 // byte above '~' (a backward scan also stops at the start of the text).
@@ -49,6 +56,8 @@ enum class BracketHit {
   Letter,             // an ASCII letter; digits neither hit nor stop
   LetterOrDigit,      // an ASCII letter or digit
 };
-bool ConvBracketScan(const ConvSite& s, bool forwards, BracketHit hit);
+// The scans of one conversion share what they found (SharedState), so
+// that each byte is passed over a bounded number of times.
+bool ConvBracketScan(const ConvSite& s, bool forwards, BracketHit hit, SharedState& shared);
 
 }  // namespace conv

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
 #include "foundation/cp1256.h"
 #include "foundation/glyphconvert.h"
@@ -152,6 +153,17 @@ Code38Tables MakeTables38(ConvLanguage language) {
     if (stored > 0) x.main[static_cast<std::size_t>(stored)] = std::string(1, static_cast<char>(logical));
   }
   x.joiner = convtables::Cp(0x0640);
+  // Storage writes yeh with hamza inside a word as the connecting yeh and
+  // the hamza above (StorageForm); the code page has the letter.
+  for (const ConvLanguage spelling : {ConvLanguage::Persian, ConvLanguage::Arabic}) {
+    for (const GlyphForm form : {GlyphForm::Init, GlyphForm::Medi}) {
+      const std::string pair = StorageForm(0x0626, form, spelling);
+      if (pair.size() != 2 || ConvInList(x.composedBases, static_cast<unsigned char>(pair[0]))) continue;
+      x.composedBases += pair[0];
+      x.composedMarks += pair[1];
+      Add(x.composed, convtables::Cp(0x0626));
+    }
+  }
   return x;
 }
 

@@ -6,6 +6,7 @@
 // storage glyphs through code page 1256 (code 38's table), so that what
 // they write is at least readable text.
 
+#include "convert/convlist.h"
 #include <array>
 #include <string>
 
@@ -15,7 +16,7 @@ namespace conv {
 
 struct Code64Tables {
   ConvMainTable first{}, second{}, third{};
-  std::string drop = std::string("\x07\x08\x09\xC2");
+  ConvList drop{std::string("\x07\x08\x09\xC2")};
   std::array<unsigned char, 4> expansionEA{};
   unsigned char expansionExtra = 0;   // after the first code when 0x02 follows
   unsigned char comparison = 0;       // first-byte entry that selects 0x1E
@@ -25,7 +26,7 @@ struct Code64Tables {
 
 struct Code73Tables {
   ConvMainTable main{};
-  std::string listB;  // 16: entry and the suffix code
+  ConvList listB;  // 16: entry and the suffix code
   std::array<unsigned char, 2> split8E8F{};
   unsigned char second8A = 0;
   unsigned char suffix = 0;
@@ -33,11 +34,11 @@ struct Code73Tables {
 
 struct Code61Tables {
   ConvMainTable main{};
-  std::string suffixList;  // 54
-  std::string doubling;    // 2
-  std::string drop;        // 5
+  ConvList suffixList;  // 54
+  ConvList doubling;    // 2
+  ConvList drop;        // 5
   unsigned char pairF2CC = 0;
-  std::string splitList, splitSecond;  // 4 + 4
+  ConvList splitList, splitSecond;  // 4 + 4
   unsigned char suffix = 0;
 };
 

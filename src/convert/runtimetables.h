@@ -7,6 +7,7 @@
 // Lists are byte strings searched with FindListIndex; a parallel list is
 // read at the index a byte has in its list.
 
+#include "convert/convlist.h"
 #include <array>
 #include <string>
 #include <vector>
@@ -22,112 +23,123 @@ using ConvStringTable = std::array<std::string, 256>;
 // Code 52: storage glyphs into screen glyphs.
 struct Code52Tables {
   ConvMainTable base{};  // isolated form of every byte
-  std::string latinList, latinTargets;
-  std::string digitList, digitTargets;  // '2' '4' '5' '6' in Arabic text
+  ConvList latinList, latinTargets;
+  ConvList digitList, digitTargets;  // '2' '4' '5' '6' in Arabic text
   unsigned char arabicLetter = 0;
   std::array<unsigned char, 2> arabicLetterForms{};  // by the joining flag
-  std::string fourFormList;
-  std::string fourForms;  // 3 a letter: joined before only, both, after only
-  std::string twoFormList, twoForms;
-  std::string joinPartners;  // letters that join the glyph before them
+  ConvList fourFormList;
+  ConvList fourForms;  // 3 a letter: joined before only, both, after only
+  ConvList twoFormList, twoForms;
+  ConvList joinPartners;  // letters that join the glyph before them
   unsigned char ligatureBase = 0;
-  std::string ligaturePartners;          // 4
+  ConvList ligaturePartners;             // 4
   std::array<std::string, 2> ligatures;  // 4 each, by the joining flag
-  std::string ligatureMarks, ligatureMarkTargets;
+  ConvList ligatureMarks, ligatureMarkTargets;
   std::array<unsigned char, 2> controlPair{};
   unsigned char controlPairGlyph = 0;
   std::array<unsigned char, 2> quoteGlyphs{};  // opening, closing
   unsigned char tildeControl = 0;
-  std::string tildeGlyphs;    // [0] alone, [0][1] after a joining glyph
-  std::string joiningMarks;   // the 17 mark bytes
-  std::string joiningGlyphs;  // 28 glyphs that join the next letter
+  ConvList tildeGlyphs;    // [0] alone, [0][1] after a joining glyph
+  ConvList joiningMarks;   // the 17 mark bytes
+  ConvList joiningGlyphs;  // 28 glyphs that join the next letter
 };
 
 // Code 46: storage glyphs into print glyphs.
 struct Code46Tables {
   ConvMainTable main{};
-  std::string digitList, digitVariants;
+  ConvList digitList, digitVariants;
   unsigned char twoFormGlyph = 0;
   std::array<unsigned char, 2> twoForms{};
-  std::string markList1, classA, replacements1;
-  std::string markList2, classB, replacements2;
-  std::string markSet;  // the 17 marks
+  ConvList markList1, classA, replacements1;
+  ConvList markList2, classB, replacements2;
+  ConvList markSet;  // the 17 marks
   unsigned char leadGlyph = 0;
-  std::string followers;  // 4
+  ConvList followers;  // 4
   std::array<unsigned char, 2> ligatureBases{};
-  std::string followerGlyphs;    // 4
-  std::string fourByteSequence;  // 4
+  ConvList followerGlyphs;    // 4
+  ConvList fourByteSequence;  // 4
   std::array<unsigned char, 2> fourByteForms{};
-  std::string extendedPair, extendedPairJoined;
+  ConvList extendedPair, extendedPairJoined;
   unsigned char extendedPairExtra = 0;
-  std::string extendedList, extendedExtras;
+  ConvList extendedList, extendedExtras;
   // Lam that joins the next glyph, then an alef: one print glyph, by the
   // joining flag (used instead of the base-and-follower pair when filled).
   std::array<std::string, 2> ligatures;
-  std::string threeFormPair, connectors;
-  std::string threeForms;  // 3 a glyph: first, second, third
-  std::string joinedList, joinedForms;
-  std::string joiningList;  // 17 marks and 28 glyphs
+  // Followers whose glyph with the lead draws the mark between them itself,
+  // so the mark is not written again. None in the print layout: its
+  // lam-alef glyphs carry no vowel.
+  ConvList markHoldingFollowers;
+  ConvList threeFormPair, connectors;
+  ConvList threeForms;  // 3 a glyph: first, second, third
+  ConvList joinedList, joinedForms;
+  ConvList joiningList;  // 17 marks and 28 glyphs
 };
 
 // Code 76: screen glyphs into storage glyphs for the notes.
 struct Code76Tables {
   ConvStringTable main{};
-  std::string drop;  // 24, as code 77
+  ConvList drop;  // 24, as code 77
   unsigned char ligatureLead = 0;
   unsigned char secondHalf = 0;  // second half of 0x88 and 0x89 before a mark
-  std::string expansionEA;       // 4
+  ConvList expansionEA;          // 4
 };
 
 // Code 77: the context-free folding of screen glyphs.
 struct Code77Tables {
   ConvStringTable main{};
-  std::string drop;  // 24
+  ConvList drop;  // 24
   unsigned char ligatureLead = 0;
-  std::string expansionEA;  // 4
+  ConvList expansionEA;  // 4
 };
 
 // Code 78: screen glyphs into print glyphs.
 struct Code78Tables {
   ConvMainTable main{};
-  std::string drop;  // 25
+  ConvList drop;  // 25
   unsigned char suffixC0 = 0;
-  std::string fontList, faceCharacters;  // 7 + 7
+  ConvList fontList, faceCharacters;  // 7 + 7
   unsigned char fixedD7 = 0;
-  std::string pairList, pairOutputs, pairBefore;     // 13, 13, 25
-  std::string pair2List, pair2Outputs, pair2Before;  // 2, 2, 18
-  std::string splitList, splitSecond;                // 20, 20
+  // Glyphs that draw the vowel after them themselves, so it is not printed
+  // again. None in the screen layout: its lam-alef glyphs carry no vowel.
+  ConvList markHolders;
+  ConvList pairList, pairOutputs, pairBefore;     // 13, 13, 25
+  ConvList pair2List, pair2Outputs, pair2Before;  // 2, 2, 18
+  ConvList splitList, splitSecond;                // 20, 20
 };
 
 // Code 1: code page 1256 into storage glyphs.
 struct Code1Tables {
   ConvMainTable main{};
-  std::string drop;                  // ZWNJ, tatweel, RLM
-  std::string transparent;           // 8 marks
-  std::string joinBefore;            // Jb 29
-  std::string joinAfter;             // Ja 41
-  std::string alefList, finalAlefs;  // 4 + 4, and teh marbuta (storage has its final glyph)
+  ConvList drop;                  // ZWNJ, tatweel, RLM
+  ConvList transparent;           // 8 marks
+  ConvList joinBefore;            // Jb 29
+  ConvList joinAfter;             // Ja 41
+  ConvList alefList, finalAlefs;  // 4 + 4, and teh marbuta (storage has its final glyph)
   // Every letter that joins both sides, with 3 forms a letter: final,
   // medial, initial (a form may take two glyphs: a letter and a mark
   // written above it).
-  std::string fourFormList;
+  ConvList fourFormList;
   std::vector<std::string> fourForms;
   // 7: the letters code 1 gives four forms: the five of the code page
   // text's rules, heh and kaf (storage has more than two glyphs of them).
-  std::string bothNeighbours;
-  std::string twoFormList, connectingForms;  // 19 + 19 (21 without heh and kaf)
-  std::string brackets, mirrored, plain;     // 10 each
+  ConvList bothNeighbours;
+  ConvList twoFormList, connectingForms;  // 19 + 19 (21 without heh and kaf)
+  ConvList brackets, mirrored, plain;     // 10 each
   unsigned char lam = 0, alef = 0, lamAlef = 0, shadda = 0;
-  std::string shaddaCombined;  // 8, parallel to transparent
+  ConvList shaddaCombined;  // 8, parallel to transparent
 };
 
 // Code 38: storage glyphs into code page 1256.
 struct Code38Tables {
   ConvStringTable main{};  // empty: dropped
-  std::string prefixed;    // 7
-  std::string joining;     // 31
-  std::string marks;       // 15
-  std::string separators;  // 21
+  ConvList prefixed;       // 7
+  ConvList joining;        // 31
+  ConvList marks;          // 15
+  ConvList separators;     // 21
+  // A connecting glyph and the mark after it that the code page writes as
+  // one letter: bases, their marks, the letters.
+  ConvList composedBases;
+  std::string composedMarks, composed;
   unsigned char ligature = 0;
   unsigned char prefix = 0, joiner = 0, ligaturePrefix = 0;
 };
@@ -150,18 +162,18 @@ const Code38Tables& Tables38(ConvLanguage language = ConvLanguage::Persian);
 // bytes, so these tables come from code 1's (docs/converters.md).
 struct CodeMlsTables {
   ConvMainTable base{};
-  std::string drop;                         // 3
+  ConvList drop;                            // 3
   std::array<unsigned char, 2> specials{};  // characters written as fixed strings
   std::array<std::string, 2> specialStrings;
-  std::string expansionList;
+  ConvList expansionList;
   unsigned char expansionFirst = 0;
-  std::string twoGlyphList, twoGlyphSeconds;
-  std::string markCodes, markGlyphs;
-  std::string joiningLetters;             // join the letter after them
-  std::string nextJoining;                // join the letter before them
-  std::string joinedList, joinedForms;    // one form: joined before
-  std::string joiningList, joiningForms;  // one form: joining after
-  std::string threeList;
+  ConvList twoGlyphList, twoGlyphSeconds;
+  ConvList markCodes, markGlyphs;
+  ConvList joiningLetters;             // join the letter after them
+  ConvList nextJoining;                // join the letter before them
+  ConvList joinedList, joinedForms;    // one form: joined before
+  ConvList joiningList, joiningForms;  // one form: joining after
+  ConvList threeList;
   std::vector<std::string> threeForms;  // 3 a letter: before only, both, after only
 };
 

@@ -4,9 +4,23 @@
 // so nothing of one text (a held run, a joining flag, a quote count) leaks
 // into the next.
 
+#include <array>
+#include <cstddef>
+
 #include "convert/convrunbuffer.h"
 
 namespace conv {
+
+// Where a bracket's scan ended, kept for the brackets after it: the bytes it
+// passed decide nothing, so a scan that starts among them ends at the same
+// byte. A line of brackets then costs its length, not its square.
+struct ConvScanMemo {
+  const char* text = nullptr;  // the text in hand of the scan
+  std::size_t size = 0;
+  std::size_t from = 0, to = 0;  // forwards: starts in [from, to] end at `to`; backwards: starts in (to, from]
+  bool edge = false;             // backwards: the scan reached the start of the text
+  unsigned char decisive = 0;    // the byte it ended at; 0 at the end of the text
+};
 
 struct SharedState {
   ConvRunBuffer runBuffer;     // digit and Latin runs
@@ -31,6 +45,8 @@ struct SharedState {
   unsigned char letterHistory = 0;
   int letterNumberMode = 0;
   int letterFaceStart = 1;
+  // Bracket scans: forwards and backwards, with and without digits deciding.
+  std::array<ConvScanMemo, 4> bracketScans{};
 
   // Called by every driver at the start of a conversion.
   void Reset(bool inputEnded) {

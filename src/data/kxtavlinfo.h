@@ -17,6 +17,7 @@
 
 #include "data/kxbitset.h"
 #include "data/footnotesource.h"
+#include "data/shellservices.h"
 #include "data/tavlformat.h"
 #include "data/termsource.h"
 #include "data/termtable.h"
@@ -111,8 +112,8 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   std::int32_t GetBookParagEnd(int book);             // kNotFound for a bad book
   std::string_view GetBookTitle(int book, int full);  // "" for a bad book
   std::int32_t GetBookBase(int book);
-  // 0 Persian, 1 Arabic (Persian for a bad book): its captions are shown in
-  // its language's letters and digits.
+  // 0 Persian, 1 Arabic (Persian for a bad book): its captions and texts are
+  // shown in its language's letters and digits.
   int GetBookLanguage(int book);
   int GetSectionCount(int book);
   bool GetParagAddress(std::int32_t parag, int* book, int* section, int* page);
@@ -167,6 +168,9 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   void PlaceToken(Out& out, const Token& token);
   void RenderFootnoteGroupInline(Out& out, std::int32_t group);
   std::string BuildAddressCaption(int book, int section, int page);
+  // The language of the paragraph's book, which the next texts' words are
+  // converted in (Arabic when the paragraph is not found).
+  void UseLanguageOf(std::int32_t parag);
   // The first `length` bytes of the contents text of a paragraph's entry
   // (from its record); empty without a contents source.
   std::string ContentsText(std::int32_t entry, std::size_t length);
@@ -182,6 +186,9 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   const KxBitSet* marks_ = nullptr;
   std::int32_t hitId_ = 0;
   std::int32_t lastGroup_ = -1;
+  // A book's words keep its own digits: the language of the paragraph last
+  // rendered, which its footnote lines are shown in too.
+  int textLanguage_ = data::kArabicText;
   data::TermTable terms_;
   std::int16_t titleLength_ = 20;
   std::int32_t hitWordPos_ = 0;

@@ -423,7 +423,7 @@ std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet*
         out.Put("\\P\x05");
       }
       if (marks) ++word_index;
-      out.Put(ConvertText(tok.text, foundation::kCodeDisplay));
+      out.Put(ConvertText(tok.text, foundation::kCodeDisplay, textLanguage_));
       out.Put(' ');
       if (hit) out.Put("\\E");
     } else {
@@ -458,7 +458,7 @@ std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_foo
       const bool hit = marks && marks->IsSet(std::uint32_t(word_index));
       if (marks) ++word_index;
       if (hit) out.Put("\\ue");
-      out.Put(ConvertText(tok.text, foundation::kCodePrint));
+      out.Put(ConvertText(tok.text, foundation::kCodePrint, textLanguage_));
       out.Put(' ');
       if (hit) out.Put("\\ud");
     } else {
@@ -522,7 +522,7 @@ std::string_view KxTavlInfo::RenderFootnoteLine(std::int32_t offset, int print) 
     len = ReadAt(footnoteTexts_.get(), footnoteTextsLength_, offset, footnoteCode_.data(), kMaxFootnoteLineBytes);
   WalkTokens(footnoteCode_.data(), len, 0, print != 0, [&](const Token& tok, std::size_t) {
     if (tok.kind == Kind::kWord) {
-      out.Put(ConvertText(tok.text, print ? foundation::kCodePrint : foundation::kCodeDisplay));
+      out.Put(ConvertText(tok.text, print ? foundation::kCodePrint : foundation::kCodeDisplay, textLanguage_));
       out.Put(' ');
     } else if (tok.kind != Kind::kLink && tok.kind != Kind::kAddress && tok.kind != Kind::kFootnote) {
       PlaceToken(out, tok);
@@ -532,9 +532,18 @@ std::string_view KxTavlInfo::RenderFootnoteLine(std::int32_t offset, int print) 
   return out.Finish();
 }
 
-std::string_view KxTavlInfo::GetParagText(std::int32_t parag) { return RenderViewText(GetParagOffset(parag), nullptr); }
+void KxTavlInfo::UseLanguageOf(std::int32_t parag) {
+  int book = 0, section = 0, page = 0;
+  textLanguage_ = GetParagAddress(parag, &book, &section, &page) ? GetBookLanguage(book) : data::kArabicText;
+}
+
+std::string_view KxTavlInfo::GetParagText(std::int32_t parag) {
+  UseLanguageOf(parag);
+  return RenderViewText(GetParagOffset(parag), nullptr);
+}
 
 std::string_view KxTavlInfo::GetParagHitText(std::int32_t unit, const KxBitSet& marks) {
+  UseLanguageOf(unit);
   hitId_ = unit;
   hitTrailer_ = true;
   indexAddress_ = true;
@@ -545,6 +554,7 @@ std::string_view KxTavlInfo::GetParagHitText(std::int32_t unit, const KxBitSet& 
 }
 
 std::string_view KxTavlInfo::GetMarkedPrintText(std::int32_t unit, const KxBitSet& marks) {
+  UseLanguageOf(unit);
   indexAddress_ = true;
   const std::string_view text = RenderPrintText(GetParagOffset(unit), 0, &marks);
   indexAddress_ = false;
@@ -552,6 +562,7 @@ std::string_view KxTavlInfo::GetMarkedPrintText(std::int32_t unit, const KxBitSe
 }
 
 std::string_view KxTavlInfo::GetPrintText(std::int32_t parag, int inline_footnotes, const KxBitSet* marks) {
+  UseLanguageOf(parag);
   return RenderPrintText(GetParagOffset(parag), inline_footnotes, marks);
 }
 

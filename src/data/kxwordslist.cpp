@@ -69,8 +69,9 @@ std::string_view KxWordsList::GetItemText(int32_t i) {
   line_.clear();
   if (ToRecord(i) < 0) return line_;
   const std::string word(GetText(i));  // reads record i for the total
-  std::string count =
-      hideCount_ ? std::string() : KxConverter::Program().Convert(std::to_string(GetTotal()), foundation::kCodeDisplay);
+  std::string count = hideCount_ ? std::string()
+                                 : KxConverter::Program().Convert(std::to_string(GetTotal()), foundation::kCodeDisplay,
+                                                                  countLanguage_ == 1 ? 1 : 0);
   if (rightToLeft_) {
     // The blanks that fill the line between the count and the word are
     // those that would right-align the two side by side.

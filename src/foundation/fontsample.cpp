@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/glyphconvert.h"
 #include "foundation/glyphquranic.h"
 #include "foundation/glyphtable.h"
 #include "foundation/glyphtext.h"
@@ -27,6 +28,25 @@ bool ScreenGlyphsFromUtf8(std::string_view utf8, std::string& out, std::string& 
     if (!glyph::IsStorageMark(g)) joined = glyph::JoinsNext(g);
   }
   return error.empty();
+}
+
+void UseLanguageDigits(std::string& screen, int language) {
+  if (language != 1) return;
+  auto alnum = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  for (std::size_t i = 0; i < screen.size();) {
+    if (!alnum(screen[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < screen.size() && alnum(screen[end])) ++end;
+    const bool latin = std::any_of(screen.begin() + static_cast<std::ptrdiff_t>(i),
+                                   screen.begin() + static_cast<std::ptrdiff_t>(end), [](char c) { return c > '9'; });
+    for (; !latin && i < end; ++i)
+      if (const int arabic = glyph::ArabicDigitScreenByte(static_cast<std::uint8_t>(screen[i])); arabic > 0)
+        screen[i] = static_cast<char>(arabic);
+    i = end;
+  }
 }
 
 std::string ScreenGlyphsFromUtf8(std::string_view utf8) {

@@ -23,6 +23,10 @@ std::string ScreenGlyphsFromUtf8(std::string_view utf8);
 // The same, refusing (false, with why) a character that has no glyph or a
 // glyph that has no screen form, instead of leaving it out.
 bool ScreenGlyphsFromUtf8(std::string_view utf8, std::string& out, std::string& error);
+// Gives the digits of screen text for Arabic (language 1) their Arabic
+// shapes where they differ (٢ ٤ ٥ ٦); the ASCII digits draw the Persian
+// ones. A number inside a Latin run (F4, x25) keeps its ASCII digits.
+void UseLanguageDigits(std::string& screen, int language);
 
 struct LineColors {
   platform::COLORREF text = platform::RGB(0, 0, 0);

@@ -13,7 +13,7 @@ int Dialog::DoModal(Window* owner, const RECT& rect, DWORD style) {
   modal_ = true;
   ended_ = false;
   result_ = -1;
-  if (!Create(kDialogClass, "", (style & ~WS_VISIBLE & ~WS_CHILD) | WS_POPUP, rect, nullptr, 0, WS_EX_CONTROLPARENT,
+  if (!Create(className_, "", (style & ~WS_VISIBLE & ~WS_CHILD) | WS_POPUP, rect, nullptr, 0, WS_EX_CONTROLPARENT,
               ownerTop))
     return -1;
   bool ownerWasEnabled = ownerTop && ownerTop->IsWindowEnabled();
@@ -49,7 +49,7 @@ bool Dialog::CreateModeless(Window* owner, const RECT& rect, DWORD style) {
   ended_ = false;
   Window* ownerTop = owner && IsWindow(owner) ? owner->GetTopLevelParent() : nullptr;
   bool child = style & WS_CHILD;
-  if (!Create(kDialogClass, "", style & ~WS_VISIBLE, rect, child ? owner : nullptr, 0, WS_EX_CONTROLPARENT,
+  if (!Create(className_, "", style & ~WS_VISIBLE, rect, child ? owner : nullptr, 0, WS_EX_CONTROLPARENT,
               child ? nullptr : ownerTop))
     return false;
   if (SendMessage(WM_INITDIALOG, 0, 0) && IsAlive())

@@ -2,6 +2,8 @@
 // Dialogs: windows of the dialog class with the dialog manager's keys.
 // There is one shared, empty template; every dialog sizes and fills
 // itself in code, usually in OnInitDialog.
+#include <string>
+
 #include "platform/window.h"
 
 namespace platform {
@@ -27,7 +29,13 @@ class Dialog : public Window {
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   bool PreTranslateMessage(MSG& msg) override;
 
+ protected:
+  // The registered class the dialog's window is made of (the dialog class
+  // unless a dialog needs other class styles, such as double clicks).
+  void SetClassName(std::string name) { className_ = std::move(name); }
+
  private:
+  std::string className_ = kDialogClass;
   bool modal_ = false;
   bool ended_ = false;
   int result_ = -1;

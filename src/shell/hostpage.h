@@ -27,6 +27,9 @@ class HostPage : public KxAppPage {
   virtual void OnViewNotify(WPARAM, LPARAM) {}
   virtual void OnTabChange(WPARAM, LPARAM) {}
   virtual void OnTimer(std::uintptr_t /*id*/) {}
+  // The host's window is about to go: its timers die with it, so a page
+  // ends the work they drive.
+  virtual void OnHostClosing() {}
   // The notes editor's notifications, whatever page is current; and the
   // notes page's caption, brought up to date when its page is made and
   // after each view event.

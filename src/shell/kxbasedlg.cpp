@@ -147,6 +147,7 @@ void KxBaseDlg::OnCreateWindow() {
 }
 
 void KxBaseDlg::OnDestroyWindow() {
+  for (const auto& page : pages_) page->OnHostClosing();
   if (current_ == kBookView) pages_[kBookView]->StoreBookView();
   if (current_ == kCommentary) pages_[kCommentary]->OnPageLeave();
   if (tab_) {

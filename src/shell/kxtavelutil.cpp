@@ -24,6 +24,7 @@
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtabstatic.h"
 #include "view/kxpalette.h"
+#include "view/kxvinfo.h"
 #include "view/kxtabview.h"
 
 using namespace platform;
@@ -300,10 +301,10 @@ void KxTavelUtil::SetScrollColors(KxTabView* view, bool paragraphMode, bool alte
   const KxColor light(255, 252, 226), brown(161, 125, 85), blue(0, 50, 220), rose(204, 35, 107);
   int first = -1;
   for (const Colours& p : palettes) {
-    KxPalette palette;
-    const KxColor slots[KxPalette::kSlots] = {p.a, light, p.a, p.b, light, p.b, p.c, brown, p.c, blue, p.d, rose};
-    for (int i = 0; i < KxPalette::kSlots; ++i) palette[i] = slots[i];
-    const int n = view->AddPalette(palette);
+    // The colours in the order palettes are given in, not slot by slot:
+    // links blue, the selection brown, the pressed link rose.
+    const int n = view->AddPalette(
+        KxVInfo::PaletteFromArgs({p.a, light, p.a, p.b, light, p.b, p.c, brown, p.c, blue, p.d, rose}));
     if (first < 0) first = n;
   }
   const int fonts[6][2] = {{0, 0}, {1, 1}, {2, 0}, {3, 3}, {4, 4}, {6, 4}};

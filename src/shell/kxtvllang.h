@@ -37,8 +37,9 @@ inline constexpr int kTipCommentary = 186;
 inline constexpr int kNotesNotSaved = 208;
 inline constexpr int kStudyPathUnusable = 225;
 inline constexpr int kNothingToPrint = 226;
+inline constexpr int kMarksNotSaved = 227;
 inline constexpr int kFirst = 5;
-inline constexpr int kLast = 226;
+inline constexpr int kLast = 227;
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {

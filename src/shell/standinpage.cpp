@@ -27,8 +27,12 @@ int StandInPage::ToolTipEntry(int index) { return index >= 0 && index < skins::k
 void StandInPage::Build() {
   if (!skin_) {
     const KxTvlLang& language = KxTvlLang::Program();
+    // Pages that have a table of their own have no sheet here.
+    static const char* const kSheets[skins::kHostPages] = {"view", "search", "commentary", "dictionary", "notes"};
     if (const skins::Table* table = skins::FindTable("standin_pages"))
-      skin_ = std::make_unique<skins::Skin>(*table, language.GetLanguage(), skinFiles_, index_);
+      for (std::size_t sheet = 0; sheet < table->sheets.size(); ++sheet)
+        if (table->sheets[sheet].name == kSheets[index_])
+          skin_ = std::make_unique<skins::Skin>(*table, language.GetLanguage(), skinFiles_, static_cast<int>(sheet));
   }
   const skins::Piece* header = skins::PageHeaders().FindPiece("header." + std::to_string(index_));
   const skins::Rect r = header ? header->rect : skins::Rect{-100, -100, -50, -50};

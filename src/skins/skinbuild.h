@@ -39,6 +39,45 @@ inline Piece Simple(const std::string& name, Rect rect, Role role) {
   return p;
 }
 
+// A scroll bar's track with arrow buttons `buttonSize` long, its thumb
+// (picture | mask halves) and a mark image beside a line of text.
+inline Piece Track(const std::string& name, Rect rect, int buttonSize, bool vertical = true) {
+  Piece p = Simple(name, rect, Role::Track);
+  p.vertical = vertical;
+  p.buttonSize = buttonSize;
+  return p;
+}
+inline Piece Thumb(const std::string& name, Rect rect, bool vertical = true) {
+  Piece p = Simple(name, rect, Role::Thumb);
+  p.vertical = vertical;
+  return p;
+}
+inline Piece MarkImage(const std::string& name, Rect rect, Glyph glyph) {
+  Piece p = Simple(name, rect, Role::Mark);
+  p.glyph = glyph;
+  return p;
+}
+// A window rectangle from an inclusive one (as rectangles are written in
+// skins, where a control sits on its picture).
+inline platform::RECT Within(Rect r) { return {r.left, r.top, r.right + 1, r.bottom + 1}; }
+// Three faces at the given rectangles (normal, hover, pressed).
+inline void Faces(Table& t, const std::string& name, Rect normal, Rect hover, Rect pressed, Glyph glyph) {
+  Piece p;
+  p.role = Role::Face;
+  p.glyph = glyph;
+  p.name = name + ".normal";
+  p.rect = normal;
+  t.pieces.push_back(p);
+  p.name = name + ".hover";
+  p.look = Look::Hover;
+  p.rect = hover;
+  t.pieces.push_back(p);
+  p.name = name + ".pressed";
+  p.look = Look::Pressed;
+  p.rect = pressed;
+  t.pieces.push_back(p);
+}
+
 inline Caption Text(const std::string& name, Rect rect, const char* persian, const char* arabic, const char* english,
                     Align align = Align::Start) {
   Caption c;

@@ -71,6 +71,10 @@ enum class Glyph {
   Lexicon,   // a closed book with a letter: the dictionary
   OpenBook,  // an open book: the book view
   Keyboard,  // keys in rows: the on-screen keyboard
+  Search,    // a magnifying glass: start a search
+  Pause,     // two bars: a search or an expansion under way, to be paused
+  Stop,      // a square: stop what runs
+  Flag,      // a pennant on its pole: a plain mark in a text
 };
 
 // What a strip's frames show: frame n of an option grid has option n
@@ -118,6 +122,9 @@ struct Caption {
   // controls draw themselves (tab headers, button captions, options).
   bool onBitmap = true;
   unsigned sheets = 0;  // bit n: drawn on sheet n only; 0: on every sheet
+  // The language the text is written in when it is not the sheet's (a
+  // book's title keeps its own script in every interface); -1: the sheet's.
+  int script = -1;
 };
 
 struct Place {

@@ -25,7 +25,10 @@ std::string Latin(std::string_view utf8) {
 }  // namespace
 
 std::string LineGlyphs(std::string_view utf8, int language) {
-  return language == 2 ? Latin(utf8) : foundation::ScreenGlyphsFromUtf8(utf8);
+  if (language == 2) return Latin(utf8);
+  std::string glyphs = foundation::ScreenGlyphsFromUtf8(utf8);
+  foundation::UseLanguageDigits(glyphs, language);
+  return glyphs;
 }
 
 std::string DrawingGlyphs(std::string_view utf8, int language) {

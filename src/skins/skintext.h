@@ -9,7 +9,8 @@
 namespace skins {
 
 // Screen glyphs from the start of the line: the first byte is the
-// rightmost glyph in Persian and Arabic. English keeps its ASCII bytes.
+// rightmost glyph in Persian and Arabic, with the language's digits.
+// English keeps its ASCII bytes.
 std::string LineGlyphs(std::string_view utf8, int language);
 // The same glyphs from the left edge, for controls that draw left to right.
 std::string DrawingGlyphs(std::string_view utf8, int language);

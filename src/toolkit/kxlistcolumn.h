@@ -7,12 +7,14 @@
 #include "foundation/kxcolor.h"
 #include "foundation/kxfontrecord.h"
 
-struct KxPalette {
+// Named apart from the text views' palette: both are seen together by
+// pages that hold lists and views.
+struct KxListPalette {
   std::array<KxColor, 12> colors{};
 };
 
 struct KxListColumn {
-  KxPalette palette;
+  KxListPalette palette;
   KxFontRecord persianFont;
   KxFontRecord englishFont;
   int type = 0;

@@ -84,6 +84,7 @@ int KxMessageBox::Show(const char* text, int set) {
   const KxImage* first[5] = {yesNoCancel_[0].normal, yesNo_[0].normal, okCancel_[0].normal, ok_.normal, cancel_.normal};
   if (!first[set]) return -1;
   set_ = set;
+  text_ = text;
   pane_->SetText(text);
   KxImage* background = Background();
   if (!background) return -1;

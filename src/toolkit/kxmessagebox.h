@@ -51,6 +51,8 @@ class KxMessageBox : public platform::Dialog {
 
   // While shown: the set, and button A, B or C (null when the set has none).
   int CurrentSet() const { return set_; }
+  // The text shown last.
+  const std::string& CurrentText() const { return text_; }
   KxButton* Button(int index) const;
   // The answer of the set's button `index` (0..2), 0 when it has none.
   static int AnswerOf(int set, int index);
@@ -81,6 +83,7 @@ class KxMessageBox : public platform::Dialog {
   Faces cancel_, ok_, okCancel_[2], yesNo_[2], yesNoCancel_[3];
   KxImage* mask_ = nullptr;
   int set_ = kOk;
+  std::string text_;
   platform::RECT single_{}, two_[2]{}, three_[3]{};
   platform::RECT textRect_{};
   std::unique_ptr<toolkit::TextPane> pane_;

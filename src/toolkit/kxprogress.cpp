@@ -107,10 +107,11 @@ void KxProgress::Layout() {
 
 std::string KxProgress::CaptionText() const {
   const int percent = position_ * 100 / kScale;
-  // Persian and Arabic screens read the display digits and the interface
-  // fonts' percent glyph; an English one reads Latin digits and "%".
+  // Persian and Arabic screens read their own display digits and the
+  // interface fonts' percent glyph; an English one reads Latin digits and "%".
   if (CaptionLanguage() == 2) return std::to_string(percent) + "%";
-  std::string digits = KxConverter::Program().Convert(std::to_string(percent), foundation::kCodeDisplay, 1, 0, 0);
+  const int arabic = toolkit::Services::Get().Language() == 1 ? 1 : 0;
+  std::string digits = KxConverter::Program().Convert(std::to_string(percent), foundation::kCodeDisplay, arabic, 0, 0);
   digits.push_back(kPercentGlyph);
   return digits;
 }

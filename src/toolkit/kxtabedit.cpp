@@ -70,6 +70,10 @@ KxTabEdit::KxTabEdit(KxSuperItemBank* bank, const char* name, int left, int top,
 }
 
 KxTabEdit::~KxTabEdit() {
+  // The window gives up the focus as it goes and tells its item of the
+  // text: it must still find an edit item, and the text saved below is
+  // then the last one.
+  if (GetWindow()) ReleaseWindow();
   if (GetName()) {
     platform::Profile& profile = platform::AppProfile();
     profile.WriteString(GetName(), kTextKey, text_);

@@ -1,5 +1,6 @@
 #include "toolkit/textout.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/kxfontmanager.h"
@@ -22,6 +23,40 @@ int TextWidth(std::string_view text, const KxFontRecord& font, int language) {
   int width = 0;
   for (char ch : text) width += Advance(font, static_cast<std::uint8_t>(ch), language);
   return width;
+}
+
+std::string BreakLines(std::string_view text, int width, const KxFontRecord& font, int language) {
+  std::string out;
+  int lineWidth = 0;
+  const int blank = TextWidth(" ", font, language);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == '\n') {
+      out += '\n';
+      lineWidth = 0;
+      ++at;
+      continue;
+    }
+    if (text[at] == ' ') {
+      ++at;
+      continue;
+    }
+    const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    const int w = TextWidth(word, font, language);
+    if (lineWidth > 0 && lineWidth + blank + w > width) {
+      out += '\n';
+      lineWidth = 0;
+    }
+    if (lineWidth > 0) {
+      out += ' ';
+      lineWidth += blank;
+    }
+    out += word;
+    lineWidth += w;
+    at = end;
+  }
+  return out;
 }
 
 void TextOut(platform::DC* dc, int x, int y, std::string_view text, const KxFontRecord& font, int language,

@@ -3,6 +3,7 @@
 // manager measures (corrections taken off, non-spacing codes not
 // advancing), so that what is drawn is as wide as what was measured.
 // Right-to-left captions are given in drawing order.
+#include <string>
 #include <string_view>
 
 #include "foundation/kxfontrecord.h"
@@ -17,5 +18,9 @@ void TextOut(platform::DC* dc, int x, int y, std::string_view text, const KxFont
              const platform::RECT* opaque = nullptr);
 // The width TextOut advances over the text.
 int TextWidth(std::string_view text, const KxFontRecord& font, int language);
+// The text broken at blanks into lines no wider than `width`, joined by
+// line feeds (the lines a label shows); a word wider than the width
+// stands alone on its line. Line feeds already in the text stay.
+std::string BreakLines(std::string_view text, int width, const KxFontRecord& font, int language);
 
 }  // namespace toolkit

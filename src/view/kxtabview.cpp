@@ -390,12 +390,11 @@ void KxTabView::LoadMarks(const char* path, int typeMask, bool append) {
   if (KxView* view = View()) view->LoadMarks(bookKey_, path, typeMask, append);
 }
 
-void KxTabView::SaveMarks(const char* path, int typeMask, bool append) {
-  if (!path) return;
-  if (KxView* view = View())
-    view->SaveMarks(bookKey_, path, typeMask, append);
-  else
-    core_.SaveMarks(bookKey_, path, typeMask, append);
+bool KxTabView::SaveMarks(const char* path, int typeMask, bool append) {
+  if (!path) return false;
+  const view::MarksFileResult result =
+      View() ? View()->SaveMarks(bookKey_, path, typeMask, append) : core_.SaveMarks(bookKey_, path, typeMask, append);
+  return result == view::MarksFileResult::kOk;
 }
 
 std::int32_t KxTabView::AddMarkAtCaret() {

@@ -110,7 +110,8 @@ class KxTabView : public KxTabItem {
   void ClearHilits();
   bool HasMarks1();
   void LoadMarks(const char* path, int typeMask, bool append);
-  void SaveMarks(const char* path, int typeMask, bool append);
+  // False when the file could not be written (the old one stays).
+  bool SaveMarks(const char* path, int typeMask, bool append);
   // These need the window; 0 without.
   std::int32_t AddMarkAtCaret();
   std::int32_t AddBookmarkAtCaret();

@@ -1,6 +1,7 @@
 #include "view/messagetextpane.h"
 
 #include "view/kxpalette.h"
+#include "view/kxvinfo.h"
 
 namespace view {
 
@@ -31,12 +32,11 @@ void MessageTextPane::Configure(KxView& view) const {
   // English reads from the left; Persian and Arabic from the right.
   view.SetAlignment(language_ == 2 ? 1 : 0);
   view.ResetPalettes();
-  KxPalette palette;
+  // The colours in the order palettes are given in, not slot by slot, so
+  // figures and links draw in the link colour and never in the background's.
   const KxColor link(0, 50, 220);
-  const KxColor slots[KxPalette::kSlots] = {colour_, background_, colour_, colour_, background_, colour_,
-                                            colour_, background_, colour_, link,    link,        link};
-  for (int i = 0; i < KxPalette::kSlots; ++i) palette[i] = slots[i];
-  const int p = view.AddPalette(palette);
+  const int p = view.AddPalette(KxVInfo::PaletteFromArgs(
+      {colour_, background_, colour_, colour_, background_, colour_, colour_, background_, colour_, link, link, link}));
   view.ResetFontGroups(language_);
   const int g = view.AddFontGroup(font_, font_, language_);
   if (p >= 0) view.SelectPalette(p);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "controls/treefiles_fuzz_entry.h"
+#include "support/mutate.h"
 #include "treefiles.h"
 
 namespace {
@@ -32,24 +33,7 @@ TEST(TreeFilesFuzz, RandomAndMutatedFiles) {
     std::string random(rng() % 300, '\0');
     for (char& c : random) c = static_cast<char>(rng() % 4 ? rng() % 16 : rng());
     Feed(random);
-    std::string mutated = seed;
-    for (int e = 1 + static_cast<int>(rng() % 6); e > 0; --e) {
-      const std::size_t at = 1 + rng() % (mutated.size() - 1);
-      switch (rng() % 4) {
-        case 0:
-          mutated[at] = static_cast<char>(rng() % 24);  // small numbers make links that point somewhere
-          break;
-        case 1:
-          mutated.resize(at);
-          break;
-        case 2:
-          mutated[at] = static_cast<char>(0xFF);
-          break;
-        default:
-          mutated.insert(mutated.begin() + static_cast<std::ptrdiff_t>(at), static_cast<char>(rng()));
-      }
-      if (mutated.size() < 2) mutated = seed;
-    }
-    Feed(mutated);
+    // Small numbers make links that point somewhere.
+    Feed(testing_support::Mutated(seed, rng, 1, 24));
   }
 }

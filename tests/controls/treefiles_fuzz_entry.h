@@ -4,38 +4,22 @@
 // the text file. Whatever the files hold, the model's links stay inside
 // it and point forward (next sibling, first child) or back (previous),
 // every walk ends within the node count, and every text and record reads.
-#include <unistd.h>
-
 #include <algorithm>
 #include <vector>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "controls/kxfiletreedata.h"
 #include "foundation/devreport.h"
+#include "support/processscratch.h"
 
 namespace treefuzz {
 
-// A folder of this process for the two files, removed at exit: a fuzzer
-// in fork mode starts many processes.
-inline std::string Scratch(const char* name) {
-  struct Folder {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("tavelon-treefuzz-" + std::to_string(::getpid()));
-    Folder() { std::filesystem::create_directories(path); }
-    ~Folder() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  };
-  static const Folder folder;
-  return (folder.path / name).string();
-}
+inline std::string Scratch(const char* name) { return testing_support::ProcessScratchFile(name); }
 
 inline void Check(KxFileTreeData& tree) {
   const std::int32_t count = tree.GetItemCount();

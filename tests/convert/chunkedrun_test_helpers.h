@@ -26,7 +26,7 @@ std::string InTwoChunks(const std::string& text, std::size_t split, Step step) {
     std::size_t pos = 0;
     int retries = 0;
     while (pos < chunks[i].size()) {
-      const int taken = step(ConvSite(chunks[i], pos), out, &state, shared);
+      const int taken = step(ConvSite(ConvTextInHand(chunks[i]), pos), out, &state, shared);
       if (taken == 0 && ++retries > 2) return "stuck";
       if (taken > 0) retries = 0;
       pos += static_cast<std::size_t>(taken);
@@ -46,7 +46,7 @@ inline std::string InTwoChunks(const std::string& text, std::size_t split, ConvR
 // One call of a character converter at `pos` of `text`.
 inline int CallAt(ConvRoutine routine, std::string_view text, std::size_t pos, std::string& out, SharedState& shared,
                   int state = 0) {
-  const ConvSite site(text, pos);
+  const ConvSite site(ConvTextInHand(text), pos);
   ConvCall call{site, out, &state, 0, shared};
   return routine(call);
 }

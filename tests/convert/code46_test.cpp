@@ -78,7 +78,9 @@ TEST(Code46, MarkupPassesAndKeepsTheJoining) {
 }
 
 TEST(Code46, LamAlefIsOnePrintGlyph) {
-  for (const char* s : {"لأ", "لا", "سلام", "الإمام", "لَا", "فَلِلَّهِ"}) {
+  // A vowel between the lam and any of the four alefs is printed, as the
+  // screen shows it.
+  for (const char* s : {"لأ", "لا", "سلام", "الإمام", "لَا", "فَلِلَّهِ", "لَأ", "فلَأ", "لُإ", "لِآ", "مسألَةٌ لَأَنَّ"}) {
     const std::string printed = Print(Storage(s));
     const std::string viaScreen =
         KxConverter::Program().Convert(KxConverter::Program().Convert(Storage(s), foundation::kCodeDisplay), 78);

@@ -86,8 +86,9 @@ TEST(Code78, MarksFontSwitchesAndDroppedMarks) {
   KxConverter& converter = KxConverter::Program();
   const std::string fatha = "\xD3";
   const std::string alone = converter.Convert("\x8A", 78);
-  // A mark after a lam-alef at the end of the text is dropped.
-  EXPECT_EQ(converter.Convert("\x8A" + fatha, 78), alone);
+  // A vowel after a lam-alef prints: no lam-alef glyph of the layout carries
+  // one (لَآ keeps its fatha on paper as on the screen).
+  EXPECT_EQ(converter.Convert("\x8A" + fatha, 78), alone + converter.Convert(fatha, 78));
   // After an ordinary letter it prints.
   const std::string beh = Conv(Storage("ب"), 52);
   EXPECT_EQ(converter.Convert(beh + fatha + " ", 78),

@@ -1,5 +1,5 @@
-// Captions of the sample library's books: the book's language decides the
-// shapes its caption is shown in.
+// Captions and texts of the sample library's books: the book's language
+// decides the shapes they are shown in.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +42,51 @@ TEST(KxTavlCaption, APersianBooksCaptionKeepsPersianDigitsAndYehAnArabicBooksTak
       EXPECT_NE(c.caption.find(persianYeh), std::string::npos) << "دهستانی";
       EXPECT_EQ(c.caption.find(arabicYeh), std::string::npos);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The text of the book's paragraph holding the number, as drawn in the
+// view; empty when none holds it in either shape.
+std::string ParagWith(KxTavlInfo& info, int book, const std::string& persian, const std::string& arabic) {
+  for (std::int32_t p = info.GetBookFirstParag(book); p < info.GetBookParagEnd(book); ++p) {
+    const std::string text(info.GetParagText(p));
+    if (text.find(persian) != std::string::npos || text.find(arabic) != std::string::npos) return text;
+  }
+  return {};
+}
+
+TEST(KxTavlCaption, ABooksTextKeepsItsLanguagesDigits) {
+  KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
+  ASSERT_TRUE(info.IsUsable()) << info.LoadError();
+  auto arabicShapes = [](std::string digits) {
+    for (char& c : digits)
+      if (const int a = glyph::ArabicDigitScreenByte(static_cast<std::uint8_t>(c)); a > 0) c = static_cast<char>(a);
+    return digits;
+  };
+  struct Case {
+    int book;
+    const char* number;  // as the view holds it: numbers are stored reversed
+    bool arabic;
+  };
+  const Case cases[] = {
+      {5, "216", false},   // «سال 612» in a Persian book
+      {21, "386", false},  // «سال 683»
+      {9, "247", true},    // «سنة 742» in an Arabic commentary
+      {10, "247", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("book " + std::to_string(c.book) + " number " + c.number);
+    ASSERT_EQ(info.GetBookLanguage(c.book), c.arabic ? 1 : 0);
+    const std::string persian = c.number, arabic = arabicShapes(c.number);
+    ASSERT_NE(persian, arabic);
+    const std::string text = ParagWith(info, c.book, persian, arabic);
+    ASSERT_FALSE(text.empty()) << "no paragraph holds the number";
+    EXPECT_NE(text.find(c.arabic ? arabic : persian), std::string::npos);
+    EXPECT_EQ(text.find(c.arabic ? persian : arabic), std::string::npos);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "data/kxdiclist.h"
 #include "data/dictionarywriter.h"
 #include "data/kxqwildcard.h"
+#include "foundation/glyphconvert.h"
 #include "searchfixture.h"
 
 namespace {
@@ -74,6 +75,24 @@ TEST_F(WordLineTest, LinesCarryTheCountAndFillTheWidth) {
       while (words.FilterStep({})) {}
     }
     EXPECT_EQ(words.GetItemText(c.item), c.line) << c.item << " width " << c.width;
+  }
+}
+
+TEST_F(WordLineTest, CountsAreWrittenInTheInterfaceLanguagesDigits) {
+  // "ab" 456 times: the Arabic four, five and six differ from the Persian.
+  SearchFixture lib({{std::vector<std::string>(456, "ab")}}, {0});
+  auto arabic = [](char digit) { return std::string(1, static_cast<char>(glyph::ArabicDigitScreenByte(digit))); };
+  const struct {
+    int language;
+    std::string line;
+  } cases[] = {
+      {0, "654\\Cab"},
+      {1, arabic('6') + arabic('5') + arabic('4') + "\\Cab"},
+      {2, "654\\Cab"},  // the count column of the English list is drawn in the Persian face
+  };
+  for (const auto& c : cases) {
+    lib.Words().SetCountLanguage(c.language);
+    EXPECT_EQ(lib.Words().GetItemText(0), c.line) << "language " << c.language;
   }
 }
 

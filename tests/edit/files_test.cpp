@@ -20,6 +20,7 @@ class Refusing final : public edit::NotesConverter {
   std::optional<std::string> ConvertText(int, std::string_view) override { return std::nullopt; }
   std::optional<std::string> ConvertDocument(int, std::string_view) override { return std::nullopt; }
   std::optional<std::string> ImportDocument(int, std::string_view) override { return std::nullopt; }
+  bool WholeFile(int) override { return false; }
 };
 
 }  // namespace
@@ -71,19 +72,23 @@ TEST_F(EditorTest, ParagraphLineEndsAreMarksInThePlainFile) {
   EXPECT_EQ(Text(), conv::Storage("کتاب") + conv::Storage("دست "));
 }
 
-TEST_F(EditorTest, ConvertedTypesWithReversedLinesComeBackAsTheyWere) {
+TEST_F(EditorTest, ConvertedTypesWithAndWithoutReversedLinesComeBackAsTheyWere) {
+  // Every file type through the editor's own save and open, as the program
+  // installs its converters at start (4104 and 4105 among them).
   ScratchFolder dir;
   Show({});
   KxEditor& e = *Editor();
   const std::string text =
       conv::Storage("کتاب را به دوستم دادم\r\nفردا به کتابخانه می‌روم ");
   Put(text);
-  for (const int type : {4098, 4099, 4100, 4101, 4102, 4103, 4104, 4108, 4109}) {
-    const std::string path = dir / ("notes" + std::to_string(type));
-    ASSERT_EQ(e.SaveFile(path.c_str(), edit::NotesConvCode(type, edit::ConvWay::Export), true), 1) << type;
-    e.NewFile();
-    ASSERT_EQ(e.LoadFile(path.c_str(), edit::NotesConvCode(type, edit::ConvWay::Import), true), 1) << type;
-    EXPECT_EQ(Text(), text) << type;
+  for (const bool reversed : {false, true}) {
+    for (int type = edit::kPlainFileType; type <= edit::kLastFileType; ++type) {
+      const std::string path = dir / ("notes" + std::to_string(type));
+      ASSERT_EQ(e.SaveFile(path.c_str(), edit::NotesConvCode(type, edit::ConvWay::Export), reversed), 1) << type;
+      e.NewFile();
+      ASSERT_EQ(e.LoadFile(path.c_str(), edit::NotesConvCode(type, edit::ConvWay::Import), reversed), 1) << type;
+      EXPECT_EQ(Text(), text) << type << (reversed ? " reversed" : "");
+    }
   }
 }
 

@@ -68,6 +68,13 @@ class FontRenderTest : public ::testing::Test {
                                      {platform::RGB(0, 0, 0), platform::RGB(255, 0, 0)});
   }
 
+  // One screen byte of a Persian font, drawn alone.
+  std::string Picture(int code, int font) {
+    Canvas c(120, 64);
+    Draw(c, std::string(1, static_cast<char>(code)), font, 0);
+    return c.Picture();
+  }
+
   void ExpectGolden(const Canvas& c, const std::string& name) {
     const std::string path = std::string(std::getenv("TAVELON_SOURCE_DIR") ? std::getenv("TAVELON_SOURCE_DIR") : ".") +
                              "/tests/foundation/golden/" + name + ".txt";
@@ -202,11 +209,7 @@ TEST_F(FontRenderTest, LettersThatDifferByDotsOrHamzaAreDrawnApart) {
   for (int font = 0; font < foundation::kFarsiFontCount; ++font) {
     // The editor fonts draw the storage layout; the symbol face no letters.
     if ((font >= 71 && font <= 82) || font == 95) continue;
-    auto picture = [&](int code) {
-      Canvas c(120, 64);
-      Draw(c, std::string(1, static_cast<char>(code)), font, 0);
-      return c.Picture();
-    };
+    auto picture = [&](int code) { return Picture(code, font); };
     for (const Group& g : groups) {
       for (int form = 0; form < g.forms; ++form) {
         for (std::size_t i = 0; i < g.letters.size(); ++i) {
@@ -217,6 +220,17 @@ TEST_F(FontRenderTest, LettersThatDifferByDotsOrHamzaAreDrawnApart) {
         }
       }
     }
+  }
+}
+
+TEST_F(FontRenderTest, ArabicDigitsKeepTheirArabicShapes) {
+  // Screen bytes of ٤ ٥ ٦ against the Persian ۴ ۵ ۶ that the ASCII digits draw.
+  const std::pair<char, int> digits[] = {{'4', 0xDC}, {'5', 0xDD}, {'6', 0xDE}};
+  for (int font = 0; font < foundation::kFarsiFontCount; ++font) {
+    // The editor fonts draw the storage layout; the symbol face no digits of its own.
+    if ((font >= 71 && font <= 82) || font == 95) continue;
+    for (const auto& [persian, arabic] : digits)
+      EXPECT_NE(Picture(persian, font), Picture(arabic, font)) << "font " << font << ": digit " << persian;
   }
 }
 
@@ -309,6 +323,19 @@ TEST(PrintFonts, EveryPrintFontIsATrueTypeFaceOfItsName) {
     }
   }
   EXPECT_GT(letters, 100);
+  // The Persian and Arabic faces draw ٤ ٥ ٦ apart from the Persian ۴ ۵ ۶
+  // that the ASCII digits print as.
+  for (const char* name :
+       {"ZendarLotus", "ZendarTraffic", "ZendarKoodak", "ZendarYaghout", "ZendarBadr", "ZendarTitr"}) {
+    lf.lfFaceName = name;
+    auto face = platform::FreeTypeFont::CreatePoint(lf, 120, 254);
+    for (const auto& [persian, arabic] : {std::pair{'4', 0xDC}, std::pair{'5', 0xDD}, std::pair{'6', 0xDE}}) {
+      const platform::GlyphImage a = face->Glyph(static_cast<std::uint8_t>(persian));
+      const platform::GlyphImage b = face->Glyph(static_cast<std::uint8_t>(arabic));
+      EXPECT_FALSE(a.width == b.width && a.rows == b.rows && a.coverage == b.coverage) << name << ": digit " << persian;
+      EXPECT_GT(b.width, 0) << name << ": digit " << persian;
+    }
+  }
   lf.lfFaceName = "PrnTimes";
   auto times = platform::FreeTypeFont::CreatePoint(lf, 120, 254);
   EXPECT_GT(times->CharWidth('M'), times->CharWidth('i'));

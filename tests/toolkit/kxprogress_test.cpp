@@ -3,7 +3,7 @@
 // are empty, and positions set while the bar is hidden.
 #include <gtest/gtest.h>
 
-#include "convert/kxconvrt.h"
+#include "foundation/glyphconvert.h"
 #include "foundation/kxsuperlang.h"
 #include "toolkit/kxprogress.h"
 #include "toolkit/kxtabprogress.h"
@@ -84,18 +84,24 @@ TEST_F(ProgressTest, TheCaptionReadsThePercentInDisplayDigits) {
                                           true, false, true);
   ASSERT_TRUE(bar->Create(0, {100, 100, 240, 120}, &host, 100));
   bar->SetRange(0, 100);
-  bar->SetPos(50);
-  EXPECT_EQ(bar->CaptionText(), KxConverter::Program().Convert("50", 52, 1, 0, 0) + "\x01");
-  // An English screen reads Latin digits.
-  struct English : KxSuperLang {
-    English() : KxSuperLang("Language") { SetLanguage(2); }
+  bar->SetPos(45);
+  struct Language : KxSuperLang {
+    explicit Language(int language) : KxSuperLang("Language") { SetLanguage(language); }
     void SetArabicTexts() override {}
     void SetEnglishTexts() override {}
     void SetFarsiTexts() override {}
-  } english;
-  toolkit::Services::Get().language = &english;
-  EXPECT_EQ(bar->CaptionText(), "50%");
-  toolkit::Services::Get().language = nullptr;
+  };
+  auto arabic = [](char digit) { return std::string(1, static_cast<char>(glyph::ArabicDigitScreenByte(digit))); };
+  // Persian keeps the ASCII digits (the fonts' Persian shapes), Arabic
+  // takes its own four and five, an English screen reads Latin digits.
+  const std::pair<int, std::string> cases[] = {{0, "45\x01"}, {1, arabic('4') + arabic('5') + "\x01"}, {2, "45%"}};
+  for (const auto& [language, caption] : cases) {
+    Language current(language);
+    toolkit::Services::Get().language = &current;
+    EXPECT_EQ(bar->CaptionText(), caption) << "language " << language;
+    toolkit::Services::Get().language = nullptr;
+  }
+  bar->SetPos(50);
   EXPECT_EQ(bar->CaptionRect(), (RECT{100, 0, 140, 20}));
   EXPECT_EQ(bar->BarRect(), (RECT{0, 5, 100, 15}));
 }

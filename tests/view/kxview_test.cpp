@@ -3,6 +3,7 @@
 #include "support/reportlog.h"
 #include "toolkit/editcontrol.h"
 #include "toolkit/kxscrollbar.h"
+#include "view/messagetextpane.h"
 #include "viewwindowfixture.h"
 
 using namespace platform;
@@ -230,6 +231,24 @@ TEST_F(ViewTest, SetPaletteOfAMissingPaletteChangesNothingButRepaints) {
   ASSERT_EQ(View()->Info().GetPaletteCounter(), counter);
   item->CopyInfoToView();
   EXPECT_EQ(View()->Info().GetPaletteCounter(), counter + 1);
+}
+
+TEST_F(ViewTest, AMessagePaneDrawsTextOnItsBackgroundAndFiguresAndLinksInTheLinkColour) {
+  const KxColor paper(240, 236, 220), ink(20, 20, 20);
+  view::MessageTextPane pane;
+  pane.SetStyle(2, paper, ink, 0);
+  pane.SetText("x");
+  ASSERT_TRUE(pane.Create({10, 10, 300, 100}, &host, 7));
+  const KxPalette& colours = pane.View()->State().Colours();
+  // Slots: 3 and 6 text, 4 background, 7 figures, 8 links, 9 selection.
+  EXPECT_EQ(colours[3], ink);
+  EXPECT_EQ(colours[6], ink);
+  EXPECT_EQ(colours[4], paper);
+  EXPECT_EQ(colours[1], paper);
+  EXPECT_NE(colours[7], paper);
+  EXPECT_NE(colours[8], paper);
+  EXPECT_NE(colours[8], ink);
+  EXPECT_EQ(colours[7], colours[8]);
 }
 
 TEST_F(ViewTest, AFreeViewTellsListenersWhoseMaskMatchesAnAttachedOneTellsEveryListener) {

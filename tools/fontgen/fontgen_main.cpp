@@ -62,6 +62,9 @@ void CheckStrike(const platform::FonStrike& strike, const CodeGlyphs& glyphs, co
       found += " codes " + std::to_string(a) + " and " + std::to_string(b) + " look the same;";
     for (int code : LettersWithMergedDots(strike, glyphs, style))
       found += " code " + std::to_string(code) + " shows fewer dots than its face draws;";
+    for (const auto& [persian, arabic] : DigitsDrawnAlike(strike, glyphs))
+      found += " Persian digit code " + std::to_string(persian) + " and Arabic digit code " + std::to_string(arabic) +
+               " look the same;";
     for (const auto& [a, b] : LettersTooClose(strike, glyphs, gap))
       found += " code " + std::to_string(b) + " after code " + std::to_string(a) + " leaves fewer than " +
                std::to_string(gap) + " blank columns between them;";
@@ -76,8 +79,12 @@ void CheckSources() {
       const std::string face = language == 2 ? foundation::EnglishFontTable()[static_cast<std::size_t>(n)].faceName
                                              : foundation::FarsiFontTable()[static_cast<std::size_t>(n)].faceName;
       files.push_back(SourceForScreenFace(face, language == 2).file);
+      files.push_back(ArabicDigitSource(SourceForScreenFace(face, language == 2)).file);
     }
-  for (const PrintFace& p : PrintFaces()) files.push_back(SourceForPrintFace(p.faceName).file);
+  for (const PrintFace& p : PrintFaces()) {
+    files.push_back(SourceForPrintFace(p.faceName).file);
+    files.push_back(ArabicDigitSource(SourceForPrintFace(p.faceName)).file);
+  }
   for (const std::string& f : files)
     if (!std::filesystem::exists(f)) {
       std::string packages;
@@ -104,7 +111,13 @@ void Generate(const std::string& folder) {
       std::vector<platform::FonStrike> strikes;
       for (const StrikeSpec& spec : ScreenFileStrikes(index, english)) {
         const FaceSource src = SourceForScreenFace(spec.faceName, english);
-        const FaceStyle style{&faces.Get(src), src.slant, src.embolden, src.scale, &faces.Get(FallbackSource())};
+        const SourceFace& face = faces.Get(src);
+        const FaceStyle style{&face,
+                              src.slant,
+                              src.embolden,
+                              src.scale,
+                              &faces.Get(FallbackSource()),
+                              ArabicDigitDonor(face, faces.Get(ArabicDigitSource(src)))};
         const bool symbol = !english && spec.faceName.find("Symbol") != std::string::npos;
         // The editor fonts draw the stored text itself; the others the screen layout.
         const bool editor = !english && spec.faceName.find("Editor") != std::string::npos;
@@ -154,12 +167,26 @@ void Generate(const std::string& folder) {
       if (set[c].chars.size() == 1) chars[c] = set[c].chars[0];
       marks[c] = set[c].mark;
     }
-    const std::string file = SourceForPrintFace(face.faceName).file;
+    const FaceSource src = SourceForPrintFace(face.faceName);
+    const std::string& file = src.file;
     auto [source, fresh] = printSources.try_emplace(file);
     if (fresh) source->second = ReadFontFile(file);
-    Write(DataFile(folder, foundation::PrintFontDataFile(static_cast<int>(i))),
-          WrapTrueType(source->second, file, face.faceName, chars, marks));
+    // Arabic digits the face draws in Persian shapes come from the donor, as on screen.
+    std::vector<AddedGlyph> added;
+    if (face.glyphEncoding) {
+      const SourceFace& own = faces.Get(src);
+      added = DigitGlyphs(ArabicDigitDonor(own, faces.Get(ArabicDigitSource(src))), own, chars);
+    }
+    const std::string path = DataFile(folder, foundation::PrintFontDataFile(static_cast<int>(i)));
+    Write(path, WrapTrueType(source->second, file, face.faceName, chars, marks, added));
+    if (!face.glyphEncoding) continue;
+    const SourceFace wrapped(path, Hinting::Outline);
+    for (const auto& [persian, arabic] : DigitCodePairs(print))
+      if (DrawnAlike(wrapped, 0xF000 + static_cast<char32_t>(persian), 0xF000 + static_cast<char32_t>(arabic)))
+        problems += "\n  " + face.faceName + ": Persian digit code " + std::to_string(persian) +
+                    " and Arabic digit code " + std::to_string(arabic) + " look the same;";
   }
+  if (!problems.empty()) throw std::runtime_error("print fonts that draw Arabic digits in Persian shapes:" + problems);
 }
 
 }  // namespace

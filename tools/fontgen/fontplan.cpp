@@ -98,6 +98,14 @@ FaceSource FallbackSource() {
   return s;
 }
 
+FaceSource ArabicDigitSource(const FaceSource& face) {
+  FaceSource s;
+  // An emboldened face emboldens the borrowed digits too.
+  const bool bold = Has(face.file, "nazlib") || Has(face.file, "titr") || Has(face.file, "Bold");
+  s.file = kAmiri + (bold ? "Amiri-Bold.ttf" : "Amiri-Regular.ttf");
+  return s;
+}
+
 const std::vector<PrintFace>& PrintFaces() {
   // Files 0..6 are the print object's seven named faces, 7..10 its extra ones.
   static const std::vector<PrintFace> faces = {{"ZendarLotus"},   {"ZendarTraffic"},  {"ZendarKoodak"},

@@ -23,6 +23,10 @@ FaceSource SourceForScreenFace(const std::string& faceName, bool english);
 FaceSource SourceForPrintFace(const std::string& faceName);
 // Signs that a face lacks (arrows, ticks, box lines) come from this one.
 FaceSource FallbackSource();
+// Arabic-Indic digits that a face draws in their Persian shapes come from
+// this one (Amiri: a naskh like Nazli, with the Arabic shapes), bold for
+// the bold faces.
+FaceSource ArabicDigitSource(const FaceSource& face);
 
 // The strikes of one screen font file: every font number of that file index.
 std::vector<StrikeSpec> ScreenFileStrikes(int fileIndex, bool english);

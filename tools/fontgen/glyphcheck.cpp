@@ -1,5 +1,7 @@
 #include "glyphcheck.h"
 
+#include "arabicdigits.h"
+
 #include "inkpieces.h"
 #include "unjoinedgap.h"
 
@@ -103,6 +105,16 @@ std::vector<int> LettersWithMergedDots(const platform::FonStrike& strike, const 
     if (drawn > 0 && PartsBesideBody(*cell, strike.pixelHeight) < drawn) merged.push_back(code);
   }
   return merged;
+}
+
+std::vector<std::pair<int, int>> DigitsDrawnAlike(const platform::FonStrike& strike, const CodeGlyphs& glyphs) {
+  std::vector<std::pair<int, int>> alike;
+  for (const auto& [p, a] : DigitCodePairs(glyphs)) {
+    const platform::FonGlyph* ac = Cell(strike, a);
+    const platform::FonGlyph* pc = Cell(strike, p);
+    if (ac && pc && ac->width == pc->width && ac->pixels == pc->pixels) alike.emplace_back(p, a);
+  }
+  return alike;
 }
 
 std::vector<std::pair<int, int>> LettersTooClose(const platform::FonStrike& strike, const CodeGlyphs& glyphs, int gap) {

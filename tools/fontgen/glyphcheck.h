@@ -35,6 +35,11 @@ std::vector<int> LettersWithMergedDots(const platform::FonStrike& strike, const 
 // columns when the second stands after the first: unjoined letters so close
 // read as joined (دانش as دلنش). Each first letter is named with its
 // nearest follower.
+// Pairs (Persian digit code, Arabic-Indic digit code) of the digits whose
+// shapes differ (۴ ٤, ۵ ٥, ۶ ٦) that the strike draws alike: an Arabic
+// reader would see Persian digits.
+std::vector<std::pair<int, int>> DigitsDrawnAlike(const platform::FonStrike& strike, const CodeGlyphs& glyphs);
+
 std::vector<std::pair<int, int>> LettersTooClose(const platform::FonStrike& strike, const CodeGlyphs& glyphs, int gap);
 
 }  // namespace fontgen

@@ -337,7 +337,9 @@ SourceFace::SourceFace(const std::string& path, Hinting hinting)
     : impl_(std::make_unique<Impl>()), path_(path), hinting_(hinting) {
   if (FT_New_Face(platform::FreeTypeLibrary(), path.c_str(), 0, &impl_->face) != 0)
     throw std::runtime_error("cannot open font " + path + " (run tools/install-deps.sh)");
-  FT_Select_Charmap(impl_->face, FT_ENCODING_UNICODE);
+  // A face of our own print fonts maps the symbol area (0xF000 + code).
+  if (FT_Select_Charmap(impl_->face, FT_ENCODING_UNICODE) != 0 && impl_->face->num_charmaps > 0)
+    FT_Set_Charmap(impl_->face, impl_->face->charmaps[0]);
 }
 
 SourceFace::~SourceFace() = default;
@@ -352,6 +354,25 @@ int SourceFace::SmallParts(char32_t c) const {
       face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
     return 0;
   return SplitContours(face->glyph->outline, kPpem).parts;
+}
+
+bool SourceFace::UnscaledOutline(char32_t c, Outline& out) const {
+  FT_Face face = impl_->face;
+  const FT_UInt index = FT_Get_Char_Index(face, c);
+  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+    return false;
+  const FT_Outline& o = face->glyph->outline;
+  out = {};
+  for (int i = 0; i < o.n_points; ++i) {
+    const int tag = FT_CURVE_TAG(o.tags[i]);
+    if (tag == FT_CURVE_TAG_CUBIC) return false;
+    out.x.push_back(o.points[i].x);
+    out.y.push_back(o.points[i].y);
+    out.onCurve.push_back(tag == FT_CURVE_TAG_ON);
+  }
+  for (int k = 0; k < o.n_contours; ++k) out.ends.push_back(o.contours[k]);
+  out.advance = face->glyph->advance.x;
+  return !out.ends.empty();
 }
 
 Ink SourceFace::Render(char32_t c, int ppem, double slant, bool embolden, const Squeeze& squeeze) const {

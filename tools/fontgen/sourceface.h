@@ -46,6 +46,16 @@ class SourceFace {
   int SmallParts(char32_t c) const;
   // Renders at `ppem` pixels per em; `slant` shears for faces without an italic.
   Ink Render(char32_t c, int ppem, double slant = 0.0, bool embolden = false, const Squeeze& squeeze = {}) const;
+  // The character's outline in font units, unhinted: contour ends, points
+  // and on-curve flags, with its advance. False when the face has no
+  // quadratic outline for it.
+  struct Outline {
+    std::vector<int> ends;
+    std::vector<long> x, y;
+    std::vector<bool> onCurve;
+    long advance = 0;
+  };
+  bool UnscaledOutline(char32_t c, Outline& out) const;
   const std::string& Path() const { return path_; }
 
  private:

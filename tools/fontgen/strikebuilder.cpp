@@ -67,7 +67,13 @@ Rendered RenderChars(const CodeGlyph& g, const FaceStyle& style, int ppem, const
   for (char32_t c : g.chars) {
     const SourceFace* face =
         !style.face->Has(c) && style.fallback && style.fallback->Has(c) ? style.fallback : style.face;
-    Ink ink = face->Render(c, ppem, style.slant, style.embolden, squeeze);
+    int size = ppem;
+    const DigitDonor& donor = style.arabicDigits;
+    if (donor.face && donor.digits.find(c) != std::u32string::npos) {
+      face = donor.face;
+      size = std::max(4, static_cast<int>(std::lround(ppem * donor.scale)));
+    }
+    Ink ink = face->Render(c, size, style.slant, style.embolden, squeeze);
     // A face may map a character to an empty glyph it fills in by its own
     // layout rules (Amiri's tatweel): the fallback draws it then.
     if (ink.Empty() && ink.advance == 0 && face != style.fallback && style.fallback && style.fallback->Has(c))

@@ -1,6 +1,7 @@
 #pragma once
 // Renders one screen font size: every code of a glyph set drawn from a free
 // font into the cell height and ascent that the font table gives.
+#include "arabicdigits.h"
 #include "codeglyphs.h"
 #include "platform/fonfile.h"
 #include "sourceface.h"
@@ -24,6 +25,7 @@ struct FaceStyle {
   bool embolden = false;
   double scale = 1.0;                    // a face whose letters run small or large
   const SourceFace* fallback = nullptr;  // draws the signs the face lacks
+  DigitDonor arabicDigits;               // draws the Arabic digits the face draws in Persian shapes
 };
 
 // The pixels-per-em at which the face's common letters fit the cell.

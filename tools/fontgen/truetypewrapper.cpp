@@ -29,6 +29,10 @@ void Put32(Bytes& b, std::uint32_t v) {
   Put16(b, v >> 16);
   Put16(b, v & 0xFFFF);
 }
+void Set16(Bytes& b, std::size_t at, std::uint32_t v) {
+  b[at] = static_cast<std::uint8_t>(v >> 8);
+  b[at + 1] = static_cast<std::uint8_t>(v);
+}
 void Set32(Bytes& b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
 }
@@ -135,6 +139,89 @@ std::array<std::uint16_t, 256> GlyphIndexes(const Bytes& src, const std::string&
   return out;
 }
 
+// A simple glyph record: header, contour ends, no instructions, one flag
+// byte a point and 16-bit coordinate deltas; padded to an even length.
+Bytes SimpleGlyph(const AddedGlyph& g) {
+  Bytes out;
+  const auto [xMin, xMax] = std::minmax_element(g.x.begin(), g.x.end());
+  const auto [yMin, yMax] = std::minmax_element(g.y.begin(), g.y.end());
+  Put16(out, static_cast<std::uint16_t>(g.ends.size()));
+  for (std::int16_t v : {*xMin, *yMin, *xMax, *yMax}) Put16(out, static_cast<std::uint16_t>(v));
+  for (std::uint16_t e : g.ends) Put16(out, e);
+  Put16(out, 0);
+  for (bool on : g.onCurve) out.push_back(on ? 1 : 0);
+  for (const auto* coords : {&g.x, &g.y}) {
+    std::int16_t last = 0;
+    for (std::int16_t v : *coords) {
+      Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(v - last)));
+      last = v;
+    }
+  }
+  if (out.size() % 2) out.push_back(0);
+  return out;
+}
+
+// Appends the added glyphs to glyf, loca, hmtx and maxp; the glyph names of
+// post go (version 3), since they count the glyphs. Returns the first new
+// glyph index.
+std::uint16_t AppendGlyphs(std::map<std::uint32_t, Bytes>& tables, const std::vector<AddedGlyph>& added,
+                           const std::string& sourcePath) {
+  Bytes& head = tables[Tag("head")];
+  Bytes& maxp = tables[Tag("maxp")];
+  Bytes& hhea = tables[Tag("hhea")];
+  Bytes& hmtx = tables[Tag("hmtx")];
+  Bytes& loca = tables[Tag("loca")];
+  Bytes& glyf = tables[Tag("glyf")];
+  if (maxp.size() < 6 || hhea.size() < 36 || head.size() < 54)
+    throw std::runtime_error(sourcePath + " lacks the tables glyphs are added to");
+  const bool longLoca = Get16(head, 50) != 0;
+  const std::uint16_t glyphs = Get16(maxp, 4);
+  const std::uint16_t metrics = Get16(hhea, 34);
+  if (metrics == 0 || loca.size() < (std::size_t{glyphs} + 1) * (longLoca ? 4 : 2) ||
+      hmtx.size() < std::size_t{metrics} * 4 + (std::size_t{glyphs} - metrics) * 2)
+    throw std::runtime_error(sourcePath + " has short glyph tables");
+  // Every glyph gets a full metric, so that the new ones can follow.
+  Bytes fullMetrics(hmtx.begin(), hmtx.begin() + std::size_t{metrics} * 4);
+  const std::uint16_t lastAdvance = Get16(hmtx, (std::size_t{metrics} - 1) * 4);
+  for (std::size_t g = metrics; g < glyphs; ++g) {
+    Put16(fullMetrics, lastAdvance);
+    Put16(fullMetrics, Get16(hmtx, std::size_t{metrics} * 4 + (g - metrics) * 2));
+  }
+  loca.resize((std::size_t{glyphs} + 1) * (longLoca ? 4 : 2));
+  // New glyphs start where the last one ends (glyf may carry padding).
+  const std::size_t end = longLoca ? Get32(loca, std::size_t{glyphs} * 4) : Get16(loca, std::size_t{glyphs} * 2) * 2u;
+  if (end > glyf.size()) throw std::runtime_error(sourcePath + " has a glyph index past its outlines");
+  glyf.resize(end);
+  for (const AddedGlyph& g : added) {
+    Bytes record = SimpleGlyph(g);
+    glyf.insert(glyf.end(), record.begin(), record.end());
+    if (longLoca) {
+      Put32(loca, static_cast<std::uint32_t>(glyf.size()));
+    } else {
+      if (glyf.size() / 2 > 0xFFFF) throw std::runtime_error(sourcePath + ": glyphs too large for its short index");
+      Put16(loca, static_cast<std::uint32_t>(glyf.size() / 2));
+    }
+    Put16(fullMetrics, g.advance);
+    Put16(fullMetrics, static_cast<std::uint16_t>(*std::min_element(g.x.begin(), g.x.end())));
+    if (maxp.size() >= 10) {
+      Set16(maxp, 6, std::max<std::uint32_t>(Get16(maxp, 6), static_cast<std::uint32_t>(g.x.size())));
+      Set16(maxp, 8, std::max<std::uint32_t>(Get16(maxp, 8), static_cast<std::uint32_t>(g.ends.size())));
+    }
+  }
+  const auto total = static_cast<std::uint32_t>(glyphs + added.size());
+  hmtx = std::move(fullMetrics);
+  Set16(hhea, 34, total);
+  Set16(maxp, 4, total);
+  if (tables.count(Tag("post"))) {
+    Bytes& post = tables[Tag("post")];
+    if (post.size() >= 32) {
+      post.resize(32);
+      Set32(post, 0, 0x00030000);
+    }
+  }
+  return glyphs;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> ReadFontFile(const std::string& path) {
@@ -144,7 +231,8 @@ std::vector<std::uint8_t> ReadFontFile(const std::string& path) {
 }
 
 std::vector<std::uint8_t> WrapTrueType(const Bytes& src, const std::string& sourcePath, const std::string& familyName,
-                                       const std::array<char32_t, 256>& glyphFor, const std::array<bool, 256>& marks) {
+                                       const std::array<char32_t, 256>& glyphFor, const std::array<bool, 256>& marks,
+                                       const std::vector<AddedGlyph>& added) {
   const std::uint32_t version = Get32(src, 0);
   if (version != 0x00010000 && version != Tag("true"))
     throw std::runtime_error(sourcePath + " is not a TrueType outline font");
@@ -164,7 +252,14 @@ std::vector<std::uint8_t> WrapTrueType(const Bytes& src, const std::string& sour
   }
   if (!tables.count(Tag("head")) || !tables.count(Tag("glyf")))
     throw std::runtime_error(sourcePath + " has no TrueType outlines");
-  const std::array<std::uint16_t, 256> glyphs = GlyphIndexes(src, sourcePath, glyphFor);
+  std::array<std::uint16_t, 256> glyphs = GlyphIndexes(src, sourcePath, glyphFor);
+  if (!added.empty()) {
+    if (!tables.count(Tag("loca")) || !tables.count(Tag("maxp")) || !tables.count(Tag("hhea")) ||
+        !tables.count(Tag("hmtx")))
+      throw std::runtime_error(sourcePath + " lacks the tables glyphs are added to");
+    std::uint16_t next = AppendGlyphs(tables, added, sourcePath);
+    for (const AddedGlyph& g : added) glyphs[static_cast<std::size_t>(g.code & 0xFF)] = next++;
+  }
   tables[Tag("cmap")] = MakeCmap(glyphs);
   // Marks take no advance: the print layout places them over their letter.
   if (tables.count(Tag("hhea")) && tables.count(Tag("hmtx"))) {

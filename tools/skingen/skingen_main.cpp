@@ -1,17 +1,30 @@
 // skingen: draws every skin table of the program, in Persian, Arabic and
 // English, into a library folder's DATA as 24-bit BMP files, with a PNG
 // preview of each. Run by the build after the fonts:
-//   skingen LIBRARY-FOLDER PREVIEW-FOLDER
+//   skingen LIBRARY-FOLDER PREVIEW-FOLDER [LIBRARY-SOURCES]
+// The library's sources give the texts some screens take from the library
+// (the book chooser's titles and names).
 #include <cstdio>
+
+#include "librarycaptions.h"
+#include "sourcereader.h"
 
 #include "foundation/libraryfontmanager.h"
 #include "skinpainter.h"
 #include "skins/skinregistry.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: skingen LIBRARY-FOLDER PREVIEW-FOLDER\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: skingen LIBRARY-FOLDER PREVIEW-FOLDER [LIBRARY-SOURCES]\n");
     return 2;
+  }
+  builder::Library library;
+  if (argc == 4) {
+    builder::SourceReader reader;
+    if (!reader.ReadFolder(argv[3], &library)) {
+      std::fprintf(stderr, "skingen: %s\n", reader.Error().c_str());
+      return 1;
+    }
   }
   foundation::LibraryFontManager fonts(argv[1]);
   if (!fonts.OpenErabData()) {
@@ -20,7 +33,8 @@ int main(int argc, char** argv) {
   }
   int failed = 0;
   for (const skins::Table* table : skins::AllTables()) {
-    const std::string problem = skingen::GenerateTable(*table, argv[1], argv[2], fonts);
+    const std::string problem =
+        skingen::GenerateTable(skingen::WithLibraryCaptions(*table, library), argv[1], argv[2], fonts);
     if (!problem.empty()) {
       std::fprintf(stderr, "skingen: %s\n", problem.c_str());
       ++failed;

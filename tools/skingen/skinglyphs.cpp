@@ -333,6 +333,35 @@ void DrawGlyph(cairo_t* cr, skins::Glyph glyph, double x, double y, double s, bo
         }
       cairo_fill(cr);
       break;
+    case Glyph::Search:
+      cairo_set_line_width(cr, s * 0.13);
+      cairo_arc(cr, x + s * 0.42, y + s * 0.42, s * 0.26, 0, 2 * std::numbers::pi);
+      cairo_stroke(cr);
+      cairo_set_line_width(cr, s * 0.18);
+      cairo_move_to(cr, x + s * 0.62, y + s * 0.62);
+      cairo_line_to(cr, x + s * 0.88, y + s * 0.88);
+      cairo_stroke(cr);
+      break;
+    case Glyph::Pause:
+      cairo_rectangle(cr, x + s * 0.22, y + s * 0.16, s * 0.2, s * 0.68);
+      cairo_rectangle(cr, x + s * 0.58, y + s * 0.16, s * 0.2, s * 0.68);
+      cairo_fill(cr);
+      break;
+    case Glyph::Stop:
+      cairo_rectangle(cr, x + s * 0.2, y + s * 0.2, s * 0.6, s * 0.6);
+      cairo_fill(cr);
+      break;
+    case Glyph::Flag:
+      cairo_set_line_width(cr, std::max(1.0, s * 0.12));
+      cairo_move_to(cr, x + s * 0.25, y + s * 0.92);
+      cairo_line_to(cr, x + s * 0.25, y + s * 0.08);
+      cairo_stroke(cr);
+      cairo_move_to(cr, x + s * 0.25, y + s * 0.08);
+      cairo_line_to(cr, x + s * 0.88, y + s * 0.28);
+      cairo_line_to(cr, x + s * 0.25, y + s * 0.5);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      break;
   }
   cairo_restore(cr);
 }

@@ -10,6 +10,7 @@
 
 #include "foundation/datafilename.h"
 #include "foundation/fontsample.h"
+#include "foundation/fonttable.h"
 #include "platform/atomicfile.h"
 #include "platform/dc.h"
 #include "platform/dib.h"
@@ -103,6 +104,14 @@ class Painter {
       case Role::Mark:
         Halves(b, [&](cairo_t* cr, Box half) {
           Source(cr, skins::kCaptionGreen);
+          if (p.glyph == Glyph::Dot) {
+            // A plain mark in the text: a dot as tall as its line band,
+            // seen at a glance.
+            cairo_arc(cr, half.x + half.w / 2, half.y + half.h / 2, std::min(half.w, half.h) * 0.48, 0,
+                      2 * std::numbers::pi);
+            cairo_fill(cr);
+            return;
+          }
           DrawGlyph(cr, p.glyph, half.x, half.y, std::min(half.w, half.h), rightToLeft_);
         });
         break;
@@ -549,14 +558,45 @@ void PaintShapes(const skins::Table& table, int sheet, int language, cairo_t* cr
     if (skins::Table::OnSheet(p.sheets, sheet) && !picture(p)) painter.Paint(p);
 }
 
-void PaintCaptions(const skins::Table& table, int sheet, int language, KxFontManager& fonts, platform::DC& dc) {
-  const bool rightToLeft = language != 2;
+// The font a caption is drawn in: its own, or when the text is wider than
+// its place, the largest smaller size of the same face that fits (the
+// smallest of them when none does).
+int FittingFont(KxFontManager& fonts, const std::string& glyphs, int font, int language, int room) {
+  if (fonts.GetTextWidth(glyphs, font, language) <= room) return font;
+  auto rowOf = [&](int n) -> std::pair<const char*, int> {
+    if (language == 2) {
+      const auto& table = foundation::EnglishFontTable();
+      if (n < 0 || n >= int(table.size())) return {nullptr, 0};
+      return {table[std::size_t(n)].faceName, table[std::size_t(n)].height};
+    }
+    const auto& table = foundation::FarsiFontTable();
+    if (n < 0 || n >= int(table.size())) return {nullptr, 0};
+    return {table[std::size_t(n)].faceName, table[std::size_t(n)].height};
+  };
+  const auto [face, height] = rowOf(font);
+  if (!face) return font;
+  const int count = language == 2 ? foundation::kEnglishFontCount : foundation::kFarsiFontCount;
+  int best = font, bestHeight = 0, smallest = font, smallestHeight = height;
+  for (int n = 0; n < count; ++n) {
+    const auto [otherFace, otherHeight] = rowOf(n);
+    if (!otherFace || std::string_view(otherFace) != face || otherHeight >= height) continue;
+    KxFontRecord record;
+    if (!fonts.GetFontInfo(n, record, language)) continue;
+    if (otherHeight < smallestHeight) smallest = n, smallestHeight = otherHeight;
+    if (otherHeight > bestHeight && fonts.GetTextWidth(glyphs, n, language) <= room) best = n, bestHeight = otherHeight;
+  }
+  return bestHeight > 0 ? best : smallest;
+}
+
+void PaintCaptions(const skins::Table& table, int sheet, int sheetLanguage, KxFontManager& fonts, platform::DC& dc) {
   for (const skins::Caption& c : table.captions) {
     if (!c.onBitmap || !skins::Table::OnSheet(c.sheets, sheet)) continue;
-    const int font = c.font[language];
+    const int language = c.script >= 0 ? c.script : sheetLanguage;
+    const bool rightToLeft = language != 2;
+    const std::string glyphs = skins::LineGlyphs(c.text[sheetLanguage], language);
+    const int font = FittingFont(fonts, glyphs, c.font[language], language, c.rect.Width());
     KxFontRecord record;
     if (!fonts.GetFontInfo(font, record, language)) continue;
-    const std::string glyphs = skins::LineGlyphs(c.text[language], language);
     const int width = std::max(0, fonts.GetTextWidth(glyphs, font, language));
     int left = c.rect.left;
     const bool atStart = c.align == skins::Align::Start, atEnd = c.align == skins::Align::End;
@@ -565,10 +605,17 @@ void PaintCaptions(const skins::Table& table, int sheet, int language, KxFontMan
     else if (atStart == rightToLeft)
       left = c.rect.right + 1 - width;
     (void)atEnd;
+    // Too long for its place even so: its beginning shows.
+    if (width > c.rect.Width()) left = rightToLeft ? c.rect.right + 1 - width : c.rect.left;
     const int top = c.rect.top + (c.rect.Height() - record.height) / 2;
     const int x = rightToLeft ? left + width : left;
+    // What no size fits is cut at its place, never drawn over its
+    // neighbours.
+    const int saved = dc.SaveDC();
+    dc.IntersectClipRect({c.rect.left, c.rect.top - 2, c.rect.right + 1, c.rect.bottom + 2});
     if (c.shadow) foundation::DrawGlyphLine(fonts, dc, x + 1, top + 1, glyphs, font, language, {kShadow, kShadow});
     foundation::DrawGlyphLine(fonts, dc, x, top, glyphs, font, language, {c.color, c.color});
+    dc.RestoreDC(saved);
   }
 }
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "convert/kxconvrt.h"
-#include "foundation/glyphconvert.h"
 #include "foundation/glyphtext.h"
 #include "foundation/fontsample.h"
 
@@ -17,8 +16,8 @@ struct Range {
 };
 
 // The entries of the tables: the parser's errors (11 is error 6's), the
-// interface texts and two of this program's own (225, 226).
-constexpr Range kEntries[] = {{5, 11}, {23, 49}, {51, 152}, {154, 176}, {178, 192}, {195, 226}};
+// interface texts and three of this program's own (225-227).
+constexpr Range kEntries[] = {{5, 11}, {23, 49}, {51, 152}, {154, 176}, {178, 192}, {195, 227}};
 
 constexpr Range kPrint[] = {{46, 49}, {51, 66}};
 constexpr Range kTips[] = {{25, 34},   {73, 98},   {102, 104}, {107, 133}, {137, 143}, {149, 152}, {155, 155},
@@ -69,10 +68,7 @@ std::optional<std::string> ScreenLine(std::string_view text, int language, std::
     }
     std::string glyphs;
     if (!foundation::ScreenGlyphsFromUtf8(utf8, glyphs, error)) return false;
-    if (language == 1)
-      for (char& c : glyphs)
-        if (const int arabic = glyph::ArabicDigitScreenByte(static_cast<std::uint8_t>(c)); arabic > 0)
-          c = static_cast<char>(arabic);
+    foundation::UseLanguageDigits(glyphs, language);
     out += glyphs;
     return true;
   };

@@ -57,10 +57,11 @@ unsigned char Before(std::string_view text, std::size_t i, std::size_t k) {
   return i >= k ? static_cast<unsigned char>(text[i - k]) : ' ';
 }
 
-// Walks `text`; with `paragraphs` set, each paragraph mark outside a control
-// sequence ends an indexed paragraph instead of being converted. Returns
-// what follows the last mark (all of the text without `paragraphs`).
-std::string Walk50(std::string_view text, std::vector<std::string>* paragraphs, SharedState& shared) {
+// Walks `text`; with `index` set, each paragraph mark outside a control
+// sequence ends an indexed paragraph instead of being converted, and the
+// walk stops as soon as the index refuses one. Returns what follows the
+// last mark (all of the text without `index`).
+std::string Walk50(std::string_view text, ParagIndexWriter* index, SharedState& shared) {
   Output50 out;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -70,8 +71,8 @@ std::string Walk50(std::string_view text, std::vector<std::string>* paragraphs, 
       i += control;
       continue;
     }
-    if (paragraphs && ConvByteAt(text, i) == kParagraphMark) {
-      paragraphs->push_back(out.Finish(shared));
+    if (index && ConvByteAt(text, i) == kParagraphMark) {
+      if (!index->Add(out.Finish(shared))) return {};
       out = Output50{};
       ++i;
       continue;
@@ -106,17 +107,20 @@ ConvFileStatus ConvFile50(std::string_view input, std::string& output, ParagInde
                           const std::function<void()>& progress) {
   ConvTickPerWindow(input.size(), progress);
   Begin(shared);
-  std::vector<std::string> paragraphs;
+  ParagIndexWriter writer;
   const bool index = mode == ParagIndexMode::MakeIndex;
-  std::string rest = Walk50(input, index ? &paragraphs : nullptr, shared);
+  std::string rest = Walk50(input, index ? &writer : nullptr, shared);
   if (!index) {
     output = std::move(rest);
     return ConvFileStatus::Ok;
   }
-  ConvFileStatus status = ConvFileStatus::Ok;
-  output = ParagIndexWriter::Build(paragraphs, &status) + rest;
-  if (status != ConvFileStatus::Ok) output.clear();
-  return status;
+  output = writer.Finish();
+  if (writer.Status() != ConvFileStatus::Ok) {
+    output.clear();
+    return writer.Status();
+  }
+  output += rest;
+  return ConvFileStatus::Ok;
 }
 
 ConvFileStatus ConvFile50(std::istream& input, std::ostream& output, ParagIndexMode mode,

@@ -6,6 +6,7 @@
 // storage letters and marks, plus the ASCII signs and prefixes of
 // docs/converters.md. Lists are byte strings searched with FindListIndex.
 
+#include "convert/convlist.h"
 #include <array>
 #include <initializer_list>
 #include <string>
@@ -22,10 +23,10 @@ struct Code50KeyRow {
   enum class Flag { Set, Clear, Either };
   unsigned char key = 0;
   Flag flag = Flag::Either;  // the joining state in which `list` is tried
-  std::string list;
-  std::string glyphs;  // one a letter; with `halves` joined ones, then unjoined ones
+  ConvList list;
+  ConvList glyphs;  // one a letter; with `halves` joined ones, then unjoined ones
   bool halves = false;
-  std::string list2, glyphs2;  // tried in either state
+  ConvList list2, glyphs2;  // tried in either state
 };
 
 struct Code50Tables {
@@ -33,25 +34,25 @@ struct Code50Tables {
 
   // The general path (rules 22, 23) and the joining flag.
   ConvMainTable form{};       // main-font glyph of every byte, plain
-  std::string joining;        // letters after which the next letter joins
-  std::string breaking;       // bytes after which nothing joins
+  ConvList joining;           // letters after which the next letter joins
+  ConvList breaking;          // bytes after which nothing joins
   unsigned char neutral = 0;  // the letter that leaves the joining flag as it is
-  std::string joinedList, joinedForms;
-  std::string predecessors;           // bytes after which a letter takes its joined form
-  std::string marks, altMarks;        // the mark list and the marks' alternative forms
-  std::string threeForm, threeForms;  // tah, zah: final, medial, initial
-  std::string followers;              // letters a three-form letter joins to
-  std::string between;                // bytes that may stand between them
+  ConvList joinedList, joinedForms;
+  ConvList predecessors;           // bytes after which a letter takes its joined form
+  ConvList marks, altMarks;        // the mark list and the marks' alternative forms
+  ConvList threeForm, threeForms;  // tah, zah: final, medial, initial
+  ConvList followers;              // letters a three-form letter joins to
+  ConvList between;                // bytes that may stand between them
   unsigned char betweenSign = 0;
 
-  std::string bracketGlyphs;  // rules 1, 16: '0'..'9', '(', ')'
+  ConvList bracketGlyphs;  // rules 1, 16: '0'..'9', '(', ')'
 
   // Rule 2: the word ligature of lam, lam, shadda, heh.
   unsigned char lig = 0, ligBetween = 0, ligMark = 0, ligFinal = 0;
   unsigned char ligJoined = 0, ligUnjoined = 0;
 
   unsigned char r3Letter = 0, r3Mark = 0, r3Glyph = 0;
-  std::string fontMarks, fontMarkGlyphs;  // rule 4
+  ConvList fontMarks, fontMarkGlyphs;  // rule 4
   unsigned char fontMarkWithForm = 0;
 
   // Rule 5: variant letters after the prefixes; glyphs by the joining flag.
@@ -66,31 +67,31 @@ struct Code50Tables {
   unsigned char r7Letter = 0;
   std::array<unsigned char, 2> r7Main{}, r7Run{};
 
-  std::string r8Pair;  // rule 8: the letters after a mark
+  ConvList r8Pair;  // rule 8: the letters after a mark
   unsigned char r8PairGlyph = 0, r8Madd = 0;
-  std::string r8List;
+  ConvList r8List;
   std::array<std::string, 2> r8Glyphs;  // by whether the letter before joins
 
-  std::string r9List, r9Glyphs;
+  ConvList r9List, r9Glyphs;
 
   // Rule 10: fixed outputs, and the bytes with their own behaviour.
-  std::string r10List;
+  ConvList r10List;
   std::vector<std::string> r10Outputs;
   unsigned char r10SetsFlag = 0, r10ClearsFlag = 0, r10Flagged = 0, r10Pause = 0;
-  std::string r10SetsOutput, r10ClearsOutput;
+  ConvList r10SetsOutput, r10ClearsOutput;
   std::array<std::string, 3> r10FlaggedOutputs;  // joined before a blank, joined, unjoined
   std::array<std::string, 3> r10PauseOutputs;    // ";", ";;", between blank and '.'
 
   // Rule 11: "bdehinoqtxy$&*!@?\^<>".
-  std::string r11List, r11RunBytes, r11RunGlyphs;
-  std::string r11Fixed;
+  ConvList r11List, r11RunBytes, r11RunGlyphs;
+  ConvList r11Fixed;
   std::vector<std::string> r11FixedOutputs;
 
-  std::string r12Finals;
+  ConvList r12Finals;
   std::array<std::string, 2> r12Main;  // by final, joined (second byte) or not
   unsigned char r12Run = 0, r12Mark = 0, r12Fixed = 0;
 
-  std::string fourFinals;                 // rules 13, 21: the alefs after lam
+  ConvList fourFinals;                    // rules 13, 21: the alefs after lam
   std::array<std::string, 2> fourGlyphs;  // lam-alef, by the joining flag
   std::array<unsigned char, 2> r13Run{};
 
@@ -100,28 +101,28 @@ struct Code50Tables {
   std::vector<Code50KeyRow> keysAtoD, keysEtoI;  // keysEtoI ends with key I
   unsigned char keyMark = 0, keyMarkGlyph = 0, keyBLetter = 0;
   unsigned char keyC = 0, keyD = 0;
-  std::string list5, glyphs5;             // row 5, halves
+  ConvList list5, glyphs5;                // row 5, halves
   std::array<unsigned char, 2> keyOwn{};  // the own forms of keys C and D
   unsigned char row5Shared = 0, row7Letter = 0, row7Glyph = 0;
   unsigned char keyJ = 0;
-  std::string listJ, glyphsJ;  // halves
+  ConvList listJ, glyphsJ;  // halves
   std::size_t jJoinedLimit = 0;
   unsigned char keyK = 0;
-  std::string listK, glyphsK;                           // halves
+  ConvList listK, glyphsK;                              // halves
   std::array<std::array<std::string, 2>, 2> glyphsK16;  // by flag, by the mark after
   unsigned char k16Mark = 0, k16Fixed = 0;
 
   unsigned char r15Letter = 0, r15Mark = 0, r15Glyph = 0;
-  std::string r15Main;
+  ConvList r15Main;
   unsigned char r17Letter = 0, r17Mark = 0, r17Fixed = 0;
   std::array<unsigned char, 2> r17Glyphs{};
   unsigned char r18Mark = 0, r18Glyph = 0;
-  std::string r18List;
-  std::string r19List;
+  ConvList r18List;
+  ConvList r19List;
   std::array<std::string, 2> r19Outputs;
-  std::string r20List;
+  ConvList r20List;
   unsigned char r20Mark = 0, r20Glyph = 0;
-  std::string r21Finals, r21Glyphs;
+  ConvList r21Finals, r21Glyphs;
 };
 
 const Code50Tables& Tables50();

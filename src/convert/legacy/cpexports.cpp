@@ -75,13 +75,21 @@ int CpLayoutExport(ConvCall& call, bool dropFirst) {
   const ConvSite& s = call.site;
   const unsigned char c = s.C(), n1 = s.N(1);
   std::string& out = call.out;
-  ConvFinishCarriedRun(s, out, call.state, call.shared, DigitRunKind::WithPunctuation);
+  // A run goes out as it stood in the text, through the table (the Arabic
+  // decimal and thousands signs of a number become '.' and ',').
+  const std::size_t before = out.size();
+  ConvFinishCarriedRun(s, out, call.state, call.shared, DigitRunKind::WithPunctuationAndSigns);
+  ConvMapGlyphsFrom(out, before, t.main);
   if (dropFirst && ConvInList(t.drop, c)) return 1;
-  if (const int run = ConvDigitRunStep(s, out, call.state, call.shared); run >= 0) return run;
+  if (const int run = ConvDigitRunStep(s, out, call.state, call.shared, DigitRunKind::WithPunctuationAndSigns);
+      run >= 0) {
+    ConvMapGlyphsFrom(out, before, t.main);
+    return run;
+  }
   if (*call.state != 0 && (c >= 0x80 || c < 0x1E)) *call.state = 0;
   const int b = FindListIndex(t.brackets, c);
   if (b >= 0) {
-    const bool latin = ConvBracketScan(s, b % 2 == 1, BracketHit::LetterOrDigit);
+    const bool latin = ConvBracketScan(s, b % 2 == 1, BracketHit::LetterOrDigit, call.shared);
     const std::string& side = latin ? t.latinSide : t.persianSide;
     ConvPut(out, ConvParallelEntry(side, b));
     return 1;
@@ -98,6 +106,15 @@ int CpLayoutExport(ConvCall& call, bool dropFirst) {
     out += t.main[c];
     ConvPut(out, ConvParallelEntry(t.splitSecond, k));
     return 1;
+  }
+  // Yeh with hamza inside a word (the connecting yeh and the hamza above):
+  // the code page's letter, joined to a glyph after it as the yeh would be.
+  const Code38Tables& cp = Tables38();
+  const int composed = FindListIndex(cp.composedBases, c);
+  if (composed >= 0 && static_cast<unsigned char>(cp.composedMarks[static_cast<std::size_t>(composed)]) == n1) {
+    out += cp.composed[static_cast<std::size_t>(composed)];
+    if (s.N(2) >= 0x80) ConvPut(out, t.joiner);
+    return 2;
   }
   if (ConvInList(ExpCpJoining(), c)) {
     // Only a glyph after it needs the joiner; the end of the text is below 0x80.

@@ -136,8 +136,8 @@ Tables Build(const CodeSpec& spec) {
                                            : x.main[x.shadda] + x.main[m]);
   }
   // The alefs (and teh marbuta, whose final glyph storage has too).
-  x.k = spec.fourAlefs ? one.alefList.substr(0, 4) : one.alefList;
-  x.kForms = spec.fourAlefs ? one.finalAlefs.substr(0, 4) : one.finalAlefs;
+  x.k = spec.fourAlefs ? one.alefList.substr(0, 4) : std::string(one.alefList);
+  x.kForms = spec.fourAlefs ? one.finalAlefs.substr(0, 4) : std::string(one.finalAlefs);
   for (const char b : x.k) x.kEntries += x.main[static_cast<unsigned char>(b)];
   for (const char b : one.alefList.substr(0, 4)) {
     const char32_t alef = glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(b));
@@ -257,7 +257,7 @@ int Convert(ConvCall& call) {
   if (c >= 0x80 || c < 0x20) *call.state = 0;
   const int bracket = FindListIndex(t.brackets, c);
   if (bracket >= 0) {
-    const bool hit = ConvBracketScan(s, bracket % 2 == 0, spec.hit);
+    const bool hit = ConvBracketScan(s, bracket % 2 == 0, spec.hit, call.shared);
     return PutEntry(out, hit ? t.hitList : t.missList, bracket);
   }
   const bool after = ConvJoinsThrough(t.ja, t.tr, n1, s.N(2), s.N(3));

@@ -112,7 +112,8 @@ int Shared(const Tables& t, ConvCall& call) {
   if (i >= 0)
     return ConvPutEntry(
         call.out,
-        ConvParallelEntry(ConvBracketScan(s, i % 2 == 1, BracketHit::LetterOrDigit) ? t.mirrored : t.plain, i));
+        ConvParallelEntry(ConvBracketScan(s, i % 2 == 1, BracketHit::LetterOrDigit, call.shared) ? t.mirrored : t.plain,
+                          i));
   return -1;
 }
 

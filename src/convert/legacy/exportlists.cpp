@@ -22,8 +22,8 @@ bool Reading(glyph::GlyphRole role) {
 
 }  // namespace
 
-const std::string& ExpMarks() {
-  static const std::string marks = [] {
+const ConvList& ExpMarks() {
+  static const ConvList marks = [] {
     std::string m;
     for (int g = 1; g < 0x20; ++g) {
       if (glyph::IsStorageMark(static_cast<std::uint8_t>(g))) Add(m, g);
@@ -33,15 +33,18 @@ const std::string& ExpMarks() {
   return marks;
 }
 
-const std::string& ExpJoiningGlyphs() { return glyph::StorageShaping().c; }
+const ConvList& ExpJoiningGlyphs() {
+  static const ConvList glyphs = glyph::StorageShaping().c;
+  return glyphs;
+}
 
-const std::string& ExpJoiningSet() {
-  static const std::string set = ExpMarks() + ExpJoiningGlyphs();
+const ConvList& ExpJoiningSet() {
+  static const ConvList set = ExpMarks() + ExpJoiningGlyphs();
   return set;
 }
 
-const std::string& ExpCpJoining() {
-  static const std::string list = [] {
+const ConvList& ExpCpJoining() {
+  static const ConvList list = [] {
     std::string l;
     std::set<std::pair<char32_t, int>> seen;
     for (const glyph::GlyphRow& r : glyph::GlyphRows()) {
@@ -54,8 +57,8 @@ const std::string& ExpCpJoining() {
   return list;
 }
 
-const std::string& ExpCpMarks() {
-  static const std::string marks = [] {
+const ConvList& ExpCpMarks() {
+  static const ConvList marks = [] {
     std::string m;
     const int superscriptAlef = Storage(U'\u0670', GlyphForm::None);
     const int maddah = Storage(U'\u0653', GlyphForm::None);
@@ -68,8 +71,8 @@ const std::string& ExpCpMarks() {
   return marks;
 }
 
-const std::string& ExpCpSeparators() {
-  static const std::string list = [] {
+const ConvList& ExpCpSeparators() {
+  static const ConvList list = [] {
     std::string l = " \t\r\n";
     Add(l, Storage(U'\u200C', GlyphForm::None));
     Add(l, 0xB1);  // the paragraph mark
@@ -86,8 +89,8 @@ const std::string& ExpCpSeparators() {
 
 int ExpLamAlef(char32_t alef, GlyphForm form) { return convtables::StorageRowByte(U'\u0644', form, alef); }
 
-const std::string& ExpLamAlefGlyphs() {
-  static const std::string list = [] {
+const ConvList& ExpLamAlefGlyphs() {
+  static const ConvList list = [] {
     std::string l;
     Add(l, ExpLamAlef(U'\u0627', GlyphForm::Isol));
     for (const char32_t alef : {U'\u0622', U'\u0623', U'\u0625'}) {

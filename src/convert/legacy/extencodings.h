@@ -10,6 +10,7 @@
 // logical layouts of 4099 and 4109 are code page 1256 with a joiner and
 // rules of their own; they use the code page's tables (runtimetables.h).
 
+#include "convert/convlist.h"
 #include <array>
 #include <string>
 #include <string_view>
@@ -22,21 +23,21 @@
 namespace conv {
 
 struct ExtEncoding {
-  ConvMainTable out{};    // glyph -> external byte
-  ConvMainTable in{};     // external byte -> glyph
-  std::string marks;      // storage marks
-  std::string markCodes;  // their external bytes
+  ConvMainTable out{};  // glyph -> external byte
+  ConvMainTable in{};   // external byte -> glyph
+  ConvList marks;       // storage marks
+  ConvList markCodes;   // their external bytes
   // Free codes of the layout, for the rules of the converters.
   unsigned char stroke = 0;                   // extension stroke after a split glyph (dropped on import)
   unsigned char stroke2 = 0;                  // a second stroke, dropped on import
   std::array<unsigned char, 4> alternates{};  // second codes of the form list
   std::array<unsigned char, 2> pairCodes{};   // one code for two glyphs
-  std::string formGlyphs;                     // 4 glyphs with an alternate code after a joining glyph
-  std::string splitGlyphs;                    // 11 glyphs written with an extension code after them
-  std::string splitCodes;                     // parallel: the stroke or the second stroke
-  std::string joinNext;                       // glyphs that connect to the glyph after them
-  std::string pairLeads, pairSeconds;         // the two glyphs of each pair code
-  std::string threeCodes;                     // the isolated codes of kThreeLetters
+  ConvList formGlyphs;                        // 4 glyphs with an alternate code after a joining glyph
+  ConvList splitGlyphs;                       // 11 glyphs written with an extension code after them
+  ConvList splitCodes;                        // parallel: the stroke or the second stroke
+  ConvList joinNext;                          // glyphs that connect to the glyph after them
+  ConvList pairLeads, pairSeconds;            // the two glyphs of each pair code
+  ConvList threeCodes;                        // the isolated codes of kThreeLetters
   // File type 4101: bytes its import gives fixed roles.
   unsigned char pairGlyphCode = 0;    // lam and kashida in one byte (0x8A)
   unsigned char pairSecondGlyph = 0;  // the kashida written after it

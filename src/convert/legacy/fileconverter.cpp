@@ -52,11 +52,6 @@ constexpr std::size_t kMaxDocument = 256u * 1024u * 1024u;
 
 FileConverter::FileConverter(KxConverter& converter) : conv_(converter) {}
 
-bool ConvWriteDocument(int code, std::string_view text, std::string& file) {
-  FileConverter conversion;
-  return conversion.ConvertToBytes(text, file, code) == ConvFileStatus::Ok;
-}
-
 void FileConverter::ResetImport() {
   conv_.State().Reset(true);
   anchorFlag_ = anchorRecordFlag_ = inFootnote_ = numberPending_ = footnoteEnd_ = false;
@@ -410,7 +405,9 @@ void FileConverter::WalkBody(std::string body, std::string& out, int code, int o
   const bool document = shared.documentFlag != 0;
   const bool withTags = document && tags == ConvTags::On;
   dest_ = &out;
-  std::size_t pos = 0, segment = 0;
+  // The text in hand of the character converters ends at the next NUL
+  // (a document may hold zeros); found once per stretch, not per byte.
+  std::size_t pos = 0, segment = 0, segmentEnd = std::min(body.find('\0'), body.size());
   int retries = 0;
   std::string unit;
   while (pos < body.size()) {
@@ -436,7 +433,7 @@ void FileConverter::WalkBody(std::string body, std::string& out, int code, int o
     } else if (ConvByteAt(body, pos) == 0) {
       step = 1;
     } else {
-      const ConvSite site(std::string_view(body).substr(segment), pos - segment);
+      const ConvSite site(std::string_view(body).substr(segment, segmentEnd - segment), pos - segment);
       const int result = conv_.ConvertChar(site, unit, code, state, option);
       flushed = result == 0 && !unit.empty();
       if (result <= 0 && ++retries > 2) {
@@ -459,8 +456,11 @@ void FileConverter::WalkBody(std::string body, std::string& out, int code, int o
       }
     }
     const std::size_t next = std::min(pos + step, body.size());
-    for (std::size_t i = pos; i < next; ++i) {
-      if (body[i] == '\0') segment = i + 1;
+    if (next > segmentEnd) {
+      // Past a NUL: the next stretch begins after the last one passed.
+      const std::size_t lastZero = body.rfind('\0', next - 1);
+      segment = lastZero + 1;
+      segmentEnd = std::min(body.find('\0', segment), body.size());
     }
     pos = next;
   }

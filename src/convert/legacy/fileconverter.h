@@ -28,10 +28,6 @@ enum class ConvLineMode { Whole, Lines };
 enum class ConvTags { Off, On };
 enum class FootnoteSection { Inline = 0, AtEnd = 1 };
 
-// The whole file of `text` in the format of export `code` (the MLS header,
-// "/Far/", ...), by the program's converter.
-bool ConvWriteDocument(int code, std::string_view text, std::string& file);
-
 class FileConverter {
  public:
   explicit FileConverter(KxConverter& converter = KxConverter::Program());

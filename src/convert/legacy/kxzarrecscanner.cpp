@@ -1,5 +1,8 @@
 #include "convert/legacy/kxzarrecscanner.h"
 
+#include <array>
+#include <cstdint>
+
 namespace {
 
 struct Transition {
@@ -71,11 +74,22 @@ int KindOnFF(int state) {
 }  // namespace
 
 int KxZarRecScanner::FindNext(int state, unsigned char byte) {
-  for (const Transition& t : kTransitions) {
-    if (t.state == -1) break;
-    if (t.state == state && t.byte == byte) return t.next;
-  }
-  return kNoEntry;
+  // Every position of a document body asks about its byte: the transitions
+  // are laid out once as a table by state and byte, the first entry of a
+  // pair winning as in the search.
+  constexpr int kStates = 32;
+  static const auto kNext = [] {
+    std::array<std::array<std::int16_t, 256>, kStates> next{};
+    for (auto& row : next) row.fill(static_cast<std::int16_t>(kNoEntry));
+    for (const Transition& t : kTransitions) {
+      if (t.state == -1) break;
+      std::int16_t& cell = next[static_cast<std::size_t>(t.state)][static_cast<std::size_t>(t.byte)];
+      if (cell == kNoEntry) cell = static_cast<std::int16_t>(t.next);
+    }
+    return next;
+  }();
+  if (state < 0 || state >= kStates) return kNoEntry;
+  return kNext[static_cast<std::size_t>(state)][byte];
 }
 
 int KxZarRecScanner::Feed(unsigned char byte) {

@@ -162,6 +162,24 @@ int ConvExpMlsChar44(ConvCall& call) {
     Slot(out, c, kLatin);
     return 1;
   }
+  // Yeh with hamza inside a word (the connecting yeh and the hamza above):
+  // the code page's letter, which the slot carries without a mark.
+  const Code38Tables& cp = Tables38();
+  const int composed = FindListIndex(cp.composedBases, c);
+  if (composed >= 0 && static_cast<unsigned char>(cp.composedMarks[static_cast<std::size_t>(composed)]) == n1) {
+    const auto letter = static_cast<unsigned char>(cp.composed[static_cast<std::size_t>(composed)]);
+    // A vowel on it goes in the letter's slot, as on any letter.
+    const int vowel = FindListIndex(t.marks, n2);
+    const unsigned char next = vowel >= 0 ? s.N(3) : n2;
+    if (vowel >= 0) {
+      out.push_back(static_cast<char>(letter));
+      MarkBytes(out, ConvParallelEntry(t.markCodes, vowel));
+    } else {
+      Slot(out, letter, kPersian);
+    }
+    if (next != 0 && !ConvInList(t.marks, next) && !ConvInList(ExpCpSeparators(), next)) Slot(out, t.joiner, kPersian);
+    return vowel >= 0 ? 3 : 2;
+  }
   const ConvJoin join = ConvJoinerAfter(s, ExpCpJoining(), t.marks, ExpCpSeparators());
   if (join != ConvJoin::None) {
     const bool over = join == ConvJoin::OverMark;

@@ -10,6 +10,7 @@
 // it. Language-marked text holds unshaped letters: the reader chooses the
 // form from the letters around it.
 
+#include "convert/convlist.h"
 #include <array>
 #include <string>
 #include <vector>
@@ -31,24 +32,24 @@ inline unsigned char ZarGlyph(char32_t cp, glyph::GlyphForm form = glyph::GlyphF
 struct ZarDocTables {
   ConvMainTable toDoc{};    // glyph -> code, the form it takes unjoined before
   ConvMainTable fromDoc{};  // code -> glyph
-  std::string marks;        // the 17 storage marks
-  std::string markCodes;    // their codes, 0xD1..0xE2 without the prefix 0xD8
+  ConvList marks;           // the 17 storage marks
+  ConvList markCodes;       // their codes, 0xD1..0xE2 without the prefix 0xD8
 
   // The writer (ConvExpZarDocLine).
-  std::string split, splitSigns;               // 6: a yeh written with a sign after it
-  std::string pairB;                           // 3: glyphs that take the hamza above into one code
-  unsigned char pairBPartner = 0;              //    the hamza above
-  std::string pairBUnjoined, pairBJoined;      //    the codes, by joined before
-  std::string fourForms;                       // 2: one glyph for all four forms
-  std::array<std::string, 3> fourFormCodes;    //    final, medial, initial codes
-  std::string twoForms, twoFormCodes;          // 52: the code when joined before
-  std::string joinAfter;                       // 65: glyphs that join the glyph before them
-  std::string joinBefore;                      // 28: glyphs that join the glyph after them
-  std::string transparent;                     // 17: the marks
-  unsigned char lead = 0;                      // lam that joins the next letter
-  std::string leadPartners, leadPartnerCodes;  // 3: the alefs the lead takes
-  unsigned char closing = 0;                   // heh final, ends the word allah
-  std::string prefixedMarks;                   // 3: written after the mark prefix
+  ConvList split, splitSigns;                // 6: a yeh written with a sign after it
+  ConvList pairB;                            // 3: glyphs that take the hamza above into one code
+  unsigned char pairBPartner = 0;            //    the hamza above
+  ConvList pairBUnjoined, pairBJoined;       //    the codes, by joined before
+  ConvList fourForms;                        // 2: one glyph for all four forms
+  std::array<std::string, 3> fourFormCodes;  //    final, medial, initial codes
+  ConvList twoForms, twoFormCodes;           // 52: the code when joined before
+  ConvList joinAfter;                        // 65: glyphs that join the glyph before them
+  ConvList joinBefore;                       // 28: glyphs that join the glyph after them
+  ConvList transparent;                      // 17: the marks
+  unsigned char lead = 0;                    // lam that joins the next letter
+  ConvList leadPartners, leadPartnerCodes;   // 3: the alefs the lead takes
+  unsigned char closing = 0;                 // heh final, ends the word allah
+  ConvList prefixedMarks;                    // 3: written after the mark prefix
 
   // The readers (document variants of codes 87 to 93).
   static constexpr unsigned char kMarkPrefix = 0xD8;
@@ -57,19 +58,19 @@ struct ZarDocTables {
   static constexpr unsigned char kTwoDots = 0x8B;    // after yeh: Arabic yeh
   static constexpr unsigned char kHamzaMark = 0xC7;  // after waw or alef; alone a hamza
   static constexpr unsigned char kAllah = 0x26;      // lam, lam, shadda, heh
-  std::string drop;                                  // 7: codes without a glyph
-  std::string spare;                                 // codes the layout leaves free
-  std::string listM, listMGlyphs;                    // 7: marks after the prefix
-  std::string leadCodes;                             // 2: 0xBF unjoined before, 0xC0 joined
+  ConvList drop;                                     // 7: codes without a glyph
+  ConvList spare;                                    // codes the layout leaves free
+  ConvList listM, listMGlyphs;                       // 7: marks after the prefix
+  ConvList leadCodes;                                // 2: 0xBF unjoined before, 0xC0 joined
   unsigned char leadGlyph = 0;
-  std::string partnerL, partnerLGlyphs;  // 3
-  unsigned char leadFallback = 0;        // lead, mark, filler and no alef: the alef
-  std::string listB;                     // 2: yeh isolated and final
-  std::string listBHamza, listBFiller;   //    their glyphs with the hamza sign, the filler
-  std::string listF;                     // 4: codes of a glyph and the hamza above
+  ConvList partnerL, partnerLGlyphs;  // 3
+  unsigned char leadFallback = 0;     // lead, mark, filler and no alef: the alef
+  ConvList listB;                     // 2: yeh isolated and final
+  ConvList listBHamza, listBFiller;   //    their glyphs with the hamza sign, the filler
+  ConvList listF;                     // 4: codes of a glyph and the hamza above
   unsigned char fSecond = 0;
-  std::string listH, listHGlyphs;            // 8: codes followed by the two dots
-  std::string listW, listWGlyphs;            // 2: codes followed by the hamza mark
+  ConvList listH, listHGlyphs;               // 8: codes followed by the two dots
+  ConvList listW, listWGlyphs;               // 2: codes followed by the hamza mark
   std::array<unsigned char, 4> expansion{};  // X0 X0 X1 X2: lam, lam, shadda, heh
   std::array<std::string, 16> symbols;       // symbol font keys "123456789:;<=>()"
 };
@@ -78,7 +79,7 @@ struct ZarDocTables {
 struct ZarPlainTables {
   ConvStringTable toPlain{};  // glyph -> codes (T of ConvExpZarChar55)
   ConvMainTable fromPlain{};  // code -> glyph (T of the plain readers)
-  std::string marks, markCodes;
+  ConvList marks, markCodes;
 
   static constexpr unsigned char kFiller = 0x8B;  // ends a join; dropped after a letter
   static constexpr unsigned char kAlef = 0x90;
@@ -86,39 +87,39 @@ struct ZarPlainTables {
   static constexpr unsigned char kSeparator = 0xBF;  // between a pair lead and its sign
 
   // The writer (ConvExpZarChar55).
-  std::string doubling;             // 2: the guillemets, as "((" and "))"
-  std::string prefixedMarks;        // 2: shadda with fatha, with damma
+  ConvList doubling;                // 2: the guillemets, as "((" and "))"
+  ConvList prefixedMarks;           // 2: shadda with fatha, with damma
   unsigned char shadda = 0;         //    the prefix: the shadda's code
-  std::string threeByte;            // 4: alef maksura, yeh with hamza
+  ConvList threeByte;               // 4: alef maksura, yeh with hamza
   unsigned char threeByteSign = 0;  //    the second byte
   unsigned char withoutFiller = 0;  //    the one without the filler
-  std::string fillerList;           // 31: free forms of letters that join
+  ConvList fillerList;              // 31: free forms of letters that join
   unsigned char lead = 0;           // lam that joins the next letter
-  std::string partners;             // 3: alef with madda (final, isolated), alef final
+  ConvList partners;                // 3: alef with madda (final, isolated), alef final
   unsigned char lamAlef = 0;        //    the ligature byte
   unsigned char closing = 0;        // the kashida
   unsigned char lamKashida = 0;     //    lam and the kashida in one code
 
   // The readers (plain variants of codes 87 to 93).
-  std::string drop;  // 4 (code 90)
-  std::string joinAfter, joinBefore, transparent;
-  std::string fourForms;                            // 5: ain, ghain, heh, yeh, Arabic yeh
+  ConvList drop;  // 4 (code 90)
+  ConvList joinAfter, joinBefore, transparent;
+  ConvList fourForms;                               // 5: ain, ghain, heh, yeh, Arabic yeh
   std::vector<std::string> fourFormGlyphs;          // final, medial, initial
-  std::string twoForms, twoFormGlyphs;              // 20: the connecting glyph
-  std::string shaddaPartners, shaddaGlyphs;         // 7: shadda and a vowel
+  ConvList twoForms, twoFormGlyphs;                 // 20: the connecting glyph
+  ConvList shaddaPartners, shaddaGlyphs;            // 7: shadda and a vowel
   std::array<unsigned char, 2> quotes{};            // "((" and "))"
   std::array<unsigned char, 2> lamKashidaGlyphs{};  // lam, kashida
-  std::string pairLeads;                            // 4
-  std::string pairSigns;                            // 3
+  ConvList pairLeads;                               // 4
+  ConvList pairSigns;                               // 3
   std::array<std::string, 2> pairGlyphs;            // per lead: unjoined, joined before
   std::array<unsigned char, 2> pairSecondSign{};    // sign 1: the plain yeh, by joined before
-  std::string alefSigns;                            // 9: signs after alef or lam-alef
+  ConvList alefSigns;                               // 9: signs after alef or lam-alef
   std::array<unsigned char, 2> lamAlefGlyphs{};     // lam; alef with madda / alef after it
   unsigned char plainAlefFinal = 0;
   std::array<unsigned char, 4> alefForms{};  // by joined before, by the madda sign
-  std::string finalLetters, finalGlyphs;     // 2: alef, alef with hamza
+  ConvList finalLetters, finalGlyphs;        // 2: alef, alef with hamza
   unsigned char hamzaSign = 0;               // code 89: alef or waw with hamza
-  std::string spare;                         // codes the layout leaves free
+  ConvList spare;                            // codes the layout leaves free
 };
 
 const ZarDocTables& ZarDocLayout();

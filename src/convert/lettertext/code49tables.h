@@ -2,6 +2,7 @@
 // The tables of code 49 by role (docs/converters.md). Letters are
 // letter-text bytes, glyphs face-9 bytes unless a face is named.
 
+#include "convert/convlist.h"
 #include <array>
 #include <string>
 
@@ -11,31 +12,31 @@ namespace conv {
 
 struct Code49Tables {
   ConvMainTable face9{};  // the form table: face 9, '&' and '*' of their own
-  std::string marks;      // the 17 mark bytes (index of the mark glyph tables)
-  std::string markList;   // the 14 that attach to the letter before them
-  std::string lamMarks;   // marks a lam carries as one face-9 glyph
-  std::string joiners;    // rules 8, 9, 11, 12: letters joining the next
-  std::string transparent;
-  std::string letters;  // every storage letter
+  ConvList marks;         // the 17 mark bytes (index of the mark glyph tables)
+  ConvList markList;      // the 14 that attach to the letter before them
+  ConvList lamMarks;      // marks a lam carries as one face-9 glyph
+  ConvList joiners;       // rules 8, 9, 11, 12: letters joining the next
+  ConvList transparent;
+  ConvList letters;  // every storage letter
 
   unsigned char lam = 0, lamFree = 0, shadda = 0, fatha = 0, damma = 0, kasra = 0;
   std::array<unsigned char, 2> lamForms{};  // initial, medial
   unsigned char kashida = 0, zwnj = 0;
   // Rules 4 to 7: marks placed by the letter before them.
-  std::string lamAlefs;  // rule 4
-  std::string tanweens;  // rule 5: fathatan, shadda with fathatan, dammatan, shadda with dammatan
-  std::string tanweenEnds, hamzaLetters, tanweenTails, tallLetters, hamzaCarriers;
+  ConvList lamAlefs;  // rule 4
+  ConvList tanweens;  // rule 5: fathatan, shadda with fathatan, dammatan, shadda with dammatan
+  ConvList tanweenEnds, hamzaLetters, tanweenTails, tallLetters, hamzaCarriers;
   unsigned char shaddaGlyph = 0;
   // Rules 8, 19, 21: keheh and the prefixes.
   unsigned char keheh = 0, yehHamza = 0;
-  std::string alefs;      // the alefs a lam takes into a ligature
-  std::string kehehKeys;  // rule 19
+  ConvList alefs;      // the alefs a lam takes into a ligature
+  ConvList kehehKeys;  // rule 19
   // Rule 9: the word ligature.
   unsigned char superscriptAlef = 0, hehFinal = 0;
   std::array<unsigned char, 2> wordLigature{};
   // Rule 10: yeh barree; two tanweens written as a vowel and a small noon.
   unsigned char yehFinal = 0;
-  std::string splitTanweens;
+  ConvList splitTanweens;
   std::array<std::array<unsigned char, 2>, 2> splitTanweenGlyphs{};
   // Rules 11 and 12.
   unsigned char hehFinalGlyph = 0, noonFree = 0;
@@ -45,25 +46,25 @@ struct Code49Tables {
   // Rule 14: a small letter with no letter before it is written in full.
   std::array<unsigned char, 4> fullLetters{};  // 'h', 'i', 'n', 'q'
   // Rule 16.
-  std::string lamFinals, lamFinalGlyphs;
+  ConvList lamFinals, lamFinalGlyphs;
   // Rule 17.
   std::array<unsigned char, 2> yehHamzaForms{};  // isolated, final
   // Rule 18.
-  std::string underLam, afterLam;
+  ConvList underLam, afterLam;
   // Rules 22 to 25.
   unsigned char waw = 0, maksura = 0;
   std::array<unsigned char, 2> maksuraForms{};
-  std::string seatedMarks;  // rule 24
-  std::string placedMarks;  // rule 25
-  std::string descenders;
+  ConvList seatedMarks;  // rule 24
+  ConvList placedMarks;  // rule 25
+  ConvList descenders;
   // Plain step.
-  std::string maksuras, bareAlefs;
+  ConvList maksuras, bareAlefs;
   unsigned char superscriptAlefGlyph = 0;  // also the standing fatha
-  std::string setBackMarks, setBackGlyphs;
-  std::string maddaAlefs;  // step 3
+  ConvList setBackMarks, setBackGlyphs;
+  ConvList maddaAlefs;  // step 3
   std::array<unsigned char, 2> maddaAlefForms{};
   unsigned char maddahGlyph = 0;
-  std::string hamzaAlefs, hamzaBases, hamzaMarkGlyphs;  // step 4
+  ConvList hamzaAlefs, hamzaBases, hamzaMarkGlyphs;  // step 4
 };
 
 const Code49Tables& Tables49();

@@ -73,6 +73,21 @@ class LetterWalk {
     starts_.erase(from, starts_.end());
   }
 
+  // A back-up reaches a few bytes back (14 at most), so only the starts
+  // near the end of the output are kept: the walk's memory follows its
+  // output, not the number of steps (a text of paragraph marks writes
+  // nothing). Without a start there, less is taken back, never more.
+  // Steps that wrote nothing share their start with the next one.
+  void NoteStart() {
+    if (!starts_.empty() && starts_.back() == out_.size()) return;
+    starts_.push_back(out_.size());
+    if (starts_.size() > 2 * kKeptBytes) {
+      const std::size_t horizon = out_.size() > kKeptBytes ? out_.size() - kKeptBytes : 0;
+      starts_.erase(starts_.begin(), std::lower_bound(starts_.begin(), starts_.end(), horizon));
+    }
+  }
+  static constexpr std::size_t kKeptBytes = 256;
+
   // Markup, a title block's ends, a verbatim block: true when handled.
   bool Backslash() {
     const std::size_t markup = MarkupPassThrough(text_, pos_, out_, UnknownMarkup::NotMarkup);
@@ -148,7 +163,7 @@ class LetterWalk {
     UpdateLetterJoining(bytes, shared_.joiningLetters);
     for (const char b : bytes) registers_.Push(static_cast<unsigned char>(b));
     TakeBack(backup);
-    starts_.push_back(out_.size());
+    NoteStart();
     out_ += piece;
     pos_ += taken;
   }

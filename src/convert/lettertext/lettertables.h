@@ -10,6 +10,7 @@
 // own below at bytes the print layout leaves free. Every byte here is taken
 // from the glyph encoding's master table (docs/converters.md).
 
+#include "convert/convlist.h"
 #include <string>
 #include <string_view>
 
@@ -65,18 +66,18 @@ inline constexpr std::string_view kAll = "\xB0\xBE\xCD\xCE\xCF\xD0\xD1\xD2\xE9";
 
 // The tables codes 48 and 49 share.
 struct LetterTables {
-  ConvMainTable face9{};                // plain glyph of every byte (code 46's main table)
-  std::string joinedList, joinedForms;  // glyphs with a form of their own after a joining one
-  std::string marks;                    // the 17 mark bytes
-  std::string joiningSet;               // what joins the letter after it
-  std::string joiners;                  // the letters of the joining set
+  ConvMainTable face9{};             // plain glyph of every byte (code 46's main table)
+  ConvList joinedList, joinedForms;  // glyphs with a form of their own after a joining one
+  ConvList marks;                    // the 17 mark bytes
+  ConvList joiningSet;               // what joins the letter after it
+  ConvList joiners;                  // the letters of the joining set
   // The two letters whose one storage byte serves every form (tah, zah).
-  std::string threeForm;
-  std::string threeForms;   // 3 a letter: final, medial, initial
-  std::string followers;    // what a three-form letter joins to
-  std::string transparent;  // what it looks through: the marks and the mark letters
-  std::string thirdPlace;   // the mark letters, which stack second
-  std::string letters;      // every letter of the storage layout
+  ConvList threeForm;
+  ConvList threeForms;   // 3 a letter: final, medial, initial
+  ConvList followers;    // what a three-form letter joins to
+  ConvList transparent;  // what it looks through: the marks and the mark letters
+  ConvList thirdPlace;   // the mark letters, which stack second
+  ConvList letters;      // every letter of the storage layout
 };
 
 const LetterTables& LetterText();

@@ -1,5 +1,6 @@
 #include "edit/editor/corenotesconverter.h"
 
+#include "convert/codetable.h"
 #include "convert/legacy/fileconverter.h"
 
 namespace edit {
@@ -25,5 +26,7 @@ std::optional<std::string> CoreNotesConverter::ImportDocument(int code, std::str
   if (conversion.ConvertBytes(file, text, code) != conv::ConvFileStatus::Ok) return std::nullopt;
   return text;
 }
+
+bool CoreNotesConverter::WholeFile(int code) { return conv::CodeTable::HasFileForm(code); }
 
 }  // namespace edit

@@ -19,6 +19,9 @@ class NotesConverter {
   // The text of a whole file of another format by its import code (its
   // header and document records read); nullopt when the code fails.
   virtual std::optional<std::string> ImportDocument(int code, std::string_view file) = 0;
+  // Whether the code's file has a form of its own (a header, a document) and
+  // so is written and read whole, never line by line.
+  virtual bool WholeFile(int code) = 0;
 };
 
 }  // namespace edit

@@ -33,7 +33,9 @@ std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat&
     return copy;
   }
   if (format.paragraphMarks) DropParagraphMarks(copy);
-  if (format.reverseLines) {
+  // A file with a form of its own (MLS, Zarnegar) is never reversed line by
+  // line: its header and slots would no longer be a file of that format.
+  if (format.reverseLines && !converter.WholeFile(format.code)) {
     std::optional<std::string> converted = converter.ConvertText(format.code, copy);
     if (!converted) return std::nullopt;
     std::string out = converted->substr(0, converted->find('\0'));
@@ -47,7 +49,7 @@ std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat&
   std::string text;
   if (format.code == kPlainCode) {
     text.assign(file);
-  } else if (format.reverseLines) {
+  } else if (format.reverseLines && !converter.WholeFile(format.code)) {
     std::string lines(file);
     ReverseLines(lines);
     std::optional<std::string> converted = converter.ConvertText(format.code, lines);

@@ -29,8 +29,14 @@ bool ReorderLatinRuns(std::string& s) {
   // A run is a stretch of letters, digits, Latin punctuation and blanks
   // that holds a Latin letter, without the blanks at its ends (they stand
   // between the run and its neighbours in both orders). Turning a run round
-  // gives a run of the same extent, so the same call turns it back.
-  auto inRun = [](std::uint8_t b) { return IsLatinLetter(b) || IsLatinPunct(b) || IsDigit(b) || b == kBlank; };
+  // gives a run of the same extent, so the same call turns it back. The
+  // signs of right-to-left text beside a word (guillemets, the Arabic comma,
+  // the typed full stop) are glyphs and no part of it, and neither are the
+  // bytes below the blank that the editor counts as punctuation: they are
+  // the caption separator, the wildcard and the word ligatures.
+  auto inRun = [](std::uint8_t b) {
+    return IsLatinLetter(b) || (IsLatinPunct(b) && b > kBlank) || IsDigit(b) || b == kBlank;
+  };
   const std::size_t n = s.size();
   std::size_t i = 0;
   while (i < n) {

@@ -141,13 +141,15 @@ TEST_F(Documents, HeadersOfTheExports) {
 }
 
 TEST(DocumentWriter, WritesTheFileFormOfTheProgramsCodes) {
+  // The program's own converter, as the notes document saves through it.
   RegisterLegacyConverters();
+  FileConverter writer;
   std::string file;
-  ASSERT_TRUE(ConvWriteDocument(44, "ab", file));
+  ASSERT_EQ(writer.ConvertToBytes("ab", file, 44), ConvFileStatus::Ok);
   EXPECT_EQ(file.substr(0, 8), "MLS 2.00");
-  ASSERT_TRUE(ConvWriteDocument(55, "ab", file));
+  ASSERT_EQ(writer.ConvertToBytes("ab", file, 55), ConvFileStatus::Ok);
   EXPECT_EQ(file, "/Far//Lat/ab/Far/");
-  EXPECT_FALSE(ConvWriteDocument(CodeTable::kCodeCount, "ab", file));  // no such code
+  EXPECT_EQ(writer.ConvertToBytes("ab", file, CodeTable::kCodeCount), ConvFileStatus::UnknownCode);
 }
 
 TEST_F(Documents, FailuresAreReportedAndLeaveTheDestination) {

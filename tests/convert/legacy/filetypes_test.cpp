@@ -10,20 +10,13 @@
 #include "convert/legacy/legacyconverters.h"
 #include "foundation/glyphtext.h"
 #include "convert/legacy/legacy_test_helpers.h"
+#include "support/hexbytes.h"
 
 namespace conv {
 
 namespace {
 
-std::string Hex(std::string_view s) {
-  std::string out;
-  char buf[4];
-  for (const char c : s) {
-    std::snprintf(buf, sizeof buf, "%02X ", static_cast<unsigned char>(c));
-    out += buf;
-  }
-  return out;
-}
+using testing_support::Hex;
 
 struct FileType {
   int type, import, exportCode;

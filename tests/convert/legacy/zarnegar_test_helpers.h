@@ -20,7 +20,7 @@ inline std::string DocCodes(std::string_view glyphs) {
   SharedState state;
   std::string out;
   for (std::size_t pos = 0; pos < glyphs.size();) {
-    const int step = ConvExpZarDocLine(ConvSite(glyphs, pos), out, state);
+    const int step = ConvExpZarDocLine(ConvSite(ConvTextInHand(glyphs), pos), out, state);
     pos += static_cast<std::size_t>(step > 0 ? step : 1);
   }
   return out;

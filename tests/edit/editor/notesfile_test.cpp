@@ -8,6 +8,7 @@
 #include <string>
 
 #include "convert/glyphtext_test_helpers.h"
+#include "convert/legacy/fileconverter.h"
 #include "edit/editor/legacyconverter.h"
 #include "support/scratchfolder.h"
 
@@ -30,7 +31,6 @@ TEST(NotesFile, EveryTypeComesBackAsItWasSaved) {
       "می‌روم.\r\n");
   for (const int type : kFileTypes)
     for (const bool reverse : {false, true}) {
-      if (type == 4105 && reverse) continue;  // a Zarnegar document is never written line by line
       const int out = edit::NotesConvCode(type, edit::ConvWay::Export),
                 in = edit::NotesConvCode(type, edit::ConvWay::Import);
       const auto file = edit::EncodeNotes(text, {out, reverse, false, true}, Converter());
@@ -39,6 +39,31 @@ TEST(NotesFile, EveryTypeComesBackAsItWasSaved) {
       ASSERT_TRUE(back) << type;
       EXPECT_EQ(*back, text) << "type " << type << (reverse ? " reversed" : "");
     }
+}
+
+TEST(NotesFile, FilesWithAFormOfTheirOwnAreNeverReversedLineByLine) {
+  // An MLS file is a header and character slots, a Zarnegar file begins
+  // with "/Far/": reversing their lines would make files no reader opens.
+  const std::string text = Note("کتاب را به دوستم دادم.\r\nفردا می‌روم.\r\n");
+  const struct {
+    int type;
+    std::string_view start;
+  } forms[] = {{4108, "MLS 2.00"}, {4105, "/Far/"}};
+  for (const auto& f : forms) {
+    const int out = edit::NotesConvCode(f.type, edit::ConvWay::Export);
+    const auto reversed = edit::EncodeNotes(text, {out, true, false, true}, Converter());
+    ASSERT_TRUE(reversed) << f.type;
+    EXPECT_EQ(reversed->substr(0, f.start.size()), f.start) << f.type;
+    EXPECT_EQ(reversed, edit::EncodeNotes(text, {out, false, false, true}, Converter())) << f.type;
+  }
+  // The MLS import takes it as an MLS file.
+  conv::FileConverter file;
+  std::string opened;
+  const auto mls =
+      edit::EncodeNotes(text, {edit::NotesConvCode(4108, edit::ConvWay::Export), true, false, true}, Converter());
+  EXPECT_EQ(file.ConvertBytes(mls.value_or(""), opened, edit::NotesConvCode(4108, edit::ConvWay::Import)),
+            conv::ConvFileStatus::Ok);
+  EXPECT_EQ(opened, text);
 }
 
 TEST(NotesFile, PlainFilesHoldLatinRunsInReadingOrderAndParagraphMarksAlone) {
@@ -71,6 +96,7 @@ class Refusing final : public edit::NotesConverter {
   std::optional<std::string> ConvertText(int, std::string_view) override { return std::nullopt; }
   std::optional<std::string> ConvertDocument(int, std::string_view) override { return std::nullopt; }
   std::optional<std::string> ImportDocument(int, std::string_view) override { return std::nullopt; }
+  bool WholeFile(int) override { return false; }
 };
 
 TEST(NotesFile, AFailedSaveKeepsTheOldFileAndSaysWhy) {

@@ -39,3 +39,33 @@ TEST(NotesText, ParagraphBreaksBetweenFileAndText) {
   edit::StripParagraphBreaks(text);
   EXPECT_EQ(text, "a\r\nb\xB1\r\nc");
 }
+
+TEST(NotesText, RightToLeftSignsAroundALatinWordStayOutOfItsRun) {
+  // Storage keeps a Latin word reversed and the signs around it as drawn;
+  // the file holds the word in reading order and the signs where they were.
+  // (Storage bytes: guillemets 0xD9 0xD8, Arabic comma 0xBC, semicolon 0xD6,
+  // question mark 0xD7, percent 0xDA, the typed full stop 0xDD, the word
+  // ligatures 0x1E 0x1F; 0x90 a letter.)
+  struct Case {
+    std::string stored, file;
+  };
+  const Case cases[] = {
+      {"\x90 \xD9nolevaT\xD8 \x90", "\x90 \xD9Tavelon\xD8 \x90"},
+      {"\xD9nolevaT\xD8", "\xD9Tavelon\xD8"},
+      {"\x90\xBC nolevaT\xBC \x90", "\x90\xBC Tavelon\xBC \x90"},
+      {"\x90\xD6nolevaT\xD7", "\x90\xD6Tavelon\xD7"},
+      {"0.2 nolevaT\xDD", "Tavelon 2.0\xDD"},
+      {"\xDA"
+       "05 ba\xDA",
+       "\xDA"
+       "ab 50\xDA"},
+      {"\x1E nolevaT \x1F", "\x1E Tavelon \x1F"},
+  };
+  for (const Case& c : cases) {
+    std::string s = c.stored;
+    EXPECT_TRUE(edit::ReorderLatinRuns(s));
+    EXPECT_EQ(s, c.file) << c.stored;
+    EXPECT_TRUE(edit::ReorderLatinRuns(s));
+    EXPECT_EQ(s, c.stored);
+  }
+}

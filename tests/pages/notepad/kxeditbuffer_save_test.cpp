@@ -133,7 +133,10 @@ TEST_F(CoreNotes, ZarnegarDocumentsAreWrittenWhole) {
   ASSERT_TRUE(b.InsertText(conv::Storage(kNotes[0]).c_str(), Lines::AsIs));
   const std::string path = dir / "zar.doc";
   ASSERT_TRUE(b.SaveAs(path, 4105, Lines::AsIs));
-  EXPECT_GT(FileText(path).size(), conv::Storage(kNotes[0]).size());
-  // Line by line the document form does not apply, and the core has no code 55.
-  EXPECT_FALSE(b.SaveAs(path, 4105, Lines::Reversed));
+  const std::string whole = FileText(path);
+  EXPECT_GT(whole.size(), conv::Storage(kNotes[0]).size());
+  // A file with a form of its own is never reversed line by line: it is the
+  // same file either way.
+  ASSERT_TRUE(b.SaveAs(path, 4105, Lines::Reversed));
+  EXPECT_EQ(FileText(path), whole);
 }

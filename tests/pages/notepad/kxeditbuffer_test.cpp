@@ -27,6 +27,7 @@ class FakeConverter final : public edit::NotesConverter {
     if (code == failing) return std::nullopt;
     return "IMP" + std::to_string(code) + ":" + std::string(file);
   }
+  bool WholeFile(int) override { return false; }
   int failing = -1;
 };
 

@@ -1,0 +1,354 @@
+// Reading with the real book view page, fonts and headless screen: the
+// program's main window over the sample library, then over a library
+// whose book 0 is long (built with the library builder, eight volumes of
+// composed Persian text). Times opening a book to its first painted page
+// (cold: never shown in the run; warm: shown before), turning pages with
+// Page Down through the long book, a jump to its last page, opening the
+// footnote pane and the full-screen reader, and gives the memory after
+// visiting all 75 books of the sample library.
+//
+//   reading_bench [--paragraphs N] [--pages N]
+//
+// Each timing runs from the injected input until the queue is empty again
+// (laid out and painted), or until the reader's own loop goes idle.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "benchbook.h"
+#include "controls/controlwindows.h"
+#include "data/kxtavlinfo.h"
+#include "edit/editwindows.h"
+#include "pages/reading/kxtavelview.h"
+#include "pages/reading/readingprobe.h"
+#include "platform/clock.h"
+#include "platform/focus.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/messageloop.h"
+#include "platform/profile.h"
+#include "platform/screen.h"
+#include "shell/kxbasedlg.h"
+#include "shell/kxtavelapp.h"
+#include "shell/kxtaveldlg.h"
+#include "shell/parts.h"
+#include "shell/program.h"
+#include "shell/shellservices.h"
+#include "toolkit/toolkitservices.h"
+#include "toolkit/windowfactory.h"
+#include "view/viewwindows.h"
+
+namespace fs = std::filesystem;
+using BenchClock = std::chrono::steady_clock;
+using namespace platform;
+
+namespace {
+
+double Since(BenchClock::time_point start) {
+  return std::chrono::duration<double, std::milli>(BenchClock::now() - start).count();
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+void PrintSeries(const char* what, const std::vector<double>& ms) {
+  if (ms.empty()) return;
+  std::printf("%-44s %6zu  median %7.3f ms  95th %7.3f ms  worst %7.3f ms\n", what, ms.size(), Percentile(ms, 0.5),
+              Percentile(ms, 0.95), *std::max_element(ms.begin(), ms.end()));
+}
+
+long RssKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+void Press(int vk, bool ctrl = false) {
+  if (ctrl) InjectKey(VK_CONTROL, true);
+  InjectKeyPress(vk);
+  if (ctrl) InjectKey(VK_CONTROL, false);
+}
+
+// The program's main window over `library`, run by `steps`: each runs at
+// an idle moment of whatever loop is running, after the start-up.
+class Session {
+ public:
+  explicit Session(const std::string& library) {
+    ResetWindowSystem();
+    Screen::Get().SetSize(1024, 768);
+    SetAppProfile(std::make_unique<Profile>());
+    AppProfile().WriteString("Setup", "ReSearchPath", (research_ / "research").string());
+    toolkit::ClearWindowFactories();
+    toolkit::RegisterToolkitWindows();
+    view::RegisterViewWindows();
+    controls::RegisterControlWindows();
+    edit::RegisterEditWindows();
+    toolkit::Services::Get() = {};
+    shell::ShellServices::Install();
+    shell::Parts& parts = shell::Parts::Get();
+    parts = {};
+    parts.makePage = [](int index, KxBaseDlg& host, KxTab& strip,
+                        KxItemBank& bank) -> std::unique_ptr<shell::HostPage> {
+      if (index == 0) return std::make_unique<KxTavelView>(host, &strip, &bank);
+      return nullptr;
+    };
+    main_ = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{library, 2});
+  }
+  ~Session() {
+    main_.reset();
+    shell::Parts::Get() = {};
+    toolkit::Services::Get() = {};
+    shell::ShellServices::Uninstall();
+    toolkit::ClearWindowFactories();
+    ResetWindowSystem();
+    fs::remove_all(research_);
+  }
+  std::string Error() const { return main_->StartError(); }
+
+  bool Run(std::vector<std::function<void()>> steps) {
+    std::size_t next = 0;
+    SetIdleHandler([&] {
+      if (main_->IsStarting()) {
+        const int wait = IdleWaitMs();
+        if (wait < 0) return false;
+        Clock::Advance(static_cast<std::uint32_t>(wait));
+        return true;
+      }
+      if (next < steps.size()) {
+        steps[next++]();
+        return true;
+      }
+      return false;
+    });
+    SetPreTranslateHook(KxTavelApp::PreTranslateMessage);
+    main_->Run();
+    SetPreTranslateHook(nullptr);
+    SetIdleHandler(nullptr);
+    return next == steps.size();
+  }
+
+  KxTavelView* Page() const {
+    KxBaseDlg* host = main_->PageHost();
+    return host && host->IsAlive() ? static_cast<KxTavelView*>(host->PageAt(0)) : nullptr;
+  }
+
+ private:
+  fs::path research_ = fs::temp_directory_path() / ("tavelon-reading-bench-" + std::to_string(::getpid()));
+  std::unique_ptr<KxTavelDlg> main_;
+};
+
+// The caret's global paragraph.
+std::int32_t CaretParag(KxTavelView* page) {
+  KxTavlInfo* provider = shell::Program::Get().provider;
+  KxTabView* view = page ? page->ActiveView() : nullptr;
+  return view && provider ? provider->GetBookFirstParag(page->CurrentBook()) + view->GetCaretParagNo() : -1;
+}
+
+// The active view's first visible line as one number that grows down the
+// book.
+long TopOf(KxTavelView* page) {
+  KxView* view = page && page->ActiveView() ? page->ActiveView()->View() : nullptr;
+  if (!view || view->Data().GetLineCount() == 0) return -1;
+  const KxLineInfo& line = view->Data().GetLineInfo(view->Engine().GetFirstVisLine());
+  return static_cast<long>(line.parag) * 100000 + line.lineNo;
+}
+
+// Opens book `book` and waits until it is painted.
+double OpenBook(KxTavelView* page, int book) {
+  const auto start = BenchClock::now();
+  page->SelectBook(book, 0);
+  PumpUntilIdle();
+  Screen::Get().Composite();
+  return Since(start);
+}
+
+struct Figures {
+  std::vector<double> cold, warm, turns, jump, pane, reader;
+  long rssStart = 0, rssAfterBooks = 0;
+};
+
+// Over the sample library: every book opened twice, the pane and the
+// reader opened a few times, and the memory after all 75.
+bool SampleRun(Figures& f) {
+  Session s(TAVELON_LIBRARY_DIR);
+  if (!s.Error().empty()) {
+    std::fprintf(stderr, "reading_bench: %s\n", s.Error().c_str());
+    return false;
+  }
+  BenchClock::time_point readerStart;
+  int readers = 0;
+  std::vector<std::function<void()>> steps = {
+      [&] { Press('L'); },
+      [&] {
+        f.rssStart = RssKb();
+        for (int b = 1; b < KxTavelView::kBooks; ++b) f.cold.push_back(OpenBook(s.Page(), b));
+        f.rssAfterBooks = RssKb();
+        for (int b = 0; b < KxTavelView::kBooks; ++b) f.warm.push_back(OpenBook(s.Page(), b));
+      },
+  };
+  // The footnote pane: a mark of a book clicked, the pane closed again.
+  for (int b : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+    steps.push_back([&s, &f, b] {
+      OpenBook(s.Page(), b);
+      s.Page()->ActiveView()->GetWindow()->SetFocus();
+      for (int i = 0; i < 4; ++i) {
+        const POINT mark = pages::probe::FindLink(s.Page()->ActiveView());
+        if (mark.x >= 0) {
+          const auto start = BenchClock::now();
+          InjectClick(mark);
+          PumpUntilIdle();
+          Screen::Get().Composite();
+          if (s.Page()->FootnoteState() == 1) f.pane.push_back(Since(start));
+          Press('C', true);
+          PumpUntilIdle();
+          return;
+        }
+        Press(VK_NEXT);
+        PumpUntilIdle();
+      }
+    });
+  }
+  // The reader: its loop's first idle moment ends the timing.
+  for (int i = 0; i < 10; ++i) {
+    steps.push_back([&] {
+      readerStart = BenchClock::now();
+      Press(VK_F5, true);
+    });
+    steps.push_back([&] {
+      Screen::Get().Composite();
+      f.reader.push_back(Since(readerStart));
+      ++readers;
+      Press(VK_ESCAPE);
+    });
+  }
+  steps.push_back([] { Press(VK_ESCAPE); });
+  steps.push_back([] {});
+  return s.Run(steps) && readers == 10;
+}
+
+// Over the long book: opening it, turning `pages` pages, a jump to the
+// end.
+bool LongRun(const std::string& library, int pages, Figures& f, std::int32_t& paragraphs) {
+  Session s(library);
+  if (!s.Error().empty()) {
+    std::fprintf(stderr, "reading_bench: %s\n", s.Error().c_str());
+    return false;
+  }
+  // The page opens on another book, so that book 0's first showing is
+  // timed.
+  AppProfile().WriteInt("View Page", "Curent Book", 1);
+  bool turned = true;
+  const bool ran = s.Run({
+      [&] { Press('L'); },
+      [&] {
+        KxTavlInfo* provider = shell::Program::Get().provider;
+        paragraphs = provider->GetBookParagEnd(0) - provider->GetBookFirstParag(0);
+        f.cold.push_back(OpenBook(s.Page(), 0));
+        OpenBook(s.Page(), 1);
+        f.warm.push_back(OpenBook(s.Page(), 0));
+        s.Page()->ActiveView()->GetWindow()->SetFocus();
+        for (int i = 0; i < pages; ++i) {
+          const long before = TopOf(s.Page());
+          const auto start = BenchClock::now();
+          Press(VK_NEXT);
+          PumpUntilIdle();
+          Screen::Get().Composite();
+          f.turns.push_back(Since(start));
+          if (TopOf(s.Page()) == before) {
+            turned = false;
+            break;
+          }
+        }
+        for (int i = 0; i < 5; ++i) {
+          Press(VK_HOME, true);
+          PumpUntilIdle();
+          const auto start = BenchClock::now();
+          Press(VK_END, true);
+          PumpUntilIdle();
+          Screen::Get().Composite();
+          f.jump.push_back(Since(start));
+        }
+        const std::int32_t last = CaretParag(s.Page());
+        if (last < provider->GetBookParagEnd(0) - 3) turned = false;
+      },
+      [&] { Press(VK_ESCAPE); },
+      [] {},
+  });
+  if (!ran || !turned)
+    std::fprintf(stderr, "reading_bench: ran %d, turned %d, %zu turns, at %d of %d\n", ran, turned, f.turns.size(),
+                 CaretParag(s.Page()), paragraphs);
+  return ran && turned;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int paragraphs = 40000, pages = 2000;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--paragraphs") && i + 1 < argc) {
+      paragraphs = std::max(8, std::atoi(argv[++i]));
+    } else if (!std::strcmp(argv[i], "--pages") && i + 1 < argc) {
+      pages = std::max(1, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: reading_bench [--paragraphs N] [--pages N]\n");
+      return 2;
+    }
+  }
+  Figures sample, large;
+  if (!SampleRun(sample)) {
+    std::fprintf(stderr, "reading_bench: the run over the sample library did not finish\n");
+    return 1;
+  }
+  // The long book's library: the builder's files, the sample's fonts and
+  // skins beside them.
+  const fs::path folder = fs::temp_directory_path() / ("tavelon-reading-bench-library-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::string error;
+  const auto buildStart = BenchClock::now();
+  if (!BuildLongBook(folder, paragraphs, error)) {
+    std::fprintf(stderr, "reading_bench: the long book could not be built: %s\n", error.c_str());
+    fs::remove_all(folder);
+    return 1;
+  }
+  const double built = Since(buildStart) / 1000;
+  for (const auto& entry : fs::directory_iterator(fs::path(TAVELON_LIBRARY_DIR) / "DATA"))
+    if (!fs::exists(folder / "DATA" / entry.path().filename()))
+      fs::create_symlink(entry.path(), folder / "DATA" / entry.path().filename());
+  std::int32_t longParagraphs = 0;
+  const bool ok = LongRun(folder.string(), pages, large, longParagraphs);
+  fs::remove_all(folder);
+  if (!ok) {
+    std::fprintf(stderr, "reading_bench: the run over the long book did not finish\n");
+    return 1;
+  }
+
+  std::printf("reading_bench: the sample library; a long book of %d paragraphs (built in %.1f s); 1024x768\n",
+              longParagraphs, built);
+  PrintSeries("open a book, first time (sample)", sample.cold);
+  PrintSeries("open a book, again (sample)", sample.warm);
+  PrintSeries("open the long book, first time", large.cold);
+  PrintSeries("open the long book, again", large.warm);
+  PrintSeries("page turn, Page Down (long book)", large.turns);
+  PrintSeries("jump to the last page, Ctrl+End (long book)", large.jump);
+  PrintSeries("open the footnote pane (click on a mark)", sample.pane);
+  PrintSeries("open the full-screen reader (Ctrl+F5)", sample.reader);
+  std::printf("memory: %ld KB resident with the page open, %ld KB after visiting all 75 books\n", sample.rssStart,
+              sample.rssAfterBooks);
+  return 0;
+}

@@ -1,0 +1,308 @@
+// search_page_bench: the search page as a user meets it, headless, on the
+// real clock. For each query class of search_bench, over the whole library
+// and over five books: from Enter in the query edit to the first screen of
+// hits composited, and to the last hit; beside it the engine alone on the
+// same parsed query. The page's cost over the engine (the query's
+// conversion, the hit lists, painting) is the difference.
+//
+//   search_page_bench [--library DIR] [--words N]
+//
+// The sample library by default; --words N writes a library of about N
+// words (bench/benchlibrary) and runs over it. Exit 1 when the page's hits
+// differ from the engine's. The last line: "first screen: slowest N ms (class)".
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "benchlibrary.h"
+#include "chords.h"
+#include "controls/controlwindows.h"
+#include "convert/kxconvrt.h"
+#include "data/kxqwildcard.h"
+#include "data/kxsrhparag.h"
+#include "data/kxtavlinfo.h"
+#include "data/kxwordslist.h"
+#include "edit/editwindows.h"
+#include "foundation/convertercodes.h"
+#include "pages/search/kxtavelsearch.h"
+#include "pages/search/querytext.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/messageloop.h"
+#include "platform/paint.h"
+#include "platform/profile.h"
+#include "platform/screen.h"
+#include "programpages.h"
+#include "shell/kxappsrhparag.h"
+#include "shell/kxbasedlg.h"
+#include "shell/kxtavelapp.h"
+#include "shell/kxtaveldlg.h"
+#include "shell/parts.h"
+#include "shell/program.h"
+#include "shell/shellservices.h"
+#include "toolkit/kxtabedit.h"
+#include "toolkit/toolkitservices.h"
+#include "toolkit/windowfactory.h"
+#include "view/viewwindows.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+struct QueryClass {
+  std::string name;
+  std::vector<std::string> words;  // stored words
+  std::string join;                // the operator glyph between them
+  bool wildcard = false;           // words[0] is a prefix: expanded into group 1
+};
+
+struct Result {
+  std::string name;
+  double firstScreen = 0, lastHit = 0, engine = 0;
+  int hits = 0;
+  bool same = true;
+  std::string refused;  // the parser's message
+};
+
+class Bench {
+ public:
+  explicit Bench(std::string library) : library_(std::move(library)) {}
+  int Run();
+
+ private:
+  KxTavelSearch* Page() const { return dynamic_cast<KxTavelSearch*>(main_->PageHost()->PageAt(1)); }
+  std::vector<QueryClass> Classes();
+  Result Measure(const QueryClass& q, const std::string& label);
+  void PumpUntil(const std::function<bool()>& done) {
+    while (!done())
+      if (!PumpMessage()) Clock::now();  // nothing due yet: the real clock moves on
+  }
+
+  std::string library_;
+  std::unique_ptr<KxTavelDlg> main_;
+  std::vector<Result> results_;
+};
+
+// The query edit's text for stored words: display glyphs in reading order
+// (the converter gives them in screen order), joined by an operator glyph.
+std::string Typed(const std::vector<std::string>& words, const std::string& join) {
+  std::string typed;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    std::string display = KxConverter::Program().Convert(words[i], foundation::kCodeDisplay);
+    std::reverse(display.begin(), display.end());
+    typed += (i ? join : "") + display;
+  }
+  return typed;
+}
+
+std::vector<QueryClass> Bench::Classes() {
+  // Words of the text index by their number of postings, most first; only
+  // words a user can type back (their display form parses to the word).
+  KxWordsList& words = *Page()->Words(0);
+  KxTavlInfo& provider = *shell::Program::Get().provider;
+  std::vector<std::pair<std::int64_t, std::int32_t>> ranked;
+  for (std::int32_t r = 0; r < words.GetRecordCount(); ++r) {
+    const char* key = words.GetKey(r);
+    if (!key || std::strlen(key) < 2 || static_cast<unsigned char>(key[0]) < 0x80) continue;
+    ranked.emplace_back(words.GetPostingCount(r), r);
+  }
+  std::sort(ranked.rbegin(), ranked.rend());
+  provider.SetWordList(&words, 1);
+  auto word = [&](std::size_t rank) {
+    for (std::size_t i = std::min(rank, ranked.size() - 1); i < ranked.size(); ++i) {
+      const std::string w = words.GetKey(ranked[i].second);
+      KxSrhParag probe(&provider, &words, 0, provider.GetUnitCount() - 1, 0);
+      if (probe.SetQuery(pages::ParserQuery(Typed({w}, "")).c_str()) && probe.SearchNext()) return w;
+    }
+    return std::string(words.GetKey(ranked[0].second));
+  };
+  const std::size_t rare = ranked.size() * 3 / 4;
+  return {
+      {"rare word", {word(rare)}, ""},
+      {"common word", {word(2)}, ""},
+      {"AND, two rare", {word(rare / 3), word(rare / 2)}, "\xd1"},
+      {"AND, two common", {word(1), word(4)}, "\xd1"},
+      {"OR of three", {word(20), word(40), word(80)}, "\xd2"},
+      {"phrase of two", {word(0), word(1)}, "\xd4"},
+      // AND NOT: SetText reads a run of signs between right-to-left words
+      // as a left-to-right run (typed one by one they keep their order).
+      {"NOT", {word(10), word(3)}, "\xd6\xd1"},
+      {"wildcard", {word(50).substr(0, 2)}, "", true},
+  };
+}
+
+Result Bench::Measure(const QueryClass& q, const std::string& label) {
+  KxTavelSearch& page = *Page();
+  KxTavlInfo& provider = *shell::Program::Get().provider;
+  // The query as the edit holds it: screen glyphs, the operators between.
+  std::vector<std::string> pieces;
+  if (q.wildcard) {
+    auto* group = dynamic_cast<KxQWildCard*>(main_->PageHost()->WildCards()[0]);
+    group->Start((q.words[0] + "*").c_str(), false);
+    while (group->Step({})) {}
+    group->SelectAll();  // every word of the group ticked
+    pieces = {"1"};
+  } else {
+    for (std::size_t i = 0; i < q.words.size(); ++i) {
+      if (i) pieces.push_back(q.join);
+      pieces.push_back(Typed({q.words[i]}, ""));
+    }
+  }
+  // The edit takes the text in reading order.
+  std::string reading;
+  for (const std::string& piece : pieces) reading += piece;
+  page.QueryEdit()->SetText(reading.c_str());
+  PumpUntil([] { return !FindWindowToPaint(); });
+  Result r;
+  r.name = label;
+  const int before = page.SliceCount();
+  const auto t0 = Clock::now();
+  page.StartSearch(0);
+  // The first screen: the first slice's rows painted, or the end's.
+  PumpUntil([&] { return page.SliceCount() > before || !page.IsSearchRunning(); });
+  PumpUntil([] { return !FindWindowToPaint(); });
+  Screen::Get().Composite();
+  r.firstScreen = Ms(t0, Clock::now());
+  PumpUntil([&] { return !page.IsSearchRunning(); });
+  PumpUntil([] { return !FindWindowToPaint(); });
+  r.lastHit = Ms(t0, Clock::now());
+  KxAppSrhParag& hits = *page.Search(0);
+  r.hits = hits.GetHitCount();
+  // The engine alone, on the query the page parsed.
+  const auto e0 = Clock::now();
+  KxSrhParag engine(&provider, page.Words(0), 0, provider.GetUnitCount() - 1, 0);
+  if (engine.SetQuery(page.ParsedQuery().c_str())) {
+    while (engine.SearchNext()) {}
+  } else {
+    std::int32_t offset = 0;
+    r.refused = engine.GetErrorText(offset, 20, false);
+  }
+  r.engine = Ms(e0, Clock::now());
+  r.same = engine.GetHitCount() == hits.GetHitCount();
+  for (std::int32_t i = 0; r.same && i < hits.GetHitCount(); ++i) r.same = engine.GetHitUnit(i) == hits.GetHitUnit(i);
+  return r;
+}
+
+int Bench::Run() {
+  Screen::Get().SetSize(1024, 768);
+  const fs::path home = fs::temp_directory_path() / ("tavelon-search-page-bench-" + std::to_string(::getpid()));
+  fs::create_directories(home / "research");
+  SetAppProfile(std::make_unique<Profile>());
+  AppProfile().WriteString("Setup", "ReSearchPath", (home / "research").string());
+  toolkit::RegisterToolkitWindows();
+  view::RegisterViewWindows();
+  controls::RegisterControlWindows();
+  edit::RegisterEditWindows();
+  shell::ShellServices::Install();
+  shell::Parts::Get().makePage = MakeProgramPage;
+  main_ = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{library_, 2});
+  if (!main_->StartError().empty()) {
+    std::fprintf(stderr, "search_page_bench: %s\n", main_->StartError().c_str());
+    return 2;
+  }
+  int code = 0;
+  bool done = false;
+  int step = 0;
+  bool measuring = false;
+  SetIdleHandler([&] {
+    // A message box (nothing found) while measuring: its loop ends at once.
+    if (measuring) return false;
+    if (main_->IsStarting()) {
+      const int wait = IdleWaitMs();
+      if (wait < 0) return false;
+      platform::Clock::Advance(static_cast<std::uint32_t>(wait));
+      return true;
+    }
+    if (done) return false;
+    if (step == 0) InjectChord({'L', false, false, false});
+    if (step == 1) InjectChord({'2', false, true, false});
+    if (step++ < 2) return true;
+    // The page's slices and painting on the real clock from here on.
+    const auto start = Clock::now();
+    platform::Clock::SetSource([start] { return static_cast<std::uint32_t>(Ms(start, Clock::now())) + 1000000; });
+    KxTavelSearch* page = Page();
+    if (!page) {
+      std::fprintf(stderr, "search_page_bench: the search page did not open\n");
+      code = 2;
+      done = true;
+      return false;
+    }
+    measuring = true;
+    const std::vector<QueryClass> classes = Classes();
+    for (int limited = 0; limited < 2; ++limited) {
+      if (limited) {
+        page->BookSet().ClearAll();
+        for (std::uint32_t b : {3u, 17u, 30u, 48u, 66u}) page->BookSet().Set(b, true);
+        page->ApplyChosenDomain();
+        PumpUntil([&] { return page->AreControlsEnabled(); });
+      }
+      for (const QueryClass& q : classes) results_.push_back(Measure(q, q.name + (limited ? ", 5 books" : "")));
+    }
+    measuring = false;
+    done = true;
+    return false;
+  });
+  SetPreTranslateHook(KxTavelApp::PreTranslateMessage);
+  main_->Run();
+  SetPreTranslateHook(nullptr);
+  SetIdleHandler(nullptr);
+  platform::Clock::SetSource({});
+  main_.reset();
+  shell::Parts::Get() = {};
+  fs::remove_all(home);
+  if (code) return code;
+
+  std::printf("%-26s %8s %12s %10s %10s %8s\n", "query", "hits", "first screen", "last hit", "engine", "page");
+  const Result* slowest = nullptr;
+  for (const Result& r : results_) {
+    std::printf("%-26s %8d %9.1f ms %7.1f ms %7.1f ms %5.1f ms%s\n", r.name.c_str(), r.hits, r.firstScreen, r.lastHit,
+                r.engine, std::max(0.0, r.lastHit - r.engine), r.same ? "" : "  HITS DIFFER");
+    if (!r.refused.empty()) std::printf("  refused: %s\n", r.refused.c_str());
+    if (!r.same) code = 1;
+    if (!slowest || r.firstScreen > slowest->firstScreen) slowest = &r;
+  }
+  if (slowest) std::printf("first screen: slowest %.0f ms (%s)\n", slowest->firstScreen, slowest->name.c_str());
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string library = TAVELON_LIBRARY_DIR;
+  std::uint64_t words = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--library" && i + 1 < argc) {
+      library = argv[++i];
+    } else if (arg == "--words" && i + 1 < argc) {
+      words = std::strtoull(argv[++i], nullptr, 10);
+    } else {
+      std::fprintf(stderr, "usage: search_page_bench [--library DIR] [--words N]\n");
+      return 2;
+    }
+  }
+  if (words) {
+    const fs::path folder = fs::temp_directory_path() / ("tavelon-bench-library-" + std::to_string(words));
+    std::string error;
+    if (!WriteBenchLibrary(std::string(TAVELON_SOURCE_DIR) + "/library", TAVELON_LIBRARY_DIR, folder.string(), words,
+                           error)) {
+      std::fprintf(stderr, "search_page_bench: %s\n", error.c_str());
+      return 2;
+    }
+    library = folder.string();
+  }
+  return Bench(library).Run();
+}

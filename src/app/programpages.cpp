@@ -1,0 +1,23 @@
+#include "programpages.h"
+
+#include "pages/reading/kxtavelview.h"
+#include "pages/reading/kxtextdlg.h"
+#include "pages/search/kxtavelsearch.h"
+#include "shell/kxbasedlg.h"
+
+std::unique_ptr<shell::HostPage> MakeProgramPage(int index, KxBaseDlg& host, KxTab& strip, KxItemBank& bank) {
+  if (index == 0) return std::make_unique<KxTavelView>(host, &strip, &bank);
+  if (index != 1) return nullptr;
+  // The book view page is made first: its per-book views and footnotes
+  // serve the text window.
+  pages::HitOpener opener = [&host, &bank](platform::Window* parent, const pages::HitToOpen& hit, std::int32_t& goTo) {
+    auto* view = dynamic_cast<KxTavelView*>(host.PageAt(0));
+    if (!view) return 0;
+    KxTextDlg dialog(&bank, parent, hit.source, hit.localParag, hit.book, view->GetViewItems(), view->GetPavParag(),
+                     hit.caption.c_str());
+    const int result = dialog.DoModal();
+    goTo = dialog.GetResult();
+    return result;
+  };
+  return std::make_unique<KxTavelSearch>(host, strip, bank, std::move(opener));
+}

@@ -1,0 +1,267 @@
+#include "pages/reading/kxbookseldlg.h"
+
+#include <string>
+
+#include "controls/kxtabkeypad.h"
+#include "data/kxtavlinfo.h"
+#include "foundation/kxplacement.h"
+#include "pages/reading/kxwriterlist.h"
+#include "pages/reading/readingskin.h"
+#include "platform/focus.h"
+#include "platform/keys.h"
+#include "shell/kxdragframe.h"
+#include "shell/kxtvllang.h"
+#include "shell/program.h"
+#include "skins/chooserkeys.h"
+#include "skins/skin.h"
+#include "toolkit/kxbutton.h"
+#include "toolkit/kxitembank.h"
+#include "toolkit/kxtab.h"
+#include "toolkit/kxtabbutton.h"
+#include "toolkit/kxtabpage.h"
+#include "toolkit/kxtoolkitmessages.h"
+
+using namespace platform;
+
+namespace {
+
+enum Sheet { kA = 0, kB = 1, kC = 2, kD = 3 };
+
+bool Down(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
+
+const KxColor kSelected(0, 20, 183), kUnselected(72, 82, 183);
+
+// The book buttons of a strip page with n buttons: button j (0-based).
+RECT BookButtonRect(int n, int j) {
+  if (n <= 3) {
+    constexpr int left[] = {279, 144, 9};
+    return {left[j], 19, left[j] + 120, 42};
+  }
+  constexpr int left[] = {279, 279, 144, 144, 9, 9}, top[] = {6, 34, 6, 34, 6, 34};
+  return {left[j], top[j], left[j] + 120, top[j] + 23};
+}
+
+}  // namespace
+
+KxBookSelDlg::KxBookSelDlg(KxItemBank* bank, Window* parent, int book)
+    : bank_(bank), parent_(parent), resultBook_(book) {
+  KxTavlInfo* provider = shell::Program::Get().provider;
+  writers_ = std::make_unique<KxWriterList>(provider ? provider->GetDataFileName(54) : std::string(),
+                                            provider ? provider->GetDataFileName(55) : std::string());
+  for (int s = 0; s < 4; ++s) skins_[static_cast<std::size_t>(s)] = pages::MakeSkin("book_chooser", s);
+  const RECT handle = skins_[kA]->Place("handle");
+  drag_ = std::make_unique<KxDragFrame>(this, handle.left, handle.top, handle.right, handle.bottom);
+  CreateControls();
+}
+
+KxBookSelDlg::~KxBookSelDlg() {
+  if (IsAlive()) DestroyWindow();
+  mainTab_.reset();
+}
+
+void KxBookSelDlg::CreateControls() {
+  auto piece = [&](int sheet, const std::string& name) { return skins_[static_cast<std::size_t>(sheet)]->Piece(name); };
+  const int language = pages::InterfaceLanguage();
+  const KxTvlLang& texts = KxTvlLang::Program();
+  mainTab_ = std::make_unique<KxTab>(bank_, "MainTabSelBook", 0, 0, kWidth, kHeight, 32, 24, kSelected, kUnselected);
+  mainTab_->AddListener(this);
+  auto* main = new KxTabPage(-50, -50, -100, -100, piece(kA, "window"), nullptr, 0, nullptr);
+  mainTab_->AddPage(main);
+  const RECT base = skins_[kA]->Place("base");
+  baseTab_ = new KxTab(bank_, "BaseTabSelBook", base.left, base.top, base.right, base.bottom, texts.TabFont(4),
+                       texts.TabFont(4), kSelected, kUnselected);
+  baseTab_->AddListener(this);
+  auto dialogButtons = [&](KxTabPage* page, int sheet) {
+    const struct {
+      const char* faces;
+      int left, command, itemId, tip;
+    } buttons[] = {{"ok", 98, kOk, 1053, 179}, {"help", 61, kHelp, 1028, 29}, {"cancel", 24, kCancel, 1055, 178}};
+    for (const auto& b : buttons) {
+      const std::string f = b.faces;
+      KxImage* normal = sheet == kB ? piece(kB, f + ".normal.b") : piece(kA, f + ".normal");
+      auto* button =
+          new KxTabButton(bank_, b.left, 400, b.left + 36, 430, normal, piece(kA, f + ".hover"),
+                          piece(kA, f + ".pressed"), b.command, b.itemId, pages::UiText(b.tip), true, language);
+      button->AddListener(this, 3);
+      page->AddItem(button);
+    }
+  };
+  auto pad = [&](const char* name, const RECT& r, int count, RECT (*key)(int), KxImage* up, KxImage* down) {
+    auto* p = new KxTabKeyPad(bank_, r.left, r.top, r.right, r.bottom, name, up, up, down, 2, 0, nullptr,
+                              foundation::kBlack, foundation::kWhite, true, 0, 0);
+    for (int k = 0; k < count; ++k) p->AddKey(key(k), nullptr, {-1, -1, 0, 0});
+    for (int k = 0; k < count; ++k) p->AddToggleKey(k);
+    p->SetExclusive(true);
+    p->SetMustSelect(true);
+    p->AddInform(this, 0x7FFF);
+    return p;
+  };
+
+  // The books page.
+  auto* books = new KxTabPage(559, 11, 677, 35, piece(kB, "books.bg"), nullptr, 0, texts.Text(107));
+  booksPad_ = pad("SelectBook", {14, 45, 672, 390}, skins::kChooserBooks, skins::BookKeyRect, piece(kB, "books.pad.up"),
+                  piece(kD, "books.pad.down"));
+  books->AddItem(booksPad_);
+  dialogButtons(books, kB);
+  baseTab_->AddPage(books);
+
+  // The writers page: their pad, the strip of books, the buttons.
+  auto* writers = new KxTabPage(441, 12, 555, 37, piece(kA, "authors.bg"), nullptr, 0, texts.Text(108));
+  writersPad_ = pad("SelectWriter", {15, 46, 671, 364}, skins::kChooserWriters, skins::WriterKeyRect,
+                    piece(kC, "authors.pad.up"), piece(kA, "authors.pad.down"));
+  writers->AddItem(writersPad_);
+  volTab_ = new KxTab(bank_, "VolTabSelBook", 260, 375, 665, 433, 32, 24, kSelected, kUnselected);
+  volTab_->AddListener(this);
+  for (int n = 0; n <= 6; ++n) {
+    auto* strip =
+        new KxTabPage(-50, -50, -100, -100, n == 0 ? piece(kB, "strip.0") : piece(kA, "strip." + std::to_string(n)),
+                      nullptr, 0, nullptr);
+    for (int j = 0; j < n; ++j) {
+      const RECT r = BookButtonRect(n, j);
+      const std::string face = (n <= 3 ? "book.low." : "book.high.") + std::to_string(j + 1);
+      const std::string hover = (n <= 3 ? "book.low.hover." : "book.high.hover.") + std::to_string(j + 1);
+      auto* button =
+          new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, piece(kA, face), piece(kA, hover), piece(kA, hover),
+                          j + 1, "", 1, foundation::kBlack, foundation::kRed, -1, -1, 0, nullptr, true, 0);
+      button->AddListener(this, 3);
+      strip->AddItem(button);
+      bookButtons_[n][j] = button;
+    }
+    volTab_->AddPage(strip);
+  }
+  writers->AddItem(volTab_);
+  dialogButtons(writers, kA);
+  baseTab_->AddPage(writers);
+  main->AddItem(baseTab_);
+}
+
+int KxBookSelDlg::DoModal() { return Dialog::DoModal(parent_, KxCenterRect(kWidth, kHeight), WS_POPUP); }
+
+void KxBookSelDlg::EndWith(int book) {
+  // Only a book of the library ends the chooser with an answer.
+  if (book >= 0 && book < skins::kChooserBooks) EndDialog(book);
+}
+
+void KxBookSelDlg::ChooseWriter() {
+  const int writer = writersPad_->GetFirstDownKey(true);
+  // No key down (0xFFFF as the pad answers it) is no writer.
+  bookCount_ = writer >= 0 && writer < skins::kChooserWriters ? writers_->SelectWriter(writer) : 0;
+  volTab_->SelectPage(bookCount_);
+  for (int i = 0; i < bookCount_; ++i) {
+    int book = -1;
+    const std::string caption = writers_->GetBookTitle(i, &book);
+    if (KxTabButton* b = bookButtons_[bookCount_][i]) b->SetText(caption.c_str());
+  }
+  writersPad_->SetFocus(true);
+}
+
+void KxBookSelDlg::OnKeyPad(int event, KxTabKeyPad* pad) {
+  if (pad == booksPad_) {
+    const int down = booksPad_->GetFirstDownKey(true);
+    if (event == 4) {
+      if (down >= 0 && down < skins::kChooserBooks) resultBook_ = down;
+      EndWith(resultBook_);
+    } else if ((event == 1 || event == 5) && down >= 0 && down < skins::kChooserBooks) {
+      resultBook_ = down;
+    }
+  } else if (pad == writersPad_ && (event == 1 || event == 5 || event == 4)) {
+    ChooseWriter();
+  }
+}
+
+void KxBookSelDlg::OnTabChange(KxTab* tab) {
+  if (tab != baseTab_) return;
+  page_ = baseTab_->GetCurPage();
+  if (page_ == 1)
+    ChooseWriter();
+  else
+    volTab_->SelectPage(0);
+}
+
+void KxBookSelDlg::OnTabCommand(int command) {
+  if (command >= 1 && command <= 6) {
+    int book = -1;
+    writers_->GetBookTitle(command - 1, &book);
+    EndWith(book);
+    return;
+  }
+  switch (command) {
+    case kCancel:
+      EndDialog(-1);
+      break;
+    case kHelp:
+      mainTab_->BeginHelpMode();
+      break;
+    case kOk:
+      if (page_ == 0) {
+        EndWith(resultBook_);
+      } else {
+        // A writer without books answers nothing: no stale book.
+        int book = -1;
+        if (bookCount_ > 0) writers_->GetBookTitle(0, &book);
+        EndWith(book);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+LRESULT KxBookSelDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CREATE:
+      if (Dialog::WindowProc(msg, wParam, lParam) == -1) return -1;
+      mainTab_->CreateWindow(this);
+      page_ = baseTab_->GetCurPage();
+      return 0;
+    case WM_DESTROY: {
+      const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
+      mainTab_->EndHelpMode();
+      mainTab_->DestroyWindow();
+      return r;
+    }
+    case WM_TAB_COMMAND:
+      if (wParam == kButtonClick) OnTabCommand(static_cast<int>(lParam));
+      return 0;
+    case WM_KEYPAD_NOTIFY:
+      OnKeyPad(static_cast<int>(wParam), reinterpret_cast<KxTabKeyPad*>(lParam));
+      return 0;
+    case WM_TAB_CHANGE:
+      OnTabChange(reinterpret_cast<KxTab*>(lParam));
+      return 1;
+    default:
+      return Dialog::WindowProc(msg, wParam, lParam);
+  }
+}
+
+bool KxBookSelDlg::PreTranslateMessage(MSG& msg) {
+  if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONUP || msg.message == WM_MOUSEMOVE)
+    drag_->RelayEvent(msg);
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return Dialog::PreTranslateMessage(msg);
+  const auto key = static_cast<unsigned>(msg.wParam);
+  const bool alt = Down(VK_MENU), ctrl = Down(VK_CONTROL), shift = Down(VK_SHIFT);
+  // A focused button takes Enter, Space and the arrows as its own.
+  if ((key == VK_RETURN || key == VK_SPACE) && dynamic_cast<KxButton*>(GetFocus()))
+    return Dialog::PreTranslateMessage(msg);
+  if (alt && key == VK_F4) return true;
+  if (ctrl && (key == '1' || key == '2')) {
+    baseTab_->SelectPage(key == '1' ? 0 : 1);
+    return true;
+  }
+  switch (key) {
+    case VK_TAB:
+      mainTab_->MoveFocus(!shift, true);
+      return true;
+    case VK_RETURN:
+      OnTabCommand(kOk);
+      return true;
+    case VK_ESCAPE:
+      EndDialog(-1);
+      return true;
+    case VK_F1:
+      mainTab_->ShowItemHelp();
+      return true;
+    default:
+      return Dialog::PreTranslateMessage(msg);
+  }
+}

@@ -1,0 +1,17 @@
+#include "pages/reading/kxpavparag.h"
+
+#include "data/kxtavlinfo.h"
+
+KxPavParag::KxPavParag(KxTavlInfo* provider) : provider_(provider) {}
+
+void KxPavParag::SetGroup(std::int32_t group) {
+  if (group < 0) return;
+  group_ = group;
+  lines_.clear();
+  if (provider_) provider_->ReadFootnoteGroup(group, &lines_);
+}
+
+std::string_view KxPavParag::GetParagText(std::int32_t line) {
+  if (!provider_ || line < 0 || line >= GetParagCount()) return {};
+  return provider_->RenderFootnoteLine(lines_[static_cast<std::size_t>(line)], printText_ ? 1 : 0);
+}

@@ -1,0 +1,27 @@
+#include "pages/reading/readingskin.h"
+
+#include "data/kxtavlinfo.h"
+#include "shell/kxtvllang.h"
+#include "shell/program.h"
+#include "skins/skinregistry.h"
+
+namespace pages {
+
+std::unique_ptr<skins::Skin> MakeSkin(std::string_view table, int sheet) {
+  static const skins::Table kEmpty;
+  const skins::Table* found = skins::FindTable(table);
+  KxTavlInfo* provider = shell::Program::Get().provider;
+  const skins::Skin::DataFileName files = [provider](int number) {
+    return provider ? provider->GetDataFileName(number) : std::string();
+  };
+  return std::make_unique<skins::Skin>(found ? *found : kEmpty, InterfaceLanguage(), files, sheet);
+}
+
+int InterfaceLanguage() {
+  const int language = KxTvlLang::Program().GetLanguage();
+  return language >= 0 && language <= 2 ? language : 0;
+}
+
+const char* UiText(int entry) { return KxTvlLang::Program().Text(entry); }
+
+}  // namespace pages

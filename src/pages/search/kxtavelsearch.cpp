@@ -1,0 +1,228 @@
+#include "pages/search/kxtavelsearch.h"
+
+#include <algorithm>
+
+#include "controls/kxfiletreedata.h"
+#include "controls/kxtabtree.h"
+#include "data/kxbookparag.h"
+#include "data/kxbriefparag.h"
+#include "data/kxqwildcard.h"
+#include "data/kxtavlinfo.h"
+#include "data/kxwordslist.h"
+#include "foundation/kxfontrecord.h"
+#include "pages/search/hittextsource.h"
+#include "platform/focus.h"
+#include "platform/profile.h"
+#include "shell/kxappsrhparag.h"
+#include "shell/kxbasedlg.h"
+#include "shell/kxtavelutil.h"
+#include "shell/kxtvllang.h"
+#include "shell/program.h"
+#include "skins/skinregistry.h"
+#include "toolkit/kxtab.h"
+#include "toolkit/kxtabbutton.h"
+#include "toolkit/kxtabedit.h"
+#include "toolkit/kxtablistbox.h"
+#include "toolkit/kxtabprogress.h"
+#include "toolkit/kxtabstatic.h"
+#include "toolkit/toolkitservices.h"
+#include "view/kxtabview.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kSection = "SearchPage";
+constexpr const char* kTypeKey = "SearchTyp";
+// The word lists' font and the width of a list line.
+constexpr int kWordFont = 2, kWordLineWidth = 177;
+// Hit texts are laid out to the width of their view.
+constexpr int kHitTextWidth = 358;
+
+}  // namespace
+
+KxTavelSearch::KxTavelSearch(KxBaseDlg& host, KxTab& tabStrip, KxItemBank& bank, pages::HitOpener opener)
+    : host_(host),
+      tabStrip_(&tabStrip),
+      bank_(bank),
+      provider_(*shell::Program::Get().provider),
+      util_(*shell::Program::Get().util),
+      opener_(std::move(opener)) {
+  // The stored type indexes arrays of two: anything but 1 is the text search.
+  const int stored = AppProfile().GetInt(kSection, kTypeKey, 0);
+  type_ = previousType_ = stored == 1 ? 1 : 0;
+  CreateData();
+  CreateSkin();
+  CreateControls();
+}
+
+KxTavelSearch::~KxTavelSearch() {
+  AppProfile().WriteInt(kSection, kTypeKey, type_);
+  // The host's array stops naming the wildcard lists before they go; the
+  // provider stops using the word lists.
+  KxWildCard** host = host_.WildCards();
+  for (std::size_t i = 0; i < 4; ++i)
+    if (host[i] == wild_[i].get()) host[i] = nullptr;
+  provider_.SetWildCards(host);
+  provider_.SetWordList(nullptr, 1);
+}
+
+void KxTavelSearch::CreateData() {
+  books_.SetAll();
+  volumes_.SetAll();
+  titles_ = std::make_unique<KxFileTreeData>(provider_.GetDataFileName(19), provider_.GetDataFileName(20), 0);
+  titles_->SetDataSize(8);
+  const std::uint8_t* collation = util_.GetCollateTable();
+  KxWildCard** host = host_.WildCards();
+  for (int t = 0; t < 2; ++t) {
+    const auto ti = static_cast<std::size_t>(t);
+    const int first = t == 0 ? 23 : 27;
+    words_[ti] = std::make_unique<KxWordsList>(
+        provider_.GetDataFileName(first), provider_.GetDataFileName(first + 1), provider_.GetDataFileName(first + 2),
+        provider_.GetSearchRange(), data::CompareMode::Forward, collation, provider_.GetDataFileName(first + 3));
+    auto font = std::make_unique<KxFontRecord>();
+    toolkit::Services::Get().LoadFont(kWordFont, 0, *font);
+    words_[ti]->SetFont(font.get(), kWordLineWidth);
+    words_[ti]->SetRightToLeft(true);
+    wordFonts_[ti] = std::move(font);
+    for (int g = 0; g < 2; ++g) {
+      const auto i = static_cast<std::size_t>(t * 2 + g);
+      wild_[i] = std::make_unique<KxQWildCard>(*words_[ti]);
+      wild_[i]->ClearMatches();
+      host[i] = wild_[i].get();
+    }
+  }
+  // The provider keeps its own copy of the host's array: it learns the
+  // filled one now (terms "1" and "2" read these lists).
+  provider_.SetWildCards(host);
+  book_ = std::make_unique<KxBookParag>(&provider_);
+  const std::int32_t last = provider_.GetUnitCount() - 1;
+  for (std::size_t t = 0; t < 2; ++t) {
+    // Both start on the text words; each search sets its type's list first.
+    search_[t] = std::make_unique<KxAppSrhParag>(provider_, words_[0].get(), 0, last);
+    brief_[t] = std::make_unique<KxBriefParag>(search_[t].get());
+  }
+  hitSource_ = std::make_unique<pages::HitTextSource>(provider_, *search_[0], [this] { return HitTextWidth(); });
+  for (auto& q : queryText_) q.clear();
+  savedRow_.fill(0);
+}
+
+void KxTavelSearch::CreateSkin() {
+  const int language = KxTvlLang::Program().GetLanguage();
+  const skins::Skin::DataFileName files = [this](int n) { return provider_.GetDataFileName(n); };
+  skin_.reset();
+  icons_.reset();
+  shared_.reset();
+  if (const skins::Table* table = skins::FindTable("search_page"))
+    skin_ = std::make_unique<skins::Skin>(*table, language, files, 0);
+  // The title tree's node icons are the book view's (data file 5).
+  if (const skins::Table* table = skins::FindTable("book_view"))
+    for (std::size_t sheet = 0; sheet < table->sheets.size(); ++sheet)
+      if (table->sheets[sheet].name == "icons")
+        icons_ = std::make_unique<skins::Skin>(*table, language, files, static_cast<int>(sheet));
+  if (const skins::Table* table = skins::FindTable("shared_buttons"))
+    shared_ = std::make_unique<skins::Skin>(*table, language, files);
+}
+
+void KxTavelSearch::Rebuild(KxTab* tabStrip, bool skin) {
+  tabStrip_ = tabStrip;
+  // Nothing that ran before the rebuild goes on: its timers, its flags and
+  // its disabled controls all end here.
+  StopTimer(kSearchTimer);
+  StopTimer(kExpandTimer);
+  for (auto& s : search_) s->Reset();
+  running_ = paused_ = false;
+  for (std::size_t t = 0; t < 2; ++t) {
+    toolkit::Services::Get().LoadFont(kWordFont, 0, *wordFonts_[t]);
+    words_[t]->SetFont(wordFonts_[t].get(), kWordLineWidth);
+    words_[t]->ClearMask();
+  }
+  for (auto& w : wild_) w->ClearMatches();
+  provider_.SetFullSearchRange();
+  books_.SetAll();
+  volumes_.SetAll();
+  controlsEnabled_ = true;
+  searchFaces_ = 0;
+  if (skin) CreateSkin();
+  CreateControls();
+}
+
+void KxTavelSearch::OnHostClosing() {
+  // The host's timers end with its window: the search they drive ends
+  // too, its hits kept, and the page comes back with its controls open.
+  if (running_) StopSearch();
+  EnableControls(true);
+}
+
+// State.
+
+void KxTavelSearch::EnableControls(bool enable) {
+  if (tabStrip_) tabStrip_->Enable(enable);
+  if (layoutTab_) layoutTab_->Enable(enable);
+  if (typeTab_) typeTab_->Enable(enable);
+  controlsEnabled_ = enable;
+}
+
+void KxTavelSearch::ResetSearches() {
+  for (auto& s : search_) s->Reset();
+  for (auto& w : wild_) w->ClearMatches();
+}
+
+void KxTavelSearch::ShowHitCount() {
+  if (hitCount_)
+    hitCount_->SetText(KxTavelUtil::NumberText(brief_[static_cast<std::size_t>(type_)]->GetParagCount()).c_str());
+}
+
+void KxTavelSearch::SetSearchFaces(int faces) {
+  searchFaces_ = faces;
+  static const char* const kFaces[] = {"query.search", "running", "paused"};
+  const std::string name = kFaces[faces];
+  if (searchButton_)
+    searchButton_->SetImages(Piece(name + ".normal"), Piece(name + ".hover"), Piece(name + ".pressed"));
+}
+
+void KxTavelSearch::StartTimer(std::uintptr_t id) {
+  if (host_.IsAlive()) host_.SetTimer(id, 1);
+}
+
+void KxTavelSearch::StopTimer(std::uintptr_t id) {
+  if (host_.IsAlive()) host_.KillTimer(id);
+}
+
+int KxTavelSearch::Message(int entry, int set) { return util_.Message(entry, set); }
+int KxTavelSearch::Message(const char* text, int set) { return util_.Message(text, set); }
+
+void KxTavelSearch::Focus(KxTabItem* item) {
+  if (item && item->GetWindow()) platform::SetFocus(item->GetWindow());
+}
+
+bool KxTavelSearch::HasFocus(KxTabItem* item) const { return item && item->GetWindow() && item->HasFocus(); }
+
+int KxTavelSearch::HitTextWidth() const { return kHitTextWidth; }
+
+KxImage* KxTavelSearch::Piece(const std::string& name) const { return skin_ ? skin_->Piece(name) : nullptr; }
+
+RECT KxTavelSearch::Place(const std::string& name, const std::string& container) const {
+  return skin_ ? skin_->Place(name, container) : RECT{};
+}
+
+KxTabButton* KxTavelSearch::OperatorButton(int command) const {
+  return command >= kCmdPhrase && command <= kCmdCloseGroup ? operatorButtons_[static_cast<std::size_t>(command - 3)]
+                                                            : nullptr;
+}
+
+void KxTavelSearch::OnTimer(std::uintptr_t id) {
+  switch (id) {
+    case kSearchTimer:
+      SearchSlice();
+      break;
+    case kLineDownTimer:
+      if (hitText_) hitText_->ScrollLineDown();
+      break;
+    case kLineUpTimer:
+      if (hitText_) hitText_->ScrollLineUp();
+      break;
+    default:
+      break;
+  }
+}

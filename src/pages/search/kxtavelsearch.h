@@ -1,0 +1,273 @@
+#pragma once
+// The search page, second page of the page host. A query typed in the
+// boolean query language (or one word chosen in a word list) is searched
+// over the texts (search type 0) or the titles (type 1) of the whole
+// library or of the books and volumes chosen in the domain dialog. The
+// search runs in slices on timer 1 of the page host, its hits filling the
+// hit list while the user works. A hit opens in the reading pages' text
+// window, from which the reading can go on in the book view.
+//
+// The page's screen is built from its skin table (`search_page`); its
+// handlers are called by the page host with the toolkit's notifications.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/kxbitset.h"
+#include "pages/search/hitopener.h"
+#include "platform/window.h"
+#include "shell/hostpage.h"
+#include "skins/skin.h"
+
+class KxAppSrhParag;
+class KxBaseDlg;
+class KxBookParag;
+class KxBriefParag;
+class KxFileTreeData;
+class KxImage;
+class KxItemBank;
+class KxQWildCard;
+class KxTab;
+class KxTabButton;
+class KxTabEdit;
+class KxTabItem;
+class KxTabKeyPad;
+class KxTabListBox;
+class KxTabPage;
+class KxTabProgress;
+class KxTabScrollBar;
+class KxTabStatic;
+class KxTabTree;
+class KxTabView;
+class KxTavelUtil;
+class KxTavlInfo;
+class KxWordsList;
+struct KxFontRecord;
+
+namespace pages {
+class HitTextSource;
+}
+
+class KxTavelSearch : public shell::HostPage {
+ public:
+  // Timers of the page host's window.
+  static constexpr std::uintptr_t kSearchTimer = 1, kExpandTimer = 4, kLineDownTimer = 101, kLineUpTimer = 102;
+  // A slice of the search ends at the first step after this many
+  // milliseconds.
+  static constexpr std::uint32_t kSearchSlice = 200;
+  // Button commands (the lParam of their WM_TAB_COMMAND).
+  enum Command : int {
+    kCmdOpenHit = 1,
+    kCmdDomain = 2,
+    kCmdPhrase = 3,
+    kCmdAnd = 4,
+    kCmdOr = 5,
+    kCmdNot = 6,
+    kCmdOpenGroup = 7,
+    kCmdCloseGroup = 8,
+    kCmdSearch = 9,
+    kCmdStop = 10,
+    kCmdMaximize = 11,
+    kCmdMinimize = 12,
+    kCmdTransferWord = 13,
+    kCmdToNotes = 24,
+    kCmdKeyboard = 25,
+    kCmdLastLine = 101,
+    kCmdNextLine = 102,
+    kCmdMark = 103,
+    kCmdNextMark = 104,
+    kCmdPrevMark = 105,
+    kCmdReturn = 109,
+    kCmdPrint = 110,
+    kCmdHelp = 111,
+  };
+  // Glyph bytes the operator buttons put into the query.
+  static constexpr char kPhraseGlyph = char(212), kAndGlyph = char(209), kOrGlyph = char(210), kNotGlyph = char(214);
+  static constexpr int kMaxQueryText = 200;
+  // Message entries of the interface table.
+  static constexpr int kWordNotFound = 99, kPhraseNotFound = 100, kGroupsActive = 105, kOutOfRange = 106;
+
+  KxTavelSearch(KxBaseDlg& host, KxTab& tabStrip, KxItemBank& bank, pages::HitOpener opener = {});
+  ~KxTavelSearch() override;
+  KxTavelSearch(const KxTavelSearch&) = delete;
+  KxTavelSearch& operator=(const KxTavelSearch&) = delete;
+
+  // KxAppPage: the pane the user was in last (hit texts 7, hit list 8, or
+  // the title hits 10), whole, its current item or its selection.
+  int GetExportKind(int& hasSelection) override;
+  std::optional<std::string> GetAllText(int footnotes) override;
+  std::optional<std::string> GetPageText(int footnotes) override;
+  std::optional<std::string> GetSelText(int footnotes) override;
+  KxTabPage* GetTabPage() override { return topPage_; }
+  bool OnPageKey(unsigned key) override;
+
+  // The host's notifications.
+  void OnTabCommand(WPARAM event, LPARAM command) override;
+  void OnEditNotify(WPARAM event, LPARAM item) override;
+  void OnKeyPad(WPARAM event, LPARAM item) override;
+  void OnListNotify(WPARAM event, LPARAM item) override;
+  void OnTreeNotify(WPARAM event, LPARAM item) override;
+  void OnViewNotify(WPARAM event, LPARAM item) override;
+  void OnTabChange(WPARAM event, LPARAM item) override;
+  void OnTimer(std::uintptr_t id) override;
+  void OnHostClosing() override;
+  void Rebuild(KxTab* tabStrip, bool skin) override;
+
+  // 0 when mode 0 (the query edit) finds nothing but blanks, else 1.
+  int StartSearch(int mode);
+  // The book and volume sets as they now stand become the domain of the
+  // current type (what OK in the domain dialog does).
+  void ApplyChosenDomain();
+  // Command 24: the hit list's selection, or each selected hit's caption
+  // and selected text, into the notes.
+  void CopyHitsToNotes();
+
+  // What the page holds, for its tests and its benchmark.
+  int Type() const { return type_; }
+  bool IsSearchRunning() const { return running_; }
+  bool IsSearchPaused() const { return paused_; }
+  bool AreControlsEnabled() const { return controlsEnabled_; }
+  const std::string& QueryText(int t) const { return queryText_[static_cast<std::size_t>(t)]; }
+  // The last query as the parser read it.
+  const std::string& ParsedQuery() const { return parsedQuery_; }
+  KxAppSrhParag* Search(int t) const { return search_[static_cast<std::size_t>(t)].get(); }
+  KxWordsList* Words(int t) const { return words_[static_cast<std::size_t>(t)].get(); }
+  KxBitSet& BookSet() { return books_; }
+  KxBitSet& VolumeSet() { return volumes_; }
+  bool IsDomainApplied(int t) const { return applied_[static_cast<std::size_t>(t)]; }
+  KxTabView* HitList() const { return hitList_; }
+  KxTabView* HitText() const { return hitText_; }
+  KxTabTree* TitleTree() const { return titleTree_; }
+  KxTabEdit* QueryEdit() const { return queryEdit_; }
+  KxTabKeyPad* ExactPad() const { return exactPad_; }
+  KxTabButton* SearchButton() const { return searchButton_; }
+  KxTabButton* StopButton() const { return stopButton_; }
+  KxTabButton* OperatorButton(int command) const;
+  KxTabButton* RangeButton() const { return rangeButton_; }
+  KxTabProgress* Progress() const { return progress_; }
+  KxTabListBox* WordList(int t) const { return wordList_[static_cast<std::size_t>(t)]; }
+  KxTabStatic* HitCount() const { return hitCount_; }
+  KxTab* TypeTab() const { return typeTab_; }
+  // The faces the search button shows: 0 at rest, 1 running, 2 paused.
+  int SearchFaces() const { return searchFaces_; }
+  const skins::Skin* MainSkin() const { return skin_.get(); }
+  // The text width the hit texts are rendered with.
+  int HitTextWidth() const;
+  // The slices the last search took (each ended by the clock or by the
+  // search's end).
+  int SliceCount() const { return slices_; }
+
+ private:
+  // Building (kxtavelsearch.cpp and kxtavelsearchscreen.cpp).
+  void CreateData();
+  void CreateSkin();
+  void CreateControls();
+  KxTabPage* CreateLayoutPage();
+  KxTabPage* CreateHitPage();
+  KxTabPage* CreateTitlePage();
+  KxTabPage* CreateWordPage(int t);
+  void CreateQueryArea(KxTabPage* page);
+  void CreatePageButtons();
+  KxTabButton* MakeButton(KxTabPage* page, const std::string& place, const std::string& container,
+                          const std::string& faces, int command, int itemId, int toolTip);
+  KxTabScrollBar* MakeBar(KxTabPage* page, const char* name, const std::string& place, const std::string& container,
+                          const std::string& track, bool horizontal = false);
+  KxImage* Piece(const std::string& name) const;
+  platform::RECT Place(const std::string& name, const std::string& container = {}) const;
+
+  // State (kxtavelsearch.cpp).
+  void EnableControls(bool enable);
+  void ResetSearches();
+  void ShowHitCount();
+  void SetSearchFaces(int faces);
+  void StartTimer(std::uintptr_t id);
+  void StopTimer(std::uintptr_t id);
+  int Message(int entry, int set);
+  int Message(const char* text, int set);
+  void Focus(KxTabItem* item);
+  bool HasFocus(KxTabItem* item) const;
+
+  // Searching (kxtavelsearchrun.cpp).
+  void SearchSlice();
+  void SetFoldMatching();
+  void EndSearch();
+  void StopSearch();
+  void PauseOrResume();
+  void RefreshHitViews();
+  void ChooseDomain();
+  void ApplyDomain(int t);
+  void OpenHit();
+  void OpenTitle();
+  void Open(int book, std::int32_t globalParag);
+  void InsertIntoQuery(const std::string& text);
+
+  // Export (kxtavelsearchexport.cpp).
+  std::string ExportHeader(bool selection) const;
+  std::string HitExportText(std::int32_t hit);
+  static std::string SelectionBuffer(KxTabView& view);
+
+  // Handlers' parts (kxtavelsearchevents.cpp).
+  void OnCommand(int command);
+  void OnTypeTabChange(WPARAM event);
+  void FollowHitList();
+  void FollowHitText();
+
+  KxBaseDlg& host_;
+  KxTab* tabStrip_;
+  KxItemBank& bank_;
+  KxTavlInfo& provider_;
+  KxTavelUtil& util_;
+  pages::HitOpener opener_;
+
+  // Data the page owns.
+  KxBitSet books_{75};
+  KxBitSet volumes_{600};
+  std::unique_ptr<KxFileTreeData> titles_;
+  std::array<std::unique_ptr<KxWordsList>, 2> words_;
+  std::array<std::unique_ptr<KxFontRecord>, 2> wordFonts_;
+  std::array<std::unique_ptr<KxQWildCard>, 4> wild_;
+  std::unique_ptr<KxBookParag> book_;
+  std::array<std::unique_ptr<KxAppSrhParag>, 2> search_;
+  std::array<std::unique_ptr<KxBriefParag>, 2> brief_;
+  std::unique_ptr<pages::HitTextSource> hitSource_;
+  std::unique_ptr<skins::Skin> skin_, icons_, shared_;
+
+  // Controls (owned by the tab strip's page).
+  KxTabPage* topPage_ = nullptr;
+  KxTab* layoutTab_ = nullptr;
+  KxTab* typeTab_ = nullptr;
+  KxTab* addressTab_ = nullptr;
+  KxTabView* hitList_ = nullptr;
+  KxTabView* hitText_ = nullptr;
+  KxTabTree* titleTree_ = nullptr;
+  KxTabStatic* hitCount_ = nullptr;
+  KxTabEdit* queryEdit_ = nullptr;
+  KxTabKeyPad* exactPad_ = nullptr;
+  KxTabButton* searchButton_ = nullptr;
+  KxTabButton* stopButton_ = nullptr;
+  KxTabButton* rangeButton_ = nullptr;
+  KxTabProgress* progress_ = nullptr;
+  std::array<KxTabButton*, 6> operatorButtons_{};
+  std::array<KxTabListBox*, 2> wordList_{};
+  std::array<KxTabStatic*, 2> listCount_{};
+
+  // State.
+  std::array<bool, 2> applied_{};
+  bool guard_ = false;
+  bool controlsEnabled_ = true;
+  bool syncLists_ = true;
+  bool running_ = false;
+  bool paused_ = false;
+  std::array<std::string, 2> queryText_;
+  std::string parsedQuery_;
+  std::array<std::int32_t, 2> savedRow_{};
+  int exportKind_ = 0;
+  KxTabView* exportPane_ = nullptr;
+  int previousType_ = 0;
+  int type_ = 0;
+  int searchMode_ = 0;
+  int searchFaces_ = 0;
+  int slices_ = 0;
+};

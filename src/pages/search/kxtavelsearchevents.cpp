@@ -1,0 +1,312 @@
+// The search page's handlers: button commands, edits, lists, trees, views,
+// tab changes and the page's keys.
+#include "controls/kxtabkeypad.h"
+#include "controls/kxtabtree.h"
+#include "data/kxbriefparag.h"
+#include "data/kxtavlinfo.h"
+#include "data/kxwordslist.h"
+#include "pages/search/kxtavelsearch.h"
+#include "pages/search/querytext.h"
+#include "platform/focus.h"
+#include "platform/keys.h"
+#include "shell/kxappsrhparag.h"
+#include "shell/kxbasedlg.h"
+#include "shell/kxtavelutil.h"
+#include "toolkit/kxtab.h"
+#include "toolkit/kxtabedit.h"
+#include "toolkit/kxtablistbox.h"
+#include "toolkit/kxtabprogress.h"
+#include "toolkit/kxtabstatic.h"
+#include "toolkit/kxtoolkitmessages.h"
+#include "view/kxtabview.h"
+#include "view/viewevent.h"
+
+using namespace platform;
+
+namespace {
+
+bool Down(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
+
+// Commands that stay open while a search runs: the search button pauses,
+// the stop button ends it, the line buttons scroll the hits.
+bool OpenWhileRunning(int command) {
+  return command == KxTavelSearch::kCmdSearch || command == KxTavelSearch::kCmdStop || command == 13 || command == 14 ||
+         command == 15 || command == KxTavelSearch::kCmdLastLine || command == KxTavelSearch::kCmdNextLine;
+}
+
+}  // namespace
+
+void KxTavelSearch::OnTabCommand(WPARAM event, LPARAM lParam) {
+  const int command = static_cast<int>(lParam);
+  if (!controlsEnabled_ && !OpenWhileRunning(command)) return;
+  if (static_cast<int>(event) == kButtonPress) {
+    if (command == kCmdLastLine) host_.SetTimer(kLineUpTimer, 20);
+    if (command == kCmdNextLine) host_.SetTimer(kLineDownTimer, 20);
+    return;
+  }
+  if (static_cast<int>(event) != kButtonClick) return;
+  OnCommand(command);
+}
+
+void KxTavelSearch::OnCommand(int command) {
+  switch (command) {
+    case kCmdOpenHit:
+      OpenHit();
+      break;
+    case kCmdDomain:
+      ChooseDomain();
+      break;
+    case kCmdPhrase:
+      InsertIntoQuery(std::string(1, kPhraseGlyph));
+      break;
+    case kCmdAnd:
+      InsertIntoQuery(std::string(1, kAndGlyph));
+      break;
+    case kCmdOr:
+      InsertIntoQuery(std::string(1, kOrGlyph));
+      break;
+    case kCmdNot:
+      InsertIntoQuery(std::string(1, kNotGlyph));
+      break;
+    case kCmdOpenGroup:
+      InsertIntoQuery(std::string(1, pages::kGroupOpenChar));
+      break;
+    case kCmdCloseGroup:
+      InsertIntoQuery(std::string(1, pages::kGroupCloseChar));
+      break;
+    case kCmdSearch:
+      if (!StartSearch(0)) StartSearch(1);
+      break;
+    case kCmdStop:
+      if (running_) StopSearch();
+      break;
+    case kCmdLastLine:
+      host_.KillTimer(kLineUpTimer);
+      Focus(hitText_);
+      break;
+    case kCmdNextLine:
+      host_.KillTimer(kLineDownTimer);
+      Focus(hitText_);
+      break;
+    case kCmdMark:
+      if (hitText_ && hitText_->AddMarkAtCaret() == 0) hitText_->RemoveMarkAtCaret();
+      Focus(hitText_);
+      break;
+    case kCmdNextMark:
+      if (hitText_) hitText_->GoToNextMark();
+      Focus(hitText_);
+      break;
+    case kCmdPrevMark:
+      if (hitText_) hitText_->GoToPrevMark();
+      Focus(hitText_);
+      break;
+    case kCmdReturn:
+      host_.EndDialog(0);
+      break;
+    case kCmdHelp:
+      if (tabStrip_) tabStrip_->BeginHelpMode();
+      break;
+    case kCmdToNotes:
+      CopyHitsToNotes();
+      break;
+    default:
+      // The on-screen keyboard and printing are the shell's dialogs; their
+      // buttons wait for them.
+      break;
+  }
+}
+
+void KxTavelSearch::OnEditNotify(WPARAM event, LPARAM item) {
+  // Editing the query ends a paused search; while one runs it changes
+  // nothing.
+  if (static_cast<int>(event) == kEditChanged && reinterpret_cast<KxTabEdit*>(item) == queryEdit_ && running_ &&
+      paused_)
+    StopSearch();
+}
+
+void KxTavelSearch::OnKeyPad(WPARAM event, LPARAM item) {
+  // Toggle key down (5) or up (6): the word lists match exactly or folded.
+  const int e = static_cast<int>(event);
+  if (controlsEnabled_ && reinterpret_cast<KxTabKeyPad*>(item) == exactPad_ && (e == 5 || e == 6)) SetFoldMatching();
+}
+
+void KxTavelSearch::OnListNotify(WPARAM event, LPARAM item) {
+  const auto t = static_cast<std::size_t>(type_);
+  auto* list = reinterpret_cast<KxTabListBox*>(item);
+  const int e = static_cast<int>(event);
+  if ((e == 1 || e == 2) && list == wordList_[t] && controlsEnabled_) {
+    StartSearch(1);
+    return;
+  }
+  if (e == 4 && controlsEnabled_) {
+    host_.EndDialog(0);
+    return;
+  }
+  if (e == 8 || e == 64 || e == 128 || e == 256) {
+    if (listCount_[t]) listCount_[t]->SetText(KxTavelUtil::NumberText(words_[t]->GetCount()).c_str());
+    if (list == wordList_[t] && progress_) {
+      if (e == 128) progress_->Show(true);
+      if (e == 64) {
+        progress_->SetPos(0);
+        EnableControls(true);
+      }
+    }
+  }
+}
+
+void KxTavelSearch::OnTreeNotify(WPARAM event, LPARAM item) {
+  if (!controlsEnabled_ || reinterpret_cast<KxTabTree*>(item) != titleTree_) return;
+  const int e = static_cast<int>(event);
+  if (e == 2) {
+    host_.EndDialog(0);
+    return;
+  }
+  if (e == 1 || e == 512 || e == 2048) OpenTitle();
+}
+
+void KxTavelSearch::OnViewNotify(WPARAM event, LPARAM item) {
+  if (guard_) return;
+  guard_ = true;
+  auto* view = reinterpret_cast<KxTabView*>(item);
+  switch (static_cast<int>(event)) {
+    case view::kViewDoubleClick:
+      if (view == hitList_ || view == hitText_) OpenHit();
+      break;
+    case view::kViewParagChanged:
+      if (view == hitList_) FollowHitList();
+      if (view == hitText_) FollowHitText();
+      break;
+    default:
+      break;
+  }
+  guard_ = false;
+}
+
+void KxTavelSearch::FollowHitList() {
+  const auto t = static_cast<std::size_t>(type_);
+  const std::int32_t i = hitList_->GetCaretParagNo();
+  if (type_ == 0) {
+    search_[0]->SetCurHit(i);
+    if (i >= 0 && search_[0]->GetHitCount() > 0 && hitText_ &&
+        !hitText_->GoToAnchor(i, search_[0]->GetHitUnit(i), true, 1))
+      hitText_->GoTo(i, 0, false);
+    return;
+  }
+  if (i >= 0 && search_[t]->GetHitCount() > 0 && titleTree_) {
+    titleTree_->CollapseAll();
+    titleTree_->SetCurRec(provider_.GetParagNumber(search_[t]->GetHitUnit(i)) + 1);
+  }
+}
+
+void KxTavelSearch::FollowHitText() {
+  const std::int32_t i = hitText_->GetCaretParagNo();
+  if (i < 0) return;
+  search_[0]->SetCurHit(i);
+  if (syncLists_ && type_ == 0 && hitList_ && i < search_[0]->GetHitCount()) hitList_->GoTo(i, 0, false);
+  hitText_->Refresh(false);
+}
+
+void KxTavelSearch::OnTabChange(WPARAM event, LPARAM item) {
+  if (reinterpret_cast<KxTab*>(item) == typeTab_) OnTypeTabChange(event);
+  // The page shown: typing goes to the query.
+  if (reinterpret_cast<KxTab*>(item) == tabStrip_ && static_cast<int>(event) == kTabAfterCreate) Focus(queryEdit_);
+}
+
+void KxTavelSearch::OnTypeTabChange(WPARAM event) {
+  const int e = static_cast<int>(event);
+  const int page = typeTab_->GetCurPage();
+  if (e == kTabBeforeCreate) {
+    previousType_ = type_;
+    if (page != type_) {
+      // The search under way belongs to the type left.
+      if (running_) StopSearch();
+      if (hitList_) savedRow_[static_cast<std::size_t>(type_)] = hitList_->GetCaretParagNo();
+      type_ = page;
+      if (hitList_) hitList_->SetSource(brief_[static_cast<std::size_t>(type_)].get(), true, true);
+    }
+    if (addressTab_) addressTab_->SelectPage(type_);
+    return;
+  }
+  if (e != kTabAfterCreate || previousType_ == type_) return;
+  const auto t = static_cast<std::size_t>(type_);
+  const std::int32_t row = std::max(savedRow_[t], 0);
+  if (hitList_) {
+    hitList_->GoTo(row, 0, false);
+    if (row == 0 && !guard_) {
+      guard_ = true;
+      FollowHitList();
+      guard_ = false;
+    }
+  }
+  ShowHitCount();
+  if (!applied_[t]) {
+    ApplyDomain(type_);
+    applied_[t] = true;
+  }
+}
+
+bool KxTavelSearch::OnPageKey(unsigned key) {
+  if (!controlsEnabled_) return true;
+  const bool alt = Down(VK_MENU), ctrl = Down(VK_CONTROL), shift = Down(VK_SHIFT);
+  const bool plain = !alt && !ctrl && !shift;
+  const auto t = static_cast<std::size_t>(type_);
+  switch (key) {
+    case VK_ESCAPE:
+      if (!plain) return false;
+      host_.EndDialog(0);
+      return true;
+    case VK_TAB:
+      if (alt || ctrl) return false;
+      if (tabStrip_) tabStrip_->MoveFocus(!shift, true);
+      return true;
+    case VK_RETURN:
+      if (!plain) return false;
+      if (HasFocus(wordList_[t])) {
+        StartSearch(1);
+      } else if (HasFocus(hitList_) || (type_ == 0 && HasFocus(hitText_))) {
+        OnCommand(kCmdOpenHit);
+      } else if (type_ == 1 && HasFocus(titleTree_)) {
+        OpenTitle();
+      } else if (HasFocus(queryEdit_)) {
+        OnCommand(kCmdSearch);
+      }
+      return true;
+    case VK_F1:
+      if (alt && !ctrl && !shift) {
+        typeTab_->SelectPage(0);
+        return true;
+      }
+      if (!plain) return false;
+      if (tabStrip_) tabStrip_->ShowItemHelp();
+      return true;
+    case VK_F2:
+      if (alt && !ctrl && !shift) {
+        typeTab_->SelectPage(1);
+        return true;
+      }
+      if (ctrl && !alt && !shift) {
+        OnCommand(kCmdMark);
+        return true;
+      }
+      if (alt) return false;
+      OnCommand(shift ? kCmdPrevMark : kCmdNextMark);
+      return true;
+    default:
+      break;
+  }
+  if (ctrl && !alt && !shift) {
+    if (key == 'D') {
+      OnCommand(kCmdDomain);
+      return true;
+    }
+    if (key == 'T') {
+      OnCommand(kCmdOpenHit);
+      return true;
+    }
+    if (key == 'N') {
+      OnCommand(kCmdToNotes);
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,297 @@
+// The search page's searching: starting a search from the query or from a
+// chosen word, its slices on timer 1, pausing and stopping, the domain,
+// and opening a hit or a title in the text window.
+#include <algorithm>
+
+#include "controls/kxtabkeypad.h"
+#include "controls/kxtabtree.h"
+#include "data/kxbookparag.h"
+#include "data/kxbriefparag.h"
+#include "data/kxtavlinfo.h"
+#include "data/kxwordslist.h"
+#include "pages/search/kxdomaindlg.h"
+#include "pages/search/kxtavelsearch.h"
+#include "pages/search/querytext.h"
+#include "platform/clock.h"
+#include "platform/focus.h"
+#include "platform/sysmetrics.h"
+#include "shell/kxappsrhparag.h"
+#include "shell/kxbasedlg.h"
+#include "shell/kxtavelutil.h"
+#include "toolkit/kxtab.h"
+#include "toolkit/kxtabbutton.h"
+#include "toolkit/kxtabedit.h"
+#include "toolkit/kxtablistbox.h"
+#include "toolkit/kxtabprogress.h"
+#include "view/kxtabview.h"
+
+using namespace platform;
+
+namespace {
+
+// The text with its leading blanks taken off.
+std::string WithoutLeadingBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+}  // namespace
+
+int KxTavelSearch::StartSearch(int mode) {
+  const auto t = static_cast<std::size_t>(type_);
+  KxAppSrhParag& source = *search_[t];
+  searchMode_ = mode;
+  savedRow_[t] = 0;
+  provider_.ClearTooMany();
+  SetFoldMatching();
+  if (running_) {
+    if (mode == 0) {
+      PauseOrResume();
+      return 1;
+    }
+    if (!paused_) {
+      MessageBeep(static_cast<UINT>(-1));
+      return 1;
+    }
+    // A chosen word ends the paused search and starts its own.
+    StopSearch();
+  }
+  std::string parsed;
+  std::int32_t word = -1;
+  if (mode == 0) {
+    const std::string typed = WithoutLeadingBlanks(queryEdit_ ? queryEdit_->GetTextAs(1) : std::string());
+    if (typed.empty()) return 0;
+    queryText_[t] = typed.substr(0, kMaxQueryText - 1);
+    parsed = pages::ParserQuery(queryText_[t]);
+  } else {
+    KxTabListBox* list = wordList_[t];
+    word = list ? list->GetCurRow() : -1;
+    queryText_[t] = word >= 0 ? std::string(words_[t]->GetText(word)) : std::string();
+  }
+  parsedQuery_ = parsed;
+  provider_.SetWordList(words_[t].get(), type_ == 0 ? 1 : 0);
+  source.SetWordList(words_[t].get());
+  // A chosen word is searched alone, without its folded variants.
+  const foundation::FoldMatch fold = words_[t]->GetFoldMatch();
+  if (mode == 1) words_[t]->SetFoldMatch(foundation::FoldMatch::Raw);
+  // A typed query's words are list rows, whatever an earlier word left.
+  if (mode == 0) provider_.SetRawIndex(0);
+  const bool ok = mode == 0 ? source.SetQuery(parsed.c_str()) : source.SetWord(word, true);
+  words_[t]->SetFoldMatch(fold);
+  // Whatever the word's answer (a refused word reads no number), the next
+  // word number is a list row again.
+  provider_.SetRawIndex(0);
+  if (provider_.IsTooMany()) {
+    source.Stop();
+    RefreshHitViews();
+    Message(101, 4);
+    return 1;
+  }
+  if (!ok) {
+    std::int32_t offset = 0;
+    const char* text = source.GetErrorText(offset, 20, true);
+    source.Stop();
+    StopTimer(kSearchTimer);
+    if (progress_) progress_->SetPos(0);
+    RefreshHitViews();
+    ShowHitCount();
+    queryText_[t].clear();
+    EnableControls(true);
+    running_ = paused_ = false;
+    SetSearchFaces(0);
+    Message(text && *text ? text : "", 4);
+    Focus(queryEdit_);
+    return 1;
+  }
+  if (hitList_) {
+    hitList_->SetSource(brief_[t].get(), true, true);
+    hitList_->ClearWindowFull();
+  }
+  if (hitText_ && type_ == 0) hitText_->SetSource(nullptr, true, true);
+  slices_ = 0;
+  StartTimer(kSearchTimer);
+  SetSearchFaces(1);
+  if (progress_) {
+    progress_->SetRange(0, provider_.ParagToUnit(provider_.GetUnitCount() - 1));
+    progress_->SetPos(0);
+  }
+  provider_.ResetSearchPos();
+  EnableControls(false);
+  running_ = true;
+  paused_ = false;
+  if (mode == 0 && queryEdit_) queryEdit_->AddToHistory();
+  return 1;
+}
+
+void KxTavelSearch::SetFoldMatching() {
+  // The exact key down: a word matches only its own bytes.
+  const bool exact = exactPad_ && exactPad_->IsKeyDown(0);
+  for (auto& words : words_) words->SetFoldMatch(exact ? foundation::FoldMatch::Raw : foundation::FoldMatch::Folded);
+}
+
+void KxTavelSearch::SearchSlice() {
+  KxAppSrhParag& source = *search_[static_cast<std::size_t>(type_)];
+  if (!running_ || paused_) {
+    // A tick that was already queued when the search ended or paused.
+    StopTimer(kSearchTimer);
+    return;
+  }
+  ++slices_;
+  const std::uint32_t start = GetTickCount();
+  for (;;) {
+    // A finished source has nothing more to give: the search ends here
+    // rather than coming back for ever to an empty slice.
+    if (source.IsFinished() || !source.SearchNext()) {
+      EndSearch();
+      return;
+    }
+    if (GetTickCount() - start > kSearchSlice) break;
+  }
+  RefreshHitViews();
+  ShowHitCount();
+  if (progress_) progress_->SetPos(provider_.GetSearchPos());
+}
+
+void KxTavelSearch::RefreshHitViews() {
+  // Only what is shown reads its source again; the window-full rule keeps
+  // the rows the user scrolled to.
+  if (!hitList_ || !hitList_->GetWindow()) return;
+  if (type_ == 0 && hitText_) hitText_->Reload();
+  hitList_->Reload();
+}
+
+void KxTavelSearch::EndSearch() {
+  KxAppSrhParag& source = *search_[static_cast<std::size_t>(type_)];
+  EnableControls(true);
+  running_ = paused_ = false;
+  if (progress_) progress_->SetPos(0);
+  StopTimer(kSearchTimer);
+  SetSearchFaces(0);
+  if (source.GetHitCount() == 0) Message(searchMode_ == 0 ? kPhraseNotFound : kWordNotFound, 4);
+  if (hitList_ && hitList_->GetWindow()) {
+    syncLists_ = false;
+    if (type_ == 0 && hitText_) hitText_->Reload();
+    hitList_->Reload();
+    syncLists_ = true;
+  }
+  ShowHitCount();
+  if (source.GetHitCount() > 0) Focus(hitList_);
+}
+
+void KxTavelSearch::StopSearch() {
+  SetSearchFaces(0);
+  if (progress_) progress_->SetPos(0);
+  StopTimer(kSearchTimer);
+  search_[static_cast<std::size_t>(type_)]->Stop();
+  EnableControls(true);
+  running_ = paused_ = false;
+  RefreshHitViews();
+  ShowHitCount();
+}
+
+void KxTavelSearch::PauseOrResume() {
+  if (paused_) {
+    SetSearchFaces(1);
+    StartTimer(kSearchTimer);
+    paused_ = false;
+    EnableControls(false);
+  } else {
+    SetSearchFaces(2);
+    StopTimer(kSearchTimer);
+    paused_ = true;
+    EnableControls(true);
+  }
+}
+
+// The domain.
+
+void KxTavelSearch::ChooseDomain() {
+  const skins::Skin::DataFileName files = [this](int n) { return provider_.GetDataFileName(n); };
+  KxDomainDlg dialog(
+      bank_, books_, volumes_, &host_, [this](int book) { return provider_.GetSectionCount(book); }, files);
+  if (dialog.Run() != IDOK) return;
+  ApplyChosenDomain();
+}
+
+void KxTavelSearch::ApplyChosenDomain() {
+  EnableControls(false);
+  applied_.fill(false);
+  ApplyDomain(type_);
+  applied_[static_cast<std::size_t>(type_)] = true;
+  ResetSearches();
+  RefreshHitViews();
+  ShowHitCount();
+  // A masked word list enables the controls when its refill ends.
+  if (!wordList_[static_cast<std::size_t>(type_)] || books_.IsFull()) EnableControls(true);
+  if (host_.IsAlive()) host_.InvalidateRect(nullptr, true);
+}
+
+void KxTavelSearch::ApplyDomain(int t) {
+  const auto ti = static_cast<std::size_t>(t);
+  const bool allVolumes = volumes_.IsFull();
+  if (!allVolumes) Message(kOutOfRange, 3);
+  words_[ti]->SetHideCount(!allVolumes);
+  KxTabListBox* list = wordList_[ti];
+  if (books_.IsFull()) {
+    // A list that shows every book already is not refilled (a refill's
+    // scrolling draws the focus to the list).
+    if (!words_[ti]->IsAllBooks()) {
+      if (list)
+        list->ClearMask();
+      else
+        words_[ti]->ClearMask();
+    }
+  } else {
+    std::string mask(10, '\0');
+    for (std::uint32_t b = 0; b < 75; ++b)
+      if (books_.IsSet(b)) mask[b / 8] = static_cast<char>(mask[b / 8] | (1 << (b % 8)));
+    if (list)
+      list->SetMask(mask);
+    else
+      words_[ti]->SetMask(mask);
+  }
+  // The volumes limit the search whenever they are not all chosen, even
+  // with every book chosen.
+  if (books_.IsFull() && allVolumes)
+    provider_.SetFullSearchRange();
+  else
+    provider_.SetSearchRange(books_, volumes_);
+}
+
+// Opening hits.
+
+void KxTavelSearch::OpenHit() {
+  const auto t = static_cast<std::size_t>(type_);
+  KxTabView* view = type_ == 0 ? hitText_ : hitList_;
+  const std::int32_t i = view ? view->GetCaretParagNo() : -1;
+  if (i < 0 || search_[t]->GetHitCount() == 0 || i >= search_[t]->GetHitCount()) return;
+  const std::int32_t unit = search_[t]->GetHitUnit(i);
+  int book = 0, volume = 0, page = 0;
+  if (!provider_.GetParagAddress(unit, &book, &volume, &page)) return;
+  Open(book, unit);
+}
+
+void KxTavelSearch::OpenTitle() {
+  if (!titleTree_) return;
+  const std::uint8_t* data = titleTree_->GetCurItemData();
+  if (!data) return;
+  const int book = data[0];
+  const std::int32_t parag = static_cast<std::int32_t>((data[4] | (data[5] << 8) | (data[6] << 16)) & 0xFFFFFF);
+  ReleaseCapture();
+  Open(book, parag);
+}
+
+void KxTavelSearch::Open(int book, std::int32_t globalParag) {
+  if (!opener_) return;
+  book_->SetBook(static_cast<std::int16_t>(book));
+  pages::HitToOpen hit{book_.get(), book, book_->ToLocalParag(globalParag),
+                       queryText_[static_cast<std::size_t>(type_)]};
+  std::int32_t goTo = 0;
+  if (opener_(&host_, hit, goTo) == pages::kGoToView) host_.SendMessage(WM_GOTO_PARAG, goTo, 0);
+}
+
+void KxTavelSearch::InsertIntoQuery(const std::string& text) {
+  if (!queryEdit_) return;
+  queryEdit_->ReplaceSel(text.c_str(), true);
+  Focus(queryEdit_);
+}

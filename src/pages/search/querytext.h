@@ -1,0 +1,22 @@
+#pragma once
+// The query edit's text in the parser's form. The operator buttons put
+// glyph bytes into the edit; KxConvertQueryText turns the operator glyphs
+// into the query language's signs and folds the words. Two more of the
+// page's characters have a meaning of their own:
+// - the "Change priority" buttons put the control characters 3 and 2 into
+//   the edit; they are the parser's group opener "(" and closer ")";
+// - a question mark ('?' or the Arabic-script one, typed or put in by the
+//   group page's button) stands for any one character: the wildcard byte
+//   29 of the pattern matcher, which no key types and no conversion makes.
+// Each of these is taken out before the words are folded, so the
+// conversion never sees (and never changes) them.
+#include <string>
+#include <string_view>
+
+namespace pages {
+
+inline constexpr char kGroupOpenChar = 3, kGroupCloseChar = 2, kAnyOneByte = 29;
+
+std::string ParserQuery(std::string_view typed);
+
+}  // namespace pages

@@ -1,0 +1,433 @@
+// The first reading journey over the sample library, as a reader goes it:
+// open the library, choose books by title and by writer, turn and jump
+// pages, follow the contents, open footnotes, change layouts, go full
+// screen and back, read a brief and keep the marks across a restart. A
+// picture of each step goes to the build's screens/reading.
+#include "readingfixture.h"
+
+#include "controls/kxtabtree.h"
+#include "pages/reading/kxbookseldlg.h"
+#include "pages/reading/kxpavparag.h"
+#include "pages/reading/readingdialog.h"
+#include "toolkit/kxtoolkitmessages.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/sysmetrics.h"
+#include "skins/chooserkeys.h"
+#include "toolkit/kxtabedit.h"
+
+namespace pages::test {
+namespace {
+
+using namespace platform;
+
+constexpr int kW = KxBookSelDlg::kWidth, kH = KxBookSelDlg::kHeight;
+
+// Places in the chooser: its pages lie in its base tab at (15, 15).
+constexpr int kBase = 15;
+POINT BookKey(int k) {
+  const RECT r = skins::BookKeyRect(k);
+  return {kBase + 14 + (r.left + r.right) / 2, kBase + 45 + (r.top + r.bottom) / 2};
+}
+POINT WriterKey(int k) {
+  const RECT r = skins::WriterKeyRect(k);
+  return {kBase + 15 + (r.left + r.right) / 2, kBase + 46 + (r.top + r.bottom) / 2};
+}
+constexpr POINT kOk{kBase + 98 + 18, kBase + 415};
+
+TEST_F(ReadingTest, ChoosingBooksByTitleAndByWriter) {
+  MakeMain(0);
+  int writerBooks = -1;
+  Run({
+      [&] { Press('L'); },
+      [&] {
+        ASSERT_NE(Page(), nullptr);
+        EXPECT_EQ(Page()->ShowState(), KxTavelView::kMin);
+        EXPECT_EQ(Page()->CurrentBook(), 0);
+        ASSERT_NE(Page()->ActiveTree(), nullptr);
+        EXPECT_GT(Ink(ScreenRect(Page()->ActiveView()->GetWindow())), 2000);
+        EXPECT_GT(Ink(ScreenRect(Page()->ActiveTree()->GetWindow())), 1000);
+        Write("journey-1-min");
+        Press('B', true);
+      },
+      [&] {
+        Write("journey-2-chooser-books");
+        const POINT key = BookKey(7);
+        ClickCentred(kW, kH, key.x, key.y);
+      },
+      [&] { ClickCentred(kW, kH, kOk.x, kOk.y); },
+      [&] {
+        EXPECT_EQ(Page()->CurrentBook(), 7);
+        EXPECT_EQ(CaretParag() >= Provider().GetBookFirstParag(7), true);
+        Press('B', true);
+      },
+      [&] { Press('2', true); },
+      [&] {
+        const POINT key = WriterKey(3);
+        ClickCentred(kW, kH, key.x, key.y);
+      },
+      [&] {
+        Write("journey-2-chooser-writers");
+        // The strip's first book button.
+        auto* dlg = dynamic_cast<KxBookSelDlg*>(GetFocus() ? GetFocus()->GetTopLevelParent() : nullptr);
+        writerBooks = dlg ? dlg->BookCount() : -1;
+        ClickCentred(kW, kH, kBase + 260 + 279 + 60, kBase + 375 + (writerBooks <= 3 ? 30 : 17));
+      },
+      [&] {
+        EXPECT_GE(writerBooks, 1);
+        EXPECT_NE(Page()->CurrentBook(), 7);
+        const int chosen = Page()->CurrentBook();
+        Press('B', true);
+        writerBooks = chosen;
+      },
+      [&] { Press(VK_ESCAPE); },
+      [&] { EXPECT_EQ(Page()->CurrentBook(), writerBooks); },
+  });
+}
+
+}  // namespace
+}  // namespace pages::test
+
+namespace pages::test {
+namespace {
+
+using namespace platform;
+
+// The first book of the library with two volumes or more, and at least six
+// pages in its first.
+int BookWithVolumes(KxTavlInfo& provider) {
+  for (int b = 0; b < KxTavelView::kBooks; ++b) {
+    std::int16_t last = 0;
+    if (provider.GetSectionCount(b) >= 2 && provider.GetSectionLastPage(b, 0, &last) && last >= 6) return b;
+  }
+  return -1;
+}
+
+// The paragraph the tree's current node leads to; -1 without one.
+std::int32_t NodeParag(KxTabTree* tree) {
+  const std::uint8_t* d = tree ? tree->GetCurItemData() : nullptr;
+  return d ? d[4] | (d[5] << 8) | (d[6] << 16) : -1;
+}
+
+void FocusWindowOf(KxTabItem* item) {
+  if (item && item->GetWindow()) item->GetWindow()->SetFocus();
+}
+
+void TypeInto(KxTabEdit* edit, const char* digits) {
+  FocusWindowOf(edit);
+  Press(VK_END);
+  for (int i = 0; i < 4; ++i) Press(VK_BACK);
+  for (const char* d = digits; *d; ++d) Press(*d);
+  Press(VK_RETURN);
+}
+
+TEST_F(ReadingTest, PagesTurnAndJumpByPageAndVolume) {
+  MakeMain(0);
+  int book = -1;
+  std::int16_t last = 0;
+  int beeps = 0;
+  Run({
+      [&] { Press('L'); },
+      [&] {
+        book = BookWithVolumes(Provider());
+        ASSERT_GE(book, 0);
+        Provider().GetSectionLastPage(book, 0, &last);
+        Page()->OnSelectBook(1, book);
+      },
+      [&] {
+        ASSERT_EQ(Page()->CurrentBook(), book);
+        FocusWindowOf(Page()->ActiveView());
+        EXPECT_EQ(CaretPage(), std::make_pair(1, 0));
+        Press(VK_NEXT);
+        Press(VK_NEXT);
+      },
+      [&] {
+        EXPECT_GT(CaretPage().first, 1);
+        EXPECT_EQ(Page()->PageEdit()->GetInt(), CaretPage().first);
+        const int before = CaretPage().first;
+        for (int i = 0; i < 40; ++i) Press(VK_DOWN);
+        Write("journey-3-pages");
+        beeps = before;
+      },
+      [&] {
+        EXPECT_GT(CaretPage().first, beeps);
+        TypeInto(Page()->PageEdit(), "5");
+      },
+      [&] {
+        EXPECT_EQ(CaretPage(), std::make_pair(5, 0));
+        const std::int32_t first = Provider().GetPageFirstParag(book, 0, 4);
+        EXPECT_EQ(CaretParag(), first);
+        beeps = BeepCount();
+        TypeInto(Page()->PageEdit(), "999");
+      },
+      [&] {
+        EXPECT_GT(BeepCount(), beeps);
+        EXPECT_EQ(CaretPage(), std::make_pair(int(last), 0));
+        EXPECT_EQ(Page()->PageEdit()->GetInt(), last);
+        // The other volume from its list: its first page.
+        FocusWindowOf(Page()->VolumeEdit());
+        Page()->VolumeEdit()->SelectHistoryItem(1);
+        Page()->OnEditNotify(1, reinterpret_cast<LPARAM>(Page()->VolumeEdit()));
+      },
+      [&] {
+        EXPECT_EQ(CaretPage(), std::make_pair(1, 1));
+        EXPECT_EQ(Page()->PageEdit()->GetInt(), 1);
+      },
+  });
+}
+
+TEST_F(ReadingTest, TheContentsTreeAndTheTextFollowEachOther) {
+  MakeMain(0);
+  std::int32_t nodeParag = -1;
+  int inkBefore = 0;
+  Run({
+      [&] { Press('L'); },
+      [&] {
+        FocusWindowOf(Page()->ActiveTree());
+        Press(VK_DOWN);
+        Press(VK_DOWN);
+      },
+      [&] {
+        nodeParag = NodeParag(Page()->ActiveTree());
+        ASSERT_GE(nodeParag, 0);
+        Press(VK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(CaretParag(), nodeParag);
+        EXPECT_TRUE(Page()->ActiveView()->HasFocus());
+        // On in the text, Enter finds its heading in the tree.
+        for (int i = 0; i < 3; ++i) Press(VK_NEXT);
+      },
+      [&] {
+        const std::int32_t at = CaretParag();
+        Press(VK_RETURN);
+        const std::uint8_t* d = Page()->ActiveTree()->GetCurItemData();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d[0], Page()->CurrentBook());
+        const std::int32_t heading = NodeParag(Page()->ActiveTree());
+        EXPECT_LE(heading, at);
+        EXPECT_GT(heading, nodeParag - 1);
+        // The tree's keys from its first node, closed.
+        FocusWindowOf(Page()->ActiveTree());
+        Press(VK_HOME);
+      },
+      [&] {
+        inkBefore = Ink(ScreenRect(Page()->ActiveTree()->GetWindow()));
+        Press(VK_F11);
+      },
+      [&] {
+        EXPECT_NE(Ink(ScreenRect(Page()->ActiveTree()->GetWindow())), inkBefore);
+        Write("journey-4-tree-open");
+        inkBefore = Ink(ScreenRect(Page()->ActiveTree()->GetWindow()));
+        Press(VK_F10);
+      },
+      [&] {
+        // Each key changes what the tree shows.
+        EXPECT_NE(Ink(ScreenRect(Page()->ActiveTree()->GetWindow())), inkBefore);
+        inkBefore = Ink(ScreenRect(Page()->ActiveTree()->GetWindow()));
+        Press(VK_F10);
+      },
+      [&] {
+        EXPECT_NE(Ink(ScreenRect(Page()->ActiveTree()->GetWindow())), inkBefore);
+        inkBefore = Ink(ScreenRect(Page()->ActiveTree()->GetWindow()));
+        Press(VK_F12);
+      },
+      [&] { EXPECT_NE(Ink(ScreenRect(Page()->ActiveTree()->GetWindow())), inkBefore); },
+  });
+}
+
+TEST_F(ReadingTest, AFootnoteMarkOpensItsPaneAndLayoutsKeepIt) {
+  MakeMain(0);
+  std::int32_t group = -1, at = -1;
+  Run({
+      [&] { Press('L'); },
+      [&] {
+        FocusWindowOf(Page()->ActiveView());
+        Press(VK_NEXT);
+      },
+      [&] {
+        const POINT mark = FindLink(Page()->ActiveView(), &group);
+        ASSERT_GE(mark.x, 0) << "book 0's first page shows no footnote mark";
+        InjectClick(mark);
+      },
+      [&] {
+        EXPECT_EQ(Page()->FootnoteState(), 1);
+        EXPECT_EQ(Page()->LastFootnoteGroup(), group);
+        ASSERT_NE(Page()->FootnoteView(), nullptr);
+        EXPECT_GT(Page()->GetPavParag()->GetParagCount(), 0);
+        EXPECT_TRUE(Page()->FootnoteView()->HasFocus());
+        EXPECT_GT(Ink(ScreenRect(Page()->FootnoteView()->GetWindow())), 300);
+        Write("journey-5-footnotes-min");
+        Press(VK_F2, true);
+      },
+      [&] {
+        EXPECT_TRUE(Page()->FootnoteView()->HasMarks1());
+        Press(VK_HOME, true);
+        Press(VK_F2);
+      },
+      [&] {
+        EXPECT_TRUE(Page()->FootnoteView()->HasFocus());
+        at = CaretParag();
+        Press(VK_F5);
+      },
+      [&] {
+        EXPECT_EQ(Page()->ShowState(), KxTavelView::kMax);
+        EXPECT_EQ(Page()->FootnoteState(), 1);
+        EXPECT_EQ(CaretParag(), at);
+        Write("journey-6-footnotes-max");
+        Press(VK_F5);
+      },
+      [&] {
+        EXPECT_EQ(Page()->ShowState(), KxTavelView::kMin);
+        EXPECT_EQ(Page()->FootnoteState(), 1);
+        EXPECT_EQ(CaretParag(), at);
+        Press('C', true);
+      },
+      [&] {
+        EXPECT_EQ(Page()->FootnoteState(), 0);
+        EXPECT_EQ(CaretParag(), at);
+        Press('M', true);
+      },
+      [&] {
+        EXPECT_EQ(Page()->ShowState(), KxTavelView::kTitle);
+        Write("journey-6-title");
+        FocusWindowOf(Page()->ActiveTree());
+        Press(VK_DOWN);
+      },
+      [&] {
+        at = NodeParag(Page()->ActiveTree());
+        ASSERT_GE(at, 0);
+        Press(VK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(Page()->ShowState(), KxTavelView::kMin);
+        EXPECT_EQ(CaretParag(), at);
+      },
+  });
+}
+
+pages::ReadingDialog* OpenReadingDialog() {
+  Window* focus = GetFocus();
+  return focus ? dynamic_cast<pages::ReadingDialog*>(focus->GetTopLevelParent()) : nullptr;
+}
+
+TEST_F(ReadingTest, TheReaderGoesOnWhereTheBookViewWasAndBack) {
+  MakeMain(0);
+  std::int32_t at = -1;
+  Run({
+      [&] { Press('L'); },
+      [&] {
+        FocusWindowOf(Page()->ActiveView());
+        Press(VK_NEXT);
+      },
+      [&] {
+        at = CaretParag();
+        Press(VK_F5, true);
+      },
+      [&] {
+        pages::ReadingDialog* reader = OpenReadingDialog();
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->Book(), Page()->CurrentBook());
+        EXPECT_EQ(Provider().GetBookFirstParag(reader->Book()) + reader->TextView()->GetCaretParagNo(), at);
+        Write("journey-7-reader");
+        const POINT mark = FindLink(reader->TextView());
+        ASSERT_GE(mark.x, 0);
+        InjectClick(mark);
+      },
+      [&] {
+        pages::ReadingDialog* reader = OpenReadingDialog();
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->Layout(), 1);
+        Write("journey-7-reader-footnotes");
+        Press(VK_ESCAPE);
+      },
+      [&] {
+        EXPECT_EQ(OpenReadingDialog(), nullptr);
+        EXPECT_EQ(Page()->FootnoteState(), 1);
+        EXPECT_EQ(CaretParag(), at);
+      },
+  });
+}
+
+TEST_F(ReadingTest, TheBriefShowsTheBookAndGivesItsTextToTheNotes) {
+  MakeMain(0);
+  Run({
+      [&] { Press('L'); },
+      [&] { Page()->OnTabCommand(kButtonClick, KxTavelView::kBrief); },
+      [&] {
+        Write("journey-8-brief");
+        EXPECT_GT(Ink(RECT{InCentred(331, 265, 20, 40).x, InCentred(331, 265, 20, 40).y,
+                           InCentred(331, 265, 310, 220).x, InCentred(331, 265, 310, 220).y}),
+                  500);
+        Press('N', true);
+      },
+      [&] { Press(VK_ESCAPE); },
+      [&] {
+        ASSERT_NE(notes_, nullptr);
+        EXPECT_FALSE(notes_->text.empty());
+      },
+  });
+}
+
+TEST_F(ReadingTest, MarksAndThePlaceOutliveARestart) {
+  MakeMain(0);
+  std::int32_t at = -1, marked = -1, before = -1;
+  int book = -1;
+  Run({
+      [&] { Press('L'); },
+      [&] { Page()->OnSelectBook(1, 3); },
+      [&] {
+        FocusWindowOf(Page()->ActiveView());
+        Press(VK_NEXT);
+        Press(VK_DOWN);
+      },
+      [&] {
+        before = CaretParag();
+        EXPECT_FALSE(Page()->ActiveView()->HasMarks1());
+        Press(VK_F2, true);
+        Press(VK_NEXT);
+        Press(VK_NEXT);
+      },
+      [&] {
+        EXPECT_TRUE(Page()->ActiveView()->HasMarks1());
+        Press(VK_F2, false, false, true);
+      },
+      [&] {
+        // Back to the mark: at the caret's place or just after it.
+        marked = CaretParag();
+        EXPECT_GE(marked, before);
+        EXPECT_LE(marked, before + 3);
+        Press(VK_HOME, true);
+        Press(VK_F2);
+      },
+      [&] {
+        EXPECT_EQ(CaretParag(), marked);
+        Write("journey-9-mark");
+        Press(VK_F5);
+      },
+      [&] {
+        at = CaretParag();
+        book = Page()->CurrentBook();
+        Press(VK_ESCAPE);
+      },
+      [&] {},
+  });
+  main.reset();
+  MakeMain(0);
+  Run({
+      [&] { Press('L'); },
+      [&] {
+        EXPECT_EQ(Page()->CurrentBook(), book);
+        EXPECT_EQ(Page()->ShowState(), KxTavelView::kMax);
+        EXPECT_EQ(CaretParag(), at);
+        EXPECT_TRUE(Page()->ActiveView()->HasMarks1());
+        Write("journey-9-restart");
+        Press(VK_HOME, true);
+        Press(VK_F2);
+      },
+      [&] { EXPECT_EQ(CaretParag(), marked); },
+  });
+}
+
+}  // namespace
+}  // namespace pages::test

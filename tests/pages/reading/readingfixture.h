@@ -1,0 +1,84 @@
+#pragma once
+// The ground of the reading tests: the shell's test ground with the list,
+// tree and edit windows, the book view as the host's page 0, and helpers
+// to reach the page, press keys, click in the dialogs, find a footnote
+// mark on the screen (readingprobe.h), count ink in a rectangle and write
+// pictures under the build's screens/reading.
+#include <filesystem>
+#include <string>
+
+#include "controls/controlwindows.h"
+#include "data/kxtavlinfo.h"
+#include "edit/editwindows.h"
+#include "pages/reading/kxtavelview.h"
+#include "pages/reading/readingprobe.h"
+#include "platform/colorref.h"
+#include "platform/focus.h"
+#include "platform/screen.h"
+#include "shell/kxbasedlg.h"
+#include "shell/program.h"
+#include "shell/shellfixture.h"
+#include "view/kxtabview.h"
+#include "view/kxview.h"
+#include "view/kxvdatamanager.h"
+
+namespace pages::test {
+
+using shell::test::Press;
+
+class ReadingTest : public shell::test::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    controls::RegisterControlWindows();
+    edit::RegisterEditWindows();
+    shell::Parts::Get().makePage = [](int index, KxBaseDlg& host, KxTab& strip,
+                                      KxItemBank& bank) -> std::unique_ptr<shell::HostPage> {
+      if (index == 0) return std::make_unique<KxTavelView>(host, &strip, &bank);
+      return nullptr;
+    };
+  }
+
+  KxTavelView* Page() const {
+    KxBaseDlg* host = main ? main->PageHost() : nullptr;
+    return host && host->IsAlive() ? static_cast<KxTavelView*>(host->PageAt(0)) : nullptr;
+  }
+  static KxTavlInfo& Provider() { return *shell::Program::Get().provider; }
+
+  // A point of a window of `width` x `height` centred on the screen.
+  static platform::POINT InCentred(int width, int height, int x, int y) {
+    const platform::SIZE s = platform::Screen::Get().Size();
+    return {(s.cx - width) / 2 + x, (s.cy - height) / 2 + y};
+  }
+  static void ClickCentred(int width, int height, int x, int y) {
+    platform::InjectClick(InCentred(width, height, x, y));
+  }
+
+  // The global paragraph of the active view's caret.
+  std::int32_t CaretParag() const {
+    KxTavelView* page = Page();
+    KxTabView* view = page ? page->ActiveView() : nullptr;
+    if (!view) return -1;
+    const std::int32_t first = Provider().GetBookFirstParag(page->CurrentBook());
+    return first + view->GetCaretParagNo();
+  }
+  // The page (from 1) and volume (from 0) of the caret.
+  std::pair<int, int> CaretPage() const {
+    int book = 0, section = 0, page = 0;
+    Provider().GetParagAddress(CaretParag(), &book, &section, &page);
+    return {page + 1, section};
+  }
+
+  static platform::POINT FindLink(KxTabView* view, std::int32_t* id = nullptr) { return probe::FindLink(view, id); }
+  static int Ink(const platform::RECT& rect) { return probe::Ink(rect); }
+  static platform::RECT ScreenRect(platform::Window* w) { return w ? w->GetWindowRect() : platform::RECT{}; }
+
+  static void Write(const std::string& name) {
+    const std::string folder = std::string(TAVELON_BUILD_DIR) + "/screens/reading";
+    std::filesystem::create_directories(folder);
+    platform::Screen::Get().Composite();
+    EXPECT_TRUE(platform::Screen::Get().WritePng(folder + "/" + name + ".png")) << name;
+  }
+};
+
+}  // namespace pages::test

@@ -1,0 +1,325 @@
+// The search page as a user drives it: a Persian query typed with the
+// keyboard's keys and the operator buttons, searched in slices while the
+// user pauses, resumes and stops; the hits compared with the engine's own
+// run of the same query; the faults of the page's bookkeeping.
+#include <vector>
+
+#include "data/kxqwildcard.h"
+#include "data/kxsrhparag.h"
+#include "data/kxtavlinfo.h"
+#include "controls/kxtabkeypad.h"
+#include "data/kxwordslist.h"
+#include "platform/messageloop.h"
+#include "platform/paint.h"
+#include "platform/screen.h"
+#include "searchfixture.h"
+#include "shell/kxappsrhparag.h"
+#include "shell/program.h"
+#include "toolkit/kxtab.h"
+#include "toolkit/kxtabbutton.h"
+#include "toolkit/kxtabedit.h"
+#include "view/kxtabview.h"
+#include "view/kxview.h"
+
+namespace search::test {
+namespace {
+
+using shell::test::Press;
+
+using namespace platform;
+
+using SearchRunTest = SearchPageTest;
+
+TEST_F(SearchRunTest, TypedQueryWithTheAndButtonFindsWhatTheEngineFinds) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  script.insert(script.end(),
+                {[] { TypePersian("خود"); }, [this] { Click(Page()->OperatorButton(KxTavelSearch::kCmdAnd)); },
+                 [] { TypePersian("است"); },
+                 [this] {
+                   EXPECT_EQ(InkInHitList(), 0);
+                   Enter();
+                   ASSERT_TRUE(Page()->IsSearchRunning());
+                   EXPECT_FALSE(Page()->AreControlsEnabled());
+                   EXPECT_EQ(Page()->SearchFaces(), 1);
+                   // The parser reads two words joined by AND; they find
+                   // what the words as the library writes them find.
+                   const std::string parsed = Page()->ParsedQuery();
+                   EXPECT_EQ(parsed.substr(0, parsed.find('&')), glyph::Utf8ToGlyphs("خود").glyphs);
+                   const std::vector<std::int32_t> engine = EngineHits(parsed);
+                   ASSERT_GT(engine.size(), 5u);
+                   EXPECT_EQ(EngineHits(glyph::Utf8ToGlyphs("خود").glyphs + "&" + glyph::Utf8ToGlyphs("است").glyphs),
+                             engine);
+                   OneSlice();
+                   EXPECT_GT(Page()->Search(0)->GetHitCount(), 0);
+                   EXPECT_GT(InkInHitList(), 0) << "no rows after the first slice";
+                   RunToEnd();
+                   ExpectAtRest();
+                   EXPECT_EQ(PageHits(), engine);
+                 }});
+  Run(script);
+}
+
+TEST_F(SearchRunTest, SlicesLeaveRoomToScrollPauseResumeAndStop) {
+  MakeMain(2);
+  Run(AfterOneSlice("و", [this] {
+    // A slice ends at the first step after 200 ms:
+    // a step a millisecond here.
+    EXPECT_EQ(Page()->Search(0)->GetHitCount(), 201);
+    EXPECT_GT(InkInHitList(), 0);
+    // The hit list scrolls between slices and keeps
+    // its place while hits arrive.
+    KxTabView* list = Page()->HitList();
+    const RECT r = list->GetWindow()->GetWindowRect();
+    // A page down on the list's scroll bar.
+    InjectClick({r.right + 4, r.bottom - 20});
+    auto* view = dynamic_cast<KxView*>(list->GetWindow());
+    ASSERT_NE(view, nullptr);
+    PumpUntil([&] { return view->GetScrollPos() > 0; });
+    const int top = view->GetScrollPos();
+    EXPECT_GT(top, 0);
+    OneSlice();
+    EXPECT_EQ(Page()->Search(0)->GetHitCount(), 402);
+    EXPECT_EQ(view->GetScrollPos(), top);
+    // The search button pauses: no slice while paused.
+    Click(Page()->SearchButton());
+    PumpUntil([&] { return Page()->IsSearchPaused(); });
+    EXPECT_TRUE(Page()->IsSearchPaused());
+    EXPECT_TRUE(Page()->AreControlsEnabled());
+    EXPECT_EQ(Page()->SearchFaces(), 2);
+    EXPECT_TRUE(NoMoreSlices());
+    // Pressed again it resumes.
+    Click(Page()->SearchButton());
+    PumpUntil([&] { return !Page()->IsSearchPaused(); });
+    EXPECT_FALSE(Page()->IsSearchPaused());
+    EXPECT_EQ(Page()->SearchFaces(), 1);
+    OneSlice();
+    EXPECT_EQ(Page()->Search(0)->GetHitCount(), 603);
+    // Stop keeps the hits found; its timer is gone.
+    Click(Page()->StopButton());
+    PumpUntil([&] { return !Page()->IsSearchRunning(); });
+    ExpectAtRest();
+    EXPECT_EQ(Page()->Search(0)->GetHitCount(), 603);
+  }));
+}
+
+TEST_F(SearchRunTest, TypingIntoThePausedQueryEndsTheSearch) {
+  MakeMain(2);
+  Run(AfterOneSlice("و", [this] {
+    Click(Page()->SearchButton());
+    PumpUntil([&] { return Page()->IsSearchPaused(); });
+    ASSERT_TRUE(Page()->IsSearchPaused());
+    Click(Page()->QueryEdit());
+    TypePersian("ر");
+    PumpUntil([&] { return !Page()->IsSearchRunning(); });
+    EXPECT_FALSE(Page()->IsSearchRunning());
+    EXPECT_EQ(Page()->Search(0)->GetHitCount(), 201);
+    EXPECT_TRUE(NoMoreSlices());
+  }));
+}
+
+// A source that has finished between slices (stopped by its own means)
+// ends the search at the next slice rather than leaving the timer on.
+TEST_F(SearchRunTest, ASourceFinishedBetweenSlicesEndsTheSearch) {
+  MakeMain(2);
+  Run(AfterOneSlice("و", [this] {
+    Page()->Search(0)->Stop();
+    OneSlice();
+    ExpectAtRest();
+    EXPECT_EQ(Page()->Search(0)->GetHitCount(), 201);
+  }));
+}
+
+// The terms "1" and "2" read the wildcard lists the page filled: at most
+// 5000 ticked words run, one more gives the maximum message and no search.
+TEST_F(SearchRunTest, GroupTermsReadTheTickedWordsUpToTheMaximum) {
+  struct Case {
+    int ticked;
+    bool runs;
+  };
+  for (const Case c : {Case{5000, true}, Case{5001, false}, Case{40, true}}) {
+    SCOPED_TRACE(c.ticked);
+    MakeMain(2);
+    auto script = OpenSearchPage();
+    script.push_back([&] {
+      auto* group = dynamic_cast<KxQWildCard*>(Host()->WildCards()[0]);
+      ASSERT_NE(group, nullptr);
+      ASSERT_TRUE(group->Start("*", false));
+      while (group->Step({})) {}
+      ASSERT_GT(group->GetCount(), 5001);
+      group->ClearSelection();
+      for (int i = 0; i < c.ticked; ++i) group->ToggleSelection(i);
+      // What the group button puts into the query: the group's number.
+      Page()->QueryEdit()->SetText("1");
+      Enter();
+      RunToEnd();
+    });
+    if (!c.runs)
+      script.push_back([&] {
+        ASSERT_NE(OpenBox(), nullptr);
+        EXPECT_EQ(OpenBox()->CurrentText(), "The number of words exists the maximum(5000).");
+        Press(VK_RETURN);
+      });
+    script.push_back([&] {
+      EXPECT_FALSE(Page()->IsSearchRunning());
+      if (c.runs) {
+        EXPECT_GT(PageHits().size(), 0u);
+        EXPECT_EQ(PageHits(), EngineHits("1"));
+      } else {
+        EXPECT_EQ(Page()->Search(0)->GetHitCount(), 0);
+      }
+    });
+    Run(script);
+    main.reset();
+  }
+}
+
+// Switching the search type (open while a search is paused) ends the
+// search; each type keeps its own hits, and coming back shows them again.
+TEST_F(SearchRunTest, SwitchingTheTypeEndsTheSearchAndKeepsEachTypesHits) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  int textHits = 0;
+  script.insert(script.end(), {[] { TypePersian("و"); },
+                               [&] {
+                                 Enter();
+                                 OneSlice();
+                                 ASSERT_TRUE(Page()->IsSearchRunning());
+                                 // Alt+F2 is shut while the search runs.
+                                 Press(VK_F2, false, true);
+                                 PumpUntil([] { return !FindWindowToPaint(); });
+                                 EXPECT_EQ(Page()->Type(), 0);
+                                 // Paused, the switch is open and ends the search.
+                                 Click(Page()->SearchButton());
+                                 PumpUntil([&] { return Page()->IsSearchPaused(); });
+                                 textHits = Page()->Search(0)->GetHitCount();
+                                 Press(VK_F2, false, true);
+                               },
+                               [&] {
+                                 EXPECT_EQ(Page()->Type(), 1);
+                                 ExpectAtRest();
+                                 EXPECT_EQ(Page()->Search(0)->GetHitCount(), textHits);
+                                 EXPECT_EQ(Page()->TypeTab()->GetCurPage(), 1);
+                                 EXPECT_EQ(Page()->HitList()->GetSource()->GetParagCount(), 0);
+                                 Press(VK_F1, false, true);
+                               },
+                               [&] {
+                                 EXPECT_EQ(Page()->Type(), 0);
+                                 EXPECT_EQ(Page()->HitList()->GetSource()->GetParagCount(), textHits);
+                               }});
+  Run(script);
+}
+
+// The title search runs over the title index and lists what the engine
+// finds there.
+TEST_F(SearchRunTest, TheTitleSearchReadsTheTitleIndex) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[] { TypePersian("باب"); }, [] { Press(VK_F2, false, true); },
+                               [this] {
+                                 ASSERT_EQ(Page()->Type(), 1);
+                                 Click(Page()->SearchButton());
+                                 PumpUntil([&] { return Page()->IsSearchRunning() || OpenBox(); });
+                                 RunToEnd();
+                                 KxAppSrhParag& hits = *Page()->Search(1);
+                                 ASSERT_GT(hits.GetHitCount(), 1);
+                                 // The engine over the title index, as the page sets it up.
+                                 KxTavlInfo& provider = *shell::Program::Get().provider;
+                                 provider.SetWordList(Page()->Words(1), 0);
+                                 KxSrhParag engine(&provider, Page()->Words(1), 0, provider.GetUnitCount() - 1, 0);
+                                 ASSERT_TRUE(engine.SetQuery(Page()->ParsedQuery().c_str()));
+                                 while (engine.SearchNext()) {}
+                                 ASSERT_EQ(engine.GetHitCount(), hits.GetHitCount());
+                                 for (std::int32_t i = 0; i < hits.GetHitCount(); ++i)
+                                   EXPECT_EQ(engine.GetHitUnit(i), hits.GetHitUnit(i));
+                                 EXPECT_EQ(Page()->HitList()->GetSource()->GetParagCount(), hits.GetHitCount());
+                               }});
+  Run(script);
+}
+
+// The exact key: down, the words match their own bytes only (the search
+// finds no more than the folded one); up again, folded.
+TEST_F(SearchRunTest, TheExactKeyTurnsFoldingOff) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  std::size_t folded = 0;
+  script.insert(script.end(), {[] { TypePersian("خود"); },
+                               [&] {
+                                 Enter();
+                                 RunToEnd();
+                                 folded = PageHits().size();
+                                 ASSERT_GT(folded, 0u);
+                                 EXPECT_TRUE(Page()->Words(0)->IsFoldMatch());
+                                 Click(Page()->ExactPad());
+                               },
+                               [&] {
+                                 ASSERT_TRUE(Page()->ExactPad()->IsKeyDown(0));
+                                 EXPECT_FALSE(Page()->Words(0)->IsFoldMatch());
+                                 EXPECT_FALSE(Page()->Words(1)->IsFoldMatch());
+                                 Click(Page()->QueryEdit());
+                                 Enter();
+                                 RunToEnd();
+                                 EXPECT_GT(PageHits().size(), 0u);
+                                 EXPECT_LE(PageHits().size(), folded);
+                                 EXPECT_EQ(PageHits(), EngineHits(Page()->ParsedQuery()));
+                                 Click(Page()->ExactPad());
+                               },
+                               [&] {
+                                 EXPECT_FALSE(Page()->ExactPad()->IsKeyDown(0));
+                                 EXPECT_TRUE(Page()->Words(0)->IsFoldMatch());
+                               }});
+  Run(script);
+}
+
+TEST_F(SearchRunTest, RebuildEndsTheSearchAndOpensTheControls) {
+  MakeMain(2);
+  Run(AfterOneSlice("و", [this] {
+    ASSERT_FALSE(Host()->TabStrip()->IsTabEnabled());
+    Host()->Rebuild(false);
+    ExpectAtRest();
+    EXPECT_TRUE(Host()->TabStrip()->IsTabEnabled());
+  }));
+}
+
+// Each failure of a search shows its message, and leaves no search running.
+TEST_F(SearchRunTest, FailedSearchesShowTheirMessages) {
+  struct Case {
+    const char* name;
+    std::vector<int> buttons;  // operator buttons between the two words
+    const char* message;
+  };
+  const Case cases[] = {
+      {"operator without its word",
+       {KxTavelSearch::kCmdAnd, KxTavelSearch::kCmdOr},
+       "Phrase Error : the Word or the '(' is forgotten."},
+      {"no hit", {KxTavelSearch::kCmdAnd, KxTavelSearch::kCmdNot}, "The input Phrase not found !"},
+      {"operator before a group",
+       {KxTavelSearch::kCmdAnd, KxTavelSearch::kCmdOpenGroup},
+       "The used operator is wrong."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeMain(2);
+    auto script = OpenSearchPage();
+    // The edit keeps its text in the profile: each case starts empty.
+    script.push_back([this] { Page()->QueryEdit()->SetText(""); });
+    script.push_back([] { TypePersian("خود"); });
+    for (int b : c.buttons) script.push_back([this, b] { Click(Page()->OperatorButton(b)); });
+    script.push_back([] { TypePersian("خود"); });
+    script.push_back([this] {
+      Enter();
+      RunToEnd();
+    });
+    script.push_back([&] {
+      ASSERT_NE(OpenBox(), nullptr);
+      EXPECT_EQ(OpenBox()->CurrentText(), c.message);
+      shell::test::Press(VK_RETURN);
+    });
+    script.push_back([this] { ExpectAtRest(); });
+    Run(script);
+    main.reset();
+  }
+}
+
+}  // namespace
+}  // namespace search::test

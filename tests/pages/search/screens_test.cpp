@@ -1,0 +1,93 @@
+// The search page's screens, written under the build's screens/search for
+// a person to look at, in the three languages at 1024x768 and 1280x1024:
+// the page after a Persian query with its hits listed and the hit's words
+// marked, and the domain dialog with a book chosen in part; with a check of
+// a few pixels of each.
+#include <filesystem>
+
+#include "data/kxtavlinfo.h"
+#include "pages/search/kxdomaindlg.h"
+#include "platform/focus.h"
+#include "toolkit/kxtabbutton.h"
+#include "searchfixture.h"
+
+namespace search::test {
+namespace {
+
+using shell::test::Press;
+
+const char* const kTags[] = {"fa", "ar", "en"};
+
+class SearchScreens : public SearchPageTest {
+ protected:
+  void Write(const std::string& name) {
+    PaintNow();
+    const std::string out = std::string(TAVELON_BUILD_DIR) + "/screens/search";
+    std::filesystem::create_directories(out);
+    EXPECT_TRUE(Screen::Get().WritePng(out + "/" + name + ".png")) << name;
+  }
+  int CountInWindow(KxTabItem* item, const std::function<bool(COLORREF)>& wanted) {
+    PaintNow();
+    const RECT r = item->GetWindow()->GetWindowRect();
+    Screen::Get().Composite();
+    const Bitmap& frame = Screen::Get().Frame();
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += wanted(ToColorRef(frame.At(x, y)));
+    return n;
+  }
+};
+
+TEST_F(SearchScreens, ThePageAndTheDomainInEveryLanguageAndSize) {
+  const SIZE sizes[] = {{1024, 768}, {1280, 1024}};
+  for (const SIZE size : sizes)
+    for (int language : {0, 1, 2}) {
+      const std::string tag = std::string(kTags[language]) + "-" + std::to_string(size.cx);
+      SCOPED_TRACE(tag);
+      Screen::Get().SetSize(size.cx, size.cy);
+      MakeMain(language);
+      int book = -1;
+      for (int b = 0; b < 75 && book < 0; ++b)
+        if (shell::Program::Get().provider->GetSectionCount(b) >= 2) book = b;
+      auto script = OpenSearchPage();
+      script.insert(
+          script.end(),
+          {[this] { Page()->QueryEdit()->SetText(""); }, [] { TypePersian("خود"); },
+           [this] { Click(Page()->OperatorButton(KxTavelSearch::kCmdAnd)); }, [] { TypePersian("است"); },
+           [&] {
+             Enter();
+             RunToEnd();
+             ASSERT_GT(Page()->Search(0)->GetHitCount(), 0);
+             // The rows in ink, the caret's row lit; the hit's words in red.
+             EXPECT_GT(CountInWindow(Page()->HitList(), [](COLORREF c) { return c == kInk; }), 100);
+             EXPECT_GT(CountInWindow(Page()->HitList(), [](COLORREF c) { return c == RGB(88, 128, 152); }), 500);
+             EXPECT_GT(
+                 CountInWindow(Page()->HitText(),
+                               [](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80; }),
+                 20);
+             Write("page-" + tag);
+             Press('D', true);
+           },
+           [&] {
+             auto* dialog = dynamic_cast<KxDomainDlg*>(GetActiveWindow());
+             ASSERT_NE(dialog, nullptr);
+             RECT cell = KxDomainDlg::CellRect(book);
+             dialog->ClientToScreen(cell);
+             InjectClick({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+           },
+           [] { Press(VK_TAB); }, [] { Press(VK_SPACE); },
+           [&] {
+             auto* dialog = dynamic_cast<KxDomainDlg*>(GetActiveWindow());
+             ASSERT_NE(dialog, nullptr);
+             EXPECT_EQ(dialog->GetBookState(book), KxDomainDlg::kPart);
+             Write("domain-" + tag);
+             Press(VK_ESCAPE);
+           }});
+      Run(script);
+      main.reset();
+      Clock::SetSource({});
+    }
+}
+
+}  // namespace
+}  // namespace search::test

@@ -1,0 +1,69 @@
+#pragma once
+// One fuzz input as what a user types into the search page's query edit:
+// the page's conversion into the parser's form, then the parser and a
+// search of a few hundred steps over the sample library's text index, its
+// error text read when it is refused. The conversion never leaves a
+// priority character behind: each became a group sign.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "data/kxsrhparag.h"
+#include "data/kxtavlinfo.h"
+#include "data/kxwordslist.h"
+#include "foundation/glyphcollation.h"
+#include "pages/search/querytext.h"
+#include "shell/shellservices.h"
+
+namespace searchfuzz {
+
+struct Library {
+  KxTavlInfo info{std::string(TAVELON_LIBRARY_DIR) + "/"};
+  std::unique_ptr<KxWordsList> words;
+  Library() {
+    // Without the library nothing would be searched: stop at once.
+    if (!info.IsUsable()) __builtin_trap();
+    shell::ShellServices::Install();
+    words = std::make_unique<KxWordsList>(info.GetDataFileName(23), info.GetDataFileName(24), info.GetDataFileName(25),
+                                          info.GetSearchRange(), data::CompareMode::Forward,
+                                          glyph::CollationTable().data(), info.GetDataFileName(26));
+    info.SetWordList(words.get(), 1);
+  }
+};
+
+inline Library& TheLibrary() {
+  static Library library;
+  return library;
+}
+
+// The hits of a typed query over the whole library (-1: refused).
+inline std::int32_t HitsOf(const std::string& typed) {
+  Library& library = TheLibrary();
+  KxSrhParag search(&library.info, library.words.get(), 0, library.info.GetUnitCount() - 1, 0);
+  if (!search.SetQuery(pages::ParserQuery(typed).c_str())) return -1;
+  while (search.SearchNext()) {}
+  return search.GetHitCount();
+}
+
+inline void FuzzTypedQuery(const std::uint8_t* data, std::size_t size) {
+  Library& library = TheLibrary();
+  // The edit holds a C string: no zero byte reaches the page.
+  std::string typed(reinterpret_cast<const char*>(data), size);
+  typed = typed.substr(0, typed.find('\0'));
+  const std::string parsed = pages::ParserQuery(typed);
+  if (parsed.find(pages::kGroupOpenChar) != std::string::npos ||
+      parsed.find(pages::kGroupCloseChar) != std::string::npos)
+    __builtin_trap();
+  KxSrhParag search(&library.info, library.words.get(), 0, library.info.GetUnitCount() - 1, 0);
+  if (!search.SetQuery(parsed.c_str())) {
+    std::int32_t offset = 0;
+    const char* text = search.GetErrorText(offset, 20, true);
+    if (!text) __builtin_trap();
+    return;
+  }
+  for (int step = 0; step < 300 && search.SearchNext(); ++step) {}
+  if (search.GetHitCount() > 0) (void)search.GetHitText(0);
+}
+
+}  // namespace searchfuzz
