@@ -262,8 +262,10 @@ std::string_view KxFileTreeData::GetItemText(std::int32_t node, int maximum) {
   raw_.assign(length, '\0');
   if (textFile_.Read(raw_.data(), length) != length) return display_;
   if (maximum > 0 && maximum < length) raw_.resize(static_cast<std::size_t>(maximum));
-  const bool english = languageMode_ == 2;
-  display_ = KxConverter::Program().Convert(raw_, foundation::kCodeDisplay, english ? 0 : 1, english ? 1 : 0, 0);
+  const std::size_t stored = static_cast<std::size_t>(i);
+  const int language = stored < treeLanguages_.size() ? treeLanguages_[stored] : (languageMode_ == 2 ? 2 : 1);
+  const bool english = language == 2;
+  display_ = KxConverter::Program().Convert(raw_, foundation::kCodeDisplay, language == 1 ? 1 : 0, english ? 1 : 0, 0);
   std::reverse(display_.begin(), display_.end());
   return display_;
 }

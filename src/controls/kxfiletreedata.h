@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "controls/kxtreedata.h"
@@ -43,6 +44,10 @@ class KxFileTreeData : public KxTreeData {
   std::int32_t SetRootFilter(const KxBitSet& trees) override;
   // The data record's size; the trees are counted again.
   void SetDataSize(int size);
+  // The language of each stored tree's texts (0 Persian, 1 Arabic, 2
+  // English), so that a Persian book's contents show Persian digits; a tree
+  // without an entry takes the language mode's.
+  void SetTreeLanguages(std::vector<int> languages) { treeLanguages_ = std::move(languages); }
 
   // Nodes kept from the node file (all of them when it was sound).
   std::int32_t StoredCount() const { return static_cast<std::int32_t>(nodes_.size()) - 1; }
@@ -76,6 +81,7 @@ class KxFileTreeData : public KxTreeData {
   KxFStream textFile_;
   std::int64_t textLength_ = 0;
   int languageMode_;
+  std::vector<int> treeLanguages_;
   int dataSize_ = 8;
   std::int32_t itemCount_ = 0;
   std::vector<Node> nodes_;  // index = stored number; [0] unused

@@ -115,6 +115,8 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   // 0 Persian, 1 Arabic (Persian for a bad book): its captions and texts are
   // shown in its language's letters and digits.
   int GetBookLanguage(int book);
+  // Every book's language in book order, as the contents trees are stored.
+  std::vector<int> GetBookLanguages();
   int GetSectionCount(int book);
   bool GetParagAddress(std::int32_t parag, int* book, int* section, int* page);
   std::int32_t FindParagByOffset(std::int32_t offset);    // kNotFound when no paragraph has it

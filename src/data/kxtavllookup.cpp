@@ -78,6 +78,12 @@ int KxTavlInfo::GetBookLanguage(int book) {
   return GetI32(Book(book) + kBookLanguage) == kArabicText ? kArabicText : kPersianText;
 }
 
+std::vector<int> KxTavlInfo::GetBookLanguages() {
+  std::vector<int> languages(kBookCount);
+  for (int book = 0; book < kBookCount; ++book) languages[static_cast<std::size_t>(book)] = GetBookLanguage(book);
+  return languages;
+}
+
 int KxTavlInfo::GetSectionCount(int book) {
   if (book < 0) book = 0;
   if (!usable_ || book >= kBookCount) return 0;

@@ -43,9 +43,10 @@ class TreeDataTest : public ::testing::Test {
   foundation::DevReportHandler previous;
 };
 
-std::string Screen(const char* utf8) {
+std::string Screen(const char* utf8, int arabic = 1) {
   // The display text a node gives: screen glyphs in drawing order.
-  std::string s = KxConverter::Program().Convert(glyph::Utf8ToGlyphs(utf8).glyphs, foundation::kCodeDisplay, 1, 0, 0);
+  std::string s =
+      KxConverter::Program().Convert(glyph::Utf8ToGlyphs(utf8).glyphs, foundation::kCodeDisplay, arabic, 0, 0);
   std::reverse(s.begin(), s.end());
   return s;
 }
@@ -58,6 +59,16 @@ TEST_F(TreeDataTest, ASingleRecordIsOneTreeOfOneNode) {
   EXPECT_EQ(tree->GetChild(1), 0);
   EXPECT_EQ(tree->GetPrev(1), 0);
   EXPECT_TRUE(tree->Problem().empty());
+}
+
+TEST_F(TreeDataTest, EachTreeShowsItsDigitsInItsBooksLanguage) {
+  auto tree = Open({{0, "فصل ۴"}, {0, "باب ۴"}, {0, "سوم ۵"}});
+  ASSERT_NE(Screen("فصل ۴", 0), Screen("فصل ۴", 1)) << "the two languages draw 4 apart";
+  EXPECT_EQ(tree->GetItemText(1, 0), Screen("فصل ۴", 1)) << "without languages, Arabic forms";
+  tree->SetTreeLanguages({0, 1});
+  EXPECT_EQ(tree->GetItemText(1, 0), Screen("فصل ۴", 0));
+  EXPECT_EQ(tree->GetItemText(2, 0), Screen("باب ۴", 1));
+  EXPECT_EQ(tree->GetItemText(3, 0), Screen("سوم ۵", 1)) << "a tree without an entry";
 }
 
 TEST_F(TreeDataTest, LinksAreTheStoredOnesWhileEveryTreeIsKept) {

@@ -48,6 +48,7 @@ KxBookSelDlg::KxBookSelDlg(KxItemBank* bank, Window* parent, int book)
   KxTavlInfo* provider = shell::Program::Get().provider;
   writers_ = std::make_unique<KxWriterList>(provider ? provider->GetDataFileName(54) : std::string(),
                                             provider ? provider->GetDataFileName(55) : std::string());
+  if (provider) writers_->SetBookLanguages(provider->GetBookLanguages());
   for (int s = 0; s < 4; ++s) skins_[static_cast<std::size_t>(s)] = pages::MakeSkin("book_chooser", s);
   const RECT handle = skins_[kA]->Place("handle");
   drag_ = std::make_unique<KxDragFrame>(this, handle.left, handle.top, handle.right, handle.bottom);

@@ -87,6 +87,7 @@ void KxTavelView::CreateData() {
   tree_ = std::make_unique<KxFileTreeData>(provider ? provider->GetDataFileName(19) : std::string(),
                                            provider ? provider->GetDataFileName(20) : std::string(), 0);
   tree_->SetDataSize(8);
+  if (provider) tree_->SetTreeLanguages(provider->GetBookLanguages());
   contents_ = std::make_unique<pages::TreeContents>(*tree_);
   footnotes_ = std::make_unique<KxPavParag>(provider);
   if (provider) provider->SetFootnoteSource(footnotes_.get());
@@ -178,10 +179,12 @@ void KxTavelView::FillVolumeList(int layout) {
   if (layout < kTitle) volumeEdit_[layout]->Show(true);
   hasVolumes_ = true;
   auto list = std::make_unique<KxStaticCollect>(n, 0, nullptr);
+  // Volume names show their book's digits.
+  const int language = provider->GetBookLanguage(book_) == 1 ? 1 : 0;
   for (int s = 0; s < n; ++s) {
     const std::uint8_t* record = provider->GetSection(book_, s);
     const char* name = record ? reinterpret_cast<const char*>(record) : "";
-    list->Add(KxConverter::Program().Convert(name, foundation::kCodeDisplay, 1));
+    list->Add(KxConverter::Program().Convert(name, foundation::kCodeDisplay, language));
   }
   list->Freeze();
   for (KxTabEdit* edit : volumeEdit_)

@@ -38,7 +38,9 @@ std::string KxWriterList::GetBookTitle(int i, int* book) {
   if (record[kCaptionSize] < 75) *book = record[kCaptionSize];
   std::string caption(reinterpret_cast<const char*>(record), std::find(record, record + kCaptionSize, 0) - record);
   std::reverse(caption.begin(), caption.end());
-  std::string shown = KxConverter::Program().Convert(caption, foundation::kCodeDisplay, 1, 0, 0);
+  const bool persian = *book >= 0 && static_cast<std::size_t>(*book) < languages_.size() &&
+                       languages_[static_cast<std::size_t>(*book)] == 0;
+  std::string shown = KxConverter::Program().Convert(caption, foundation::kCodeDisplay, persian ? 0 : 1, 0, 0);
   std::reverse(shown.begin(), shown.end());
   return shown;
 }

@@ -10,6 +10,7 @@
 
 #include "readingfixture.h"
 
+#include "foundation/glyphtext.h"
 #include "pages/reading/booktexts.h"
 #include "pages/reading/kxbookbrief.h"
 #include "pages/reading/kxpavdlg.h"
@@ -181,6 +182,33 @@ TEST_F(ReadingTest, TheWritersListsAreReadWithinTheirFiles) {
   KxWriterList missing(folder / "none54", folder / "none55");
   EXPECT_EQ(missing.SelectWriter(0), 0);
   EXPECT_TRUE(missing.GetBookTitle(0, &book).empty());
+}
+
+TEST_F(ReadingTest, AWritersBookCaptionShowsItsBooksDigits) {
+  // One writer with a Persian book (0) and an Arabic one (1), both
+  // captioned with the digit four, stored reversed.
+  Bytes writers;
+  Put16(writers, 0);
+  writers.push_back(2);
+  const std::string four = glyph::Utf8ToGlyphs("۴").glyphs;
+  ASSERT_EQ(four.size(), 1u);
+  Bytes titles;
+  for (int book : {0, 1}) {
+    Bytes record(34, 0);
+    record[0] = static_cast<std::uint8_t>(four[0]);
+    record[33] = static_cast<std::uint8_t>(book);
+    titles.insert(titles.end(), record.begin(), record.end());
+  }
+  WriteFile(folder / "54", writers);
+  WriteFile(folder / "55", titles);
+  KxWriterList list(folder / "54", folder / "55");
+  ASSERT_EQ(list.SelectWriter(0), 2);
+  int book = -1;
+  const std::string before = list.GetBookTitle(0, &book);
+  list.SetBookLanguages({0, 1});
+  const std::string persian = list.GetBookTitle(0, &book), arabic = list.GetBookTitle(1, &book);
+  EXPECT_NE(persian, arabic);
+  EXPECT_EQ(before, arabic) << "without languages, the Arabic forms";
 }
 
 TEST_F(ReadingTest, BriefsAreReadWithinTheirFiles) {
