@@ -5,6 +5,7 @@
 // it and point forward (next sibling, first child) or back (previous),
 // every walk ends within the node count, and every text and record reads.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <cstddef>
@@ -51,9 +52,12 @@ inline void Check(KxFileTreeData& tree) {
 
 // The model over a node file and a text file as the program opens them:
 // walked, filtered to every other tree, walked with another record size.
-inline void FuzzTreeModel(const std::string& texts, const std::string& nodes, int languageMode, int dataSize) {
+// `languages`: each tree's language, as the book view gives them.
+inline void FuzzTreeModel(const std::string& texts, const std::string& nodes, int languageMode, int dataSize,
+                          std::vector<int> languages = {}) {
   const foundation::DevReportHandler previous = foundation::SetDevReportHandler([](std::string_view) {});
   KxFileTreeData tree(texts, nodes, languageMode);
+  tree.SetTreeLanguages(std::move(languages));
   Check(tree);
   KxBitSet half(static_cast<std::uint32_t>(tree.GetRootCount()));
   for (std::int32_t i = 0; i < tree.GetRootCount(); i += 2) half.Set(static_cast<std::uint32_t>(i), true);
