@@ -79,6 +79,7 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
 
   // Setters the pages call.
   void EnableLinks(int on) { links_ = on != 0; }
+  bool AreLinksEnabled() const { return links_; }
   std::int16_t SetTextWidth(std::int16_t width);
   void SetTitleLength(std::int16_t length) { titleLength_ = length; }
   void SetShortCaption(int flag) { shortCaption_ = flag != 0; }

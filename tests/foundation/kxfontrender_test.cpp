@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "foundation/fonttable.h"
+#include "foundation/glyphclasses.h"
 #include "foundation/glyphquranic.h"
 #include "foundation/fontsample.h"
 #include "foundation/libraryfontmanager.h"
@@ -265,6 +267,32 @@ TEST_F(FontRenderTest, ThreeDotLettersShowMoreDotsThanTheirOneDotPartners) {
         EXPECT_GE(three, 2) << "font " << font << ": screen byte " << p.three + form;
         EXPECT_GT(three, one) << "font " << font << ": screen bytes " << p.three + form << " and " << p.partner + form;
       }
+  }
+}
+
+TEST_F(FontRenderTest, OneLineEditFontsDrawTheQueryOperators) {
+  // The query edit shows what its operator buttons typed: each operator
+  // glyph of the one-line edit fonts is a spacing sign with ink of its own.
+  const std::string word = foundation::ScreenGlyphsFromUtf8("علم");
+  for (int font = 84; font <= 88; ++font) {
+    ASSERT_EQ(foundation::FarsiFontTable()[static_cast<std::size_t>(font)].faceName, std::string("Zendar Edit 1Line"));
+    std::vector<std::string> pictures;
+    for (const glyph::QueryOperatorGlyph& op : glyph::QueryOperatorGlyphs()) {
+      Canvas c(60, 40);
+      const int width = Draw(c, std::string(1, static_cast<char>(op.glyph)), font, 0);
+      EXPECT_GT(width, 0) << "font " << font << ": operator glyph " << int{op.glyph} << " takes no room";
+      EXPECT_TRUE(c.AnyIn(0, 0, c.Width(), c.Height(), kInk))
+          << "font " << font << ": operator glyph " << int{op.glyph} << " has no ink";
+      for (const std::string& earlier : pictures)
+        EXPECT_NE(c.Picture(), earlier) << "font " << font << ": operator glyph " << int{op.glyph};
+      pictures.push_back(c.Picture());
+      // Between two words it widens the line by its own room.
+      Canvas line(200, 40);
+      const int alone = Draw(line, word + word, font, 0);
+      Canvas withOp(200, 40);
+      EXPECT_EQ(Draw(withOp, word + static_cast<char>(op.glyph) + word, font, 0), alone + width)
+          << "font " << font << ": operator glyph " << int{op.glyph};
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "displayglyphs.h"
 
+#include "foundation/glyphclasses.h"
 #include "foundation/glyphquranic.h"
 #include "foundation/glyphtable.h"
 #include "foundation/fontglyphs.h"
@@ -89,6 +90,23 @@ CodeGlyphs StorageGlyphs() {
         if (r.g == g && r.cp == row->cp && r.cp2 == row->cp2 && r.form == want && r.drawn != 0) drawn = &r;
     }
     out[static_cast<std::size_t>(g)] = FromRow(*drawn);
+  }
+  return out;
+}
+
+char32_t QueryOperatorSign(char op) {
+  // The signs the operator buttons show, so that what a button typed reads
+  // as its face; the phrase operator, a blank to the parser, is the undertie
+  // that ties the words either side of it.
+  return op == ' ' ? U'\u203F' : static_cast<char32_t>(op);
+}
+
+CodeGlyphs QueryEditGlyphs() {
+  CodeGlyphs out = ScreenGlyphs();
+  for (const glyph::QueryOperatorGlyph& op : glyph::QueryOperatorGlyphs()) {
+    CodeGlyph& g = out[op.glyph];
+    g = CodeGlyph{};
+    g.chars = std::u32string(1, QueryOperatorSign(op.op));
   }
   return out;
 }

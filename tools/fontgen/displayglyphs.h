@@ -12,6 +12,12 @@ CodeGlyphs ScreenGlyphs();
 // The storage layout, for the editor fonts that draw stored text as it is:
 // a connecting letter in its medial form, a free one in its isolated form.
 CodeGlyphs StorageGlyphs();
+// The one-line edit fonts (the query edit's): the screen layout, with the
+// query operator glyphs 209-215 drawn as the query language's signs instead
+// of the marks that share their bytes in the other fonts.
+CodeGlyphs QueryEditGlyphs();
+// The sign each query operator glyph is drawn with.
+char32_t QueryOperatorSign(char op);
 CodeGlyphs PrintGlyphs();
 // The Quranic faces (fonts 61-69): the marks of fully vowelled text in
 // 174-211, the screen glyphs elsewhere (glyphquranic.h).

@@ -53,6 +53,7 @@ void CheckStrike(const platform::FonStrike& strike, const CodeGlyphs& glyphs, co
                  const std::vector<int>& lostInk, std::string& problems) {
   std::string found;
   for (int code : lostInk) found += " code " + std::to_string(code) + " loses ink;";
+  for (int code : GlyphsWithoutInk(strike, glyphs, style)) found += " code " + std::to_string(code) + " has no ink;";
   // The dots and hamzas of the Arabic letters; the Latin faces' accents are
   // the hinter's business at their small sizes.
   if (strike.charSet != platform::FonCharSet::Ansi) {
@@ -101,6 +102,7 @@ void Generate(const std::string& folder) {
   const CodeGlyphs screen = ScreenGlyphs();
   const CodeGlyphs storage = StorageGlyphs();
   const CodeGlyphs quranicSet = QuranicGlyphs();
+  const CodeGlyphs queryEdit = QueryEditGlyphs();
   std::map<int, platform::FonStrike> persianStrikes;  // by font number, for the Erab data
   std::string problems;
 
@@ -122,7 +124,13 @@ void Generate(const std::string& folder) {
         // The editor fonts draw the stored text itself; the others the screen layout.
         const bool editor = !english && spec.faceName.find("Editor") != std::string::npos;
         const bool quranic = !english && spec.faceName.find("Quran") != std::string::npos;
-        const CodeGlyphs& set = english || symbol ? latin : editor ? storage : quranic ? quranicSet : screen;
+        // The one-line edits hold the query edit, whose operator glyphs they draw.
+        const bool oneLine = !english && spec.faceName.find("Edit 1Line") != std::string::npos;
+        const CodeGlyphs& set = english || symbol ? latin
+                                : editor          ? storage
+                                : quranic         ? quranicSet
+                                : oneLine         ? queryEdit
+                                                  : screen;
         std::vector<int> lost;
         strikes.push_back(BuildStrike(spec, style, set, &lost));
         CheckStrike(strikes.back(), set, style, UnjoinedGap(style, FittingPpem(spec, style, set)), lost, problems);

@@ -70,6 +70,26 @@ std::vector<int> LettersWithMeltedParts(const platform::FonStrike& strike, const
   return melted;
 }
 
+std::vector<int> GlyphsWithoutInk(const platform::FonStrike& strike, const CodeGlyphs& glyphs, const FaceStyle& style) {
+  std::vector<int> blank;
+  for (int code = 0; code < 256; ++code) {
+    const CodeGlyph& g = glyphs[static_cast<std::size_t>(code)];
+    const int at = code - strike.firstChar;
+    // Signs only: a letter's ink is the business of the checks below, and
+    // the kashida of a slanted face may thin out to nothing.
+    if (g.letter || g.mark || g.joinsLeft || g.chars.size() != 1 || at < 0 ||
+        at >= static_cast<int>(strike.glyphs.size()))
+      continue;
+    const auto inked = [](const std::vector<std::uint8_t>& bits) {
+      return std::any_of(bits.begin(), bits.end(), [](std::uint8_t b) { return b != 0; });
+    };
+    if (!inked(FaceFor(g.chars[0], style).Render(g.chars[0], kReferencePpem, style.slant, style.embolden).bits))
+      continue;
+    if (!inked(strike.glyphs[static_cast<std::size_t>(at)].pixels)) blank.push_back(code);
+  }
+  return blank;
+}
+
 std::vector<std::pair<int, int>> LettersDrawnAlike(const platform::FonStrike& strike, const CodeGlyphs& glyphs,
                                                    const FaceStyle& style) {
   // Letters grouped by their cell; within a group every pair must be one

@@ -17,6 +17,10 @@ namespace fontgen {
 std::vector<int> LettersWithMeltedParts(const platform::FonStrike& strike, const CodeGlyphs& glyphs,
                                         const FaceStyle& style);
 
+// Codes whose glyph the face draws with ink but whose cell in the strike is
+// blank: a sign (an operator of the query edit, a dot) lost at a small size.
+std::vector<int> GlyphsWithoutInk(const platform::FonStrike& strike, const CodeGlyphs& glyphs, const FaceStyle& style);
+
 // Pairs of letter codes (lower code first) drawn alike in the strike though
 // the face draws them differently. Glyphs no conversion writes are left out:
 // in the smallest faces alef wasla may look like alef with madda.

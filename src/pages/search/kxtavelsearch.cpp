@@ -72,6 +72,7 @@ void KxTavelSearch::CreateData() {
   volumes_.SetAll();
   titles_ = std::make_unique<KxFileTreeData>(provider_.GetDataFileName(19), provider_.GetDataFileName(20), 0);
   titles_->SetDataSize(8);
+  titles_->SetTreeLanguages(provider_.GetBookLanguages());
   const std::uint8_t* collation = util_.GetCollateTable();
   KxWildCard** host = host_.WildCards();
   for (int t = 0; t < 2; ++t) {
@@ -84,6 +85,7 @@ void KxTavelSearch::CreateData() {
     toolkit::Services::Get().LoadFont(kWordFont, 0, *font);
     words_[ti]->SetFont(font.get(), kWordLineWidth);
     words_[ti]->SetRightToLeft(true);
+    words_[ti]->SetCountLanguage(KxTvlLang::Program().GetLanguage());
     wordFonts_[ti] = std::move(font);
     for (int g = 0; g < 2; ++g) {
       const auto i = static_cast<std::size_t>(t * 2 + g);
@@ -111,10 +113,13 @@ void KxTavelSearch::CreateSkin() {
   const int language = KxTvlLang::Program().GetLanguage();
   const skins::Skin::DataFileName files = [this](int n) { return provider_.GetDataFileName(n); };
   skin_.reset();
+  wide_.reset();
   icons_.reset();
   shared_.reset();
-  if (const skins::Table* table = skins::FindTable("search_page"))
+  if (const skins::Table* table = skins::FindTable("search_page")) {
     skin_ = std::make_unique<skins::Skin>(*table, language, files, 0);
+    wide_ = std::make_unique<skins::Skin>(*table, language, files, 1);
+  }
   // The title tree's node icons are the book view's (data file 5).
   if (const skins::Table* table = skins::FindTable("book_view"))
     for (std::size_t sheet = 0; sheet < table->sheets.size(); ++sheet)
@@ -135,9 +140,13 @@ void KxTavelSearch::Rebuild(KxTab* tabStrip, bool skin) {
   for (std::size_t t = 0; t < 2; ++t) {
     toolkit::Services::Get().LoadFont(kWordFont, 0, *wordFonts_[t]);
     words_[t]->SetFont(wordFonts_[t].get(), kWordLineWidth);
+    words_[t]->SetCountLanguage(KxTvlLang::Program().GetLanguage());
     words_[t]->ClearMask();
   }
   for (auto& w : wild_) w->ClearMatches();
+  expanding_.fill(false);
+  expandPaused_.fill(false);
+  expandFaces_ = 0;
   provider_.SetFullSearchRange();
   books_.SetAll();
   volumes_.SetAll();
@@ -169,8 +178,8 @@ void KxTavelSearch::ResetSearches() {
 }
 
 void KxTavelSearch::ShowHitCount() {
-  if (hitCount_)
-    hitCount_->SetText(KxTavelUtil::NumberText(brief_[static_cast<std::size_t>(type_)]->GetParagCount()).c_str());
+  if (KxTabStatic* count = HitCount())
+    count->SetText(KxTavelUtil::NumberText(brief_[static_cast<std::size_t>(type_)]->GetParagCount()).c_str());
 }
 
 void KxTavelSearch::SetSearchFaces(int faces) {
@@ -198,9 +207,23 @@ void KxTavelSearch::Focus(KxTabItem* item) {
 
 bool KxTavelSearch::HasFocus(KxTabItem* item) const { return item && item->GetWindow() && item->HasFocus(); }
 
-int KxTavelSearch::HitTextWidth() const { return kHitTextWidth; }
+int KxTavelSearch::HitTextWidth() const {
+  // The maximized layout's hit texts are as wide as their view.
+  if (layout_ == 1) {
+    const RECT r = Place("wide.text");
+    if (r.right > r.left) return r.right - r.left - 1;
+  }
+  return kHitTextWidth;
+}
 
-KxImage* KxTavelSearch::Piece(const std::string& name) const { return skin_ ? skin_->Piece(name) : nullptr; }
+KxImage* KxTavelSearch::Piece(const std::string& name) const {
+  if (!skin_) return nullptr;
+  // Pieces of the maximized picture come from its own bitmap.
+  const skins::Piece* p = skin_->Table().FindPiece(name);
+  if (p && wide_ && !skins::Table::OnSheet(p->sheets, 0) && skins::Table::OnSheet(p->sheets, 1))
+    return wide_->Piece(name);
+  return skin_->Piece(name);
+}
 
 RECT KxTavelSearch::Place(const std::string& name, const std::string& container) const {
   return skin_ ? skin_->Place(name, container) : RECT{};
@@ -215,6 +238,9 @@ void KxTavelSearch::OnTimer(std::uintptr_t id) {
   switch (id) {
     case kSearchTimer:
       SearchSlice();
+      break;
+    case kExpandTimer:
+      ExpansionSlice();
       break;
     case kLineDownTimer:
       if (hitText_) hitText_->ScrollLineDown();

@@ -57,6 +57,8 @@ class KxTavelSearch : public shell::HostPage {
   // A slice of the search ends at the first step after this many
   // milliseconds.
   static constexpr std::uint32_t kSearchSlice = 200;
+  // A slice of a wildcard expansion ends at the first step after this many.
+  static constexpr std::uint32_t kExpandSlice = 50;
   // Button commands (the lParam of their WM_TAB_COMMAND).
   enum Command : int {
     kCmdOpenHit = 1,
@@ -72,6 +74,17 @@ class KxTavelSearch : public shell::HostPage {
     kCmdMaximize = 11,
     kCmdMinimize = 12,
     kCmdTransferWord = 13,
+    // The wildcard group pages.
+    kCmdExpand = 14,
+    kCmdStopExpand = 15,
+    kCmdStar = 16,
+    kCmdAnyOne = 17,
+    kCmdTransferMatch = 18,
+    kCmdTick = 19,
+    kCmdTransferGroup = 20,
+    kCmdTickNone = 21,
+    kCmdTickInvert = 22,
+    kCmdTickAll = 23,
     kCmdToNotes = 24,
     kCmdKeyboard = 25,
     kCmdLastLine = 101,
@@ -137,6 +150,14 @@ class KxTavelSearch : public shell::HostPage {
   KxBitSet& BookSet() { return books_; }
   KxBitSet& VolumeSet() { return volumes_; }
   bool IsDomainApplied(int t) const { return applied_[static_cast<std::size_t>(t)]; }
+  // The layout shown: 0 normal, 1 maximized (the wide hit list and texts).
+  int Layout() const { return layout_; }
+  KxTab* LayoutTab() const { return layoutTab_; }
+  KxTabView* LayoutHitList(int layout) const { return layouts_[static_cast<std::size_t>(layout)].hitList; }
+  KxTabStatic* LayoutCount(int layout) const {
+    return layouts_[static_cast<std::size_t>(layout)].count[static_cast<std::size_t>(type_)];
+  }
+  KxTabStatic* QueryCaption(int t) const { return layouts_[1].caption[static_cast<std::size_t>(t)]; }
   KxTabView* HitList() const { return hitList_; }
   KxTabView* HitText() const { return hitText_; }
   KxTabTree* TitleTree() const { return titleTree_; }
@@ -148,8 +169,22 @@ class KxTavelSearch : public shell::HostPage {
   KxTabButton* RangeButton() const { return rangeButton_; }
   KxTabProgress* Progress() const { return progress_; }
   KxTabListBox* WordList(int t) const { return wordList_[static_cast<std::size_t>(t)]; }
-  KxTabStatic* HitCount() const { return hitCount_; }
+  KxTabStatic* HitCount() const { return LayoutCount(layout_); }
   KxTab* TypeTab() const { return typeTab_; }
+  // The list tab of type t: its list page and the two group pages.
+  KxTab* ListTab(int t) const { return listTabs_[static_cast<std::size_t>(t)]; }
+  // The current group page's controls (group g of the current type).
+  KxTabView* GroupList(int g) const { return Group(g).list; }
+  KxTabEdit* PatternEdit(int g) const { return Group(g).pattern; }
+  KxTabStatic* TickedCount(int g) const { return Group(g).ticked; }
+  KxTabStatic* MatchCount(int g) const { return Group(g).count; }
+  KxTabButton* ExpandButton(int g) const { return Group(g).expand; }
+  KxQWildCard* WildCard(int t, int g) const { return wild_[static_cast<std::size_t>(t * 2 + g)].get(); }
+  bool IsExpanding(int g) const { return expanding_[static_cast<std::size_t>(type_ * 2 + g)]; }
+  bool IsExpansionPaused(int g) const { return expandPaused_[static_cast<std::size_t>(type_ * 2 + g)]; }
+  // 0 on the list page, 1 and 2 on the group pages.
+  int ListPage() const { return listPage_; }
+  int ExpandFaces() const { return expandFaces_; }
   // The faces the search button shows: 0 at rest, 1 running, 2 paused.
   int SearchFaces() const { return searchFaces_; }
   const skins::Skin* MainSkin() const { return skin_.get(); }
@@ -164,16 +199,46 @@ class KxTavelSearch : public shell::HostPage {
   void CreateData();
   void CreateSkin();
   void CreateControls();
-  KxTabPage* CreateLayoutPage();
-  KxTabPage* CreateHitPage();
-  KxTabPage* CreateTitlePage();
+  // The controls one layout has of its own.
+  struct LayoutViews {
+    KxTab* address = nullptr;
+    KxTabView* hitList = nullptr;
+    KxTabView* hitText = nullptr;
+    KxTabTree* tree = nullptr;
+    std::array<KxTabStatic*, 2> count{};    // by search type: the hit page's, the title page's
+    std::array<KxTabStatic*, 2> caption{};  // the maximized layout's query captions, by type
+  };
+  KxTabPage* CreateLayoutPage(bool wide);
+  void CreateHitList(KxTabPage* page, bool wide);
+  KxTabPage* CreateHitPage(bool wide);
+  KxTabPage* CreateTitlePage(bool wide);
+  KxTabStatic* MakeStatic(KxTabPage* page, const std::string& place, const std::string& container, int align,
+                          int itemId);
+  // The current pointers name the views of layout `layout`.
+  void UseLayout(int layout);
+  // Commands 11 and 12.
+  void ChangeLayout(int layout);
   KxTabPage* CreateWordPage(int t);
+  KxTabPage* CreateGroupPage(int t, int g);
+  // The controls of a group page.
+  struct GroupViews {
+    KxTabView* list = nullptr;
+    KxTabEdit* pattern = nullptr;
+    KxTabEdit* listEdit = nullptr;
+    KxTabKeyPad* exact = nullptr;
+    KxTabButton* expand = nullptr;
+    KxTabProgress* progress = nullptr;
+    KxTabStatic* count = nullptr;
+    KxTabStatic* ticked = nullptr;
+  };
+  const GroupViews& Group(int g) const { return groups_[static_cast<std::size_t>(type_ * 2 + g)]; }
   void CreateQueryArea(KxTabPage* page);
   void CreatePageButtons();
   KxTabButton* MakeButton(KxTabPage* page, const std::string& place, const std::string& container,
                           const std::string& faces, int command, int itemId, int toolTip);
   KxTabScrollBar* MakeBar(KxTabPage* page, const char* name, const std::string& place, const std::string& container,
                           const std::string& track, bool horizontal = false);
+  // A piece of the main skin, or of the maximized skin where it lies there.
   KxImage* Piece(const std::string& name) const;
   platform::RECT Place(const std::string& name, const std::string& container = {}) const;
 
@@ -203,8 +268,18 @@ class KxTavelSearch : public shell::HostPage {
   void Open(int book, std::int32_t globalParag);
   void InsertIntoQuery(const std::string& text);
 
+  // Wildcard groups (kxtavelsearchgroups.cpp).
+  void OnListTabChange(WPARAM event, KxTab* tab);
+  void GroupCommand(int command);
+  void Expand();
+  void ExpansionSlice();
+  void EndExpansion(bool ended);
+  void ShowGroupCounts(int g);
+  void SetExpandFaces(int faces);
+
   // Export (kxtavelsearchexport.cpp).
   std::string ExportHeader(bool selection) const;
+  bool ExportsGroup() const;
   std::string HitExportText(std::int32_t hit);
   static std::string SelectionBuffer(KxTabView& view);
 
@@ -232,17 +307,17 @@ class KxTavelSearch : public shell::HostPage {
   std::array<std::unique_ptr<KxAppSrhParag>, 2> search_;
   std::array<std::unique_ptr<KxBriefParag>, 2> brief_;
   std::unique_ptr<pages::HitTextSource> hitSource_;
-  std::unique_ptr<skins::Skin> skin_, icons_, shared_;
+  std::unique_ptr<skins::Skin> skin_, wide_, icons_, shared_;
 
   // Controls (owned by the tab strip's page).
   KxTabPage* topPage_ = nullptr;
   KxTab* layoutTab_ = nullptr;
   KxTab* typeTab_ = nullptr;
-  KxTab* addressTab_ = nullptr;
+  KxTab* addressTab_ = nullptr;  // this and the four below: the layout shown
+  std::array<LayoutViews, 2> layouts_{};
   KxTabView* hitList_ = nullptr;
   KxTabView* hitText_ = nullptr;
   KxTabTree* titleTree_ = nullptr;
-  KxTabStatic* hitCount_ = nullptr;
   KxTabEdit* queryEdit_ = nullptr;
   KxTabKeyPad* exactPad_ = nullptr;
   KxTabButton* searchButton_ = nullptr;
@@ -252,6 +327,8 @@ class KxTavelSearch : public shell::HostPage {
   std::array<KxTabButton*, 6> operatorButtons_{};
   std::array<KxTabListBox*, 2> wordList_{};
   std::array<KxTabStatic*, 2> listCount_{};
+  std::array<KxTab*, 2> listTabs_{};
+  std::array<GroupViews, 4> groups_{};
 
   // State.
   std::array<bool, 2> applied_{};
@@ -266,6 +343,15 @@ class KxTavelSearch : public shell::HostPage {
   int exportKind_ = 0;
   KxTabView* exportPane_ = nullptr;
   int previousType_ = 0;
+  int layout_ = 0;
+  int listPage_ = 0;
+  int group_ = 0;
+  std::array<bool, 4> expanding_{};
+  std::array<bool, 4> expandPaused_{};
+  int expandFaces_ = 0;
+  // A view of the page had the focus, by type x 2 + layout: a layout
+  // change then gives the focus to the new hit list.
+  std::array<bool, 4> viewHadFocus_{};
   int type_ = 0;
   int searchMode_ = 0;
   int searchFaces_ = 0;

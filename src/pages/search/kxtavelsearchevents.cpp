@@ -1,6 +1,9 @@
 // The search page's handlers: button commands, edits, lists, trees, views,
 // tab changes and the page's keys.
+#include <algorithm>
+
 #include "controls/kxtabkeypad.h"
+#include "convert/kxconvrt.h"
 #include "controls/kxtabtree.h"
 #include "data/kxbriefparag.h"
 #include "data/kxtavlinfo.h"
@@ -9,6 +12,7 @@
 #include "pages/search/querytext.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
+#include "platform/sysmetrics.h"
 #include "shell/kxappsrhparag.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxtavelutil.h"
@@ -19,6 +23,7 @@
 #include "toolkit/kxtabstatic.h"
 #include "toolkit/kxtoolkitmessages.h"
 #include "view/kxtabview.h"
+#include "view/kxtabviewcopyflags.h"
 #include "view/viewevent.h"
 
 using namespace platform;
@@ -74,9 +79,16 @@ void KxTavelSearch::OnCommand(int command) {
     case kCmdCloseGroup:
       InsertIntoQuery(std::string(1, pages::kGroupCloseChar));
       break;
-    case kCmdSearch:
+    case kCmdSearch: {
+      // While the group's expansion runs the search waits for it.
+      const auto i = static_cast<std::size_t>(type_ * 2 + group_);
+      if (listPage_ > 0 && expanding_[i] && !expandPaused_[i]) {
+        MessageBeep(static_cast<UINT>(-1));
+        break;
+      }
       if (!StartSearch(0)) StartSearch(1);
       break;
+    }
     case kCmdStop:
       if (running_) StopSearch();
       break;
@@ -109,6 +121,32 @@ void KxTavelSearch::OnCommand(int command) {
     case kCmdToNotes:
       CopyHitsToNotes();
       break;
+    case kCmdMaximize:
+      ChangeLayout(1);
+      break;
+    case kCmdTransferWord:
+      // The word list's row, as the query edit shows words.
+      if (KxTabListBox* list = wordList_[static_cast<std::size_t>(type_)]) {
+        std::string word = KxConverter::Program().Convert(list->GetCurText(), 52, 1, 0, 0);
+        std::reverse(word.begin(), word.end());
+        InsertIntoQuery(word);
+      }
+      break;
+    case kCmdExpand:
+    case kCmdStopExpand:
+    case kCmdStar:
+    case kCmdAnyOne:
+    case kCmdTransferMatch:
+    case kCmdTick:
+    case kCmdTransferGroup:
+    case kCmdTickNone:
+    case kCmdTickInvert:
+    case kCmdTickAll:
+      GroupCommand(command);
+      break;
+    case kCmdMinimize:
+      ChangeLayout(0);
+      break;
     default:
       // The on-screen keyboard and printing are the shell's dialogs; their
       // buttons wait for them.
@@ -122,6 +160,11 @@ void KxTavelSearch::OnEditNotify(WPARAM event, LPARAM item) {
   if (static_cast<int>(event) == kEditChanged && reinterpret_cast<KxTabEdit*>(item) == queryEdit_ && running_ &&
       paused_)
     StopSearch();
+  // So does editing the pattern a paused expansion.
+  const auto i = static_cast<std::size_t>(type_ * 2 + group_);
+  if (static_cast<int>(event) == kEditChanged && listPage_ > 0 &&
+      reinterpret_cast<KxTabEdit*>(item) == Group(group_).pattern && expanding_[i] && expandPaused_[i])
+    EndExpansion(false);
 }
 
 void KxTavelSearch::OnKeyPad(WPARAM event, LPARAM item) {
@@ -171,10 +214,14 @@ void KxTavelSearch::OnViewNotify(WPARAM event, LPARAM item) {
   switch (static_cast<int>(event)) {
     case view::kViewDoubleClick:
       if (view == hitList_ || view == hitText_) OpenHit();
+      if (listPage_ > 0 && view == Group(group_).list) StartSearch(1);
       break;
     case view::kViewParagChanged:
       if (view == hitList_) FollowHitList();
       if (view == hitText_) FollowHitText();
+      break;
+    case view::kViewFocus:
+      if (view == hitList_ || view == hitText_) viewHadFocus_[static_cast<std::size_t>(type_ * 2 + layout_)] = true;
       break;
     default:
       break;
@@ -206,8 +253,50 @@ void KxTavelSearch::FollowHitText() {
   hitText_->Refresh(false);
 }
 
+void KxTavelSearch::UseLayout(int layout) {
+  layout_ = layout;
+  // Hit lines carry short titles beside the narrow list, whole ones in
+  // the wide one; the hit texts are laid out for the layout's width.
+  provider_.SetShortCaption(layout == 0 ? 1 : 0);
+  const LayoutViews& l = layouts_[static_cast<std::size_t>(layout)];
+  addressTab_ = l.address;
+  hitList_ = l.hitList;
+  hitText_ = l.hitText;
+  titleTree_ = l.tree;
+}
+
+void KxTavelSearch::ChangeLayout(int layout) {
+  if (layout == layout_ || !layoutTab_) return;
+  const auto t = static_cast<std::size_t>(type_);
+  const int old = layout_;
+  const LayoutViews& from = layouts_[static_cast<std::size_t>(old)];
+  const LayoutViews& to = layouts_[static_cast<std::size_t>(layout)];
+  // The page's own changes raise view events that are not the user's.
+  guard_ = true;
+  UseLayout(layout);
+  if (type_ == 0) to.hitText->SetSource(nullptr, true, true);
+  to.hitList->SetSource(brief_[t].get(), true, true);
+  to.address->SelectPage(type_);
+  layoutTab_->SelectPage(layout);
+  // The marks and selection of the hit text and the list's place travel
+  // with the user.
+  KxTabViewCopyFlags textFlags = KxTabViewCopyFlags::None();
+  textFlags.nextMarkId = textFlags.selEnd = textFlags.selAnchor = textFlags.marks = 1;
+  if (type_ == 0) to.hitText->CopyFrom(*from.hitText, textFlags);
+  to.hitList->CopySettingsFrom(*from.hitList);
+  ShowHitCount();
+  if (layout == 1 && to.caption[t]) to.caption[t]->SetText(queryText_[t].c_str());
+  guard_ = false;
+  if (viewHadFocus_[t * 2 + static_cast<std::size_t>(old)])
+    Focus(to.hitList);
+  else
+    Focus(type_ == 0 ? static_cast<KxTabItem*>(to.hitText) : to.tree);
+}
+
 void KxTavelSearch::OnTabChange(WPARAM event, LPARAM item) {
   if (reinterpret_cast<KxTab*>(item) == typeTab_) OnTypeTabChange(event);
+  for (KxTab* lists : listTabs_)
+    if (reinterpret_cast<KxTab*>(item) == lists) OnListTabChange(event, lists);
   // The page shown: typing goes to the query.
   if (reinterpret_cast<KxTab*>(item) == tabStrip_ && static_cast<int>(event) == kTabAfterCreate) Focus(queryEdit_);
 }
@@ -224,7 +313,8 @@ void KxTavelSearch::OnTypeTabChange(WPARAM event) {
       type_ = page;
       if (hitList_) hitList_->SetSource(brief_[static_cast<std::size_t>(type_)].get(), true, true);
     }
-    if (addressTab_) addressTab_->SelectPage(type_);
+    for (const LayoutViews& l : layouts_)
+      if (l.address) l.address->SelectPage(type_);
     return;
   }
   if (e != kTabAfterCreate || previousType_ == type_) return;
@@ -261,7 +351,10 @@ bool KxTavelSearch::OnPageKey(unsigned key) {
       return true;
     case VK_RETURN:
       if (!plain) return false;
-      if (HasFocus(wordList_[t])) {
+      if (listPage_ > 0 && HasFocus(Group(group_).pattern)) {
+        OnCommand(kCmdExpand);
+      } else if (HasFocus(wordList_[t]) ||
+                 (listPage_ > 0 && (HasFocus(Group(group_).list) || HasFocus(Group(group_).listEdit)))) {
         StartSearch(1);
       } else if (HasFocus(hitList_) || (type_ == 0 && HasFocus(hitText_))) {
         OnCommand(kCmdOpenHit);
@@ -272,6 +365,10 @@ bool KxTavelSearch::OnPageKey(unsigned key) {
       }
       return true;
     case VK_F1:
+      if (alt && ctrl && !shift) {
+        if (KxTab* lists = listTabs_[t]) lists->SelectPage(0);
+        return true;
+      }
       if (alt && !ctrl && !shift) {
         typeTab_->SelectPage(0);
         return true;
@@ -279,7 +376,36 @@ bool KxTavelSearch::OnPageKey(unsigned key) {
       if (!plain) return false;
       if (tabStrip_) tabStrip_->ShowItemHelp();
       return true;
+    case VK_SPACE:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_MULTIPLY:
+      // The tick keys belong to the group list; elsewhere the control's own.
+      if (!plain || listPage_ == 0 || !HasFocus(Group(group_).list)) return false;
+      OnCommand(key == VK_SPACE    ? kCmdTick
+                : key == VK_INSERT ? kCmdTickAll
+                : key == VK_DELETE ? kCmdTickNone
+                                   : kCmdTickInvert);
+      return true;
+    case VK_F8:
+      if (!plain) return false;
+      OnCommand(listPage_ == 0 ? kCmdTransferWord : kCmdTransferMatch);
+      return true;
+    case VK_F5:
+      if (!plain) return false;
+      // The hit list first takes its colours without the focus.
+      if (hitList_) host_.SendMessage(WM_VIEW_NOTIFY, view::kViewFocusLost, reinterpret_cast<LPARAM>(hitList_));
+      OnCommand(layout_ == 0 ? kCmdMaximize : kCmdMinimize);
+      return true;
+    case VK_F3:
+      if (!(alt && ctrl && !shift)) return false;
+      if (KxTab* lists = listTabs_[t]) lists->SelectPage(2);
+      return true;
     case VK_F2:
+      if (alt && ctrl && !shift) {
+        if (KxTab* lists = listTabs_[t]) lists->SelectPage(1);
+        return true;
+      }
       if (alt && !ctrl && !shift) {
         typeTab_->SelectPage(1);
         return true;

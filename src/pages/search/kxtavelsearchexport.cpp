@@ -6,6 +6,7 @@
 
 #include "convert/kxconvrt.h"
 #include "data/kxbriefparag.h"
+#include "data/kxqwildcard.h"
 #include "data/kxtavlinfo.h"
 #include "pages/search/kxtavelsearch.h"
 #include "platform/cursor.h"
@@ -26,10 +27,17 @@ constexpr int kCodePrint = 78, kCodeNotes = 76;
 }  // namespace
 
 int KxTavelSearch::GetExportKind(int& hasSelection) {
-  // The pane the user was in last; a tie goes to the hit list.
+  // The pane the user was in last; a tie goes to the hit list, and a tie
+  // with a group list to the group list.
   const std::uint32_t list = hitList_ ? hitList_->GetFocusTime() : 0;
   const std::uint32_t text = hitText_ ? hitText_->GetFocusTime() : 0;
-  if (type_ == 0 && text > list) {
+  KxTabView* group = listPage_ > 0 ? Group(group_).list : nullptr;
+  const std::uint32_t words = group ? group->GetFocusTime() : 0;
+  const bool inText = type_ == 0 && text > list;
+  if (group && words >= (inText ? text : list)) {
+    exportPane_ = group;
+    exportKind_ = type_ == 0 ? 9 : 11;
+  } else if (inText) {
     exportPane_ = hitText_;
     exportKind_ = 7;
   } else {
@@ -39,6 +47,8 @@ int KxTavelSearch::GetExportKind(int& hasSelection) {
   hasSelection = exportPane_ && exportPane_->HasSelection() ? 1 : 0;
   return exportKind_;
 }
+
+bool KxTavelSearch::ExportsGroup() const { return exportKind_ == 9 || exportKind_ == 11; }
 
 std::string KxTavelSearch::ExportHeader(bool selection) const {
   const std::string query =
@@ -57,6 +67,15 @@ std::string KxTavelSearch::HitExportText(std::int32_t hit) {
 }
 
 std::optional<std::string> KxTavelSearch::GetAllText(int /*footnotes*/) {
+  if (ExportsGroup()) {
+    // Every match's row: its tick and its word, a line each.
+    KxQWildCard& w = *WildCard(type_, group_);
+    if (!exportPane_ || w.GetCount() <= 0) return std::nullopt;
+    std::string text = ExportHeader(false) + kParagEnd;
+    for (std::int32_t i = 0; i < w.GetCount(); ++i)
+      text += KxConverter::Program().Convert(std::string(w.GetItemText(i)), kCodePrint, 0, 0, 0) + "\r\n";
+    return text;
+  }
   KxAppSrhParag& source = *search_[static_cast<std::size_t>(type_)];
   if (!exportPane_ || source.GetHitCount() == 0) return std::nullopt;
   std::string text = ExportHeader(false) + kParagEnd;
@@ -65,6 +84,11 @@ std::optional<std::string> KxTavelSearch::GetAllText(int /*footnotes*/) {
 }
 
 std::optional<std::string> KxTavelSearch::GetPageText(int /*footnotes*/) {
+  // A group list's current item is its header alone.
+  if (ExportsGroup())
+    return exportPane_ && WildCard(type_, group_)->GetCount() > 0
+               ? std::optional<std::string>(ExportHeader(false) + kParagEnd)
+               : std::nullopt;
   KxAppSrhParag& source = *search_[static_cast<std::size_t>(type_)];
   if (!exportPane_ || source.GetHitCount() == 0) return std::nullopt;
   const std::int32_t i = std::clamp(exportPane_->GetCaretParagNo(), 0, source.GetHitCount() - 1);

@@ -7,6 +7,7 @@
 #include "controls/kxtabtree.h"
 #include "data/kxbookparag.h"
 #include "data/kxbriefparag.h"
+#include "data/kxqwildcard.h"
 #include "data/kxtavlinfo.h"
 #include "data/kxwordslist.h"
 #include "pages/search/kxdomaindlg.h"
@@ -58,11 +59,22 @@ int KxTavelSearch::StartSearch(int mode) {
   }
   std::string parsed;
   std::int32_t word = -1;
+  bool raw = false;
   if (mode == 0) {
     const std::string typed = WithoutLeadingBlanks(queryEdit_ ? queryEdit_->GetTextAs(1) : std::string());
     if (typed.empty()) return 0;
     queryText_[t] = typed.substr(0, kMaxQueryText - 1);
     parsed = pages::ParserQuery(queryText_[t]);
+  } else if (listPage_ > 0) {
+    // The word at the group list's caret, named by its record number.
+    const GroupViews& v = Group(group_);
+    KxQWildCard& w = *WildCard(type_, group_);
+    if (w.GetCount() <= 0 || !v.list) return 1;
+    const std::int32_t row = std::max(v.list->GetCaretParagNo(), 0);
+    word = w.GetMatchIndex(row);
+    raw = true;
+    if (v.listEdit) v.listEdit->AddToHistory();
+    queryText_[t] = std::string(w.GetText(row));
   } else {
     KxTabListBox* list = wordList_[t];
     word = list ? list->GetCurRow() : -1;
@@ -74,8 +86,9 @@ int KxTavelSearch::StartSearch(int mode) {
   // A chosen word is searched alone, without its folded variants.
   const foundation::FoldMatch fold = words_[t]->GetFoldMatch();
   if (mode == 1) words_[t]->SetFoldMatch(foundation::FoldMatch::Raw);
-  // A typed query's words are list rows, whatever an earlier word left.
-  if (mode == 0) provider_.SetRawIndex(0);
+  // A typed query's words are list rows, whatever an earlier word left; a
+  // group's word is a record number.
+  provider_.SetRawIndex(raw ? 1 : 0);
   const bool ok = mode == 0 ? source.SetQuery(parsed.c_str()) : source.SetWord(word, true);
   words_[t]->SetFoldMatch(fold);
   // Whatever the word's answer (a refused word reads no number), the next
@@ -206,6 +219,14 @@ void KxTavelSearch::PauseOrResume() {
 // The domain.
 
 void KxTavelSearch::ChooseDomain() {
+  // The groups' matches were found in the domain as it stands.
+  if (listPage_ > 0) {
+    Message(kGroupsActive, 3);
+    return;
+  }
+  // The wide layout has no word lists to mask: the domain is chosen in the
+  // normal one.
+  if (layout_ == 1) return;
   const skins::Skin::DataFileName files = [this](int n) { return provider_.GetDataFileName(n); };
   KxDomainDlg dialog(
       bank_, books_, volumes_, &host_, [this](int book) { return provider_.GetSectionCount(book); }, files);

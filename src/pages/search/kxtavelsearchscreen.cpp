@@ -6,6 +6,7 @@
 #include "controls/kxtabkeypad.h"
 #include "controls/kxtabtree.h"
 #include "data/kxbriefparag.h"
+#include "data/kxqwildcard.h"
 #include "data/kxwordslist.h"
 #include "pages/search/hittextsource.h"
 #include "pages/search/kxtavelsearch.h"
@@ -84,8 +85,7 @@ KxTabScrollBar* KxTavelSearch::MakeBar(KxTabPage* page, const char* name, const 
 }
 
 void KxTavelSearch::CreateControls() {
-  hitList_ = hitText_ = nullptr;
-  titleTree_ = nullptr;
+  layouts_ = {};
   const skins::Piece* header = skins::PageHeaders().FindPiece("header.1");
   const skins::Rect h = header ? header->rect : skins::Rect{524, 558, 649, 582};
   topPage_ =
@@ -93,11 +93,25 @@ void KxTavelSearch::CreateControls() {
   layoutTab_ = MakeTab(bank_, "TabListShow", Place("layouts"), true);
   layoutTab_->AddListener(&host_);
   topPage_->AddItem(layoutTab_);
-  layoutTab_->AddPage(CreateLayoutPage());
+  layoutTab_->AddPage(CreateLayoutPage(false));
+  layoutTab_->AddPage(CreateLayoutPage(true));
+  // The screen opens in the normal layout, whatever page the tab kept.
+  layoutTab_->SelectPage(0);
+  UseLayout(0);
   CreatePageButtons();
   typeTab_->SelectPage(type_);
-  addressTab_->SelectPage(type_);
-  ShowHitCount();
+  for (const LayoutViews& l : layouts_) l.address->SelectPage(type_);
+  // The list tab opens on the page it kept.
+  listPage_ = listTabs_[static_cast<std::size_t>(type_)]->GetCurPage();
+  group_ = std::max(listPage_ - 1, 0);
+  for (std::size_t t = 0; t < 2; ++t)
+    if (KxTabStatic* caption = layouts_[1].caption[t]) caption->SetText(queryText_[t].c_str());
+  for (int L = 0; L < 2; ++L) {
+    const int shown = layout_;
+    layout_ = L;
+    ShowHitCount();
+    layout_ = shown;
+  }
   SetSearchFaces(running_ ? (paused_ ? 2 : 1) : 0);
 }
 
@@ -129,7 +143,13 @@ void KxTavelSearch::CreatePageButtons() {
   }
 }
 
-KxTabPage* KxTavelSearch::CreateLayoutPage() {
+KxTabPage* KxTavelSearch::CreateLayoutPage(bool wide) {
+  if (wide) {
+    KxTabPage* page = HiddenPage(Piece("wide.layout"));
+    MakeButton(page, "minimize", "layouts", "minimize", kCmdMinimize, 1117, 0);
+    CreateHitList(page, true);
+    return page;
+  }
   KxTabPage* page = HiddenPage(Piece("layout"));
   const RECT pr = Place("progress", "layouts");
   progress_ = new KxTabProgress(&bank_, pr.left, pr.top, pr.right, pr.bottom, 4, 7, 1, kInk, KxColor(242, 238, 206),
@@ -147,45 +167,65 @@ KxTabPage* KxTavelSearch::CreateLayoutPage() {
     KxTab* lists = MakeTab(bank_, t == 0 ? "TxtListTab" : "TitlListTab", Place("lists.tab", "lists"), false);
     lists->AddListener(&host_);
     lists->AddPage(CreateWordPage(t));
+    lists->AddPage(CreateGroupPage(t, 0));
+    lists->AddPage(CreateGroupPage(t, 1));
+    listTabs_[static_cast<std::size_t>(t)] = lists;
     typePage->AddItem(lists);
     typeTab_->AddPage(typePage);
   }
   page->AddItem(typeTab_);
   CreateQueryArea(page);
-  // The hit list and the address tab.
-  KxTabScrollBar* bar = MakeBar(page, "MiShrViwScrl", "hits.bar", "layouts", "hits.track");
-  const RECT lr = Place("hits", "layouts");
-  hitList_ = new KxTabView(&bank_, lr.left, lr.top, lr.right, lr.bottom, "ViwMiShrt",
-                           brief_[static_cast<std::size_t>(type_)].get(), bar, 0, -1145, 0);
-  hitList_->AddListener(&host_);
-  // The list's one palette replaces the view's first, which an empty list
-  // paints with; the rows' text takes its colours from the pair of its
-  // font group.
-  const int fonts = hitList_->AddFontGroup(1, 1, 0), palette = 0;
-  hitList_->SetPalette(palette, HitPalette());
-  hitList_->AddFontColor(fonts, palette, 0);
-  hitList_->SelectFontGroup(fonts, 0);
-  hitList_->SelectPalette(palette);
-  hitList_->SetFlag1(true);
-  hitList_->SetCurParagMode(true);
-  hitList_->SetAlignment(3);
-  hitList_->SetHorzMargins(2, 2);
-  hitList_->SetVertMargins(1, 1);
-  page->AddItem(hitList_);
-  addressTab_ = MakeTab(bank_, "MiLargAdrTab", Place("address", "layouts"), true);
-  addressTab_->AddListener(&host_);
-  addressTab_->AddPage(CreateHitPage());
-  addressTab_->AddPage(CreateTitlePage());
-  page->AddItem(addressTab_);
+  MakeButton(page, "maximize", "layouts", "maximize", kCmdMaximize, 1117, 0);
+  CreateHitList(page, false);
   return page;
 }
 
-KxTabPage* KxTavelSearch::CreateHitPage() {
-  KxTabPage* page = HiddenPage(Piece("hitpage"));
-  const RECT cr = Place("address.count", "address");
-  hitCount_ = new KxTabStatic(&bank_, cr.left, cr.top, cr.right, cr.bottom, "", 84, 0, kStaticBack, kInk, 1, nullptr, 0,
-                              0, 1059, false);
-  page->AddItem(hitCount_);
+// The hit list with its scroll bar and the address tab under it.
+void KxTavelSearch::CreateHitList(KxTabPage* page, bool wide) {
+  LayoutViews& l = layouts_[wide ? 1 : 0];
+  const std::string w = wide ? "wide." : "";
+  KxTabScrollBar* bar =
+      MakeBar(page, wide ? "ScrlMaShrVIW" : "MiShrViwScrl", w + "hits.bar", "layouts", w + "hits.track");
+  const RECT lr = Place(w + "hits", "layouts");
+  l.hitList = new KxTabView(&bank_, lr.left, lr.top, lr.right, lr.bottom, wide ? "ViwMaShrt" : "ViwMiShrt",
+                            brief_[static_cast<std::size_t>(type_)].get(), bar, 0, -1145, 0);
+  l.hitList->AddListener(&host_);
+  // The list's one palette replaces the view's first, which an empty list
+  // paints with; the rows' text takes its colours from the pair of its
+  // font group.
+  const int fonts = l.hitList->AddFontGroup(1, 1, 0), palette = 0;
+  l.hitList->SetPalette(palette, HitPalette());
+  l.hitList->AddFontColor(fonts, palette, 0);
+  l.hitList->SelectFontGroup(fonts, 0);
+  l.hitList->SelectPalette(palette);
+  l.hitList->SetFlag1(true);
+  l.hitList->SetCurParagMode(true);
+  l.hitList->SetAlignment(3);
+  l.hitList->SetHorzMargins(2, 2);
+  l.hitList->SetVertMargins(1, 1);
+  page->AddItem(l.hitList);
+  l.address = MakeTab(bank_, wide ? "MaLargAdrTab" : "MiLargAdrTab", Place(w + "address", "layouts"), true);
+  l.address->AddListener(&host_);
+  l.address->AddPage(CreateHitPage(wide));
+  l.address->AddPage(CreateTitlePage(wide));
+  page->AddItem(l.address);
+}
+
+KxTabStatic* KxTavelSearch::MakeStatic(KxTabPage* page, const std::string& place, const std::string& container,
+                                       int align, int itemId) {
+  const RECT r = Place(place, container);
+  auto* s = new KxTabStatic(&bank_, r.left, r.top, r.right, r.bottom, "", 84, 0, kStaticBack, kInk, align, nullptr, 0,
+                            0, itemId, false);
+  page->AddItem(s);
+  return s;
+}
+
+KxTabPage* KxTavelSearch::CreateHitPage(bool wide) {
+  LayoutViews& l = layouts_[wide ? 1 : 0];
+  const std::string w = wide ? "wide." : "address.", container = wide ? "wide.address" : "address";
+  KxTabPage* page = HiddenPage(Piece(wide ? "wide.hitpage" : "hitpage"));
+  if (wide) l.caption[0] = MakeStatic(page, "wide.caption", container, 0, 1140);
+  l.count[0] = MakeStatic(page, w + "count", container, 1, 1059);
   struct Line {
     const char* name;
     int command, itemId, tip;
@@ -195,25 +235,31 @@ KxTabPage* KxTavelSearch::CreateHitPage() {
                         {"mark", kCmdMark, 1022, 74},
                         {"nextmark", kCmdNextMark, 1051, 75},
                         {"prevmark", kCmdPrevMark, 1049, 76}};
-  for (const Line& l : lines) {
-    const std::string name = std::string("address.") + l.name;
-    MakeButton(page, name, "address", name, l.command, l.itemId, l.tip);
+  // The maximized page's line buttons stand where the normal page's do.
+  for (const Line& li : lines) {
+    const std::string name = std::string("address.") + li.name;
+    MakeButton(page, name, container, name, li.command, li.itemId, li.tip);
   }
-  KxTabScrollBar* bar = MakeBar(page, "SMiLrgViwScrl", "address.textbar", "address", "text.track");
-  const RECT vr = Place("address.text", "address");
-  hitText_ =
-      new KxTabView(&bank_, vr.left, vr.top, vr.right, vr.bottom, "MiLargViw", hitSource_.get(), bar, 0, -1146, 0);
-  hitText_->AddListener(&host_);
+  KxTabScrollBar* bar = MakeBar(page, wide ? "MaLrgViwScrl" : "SMiLrgViwScrl", w + "textbar", container,
+                                wide ? "wide.text.track" : "text.track");
+  const RECT vr = Place(w + "text", container);
+  l.hitText = new KxTabView(&bank_, vr.left, vr.top, vr.right, vr.bottom, wide ? "MaLargAdr" : "MiLargViw",
+                            hitSource_.get(), bar, 0, -1146, 0);
+  l.hitText->AddListener(&host_);
   // Every hit in the text's own colours: the caret's paragraph is not
   // singled out (other paragraphs would take the pale colours of a lit page).
-  util_.SetScrollColors(hitText_, false, false);
-  hitText_->SetMarkImage(Piece("mark"));
-  page->AddItem(hitText_);
+  util_.SetScrollColors(l.hitText, false, false);
+  l.hitText->SetMarkImage(Piece("mark"));
+  page->AddItem(l.hitText);
   return page;
 }
 
-KxTabPage* KxTavelSearch::CreateTitlePage() {
-  KxTabPage* page = HiddenPage(Piece("titlepage"));
+KxTabPage* KxTavelSearch::CreateTitlePage(bool wide) {
+  LayoutViews& l = layouts_[wide ? 1 : 0];
+  const std::string w = wide ? "wide." : "address.", container = wide ? "wide.address" : "address";
+  KxTabPage* page = HiddenPage(Piece(wide ? "wide.titlepage" : "titlepage"));
+  if (wide) l.caption[1] = MakeStatic(page, "wide.caption", container, 0, 1140);
+  l.count[1] = MakeStatic(page, w + "count", container, 1, 1059);
   struct Key {
     const char* name;
     int command, itemId, tip;
@@ -224,25 +270,28 @@ KxTabPage* KxTavelSearch::CreateTitlePage() {
                       {"closelevel", 118, -1149, 109}, {"toggle", 121, 1167, 115},    {"indent", 120, 1150, 111}};
   for (const Key& k : keys) {
     const std::string name = std::string("title.") + k.name;
-    MakeButton(page, name, "address", name, k.command, k.itemId, k.tip);
+    MakeButton(page, (wide ? "wide." : "") + name, container, name, k.command, k.itemId, k.tip);
   }
-  KxTabScrollBar* v = MakeBar(page, "SMiTitlVScrl", "address.treevbar", "address", "tree.vtrack");
-  KxTabScrollBar* hbar = MakeBar(page, "SMiTitlHScrl", "address.treehbar", "address", "tree.htrack", true);
-  const RECT r = Place("address.tree", "address");
-  titleTree_ = new KxTabTree(&bank_, "SMiTitle", r.left, r.top, r.right, r.bottom, titles_.get(),
-                             icons_ ? icons_->Piece("s100") : nullptr, hbar, v, 1, 0, -1146);
-  titleTree_->AddInform(&host_, 0x7FFF);
-  titleTree_->SetColors(kCream, KxColor(0, 63, 28), kDarkGrey, kWhite);
-  for (KxColor c : {KxColor(0, 0, 0), KxColor(0, 0, 255), kRed, KxColor(255, 0, 255)}) titleTree_->AddLevelColor(c);
-  titleTree_->SetCursors(IDC_HAND, IDC_SIZENS);
-  titleTree_->SetTextWidth(550);
-  page->AddItem(titleTree_);
+  KxTabScrollBar* v = MakeBar(page, wide ? "SMaTitlVScrl" : "SMiTitlVScrl", w + "treevbar", container,
+                              wide ? "wide.tree.vtrack" : "tree.vtrack");
+  KxTabScrollBar* hbar = MakeBar(page, wide ? "SMaTitlHScrl" : "SMiTitlHScrl", w + "treehbar", container,
+                                 wide ? "wide.tree.htrack" : "tree.htrack", true);
+  const RECT r = Place(w + "tree", container);
+  l.tree = new KxTabTree(&bank_, wide ? "SMaTitle" : "SMiTitle", r.left, r.top, r.right, r.bottom, titles_.get(),
+                         icons_ ? icons_->Piece("s100") : nullptr, hbar, v, 1, 0, -1146);
+  l.tree->AddInform(&host_, 0x7FFF);
+  l.tree->SetColors(kCream, KxColor(0, 63, 28), kDarkGrey, kWhite);
+  for (KxColor c : {KxColor(0, 0, 0), KxColor(0, 0, 255), kRed, KxColor(255, 0, 255)}) l.tree->AddLevelColor(c);
+  l.tree->SetCursors(IDC_HAND, IDC_SIZENS);
+  l.tree->SetTextWidth(550);
+  page->AddItem(l.tree);
   return page;
 }
 
 KxTabPage* KxTavelSearch::CreateWordPage(int t) {
   const auto ti = static_cast<std::size_t>(t);
-  KxTabPage* page = HiddenPage(Piece("listpage"));
+  const RECT hr = Place("list.header.list", "lists.tab");
+  auto* page = new KxTabPage(hr.left, hr.top, hr.right, hr.bottom, Piece("listpage"), nullptr, -1144, Tip(104));
   const std::string digit = std::to_string(t);
   KxTabScrollBar* bar = MakeBar(page, ("WordListScroll" + digit).c_str(), "list.bar", "lists.tab", "list.track");
   const RECT r = Place("list.words", "lists.tab");
@@ -301,4 +350,87 @@ void KxTavelSearch::CreateQueryArea(KxTabPage* page) {
   // The on-screen keyboard is the shell's; its button waits for it.
   MakeButton(page, "query.keyboard", "layouts", "query.keyboard", kCmdKeyboard, -1047, 98);
   searchButton_ = MakeButton(page, "query.search", "layouts", "query.search", kCmdSearch, -1056, 0);
+}
+
+KxTabPage* KxTavelSearch::CreateGroupPage(int t, int g) {
+  GroupViews& v = groups_[static_cast<std::size_t>(t * 2 + g)];
+  const std::string digits = std::to_string(t) + std::to_string(g), c = "lists.tab";
+  const RECT hr = Place(g == 0 ? "list.header.group1" : "list.header.group2", c);
+  auto* page = new KxTabPage(hr.left, hr.top, hr.right, hr.bottom, Piece(g == 0 ? "group1page" : "group2page"), nullptr,
+                             -1144, Tip(g == 0 ? 79 : 80));
+  MakeButton(page, "group.star", c, "group.star", kCmdStar, -1124, 0);
+  MakeButton(page, "group.any", c, "group.any", kCmdAnyOne, -1124, 0);
+  const RECT pr = Place("group.progress", c);
+  v.progress = new KxTabProgress(&bank_, pr.left, pr.top, pr.right, pr.bottom, 4, 7, 1, kInk, KxColor(242, 238, 206),
+                                 KxColor(82, 78, 17), Piece("group1.progress"), 1061, false, true, true);
+  page->AddItem(v.progress);
+  // Down, the pattern matches the words' own letters (no folding).
+  const RECT kr = Place("group.exact", c);
+  v.exact =
+      new KxTabKeyPad(&bank_, kr.left, kr.top, kr.right, kr.bottom, ("WCAccurBtn" + digits).c_str(), Piece("exact.up"),
+                      Piece("exact.up"), Piece("exact.down"), 2, 0, nullptr, KxColor(0, 0, 0), kWhite, true, -1136, 0);
+  const RECT key{0, 0, kr.right - kr.left, kr.bottom - kr.top};
+  v.exact->AddKey(key, nullptr, key);
+  v.exact->AddToggleKey(0);
+  v.exact->AddInform(&host_, 0x7FFF);
+  page->AddItem(v.exact);
+  MakeButton(page, "group.stop", c, "query.stop", kCmdStopExpand, 1023, 0);
+  KxImage* const dropDown[5] = {Piece("dropdown.normal"), Piece("dropdown.pressed"), Piece("dropdown.group.track"),
+                                Piece("thumb"), Piece("dropdown.group.list")};
+  auto historyEdit = [&](const std::string& name, const std::string& place) {
+    const RECT er = Place(place, c);
+    auto* e = new KxTabEdit(&bank_, name.c_str(), er.left, er.top, er.right, er.bottom, 2, 84, 30, 1, 1, 0, nullptr,
+                            false, 0, 1, -1, -1, -1129, 0);
+    e->SetColors(kCream, kInk, kRed, kDarkGrey, kWhite);
+    util_.SetupEdit(e, dropDown, {13, 2, 150, 110}, {2, 2, 12, 110}, 0);
+    page->AddItem(e);
+    return e;
+  };
+  v.pattern = historyEdit("WCEditSrh" + digits, "group.pattern");
+  v.pattern->AddListener(&host_, 1);
+  MakeButton(page, "group.patternkeyboard", c, "query.keyboard", 27, -1047, 98);
+  v.expand = MakeButton(page, "group.expand", c, "query.search", kCmdExpand, 1127, 0);
+  v.listEdit = historyEdit("WCListEdit" + digits, "group.listedit");
+  MakeButton(page, "group.listkeyboard", c, "query.keyboard", 28, -1047, 98);
+  MakeButton(page, "group.transfer", c, "list.transfer", kCmdTransferMatch, 1057, 94);
+  KxTabScrollBar* bar = MakeBar(page, ("WCLstScroll" + digits).c_str(), "group.bar", c, "group.track");
+  const RECT lr = Place("group.list", c);
+  v.list = new KxTabView(&bank_, lr.left, lr.top, lr.right, lr.bottom, ("WCList" + digits).c_str(),
+                         static_cast<KxSuperList*>(WildCard(t, g)), bar, 0, -1137);
+  v.list->AddListener(&host_);
+  // The rows in the hit lists' colours; the tick in the second palette's red.
+  const int fonts = v.list->AddFontGroup(2, 32, 0);
+  const int plain = v.list->AddPalette(HitPalette());
+  v.list->AddPalette(KxVInfo::PaletteFromArgs({kRed, kCream, kRed, kWhite, KxColor(88, 128, 152), kWhite, kWhite,
+                                               KxColor(161, 125, 85), kRed, kRed, kWhite, KxColor(0, 128, 0)}));
+  v.list->AddFontColor(fonts, plain, 0);
+  v.list->SelectFontGroup(fonts, 0);
+  v.list->SelectPalette(plain);
+  v.list->SetFlag1(true);
+  v.list->SetCurParagMode(true);
+  v.list->SetHorzMargins(2, 2);
+  v.list->SetVertMargins(2, 2);
+  v.list->SetAlignment(0);
+  page->AddItem(v.list);
+  // The list edit and the row edit move the list; the list rewrites them.
+  v.listEdit->AddItemListener(v.list, 1);
+  v.list->AddItemListener(v.listEdit);
+  v.count = MakeStatic(page, "group.count", c, 1, 1059);
+  v.count->SetText(KxTavelUtil::NumberText(wild_[static_cast<std::size_t>(t * 2 + g)]->GetCount()).c_str());
+  // The row edit is the toolkit's link between a number and the list.
+  const RECT rr = Place("group.row", c);
+  auto* row = new KxTabEdit(&bank_, ("WCListEditNo" + digits).c_str(), rr.left, rr.top, rr.right, rr.bottom, 84, 7, 3,
+                            1, 0, 1059, 0);
+  row->SetColors(kCream, kInk, kRed, kDarkGrey, kWhite);
+  row->AddItemListener(v.list, 1);
+  v.list->AddItemListener(row);
+  page->AddItem(row);
+  v.ticked = MakeStatic(page, "group.ticked", c, 0, 1141);
+  v.ticked->SetText(KxTavelUtil::NumberText(wild_[static_cast<std::size_t>(t * 2 + g)]->GetSelCount()).c_str());
+  MakeButton(page, "group.group", c, "group.group", kCmdTransferGroup, -1128, 88);
+  MakeButton(page, "group.tick", c, "group.tick", kCmdTick, -1122, 92);
+  MakeButton(page, "group.none", c, "group.none", kCmdTickNone, 1125, 84);
+  MakeButton(page, "group.invert", c, "group.invert", kCmdTickInvert, 1126, 81);
+  MakeButton(page, "group.all", c, "group.all", kCmdTickAll, 1123, 191);
+  return page;
 }

@@ -10,6 +10,10 @@
 //   29 of the pattern matcher, which no key types and no conversion makes.
 // Each of these is taken out before the words are folded, so the
 // conversion never sees (and never changes) them.
+// The edit shows the last letter typed in its joining form until a blank
+// or a sign follows it, and the operator buttons put their glyphs after it
+// as it stands: a word's last letter is read in its unjoined form, as the
+// word is written in the books.
 #include <string>
 #include <string_view>
 
@@ -18,5 +22,8 @@ namespace pages {
 inline constexpr char kGroupOpenChar = 3, kGroupCloseChar = 2, kAnyOneByte = 29;
 
 std::string ParserQuery(std::string_view typed);
+// A group page's pattern in the word list's letters: as a query's words,
+// with "*" (any run of letters) kept and the question marks as byte 29.
+std::string PatternText(std::string_view typed);
 
 }  // namespace pages

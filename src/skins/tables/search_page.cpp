@@ -248,8 +248,8 @@ void Builder::GroupPage(platform::POINT o, int group) {
   const Word words[] = {
       {"star", {202, 31, 216, 46}, "*", "*", "*"},
       {"any", {187, 31, 201, 46}, "؟", "؟", "?"},
-      {"group", {175, 318, 213, 348}, "گروه", "مجموعة", "Group"},
-      {"none", {93, 318, 131, 348}, "هیچ", "لا شيء", "None"},
+      {"group", {175, 318, 213, 348}, "گروه", "زمرة", "Group"},
+      {"none", {93, 318, 131, 348}, "هیچ", "مسح", "None"},
       {"invert", {52, 318, 90, 348}, "وارون", "عكس", "Invert"},
       {"all", {11, 318, 49, 348}, "همه", "الكل", "All"},
   };
@@ -342,6 +342,10 @@ void Builder::Normal() {
   Place("lists.header.titles", In(kLists, 242, 196, 261, 372));
   Add(Simple("listpage", In(kListTab, 0, 0, 225, 351), Role::Cut));
   Header("list.header.list", In(kListTab, 149, 5, 222, 23), true);
+  // The headers the list tab's three pages are picked by.
+  Place("list.header.list", In(kListTab, 149, 5, 222, 23));
+  Place("list.header.group1", In(kListTab, 75, 5, 148, 23));
+  Place("list.header.group2", In(kListTab, 1, 5, 74, 23));
   Header("list.header.group1", In(kListTab, 75, 5, 148, 23), false);
   Header("list.header.group2", In(kListTab, 1, 5, 74, 23), false);
   Label("list.header.list.label", In(kListTab, 151, 6, 220, 22), "فهرست", "القائمة", "List");

@@ -2,6 +2,8 @@
 // keyboard's keys and the operator buttons, searched in slices while the
 // user pauses, resumes and stops; the hits compared with the engine's own
 // run of the same query; the faults of the page's bookkeeping.
+#include <map>
+#include <string>
 #include <vector>
 
 #include "data/kxqwildcard.h"
@@ -268,6 +270,45 @@ TEST_F(SearchRunTest, TheExactKeyTurnsFoldingOff) {
                                  EXPECT_FALSE(Page()->ExactPad()->IsKeyDown(0));
                                  EXPECT_TRUE(Page()->Words(0)->IsFoldMatch());
                                }});
+  Run(script);
+}
+
+// A word's last letter keeps its joining form in the edit until a blank
+// follows; the exact search must still find the word as written, typed with
+// a blank after it or not.
+TEST_F(SearchRunTest, TheExactKeyFindsAWordTypedWithoutABlankAfterIt) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  script.push_back([this] { Click(Page()->ExactPad()); });
+  // The counts outlive the loop: the steps run after it.
+  std::map<std::string, std::size_t> found;
+  for (const char* word : {"است", "علم", "خانه"}) {
+    std::size_t& withBlank = found[word];
+    script.insert(script.end(), {[this] {
+                                   Page()->QueryEdit()->SetText("");
+                                   Click(Page()->QueryEdit());
+                                 },
+                                 [word] { TypePersian(std::string(word) + " "); },
+                                 [&, word] {
+                                   SCOPED_TRACE(word);
+                                   ASSERT_TRUE(Page()->ExactPad()->IsKeyDown(0));
+                                   Enter();
+                                   RunToEnd();
+                                   withBlank = PageHits().size();
+                                   EXPECT_GT(withBlank, 0u);
+                                   Page()->QueryEdit()->SetText("");
+                                   Click(Page()->QueryEdit());
+                                 },
+                                 [word] { TypePersian(word); },
+                                 [&, word] {
+                                   SCOPED_TRACE(word);
+                                   Enter();
+                                   RunToEnd();
+                                   EXPECT_FALSE(OpenBox()) << "not found";
+                                   EXPECT_EQ(PageHits().size(), withBlank);
+                                   if (OpenBox()) shell::test::Press(VK_ESCAPE);
+                                 }});
+  }
   Run(script);
 }
 

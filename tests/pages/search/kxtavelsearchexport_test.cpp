@@ -2,7 +2,10 @@
 // user was in last, whole, its current item or its selection, under the
 // header with the query; the hits copied into the notes, and the message
 // when the notes cannot take them.
+#include "foundation/fontsample.h"
+#include "foundation/kxstrparag.h"
 #include "searchfixture.h"
+#include "view/kxvpos.h"
 #include "view/kxview.h"
 
 namespace search::test {
@@ -67,6 +70,38 @@ TEST_F(ExportTest, TheHitTextsWholeCurrentAndSelected) {
     EXPECT_TRUE(selected.starts_with(kHeading));
     EXPECT_NE(selected.find(" \r\n"), std::string::npos);
     EXPECT_GE(Count(selected, "\\p}"), 1u);
+  });
+  Run(script);
+}
+
+// A selected paragraph far longer than any fixed work buffer comes out
+// whole: the buffer is sized from the text.
+TEST_F(ExportTest, ASelectionLongerThanAnyFixedBufferComesOutWhole) {
+  MakeMain(2);
+  // It outlives the page, whose hit text view reads it.
+  static KxStrParag longText;
+  longText.RemoveAll();
+  auto script = Searched();
+  script.push_back([this] { Click(Page()->HitText()); });
+  std::string parag;
+  script.push_back([&] {
+    // A paragraph of 3000 words, 12,000 bytes and more, then a short one,
+    // all selected by keys.
+    const std::string word = foundation::ScreenGlyphsFromUtf8("کتاب") + " ";
+    while (parag.size() < 12000) parag += word;
+    ASSERT_TRUE(longText.AddParag(parag));
+    ASSERT_TRUE(longText.AddParag(word));
+    Page()->HitText()->SetSource(&longText, true, true);
+    Press(VK_HOME, true);
+  });
+  script.push_back([] { Press(VK_END, true, false, true); });
+  script.push_back([&] {
+    int selection = -1;
+    ASSERT_EQ(Page()->GetExportKind(selection), 7);
+    ASSERT_EQ(selection, 1);
+    const std::string selected = Page()->GetSelText(0).value_or("");
+    EXPECT_GT(selected.size(), parag.size() - 100);
+    EXPECT_EQ(Count(selected, "\\p}"), 2u);
   });
   Run(script);
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/fontsample.h"
+#include "foundation/glyphclasses.h"
+#include "foundation/glyphshaping.h"
 #include "foundation/glyphtext.h"
 #include "foundation/kxstrings.h"
 #include "shell/shellservices.h"
@@ -20,9 +23,9 @@ class QueryTextTest : public ::testing::Test {
 };
 
 TEST_F(QueryTextTest, PageCharactersBecomeTheParserSigns) {
-  const std::string word = glyph::Utf8ToGlyphs("خود").glyphs;
+  const std::string word = foundation::ScreenGlyphsFromUtf8("خود");
   const std::string folded = KxConvertQueryText(word);
-  const std::string question = glyph::Utf8ToGlyphs("؟").glyphs;
+  const std::string question = foundation::ScreenGlyphsFromUtf8("؟");
   struct Case {
     const char* name;
     std::string typed, parsed;
@@ -34,6 +37,7 @@ TEST_F(QueryTextTest, PageCharactersBecomeTheParserSigns) {
       {"the Latin question mark", word + "?", folded + "\x1d"},
       {"the Arabic-script question mark", question + word, "\x1d" + folded},
       {"the AND glyph", word + "\xd1" + word, folded + "&" + folded},
+      {"the ordered AND glyph, not a question mark", word + "\xd7" + word, folded + "." + folded},
       {"the terms of the wildcard groups",
        "1\xd2"
        "2",
@@ -46,9 +50,42 @@ TEST_F(QueryTextTest, PageCharactersBecomeTheParserSigns) {
   }
 }
 
+// The edit leaves the last letter typed joined until a blank or a sign
+// follows; the word is searched as written, with its last letter unjoined.
+TEST_F(QueryTextTest, AWordsLastLetterIsReadUnjoined) {
+  const glyph::ScreenShapingLists& shaping = glyph::ScreenShaping();
+  const std::string word = foundation::ScreenGlyphsFromUtf8("است");
+  const std::size_t at = shaping.k.find(word.back());
+  ASSERT_NE(at, std::string::npos);
+  std::string joined = word;
+  joined.back() = shaping.j[at];  // the medial teh the edit shows while typing
+  const std::string other = foundation::ScreenGlyphsFromUtf8("علم");
+  std::string otherJoined = other;
+  otherJoined.back() = shaping.j[shaping.k.find(other.back())];
+  const std::string kashida(1, static_cast<char>(glyph::kScreenKashida));
+  struct Case {
+    const char* name;
+    std::string typed, asWritten;
+  };
+  const Case cases[] = {
+      {"at the end of the text", joined, word},
+      {"before an operator glyph", joined + "\xd1" + otherJoined, word + "\xd1" + other},
+      {"before a group closer", "\x03" + joined + "\x02", "\x03" + word + "\x02"},
+      {"before a question mark", joined + "?", word + "?"},
+      {"before a blank", joined + " " + other, word + " " + other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ParserQuery(c.typed), ParserQuery(c.asWritten));
+  }
+  // Inside a word, and before the kashida that stretches it, a joined letter
+  // stays joined.
+  EXPECT_NE(ParserQuery(joined + kashida), ParserQuery(word + kashida));
+}
+
 TEST_F(QueryTextTest, TheWildcardByteNeverReachesTheConversion) {
   // Folding a word with the byte inside would change or drop it.
-  const std::string word = glyph::Utf8ToGlyphs("کتاب").glyphs;
+  const std::string word = foundation::ScreenGlyphsFromUtf8("کتاب");
   const std::string parsed = ParserQuery(word.substr(0, 2) + "?" + word.substr(2));
   ASSERT_EQ(parsed.size(),
             KxConvertQueryText(word.substr(0, 2)).size() + 1 + KxConvertQueryText(word.substr(2)).size());

@@ -1,14 +1,17 @@
 // The search page's screens, written under the build's screens/search for
 // a person to look at, in the three languages at 1024x768 and 1280x1024:
 // the page after a Persian query with its hits listed and the hit's words
-// marked, and the domain dialog with a book chosen in part; with a check of
+// marked, the same in the maximized layout, a wildcard group page with its
+// ticks, and the domain dialog with a book chosen in part; with a check of
 // a few pixels of each.
 #include <filesystem>
 
+#include "data/kxqwildcard.h"
 #include "data/kxtavlinfo.h"
 #include "pages/search/kxdomaindlg.h"
 #include "platform/focus.h"
 #include "toolkit/kxtabbutton.h"
+#include "toolkit/kxtabstatic.h"
 #include "searchfixture.h"
 
 namespace search::test {
@@ -66,6 +69,19 @@ TEST_F(SearchScreens, ThePageAndTheDomainInEveryLanguageAndSize) {
                                [](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80; }),
                  20);
              Write("page-" + tag);
+             Press(VK_F5);
+           },
+           [&] {
+             // The maximized layout: the wide hit list and texts, the
+             // query over the texts.
+             ASSERT_EQ(Page()->Layout(), 1);
+             EXPECT_GT(CountInWindow(Page()->HitList(), [](COLORREF c) { return c == kInk; }), 200);
+             EXPECT_GT(CountInWindow(Page()->QueryCaption(0), [](COLORREF c) { return c == kInk; }), 20);
+             Write("wide-" + tag);
+             Press(VK_F5);
+           },
+           [&] {
+             ASSERT_EQ(Page()->Layout(), 0);
              Press('D', true);
            },
            [&] {
@@ -83,6 +99,44 @@ TEST_F(SearchScreens, ThePageAndTheDomainInEveryLanguageAndSize) {
              Write("domain-" + tag);
              Press(VK_ESCAPE);
            }});
+      Run(script);
+      main.reset();
+      Clock::SetSource({});
+    }
+}
+
+TEST_F(SearchScreens, AGroupPageWithItsTicksInEveryLanguageAndSize) {
+  const SIZE sizes[] = {{1024, 768}, {1280, 1024}};
+  for (const SIZE size : sizes)
+    for (int language : {0, 1, 2}) {
+      const std::string tag = std::string(kTags[language]) + "-" + std::to_string(size.cx);
+      SCOPED_TRACE(tag);
+      Screen::Get().SetSize(size.cx, size.cy);
+      MakeMain(language);
+      auto script = OpenSearchPage();
+      script.insert(script.end(),
+                    {[] { Press(VK_F2, true, true); },
+                     [this] {
+                       Page()->PatternEdit(0)->SetText("");
+                       Click(Page()->PatternEdit(0));
+                     },
+                     [] { TypePersian("خو"); }, [this] { Page()->OnTabCommand(2, KxTavelSearch::kCmdStar); },
+                     [&] {
+                       Page()->OnTabCommand(2, KxTavelSearch::kCmdExpand);
+                       PumpUntil([&] { return !Page()->IsExpanding(0); });
+                       ASSERT_GT(Page()->WildCard(0, 0)->GetCount(), 3);
+                       // The second match unticked.
+                       Click(Page()->GroupList(0));
+                     },
+                     [&] {
+                       Page()->GroupList(0)->GoTo(1, 0, false);
+                       Page()->OnTabCommand(2, KxTavelSearch::kCmdTick);
+                       // Rows in ink, the ticks in red.
+                       EXPECT_GT(CountInWindow(Page()->GroupList(0), [](COLORREF c) { return c == kInk; }), 100);
+                       EXPECT_GT(CountInWindow(Page()->GroupList(0), [](COLORREF c) { return c == RGB(255, 0, 0); }),
+                                 10);
+                       Write("group-" + tag);
+                     }});
       Run(script);
       main.reset();
       Clock::SetSource({});

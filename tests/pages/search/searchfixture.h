@@ -69,9 +69,13 @@ class SearchPageTest : public shell::test::ShellTest {
   }
 
   // Types a Persian word with the keys of the Persian keyboard (layout 0),
-  // as the query edit maps them.
+  // as the query edit maps them; a blank is the space bar.
   static void TypePersian(const std::string& utf8) {
     for (char32_t cp : Codepoints(utf8)) {
+      if (cp == U' ') {
+        platform::InjectChar(' ');
+        continue;
+      }
       const int key = KeyFor(cp);
       ASSERT_NE(key, 0) << "no key types U+" << std::hex << static_cast<unsigned>(cp);
       platform::InjectChar(key);

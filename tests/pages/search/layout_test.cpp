@@ -1,0 +1,117 @@
+// The search page's two layouts: F5 and the maximize and minimize buttons
+// swap the narrow hit list and texts for wide ones, the place in the hits,
+// the plain marks and the query going along; the screen always opens in the
+// normal layout.
+#include "data/kxtavlinfo.h"
+#include "pages/search/kxdomaindlg.h"
+#include "searchfixture.h"
+#include "shell/kxappsrhparag.h"
+#include "shell/program.h"
+#include "toolkit/kxtab.h"
+#include "toolkit/kxtabstatic.h"
+#include "view/kxtabview.h"
+
+namespace search::test {
+namespace {
+
+using shell::test::Press;
+using SearchLayoutTest = SearchPageTest;
+
+TEST_F(SearchLayoutTest, F5SwapsTheLayoutsKeepingThePlaceTheMarksAndTheQuery) {
+  MakeMain(0);
+  auto script = OpenSearchPage();
+  const int narrowWidth = 358;
+  script.insert(script.end(), {[] { TypePersian("خود"); },
+                               [&] {
+                                 Enter();
+                                 RunToEnd();
+                                 ASSERT_GT(Page()->Search(0)->GetHitCount(), 4);
+                                 EXPECT_EQ(Page()->Layout(), 0);
+                                 EXPECT_EQ(Page()->HitTextWidth(), narrowWidth);
+                                 // The fourth hit, then a plain mark in its text by the
+                                 // mark button's key.
+                                 Page()->HitList()->GoTo(3, 0, false);
+                                 Click(Page()->HitText());
+                               },
+                               [&] {
+                                 ASSERT_TRUE(Page()->HitText()->HasFocus());
+                                 Press(VK_F2, true);
+                               },
+                               [&] {
+                                 ASSERT_TRUE(Page()->HitText()->HasMarks1());
+                                 Press(VK_F5);
+                               },
+                               [&] {
+                                 KxTabView* narrow = Page()->LayoutHitList(0);
+                                 ASSERT_EQ(Page()->Layout(), 1);
+                                 EXPECT_EQ(Page()->LayoutTab()->GetCurPage(), 1);
+                                 EXPECT_EQ(Page()->HitList(), Page()->LayoutHitList(1));
+                                 EXPECT_NE(Page()->HitList(), narrow);
+                                 // The wide texts are laid out for their own width.
+                                 EXPECT_GT(Page()->HitTextWidth(), 2 * narrowWidth - 100);
+                                 EXPECT_TRUE(Page()->HitText()->HasMarks1());
+                                 EXPECT_EQ(Page()->HitList()->GetCaretParagNo(), narrow->GetCaretParagNo());
+                                 EXPECT_EQ(Page()->QueryCaption(0)->Text(), Page()->QueryText(0));
+                                 EXPECT_FALSE(Page()->QueryText(0).empty());
+                                 EXPECT_STREQ(Page()->HitCount()->Text(), Page()->LayoutCount(0)->Text());
+                                 // The hit text had the focus: it has it again.
+                                 EXPECT_TRUE(Page()->HitList()->HasFocus() || Page()->HitText()->HasFocus());
+                                 // The domain is not chosen in the wide layout.
+                                 Press('D', true);
+                                 EXPECT_EQ(dynamic_cast<KxDomainDlg*>(platform::GetActiveWindow()), nullptr);
+                               },
+                               [&] {
+                                 // The minimize button goes back.
+                                 Page()->OnTabCommand(2, KxTavelSearch::kCmdMinimize);
+                                 ASSERT_EQ(Page()->Layout(), 0);
+                                 EXPECT_EQ(Page()->HitTextWidth(), narrowWidth);
+                                 EXPECT_EQ(Page()->HitList()->GetCaretParagNo(),
+                                           Page()->LayoutHitList(1)->GetCaretParagNo());
+                                 EXPECT_TRUE(Page()->HitText()->HasMarks1());
+                                 Press(VK_F5);
+                               },
+                               [&] {
+                                 ASSERT_EQ(Page()->Layout(), 1);
+                                 // A rebuild (the language changes) opens the normal layout
+                                 // again though the tab kept its page.
+                                 Host()->Rebuild(false);
+                                 EXPECT_EQ(Page()->Layout(), 0);
+                                 EXPECT_EQ(Page()->LayoutTab()->GetCurPage(), 0);
+                                 EXPECT_EQ(Page()->HitList(), Page()->LayoutHitList(0));
+                               }});
+  Run(script);
+}
+
+// The provider keeps one text width and one link switch for every page: the
+// book view and the commentary page set theirs, and a hit text read after
+// them must still come out at the hit view's own width with links off.
+TEST_F(SearchLayoutTest, HitTextsRenderWithThePagesOwnWidthAndLinksOff) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  KxTavlInfo* provider = nullptr;
+  auto renderedAfterAnotherPage = [&](int layout) {
+    SCOPED_TRACE(layout);
+    provider = shell::Program::Get().provider;
+    provider->SetTextWidth(123);
+    provider->EnableLinks(1);
+    ASSERT_GT(Page()->HitText()->GetSource()->GetParagText(0).size(), 0u);
+    EXPECT_EQ(provider->SetTextWidth(123), Page()->HitTextWidth());
+    EXPECT_FALSE(provider->AreLinksEnabled());
+  };
+  script.insert(script.end(), {[] { TypePersian("خود"); },
+                               [&] {
+                                 Enter();
+                                 RunToEnd();
+                                 ASSERT_GT(Page()->Search(0)->GetHitCount(), 0);
+                                 renderedAfterAnotherPage(0);
+                                 Press(VK_F5);
+                               },
+                               [&] {
+                                 ASSERT_EQ(Page()->Layout(), 1);
+                                 renderedAfterAnotherPage(1);
+                               }});
+  Run(script);
+}
+
+}  // namespace
+}  // namespace search::test
