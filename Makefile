@@ -6,17 +6,27 @@ JOBS    ?= $(shell nproc)
 GEN     := -G Ninja
 RELEASE := $(BUILD)/release
 ASAN    := $(BUILD)/asan
+FUZZ    := $(BUILD)/fuzz
+
+# make fuzz: seconds per target, fuzzing processes per target, and which
+# targets (empty: all of them).
+FUZZ_SECONDS ?= 60
+FUZZ_WORKERS ?= 1
+FUZZ_TARGETS ?=
 
 # Object files cached by ccache (where installed) are shared between checkouts.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: all deps build asan run test test-release test-asan format format-check bench clean
+.PHONY: all deps fuzz-deps build asan fuzz run test test-release test-asan format format-check bench clean
 
 all: build
 
 deps:
 	@tools/install-deps.sh
+
+fuzz-deps:
+	@tools/install-deps.sh fuzz
 
 # No debug information in the release tree and only line tables in the
 # sanitizer tree: both builds run on every CI machine, and debug information
@@ -26,6 +36,13 @@ $(RELEASE)/build.ninja:
 
 $(ASAN)/build.ninja:
 	cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DTAVELON_SANITIZE=ON
+
+# The fuzz tree: clang, every library instrumented for libFuzzer and built
+# with AddressSanitizer and UndefinedBehaviorSanitizer. The g++ trees hold
+# the warnings to -Werror; clang's own extra warnings do not stop fuzzing.
+$(FUZZ)/build.ninja:
+	CC=clang-16 CXX=clang++-16 cmake -S . -B $(FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DTAVELON_FUZZ=ON -DTAVELON_WERROR=OFF
 
 build: deps $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS)
@@ -42,6 +59,12 @@ test-release: build
 test-asan: asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN) -j $(JOBS) --output-on-failure --no-tests=error
+
+# Every reader of outside input under libFuzzer, one target after the other
+# (tools/fuzz.sh); fails on the first crash, leak, hang or memory blow-up.
+fuzz: fuzz-deps $(FUZZ)/build.ninja
+	cmake --build $(FUZZ) --target fuzz_targets -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_WORKERS=$(FUZZ_WORKERS) tools/fuzz.sh $(FUZZ) $(FUZZ_TARGETS)
 
 # The whole tree keeps one style (.clang-format); a file clang-format would
 # change fails the tests.

@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, or says which are missing.
+# `install-deps.sh fuzz`: those of the fuzz tree (make fuzz) instead.
 set -euo pipefail
-packages=(
-  make cmake ninja-build g++ pkg-config git clang-format
-  libgtest-dev libgmock-dev
-  libsdl2-dev libx11-dev libfreetype-dev libcairo2-dev
-  # The program's own window is tested on a virtual X display.
-  xvfb xdotool x11-utils
-  fonts-hosny-amiri fonts-farsiweb fonts-dejavu-core fonts-dejavu-extra
-  # The search benchmark (make bench) compares our engine with SQLite FTS5 and
-  # Xapian over words drawn from the Persian spelling dictionary.
-  libsqlite3-dev libxapian-dev myspell-fa
-)
+if [ "${1:-}" = fuzz ]; then
+  # clang with libFuzzer and the sanitizer runtimes; llvm for the symbolizer
+  # that names the lines of a crash. Version 16: clang 14, Debian's default,
+  # cannot compile the standard library's ranges. The rest as for every tree.
+  packages=(clang-16 libclang-rt-16-dev llvm-16)
+  "$0" || exit 1
+else
+  packages=(
+    make cmake ninja-build g++ pkg-config git clang-format
+    libgtest-dev libgmock-dev
+    libsdl2-dev libx11-dev libfreetype-dev libcairo2-dev
+    # The program's own window is tested on a virtual X display.
+    xvfb xdotool x11-utils
+    fonts-hosny-amiri fonts-farsiweb fonts-dejavu-core fonts-dejavu-extra
+    # The search benchmark (make bench) compares our engine with SQLite FTS5 and
+    # Xapian over words drawn from the Persian spelling dictionary.
+    libsqlite3-dev libxapian-dev myspell-fa
+  )
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -25,6 +25,7 @@ BookMarkStore::BookMarkStore(std::string filePath, platform::Profile& profile, c
                              int addressViewHeight)
     : addressViewHeight_(addressViewHeight), path_(std::move(filePath)), profile_(profile), library_(library) {
   rememberedRow_ = profile_.GetInt(kSection, kCurItem, 0);
+  marks::SweepTemporaries(path_);
   Load();
 }
 
@@ -223,6 +224,7 @@ int BookMarkStore::SetDataPath(const char* path) {
   if (!path) return 0;
   path_ = path;
   loadRefused_ = false;  // the new file is ours to write
+  marks::SweepTemporaries(path_);
   return 1;
 }
 

@@ -8,7 +8,9 @@
 using AddressFile = marks::FlaggedFile<KxAnotData>;
 
 KxAnnotParag::KxAnnotParag(std::string addressPath, int ruleHeight, const marks::MarkLibrary* library)
-    : ruleHeight_(ruleHeight), path_(std::move(addressPath)), library_(library) {}
+    : ruleHeight_(ruleHeight), path_(std::move(addressPath)), library_(library) {
+  marks::SweepTemporaries(path_);
+}
 
 KxAnnotParag::~KxAnnotParag() {
   if (loaded_) Save();
@@ -101,6 +103,7 @@ int KxAnnotParag::SetPath(const char* path) {
   if (!path) return 0;
   path_ = path;
   loadRefused_ = false;
+  marks::SweepTemporaries(path_);
   return 1;
 }
 

@@ -19,7 +19,10 @@ std::string CutPrefix(std::string_view prefix) {
 
 KxClrAdrParag::KxClrAdrParag(std::string folder, std::string_view prefix, int ruleHeight,
                              const marks::MarkLibrary* library)
-    : prefix_(CutPrefix(prefix)), ruleHeight_(ruleHeight), folder_(std::move(folder)), library_(library) {}
+    : prefix_(CutPrefix(prefix)), ruleHeight_(ruleHeight), folder_(std::move(folder)), library_(library) {
+  // The folder of every category's file.
+  marks::SweepTemporaries(FileOf(1));
+}
 
 std::string KxClrAdrParag::FileOf(int id) const {
   char name[32];

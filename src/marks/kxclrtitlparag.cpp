@@ -27,6 +27,7 @@ KxClrTitlParag::KxClrTitlParag(std::string filePath, int fontNumber, int listWid
                                const marks::MarkLibrary* library)
     : fontNumber_(fontNumber), listWidth_(listWidth), path_(std::move(filePath)), profile_(profile), library_(library) {
   idCounter_ = std::max(0, profile_.GetInt(kSection, kIdCount, 0));
+  marks::SweepTemporaries(path_);
   Load();
 }
 
@@ -145,6 +146,7 @@ int KxClrTitlParag::SetPath(const char* path) {
   if (!path) return 0;
   path_ = path;
   loadRefused_ = false;
+  marks::SweepTemporaries(path_);
   return 1;
 }
 

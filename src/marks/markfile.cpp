@@ -23,6 +23,8 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
 
 bool FileExists(const std::string& path) { return platform::FileExists(path); }
 
+void SweepTemporaries(const std::string& path) { platform::SweepStaleTemporaries(path); }
+
 bool RemoveFile(const std::string& path) { return !platform::FileExists(path) || platform::DeleteFile(path); }
 
 std::string BoundedName(const std::uint8_t* field, std::size_t size) {

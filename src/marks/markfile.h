@@ -39,6 +39,9 @@ inline bool ReplaceFile(const std::string& path, std::string_view text) {
 }
 
 bool FileExists(const std::string& path);
+// Removes what writes killed half-way left in the folder of `path` (see
+// platform::SweepStaleTemporaries); a store does it when it opens its file.
+void SweepTemporaries(const std::string& path);
 bool RemoveFile(const std::string& path);
 
 // Little-endian field access for the packed records.

@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -20,16 +23,65 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+constexpr std::string_view kTempHead = ".tv";
+constexpr std::string_view kTempTail = ".tmp";
+constexpr std::time_t kStaleSeconds = 60;
+
 // A short name of its own beside the target, hidden: the target's name may
 // already be as long as the file system allows, so nothing is added to it.
+// ".tv<pid>-<salt>-<counter>.tmp"; TemporaryWriter reads it back.
 std::string TemporaryName(const std::string& folder) {
   static std::atomic<unsigned> counter{0};
   static const unsigned salt = std::random_device{}();
-  return folder + "/.tv" + std::to_string(::getpid()) + "-" + std::to_string(salt % 100000) + "-" +
-         std::to_string(counter++) + ".tmp";
+  return folder + "/" + std::string(kTempHead) + std::to_string(::getpid()) + "-" + std::to_string(salt % 100000) +
+         "-" + std::to_string(counter++) + std::string(kTempTail);
+}
+
+// The writing process of a temporary named by TemporaryName, or 0 when
+// `leaf` is no such name.
+long TemporaryWriter(std::string_view leaf) {
+  if (leaf.size() <= kTempHead.size() + kTempTail.size() || !leaf.starts_with(kTempHead) || !leaf.ends_with(kTempTail))
+    return 0;
+  std::string_view rest = leaf.substr(kTempHead.size(), leaf.size() - kTempHead.size() - kTempTail.size());
+  long numbers[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    std::size_t digits = 0;
+    while (digits < rest.size() && digits < 10 && rest[digits] >= '0' && rest[digits] <= '9')
+      numbers[i] = numbers[i] * 10 + (rest[digits++] - '0');
+    const bool last = i == 2;
+    if (digits == 0 || (last ? digits != rest.size() : digits >= rest.size() || rest[digits] != '-')) return 0;
+    rest.remove_prefix(last ? digits : digits + 1);
+  }
+  return numbers[0];
+}
+
+// Signal 0 only asks whether the process exists; a number no process can
+// have is never handed to kill (a negative one names a process group).
+bool ProcessGone(long pid) {
+  if (pid <= 0 || pid > 0x3FFFFFFF || pid == ::getpid()) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
+
+int SweepStaleTemporaries(std::string_view name) { return SweepStaleTemporaries(LinuxPath{NativePath(name)}); }
+
+int SweepStaleTemporaries(LinuxPath name) {
+  const std::string folder = FolderOf(name.path);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!ProcessGone(TemporaryWriter(entry->d_name))) continue;
+    const std::string path = folder + "/" + entry->d_name;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (std::time(nullptr) - st.st_mtime < kStaleSeconds) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
+}
 
 AtomicFile::AtomicFile(std::string_view name) : AtomicFile(LinuxPath{NativePath(name)}) {}
 

@@ -55,6 +55,16 @@ class AtomicFile {
   std::string error_;
 };
 
+// A writer killed mid-write leaves its temporary in the target's folder:
+// ".tv<pid>-<n>-<n>.tmp", a name AtomicFile alone gives. A store sweeps the
+// folder of its files when it opens: each such temporary whose process is
+// gone and that nobody has written for a minute (a writer on another machine
+// sharing the folder is not taken for a dead one) is removed. No other file
+// is ever touched, nor a link or folder of that name. `name` is one of the
+// store's files (it need not exist yet). Returns how many were removed.
+int SweepStaleTemporaries(std::string_view name);
+int SweepStaleTemporaries(LinuxPath name);
+
 // The whole content at once. `error` receives the reason of a failure.
 bool WriteFileAtomically(std::string_view name, std::string_view bytes, std::string* error = nullptr);
 bool WriteFileAtomically(LinuxPath target, std::string_view bytes, std::string* error = nullptr);

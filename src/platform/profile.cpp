@@ -98,6 +98,7 @@ std::string Profile::DefaultPath(std::string_view maker, std::string_view progra
 }
 
 Profile::Profile(std::string path) : path_(std::move(path)) {
+  SweepStaleTemporaries(LinuxPath{path_});
   std::ifstream in(path_, std::ios::binary);
   if (!in) {
     if (::access(path_.c_str(), F_OK) == 0) {

@@ -159,6 +159,8 @@ view::MarksFileResult KxVDataManager::Save(const view::MarkCounters& header, std
 
 view::MarksFileResult KxVDataManager::Load(view::MarkCounters& header, std::int16_t key, std::string_view path,
                                            int typeMask, bool append) {
+  // What a save killed half-way left beside the file goes when it opens.
+  platform::SweepStaleTemporaries(path);
   std::string bytes;
   switch (platform::ReadWholeFile(path, kFileLimit, bytes)) {
     case platform::ReadStatus::Ok:

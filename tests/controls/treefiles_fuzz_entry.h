@@ -4,31 +4,23 @@
 // the text file. Whatever the files hold, the model's links stay inside
 // it and point forward (next sibling, first child) or back (previous),
 // every walk ends within the node count, and every text and record reads.
-#include <unistd.h>
-
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "controls/kxfiletreedata.h"
 #include "foundation/devreport.h"
+#include "support/processscratch.h"
 
 namespace treefuzz {
 
-inline std::string Scratch(const char* name) {
-  static const std::filesystem::path folder = [] {
-    auto f = std::filesystem::temp_directory_path() / ("tavelon-treefuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(f);
-    return f;
-  }();
-  return (folder / name).string();
-}
+inline std::string Scratch(const char* name) { return testing_support::ProcessScratchFile(name); }
 
 inline void Check(KxFileTreeData& tree) {
   const std::int32_t count = tree.GetItemCount();
@@ -58,24 +50,32 @@ inline void Check(KxFileTreeData& tree) {
   if (seen != count) std::abort();
 }
 
-inline void FuzzTreeFiles(const std::uint8_t* data, std::size_t size) {
+// The model over a node file and a text file as the program opens them:
+// walked, filtered to every other tree, walked with another record size.
+// `languages`: each tree's language, as the book view gives them.
+inline void FuzzTreeModel(const std::string& texts, const std::string& nodes, int languageMode, int dataSize,
+                          std::vector<int> languages = {}) {
   const foundation::DevReportHandler previous = foundation::SetDevReportHandler([](std::string_view) {});
+  KxFileTreeData tree(texts, nodes, languageMode);
+  tree.SetTreeLanguages(std::move(languages));
+  Check(tree);
+  KxBitSet half(static_cast<std::uint32_t>(tree.GetRootCount()));
+  for (std::int32_t i = 0; i < tree.GetRootCount(); i += 2) half.Set(static_cast<std::uint32_t>(i), true);
+  tree.SetRootFilter(half);
+  Check(tree);
+  tree.SetDataSize(dataSize);
+  Check(tree);
+  foundation::SetDevReportHandler(previous);
+}
+
+inline void FuzzTreeFiles(const std::uint8_t* data, std::size_t size) {
   const std::size_t split = size ? std::min(size, 1 + static_cast<std::size_t>(data[0]) * 12) : 0;
   const std::string nodes = Scratch("nodes"), texts = Scratch("texts");
   std::ofstream(nodes, std::ios::binary)
       .write(reinterpret_cast<const char*>(data + (size ? 1 : 0)), static_cast<std::streamsize>(split ? split - 1 : 0));
   std::ofstream(texts, std::ios::binary)
       .write(reinterpret_cast<const char*>(data + split), static_cast<std::streamsize>(size - split));
-  KxFileTreeData tree(texts, nodes, size && (data[0] & 1) ? 2 : 0);
-  Check(tree);
-  // Every other tree kept.
-  KxBitSet half(static_cast<std::uint32_t>(tree.GetRootCount()));
-  for (std::int32_t i = 0; i < tree.GetRootCount(); i += 2) half.Set(static_cast<std::uint32_t>(i), true);
-  tree.SetRootFilter(half);
-  Check(tree);
-  tree.SetDataSize(size ? data[size - 1] % 16 : 8);
-  Check(tree);
-  foundation::SetDevReportHandler(previous);
+  FuzzTreeModel(texts, nodes, size && (data[0] & 1) ? 2 : 0, size ? data[size - 1] % 16 : 8);
 }
 
 }  // namespace treefuzz

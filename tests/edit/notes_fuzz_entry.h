@@ -82,9 +82,11 @@ inline void CheckProfile(std::string_view bytes) {
   host.DestroyWindow();
 }
 
+// The file types the first input byte picks from.
+inline constexpr int kTypes[] = {4097, 4098, 4099, 4100, 4101, 4102, 4103, 4104, 4105, 4108, 4109};
+
 inline void FuzzNotes(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
-  static constexpr int kTypes[] = {4097, 4098, 4099, 4100, 4101, 4102, 4103, 4104, 4105, 4108, 4109};
   const std::uint8_t flags = data[0];
   const std::string_view file(reinterpret_cast<const char*>(data + 1), size - 1);
   const int type = kTypes[flags % std::size(kTypes)];

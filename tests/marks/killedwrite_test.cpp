@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 #include "marks/kxannotparag.h"
 #include "marks/bookmarkstore.h"
 #include "marks/kxclradrparag.h"
 #include "marks/kxclrtitlparag.h"
 #include "marktestsupport.h"
+#include "support/staletemporary.h"
 
 using namespace marktest;
 
@@ -137,4 +140,29 @@ TEST(KilledWrite, HighlightAddressFile) {
         a.SetLoaded(false);
       },
       [&](int) { ExpectOneOf(a.FileOf(7), marked, unmarked); });
+}
+
+// Each store, when it opens, removes what killed writes left in its folder,
+// and nothing else there.
+TEST(KilledWrite, OpeningAStoreSweepsStaleTemporaries) {
+  FakeLibrary lib;
+  platform::Profile profile;
+  const std::vector<std::pair<std::string, std::function<void(const std::string& folder)>>> stores = {
+      {"annotations", [&](const std::string& f) { KxAnnotParag s(f + "/TvAntAdr.cdf", 146, &lib); }},
+      {"bookmarks", [&](const std::string& f) { marks::BookMarkStore s(f + "/BokMrkDat.cdf", profile, &lib); }},
+      {"categories", [&](const std::string& f) { KxClrTitlParag c(f + "/HilitDat.cdf", 1, 205, profile, &lib); }},
+      {"highlight addresses", [&](const std::string& f) { KxClrAdrParag a(f, "HlA", 110, &lib); }},
+  };
+  for (const auto& [store, open] : stores) {
+    TempDir dir;
+    const std::string stale = testing_support::StaleTemporary(dir.Path());
+    const std::string live = testing_support::TemporaryOf(dir.Path(), ::getppid());
+    testing_support::WriteAged(live, 120);
+    const std::string notes = dir / "Notes.txt";
+    testing_support::WriteAged(notes, 120);
+    open(dir.Path());
+    EXPECT_FALSE(Exists(stale)) << store;
+    EXPECT_TRUE(Exists(live)) << store;
+    EXPECT_TRUE(Exists(notes)) << store;
+  }
 }

@@ -2,8 +2,10 @@
 #include "platform/folderlist.h"
 #include "platform/screen.h"
 #include "support/scratchfolder.h"
+#include "support/staletemporary.h"
 
 #include <csignal>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -118,4 +120,48 @@ TEST(AtomicFile, PicturesReplaceTheirFileWhole) {
   EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
   EXPECT_FALSE(WriteBitmapPng(picture, dir / "no/such/shot.png"));
   EXPECT_EQ(ListFolder(dir.Path()).size(), 1u);
+}
+
+// Temporaries of killed writers are swept when their store opens; nothing
+// that may still be written, nor any file of another name or kind, is.
+TEST(AtomicFile, SweepRemovesOnlyStaleTemporaries) {
+  ScratchFolder dir;
+  const std::string name = dir.Write("f.dat", "kept");
+  const pid_t ended = testing_support::EndedProcess();
+  const std::string dead = std::to_string(ended);
+  const std::string stale = testing_support::TemporaryOf(dir.Path(), ended);
+  const std::string second = testing_support::TemporaryOf(dir.Path(), ended, 12);
+  testing_support::WriteAged(stale, 120);
+  testing_support::WriteAged(second, 3600);
+  struct Kept {
+    std::string leaf;
+    const char* why;
+  };
+  const Kept kept[] = {
+      {".tv" + dead + "-1-2.tmp.bak", "more after the name"},
+      {".tv" + dead + "-1.tmp", "a number missing"},
+      {".tv" + dead + "-1-2-3.tmp", "a number too many"},
+      {".tvx" + dead + "-1-2.tmp", "not a number"},
+      {"tv" + dead + "-1-2.tmp", "not hidden"},
+      {".tv-1-2-3.tmp", "no process number"},
+      {"f.dat.tmp-" + dead + "-1-2", "not a name the program gives"},
+      {".tv" + std::to_string(::getppid()) + "-1-2.tmp", "its writer still runs"},
+      {".tv" + std::to_string(::getpid()) + "-1-2.tmp", "this process's own"},
+      {".tv99999999999-1-2.tmp", "no process can have the number"},
+  };
+  for (const Kept& k : kept) testing_support::WriteAged(dir / k.leaf, 120);
+  const std::string fresh = testing_support::TemporaryOf(dir.Path(), ended, 7);
+  testing_support::WriteAged(fresh, 5);
+  std::filesystem::create_directory(testing_support::TemporaryOf(dir.Path(), ended, 8));
+  std::filesystem::create_symlink(name, testing_support::TemporaryOf(dir.Path(), ended, 9));
+
+  EXPECT_EQ(SweepStaleTemporaries(name), 2);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_FALSE(std::filesystem::exists(second));
+  EXPECT_EQ(ScratchFolder::Read(name), "kept");
+  for (const Kept& k : kept) EXPECT_TRUE(std::filesystem::exists(dir / k.leaf)) << k.leaf << ": " << k.why;
+  EXPECT_TRUE(std::filesystem::exists(fresh)) << "written a moment ago: maybe by a writer elsewhere";
+  EXPECT_TRUE(std::filesystem::is_directory(testing_support::TemporaryOf(dir.Path(), ended, 8)));
+  EXPECT_TRUE(std::filesystem::is_symlink(testing_support::TemporaryOf(dir.Path(), ended, 9)));
+  EXPECT_EQ(SweepStaleTemporaries(dir / "missing/f.dat"), 0);
 }

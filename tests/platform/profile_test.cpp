@@ -1,9 +1,11 @@
 #include "platform/profile.h"
 #include "support/scratchfolder.h"
+#include "support/staletemporary.h"
 
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <gtest/gtest.h>
@@ -184,4 +186,17 @@ TEST(Profile, SurvivesAKillInTheMiddleOfAWrite) {
     seen.resize(n > 0 ? static_cast<size_t>(n) : 0);
     EXPECT_EQ(seen, before) << "round " << round << ": the old profile was written over";
   }
+}
+
+// What killed saves left beside the profile goes when the profile opens; a
+// temporary still being written stays.
+TEST(Profile, OpeningSweepsTemporariesOfKilledSaves) {
+  ScratchFolder dir;
+  const std::string path = dir / "p.profile";
+  const std::string stale = testing_support::StaleTemporary(dir.Path());
+  const std::string fresh = testing_support::TemporaryOf(dir.Path(), ::getppid());
+  testing_support::WriteAged(fresh, 120);
+  Profile p(path);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(fresh));
 }

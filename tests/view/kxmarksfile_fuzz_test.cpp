@@ -12,23 +12,11 @@ void Feed(const std::string& input) {
   marksfuzz::FuzzMarksFile(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
 }
 
-std::string Seed() {
-  KxVDataManager d;
-  for (int i = 0; i < 6; ++i) {
-    d.InsertMark(KxVPos(i, i * 3), i + 1);
-    d.InsertBookmark(KxVPos(i, 1), i + 10);
-    d.InsertAnnotMark(KxVPos(2 * i, 0), i + 20);
-    d.AddHilit(KxVPos(i, 0), KxVPos(i, 9), KxColor(static_cast<std::uint32_t>(i * 4099)), i + 30);
-  }
-  view::MarkCounters header{7, 7, 7, 7, 1, 1, 1, 1};
-  return d.SaveBytes(header, 0, view::kAllMarkTypes, "", false);
-}
-
 }  // namespace
 
 TEST(MarksFileFuzz, RandomAndMutatedFiles) {
   std::mt19937 rng(19);
-  const std::string seed = Seed();
+  const std::string seed = marksfuzz::SeedMarksFile();
   Feed("");
   Feed(seed);
   for (int i = 0; i < 300; ++i) {

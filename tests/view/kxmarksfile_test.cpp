@@ -13,6 +13,7 @@
 #include "platform/littleendian.h"
 #include "support/reportlog.h"
 #include "support/scratchfolder.h"
+#include "support/staletemporary.h"
 #include "view/kxvdatamanager.h"
 
 namespace {
@@ -239,4 +240,18 @@ TEST(KxMarksFile, ASaveKilledHalfWayLeavesTheOldFileOrTheNew) {
     const std::string left = ScratchFolder::Read(path);
     EXPECT_TRUE(left == before || left == after) << "round " << round << ": " << left.size() << " bytes";
   }
+}
+
+// Loading a book's marks sweeps what killed saves left beside the file; a
+// temporary still being written stays.
+TEST(KxMarksFile, LoadingSweepsTemporariesOfKilledSaves) {
+  ScratchFolder folder;
+  const std::string stale = testing_support::StaleTemporary(folder.Path());
+  const std::string fresh = testing_support::TemporaryOf(folder.Path(), ::getppid());
+  testing_support::WriteAged(fresh, 120);
+  KxVDataManager data;
+  view::MarkCounters header = Counters(1);
+  EXPECT_EQ(data.Load(header, 0, folder / "ViwFlg3.txt", view::kAllMarkTypes, false), view::MarksFileResult::kMissing);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(fresh));
 }

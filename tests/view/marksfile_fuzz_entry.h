@@ -62,4 +62,17 @@ inline void FuzzMarksFile(const std::uint8_t* data, std::size_t size) {
   }
 }
 
+// A marks file with marks of every kind, as the view saves it.
+inline std::string SeedMarksFile() {
+  KxVDataManager d;
+  for (int i = 0; i < 6; ++i) {
+    d.InsertMark(KxVPos(i, i * 3), i + 1);
+    d.InsertBookmark(KxVPos(i, 1), i + 10);
+    d.InsertAnnotMark(KxVPos(2 * i, 0), i + 20);
+    d.AddHilit(KxVPos(i, 0), KxVPos(i, 9), KxColor(static_cast<std::uint32_t>(i * 4099)), i + 30);
+  }
+  view::MarkCounters header{7, 7, 7, 7, 1, 1, 1, 1};
+  return d.SaveBytes(header, 0, view::kAllMarkTypes, "", false);
+}
+
 }  // namespace marksfuzz

@@ -17,21 +17,7 @@ void Feed(const std::string& input) {
   FuzzLegacyConverters(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
 }
 
-std::string Seed(int which) {
-  CodeTable table;
-  RegisterLegacyConverters(table);
-  KxConverter converter(table);
-  FileConverter file(converter);
-  // Glyph text with Latin runs, digits and marks.
-  const std::string text = std::string("\xA3\xF1\x83\xEE abc 12 \x01\x07\x8E\xB1", 15) + "Latin\r\n";
-  std::string out;
-  if (which == 0) {
-    file.ConvertBytes(text, out, 55, ConvLineMode::Whole, 0, 0, ConvTags::On);
-    return out.substr(5962);  // the records and the trailer
-  }
-  file.ConvertToBytes(text, out, 44);
-  return out.substr(400);
-}
+std::string Seed(int which) { return LegacyFuzzSeed(which); }
 
 TEST(LegacyFuzz, RandomBytes) {
   std::mt19937 rng(20261214);

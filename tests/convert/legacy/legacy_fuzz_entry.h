@@ -49,4 +49,22 @@ inline void FuzzLegacyConverters(const std::uint8_t* data, std::size_t size) {
   file.ConvertBytes(note, out, 55, ConvLineMode::Whole, 0, 0, ConvTags::On);
 }
 
+// Documents as the converters write them from glyph text with Latin runs,
+// digits and marks: 0 a Zarnegar document's records and trailer, 1 an MLS
+// file's body.
+inline std::string LegacyFuzzSeed(int which) {
+  CodeTable table;
+  RegisterLegacyConverters(table);
+  KxConverter converter(table);
+  FileConverter file(converter);
+  const std::string text = std::string("\xA3\xF1\x83\xEE abc 12 \x01\x07\x8E\xB1", 15) + "Latin\r\n";
+  std::string out;
+  if (which == 0) {
+    file.ConvertBytes(text, out, 55, ConvLineMode::Whole, 0, 0, ConvTags::On);
+    return out.substr(5962);  // the records and the trailer
+  }
+  file.ConvertToBytes(text, out, 44);
+  return out.substr(400);
+}
+
 }  // namespace conv

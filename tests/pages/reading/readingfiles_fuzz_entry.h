@@ -6,29 +6,20 @@
 // or six times it), the rest the second file. Whatever they hold, a writer
 // has at most six books, each a book of the library or none, a caption
 // fits its field, and a brief is no longer than its texts' file.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "pages/reading/kxbookbrief.h"
 #include "pages/reading/kxwriterlist.h"
+#include "support/processscratch.h"
 
 namespace readingfuzz {
 
-inline std::string Scratch(const char* name) {
-  static const std::filesystem::path folder = [] {
-    auto f = std::filesystem::temp_directory_path() / ("tavelon-readingfuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(f);
-    return f;
-  }();
-  return (folder / name).string();
-}
+inline std::string Scratch(const char* name) { return testing_support::ProcessScratchFile(name); }
 
 inline void Write(const std::string& path, const std::uint8_t* data, std::size_t size) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

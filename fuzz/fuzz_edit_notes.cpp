@@ -1,0 +1,22 @@
+// The notes document's outside input: a notes file of each file type (the
+// first byte picks it and its form) read back, its rows laid out and edited,
+// and an editor item's profile values restored into a live editor window.
+#include "edit/notes_fuzz_entry.h"
+#include "fuzzing.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  editfuzz::Prepare();
+  editfuzz::FuzzNotes(data, size);
+  return 0;
+}
+
+// Each file type's own form of a short text with Latin runs, digits and
+// several lines, as the notepad writes it.
+void WriteSeeds(fuzzing::Seeds& seeds) {
+  const std::string text = std::string("\xA3\xF1\x83\xEE abc 12\r\n\x8E\xB1 Latin (x) \xC7\xE1\r\n", 29);
+  for (std::uint8_t type = 0; type < std::size(editfuzz::kTypes); ++type) {
+    const edit::NotesFormat format{edit::NotesConvCode(editfuzz::kTypes[type], edit::ConvWay::Export), false, false,
+                                   true};
+    if (const auto file = edit::EncodeNotes(text, format, editfuzz::Converter())) seeds.AddSelected(type, *file);
+  }
+}

@@ -1,0 +1,46 @@
+// The annotation store's address file and text file: the input is both, as
+// a damaged or foreign pair would be; the store lists, finds, changes, adds
+// and removes, loaded and not.
+#include <algorithm>
+
+#include "fuzzing.h"
+#include "marks/kxannotparag.h"
+#include "marks/annottext.h"
+#include "markstores.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string path = fuzzing::WriteScratch("TvAntAdr.cdf", bytes);
+  const std::string textPath = fuzzing::WriteScratch("TvAntDat.cdf", bytes);
+  KxAnnotParag s(path, 146, fuzzing::MarkLibrary());
+  s.GetCount();
+  KxAnotData found;
+  s.FindInFile(1, 0, found);
+  s.ChangeInFile(found);
+  s.SetLoaded(true);
+  for (int i = 0; i < s.GetCount(); ++i) {
+    s.GetItemText(i);
+    KxAnotData d;
+    FUZZ_CHECK(s.GetAt(i, d));
+    FUZZ_CHECK(marks::BookInRange(fuzzing::MarkLibrary(), d.book));  // it keeps only what it can name
+    const marks::AnnotText text = marks::ReadAnnotText(textPath, d);
+    FUZZ_CHECK(text.text.size() < static_cast<std::size_t>(KxAnotData::kMaxTextLength));
+    FUZZ_CHECK(text.status == marks::AnnotTextStatus::Ok || text.text.empty());
+  }
+  s.Add(KxAnotData{-1, 0, 9, 2, 1, 1});
+  if (s.GetCount() > 0) s.RemoveAt(s.GetCount() - 1);
+  s.SetLoaded(false);
+  s.Add(KxAnotData{});
+  return 0;
+}
+
+void WriteSeeds(fuzzing::Seeds& seeds) {
+  std::vector<KxAnotData> records;
+  for (std::int16_t i = 0; i < 6; ++i)
+    records.push_back(
+        KxAnotData{i * 12, 12, 100 + i, static_cast<std::int16_t>(i * 11), i, static_cast<std::int16_t>(i % 2)});
+  seeds.Add(fuzzing::PackedRecords(records, 1));
+  seeds.Add(fuzzing::PackedRecords(records, 0));
+  std::reverse(records.begin(), records.end());
+  seeds.Add(fuzzing::PackedRecords(records, 1));
+}

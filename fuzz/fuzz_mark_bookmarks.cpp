@@ -1,0 +1,44 @@
+// The bookmark store's file: the dialog's session over it, with its index
+// and address lists, an add, a rename and deletions.
+#include "fuzzing.h"
+#include "marks/bookmarkstore.h"
+#include "markstores.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string path =
+      fuzzing::WriteScratch("BokMrkDat.cdf", std::string_view(reinterpret_cast<const char*>(data), size));
+  platform::Profile profile;
+  marks::BookMarkStore s(path, profile, fuzzing::MarkLibrary());
+  s.BeginSession();
+  for (const KxBookMarkData& r : s.GetRecords()) FUZZ_CHECK(marks::BookInRange(fuzzing::MarkLibrary(), r.book));
+  for (const char* name : {"", "a", "m", "\xff"}) {
+    const int found = s.FindIndex(name);
+    FUZZ_CHECK(found >= -1 && found <= static_cast<int>(s.GetIndexList().size()));
+  }
+  for (int i = 0; i < s.GetCount(); ++i) s.FormatAddress(i);
+  const auto indexes = s.GetIndexList();
+  for (const auto& name : indexes) s.FillAddresses(name);
+  KxBookMarkData d;
+  d.SetName("fuzz");
+  d.book = 4;
+  s.SetWorking(d);
+  s.AddCurrent();
+  s.RenameIndex(0, "renamed");
+  s.DeleteAddress(0, 0);
+  s.DeleteIndex(static_cast<int>(s.GetIndexList().size()) - 1);
+  s.EndSession(marks::BookMarkStore::kEndCancel);
+  return 0;
+}
+
+void WriteSeeds(fuzzing::Seeds& seeds) {
+  std::vector<KxBookMarkData> records(6);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    records[i].SetName(i < 3 ? "first" : "second");
+    records[i].book = static_cast<std::int16_t>(i * 13);
+    records[i].page = static_cast<std::int16_t>(i);
+    records[i].markId = static_cast<std::int32_t>(i + 1);
+  }
+  seeds.Add(fuzzing::PackedRecords(records));
+  records.resize(1);
+  seeds.Add(fuzzing::PackedRecords(records));
+}
