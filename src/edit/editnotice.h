@@ -13,6 +13,16 @@ class KxSuperEdit;
 
 namespace edit {
 
+// The WM_EDIT_NOTIFY events (wParam) the edit box and the edit tree send
+// alike; each adds its own beside them.
+enum EditEvent : int {
+  kChanged = 1,
+  kDownKey = 2,
+  kLeftDown = 4,
+  kLeftUp = 8,
+  kRightDown = 16,
+};
+
 // WM_EDIT_NOTIFY: through the attached item (its listeners get the item)
 // when there is one, else to the edit's own listeners. A notice sent while
 // one is being sent is dropped.

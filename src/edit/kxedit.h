@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "edit/editnotice.h"
 #include "edit/kxsuperedit.h"
 #include "foundation/kxcolor.h"
 #include "foundation/kxfontrecord.h"
@@ -39,17 +40,10 @@ class KxEdit : public platform::Window, public toolkit::EditControl {
   static constexpr std::size_t kMaxEntry = 1000;
   static constexpr int kHistoryCapacity = 100;
 
-  // WM_EDIT_NOTIFY events.
-  enum Event : int {
-    kChanged = 1,
-    kDownKey = 2,
-    kLeftDown = 4,
-    kLeftUp = 8,
-    kRightDown = 16,
-    kFocus = 32,
-    kFocusLost = 64,
-    kHistoryEntry = 128,
-  };
+  // WM_EDIT_NOTIFY events: the shared ones and the box's own (bits, so a
+  // listener's mask may join them).
+  using enum edit::EditEvent;
+  static constexpr int kFocus = 32, kFocusLost = 64, kHistoryEntry = 128;
   // History modes.
   enum HistoryMode : int { kMemory = 0, kNone = 1, kProfile = 2, kPickList = 3 };
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "controls/kxautocomplete.h"
+#include "edit/editnotice.h"
 #include "edit/kxsuperedit.h"
 #include "foundation/kxcolor.h"
 #include "foundation/kxfontrecord.h"
@@ -37,16 +38,11 @@ class KxEditTree : public platform::Window, public controls::AutoCompleteOwner {
   static constexpr int kInnerId = 300;
   static constexpr std::uint8_t kSeparator = '\\';
 
-  // WM_EDIT_NOTIFY events.
-  enum Event : int {
-    kChanged = 1,
-    kDownKey = 2,
-    kLeftDown = 4,
-    kLeftUp = 8,
-    kRightDown = 16,
-    kApplied = 64,  // Enter made the named node current
-    kEscape = 128,
-  };
+  // WM_EDIT_NOTIFY events: the shared ones and the tree's own (bits, so a
+  // listener's mask may join them).
+  using enum edit::EditEvent;
+  static constexpr int kApplied = 64;  // Enter made the named node current
+  static constexpr int kEscape = 128;
 
   KxEditTree();
   ~KxEditTree() override;

@@ -15,7 +15,6 @@
 #include "skins/skin.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtab.h"
-#include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabpage.h"
 #include "toolkit/kxtabstatic.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -77,22 +76,11 @@ KxBookBrief::KxBookBrief(KxItemBank* bank, Window* parent)
   textItem_ = new KxTabStatic(bank_, t.left, t.top, t.right, t.bottom, "", 1, 0, KxColor(255, 252, 226),
                               KxColor(0, 20, 183), 2, nullptr, 0, 0, 0, false);
   page->AddItem(textItem_);
-  const struct {
-    const char* name;
-    int command, itemId, tip;
-  } buttons[] = {{"return", kReturn, 1055, 90},
-                 {"help", kHelp, 1028, 29},
-                 {"notes", kToNotes, 1052, 95},
-                 {"about", kGoToAbout, 1169, 129}};
-  for (const auto& b : buttons) {
-    const RECT r = skin_->Place(b.name);
-    const std::string f = b.name;
-    auto* button = new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, skin_->Piece(f + ".normal"),
-                                   skin_->Piece(f + ".hover"), skin_->Piece(f + ".pressed"), b.command, b.itemId,
-                                   pages::UiText(b.tip), true, pages::InterfaceLanguage());
-    button->AddListener(this, 3);
-    page->AddItem(button);
-  }
+  const pages::SkinButton buttons[] = {{"return", kReturn, 1055, 90},
+                                       {"help", kHelp, 1028, 29},
+                                       {"notes", kToNotes, 1052, 95},
+                                       {"about", kGoToAbout, 1169, 129}};
+  pages::AddSkinButtons(bank_, page, *skin_, buttons, this);
 }
 
 KxBookBrief::~KxBookBrief() {
@@ -173,8 +161,7 @@ LRESULT KxBookBrief::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 bool KxBookBrief::PreTranslateMessage(MSG& msg) {
-  if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONUP || msg.message == WM_MOUSEMOVE)
-    drag_->RelayEvent(msg);
+  drag_->RelayEvent(msg);  // it takes only the mouse messages it needs
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return Dialog::PreTranslateMessage(msg);
   const auto key = static_cast<unsigned>(msg.wParam);
   const bool alt = Down(VK_MENU), ctrl = Down(VK_CONTROL), shift = Down(VK_SHIFT);

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "pages/reading/readingcommands.h"
 #include "platform/dialog.h"
 
 class KxDragFrame;
@@ -26,7 +27,7 @@ class Skin;
 class KxBookBrief : public platform::Dialog {
  public:
   static constexpr int kClosed = 8, kAbout = 100;
-  static constexpr int kReturn = 109, kHelp = 111, kToNotes = 112, kGoToAbout = 200;
+  using enum pages::reading::ReadingCommand;
   static constexpr int kWidth = 331, kHeight = 265;
 
   KxBookBrief(KxItemBank* bank, platform::Window* parent);

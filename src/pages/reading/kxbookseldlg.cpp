@@ -236,8 +236,7 @@ LRESULT KxBookSelDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 bool KxBookSelDlg::PreTranslateMessage(MSG& msg) {
-  if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONUP || msg.message == WM_MOUSEMOVE)
-    drag_->RelayEvent(msg);
+  drag_->RelayEvent(msg);  // it takes only the mouse messages it needs
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return Dialog::PreTranslateMessage(msg);
   const auto key = static_cast<unsigned>(msg.wParam);
   const bool alt = Down(VK_MENU), ctrl = Down(VK_CONTROL), shift = Down(VK_SHIFT);

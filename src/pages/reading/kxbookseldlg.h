@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "pages/reading/readingcommands.h"
 #include "platform/dialog.h"
 
 class KxDragFrame;
@@ -21,7 +22,8 @@ class Skin;
 class KxBookSelDlg : public platform::Dialog {
  public:
   static constexpr int kWidth = 716, kHeight = 463;
-  static constexpr int kCancel = 109, kHelp = 111, kOk = 113;
+  using enum pages::reading::ReadingCommand;
+  static constexpr int kCancel = kReturn;
 
   // `book` is the book the caller shows: OK on the untouched books page
   // answers it.

@@ -12,7 +12,6 @@
 #include "skins/skin.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtab.h"
-#include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabpage.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -45,20 +44,10 @@ KxPavDlg::KxPavDlg(KxItemBank* bank, KxPavParag* footnotes, Window* parent)
   view_->SetMarkImage(skin_->Piece("mark"));
   if (KxTavelUtil* util = shell::Program::Get().util) util->SetScrollColors(view_, false, true);
   page->AddItem(view_);
-  const struct {
-    const char* name;
-    int command, itemId, tip;
-  } buttons[] = {{"return", kReturn, 1055, 90},   {"next", kNextLine, 1050, 78},     {"last", kLastLine, 1048, 96},
-                 {"mark", kToggleMark, 1022, 74}, {"nextmark", kNextMark, 1051, 75}, {"prevmark", kPrevMark, 1049, 76}};
-  for (const auto& b : buttons) {
-    const RECT r = skin_->Place(b.name);
-    const std::string f = b.name;
-    auto* button = new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, skin_->Piece(f + ".normal"),
-                                   skin_->Piece(f + ".hover"), skin_->Piece(f + ".pressed"), b.command, b.itemId,
-                                   pages::UiText(b.tip), true, pages::InterfaceLanguage());
-    button->AddListener(this, 3);
-    page->AddItem(button);
-  }
+  const pages::SkinButton buttons[] = {{"return", kReturn, 1055, 90},     {"next", kNextLine, 1050, 78},
+                                       {"last", kLastLine, 1048, 96},     {"mark", kToggleMark, 1022, 74},
+                                       {"nextmark", kNextMark, 1051, 75}, {"prevmark", kPrevMark, 1049, 76}};
+  pages::AddSkinButtons(bank_, page, *skin_, buttons, this);
 }
 
 KxPavDlg::~KxPavDlg() {
@@ -129,8 +118,7 @@ LRESULT KxPavDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 bool KxPavDlg::PreTranslateMessage(MSG& msg) {
-  if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONUP || msg.message == WM_MOUSEMOVE)
-    drag_->RelayEvent(msg);
+  drag_->RelayEvent(msg);  // it takes only the mouse messages it needs
   // Any release stops the line timers, also one away from its button.
   if (msg.message == WM_LBUTTONUP) {
     KillTimer(101);

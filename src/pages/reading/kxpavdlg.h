@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "pages/reading/readingcommands.h"
 #include "platform/dialog.h"
 
 class KxDragFrame;
@@ -20,14 +21,7 @@ class Skin;
 class KxPavDlg : public platform::Dialog {
  public:
   static constexpr int kWidth = 672, kHeight = 177;
-  enum Command : int {
-    kLastLine = 101,
-    kNextLine = 102,
-    kToggleMark = 103,
-    kNextMark = 104,
-    kPrevMark = 105,
-    kReturn = 109
-  };
+  using enum pages::reading::ReadingCommand;
 
   KxPavDlg(KxItemBank* bank, KxPavParag* footnotes, platform::Window* parent);
   ~KxPavDlg() override;

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "pages/reading/readingcommands.h"
 #include "shell/hostpage.h"
 
 class KxBaseDlg;
@@ -47,43 +48,7 @@ class KxTavelView : public shell::HostPage {
  public:
   static constexpr int kBooks = 75;
   static constexpr int kSlots = 110;
-  // Commands of the page's buttons (the lParam of WM_TAB_COMMAND).
-  enum Command : int {
-    kTextMin = 1,
-    kTextMax = 2,
-    kTitleMin = 3,
-    kTitleMax = 4,
-    kAdapt = 5,
-    kLastLine = 101,
-    kNextLine = 102,
-    kToggleMark = 103,
-    kNextMark = 104,
-    kPrevMark = 105,
-    kAddAnnotation = 106,
-    kHighlight = 107,
-    kAddBookmark = 108,
-    kReturn = 109,
-    kPrint = 110,
-    kHelp = 111,
-    kToNotes = 112,
-    kFullScreen = 114,
-    kCloseFootnotes = 115,
-    kNextTitle = 116,
-    kPrevTitle = 117,
-    kCloseLevel = 118,
-    kOpenLevel = 119,
-    kIndent = 120,
-    kToggleNode = 121,
-    kBookList = 122,
-    kPaneLastLine = 123,
-    kPaneNextLine = 124,
-    kPaneToggleMark = 125,
-    kPaneNextMark = 126,
-    kPanePrevMark = 127,
-    kAnnotations = 129,
-    kHighlights = 130,
-    kBrief = 131,
-  };
+  using enum pages::reading::ReadingCommand;
   enum Show : int { kMin = 0, kMax = 1, kTitle = 2 };
 
   KxTavelView(KxBaseDlg& host, KxTab* mainTab, KxItemBank* bank);
@@ -149,8 +114,12 @@ class KxTavelView : public shell::HostPage {
   KxTabPage* CreateMaxPage();
   KxTabPage* CreateTitlePage();
   KxTabPage* CreateBookViewsPage();
-  KxTabPage* CreateMinPavPage();
-  KxTabPage* CreateMaxPavPage();
+  // What the Min and Max layouts show alike: the position display, the
+  // book list and brief buttons, the page and volume edits and the tool
+  // row; answers the layout's tab of text and pane, its pages still to add.
+  KxTab* AddTextTools(KxTabPage* page, int show);
+  // The footnote pane's page of the Min or Max layout.
+  KxTabPage* CreatePavPage(int show);
   KxTabButton* AddButton(KxTabPage* page, const char* place, const char* container, int slot, int command, int itemId,
                          int tip, int hover = -1, int pressed = -1);
   KxTabView* AddView(KxTabPage* page, const char* place, const char* bar, const char* container, int track,

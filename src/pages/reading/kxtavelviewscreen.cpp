@@ -42,6 +42,19 @@ KxTab* LayoutTab(KxItemBank* bank, const char* name, const RECT& r) {
 
 RECT Offset(RECT r, int dx, int dy) { return {r.left - dx, r.top - dy, r.right - dx, r.bottom - dy}; }
 
+// The footnote pane of the Min and Max layouts: the prefix of its places,
+// the corner of its region in the stock area (its places are relative to
+// it), the slots of its page and of its two views' tracks, and the stem of
+// its items' names.
+struct PaneSpec {
+  const char* prefix;
+  int dx, dy;
+  int page, textTrack, notesTrack;
+  const char* name;
+};
+constexpr PaneSpec kPanes[2] = {{"minpane.", 805, 58, 88, 89, 90, "VMinPav"},
+                                {"maxpane.", 806, 37, 82, 83, 84, "VMaxPav"}};
+
 // A button of the layouts: its place, its three faces by slot, its
 // command, help id and tooltip entry.
 struct ButtonSpec {
@@ -132,12 +145,12 @@ KxTabView* KxTavelView::AddView(KxTabPage* page, const char* place, const char* 
   if (container) {
     br = skins_[0]->Place(bar, container);
     vr = skins_[0]->Place(place, container);
-  } else if (std::string_view(place).starts_with("minpane")) {
-    br = Offset(skins_[0]->Place(bar), 805, 58);
-    vr = Offset(skins_[0]->Place(place), 805, 58);
-  } else if (std::string_view(place).starts_with("maxpane")) {
-    br = Offset(skins_[0]->Place(bar), 806, 37);
-    vr = Offset(skins_[0]->Place(place), 806, 37);
+  } else {
+    for (const PaneSpec& pane : kPanes) {
+      if (!std::string_view(place).starts_with(pane.prefix)) continue;
+      br = Offset(skins_[0]->Place(bar), pane.dx, pane.dy);
+      vr = Offset(skins_[0]->Place(place), pane.dx, pane.dy);
+    }
   }
   auto* scroll = new KxTabScrollBar(bank_, barName.c_str(), br.left, br.top, br.right, br.bottom, 10, Piece(track),
                                     Piece(16), false, 0, 100, 10, -1063, nullptr);
@@ -240,6 +253,23 @@ void KxTavelView::CreateControls() {
   notesButton_->Show(false);
 }
 
+KxTab* KxTavelView::AddTextTools(KxTabPage* page, int show) {
+  const std::string prefix = show == kMin ? "min." : "max.";
+  const RECT pr = skins_[0]->Place(prefix + "position", "view.tab");
+  position_[show] = new KxTabStatic(bank_, pr.left, pr.top, pr.right, pr.bottom, "", 84, 0, kField, kText, 0, nullptr,
+                                    0, 0, 0, false);
+  page->AddItem(position_[show]);
+  AddButton(page, (prefix + "books").c_str(), "view.tab", 41, kBookList, -1174, 112);
+  AddButton(page, (prefix + "brief").c_str(), "view.tab", 2, kBrief, 1148, 128);
+  AddEdits(page, show);
+  for (const ButtonSpec& b : kToolRow)
+    AddButton(page, (prefix + b.place).c_str(), "view.tab", b.normal, b.command, b.itemId, b.tip, b.hover, b.pressed);
+  KxTab* pane =
+      LayoutTab(bank_, show == kMin ? "TabMinPav" : "TabMaxPav", skins_[0]->Place(prefix + "pav.tab", "view.tab"));
+  pane->AddListener(&host_);
+  return pane;
+}
+
 KxTabPage* KxTavelView::CreateMinPage() {
   KxTabPage* page = HiddenPage(Piece(13));
   AddButton(page, "min.titlemax", "view.tab", 65, kTitleMax, 1162, 113);
@@ -247,20 +277,9 @@ KxTabPage* KxTavelView::CreateMinPage() {
     AddButton(page, (std::string("min.") + b.place).c_str(), "view.tab", b.normal, b.command, b.itemId, b.tip);
   minTree_ = AddTree(page, "min", 44, 45, false);
   AddButton(page, "min.textmax", "view.tab", 17, kTextMax, 1163, 116);
-  const RECT pr = skins_[0]->Place("min.position", "view.tab");
-  position_[kMin] = new KxTabStatic(bank_, pr.left, pr.top, pr.right, pr.bottom, "", 84, 0, kField, kText, 0, nullptr,
-                                    0, 0, 0, false);
-  page->AddItem(position_[kMin]);
-  AddButton(page, "min.books", "view.tab", 41, kBookList, -1174, 112);
-  AddButton(page, "min.brief", "view.tab", 2, kBrief, 1148, 128);
-  AddEdits(page, kMin);
-  for (const ButtonSpec& b : kToolRow)
-    AddButton(page, (std::string("min.") + b.place).c_str(), "view.tab", b.normal, b.command, b.itemId, b.tip, b.hover,
-              b.pressed);
-  tabMinPav_ = LayoutTab(bank_, "TabMinPav", skins_[0]->Place("min.pav.tab", "view.tab"));
-  tabMinPav_->AddListener(&host_);
+  tabMinPav_ = AddTextTools(page, kMin);
   tabMinPav_->AddPage(CreateBookViewsPage());
-  tabMinPav_->AddPage(CreateMinPavPage());
+  tabMinPav_->AddPage(CreatePavPage(kMin));
   page->AddItem(tabMinPav_);
   return page;
 }
@@ -282,60 +301,36 @@ KxTabPage* KxTavelView::CreateBookViewsPage() {
   return page;
 }
 
-KxTabPage* KxTavelView::CreateMinPavPage() {
-  KxTabPage* page = HiddenPage(Piece(88));
-  minPavView_ =
-      AddView(page, "minpane.view", "minpane.view.bar", nullptr, 89, "VMinPavView", "VMinPavViwScrol", false, -1);
+KxTabPage* KxTavelView::CreatePavPage(int show) {
+  const PaneSpec& pane = kPanes[show];
+  const std::string prefix = pane.prefix, name = pane.name;
+  KxTabPage* page = HiddenPage(Piece(pane.page));
+  KxTabView* text = AddView(page, (prefix + "view").c_str(), (prefix + "view.bar").c_str(), nullptr, pane.textTrack,
+                            name + "View", name + "ViwScrol", false, -1);
   for (const ButtonSpec& b : kPaneRow) {
-    const RECT r = Offset(skins_[0]->Place(std::string("minpane.") + b.place), 805, 58);
+    const RECT r = Offset(skins_[0]->Place(prefix + b.place), pane.dx, pane.dy);
     auto* button =
         new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, Piece(b.normal), Piece(b.hover), Piece(b.pressed),
                         b.command, b.itemId, pages::UiText(b.tip), false, pages::InterfaceLanguage());
     button->AddListener(&host_, 3);
     page->AddItem(button);
   }
-  minPavPView_ =
-      AddView(page, "minpane.notes", "minpane.notes.bar", nullptr, 90, "VMinPavPView", "VMinPavPViwScrol", true, -1);
+  KxTabView* notes = AddView(page, (prefix + "notes").c_str(), (prefix + "notes.bar").c_str(), nullptr, pane.notesTrack,
+                             name + "PView", name + "PViwScrol", true, -1);
+  (show == kMin ? minPavView_ : maxPavView_) = text;
+  (show == kMin ? minPavPView_ : maxPavPView_) = notes;
   return page;
 }
 
 KxTabPage* KxTavelView::CreateMaxPage() {
   KxTabPage* page = HiddenPage(Piece(69));
   AddButton(page, "max.textmin", "view.tab", 65, kTextMin, 1163, 117);
-  const RECT pr = skins_[0]->Place("max.position", "view.tab");
-  position_[kMax] = new KxTabStatic(bank_, pr.left, pr.top, pr.right, pr.bottom, "", 84, 0, kField, kText, 0, nullptr,
-                                    0, 0, 0, false);
-  page->AddItem(position_[kMax]);
-  AddButton(page, "max.books", "view.tab", 41, kBookList, -1174, 112);
-  AddButton(page, "max.brief", "view.tab", 2, kBrief, 1148, 128);
-  AddEdits(page, kMax);
-  for (const ButtonSpec& b : kToolRow)
-    AddButton(page, (std::string("max.") + b.place).c_str(), "view.tab", b.normal, b.command, b.itemId, b.tip, b.hover,
-              b.pressed);
-  tabMaxPav_ = LayoutTab(bank_, "TabMaxPav", skins_[0]->Place("max.pav.tab", "view.tab"));
-  tabMaxPav_->AddListener(&host_);
+  tabMaxPav_ = AddTextTools(page, kMax);
   KxTabPage* text = HiddenPage(Piece(70));
   maxView_ = AddView(text, "max.view", "max.view.bar", "max.pav.tab", 71, "VMaxView", "VMaxViwScroll", false, -1);
   tabMaxPav_->AddPage(text);
-  tabMaxPav_->AddPage(CreateMaxPavPage());
+  tabMaxPav_->AddPage(CreatePavPage(kMax));
   page->AddItem(tabMaxPav_);
-  return page;
-}
-
-KxTabPage* KxTavelView::CreateMaxPavPage() {
-  KxTabPage* page = HiddenPage(Piece(82));
-  maxPavView_ =
-      AddView(page, "maxpane.view", "maxpane.view.bar", nullptr, 83, "VMaxPavView", "VMaxPavViwScrol", false, -1);
-  for (const ButtonSpec& b : kPaneRow) {
-    const RECT r = Offset(skins_[0]->Place(std::string("maxpane.") + b.place), 806, 37);
-    auto* button =
-        new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, Piece(b.normal), Piece(b.hover), Piece(b.pressed),
-                        b.command, b.itemId, pages::UiText(b.tip), false, pages::InterfaceLanguage());
-    button->AddListener(&host_, 3);
-    page->AddItem(button);
-  }
-  maxPavPView_ =
-      AddView(page, "maxpane.notes", "maxpane.notes.bar", nullptr, 84, "VMaxPavPView", "VMaxPavPViwScrol", true, -1);
   return page;
 }
 

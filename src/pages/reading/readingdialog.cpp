@@ -14,7 +14,7 @@
 #include "skins/skin.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtab.h"
-#include "toolkit/kxtabbutton.h"
+#include "toolkit/facedbutton.h"
 #include "toolkit/kxtabpage.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/kxtabstatic.h"
@@ -75,14 +75,11 @@ void ReadingDialog::BuildScreen(const ScreenSpec& spec) {
                                      KxColor(128, 128, 128));
   auto* main = new KxTabPage(h[0], h[1], h[2], h[3], skin.Piece("background"), nullptr, 0, nullptr);
   mainTab_->AddPage(main);
+  const toolkit::PieceLookup piece = [&skin](const std::string& name) { return skin.Piece(name); };
   auto button = [&](KxTabPage* page, const ButtonSpec& b, const char* container, bool focusOnHover) {
     const RECT r = skin.Place(b.name, container ? container : std::string_view());
-    const std::string f = b.faces;
-    auto* item =
-        new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, skin.Piece(f + ".normal"), skin.Piece(f + ".hover"),
-                        skin.Piece(f + ".pressed"), b.command, b.itemId, UiText(b.tip), focusOnHover, language);
-    item->AddListener(this, 3);
-    page->AddItem(item);
+    toolkit::AddFacedButton(page, bank_, piece,
+                            {r, b.faces, b.command, b.itemId, UiText(b.tip), language, focusOnHover}, this);
   };
   if (spec.caption) {
     const RECT c = skin.Place("caption");

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "pages/reading/readingcommands.h"
 #include "platform/dialog.h"
 #include "shell/kxapppage.h"
 
@@ -29,30 +30,7 @@ namespace pages {
 
 class ReadingDialog : public platform::Dialog, public KxAppPage {
  public:
-  // Commands of the buttons and keys (the lParam of WM_TAB_COMMAND).
-  enum Command : int {
-    kLastLine = 101,
-    kNextLine = 102,
-    kToggleMark = 103,
-    kNextMark = 104,
-    kPrevMark = 105,
-    kAddAnnotation = 106,
-    kHighlight = 107,
-    kAddBookmark = 108,
-    kReturn = 109,
-    kPrint = 110,
-    kHelp = 111,
-    kToNotes = 112,
-    kCloseFootnotes = 115,
-    kPaneLastLine = 123,
-    kPaneNextLine = 124,
-    kPaneToggleMark = 125,
-    kPaneNextMark = 126,
-    kPanePrevMark = 127,
-    kAnnotations = 129,
-    kHighlights = 130,
-    kGoToView = 132,
-  };
+  using enum reading::ReadingCommand;
   // Line timers: text down, text up, footnotes down, footnotes up.
   enum Timer : std::uintptr_t { kTextDown = 101, kTextUp = 102, kNotesDown = 103, kNotesUp = 104 };
 

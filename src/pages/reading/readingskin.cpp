@@ -4,6 +4,8 @@
 #include "shell/kxtvllang.h"
 #include "shell/program.h"
 #include "skins/skinregistry.h"
+#include "toolkit/facedbutton.h"
+#include "toolkit/kxitembank.h"
 
 namespace pages {
 
@@ -23,5 +25,14 @@ int InterfaceLanguage() {
 }
 
 const char* UiText(int entry) { return KxTvlLang::Program().Text(entry); }
+
+void AddSkinButtons(KxItemBank* bank, KxTabPage* page, const skins::Skin& skin, std::span<const SkinButton> buttons,
+                    platform::Window* listener) {
+  const toolkit::PieceLookup piece = [&skin](const std::string& name) { return skin.Piece(name); };
+  for (const SkinButton& b : buttons)
+    toolkit::AddFacedButton(page, bank, piece,
+                            {skin.Place(b.name), b.name, b.command, b.itemId, UiText(b.tip), InterfaceLanguage()},
+                            listener);
+}
 
 }  // namespace pages

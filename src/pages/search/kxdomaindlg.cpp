@@ -17,6 +17,7 @@
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxmessagebox.h"
 #include "toolkit/kxtab.h"
+#include "toolkit/facedbutton.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabpage.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -95,20 +96,17 @@ void KxDomainDlg::LoadSets() {
 void KxDomainDlg::CreateControls() {
   const KxTvlLang& language = KxTvlLang::Program();
   const skins::Skin* full = looks_[0].get();
-  auto piece = [full](const std::string& name) { return full ? full->Piece(name) : nullptr; };
+  const toolkit::PieceLookup piece = [full](const std::string& name) { return full ? full->Piece(name) : nullptr; };
   tab_ = std::make_unique<KxTab>(&bank_, "TabDomain", kStrip.left, kStrip.top, kStrip.right, kStrip.bottom, 32, 24,
                                  KxColor(0, 20, 183), KxColor(72, 82, 183));
   auto* page = new KxTabPage(-10, -10, -20, -20, piece("buttons"), nullptr, 0, nullptr);
   tab_->AddPage(page);
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     const ButtonSpec& b = kButtons[i];
-    const std::string face = b.piece;
-    auto* button = new KxTabButton(&bank_, b.left, 9, b.left + 36, 39, piece(face + ".normal"), piece(face + ".hover"),
-                                   piece(face + ".pressed"), b.command, b.itemId, language.Text(b.tip), true,
-                                   language.GetLanguage());
-    button->AddListener(this, 3);
-    page->AddItem(button);
-    buttons_[i] = button;
+    buttons_[i] = toolkit::AddFacedButton(
+        page, &bank_, piece,
+        {RECT{b.left, 9, b.left + 36, 39}, b.piece, b.command, b.itemId, language.Text(b.tip), language.GetLanguage()},
+        this);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "data/kxbitset.h"
@@ -212,6 +213,9 @@ class KxTavelSearch : public shell::HostPage {
   void CreateHitList(KxTabPage* page, bool wide);
   KxTabPage* CreateHitPage(bool wide);
   KxTabPage* CreateTitlePage(bool wide);
+  // The hit (type 0) or title (type 1) page of a layout as far as the two
+  // are alike: the page, the wide layout's caption and the count.
+  KxTabPage* CreateResultPage(bool wide, int type, const std::string& background);
   KxTabStatic* MakeStatic(KxTabPage* page, const std::string& place, const std::string& container, int align,
                           int itemId);
   // The current pointers name the views of layout `layout`.
@@ -236,6 +240,14 @@ class KxTavelSearch : public shell::HostPage {
   void CreatePageButtons();
   KxTabButton* MakeButton(KxTabPage* page, const std::string& place, const std::string& container,
                           const std::string& faces, int command, int itemId, int toolTip);
+  // A row of buttons, each at "<places><name>" in `container` with the
+  // faces "<faces><name>".
+  struct RowButton {
+    const char* name;
+    int command, itemId, tip;
+  };
+  void MakeButtonRow(KxTabPage* page, const std::string& places, const std::string& faces, const std::string& container,
+                     std::span<const RowButton> row);
   KxTabScrollBar* MakeBar(KxTabPage* page, const char* name, const std::string& place, const std::string& container,
                           const std::string& track, bool horizontal = false);
   // A piece of the main skin, or of the maximized skin where it lies there.

@@ -17,6 +17,7 @@
 #include "skins/pageheaders.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtab.h"
+#include "toolkit/facedbutton.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtablistbox.h"
@@ -65,13 +66,10 @@ const char* Tip(int entry) { return KxTvlLang::Program().Text(entry); }
 
 KxTabButton* KxTavelSearch::MakeButton(KxTabPage* page, const std::string& place, const std::string& container,
                                        const std::string& faces, int command, int itemId, int toolTip) {
-  const RECT r = Place(place, container);
-  auto* b = new KxTabButton(&bank_, r.left, r.top, r.right, r.bottom, Piece(faces + ".normal"), Piece(faces + ".hover"),
-                            Piece(faces + ".pressed"), command, itemId, toolTip > 0 ? Tip(toolTip) : nullptr, true,
-                            UiLanguage());
-  b->AddListener(&host_, 3);
-  page->AddItem(b);
-  return b;
+  const toolkit::PieceLookup piece = [this](const std::string& name) { return Piece(name); };
+  return toolkit::AddFacedButton(
+      page, &bank_, piece,
+      {Place(place, container), faces, command, itemId, toolTip > 0 ? Tip(toolTip) : nullptr, UiLanguage()}, &host_);
 }
 
 KxTabScrollBar* KxTavelSearch::MakeBar(KxTabPage* page, const char* name, const std::string& place,
@@ -220,26 +218,33 @@ KxTabStatic* KxTavelSearch::MakeStatic(KxTabPage* page, const std::string& place
   return s;
 }
 
+KxTabPage* KxTavelSearch::CreateResultPage(bool wide, int type, const std::string& background) {
+  LayoutViews& l = layouts_[wide ? 1 : 0];
+  const std::string w = wide ? "wide." : "address.", container = wide ? "wide.address" : "address";
+  const auto t = static_cast<std::size_t>(type);
+  KxTabPage* page = HiddenPage(Piece((wide ? "wide." : "") + background));
+  if (wide) l.caption[t] = MakeStatic(page, "wide.caption", container, 0, 1140);
+  l.count[t] = MakeStatic(page, w + "count", container, 1, 1059);
+  return page;
+}
+
+void KxTavelSearch::MakeButtonRow(KxTabPage* page, const std::string& places, const std::string& faces,
+                                  const std::string& container, std::span<const RowButton> row) {
+  for (const RowButton& b : row)
+    MakeButton(page, places + b.name, container, faces + b.name, b.command, b.itemId, b.tip);
+}
+
 KxTabPage* KxTavelSearch::CreateHitPage(bool wide) {
   LayoutViews& l = layouts_[wide ? 1 : 0];
   const std::string w = wide ? "wide." : "address.", container = wide ? "wide.address" : "address";
-  KxTabPage* page = HiddenPage(Piece(wide ? "wide.hitpage" : "hitpage"));
-  if (wide) l.caption[0] = MakeStatic(page, "wide.caption", container, 0, 1140);
-  l.count[0] = MakeStatic(page, w + "count", container, 1, 1059);
-  struct Line {
-    const char* name;
-    int command, itemId, tip;
-  };
-  const Line lines[] = {{"nextline", kCmdNextLine, 1050, 78},
-                        {"lastline", kCmdLastLine, 1048, 96},
-                        {"mark", kCmdMark, 1022, 74},
-                        {"nextmark", kCmdNextMark, 1051, 75},
-                        {"prevmark", kCmdPrevMark, 1049, 76}};
+  KxTabPage* page = CreateResultPage(wide, 0, "hitpage");
+  const RowButton lines[] = {{"nextline", kCmdNextLine, 1050, 78},
+                             {"lastline", kCmdLastLine, 1048, 96},
+                             {"mark", kCmdMark, 1022, 74},
+                             {"nextmark", kCmdNextMark, 1051, 75},
+                             {"prevmark", kCmdPrevMark, 1049, 76}};
   // The maximized page's line buttons stand where the normal page's do.
-  for (const Line& li : lines) {
-    const std::string name = std::string("address.") + li.name;
-    MakeButton(page, name, container, name, li.command, li.itemId, li.tip);
-  }
+  MakeButtonRow(page, "address.", "address.", container, lines);
   KxTabScrollBar* bar = MakeBar(page, wide ? "MaLrgViwScrl" : "SMiLrgViwScrl", w + "textbar", container,
                                 wide ? "wide.text.track" : "text.track");
   const RECT vr = Place(w + "text", container);
@@ -257,21 +262,13 @@ KxTabPage* KxTavelSearch::CreateHitPage(bool wide) {
 KxTabPage* KxTavelSearch::CreateTitlePage(bool wide) {
   LayoutViews& l = layouts_[wide ? 1 : 0];
   const std::string w = wide ? "wide." : "address.", container = wide ? "wide.address" : "address";
-  KxTabPage* page = HiddenPage(Piece(wide ? "wide.titlepage" : "titlepage"));
-  if (wide) l.caption[1] = MakeStatic(page, "wide.caption", container, 0, 1140);
-  l.count[1] = MakeStatic(page, w + "count", container, 1, 1059);
-  struct Key {
-    const char* name;
-    int command, itemId, tip;
-  };
+  KxTabPage* page = CreateResultPage(wide, 1, "titlepage");
   // The tree's own commands are the reading pages'; their buttons stand
   // here for the same keys.
-  const Key keys[] = {{"nexttitle", 116, 1165, 119},   {"prevtitle", 117, 1161, 118}, {"openlevel", 119, -1166, 110},
-                      {"closelevel", 118, -1149, 109}, {"toggle", 121, 1167, 115},    {"indent", 120, 1150, 111}};
-  for (const Key& k : keys) {
-    const std::string name = std::string("title.") + k.name;
-    MakeButton(page, (wide ? "wide." : "") + name, container, name, k.command, k.itemId, k.tip);
-  }
+  const RowButton keys[] = {{"nexttitle", 116, 1165, 119},  {"prevtitle", 117, 1161, 118},
+                            {"openlevel", 119, -1166, 110}, {"closelevel", 118, -1149, 109},
+                            {"toggle", 121, 1167, 115},     {"indent", 120, 1150, 111}};
+  MakeButtonRow(page, wide ? "wide.title." : "title.", "title.", container, keys);
   KxTabScrollBar* v = MakeBar(page, wide ? "SMaTitlVScrl" : "SMiTitlVScrl", w + "treevbar", container,
                               wide ? "wide.tree.vtrack" : "tree.vtrack");
   KxTabScrollBar* hbar = MakeBar(page, wide ? "SMaTitlHScrl" : "SMiTitlHScrl", w + "treehbar", container,
