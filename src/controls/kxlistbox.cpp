@@ -112,20 +112,17 @@ int KxListBox::AddColumn(const KxListColumn& column) {
   return added;
 }
 
+KxListBox::ColumnColours KxListBox::PlainColumnColours(KxColor background, KxColor text, KxColor ninth, KxColor tenth,
+                                                       KxColor eleventh) {
+  return {{background, text, foundation::kRed, KxColor(GetSysColor(COLOR_MENU)), KxColor(GetSysColor(COLOR_BTNTEXT)),
+           foundation::kYellow, KxColor(GetSysColor(COLOR_HIGHLIGHT)), KxColor(GetSysColor(COLOR_HIGHLIGHTTEXT)),
+           foundation::kYellow, ninth, tenth, eleventh}};
+}
+
 void KxListBox::AddDefaultColumn() {
-  const KxColor colors[12] = {background_,
-                              text_,
-                              foundation::kRed,
-                              KxColor(GetSysColor(COLOR_MENU)),
-                              KxColor(GetSysColor(COLOR_BTNTEXT)),
-                              foundation::kYellow,
-                              KxColor(GetSysColor(COLOR_HIGHLIGHT)),
-                              KxColor(GetSysColor(COLOR_HIGHLIGHTTEXT)),
-                              foundation::kYellow,
-                              foundation::kBlack,
-                              foundation::kBlack,
-                              foundation::kBlack};
-  AddColumn(language_ == 2 ? 1 : 2, GetClientRect().Width(), fontNumber_, language_, colors, secondFontNumber_);
+  const ColumnColours colors =
+      PlainColumnColours(background_, text_, foundation::kBlack, foundation::kBlack, foundation::kBlack);
+  AddColumn(language_ == 2 ? 1 : 2, GetClientRect().Width(), fontNumber_, language_, colors.colours, secondFontNumber_);
   textHeight_ = font_.height;
   largestAscent_ = font_.ascent;
 }

@@ -85,6 +85,14 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
   // 1, or 0 when nine columns exist. A negative font number means the
   // list's own (ownFont) or second (otherFont) font number.
   int AddColumn(int alignment, int width, int ownFont, int language, const KxColor (&colors)[12], int otherFont);
+  // The twelve colours of a plain column: its background and text, the
+  // system's menu and highlight colours, and the last three, which a list
+  // keeps black and a popup lighter.
+  struct ColumnColours {
+    KxColor colours[12];
+  };
+  static ColumnColours PlainColumnColours(KxColor background, KxColor text, KxColor ninth, KxColor tenth,
+                                          KxColor eleventh);
   void SetColors(KxColor background, KxColor text);
   void SetBackImage(KxImage* image) { backImage_ = image; }
   void SetHoverSelect(bool on) { hoverSelect_ = on; }

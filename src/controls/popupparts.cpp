@@ -47,19 +47,9 @@ std::unique_ptr<KxSuperScrollBar> MakePopupScrollBar(KxImage* track, KxImage* th
 }
 
 void AddPopupNumberColumn(KxListBox& list, int fontNumber, int fontLanguage, KxColor background, KxColor text) {
-  const KxColor colors[12] = {background,
-                              text,
-                              foundation::kRed,
-                              KxColor(GetSysColor(COLOR_MENU)),
-                              KxColor(GetSysColor(COLOR_BTNTEXT)),
-                              foundation::kYellow,
-                              KxColor(GetSysColor(COLOR_HIGHLIGHT)),
-                              KxColor(GetSysColor(COLOR_HIGHLIGHTTEXT)),
-                              foundation::kYellow,
-                              KxColor(15, 95, 15),
-                              foundation::kWhite,
-                              foundation::kWhite};
-  list.AddColumn(kLeftAligned, kColumnWidth, fontNumber, fontLanguage, colors, -1);
+  const KxListBox::ColumnColours colors =
+      KxListBox::PlainColumnColours(background, text, KxColor(15, 95, 15), foundation::kWhite, foundation::kWhite);
+  list.AddColumn(kLeftAligned, kColumnWidth, fontNumber, fontLanguage, colors.colours, -1);
 }
 
 bool ForwardPopupMouse(UINT msg, WPARAM wParam, POINT p, const RECT& listRect, Window* list, const RECT& barRect,
