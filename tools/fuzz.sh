@@ -33,10 +33,13 @@ fi
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in $bin"; exit 1; }
 
 # The targets read a copy of the sample library: a rebuild of the tree while
-# they run does not change the files under them.
-rm -rf "$bin/library"
-cp -r "$tree/library" "$bin/library"
-TAVELON_LIBRARY=$(cd "$bin/library" && pwd)
+# they run does not change the files under them. Each run has its own copy,
+# so several runs over one tree (different targets) may go side by side.
+mkdir -p "$bin/logs"
+library=$(mktemp -d "$bin/library.XXXXXX")
+trap 'rm -rf "$library"' EXIT
+cp -r "$tree/library/." "$library"
+TAVELON_LIBRARY=$(cd "$library" && pwd)
 export TAVELON_LIBRARY
 
 # The symbolizer of the compiler's own version names the lines of a crash.
