@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "pages/reading/kxbookbrief.h"
 #include "pages/reading/kxwriterlist.h"
@@ -35,6 +36,11 @@ inline void FuzzReadingFiles(const std::uint8_t* data, std::size_t size) {
   Write(second, data + 2 + split, rest - split);
   if (!brief) {
     KxWriterList writers(first, second);
+    // Persian and Arabic books side by side: a caption is shown in its
+    // book's letters, so both forms are reached.
+    std::vector<int> languages(75);
+    for (std::size_t b = 0; b < languages.size(); ++b) languages[b] = static_cast<int>(b & 1);
+    writers.SetBookLanguages(std::move(languages));
     for (int w = -1; w <= 52; ++w) {
       const int count = writers.SelectWriter(w == 52 ? 0xFFFF : w);
       if (count < 0 || count > KxWriterList::kMaxBooks) std::abort();

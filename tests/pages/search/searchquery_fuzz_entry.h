@@ -6,6 +6,7 @@
 // priority character behind: each became a group sign.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,15 @@
 
 namespace searchfuzz {
 
+// The library a fuzz run names (make fuzz reads a copy, so a rebuild of the
+// tree does not change it under the run), else the tree's own.
+inline std::string LibraryFolder() {
+  const char* named = std::getenv("TAVELON_LIBRARY");
+  return std::string(named && *named ? named : TAVELON_LIBRARY_DIR) + "/";
+}
+
 struct Library {
-  KxTavlInfo info{std::string(TAVELON_LIBRARY_DIR) + "/"};
+  KxTavlInfo info{LibraryFolder()};
   std::unique_ptr<KxWordsList> words;
   Library() {
     // Without the library nothing would be searched: stop at once.
