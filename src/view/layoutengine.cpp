@@ -434,6 +434,7 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
     Glyph(count_).x = Glyph(count_ - 1).x;
     Seek(static_cast<std::size_t>(breakPos_));
     exclusionRects_.resize(rectsAtBreak_);
+    HangBlanks();
     return true;
   }
   // Justification widens English and Latin text at its blanks, the gaps
@@ -459,6 +460,30 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
   }
   ++entry_;
   return false;
+}
+
+// Blanks right after a break end the line with it, without width, so that
+// no line starts with them and none holds nothing else (a row padded with
+// blanks to its end). They keep their entries: a character's place in the
+// paragraph, which marks are kept by, never depends on where lines break.
+void LayoutEngine::HangBlanks() {
+  const std::int16_t end = Glyph(count_).x;
+  while (count_ + 2 < kGlyphCapacity) {
+    const std::size_t at = Pos();
+    KxFormatCode next;
+    Read(next);
+    if (next.codeClass != foundation::kClassCharacter || next.code != 0 || next.p1 != kBlank) {
+      reader_.UnreadCode();
+      return;
+    }
+    KxGlyphEntry& blank = Glyph(count_);
+    blank = KxGlyphEntry{};
+    blank.x = end;
+    blank.textOffset = static_cast<std::int32_t>(at);
+    Glyph(++count_) = KxGlyphEntry{};
+    Glyph(count_).x = end;
+    breakPos_ = static_cast<std::ptrdiff_t>(Pos());
+  }
 }
 
 void LayoutEngine::AlignLine(int mode, int first, int last, int slack, int language) {

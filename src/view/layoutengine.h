@@ -131,6 +131,7 @@ class LayoutEngine {
   void CloseLine(KxVState& state);
   void EndAtCapacity(KxVState& state, std::size_t itemPos);
   bool RoomFor(int entries) const { return entry_ + entries < kGlyphCapacity; }
+  void HangBlanks();
   void CloseGroup(KxVState& state);
   // Codes 220, 230 and 310 change fonts and open a group (230 and 310 only
   // when the tables hold their entry); false for other codes.
