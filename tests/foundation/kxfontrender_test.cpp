@@ -236,6 +236,22 @@ TEST_F(FontRenderTest, ArabicDigitsKeepTheirArabicShapes) {
   }
 }
 
+TEST_F(FontRenderTest, TheListTickFitsTheColumnBeforeItsRowsText) {
+  // Rows of the group and address lists: the tick, then the text from ten
+  // pixels in. In the list fonts the tick draws and leaves a gap.
+  for (int font : {1, 2}) {
+    KxFontRecord r;
+    ASSERT_TRUE(fonts_->GetFont(font, r, foundation::FontLock::No, 0));
+    const int width = fonts_->GetTextWidth("\xF3", font, 0);
+    EXPECT_GT(width, 3) << font;
+    EXPECT_LE(width, 8) << font;
+    Canvas c(40, 40);
+    Draw(c, "\xF3", font, 0);
+    EXPECT_TRUE(c.AnyIn(0, 0, c.Width(), c.Height(), kInk)) << font;
+    EXPECT_FALSE(c.AnyIn(0, 0, c.Width() - 2 - 9, c.Height(), kInk)) << font << ": ink past nine pixels";
+  }
+}
+
 TEST_F(FontRenderTest, ThreeDotLettersShowMoreDotsThanTheirOneDotPartners) {
   // Screen bytes of the three-dot letters and their partners, in every form:
   // پ/ب, چ/ج, ژ/ز, ث/ت.

@@ -14,6 +14,7 @@ struct CodeGlyph {
   bool unwritten = false;   // a glyph no conversion writes (alef wasla, the word ligatures)
   bool joinsLeft = false;   // its stroke runs into the glyph on its left (the next letter)
   bool joinsRight = false;  // its stroke runs into the glyph on its right (the letter before)
+  double scale = 1.0;       // drawn at this share of the strike's size
 };
 
 using CodeGlyphs = std::array<CodeGlyph, 256>;

@@ -62,6 +62,10 @@ CodeGlyph FromRow(const glyph::GlyphRow& row) {
       return g;
     default:
       g.chars = std::u32string(1, row.drawn);
+      // The tick that marks a chosen row of a list stands in a column ten
+      // pixels wide before the row's text: full size it would cover the
+      // text's first letter.
+      if (row.drawn == U'\u2713') g.scale = 0.45;
       return g;
   }
 }

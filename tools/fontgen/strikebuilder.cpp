@@ -67,7 +67,7 @@ Rendered RenderChars(const CodeGlyph& g, const FaceStyle& style, int ppem, const
   for (char32_t c : g.chars) {
     const SourceFace* face =
         !style.face->Has(c) && style.fallback && style.fallback->Has(c) ? style.fallback : style.face;
-    int size = ppem;
+    int size = g.scale == 1.0 ? ppem : std::max(4, static_cast<int>(std::lround(ppem * g.scale)));
     const DigitDonor& donor = style.arabicDigits;
     if (donor.face && donor.digits.find(c) != std::u32string::npos) {
       face = donor.face;
