@@ -223,6 +223,9 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
     std::int32_t parag = 0;
     std::int32_t lineStartChar = 0;
     const KxLineInfo* line = nullptr;
+    // Entries of the line that text placed by a jump back would cover: not
+    // drawn; the continuation mark stands where the first of a run was.
+    std::vector<bool> covered;
     platform::HFONT selectedFont;
     KxStack<KxCurState> groups;
     KxCurState record;
@@ -314,6 +317,13 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
   void FillBackground(platform::DC* dc, const platform::RECT& rect, bool current, const KxPalette& colours,
                       bool colourGroup);
   void DrawGlyph(Paint& p, const KxVState& state, int k, int c);
+  // Text cut before a column a jump goes back to: three dots, then a gap.
+  static constexpr int kCutMarkLength = 3;
+  static constexpr int kCutGap = 3;
+  static int CutMarkDot(const KxVState& state);
+  static int CutMarkWidth(const KxVState& state);
+  void MarkCoveredEntries(Paint& p, const KxVState& state);
+  void DrawCutMark(Paint& p, const KxVState& state, int k);
   void DrawDiacritic(Paint& p, const KxVState& state, int c);
   void SelectFont(Paint& p, const KxFontRecord& font);
   void ComputeDrawY(Paint& p, const KxVState& state);

@@ -33,7 +33,9 @@ void KxView::DrawCharCell(Paint& p, KxVState& state, int c, int& e, bool visible
   const KxGlyphEntry& entry = line.Entry(k);
   const KxVPos pos(p.parag, line.lineNo, k, p.lineStartChar + k);
   const bool selected = InSelection(pos);
+  const bool covered = static_cast<std::size_t>(k) < p.covered.size() && p.covered[static_cast<std::size_t>(k)];
   if (mark) {
+    if (covered) return;
     // Layout keeps the marks it placed on the entry; one it dropped (after a
     // blank) has no character to sit on.
     if (entry.diacritic1 != c && entry.diacritic2 != c) return;
@@ -50,10 +52,42 @@ void KxView::DrawCharCell(Paint& p, KxVState& state, int c, int& e, bool visible
   const bool beyond = CellOrigin(p, state, k, x);
   if (!beyond && visible) {
     FillCellBackground(p, state, k, selected, highlighted ? &hilit : nullptr, x);
-    DrawGlyph(p, state, k, c);
+    if (!covered) {
+      DrawGlyph(p, state, k, c);
+    } else if (static_cast<std::size_t>(k + 1) >= p.covered.size() || !p.covered[static_cast<std::size_t>(k + 1)]) {
+      // After the run's last cell: the cells' backgrounds would cover it.
+      int first = k;
+      while (first > 0 && p.covered[static_cast<std::size_t>(first - 1)]) --first;
+      DrawCutMark(p, state, first);
+    }
     p.runEndX = x;
   }
   ++e;
+}
+
+// The dot of the glyph encoding in Persian and Arabic fonts, the full stop
+// in English ones.
+int KxView::CutMarkDot(const KxVState& state) { return state.GetLanguage() == kEnglish ? '.' : 0xB8; }
+
+int KxView::CutMarkWidth(const KxVState& state) {
+  const KxFontRecord& font = state.GetCurFontRecord();
+  const int dot = CutMarkDot(state);
+  if (!font.font) return 0;
+  return kCutMarkLength * (font.widths ? font.widths[dot] : font.font->CharWidth(static_cast<std::uint8_t>(dot)));
+}
+
+// The continuation mark where the covered run of entry k begins, in reading
+// order after the last glyph drawn.
+void KxView::DrawCutMark(Paint& p, const KxVState& state, int k) {
+  const KxFontRecord& font = state.GetCurFontRecord();
+  if (!font.font) return;
+  SelectFont(p, font);
+  const std::string dots(kCutMarkLength, static_cast<char>(CutMarkDot(state)));
+  const int width = CutMarkWidth(state);
+  const int start = p.line->Entry(k).x;
+  const int x = state.GetParagLanguage() == kEnglish ? p.origin + start - font.firstCorrection
+                                                     : p.origin - start - width - font.firstCorrection - p.rtlShift;
+  p.dc->TextOut(x, p.drawY, dots);
 }
 
 // Where entry k is drawn (p.drawX) and its far edge (x); true when it lies

@@ -6,6 +6,7 @@
 // visible line comes. Painting also rebuilds the sense rectangles and the
 // figures that mouse handling reads.
 #include <algorithm>
+#include <climits>
 
 #include "foundation/kxfontmanager.h"
 #include "foundation/kxparagraph.h"
@@ -144,6 +145,7 @@ void KxView::DrawLine(Paint& p, KxVState& state, int index, bool visible) {
     p.rtlShift = std::max(0, width - right - line.Entry(0).x);
   }
   const KxFontRecord& font = state.GetCurFontRecord();
+  MarkCoveredEntries(p, state);
   p.drawX = p.origin;
   ComputeDrawY(p, state);
   const RECT band{0, p.curY, width, p.curY + line.height};
@@ -189,6 +191,27 @@ void KxView::DrawLine(Paint& p, KxVState& state, int index, bool visible) {
   else
     FillBackground(p.dc, {p.runEndX, band.top, band.right, band.bottom}, p.current, state.Colours(), HasColourState(p));
   if (state.GetAltFont()) AddLinkSense(p, rtl);
+}
+
+// In a view whose jumps count from the line's start (a list of captions in
+// columns), a jump may go back to a column that the text before it has run
+// into: that text is cut, with room for the continuation mark and a small
+// gap, so that the two never stand over each other.
+void KxView::MarkCoveredEntries(Paint& p, const KxVState& state) {
+  const KxLineInfo& line = *p.line;
+  p.covered.assign(static_cast<std::size_t>(std::max(line.count, 0)), false);
+  if (!state.GetFlag1()) return;
+  const int mark = CutMarkWidth(state);
+  int limit = INT_MAX;
+  for (int k = line.count - 1; k >= 0; --k) {
+    const int end = line.Entry(k + 1).x;
+    if (end < line.Entry(k).x) {
+      // The jump's own entry, which holds nothing.
+      limit = std::min(limit, end - kCutGap - mark);
+      continue;
+    }
+    p.covered[static_cast<std::size_t>(k)] = end > limit;
+  }
 }
 
 void KxView::DrawItem(Paint& p, KxVState& state, const KxFormatCode& code, int& e, bool visible) {

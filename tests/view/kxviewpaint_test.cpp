@@ -367,3 +367,46 @@ TEST_F(ViewPaintTest, ARowRegionShiftsRightToLeftLinesLeft) {
   PumpUntilIdle();
   EXPECT_GT(InkIn(rightStrip, palette[4]), 0);
 }
+
+TEST_F(ViewPaintTest, TextAJumpBackWouldCoverIsCutBeforeTheColumn) {
+  // A list of captions in columns: a red title longer than the 40 pixels
+  // its column gives it, then a black word placed by a jump back to 40.
+  struct Case {
+    std::string markup;
+    bool english;
+  };
+  const Case cases[] = {
+      {"\\f\\255\\000\\000{تدبیر منزل دهستانی}\\E\\j\\040\\000{باب}", false},
+      {"\\G\\002\\f\\255\\000\\000Householding\\E\\j\\040\\000Chapter", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.markup);
+    KxStrParag rows;
+    rows.AddParag(viewtest::Markup(c.markup));
+    MakeItem(&rows);
+    item->SetPalette(0, palette);
+    item->SetCurParagMode(false);
+    item->SetAlignment(0);  // at the line's start
+    item->SetFlag1(true);
+    Show();
+    const KxLineInfo& line = View()->Data().GetLineInfo(0);
+    ASSERT_EQ(View()->Data().GetLineCount(), 1);
+    const int width = View()->State().GetSize().cx;
+    const int start = c.english ? View()->State().GetLeftMargin() : width - View()->State().GetRightMargin();
+    Screen::Get().Composite();
+    int redFar = -1, ink = 0;  // the red pixel furthest from the line's start
+    for (int y = 0; y < line.height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const COLORREF at = TextPixel(x, y);
+        if (at == RGB(255, 0, 0)) redFar = std::max(redFar, c.english ? x - start : start - x);
+        ink += at == RGB(0, 0, 0);
+        if (getenv("DBGW") && at == RGB(255, 0, 0)) fprintf(stderr, "red %d start %d\n", x, start);
+      }
+    EXPECT_GT(ink, 0) << "the word the jump placed";
+    // The title is cut, its dots short of the column (in the wide English
+    // face only the dots are left).
+    EXPECT_GT(redFar, 10);
+    EXPECT_LT(redFar, 40);
+    item.reset();
+  }
+}
