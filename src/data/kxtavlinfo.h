@@ -31,6 +31,11 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   static constexpr std::int32_t kNotFound = -1;
   static constexpr std::size_t kOutSize = 11002;
   static constexpr std::size_t kFootnoteLineSize = 2000;
+  // The caption's narrowest columns, and the room left after a column's
+  // widest text.
+  static constexpr int kAddressColumn = 110;
+  static constexpr int kAddressWidth = 50;
+  static constexpr int kColumnGap = 8;
 
   // Opens the library whose DATA folder lies in the base folder (or in the
   // folder TAVELON_LIBRARY names, which tests and `make run` use).
@@ -83,6 +88,14 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   std::int16_t SetTextWidth(std::int16_t width);
   void SetTitleLength(std::int16_t length) { titleLength_ = length; }
   void SetShortCaption(int flag) { shortCaption_ = flag != 0; }
+  // A hit's caption stands in three columns: the short title (110 pixels;
+  // the view cuts a longer one), the volume and page, the contents heading.
+  // The page that shows captions gives the width of a text in its font
+  // (glyph bytes, book language 0 or 1), and the contents column moves so
+  // that the library's widest volume name and page number fit before it.
+  using CaptionWidth = std::function<int(std::string_view text, int language)>;
+  void FitCaptionColumns(const CaptionWidth& width);
+  int GetContentsColumn() const { return contentsColumn_; }
   void SetContentsSource(data::ContentsSource* source) { contents_ = source; }
   void SetFootnoteSource(data::FootnoteSource* source) { footnotes_ = source; }
   // The word position of the first marked word of the hit the user is at
@@ -184,6 +197,7 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   std::string dataFolder_;
   // Renderer state.
   bool shortCaption_ = true;
+  int contentsColumn_ = kAddressColumn + kAddressWidth;
   bool bracket_ = false, inFootnote_ = false, sectionFlag_ = false;
   bool hitTrailer_ = false, indexAddress_ = false, block_ = false, links_ = false, pendingEnd_ = false;
   const KxBitSet* marks_ = nullptr;

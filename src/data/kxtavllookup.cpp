@@ -13,6 +13,13 @@ using namespace data;
 
 namespace {
 
+// A jump to a caption column: its place as two bytes, the low one first.
+std::string JumpCode(int x) {
+  char code[16];
+  std::snprintf(code, sizeof code, "\\j\\%03d\\%03d", x & 0xFF, (x >> 8) & 0xFF);
+  return code;
+}
+
 struct Correction {
   std::int32_t from, to;
 };
@@ -233,10 +240,30 @@ std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
   const std::string title =
       ConvertText(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), foundation::kCodeDisplay, language);
   const std::string contents = Reversed(ContentsText(entry, shortCaption_ ? 27 : 82));
-  caption_ = title + "\\j\\110\\000";
+  caption_ = title + JumpCode(kAddressColumn);
   if (!section.empty()) caption_ += section + "  ";
-  caption_ += page + "\\j\\160\\000" + contents + "\\E";
+  caption_ += page + JumpCode(contentsColumn_) + contents + "\\E";
   return caption_;
+}
+
+void KxTavlInfo::FitCaptionColumns(const CaptionWidth& width) {
+  if (!usable_) return;
+  int address = 0;
+  for (int b = 0; b < kBookCount; ++b) {
+    const int language = GetBookLanguage(b);
+    const int sections = GetSectionCount(b);
+    for (int s = 0; s < sections && s < kMaxSections; ++s) {
+      std::int16_t last = 0;
+      GetSectionLastPage(b, s, &last);
+      std::string text = ConvertText(std::to_string(std::max<int>(last, 0) + 1), foundation::kCodeDisplay, language);
+      if (sections > 1)
+        text =
+            ConvertText(CString(GetSection(b, s), kSectionNameSize), foundation::kCodeDisplay, language) + "  " + text;
+      address = std::max(address, width(text, language));
+    }
+  }
+  // A damaged record could ask for any width: past this the view cuts it.
+  contentsColumn_ = kAddressColumn + std::clamp(address + kColumnGap, kAddressWidth, 3 * kAddressWidth);
 }
 
 std::string_view KxTavlInfo::GetPlainCaption(std::int32_t parag) {

@@ -2,6 +2,8 @@
 // decides the shapes they are shown in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "data/kxtavlinfo.h"
@@ -43,6 +45,43 @@ TEST(KxTavlCaption, APersianBooksCaptionKeepsPersianDigitsAndYehAnArabicBooksTak
       EXPECT_EQ(c.caption.find(arabicYeh), std::string::npos);
     }
   }
+}
+
+// The hit caption's jumps: the title's column stays at 110; the contents
+// column moves out so that the widest volume and page fit, within bounds.
+TEST(KxTavlCaption, TheContentsColumnMakesRoomForTheWidestAddress) {
+  KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
+  ASSERT_TRUE(info.IsUsable()) << info.LoadError();
+  auto jump = [](int x) {
+    const std::string code = {'\\', 'j', '\\'};
+    char bytes[16];
+    std::snprintf(bytes, sizeof bytes, "%03d\\%03d", x & 0xFF, x >> 8);
+    return code + bytes;
+  };
+  const std::int32_t parag = info.GetBookFirstParag(0);
+  EXPECT_EQ(info.GetContentsColumn(), 160) << "before any fitting";
+  struct Case {
+    int pixelsPerByte;
+    int column;
+  };
+  // No address is empty, so the narrowest fit is the 50 pixels; a huge
+  // width stops at three times that.
+  const Case cases[] = {{0, 160}, {1000, 110 + 150}};
+  for (const Case& c : cases) {
+    info.FitCaptionColumns([&](std::string_view text, int) { return c.pixelsPerByte * static_cast<int>(text.size()); });
+    EXPECT_EQ(info.GetContentsColumn(), c.column);
+    const std::string caption(info.GetCaption(parag));
+    EXPECT_NE(caption.find(jump(110)), std::string::npos);
+    EXPECT_NE(caption.find(jump(c.column)), std::string::npos) << c.column;
+  }
+  // In between, the widest address measured plus a gap.
+  int widest = 0;
+  info.FitCaptionColumns([&](std::string_view text, int) {
+    widest = std::max(widest, 7 * static_cast<int>(text.size()));
+    return 7 * static_cast<int>(text.size());
+  });
+  EXPECT_EQ(info.GetContentsColumn(), 110 + std::clamp(widest + KxTavlInfo::kColumnGap, 50, 150));
+  EXPECT_GT(widest + KxTavlInfo::kColumnGap, 50) << "a volume's name and page in the sample library";
 }
 
 }  // namespace

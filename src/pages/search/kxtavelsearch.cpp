@@ -9,6 +9,7 @@
 #include "data/kxqwildcard.h"
 #include "data/kxtavlinfo.h"
 #include "data/kxwordslist.h"
+#include "foundation/kxfontmanager.h"
 #include "foundation/kxfontrecord.h"
 #include "pages/search/hittextsource.h"
 #include "platform/focus.h"
@@ -73,6 +74,12 @@ void KxTavelSearch::CreateData() {
   titles_ = std::make_unique<KxFileTreeData>(provider_.GetDataFileName(19), provider_.GetDataFileName(20), 0);
   titles_->SetDataSize(8);
   titles_->SetTreeLanguages(provider_.GetBookLanguages());
+  // The hit lines' columns fit the library's titles and addresses in the
+  // hit list's font.
+  if (KxFontManager* fonts = toolkit::Services::Get().fonts)
+    provider_.FitCaptionColumns([fonts](std::string_view text, int language) {
+      return std::max(0, fonts->GetTextWidth(text, kHitFont, language));
+    });
   const std::uint8_t* collation = util_.GetCollateTable();
   KxWildCard** host = host_.WildCards();
   for (int t = 0; t < 2; ++t) {

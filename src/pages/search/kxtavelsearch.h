@@ -60,6 +60,8 @@ class KxTavelSearch : public shell::HostPage {
   static constexpr std::uint32_t kSearchSlice = 200;
   // A slice of a wildcard expansion ends at the first step after this many.
   static constexpr std::uint32_t kExpandSlice = 50;
+  // The screen font of the hit lines.
+  static constexpr int kHitFont = 1;
   // Button commands (the lParam of their WM_TAB_COMMAND).
   enum Command : int {
     kCmdOpenHit = 1,

@@ -191,7 +191,7 @@ void KxTavelSearch::CreateHitList(KxTabPage* page, bool wide) {
   // The list's one palette replaces the view's first, which an empty list
   // paints with; the rows' text takes its colours from the pair of its
   // font group.
-  const int fonts = l.hitList->AddFontGroup(1, 1, 0), palette = 0;
+  const int fonts = l.hitList->AddFontGroup(kHitFont, kHitFont, 0), palette = 0;
   l.hitList->SetPalette(palette, HitPalette());
   l.hitList->AddFontColor(fonts, palette, 0);
   l.hitList->SelectFontGroup(fonts, 0);
