@@ -166,6 +166,29 @@ std::vector<std::uint8_t> Threshold(const std::vector<std::uint8_t>& grey, int w
     }
     for (std::size_t k : piece) inPiece[k] = false;
   }
+  // A thin upright stroke that falls between two columns (alef's stem at
+  // some sizes) is under the threshold in both: in a piece at least three
+  // times as tall as it is wide, a row whose coverage adds up to most of an
+  // inked pixel keeps its darkest one.
+  for (const auto& piece : Pieces(grey, width, rows)) {
+    std::size_t left = w, right = 0, top = grey.size(), bottom = 0;
+    for (std::size_t k : piece) {
+      left = std::min(left, k % w), right = std::max(right, k % w);
+      top = std::min(top, k / w), bottom = std::max(bottom, k / w);
+    }
+    if (bottom - top + 1 < 3 * (right - left + 1)) continue;
+    std::vector<int> sum(static_cast<std::size_t>(rows), 0);
+    std::vector<std::size_t> darkest(static_cast<std::size_t>(rows), grey.size());
+    std::vector<bool> inked(static_cast<std::size_t>(rows), false);
+    for (std::size_t k : piece) {
+      const std::size_t y = k / w;
+      sum[y] += grey[k];
+      if (bits[k]) inked[y] = true;
+      if (darkest[y] == grey.size() || grey[k] > grey[darkest[y]]) darkest[y] = k;
+    }
+    for (std::size_t y = 0; y < sum.size(); ++y)
+      if (!inked[y] && sum[y] >= kInked * 3 / 4 && darkest[y] < grey.size()) bits[darkest[y]] = 1;
+  }
   return bits;
 }
 
