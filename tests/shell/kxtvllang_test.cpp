@@ -56,6 +56,24 @@ TEST(LanguageTables, TheBuiltTablesAreTheSourcesConverted) {
   }
 }
 
+TEST(LanguageTables, InterfaceTextsCarryNoVowelMarks) {
+  // Messages, hints and menus are drawn in faces without mark placement,
+  // where a vowel or a hamza above would stand apart after its letter. Only
+  // the book fonts' samples (220 to 223) are vowelled.
+  const char* files[] = {"fa.txt", "ar.txt", "en.txt"};
+  for (const char* file : files) {
+    for (const auto& [entry, utf8] : stringgen::ParseTable(ReadTable(file)).texts) {
+      if (entry >= 220 && entry <= 223) continue;
+      for (std::size_t i = 0; i + 1 < utf8.size(); ++i) {
+        // U+064B..U+0652 and U+0654 are D9 8B..D9 92 and D9 94 in UTF-8.
+        const auto lead = static_cast<unsigned char>(utf8[i]), next = static_cast<unsigned char>(utf8[i + 1]);
+        EXPECT_FALSE(lead == 0xD9 && ((next >= 0x8B && next <= 0x92) || next == 0x94))
+            << file << " entry " << entry << ": " << utf8;
+      }
+    }
+  }
+}
+
 TEST(LanguageTables, TheEnglishEntriesAreAsGiven) {
   const struct {
     int entry;
