@@ -199,8 +199,10 @@ void KxView::DrawLine(Paint& p, KxVState& state, int index, bool visible) {
 // gap, so that the two never stand over each other.
 void KxView::MarkCoveredEntries(Paint& p, const KxVState& state) {
   const KxLineInfo& line = *p.line;
-  p.covered.assign(static_cast<std::size_t>(std::max(line.count, 0)), false);
+  // Only lists of captions jump back; other views keep no cells covered.
+  p.covered.clear();
   if (!state.GetFlag1()) return;
+  p.covered.assign(static_cast<std::size_t>(std::max(line.count, 0)), false);
   const int mark = CutMarkWidth(state);
   int limit = INT_MAX;
   for (int k = line.count - 1; k >= 0; --k) {

@@ -149,7 +149,8 @@ std::vector<std::uint8_t> Threshold(const std::vector<std::uint8_t>& grey, int w
   for (std::size_t i = 0; i < grey.size(); ++i) bits[i] = grey[i] >= kInked ? 1 : 0;
   const auto w = static_cast<std::size_t>(width);
   std::vector<bool> inPiece(grey.size(), false);
-  for (const auto& piece : Pieces(grey, width, rows)) {
+  const auto pieces = Pieces(grey, width, rows);
+  for (const auto& piece : pieces) {
     if (std::any_of(piece.begin(), piece.end(), [&](std::size_t k) { return bits[k] != 0; })) continue;
     std::vector<std::size_t> darkest(w, grey.size());
     std::size_t top = piece.front();
@@ -170,7 +171,7 @@ std::vector<std::uint8_t> Threshold(const std::vector<std::uint8_t>& grey, int w
   // some sizes) is under the threshold in both: in a piece at least three
   // times as tall as it is wide, a row whose coverage adds up to most of an
   // inked pixel keeps its darkest one.
-  for (const auto& piece : Pieces(grey, width, rows)) {
+  for (const auto& piece : pieces) {
     std::size_t left = w, right = 0, top = grey.size(), bottom = 0;
     for (std::size_t k : piece) {
       left = std::min(left, k % w), right = std::max(right, k % w);

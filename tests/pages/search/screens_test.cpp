@@ -23,11 +23,29 @@ const char* const kTags[] = {"fa", "ar", "en"};
 
 class SearchScreens : public SearchPageTest {
  protected:
+  using Script = std::vector<std::function<void()>>;
   void Write(const std::string& name) {
     PaintNow();
     const std::string out = std::string(TAVELON_BUILD_DIR) + "/screens/search";
     std::filesystem::create_directories(out);
     EXPECT_TRUE(Screen::Get().WritePng(out + "/" + name + ".png")) << name;
+  }
+  // The main window in each interface language at both screen sizes, its
+  // search page opened; `addSteps` adds the steps, whose pictures take `tag`.
+  void InEveryLanguageAndSize(const std::function<void(Script& script, const std::string& tag)>& addSteps) {
+    const SIZE sizes[] = {{1024, 768}, {1280, 1024}};
+    for (const SIZE size : sizes)
+      for (int language : {0, 1, 2}) {
+        const std::string tag = std::string(kTags[language]) + "-" + std::to_string(size.cx);
+        SCOPED_TRACE(tag);
+        Screen::Get().SetSize(size.cx, size.cy);
+        MakeMain(language);
+        auto script = OpenSearchPage();
+        addSteps(script, tag);
+        Run(script);
+        main.reset();
+        Clock::SetSource({});
+      }
   }
   int CountInWindow(KxTabItem* item, const std::function<bool(COLORREF)>& wanted) {
     PaintNow();
@@ -42,105 +60,84 @@ class SearchScreens : public SearchPageTest {
 };
 
 TEST_F(SearchScreens, ThePageAndTheDomainInEveryLanguageAndSize) {
-  const SIZE sizes[] = {{1024, 768}, {1280, 1024}};
-  for (const SIZE size : sizes)
-    for (int language : {0, 1, 2}) {
-      const std::string tag = std::string(kTags[language]) + "-" + std::to_string(size.cx);
-      SCOPED_TRACE(tag);
-      Screen::Get().SetSize(size.cx, size.cy);
-      MakeMain(language);
-      int book = -1;
-      for (int b = 0; b < 75 && book < 0; ++b)
-        if (shell::Program::Get().provider->GetSectionCount(b) >= 2) book = b;
-      auto script = OpenSearchPage();
-      script.insert(
-          script.end(),
-          {[this] { Page()->QueryEdit()->SetText(""); }, [] { TypePersian("خود"); },
-           [this] { Click(Page()->OperatorButton(KxTavelSearch::kCmdAnd)); }, [] { TypePersian("است"); },
-           [&] {
-             Enter();
-             RunToEnd();
-             ASSERT_GT(Page()->Search(0)->GetHitCount(), 0);
-             // The rows in ink, the caret's row lit; the hit's words in red.
-             EXPECT_GT(CountInWindow(Page()->HitList(), [](COLORREF c) { return c == kInk; }), 100);
-             EXPECT_GT(CountInWindow(Page()->HitList(), [](COLORREF c) { return c == RGB(88, 128, 152); }), 500);
-             EXPECT_GT(
-                 CountInWindow(Page()->HitText(),
-                               [](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80; }),
-                 20);
-             Write("page-" + tag);
-             Press(VK_F5);
-           },
-           [&] {
-             // The maximized layout: the wide hit list and texts, the
-             // query over the texts.
-             ASSERT_EQ(Page()->Layout(), 1);
-             EXPECT_GT(CountInWindow(Page()->HitList(), [](COLORREF c) { return c == kInk; }), 200);
-             EXPECT_GT(CountInWindow(Page()->QueryCaption(0), [](COLORREF c) { return c == kInk; }), 20);
-             Write("wide-" + tag);
-             Press(VK_F5);
-           },
-           [&] {
-             ASSERT_EQ(Page()->Layout(), 0);
-             Press('D', true);
-           },
-           [&] {
-             auto* dialog = dynamic_cast<KxDomainDlg*>(GetActiveWindow());
-             ASSERT_NE(dialog, nullptr);
-             RECT cell = KxDomainDlg::CellRect(book);
-             dialog->ClientToScreen(cell);
-             InjectClick({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
-           },
-           [] { Press(VK_TAB); }, [] { Press(VK_SPACE); },
-           [&] {
-             auto* dialog = dynamic_cast<KxDomainDlg*>(GetActiveWindow());
-             ASSERT_NE(dialog, nullptr);
-             EXPECT_EQ(dialog->GetBookState(book), KxDomainDlg::kPart);
-             Write("domain-" + tag);
-             Press(VK_ESCAPE);
-           }});
-      Run(script);
-      main.reset();
-      Clock::SetSource({});
-    }
+  InEveryLanguageAndSize([this](Script& script, const std::string& tag) {
+    int book = -1;
+    for (int b = 0; b < 75 && book < 0; ++b)
+      if (shell::Program::Get().provider->GetSectionCount(b) >= 2) book = b;
+    script.insert(
+        script.end(),
+        {[this] { Page()->QueryEdit()->SetText(""); }, [] { TypePersian("خود"); },
+         [this] { Click(Page()->OperatorButton(KxTavelSearch::kCmdAnd)); }, [] { TypePersian("است"); },
+         [&] {
+           Enter();
+           RunToEnd();
+           ASSERT_GT(Page()->Search(0)->GetHitCount(), 0);
+           // The rows in ink, the caret's row lit; the hit's words in red.
+           EXPECT_GT(CountInWindow(Page()->HitList(), [](COLORREF c) { return c == kInk; }), 100);
+           EXPECT_GT(CountInWindow(Page()->HitList(), [](COLORREF c) { return c == RGB(88, 128, 152); }), 500);
+           EXPECT_GT(
+               CountInWindow(Page()->HitText(),
+                             [](COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80; }),
+               20);
+           Write("page-" + tag);
+           Press(VK_F5);
+         },
+         [&] {
+           // The maximized layout: the wide hit list and texts, the
+           // query over the texts.
+           ASSERT_EQ(Page()->Layout(), 1);
+           EXPECT_GT(CountInWindow(Page()->HitList(), [](COLORREF c) { return c == kInk; }), 200);
+           EXPECT_GT(CountInWindow(Page()->QueryCaption(0), [](COLORREF c) { return c == kInk; }), 20);
+           Write("wide-" + tag);
+           Press(VK_F5);
+         },
+         [&] {
+           ASSERT_EQ(Page()->Layout(), 0);
+           Press('D', true);
+         },
+         [&] {
+           auto* dialog = dynamic_cast<KxDomainDlg*>(GetActiveWindow());
+           ASSERT_NE(dialog, nullptr);
+           RECT cell = KxDomainDlg::CellRect(book);
+           dialog->ClientToScreen(cell);
+           InjectClick({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+         },
+         [] { Press(VK_TAB); }, [] { Press(VK_SPACE); },
+         [&] {
+           auto* dialog = dynamic_cast<KxDomainDlg*>(GetActiveWindow());
+           ASSERT_NE(dialog, nullptr);
+           EXPECT_EQ(dialog->GetBookState(book), KxDomainDlg::kPart);
+           Write("domain-" + tag);
+           Press(VK_ESCAPE);
+         }});
+  });
 }
 
 TEST_F(SearchScreens, AGroupPageWithItsTicksInEveryLanguageAndSize) {
-  const SIZE sizes[] = {{1024, 768}, {1280, 1024}};
-  for (const SIZE size : sizes)
-    for (int language : {0, 1, 2}) {
-      const std::string tag = std::string(kTags[language]) + "-" + std::to_string(size.cx);
-      SCOPED_TRACE(tag);
-      Screen::Get().SetSize(size.cx, size.cy);
-      MakeMain(language);
-      auto script = OpenSearchPage();
-      script.insert(script.end(),
-                    {[] { Press(VK_F2, true, true); },
-                     [this] {
-                       Page()->PatternEdit(0)->SetText("");
-                       Click(Page()->PatternEdit(0));
-                     },
-                     [] { TypePersian("خو"); }, [this] { Page()->OnTabCommand(2, KxTavelSearch::kCmdStar); },
-                     [&] {
-                       Page()->OnTabCommand(2, KxTavelSearch::kCmdExpand);
-                       PumpUntil([&] { return !Page()->IsExpanding(0); });
-                       ASSERT_GT(Page()->WildCard(0, 0)->GetCount(), 3);
-                       // The second match unticked.
-                       Click(Page()->GroupList(0));
-                     },
-                     [&] {
-                       Page()->GroupList(0)->GoTo(1, 0, false);
-                       Page()->OnTabCommand(2, KxTavelSearch::kCmdTick);
-                       // Rows in ink, the ticks in red.
-                       EXPECT_GT(CountInWindow(Page()->GroupList(0), [](COLORREF c) { return c == kInk; }), 100);
-                       EXPECT_GT(CountInWindow(Page()->GroupList(0), [](COLORREF c) { return c == RGB(255, 0, 0); }),
-                                 10);
-                       Write("group-" + tag);
-                     }});
-      Run(script);
-      main.reset();
-      Clock::SetSource({});
-    }
+  InEveryLanguageAndSize([this](Script& script, const std::string& tag) {
+    script.insert(script.end(),
+                  {[] { Press(VK_F2, true, true); },
+                   [this] {
+                     Page()->PatternEdit(0)->SetText("");
+                     Click(Page()->PatternEdit(0));
+                   },
+                   [] { TypePersian("خو"); }, [this] { Page()->OnTabCommand(2, KxTavelSearch::kCmdStar); },
+                   [&] {
+                     Page()->OnTabCommand(2, KxTavelSearch::kCmdExpand);
+                     PumpUntil([&] { return !Page()->IsExpanding(0); });
+                     ASSERT_GT(Page()->WildCard(0, 0)->GetCount(), 3);
+                     // The second match unticked.
+                     Click(Page()->GroupList(0));
+                   },
+                   [&] {
+                     Page()->GroupList(0)->GoTo(1, 0, false);
+                     Page()->OnTabCommand(2, KxTavelSearch::kCmdTick);
+                     // Rows in ink, the ticks in red.
+                     EXPECT_GT(CountInWindow(Page()->GroupList(0), [](COLORREF c) { return c == kInk; }), 100);
+                     EXPECT_GT(CountInWindow(Page()->GroupList(0), [](COLORREF c) { return c == RGB(255, 0, 0); }), 10);
+                     Write("group-" + tag);
+                   }});
+  });
 }
 
 }  // namespace
