@@ -386,6 +386,14 @@ void KxSuperEdit::OnMouseMove(POINT p, WPARAM keys) {
 }
 
 void KxSuperEdit::OnDoubleClick() {
+  // The first click of the pair may have been answered elsewhere: a key in
+  // between can move the focus away (a type switch on the search page).
+  if (GetFocus() != this) {
+    const WindowRef self(this);
+    SetFocus();
+    if (!self.Get()) return;
+    ShowCaret(this);
+  }
   const int n = GetTextLength();
   auto blank = [&](int i) { return text_[static_cast<std::size_t>(i)] == ' '; };
   int start = selStart_, end = selEnd_;

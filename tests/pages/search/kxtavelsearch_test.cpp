@@ -362,5 +362,24 @@ TEST_F(SearchRunTest, FailedSearchesShowTheirMessages) {
   }
 }
 
+// Clicks into the query edit quickly after a type switch (the two clicks
+// make a double click) still move the focus from the type's word list.
+TEST_F(SearchRunTest, AClickRightAfterATypeSwitchTakesTheFocusBack) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[&] { Press(VK_F2, false, true); },
+                               [&] {
+                                 ASSERT_EQ(Page()->Type(), 1);
+                                 EXPECT_FALSE(Page()->QueryEdit()->GetWindow()->IsChild(GetFocus()));
+                                 Click(Page()->QueryEdit());
+                               },
+                               [&] {
+                                 EXPECT_TRUE(Page()->QueryEdit()->GetWindow()->IsChild(GetFocus()));
+                                 TypePersian("و");
+                               },
+                               [&] { EXPECT_FALSE(Page()->QueryEdit()->GetText().empty()); }});
+  Run(script);
+}
+
 }  // namespace
 }  // namespace search::test
