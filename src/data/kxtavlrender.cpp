@@ -23,8 +23,24 @@ class KxTavlInfo::Out {
   void Put(std::string_view s) {
     for (char c : s) Put(c);
   }
+  // Ends a marked word's group after the blank that follows the word.
+  void PutClose(std::string_view close) {
+    closeAt_ = pos_;
+    closeLen_ = close.size();
+    Put(close);
+  }
+  // Takes back the blank before a closing or joining mark. Behind a marked
+  // word the blank sits inside the word's group, so the group's close moves
+  // back over it: the mark stays against its word ("word." not "word .").
   void RemoveBlank() {
-    if (pos_ > 0 && buf_[pos_ - 1] == ' ') --pos_;
+    if (pos_ > 0 && buf_[pos_ - 1] == ' ') {
+      --pos_;
+    } else if (closeLen_ > 0 && pos_ == closeAt_ + closeLen_ && closeAt_ > 0 && buf_[closeAt_ - 1] == ' ') {
+      std::memmove(buf_ + closeAt_ - 1, buf_ + closeAt_, closeLen_);
+      --closeAt_;
+      buf_[--pos_] = ' ';
+      closeLen_ = 0;
+    }
   }
   void TrimBlanks() {
     while (pos_ > 0 && buf_[pos_ - 1] == ' ') --pos_;
@@ -39,6 +55,7 @@ class KxTavlInfo::Out {
   char* buf_;
   std::size_t cap_;
   std::size_t pos_ = 0;
+  std::size_t closeAt_ = 0, closeLen_ = 0;
 };
 
 namespace {
@@ -425,7 +442,7 @@ std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet*
       if (marks) ++word_index;
       out.Put(ConvertText(tok.text, foundation::kCodeDisplay, textLanguage_));
       out.Put(' ');
-      if (hit) out.Put("\\E");
+      if (hit) out.PutClose("\\E");
     } else {
       PlaceToken(out, tok);
     }
@@ -460,7 +477,7 @@ std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_foo
       if (hit) out.Put("\\ue");
       out.Put(ConvertText(tok.text, foundation::kCodePrint, textLanguage_));
       out.Put(' ');
-      if (hit) out.Put("\\ud");
+      if (hit) out.PutClose("\\ud");
     } else {
       PlaceToken(out, tok);
     }

@@ -264,6 +264,26 @@ TEST_F(Provider, TokenKindsRenderAsTheTablesSay) {
   }
 }
 
+// A found word keeps its blank inside its marking; a full stop or comma
+// after it still stands against the word, on screen and in print.
+TEST_F(Provider, PunctuationStaysAgainstAMarkedWord) {
+  const std::string letters = {char(130), char(131)};
+  SetCode(1, letters + char(kTokFullStop) + letters + char(kTokComma) + letters);
+  KxTavlInfo info(Root());
+  KxBitSet marks(1000);
+  marks.Set(0, 1);
+  marks.Set(2, 1);
+  const std::string shown = Shown("\x85\x86"), printed = Printed("\x85\x86");
+  const std::string hits(info.GetParagHitText(1, marks));
+  const std::string full_stop(1, char(Shell().PunctuationGlyph(kTokFullStop)));
+  const std::string comma(1, char(Shell().PunctuationGlyph(kTokComma)));
+  EXPECT_NE(hits.find(shown + "\\E" + full_stop + " " + shown + comma + " \\x"), std::string::npos);
+  const std::string print(info.GetMarkedPrintText(1, marks));
+  EXPECT_EQ(print, "\\ue" + printed + "\\ud. " + printed + ", \\ue" + printed + " \\ud");
+  // Without marks nothing changes.
+  EXPECT_EQ(std::string(info.GetParagText(1)), shown + full_stop + " " + shown + comma + " " + shown + " ");
+}
+
 TEST_F(Provider, QuotationTokensPrintAsQuoteGlyphsNotAsALetter) {
   // In the print layout 0x22 is a letter, so a plain ASCII quote would
   // print as alef with hamza.
