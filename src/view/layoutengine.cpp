@@ -1,8 +1,11 @@
 #include "view/layoutengine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
+#include <utility>
 
+#include "foundation/glyphtable.h"
 #include "foundation/kxfontmanager.h"
 #include "foundation/kximage.h"
 #include "foundation/kxparagraph.h"
@@ -18,6 +21,17 @@ constexpr int kBlank = 32;
 // A character box reaches this far past its advance when it is tested
 // against the figures, and text resumes this far past a figure.
 constexpr int kFigureGap = 3;
+
+// Letters and digits begin a word; a blank, a punctuation mark or a format
+// byte after a link stays against it.
+bool StartsAWord(int c, int language) {
+  if (c <= 0 || c == kBlank || c > 255) return false;
+  if (language == KxVState::kEnglish) return std::isalnum(c) != 0;
+  const glyph::GlyphRow* row = glyph::ScreenRow(static_cast<std::uint8_t>(c));
+  if (!row) return false;
+  return row->kind == glyph::GlyphKind::Letter || row->kind == glyph::GlyphKind::Digit ||
+         row->kind == glyph::GlyphKind::Latin;
+}
 
 }  // namespace
 
@@ -46,6 +60,11 @@ int LayoutEngine::Advance(const KxVState& state, int c) const {
   const KxFontRecord& font = state.GetCurFontRecord();
   if (!font.widths || c < 0 || c > 255) return 0;
   return font.widths[c] - font.firstCorrection - font.secondCorrection;
+}
+
+int LayoutEngine::TakeLinkGap(const KxVState& state, int c) {
+  if (!std::exchange(linkEnded_, false) || !StartsAWord(c, state.GetLanguage())) return 0;
+  return std::max(linkGap_, 0);
 }
 
 int LayoutEngine::LineHeight(const KxVState& state) const {
@@ -116,6 +135,7 @@ void LayoutEngine::ResetLineGlyphs() {
 
 bool LayoutEngine::LayoutLine(KxVState& state, bool& notForced) {
   paragraphEnded_ = false;
+  linkEnded_ = false;
   lineDone_ = false;
   notForced_ = true;
   justifyLine_ = true;
@@ -318,6 +338,8 @@ bool LayoutEngine::OpenFontGroup(KxVState& state, const KxFormatCode& code) {
 bool LayoutEngine::CloseFontGroup(KxVState& state, const KxCurState& record) {
   switch (record.openingCode) {
     case 220:
+      linkEnded_ = true;
+      linkGap_ = Advance(state, kBlank);
       state.SetAltFont(false);
       break;
     case 230:
@@ -387,6 +409,14 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
   reserve(markImage_, &KxVDataManager::FindMark, KxGlyphEntry::kMark);
   reserve(bookmarkImage_, &KxVDataManager::FindBookmark, KxGlyphEntry::kBookmark);
   reserve(annotImage_, &KxVDataManager::FindAnnotMark, KxGlyphEntry::kAnnotMark);
+  if (const int gap = TakeLinkGap(state, c)) {
+    // The text marks a link with no blank after it, and the blank it took
+    // before it belongs to the word it follows; the gap is room only, so a
+    // character's place in the paragraph stays where marks expect it.
+    x_ += gap;
+    entry.x = ToX(x_);
+    entry.flags |= KxGlyphEntry::kLinkGap;
+  }
   if (c == 0) {
     count_ = entry_;
     curLine_.ascent = curLine_.descent = 0;

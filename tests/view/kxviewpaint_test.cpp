@@ -400,13 +400,61 @@ TEST_F(ViewPaintTest, TextAJumpBackWouldCoverIsCutBeforeTheColumn) {
         const COLORREF at = TextPixel(x, y);
         if (at == RGB(255, 0, 0)) redFar = std::max(redFar, c.english ? x - start : start - x);
         ink += at == RGB(0, 0, 0);
-        if (getenv("DBGW") && at == RGB(255, 0, 0)) fprintf(stderr, "red %d start %d\n", x, start);
       }
     EXPECT_GT(ink, 0) << "the word the jump placed";
     // The title is cut, its dots short of the column (in the wide English
     // face only the dots are left).
     EXPECT_GT(redFar, 10);
     EXPECT_LT(redFar, 40);
+    item.reset();
+  }
+}
+
+// A footnote sign closes its link with no blank after it: a word glued to
+// it still stands a gap apart, in both directions of text, while a full stop
+// stays against the sign.
+TEST_F(ViewPaintTest, AWordAfterALinkStandsAGapApartFromItsSign) {
+  struct Case {
+    std::string markup;
+    bool english;
+    bool word;  // a word follows the sign (else a full stop)
+  };
+  const Case cases[] = {
+      {"{مزاجی}\\k\\001\\000\\000\\000{**}\\E{است}", false, true},
+      {"{مزاجی}\\k\\001\\000\\000\\000{**}\\E{.}", false, false},
+      {"\\G\\002temper\\k\\001\\000\\000\\000**\\Eis", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.markup);
+    KxStrParag rows;
+    rows.AddParag(viewtest::Markup(c.markup));
+    MakeItem(&rows);
+    item->SetPalette(0, palette);
+    item->SetCurParagMode(false);
+    Show();
+    ASSERT_EQ(View()->Data().GetLineCount(), 1);
+    const int height = View()->Data().GetLineInfo(0).height;
+    const int width = View()->State().GetSize().cx;
+    Screen::Get().Composite();
+    // The columns the sign's ink covers, and the text's ink nearest to them
+    // on the side the reading goes on to.
+    int signFrom = width, signTo = -1;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (TextPixel(x, y) == palette[8]) signFrom = std::min(signFrom, x), signTo = std::max(signTo, x);
+    ASSERT_LE(signFrom, signTo) << "the sign is drawn";
+    int gap = width;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const COLORREF at = TextPixel(x, y);
+        if (at != palette[3] && at != palette[6]) continue;
+        if (c.english && x > signTo) gap = std::min(gap, x - signTo - 1);
+        if (!c.english && x < signFrom) gap = std::min(gap, signFrom - x - 1);
+      }
+    if (c.word)
+      EXPECT_GE(gap, 3);
+    else
+      EXPECT_LE(gap, 2);
     item.reset();
   }
 }
