@@ -7,10 +7,10 @@
 
 struct KxGlyphEntry {
   // Flag bits: marks standing before the entry, the gap past a figure, and
-  // the blank's room between a link's sign and the word glued to it.
+  // a blank's room before a word glued to a link's sign or to a mark.
   static constexpr std::uint8_t kMark = 1;
   static constexpr std::uint8_t kAnnotMark = 2;
-  static constexpr std::uint8_t kLinkGap = 4;
+  static constexpr std::uint8_t kWordGap = 4;
   static constexpr std::uint8_t kGap = 8;
   static constexpr std::uint8_t kBookmark = 16;
 

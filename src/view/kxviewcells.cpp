@@ -111,9 +111,9 @@ bool KxView::CellOrigin(Paint& p, const KxVState& state, int k, int& x) {
   if (next.flags & KxGlyphEntry::kMark) p.drawX += room(GetMarkImage());
   if (next.flags & KxGlyphEntry::kBookmark) p.drawX += room(GetBookmarkImage());
   if (next.flags & KxGlyphEntry::kAnnotMark) p.drawX += room(GetAnnotMarkImage());
-  // The link's sign, in the link's font, is drawn before the gap that layout
-  // left after it.
-  if ((next.flags & KxGlyphEntry::kLinkGap) && font.widths)
+  // This entry (a link's sign or a punctuation mark) is drawn before the gap
+  // that layout left after it, a blank of its own font.
+  if ((next.flags & KxGlyphEntry::kWordGap) && font.widths)
     p.drawX += std::max(0, font.widths[' '] - font.firstCorrection - font.secondCorrection);
   return p.drawX + font.firstCorrection < state.GetLeftMargin();
 }

@@ -33,6 +33,32 @@ bool StartsAWord(int c, int language) {
          row->kind == glyph::GlyphKind::Latin;
 }
 
+// The marks that end a sentence or a part of one; text always goes on after
+// them past a blank.
+bool EndsASentencePart(int c, int language) {
+  if (c <= 0 || c == kBlank || c > 255) return false;
+  char32_t cp = static_cast<char32_t>(c);
+  if (language != KxVState::kEnglish) {
+    const glyph::GlyphRow* row = glyph::ScreenRow(static_cast<std::uint8_t>(c));
+    if (!row || row->kind != glyph::GlyphKind::Punct) return false;
+    cp = row->cp;
+  }
+  switch (cp) {
+    case U'.':
+    case U',':
+    case U':':
+    case U';':
+    case U'!':
+    case U'?':
+    case U'\u060C':  // Arabic comma
+    case U'\u061B':  // Arabic semicolon
+    case U'\u061F':  // Arabic question mark
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 std::int16_t LayoutEngine::ToX(int x) { return static_cast<std::int16_t>(std::clamp(x, -32768, 32767)); }
@@ -62,9 +88,9 @@ int LayoutEngine::Advance(const KxVState& state, int c) const {
   return font.widths[c] - font.firstCorrection - font.secondCorrection;
 }
 
-int LayoutEngine::TakeLinkGap(const KxVState& state, int c) {
-  if (!std::exchange(linkEnded_, false) || !StartsAWord(c, state.GetLanguage())) return 0;
-  return std::max(linkGap_, 0);
+int LayoutEngine::TakeWordGap(const KxVState& state, int c) {
+  const int gap = std::exchange(wordGap_, 0);
+  return StartsAWord(c, state.GetLanguage()) ? std::max(gap, 0) : 0;
 }
 
 int LayoutEngine::LineHeight(const KxVState& state) const {
@@ -135,7 +161,8 @@ void LayoutEngine::ResetLineGlyphs() {
 
 bool LayoutEngine::LayoutLine(KxVState& state, bool& notForced) {
   paragraphEnded_ = false;
-  linkEnded_ = false;
+  wordGap_ = 0;
+  lastChar_ = 0;
   lineDone_ = false;
   notForced_ = true;
   justifyLine_ = true;
@@ -320,6 +347,7 @@ bool LayoutEngine::OpenFontGroup(KxVState& state, const KxFormatCode& code) {
       state.SetAltFont(true);
       break;
     case 230:
+      if (EndsASentencePart(lastChar_, state.GetLanguage())) wordGap_ = Advance(state, kBlank);
       opened = state.ApplyFontColor(code.p1, groupRecord_);
       break;
     case 310:
@@ -338,8 +366,7 @@ bool LayoutEngine::OpenFontGroup(KxVState& state, const KxFormatCode& code) {
 bool LayoutEngine::CloseFontGroup(KxVState& state, const KxCurState& record) {
   switch (record.openingCode) {
     case 220:
-      linkEnded_ = true;
-      linkGap_ = Advance(state, kBlank);
+      wordGap_ = Advance(state, kBlank);
       state.SetAltFont(false);
       break;
     case 230:
@@ -409,14 +436,15 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
   reserve(markImage_, &KxVDataManager::FindMark, KxGlyphEntry::kMark);
   reserve(bookmarkImage_, &KxVDataManager::FindBookmark, KxGlyphEntry::kBookmark);
   reserve(annotImage_, &KxVDataManager::FindAnnotMark, KxGlyphEntry::kAnnotMark);
-  if (const int gap = TakeLinkGap(state, c)) {
-    // The text marks a link with no blank after it, and the blank it took
-    // before it belongs to the word it follows; the gap is room only, so a
-    // character's place in the paragraph stays where marks expect it.
+  if (const int gap = TakeWordGap(state, c)) {
+    // The text writes a link, and a quotation's group, with the blank before
+    // it taken away and none after; the gap is room only, so a character's
+    // place in the paragraph stays where marks expect it.
     x_ += gap;
     entry.x = ToX(x_);
-    entry.flags |= KxGlyphEntry::kLinkGap;
+    entry.flags |= KxGlyphEntry::kWordGap;
   }
+  lastChar_ = c == kBlank ? 0 : c;
   if (c == 0) {
     count_ = entry_;
     curLine_.ascent = curLine_.descent = 0;

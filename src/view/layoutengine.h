@@ -145,9 +145,9 @@ class LayoutEngine {
   // Glyph x values are 16-bit.
   static std::int16_t ToX(int x);
   int Advance(const KxVState& state, int c) const;
-  // The room before character c when a link has just closed (0 otherwise);
-  // the link counts as ended either way.
-  int TakeLinkGap(const KxVState& state, int c);
+  // The room before character c when a word glued to what came before
+  // should stand apart (0 otherwise); the pending room is used up either way.
+  int TakeWordGap(const KxVState& state, int c);
   int LineHeight(const KxVState& state) const;
   KxGlyphEntry& Glyph(int k) { return glyphs_[static_cast<std::size_t>(k)]; }
 
@@ -183,10 +183,14 @@ class LayoutEngine {
   std::ptrdiff_t breakPos_ = -1;
   std::size_t rectsAtBreak_ = 0;
   bool paragraphEnded_ = false;
-  // A link (a footnote or commentary sign) has just closed: a word glued to
-  // its end is set a blank of the link's font apart.
-  bool linkEnded_ = false;
-  int linkGap_ = 0;
+  // Room for the next character, when it starts a word: a blank of the
+  // link's font after a link (a footnote or commentary sign) closes, or of
+  // the text's font when a font group opens right after a punctuation mark
+  // (a quotation after a colon). The text gives neither a blank.
+  int wordGap_ = 0;
+  // The last character placed or measured (0 after a blank or at a line's
+  // start).
+  int lastChar_ = 0;
   bool lineDone_ = false;
   bool justifyLine_ = true;
   bool notForced_ = true;

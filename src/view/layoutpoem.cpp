@@ -28,8 +28,8 @@ void LayoutEngine::MeasurePoem(KxVState& state) {
   const KxPalette savedColours = state.Colours();
   const KxStack<KxCurState> savedStack = groupStack_;
   const std::size_t start = Pos();
-  const bool savedLinkEnded = linkEnded_;
-  const int savedLinkGap = linkGap_;
+  const int savedGap = wordGap_;
+  const int savedLast = lastChar_;
   groupStack_.Push(groupRecord_);
   KxFontManager* fm = state.GetFontManager();
   int sum = 0;
@@ -41,8 +41,10 @@ void LayoutEngine::MeasurePoem(KxVState& state) {
     if (code.code == 0 && code.codeClass == foundation::kClassCharacter) {
       if (code.p1 == 0) break;
       const KxFontRecord& font = state.GetCurFontRecord();
-      if (!fm || !fm->IsNonSpacing(code.p1, font.number, state.GetLanguage()))
-        sum += TakeLinkGap(state, code.p1) + Advance(state, code.p1);
+      if (!fm || !fm->IsNonSpacing(code.p1, font.number, state.GetLanguage())) {
+        sum += TakeWordGap(state, code.p1) + Advance(state, code.p1);
+        lastChar_ = code.p1 == ' ' ? 0 : code.p1;
+      }
       continue;
     }
     switch (code.code) {
@@ -93,8 +95,8 @@ void LayoutEngine::MeasurePoem(KxVState& state) {
     }
   }
   Seek(start);
-  linkEnded_ = savedLinkEnded;
-  linkGap_ = savedLinkGap;
+  wordGap_ = savedGap;
+  lastChar_ = savedLast;
   groupStack_ = savedStack;
   groupRecord_ = saved;
   state.SetAltFont(savedAlt);
