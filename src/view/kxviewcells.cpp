@@ -8,6 +8,7 @@
 #include "foundation/kxfontmanager.h"
 #include "foundation/kximage.h"
 #include "view/kxview.h"
+#include "view/layoutengine.h"
 
 using namespace platform;
 
@@ -113,8 +114,7 @@ bool KxView::CellOrigin(Paint& p, const KxVState& state, int k, int& x) {
   if (next.flags & KxGlyphEntry::kAnnotMark) p.drawX += room(GetAnnotMarkImage());
   // This entry (a link's sign or a punctuation mark) is drawn before the gap
   // that layout left after it, a blank of its own font.
-  if ((next.flags & KxGlyphEntry::kWordGap) && font.widths)
-    p.drawX += std::max(0, font.widths[' '] - font.firstCorrection - font.secondCorrection);
+  if (next.flags & KxGlyphEntry::kWordGap) p.drawX += std::max(0, view::LayoutEngine::Advance(font, ' '));
   return p.drawX + font.firstCorrection < state.GetLeftMargin();
 }
 

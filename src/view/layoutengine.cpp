@@ -82,15 +82,16 @@ void LayoutEngine::Seek(std::size_t pos) {
   reader_.SetText(std::string_view(text_).substr(pos));
 }
 
-int LayoutEngine::Advance(const KxVState& state, int c) const {
-  const KxFontRecord& font = state.GetCurFontRecord();
+int LayoutEngine::Advance(const KxFontRecord& font, int c) {
   if (!font.widths || c < 0 || c > 255) return 0;
   return font.widths[c] - font.firstCorrection - font.secondCorrection;
 }
 
+int LayoutEngine::Advance(const KxVState& state, int c) const { return Advance(state.GetCurFontRecord(), c); }
+
 int LayoutEngine::TakeWordGap(const KxVState& state, int c) {
   const int gap = std::exchange(wordGap_, 0);
-  return StartsAWord(c, state.GetLanguage()) ? std::max(gap, 0) : 0;
+  return gap > 0 && StartsAWord(c, state.GetLanguage()) ? gap : 0;
 }
 
 int LayoutEngine::LineHeight(const KxVState& state) const {

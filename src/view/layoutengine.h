@@ -66,6 +66,8 @@ class LayoutEngine {
   // The alignment an alignment block (codes 150, 240, 580, 590) sets: 1
   // left, 2 centre, 0 right, 3 full.
   static int BlockAlignment(int code) { return code == 150 ? 1 : code == 240 ? 2 : code == 580 ? 0 : 3; }
+  // How far character c moves the pen in `font` (0 without its widths).
+  static int Advance(const KxFontRecord& font, int c);
   // Applies a general or paragraph code to a state.
   void ApplyFormatCode(KxVState& state, const KxFormatCode& code, CodeMode mode, const FontSelect& select = {});
 

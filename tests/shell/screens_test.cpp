@@ -16,8 +16,6 @@ namespace {
 
 using namespace platform;
 
-const char* const kTags[] = {"fa", "ar", "en"};
-
 class Screens : public ShellTest {
  protected:
   void Write(const std::string& name) {
@@ -28,59 +26,52 @@ class Screens : public ShellTest {
 };
 
 TEST_F(Screens, TheStartInEveryLanguageAndSize) {
-  const SIZE sizes[] = {{1024, 768}, {1280, 1024}};
-  for (const SIZE size : sizes)
-    for (int language : {0, 1, 2}) {
-      const std::string tag = std::string(kTags[language]) + "-" + std::to_string(size.cx);
-      SCOPED_TRACE(tag);
-      Screen::Get().SetSize(size.cx, size.cy);
-      MakeMain(language);
-      const RECT area{(size.cx - 800) / 2, (size.cy - 600) / 2, (size.cx + 800) / 2, (size.cy + 600) / 2};
-      auto at = [](int x, int y) {
-        Screen::Get().Composite();
-        return Screen::Get().PixelAt(x, y);
-      };
-      Run({[&] {
-             Write("main-" + tag);
-             // The border's gold rule frames the area; the picture's olive frame lies inside it.
-             EXPECT_EQ(at(area.left, area.top + 300), COLORREF(skins::kOlive));
-             const RECT help = main->Button(KxTavelDlg::kHelpButton)->GetWindow()->GetWindowRect();
-             InjectMouseMove({(help.left + help.right) / 2, (help.top + help.bottom) / 2});
-           },
-           [&] {
-             // The lit face: a golden tint at its lower edge.
-             const RECT help = main->Button(KxTavelDlg::kHelpButton)->GetWindow()->GetWindowRect();
-             const COLORREF lit = at(help.left + 4, help.bottom - 4);
-             EXPECT_GT(GetRValue(lit), GetBValue(lit) + 60);
-             Write("hover-" + tag);
-             // Resting there, the button's tip comes: the key first, then the words.
-             AdvanceClock(300);
-             EXPECT_TRUE(toolkit::Services::Get().toolTip->IsShown());
-             Write("tip-" + tag);
-             Press('L');
-           },
-           [&] {
-             ASSERT_TRUE(main->PageHost()->IsAlive());
-             Write("pagehost-" + tag);
-             Press(VK_ESCAPE);
-           },
-           [&] {
-             notes_->saved = false;
-             Press('X', false, true);
-           },
-           [&] {
-             KxMessageBox* box = OpenBox();
-             ASSERT_NE(box, nullptr);
-             const RECT r = box->GetWindowRect();
-             EXPECT_EQ(r.Width(), 364);
-             // The message's light-yellow field.
-             EXPECT_EQ(at(r.left + 40, r.top + 80), RGB(255, 252, 226));
-             Write("exit-" + tag);
-             Press(VK_ESCAPE);
-           }},
-          {[&] { Write("splash-" + tag); }});
-      main.reset();
-    }
+  InEveryLanguageAndSize([&](int, SIZE size, const std::string& tag) {
+    const RECT area{(size.cx - 800) / 2, (size.cy - 600) / 2, (size.cx + 800) / 2, (size.cy + 600) / 2};
+    auto at = [](int x, int y) {
+      Screen::Get().Composite();
+      return Screen::Get().PixelAt(x, y);
+    };
+    Run({[&] {
+           Write("main-" + tag);
+           // The border's gold rule frames the area; the picture's olive frame lies inside it.
+           EXPECT_EQ(at(area.left, area.top + 300), COLORREF(skins::kOlive));
+           const RECT help = main->Button(KxTavelDlg::kHelpButton)->GetWindow()->GetWindowRect();
+           InjectMouseMove({(help.left + help.right) / 2, (help.top + help.bottom) / 2});
+         },
+         [&] {
+           // The lit face: a golden tint at its lower edge.
+           const RECT help = main->Button(KxTavelDlg::kHelpButton)->GetWindow()->GetWindowRect();
+           const COLORREF lit = at(help.left + 4, help.bottom - 4);
+           EXPECT_GT(GetRValue(lit), GetBValue(lit) + 60);
+           Write("hover-" + tag);
+           // Resting there, the button's tip comes: the key first, then the words.
+           AdvanceClock(300);
+           EXPECT_TRUE(toolkit::Services::Get().toolTip->IsShown());
+           Write("tip-" + tag);
+           Press('L');
+         },
+         [&] {
+           ASSERT_TRUE(main->PageHost()->IsAlive());
+           Write("pagehost-" + tag);
+           Press(VK_ESCAPE);
+         },
+         [&] {
+           notes_->saved = false;
+           Press('X', false, true);
+         },
+         [&] {
+           KxMessageBox* box = OpenBox();
+           ASSERT_NE(box, nullptr);
+           const RECT r = box->GetWindowRect();
+           EXPECT_EQ(r.Width(), 364);
+           // The message's light-yellow field.
+           EXPECT_EQ(at(r.left + 40, r.top + 80), RGB(255, 252, 226));
+           Write("exit-" + tag);
+           Press(VK_ESCAPE);
+         }},
+        {[&] { Write("splash-" + tag); }});
+  });
 }
 
 }  // namespace

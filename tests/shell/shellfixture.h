@@ -115,6 +115,24 @@ class ShellTest : public ::testing::Test {
     ASSERT_EQ(main->StartError(), "");
   }
 
+  // Makes the main window in each interface language at both screen sizes
+  // and calls `each` with it; `tag` ("fa-1024") names that run's pictures.
+  // The window is gone after each call.
+  void InEveryLanguageAndSize(
+      const std::function<void(int language, platform::SIZE size, const std::string& tag)>& each) {
+    static const char* const kTags[] = {"fa", "ar", "en"};
+    const platform::SIZE sizes[] = {{1024, 768}, {1280, 1024}};
+    for (const platform::SIZE size : sizes)
+      for (int language : {0, 1, 2}) {
+        const std::string tag = std::string(kTags[language]) + "-" + std::to_string(size.cx);
+        SCOPED_TRACE(tag);
+        platform::Screen::Get().SetSize(size.cx, size.cy);
+        MakeMain(language);
+        each(language, size, tag);
+        main.reset();
+      }
+  }
+
   // Runs the main window: its start-up on the virtual clock, then `script`
   // one step per idle moment; when the steps are done every loop ends.
   // `beforeStart` steps run while the splash is up, before the timer.

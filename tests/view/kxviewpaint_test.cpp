@@ -54,6 +54,15 @@ class ViewPaintTest : public ViewWindowTest {
     return false;
   }
 
+  // A view of the one paragraph `markup` (in `rows`) in the test palette,
+  // drawn as the current paragraph wherever the caret is; not yet shown.
+  void MakeOneParagraph(KxStrParag& rows, const std::string& markup) {
+    rows.AddParag(viewtest::Markup(markup));
+    MakeItem(&rows);
+    item->SetPalette(0, palette);
+    item->SetCurParagMode(false);
+  }
+
   KxStrParag parags;
   const KxPalette palette = viewtest::TestPalette();
 };
@@ -382,10 +391,7 @@ TEST_F(ViewPaintTest, TextAJumpBackWouldCoverIsCutBeforeTheColumn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.markup);
     KxStrParag rows;
-    rows.AddParag(viewtest::Markup(c.markup));
-    MakeItem(&rows);
-    item->SetPalette(0, palette);
-    item->SetCurParagMode(false);
+    MakeOneParagraph(rows, c.markup);
     item->SetAlignment(0);  // at the line's start
     item->SetFlag1(true);
     Show();
@@ -427,10 +433,7 @@ TEST_F(ViewPaintTest, AWordAfterALinkStandsAGapApartFromItsSign) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.markup);
     KxStrParag rows;
-    rows.AddParag(viewtest::Markup(c.markup));
-    MakeItem(&rows);
-    item->SetPalette(0, palette);
-    item->SetCurParagMode(false);
+    MakeOneParagraph(rows, c.markup);
     Show();
     ASSERT_EQ(View()->Data().GetLineCount(), 1);
     const int height = View()->Data().GetLineInfo(0).height;

@@ -19,8 +19,6 @@ namespace {
 
 using shell::test::Press;
 
-const char* const kTags[] = {"fa", "ar", "en"};
-
 class SearchScreens : public SearchPageTest {
  protected:
   using Script = std::vector<std::function<void()>>;
@@ -33,19 +31,12 @@ class SearchScreens : public SearchPageTest {
   // The main window in each interface language at both screen sizes, its
   // search page opened; `addSteps` adds the steps, whose pictures take `tag`.
   void InEveryLanguageAndSize(const std::function<void(Script& script, const std::string& tag)>& addSteps) {
-    const SIZE sizes[] = {{1024, 768}, {1280, 1024}};
-    for (const SIZE size : sizes)
-      for (int language : {0, 1, 2}) {
-        const std::string tag = std::string(kTags[language]) + "-" + std::to_string(size.cx);
-        SCOPED_TRACE(tag);
-        Screen::Get().SetSize(size.cx, size.cy);
-        MakeMain(language);
-        auto script = OpenSearchPage();
-        addSteps(script, tag);
-        Run(script);
-        main.reset();
-        Clock::SetSource({});
-      }
+    ShellTest::InEveryLanguageAndSize([&](int, SIZE, const std::string& tag) {
+      auto script = OpenSearchPage();
+      addSteps(script, tag);
+      Run(script);
+      Clock::SetSource({});
+    });
   }
   int CountInWindow(KxTabItem* item, const std::function<bool(COLORREF)>& wanted) {
     PaintNow();
