@@ -1,6 +1,7 @@
 #pragma once
 // Window message numbers, the message record and the parameter packing
-// helpers, with the numbers the program was written against.
+// helpers. The numbers are the desktop's well-known ones, so message
+// handlers read as their readers expect.
 #include <cstdint>
 
 #include "platform/geometry.h"

@@ -33,7 +33,7 @@ constexpr platform::POINT kWideTitles{3, 602};  // the maximized title page's pi
 constexpr platform::POINT kTextStrip{1081, 1};  // the header strip of "Search In Text"
 constexpr platform::POINT kTitleStrip{1107, 1};
 
-// A rectangle of the page's description (right and bottom included) moved
+// A rectangle of the page's layout (right and bottom included) moved
 // by the origin of its container.
 Rect In(platform::POINT origin, int left, int top, int right, int bottom) {
   return {origin.x + left, origin.y + top, origin.x + right, origin.y + bottom};
