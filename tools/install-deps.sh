@@ -11,6 +11,8 @@ if [ "${1:-}" = fuzz ]; then
 else
   packages=(
     make cmake ninja-build g++ pkg-config git clang-format
+    # The menu entry is checked by the desktop's own validator.
+    desktop-file-utils
     libgtest-dev libgmock-dev
     libsdl2-dev libx11-dev libfreetype-dev libcairo2-dev
     # The program's own window is tested on a virtual X display.

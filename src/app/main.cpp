@@ -6,24 +6,42 @@
 //           [--startup-report] [LIBRARY-FOLDER]
 //
 // The library folder is the argument, else $TAVELON_LIBRARY, else the one
-// the build generates.
+// installed beside the program (../share/tavelon/library, as `cmake
+// --install` lays it out), else the one the build generates.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "commandline.h"
 #include "convert/legacy/legacyconverters.h"
 #include "gallery.h"
 #include "programrun.h"
 
+namespace {
+
+std::string DefaultLibrary() {
+  if (const char* library = std::getenv("TAVELON_LIBRARY"); library && *library) return library;
+  std::error_code ec;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto installed = program.parent_path().parent_path() / "share" / "tavelon" / "library";
+    if (std::filesystem::is_directory(installed / "DATA", ec)) return installed.string();
+  }
+  return TAVELON_DEFAULT_LIBRARY;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   conv::RegisterLegacyConverters();
-  const char* library = std::getenv("TAVELON_LIBRARY");
   CommandLine line;
   std::string error;
-  if (!ParseCommandLine(argc, argv, library && *library ? library : TAVELON_DEFAULT_LIBRARY, line, error)) {
+  if (!ParseCommandLine(argc, argv, DefaultLibrary(), line, error)) {
     std::fprintf(stderr, "tavelon: %s\n", error.c_str());
     return 2;
   }
