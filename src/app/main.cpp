@@ -18,7 +18,7 @@
 
 #include "commandline.h"
 #include "convert/legacy/legacyconverters.h"
-#include "gallery.h"
+#include "galleries/gallery.h"
 #include "programrun.h"
 
 namespace {

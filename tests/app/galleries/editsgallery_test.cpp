@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "commandline.h"
-#include "gallery.h"
+#include "galleries/gallery.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
 #include "skins/skin.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "commandline.h"
-#include "gallery.h"
+#include "galleries/gallery.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
 #include "skins/skin.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "commandline.h"
-#include "gallery.h"
+#include "galleries/gallery.h"
 #include "platform/colorref.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
