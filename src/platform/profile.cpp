@@ -119,9 +119,9 @@ Profile::Profile(std::string path, Access access) : path_(std::move(path)) {
 bool Profile::CanSave() const {
   if (path_.empty()) return saveError_.empty();
   const std::string target = LinkTarget(path_);
+  if (target.empty()) return false;
   const size_t slash = target.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
-  if (target.empty()) return false;
   // A folder (or anything but a file) under the profile's name is never replaced.
   std::error_code error;
   const auto status = std::filesystem::status(target, error);
@@ -218,7 +218,7 @@ bool Profile::Save() {
   // a profile the user keeps elsewhere through a link is replaced there.
   const std::string target = LinkTarget(path_);
   if (target.empty()) {
-    saveError_ = path_ + ": the links to the profile go round in a circle";
+    saveError_ = path_ + ": the links to the profile lead to no file (a circle, or too many)";
     return false;
   }
   CreatePrivateFolders(std::filesystem::path(target).parent_path().string());

@@ -141,7 +141,9 @@ TEST(Program, TheRealWindowTakesKeysAndASecondCopyIsRefusedWhileItRuns) {
       {TAVELON_BINARY}, With(With(user, "DISPLAY=" + display.Name()), "XDG_RUNTIME_DIR=" + (dir / "data").string()),
       (dir / "second.txt").string());
   ASSERT_GT(second, 0);
-  EXPECT_EQ(WaitFor(second, 20), 3);
+  const int refused = WaitFor(second, 20);
+  if (refused < 0) ::kill(second, SIGKILL), WaitFor(second, 5);
+  EXPECT_EQ(refused, 3);
   EXPECT_NE(ReadAll((dir / "second.txt").string()).find("already running"), std::string::npos);
   // A headless run goes on beside it.
   const pid_t picture =
