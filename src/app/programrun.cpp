@@ -108,6 +108,9 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   KxTavelApp::Options options;
   options.libraryFolder = line.libraryFolder;
   options.language = line.language;
+  // A picture of the screen reads the user's settings and leaves their
+  // files, and a copy they have open, alone.
+  options.leaveUserFiles = headless;
   const int status = KxTavelApp::InitInstance(options);
   SetIdleHandler(nullptr);
   parts = shell::Parts{};

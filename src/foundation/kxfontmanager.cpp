@@ -72,7 +72,7 @@ void KxFontManager::ReportError(const std::string& text) {
 std::string KxFontManager::FontFileName(const char* pattern, int fileIndex, const char* kind) {
   std::string name = Format(pattern, fontFolder_, fileIndex + 1);
   if (!platform::FileExists(name))
-    ReportError(std::string("Font Error : This ") + kind + " not found\nFilename : " + name);
+    ReportError(std::string("Font Error : This ") + kind + " not found\nFilename : " + platform::ShownPath(name));
   return name;
 }
 
@@ -86,7 +86,8 @@ std::string KxFontManager::GetEnglishFontFile(int fileIndex) {
 
 std::string KxFontManager::GetErabFile(int index) {
   std::string name = Format("%sErab%d.Dat", dataFolder_, index + 1);
-  if (!platform::FileExists(name)) ReportError("Font Error : This erab data file not found\nFilename : " + name);
+  if (!platform::FileExists(name))
+    ReportError("Font Error : This erab data file not found\nFilename : " + platform::ShownPath(name));
   return name;
 }
 
@@ -160,7 +161,7 @@ void KxFontManager::RegisterFontFile(int number, int language) {
   if (platform::AddFontResource(HostPath(name)) == 0)
     ReportError(std::string(english ? "Font Error : This font file can not added to system\nFilename : "
                                     : "Font Error : This font file can not be added to system\nFilename : ") +
-                name);
+                platform::ShownPath(name));
   else
     (english ? englishFileNames_[i] : farsiFileNames_[i]) = name;
   // Set even on failure, so that a bad file is not tried again.
@@ -171,7 +172,7 @@ void KxFontManager::RemoveFontFiles() {
   auto remove = [&](bool& added, std::string& name) {
     if (!added) return;
     if (!name.empty() && !platform::RemoveFontResource(HostPath(name)))
-      ReportError("Font Error : This font file can not remove from system\nFilename : " + name);
+      ReportError("Font Error : This font file can not remove from system\nFilename : " + platform::ShownPath(name));
     added = false;
     name.clear();
   };

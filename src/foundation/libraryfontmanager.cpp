@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/fontdatafiles.h"
+#include "platform/filename.h"
 #include "platform/fileops.h"
 #include "foundation/datafilename.h"
 
@@ -23,7 +24,7 @@ std::string LibraryFontManager::FileOf(int number, const char* kind) {
   }
   std::string path = dataFileName_(number);
   if (!platform::FileExists(path))
-    ReportError(std::string("Font Error : This ") + kind + " not found\nFilename : " + path);
+    ReportError(std::string("Font Error : This ") + kind + " not found\nFilename : " + platform::ShownPath(path));
   return path;
 }
 

@@ -163,6 +163,20 @@ bool AtomicFile::Commit() {
   return true;
 }
 
+std::string LinkTarget(const std::string& path) {
+  std::string at = path;
+  for (int links = 0; links <= 40; ++links) {
+    struct stat st;
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return {};
+    target.resize(static_cast<std::size_t>(n));
+    at = target[0] == '/' ? target : FolderOf(at) + "/" + target;
+  }
+  return {};
+}
+
 bool WriteFileAtomically(std::string_view name, std::string_view bytes, std::string* error) {
   return WriteFileAtomically(LinuxPath{NativePath(name)}, bytes, error);
 }

@@ -65,6 +65,14 @@ class AtomicFile {
 int SweepStaleTemporaries(std::string_view name);
 int SweepStaleTemporaries(LinuxPath name);
 
+// The file `path` stands for when it is a symbolic link: the links are
+// followed (a relative one from its own folder) to the name at the end of
+// the chain, which need not exist yet. `path` itself when it is no link;
+// empty for a chain that does not end (a loop, or more than 40 links).
+// A file the user keeps elsewhere through a link is replaced there, and
+// the link stays.
+std::string LinkTarget(const std::string& path);
+
 // The whole content at once. `error` receives the reason of a failure.
 bool WriteFileAtomically(std::string_view name, std::string_view bytes, std::string* error = nullptr);
 bool WriteFileAtomically(LinuxPath target, std::string_view bytes, std::string* error = nullptr);

@@ -1,6 +1,6 @@
-// One running copy per user: the first start holds a lock on a file in the
-// user's runtime folder for as long as it runs; a second start finds it
-// held. The system drops the lock when the process ends however it ends, so
+// One running copy per profile: the first start holds a lock on a file (the
+// program keeps it beside its profile) for as long as it runs; a second
+// start finds it held. The system drops the lock when the process ends however it ends, so
 // a crashed copy never blocks the next start.
 #pragma once
 

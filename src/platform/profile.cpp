@@ -2,6 +2,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/nocase.h"
+#include "platform/userfolders.h"
 
 #include <cerrno>
 #include <charconv>
@@ -9,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <pwd.h>
 #include <sstream>
 #include <unistd.h>
 
@@ -78,27 +78,24 @@ std::optional<std::string> FromHex(std::string_view text) {
   return out;
 }
 
-std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
-  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return "/tmp";
-}
-
 }  // namespace
 
 bool Profile::NoCaseLess::operator()(std::string_view a, std::string_view b) const { return LessNoCase(a, b); }
 
 std::string Profile::DefaultPath(std::string_view maker, std::string_view program) {
-  std::string folder;
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
-    folder = config;
-  else
-    folder = HomeFolder() + "/.config";
+  const std::string folder = ConfigHome();
+  if (folder.empty()) return {};
   return folder + "/" + std::string(maker) + "/" + std::string(program) + ".profile";
 }
 
-Profile::Profile(std::string path) : path_(std::move(path)) {
-  SweepStaleTemporaries(LinuxPath{path_});
+Profile::Profile(std::string path, Access access) : path_(std::move(path)) {
+  if (path_.empty()) {
+    if (access == Access::ReadWrite) saveError_ = "there is no home folder to keep the profile in";
+    return;
+  }
+  // A read-only profile reads the user's values and then lives in memory:
+  // it neither sweeps the folder nor ever writes a byte there.
+  if (access == Access::ReadWrite) SweepStaleTemporaries(LinuxPath{LinkTarget(path_)});
   std::ifstream in(path_, std::ios::binary);
   if (!in) {
     if (::access(path_.c_str(), F_OK) == 0) {
@@ -106,12 +103,30 @@ Profile::Profile(std::string path) : path_(std::move(path)) {
       saveError_ = "the profile could not be read, so it is not overwritten";
       path_.clear();  // keeps the unreadable file as it is
     }
-    return;
+  } else {
+    std::stringstream text;
+    text << in.rdbuf();
+    Parse(text.str());
+    keepBadCopy_ = !loadProblems_.empty();
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  Parse(text.str());
-  keepBadCopy_ = !loadProblems_.empty();
+  if (access == Access::ReadOnly) {
+    path_.clear();
+    saveError_.clear();
+    keepBadCopy_ = false;
+  }
+}
+
+bool Profile::CanSave() const {
+  if (path_.empty()) return saveError_.empty();
+  const std::string target = LinkTarget(path_);
+  if (target.empty()) return false;
+  const size_t slash = target.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
+  // A folder (or anything but a file) under the profile's name is never replaced.
+  std::error_code error;
+  const auto status = std::filesystem::status(target, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return false;
+  return CreatePrivateFolders(folder) && FolderTakesFiles(folder);
 }
 
 void Profile::Parse(std::string_view text) {
@@ -199,9 +214,14 @@ std::string Profile::Serialize() const {
 bool Profile::Save() {
   pendingSave_ = false;
   if (path_.empty()) return saveError_.empty();
-  // The path is a Linux path, read as it stands, so it is written so too.
-  std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
+  // The path is a Linux path, read as it stands, so it is written so too;
+  // a profile the user keeps elsewhere through a link is replaced there.
+  const std::string target = LinkTarget(path_);
+  if (target.empty()) {
+    saveError_ = path_ + ": the links to the profile lead to no file (a circle, or too many)";
+    return false;
+  }
+  CreatePrivateFolders(std::filesystem::path(target).parent_path().string());
   if (keepBadCopy_) {
     // The damaged file is kept as it was before anything replaces it.
     std::ifstream in(path_, std::ios::binary);
@@ -211,7 +231,7 @@ bool Profile::Save() {
     keepBadCopy_ = false;
   }
   saveError_.clear();
-  return WriteFileAtomically(LinuxPath{path_}, Serialize(), &saveError_);
+  return WriteFileAtomically(LinuxPath{target}, Serialize(), &saveError_);
 }
 
 Profile::Batch::~Batch() {
@@ -341,8 +361,8 @@ std::unique_ptr<Profile>& AppProfileSlot() {
 
 Profile& AppProfile() { return *AppProfileSlot(); }
 
-Profile& SetRegistryKey(std::string_view maker, std::string_view program) {
-  AppProfileSlot() = std::make_unique<Profile>(Profile::DefaultPath(maker, program));
+Profile& SetRegistryKey(std::string_view maker, std::string_view program, Profile::Access access) {
+  AppProfileSlot() = std::make_unique<Profile>(Profile::DefaultPath(maker, program), access);
   return AppProfile();
 }
 

@@ -7,8 +7,9 @@
 //
 // A file-backed profile lives in $XDG_CONFIG_HOME/<maker>/<program>.profile
 // (~/.config when XDG_CONFIG_HOME is unset) and is rewritten atomically on
-// every change, so that a crash leaves the old or the new profile. The file
-// format is described in docs/profile-format.md.
+// every change, so that a crash leaves the old or the new profile; a profile
+// that is a link is rewritten where the link leads. The file format is
+// described in docs/profile-format.md.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +28,15 @@ class Profile {
  public:
   // A profile kept only in memory (tests, and the program before its key is set).
   Profile() = default;
-  // A profile kept in `path` (a Linux path); loads it when it exists.
-  explicit Profile(std::string path);
+  // ReadOnly: the file's values are read, and the profile then lives in
+  // memory; nothing is ever written or removed beside the file.
+  enum class Access { ReadWrite, ReadOnly };
+  // A profile kept in `path` (a Linux path); loads it when it exists. An
+  // empty path (a user without a home) gives a profile in memory that
+  // reports it cannot be saved.
+  explicit Profile(std::string path, Access access = Access::ReadWrite);
 
+  // Empty when the user has no home to keep it in.
   static std::string DefaultPath(std::string_view maker, std::string_view program);
 
   // Reading: the default when the value is missing or of another type.
@@ -68,6 +75,10 @@ class Profile {
 
   // Saves now (a no-op for a profile in memory).
   bool Save();
+  // Whether saving can work: the profile's folder exists (it is made when
+  // missing) and takes new files, and the file was not left alone for being
+  // unreadable. Always true in memory.
+  bool CanSave() const;
 
   const std::string& Path() const { return path_; }
   // Problems met while loading, one line each ("line 12: ..."). A profile
@@ -110,7 +121,8 @@ class Profile {
 // memory, so that tests never touch the user's configuration.
 Profile& AppProfile();
 // Opens the profile file of <maker>\<program> and makes it the program's.
-Profile& SetRegistryKey(std::string_view maker, std::string_view program);
+Profile& SetRegistryKey(std::string_view maker, std::string_view program,
+                        Profile::Access access = Profile::Access::ReadWrite);
 // Replaces the program's profile (tests).
 void SetAppProfile(std::unique_ptr<Profile> profile);
 

@@ -1,11 +1,17 @@
 #include "shell/kxtavelapp.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "foundation/devreport.h"
 #include "platform/instancelock.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
+#include "platform/tempfiles.h"
+#include "platform/userfolders.h"
 #include "shell/kxtaveldlg.h"
 #include "shell/shellservices.h"
 #include "toolkit/toolkitservices.h"
@@ -26,27 +32,53 @@ int KxTavelApp::InitInstance(const Options& options) {
     else
       std::fprintf(stderr, "tavelon: %s\n", text.c_str());
   };
-  if (options.userProfile) SetRegistryKey("Zendar", "Tavelon");
-  // One copy per user: the lock goes with this process however it ends.
+  const std::string profile = Profile::DefaultPath("Zendar", "Tavelon");
+  if (options.userProfile)
+    SetRegistryKey("Zendar", "Tavelon",
+                   options.leaveUserFiles ? Profile::Access::ReadOnly : Profile::Access::ReadWrite);
+  // One copy per profile: the lock lies beside it (whatever runtime folder
+  // each copy was given) and goes with this process however it ends.
   InstanceLock lock;
-  if (lock.Acquire("Tavelon") == InstanceLockResult::AlreadyRunning) {
-    InstanceLock::SignalHolder("Tavelon");
-    report("Tavelon is already running.");
-    return kAlreadyRunning;
+  if (!options.leaveUserFiles) {
+    const std::string folder =
+        options.userProfile && !profile.empty() ? std::filesystem::path(profile).parent_path().string() : std::string();
+    if (!folder.empty()) CreatePrivateFolders(folder);
+    if (lock.Acquire("Tavelon", folder) == InstanceLockResult::AlreadyRunning) {
+      InstanceLock::SignalHolder("Tavelon", folder);
+      report("Tavelon is already running.");
+      return kAlreadyRunning;
+    }
   }
   std::error_code error;
   if (!std::filesystem::is_directory(options.libraryFolder, error)) {
     report("The library folder " + options.libraryFolder + " is not a folder.");
     return kCannotStart;
   }
+  // The run's own research folder, made for the user alone.
+  std::string scratch;
+  if (options.leaveUserFiles) {
+    scratch = TempFolder() + "tavelon-run-XXXXXX";
+    if (!::mkdtemp(scratch.data())) {
+      report("No folder can be made for the run's marks in " + TempFolder() + ".");
+      return kCannotStart;
+    }
+    AppProfile().WriteString("Setup", "ReSearchPath", scratch);
+  }
   shell::ShellServices::Install();
   int status = kDone;
   {
+    // What the start-up check finds is held back: a refused start says one
+    // line and nothing else; a start that goes on passes it on.
+    std::vector<std::string> found;
+    const foundation::DevReportHandler previous =
+        foundation::SetDevReportHandler([&found](std::string_view text) { found.emplace_back(text); });
     KxTavelDlg main({options.libraryFolder, options.language});
+    foundation::SetDevReportHandler(previous);
     if (!main.StartError().empty()) {
       report(main.StartError());
       status = kCannotStart;
     } else {
+      for (const std::string& text : found) foundation::DevReport(text);
       SetPreTranslateHook(PreTranslateMessage);
       main.Run();
       SetPreTranslateHook(nullptr);
@@ -54,5 +86,6 @@ int KxTavelApp::InitInstance(const Options& options) {
   }
   toolkit::Services::Get() = toolkit::Services{};
   shell::ShellServices::Uninstall();
+  if (!scratch.empty()) std::filesystem::remove_all(scratch, error);
   return status;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The application object: fixes where the profile lives, refuses a second
-// copy of the program (the first is asked to come forward), checks that the
+// copy of the program on the same profile (the first is asked to come
+// forward; the lock lies beside the profile), checks that the
 // library folder holds a usable library, and runs the main window, whose
 // modal loop is the program's main loop. It feeds every key and mouse
 // message to the program's tooltip before the message goes on.
@@ -16,6 +17,11 @@ class KxTavelApp {
     int language = -1;  // 0..2: the interface language for this run
     // The profile file of the user; tests keep the profile they set.
     bool userProfile = true;
+    // A run that leaves the user's files as they are and never meets a
+    // running copy (a headless run): the user's profile is read into memory
+    // and never written, the marks go to a research folder of the run's own
+    // (removed at its end), and no lock is taken or signal sent.
+    bool leaveUserFiles = false;
     // Where a reason not to start goes (stderr when empty).
     std::function<void(const std::string&)> report;
   };

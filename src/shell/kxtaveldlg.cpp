@@ -1,12 +1,5 @@
 #include "shell/kxtaveldlg.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "convert/kxconvrt.h"
 #include "data/kxtavlinfo.h"
 #include "foundation/kxfarsi.h"
@@ -23,6 +16,7 @@
 #include "platform/paint.h"
 #include "platform/profile.h"
 #include "platform/sysmetrics.h"
+#include "platform/userfolders.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxcursettings.h"
 #include "shell/notesdoc.h"
@@ -69,21 +63,21 @@ constexpr LauncherButton kLauncher[KxTavelDlg::kButtons] = {
     {"minimise", {16, 4, 29, 15}, KxTavelDlg::kMinimise, 1006, shell::text::kTipMinimise, false},
 };
 
+// A reason for the one line a refused start prints: its lines joined.
+std::string OneLine(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  std::string out;
+  for (char c : text) {
+    if (c == '\r') continue;
+    out += c == '\n' ? std::string("; ") : std::string(1, c);
+  }
+  return out;
+}
+
 // The untitled notes document's name, as the notes document keeps it.
 constexpr const char* kUntitled = "Untitled";
 // The file type whose lines are written reversed.
 constexpr int kReversedLinesType = 4098;
-
-bool Writable(const std::string& folder) {
-  const std::string probe = folder + "/.tavelon-write-test-" + std::to_string(::getpid());
-  {
-    std::ofstream out(probe, std::ios::binary);
-    if (!out || !(out << 'x') || !out.flush()) return false;
-  }
-  std::error_code ignored;
-  std::filesystem::remove(probe, ignored);
-  return true;
-}
 
 }  // namespace
 
@@ -108,7 +102,9 @@ skins::Skin::DataFileName KxTavelDlg::DataFiles() const {
 
 void KxTavelDlg::CheckStart() {
   if (!provider_->IsUsable()) {
-    startError_ = "The library in " + library_ + " cannot be read: " + provider_->LoadError();
+    // The provider's reason names the library and the file already.
+    startError_ = provider_->LoadError().empty() ? "The library in " + library_ + " cannot be read."
+                                                 : OneLine(provider_->LoadError());
     return;
   }
   {
@@ -118,7 +114,7 @@ void KxTavelDlg::CheckStart() {
     for (int i : {0, 1, 2, 3, 4, 11, 12, 13, 14, 15}) found = found && !probe.GetFarsiFontFile(i).empty();
     if (!found || !probe.LastError().empty()) {
       startError_ = "The program's fonts in " + library_ + " are missing or damaged" +
-                    (probe.LastError().empty() ? std::string(".") : ": " + probe.LastError());
+                    (probe.LastError().empty() ? std::string(".") : ": " + OneLine(probe.LastError()));
       probe.FreeFonts();
       return;
     }
@@ -190,21 +186,13 @@ void KxTavelDlg::Step(const char* name, int progress) {
 }
 
 std::string KxTavelDlg::DefaultResearchPath() {
-  std::string data;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-    data = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    data = std::string(home && *home ? home : "/tmp") + "/.local/share";
-  }
-  return data + "/Zendar/ReSearch/Tavelon";
+  // The same home as the profile's: without one there is no default.
+  const std::string data = DataHome();
+  return data.empty() ? std::string() : data + "/Zendar/ReSearch/Tavelon";
 }
 
 bool KxTavelDlg::CreateDirectoryPath(const std::string& path) {
-  if (path.empty()) return false;
-  std::error_code error;
-  std::filesystem::create_directories(path, error);
-  return std::filesystem::is_directory(path, error) && Writable(path);
+  return CreatePrivateFolders(path) && FolderTakesFiles(path);
 }
 
 void KxTavelDlg::StartUp() {
@@ -232,7 +220,12 @@ void KxTavelDlg::StartUp() {
   Step("bank", -1);
   shell::LoadSavedSettings();
   Step("settings", -1);
-  const std::string research = AppProfile().GetString("Setup", "ReSearchPath", DefaultResearchPath());
+  profileSaves_ = AppProfile().CanSave();
+  std::string research = AppProfile().GetString("Setup", "ReSearchPath", DefaultResearchPath());
+  // An empty or relative folder would put the marks wherever the program
+  // was started from: the default takes its place, and the user is told.
+  researchReplaced_ = research.empty() || research[0] != '/';
+  if (researchReplaced_) research = DefaultResearchPath();
   Step("research", -1);
   foundation::TheFarsi().SetKeyboard(KxCurKeyboard);
   Step("keyboard", 10);
@@ -329,7 +322,10 @@ void KxTavelDlg::OnStartTimer() {
     tab_->CreateWindow(this);
     if (KxTabButton* library = Button(kLibraryButton)) library->SetFocus(true);
   }
+  // Each said once, in the order the user can act on them.
+  if (researchReplaced_ && researchUsable_) util_->Message(shell::text::kStudyPathReplaced, KxMessageBox::kOk);
   if (!researchUsable_) util_->Message(shell::text::kStudyPathUnusable, KxMessageBox::kOk);
+  if (!profileSaves_) util_->Message(shell::text::kSettingsNotSaved, KxMessageBox::kOk);
 }
 
 bool KxTavelDlg::CanExit() {

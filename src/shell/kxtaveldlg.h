@@ -73,14 +73,18 @@ class KxTavelDlg : public platform::Dialog {
   // notes and saves them).
   bool CanExit();
   void StartUp();
-  // Creates every missing folder of `path`; true when the folder exists and
-  // can be written afterwards.
+  // Creates every missing folder of `path` (for the user alone); true when
+  // the folder exists and takes new files afterwards.
   static bool CreateDirectoryPath(const std::string& path);
-  // $XDG_DATA_HOME/Zendar/ReSearch/Tavelon (~/.local/share when unset).
+  // $XDG_DATA_HOME/Zendar/ReSearch/Tavelon (~/.local/share when unset),
+  // below the profile's home; empty without a home.
   static std::string DefaultResearchPath();
 
   bool IsStarting() const { return starting_; }
   bool ResearchUsable() const { return researchUsable_; }
+  // The profile's folder was empty or relative, and the default is used.
+  bool ResearchReplaced() const { return researchReplaced_; }
+  bool ProfileSaves() const { return profileSaves_; }
   KxTavlInfo* Provider() const { return provider_.get(); }
   KxTavelUtil* Util() const { return util_.get(); }
   KxBaseDlg* PageHost() const { return host_.get(); }
@@ -108,6 +112,8 @@ class KxTavelDlg : public platform::Dialog {
 
   bool starting_ = true;
   bool researchUsable_ = true;
+  bool researchReplaced_ = false;
+  bool profileSaves_ = true;
   int language_ = 0;
   std::string library_;
   std::string startError_;

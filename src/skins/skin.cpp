@@ -8,6 +8,7 @@
 #include "foundation/datafilename.h"
 #include "foundation/devreport.h"
 #include "foundation/kximagepart.h"
+#include "platform/filename.h"
 #include "skins/skinlayout.h"
 #include "skins/skintext.h"
 
@@ -34,12 +35,14 @@ Skin::Skin(const skins::Table& table, int language, const DataFileName& dataFile
   const std::string file = dataFileName ? dataFileName(number) : std::string();
   auto bitmap = std::make_unique<KxBmp>();
   if (file.empty() || !bitmap->Load(file.c_str())) {
-    Report("Skin Error : This skin bitmap cannot be read\nTable : " + table_.name + "\nFilename : " + file);
+    Report("Skin Error : This skin bitmap cannot be read\nTable : " + table_.name +
+           "\nFilename : " + platform::ShownPath(file));
     return;
   }
   if (bitmap->GetWidth() < table_.SheetWidth(sheet) || bitmap->GetHeight() < table_.SheetHeight(sheet)) {
-    Report("Skin Error : This skin bitmap is smaller than its table\nTable : " + table_.name + "\nFilename : " + file +
-           "\nSize : " + std::to_string(bitmap->GetWidth()) + " x " + std::to_string(bitmap->GetHeight()));
+    Report("Skin Error : This skin bitmap is smaller than its table\nTable : " + table_.name +
+           "\nFilename : " + platform::ShownPath(file) + "\nSize : " + std::to_string(bitmap->GetWidth()) + " x " +
+           std::to_string(bitmap->GetHeight()));
     return;
   }
   KxImage* source = bitmap.get();

@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/desktoprequests.h"
+#include "platform/instancelock.h"
 #include "platform/spawn.h"
 
 namespace {
@@ -131,13 +135,22 @@ TEST(Program, TheRealWindowTakesKeysAndASecondCopyIsRefusedWhileItRuns) {
   EXPECT_NE(ReadAll((dir / "geometry.txt").string()).find("Geometry: 1280x1024"), std::string::npos)
       << ReadAll((dir / "geometry.txt").string());
 
-  // A second start (even a headless one) ends at once with a line and a status.
-  const pid_t second =
-      Start({TAVELON_BINARY, "--screenshot", (dir / "second.png").string()}, user, (dir / "second.txt").string());
+  // A second start on the desktop ends at once with a line and a status,
+  // even with a runtime folder of its own: the lock lies beside the profile.
+  const pid_t second = Start(
+      {TAVELON_BINARY}, With(With(user, "DISPLAY=" + display.Name()), "XDG_RUNTIME_DIR=" + (dir / "data").string()),
+      (dir / "second.txt").string());
   ASSERT_GT(second, 0);
-  EXPECT_EQ(WaitFor(second, 20), 3);
+  const int refused = WaitFor(second, 20);
+  if (refused < 0) ::kill(second, SIGKILL), WaitFor(second, 5);
+  EXPECT_EQ(refused, 3);
   EXPECT_NE(ReadAll((dir / "second.txt").string()).find("already running"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(dir / "second.png"));
+  // A headless run goes on beside it.
+  const pid_t picture =
+      Start({TAVELON_BINARY, "--screenshot", (dir / "picture.png").string()}, user, (dir / "picture.txt").string());
+  ASSERT_GT(picture, 0);
+  EXPECT_EQ(WaitFor(picture, 60), 0) << ReadAll((dir / "picture.txt").string());
+  EXPECT_TRUE(std::filesystem::exists(dir / "picture.png"));
 
   // Keys typed over the splash are not the launcher's: wait for the
   // start-up, which makes the research folder on its way.
@@ -214,10 +227,86 @@ TEST(Program, AHeadlessRunTakesItsKeysAndWritesTheScreen) {
   };
   EXPECT_EQ(be32(16), 1280);
   EXPECT_EQ(be32(20), 1024);
-  // The run ended as a user's does: the profile keeps the page and the language.
-  const std::string profile = ReadAll((dir / "config/Zendar/Tavelon.profile").string());
-  EXPECT_NE(profile.find("[TabBas]\nCurPage=int:1"), std::string::npos) << profile;
-  EXPECT_NE(profile.find("[Language]\nName=int:1"), std::string::npos) << profile;
+  // A picture keeps nothing: no profile, no marks.
+  EXPECT_FALSE(std::filesystem::exists(dir / "config"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "data"));
+  std::filesystem::remove_all(dir);
+}
+
+// Every file below `root`: its bytes, mode and modification time.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    struct stat st;
+    if (::lstat(entry.path().c_str(), &st) != 0) continue;
+    std::string state = std::to_string(st.st_mode) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+                        std::to_string(st.st_mtim.tv_nsec) + " ";
+    if (S_ISREG(st.st_mode)) state += ReadAll(entry.path().string());
+    files[std::filesystem::relative(entry.path(), root).string()] = state;
+  }
+  return files;
+}
+
+// A picture of the screen (or of a gallery) reads the user's settings but
+// writes none of the user's files, and never reaches the copy the user has
+// open: that copy holds the lock beside the profile and is not signalled.
+TEST(Program, AHeadlessRunLeavesTheUsersFilesAndTheRunningCopyAlone) {
+  const auto dir = Scratch("untouched");
+  const auto home = dir / "home";
+  const auto marks = home / "marks";
+  std::filesystem::create_directories(marks);
+  std::filesystem::create_directories(home / "config/Zendar");
+  std::filesystem::create_directories(dir / "tmp");
+  std::ofstream(home / "config/Zendar/Tavelon.profile")
+      << "# profile 1\n\n[Language]\nName=int:2\n\n[Setup]\nReSearchPath=str:" << marks.string() << "\n";
+  for (int book = 1; book <= 75; ++book)
+    std::ofstream(marks / ("ViwFlg" + std::to_string(book) + ".txt"), std::ios::binary) << std::string(32, '\0');
+  for (const char* name : {"BokMrkDat.cdf", "HilitDat.cdf", "TvAntAdr.cdf", "TvAntDat.cdf"})
+    std::ofstream(marks / name, std::ios::binary) << "";
+  // The user's open copy: this process, holding the lock where the program keeps it.
+  platform::InstanceLock open;
+  ASSERT_EQ(open.Acquire("Tavelon", (home / "config/Zendar").string()), platform::InstanceLockResult::Acquired);
+  platform::TakeRaiseRequest();
+  const auto before = Snapshot(home);
+
+  const std::vector<std::string> user = {"HOME=" + home.string(),
+                                         "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                         "XDG_DATA_HOME=" + (home / "data").string(),
+                                         "XDG_RUNTIME_DIR=" + home.string(),
+                                         "TMPDIR=" + (dir / "tmp").string(),
+                                         "TAVELON_LIBRARY=" TAVELON_LIBRARY_DIR};
+  struct Case {
+    std::string name;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"program", {"--keys", "L Alt+2 Esc"}},
+      {"settings", {"--keys", "L"}},
+      {"gallery", {"--gallery", "editor"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {TAVELON_BINARY, "--screenshot", (dir / (c.name + ".png")).string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const pid_t run = Start(args, user, (dir / (c.name + ".txt")).string());
+    ASSERT_GT(run, 0);
+    EXPECT_EQ(WaitFor(run, 60), 0) << ReadAll((dir / (c.name + ".txt")).string());
+    EXPECT_TRUE(std::filesystem::exists(dir / (c.name + ".png")));
+    EXPECT_EQ(Snapshot(home), before);
+    EXPECT_FALSE(platform::TakeRaiseRequest());
+    // The run's own marks went with it.
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "tmp"));
+  }
+  // The settings were read: the profile's English is the picture of a run
+  // told to speak English.
+  const auto other = Scratch("untouched-english");
+  const pid_t english =
+      Start({TAVELON_BINARY, "--screenshot", (dir / "english.png").string(), "--lang", "en", "--keys", "L"},
+            UserOf(other), (dir / "english.txt").string());
+  ASSERT_GT(english, 0);
+  EXPECT_EQ(WaitFor(english, 60), 0) << ReadAll((dir / "english.txt").string());
+  EXPECT_EQ(ReadAll((dir / "settings.png").string()), ReadAll((dir / "english.png").string()));
+  std::filesystem::remove_all(other);
   std::filesystem::remove_all(dir);
 }
 

@@ -200,3 +200,74 @@ TEST(Profile, OpeningSweepsTemporariesOfKilledSaves) {
   EXPECT_FALSE(std::filesystem::exists(stale));
   EXPECT_TRUE(std::filesystem::exists(fresh));
 }
+
+// A profile the user keeps elsewhere through a link (a dotfiles folder) is
+// replaced where the link leads, as editors do; the link stays a link.
+TEST(Profile, ALinkToTheProfileStaysALink) {
+  ScratchFolder dir;
+  const std::string kept = dir.Write("dotfiles/tavelon.profile", "# profile 1\n\n[Setup]\nName=int:1\n");
+  const std::string relative = dir.Write("dotfiles/relative.profile", "");
+  std::filesystem::create_directories(dir / "config");
+  struct Case {
+    std::string link, target, points;
+  };
+  for (const Case& c :
+       {Case{dir / "config/absolute.profile", kept, kept},
+        Case{dir / "config/relative.profile", relative, "../dotfiles/relative.profile"},
+        Case{dir / "config/dangling.profile", dir / "dotfiles/new.profile", "../dotfiles/new.profile"}}) {
+    SCOPED_TRACE(c.link);
+    std::filesystem::create_symlink(c.points, c.link);
+    Profile p(c.link);
+    ASSERT_TRUE(p.WriteInt("Setup", "Saved", 7)) << p.LastSaveError();
+    EXPECT_TRUE(std::filesystem::is_symlink(c.link));
+    EXPECT_EQ(Profile(c.target).GetInt("Setup", "Saved", 0), 7);
+    EXPECT_EQ(Profile(c.link).GetInt("Setup", "Saved", 0), 7);
+  }
+  EXPECT_EQ(Profile(kept).GetInt("Setup", "Name", 0), 1);
+  // Links in a circle lead nowhere: nothing is written, and the save says so.
+  std::filesystem::create_symlink("loop.b", dir / "config/loop.a");
+  std::filesystem::create_symlink("loop.a", dir / "config/loop.b");
+  Profile loop(dir / "config/loop.a");
+  EXPECT_FALSE(loop.WriteInt("Setup", "Saved", 1));
+  EXPECT_FALSE(loop.LastSaveError().empty());
+  EXPECT_FALSE(loop.CanSave());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "config/loop.a"));
+}
+
+// A read-only profile reads the user's values and writes nothing, nor
+// sweeps or keeps a damaged copy beside the file.
+TEST(Profile, AReadOnlyProfileLeavesItsFolderAlone) {
+  ScratchFolder dir;
+  const std::string text = "# profile 1\n\n[Setup]\nName=int:2\nbroken line\n";
+  const std::string path = dir.Write("p.profile", text);
+  const std::string stale = testing_support::StaleTemporary(dir.Path());
+  Profile p(path, Profile::Access::ReadOnly);
+  EXPECT_EQ(p.GetInt("Setup", "Name", 0), 2);
+  EXPECT_TRUE(p.WriteInt("Setup", "Name", 3));
+  EXPECT_EQ(p.GetInt("Setup", "Name", 0), 3);
+  EXPECT_TRUE(p.Save());
+  EXPECT_TRUE(p.CanSave());
+  EXPECT_EQ(ScratchFolder::Read(path), text);
+  EXPECT_TRUE(std::filesystem::exists(stale));
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++entries;
+  EXPECT_EQ(entries, 2u);
+}
+
+// Whether the profile can be saved is known before anything is lost: a
+// folder that cannot be made, an unreadable file left alone, no home.
+TEST(Profile, SavingThatCannotWorkIsKnownAtOnce) {
+  ScratchFolder dir;
+  EXPECT_TRUE(Profile(dir / "new/folder/p.profile").CanSave());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "new/folder"));
+  const std::string below = dir.Write("plain", "x") + "/Zendar/p.profile";
+  Profile blocked(below);
+  EXPECT_FALSE(blocked.CanSave());
+  EXPECT_FALSE(blocked.WriteInt("Setup", "Name", 1));
+  std::filesystem::create_directories(dir / "folder.profile");
+  EXPECT_FALSE(Profile(dir / "folder.profile").CanSave());
+  Profile homeless{std::string()};
+  EXPECT_FALSE(homeless.CanSave());
+  EXPECT_FALSE(homeless.WriteInt("Setup", "Name", 1));
+  EXPECT_TRUE(Profile().CanSave());
+}

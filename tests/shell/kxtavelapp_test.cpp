@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "foundation/devreport.h"
 #include "platform/instancelock.h"
+#include "support/scopedenv.h"
 #include "shell/kxtavelapp.h"
 
 namespace shell::test {
@@ -30,7 +32,7 @@ class AppTest : public ShellTest {
   }
   // Runs the program to its end: the start-up on the virtual clock, then
   // the loop dries up and the window closes.
-  int RunApp(const std::string& library) {
+  int RunApp(const std::string& library, bool userProfile = false) {
     SetIdleHandler([] {
       const int wait = IdleWaitMs();
       if (wait < 0) return false;
@@ -43,7 +45,7 @@ class AppTest : public ShellTest {
     started = false;
     KxTavelApp::Options options;
     options.libraryFolder = library;
-    options.userProfile = false;
+    options.userProfile = userProfile;
     options.report = [this](const std::string& text) { reports.push_back(text); };
     const int status = KxTavelApp::InitInstance(options);
     SetIdleHandler(nullptr);
@@ -102,6 +104,62 @@ TEST_F(AppTest, MissingFontsOrSkinsAreToldToo) {
   EXPECT_EQ(RunApp(copy), KxTavelApp::kCannotStart);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].find("fonts"), std::string::npos) << reports[0];
+}
+
+// A refused library says one line, whatever is damaged: no development
+// reports before it, no reason said twice, paths written with '/' alone.
+TEST_F(AppTest, ARefusedLibraryIsToldInOneLineAndNothingElse) {
+  struct Case {
+    const char* file;  // cut to its first bytes; empty: removed
+    std::size_t keep;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"Tvl00081.cdf", 100, "Tvl00081.cdf"},  // the library's tables
+      {"Tvl00001.cdf", 10, "skins"},          // a sheet of the shared buttons
+      {"Tvl00091.cdf", 0, "fonts"},           // diacritic data
+  };
+  std::vector<std::string> developer;
+  const foundation::DevReportHandler previous =
+      foundation::SetDevReportHandler([&](std::string_view text) { developer.emplace_back(text); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string copy = folder / (std::string("copy-") + c.file);
+    std::filesystem::create_directories(copy + "/DATA");
+    for (const auto& file : std::filesystem::directory_iterator(std::string(TAVELON_LIBRARY_DIR) + "/DATA")) {
+      const std::string name = file.path().filename().string();
+      if (name != c.file)
+        std::filesystem::create_symlink(file.path(), copy + "/DATA/" + name);
+      else if (c.keep > 0)
+        folder.Write(std::string("copy-") + c.file + "/DATA/" + name, folder.Read(file.path()).substr(0, c.keep));
+    }
+    reports.clear();
+    developer.clear();
+    EXPECT_EQ(RunApp(copy), KxTavelApp::kCannotStart);
+    ASSERT_EQ(reports.size(), 1u);
+    const std::string& line = reports[0];
+    EXPECT_NE(line.find(c.says), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    EXPECT_EQ(line.find('\\'), std::string::npos) << line;
+    EXPECT_EQ(line.find("cannot be read: The library cannot be read"), std::string::npos) << line;
+    EXPECT_TRUE(developer.empty()) << developer.front();
+  }
+  foundation::SetDevReportHandler(previous);
+}
+
+// The lock lies beside the profile: a second copy on the same profile is
+// refused even when it was given another runtime folder.
+TEST_F(AppTest, TheLockLiesBesideTheProfile) {
+  testing_support::ScopedEnv env;
+  env.Set("XDG_CONFIG_HOME", folder / "config").Set("XDG_DATA_HOME", folder / "data");
+  const std::string profileFolder = folder / "config/Zendar";
+  std::filesystem::create_directories(profileFolder);
+  InstanceLock first;
+  ASSERT_EQ(first.Acquire("Tavelon", profileFolder), InstanceLockResult::Acquired);
+  env.Set("XDG_RUNTIME_DIR", folder / "elsewhere");
+  EXPECT_EQ(RunApp(TAVELON_LIBRARY_DIR, true), KxTavelApp::kAlreadyRunning);
+  EXPECT_EQ(reports, std::vector<std::string>{"Tavelon is already running."});
+  EXPECT_FALSE(started);
 }
 
 }  // namespace

@@ -29,11 +29,26 @@ void KxEditBuffer::LoadState() {
   fileType_ = profile_.GetInt(section_, "Format", kFirstFileType);
   startLine_ = profile_.GetInt(section_, "StartLine", 0);
   selStart_ = profile_.GetInt(section_, "nStartSelPtr", -1);
-  // The profile is outside input and the text starts empty each run.
+  // The profile is outside input.
   if (fileType_ < kFirstFileType || fileType_ > kLastFileType) fileType_ = kFirstFileType;
   if (fileName_.empty()) fileName_ = "Untitled";
+  // A file named here is where the notes come from: its text is read, so
+  // that a save writes back what it held. A name that gives no text is
+  // dropped, so no save ever replaces a file the notes did not come from.
+  if (fileName_ != "Untitled" && !LoadNamedFile()) fileName_ = "Untitled";
   startLine_ = std::max(startLine_, 0);
   ClampPositions();
+}
+
+bool KxEditBuffer::LoadNamedFile() {
+  if (lent_ || block_.BufLen() > 1 || !edit::NotesFileExists(fileName_)) return false;
+  const edit::NotesFormat format{GetConvCode(fileType_, Way::Import), reverseLines_, false, !leftToRight_};
+  std::string text;
+  if (edit::ReadNotesFile(fileName_, format, converter_, text) != edit::NotesFileStatus::Ok) return false;
+  if (text.size() > static_cast<std::size_t>(INT_MAX) || !Reserve(static_cast<int>(text.size()))) return false;
+  block_.Splice(0, 0, text);
+  saved_ = true;
+  return true;
 }
 
 void KxEditBuffer::StoreState() {

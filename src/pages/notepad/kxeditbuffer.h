@@ -1,7 +1,9 @@
 // The notes document: one growing block of 8-bit text with the caret, the
 // selection, the current file's name and type, and the editor's flags. Only
-// the state is kept across runs (in the profile); the text never is. While
-// the notepad's page is shown the block is lent to its editor item.
+// the state is kept across runs (in the profile); the text never is, but a
+// file the profile names is read at the start (its name is dropped when it
+// gives no text). While the notepad's page is shown the block is lent to its
+// editor item.
 #pragma once
 
 #include <cstdint>
@@ -74,6 +76,8 @@ class KxEditBuffer : public edit::NotesDocument {
 
  private:
   void ClampPositions();
+  // The file fileName_ names, read into the empty block by the stored type.
+  bool LoadNamedFile();
 
   bool leftToRight_;
   bool saved_ = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "marks/marktestsupport.h"
@@ -222,6 +223,55 @@ TEST_F(BufferFixture, StateRoundTripsThroughTheProfile) {
   }
   EXPECT_EQ(profile.GetInt("EdData", "CaretBufPtr", -9), 0);
   EXPECT_EQ(profile.GetInt("EdData", "FileSave", -9), 0);
+}
+
+// Notes named in the profile are read from their file at the start, so a
+// later save writes back what the file held and more; a name that gives
+// no text is dropped, and nothing is ever written over that file.
+TEST_F(BufferFixture, AFileNamedInTheProfileIsReadOrItsNameDropped) {
+  const std::string kept = dir / "kept.txt";
+  {
+    KxEditBuffer writer("Writer", KxEditBuffer::Direction::RightToLeft, profile, conv);
+    writer.InsertText("first notes", Lines::AsIs);
+    ASSERT_TRUE(writer.SaveAs(kept, 4097, Lines::AsIs));
+  }
+  profile.WriteString("EdData", "EditorFileName", kept);
+  profile.WriteInt("EdData", "Format", 4097);
+  profile.WriteInt("EdData", "CaretBufPtr", 5);
+  {
+    KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+    EXPECT_EQ(b.GetFileName(true), kept);
+    EXPECT_EQ(Text(b), "first notes");
+    EXPECT_EQ(b.GetCaret(), 5);
+    EXPECT_TRUE(b.IsSaved());
+    ASSERT_TRUE(b.InsertText(" and more", Lines::AsIs));
+    ASSERT_TRUE(b.Save());
+  }
+  profile.WriteString("EdData", "EditorFileName", kept);
+  {
+    KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+    EXPECT_EQ(Text(b), "first and more notes");
+  }
+
+  // Names that give no text: a file that is gone, a folder, a file its
+  // type cannot read. The notes start untitled and the file stays as it is.
+  WriteBytes(dir / "other.txt", {'o', 't', 'h', 'e', 'r'});
+  conv.failing = KxEditBuffer::GetConvCode(4100, KxEditBuffer::Way::Import);
+  struct Case {
+    std::string name;
+    int type;
+  };
+  for (const Case& c : {Case{dir / "gone.txt", 4097}, Case{dir.Path(), 4097}, Case{dir / "other.txt", 4100}}) {
+    SCOPED_TRACE(c.name);
+    profile.WriteString("EdData", "EditorFileName", c.name);
+    profile.WriteInt("EdData", "Format", c.type);
+    KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+    EXPECT_EQ(b.GetFileName(true), "Untitled");
+    EXPECT_EQ(Text(b), "");
+    EXPECT_TRUE(b.IsSaved());
+  }
+  EXPECT_EQ(FileText(dir / "other.txt"), "other");
+  EXPECT_FALSE(std::filesystem::exists(dir / "gone.txt"));
 }
 
 TEST_F(BufferFixture, StoredPositionsBeyondTheTextAreBroughtBack) {

@@ -328,6 +328,7 @@ TEST_F(SearchRunTest, FailedSearchesShowTheirMessages) {
     const char* name;
     std::vector<int> buttons;  // operator buttons between the two words
     const char* message;
+    const char* second = "خود";
   };
   const Case cases[] = {
       {"operator without its word",
@@ -337,6 +338,11 @@ TEST_F(SearchRunTest, FailedSearchesShowTheirMessages) {
       {"operator before a group",
        {KxTavelSearch::kCmdAnd, KxTavelSearch::kCmdOpenGroup},
        "The used operator is wrong."},
+      // The English font draws no Persian: the word is not shown in it.
+      {"a word no book holds",
+       {KxTavelSearch::kCmdAnd},
+       "This Word is not available whithin the difined range.",
+       "زززژژ"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -346,7 +352,7 @@ TEST_F(SearchRunTest, FailedSearchesShowTheirMessages) {
     script.push_back([this] { Page()->QueryEdit()->SetText(""); });
     script.push_back([] { TypePersian("خود"); });
     for (int b : c.buttons) script.push_back([this, b] { Click(Page()->OperatorButton(b)); });
-    script.push_back([] { TypePersian("خود"); });
+    script.push_back([&c] { TypePersian(c.second); });
     script.push_back([this] {
       Enter();
       RunToEnd();

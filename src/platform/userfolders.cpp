@@ -1,0 +1,65 @@
+#include "platform/userfolders.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+namespace {
+
+std::string AbsoluteOrEmpty(const char* path) { return path && path[0] == '/' ? std::string(path) : std::string(); }
+
+std::string BelowHome(const char* variable, const char* fallback) {
+  if (std::string set = AbsoluteOrEmpty(std::getenv(variable)); !set.empty()) return set;
+  const std::string home = HomeFolder();
+  return home.empty() ? std::string() : home + fallback;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string HomeFolder() {
+  if (std::string home = AbsoluteOrEmpty(std::getenv("HOME")); !home.empty()) return home;
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return {};
+  return AbsoluteOrEmpty(found->pw_dir);
+}
+
+std::string ConfigHome() { return BelowHome("XDG_CONFIG_HOME", "/.config"); }
+
+std::string DataHome() { return BelowHome("XDG_DATA_HOME", "/.local/share"); }
+
+bool CreatePrivateFolders(const std::string& path) {
+  if (path.empty()) return false;
+  // Each folder on the way, from the top: mkdir gives the mode itself, so
+  // no moment passes in which another user could open one.
+  for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
+    const std::string prefix = path.substr(0, at);
+    if (prefix.back() != '/' && ::mkdir(prefix.c_str(), 0700) != 0 && !IsFolder(prefix)) return false;
+  }
+  return ::mkdir(path.c_str(), 0700) == 0 || IsFolder(path);
+}
+
+bool FolderTakesFiles(const std::string& folder) {
+  if (folder.empty()) return false;
+  std::string probe = folder + (folder.back() == '/' ? "" : "/") + ".tavelon-probe-XXXXXX";
+  // mkstemp creates with O_EXCL: an existing name, a link included, is
+  // never opened.
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+}  // namespace platform

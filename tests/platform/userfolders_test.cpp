@@ -1,0 +1,95 @@
+// The user's folders: one home for every default, folders made for the
+// user alone, and the probe that asks whether a folder takes new files.
+#include "platform/userfolders.h"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/profile.h"
+#include "support/scopedenv.h"
+#include "support/scratchfolder.h"
+
+using namespace platform;
+using testing_support::ScopedEnv;
+using testing_support::ScratchFolder;
+
+namespace {
+
+int ModeOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+std::string PasswordHome() {
+  const passwd* pw = ::getpwuid(::getuid());
+  return pw && pw->pw_dir ? pw->pw_dir : "";
+}
+
+}  // namespace
+
+// Without HOME (or with a relative one) and without the XDG variables the
+// folders come from the password database's home, never from /tmp, where
+// any local user could read them or plant links first.
+TEST(UserFolders, EveryDefaultComesFromTheSameHome) {
+  ScratchFolder dir;
+  struct Case {
+    std::optional<std::string> home;
+    std::string expected;
+  };
+  const std::string database = PasswordHome();
+  ASSERT_FALSE(database.empty());
+  for (const Case& c : {Case{dir.Path(), dir.Path()}, Case{std::nullopt, database}, Case{"", database},
+                        Case{"relative/home", database}}) {
+    SCOPED_TRACE(c.home.value_or("(unset)"));
+    ScopedEnv env;
+    env.Set("HOME", c.home).Set("XDG_CONFIG_HOME", std::nullopt).Set("XDG_DATA_HOME", std::nullopt);
+    EXPECT_EQ(HomeFolder(), c.expected);
+    EXPECT_EQ(ConfigHome(), c.expected + "/.config");
+    EXPECT_EQ(DataHome(), c.expected + "/.local/share");
+    EXPECT_EQ(Profile::DefaultPath("Zendar", "Tavelon"), c.expected + "/.config/Zendar/Tavelon.profile");
+  }
+  ScopedEnv env;
+  env.Set("XDG_CONFIG_HOME", dir / "config").Set("XDG_DATA_HOME", dir / "data");
+  EXPECT_EQ(ConfigHome(), dir / "config");
+  EXPECT_EQ(DataHome(), dir / "data");
+  env.Set("XDG_DATA_HOME", "not/absolute").Set("HOME", dir.Path());
+  EXPECT_EQ(DataHome(), dir.Path() + "/.local/share");
+}
+
+TEST(UserFolders, MissingFoldersAreMadeForTheUserAlone) {
+  ScratchFolder dir;
+  ::chmod(dir.Path().c_str(), 0755);
+  const std::string deep = dir / "a/b/c";
+  ASSERT_TRUE(CreatePrivateFolders(deep));
+  for (const char* made : {"a", "a/b", "a/b/c"}) EXPECT_EQ(ModeOf(dir / made), 0700) << made;
+  // Folders that were there keep their modes; a second call is fine.
+  EXPECT_EQ(ModeOf(dir.Path()), 0755);
+  EXPECT_TRUE(CreatePrivateFolders(deep + "/"));
+  // A file on the way, or nothing at all, gives no folder.
+  EXPECT_FALSE(CreatePrivateFolders(dir.Write("plain", "x") + "/below"));
+  EXPECT_FALSE(CreatePrivateFolders(dir / "plain"));
+  EXPECT_FALSE(CreatePrivateFolders(""));
+}
+
+TEST(UserFolders, TheWriteProbeLeavesNothingAndFollowsNoLink) {
+  ScratchFolder dir;
+  const std::string victim = dir.Write("victim", "precious");
+  const std::string folder = dir / "folder";
+  std::filesystem::create_directories(folder);
+  // Links waiting under the names an earlier probe used.
+  std::filesystem::create_symlink(victim, folder + "/.tavelon-write-test-" + std::to_string(::getpid()));
+  EXPECT_TRUE(FolderTakesFiles(folder));
+  EXPECT_TRUE(FolderTakesFiles(folder + "/"));
+  EXPECT_EQ(ScratchFolder::Read(victim), "precious");
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++entries;
+  EXPECT_EQ(entries, 1u);
+  EXPECT_FALSE(FolderTakesFiles(dir / "missing"));
+  EXPECT_FALSE(FolderTakesFiles(victim));
+  EXPECT_FALSE(FolderTakesFiles(""));
+}
