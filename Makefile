@@ -17,6 +17,8 @@ FUZZ_TARGETS ?=
 # Object files cached by ccache (where installed) are shared between checkouts.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
+# Lets ccache cache the files compiled against the precompiled headers.
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 .PHONY: all deps fuzz-deps build asan fuzz run test test-release test-asan format format-check bench clean
 

@@ -14,6 +14,45 @@ function(tavelon_sources out)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
+# The standard headers nearly every file includes, and GoogleTest for the
+# tests, are parsed once per tree instead of once per file (GCC only: the
+# clang fuzz tree builds without). A header of ours never goes in: a change
+# to it would rebuild everything.
+option(TAVELON_PCH "Precompile the standard headers" ON)
+set(tavelon_std_headers <algorithm> <array> <cstdint> <cstring> <filesystem> <fstream> <functional> <map>
+    <memory> <optional> <set> <sstream> <string> <string_view> <unordered_map> <utility> <vector>)
+if(TAVELON_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # SDL's flags define _REENTRANT in every target that links the display
+  # backend; defining it everywhere (it changes nothing on glibc) lets all
+  # targets share one precompiled header, which GCC refuses when a macro
+  # differs.
+  target_compile_definitions(tavelon_options INTERFACE _REENTRANT)
+  # With the standard headers precompiled, GCC 12 inlines std::string
+  # differently and reports its known false out-of-bounds copies inside it
+  # (string concatenation and resizing). The sanitizer tree checks bounds
+  # for real.
+  target_compile_options(tavelon_options INTERFACE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread
+                                                   -Wno-restrict)
+  add_library(tavelon_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(tavelon_pch PRIVATE tavelon_options)
+  target_precompile_headers(tavelon_pch PRIVATE ${tavelon_std_headers})
+  add_library(tavelon_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(tavelon_test_pch PRIVATE GTest::gtest tavelon_options)
+  target_precompile_headers(tavelon_test_pch PRIVATE ${tavelon_std_headers} <gtest/gtest.h>)
+endif()
+
+# Gives `target` the shared precompiled headers (`kind`: library or test).
+function(tavelon_use_pch target kind)
+  if(NOT TARGET tavelon_pch)
+    return()
+  endif()
+  if(kind STREQUAL "test")
+    target_precompile_headers(${target} REUSE_FROM tavelon_test_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM tavelon_pch)
+  endif()
+endfunction()
+
 function(tavelon_library name)
   cmake_parse_arguments(A "" "" "DEPS;LIBS;SUBDIRS" ${ARGN})
   tavelon_sources(srcs ${A_SUBDIRS})
@@ -21,6 +60,7 @@ function(tavelon_library name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_LIBS} tavelon_options)
+    tavelon_use_pch(${name} library)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -39,6 +79,7 @@ function(tavelon_tests name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main tavelon_options)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  tavelon_use_pch(${name} test)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TAVELON_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

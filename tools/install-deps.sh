@@ -10,7 +10,7 @@ if [ "${1:-}" = fuzz ]; then
   "$0" || exit 1
 else
   packages=(
-    make cmake ninja-build g++ pkg-config git clang-format
+    make cmake ninja-build g++ pkg-config git clang-format mold
     # The menu entry is checked by the desktop's own validator.
     desktop-file-utils
     libgtest-dev libgmock-dev

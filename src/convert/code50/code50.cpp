@@ -31,8 +31,11 @@ class Output50 {
     replaceable_ = 0;
   }
   void Step(const std::string& step, int backup) {
-    const std::size_t back = std::min<std::size_t>(static_cast<std::size_t>(-std::min(backup, 0)), replaceable_);
-    text.resize(text.size() - back);
+    // A step takes back at most what the last steps wrote, never more than
+    // the text holds.
+    const std::size_t asked = backup < 0 ? static_cast<std::size_t>(-static_cast<long long>(backup)) : 0;
+    const std::size_t back = std::min({asked, replaceable_, text.size()});
+    text.erase(text.size() - back);
     replaceable_ -= back;
     text += step;
     if (step.size() == 1) {

@@ -1,0 +1,2 @@
+// Compiled only to make the precompiled headers that the libraries and
+// tests reuse (cmake/Tavelon.cmake).
