@@ -80,8 +80,7 @@ struct Code76Tables {
   ConvStringTable main{};
   ConvList drop;  // 24, as code 77
   unsigned char ligatureLead = 0;
-  unsigned char secondHalf = 0;  // second half of 0x88 and 0x89 before a mark
-  ConvList expansionEA;          // 4
+  ConvList expansionEA;  // 4
 };
 
 // Code 77: the context-free folding of screen glyphs.
