@@ -75,7 +75,10 @@ class VirtualDisplay {
       // Ready once a client can query it.
       for (int i = 0; i < 100 && pid_ > 0; ++i) {
         const pid_t probe = Start({"xdpyinfo", "-display", name_}, {}, "/dev/null");
-        if (probe > 0 && WaitFor(probe, 5) == 0) return;
+        if (probe > 0 && WaitFor(probe, 5) == 0) {
+          ready_ = true;
+          return;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
     }
@@ -87,8 +90,11 @@ class VirtualDisplay {
     }
   }
   const std::string& Name() const { return name_; }
+  // Whether a client could reach the display.
+  bool Ready() const { return ready_; }
 
  private:
+  bool ready_ = false;
   pid_t pid_ = -1;
   std::string name_;
 };
@@ -179,6 +185,7 @@ TEST(Program, ACopyPutsTheBooksOwnTextOnTheDesktopsClipboard) {
   if (!HaveXvfb() || !OnPath("xclip"))
     GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
   VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
   const auto dir = Scratch("copy");
   const auto user = UserOf(dir);
   const pid_t program =
