@@ -182,12 +182,14 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// Code page bytes as UTF-8 (every byte code 38 writes has a character).
+// Code page bytes as UTF-8 (every byte code 38 writes has a character;
+// one without would be dropped, never written as a NUL).
 std::string Widened(std::string_view bytes) {
   std::string out;
   for (const char b : bytes) {
     const auto u = static_cast<std::uint8_t>(b);
-    AppendUtf8(out, u < 0x80 ? char32_t{u} : glyph::Cp1256ToUnicode(u));
+    const char32_t cp = u < 0x80 ? char32_t{u} : glyph::Cp1256ToUnicode(u);
+    if (cp != 0) AppendUtf8(out, cp);
   }
   return out;
 }
