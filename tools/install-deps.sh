@@ -15,8 +15,9 @@ else
     desktop-file-utils
     libgtest-dev libgmock-dev
     libsdl2-dev libx11-dev libfreetype-dev libcairo2-dev
-    # The program's own window is tested on a virtual X display.
-    xvfb xdotool x11-utils
+    # The program's own window is tested on a virtual X display; xclip reads
+    # what its copies put on the desktop's clipboard.
+    xvfb xdotool x11-utils xclip
     fonts-hosny-amiri fonts-farsiweb fonts-dejavu-core fonts-dejavu-extra
     # The search benchmark (make bench) compares our engine with SQLite FTS5 and
     # Xapian over words drawn from the Persian spelling dictionary.

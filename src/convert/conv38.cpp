@@ -25,11 +25,9 @@ int NumberRun(ConvCall& call, const Code38Tables& t) {
 
 bool IsLatinLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
 
-}  // namespace
-
-int ConvExpCp1256Char38(ConvCall& call) {
+// One step of code 38 on the tables of its form (code page or UTF-8).
+int Cp1256Step(ConvCall& call, const Code38Tables& t) {
   auto& [s, out, state, option, shared, extra, tables] = call;
-  const Code38Tables& t = Tables38(LanguageOf(option));
   const unsigned char c = s.C();
   ConvFinishCarriedRun(s, out, state, shared, DigitRunKind::Number);
   // A byte without a code page form is dropped; the paragraph mark has none
@@ -46,9 +44,9 @@ int ConvExpCp1256Char38(ConvCall& call) {
   // (yeh with hamza inside a word: "مسئله").
   const int composed = FindListIndex(t.composedBases, c);
   if (composed >= 0 && static_cast<unsigned char>(t.composedMarks[static_cast<std::size_t>(composed)]) == s.N(1)) {
-    out += t.composed[static_cast<std::size_t>(composed)];
+    out += t.composedText[static_cast<std::size_t>(composed)];
     const unsigned char next = s.N(2);
-    if (next != 0 && !ConvInList(t.marks, next) && !ConvInList(t.separators, next)) ConvPut(out, t.joiner);
+    if (next != 0 && !ConvInList(t.marks, next) && !ConvInList(t.separators, next)) out += t.joinerText;
     return 2;
   }
   if (c == kParagraphMark) {
@@ -64,7 +62,7 @@ int ConvExpCp1256Char38(ConvCall& call) {
   if (join != ConvJoin::None) {
     PutMapped(out, t, c);
     if (join == ConvJoin::OverMark) PutMapped(out, t, s.N(1));
-    ConvPut(out, t.joiner);
+    out += t.joinerText;
     return join == ConvJoin::OverMark ? 2 : 1;
   }
   if (c == t.ligature && c != 0) {
@@ -75,5 +73,11 @@ int ConvExpCp1256Char38(ConvCall& call) {
   PutMapped(out, t, c);
   return 1;
 }
+
+}  // namespace
+
+int ConvExpCp1256Char38(ConvCall& call) { return Cp1256Step(call, Tables38(LanguageOf(call.option))); }
+
+int ConvClipboardUtf8Char38(ConvCall& call) { return Cp1256Step(call, Tables38Utf8(LanguageOf(call.option))); }
 
 }  // namespace conv

@@ -12,7 +12,7 @@ bool InMarkRange(unsigned char b) { return b >= 0xD3 && b <= 0xDA; }
 }  // namespace
 
 int ConvPlainChar76(ConvCall& call) {
-  const unsigned char c = call.site.C(), n1 = call.site.N(1);
+  const unsigned char c = call.site.C();
   std::string& out = call.out;
   if (*call.state != 0) return ConvTranscribeControl(c, out);
   const Code76Tables& t = Tables76();
@@ -21,21 +21,11 @@ int ConvPlainChar76(ConvCall& call) {
     out += t.expansionEA;
     return 1;
   }
-  if (c >= 0x88 && c <= 0x8F) {
-    if (InMarkRange(n1)) {
-      ConvPut(out, t.ligatureLead);
-      out += t.main[n1];
-      if (c <= 0x89) {
-        ConvPut(out, t.secondHalf);
-      } else {
-        out += t.main[c];
-      }
-      return 2;
-    }
-    if (c >= 0x8A) ConvPut(out, t.ligatureLead);
-    out += t.main[c];
-    return 1;
-  }
+  // A lam-alef glyph: the plain one is storage's lam-alef, the others lam
+  // and their alef. A mark after the glyph is the alef's (a tanween on a
+  // word's final alef, as in «احتمالاً»), so it stays after it; the next
+  // step writes it.
+  if (c >= 0x8A && c <= 0x8F) ConvPut(out, t.ligatureLead);
   out += t.main[c];
   return 1;
 }

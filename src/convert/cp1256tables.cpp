@@ -162,8 +162,56 @@ Code38Tables MakeTables38(ConvLanguage language) {
       x.composedBases += pair[0];
       x.composedMarks += pair[1];
       Add(x.composed, convtables::Cp(0x0626));
+      x.composedText.emplace_back(1, x.composed.back());
     }
   }
+  x.joinerText = std::string(1, static_cast<char>(x.joiner));
+  return x;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// Code page bytes as UTF-8 (every byte code 38 writes has a character;
+// one without would be dropped, never written as a NUL).
+std::string Widened(std::string_view bytes) {
+  std::string out;
+  for (const char b : bytes) {
+    const auto u = static_cast<std::uint8_t>(b);
+    const char32_t cp = u < 0x80 ? char32_t{u} : glyph::Cp1256ToUnicode(u);
+    if (cp != 0) AppendUtf8(out, cp);
+  }
+  return out;
+}
+
+Code38Tables MakeTables38Utf8(ConvLanguage language) {
+  const glyph::TextLanguage reading =
+      language == ConvLanguage::Arabic ? glyph::TextLanguage::Arabic : glyph::TextLanguage::Persian;
+  Code38Tables x = MakeTables38(language);
+  for (int g = 1; g < 256; ++g) {
+    std::string& entry = x.main[static_cast<std::size_t>(g)];
+    const glyph::GlyphRow* row = glyph::StorageRow(static_cast<std::uint8_t>(g), reading);
+    // The code page writes the Persian yeh as its one yeh; the clipboard
+    // holds the letter itself.
+    if (!entry.empty() && row && row->cp == 0x06CC && row->cp2 == 0) {
+      entry.clear();
+      AppendUtf8(entry, row->cp);
+    } else {
+      entry = Widened(entry);
+    }
+  }
+  x.joinerText = Widened(x.joinerText);
+  for (std::string& letter : x.composedText) letter = Widened(letter);
   return x;
 }
 
@@ -172,6 +220,12 @@ Code38Tables MakeTables38(ConvLanguage language) {
 const Code38Tables& Tables38(ConvLanguage language) {
   static const Code38Tables persian = MakeTables38(ConvLanguage::Persian);
   static const Code38Tables arabic = MakeTables38(ConvLanguage::Arabic);
+  return language == ConvLanguage::Arabic ? arabic : persian;
+}
+
+const Code38Tables& Tables38Utf8(ConvLanguage language) {
+  static const Code38Tables persian = MakeTables38Utf8(ConvLanguage::Persian);
+  static const Code38Tables arabic = MakeTables38Utf8(ConvLanguage::Arabic);
   return language == ConvLanguage::Arabic ? arabic : persian;
 }
 

@@ -30,6 +30,9 @@ int ConvCp1256RunOrBracket(const ConvSite& s, std::string& out, int* state, Shar
 // Code 38: glyph text into code page 1256 (clipboard copy, export); the
 // option word is the language as for code 1.
 int ConvExpCp1256Char38(ConvCall& k);
+// Code 38 in the desktop clipboard's form (StorageToClipboardUtf8): its
+// rules, writing UTF-8 with the text's own letters.
+int ConvClipboardUtf8Char38(ConvCall& k);
 
 // The control-byte transcription of codes 76 and 78 with a nonzero state.
 int ConvTranscribeControl(unsigned char c, std::string& out);

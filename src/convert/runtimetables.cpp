@@ -173,7 +173,6 @@ const Code76Tables& Tables76() {
   static const Code76Tables t = [] {
     Code76Tables x;
     FillScreenToStorage(x, true);
-    x.secondHalf = static_cast<unsigned char>(Storage(kAlefs[0], GlyphForm::Fina));
     return x;
   }();
   return t;

@@ -80,8 +80,7 @@ struct Code76Tables {
   ConvStringTable main{};
   ConvList drop;  // 24, as code 77
   unsigned char ligatureLead = 0;
-  unsigned char secondHalf = 0;  // second half of 0x88 and 0x89 before a mark
-  ConvList expansionEA;          // 4
+  ConvList expansionEA;  // 4
 };
 
 // Code 77: the context-free folding of screen glyphs.
@@ -142,6 +141,10 @@ struct Code38Tables {
   std::string composedMarks, composed;
   unsigned char ligature = 0;
   unsigned char prefix = 0, joiner = 0, ligaturePrefix = 0;
+  // What code 38 writes for the joiner and each composed letter: the code
+  // page's byte, or its UTF-8 in the clipboard's form.
+  std::string joinerText;
+  std::vector<std::string> composedText;
 };
 
 const Code52Tables& Tables52();
@@ -156,6 +159,11 @@ enum class ConvLanguage { Persian = 0, Arabic = 1 };
 inline ConvLanguage LanguageOf(int option) { return option == 1 ? ConvLanguage::Arabic : ConvLanguage::Persian; }
 const Code1Tables& Tables1(ConvLanguage language = ConvLanguage::Persian);
 const Code38Tables& Tables38(ConvLanguage language = ConvLanguage::Persian);
+// Code 38's tables in the desktop clipboard's form: every entry the UTF-8
+// of what the code page form writes, but the letters the code page merges
+// keep the text's own (the Persian yeh, which code page 1256 lacks, is ی
+// whatever the language; the shared connecting glyphs read by `language`).
+const Code38Tables& Tables38Utf8(ConvLanguage language = ConvLanguage::Persian);
 
 // Code 28: MLS text (character and attribute slots) into storage glyphs.
 // The Persian character bytes of MLS text are taken as code page 1256

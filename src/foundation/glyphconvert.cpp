@@ -136,10 +136,11 @@ ByteString StorageToCp1256(std::uint8_t g, TextLanguage language) {
   for (const char32_t cp : {r->cp, r->cp2}) {
     if (cp == 0) continue;
     if (const auto b = UnicodeToCp1256(cp)) Append(out, *b);
-    // The code page has no Arabic number separators: the ASCII ones keep
-    // the number's value.
+    // The code page has no Arabic number separators nor percent sign: the
+    // ASCII ones keep the number's value.
     if (cp == 0x66B) Append(out, '.');
     if (cp == 0x66C) Append(out, ',');
+    if (cp == 0x66A) Append(out, '%');
   }
   return out;
 }

@@ -56,8 +56,8 @@ char32_t PrintDrawCodePoint(std::uint8_t p);
 
 // Code page 1256 bytes for storage byte g (code 38): letters by their
 // character (a lam-alef gives two bytes), ASCII unchanged, marks by their
-// character, the Arabic decimal and thousands separators as '.' and ',';
-// empty for bytes with no cp1256 meaning.
+// character, the Arabic decimal and thousands separators and percent sign as
+// '.', ',' and '%'; empty for bytes with no cp1256 meaning.
 ByteString StorageToCp1256(std::uint8_t g, TextLanguage language = TextLanguage::Persian);
 
 }  // namespace glyph

@@ -52,6 +52,10 @@ bool KxSetClipboardText(platform::Window*, const char* text) {
   return foundation::Services::Get().setClipboardText(text);
 }
 
+bool KxSetClipboardUtf8(platform::Window*, std::string_view text) {
+  return foundation::Services::Get().setClipboardUtf8(text);
+}
+
 bool KxGetClipboardText(platform::Window*, char** out, int maxLength, int mode, bool keepAll) {
   if (!out) return false;
   auto text = foundation::Services::Get().getClipboardText();

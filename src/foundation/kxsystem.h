@@ -2,6 +2,7 @@
 // Drives, the system's version code, the clipboard's text, mail and web
 // links.
 #include <string>
+#include <string_view>
 
 #include "platform/window.h"
 
@@ -25,6 +26,8 @@ std::string MailLink(const char* address, const char* subject);
 
 // Puts text in code page 1256 on the clipboard.
 bool KxSetClipboardText(platform::Window* w, const char* text);
+// Puts UTF-8 text on the clipboard as it stands.
+bool KxSetClipboardUtf8(platform::Window* w, std::string_view text);
 // The clipboard's text as the program's glyph text (see the source for
 // the modes); a new array owned by the caller, or false.
 bool KxGetClipboardText(platform::Window* w, char** out, int maxLength, int mode, bool keepAll);

@@ -1,6 +1,6 @@
 #pragma once
 // What the language base and the global functions need from the platform:
-// integer profile values, the clipboard's text in code page 1256, mounted
+// integer profile values, the clipboard's text (code page 1256 or UTF-8), mounted
 // volumes and the link opener. The defaults are the platform's own
 // services; each entry can be replaced (tests record or feed them).
 #include <functional>
@@ -21,6 +21,8 @@ struct Services {
   std::function<int(std::string_view section, std::string_view key, int def)> getProfileInt;
   std::function<void(std::string_view section, std::string_view key, int value)> setProfileInt;
   std::function<bool(std::string_view cp1256)> setClipboardText;
+  // The clipboard's own text, for a copy that holds more than the code page.
+  std::function<bool(std::string_view utf8)> setClipboardUtf8;
   std::function<std::optional<std::string>()> getClipboardText;
   std::function<std::vector<VolumeInfo>()> volumes;
   // Opens one link with the desktop's handler; the link is passed as a

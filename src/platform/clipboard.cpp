@@ -41,6 +41,11 @@ bool SetClipboardCp1256(std::string_view text) { return Clipboard().SetText(Cp12
 std::optional<std::string> GetClipboardCp1256() {
   auto text = Clipboard().GetText();
   if (!text) return std::nullopt;
+  // The code page has one yeh, which the paste reads in the text's
+  // language: the Persian yeh is that yeh, not a character it lacks.
+  static constexpr std::string_view kPersianYeh = "\u06CC", kYeh = "\u064A";
+  for (std::size_t at = text->find(kPersianYeh); at != std::string::npos; at = text->find(kPersianYeh, at))
+    text->replace(at, kPersianYeh.size(), kYeh);
   return Utf8ToCp1256(*text);
 }
 

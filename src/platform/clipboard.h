@@ -1,7 +1,7 @@
-// The clipboard's text. The desktop clipboard holds Unicode; the program's
-// texts are code page 1256 bytes or UTF-16, so the conversions happen here.
-// Text in the program's own 8-bit glyph encoding never goes out: callers
-// convert it to code page 1256 first. The backend is replaceable: the
+// The clipboard's text. The desktop clipboard holds Unicode (UTF-8); the
+// program's texts are code page 1256 bytes, UTF-16 or UTF-8, so the
+// conversions happen here. Text in the program's own 8-bit glyph encoding
+// never goes out: callers convert it to code page 1256 or UTF-8 first. The backend is replaceable: the
 // display backend installs the desktop's clipboard, tests and headless runs
 // use the in-process one.
 #pragma once
@@ -40,6 +40,8 @@ void SetClipboardBackend(ClipboardBackend* backend);
 bool SetClipboardUnicode(std::u16string_view text);
 std::optional<std::u16string> GetClipboardUnicode();
 bool SetClipboardCp1256(std::string_view text);
+// The clipboard's text in code page 1256; the Persian yeh, which the code
+// page lacks, becomes its yeh.
 std::optional<std::string> GetClipboardCp1256();
 
 }  // namespace platform

@@ -3,21 +3,24 @@
 // clipboard.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/convertercodes.h"
+#include "convert/clipboardtext.h"
 #include "convert/kxconvrt.h"
 #include "foundation/kxparagraph.h"
 #include "foundation/kxsystem.h"
+#include "platform/codepage.h"
 #include "view/kxview.h"
 
 namespace {
 
 constexpr int kEnglish = 2;
-// Conversions of a copy: the view's text into the form of the clipboard
-// conversion, then into code page 1256.
-constexpr int kConvertViewText = foundation::kCodeQueryFold;
-constexpr int kConvertClipboard = foundation::kCodeCopy;
+// A copy takes the view's text into storage text as the notes take it
+// (marks where the text has them, after a lam-alef too), then into the
+// clipboard's UTF-8 by the paragraph's language.
+constexpr int kConvertViewText = foundation::kCodeNotesText;
 
 // Room for GetPlainText on a paragraph of `length` bytes: every byte, a line
 // break before each code, the closing line break and the reserve it keeps.
@@ -134,25 +137,32 @@ int KxView::ParagLanguage(std::int32_t parag) const {
 }
 
 // The whole selection, each paragraph read into room made for it, goes to
-// the clipboard as code page 1256 text, one line per paragraph. Persian and
-// Arabic text goes through the clipboard conversion, which takes the
-// language for the yeh; English text is Latin already (the conversion would
-// read its letters as the glyph encoding's).
+// the clipboard as UTF-8, paragraphs apart by a line break: the text holds
+// a line end only where the selection goes on into the next paragraph.
+// Persian and Arabic text goes through the clipboard conversion with the
+// paragraph's language, so each letter goes out as the book has it;
+// English text is Latin already (the conversion would read its letters as
+// the glyph encoding's).
 void KxView::CopyToClipboard() {
   if (!HasSelection() || !GetSource()) return;
   KxConverter& converter = KxConverter::Program();
   std::string text;
   std::vector<char> room;
+  bool first = true;
   while (textParag_ >= 0) {
     const std::int32_t parag = textParag_;
     room.assign(static_cast<std::size_t>(PlainTextRoom(GetSource()->GetParagLength(parag))), 0);
     if (!GetSelText(room.data(), static_cast<int>(room.size()), true, false, false)) break;
+    // The paragraph's text without the line end that closes every piece.
+    std::string_view piece(room.data());
+    if (piece.ends_with("\r\n")) piece.remove_suffix(2);
+    if (!first) text += "\r\n";
+    first = false;
     const int language = ParagLanguage(parag);
     if (language == kEnglish)
-      text += room.data();
+      text += platform::Cp1256ToUtf8(piece);
     else
-      text += converter.Convert(converter.Convert(room.data(), kConvertViewText, 1, 0, 0), kConvertClipboard, language,
-                                0, 0);
+      text += conv::StorageToClipboardUtf8(converter.Convert(piece, kConvertViewText, 1, 0, 0), language);
   }
-  KxSetClipboardText(this, text.c_str());
+  KxSetClipboardUtf8(this, text);
 }

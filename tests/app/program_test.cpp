@@ -79,7 +79,10 @@ class VirtualDisplay {
       // Ready once a client can query it.
       for (int i = 0; i < 100 && pid_ > 0; ++i) {
         const pid_t probe = Start({"xdpyinfo", "-display", name_}, {}, "/dev/null");
-        if (probe > 0 && WaitFor(probe, 5) == 0) return;
+        if (probe > 0 && WaitFor(probe, 5) == 0) {
+          ready_ = true;
+          return;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
     }
@@ -91,8 +94,11 @@ class VirtualDisplay {
     }
   }
   const std::string& Name() const { return name_; }
+  // Whether a client could reach the display.
+  bool Ready() const { return ready_; }
 
  private:
+  bool ready_ = false;
   pid_t pid_ = -1;
   std::string name_;
 };
@@ -174,6 +180,64 @@ TEST(Program, TheRealWindowTakesKeysAndASecondCopyIsRefusedWhileItRuns) {
   EXPECT_EQ(status, 0) << ReadAll((dir / "first.txt").string());
   const std::string profile = ReadAll((dir / "config/Zendar/Tavelon.profile").string());
   EXPECT_NE(profile.find("[TabBas]\nCurPage=int:1"), std::string::npos) << profile;
+  std::filesystem::remove_all(dir);
+}
+
+// Takes the keyboard for the program's window (there is no window manager
+// to give it); a busy display may refuse the first tries.
+void FocusProgram(const VirtualDisplay& display, const std::filesystem::path& dir) {
+  int focused = -1;
+  for (int i = 0; i < 20 && focused != 0; ++i) {
+    focused = XDoTool(display, {"search", "--name", "^Tavelon$", "windowfocus", "--sync"}, dir);
+    if (focused != 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_EQ(focused, 0) << ReadAll((dir / "xdotool.txt").string());
+}
+
+TEST(Program, ACopyPutsTheBooksOwnTextOnTheDesktopsClipboard) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("copy");
+  const auto user = UserOf(dir);
+  const pid_t program =
+      Start({TAVELON_BINARY, "--lang", "fa"}, With(user, "DISPLAY=" + display.Name()), (dir / "out.txt").string());
+  ASSERT_GT(program, 0);
+  ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
+  const auto research = dir / "data/Zendar/ReSearch/Tavelon";
+  for (int i = 0; i < 400 && !std::filesystem::exists(research); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  FocusProgram(display, dir);
+  // L opens book 0, a Persian book; a click on the right end of its first
+  // line of text gives the text the keyboard, Home puts the caret before
+  // the line's first letter, and 52 steps forward select up to the middle
+  // of «آنگاه», whose gaf is joined to the letter after it on the screen.
+  ASSERT_EQ(XDoTool(display, {"key", "l"}, dir), 0);
+  ASSERT_EQ(XDoTool(display, {"mousemove", "690", "421", "click", "1"}, dir), 0);
+  std::vector<std::string> keys = {"key", "Home"};
+  for (int i = 0; i < 52; ++i) keys.emplace_back("shift+Left");
+  keys.emplace_back("ctrl+Insert");
+  ASSERT_EQ(XDoTool(display, keys, dir), 0);
+  // What another program reads from the desktop's clipboard: the letters
+  // as the book has them (Persian yeh), the cut word without a kashida and
+  // no line end the selection does not hold.
+  const std::string expected = "این رساله را ابوالحسن دهستانی برای پسر خود نوشت، آنگ";
+  const auto copied = dir / "clipboard.txt";
+  std::string text;
+  for (int i = 0; i < 50 && text != expected; ++i) {
+    const pid_t reader =
+        Start({"xclip", "-o", "-selection", "clipboard"}, {"DISPLAY=" + display.Name()}, copied.string());
+    ASSERT_GT(reader, 0);
+    if (WaitFor(reader, 10) < 0) ::kill(reader, SIGKILL), WaitFor(reader, 5);
+    text = ReadAll(copied.string());
+    if (text != expected) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(text, expected);
+  EXPECT_EQ(XDoTool(display, {"search", "--name", "^Tavelon$", "windowclose"}, dir), 0);
+  int status = WaitFor(program, 20);
+  if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
+  EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
   std::filesystem::remove_all(dir);
 }
 

@@ -23,6 +23,8 @@ TEST(Code38, Rules) {
       {"a byte without a code page form vanishes", "\x1D", ""},
       {"no joiner at the end", beh, "\xC8"},
       {"nor with a mark at the end", beh + fatha, "\xC8\xF3"},
+      {"the Arabic percent sign is the code page's", Storage("۵۰٪ تخفیف"), Utf8ToCp1256("50% تخفیف")},
+      {"alone too", Storage("٪"), "%"},
   };
   for (const Case& c : cases) EXPECT_EQ(converter.Convert(c.input, 38), c.expected) << c.rule;
 }

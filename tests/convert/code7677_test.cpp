@@ -58,8 +58,8 @@ TEST(Code76And77, LamAlefAndTheAllahLigature) {
     int code;
     std::string screen, storage;
   } cases[] = {
-      {76, "\x8A" + screenKasra, lam + kasra + madda},
-      {76, "\x88" + screenKasra, lam + kasra + alef},
+      {76, "\x8A" + screenKasra, lam + madda + kasra},
+      {76, "\x88" + screenKasra, std::string(glyph::ScreenToStorage(0x88).view()) + kasra},
       {76, "\x88", std::string(glyph::ScreenToStorage(0x88).view())},
       {76, "\x8A", lam + madda},
       {77, "\x88", lam + alef},
@@ -68,6 +68,13 @@ TEST(Code76And77, LamAlefAndTheAllahLigature) {
       {77, "\xEA", allah},
   };
   for (const auto& c : cases) EXPECT_EQ(Conv(c.screen, c.code), c.storage) << c.code;
+}
+
+TEST(Code76, AMarkAfterALamAlefStaysAfterTheAlef) {
+  // The screen draws a lam-alef and its mark alike whichever letter the
+  // mark is on; the notes take it on the alef, as these words have it.
+  for (const char* word : {"احتمالاً", "لاَ", "كتاباً", "لأَ"})
+    EXPECT_EQ(Conv(Conv(Storage(word), 52), 76), Storage(word)) << word;
 }
 
 TEST(Code76, ControlByteTranscriptionWithAState) {

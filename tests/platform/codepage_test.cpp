@@ -50,6 +50,10 @@ TEST(Clipboard, HeadlessRoundTripsInEveryForm) {
   EXPECT_EQ(GetClipboardUnicode(), u"\u0627\u0644 text\r\n");
   EXPECT_TRUE(SetClipboardUnicode(u"\u067E"));
   EXPECT_EQ(GetClipboardCp1256(), "\x81");
+  // The Persian yeh (a copy from a Persian book, or any Persian text) is
+  // the code page's one yeh, which the paste reads by the text's language.
+  EXPECT_TRUE(board.SetText("\u06CC\u06A9\u06CC \u064A"));
+  EXPECT_EQ(GetClipboardCp1256(), "\xED\x98\xED \xED");
   SetClipboardBackend(nullptr);
   EXPECT_EQ(&Clipboard(), &Clipboard());
   EXPECT_NE(&Clipboard(), static_cast<ClipboardBackend*>(&board));

@@ -22,7 +22,7 @@ class ViewTextTest : public ViewWindowTest {
   KxStrParag parags;
 };
 
-TEST_F(ViewTextTest, ThreeParagraphsCopyAsThreeLines) {
+TEST_F(ViewTextTest, ThreeParagraphsCopyAsThreeLinesWithTheLineEndsTheSelectionHolds) {
   viewtest::AddEnglish(parags, {"alpha", "beta", "gamma", "delta"});
   MakeItem(&parags);
   Show();
@@ -32,7 +32,12 @@ TEST_F(ViewTextTest, ThreeParagraphsCopyAsThreeLines) {
   Key(VK_END, {VK_SHIFT});
   ASSERT_TRUE(View()->HasSelection());
   Key(VK_INSERT, {VK_CONTROL});
-  EXPECT_EQ(Clipboard(), "alpha\r\nbeta\r\ngamma\r\n");
+  EXPECT_EQ(Clipboard(), "alpha\r\nbeta\r\ngamma");
+  // Down to the start of the next paragraph: the selection holds its line end.
+  Key(VK_HOME);
+  Key(VK_DOWN, {VK_SHIFT});
+  Key(VK_INSERT, {VK_CONTROL});
+  EXPECT_EQ(Clipboard(), "gamma\r\n");
 }
 
 TEST_F(ViewTextTest, APersianSelectionCopiesAsCodePage1256) {
@@ -45,12 +50,29 @@ TEST_F(ViewTextTest, APersianSelectionCopiesAsCodePage1256) {
   Key(VK_INSERT, {VK_CONTROL});
   const std::optional<std::u16string> text = GetClipboardUnicode();
   ASSERT_TRUE(text.has_value());
-  // Two whole paragraphs, each one line, in Arabic-script letters.
+  // Two whole paragraphs, each one line, in Arabic-script letters, and
+  // one line end between them.
   const std::u16string::size_type first = text->find(u"\r\n");
   ASSERT_NE(first, std::u16string::npos);
-  EXPECT_EQ(text->find(u"\r\n", first + 2) + 2, text->size());
+  EXPECT_EQ(text->find(u"\r\n", first + 2), std::u16string::npos);
   EXPECT_NE(text->find(u'\u0641'), std::u16string::npos) << "feh of فصل";
-  EXPECT_NE(text->find(u'\u064A'), std::u16string::npos) << "the code page's one yeh";
+  EXPECT_NE(text->find(u'\u06CC'), std::u16string::npos) << "the Persian yeh of یاران";
+  EXPECT_EQ(text->find(u'\u064A'), std::u16string::npos) << "no Arabic yeh in a Persian text";
+}
+
+TEST_F(ViewTextTest, ACopyHoldsTheBooksLettersAndNoKashidaWhereItCutsAWord) {
+  parags.AddParag(viewtest::Markup("{یکی آنگاه}"));
+  parags.AddParag("\\G\\001" + viewtest::Markup("{في كتابي}"));
+  MakeItem(&parags);
+  Show();
+  Focus();
+  for (int i = 0; i < 7; ++i) Key(VK_LEFT, {VK_SHIFT});
+  Key(VK_INSERT, {VK_CONTROL});
+  EXPECT_EQ(platform::Clipboard().GetText().value_or("<none>"), "یکی آنگ");
+  Key(VK_HOME, {VK_CONTROL});
+  Key(VK_END, {VK_SHIFT, VK_CONTROL});
+  Key(VK_INSERT, {VK_CONTROL});
+  EXPECT_EQ(platform::Clipboard().GetText().value_or("<none>"), "یکی آنگاه\r\nفي كتابي");
 }
 
 TEST_F(ViewTextTest, ALongSelectionIsCopiedWhole) {
@@ -64,8 +86,8 @@ TEST_F(ViewTextTest, ALongSelectionIsCopiedWhole) {
   Key(VK_END, {VK_SHIFT, VK_CONTROL});
   Key(VK_INSERT, {VK_CONTROL});
   const std::string copied = Clipboard();
-  EXPECT_EQ(copied.size(), 30 * (long1000.size() + 2));
-  EXPECT_TRUE(copied.ends_with("word last.\r\n"));
+  EXPECT_EQ(copied.size(), 30 * (long1000.size() + 2) - 2);
+  EXPECT_TRUE(copied.ends_with("word last."));
 }
 
 TEST_F(ViewTextTest, TheTextLoopAnswersFalseOnceItIsPastTheEnd) {

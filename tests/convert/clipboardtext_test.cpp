@@ -1,0 +1,75 @@
+// The text view's copy in the desktop clipboard's form: storage text into
+// UTF-8 with each letter as the text has it, otherwise as code 38 writes it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "convert/clipboardtext.h"
+#include "convert/kxconvrt.h"
+#include "foundation/glyphtable.h"
+#include "glyphtext_test_helpers.h"
+#include "platform/clipboard.h"
+#include "platform/codepage.h"
+
+namespace conv {
+
+namespace {
+
+std::string Connecting(char32_t letter) {
+  return std::string(1, static_cast<char>(*glyph::StorageByteOf(letter, glyph::GlyphForm::Medi)));
+}
+
+}  // namespace
+
+TEST(ClipboardText, LettersGoOutAsTheTextHasThem) {
+  struct Case {
+    const char* what;
+    std::string storage;
+    int language;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"Persian yeh and keheh", Storage("یکی از کتاب‌های ایرانی"), 0,
+       "یکی از کتاب‌های ایرانی"},
+      {"Arabic yeh and kaf", Storage("في كتابي الذي"), 1, "في كتابي الذي"},
+      {"an Arabic yeh in a Persian text", Storage("علي و علی"), 0, "علي و علی"},
+      {"a word cut after a joined letter: no kashida", Storage("آنگاه").substr(0, 2) + Connecting(U'\u06AF'), 0, "آنگ"},
+      {"a yeh cut inside its word", Storage("بی").substr(0, 1) + Connecting(U'\u06CC'), 0, "بی"},
+      {"numbers in reading order, signs as the code page has them", Storage("۵۰٪ در ۱۴۰۲/۰۵/۱۲ و ۲٫۵"), 0,
+       "50% در 1402/05/12 و 2.5"},
+      {"brackets and guillemets turned, yeh with hamza composed", Storage("«مسئله» (یک)"), 0, "«مسئله» (یک)"},
+      {"a line end the text holds", Storage("یک") + "\xB1" + Storage("دو"), 0, "یک\r\nدو"},
+      {"a mark after a lam-alef stays after the alef", Storage("احتمالاً"), 0, "احتمالاً"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StorageToClipboardUtf8(c.storage, c.language), c.expected) << c.what;
+}
+
+TEST(ClipboardText, WhatCodePage1256HoldsIsTheCodePageFormWidened) {
+  // Apart from the Persian yeh, the two forms agree byte for byte: the code
+  // page file types keep what they always wrote.
+  KxConverter& converter = KxConverter::Program();
+  for (const char* s : {"قالَ الرّجُلُ: إنّ العِلمَ نورٌ.", "في عام 2024 زرتُ الدارَ (المجلد 3).",
+                        "گفت: «زندگی زیباست» (صفحه 12).", "Tavelon 2.0 را نصب کنید"}) {
+    for (const int language : {0, 1}) {
+      const std::string stored = Storage(s);
+      EXPECT_EQ(AsCp1256Holds(StorageToClipboardUtf8(stored, language)),
+                platform::Cp1256ToUtf8(converter.Convert(stored, 38, language)))
+          << s << " in language " << language;
+    }
+  }
+}
+
+TEST(ClipboardText, APersianCopyPastesBackAsItWas) {
+  // Out through the desktop clipboard's UTF-8 and in by the paste code.
+  KxConverter& converter = KxConverter::Program();
+  for (const char* s : {"یکی از کتاب‌های ایرانی", "این مسئله را در سال 1399 دیدم."}) {
+    const std::string stored = Storage(s);
+    ASSERT_TRUE(platform::Clipboard().SetText(StorageToClipboardUtf8(stored, 0)));
+    const auto cp1256 = platform::GetClipboardCp1256();
+    ASSERT_TRUE(cp1256.has_value());
+    EXPECT_EQ(converter.Convert(*cp1256, 1, 0), stored) << s;
+  }
+}
+
+}  // namespace conv
