@@ -38,8 +38,9 @@ inline constexpr int kNotesNotSaved = 208;
 inline constexpr int kStudyPathUnusable = 225;
 inline constexpr int kNothingToPrint = 226;
 inline constexpr int kMarksNotSaved = 227;
+inline constexpr int kWildcardInQuery = 228;
 inline constexpr int kFirst = 5;
-inline constexpr int kLast = 227;
+inline constexpr int kLast = 228;
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {

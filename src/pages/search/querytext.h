@@ -22,6 +22,11 @@ namespace pages {
 inline constexpr char kGroupOpenChar = 3, kGroupCloseChar = 2, kAnyOneByte = 29;
 
 std::string ParserQuery(std::string_view typed);
+// True when the typed query holds a wildcard ('?', '؟' or '*'). The query
+// language has no wildcard of its own: a pattern is expanded on a group
+// page and its ticked words stand in the query as "1" or "2". Read as
+// words, «دا؟ش» would report «دا» unknown and «دان؟» an operator misused.
+bool HoldsWildcard(std::string_view typed);
 // A group page's pattern in the word list's letters: as a query's words,
 // with "*" (any run of letters) kept and the question marks as byte 29.
 std::string PatternText(std::string_view typed);
