@@ -28,8 +28,7 @@ std::string Repeated(const std::string& s, int n) {
 }
 
 const char kWildcardRefusal[] =
-    "A wildcard (? or *) has no place in a query. Expand the pattern in Group 1 or Group 2, then search its ticked "
-    "words with 1 or 2 in the query.";
+    "Wildcards (? *) do not go in a query: expand the pattern in a group, then search for 1 or 2.";
 
 class QueryTypingTest : public SearchPageTest {};
 
