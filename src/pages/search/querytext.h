@@ -7,7 +7,9 @@
 //   the edit; they are the parser's group opener "(" and closer ")";
 // - a question mark ('?' or the Arabic-script one, typed or put in by the
 //   group page's button) stands for any one character: the wildcard byte
-//   29 of the pattern matcher, which no key types and no conversion makes.
+//   29 of the pattern matcher, which no key types and no conversion makes
+//   (a group's pattern; the page refuses a query holding one, see
+//   HoldsWildcard).
 // Each of these is taken out before the words are folded, so the
 // conversion never sees (and never changes) them.
 // The edit shows the last letter typed in its joining form until a blank
