@@ -20,11 +20,11 @@
 #include "shell/kxbasedlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
+#include "toolkit/kxmessagebox.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtablistbox.h"
-#include "toolkit/kxmessagebox.h"
 #include "toolkit/kxtabprogress.h"
 #include "view/kxtabview.h"
 
