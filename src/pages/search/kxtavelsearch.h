@@ -275,6 +275,8 @@ class KxTavelSearch : public shell::HostPage {
   void StopSearch();
   void PauseOrResume();
   void RefreshHitViews();
+  void RewindHitViews();
+  void RefuseQuery(const char* text);
   void ChooseDomain();
   void ApplyDomain(int t);
   void OpenHit();
