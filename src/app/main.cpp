@@ -15,10 +15,12 @@
 #include "commandline.h"
 #include "convert/legacy/legacyconverters.h"
 #include "gallery.h"
+#include "platform/filesizelimit.h"
 #include "programrun.h"
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
+  platform::IgnoreFileSizeLimitSignal();
   conv::RegisterLegacyConverters();
   const char* library = std::getenv("TAVELON_LIBRARY");
   CommandLine line;
