@@ -121,7 +121,7 @@ run_one() {
     [ -f "$target" ] && cp "$target" "$kept/$leaf"
     echo "FAIL $leaf $way $language: $verdict (log and damaged file in $kept)"
   elif [ "$status" -eq 1 ]; then
-    echo "refused $leaf $way $language"
+    echo "refused $leaf $way $language: $(grep '^tavelon: ' "$run/log.txt" | tail -n 1)"
   else
     echo "ran $leaf $way $language"
   fi
