@@ -182,6 +182,30 @@ TEST_F(ButtonTest, WithoutImagesTheFallbackFacesAreDrawn) {
   EXPECT_EQ(s.PixelAt(106, 104), RGB(255, 255, 255)) << "even dots in the active background";
 }
 
+TEST_F(ButtonTest, AnItemWithPartOfItsPicturesDrawsPlainFacesOnly) {
+  // A sheet that could not be read gives null pieces: a set with one of
+  // them missing is no set.
+  struct Case {
+    KxImage *normal, *hover, *pressed;
+  };
+  const Case cases[] = {{normal.get(), nullptr, nullptr},
+                        {normal.get(), hover.get(), nullptr},
+                        {nullptr, hover.get(), pressed.get()},
+                        {nullptr, nullptr, pressed.get()}};
+  for (const Case& c : cases) {
+    KxTabButton item(bank.get(), 100, 100, 140, 120, c.normal, c.hover, c.pressed, 42, 5, nullptr, false, 2);
+    EXPECT_EQ(item.NormalImage(), nullptr);
+    EXPECT_EQ(item.HoverImage(), nullptr);
+    EXPECT_EQ(item.PressedImage(), nullptr);
+    KxTabButton later(bank.get(), 100, 100, 140, 120, nullptr, nullptr, nullptr, 42, 5, nullptr, false, 2);
+    later.SetImages(c.normal, c.hover, c.pressed);
+    EXPECT_EQ(later.NormalImage(), nullptr);
+    EXPECT_EQ(later.PressedImage(), nullptr);
+  }
+  KxTabButton whole(bank.get(), 100, 100, 140, 120, normal.get(), hover.get(), pressed.get(), 42, 5, nullptr, false, 2);
+  EXPECT_EQ(whole.HoverImage(), hover.get());
+}
+
 TEST_F(ButtonTest, TheItemConfiguresAPooledButtonAndReportsItsCommandId) {
   foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
   toolkit::Services::Get().fonts = &fonts;
