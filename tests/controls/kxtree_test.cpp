@@ -92,17 +92,18 @@ class TreeTest : public ControlsTest {
     data.reset();
     ControlsTest::TearDown();
   }
-  // The tree at (20, 20), 300 wide and `rows` rows high.
+  // The tree at (20, 20), `width` (300) wide and `rows` rows high.
   KxTree* Make(const std::vector<treefiles::Node>& nodes, int language = 0, int rows = 8, const char* name = "Tree",
-               int accordion = 0, int textWidth = -1) {
+               int accordion = 0, int textWidth = -1, int width = 300) {
     const treefiles::Files f = treefiles::Write(nodes);
     data = std::make_unique<KxFileTreeData>(folder.Write("t", f.texts), folder.Write("n", f.nodes), 0);
     const int bottom = 20 + KxTree::kTopMargin + rows * KxTree::kRowHeight;
-    hbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 20, bottom, 320, bottom + 16, 0, nullptr, nullptr,
+    const int right = 20 + width;
+    hbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 20, bottom, right, bottom + 16, 0, nullptr, nullptr,
                                             true, 0, 0, 10, 2, nullptr);
-    vbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 320, 20, 336, bottom, 0, nullptr, nullptr, false, 0, 0,
-                                            10, 3, nullptr);
-    item = std::make_unique<KxTabTree>(bank.get(), name, 20, 20, 320, bottom, data.get(), icons.get(), hbar.get(),
+    vbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, right, 20, right + 16, bottom, 0, nullptr, nullptr,
+                                            false, 0, 0, 10, 3, nullptr);
+    item = std::make_unique<KxTabTree>(bank.get(), name, 20, 20, right, bottom, data.get(), icons.get(), hbar.get(),
                                        vbar.get(), language == 2 ? 1 : 84, language, 4);
     for (KxColor c : {KxColor(10, 10, 10), KxColor(20, 20, 20), KxColor(30, 30, 30)}) item->AddLevelColor(c);
     item->SetColors(kBackground, kBar, foundation::kDarkGrey, foundation::kWhite);
@@ -453,15 +454,16 @@ TEST_F(TreeTest, AHeadingPastTheWindowsEdgeEndsInTheContinuationMark) {
   }
 }
 
-// Where the item fixes the text's width, a longer heading is cut at its
-// reading end to the rows' width: its text stays inside them.
+// Where the item fixes the text's width the rows are no wider than the
+// window: a heading longer than that is cut at its reading end to the rows'
+// width, its text inside them.
 TEST_F(TreeTest, AHeadingWiderThanTheFixedWidthIsCutInsideTheRows) {
   for (int language : {0, 2}) {
     SCOPED_TRACE(language);
     KxTree* tree = Make({{0, language == 2 ? "A heading much wider than the rows"
                                            : "سرفصلی بسیار پهن‌تر از ردیف‌ها"},
                          {0, "باغ"}},
-                        language, 8, "Tree", 0, 40);
+                        language, 8, "Tree", 0, 40, 120);
     PumpUntilIdle();
     const RECT hit = tree->HitRects()[0];
     EXPECT_GE(hit.left, 0);
