@@ -20,7 +20,7 @@ using namespace platform;
 
 namespace {
 
-// The room a caption leaves on each side of the button.
+// The room a cut caption leaves on each side of the button.
 constexpr int kCaptionMargin = 2;
 
 HCURSOR& ButtonCursor() {
@@ -160,12 +160,15 @@ void KxButton::LayoutCaption() {
   const RECT client = GetClientRect();
   // A caption wider than the button is cut at its reading end (the left of
   // a right-to-left caption, given in drawing order), not on both sides.
+  // What fits the button stays whole, even close to its edges.
   shown_ = *caption_;
-  const bool rightToLeft = language_ != 2;
-  if (rightToLeft) std::reverse(shown_.begin(), shown_.end());
-  shown_ = foundation::CutToFit(shown_, std::max(0, client.Width() - 2 * kCaptionMargin), language_,
-                                [this](std::string_view t) { return toolkit::TextWidth(t, font_, language_); });
-  if (rightToLeft) std::reverse(shown_.begin(), shown_.end());
+  if (toolkit::TextWidth(shown_, font_, language_) > client.Width()) {
+    const bool rightToLeft = language_ != 2;
+    if (rightToLeft) std::reverse(shown_.begin(), shown_.end());
+    shown_ = foundation::CutToFit(shown_, std::max(0, client.Width() - 2 * kCaptionMargin), language_,
+                                  [this](std::string_view t) { return toolkit::TextWidth(t, font_, language_); });
+    if (rightToLeft) std::reverse(shown_.begin(), shown_.end());
+  }
   const int width = toolkit::TextWidth(shown_, font_, language_);
   const RECT at = KxCenterRectInRect(client, {0, 0, width, static_cast<int>(font_.height)});
   captionX_ = static_cast<std::int16_t>(at.left);
