@@ -72,9 +72,6 @@ class KxDomainDlg : public platform::Dialog {
   KxTabButton* Button(int index) const { return buttons_[static_cast<std::size_t>(index)]; }
   KxTab* Tab() const { return tab_.get(); }
 
-  // The books whose cells have a tooltip with their whole title.
-  const std::vector<int>& TippedBooks() const { return tipped_; }
-
   bool OnInitDialog() override;
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
   bool PreTranslateMessage(platform::MSG& msg) override;
