@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "controls/kxtabkeypad.h"
+#include "convert/kxconvrt.h"
+#include "foundation/fontsample.h"
 #include "controls/kxtabtree.h"
 #include "data/kxbookparag.h"
 #include "data/kxbriefparag.h"
@@ -252,8 +254,14 @@ void KxTavelSearch::ChooseDomain() {
   // normal one.
   if (layout_ == 1) return;
   const skins::Skin::DataFileName files = [this](int n) { return provider_.GetDataFileName(n); };
+  const auto title = [this](int book) {
+    const int script = provider_.GetBookLanguage(book) == 1 ? 1 : 0;
+    KxDomainDlg::BookTitle t{KxConverter::Program().Convert(provider_.GetBookTitle(book, 0), 52, script), script};
+    foundation::UseLanguageDigits(t.glyphs, script);
+    return t;
+  };
   KxDomainDlg dialog(
-      bank_, books_, volumes_, &host_, [this](int book) { return provider_.GetSectionCount(book); }, files);
+      bank_, books_, volumes_, &host_, [this](int book) { return provider_.GetSectionCount(book); }, files, title);
   if (dialog.Run() != IDOK) return;
   ApplyChosenDomain();
 }
