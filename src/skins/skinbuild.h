@@ -78,6 +78,14 @@ inline void Faces(Table& t, const std::string& name, Rect normal, Rect hover, Re
   t.pieces.push_back(p);
 }
 
+// Where words on a face may go: inside its frame, a pixel clear of it, so
+// that they never read as running out of their button. The generator
+// takes a smaller size of the face for words whose ink does not fit.
+inline Rect FaceLabelArea(const Rect& face) {
+  constexpr int inset = kFaceFrame + 1;
+  return {face.left + inset, face.top + inset, face.right - inset, face.bottom - inset};
+}
+
 inline Caption Text(const std::string& name, Rect rect, const char* persian, const char* arabic, const char* english,
                     Align align = Align::Start) {
   Caption c;

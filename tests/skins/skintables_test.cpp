@@ -9,7 +9,9 @@
 #include <iterator>
 #include <map>
 
+#include "foundation/libraryfontmanager.h"
 #include "platform/dib.h"
+#include "skinpainter.h"
 #include "skins/skincheck.h"
 #include "skins/skinlayout.h"
 #include "skins/skinregistry.h"
@@ -126,6 +128,33 @@ void CheckCaptions(const Dib& dib, const skins::Table& table, int sheet, int lan
   }
 }
 
+// Words on a face keep a pixel clear of its frame (outline and lit edge),
+// or they read as running out of their button («أو» on its operator
+// button): on a face that carries a caption, the frame and the pixel
+// inside it are as the sheet drawn without captions has them.
+void CheckWordsOnFaces(const Dib& dib, const platform::Bitmap& bare, const skins::Table& table, int sheet, int language,
+                       const std::string& where) {
+  for (const skins::Piece& p : table.pieces) {
+    const skins::Rect& f = p.rect;
+    if (p.role != skins::Role::Face || !skins::Table::OnSheet(p.sheets, sheet)) continue;
+    const skins::Caption* words = nullptr;
+    for (const skins::Caption& c : table.captions)
+      if (c.onBitmap && skins::Table::OnSheet(c.sheets, sheet) && !c.text[language].empty() && c.rect.left >= f.left &&
+          c.rect.right <= f.right && c.rect.top >= f.top && c.rect.bottom <= f.bottom)
+        words = &c;
+    if (!words) continue;
+    int over = 0;
+    for (int y = f.top; y <= f.bottom; ++y)
+      for (int x = f.left; x <= f.right; ++x) {
+        const int clear = skins::kFaceFrame + 1;
+        const bool frame = x < f.left + clear || x > f.right - clear || y < f.top + clear || y > f.bottom - clear;
+        over += frame && dib.PixelColor(x, y) != platform::ToColorRef(bare.At(x, y));
+      }
+    EXPECT_EQ(over, 0) << where << ": caption \"" << words->name << "\" runs over the frame of face \"" << p.name
+                       << "\"";
+  }
+}
+
 }  // namespace
 
 TEST(SkinTables, EveryTableIsSound) {
@@ -148,6 +177,7 @@ TEST(SkinTables, NoTwoTablesShareADataFile) {
 }
 
 TEST(SkinTables, EveryPieceAndCaptionIsInTheGeneratedBitmaps) {
+  foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
   for (const skins::Table* written : skins::AllTables())
     for (int sheet = 0; sheet < static_cast<int>(written->sheets.size()); ++sheet)
       for (int language = 0; language < skins::kLanguages; ++language) {
@@ -163,6 +193,10 @@ TEST(SkinTables, EveryPieceAndCaptionIsInTheGeneratedBitmaps) {
         for (const skins::Piece& p : table.pieces)
           if (skins::Table::OnSheet(p.sheets, sheet)) CheckPiece(*dib, table, p, where + ", piece " + p.name);
         CheckCaptions(*dib, table, sheet, language, where);
+        skins::Table captionless = *written;
+        captionless.captions.clear();
+        CheckWordsOnFaces(*dib, *skingen::PaintSheet(captionless, sheet, language, fonts), table, sheet, language,
+                          where);
       }
 }
 

@@ -102,8 +102,9 @@ Table Make() {
                {"network.hover", {230, 443, 305, 462}, 0},      {"network.pressed", {386, 443, 461, 462}, 1}};
   for (const auto& f : faces) {
     const bool properties = std::string(f.face).starts_with("properties");
-    const Rect r{f.rect.left + f.shift, f.rect.top + f.shift, f.rect.right, f.rect.bottom};
-    Caption* c = caption((std::string(f.face) + ".text").c_str(), r, properties ? "ویژگی‌ها" : "شبکه",
+    const Rect inside = FaceLabelArea(f.rect);
+    const Rect r{inside.left + f.shift, inside.top + f.shift, inside.right, inside.bottom};
+    Caption* c = caption((std::string(f.face) + ".text").c_str(), r, properties ? "مشخصات" : "شبکه",
                          properties ? "الخواص" : "الشبكة", properties ? "Properties" : "Network", Align::Centre);
     c->color = kOlive;
   }
