@@ -78,12 +78,12 @@ inline void Faces(Table& t, const std::string& name, Rect normal, Rect hover, Re
   t.pieces.push_back(p);
 }
 
-// Where words on a face may go: inside its frame, a pixel clear of it, so
-// that they never read as running out of their button. The generator
-// takes a smaller size of the face for words whose ink does not fit.
+// Where words on a face may go: inside its frame, and a pixel clear of it
+// above and below, where marks and tails reach (the hamza of «أو» stood
+// against its button's frame). The generator moves a line as little as
+// keeps its ink inside.
 inline Rect FaceLabelArea(const Rect& face) {
-  constexpr int inset = kFaceFrame + 1;
-  return {face.left + inset, face.top + inset, face.right - inset, face.bottom - inset};
+  return {face.left + kFaceFrame, face.top + kFaceFrame + 1, face.right - kFaceFrame, face.bottom - kFaceFrame - 1};
 }
 
 inline Caption Text(const std::string& name, Rect rect, const char* persian, const char* arabic, const char* english,

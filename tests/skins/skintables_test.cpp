@@ -128,10 +128,10 @@ void CheckCaptions(const Dib& dib, const skins::Table& table, int sheet, int lan
   }
 }
 
-// Words on a face keep a pixel clear of its frame (outline and lit edge),
-// or they read as running out of their button («أو» on its operator
-// button): on a face that carries a caption, the frame and the pixel
-// inside it are as the sheet drawn without captions has them.
+// Words on a face keep off its frame (outline and lit edge) and a pixel
+// clear of it above and below, or they read as running out of their button
+// («أو» on its operator button): on a face that carries a caption, those
+// pixels are as the sheet drawn without captions has them.
 void CheckWordsOnFaces(const Dib& dib, const platform::Bitmap& bare, const skins::Table& table, int sheet, int language,
                        const std::string& where) {
   for (const skins::Piece& p : table.pieces) {
@@ -146,8 +146,8 @@ void CheckWordsOnFaces(const Dib& dib, const platform::Bitmap& bare, const skins
     int over = 0;
     for (int y = f.top; y <= f.bottom; ++y)
       for (int x = f.left; x <= f.right; ++x) {
-        const int clear = skins::kFaceFrame + 1;
-        const bool frame = x < f.left + clear || x > f.right - clear || y < f.top + clear || y > f.bottom - clear;
+        const int side = skins::kFaceFrame, clear = skins::kFaceFrame + 1;
+        const bool frame = x < f.left + side || x > f.right - side || y < f.top + clear || y > f.bottom - clear;
         over += frame && dib.PixelColor(x, y) != platform::ToColorRef(bare.At(x, y));
       }
     EXPECT_EQ(over, 0) << where << ": caption \"" << words->name << "\" runs over the frame of face \"" << p.name
