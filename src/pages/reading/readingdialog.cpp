@@ -172,6 +172,11 @@ void ReadingDialog::SelectBook(int book) {
 }
 
 void ReadingDialog::FocusText() { TextView()->SetFocus(true); }
+
+bool ReadingDialog::OnInitDialog() {
+  focusOnShow_ = true;
+  return false;
+}
 void ReadingDialog::FocusNotes() {
   if (footnoteView_) footnoteView_->SetFocus(true);
 }
@@ -525,6 +530,14 @@ LRESULT ReadingDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TAB_CHANGE:
       return 1;
+    case WM_ACTIVATE: {
+      const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
+      if (LOWORD(wParam) != WA_INACTIVE && focusOnShow_ && IsWindowVisible()) {
+        focusOnShow_ = false;
+        FocusText();
+      }
+      return r;
+    }
     case WM_TIMER:
       switch (wParam) {
         case kTextDown:

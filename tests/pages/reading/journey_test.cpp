@@ -349,6 +349,37 @@ TEST_F(ReadingTest, TheReaderGoesOnWhereTheBookViewWasAndBack) {
   });
 }
 
+TEST_F(ReadingTest, TheReaderOpensWithTheKeyboardInItsText) {
+  // A click in the text, then the reader: its first key turns its page.
+  MakeMain(0);
+  std::int32_t first = -1;
+  Run({
+      [&] { Press('L'); },
+      [&] {
+        const RECT r = ScreenRect(Page()->ActiveView()->GetWindow());
+        InjectClick({(r.left + r.right) / 2, r.top + 40});
+      },
+      [&] {
+        ASSERT_TRUE(Page()->ActiveView()->HasFocus());
+        Press(VK_F5, true);
+      },
+      [&] {
+        pages::ReadingDialog* reader = OpenReadingDialog();
+        ASSERT_NE(reader, nullptr);
+        EXPECT_TRUE(reader->TextView()->HasFocus());
+        first = reader->TextView()->GetCaretParagNo();
+        Press(VK_NEXT);
+      },
+      [&] {
+        pages::ReadingDialog* reader = OpenReadingDialog();
+        ASSERT_NE(reader, nullptr);
+        EXPECT_GT(reader->TextView()->GetCaretParagNo(), first);
+        Press(VK_ESCAPE);
+      },
+      [&] { EXPECT_EQ(OpenReadingDialog(), nullptr); },
+  });
+}
+
 TEST_F(ReadingTest, TheBriefShowsTheBookAndGivesItsTextToTheNotes) {
   MakeMain(0);
   Run({
