@@ -351,6 +351,30 @@ TEST_F(WindowSystem, ChildDrawsOverItsParentOnTheScreen) {
   EXPECT_EQ(dc->GetPixel(6, 6), RGB(255, 0, 0));
 }
 
+TEST_F(WindowSystem, AChildPaintedAtOnceIsNotCoveredByItsParentPaintingLater) {
+  // The parent (no WS_CLIPCHILDREN) waits to paint when the child redraws
+  // itself at once with UpdateWindow: the parent paints first, then the child.
+  Probe top("top"), c("c");
+  ASSERT_TRUE(top.Create("", "", WS_POPUP | WS_VISIBLE, {10, 10, 60, 60}, nullptr));
+  ASSERT_TRUE(c.Create("", "", WS_CHILD | WS_VISIBLE, {5, 5, 15, 15}, &top));
+  c.on = [&](UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT ps;
+    DC* dc = c.BeginPaint(ps);
+    dc->FillSolidRect(c.GetClientRect(), RGB(255, 0, 0));
+    c.EndPaint(ps);
+    return 0;
+  };
+  PumpUntilIdle();
+  Log().clear();
+  top.Invalidate();
+  c.Invalidate();
+  c.UpdateWindow();
+  PumpUntilIdle();
+  EXPECT_EQ(Screen::Get().PixelAt(16, 16), RGB(255, 0, 0));
+  EXPECT_EQ(Receivers(WM_PAINT), (std::vector<std::string>{"top", "c"}));
+}
+
 // Classes registered later leave the classes of existing windows where they are.
 TEST_F(WindowSystem, RegisteringClassesKeepsLiveWindowsClasses) {
   WindowClass first;
