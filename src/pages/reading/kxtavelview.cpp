@@ -325,11 +325,18 @@ void KxTavelView::OnEditNotify(WPARAM event, LPARAM sender) {
   KxTavlInfo* provider = Provider();
   if (!provider) return;
   auto* edit = reinterpret_cast<KxTabEdit*>(sender);
+  // An edit that comes to show the volume or page the caret is on already
+  // (its window made with the number the page gave it, as at start-up or a
+  // change of layout) moves nothing: the reader stays on the line being read.
+  int caretBook = 0, caretSection = -1, caretPage = -1;
+  CaretAddress(&caretBook, &caretSection, &caretPage);
   GuardsOff();
   source_->SetBook(static_cast<std::int16_t>(book_));
   if (edit == volumeEdit_[show_] && hasVolumes_) {
     const int v = edit->GetHistoryIndex();
-    if (v >= 0 && v != lastVolume_) {
+    if (v >= 0 && v == caretSection) {
+      lastVolume_ = v;
+    } else if (v >= 0 && v != lastVolume_) {
       const std::int32_t f = provider->GetPageFirstParag(book_, v, 0);
       int book = 0, section = 0, page = 0;
       if (f >= 0 && provider->GetParagAddress(f, &book, &section, &page)) {
@@ -341,6 +348,10 @@ void KxTavelView::OnEditNotify(WPARAM event, LPARAM sender) {
   } else if (edit == pageEdit_[show_]) {
     int n = edit->GetInt() - 1;
     const int v = hasVolumes_ ? std::max(0, volumeEdit_[show_]->GetHistoryIndex()) : 0;
+    if (n == caretPage && v == caretSection) {
+      GuardsOn();
+      return;
+    }
     std::int16_t last = 0;
     provider->GetSectionLastPage(book_, v, &last);
     if (n > last - 1) {

@@ -460,5 +460,72 @@ TEST_F(ReadingTest, MarksAndThePlaceOutliveARestart) {
   });
 }
 
+// The first line shown as (paragraph, line) of the active view's window.
+std::pair<std::int32_t, std::int32_t> TopLine(KxTabView* item) {
+  KxView* view = item ? item->View() : nullptr;
+  if (!view) return {-1, -1};
+  const KxLineInfo& line = view->Data().GetLineInfo(view->Engine().GetFirstVisLine());
+  return {line.parag, line.lineNo};
+}
+
+TEST_F(ReadingTest, ARestartReopensAtTheLineBeingRead) {
+  // A book without volumes and one with them, in the Min and the Max
+  // layout: the reader has scrolled by lines into a page, then quits.
+  const int volumes = [&] {
+    MakeMain(0);
+    const int b = BookWithVolumes(Provider());
+    main.reset();
+    return b;
+  }();
+  ASSERT_GE(volumes, 0);
+  for (const int book : {0, volumes})
+    for (const bool max : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "book " << book << (max ? " max" : " min"));
+      platform::SetAppProfile(std::make_unique<platform::Profile>());
+      platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
+      MakeMain(0);
+      std::pair<std::int32_t, std::int32_t> top{-1, -1};
+      std::int32_t caret = -1;
+      Run({
+          [&] { Press('L'); },
+          [&] { Page()->OnSelectBook(1, book); },
+          [&] {
+            if (max) Press(VK_F5);
+          },
+          [&] {
+            ASSERT_EQ(Page()->ShowState(), max ? KxTavelView::kMax : KxTavelView::kMin);
+            FocusWindowOf(Page()->ActiveView());
+            Press(VK_NEXT);
+            Press(VK_NEXT);
+          },
+          [&] {
+            for (int i = 0; i < 14; ++i) Page()->ActiveView()->ScrollLineDown();
+          },
+          [&] {
+            top = TopLine(Page()->ActiveView());
+            caret = CaretParag();
+            int b = 0, section = 0, page = 0;
+            Provider().GetParagAddress(Provider().GetBookFirstParag(book) + top.first, &b, &section, &page);
+            ASSERT_GT(top.first + top.second,
+                      Provider().GetPageFirstParag(book, section, page) - Provider().GetBookFirstParag(book))
+                << "the first line shown opens its page";
+          },
+      });
+      main.reset();
+      MakeMain(0);
+      Run({
+          [&] { Press('L'); },
+          [&] {
+            EXPECT_EQ(Page()->CurrentBook(), book);
+            EXPECT_EQ(Page()->ShowState(), max ? KxTavelView::kMax : KxTavelView::kMin);
+            EXPECT_EQ(TopLine(Page()->ActiveView()), top);
+            EXPECT_EQ(CaretParag(), caret);
+            EXPECT_EQ(Page()->PageEdit()->GetInt(), CaretPage().first);
+          },
+      });
+      main.reset();
+    }
+}
+
 }  // namespace
 }  // namespace pages::test
