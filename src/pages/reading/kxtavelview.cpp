@@ -270,15 +270,24 @@ void KxTavelView::OpenFootnotes(std::int32_t group) {
   if (!pages::IsFootnoteGroup(group)) return;
   lastGroup_ = group;
   footnotes_->SetGroup(group);
+  // The text over the pane is shorter than the text alone: the mark just
+  // clicked stays in sight.
+  const int markBottom = !pav_ && active_ ? active_->LinkBottom(group) : -1;
   if (show_ == kMin) {
     minPavPView_->ClearMarks();
     minPavPView_->SetSource(footnotes_.get(), true, true);
-    if (!pav_) tabMinPav_->SelectPage(1);
+    if (!pav_) {
+      tabMinPav_->SelectPage(1);
+      minPavView_->ScrollToShow(markBottom);
+    }
     Focus(minPavPView_);
   } else if (show_ == kMax) {
     maxPavPView_->ClearMarks();
     maxPavPView_->SetSource(footnotes_.get(), true, true);
-    if (!pav_) tabMaxPav_->SelectPage(1);
+    if (!pav_) {
+      tabMaxPav_->SelectPage(1);
+      maxPavView_->ScrollToShow(markBottom);
+    }
     pav_ = 1;
     Focus(maxPavPView_);
   }

@@ -314,10 +314,13 @@ void ReadingDialog::OpenFootnotes(std::int32_t group) {
   footnoteView_->ClearMarks();
   footnoteView_->SetSource(footnotes_, true, true);
   if (layout_ == 0) {
+    const int markBottom = views_[0]->LinkBottom(group);
     layout_ = 1;
     textTab_->SelectPage(1);
-    // The reader keeps its place, caret and selection.
+    // The reader keeps its place, caret and selection, and the text over
+    // the pane, shorter than the text alone, keeps the mark in sight.
     views_[1]->CopySettingsFrom(*views_[0]);
+    views_[1]->ScrollToShow(markBottom);
   }
   FocusNotes();
 }
