@@ -57,6 +57,15 @@ const Case kCases[] = {
     {"#)a | b(", "FIRST(OR(a,b))"},
     {"a =2= b c", "PHR<2,0>(a,PHR<0,0>(b,c))"},
     {"a +0+ )b . c(", "PHR<0,1>(a,ORD(b,c))"},
+    // A group that opens with a NOT is where its other words are.
+    {")!a b( c", "PHR<0,0>(PHR<0,0>(NOT(a),b),c)"},
+    {"c . )!a b(", "ORD(c,PHR<0,0>(NOT(a),b))"},
+    {")!a . b( c", "PHR<0,0>(ORD(NOT(a),b),c)"},
+    {")!a b( =1= c", "PHR<1,0>(PHR<0,0>(NOT(a),b),c)"},
+    {")!a b( -1- c", "PHR<1,-1>(PHR<0,0>(NOT(a),b),c)"},
+    {"#)!a b(", "FIRST(PHR<0,0>(NOT(a),b))"},
+    {"#)!a . b(", "FIRST(ORD(NOT(a),b))"},
+    {")!a & b( c", "PHR<0,0>(AND(NOT(a),b),c)"},
 };
 
 }  // namespace
@@ -89,12 +98,21 @@ struct Gen {
 
 bool IsWord(const std::string& t) { return t.find('(') == std::string::npos; }
 
+enum class Nots {
+  Plain,  // positional subtrees hold only operators whose matches have positions
+  First,  // every binary operator may have a NOT as its operand written first
+};
+
 // Generates a tree text and its query; positional subtrees use only the
 // operators whose matches have positions (words, OR, PHRASE, ORDERED, FIRST)
-// unless `anywhere`.
+// unless `anywhere`. With Nots::First, every binary operator, positional ones
+// included, takes a NOT as its operand written first half of the time, and
+// AND, OR, XOR and NOT stand under positional operators too, AND and XOR
+// always after a NOT.
 void Generate(std::mt19937& rng, int depth, bool positional, std::string& query, std::string& tree,
-              bool anywhere = false) {
-  const int pick = depth == 0 ? 0 : int(rng() % (positional && !anywhere ? 5 : 8));
+              bool anywhere = false, Nots nots = Nots::Plain) {
+  const bool wide = anywhere || nots == Nots::First || !positional;
+  const int pick = depth == 0 ? 0 : int(rng() % (wide ? 8 : 5));
   auto group = [](const std::string& q, const std::string& t) { return IsWord(t) ? q : ")" + q + "("; };
   if (pick == 0) {
     tree = query = std::string(1, "abcdef"[rng() % 6]);
@@ -102,15 +120,22 @@ void Generate(std::mt19937& rng, int depth, bool positional, std::string& query,
   }
   std::string q1, t1, q2, t2;
   if (pick == 4 || pick == 7) {  // FIRST or NOT
-    Generate(rng, depth - 1, positional, q1, t1, anywhere);
+    Generate(rng, depth - 1, positional, q1, t1, anywhere, nots);
     const bool first = pick == 4;
     query = (first ? "#" : "!") + group(q1, t1);
     tree = (first ? "FIRST(" : "NOT(") + t1 + ")";
     return;
   }
   const bool pos = positional || pick == 2 || pick == 3;
-  Generate(rng, depth - 1, pos, q1, t1, anywhere);
-  Generate(rng, depth - 1, pos, q2, t2, anywhere);
+  const bool andUnderPositional = positional && !anywhere && (pick == 5 || pick == 6);
+  if (nots == Nots::First && (andUnderPositional || rng() % 2 == 0)) {
+    Generate(rng, depth - 1, pos, q1, t1, anywhere, nots);
+    q1 = "!" + group(q1, t1);
+    t1 = "NOT(" + t1 + ")";
+  } else {
+    Generate(rng, depth - 1, pos, q1, t1, anywhere, nots);
+  }
+  Generate(rng, depth - 1, pos, q2, t2, anywhere, nots);
   std::string op, name;
   switch (pick) {
     case 1:
@@ -137,7 +162,7 @@ void Generate(std::mt19937& rng, int depth, bool positional, std::string& query,
       name = "XOR";
       break;
   }
-  query = group(q1, t1) + op + group(q2, t2);
+  query = (t1.starts_with("NOT(") ? q1 : group(q1, t1)) + op + group(q2, t2);
   tree = name + "(" + t1 + "," + t2 + ")";
 }
 
@@ -175,6 +200,31 @@ TEST(SearchReference, GeneratedQueriesMatchOnGeneratedLibraries) {
         }
         EXPECT_EQ(units, expected) << (whole ? "as a set" : "as a stream");
       }
+    }
+  }
+}
+
+// A NOT written first in any operator, positional ones and first word
+// included, against the reference: such an operand carries no positions, so
+// the match is where the other operand is.
+TEST(SearchReference, NotWrittenFirstInEveryOperator) {
+  for (uint32_t seed = 21; seed <= 24; ++seed) {
+    auto lib = MakeLibrary(seed, 150);
+    std::mt19937 rng(seed * 104729);
+    for (int i = 0; i < 200; ++i) {
+      std::string query, tree;
+      Generate(rng, 1 + i % 3, false, query, tree, false, Nots::First);
+      if (i % 3 == 1)
+        lib->SelectBooks({int(rng() % 3)});
+      else
+        lib->SelectBooks({0, 1, 2});
+      SCOPED_TRACE(query + "  =  " + tree);
+      KxParser parser(query.c_str(), &lib->Info(), &lib->Words(), 0);
+      auto root = parser.Parse();
+      ASSERT_TRUE(root) << "error " << parser.GetErrorCode();
+      EXPECT_EQ(DumpTree(root.get(), lib->Words()), tree);
+      root.reset();
+      EXPECT_EQ(lib->Search(query), ReferenceSearch(tree, *lib));
     }
   }
 }

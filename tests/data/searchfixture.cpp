@@ -175,6 +175,8 @@ Regions Eval(const Expr& e, const std::vector<std::string>& unit, const Context&
   const Regions f = Eval(e.args[1], unit, cx);
   if (e.op == "OR" || e.op == "AND" || e.op == "XOR") {
     if (e.op == "AND" && (s.empty() || f.empty())) return {};
+    // AND with one NOT operand is the other operand where the NOT holds.
+    if (e.op == "AND" && (e.args[0].op == "NOT") != (e.args[1].op == "NOT")) return e.args[0].op == "NOT" ? f : s;
     if (e.op == "XOR" && !s.empty() && !f.empty()) return {};
     out = s;
     out.insert(f.begin(), f.end());
