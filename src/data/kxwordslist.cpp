@@ -270,3 +270,31 @@ std::unique_ptr<KxWordPostings> KxWordsList::GetPostings(int32_t i) {
   if (offset % kPostingSize != 0 || offset + count * kPostingSize > postings_.Size()) return nullptr;
   return std::make_unique<KxWordPostings>(postings_.Data() + offset, int32_t(count), domain_);
 }
+
+int32_t KxWordsList::CollectUnits(int32_t record, int32_t from, uint8_t* bits, uint32_t size) const {
+  if (record < 0 || record >= recordCount_) return -1;
+  const uint8_t* r = words_.Data() + size_t(record) * kRecordSize;
+  uint32_t counts[kBooks];
+  uint64_t total = 0;
+  for (int b = 0; b < kBooks; ++b) total += counts[b] = platform::GetU24(r + kCountsAt + 3 * b);
+  const uint64_t offset = platform::GetU32(r + kOffsetAt);
+  if (offset % kPostingSize != 0 || offset + total * kPostingSize > postings_.Size()) return -1;
+  // Postings are sorted by unit and books are runs of units: the postings
+  // of book b follow those of the books before it. Each run of selected
+  // books is one block; the domain may still leave out units inside it.
+  int32_t last = -1;
+  uint64_t at = 0;
+  for (int b = 0; b < kBooks;) {
+    if (!allBooks_ && !bookSet_.IsSet(uint32_t(b))) {
+      at += counts[b++];
+      continue;
+    }
+    uint64_t n = 0;
+    while (b < kBooks && (allBooks_ || bookSet_.IsSet(uint32_t(b)))) n += counts[b++];
+    if (n == 0) continue;
+    KxWordPostings block(postings_.Data() + offset + at * kPostingSize, int32_t(n), domain_);
+    at += n;
+    if (block.Seek(from)) last = std::max(last, block.CollectUnits(bits, size));
+  }
+  return last;
+}

@@ -92,6 +92,12 @@ class KxWordsList : public KxSuperList {
   // A new cursor over the postings of item i; none when the record's
   // postings do not lie inside the postings file.
   std::unique_ptr<KxWordPostings> GetPostings(int32_t i);
+  // Sets the bits of the record's units from `from` on that lie inside the
+  // domain (bits beyond `size` left alone), reading only the postings of
+  // the selected books: the record's per-book counts say where each book's
+  // postings lie, so a word of no selected book reads nothing. The last
+  // unit set, or -1. The caller recounts the set.
+  int32_t CollectUnits(int32_t record, int32_t from, uint8_t* bits, uint32_t size) const;
   // The record number of item i (-1 when there is none).
   int32_t ToRecordNumber(int32_t i) const { return ToRecord(i); }
 
