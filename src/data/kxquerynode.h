@@ -68,6 +68,8 @@ class KxQueryNode {
 
   void SetFirst(std::unique_ptr<KxQueryNode> n) { first_ = std::move(n); }
   void SetSecond(std::unique_ptr<KxQueryNode> n) { second_ = std::move(n); }
+  std::unique_ptr<KxQueryNode> TakeFirst() { return std::move(first_); }
+  std::unique_ptr<KxQueryNode> TakeSecond() { return std::move(second_); }
   KxQueryNode* GetFirst() const { return first_.get(); }
   KxQueryNode* GetSecond() const { return second_.get(); }
   Kind GetKind() const { return kind_; }
@@ -135,8 +137,12 @@ class KxQueryNode {
   bool NextPair(const KxOccurrence*& out);
   // The pairs of the gathered unit when the follower's window is one
   // position and both operands' positions are distinct and ascending, into
-  // pairs_; false (nothing done) otherwise.
+  // pairs_ (sorted and distinct unless both orders pair); false (nothing
+  // done) otherwise.
   bool PairAtOnePosition();
+  // Appends the pairs of leaders a and followers b at one position apart
+  // (both distinct and ascending) to pairs_.
+  void MergeAtOnePosition(const std::vector<KxRegion>& a, const std::vector<KxRegion>& b);
   bool DeliverPairs(int32_t unit, const KxOccurrence*& out);
   // The matches of ORDERED-AND and PHRASE in a unit: the same pairs, with
   // the positions of both operands.
@@ -146,6 +152,9 @@ class KxQueryNode {
   static constexpr int32_t kOpenWindow = INT32_MAX;
   int32_t windowLo_ = 1;
   int32_t windowHi_ = kOpenWindow;
+  // Either operand may lead: the pairs of both orders, as an OR of the
+  // phrase and its mirror would give them, each operand read once.
+  bool eitherOrder_ = false;
   // Calls pair(i, j) for every leader i and follower j whose region begins
   // inside the leader's window (an empty region pairs with anything);
   // followers sorted by first, then last position.

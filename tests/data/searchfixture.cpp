@@ -89,7 +89,14 @@ std::string DumpTree(KxQueryNode* n, KxWordsList& words) {
       return two("ORD");
     case KxQueryNode::Phrase: {
       auto* p = static_cast<KxPhrase*>(n);
-      return two(("PHR<" + std::to_string(p->GetDistance()) + "," + std::to_string(p->GetDirection()) + ">").c_str());
+      const std::string name =
+          "PHR<" + std::to_string(p->GetDistance()) + "," + std::to_string(p->GetDirection()) + ">";
+      // Both orders: the OR of the phrase and its mirror it stands for.
+      if (p->IsEitherOrder()) {
+        const std::string a = DumpTree(n->GetSecond(), words), b = DumpTree(n->GetFirst(), words);
+        return "OR(" + name + "(" + a + "," + b + ")," + name + "(" + b + "," + a + "))";
+      }
+      return two(name.c_str());
     }
     case KxQueryNode::Not:
       return "NOT(" + DumpTree(n->GetSecond(), words) + ")";
