@@ -4,6 +4,18 @@
 
 KxQueryNode::~KxQueryNode() = default;
 
+namespace {
+
+// Single positions, distinct and ascending (as a word's in a unit).
+bool Points(const std::vector<KxRegion>& v) {
+  if (v.empty() || v[0].IsEmpty()) return false;
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i].first != v[i].last || (i > 0 && v[i].first <= v[i - 1].first)) return false;
+  return true;
+}
+
+}  // namespace
+
 template <class Pair>
 void KxQueryNode::ForEachPair(std::span<const KxRegion> leaders, std::span<const KxRegion> followers, Pair pair) const {
   // Empty regions carry no position and pair with anything.
@@ -213,7 +225,15 @@ bool KxQueryNode::NextPair(const KxOccurrence*& out) {
       if (!ok) return End();
     }
     pairs_.clear();
-    if (PairAtOnePosition()) {
+    // Where no parent reads the regions, a unit with one pair is a hit: the
+    // first pair found will do, without the others.
+    KxRegion any;
+    if (!(flags_ & RegionsRead) && Points(seconds_) && Points(firsts_)) {
+      if (FirstPair(seconds_, firsts_, any) || (eitherOrder_ && FirstPair(firsts_, seconds_, any))) {
+        pairs_.push_back(any);
+        return DeliverPairs(s, out);
+      }
+    } else if (PairAtOnePosition()) {
       if (!pairs_.empty()) {
         if (!eitherOrder_) return DeliverPairs(s, out);
         break;
@@ -243,6 +263,21 @@ bool KxQueryNode::NextPair(const KxOccurrence*& out) {
                            [](const KxRegion& x, const KxRegion& y) { return x.first == y.first && x.last == y.last; }),
                pairs_.end());
   return DeliverPairs(s, out);
+}
+
+bool KxQueryNode::FirstPair(const std::vector<KxRegion>& a, const std::vector<KxRegion>& b, KxRegion& found) const {
+  size_t j = 0;
+  for (const KxRegion& x : a) {
+    const int64_t lo = int64_t(x.last) + windowLo_;
+    const int64_t hi = windowHi_ == kOpenWindow ? INT64_MAX : int64_t(x.last) + windowHi_;
+    while (j < b.size() && b[j].first < lo) ++j;
+    if (j == b.size()) return false;
+    if (b[j].first <= hi) {
+      found = KxRegion(x.first, b[j].last);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool KxQueryNode::DeliverPairs(int32_t unit, const KxOccurrence*& out) {

@@ -30,6 +30,9 @@ class KxQueryNode {
     SecondHasRegion = 128,
     FirstNoRegion = 256,
     SecondNoRegion = 512,
+    // The parent reads the regions of this node's occurrences (it pairs or
+    // checks positions); without it, one occurrence a unit will do.
+    RegionsRead = 1024,
   };
 
   explicit KxQueryNode(Kind kind) : kind_(kind) {}
@@ -75,6 +78,7 @@ class KxQueryNode {
   Kind GetKind() const { return kind_; }
   bool HasFlag(Flag f) const { return (flags_ & f) != 0; }
   void SetRegionOrder() { flags_ |= RegionOrder; }
+  void SetRegionsRead() { flags_ |= RegionsRead; }
 
  protected:
   // A node's matches in one unit, in the order its stream delivers them:
@@ -143,6 +147,9 @@ class KxQueryNode {
   // Appends the pairs of leaders a and followers b at one position apart
   // (both distinct and ascending) to pairs_.
   void MergeAtOnePosition(const std::vector<KxRegion>& a, const std::vector<KxRegion>& b);
+  // Whether some leader of a has a follower of b inside its window, both
+  // single distinct ascending positions: the first such pair, into found.
+  bool FirstPair(const std::vector<KxRegion>& a, const std::vector<KxRegion>& b, KxRegion& found) const;
   bool DeliverPairs(int32_t unit, const KxOccurrence*& out);
   // The matches of ORDERED-AND and PHRASE in a unit: the same pairs, with
   // the positions of both operands.

@@ -112,8 +112,11 @@ void KxSrhParag::SetRegionOrder(KxQueryNode* root) {
     const bool positional = k == KxQueryNode::OrderedAnd || k == KxQueryNode::Phrase || k == KxQueryNode::First;
     if (positional) n->SetRegionOrder();
     if (n->HasFlag(KxQueryNode::RegionOrder)) {
-      if (n->GetFirst()) n->GetFirst()->SetRegionOrder();
-      if (n->GetSecond()) n->GetSecond()->SetRegionOrder();
+      for (KxQueryNode* child : {n->GetFirst(), n->GetSecond()})
+        if (child) {
+          child->SetRegionOrder();
+          child->SetRegionsRead();
+        }
     }
   });
 }
