@@ -42,7 +42,7 @@
 #include "platform/profile.h"
 #include "platform/screen.h"
 #include "programpages.h"
-#include "shell/kxappsrhparag.h"
+#include "pages/search/kxappsrhparag.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxtavelapp.h"
 #include "shell/kxtaveldlg.h"

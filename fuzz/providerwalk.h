@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <set>
 
-#include "data/kxbitset.h"
+#include "foundation/kxbitset.h"
 #include "data/tavlformat.h"
 #include "data/kxtavlinfo.h"
 #include "fuzzing.h"

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/kxbitset.h"
+#include "foundation/kxbitset.h"
 #include "foundation/kxcolor.h"
 #include "foundation/kxfontrecord.h"
 #include "foundation/kximage.h"

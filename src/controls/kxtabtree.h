@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/kxbitset.h"
+#include "foundation/kxbitset.h"
 #include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
 #include "platform/cursor.h"

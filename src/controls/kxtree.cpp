@@ -6,7 +6,7 @@
 
 #include "controls/kxtabtree.h"
 #include "controls/kxtreedata.h"
-#include "data/kxbitset.h"
+#include "foundation/kxbitset.h"
 #include "foundation/kxfontmanager.h"
 #include "platform/focus.h"
 #include "toolkit/kxtabscrollbar.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data/kxbitset.h"
+#include "foundation/kxbitset.h"
 
 class KxTreeData {
  public:

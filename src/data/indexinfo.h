@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "data/kxoccurrence.h"
+#include "foundation/kxoccurrence.h"
 #include "foundation/kxappinfo.h"
 #include "data/termsource.h"
 #include "data/termtable.h"

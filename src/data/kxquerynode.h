@@ -13,8 +13,8 @@
 #include <span>
 #include <vector>
 
-#include "data/kxbitset.h"
-#include "data/kxoccurrence.h"
+#include "foundation/kxbitset.h"
+#include "foundation/kxoccurrence.h"
 
 class KxQueryNode {
  public:

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/kxbitset.h"
+#include "foundation/kxbitset.h"
 #include "data/kxparser.h"
 #include "data/kxquerynode.h"
 #include "foundation/kxparagraph.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/kxbitset.h"
+#include "foundation/kxbitset.h"
 #include "data/footnotesource.h"
 #include "data/shellservices.h"
 #include "data/tavlformat.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/kxbitset.h"
+#include "foundation/kxbitset.h"
 #include "data/kxwordslist.h"
 #include "foundation/kxsuperlist.h"
 

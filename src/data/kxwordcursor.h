@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/kxbigarray.h"
-#include "data/kxoccurrence.h"
+#include "foundation/kxoccurrence.h"
 #include "data/kxwordpostings.h"
 
 namespace data {

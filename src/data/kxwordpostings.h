@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "data/kxbitset.h"
-#include "data/kxoccurrence.h"
+#include "foundation/kxbitset.h"
+#include "foundation/kxoccurrence.h"
 #include "data/wordindex.h"
 
 class KxWordPostings {

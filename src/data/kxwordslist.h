@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/kxbitset.h"
+#include "foundation/kxbitset.h"
 #include "data/mappedfile.h"
 #include "data/kxwordpostings.h"
 #include "foundation/kxsuperlist.h"

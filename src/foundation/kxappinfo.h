@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-class KxBitSet;      // data/kxbitset.h
-class KxOccurrence;  // data/kxoccurrence.h
+class KxBitSet;      // foundation/kxbitset.h
+class KxOccurrence;  // foundation/kxoccurrence.h
 
 namespace foundation {
 

@@ -1,6 +1,6 @@
 // The provider interface with real occurrence records.
-#include "data/kxbitset.h"
-#include "data/kxoccurrence.h"
+#include "foundation/kxbitset.h"
+#include "foundation/kxoccurrence.h"
 #include "foundation/kxappinfo.h"
 #include "support/stubappinfo.h"
 

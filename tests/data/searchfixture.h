@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "data/kxbitset.h"
+#include "foundation/kxbitset.h"
 #include "data/indexinfo.h"
 #include "data/kxquerynode.h"
 #include "data/kxwordslist.h"

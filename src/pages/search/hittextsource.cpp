@@ -1,7 +1,7 @@
 #include "pages/search/hittextsource.h"
 
 #include "data/kxtavlinfo.h"
-#include "shell/kxappsrhparag.h"
+#include "pages/search/kxappsrhparag.h"
 
 namespace pages {
 

@@ -12,7 +12,7 @@
 #include <vector>
 #include <memory>
 
-#include "data/kxbitset.h"
+#include "foundation/kxbitset.h"
 #include "platform/dialog.h"
 #include "skins/skin.h"
 

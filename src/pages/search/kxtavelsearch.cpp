@@ -15,7 +15,7 @@
 #include "pages/search/hittextsource.h"
 #include "platform/focus.h"
 #include "platform/profile.h"
-#include "shell/kxappsrhparag.h"
+#include "pages/search/kxappsrhparag.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"

@@ -16,7 +16,7 @@
 #include <span>
 #include <string>
 
-#include "data/kxbitset.h"
+#include "foundation/kxbitset.h"
 #include "pages/search/hitopener.h"
 #include "platform/window.h"
 #include "shell/hostpage.h"

@@ -13,7 +13,7 @@
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "platform/sysmetrics.h"
-#include "shell/kxappsrhparag.h"
+#include "pages/search/kxappsrhparag.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxtavelutil.h"
 #include "toolkit/kxtab.h"

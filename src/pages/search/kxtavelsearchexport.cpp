@@ -10,7 +10,7 @@
 #include "data/kxtavlinfo.h"
 #include "pages/search/kxtavelsearch.h"
 #include "platform/cursor.h"
-#include "shell/kxappsrhparag.h"
+#include "pages/search/kxappsrhparag.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
 #include "shell/notesdoc.h"

@@ -19,7 +19,7 @@
 #include "platform/clock.h"
 #include "platform/focus.h"
 #include "platform/sysmetrics.h"
-#include "shell/kxappsrhparag.h"
+#include "pages/search/kxappsrhparag.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"

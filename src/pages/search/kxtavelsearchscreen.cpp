@@ -10,7 +10,7 @@
 #include "data/kxwordslist.h"
 #include "pages/search/hittextsource.h"
 #include "pages/search/kxtavelsearch.h"
-#include "shell/kxappsrhparag.h"
+#include "pages/search/kxappsrhparag.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"

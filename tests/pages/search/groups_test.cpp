@@ -8,7 +8,7 @@
 #include "shell/kxtavelutil.h"
 #include "platform/focus.h"
 #include "searchfixture.h"
-#include "shell/kxappsrhparag.h"
+#include "pages/search/kxappsrhparag.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtabstatic.h"

@@ -12,7 +12,7 @@
 #include "platform/focus.h"
 #include "platform/messageloop.h"
 #include "searchfixture.h"
-#include "shell/kxappsrhparag.h"
+#include "pages/search/kxappsrhparag.h"
 #include "shell/program.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtooltip.h"

@@ -15,7 +15,7 @@
 #include "platform/paint.h"
 #include "platform/screen.h"
 #include "searchfixture.h"
-#include "shell/kxappsrhparag.h"
+#include "pages/search/kxappsrhparag.h"
 #include "shell/program.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"

@@ -5,7 +5,7 @@
 #include "data/kxtavlinfo.h"
 #include "pages/search/kxdomaindlg.h"
 #include "searchfixture.h"
-#include "shell/kxappsrhparag.h"
+#include "pages/search/kxappsrhparag.h"
 #include "shell/program.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabstatic.h"

@@ -9,7 +9,7 @@
 #include "foundation/glyphtext.h"
 #include "pages/search/querytext.h"
 #include "searchfixture.h"
-#include "shell/kxappsrhparag.h"
+#include "pages/search/kxappsrhparag.h"
 #include "shell/kxtvllang.h"
 #include "toolkit/kxmessagebox.h"
 #include "toolkit/kxtabbutton.h"

@@ -25,7 +25,7 @@
 #include "platform/screen.h"
 #include "programpages.h"
 #include "shell/kxbasedlg.h"
-#include "shell/kxappsrhparag.h"
+#include "pages/search/kxappsrhparag.h"
 #include "shell/program.h"
 #include "shell/shellfixture.h"
 #include "toolkit/kxtabedit.h"

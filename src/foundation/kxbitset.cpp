@@ -1,4 +1,4 @@
-#include "data/kxbitset.h"
+#include "foundation/kxbitset.h"
 
 #include <algorithm>
 #include <bit>

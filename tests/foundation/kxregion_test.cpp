@@ -1,5 +1,5 @@
-#include "data/kxoccurrence.h"
-#include "data/kxregion.h"
+#include "foundation/kxoccurrence.h"
+#include "foundation/kxregion.h"
 
 #include <gtest/gtest.h>
 

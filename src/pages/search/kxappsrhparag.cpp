@@ -1,4 +1,4 @@
-#include "shell/kxappsrhparag.h"
+#include "pages/search/kxappsrhparag.h"
 
 #include "data/kxtavlinfo.h"
 

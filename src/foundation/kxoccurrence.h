@@ -2,7 +2,7 @@
 // region of word positions inside it.
 #pragma once
 
-#include "data/kxregion.h"
+#include "foundation/kxregion.h"
 
 #include <cstdint>
 

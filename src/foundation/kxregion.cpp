@@ -1,4 +1,4 @@
-#include "data/kxregion.h"
+#include "foundation/kxregion.h"
 
 #include <algorithm>
 
