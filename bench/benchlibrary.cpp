@@ -8,6 +8,7 @@
 #include "foundation/glyphclasses.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
+#include "platform/codepage.h"
 #include <random>
 #include <set>
 #include <unordered_set>
@@ -58,18 +59,7 @@ std::u32string Decode(const std::string& s) {
 
 std::string Encode(const std::u32string& s) {
   std::string out;
-  for (char32_t c : s) {
-    if (c < 0x80)
-      out += char(c);
-    else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
+  for (char32_t c : s) platform::AppendUtf8(out, c);
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/cp1256.h"
 #include "foundation/glyphconvert.h"
 #include "foundation/glyphtable.h"
+#include "platform/codepage.h"
 
 namespace conv {
 
@@ -169,19 +170,6 @@ Code38Tables MakeTables38(ConvLanguage language) {
   return x;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 // Code page bytes as UTF-8 (every byte code 38 writes has a character;
 // one without would be dropped, never written as a NUL).
 std::string Widened(std::string_view bytes) {
@@ -189,7 +177,7 @@ std::string Widened(std::string_view bytes) {
   for (const char b : bytes) {
     const auto u = static_cast<std::uint8_t>(b);
     const char32_t cp = u < 0x80 ? char32_t{u} : glyph::Cp1256ToUnicode(u);
-    if (cp != 0) AppendUtf8(out, cp);
+    if (cp != 0) platform::AppendUtf8(out, cp);
   }
   return out;
 }
@@ -205,7 +193,7 @@ Code38Tables MakeTables38Utf8(ConvLanguage language) {
     // holds the letter itself.
     if (!entry.empty() && row && row->cp == 0x06CC && row->cp2 == 0) {
       entry.clear();
-      AppendUtf8(entry, row->cp);
+      platform::AppendUtf8(entry, row->cp);
     } else {
       entry = Widened(entry);
     }

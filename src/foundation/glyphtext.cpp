@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/codepage.h"
+
 namespace glyph {
 namespace {
 
@@ -47,24 +49,6 @@ char32_t DecodeOne(std::string_view s, std::size_t& i) {
   if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kInvalid;
   i += static_cast<std::size_t>(extra) + 1;
   return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
 }
 
 bool IsLatinLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -403,7 +387,7 @@ std::string GlyphsToUtf8(std::string_view glyphs, TextLanguage language, BaseDir
       continue;
     }
     if (inNumber[i] && g >= '0' && g <= '9') {
-      AppendUtf8(out, zero + (g - '0'));
+      platform::AppendUtf8(out, zero + (g - '0'));
       continue;
     }
     const GlyphRow* r = StorageRow(g, language);
@@ -417,12 +401,12 @@ std::string GlyphsToUtf8(std::string_view glyphs, TextLanguage language, BaseDir
     }
     if (r->kind == GlyphKind::Mark && r->cp2 != 0) {
       // Combined marks read back in canonical order: the vowel, then shadda.
-      AppendUtf8(out, r->cp2);
-      AppendUtf8(out, cp);
+      platform::AppendUtf8(out, r->cp2);
+      platform::AppendUtf8(out, cp);
       continue;
     }
-    AppendUtf8(out, rtl && !inLatin[i] ? MirroredInRightToLeft(cp) : cp);
-    if (r->cp2 != 0) AppendUtf8(out, r->cp2);
+    platform::AppendUtf8(out, rtl && !inLatin[i] ? MirroredInRightToLeft(cp) : cp);
+    if (r->cp2 != 0) platform::AppendUtf8(out, r->cp2);
   }
   return out;
 }

@@ -34,16 +34,7 @@ inline std::string Utf8ToCp1256(std::string_view utf8) {
 // the expectations read as text: "سلام" on screen is "س/i لا/f م/n".
 inline std::string Utf8Of(char32_t cp) {
   std::string out;
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
+  platform::AppendUtf8(out, cp);
   return out;
 }
 

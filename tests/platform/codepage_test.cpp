@@ -41,6 +41,23 @@ TEST(CodePage, UnmappableAndMalformedInputIsReplaced) {
   EXPECT_EQ(Utf16ToUtf8(u"\u0627\U0001F600"), "\xD8\xA7\xF0\x9F\x98\x80");
 }
 
+TEST(CodePage, ACodePointIsAppendedInAsManyBytesAsUtf8Takes) {
+  const struct {
+    char32_t cp;
+    std::string utf8;
+  } kCases[] = {{U'a', "a"},
+                {U'\u06CC', "\xDB\x8C"},
+                {U'\u066A', "\xD9\xAA"},
+                {U'\uFEFB', "\xEF\xBB\xBB"},
+                {U'\U0001F4D6', "\xF0\x9F\x93\x96"}};
+  for (const auto& c : kCases) {
+    std::string out = "x";
+    platform::AppendUtf8(out, c.cp);
+    EXPECT_EQ(out, "x" + c.utf8) << std::hex << static_cast<unsigned>(c.cp);
+    EXPECT_EQ(platform::Utf16ToUtf8(platform::Utf8ToUtf16(c.utf8)), c.utf8);
+  }
+}
+
 TEST(Clipboard, HeadlessRoundTripsInEveryForm) {
   HeadlessClipboard board;
   SetClipboardBackend(&board);
