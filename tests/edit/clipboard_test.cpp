@@ -1,6 +1,7 @@
-// The clipboard and insertions in a real editor window: text out as code
-// page 1256 and back, long texts taken whole, the scope that cuts and says
-// so, and a growth the memory refuses.
+// The clipboard and insertions in a real editor window: text out as the
+// desktop's UTF-8 with its Persian letters, through code page 1256 and
+// back, long texts taken whole, the scope that cuts and says so, and a
+// growth the memory refuses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +37,21 @@ TEST_F(EditorTest, CopyAndPasteCarryTheTextThroughCodePage1256) {
   Put("");
   EXPECT_EQ(e.Paste(), 1);
   EXPECT_EQ(Text(), conv::Storage("ک"));
+}
+
+TEST_F(EditorTest, ACopyOfPersianNotesKeepsThePersianYehAndKafOnTheDesktopsClipboard) {
+  Show({});
+  KxEditor& e = *Editor();
+  const std::string text = conv::Storage("یکی از کتاب‌ها");
+  Put(text);
+  e.SelectAll();
+  Press(VK_INSERT, false, true);
+  // The desktop's clipboard holds UTF-8: the Persian letters stay Persian
+  // (code page 1256 has one yeh, the Arabic one).
+  EXPECT_EQ(Clipboard().GetText(), std::optional<std::string>("یکی از کتاب‌ها"));
+  Put("");
+  EXPECT_EQ(e.Paste(), 1);
+  EXPECT_EQ(Text(), text);
 }
 
 TEST_F(EditorTest, APasteTakesTheWholeClipboard) {

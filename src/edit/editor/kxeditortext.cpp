@@ -4,18 +4,11 @@
 #include <cstring>
 #include <memory>
 
-#include "foundation/convertercodes.h"
+#include "convert/clipboardtext.h"
 #include "edit/editor/joinedforms.h"
 #include "edit/editor/kxeditor.h"
 #include "edit/editor/notestext.h"
 #include "foundation/kxsystem.h"
-
-namespace {
-
-// The clipboard's code page 1256 text and the program's glyph text.
-constexpr int kClipboardOutCode = foundation::kCodeCopy;
-
-}  // namespace
 
 void KxEditor::EditEnding(const edit::CaretRecord& before) {
   LocateCaret();
@@ -52,9 +45,9 @@ int KxEditor::Copy() {
   if (!HasSelection() || !HasBuffer()) return 0;
   const std::string_view selected =
       Text().substr(static_cast<std::size_t>(st_.selStart), static_cast<std::size_t>(st_.selEnd - st_.selStart));
-  // As Persian text, the language a paste reads it back in.
-  const std::string converted = KxConverter::Program().Convert(selected, kClipboardOutCode, 0);
-  return KxSetClipboardText(this, converted.c_str()) ? 1 : 0;
+  // As Persian text, the language a paste reads it back in; the desktop's
+  // clipboard takes UTF-8, so the Persian yeh stays itself.
+  return KxSetClipboardUtf8(this, conv::StorageToClipboardUtf8(selected, 0)) ? 1 : 0;
 }
 
 int KxEditor::CopyAndDelete() {
