@@ -86,6 +86,7 @@ class KxWordsList : public KxSuperList {
 
   void SetHideCount(bool hide) { hideCount_ = hide; }
   void SetRightToLeft(bool rtl) { rightToLeft_ = rtl; }
+  bool IsRightToLeft() const { return rightToLeft_; }
   // The interface language the counts are written for: Arabic (1) draws
   // them in the Arabic digits, the others in the Persian face's own.
   void SetCountLanguage(int language) { countLanguage_ = language; }

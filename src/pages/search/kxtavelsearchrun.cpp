@@ -78,7 +78,11 @@ int KxTavelSearch::StartSearch(int mode) {
   } else {
     KxTabListBox* list = wordList_[t];
     word = list ? list->GetCurRow() : -1;
+    // The word as the group lists give it (reversed), whichever way the
+    // word list now reads.
     queryText_[t] = word >= 0 ? std::string(words_[t]->GetText(word)) : std::string();
+    if (!words_[t]->IsRightToLeft()) std::reverse(queryText_[t].begin(), queryText_[t].end());
+    if (KxTabEdit* edit = wordEdit_[t]) edit->AddToHistory();
   }
   parsedQuery_ = parsed;
   provider_.SetWordList(words_[t].get(), type_ == 0 ? 1 : 0);
@@ -97,6 +101,7 @@ int KxTavelSearch::StartSearch(int mode) {
   if (provider_.IsTooMany()) {
     source.Stop();
     RefreshHitViews();
+    if (type_ == 1 && titleTree_) titleTree_->SetShowRows(false);
     Message(101, 4);
     return 1;
   }
@@ -107,6 +112,7 @@ int KxTavelSearch::StartSearch(int mode) {
     StopTimer(kSearchTimer);
     if (progress_) progress_->SetPos(0);
     RefreshHitViews();
+    if (type_ == 1 && titleTree_) titleTree_->SetShowRows(false);
     ShowHitCount();
     queryText_[t].clear();
     EnableControls(true);
@@ -300,6 +306,7 @@ void KxTavelSearch::OpenTitle() {
   const std::int32_t parag = static_cast<std::int32_t>((data[4] | (data[5] << 8) | (data[6] << 16)) & 0xFFFFFF);
   ReleaseCapture();
   Open(book, parag);
+  viewHadFocus_[static_cast<std::size_t>(2 + layout_)] = true;
 }
 
 void KxTavelSearch::Open(int book, std::int32_t globalParag) {
