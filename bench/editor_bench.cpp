@@ -3,7 +3,8 @@
 // window on the headless screen, and times what a user does with it: keys
 // typed at the start, the middle and the end, Backspace and Enter, pages
 // painted and paged through, a width change, replace-all, save and
-// deleting everything. Each key is timed with the repaint it causes.
+// deleting everything; then a file of one word with no break in it. Each
+// key is timed with the repaint it causes.
 //
 //   editor_bench [--bytes N] [--fonts LIBRARY-FOLDER]
 //
@@ -196,6 +197,18 @@ int main(int argc, char** argv) {
       e.SelectAll();
       e.Clear();
     }));
+    // A file of one word with no break in it (what the notepad gets when it
+    // opens a file that is no text): its rows cost what their bytes cost.
+    for (const std::size_t wordBytes : {std::size_t{400} << 10, std::size_t{800} << 10}) {
+      const std::string word = (folder / "word.txt").string();
+      std::ofstream(word, std::ios::binary | std::ios::trunc) << std::string(wordBytes, 'a');
+      const std::string kb = std::to_string(wordBytes >> 10) + " KB";
+      f.Add("load one word of " + kb, bench.Timed([&] { e.LoadFile(word.c_str(), 56, false); }));
+      bench.KeyDown(platform::VK_END, true);
+      f.Add("a key at its end", bench.Key('b'));
+      const int width = wordBytes == (std::size_t{400} << 10) ? 600 : 620;
+      f.Add("width change in it", bench.Timed([&] { e.MoveWindow(0, 0, width, 480, true); }));
+    }
   }
   fs::remove_all(folder);
 

@@ -1,11 +1,15 @@
-// A screen's skin bitmap (a data file of the library) damaged: the first
-// byte picks the table, its sheet and the language; the skin is built from
-// the table over the input, as a screen builds it, and its pieces drawn.
+// A screen's skin bitmap (a data file of the library) damaged: the first two
+// bytes pick the table, its sheet and the language (every one of them,
+// however many tables there are); the skin is built from the table over
+// the input, as a screen builds it, and its pieces drawn. The program's
+// start-up check reads the same damaged library: it must refuse it whenever
+// a screen's skin would not load.
 #include <map>
 #include <vector>
 
 #include "fuzzing.h"
 #include "platform/dc.h"
+#include "skins/sheetcheck.h"
 #include "skins/skin.h"
 #include "skins/skinregistry.h"
 
@@ -37,11 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static fuzzing::LibraryCopy library;
   if (Choices().empty()) return 0;
   fuzzing::Input input(data, size);
-  // The first byte picks the sheet and, in its top bit, whether the input is
-  // the whole file or the damaged start of the real sheet (its headers and
-  // first rows), which keeps the bitmap large enough for its table.
+  // The first byte's top bit says whether the input is the whole file or
+  // the damaged start of the real sheet (its headers and first rows), which
+  // keeps the bitmap large enough for its table; its other bits and the
+  // second byte pick the sheet.
   const std::uint8_t selector = input.TakeByte();
-  const Choice& choice = Choices()[(selector & 0x7F) % Choices().size()];
+  const std::size_t pick = (static_cast<std::size_t>(selector & 0x7F) << 8) | input.TakeByte();
+  const Choice& choice = Choices()[pick % Choices().size()];
   const int file = DataFileOf(choice);
   std::string bitmap(input.Rest());
   if (!(selector & 0x80)) {
@@ -71,6 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const skins::Caption& c : skin.Table().captions) skin.Text(c.name);
     for (const skins::Place& p : skin.Table().places) skin.Place(p.name);
+    // A library the start-up check lets through never gives a screen an
+    // unloaded skin.
+    if (skins::IsProgramScreen(*choice.table) && !skin.IsLoaded())
+      FUZZ_CHECK(!skins::CheckProgramSheets(skins::Skin::LibraryFiles(library.Folder())).empty());
   }
   library.Restore(file);
   return 0;
@@ -79,10 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 // The start of each sheet as the skin generator draws it (headers, colour
 // table, first rows), and the smaller sheets whole.
 void WriteSeeds(fuzzing::Seeds& seeds) {
-  for (std::size_t i = 0; i < Choices().size() && i < 128; ++i) {
+  for (std::size_t i = 0; i < Choices().size(); ++i) {
     const std::string bitmap = fuzzing::ReadLibraryFile(DataFileOf(Choices()[i]));
     if (bitmap.empty()) continue;
-    seeds.AddSelected(static_cast<std::uint8_t>(i), bitmap.substr(0, 512));
-    if (bitmap.size() <= 1000000) seeds.AddSelected(static_cast<std::uint8_t>(i | 0x80), bitmap);
+    const std::string pick{static_cast<char>(i & 0xFF)};
+    seeds.AddSelected(static_cast<std::uint8_t>(i >> 8), pick + bitmap.substr(0, 512));
+    if (bitmap.size() <= 1000000) seeds.AddSelected(static_cast<std::uint8_t>((i >> 8) | 0x80), pick + bitmap);
   }
 }

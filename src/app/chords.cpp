@@ -76,7 +76,14 @@ std::optional<std::vector<Chord>> ParseChords(std::string_view text, std::string
         break;
       rest = rest.substr(plus + 1);
     }
-    const std::optional<int> key = KeyOf(rest);
+    std::optional<int> key = KeyOf(rest);
+    // A sign of the US keyboard is its key, shifted where the keyboard
+    // shifts it ("?" is Shift+/).
+    if (!key && rest.size() == 1 && rest[0] != '+')
+      if (const auto stroke = platform::KeyForChar(static_cast<unsigned char>(rest[0]))) {
+        key = stroke->vk;
+        chord.shift = chord.shift || stroke->shift;
+      }
     if (!key) {
       error = "unknown key chord \"" + std::string(word) + "\"";
       return std::nullopt;

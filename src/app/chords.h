@@ -1,8 +1,9 @@
 #pragma once
 // Key chords as the command line writes them ("Ctrl+Tab Enter F1 a"):
-// letters, digits, F1-F12, Enter, Esc, Tab, Space, the arrows, PgUp, PgDn,
-// Home, End, Ins, Del, each with any of Ctrl+, Alt+ and Shift+, separated
-// by blanks.
+// letters, digits, the signs of the US keyboard but "+" ("?" shifted as
+// the keyboard shifts it), F1-F12, Enter, Esc, Tab, Space, the arrows, PgUp,
+// PgDn, Home, End, Ins, Del, each with any of Ctrl+, Alt+ and Shift+,
+// separated by blanks.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -19,6 +19,7 @@
 #include "commandline.h"
 #include "convert/legacy/legacyconverters.h"
 #include "galleries/gallery.h"
+#include "platform/filesizelimit.h"
 #include "programrun.h"
 
 namespace {
@@ -38,6 +39,7 @@ std::string DefaultLibrary() {
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
+  platform::IgnoreFileSizeLimitSignal();
   conv::RegisterLegacyConverters();
   CommandLine line;
   std::string error;

@@ -165,6 +165,10 @@ class KxTree : public platform::Window {
   void Paint(platform::DC* dc);
   void BuildRows();
   void DrawRow(platform::DC* dc, const Walker& w, int position);
+  // Over the shown part of the rows: each heading that runs on past the
+  // window's edge (a horizontal scroll away) ends in the continuation mark
+  // there; the hint shows it whole.
+  void MarkCutHeadings(platform::DC* dc, const platform::RECT& client);
   void DrawLines(platform::DC* dc, const Walker& w, int y, int xOffset);
   KxColor LevelColor(int depth) const;
   void ScrollCurrentIntoViewHorizontally();

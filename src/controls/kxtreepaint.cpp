@@ -9,6 +9,7 @@
 #include "foundation/kxdraw.h"
 #include "foundation/kxfontmanager.h"
 #include "foundation/kxfsm.h"
+#include "foundation/textcut.h"
 #include "platform/paint.h"
 #include "platform/screen.h"
 #include "toolkit/textout.h"
@@ -91,10 +92,20 @@ void KxTree::DrawRow(DC* dc, const Walker& w, int position) {
   const int depth = w.Depth();
   const int xOffset = depth * indent_ + 5;
   const bool english = language_ == 2;
-  const std::string& text = NodeText(w.node);
-  const int textWidth = NodeTextWidth(w.node);
+  std::string text = NodeText(w.node);
+  int textWidth = NodeTextWidth(w.node);
   const int iconX = english ? xOffset : rows_->Width() - xOffset - iconWidth_;
   const int iconY = y + (kRowHeight - iconHeight_) / 2;
+  // A heading longer than the rows are wide (their width can be fixed) is
+  // cut at its reading end, where the continuation mark stands.
+  const int room = english ? rows_->Width() - (iconX + iconWidth_ + 5) : iconX - 5;
+  if (textWidth > room) {
+    if (!english) std::reverse(text.begin(), text.end());
+    text = foundation::CutToFit(text, std::max(room, 0), language_,
+                                [this](std::string_view t) { return toolkit::TextWidth(t, font_, language_); });
+    if (!english) std::reverse(text.begin(), text.end());
+    textWidth = toolkit::TextWidth(text, font_, language_);
+  }
   const int textLeft = english ? iconX + iconWidth_ + 5 : iconX - 5 - textWidth;
   const bool branch = data_->GetChild(w.node) > w.node;
   const int kind = !branch ? KxTreeData::kLeaf : IsRowOpen(w.row) ? KxTreeData::kOpenBranch : KxTreeData::kClosedBranch;
@@ -155,8 +166,49 @@ void KxTree::Paint(DC* dc) {
     view_ = client;
     const int sourceX = std::max(0, rows_->Width() - client.Width() - horizontalOffset_);
     dc->BitBlt(0, 0, client.Width(), client.Height(), &source, sourceX, 0, SRCCOPY);
+    MarkCutHeadings(dc, client);
   }
   repaintMode_ = 2;
+}
+
+void KxTree::MarkCutHeadings(DC* dc, const RECT& client) {
+  constexpr int kGap = 2;
+  const bool english = language_ == 2;
+  const std::string mark = foundation::ContinuationMark(language_);
+  const int markWidth = toolkit::TextWidth(mark, font_, language_);
+  const auto advance = [this](char glyph) { return toolkit::TextWidth(std::string_view(&glyph, 1), font_, language_); };
+  dc->SetBkMode(TRANSPARENT);
+  for (std::size_t i = 0; i < hits_.size(); ++i) {
+    const RECT hit = hits_[i];
+    if (hit.right <= hit.left) continue;
+    // Where the hint looks too: the text beside the icon.
+    const int textLeft = BitmapToClient(english ? hit.left + iconWidth_ + 5 : hit.left);
+    const int textRight = BitmapToClient(english ? hit.right : hit.right - iconWidth_ - 5);
+    if (english ? textRight <= client.Width() : textLeft >= 0) continue;
+    const std::int32_t row = topRowCount_ + 1 + static_cast<std::int32_t>(i);
+    Walker w;
+    if (!WalkTo(row, w)) continue;
+    // The text (in drawing order) gives way to the mark at a glyph's edge,
+    // never between a vowel sign and its letter.
+    const std::string& text = NodeText(w.node);
+    RECT place{0, hit.top, 0, hit.bottom};
+    int x = textLeft;
+    if (english) {
+      const int limit = client.Width() - markWidth - 2 * kGap;
+      for (std::size_t k = 0; k < text.size() && x + advance(text[k]) <= limit; ++k) x += advance(text[k]);
+      place.left = std::min(x, limit);
+      place.right = client.Width();
+    } else {
+      const int edge = markWidth + 2 * kGap;
+      for (std::size_t k = 0; k < text.size() && (x < edge || (k > 0 && advance(text[k - 1]) == 0)); ++k)
+        x += advance(text[k]);
+      place.right = std::max(x, edge);
+    }
+    const bool current = row == currentRow_;
+    dc->FillSolidRect(place, current ? bar_ : background_);
+    dc->SetTextColor(current ? selectedText_ : LevelColor(w.Depth()));
+    toolkit::TextOut(dc, english ? place.left + kGap : place.right - kGap - markWidth, hit.top, mark, font_, language_);
+  }
 }
 
 void KxTree::ScrollCurrentIntoViewHorizontally() {

@@ -183,7 +183,9 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
                        std::string& out);
   void PlaceToken(Out& out, const Token& token);
   void RenderFootnoteGroupInline(Out& out, std::int32_t group);
-  std::string BuildAddressCaption(int book, int section, int page);
+  // A page's caption in `code`: its book's title and volume in the book's
+  // letters and digits, the page word and number in the interface's.
+  std::string BuildAddressCaption(int book, int section, int page, foundation::ConverterCode code);
   // The language of the paragraph's book, which the next texts' words are
   // converted in (Arabic when the paragraph is not found).
   void UseLanguageOf(std::int32_t parag);

@@ -189,32 +189,33 @@ std::int32_t KxTavlInfo::GetPageLastParag(int book, int section, int page) {
   return GetI32(rec + kSectionLastParag);
 }
 
-std::string KxTavlInfo::BuildAddressCaption(int book, int section, int page) {
+std::string KxTavlInfo::BuildAddressCaption(int book, int section, int page, foundation::ConverterCode code) {
   if (!usable_ || book < 1 || book > kBookCount) return {};
   std::string text = CString(Book(book - 1) + kBookShortTitle, kBookShortTitleSize);
   if (section != 0 && GetSectionCount(book - 1) > 1) {
     text += "\x19 ";
     text += CString(GetSection(book - 1, section - 1), kSectionNameSize);
   }
+  std::string caption = ConvertText(text, code, GetBookLanguage(book - 1));
   if (page != 0) {
-    text += "\x19 ";
-    text += Shell().PageWord();
-    text += ' ';
-    text += Reversed(std::to_string(page));
+    // The page word is the interface's: its number follows it, so that an
+    // Arabic book under the Persian interface reads «صفحه ۵», not «صفحه ٥».
+    std::string pageText = "\x19 ";
+    pageText += Shell().PageWord();
+    pageText += ' ';
+    pageText += Reversed(std::to_string(page));
+    caption += ConvertText(pageText, code, Shell().PageWordLanguage());
   }
-  return text;
+  return caption;
 }
 
-// Captions are shown in their book's letters and digits.
 std::string_view KxTavlInfo::MakeAddressCaption(int book, int section, int page) {
-  caption_ = ConvertText(BuildAddressCaption(book, section, page), foundation::kCodeDisplay, GetBookLanguage(book - 1));
+  caption_ = BuildAddressCaption(book, section, page, foundation::kCodeDisplay);
   return caption_;
 }
 
 std::string_view KxTavlInfo::MakePrintAddressCaption(int book, int section, int page) {
-  caption_ = "\\ac\\be" +
-             ConvertText(BuildAddressCaption(book, section, page), foundation::kCodePrint, GetBookLanguage(book - 1)) +
-             "\\bd\\p}";
+  caption_ = "\\ac\\be" + BuildAddressCaption(book, section, page, foundation::kCodePrint) + "\\bd\\p}";
   return caption_;
 }
 

@@ -86,7 +86,9 @@ void KxWildCard::NarrowScan() {
   // from the pattern as given. An exact match narrows the same way: words
   // that begin with the head's bytes begin with its folded letters.
   const std::string head = rawPattern_.substr(0, rawPattern_.find_first_of(std::string_view("*\x1D", 2)));
-  if (head.empty()) return;
+  // Numbers lie in the order of their values, not of their first digits:
+  // the words that begin with digits are not one block.
+  if (head.empty() || glyph::IsNumberWord(head)) return;
   const int32_t n = int32_t(head.size());
   const bool raw = list_.IsRawIndex();
   list_.SetRawIndex(true);

@@ -8,6 +8,7 @@
 #include "data/sortedsearch.h"
 #include "data/wordindex.h"
 #include "foundation/alignpad.h"
+#include "foundation/fontsample.h"
 
 using namespace data::wordindex;
 
@@ -61,6 +62,7 @@ const char* KxWordsList::GetKey(int32_t i) {
 
 std::string_view KxWordsList::GetText(int32_t i) {
   display_ = KxConverter::Program().Convert(GetKey(i), foundation::kCodeDisplay);
+  foundation::UseLanguageDigits(display_, digitLanguage_);
   if (rightToLeft_) std::reverse(display_.begin(), display_.end());
   return display_;
 }
@@ -71,7 +73,7 @@ std::string_view KxWordsList::GetItemText(int32_t i) {
   const std::string word(GetText(i));  // reads record i for the total
   std::string count = hideCount_ ? std::string()
                                  : KxConverter::Program().Convert(std::to_string(GetTotal()), foundation::kCodeDisplay,
-                                                                  countLanguage_ == 1 ? 1 : 0);
+                                                                  digitLanguage_ == 1 ? 1 : 0);
   if (rightToLeft_) {
     // The blanks that fill the line between the count and the word are
     // those that would right-align the two side by side.

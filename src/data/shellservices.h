@@ -30,6 +30,9 @@ class ShellServices {
   virtual const std::uint8_t* CollateTable() = 0;
   // The current interface language's word for "page", in the data encoding.
   virtual const char* PageWord() = 0;
+  // The language that word is written in (0 Persian, 1 Arabic, 2 English):
+  // a page caption's number takes its digits, not the book's.
+  virtual int PageWordLanguage() = 0;
   // Display-encoding glyph of a punctuation token (179..209), and the signs
   // drawn for footnote and commentary links.
   virtual std::uint8_t PunctuationGlyph(std::uint8_t token) = 0;
@@ -51,6 +54,7 @@ class StandInShellServices final : public ShellServices {
                       int language) override;
   const std::uint8_t* CollateTable() override { return collate_; }
   const char* PageWord() override;
+  int PageWordLanguage() override { return 0; }
   std::uint8_t PunctuationGlyph(std::uint8_t token) override { return punctuation_[token]; }
   const char* FootnoteSign() override { return footnoteSign_; }
   std::uint8_t LinkSign() override { return linkSign_; }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,9 +49,12 @@ inline std::string FoldedKey(const uint8_t* table, std::string_view text) {
   return key;
 }
 
-// Order of two texts' folded letter sequences, rank by rank; a sequence that
-// is the start of the other comes first.
+// Order of two texts: numbers first, by value (glyph::CompareNumbers), then
+// the folded letter sequences rank by rank, a sequence that is the start of
+// the other first. Without a table, the raw bytes only.
 inline int CompareMapped(const uint8_t* table, std::string_view a, std::string_view b) {
+  if (table)
+    if (const std::optional<int> numbers = glyph::CompareNumbers(a, b)) return *numbers;
   FoldedLetters x(table, a), y(table, b);
   for (;;) {
     const int p = x.Next(), q = y.Next();
@@ -59,9 +63,11 @@ inline int CompareMapped(const uint8_t* table, std::string_view a, std::string_v
   }
 }
 
-// The same over the letters of at most the first n bytes of b (the text
-// searched for) and as many of a; a sequence that ends first compares
-// equal, so 0 means that a begins with b's first n bytes.
+// Whether a begins with the letters of at most the first n bytes of b (the
+// text searched for): the letters compared rank by rank, a sequence that
+// ends first comparing equal, so 0 means that a begins with them. Words
+// that begin alike lie together in CompareMapped's order unless the
+// beginning is all digits: numbers are ordered by value.
 inline int CompareMappedPrefix(const uint8_t* table, std::string_view a, std::string_view b, size_t n) {
   FoldedLetters x(table, a), y(table, b.substr(0, std::min(n, b.size())));
   for (;;) {

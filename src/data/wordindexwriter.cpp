@@ -63,15 +63,13 @@ int WordIndexWriter::BookOf(int32_t unit) const {
 
 bool WordIndexWriter::Write(const WordIndexFiles& files, std::string* error) {
   std::vector<int32_t> order(words_.size());
-  std::vector<std::string> keys(words_.size());
-  for (size_t i = 0; i < order.size(); ++i) {
-    order[i] = int32_t(i);
-    keys[i] = FoldedKey(collation_, words_[i].word);
-  }
-  // Collation order first; words of one folded form keep a fixed raw order.
+  for (size_t i = 0; i < order.size(); ++i) order[i] = int32_t(i);
+  // The lists' order (numbers by value, then collation order); words of one
+  // folded form keep a fixed raw order.
   std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-    const int d = keys[size_t(a)].compare(keys[size_t(b)]);
-    return d != 0 ? d < 0 : words_[size_t(a)].word < words_[size_t(b)].word;
+    const std::string &x = words_[size_t(a)].word, &y = words_[size_t(b)].word;
+    const int d = CompareMapped(collation_, x, y);
+    return d != 0 ? d < 0 : x < y;
   });
 
   File masks = OpenForWrite(files.masks, error);

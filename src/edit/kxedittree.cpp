@@ -226,7 +226,11 @@ void KxEditTree::OnEngineNotify(int event) {
 void KxEditTree::OnEnter() {
   HidePopup();
   if (KxTree* tree = Tree()) {
-    tree->SetCurRec(tree->FindPath(GetEditText(textLanguage_)));
+    // The blank that ended the last name (and gave its last letter its
+    // final shape) is no part of the name.
+    std::string path = GetEditText(textLanguage_);
+    path.erase(path.find_last_not_of(' ') + 1);
+    tree->SetCurRec(tree->FindPath(path));
     tree->SetFocus();
   }
   Inform(kApplied);

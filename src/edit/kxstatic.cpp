@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/kxfontmanager.h"
+#include "foundation/textcut.h"
 #include "platform/paint.h"
 #include "toolkit/kxtabstatic.h"
 #include "toolkit/textout.h"
@@ -14,9 +15,6 @@ using namespace platform;
 namespace {
 
 constexpr int kEnglish = 2;
-// Three ellipsis dots of the screen glyphs; English fonts have the full stop.
-constexpr const char* kGlyphMark = "\xB8\xB8\xB8";
-constexpr const char* kLatinMark = "...";
 
 // The lines of a text, each with whether a line feed ended it.
 struct Line {
@@ -64,27 +62,16 @@ bool KxStatic::LoadFontRecord(KxFontRecord& font) const {
   return toolkit::Services::Get().LoadFont(fontNumber_, language_, font);
 }
 
-std::string KxStatic::ContinuationMark() const { return language_ == kEnglish ? kLatinMark : kGlyphMark; }
-
 void KxStatic::FitText() {
   if (!text_) return;
   KxFontRecord font;
   LoadFontRecord(font);
   // Each line is drawn inside the label grown by its margins.
   const int available = GetClientRect().Width() + 2 * horizontalMargin_;
-  const std::string mark = ContinuationMark();
-  const int markWidth = toolkit::TextWidth(mark, font, language_);
+  const auto width = [&](std::string_view text) { return toolkit::TextWidth(text, font, language_); };
   std::string fitted;
   for (Line& line : Lines(*text_)) {
-    const int width = toolkit::TextWidth(line.text, font, language_);
-    if (width > available) {
-      int excess = width - available + markWidth;
-      while (!line.text.empty() && excess > 0) {
-        excess -= toolkit::TextWidth(line.text.substr(line.text.size() - 1), font, language_);
-        line.text.pop_back();
-      }
-      line.text += mark;
-    }
+    line.text = foundation::CutToFit(line.text, available, language_, width);
     fitted += line.text;
     if (line.ended) fitted += '\n';
   }

@@ -3,8 +3,8 @@
 // line feeds) in one of the program's fonts, over a colour or an image.
 // Persian and Arabic lines are kept in reading order and drawn reversed,
 // right to left; English is drawn as kept. A line wider than the label is
-// cut at its reading end and ends in a continuation mark; the cut text is
-// what the label keeps.
+// cut at its reading end and ends in a continuation mark
+// (foundation::CutToFit); the cut text is what the label keeps.
 //
 // Pooled (window type 13) it takes everything from a KxTabStatic on
 // WM_ITEM_ATTACH and lets go of text and image on WM_ITEM_DETACH; dialogs
@@ -52,8 +52,6 @@ class KxStatic : public platform::Window, public toolkit::StaticControl {
   void Paint(platform::DC* dc);
   void PaintNow();
   void OnAttach(KxTabStatic* item);
-  // The mark a cut line ends in, in the label's language.
-  std::string ContinuationMark() const;
 
   KxColor background_ = foundation::kWhite;
   KxColor textColor_ = foundation::kBlack;

@@ -153,6 +153,11 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
   if (sign) {
     typed = sign;
     extra = 0;
+  } else if (key == ' ' && typed == 0 && extra == 0) {
+    // The shaper spends a blank on ending the word when the letter before
+    // it changes form; the blank still goes in, or two words typed with one
+    // blank between them would read (and be searched) as one.
+    typed = ' ';
   }
   if (language_ == 0) JoinStorage(s, before, typed, after);
   if (before != 0 && s + (skipped ? 1 : 0) < n) {

@@ -134,8 +134,49 @@ std::string FoldKey(std::string_view storageText) {
 
 bool FoldEqual(std::string_view a, std::string_view b) { return FoldKey(a) == FoldKey(b); }
 
+namespace {
+
+// The digits of a number in reading order (storage keeps them reversed);
+// false when the word is not a number. A word ending in a letter is told
+// at its last byte.
+bool NumberDigits(std::string_view storageText, std::string& digits) {
+  digits.clear();
+  for (auto at = storageText.rbegin(); at != storageText.rend(); ++at)
+    for (const char letter : FoldLetters(static_cast<std::uint8_t>(*at))) {
+      if (letter < '0' || letter > '9') return false;
+      digits.push_back(letter);
+    }
+  return !digits.empty();
+}
+
+int Sign(std::size_t x, std::size_t y) { return x < y ? -1 : x > y ? 1 : 0; }
+
+}  // namespace
+
+bool IsNumberWord(std::string_view storageText) {
+  std::string digits;
+  return NumberDigits(storageText, digits);
+}
+
+std::optional<int> CompareNumbers(std::string_view a, std::string_view b) {
+  std::string x, y;
+  const bool numberA = NumberDigits(a, x), numberB = NumberDigits(b, y);
+  if (!numberA && !numberB) return std::nullopt;
+  if (numberA != numberB) return numberA ? -1 : 1;
+  auto significant = [](const std::string& digits) {
+    const std::size_t first = digits.find_first_not_of('0');
+    return first == std::string::npos ? std::string_view() : std::string_view(digits).substr(first);
+  };
+  const std::string_view p = significant(x), q = significant(y);
+  if (const int d = Sign(p.size(), q.size())) return d;
+  if (const int d = p.compare(q)) return d < 0 ? -1 : 1;
+  return Sign(x.size(), y.size());
+}
+
 int CollateCompare(std::string_view a, std::string_view b) {
-  int d = FoldKey(a).compare(FoldKey(b));
+  int d = 0;
+  if (const std::optional<int> numbers = CompareNumbers(a, b)) d = *numbers;
+  if (d == 0) d = FoldKey(a).compare(FoldKey(b));
   if (d == 0) d = a.compare(b);
   return d < 0 ? -1 : (d > 0 ? 1 : 0);
 }

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,9 +45,20 @@ std::string_view FoldLetters(std::uint8_t g);
 std::string FoldKey(std::string_view storageText);
 bool FoldEqual(std::string_view a, std::string_view b);
 
-// Sort order of word lists: the fold keys rank by rank, shorter first, ties
-// broken by the raw bytes so that distinct words never compare equal.
-// Result < 0, 0, > 0.
+// Whether a word is a number: its folded letters are all ASCII digits.
+bool IsNumberWord(std::string_view storageText);
+
+// The order of two words when either is a number, none when neither is.
+// Storage keeps a number's digits reversed, so compared letter by letter
+// numbers would sort by their last digit first (1000 before 10 before 20);
+// numbers come before every other word instead, by value (fewer
+// significant digits first, then digit by digit from the most significant,
+// then fewer leading zeros first). 0 for numbers of the same digits.
+std::optional<int> CompareNumbers(std::string_view a, std::string_view b);
+
+// Sort order of word lists: numbers first by value (CompareNumbers), then
+// the fold keys rank by rank, shorter first, ties broken by the raw bytes so
+// that distinct words never compare equal. Result < 0, 0, > 0.
 int CollateCompare(std::string_view a, std::string_view b);
 
 }  // namespace glyph

@@ -2,6 +2,7 @@
 
 #include "foundation/kxfstream.h"
 #include "platform/atomicfile.h"
+#include "platform/dib.h"
 
 #include <vector>
 
@@ -51,6 +52,23 @@ bool KxBmp::Load(const char* name) {
     return false;
   }
   return LoadFromMemory(bytes);
+}
+
+bool KxBmp::Probe(const std::string& name, int& width, int& height, std::string& error) {
+  KxFStream in(name, foundation::kOpenRead | foundation::kOpenAbsolute);
+  if (in.Failed()) {
+    error = "cannot read the file";
+    return false;
+  }
+  const std::int64_t size = in.GetLength();
+  if (size < 0 || static_cast<std::uintmax_t>(size) > kMaxBmpFile) {
+    error = "cannot read the file";
+    return false;
+  }
+  std::uint8_t head[platform::kFileHeaderSize + platform::kInfoHeaderSize] = {};
+  const std::size_t got = in.Read(head, sizeof head);
+  return platform::Dib::CheckBmpHeaders(std::span<const std::uint8_t>(head, got), static_cast<std::uint64_t>(size),
+                                        width, height, &error);
 }
 
 bool KxBmp::LoadFromMemory(std::span<const std::uint8_t> file) {

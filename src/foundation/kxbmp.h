@@ -24,6 +24,9 @@ class KxBmp : public KxImage {
   bool Save(const char* name);
   // Loads from the bytes of a whole BMP file (what Load reads).
   bool LoadFromMemory(std::span<const std::uint8_t> file);
+  // Whether Load would take the file, and the picture's size, from the
+  // file's length and headers alone (no pixels read); `error` says why not.
+  static bool Probe(const std::string& name, int& width, int& height, std::string& error);
   // The BMP file bytes Save writes, empty when there are no pixels.
   std::vector<std::uint8_t> ToFileBytes() const;
 

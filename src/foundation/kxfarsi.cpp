@@ -162,16 +162,20 @@ int KxFarsi::ShapeTypedAlt(int O, int& P, int& Q, int& R) {
     P = Q == 30 ? 136 : Q == 34 ? 140 : 142;
     Q = 0;
     if (R != 0 && In(t.m, R)) R = R + 1;
+  } else if (In(t.s, Q)) {
+    // A sign ends the word before it and starts none: the letters on both
+    // sides take their unjoined forms, as after a blank. (Tested after the
+    // letters' own rules, a sign would stop before it, leaving «دان*» with
+    // the joined noon of «دانش».)
+    if (P != 0 && In(t.j, P)) P = In(t.m, P) ? (P == 248 ? 91 : P - 1) : P - 3;
+    if (R != 0 && In(t.j, R) && In(t.m, R)) R = R == 248 ? 93 : R + 1;
+    if (R != 0 && In(t.l, R)) R = R - 1;
   } else {
     if (In(t.u, Q))
       Q = Q - 3;
     else if (!In(H, Q))
       return 0;
-    if (In(t.s, Q)) {
-      if (P != 0 && In(t.j, P)) P = In(t.m, P) ? P - 1 : P - 3;
-      if (R != 0 && In(t.j, R) && In(t.m, R)) R = R + 1;
-      if (R != 0 && In(t.l, R)) R = R - 1;
-    } else if (P != 0 && In(H, Q)) {
+    if (P != 0 && In(H, Q)) {
       if (In(t.j, P)) Q = Q + 1;
       if (R != 0 && In(t.m, R)) R = R + 1;
       if (R != 0 && In(t.l, R)) R = R - 1;

@@ -16,6 +16,9 @@ struct AnnotText {
   std::string text;  // without the NUL
 };
 
+// Reads only the record's range of the file, never the whole file: Missing
+// when the file cannot be read, OutOfFile when the range does not lie
+// inside it or breaks the length limit.
 AnnotText ReadAnnotText(const std::string& textPath, const KxAnotData& record);
 // The same check on text bytes already in memory.
 AnnotText AnnotTextFrom(const Bytes& textFile, const KxAnotData& record);

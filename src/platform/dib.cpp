@@ -1,5 +1,6 @@
 #include "platform/dib.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/littleendian.h"
@@ -40,62 +41,101 @@ std::optional<Dib> Dib::Create(int width, int height, int bits) {
   return d;
 }
 
-std::optional<Dib> Dib::FromBmpFile(std::span<const std::uint8_t> file, std::string* error) {
-  auto refuse = [&](const char* why) -> std::optional<Dib> {
+namespace {
+
+// Where the parts of a BMP file lie, from its headers alone.
+struct BmpLayout {
+  BITMAPINFOHEADER header;
+  std::int64_t height = 0;
+  bool topDown = false;
+  size_t tableAt = 0, tableCount = 0;
+  size_t pixAt = 0, need = 0;
+  int stride = 0;
+};
+
+// Checks the headers against the file's size: `head` holds the file's
+// first bytes (at least the two headers when the file is that long). What a
+// file may be refused for is decided here and only here, so that a sheet
+// checked by its headers is one that loads.
+std::optional<BmpLayout> ReadLayout(std::span<const std::uint8_t> head, size_t fileSize, std::string* error) {
+  auto refuse = [&](const char* why) -> std::optional<BmpLayout> {
     Fail(error, why);
     return std::nullopt;
   };
-  if (file.size() < kFileHeaderSize + kInfoHeaderSize) return refuse("file too short for the BMP headers");
-  if (GetU16(file.data()) != 0x4D42) return refuse("not a BMP file");
-  std::uint32_t offBits = GetU32(file.data() + 10);
-  auto info = file.subspan(kFileHeaderSize);
+  if (fileSize < kFileHeaderSize + kInfoHeaderSize || head.size() < kFileHeaderSize + kInfoHeaderSize)
+    return refuse("file too short for the BMP headers");
+  if (GetU16(head.data()) != 0x4D42) return refuse("not a BMP file");
+  std::uint32_t offBits = GetU32(head.data() + 10);
+  auto info = head.subspan(kFileHeaderSize);
   std::uint32_t infoSize = GetU32(info.data());
-  if (infoSize < kInfoHeaderSize || infoSize > file.size() - kFileHeaderSize)
+  if (infoSize < kInfoHeaderSize || infoSize > fileSize - kFileHeaderSize)
     return refuse("information header size does not fit the file");
-  Dib d;
-  d.header_.biWidth = static_cast<std::int32_t>(GetU32(info.data() + 4));
-  d.header_.biHeight = static_cast<std::int32_t>(GetU32(info.data() + 8));
-  d.header_.biPlanes = GetU16(info.data() + 12);
-  d.header_.biBitCount = GetU16(info.data() + 14);
-  d.header_.biCompression = GetU32(info.data() + 16);
-  d.header_.biSizeImage = GetU32(info.data() + 20);
-  d.header_.biXPelsPerMeter = static_cast<std::int32_t>(GetU32(info.data() + 24));
-  d.header_.biYPelsPerMeter = static_cast<std::int32_t>(GetU32(info.data() + 28));
-  d.header_.biClrUsed = GetU32(info.data() + 32);
-  d.header_.biClrImportant = GetU32(info.data() + 36);
-  const auto& h = d.header_;
+  BmpLayout l;
+  BITMAPINFOHEADER& h = l.header;
+  h.biWidth = static_cast<std::int32_t>(GetU32(info.data() + 4));
+  h.biHeight = static_cast<std::int32_t>(GetU32(info.data() + 8));
+  h.biPlanes = GetU16(info.data() + 12);
+  h.biBitCount = GetU16(info.data() + 14);
+  h.biCompression = GetU32(info.data() + 16);
+  h.biSizeImage = GetU32(info.data() + 20);
+  h.biXPelsPerMeter = static_cast<std::int32_t>(GetU32(info.data() + 24));
+  h.biYPelsPerMeter = static_cast<std::int32_t>(GetU32(info.data() + 28));
+  h.biClrUsed = GetU32(info.data() + 32);
+  h.biClrImportant = GetU32(info.data() + 36);
   if (!DepthSupported(h.biBitCount)) return refuse("unsupported bits per pixel");
   if (h.biCompression != BI_RGB) return refuse("compressed BMP files are not supported");
   if (h.biPlanes != 1) return refuse("plane count is not 1");
-  bool topDown = h.biHeight < 0;
-  std::int64_t height = topDown ? -std::int64_t{h.biHeight} : h.biHeight;
-  if (h.biWidth <= 0 || height <= 0 || h.biWidth > Bitmap::kMaxSide || height > Bitmap::kMaxSide)
+  l.topDown = h.biHeight < 0;
+  l.height = l.topDown ? -std::int64_t{h.biHeight} : h.biHeight;
+  if (h.biWidth <= 0 || l.height <= 0 || h.biWidth > Bitmap::kMaxSide || l.height > Bitmap::kMaxSide)
     return refuse("bitmap size out of range");
   if (h.biBitCount <= 8 && h.biClrUsed > (1u << h.biBitCount)) return refuse("colour count too large");
-  size_t tableCount = TableSize(h.biBitCount, h.biClrUsed);
-  size_t tableAt = kFileHeaderSize + infoSize;
-  if (tableAt + tableCount * 4 > file.size()) return refuse("colour table runs past the end of the file");
-  for (size_t i = 0; i < tableCount; ++i) {
-    const std::uint8_t* q = file.data() + tableAt + i * 4;
-    d.colors_.push_back(RGB(q[2], q[1], q[0]));
-  }
-  d.stride_ = StrideFor(h.biWidth, h.biBitCount);
-  size_t need = static_cast<size_t>(d.stride_) * static_cast<size_t>(height);
+  l.tableCount = TableSize(h.biBitCount, h.biClrUsed);
+  l.tableAt = kFileHeaderSize + infoSize;
+  if (l.tableAt + l.tableCount * 4 > fileSize) return refuse("colour table runs past the end of the file");
+  l.stride = Dib::StrideFor(h.biWidth, h.biBitCount);
+  l.need = static_cast<size_t>(l.stride) * static_cast<size_t>(l.height);
   // The pixels start at the offset the file header gives, which must lie
   // after the colour table; without one, they follow the table.
-  size_t pixAt = offBits ? offBits : tableAt + tableCount * 4;
-  if (pixAt < tableAt + tableCount * 4) return refuse("pixel offset points into the headers");
-  if (pixAt > file.size() || need > file.size() - pixAt) return refuse("pixel data runs past the end of the file");
+  l.pixAt = offBits ? offBits : l.tableAt + l.tableCount * 4;
+  if (l.pixAt < l.tableAt + l.tableCount * 4) return refuse("pixel offset points into the headers");
+  if (l.pixAt > fileSize || l.need > fileSize - l.pixAt) return refuse("pixel data runs past the end of the file");
+  return l;
+}
+
+}  // namespace
+
+std::optional<Dib> Dib::FromBmpFile(std::span<const std::uint8_t> file, std::string* error) {
+  const std::optional<BmpLayout> l = ReadLayout(file, file.size(), error);
+  if (!l) return std::nullopt;
+  Dib d;
+  d.header_ = l->header;
+  for (size_t i = 0; i < l->tableCount; ++i) {
+    const std::uint8_t* q = file.data() + l->tableAt + i * 4;
+    d.colors_.push_back(RGB(q[2], q[1], q[0]));
+  }
+  d.stride_ = l->stride;
+  const std::int64_t height = l->height;
   d.header_.biHeight = static_cast<std::int32_t>(height);
   d.header_.biSize = kInfoHeaderSize;
-  d.header_.biSizeImage = static_cast<std::uint32_t>(need);
-  d.bits_.resize(need);
+  d.header_.biSizeImage = static_cast<std::uint32_t>(l->need);
+  d.bits_.resize(l->need);
   for (std::int64_t row = 0; row < height; ++row) {
     // Keep rows bottom first whatever the file's order.
-    std::int64_t src = topDown ? height - 1 - row : row;
-    std::memcpy(d.bits_.data() + row * d.stride_, file.data() + pixAt + src * d.stride_, d.stride_);
+    std::int64_t src = l->topDown ? height - 1 - row : row;
+    std::memcpy(d.bits_.data() + row * d.stride_, file.data() + l->pixAt + src * d.stride_, d.stride_);
   }
   return d;
+}
+
+bool Dib::CheckBmpHeaders(std::span<const std::uint8_t> head, std::uint64_t fileSize, int& width, int& height,
+                          std::string* error) {
+  if (fileSize > SIZE_MAX) return Fail(error, "file too large");
+  const std::optional<BmpLayout> l = ReadLayout(head, static_cast<size_t>(fileSize), error);
+  if (!l) return false;
+  width = l->header.biWidth;
+  height = static_cast<int>(l->height);
+  return true;
 }
 
 COLORREF Dib::PixelColor(int x, int y) const {

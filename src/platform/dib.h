@@ -46,6 +46,11 @@ class Dib {
   static std::optional<Dib> Create(int width, int height, int bits);
   // Parses a whole BMP file; `error` says why a file was refused.
   static std::optional<Dib> FromBmpFile(std::span<const std::uint8_t> file, std::string* error = nullptr);
+  // Whether a BMP file of `fileSize` bytes whose first bytes are `head` (its
+  // two headers, kFileHeaderSize + kInfoHeaderSize bytes) would parse, and
+  // its size, without reading its pixels: the same checks as FromBmpFile.
+  static bool CheckBmpHeaders(std::span<const std::uint8_t> head, std::uint64_t fileSize, int& width, int& height,
+                              std::string* error = nullptr);
 
   const BITMAPINFOHEADER& Header() const { return header_; }
   int Width() const { return header_.biWidth; }

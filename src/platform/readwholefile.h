@@ -18,4 +18,11 @@ enum class ReadStatus { Ok, Missing, Unreadable, TooLarge };
 ReadStatus ReadWholeFile(std::string_view name, std::size_t limit, std::string& bytes);
 ReadStatus ReadWholeFile(std::string_view name, std::size_t limit, std::vector<std::uint8_t>& bytes);
 
+// `count` bytes from `offset` on, without reading the rest of the file: fewer
+// (none when the offset lies at or past the end) when the file ends first,
+// which the caller tells by the size it got. Ok for any regular file,
+// whatever its size.
+ReadStatus ReadFileRange(std::string_view name, std::uint64_t offset, std::size_t count,
+                         std::vector<std::uint8_t>& bytes);
+
 }  // namespace platform

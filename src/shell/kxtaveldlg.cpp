@@ -25,6 +25,7 @@
 #include "shell/kxtavelutil.h"
 #include "shell/kxtavlfntmngr.h"
 #include "shell/kxtvllang.h"
+#include "skins/sheetcheck.h"
 #include "skins/skinregistry.h"
 #include "toolkit/kxbutton.h"
 #include "toolkit/contexthelp.h"
@@ -120,12 +121,11 @@ void KxTavelDlg::CheckStart() {
     }
     probe.FreeFonts();
   }
-  for (const char* name : {"splash", "main_screen", "shared_buttons", "message_box"}) {
-    const skins::Table* table = skins::FindTable(name);
-    if (!table || !skins::Skin(*table, language_, DataFiles()).IsLoaded()) {
-      startError_ = "The program's skins in " + library_ + " are missing or damaged (" + name + ").";
-      return;
-    }
+  // Every sheet of every screen, not only the first screens': a screen built
+  // over a sheet that cannot be read would show empty frames.
+  if (const std::string fault = skins::CheckProgramSheets(DataFiles()); !fault.empty()) {
+    startError_ = "The program's skins in " + library_ + " are missing or damaged (" + fault + ").";
+    return;
   }
   splash_ = std::make_unique<skins::Skin>(*skins::FindTable("splash"), language_, DataFiles());
 }

@@ -261,7 +261,10 @@ void KxTavelUtil::CopyToNotes(const Selection& selection) {
 std::string KxTavelUtil::NumberText(int count) {
   char number[16];
   std::snprintf(number, sizeof number, " %d", count);
-  std::string text = KxConverter::Program().Convert(number, 52, 1, 0, 0);
+  // The program's own counts take the interface's digits: Arabic shapes in
+  // the Arabic interface only, so no Persian count mixes in an Arabic ٤ ٥.
+  const int arabic = KxTvlLang::Program().GetLanguage() == 1 ? 1 : 0;
+  std::string text = KxConverter::Program().Convert(number, 52, arabic, 0, 0);
   std::reverse(text.begin(), text.end());
   return text;
 }

@@ -93,7 +93,8 @@ class KxTavelUtil {
   void CopyToNotes(const Selection& selection);
 
   // The count of the list (or of the source without one) in display
-  // digits, as the item's text.
+  // digits of the interface language (Arabic shapes in Arabic only), as
+  // the item's text.
   void ShowNumber(KxSuperList* list, KxTabStatic* item, KxParagraph* source);
   static std::string NumberText(int count);
   void SetupEdit(KxTabEdit* edit, KxImage* const images[5], const platform::RECT& list, const platform::RECT& scroll,

@@ -30,6 +30,12 @@ const char* ShellServices::PageWord() {
   return *word ? word : standIn_.PageWord();
 }
 
+int ShellServices::PageWordLanguage() {
+  const char* word = KxTvlLang::Program().Text(text::kPageWord);
+  const int language = KxTvlLang::Program().GetLanguage();
+  return *word && language >= 0 && language <= 2 ? language : standIn_.PageWordLanguage();
+}
+
 std::uint8_t ShellServices::PunctuationGlyph(std::uint8_t token) {
   // The library's texts are Persian and Arabic: their comma, semicolon and
   // question mark are the Arabic script's.

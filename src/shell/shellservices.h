@@ -15,6 +15,7 @@ class ShellServices final : public data::ShellServices {
                       int language) override;
   const std::uint8_t* CollateTable() override { return standIn_.CollateTable(); }
   const char* PageWord() override;
+  int PageWordLanguage() override;
   std::uint8_t PunctuationGlyph(std::uint8_t token) override;
   const char* FootnoteSign() override { return standIn_.FootnoteSign(); }
   std::uint8_t LinkSign() override { return standIn_.LinkSign(); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "foundation/fontsample.h"
+#include "foundation/fonttable.h"
+#include "foundation/kxfontmanager.h"
 
 namespace skins {
 
@@ -35,6 +37,33 @@ std::string DrawingGlyphs(std::string_view utf8, int language) {
   std::string glyphs = LineGlyphs(utf8, language);
   if (language != 2) std::reverse(glyphs.begin(), glyphs.end());
   return glyphs;
+}
+
+int FittingFont(KxFontManager& fonts, const std::string& glyphs, int font, int language, int room) {
+  if (fonts.GetTextWidth(glyphs, font, language) <= room) return font;
+  auto rowOf = [&](int n) -> std::pair<const char*, int> {
+    if (language == 2) {
+      const auto& table = foundation::EnglishFontTable();
+      if (n < 0 || n >= int(table.size())) return {nullptr, 0};
+      return {table[std::size_t(n)].faceName, table[std::size_t(n)].height};
+    }
+    const auto& table = foundation::FarsiFontTable();
+    if (n < 0 || n >= int(table.size())) return {nullptr, 0};
+    return {table[std::size_t(n)].faceName, table[std::size_t(n)].height};
+  };
+  const auto [face, height] = rowOf(font);
+  if (!face) return font;
+  const int count = language == 2 ? foundation::kEnglishFontCount : foundation::kFarsiFontCount;
+  int best = font, bestHeight = 0, smallest = font, smallestHeight = height;
+  for (int n = 0; n < count; ++n) {
+    const auto [otherFace, otherHeight] = rowOf(n);
+    if (!otherFace || std::string_view(otherFace) != face || otherHeight >= height) continue;
+    KxFontRecord record;
+    if (!fonts.GetFontInfo(n, record, language)) continue;
+    if (otherHeight < smallestHeight) smallest = n, smallestHeight = otherHeight;
+    if (otherHeight > bestHeight && fonts.GetTextWidth(glyphs, n, language) <= room) best = n, bestHeight = otherHeight;
+  }
+  return bestHeight > 0 ? best : smallest;
 }
 
 }  // namespace skins

@@ -1,8 +1,11 @@
 #include "platform/paint.h"
 #include "toolkit/kxbutton.h"
 
+#include <algorithm>
+
 #include "foundation/kxdraw.h"
 #include "foundation/kxplacement.h"
+#include "foundation/textcut.h"
 #include "platform/clock.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
@@ -16,6 +19,9 @@
 using namespace platform;
 
 namespace {
+
+// The room a cut caption leaves on each side of the button.
+constexpr int kCaptionMargin = 2;
 
 HCURSOR& ButtonCursor() {
   static HCURSOR cursor = 0;
@@ -99,6 +105,7 @@ void KxButton::SetText(const char* text) {
     LayoutCaption();
   } else {
     caption_.reset();
+    shown_.clear();
     captionX_ = captionY_ = 0;
   }
   RepaintNow();
@@ -150,8 +157,19 @@ void KxButton::SetPressState(bool down) {
 
 void KxButton::LayoutCaption() {
   if (!caption_) return;
-  const int width = toolkit::TextWidth(*caption_, font_, language_);
   const RECT client = GetClientRect();
+  // A caption wider than the button is cut at its reading end (the left of
+  // a right-to-left caption, given in drawing order), not on both sides.
+  // What fits the button stays whole, even close to its edges.
+  shown_ = *caption_;
+  if (toolkit::TextWidth(shown_, font_, language_) > client.Width()) {
+    const bool rightToLeft = language_ != 2;
+    if (rightToLeft) std::reverse(shown_.begin(), shown_.end());
+    shown_ = foundation::CutToFit(shown_, std::max(0, client.Width() - 2 * kCaptionMargin), language_,
+                                  [this](std::string_view t) { return toolkit::TextWidth(t, font_, language_); });
+    if (rightToLeft) std::reverse(shown_.begin(), shown_.end());
+  }
+  const int width = toolkit::TextWidth(shown_, font_, language_);
   const RECT at = KxCenterRectInRect(client, {0, 0, width, static_cast<int>(font_.height)});
   captionX_ = static_cast<std::int16_t>(at.left);
   captionY_ = static_cast<std::int16_t>(at.top);
@@ -194,7 +212,7 @@ void KxButton::Paint(DC* dc) {
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(state_ == 0 ? normalCaption_ : activeCaption_);
     const int dx = state_ == 2 ? pressOffsetX_ : 0, dy = state_ == 2 ? pressOffsetY_ : 0;
-    toolkit::TextOut(dc, captionX_ + dx, captionY_ + captionYAdjust_ + dy, *caption_, font_, language_);
+    toolkit::TextOut(dc, captionX_ + dx, captionY_ + captionYAdjust_ + dy, shown_, font_, language_);
   }
 }
 

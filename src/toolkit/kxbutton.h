@@ -50,6 +50,9 @@ class KxButton : public platform::Window {
   bool IsPressed() const { return pressed_; }
   platform::POINT CaptionPos() const { return {captionX_, captionY_}; }
   const char* Caption() const { return caption_ ? caption_->c_str() : nullptr; }
+  // The caption as drawn: cut at its reading end with the continuation mark
+  // when it is wider than the button.
+  const std::string& ShownCaption() const { return shown_; }
   KxTabButton* Item() const;
 
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
@@ -90,4 +93,5 @@ class KxButton : public platform::Window {
   std::int16_t captionX_ = 0;
   std::int16_t captionY_ = 0;
   std::optional<std::string> caption_;
+  std::string shown_;
 };

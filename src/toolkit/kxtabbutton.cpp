@@ -1,7 +1,5 @@
 #include "toolkit/kxtabbutton.h"
 
-#include <cassert>
-
 #include "toolkit/kxbutton.h"
 
 KxTabButton::KxTabButton(KxSuperItemBank* bank, int left, int top, int right, int bottom, KxImage* normal,
@@ -14,7 +12,15 @@ KxTabButton::KxTabButton(KxSuperItemBank* bank, int left, int top, int right, in
       normal_(normal),
       language_(language),
       commandId_(static_cast<std::int16_t>(commandId)) {
-  assert((normal && hover && pressed) || (!normal && !hover && !pressed));
+  KeepWholeSet();
+}
+
+void KxTabButton::KeepWholeSet() {
+  // The three faces are cut from one sheet, but a set may still come part
+  // missing (a sheet damaged after the start): a button that mixed pictures
+  // with plain faces would change its look from state to state, so it
+  // draws plain faces only.
+  if (!normal_ || !hover_ || !pressed_) normal_ = hover_ = pressed_ = nullptr;
 }
 
 KxTabButton::KxTabButton(KxSuperItemBank* bank, int left, int top, int right, int bottom, KxImage* normal,
@@ -56,7 +62,8 @@ void KxTabButton::SetImages(KxImage* normal, KxImage* hover, KxImage* pressed) {
   normal_ = normal;
   hover_ = hover;
   pressed_ = pressed;
-  if (auto* button = dynamic_cast<KxButton*>(GetWindow())) button->SetImages(normal, hover, pressed);
+  KeepWholeSet();
+  if (auto* button = dynamic_cast<KxButton*>(GetWindow())) button->SetImages(normal_, hover_, pressed_);
 }
 
 void KxTabButton::SetText(const char* text) {

@@ -27,6 +27,7 @@ class KxTabButton : public KxTabItem {
   int AddListener(KxTabItem* target, std::uint16_t mask);
   void NotifyListeners(int event);
   void SetBkColors(KxColor normal, KxColor active);
+  // The faces' pictures; with any of the three missing, the plain faces.
   void SetImages(KxImage* normal, KxImage* hover, KxImage* pressed);
   void SetText(const char* text);
 
@@ -56,6 +57,9 @@ class KxTabButton : public KxTabItem {
   const toolkit::InformList& Listeners() const { return listeners_; }
 
  private:
+  // All three faces' pictures, or none.
+  void KeepWholeSet();
+
   toolkit::InformList listeners_;
   bool pressEffect_ = true;
   bool focusOnHover_;

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "commandline.h"
+#include "platform/input.h"
 #include "platform/keys.h"
 
 namespace {
+
+// The virtual key of a sign of the US keyboard.
+int Vk(char sign) { return platform::KeyForChar(sign)->vk; }
 
 bool Parse(std::vector<const char*> args, CommandLine& line, std::string& error) {
   args.insert(args.begin(), "tavelon");
@@ -74,6 +78,9 @@ TEST(Chords, NamesAndModifiers) {
       {"Ctrl+Alt+Shift+Del", {{platform::VK_DELETE, true, true, true}}},
       {"  alt+f4   shift+tab ", {{platform::VK_F1 + 3, false, true, false}, {platform::VK_TAB, false, false, true}}},
       {"", {}},
+      // Signs type their keys, shifted where the US keyboard shifts them.
+      {"/ ? * Shift+/",
+       {{Vk('/')}, {Vk('/'), false, false, true}, {'8', false, false, true}, {Vk('/'), false, false, true}}},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -259,6 +259,48 @@ TEST(Program, AKilledCopyLeavesNoLockBehind) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(Program, ADisplayThatCannotBeReachedEndsTheStartAndBlocksNoLaterOne) {
+  const auto dir = Scratch("nodisplay");
+  const auto user = UserOf(dir);
+  std::string unused;
+  for (int n = 600; unused.empty(); ++n)
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) unused = ":" + std::to_string(n);
+  const pid_t first =
+      Start({TAVELON_BINARY}, With(With(With(user, "DISPLAY=" + unused), "WAYLAND_DISPLAY="), "SDL_VIDEODRIVER="),
+            (dir / "first.txt").string());
+  ASSERT_GT(first, 0);
+  const int status = WaitFor(first, 30);
+  if (status < 0) ::kill(first, SIGKILL), WaitFor(first, 5);
+  EXPECT_EQ(status, 1) << "it ran with no window";
+  const std::string told = ReadAll((dir / "first.txt").string());
+  EXPECT_NE(told.find("tavelon: the display " + std::string("\"") + unused + "\" cannot be reached."),
+            std::string::npos)
+      << told;
+  // The next start is not told that a copy runs.
+  const pid_t next =
+      Start({TAVELON_BINARY, "--screenshot", (dir / "next.png").string()}, user, (dir / "next.txt").string());
+  ASSERT_GT(next, 0);
+  EXPECT_EQ(WaitFor(next, 60), 0) << ReadAll((dir / "next.txt").string());
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Program, AFileSizeLimitFailsWritesWithoutEndingTheProgram) {
+  // Under `ulimit -f 8` (4 KB) the screen's picture cannot be written.
+  const auto dir = Scratch("fsize");
+  const std::string shot = (dir / "shot.png").string();
+  const pid_t program = Start({"/bin/sh", "-c", "ulimit -f 8 && exec \"$0\" --screenshot \"$1\"", TAVELON_BINARY, shot},
+                              UserOf(dir), (dir / "out.txt").string());
+  ASSERT_GT(program, 0);
+  const int status = WaitFor(program, 60);
+  EXPECT_NE(status, 128 + SIGXFSZ) << "ended by the file-size signal";
+  EXPECT_EQ(status, 1) << ReadAll((dir / "out.txt").string());
+  EXPECT_NE(ReadAll((dir / "out.txt").string()).find("cannot write " + shot), std::string::npos)
+      << ReadAll((dir / "out.txt").string());
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path() << " was left behind";
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Program, ALibraryFolderThatIsNoneIsToldAndNothingStarts) {
   const auto dir = Scratch("library");
   const std::string library = (dir / "elsewhere").string();

@@ -92,21 +92,23 @@ class TreeTest : public ControlsTest {
     data.reset();
     ControlsTest::TearDown();
   }
-  // The tree at (20, 20), 300 wide and `rows` rows high.
+  // The tree at (20, 20), `width` (300) wide and `rows` rows high.
   KxTree* Make(const std::vector<treefiles::Node>& nodes, int language = 0, int rows = 8, const char* name = "Tree",
-               int accordion = 0) {
+               int accordion = 0, int textWidth = -1, int width = 300) {
     const treefiles::Files f = treefiles::Write(nodes);
     data = std::make_unique<KxFileTreeData>(folder.Write("t", f.texts), folder.Write("n", f.nodes), 0);
     const int bottom = 20 + KxTree::kTopMargin + rows * KxTree::kRowHeight;
-    hbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 20, bottom, 320, bottom + 16, 0, nullptr, nullptr,
+    const int right = 20 + width;
+    hbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 20, bottom, right, bottom + 16, 0, nullptr, nullptr,
                                             true, 0, 0, 10, 2, nullptr);
-    vbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 320, 20, 336, bottom, 0, nullptr, nullptr, false, 0, 0,
-                                            10, 3, nullptr);
-    item = std::make_unique<KxTabTree>(bank.get(), name, 20, 20, 320, bottom, data.get(), icons.get(), hbar.get(),
+    vbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, right, 20, right + 16, bottom, 0, nullptr, nullptr,
+                                            false, 0, 0, 10, 3, nullptr);
+    item = std::make_unique<KxTabTree>(bank.get(), name, 20, 20, right, bottom, data.get(), icons.get(), hbar.get(),
                                        vbar.get(), language == 2 ? 1 : 84, language, 4);
     for (KxColor c : {KxColor(10, 10, 10), KxColor(20, 20, 20), KxColor(30, 30, 30)}) item->AddLevelColor(c);
     item->SetColors(kBackground, kBar, foundation::kDarkGrey, foundation::kWhite);
     item->SetAccordionLevels(accordion);
+    if (textWidth != -1) item->SetTextWidth(textWidth);
     item->AddInform(&listener, 0x7FFF);
     hbar->Create(&host);
     vbar->Create(&host);
@@ -407,6 +409,65 @@ TEST_F(TreeTest, RowsAreDrawnFromTheRightInPersianAndFromTheLeftInEnglish) {
     PumpUntilIdle();
     const Shot focused;
     EXPECT_EQ(focused.At(barX, w.top + KxTree::kTopMargin + 1), COLORREF(kBar)) << language;
+    item->Destroy();
+    item.reset();
+  }
+}
+
+// A heading longer than the tree is wide runs on a horizontal scroll away;
+// where the window cuts it, at its reading end, the continuation mark
+// stands: a few dots on the line, no letters cut through.
+TEST_F(TreeTest, AHeadingPastTheWindowsEdgeEndsInTheContinuationMark) {
+  const struct {
+    int language;
+    const char* heading;
+  } cases[] = {{0, "تاریخ شهر فیروزان و رجال آن در روزگاران گذشته و اکنون"},
+               {2, "A history of the city and of the men who lived there"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    KxTree* tree = Make({{0, "باغ"}, {0, c.heading}}, c.language);
+    PumpUntilIdle();
+    const RECT hit = tree->HitRects()[1];
+    ASSERT_GT(hit.Width(), tree->GetClientRect().Width()) << "the heading runs past the window";
+    const Shot shot;
+    const RECT w = tree->GetWindowRect();
+    // The ink of row 2 from its first column on the reading end's side:
+    // eight columns of it, the mark's width.
+    int top = INT32_MAX, bottom = -1, ink = 0, first = -1;
+    const int rowTop = w.top + KxTree::kTopMargin + KxTree::kRowHeight;
+    const auto column = [&](int dx) { return c.language == 2 ? w.right - 1 - dx : w.left + dx; };
+    for (int dx = 1; dx < 40 && first < 0; ++dx)
+      for (int y = rowTop; y < rowTop + KxTree::kRowHeight; ++y)
+        if (shot.At(column(dx), y) != COLORREF(kBackground)) first = dx;
+    ASSERT_GE(first, 0) << "the row's end is drawn";
+    for (int dx = first; dx < first + 8; ++dx)
+      for (int y = rowTop; y < rowTop + KxTree::kRowHeight; ++y) {
+        if (shot.At(column(dx), y) == COLORREF(kBackground)) continue;
+        ++ink;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    EXPECT_GT(ink, 0);
+    EXPECT_LE(bottom - top, 3) << "only the mark's dots, no letter cut through";
+    item->Destroy();
+    item.reset();
+  }
+}
+
+// Where the item fixes the text's width the rows are no wider than the
+// window: a heading longer than that is cut at its reading end to the rows'
+// width, its text inside them.
+TEST_F(TreeTest, AHeadingWiderThanTheFixedWidthIsCutInsideTheRows) {
+  for (int language : {0, 2}) {
+    SCOPED_TRACE(language);
+    KxTree* tree = Make({{0, language == 2 ? "A heading much wider than the rows"
+                                           : "سرفصلی بسیار پهن‌تر از ردیف‌ها"},
+                         {0, "باغ"}},
+                        language, 8, "Tree", 0, 40, 120);
+    PumpUntilIdle();
+    const RECT hit = tree->HitRects()[0];
+    EXPECT_GE(hit.left, 0);
+    EXPECT_LE(hit.right, tree->GetClientRect().Width());
     item->Destroy();
     item.reset();
   }

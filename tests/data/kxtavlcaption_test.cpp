@@ -4,15 +4,44 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "data/kxtavlinfo.h"
+#include "data/shellservices.h"
 #include "foundation/glyphconvert.h"
 #include "foundation/fontsample.h"
+#include "foundation/glyphtext.h"
 
 namespace {
 
-TEST(KxTavlCaption, APersianBooksCaptionKeepsPersianDigitsAndYehAnArabicBooksTakesTheArabic) {
+// The shell of an Arabic interface: the Arabic page word.
+class ArabicInterface final : public data::ShellServices {
+ public:
+  ArabicInterface() { data::SetShellServices(this); }
+  ~ArabicInterface() override { data::SetShellServices(nullptr); }
+  std::size_t Convert(const char* src, char* dst, std::size_t size, foundation::ConverterCode code,
+                      int language) override {
+    return standIn_.Convert(src, dst, size, code, language);
+  }
+  const std::uint8_t* CollateTable() override { return standIn_.CollateTable(); }
+  const char* PageWord() override { return word_.c_str(); }
+  int PageWordLanguage() override { return 1; }
+  std::uint8_t PunctuationGlyph(std::uint8_t token) override { return standIn_.PunctuationGlyph(token); }
+  const char* FootnoteSign() override { return standIn_.FootnoteSign(); }
+  std::uint8_t LinkSign() override { return standIn_.LinkSign(); }
+  std::uint8_t PrintGuillemet(bool opening) override { return standIn_.PrintGuillemet(opening); }
+
+ private:
+  data::StandInShellServices standIn_;
+  std::string word_ = glyph::Utf8ToGlyphs("صفحة").glyphs;
+};
+
+// A book's title and text keep its own letters and digits; the page word of
+// a page's caption is the interface's, and its number follows it, so a
+// caption never reads «صفحه ٥».
+TEST(KxTavlCaption, ABooksCaptionKeepsItsLettersAndThePageNumberTakesThePageWordsDigits) {
   KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
   ASSERT_TRUE(info.IsUsable()) << info.LoadError();
   // Book 0 is Persian («تدبیر منزل دهستانی»), book 37 Arabic («الأصول في العلم»).
@@ -22,28 +51,45 @@ TEST(KxTavlCaption, APersianBooksCaptionKeepsPersianDigitsAndYehAnArabicBooksTak
   const std::string persianYeh = foundation::ScreenGlyphsFromUtf8("نی"),
                     arabicYeh = foundation::ScreenGlyphsFromUtf8("ني");
   ASSERT_NE(persianYeh, arabicYeh);
-  struct Case {
-    std::string caption;
-    bool arabic;
-  };
+  const std::string persianWord = foundation::ScreenGlyphsFromUtf8("صفحه"),
+                    arabicWord = foundation::ScreenGlyphsFromUtf8("صفحة");
+  ASSERT_NE(persianWord, arabicWord);
   // A paragraph of the Persian book's fourth page.
   std::int32_t page4 = info.GetBookFirstParag(0);
   int b = 0, s = 0, p = 0;
   while (page4 < info.GetBookParagEnd(0) && info.GetParagAddress(page4, &b, &s, &p) && p != 3) ++page4;
   ASSERT_EQ(p, 3);
+  std::unique_ptr<ArabicInterface> arabic;
+  struct Case {
+    const char* what;
+    bool arabicInterface;
+    std::function<std::string()> caption;
+    bool arabicFour, persianYeh;
+  };
   const Case cases[] = {
-      {std::string(info.MakeAddressCaption(1, 1, 4)), false},
-      {std::string(info.GetCaption(page4)), false},
-      {std::string(info.MakeAddressCaption(38, 1, 4)), true},
+      {"Persian book, Persian interface", false, [&] { return std::string(info.MakeAddressCaption(1, 1, 4)); }, false,
+       true},
+      {"Arabic book, Persian interface", false, [&] { return std::string(info.MakeAddressCaption(38, 1, 4)); }, false,
+       false},
+      {"Persian book, Arabic interface", true, [&] { return std::string(info.MakeAddressCaption(1, 1, 4)); }, true,
+       true},
+      {"Arabic book, Arabic interface", true, [&] { return std::string(info.MakeAddressCaption(38, 1, 4)); }, true,
+       false},
+      {"hit caption of the Persian book", false, [&] { return std::string(info.GetCaption(page4)); }, false, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.arabic ? "Arabic book" : "Persian book");
-    EXPECT_EQ(c.caption.find(arabicFour) != std::string::npos, c.arabic) << "the page's 4";
-    EXPECT_EQ(c.caption.find('4') != std::string::npos, !c.arabic) << "the page's 4";
-    if (!c.arabic) {
-      EXPECT_NE(c.caption.find(persianYeh), std::string::npos) << "دهستانی";
-      EXPECT_EQ(c.caption.find(arabicYeh), std::string::npos);
+    SCOPED_TRACE(c.what);
+    if (c.arabicInterface && !arabic) arabic = std::make_unique<ArabicInterface>();
+    if (!c.arabicInterface) arabic.reset();
+    const std::string caption = c.caption();
+    EXPECT_EQ(caption.find(arabicFour) != std::string::npos, c.arabicFour) << "the page's 4";
+    EXPECT_EQ(caption.find('4') != std::string::npos, !c.arabicFour) << "the page's 4";
+    if (c.persianYeh) {
+      EXPECT_NE(caption.find(persianYeh), std::string::npos) << "دهستانی";
+      EXPECT_EQ(caption.find(arabicYeh), std::string::npos);
     }
+    if (std::string_view(c.what).starts_with("hit")) continue;
+    EXPECT_NE(caption.find(c.arabicInterface ? arabicWord : persianWord), std::string::npos) << "the page word";
   }
 }
 

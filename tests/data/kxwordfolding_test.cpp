@@ -73,3 +73,43 @@ TEST(WordFolding, TheOrderOfTheListIsTheOrderOfFoldKeys) {
   EXPECT_NE(glyph::CollateCompare(G("اختلف"), G("اختلاف")), 0);
   EXPECT_LT(glyph::CollateCompare(G("اختلاف"), G("اختلف")), 0);  // alef ranks before feh
 }
+
+// Storage keeps a number's digits reversed; the list orders numbers by value
+// all the same, before the words, and every search over it still finds them.
+TEST(WordFolding, NumbersComeFirstInTheOrderOfTheirValues) {
+  const char* const numbers[] = {"1000", "10", "20", "120", "620", "40", "4", "007"};
+  const char* const words[] = {"سخن", "کلید"};
+  std::vector<std::vector<std::string>> units;
+  for (const char* n : numbers) units.push_back({G(n)});
+  for (const char* w : words) units.push_back({G(w)});
+  SearchFixture lib(units, std::vector<int32_t>{0}, glyph::CollationTable().data());
+  data::Alphabet::SetGlyphLetters(nullptr, 0);
+  ASSERT_TRUE(lib.Words().IsOk());
+  const std::vector<std::string> order = {G("4"),   G("007"), G("10"),   G("20"),  G("40"),
+                                          G("120"), G("620"), G("1000"), G("سخن"), G("کلید")};
+  ASSERT_EQ(lib.Words().GetCount(), int32_t(order.size()));
+  for (int32_t i = 0; i < lib.Words().GetCount(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::string(lib.Words().GetKey(i)), order[size_t(i)]);
+    EXPECT_EQ(lib.Words().FindWord(order[size_t(i)]), i) << "the binary search finds the word";
+    int32_t position = -1;
+    EXPECT_TRUE(lib.Words().Find(order[size_t(i)], position));
+    EXPECT_EQ(position, i);
+  }
+  for (size_t u = 0; u < std::size(numbers); ++u)
+    EXPECT_EQ(lib.Search(G(numbers[u])), std::vector<int32_t>{int32_t(u)});
+  // The same order as the collation's, which the builder sorts by.
+  std::vector<std::string> sorted = order;
+  std::sort(sorted.begin(), sorted.end(),
+            [](const std::string& a, const std::string& b) { return glyph::CollateCompare(a, b) < 0; });
+  EXPECT_EQ(sorted, order);
+  // Numbers that begin alike in storage lie apart: 20, 120 and 620 all
+  // begin with "02", with 40 between them.
+  KxQWildCard wild(lib.Words());
+  ASSERT_TRUE(wild.Start("02*", false));
+  while (wild.Step({})) {}
+  ASSERT_EQ(wild.GetCount(), 3);
+  EXPECT_EQ(std::string(wild.GetKey(0)), G("20"));
+  EXPECT_EQ(std::string(wild.GetKey(1)), G("120"));
+  EXPECT_EQ(std::string(wild.GetKey(2)), G("620"));
+}

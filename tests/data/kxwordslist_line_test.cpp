@@ -91,8 +91,23 @@ TEST_F(WordLineTest, CountsAreWrittenInTheInterfaceLanguagesDigits) {
       {2, "654\\Cab"},  // the count column of the English list is drawn in the Persian face
   };
   for (const auto& c : cases) {
-    lib.Words().SetCountLanguage(c.language);
+    lib.Words().SetDigitLanguage(c.language);
     EXPECT_EQ(lib.Words().GetItemText(0), c.line) << "language " << c.language;
+  }
+}
+
+// A number among the words is drawn in the same digits as the counts, so an
+// Arabic list shows no Persian ۴ ۵ ۶.
+TEST_F(WordLineTest, NumbersAmongTheWordsTakeTheInterfaceLanguagesDigits) {
+  SearchFixture lib({{"654"}}, {0});  // 456, as storage keeps it
+  auto arabic = [](char digit) { return std::string(1, static_cast<char>(glyph::ArabicDigitScreenByte(digit))); };
+  const struct {
+    int language;
+    std::string word;
+  } cases[] = {{0, "654"}, {1, arabic('6') + arabic('5') + arabic('4')}, {2, "654"}};
+  for (const auto& c : cases) {
+    lib.Words().SetDigitLanguage(c.language);
+    EXPECT_EQ(lib.Words().GetText(0), c.word) << "language " << c.language;
   }
 }
 

@@ -76,7 +76,7 @@ class EditBoxTest : public EditTest {
 
 TEST_F(EditBoxTest, DownOpensTheDropDownWithTheTextOnTopAndEscapeLeavesTheText) {
   auto edit = MakeHistoryEdit();
-  Type(KeysOf("علم  "));
+  Type(KeysOf("علم "));
   const std::string typed = edit->Inner()->GetText(false);
   bool open = false;
   Script script;
@@ -276,7 +276,7 @@ TEST_F(EditBoxTest, TextsConvertBetweenTheGlyphSets) {
   EXPECT_EQ(Bytes(persian->GetTextAs(1)),
             Bytes(KxConverter::Program().Convert(Glyphs("کتاب ", 0), foundation::kCodeDisplay, 1)));
   auto arabic = MakeEdit(1, 1);
-  Type(KeysOf("كتاب  "));
+  Type(KeysOf("كتاب "));
   EXPECT_EQ(Bytes(arabic->GetTextAs(0)),
             Bytes(KxConverter::Program().Convert(Glyphs("كتاب ", 1), foundation::kCodeQueryFold, 1)));
 }
@@ -307,7 +307,7 @@ TEST_F(EditBoxTest, AnItemLendsItsTextAndTakesItBack) {
   EXPECT_EQ(Bytes(edit->Inner()->GetText(true)), Bytes(Glyphs("علم", 1)));
   EXPECT_EQ(edit->Inner()->CaretIndex(), 0);
   edit->SetFocus();
-  Type("{End}" + KeysOf(" قلم  "));
+  Type("{End}" + KeysOf(" قلم "));
   EXPECT_FALSE(listener.Events(WM_EDIT_NOTIFY).empty()) << "notices go out through the item";
   EXPECT_EQ(listener.log.back().lParam, reinterpret_cast<LPARAM>(&item));
   item.Destroy();

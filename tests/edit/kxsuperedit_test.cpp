@@ -204,7 +204,7 @@ TEST_F(EditTest, TheFocusFromTabSelectsAllAndFromTheMouseKeepsTheCaret) {
 
 TEST_F(EditTest, CtrlInsertCopiesTheSelectionInReadingOrderAsUnicode) {
   auto edit = MakeEdit(1, 1);
-  Type(KeysOf("سلام  ") + "~{Ins}");
+  Type(KeysOf("سلام ") + "~{Ins}");
   EXPECT_FALSE(clipboard.GetText()) << "nothing selected, nothing copied";
   edit->Inner()->SetSel(0xFFFF0000u, false);
   Type("~{Ins}");

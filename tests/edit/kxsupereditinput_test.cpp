@@ -1,9 +1,9 @@
 // Typing into real edits: keys of a US keyboard go in one after the other,
 // and the edit must hold the expected text, written here in UTF-8, both in
 // the order on the screen and in reading order. Words are closed by a
-// blank, as the typing rules shape a word's last letter when it ends (in
-// an Arabic edit the blank that reshapes a letter is not itself inserted,
-// a second one is). Right-to-left text keeps numbers and Latin words left
+// blank, as the typing rules shape a word's last letter when it ends (the
+// blank goes in as well, in Arabic edits too, where the shaper spends it on
+// the reshaping). Right-to-left text keeps numbers and Latin words left
 // to right: the caret stays right of them, and End (the reading end, at the
 // left) takes it on.
 #include "edit/editfixture.h"
@@ -95,24 +95,25 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Arabic, TypingTest,
     ::testing::Values(
-        Typing{"a word closed by one blank, then a blank", 1, 1, 0, K("كتاب  "), "كتاب ", 0},
-        Typing{"dual-joining letters", 1, 1, 0, K("بسمت "), "بسمت", 0},
+        Typing{"a blank after a joined letter goes in, and a second one", 1, 1, 0, K("كتب  خانه "), "كتب  خانه ", 0},
+        Typing{"two words and one blank", 1, 1, 0, K("علم نافع "), "علم نافع ", 0},
+        Typing{"dual-joining letters", 1, 1, 0, K("بسمت "), "بسمت ", 0},
         Typing{"teh marbuta", 1, 1, 0, K("مدرسة "), "مدرسة ", 0},
-        Typing{"yeh, alef maksura and kaf", 1, 1, 0, K("في على ملك بيت "), "في على ملك بيت", 0},
+        Typing{"yeh, alef maksura and kaf", 1, 1, 0, K("في على ملك بيت "), "في على ملك بيت ", 0},
         Typing{"alef with hamza above and below", 1, 1, 0, K("أحمد إلى "), "أحمد إلى ", 0},
-        Typing{"waw with hamza", 1, 1, 0, K("مؤمن  سؤال "), "مؤمن سؤال", 0},
-        Typing{"yeh with hamza inside a word and at its end", 1, 1, 0, K("بئر شاطئ  قارئ  "), "بئر شاطئ قارئ ", 0},
-        Typing{"lam and alef typed one after the other", 1, 1, 0, K("لا سلام "), "لا سلام", 0},
-        Typing{"lam and alef with hamza", 1, 1, 0, K("لأن "), "لأن", 0},
-        Typing{"vowel marks", 1, 1, 0, K("بِسْمِ "), "بِسْمِ", 0},
-        Typing{"a number inside a sentence", 1, 1, 0, K("عام  ") + "1425{End}" + K(" مضى "), "عام ۱۴۲۵ مضى ", 0},
+        Typing{"waw with hamza", 1, 1, 0, K("مؤمن سؤال "), "مؤمن سؤال ", 0},
+        Typing{"yeh with hamza inside a word and at its end", 1, 1, 0, K("بئر شاطئ قارئ "), "بئر شاطئ قارئ ", 0},
+        Typing{"lam and alef typed one after the other", 1, 1, 0, K("لا سلام "), "لا سلام ", 0},
+        Typing{"lam and alef with hamza", 1, 1, 0, K("لأن "), "لأن ", 0},
+        Typing{"vowel marks", 1, 1, 0, K("بِسْمِ "), "بِسْمِ ", 0},
+        Typing{"a number inside a sentence", 1, 1, 0, K("عام ") + "1425{End}" + K(" مضى "), "عام ۱۴۲۵ مضى ", 0},
         Typing{"two digits after three letters", 1, 1, 0, K("سبد") + "12", "سبد۱۲", 2},
-        Typing{"Backspace joins the letters again", 1, 1, 0, K("كتب") + "{BS} ", "كت", 0},
-        Typing{"Delete joins the letters again", 1, 1, 0, K("بتن") + "{Right}{Del} ", "بت", 0},
+        Typing{"Backspace joins the letters again", 1, 1, 0, K("كتب") + "{BS} ", "كت ", 0},
+        Typing{"Delete joins the letters again", 1, 1, 0, K("بتن") + "{Right}{Del} ", "بت ", 0},
         Typing{"mode 2 types from the left", 1, 2, 0, K("باتک"), "كتاب", 4},
         Typing{"mode 2: alef, then lam gives lam-alef", 1, 2, 0, "hg", "لا", 1},
         Typing{"mode 2: lam, then alef stays apart", 1, 2, 0, "gh", "ال", 2},
-        Typing{"layout 3: shifted keys type digits", 1, 1, 3, K("عام  ") + "!$@%", "عام ۱۴۲۵", 4},
+        Typing{"layout 3: shifted keys type digits", 1, 1, 3, K("عام ") + "!$@%", "عام ۱۴۲۵", 4},
         Typing{"a number", 1, 3, 0, "1425", "١٤٢٥", 4}, Typing{"layout 3 numbers", 1, 3, 3, "!$@%)", "١٤٢٥٠", 5},
         Typing{"letters are not numbers", 1, 3, 0, "1a2.%", "١٢", 2}));
 
@@ -159,7 +160,7 @@ TEST_F(EditTest, EndAndHomeGoToTheReadingEndsOfRightToLeftText) {
   EXPECT_EQ(inner->CaretIndex(), 0);
   // In Delete at the left end does nothing.
   Type("{Del}");
-  EXPECT_EQ(inner->GetTextLength(), 3);
+  EXPECT_EQ(inner->GetTextLength(), 4);
 }
 
 TEST_F(EditTest, OneChangeNoticeFollowsEachKey) {

@@ -93,6 +93,26 @@ TEST(KxFarsiScreenSet, ABlankEndsTheWordAndReshapesItsLastLetter) {
   EXPECT_EQ(typed, 0);
 }
 
+TEST(KxFarsiScreenSet, ASignEndsTheWordBeforeIt) {
+  // Mode 1: the letter before a sign takes its final or isolated shape, as
+  // before a blank, and the sign goes in («دان*», not the joined noon).
+  struct Case {
+    const char* written;
+    std::u32string letters;
+  };
+  const Case cases[] = {
+      {"دان*", U"دان*"}, {"دان؟", U"دان؟"}, {"کتب،", U"کتب،"}, {"علم*", U"علم*"}, {"بن؟", U"بن؟"},
+  };
+  for (const Case& c : cases) {
+    std::string keys;
+    for (char32_t letter : c.letters) keys.push_back(letter == U'*' ? '*' : KeyOf(letter));
+    ASSERT_EQ(keys.find('\0'), std::string::npos) << c.written;
+    Edit e{{}, &KxFarsi::ShapeTypedAlt, {}};
+    e.TypeAll(keys);
+    EXPECT_EQ(e.text, Reversed(foundation::ScreenGlyphsFromUtf8(c.written))) << c.written;
+  }
+}
+
 TEST(KxFarsiScreenSet, ControlKeysAndKeysOutsideTheRowsChangeNothing) {
   const glyph::ScreenShapingLists& t = glyph::ScreenShaping();
   const int joining = static_cast<unsigned char>(t.j[0]);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "marks/annottext.h"
 #include "marktestsupport.h"
 #include "support/reportlog.h"
@@ -202,9 +205,40 @@ TEST(KxAnnotText, ReadsOnlyTextsThatLieInsideTheFile) {
       {0x7FFFFFFF, 0x7FFFFFFF, marks::AnnotTextStatus::OutOfFile, ""},
       {0, 10001, marks::AnnotTextStatus::OutOfFile, ""},
   };
+  // The same from the file on disk, read by each record's range.
+  TempDir dir;
+  const std::string path = dir / "TvAntDat.cdf";
+  WriteBytes(path, file);
   for (const Case& c : cases) {
     const auto t = marks::AnnotTextFrom(file, Rec(0, 0, 0, 0, c.off, c.len));
     EXPECT_EQ(t.status, c.status) << c.off << "," << c.len;
     EXPECT_EQ(t.text, c.text) << c.off << "," << c.len;
+    const auto read = marks::ReadAnnotText(path, Rec(0, 0, 0, 0, c.off, c.len));
+    EXPECT_EQ(read.status, c.status) << "from the file: " << c.off << "," << c.len;
+    EXPECT_EQ(read.text, c.text) << "from the file: " << c.off << "," << c.len;
   }
+  EXPECT_EQ(marks::ReadAnnotText(dir / "missing.cdf", Rec(0, 0, 0, 0, 0, 3)).status, marks::AnnotTextStatus::Missing);
+}
+
+// A text is read by its range alone: a text file larger than any file the
+// stores read whole still gives its texts, and the rest of it is never read.
+TEST(KxAnnotText, ReadsATextByItsRangeInAFileTooLargeToReadWhole) {
+  TempDir dir;
+  const std::string path = dir / "TvAntDat.cdf";
+  const std::int64_t far = static_cast<std::int64_t>(marks::kMaxStoreFile) + 4096;
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "near" << '\0';
+    out.seekp(far);
+    out << "far" << '\0';
+  }
+  std::filesystem::resize_file(path, static_cast<std::uintmax_t>(far) + 8);  // sparse: no disk is used
+  const auto near = marks::ReadAnnotText(path, Rec(0, 0, 0, 0, 0, 5));
+  EXPECT_EQ(near.status, marks::AnnotTextStatus::Ok);
+  EXPECT_EQ(near.text, "near");
+  const auto farText = marks::ReadAnnotText(path, Rec(0, 0, 0, 0, static_cast<int>(far), 4));
+  EXPECT_EQ(farText.status, marks::AnnotTextStatus::Ok);
+  EXPECT_EQ(farText.text, "far");
+  EXPECT_EQ(marks::ReadAnnotText(path, Rec(0, 0, 0, 0, static_cast<int>(far) + 4, 5)).status,
+            marks::AnnotTextStatus::OutOfFile);
 }

@@ -1,4 +1,5 @@
 #include "platform/atomicfile.h"
+#include "platform/filesizelimit.h"
 #include "platform/folderlist.h"
 #include "platform/screen.h"
 #include "support/scratchfolder.h"
@@ -80,6 +81,33 @@ TEST(AtomicFile, FailedWriteKeepsOldContent) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write was reported as success";
   EXPECT_EQ(ScratchFolder::Read(name), "old");
+}
+
+// The program's own answer to a file-size limit: the signal that would end
+// it in the middle of a save is ignored, the save fails with its reason and
+// leaves neither a torn file nor its temporary.
+TEST(AtomicFile, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
+  ScratchFolder dir;
+  const std::string name = dir.Write("f.dat", "old");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    IgnoreFileSizeLimitSignal();
+    rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string error;
+    const bool committed = WriteFileAtomically(name, std::string(100000, 'n'), &error);
+    ::_exit(committed ? 1 : error.find("File too large") == std::string::npos ? 2 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported as saved; 2: the reason is not the limit";
+  EXPECT_EQ(ScratchFolder::Read(name), "old");
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 1u) << "a temporary was left behind";
 }
 
 // A writer killed at any moment leaves one of the two whole contents.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "convert/kxconvrt.h"
+#include "foundation/glyphconvert.h"
 #include "foundation/glyphkeyboard.h"
 #include "foundation/kxstaticcollect.h"
 #include "foundation/kxstrparag.h"
@@ -59,11 +60,29 @@ TEST_F(UtilTest, ACountInDisplayDigitsEndsWithItsBlank) {
   KxStrParag source;
   for (int i = 0; i < 25; ++i) source.AddParag("x");
   util->ShowNumber(nullptr, &item, &source);
-  std::string expected = KxConverter::Program().Convert(" 25", 52, 1, 0, 0);
+  std::string expected = " 25";
   std::reverse(expected.begin(), expected.end());
   EXPECT_EQ(std::string(item.Text()), expected);
   EXPECT_EQ(expected.back(), ' ');
   EXPECT_EQ(KxTavelUtil::NumberText(25), expected);
+}
+
+// A count is written in one script's digits, the interface's: a Persian or
+// English count never holds an Arabic ٤ ٥ ٦ beside Persian digits.
+TEST_F(UtilTest, ACountTakesTheInterfacesDigits) {
+  std::string arabic = " 12456";
+  for (char& c : arabic)
+    if (const int a = glyph::ArabicDigitScreenByte(static_cast<std::uint8_t>(c)); a > 0) c = static_cast<char>(a);
+  std::reverse(arabic.begin(), arabic.end());
+  const struct {
+    int language;
+    std::string text;
+  } cases[] = {{0, "65421 "}, {1, arabic}, {2, "65421 "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    KxTvlLang::Program().SetLanguage(c.language);
+    EXPECT_EQ(KxTavelUtil::NumberText(12456), c.text);
+  }
 }
 
 TEST_F(UtilTest, TheCopyToTheNotesStopsPastItsLimitAndSaysSo) {

@@ -5,11 +5,16 @@
 // drawn inside its rectangle.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 
+#include "foundation/libraryfontmanager.h"
+#include "librarycaptions.h"
+#include "skins/skintext.h"
 #include "platform/dib.h"
+#include "sourcereader.h"
 #include "skins/skincheck.h"
 #include "skins/skinlayout.h"
 #include "skins/skinregistry.h"
@@ -185,4 +190,46 @@ TEST(SkinTables, TheLanguagesDifferOnlyWhereTheyShould) {
   for (int y = back.top; y <= back.bottom; ++y)
     for (int x = back.left; x <= back.right; ++x) differ += persian->PixelColor(x, y) != english->PixelColor(x, y);
   EXPECT_GT(differ, 20);
+}
+
+// Book titles and writer names too long for their places (in every size of
+// their face) are cut at their reading end with the continuation mark: they
+// keep off the edges of their places, where they would be clipped
+// mid-letter.
+TEST(SkinTables, LongTitlesAndNamesAreCutInsideTheirPlaces) {
+  // The titles and names come from the library's sources.
+  const char* sources = std::getenv("TAVELON_SOURCE_DIR");
+  ASSERT_NE(sources, nullptr);
+  builder::Library library;
+  builder::SourceReader reader;
+  ASSERT_TRUE(reader.ReadFolder(std::string(sources) + "/library", &library)) << reader.Error();
+  foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
+  int cut = 0;
+  for (const char* name : {"domain_dialog", "book_chooser"})
+    for (int language = 0; language < skins::kLanguages; ++language) {
+      const skins::Table table =
+          skins::ForLanguage(skingen::WithLibraryCaptions(*skins::FindTable(name), library), language);
+      for (int sheet = 0; sheet < static_cast<int>(table.sheets.size()); ++sheet) {
+        const std::optional<Dib> dib = ReadBitmap(table.sheets[static_cast<std::size_t>(sheet)].dataFile[language]);
+        ASSERT_TRUE(dib) << name;
+        for (const skins::Caption& c : table.captions) {
+          const bool title = c.name.ends_with(".title") || c.name.starts_with("writer.");
+          if (!title || !c.onBitmap || !skins::Table::OnSheet(c.sheets, sheet) || c.text[language].empty()) continue;
+          const int script = c.script >= 0 ? c.script : language;
+          const std::string glyphs = skins::LineGlyphs(c.text[language], script);
+          const int font = skins::FittingFont(fonts, glyphs, c.font[script], script, c.rect.Width());
+          if (fonts.GetTextWidth(glyphs, font, script) <= c.rect.Width()) continue;
+          ++cut;
+          for (int y = c.rect.top; y <= c.rect.bottom; ++y) {
+            for (int x : {c.rect.left, c.rect.right}) {
+              EXPECT_NE(dib->PixelColor(x, y), COLORREF(c.color))
+                  << name << " sheet " << sheet << " language " << language << ": " << c.name << " at " << x << ","
+                  << y;
+            }
+          }
+        }
+      }
+    }
+  EXPECT_GT(cut, 0) << "the sample library has titles and names too long for their places";
+  fonts.FreeFonts();
 }

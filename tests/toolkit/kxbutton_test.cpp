@@ -3,6 +3,9 @@
 // auto-repeat, captions, and the item that configures a pooled button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "foundation/fontsample.h"
 #include "foundation/kxanimimage.h"
 #include "foundation/libraryfontmanager.h"
 #include "platform/focus.h"
@@ -182,6 +185,30 @@ TEST_F(ButtonTest, WithoutImagesTheFallbackFacesAreDrawn) {
   EXPECT_EQ(s.PixelAt(106, 104), RGB(255, 255, 255)) << "even dots in the active background";
 }
 
+TEST_F(ButtonTest, AnItemWithPartOfItsPicturesDrawsPlainFacesOnly) {
+  // A sheet that could not be read gives null pieces: a set with one of
+  // them missing is no set.
+  struct Case {
+    KxImage *normal, *hover, *pressed;
+  };
+  const Case cases[] = {{normal.get(), nullptr, nullptr},
+                        {normal.get(), hover.get(), nullptr},
+                        {nullptr, hover.get(), pressed.get()},
+                        {nullptr, nullptr, pressed.get()}};
+  for (const Case& c : cases) {
+    KxTabButton item(bank.get(), 100, 100, 140, 120, c.normal, c.hover, c.pressed, 42, 5, nullptr, false, 2);
+    EXPECT_EQ(item.NormalImage(), nullptr);
+    EXPECT_EQ(item.HoverImage(), nullptr);
+    EXPECT_EQ(item.PressedImage(), nullptr);
+    KxTabButton later(bank.get(), 100, 100, 140, 120, nullptr, nullptr, nullptr, 42, 5, nullptr, false, 2);
+    later.SetImages(c.normal, c.hover, c.pressed);
+    EXPECT_EQ(later.NormalImage(), nullptr);
+    EXPECT_EQ(later.PressedImage(), nullptr);
+  }
+  KxTabButton whole(bank.get(), 100, 100, 140, 120, normal.get(), hover.get(), pressed.get(), 42, 5, nullptr, false, 2);
+  EXPECT_EQ(whole.HoverImage(), hover.get());
+}
+
 TEST_F(ButtonTest, TheItemConfiguresAPooledButtonAndReportsItsCommandId) {
   foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
   toolkit::Services::Get().fonts = &fonts;
@@ -221,5 +248,49 @@ TEST_F(ButtonTest, NoCaptionNoTextEvenWithAFont) {
   const toolkittest::Shot shot;
   for (int x = 100; x < 140; ++x)
     for (int y = 100; y < 120; ++y) ASSERT_EQ(shot.At(x, y), RGB(200, 200, 200));
+  fonts.FreeFonts();
+}
+
+// A caption wider than its button is cut at its reading end and ends in the
+// continuation mark there, a little in from both edges; centred whole, it
+// lost both its ends.
+TEST_F(ButtonTest, ACaptionWiderThanTheButtonEndsInTheContinuationMark) {
+  foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
+  toolkit::Services::Get().fonts = &fonts;
+  std::string persian = foundation::ScreenGlyphsFromUtf8("رسالهٔ تدبیر منزل و کشورداری");
+  std::reverse(persian.begin(), persian.end());  // drawn from the left
+  const struct {
+    int language;
+    std::string caption;
+  } cases[] = {{0, persian}, {2, "A caption much wider than its button"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    KxButton button(normal.get(), hover.get(), pressed.get(), c.caption.c_str(), 1, foundation::kRed, foundation::kRed,
+                    0, 0, 0, false, c.language);
+    ASSERT_TRUE(button.Create(0, {100, 100, 140, 120}, &host, 1));
+    PumpUntilIdle();
+    const toolkittest::Shot shot;
+    // Ink column by column: its rows from top to bottom.
+    auto inkRows = [&](int x) {
+      std::pair<int, int> rows{INT32_MAX, -1};
+      for (int y = 100; y < 120; ++y)
+        if (shot.At(x, y) == RGB(255, 0, 0)) rows = {std::min(rows.first, y), std::max(rows.second, y)};
+      return rows;
+    };
+    for (int x : {100, 101, 138, 139}) EXPECT_EQ(inkRows(x).second, -1) << "no caption at the edge, column " << x;
+    // The reading end's first inked columns are the mark's dots.
+    const bool english = c.language == 2;
+    int first = -1;
+    for (int i = 0; i < 20 && first < 0; ++i)
+      if (inkRows(english ? 139 - i : 100 + i).second >= 0) first = english ? 139 - i : 100 + i;
+    ASSERT_GE(first, 0);
+    for (int i = 0; i < 6; ++i) {
+      const auto rows = inkRows(english ? first - i : first + i);
+      if (rows.second >= 0) {
+        EXPECT_LE(rows.second - rows.first, 2) << "a dot, not a letter";
+      }
+    }
+    button.DestroyWindow();
+  }
   fonts.FreeFonts();
 }

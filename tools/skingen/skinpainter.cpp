@@ -11,6 +11,7 @@
 #include "foundation/datafilename.h"
 #include "foundation/fontsample.h"
 #include "foundation/fonttable.h"
+#include "foundation/textcut.h"
 #include "platform/atomicfile.h"
 #include "platform/dc.h"
 #include "platform/dib.h"
@@ -542,6 +543,8 @@ namespace skingen {
 namespace {
 
 const char* const kLanguageTags[] = {"fa", "ar", "en"};
+// What a cut caption keeps free on each side of its place.
+constexpr int kCutGap = 2;
 
 // The stock area is the colour of the panels that its faces are shown on.
 void PaintShapes(const skins::Table& table, int sheet, int language, cairo_t* cr) {
@@ -558,45 +561,22 @@ void PaintShapes(const skins::Table& table, int sheet, int language, cairo_t* cr
     if (skins::Table::OnSheet(p.sheets, sheet) && !picture(p)) painter.Paint(p);
 }
 
-// The font a caption is drawn in: its own, or when the text is wider than
-// its place, the largest smaller size of the same face that fits (the
-// smallest of them when none does).
-int FittingFont(KxFontManager& fonts, const std::string& glyphs, int font, int language, int room) {
-  if (fonts.GetTextWidth(glyphs, font, language) <= room) return font;
-  auto rowOf = [&](int n) -> std::pair<const char*, int> {
-    if (language == 2) {
-      const auto& table = foundation::EnglishFontTable();
-      if (n < 0 || n >= int(table.size())) return {nullptr, 0};
-      return {table[std::size_t(n)].faceName, table[std::size_t(n)].height};
-    }
-    const auto& table = foundation::FarsiFontTable();
-    if (n < 0 || n >= int(table.size())) return {nullptr, 0};
-    return {table[std::size_t(n)].faceName, table[std::size_t(n)].height};
-  };
-  const auto [face, height] = rowOf(font);
-  if (!face) return font;
-  const int count = language == 2 ? foundation::kEnglishFontCount : foundation::kFarsiFontCount;
-  int best = font, bestHeight = 0, smallest = font, smallestHeight = height;
-  for (int n = 0; n < count; ++n) {
-    const auto [otherFace, otherHeight] = rowOf(n);
-    if (!otherFace || std::string_view(otherFace) != face || otherHeight >= height) continue;
-    KxFontRecord record;
-    if (!fonts.GetFontInfo(n, record, language)) continue;
-    if (otherHeight < smallestHeight) smallest = n, smallestHeight = otherHeight;
-    if (otherHeight > bestHeight && fonts.GetTextWidth(glyphs, n, language) <= room) best = n, bestHeight = otherHeight;
-  }
-  return bestHeight > 0 ? best : smallest;
-}
-
 void PaintCaptions(const skins::Table& table, int sheet, int sheetLanguage, KxFontManager& fonts, platform::DC& dc) {
   for (const skins::Caption& c : table.captions) {
     if (!c.onBitmap || !skins::Table::OnSheet(c.sheets, sheet)) continue;
     const int language = c.script >= 0 ? c.script : sheetLanguage;
     const bool rightToLeft = language != 2;
-    const std::string glyphs = skins::LineGlyphs(c.text[sheetLanguage], language);
-    const int font = FittingFont(fonts, glyphs, c.font[language], language, c.rect.Width());
+    std::string glyphs = skins::LineGlyphs(c.text[sheetLanguage], language);
+    const int font = skins::FittingFont(fonts, glyphs, c.font[language], language, c.rect.Width());
     KxFontRecord record;
     if (!fonts.GetFontInfo(font, record, language)) continue;
+    // Too long for its place even so: cut at its reading end, where the
+    // continuation mark shows that it goes on, a little in from both edges
+    // (the place of a key's caption reaches its frame).
+    const int room =
+        fonts.GetTextWidth(glyphs, font, language) > c.rect.Width() ? c.rect.Width() - 2 * kCutGap : c.rect.Width();
+    glyphs = foundation::CutToFit(glyphs, room, language,
+                                  [&](std::string_view text) { return fonts.GetTextWidth(text, font, language); });
     const int width = std::max(0, fonts.GetTextWidth(glyphs, font, language));
     int left = c.rect.left;
     const bool atStart = c.align == skins::Align::Start, atEnd = c.align == skins::Align::End;
@@ -605,7 +585,7 @@ void PaintCaptions(const skins::Table& table, int sheet, int sheetLanguage, KxFo
     else if (atStart == rightToLeft)
       left = c.rect.right + 1 - width;
     (void)atEnd;
-    // Too long for its place even so: its beginning shows.
+    // Wider than its place only when even the mark is: its beginning shows.
     if (width > c.rect.Width()) left = rightToLeft ? c.rect.right + 1 - width : c.rect.left;
     const int top = c.rect.top + (c.rect.Height() - record.height) / 2;
     const int x = rightToLeft ? left + width : left;

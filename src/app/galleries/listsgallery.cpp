@@ -185,7 +185,7 @@ void ListsGallery::BuildWords() {
   const RECT r = Place("words");
   fonts_->GetFont(kListFont, wordFont_, foundation::FontLock::Yes, 0);
   words_->SetRightToLeft(!English());
-  words_->SetCountLanguage(language_);
+  words_->SetDigitLanguage(language_);
   // The line's five leading blanks and the cell's margins stay free.
   words_->SetFont(&wordFont_, r.Width() - 6 - 5 * toolkit::TextWidth(" ", wordFont_, 0));
   KxTabScrollBar* bar = Bar("words.bar", "vbar.track", "vbar.thumb", false, 11);

@@ -57,8 +57,11 @@ RowSpan MeasureRow(std::string_view text, int start, const RowMetrics& metrics) 
   int end = i;
   const bool endsWord = IsWordEnd(at(i)) && i > 0 && IsWordByte(at(i - 1));
   if (IsWordByte(at(i)) || endsWord) {
+    // Back to the word's start, but never past the row's: a word that began
+    // rows ago is cut again here, and walking back to its start for every
+    // row made a long word cost its length squared.
     int word = i;
-    while (word > 0 && IsWordByte(at(word - 1))) --word;
+    while (word > start && IsWordByte(at(word - 1))) --word;
     if (word > start) end = word;
   }
   if (end == start) end = start + 1;

@@ -20,6 +20,8 @@
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabpage.h"
 #include "toolkit/kxtoolkitmessages.h"
+#include "toolkit/kxtooltip.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
@@ -151,9 +153,30 @@ void KxBookSelDlg::ChooseWriter() {
   for (int i = 0; i < bookCount_; ++i) {
     int book = -1;
     const std::string caption = writers_->GetBookTitle(i, &book);
-    if (KxTabButton* b = bookButtons_[bookCount_][i]) b->SetText(caption.c_str());
+    if (KxTabButton* b = bookButtons_[bookCount_][i]) {
+      b->SetText(caption.c_str());
+      ShowWholeTitleInTip(b, i, caption);
+    }
   }
   writersPad_->SetFocus(true);
+}
+
+void KxBookSelDlg::ShowWholeTitleInTip(KxTabButton* button, int index, const std::string& caption) {
+  // The key's tool is the strip page's own (its item index on the page), so
+  // the page takes it away with the key's window.
+  KxToolTip* tip = toolkit::Services::Get().toolTip;
+  Window* window = button->GetWindow();
+  const auto* key = dynamic_cast<KxButton*>(window);
+  const int id = KxTabPage::kFirstToolId + index;
+  if (tip && window && button->GetToolTip()) tip->DelTool(window, id);
+  const bool cut = key && key->Caption() && key->ShownCaption() != key->Caption();
+  std::string& text = bookTips_[static_cast<std::size_t>(index)];
+  text = cut ? (KxTvlLang::Program().GetLanguage() == 2 ? "\\" : "") + caption : std::string();
+  button->SetToolTip(cut ? text.c_str() : nullptr);
+  if (cut && tip && window) {
+    const RECT r = button->GetToolRect();
+    tip->AddTool(window, text.c_str(), &r, id);
+  }
 }
 
 void KxBookSelDlg::OnKeyPad(int event, KxTabKeyPad* pad) {

@@ -4,6 +4,7 @@
 // with the chosen book (0..74) or -1.
 #include <array>
 #include <memory>
+#include <string>
 
 #include "pages/reading/readingcommands.h"
 #include "platform/dialog.h"
@@ -44,6 +45,9 @@ class KxBookSelDlg : public platform::Dialog {
  private:
   void CreateControls();
   void ChooseWriter();
+  // Gives book key `index` of the strip shown a tooltip with its whole
+  // caption when the key had to cut it, and takes it away when not.
+  void ShowWholeTitleInTip(KxTabButton* button, int index, const std::string& caption);
   void OnKeyPad(int event, KxTabKeyPad* pad);
   void OnTabChange(KxTab* tab);
   void OnTabCommand(int command);
@@ -58,6 +62,9 @@ class KxBookSelDlg : public platform::Dialog {
   KxTab* baseTab_ = nullptr;
   KxTab* volTab_ = nullptr;
   KxTabButton* bookButtons_[7][6] = {};
+  // The whole titles of the shown book keys whose captions were cut, for
+  // their tooltips (the items keep a pointer to the text).
+  std::array<std::string, 6> bookTips_;
   KxTabKeyPad* booksPad_ = nullptr;
   KxTabKeyPad* writersPad_ = nullptr;
   int resultBook_;

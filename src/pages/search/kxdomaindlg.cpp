@@ -14,6 +14,10 @@
 #include "shell/kxtvllang.h"
 #include "shell/program.h"
 #include "skins/skinregistry.h"
+#include "skins/skintext.h"
+#include "foundation/kxfontmanager.h"
+#include "toolkit/kxtooltip.h"
+#include "toolkit/toolkitservices.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxmessagebox.h"
 #include "toolkit/kxtab.h"
@@ -50,13 +54,22 @@ constexpr ButtonSpec kButtons[] = {
     {KxDomainDlg::kCmdCancel, 1055, 3, kTipCancel, "cancel"},
 };
 
+// The tooltip ids of the cells: this one plus the book.
+constexpr int kFirstTitleTip = 1000;
+
 bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }  // namespace
 
 KxDomainDlg::KxDomainDlg(KxItemBank& bank, KxBitSet& books, KxBitSet& volumes, Window* parent,
-                         std::function<int(int book)> volumeCount, skins::Skin::DataFileName files)
-    : bank_(bank), books_(books), volumes_(volumes), parent_(parent), volumeCount_(std::move(volumeCount)) {
+                         std::function<int(int book)> volumeCount, skins::Skin::DataFileName files,
+                         std::function<BookTitle(int book)> title)
+    : bank_(bank),
+      books_(books),
+      volumes_(volumes),
+      parent_(parent),
+      volumeCount_(std::move(volumeCount)),
+      title_(std::move(title)) {
   RegisterClass({kClassName, CS_DBLCLKS, Brush::Null(), IDC_ARROW});
   SetClassName(kClassName);
   LoadSets();
@@ -117,8 +130,42 @@ int KxDomainDlg::Run() {
 
 bool KxDomainDlg::OnInitDialog() {
   tab_->CreateWindow(this);
+  AddTitleTips();
   platform::SetFocus(this);
   return false;
+}
+
+void KxDomainDlg::AddTitleTips() {
+  const toolkit::Services& services = toolkit::Services::Get();
+  const skins::Table* table = skins::FindTable("domain_dialog");
+  if (!title_ || !services.toolTip || !services.fonts || !table) return;
+  const int language = KxTvlLang::Program().GetLanguage();
+  for (int book = 0; book < kBooks; ++book) {
+    const std::string name = "book." + std::to_string(book) + ".title";
+    const auto caption = std::find_if(table->captions.begin(), table->captions.end(),
+                                      [&](const skins::Caption& c) { return c.name == name; });
+    if (caption == table->captions.end()) continue;
+    const BookTitle title = title_(book);
+    if (title.glyphs.empty()) continue;
+    // The skin drew the title in the largest size of its face that fits, and
+    // cut it with the continuation mark where even the smallest did not.
+    const int room = caption->rect.Width();
+    const int font = skins::FittingFont(*services.fonts, title.glyphs, caption->font[title.script], title.script, room);
+    if (services.fonts->GetTextWidth(title.glyphs, font, title.script) <= room) continue;
+    // Drawn from the left; an English interface's tip begins with its
+    // English segment, left empty.
+    std::string tip(title.glyphs.rbegin(), title.glyphs.rend());
+    if (language == 2) tip = "\\" + tip;
+    const RECT cell = CellRect(book);
+    services.toolTip->AddTool(this, tip.c_str(), &cell, kFirstTitleTip + book);
+    tipped_.push_back(book);
+  }
+}
+
+void KxDomainDlg::RemoveTitleTips() {
+  if (KxToolTip* tip = toolkit::Services::Get().toolTip)
+    for (int book : tipped_) tip->DelTool(this, kFirstTitleTip + book);
+  tipped_.clear();
 }
 
 // Where things lie.
@@ -641,6 +688,7 @@ LRESULT KxDomainDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnLButtonUp();
       return 0;
     case WM_DESTROY: {
+      RemoveTitleTips();
       const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
       if (tab_) {
         tab_->EndHelpMode();

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "data/kxbitset.h"
@@ -33,10 +35,19 @@ class KxDomainDlg : public platform::Dialog {
   // The buttons in their order on the strip and in the focus cycle.
   enum ButtonIndex : int { kAllButton, kNoneButton, kInvertButton, kOkButton, kHelpButton, kCancelButton };
 
+  // A book's short title as its cell shows it: screen glyphs in reading
+  // order, and its script (0 Persian, 1 Arabic).
+  struct BookTitle {
+    std::string glyphs;
+    int script = 0;
+  };
+
   // `volumeCount` answers a book's volume count (1 to 8); `files` names
-  // the numbered data files of the skin.
+  // the numbered data files of the skin; `title` a book's title, which the
+  // cell's tooltip shows whole where the skin had to cut it.
   KxDomainDlg(KxItemBank& bank, KxBitSet& books, KxBitSet& volumes, platform::Window* parent,
-              std::function<int(int book)> volumeCount, skins::Skin::DataFileName files);
+              std::function<int(int book)> volumeCount, skins::Skin::DataFileName files,
+              std::function<BookTitle(int book)> title = {});
   ~KxDomainDlg() override;
 
   // Runs the dialog centred on the screen: IDOK when OK changed the
@@ -105,12 +116,18 @@ class KxDomainDlg : public platform::Dialog {
   void ShowVolumeStrip(platform::DC& dc);
   void DrawAll(platform::DC& dc);
   void Redraw(const std::function<void(platform::DC&)>& draw);
+  // Tooltips on the cells whose titles the skin cut: added when the dialog
+  // starts, taken away when it ends.
+  void AddTitleTips();
+  void RemoveTitleTips();
 
   KxItemBank& bank_;
   KxBitSet& books_;
   KxBitSet& volumes_;
   platform::Window* parent_;
   std::function<int(int book)> volumeCount_;
+  std::function<BookTitle(int book)> title_;
+  std::vector<int> tipped_;
   std::array<std::unique_ptr<skins::Skin>, 3> looks_;  // full, empty, partial
   KxBitSet working_{600};
   std::array<std::uint8_t, kBooks> states_{};

@@ -91,7 +91,7 @@ void KxTavelSearch::CreateData() {
     auto font = std::make_unique<KxFontRecord>();
     toolkit::Services::Get().LoadFont(kWordFont, 0, *font);
     words_[ti]->SetFont(font.get(), kWordLineWidth);
-    words_[ti]->SetCountLanguage(KxTvlLang::Program().GetLanguage());
+    words_[ti]->SetDigitLanguage(KxTvlLang::Program().GetLanguage());
     wordFonts_[ti] = std::move(font);
     for (int g = 0; g < 2; ++g) {
       const auto i = static_cast<std::size_t>(t * 2 + g);
@@ -146,7 +146,7 @@ void KxTavelSearch::Rebuild(KxTab* tabStrip, bool skin) {
   for (std::size_t t = 0; t < 2; ++t) {
     toolkit::Services::Get().LoadFont(kWordFont, 0, *wordFonts_[t]);
     words_[t]->SetFont(wordFonts_[t].get(), kWordLineWidth);
-    words_[t]->SetCountLanguage(KxTvlLang::Program().GetLanguage());
+    words_[t]->SetDigitLanguage(KxTvlLang::Program().GetLanguage());
     words_[t]->ClearMask();
   }
   for (auto& w : wild_) w->ClearMatches();

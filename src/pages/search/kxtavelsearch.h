@@ -300,6 +300,9 @@ class KxTavelSearch : public shell::HostPage {
   void StopSearch();
   void PauseOrResume();
   void RefreshHitViews();
+  void RewindHitViews();
+  void HideTitleRows();
+  void RefuseQuery(const char* text);
   void ChooseDomain();
   void ApplyDomain(int t);
   void OpenHit();

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "controls/kxtabkeypad.h"
+#include "convert/kxconvrt.h"
+#include "foundation/fontsample.h"
 #include "controls/kxtabtree.h"
 #include "data/kxbookparag.h"
 #include "data/kxbriefparag.h"
@@ -19,6 +21,8 @@
 #include "shell/kxappsrhparag.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxtavelutil.h"
+#include "shell/kxtvllang.h"
+#include "toolkit/kxmessagebox.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabedit.h"
@@ -65,6 +69,13 @@ int KxTavelSearch::StartSearch(int mode) {
     if (typed.empty()) return 0;
     queryText_[t] = typed.substr(0, kMaxQueryText - 1);
     parsed = pages::ParserQuery(queryText_[t]);
+    if (pages::HoldsWildcard(queryText_[t])) {
+      // Refused as a query that does not parse is: the last search ends.
+      parsedQuery_ = parsed;
+      source.Reset();
+      RefuseQuery(KxTvlLang::Program().Text(shell::text::kWildcardInQuery));
+      return 1;
+    }
   } else if (listPage_ > 0) {
     // The word at the group list's caret, named by its record number.
     const GroupViews& v = Group(group_);
@@ -100,26 +111,16 @@ int KxTavelSearch::StartSearch(int mode) {
   provider_.SetRawIndex(0);
   if (provider_.IsTooMany()) {
     source.Stop();
-    RefreshHitViews();
-    if (type_ == 1 && titleTree_) titleTree_->SetShowRows(false);
-    Message(101, 4);
+    RewindHitViews();
+    HideTitleRows();
+    Message(101, KxMessageBox::kOk);
     return 1;
   }
   if (!ok) {
     std::int32_t offset = 0;
     const char* text = source.GetErrorText(offset, 20, true);
     source.Stop();
-    StopTimer(kSearchTimer);
-    if (progress_) progress_->SetPos(0);
-    RefreshHitViews();
-    if (type_ == 1 && titleTree_) titleTree_->SetShowRows(false);
-    ShowHitCount();
-    queryText_[t].clear();
-    EnableControls(true);
-    running_ = paused_ = false;
-    SetSearchFaces(0);
-    Message(text && *text ? text : "", 4);
-    Focus(queryEdit_);
+    RefuseQuery(text && *text ? text : "");
     return 1;
   }
   if (hitList_) {
@@ -140,6 +141,36 @@ int KxTavelSearch::StartSearch(int mode) {
   paused_ = false;
   if (mode == 0 && queryEdit_) queryEdit_->AddToHistory();
   return 1;
+}
+
+// A query refused before it ran: the last search's hits are gone (the
+// source was stopped), so the views show its empty lists from the top, as
+// the count does; the message only asks to be acknowledged.
+void KxTavelSearch::RefuseQuery(const char* text) {
+  StopTimer(kSearchTimer);
+  if (progress_) progress_->SetPos(0);
+  RewindHitViews();
+  HideTitleRows();
+  ShowHitCount();
+  queryText_[static_cast<std::size_t>(type_)].clear();
+  EnableControls(true);
+  running_ = paused_ = false;
+  SetSearchFaces(0);
+  Message(text, KxMessageBox::kOk);
+  Focus(queryEdit_);
+}
+
+void KxTavelSearch::HideTitleRows() {
+  // The title tree shows nothing until title hits are followed again.
+  if (type_ == 1 && titleTree_) titleTree_->SetShowRows(false);
+}
+
+void KxTavelSearch::RewindHitViews() {
+  if (hitList_) {
+    hitList_->SetSource(brief_[static_cast<std::size_t>(type_)].get(), true, true);
+    hitList_->ClearWindowFull();
+  }
+  if (hitText_ && type_ == 0) hitText_->SetSource(nullptr, true, true);
 }
 
 void KxTavelSearch::SetFoldMatching() {
@@ -234,8 +265,14 @@ void KxTavelSearch::ChooseDomain() {
   // normal one.
   if (layout_ == 1) return;
   const skins::Skin::DataFileName files = [this](int n) { return provider_.GetDataFileName(n); };
+  const auto title = [this](int book) {
+    const int script = provider_.GetBookLanguage(book) == 1 ? 1 : 0;
+    KxDomainDlg::BookTitle t{KxConverter::Program().Convert(provider_.GetBookTitle(book, 0), 52, script), script};
+    foundation::UseLanguageDigits(t.glyphs, script);
+    return t;
+  };
   KxDomainDlg dialog(
-      bank_, books_, volumes_, &host_, [this](int book) { return provider_.GetSectionCount(book); }, files);
+      bank_, books_, volumes_, &host_, [this](int book) { return provider_.GetSectionCount(book); }, files, title);
   if (dialog.Run() != IDOK) return;
   ApplyChosenDomain();
 }

@@ -72,6 +72,10 @@ std::string Converted(std::string_view typedText, bool pattern) {
 
 std::string ParserQuery(std::string_view typed) { return Converted(typed, false); }
 
+bool HoldsWildcard(std::string_view typed) {
+  return typed.find_first_of(std::string{'?', '*', QuestionGlyph()}) != std::string_view::npos;
+}
+
 std::string PatternText(std::string_view typed) { return Converted(typed, true); }
 
 }  // namespace pages

@@ -7,7 +7,9 @@
 //   the edit; they are the parser's group opener "(" and closer ")";
 // - a question mark ('?' or the Arabic-script one, typed or put in by the
 //   group page's button) stands for any one character: the wildcard byte
-//   29 of the pattern matcher, which no key types and no conversion makes.
+//   29 of the pattern matcher, which no key types and no conversion makes
+//   (a group's pattern; the page refuses a query holding one, see
+//   HoldsWildcard).
 // Each of these is taken out before the words are folded, so the
 // conversion never sees (and never changes) them.
 // The edit shows the last letter typed in its joining form until a blank
@@ -22,6 +24,11 @@ namespace pages {
 inline constexpr char kGroupOpenChar = 3, kGroupCloseChar = 2, kAnyOneByte = 29;
 
 std::string ParserQuery(std::string_view typed);
+// True when the typed query holds a wildcard ('?', '؟' or '*'). The query
+// language has no wildcard of its own: a pattern is expanded on a group
+// page and its ticked words stand in the query as "1" or "2". Read as
+// words, «دا؟ش» would report «دا» unknown and «دان؟» an operator misused.
+bool HoldsWildcard(std::string_view typed);
 // A group page's pattern in the word list's letters: as a query's words,
 // with "*" (any run of letters) kept and the question marks as byte 29.
 std::string PatternText(std::string_view typed);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clipboard.h"
@@ -94,6 +96,25 @@ struct SdlDisplay::Impl {
   }
 };
 
+namespace {
+
+// Drivers that put a window on a screen; the rest ("offscreen", "dummy")
+// only when SDL_VIDEODRIVER names them.
+bool ShowsWindows(std::string_view driver) {
+  if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked && SDL_strcasecmp(asked, driver.data()) == 0)
+    return true;
+  return driver != "offscreen" && driver != "dummy";
+}
+
+std::string DisplayName() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (x && *x) return std::string("\"") + x + "\"";
+  return std::string("\"") + (wayland ? wayland : "") + "\"";
+}
+
+}  // namespace
+
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::optional<ScreenSize> size, const std::string& title,
                                              std::string& error) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
@@ -108,6 +129,15 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::optional<ScreenSize> size, con
   PrepareX11Watch();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("the display cannot be opened: ") + SDL_GetError();
+    return nullptr;
+  }
+  // When the desktop named cannot be reached SDL falls back on a driver that
+  // draws into memory: the program would run with no window anybody sees,
+  // holding the single-instance lock. Only a driver asked for by name
+  // (SDL_VIDEODRIVER) may be one that shows nothing.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); !driver || !ShowsWindows(driver)) {
+    error = "the display " + DisplayName() + " cannot be reached";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();

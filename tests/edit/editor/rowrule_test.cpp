@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -81,6 +86,48 @@ TEST(RowRule, LengthStopsBeforeTheLineEndOrTheWrapPoint) {
 // Random edits of random texts: the index after each edit gives exactly
 // the rows of a walk over the new text, also with zero-width bytes that
 // make a row look far ahead.
+TEST(RowRule, ALongWordIsCutAtTheWidthRowAfterRow) {
+  // 200 KB in one word, then a blank and a short word: every row but the
+  // word's last is exactly as wide as the text area, and the short word
+  // follows on the word's last row where it fits.
+  const int perRow = 37;
+  const std::string word(200000, 'a');
+  const std::vector<int> starts = Starts(word + " bb", perRow * 10);
+  const std::size_t wordRows = (word.size() + perRow - 1) / perRow;
+  ASSERT_EQ(starts.size(), wordRows) << "the short word fits on the word's last row";
+  for (std::size_t r = 0; r < wordRows; ++r) ASSERT_EQ(starts[r], static_cast<int>(r) * perRow) << "row " << r;
+  // With the last row of the word full, the blank and the short word take a
+  // row of their own.
+  const std::string full(static_cast<std::size_t>(perRow) * 5000, 'a');
+  const std::vector<int> fullStarts = Starts(full + " bb", perRow * 10);
+  ASSERT_EQ(fullStarts.size(), 5001u);
+  EXPECT_EQ(fullStarts.back(), perRow * 5000);
+}
+
+// A row's rule reads nothing before the byte ahead of its own first byte:
+// so a row of a long word costs what its own bytes cost, however far back
+// the word began. The bytes before that lie in a page that cannot be read.
+TEST(RowRule, ARowInsideALongWordReadsNothingBeforeIt) {
+  const long page = ::sysconf(_SC_PAGESIZE);
+  const std::size_t span = static_cast<std::size_t>(page) * 4;
+  void* area = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(area, MAP_FAILED);
+  char* readable = static_cast<char*>(area) + page;
+  ASSERT_EQ(::mprotect(area, static_cast<std::size_t>(page), PROT_NONE), 0);
+  std::memset(readable, 'a', span - static_cast<std::size_t>(page));
+  // Offsets below start - 1 fall in the page that cannot be read.
+  const int start = 5000;
+  const std::string_view text(readable - (start - 1), static_cast<std::size_t>(start - 1) + 3 * page);
+  static const edit::CharWidths widths = TenEach();
+  EXPECT_EXIT(
+      {
+        const edit::RowSpan row = edit::MeasureRow(text, start, RowMetrics{&widths, 400, true});
+        std::exit(row.next == start + 40 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::munmap(area, span);
+}
+
 TEST(RowIndex, FollowsEditsExactlyAsThePlainWalk) {
   std::mt19937 random(20260101);
   const std::string alphabet = "ab c,\x01\xC0\x90\x91\r\n";

@@ -14,7 +14,10 @@
 #include "platform/keys.h"
 #include "platform/sysmetrics.h"
 #include "skins/chooserkeys.h"
+#include "toolkit/kxbutton.h"
 #include "toolkit/kxtabedit.h"
+#include "toolkit/kxtooltip.h"
+#include "toolkit/toolkitservices.h"
 
 namespace pages::test {
 namespace {
@@ -82,6 +85,48 @@ TEST_F(ReadingTest, ChoosingBooksByTitleAndByWriter) {
       },
       [&] { Press(VK_ESCAPE); },
       [&] { EXPECT_EQ(Page()->CurrentBook(), writerBooks); },
+  });
+}
+
+// A writer's book key too narrow for its title cuts it with the continuation
+// mark, and resting on it shows the whole title; a title that fits has no
+// tip.
+TEST_F(ReadingTest, ACutBookKeyOfAWriterShowsItsWholeTitleInATip) {
+  MakeMain(0);
+  KxBookSelDlg* dlg = nullptr;
+  // The chooser's keys whose tips show their whole captions.
+  auto tipped = [&] {
+    std::vector<KxButton*> keys;
+    for (const KxToolTipAttr& t : toolkit::Services::Get().toolTip->Tools()) {
+      auto* key = dynamic_cast<KxButton*>(t.window);
+      if (key && key->GetTopLevelParent() == dlg && key->Caption() && t.text == key->Caption()) keys.push_back(key);
+    }
+    return keys;
+  };
+  Run({
+      [&] { Press('L'); },
+      [&] { Press('B', true); },
+      [&] { Press('2', true); },
+      [&] {
+        dlg = dynamic_cast<KxBookSelDlg*>(GetFocus() ? GetFocus()->GetTopLevelParent() : nullptr);
+        ASSERT_NE(dlg, nullptr);
+        // Writer 0's one book, «رسالهٔ تدبیر منزل», fits its key.
+        const POINT key = WriterKey(0);
+        ClickCentred(kW, kH, key.x, key.y);
+      },
+      [&] {
+        EXPECT_TRUE(tipped().empty());
+        // Writer 1's, «رسالهٔ تندرستی و پرهیز», does not.
+        const POINT key = WriterKey(1);
+        ClickCentred(kW, kH, key.x, key.y);
+      },
+      [&] {
+        const std::vector<KxButton*> keys = tipped();
+        ASSERT_EQ(keys.size(), 1u);
+        EXPECT_NE(keys[0]->ShownCaption(), keys[0]->Caption()) << "cut on the key";
+        EXPECT_TRUE(keys[0]->ShownCaption().starts_with("\xB8\xB8\xB8")) << "the mark at the reading end, its left";
+        Press(VK_ESCAPE);
+      },
   });
 }
 

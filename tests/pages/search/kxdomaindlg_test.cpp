@@ -15,6 +15,11 @@
 #include "shell/kxappsrhparag.h"
 #include "shell/program.h"
 #include "toolkit/kxtabedit.h"
+#include "toolkit/kxtooltip.h"
+#include "toolkit/toolkitservices.h"
+#include "convert/kxconvrt.h"
+#include "platform/input.h"
+#include "platform/keys.h"
 
 namespace search::test {
 namespace {
@@ -241,6 +246,59 @@ TEST_F(DomainTest, APressWhereNoBookStandsKeepsTheCurrentBook) {
                                  Press(VK_ESCAPE);
                                }});
   Run(script);
+}
+
+}  // namespace
+}  // namespace search::test
+
+namespace search::test {
+namespace {
+
+// A title too long for its cell is cut with the continuation mark on the
+// skin; resting the mouse on its cell shows it whole. A title that fits has
+// no tip.
+TEST_F(DomainTest, ACutTitleShowsWholeInItsCellsTooltip) {
+  for (int language : {0, 2}) {
+    SCOPED_TRACE(language);
+    MakeMain(language);
+    auto script = OpenDomain();
+    script.insert(script.end(), {[&] {
+                                   KxToolTip* tip = toolkit::Services::Get().toolTip;
+                                   ASSERT_NE(tip, nullptr);
+                                   std::set<int> cells;
+                                   for (const KxToolTipAttr& t : tip->Tools())
+                                     if (t.window == Dialog() && t.id >= 1000 && t.id < 1075) cells.insert(t.id - 1000);
+                                   // Book 0, «تدبیر منزل دهستانی», is cut; book 2,
+                                   // «گاه‌شماری», fits.
+                                   EXPECT_TRUE(cells.contains(0));
+                                   EXPECT_FALSE(cells.contains(2));
+                                   const POINT centre = CellCentre(Dialog(), 0);
+                                   InjectMouseMove({centre.x - 1, centre.y});
+                                   InjectMouseMove(centre);
+                                 },
+                                 [&] {
+                                   platform::AdvanceClock(1000);
+                                   KxToolTip* tip = toolkit::Services::Get().toolTip;
+                                   EXPECT_TRUE(tip->IsShown());
+                                   EXPECT_EQ(tip->CurrentId(), 1000);
+                                   // The whole title, drawn from the left.
+                                   std::string title =
+                                       KxConverter::Program().Convert(Provider().GetBookTitle(0, 0), 52);
+                                   std::reverse(title.begin(), title.end());
+                                   const auto shown = std::find_if(tip->Tools().begin(), tip->Tools().end(),
+                                                                   [](const KxToolTipAttr& t) { return t.id == 1000; });
+                                   ASSERT_NE(shown, tip->Tools().end());
+                                   EXPECT_EQ(shown->text, (language == 2 ? "\\" : "") + title);
+                                   Press(VK_ESCAPE);
+                                 },
+                                 [&] {
+                                   // The tips go with the dialog.
+                                   for (const KxToolTipAttr& t : toolkit::Services::Get().toolTip->Tools())
+                                     EXPECT_FALSE(t.id >= 1000 && t.id < 1075) << t.id;
+                                 }});
+    Run(script);
+    main.reset();
+  }
 }
 
 }  // namespace

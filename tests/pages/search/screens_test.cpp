@@ -2,8 +2,9 @@
 // a person to look at, in the three languages at 1024x768 and 1280x1024:
 // the page after a Persian query with its hits listed and the hit's words
 // marked, the same in the maximized layout, a wildcard group page with its
-// ticks, and the domain dialog with a book chosen in part; with a check of
-// a few pixels of each.
+// ticks («دان*» typed), the domain dialog with a book chosen in part, and a
+// query of two words, then a wildcard typed into it and refused; with a
+// check of a few pixels of each.
 #include <filesystem>
 
 #include "data/kxqwildcard.h"
@@ -115,7 +116,7 @@ TEST_F(SearchScreens, AGroupPageWithItsTicksInEveryLanguageAndSize) {
                      Page()->PatternEdit(0)->SetText("");
                      Click(Page()->PatternEdit(0));
                    },
-                   [] { TypePersian("خو"); }, [this] { Page()->OnTabCommand(2, KxTavelSearch::kCmdStar); },
+                   [] { TypePersian("دان"); }, [this] { Page()->OnTabCommand(2, KxTavelSearch::kCmdStar); },
                    [&] {
                      Page()->OnTabCommand(2, KxTavelSearch::kCmdExpand);
                      PumpUntil([&] { return !Page()->IsExpanding(0); });
@@ -170,6 +171,37 @@ TEST_F(SearchScreens, TheWordListAndTheTitlesInEveryLanguageAndSize) {
                      EXPECT_GT(CountInWindow(Page()->TitleTree(), [](COLORREF c) { return c == RGB(0, 0, 0); }), 50);
                      Write("titles-" + tag);
                    }});
+  });
+}
+
+// Two words typed with one blank and searched; then a wildcard typed after
+// them, refused with its message; then the page after the refusal, with no
+// hits left under the count of 0.
+TEST_F(SearchScreens, ATypedQueryAndARefusedOneInEveryLanguageAndSize) {
+  InEveryLanguageAndSize([this](Script& script, const std::string& tag) {
+    script.insert(script.end(), {[this] { Page()->QueryEdit()->SetText(""); }, [] { TypePersian("خود را "); },
+                                 [this, tag] {
+                                   Enter();
+                                   RunToEnd();
+                                   ASSERT_GT(Page()->Search(0)->GetHitCount(), 0);
+                                   Write("query-" + tag);
+                                   Click(Page()->QueryEdit());
+                                 },
+                                 [] { Press(VK_END); }, [] { TypePersian("دان؟"); },
+                                 [this] {
+                                   Enter();
+                                   RunToEnd();
+                                 },
+                                 // In the message box's own loop.
+                                 [this, tag] {
+                                   ASSERT_TRUE(OpenBox());
+                                   Write("query-refused-" + tag);
+                                   Press(VK_RETURN);
+                                 },
+                                 [this, tag] {
+                                   EXPECT_EQ(Page()->Search(0)->GetHitCount(), 0);
+                                   Write("query-after-refusal-" + tag);
+                                 }});
   });
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// Cutting a line of glyph text to its room: what does not fit goes from its
+// reading end, and a continuation mark stands there instead, so a reader
+// sees that the text goes on. Labels, skin captions and tree headings cut
+// alike.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace foundation {
+
+// The mark a cut text ends in: three ellipsis dots of the screen glyphs,
+// three full stops in English (2), whose fonts have no ellipsis dot.
+std::string ContinuationMark(int language);
+
+// `text`, one line in reading order, cut from its end until it and the mark
+// fit `room` pixels as `width` measures them, then ended in the mark; the
+// text itself when it fits. A text too wide for even the mark alone keeps
+// only the mark.
+std::string CutToFit(std::string_view text, int room, int language, const std::function<int(std::string_view)>& width);
+
+}  // namespace foundation

@@ -1,0 +1,197 @@
+// Keys typed into the search page's edits, through their windows, and what
+// comes of them: the text the edit shows, the query the parser reads, the
+// words a pattern expands to, and a refused query's message and views.
+#include <string>
+#include <vector>
+
+#include "data/kxqwildcard.h"
+#include "foundation/fontsample.h"
+#include "foundation/glyphtext.h"
+#include "pages/search/querytext.h"
+#include "searchfixture.h"
+#include "shell/kxappsrhparag.h"
+#include "shell/kxtvllang.h"
+#include "toolkit/kxmessagebox.h"
+#include "toolkit/kxtabbutton.h"
+#include "toolkit/kxtabedit.h"
+#include "toolkit/kxtabstatic.h"
+
+namespace search::test {
+namespace {
+
+using shell::test::Press;
+
+std::string Repeated(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+const char kWildcardRefusal[] =
+    "Wildcards (? *) do not go in a query: expand the pattern in a group, then search for 1 or 2.";
+
+class QueryTypingTest : public SearchPageTest {};
+
+// Each row is typed key by key into the query edit and searched with Enter.
+// `shown` is what the edit must show (in reading order) when the text ends
+// a word; `parsed` is the parser's text, or empty when the page refuses the
+// query (a wildcard has no place in the query language).
+TEST_F(QueryTypingTest, TheParserReadsTheQueryAsTyped) {
+  struct Case {
+    const char* name;
+    std::string typed;
+    bool showsWhole;  // the text ends in a blank or a sign: every letter in its final shape
+    bool refused;
+  };
+  const Case cases[] = {
+      {"two words, one blank between", "دانش خانه", false, false},
+      {"two words, two blanks between", "دانش  خانه", false, false},
+      {"a word ending in a letter that joins nothing after it", "خدا را", false, false},
+      {"one word and a blank, ten times", Repeated("دانش ", 10), true, false},
+      {"three words", "در این کتاب ", true, false},
+      {"a question mark after a word", "دان؟", true, true},
+      {"a question mark inside a word", "دا؟ش", false, true},
+      {"a star after a word", "دان*", true, true},
+  };
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  std::string message;  // the text of the message box the search showed
+  for (const Case& c : cases) {
+    script.insert(script.end(),
+                  {[this] {
+                     Page()->QueryEdit()->SetText("");
+                     Click(Page()->QueryEdit());
+                   },
+                   [&c] { TypePersian(c.typed); },
+                   [this, &c, &message] {
+                     SCOPED_TRACE(c.name);
+                     if (c.showsWhole) {
+                       EXPECT_EQ(Page()->QueryEdit()->GetText(), foundation::ScreenGlyphsFromUtf8(c.typed));
+                     }
+                     message.clear();
+                     Enter();
+                     RunToEnd();
+                   },
+                   // A message box runs this step in its own loop.
+                   [this, &message] {
+                     if (!OpenBox()) return;
+                     message = OpenBox()->CurrentText();
+                     Press(VK_RETURN);
+                   },
+                   [this, &c, &message] {
+                     SCOPED_TRACE(c.name);
+                     ASSERT_FALSE(OpenBox());
+                     if (c.refused) {
+                       EXPECT_EQ(message, kWildcardRefusal);
+                       EXPECT_FALSE(Page()->IsSearchRunning());
+                     } else {
+                       // The text as written, every letter in its shape.
+                       EXPECT_EQ(Page()->ParsedQuery(), pages::ParserQuery(foundation::ScreenGlyphsFromUtf8(c.typed)));
+                     }
+                   }});
+  }
+  Run(script);
+}
+
+// Typed into a group's pattern edit, a wildcard keeps the letter before it
+// in its final shape («دان*», not the joined noon of «دانش»), and the
+// pattern expands to the words of the same pattern written whole.
+TEST_F(QueryTypingTest, APatternTypedWithWildcardsExpandsAsWritten) {
+  const char* const patterns[] = {"دان*", "دان؟", "دا؟ش", "*دانش"};
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  script.push_back([] { Press(VK_F2, true, true); });
+  for (const char* pattern : patterns) {
+    script.insert(script.end(),
+                  {[this] {
+                     ASSERT_EQ(Page()->ListPage(), 1);
+                     Page()->PatternEdit(0)->SetText("");
+                     Click(Page()->PatternEdit(0));
+                   },
+                   [pattern] { TypePersian(pattern); },
+                   [this, pattern] {
+                     SCOPED_TRACE(pattern);
+                     const std::string text = pattern;
+                     if (text.back() == '*' || text.ends_with("؟")) {
+                       EXPECT_EQ(Page()->PatternEdit(0)->GetText(), foundation::ScreenGlyphsFromUtf8(pattern));
+                     }
+                     Press(VK_RETURN);
+                     PumpUntil([&] { return Page()->IsExpanding(0) || OpenBox(); });
+                     PumpUntil([&] { return !Page()->IsExpanding(0); });
+                   },
+                   [this] {
+                     if (OpenBox()) Press(VK_RETURN);
+                   },
+                   [this, pattern] {
+                     SCOPED_TRACE(pattern);
+                     KxQWildCard written(*Page()->Words(0));
+                     std::int32_t expected = 0;
+                     if (written.Start(pages::PatternText(foundation::ScreenGlyphsFromUtf8(pattern)).c_str(), false)) {
+                       while (written.Step({})) {}
+                       expected = written.GetCount();
+                     }
+                     EXPECT_GT(expected, 0);
+                     EXPECT_EQ(Page()->WildCard(0, 0)->GetCount(), expected);
+                   }});
+  }
+  Run(script);
+}
+
+// A query refused after a search found hits: the hits go from the views as
+// they go from the count, and the message's one button acknowledges it.
+TEST_F(QueryTypingTest, ARefusedQueryLeavesNoHitsOnScreen) {
+  struct Case {
+    const char* name;
+    std::vector<int> buttons;  // operator buttons after the word
+    std::string then;          // typed after them
+    const char* message;
+  };
+  const Case cases[] = {
+      {"an operator without its word",
+       {KxTavelSearch::kCmdAnd, KxTavelSearch::kCmdOr},
+       "خود",
+       "Phrase Error : the Word or the '(' is forgotten."},
+      {"a word the library does not hold", {}, " ززززز", nullptr},
+      {"a wildcard", {}, "؟", kWildcardRefusal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeMain(2);
+    auto script = OpenSearchPage();
+    script.insert(script.end(), {[] { TypePersian("خود "); },
+                                 [this] {
+                                   Enter();
+                                   RunToEnd();
+                                   ASSERT_GT(Page()->Search(0)->GetHitCount(), 0);
+                                   ASSERT_GT(InkInHitList(), 0);
+                                   Click(Page()->QueryEdit());
+                                 }});
+    for (int b : c.buttons) script.push_back([this, b] { Click(Page()->OperatorButton(b)); });
+    script.push_back([&c] { TypePersian(c.then); });
+    script.push_back([this] {
+      Enter();
+      RunToEnd();
+    });
+    // The message box runs this step in its own loop.
+    script.push_back([this, &c] {
+      ASSERT_NE(OpenBox(), nullptr);
+      if (c.message) {
+        EXPECT_EQ(OpenBox()->CurrentText(), c.message);
+      }
+      // One button, the one that acknowledges.
+      EXPECT_EQ(OpenBox()->CurrentSet(), KxMessageBox::kOk);
+      Press(VK_RETURN);
+    });
+    script.push_back([this] {
+      EXPECT_FALSE(OpenBox());
+      ExpectAtRest();
+      EXPECT_EQ(Page()->Search(0)->GetHitCount(), 0);
+      EXPECT_EQ(InkInHitList(), 0) << "the last search's hits are still shown";
+    });
+    Run(script);
+    main.reset();
+  }
+}
+
+}  // namespace
+}  // namespace search::test
