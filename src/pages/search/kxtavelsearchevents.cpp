@@ -385,6 +385,12 @@ void KxTavelSearch::ChangeLayout(int layout) {
   textFlags.nextMarkId = textFlags.selEnd = textFlags.selAnchor = textFlags.marks = 1;
   if (type_ == 0) to.hitText->CopyFrom(*from.hitText, textFlags);
   to.hitList->CopySettingsFrom(*from.hitList);
+  // The new title tree shows what the old one showed, at the current
+  // hit's title.
+  if (type_ == 1 && to.tree && from.tree) {
+    to.tree->SetShowRows(from.tree->ShowsRows());
+    FollowHitList();
+  }
   ShowHitCount();
   if (layout == 1 && to.caption[t]) to.caption[t]->SetText(queryText_[t].c_str());
   guard_ = false;

@@ -199,8 +199,10 @@ TEST_F(SearchToolsTest, TheNumberEditsAndTheHitListsMoveEachOther) {
                    Key(VK_F5);
                  },
                  [this] {
-                   // The wide layout's list and edit do the same.
+                   // The wide layout's list and edit do the same, the edit
+                   // showing at once the row the list took over.
                    ASSERT_EQ(Page()->Layout(), 1);
+                   EXPECT_EQ(Page()->NumberEdit(1, 0)->GetInt(), 2);
                    Page()->HitList()->GoTo(4, 0, false);
                    EXPECT_EQ(Page()->NumberEdit(1, 0)->GetInt(), 5);
                    Page()->NumberEdit(1, 0)->SetText("");
