@@ -234,6 +234,10 @@ int main(int argc, char** argv) {
        fts(20) + " OR " + fts(40) + " OR " + fts(80), xapOf(Xapian::Query::OP_OR, {xap(20), xap(40), xap(80)})},
       {"phrase of two", ours(0) + " " + ours(1), false, "\"" + lib.utf8[word(0)] + " " + lib.utf8[word(1)] + "\"",
        xapOf(Xapian::Query::OP_PHRASE, {xap(0), xap(1)}, 2)},
+      // Either order, at most 5 words between: FTS5's NEAR, Xapian's NEAR
+      // over a window of 7 positions, ours a distance and its mirror.
+      {"NEAR/5, either order", ours(3) + " -5- " + ours(6) + " | " + ours(6) + " -5- " + ours(3), false,
+       "NEAR(" + fts(3) + " " + fts(6) + ", 5)", xapOf(Xapian::Query::OP_NEAR, {xap(3), xap(6)}, 7)},
       {"NOT", ours(10) + " & !" + ours(3), false, fts(10) + " NOT " + fts(3),
        Xapian::Query(Xapian::Query::OP_AND_NOT, xap(10), xap(3))},
       {"wildcard", prefixOurs + "*", true, "\"" + prefixUtf8 + "\" *",

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,13 +123,24 @@ std::vector<QueryClass> Bench::Classes() {
   }
   std::sort(ranked.rbegin(), ranked.rend());
   provider.SetWordList(&words, 1);
+  // Each rank stands for its own word: the first word from that rank on
+  // that types back and that no other rank took. (Many words can fail to
+  // type back one after the other; taking the next that does for each rank
+  // made ranks 0 to 50 one word.)
+  std::map<std::size_t, std::string> byRank;
+  std::set<std::string> taken;
   auto word = [&](std::size_t rank) {
+    if (const auto it = byRank.find(rank); it != byRank.end()) return it->second;
     for (std::size_t i = std::min(rank, ranked.size() - 1); i < ranked.size(); ++i) {
       const std::string w = words.GetKey(ranked[i].second);
+      if (taken.count(w)) continue;
       KxSrhParag probe(&provider, &words, 0, provider.GetUnitCount() - 1, 0);
-      if (probe.SetQuery(pages::ParserQuery(Typed({w}, "")).c_str()) && probe.SearchNext()) return w;
+      if (!probe.SetQuery(pages::ParserQuery(Typed({w}, "")).c_str()) || !probe.SearchNext()) continue;
+      if (i != rank) std::printf("rank %zu: the word of rank %zu\n", rank, i);
+      taken.insert(w);
+      return byRank[rank] = w;
     }
-    return std::string(words.GetKey(ranked[0].second));
+    return std::string();
   };
   const std::size_t rare = ranked.size() * 3 / 4;
   return {
@@ -142,6 +155,21 @@ std::vector<QueryClass> Bench::Classes() {
       {"NOT", {word(10), word(3)}, "\xd6\xd1"},
       {"wildcard", {word(50).substr(0, 2)}, "", true},
   };
+}
+
+// A class whose words repeat, or two classes of the same words, measure
+// less than their names say: the message naming them, or nothing.
+std::string SameWords(const std::vector<QueryClass>& classes) {
+  std::map<std::vector<std::string>, std::string> seen;
+  for (const QueryClass& q : classes) {
+    std::vector<std::string> words = q.words;
+    std::sort(words.begin(), words.end());
+    if (words.empty() || words.front().empty()) return "\"" + q.name + "\" found no word to query";
+    if (std::adjacent_find(words.begin(), words.end()) != words.end()) return "\"" + q.name + "\" repeats a word";
+    if (const auto [it, fresh] = seen.emplace(words, q.name); !fresh)
+      return "\"" + q.name + "\" and \"" + it->second + "\" query the same words";
+  }
+  return {};
 }
 
 Result Bench::Measure(const QueryClass& q, const std::string& label) {
@@ -242,6 +270,13 @@ int Bench::Run() {
     }
     measuring = true;
     const std::vector<QueryClass> classes = Classes();
+    if (const std::string error = SameWords(classes); !error.empty()) {
+      std::fprintf(stderr, "search_page_bench: %s\n", error.c_str());
+      code = 1;
+      done = true;
+      measuring = false;
+      return false;
+    }
     for (int limited = 0; limited < 2; ++limited) {
       if (limited) {
         page->BookSet().ClearAll();

@@ -12,6 +12,10 @@ class KxPhrase : public KxQueryNode {
   bool GetNext(const KxOccurrence*& out) override { return NextPair(out); }
   int16_t GetDistance() const { return distance_; }
   int16_t GetDirection() const { return direction_; }
+  // Pairs in both orders: the phrase stands for itself OR its mirror (the
+  // operands swapped), reading each operand once.
+  void SetEitherOrder() { eitherOrder_ = true; }
+  bool IsEitherOrder() const { return eitherOrder_; }
 
  protected:
   void CollectMatches(int32_t unit, Matches& out) override { CollectPairs(unit, out); }

@@ -4,6 +4,18 @@
 
 KxQueryNode::~KxQueryNode() = default;
 
+namespace {
+
+// Single positions, distinct and ascending (as a word's in a unit).
+bool Points(const std::vector<KxRegion>& v) {
+  if (v.empty() || v[0].IsEmpty()) return false;
+  for (size_t i = 0; i < v.size(); ++i)
+    if (v[i].first != v[i].last || (i > 0 && v[i].first <= v[i - 1].first)) return false;
+  return true;
+}
+
+}  // namespace
+
 template <class Pair>
 void KxQueryNode::ForEachPair(std::span<const KxRegion> leaders, std::span<const KxRegion> followers, Pair pair) const {
   // Empty regions carry no position and pair with anything.
@@ -213,8 +225,19 @@ bool KxQueryNode::NextPair(const KxOccurrence*& out) {
       if (!ok) return End();
     }
     pairs_.clear();
-    if (PairAtOnePosition()) {
-      if (!pairs_.empty()) return DeliverPairs(s, out);
+    // Where no parent reads the regions, a unit with one pair is a hit: the
+    // first pair found will do, without the others.
+    KxRegion any;
+    if (!(flags_ & RegionsRead) && Points(seconds_) && Points(firsts_)) {
+      if (FirstPair(seconds_, firsts_, any) || (eitherOrder_ && FirstPair(firsts_, seconds_, any))) {
+        pairs_.push_back(any);
+        return DeliverPairs(s, out);
+      }
+    } else if (PairAtOnePosition()) {
+      if (!pairs_.empty()) {
+        if (!eitherOrder_) return DeliverPairs(s, out);
+        break;
+      }
     } else {
       if (!std::is_sorted(firsts_.begin(), firsts_.end(), byFirst)) std::sort(firsts_.begin(), firsts_.end(), byFirst);
       ForEachPair(seconds_, firsts_, [&](size_t i, size_t j) {
@@ -222,6 +245,15 @@ bool KxQueryNode::NextPair(const KxOccurrence*& out) {
         r.Join(firsts_[j]);
         pairs_.push_back(r);
       });
+      if (eitherOrder_) {
+        if (!std::is_sorted(seconds_.begin(), seconds_.end(), byFirst))
+          std::sort(seconds_.begin(), seconds_.end(), byFirst);
+        ForEachPair(firsts_, seconds_, [&](size_t i, size_t j) {
+          KxRegion r = firsts_[i];
+          r.Join(seconds_[j]);
+          pairs_.push_back(r);
+        });
+      }
       if (!pairs_.empty()) break;
     }
     if (!second_->NextUnit(-1, s, seconds_) || !first_->NextUnit(-1, f, firsts_)) return End();
@@ -231,6 +263,21 @@ bool KxQueryNode::NextPair(const KxOccurrence*& out) {
                            [](const KxRegion& x, const KxRegion& y) { return x.first == y.first && x.last == y.last; }),
                pairs_.end());
   return DeliverPairs(s, out);
+}
+
+bool KxQueryNode::FirstPair(const std::vector<KxRegion>& a, const std::vector<KxRegion>& b, KxRegion& found) const {
+  size_t j = 0;
+  for (const KxRegion& x : a) {
+    const int64_t lo = int64_t(x.last) + windowLo_;
+    const int64_t hi = windowHi_ == kOpenWindow ? INT64_MAX : int64_t(x.last) + windowHi_;
+    while (j < b.size() && b[j].first < lo) ++j;
+    if (j == b.size()) return false;
+    if (b[j].first <= hi) {
+      found = KxRegion(x.first, b[j].last);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool KxQueryNode::DeliverPairs(int32_t unit, const KxOccurrence*& out) {
@@ -246,15 +293,26 @@ bool KxQueryNode::PairAtOnePosition() {
   // both sides (as single words give them).
   if (windowLo_ != windowHi_ || seconds_.empty() || firsts_.empty() || seconds_[0].IsEmpty() || firsts_[0].IsEmpty())
     return false;
-  for (size_t i = 1; i < seconds_.size(); ++i)
-    if (seconds_[i].last <= seconds_[i - 1].last) return false;
-  for (size_t j = 1; j < firsts_.size(); ++j)
-    if (firsts_[j].first <= firsts_[j - 1].first) return false;
+  // Leaders ascend by last position, followers by first; in both orders
+  // each side is both.
+  auto ascending = [](const std::vector<KxRegion>& v, bool byLast) {
+    for (size_t i = 1; i < v.size(); ++i)
+      if ((byLast ? v[i].last <= v[i - 1].last : v[i].first <= v[i - 1].first)) return false;
+    return true;
+  };
+  if (!ascending(seconds_, true) || !ascending(firsts_, false)) return false;
+  if (eitherOrder_ && (!ascending(seconds_, false) || !ascending(firsts_, true))) return false;
+  MergeAtOnePosition(seconds_, firsts_);
+  if (eitherOrder_) MergeAtOnePosition(firsts_, seconds_);
+  return true;
+}
+
+void KxQueryNode::MergeAtOnePosition(const std::vector<KxRegion>& leaders, const std::vector<KxRegion>& followers) {
   // The pairs are where the two sequences meet, found without a branch
   // that goes either way on each step; they come out sorted and distinct.
-  const KxRegion* a = seconds_.data();
-  const KxRegion* b = firsts_.data();
-  const size_t n = seconds_.size(), m = firsts_.size();
+  const KxRegion* a = leaders.data();
+  const KxRegion* b = followers.data();
+  const size_t n = leaders.size(), m = followers.size();
   const int64_t k = windowLo_;
   for (size_t i = 0, j = 0; i < n && j < m;) {
     const int64_t x = int64_t(a[i].last) + k, y = b[j].first;
@@ -262,24 +320,27 @@ bool KxQueryNode::PairAtOnePosition() {
     i += x <= y;
     j += y <= x;
   }
-  return true;
 }
 
 void KxQueryNode::CollectPairs(int32_t unit, Matches& out) {
-  Matches leaders, followers;
-  ChildMatches(second_.get(), unit, leaders);
-  ChildMatches(first_.get(), unit, followers);
-  if (leaders.Empty() || followers.Empty()) return;
-  std::vector<KxRegion> leading(leaders.Size());
-  for (size_t i = 0; i < leaders.Size(); ++i) leading[i] = leaders.Region(i);
-  std::vector<size_t> order(followers.Size());
-  for (size_t j = 0; j < order.size(); ++j) order[j] = j;
-  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-    const KxRegion &a = followers.Region(x), &b = followers.Region(y);
-    return a.first != b.first ? a.first < b.first : a.last < b.last;
-  });
-  std::vector<KxRegion> following(order.size());
-  for (size_t j = 0; j < order.size(); ++j) following[j] = followers.Region(order[j]);
-  ForEachPair(leading, following, [&](size_t i, size_t j) { out.AddJoined(leaders, i, followers, order[j]); });
+  Matches seconds, firsts;
+  ChildMatches(second_.get(), unit, seconds);
+  ChildMatches(first_.get(), unit, firsts);
+  if (seconds.Empty() || firsts.Empty()) return;
+  auto pair = [&](const Matches& leaders, const Matches& followers) {
+    std::vector<KxRegion> leading(leaders.Size());
+    for (size_t i = 0; i < leaders.Size(); ++i) leading[i] = leaders.Region(i);
+    std::vector<size_t> order(followers.Size());
+    for (size_t j = 0; j < order.size(); ++j) order[j] = j;
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+      const KxRegion &a = followers.Region(x), &b = followers.Region(y);
+      return a.first != b.first ? a.first < b.first : a.last < b.last;
+    });
+    std::vector<KxRegion> following(order.size());
+    for (size_t j = 0; j < order.size(); ++j) following[j] = followers.Region(order[j]);
+    ForEachPair(leading, following, [&](size_t i, size_t j) { out.AddJoined(leaders, i, followers, order[j]); });
+  };
+  pair(seconds, firsts);
+  if (eitherOrder_) pair(firsts, seconds);
   out.SortUnique();
 }

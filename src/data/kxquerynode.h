@@ -30,6 +30,9 @@ class KxQueryNode {
     SecondHasRegion = 128,
     FirstNoRegion = 256,
     SecondNoRegion = 512,
+    // The parent reads the regions of this node's occurrences (it pairs or
+    // checks positions); without it, one occurrence a unit will do.
+    RegionsRead = 1024,
   };
 
   explicit KxQueryNode(Kind kind) : kind_(kind) {}
@@ -68,11 +71,14 @@ class KxQueryNode {
 
   void SetFirst(std::unique_ptr<KxQueryNode> n) { first_ = std::move(n); }
   void SetSecond(std::unique_ptr<KxQueryNode> n) { second_ = std::move(n); }
+  std::unique_ptr<KxQueryNode> TakeFirst() { return std::move(first_); }
+  std::unique_ptr<KxQueryNode> TakeSecond() { return std::move(second_); }
   KxQueryNode* GetFirst() const { return first_.get(); }
   KxQueryNode* GetSecond() const { return second_.get(); }
   Kind GetKind() const { return kind_; }
   bool HasFlag(Flag f) const { return (flags_ & f) != 0; }
   void SetRegionOrder() { flags_ |= RegionOrder; }
+  void SetRegionsRead() { flags_ |= RegionsRead; }
 
  protected:
   // A node's matches in one unit, in the order its stream delivers them:
@@ -135,8 +141,15 @@ class KxQueryNode {
   bool NextPair(const KxOccurrence*& out);
   // The pairs of the gathered unit when the follower's window is one
   // position and both operands' positions are distinct and ascending, into
-  // pairs_; false (nothing done) otherwise.
+  // pairs_ (sorted and distinct unless both orders pair); false (nothing
+  // done) otherwise.
   bool PairAtOnePosition();
+  // Appends the pairs of leaders a and followers b at one position apart
+  // (both distinct and ascending) to pairs_.
+  void MergeAtOnePosition(const std::vector<KxRegion>& a, const std::vector<KxRegion>& b);
+  // Whether some leader of a has a follower of b inside its window, both
+  // single distinct ascending positions: the first such pair, into found.
+  bool FirstPair(const std::vector<KxRegion>& a, const std::vector<KxRegion>& b, KxRegion& found) const;
   bool DeliverPairs(int32_t unit, const KxOccurrence*& out);
   // The matches of ORDERED-AND and PHRASE in a unit: the same pairs, with
   // the positions of both operands.
@@ -146,6 +159,9 @@ class KxQueryNode {
   static constexpr int32_t kOpenWindow = INT32_MAX;
   int32_t windowLo_ = 1;
   int32_t windowHi_ = kOpenWindow;
+  // Either operand may lead: the pairs of both orders, as an OR of the
+  // phrase and its mirror would give them, each operand read once.
+  bool eitherOrder_ = false;
   // Calls pair(i, j) for every leader i and follower j whose region begins
   // inside the leader's window (an empty region pairs with anything);
   // followers sorted by first, then last position.

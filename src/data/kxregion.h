@@ -20,9 +20,15 @@ class KxRegion {
 
   // Stores the positions when this region is valid and the new ones are too.
   void Set(int32_t f, int32_t l);
-  // When neither is empty: the smaller first and the larger last.
+  // The smaller first and the larger last. An empty region has no
+  // positions to add: joined with another, it takes the other's, so a
+  // match made of a NOT (no positions) and a word is where the word is.
   void Join(const KxRegion& other) {
-    if (IsEmpty() || other.IsEmpty()) return;
+    if (other.IsEmpty()) return;
+    if (IsEmpty()) {
+      *this = other;
+      return;
+    }
     first = first < other.first ? first : other.first;
     last = last > other.last ? last : other.last;
   }

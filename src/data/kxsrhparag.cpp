@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "foundation/kxappinfo.h"
+#include "data/kxphrase.h"
 #include "data/kxterminal.h"
 #include "data/kxwordslist.h"
 
@@ -60,8 +61,47 @@ bool KxSrhParag::SetQuery(const char* query) {
     return false;
   }
   lastUnit_ = info_->ParagToUnit(lastParag_);
+  tree_ = JoinMirroredPhrases(std::move(tree_));
   SetRegionOrder(tree_.get());
   return true;
+}
+
+namespace {
+
+// The word of a leaf, or none.
+int32_t LeafWord(const KxQueryNode* n) {
+  return n && n->GetKind() == KxQueryNode::Terminal ? static_cast<const KxTerminal*>(n)->GetWord() : INT32_MIN;
+}
+
+// Whether n is an OR of a phrase over two words and the same phrase over
+// them swapped.
+bool IsMirroredPair(const KxQueryNode* n) {
+  if (n->GetKind() != KxQueryNode::Or) return false;
+  const KxQueryNode* x = n->GetSecond();
+  const KxQueryNode* y = n->GetFirst();
+  if (!x || !y || x->GetKind() != KxQueryNode::Phrase || y->GetKind() != KxQueryNode::Phrase) return false;
+  const auto* p = static_cast<const KxPhrase*>(x);
+  const auto* q = static_cast<const KxPhrase*>(y);
+  if (p->GetDistance() != q->GetDistance() || p->GetDirection() != q->GetDirection() || p->IsEitherOrder() ||
+      q->IsEitherOrder())
+    return false;
+  const int32_t a = LeafWord(p->GetSecond()), b = LeafWord(p->GetFirst());
+  return a != INT32_MIN && b != INT32_MIN && LeafWord(q->GetFirst()) == a && LeafWord(q->GetSecond()) == b;
+}
+
+}  // namespace
+
+std::unique_ptr<KxQueryNode> KxSrhParag::JoinMirroredPhrases(std::unique_ptr<KxQueryNode> root) {
+  if (!root) return root;
+  if (IsMirroredPair(root.get())) {
+    std::unique_ptr<KxQueryNode> phrase = root->TakeSecond();
+    static_cast<KxPhrase*>(phrase.get())->SetEitherOrder();
+    return phrase;
+  }
+  // Nesting is bounded by the parser (KxParser::kMaxNesting).
+  if (root->GetSecond()) root->SetSecond(JoinMirroredPhrases(root->TakeSecond()));
+  if (root->GetFirst()) root->SetFirst(JoinMirroredPhrases(root->TakeFirst()));
+  return root;
 }
 
 void KxSrhParag::SetRegionOrder(KxQueryNode* root) {
@@ -72,8 +112,11 @@ void KxSrhParag::SetRegionOrder(KxQueryNode* root) {
     const bool positional = k == KxQueryNode::OrderedAnd || k == KxQueryNode::Phrase || k == KxQueryNode::First;
     if (positional) n->SetRegionOrder();
     if (n->HasFlag(KxQueryNode::RegionOrder)) {
-      if (n->GetFirst()) n->GetFirst()->SetRegionOrder();
-      if (n->GetSecond()) n->GetSecond()->SetRegionOrder();
+      for (KxQueryNode* child : {n->GetFirst(), n->GetSecond()})
+        if (child) {
+          child->SetRegionOrder();
+          child->SetRegionsRead();
+        }
     }
   });
 }

@@ -44,6 +44,10 @@ class KxSrhParag : public KxParagraph {
   // Sets the region-order flag of every node under an ordered, phrase or
   // first-word node (and of those nodes), as a parsed tree needs.
   static void SetRegionOrder(KxQueryNode* root);
+  // The tree with every OR of a phrase (or distance) over two words and its
+  // mirror (a -5- b | b -5- a, proximity in either order) made one phrase
+  // that pairs both ways and reads each word once.
+  static std::unique_ptr<KxQueryNode> JoinMirroredPhrases(std::unique_ptr<KxQueryNode> root);
   // The parser's error code after a refused query (-1: none).
   int16_t GetErrorCode() const { return (parser_ && !tree_) ? parser_->GetErrorCode() : int16_t(-1); }
 

@@ -71,6 +71,10 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   std::int32_t GetUnitCount() override { return paragCount_; }
   std::int32_t GetMarkSetSize() override { return 1000; }
   std::string_view GetParagHitText(std::int32_t unit, const KxBitSet& marks) override;
+  // The paragraph as the book views show it (links and all), with the words
+  // whose positions `marks` holds marked as found (an anchor of the
+  // paragraph's number in the found words' palette).
+  std::string_view GetMarkedParagText(std::int32_t parag, const KxBitSet& marks);
   void ResetSearchPos() override { terms_.ResetSearchPos(); }
 
   // The terms of the query leaves (word lists, wildcard lists, too-many flag).
@@ -201,7 +205,8 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   bool shortCaption_ = true;
   int contentsColumn_ = kAddressColumn + kAddressWidth;
   bool bracket_ = false, inFootnote_ = false, sectionFlag_ = false;
-  bool hitTrailer_ = false, indexAddress_ = false, block_ = false, links_ = false, pendingEnd_ = false;
+  bool hitTrailer_ = false, indexAddress_ = false, keepLinks_ = false, block_ = false, links_ = false,
+       pendingEnd_ = false;
   const KxBitSet* marks_ = nullptr;
   std::int32_t hitId_ = 0;
   std::int32_t lastGroup_ = -1;

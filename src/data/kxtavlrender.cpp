@@ -424,7 +424,7 @@ std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet*
         out.Put("\\E\\E");
       }
     } else if (tok.kind == Kind::kLink) {
-      if (marks) {
+      if (marks && !keepLinks_) {
         out.Put(' ');
       } else {
         out.RemoveBlank();
@@ -566,6 +566,16 @@ std::string_view KxTavlInfo::GetParagHitText(std::int32_t unit, const KxBitSet& 
   indexAddress_ = true;
   const std::string_view text = RenderViewText(GetParagOffset(unit), &marks);
   hitTrailer_ = indexAddress_ = false;
+  hitId_ = 0;
+  return text;
+}
+
+std::string_view KxTavlInfo::GetMarkedParagText(std::int32_t parag, const KxBitSet& marks) {
+  UseLanguageOf(parag);
+  hitId_ = parag;
+  keepLinks_ = true;
+  const std::string_view text = RenderViewText(GetParagOffset(parag), &marks);
+  keepLinks_ = false;
   hitId_ = 0;
   return text;
 }

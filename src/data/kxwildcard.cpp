@@ -89,30 +89,15 @@ void KxWildCard::NarrowScan() {
   // Numbers lie in the order of their values, not of their first digits:
   // the words that begin with digits are not one block.
   if (head.empty() || glyph::IsNumberWord(head)) return;
-  const int32_t n = int32_t(head.size());
-  const bool raw = list_.IsRawIndex();
-  list_.SetRawIndex(true);
-  int32_t lo = 0, hi = scanEnd_;
-  while (lo < hi) {  // the first record not below the head
-    const int32_t mid = lo + (hi - lo) / 2;
-    if (list_.Compare(list_.GetKey(mid), head.c_str()) < 0)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  int32_t end = scanEnd_;
-  hi = end;
-  for (int32_t from = lo; from < hi;) {  // the first record after the head's block
-    const int32_t mid = from + (hi - from) / 2;
-    if (list_.CompareN(list_.GetKey(mid), head.c_str(), n) <= 0)
-      from = mid + 1;
-    else
-      hi = mid;
-    end = hi;
-  }
-  list_.SetRawIndex(raw);
-  scanIndex_ = lo;
-  scanEnd_ = std::max(lo, end);
+  const size_t n = head.size();
+  // The first record not below the head, then the first after the head's
+  // block; a search that meets records out of order (a damaged list)
+  // leaves nothing to scan.
+  const int32_t lo = list_.Partition(0, scanEnd_, [&](std::string_view w) { return list_.Compare(w, head) < 0; });
+  const int32_t end =
+      lo < 0 ? -1 : list_.Partition(lo, scanEnd_, [&](std::string_view w) { return list_.CompareN(w, head, n) <= 0; });
+  scanIndex_ = std::max(lo, 0);
+  scanEnd_ = std::max(scanIndex_, end);
 }
 
 bool KxWildCard::MatchNext() {

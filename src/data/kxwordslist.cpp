@@ -20,7 +20,6 @@ KxWordsList::KxWordsList(const std::string& masksFile, const std::string& wordsF
         (packedFile.empty() || packed_.Open(packedFile));
   if (!ok_) return;
   recordCount_ = int32_t(std::min<size_t>(words_.Size() / kRecordSize, size_t(INT32_MAX)));
-  ok_ = InOrder();
   ClearMask();
 }
 
@@ -28,13 +27,44 @@ std::string_view KxWordsList::RecordWord(int32_t record, char* buffer) const {
   return std::string_view(buffer, size_t(UnshiftWord(words_.Data() + size_t(record) * kRecordSize, buffer)));
 }
 
-// Every search is a binary search over the records: records that do not
-// follow the list's order make the index damaged.
-bool KxWordsList::InOrder() {
-  char a[kWordBytes + 1], b[kWordBytes + 1];
-  for (int32_t r = 1; r < recordCount_; ++r)
-    if (Compare(RecordWord(r - 1, a), RecordWord(r, b)) > 0) return false;
-  return true;
+bool KxWordsList::Ordered(std::string_view a, std::string_view b) {
+  if (Compare(a, b) > 0) ok_ = false;
+  return ok_;
+}
+
+// Every lookup is a binary search over the records, and records that do not
+// follow the list's order make the index damaged. Reading every record to
+// check that when the list opens would cost as much as the words file is
+// long; instead each search checks what it reads: every record it probes
+// lies between the nearest records probed below and above it, and the
+// record it lands on follows the one before it and precedes the one after.
+int32_t KxWordsList::Partition(int32_t from, int32_t to, const std::function<bool(std::string_view)>& before) {
+  if (!ok_) return -1;
+  from = std::max(from, 0);
+  to = std::min(to, recordCount_);
+  char low[kWordBytes + 1], high[kWordBytes + 1], probe[kWordBytes + 1];
+  std::string_view lowWord, highWord;
+  bool hasLow = false, hasHigh = false;
+  int32_t lo = from, hi = to;
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    const std::string_view word = RecordWord(mid, probe);
+    if ((hasLow && !Ordered(lowWord, word)) || (hasHigh && !Ordered(word, highWord))) return -1;
+    if (before(word)) {
+      lowWord = std::string_view(low, word.size());
+      std::memcpy(low, probe, sizeof probe);
+      hasLow = true;
+      lo = mid + 1;
+    } else {
+      highWord = std::string_view(high, word.size());
+      std::memcpy(high, probe, sizeof probe);
+      hasHigh = true;
+      hi = mid;
+    }
+  }
+  if (lo > from && lo < to && !Ordered(RecordWord(lo - 1, low), RecordWord(lo, high))) return -1;
+  if (lo + 1 < to && !Ordered(RecordWord(lo, low), RecordWord(lo + 1, high))) return -1;
+  return lo;
 }
 
 KxWordsList::~KxWordsList() = default;
@@ -129,19 +159,25 @@ bool KxWordsList::Find(std::string_view text, int32_t& position) {
     position = text[0] == '1' ? -1 : -2;
     return true;
   }
+  // The records this lookup's path crosses are checked on the way.
+  if (!text.empty() && LowerBound(text) < 0) {
+    position = 0;
+    return false;
+  }
   return KxSuperList::Find(text, position);
 }
 
 bool KxWordsList::Contains(std::string_view text) {
   if (text == "1" || text == "2") return true;
+  if (!text.empty() && LowerBound(text) < 0) return false;
   return KxSuperList::Contains(text);
 }
 
 int32_t KxWordsList::FindWord(std::string_view word) {
   if (word.empty() || !ok_) return -1;
   char key[kWordBytes + 1];
-  const int32_t lo = *std::ranges::partition_point(std::views::iota(int32_t(0), recordCount_),
-                                                   [&](int32_t r) { return Compare(RecordWord(r, key), word) < 0; });
+  const int32_t lo = LowerBound(word);
+  if (lo < 0) return -1;
   const bool folded = IsFoldMatch();
   for (int32_t r = lo; r < recordCount_; ++r) {
     const std::string_view candidate = RecordWord(r, key);
@@ -235,4 +271,32 @@ std::unique_ptr<KxWordPostings> KxWordsList::GetPostings(int32_t i) {
   // name must lie wholly inside the postings file.
   if (offset % kPostingSize != 0 || offset + count * kPostingSize > postings_.Size()) return nullptr;
   return std::make_unique<KxWordPostings>(postings_.Data() + offset, int32_t(count), domain_);
+}
+
+int32_t KxWordsList::CollectUnits(int32_t record, int32_t from, uint8_t* bits, uint32_t size) const {
+  if (record < 0 || record >= recordCount_) return -1;
+  const uint8_t* r = words_.Data() + size_t(record) * kRecordSize;
+  uint32_t counts[kBooks];
+  uint64_t total = 0;
+  for (int b = 0; b < kBooks; ++b) total += counts[b] = platform::GetU24(r + kCountsAt + 3 * b);
+  const uint64_t offset = platform::GetU32(r + kOffsetAt);
+  if (offset % kPostingSize != 0 || offset + total * kPostingSize > postings_.Size()) return -1;
+  // Postings are sorted by unit and books are runs of units: the postings
+  // of book b follow those of the books before it. Each run of selected
+  // books is one block; the domain may still leave out units inside it.
+  int32_t last = -1;
+  uint64_t at = 0;
+  for (int b = 0; b < kBooks;) {
+    if (!allBooks_ && !bookSet_.IsSet(uint32_t(b))) {
+      at += counts[b++];
+      continue;
+    }
+    uint64_t n = 0;
+    while (b < kBooks && (allBooks_ || bookSet_.IsSet(uint32_t(b)))) n += counts[b++];
+    if (n == 0) continue;
+    KxWordPostings block(postings_.Data() + offset + at * kPostingSize, int32_t(n), domain_);
+    at += n;
+    if (block.Seek(from)) last = std::max(last, block.CollectUnits(bits, size));
+  }
+  return last;
 }

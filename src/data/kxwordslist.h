@@ -34,8 +34,9 @@ class KxWordsList : public KxSuperList {
   KxWordsList(const KxWordsList&) = delete;
   KxWordsList& operator=(const KxWordsList&) = delete;
 
-  // False when a file did not open or its records are out of order (a
-  // damaged index: searches over it would disagree with themselves).
+  // False when a file did not open, or since a lookup met records out of
+  // order (a damaged index: searches over it would disagree with
+  // themselves); a damaged list finds no word from then on.
   bool IsOk() const { return ok_; }
   int32_t GetRecordCount() const { return recordCount_; }
 
@@ -65,6 +66,16 @@ class KxWordsList : public KxSuperList {
   // record is searched, so a query does not wait for the filter of the
   // list's items.
   int32_t FindWord(std::string_view word);
+  // The first record from `from` up to `to` that `before` is false for,
+  // where `before` holds for a start of the records' order (a binary
+  // search). Every record the search reads, and the records beside the one
+  // it lands on, are checked against their neighbours in the order: at the
+  // first pair out of order the list becomes damaged and the answer is -1.
+  int32_t Partition(int32_t from, int32_t to, const std::function<bool(std::string_view)>& before);
+  // The first record whose word is not below `word`, checked as above.
+  int32_t LowerBound(std::string_view word) {
+    return Partition(0, recordCount_, [&](std::string_view w) { return Compare(w, word) < 0; });
+  }
 
   // The books mask: 10 bytes, bit b for book b.
   void SetMask(const uint8_t mask[10]);
@@ -81,6 +92,12 @@ class KxWordsList : public KxSuperList {
   // A new cursor over the postings of item i; none when the record's
   // postings do not lie inside the postings file.
   std::unique_ptr<KxWordPostings> GetPostings(int32_t i);
+  // Sets the bits of the record's units from `from` on that lie inside the
+  // domain (bits beyond `size` left alone), reading only the postings of
+  // the selected books: the record's per-book counts say where each book's
+  // postings lie, so a word of no selected book reads nothing. The last
+  // unit set, or -1. The caller recounts the set.
+  int32_t CollectUnits(int32_t record, int32_t from, uint8_t* bits, uint32_t size) const;
   // The record number of item i (-1 when there is none).
   int32_t ToRecordNumber(int32_t i) const { return ToRecord(i); }
 
@@ -116,7 +133,9 @@ class KxWordsList : public KxSuperList {
   const uint8_t* ReadRecord(int32_t record);
   // The unshifted word of a record, in buffer (17 bytes).
   std::string_view RecordWord(int32_t record, char* buffer) const;
-  bool InOrder();
+  // Whether the records' words a and b are in the list's order (a first);
+  // the list becomes damaged when they are not.
+  bool Ordered(std::string_view a, std::string_view b);
   uint8_t Map(uint8_t b) const { return table_ ? table_[b] : b; }
 
   bool ok_ = false;

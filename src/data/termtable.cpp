@@ -113,11 +113,8 @@ int64_t TermTable::GetTermCost(int16_t term) const {
 bool TermTable::CollectUnits(int16_t term, int32_t from, KxBitSet& units) {
   Slot* slot = SlotOf(term);
   if (!slot || !slot->hit || !list_) return false;
-  list_->SetRawIndex(true);
   for (int32_t record : slot->records)
-    if (auto p = list_->GetPostings(record); p && p->Seek(from))
-      searchPos_ = std::max(searchPos_, p->CollectUnits(units.GetBits(), units.GetSize()));
-  list_->SetRawIndex(false);
+    searchPos_ = std::max(searchPos_, list_->CollectUnits(record, from, units.GetBits(), units.GetSize()));
   units.Recount();
   return true;
 }

@@ -123,4 +123,12 @@ const std::array<FarsiFontRow, kFarsiFontCount>& FarsiFontTable() {
   return table;
 }
 
+bool IsFaceMark(const FarsiFontRow& row, int code) {
+  if (row.markLow >= 0 && code >= row.markLow && code <= row.markHigh) return true;
+  if (row.extraLow >= 0 && code >= row.extraLow && code <= row.extraHigh) return true;
+  if (row.markLow == kEditorMarkRange)
+    return code >= 1 && code <= 23 && code != 8 && code != 9 && code != 10 && code != 13 && code != 16 && code != 17;
+  return false;
+}
+
 }  // namespace foundation

@@ -36,4 +36,10 @@ struct FarsiFontRow {
 const std::array<EnglishFontRow, kEnglishFontCount>& EnglishFontTable();
 const std::array<FarsiFontRow, kFarsiFontCount>& FarsiFontTable();
 
+// True when a face of `row` takes `code` as a mark: no advance, drawn over
+// the glyph before it. Outside its ranges the face draws the byte as a
+// glyph of its own (the one-line edit faces give 209-215 to the query
+// operators, so a vowel sign there would read as an operator).
+bool IsFaceMark(const FarsiFontRow& row, int code);
+
 }  // namespace foundation

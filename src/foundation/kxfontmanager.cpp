@@ -340,12 +340,7 @@ std::string KxFontManager::PadToWidth(int width, const KxFontRecord& record, std
 
 bool KxFontManager::IsNonSpacing(int code, int number, int language) const {
   if (language == kEnglishLanguage || number < 0 || number >= foundation::kFarsiFontCount) return false;
-  const foundation::FarsiFontRow& row = farsi_[static_cast<std::size_t>(number)].row;
-  if (row.markLow >= 0 && code >= row.markLow && code <= row.markHigh) return true;
-  if (row.extraLow >= 0 && code >= row.extraLow && code <= row.extraHigh) return true;
-  if (row.markLow == foundation::kEditorMarkRange)
-    return code >= 1 && code <= 23 && code != 8 && code != 9 && code != 10 && code != 13 && code != 16 && code != 17;
-  return false;
+  return foundation::IsFaceMark(farsi_[static_cast<std::size_t>(number)].row, code);
 }
 
 bool KxFontManager::IsMarkCode(int code, int number) const {

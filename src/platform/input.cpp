@@ -60,8 +60,11 @@ bool ResolveMouse(MSG& m) {
       d.keys[vk] &= ~0x80;
   }
   if (m.message == WM_MOUSEWHEEL) {
-    HWND target = d.focus ? d.focus : WindowFromPoint(m.pt);
-    if (!target) return false;
+    // The pane under the pointer scrolls, as desktops do today; over no
+    // window of ours, or over one a modal dialog holds disabled, the focus.
+    HWND target = WindowFromPoint(m.pt);
+    if (!target || !target->GetTopLevelParent()->IsWindowEnabled()) target = d.focus;
+    if (!IsWindow(target)) return false;
     m.hwnd = target;
     m.wParam = MAKEWPARAM(static_cast<int>(MouseKeyFlags()), GET_WHEEL_DELTA_WPARAM(m.wParam));
     m.lParam = MAKELPARAM(m.pt.x, m.pt.y);

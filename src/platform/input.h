@@ -1,7 +1,9 @@
 #pragma once
 // Injected mouse and keyboard input. Input is queued raw and given its
 // target when the loop takes it: the capture window, else the window
-// under the pointer (mouse), or the focus (keys).
+// under the pointer (mouse), or the focus (keys). The wheel goes to the
+// window under the pointer (its screen point in lParam), or to the focus
+// when the pointer is over no enabled window of the program.
 #include <optional>
 
 #include "platform/messages.h"

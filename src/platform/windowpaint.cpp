@@ -114,7 +114,17 @@ bool Window::GetUpdateRect(RECT* rect) const {
 }
 
 void Window::UpdateWindow() {
-  if (NeedsPaint()) DeliverPaint(this);
+  if (!NeedsPaint()) return;
+  // A parent that does not clip its children paints over them: one still
+  // waiting to paint goes first (outermost first), or it would cover what
+  // this window is about to draw, and this window would not be asked again.
+  std::vector<WindowRef> covering;
+  for (Window* p = parent_; p; p = p->parent_)
+    if (p->NeedsPaint() && !(p->style_ & WS_CLIPCHILDREN)) covering.emplace_back(p);
+  const WindowRef self(this);
+  for (auto it = covering.rbegin(); it != covering.rend(); ++it)
+    if (Window* p = it->Get()) DeliverPaint(p);
+  if (self.Get() && NeedsPaint()) DeliverPaint(this);
 }
 
 bool Window::RedrawWindow(const RECT* rect, const Region* rgn, unsigned flags) {

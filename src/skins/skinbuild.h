@@ -78,6 +78,14 @@ inline void Faces(Table& t, const std::string& name, Rect normal, Rect hover, Re
   t.pieces.push_back(p);
 }
 
+// Where words on a face may go: inside its frame, and a pixel clear of it
+// above and below, where marks and tails reach (the hamza of «أو» stood
+// against its button's frame). The generator moves a line as little as
+// keeps its ink inside.
+inline Rect FaceLabelArea(const Rect& face) {
+  return {face.left + kFaceFrame, face.top + kFaceFrame + 1, face.right - kFaceFrame, face.bottom - kFaceFrame - 1};
+}
+
 inline Caption Text(const std::string& name, Rect rect, const char* persian, const char* arabic, const char* english,
                     Align align = Align::Start) {
   Caption c;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <set>
 
+#include "foundation/fonttable.h"
+#include "foundation/glyphclasses.h"
 #include "foundation/glyphtext.h"
+#include "skins/skintext.h"
 
 namespace skins {
 
@@ -61,6 +64,54 @@ std::string CheckPiece(const Piece& p) {
   return {};
 }
 
+// What a caption draws on a sheet of `language`: its text, the script it
+// is written in and the face.
+struct Drawn {
+  const std::string* text;
+  int script, font;
+  bool operator==(const Drawn& o) const {
+    return *text == *o.text && (text->empty() || (script == o.script && font == o.font));
+  }
+};
+
+Drawn DrawnIn(const Caption& c, int language) {
+  const int script = c.script >= 0 ? c.script : language;
+  return {&c.text[language], script, c.font[script]};
+}
+
+const char* const kLanguageNames[] = {"Persian", "Arabic", "English"};
+
+std::string CheckCaptionText(const Table& table, const Caption& c) {
+  const std::string what = "caption \"" + c.name + "\"";
+  for (int language = 0; language < kLanguages; ++language) {
+    // A mark that the face does not take as one is drawn as a glyph of
+    // its own beside its letter (a tanwin in a one-line edit face reads
+    // as the NOT operator).
+    const Drawn d = DrawnIn(c, language);
+    if (d.script == 2 || d.font < 0 || d.font >= foundation::kFarsiFontCount) continue;
+    const foundation::FarsiFontRow& row = foundation::FarsiFontTable()[static_cast<std::size_t>(d.font)];
+    for (const char ch : LineGlyphs(*d.text, d.script)) {
+      const auto code = static_cast<std::uint8_t>(ch);
+      if (glyph::IsScreenMark(code) && !foundation::IsFaceMark(row, code))
+        return what + " in " + kLanguageNames[language] + " has a mark (glyph " + std::to_string(code) +
+               ") that font " + std::to_string(d.font) + " draws as a glyph of its own";
+    }
+  }
+  // Languages that share a sheet's data file share its picture: the file
+  // keeps the language drawn last, so a caption there reads the same in
+  // all of them.
+  for (int sheet = 0; sheet < static_cast<int>(table.sheets.size()); ++sheet) {
+    if (!Table::OnSheet(c.sheets, sheet)) continue;
+    const Sheet& s = table.sheets[static_cast<std::size_t>(sheet)];
+    for (int a = 0; a < kLanguages; ++a)
+      for (int b = a + 1; b < kLanguages; ++b)
+        if (s.dataFile[a] == s.dataFile[b] && !(DrawnIn(c, a) == DrawnIn(c, b)))
+          return what + " reads differently in " + kLanguageNames[a] + " and " + kLanguageNames[b] +
+                 ", which share the data file " + std::to_string(s.dataFile[a]) + " of sheet \"" + s.name + "\"";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string CheckTable(const Table& table) {
@@ -90,6 +141,7 @@ std::string CheckTable(const Table& table) {
     for (int language = 0; language < 2; ++language)
       if (const glyph::GlyphText g = glyph::Utf8ToGlyphs(c.text[language]); !g.ok())
         return name + "caption \"" + c.name + "\" cannot be written in the glyph encoding: " + g.error;
+    if (std::string problem = CheckCaptionText(table, c); !problem.empty()) return name + problem;
   }
   for (const Place& p : table.places)
     if (!names.insert("place " + p.name).second) return name + "place \"" + p.name + "\" is named twice";

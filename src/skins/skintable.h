@@ -44,6 +44,10 @@ enum class Role {
 
 enum class Look { Normal, Hover, Pressed };
 
+// A face's frame: its outline and, inside it, the lit edge (the shade when
+// pressed). Words on a face stay clear of it (build::FaceLabelArea).
+inline constexpr int kFaceFrame = 2;
+
 // Pictures drawn on faces, marks and tab headers. Back and Forward turn
 // with the reading direction; Return is the same in every language.
 enum class Glyph {

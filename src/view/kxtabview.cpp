@@ -523,6 +523,31 @@ void KxTabView::ScrollLineUp() {
   if (KxView* view = View()) view->ScrollLineUp();
 }
 
+int KxTabView::LinkBottom(std::int32_t id) {
+  KxView* view = View();
+  if (!view) return -1;
+  for (const KxRectSense& sense : view->Data().Senses())
+    if (sense.kind == KxRectSense::kLink && sense.id == id) return sense.rect.bottom;
+  return -1;
+}
+
+void KxTabView::ScrollToShow(int bottom) {
+  KxView* view = View();
+  if (!view || bottom < 0) return;
+  const int height = view->TextWindow()->GetClientRect().Height();
+  // A line at a time, each taking its height off the distance; the end of
+  // the text stops it.
+  while (bottom > height) {
+    const KxLineInfo& top = view->Data().GetLineInfo(view->Engine().GetFirstVisLine());
+    const std::int32_t parag = top.parag, line = top.lineNo, step = top.height;
+    if (step <= 0) return;
+    view->ScrollLineDown();
+    const KxLineInfo& now = view->Data().GetLineInfo(view->Engine().GetFirstVisLine());
+    if (now.parag == parag && now.lineNo == line) return;
+    bottom -= step;
+  }
+}
+
 void KxTabView::Reload() {
   if (KxView* view = View()) view->Reload();
 }

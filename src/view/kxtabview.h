@@ -151,6 +151,12 @@ class KxTabView : public KxTabItem {
   std::int32_t GetSenseId();
   void ScrollLineDown();
   void ScrollLineUp();
+  // The bottom of link `id` as last painted, in the text window's
+  // coordinates; -1 when the window shows no such link.
+  int LinkBottom(std::int32_t id);
+  // Scrolls down by whole lines until what ends `bottom` pixels below the
+  // text window's top shows (a window made shorter keeps its first line).
+  void ScrollToShow(int bottom);
   void Reload();
   void ClearWindowFull();
   void Refresh(bool erase);

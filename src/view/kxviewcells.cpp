@@ -203,7 +203,21 @@ void KxView::DrawGlyph(Paint& p, const KxVState& state, int k, int c) {
   if (state.GetAlignment() != 3 || state.GetParagLanguage() == kEnglish || state.GetLanguage() == kEnglish ||
       stretch <= 0)
     return;
-  for (int i = 1; i <= stretch; ++i) p.dc->TextOut(p.drawX - i, p.drawY, std::string_view(&kKashida, 1));
+  // Only letters that join the next one stretch, and the stretch lies on
+  // their left, between them and that letter. The kashida glyph is wider
+  // than many letters (an initial noon or beh): unclipped it would run out
+  // on the letter's right, into the gap that keeps the letter before apart
+  // (دانش read دلنش).
+  const KxFontRecord& font = state.GetCurFontRecord();
+  const int right = p.drawX + font.firstCorrection;
+  const int left = right - stretch;
+  const int image = std::max(1, (font.widths ? font.widths[static_cast<std::uint8_t>(kKashida)] : stretch) +
+                                    font.firstCorrection + font.secondCorrection);
+  const int saved = p.dc->SaveDC();
+  p.dc->IntersectClipRect({left, p.curY, right, p.curY + p.line->height});
+  for (int at = left - image + 1; at < right; ++at)
+    p.dc->TextOut(at - font.firstCorrection, p.drawY, std::string_view(&kKashida, 1));
+  p.dc->RestoreDC(saved);
 }
 
 // A diacritic goes where the font's Erab data puts it over the character

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <set>
 
 #include "data/kxqwildcard.h"
 #include "searchfixture.h"
@@ -120,5 +122,51 @@ TEST(KxQWildCard, PackedWordsFileCutShortExpandsTheWordsItHolds) {
     EXPECT_STREQ(wild->GetKey(0), "apple");
     EXPECT_STREQ(wild->GetKey(1), "banana");
     EXPECT_FALSE(wild->Start("d*", false));
+  }
+}
+
+// A wildcard over chosen books reads only their postings (the per-book
+// counts of each word say where they lie): its hits are those of its words
+// in the chosen books, inside the search range, under any choice.
+TEST(KxQWildCard, ChosenBooksGiveTheHitsOfTheirWordsInsideTheRange) {
+  const char* const vocabulary[] = {"ab", "ac", "abc", "b", "ca", "ad"};
+  std::vector<std::vector<std::string>> texts(300);
+  uint32_t seed = 5;
+  for (auto& t : texts) {
+    seed = seed * 1103515245u + 12345u;
+    const int n = int(seed >> 28) % 4;
+    for (int i = 0; i < n; ++i) t.push_back(vocabulary[(seed >> (4 * i + 8)) % 6]);
+  }
+  SearchFixture lib(texts, {0, 100, 200});
+  struct Choice {
+    std::set<int> books;
+    int32_t from, to;  // the search range inside them (units)
+  };
+  const Choice choices[] = {
+      {{0, 1, 2}, 0, 300}, {{1}, 0, 300}, {{0, 2}, 0, 300}, {{2}, 0, 300}, {{1}, 120, 160}, {{0, 2}, 50, 250},
+  };
+  for (const Choice& c : choices) {
+    SCOPED_TRACE(std::to_string(c.books.size()) + " books, units " + std::to_string(c.from) + "-" +
+                 std::to_string(c.to));
+    uint8_t mask[10] = {};
+    for (int b : c.books) mask[b / 8] = uint8_t(mask[b / 8] | (1 << (b % 8)));
+    lib.Words().SetMask(mask);
+    while (lib.Words().FilterStep({})) {}
+    lib.SelectBooks(c.books);
+    for (int32_t u = 0; u < 300; ++u)
+      if (u < c.from || u >= c.to) lib.Domain().Set(uint32_t(u), false);
+    KxQWildCard wild(lib.Words());
+    KxWildCard* lists[4] = {&wild, nullptr, nullptr, nullptr};
+    lib.Info().Terms().SetWildCards(lists);
+    ASSERT_TRUE(wild.Start("a*", false));
+    while (wild.Step({})) {}
+    std::vector<int32_t> expected;
+    for (int32_t u = 0; u < 300; ++u)
+      if (lib.Domain().IsSet(uint32_t(u)) && std::any_of(texts[size_t(u)].begin(), texts[size_t(u)].end(),
+                                                         [](const std::string& w) { return w[0] == 'a'; }))
+        expected.push_back(u);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(lib.Search("1"), expected);
+    lib.Info().Terms().SetWildCards(nullptr);
   }
 }

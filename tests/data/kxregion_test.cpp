@@ -36,8 +36,9 @@ TEST(KxRegion, JoinSetAndEquality) {
   EXPECT_EQ(r.first, 2);
   EXPECT_EQ(r.last, 6);
   KxRegion empty;
-  empty.Join({2, 3});
-  EXPECT_TRUE(empty.IsEmpty());
+  empty.Join({2, 3});  // no positions of its own: it takes the other's
+  EXPECT_EQ(empty.first, 2);
+  EXPECT_EQ(empty.last, 3);
   r.Join(KxRegion());
   EXPECT_EQ(r.last, 6);
 

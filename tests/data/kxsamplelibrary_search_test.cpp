@@ -196,6 +196,10 @@ const Case kCases[] = {
     {"){0} | {3}( {1}", "PHR<0,0>(OR(w0,w3),w1)"},
     {"){0} & {1}( | ){2} ^ {3}(", "OR(AND(w0,w1),XOR(w2,w3))"},
     {"{4} . {0} {1}", "ORD(w4,PHR<0,0>(w0,w1))"},
+    {")!{0} {1}( {2}", "PHR<0,0>(PHR<0,0>(NOT(w0),w1),w2)"},
+    {"{2} . )!{0} {1}(", "ORD(w2,PHR<0,0>(NOT(w0),w1))"},
+    {")!{3} {1}( =2= {2}", "PHR<2,0>(PHR<0,0>(NOT(w3),w1),w2)"},
+    {"#)!{0} {1}(", "FIRST(PHR<0,0>(NOT(w0),w1))"},
 };
 
 std::string Fill(const char* pattern, const std::vector<std::string>& words) {

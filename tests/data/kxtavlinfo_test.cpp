@@ -212,6 +212,29 @@ TEST_F(Provider, FootnoteCommentaryAndPageMarksInViewText) {
   EXPECT_NE(hits.find("\\Y\\P\x06\\m\\014\\010\\000\\E\\E"), std::string::npos);
 }
 
+// The text window's book shows the found words of a hit's paragraph: the
+// view text as the book views have it, page mark and footnote links kept,
+// with the marked words wrapped in an anchor of the paragraph's number.
+TEST_F(Provider, AMarkedParagraphKeepsItsLinksAndPageMark) {
+  KxTavlInfo info(Root());
+  const std::string plain(info.GetParagText(2));
+  KxBitSet marks(1000);
+  marks.Set(0, 1);
+  const std::string marked(info.GetMarkedParagText(2, marks));
+  EXPECT_EQ(marked.rfind("\\Y\\i\x01", 0), 0u) << "page mark first";
+  const std::string link = std::string("\\k") + std::string(4, '\0') + "**\\E";
+  ASSERT_NE(plain.find(link), std::string::npos);
+  EXPECT_NE(marked.find(link), std::string::npos);
+  const std::string anchor = std::string("\\x\x02") + std::string(3, '\0') + "\\P\x05";
+  EXPECT_NE(marked.find(anchor), std::string::npos);
+  EXPECT_EQ(plain.find("\\x"), std::string::npos);
+  EXPECT_EQ(marked.find("\\Y\\P\x06"), std::string::npos) << "no hit trailer";
+  // Nothing marked: the view text itself.
+  EXPECT_EQ(std::string(info.GetMarkedParagText(2, KxBitSet(1000))), plain);
+  // Rendering marked leaves the plain rendering as it was.
+  EXPECT_EQ(std::string(info.GetParagText(2)), plain);
+}
+
 TEST_F(Provider, PrintTextInlinesFootnotesAndCaptions) {
   KxTavlInfo info(Root());
   const std::string with(info.GetPrintText(2, 1));

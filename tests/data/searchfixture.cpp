@@ -89,7 +89,14 @@ std::string DumpTree(KxQueryNode* n, KxWordsList& words) {
       return two("ORD");
     case KxQueryNode::Phrase: {
       auto* p = static_cast<KxPhrase*>(n);
-      return two(("PHR<" + std::to_string(p->GetDistance()) + "," + std::to_string(p->GetDirection()) + ">").c_str());
+      const std::string name =
+          "PHR<" + std::to_string(p->GetDistance()) + "," + std::to_string(p->GetDirection()) + ">";
+      // Both orders: the OR of the phrase and its mirror it stands for.
+      if (p->IsEitherOrder()) {
+        const std::string a = DumpTree(n->GetSecond(), words), b = DumpTree(n->GetFirst(), words);
+        return "OR(" + name + "(" + a + "," + b + ")," + name + "(" + b + "," + a + "))";
+      }
+      return two(name.c_str());
     }
     case KxQueryNode::Not:
       return "NOT(" + DumpTree(n->GetSecond(), words) + ")";
@@ -175,6 +182,8 @@ Regions Eval(const Expr& e, const std::vector<std::string>& unit, const Context&
   const Regions f = Eval(e.args[1], unit, cx);
   if (e.op == "OR" || e.op == "AND" || e.op == "XOR") {
     if (e.op == "AND" && (s.empty() || f.empty())) return {};
+    // AND with one NOT operand is the other operand where the NOT holds.
+    if (e.op == "AND" && (e.args[0].op == "NOT") != (e.args[1].op == "NOT")) return e.args[0].op == "NOT" ? f : s;
     if (e.op == "XOR" && !s.empty() && !f.empty()) return {};
     out = s;
     out.insert(f.begin(), f.end());

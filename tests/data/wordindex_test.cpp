@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "data/kxqwildcard.h"
 #include "data/kxwordcursor.h"
@@ -144,18 +145,57 @@ TEST(KxWordsList, QueriesCheckTheirWordsAgainstTheBooksWithoutTheFilter) {
   EXPECT_EQ(lib->Words().FindWord("GAMMA"), -1);
 }
 
+// Opening a list reads no record; a lookup whose binary search meets
+// records out of order refuses, and the list is damaged from then on.
 TEST(KxWordsList, RecordsOutOfOrderMakeADamagedList) {
   auto lib = Placed({{"a", 1, 0}, {"b", 2, 0}, {"c", 3, 0}});
   const auto dir = lib->Dir();
   std::fstream words((dir / "words").string(), std::ios::in | std::ios::out | std::ios::binary);
   const char c = char(data::wordindex::Shift('z'));
-  words.seekp(0);  // record 0, "a", becomes "z": after "b" and "c"
+  words.seekp(0);  // record 0, "a", becomes "z": before "b", "c" and "filler"
   words.write(&c, 1);
   words.close();
-  KxWordsList list((dir / "masks").string(), (dir / "words").string(), (dir / "postings").string(), nullptr,
-                   data::CompareMode::Forward, TestCollation());
-  EXPECT_FALSE(list.IsOk());
-  EXPECT_EQ(list.FindWord("b"), -1);
+  auto open = [&] {
+    return std::make_unique<KxWordsList>((dir / "masks").string(), (dir / "words").string(),
+                                         (dir / "postings").string(), nullptr, data::CompareMode::Forward,
+                                         TestCollation(), (dir / "packed").string());
+  };
+  struct Lookup {
+    const char* name;
+    std::function<bool(KxWordsList&)> found;  // whether the lookup found its word
+    bool damaged;                             // whether its search meets the disorder
+  };
+  const Lookup lookups[] = {
+      {"query word b", [](KxWordsList& l) { return l.FindWord("b") >= 0; }, true},
+      {"query word a", [](KxWordsList& l) { return l.FindWord("a") >= 0; }, true},
+      {"list find b",
+       [](KxWordsList& l) {
+         int32_t at = -1;
+         return l.Find("b", at);
+       },
+       true},
+      {"list contains b", [](KxWordsList& l) { return l.Contains("b"); }, true},
+      {"wildcard b*",
+       [](KxWordsList& l) {
+         KxQWildCard wild(l);
+         wild.Start("b*", false);
+         while (wild.Step({})) {}
+         return wild.GetCount() > 0;
+       },
+       true},
+      // The search for c reads records that are in order: it finds c.
+      {"query word c", [](KxWordsList& l) { return l.FindWord("c") >= 0; }, false},
+  };
+  for (const Lookup& lookup : lookups) {
+    SCOPED_TRACE(lookup.name);
+    auto list = open();
+    EXPECT_TRUE(list->IsOk());  // nothing read yet
+    EXPECT_EQ(lookup.found(*list), !lookup.damaged);
+    EXPECT_EQ(list->IsOk(), !lookup.damaged);
+    if (lookup.damaged) {
+      EXPECT_EQ(list->FindWord("c"), -1);  // every later lookup is refused
+    }
+  }
 }
 
 TEST(KxWordsList, DistrustsOffsetsAndCountsFromTheFiles) {

@@ -154,10 +154,12 @@ TEST_F(MouseTest, TheWheelScrollsByRows) {
   Show({});
   PutLines();
   KxEditor& e = *Editor();
-  InjectWheel(Row0(0), -120);
+  // Over the text: the wheel goes to the window under the pointer, and the
+  // boundary before row 0's first byte is the editor's edge.
+  InjectWheel(Row0(1), -120);
   PumpUntilIdle();
   EXPECT_EQ(e.StartLine(), 1);
-  InjectWheel(Row0(0), -60);  // the quotient is 0: a step up
+  InjectWheel(Row0(1), -60);  // the quotient is 0: a step up
   PumpUntilIdle();
   EXPECT_EQ(e.StartLine(), 0);
 }

@@ -244,17 +244,47 @@ TEST_F(WindowSystem, KeysTranslateToCharactersAsOnUsLayout) {
   EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
 }
 
-TEST_F(WindowSystem, WheelGoesToFocusAndBubblesToParent) {
-  Probe top("top"), c("c");
-  ASSERT_TRUE(top.Create("", "", WS_POPUP | WS_VISIBLE, {0, 0, 50, 50}, nullptr));
-  ASSERT_TRUE(c.Create("", "", WS_CHILD | WS_VISIBLE, {0, 0, 10, 10}, &top));
-  c.SetFocus();
-  InjectWheel({40, 40}, -240);
-  PumpUntilIdle();
-  ASSERT_EQ(Count("top", WM_MOUSEWHEEL), 1);
-  auto it = std::find_if(Log().begin(), Log().end(),
-                         [](const Logged& l) { return l.who == "top" && l.msg == WM_MOUSEWHEEL; });
-  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(it->wParam), -240);
+TEST_F(WindowSystem, TheWheelGoesToTheWindowUnderThePointerElseToTheFocus) {
+  // Two panes side by side in one window, a second window beside it; the
+  // focus in pane a. Pane b does not scroll and passes the wheel on.
+  Probe top("top"), a("a"), b("b"), other("other");
+  ASSERT_TRUE(top.Create("", "", WS_POPUP | WS_VISIBLE, {0, 0, 100, 50}, nullptr));
+  ASSERT_TRUE(a.Create("", "", WS_CHILD | WS_VISIBLE, {0, 0, 40, 40}, &top));
+  ASSERT_TRUE(b.Create("", "", WS_CHILD | WS_VISIBLE, {50, 0, 90, 40}, &top));
+  ASSERT_TRUE(other.Create("", "", WS_POPUP | WS_VISIBLE, {200, 0, 250, 50}, nullptr));
+  a.on = [](UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m == WM_MOUSEWHEEL) return 0;
+    return std::nullopt;
+  };
+  const struct {
+    POINT at;
+    bool otherEnabled;
+    std::vector<std::string> receivers;
+  } cases[] = {
+      {{20, 20}, true, {"a"}},         // over the focus
+      {{60, 20}, true, {"b", "top"}},  // over another pane: it, then its parent
+      {{95, 45}, true, {"top"}},       // over the window itself
+      {{220, 20}, true, {"other"}},    // over another window
+      {{500, 500}, true, {"a"}},       // over nothing: the focus
+      {{220, 20}, false, {"a"}},       // over a window a modal dialog disabled
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+    other.EnableWindow(c.otherEnabled);
+    a.SetFocus();
+    PumpUntilIdle();
+    Log().clear();
+    InjectWheel(c.at, -240);
+    PumpUntilIdle();
+    EXPECT_EQ(Receivers(WM_MOUSEWHEEL), c.receivers);
+    for (const Logged& l : Log())
+      if (l.msg == WM_MOUSEWHEEL) {
+        EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(l.wParam), -240);
+        // The point stays in screen coordinates.
+        EXPECT_EQ(GET_X_LPARAM(l.lParam), c.at.x);
+        EXPECT_EQ(GET_Y_LPARAM(l.lParam), c.at.y);
+      }
+  }
 }
 
 TEST_F(WindowSystem, AnotherApplicationInFrontIsToldToEveryTopLevelWindowOnly) {
@@ -319,6 +349,30 @@ TEST_F(WindowSystem, ChildDrawsOverItsParentOnTheScreen) {
   EXPECT_EQ(Screen::Get().PixelAt(14, 14), RGB(255, 255, 255));
   auto dc = top.GetDC();
   EXPECT_EQ(dc->GetPixel(6, 6), RGB(255, 0, 0));
+}
+
+TEST_F(WindowSystem, AChildPaintedAtOnceIsNotCoveredByItsParentPaintingLater) {
+  // The parent (no WS_CLIPCHILDREN) waits to paint when the child redraws
+  // itself at once with UpdateWindow: the parent paints first, then the child.
+  Probe top("top"), c("c");
+  ASSERT_TRUE(top.Create("", "", WS_POPUP | WS_VISIBLE, {10, 10, 60, 60}, nullptr));
+  ASSERT_TRUE(c.Create("", "", WS_CHILD | WS_VISIBLE, {5, 5, 15, 15}, &top));
+  c.on = [&](UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT ps;
+    DC* dc = c.BeginPaint(ps);
+    dc->FillSolidRect(c.GetClientRect(), RGB(255, 0, 0));
+    c.EndPaint(ps);
+    return 0;
+  };
+  PumpUntilIdle();
+  Log().clear();
+  top.Invalidate();
+  c.Invalidate();
+  c.UpdateWindow();
+  PumpUntilIdle();
+  EXPECT_EQ(Screen::Get().PixelAt(16, 16), RGB(255, 0, 0));
+  EXPECT_EQ(Receivers(WM_PAINT), (std::vector<std::string>{"top", "c"}));
 }
 
 // Classes registered later leave the classes of existing windows where they are.

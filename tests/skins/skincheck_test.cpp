@@ -2,10 +2,18 @@
 // the mirrored layout of Persian and Arabic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "foundation/datafilename.h"
 #include "foundation/libraryfontmanager.h"
+#include "librarycaptions.h"
+#include "platform/dib.h"
 #include "skinpainter.h"
+#include "skins/chooserkeys.h"
+#include "skins/skinregistry.h"
 #include "skins/skinbuild.h"
 #include "skins/skincheck.h"
 #include "skins/skinlayout.h"
@@ -84,6 +92,29 @@ TEST(SkinCheck, ProblemsNameTheTableAndThePiece) {
          t.captions.push_back(Text("greek", {0, 0, 10, 10}, "λ", "λ", "l"));
        },
        "caption \"greek\""},
+      // The one-line edit faces (84 to 88) draw 209 to 215 as the query
+      // operators: a tanwin there read as "!", a kasra as "^".
+      {"a vowel sign in a face that draws it as a glyph",
+       [](Table& t) {
+         t.captions.push_back(Text("tanwin", {0, 0, 70, 20}, "کتاب", "كتابًا", "book"));
+       },
+       "caption \"tanwin\" in Arabic has a mark (glyph 214) that font 84 draws as a glyph of its own"},
+      {"a hamza above in a face without marks",
+       [](Table& t) {
+         Caption c = Text("ezafe", {0, 0, 70, 20}, "اندازهٔ کاغذ", "حجم", "size");
+         c.font[0] = c.font[1] = 90;
+         t.captions.push_back(c);
+       },
+       "caption \"ezafe\" in Persian has a mark"},
+      // Languages that share a sheet's file keep only the picture drawn last.
+      {"a caption on a shared sheet that reads differently",
+       [](Table& t) {
+         t.sheets.push_back({"shared", {3004, 3004, 3004}});
+         Caption c = Text("name", {0, 0, 70, 20}, "دهستانی", "الدهستاني", "Dehestani");
+         c.sheets = 1u << 1;
+         t.captions.push_back(c);
+       },
+       "caption \"name\" reads differently in Persian and Arabic, which share the data file 3004"},
   };
   for (const Case& c : cases) {
     Table t = Small();
@@ -92,6 +123,23 @@ TEST(SkinCheck, ProblemsNameTheTableAndThePiece) {
     EXPECT_NE(problem.find("skin table \"small\""), std::string::npos) << c.what << ": " << problem;
     EXPECT_NE(problem.find(c.message), std::string::npos) << c.what << ": " << problem;
   }
+}
+
+TEST(SkinCheck, MarksAFacePlacesAndOneTextOnASharedSheetAreSound) {
+  Table t = Small();
+  Caption vowelled = Text("vowelled", {0, 0, 70, 20}, "دربارهٔ", "كِتابٌ", "book");
+  vowelled.font[0] = vowelled.font[1] = 1;  // a book face places every mark
+  vowelled.sheets = 1u << 0;
+  t.captions.push_back(vowelled);
+  Caption ezafe = Text("ezafe", {0, 20, 70, 39}, "دربارهٔ برنامه", "عن البرنامج", "About");  // 84 takes 190-208
+  ezafe.sheets = 1u << 0;
+  t.captions.push_back(ezafe);
+  t.sheets.push_back({"shared", {3004, 3004, 3004}});
+  Caption same = Text("same", {0, 40, 70, 59}, "دهستانی", "دهستانی", "دهستانی");
+  same.script = 0;
+  same.sheets = 1u << 1;
+  t.captions.push_back(same);
+  EXPECT_EQ(CheckTable(t), "");
 }
 
 TEST(SkinCheck, TheGeneratorRefusesABadTableAndWritesNothing) {
@@ -111,6 +159,48 @@ TEST(SkinCheck, TheGeneratorRefusesABadTableAndWritesNothing) {
   const auto once = skingen::PaintSheet(sound, 0, 0, fonts), twice = skingen::PaintSheet(sound, 0, 0, fonts);
   for (int y = 0; y < once->Height(); ++y)
     for (int x = 0; x < once->Width(); ++x) ASSERT_EQ(once->At(x, y), twice->At(x, y));
+  fonts.FreeFonts();
+  std::filesystem::remove_all(folder);
+}
+
+TEST(SkinCheck, AWriterKeyShowsOneNameUpAndDownInEveryInterface) {
+  // The keys up are one picture for the three interfaces (data file 16),
+  // the keys down one per interface (15, 193, 159): the name pressed must
+  // be the name shown up, in the Arabic interface too.
+  builder::Library library;
+  builder::Writer writer;
+  writer.number = 0;
+  writer.name = "ابوالحسن دهستانی";
+  writer.nameAr = "أبو الحسن الدهستاني";
+  library.writers[0] = writer;
+  const Table* chooser = FindTable("book_chooser");
+  ASSERT_NE(chooser, nullptr);
+  const std::string folder = ::testing::TempDir() + "/skingen-writers";
+  std::filesystem::remove_all(folder);
+  foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
+  ASSERT_EQ(skingen::GenerateTable(skingen::WithLibraryCaptions(*chooser, library), folder, "", fonts), "");
+  auto read = [&](int file) {
+    std::ifstream in(folder + "/DATA/" + foundation::DataFileLeaf(file), std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return platform::Dib::FromBmpFile(bytes);
+  };
+  // The name's pixels on the key: black on the key up, navy on the key down.
+  auto name = [](const platform::Dib& dib, platform::COLORREF ink) {
+    const platform::RECT key = WriterKeyRect(0);
+    std::vector<bool> mask;
+    for (int y = 61 + key.top; y < 61 + key.bottom; ++y)
+      for (int x = 30 + key.left; x < 30 + key.right; ++x) mask.push_back(dib.PixelColor(x, y) == ink);
+    return mask;
+  };
+  const std::optional<platform::Dib> up = read(16);
+  ASSERT_TRUE(up);
+  const std::vector<bool> shownUp = name(*up, platform::RGB(0, 0, 0));
+  EXPECT_GT(std::count(shownUp.begin(), shownUp.end(), true), 20);
+  for (int file : {15, 193, 159}) {
+    const std::optional<platform::Dib> down = read(file);
+    ASSERT_TRUE(down) << file;
+    EXPECT_EQ(name(*down, platform::COLORREF(kNavy)), shownUp) << "data file " << file;
+  }
   fonts.FreeFonts();
   std::filesystem::remove_all(folder);
 }

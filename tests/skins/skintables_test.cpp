@@ -12,8 +12,9 @@
 
 #include "foundation/libraryfontmanager.h"
 #include "librarycaptions.h"
-#include "skins/skintext.h"
 #include "platform/dib.h"
+#include "skinpainter.h"
+#include "skins/skintext.h"
 #include "sourcereader.h"
 #include "skins/skincheck.h"
 #include "skins/skinlayout.h"
@@ -131,6 +132,33 @@ void CheckCaptions(const Dib& dib, const skins::Table& table, int sheet, int lan
   }
 }
 
+// Words on a face keep off its frame (outline and lit edge) and a pixel
+// clear of it above and below, or they read as running out of their button
+// («أو» on its operator button): on a face that carries a caption, those
+// pixels are as the sheet drawn without captions has them.
+void CheckWordsOnFaces(const Dib& dib, const platform::Bitmap& bare, const skins::Table& table, int sheet, int language,
+                       const std::string& where) {
+  for (const skins::Piece& p : table.pieces) {
+    const skins::Rect& f = p.rect;
+    if (p.role != skins::Role::Face || !skins::Table::OnSheet(p.sheets, sheet)) continue;
+    const skins::Caption* words = nullptr;
+    for (const skins::Caption& c : table.captions)
+      if (c.onBitmap && skins::Table::OnSheet(c.sheets, sheet) && !c.text[language].empty() && c.rect.left >= f.left &&
+          c.rect.right <= f.right && c.rect.top >= f.top && c.rect.bottom <= f.bottom)
+        words = &c;
+    if (!words) continue;
+    int over = 0;
+    for (int y = f.top; y <= f.bottom; ++y)
+      for (int x = f.left; x <= f.right; ++x) {
+        const int side = skins::kFaceFrame, clear = skins::kFaceFrame + 1;
+        const bool frame = x < f.left + side || x > f.right - side || y < f.top + clear || y > f.bottom - clear;
+        over += frame && dib.PixelColor(x, y) != platform::ToColorRef(bare.At(x, y));
+      }
+    EXPECT_EQ(over, 0) << where << ": caption \"" << words->name << "\" runs over the frame of face \"" << p.name
+                       << "\"";
+  }
+}
+
 }  // namespace
 
 TEST(SkinTables, EveryTableIsSound) {
@@ -153,6 +181,7 @@ TEST(SkinTables, NoTwoTablesShareADataFile) {
 }
 
 TEST(SkinTables, EveryPieceAndCaptionIsInTheGeneratedBitmaps) {
+  foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
   for (const skins::Table* written : skins::AllTables())
     for (int sheet = 0; sheet < static_cast<int>(written->sheets.size()); ++sheet)
       for (int language = 0; language < skins::kLanguages; ++language) {
@@ -168,6 +197,10 @@ TEST(SkinTables, EveryPieceAndCaptionIsInTheGeneratedBitmaps) {
         for (const skins::Piece& p : table.pieces)
           if (skins::Table::OnSheet(p.sheets, sheet)) CheckPiece(*dib, table, p, where + ", piece " + p.name);
         CheckCaptions(*dib, table, sheet, language, where);
+        skins::Table captionless = *written;
+        captionless.captions.clear();
+        CheckWordsOnFaces(*dib, *skingen::PaintSheet(captionless, sheet, language, fonts), table, sheet, language,
+                          where);
       }
 }
 

@@ -1,6 +1,7 @@
 // Painting the text view, checked by pixels at known places: selection and
 // highlight colours, mark images, the caret's paragraph, the background
 // image and colour blocks, kashida and gaps, poems, links and figures.
+#include "foundation/glyphtable.h"
 #include "toolkit/kxrgn.h"
 #include "viewwindowfixture.h"
 
@@ -12,6 +13,18 @@ namespace {
 // A picture of two stripes, each 8 pixels wide.
 std::unique_ptr<KxBmp> Stripes(COLORREF left, COLORREF right) {
   return viewtest::ImageOf(16, 16, [=](int x, int) { return x < 8 ? left : right; });
+}
+
+bool IsLetterGlyph(int d) {
+  const glyph::GlyphRow* row = glyph::ScreenRow(static_cast<std::uint8_t>(d));
+  return row && row->kind == glyph::GlyphKind::Letter;
+}
+
+// An initial or medial form: the letter joins the one after it.
+bool JoinsTheNextLetter(int d) {
+  const glyph::GlyphRow* row = glyph::ScreenRow(static_cast<std::uint8_t>(d));
+  return row && row->join == glyph::Joining::Dual &&
+         (row->form == glyph::GlyphForm::Init || row->form == glyph::GlyphForm::Medi);
 }
 
 }  // namespace
@@ -305,6 +318,102 @@ TEST_F(ViewPaintTest, JustifiedPersianStretchesWithKashidaEnglishWithGaps) {
   ASSERT_GE(latin, 0);
   const RECT latinGap = EntryBox(mixedIndex, latin);
   EXPECT_EQ(InkIn({latinGap.left + 1, latinGap.top, latinGap.right - 1, latinGap.bottom}, palette[4]), 0);
+}
+
+TEST_F(ViewPaintTest, KashidaJoinsAStretchedLetterToTheNextAndNeverFollowsALetterThatDoesNotJoin) {
+  // Alef, dal and reh join no letter after them: دانش must not read دلنش,
+  // را برای not رابرای, الطالب not للطالب.
+  std::string text;
+  for (int i = 0; i < 8; ++i) text += "{دانش را برای الطالب} ";
+  // A narrow view, so that the lines have much to stretch.
+  parags.AddParag(viewtest::Markup(text));
+  MakeItem(&parags, "BookView", 2, {40, 30, 340, 530});
+  item->SetPalette(0, palette);
+  item->SetCurParagMode(false);
+  item->SetAlignment(0);
+  Show();
+  const int lines = View()->Data().GetLineCount();
+  ASSERT_GE(lines, 3);
+  // The band along the baseline where joining strokes run.
+  const auto band = [&](int i) {
+    const RECT box = EntryBox(i, 0);
+    const int baseline = box.top + View()->Data().GetLineInfo(i).ascent;
+    return std::pair{baseline - 4, baseline + 2};
+  };
+  // Unjustified, each pair of a letter that does not join and the letter
+  // after it, from the next letter's right edge to the first one's left:
+  // its pixels, and the blank columns that part them.
+  struct Pair {
+    int line, k;
+    std::vector<COLORREF> pixels;
+  };
+  std::vector<Pair> pairs;
+  const auto pixelsOf = [&](int i, int k) {
+    const KxLineInfo& line = View()->Data().GetLineInfo(i);
+    const RECT first = EntryBox(i, k), next = EntryBox(i, k + 1);
+    const int from = first.left - (next.Width() - std::max<int>(0, line.Entry(k + 1).stretch));
+    const int to = first.left + first.Width() - std::max<int>(0, line.Entry(k).stretch);
+    const auto [top, bottom] = band(i);
+    std::vector<COLORREF> pixels;
+    for (int y = top; y < bottom; ++y)
+      for (int x = from; x < to; ++x) pixels.push_back(TextPixel(x, y));
+    return std::tuple{pixels, from, to};
+  };
+  Screen::Get().Composite();
+  for (int i = 0; i + 1 < lines; ++i) {
+    const KxLineInfo& line = View()->Data().GetLineInfo(i);
+    for (int k = 0; k + 1 < line.count; ++k) {
+      const int c = line.Entry(k).character;
+      if (!IsLetterGlyph(c) || JoinsTheNextLetter(c) || !IsLetterGlyph(line.Entry(k + 1).character)) continue;
+      auto [pixels, from, to] = pixelsOf(i, k);
+      const auto [top, bottom] = band(i);
+      int blankColumns = 0;
+      for (int x = from; x < to; ++x) {
+        bool blank = true;
+        for (int y = top; y < bottom; ++y) blank = blank && TextPixel(x, y) == palette[4];
+        blankColumns += blank;
+      }
+      EXPECT_GT(blankColumns, 0) << "letters " << c << " and " << int{line.Entry(k + 1).character} << " stand apart";
+      pairs.push_back({i, k, pixels});
+    }
+  }
+  ASSERT_GE(pairs.size(), 20u);
+  // Justified, such a pair is drawn as it was: nothing in its gap.
+  item->Destroy();
+  item->SetAlignment(3);
+  item->Create(&host);
+  PumpUntilIdle();
+  ASSERT_EQ(View()->Data().GetLineCount(), lines);
+  Screen::Get().Composite();
+  int changed = 0;
+  for (const Pair& pair : pairs) {
+    const KxLineInfo& line = View()->Data().GetLineInfo(pair.line);
+    const auto [pixels, from, to] = pixelsOf(pair.line, pair.k);
+    if (pixels == pair.pixels) continue;
+    ++changed;
+    ADD_FAILURE() << "line " << pair.line << ": ink after letter " << int{line.Entry(pair.k).character}
+                  << " towards letter " << int{line.Entry(pair.k + 1).character} << " (stretched "
+                  << line.Entry(pair.k + 1).stretch << ")";
+  }
+  EXPECT_EQ(changed, 0);
+  // The stretch of a letter that joins the next runs on the baseline
+  // between the two, column by column.
+  int stretched = 0;
+  for (int i = 0; i + 1 < lines; ++i) {
+    const KxLineInfo& line = View()->Data().GetLineInfo(i);
+    const auto [top, bottom] = band(i);
+    for (int k = 0; k < line.count; ++k) {
+      const int stretch = line.Entry(k).stretch;
+      if (stretch <= 0 || line.Entry(k).character == ' ') continue;
+      EXPECT_TRUE(JoinsTheNextLetter(line.Entry(k).character)) << "letter " << int{line.Entry(k).character};
+      ++stretched;
+      const RECT box = EntryBox(i, k);
+      for (int x = box.left; x < box.left + stretch; ++x)
+        EXPECT_TRUE(HasColourIn({x, top, x + 1, bottom}, palette[3]))
+            << "line " << i << " letter " << int{line.Entry(k).character} << " column " << x - box.left;
+    }
+  }
+  EXPECT_GE(stretched, 10);
 }
 
 TEST_F(ViewPaintTest, CoupletsAsTheLibraryWritesThemStandSideBySide) {

@@ -9,14 +9,14 @@ namespace skingen {
 namespace {
 
 // A caption over a key of a pad whose corner lies at (x, y) of the sheets
-// `sheets`, in the script `language` (0 Persian, 1 Arabic).
+// `sheets`, in the script `language` (0 Persian, 1 Arabic), the same in
+// every interface language.
 void KeyCaption(skins::Table& t, const std::string& name, const platform::RECT& key, int x, int y, unsigned sheets,
-                const std::string& text, const std::string& arabicText, int language, KxColor color) {
+                const std::string& text, int language, KxColor color) {
   skins::Caption c;
   c.name = name;
   c.rect = {x + key.left + 3, y + key.top, x + key.right - 4, y + key.bottom - 1};
-  c.text[0] = c.text[2] = text;
-  c.text[1] = arabicText.empty() ? text : arabicText;
+  c.text[0] = c.text[1] = c.text[2] = text;
   c.font[0] = c.font[1] = c.font[2] = 1;
   c.align = skins::Align::Centre;
   c.color = color;
@@ -48,14 +48,18 @@ skins::Table WithLibraryCaptions(const skins::Table& table, const builder::Libra
     if (number < 0 || number >= skins::kChooserBooks || book.shortTitle.empty()) continue;
     const int script = book.language == "ar" ? 1 : 0;
     const platform::RECT key = skins::BookKeyRect(number);
-    KeyCaption(t, "title.up." + std::to_string(number), key, 29, 60, 1u << 1, book.shortTitle, {}, script, up);
-    KeyCaption(t, "title.down." + std::to_string(number), key, 29, 60, 1u << 3, book.shortTitle, {}, script, down);
+    KeyCaption(t, "title.up." + std::to_string(number), key, 29, 60, 1u << 1, book.shortTitle, script, up);
+    KeyCaption(t, "title.down." + std::to_string(number), key, 29, 60, 1u << 3, book.shortTitle, script, down);
   }
+  // The writers' keys up are one picture for the three interfaces (data
+  // file 16), so their names are written as the library's first data set
+  // spells them in every language, and a key pressed shows the name it
+  // showed up.
   for (const auto& [number, writer] : library.writers) {
     if (number < 0 || number >= skins::kChooserWriters || writer.name.empty()) continue;
     const platform::RECT key = skins::WriterKeyRect(number);
-    KeyCaption(t, "writer.up." + std::to_string(number), key, 30, 61, 1u << 2, writer.name, writer.nameAr, 0, up);
-    KeyCaption(t, "writer.down." + std::to_string(number), key, 30, 61, 1u << 0, writer.name, writer.nameAr, 0, down);
+    KeyCaption(t, "writer.up." + std::to_string(number), key, 30, 61, 1u << 2, writer.name, 0, up);
+    KeyCaption(t, "writer.down." + std::to_string(number), key, 30, 61, 1u << 0, writer.name, 0, down);
   }
   return t;
 }

@@ -561,6 +561,44 @@ void PaintShapes(const skins::Table& table, int sheet, int language, cairo_t* cr
     if (skins::Table::OnSheet(p.sheets, sheet) && !picture(p)) painter.Paint(p);
 }
 
+// The rows a line of glyphs inks, from the top of its font's cell (first
+// and last; last < first when it inks none). Marks above and tails below
+// reach past what the advances and the cell's height say.
+std::pair<int, int> InkRows(KxFontManager& fonts, const std::string& glyphs, int font, int language) {
+  KxFontRecord record;
+  if (!fonts.GetFontInfo(font, record, language)) return {0, -1};
+  const int pad = record.height;
+  const int width = std::max(0, fonts.GetTextWidth(glyphs, font, language)) + 2 * pad;
+  const auto scratch = platform::Bitmap::Create(width, record.height + 2 * pad);
+  scratch->Fill(platform::ToPixel(platform::RGB(255, 255, 255)));
+  platform::DC dc(scratch, {0, 0}, platform::Region(scratch->Bounds()));
+  foundation::DrawGlyphLine(fonts, dc, language == 2 ? pad : width - pad, pad, glyphs, font, language,
+                            {platform::RGB(0, 0, 0), platform::RGB(0, 0, 0)});
+  int first = 0, last = -1;
+  bool any = false;
+  for (int y = 0; y < scratch->Height(); ++y)
+    for (int x = 0; x < scratch->Width(); ++x)
+      if (platform::ToColorRef(scratch->At(x, y)) != platform::RGB(255, 255, 255)) {
+        if (!any) first = y - pad;
+        last = y - pad;
+        any = true;
+        break;
+      }
+  return {first, last};
+}
+
+// Where a caption's line has the top of its font's cell: centred in the
+// caption's height, moved as little as keeps the ink inside it (a hamza
+// above an alef, a waw's tail) where the ink is not taller than it.
+int CellTop(const skins::Caption& c, const KxFontRecord& record, std::pair<int, int> ink) {
+  int top = c.rect.top + (c.rect.Height() - record.height) / 2;
+  const auto [first, last] = ink;
+  if (last < first || last - first + 1 > c.rect.Height()) return top;
+  if (top + first < c.rect.top) top = c.rect.top - first;
+  if (top + last > c.rect.bottom) top = c.rect.bottom - last;
+  return top;
+}
+
 void PaintCaptions(const skins::Table& table, int sheet, int sheetLanguage, KxFontManager& fonts, platform::DC& dc) {
   for (const skins::Caption& c : table.captions) {
     if (!c.onBitmap || !skins::Table::OnSheet(c.sheets, sheet)) continue;
@@ -587,7 +625,7 @@ void PaintCaptions(const skins::Table& table, int sheet, int sheetLanguage, KxFo
     (void)atEnd;
     // Wider than its place only when even the mark is: its beginning shows.
     if (width > c.rect.Width()) left = rightToLeft ? c.rect.right + 1 - width : c.rect.left;
-    const int top = c.rect.top + (c.rect.Height() - record.height) / 2;
+    const int top = CellTop(c, record, InkRows(fonts, glyphs, font, language));
     const int x = rightToLeft ? left + width : left;
     // What no size fits is cut at its place, never drawn over its
     // neighbours.

@@ -57,8 +57,3 @@ int KxFullDialog::ShowBook(int book) {
 }
 
 void KxFullDialog::TakeState(KxTabView& view, KxTabView& from) { view.CopySettingsFrom(from); }
-
-bool KxFullDialog::OnInitDialog() {
-  TextView()->SetFocus(true);
-  return false;
-}

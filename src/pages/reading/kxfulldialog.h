@@ -22,8 +22,6 @@ class KxFullDialog : public pages::ReadingDialog {
   int ShowBook(int book);
   int GetBook() const { return Book(); }
 
-  bool OnInitDialog() override;
-
  protected:
   void TakeState(KxTabView& view, KxTabView& from) override;
   int ReturnResult() const override { return Layout(); }

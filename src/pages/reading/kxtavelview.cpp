@@ -270,15 +270,24 @@ void KxTavelView::OpenFootnotes(std::int32_t group) {
   if (!pages::IsFootnoteGroup(group)) return;
   lastGroup_ = group;
   footnotes_->SetGroup(group);
+  // The text over the pane is shorter than the text alone: the mark just
+  // clicked stays in sight.
+  const int markBottom = !pav_ && active_ ? active_->LinkBottom(group) : -1;
   if (show_ == kMin) {
     minPavPView_->ClearMarks();
     minPavPView_->SetSource(footnotes_.get(), true, true);
-    if (!pav_) tabMinPav_->SelectPage(1);
+    if (!pav_) {
+      tabMinPav_->SelectPage(1);
+      minPavView_->ScrollToShow(markBottom);
+    }
     Focus(minPavPView_);
   } else if (show_ == kMax) {
     maxPavPView_->ClearMarks();
     maxPavPView_->SetSource(footnotes_.get(), true, true);
-    if (!pav_) tabMaxPav_->SelectPage(1);
+    if (!pav_) {
+      tabMaxPav_->SelectPage(1);
+      maxPavView_->ScrollToShow(markBottom);
+    }
     pav_ = 1;
     Focus(maxPavPView_);
   }
@@ -325,11 +334,18 @@ void KxTavelView::OnEditNotify(WPARAM event, LPARAM sender) {
   KxTavlInfo* provider = Provider();
   if (!provider) return;
   auto* edit = reinterpret_cast<KxTabEdit*>(sender);
+  // An edit that comes to show the volume or page the caret is on already
+  // (its window made with the number the page gave it, as at start-up or a
+  // change of layout) moves nothing: the reader stays on the line being read.
+  int caretBook = 0, caretSection = -1, caretPage = -1;
+  CaretAddress(&caretBook, &caretSection, &caretPage);
   GuardsOff();
   source_->SetBook(static_cast<std::int16_t>(book_));
   if (edit == volumeEdit_[show_] && hasVolumes_) {
     const int v = edit->GetHistoryIndex();
-    if (v >= 0 && v != lastVolume_) {
+    if (v >= 0 && v == caretSection) {
+      lastVolume_ = v;
+    } else if (v >= 0 && v != lastVolume_) {
       const std::int32_t f = provider->GetPageFirstParag(book_, v, 0);
       int book = 0, section = 0, page = 0;
       if (f >= 0 && provider->GetParagAddress(f, &book, &section, &page)) {
@@ -341,6 +357,10 @@ void KxTavelView::OnEditNotify(WPARAM event, LPARAM sender) {
   } else if (edit == pageEdit_[show_]) {
     int n = edit->GetInt() - 1;
     const int v = hasVolumes_ ? std::max(0, volumeEdit_[show_]->GetHistoryIndex()) : 0;
+    if (n == caretPage && v == caretSection) {
+      GuardsOn();
+      return;
+    }
     std::int16_t last = 0;
     provider->GetSectionLastPage(book_, v, &last);
     if (n > last - 1) {

@@ -69,11 +69,6 @@ int KxTextDlg::OnCreate() {
   return 0;
 }
 
-bool KxTextDlg::OnInitDialog() {
-  TextView()->SetFocus(true);
-  return false;
-}
-
 bool KxTextDlg::GoToView() {
   result_ = Source()->ToGlobalParag(TextView()->GetCaretParagNo());
   EndDialog(kGoToView);

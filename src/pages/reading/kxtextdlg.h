@@ -31,8 +31,6 @@ class KxTextDlg : public pages::ReadingDialog {
   // The global paragraph of the caret when "Go to 'View'" was chosen.
   std::int32_t GetResult() const { return result_; }
 
-  bool OnInitDialog() override;
-
  protected:
   void TakeState(KxTabView& view, KxTabView& from) override;
   int ReturnResult() const override { return 0; }

@@ -172,6 +172,11 @@ void ReadingDialog::SelectBook(int book) {
 }
 
 void ReadingDialog::FocusText() { TextView()->SetFocus(true); }
+
+bool ReadingDialog::OnInitDialog() {
+  focusOnShow_ = true;
+  return false;
+}
 void ReadingDialog::FocusNotes() {
   if (footnoteView_) footnoteView_->SetFocus(true);
 }
@@ -309,10 +314,13 @@ void ReadingDialog::OpenFootnotes(std::int32_t group) {
   footnoteView_->ClearMarks();
   footnoteView_->SetSource(footnotes_, true, true);
   if (layout_ == 0) {
+    const int markBottom = views_[0]->LinkBottom(group);
     layout_ = 1;
     textTab_->SelectPage(1);
-    // The reader keeps its place, caret and selection.
+    // The reader keeps its place, caret and selection, and the text over
+    // the pane, shorter than the text alone, keeps the mark in sight.
     views_[1]->CopySettingsFrom(*views_[0]);
+    views_[1]->ScrollToShow(markBottom);
   }
   FocusNotes();
 }
@@ -525,6 +533,14 @@ LRESULT ReadingDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TAB_CHANGE:
       return 1;
+    case WM_ACTIVATE: {
+      const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
+      if (LOWORD(wParam) != WA_INACTIVE && focusOnShow_ && IsWindowVisible()) {
+        focusOnShow_ = false;
+        FocusText();
+      }
+      return r;
+    }
     case WM_TIMER:
       switch (wParam) {
         case kTextDown:

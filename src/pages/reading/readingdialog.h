@@ -78,6 +78,8 @@ class ReadingDialog : public platform::Dialog, public KxAppPage {
 
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
   bool PreTranslateMessage(platform::MSG& msg) override;
+  // The text view takes the keyboard as the window opens.
+  bool OnInitDialog() override;
 
  protected:
   // `textWidth` is the width the data provider lays its layout tokens out
@@ -148,6 +150,9 @@ class ReadingDialog : public platform::Dialog, public KxAppPage {
   int textWidth_;
   int savedTextWidth_ = 0;
   bool widthSet_ = false;
+  // The window is still hidden when it is initialised, and a hidden view
+  // takes no focus: the text view takes it when the window is first shown.
+  bool focusOnShow_ = false;
 };
 
 }  // namespace pages

@@ -11,6 +11,7 @@
 #include "data/kxwordslist.h"
 #include "foundation/kxfontmanager.h"
 #include "foundation/kxfontrecord.h"
+#include "pages/search/foundwordssource.h"
 #include "pages/search/hittextsource.h"
 #include "platform/focus.h"
 #include "platform/profile.h"
@@ -103,7 +104,7 @@ void KxTavelSearch::CreateData() {
   // The provider keeps its own copy of the host's array: it learns the
   // filled one now (terms "1" and "2" read these lists).
   provider_.SetWildCards(host);
-  book_ = std::make_unique<KxBookParag>(&provider_);
+  book_ = std::make_unique<pages::FoundWordsSource>(provider_);
   const std::int32_t last = provider_.GetUnitCount() - 1;
   for (std::size_t t = 0; t < 2; ++t) {
     // Both start on the text words; each search sets its type's list first.

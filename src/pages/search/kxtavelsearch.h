@@ -30,6 +30,7 @@ class KxFileTreeData;
 class KxImage;
 class KxItemBank;
 class KxQWildCard;
+class KxSrhParag;
 class KxTab;
 class KxTabButton;
 class KxTabEdit;
@@ -48,8 +49,9 @@ class KxWordsList;
 struct KxFontRecord;
 
 namespace pages {
+class FoundWordsSource;
 class HitTextSource;
-}
+}  // namespace pages
 
 class KxTavelSearch : public shell::HostPage {
  public:
@@ -307,7 +309,9 @@ class KxTavelSearch : public shell::HostPage {
   void ApplyDomain(int t);
   void OpenHit();
   void OpenTitle();
-  void Open(int book, std::int32_t globalParag);
+  // Opens `book` at `globalParag` in the text window, with the hits of
+  // `marking` in that book marked (none: nothing marked).
+  void Open(int book, std::int32_t globalParag, KxSrhParag* marking);
   void InsertIntoQuery(const std::string& text);
 
   // Wildcard groups (kxtavelsearchgroups.cpp).
@@ -357,7 +361,7 @@ class KxTavelSearch : public shell::HostPage {
   std::array<std::unique_ptr<KxWordsList>, 2> words_;
   std::array<std::unique_ptr<KxFontRecord>, 2> wordFonts_;
   std::array<std::unique_ptr<KxQWildCard>, 4> wild_;
-  std::unique_ptr<KxBookParag> book_;
+  std::unique_ptr<pages::FoundWordsSource> book_;
   std::array<std::unique_ptr<KxAppSrhParag>, 2> search_;
   std::array<std::unique_ptr<KxBriefParag>, 2> brief_;
   std::unique_ptr<pages::HitTextSource> hitSource_;

@@ -14,6 +14,7 @@
 #include "data/kxwordslist.h"
 #include "pages/search/kxdomaindlg.h"
 #include "pages/search/kxtavelsearch.h"
+#include "pages/search/foundwordssource.h"
 #include "pages/search/querytext.h"
 #include "platform/clock.h"
 #include "platform/focus.h"
@@ -332,7 +333,9 @@ void KxTavelSearch::OpenHit() {
   const std::int32_t unit = search_[t]->GetHitUnit(i);
   int book = 0, volume = 0, page = 0;
   if (!provider_.GetParagAddress(unit, &book, &volume, &page)) return;
-  Open(book, unit);
+  // Text hits are paragraphs of the book and show their found words; the
+  // title search finds titles.
+  Open(book, unit, type_ == 0 ? search_[t].get() : nullptr);
 }
 
 void KxTavelSearch::OpenTitle() {
@@ -342,17 +345,20 @@ void KxTavelSearch::OpenTitle() {
   const int book = data[0];
   const std::int32_t parag = static_cast<std::int32_t>((data[4] | (data[5] << 8) | (data[6] << 16)) & 0xFFFFFF);
   ReleaseCapture();
-  Open(book, parag);
+  Open(book, parag, nullptr);
   viewHadFocus_[static_cast<std::size_t>(2 + layout_)] = true;
 }
 
-void KxTavelSearch::Open(int book, std::int32_t globalParag) {
+void KxTavelSearch::Open(int book, std::int32_t globalParag, KxSrhParag* marking) {
   if (!opener_) return;
-  book_->SetBook(static_cast<std::int16_t>(book));
+  book_->Show(book, marking);
   pages::HitToOpen hit{book_.get(), book, book_->ToLocalParag(globalParag),
                        queryText_[static_cast<std::size_t>(type_)]};
   std::int32_t goTo = 0;
-  if (opener_(&host_, hit, goTo) == pages::kGoToView) host_.SendMessage(WM_GOTO_PARAG, goTo, 0);
+  const int answer = opener_(&host_, hit, goTo);
+  // A search that goes on or starts anew changes its hits.
+  book_->Show(book, nullptr);
+  if (answer == pages::kGoToView) host_.SendMessage(WM_GOTO_PARAG, goTo, 0);
 }
 
 void KxTavelSearch::InsertIntoQuery(const std::string& text) {

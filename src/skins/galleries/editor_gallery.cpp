@@ -58,7 +58,7 @@ Table Make() {
                             "ملاحظة من اليمين إلى اليسار تلتف أسطرها", "A right-to-left note that wraps its rows"));
   t.captions.push_back(Text("ltr.title", At(44, 376, 630, 24),
                             "یادداشتی از چپ به راست که به پهلو پیمایش می‌شود",
-                            "ملاحظة من اليسار إلى اليمين تتمرر جانبيًا", "A left-to-right note that scrolls sideways"));
+                            "ملاحظة من اليسار إلى اليمين تتمرر جانبيا", "A left-to-right note that scrolls sideways"));
 
   t.colors = {{"panel", kCream}, {"frame", kOlive}, {"caption", kCaptionGreen}, {"field", kFieldYellow}};
   return t;

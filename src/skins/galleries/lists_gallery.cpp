@@ -121,7 +121,7 @@ Table Make() {
       "عنوانی "
       "را "
       "بیابید",
-      "تحرك بمفاتيح الأسهم في القوائم والشجرة، واكتب الحرف الأول لتجد عنوانًا",
+      "تحرك بمفاتيح الأسهم في القوائم والشجرة، واكتب الحرف الأول لتجد عنوانا",
       "Move with the arrows in the lists and the tree; type a first letter to find a heading", Align::Centre));
 
   // Texts the controls draw themselves.

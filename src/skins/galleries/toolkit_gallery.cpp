@@ -162,7 +162,7 @@ Table Make() {
   t.captions.push_back(
       Text("hint", At(40, 470, 640, 24),
            "نشانگر را روی دکمه‌ای نگه دارید تا راهنمایش پیدا شود",
-           "أبقِ المؤشر فوق زر ليظهر تلميحه", "Rest the pointer on a button to see its tip", Align::Centre));
+           "أبق المؤشر فوق زر ليظهر تلميحه", "Rest the pointer on a button to see its tip", Align::Centre));
   t.captions.push_back(Text("image.title", OnPage(kPageScrollX, kPageScrollY, At(40, 94, 640, 24)),
                             "نوارهای پیمایش تصویری", "أشرطة تمرير مصورة", "Image scroll bars"));
   t.captions.push_back(Text("plain.title", OnPage(kPageScrollX, kPageScrollY, At(100, 186, 540, 24)),

@@ -35,7 +35,7 @@ Caption Digit(const std::string& name, Rect r, int n) {
 }
 
 void Words(Table& t, const std::string& name, Rect r, const char* fa, const char* ar, const char* en) {
-  Caption c = Text(name, {r.left, r.top + 2, r.right, r.bottom - 2}, fa, ar, en, Align::Centre);
+  Caption c = Text(name, FaceLabelArea(r), fa, ar, en, Align::Centre);
   // The keys are narrow: the small hint face keeps "لا شيء" inside them.
   c.font[1] = 90;
   c.sheets = kFull;

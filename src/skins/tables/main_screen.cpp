@@ -105,7 +105,7 @@ Table Make() {
   }
   Caption line = Text(
       "subtitle", {100, 520, 699, 552}, "کتابخانه‌ای از ۷۵ کتاب فارسی و عربی",
-      "مكتبة من خمسة وسبعين كتابًا بالفارسية والعربية", "A library of 75 books in Persian and Arabic", Align::Centre);
+      "مكتبة من خمسة وسبعين كتابا بالفارسية والعربية", "A library of 75 books in Persian and Arabic", Align::Centre);
   line.font[0] = line.font[1] = 86;
   line.font[2] = 23;
   line.color = kOlive;

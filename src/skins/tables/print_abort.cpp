@@ -38,7 +38,7 @@ Table Make() {
       {"progress", {35, 62, 240, 69}}, {"page", {34, 37, 127, 52}}, {"percent", {206, 37, 241, 52}},
       {"cancel", {120, 85, 155, 114}}, {"drag", {106, 7, 169, 21}},
   };
-  Caption title = Text("title", {100, 5, 175, 23}, "در حال چاپ", "جارٍ الطبع", "Printing", Align::Centre);
+  Caption title = Text("title", {100, 5, 175, 23}, "در حال چاپ", "جار الطبع", "Printing", Align::Centre);
   title.font[0] = title.font[1] = 84;
   title.font[2] = 1;
   t.captions.push_back(title);

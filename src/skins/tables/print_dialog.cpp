@@ -86,11 +86,11 @@ Table Make() {
   caption("top", {275, 294, 326, 312}, "بالا", "أعلى", "Top", Align::Centre);
   caption("right", {338, 294, 389, 312}, "راست", "يمين", "Right", Align::Centre);
   caption("left", {401, 294, 452, 312}, "چپ", "يسار", "Left", Align::Centre);
-  caption("range", {30, 190, 190, 210}, "چه چاپ شود", "ما يُطبع", "Print range");
-  caption("header", {30, 318, 160, 338}, "سرصفحهٔ گزارش", "ترويسة التقرير", "Report header", Align::End);
+  caption("range", {30, 190, 190, 210}, "چه چاپ شود", "ما يطبع", "Print range");
+  caption("header", {30, 318, 160, 338}, "سرصفحه گزارش", "ترويسة التقرير", "Report header", Align::End);
   caption("footnotes", {30, 354, 160, 374}, "پانوشت‌ها", "الحواشي", "Footnotes", Align::End, kBookViews);
   caption("zoom.text", {376, 320, 480, 337}, "بزرگ‌نمایی", "التكبير", "Zoom");
-  caption("paper", {209, 337, 394, 353}, "اندازهٔ کاغذ", "حجم الورق", "Paper size");
+  caption("paper", {209, 337, 394, 353}, "اندازه کاغذ", "حجم الورق", "Paper size");
   caption("source", {209, 375, 394, 389}, "منبع کاغذ", "مصدر الورق", "Paper source");
   // The text buttons carry their captions on every face.
   const struct {
@@ -102,9 +102,10 @@ Table Make() {
                {"network.hover", {230, 443, 305, 462}, 0},      {"network.pressed", {386, 443, 461, 462}, 1}};
   for (const auto& f : faces) {
     const bool properties = std::string(f.face).starts_with("properties");
-    const Rect r{f.rect.left + f.shift, f.rect.top + f.shift, f.rect.right, f.rect.bottom};
-    Caption* c = caption((std::string(f.face) + ".text").c_str(), r, properties ? "ویژگی‌ها" : "شبکه",
-                         properties ? "الخصائص" : "الشبكة", properties ? "Properties" : "Network", Align::Centre);
+    const Rect inside = FaceLabelArea(f.rect);
+    const Rect r{inside.left + f.shift, inside.top + f.shift, inside.right, inside.bottom};
+    Caption* c = caption((std::string(f.face) + ".text").c_str(), r, properties ? "مشخصات" : "شبکه",
+                         properties ? "الخواص" : "الشبكة", properties ? "Properties" : "Network", Align::Centre);
     c->color = kOlive;
   }
   t.colors = {{"background", kCream}, {"edit", KxColor(192, 192, 192)}, {"text", kCaptionGreen}};

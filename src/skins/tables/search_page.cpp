@@ -254,15 +254,14 @@ void Builder::GroupPage(platform::POINT o, int group) {
       {"all", {11, 318, 49, 348}, "همه", "الكل", "All"},
   };
   for (const Word& w : words) {
-    Label(g + "." + w.name + ".label", In(o, w.r.left + 1, w.r.top + 1, w.r.right - 1, w.r.bottom - 1), w.fa, w.ar,
+    Label(g + "." + w.name + ".label", FaceLabelArea(In(o, w.r.left, w.r.top, w.r.right, w.r.bottom)), w.fa, w.ar,
           w.en);
     if (!first) continue;
     // The same words on the hover and pressed faces in the stock area.
     for (const char* look : {".hover", ".pressed"})
       if (const Piece* face = t_.FindPiece(std::string("group.") + w.name + look)) {
         const Rect f = face->rect;
-        Label(std::string("group.") + w.name + look + ".label", {f.left + 1, f.top + 1, f.right - 1, f.bottom - 1},
-              w.fa, w.ar, w.en);
+        Label(std::string("group.") + w.name + look + ".label", FaceLabelArea(f), w.fa, w.ar, w.en);
       }
   }
 }
@@ -385,8 +384,7 @@ void Builder::Normal() {
     Place(name, r);
     for (const char* look : {".normal", ".hover", ".pressed"}) {
       const Rect f = t_.FindPiece(name + look)->rect;
-      Caption c = Text(name + look + ".label", {f.left + 1, f.top + 2, f.right - 1, f.bottom - 2}, op.fa, op.ar, op.en,
-                       Align::Centre);
+      Caption c = Text(name + look + ".label", FaceLabelArea(f), op.fa, op.ar, op.en, Align::Centre);
       c.font[0] = c.font[1] = 85;
       c.font[2] = 2;
       t_.captions.push_back(c);

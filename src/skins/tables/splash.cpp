@@ -31,12 +31,12 @@ Table Make() {
   t.captions.push_back(title);
   Caption subtitle = Text(
       "subtitle", {20, 218, 459, 248}, "خواندن و جست‌وجو در کتابخانهٔ ۷۵ کتاب",
-      "قراءة مكتبة من خمسة وسبعين كتابًا والبحث فيها", "Reading and searching a library of 75 books", Align::Centre);
+      "قراءة مكتبة من خمسة وسبعين كتابا والبحث فيها", "Reading and searching a library of 75 books", Align::Centre);
   subtitle.font[0] = subtitle.font[1] = 86;
   subtitle.font[2] = 23;
   subtitle.color = kOlive;
   t.captions.push_back(subtitle);
-  Caption wait = Text("wait", {20, 336, 459, 362}, "کتابخانه آماده می‌شود", "جارٍ تحضير المكتبة",
+  Caption wait = Text("wait", {20, 336, 459, 362}, "کتابخانه آماده می‌شود", "جار تحضير المكتبة",
                       "Preparing the library", Align::Centre);
   wait.font[0] = wait.font[1] = 84;
   wait.font[2] = 22;

@@ -394,6 +394,37 @@ TEST_F(ReadingTest, TheReaderGoesOnWhereTheBookViewWasAndBack) {
   });
 }
 
+TEST_F(ReadingTest, TheReaderOpensWithTheKeyboardInItsText) {
+  // A click in the text, then the reader: its first key turns its page.
+  MakeMain(0);
+  std::int32_t first = -1;
+  Run({
+      [&] { Press('L'); },
+      [&] {
+        const RECT r = ScreenRect(Page()->ActiveView()->GetWindow());
+        InjectClick({(r.left + r.right) / 2, r.top + 40});
+      },
+      [&] {
+        ASSERT_TRUE(Page()->ActiveView()->HasFocus());
+        Press(VK_F5, true);
+      },
+      [&] {
+        pages::ReadingDialog* reader = OpenReadingDialog();
+        ASSERT_NE(reader, nullptr);
+        EXPECT_TRUE(reader->TextView()->HasFocus());
+        first = reader->TextView()->GetCaretParagNo();
+        Press(VK_NEXT);
+      },
+      [&] {
+        pages::ReadingDialog* reader = OpenReadingDialog();
+        ASSERT_NE(reader, nullptr);
+        EXPECT_GT(reader->TextView()->GetCaretParagNo(), first);
+        Press(VK_ESCAPE);
+      },
+      [&] { EXPECT_EQ(OpenReadingDialog(), nullptr); },
+  });
+}
+
 TEST_F(ReadingTest, TheBriefShowsTheBookAndGivesItsTextToTheNotes) {
   MakeMain(0);
   Run({
@@ -472,6 +503,154 @@ TEST_F(ReadingTest, MarksAndThePlaceOutliveARestart) {
       },
       [&] { EXPECT_EQ(CaretParag(), marked); },
   });
+}
+
+// The first line shown as (paragraph, line) of the active view's window.
+std::pair<std::int32_t, std::int32_t> TopLine(KxTabView* item) {
+  KxView* view = item ? item->View() : nullptr;
+  if (!view) return {-1, -1};
+  const KxLineInfo& line = view->Data().GetLineInfo(view->Engine().GetFirstVisLine());
+  return {line.parag, line.lineNo};
+}
+
+TEST_F(ReadingTest, ARestartReopensAtTheLineBeingRead) {
+  // A book without volumes and one with them, in the Min and the Max
+  // layout: the reader has scrolled by lines into a page, then quits.
+  const int volumes = [&] {
+    MakeMain(0);
+    const int b = BookWithVolumes(Provider());
+    main.reset();
+    return b;
+  }();
+  ASSERT_GE(volumes, 0);
+  for (const int book : {0, volumes})
+    for (const bool max : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "book " << book << (max ? " max" : " min"));
+      platform::SetAppProfile(std::make_unique<platform::Profile>());
+      platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
+      MakeMain(0);
+      std::pair<std::int32_t, std::int32_t> top{-1, -1};
+      std::int32_t caret = -1;
+      Run({
+          [&] { Press('L'); },
+          [&] { Page()->OnSelectBook(1, book); },
+          [&] {
+            if (max) Press(VK_F5);
+          },
+          [&] {
+            ASSERT_EQ(Page()->ShowState(), max ? KxTavelView::kMax : KxTavelView::kMin);
+            FocusWindowOf(Page()->ActiveView());
+            Press(VK_NEXT);
+            Press(VK_NEXT);
+          },
+          [&] {
+            for (int i = 0; i < 14; ++i) Page()->ActiveView()->ScrollLineDown();
+          },
+          [&] {
+            top = TopLine(Page()->ActiveView());
+            caret = CaretParag();
+            int b = 0, section = 0, page = 0;
+            Provider().GetParagAddress(Provider().GetBookFirstParag(book) + top.first, &b, &section, &page);
+            ASSERT_GT(top.first + top.second,
+                      Provider().GetPageFirstParag(book, section, page) - Provider().GetBookFirstParag(book))
+                << "the first line shown opens its page";
+          },
+      });
+      main.reset();
+      MakeMain(0);
+      Run({
+          [&] { Press('L'); },
+          [&] {
+            EXPECT_EQ(Page()->CurrentBook(), book);
+            EXPECT_EQ(Page()->ShowState(), max ? KxTavelView::kMax : KxTavelView::kMin);
+            EXPECT_EQ(TopLine(Page()->ActiveView()), top);
+            EXPECT_EQ(CaretParag(), caret);
+            EXPECT_EQ(Page()->PageEdit()->GetInt(), CaretPage().first);
+          },
+      });
+      main.reset();
+    }
+}
+
+// The screen point of the lowest footnote mark `view` shows, with its
+// group in `id`; when `only` is given, of a mark of that group alone.
+// (-1, -1) when there is none.
+POINT LowestLink(KxTabView* view, std::int32_t* id, std::int32_t only = -1) {
+  Window* text = probe::TextWindow(view);
+  KxView* window = view ? view->View() : nullptr;
+  if (!text || !window) return {-1, -1};
+  const RECT r = text->GetClientRect();
+  for (int y = r.Height() - 1; y >= 0; y -= 2)
+    for (int x = 0; x < r.Width(); x += 2) {
+      std::int32_t kind = 0, sense = 0;
+      if (window->Data().HitTestSense(x, y, kind, sense) && kind == KxRectSense::kLink && (only < 0 || sense == only)) {
+        POINT p{x + 1, y - 3};
+        text->ClientToScreen(p);
+        if (id) *id = sense;
+        return p;
+      }
+    }
+  return {-1, -1};
+}
+
+TEST_F(ReadingTest, AFootnoteOpenedLowInTheTextKeepsItsMarkInSight) {
+  // The text over the footnote pane is shorter than the text alone: in the
+  // Min and Max layouts and the full-screen reader, a mark clicked in the
+  // lower half still shows once the pane is open.
+  enum Where { kMin, kMax, kReader };
+  for (const Where where : {kMin, kMax, kReader}) {
+    SCOPED_TRACE(where);
+    platform::SetAppProfile(std::make_unique<platform::Profile>());
+    platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
+    MakeMain(0);
+    std::int32_t group = -1;
+    int turns = 0;
+    auto text = [&]() -> KxTabView* {
+      if (where != kReader) return Page()->ActiveView();
+      pages::ReadingDialog* reader = OpenReadingDialog();
+      return reader ? reader->TextView() : nullptr;
+    };
+    std::vector<std::function<void()>> script = {
+        [&] { Press('L'); },
+        [&] {
+          FocusWindowOf(Page()->ActiveView());
+          if (where == kMax) Press(VK_F5);
+          if (where == kReader) Press(VK_F5, true);
+        },
+        [&] { ASSERT_NE(text(), nullptr); },
+    };
+    // Pages on until a mark stands in the lower half of the text, where
+    // the footnote pane will come.
+    for (int i = 0; i < 12; ++i)
+      script.push_back([&] {
+        if (group >= 0) return;
+        const POINT mark = LowestLink(text(), &group);
+        const RECT r = ScreenRect(text()->GetWindow());
+        if (mark.y < (r.top + r.bottom) / 2) {
+          group = -1;
+          ++turns;
+          Press(VK_NEXT);
+        }
+      });
+    script.push_back([&] {
+      ASSERT_GE(group, 0) << "no footnote mark low on " << turns << " pages";
+      InjectClick(LowestLink(text(), nullptr, group));
+    });
+    script.push_back([&] {
+      if (where == kReader) {
+        ASSERT_EQ(OpenReadingDialog()->Layout(), 1);
+      } else {
+        ASSERT_EQ(Page()->FootnoteState(), 1);
+        EXPECT_EQ(Page()->LastFootnoteGroup(), group);
+      }
+      EXPECT_GE(LowestLink(text(), nullptr, group).x, 0) << "the clicked mark is out of sight";
+      const char* names[] = {"min", "max", "reader"};
+      Write(std::string("journey-5-footnote-low-") + names[where]);
+      if (where == kReader) Press(VK_ESCAPE);
+    });
+    Run(script);
+    main.reset();
+  }
 }
 
 }  // namespace

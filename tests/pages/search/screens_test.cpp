@@ -2,14 +2,17 @@
 // a person to look at, in the three languages at 1024x768 and 1280x1024:
 // the page after a Persian query with its hits listed and the hit's words
 // marked, the same in the maximized layout, a wildcard group page with its
-// ticks («دان*» typed), the domain dialog with a book chosen in part, and a
-// query of two words, then a wildcard typed into it and refused; with a
-// check of a few pixels of each.
+// ticks («دان*» typed), the domain dialog with a book chosen in part, a
+// query of two words, then a wildcard typed into it and refused, and a hit
+// opened in the text window and read on in the book view; with a check of a
+// few pixels of each.
 #include <filesystem>
 
 #include "data/kxqwildcard.h"
 #include "data/kxtavlinfo.h"
+#include "pages/reading/kxtextdlg.h"
 #include "pages/search/kxdomaindlg.h"
+#include "toolkit/kxtoolkitmessages.h"
 #include "platform/focus.h"
 #include "controls/kxtabtree.h"
 #include "toolkit/kxtabbutton.h"
@@ -105,6 +108,33 @@ TEST_F(SearchScreens, ThePageAndTheDomainInEveryLanguageAndSize) {
            Write("domain-" + tag);
            Press(VK_ESCAPE);
          }});
+  });
+}
+
+TEST_F(SearchScreens, AHitInTheTextWindowAndReadOnInTheBookViewInEveryLanguageAndSize) {
+  InEveryLanguageAndSize([this](Script& script, const std::string& tag) {
+    script.insert(script.end(), {[this] { Page()->QueryEdit()->SetText(""); }, [] { TypePersian("دانش"); },
+                                 [&] {
+                                   Enter();
+                                   RunToEnd();
+                                   ASSERT_GT(Page()->Search(0)->GetHitCount(), 3);
+                                   Click(Page()->HitList());
+                                 },
+                                 [] {
+                                   Press(VK_DOWN);
+                                   Press(VK_DOWN);
+                                   Press(VK_RETURN);
+                                 },
+                                 [&] {
+                                   auto* window = dynamic_cast<KxTextDlg*>(GetActiveWindow());
+                                   ASSERT_NE(window, nullptr);
+                                   Write("hit-window-" + tag);
+                                   window->SendMessage(WM_TAB_COMMAND, kButtonClick, pages::ReadingDialog::kGoToView);
+                                 },
+                                 [&] {
+                                   ASSERT_EQ(Host()->CurrentPage(), 0);
+                                   Write("hit-in-view-" + tag);
+                                 }});
   });
 }
 
