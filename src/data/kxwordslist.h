@@ -103,6 +103,7 @@ class KxWordsList : public KxSuperList {
 
   void SetHideCount(bool hide) { hideCount_ = hide; }
   void SetRightToLeft(bool rtl) { rightToLeft_ = rtl; }
+  bool IsRightToLeft() const { return rightToLeft_; }
   // The interface language the list is written for: Arabic (1) draws the
   // counts and the numbers among the words in the Arabic digits, the others
   // in the Persian face's own, so that a list shows one script's digits.

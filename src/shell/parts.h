@@ -15,6 +15,7 @@
 class KxBaseDlg;
 class KxItemBank;
 class KxTab;
+class KxTabItem;
 class KxTavelDlg;
 namespace toolkit {
 class ContextHelp;
@@ -36,6 +37,10 @@ struct Parts {
   // when the user cancelled.
   std::function<std::optional<std::pair<std::string, int>>(platform::Window* parent)> askNotesFile;
   PrintRunner* printRunner = nullptr;
+  // The on-screen keyboard: runs modally over `parent` in keyboard layout
+  // `layout` and types into `target`. Empty, the keyboard buttons do
+  // nothing.
+  std::function<void(platform::Window* parent, KxItemBank& bank, int layout, KxTabItem* target)> runKeyboard;
   toolkit::ContextHelp* help = nullptr;
   std::function<void(KxTavelDlg& main)> runOptions;
   // The about-the-program box: the book to open (1-based), 0 for none.

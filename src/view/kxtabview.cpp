@@ -570,6 +570,7 @@ int KxTabView::SetSource(KxParagraph* source, bool goToTop, bool reset) {
   if (reset) {
     SetFirstLine(0, 0);
     ResetSelection();
+    ResetCaret();
   }
   if (source) core_.Engine().SetSource(source);
   if (KxView* view = View()) {
@@ -593,6 +594,7 @@ int KxTabView::SetList(KxSuperList* list, bool goToTop, bool reset) {
   if (reset) {
     SetFirstLine(0, 0);
     ResetSelection();
+    ResetCaret();
   }
   if (KxView* view = View()) {
     view->SetSource(GetSource(), goToTop, reset);

@@ -213,6 +213,8 @@ class KxTabView : public KxTabItem {
     selAnchor_.Reset();
     selEnd_.Reset();
   }
+  // A view rewound while hidden shows its first row when it comes back.
+  void ResetCaret() { caret_.parag = caret_.line = caret_.charInLine = caret_.absChar = 0; }
 
   bool caretEnabled_ = true;
   bool selectionEnabled_ = true;

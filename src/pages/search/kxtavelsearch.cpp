@@ -92,7 +92,6 @@ void KxTavelSearch::CreateData() {
     auto font = std::make_unique<KxFontRecord>();
     toolkit::Services::Get().LoadFont(kWordFont, 0, *font);
     words_[ti]->SetFont(font.get(), kWordLineWidth);
-    words_[ti]->SetRightToLeft(true);
     words_[ti]->SetDigitLanguage(KxTvlLang::Program().GetLanguage());
     wordFonts_[ti] = std::move(font);
     for (int g = 0; g < 2; ++g) {
@@ -183,6 +182,22 @@ void KxTavelSearch::EnableControls(bool enable) {
 void KxTavelSearch::ResetSearches() {
   for (auto& s : search_) s->Reset();
   for (auto& w : wild_) w->ClearMatches();
+  // The group lists start again at their top, and the title trees show
+  // nothing until title hits are followed again.
+  for (std::size_t i = 0; i < groups_.size(); ++i)
+    if (KxTabView* list = groups_[i].list) {
+      list->SetList(wild_[i].get(), true, true);
+      ShowGroupCountsOf(static_cast<int>(i));
+    }
+  for (const LayoutViews& l : layouts_)
+    if (l.tree) l.tree->SetShowRows(false);
+}
+
+void KxTavelSearch::SetWordDirection(int t) {
+  const auto ti = static_cast<std::size_t>(t);
+  KxTab* lists = listTabs_[ti];
+  const bool groupPage = lists && lists->GetCurPage() > 0;
+  words_[ti]->SetRightToLeft(groupPage);
 }
 
 void KxTavelSearch::ShowHitCount() {

@@ -92,6 +92,9 @@ class KxTavelSearch : public shell::HostPage {
     kCmdTickAll = 23,
     kCmdToNotes = 24,
     kCmdKeyboard = 25,
+    kCmdListKeyboard = 26,
+    kCmdPatternKeyboard = 27,
+    kCmdListEditKeyboard = 28,
     kCmdLastLine = 101,
     kCmdNextLine = 102,
     kCmdMark = 103,
@@ -100,7 +103,16 @@ class KxTavelSearch : public shell::HostPage {
     kCmdReturn = 109,
     kCmdPrint = 110,
     kCmdHelp = 111,
+    // The title tree's tools.
+    kCmdNextTitle = 116,
+    kCmdPrevTitle = 117,
+    kCmdCloseLevel = 118,
+    kCmdOpenLevel = 119,
+    kCmdIndent = 120,
+    kCmdToggleTitle = 121,
   };
+  // The text width of the title trees' rows, by layout.
+  static constexpr int kTreeTextWidth[2] = {550, 750};
   // Glyph bytes the operator buttons put into the query.
   static constexpr char kPhraseGlyph = char(212), kAndGlyph = char(209), kOrGlyph = char(210), kNotGlyph = char(214);
   static constexpr int kMaxQueryText = 200;
@@ -174,6 +186,14 @@ class KxTavelSearch : public shell::HostPage {
   KxTabButton* RangeButton() const { return rangeButton_; }
   KxTabProgress* Progress() const { return progress_; }
   KxTabListBox* WordList(int t) const { return wordList_[static_cast<std::size_t>(t)]; }
+  // The word list page's typing field and row number of type t.
+  KxTabEdit* WordListEdit(int t) const { return wordEdit_[static_cast<std::size_t>(t)]; }
+  KxTabEdit* WordRowEdit(int t) const { return wordRow_[static_cast<std::size_t>(t)]; }
+  // The number edit of a layout's hit page (type 0) or title page (type 1).
+  KxTabEdit* NumberEdit(int layout, int t) const {
+    return layouts_[static_cast<std::size_t>(layout)].number[static_cast<std::size_t>(t)];
+  }
+  KxTabTree* LayoutTree(int layout) const { return layouts_[static_cast<std::size_t>(layout)].tree; }
   KxTabStatic* HitCount() const { return LayoutCount(layout_); }
   KxTab* TypeTab() const { return typeTab_; }
   // The list tab of type t: its list page and the two group pages.
@@ -181,6 +201,7 @@ class KxTavelSearch : public shell::HostPage {
   // The current group page's controls (group g of the current type).
   KxTabView* GroupList(int g) const { return Group(g).list; }
   KxTabEdit* PatternEdit(int g) const { return Group(g).pattern; }
+  KxTabEdit* GroupListEdit(int g) const { return Group(g).listEdit; }
   KxTabStatic* TickedCount(int g) const { return Group(g).ticked; }
   KxTabStatic* MatchCount(int g) const { return Group(g).count; }
   KxTabButton* ExpandButton(int g) const { return Group(g).expand; }
@@ -212,6 +233,7 @@ class KxTavelSearch : public shell::HostPage {
     KxTabTree* tree = nullptr;
     std::array<KxTabStatic*, 2> count{};    // by search type: the hit page's, the title page's
     std::array<KxTabStatic*, 2> caption{};  // the maximized layout's query captions, by type
+    std::array<KxTabEdit*, 2> number{};     // by search type: the hit page's, the title page's
   };
   KxTabPage* CreateLayoutPage(bool wide);
   void CreateHitList(KxTabPage* page, bool wide);
@@ -220,6 +242,8 @@ class KxTavelSearch : public shell::HostPage {
   // The hit (type 0) or title (type 1) page of a layout as far as the two
   // are alike: the page, the wide layout's caption and the count.
   KxTabPage* CreateResultPage(bool wide, int type, const std::string& background);
+  // A number edit (row numbers counted from 1), shown empty.
+  KxTabEdit* MakeNumberEdit(KxTabPage* page, const std::string& name, const platform::RECT& r);
   KxTabStatic* MakeStatic(KxTabPage* page, const std::string& place, const std::string& container, int align,
                           int itemId);
   // The current pointers name the views of layout `layout`.
@@ -238,6 +262,7 @@ class KxTavelSearch : public shell::HostPage {
     KxTabProgress* progress = nullptr;
     KxTabStatic* count = nullptr;
     KxTabStatic* ticked = nullptr;
+    int plainPalette = 0;  // the tick palette follows it
   };
   const GroupViews& Group(int g) const { return groups_[static_cast<std::size_t>(type_ * 2 + g)]; }
   void CreateQueryArea(KxTabPage* page);
@@ -278,6 +303,7 @@ class KxTavelSearch : public shell::HostPage {
   void PauseOrResume();
   void RefreshHitViews();
   void RewindHitViews();
+  void HideTitleRows();
   void RefuseQuery(const char* text);
   void ChooseDomain();
   void ApplyDomain(int t);
@@ -295,6 +321,8 @@ class KxTavelSearch : public shell::HostPage {
   void ExpansionSlice();
   void EndExpansion(bool ended);
   void ShowGroupCounts(int g);
+  // The same for the group of index type x 2 + group.
+  void ShowGroupCountsOf(int index);
   void SetExpandFaces(int faces);
 
   // Export (kxtavelsearchexport.cpp).
@@ -308,6 +336,16 @@ class KxTavelSearch : public shell::HostPage {
   void OnTypeTabChange(WPARAM event);
   void FollowHitList();
   void FollowHitText();
+  void TreeCommand(int command);
+  // Commands 25 to 28: the on-screen keyboard types into `target`.
+  void RunKeyboard(KxTabItem* target);
+  // The focus colours of the hit list (palette 0) and of a group list (its
+  // plain and tick palettes).
+  void ShowFocus(KxTabView* view, bool focused);
+  // The word lists give their texts reversed, laid out right to left, while
+  // their type's list tab shows a group page (the group lists' rows); the
+  // word list page shows them in its two columns.
+  void SetWordDirection(int t);
 
   KxBaseDlg& host_;
   KxTab* tabStrip_;
@@ -347,6 +385,8 @@ class KxTavelSearch : public shell::HostPage {
   std::array<KxTabButton*, 6> operatorButtons_{};
   std::array<KxTabListBox*, 2> wordList_{};
   std::array<KxTabStatic*, 2> listCount_{};
+  std::array<KxTabEdit*, 2> wordEdit_{};
+  std::array<KxTabEdit*, 2> wordRow_{};
   std::array<KxTab*, 2> listTabs_{};
   std::array<GroupViews, 4> groups_{};
 

@@ -15,14 +15,18 @@
 #include "platform/sysmetrics.h"
 #include "pages/search/kxappsrhparag.h"
 #include "shell/kxbasedlg.h"
+#include "shell/kxcursettings.h"
 #include "shell/kxtavelutil.h"
+#include "shell/parts.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtablistbox.h"
 #include "toolkit/kxtabprogress.h"
 #include "toolkit/kxtabstatic.h"
 #include "toolkit/kxtoolkitmessages.h"
+#include "view/kxpalette.h"
 #include "view/kxtabview.h"
+#include "view/kxvinfo.h"
 #include "view/kxtabviewcopyflags.h"
 #include "view/viewevent.h"
 
@@ -147,11 +151,96 @@ void KxTavelSearch::OnCommand(int command) {
     case kCmdMinimize:
       ChangeLayout(0);
       break;
+    case kCmdPrint:
+      util_.Print(*this, &host_);
+      break;
+    case kCmdKeyboard:
+      RunKeyboard(queryEdit_);
+      break;
+    case kCmdListKeyboard:
+      RunKeyboard(wordEdit_[static_cast<std::size_t>(type_)]);
+      break;
+    case kCmdPatternKeyboard:
+      if (listPage_ > 0) RunKeyboard(Group(group_).pattern);
+      break;
+    case kCmdListEditKeyboard:
+      if (listPage_ > 0) RunKeyboard(Group(group_).listEdit);
+      break;
+    case kCmdNextTitle:
+    case kCmdPrevTitle:
+    case kCmdCloseLevel:
+    case kCmdOpenLevel:
+    case kCmdIndent:
+    case kCmdToggleTitle:
+      TreeCommand(command);
+      break;
     default:
-      // The on-screen keyboard and printing are the shell's dialogs; their
-      // buttons wait for them.
       break;
   }
+}
+
+void KxTavelSearch::TreeCommand(int command) {
+  KxTabTree* tree = titleTree_;
+  if (!tree) return;
+  switch (command) {
+    case kCmdNextTitle:
+      tree->GoNextAtLevel(0);
+      break;
+    case kCmdPrevTitle:
+      tree->GoPrevAtLevel(0);
+      break;
+    case kCmdCloseLevel:
+      tree->CollapseLevel();
+      break;
+    case kCmdOpenLevel:
+      tree->ExpandLevel();
+      break;
+    case kCmdIndent:
+      tree->ToggleIndent();
+      break;
+    case kCmdToggleTitle:
+      tree->ToggleCurItem();
+      break;
+    default:
+      return;
+  }
+  Focus(tree);
+}
+
+void KxTavelSearch::RunKeyboard(KxTabItem* target) {
+  // The keyboard dialog is the shell's; without it the button does nothing.
+  const auto& run = shell::Parts::Get().runKeyboard;
+  if (target && run) run(&host_, bank_, KxCurKeyboard, target);
+}
+
+namespace {
+
+// The colours a hit list or group list shows with and without the focus:
+// the plain palette (first) and the tick palette of a group list.
+KxPalette FocusPalette(bool first, bool focused) {
+  const KxColor red(255, 0, 0), magenta(255, 0, 255), white(255, 255, 255), blue(0, 20, 183), cream(255, 252, 226);
+  const KxColor bar = focused ? KxColor(88, 128, 152) : KxColor(163, 181, 189);
+  const KxColor ink = first ? blue : red, lit = first ? white : focused ? red : magenta;
+  return KxVInfo::PaletteFromArgs(
+      {ink, cream, ink, lit, bar, lit, white, KxColor(161, 125, 85), blue, blue, white, KxColor(0, 128, 0)});
+}
+
+}  // namespace
+
+void KxTavelSearch::ShowFocus(KxTabView* view, bool focused) {
+  if (!view) return;
+  bool shown = false;
+  if (view == layouts_[0].hitList || view == layouts_[1].hitList) {
+    view->SetPalette(0, FocusPalette(true, focused));
+    shown = true;
+  }
+  for (const GroupViews& g : groups_)
+    if (view == g.list) {
+      view->SetPalette(g.plainPalette, FocusPalette(true, focused));
+      view->SetPalette(g.plainPalette + 1, FocusPalette(false, focused));
+      shown = true;
+    }
+  if (shown) view->Refresh(false);
 }
 
 void KxTavelSearch::OnEditNotify(WPARAM event, LPARAM item) {
@@ -220,8 +309,20 @@ void KxTavelSearch::OnViewNotify(WPARAM event, LPARAM item) {
       if (view == hitList_) FollowHitList();
       if (view == hitText_) FollowHitText();
       break;
-    case view::kViewFocus:
-      if (view == hitList_ || view == hitText_) viewHadFocus_[static_cast<std::size_t>(type_ * 2 + layout_)] = true;
+    case view::kViewFocus: {
+      const bool groupList = listPage_ > 0 && view == Group(group_).list;
+      if (view == hitList_ || groupList) ShowFocus(view, true);
+      // Title hits followed in the list: the tree shows where they lie.
+      if (view == hitList_ && type_ == 1 && titleTree_ && hitList_->GetCaretParagNo() >= 0 &&
+          search_[1]->GetHitCount() > 0)
+        titleTree_->SetShowRows(true);
+      if (view == hitList_ || view == hitText_ || groupList)
+        viewHadFocus_[static_cast<std::size_t>(type_ * 2 + layout_)] = true;
+      break;
+    }
+    case view::kViewFocusLost:
+      // The list left behind by a layout change loses its colours too.
+      ShowFocus(view, false);
       break;
     default:
       break;
@@ -284,6 +385,12 @@ void KxTavelSearch::ChangeLayout(int layout) {
   textFlags.nextMarkId = textFlags.selEnd = textFlags.selAnchor = textFlags.marks = 1;
   if (type_ == 0) to.hitText->CopyFrom(*from.hitText, textFlags);
   to.hitList->CopySettingsFrom(*from.hitList);
+  // The new title tree shows what the old one showed, at the current
+  // hit's title.
+  if (type_ == 1 && to.tree && from.tree) {
+    to.tree->SetShowRows(from.tree->ShowsRows());
+    FollowHitList();
+  }
   ShowHitCount();
   if (layout == 1 && to.caption[t]) to.caption[t]->SetText(queryText_[t].c_str());
   guard_ = false;
@@ -397,6 +504,29 @@ bool KxTavelSearch::OnPageKey(unsigned key) {
       if (hitList_) host_.SendMessage(WM_VIEW_NOTIFY, view::kViewFocusLost, reinterpret_cast<LPARAM>(hitList_));
       OnCommand(layout_ == 0 ? kCmdMaximize : kCmdMinimize);
       return true;
+    case VK_F4:
+      if (!plain) return false;
+      if (HasFocus(queryEdit_))
+        OnCommand(kCmdKeyboard);
+      else if (HasFocus(wordEdit_[t]))
+        OnCommand(kCmdListKeyboard);
+      else if (listPage_ > 0 && HasFocus(Group(group_).pattern))
+        OnCommand(kCmdPatternKeyboard);
+      else if (listPage_ > 0 && HasFocus(Group(group_).listEdit))
+        OnCommand(kCmdListEditKeyboard);
+      return true;
+    case VK_F10:
+      if (!plain) return false;
+      OnCommand(kCmdToggleTitle);
+      return true;
+    case VK_F11:
+      if (alt || ctrl) return false;
+      OnCommand(shift ? kCmdCloseLevel : kCmdOpenLevel);
+      return true;
+    case VK_F12:
+      if (!plain) return false;
+      OnCommand(kCmdIndent);
+      return true;
     case VK_F3:
       if (!(alt && ctrl && !shift)) return false;
       if (KxTab* lists = listTabs_[t]) lists->SelectPage(2);
@@ -433,6 +563,18 @@ bool KxTavelSearch::OnPageKey(unsigned key) {
       OnCommand(kCmdToNotes);
       return true;
     }
+    if (key == 'P') {
+      OnCommand(kCmdPrint);
+      return true;
+    }
+    if (key == 'V') {
+      OnCommand(kCmdNextTitle);
+      return true;
+    }
+  }
+  if (ctrl && shift && !alt && key == 'V') {
+    OnCommand(kCmdPrevTitle);
+    return true;
   }
   return false;
 }

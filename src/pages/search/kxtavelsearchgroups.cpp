@@ -34,15 +34,20 @@ std::string Trimmed(const std::string& text) {
 void KxTavelSearch::OnListTabChange(WPARAM event, KxTab* tab) {
   if (tab != listTabs_[static_cast<std::size_t>(type_)] || static_cast<int>(event) != kTabBeforeCreate) return;
   listPage_ = tab->GetCurPage();
+  // The group lists' rows are the word list's texts reversed; the word
+  // list page shows them in columns.
+  SetWordDirection(type_);
   if (listPage_ > 0) {
     group_ = listPage_ - 1;
     ShowGroupCounts(group_);
   }
 }
 
-void KxTavelSearch::ShowGroupCounts(int g) {
-  const GroupViews& v = Group(g);
-  const KxQWildCard& w = *WildCard(type_, g);
+void KxTavelSearch::ShowGroupCounts(int g) { ShowGroupCountsOf(type_ * 2 + g); }
+
+void KxTavelSearch::ShowGroupCountsOf(int index) {
+  const GroupViews& v = groups_[static_cast<std::size_t>(index)];
+  const KxQWildCard& w = *wild_[static_cast<std::size_t>(index)];
   if (v.count) v.count->SetText(KxTavelUtil::NumberText(w.GetCount()).c_str());
   if (v.ticked) v.ticked->SetText(KxTavelUtil::NumberText(w.GetSelCount()).c_str());
 }

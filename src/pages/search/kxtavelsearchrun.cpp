@@ -90,7 +90,11 @@ int KxTavelSearch::StartSearch(int mode) {
   } else {
     KxTabListBox* list = wordList_[t];
     word = list ? list->GetCurRow() : -1;
+    // The word as the group lists give it (reversed), whichever way the
+    // word list now reads.
     queryText_[t] = word >= 0 ? std::string(words_[t]->GetText(word)) : std::string();
+    if (!words_[t]->IsRightToLeft()) std::reverse(queryText_[t].begin(), queryText_[t].end());
+    if (KxTabEdit* edit = wordEdit_[t]) edit->AddToHistory();
   }
   parsedQuery_ = parsed;
   provider_.SetWordList(words_[t].get(), type_ == 0 ? 1 : 0);
@@ -109,6 +113,7 @@ int KxTavelSearch::StartSearch(int mode) {
   if (provider_.IsTooMany()) {
     source.Stop();
     RewindHitViews();
+    HideTitleRows();
     Message(101, KxMessageBox::kOk);
     return 1;
   }
@@ -146,6 +151,7 @@ void KxTavelSearch::RefuseQuery(const char* text) {
   StopTimer(kSearchTimer);
   if (progress_) progress_->SetPos(0);
   RewindHitViews();
+  HideTitleRows();
   ShowHitCount();
   queryText_[static_cast<std::size_t>(type_)].clear();
   EnableControls(true);
@@ -153,6 +159,11 @@ void KxTavelSearch::RefuseQuery(const char* text) {
   SetSearchFaces(0);
   Message(text, KxMessageBox::kOk);
   Focus(queryEdit_);
+}
+
+void KxTavelSearch::HideTitleRows() {
+  // The title tree shows nothing until title hits are followed again.
+  if (type_ == 1 && titleTree_) titleTree_->SetShowRows(false);
 }
 
 void KxTavelSearch::RewindHitViews() {
@@ -335,6 +346,7 @@ void KxTavelSearch::OpenTitle() {
   const std::int32_t parag = static_cast<std::int32_t>((data[4] | (data[5] << 8) | (data[6] << 16)) & 0xFFFFFF);
   ReleaseCapture();
   Open(book, parag, nullptr);
+  viewHadFocus_[static_cast<std::size_t>(2 + layout_)] = true;
 }
 
 void KxTavelSearch::Open(int book, std::int32_t globalParag, KxSrhParag* marking) {

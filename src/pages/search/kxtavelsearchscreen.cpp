@@ -49,6 +49,9 @@ KxTab* MakeTab(KxItemBank& bank, const char* name, const RECT& r, bool layout) {
              : new KxTab(&bank, name, r.left, r.top, r.right, r.bottom, TabFont(), -1, KxColor(0, 0, 0), kDarkGrey);
 }
 
+// The word list's count column.
+constexpr int kWordCountWidth = 51;
+
 // The hit lists' twelve colours, in the order the palette setter takes them.
 KxPalette HitPalette() {
   return KxVInfo::PaletteFromArgs({kInk, kCream, kInk, kWhite, KxColor(88, 128, 152), kWhite, kWhite,
@@ -100,6 +103,7 @@ void KxTavelSearch::CreateControls() {
   typeTab_->SelectPage(type_);
   for (const LayoutViews& l : layouts_) l.address->SelectPage(type_);
   // The list tab opens on the page it kept.
+  for (int t = 0; t < 2; ++t) SetWordDirection(t);
   listPage_ = listTabs_[static_cast<std::size_t>(type_)]->GetCurPage();
   group_ = std::max(listPage_ - 1, 0);
   for (std::size_t t = 0; t < 2; ++t)
@@ -207,6 +211,10 @@ void KxTavelSearch::CreateHitList(KxTabPage* page, bool wide) {
   l.address->AddPage(CreateHitPage(wide));
   l.address->AddPage(CreateTitlePage(wide));
   page->AddItem(l.address);
+  for (KxTabEdit* number : l.number) {
+    number->AddItemListener(l.hitList, 1);
+    l.hitList->AddItemListener(number);
+  }
 }
 
 KxTabStatic* KxTavelSearch::MakeStatic(KxTabPage* page, const std::string& place, const std::string& container,
@@ -218,6 +226,14 @@ KxTabStatic* KxTavelSearch::MakeStatic(KxTabPage* page, const std::string& place
   return s;
 }
 
+KxTabEdit* KxTavelSearch::MakeNumberEdit(KxTabPage* page, const std::string& name, const RECT& r) {
+  auto* e = new KxTabEdit(&bank_, name.c_str(), r.left, r.top, r.right, r.bottom, 84, 7, 3, 1, 0, 1059, 0);
+  e->SetColors(kCream, kInk, kRed, kDarkGrey, kWhite);
+  e->SetInt(0);
+  page->AddItem(e);
+  return e;
+}
+
 KxTabPage* KxTavelSearch::CreateResultPage(bool wide, int type, const std::string& background) {
   LayoutViews& l = layouts_[wide ? 1 : 0];
   const std::string w = wide ? "wide." : "address.", container = wide ? "wide.address" : "address";
@@ -225,6 +241,10 @@ KxTabPage* KxTavelSearch::CreateResultPage(bool wide, int type, const std::strin
   KxTabPage* page = HiddenPage(Piece((wide ? "wide." : "") + background));
   if (wide) l.caption[t] = MakeStatic(page, "wide.caption", container, 0, 1140);
   l.count[t] = MakeStatic(page, w + "count", container, 1, 1059);
+  // The number of the hit row: typed, it moves the hit list there; the
+  // list's moves rewrite it (the links are made with the hit list).
+  const char* const names[2][2] = {{"MiVENumAdr", "MiTiENumAdr"}, {"MaENumAdr", "MaTiENumAdr"}};
+  l.number[t] = MakeNumberEdit(page, names[wide ? 1 : 0][t], Place(w + "number", container));
   return page;
 }
 
@@ -280,7 +300,10 @@ KxTabPage* KxTavelSearch::CreateTitlePage(bool wide) {
   l.tree->SetColors(kCream, KxColor(0, 63, 28), kDarkGrey, kWhite);
   for (KxColor c : {KxColor(0, 0, 0), KxColor(0, 0, 255), kRed, KxColor(255, 0, 255)}) l.tree->AddLevelColor(c);
   l.tree->SetCursors(IDC_HAND, IDC_SIZENS);
-  l.tree->SetTextWidth(550);
+  l.tree->SetTextWidth(kTreeTextWidth[wide ? 1 : 0]);
+  l.tree->SetStart(1);
+  // The tree shows its rows once title hits are followed in the hit list.
+  l.tree->SetShowRows(false);
   page->AddItem(l.tree);
   return page;
 }
@@ -290,6 +313,23 @@ KxTabPage* KxTavelSearch::CreateWordPage(int t) {
   const RECT hr = Place("list.header.list", "lists.tab");
   auto* page = new KxTabPage(hr.left, hr.top, hr.right, hr.bottom, Piece("listpage"), nullptr, -1144, Tip(104));
   const std::string digit = std::to_string(t);
+  // Typing into the list's edit moves the list to the word; F4 and the
+  // keyboard button type into it from the screen.
+  const RECT er = Place("list.edit", "lists.tab");
+  wordEdit_[ti] = new KxTabEdit(&bank_, ("WordListEdit" + digit).c_str(), er.left, er.top, er.right, er.bottom, 2, 84,
+                                30, 1, 1, 0, nullptr, false, 0, 1, -1, -1, -1060, 0);
+  wordEdit_[ti]->SetColors(kCream, kInk, kRed, kDarkGrey, kWhite);
+  KxImage* const dropDown[5] = {Piece("dropdown.normal"), Piece("dropdown.pressed"), Piece("dropdown.track"),
+                                Piece("thumb"), Piece("dropdown.list")};
+  util_.SetupEdit(wordEdit_[ti], dropDown, {13, 2, 162, 88}, {2, 2, 12, 88}, 0);
+  page->AddItem(wordEdit_[ti]);
+  MakeButton(page, "list.keyboard", "lists.tab", "list.keyboard", kCmdListKeyboard, -1047, 98);
+  // The transfer button leaves the focus where it is when the mouse passes.
+  const toolkit::PieceLookup piece = [this](const std::string& name) { return Piece(name); };
+  toolkit::AddFacedButton(
+      page, &bank_, piece,
+      {Place("list.transfer", "lists.tab"), "list.transfer", kCmdTransferWord, 1057, Tip(94), UiLanguage(), false},
+      &host_);
   KxTabScrollBar* bar = MakeBar(page, ("WordListScroll" + digit).c_str(), "list.bar", "lists.tab", "list.track");
   const RECT r = Place("list.words", "lists.tab");
   auto* list = new KxTabListBox(&bank_, r.left, r.top, r.right, r.bottom, ("WordList" + digit).c_str(),
@@ -298,7 +338,9 @@ KxTabPage* KxTavelSearch::CreateWordPage(int t) {
   list->AddListener(&host_);
   const KxColor colours[12] = {kCream,         kInk,   kInk,   {163, 181, 189}, kWhite, kWhite,
                                {88, 128, 152}, kWhite, kWhite, {15, 95, 15},    kWhite, kWhite};
-  list->AddColumn(2, r.right - r.left, 2, 0, colours, -1);
+  // The word's count centred at the left, the word at the right.
+  list->AddColumn(0, kWordCountWidth, 2, 0, colours, -1);
+  list->AddColumn(2, r.right - r.left - kWordCountWidth, 2, 0, colours, -1);
   list->SetOptions(0, 0, 1, 0, 0, 1, 0);
   page->AddItem(list);
   wordList_[ti] = list;
@@ -307,6 +349,12 @@ KxTabPage* KxTavelSearch::CreateWordPage(int t) {
                                    nullptr, 0, 0, 1059, false);
   listCount_[ti]->SetText(KxTavelUtil::NumberText(words_[ti]->GetCount()).c_str());
   page->AddItem(listCount_[ti]);
+  wordRow_[ti] = MakeNumberEdit(page, "WordListCountEdit" + digit, Place("list.row", "lists.tab"));
+  // The edits move the list; the list rewrites them.
+  wordEdit_[ti]->AddItemListener(list, 1);
+  wordRow_[ti]->AddItemListener(list, 1);
+  list->AddItemListener(wordEdit_[ti]);
+  list->AddItemListener(wordRow_[ti]);
   return page;
 }
 
@@ -344,7 +392,6 @@ void KxTavelSearch::CreateQueryArea(KxTabPage* page) {
   util_.SetupEdit(queryEdit_, dropDown, {13, 2, 162, 88}, {2, 2, 12, 88}, 0);
   queryEdit_->AddListener(&host_, 1);
   page->AddItem(queryEdit_);
-  // The on-screen keyboard is the shell's; its button waits for it.
   MakeButton(page, "query.keyboard", "layouts", "query.keyboard", kCmdKeyboard, -1047, 98);
   searchButton_ = MakeButton(page, "query.search", "layouts", "query.search", kCmdSearch, -1056, 0);
 }
@@ -385,10 +432,10 @@ KxTabPage* KxTavelSearch::CreateGroupPage(int t, int g) {
   };
   v.pattern = historyEdit("WCEditSrh" + digits, "group.pattern");
   v.pattern->AddListener(&host_, 1);
-  MakeButton(page, "group.patternkeyboard", c, "query.keyboard", 27, -1047, 98);
+  MakeButton(page, "group.patternkeyboard", c, "query.keyboard", kCmdPatternKeyboard, -1047, 98);
   v.expand = MakeButton(page, "group.expand", c, "query.search", kCmdExpand, 1127, 0);
   v.listEdit = historyEdit("WCListEdit" + digits, "group.listedit");
-  MakeButton(page, "group.listkeyboard", c, "query.keyboard", 28, -1047, 98);
+  MakeButton(page, "group.listkeyboard", c, "query.keyboard", kCmdListEditKeyboard, -1047, 98);
   MakeButton(page, "group.transfer", c, "list.transfer", kCmdTransferMatch, 1057, 94);
   KxTabScrollBar* bar = MakeBar(page, ("WCLstScroll" + digits).c_str(), "group.bar", c, "group.track");
   const RECT lr = Place("group.list", c);
@@ -397,7 +444,7 @@ KxTabPage* KxTavelSearch::CreateGroupPage(int t, int g) {
   v.list->AddListener(&host_);
   // The rows in the hit lists' colours; the tick in the second palette's red.
   const int fonts = v.list->AddFontGroup(2, 32, 0);
-  const int plain = v.list->AddPalette(HitPalette());
+  const int plain = v.plainPalette = v.list->AddPalette(HitPalette());
   v.list->AddPalette(KxVInfo::PaletteFromArgs({kRed, kCream, kRed, kWhite, KxColor(88, 128, 152), kWhite, kWhite,
                                                KxColor(161, 125, 85), kRed, kRed, kWhite, KxColor(0, 128, 0)}));
   v.list->AddFontColor(fonts, plain, 0);

@@ -14,7 +14,10 @@
 #include "pages/search/kxdomaindlg.h"
 #include "toolkit/kxtoolkitmessages.h"
 #include "platform/focus.h"
+#include "controls/kxtabtree.h"
 #include "toolkit/kxtabbutton.h"
+#include "toolkit/kxtabedit.h"
+#include "toolkit/kxtablistbox.h"
 #include "toolkit/kxtabstatic.h"
 #include "searchfixture.h"
 
@@ -158,6 +161,45 @@ TEST_F(SearchScreens, AGroupPageWithItsTicksInEveryLanguageAndSize) {
                      EXPECT_GT(CountInWindow(Page()->GroupList(0), [](COLORREF c) { return c == kInk; }), 100);
                      EXPECT_GT(CountInWindow(Page()->GroupList(0), [](COLORREF c) { return c == RGB(255, 0, 0); }), 10);
                      Write("group-" + tag);
+                   }});
+  });
+}
+
+// The word list page with a word typed into its field (the list at the
+// word, the row number beside the count), then the title search with the
+// tree at the current hit's title.
+TEST_F(SearchScreens, TheWordListAndTheTitlesInEveryLanguageAndSize) {
+  InEveryLanguageAndSize([this](Script& script, const std::string& tag) {
+    script.insert(script.end(),
+                  {// The run before ended on the titles.
+                   [] { Press(VK_F1, false, true); }, [] { Press(VK_F1, true, true); },
+                   [this] {
+                     ASSERT_EQ(Page()->Type(), 0);
+                     ASSERT_NE(Page()->WordListEdit(0)->GetWindow(), nullptr);
+                     Page()->WordListEdit(0)->SetText("");
+                     Click(Page()->WordListEdit(0));
+                   },
+                   [] { TypePersian("خود"); },
+                   [&] {
+                     EXPECT_GT(Page()->WordList(0)->GetCurRow(), 0);
+                     EXPECT_GT(Page()->WordRowEdit(0)->GetInt(), 1);
+                     // The list's rows in ink.
+                     EXPECT_GT(CountInWindow(Page()->WordList(0), [](COLORREF c) { return c == kInk; }), 100);
+                     Write("words-" + tag);
+                     Page()->QueryEdit()->SetText("");
+                     Click(Page()->QueryEdit());
+                   },
+                   [] { TypePersian("باب"); }, [] { Press(VK_F2, false, true); },
+                   [&] {
+                     ASSERT_EQ(Page()->Type(), 1);
+                     Click(Page()->SearchButton());
+                     PumpUntil([&] { return Page()->IsSearchRunning() || OpenBox(); });
+                     RunToEnd();
+                     ASSERT_GT(Page()->Search(1)->GetHitCount(), 1);
+                     Page()->HitList()->GoTo(1, 0, false);
+                     // The tree's rows: black titles, the current one on its bar.
+                     EXPECT_GT(CountInWindow(Page()->TitleTree(), [](COLORREF c) { return c == RGB(0, 0, 0); }), 50);
+                     Write("titles-" + tag);
                    }});
   });
 }
