@@ -32,6 +32,7 @@
 #include "data/kxwordslist.h"
 #include "edit/editwindows.h"
 #include "foundation/convertercodes.h"
+#include "foundation/glyphcollation.h"
 #include "pages/search/kxtavelsearch.h"
 #include "pages/search/querytext.h"
 #include "platform/clock.h"
@@ -98,8 +99,10 @@ class Bench {
   std::vector<Result> results_;
 };
 
-// The query edit's text for stored words: display glyphs in reading order
-// (the converter gives them in screen order), joined by an operator glyph.
+// The query edit's text for stored words as SetText takes it: the edit
+// keeps right-to-left text in the order on the screen, so each word's
+// display glyphs (the converter gives them in reading order) go reversed;
+// the edit gives the reading order back (GetTextAs), as the page reads it.
 std::string Typed(const std::vector<std::string>& words, const std::string& join) {
   std::string typed;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -127,6 +130,7 @@ std::vector<QueryClass> Bench::Classes() {
   // that types back and that no other rank took. (Many words can fail to
   // type back one after the other; taking the next that does for each rank
   // made ranks 0 to 50 one word.)
+  KxTabEdit& edit = *Page()->QueryEdit();
   std::map<std::size_t, std::string> byRank;
   std::set<std::string> taken;
   auto word = [&](std::size_t rank) {
@@ -134,8 +138,15 @@ std::vector<QueryClass> Bench::Classes() {
     for (std::size_t i = std::min(rank, ranked.size() - 1); i < ranked.size(); ++i) {
       const std::string w = words.GetKey(ranked[i].second);
       if (taken.count(w)) continue;
+      // Through the edit, as the page reads a query: the word must reach
+      // the parser as itself. (Parsed from the screen order, each word
+      // reached the parser backwards and was taken only when its mirror
+      // happened to be a word of the library: ranks 0 to 77 became rank 78.)
+      edit.SetText(Typed({w}, "").c_str());
+      const std::string parsed = pages::ParserQuery(edit.GetTextAs(1));
+      if (glyph::FoldKey(parsed) != glyph::FoldKey(w)) continue;
       KxSrhParag probe(&provider, &words, 0, provider.GetUnitCount() - 1, 0);
-      if (!probe.SetQuery(pages::ParserQuery(Typed({w}, "")).c_str()) || !probe.SearchNext()) continue;
+      if (!probe.SetQuery(parsed.c_str()) || !probe.SearchNext()) continue;
       if (i != rank) std::printf("rank %zu: the word of rank %zu\n", rank, i);
       taken.insert(w);
       return byRank[rank] = w;
