@@ -343,11 +343,14 @@ int main(int argc, char** argv) {
   if (words) {
     const fs::path folder = fs::temp_directory_path() / ("tavelon-bench-library-" + std::to_string(words));
     std::string error;
+    const auto built = std::chrono::steady_clock::now();
     if (!WriteBenchLibrary(std::string(TAVELON_SOURCE_DIR) + "/library", TAVELON_LIBRARY_DIR, folder.string(), words,
                            error)) {
       std::fprintf(stderr, "search_page_bench: %s\n", error.c_str());
       return 2;
     }
+    std::printf("library of %llu words written and built in %.1f s\n", static_cast<unsigned long long>(words),
+                Ms(built, std::chrono::steady_clock::now()) / 1000);
     library = folder.string();
   }
   return Bench(library).Run();
