@@ -97,6 +97,7 @@ class Bench {
   std::string library_;
   std::unique_ptr<KxTavelDlg> main_;
   std::vector<Result> results_;
+  double filterMs_ = 0;  // the word list's filter after the change to five books
 };
 
 // The query edit's text for stored words as SetText takes it: the edit
@@ -292,8 +293,12 @@ int Bench::Run() {
       if (limited) {
         page->BookSet().ClearAll();
         for (std::uint32_t b : {3u, 17u, 30u, 48u, 66u}) page->BookSet().Set(b, true);
+        // The word list's filter by the chosen books, which the page
+        // waits for with its controls shut.
+        const auto chosen = Clock::now();
         page->ApplyChosenDomain();
         PumpUntil([&] { return page->AreControlsEnabled(); });
+        filterMs_ = Ms(chosen, Clock::now());
       }
       for (const QueryClass& q : classes) results_.push_back(Measure(q, q.name + (limited ? ", 5 books" : "")));
     }
@@ -320,6 +325,7 @@ int Bench::Run() {
     if (!r.same) code = 1;
     if (!slowest || r.firstScreen > slowest->firstScreen) slowest = &r;
   }
+  std::printf("word list filtered by 5 chosen books: %.1f ms\n", filterMs_);
   if (slowest) std::printf("first screen: slowest %.0f ms (%s)\n", slowest->firstScreen, slowest->name.c_str());
   return code;
 }
