@@ -238,6 +238,36 @@ double Seconds(const std::function<std::size_t(const std::string&)>& run, const 
   return best;
 }
 
+// Seconds in a child process: each row is timed on the heap as it stood
+// before any row ran, not on what earlier rows left behind (a 1 MB row once
+// took 63.7 ms after the backslash file and 138 ms on a fresh heap, and the
+// rows after it reported growth that was not there).
+double FreshHeapSeconds(const std::function<std::size_t(const std::string&)>& run, const std::string& input, int repeat,
+                        std::size_t& outSize) {
+  struct Result {
+    double seconds;
+    std::size_t outSize;
+  };
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return Seconds(run, input, repeat, outSize);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeFds[0]);
+    Result r{};
+    r.seconds = Seconds(run, input, repeat, r.outSize);
+    _exit(write(pipeFds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r) ? 0 : 1);
+  }
+  close(pipeFds[1]);
+  Result r{};
+  const bool got = child > 0 && read(pipeFds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+  close(pipeFds[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  if (!got || status != 0) return Seconds(run, input, repeat, outSize);
+  outSize = r.outSize;
+  return r.seconds;
+}
+
 std::vector<Row> Rows() {
   std::vector<Row> rows;
   const conv::CodeTable& table = conv::CodeTable::Program();
@@ -333,7 +363,7 @@ void Measure(const Row& row, const std::string& label, const std::vector<double>
   for (const double mb : sizes) {
     const std::string& input = row.prepare ? (prepared = row.prepare(make(mb))) : make(mb);
     std::size_t outSize = 0;
-    const double s = Seconds(row.run, input, mb > 5 ? 1 : repeat, outSize);
+    const double s = FreshHeapSeconds(row.run, input, mb > 5 ? 1 : repeat, outSize);
     const double rate = static_cast<double>(input.size()) / kMB / s;
     seconds.push_back(s / static_cast<double>(input.size()));
     std::snprintf(buf, sizeof buf, " %7.1f/s", rate);

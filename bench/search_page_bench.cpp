@@ -32,6 +32,7 @@
 #include "data/kxwordslist.h"
 #include "edit/editwindows.h"
 #include "foundation/convertercodes.h"
+#include "foundation/glyphcollation.h"
 #include "pages/search/kxtavelsearch.h"
 #include "pages/search/querytext.h"
 #include "platform/clock.h"
@@ -96,10 +97,13 @@ class Bench {
   std::string library_;
   std::unique_ptr<KxTavelDlg> main_;
   std::vector<Result> results_;
+  double filterMs_ = 0;  // the word list's filter after the change to five books
 };
 
-// The query edit's text for stored words: display glyphs in reading order
-// (the converter gives them in screen order), joined by an operator glyph.
+// The query edit's text for stored words as SetText takes it: the edit
+// keeps right-to-left text in the order on the screen, so each word's
+// display glyphs (the converter gives them in reading order) go reversed;
+// the edit gives the reading order back (GetTextAs), as the page reads it.
 std::string Typed(const std::vector<std::string>& words, const std::string& join) {
   std::string typed;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -127,6 +131,7 @@ std::vector<QueryClass> Bench::Classes() {
   // that types back and that no other rank took. (Many words can fail to
   // type back one after the other; taking the next that does for each rank
   // made ranks 0 to 50 one word.)
+  KxTabEdit& edit = *Page()->QueryEdit();
   std::map<std::size_t, std::string> byRank;
   std::set<std::string> taken;
   auto word = [&](std::size_t rank) {
@@ -134,8 +139,15 @@ std::vector<QueryClass> Bench::Classes() {
     for (std::size_t i = std::min(rank, ranked.size() - 1); i < ranked.size(); ++i) {
       const std::string w = words.GetKey(ranked[i].second);
       if (taken.count(w)) continue;
+      // Through the edit, as the page reads a query: the word must reach
+      // the parser as itself. (Parsed from the screen order, each word
+      // reached the parser backwards and was taken only when its mirror
+      // happened to be a word of the library: ranks 0 to 77 became rank 78.)
+      edit.SetText(Typed({w}, "").c_str());
+      const std::string parsed = pages::ParserQuery(edit.GetTextAs(1));
+      if (glyph::FoldKey(parsed) != glyph::FoldKey(w)) continue;
       KxSrhParag probe(&provider, &words, 0, provider.GetUnitCount() - 1, 0);
-      if (!probe.SetQuery(pages::ParserQuery(Typed({w}, "")).c_str()) || !probe.SearchNext()) continue;
+      if (!probe.SetQuery(parsed.c_str()) || !probe.SearchNext()) continue;
       if (i != rank) std::printf("rank %zu: the word of rank %zu\n", rank, i);
       taken.insert(w);
       return byRank[rank] = w;
@@ -281,8 +293,12 @@ int Bench::Run() {
       if (limited) {
         page->BookSet().ClearAll();
         for (std::uint32_t b : {3u, 17u, 30u, 48u, 66u}) page->BookSet().Set(b, true);
+        // The word list's filter by the chosen books, which the page
+        // waits for with its controls shut.
+        const auto chosen = Clock::now();
         page->ApplyChosenDomain();
         PumpUntil([&] { return page->AreControlsEnabled(); });
+        filterMs_ = Ms(chosen, Clock::now());
       }
       for (const QueryClass& q : classes) results_.push_back(Measure(q, q.name + (limited ? ", 5 books" : "")));
     }
@@ -309,6 +325,7 @@ int Bench::Run() {
     if (!r.same) code = 1;
     if (!slowest || r.firstScreen > slowest->firstScreen) slowest = &r;
   }
+  std::printf("word list filtered by 5 chosen books: %.1f ms\n", filterMs_);
   if (slowest) std::printf("first screen: slowest %.0f ms (%s)\n", slowest->firstScreen, slowest->name.c_str());
   return code;
 }
@@ -332,11 +349,14 @@ int main(int argc, char** argv) {
   if (words) {
     const fs::path folder = fs::temp_directory_path() / ("tavelon-bench-library-" + std::to_string(words));
     std::string error;
+    const auto built = std::chrono::steady_clock::now();
     if (!WriteBenchLibrary(std::string(TAVELON_SOURCE_DIR) + "/library", TAVELON_LIBRARY_DIR, folder.string(), words,
                            error)) {
       std::fprintf(stderr, "search_page_bench: %s\n", error.c_str());
       return 2;
     }
+    std::printf("library of %llu words written and built in %.1f s\n", static_cast<unsigned long long>(words),
+                Ms(built, std::chrono::steady_clock::now()) / 1000);
     library = folder.string();
   }
   return Bench(library).Run();

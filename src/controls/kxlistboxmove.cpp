@@ -117,6 +117,10 @@ void KxListBox::SetMask(std::string_view pattern) {
   source_->SetMask(pattern);
   filtering_ = true;
   SetTimer(kFilterTimer, 1);
+  // The first slice comes as the next message, not at the timer's first
+  // tick, which the platform gives no sooner than 10 ms (the search page
+  // waits for the filter with its controls shut).
+  PostMessage(WM_TIMER, kFilterTimer, 0);
   Inform(kFilterStarted);
   if (!self.Get()) return;
   if (KxProgress* progress = Progress()) {
@@ -140,6 +144,8 @@ void KxListBox::FillMissingRows() {
 }
 
 void KxListBox::OnFilterTick() {
+  // A tick posted or queued before the filter ended or was stopped.
+  if (!filtering_) return;
   if (!source_) {
     KillTimer(kFilterTimer);
     filtering_ = false;

@@ -13,6 +13,7 @@ KxAnimImage::KxAnimImage(KxImage* source, int frameWidth, int frameHeight, int f
       frameCount_(frameCount) {
   SetOrigin(x, y);
   if (source_) data_ = source_->Data();
+  loaded_ = !source_ || source_->IsLoaded();
 }
 
 bool KxAnimImage::SetFrame(int n) {

@@ -14,6 +14,12 @@ class KxAnimImage : public KxImage {
   int GetHeight() const override { return frameHeight_; }
   int GetWidth() const override { return frameWidth_; }
   bool LoadFile(const char*, bool) override { return true; }
+  // The pixels are the source's, read when it reads them (a skin's sheet
+  // is read when a piece of it is first drawn).
+  void Load() override {
+    if (source_) source_->Load();
+    loaded_ = true;
+  }
   void Rewind() override;
   bool SetFrame(int n) override;
   void Draw(platform::DC* dc, int x, int y, int w = 0, int h = 0, int sx = 0, int sy = 0,

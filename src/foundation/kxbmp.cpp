@@ -71,6 +71,22 @@ bool KxBmp::Probe(const std::string& name, int& width, int& height, std::string&
                                         width, height, &error);
 }
 
+bool KxBmp::LoadLater(const char* name) {
+  Unload();
+  if (data_->HasPixels()) data_ = std::make_shared<KxImageData>();
+  name_ = name ? name : "";
+  loaded_ = false;
+  int width = 0, height = 0;
+  if (!Probe(name_, width, height, error_)) {
+    loaded_ = true;  // nothing to read later
+    return false;
+  }
+  data_->width = width;
+  data_->height = height;
+  error_.clear();
+  return true;
+}
+
 bool KxBmp::LoadFromMemory(std::span<const std::uint8_t> file) {
   loaded_ = true;
   if (data_->HasPixels()) data_ = std::make_shared<KxImageData>();

@@ -27,6 +27,10 @@ class KxBmp : public KxImage {
   // Whether Load would take the file, and the picture's size, from the
   // file's length and headers alone (no pixels read); `error` says why not.
   static bool Probe(const std::string& name, int& width, int& height, std::string& error);
+  // Names the file and takes its size from its headers (Probe), leaving the
+  // pixels to be read when the picture is first drawn; false (LastError
+  // says why) when Probe refuses the file.
+  bool LoadLater(const char* name);
   // The BMP file bytes Save writes, empty when there are no pixels.
   std::vector<std::uint8_t> ToFileBytes() const;
 

@@ -6,6 +6,7 @@ KxImagePart::KxImagePart(KxImage* source, const platform::RECT& rect, int x, int
   SetOrigin(x, y);
   // The part holds one use of its source's bitmap data.
   if (source_) data_ = source_->Data();
+  loaded_ = !source_ || source_->IsLoaded();
 }
 
 void KxImagePart::Cut(int sx, int sy, int& w, int& h) const {

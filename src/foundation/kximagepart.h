@@ -11,6 +11,12 @@ class KxImagePart : public KxImage {
   int GetHeight() const override { return rect_.bottom - rect_.top + 1; }
   int GetWidth() const override { return rect_.right - rect_.left + 1; }
   bool LoadFile(const char*, bool) override { return true; }
+  // The pixels are the source's, read when it reads them (a skin's sheet
+  // is read when a piece of it is first drawn).
+  void Load() override {
+    if (source_) source_->Load();
+    loaded_ = true;
+  }
   void Draw(platform::DC* dc, int x, int y, int w = 0, int h = 0, int sx = 0, int sy = 0,
             platform::DWORD_ROP rop = platform::SRCCOPY, bool recreate = false) override;
   void StretchDraw(platform::DC* dc, int x, int y, int dw, int dh, int sx = 0, int sy = 0, int sw = 0, int sh = 0,

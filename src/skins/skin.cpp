@@ -33,8 +33,12 @@ Skin::Skin(const skins::Table& table, int language, const DataFileName& dataFile
   }
   const int number = table_.sheets[static_cast<std::size_t>(sheet)].dataFile[language_];
   const std::string file = dataFileName ? dataFileName(number) : std::string();
+  // The pixels are read when a piece is first drawn: a screen's sheets
+  // for layouts, languages and pages not yet shown cost no memory and no
+  // start-up time. The headers are read now, and the start's sheet check
+  // has already refused a library whose sheets are damaged.
   auto bitmap = std::make_unique<KxBmp>();
-  if (file.empty() || !bitmap->Load(file.c_str())) {
+  if (file.empty() || !bitmap->LoadLater(file.c_str())) {
     Report("Skin Error : This skin bitmap cannot be read\nTable : " + table_.name +
            "\nFilename : " + platform::ShownPath(file));
     return;

@@ -90,6 +90,27 @@ TEST_F(ListFilterTest, ADirectListRunsEverySlice) {
   EXPECT_EQ(rows.GetItemText(list.GetItemData(9)), "row 18");
 }
 
+// The first slice runs as soon as the mask is set has been handled, not at
+// the filter timer's first tick (10 ms at the soonest); a tick that comes
+// after the filter ended starts nothing and reports no second end.
+TEST_F(ListFilterTest, TheFirstSliceRunsBeforeTheTimerFallsDue) {
+  RowList rows(NumberedRows(40));
+  rows.perSlice = 100;
+  KxListBox list(&rows, 1, nullptr, false, 2, 0, 84);
+  ASSERT_TRUE(list.Create(0, {20, 20, 320, 220}, &host, 300));
+  list.MoveWindow(20, 20, 300, 10 * list.RowHeight(), true);
+  listener.Make();
+  list.AddInform(&listener, 0x7FFF);
+  list.SetMask("1");
+  PumpUntilIdle();
+  EXPECT_FALSE(list.IsFiltering()) << "no slice before the timer fell due";
+  EXPECT_EQ(list.RecordCount(), 13);
+  EXPECT_EQ(Count(KxListBox::kFilterDone), 1);
+  list.PostMessage(WM_TIMER, KxListBox::kFilterTimer, 0);
+  AdvanceClock(30);
+  EXPECT_EQ(Count(KxListBox::kFilterDone), 1);
+}
+
 class WordListTest : public ListFilterTest {
  protected:
   void SetUp() override {
@@ -146,6 +167,7 @@ TEST_F(WordListTest, KeysAreHandledBetweenSlices) {
   List()->SetSliceTime(0);  // a slice ends at its first look at the clock
   List()->SetFocus();
   item->SetMask(mask);
+  PumpUntilIdle();  // the first slice, posted at once
   ASSERT_TRUE(List()->IsFiltering()) << "the word list is longer than one slice";
   const int before = words->GetCount();
   InjectKeyPress(VK_DOWN);

@@ -108,7 +108,7 @@ TEST(CommonWords, TheRowWhoseTokenIsTheBlankStaysEmpty) {
   // vanish from the rendered text.
   const char* letters[] = {"ب", "ت", "ج", "د", "ر", "س", "ف", "ک", "ل", "م", "ن"};
   std::vector<std::string> ranked;  // most frequent first
-  std::map<std::string, int> counts;
+  builder::TokenEncoder::WordCounts counts;
   for (int i = 0; i < 120; ++i) {
     const std::string word = std::string("ب") + letters[i % 11] + letters[i / 11];
     ranked.push_back(word);

@@ -87,3 +87,28 @@ TEST(Skin, AMissingOrShortBitmapIsReportedOnceAndGivesNoPieces) {
   EXPECT_NE(reports.texts[1].find("smaller"), std::string::npos);
   std::filesystem::remove_all(folder);
 }
+
+// A sheet's pixels are read when a piece of it is first drawn, not when
+// the screen builds its skin: pages and layouts never shown cost nothing.
+// The size is known from the headers at once, and every piece and strip
+// frame draws from the one read.
+TEST(Skin, TheSheetIsReadWhenAPieceIsFirstDrawn) {
+  const Table* table = FindTable("toolkit_gallery");
+  ASSERT_NE(table, nullptr);
+  skins::Skin skin(*table, 2, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
+  ASSERT_TRUE(skin.IsLoaded());
+  KxImage* sheet = skin.Bitmap();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_FALSE(sheet->Data()->HasPixels()) << "read when the skin was built";
+  EXPECT_GE(sheet->GetWidth(), table->SheetWidth(0));
+  EXPECT_GE(sheet->GetHeight(), table->SheetHeight(0));
+  KxImage* strip = skin.Piece("radio.focused");
+  ASSERT_NE(strip, nullptr);
+  // A strip's frame asked for its device bitmap reads the sheet.
+  ASSERT_NE(strip->DeviceBitmap(), nullptr);
+  EXPECT_TRUE(sheet->Data()->HasPixels());
+  // A face drawn afterwards draws the same pixels, read once.
+  KxImage* face = skin.Piece("ok.hover");
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->DeviceBitmap(), sheet->DeviceBitmap());
+}

@@ -85,6 +85,7 @@ bool WriteTexts(Layout* layout, const std::string& folder, std::string* error) {
     return g;
   };
   std::string index;
+  std::vector<Piece> pieces;
   for (std::size_t n = 0; n < layout->paragraphs.size(); ++n) {
     LaidParagraph& lp = layout->paragraphs[n];
     std::string code;
@@ -94,7 +95,11 @@ bool WriteTexts(Layout* layout, const std::string& folder, std::string* error) {
       AppendU8(&code, lp.section + 1);
       AppendU16(&code, std::uint32_t(lp.page + 1));
     }
-    encoder.Emit(lp.pieces, sink, &code);
+    if (lp.text && !encoder.Parse(lp.text->text, lp.text->kind, lp.text->pos, &pieces)) {
+      *error = encoder.Error();
+      return false;
+    }
+    encoder.Emit(lp.text ? pieces : std::vector<Piece>{}, sink, &code);
     if (lp.link >= 0) {
       code.push_back(char(kTokCommentary));
       AppendU32(&code, std::uint32_t(lp.link));

@@ -49,7 +49,8 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
   layout->library = &library;
   layout->books.assign(kBookCount, {});
   TokenEncoder encoder;
-  std::map<std::string, int> counts;
+  TokenEncoder::WordCounts counts;
+  std::vector<Piece> pieces;  // one paragraph's, parsed again as the texts are written
 
   // Pass 1: number everything.
   std::map<int, std::vector<std::int32_t>> book_paragraphs;  // book -> global numbers of its source paragraphs
@@ -111,7 +112,8 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
           filler.section = int(s);
           filler.page = layout->paragraphs.back().page;
           filler.contentsEntry = layout->paragraphs.back().contentsEntry;
-          if (!encoder.Parse(Filler().text, Filler().kind, Filler().pos, &filler.pieces)) {
+          filler.text = &Filler();
+          if (!encoder.Parse(Filler().text, Filler().kind, Filler().pos, &pieces)) {
             *error = encoder.Error();
             return false;
           }
@@ -147,11 +149,12 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
           open.emplace_back(src.headingLevel, node);
         }
         lp.contentsEntry = std::int32_t(open.back().second) - 1;
-        if (!encoder.Parse(src.text, src.kind, src.pos, &lp.pieces)) {
+        lp.text = &src;
+        if (!encoder.Parse(src.text, src.kind, src.pos, &pieces)) {
           *error = encoder.Error();
           return false;
         }
-        TokenEncoder::CountWords(lp.pieces, &counts);
+        TokenEncoder::CountWords(pieces, &counts);
         book_paragraphs[b].push_back(n);
         layout->paragraphs.push_back(std::move(lp));
       }

@@ -17,7 +17,10 @@ struct LaidParagraph {
   int book = 0, section = 0, page = 0;  // 0-based; page as stored in the index
   std::int32_t contentsEntry = 0;       // node number - 1
   bool opensPage = false;
-  std::vector<Piece> pieces;
+  // The paragraph whose text is written: the source, or the filler. Its
+  // words are parsed once to count them and again as the texts are
+  // written, so the layout holds no word of the text.
+  const Paragraph* text = nullptr;
   std::int32_t link = -1;   // commentary link number carried, -1 none
   std::int32_t offset = 0;  // text offset in file 79
 };

@@ -183,14 +183,14 @@ bool TokenEncoder::Parse(const std::string& text, ParagKind kind, const SourcePo
   return true;
 }
 
-void TokenEncoder::CountWords(const std::vector<Piece>& pieces, std::map<std::string, int>* counts) {
+void TokenEncoder::CountWords(const std::vector<Piece>& pieces, WordCounts* counts) {
   for (const Piece& p : pieces) {
     if (p.kind == Piece::Kind::kWord) ++(*counts)[p.word];
     for (const auto& line : p.lines) CountWords(line, counts);
   }
 }
 
-std::vector<std::string> TokenEncoder::ChooseCommonWords(const std::map<std::string, int>& counts) {
+std::vector<std::string> TokenEncoder::ChooseCommonWords(const WordCounts& counts) {
   std::vector<std::pair<int, std::string>> ranked;
   for (const auto& [word, n] : counts) {
     const bool digits = std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "librarymodel.h"
@@ -26,10 +27,12 @@ class TokenEncoder {
   // cannot carry.
   bool Parse(const std::string& text, ParagKind kind, const SourcePos& pos, std::vector<Piece>* out);
   // Counts the words of pieces (footnotes included) for the common-word table.
-  static void CountWords(const std::vector<Piece>& pieces, std::map<std::string, int>* counts);
+  // A hash table: one lookup per word of the library, not a tree's walk.
+  using WordCounts = std::unordered_map<std::string, int>;
+  static void CountWords(const std::vector<Piece>& pieces, WordCounts* counts);
   // Chooses the at most 100 most frequent words that fit a row, most
   // frequent first; a row that cannot be read back stays empty.
-  static std::vector<std::string> ChooseCommonWords(const std::map<std::string, int>& counts);
+  static std::vector<std::string> ChooseCommonWords(const WordCounts& counts);
 
   void SetCommonWords(const std::vector<std::string>& words);
   // Appends the token code of pieces (without the end token). A footnote is

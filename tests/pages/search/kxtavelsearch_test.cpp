@@ -62,6 +62,30 @@ TEST_F(SearchRunTest, TypedQueryWithTheAndButtonFindsWhatTheEngineFinds) {
   Run(script);
 }
 
+// The first slice runs as soon as Enter has been handled, before the paint
+// that shows its hits: it does not wait for the search timer's first tick,
+// which the platform gives no sooner than 10 ms after it is set.
+TEST_F(SearchRunTest, TheFirstSliceRunsBeforeTheTimerFallsDue) {
+  MakeMain(2);
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[] { TypePersian("است"); },
+                               [this] {
+                                 Enter();
+                                 ASSERT_TRUE(Page()->IsSearchRunning());
+                                 // The clock stands still: no timer falls due.
+                                 const std::uint32_t frozen = platform::Clock::Now();
+                                 platform::Clock::SetSource([frozen] { return frozen; });
+                                 for (int i = 0; i < 50 && Page()->SliceCount() == 0; ++i) PumpMessage();
+                                 EXPECT_EQ(Page()->SliceCount(), 1);
+                                 EXPECT_GT(Page()->Search(0)->GetHitCount(), 0);
+                                 EXPECT_GT(InkInHitList(), 0) << "no rows after the first paint";
+                                 TickingClock();
+                                 RunToEnd();
+                                 ExpectAtRest();
+                               }});
+  Run(script);
+}
+
 TEST_F(SearchRunTest, SlicesLeaveRoomToScrollPauseResumeAndStop) {
   MakeMain(2);
   Run(AfterOneSlice("و", [this] {
