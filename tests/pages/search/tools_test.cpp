@@ -11,7 +11,7 @@
 #include "foundation/kxsupercollect.h"
 #include "pages/search/querytext.h"
 #include "searchfixture.h"
-#include "shell/kxappsrhparag.h"
+#include "pages/search/kxappsrhparag.h"
 #include "shell/kxprintsettings.h"
 #include "shell/parts.h"
 #include "shell/printrunner.h"
