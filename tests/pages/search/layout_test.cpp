@@ -7,7 +7,9 @@
 #include "searchfixture.h"
 #include "pages/search/kxappsrhparag.h"
 #include "shell/program.h"
+#include "controls/kxtabtree.h"
 #include "toolkit/kxtab.h"
+#include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabstatic.h"
 #include "view/kxtabview.h"
 
@@ -109,6 +111,51 @@ TEST_F(SearchLayoutTest, HitTextsRenderWithThePagesOwnWidthAndLinksOff) {
                                [&] {
                                  ASSERT_EQ(Page()->Layout(), 1);
                                  renderedAfterAnotherPage(1);
+                               }});
+  Run(script);
+}
+
+// The title tree draws its rows in the maximized layout as in the normal
+// one once title hits are followed, whether the hit list or another control
+// had the focus when F5 swapped the layouts.
+TEST_F(SearchLayoutTest, TheMaximizedTitleTreeDrawsItsRowsAfterATitleSearch) {
+  MakeMain(0);
+  auto titleInk = [this] {
+    PaintNow();
+    const RECT r = Page()->TitleTree()->GetWindow()->GetWindowRect();
+    Screen::Get().Composite();
+    const Bitmap& frame = Screen::Get().Frame();
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += ToColorRef(frame.At(x, y)) == RGB(0, 0, 0);
+    return n;
+  };
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[] { TypePersian("باب"); }, [] { Press(VK_F2, false, true); },
+                               [&] {
+                                 ASSERT_EQ(Page()->Type(), 1);
+                                 Click(Page()->SearchButton());
+                                 PumpUntil([&] { return Page()->IsSearchRunning() || OpenBox(); });
+                                 RunToEnd();
+                                 ASSERT_GT(Page()->Search(1)->GetHitCount(), 1);
+                                 ASSERT_TRUE(Page()->HitList()->HasFocus());
+                                 EXPECT_GT(titleInk(), 50);
+                                 Press(VK_F5);
+                               },
+                               [&] {
+                                 ASSERT_EQ(Page()->Layout(), 1);
+                                 ASSERT_EQ(Page()->TitleTree(), Page()->LayoutTree(1));
+                                 EXPECT_GT(titleInk(), 50);
+                                 Press(VK_F5);
+                               },
+                               [&] {
+                                 ASSERT_EQ(Page()->Layout(), 0);
+                                 Click(Page()->QueryEdit());
+                               },
+                               [] { Press(VK_F5); },
+                               [&] {
+                                 ASSERT_EQ(Page()->Layout(), 1);
+                                 EXPECT_GT(titleInk(), 50);
                                }});
   Run(script);
 }

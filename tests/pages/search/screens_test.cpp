@@ -167,7 +167,7 @@ TEST_F(SearchScreens, AGroupPageWithItsTicksInEveryLanguageAndSize) {
 
 // The word list page with a word typed into its field (the list at the
 // word, the row number beside the count), then the title search with the
-// tree at the current hit's title.
+// tree at the current hit's title, in the normal layout and the maximized one.
 TEST_F(SearchScreens, TheWordListAndTheTitlesInEveryLanguageAndSize) {
   InEveryLanguageAndSize([this](Script& script, const std::string& tag) {
     script.insert(script.end(),
@@ -200,6 +200,14 @@ TEST_F(SearchScreens, TheWordListAndTheTitlesInEveryLanguageAndSize) {
                      // The tree's rows: black titles, the current one on its bar.
                      EXPECT_GT(CountInWindow(Page()->TitleTree(), [](COLORREF c) { return c == RGB(0, 0, 0); }), 50);
                      Write("titles-" + tag);
+                     Press(VK_F5);
+                   },
+                   [&] {
+                     // The maximized layout's tree draws the same rows, wider.
+                     ASSERT_EQ(Page()->Layout(), 1);
+                     ASSERT_EQ(Page()->TitleTree(), Page()->LayoutTree(1));
+                     EXPECT_GT(CountInWindow(Page()->TitleTree(), [](COLORREF c) { return c == RGB(0, 0, 0); }), 50);
+                     Write("titles-wide-" + tag);
                    }});
   });
 }
