@@ -8,23 +8,14 @@
 #include "data/tavlformat.h"
 #include "data/kxtavlinfo.h"
 #include "foundation/fontsample.h"
-#include "platform/profile.h"
 #include "shell/kxastpar.h"
-#include "shell/shellservices.h"
+#include "shell/servicesfixture.h"
 #include "shell/kxtavlfntmngr.h"
 #include "shell/kxtvllang.h"
 
 namespace {
 
-class Sources : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::SetAppProfile(std::make_unique<platform::Profile>());
-    shell::ShellServices::Install();
-  }
-  void TearDown() override { shell::ShellServices::Uninstall(); }
-  KxTavlInfo provider{std::string(TAVELON_LIBRARY_DIR) + "/"};
-};
+using Sources = shell::test::ServicesTest;
 
 TEST_F(Sources, TheStringSourceInsertsAnywhereAndRefusesOutside) {
   KxAppStrParag source;

@@ -5,25 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "data/kxtavlinfo.h"
 #include "data/kxwordslist.h"
 #include "foundation/glyphcollation.h"
-#include "platform/profile.h"
-#include "shell/shellservices.h"
+#include "shell/servicesfixture.h"
 
 namespace {
 
-class HitSource : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::SetAppProfile(std::make_unique<platform::Profile>());
-    shell::ShellServices::Install();
-  }
-  void TearDown() override { shell::ShellServices::Uninstall(); }
-  KxTavlInfo provider{std::string(TAVELON_LIBRARY_DIR) + "/"};
-};
+using HitSource = shell::test::ServicesTest;
 
 TEST_F(HitSource, TheCurrentHitTellsTheProviderItsFirstMarkedWord) {
   ASSERT_TRUE(provider.IsUsable()) << provider.LoadError();
