@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <fstream>
 #include <iterator>
 
@@ -61,6 +62,16 @@ std::string BookMask(std::initializer_list<int> books) {
 
 class ListFilterTest : public ControlsTest {
  protected:
+  // A list box over `rows`, ten rows high, its events recorded by the
+  // listener; null when its window cannot be made.
+  std::unique_ptr<KxListBox> ShowList(RowList& rows) {
+    auto list = std::make_unique<KxListBox>(&rows, 1, nullptr, false, 2, 0, 84);
+    if (!list->Create(0, {20, 20, 320, 220}, &host, 300)) return nullptr;
+    list->MoveWindow(20, 20, 300, 10 * list->RowHeight(), true);
+    listener.Make();
+    list->AddInform(&listener, 0x7FFF);
+    return list;
+  }
   int Count(int event) const {
     const std::vector<int> e = listener.Events(WM_LIST_NOTIFY);
     return static_cast<int>(std::count(e.begin(), e.end(), event));
@@ -71,11 +82,9 @@ class ListFilterTest : public ControlsTest {
 TEST_F(ListFilterTest, ADirectListRunsEverySlice) {
   RowList rows(NumberedRows(40));
   rows.perSlice = 3;
-  KxListBox list(&rows, 1, nullptr, false, 2, 0, 84);
-  ASSERT_TRUE(list.Create(0, {20, 20, 320, 220}, &host, 300));
-  list.MoveWindow(20, 20, 300, 10 * list.RowHeight(), true);
-  listener.Make();
-  list.AddInform(&listener, 0x7FFF);
+  auto shown = ShowList(rows);
+  ASSERT_TRUE(shown);
+  KxListBox& list = *shown;
   list.SetMask("1");
   EXPECT_EQ(Count(KxListBox::kFilterStarted), 1);
   EXPECT_TRUE(list.IsFiltering());
@@ -96,11 +105,9 @@ TEST_F(ListFilterTest, ADirectListRunsEverySlice) {
 TEST_F(ListFilterTest, TheFirstSliceRunsBeforeTheTimerFallsDue) {
   RowList rows(NumberedRows(40));
   rows.perSlice = 100;
-  KxListBox list(&rows, 1, nullptr, false, 2, 0, 84);
-  ASSERT_TRUE(list.Create(0, {20, 20, 320, 220}, &host, 300));
-  list.MoveWindow(20, 20, 300, 10 * list.RowHeight(), true);
-  listener.Make();
-  list.AddInform(&listener, 0x7FFF);
+  auto shown = ShowList(rows);
+  ASSERT_TRUE(shown);
+  KxListBox& list = *shown;
   list.SetMask("1");
   PumpUntilIdle();
   EXPECT_FALSE(list.IsFiltering()) << "no slice before the timer fell due";

@@ -332,18 +332,27 @@ TEST_F(WindowSystem, PooledWindowsLiveParentlessAndHidden) {
   EXPECT_TRUE(host.Children().empty());
 }
 
+namespace {
+
+// Makes `w` paint its whole client area red.
+void PaintsRed(Probe& w) {
+  w.on = [&w](UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_PAINT) return std::nullopt;
+    PAINTSTRUCT ps;
+    DC* dc = w.BeginPaint(ps);
+    dc->FillSolidRect(w.GetClientRect(), RGB(255, 0, 0));
+    w.EndPaint(ps);
+    return 0;
+  };
+}
+
+}  // namespace
+
 TEST_F(WindowSystem, ChildDrawsOverItsParentOnTheScreen) {
   Probe top("top"), c("c");
   ASSERT_TRUE(top.Create("", "", WS_POPUP | WS_VISIBLE, {10, 10, 60, 60}, nullptr));
   ASSERT_TRUE(c.Create("", "", WS_CHILD | WS_VISIBLE, {5, 5, 15, 15}, &top));
-  c.on = [&](UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-    if (m != WM_PAINT) return std::nullopt;
-    PAINTSTRUCT ps;
-    DC* dc = c.BeginPaint(ps);
-    dc->FillSolidRect(c.GetClientRect(), RGB(255, 0, 0));
-    c.EndPaint(ps);
-    return 0;
-  };
+  PaintsRed(c);
   PumpUntilIdle();
   EXPECT_EQ(Screen::Get().PixelAt(16, 16), RGB(255, 0, 0));
   EXPECT_EQ(Screen::Get().PixelAt(14, 14), RGB(255, 255, 255));
@@ -357,14 +366,7 @@ TEST_F(WindowSystem, AChildPaintedAtOnceIsNotCoveredByItsParentPaintingLater) {
   Probe top("top"), c("c");
   ASSERT_TRUE(top.Create("", "", WS_POPUP | WS_VISIBLE, {10, 10, 60, 60}, nullptr));
   ASSERT_TRUE(c.Create("", "", WS_CHILD | WS_VISIBLE, {5, 5, 15, 15}, &top));
-  c.on = [&](UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-    if (m != WM_PAINT) return std::nullopt;
-    PAINTSTRUCT ps;
-    DC* dc = c.BeginPaint(ps);
-    dc->FillSolidRect(c.GetClientRect(), RGB(255, 0, 0));
-    c.EndPaint(ps);
-    return 0;
-  };
+  PaintsRed(c);
   PumpUntilIdle();
   Log().clear();
   top.Invalidate();
