@@ -11,6 +11,7 @@
 // words (bench/benchlibrary) and runs over it. Exit 1 when the page's hits
 // differ from the engine's. The last line: "first screen: slowest N ms (class)".
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <cstdio>
@@ -98,7 +99,20 @@ class Bench {
   std::unique_ptr<KxTavelDlg> main_;
   std::vector<Result> results_;
   double filterMs_ = 0;  // the word list's filter after the change to five books
+  long residentKb_ = 0, peakKb_ = 0;
 };
+
+// A line of /proc/self/status in kB (VmRSS: now, VmHWM: the peak).
+long StatusKb(const char* field) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, field, std::strlen(field)) == 0) kb = std::atol(line + std::strlen(field));
+  std::fclose(f);
+  return kb;
+}
 
 // The query edit's text for stored words as SetText takes it: the edit
 // keeps right-to-left text in the order on the screen, so each word's
@@ -257,6 +271,8 @@ int Bench::Run() {
   bool done = false;
   int step = 0;
   bool measuring = false;
+  static constexpr std::array<char, 5> kVisits = {'1', '3', '4', '5', '2'};
+  std::size_t visiting = kVisits.size() + 1;  // not yet
   SetIdleHandler([&] {
     // A message box (nothing found) while measuring: its loop ends at once.
     if (measuring) return false;
@@ -267,6 +283,17 @@ int Bench::Run() {
       return true;
     }
     if (done) return false;
+    if (visiting < kVisits.size()) {
+      // Every page shown once after the searches, then the memory read.
+      InjectChord({kVisits[visiting++], false, true, false});
+      return true;
+    }
+    if (visiting == kVisits.size() && step > 2) {
+      residentKb_ = StatusKb("VmRSS:");
+      peakKb_ = StatusKb("VmHWM:");
+      done = true;
+      return false;
+    }
     if (step == 0) InjectChord({'L', false, false, false});
     if (step == 1) InjectChord({'2', false, true, false});
     if (step++ < 2) return true;
@@ -303,8 +330,8 @@ int Bench::Run() {
       for (const QueryClass& q : classes) results_.push_back(Measure(q, q.name + (limited ? ", 5 books" : "")));
     }
     measuring = false;
-    done = true;
-    return false;
+    visiting = 0;
+    return true;
   });
   SetPreTranslateHook(KxTavelApp::PreTranslateMessage);
   main_->Run();
@@ -326,6 +353,8 @@ int Bench::Run() {
     if (!slowest || r.firstScreen > slowest->firstScreen) slowest = &r;
   }
   std::printf("word list filtered by 5 chosen books: %.1f ms\n", filterMs_);
+  std::printf("resident after the searches and every page shown: %.1f MB (peak %.1f MB)\n", residentKb_ / 1024.0,
+              peakKb_ / 1024.0);
   if (slowest) std::printf("first screen: slowest %.0f ms (%s)\n", slowest->firstScreen, slowest->name.c_str());
   return code;
 }
@@ -349,14 +378,17 @@ int main(int argc, char** argv) {
   if (words) {
     const fs::path folder = fs::temp_directory_path() / ("tavelon-bench-library-" + std::to_string(words));
     std::string error;
-    const auto built = std::chrono::steady_clock::now();
+    BenchLibraryTimes times;
     if (!WriteBenchLibrary(std::string(TAVELON_SOURCE_DIR) + "/library", TAVELON_LIBRARY_DIR, folder.string(), words,
-                           error)) {
+                           error, &times)) {
       std::fprintf(stderr, "search_page_bench: %s\n", error.c_str());
       return 2;
     }
-    std::printf("library of %llu words written and built in %.1f s\n", static_cast<unsigned long long>(words),
-                Ms(built, std::chrono::steady_clock::now()) / 1000);
+    std::printf(
+        "library of %llu words: text generated in %.1f s, whole library builder %.1f s, index writer alone %.1f s "
+        "(builder/writer %.2f)\n",
+        static_cast<unsigned long long>(words), times.generate, times.builder, times.indexWriter,
+        times.builder / times.indexWriter);
     library = folder.string();
   }
   return Bench(library).Run();
