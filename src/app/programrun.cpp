@@ -56,12 +56,17 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   parts.makePage = MakeProgramPage;
   bool started_up = false;
   StartTimes times;
-  parts.onStartStep = [&](const char* step, int) {
+  long long lastStepFrame = -1000;
+  parts.onStartStep = [&](const char* step, int progress) {
     if (std::string_view(step) == "fonts") times.fonts = msSinceStart();
     if (line.startupReport) times.steps += " " + std::string(step) + " " + std::to_string(msSinceStart());
     if (std::string_view(step) == "tabwindow") started_up = true;
-    // On the desktop the splash and its bar show each step as it ends.
-    if (display) display->Present();
+    // On the desktop the splash's bar shows the steps that move it, a frame
+    // at most every 16 ms: a frame for every step cost more than the steps.
+    if (display && progress >= 0 && msSinceStart() - lastStepFrame >= 16) {
+      display->Present();
+      lastStepFrame = msSinceStart();
+    }
   };
 
   std::size_t next = 0;
