@@ -10,6 +10,9 @@
 // The sample library by default; --words N writes a library of about N
 // words (bench/benchlibrary) and runs over it. Exit 1 when the page's hits
 // differ from the engine's. The last line: "first screen: slowest N ms (class)".
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -99,7 +102,7 @@ class Bench {
   std::unique_ptr<KxTavelDlg> main_;
   std::vector<Result> results_;
   double filterMs_ = 0;  // the word list's filter after the change to five books
-  long residentKb_ = 0, peakKb_ = 0;
+  long residentKb_ = 0, peakKb_ = 0, anonKb_ = 0, fileKb_ = 0;
 };
 
 // A line of /proc/self/status in kB (VmRSS: now, VmHWM: the peak).
@@ -291,6 +294,8 @@ int Bench::Run() {
     if (visiting == kVisits.size() && step > 2) {
       residentKb_ = StatusKb("VmRSS:");
       peakKb_ = StatusKb("VmHWM:");
+      anonKb_ = StatusKb("RssAnon:");
+      fileKb_ = StatusKb("RssFile:");
       done = true;
       return false;
     }
@@ -353,8 +358,13 @@ int Bench::Run() {
     if (!slowest || r.firstScreen > slowest->firstScreen) slowest = &r;
   }
   std::printf("word list filtered by 5 chosen books: %.1f ms\n", filterMs_);
-  std::printf("resident after the searches and every page shown: %.1f MB (peak %.1f MB)\n", residentKb_ / 1024.0,
-              peakKb_ / 1024.0);
+  // The file part is pages of the library's mapped files, which the
+  // kernel can drop at any time; the ranking of every word above (the
+  // benchmark's, not a user's) reads the whole words file.
+  std::printf(
+      "resident after the searches and every page shown: %.1f MB (peak %.1f MB): %.1f MB the program's own, "
+      "%.1f MB pages of mapped files\n",
+      residentKb_ / 1024.0, peakKb_ / 1024.0, anonKb_ / 1024.0, fileKb_ / 1024.0);
   if (slowest) std::printf("first screen: slowest %.0f ms (%s)\n", slowest->firstScreen, slowest->name.c_str());
   return code;
 }
@@ -378,17 +388,27 @@ int main(int argc, char** argv) {
   if (words) {
     const fs::path folder = fs::temp_directory_path() / ("tavelon-bench-library-" + std::to_string(words));
     std::string error;
-    BenchLibraryTimes times;
-    if (!WriteBenchLibrary(std::string(TAVELON_SOURCE_DIR) + "/library", TAVELON_LIBRARY_DIR, folder.string(), words,
-                           error, &times)) {
-      std::fprintf(stderr, "search_page_bench: %s\n", error.c_str());
-      return 2;
+    // Written by a child process, so the memory the builder used is not
+    // counted in the program's resident memory below.
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+      BenchLibraryTimes times;
+      if (!WriteBenchLibrary(std::string(TAVELON_SOURCE_DIR) + "/library", TAVELON_LIBRARY_DIR, folder.string(), words,
+                             error, &times)) {
+        std::fprintf(stderr, "search_page_bench: %s\n", error.c_str());
+        _exit(2);
+      }
+      std::printf(
+          "library of %llu words: text generated in %.1f s, whole library builder %.1f s, index writer alone %.1f s "
+          "(builder/writer %.2f)\n",
+          static_cast<unsigned long long>(words), times.generate, times.builder, times.indexWriter,
+          times.builder / times.indexWriter);
+      std::fflush(stdout);
+      _exit(0);
     }
-    std::printf(
-        "library of %llu words: text generated in %.1f s, whole library builder %.1f s, index writer alone %.1f s "
-        "(builder/writer %.2f)\n",
-        static_cast<unsigned long long>(words), times.generate, times.builder, times.indexWriter,
-        times.builder / times.indexWriter);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 2;
     library = folder.string();
   }
   return Bench(library).Run();
