@@ -32,5 +32,14 @@ bool MakeBenchLibrary(const std::string& wordList, uint64_t totalWords, uint32_t
 // book's text replaced by the synthetic paragraphs, built by the library
 // builder, beside the fonts and skins of the built sample library
 // (sampleLibrary). False with a reason.
+//
+// The times of its stages in seconds: the synthetic text made, the whole
+// library builder run, and the word index writer alone fed the same words
+// (the index part of the builder's work, timed in the same run so the two
+// compare under the same load).
+struct BenchLibraryTimes {
+  double generate = 0, builder = 0, indexWriter = 0;
+};
 bool WriteBenchLibrary(const std::string& builderSources, const std::string& sampleLibrary,
-                       const std::string& outFolder, uint64_t totalWords, std::string& error);
+                       const std::string& outFolder, uint64_t totalWords, std::string& error,
+                       BenchLibraryTimes* times = nullptr);

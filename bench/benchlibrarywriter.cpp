@@ -2,9 +2,12 @@
 // books, writers and help as the builder reads them, each book's volumes
 // replaced by paragraphs of the synthetic words, the fonts and skins of
 // the built sample library copied beside the new data files.
+#include <chrono>
 #include <filesystem>
 
 #include "benchlibrary.h"
+#include "data/wordindexwriter.h"
+#include "foundation/glyphcollation.h"
 #include "librarybuilder.h"
 #include "searchsteps.h"
 #include "sourcereader.h"
@@ -12,9 +15,15 @@
 namespace fs = std::filesystem;
 
 bool WriteBenchLibrary(const std::string& builderSources, const std::string& sampleLibrary,
-                       const std::string& outFolder, uint64_t totalWords, std::string& error) {
+                       const std::string& outFolder, uint64_t totalWords, std::string& error,
+                       BenchLibraryTimes* times) {
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); };
+  BenchLibraryTimes measured;
+  auto t = Clock::now();
   BenchLibrary bench;
   if (!MakeBenchLibrary("/usr/share/hunspell/fa_IR.dic", totalWords, 1, bench, error)) return false;
+  measured.generate = seconds(t);
   builder::Library library;
   builder::SourceReader reader;
   if (!reader.ReadFolder(builderSources, &library)) {
@@ -48,11 +57,29 @@ bool WriteBenchLibrary(const std::string& builderSources, const std::string& sam
     error = "cannot copy the sample library's files: " + ec.message();
     return false;
   }
+  t = Clock::now();
   builder::LibraryBuilder libraryBuilder;
   for (auto& step : builder::SearchWriterSteps(builderSources + "/dictionary")) libraryBuilder.AddStep(step);
   if (!libraryBuilder.Build(library, outFolder, {true, false})) {
     error = libraryBuilder.Error();
     return false;
+  }
+  measured.builder = seconds(t);
+  if (times) {
+    // The index writer alone over the same words, into a scratch folder.
+    const fs::path scratch = fs::path(outFolder) / "index-writer-alone";
+    fs::create_directories(scratch, ec);
+    const data::WordIndexFiles files{(scratch / "masks").string(), (scratch / "words").string(),
+                                     (scratch / "postings").string(), (scratch / "packed").string()};
+    t = Clock::now();
+    data::WordIndexWriter writer(bench.bookStarts, glyph::CollationTable().data());
+    for (int32_t u = 0; u < bench.UnitCount(); ++u)
+      for (uint32_t w = bench.unitStart[size_t(u)]; w < bench.unitStart[size_t(u) + 1]; ++w)
+        writer.Add(std::string_view(bench.bytes[bench.tokens[w]]), u, uint16_t(w - bench.unitStart[size_t(u)]));
+    if (!writer.Write(files, &error)) return false;
+    measured.indexWriter = seconds(t);
+    fs::remove_all(scratch, ec);
+    *times = measured;
   }
   return true;
 }

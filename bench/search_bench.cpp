@@ -10,9 +10,19 @@
 //
 //   search_bench [--words N] [--dir FOLDER] [--wordlist FILE] [--only-ours 1] [--query I] [--repeat R]
 //
-// --only-ours builds and times our engine alone (for profiling).
+// --only-ours builds and times our engine alone (for profiling); --keep 1
+// leaves the indexes in FOLDER (for profiling the one-query processes:
+// search_bench --one-query ours|fts5|xapian --dir FOLDER --units N --hex QUERY). Beside the
+// query rows: the wildcard rows against a second FTS5 index built with
+// prefix='2' (two-letter prefixes indexed, as a user of FTS5 would set it up
+// for such queries), and what a user pays who starts a process, opens the
+// index and asks one common word (each engine in a fresh process of this
+// program, median of 5 after a warm-up, the page cache warm).
 
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xapian.h>
 
 #include <algorithm>
@@ -79,6 +89,107 @@ struct QueryClass {
   Xapian::Query xapian;
 };
 
+std::string ToHex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+  }
+  return hex;
+}
+
+std::string FromHex(const std::string& hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += char(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return bytes;
+}
+
+data::WordIndexFiles IndexFiles(const fs::path& dir) {
+  return {(dir / "masks").string(), (dir / "words").string(), (dir / "postings").string(), (dir / "packed").string()};
+}
+
+// One engine in a process of its own: open the index, answer one query,
+// print the hit count. Returns the process's exit status.
+int OneQuery(const std::string& engine, const fs::path& dir, int32_t units, const std::string& query) {
+  int64_t hits = -1;
+  if (engine == "ours") {
+    KxBitSet range(units);
+    range.SetAll();
+    const data::WordIndexFiles files = IndexFiles(dir);
+    KxWordsList list(files.masks, files.words, files.postings, &range, data::CompareMode::Forward,
+                     glyph::CollationTable().data(), files.packed);
+    if (!list.IsOk()) return 1;
+    data::IndexInfo info(units);
+    info.Terms().SetWordList(&list, 1);
+    KxSrhParag search(&info, &list, 0, units - 1, 0);
+    if (!search.SetQuery(query.c_str())) return 1;
+    while (search.SearchNext()) {}
+    hits = search.GetHitCount();
+  } else if (engine == "fts5") {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((dir / "fts5.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 1;
+    sqlite3_exec(db, "PRAGMA mmap_size=4294967296;", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT rowid FROM t WHERE t MATCH ?1", -1, &st, nullptr) != SQLITE_OK) return 1;
+    sqlite3_bind_text(st, 1, query.c_str(), int(query.size()), SQLITE_TRANSIENT);
+    hits = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) ++hits;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  } else {
+    Xapian::Database xdb((dir / "xapian").string());
+    Xapian::Enquire enquire(xdb);
+    enquire.set_query(Xapian::Query(query));
+    enquire.set_weighting_scheme(Xapian::BoolWeight());
+    enquire.set_docid_order(Xapian::Enquire::ASCENDING);
+    const Xapian::MSet mset = enquire.get_mset(0, xdb.get_doccount(), xdb.get_doccount());
+    hits = 0;
+    for (auto it = mset.begin(); it != mset.end(); ++it) ++hits;
+  }
+  std::printf("%lld\n", static_cast<long long>(hits));
+  return 0;
+}
+
+// Starts this program as one engine's one-query process and waits for it:
+// the wall time in milliseconds and the hits it printed (-1 when it failed).
+double SpawnOneQuery(const std::string& engine, const fs::path& dir, int32_t units, const std::string& query,
+                     int64_t& hits) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const std::string units_ = std::to_string(units), hex = ToHex(query), dirText = dir.string();
+  const char* argv[] = {"search_bench", "--one-query",  engine.c_str(), "--dir",     dirText.c_str(),
+                        "--units",      units_.c_str(), "--hex",        hex.c_str(), nullptr};
+  const auto t = Clock::now();
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string printed;
+  char buf[64];
+  ssize_t n;
+  while (rc == 0 && (n = read(out[0], buf, sizeof buf)) > 0) printed.append(buf, std::size_t(n));
+  close(out[0]);
+  int status = 0;
+  if (rc == 0) waitpid(pid, &status, 0);
+  const double ms = Seconds(t) * 1000;
+  hits = rc == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !printed.empty() ? std::stoll(printed) : -1;
+  return ms;
+}
+
+double MedianOneQuery(const std::string& engine, const fs::path& dir, int32_t units, const std::string& query,
+                      int64_t& hits) {
+  SpawnOneQuery(engine, dir, units, query, hits);  // the page cache warm, as for a second start
+  std::vector<double> times;
+  for (int i = 0; i < 5; ++i) times.push_back(SpawnOneQuery(engine, dir, units, query, hits));
+  std::sort(times.begin(), times.end());
+  return times[2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,8 +198,19 @@ int main(int argc, char** argv) {
   std::string wordList = "/usr/share/hunspell/fa_IR.dic";
   bool onlyOurs = false;
   int onlyQuery = -1;
+  std::string oneQueryEngine, oneQueryHex;
+  bool keep = false;
+  int32_t oneQueryUnits = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--repeat"))
+    if (!std::strcmp(argv[i], "--keep"))
+      keep = std::atoi(argv[i + 1]) != 0;
+    else if (!std::strcmp(argv[i], "--one-query"))
+      oneQueryEngine = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--units"))
+      oneQueryUnits = std::atoi(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--hex"))
+      oneQueryHex = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--repeat"))
       gRepeat = std::max(1, std::atoi(argv[i + 1]));
     else if (!std::strcmp(argv[i], "--query"))
       onlyQuery = std::atoi(argv[i + 1]);
@@ -101,6 +223,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--wordlist"))
       wordList = argv[i + 1];
   }
+  if (!oneQueryEngine.empty()) return OneQuery(oneQueryEngine, dir, oneQueryUnits, FromHex(oneQueryHex));
   BenchLibrary lib;
   std::string error;
   auto t0 = Clock::now();
@@ -115,8 +238,7 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
 
   // --- build: ours
-  const data::WordIndexFiles files{(dir / "masks").string(), (dir / "words").string(), (dir / "postings").string(),
-                                   (dir / "packed").string()};
+  const data::WordIndexFiles files = IndexFiles(dir);
   t0 = Clock::now();
   {
     // The word texts one by one, as the library builder hands them over.
@@ -135,7 +257,11 @@ int main(int argc, char** argv) {
   // --- build: FTS5, contentless (the rowid is all a search needs), the
   // book of each paragraph as a column of its own, merged into one b-tree.
   sqlite3* db = nullptr;
+  sqlite3* dbPrefix = nullptr;
   const std::string dbPath = (dir / "fts5.db").string();
+  const std::string prefixPath = (dir / "fts5-prefix.db").string();
+  double buildFtsPrefix = 0;
+  uint64_t sizeFtsPrefix = 0;
   const std::string xapBuildPath = (dir / "xapian-build").string();
   const std::string xapPath = (dir / "xapian").string();
   double buildFts = 0, buildXap = 0;
@@ -169,6 +295,38 @@ int main(int argc, char** argv) {
     Check(sqlite3_exec(db, "COMMIT; INSERT INTO t(t) VALUES('optimize');", nullptr, nullptr, nullptr), db, "commit");
     buildFts = Seconds(t0);
     sizeFts = SizeOf(dbPath);
+
+    // The same table with its two-letter prefixes indexed, for the wildcard
+    // rows: what FTS5 offers a user who expects prefix queries.
+    t0 = Clock::now();
+    Check(sqlite3_open(prefixPath.c_str(), &dbPrefix), dbPrefix, "open");
+    Check(sqlite3_exec(dbPrefix,
+                       "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
+                       "CREATE VIRTUAL TABLE t USING fts5(body, book, content='', detail=full, "
+                       "tokenize='unicode61 remove_diacritics 0', prefix='2');"
+                       "BEGIN;",
+                       nullptr, nullptr, nullptr),
+          dbPrefix, "create");
+    {
+      sqlite3_stmt* ins = nullptr;
+      Check(sqlite3_prepare_v2(dbPrefix, "INSERT INTO t(rowid, body, book) VALUES (?, ?, ?)", -1, &ins, nullptr),
+            dbPrefix, "prepare");
+      for (int32_t u = 0; u < units; ++u) {
+        const std::string text = lib.UnitText(u), book = bookToken(lib.BookOf(u));
+        sqlite3_bind_int(ins, 1, u);
+        sqlite3_bind_text(ins, 2, text.c_str(), int(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, 3, book.c_str(), int(book.size()), SQLITE_TRANSIENT);
+        Check(sqlite3_step(ins), dbPrefix, "insert");
+        sqlite3_reset(ins);
+      }
+      sqlite3_finalize(ins);
+    }
+    Check(sqlite3_exec(dbPrefix, "COMMIT; INSERT INTO t(t) VALUES('optimize');", nullptr, nullptr, nullptr), dbPrefix,
+          "commit");
+    buildFtsPrefix = Seconds(t0);
+    sizeFtsPrefix = SizeOf(prefixPath);
+    Check(sqlite3_exec(dbPrefix, "PRAGMA mmap_size=4294967296; PRAGMA cache_size=-2097152;", nullptr, nullptr, nullptr),
+          dbPrefix, "pragma");
     // Reads through a memory map and a page cache that holds the index.
     Check(sqlite3_exec(db, "PRAGMA mmap_size=4294967296; PRAGMA cache_size=-2097152;", nullptr, nullptr, nullptr), db,
           "pragma");
@@ -281,22 +439,27 @@ int main(int argc, char** argv) {
     return hits;
   };
   sqlite3_stmt* ftsQuery = nullptr;
+  sqlite3_stmt* ftsPrefixQuery = nullptr;
   if (db) Check(sqlite3_prepare_v2(db, "SELECT rowid FROM t WHERE t MATCH ?1", -1, &ftsQuery, nullptr), db, "prepare");
+  if (dbPrefix)
+    Check(sqlite3_prepare_v2(dbPrefix, "SELECT rowid FROM t WHERE t MATCH ?1", -1, &ftsPrefixQuery, nullptr), dbPrefix,
+          "prepare");
   std::string booksMatch;
   for (int b : fiveBooks) booksMatch += (booksMatch.empty() ? "" : " OR ") + bookToken(b);
-  auto runFts = [&](const QueryClass& q, bool limited) -> int64_t {
+  auto runFtsOn = [&](sqlite3* on, sqlite3_stmt* statement, const QueryClass& q, bool limited) -> int64_t {
     const std::string match = limited ? "(" + q.fts5 + ") AND (" + booksMatch + ")" : q.fts5;
-    sqlite3_bind_text(ftsQuery, 1, match.c_str(), int(match.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 1, match.c_str(), int(match.size()), SQLITE_TRANSIENT);
     int64_t n = 0, sum = 0;
     int rc;
-    while ((rc = sqlite3_step(ftsQuery)) == SQLITE_ROW) {
-      sum += sqlite3_column_int64(ftsQuery, 0);
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      sum += sqlite3_column_int64(statement, 0);
       ++n;
     }
-    Check(rc, db, "query");
-    sqlite3_reset(ftsQuery);
+    Check(rc, on, "query");
+    sqlite3_reset(statement);
     return sum < 0 ? -1 : n;
   };
+  auto runFts = [&](const QueryClass& q, bool limited) { return runFtsOn(db, ftsQuery, q, limited); };
   auto runXap = [&](const QueryClass& q, bool limited) -> int64_t {
     Xapian::Enquire enquire(xdb);
     Xapian::Query query = q.xapian;
@@ -324,6 +487,8 @@ int main(int argc, char** argv) {
   std::printf("%-26s %8.1fMB %8.1fMB %8.1fMB %9.3f %9.3f\n", "index size", sizeOurs / 1e6, sizeFts / 1e6, sizeXap / 1e6,
               double(sizeOurs) / double(sizeFts), double(sizeOurs) / double(sizeXap));
   std::printf("%-26s %8.2fms\n", "index open (ours)", openOurs * 1000);
+  if (dbPrefix)
+    std::printf("%-26s %21.2fs %20s %8.1fMB\n", "FTS5 prefix='2' build", buildFtsPrefix, "size", sizeFtsPrefix / 1e6);
   bool agree = true;
   for (bool limited : {false, true}) {
     for (const QueryClass& q : queries) {
@@ -339,10 +504,38 @@ int main(int argc, char** argv) {
                   tOurs / tXap, static_cast<long long>(hOurs), same ? "" : "  HIT COUNTS DIFFER");
       if (!same)
         std::printf("%26s FTS5 %lld, Xapian %lld\n", "", static_cast<long long>(hFts), static_cast<long long>(hXap));
+      if (q.wildcard && ftsPrefixQuery) {
+        int64_t hPrefix = 0;
+        const double tPrefix = Time([&] { return runFtsOn(dbPrefix, ftsPrefixQuery, q, limited); }, hPrefix);
+        agree = agree && hPrefix == hOurs;
+        const std::string prefixName = name + ", FTS5 prefix";
+        std::printf("%-26s %8.2fms %8.2fms %10s %9.3f %9s %9lld%s\n", prefixName.c_str(), tOurs, tPrefix, "",
+                    tOurs / tPrefix, "", static_cast<long long>(hPrefix),
+                    hPrefix == hOurs ? "" : "  HIT COUNTS DIFFER");
+      }
     }
   }
   if (ftsQuery) sqlite3_finalize(ftsQuery);
+  if (ftsPrefixQuery) sqlite3_finalize(ftsPrefixQuery);
+  if (dbPrefix) sqlite3_close(dbPrefix);
   if (db) sqlite3_close(db);
-  fs::remove_all(dir);
+
+  // A process that opens the index and answers one common word, as a user
+  // starting a search tool pays it.
+  if (!onlyOurs && onlyQuery < 0) {
+    const QueryClass& common = queries[1];
+    int64_t hOurs = 0, hFts = 0, hXap = 0;
+    const double tOurs = MedianOneQuery("ours", dir, units, common.ours, hOurs);
+    const double tFts = MedianOneQuery("fts5", dir, units, common.fts5, hFts);
+    const double tXap = MedianOneQuery("xapian", dir, units, lib.utf8[word(2)], hXap);
+    const bool same = hOurs == hFts && hOurs == hXap && hOurs >= 0;
+    agree = agree && same;
+    if (keep)
+      std::printf("one-query arguments: --units %d; --hex %s (ours), %s (fts5), %s (xapian)\n", units,
+                  ToHex(common.ours).c_str(), ToHex(common.fts5).c_str(), ToHex(lib.utf8[word(2)]).c_str());
+    std::printf("%-26s %8.2fms %8.2fms %8.2fms %9.3f %9.3f %9lld%s\n", "open + common word, process", tOurs, tFts, tXap,
+                tOurs / tFts, tOurs / tXap, static_cast<long long>(hOurs), same ? "" : "  HIT COUNTS DIFFER");
+  }
+  if (!keep) fs::remove_all(dir);
   return agree ? 0 : 2;
 }

@@ -10,7 +10,11 @@
 // The sample library by default; --words N writes a library of about N
 // words (bench/benchlibrary) and runs over it. Exit 1 when the page's hits
 // differ from the engine's. The last line: "first screen: slowest N ms (class)".
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <cstdio>
@@ -98,7 +102,20 @@ class Bench {
   std::unique_ptr<KxTavelDlg> main_;
   std::vector<Result> results_;
   double filterMs_ = 0;  // the word list's filter after the change to five books
+  long residentKb_ = 0, peakKb_ = 0, anonKb_ = 0, fileKb_ = 0;
 };
+
+// A line of /proc/self/status in kB (VmRSS: now, VmHWM: the peak).
+long StatusKb(const char* field) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, field, std::strlen(field)) == 0) kb = std::atol(line + std::strlen(field));
+  std::fclose(f);
+  return kb;
+}
 
 // The query edit's text for stored words as SetText takes it: the edit
 // keeps right-to-left text in the order on the screen, so each word's
@@ -257,6 +274,8 @@ int Bench::Run() {
   bool done = false;
   int step = 0;
   bool measuring = false;
+  static constexpr std::array<char, 5> kVisits = {'1', '3', '4', '5', '2'};
+  std::size_t visiting = kVisits.size() + 1;  // not yet
   SetIdleHandler([&] {
     // A message box (nothing found) while measuring: its loop ends at once.
     if (measuring) return false;
@@ -267,6 +286,19 @@ int Bench::Run() {
       return true;
     }
     if (done) return false;
+    if (visiting < kVisits.size()) {
+      // Every page shown once after the searches, then the memory read.
+      InjectChord({kVisits[visiting++], false, true, false});
+      return true;
+    }
+    if (visiting == kVisits.size() && step > 2) {
+      residentKb_ = StatusKb("VmRSS:");
+      peakKb_ = StatusKb("VmHWM:");
+      anonKb_ = StatusKb("RssAnon:");
+      fileKb_ = StatusKb("RssFile:");
+      done = true;
+      return false;
+    }
     if (step == 0) InjectChord({'L', false, false, false});
     if (step == 1) InjectChord({'2', false, true, false});
     if (step++ < 2) return true;
@@ -303,8 +335,8 @@ int Bench::Run() {
       for (const QueryClass& q : classes) results_.push_back(Measure(q, q.name + (limited ? ", 5 books" : "")));
     }
     measuring = false;
-    done = true;
-    return false;
+    visiting = 0;
+    return true;
   });
   SetPreTranslateHook(KxTavelApp::PreTranslateMessage);
   main_->Run();
@@ -326,6 +358,13 @@ int Bench::Run() {
     if (!slowest || r.firstScreen > slowest->firstScreen) slowest = &r;
   }
   std::printf("word list filtered by 5 chosen books: %.1f ms\n", filterMs_);
+  // The file part is pages of the library's mapped files, which the
+  // kernel can drop at any time; the ranking of every word above (the
+  // benchmark's, not a user's) reads the whole words file.
+  std::printf(
+      "resident after the searches and every page shown: %.1f MB (peak %.1f MB): %.1f MB the program's own, "
+      "%.1f MB pages of mapped files\n",
+      residentKb_ / 1024.0, peakKb_ / 1024.0, anonKb_ / 1024.0, fileKb_ / 1024.0);
   if (slowest) std::printf("first screen: slowest %.0f ms (%s)\n", slowest->firstScreen, slowest->name.c_str());
   return code;
 }
@@ -349,14 +388,27 @@ int main(int argc, char** argv) {
   if (words) {
     const fs::path folder = fs::temp_directory_path() / ("tavelon-bench-library-" + std::to_string(words));
     std::string error;
-    const auto built = std::chrono::steady_clock::now();
-    if (!WriteBenchLibrary(std::string(TAVELON_SOURCE_DIR) + "/library", TAVELON_LIBRARY_DIR, folder.string(), words,
-                           error)) {
-      std::fprintf(stderr, "search_page_bench: %s\n", error.c_str());
-      return 2;
+    // Written by a child process, so the memory the builder used is not
+    // counted in the program's resident memory below.
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+      BenchLibraryTimes times;
+      if (!WriteBenchLibrary(std::string(TAVELON_SOURCE_DIR) + "/library", TAVELON_LIBRARY_DIR, folder.string(), words,
+                             error, &times)) {
+        std::fprintf(stderr, "search_page_bench: %s\n", error.c_str());
+        _exit(2);
+      }
+      std::printf(
+          "library of %llu words: text generated in %.1f s, whole library builder %.1f s, index writer alone %.1f s "
+          "(builder/writer %.2f)\n",
+          static_cast<unsigned long long>(words), times.generate, times.builder, times.indexWriter,
+          times.builder / times.indexWriter);
+      std::fflush(stdout);
+      _exit(0);
     }
-    std::printf("library of %llu words written and built in %.1f s\n", static_cast<unsigned long long>(words),
-                Ms(built, std::chrono::steady_clock::now()) / 1000);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 2;
     library = folder.string();
   }
   return Bench(library).Run();

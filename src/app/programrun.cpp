@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "controls/controlwindows.h"
 #include "edit/editwindows.h"
@@ -26,6 +27,7 @@ namespace {
 // Where the start-up went, for the start-up report.
 struct StartTimes {
   long long window = -1, fonts = -1, drawn = -1, shown = -1;
+  std::string steps;  // each start-up step and when it ended
 };
 
 }  // namespace
@@ -54,11 +56,17 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   parts.makePage = MakeProgramPage;
   bool started_up = false;
   StartTimes times;
-  parts.onStartStep = [&](const char* step, int) {
+  long long lastStepFrame = -1000;
+  parts.onStartStep = [&](const char* step, int progress) {
     if (std::string_view(step) == "fonts") times.fonts = msSinceStart();
+    if (line.startupReport) times.steps += " " + std::string(step) + " " + std::to_string(msSinceStart());
     if (std::string_view(step) == "tabwindow") started_up = true;
-    // On the desktop the splash and its bar show each step as it ends.
-    if (display) display->Present();
+    // On the desktop the splash's bar shows the steps that move it, a frame
+    // at most every 16 ms: a frame for every step cost more than the steps.
+    if (display && progress >= 0 && msSinceStart() - lastStepFrame >= 16) {
+      display->Present();
+      lastStepFrame = msSinceStart();
+    }
   };
 
   std::size_t next = 0;
@@ -97,6 +105,7 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
         std::printf(
             "start-up (ms from start): splash %lld, fonts %lld, main screen drawn %lld, first frame shown %lld\n",
             times.window, times.fonts, times.drawn, times.shown);
+        std::printf("start-up steps (ms from start):%s\n", times.steps.c_str());
         std::fflush(stdout);
         PostQuitMessage(0);
         return true;

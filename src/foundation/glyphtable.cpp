@@ -423,7 +423,9 @@ bool IsTokenStorable(std::uint8_t g) {
   return (g >= 128 && g <= 180 && g != 0xB1) || g == 213 || (g >= 224 && g <= 254);
 }
 
-std::optional<std::uint8_t> StorageByteOf(char32_t cp, GlyphForm form, char32_t cp2) {
+namespace {
+
+std::optional<std::uint8_t> SearchStorageByte(char32_t cp, GlyphForm form, char32_t cp2) {
   struct Key {
     char32_t cp, cp2;
     GlyphForm form;
@@ -455,6 +457,41 @@ std::optional<std::uint8_t> StorageByteOf(char32_t cp, GlyphForm form, char32_t 
   });
   if (it != last && it->cp == cp && it->cp2 == cp2 && it->form == form) return it->g;
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::uint8_t> StorageByteOf(char32_t cp, GlyphForm form, char32_t cp2) {
+  // Nearly every character of a text is a single code point of ASCII or
+  // the Arabic block: those are answered from a direct table (the library
+  // builder converts every character of every book twice).
+  constexpr std::size_t kForms = 5;
+  constexpr char32_t kArabic = 0x600;
+  static const auto direct = [] {
+    std::array<std::int16_t, 0x200 * kForms> t{};
+    for (char32_t c = 0; c < 0x200; ++c) {
+      const char32_t point = c < 0x100 ? c : kArabic + (c - 0x100);
+      for (std::size_t f = 0; f < kForms; ++f) {
+        const auto g = SearchStorageByte(point, static_cast<GlyphForm>(f), 0);
+        t[c * kForms + f] = g ? static_cast<std::int16_t>(*g) : static_cast<std::int16_t>(-1);
+      }
+    }
+    return t;
+  }();
+  const auto f = static_cast<std::size_t>(form);
+  if (cp2 == 0 && f < kForms) {
+    std::size_t c = 0x200;
+    if (cp < 0x100)
+      c = cp;
+    else if (cp >= kArabic && cp < kArabic + 0x100)
+      c = 0x100 + (cp - kArabic);
+    if (c < 0x200) {
+      const std::int16_t g = direct[c * kForms + f];
+      if (g < 0) return std::nullopt;
+      return static_cast<std::uint8_t>(g);
+    }
+  }
+  return SearchStorageByte(cp, form, cp2);
 }
 
 int ScreenByteOf(std::uint8_t g, Adjacency before) {

@@ -1,5 +1,8 @@
 #include "platform/screen.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/caret.h"
 #include "platform/desktop.h"
 #include "platform/screensize.h"
@@ -22,9 +25,17 @@ bool Screen::SetSize(int width, int height) {
 
 void Screen::Composite() {
   Bitmap& f = *frame_;
-  f.Fill(ToPixel(GetSysColor(COLOR_BACKGROUND)));
   RECT screen = f.Bounds();
   auto& tops = Desktop::Get().topLevels;
+  struct Layer {
+    Window* window;
+    Region shown;
+  };
+  std::vector<Layer> layers;
+  // The desktop's colour goes only where no opaque window lies: a frame is
+  // composed for every present, and filling the whole screen first doubled
+  // its cost under a full-screen window.
+  Region desktop(screen);
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     Window* w = *it;
     auto surface = w->Surface();
@@ -32,6 +43,17 @@ void Screen::Composite() {
     RECT r = w->GetWindowRect();
     Region inFrame(screen.Intersect(RectXYWH(r.left, r.top, surface->Width(), surface->Height())));
     Region shown = w->AreaAt({r.left, r.top}).Combined(inFrame, RegionOp::And);
+    if (!(w->GetExStyle() & WS_EX_LAYERED)) desktop = desktop.Combined(shown, RegionOp::Diff);
+    layers.push_back({w, std::move(shown)});
+  }
+  const Pixel background = ToPixel(GetSysColor(COLOR_BACKGROUND));
+  for (const RECT& part : desktop.Rects())
+    for (int y = part.top; y < part.bottom; ++y) std::fill_n(f.Row(y) + part.left, part.Width(), background);
+  for (const Layer& layer : layers) {
+    Window* w = layer.window;
+    auto surface = w->Surface();
+    RECT r = w->GetWindowRect();
+    const Region& shown = layer.shown;
     int alpha = (w->GetExStyle() & WS_EX_LAYERED) ? w->LayeredAlpha() : 255;
     for (const RECT& part : shown.Rects())
       for (int y = part.top; y < part.bottom; ++y) {

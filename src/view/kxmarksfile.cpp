@@ -148,8 +148,15 @@ view::MarksFileResult KxVDataManager::Save(const view::MarkCounters& header, std
       return view::MarksFileResult::kNotWritten;
     }
   }
+  const std::string bytes = SaveBytes(header, key, typeMask, existing, append);
+  // The program saves every book's marks as it closes: a file that already
+  // holds these bytes is left alone rather than replaced and synced to
+  // disk again, which for 75 unchanged books kept the user waiting.
+  std::string current;
+  if (!append && platform::ReadWholeFile(path, kFileLimit, current) == platform::ReadStatus::Ok && current == bytes)
+    return view::MarksFileResult::kOk;
   std::string error;
-  if (!platform::WriteFileAtomically(path, SaveBytes(header, key, typeMask, existing, append), &error)) {
+  if (!platform::WriteFileAtomically(path, bytes, &error)) {
     foundation::DevReport("Marks File Error : The marks file can not be written\nFilename : " + std::string(path) +
                           "\n" + error);
     return view::MarksFileResult::kNotWritten;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,6 +110,31 @@ TEST(KxMarksFile, ALoadGivesBackWhatWasSaved) {
   ASSERT_EQ(loaded.Hilits().size(), 1u);
   EXPECT_EQ(loaded.Hilits()[0].colour, KxColor(1, 2, 3));
   EXPECT_EQ(loaded.Hilits()[0].end, KxVPos(6, 2));
+}
+
+// Closing the program saves every book's marks: a file that already holds
+// what a save would write is not replaced (no new file, no sync), and one
+// that differs is.
+TEST(KxMarksFile, ASaveOfUnchangedMarksLeavesTheFileAlone) {
+  ScratchFolder folder;
+  const std::string path = folder / "ViwFlg3.txt";
+  KxVDataManager data;
+  FillMarks(data);
+  ASSERT_EQ(data.Save(Counters(5), 0, path, view::kAllMarkTypes, false), view::MarksFileResult::kOk);
+  // A replacement is a new file renamed over the old one: a new inode.
+  const auto inode = [&] {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const auto before = inode();
+  ASSERT_EQ(data.Save(Counters(5), 0, path, view::kAllMarkTypes, false), view::MarksFileResult::kOk);
+  EXPECT_EQ(inode(), before);
+  data.InsertMark(KxVPos(7, 7), 13);
+  ASSERT_EQ(data.Save(Counters(5), 0, path, view::kAllMarkTypes, false), view::MarksFileResult::kOk);
+  KxVDataManager loaded;
+  view::MarkCounters header{};
+  ASSERT_EQ(loaded.Load(header, 0, path, view::kAllMarkTypes, false), view::MarksFileResult::kOk);
+  EXPECT_EQ(loaded.Marks().size(), 3u);
 }
 
 TEST(KxMarksFile, AppendingReplacesTheHeaderAndKeepsTheRecords) {

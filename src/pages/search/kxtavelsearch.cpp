@@ -217,6 +217,11 @@ void KxTavelSearch::StartTimer(std::uintptr_t id) {
   if (host_.IsAlive()) host_.SetTimer(id, 1);
 }
 
+void KxTavelSearch::StartSlices(std::uintptr_t id) {
+  StartTimer(id);
+  if (host_.IsAlive()) host_.PostMessage(WM_TIMER, id, 0);
+}
+
 void KxTavelSearch::StopTimer(std::uintptr_t id) {
   if (host_.IsAlive()) host_.KillTimer(id);
 }

@@ -289,6 +289,10 @@ class KxTavelSearch : public shell::HostPage {
   void ShowHitCount();
   void SetSearchFaces(int faces);
   void StartTimer(std::uintptr_t id);
+  // The timer started and its first slice posted as the next message: the
+  // timer's first tick comes no sooner than the platform's shortest period
+  // (10 ms), longer than most searches and expansions take.
+  void StartSlices(std::uintptr_t id);
   void StopTimer(std::uintptr_t id);
   int Message(int entry, int set);
   int Message(const char* text, int set);

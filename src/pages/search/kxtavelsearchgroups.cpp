@@ -161,7 +161,7 @@ void KxTavelSearch::Expand() {
   expanding_[i] = true;
   expandPaused_[i] = false;
   SetExpandFaces(1);
-  StartTimer(kExpandTimer);
+  StartSlices(kExpandTimer);
   EnableControls(false);
 }
 

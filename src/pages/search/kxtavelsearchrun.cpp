@@ -130,11 +130,9 @@ int KxTavelSearch::StartSearch(int mode) {
   }
   if (hitText_ && type_ == 0) hitText_->SetSource(nullptr, true, true);
   slices_ = 0;
-  StartTimer(kSearchTimer);
   // The first slice comes as the next message, ahead of the paint that
-  // shows its hits: the timer's first tick would come no sooner than the
-  // platform's shortest period (10 ms), longer than most searches take.
-  if (host_.IsAlive()) host_.PostMessage(WM_TIMER, kSearchTimer, 0);
+  // shows its hits.
+  StartSlices(kSearchTimer);
   SetSearchFaces(1);
   if (progress_) {
     progress_->SetRange(0, provider_.ParagToUnit(provider_.GetUnitCount() - 1));

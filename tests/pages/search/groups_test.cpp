@@ -107,6 +107,28 @@ TEST_F(SearchGroupsTest, APatternExpandsInSlicesAndItsMatchesAreTicked) {
   Run(script);
 }
 
+// The first slice of an expansion runs as soon as Enter has been handled:
+// the list does not stay empty until the expansion timer's first tick.
+TEST_F(SearchGroupsTest, TheFirstExpansionSliceRunsBeforeTheTimerFallsDue) {
+  MakeMain(2);
+  auto script = OnGroup1("خو");
+  script.insert(script.end(), {[this] { Page()->OnTabCommand(2, KxTavelSearch::kCmdStar); },
+                               [this] {
+                                 // The clock stands still: no timer falls due.
+                                 const std::uint32_t frozen = platform::Clock::Now();
+                                 platform::Clock::SetSource([frozen] { return frozen; });
+                                 // A slice ends by the clock, so the first one, once it
+                                 // runs, runs the whole expansion.
+                                 Press(VK_RETURN);
+                                 for (int i = 0; i < 50; ++i) PumpMessage();
+                                 EXPECT_FALSE(Page()->IsExpanding(0));
+                                 EXPECT_EQ(Page()->ExpandFaces(), 0);
+                                 EXPECT_GT(Group1().GetCount(), 3);
+                                 TickingClock();
+                               }});
+  Run(script);
+}
+
 TEST_F(SearchGroupsTest, EditingThePausedPatternEndsTheExpansionKeepingItsMatches) {
   MakeMain(2);
   auto script = OnGroup1("ا");
