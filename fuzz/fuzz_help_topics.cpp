@@ -39,10 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   // The chain and the history end.
-  for (std::size_t i = 0; i <= topics.size() && source.GoNextTopic(); ++i) {
-  }
-  for (std::size_t i = 0; i <= topics.size() && source.GoPrevTopic(); ++i) {
-  }
+  for (std::size_t i = 0; i <= topics.size() && source.GoNextTopic(); ++i) {}
+  for (std::size_t i = 0; i <= topics.size() && source.GoPrevTopic(); ++i) {}
   const int back = source.BackDepth();
   int steps = 0;
   while (source.GoBack()) ++steps;

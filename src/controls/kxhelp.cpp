@@ -217,11 +217,10 @@ void KxHelp::LayoutToolbar() {
                      previous->bottom}
               : RECT{6, previous->bottom + kButtonGap, 6 + kButtonWidth, previous->bottom + kButtonGap + kButtonHeight};
     } else {
-      r = previous->left >= 73
-              ? RECT{previous->left - kButtonGap - kButtonWidth, previous->top, previous->left - kButtonGap,
-                     previous->bottom}
-              : RECT{w - 72, previous->bottom + kButtonGap, w - 72 + kButtonWidth,
-                     previous->bottom + kButtonGap + kButtonHeight};
+      r = previous->left >= 73 ? RECT{previous->left - kButtonGap - kButtonWidth, previous->top,
+                                      previous->left - kButtonGap, previous->bottom}
+                               : RECT{w - 72, previous->bottom + kButtonGap, w - 72 + kButtonWidth,
+                                      previous->bottom + kButtonGap + kButtonHeight};
     }
     previous = r;
     const std::string& caption = captions_[static_cast<std::size_t>(kSlotOfButton[bit])];

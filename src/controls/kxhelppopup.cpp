@@ -51,7 +51,8 @@ bool KxHelpPopup::OnInitDialog() {
   // What lies behind the popup, for its shadow.
   snapshot_ = DC::CreateCompatible();
   snapshot_->SelectBitmap(Bitmap::Create(std::max(1, screen_.cx), std::max(1, screen_.cy)));
-  if (auto screenDc = Screen::Get().GetDC()) snapshot_->BitBlt(0, 0, screen_.cx, screen_.cy, screenDc.get(), 0, 0, SRCCOPY);
+  if (auto screenDc = Screen::Get().GetDC())
+    snapshot_->BitBlt(0, 0, screen_.cx, screen_.cy, screenDc.get(), 0, 0, SRCCOPY);
   SetCursor(LoadCursor(IDC_ARROW));
   bar_ = std::make_unique<KxScrollBar>(0, 100, 10);
   bar_->Create(SBS_VERT | WS_DISABLED, {-50, -50, -100, -100}, this, kBarId);

@@ -40,8 +40,8 @@ TEST_F(HelpWindowTest, TheToolbarRunsLeftToRightInEnglishAndRightToLeftOtherwise
     auto help = Make(255, language);
     std::vector<RECT> rects;
     Run(*help, 1000, {[&] {
-          for (int id = KxHelp::kPrevTopicId; id <= KxHelp::kExitId; ++id) rects.push_back(ButtonRect(*help, id));
-        }});
+      for (int id = KxHelp::kPrevTopicId; id <= KxHelp::kExitId; ++id) rects.push_back(ButtonRect(*help, id));
+    }});
     ASSERT_EQ(rects.size(), 8u);
     const int w = kWindow.Width();
     // Seven on the first row, 3 pixels apart, the eighth on a second row.
@@ -56,18 +56,18 @@ TEST_F(HelpWindowTest, TheToolbarRunsLeftToRightInEnglishAndRightToLeftOtherwise
 }
 
 TEST_F(HelpWindowTest, ButtonsByFlagsTheirCaptionsAndStates) {
-  auto help = Make(KxHelp::kPrevTopicButton | KxHelp::kNextTopicButton | KxHelp::kBackButton |
-                   KxHelp::kForwardButton | KxHelp::kExitButton);
+  auto help = Make(KxHelp::kPrevTopicButton | KxHelp::kNextTopicButton | KxHelp::kBackButton | KxHelp::kForwardButton |
+                   KxHelp::kExitButton);
   std::vector<std::string> captions;
   std::vector<bool> enabled;
   bool homeMissing = false;
   Run(*help, 1000, {[&] {
-        for (int id : {310, 311, 312, 313, 317}) {
-          captions.push_back(help->Button(id)->Caption());
-          enabled.push_back(help->Button(id)->IsWindowEnabled());
-        }
-        homeMissing = help->Button(KxHelp::kHomeId) == nullptr;
-      }});
+    for (int id : {310, 311, 312, 313, 317}) {
+      captions.push_back(help->Button(id)->Caption());
+      enabled.push_back(help->Button(id)->IsWindowEnabled());
+    }
+    homeMissing = help->Button(KxHelp::kHomeId) == nullptr;
+  }});
   // The previous-topic button says Previous and the next-topic one Next
   // (they said it the other way round).
   EXPECT_EQ(captions, (std::vector<std::string>{"Previous", "Next", "Back", "Forward", "Exit"}));
@@ -78,9 +78,9 @@ TEST_F(HelpWindowTest, ButtonsByFlagsTheirCaptionsAndStates) {
   RECT view{};
   bool none = true;
   Run(*bare, 1000, {[&] {
-        view = bare->ViewRect();
-        for (int id = 310; id <= 317; ++id) none = none && !bare->Button(id);
-      }});
+    view = bare->ViewRect();
+    for (int id = 310; id <= 317; ++id) none = none && !bare->Button(id);
+  }});
   EXPECT_TRUE(none);
   EXPECT_EQ(view, (RECT{0, 0, kWindow.Width(), kWindow.Height()}));
 }
@@ -100,16 +100,26 @@ TEST_F(HelpWindowTest, KeysAndButtonsMoveThroughTopicsAndHistory) {
   };
   bool backEnabled = true;
   const int answer = Run(*help, 1000,
-                         {[&] { help->View()->SetFocus(); }, press(VK_LEFT, VK_MENU), note,  // empty history
+                         {[&] { help->View()->SetFocus(); },
+                          press(VK_LEFT, VK_MENU),
+                          note,  // empty history
                           [&] { backEnabled = help->Button(KxHelp::kBackId)->IsWindowEnabled(); },
-                          press(VK_UP, VK_MENU), note,                                       // next topic
-                          button(KxHelp::kNextTopicId), note,                                // next again
-                          press(VK_LEFT, VK_MENU), note,                                     // back
-                          button(KxHelp::kForwardId), note,                                  // forward
-                          press(VK_DOWN, VK_MENU), note,                                     // previous topic
-                          button(KxHelp::kHomeId), note,
-                          press(VK_RETURN, 0), note,  // Enter does not close
-                          [&] { EXPECT_TRUE(help->IsOpen()); }, press('X', VK_MENU),
+                          press(VK_UP, VK_MENU),
+                          note,  // next topic
+                          button(KxHelp::kNextTopicId),
+                          note,  // next again
+                          press(VK_LEFT, VK_MENU),
+                          note,  // back
+                          button(KxHelp::kForwardId),
+                          note,  // forward
+                          press(VK_DOWN, VK_MENU),
+                          note,  // previous topic
+                          button(KxHelp::kHomeId),
+                          note,
+                          press(VK_RETURN, 0),
+                          note,  // Enter does not close
+                          [&] { EXPECT_TRUE(help->IsOpen()); },
+                          press('X', VK_MENU),
                           [&] { ADD_FAILURE() << "Alt+X left the window open"; }});
   EXPECT_EQ(answer, 1);
   EXPECT_FALSE(help->IsOpen());
@@ -138,9 +148,9 @@ TEST_F(HelpWindowTest, ADamagedFileIsReportedOnceAndShowsAnEmptyWindow) {
   bool open = false;
   std::int32_t lines = -1;
   EXPECT_EQ(Run(*help, 1000, {[&] {
-                  open = help->IsOpen();
-                  lines = help->View()->GetSource()->GetParagCount();
-                }}),
+              open = help->IsOpen();
+              lines = help->View()->GetSource()->GetParagCount();
+            }}),
             0);
   EXPECT_TRUE(open);
   EXPECT_EQ(lines, 0);

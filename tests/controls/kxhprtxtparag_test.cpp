@@ -24,8 +24,8 @@ std::string TwoTopics() { return helpfiles::File(TenLines(), {{1000, 1000, 1001,
 class HelpSourceTest : public ::testing::Test {
  protected:
   KxFStream& Open(const std::string& bytes, const char* name = "help.cdf") {
-    streams.push_back(std::make_unique<KxFStream>(folder.Write(name, bytes),
-                                                  foundation::kOpenRead | foundation::kOpenAbsolute));
+    streams.push_back(
+        std::make_unique<KxFStream>(folder.Write(name, bytes), foundation::kOpenRead | foundation::kOpenAbsolute));
     return *streams.back();
   }
   testing_support::ScratchFolder folder;
@@ -140,8 +140,7 @@ TEST_F(HelpSourceTest, DamagedFilesAreRefusedWithTheirMessage) {
       {"no topics", lines, "no topics"},
       {"a partial topic record", good.substr(0, good.size() - 5), "partial record"},
       {"lines past the table", helpfiles::File(TenLines(), {{1000, 1000, 1000, 8, 5}}), "topic 1000"},
-      {"lines that wrap in 16 bits", helpfiles::File(TenLines(), {{1000, 1000, 1000, 32767, 32767}}),
-       "topic 1000"},
+      {"lines that wrap in 16 bits", helpfiles::File(TenLines(), {{1000, 1000, 1000, 32767, 32767}}), "topic 1000"},
       {"a negative first line", helpfiles::File(TenLines(), {{1000, 1000, 1000, -2, 1}}), "topic 1000"},
       {"no home topic", helpfiles::File(TenLines(), {{1001, 1001, 1001, 0, 5}}), "home topic"},
   };
@@ -165,6 +164,30 @@ TEST_F(HelpSourceTest, DamagedFilesAreRefusedWithTheirMessage) {
   // A good file loaded after a damaged one reads again.
   EXPECT_TRUE(fromNothing.Load(&Open(good)));
   EXPECT_TRUE(fromNothing.LoadError().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The program's own help files, as the builder writes them: each loads, has
+// at least ten topics chained from home by Next, and holds popup links.
+TEST(LibraryHelpFiles, LoadWithTheirTopicsChained) {
+  for (const char* leaf : {"Tvl00099.cdf", "Tvl00234.cdf", "Tvl00235.cdf"}) {
+    KxFStream file(std::string(TAVELON_LIBRARY_DIR) + "/DATA/" + leaf,
+                   foundation::kOpenRead | foundation::kOpenAbsolute);
+    KxHprTxtParag source(&file);
+    ASSERT_TRUE(source.IsLoaded()) << leaf << ": " << source.LoadError();
+    EXPECT_GE(source.Topics().size(), 10u) << leaf;
+    std::size_t reached = 1;
+    while (source.GoNextTopic()) ++reached;
+    EXPECT_EQ(reached, source.Topics().size()) << leaf << ": Next reaches every topic from home";
+    source.GoHome();
+    bool popup = false;
+    for (std::int32_t n = 0; n < source.GetParagCount(); ++n)
+      popup = popup || source.GetParagText(n).find("\\128") != std::string_view::npos;
+    EXPECT_TRUE(popup) << leaf << ": the home topic has a popup link";
+  }
 }
 
 }  // namespace
