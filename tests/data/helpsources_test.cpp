@@ -5,6 +5,8 @@
 // what it cannot convert, so a stray character would lose a sentence).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -65,12 +67,19 @@ TEST(HelpSources, EveryLanguageHasLinkedChainedTopicsInItsOwnLetters) {
       for (const std::string& line : t.lines) Split(line, plain, links);
       EXPECT_FALSE(t.lines.empty()) << language << ": topic " << t.id << " is empty";
       for (const Link& l : links) {
-        EXPECT_TRUE(ids.count(static_cast<std::int32_t>(l.id))) << language << ": topic " << t.id << " links to " << l.id;
+        EXPECT_TRUE(ids.count(static_cast<std::int32_t>(l.id)))
+            << language << ": topic " << t.id << " links to " << l.id;
         (l.popup ? popupLinks : topicLinks)++;
       }
       if (std::string(language) == "en") continue;
-      for (const std::string& p : plain)
+      for (const std::string& p : plain) {
         EXPECT_TRUE(glyph::Utf8ToGlyphs(p).ok()) << language << ": topic " << t.id << ": " << p;
+        // A Latin letter inside right-to-left help is drawn with the
+        // Persian font's glyph of its byte, not as the letter.
+        EXPECT_TRUE(
+            std::none_of(p.begin(), p.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+            << language << ": topic " << t.id << " has Latin letters: " << p;
+      }
     }
     EXPECT_GE(topicLinks, 10) << language;
     EXPECT_GE(popupLinks, 5) << language;
