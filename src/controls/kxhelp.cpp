@@ -268,6 +268,7 @@ void KxHelp::UpdateButtons() {
 }
 
 bool KxHelp::OnInitDialog() {
+  viewRectBefore_ = viewRect_;
   CreateControls();
   // Centred on the screen.
   const SIZE screen = Screen::Get().Size();
@@ -377,6 +378,7 @@ LRESULT KxHelp::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
       view_.reset();
       for (auto& b : buttons_) b.reset();
+      viewRect_ = viewRectBefore_;
       return r;
     }
     default:

@@ -161,6 +161,9 @@ class KxHelp : public platform::Dialog {
   std::array<std::unique_ptr<KxButton>, 8> buttons_;
   platform::Window* parent_ = nullptr;
   foundation::Language language_;
+  // The view's rectangle as it stood before a showing placed it, so that
+  // every showing lays the window out alike.
+  platform::RECT viewRectBefore_;
   KxHelpPopup* activePopup_ = nullptr;
   bool errorReported_ = false;
 };

@@ -39,8 +39,10 @@ TEST_F(HelpWindowTest, TheToolbarRunsLeftToRightInEnglishAndRightToLeftOtherwise
   for (const auto language : {foundation::Language::English, foundation::Language::Persian}) {
     auto help = Make(255, language);
     std::vector<RECT> rects;
+    int viewTop = -1;
     Run(*help, 1000, {[&] {
       for (int id = KxHelp::kPrevTopicId; id <= KxHelp::kExitId; ++id) rects.push_back(ButtonRect(*help, id));
+      viewTop = help->ViewRect().top;
     }});
     ASSERT_EQ(rects.size(), 8u);
     const int w = kWindow.Width();
@@ -51,7 +53,16 @@ TEST_F(HelpWindowTest, TheToolbarRunsLeftToRightInEnglishAndRightToLeftOtherwise
     }
     const int second = language == foundation::Language::English ? 6 : w - 72;
     EXPECT_EQ(rects[7], (RECT{second, 29, second + 60, 52}));
-    EXPECT_EQ(help->ViewRect().top, 54) << "the view starts 2 pixels below the last row";
+    EXPECT_EQ(viewTop, 54) << "the view starts 2 pixels below the last row";
+    // A second showing lays the window out as the first did.
+    RECT view{};
+    int offset = -1;
+    Run(*help, 1000, {[&] {
+      view = help->ViewRect();
+      offset = help->PopupOffset();
+    }});
+    EXPECT_EQ(view, (RECT{0, 54, w, kWindow.Height()}));
+    EXPECT_EQ(offset, 0);
   }
 }
 

@@ -52,9 +52,9 @@ class HelpGallery : public Gallery {
       if (s.kind != KxRectSense::kLink || s.id >= 0) continue;
       POINT at{(s.rect.left + s.rect.right) / 2, s.rect.top};
       view->TextWindow()->ClientToScreen(at);
-      popup_ = std::make_unique<KxHelpPopup>(static_cast<std::int32_t>(static_cast<std::uint32_t>(s.id) &
-                                                                       ~KxHyperText::kPopupBit),
-                                             &help_->PopupSource(), help_.get(), at.x, at.y, s.rect.Height());
+      popup_ = std::make_unique<KxHelpPopup>(
+          static_cast<std::int32_t>(static_cast<std::uint32_t>(s.id) & ~KxHyperText::kPopupBit), &help_->PopupSource(),
+          help_.get(), at.x, at.y, s.rect.Height());
       popup_->CreateModeless(help_.get(), {0, 0, 10, 10}, WS_POPUP | WS_VISIBLE);
       PumpUntilIdle();
       return;
