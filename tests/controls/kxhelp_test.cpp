@@ -187,6 +187,9 @@ TEST_F(HelpWindowTest, PopupsOverTheWindow) {
          first = help->ActivePopup()->GetWindowRect();
          popupTopic = help->PopupSource().GetCurTopic();
          caretBefore = help->View()->GetCaret();
+         // Whatever moves the window's caret meanwhile, it comes back.
+         help->View()->CaretDown();
+         ASSERT_NE(help->View()->GetCaret().parag, caretBefore.parag);
          ClickAt({first.right + 40, first.bottom + 40});  // outside: closes
        },
        [&] {
