@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "controls/kxhypertext.h"
 #include "controls/kxkeypad.h"
 #include "controls/kxlistbox.h"
 #include "controls/kxtree.h"
@@ -25,6 +26,13 @@ toolkit::WindowFactory Factory(bool remake = false) {
 }  // namespace
 
 void controls::RegisterControlWindows() {
+  toolkit::WindowFactory hyperText;
+  hyperText.make = [](platform::Window* parent, int id) -> std::unique_ptr<platform::Window> {
+    auto view = std::make_unique<KxHyperText>();
+    if (!view->Create(toolkit::kPoolWindowRect, parent, id)) return nullptr;
+    return view;
+  };
+  toolkit::SetWindowFactory(toolkit::kTypeHyperText, std::move(hyperText));
   toolkit::SetWindowFactory(toolkit::kTypeKeyPad, Factory<KxKeyPad>());
   toolkit::SetWindowFactory(toolkit::kTypeListBox, Factory<KxListBox>(true));
   toolkit::SetWindowFactory(toolkit::kTypeTree, Factory<KxTree>());

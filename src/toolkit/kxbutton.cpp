@@ -210,7 +210,10 @@ void KxButton::Paint(DC* dc) {
     DrawFallback(dc, client);
   if (caption_ && font_.font) {
     dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(state_ == 0 ? normalCaption_ : activeCaption_);
+    // A plain face shows that its button is shut by a grey caption; a
+    // skinned button's pictures say so themselves.
+    const bool shut = !ImageOf(state_) && !IsWindowEnabled();
+    dc->SetTextColor(shut ? RGB(128, 128, 128) : state_ == 0 ? normalCaption_ : activeCaption_);
     const int dx = state_ == 2 ? pressOffsetX_ : 0, dy = state_ == 2 ? pressOffsetY_ : 0;
     toolkit::TextOut(dc, captionX_ + dx, captionY_ + captionYAdjust_ + dy, shown_, font_, language_);
   }
@@ -334,6 +337,9 @@ LRESULT KxButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 1;
       }
       return DefWindowProc(msg, wParam, lParam);
+    case WM_ENABLE:
+      Invalidate(false);
+      return 0;
     case WM_ITEM_ATTACH:
       OnAttach(reinterpret_cast<KxTabButton*>(lParam));
       return 0;

@@ -329,6 +329,8 @@ TEST_F(LibraryFiles, WriterListsLinksBriefsAboutAndHelp) {
   EXPECT_EQ(GetI16(U8(help, end + 12)), 0);
   EXPECT_EQ(GetI16(U8(help, end + 14)), 2);
   EXPECT_NE(help.find("Start \\k\\233\\003\\000\\000next\\E"), std::string::npos);
+  // A popup link carries bit 31 in its id.
+  EXPECT_NE(help.find(", \\k\\233\\003\\000\\128term\\E"), std::string::npos);
 }
 
 TEST(SourceReader, RefusesBadSourcesWithFileAndLine) {

@@ -68,7 +68,7 @@ inline const char* kFixtureSource = R"(@author 0 نویسنده نخست
 شرح بند دو.
 
 @topic 1000 Home
-Start [[1001 next]].
+Start [[1001 next]], [[?1001 term]].
 @topic 1001 Next
 Line.
 )";

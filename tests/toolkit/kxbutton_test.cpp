@@ -185,6 +185,39 @@ TEST_F(ButtonTest, WithoutImagesTheFallbackFacesAreDrawn) {
   EXPECT_EQ(s.PixelAt(106, 104), RGB(255, 255, 255)) << "even dots in the active background";
 }
 
+// A plain face's caption turns grey while its button is shut, and black
+// again when it opens: the help window's Back and Forward look shut when
+// there is nowhere to go.
+TEST_F(ButtonTest, APlainFaceGreysTheCaptionOfAShutButton) {
+  foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
+  toolkit::Services::Get().fonts = &fonts;
+  KxButton button(nullptr, nullptr, nullptr, "Back", 0, foundation::kBlack, foundation::kBlack, 2, 2, 0, false, 2);
+  ASSERT_TRUE(button.Create(WS_VISIBLE, {100, 100, 160, 123}, &host, 1));
+  auto inks = [] {
+    const toolkittest::Shot shot;
+    std::pair<int, int> n{0, 0};
+    for (int x = 103; x < 157; ++x)
+      for (int y = 103; y < 120; ++y) {
+        n.first += shot.At(x, y) == RGB(0, 0, 0);
+        n.second += shot.At(x, y) == RGB(128, 128, 128);
+      }
+    return n;
+  };
+  PumpUntilIdle();
+  const auto open = inks();
+  EXPECT_GT(open.first, 10);
+  button.EnableWindow(false);
+  PumpUntilIdle();
+  const auto shut = inks();
+  EXPECT_EQ(shut.first, 0) << "no black caption";
+  EXPECT_GT(shut.second, 10);
+  button.EnableWindow(true);
+  PumpUntilIdle();
+  EXPECT_EQ(inks(), open);
+  button.DestroyWindow();
+  fonts.FreeFonts();
+}
+
 TEST_F(ButtonTest, AnItemWithPartOfItsPicturesDrawsPlainFacesOnly) {
   // A sheet that could not be read gives null pieces: a set with one of
   // them missing is no set.

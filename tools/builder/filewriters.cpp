@@ -46,7 +46,9 @@ std::string Escaped(std::uint32_t v) {
   return s;
 }
 
-// Help and about texts: "[[id text]]" becomes a link to topic id.
+// Help and about texts: "[[id text]]" becomes a link to topic id, and
+// "[[?id text]]" a popup link to it: the help view tells a popup link by
+// bit 31 of its id and shows the topic of the other 31 bits in a popup.
 std::string MarkupLine(const std::string& utf8, bool english) {
   std::string out;
   std::size_t i = 0;
@@ -57,9 +59,12 @@ std::string MarkupLine(const std::string& utf8, bool english) {
     if (a == std::string::npos) break;
     const std::size_t b = utf8.find("]]", a);
     if (b == std::string::npos) break;
-    const std::string inner = utf8.substr(a + 2, b - a - 2);
+    std::string inner = utf8.substr(a + 2, b - a - 2);
+    const bool popup = !inner.empty() && inner[0] == '?';
+    if (popup) inner.erase(0, 1);
     const std::size_t sp = inner.find(' ');
-    const std::uint32_t id = std::uint32_t(std::stoul(inner.substr(0, sp)));
+    std::uint32_t id = std::uint32_t(std::stoul(inner.substr(0, sp))) & 0x7FFFFFFFu;
+    if (popup) id |= 0x80000000u;
     const std::string label = sp == std::string::npos ? "" : inner.substr(sp + 1);
     out += "\\k" + Escaped(id) + (english ? label : ToDisplay(Encode(label))) + "\\E";
     i = b + 2;

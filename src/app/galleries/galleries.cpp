@@ -3,6 +3,7 @@
 #include "editorgallery.h"
 #include "fontdemo.h"
 #include "gallery.h"
+#include "helpgallery.h"
 #include "listsgallery.h"
 #include "toolkitgallery.h"
 #include "viewgallery.h"
@@ -15,6 +16,7 @@ void RegisterGalleries() {
     RegisterGallery("view", [] { return MakeViewGallery(); });
     RegisterGallery("edits", [] { return MakeEditsGallery(); });
     RegisterGallery("editor", [] { return MakeEditorGallery(); });
+    RegisterGallery("help", [] { return MakeHelpGallery(); });
     return true;
   }();
   (void)done;
