@@ -1,9 +1,14 @@
 #pragma once
-// A memory device context compatible with a given one, for off-screen
-// drawing; it lives as long as the object.
+// An off-screen device context with a bitmap of its own, for drawing a
+// picture before it is shown. Every bitmap of this platform has the one
+// colour format of the screen, so there is nothing to match against another
+// context: the size is all it needs.
+#include "platform/bitmap.h"
 #include "platform/dc.h"
 
 class KxMemDc : public platform::DC {
  public:
-  explicit KxMemDc(const platform::DC* compatibleWith = nullptr) { (void)compatibleWith; }
+  KxMemDc(int width, int height) {
+    SelectBitmap(platform::Bitmap::Create(width < 1 ? 1 : width, height < 1 ? 1 : height));
+  }
 };

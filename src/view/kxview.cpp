@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "foundation/devreport.h"
+#include "foundation/kxmemdc.h"
 #include "foundation/kxparagraph.h"
 #include "foundation/kxsuperlist.h"
 #include "platform/caret.h"
@@ -19,6 +20,7 @@
 #include "toolkit/kxtoolkitmessages.h"
 #include "toolkit/toolkitservices.h"
 #include "view/kxtabview.h"
+#include "view/kxtransition.h"
 #include "view/viewevent.h"
 
 using namespace platform;
@@ -380,7 +382,20 @@ LRESULT KxView::TextPane::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       DC* dc = BeginPaint(ps);
-      view_.PaintText(dc, GetClientRect());
+      const RECT client = GetClientRect();
+      KxParagraph* source = view_.GetSource();
+      if (view_.transitionPaint_ && !view_.transitionRunning_ && source && source->GetParagCount() > 0) {
+        // The new page is drawn off the screen and brought in by an effect.
+        KxMemDc page(client.right, client.bottom);
+        view_.PaintText(&page, client);
+        KxTransition transition(client.right, client.bottom);
+        transition.SetContexts(dc, &page);
+        view_.transitionRunning_ = true;
+        transition.RunRandom(1000, 100);
+        view_.transitionRunning_ = false;
+      } else {
+        view_.PaintText(dc, client);
+      }
       EndPaint(ps);
       return 0;
     }

@@ -349,6 +349,9 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
   bool selectionActive_ = false;
   bool colourBlocks_ = false;
   bool transitionPaint_ = false;
+  // The transition a paint is running: a paint that comes while it runs
+  // (its loop dispatches messages) draws without one.
+  bool transitionRunning_ = false;
   bool quiet_ = false;  // events wait: an attach tells its listeners once
   std::vector<KxFigureInfo> figures_;
   toolkit::InformList listeners_;

@@ -570,3 +570,28 @@ TEST_F(ViewPaintTest, AWordAfterALinkStandsAGapApartFromItsSign) {
     item.reset();
   }
 }
+
+// A view whose item asks for transition painting brings each new page in
+// through an effect and ends on the same picture as a plain paint; a paint
+// that comes while the effect runs draws without one.
+TEST_F(ViewPaintTest, ATransitionPaintEndsOnThePlainPaintsPicture) {
+  RECT r{};
+  auto picture = [&r] {
+    Screen::Get().Composite();
+    std::vector<platform::Pixel> pixels;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) pixels.push_back(Screen::Get().Frame().At(x, y) & 0xFFFFFF);
+    return pixels;
+  };
+  MakeItem();
+  Show();
+  r = View()->GetWindowRect();
+  const auto plain = picture();
+  Hide();
+  // What the effect starts from differs from the page in every pixel.
+  host.GetDC()->FillSolidRect(kViewRect, RGB(1, 2, 3));
+  ASSERT_FALSE(picture() == plain);
+  item->SetTransitionPaint(true);
+  Show();
+  EXPECT_TRUE(picture() == plain);
+}
