@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/contentsrecords.h"
 #include "platform/littleendian.h"
 
 namespace data {
@@ -134,9 +135,10 @@ inline constexpr std::size_t kMaxFootnoteLineBytes = 1500;
 // Footnote group (data file 8): text base (32), line count (16), line offsets (16 each).
 inline constexpr std::size_t kFootnoteGroupHeader = 6;
 
-// Contents trees (19, 20).
-inline constexpr std::size_t kTreeNodeSize = 12;
-inline constexpr std::size_t kTreeDataSize = 8;
+// Contents trees (19, 20): their records are declared below the tree
+// control that reads them (foundation/contentsrecords.h).
+inline constexpr std::size_t kTreeNodeSize = foundation::ContentsNodeRecord::Size;
+inline constexpr std::size_t kTreeDataSize = foundation::ContentsEntryData::Size;
 
 // Writer lists (54, 55).
 inline constexpr std::size_t kWriterIndexSize = 3;

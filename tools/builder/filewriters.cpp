@@ -7,6 +7,7 @@
 
 #include "data/shellservices.h"
 #include "data/tavlformat.h"
+#include "foundation/contentsrecords.h"
 #include "foundation/glyphtext.h"
 #include "layoutbuilder.h"
 #include "platform/littleendian.h"
@@ -18,7 +19,6 @@ namespace {
 
 void AppendU8(std::string* s, int v) { platform::AppendLE(*s, static_cast<std::uint32_t>(v), 1); }
 void AppendU16(std::string* s, std::uint32_t v) { platform::AppendLE(*s, v, 2); }
-void AppendU24(std::string* s, std::uint32_t v) { platform::AppendLE(*s, v, 3); }
 void AppendU32(std::string* s, std::uint32_t v) { platform::AppendLE(*s, v, 4); }
 // A zero-padded text field of `size` bytes (the text is at most size - 1).
 void AppendField(std::string* s, const std::string& text, std::size_t size) {
@@ -174,16 +174,13 @@ bool WriteTexts(Layout* layout, const std::string& folder, std::string* error) {
 bool WriteContents(const Layout& layout, const std::string& folder, std::string* error) {
   std::string nodes, texts;
   for (const ContentsNode& node : layout.nodes) {
-    AppendU24(&nodes, std::uint32_t(texts.size()));
-    AppendU24(&nodes, node.next);
-    AppendU24(&nodes, node.child);
-    AppendU24(&nodes, node.prev);
+    const foundation::ContentsNodeRecord record{std::uint32_t(texts.size()), node.next, node.child, node.prev};
+    foundation::ContentsNodeLayout::Append(record, nodes);
     AppendU16(&texts, std::uint32_t(node.text.size()));
     texts += node.text;
-    AppendU8(&texts, node.book);
-    AppendU8(&texts, node.section);
-    AppendU16(&texts, std::uint32_t(node.page));
-    AppendU32(&texts, std::uint32_t(node.parag) & 0xFFFFFF);
+    const foundation::ContentsEntryData data{std::uint8_t(node.book), std::uint8_t(node.section),
+                                             std::uint16_t(node.page), std::uint32_t(node.parag)};
+    data.Append(texts);
   }
   if (texts.size() > 0xFFFFFF) {
     *error = "the contents texts exceed 16 MB";
