@@ -201,13 +201,14 @@ bool WriteWriters(const Layout& layout, const std::string& folder, std::string* 
       *error = "writer " + std::to_string(w) + " has more than 6 books";
       return false;
     }
-    AppendU16(&index, std::uint32_t(first));
-    AppendU8(&index, int(books.size()));
+    WriterIndexLayout::Append(WriterIndexRecord{std::int16_t(first), std::uint8_t(books.size())}, index);
     for (int b : books) {
       std::string caption = layout.books[std::size_t(b)].title.substr(0, kWriterCaptionSize - 1);
       std::reverse(caption.begin(), caption.end());
-      AppendField(&titles, caption, kWriterCaptionSize);
-      AppendU8(&titles, b);
+      WriterTitleRecord record;
+      foundation::PutName(reinterpret_cast<std::uint8_t*>(record.caption), kWriterCaptionSize, caption);
+      record.book = std::uint8_t(b);
+      WriterTitleLayout::Append(record, titles);
     }
     first += int(books.size());
   }
@@ -267,11 +268,13 @@ bool WriteBriefs(const Layout& layout, const std::string& folder, std::string* e
       const bool known = it != layout.library->books.end();
       const std::string brief = known ? Encode(Pick(set, it->second.brief, it->second.briefAr)) : "";
       const std::string notes = known ? Encode(Pick(set, it->second.notes, it->second.notesAr)) : "";
-      AppendU32(&brief_index, std::uint32_t(brief_text.size()));
-      AppendU16(&brief_index, std::uint32_t(std::min<std::size_t>(brief.size(), 32767)));
+      BriefIndexLayout::Append(
+          BriefIndexRecord{std::uint32_t(brief_text.size()), std::int16_t(std::min<std::size_t>(brief.size(), 32767))},
+          brief_index);
       brief_text += brief.substr(0, 32767);
-      AppendU32(&notes_index, std::uint32_t(notes_text.size()));
-      AppendU16(&notes_index, std::uint32_t(std::min<std::size_t>(notes.size(), 32767)));
+      BriefIndexLayout::Append(
+          BriefIndexRecord{std::uint32_t(notes_text.size()), std::int16_t(std::min<std::size_t>(notes.size(), 32767))},
+          notes_index);
       notes_text += notes.substr(0, 32767);
     }
     for (std::size_t r = 0; r < rows.size(); ++r) about_entry[std::size_t(rows[r])] = char(r + 1);
