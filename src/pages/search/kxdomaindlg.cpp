@@ -74,10 +74,14 @@ KxDomainDlg::KxDomainDlg(KxItemBank& bank, KxBitSet& books, KxBitSet& volumes, W
   SetClassName(kClassName);
   LoadSets();
   const int language = KxTvlLang::Program().GetLanguage();
-  if (const skins::Table* table = skins::FindTable("domain_dialog"))
+  const skins::Table* table = skins::FindTable("domain_dialog");
+  if (table)
     for (int look = 0; look < 3; ++look)
       looks_[static_cast<std::size_t>(look)] = std::make_unique<skins::Skin>(*table, language, files, look);
-  drag_ = std::make_unique<KxDragFrame>(this, 294, 5, 421, 12);
+  // The window is dragged by the handle drawn on its picture.
+  const skins::Piece* handle = table ? table->FindPiece("handle") : nullptr;
+  const skins::Rect h = handle ? handle->rect : skins::Rect{};
+  drag_ = std::make_unique<KxDragFrame>(this, h.left, h.top, h.right, h.bottom);
   CreateControls();
 }
 
