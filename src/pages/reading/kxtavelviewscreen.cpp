@@ -293,7 +293,9 @@ KxTabPage* KxTavelView::CreateMinPage() {
 
 KxTabPage* KxTavelView::CreateBookViewsPage() {
   KxTabPage* page = HiddenPage(Piece(14));
-  tabTxtShow_ = LayoutTab(bank_, "TabTxtShow", {0, 0, 397, 434});
+  // The books' tab fills the Min layout's text page.
+  const RECT pav = skins_[0]->Place("min.pav.tab");
+  tabTxtShow_ = LayoutTab(bank_, "TabTxtShow", {0, 0, pav.right - pav.left, pav.bottom - pav.top});
   tabTxtShow_->AddListener(&host_);
   for (int n = 0; n < kBooks; ++n) {
     KxTabPage* bookPage = HiddenPage(Piece(14));
