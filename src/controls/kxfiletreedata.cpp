@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "convert/kxconvrt.h"
+#include "foundation/contentsrecords.h"
 #include "foundation/convertercodes.h"
 #include "foundation/devreport.h"
+#include "platform/littleendian.h"
 
 namespace {
 
-std::uint32_t U24(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16;
-}
+constexpr std::int64_t kLengthSize = static_cast<std::int64_t>(foundation::kContentsTextLengthSize);
 
 // The text file is read whole only to check it; a larger one is checked
 // entry by entry as it is read.
@@ -60,9 +59,11 @@ void KxFileTreeData::ReadNodes() {
   }
   std::vector<Node> raw(static_cast<std::size_t>(count) + 1);
   for (std::int32_t k = 1; k <= count; ++k) {
-    const std::uint8_t* r = bytes.data() + static_cast<std::size_t>(k - 1) * kRecordSize;
-    raw[static_cast<std::size_t>(k)] = {U24(r), static_cast<std::int32_t>(U24(r + 3)),
-                                        static_cast<std::int32_t>(U24(r + 6)), static_cast<std::int32_t>(U24(r + 9))};
+    const auto r = foundation::ContentsNodeLayout::Read<foundation::ContentsNodeRecord>(
+        bytes.data() + static_cast<std::size_t>(k - 1) * kRecordSize);
+    raw[static_cast<std::size_t>(k)] = {r.text, static_cast<std::int32_t>(r.next.value),
+                                        static_cast<std::int32_t>(r.child.value),
+                                        static_cast<std::int32_t>(r.prev.value)};
   }
   auto at = [&](std::int32_t k) -> const Node& { return raw[static_cast<std::size_t>(k)]; };
 
@@ -156,10 +157,10 @@ void KxFileTreeData::CheckTexts() {
   std::int32_t bad = 0, first = 0;
   for (std::int32_t k = 1; k <= count; ++k) {
     const std::uint64_t offset = nodes_[static_cast<std::size_t>(k)].text;
-    bool ok = offset + 2 <= bytes.size();
+    bool ok = offset + std::uint64_t{kLengthSize} <= bytes.size();
     if (ok) {
-      const std::uint64_t length = bytes[offset] | static_cast<std::uint64_t>(bytes[offset + 1]) << 8;
-      ok = offset + 2 + length + static_cast<std::uint64_t>(dataSize_) <= bytes.size();
+      const std::uint64_t length = platform::GetU16(bytes.data() + offset);
+      ok = offset + std::uint64_t{kLengthSize} + length + static_cast<std::uint64_t>(dataSize_) <= bytes.size();
     }
     if (!ok && bad++ == 0) first = k;
   }
@@ -243,12 +244,12 @@ std::int32_t KxFileTreeData::GetPrev(std::int32_t node) { return ReadLink(node, 
 bool KxFileTreeData::TextEntry(std::int32_t stored, std::uint32_t& offset, std::uint16_t& length) {
   if (stored < 1 || stored > StoredCount() || textFile_.Failed()) return false;
   offset = nodes_[static_cast<std::size_t>(stored)].text;
-  std::uint8_t bytes[2];
-  if (static_cast<std::int64_t>(offset) + 2 > textLength_ || textFile_.Seek(offset, foundation::kSeekBegin) < 0 ||
-      textFile_.Read(bytes, 2) != 2)
+  std::uint8_t bytes[foundation::kContentsTextLengthSize];
+  if (static_cast<std::int64_t>(offset) + kLengthSize > textLength_ ||
+      textFile_.Seek(offset, foundation::kSeekBegin) < 0 || textFile_.Read(bytes, sizeof bytes) != sizeof bytes)
     return false;
-  length = static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
-  return static_cast<std::int64_t>(offset) + 2 + length <= textLength_;
+  length = platform::GetU16(bytes);
+  return static_cast<std::int64_t>(offset) + kLengthSize + length <= textLength_;
 }
 
 std::string_view KxFileTreeData::GetItemText(std::int32_t node, int maximum) {
@@ -277,8 +278,8 @@ const std::uint8_t* KxFileTreeData::GetItemData(std::int32_t index) {
   std::uint32_t offset = 0;
   std::uint16_t length = 0;
   if (!TextEntry(index + 1 - t.visibleStart + t.start, offset, length)) return nullptr;
-  if (static_cast<std::int64_t>(offset) + 2 + length + dataSize_ > textLength_) return nullptr;
-  if (textFile_.Seek(static_cast<std::int64_t>(offset) + 2 + length, foundation::kSeekBegin) < 0 ||
+  if (static_cast<std::int64_t>(offset) + kLengthSize + length + dataSize_ > textLength_) return nullptr;
+  if (textFile_.Seek(static_cast<std::int64_t>(offset) + kLengthSize + length, foundation::kSeekBegin) < 0 ||
       textFile_.Read(data_.data(), data_.size()) != data_.size())
     return nullptr;
   return data_.data();

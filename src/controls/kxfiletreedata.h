@@ -1,11 +1,11 @@
 #pragma once
-// A tree read from two files (the contents trees: data files 20 and 19).
-// The node file holds 12-byte records without header, record k for node
-// k: four unsigned 24-bit little-endian fields {text offset, next sibling,
-// first child, previous sibling or parent}. The text file holds at each
-// node's offset a 16-bit little-endian length, the text in the glyph
-// encoding's storage layout and the node's data record (8 bytes by
-// default).
+// A tree read from two files (the contents trees: data files 20 and 19,
+// whose records foundation/contentsrecords.h declares). The node file holds
+// 12-byte records without header, record k for node k: four unsigned
+// 24-bit fields {text offset, next sibling, first child, previous sibling
+// or parent}. The text file holds at each node's offset a 16-bit length,
+// the text in the glyph encoding's storage layout and the node's data
+// record (8 bytes by default).
 //
 // Both files are outside input. The links are checked when the model is
 // built: they must describe a forest numbered in pre-order, of at most
@@ -23,12 +23,13 @@
 #include <vector>
 
 #include "controls/kxtreedata.h"
+#include "foundation/contentsrecords.h"
 #include "foundation/kxfstream.h"
 
 class KxFileTreeData : public KxTreeData {
  public:
   static constexpr int kMaxTrees = 1000;
-  static constexpr int kRecordSize = 12;
+  static constexpr int kRecordSize = static_cast<int>(foundation::ContentsNodeRecord::Size);
 
   // Language mode 2: English texts; any other value: Persian or Arabic.
   KxFileTreeData(std::string_view textFile, std::string_view nodeFile, int languageMode);

@@ -11,7 +11,7 @@ int32_t KxWordPostings::CollectUnits(uint8_t* bits, uint32_t size) {
   const int32_t n = count_;
   while (i < n) {
     const uint8_t* p = data + size_t(i) * data::wordindex::kPostingSize;
-    const uint32_t unit = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+    const uint32_t unit = platform::GetU24(p);
     if (in && !(unit < inSize && (in[unit >> 3] >> (unit & 7) & 1))) {
       const int32_t next = domain_->NextSet(unit + 1);
       index_ = i;

@@ -1,12 +1,15 @@
 #pragma once
 // Byte layouts of the library's numbered data files, shared by the data
-// provider that reads them and the library builder that writes them, so the
-// two can never disagree about an offset.
+// provider and the pages that read them and the library builder that
+// writes them, so they can never disagree about an offset. Records the
+// pages read whole are declared with foundation/recordlayout.h.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "foundation/contentsrecords.h"
+#include "foundation/recordlayout.h"
 #include "platform/littleendian.h"
 
 namespace data {
@@ -134,22 +137,47 @@ inline constexpr std::size_t kMaxFootnoteLineBytes = 1500;
 // Footnote group (data file 8): text base (32), line count (16), line offsets (16 each).
 inline constexpr std::size_t kFootnoteGroupHeader = 6;
 
-// Contents trees (19, 20).
-inline constexpr std::size_t kTreeNodeSize = 12;
-inline constexpr std::size_t kTreeDataSize = 8;
+// Contents trees (19, 20): their records are declared below the tree
+// control that reads them (foundation/contentsrecords.h).
+inline constexpr std::size_t kTreeNodeSize = foundation::ContentsNodeRecord::Size;
+inline constexpr std::size_t kTreeDataSize = foundation::ContentsEntryData::Size;
 
-// Writer lists (54, 55).
+// Writer lists (54, 55): per writer where its books start in the titles
+// file and how many there are; per book its caption, stored reversed and
+// zero-padded, and its number.
 inline constexpr std::size_t kWriterIndexSize = 3;
 inline constexpr std::size_t kWriterTitleSize = 34;
 inline constexpr std::size_t kWriterCaptionSize = 33;
+
+struct WriterIndexRecord {
+  std::int16_t first = 0;
+  std::uint8_t count = 0;
+};
+using WriterIndexLayout = foundation::RecordLayout<&WriterIndexRecord::first, &WriterIndexRecord::count>;
+static_assert(WriterIndexLayout::kFields == kWriterIndexSize);
+
+struct WriterTitleRecord {
+  char caption[kWriterCaptionSize] = {};  // a caption that fills the field has no NUL
+  std::uint8_t book = 0;
+};
+using WriterTitleLayout = foundation::RecordLayout<&WriterTitleRecord::caption, &WriterTitleRecord::book>;
+static_assert(WriterTitleLayout::kFields == kWriterTitleSize);
 
 // Commentary links (116, 117).
 inline constexpr std::size_t kLinkIndexSize = 5;
 inline constexpr std::size_t kLinkRecordSize = 7;
 inline constexpr std::uint32_t kCommentaryLinkBit = 0x40000000u;
 
-// Book briefs (124-127, 247-250) and about entries (61, 245).
+// Book briefs (124-127, 247-250) and about entries (61, 245): per book
+// where its text starts in the text file and its length.
 inline constexpr std::size_t kBriefIndexSize = 6;
+
+struct BriefIndexRecord {
+  std::uint32_t offset = 0;
+  std::int16_t length = 0;  // at most 32767; 0 or less: no text
+};
+using BriefIndexLayout = foundation::RecordLayout<&BriefIndexRecord::offset, &BriefIndexRecord::length>;
+static_assert(BriefIndexLayout::kFields == kBriefIndexSize);
 
 // About lists (45-50, 228-233).
 inline constexpr std::size_t kAboutMainSize = 43;

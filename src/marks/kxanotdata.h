@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "marks/recordlayout.h"
+#include "foundation/recordlayout.h"
+#include "marks/markfile.h"
 
 struct KxAnotData {
   static constexpr std::size_t Size = 18;
@@ -23,8 +24,8 @@ struct KxAnotData {
 };
 
 namespace marks {
-using AnotDataLayout = RecordLayout<&KxAnotData::textOffset, &KxAnotData::textLength, &KxAnotData::markId,
-                                    &KxAnotData::book, &KxAnotData::page, &KxAnotData::section>;
+using AnotDataLayout = foundation::RecordLayout<&KxAnotData::textOffset, &KxAnotData::textLength, &KxAnotData::markId,
+                                                &KxAnotData::book, &KxAnotData::page, &KxAnotData::section>;
 static_assert(AnotDataLayout::kFields == KxAnotData::Size);
 }  // namespace marks
 

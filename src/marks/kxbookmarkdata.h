@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "marks/recordlayout.h"
+#include "foundation/recordlayout.h"
+#include "marks/markfile.h"
 
 struct KxBookMarkData {
   static constexpr std::size_t Size = 48;
@@ -32,8 +33,9 @@ struct KxBookMarkData {
 
 namespace marks {
 // The last two bytes of a record are a zero filler.
-using BookMarkDataLayout = RecordLayout<&KxBookMarkData::name, &KxBookMarkData::markId, &KxBookMarkData::book,
-                                        &KxBookMarkData::page, &KxBookMarkData::section>;
+using BookMarkDataLayout =
+    foundation::RecordLayout<&KxBookMarkData::name, &KxBookMarkData::markId, &KxBookMarkData::book,
+                             &KxBookMarkData::page, &KxBookMarkData::section>;
 static_assert(BookMarkDataLayout::kFields + 2 == KxBookMarkData::Size);
 }  // namespace marks
 

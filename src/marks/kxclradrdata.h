@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "marks/recordlayout.h"
+#include "foundation/recordlayout.h"
+#include "marks/markfile.h"
 
 struct KxClrAdrData {
   static constexpr std::size_t Size = 11;
@@ -21,8 +22,8 @@ struct KxClrAdrData {
 };
 
 namespace marks {
-using ClrAdrDataLayout = RecordLayout<&KxClrAdrData::marked, &KxClrAdrData::hilitId, &KxClrAdrData::book,
-                                      &KxClrAdrData::section, &KxClrAdrData::page>;
+using ClrAdrDataLayout = foundation::RecordLayout<&KxClrAdrData::marked, &KxClrAdrData::hilitId, &KxClrAdrData::book,
+                                                  &KxClrAdrData::section, &KxClrAdrData::page>;
 static_assert(ClrAdrDataLayout::kFields == KxClrAdrData::Size);
 }  // namespace marks
 

@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "foundation/kxcolor.h"
-#include "marks/recordlayout.h"
+#include "foundation/recordlayout.h"
+#include "marks/markfile.h"
 
 struct KxClrTitleData {
   static constexpr std::size_t Size = 43;
@@ -28,7 +29,8 @@ struct KxClrTitleData {
 };
 
 namespace marks {
-using ClrTitleDataLayout = RecordLayout<&KxClrTitleData::color, &KxClrTitleData::title, &KxClrTitleData::id>;
+using ClrTitleDataLayout =
+    foundation::RecordLayout<&KxClrTitleData::color, &KxClrTitleData::title, &KxClrTitleData::id>;
 static_assert(ClrTitleDataLayout::kFields == KxClrTitleData::Size);
 }  // namespace marks
 

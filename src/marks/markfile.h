@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/recordlayout.h"
 #include "platform/littleendian.h"
 #include "platform/readwholefile.h"
 
@@ -50,10 +51,8 @@ using platform::GetI32;
 using platform::PutU16;
 using platform::PutU32;
 
-// A fixed-size text field read from a file may lack its terminator: take the
-// bytes up to the first NUL or the end of the field.
-std::string BoundedName(const std::uint8_t* field, std::size_t size);
-// Copies a name into a fixed field, cut to leave room for the NUL.
-void PutName(std::uint8_t* field, std::size_t size, std::string_view name);
+// Fixed-size text fields (foundation/recordlayout.h).
+using foundation::BoundedName;
+using foundation::PutName;
 
 }  // namespace marks

@@ -45,8 +45,7 @@ using namespace platform;
 namespace {
 
 struct LauncherButton {
-  const char* face;  // pieces "<face>.normal" and "<face>.hover" of the main screen
-  RECT rect;
+  const char* face;  // pieces "<face>.normal" and "<face>.hover" of the main screen; the first is its place
   int command;
   int itemId;
   int toolTip;  // language text
@@ -55,13 +54,13 @@ struct LauncherButton {
 
 // In the order they are added to the page, which is the Tab order.
 constexpr LauncherButton kLauncher[KxTavelDlg::kButtons] = {
-    {"program", {303, 35, 496, 175}, KxTavelDlg::kAboutProgram, -1008, shell::text::kTipAboutProgram, true},
-    {"library", {346, 207, 454, 402}, KxTavelDlg::kLibrary, -1010, shell::text::kTipLibrary, true},
-    {"options", {107, 183, 172, 301}, KxTavelDlg::kOptions, -1007, shell::text::kTipOptions, true},
-    {"help", {623, 183, 689, 301}, KxTavelDlg::kHelpMode, -1000, shell::text::kTipHelp, true},
-    {"maker", {548, 367, 622, 484}, KxTavelDlg::kAboutMaker, 1003, shell::text::kTipAboutMaker, true},
-    {"exit", {188, 368, 257, 484}, KxTavelDlg::kExit, 1004, shell::text::kTipExit, true},
-    {"minimise", {16, 4, 29, 15}, KxTavelDlg::kMinimise, 1006, shell::text::kTipMinimise, false},
+    {"program", KxTavelDlg::kAboutProgram, -1008, shell::text::kTipAboutProgram, true},
+    {"library", KxTavelDlg::kLibrary, -1010, shell::text::kTipLibrary, true},
+    {"options", KxTavelDlg::kOptions, -1007, shell::text::kTipOptions, true},
+    {"help", KxTavelDlg::kHelpMode, -1000, shell::text::kTipHelp, true},
+    {"maker", KxTavelDlg::kAboutMaker, 1003, shell::text::kTipAboutMaker, true},
+    {"exit", KxTavelDlg::kExit, 1004, shell::text::kTipExit, true},
+    {"minimise", KxTavelDlg::kMinimise, 1006, shell::text::kTipMinimise, false},
 };
 
 // A reason for the one line a refused start prints: its lines joined.
@@ -291,14 +290,18 @@ void KxTavelDlg::CreateTabStrip() {
   auto* page = new KxTabPage(-10, -10, -20, -20, skin_ ? skin_->Piece("background") : nullptr, nullptr, 0, nullptr);
   tab_->AddPage(page);
   const KxTvlLang& language = KxTvlLang::Program();
+  const skins::Table* table = skin_ ? &skin_->Table() : skins::FindTable("main_screen");
   for (int i = 0; i < kButtons; ++i) {
     const LauncherButton& b = kLauncher[i];
     const std::string face = b.face;
     KxImage* normal = skin_ ? skin_->Piece(face + ".normal") : nullptr;
     KxImage* hover = skin_ ? skin_->Piece(face + ".hover") : nullptr;
-    auto* button =
-        new KxTabButton(bank_.get(), b.rect.left, b.rect.top, b.rect.right + 1, b.rect.bottom + 1, normal, hover, hover,
-                        b.command, b.itemId, language.Text(b.toolTip), b.focusOnHover, language_);
+    // The button covers its face on the picture (a piece's rectangle
+    // includes its last row and column, a button's does not).
+    const skins::Piece* place = table ? table->FindPiece(face + ".normal") : nullptr;
+    const skins::Rect at = place ? place->rect : skins::Rect{0, 0, -1, -1};
+    auto* button = new KxTabButton(bank_.get(), at.left, at.top, at.right + 1, at.bottom + 1, normal, hover, hover,
+                                   b.command, b.itemId, language.Text(b.toolTip), b.focusOnHover, language_);
     button->AddListener(this, 3);
     page->AddItem(button);
     buttons_[static_cast<std::size_t>(i)] = button;

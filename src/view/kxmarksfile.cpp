@@ -1,5 +1,6 @@
 // The per-book marks file: the marks and highlights of one book's view
-// between runs (docs/marks-files.md). Little-endian:
+// between runs (docs/marks-files.md). Little-endian, the records declared
+// below with foundation/recordlayout.h:
 //   header: eight int32 next-id counters (plain mark, annotation anchor,
 //           highlight, bookmark, four kept as they are)
 //   records: int16 book key, int16 type, then by type
@@ -12,8 +13,10 @@
 // disk leaves the old file whole.
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "foundation/devreport.h"
+#include "foundation/recordlayout.h"
 #include "platform/atomicfile.h"
 #include "platform/littleendian.h"
 #include "platform/readwholefile.h"
@@ -21,7 +24,40 @@
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 32;
+// The records of the file, declared once: the saving and the loading both
+// walk these layouts.
+struct RecordHead {
+  std::int16_t key = 0;   // the book the record belongs to
+  std::int16_t type = 0;  // a view::MarkType; any other type has no payload
+};
+using RecordHeadLayout = foundation::RecordLayout<&RecordHead::key, &RecordHead::type>;
+
+// A plain mark, a bookmark or an annotation anchor.
+struct MarkRecord {
+  std::int32_t id = 0;
+  std::int32_t parag = 0;
+  std::int32_t absChar = 0;
+};
+using MarkLayout = foundation::RecordLayout<&MarkRecord::id, &MarkRecord::parag, &MarkRecord::absChar>;
+
+struct HilitRecord {
+  std::int32_t id = 0;
+  KxColor colour;
+  std::int32_t startParag = 0;
+  std::int32_t startAbsChar = 0;
+  std::int32_t endParag = 0;
+  std::int32_t endAbsChar = 0;
+};
+using HilitLayout =
+    foundation::RecordLayout<&HilitRecord::id, &HilitRecord::colour, &HilitRecord::startParag,
+                             &HilitRecord::startAbsChar, &HilitRecord::endParag, &HilitRecord::endAbsChar>;
+
+// The header: the eight next-id counters.
+constexpr std::size_t kCounterSize = 4;
+constexpr std::size_t kHeaderSize = std::tuple_size_v<view::MarkCounters> * kCounterSize;
+static_assert(kHeaderSize == 32);
+static_assert(RecordHeadLayout::kFields == 4 && MarkLayout::kFields == 12 && HilitLayout::kFields == 24);
+
 // Far more than the marks of any book; a larger file is not a marks file.
 constexpr std::size_t kFileLimit = 16u << 20;
 
@@ -30,32 +66,27 @@ std::size_t PayloadOf(int type) {
     case view::kMarkPlain:
     case view::kMarkBookmark:
     case view::kMarkAnnot:
-      return 12;
+      return MarkLayout::kFields;
     case view::kMarkHilit:
-      return 24;
+      return HilitLayout::kFields;
     default:
       return 0;
   }
 }
 
-std::int32_t Int32At(std::string_view b, std::size_t at) {
-  return static_cast<std::int32_t>(platform::GetLE(b, at, 4));
+// The bytes at `at`; the caller has made sure the record is there.
+const std::uint8_t* At(std::string_view bytes, std::size_t at) {
+  return reinterpret_cast<const std::uint8_t*>(bytes.data()) + at;
 }
 
-std::int16_t Int16At(std::string_view b, std::size_t at) {
-  return static_cast<std::int16_t>(platform::GetLE(b, at, 2));
-}
-
-void PutInt32(std::string& out, std::int32_t value) { platform::AppendLE(out, static_cast<std::uint32_t>(value), 4); }
-
-void PutInt16(std::string& out, std::int16_t value) { platform::AppendLE(out, static_cast<std::uint16_t>(value), 2); }
+RecordHead HeadAt(std::string_view bytes, std::size_t at) { return RecordHeadLayout::Read<RecordHead>(At(bytes, at)); }
 
 // The end of the last whole record: what lies behind it is a cut-off piece.
 std::size_t WholeRecordsEnd(std::string_view bytes) {
   if (bytes.size() < kHeaderSize) return bytes.size();
   std::size_t at = kHeaderSize;
-  while (at + 4 <= bytes.size()) {
-    const std::size_t next = at + 4 + PayloadOf(Int16At(bytes, at + 2));
+  while (at + RecordHeadLayout::kFields <= bytes.size()) {
+    const std::size_t next = at + RecordHeadLayout::kFields + PayloadOf(HeadAt(bytes, at).type);
     if (next > bytes.size()) break;
     at = next;
   }
@@ -67,7 +98,7 @@ std::size_t WholeRecordsEnd(std::string_view bytes) {
 std::string KxVDataManager::SaveBytes(const view::MarkCounters& header, std::int16_t key, int typeMask,
                                       std::string_view existing, bool append) const {
   std::string out;
-  for (std::int32_t counter : header) PutInt32(out, counter);
+  for (std::int32_t counter : header) platform::AppendLE(out, static_cast<std::uint32_t>(counter), kCounterSize);
   // Appending keeps the old records (not a cut-off piece, so the new ones
   // stay aligned) and replaces the header.
   if (append && existing.size() > kHeaderSize)
@@ -75,11 +106,8 @@ std::string KxVDataManager::SaveBytes(const view::MarkCounters& header, std::int
   auto putMarks = [&](const std::vector<KxVPosId>& list, int type) {
     if (!(typeMask & type)) return;
     for (const KxVPosId& m : list) {
-      PutInt16(out, key);
-      PutInt16(out, static_cast<std::int16_t>(type));
-      PutInt32(out, m.id);
-      PutInt32(out, m.parag);
-      PutInt32(out, m.absChar);
+      RecordHeadLayout::Append(RecordHead{key, static_cast<std::int16_t>(type)}, out);
+      MarkLayout::Append(MarkRecord{m.id, m.parag, m.absChar}, out);
     }
   };
   putMarks(marks_, view::kMarkPlain);
@@ -87,14 +115,8 @@ std::string KxVDataManager::SaveBytes(const view::MarkCounters& header, std::int
   putMarks(annots_, view::kMarkAnnot);
   if (typeMask & view::kMarkHilit)
     for (const KxHilit& h : hilits_) {
-      PutInt16(out, key);
-      PutInt16(out, view::kMarkHilit);
-      PutInt32(out, h.id);
-      PutInt32(out, static_cast<std::int32_t>(h.colour.Value()));
-      PutInt32(out, h.start.parag);
-      PutInt32(out, h.start.absChar);
-      PutInt32(out, h.end.parag);
-      PutInt32(out, h.end.absChar);
+      RecordHeadLayout::Append(RecordHead{key, view::kMarkHilit}, out);
+      HilitLayout::Append(HilitRecord{h.id, h.colour, h.start.parag, h.start.absChar, h.end.parag, h.end.absChar}, out);
     }
   return out;
 }
@@ -108,27 +130,26 @@ void KxVDataManager::LoadBytes(std::string_view bytes, view::MarkCounters& heade
     if (typeMask & view::kMarkHilit) hilits_.clear();
   }
   if (bytes.size() < kHeaderSize) return;
-  for (std::size_t i = 0; i < header.size(); ++i) header[i] = Int32At(bytes, 4 * i);
+  for (std::size_t i = 0; i < header.size(); ++i) header[i] = platform::GetI32(At(bytes, kCounterSize * i));
   std::vector<KxVPosId> marks, bookmarks, annots;
   std::vector<KxHilit> hilits;
   const std::size_t end = WholeRecordsEnd(bytes);
   for (std::size_t at = kHeaderSize; at < end;) {
-    const std::int16_t recordKey = Int16At(bytes, at);
-    const int type = Int16At(bytes, at + 2);
-    const std::size_t payload = at + 4;
+    const RecordHead head = HeadAt(bytes, at);
+    const int type = head.type;
+    const std::size_t payload = at + RecordHeadLayout::kFields;
     at = payload + PayloadOf(type);
-    if (recordKey != key || !(type & typeMask) || PayloadOf(type) == 0) continue;
-    const std::int32_t id = Int32At(bytes, payload);
+    if (head.key != key || !(type & typeMask) || PayloadOf(type) == 0) continue;
     if (type == view::kMarkHilit) {
-      hilits.emplace_back(KxVPos(Int32At(bytes, payload + 8), Int32At(bytes, payload + 12)),
-                          KxVPos(Int32At(bytes, payload + 16), Int32At(bytes, payload + 20)),
-                          KxColor(static_cast<std::uint32_t>(Int32At(bytes, payload + 4))), id);
+      const auto h = HilitLayout::Read<HilitRecord>(At(bytes, payload));
+      hilits.emplace_back(KxVPos(h.startParag, h.startAbsChar), KxVPos(h.endParag, h.endAbsChar), h.colour, h.id);
       continue;
     }
-    const KxVPos pos(Int32At(bytes, payload + 4), Int32At(bytes, payload + 8));
+    const auto m = MarkLayout::Read<MarkRecord>(At(bytes, payload));
+    const KxVPos pos(m.parag, m.absChar);
     if (pos.parag < 0 || pos.absChar < 0) continue;
     auto& list = type == view::kMarkPlain ? marks : type == view::kMarkBookmark ? bookmarks : annots;
-    list.emplace_back(pos, id);
+    list.emplace_back(pos, m.id);
   }
   MergeMarks(marks_, std::move(marks));
   MergeMarks(bookmarks_, std::move(bookmarks));

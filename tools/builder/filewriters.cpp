@@ -7,6 +7,7 @@
 
 #include "data/shellservices.h"
 #include "data/tavlformat.h"
+#include "foundation/contentsrecords.h"
 #include "foundation/glyphtext.h"
 #include "layoutbuilder.h"
 #include "platform/littleendian.h"
@@ -18,7 +19,6 @@ namespace {
 
 void AppendU8(std::string* s, int v) { platform::AppendLE(*s, static_cast<std::uint32_t>(v), 1); }
 void AppendU16(std::string* s, std::uint32_t v) { platform::AppendLE(*s, v, 2); }
-void AppendU24(std::string* s, std::uint32_t v) { platform::AppendLE(*s, v, 3); }
 void AppendU32(std::string* s, std::uint32_t v) { platform::AppendLE(*s, v, 4); }
 // A zero-padded text field of `size` bytes (the text is at most size - 1).
 void AppendField(std::string* s, const std::string& text, std::size_t size) {
@@ -179,16 +179,13 @@ bool WriteTexts(Layout* layout, const std::string& folder, std::string* error) {
 bool WriteContents(const Layout& layout, const std::string& folder, std::string* error) {
   std::string nodes, texts;
   for (const ContentsNode& node : layout.nodes) {
-    AppendU24(&nodes, std::uint32_t(texts.size()));
-    AppendU24(&nodes, node.next);
-    AppendU24(&nodes, node.child);
-    AppendU24(&nodes, node.prev);
+    const foundation::ContentsNodeRecord record{std::uint32_t(texts.size()), node.next, node.child, node.prev};
+    foundation::ContentsNodeLayout::Append(record, nodes);
     AppendU16(&texts, std::uint32_t(node.text.size()));
     texts += node.text;
-    AppendU8(&texts, node.book);
-    AppendU8(&texts, node.section);
-    AppendU16(&texts, std::uint32_t(node.page));
-    AppendU32(&texts, std::uint32_t(node.parag) & 0xFFFFFF);
+    const foundation::ContentsEntryData data{std::uint8_t(node.book), std::uint8_t(node.section),
+                                             std::uint16_t(node.page), std::uint32_t(node.parag)};
+    data.Append(texts);
   }
   if (texts.size() > 0xFFFFFF) {
     *error = "the contents texts exceed 16 MB";
@@ -209,13 +206,14 @@ bool WriteWriters(const Layout& layout, const std::string& folder, std::string* 
       *error = "writer " + std::to_string(w) + " has more than 6 books";
       return false;
     }
-    AppendU16(&index, std::uint32_t(first));
-    AppendU8(&index, int(books.size()));
+    WriterIndexLayout::Append(WriterIndexRecord{std::int16_t(first), std::uint8_t(books.size())}, index);
     for (int b : books) {
       std::string caption = layout.books[std::size_t(b)].title.substr(0, kWriterCaptionSize - 1);
       std::reverse(caption.begin(), caption.end());
-      AppendField(&titles, caption, kWriterCaptionSize);
-      AppendU8(&titles, b);
+      WriterTitleRecord record;
+      foundation::PutName(reinterpret_cast<std::uint8_t*>(record.caption), kWriterCaptionSize, caption);
+      record.book = std::uint8_t(b);
+      WriterTitleLayout::Append(record, titles);
     }
     first += int(books.size());
   }
@@ -275,11 +273,13 @@ bool WriteBriefs(const Layout& layout, const std::string& folder, std::string* e
       const bool known = it != layout.library->books.end();
       const std::string brief = known ? Encode(Pick(set, it->second.brief, it->second.briefAr)) : "";
       const std::string notes = known ? Encode(Pick(set, it->second.notes, it->second.notesAr)) : "";
-      AppendU32(&brief_index, std::uint32_t(brief_text.size()));
-      AppendU16(&brief_index, std::uint32_t(std::min<std::size_t>(brief.size(), 32767)));
+      BriefIndexLayout::Append(
+          BriefIndexRecord{std::uint32_t(brief_text.size()), std::int16_t(std::min<std::size_t>(brief.size(), 32767))},
+          brief_index);
       brief_text += brief.substr(0, 32767);
-      AppendU32(&notes_index, std::uint32_t(notes_text.size()));
-      AppendU16(&notes_index, std::uint32_t(std::min<std::size_t>(notes.size(), 32767)));
+      BriefIndexLayout::Append(
+          BriefIndexRecord{std::uint32_t(notes_text.size()), std::int16_t(std::min<std::size_t>(notes.size(), 32767))},
+          notes_index);
       notes_text += notes.substr(0, 32767);
     }
     for (std::size_t r = 0; r < rows.size(); ++r) about_entry[std::size_t(rows[r])] = char(r + 1);

@@ -2,6 +2,7 @@
 
 #include "convert/kxconvrt.h"
 #include "data/kxtavlinfo.h"
+#include "data/tavlformat.h"
 #include "foundation/convertercodes.h"
 #include "foundation/kxfstream.h"
 #include "foundation/kxplacement.h"
@@ -44,14 +45,14 @@ std::string ReadAt(KxFStream& file, std::int64_t offset, std::int64_t count) {
 std::string KxBookBrief::ReadText(const std::string& indexFile, const std::string& textFile, int book) {
   if (book < 0 || book >= 75) return {};
   KxFStream index(indexFile, foundation::kOpenRead | foundation::kOpenAbsolute);
-  const std::string record = ReadAt(index, 6 * std::int64_t(book), 6);
-  if (record.size() != 6) return {};
-  const auto byte = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(record[i])); };
-  const std::uint32_t offset = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
-  const auto length = static_cast<std::int16_t>(byte(4) | byte(5) << 8);
-  if (length <= 0) return {};
+  constexpr auto kSize = static_cast<std::int64_t>(data::kBriefIndexSize);
+  const std::string record = ReadAt(index, kSize * book, kSize);
+  if (record.size() != data::kBriefIndexSize) return {};
+  const auto entry =
+      data::BriefIndexLayout::Read<data::BriefIndexRecord>(reinterpret_cast<const std::uint8_t*>(record.data()));
+  if (entry.length <= 0) return {};
   KxFStream text(textFile, foundation::kOpenRead | foundation::kOpenAbsolute);
-  std::string bytes = ReadAt(text, offset, length);
+  std::string bytes = ReadAt(text, entry.offset, entry.length);
   // The text ends at a zero byte, as the window shows it.
   bytes.resize(std::string_view(bytes.c_str()).size());
   return bytes;

@@ -33,14 +33,29 @@ bool Down(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
 const KxColor kSelected(0, 20, 183), kUnselected(72, 82, 183);
 
-// The book buttons of a strip page with n buttons: button j (0-based).
-RECT BookButtonRect(int n, int j) {
-  if (n <= 3) {
-    constexpr int left[] = {279, 144, 9};
-    return {left[j], 19, left[j] + 120, 42};
+// A piece of the table as a control's place relative to `origin` (the
+// corner of what holds the control). A piece's rectangle includes its last
+// row and column; a place does not, except a page header's, which keeps
+// them as the table gives them.
+RECT PieceAt(const skins::Table& table, const std::string& name, POINT origin, bool header = false) {
+  const skins::Piece* p = table.FindPiece(name);
+  if (!p) return {};
+  const int end = header ? 0 : 1;
+  return {p->rect.left - origin.x, p->rect.top - origin.y, p->rect.right + end - origin.x,
+          p->rect.bottom + end - origin.y};
+}
+
+// A book button of a strip: where its face lies on the strip picture that
+// holds the face.
+RECT BookButtonRect(const skins::Table& table, const std::string& face) {
+  const skins::Piece* f = table.FindPiece(face);
+  for (int n = 1; f && n <= 6; ++n) {
+    const skins::Piece* strip = table.FindPiece("strip." + std::to_string(n));
+    if (strip && f->rect.left >= strip->rect.left && f->rect.right <= strip->rect.right &&
+        f->rect.top >= strip->rect.top && f->rect.bottom <= strip->rect.bottom)
+      return PieceAt(table, face, {strip->rect.left, strip->rect.top});
   }
-  constexpr int left[] = {279, 279, 144, 144, 9, 9}, top[] = {6, 34, 6, 34, 6, 34};
-  return {left[j], top[j], left[j] + 120, top[j] + 23};
+  return {};
 }
 
 }  // namespace
@@ -71,19 +86,23 @@ void KxBookSelDlg::CreateControls() {
   auto* main = new KxTabPage(-50, -50, -100, -100, piece(kA, "window"), nullptr, 0, nullptr);
   mainTab_->AddPage(main);
   const RECT base = skins_[kA]->Place("base");
+  // The controls of the base tab's pages sit relative to its corner.
+  const skins::Table& table = skins_[kA]->Table();
+  const POINT origin{base.left, base.top};
   baseTab_ = new KxTab(bank_, "BaseTabSelBook", base.left, base.top, base.right, base.bottom, texts.TabFont(4),
                        texts.TabFont(4), kSelected, kUnselected);
   baseTab_->AddListener(this);
   auto dialogButtons = [&](KxTabPage* page, int sheet) {
     const struct {
       const char* faces;
-      int left, command, itemId, tip;
-    } buttons[] = {{"ok", 98, kOk, 1053, 179}, {"help", 61, kHelp, 1028, 29}, {"cancel", 24, kCancel, 1055, 178}};
+      int command, itemId, tip;
+    } buttons[] = {{"ok", kOk, 1053, 179}, {"help", kHelp, 1028, 29}, {"cancel", kCancel, 1055, 178}};
     for (const auto& b : buttons) {
       const std::string f = b.faces;
       KxImage* normal = sheet == kB ? piece(kB, f + ".normal.b") : piece(kA, f + ".normal");
+      const RECT r = PieceAt(table, f + ".normal", origin);
       auto* button =
-          new KxTabButton(bank_, b.left, 400, b.left + 36, 430, normal, piece(kA, f + ".hover"),
+          new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, normal, piece(kA, f + ".hover"),
                           piece(kA, f + ".pressed"), b.command, b.itemId, pages::UiText(b.tip), true, language);
       button->AddListener(this, 3);
       page->AddItem(button);
@@ -101,27 +120,33 @@ void KxBookSelDlg::CreateControls() {
   };
 
   // The books page.
-  auto* books = new KxTabPage(559, 11, 677, 35, piece(kB, "books.bg"), nullptr, 0, texts.Text(107));
-  booksPad_ = pad("SelectBook", {14, 45, 672, 390}, skins::kChooserBooks, skins::BookKeyRect, piece(kB, "books.pad.up"),
-                  piece(kD, "books.pad.down"));
+  const RECT booksHeader = PieceAt(table, "header.books.b", origin, true);
+  auto* books = new KxTabPage(booksHeader.left, booksHeader.top, booksHeader.right, booksHeader.bottom,
+                              piece(kB, "books.bg"), nullptr, 0, texts.Text(107));
+  booksPad_ = pad("SelectBook", PieceAt(table, "books.pad.up", origin), skins::kChooserBooks, skins::BookKeyRect,
+                  piece(kB, "books.pad.up"), piece(kD, "books.pad.down"));
   books->AddItem(booksPad_);
   dialogButtons(books, kB);
   baseTab_->AddPage(books);
 
   // The writers page: their pad, the strip of books, the buttons.
-  auto* writers = new KxTabPage(441, 12, 555, 37, piece(kA, "authors.bg"), nullptr, 0, texts.Text(108));
-  writersPad_ = pad("SelectWriter", {15, 46, 671, 364}, skins::kChooserWriters, skins::WriterKeyRect,
-                    piece(kC, "authors.pad.up"), piece(kA, "authors.pad.down"));
+  const RECT writersHeader = PieceAt(table, "header.authors.a", origin, true);
+  auto* writers = new KxTabPage(writersHeader.left, writersHeader.top, writersHeader.right, writersHeader.bottom,
+                                piece(kA, "authors.bg"), nullptr, 0, texts.Text(108));
+  writersPad_ = pad("SelectWriter", PieceAt(table, "authors.pad.up", origin), skins::kChooserWriters,
+                    skins::WriterKeyRect, piece(kC, "authors.pad.up"), piece(kA, "authors.pad.down"));
   writers->AddItem(writersPad_);
-  volTab_ = new KxTab(bank_, "VolTabSelBook", 260, 375, 665, 433, 32, 24, kSelected, kUnselected);
+  const RECT strips = PieceAt(table, "strip.0", origin);
+  volTab_ = new KxTab(bank_, "VolTabSelBook", strips.left, strips.top, strips.right, strips.bottom, 32, 24, kSelected,
+                      kUnselected);
   volTab_->AddListener(this);
   for (int n = 0; n <= 6; ++n) {
     auto* strip =
         new KxTabPage(-50, -50, -100, -100, n == 0 ? piece(kB, "strip.0") : piece(kA, "strip." + std::to_string(n)),
                       nullptr, 0, nullptr);
     for (int j = 0; j < n; ++j) {
-      const RECT r = BookButtonRect(n, j);
       const std::string face = (n <= 3 ? "book.low." : "book.high.") + std::to_string(j + 1);
+      const RECT r = BookButtonRect(table, face);
       const std::string hover = (n <= 3 ? "book.low.hover." : "book.high.hover.") + std::to_string(j + 1);
       auto* button =
           new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, piece(kA, face), piece(kA, hover), piece(kA, hover),

@@ -7,6 +7,7 @@
 #include "convert/kxconvrt.h"
 #include "data/kxbookparag.h"
 #include "data/kxtavlinfo.h"
+#include "foundation/contentsrecords.h"
 #include "foundation/convertercodes.h"
 #include "foundation/kxstaticcollect.h"
 #include "pages/reading/booktexts.h"
@@ -391,8 +392,9 @@ void KxTavelView::OnTreeNotify(WPARAM event, LPARAM sender) {
   }
   const std::uint8_t* d = activeTree_->GetCurItemData();
   if (!d) return;
-  const int book = d[0], section = d[1], page = d[2] | (d[3] << 8);
-  const std::int32_t parag = (d[4] | (d[5] << 8) | (d[6] << 16));
+  const foundation::ContentsEntryData entry = foundation::ContentsEntryData::Unpack(d);
+  const int book = entry.book, section = entry.section, page = entry.page;
+  const auto parag = static_cast<std::int32_t>(entry.parag.value);
   if (book != book_) SelectBook(book, 1);
   if (book != book_) return;  // a record naming no book of the library
   ShowPosition(parag, book_, section, page, true);

@@ -42,18 +42,25 @@ KxTab* LayoutTab(KxItemBank* bank, const char* name, const RECT& r) {
 
 RECT Offset(RECT r, int dx, int dy) { return {r.left - dx, r.top - dy, r.right - dx, r.bottom - dy}; }
 
-// The footnote pane of the Min and Max layouts: the prefix of its places,
-// the corner of its region in the stock area (its places are relative to
-// it), the slots of its page and of its two views' tracks, and the stem of
-// its items' names.
+// The footnote pane of the Min and Max layouts: its region in the stock
+// area (its places are written in sheet coordinates and its controls sit
+// relative to the region's corner), the prefix of its places, the slots of
+// its page and of its two views' tracks, and the stem of its items' names.
 struct PaneSpec {
+  const char* region;
   const char* prefix;
-  int dx, dy;
   int page, textTrack, notesTrack;
   const char* name;
 };
-constexpr PaneSpec kPanes[2] = {{"minpane.", 805, 58, 88, 89, 90, "VMinPav"},
-                                {"maxpane.", 806, 37, 82, 83, 84, "VMaxPav"}};
+constexpr PaneSpec kPanes[2] = {{"minpane", "minpane.", 88, 89, 90, "VMinPav"},
+                                {"maxpane", "maxpane.", 82, 83, 84, "VMaxPav"}};
+
+// A place of a footnote pane, relative to the corner of the pane's region.
+RECT PanePlace(const skins::Skin& skin, const PaneSpec& pane, std::string_view place) {
+  const skins::Piece* region = skin.Table().FindPiece(pane.region);
+  const RECT r = skin.Place(place);
+  return region ? Offset(r, region->rect.left, region->rect.top) : r;
+}
 
 // A button of the layouts: its place, its three faces by slot, its
 // command, help id and tooltip entry.
@@ -148,8 +155,8 @@ KxTabView* KxTavelView::AddView(KxTabPage* page, const char* place, const char* 
   } else {
     for (const PaneSpec& pane : kPanes) {
       if (!std::string_view(place).starts_with(pane.prefix)) continue;
-      br = Offset(skins_[0]->Place(bar), pane.dx, pane.dy);
-      vr = Offset(skins_[0]->Place(place), pane.dx, pane.dy);
+      br = PanePlace(*skins_[0], pane, bar);
+      vr = PanePlace(*skins_[0], pane, place);
     }
   }
   auto* scroll = new KxTabScrollBar(bank_, barName.c_str(), br.left, br.top, br.right, br.bottom, 10, Piece(track),
@@ -218,7 +225,7 @@ void KxTavelView::AddEdits(KxTabPage* page, int layout) {
 
 void KxTavelView::CreateControls() {
   const skins::Piece* header = skins::PageHeaders().FindPiece("header.0");
-  const skins::Rect h = header ? header->rect : skins::Rect{652, 558, 776, 582};
+  const skins::Rect h = header ? header->rect : skins::Rect{-100, -100, -50, -50};
   tabPage_ =
       new KxTabPage(h.left, h.top, h.right, h.bottom, Piece(0), nullptr, -1013, pages::UiText(shell::text::kTipView));
   viewShowTab_ = LayoutTab(bank_, "ViewShowTab", skins_[0]->Place("view.tab"));
@@ -286,7 +293,9 @@ KxTabPage* KxTavelView::CreateMinPage() {
 
 KxTabPage* KxTavelView::CreateBookViewsPage() {
   KxTabPage* page = HiddenPage(Piece(14));
-  tabTxtShow_ = LayoutTab(bank_, "TabTxtShow", {0, 0, 397, 434});
+  // The books' tab fills the Min layout's text page.
+  const RECT pav = skins_[0]->Place("min.pav.tab");
+  tabTxtShow_ = LayoutTab(bank_, "TabTxtShow", {0, 0, pav.right - pav.left, pav.bottom - pav.top});
   tabTxtShow_->AddListener(&host_);
   for (int n = 0; n < kBooks; ++n) {
     KxTabPage* bookPage = HiddenPage(Piece(14));
@@ -308,7 +317,7 @@ KxTabPage* KxTavelView::CreatePavPage(int show) {
   KxTabView* text = AddView(page, (prefix + "view").c_str(), (prefix + "view.bar").c_str(), nullptr, pane.textTrack,
                             name + "View", name + "ViwScrol", false, -1);
   for (const ButtonSpec& b : kPaneRow) {
-    const RECT r = Offset(skins_[0]->Place(prefix + b.place), pane.dx, pane.dy);
+    const RECT r = PanePlace(*skins_[0], pane, prefix + b.place);
     auto* button =
         new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, Piece(b.normal), Piece(b.hover), Piece(b.pressed),
                         b.command, b.itemId, pages::UiText(b.tip), false, pages::InterfaceLanguage());

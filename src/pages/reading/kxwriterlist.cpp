@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "convert/kxconvrt.h"
+#include "data/tavlformat.h"
 #include "foundation/convertercodes.h"
 
 namespace {
@@ -22,21 +23,27 @@ KxWriterList::KxWriterList(const std::string& indexFile, const std::string& titl
 int KxWriterList::SelectWriter(int w) {
   first_ = 0;
   count_ = 0;
-  std::uint8_t record[3];
-  if (w < 0 || !ReadRecord(index_, 3 * std::int64_t(w), record, sizeof record)) return 0;
-  first_ = static_cast<std::int16_t>(record[0] | record[1] << 8);
-  count_ = std::min<int>(record[2], kMaxBooks);
+  std::uint8_t record[data::kWriterIndexSize];
+  if (w < 0 || !ReadRecord(index_, std::int64_t(sizeof record) * w, record, sizeof record)) return 0;
+  const auto entry = data::WriterIndexLayout::Read<data::WriterIndexRecord>(record);
+  first_ = entry.first;
+  count_ = std::min<int>(entry.count, kMaxBooks);
   return count_;
 }
 
 std::string KxWriterList::GetBookTitle(int i, int* book) {
   *book = -1;
-  std::uint8_t record[kCaptionSize + 1];
+  std::uint8_t record[data::kWriterTitleSize];
   if (i < 0 || i >= count_ || first_ < 0 ||
-      !ReadRecord(titles_, 34 * (std::int64_t(first_) + i), record, sizeof record))
+      !ReadRecord(titles_, std::int64_t(sizeof record) * (std::int64_t(first_) + i), record, sizeof record))
     return {};
-  if (record[kCaptionSize] < 75) *book = record[kCaptionSize];
-  std::string caption(reinterpret_cast<const char*>(record), std::find(record, record + kCaptionSize, 0) - record);
+  using Layout = data::WriterTitleLayout;
+  const auto entry = Layout::Read<data::WriterTitleRecord>(record);
+  if (entry.book < 75) *book = entry.book;
+  // Read from the record itself: a caption that fills its field keeps its
+  // last byte.
+  std::string caption =
+      foundation::BoundedName(record + Layout::OffsetOf<&data::WriterTitleRecord::caption>(), kCaptionSize);
   std::reverse(caption.begin(), caption.end());
   const bool persian = *book >= 0 && static_cast<std::size_t>(*book) < languages_.size() &&
                        languages_[static_cast<std::size_t>(*book)] == 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The writers and their books for the book chooser: data file 54 holds a
 // 3-byte record per writer {i16 first, u8 count}, data file 55 a 34-byte
-// record per book {33-byte caption stored reversed, u8 book}.
+// record per book {33-byte caption stored reversed, u8 book}
+// (data::WriterIndexRecord and data::WriterTitleRecord).
 //
 // Both files are outside input: a writer's count is at most 6, records
 // past a file's end read as none, a caption without its zero ends at its
@@ -13,12 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "data/tavlformat.h"
 #include "foundation/kxfstream.h"
 
 class KxWriterList {
  public:
   static constexpr int kMaxBooks = 6;
-  static constexpr int kCaptionSize = 33;
+  static constexpr int kCaptionSize = static_cast<int>(data::kWriterCaptionSize);
 
   KxWriterList(const std::string& indexFile, const std::string& titlesFile);
 

@@ -38,21 +38,34 @@ constexpr int kEmptyBook = -1;
 constexpr int kTextBlank = 190, kTipAll = 191, kTipNone = 84, kTipInvert = 81, kTipOk = 179, kTipHelp = 29,
               kTipCancel = 178;
 
-// The button strip, in client coordinates (pieces 3 to 21 of the skin).
-constexpr RECT kStrip{52, 367, 300, 410};
+// Where things lie comes from the dialog's skin table: a piece as a client
+// rectangle (a piece includes its last row and column, a client rectangle
+// does not); empty when the table lacks it.
+RECT PieceRect(const std::string& name) {
+  const skins::Table* table = skins::FindTable("domain_dialog");
+  const skins::Piece* p = table ? table->FindPiece(name) : nullptr;
+  return p ? RECT{p->rect.left, p->rect.top, p->rect.right + 1, p->rect.bottom + 1} : RECT{};
+}
+
+RECT Relative(const RECT& r, const RECT& to) {
+  return {r.left - to.left, r.top - to.top, r.right - to.left, r.bottom - to.top};
+}
+
+// The button strip (the tab that holds the buttons).
+RECT StripRect() { return PieceRect("buttons"); }
+
 struct ButtonSpec {
-  int command, itemId, left, tip;
-  const char* piece;
+  int command, itemId, tip;
+  const char* piece;  // its faces, "<piece>.normal" where it lies
 };
 // In the order of the strip and of the focus cycle.
 constexpr ButtonSpec kButtons[] = {
-    {KxDomainDlg::kCmdAll, 1130, 202, kTipAll, "all"},
-    {KxDomainDlg::kCmdNone, 1132, 166, kTipNone, "none"},
-    {KxDomainDlg::kCmdInvert, 1134, 130, kTipInvert, "invert"},
-    {KxDomainDlg::kCmdOk, 1053, 75, kTipOk, "ok"},
-    {KxDomainDlg::kCmdHelp, 1028, 39, kTipHelp, "help"},
-    {KxDomainDlg::kCmdCancel, 1055, 3, kTipCancel, "cancel"},
+    {KxDomainDlg::kCmdAll, 1130, kTipAll, "all"},          {KxDomainDlg::kCmdNone, 1132, kTipNone, "none"},
+    {KxDomainDlg::kCmdInvert, 1134, kTipInvert, "invert"}, {KxDomainDlg::kCmdOk, 1053, kTipOk, "ok"},
+    {KxDomainDlg::kCmdHelp, 1028, kTipHelp, "help"},       {KxDomainDlg::kCmdCancel, 1055, kTipCancel, "cancel"},
 };
+
+RECT ButtonRect(const ButtonSpec& b) { return PieceRect(std::string(b.piece) + ".normal"); }
 
 // The tooltip ids of the cells: this one plus the book.
 constexpr int kFirstTitleTip = 1000;
@@ -74,10 +87,14 @@ KxDomainDlg::KxDomainDlg(KxItemBank& bank, KxBitSet& books, KxBitSet& volumes, W
   SetClassName(kClassName);
   LoadSets();
   const int language = KxTvlLang::Program().GetLanguage();
-  if (const skins::Table* table = skins::FindTable("domain_dialog"))
+  const skins::Table* table = skins::FindTable("domain_dialog");
+  if (table)
     for (int look = 0; look < 3; ++look)
       looks_[static_cast<std::size_t>(look)] = std::make_unique<skins::Skin>(*table, language, files, look);
-  drag_ = std::make_unique<KxDragFrame>(this, 294, 5, 421, 12);
+  // The window is dragged by the handle drawn on its picture.
+  const skins::Piece* handle = table ? table->FindPiece("handle") : nullptr;
+  const skins::Rect h = handle ? handle->rect : skins::Rect{};
+  drag_ = std::make_unique<KxDragFrame>(this, h.left, h.top, h.right, h.bottom);
   CreateControls();
 }
 
@@ -110,7 +127,8 @@ void KxDomainDlg::CreateControls() {
   const KxTvlLang& language = KxTvlLang::Program();
   const skins::Skin* full = looks_[0].get();
   const toolkit::PieceLookup piece = [full](const std::string& name) { return full ? full->Piece(name) : nullptr; };
-  tab_ = std::make_unique<KxTab>(&bank_, "TabDomain", kStrip.left, kStrip.top, kStrip.right, kStrip.bottom, 32, 24,
+  const RECT strip = StripRect();
+  tab_ = std::make_unique<KxTab>(&bank_, "TabDomain", strip.left, strip.top, strip.right, strip.bottom, 32, 24,
                                  KxColor(0, 20, 183), KxColor(72, 82, 183));
   auto* page = new KxTabPage(-10, -10, -20, -20, piece("buttons"), nullptr, 0, nullptr);
   tab_->AddPage(page);
@@ -118,7 +136,7 @@ void KxDomainDlg::CreateControls() {
     const ButtonSpec& b = kButtons[i];
     buttons_[i] = toolkit::AddFacedButton(
         page, &bank_, piece,
-        {RECT{b.left, 9, b.left + 36, 39}, b.piece, b.command, b.itemId, language.Text(b.tip), language.GetLanguage()},
+        {Relative(ButtonRect(b), strip), b.piece, b.command, b.itemId, language.Text(b.tip), language.GetLanguage()},
         this);
   }
 }
@@ -170,13 +188,16 @@ void KxDomainDlg::RemoveTitleTips() {
 
 // Where things lie.
 
-RECT KxDomainDlg::CellRect(int book) {
-  const int row = book % kRows, column = book / kRows;
-  const int left = kGrid.left + 108 * (kColumns - 1 - column), top = kGrid.top + 25 * row;
-  return {left, top, left + 108, top + 25};
+RECT KxDomainDlg::CellRect(int book) { return PieceRect("full.book." + std::to_string(book)); }
+
+RECT KxDomainDlg::GridRect() {
+  // From the first row of the leftmost column to the last row of the
+  // rightmost one.
+  const RECT topLeft = CellRect(kRows * (kColumns - 1)), bottomRight = CellRect(kRows - 1);
+  return {topLeft.left, topLeft.top, bottomRight.right, bottomRight.bottom};
 }
 
-RECT KxDomainDlg::VolumeRect(int volume) { return {422 + 30 * volume, 374, 452 + 30 * volume, 408}; }
+RECT KxDomainDlg::VolumeRect(int volume) { return PieceRect("volume.off." + std::to_string(volume)); }
 
 int KxDomainDlg::BookAt(int row, int column) {
   if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return kEmptyBook;
@@ -185,9 +206,11 @@ int KxDomainDlg::BookAt(int row, int column) {
 }
 
 bool KxDomainDlg::GridCellFromPoint(POINT p, Cell& cell) const {
-  if (!Inside(kGrid, p)) return false;
-  cell.row = (p.y - kGrid.top) / 25;
-  cell.column = kColumns - 1 - (p.x - kGrid.left) / 108;
+  const RECT grid = GridRect(), first = CellRect(0);
+  const int width = first.right - first.left, height = first.bottom - first.top;
+  if (!Inside(grid, p) || width <= 0 || height <= 0) return false;
+  cell.row = (p.y - grid.top) / height;
+  cell.column = kColumns - 1 - (p.x - grid.left) / width;
   return true;
 }
 
@@ -199,8 +222,7 @@ int KxDomainDlg::VolumeFromPoint(POINT p) const {
 
 int KxDomainDlg::ButtonFromPoint(POINT p) const {
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
-    const RECT r{kStrip.left + kButtons[i].left, kStrip.top + 9, kStrip.left + kButtons[i].left + 36, kStrip.top + 39};
-    if (Inside(r, p)) return static_cast<int>(i);
+    if (Inside(ButtonRect(kButtons[i]), p)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -237,12 +259,15 @@ void KxDomainDlg::DrawVolume(DC& dc, int volume) {
   const RECT r = VolumeRect(volume);
   const int n = VolumeCount(curBook_);
   int sourceX = r.left, sourceY = r.top;  // unselected: the background where the cell lies
-  if (volume >= n) {
-    sourceX = 476 + 30 * volume;
-    sourceY = 435;
-  } else if (states_[static_cast<std::size_t>(curBook_)] != kNone && IsVolumeSet(curBook_, volume)) {
-    sourceX = 231 + 30 * volume;
-    sourceY = 435;
+  const char* look = nullptr;
+  if (volume >= n)
+    look = "volume.absent.";
+  else if (states_[static_cast<std::size_t>(curBook_)] != kNone && IsVolumeSet(curBook_, volume))
+    look = "volume.on.";
+  if (look) {
+    const RECT source = PieceRect(look + std::to_string(volume));
+    sourceX = source.left;
+    sourceY = source.top;
   }
   bitmap->Draw(&dc, r.left, r.top, r.Width(), r.Height(), sourceX, sourceY, SRCCOPY);
   if (volume == curVolume_) DrawVolumeFrame(dc);

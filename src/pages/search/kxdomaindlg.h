@@ -57,7 +57,8 @@ class KxDomainDlg : public platform::Dialog {
   // Where things lie (client coordinates, right and bottom excluded).
   static platform::RECT CellRect(int book);
   static platform::RECT VolumeRect(int volume);
-  static constexpr platform::RECT kGrid{35, 38, 683, 363};
+  // The grid of the book cells.
+  static platform::RECT GridRect();
   // The book at grid row and column, -1 where the grid holds none.
   static int BookAt(int row, int column);
 

@@ -12,6 +12,7 @@
 #include "data/kxqwildcard.h"
 #include "data/kxtavlinfo.h"
 #include "data/kxwordslist.h"
+#include "foundation/contentsrecords.h"
 #include "pages/search/kxdomaindlg.h"
 #include "pages/search/kxtavelsearch.h"
 #include "pages/search/foundwordssource.h"
@@ -344,8 +345,9 @@ void KxTavelSearch::OpenTitle() {
   if (!titleTree_) return;
   const std::uint8_t* data = titleTree_->GetCurItemData();
   if (!data) return;
-  const int book = data[0];
-  const std::int32_t parag = static_cast<std::int32_t>((data[4] | (data[5] << 8) | (data[6] << 16)) & 0xFFFFFF);
+  const foundation::ContentsEntryData entry = foundation::ContentsEntryData::Unpack(data);
+  const int book = entry.book;
+  const auto parag = static_cast<std::int32_t>(entry.parag.value);
   ReleaseCapture();
   Open(book, parag, nullptr);
   viewHadFocus_[static_cast<std::size_t>(2 + layout_)] = true;

@@ -88,7 +88,7 @@ KxTabScrollBar* KxTavelSearch::MakeBar(KxTabPage* page, const char* name, const 
 void KxTavelSearch::CreateControls() {
   layouts_ = {};
   const skins::Piece* header = skins::PageHeaders().FindPiece("header.1");
-  const skins::Rect h = header ? header->rect : skins::Rect{524, 558, 649, 582};
+  const skins::Rect h = header ? header->rect : skins::Rect{-100, -100, -50, -50};
   topPage_ =
       new KxTabPage(h.left, h.top, h.right, h.bottom, skin_ ? skin_->Bitmap() : nullptr, nullptr, -1012, Tip(33));
   layoutTab_ = MakeTab(bank_, "TabListShow", Place("layouts"), true);
