@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "foundation/kxbitset.h"
-#include "data/footnotesource.h"
+#include "data/contentssource.h"
 #include "data/shellservices.h"
 #include "data/tavlformat.h"
 #include "data/termsource.h"
@@ -101,7 +101,6 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   void FitCaptionColumns(const CaptionWidth& width);
   int GetContentsColumn() const { return contentsColumn_; }
   void SetContentsSource(data::ContentsSource* source) { contents_ = source; }
-  void SetFootnoteSource(data::FootnoteSource* source) { footnotes_ = source; }
   // The word position of the first marked word of the hit the user is at
   // (the search page's current hit); 0 until set. Not the search position
   // of the term table, which counts units.
@@ -218,7 +217,6 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   std::int32_t hitWordPos_ = 0;
   std::int16_t textWidth_ = 100;
   data::ContentsSource* contents_ = nullptr;
-  data::FootnoteSource* footnotes_ = nullptr;
   std::unique_ptr<KxBitSet> range_;
   // Files and tables.
   std::unique_ptr<KxFStream> texts_;
