@@ -101,11 +101,6 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   void FitCaptionColumns(const CaptionWidth& width);
   int GetContentsColumn() const { return contentsColumn_; }
   void SetContentsSource(data::ContentsSource* source) { contents_ = source; }
-  // The word position of the first marked word of the hit the user is at
-  // (the search page's current hit); 0 until set. Not the search position
-  // of the term table, which counts units.
-  void SetHitWordPos(std::int32_t position) { hitWordPos_ = position; }
-  std::int32_t GetHitWordPos() const { return hitWordPos_; }
 
   // Texts (view and print markup).
   // Every text is a byte range of the buffer it was built in, valid until
@@ -214,7 +209,6 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   int textLanguage_ = data::kArabicText;
   data::TermTable terms_;
   std::int16_t titleLength_ = 20;
-  std::int32_t hitWordPos_ = 0;
   std::int16_t textWidth_ = 100;
   data::ContentsSource* contents_ = nullptr;
   std::unique_ptr<KxBitSet> range_;
