@@ -82,7 +82,6 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   // The active word list; selector 1 for the text word list, 0 for the title one.
   void SetWordList(KxWordsList* list, int selector) { terms_.SetWordList(list, selector); }
   void SetWildCards(KxWildCard* const lists[4]) { terms_.SetWildCards(lists); }
-  void SetRawIndex(int flag) { terms_.SetRawIndex(flag != 0); }
   void ClearTooMany() { terms_.ClearTooMany(); }
   bool IsTooMany() const { return terms_.IsTooMany(); }
 
