@@ -150,8 +150,8 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
     c.b1 = static_cast<std::uint8_t>(before);
     c.n = static_cast<std::uint8_t>(after);
     skipped = KxFarsi::IsZeroWidthMark(c.b1);
-    shaper.TypeStorage(key, c, inputMode_ == kTypedLtr);
-    before = skipped ? c.b2 : c.b1;
+    const bool types = shaper.TypeStorage(key, c, inputMode_ == kTypedLtr);
+    before = !types ? 0 : skipped ? c.b2 : c.b1;
     typed = c.t;
     after = c.n;
   } else {
