@@ -4,7 +4,6 @@
 
 #include "convert/findcharindex.h"
 #include "convert/glyphtablesource.h"
-#include "foundation/cp1256.h"
 #include "foundation/glyphconvert.h"
 #include "foundation/glyphtable.h"
 #include "platform/codepage.h"
@@ -59,7 +58,7 @@ char32_t LetterOf(char32_t cp, ConvLanguage language) {
 Code1Tables MakeTables1(ConvLanguage language) {
   Code1Tables x;
   for (int b = 0; b < 256; ++b) {
-    const char32_t cp = LetterOf(glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(b)), language);
+    const char32_t cp = LetterOf(platform::Cp1256ToUnicode(static_cast<std::uint8_t>(b)), language);
     const std::optional<glyph::Joining> join = JoiningOf(cp);
     if (cp == 0) continue;
     int g = Storage(cp, GlyphForm::Isol);
@@ -101,7 +100,7 @@ Code1Tables MakeTables1(ConvLanguage language) {
   x.lamAlef = static_cast<unsigned char>(Storage(kLam, GlyphForm::Isol, kAlef));
   x.shadda = static_cast<unsigned char>(convtables::Cp(0x0651));
   for (const char m : x.transparent) {
-    const char32_t mark = glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(m));
+    const char32_t mark = platform::Cp1256ToUnicode(static_cast<std::uint8_t>(m));
     x.shaddaCombined.push_back(static_cast<char>(Storage(0x0651, GlyphForm::None, mark)));
   }
   // Storage text keeps brackets as they are drawn in right-to-left text,
@@ -150,7 +149,7 @@ Code38Tables MakeTables38(ConvLanguage language) {
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     const auto logical = static_cast<unsigned char>(pairs[i ^ 1]);
     const int stored = i < 8 ? static_cast<int>(pairs[i])
-                             : Storage(glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(pairs[i])), GlyphForm::None);
+                             : Storage(platform::Cp1256ToUnicode(static_cast<std::uint8_t>(pairs[i])), GlyphForm::None);
     if (stored > 0) x.main[static_cast<std::size_t>(stored)] = std::string(1, static_cast<char>(logical));
   }
   x.joiner = convtables::Cp(0x0640);
@@ -176,7 +175,7 @@ std::string Widened(std::string_view bytes) {
   std::string out;
   for (const char b : bytes) {
     const auto u = static_cast<std::uint8_t>(b);
-    const char32_t cp = u < 0x80 ? char32_t{u} : glyph::Cp1256ToUnicode(u);
+    const char32_t cp = u < 0x80 ? char32_t{u} : platform::Cp1256ToUnicode(u);
     if (cp != 0) platform::AppendUtf8(out, cp);
   }
   return out;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/cp1256.h"
+#include "platform/codepage.h"
 #include "foundation/glyphconvert.h"
 #include "foundation/glyphtable.h"
 
@@ -27,7 +27,7 @@ inline std::string List(std::initializer_list<int> bytes) {
 }
 
 // The code page 1256 byte of a character, 0 when the code page has none.
-inline unsigned char Cp(char32_t cp) { return glyph::UnicodeToCp1256(cp).value_or(0); }
+inline unsigned char Cp(char32_t cp) { return platform::UnicodeToCp1256(cp).value_or(0); }
 
 // The storage byte of a character in a form, 0 when there is none.
 inline int Storage(char32_t cp, glyph::GlyphForm form, char32_t cp2 = 0) {

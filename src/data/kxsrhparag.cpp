@@ -6,6 +6,8 @@
 #include "foundation/kxappinfo.h"
 #include "data/kxphrase.h"
 #include "data/kxterminal.h"
+#include "data/termsource.h"
+#include "data/termtable.h"
 #include "data/kxwordslist.h"
 
 KxSrhParag::KxSrhParag(KxAppInfo* info, KxWordsList* words, int32_t firstParag, int32_t lastParag, int alphabetMode)
@@ -122,12 +124,32 @@ void KxSrhParag::SetRegionOrder(KxQueryNode* root) {
 }
 
 bool KxSrhParag::SetWord(int32_t word, bool allowBeyond) {
+  return StartWord(word, allowBeyond, data::WordNumber::Item);
+}
+
+bool KxSrhParag::StartWord(int32_t word, bool allowBeyond, data::WordNumber number) {
   if (word < 0 || (!allowBeyond && (!words_ || word >= words_->GetCount()))) return false;
   tree_.reset();
   parser_.reset();
-  Begin(std::make_unique<KxTerminal>(info_, word));
+  Begin(std::make_unique<KxTerminal>(info_, word, number));
   lastUnit_ = info_->ParagToUnit(lastParag_);
   return true;
+}
+
+void KxSrhParag::UseWords(const data::SearchOptions& options) {
+  SetWordList(options.words);
+  if (auto* source = dynamic_cast<data::TermSource*>(info_))
+    source->Terms().UseWords(options.words, options.index, options.alone);
+}
+
+bool KxSrhParag::SetQuery(const char* query, const data::SearchOptions& options) {
+  UseWords(options);
+  return SetQuery(query);
+}
+
+bool KxSrhParag::SetWord(int32_t word, bool allowBeyond, const data::SearchOptions& options) {
+  UseWords(options);
+  return StartWord(word, allowBeyond, options.number);
 }
 
 bool KxSrhParag::SearchNext() {

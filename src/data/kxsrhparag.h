@@ -11,10 +11,28 @@
 #include "foundation/kxbitset.h"
 #include "data/kxparser.h"
 #include "data/kxquerynode.h"
+#include "data/kxterminal.h"
 #include "foundation/kxparagraph.h"
 
 class KxAppInfo;
 class KxWordsList;
+
+namespace data {
+
+// What a search reads its words with, handed over with its query, so that
+// nothing is left set on the provider for the next search to undo: the
+// word list whose rows the query's words are and the index it lists (1 the
+// texts', 0 the titles'); for a chosen word, whether it is searched alone,
+// without the words that fold to its form, and whether it is named by its
+// record number rather than its row.
+struct SearchOptions {
+  KxWordsList* words = nullptr;
+  int32_t index = 1;
+  bool alone = false;
+  WordNumber number = WordNumber::Item;
+};
+
+}  // namespace data
 
 class KxSrhParag : public KxParagraph {
  public:
@@ -25,6 +43,10 @@ class KxSrhParag : public KxParagraph {
   // previous search and returns false with the parser's error.
   bool SetQuery(const char* query);
   bool SetWord(int32_t word, bool allowBeyond);
+  // The same, reading the words as `options` say; the provider's terms read
+  // the options' word list until the next search gives its own.
+  bool SetQuery(const char* query, const data::SearchOptions& options);
+  bool SetWord(int32_t word, bool allowBeyond, const data::SearchOptions& options);
   // One step: true when a hit was added.
   virtual bool SearchNext();
   void Stop() { finished_ = true; }
@@ -59,6 +81,8 @@ class KxSrhParag : public KxParagraph {
 
  private:
   void Begin(std::unique_ptr<KxQueryNode> tree);
+  void UseWords(const data::SearchOptions& options);
+  bool StartWord(int32_t word, bool allowBeyond, data::WordNumber number);
 
   bool finished_ = true;
   bool firstStep_ = false;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "foundation/kxbitset.h"
-#include "data/footnotesource.h"
+#include "data/contentssource.h"
 #include "data/shellservices.h"
 #include "data/tavlformat.h"
 #include "data/termsource.h"
@@ -82,7 +82,6 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   // The active word list; selector 1 for the text word list, 0 for the title one.
   void SetWordList(KxWordsList* list, int selector) { terms_.SetWordList(list, selector); }
   void SetWildCards(KxWildCard* const lists[4]) { terms_.SetWildCards(lists); }
-  void SetRawIndex(int flag) { terms_.SetRawIndex(flag != 0); }
   void ClearTooMany() { terms_.ClearTooMany(); }
   bool IsTooMany() const { return terms_.IsTooMany(); }
 
@@ -101,12 +100,6 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   void FitCaptionColumns(const CaptionWidth& width);
   int GetContentsColumn() const { return contentsColumn_; }
   void SetContentsSource(data::ContentsSource* source) { contents_ = source; }
-  void SetFootnoteSource(data::FootnoteSource* source) { footnotes_ = source; }
-  // The word position of the first marked word of the hit the user is at
-  // (the search page's current hit); 0 until set. Not the search position
-  // of the term table, which counts units.
-  void SetHitWordPos(std::int32_t position) { hitWordPos_ = position; }
-  std::int32_t GetHitWordPos() const { return hitWordPos_; }
 
   // Texts (view and print markup).
   // Every text is a byte range of the buffer it was built in, valid until
@@ -215,10 +208,8 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   int textLanguage_ = data::kArabicText;
   data::TermTable terms_;
   std::int16_t titleLength_ = 20;
-  std::int32_t hitWordPos_ = 0;
   std::int16_t textWidth_ = 100;
   data::ContentsSource* contents_ = nullptr;
-  data::FootnoteSource* footnotes_ = nullptr;
   std::unique_ptr<KxBitSet> range_;
   // Files and tables.
   std::unique_ptr<KxFStream> texts_;

@@ -486,18 +486,9 @@ std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_foo
   return out.Finish();
 }
 
+// The group's lines are read and rendered here, never through a footnote
+// pane's source: printing leaves every pane on the group it shows.
 void KxTavlInfo::RenderFootnoteGroupInline(Out& out, std::int32_t group) {
-  if (footnotes_) {
-    footnotes_->SetGroup(group);
-    footnotes_->SetPrintForm(true);
-    const int n = footnotes_->GetLineCount();
-    for (int i = 0; i < n; ++i) {
-      out.Put(footnotes_->GetLine(i));
-      out.Put(". ");
-    }
-    footnotes_->SetPrintForm(false);
-    return;
-  }
   std::vector<std::int32_t> lines;
   if (!ReadFootnoteGroup(group, &lines)) return;
   for (std::int32_t line : lines) {

@@ -18,9 +18,12 @@ TermTable::Slot* TermTable::SlotOf(int16_t term) {
   return (term >= 0 && term < kTermCount) ? &slots_[size_t(term)] : nullptr;
 }
 
-void TermTable::SetWordList(KxWordsList* list, int32_t selector) {
+void TermTable::SetWordList(KxWordsList* list, int32_t selector) { UseWords(list, selector, false); }
+
+void TermTable::UseWords(KxWordsList* list, int32_t selector, bool alone) {
   list_ = list;
   selector_ = selector;
+  alone_ = alone;
 }
 
 void TermTable::SetWildCards(KxWildCard* const lists[4]) {
@@ -44,7 +47,7 @@ bool TermTable::OpenTermHook(int32_t word, foundation::TermId term) {
   } else if (list_) {
     raw = rawIndex_;
     items.push_back(word);
-    if (list_->IsFoldMatch()) {
+    if (!alone_ && list_->IsFoldMatch()) {
       // Every following item of the same folded form joins the term; the
       // cursors are sized to hold all of them.
       list_->SetRawIndex(raw);

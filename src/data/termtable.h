@@ -50,6 +50,10 @@ class TermTable {
 
   // selector 1: the text index (wildcard lists 0 and 1); 0: the title index.
   void SetWordList(KxWordsList* list, int32_t selector);
+  // The word list of a search and whether its words are read alone, without
+  // the words that fold to their form whatever the list's matching (a word
+  // chosen from a list); the terms read them until the next search's.
+  void UseWords(KxWordsList* list, int32_t selector, bool alone);
   KxWordsList* GetWordList() const { return list_; }
   void SetWildCards(KxWildCard* const lists[4]);
   void SetRawIndex(bool raw) { rawIndex_ = raw; }
@@ -81,6 +85,7 @@ class TermTable {
   KxWordsList* list_ = nullptr;
   int32_t selector_ = 1;
   bool rawIndex_ = false;
+  bool alone_ = false;
   bool tooMany_ = false;
   int32_t searchPos_ = 0;
 };

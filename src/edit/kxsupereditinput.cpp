@@ -135,21 +135,33 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
   int after = at(s - 1);
   int before = at(s) == 0xFF ? 0 : at(s);
   const int before2 = at(s + 1);
-  const std::string& skip = edit::SkipCodes(language_);
   bool skipped = false;
-  if (IsIn(skip, before)) {
-    before = before2;
-    skipped = true;
-  }
   int typed = key;
   KxFarsi& shaper = foundation::TheFarsi();
   int extra = 0;
-  if (language_ == 0)
-    extra = inputMode_ == kTypedLtr ? shaper.ShapeTyped2(before2, before, typed, after)
-                                    : shaper.ShapeTyped(before2, before, typed, after);
-  else
+  if (language_ == 0) {
+    // Storage text types as the notes editor's does, through the same
+    // rules over the same neighbours: a mark before the caret is looked
+    // past by the rules themselves, and the letter before it is the one
+    // they reshape.
+    StorageTyping c;
+    c.b3 = at(s + 2);
+    c.b2 = static_cast<std::uint8_t>(before2);
+    c.b1 = static_cast<std::uint8_t>(before);
+    c.n = static_cast<std::uint8_t>(after);
+    skipped = KxFarsi::IsZeroWidthMark(c.b1);
+    const bool types = shaper.TypeStorage(key, c, inputMode_ == kTypedLtr);
+    before = !types ? 0 : skipped ? c.b2 : c.b1;
+    typed = c.t;
+    after = c.n;
+  } else {
+    if (IsIn(edit::SkipCodes(language_), before)) {
+      before = before2;
+      skipped = true;
+    }
     extra = inputMode_ == kTypedLtr ? shaper.ShapeTypedAlt2(before2, before, typed, after)
                                     : shaper.ShapeTypedAlt(before2, before, typed, after);
+  }
   if (sign) {
     typed = sign;
     extra = 0;

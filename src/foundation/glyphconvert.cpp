@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "foundation/cp1256.h"
+#include "platform/codepage.h"
 #include "foundation/glyphbytetable.h"
 
 namespace glyph {
@@ -135,7 +135,7 @@ ByteString StorageToCp1256(std::uint8_t g, TextLanguage language) {
   if (!r || r->cp == 0) return out;
   for (const char32_t cp : {r->cp, r->cp2}) {
     if (cp == 0) continue;
-    if (const auto b = UnicodeToCp1256(cp)) Append(out, *b);
+    if (const auto b = platform::UnicodeToCp1256(cp)) Append(out, *b);
     // The code page has no Arabic number separators nor percent sign: the
     // ASCII ones keep the number's value.
     if (cp == 0x66B) Append(out, '.');

@@ -7,7 +7,7 @@
 //   76, 77 screen -> storage : ScreenToStorage
 //   78  screen -> print   : PrintByteOfScreen
 //   38  storage -> cp1256 : StorageToCp1256
-//   1   cp1256 -> storage : Cp1256ToUnicode (cp1256.h) + StorageByteOf (glyphtable.h)
+//   1   cp1256 -> storage : platform::Cp1256ToUnicode (platform/codepage.h) + StorageByteOf (glyphtable.h)
 #pragma once
 
 #include <cstdint>

@@ -7,14 +7,6 @@ namespace {
 
 bool In(const std::string& list, int code) { return KxFarsi::FindChar(list, code) >= 0; }
 
-// The entry of a parallel list at the index a code has in its partner; 0
-// past the end, like the partner's terminator.
-int At(const std::string& list, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < list.size()
-             ? static_cast<unsigned char>(list[static_cast<std::size_t>(index)])
-             : 0;
-}
-
 bool IsOneOf(int v, std::initializer_list<int> values) {
   for (int x : values)
     if (v == x) return true;
@@ -54,48 +46,104 @@ int KxFarsi::ShapeTyped2(int outer, int& right, int& typed, int& left) {
 }
 
 int KxFarsi::ShapeSet0(int O, int& P, int& Q, int& R, bool mode2) {
-  const glyph::StorageShapingLists& t = glyph::StorageShaping();
-  if (Q >= 32) {
+  StorageTyping c;
+  c.b2 = static_cast<std::uint8_t>(Byte(O));
+  c.b1 = static_cast<std::uint8_t>(Byte(P));
+  c.n = static_cast<std::uint8_t>(Byte(R));
+  TypeStorage(Q, c, mode2);
+  P = c.b1;
+  Q = c.t;
+  R = c.n;
+  return 0;
+}
+
+bool KxFarsi::TypeStorage(int key, StorageTyping& c, bool wordStartForm) const {
+  if (key >= 32) {
     // Keys past the key table type nothing and change nothing.
-    if (Q > 126) {
-      Nothing(P, Q, R);
-      return 0;
+    if (key > 126) {
+      c.b1 = c.t = c.n = 0;
+      return false;
     }
     // Layout 3 types the digits on the shifted row here too.
-    Q = glyph::EditorKeyTable(keyboard_ == 3 ? 1 : 0)[static_cast<std::size_t>(Q - 32)];
+    key = glyph::EditorKeyTable(keyboard_ == 3 ? 1 : 0)[static_cast<std::size_t>(key - 32)];
   }
-  if (Q == 8 || Q == 46) {
-    if (R != 0 && In(t.d, R)) {
-      const int j = FindChar(t.d, R);
-      if (P == 0 || In(t.b, P) || In(t.d, P) || In(t.e, P)) R = At(t.e, j);
+  const StorageStep step = key == 8 || key == 46 ? StorageStep::Erase
+                           : key == 32           ? StorageStep::EndWord
+                                                 : StorageStep::Glyph;
+  c.t = static_cast<std::uint8_t>(Byte(key));
+  ShapeStorage(c, step, wordStartForm);
+  if (step == StorageStep::Erase) c.t = 0;
+  return true;
+}
+
+bool KxFarsi::IsZeroWidthMark(std::uint8_t b) {
+  return (b >= 1 && b <= 7) || b == 11 || b == 12 || b == 14 || b == 15 || (b >= 18 && b <= 23) || b == 126;
+}
+
+bool KxFarsi::IsRightToLeftGlyph(std::uint8_t b) {
+  return (b >= 128 && b <= 175) || (b >= 226 && b <= 254) || IsZeroWidthMark(b);
+}
+
+// The lists of the storage layout (glyphshaping.h): A -> B a form that
+// joins the glyph after it becomes the one that does not; D <-> E a form
+// joined to the glyph before it and the one that is not; C holds the
+// glyphs that join the glyph after them, G their forms with nothing after.
+void KxFarsi::ShapeStorage(StorageTyping& c, StorageStep step, bool wordStartForm) {
+  constexpr std::uint8_t kLF = 0x0A, kBlank = 0x20, kHamza = 0x84;
+  constexpr std::uint8_t kYehFinal = 0xFC, kYehJoining = 0xFE, kYehIsolated = 0xFA;
+  const glyph::StorageShapingLists& lists = glyph::StorageShaping();
+  const std::string &a = lists.a, &b = lists.b, &ec = lists.d, &ed = lists.e, &nj = lists.c;
+  auto in = [](const std::string& list, std::uint8_t g) {
+    return g != 0 && list.find(static_cast<char>(g)) != std::string::npos;
+  };
+  auto swap = [](const std::string& from, const std::string& to, std::uint8_t g) {
+    if (g == 0) return g;
+    const std::size_t i = from.find(static_cast<char>(g));
+    return i != std::string::npos && i < to.size() ? static_cast<std::uint8_t>(to[i]) : g;
+  };
+  auto mark = [](std::uint8_t g) { return IsZeroWidthMark(g); };
+  if (step == StorageStep::Erase) {
+    if (c.n) {
+      if (in(ec, c.n) && (c.b1 == 0 || c.b1 == kLF || in(b, c.b1) || in(ec, c.b1) || in(ed, c.b1)))
+        c.n = swap(ec, ed, c.n);
+      if (in(ed, c.n) && in(nj, c.b1)) c.n = swap(ed, ec, c.n);
     }
-    if (R != 0 && In(t.e, R) && P != 0 && In(t.c, P)) R = At(t.d, FindChar(t.e, R));
-    Q = 0;
-    return 0;
+    return;
   }
-  if (Q == 32) {
-    if (P != 0 && In(t.a, P)) {
-      P = At(t.b, FindChar(t.a, P));
-      if (R != 0 && In(t.d, R)) R = At(t.e, FindChar(t.d, R));
-      if (P == 252 && (O == 0 || !In(t.c, O))) P = 250;
+  if (step == StorageStep::EndWord) {
+    if (mark(c.b1) && in(a, c.b2)) {
+      c.b2 = swap(a, b, c.b2);
+      if (c.n) c.n = swap(ec, ed, c.n);
+      if (c.b2 == kYehFinal && !in(nj, c.b3)) c.b2 = kYehIsolated;
+    } else if (in(a, c.b1)) {
+      c.b1 = swap(a, b, c.b1);
+      if (c.n) c.n = swap(ec, ed, c.n);
+      const bool keep = (in(nj, c.b2) && !mark(c.b2)) || (mark(c.b2) && (c.b3 == 0 || in(nj, c.b3)));
+      if (c.b1 == kYehFinal && !keep) c.b1 = kYehIsolated;
     }
-    return 0;
+    return;
   }
-  if (In(t.e, Q) && P != 0 && In(t.c, P)) Q = At(t.d, FindChar(t.e, Q));
-  if (R != 0) {
-    if (In(t.e, R) && In(t.c, Q))
-      R = At(t.d, FindChar(t.e, R));
-    else if (In(t.d, R) && !In(t.c, Q))
-      R = At(t.e, FindChar(t.d, R));
+  if (in(ed, c.t) && (in(nj, c.b1) || (mark(c.b1) && in(nj, c.b2)))) c.t = swap(ed, ec, c.t);
+  if (c.n) {
+    if (in(ed, c.n) && in(nj, c.t))
+      c.n = swap(ed, ec, c.n);
+    else if (in(ec, c.n) && !in(nj, c.t) && !mark(c.t))
+      c.n = swap(ec, ed, c.n);
   }
-  if (P != 0 && (!IsFarsiLetter(Q) || Q == 132)) {
-    if (P == 254 && (O == 0 || !In(t.c, O))) P = 250;
-    if (In(t.a, P)) P = At(t.b, FindChar(t.a, P));
+  const bool endsGroup = (!IsRightToLeftGlyph(c.t) && c.t != kBlank) || c.t == kHamza;
+  if (c.b1 && endsGroup) {
+    if (c.b1 == kYehJoining && (c.b2 == 0 || !in(nj, c.b2)))
+      c.b1 = kYehIsolated;
+    else if (mark(c.b1) && c.b2 == kYehJoining && !in(nj, c.b3))
+      c.b2 = kYehIsolated;
+    if (mark(c.b1))
+      c.b2 = swap(a, b, c.b2);
+    else
+      c.b1 = swap(a, b, c.b1);
   }
-  if (Q == 241 && (R == 130 || R == 131)) Q = 240;
-  if (P == 241 && (Q == 130 || Q == 131)) Q = 240;
-  if (mode2 && (R == 0 || R == 32) && In(t.c, Q)) Q = At(t.g, FindChar(t.c, Q));
-  return 0;
+  if (c.t == kLamJoining && IsAlef(c.n)) c.t = kLamAlef;
+  if (IsAlef(c.t) && (c.b1 == kLamJoining || (mark(c.b1) && c.b2 == kLamJoining))) c.t = kLamAlef;
+  if (wordStartForm && (c.n == 0 || c.n == kBlank) && in(nj, c.t)) c.t = swap(nj, lists.g, c.t);
 }
 
 int KxFarsi::KeyRow(int key, bool mode2) const {

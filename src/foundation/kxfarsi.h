@@ -11,7 +11,23 @@
 // for none. On return a non-zero neighbour replaces that glyph, a non-zero
 // typed code is inserted at the caret, and a non-zero result is inserted
 // after it; 0 leaves a glyph as it was.
+//
+// The storage layout's rules (ShapeStorage) are the one set the Persian
+// edits and the notes editor both type with: a key, a keyboard table or a
+// rule added here types the same in every field.
+#include <cstdint>
 #include <string>
+
+// The storage glyphs around the caret in reading order: b3 b2 b1 stand
+// before it (b1 next to it), n after it, t is the glyph typed; 0 where there
+// is none. Shaping rewrites them into the forms that join.
+struct StorageTyping {
+  std::uint8_t b3 = 0, b2 = 0, b1 = 0, t = 0, n = 0;
+};
+
+// What a key does to the text: erases the glyph before the caret (or after
+// it), ends a word (a blank or a line end), or types a glyph.
+enum class StorageStep { Erase, EndWord, Glyph };
 
 class KxFarsi {
  public:
@@ -26,6 +42,28 @@ class KxFarsi {
   void SetKeyboard(int layout) { keyboard_ = layout; }
   int GetKeyboard() const { return keyboard_; }
   static bool IsFarsiLetter(int code);
+
+  // The storage layout's joining rules for a step at the caret. A mark
+  // (zero-width, over or under the letter before it) leaves the letters
+  // around it joined; lam and alef typed one after the other give the
+  // lam-alef glyph as t. With `wordStartForm` (typing left to right) a
+  // glyph typed with nothing after it takes the form that starts a word.
+  static void ShapeStorage(StorageTyping& c, StorageStep step, bool wordStartForm = false);
+  // A key typed into storage text on the current keyboard (8 erases): its
+  // glyph from the keyboard's table in c.t (0 after an erase), shaped with
+  // its neighbours. A key past the table types nothing and changes nothing:
+  // false, with c.b1, c.t and c.n 0.
+  bool TypeStorage(int key, StorageTyping& c, bool wordStartForm) const;
+  // Storage glyphs the rules know by name.
+  static constexpr std::uint8_t kLamAlef = 0xF0;
+  static constexpr std::uint8_t kLamJoining = 0xF1;
+  static constexpr std::uint8_t kAlefIsolated = 0x82;
+  static constexpr std::uint8_t kAlefFinal = 0x83;
+  static bool IsAlef(std::uint8_t glyph) { return glyph == kAlefIsolated || glyph == kAlefFinal; }
+  // The zero-width marks of the storage layout: 1-7, 11, 12, 14, 15, 18-23, 126.
+  static bool IsZeroWidthMark(std::uint8_t glyph);
+  // Right-to-left glyphs (128-175, 226-254) and the zero-width marks.
+  static bool IsRightToLeftGlyph(std::uint8_t glyph);
   // Position of the code in a zero-terminated list; the code 0 is found at
   // the terminator. -1 when absent.
   static int FindChar(const std::string& list, int code);

@@ -1,12 +1,25 @@
-// Conversion between the Windows Arabic code page 1256 and Unicode, through
-// the C library's iconv. Characters that code page 1256 cannot hold become
-// the replacement byte; malformed Unicode input is replaced the same way.
+// Conversion between the Windows Arabic code page 1256 and Unicode, the
+// encoding of the clipboard, imports and exports on the far side of
+// converters 1 and 38. One table maps the code page for the whole program:
+// every byte has its character, and converters ask per byte, so a table
+// lookup rather than a conversion library's call. Characters that code page
+// 1256 cannot hold become the replacement byte; malformed Unicode input is
+// replaced the same way, one replacement for each sequence the input's
+// decoder gives up on.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// Every byte of the code page stands for one character.
+char32_t Cp1256ToUnicode(std::uint8_t byte);
+// The byte of a character, or none where the code page lacks it; a
+// character the page holds twice gives its lower byte.
+std::optional<std::uint8_t> UnicodeToCp1256(char32_t cp);
 
 std::u16string Cp1256ToUtf16(std::string_view text);
 std::string Utf16ToCp1256(std::u16string_view text, char replacement = '?');

@@ -67,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{"the Persian letters of their own", 0, 1, 0, K("پژوهش چگونه "), "پژوهش چگونه ", 0},
         Typing{"lam and alef typed one after the other", 0, 1, 0, K("سلام لا "), "سلام لا ", 0},
         Typing{"vowel marks leave the letters joined", 0, 1, 0, K("بِسْمِ "), "بِسْمِ ", 0},
+        // A mark on a word's last letter: the blank reshapes the letter
+        // under it by the letters before, as the notes editor does.
+        Typing{"a vowel mark on a yeh after a letter that joins no further", 0, 1, 0, K("دیِ بیِ "), "دیِ بیِ ", 0},
         // Digits run left to right; End takes the caret to the reading end.
         Typing{"a number inside a sentence", 0, 1, 0, K("سال ") + "1385{End}" + K(" آمد "), "سال ۱۳۸۵ آمد ", 0},
         Typing{"two digits after three letters", 0, 1, 0, K("سبد") + "12", "سبد۱۲", 2},

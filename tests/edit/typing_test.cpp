@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "editortestsupport.h"
+#include "edit/editkeys.h"
 #include "support/scratchfolder.h"
 
 namespace {
@@ -29,6 +30,8 @@ const Typed kTable[] = {
     {false, Board::Persian0, "sghl ", "سلام ", nullptr},  // lam and alef become one glyph
     {false, Board::Persian0, "nsjMih ", "دست‌ها ", nullptr},
     {false, Board::Persian0, ";Ujhf ", "کَتاب ", nullptr},
+    // The Persian edits type with the same rules (kxsupereditinput_test).
+    {false, Board::Persian0, edit::KeysOfText("دیِ بیِ "), "دیِ بیِ ", nullptr},
     {false, Board::Persian0, ";jhf\ro,f ", "کتاب\r\nخوب ", nullptr},
     {false, Board::Persian0, ";jhff\b ", "کتاب ", nullptr},
     {false, Board::Persian0, "khl " + std::string(1, S) + "Tavelon Reader" + std::string(1, S) + " hsj ",

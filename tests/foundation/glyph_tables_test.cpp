@@ -3,14 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "foundation/cp1256.h"
 #include "foundation/glyphclasses.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphconvert.h"
@@ -97,24 +94,6 @@ TEST(GlyphCollation, PersianAlphabeticalOrder) {
   EXPECT_EQ(CollateCompare(S("کتاب"), S("کتاب")), 0);
   EXPECT_LT(CollateCompare(S("کتاب"), S("کتابها")), 0);
   EXPECT_LT(CollateCompare(S("12"), S("ب")), 0);  // digits before letters
-}
-
-TEST(GlyphCodePage, MatchesTheSystemConverter) {
-  iconv_t cd = iconv_open("UTF-32LE", "CP1256");
-  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
-  for (int b = 0x80; b < 0x100; ++b) {
-    char in = static_cast<char>(b);
-    char32_t out = 0;
-    char* inp = &in;
-    char* outp = reinterpret_cast<char*>(&out);
-    std::size_t inLeft = 1, outLeft = sizeof out;
-    const bool converted = iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<std::size_t>(-1);
-    EXPECT_EQ(Cp1256ToUnicode(static_cast<std::uint8_t>(b)), converted ? out : 0) << b;
-    if (converted) {
-      EXPECT_EQ(UnicodeToCp1256(out), static_cast<std::uint8_t>(b));
-    }
-  }
-  iconv_close(cd);
 }
 
 TEST(GlyphCodePage, StorageToCp1256) {

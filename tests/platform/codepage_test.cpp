@@ -3,7 +3,111 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+
 using namespace platform;
+
+namespace {
+
+// The C library's converter, the judge of the code page's table.
+std::string SystemConversion(const char* to, const char* from, std::string_view in, char replacement,
+                             std::size_t (*skip)(std::string_view)) {
+  iconv_t cd = iconv_open(to, from);
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  std::string out;
+  char* src = const_cast<char*>(in.data());
+  std::size_t left = in.size();
+  while (left > 0) {
+    char buffer[256];
+    char* dst = buffer;
+    std::size_t room = sizeof buffer;
+    const std::size_t r = iconv(cd, &src, &left, &dst, &room);
+    out.append(buffer, static_cast<std::size_t>(dst - buffer));
+    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      out += replacement;
+      const std::size_t n = std::min(left, skip(std::string_view(src, left)));
+      src += n;
+      left -= n;
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+std::size_t Utf8Skip(std::string_view rest) {
+  std::size_t n = 1;
+  while (n < rest.size() && n < 4 && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+std::size_t Utf16Skip(std::string_view rest) {
+  char16_t unit = 0;
+  std::memcpy(&unit, rest.data(), 2);
+  return rest.size() >= 4 && unit >= 0xD800 && unit <= 0xDBFF ? 4 : 2;
+}
+
+}  // namespace
+
+TEST(CodePage, TheTableMatchesTheSystemConverter) {
+  iconv_t cd = iconv_open("UTF-32LE", "CP1256");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  for (int b = 0x80; b < 0x100; ++b) {
+    char in = static_cast<char>(b);
+    char32_t out = 0;
+    char* inp = &in;
+    char* outp = reinterpret_cast<char*>(&out);
+    std::size_t inLeft = 1, outLeft = sizeof out;
+    const bool converted = iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<std::size_t>(-1);
+    EXPECT_EQ(Cp1256ToUnicode(static_cast<std::uint8_t>(b)), converted ? out : 0) << b;
+    if (converted) {
+      EXPECT_EQ(UnicodeToCp1256(out), static_cast<std::uint8_t>(b));
+    }
+  }
+  iconv_close(cd);
+}
+
+// Text in, text out as the C library converts it: malformed sequences, cut
+// ones, characters the page lacks, characters beyond 16 bits, lone
+// surrogates and the invisible language tags, which go without a trace.
+TEST(CodePage, WholeTextsConvertAsTheSystemConverterDoes) {
+  const char* kUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+  const std::string utf8[] = {
+      "\xD8\xA7\xD9\x84\xDB\x8C \xE2\x80\x8C\xE2\x84\xA2",  // letters, ZWNJ, trade mark
+      "a\xE4\xB8\xAD\x80\x80"
+      "b",                                                    // a character the page lacks, stray bytes
+      "\xC0\x80\xE0\x80\xAF\xED\xA0\x80\xF4\x90\x80\x80",     // overlong, surrogate, beyond Unicode
+      "x\xF3\xA0\x80\x81y\xF3\xA0\x81\xBFz\xF3\xA0\x82\x80",  // language tags, then no tag
+      "\xEF\xBB\xBF\xD9\xBE\xE2\x82",                         // a byte order mark, a cut sequence
+      "\xFF\xFE\xF8\x88\x80\x80\x80\xC3",
+  };
+  for (const std::string& text : utf8) {
+    EXPECT_EQ(Utf8ToCp1256(text), SystemConversion("CP1256", "UTF-8", text, '?', Utf8Skip)) << text;
+    const std::u16string wide = Utf8ToUtf16(text);
+    EXPECT_EQ(
+        Utf16ToCp1256(wide, '_'),
+        SystemConversion("CP1256", kUtf16,
+                         std::string_view(reinterpret_cast<const char*>(wide.data()), wide.size() * 2), '_', Utf16Skip))
+        << text;
+  }
+  const std::u16string lone[] = {std::u16string(u"a\xDB40\xDC01"
+                                                u"b"),
+                                 std::u16string(u"a\xDB40"
+                                                u"b\xDC01"),
+                                 std::u16string(u"\xDFFF\xD800")};
+  for (const std::u16string& text : lone)
+    EXPECT_EQ(Utf16ToCp1256(text),
+              SystemConversion("CP1256", kUtf16,
+                               std::string_view(reinterpret_cast<const char*>(text.data()), text.size() * 2), '?',
+                               Utf16Skip));
+  std::string all;
+  for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+  EXPECT_EQ(Cp1256ToUtf8(all), SystemConversion("UTF-8", "CP1256", all, '?', Utf8Skip));
+}
 
 TEST(CodePage, Cp1256AgainstUnicode) {
   struct Case {

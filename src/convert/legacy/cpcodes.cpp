@@ -12,7 +12,7 @@
 #include "convert/runtimeroutines.h"
 #include "convert/runtimetables.h"
 #include "convert/glyphtablesource.h"
-#include "foundation/cp1256.h"
+#include "platform/codepage.h"
 #include "foundation/glyphtable.h"
 
 namespace conv {
@@ -206,7 +206,7 @@ Code2Tables Build2() {
   }
   // The lam-alef after a letter that joins it is the same glyph in storage.
   for (const char b : one.alefList.substr(0, 4)) {
-    const char32_t alef = glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(b));
+    const char32_t alef = platform::Cp1256ToUnicode(static_cast<std::uint8_t>(b));
     const auto lamAlef = glyph::StorageByteOf(U'\u0644', GlyphForm::Isol, alef);
     const std::string form =
         lamAlef ? std::string(1, static_cast<char>(*lamAlef)) : Connecting(U'\u0644') + G(alef, GlyphForm::Fina);
@@ -216,7 +216,7 @@ Code2Tables Build2() {
   const unsigned char tatweel = Cp(U'\u0640');
   for (const char b : x.joinBefore) {
     if (static_cast<unsigned char>(b) == tatweel) continue;
-    const char32_t cp = glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(b));
+    const char32_t cp = platform::Cp1256ToUnicode(static_cast<std::uint8_t>(b));
     const char32_t letter = cp == U'\u064A' ? U'\u06CC' : cp;
     x.four.push_back(b);
     x.fourForms.push_back(Free(letter, GlyphForm::Fina));

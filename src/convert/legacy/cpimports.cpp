@@ -12,7 +12,7 @@
 #include "convert/legacy/legacyentry.h"
 #include "convert/runtimetables.h"
 #include "convert/glyphtablesource.h"
-#include "foundation/cp1256.h"
+#include "platform/codepage.h"
 #include "foundation/glyphtable.h"
 
 namespace conv {
@@ -95,7 +95,7 @@ struct Tables {
 std::string Without(std::string_view list, const char32_t (&letters)[2]) {
   std::string out;
   for (const char b : list) {
-    const char32_t cp = glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(b));
+    const char32_t cp = platform::Cp1256ToUnicode(static_cast<std::uint8_t>(b));
     if (cp != letters[0] && cp != letters[1]) out.push_back(b);
   }
   return out;
@@ -140,7 +140,7 @@ Tables Build(const CodeSpec& spec) {
   x.kForms = spec.fourAlefs ? one.finalAlefs.substr(0, 4) : std::string(one.finalAlefs);
   for (const char b : x.k) x.kEntries += x.main[static_cast<unsigned char>(b)];
   for (const char b : one.alefList.substr(0, 4)) {
-    const char32_t alef = glyph::Cp1256ToUnicode(static_cast<std::uint8_t>(b));
+    const char32_t alef = platform::Cp1256ToUnicode(static_cast<std::uint8_t>(b));
     const auto lamAlef = glyph::StorageByteOf(U'\u0644', GlyphForm::Isol, alef);
     x.ligatures.push_back(lamAlef ? std::string(1, static_cast<char>(*lamAlef))
                                   : G(U'\u0644', GlyphForm::Medi) + G(alef, GlyphForm::Fina));

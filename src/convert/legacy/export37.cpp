@@ -10,7 +10,6 @@
 #include "convert/glyphtablesource.h"
 #include "convert/legacy/exportlists.h"
 #include "convert/runtimetables.h"
-#include "foundation/cp1256.h"
 
 namespace conv {
 

@@ -11,7 +11,6 @@
 #include "convert/legacy/extencodings.h"
 #include "convert/legacy/specialglyphs.h"
 #include "convert/runtimetables.h"
-#include "foundation/cp1256.h"
 #include "foundation/glyphtable.h"
 #include "platform/codepage.h"
 

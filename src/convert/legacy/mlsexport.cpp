@@ -9,7 +9,6 @@
 #include "convert/legacy/exportlists.h"
 #include "convert/legacy/extroutines.h"
 #include "convert/runtimetables.h"
-#include "foundation/cp1256.h"
 #include "foundation/glyphtable.h"
 
 namespace conv {

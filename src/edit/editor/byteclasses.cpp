@@ -1,12 +1,11 @@
 #include "edit/editor/byteclasses.h"
 
 #include "foundation/glyphtable.h"
+#include "foundation/kxfarsi.h"
 
 namespace edit {
 
-bool IsZeroWidthMark(std::uint8_t b) {
-  return (b >= 1 && b <= 7) || b == 11 || b == 12 || b == 14 || b == 15 || (b >= 18 && b <= 23) || b == 126;
-}
+bool IsZeroWidthMark(std::uint8_t b) { return KxFarsi::IsZeroWidthMark(b); }
 
 bool IsSeparator(std::uint8_t b) { return (b >= 24 && b <= 64) || (b >= 123 && b <= 127) || (b >= 176 && b <= 225); }
 
@@ -23,6 +22,6 @@ bool IsLatinPunct(std::uint8_t b) {
          (b >= 123 && b <= 127);
 }
 
-bool IsRtlChar(std::uint8_t b) { return (b >= 128 && b <= 175) || (b >= 226 && b <= 254) || IsZeroWidthMark(b); }
+bool IsRtlChar(std::uint8_t b) { return KxFarsi::IsRightToLeftGlyph(b); }
 
 }  // namespace edit

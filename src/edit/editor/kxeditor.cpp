@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "foundation/glyphkeyboard.h"
-#include "foundation/glyphshaping.h"
 #include "foundation/kxfontmanager.h"
 #include "platform/caret.h"
 #include "platform/focus.h"
@@ -51,14 +50,6 @@ void KxEditor::InitCommon() {
 void KxEditor::LoadKeyTables() {
   keyTable_ = st_.keyboardType == 0 || st_.keyboardType == 1 ? glyph::EditorKeyTable(st_.keyboardType)
                                                              : std::array<std::uint8_t, 95>{};
-  // The shaper's lists end in a zero byte; the editor looks bytes up without it.
-  auto list = [](const std::string& s) { return s.substr(0, s.find('\0')); };
-  const glyph::StorageShapingLists& lists = glyph::StorageShaping();
-  joinFormsA_ = list(lists.a);
-  joinFormsB_ = list(lists.b);
-  endFormsC_ = list(lists.d);
-  endFormsD_ = list(lists.e);
-  nonJoiners_ = list(lists.c);
 }
 
 void KxEditor::SetKeyboardType(int type) {

@@ -250,8 +250,6 @@ class KxEditor : public platform::Window {
   void DeleteNextChar(Context c);
   void InsertLineBreak(Context c);
   void SkipOppositeRun();
-  bool InList(const std::string& list, std::uint8_t b) const;
-  std::uint8_t Swap(const std::string& from, const std::string& to, std::uint8_t b) const;
   void MarkChanged();
   void AfterInsertion(int row);
   bool ScopeRefuses(int key) const;
@@ -305,7 +303,6 @@ class KxEditor : public platform::Window {
   platform::WeakRef<KxTabItem> hostItem_;
   edit::EditorHost* host_ = nullptr;
   std::array<std::uint8_t, 95> keyTable_{};
-  std::string joinFormsA_, joinFormsB_, endFormsC_, endFormsD_, nonJoiners_;
   edit::CharWidths charWidths_{};
   int lineHeight_ = 1;
   platform::HCURSOR cursor_ = 0;

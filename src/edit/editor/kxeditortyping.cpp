@@ -6,21 +6,16 @@
 #include <string>
 
 #include "edit/editor/kxeditor.h"
+#include "foundation/kxfarsi.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
 
 namespace {
 
-constexpr std::uint8_t kLamAlef = 0xF0;
-constexpr std::uint8_t kLamJoining = 0xF1;
-constexpr std::uint8_t kAlefIsolated = 0x82;
-constexpr std::uint8_t kAlefFinal = 0x83;
-constexpr std::uint8_t kHamza = 0x84;
-constexpr std::uint8_t kYehFinal = 0xFC;
-constexpr std::uint8_t kYehJoining = 0xFE;
-constexpr std::uint8_t kYehIsolated = 0xFA;
+constexpr std::uint8_t kLamAlef = KxFarsi::kLamAlef;
+constexpr std::uint8_t kLamJoining = KxFarsi::kLamJoining;
 
-bool IsAlef(std::uint8_t b) { return b == kAlefIsolated || b == kAlefFinal; }
+bool IsAlef(std::uint8_t b) { return KxFarsi::IsAlef(b); }
 bool IsMark(std::uint8_t b) { return edit::IsZeroWidthMark(b); }
 
 }  // namespace
@@ -29,16 +24,6 @@ void KxEditor::MarkChanged() {
   if (st_.changed) return;
   Inform(kFirstChange);
   st_.changed = true;
-}
-
-bool KxEditor::InList(const std::string& list, std::uint8_t b) const {
-  return b != 0 && list.find(static_cast<char>(b)) != std::string::npos;
-}
-
-std::uint8_t KxEditor::Swap(const std::string& from, const std::string& to, std::uint8_t b) const {
-  if (b == 0) return b;
-  const std::size_t i = from.find(static_cast<char>(b));
-  return i != std::string::npos && i < to.size() ? static_cast<std::uint8_t>(to[i]) : b;
 }
 
 bool KxEditor::ScopeRefuses(int key) const { return st_.hasScope && key != 8 && BufLen() > st_.bufferScope; }
@@ -82,55 +67,20 @@ KxEditor::Context KxEditor::GetTypingContext(int key) const {
   return ctx;
 }
 
-// The joining rules of the storage layout. JoinFormsA -> B: a form that joins
-// the glyph after it becomes the one that does not; EndFormsC <-> D: a form
-// joined to the glyph before it and the one that is not; NonJoiners holds
-// the glyphs that join the glyph after them.
+// The glyphs around the caret through the program's one shaper, which the
+// Persian edits type with too.
 void KxEditor::ShapeContext(Context& c, bool mapKey) const {
-  const std::string &a = joinFormsA_, &b = joinFormsB_, &ec = endFormsC_, &ed = endFormsD_, &nj = nonJoiners_;
   if (mapKey && c.t > 31 && c.t < 127) c.t = keyTable_[static_cast<std::size_t>(c.t - 32)];
-  if (c.t == 8 || c.t == kDeleteKey) {
-    if (c.n) {
-      if (InList(ec, c.n) &&
-          (c.b1 == 0 || c.b1 == edit::kLF || InList(b, c.b1) || InList(ec, c.b1) || InList(ed, c.b1)))
-        c.n = Swap(ec, ed, c.n);
-      if (InList(ed, c.n) && InList(nj, c.b1)) c.n = Swap(ed, ec, c.n);
-    }
-    return;
-  }
-  if (c.t == 13 || c.t == edit::kBlank) {
-    if (IsMark(c.b1) && InList(a, c.b2)) {
-      c.b2 = Swap(a, b, c.b2);
-      if (c.n) c.n = Swap(ec, ed, c.n);
-      if (c.b2 == kYehFinal && !InList(nj, c.b3)) c.b2 = kYehIsolated;
-    } else if (InList(a, c.b1)) {
-      c.b1 = Swap(a, b, c.b1);
-      if (c.n) c.n = Swap(ec, ed, c.n);
-      const bool keep = (InList(nj, c.b2) && !IsMark(c.b2)) || (IsMark(c.b2) && (c.b3 == 0 || InList(nj, c.b3)));
-      if (c.b1 == kYehFinal && !keep) c.b1 = kYehIsolated;
-    }
-    return;
-  }
-  if (InList(ed, c.t) && (InList(nj, c.b1) || (IsMark(c.b1) && InList(nj, c.b2)))) c.t = Swap(ed, ec, c.t);
-  if (c.n) {
-    if (InList(ed, c.n) && InList(nj, c.t))
-      c.n = Swap(ed, ec, c.n);
-    else if (InList(ec, c.n) && !InList(nj, c.t) && !IsMark(c.t))
-      c.n = Swap(ec, ed, c.n);
-  }
-  const bool endsGroup = (!edit::IsRtlChar(c.t) && c.t != edit::kBlank) || c.t == kHamza;
-  if (c.b1 && endsGroup) {
-    if (c.b1 == kYehJoining && (c.b2 == 0 || !InList(nj, c.b2)))
-      c.b1 = kYehIsolated;
-    else if (IsMark(c.b1) && c.b2 == kYehJoining && !InList(nj, c.b3))
-      c.b2 = kYehIsolated;
-    if (IsMark(c.b1))
-      c.b2 = Swap(a, b, c.b2);
-    else
-      c.b1 = Swap(a, b, c.b1);
-  }
-  if (c.t == kLamJoining && IsAlef(c.n)) c.t = kLamAlef;
-  if (IsAlef(c.t) && (c.b1 == kLamJoining || (IsMark(c.b1) && c.b2 == kLamJoining))) c.t = kLamAlef;
+  const StorageStep step = c.t == 8 || c.t == kDeleteKey      ? StorageStep::Erase
+                           : c.t == 13 || c.t == edit::kBlank ? StorageStep::EndWord
+                                                              : StorageStep::Glyph;
+  StorageTyping typing{c.b3, c.b2, c.b1, c.t, c.n};
+  KxFarsi::ShapeStorage(typing, step);
+  c.b3 = typing.b3;
+  c.b2 = typing.b2;
+  c.b1 = typing.b1;
+  c.t = typing.t;
+  c.n = typing.n;
 }
 
 void KxEditor::TypeChar(int key) {

@@ -13,5 +13,5 @@ void KxPavParag::SetGroup(std::int32_t group) {
 
 std::string_view KxPavParag::GetParagText(std::int32_t line) {
   if (!provider_ || line < 0 || line >= GetParagCount()) return {};
-  return provider_->RenderFootnoteLine(lines_[static_cast<std::size_t>(line)], printText_ ? 1 : 0);
+  return provider_->RenderFootnoteLine(lines_[static_cast<std::size_t>(line)], 0);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The footnote source: the lines of one footnote group of data file 8 as
-// paragraphs. One object serves every footnote view of the program and the
-// data provider's print text (which inlines a group's lines), so whoever
-// selected a group last decides what every view over it shows.
+// paragraphs. One object serves every footnote view of the program, so
+// whoever selected a group last decides what every view over it shows; the
+// data provider's print text inlines a group's lines without it.
 //
 // The group number is the byte offset of the group in data file 8, as the
 // footnote marks of the texts carry it. The provider reads the group within
@@ -12,33 +12,25 @@
 #include <string_view>
 #include <vector>
 
-#include "data/footnotesource.h"
 #include "foundation/kxparagraph.h"
 
 class KxTavlInfo;
 
-class KxPavParag : public KxParagraph, public data::FootnoteSource {
+class KxPavParag : public KxParagraph {
  public:
   explicit KxPavParag(KxTavlInfo* provider);
 
   // A negative group is ignored (the selected group stays); any other
   // group replaces the selection, with no lines when the file holds none.
-  void SetGroup(std::int32_t group) override;
+  void SetGroup(std::int32_t group);
   std::int32_t GetGroup() const { return group_; }
 
   std::int32_t GetParagCount() override { return static_cast<std::int32_t>(lines_.size()); }
   // The rendered line; empty for a line outside the group.
   std::string_view GetParagText(std::int32_t line) override;
 
-  // data::FootnoteSource, for the provider's print text.
-  int GetLineCount() override { return GetParagCount(); }
-  std::string_view GetLine(int line) override { return GetParagText(line); }
-  void SetPrintForm(bool print) override { printText_ = print; }
-  bool PrintForm() const { return printText_; }
-
  private:
   KxTavlInfo* provider_;
   std::int32_t group_ = -1;
   std::vector<std::int32_t> lines_;  // text offsets in data file 80
-  bool printText_ = false;
 };

@@ -53,7 +53,6 @@ KxTavelView::~KxTavelView() {
   ReleaseSkin();
   WriteProfile();
   if (KxTavlInfo* provider = Provider()) {
-    provider->SetFootnoteSource(nullptr);
     provider->SetContentsSource(nullptr);
   }
 }
@@ -91,7 +90,6 @@ void KxTavelView::CreateData() {
   if (provider) tree_->SetTreeLanguages(provider->GetBookLanguages());
   contents_ = std::make_unique<pages::TreeContents>(*tree_);
   footnotes_ = std::make_unique<KxPavParag>(provider);
-  if (provider) provider->SetFootnoteSource(footnotes_.get());
   volumes_ = std::make_unique<KxStaticCollect>(9, 0, nullptr);
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "data/footnotesource.h"
+#include "data/contentssource.h"
 
 class KxFileTreeData;
 

@@ -8,16 +8,14 @@ KxAppSrhParag::KxAppSrhParag(KxTavlInfo& provider, KxWordsList* words, std::int3
 std::string_view KxAppSrhParag::GetHitText(std::int32_t i) {
   const std::int32_t unit = GetHitUnit(i);
   if (unit < 0) return {};
+  return provider_.GetParagHitText(unit, MarkHit(i));
+}
+
+std::int32_t KxAppSrhParag::FirstMarkedWord(std::int32_t i) {
+  if (GetHitUnit(i) < 0) return 0;
   const KxBitSet& marks = MarkHit(i);
-  if (i == curHit_) {
-    std::int32_t first = 0;
-    const std::int32_t size = provider_.GetMarkSetSize();
-    for (std::int32_t j = 0; j < size; ++j)
-      if (marks.IsSet(static_cast<std::uint32_t>(j))) {
-        first = j;
-        break;
-      }
-    provider_.SetHitWordPos(first);
-  }
-  return provider_.GetParagHitText(unit, marks);
+  const std::int32_t size = provider_.GetMarkSetSize();
+  for (std::int32_t j = 0; j < size; ++j)
+    if (marks.IsSet(static_cast<std::uint32_t>(j))) return j;
+  return 0;
 }

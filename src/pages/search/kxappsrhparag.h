@@ -1,7 +1,7 @@
 #pragma once
 // The search page's hit source: the library's search result over the
-// program's data provider, which also tells the provider where the first
-// marked word of the hit the user is at lies.
+// program's data provider. Reading a hit's text changes nothing: where its
+// first marked word lies is a question of its own.
 #include "data/kxsrhparag.h"
 
 class KxTavlInfo;
@@ -12,9 +12,10 @@ class KxAppSrhParag : public KxSrhParag {
 
   void SetCurHit(std::int32_t hit) { curHit_ = hit; }
   std::int32_t GetCurHit() const { return curHit_; }
-  // The text of hit i with its matches marked; for the current hit the
-  // provider learns the first marked word (0 when none is marked).
+  // The text of hit i with its matches marked.
   std::string_view GetHitText(std::int32_t i);
+  // The word position of hit i's first marked word (0 when none is marked).
+  std::int32_t FirstMarkedWord(std::int32_t i);
   std::string_view GetParagText(std::int32_t n) override { return GetHitText(n); }
 
  private:

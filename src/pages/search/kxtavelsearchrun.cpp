@@ -98,19 +98,14 @@ int KxTavelSearch::StartSearch(int mode) {
     if (KxTabEdit* edit = wordEdit_[t]) edit->AddToHistory();
   }
   parsedQuery_ = parsed;
-  provider_.SetWordList(words_[t].get(), type_ == 0 ? 1 : 0);
-  source.SetWordList(words_[t].get());
-  // A chosen word is searched alone, without its folded variants.
-  const foundation::FoldMatch fold = words_[t]->GetFoldMatch();
-  if (mode == 1) words_[t]->SetFoldMatch(foundation::FoldMatch::Raw);
-  // A typed query's words are list rows, whatever an earlier word left; a
-  // group's word is a record number.
-  provider_.SetRawIndex(raw ? 1 : 0);
-  const bool ok = mode == 0 ? source.SetQuery(parsed.c_str()) : source.SetWord(word, true);
-  words_[t]->SetFoldMatch(fold);
-  // Whatever the word's answer (a refused word reads no number), the next
-  // word number is a list row again.
-  provider_.SetRawIndex(0);
+  // A typed query's words are list rows; a chosen word is searched alone,
+  // without its folded variants, and a group's word is a record number.
+  data::SearchOptions options;
+  options.words = words_[t].get();
+  options.index = type_ == 0 ? 1 : 0;
+  options.alone = mode == 1;
+  options.number = raw ? data::WordNumber::Record : data::WordNumber::Item;
+  const bool ok = mode == 0 ? source.SetQuery(parsed.c_str(), options) : source.SetWord(word, true, options);
   if (provider_.IsTooMany()) {
     source.Stop();
     RewindHitViews();

@@ -135,6 +135,37 @@ TEST_F(ReadingTest, WithoutAFootnoteIndexNoGroupHasLines) {
   }
 }
 
+// Printing a book's pages with their footnotes inlined reads each footnote
+// group apart from the footnote pane: the pane goes on showing its group,
+// and the printed lines are the ones a provider without a pane prints.
+TEST_F(ReadingTest, PrintingFootnotesInlineLeavesThePaneOnItsGroup) {
+  MakeMain(0);
+  Run({
+      [&] { Press('L'); },
+      [&] {
+        ASSERT_NE(Page(), nullptr);
+        KxPavParag& pane = *Page()->GetPavParag();
+        pane.SetGroup(0);
+        ASSERT_GT(pane.GetParagCount(), 0);
+        const std::string shown(pane.GetParagText(0));
+        KxTavlInfo alone(std::string(TAVELON_LIBRARY_DIR) + "/");
+        ASSERT_TRUE(alone.IsUsable()) << alone.LoadError();
+        const std::int32_t first = Provider().GetBookFirstParag(0);
+        int inlined = 0;
+        for (std::int32_t p = first; p < first + 400 && inlined < 20; ++p) {
+          if (Provider().GetPrintText(p, 0).find('\xFC') == std::string_view::npos) continue;
+          ++inlined;
+          const std::string printed(Provider().GetPrintText(p, 1));
+          EXPECT_EQ(printed, alone.GetPrintText(p, 1)) << p;
+          EXPECT_GT(printed.size(), Provider().GetPrintText(p, 0).size()) << p;
+        }
+        ASSERT_GE(inlined, 2) << "book 0 shows too few footnote marks";
+        EXPECT_EQ(pane.GetGroup(), 0);
+        EXPECT_EQ(pane.GetParagText(0), shown);
+      },
+  });
+}
+
 TEST_F(ReadingTest, TheWritersListsAreReadWithinTheirFiles) {
   // Writers: 0 with 9 books from record 0; 1 with none; 2 from a record
   // past the titles; 3 from record -1; the last record cut short.
