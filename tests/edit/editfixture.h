@@ -140,6 +140,8 @@ class EditTest : public controlstest::ControlsTest {
     }
     PumpUntilIdle();
   }
+
+  platform::HeadlessClipboard& clipboard = ground::HeadlessClipboard();
 };
 
 }  // namespace edittest

@@ -5,7 +5,7 @@
 //               once for the test program) in the toolkit's services
 //   converters  the program's code table with the older word processors'
 //               converters, behind the string conversions
-//   clipboard   the headless one, empty
+//   clipboard   the headless one (HeadlessClipboard()), empty
 //   keyboard    the Persian typing layout 0
 #include <gtest/gtest.h>
 
@@ -39,20 +39,17 @@ class EditorGround : public ToolkitGround {
     (void)registered;
     foundation::SetStringConverter(
         [](std::string_view text, int code, int arg) { return KxConverter::Program().Convert(text, code, arg); });
-    platform::SetClipboardBackend(nullptr);
-    clipboard.Clear();
+    HeadlessClipboard().Clear();
     toolkit::Services::Get().fonts = &libraryFonts;
     foundation::TheFarsi().SetKeyboard(0);
   }
   void TearDown() override {
     foundation::TheFarsi().SetKeyboard(0);
-    platform::SetClipboardBackend(nullptr);
-    clipboard.Clear();
+    HeadlessClipboard().Clear();
     ToolkitGround::TearDown();
   }
 
   foundation::LibraryFontManager& libraryFonts = LibraryFonts();
-  platform::HeadlessClipboard& clipboard = HeadlessClipboard();
 };
 
 }  // namespace ground
