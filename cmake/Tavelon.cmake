@@ -69,14 +69,15 @@ function(tavelon_library name)
 endfunction()
 
 # One GoogleTest executable per test folder (with the subfolders it names,
-# as its library does); a folder without tests adds none.
+# as its library does); a folder without tests adds none. Each holds the
+# guard that fails a test leaving the program's environment changed.
 function(tavelon_tests name)
   cmake_parse_arguments(A "" "" "DEPS;SUBDIRS" ${ARGN})
   tavelon_sources(srcs ${A_SUBDIRS})
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/ground/environmentguard.cpp)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main tavelon_options)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   tavelon_use_pch(${name} test)

@@ -1,8 +1,9 @@
 #pragma once
-// The ground of the list, key-pad and tree tests: the toolkit's ground
-// (window system, profile, item bank, host window) with this layer's
-// window factories and the build's fonts; a sorted list of given rows; and
-// the reports made meanwhile.
+// The ground of the list, key-pad and tree tests: the editor ground
+// (support/ground/editorground.h: the program-wide objects, the toolkit,
+// an item bank and a host window, the build's fonts) with this layer's
+// window factories; a sorted list of given rows; and the reports made
+// meanwhile.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "foundation/devreport.h"
 #include "foundation/libraryfontmanager.h"
 #include "foundation/kxsuperlist.h"
+#include "support/ground/editorground.h"
 #include "toolkit/toolkitfixture.h"
 
 namespace controlstest {
@@ -69,22 +71,20 @@ inline std::vector<std::string> NumberedRows(int n) {
   return rows;
 }
 
-class ControlsTest : public toolkittest::ToolkitTest {
+class ControlsTest : public ground::Hosted<ground::EditorGround> {
  protected:
   void SetUp() override {
-    ToolkitTest::SetUp();
+    Hosted::SetUp();
     controls::RegisterControlWindows();
     ASSERT_TRUE(fonts.OpenErabData()) << "the build's fonts are missing in " << TAVELON_LIBRARY_DIR;
-    toolkit::Services::Get().fonts = &fonts;
     previousReport = foundation::SetDevReportHandler([this](std::string_view text) { reports.emplace_back(text); });
   }
   void TearDown() override {
     foundation::SetDevReportHandler(previousReport);
-    ToolkitTest::TearDown();
-    fonts.FreeFonts();
+    Hosted::TearDown();
   }
 
-  foundation::LibraryFontManager fonts{TAVELON_LIBRARY_DIR};
+  foundation::LibraryFontManager& fonts = libraryFonts;
   std::vector<std::string> reports;
   foundation::DevReportHandler previousReport;
 };

@@ -11,7 +11,7 @@
 #include "data/kxdiclist.h"
 #include "data/kxdicparag.h"
 #include "data/dictionarywriter.h"
-#include "searchfixture.h"
+#include "latinwordindex.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include "data/alphabet.h"
 #include "data/kxparser.h"
 #include "foundation/glyphclasses.h"
-#include "searchfixture.h"
+#include "latinwordindex.h"
 
 namespace {
 

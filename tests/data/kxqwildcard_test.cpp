@@ -8,7 +8,7 @@
 #include <set>
 
 #include "data/kxqwildcard.h"
-#include "searchfixture.h"
+#include "latinwordindex.h"
 
 namespace {
 

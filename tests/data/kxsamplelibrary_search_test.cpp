@@ -21,7 +21,7 @@
 #include "foundation/glyphtable.h"
 #include "foundation/glyphtext.h"
 #include "layoutbuilder.h"
-#include "searchfixture.h"
+#include "latinwordindex.h"
 #include "sourcereader.h"
 
 namespace {

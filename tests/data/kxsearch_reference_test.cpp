@@ -8,7 +8,7 @@
 #include "data/kxparser.h"
 #include "data/kxphrase.h"
 #include "data/kxsrhparag.h"
-#include "searchfixture.h"
+#include "latinwordindex.h"
 
 namespace {
 

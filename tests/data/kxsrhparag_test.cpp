@@ -4,7 +4,7 @@
 
 #include "data/kxbriefparag.h"
 #include "data/kxsrhparag.h"
-#include "searchfixture.h"
+#include "latinwordindex.h"
 
 namespace {
 

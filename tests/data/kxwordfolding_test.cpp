@@ -8,7 +8,7 @@
 #include "data/kxqwildcard.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
-#include "searchfixture.h"
+#include "latinwordindex.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "data/dictionarywriter.h"
 #include "data/kxqwildcard.h"
 #include "foundation/glyphconvert.h"
-#include "searchfixture.h"
+#include "latinwordindex.h"
 
 namespace {
 

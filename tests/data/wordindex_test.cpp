@@ -9,7 +9,7 @@
 #include "data/kxqwildcard.h"
 #include "data/kxwordcursor.h"
 #include "data/wordindex.h"
-#include "searchfixture.h"
+#include "latinwordindex.h"
 
 namespace {
 

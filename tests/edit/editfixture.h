@@ -1,8 +1,9 @@
 #pragma once
-// The ground of the edit tests: the list layer's ground with the edit
-// layer's window factories, the program's converters behind the string
-// conversions, the clipboard kept in the process, the Persian keyboard
-// layout 0; typing as a user types (keys of a US keyboard, one after the
+// The ground of the edit tests: the list layer's ground (on the editor
+// ground, support/ground/editorground.h, which puts the program's
+// converters behind the string conversions and keeps the clipboard in the
+// process and the Persian keyboard layout 0) with the edit layer's window
+// factories; typing as a user types (keys of a US keyboard, one after the
 // other) and the expected texts written in UTF-8.
 #include <gtest/gtest.h>
 
@@ -77,22 +78,10 @@ class EditTest : public controlstest::ControlsTest {
   void SetUp() override {
     ControlsTest::SetUp();
     edit::RegisterEditWindows();
-    foundation::SetStringConverter(
-        [](std::string_view text, int code, int arg) { return KxConverter::Program().Convert(text, code, arg); });
-    foundation::Services::Reset();
     foundation::Services::Get().setClipboardText = [](std::string_view text) {
       return platform::SetClipboardCp1256(text);
     };
     foundation::Services::Get().getClipboardText = [] { return platform::GetClipboardCp1256(); };
-    clipboard.Clear();
-    platform::SetClipboardBackend(&clipboard);
-    foundation::TheFarsi().SetKeyboard(0);
-  }
-  void TearDown() override {
-    platform::SetClipboardBackend(nullptr);
-    foundation::SetStringConverter(nullptr);
-    foundation::TheFarsi().SetKeyboard(0);
-    ControlsTest::TearDown();
   }
 
   // A direct edit on the host window with the focus.
@@ -152,7 +141,7 @@ class EditTest : public controlstest::ControlsTest {
     PumpUntilIdle();
   }
 
-  platform::HeadlessClipboard clipboard;
+  platform::HeadlessClipboard& clipboard = ground::HeadlessClipboard();
 };
 
 }  // namespace edittest

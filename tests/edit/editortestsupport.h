@@ -1,8 +1,9 @@
 #pragma once
-// The ground of the editor tests: a fresh window system and profile, the
-// toolkit's and the editor's window factories, the library's fonts, the
-// legacy converters, a host window, and an editor item shown on it with
-// its two scroll-bar items; typing by injected keys.
+// The ground of the editor tests: the editor ground (support/ground/
+// editorground.h: the program-wide objects, the toolkit, a host window, the
+// library's fonts, the program's converters and the clipboard) with the
+// editor's window factories, and an editor item shown on the host with its
+// two scroll-bar items; typing by injected keys.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,6 +26,7 @@
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
+#include "support/ground/editorground.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/toolkitservices.h"
@@ -54,30 +56,11 @@ class EventLog : public platform::Window {
   }
 };
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public ground::Hosted<ground::EditorGround> {
  protected:
   void SetUp() override {
-    static const bool registered = [] {
-      conv::RegisterLegacyConverters();
-      return true;
-    }();
-    (void)registered;
-    platform::ResetWindowSystem();
-    platform::Screen::Get().SetSize(1024, 768);
-    platform::SetAppProfile(std::make_unique<platform::Profile>());
-    foundation::Services::Reset();
-    // The clipboard's text is converted by the conversion core, as the
-    // program installs it at start-up.
-    foundation::SetStringConverter(
-        [](std::string_view text, int code, int arg) { return KxConverter::Program().Convert(text, code, arg); });
-    if (auto* clipboard = dynamic_cast<platform::HeadlessClipboard*>(&platform::Clipboard())) clipboard->Clear();
-    toolkit::ClearWindowFactories();
-    toolkit::RegisterToolkitWindows();
+    Hosted::SetUp();
     edit::RegisterEditorWindows();
-    fonts_ = std::make_unique<foundation::LibraryFontManager>(TAVELON_LIBRARY_DIR);
-    toolkit::Services::Get() = {};
-    toolkit::Services::Get().fonts = fonts_.get();
-    ASSERT_TRUE(host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 800, 600}, nullptr));
     ASSERT_TRUE(log.Make());
   }
   void TearDown() override {
@@ -85,11 +68,7 @@ class EditorTest : public ::testing::Test {
     items_.clear();
     bank.reset();
     log.DestroyWindow();
-    host.DestroyWindow();
-    toolkit::Services::Get() = {};
-    foundation::SetStringConverter(nullptr);
-    toolkit::ClearWindowFactories();
-    platform::ResetWindowSystem();
+    Hosted::TearDown();
   }
 
   struct Options {
@@ -184,15 +163,12 @@ class EditorTest : public ::testing::Test {
     platform::PumpUntilIdle();
   }
 
-  platform::Window host;
   EventLog log;
-  std::unique_ptr<KxItemBank> bank = std::make_unique<KxItemBank>();
   KxTabEditWin* item_ = nullptr;
   KxTabScrollBar* vbar_ = nullptr;
   KxTabScrollBar* hbar_ = nullptr;
 
  private:
-  std::unique_ptr<foundation::LibraryFontManager> fonts_;
   std::vector<std::unique_ptr<KxTabItem>> items_;
 };
 

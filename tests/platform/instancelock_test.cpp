@@ -1,5 +1,6 @@
 #include "platform/desktoprequests.h"
 #include "platform/instancelock.h"
+#include "support/scopedenv.h"
 #include "support/scratchfolder.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +41,10 @@ TEST(InstanceLock, LinksAreNotFollowed) {
 }
 
 TEST(InstanceLock, PerUserPath) {
-  ::unsetenv("XDG_RUNTIME_DIR");
+  testing_support::ScopedEnv env;
+  env.Set("XDG_RUNTIME_DIR", std::nullopt);
   EXPECT_EQ(InstanceLock::LockPath("Tavelon"), "/tmp/Tavelon-" + std::to_string(::getuid()) + ".lock");
-  ::setenv("XDG_RUNTIME_DIR", "/run/user/5", 1);
+  env.Set("XDG_RUNTIME_DIR", "/run/user/5");
   EXPECT_EQ(InstanceLock::LockPath("a/b"), "/run/user/5/a_b.lock");
 }
 

@@ -1,4 +1,5 @@
 #include "platform/profile.h"
+#include "support/scopedenv.h"
 #include "support/scratchfolder.h"
 #include "support/staletemporary.h"
 
@@ -112,12 +113,13 @@ TEST(Profile, BatchSavesOnce) {
 
 TEST(Profile, LivesUnderTheXdgConfigFolder) {
   ScratchFolder dir;
-  ::setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+  testing_support::ScopedEnv env;
+  env.Set("XDG_CONFIG_HOME", dir.Path());
   EXPECT_EQ(Profile::DefaultPath("Zendar", "Tavelon"), dir.Path() + "/Zendar/Tavelon.profile");
-  ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
-  ::setenv("HOME", dir.Path().c_str(), 1);
+  env.Set("XDG_CONFIG_HOME", "relative/ignored");
+  env.Set("HOME", dir.Path());
   EXPECT_EQ(Profile::DefaultPath("Zendar", "Tavelon"), dir.Path() + "/.config/Zendar/Tavelon.profile");
-  ::unsetenv("XDG_CONFIG_HOME");
+  env.Set("XDG_CONFIG_HOME", std::nullopt);
 
   // The program's profile lives in memory until its key is set.
   EXPECT_TRUE(AppProfile().Path().empty());

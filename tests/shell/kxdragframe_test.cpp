@@ -7,6 +7,7 @@
 #include "platform/messageloop.h"
 #include "platform/screen.h"
 #include "shell/kxdragframe.h"
+#include "support/ground/toolkitground.h"
 
 namespace {
 
@@ -21,17 +22,16 @@ class Dragged : public Dialog {
   }
 };
 
-class DragFrame : public ::testing::Test {
+class DragFrame : public ground::ToolkitGround {
  protected:
   void SetUp() override {
-    ResetWindowSystem();
-    Screen::Get().SetSize(1024, 768);
+    ToolkitGround::SetUp();
     ASSERT_TRUE(dialog.CreateModeless(nullptr, {100, 100, 300, 250}));
     PumpUntilIdle();
   }
   void TearDown() override {
     dialog.DestroyWindow();
-    ResetWindowSystem();
+    ToolkitGround::TearDown();
   }
   Dragged dialog;
 };

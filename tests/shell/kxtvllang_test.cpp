@@ -15,13 +15,16 @@
 #include "shell/kxtvllang.h"
 #include "shell/texts.h"
 #include "stringtable.h"
+#include "support/ground/toolkitground.h"
 
 namespace {
 
-class Language : public ::testing::Test {
+class Language : public ground::ToolkitGround {
  protected:
-  void SetUp() override { platform::SetAppProfile(std::make_unique<platform::Profile>()); }
-  void TearDown() override { KxParser::SetErrorTexts(nullptr); }
+  void TearDown() override {
+    KxParser::SetErrorTexts(nullptr);
+    ToolkitGround::TearDown();
+  }
 };
 
 std::string ReadTable(const char* name) {

@@ -1,7 +1,8 @@
 #pragma once
-// A test over the sample library with the shell's services installed (its
-// string conversions, collation and page word, which the provider asks
-// for) and a profile in memory, without any window.
+// A test over the sample library's data provider with the shell's services
+// installed (its string conversions, collation and page word, which the
+// provider asks for): the services ground (support/ground/servicesground.h)
+// with a provider, without any window.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,16 +11,12 @@
 #include "data/kxtavlinfo.h"
 #include "platform/profile.h"
 #include "shell/shellservices.h"
+#include "support/ground/servicesground.h"
 
 namespace shell::test {
 
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public ground::ServicesGround {
  protected:
-  void SetUp() override {
-    platform::SetAppProfile(std::make_unique<platform::Profile>());
-    shell::ShellServices::Install();
-  }
-  void TearDown() override { shell::ShellServices::Uninstall(); }
   KxTavlInfo provider{std::string(TAVELON_LIBRARY_DIR) + "/"};
 };
 

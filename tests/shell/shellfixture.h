@@ -1,10 +1,7 @@
 #pragma once
-// The ground of the shell tests: a fresh window system and profile, the
-// toolkit's and the view's windows, the program's services over the sample
-// library, a research folder of the test's own, a notes document and
-// printing that the test controls, and a main window run by a script of
-// steps, one per idle moment of whatever loop is running (so steps reach
-// the page host and message boxes opened by earlier steps).
+// The shell tests' names for the library ground (support/ground/
+// libraryground.h): the program's main window over the sample library on
+// the shell's services. New tests take ground::LibraryGround directly.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,6 +26,7 @@
 #include "shell/kxtavelutil.h"
 #include "shell/shellservices.h"
 #include "shell/kxtvllang.h"
+#include "support/ground/libraryground.h"
 #include "support/scratchfolder.h"
 #include "toolkit/kxmessagebox.h"
 #include "toolkit/toolkitservices.h"
@@ -37,143 +35,8 @@
 
 namespace shell::test {
 
-// A notes document whose answers the test sets and whose calls it sees.
-class FakeNotes : public shell::NotesDoc {
- public:
-  bool saved = true;
-  std::string name = "Untitled";
-  bool saveWorks = true;
-  bool saveAsWorks = true;
-  std::size_t capacity = 1 << 20;
-  std::string text;
-  std::vector<std::string> calls;
-
-  bool IsSaved() const override { return saved; }
-  std::string GetFileName(bool) const override { return name; }
-  bool Save() override {
-    calls.push_back("Save");
-    return saveWorks;
-  }
-  bool SaveAs(const std::string& path, int type, bool reverse) override {
-    calls.push_back("SaveAs " + path + " " + std::to_string(type) + (reverse ? " reversed" : ""));
-    return saveAsWorks;
-  }
-  bool InsertText(const char* t) override {
-    if (text.size() + std::string_view(t).size() > capacity) return false;
-    text += t;
-    return true;
-  }
-};
-
-// Keys as chords: modifiers down, the key pressed, modifiers up.
-inline void Press(int vk, bool ctrl = false, bool alt = false, bool shift = false) {
-  using namespace platform;
-  if (ctrl) InjectKey(VK_CONTROL, true);
-  if (alt) InjectKey(VK_MENU, true);
-  if (shift) InjectKey(VK_SHIFT, true);
-  InjectKeyPress(vk);
-  if (shift) InjectKey(VK_SHIFT, false);
-  if (alt) InjectKey(VK_MENU, false);
-  if (ctrl) InjectKey(VK_CONTROL, false);
-}
-
-class ShellTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::ResetWindowSystem();
-    platform::Screen::Get().SetSize(1024, 768);
-    platform::SetAppProfile(std::make_unique<platform::Profile>());
-    platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
-    toolkit::ClearWindowFactories();
-    toolkit::RegisterToolkitWindows();
-    view::RegisterViewWindows();
-    toolkit::Services::Get() = {};
-    shell::ShellServices::Install();
-    shell::Parts& parts = shell::Parts::Get();
-    parts = {};
-    parts.makeNotesDoc = [this] {
-      auto notes = std::make_unique<FakeNotes>();
-      notes_ = notes.get();
-      return notes;
-    };
-    parts.onStartStep = [this](const char* step, int progress) { steps.emplace_back(step, progress); };
-  }
-  void TearDown() override {
-    main.reset();
-    shell::Parts::Get() = {};
-    toolkit::Services::Get() = {};
-    shell::ShellServices::Uninstall();
-    toolkit::ClearWindowFactories();
-    platform::ResetWindowSystem();
-  }
-
-  std::string research() const { return folder / "research"; }
-
-  // The main window over the sample library in `language`.
-  void MakeMain(int language = 2) {
-    main = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{TAVELON_LIBRARY_DIR, language});
-    ASSERT_EQ(main->StartError(), "");
-  }
-
-  // Makes the main window in each interface language at both screen sizes
-  // and calls `each` with it; `tag` ("fa-1024") names that run's pictures.
-  // The window is gone after each call.
-  void InEveryLanguageAndSize(
-      const std::function<void(int language, platform::SIZE size, const std::string& tag)>& each) {
-    static const char* const kTags[] = {"fa", "ar", "en"};
-    const platform::SIZE sizes[] = {{1024, 768}, {1280, 1024}};
-    for (const platform::SIZE size : sizes)
-      for (int language : {0, 1, 2}) {
-        const std::string tag = std::string(kTags[language]) + "-" + std::to_string(size.cx);
-        SCOPED_TRACE(tag);
-        platform::Screen::Get().SetSize(size.cx, size.cy);
-        MakeMain(language);
-        each(language, size, tag);
-        main.reset();
-      }
-  }
-
-  // Runs the main window: its start-up on the virtual clock, then `script`
-  // one step per idle moment; when the steps are done every loop ends.
-  // `beforeStart` steps run while the splash is up, before the timer.
-  void Run(std::vector<std::function<void()>> script, std::vector<std::function<void()>> beforeStart = {}) {
-    std::size_t next = 0, early = 0;
-    platform::SetIdleHandler([&] {
-      if (early < beforeStart.size()) {
-        beforeStart[early++]();
-        return true;
-      }
-      if (main->IsStarting()) {
-        const int wait = platform::IdleWaitMs();
-        if (wait < 0) return false;
-        platform::Clock::Advance(static_cast<std::uint32_t>(wait));
-        return true;
-      }
-      if (next < script.size()) {
-        script[next++]();
-        return true;
-      }
-      return false;
-    });
-    platform::SetPreTranslateHook(KxTavelApp::PreTranslateMessage);
-    result = main->Run();
-    platform::SetPreTranslateHook(nullptr);
-    platform::SetIdleHandler(nullptr);
-    EXPECT_EQ(next, script.size()) << "the run ended before its steps did";
-  }
-
-  // The message box's window while it is shown, else null.
-  KxMessageBox* OpenBox() const {
-    KxTavelUtil* util = main ? main->Util() : nullptr;
-    KxMessageBox* box = util ? util->GetMessageBox() : nullptr;
-    return box && box->IsAlive() ? box : nullptr;
-  }
-
-  testing_support::ScratchFolder folder;
-  std::unique_ptr<KxTavelDlg> main;
-  FakeNotes* notes_ = nullptr;
-  std::vector<std::pair<std::string, int>> steps;
-  int result = 0;
-};
+using ground::FakeNotes;
+using ground::Press;
+class ShellTest : public ground::LibraryGround {};
 
 }  // namespace shell::test

@@ -3,6 +3,7 @@
 #include "platform/focus.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
+#include "support/ground/toolkitground.h"
 #include "toolkit/kxfaderwnd.h"
 
 using namespace platform;
@@ -23,11 +24,7 @@ class Painted : public Window {
   int ticksSeen = 0;
 };
 
-class Fader : public ::testing::Test {
- protected:
-  void SetUp() override { ResetWindowSystem(); }
-  void TearDown() override { ResetWindowSystem(); }
-};
+class Fader : public ground::ToolkitGround {};
 }  // namespace
 
 TEST_F(Fader, FadesInFiftyOneStepsAndEndsOnTheFiftySecondTick) {

@@ -1,8 +1,10 @@
 #pragma once
-// The ground of the toolkit tests: a fresh window system and profile, the
-// toolkit's window factories, an item bank and a host window that pages
-// are shown on; a recorder window that logs what listeners are sent; and
-// images of one colour to draw with.
+// The toolkit tests' names for the toolkit ground (support/ground/
+// toolkitground.h: the program-wide objects made fresh, the toolkit's window
+// factories, an item bank and a host window that pages are shown on); a
+// recorder window that logs what listeners are sent; and images of one
+// colour to draw with. New tests take ground::Hosted<ground::ToolkitGround>
+// directly.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +18,7 @@
 #include "platform/profile.h"
 #include "platform/screen.h"
 #include "platform/window.h"
+#include "support/ground/toolkitground.h"
 #include "support/testimages.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/toolkitservices.h"
@@ -67,27 +70,6 @@ class Shot {
   platform::COLORREF At(int x, int y) const { return platform::ToColorRef(platform::Screen::Get().Frame().At(x, y)); }
 };
 
-class ToolkitTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform::ResetWindowSystem();
-    platform::Screen::Get().SetSize(1024, 768);
-    platform::SetAppProfile(std::make_unique<platform::Profile>());
-    toolkit::ClearWindowFactories();
-    toolkit::RegisterToolkitWindows();
-    toolkit::Services::Get() = {};
-    ASSERT_TRUE(host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 800, 600}, nullptr));
-  }
-  void TearDown() override {
-    bank.reset();
-    host.DestroyWindow();
-    toolkit::Services::Get() = {};
-    toolkit::ClearWindowFactories();
-    platform::ResetWindowSystem();
-  }
-
-  platform::Window host;
-  std::unique_ptr<KxItemBank> bank = std::make_unique<KxItemBank>();
-};
+class ToolkitTest : public ground::Hosted<ground::ToolkitGround> {};
 
 }  // namespace toolkittest

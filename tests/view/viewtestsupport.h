@@ -13,20 +13,14 @@
 #include "data/shellservices.h"
 #include "foundation/glyphtext.h"
 #include "foundation/libraryfontmanager.h"
+#include "support/ground/libraryfonts.h"
 #include "foundation/kxstrparag.h"
 #include "view/viewcore.h"
 
 namespace viewtest {
 
 // The screen fonts and Erab data the build generated, opened once.
-inline KxFontManager& LibraryFonts() {
-  static foundation::LibraryFontManager* fonts = [] {
-    auto* fm = new foundation::LibraryFontManager(TAVELON_LIBRARY_DIR);
-    fm->OpenErabData();
-    return fm;
-  }();
-  return *fonts;
-}
+inline KxFontManager& LibraryFonts() { return ground::LibraryFonts(); }
 
 // Screen glyphs of a UTF-8 Persian or Arabic text, as the data provider
 // renders library text.

@@ -1,7 +1,8 @@
 #pragma once
-// The ground of the text view window tests: a fresh window system, screen
-// and profile, the toolkit's and the view's window factories, the
-// library's fonts, and a top-level host window on which a view item with
+// The ground of the text view window tests: the editor ground
+// (support/ground/editorground.h: the program-wide objects, the toolkit,
+// the library's fonts, the clipboard) with the view's window factories,
+// and a top-level host window on which a view item with
 // its scroll-bar item shows a real book of the sample library (book 0,
 // Persian, through the data provider). Input is injected, time is the
 // virtual clock, pixels are read from the composed screen.
@@ -27,6 +28,7 @@
 #include "platform/profile.h"
 #include "platform/screen.h"
 #include "platform/window.h"
+#include "support/ground/editorground.h"
 #include "support/testimages.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabscrollbar.h"
@@ -131,28 +133,21 @@ inline KxPalette TestPalette() {
 }
 
 // The headless clipboard the tests read.
-inline platform::HeadlessClipboard& HeadlessClipboard() {
-  static platform::HeadlessClipboard clipboard;
-  platform::SetClipboardBackend(&clipboard);
-  return clipboard;
-}
+inline platform::HeadlessClipboard& HeadlessClipboard() { return ground::HeadlessClipboard(); }
 
 // The screen composed once, for reading many pixels.
 inline platform::COLORREF PixelAt(int x, int y) { return platform::Screen::Get().PixelAt(x, y); }
 
-// The toolkit's test ground (host window, item bank, factories) with the
-// view's factory and the library's fonts.
-class ViewWindowTest : public toolkittest::ToolkitTest {
+// The editor ground (host window, item bank, factories, fonts) with the
+// view's factory.
+class ViewWindowTest : public ground::Hosted<ground::EditorGround> {
  protected:
   static constexpr platform::RECT kViewRect{40, 30, 640, 530};
   static constexpr int kBarWidth = 16;
 
   void SetUp() override {
-    ToolkitTest::SetUp();
+    Hosted::SetUp();
     view::RegisterViewWindows();
-    toolkit::Services::Get().fonts = &LibraryFonts();
-    foundation::Services::Reset();
-    HeadlessClipboard().Clear();
     ASSERT_TRUE(events.Make());
     book.SetBook(0);
   }
@@ -160,7 +155,7 @@ class ViewWindowTest : public toolkittest::ToolkitTest {
     item.reset();
     bar.reset();
     events.DestroyWindow();
-    ToolkitTest::TearDown();
+    Hosted::TearDown();
   }
 
   // A view item over `source` (the book by default) with a plain bar at its

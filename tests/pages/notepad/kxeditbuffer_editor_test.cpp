@@ -11,6 +11,7 @@
 #include "pages/notepad/kxeditbuffer.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
+#include "support/ground/toolkitground.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/toolkitservices.h"
@@ -18,13 +19,10 @@
 
 using namespace marktest;
 
-TEST(KxEditBufferEditor, TheDocumentLendsItsBlockToTheNotepadsEditor) {
-  platform::ResetWindowSystem();
-  platform::SetAppProfile(std::make_unique<platform::Profile>());
-  toolkit::ClearWindowFactories();
-  toolkit::RegisterToolkitWindows();
+class KxEditBufferEditor : public ground::ToolkitGround {};
+
+TEST_F(KxEditBufferEditor, TheDocumentLendsItsBlockToTheNotepadsEditor) {
   edit::RegisterEditorWindows();
-  toolkit::Services::Get() = {};
   platform::Window host;
   ASSERT_TRUE(host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 500, 300}, nullptr));
   {
@@ -60,6 +58,4 @@ TEST(KxEditBufferEditor, TheDocumentLendsItsBlockToTheNotepadsEditor) {
     bank.reset();
   }
   host.DestroyWindow();
-  toolkit::ClearWindowFactories();
-  platform::ResetWindowSystem();
 }

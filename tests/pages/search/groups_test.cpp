@@ -7,7 +7,7 @@
 #include "pages/search/querytext.h"
 #include "shell/kxtavelutil.h"
 #include "platform/focus.h"
-#include "searchfixture.h"
+#include "searchpagefixture.h"
 #include "pages/search/kxappsrhparag.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabedit.h"

@@ -11,7 +11,7 @@
 #include "pages/search/kxdomaindlg.h"
 #include "platform/focus.h"
 #include "platform/messageloop.h"
-#include "searchfixture.h"
+#include "searchpagefixture.h"
 #include "pages/search/kxappsrhparag.h"
 #include "shell/program.h"
 #include "toolkit/kxtabedit.h"

@@ -14,7 +14,7 @@
 #include "platform/messageloop.h"
 #include "platform/paint.h"
 #include "platform/screen.h"
-#include "searchfixture.h"
+#include "searchpagefixture.h"
 #include "pages/search/kxappsrhparag.h"
 #include "shell/program.h"
 #include "toolkit/kxtab.h"

@@ -4,7 +4,7 @@
 // when the notes cannot take them.
 #include "foundation/fontsample.h"
 #include "foundation/kxstrparag.h"
-#include "searchfixture.h"
+#include "searchpagefixture.h"
 #include "view/kxvpos.h"
 #include "view/kxview.h"
 

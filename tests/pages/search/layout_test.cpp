@@ -4,7 +4,7 @@
 // normal layout.
 #include "data/kxtavlinfo.h"
 #include "pages/search/kxdomaindlg.h"
-#include "searchfixture.h"
+#include "searchpagefixture.h"
 #include "pages/search/kxappsrhparag.h"
 #include "shell/program.h"
 #include "controls/kxtabtree.h"

@@ -5,7 +5,7 @@
 #include "pages/reading/kxtavelview.h"
 #include "pages/reading/kxtextdlg.h"
 #include "platform/focus.h"
-#include "searchfixture.h"
+#include "searchpagefixture.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtoolkitmessages.h"
 

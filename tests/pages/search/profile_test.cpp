@@ -2,7 +2,7 @@
 // a stored search type, layout or list page out of range opens the page on
 // the text search, the normal layout and a page that exists.
 #include "platform/profile.h"
-#include "searchfixture.h"
+#include "searchpagefixture.h"
 #include "toolkit/kxtab.h"
 
 namespace search::test {

@@ -12,15 +12,12 @@
 #include "foundation/glyphtext.h"
 #include "foundation/kxstrings.h"
 #include "shell/shellservices.h"
+#include "support/ground/servicesground.h"
 
 namespace pages {
 namespace {
 
-class QueryTextTest : public ::testing::Test {
- protected:
-  void SetUp() override { shell::ShellServices::Install(); }
-  void TearDown() override { shell::ShellServices::Uninstall(); }
-};
+class QueryTextTest : public ground::ServicesGround {};
 
 TEST_F(QueryTextTest, PageCharactersBecomeTheParserSigns) {
   const std::string word = foundation::ScreenGlyphsFromUtf8("خود");

@@ -8,7 +8,7 @@
 #include "foundation/fontsample.h"
 #include "foundation/glyphtext.h"
 #include "pages/search/querytext.h"
-#include "searchfixture.h"
+#include "searchpagefixture.h"
 #include "pages/search/kxappsrhparag.h"
 #include "shell/kxtvllang.h"
 #include "toolkit/kxmessagebox.h"

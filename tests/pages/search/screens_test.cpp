@@ -19,7 +19,7 @@
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtablistbox.h"
 #include "toolkit/kxtabstatic.h"
-#include "searchfixture.h"
+#include "searchpagefixture.h"
 
 namespace search::test {
 namespace {

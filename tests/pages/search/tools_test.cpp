@@ -10,7 +10,7 @@
 #include "data/kxwordslist.h"
 #include "foundation/kxsupercollect.h"
 #include "pages/search/querytext.h"
-#include "searchfixture.h"
+#include "searchpagefixture.h"
 #include "pages/search/kxappsrhparag.h"
 #include "shell/kxprintsettings.h"
 #include "shell/parts.h"

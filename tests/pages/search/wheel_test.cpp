@@ -2,7 +2,7 @@
 // pane with the focus: the word list and the hit text beside a focused hit
 // list.
 #include "controls/kxlistbox.h"
-#include "searchfixture.h"
+#include "searchpagefixture.h"
 #include "toolkit/kxtablistbox.h"
 #include "view/kxview.h"
 

@@ -1,4 +1,4 @@
-#include "searchfixture.h"
+#include "latinwordindex.h"
 
 #include <algorithm>
 #include <cctype>

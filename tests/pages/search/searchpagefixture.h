@@ -1,0 +1,202 @@
+#pragma once
+// The search page in the real program over the sample library, run
+// headless: the main window, the library's page host with the program's
+// pages, keys and clicks injected, and a clock that moves one millisecond
+// each time it is read, so that a search slice (which reads the clock once
+// before it starts and once after each step) ends after a known number of
+// steps.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/controlwindows.h"
+#include "data/kxsrhparag.h"
+#include "data/kxtavlinfo.h"
+#include "edit/editwindows.h"
+#include "foundation/glyphkeyboard.h"
+#include "foundation/glyphtable.h"
+#include "foundation/glyphtext.h"
+#include "pages/search/kxtavelsearch.h"
+#include "platform/clock.h"
+#include "platform/messageloop.h"
+#include "platform/paint.h"
+#include "platform/screen.h"
+#include "programpages.h"
+#include "shell/kxbasedlg.h"
+#include "pages/search/kxappsrhparag.h"
+#include "shell/program.h"
+#include "shell/shellfixture.h"
+#include "toolkit/kxtabedit.h"
+#include "toolkit/kxtabitem.h"
+#include "view/kxtabview.h"
+
+namespace search::test {
+
+using namespace platform;
+
+// The ink of the hit list's rows.
+inline constexpr COLORREF kInk = RGB(0, 20, 183);
+
+class SearchPageTest : public shell::test::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    controls::RegisterControlWindows();
+    edit::RegisterEditWindows();
+    shell::Parts::Get().makePage = MakeProgramPage;
+  }
+  void TearDown() override {
+    platform::Clock::SetSource({});
+    ShellTest::TearDown();
+  }
+
+  KxBaseDlg* Host() const { return main->PageHost(); }
+  KxTavelSearch* Page() const { return dynamic_cast<KxTavelSearch*>(Host()->PageAt(1)); }
+
+  // From now on every reading of the clock moves it a millisecond.
+  void TickingClock() {
+    now_ = platform::Clock::Now();
+    platform::Clock::SetSource([this] { return ++now_; });
+  }
+
+  // Clicks the middle of an item's window.
+  static void Click(KxTabItem* item) {
+    ASSERT_TRUE(item && item->GetWindow());
+    const platform::RECT r = item->GetWindow()->GetWindowRect();
+    platform::InjectClick({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  }
+
+  // Types a Persian word with the keys of the Persian keyboard (layout 0),
+  // as the query edit maps them; a blank is the space bar.
+  static void TypePersian(const std::string& utf8) {
+    for (char32_t cp : Codepoints(utf8)) {
+      if (cp == U' ') {
+        platform::InjectChar(' ');
+        continue;
+      }
+      const int key = KeyFor(cp);
+      ASSERT_NE(key, 0) << "no key types U+" << std::hex << static_cast<unsigned>(cp);
+      platform::InjectChar(key);
+    }
+  }
+
+  // The key (a character of the US keyboard) that types a letter.
+  static int KeyFor(char32_t cp) {
+    for (int key = 33; key < 127; ++key) {
+      const std::uint8_t typed = glyph::ScreenKeyRow(0)[static_cast<std::size_t>(key - 32)];
+      const auto* row = typed ? glyph::ScreenRow(typed) : nullptr;
+      if (row && row->cp == cp) return key;
+    }
+    return 0;
+  }
+
+  static std::u32string Codepoints(const std::string& utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+      const auto c = static_cast<unsigned char>(utf8[i]);
+      const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      char32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+      for (int j = 1; j < n; ++j) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + j]) & 0x3F);
+      out += cp;
+      i += static_cast<std::size_t>(n);
+    }
+    return out;
+  }
+
+  // Opens the library and its search page and clicks into the query edit.
+  // From here on the clock moves a millisecond each time it is read.
+  std::vector<std::function<void()>> OpenSearchPage() {
+    return {[] { shell::test::Press('L'); }, [] { shell::test::Press('2', false, true); },
+            [this] {
+              ASSERT_EQ(Host()->CurrentPage(), 1);
+              ASSERT_NE(Page(), nullptr);
+              TickingClock();
+              // The edit keeps its text in the profile: each run starts empty.
+              Page()->QueryEdit()->SetText("");
+              Click(Page()->QueryEdit());
+            }};
+  }
+
+  // Messages in turn until `done`; a search's timer comes due every few
+  // looks at the clock, and input goes before it.
+  void PumpUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 20000 && !done(); ++i) PumpMessage();
+  }
+  // Paints what waits for it (paints go before timers).
+  void PaintNow() {
+    for (int i = 0; i < 100 && FindWindowToPaint(); ++i) PumpMessage();
+  }
+  void OneSlice() {
+    const int before = Page()->SliceCount();
+    PumpUntil([&] { return Page()->SliceCount() != before; });
+  }
+  void RunToEnd() {
+    PumpUntil([&] { return !Page()->IsSearchRunning() || Page()->IsSearchPaused(); });
+  }
+  // The search page with `word` typed and searched for one slice, then
+  // `then` in the same step (the search goes on once the step is over).
+  std::vector<std::function<void()>> AfterOneSlice(const std::string& word, std::function<void()> then) {
+    auto script = OpenSearchPage();
+    script.push_back([word] { TypePersian(word); });
+    script.push_back([this, then] {
+      Enter();
+      OneSlice();
+      ASSERT_TRUE(Page()->IsSearchRunning());
+      then();
+    });
+    return script;
+  }
+  // The search at rest: nothing running, the controls open, the search
+  // button's faces at rest and no slice however long the clock goes on.
+  void ExpectAtRest() {
+    EXPECT_FALSE(Page()->IsSearchRunning());
+    EXPECT_TRUE(Page()->AreControlsEnabled());
+    EXPECT_EQ(Page()->SearchFaces(), 0);
+    EXPECT_TRUE(NoMoreSlices());
+  }
+  // True when no slice runs however long the clock goes on.
+  bool NoMoreSlices() {
+    const int slices = Page()->SliceCount();
+    for (int i = 0; i < 300; ++i) PumpMessage();
+    return Page()->SliceCount() == slices;
+  }
+  void Enter() {
+    shell::test::Press(VK_RETURN);
+    PumpUntil([&] { return Page()->IsSearchRunning() || OpenBox(); });
+  }
+
+  // Pixels of the hit list in the ink of its text.
+  int InkInHitList() {
+    PaintNow();
+    const RECT r = Page()->HitList()->GetWindow()->GetWindowRect();
+    Screen::Get().Composite();
+    const Bitmap& frame = Screen::Get().Frame();
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += ToColorRef(frame.At(x, y)) == kInk;
+    return n;
+  }
+
+  // The hit units of the engine's own run of `query` over the text words.
+  std::vector<std::int32_t> EngineHits(const std::string& query) {
+    KxTavlInfo& provider = *shell::Program::Get().provider;
+    KxSrhParag engine(&provider, Page()->Words(0), 0, provider.GetUnitCount() - 1, 0);
+    std::vector<std::int32_t> units;
+    if (!engine.SetQuery(query.c_str())) return units;
+    while (engine.SearchNext()) {}
+    for (std::int32_t i = 0; i < engine.GetHitCount(); ++i) units.push_back(engine.GetHitUnit(i));
+    return units;
+  }
+  std::vector<std::int32_t> PageHits() {
+    std::vector<std::int32_t> units;
+    KxAppSrhParag& s = *Page()->Search(0);
+    for (std::int32_t i = 0; i < s.GetHitCount(); ++i) units.push_back(s.GetHitUnit(i));
+    return units;
+  }
+
+  std::uint32_t now_ = 100000;
+};
+
+}  // namespace search::test
