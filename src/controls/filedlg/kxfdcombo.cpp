@@ -251,6 +251,7 @@ void KxFDCombo::ShowDropDown(bool show) {
     return;
   }
   dropDown_->Follow(std::max(selected_, 0));
+  SetFocus();  // the keys stay with the combo while its list is open
 }
 
 void KxFDCombo::OnFolderChosen() {
