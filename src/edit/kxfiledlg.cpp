@@ -243,8 +243,11 @@ bool KxFileDlg::OnInitDialog() {
     tries.push_back(platform::AppProfile().GetString(section_, "CurPath", ""));
   if (const std::string home = platform::HomeFolder(); !home.empty()) tries.push_back(platform::ProgramPathOf(home));
   tries.push_back("C:\\");
+  // A folder that is gone is passed over whole, not opened at the part of
+  // it that is left.
+  KxShellExt shell;
   for (const auto& folder : tries)
-    if (!folder.empty() && list_->SetFolder(folder, true)) break;
+    if (!folder.empty() && shell.IsCorrectPath(folder) == 1 && list_->SetFolder(folder, true)) break;
   currentFolder_ = list_->GetFolderPath();
   name_->SetFocus();
   return false;
