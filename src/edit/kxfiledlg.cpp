@@ -6,6 +6,9 @@
 #include "controls/filedlg/kxfdlist.h"
 #include "controls/filedlg/shownname.h"
 #include "convert/clipboardtext.h"
+#include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
+#include "foundation/glyphtext.h"
 #include "edit/filedlgpopups.h"
 #include "edit/kxedit.h"
 #include "edit/kxstatic.h"
@@ -34,6 +37,7 @@ namespace {
 
 constexpr int kWidth = 427, kHeight = 270;
 constexpr int kPersianFont = 90, kEnglishFont = 0;
+constexpr int kEditFont = 84;  // the one-line edit face
 constexpr KxColor kPanel{242, 238, 206};
 constexpr KxColor kField{255, 252, 226};
 constexpr KxColor kInk{0, 0, 0};
@@ -82,6 +86,36 @@ std::string Format(const std::string& pattern, const std::string& value) {
   std::string out = pattern;
   if (const auto at = out.find("%s"); at != std::string::npos) out.replace(at, 2, value);
   return out;
+}
+
+// A name or filter (UTF-8) as the edit boxes of `language` keep text:
+// ASCII in English (anything else as the replacement mark), the screen
+// forms of the glyphs in Persian and Arabic.
+std::string EditText(const std::string& utf8, Language language) {
+  if (language == Language::English) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+      const auto c = static_cast<unsigned char>(utf8[i]);
+      if (c < 0x80)
+        out += c >= 0x20 && c < 0x7F ? utf8[i] : controls::kReplacementMark;
+      else if ((c & 0xC0) != 0x80)
+        out += controls::kReplacementMark;
+    }
+    return out;
+  }
+  // Characters without a glyph become the replacement mark.
+  std::string clean;
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t n = 1;
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0xC0) n = std::min(utf8.size() - i, std::size_t(c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2));
+    const std::string one = utf8.substr(i, n);
+    const bool control = c < 0x20 || c == 0x7F;
+    clean += !control && glyph::Utf8ToGlyphs(one).ok() ? one : std::string(1, controls::kReplacementMark);
+    i += n;
+  }
+  const std::string storage = glyph::Utf8ToGlyphs(clean).glyphs;
+  return KxConverter::Program().Convert(storage, foundation::kCodeDisplay, language == Language::Arabic ? 1 : 0);
 }
 
 bool IsAscii(const std::string& s) {
@@ -175,14 +209,15 @@ void KxFileDlg::CreateControls() {
   list_->Create(0, Place("list"), this, kListId);
   list_->AddInform(this);
 
-  name_ = std::make_unique<KxEdit>(font, 0, english ? 0 : 1, lang, 2, english ? 2 : lang);
+  const int editFont = english ? kEnglishFont : kEditFont;
+  name_ = std::make_unique<KxEdit>(editFont, 0, english ? 0 : 1, lang, 2, english ? 2 : 0);
   name_->Create(0, Place("name"), this, kNameId);
   name_->AddInform(this, 1);
   filterList_ = std::make_unique<KxStaticCollect>(int32_t(filters_.size()) + 1, 0, nullptr);
-  for (const auto& filter : filters_) filterList_->Add(Glyphs(filter));
+  for (const auto& filter : filters_) filterList_->Add(EditText(filter, language_));
   filterList_->Freeze();
-  type_ = std::make_unique<KxEdit>(KxEdit::kPickList, font, 0, english ? 0 : 1, lang, 2, filterList_.get(), false,
-                                   english ? 2 : 0, 1, nullptr, -1, -1, english ? 2 : lang);
+  type_ = std::make_unique<KxEdit>(KxEdit::kPickList, editFont, 0, english ? 0 : 1, lang, 2, filterList_.get(), false,
+                                   english ? 2 : 0, 1, nullptr, -1, -1, english ? 2 : 0);
   type_->Create(0, Place("type"), this, kTypeId);
   type_->AddInform(this, 1);
 
@@ -220,7 +255,7 @@ bool KxFileDlg::OnInitDialog() {
   host.editedText = [this] {
     if (!label_) return std::string();
     const std::string text = label_->GetText();
-    return text == setText_ ? setBytes_ : (IsAscii(text) ? text : conv::StorageToClipboardUtf8(text, 0));
+    return text == setText_ ? setBytes_ : FromEdit(text);
   };
   host.endEdit = [this] {
     if (label_) label_->DestroyWindow();
@@ -255,34 +290,30 @@ bool KxFileDlg::OnInitDialog() {
 
 void KxFileDlg::BeginLabelEdit(platform::Window* list, const RECT& rect, const std::string& name) {
   const bool english = language_ == Language::English;
-  const controls::ShownName shown = controls::ShowName(name);
   const int lang = foundation::StoredLanguage(language_);
-  const int editLang = shown.rightToLeft ? (english ? 0 : lang) : 2;
-  label_ = std::make_unique<KxEdit>(shown.rightToLeft ? kPersianFont : kEnglishFont, 0, shown.rightToLeft ? 1 : 0,
-                                    editLang, 1, editLang);
+  label_ = std::make_unique<KxEdit>(english ? kEnglishFont : kEditFont, 0, english ? 0 : 1, lang, 1, english ? 2 : 0);
   label_->Create(0, rect, list, 0);
-  std::string text = shown.glyphs;
-  if (shown.rightToLeft) std::reverse(text.begin(), text.end());
-  label_->SetText(text.c_str());
+  label_->SetText(EditText(name, language_).c_str());
   setBytes_ = name;
   setText_ = label_->GetText();
   label_->SetFocus();
+}
+
+std::string KxFileDlg::FromEdit(const std::string& text) const {
+  if (IsAscii(text)) return text;
+  return conv::StorageToClipboardUtf8(text, foundation::StoredLanguage(foundation::TextLanguageOf(language_)));
 }
 
 std::string KxFileDlg::TypedName() const {
   if (!name_) return {};
   const std::string text = name_->GetText();
   if (!setText_.empty() && text == setText_) return setBytes_;
-  if (IsAscii(text)) return text;
-  return conv::StorageToClipboardUtf8(text, foundation::StoredLanguage(foundation::TextLanguageOf(language_)));
+  return FromEdit(text);
 }
 
 void KxFileDlg::SetTypedName(const std::string& name) {
   if (!name_) return;
-  const controls::ShownName shown = controls::ShowName(name);
-  std::string text = shown.glyphs;
-  if (shown.rightToLeft) std::reverse(text.begin(), text.end());
-  name_->SetText(text.c_str());
+  name_->SetText(EditText(name, language_).c_str());
   setBytes_ = name;
   setText_ = name_->GetText();
 }
@@ -455,6 +486,10 @@ bool KxFileDlg::PreTranslateMessage(platform::MSG& msg) {
     const int key = static_cast<int>(msg.wParam);
     if (key == platform::VK_ESCAPE) {
       EndDialog(platform::IDCANCEL);
+      return true;
+    }
+    if (key == platform::VK_F4 && combo_) {  // the folder combo's list
+      combo_->ShowDropDown(!combo_->IsDroppedDown());
       return true;
     }
     if (key == platform::VK_RETURN) {

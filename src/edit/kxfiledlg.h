@@ -129,6 +129,8 @@ class KxFileDlg : public platform::Dialog {
   void OnButton(KxButton* button, int event);
   platform::RECT Place(const char* name) const;
   void Paint(platform::DC* dc);
+  // An edit's text as a name (UTF-8).
+  std::string FromEdit(const std::string& text) const;
   void BeginLabelEdit(platform::Window* list, const platform::RECT& rect, const std::string& name);
 
   platform::Window* parent_;

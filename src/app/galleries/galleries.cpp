@@ -1,6 +1,7 @@
 // Every gallery of the program, one line each.
 #include "editsgallery.h"
 #include "editorgallery.h"
+#include "filedlggallery.h"
 #include "fontdemo.h"
 #include "gallery.h"
 #include "listsgallery.h"
@@ -15,6 +16,7 @@ void RegisterGalleries() {
     RegisterGallery("view", [] { return MakeViewGallery(); });
     RegisterGallery("edits", [] { return MakeEditsGallery(); });
     RegisterGallery("editor", [] { return MakeEditorGallery(); });
+    RegisterGallery("filedlg", [] { return MakeFileDialogGallery(); });
     return true;
   }();
   (void)done;

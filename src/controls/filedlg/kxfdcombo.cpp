@@ -289,6 +289,7 @@ void KxFDCombo::PaintEntry(platform::DC* dc, const platform::RECT& r, int index,
   label.left = std::max(label.left, r.left);
   label.right = std::min(label.right, r.right);
   if (chosen) dc->FillSolidRect(label, platform::RGB(0, 20, 183));
+  dc->SetBkMode(platform::TRANSPARENT);
   dc->SetTextColor(chosen ? platform::RGB(255, 255, 255) : platform::COLORREF(text_));
   const int saved = dc->SaveDC();
   dc->IntersectClipRect(label);

@@ -6,6 +6,7 @@
 #include "controls/filedlg/kxfdcombo.h"
 #include "controls/filedlg/shownname.h"
 #include "platform/cursor.h"
+#include "platform/focus.h"
 #include "platform/folderlist.h"
 #include "platform/keys.h"
 #include "platform/windowclass.h"
@@ -102,7 +103,7 @@ void KxFDList::Inform(int event) {
 
 bool KxFDList::MatchPattern(std::string_view pattern, std::string_view name) {
   // "*." and the like ask for names without an extension.
-  if (pattern.size() > 1 && pattern.back() == '.' && pattern[pattern.size() - 2] != '.') {
+  if (pattern.size() > 1 && pattern.back() == '.' && pattern[pattern.size() - 2] == '*') {
     if (name.find('.') != std::string_view::npos) return false;
     return platform::MatchesPattern(name, pattern.substr(0, pattern.size() - 1));
   }
@@ -687,6 +688,10 @@ bool KxFDList::PreTranslateMessage(platform::MSG& msg) {
       return true;
     case platform::VK_F2:
       EditLabel(selected_);
+      return true;
+    case platform::VK_F10:  // Shift+F10: the context menu of the selected item
+      if (!(platform::GetKeyState(platform::VK_SHIFT) & 0x8000)) return false;
+      ContextMenu(selected_);
       return true;
     case platform::VK_LEFT:
     case platform::VK_RIGHT:
