@@ -1,6 +1,7 @@
 #include "edit/kxfiledlg.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "controls/filedlg/kxfdcombo.h"
 #include "controls/filedlg/kxfdlist.h"

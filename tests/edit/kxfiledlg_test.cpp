@@ -25,6 +25,12 @@ class ScriptedDialog : public KxFileDlg {
   using KxFileDlg::KxFileDlg;
   std::vector<std::string> messages;
   std::deque<int> answers;
+  std::vector<std::vector<int>> menus;
+  int menuChoice = 0;
+  int ShowMenu(const std::vector<int>& commands, POINT) override {
+    menus.push_back(commands);
+    return menuChoice;
+  }
   int ShowMessage(const std::string& text, int set) override {
     messages.push_back(text);
     if (!answers.empty()) {
@@ -216,4 +222,27 @@ TEST_F(FileDialogTest, PersianNamesComeBackAsTheirBytes) {
   PumpUntilIdle();
   ASSERT_TRUE(Ended());
   EXPECT_EQ(d.GetPathName(), "C:\\a\\b\\یادداشت.txt");
+}
+
+TEST_F(FileDialogTest, ShiftF10OffersOnlyOurOwnCommandsAndDeleteAsksFirst) {
+  auto& d = Open(true);
+  KxFDList* list = d.List();
+  list->Select(list->FindItem("readme"));
+  list->SetFocus();
+  PumpUntilIdle();
+  InjectKey(VK_SHIFT, true);
+  InjectKeyPress(VK_F10);
+  InjectKey(VK_SHIFT, false);
+  PumpUntilIdle();
+  ASSERT_EQ(d.menus.size(), 1u);
+  EXPECT_EQ(d.menus[0], (std::vector<int>{KxFDList::kMenuNewFolder, KxFDList::kMenuRename, KxFDList::kMenuDelete}));
+  d.menuChoice = KxFDList::kMenuDelete;
+  d.answers = {IDNO};
+  list->ContextMenu(list->FindItem("readme"));
+  EXPECT_EQ(d.messages, std::vector<std::string>{"Move \"readme\" to the trash?"});
+  EXPECT_TRUE(ScratchTree::Exists(tree->c + "/a/b/readme"));
+  d.menuChoice = KxFDList::kMenuOpen;
+  list->ContextMenu(list->FindItem("c"));
+  EXPECT_EQ(d.menus.back().front(), KxFDList::kMenuOpen) << "a folder can be opened";
+  EXPECT_EQ(list->GetFolderPath(), "C:\\a\\b\\c\\");
 }

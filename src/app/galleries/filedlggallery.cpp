@@ -8,6 +8,7 @@
 #include "controls/filedlg/kxfdcombo.h"
 #include "controls/filedlg/kxfdlist.h"
 #include "edit/editwindows.h"
+#include "edit/filedlgpopups.h"
 #include "edit/kxfiledlg.h"
 #include "platform/messageloop.h"
 #include "platform/screen.h"
@@ -60,10 +61,26 @@ class FileDialogGallery : public Gallery {
   void Stage() override {
     KxFDList* list = dialog_->List();
     list->SetFocus();
-    list->Select(list->FindItem(kNotes[0]));
+    const int note = list->FindItem(kNotes[1]);
+    list->Select(note);
+    dialog_->Combo()->ShowDropDown(true);
+    // The selected note's menu, as a right click opens it.
+    const auto language = *foundation::LanguageFromStored(language_);
+    std::vector<std::string> words;
+    for (auto text : {KxFileDlg::kTextNewFolder, KxFileDlg::kTextRename, KxFileDlg::kTextDelete})
+      words.push_back(dialog_->Glyphs(KxFileDlg::TextOf(text, language)));
+    menu_ = std::make_unique<edit::PopupMenu>(words, language);
+    const RECT item = list->ItemRect(note);
+    POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    list->ClientToScreen(at);
+    const int w = menu_->Width(), h = int(words.size()) * edit::PopupMenu::kRow + 4;
+    const int left = language == foundation::Language::English ? at.x : at.x - w;
+    menu_->CreateModeless(dialog_.get(), {left, at.y, left + w, at.y + h}, WS_POPUP | WS_VISIBLE);
     PumpUntilIdle();
   }
   ~FileDialogGallery() override {
+    if (menu_ && menu_->IsAlive()) menu_->DestroyWindow();
+    menu_.reset();
     if (dialog_ && dialog_->IsAlive()) dialog_->DestroyWindow();
     dialog_.reset();
     if (!folder_.empty()) {
@@ -78,6 +95,7 @@ class FileDialogGallery : public Gallery {
   GalleryDesk desk_;
   Window sheet_;
   std::unique_ptr<KxFileDlg> dialog_;
+  std::unique_ptr<edit::PopupMenu> menu_;
   std::string folder_;
 };
 

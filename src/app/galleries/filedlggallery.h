@@ -1,8 +1,7 @@
 #pragma once
 // The file dialog gallery: the open dialog on a folder of the library's
 // kind (the data folder and notes with Persian, Arabic and English names)
-// with a note selected; F4 opens the folder combo and Shift+F10 the
-// selected note's menu.
+// with its folder combo open and the menu of the selected note.
 #include <memory>
 
 #include "gallery.h"

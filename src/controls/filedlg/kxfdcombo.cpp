@@ -140,8 +140,9 @@ bool KxFDCombo::Create(platform::DWORD style, const platform::RECT& rect, platfo
 void KxFDCombo::SetLanguage(int language, int fontNumber) {
   language_ = language;
   const auto& services = toolkit::Services::Get();
-  services.LoadFont(language == 2 ? 90 : fontNumber, language == 2 ? 0 : language, rtlFont_);
-  services.LoadFont(0, 2, latinFont_);
+  services.LoadFont(language == 2 ? 90 : fontNumber, language == 2 ? 0 : language, fonts_.rightToLeft);
+  fonts_.rightToLeftLanguage = language == 2 ? 0 : language;
+  services.LoadFont(0, 2, fonts_.latin);
 }
 
 void KxFDCombo::Clear() {
@@ -166,9 +167,7 @@ void KxFDCombo::Add(IdList list, int indent) {
     }
   }
   entry.name = name;
-  const controls::ShownName s = controls::ShowName(shown);
-  entry.shown = s.glyphs;
-  entry.rightToLeft = s.rightToLeft;
+  entry.shown = controls::ShowName(shown);
   entry.list = std::move(list);
   entry.indent = indent;
   entries_.push_back(std::move(entry));
@@ -281,19 +280,16 @@ void KxFDCombo::PaintEntry(platform::DC* dc, const platform::RECT& r, int index,
   const int indent = e.indent * kIndentWidth;
   const int iconX = english ? r.left + 2 + indent : r.right - 18 - indent;
   DrawFileIcon(dc, iconX, r.top + (r.bottom - r.top - 16) / 2, e.icon);
-  const KxFontRecord& font = e.rightToLeft ? rtlFont_ : latinFont_;
-  const int textLanguage = e.rightToLeft ? (english ? 0 : language_) : 2;
-  const int width = toolkit::TextWidth(e.shown, font, textLanguage);
+  const int width = controls::NameWidth(e.shown, fonts_);
   platform::RECT label = english ? platform::RECT{iconX + 19, r.top + 1, iconX + 19 + width + 3, r.bottom - 1}
                                  : platform::RECT{iconX - 4 - width, r.top + 1, iconX - 1, r.bottom - 1};
   label.left = std::max(label.left, r.left);
   label.right = std::min(label.right, r.right);
   if (chosen) dc->FillSolidRect(label, platform::RGB(0, 20, 183));
-  dc->SetBkMode(platform::TRANSPARENT);
   dc->SetTextColor(chosen ? platform::RGB(255, 255, 255) : platform::COLORREF(text_));
   const int saved = dc->SaveDC();
   dc->IntersectClipRect(label);
-  toolkit::TextOut(dc, label.left + 1, r.top + (r.bottom - r.top - font.height) / 2, e.shown, font, textLanguage);
+  controls::DrawName(dc, label.left + 1, r.top, r.bottom, e.shown, fonts_);
   dc->RestoreDC(saved);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controls/filedlg/kxshellext.h"
+#include "controls/filedlg/namedrawing.h"
 #include "foundation/kxcolor.h"
 #include "foundation/kxfontrecord.h"
 #include "platform/shellnamespace.h"
@@ -29,9 +30,8 @@ class KxFDCombo : public platform::Window {
   static constexpr int kIndentWidth = 10;
 
   struct Entry {
-    std::string name;   // exact bytes, or the word of a desktop item
-    std::string shown;  // glyphs in drawing order
-    bool rightToLeft = false;
+    std::string name;  // exact bytes, or the word of a desktop item
+    controls::ShownName shown;
     platform::IdList list;  // absolute
     int icon = 0;
     int indent = 0;
@@ -83,7 +83,7 @@ class KxFDCombo : public platform::Window {
   std::vector<Entry> entries_;
   int selected_ = -1;
   int language_ = 2;
-  KxFontRecord rtlFont_, latinFont_;
+  controls::NameFonts fonts_;
   std::function<std::string(int)> word_;
   std::unique_ptr<DropDown> dropDown_;
 };

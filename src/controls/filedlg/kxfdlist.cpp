@@ -81,8 +81,9 @@ void KxFDList::SetLanguage(int language, int fontNumber) {
   const auto& services = toolkit::Services::Get();
   // Arabic-script names in the interface's Persian or Arabic font (the
   // Persian one under English); Latin names in the English font.
-  services.LoadFont(language == 2 ? 90 : fontNumber, language == 2 ? 0 : language, rtlFont_);
-  services.LoadFont(0, 2, latinFont_);
+  services.LoadFont(language == 2 ? 90 : fontNumber, language == 2 ? 0 : language, fonts_.rightToLeft);
+  fonts_.rightToLeftLanguage = language == 2 ? 0 : language;
+  services.LoadFont(0, 2, fonts_.latin);
   if (IsAlive()) {
     Layout();
     Invalidate();
@@ -117,7 +118,7 @@ bool KxFDList::Passes(std::string_view name) const {
                      [&](const std::string& p) { return MatchPattern(Upper(p), upper); });
 }
 
-std::string KxFDList::ItemShownName(int i) const { return items_[std::size_t(i)].shown; }
+std::string KxFDList::ItemShownName(int i) const { return items_[std::size_t(i)].shown.glyphs; }
 
 int KxFDList::FindItem(std::string_view name) const {
   for (std::size_t i = 0; i < items_.size(); ++i)
@@ -138,9 +139,7 @@ void KxFDList::AddItem(IdList id, bool isFile) {
   if (host_.word && (kind == platform::ItemKind::Computer || kind == platform::ItemKind::Home)) {
     shownText = host_.word(kind);
   }
-  const controls::ShownName shown = controls::ShowName(shownText);
-  item.shown = shown.glyphs;
-  item.rightToLeft = shown.rightToLeft;
+  item.shown = controls::ShowName(shownText);
   item.isFile = isFile;
   switch (kind) {
     case platform::ItemKind::Computer:
@@ -387,7 +386,7 @@ bool KxFDList::EndLabelEdit(const std::string* text) {
   if (*text == item.name) return false;
   IdList renamed;
   if (platform::Failed(folder_->SetNameOf(item.id.get(), *text, renamed))) {
-    if (host_.refused) host_.refused(controls::ShowName(*text).glyphs);
+    if (host_.refused) host_.refused(*text);
     return false;
   }
   const bool isFile = item.isFile;
@@ -395,9 +394,7 @@ bool KxFDList::EndLabelEdit(const std::string* text) {
   item = Item{};
   item.id = std::move(renamed);
   item.name = *text;
-  const controls::ShownName shown = controls::ShowName(*text);
-  item.shown = shown.glyphs;
-  item.rightToLeft = shown.rightToLeft;
+  item.shown = controls::ShowName(*text);
   item.isFile = isFile;
   item.icon = icon;
   if (isFile && selected_ == index) selPath_ = ItemPath(index);
@@ -412,10 +409,10 @@ int KxFDList::DeleteSelected() {
   const platform::ItemKind kind = platform::KindOf(item.id.get());
   if (native.empty() || (kind != platform::ItemKind::Folder && kind != platform::ItemKind::File)) return 0;
   // Nothing is thrown away without the owner's question.
-  if (!host_.confirmDelete || !host_.confirmDelete(item.shown)) return 0;
+  if (!host_.confirmDelete || !host_.confirmDelete(item.name)) return 0;
   std::string why;
   if (!platform::MoveToTrash(native, &why)) {
-    if (host_.refused) host_.refused(item.shown);
+    if (host_.refused) host_.refused(item.name);
     return 0;
   }
   Refill(showFiles_);
@@ -455,15 +452,13 @@ void KxFDList::ContextMenu(int index) {
 }
 
 int KxFDList::RowHeight() const {
-  const int font = std::max(rtlFont_.height, latinFont_.height);
+  const int font = std::max(fonts_.rightToLeft.height, fonts_.latin.height);
   return std::max(font, 16) + 2;
 }
 
 int KxFDList::ColumnWidth() const {
   int widest = 0;
-  for (const auto& item : items_)
-    widest = std::max(widest, toolkit::TextWidth(item.shown, item.rightToLeft ? rtlFont_ : latinFont_,
-                                                 item.rightToLeft ? (language_ == 2 ? 0 : language_) : 2));
+  for (const auto& item : items_) widest = std::max(widest, controls::NameWidth(item.shown, fonts_));
   const int client = std::max(1, GetClientRect().right);
   return std::clamp(widest + kIconRoom + kPadding, kMinColumn, std::max(kMinColumn, client));
 }
@@ -585,19 +580,16 @@ void KxFDList::Paint(platform::DC* dc) {
     const platform::RECT r = ItemRect(i);
     const int iconX = english ? r.left + 2 : r.right - 18;
     DrawFileIcon(dc, iconX, r.top + (r.bottom - r.top - 16) / 2, item.icon);
-    const KxFontRecord& font = item.rightToLeft ? rtlFont_ : latinFont_;
-    const int textLanguage = item.rightToLeft ? (english ? 0 : language_) : 2;
-    const int width = std::min(toolkit::TextWidth(item.shown, font, textLanguage), columnWidth_ - kIconRoom - 2);
+    const int width = std::min(controls::NameWidth(item.shown, fonts_), columnWidth_ - kIconRoom - 2);
     platform::RECT label = english
                                ? platform::RECT{r.left + kIconRoom, r.top, r.left + kIconRoom + width + 2, r.bottom}
                                : platform::RECT{r.right - kIconRoom - width - 2, r.top, r.right - kIconRoom, r.bottom};
     const bool chosen = i == selected_;
-    dc->SetBkColor(chosen ? platform::RGB(0, 20, 183) : platform::COLORREF(background_));
     dc->SetTextColor(chosen ? platform::RGB(255, 255, 255) : platform::COLORREF(text_));
     if (chosen) dc->FillSolidRect(label, platform::RGB(0, 20, 183));
     const int saved = dc->SaveDC();
     dc->IntersectClipRect(label);
-    toolkit::TextOut(dc, label.left + 1, r.top + (r.bottom - r.top - font.height) / 2, item.shown, font, textLanguage);
+    controls::DrawName(dc, label.left + 1, r.top, r.bottom, item.shown, fonts_);
     dc->RestoreDC(saved);
   }
 }
@@ -659,6 +651,12 @@ platform::LRESULT KxFDList::WindowProc(platform::UINT msg, platform::WPARAM wPar
 }
 
 bool KxFDList::PreTranslateMessage(platform::MSG& msg) {
+  // F10 arrives as a system key: Shift+F10 is the selected item's menu.
+  if (msg.message == platform::WM_SYSKEYDOWN && msg.wParam == platform::VK_F10 && msg.hwnd == this && editing_ < 0 &&
+      (platform::GetKeyState(platform::VK_SHIFT) & 0x8000)) {
+    ContextMenu(selected_);
+    return true;
+  }
   if (msg.message != platform::WM_KEYDOWN) return false;
   const int key = static_cast<int>(msg.wParam);
   if (editing_ >= 0) {
@@ -688,10 +686,6 @@ bool KxFDList::PreTranslateMessage(platform::MSG& msg) {
       return true;
     case platform::VK_F2:
       EditLabel(selected_);
-      return true;
-    case platform::VK_F10:  // Shift+F10: the context menu of the selected item
-      if (!(platform::GetKeyState(platform::VK_SHIFT) & 0x8000)) return false;
-      ContextMenu(selected_);
       return true;
     case platform::VK_LEFT:
     case platform::VK_RIGHT:

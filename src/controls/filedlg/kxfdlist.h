@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "controls/filedlg/kxshellext.h"
+#include "controls/filedlg/namedrawing.h"
 #include "foundation/kxcolor.h"
 #include "foundation/kxfontrecord.h"
 #include "platform/lifetoken.h"
@@ -33,9 +34,10 @@ class EditControl;
 // What the list asks of its owner: the words and questions it shows, and an
 // edit to rename in. Each may be left empty.
 struct KxFDListHost {
-  // The question before a deletion, naming the item as shown; true to go on.
+  // The question before a deletion, naming the item (its bytes); true to go on.
   std::function<bool(const std::string& shownName)> confirmDelete;
-  // Something was refused (a rename, a deletion the trash would not take).
+  // Something was refused (a rename, a deletion the trash would not take):
+  // the name's bytes.
   std::function<void(const std::string& shownName)> refused;
   // Label editing: show an edit child of `list` over `rect` holding `name`
   // (UTF-8), give back what it holds (UTF-8), take it away.
@@ -138,8 +140,7 @@ class KxFDList : public platform::Window {
   struct Item {
     platform::IdList id;  // relative to the current folder
     std::string name;     // exact bytes
-    std::string shown;    // glyphs in drawing order
-    bool rightToLeft = false;
+    controls::ShownName shown;
     bool isFile = false;
     int icon = 0;
   };
@@ -186,7 +187,7 @@ class KxFDList : public platform::Window {
   int columnWidth_ = 80;
   int language_ = 2;
   int fontNumber_ = 0;
-  KxFontRecord rtlFont_, latinFont_;
+  controls::NameFonts fonts_;
   std::shared_ptr<platform::ShellFolder> folder_;
   platform::IdList current_;
   KxFDListHost host_;

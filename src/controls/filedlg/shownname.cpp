@@ -55,6 +55,20 @@ bool HasScreenGlyph(char32_t cp) {
   return foundation::ScreenGlyphsFromUtf8(utf8, out, error) && !out.empty();
 }
 
+bool IsLatinLetter(char32_t cp) { return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'); }
+bool IsLatinWordPart(char32_t cp) { return IsLatinLetter(cp) || (cp >= '0' && cp <= '9'); }
+
+// A right-to-left run's glyphs in drawing order.
+std::string RightToLeftGlyphs(const std::vector<char32_t>& cps, std::size_t from, std::size_t to) {
+  std::string utf8;
+  for (std::size_t i = from; i < to; ++i)
+    platform::AppendUtf8(utf8, HasScreenGlyph(cps[i]) ? cps[i] : char32_t(kReplacementMark));
+  std::string out, error;
+  foundation::ScreenGlyphsFromUtf8(utf8, out, error);
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
 }  // namespace
 
 ShownName ShowName(std::string_view bytes) {
@@ -62,15 +76,51 @@ ShownName ShowName(std::string_view bytes) {
   ShownName shown;
   shown.rightToLeft = std::any_of(cps.begin(), cps.end(), IsArabicScript);
   if (!shown.rightToLeft) {
-    for (char32_t cp : cps) shown.glyphs.push_back(IsPrintableAscii(cp) ? static_cast<char>(cp) : kReplacementMark);
+    ShownName::Run run{{}, true};
+    for (char32_t cp : cps) run.glyphs.push_back(IsPrintableAscii(cp) ? static_cast<char>(cp) : kReplacementMark);
+    shown.glyphs = run.glyphs;
+    if (!run.glyphs.empty()) shown.runs.push_back(std::move(run));
     return shown;
   }
-  std::string utf8;
-  for (char32_t cp : cps) platform::AppendUtf8(utf8, HasScreenGlyph(cp) ? cp : char32_t(kReplacementMark));
-  std::string out, error;
-  foundation::ScreenGlyphsFromUtf8(utf8, out, error);
-  std::reverse(out.begin(), out.end());
-  shown.glyphs = std::move(out);
+  // Runs in reading order: Latin words (letters, with digits, dots, hyphens
+  // and underscores inside them) and the rest.
+  struct Span {
+    std::size_t from, to;
+    bool latin;
+  };
+  std::vector<Span> spans;
+  for (std::size_t i = 0; i < cps.size();) {
+    if (IsLatinWordPart(cps[i])) {
+      std::size_t end = i, lastWordPart = i;
+      bool letter = false;
+      while (end < cps.size() && (IsLatinWordPart(cps[end]) || cps[end] == '.' || cps[end] == '-' || cps[end] == '_')) {
+        if (IsLatinWordPart(cps[end])) lastWordPart = end;
+        letter = letter || IsLatinLetter(cps[end]);
+        ++end;
+      }
+      if (letter) {
+        spans.push_back({i, lastWordPart + 1, true});
+        i = lastWordPart + 1;
+        continue;
+      }
+    }
+    if (spans.empty() || spans.back().latin)
+      spans.push_back({i, i + 1, false});
+    else
+      spans.back().to = i + 1;
+    ++i;
+  }
+  // Drawn from the right: the last run in reading order stands at the left.
+  for (auto it = spans.rbegin(); it != spans.rend(); ++it) {
+    ShownName::Run run;
+    run.latin = it->latin;
+    if (it->latin)
+      for (std::size_t i = it->from; i < it->to; ++i) run.glyphs.push_back(static_cast<char>(cps[i]));
+    else
+      run.glyphs = RightToLeftGlyphs(cps, it->from, it->to);
+    shown.glyphs += run.glyphs;
+    shown.runs.push_back(std::move(run));
+  }
   return shown;
 }
 

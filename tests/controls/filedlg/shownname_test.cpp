@@ -30,14 +30,22 @@ TEST(ShownNameTest, BytesThatAreNoTextShowAsTheMark) {
   for (const auto& c : cases) EXPECT_EQ(ShowName(c.bytes).glyphs, c.shown) << c.bytes;
 }
 
-TEST(ShownNameTest, PersianNamesAreJoinedAndDrawnFromTheRight) {
-  const auto shown = ShowName("کتاب.txt");
-  EXPECT_TRUE(shown.rightToLeft);
-  std::string expected = foundation::ScreenGlyphsFromUtf8("کتاب.txt");
-  std::reverse(expected.begin(), expected.end());
-  EXPECT_EQ(shown.glyphs, expected);
-  // The Latin run reads left to right at the left end.
-  EXPECT_EQ(shown.glyphs.substr(0, 4), "txt.");
+TEST(ShownNameTest, PersianNamesAreJoinedAndTheirLatinWordsStayInOrder) {
+  const auto shown = ShowName("کتاب 2.txt");
+  ASSERT_TRUE(shown.rightToLeft);
+  ASSERT_EQ(shown.runs.size(), 2u);
+  // Drawn from the left: the Latin word, then the Persian part shaped from
+  // the right.
+  EXPECT_EQ(shown.runs[0].glyphs, "2.txt");
+  EXPECT_TRUE(shown.runs[0].latin);
+  std::string persian = foundation::ScreenGlyphsFromUtf8("کتاب ");
+  std::reverse(persian.begin(), persian.end());
+  EXPECT_EQ(shown.runs[1].glyphs, persian);
+  EXPECT_FALSE(shown.runs[1].latin);
+  const auto two = ShowName("notes یادداشت.txt");
+  ASSERT_EQ(two.runs.size(), 3u) << "txt, the Persian word, notes";
+  EXPECT_EQ(two.runs[0].glyphs, "txt");
+  EXPECT_EQ(two.runs[2].glyphs, "notes");
   const auto odd = ShowName("کتاب\xff");
   EXPECT_TRUE(odd.rightToLeft);
   EXPECT_NE(odd.glyphs.find('?'), std::string::npos);
