@@ -1,6 +1,7 @@
 #include "controls/filedlg/shownname.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "foundation/fontsample.h"
@@ -49,10 +50,16 @@ bool IsPrintableAscii(char32_t cp) { return cp >= 0x20 && cp < 0x7F; }
 // Whether the Persian fonts can draw the character.
 bool HasScreenGlyph(char32_t cp) {
   if (IsPrintableAscii(cp)) return true;
-  if (cp == kBad || cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return false;
-  std::string utf8, out, error;
-  platform::AppendUtf8(utf8, cp);
-  return foundation::ScreenGlyphsFromUtf8(utf8, out, error) && !out.empty();
+  if (cp == kBad || cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp > 0xFFFF) return false;
+  // Asked once per character: a folder of thousands of names repeats them.
+  static std::vector<std::int8_t> known(0x10000, -1);
+  std::int8_t& answer = known[cp];
+  if (answer < 0) {
+    std::string utf8, out, error;
+    platform::AppendUtf8(utf8, cp);
+    answer = foundation::ScreenGlyphsFromUtf8(utf8, out, error) && !out.empty() ? 1 : 0;
+  }
+  return answer == 1;
 }
 
 bool IsLatinLetter(char32_t cp) { return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'); }
