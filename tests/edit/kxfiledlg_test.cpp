@@ -246,3 +246,37 @@ TEST_F(FileDialogTest, ShiftF10OffersOnlyOurOwnCommandsAndDeleteAsksFirst) {
   EXPECT_EQ(d.menus.back().front(), KxFDList::kMenuOpen) << "a folder can be opened";
   EXPECT_EQ(list->GetFolderPath(), "C:\\a\\b\\c\\");
 }
+
+TEST_F(FileDialogTest, F2RenamesInAnEditOverTheItemAndEnterTakesTheName) {
+  auto& d = Open(true);
+  KxFDList* list = d.List();
+  list->Select(list->FindItem("readme"));
+  list->SetFocus();
+  PumpUntilIdle();
+  InjectKeyPress(VK_F2);
+  PumpUntilIdle();
+  ASSERT_TRUE(list->IsEditingLabel());
+  KxEdit* label = nullptr;
+  for (Window* child : list->Children())
+    if (auto* edit = dynamic_cast<KxEdit*>(child)) label = edit;
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetText(), "readme");
+  label->SetText("readme.txt");
+  InjectKeyPress(VK_RETURN);
+  PumpUntilIdle();
+  EXPECT_FALSE(list->IsEditingLabel());
+  EXPECT_TRUE(ScratchTree::Exists(tree->c + "/a/b/readme.txt"));
+  EXPECT_FALSE(ScratchTree::Exists(tree->c + "/a/b/readme"));
+  EXPECT_FALSE(Ended()) << "Enter ended the edit, not the dialog";
+  // Escape ends an edit without renaming, and leaves the dialog open.
+  list->Select(list->FindItem("readme.txt"));
+  list->SetFocus();
+  InjectKeyPress(VK_F2);
+  PumpUntilIdle();
+  ASSERT_TRUE(list->IsEditingLabel());
+  InjectKeyPress(VK_ESCAPE);
+  PumpUntilIdle();
+  EXPECT_FALSE(list->IsEditingLabel());
+  EXPECT_FALSE(Ended());
+  EXPECT_TRUE(ScratchTree::Exists(tree->c + "/a/b/readme.txt"));
+}

@@ -294,9 +294,24 @@ void KxFDCombo::PaintEntry(platform::DC* dc, const platform::RECT& r, int index,
 }
 
 void KxFDCombo::Paint(platform::DC* dc) {
-  const platform::RECT face = FaceRect();
+  platform::RECT face = FaceRect();
   dc->FillSolidRect(face, background_);
   dc->FrameRect(face, platform::Brush::Solid(platform::RGB(82, 78, 17)));
+  if (!button_) {
+    // The drop arrow at the end of the face, where a click opens the list.
+    const int side = face.bottom - face.top;
+    const platform::RECT arrow = language_ == 2 ? platform::RECT{face.right - side, face.top, face.right, face.bottom}
+                                                : platform::RECT{face.left, face.top, face.left + side, face.bottom};
+    dc->FillSolidRect({arrow.left + 1, arrow.top + 1, arrow.right - 1, arrow.bottom - 1}, platform::RGB(212, 208, 200));
+    dc->FrameRect(arrow, platform::Brush::Solid(platform::RGB(82, 78, 17)));
+    const int cx = (arrow.left + arrow.right) / 2, cy = (arrow.top + arrow.bottom) / 2;
+    for (int row = 0; row < 4; ++row)
+      dc->FillSolidRect({cx - 3 + row, cy - 2 + row, cx + 4 - row, cy - 1 + row}, platform::RGB(0, 0, 0));
+    if (language_ == 2)
+      face.right = arrow.left;
+    else
+      face.left = arrow.right;
+  }
   if (selected_ >= 0 && selected_ < GetCount()) {
     // The closed face shows the entry without its indent.
     const int indent = entries_[std::size_t(selected_)].indent;

@@ -4,6 +4,7 @@
 #include "controls/filedlg/kxshellext.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "controls/filedlg/scratchtree.h"
 #include "platform/littleendian.h"
@@ -106,4 +107,16 @@ TEST(KxShellExtTest, RootsAndTypedPaths) {
   EXPECT_EQ(shell.IsCorrectPath("C:\\a\\file.txt"), 0);
   EXPECT_EQ(shell.IsCorrectPath("C:\\a\\nothing.txt"), -1);
   EXPECT_EQ(shell.IsCorrectPath("C:"), 1);
+}
+
+TEST(KxShellExtTest, ALinkTellsWhereItPoints) {
+  ScratchTree tree;
+  ASSERT_EQ(::symlink("a/b", (tree.c + "/tob").c_str()), 0);
+  KxShellExt shell;
+  std::string target, description;
+  EXPECT_EQ(shell.GetLinkInfo("C:\\tob", target, description), S_OK);
+  EXPECT_EQ(target, "C:\\a\\b");
+  EXPECT_TRUE(description.empty());
+  EXPECT_NE(shell.GetLinkInfo("C:\\a", target, description), S_OK) << "no link";
+  EXPECT_TRUE(target.empty());
 }
