@@ -112,3 +112,21 @@ TEST_F(FolderComboTest, ChoosingAnEntryOpensItsFolderAndUpWhileClosedChangesNoth
   EXPECT_EQ(list->HistorySize(), 1u);
   EXPECT_EQ(Selected(), "3:C:\\a");
 }
+
+TEST_F(FolderComboTest, EveryFolderBesideThePathIsListedWithoutALimit) {
+  for (int i = 0; i < 60; ++i) std::filesystem::create_directory(tree->home + "/folder" + std::to_string(100 + i));
+  // Through the desktop's home item: its folders are the path's siblings.
+  ASSERT_EQ(list->SetFolder("C:\\", true), 1);
+  list->GoUp();
+  list->GoUp();
+  list->Select(list->FindItem("Home"));
+  list->Activate();
+  list->Select(list->FindItem("sub"));
+  list->Activate();
+  ASSERT_EQ(list->GetFolderPath(), "C:\\home\\user\\sub\\");
+  int besides = 0;
+  for (const auto& e : Entries())
+    if (e.rfind("2:C:\\home\\user\\folder", 0) == 0) ++besides;
+  EXPECT_EQ(besides, 60) << "the home folder's other folders, before and after the path";
+  EXPECT_EQ(Selected(), "2:C:\\home\\user\\sub");
+}

@@ -271,3 +271,21 @@ TEST_F(FileListTest, TheExternalBarScrollsByColumns) {
   l.SetFolder("D:\\", true);
   EXPECT_FALSE(bar.IsWindowVisible()) << "few items need no bar";
 }
+
+TEST_F(FileListTest, PathsLongerThan260CharactersWork) {
+  std::string native = tree->d, program = "D:";
+  for (int i = 0; i < 6; ++i) {
+    const std::string name(60, char('a' + i));
+    native += "/" + name;
+    program += "\\" + name;
+  }
+  std::filesystem::create_directories(native);
+  ScratchTree::Write(native + "/deep.txt");
+  auto& l = MakeList();
+  ASSERT_EQ(l.SetFolder(program, true), 1);
+  EXPECT_EQ(l.GetFolderPath(), program + "\\");
+  EXPECT_GT(l.GetFolderPath().size(), 260u);
+  l.Select(l.FindItem("deep.txt"));
+  l.Activate();
+  EXPECT_EQ(l.GetSelPath(), program + "\\deep.txt");
+}
