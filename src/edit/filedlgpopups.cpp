@@ -135,7 +135,8 @@ class PlainMessage : public platform::Dialog {
 }  // namespace
 
 std::string PlainMessage::Word(const SetButton& b) const {
-  return skins::LineGlyphs(b.word[foundation::StoredLanguage(language_)], foundation::StoredLanguage(language_));
+  // A button draws its caption from the left.
+  return skins::DrawingGlyphs(b.word[foundation::StoredLanguage(language_)], foundation::StoredLanguage(language_));
 }
 
 int ShowPlainMessage(platform::Window* owner, const std::string& text, int set, Language language) {

@@ -226,7 +226,8 @@ void KxFileDlg::CreateControls() {
   auto plainButton = [&](std::unique_ptr<KxButton>& out, const std::string& faces, Text text, int id,
                          const char* place) {
     const bool skinned = piece(faces + ".normal") != nullptr;
-    const std::string caption = Glyphs(TextOf(text, language_));
+    // A button draws its caption from the left.
+    const std::string caption = skins::DrawingGlyphs(TextOf(text, language_), foundation::StoredLanguage(language_));
     out = std::make_unique<KxButton>(piece(faces + ".normal"), piece(faces + ".hover"), piece(faces + ".pressed"),
                                      skinned ? nullptr : caption.c_str(), english ? 13 : 89, KxColor{0, 95, 20},
                                      KxColor{0, 60, 150}, 1, 1, 0, true, lang);
