@@ -220,7 +220,7 @@ void KxFileDlg::CreateControls() {
   type_ = std::make_unique<KxEdit>(KxEdit::kPickList, editFont, 0, english ? 0 : 1, lang, 2, filterList_.get(), false,
                                    english ? 2 : 0, 1, nullptr, -1, -1, english ? 2 : 0);
   type_->Create(0, Place("type"), this, kTypeId);
-  type_->AddInform(this, 1);
+  type_->AddInform(this, 1 | KxEdit::kHistoryEntry);
 
   const char* acceptFaces = openMode_ ? "open" : "save";
   auto plainButton = [&](std::unique_ptr<KxButton>& out, const std::string& faces, Text text, int id,
@@ -472,7 +472,8 @@ platform::LRESULT KxFileDlg::WindowProc(platform::UINT msg, platform::WPARAM wPa
         return 0;
       }
       if (msg == WM_EDIT_NOTIFY) {
-        if (type_ && reinterpret_cast<KxEdit*>(lParam) == type_.get() && (wParam & 1)) {
+        // A new entry of the type list: typed over (1) or picked (kHistoryEntry).
+        if (type_ && reinterpret_cast<KxEdit*>(lParam) == type_.get() && (wParam & (1 | KxEdit::kHistoryEntry))) {
           const int index = std::clamp(type_->GetHistoryIndex(), 0, int(filters_.size()) - 1);
           list_->SetFilter(filters_[std::size_t(index)], true);
         }

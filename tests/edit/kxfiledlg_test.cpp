@@ -10,6 +10,7 @@
 
 #include "controls/filedlg/kxfdlist.h"
 #include "controls/filedlg/scratchtree.h"
+#include "controls/kxcontrolmessages.h"
 #include "edit/editfixture.h"
 #include "platform/profile.h"
 #include "toolkit/kxbutton.h"
@@ -58,9 +59,10 @@ class FileDialogTest : public edittest::EditTest {
     EditTest::TearDown();
   }
   ScriptedDialog& Open(bool openMode, std::string folder = "C:\\a\\b",
-                       foundation::Language language = foundation::Language::English) {
-    dialog = std::make_unique<ScriptedDialog>(&host, folder, std::vector<std::string>{}, openMode ? 1 : 0, language,
-                                              nullptr, "Test", "FileDlgTest");
+                       foundation::Language language = foundation::Language::English,
+                       std::vector<std::string> filters = {}) {
+    dialog = std::make_unique<ScriptedDialog>(&host, folder, std::move(filters), openMode ? 1 : 0, language, nullptr,
+                                              "Test", "FileDlgTest");
     EXPECT_TRUE(dialog->CreateModeless(&host, {100, 100, 527, 370}, WS_POPUP | WS_VISIBLE));
     PumpUntilIdle();
     return *dialog;
@@ -279,4 +281,16 @@ TEST_F(FileDialogTest, F2RenamesInAnEditOverTheItemAndEnterTakesTheName) {
   EXPECT_FALSE(list->IsEditingLabel());
   EXPECT_FALSE(Ended());
   EXPECT_TRUE(ScratchTree::Exists(tree->c + "/a/b/readme.txt"));
+}
+
+TEST_F(FileDialogTest, TheTypeListSetsTheFilter) {
+  auto& d = Open(true, "C:\\a\\b", foundation::Language::English, {"Text Files( *.txt )", "All Files( *.* )"});
+  EXPECT_EQ(d.List()->Patterns(), std::vector<std::string>{"*.txt"}) << "the first entry at first";
+  EXPECT_LT(d.List()->FindItem("readme"), 0);
+  // As the drop-down reports a pick.
+  d.TypeList()->SelectHistoryItem(1);
+  d.TypeList()->SendMessage(WM_HISTORY_NOTIFY, 8, 0);
+  PumpUntilIdle();
+  EXPECT_TRUE(d.List()->Patterns().empty());
+  EXPECT_GE(d.List()->FindItem("readme"), 0);
 }
