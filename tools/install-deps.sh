@@ -15,6 +15,8 @@ else
     desktop-file-utils
     libgtest-dev libgmock-dev
     libsdl2-dev libx11-dev libfreetype-dev libcairo2-dev
+    # The file dialog moves what it deletes to the desktop's trash through GIO.
+    libglib2.0-dev
     # The program's own window is tested on a virtual X display; xclip reads
     # what its copies put on the desktop's clipboard.
     xvfb xdotool x11-utils xclip

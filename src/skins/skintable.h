@@ -64,21 +64,22 @@ enum class Glyph {
   Right,
   Check,
   Dot,
-  Books,     // a row of books: the library
-  Gear,      // options
-  Info,      // an "i" in a ring: about the program
-  Quill,     // a pen over a page: about the maker
-  Door,      // an open door with an arrow: exit
-  Minimise,  // a bar at the bottom
-  Return,    // a hooked arrow: back to where one came from
-  Note,      // a page with lines: the notepad
-  Lexicon,   // a closed book with a letter: the dictionary
-  OpenBook,  // an open book: the book view
-  Keyboard,  // keys in rows: the on-screen keyboard
-  Search,    // a magnifying glass: start a search
-  Pause,     // two bars: a search or an expansion under way, to be paused
-  Stop,      // a square: stop what runs
-  Flag,      // a pennant on its pole: a plain mark in a text
+  Books,      // a row of books: the library
+  Gear,       // options
+  Info,       // an "i" in a ring: about the program
+  Quill,      // a pen over a page: about the maker
+  Door,       // an open door with an arrow: exit
+  Minimise,   // a bar at the bottom
+  Return,     // a hooked arrow: back to where one came from
+  Note,       // a page with lines: the notepad
+  Lexicon,    // a closed book with a letter: the dictionary
+  OpenBook,   // an open book: the book view
+  Keyboard,   // keys in rows: the on-screen keyboard
+  Search,     // a magnifying glass: start a search
+  Pause,      // two bars: a search or an expansion under way, to be paused
+  Stop,       // a square: stop what runs
+  Flag,       // a pennant on its pole: a plain mark in a text
+  NewFolder,  // a folder with a plus: make a new folder
 };
 
 // What a strip's frames show: frame n of an option grid has option n

@@ -351,6 +351,19 @@ void DrawGlyph(cairo_t* cr, skins::Glyph glyph, double x, double y, double s, bo
       cairo_rectangle(cr, x + s * 0.2, y + s * 0.2, s * 0.6, s * 0.6);
       cairo_fill(cr);
       break;
+    case Glyph::NewFolder:
+      cairo_set_line_width(cr, std::max(1.0, s * 0.07));
+      cairo_rectangle(cr, x + s * 0.08, y + s * 0.3, s * 0.7, s * 0.5);
+      cairo_stroke(cr);
+      cairo_rectangle(cr, x + s * 0.08, y + s * 0.2, s * 0.3, s * 0.1);
+      cairo_fill(cr);
+      cairo_set_line_width(cr, std::max(1.0, s * 0.12));
+      cairo_move_to(cr, x + s * 0.78, y + s * 0.04);
+      cairo_line_to(cr, x + s * 0.78, y + s * 0.4);
+      cairo_move_to(cr, x + s * 0.6, y + s * 0.22);
+      cairo_line_to(cr, x + s * 0.96, y + s * 0.22);
+      cairo_stroke(cr);
+      break;
     case Glyph::Flag:
       cairo_set_line_width(cr, std::max(1.0, s * 0.12));
       cairo_move_to(cr, x + s * 0.25, y + s * 0.92);

@@ -1,6 +1,7 @@
 // Every gallery of the program, one line each.
 #include "editsgallery.h"
 #include "editorgallery.h"
+#include "filedlggallery.h"
 #include "fontdemo.h"
 #include "gallery.h"
 #include "helpgallery.h"
@@ -17,6 +18,7 @@ void RegisterGalleries() {
     RegisterGallery("edits", [] { return MakeEditsGallery(); });
     RegisterGallery("editor", [] { return MakeEditorGallery(); });
     RegisterGallery("help", [] { return MakeHelpGallery(); });
+    RegisterGallery("filedlg", [] { return MakeFileDialogGallery(); });
     return true;
   }();
   (void)done;

@@ -1,0 +1,194 @@
+#pragma once
+// The file list of the program's own open and save dialog: the contents of
+// one folder of the namespace (sub-folders, and files that pass the name
+// filter) with their icons, in columns read from the reading side. It goes
+// into a folder, up to the parent, back through a history, to a typed path
+// and to a folder the folder combo chose; keeps the combo in step; creates,
+// renames and deletes (to the trash) from the list; and tells its listeners
+// with WM_FDLIST_NOTIFY.
+//
+// Folders are held as shared objects: the list, each history entry and the
+// combo each hold their own, so none is released twice or left behind.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controls/filedlg/kxshellext.h"
+#include "controls/filedlg/namedrawing.h"
+#include "foundation/kxcolor.h"
+#include "foundation/kxfontrecord.h"
+#include "platform/lifetoken.h"
+#include "platform/shellnamespace.h"
+#include "platform/window.h"
+
+class KxFDCombo;
+class KxSuperScrollBar;
+
+namespace toolkit {
+class EditControl;
+}
+
+// What the list asks of its owner: the words and questions it shows, and an
+// edit to rename in. Each may be left empty.
+struct KxFDListHost {
+  // The question before a deletion, naming the item (its bytes); true to go on.
+  std::function<bool(const std::string& shownName)> confirmDelete;
+  // Something was refused (a rename, a deletion the trash would not take):
+  // the name's bytes.
+  std::function<void(const std::string& shownName)> refused;
+  // Label editing: show an edit child of `list` over `rect` holding `name`
+  // (UTF-8), give back what it holds (UTF-8), take it away.
+  std::function<void(platform::Window* list, const platform::RECT& rect, const std::string& name)> beginEdit;
+  std::function<std::string()> editedText;
+  std::function<void()> endEdit;
+  // The context menu: the commands offered (kMenu* below) at a point of the
+  // screen; the one chosen, or 0.
+  std::function<int(const std::vector<int>& commands, platform::POINT screen)> menu;
+  // The words (UTF-8) the desktop's own items are shown with.
+  std::function<std::string(platform::ItemKind kind)> word;
+  // A file was selected: its exact name bytes, for the name edit.
+  std::function<void(const std::string& name)> fileSelected;
+};
+
+class KxFDList : public platform::Window {
+ public:
+  static constexpr int kControlId = 100;
+  // WM_FDLIST_NOTIFY events.
+  enum Event : int {
+    kFileActivated = 1,
+    kHistoryNotEmpty = 2,
+    kHistoryEmpty = 3,
+    kBelowDesktop = 4,
+    kAtDesktop = 5,
+  };
+  enum MenuCommand : int { kMenuOpen = 1, kMenuNewFolder = 2, kMenuRename = 3, kMenuDelete = 4 };
+
+  KxFDList(int showFiles, int viewKind, KxSuperScrollBar* horizontal, KxSuperScrollBar* vertical, KxColor background,
+           KxColor text);
+  ~KxFDList() override;
+
+  bool Create(platform::DWORD style, const platform::RECT& rect, platform::Window* parent, int id);
+  void SetCombo(KxFDCombo* combo) { combo_ = combo; }
+  void SetNameEdit(toolkit::EditControl* edit) { nameEdit_ = edit; }
+  void SetHost(KxFDListHost host) { host_ = std::move(host); }
+  // Font number and interface language the names are drawn with beside
+  // the English font for Latin names.
+  void SetLanguage(int language, int fontNumber);
+
+  int AddInform(platform::Window* window);
+  void Inform(int event);
+
+  int Refill(int showFiles);
+  int SetFolder(std::string_view path, bool refill);
+  int SetFilter(std::string_view filter, bool parse);
+  void GoUp();
+  int GoBack();
+  int PushHistory();
+  int OpenSelFolder();
+  int OpenFolderList(platform::LPCITEMIDLIST absolute);
+  // The current folder's path with a trailing backslash; the full path of
+  // the file last selected or activated.
+  std::string GetFolderPath() const { return folderPath_; }
+  std::string GetSelPath() const { return selPath_; }
+  int NewFolder();
+
+  // Activation of the selected item (double click, Enter).
+  void Activate();
+  // Label editing of an item: starts it (only where renaming is allowed);
+  // ends it with the text (null: cancelled). True when the name changed.
+  bool EditLabel(int index);
+  bool EndLabelEdit(const std::string* text);
+  bool IsEditingLabel() const { return editing_ >= 0; }
+  // Deletes the selected item after the owner's question: 1 moved to the
+  // trash, 0 nothing done.
+  int DeleteSelected();
+  // The context menu of an item; the command chosen is carried out.
+  void ContextMenu(int index);
+
+  // A name filter pattern of '*' and '?' against a file name; both upper
+  // cased. A star crosses dots; "*." matches names without an extension.
+  static bool MatchPattern(std::string_view pattern, std::string_view name);
+
+  // State, for the dialog and tests.
+  bool AtDesktop() const { return atDesktop_; }
+  int ShowFiles() const { return showFiles_; }
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+  // The name's exact bytes, and its text as shown.
+  const std::string& ItemName(int i) const { return items_[std::size_t(i)].name; }
+  std::string ItemShownName(int i) const;
+  bool ItemIsFile(int i) const { return items_[std::size_t(i)].isFile; }
+  int ItemIcon(int i) const { return items_[std::size_t(i)].icon; }
+  int FindItem(std::string_view name) const;
+  int Selected() const { return selected_; }
+  void Select(int index);
+  std::size_t HistorySize() const { return history_.size(); }
+  const std::vector<std::string>& Patterns() const { return patterns_; }
+  platform::LPCITEMIDLIST CurrentList() const { return current_.get(); }
+  int FirstVisible() const { return firstUnit_; }
+  int ScrollRange() const { return scrollRange_; }
+  int ItemsPerColumn() const { return itemsPerColumn_; }
+  platform::RECT ItemRect(int index) const;
+  int HitTest(platform::POINT p) const;
+
+  platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
+  bool PreTranslateMessage(platform::MSG& msg) override;
+
+ private:
+  struct Item {
+    platform::IdList id;  // relative to the current folder
+    std::string name;     // exact bytes
+    controls::ShownName shown;
+    bool isFile = false;
+    int icon = 0;
+  };
+  struct HistoryEntry {
+    platform::IdList list;
+    std::shared_ptr<platform::ShellFolder> folder;
+  };
+
+  bool Passes(std::string_view name) const;
+  void AddItem(platform::IdList id, bool isFile);
+  void Layout();
+  void ScrollTo(int unit);
+  void EnsureVisible(int index);
+  void MoveSelection(int key);
+  void OnScrollNotify(int code, KxSuperScrollBar* bar);
+  void Paint(platform::DC* dc);
+  int RowHeight() const;
+  int ColumnWidth() const;
+  int VisibleColumns() const;
+  void SetCurrent(platform::IdList list, std::shared_ptr<platform::ShellFolder> folder);
+  std::string ItemPath(int index) const;
+
+  bool atDesktop_ = true;
+  int showFiles_ = 1;
+  std::vector<platform::WindowRef> listeners_;
+  KxColor background_;
+  KxColor text_;
+  KxFDCombo* combo_ = nullptr;
+  int viewKind_ = 0;
+  std::vector<HistoryEntry> history_;
+  KxShellExt shell_;
+  toolkit::EditControl* nameEdit_ = nullptr;
+  std::string selPath_;
+  std::string folderPath_;
+  std::vector<std::string> patterns_;
+  std::vector<Item> items_;
+  int selected_ = -1;
+  int editing_ = -1;
+  KxSuperScrollBar* hbar_ = nullptr;
+  KxSuperScrollBar* vbar_ = nullptr;
+  int firstUnit_ = 0;
+  int scrollRange_ = 0;
+  int itemsPerColumn_ = 1;
+  int columnWidth_ = 80;
+  int language_ = 2;
+  int fontNumber_ = 0;
+  controls::NameFonts fonts_;
+  std::shared_ptr<platform::ShellFolder> folder_;
+  platform::IdList current_;
+  KxFDListHost host_;
+};

@@ -1,0 +1,27 @@
+#include "controls/filedlg/namedrawing.h"
+
+#include "toolkit/textout.h"
+
+namespace controls {
+
+int NameWidth(const ShownName& name, const NameFonts& fonts) {
+  int width = 0;
+  for (const auto& run : name.runs)
+    width += run.latin ? toolkit::TextWidth(run.glyphs, fonts.latin, 2)
+                       : toolkit::TextWidth(run.glyphs, fonts.rightToLeft, fonts.rightToLeftLanguage);
+  return width;
+}
+
+void DrawName(platform::DC* dc, int x, int top, int bottom, const ShownName& name, const NameFonts& fonts) {
+  const int saved = dc->SaveDC();
+  dc->SetBkMode(platform::TRANSPARENT);
+  for (const auto& run : name.runs) {
+    const KxFontRecord& font = run.latin ? fonts.latin : fonts.rightToLeft;
+    const int language = run.latin ? 2 : fonts.rightToLeftLanguage;
+    toolkit::TextOut(dc, x, top + (bottom - top - font.height) / 2, run.glyphs, font, language);
+    x += toolkit::TextWidth(run.glyphs, font, language);
+  }
+  dc->RestoreDC(saved);
+}
+
+}  // namespace controls

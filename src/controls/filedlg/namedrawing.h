@@ -1,0 +1,20 @@
+#pragma once
+// Drawing a shown name (shownname.h): its runs from the left, each in its
+// font, all on one line centred in a row.
+#include "controls/filedlg/shownname.h"
+#include "foundation/kxfontrecord.h"
+#include "platform/dc.h"
+
+namespace controls {
+
+struct NameFonts {
+  KxFontRecord rightToLeft;  // the Persian or Arabic face
+  int rightToLeftLanguage = 0;
+  KxFontRecord latin;  // the English face
+};
+
+int NameWidth(const ShownName& name, const NameFonts& fonts);
+// Draws from `x` in the row from `top` to `bottom`, in the DC's text colour.
+void DrawName(platform::DC* dc, int x, int top, int bottom, const ShownName& name, const NameFonts& fonts);
+
+}  // namespace controls

@@ -1,0 +1,31 @@
+#pragma once
+// How a file or folder name read from disk is shown in the program's
+// fonts. Names are outside input: any bytes but '/' and zero. A name with
+// Arabic-script letters is drawn right to left: its Arabic-script parts
+// shaped and joined in the Persian fonts, its Latin words (letters with the
+// digits and dots between them, as in "notes.txt") in order in the English
+// fonts. Any other name is drawn in the English fonts. A byte that is not
+// UTF-8, a control character or a character the fonts have no glyph for is
+// shown as the replacement mark '?'. The file operations keep the exact
+// bytes; only what is drawn changes.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace controls {
+
+struct ShownName {
+  struct Run {
+    std::string glyphs;  // in drawing order, left to right
+    bool latin = false;  // drawn in the English fonts
+  };
+  std::vector<Run> runs;     // from the left
+  std::string glyphs;        // every run's glyphs, from the left
+  bool rightToLeft = false;  // the name has Arabic-script letters
+};
+
+inline constexpr char kReplacementMark = '?';
+
+ShownName ShowName(std::string_view bytes);
+
+}  // namespace controls

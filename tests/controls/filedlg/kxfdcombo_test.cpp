@@ -1,0 +1,132 @@
+// The folder combo's entries for the desktop, Computer, a drive's root and
+// a folder three levels down, and its keys.
+#include "controls/filedlg/kxfdcombo.h"
+
+#include <gtest/gtest.h>
+
+#include "controls/controlsfixture.h"
+#include "controls/filedlg/kxfdlist.h"
+#include "controls/filedlg/scratchtree.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/messageloop.h"
+
+using namespace platform;
+using filedlgtest::ScratchTree;
+
+namespace {
+
+class FolderComboTest : public controlstest::ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    tree = std::make_unique<ScratchTree>();
+    combo = std::make_unique<KxFDCombo>(nullptr, RECT{}, KxColor{255, 255, 255}, KxColor{0, 0, 0});
+    ASSERT_TRUE(combo->Create(0, {10, 10, 300, 32}, &host, 116));
+    list = std::make_unique<KxFDList>(1, 0, nullptr, nullptr, KxColor{255, 255, 255}, KxColor{0, 0, 0});
+    ASSERT_TRUE(list->Create(0, {10, 40, 400, 200}, &host, 113));
+    list->SetCombo(combo.get());
+    combo->SetFileList(list.get());
+  }
+  void TearDown() override {
+    list.reset();
+    combo.reset();
+    tree.reset();
+    ControlsTest::TearDown();
+  }
+  // "indent:path" of every entry ("-" for the desktop and Computer).
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < combo->GetCount(); ++i) {
+      const auto& e = combo->GetEntry(i);
+      std::string path = PathOfList(e.list.get());
+      out.push_back(std::to_string(e.indent) + ":" + (path.empty() ? e.name : path));
+    }
+    return out;
+  }
+  // The drive entries (indent 2) other than C: and D:, which the machine
+  // may add; they are left out of the expectations.
+  std::vector<std::string> Ours() const {
+    std::vector<std::string> out;
+    for (const auto& e : Entries())
+      if (e.rfind("2:", 0) != 0 || e == "2:C:\\" || e == "2:D:\\") out.push_back(e);
+    return out;
+  }
+  std::string Selected() const { return Entries()[std::size_t(combo->GetCurSel())]; }
+
+  std::unique_ptr<ScratchTree> tree;
+  std::unique_ptr<KxFDCombo> combo;
+  std::unique_ptr<KxFDList> list;
+};
+
+}  // namespace
+
+TEST_F(FolderComboTest, AtTheDesktopItsItemsFollowIt) {
+  ASSERT_EQ(list->SetFolder("C:\\", true), 1);
+  list->GoUp();
+  list->GoUp();
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{"0:Desktop", "1:Computer", "1:C:\\home\\user", "1:C:\\home\\user\\Documents"}));
+  EXPECT_EQ(combo->GetCurSel(), 0);
+}
+
+TEST_F(FolderComboTest, AtComputerTheDrivesFollowItDirectly) {
+  ASSERT_EQ(list->SetFolder("C:\\", true), 1);
+  list->GoUp();
+  EXPECT_EQ(Ours(), (std::vector<std::string>{"0:Desktop", "1:Computer", "2:C:\\", "2:D:\\", "1:C:\\home\\user",
+                                              "1:C:\\home\\user\\Documents"}));
+  EXPECT_EQ(Selected(), "1:Computer");
+}
+
+TEST_F(FolderComboTest, AtADriveRootTheOtherDrivesKeepTheirPlace) {
+  ASSERT_EQ(list->SetFolder("D:\\", true), 1);
+  EXPECT_EQ(Ours(), (std::vector<std::string>{"0:Desktop", "1:Computer", "2:C:\\", "2:D:\\", "1:C:\\home\\user",
+                                              "1:C:\\home\\user\\Documents"}));
+  EXPECT_EQ(Selected(), "2:D:\\");
+}
+
+TEST_F(FolderComboTest, AFolderThreeDownComesBetweenItsDriveAndTheNext) {
+  ASSERT_EQ(list->SetFolder("C:\\a\\b\\c", true), 1);
+  EXPECT_EQ(Ours(),
+            (std::vector<std::string>{"0:Desktop", "1:Computer", "2:C:\\", "3:C:\\a", "4:C:\\a\\b", "5:C:\\a\\b\\c",
+                                      "2:D:\\", "1:C:\\home\\user", "1:C:\\home\\user\\Documents"}));
+  EXPECT_EQ(Selected(), "5:C:\\a\\b\\c");
+}
+
+TEST_F(FolderComboTest, ChoosingAnEntryOpensItsFolderAndUpWhileClosedChangesNothing) {
+  ASSERT_EQ(list->SetFolder("C:\\a\\b\\c", true), 1);
+  combo->SetFocus();
+  InjectKeyPress(VK_UP);
+  PumpUntilIdle();
+  EXPECT_EQ(Selected(), "5:C:\\a\\b\\c");
+  EXPECT_FALSE(combo->IsDroppedDown());
+  InjectKeyPress(VK_DOWN);
+  PumpUntilIdle();
+  EXPECT_TRUE(combo->IsDroppedDown());
+  InjectKeyPress(VK_UP);
+  InjectKeyPress(VK_UP);
+  InjectKeyPress(VK_RETURN);
+  PumpUntilIdle();
+  EXPECT_FALSE(combo->IsDroppedDown());
+  EXPECT_EQ(list->GetFolderPath(), "C:\\a\\");
+  EXPECT_EQ(list->HistorySize(), 1u);
+  EXPECT_EQ(Selected(), "3:C:\\a");
+}
+
+TEST_F(FolderComboTest, EveryFolderBesideThePathIsListedWithoutALimit) {
+  for (int i = 0; i < 60; ++i) std::filesystem::create_directory(tree->home + "/folder" + std::to_string(100 + i));
+  // Through the desktop's home item: its folders are the path's siblings.
+  ASSERT_EQ(list->SetFolder("C:\\", true), 1);
+  list->GoUp();
+  list->GoUp();
+  list->Select(list->FindItem("Home"));
+  list->Activate();
+  list->Select(list->FindItem("sub"));
+  list->Activate();
+  ASSERT_EQ(list->GetFolderPath(), "C:\\home\\user\\sub\\");
+  int besides = 0;
+  for (const auto& e : Entries())
+    if (e.rfind("2:C:\\home\\user\\folder", 0) == 0) ++besides;
+  EXPECT_EQ(besides, 60) << "the home folder's other folders, before and after the path";
+  EXPECT_EQ(Selected(), "2:C:\\home\\user\\sub");
+}

@@ -1,0 +1,52 @@
+// How names read from disk are shown: Latin in the English fonts, Arabic
+// script joined and in order, anything unshowable as the replacement mark.
+#include "controls/filedlg/shownname.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "foundation/fontsample.h"
+
+using controls::ShowName;
+
+TEST(ShownNameTest, LatinNamesStayAsTheyAre) {
+  const auto shown = ShowName("notes.2024.txt");
+  EXPECT_FALSE(shown.rightToLeft);
+  EXPECT_EQ(shown.glyphs, "notes.2024.txt");
+}
+
+TEST(ShownNameTest, BytesThatAreNoTextShowAsTheMark) {
+  struct Case {
+    std::string bytes, shown;
+  } cases[] = {
+      {"bad\xff.txt", "bad?.txt"},
+      {"tab\there", "tab?here"},
+      {"\xc3\xa9t\xc3\xa9", "?t?"},
+      {"\xe2\x82", "??"},
+      {"x\xed\xa0\x80y", "x???y"},  // a surrogate is no character
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShowName(c.bytes).glyphs, c.shown) << c.bytes;
+}
+
+TEST(ShownNameTest, PersianNamesAreJoinedAndTheirLatinWordsStayInOrder) {
+  const auto shown = ShowName("کتاب 2.txt");
+  ASSERT_TRUE(shown.rightToLeft);
+  ASSERT_EQ(shown.runs.size(), 2u);
+  // Drawn from the left: the Latin word, then the Persian part shaped from
+  // the right.
+  EXPECT_EQ(shown.runs[0].glyphs, "2.txt");
+  EXPECT_TRUE(shown.runs[0].latin);
+  std::string persian = foundation::ScreenGlyphsFromUtf8("کتاب ");
+  std::reverse(persian.begin(), persian.end());
+  EXPECT_EQ(shown.runs[1].glyphs, persian);
+  EXPECT_FALSE(shown.runs[1].latin);
+  const auto two = ShowName("notes یادداشت.txt");
+  ASSERT_EQ(two.runs.size(), 3u) << "txt, the Persian word, notes";
+  EXPECT_EQ(two.runs[0].glyphs, "txt");
+  EXPECT_EQ(two.runs[2].glyphs, "notes");
+  const auto odd = ShowName("کتاب\xff");
+  EXPECT_TRUE(odd.rightToLeft);
+  EXPECT_NE(odd.glyphs.find('?'), std::string::npos);
+}

@@ -1,0 +1,296 @@
+// The open and save dialog over a scratch tree: typed names (filters,
+// drives, "..\", folders, new files), the questions before a file is
+// replaced, the messages, the buttons' states, Enter and Escape, and the
+// folder remembered in the profile.
+#include "edit/kxfiledlg.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "controls/filedlg/kxfdlist.h"
+#include "controls/filedlg/scratchtree.h"
+#include "controls/kxcontrolmessages.h"
+#include "edit/editfixture.h"
+#include "platform/profile.h"
+#include "toolkit/kxbutton.h"
+
+using namespace platform;
+using filedlgtest::ScratchTree;
+
+namespace {
+
+// The dialog with its questions answered by the test.
+class ScriptedDialog : public KxFileDlg {
+ public:
+  using KxFileDlg::KxFileDlg;
+  std::vector<std::string> messages;
+  std::deque<int> answers;
+  std::vector<std::vector<int>> menus;
+  int menuChoice = 0;
+  int ShowMenu(const std::vector<int>& commands, POINT) override {
+    menus.push_back(commands);
+    return menuChoice;
+  }
+  int ShowMessage(const std::string& text, int set) override {
+    messages.push_back(text);
+    if (!answers.empty()) {
+      const int answer = answers.front();
+      answers.pop_front();
+      return answer;
+    }
+    return set == kOk ? IDOK : IDNO;
+  }
+};
+
+class FileDialogTest : public edittest::EditTest {
+ protected:
+  void SetUp() override {
+    EditTest::SetUp();
+    tree = std::make_unique<ScratchTree>();
+    ScratchTree::Write(tree->c + "/a/letter.txt");
+    ScratchTree::Write(tree->c + "/a/b/notes.txt");
+    ScratchTree::Write(tree->c + "/a/b/notes.2024.txt");
+    ScratchTree::Write(tree->c + "/a/b/readme");
+  }
+  void TearDown() override {
+    dialog.reset();
+    tree.reset();
+    EditTest::TearDown();
+  }
+  ScriptedDialog& Open(bool openMode, std::string folder = "C:\\a\\b",
+                       foundation::Language language = foundation::Language::English,
+                       std::vector<std::string> filters = {}) {
+    dialog = std::make_unique<ScriptedDialog>(&host, folder, std::move(filters), openMode ? 1 : 0, language, nullptr,
+                                              "Test", "FileDlgTest");
+    EXPECT_TRUE(dialog->CreateModeless(&host, {100, 100, 527, 370}, WS_POPUP | WS_VISIBLE));
+    PumpUntilIdle();
+    return *dialog;
+  }
+  // Types into the name edit and presses Enter there.
+  void Enter(const std::string& name) {
+    dialog->NameEdit()->SetText(name.c_str());
+    dialog->NameEdit()->SetFocus();
+    PumpUntilIdle();
+    InjectKeyPress(VK_RETURN);
+    PumpUntilIdle();
+  }
+  bool Ended() const { return !dialog->IsAlive(); }
+
+  std::unique_ptr<ScratchTree> tree;
+  std::unique_ptr<ScriptedDialog> dialog;
+};
+
+}  // namespace
+
+TEST_F(FileDialogTest, AStarPatternFiltersTheListAndKeepsTheDialogOpen) {
+  auto& d = Open(true);
+  Enter("*.txt");
+  EXPECT_FALSE(Ended());
+  EXPECT_EQ(d.NameEdit()->GetText(), "*.txt");
+  EXPECT_EQ(d.List()->ItemCount(), 3) << "the folder c, notes.txt and notes.2024.txt";
+  EXPECT_GE(d.List()->FindItem("notes.2024.txt"), 0);
+}
+
+TEST_F(FileDialogTest, ADriveAloneOpensItsRoot) {
+  auto& d = Open(true);
+  Enter("C:");
+  EXPECT_FALSE(Ended());
+  EXPECT_EQ(d.List()->GetFolderPath(), "C:\\");
+  Enter("/a/b");
+  EXPECT_EQ(d.List()->GetFolderPath(), "C:\\a\\b\\") << "a path from '/' is on C:";
+}
+
+TEST_F(FileDialogTest, DotDotNamesAFileInTheParentFolder) {
+  auto& d = Open(true);
+  Enter("..\\letter.txt");
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(d.GetPathName(), "C:\\a\\letter.txt");
+  EXPECT_EQ(d.GetNativePath(), tree->c + "/a/letter.txt");
+}
+
+TEST_F(FileDialogTest, AColonInsideANameIsNoDrive) {
+  ScratchTree::Write(tree->c + "/a/b/x 10:30.txt");
+  auto& d = Open(true);
+  Enter("x 10:30.txt");
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(d.GetPathName(), "C:\\a\\b\\x 10:30.txt");
+}
+
+TEST_F(FileDialogTest, SavingOverAFileAsksAndNoKeepsTheDialogOpen) {
+  auto& d = Open(false);
+  d.answers = {IDNO};
+  Enter("notes.txt");
+  EXPECT_FALSE(Ended());
+  ASSERT_EQ(d.messages.size(), 1u);
+  EXPECT_EQ(d.messages[0], "This file already exists. Replace existing file?");
+  d.answers = {IDYES};
+  Enter("notes.txt");
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(d.GetPathName(), "C:\\a\\b\\notes.txt");
+}
+
+TEST_F(FileDialogTest, OpeningAMissingFileSaysBadFileOrPath) {
+  auto& d = Open(true);
+  Enter("missing.txt");
+  EXPECT_FALSE(Ended());
+  EXPECT_EQ(d.messages, std::vector<std::string>{"Bad File or Path"});
+}
+
+TEST_F(FileDialogTest, ANewNameInSaveModeIsTakenBelowTheCurrentFolder) {
+  auto& d = Open(false);
+  Enter("c\\new.txt");
+  ASSERT_TRUE(Ended()) << "a relative name with a folder in it";
+  EXPECT_EQ(d.GetPathName(), "C:\\a\\b\\c\\new.txt");
+}
+
+TEST_F(FileDialogTest, ANewNameInAMissingFolderOrWithBadSignsIsRefused) {
+  auto& d = Open(false);
+  for (const char* name : {"nofolder\\new.txt", "x 10:30.txt", "what?.txt", "\\\\server\\x.txt"}) {
+    d.messages.clear();
+    Enter(name);
+    EXPECT_FALSE(Ended()) << name;
+    EXPECT_EQ(d.messages, std::vector<std::string>{"Bad File or Path"}) << name;
+  }
+}
+
+TEST_F(FileDialogTest, AFolderNameOpensTheFolder) {
+  auto& d = Open(true);
+  Enter("c");
+  EXPECT_FALSE(Ended());
+  EXPECT_EQ(d.List()->GetFolderPath(), "C:\\a\\b\\c\\");
+  EXPECT_TRUE(d.BackButton()->IsWindowEnabled());
+}
+
+TEST_F(FileDialogTest, BackStartsDisabledAndUpIsDisabledAtTheDesktop) {
+  auto& d = Open(true, "C:\\");
+  EXPECT_FALSE(d.BackButton()->IsWindowEnabled());
+  EXPECT_TRUE(d.UpButton()->IsWindowEnabled());
+  d.List()->GoUp();
+  d.List()->GoUp();
+  EXPECT_TRUE(d.List()->AtDesktop());
+  EXPECT_FALSE(d.UpButton()->IsWindowEnabled());
+}
+
+TEST_F(FileDialogTest, EnterWithAnEmptyNameOpensTheSelectedFolderOnly) {
+  auto& d = Open(true, "C:\\a");
+  d.List()->Select(d.List()->FindItem("b"));
+  d.AcceptButton()->SetFocus();
+  PumpUntilIdle();
+  InjectKeyPress(VK_RETURN);
+  PumpUntilIdle();
+  EXPECT_FALSE(Ended());
+  EXPECT_EQ(d.List()->GetFolderPath(), "C:\\a\\b\\");
+}
+
+TEST_F(FileDialogTest, EscapeCancelsAndTheFolderIsRememberedAlsoThen) {
+  auto& d = Open(true, "C:\\a\\b");
+  d.List()->SetFolder("C:\\a", true);
+  InjectKeyPress(VK_ESCAPE);
+  PumpUntilIdle();
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(AppProfile().GetString("FileDlgTest", "CurPath", ""), "C:\\a\\");
+  // The next dialog without a folder of its own opens there.
+  auto& next = Open(true, "");
+  EXPECT_EQ(next.List()->GetFolderPath(), "C:\\a\\");
+}
+
+TEST_F(FileDialogTest, AFolderRememberedThatIsGoneGivesTheHomeFolder) {
+  AppProfile().WriteString("FileDlgTest", "CurPath", "C:\\gone\\away");
+  auto& d = Open(true, "");
+  EXPECT_EQ(d.List()->GetFolderPath(), "C:\\home\\user\\");
+}
+
+TEST_F(FileDialogTest, ActivatingAFileInSaveModeAsksFirst) {
+  auto& d = Open(false);
+  d.List()->Select(d.List()->FindItem("readme"));
+  d.answers = {IDNO};
+  d.List()->Activate();
+  EXPECT_FALSE(Ended());
+  d.answers = {IDYES};
+  d.List()->Activate();
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(d.GetPathName(), "C:\\a\\b\\readme");
+}
+
+TEST_F(FileDialogTest, PersianNamesComeBackAsTheirBytes) {
+  ScratchTree::Write(tree->c + "/a/b/یادداشت.txt");
+  auto& d = Open(true, "C:\\a\\b", foundation::Language::Persian);
+  d.List()->Select(d.List()->FindItem("یادداشت.txt"));
+  EXPECT_EQ(d.TypedName(), "یادداشت.txt");
+  d.NameEdit()->SetFocus();
+  PumpUntilIdle();
+  InjectKeyPress(VK_RETURN);
+  PumpUntilIdle();
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(d.GetPathName(), "C:\\a\\b\\یادداشت.txt");
+}
+
+TEST_F(FileDialogTest, ShiftF10OffersOnlyOurOwnCommandsAndDeleteAsksFirst) {
+  auto& d = Open(true);
+  KxFDList* list = d.List();
+  list->Select(list->FindItem("readme"));
+  list->SetFocus();
+  PumpUntilIdle();
+  InjectKey(VK_SHIFT, true);
+  InjectKeyPress(VK_F10);
+  InjectKey(VK_SHIFT, false);
+  PumpUntilIdle();
+  ASSERT_EQ(d.menus.size(), 1u);
+  EXPECT_EQ(d.menus[0], (std::vector<int>{KxFDList::kMenuNewFolder, KxFDList::kMenuRename, KxFDList::kMenuDelete}));
+  d.menuChoice = KxFDList::kMenuDelete;
+  d.answers = {IDNO};
+  list->ContextMenu(list->FindItem("readme"));
+  EXPECT_EQ(d.messages, std::vector<std::string>{"Move \"readme\" to the trash?"});
+  EXPECT_TRUE(ScratchTree::Exists(tree->c + "/a/b/readme"));
+  d.menuChoice = KxFDList::kMenuOpen;
+  list->ContextMenu(list->FindItem("c"));
+  EXPECT_EQ(d.menus.back().front(), KxFDList::kMenuOpen) << "a folder can be opened";
+  EXPECT_EQ(list->GetFolderPath(), "C:\\a\\b\\c\\");
+}
+
+TEST_F(FileDialogTest, F2RenamesInAnEditOverTheItemAndEnterTakesTheName) {
+  auto& d = Open(true);
+  KxFDList* list = d.List();
+  list->Select(list->FindItem("readme"));
+  list->SetFocus();
+  PumpUntilIdle();
+  InjectKeyPress(VK_F2);
+  PumpUntilIdle();
+  ASSERT_TRUE(list->IsEditingLabel());
+  KxEdit* label = nullptr;
+  for (Window* child : list->Children())
+    if (auto* edit = dynamic_cast<KxEdit*>(child)) label = edit;
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetText(), "readme");
+  label->SetText("readme.txt");
+  InjectKeyPress(VK_RETURN);
+  PumpUntilIdle();
+  EXPECT_FALSE(list->IsEditingLabel());
+  EXPECT_TRUE(ScratchTree::Exists(tree->c + "/a/b/readme.txt"));
+  EXPECT_FALSE(ScratchTree::Exists(tree->c + "/a/b/readme"));
+  EXPECT_FALSE(Ended()) << "Enter ended the edit, not the dialog";
+  // Escape ends an edit without renaming, and leaves the dialog open.
+  list->Select(list->FindItem("readme.txt"));
+  list->SetFocus();
+  InjectKeyPress(VK_F2);
+  PumpUntilIdle();
+  ASSERT_TRUE(list->IsEditingLabel());
+  InjectKeyPress(VK_ESCAPE);
+  PumpUntilIdle();
+  EXPECT_FALSE(list->IsEditingLabel());
+  EXPECT_FALSE(Ended());
+  EXPECT_TRUE(ScratchTree::Exists(tree->c + "/a/b/readme.txt"));
+}
+
+TEST_F(FileDialogTest, TheTypeListSetsTheFilter) {
+  auto& d = Open(true, "C:\\a\\b", foundation::Language::English, {"Text Files( *.txt )", "All Files( *.* )"});
+  EXPECT_EQ(d.List()->Patterns(), std::vector<std::string>{"*.txt"}) << "the first entry at first";
+  EXPECT_LT(d.List()->FindItem("readme"), 0);
+  // As the drop-down reports a pick.
+  d.TypeList()->SelectHistoryItem(1);
+  d.TypeList()->SendMessage(WM_HISTORY_NOTIFY, 8, 0);
+  PumpUntilIdle();
+  EXPECT_TRUE(d.List()->Patterns().empty());
+  EXPECT_GE(d.List()->FindItem("readme"), 0);
+}
