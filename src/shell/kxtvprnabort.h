@@ -1,0 +1,23 @@
+#pragma once
+// The program's print progress: "Page n of m" and the share done in the
+// interface language (display digits, reversed for right-to-left labels),
+// and the cancel switch the print loop reads between pages.
+#include "view/kxprnabort.h"
+
+class KxTvPrnAbort : public view::KxPrnAbort {
+ public:
+  KxTvPrnAbort() = default;
+
+  // The bar's range; a one-page job runs to 2 so that the range is never
+  // empty.
+  void SetPageRange(int first, int last) override;
+  void SetPage(int page) override;
+  int BarLow() const { return barLow_; }
+  int BarHigh() const { return barHigh_; }
+  int BarPos() const { return barPos_; }
+
+ private:
+  int barLow_ = 0;
+  int barHigh_ = 0;
+  int barPos_ = 0;
+};
