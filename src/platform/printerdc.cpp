@@ -296,6 +296,12 @@ bool PrinterDC::TextOut(int x, int y, std::string_view codes) {
   const double base = DevY(y);
   for (char ch : codes) {
     const auto code = static_cast<std::uint8_t>(ch);
+    // A code the face has no glyph for (a joiner, a sign it lacks) takes
+    // its advance and draws nothing, rather than the face's empty box.
+    if (font->GlyphIndex(code) == 0) {
+      pen += font->CharWidth(code);
+      continue;
+    }
     const std::size_t before = p.utf8.size();
     if (codePoints_[code]) AppendUtf8(p.utf8, codePoints_[code]);
     p.glyphs.push_back({font->GlyphIndex(code), pen, base});

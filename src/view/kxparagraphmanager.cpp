@@ -25,6 +25,17 @@ const std::array<char32_t, 256>& PrintCodePoints() {
   return table;
 }
 
+// The faces that are not the program's own draw Latin text: a code is its
+// Latin-1 character.
+const std::array<char32_t, 256>& LatinCodePoints() {
+  static const std::array<char32_t, 256> table = [] {
+    std::array<char32_t, 256> t{};
+    for (int c = 32; c < 256; ++c) t[static_cast<std::size_t>(c)] = c < 127 || c >= 160 ? static_cast<char32_t>(c) : 0;
+    return t;
+  }();
+  return table;
+}
+
 const std::array<bool, 256>& KashidaSet() {
   static const std::array<bool, 256> set = [] {
     std::array<bool, 256> s{};
@@ -73,6 +84,7 @@ void KxParagraphManager::Begin(platform::PrinterDC* dc, KxStream* stream, const 
   dc->SetTextAlign(platform::TA_BASELINE);
   dc->SetBkMode(platform::TRANSPARENT);
   dc->SetCodePoints(PrintCodePoints());
+  codePoints_ = &PrintCodePoints();
   colors_.SetDeviceColors(dc->GetDeviceCaps(platform::NUMCOLORS));
 }
 
@@ -496,8 +508,13 @@ void KxParagraphManager::DrawLine(int& pen, int baseline, std::size_t end, int l
 
 void KxParagraphManager::Glyph(int x, int baseline, int code) {
   const char c = static_cast<char>(code);
-  if (dc_) dc_->TextOut(x, -baseline, std::string_view(&c, 1));
-  if (observer_) observer_({code, x, baseline, dc_ ? dc_->GetTextColor() : 0});
+  if (dc_) {
+    const auto* codePoints = fonts_.IsOwnFace() ? &PrintCodePoints() : &LatinCodePoints();
+    if (codePoints != codePoints_) dc_->SetCodePoints(*codePoints);
+    codePoints_ = codePoints;
+    dc_->TextOut(x, -baseline, std::string_view(&c, 1));
+  }
+  if (observer_) observer_({code, x, baseline, dc_ ? dc_->GetTextColor() : 0, fonts_.GetCurFont().face});
 }
 
 void KxParagraphManager::DrawChar(int& pen, int baseline, int code) {

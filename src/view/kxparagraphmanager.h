@@ -9,6 +9,7 @@
 //
 // The same FormatLines makes the lines that pagination counts and the lines
 // that drawing draws: a page holds exactly what was counted for it.
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -72,6 +73,7 @@ struct KxDrawnGlyph {
   int x;  // left edge of the glyph
   int baseline;
   platform::COLORREF color;
+  int face;  // print face number it was drawn in
 };
 
 class KxParagraphManager {
@@ -177,6 +179,7 @@ class KxParagraphManager {
   int leader2_ = 0;
   int linesDrawn_ = 0;
   std::function<void(const KxDrawnGlyph&)> observer_;
+  const std::array<char32_t, 256>* codePoints_ = nullptr;  // what the context was last told
 };
 
 }  // namespace view

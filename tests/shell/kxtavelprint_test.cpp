@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "foundation/printfacetable.h"
 #include "platform/fontresources.h"
 #include "platform/printerdc.h"
 #include "servicesfixture.h"
@@ -103,6 +104,34 @@ TEST_F(TavelPrint, ProgressShowsPagesAndShareInTheInterfaceLanguage) {
   p.SetPage(3);
   EXPECT_NE(p.PercentText(), "42%");
   EXPECT_EQ(p.PercentText().find("42"), std::string::npos);
+}
+
+// The Persian and Arabic report headers draw their text in the Persian
+// faces (in a Latin face their codes are Latin letters, and the header
+// prints as rubbish); only the ornament takes the symbol face.
+TEST_F(TavelPrint, PersianAndArabicReportHeadersDrawInThePersianFaces) {
+  for (int language = 0; language < 2; ++language) {
+    KxTvlLang::Program().SetLanguage(language);
+    std::string text;
+    shell::AppendReportHeader(text, kExportBookView);
+    auto dc = platform::PrinterDC::ForFile((dir_ / "never.pdf").string(), {2100, 2970});
+    KxStream stream(text.data(), text.size());
+    view::KxMargins margins;
+    view::KxPageManager& pages = print_.PageManager();
+    pages.Begin(dc.get(), &stream, margins, std::nullopt);
+    std::vector<view::KxDrawnGlyph> drawn;
+    pages.Body().SetGlyphObserver([&](const view::KxDrawnGlyph& g) { drawn.push_back(g); });
+    ASSERT_EQ(pages.Paginate(), 1);
+    ASSERT_TRUE(pages.PrintPage(1));
+    pages.Body().SetGlyphObserver(nullptr);
+    ASSERT_GT(drawn.size(), 10u);
+    constexpr int kSymbolFace = 5;
+    for (const view::KxDrawnGlyph& g : drawn) {
+      if (g.face == kSymbolFace || g.code == ' ') continue;
+      const bool persianFace = foundation::PrintFaceTable()[static_cast<std::size_t>(g.face)].ownFace;
+      EXPECT_TRUE(persianFace) << "language " << language << ": code " << g.code << " in face " << g.face;
+    }
+  }
 }
 
 // Every book of the library, with its footnotes, as the book view prints it.
