@@ -8,18 +8,13 @@
 #include "foundation/convertercodes.h"
 #include "shell/kxtvllang.h"
 
-namespace {
-
-// A number as the interface shows it.
-std::string Shown(int n) {
+std::string shell::ShownNumber(int n) {
   const bool english = KxTvlLang::Program().GetLanguage() == 2;
   std::string text =
       KxConverter::Program().Convert(std::to_string(n), foundation::kCodeDisplay, english ? 0 : 1, english ? 1 : 0);
   if (!english) std::reverse(text.begin(), text.end());
   return text;
 }
-
-}  // namespace
 
 void KxTvPrnAbort::SetPageRange(int first, int last) {
   KxPrnAbort::SetPageRange(first, last);
@@ -31,6 +26,7 @@ void KxTvPrnAbort::SetPage(int page) {
   if (!RangeSet()) return KxPrnAbort::SetPage(page);
   barPos_ = page;
   const KxTvlLang& l = KxTvlLang::Program();
-  pageText_ = std::string(l.Text(70)) + " " + Shown(page) + " " + l.Text(71) + " " + Shown(LastPage());
-  percentText_ = Shown(Percent(page, LastPage())) + l.Text(72);
+  pageText_ = std::string(l.Text(70)) + " " + shell::ShownNumber(page) + " " + l.Text(71) + " " +
+              shell::ShownNumber(LastPage());
+  percentText_ = shell::ShownNumber(Percent(page, LastPage())) + l.Text(72);
 }

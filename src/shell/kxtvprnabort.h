@@ -4,6 +4,14 @@
 // and the cancel switch the print loop reads between pages.
 #include "view/kxprnabort.h"
 
+#include <string>
+
+namespace shell {
+// A number as the interface shows it: display digits in Persian and Arabic,
+// reversed for their right-to-left labels.
+std::string ShownNumber(int n);
+}  // namespace shell
+
 class KxTvPrnAbort : public view::KxPrnAbort {
  public:
   KxTvPrnAbort() = default;
