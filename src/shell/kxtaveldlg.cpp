@@ -237,7 +237,7 @@ void KxTavelDlg::StartUp() {
   foundation::TheFarsi().SetKeyboard(KxCurKeyboard);
   Step("keyboard", 10);
   // The progress window first: the print object shows it for every job.
-  printAbort_ = std::make_unique<KxTvPrnAbort>();
+  printAbort_ = std::make_unique<KxTvPrnAbort>(this);
   print_ = std::make_unique<KxTavelPrint>(printAbort_.get(), DataFiles());
   print_->Init();
   print_->SetMainWindow(this);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <utility>
 
 #include "foundation/kxparafontmanager.h"
@@ -71,8 +72,10 @@ KxTavelPrnDlg::KxTavelPrnDlg(KxTavelPrint& print, KxPrintSettings& settings, int
   const std::time_t now = std::time(nullptr);
   std::tm t{};
   localtime_r(&now, &t);
-  std::strftime(name, sizeof name, "/Tavelon-%Y%m%d-%H%M%S.pdf", &t);
-  outputFile_ = pdfFolder + name;
+  std::strftime(name, sizeof name, "/Tavelon-%Y%m%d-%H%M%S", &t);
+  outputFile_ = pdfFolder + name + ".pdf";
+  for (int n = 2; std::filesystem::exists(outputFile_); ++n)
+    outputFile_ = pdfFolder + name + "-" + std::to_string(n) + ".pdf";
   const bool selectionFirst =
       hasSelection && (kind == 0 || kind == 3 || kind == 5 || (kind >= 7 && kind <= 13) || kind == 15);
   ticked_ = selectionFirst ? 2 : 1;

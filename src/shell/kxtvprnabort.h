@@ -2,6 +2,8 @@
 // The program's print progress: "Page n of m" and the share done in the
 // interface language (display digits, reversed for right-to-left labels),
 // and the cancel switch the print loop reads between pages.
+#include <memory>
+
 #include "view/kxprnabort.h"
 
 #include <string>
@@ -12,9 +14,23 @@ namespace shell {
 std::string ShownNumber(int n);
 }  // namespace shell
 
+namespace platform {
+class Window;
+}
+
 class KxTvPrnAbort : public view::KxPrnAbort {
  public:
-  KxTvPrnAbort() = default;
+  // Without a parent the job shows no window (a run without a screen).
+  explicit KxTvPrnAbort(platform::Window* parent = nullptr);
+  ~KxTvPrnAbort() override;
+
+  // The skinned 275 x 132 window of the job, with its bar, texts and
+  // Cancel button; made for each job and destroyed after it.
+  bool CreateModeless() override;
+  void Show() override;
+  void DestroyWindow() override;
+  // The window while a job runs; null otherwise.
+  platform::Window* Window() const;
 
   // The bar's range; a one-page job runs to 2 so that the range is never
   // empty.
@@ -25,6 +41,9 @@ class KxTvPrnAbort : public view::KxPrnAbort {
   int BarPos() const { return barPos_; }
 
  private:
+  class ProgressWindow;
+  platform::Window* parent_;
+  std::unique_ptr<ProgressWindow> window_;
   int barLow_ = 0;
   int barHigh_ = 0;
   int barPos_ = 0;
