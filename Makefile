@@ -98,6 +98,7 @@ bench: build
 	$(RELEASE)/bench/convert_bench
 	$(RELEASE)/bench/marks_bench
 	$(RELEASE)/bench/filedlg_bench
+	$(RELEASE)/bench/print_bench
 	@test -x $(RELEASE)/bench/search_bench || { echo "search_bench was not built: run make deps"; exit 1; }
 	$(RELEASE)/bench/search_bench
 	$(RELEASE)/bench/search_page_bench

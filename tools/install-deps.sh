@@ -24,6 +24,9 @@ else
     # The search benchmark (make bench) compares our engine with SQLite FTS5 and
     # Xapian over words drawn from the Persian spelling dictionary.
     libsqlite3-dev libxapian-dev myspell-fa
+    # Printing: the system's print queues through CUPS; the printed PDF is
+    # checked with poppler's pdffonts, pdftotext and pdfinfo.
+    libcups2-dev poppler-utils
   )
 fi
 missing=()

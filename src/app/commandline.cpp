@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -15,7 +16,8 @@ int LanguageOf(std::string_view tag) {
 
 const char* CommandLineUsage() {
   return "usage: tavelon [--gallery NAME] [--lang fa|ar|en] [--size WxH] [--screenshot FILE.png [--keys \"CHORDS\"]] "
-         "[--startup-report] [LIBRARY-FOLDER]";
+         "[--startup-report] [LIBRARY-FOLDER]\n       tavelon --print-pdf FILE.pdf [BOOK] [--lang fa|ar|en] "
+         "[LIBRARY-FOLDER]";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, const std::string& defaultLibrary, CommandLine& line,
@@ -49,6 +51,17 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::string& defa
       keysGiven = true;
     } else if (arg == "--startup-report") {
       line.startupReport = true;
+    } else if (arg == "--print-pdf" && hasValue) {
+      line.printPdf = value();
+      // The book number is optional: digits alone name it.
+      if (i + 1 < argc && *argv[i + 1] &&
+          std::string_view(argv[i + 1]).find_first_not_of("0123456789") == std::string_view::npos) {
+        if (std::string_view(argv[i + 1]).size() > 4) {
+          error = "the book number must be 0 to 74";
+          return false;
+        }
+        line.printBook = std::atoi(argv[++i]);
+      }
     } else if (arg == "--gallery" && hasValue) {
       line.gallery = value();
     } else if (!arg.empty() && arg[0] != '-' && !folderGiven) {

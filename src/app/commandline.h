@@ -2,6 +2,7 @@
 // The command line of tavelon:
 //   tavelon [--size WxH] [--lang fa|ar|en] [--screenshot FILE.png [--keys "CHORDS"]] [--startup-report]
 //           [LIBRARY-FOLDER]
+//   tavelon --print-pdf FILE.pdf [BOOK] [--lang fa|ar|en] [LIBRARY-FOLDER]
 //   tavelon --gallery NAME [--lang fa|ar|en] [--size WxH] [--screenshot FILE.png [--keys "CHORDS"]] [LIBRARY-FOLDER]
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ struct CommandLine {
   std::vector<Chord> keys;
   std::string gallery;
   bool startupReport = false;  // print where the start-up went and end
+  std::string printPdf;        // print a book to this PDF file and end
+  int printBook = 0;
 };
 
 // False with `error` saying what is wrong.

@@ -4,6 +4,7 @@
 //
 //   tavelon [--gallery NAME] [--lang fa|ar|en] [--size WxH] [--screenshot FILE.png [--keys "CHORDS"]]
 //           [--startup-report] [LIBRARY-FOLDER]
+//   tavelon --print-pdf FILE.pdf [BOOK] [--lang fa|ar|en] [LIBRARY-FOLDER]
 //
 // The library folder is the argument, else $TAVELON_LIBRARY, else the one
 // installed beside the program (../share/tavelon/library, as `cmake
@@ -20,6 +21,7 @@
 #include "convert/legacy/legacyconverters.h"
 #include "galleries/gallery.h"
 #include "platform/filesizelimit.h"
+#include "printpdf.h"
 #include "programrun.h"
 
 namespace {
@@ -48,5 +50,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!line.gallery.empty()) return RunGallery(line);
+  if (!line.printPdf.empty()) return RunPrintPdf(line);
   return RunProgram(line, started);
 }

@@ -17,6 +17,7 @@
 #include "screenrun.h"
 #include "shell/parts.h"
 #include "shell/kxtavelapp.h"
+#include "shell/tavelprintrunner.h"
 #include "toolkit/windowfactory.h"
 #include "view/viewwindows.h"
 
@@ -54,6 +55,8 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   shell::Parts& parts = shell::Parts::Get();
   parts.makeNotesDoc = [] { return std::make_unique<pages::ShellNotesDocument>(AppProfile()); };
   parts.makePage = MakeProgramPage;
+  shell::TavelPrintRunner printRunner;
+  parts.printRunner = &printRunner;
   bool started_up = false;
   StartTimes times;
   long long lastStepFrame = -1000;

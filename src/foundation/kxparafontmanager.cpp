@@ -13,8 +13,9 @@ constexpr int kUnitsPerInch = 254;
 }  // namespace
 
 KxParaFontManager& foundation::TheParaFontManager() {
-  static KxParaFontManager manager;
-  return manager;
+  // Never destroyed: its fonts would outlive the font library at exit.
+  static KxParaFontManager* const manager = new KxParaFontManager;
+  return *manager;
 }
 
 bool KxFontStack::Push(int face, int size, int flags) {

@@ -66,6 +66,7 @@ class DC {
   int SetROP2(int mode);
   int SetStretchBltMode(int mode);
   int SetMapMode(int mode);
+  int GetMapMode() const { return st_.mapMode; }
   COLORREF GetTextColor() const { return st_.text; }
   COLORREF GetBkColor() const { return st_.bk; }
   int GetBkMode() const { return st_.bkMode; }

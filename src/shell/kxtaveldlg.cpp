@@ -22,7 +22,9 @@
 #include "shell/notesdoc.h"
 #include "shell/program.h"
 #include "shell/parts.h"
+#include "shell/kxtavelprint.h"
 #include "shell/kxtavelutil.h"
+#include "shell/kxtvprnabort.h"
 #include "shell/kxtavlfntmngr.h"
 #include "shell/kxtvllang.h"
 #include "skins/sheetcheck.h"
@@ -153,6 +155,11 @@ KxTavelDlg::~KxTavelDlg() {
     if (fonts_) fonts_->FreeFonts();
     fonts_.reset();
     temp_.reset();
+    // The print fonts go, then the print object, then its progress window.
+    shell::Program::Get().print = nullptr;
+    if (print_) print_->RemovePrintFonts();
+    print_.reset();
+    printAbort_.reset();
     services.help = nullptr;
     shell::Program::Get().util = nullptr;
     util_.reset();
@@ -228,7 +235,12 @@ void KxTavelDlg::StartUp() {
   Step("research", -1);
   foundation::TheFarsi().SetKeyboard(KxCurKeyboard);
   Step("keyboard", 10);
-  // The print progress dialog and the print object come with printing.
+  // The progress window first: the print object shows it for every job.
+  printAbort_ = std::make_unique<KxTvPrnAbort>(this);
+  print_ = std::make_unique<KxTavelPrint>(printAbort_.get(), DataFiles());
+  print_->Init();
+  print_->SetMainWindow(this);
+  shell::Program::Get().print = print_.get();
   Step("print", 20);
   temp_ = std::make_unique<KxTempFile>("Tvl");
   Step("temp", 25);

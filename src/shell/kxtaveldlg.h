@@ -20,11 +20,13 @@ class KxItemBank;
 class KxProgress;
 class KxTab;
 class KxTabButton;
+class KxTavelPrint;
 class KxTavelUtil;
 class KxTavlFntMngr;
 class KxTavlInfo;
 class KxTempFile;
 class KxToolTip;
+class KxTvPrnAbort;
 namespace marks {
 class BookMarkStore;
 class MarkLibrary;
@@ -124,6 +126,8 @@ class KxTavelDlg : public platform::Dialog {
   std::unique_ptr<KxTavlFntMngr> fonts_;
   std::unique_ptr<KxProgress> progress_;
   std::unique_ptr<KxItemBank> bank_;
+  std::unique_ptr<KxTvPrnAbort> printAbort_;
+  std::unique_ptr<KxTavelPrint> print_;
   std::unique_ptr<KxTempFile> temp_;
   std::unique_ptr<KxToolTip> toolTip_;
   std::unique_ptr<KxTab> tab_;

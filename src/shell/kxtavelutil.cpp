@@ -218,6 +218,9 @@ void KxTavelUtil::Print(KxAppPage& page, Window* parent) {
     case shell::PrintRunner::kUserCancelled:
       Message(shell::text::kPrintCancelled, KxMessageBox::kCancelOnly);
       break;
+    case shell::PrintRunner::kBusy:
+      Message(shell::text::kPrintBusy, KxMessageBox::kCancelOnly);
+      break;
     default:
       break;
   }

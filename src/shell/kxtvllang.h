@@ -41,8 +41,9 @@ inline constexpr int kMarksNotSaved = 227;
 inline constexpr int kStudyPathReplaced = 228;
 inline constexpr int kSettingsNotSaved = 229;
 inline constexpr int kWildcardInQuery = 230;
+inline constexpr int kPrintBusy = 231;
 inline constexpr int kFirst = 5;
-inline constexpr int kLast = 230;
+inline constexpr int kLast = 231;
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {

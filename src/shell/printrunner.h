@@ -12,7 +12,15 @@ namespace shell {
 class PrintRunner {
  public:
   enum Answer : int { kPrint = 1, kCancelled = 2, kNoPrinter = 3 };
-  enum Result : int { kDone = 0, kUserCancelled = -1, kNoDeviceContext = -2, kDocumentFailed = -3, kPageFailed = -4 };
+  // kBusy: another job is running and this one was not started.
+  enum Result : int {
+    kDone = 0,
+    kUserCancelled = -1,
+    kNoDeviceContext = -2,
+    kDocumentFailed = -3,
+    kPageFailed = -4,
+    kBusy = -5
+  };
 
   virtual ~PrintRunner() = default;
   // Runs the print dialog for a page of `kind`; one of Answer.

@@ -3,6 +3,7 @@
 // screens that use them; each is null until the start-up made it.
 class KxTavlInfo;
 class KxTavlFntMngr;
+class KxTavelPrint;
 class KxTavelUtil;
 class KxToolTip;
 
@@ -13,6 +14,7 @@ struct Program {
   KxTavlFntMngr* fonts = nullptr;
   KxTavelUtil* util = nullptr;
   KxToolTip* toolTip = nullptr;
+  KxTavelPrint* print = nullptr;
 
   static Program& Get();
 };

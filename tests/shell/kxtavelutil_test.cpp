@@ -179,6 +179,8 @@ TEST_F(UtilTest, ThePrintHeaderAndWhatEachResultSays) {
       {shell::PrintRunner::kPrint, shell::PrintRunner::kDocumentFailed, {"cancel"}},
       // A page that failed to start is an error like the others.
       {shell::PrintRunner::kPrint, shell::PrintRunner::kPageFailed, {"cancel"}},
+      // A job refused because another runs is said, not taken for done.
+      {shell::PrintRunner::kPrint, shell::PrintRunner::kBusy, {"cancel"}},
   };
   for (const Case& c : cases) {
     printer.answer = c.answer;

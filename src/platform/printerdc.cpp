@@ -1,0 +1,371 @@
+#include "platform/printerdc.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo-ps.h>
+#include <cairo.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "platform/freetypelibrary.h"
+#include "platform/ftfont.h"
+
+namespace platform {
+
+namespace {
+
+// Cairo's PDF and PostScript units are points: 72 to the inch, 254 tenths
+// of a millimetre.
+constexpr double kPointsPerTenth = 72.0 / 254.0;
+
+cairo_surface_t* S(void* p) { return static_cast<cairo_surface_t*>(p); }
+cairo_t* C(void* p) { return static_cast<cairo_t*>(p); }
+
+const cairo_user_data_key_t kFaceKey{};
+
+void DoneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+
+// One cairo face per font file face and synthesis, for the whole run: the
+// FreeType face lives as long as cairo keeps the cairo face.
+cairo_font_face_t* CairoFace(const std::string& path, long index, bool bold, bool italic) {
+  static std::map<std::tuple<std::string, long, bool, bool>, cairo_font_face_t*> faces;
+  const auto key = std::make_tuple(path, index, bold, italic);
+  if (auto it = faces.find(key); it != faces.end()) return it->second;
+  FT_Face ft = nullptr;
+  if (FT_New_Face(FreeTypeLibrary(), path.c_str(), index, &ft) != 0) {
+    faces[key] = nullptr;
+    return nullptr;
+  }
+  cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft, FT_LOAD_NO_HINTING);
+  if (cairo_font_face_set_user_data(face, &kFaceKey, ft, DoneFace) != CAIRO_STATUS_SUCCESS) {
+    cairo_font_face_destroy(face);
+    FT_Done_Face(ft);
+    faces[key] = nullptr;
+    return nullptr;
+  }
+  unsigned synth = 0;
+  if (bold && !(ft->style_flags & FT_STYLE_FLAG_BOLD)) synth |= CAIRO_FT_SYNTHESIZE_BOLD;
+  if (italic && !(ft->style_flags & FT_STYLE_FLAG_ITALIC)) synth |= CAIRO_FT_SYNTHESIZE_OBLIQUE;
+  if (synth) cairo_ft_font_face_set_synthesize(face, synth);
+  faces[key] = face;
+  return face;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+void SetColor(cairo_t* cr, COLORREF c) {
+  cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+}
+
+}  // namespace
+
+// Glyphs drawn in one font and colour, shown together when either changes.
+struct PrinterDC::Cairo {
+  cairo_font_face_t* face = nullptr;
+  double size = 0;
+  COLORREF color = 0;
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
+  std::string utf8;
+};
+
+PrinterDC::PrinterDC(Target target, SIZE paperTenths, bool color)
+    : target_(target), paper_(paperTenths), color_(color), pending_(std::make_unique<Cairo>()) {
+  SetMapMode(MM_LOMETRIC);
+}
+
+std::unique_ptr<PrinterDC> PrinterDC::ForFile(const std::string& path, SIZE paperTenths, bool color) {
+  std::unique_ptr<PrinterDC> dc(new PrinterDC(Target::File, paperTenths, color));
+  dc->path_ = path;
+  return dc;
+}
+
+std::unique_ptr<PrinterDC> PrinterDC::ForQueue(Submit submit, SIZE paperTenths, bool color) {
+  std::unique_ptr<PrinterDC> dc(new PrinterDC(Target::Queue, paperTenths, color));
+  dc->submit_ = std::move(submit);
+  return dc;
+}
+
+std::unique_ptr<PrinterDC> PrinterDC::ForImages(const std::string& pattern, SIZE paperTenths, int dpi) {
+  std::unique_ptr<PrinterDC> dc(new PrinterDC(Target::Images, paperTenths, true));
+  dc->path_ = pattern;
+  dc->dpi_ = dpi > 0 ? dpi : 100;
+  return dc;
+}
+
+PrinterDC::~PrinterDC() {
+  if (InDoc()) AbortDoc();
+}
+
+int PrinterDC::GetDeviceCaps(int index) const {
+  switch (index) {
+    case HORZSIZE:
+      return paper_.cx / 10;
+    case VERTSIZE:
+      return paper_.cy / 10;
+    case HORZRES:
+      return paper_.cx;
+    case VERTRES:
+      return paper_.cy;
+    case NUMCOLORS:
+      return color_ ? 256 : 2;
+    default:
+      return 0;
+  }
+}
+
+bool PrinterDC::RunAbortProc(int error) { return !abortProc_ || abortProc_(*this, error); }
+
+bool PrinterDC::Failed(const char* what) {
+  error_ = what;
+  return false;
+}
+
+int PrinterDC::StartDoc(std::string_view title) {
+  if (InDoc() || paper_.cx <= 0 || paper_.cy <= 0) return Failed("the document cannot start"), SP_ERROR;
+  title_ = std::string(title);
+  pagesEnded_ = 0;
+  error_.clear();
+  const double w = paper_.cx * kPointsPerTenth, h = paper_.cy * kPointsPerTenth;
+  cairo_surface_t* surface = nullptr;
+  bool pdf = target_ == Target::Queue;
+  if (target_ == Target::File) {
+    partPath_ = path_ + ".part";
+    const bool ps = path_.size() >= 3 && path_.compare(path_.size() - 3, 3, ".ps") == 0;
+    pdf = !ps;
+    surface = ps ? cairo_ps_surface_create(partPath_.c_str(), w, h) : cairo_pdf_surface_create(partPath_.c_str(), w, h);
+  } else if (target_ == Target::Queue) {
+    std::string name = (std::filesystem::temp_directory_path() / "tavelon-print-XXXXXX").string();
+    const int fd = mkstemp(name.data());
+    if (fd < 0) return Failed("no temporary file for the print queue"), SP_ERROR;
+    close(fd);
+    partPath_ = name;
+    surface = cairo_pdf_surface_create(partPath_.c_str(), w, h);
+  } else {
+    const double scale = dpi_ / 254.0;
+    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(paper_.cx * scale + 0.5),
+                                         static_cast<int>(paper_.cy * scale + 0.5));
+  }
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    if (!partPath_.empty()) std::remove(partPath_.c_str());
+    return Failed("the output file cannot be written"), SP_ERROR;
+  }
+  if (pdf)
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title_.empty() ? "tavelon" : title_.c_str());
+  surface_ = surface;
+  cr_ = cairo_create(surface);
+  const double scale = target_ == Target::Images ? dpi_ / 254.0 : kPointsPerTenth;
+  cairo_scale(C(cr_), scale, scale);
+  return 1;
+}
+
+int PrinterDC::StartPage() {
+  if (!InDoc() || inPage_) return SP_ERROR;
+  inPage_ = true;
+  if (target_ == Target::Images) {
+    cairo_save(C(cr_));
+    cairo_set_source_rgb(C(cr_), 1, 1, 1);
+    cairo_paint(C(cr_));
+    cairo_restore(C(cr_));
+  }
+  return 1;
+}
+
+int PrinterDC::EndPage() {
+  if (!InDoc() || !inPage_) return SP_ERROR;
+  FlushText();
+  inPage_ = false;
+  ++pagesEnded_;
+  if (target_ == Target::Images) {
+    char name[4096];
+    std::snprintf(name, sizeof name, path_.c_str(), pagesEnded_);
+    cairo_surface_flush(S(surface_));
+    if (cairo_surface_write_to_png(S(surface_), name) != CAIRO_STATUS_SUCCESS)
+      return Failed("a page image cannot be written"), SP_ERROR;
+  } else {
+    cairo_show_page(C(cr_));
+  }
+  if (cairo_status(C(cr_)) != CAIRO_STATUS_SUCCESS) return Failed("a page cannot be written"), SP_ERROR;
+  return 1;
+}
+
+int PrinterDC::EndDoc() {
+  if (!InDoc()) return SP_ERROR;
+  if (inPage_) EndPage();
+  FlushText();
+  cairo_destroy(C(cr_));
+  cr_ = nullptr;
+  cairo_surface_finish(S(surface_));
+  const bool ok = cairo_surface_status(S(surface_)) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(S(surface_));
+  surface_ = nullptr;
+  if (target_ == Target::Images) return ok ? 1 : (Failed("a page image cannot be written"), SP_ERROR);
+  if (!ok) {
+    std::remove(partPath_.c_str());
+    return Failed("the output file cannot be written"), SP_ERROR;
+  }
+  if (target_ == Target::File) {
+    std::error_code ec;
+    std::filesystem::rename(partPath_, path_, ec);
+    if (ec) {
+      std::remove(partPath_.c_str());
+      return Failed("the output file cannot be put in place"), SP_ERROR;
+    }
+    return 1;
+  }
+  const bool sent = submit_ && submit_(partPath_, title_);
+  std::remove(partPath_.c_str());
+  return sent ? 1 : (Failed("the print queue refused the job"), SP_ERROR);
+}
+
+int PrinterDC::AbortDoc() {
+  if (!InDoc()) return SP_ERROR;
+  pending_->glyphs.clear();
+  pending_->clusters.clear();
+  pending_->utf8.clear();
+  cairo_destroy(C(cr_));
+  cr_ = nullptr;
+  cairo_surface_finish(S(surface_));
+  cairo_surface_destroy(S(surface_));
+  surface_ = nullptr;
+  inPage_ = false;
+  if (target_ != Target::Images) std::remove(partPath_.c_str());
+  return 1;
+}
+
+double PrinterDC::DevX(int x) const { return x; }
+double PrinterDC::DevY(int y) const { return GetMapMode() == MM_LOMETRIC ? -y : y; }
+
+void PrinterDC::FlushText() {
+  Cairo& p = *pending_;
+  if (p.glyphs.empty() || !cr_) {
+    p.glyphs.clear();
+    p.clusters.clear();
+    p.utf8.clear();
+    return;
+  }
+  cairo_t* cr = C(cr_);
+  cairo_set_font_face(cr, p.face);
+  cairo_set_font_size(cr, p.size);
+  SetColor(cr, p.color);
+  cairo_show_text_glyphs(cr, p.utf8.data(), static_cast<int>(p.utf8.size()), p.glyphs.data(),
+                         static_cast<int>(p.glyphs.size()), p.clusters.data(), static_cast<int>(p.clusters.size()),
+                         cairo_text_cluster_flags_t(0));
+  p.glyphs.clear();
+  p.clusters.clear();
+  p.utf8.clear();
+}
+
+bool PrinterDC::TextOut(int x, int y, std::string_view codes) {
+  if (!inPage_) return false;
+  auto font = std::dynamic_pointer_cast<const FreeTypeFont>(GetFont());
+  if (!font || font->IsBitmap()) return false;
+  const LOGFONT& desc = font->Description();
+  cairo_font_face_t* face = CairoFace(font->FacePath(), font->FaceIndex(), desc.lfWeight >= 600, desc.lfItalic != 0);
+  if (!face) return false;
+  const double size = font->PixelsPerEm();
+  Cairo& p = *pending_;
+  if (!p.glyphs.empty() && (p.face != face || p.size != size || p.color != GetTextColor())) FlushText();
+  p.face = face;
+  p.size = size;
+  p.color = GetTextColor();
+  double pen = DevX(x);
+  const double base = DevY(y);
+  for (char ch : codes) {
+    const auto code = static_cast<std::uint8_t>(ch);
+    // A code the face has no glyph for (a joiner, a sign it lacks) takes
+    // its advance and draws nothing, rather than the face's empty box.
+    if (font->GlyphIndex(code) == 0) {
+      pen += font->CharWidth(code);
+      continue;
+    }
+    const std::size_t before = p.utf8.size();
+    if (codePoints_[code]) AppendUtf8(p.utf8, codePoints_[code]);
+    p.glyphs.push_back({font->GlyphIndex(code), pen, base});
+    p.clusters.push_back({static_cast<int>(p.utf8.size() - before), 1});
+    pen += font->CharWidth(code);
+  }
+  if (desc.lfUnderline || desc.lfStrikeOut) {
+    FlushText();
+    cairo_t* cr = C(cr_);
+    SetColor(cr, GetTextColor());
+    const double thick = std::max(1.0, size / 18);
+    if (desc.lfUnderline) cairo_rectangle(cr, DevX(x), base + size / 10, pen - DevX(x), thick);
+    if (desc.lfStrikeOut) cairo_rectangle(cr, DevX(x), base - size / 4, pen - DevX(x), thick);
+    cairo_fill(cr);
+  }
+  return true;
+}
+
+void PrinterDC::FillSolidRect(const RECT& r, COLORREF c) {
+  if (!inPage_) return;
+  FlushText();
+  cairo_t* cr = C(cr_);
+  const double x0 = DevX(r.left), x1 = DevX(r.right), y0 = DevY(r.top), y1 = DevY(r.bottom);
+  SetColor(cr, c);
+  cairo_rectangle(cr, std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0));
+  cairo_fill(cr);
+}
+
+POINT PrinterDC::MoveTo(int x, int y) { return std::exchange(current_, POINT{x, y}); }
+
+bool PrinterDC::LineTo(int x, int y) {
+  if (!inPage_) return false;
+  FlushText();
+  cairo_t* cr = C(cr_);
+  SetColor(cr, GetPen().color);
+  cairo_set_line_width(cr, std::max(1, GetPen().width));
+  cairo_move_to(cr, DevX(current_.x), DevY(current_.y));
+  cairo_line_to(cr, DevX(x), DevY(y));
+  cairo_stroke(cr);
+  current_ = {x, y};
+  return true;
+}
+
+bool PrinterDC::DrawBitmap(const Bitmap& bmp, const RECT& r) {
+  if (!inPage_ || bmp.Width() <= 0 || bmp.Height() <= 0) return false;
+  FlushText();
+  cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, bmp.Width(), bmp.Height());
+  cairo_surface_flush(img);
+  unsigned char* data = cairo_image_surface_get_data(img);
+  const int stride = cairo_image_surface_get_stride(img);
+  for (int y = 0; y < bmp.Height(); ++y)
+    for (int x = 0; x < bmp.Width(); ++x)
+      reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride)[x] = bmp.At(x, y);
+  cairo_surface_mark_dirty(img);
+  cairo_t* cr = C(cr_);
+  const double x0 = DevX(r.left), x1 = DevX(r.right), y0 = DevY(r.top), y1 = DevY(r.bottom);
+  cairo_save(cr);
+  cairo_translate(cr, std::min(x0, x1), std::min(y0, y1));
+  cairo_scale(cr, std::abs(x1 - x0) / bmp.Width(), std::abs(y1 - y0) / bmp.Height());
+  cairo_set_source_surface(cr, img, 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(img);
+  return true;
+}
+
+}  // namespace platform

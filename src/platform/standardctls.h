@@ -1,0 +1,92 @@
+#pragma once
+// The desktop's standard controls that the page set-up and print dialogs
+// use, drawn by the platform itself: the check box, the radio button and
+// the group box (one button class, by style), the trackbar, and the
+// drop-down list. They tell their parent as the desktop's do: WM_COMMAND
+// with BN_CLICKED or CBN_SELCHANGE, and WM_HSCROLL from the trackbar.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/font.h"
+#include "platform/window.h"
+
+namespace platform {
+
+constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
+constexpr DWORD BS_GROUPBOX = 0x0007;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
+constexpr DWORD BS_TYPEMASK = 0x000F;
+constexpr DWORD BS_LEFTTEXT = 0x0020;  // the mark at the right edge
+constexpr int BN_CLICKED = 0;
+constexpr int CBN_SELCHANGE = 1;
+constexpr int TB_THUMBTRACK = 5;
+constexpr int TB_ENDTRACK = 8;
+
+// A small face for the controls' own texts (printer and paper names).
+HFONT ControlFont();
+
+class ButtonCtl : public Window {
+ public:
+  static constexpr const char* kClassName = "BUTTON";
+  bool CreateControl(std::string_view caption, DWORD style, const RECT& rect, Window* parent, int id);
+  bool GetCheck() const { return checked_; }
+  void SetCheck(bool checked);
+  // Clicks, as the mouse gives them: a check box toggles, a radio button is
+  // checked and its siblings of the same group are cleared.
+  void Click();
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Paint(DC& dc);
+  DWORD Type() const { return GetStyle() & BS_TYPEMASK; }
+  bool checked_ = false;
+};
+
+class TrackBarCtl : public Window {
+ public:
+  static constexpr const char* kClassName = "msctls_trackbar32";
+  bool CreateControl(DWORD style, const RECT& rect, Window* parent, int id);
+  void SetRange(int min, int max);
+  // Held inside the range.
+  void SetPos(int pos);
+  int GetPos() const { return pos_; }
+  int GetRangeMin() const { return min_; }
+  int GetRangeMax() const { return max_; }
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Paint(DC& dc);
+  int PosAt(int x) const;
+  void Move(int pos, int code);
+  int min_ = 0, max_ = 100, pos_ = 0;
+  bool dragging_ = false;
+};
+
+class ComboBoxCtl : public Window {
+ public:
+  static constexpr const char* kClassName = "COMBOBOX";
+  bool CreateControl(DWORD style, const RECT& rect, Window* parent, int id);
+  int AddString(std::string text);
+  void ResetContent();
+  int GetCount() const { return static_cast<int>(items_.size()); }
+  int GetCurSel() const { return current_; }
+  int SetCurSel(int index);
+  const std::string& GetItemText(int index) const;
+  bool IsDropped() const { return dropped_; }
+  // Opens or closes the list; a choice in it is made as the mouse makes it.
+  void ShowDropDown(bool show);
+  void ChooseFromList(int index);
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Paint(DC& dc);
+  int ItemHeight() const { return closed_.Height(); }
+  std::vector<std::string> items_;
+  int current_ = -1;
+  bool dropped_ = false;
+  bool above_ = false;  // the open list stands above the field
+  RECT closed_{};       // the control's place in its parent while closed
+};
+
+}  // namespace platform

@@ -1,0 +1,558 @@
+#include "view/kxparagraphmanager.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "foundation/glyphclasses.h"
+#include "foundation/glyphconvert.h"
+#include "foundation/kxparafontmanager.h"
+#include "platform/printerdc.h"
+
+namespace view {
+
+namespace {
+
+using foundation::SelectInto;
+
+const std::array<char32_t, 256>& PrintCodePoints() {
+  static const std::array<char32_t, 256> table = [] {
+    std::array<char32_t, 256> t{};
+    for (int c = 32; c < 256; ++c)
+      t[static_cast<std::size_t>(c)] = glyph::PrintDrawCodePoint(static_cast<std::uint8_t>(c));
+    return t;
+  }();
+  return table;
+}
+
+// The faces that are not the program's own draw Latin text: a code is its
+// Latin-1 character.
+const std::array<char32_t, 256>& LatinCodePoints() {
+  static const std::array<char32_t, 256> table = [] {
+    std::array<char32_t, 256> t{};
+    for (int c = 32; c < 256; ++c) t[static_cast<std::size_t>(c)] = c < 127 || c >= 160 ? static_cast<char32_t>(c) : 0;
+    return t;
+  }();
+  return table;
+}
+
+const std::array<bool, 256>& KashidaSet() {
+  static const std::array<bool, 256> set = [] {
+    std::array<bool, 256> s{};
+    for (char c : glyph::KashidaLetters()) s[static_cast<unsigned char>(c)] = true;
+    return s;
+  }();
+  return set;
+}
+
+platform::COLORREF ShadeColor(int shade) {
+  switch (shade) {
+    case 10:
+      return platform::RGB(230, 230, 230);
+    case 20:
+      return platform::RGB(204, 204, 204);
+    case 30:
+      return platform::RGB(179, 179, 179);
+    case 40:
+      return platform::RGB(153, 153, 153);
+    case 50:
+      return platform::RGB(128, 128, 128);
+    default:
+      return platform::CLR_INVALID;
+  }
+}
+
+}  // namespace
+
+KxParagraphManager::KxParagraphManager() : fonts_(foundation::TheParaFontManager()) {}
+
+void KxParagraphManager::Begin(platform::PrinterDC* dc, KxStream* stream, const KxMargins& margins, int paperWidth,
+                               int paperHeight, bool startFonts) {
+  dc_ = dc;
+  stream_ = stream;
+  margins_ = margins;
+  paperWidth_ = paperWidth;
+  paperHeight_ = paperHeight;
+  default_.width = paperWidth - margins.left - margins.right;
+  reader_.Bind(stream);
+  lines_.clear();
+  kashida_.clear();
+  kashidaNext_ = 0;
+  hemistich_ = 0;
+  if (!dc) return;
+  if (startFonts) fonts_.Begin(dc);
+  dc->SetTextAlign(platform::TA_BASELINE);
+  dc->SetBkMode(platform::TRANSPARENT);
+  dc->SetCodePoints(PrintCodePoints());
+  codePoints_ = &PrintCodePoints();
+  colors_.SetDeviceColors(dc->GetDeviceCaps(platform::NUMCOLORS));
+}
+
+void KxParagraphManager::ResetFormat() {
+  cur_ = default_;
+  fonts_.ApplyZoom();
+  fonts_.SelectFont(cur_.face, cur_.size, cur_.flags);
+  if (dc_) {
+    dc_->SetTextColor(colors_.Get(cur_.color));
+    dc_->SetBkColor(colors_.Get(1));
+  }
+  kashidaNext_ = 0;
+}
+
+void KxParagraphManager::ApplyParaFormat(const KxMarkupToken& t) {
+  switch (t.code) {
+    case kCodeLeft:
+      cur_.align = 0;
+      break;
+    case kCodeRight:
+      cur_.align = 1;
+      break;
+    case kCodeCentre:
+      cur_.align = 2;
+      break;
+    case kCodeFull:
+      cur_.align = 3;
+      break;
+    case kCodeIndent:
+      cur_.indent = t.Number();
+      break;
+    case kCodePitch:
+      cur_.pitch = t.Number();
+      break;
+    case kCodeShade:
+      cur_.shade = t.Number() & 0xFF;
+      break;
+    case kCodeLeftToRight:
+      cur_.direction = 0;
+      break;
+    case kCodeRightToLeft:
+      cur_.direction = 1;
+      break;
+    case kCodeZoomReset: {
+      fonts_.ResetZoom();
+      const foundation::FontKey k = fonts_.GetCurFont();
+      if (k.face >= 0) fonts_.SelectFont(k.face, k.size, k.flags);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void KxParagraphManager::ReadParagraphFormat() {
+  const std::size_t start = stream_->GetPos();
+  for (;;) {
+    const std::size_t before = stream_->GetPos();
+    reader_.Next(token_);
+    if (token_.kind == kMarkChar || token_.kind == kMarkParaEnd || token_.kind == kMarkTextEnd ||
+        token_.kind == kMarkPoem || stream_->GetPos() == before)
+      break;
+    if (token_.kind == kMarkParaFormat) ApplyParaFormat(token_);
+  }
+  stream_->Seek(start);
+}
+
+void KxParagraphManager::ApplyCharFormat(const KxMarkupToken& t) {
+  foundation::FontKey k = fonts_.GetCurFont();
+  if (k.face < 0) k = {cur_.face, cur_.size, cur_.flags};
+  switch (t.code) {
+    case kCodeFace:
+      k.face = t.Number();
+      break;
+    case kCodeSize:
+      k.size = t.Number();
+      break;
+    case kCodeBoldOn:
+      k.flags |= foundation::kParaBold;
+      break;
+    case kCodeBoldOff:
+      k.flags &= ~foundation::kParaBold;
+      break;
+    case kCodeItalicOn:
+      k.flags |= foundation::kParaItalic;
+      break;
+    case kCodeItalicOff:
+      k.flags &= ~foundation::kParaItalic;
+      break;
+    case kCodeUnderlineOn:
+      k.flags |= foundation::kParaUnderline;
+      break;
+    case kCodeUnderlineOff:
+      k.flags &= ~foundation::kParaUnderline;
+      break;
+    case kCodeStrikeOn:
+      k.flags |= foundation::kParaStrikeOut;
+      break;
+    case kCodeStrikeOff:
+      k.flags &= ~foundation::kParaStrikeOut;
+      break;
+    case kCodeFontPush:
+      fonts_.PushFont(1);
+      return;
+    case kCodeFontPop:
+      fonts_.PopFont(1);
+      return;
+    default:
+      return;
+  }
+  fonts_.SelectFont(k.face, k.size, k.flags);
+}
+
+void KxParagraphManager::ApplyColor(const KxMarkupToken& t) {
+  if (!dc_) return;
+  platform::COLORREF c;
+  switch (t.code) {
+    case kCodeTextColor:
+      dc_->SetTextColor(colors_.Get(t.Number()));
+      break;
+    case kCodeBackColor:
+      dc_->SetBkColor(colors_.Get(t.Number()));
+      break;
+    case kCodeSaveColor:
+      colors_.Push(dc_->GetTextColor());
+      break;
+    case kCodeRestoreColor:
+      if (colors_.Pop(c)) dc_->SetTextColor(c);
+      break;
+    default:
+      break;
+  }
+}
+
+int KxParagraphManager::BreakLine(int width, int& slack, int& carried) {
+  const std::size_t lineStart = stream_->GetPos();
+  stream_->SetBreakPos(lineStart);
+  stream_->SetLineStart(lineStart);
+  slots_.clear();
+  fonts_.SetSelectIntoDC(SelectInto::No);
+  const bool rtl = cur_.direction == 1;
+  const bool justify = cur_.align == 3 && fonts_.IsOwnFace();
+  int w = width - carried;
+  int atBreak = w;  // room left just after the last break opportunity
+  slack = w;
+  int flags = kEndWidth;
+  bool ended = false;
+  bool readAny = false;
+  std::size_t lastToken = lineStart;
+  const auto breakHere = [&](std::size_t pos) {
+    slack = w;
+    stream_->SetBreakPos(pos);
+  };
+  while ((w > 0 || !readAny) && !ended) {
+    const std::size_t before = stream_->GetPos();
+    reader_.Next(token_);
+    readAny = true;
+    lastToken = token_.start;
+    const std::size_t here = stream_->GetPos();
+    switch (token_.kind) {
+      case kMarkChar:
+        if (token_.code == 13) break;
+        if (token_.code == 10 || token_.code == 0 || here == before) {
+          breakHere(here);
+          flags = token_.code == 10 ? kEndLineFeed : kEndText;
+          ended = true;
+          break;
+        }
+        if (token_.code == ' ') {
+          breakHere(here);
+          w -= fonts_.GetCharWidth(' ');
+          atBreak = w;
+          break;
+        }
+        w -= fonts_.GetCharWidth(token_.code);
+        if (justify && KashidaSet()[static_cast<std::size_t>(token_.code)])
+          slots_.push_back({here, fonts_.GetCharWidth(glyph::kPrintKashida), 0});
+        break;
+      case kMarkCharFormat:
+        ApplyCharFormat(token_);
+        break;
+      case kMarkParaEnd:
+        if (stream_->PeekAt(0) == '\\' && stream_->PeekAt(1) == 'p' && stream_->PeekAt(2) == 'e') {
+          // The verse ends with this paragraph: the paragraph end and the
+          // verse end are read again by whoever lays out what follows.
+          breakHere(token_.start);
+          stream_->Seek(token_.start);
+          flags = kEndBeforePoemEnd;
+        } else {
+          breakHere(here);
+          flags = kEndParagraph;
+        }
+        ended = true;
+        break;
+      case kMarkTextEnd:
+        breakHere(here);
+        flags = kEndText;
+        ended = true;
+        break;
+      case kMarkPen:
+        if (token_.code == kCodeShift || token_.code == kCodeLeftMargin || token_.code == kCodeRightMargin) {
+          const int n = token_.Number();
+          if (token_.code == kCodeShift)
+            w = width - n;
+          else if (token_.code == kCodeLeftMargin)
+            w = rtl ? n : areaWidth_ - n;
+          else
+            w = rtl ? areaWidth_ - n : n;
+          breakHere(here);
+          atBreak = w;
+        }
+        break;
+      case kMarkPoem:
+        if (token_.code == kCodePoemEnd) {
+          breakHere(token_.start);
+          stream_->Seek(token_.start);
+          flags = kEndBeforePoemEnd;
+          ended = true;
+        } else if (token_.code == kCodePoemBegin) {
+          breakHere(here);
+          atBreak = w;
+          flags = kEndPoemMet;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  carried = 0;
+  if (!ended && stream_->GetBreakPos() == lineStart) {
+    // No place to break: a word longer than the line breaks before the
+    // last byte measured, which opens the next line (at least one token
+    // stays on this one, so that every line moves on).
+    const std::size_t at = lastToken > lineStart ? lastToken : stream_->GetPos();
+    stream_->SetBreakPos(at);
+    stream_->Seek(at);
+    slack = 0;
+  } else if (!ended && w <= 0) {
+    // The part after the break has been measured already and opens the
+    // next line; a part wider than a whole line is read again there.
+    carried = atBreak - w;
+    if (carried >= areaWidth_) {
+      stream_->Seek(stream_->GetBreakPos());
+      carried = 0;
+    }
+  }
+  if ((cur_.align == 3 && !(flags & 1)) || hemistich_ > 0) DistributeKashida(slack, stream_->GetBreakPos());
+  return flags;
+}
+
+void KxParagraphManager::DistributeKashida(int slack, std::size_t breakPos) {
+  if (slots_.empty() || breakPos < slots_.front().pos) return;
+  while (!slots_.empty() && slots_.back().pos > breakPos) slots_.pop_back();
+  // One kashida at a time to the letters nearest the line's end, in turns,
+  // never more than the slack.
+  int left = slack;
+  KashidaSlot* last = nullptr;
+  bool any = true;
+  while (left > 0 && any) {
+    any = false;
+    for (auto it = slots_.rbegin(); it != slots_.rend() && left > 0; ++it) {
+      if (it->width <= 0) continue;
+      ++it->count;
+      left -= it->width;
+      last = &*it;
+      any = true;
+    }
+  }
+  if (left < 0 && last) --last->count;
+  for (const KashidaSlot& s : slots_)
+    if (s.count > 0) kashida_.push_back({s.pos, s.count});
+}
+
+int KxParagraphManager::FormatLines(int width) {
+  paraStart_ = stream_->GetPos();
+  fonts_.SetSelectIntoDC(SelectInto::No);
+  ReadParagraphFormat();
+  areaWidth_ = width;
+  lines_.clear();
+  kashida_.clear();
+  kashidaNext_ = 0;
+  bool first = true;
+  int carried = 0;
+  int flags = kEndWidth;
+  do {
+    if (first) carried = 0;
+    int slack = 0;
+    flags = BreakLine(first ? width - cur_.indent : width, slack, carried);
+    const bool ends = (flags & 2) != 0;
+    lines_.push_back(
+        {stream_->GetBreakPos(), slack, first ? (ends ? kLineOnly : kLineFirst) : (ends ? kLineLast : kLineMiddle)});
+    first = (flags & 1) != 0;
+  } while (!(flags & 2));
+  return flags;
+}
+
+int KxParagraphManager::Pitch() const { return std::max(1, cur_.pitch * fonts_.GetZoom() / 100); }
+
+int KxParagraphManager::GetHeight(int first, int last) const {
+  last = std::min(last, LineCount());
+  if (last < first) return 0;
+  return (last - first + 1) * Pitch();
+}
+
+int KxParagraphManager::GetLinesForHeight(int height) const {
+  if (height < 0) return LineCount();
+  return height / Pitch();
+}
+
+void KxParagraphManager::FillShade(const platform::RECT& r) {
+  const platform::COLORREF c = ShadeColor(cur_.shade);
+  if (c == platform::CLR_INVALID || !dc_) return;
+  dc_->FillSolidRect({r.left, -r.top, r.right, -r.bottom}, c);
+}
+
+void KxParagraphManager::SkipTo(std::size_t pos) {
+  while (kashidaNext_ < kashida_.size() && kashida_[kashidaNext_].pos <= pos) ++kashidaNext_;
+  while (stream_->GetPos() < pos) {
+    const std::size_t before = stream_->GetPos();
+    reader_.Next(token_);
+    if (stream_->GetPos() == before) break;
+    if (token_.kind == kMarkCharFormat) ApplyCharFormat(token_);
+    if (token_.kind == kMarkColor) ApplyColor(token_);
+  }
+}
+
+platform::RECT KxParagraphManager::DrawParagraph(int index, int x, int y, int columnWidth, int first, int last) {
+  hemistich_ = index;
+  if (index == 0) return DrawLines(x, y, first, last, columnWidth);
+  const int width = default_.width;
+  const int half = width / 2;
+  int right = x + width - columnWidth, left = x;
+  if (columnWidth < half - 100) {
+    right = x + half + 50;
+    left = x + half - columnWidth - 50;
+  }
+  const platform::RECT r = DrawLines(index % 2 ? right : left, y, first, last, columnWidth);
+  hemistich_ = 0;
+  return r;
+}
+
+platform::RECT KxParagraphManager::DrawLines(int x0, int y, int first, int last, int width) {
+  const std::size_t start = stream_->GetPos();
+  ResetFormat();
+  FormatLines(width);
+  stream_->Seek(start);
+  fonts_.SetSelectIntoDC(SelectInto::Yes);
+  ResetFormat();
+  ReadParagraphFormat();
+  const int n = LineCount();
+  const int pitch = Pitch();
+  areaLeft_ = margins_.left + x0;
+  areaWidth_ = width;
+  platform::RECT frame{areaLeft_, y, areaLeft_ + width, y + n * pitch};
+  FillShade(frame);
+  first = std::max(first, 1);
+  last = std::min(last, n);
+  if (first > 1 && first <= n) SkipTo(lines_[static_cast<std::size_t>(first - 2)].breakPos);
+  const bool rtl = cur_.direction == 1;
+  for (int i = first; i <= last; ++i) {
+    const KxPrintLine& line = lines_[static_cast<std::size_t>(i - 1)];
+    int pen = rtl ? areaLeft_ + width : areaLeft_;
+    if (line.kind == kLineFirst || line.kind == kLineOnly) pen += rtl ? -cur_.indent : cur_.indent;
+    if (rtl) {
+      if (cur_.align == 0) pen -= line.slack;
+      if (cur_.align == 2) pen -= line.slack / 2;
+    } else {
+      if (cur_.align == 1) pen += line.slack;
+      if (cur_.align == 2) pen += line.slack / 2;
+    }
+    DrawLine(pen, y + (i - first) * pitch + pitch * 3 / 4, line.breakPos, pen);
+    ++linesDrawn_;
+  }
+  fonts_.SetSelectIntoDC(SelectInto::No);
+  return frame;
+}
+
+int KxParagraphManager::PenFor(const KxMarkupToken& t, int lineStart) const {
+  const int n = t.Number();
+  switch (t.code) {
+    case kCodeShift:
+      return cur_.direction == 1 ? lineStart - n : lineStart + n;
+    case kCodeLeftMargin:
+      return areaLeft_ + n;
+    default:
+      return areaLeft_ + areaWidth_ - n;
+  }
+}
+
+void KxParagraphManager::DrawLine(int& pen, int baseline, std::size_t end, int lineStart) {
+  while (stream_->GetPos() < end) {
+    const std::size_t before = stream_->GetPos();
+    reader_.Next(token_);
+    if (stream_->GetPos() == before) break;
+    switch (token_.kind) {
+      case kMarkChar:
+        if (token_.code == 0) return;
+        if (token_.code != 10 && token_.code != 13) DrawChar(pen, baseline, token_.code);
+        break;
+      case kMarkCharFormat:
+        ApplyCharFormat(token_);
+        break;
+      case kMarkColor:
+        ApplyColor(token_);
+        break;
+      case kMarkPen:
+        if (token_.code == kCodeMark1)
+          leader1_ = pen;
+        else if (token_.code == kCodeMark2)
+          leader2_ = pen;
+        else if (token_.code == kCodeLeader)
+          DrawLeader(token_.Number(), baseline);
+        else
+          pen = PenFor(token_, lineStart);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void KxParagraphManager::Glyph(int x, int baseline, int code) {
+  const char c = static_cast<char>(code);
+  if (dc_) {
+    const auto* codePoints = fonts_.IsOwnFace() ? &PrintCodePoints() : &LatinCodePoints();
+    if (codePoints != codePoints_) dc_->SetCodePoints(*codePoints);
+    codePoints_ = codePoints;
+    dc_->TextOut(x, -baseline, std::string_view(&c, 1));
+  }
+  if (observer_) observer_({code, x, baseline, dc_ ? dc_->GetTextColor() : 0, fonts_.GetCurFont().face});
+}
+
+void KxParagraphManager::DrawChar(int& pen, int baseline, int code) {
+  const int w = fonts_.GetCharWidth(code);
+  if (cur_.direction != 1) {
+    Glyph(pen, baseline, code);
+    pen += w;
+    return;
+  }
+  platform::COLORREF saved = 0;
+  const bool mark = w <= 0 && dc_;
+  if (mark) {
+    saved = dc_->GetTextColor();
+    dc_->SetTextColor(colors_.Get(6));
+  }
+  pen -= w;
+  Glyph(pen, baseline, code);
+  // Only justified lines have kashidas in the store.
+  if (kashidaNext_ < kashida_.size() && kashida_[kashidaNext_].pos == stream_->GetPos()) {
+    const int count = kashida_[kashidaNext_++].count;
+    const int kw = fonts_.GetCharWidth(glyph::kPrintKashida);
+    for (int i = 0; i < count; ++i) {
+      pen -= kw;
+      Glyph(pen, baseline, glyph::kPrintKashida);
+    }
+  }
+  if (mark) dc_->SetTextColor(saved);
+}
+
+void KxParagraphManager::DrawLeader(int c, int baseline) {
+  const int w = fonts_.GetCharWidth(c);
+  if (w <= 0) return;
+  int p = std::max(leader1_, leader2_);
+  const int stop = std::min(leader1_, leader2_);
+  while (p > stop) {
+    p -= w;
+    Glyph(p, baseline, c);
+  }
+}
+
+}  // namespace view

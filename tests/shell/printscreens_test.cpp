@@ -1,0 +1,94 @@
+// The print dialog and the print progress window, written under the
+// build's screens/ for a person to look at in the three languages at
+// 1024x768 and 1280x1024; with the dialog's sample page and ticks checked,
+// a printout started from it, and the progress window's texts.
+#include <filesystem>
+
+#include "foundation/kxplacement.h"
+#include "shell/kxapppage.h"
+#include "shell/kxtavelutil.h"
+#include "shell/kxtvprnabort.h"
+#include "shell/tavelprintrunner.h"
+#include "shellfixture.h"
+
+namespace shell::test {
+namespace {
+
+using namespace platform;
+
+class SelectionPage : public KxAppPage {
+ public:
+  int GetExportKind(int& hasSelection) override {
+    hasSelection = 1;
+    return kExportBookView;
+  }
+  std::optional<std::string> GetSelText(int) override { return std::string("\\lr\\fa13@A selection to print.\\p}"); }
+};
+
+class PrintScreens : public ShellTest {
+ protected:
+  void Write(const std::string& name) {
+    const std::string folderName = std::string(TAVELON_BUILD_DIR) + "/screens/shell";
+    std::filesystem::create_directories(folderName);
+    EXPECT_TRUE(Screen::Get().WritePng(folderName + "/" + name + ".png")) << name;
+  }
+  static COLORREF At(int x, int y) {
+    Screen::Get().Composite();
+    return Screen::Get().PixelAt(x, y);
+  }
+  int Pdfs() const {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(research())) n += e.path().extension() == ".pdf";
+    return n;
+  }
+};
+
+TEST_F(PrintScreens, TheDialogAndTheProgressWindowInEveryLanguageAndSize) {
+  TavelPrintRunner runner;
+  SelectionPage page;
+  InEveryLanguageAndSize([&](int, SIZE, const std::string& tag) {
+    shell::Parts::Get().printRunner = &runner;
+    const int before = std::filesystem::exists(research()) ? Pdfs() : 0;
+    Run({[&] { main->Util()->Print(page, main.get()); },
+         [&] {
+           Write("print-dialog-" + tag);
+           const RECT d = KxCenterRect(486, 441);
+           const auto any = [&](RECT r, COLORREF c) {
+             for (int y = r.top; y < r.bottom; ++y)
+               for (int x = r.left; x < r.right; ++x)
+                 if (At(d.left + x, d.top + y) == c) return true;
+             return false;
+           };
+           // The sample page: white paper inside the dialog's field.
+           EXPECT_TRUE(any({234, 73, 327, 191}, RGB(255, 255, 255)));
+           // "Selected Text" is ticked for a page with a selection: its
+           // radio mark is filled, the others are not.
+           EXPECT_TRUE(any({173, 242, 186, 266}, RGB(0, 0, 0))) << "choice 2's mark";
+           EXPECT_FALSE(any({173, 213, 186, 237}, RGB(0, 0, 0))) << "choice 1's mark";
+           Press(VK_RETURN);
+         },
+         [&] {
+           EXPECT_EQ(Pdfs(), before + 1) << "Print wrote the selection to a PDF in the study folder";
+           KxTvPrnAbort progress(main.get());
+           ASSERT_TRUE(progress.CreateModeless());
+           progress.Show();
+           progress.SetPageRange(1, 10);
+           progress.SetPage(3);
+           ASSERT_NE(progress.Window(), nullptr);
+           const RECT r = progress.Window()->GetWindowRect();
+           EXPECT_EQ(r.Width(), 275);
+           PumpUntilIdle();
+           // The bar's fill has reached 2/9 of the way. (The texts need the
+           // edit windows, which this test does not register.)
+           EXPECT_EQ(At(r.left + 40, r.top + 65), RGB(82, 78, 17));
+           EXPECT_NE(At(r.left + 200, r.top + 65), RGB(82, 78, 17));
+           Write("print-progress-" + tag);
+           progress.DestroyWindow();
+           EXPECT_EQ(progress.Window(), nullptr);
+         }},
+        {});
+  });
+}
+
+}  // namespace
+}  // namespace shell::test

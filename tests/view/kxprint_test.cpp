@@ -1,0 +1,137 @@
+// The print job: fonts, margins, results, cancelling between pages, and the
+// progress texts.
+#include "view/kxprint.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "printtestsupport.h"
+#include "support/reportlog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A print object with the build's print fonts, and a hook into each page.
+class TestPrint : public view::KxPrint {
+ public:
+  explicit TestPrint(view::KxPrnAbort* progress) : KxPrint(progress, 4, "") {}
+  std::string GetPrintFontFile(int index) override {
+    if (index == badFont) return "/nonexistent/font.ttf";
+    return printtest::PrintFontFile(index);
+  }
+  bool PrintPage(platform::PrinterDC& dc, view::KxPrintInfo& info, int user) override {
+    if (onPage) onPage(info.curPage);
+    return KxPrint::PrintPage(dc, info, user);
+  }
+  int badFont = -1;
+  std::function<void(int)> onPage;
+};
+
+class PrintJob : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tavelon-print-job-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    print_.RemovePrintFonts();
+    fs::remove_all(dir_);
+  }
+  std::string Pages(int n) {
+    std::string text = "\\gs2000@";
+    for (int i = 0; i < n; ++i) text += "\\lr\\fa13@page\\p}";
+    return text;
+  }
+  std::string Pdf() const { return (dir_ / "out.pdf").string(); }
+
+  fs::path dir_;
+  view::KxPrnAbort progress_;
+  TestPrint print_{&progress_};
+};
+
+TEST_F(PrintJob, InitRegistersTheFontsAndSetsTheDefaultMargins) {
+  EXPECT_TRUE(print_.Init());
+  EXPECT_EQ(print_.GetMargins(), (view::KxMargins{200, 200, 200, 250}));
+  EXPECT_EQ(print_.FontCount(), 11);
+  print_.SetMargins(100, 110, 120, 130);
+  EXPECT_EQ(print_.GetMargins(), (view::KxMargins{130, 100, 110, 120}));
+}
+
+TEST_F(PrintJob, AFontThatFailsStopsNoOtherAndIsReportedOnce) {
+  print_.badFont = 3;
+  testing_support::ReportLog log;
+  EXPECT_FALSE(print_.Init());
+  EXPECT_EQ(log.lines.size(), 1u);
+  for (int i = 0; i < 11; ++i) {
+    if (i == 3) continue;
+    EXPECT_TRUE(platform::FontResources::Instance().IsAdded(printtest::PrintFontFile(i))) << i;
+  }
+  EXPECT_TRUE(print_.IsReady());
+}
+
+TEST_F(PrintJob, PrintsEveryPageToTheFile) {
+  ASSERT_TRUE(print_.Init());
+  print_.AttachDC(platform::PrinterDC::ForFile(Pdf(), printtest::kA4));
+  EXPECT_EQ(print_.Print(Pages(3), nullptr, 0), view::KxPrint::kDone);
+  EXPECT_EQ(print_.PagesPrinted(), 3);
+  EXPECT_TRUE(fs::exists(Pdf()));
+  EXPECT_FALSE(fs::exists(Pdf() + ".part"));
+  EXPECT_EQ(print_.GetDC(), nullptr) << "the next job asks for its printer again";
+}
+
+TEST_F(PrintJob, WithoutAPrinterTheJobFailsAndALaterOneTriesAgain) {
+  ASSERT_TRUE(print_.Init());
+  EXPECT_EQ(print_.Print(Pages(1), nullptr, 0), view::KxPrint::kNoPrinter);
+  EXPECT_FALSE(print_.IsBusy());
+  print_.SetDefaultPrinter([this] { return platform::PrinterDC::ForFile(Pdf(), printtest::kA4); });
+  EXPECT_EQ(print_.Print(Pages(1), nullptr, 0), view::KxPrint::kDone);
+  EXPECT_TRUE(fs::exists(Pdf()));
+}
+
+TEST_F(PrintJob, ASecondJobWhileOneRunsIsRefusedAsBusy) {
+  ASSERT_TRUE(print_.Init());
+  int nested = 1;
+  print_.onPage = [&](int page) {
+    if (page == 1) nested = print_.Print(Pages(1), nullptr, 0);
+  };
+  print_.AttachDC(platform::PrinterDC::ForFile(Pdf(), printtest::kA4));
+  EXPECT_EQ(print_.Print(Pages(2), nullptr, 0), view::KxPrint::kDone);
+  EXPECT_EQ(nested, view::KxPrint::kBusy);
+  EXPECT_NE(nested, view::KxPrint::kDone) << "a job that never ran is no success";
+}
+
+TEST_F(PrintJob, CancelDuringPageKEndsAfterItAndLeavesNoFile) {
+  ASSERT_TRUE(print_.Init());
+  print_.onPage = [&](int page) {
+    if (page == 2) progress_.AbortPrint();
+  };
+  print_.AttachDC(platform::PrinterDC::ForFile(Pdf(), printtest::kA4));
+  EXPECT_EQ(print_.Print(Pages(5), nullptr, 0), view::KxPrint::kCancelled);
+  EXPECT_EQ(print_.PagesPrinted(), 1);
+  EXPECT_FALSE(fs::exists(Pdf()));
+  EXPECT_FALSE(fs::exists(Pdf() + ".part"));
+  EXPECT_FALSE(progress_.IsCreated());
+}
+
+TEST(PrintProgress, ShowsThePageOfHowManyAndTheShareDone) {
+  view::KxPrnAbort p;
+  p.CreateModeless();
+  p.SetPageRange(1, 10);
+  p.SetPage(3);
+  EXPECT_EQ(p.PageText(), "Page  3  of  10");
+  EXPECT_EQ(p.PercentText(), "30%");
+  EXPECT_EQ(view::KxPrnAbort::Percent(1, 3), 33);
+  EXPECT_EQ(view::KxPrnAbort::Percent(3, 7), 42);
+  // A job of no pages has no share to show, and no division by zero.
+  p.SetPageRange(1, 0);
+  p.SetPage(1);
+  EXPECT_EQ(p.PercentText(), "0%");
+  p.AbortPrint();
+  EXPECT_TRUE(view::KxPrnAbort::UserAbort());
+  view::KxPrnAbort fresh;
+  EXPECT_FALSE(view::KxPrnAbort::UserAbort());
+}
+
+}  // namespace
