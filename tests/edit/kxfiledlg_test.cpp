@@ -294,3 +294,23 @@ TEST_F(FileDialogTest, TheTypeListSetsTheFilter) {
   EXPECT_TRUE(d.List()->Patterns().empty());
   EXPECT_GE(d.List()->FindItem("readme"), 0);
 }
+
+TEST_F(FileDialogTest, ANameTypedInPersianOrArabicBecomesAUtf8FileName) {
+  struct Case {
+    foundation::Language language;
+    const char* name;
+  } cases[] = {{foundation::Language::Persian, "یادداشت"}, {foundation::Language::Arabic, "ملاحظات"}};
+  for (const auto& c : cases) {
+    auto& d = Open(false, "C:\\a\\b", c.language);
+    foundation::TheFarsi().SetKeyboard(c.language == foundation::Language::Arabic ? 1 : 0);
+    d.NameEdit()->SetFocus();
+    PumpUntilIdle();
+    Type(edittest::KeysOf(c.name));
+    PumpUntilIdle();
+    EXPECT_EQ(d.TypedName(), c.name);
+    InjectKeyPress(VK_RETURN);
+    PumpUntilIdle();
+    ASSERT_TRUE(Ended()) << c.name;
+    EXPECT_EQ(d.GetPathName(), std::string("C:\\a\\b\\") + c.name);
+  }
+}
