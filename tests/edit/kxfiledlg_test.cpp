@@ -314,3 +314,31 @@ TEST_F(FileDialogTest, ANameTypedInPersianOrArabicBecomesAUtf8FileName) {
     EXPECT_EQ(d.GetPathName(), std::string("C:\\a\\b\\") + c.name);
   }
 }
+
+TEST_F(FileDialogTest, RunFileDialogAnswersThePathOrNothing) {
+  FileDialogRequest request;
+  request.open = true;
+  request.filters = {"Text Files( *.txt )"};
+  request.section = "NotesOpen";
+  request.initialFolder = "C:\\a\\b";
+  // Steps one per idle turn of the dialog's own loop.
+  std::deque<std::function<void()>> steps = {
+      [] {
+        auto* edit = dynamic_cast<KxEdit*>(GetFocus() ? GetFocus()->GetParent() : nullptr);
+        ASSERT_NE(edit, nullptr) << "the name edit has the focus";
+        edit->SetText("notes.txt");
+      },
+      [] { InjectKeyPress(VK_RETURN); }};
+  SetIdleHandler([&] {
+    if (steps.empty()) return false;
+    auto step = std::move(steps.front());
+    steps.pop_front();
+    step();
+    return true;
+  });
+  EXPECT_EQ(RunFileDialog(&host, request), std::optional<std::string>("C:\\a\\b\\notes.txt"));
+  steps = {[] { InjectKeyPress(VK_ESCAPE); }};
+  EXPECT_EQ(RunFileDialog(&host, request), std::nullopt);
+  SetIdleHandler(nullptr);
+  EXPECT_EQ(AppProfile().GetString("NotesOpen", "CurPath", ""), "C:\\a\\b\\");
+}
