@@ -303,7 +303,11 @@ void KxFileDlg::BeginLabelEdit(platform::Window* list, const RECT& rect, const s
 
 std::string KxFileDlg::FromEdit(const std::string& text) const {
   if (IsAscii(text)) return text;
-  return conv::StorageToClipboardUtf8(text, foundation::StoredLanguage(foundation::TextLanguageOf(language_)));
+  // The Arabic edits keep the display forms; the storage glyphs are what
+  // reads back as text.
+  const std::string storage =
+      language_ == Language::Arabic ? KxConverter::Program().Convert(text, foundation::kCodeNotesText, 1) : text;
+  return conv::StorageToClipboardUtf8(storage, foundation::StoredLanguage(foundation::TextLanguageOf(language_)));
 }
 
 std::string KxFileDlg::TypedName() const {

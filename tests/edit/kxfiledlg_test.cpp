@@ -294,3 +294,51 @@ TEST_F(FileDialogTest, TheTypeListSetsTheFilter) {
   EXPECT_TRUE(d.List()->Patterns().empty());
   EXPECT_GE(d.List()->FindItem("readme"), 0);
 }
+
+TEST_F(FileDialogTest, ANameTypedInPersianOrArabicBecomesAUtf8FileName) {
+  struct Case {
+    foundation::Language language;
+    const char* name;
+  } cases[] = {{foundation::Language::Persian, "یادداشت"}, {foundation::Language::Arabic, "ملاحظات"}};
+  for (const auto& c : cases) {
+    auto& d = Open(false, "C:\\a\\b", c.language);
+    foundation::TheFarsi().SetKeyboard(c.language == foundation::Language::Arabic ? 1 : 0);
+    d.NameEdit()->SetFocus();
+    PumpUntilIdle();
+    Type(edittest::KeysOf(c.name));
+    PumpUntilIdle();
+    EXPECT_EQ(d.TypedName(), c.name);
+    InjectKeyPress(VK_RETURN);
+    PumpUntilIdle();
+    ASSERT_TRUE(Ended()) << c.name;
+    EXPECT_EQ(d.GetPathName(), std::string("C:\\a\\b\\") + c.name);
+  }
+}
+
+TEST_F(FileDialogTest, RunFileDialogAnswersThePathOrNothing) {
+  FileDialogRequest request;
+  request.open = true;
+  request.filters = {"Text Files( *.txt )"};
+  request.section = "NotesOpen";
+  request.initialFolder = "C:\\a\\b";
+  // Steps one per idle turn of the dialog's own loop.
+  std::deque<std::function<void()>> steps = {
+      [] {
+        auto* edit = dynamic_cast<KxEdit*>(GetFocus() ? GetFocus()->GetParent() : nullptr);
+        ASSERT_NE(edit, nullptr) << "the name edit has the focus";
+        edit->SetText("notes.txt");
+      },
+      [] { InjectKeyPress(VK_RETURN); }};
+  SetIdleHandler([&] {
+    if (steps.empty()) return false;
+    auto step = std::move(steps.front());
+    steps.pop_front();
+    step();
+    return true;
+  });
+  EXPECT_EQ(RunFileDialog(&host, request), std::optional<std::string>("C:\\a\\b\\notes.txt"));
+  steps = {[] { InjectKeyPress(VK_ESCAPE); }};
+  EXPECT_EQ(RunFileDialog(&host, request), std::nullopt);
+  SetIdleHandler(nullptr);
+  EXPECT_EQ(AppProfile().GetString("NotesOpen", "CurPath", ""), "C:\\a\\b\\");
+}
