@@ -89,8 +89,12 @@ class KxTavelPrnWnd::SamplePage : public Window {
   KxTavelPrnDlg& model_;
 };
 
-KxTavelPrnWnd::KxTavelPrnWnd(KxTavelPrnDlg& model, int kind, int language)
-    : model_(model), kind_(kind), language_(language), bank_(std::make_unique<KxItemBank>()) {
+KxTavelPrnWnd::KxTavelPrnWnd(KxTavelPrnDlg& model, int kind, foundation::Language interfaceLanguage)
+    : model_(model),
+      kind_(kind),
+      language_(foundation::StoredLanguage(interfaceLanguage)),
+      bank_(std::make_unique<KxItemBank>()) {
+  const int language = language_;
   KxTavlInfo* provider = shell::Program::Get().provider;
   const skins::Skin::DataFileName files = [provider](int n) { return provider ? provider->GetDataFileName(n) : ""; };
   if (const skins::Table* table = skins::FindTable("print_dialog"))

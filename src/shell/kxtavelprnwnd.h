@@ -6,6 +6,7 @@
 // Everything it shows and decides is held by KxTavelPrnDlg.
 #include <memory>
 
+#include "foundation/language.h"
 #include "platform/dialog.h"
 #include "platform/standardctls.h"
 
@@ -23,7 +24,7 @@ class KxTavelPrnWnd : public platform::Dialog {
   static constexpr int kWidth = 486, kHeight = 441;
   enum Command : int { kPrint = 509, kCancel = 510, kProperties = 511, kNetwork = 512 };
 
-  KxTavelPrnWnd(KxTavelPrnDlg& model, int kind, int language);
+  KxTavelPrnWnd(KxTavelPrnDlg& model, int kind, foundation::Language language);
   ~KxTavelPrnWnd() override;
 
   // 1 when Print was pressed (the model has filled the settings), else 2.

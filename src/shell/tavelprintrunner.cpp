@@ -19,7 +19,9 @@ int TavelPrintRunner::Run(platform::Window* parent, KxPrintSettings& settings, i
   const KxTavelUtil* util = Program::Get().util;
   dialog_ = std::make_unique<KxTavelPrnDlg>(*print, settings, kind, hasSelection, util ? util->GetResearchPath() : "");
   if (dialog_->Printers().empty()) return kNoPrinter;
-  KxTavelPrnWnd window(*dialog_, kind, KxTvlLang::Program().GetLanguage());
+  const foundation::Language language =
+      foundation::LanguageFromStored(KxTvlLang::Program().GetLanguage()).value_or(foundation::Language::Persian);
+  KxTavelPrnWnd window(*dialog_, kind, language);
   return window.Run(parent) == 1 ? kPrint : kCancelled;
 }
 
