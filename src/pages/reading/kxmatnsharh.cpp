@@ -555,15 +555,6 @@ void KxMatnSharh::OnViewNotify(WPARAM event, LPARAM sender) {
   }
 }
 
-void KxMatnSharh::OnSelectBook(WPARAM /*kind*/, LPARAM book) {
-  // A book from a message is outside input: only the library's books, and
-  // of those only a base text, change what the page shows.
-  const int b = static_cast<std::int16_t>(book & 0xFFFF);
-  if (b < 0 || b >= kBooks) return;
-  for (int i = 0; i < kBaseTexts; ++i)
-    if (MatnToBook(i) == b && i != base_) ChangeMatn(i);
-}
-
 void KxMatnSharh::OnTimer(std::uintptr_t id) {
   KxTabView* sharh = HasCommentary() ? CommentaryView() : nullptr;
   switch (id) {

@@ -84,7 +84,6 @@ class KxMatnSharh : public shell::HostPage {
   void OnViewNotify(WPARAM event, LPARAM view) override;
   void OnTabChange(WPARAM event, LPARAM tab) override;
   void OnTimer(std::uintptr_t id) override;
-  void OnSelectBook(WPARAM kind, LPARAM book) override;
   void Rebuild(KxTab* tabStrip, bool skin) override;
 
   // For tests.

@@ -40,18 +40,18 @@ LinkByteReader Over(const Bytes& bytes) {
 
 TEST(SharhLinks, ReadsOnlyWhatLiesInsideTheFilesAndTheLibrary) {
   Bytes index, links;
-  Record(links, 100, 3, 8);     // 0
-  Record(links, 101, 0, 22);    // 7
-  Record(links, 102, 1, 75);    // 14: no book of the library
-  Record(links, 103, 2, -1);    // 21
-  Record(links, 9999, 0, 8);    // 28: outside book 8
-  Record(links, -5, 0, 8);      // 35
-  Entry(index, 0, 2);           // 0: two good records
-  Entry(index, 14, 5);          // 1: bad book, bad book, outside, negative, then past the file
-  Entry(index, 7, -3);          // 2: a negative count is none
-  Entry(index, -7, 2);          // 3: an offset before the file
-  Entry(index, 35, 2);          // 4: the second record lies past the file
-  Entry(index, 1 << 30, 1);     // 5: far past the file
+  Record(links, 100, 3, 8);   // 0
+  Record(links, 101, 0, 22);  // 7
+  Record(links, 102, 1, 75);  // 14: no book of the library
+  Record(links, 103, 2, -1);  // 21
+  Record(links, 9999, 0, 8);  // 28: outside book 8
+  Record(links, -5, 0, 8);    // 35
+  Entry(index, 0, 2);         // 0: two good records
+  Entry(index, 14, 5);        // 1: bad book, bad book, outside, negative, then past the file
+  Entry(index, 7, -3);        // 2: a negative count is none
+  Entry(index, -7, 2);        // 3: an offset before the file
+  Entry(index, 35, 2);        // 4: the second record lies past the file
+  Entry(index, 1 << 30, 1);   // 5: far past the file
   const auto inBook = [](std::int32_t parag, int book) { return book == 8 ? parag < 1000 : true; };
   const struct {
     std::int32_t n;
@@ -82,7 +82,7 @@ TEST(SharhLinks, BaseTextsAndTheirCommentarySlots) {
   const struct {
     int base, value, direction, answer;
   } cases[] = {
-      {0, 0, 1, 8},  {0, 8, 1, 70},  {0, 9, 1, -1}, {1, 3, 1, 28}, {1, 4, 1, 28}, {1, 28, 0, 3},
+      {0, 0, 1, 8},  {0, 8, 1, 70},  {0, 9, 1, -1}, {1, 3, 1, 28}, {1, 4, 1, 28},  {1, 28, 0, 3},
       {2, 24, 0, 1}, {2, 46, 0, -1}, {4, 0, 1, 7},  {5, 0, 1, -1}, {-1, 0, 1, -1}, {0, -1, 1, -1},
   };
   for (const auto& c : cases)

@@ -64,9 +64,7 @@ std::vector<int> FilledSlots(const std::vector<SharhLink>& records, int base) {
   return slots;
 }
 
-std::int32_t LocalOf(int book, std::int32_t global) {
-  return global - Info().GetBookFirstParag(book);
-}
+std::int32_t LocalOf(int book, std::int32_t global) { return global - Info().GetBookFirstParag(book); }
 
 TEST_F(MatnSharhTest, AltThreeShowsTheFirstBaseTextSplitWithNoCommentary) {
   MakeMain(2);
@@ -80,7 +78,11 @@ TEST_F(MatnSharhTest, AltThreeShowsTheFirstBaseTextSplitWithNoCommentary) {
         EXPECT_EQ(Sharh()->BaseIndex(), 0);
         EXPECT_EQ(Sharh()->Slot(), -1);
         EXPECT_LT(Sharh()->CommentarySource()->GetBook(), 0);
-        EXPECT_TRUE(EnabledKeys(Sharh()->KeyPad(0), 9).empty());
+        // Every key of every pad disabled, the one-key pads' too.
+        for (int base = 0; base < KxMatnSharh::kBaseTexts; ++base) {
+          EXPECT_TRUE(EnabledKeys(Sharh()->KeyPad(base), KxMatnSharh::SlotCount(base)).empty()) << base;
+          EXPECT_EQ(Sharh()->KeyPad(base)->PadKeys().ToggleCount(), KxMatnSharh::SlotCount(base));
+        }
         EXPECT_GT(Ink(ScreenRect(Sharh()->BaseView()->GetWindow())), 1000);
         EXPECT_LT(Ink(ScreenRect(Sharh()->CommentaryView()->GetWindow())), 50);
         EXPECT_TRUE(Provider().AreLinksEnabled());
@@ -308,8 +310,8 @@ TEST_F(MatnSharhTest, ChangingTheBaseTextEmptiesTheCommentaryPane) {
         // Book 45 has one section: no section chooser.
         EXPECT_EQ(Provider().GetSectionCount(45) > 1, Sharh()->BaseSectionChooser()->IsVisible());
         int book = 0, section = 0, page = 0;
-        Provider().GetParagAddress(
-            Provider().GetBookFirstParag(45) + Sharh()->BaseView()->GetCaretParagNo(), &book, &section, &page);
+        Provider().GetParagAddress(Provider().GetBookFirstParag(45) + Sharh()->BaseView()->GetCaretParagNo(), &book,
+                                   &section, &page);
         EXPECT_EQ(book, 45);
       },
   });
