@@ -151,7 +151,8 @@ TEST_F(MatnSharhTest, ALinkWithNoRecordsDisablesEveryKeyAndLeavesThePane) {
   for (const auto& entry : std::filesystem::directory_iterator(std::string(TAVELON_LIBRARY_DIR) + "/DATA"))
     if (entry.path().filename() != "Tvl00116.cdf")
       std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
-  std::ofstream(data / "Tvl00116.cdf", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(data / "Tvl00116.cdf", std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   main = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{(data.parent_path()).string(), 2});
   ASSERT_EQ(main->StartError(), "");
   Run({

@@ -5,10 +5,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "data/kxtavlinfo.h"
 #include "pages/reading/kxmatnsharh.h"
 #include "pages/reading/sharhlinks.h"
+#include "platform/file.h"
 #include "platform/littleendian.h"
 #include "support/scratchfolder.h"
 
@@ -91,6 +95,50 @@ TEST(SharhLinks, BaseTextsAndTheirCommentarySlots) {
   EXPECT_EQ(KxMatnSharh::MatnToBook(0), 46);
   EXPECT_EQ(KxMatnSharh::MatnToBook(4), 29);
   EXPECT_EQ(KxMatnSharh::MatnToBook(5), -1);
+}
+
+// What the page needs of the sample library's links: every base text
+// linked into each of its commentaries, book 28 in its first section and in
+// a later one within one paragraph of book 37 (slots 3 and 4), and a
+// paragraph linked twice into one commentary.
+TEST(SharhLinks, TheSampleLibraryLinksEveryBaseTextIntoEachOfItsCommentaries) {
+  KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
+  SharhLinkFiles files;
+  files.Open(info.GetDataFileName(116), info.GetDataFileName(117));
+  ASSERT_TRUE(files.IsOpen());
+  platform::File index;
+  ASSERT_TRUE(index.Open(info.GetDataFileName(116), platform::FileAccess::Read, platform::FileShare::DenyNone,
+                         platform::FileCreation::OpenExisting));
+  const std::int32_t count = static_cast<std::int32_t>(index.Length() / 5);
+  const auto inBook = [&info](std::int32_t parag, int book) {
+    return parag >= info.GetBookFirstParag(book) && parag < info.GetBookParagEnd(book);
+  };
+  std::set<std::pair<int, int>> linked;  // base, slot
+  bool both28 = false, twice = false;
+  for (std::int32_t n = 0; n < count; ++n) {
+    const std::vector<SharhLink> records = files.Read(n, inBook);
+    std::set<int> books, sections28;
+    for (const SharhLink& r : records) {
+      if (!books.insert(r.book).second) twice = true;
+      for (int base = 0; base < KxMatnSharh::kBaseTexts; ++base) {
+        int slot = KxMatnSharh::SharhToBook(base, r.book, 0);
+        if (slot < 0) continue;
+        int book = 0, section = 0, page = 0;
+        ASSERT_TRUE(info.GetParagAddress(r.parag, &book, &section, &page));
+        if (r.book == 28) {
+          sections28.insert(section > 0 ? 1 : 0);
+          if (section > 0) slot = 4;
+        }
+        linked.insert({base, slot});
+      }
+    }
+    if (sections28.size() == 2) both28 = true;
+  }
+  for (int base = 0; base < KxMatnSharh::kBaseTexts; ++base)
+    for (int slot = 0; slot < KxMatnSharh::SlotCount(base); ++slot)
+      EXPECT_TRUE(linked.count({base, slot})) << "base " << base << " slot " << slot;
+  EXPECT_TRUE(both28);
+  EXPECT_TRUE(twice);
 }
 
 }  // namespace
