@@ -216,10 +216,10 @@ Table Make() {
   };
   for (Sheet s : {kMain, kBaseMax}) {
     const std::string name = t.sheets[s].name;
-    caption(name + ".page", {458, 47, 500, 66}, "صفحه", "الصفحة", "Page", s);
+    caption(name + ".page", {458, 47, 500, 66}, "صفحه", "صفحة", "Page", s);
   }
-  caption("main.commentary.page", {603, 257, 645, 276}, "صفحه", "الصفحة", "Page", kMain);
-  caption("commentarymax.page", {603, 48, 645, 67}, "صفحه", "الصفحة", "Page", kCommentaryMax);
+  caption("main.commentary.page", {603, 257, 645, 276}, "صفحه", "صفحة", "Page", kMain);
+  caption("commentarymax.page", {603, 48, 645, 67}, "صفحه", "صفحة", "Page", kCommentaryMax);
 
   // Places. Items on the state tab's pages are placed relative to
   // "state.tab", the base views relative to "base.tab", the key pads

@@ -10,10 +10,14 @@
 #include "controls/kxtabkeypad.h"
 #include "data/kxbookparag.h"
 #include "pages/reading/booktexts.h"
+#include "pages/reading/kxpavdlg.h"
+#include "pages/reading/kxpavparag.h"
+#include "platform/focus.h"
 #include "matnsharhfixture.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/profile.h"
 #include "platform/sysmetrics.h"
 #include "skins/skinregistry.h"
 #include "toolkit/kxtabedit.h"
@@ -434,6 +438,102 @@ TEST_F(MatnSharhTest, ExportsTakeTheActivePaneAndItsPages) {
         EXPECT_EQ(Sharh()->GetPageText(0), pages::PageText(Provider(), book, section, page, 0, pages::kParagEnd));
         EXPECT_TRUE(Sharh()->GetSelText(0).has_value());
       },
+  });
+}
+
+TEST_F(MatnSharhTest, AFootnoteMarkInEitherPaneOpensTheFootnoteWindow) {
+  MakeMain(2);
+  std::vector<std::int32_t> groups;
+  auto dialogOpen = [] {
+    Window* focus = GetFocus();
+    return focus && dynamic_cast<KxPavDlg*>(focus->GetTopLevelParent()) != nullptr;
+  };
+  // What a view shows now, painted: its marks are where the paint put them.
+  auto shown = [](KxTabView* view) {
+    Screen::Get().Composite();
+    if (Window* text = probe::TextWindow(view)) text->UpdateWindow();
+    if (view->GetWindow()) view->GetWindow()->UpdateWindow();
+    return FindCommentaryMark(view, nullptr, true).x >= 0;
+  };
+  // A commentary whose first screen shows a footnote mark.
+  std::int32_t n = -1;
+  Run({
+      [&] { Press('L'); },
+      [&] { EnterPage(); },
+      [&] {
+        for (std::int32_t k = 0; k < LinkCount() && n < 0; ++k) {
+          if (FilledSlots(Links(k), 0).empty()) continue;
+          Sharh()->OnCommentaryLink(k | kLinkBit);
+          if (shown(Sharh()->CommentaryView())) n = k;
+        }
+        ASSERT_GE(n, 0);
+        // The base text's first screen has a footnote mark too.
+        for (int i = 0; i < 40 && !shown(Sharh()->BaseView()); ++i) Sharh()->BaseView()->ScrollLineDown();
+        std::int32_t group = -1;
+        const POINT mark = FindCommentaryMark(Sharh()->BaseView(), &group, true);
+        ASSERT_GE(mark.x, 0);
+        groups.push_back(group);
+        InjectClick(mark);
+      },
+      [&] {
+        EXPECT_TRUE(dialogOpen());
+        EXPECT_EQ(Page()->GetPavParag()->GetGroup(), groups.back());
+        Press(VK_ESCAPE);
+      },
+      [&] {
+        EXPECT_FALSE(dialogOpen());
+        std::int32_t group = -1;
+        const POINT mark = FindCommentaryMark(Sharh()->CommentaryView(), &group, true);
+        groups.push_back(group);
+        InjectClick(mark);
+      },
+      [&] {
+        EXPECT_TRUE(dialogOpen());
+        EXPECT_EQ(Page()->GetPavParag()->GetGroup(), groups.back());
+        Press(VK_ESCAPE);
+      },
+      [&] { EXPECT_FALSE(dialogOpen()); },
+  });
+}
+
+// The three layouts with a commentary shown and its key down, in every
+// language and size, to build/release/screens/reading.
+TEST_F(MatnSharhTest, ScreensOfTheThreeLayoutsWithACommentaryShown) {
+  InEveryLanguageAndSize([&](int, SIZE, const std::string& tag) {
+    Run({
+        [&] { Press('L'); },
+        [&] { EnterPage(); },
+        // The run before left the commentary maximised.
+        [&] { Press(VK_F5, Sharh()->State() == KxMatnSharh::kCommentaryMax); },
+        [&] {
+          if (Sharh()->State() != KxMatnSharh::kSplit) Press(VK_F5);
+        },
+        [&] {
+          std::int32_t sense = 0;
+          const POINT mark = FindCommentaryMark(Sharh()->BaseView(), &sense);
+          ASSERT_GE(mark.x, 0);
+          InjectClick(mark);
+        },
+        [&] {
+          ASSERT_GE(Sharh()->Slot(), 0);
+          EXPECT_TRUE(Sharh()->KeyPad(0)->IsKeyDown(Sharh()->Slot()));
+          EXPECT_GT(Ink(ScreenRect(Sharh()->CommentaryView()->GetWindow())), 1000);
+          Write("matnsharh-split-" + tag);
+          Press(VK_F5);
+        },
+        [&] {
+          EXPECT_EQ(Sharh()->State(), KxMatnSharh::kBaseMax);
+          EXPECT_GT(Ink(ScreenRect(Sharh()->BaseView()->GetWindow())), 1000);
+          Write("matnsharh-basemax-" + tag);
+          Press(VK_F5);
+        },
+        [&] { Press(VK_F5, true); },
+        [&] {
+          EXPECT_EQ(Sharh()->State(), KxMatnSharh::kCommentaryMax);
+          EXPECT_GT(Ink(ScreenRect(Sharh()->CommentaryView()->GetWindow())), 1000);
+          Write("matnsharh-commentarymax-" + tag);
+        },
+    });
   });
 }
 

@@ -61,8 +61,9 @@ class MatnSharhTest : public ReadingTest {
     return keys;
   }
 
-  // The screen point of the first commentary mark a view shows.
-  static platform::POINT FindCommentaryMark(KxTabView* view, std::int32_t* id = nullptr) {
+  // The screen point of the first commentary mark a view shows (or, with
+  // `footnote`, of its first footnote mark).
+  static platform::POINT FindCommentaryMark(KxTabView* view, std::int32_t* id = nullptr, bool footnote = false) {
     platform::Window* text = probe::TextWindow(view);
     KxView* window = view ? view->View() : nullptr;
     if (!text || !window) return {-1, -1};
@@ -70,7 +71,8 @@ class MatnSharhTest : public ReadingTest {
     for (int y = 0; y < r.Height(); y += 2)
       for (int x = 0; x < r.Width(); x += 2) {
         std::int32_t kind = 0, sense = 0;
-        if (window->Data().HitTestSense(x, y, kind, sense) && kind == KxRectSense::kLink && (sense & kLinkBit)) {
+        if (window->Data().HitTestSense(x, y, kind, sense) && kind == KxRectSense::kLink &&
+            ((sense & kLinkBit) != 0) != footnote) {
           platform::POINT p{x + 1, y + 3};
           text->ClientToScreen(p);
           if (id) *id = sense;
