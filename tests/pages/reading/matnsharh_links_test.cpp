@@ -99,8 +99,9 @@ TEST(SharhLinks, BaseTextsAndTheirCommentarySlots) {
 
 // What the page needs of the sample library's links: every base text
 // linked into each of its commentaries, book 28 in its first section and in
-// a later one within one paragraph of book 37 (slots 3 and 4), and a
-// paragraph linked twice into one commentary.
+// a later one within one paragraph of book 37 (slots 3 and 4), a
+// paragraph linked twice into one commentary, and one link that names no
+// passage (book 46's third volume opens with it).
 TEST(SharhLinks, TheSampleLibraryLinksEveryBaseTextIntoEachOfItsCommentaries) {
   KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
   SharhLinkFiles files;
@@ -110,6 +111,12 @@ TEST(SharhLinks, TheSampleLibraryLinksEveryBaseTextIntoEachOfItsCommentaries) {
   ASSERT_TRUE(index.Open(info.GetDataFileName(116), platform::FileAccess::Read, platform::FileShare::DenyNone,
                          platform::FileCreation::OpenExisting));
   const std::int32_t count = static_cast<std::int32_t>(index.Length() / 5);
+  std::string entries(static_cast<std::size_t>(index.Length()), '\0');
+  ASSERT_EQ(index.Read(entries.data(), entries.size()), entries.size());
+  int empty = 0;
+  for (std::int32_t n = 0; n < count; ++n)
+    if (entries[static_cast<std::size_t>(n) * 5 + 4] == 0) ++empty;
+  EXPECT_EQ(empty, 1);
   const auto inBook = [&info](std::int32_t parag, int book) {
     return parag >= info.GetBookFirstParag(book) && parag < info.GetBookParagEnd(book);
   };
