@@ -78,7 +78,7 @@ std::string KeyLabel(KxTavlInfo* provider, int book, int room) {
   KxFontRecord font;
   KxFontManager* fonts = toolkit::Services::Get().fonts;
   if (fonts && fonts->GetFont(kKeyFont, font, foundation::FontLock::No, 0))
-    label = foundation::CutToFit(label, room - 2, 0,
+    label = foundation::CutToFit(label, room - 4, 0,
                                  [&font](std::string_view t) { return toolkit::TextWidth(t, font, 0); });
   std::reverse(label.begin(), label.end());
   return label;
