@@ -153,11 +153,14 @@ void KxMatnSharh::OnPageEnter() {
     if (KxTabView* own = BookViewOf(MatnToBook(i))) TakeShared(*baseViews_[static_cast<std::size_t>(i)], *own);
   if (slot_ >= 0)
     if (KxTabView* own = BookViewOf(sharhSource_->GetBook())) TakeShared(*CommentaryView(), *own);
-  if (KxTavlInfo* provider = Provider()) provider->SetTextWidth(kTextWidth);
+  // The provider lays out for the page's views while it is current.
+  if (KxTavlInfo* provider = Provider()) savedTextWidth_ = provider->SetTextWidth(kTextWidth);
   entered_ = true;
 }
 
 void KxMatnSharh::OnPageLeave() {
+  if (KxTavlInfo* provider = Provider(); provider && savedTextWidth_ >= 0) provider->SetTextWidth(savedTextWidth_);
+  savedTextWidth_ = -1;
   if (baseSet_ == 1) SplitBaseView()->CopySettingsFrom(*maxBaseView_);
   if (slot_ >= 0)
     if (KxTabView* own = BookViewOf(sharhSource_->GetBook())) TakeShared(*own, *CommentaryView());

@@ -203,4 +203,5 @@ class KxMatnSharh : public shell::HostPage {
   std::int16_t baseSectionShown_ = -1;
   std::int16_t sharhPageShown_ = -1;
   std::int16_t sharhSectionShown_ = -1;
+  std::int16_t savedTextWidth_ = -1;  // the provider's, while the page is current
 };

@@ -259,7 +259,7 @@ TEST_F(MatnSharhTest, FiveAndControlFiveChangeTheLayoutAndTheLayoutComesBackAfte
       [&] {
         note();
         Write("matnsharh-basemax");
-        Press(VK_F5, true);  // answers nothing in the base-maximised layout
+        Press(VK_F5, true);  // nothing in the base-maximised layout
       },
       [&] {
         note();
@@ -272,7 +272,8 @@ TEST_F(MatnSharhTest, FiveAndControlFiveChangeTheLayoutAndTheLayoutComesBackAfte
       [&] {
         note();
         EXPECT_GT(Ink(ScreenRect(Sharh()->CommentaryView()->GetWindow())), 1000);
-        Press(VK_F5);  // answers nothing in the commentary-maximised layout
+        EXPECT_FALSE(Sharh()->OnPageKey(VK_F5));  // nothing in the commentary-maximised layout
+        Press(VK_F5);
       },
       [&] { note(); },
   });
