@@ -119,7 +119,7 @@ class KxMatnSharh : public shell::HostPage {
   KxTabPage* CreateMatnMaxPage();
   KxTabPage* CreateSharhMaxPage();
   void CreateBookTab();
-  void AddToolRow(KxTabPage* page, const std::string& prefix, bool base, const char* container);
+  void AddToolRow(KxTabPage* page, const std::string& prefix, bool base, const char* container, bool maximised = false);
   void AddButton(KxTabPage* page, const std::string& place, const char* container, int slot, int command, int itemId,
                  int tip);
   KxTabEdit* AddEdit(KxTabPage* page, const char* name, const std::string& place, int mode, KxStaticCollect* list,

@@ -95,9 +95,11 @@ void KxMatnSharh::AddButton(KxTabPage* page, const std::string& place, const cha
   page->AddItem(b);
 }
 
-void KxMatnSharh::AddToolRow(KxTabPage* page, const std::string& prefix, bool base, const char* container) {
+void KxMatnSharh::AddToolRow(KxTabPage* page, const std::string& prefix, bool base, const char* container,
+                             bool maximised) {
   for (const Tool& t : kTools) {
-    const int id = base && state_ == kBaseMax && t.base == 107 ? -1172 : t.itemId;
+    // The base-maximised page's highlight button has a help text of its own.
+    const int id = base && maximised && t.base == 107 ? -1172 : t.itemId;
     AddButton(page, prefix + t.place, container, t.slot, base ? t.base : t.commentary, id, t.tip);
   }
 }
@@ -208,7 +210,7 @@ KxTabPage* KxMatnSharh::CreateMatnMaxPage() {
   baseChooser_[1] = AddEdit(page, "MSMMBokEdit", "base.chooser", 3, baseNames_.get(), 40, 1, -1173, 0);
   baseSection_[1] = AddEdit(page, "MSMMVolEdit", "base.section", 3, baseSections_.get(), 36, 1, -1173, 1);
   basePage_[1] = AddEdit(page, "MSMMPagEdit", "base.page", 2, nullptr, 5, 3, -1173, 2);
-  AddToolRow(page, "base.", true, "state.tab");
+  AddToolRow(page, "base.", true, "state.tab", true);
   maxBaseView_ = AddView(page, "MSMViw", "MSMMScrl", "basemax", "state.tab", 69, true);
   return page;
 }

@@ -195,5 +195,38 @@ TEST_F(MatnSharhTest, BookmarkAnswersNamingBooksTheLibraryLacksMoveNothing) {
   EXPECT_EQ(boxes, 0);
 }
 
+TEST_F(MatnSharhTest, ARebuildStartsOverAtTheFirstBaseTextWithNoCommentary) {
+  MakeMain(2);
+  const std::int32_t n = FindLinkNumber([](const std::vector<SharhLink>& r) { return !Slots(r, 1).empty(); });
+  Run({
+      [&] { Press('L'); },
+      [&] { EnterPage(); },
+      [&] {
+        Sharh()->ChangeMatn(1);
+        Sharh()->OnCommentaryLink(n | kLinkBit);
+        ASSERT_GE(Sharh()->Slot(), 0);
+        Press(VK_ESCAPE);
+      },
+      [&] {
+        // As a change of language or skin does it, with the pages closed.
+        main->PageHost()->Rebuild(true);
+        Press('L');
+      },
+      [&] { EnterPage(); },
+      [&] {
+        ASSERT_NE(Sharh(), nullptr);
+        EXPECT_EQ(Sharh()->BaseIndex(), 0);
+        EXPECT_EQ(Sharh()->Slot(), -1);
+        EXPECT_LT(Sharh()->CommentarySource()->GetBook(), 0);
+        EXPECT_TRUE(EnabledKeys(Sharh()->KeyPad(1), 6).empty());
+        EXPECT_GT(Ink(ScreenRect(Sharh()->BaseView()->GetWindow())), 1000);
+        // The new screen follows links as the first did.
+        const std::int32_t m = FindLinkNumber([](const std::vector<SharhLink>& r) { return !Slots(r, 0).empty(); });
+        EXPECT_TRUE(Sharh()->OnCommentaryLink(m | kLinkBit));
+        EXPECT_GE(Sharh()->Slot(), 0);
+      },
+  });
+}
+
 }  // namespace
 }  // namespace pages::test
