@@ -214,12 +214,16 @@ Table Make() {
     c.sheets = 1u << s;
     t.captions.push_back(c);
   };
-  for (Sheet s : {kMain, kBaseMax}) {
-    const std::string name = t.sheets[s].name;
-    caption(name + ".page", {458, 47, 500, 66}, "صفحه", "صفحة", "Page", s);
-  }
-  caption("main.commentary.page", {603, 257, 645, 276}, "صفحه", "صفحة", "Page", kMain);
-  caption("commentarymax.page", {603, 48, 645, 67}, "صفحه", "صفحة", "Page", kCommentaryMax);
+  // The page word stands before the page's number in reading order: left
+  // of it in English, right of it in Persian and Arabic.
+  auto pageWord = [&](const std::string& name, Rect field, Sheet s) {
+    caption(name + ".page", {field.right + 3, field.top, field.right + 45, field.bottom}, "صفحه", "صفحة", "", s);
+    caption(name + ".page.en", {field.left - 46, field.top, field.left - 4, field.bottom}, "", "", "Page", s);
+  };
+  pageWord("main", {413, 47, 455, 66}, kMain);
+  pageWord("basemax", {413, 47, 455, 66}, kBaseMax);
+  pageWord("main.commentary", {558, 257, 600, 276}, kMain);
+  pageWord("commentarymax", {558, 48, 600, 67}, kCommentaryMax);
 
   // Places. Items on the state tab's pages are placed relative to
   // "state.tab", the base views relative to "base.tab", the key pads
