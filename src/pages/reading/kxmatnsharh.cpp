@@ -249,9 +249,10 @@ void KxMatnSharh::ShowSharh(int slot) {
   }
   int section = -1, page = -1;
   ViewAddress(view, false, &section, &page);
+  const bool wasEditEvents = editEvents_;
   editEvents_ = false;
   ShowSharhAddress(section, page);
-  editEvents_ = true;
+  editEvents_ = wasEditEvents;
   viewEvents_ = wasViewEvents;
 }
 
