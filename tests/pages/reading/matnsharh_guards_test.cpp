@@ -172,6 +172,40 @@ TEST_F(MatnSharhTest, ALinkWithNoRecordsDisablesEveryKeyAndLeavesThePane) {
   });
 }
 
+// The sample library's own link with no records (book 46's third volume
+// opens with it), clicked.
+TEST_F(MatnSharhTest, AClickOnTheSamplesLinkWithNoRecordsDisablesEveryKey) {
+  MakeMain(2);
+  const std::int32_t shown = FindLinkNumber([](const std::vector<SharhLink>& r) { return !Slots(r, 0).empty(); });
+  POINT mark{-1, -1};
+  int slot = -1, book = -1;
+  Run({
+      [&] { Press('L'); },
+      [&] { EnterPage(); },
+      [&] {
+        Sharh()->OnCommentaryLink(shown | kLinkBit);
+        slot = Sharh()->Slot();
+        book = Sharh()->CommentarySource()->GetBook();
+        ASSERT_GE(slot, 0);
+        const std::int32_t third = Provider().GetPageFirstParag(46, 2, 0);
+        Sharh()->BaseView()->GoTo(third - Provider().GetBookFirstParag(46), 0, true);
+      },
+      [&] {
+        std::int32_t sense = 0;
+        mark = FindCommentaryMark(Sharh()->BaseView(), &sense);
+        ASSERT_GE(mark.x, 0);
+        EXPECT_TRUE(Links(sense & ~kLinkBit).empty());
+        InjectClick(mark);
+      },
+      [&] {
+        EXPECT_TRUE(EnabledKeys(Sharh()->KeyPad(0), 9).empty());
+        EXPECT_EQ(Sharh()->Slot(), slot);
+        EXPECT_EQ(Sharh()->CommentarySource()->GetBook(), book);
+        EXPECT_GT(Ink(ScreenRect(Sharh()->CommentaryView()->GetWindow())), 1000);
+      },
+  });
+}
+
 TEST_F(MatnSharhTest, BookmarkAnswersNamingBooksTheLibraryLacksMoveNothing) {
   MakeMain(2);
   ReadingDialogs& dialogs = ReadingDialogs::Get();
