@@ -78,6 +78,10 @@ int KxMatnSharh::SharhToBook(int base, int value, int direction) {
   return -1;
 }
 
+std::string KxMatnSharh::BaseName(int base) {
+  return base >= 0 && base < kBaseTexts ? foundation::ScreenGlyphsFromUtf8(kBaseNames[base]) : std::string();
+}
+
 KxMatnSharh::KxMatnSharh(KxBaseDlg& host, KxTab* hostTab, KxItemBank* bank)
     : host_(host), hostTab_(hostTab), bank_(bank) {
   for (pages::SharhLink& l : links_) l = {};
@@ -130,7 +134,7 @@ void KxMatnSharh::CreatePanes() {
   sharhSource_ = std::make_unique<KxBookParag>(provider);
   sharhSource_->SetBook(static_cast<std::int16_t>(SharhToBook(base_, slot_, 1)));
   baseNames_ = std::make_unique<KxStaticCollect>(kBaseTexts, 0, nullptr);
-  for (const char* name : kBaseNames) baseNames_->Add(foundation::ScreenGlyphsFromUtf8(name));
+  for (int i = 0; i < kBaseTexts; ++i) baseNames_->Add(BaseName(i));
   baseNames_->Freeze();
   baseSections_ = std::make_unique<KxStaticCollect>(1, 0, nullptr);
   sharhSections_ = std::make_unique<KxStaticCollect>(1, 0, nullptr);

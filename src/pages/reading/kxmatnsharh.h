@@ -40,21 +40,6 @@ class KxMatnSharh : public shell::HostPage {
   static constexpr int kBaseTexts = 5;
   static constexpr int kMaxSlots = 9;
   enum State : int { kSplit = 0, kBaseMax = 1, kCommentaryMax = 2 };
-  // The commands of the page's own buttons, beside the reading commands.
-  enum Command : int {
-    kCommentaryLastLine = 201,
-    kCommentaryNextLine = 202,
-    kCommentaryToggleMark = 203,
-    kCommentaryNextMark = 204,
-    kCommentaryPrevMark = 205,
-    kCommentaryAddAnnotation = 206,
-    kCommentaryHighlight = 208,
-    kCommentaryAddBookmark = 210,
-    kBaseMaximise = 211,
-    kBaseMinimise = 212,
-    kCommentaryMaximise = 213,
-    kCommentaryMinimise = 214,
-  };
   using enum pages::reading::ReadingCommand;
 
   KxMatnSharh(KxBaseDlg& host, KxTab* hostTab, KxItemBank* bank);
@@ -66,6 +51,8 @@ class KxMatnSharh : public shell::HostPage {
   static int MatnToBook(int base);
   static int SharhToBook(int base, int value, int direction);
   static int SlotCount(int base);
+  // The name of base text 0..4 in the base-text chooser, in display glyphs.
+  static std::string BaseName(int base);
 
   // KxAppPage.
   void OnPageEnter() override;

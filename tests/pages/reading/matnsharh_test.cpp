@@ -20,7 +20,10 @@
 #include "platform/profile.h"
 #include "platform/sysmetrics.h"
 #include "skins/skinregistry.h"
+#include "foundation/kxfontmanager.h"
 #include "toolkit/kxtabedit.h"
+#include "toolkit/textout.h"
+#include "toolkit/toolkitservices.h"
 
 namespace pages::test {
 namespace {
@@ -91,6 +94,12 @@ TEST_F(MatnSharhTest, AltThreeShowsTheFirstBaseTextSplitWithNoCommentary) {
         EXPECT_LT(Ink(ScreenRect(Sharh()->CommentaryView()->GetWindow())), 50);
         EXPECT_TRUE(Provider().AreLinksEnabled());
         EXPECT_TRUE(Sharh()->BaseSectionChooser()->IsVisible());  // book 46 has three volumes
+        // The base texts' names fit the chooser's field beside its button.
+        KxFontRecord font;
+        ASSERT_TRUE(toolkit::Services::Get().fonts->GetFont(84, font, foundation::FontLock::No, 0));
+        const int room = Sharh()->BaseChooser()->Rect().Width() - 16;
+        for (int base = 0; base < KxMatnSharh::kBaseTexts; ++base)
+          EXPECT_LE(toolkit::TextWidth(KxMatnSharh::BaseName(base), font, 0), room) << base;
         EXPECT_FALSE(Sharh()->CommentaryPageEdit()->IsVisible());
       },
   });
