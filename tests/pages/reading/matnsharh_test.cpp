@@ -388,14 +388,27 @@ TEST_F(MatnSharhTest, PlainMarksAreTheBookViewsMarksBothWays) {
         EXPECT_EQ(CurrentPage(), 0);
         KxTabView* own = Page()->GetViewItems()[book];
         EXPECT_TRUE(own->HasMarks1());
-        // And the reverse: the book view clears them, the page has none.
+        // And the reverse: the book view clears them and sets one of its
+        // own in the same book; the page shows that one.
         own->ClearMarks();
+        Page()->SelectBook(book, 1);
+      },
+      [&] {
+        ASSERT_EQ(Page()->CurrentBook(), book);
+        FocusWindowOf(Page()->ActiveView());
+        Press(VK_F2, true);
+      },
+      [&] {
+        EXPECT_TRUE(Page()->GetViewItems()[book]->HasMarks1());
         Press('3', false, true);
       },
       [&] {
         EXPECT_EQ(Sharh()->Slot(), 0);
-        EXPECT_FALSE(Sharh()->CommentaryView()->HasMarks1());
+        EXPECT_TRUE(Sharh()->CommentaryView()->HasMarks1());
+        Sharh()->CommentaryView()->ClearMarks();
+        Press('1', false, true);
       },
+      [&] { EXPECT_FALSE(Page()->GetViewItems()[book]->HasMarks1()); },
   });
   EXPECT_GE(marked, 0);
 }
