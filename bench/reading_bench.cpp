@@ -5,7 +5,10 @@
 // (cold: never shown in the run; warm: shown before), turning pages with
 // Page Down through the long book, a jump to its last page, opening the
 // footnote pane and the full-screen reader, and gives the memory after
-// visiting all 75 books of the sample library.
+// visiting all 75 books of the sample library. Then the same long text as
+// the first commentary of a base text: a click on a commentary mark in the
+// text-and-commentary page until the commentary is painted at the linked
+// word, deep in the long book.
 //
 //   reading_bench [--paragraphs N] [--pages N]
 //
@@ -29,6 +32,7 @@
 #include "controls/controlwindows.h"
 #include "data/kxtavlinfo.h"
 #include "edit/editwindows.h"
+#include "pages/reading/kxmatnsharh.h"
 #include "pages/reading/kxtavelview.h"
 #include "pages/reading/readingprobe.h"
 #include "platform/clock.h"
@@ -38,6 +42,7 @@
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
+#include "pages/reading/sharhlinks.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxtavelapp.h"
 #include "shell/kxtaveldlg.h"
@@ -88,7 +93,7 @@ void Press(int vk, bool ctrl = false) {
 // an idle moment of whatever loop is running, after the start-up.
 class Session {
  public:
-  explicit Session(const std::string& library) {
+  explicit Session(const std::string& library, bool commentaryPage = false) {
     ResetWindowSystem();
     Screen::Get().SetSize(1024, 768);
     SetAppProfile(std::make_unique<Profile>());
@@ -102,9 +107,10 @@ class Session {
     shell::ShellServices::Install();
     shell::Parts& parts = shell::Parts::Get();
     parts = {};
-    parts.makePage = [](int index, KxBaseDlg& host, KxTab& strip,
-                        KxItemBank& bank) -> std::unique_ptr<shell::HostPage> {
+    parts.makePage = [commentaryPage](int index, KxBaseDlg& host, KxTab& strip,
+                                      KxItemBank& bank) -> std::unique_ptr<shell::HostPage> {
       if (index == 0) return std::make_unique<KxTavelView>(host, &strip, &bank);
+      if (index == 2 && commentaryPage) return std::make_unique<KxMatnSharh>(host, &strip, &bank);
       return nullptr;
     };
     main_ = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{library, 2});
@@ -146,6 +152,10 @@ class Session {
     KxBaseDlg* host = main_->PageHost();
     return host && host->IsAlive() ? static_cast<KxTavelView*>(host->PageAt(0)) : nullptr;
   }
+  KxMatnSharh* Commentary() const {
+    KxBaseDlg* host = main_->PageHost();
+    return host && host->IsAlive() ? dynamic_cast<KxMatnSharh*>(host->PageAt(2)) : nullptr;
+  }
 
  private:
   fs::path research_ = fs::temp_directory_path() / ("tavelon-reading-bench-" + std::to_string(::getpid()));
@@ -178,7 +188,7 @@ double OpenBook(KxTavelView* page, int book) {
 }
 
 struct Figures {
-  std::vector<double> cold, warm, turns, jump, pane, reader;
+  std::vector<double> cold, warm, turns, jump, pane, reader, commentary;
   long rssStart = 0, rssAfterBooks = 0;
 };
 
@@ -295,6 +305,73 @@ bool LongRun(const std::string& library, int pages, Figures& f, std::int32_t& pa
   return ran && turned;
 }
 
+// The screen point of commentary mark `sense` in a view; (-1, -1) when the
+// view does not show it.
+POINT FindCommentaryMark(KxTabView* view, std::int32_t sense) {
+  Window* text = pages::probe::TextWindow(view);
+  KxView* window = view ? view->View() : nullptr;
+  if (!text || !window) return {-1, -1};
+  const RECT r = text->GetClientRect();
+  for (int y = 0; y < r.Height(); y += 2)
+    for (int x = 0; x < r.Width(); x += 2) {
+      std::int32_t kind = 0, id = 0;
+      if (window->Data().HitTestSense(x, y, kind, id) && kind == KxRectSense::kLink && id == sense) {
+        POINT p{x + 1, y + 3};
+        text->ClientToScreen(p);
+        return p;
+      }
+    }
+  return {-1, -1};
+}
+
+// Over the long book as a commentary: each base paragraph's mark clicked
+// in turn, from the view's top, timed until the commentary is painted at
+// its passage (the volumes' ends, deep in the book).
+bool CommentaryRun(const std::string& library, Figures& f) {
+  Session s(library, true);
+  if (!s.Error().empty()) {
+    std::fprintf(stderr, "reading_bench: %s\n", s.Error().c_str());
+    return false;
+  }
+  int shown = 0, clicks = 0;
+  const bool ran = s.Run({
+      [&] { Press('L'); },
+      [&] {
+        InjectKey(VK_MENU, true);
+        InjectKeyPress('3');
+        InjectKey(VK_MENU, false);
+      },
+      [&] {
+        KxMatnSharh* page = s.Commentary();
+        KxTavlInfo* provider = shell::Program::Get().provider;
+        if (!page) return;
+        for (int round = 0; round < 3; ++round)
+          for (std::int32_t n = 0; n < kLongCommentaryLinks; ++n) {
+            page->BaseView()->GoTo(n, 0, true);
+            PumpUntilIdle();
+            Screen::Get().Composite();
+            const POINT mark = FindCommentaryMark(page->BaseView(), n | 0x40000000);
+            if (mark.x < 0) continue;
+            ++clicks;
+            const auto start = BenchClock::now();
+            InjectClick(mark);
+            PumpUntilIdle();
+            Screen::Get().Composite();
+            f.commentary.push_back(Since(start));
+            const pages::SharhLink& link = page->LinkSlot(0);
+            if (page->Slot() == 0 && !link.IsEmpty() &&
+                provider->GetBookFirstParag(kLongCommentary) + page->CommentaryView()->GetCaretParagNo() == link.parag)
+              ++shown;
+          }
+      },
+      [&] { Press(VK_ESCAPE); },
+      [] {},
+  });
+  if (!ran || clicks == 0 || shown != clicks)
+    std::fprintf(stderr, "reading_bench: commentary: ran %d, %d clicks, %d shown at their word\n", ran, clicks, shown);
+  return ran && clicks > 0 && shown == clicks;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -338,6 +415,26 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The same long text as a commentary, in a library of its own.
+  const fs::path commentaryFolder =
+      fs::temp_directory_path() / ("tavelon-reading-bench-commentary-" + std::to_string(::getpid()));
+  fs::remove_all(commentaryFolder);
+  fs::create_directories(commentaryFolder);
+  if (!BuildLongCommentary(commentaryFolder, paragraphs, error)) {
+    std::fprintf(stderr, "reading_bench: the long commentary could not be built: %s\n", error.c_str());
+    fs::remove_all(commentaryFolder);
+    return 1;
+  }
+  for (const auto& entry : fs::directory_iterator(fs::path(TAVELON_LIBRARY_DIR) / "DATA"))
+    if (!fs::exists(commentaryFolder / "DATA" / entry.path().filename()))
+      fs::create_symlink(entry.path(), commentaryFolder / "DATA" / entry.path().filename());
+  const bool commentaryOk = CommentaryRun(commentaryFolder.string(), large);
+  fs::remove_all(commentaryFolder);
+  if (!commentaryOk) {
+    std::fprintf(stderr, "reading_bench: the run over the long commentary did not finish\n");
+    return 1;
+  }
+
   std::printf("reading_bench: the sample library; a long book of %d paragraphs (built in %.1f s); 1024x768\n",
               longParagraphs, built);
   PrintSeries("open a book, first time (sample)", sample.cold);
@@ -348,6 +445,7 @@ int main(int argc, char** argv) {
   PrintSeries("jump to the last page, Ctrl+End (long book)", large.jump);
   PrintSeries("open the footnote pane (click on a mark)", sample.pane);
   PrintSeries("open the full-screen reader (Ctrl+F5)", sample.reader);
+  PrintSeries("commentary at its word (click, long book)", large.commentary);
   std::printf("memory: %ld KB resident with the page open, %ld KB after visiting all 75 books\n", sample.rssStart,
               sample.rssAfterBooks);
   return 0;

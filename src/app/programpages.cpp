@@ -1,5 +1,6 @@
 #include "programpages.h"
 
+#include "pages/reading/kxmatnsharh.h"
 #include "pages/reading/kxtavelview.h"
 #include "pages/reading/kxtextdlg.h"
 #include "pages/search/kxtavelsearch.h"
@@ -7,6 +8,8 @@
 
 std::unique_ptr<shell::HostPage> MakeProgramPage(int index, KxBaseDlg& host, KxTab& strip, KxItemBank& bank) {
   if (index == 0) return std::make_unique<KxTavelView>(host, &strip, &bank);
+  // The text-and-commentary page shares the book view's per-book views.
+  if (index == 2) return std::make_unique<KxMatnSharh>(host, &strip, &bank);
   if (index != 1) return nullptr;
   // The book view page is made first: its per-book views and footnotes
   // serve the text window.

@@ -1,6 +1,6 @@
 #pragma once
 // The program's content pages as the page host makes them: the book view
-// page and the search page, whose hits open in the reading pages' text
+// page, the search page and the text-and-commentary page, whose hits open in the reading pages' text
 // window over the book view's marks and footnotes. Pages not built yet are
 // the host's stand-ins.
 #include <memory>

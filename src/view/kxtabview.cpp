@@ -472,6 +472,11 @@ bool KxTabView::GoToWord(std::int32_t parag, int word, bool force) {
   return true;
 }
 
+bool KxTabView::SelectCaretWord() {
+  KxView* view = View();
+  return view && view->SelectCaretWord();
+}
+
 std::int32_t KxTabView::GetCaretParagNo() {
   if (KxView* view = View()) return view->GetCaretParagNo();
   return caret_.parag;

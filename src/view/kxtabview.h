@@ -129,6 +129,8 @@ class KxTabView : public KxTabItem {
   bool GoTo(std::int32_t parag, std::int32_t line, bool force);
   bool GoToAnchor(std::int32_t parag, std::int32_t id, bool force, int linesAbove);
   bool GoToWord(std::int32_t parag, int word, bool force);
+  // The word at the caret selected; windowless, nothing.
+  bool SelectCaretWord();
   std::int32_t GetCaretParagNo();
   bool GetSelParagRange(std::int32_t& first, std::int32_t& last);
   bool HasSelection();

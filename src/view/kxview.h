@@ -132,6 +132,9 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
   // Then brings `linesAbove` lines into view above the anchor.
   bool GoToAnchor(std::int32_t parag, std::int32_t id, bool force, int linesAbove);
   bool GoToWord(std::int32_t parag, int word, bool force);
+  // Selects the word at the caret (a linked passage's first word shown to
+  // the reader); false when the caret stands on no word.
+  bool SelectCaretWord();
   bool GoToHilit(std::int32_t id);
   bool GoToBookmark(std::int32_t id);
   bool GoToAnnotMark(std::int32_t id);

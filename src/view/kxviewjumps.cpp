@@ -116,6 +116,19 @@ bool KxView::GoToWord(std::int32_t parag, int word, bool force) {
   return GoToPos(Data().FindWordPos(parag, word), force);
 }
 
+bool KxView::SelectCaretWord() {
+  if (!selectionEnabled_ || ParagCount() == 0) return false;
+  const KxViewCaret start = FindCaretStop(kWordStart), end = FindCaretStop(kWordEnd);
+  const KxVPos& from = start;
+  const KxVPos& to = end;
+  if (!(from < to)) return false;
+  selStart_ = from;
+  selEnd_ = to;
+  selectionActive_ = true;
+  InvalidateSelection(true);
+  return true;
+}
+
 // The caret is at a mark's or highlight's position (by paragraph and
 // absolute character); the window scrolls when its line is not visible.
 bool KxView::GoToTarget(bool found, const KxViewCaret& old) {

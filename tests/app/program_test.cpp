@@ -339,6 +339,18 @@ TEST(Program, AHeadlessRunTakesItsKeysAndWritesTheScreen) {
   std::filesystem::remove_all(dir);
 }
 
+// The text-and-commentary page is the program's own page 2, headless too.
+TEST(Program, AltThreeOpensTheTextAndCommentaryPage) {
+  const auto dir = Scratch("commentary");
+  const std::string shot = (dir / "commentary.png").string();
+  const pid_t program =
+      Start({TAVELON_BINARY, "--screenshot", shot, "--keys", "L Alt+3"}, UserOf(dir), (dir / "out.txt").string());
+  ASSERT_GT(program, 0);
+  EXPECT_EQ(WaitFor(program, 60), 0) << ReadAll((dir / "out.txt").string());
+  EXPECT_EQ(ReadAll(shot).substr(1, 3), "PNG");
+  std::filesystem::remove_all(dir);
+}
+
 // Every file below `root`: its bytes, mode and modification time.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& root) {
   std::map<std::string, std::string> files;

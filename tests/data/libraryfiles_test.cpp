@@ -185,6 +185,25 @@ TEST(CommonWords, EveryWordReadsBackFromTheTexts) {
   std::filesystem::remove_all(folder);
 }
 
+// A base paragraph marked @empty-link carries a link with no records (the
+// text-and-commentary page then disables every key); one that passages
+// explain keeps their records.
+TEST(CommentaryLinks, AnEmptyLinkHasNoRecordsAndPassagesWinOverIt) {
+  std::string source(kFixtureSource);
+  source.replace(source.find("متن پایه بند یک."), 0, "@empty-link\n");
+  source.replace(source.find("متن پایه بند دو."), 0, "@empty-link\n");
+  const auto folder = TempFolder("emptylink");
+  builder::LibraryBuilder builder;
+  builder::Library library;
+  ASSERT_TRUE(BuildFixture(folder, &builder, source, &library));
+  const std::string links = ReadAll(DataFile(folder, kFileLinkIndex)), records = ReadAll(DataFile(folder, kFileLinks));
+  ASSERT_EQ(links.size(), 2 * kLinkIndexSize);
+  EXPECT_EQ(std::int8_t(links[4]), 0);                   // paragraph one: no passage
+  EXPECT_EQ(std::int8_t(links[kLinkIndexSize + 4]), 1);  // paragraph two: its passage
+  EXPECT_EQ(records.size(), kLinkRecordSize);
+  std::filesystem::remove_all(folder);
+}
+
 TEST(TitleWords, TitlesSplitAsTextsAndCountFromZero) {
   std::vector<std::pair<std::string, int>> words;
   builder::ForEachTitleWord(glyph::Utf8ToGlyphs("نخست: آغاز - «پایان»").glyphs, [&](std::string_view w, int p) {

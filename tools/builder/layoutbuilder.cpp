@@ -188,6 +188,12 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
     auto& records = by_base[base->second[k]];
     if (records.size() < 127) records.push_back(LinkRecord{std::int32_t(n), 0, std::int8_t(lp.book)});
   }
+  // A paragraph marked so carries a link with no records, unless passages
+  // gave it some.
+  for (std::size_t n = 0; n < layout->paragraphs.size(); ++n) {
+    const LaidParagraph& lp = layout->paragraphs[n];
+    if (lp.source && lp.source->emptyLink) by_base.try_emplace(std::int32_t(n));
+  }
   for (auto& [base, records] : by_base) {
     layout->paragraphs[std::size_t(base)].link = std::int32_t(layout->links.size());
     layout->links.push_back(records);

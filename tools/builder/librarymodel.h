@@ -20,9 +20,10 @@ struct Paragraph {
   ParagKind kind = ParagKind::kText;
   std::string text;  // UTF-8 with the inline markup of the source format
   SourcePos pos;
-  int headingLevel = 0;  // kHeading: 1 or more, a contents node
-  int commentsOn = 0;    // commentary passage on this paragraph of the base book (1-based), 0 none
-  bool newPage = false;  // the paragraph opens a page
+  int headingLevel = 0;    // kHeading: 1 or more, a contents node
+  int commentsOn = 0;      // commentary passage on this paragraph of the base book (1-based), 0 none
+  bool newPage = false;    // the paragraph opens a page
+  bool emptyLink = false;  // the paragraph carries a commentary link that names no passage
 };
 
 struct Volume {

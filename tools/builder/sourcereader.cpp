@@ -253,6 +253,9 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
       if (!need_book()) return false;
       if (!ParseInt(arg, &n) || n < 1) return Fail(pos, "@on needs a paragraph number from 1");
       next.commentsOn = n;
+    } else if (key == "empty-link") {
+      if (!need_book()) return false;
+      next.emptyLink = true;
     } else if (key == "compose") {
       if (!need_book()) return false;
       std::istringstream nums(arg);

@@ -46,6 +46,20 @@ enum ReadingCommand : int {
   kBrief = 131,
   kGoToView = 132,   // the text window's "Go to 'View'"
   kGoToAbout = 200,  // the brief's "Go to 'About'"
+  // The text-and-commentary page: its commentary pane's tool row (as
+  // 101-108 for the base text) and its layouts.
+  kCommentaryLastLine = 201,
+  kCommentaryNextLine = 202,
+  kCommentaryToggleMark = 203,
+  kCommentaryNextMark = 204,
+  kCommentaryPrevMark = 205,
+  kCommentaryAddAnnotation = 206,
+  kCommentaryHighlight = 208,
+  kCommentaryAddBookmark = 210,
+  kBaseMaximise = 211,
+  kBaseMinimise = 212,
+  kCommentaryMaximise = 213,
+  kCommentaryMinimise = 214,
 };
 
 }  // namespace pages::reading

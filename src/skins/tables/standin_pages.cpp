@@ -1,7 +1,7 @@
 // The page host's pages that have no screen of their own yet: each shows
 // its name on the page's picture, under the headers of all five pages.
 // The sheets use the data files of the pages' own skins; a page that has
-// its own table (the search page) has no sheet here.
+// its own table (search, text and commentary) has no sheet here.
 #include "skins/pageheaders.h"
 #include "skins/skinbuild.h"
 
@@ -27,7 +27,7 @@ Table Make() {
       // the page) keeps numbers of its own.
       {"view", {1030, 1031, 1032}, {"نمایش کتاب", "عرض الكتاب", "Book view"}},
       {"search", {-1, -1, -1}, {"جست‌وجو", "البحث", "Search"}},
-      {"commentary", {118, 212, 178}, {"متن و شرح", "المتن والشرح", "Text and commentary"}},
+      {"commentary", {-1, -1, -1}, {"متن و شرح", "المتن والشرح", "Text and commentary"}},
       {"dictionary", {35, 197, 163}, {"واژه‌نامه", "المعجم", "Dictionary"}},
       {"notes", {38, 198, 164}, {"یادداشت", "المفكرة", "Notepad"}},
   };
