@@ -20,8 +20,7 @@ KxColor KxTabChart::GetColor(int n) const {
 }
 
 void KxTabChart::Inform(int event) {
-  listeners_.Notify(WM_CHART_NOTIFY, event, reinterpret_cast<platform::LPARAM>(this),
-                    toolkit::InformList::Select::All);
+  listeners_.Notify(WM_CHART_NOTIFY, event, reinterpret_cast<platform::LPARAM>(this), toolkit::InformList::Select::All);
 }
 
 int KxTabChart::AddListener(platform::Window* window, std::uint16_t mask) {

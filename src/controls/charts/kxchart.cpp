@@ -41,7 +41,9 @@ KxChartTable* KxChart::Table() const {
   return settings_.kind == toolkit::kChartTable ? static_cast<KxChartTable*>(drawer_.get()) : nullptr;
 }
 
-bool KxChart::IsPie() const { return settings_.kind == toolkit::kChartPie || settings_.kind == toolkit::kChartPieDepth; }
+bool KxChart::IsPie() const {
+  return settings_.kind == toolkit::kChartPie || settings_.kind == toolkit::kChartPieDepth;
+}
 bool KxChart::IsVBar() const {
   return settings_.kind == toolkit::kChartVBar || settings_.kind == toolkit::kChartVBarDepth;
 }

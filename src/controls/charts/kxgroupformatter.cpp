@@ -66,9 +66,9 @@ KxColor KxGroupFormatter::GroupColor(int k) {
     blue += c.Blue();
     ++count;
   }
-  const KxColor mean = count ? KxColor(static_cast<int>(red / count), static_cast<int>(green / count),
-                                       static_cast<int>(blue / count))
-                             : KxColor();
+  const KxColor mean =
+      count ? KxColor(static_cast<int>(red / count), static_cast<int>(green / count), static_cast<int>(blue / count))
+            : KxColor();
   for (Slot& slot : slots_)
     if (slot.colorGroup == k) slot.color = mean;
   return mean;
@@ -86,8 +86,8 @@ const KxChartGroupList& KxGroupFormatter::BuildGroups(const KxBitSet& keys, cons
   std::vector<std::pair<int, int>> spans;  // first slot, size
   for (int i = 0; i < n;) {
     int j = i + 1;
-    while (j < n && CompareRows(slots_[static_cast<std::size_t>(i)].row, slots_[static_cast<std::size_t>(j)].row,
-                                keys) == 0)
+    while (j < n &&
+           CompareRows(slots_[static_cast<std::size_t>(i)].row, slots_[static_cast<std::size_t>(j)].row, keys) == 0)
       ++j;
     spans.emplace_back(i, j - i);
     i = j;

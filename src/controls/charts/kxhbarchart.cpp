@@ -112,8 +112,8 @@ void KxHBarChart::DrawFrame(DC* dc) {
 
 void KxHBarChart::DrawBar(DC* dc, RECT& r, KxChartGroupRow& row) {
   const int a = a_, b = b_;
-  const POINT f[4] = {{r.left + a, r.top - a}, {r.right + a, r.top - a}, {r.right + a, r.bottom - a},
-                      {r.left + a, r.bottom - a}};
+  const POINT f[4] = {
+      {r.left + a, r.top - a}, {r.right + a, r.top - a}, {r.right + a, r.bottom - a}, {r.left + a, r.bottom - a}};
   KxColor cap = row.color, end = row.color;
   cap.AdjustHLS(0, -20, 0);
   end.AdjustHLS(0, -40, 0);
@@ -162,8 +162,8 @@ void KxHBarChart::DrawBars(DC* dc) {
       y += one ? s.size : -s.size;
       if (s.valueLabels) {
         const std::string label = Label(controls::ChartNumber(v));
-        toolkit::TextOut(dc, r.right + b_, r.top + std::abs(l - std::abs(r.Height())) / 2, label,
-                         chart_->LabelFont(), chart_->LanguageNumber());
+        toolkit::TextOut(dc, r.right + b_, r.top + std::abs(l - std::abs(r.Height())) / 2, label, chart_->LabelFont(),
+                         chart_->LanguageNumber());
       }
     }
     y += one ? s.barGap + d_ : -(s.barGap + d_);
@@ -231,8 +231,8 @@ void KxHBarChart::Blit(DC* dc) {
   const int sy = ModeOne() ? chart_->ScrollPos() : MaxScroll() - chart_->ScrollPos();
   const int h = std::abs(v_.Height());
   if (chart_->HasBackground()) {
-    chart_->DrawTransparent(dc, v_.left, ModeOne() ? v_.top + d_ + 1 : v_.top, &memory,
-                            {0, sy, v_.Width(), sy + h}, d_);
+    chart_->DrawTransparent(dc, v_.left, ModeOne() ? v_.top + d_ + 1 : v_.top, &memory, {0, sy, v_.Width(), sy + h},
+                            d_);
   } else {
     dc->BitBlt(v_.left, ModeOne() ? v_.top + d_ + 1 : v_.top, v_.Width(), h - d_, &memory, 0, sy, SRCCOPY);
   }

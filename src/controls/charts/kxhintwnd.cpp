@@ -6,8 +6,7 @@
 
 using namespace platform;
 
-KxHintWnd::KxHintWnd(int fontNumber, KxColor text, KxColor background, foundation::Language language,
-                     HCURSOR cursor)
+KxHintWnd::KxHintWnd(int fontNumber, KxColor text, KxColor background, foundation::Language language, HCURSOR cursor)
     : language_(language), text_(text), background_(background), cursor_(cursor) {
   toolkit::Services::Get().LoadFont(fontNumber, foundation::StoredLanguage(language), font_);
 }

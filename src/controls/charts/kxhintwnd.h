@@ -12,8 +12,7 @@
 
 class KxHintWnd : public platform::Window {
  public:
-  KxHintWnd(int fontNumber, KxColor text, KxColor background, foundation::Language language,
-            platform::HCURSOR cursor);
+  KxHintWnd(int fontNumber, KxColor text, KxColor background, foundation::Language language, platform::HCURSOR cursor);
 
   bool Create(platform::DWORD style, const platform::RECT& rect, platform::Window* parent, int id);
   // (x, y) is the pointer in the chart's client coordinates; the box stays

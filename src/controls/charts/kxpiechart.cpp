@@ -82,8 +82,7 @@ void KxPieChart::DrawPies(DC* dc) {
     DrawPie(dc, box, g);
     std::string label = groups[static_cast<std::size_t>(g)].text;
     const int offset = chart_->FitLabel(label, 2 * radius);
-    toolkit::TextOut(dc, box.left + offset, height - fontHeight_, label, chart_->LabelFont(),
-                     chart_->LanguageNumber());
+    toolkit::TextOut(dc, box.left + offset, height - fontHeight_, label, chart_->LabelFont(), chart_->LanguageNumber());
     x += 2 * radius + l;
   }
   dc->SelectPen(oldPen);

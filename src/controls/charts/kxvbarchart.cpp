@@ -18,8 +18,8 @@ bool KxVBarChart::ModeOne() const { return chart_->Settings().barMode != 0; }
 
 std::string KxVBarChart::AxisLabel(int i) const {
   const int value = i * valueStep_;
-  const std::string text = chart_->Settings().logarithmic ? controls::ChartNumber(std::pow(10.0, value))
-                                                          : std::to_string(value);
+  const std::string text =
+      chart_->Settings().logarithmic ? controls::ChartNumber(std::pow(10.0, value)) : std::to_string(value);
   return controls::ChartDisplay(text, chart_->Language(), 1);
 }
 
@@ -120,8 +120,8 @@ void KxVBarChart::DrawFrame(DC* dc) {
 void KxVBarChart::DrawBar(DC* dc, RECT& r, KxChartGroupRow& row) {
   const toolkit::ChartSettings& s = chart_->Settings();
   const int a = a_, b = b_;
-  const POINT f[4] = {{r.left + a, r.top - a}, {r.right + a, r.top - a}, {r.right + a, r.bottom - a},
-                      {r.left + a, r.bottom - a}};
+  const POINT f[4] = {
+      {r.left + a, r.top - a}, {r.right + a, r.top - a}, {r.right + a, r.bottom - a}, {r.left + a, r.bottom - a}};
   if (s.kind == toolkit::kChartVBarDepth) {
     KxColor top = row.color, side = row.color;
     top.AdjustHLS(0, -20, 0);

@@ -119,11 +119,9 @@ TEST(BarStepsTest, TheStepSearch) {
   struct Case {
     int maximum, lines, step, count;
   } cases[] = {
-      {137, 10, 20, 7},  // 137/20 = 6 lines: step 20, axis top 140
-      {5, 10, 1, 6},
-      {0, 10, 1, 1},     // nothing to show: one step of 1
-      {-1, 10, 1, 1},
-      {137, 0, 1, 138},  // no room counts as unlimited
+      {137, 10, 20, 7},                    // 137/20 = 6 lines: step 20, axis top 140
+      {5, 10, 1, 6},    {0, 10, 1, 1},     // nothing to show: one step of 1
+      {-1, 10, 1, 1},   {137, 0, 1, 138},  // no room counts as unlimited
   };
   for (const Case& c : cases) {
     const controls::BarSteps s = controls::FindBarSteps(c.maximum, c.lines);

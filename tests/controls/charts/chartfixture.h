@@ -60,10 +60,10 @@ class ChartTest : public controlstest::ControlsTest {
  protected:
   // A chart item of `kind` at (10, 10, 410, 310) over `source`, shown.
   KxChart* Show(int kind, KxChartData* source, foundation::Language language = foundation::Language::English) {
-    hbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 10, 320, 410, 336, 0, nullptr, nullptr, true, 0,
-                                            100, 10, 901, nullptr);
-    vbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 420, 10, 436, 310, 0, nullptr, nullptr, false, 0,
-                                            100, 10, 902, nullptr);
+    hbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 10, 320, 410, 336, 0, nullptr, nullptr, true, 0, 100,
+                                            10, 901, nullptr);
+    vbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 420, 10, 436, 310, 0, nullptr, nullptr, false, 0, 100,
+                                            10, 902, nullptr);
     if (!item) item = std::make_unique<KxTabChart>(bank.get(), 10, 10, 410, 310, "Chart", 900, nullptr);
     toolkit::ChartSettings& s = item->Settings();
     s.kind = kind;
