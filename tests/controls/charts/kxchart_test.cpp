@@ -61,11 +61,13 @@ TEST_F(ChartTest, AGroupAddingUpToZeroDrawsAnEmptyPie) {
 TEST_F(ChartTest, PieScrollCodesSixAndSevenGoToTheEnds) {
   std::vector<float> values;
   for (int i = 0; i < 12; ++i) values.push_back(static_cast<float>(i + 1));
-  Rows source([&] {
-    std::vector<Row> rows;
-    for (int i = 0; i < 12; ++i) rows.push_back({values[static_cast<std::size_t>(i)], {}, {i}, {}});
-    return rows;
-  }(), 1);
+  Rows source(
+      [&] {
+        std::vector<Row> rows;
+        for (int i = 0; i < 12; ++i) rows.push_back({values[static_cast<std::size_t>(i)], {}, {i}, {}});
+        return rows;
+      }(),
+      1);
   KxChart* chart = Show(toolkit::kChartPie, &source);
   KxBitSet keys(1), colors(1);
   keys.SetAll();
@@ -119,8 +121,7 @@ TEST_F(ChartTest, TheTableShowsColumnsInGroupOrderWithEscapedColours) {
   EXPECT_EQ(table->GetListBox()->ColumnCount(), 3);
   EXPECT_EQ(table->GetListBox()->ColumnWidth(0), chart->GetClientRect().Width() / 3);
   // Row 1 (attribute 1) comes first; green 0 and blue 92 are escaped.
-  EXPECT_EQ(std::string(table->Rows()->GetText(0)),
-            "\\f\x01\\000\\0921\\C\\f\x01\\000\\092a\\C\\f\x01\\000\\092  5.0");
+  EXPECT_EQ(std::string(table->Rows()->GetText(0)), "\\f\x01\\000\\0921\\C\\f\x01\\000\\092a\\C\\f\x01\\000\\092  5.0");
 }
 
 TEST_F(ChartTest, TheTableConvertsItsDigitsInArabicToo) {
