@@ -300,4 +300,3 @@ LRESULT KxMap::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return DefWindowProc(msg, wParam, lParam);
   }
 }
-

@@ -3,7 +3,7 @@
 #include "toolkit/kxtabscrollbar.h"
 
 KxTabMap::KxTabMap(KxSuperItemBank* bank, int left, int top, int right, int bottom, KxImage* image, int itemId,
-               const char* toolTip)
+                   const char* toolTip)
     : KxTabItem(bank, left, top, right, bottom, nullptr, itemId, toolTip), image_(image) {}
 
 void KxTabMap::SetScrollBars(KxTabScrollBar* horizontal, KxTabScrollBar* vertical) {
@@ -32,4 +32,3 @@ void KxTabMap::NotifyListeners(int event) {
   listeners_.Notify(WM_MAP_NOTIFY, event, reinterpret_cast<platform::LPARAM>(this),
                     toolkit::InformList::Select::MaskMatches);
 }
-

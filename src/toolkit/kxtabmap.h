@@ -29,7 +29,7 @@ enum MapEvent : int { kMapPressed = 1, kMapReleased = 2, kMapDown = 4 };
 class KxTabMap : public KxTabItem {
  public:
   KxTabMap(KxSuperItemBank* bank, int left, int top, int right, int bottom, KxImage* image, int itemId,
-         const char* toolTip);
+           const char* toolTip);
 
   // The bars the map follows; the item listens to them so that its window
   // gets their notifications.

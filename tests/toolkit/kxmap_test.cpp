@@ -20,8 +20,8 @@ class MapTest : public toolkittest::ToolkitTest {
   // and right half kRight.
   KxMap* Show(int width, int height, foundation::Language language) {
     image = testing_support::ImageOf(width, height, [=](int x, int) { return x < width / 2 ? kLeft : kRight; });
-    hbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 10, 220, 310, 236, 0, nullptr, nullptr, true, 0, 10,
-                                            1, 901, nullptr);
+    hbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 10, 220, 310, 236, 0, nullptr, nullptr, true, 0, 10, 1,
+                                            901, nullptr);
     vbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 320, 10, 336, 210, 0, nullptr, nullptr, false, 0, 10,
                                             1, 902, nullptr);
     if (!item) item = std::make_unique<KxTabMap>(bank.get(), 10, 10, 310, 210, image.get(), 900, nullptr);

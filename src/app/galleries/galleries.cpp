@@ -1,4 +1,5 @@
 // Every gallery of the program, one line each.
+#include "chartsgallery.h"
 #include "editsgallery.h"
 #include "editorgallery.h"
 #include "fontdemo.h"
@@ -17,6 +18,7 @@ void RegisterGalleries() {
     RegisterGallery("edits", [] { return MakeEditsGallery(); });
     RegisterGallery("editor", [] { return MakeEditorGallery(); });
     RegisterGallery("help", [] { return MakeHelpGallery(); });
+    RegisterGallery("charts", [] { return MakeChartsGallery(); });
     return true;
   }();
   (void)done;

@@ -8,7 +8,7 @@ BarSteps FindBarSteps(int maximum, int lines) {
   BarSteps steps;
   if (maximum <= 0) return steps;
   const std::uint64_t top = static_cast<std::uint64_t>(maximum);
-  const std::uint64_t room = lines > 0 ? static_cast<std::uint64_t>(lines) : 0xFFFFu;
+  const std::uint64_t room = lines > 0 ? static_cast<std::uint64_t>(lines) : 0;
   std::uint64_t step = 1;
   for (std::uint64_t u = 1;; u *= 10) {
     if (top / u <= room) {

@@ -18,15 +18,16 @@ std::string ChartNumber(double value) {
   return buffer;
 }
 
-std::string ChartDisplay(std::string_view text, Language language, int firstFlag) {
+std::string ChartDisplay(std::string_view text, Language language) {
   if (language == Language::English || text.empty()) return std::string(text);
-  return KxConverter::Program().Convert(text, foundation::kCodeDisplay, firstFlag, 0, 0);
+  return KxConverter::Program().Convert(text, foundation::kCodeDisplay, language == Language::Arabic ? 1 : 0, 0, 0);
 }
 
 std::string ChartDisplayText(std::string_view text, Language language) {
   if (language == Language::English || text.empty()) return std::string(text);
   std::string reading(text.rbegin(), text.rend());
-  std::string shown = KxConverter::Program().Convert(reading, foundation::kCodeDisplay, 0, 0, 0);
+  std::string shown =
+      KxConverter::Program().Convert(reading, foundation::kCodeDisplay, language == Language::Arabic ? 1 : 0, 0, 0);
   std::reverse(shown.begin(), shown.end());
   return shown;
 }

@@ -13,9 +13,10 @@ namespace controls {
 
 // "%5.1f" of the value.
 std::string ChartNumber(double value);
-// A number or text in drawing order made ready for the screen: unchanged
-// in English, else converted for display (code 52 with `firstFlag`).
-std::string ChartDisplay(std::string_view text, foundation::Language language, int firstFlag = 1);
+// A number made ready for the screen: unchanged in English, else
+// converted for display (code 52) with the digit shapes of the language
+// (the Arabic shapes only in Arabic).
+std::string ChartDisplay(std::string_view text, foundation::Language language);
 // A text in drawing order whose letters join: shaped in reading order and
 // turned back, unchanged in English.
 std::string ChartDisplayText(std::string_view text, foundation::Language language);

@@ -32,7 +32,7 @@ void AppendColor(std::string& out, KxColor color) {
 // A number as the list draws it: display digits unless English, in the
 // order a right-to-left cell lays them out.
 std::string NumberCell(const std::string& number, foundation::Language language) {
-  std::string text = controls::ChartDisplay(number, language, language == foundation::Language::Arabic ? 1 : 0);
+  std::string text = controls::ChartDisplay(number, language);
   if (language != foundation::Language::English) std::reverse(text.begin(), text.end());
   return text;
 }
@@ -69,7 +69,7 @@ std::string_view KxChartSuperList::GetText(int32_t n) {
     if (source->IsTextAttrib(i)) {
       // Texts come in drawing order; a right-to-left cell reads them in
       // reading order.
-      std::string cell(source->GetText(entry->row, i));
+      std::string cell = controls::ChartDisplayText(source->GetText(entry->row, i), language);
       if (language != foundation::Language::English) std::reverse(cell.begin(), cell.end());
       text_ += cell;
     } else {

@@ -17,7 +17,7 @@ KxHBarChart::KxHBarChart(KxChart* chart) : chart_(chart) {}
 bool KxHBarChart::ModeOne() const { return chart_->Settings().barMode == 1; }
 
 std::string KxHBarChart::Label(const std::string& text) const {
-  return controls::ChartDisplay(text, chart_->Language(), 0);
+  return controls::ChartDisplay(text, chart_->Language());
 }
 
 int KxHBarChart::GetGroupLabelWidth() const {

@@ -20,7 +20,7 @@ std::string KxVBarChart::AxisLabel(int i) const {
   const int value = i * valueStep_;
   const std::string text =
       chart_->Settings().logarithmic ? controls::ChartNumber(std::pow(10.0, value)) : std::to_string(value);
-  return controls::ChartDisplay(text, chart_->Language(), 1);
+  return controls::ChartDisplay(text, chart_->Language());
 }
 
 void KxVBarChart::CalcLayout() {
@@ -165,7 +165,7 @@ void KxVBarChart::DrawBars(DC* dc) {
       DrawBar(dc, r, row);
       x += one ? -s.size : s.size;
       if (s.valueLabels) {
-        const std::string label = controls::ChartDisplay(controls::ChartNumber(v), chart_->Language(), 1);
+        const std::string label = controls::ChartDisplay(controls::ChartNumber(v), chart_->Language());
         const int w = toolkit::TextWidth(label, chart_->LabelFont(), chart_->LanguageNumber());
         const int left = r.left + (s.size - w) / 2;
         toolkit::TextOut(dc, left + a_ + b_, r.top - lineHeight_ - a_ - b_, label, chart_->LabelFont(),
