@@ -217,8 +217,8 @@ void ChartsGallery::AddMap() {
   const RECT r = skin_->Place("map");
   const RECT h = skin_->Place("map.hbar"), v = skin_->Place("map.vbar");
   picture_ = DrawMapPicture(kMapWidth, kMapHeight);
-  auto* hbar = new KxTabScrollBar(bank_, nullptr, h.left, h.top, h.right, h.bottom, 0, nullptr, nullptr, true, 0, 0,
-                                  10, 30, nullptr);
+  auto* hbar = new KxTabScrollBar(bank_, nullptr, h.left, h.top, h.right, h.bottom, 0, nullptr, nullptr, true, 0, 0, 10,
+                                  30, nullptr);
   auto* vbar = new KxTabScrollBar(bank_, nullptr, v.left, v.top, v.right, v.bottom, 0, nullptr, nullptr, false, 0, 0,
                                   10, 31, nullptr);
   page_->AddItem(hbar);

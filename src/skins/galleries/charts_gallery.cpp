@@ -41,8 +41,8 @@ Table Make() {
   t.pieces.push_back(Simple("window", t.window, Role::Window));
   for (int i = 0; i < 8; ++i) {
     const int x = kColumns[i % 4], y = kRows[i / 4];
-    t.pieces.push_back(Simple(std::string(kinds[i]) + ".field", {x - 2, y - 2, x + kTileWidth + 1, y + kTileHeight + 1},
-                              Role::Field));
+    t.pieces.push_back(
+        Simple(std::string(kinds[i]) + ".field", {x - 2, y - 2, x + kTileWidth + 1, y + kTileHeight + 1}, Role::Field));
   }
 
   Caption title = Text("title", At(20, 12, 940, 34), "نمایشگاه نمودارها و نقشه", "معرض الرسوم البيانية والخريطة",
@@ -67,14 +67,13 @@ Table Make() {
   };
   for (int i = 0; i < 8; ++i) {
     const int x = kColumns[i % 4], y = kRows[i / 4];
-    t.captions.push_back(
-        Text(std::string(kinds[i]) + ".title", At(x, y - 28, kTileWidth, 24), labels[i].fa, labels[i].ar, labels[i].en));
+    t.captions.push_back(Text(std::string(kinds[i]) + ".title", At(x, y - 28, kTileWidth, 24), labels[i].fa,
+                              labels[i].ar, labels[i].en));
   }
-  t.captions.push_back(Text("hint", At(20, 676, 940, 24),
-                            "شمار بندهای جلدهای چند کتاب؛ نشانگر را بر ستونی نگه دارید تا شمار آن را ببینید",
-                            "عدد فقرات مجلدات بعض الكتب؛ ضع المؤشر على عمود لترى عدده",
-                            "Paragraphs in the volumes of a few books; rest the pointer on a bar to see its count",
-                            Align::Centre));
+  t.captions.push_back(Text(
+      "hint", At(20, 676, 940, 24), "شمار بندهای جلدهای چند کتاب؛ نشانگر را بر ستونی نگه دارید تا شمار آن را ببینید",
+      "عدد فقرات مجلدات بعض الكتب؛ ضع المؤشر على عمود لترى عدده",
+      "Paragraphs in the volumes of a few books; rest the pointer on a bar to see its count", Align::Centre));
 
   // Texts the gallery hands the controls.
   auto runtime = [&](const std::string& name, const char* fa, const char* ar, const char* en) {

@@ -125,13 +125,12 @@ TEST_F(ChartTest, TheTableShowsColumnsInGroupOrderWithEscapedColours) {
 }
 
 TEST_F(ChartTest, TheTableConvertsItsDigitsInArabicToo) {
-  Rows source({{25, KxColor(10, 10, 10), {3}, {}}}, 1);
-  KxChart* chart = Show(toolkit::kChartTable, &source, Language::English);
-  const std::string english(chart->Table()->Rows()->GetText(0));
-  item->DestroyWindow();
-  chart = Show(toolkit::kChartTable, &source, Language::Arabic);
-  const std::string arabic(chart->Table()->Rows()->GetText(0));
-  EXPECT_NE(arabic, english);
+  Rows source({{25, KxColor(10, 10, 10), {52}, {}}}, 1);
+  KxChart* chart = Show(toolkit::kChartTable, &source, Language::Arabic);
+  const std::string row(chart->Table()->Rows()->GetText(0));
+  // The Arabic shapes of 2 and 5 stand in for the Latin digits.
+  EXPECT_EQ(row.find('2'), std::string::npos) << row;
+  EXPECT_EQ(row.find('5'), std::string::npos) << row;
 }
 
 TEST_F(ChartTest, DetachAndAttachRestoreTheScrollAndTheTableRow) {
