@@ -88,6 +88,27 @@ void KxPieChart::DrawPies(DC* dc) {
   dc->SelectPen(oldPen);
 }
 
+// A slice of the ellipse around `centre` from angle `from` to angle `to`
+// (radians, counter-clockwise on the screen from three o'clock), as a
+// polygon of the centre and points on the arc: its cost follows the slice's
+// size, so a pie of many thin slices draws as fast as one of a few.
+void KxPieChart::DrawSlice(DC* dc, POINT centre, double from, double to) const {
+  constexpr double kTurn = 6.283185307179586;
+  if (to <= from) return;
+  const double rx = Radius(), ry = vRadius_;
+  const bool whole = to - from >= kTurn - 1e-9;
+  const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / (kTurn / 120))));
+  std::vector<POINT> points;
+  points.reserve(static_cast<std::size_t>(steps) + 2);
+  if (!whole) points.push_back(centre);
+  for (int k = 0; k <= steps; ++k) {
+    const double a = from + (to - from) * k / steps;
+    points.push_back({centre.x + static_cast<int>(std::lround(rx * std::cos(a))),
+                      centre.y - static_cast<int>(std::lround(ry * std::sin(a)))});
+  }
+  dc->Polygon(points);
+}
+
 void KxPieChart::DrawPie(DC* dc, const RECT& box, int group) {
   const toolkit::ChartSettings& s = chart_->Settings();
   KxChartGroup& g = chart_->Groups()[static_cast<std::size_t>(group)];
@@ -114,46 +135,31 @@ void KxPieChart::DrawPie(DC* dc, const RECT& box, int group) {
   };
   POINT start{radius, 0};
   POINT label{radius + half_, 0};
+  double angle = 0;  // where the slice starts, counted as the slices add up
   for (std::size_t i = 0; i < g.rows.size(); ++i) {
     KxChartGroupRow& row = g.rows[i];
     const double f = total != 0 ? values[i] / total : 0.0;
     const float a = static_cast<float>(f * 6.283185307);
     POINT end = Rotate(start.x, start.y, -a);
     const POINT nextLabel = Rotate(label.x, label.y, -a);
+    const double angleEnd = i + 1 == g.rows.size() ? 6.283185307179586 : angle + a;
     if (i + 1 == g.rows.size()) end = {radius, 0};
     const POINT mid = Rotate(label.x, label.y, -a / 2);
     if (total != 0) {
-      if (depth_ > 0) {
-        POINT ws{}, we{};
-        bool wall = true;
-        if (start.y > 0 && end.y >= 0) {
-          ws = start;
-          we = end;
-        } else if (start.y > 0) {
-          ws = start;
-          we = {radius, 0};
-        } else if (end.y >= 0) {
-          ws = {-radius, 0};
-          we = end;
-        } else {
-          wall = false;
-        }
-        if (wall) {
-          KxColor shade = row.color;
-          shade.AdjustHLS(0, -40, 0);
-          const Brush oldBrush = dc->SelectBrush(Brush::Solid(shade));
-          const Pen oldPen = dc->SelectPen(Pen{PS_SOLID, 0, shade});
-          for (int d = 1; d <= depth_; ++d) {
-            const POINT p = at(ws, d), q = at(we, d);
-            dc->Pie(box.left, box.top + d, box.right, box.bottom + d, p.x, p.y, q.x, q.y);
-          }
-          dc->SelectPen(oldPen);
-          dc->SelectBrush(oldBrush);
-        }
+      // The wall under the part of the slice below the centre (past half a
+      // turn), drawn one pixel lower for each pixel of depth.
+      if (depth_ > 0 && angleEnd > 3.141592653589793) {
+        KxColor shade = row.color;
+        shade.AdjustHLS(0, -40, 0);
+        const Brush oldBrush = dc->SelectBrush(Brush::Solid(shade));
+        const Pen oldPen = dc->SelectPen(Pen{PS_SOLID, 0, shade});
+        const double w0 = std::max(angle, 3.141592653589793);
+        for (int d = 1; d <= depth_; ++d) DrawSlice(dc, {centre.x, centre.y + d}, w0, angleEnd);
+        dc->SelectPen(oldPen);
+        dc->SelectBrush(oldBrush);
       }
       const Brush oldBrush = dc->SelectBrush(Brush::Solid(row.color));
-      const POINT p = at(start), q = at(end);
-      dc->Pie(box.left, box.top, box.right, box.bottom, p.x, p.y, q.x, q.y);
+      DrawSlice(dc, centre, angle, angleEnd);
       dc->SelectBrush(oldBrush);
     }
     const std::string text = controls::ChartDisplay(controls::ChartNumber(f * 100), s.language);
@@ -166,6 +172,7 @@ void KxPieChart::DrawPie(DC* dc, const RECT& box, int group) {
     row.hit = {anchor.x, anchor.y, anchor.x + width, anchor.y + fontHeight_};
     start = end;
     label = nextLabel;
+    angle = angleEnd;
   }
 }
 

@@ -44,6 +44,7 @@ class KxPieChart : public controls::ChartDrawer {
   void DrawPies(platform::DC* dc);
   void DrawPie(platform::DC* dc, const platform::RECT& box, int group);
   void DrawVisible(platform::DC* dc);
+  void DrawSlice(platform::DC* dc, platform::POINT centre, double from, double to) const;
   int& RadiusRef();
 
   KxChart* chart_;
