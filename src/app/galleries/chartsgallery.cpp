@@ -8,6 +8,7 @@
 #include "controls/charts/kxchart.h"
 #include "controls/charts/kxgroupformatter.h"
 #include "data/kxtavlinfo.h"
+#include "foundation/glyphtext.h"
 #include "foundation/kxbmp.h"
 #include "platform/dib.h"
 #include "platform/focus.h"
@@ -97,6 +98,9 @@ class ChartsGallery : public Gallery {
   };
 
   bool English() const { return language_ == 2; }
+  // A word of the table as the library stores text, in drawing order: the
+  // chart shapes its labels itself.
+  std::string StoredWord(const char* caption) const;
   bool LoadSource(std::string& error);
   void AddChart(const char* place, int kind);
   void AddMap();
@@ -114,6 +118,15 @@ class ChartsGallery : public Gallery {
   KxTabMap* map_ = nullptr;
 };
 
+std::string ChartsGallery::StoredWord(const char* caption) const {
+  const skins::Caption* c = skin_->Table().FindCaption(caption);
+  if (!c) return {};
+  if (English()) return c->text[2];
+  std::string glyphs = glyph::Utf8ToGlyphs(c->text[language_]).glyphs;
+  std::reverse(glyphs.begin(), glyphs.end());
+  return glyphs;
+}
+
 bool ChartsGallery::LoadSource(std::string& error) {
   KxTavlInfo library(library_ + "/");
   if (!library.IsUsable()) {
@@ -128,7 +141,7 @@ bool ChartsGallery::LoadSource(std::string& error) {
     if (library.GetSectionCount(b) > 1) books.push_back(b);
   for (int b = 0; b < 75 && static_cast<int>(books.size()) < kBooks; ++b)
     if (std::find(books.begin(), books.end(), b) == books.end()) books.push_back(b);
-  const std::string bookWord = skin_->Text("book");
+  const std::string bookWord = StoredWord("book");
   for (std::size_t i = 0; i < books.size(); ++i) {
     const int b = books[i];
     // Short titles are stored in reading order; the chart takes drawing
@@ -167,7 +180,7 @@ void ChartsGallery::AddChart(const char* place, int kind) {
   // A group per book under its short title; a volume's hint names its book,
   // its number and its paragraph count; volumes of one number share a
   // colour.
-  const std::string volume = skin_->Text("volume");
+  const std::string volume = StoredWord("volume");
   const std::string rowTemplate = English() ? "%1 " + volume + " %2: %F" : "%F :%2 " + volume + " %1";
   KxBitSet keys(3), colors(3);
   keys.Set(0, true);
@@ -266,10 +279,12 @@ bool ChartsGallery::Open(const GallerySession& session, std::string& error) {
 }
 
 void ChartsGallery::Stage() {
-  // The pointer rests on a bar of the vertical chart, so that its hint shows.
+  // The pointer rests on a bar of the vertical chart, so that its hint
+  // shows.
   auto* chart = dynamic_cast<KxChart*>(charts_[1]->GetWindow());
-  if (!chart || chart->Groups().size() < 2 || chart->Groups()[1].rows.empty()) return;
-  const RECT hit = chart->Groups()[1].rows[0].hit;
+  // The last bar shown opens its hint towards the middle of the chart.
+  if (!chart || chart->Groups().empty() || chart->Groups().back().rows.empty()) return;
+  const RECT hit = chart->Groups().back().rows.back().hit;
   const RECT w = chart->GetWindowRect();
   auto* bars = chart->Drawer();
   if (!bars) return;

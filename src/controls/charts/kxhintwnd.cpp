@@ -26,6 +26,9 @@ void KxHintWnd::ShowHint(int x, int y, const std::string& text, const RECT& area
     box.left = x, box.right = x + w;
   else
     box.left = x - w, box.right = x;
+  // A box with no room on either side of the pointer starts at the area's
+  // left edge, so that the start of its text shows.
+  if (box.left < area.left + margin) box = {area.left + margin, 0, area.left + margin + w, 0};
   if (y > area.bottom - margin)
     box.top = y - h, box.bottom = y;
   else if (y - h < area.top + margin)

@@ -231,6 +231,9 @@ TEST_F(ChartTest, HintsStayInsideTheArea) {
   hint.ShowHint(10, 299, "a value", area, 2);
   EXPECT_EQ(hint.Box().bottom, 299);  // above the pointer
   EXPECT_EQ(hint.Shown(), "a value");
+  // Wider than the room on either side of the pointer: from the left edge.
+  hint.ShowHint(30, 150, "a value a value a value a value a value", {0, 0, 100, 300}, 2);
+  EXPECT_EQ(hint.Box().left, 2);
 }
 
 }  // namespace
