@@ -9,6 +9,7 @@
 #include "controls/charts/kxpiechart.h"
 #include "controls/charts/kxvbarchart.h"
 #include "controls/kxlistbox.h"
+#include "platform/messageloop.h"
 #include "toolkit/textout.h"
 
 namespace chartstest {
@@ -131,6 +132,19 @@ TEST_F(ChartTest, TheTableConvertsItsDigitsInArabicToo) {
   // The Arabic shapes of 2 and 5 stand in for the Latin digits.
   EXPECT_EQ(row.find('2'), std::string::npos) << row;
   EXPECT_EQ(row.find('5'), std::string::npos) << row;
+}
+
+TEST_F(ChartTest, APageDownFromTheBarMovesTheTableAPage) {
+  std::vector<float> values(200, 1.0f);
+  auto source = ValueRows(values);
+  KxChart* chart = Show(toolkit::kChartTable, source.get());
+  KxListBox* list = chart->Table()->GetListBox();
+  platform::PumpUntilIdle();
+  ASSERT_EQ(list->GetCurRow(), 0);
+  ASSERT_GT(list->VisibleRows(), 1);
+  chart->SendMessage(WM_SCROLL_NOTIFY, 3, reinterpret_cast<platform::LPARAM>(vbar.get()));
+  platform::PumpUntilIdle();
+  EXPECT_GE(list->GetCurRow(), list->VisibleRows() - 1);
 }
 
 TEST_F(ChartTest, DetachAndAttachRestoreTheScrollAndTheTableRow) {
