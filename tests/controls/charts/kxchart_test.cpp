@@ -183,6 +183,18 @@ TEST_F(ChartTest, BarsOfNothingStandTwoPixelsHighOnAScaleOfOne) {
   EXPECT_TRUE(bars->AxisLabels().empty());
 }
 
+TEST_F(ChartTest, APlotLowerThanTheRangeDrawsOnePixelAUnit) {
+  auto source = ValueRows({1000, 0});
+  item = std::make_unique<KxTabChart>(bank.get(), 10, 10, 410, 310, "Chart", 900, nullptr);
+  item->Settings().valueLabels = false;
+  KxChart* chart = Show(toolkit::kChartVBar, source.get());
+  ASSERT_TRUE(chart && chart->IsReady());
+  KxChartGroupRow* rows[2] = {};
+  for (KxChartGroupRow& r : chart->Groups()[0].rows) rows[r.row] = &r;
+  EXPECT_EQ(rows[0]->hit.Height(), 1000);  // cut off at the picture's top
+  EXPECT_EQ(rows[1]->hit.Height(), 2);
+}
+
 TEST_F(ChartTest, LogarithmicAxesAndBarsOfNoValue) {
   auto source = ValueRows({1000, 0, 10});
   item = std::make_unique<KxTabChart>(bank.get(), 10, 10, 410, 310, "Chart", 900, nullptr);
