@@ -169,6 +169,8 @@ int KxChart::OnAttach(KxTabChart* item) {
   settings_ = item->Settings();
   if (std::unique_ptr<toolkit::ChartGroupBuilder> kept = item->TakeGroupBuilder())
     builder_.reset(dynamic_cast<KxGroupFormatter*>(kept.release()));
+  // Groups made over another source name rows this one may not have.
+  if (builder_ && builder_->Source() != settings_.source) builder_.reset();
   scrollPos_ = settings_.scrollPos;
   hint_ = std::make_unique<KxHintWnd>(settings_.hintFont, settings_.hintText, settings_.hintBackground,
                                       settings_.language, settings_.zoomCursor);

@@ -119,9 +119,10 @@ TEST(BarStepsTest, TheStepSearch) {
   struct Case {
     int maximum, lines, step, count;
   } cases[] = {
-      {137, 10, 20, 7},                    // 137/20 = 6 lines: step 20, axis top 140
-      {5, 10, 1, 6},    {0, 10, 1, 1},     // nothing to show: one step of 1
-      {-1, 10, 1, 1},   {137, 0, 1, 138},  // no room counts as unlimited
+      {137, 10, 20, 7},                     // 137/20 = 6 lines: step 20, axis top 140
+      {5, 10, 1, 6},     {0, 10, 1, 1},     // nothing to show: one step of 1
+      {-1, 10, 1, 1},    {137, 0, 200, 1},  // no room: a single step, no labels
+      {137, -3, 200, 1},                    // a plot narrower than its labels likewise
   };
   for (const Case& c : cases) {
     const controls::BarSteps s = controls::FindBarSteps(c.maximum, c.lines);

@@ -161,6 +161,8 @@ TEST_F(ChartTest, DetachAndAttachRestoreTheScrollAndTheTableRow) {
   std::vector<float> many(60, 5.0f);
   auto bars = ValueRows(many);
   chart = Show(toolkit::kChartVBar, bars.get());
+  // The groups kept from the table's source are not used over another.
+  ASSERT_EQ(chart->Groups()[0].rows.size(), 60u);
   ASSERT_GT(chart->Drawer()->MaxScroll(), 30);
   chart->Drawer()->ScrollBy(30);
   item->DestroyWindow();
