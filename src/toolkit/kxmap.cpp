@@ -117,11 +117,17 @@ void KxMap::OnScroll(int code, LPARAM sender) {
   Changed();
 }
 
+void KxMap::PlaceContent() {
+  const RECT client = GetClientRect();
+  const int iw = image_ ? image_->GetWidth() : 0, ih = image_ ? image_->GetHeight() : 0;
+  content_ = {0, 0, std::max(iw - 1, client.Width()), std::max(ih - 1, client.Height())};
+}
+
 void KxMap::Compose() {
   const RECT client = GetClientRect();
   if (rebuild_ == 2 || !picture_) {
     const int iw = image_->GetWidth(), ih = image_->GetHeight();
-    content_ = {0, 0, std::max(iw - 1, client.Width()), std::max(ih - 1, client.Height())};
+    PlaceContent();
     picture_ = Bitmap::Create(std::max(1, content_.Width()), std::max(1, content_.Height()));
     if (!picture_) return;
     DC memory;
@@ -186,6 +192,8 @@ void KxMap::OnAttach(KxTabMap* item) {
   rebuild_ = 2;
   const RECT& r = item->Rect();
   MoveWindow(r.left, r.top, r.Width(), r.Height(), true);
+  // Hit tests and tips need the picture's place before the first paint.
+  PlaceContent();
   UpdateScrollBars();
   UpdateToolRects();
 }
@@ -234,7 +242,9 @@ LRESULT KxMap::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SIZE:
       rebuild_ = 2;
+      PlaceContent();
       UpdateScrollBars();
+      UpdateToolRects();
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

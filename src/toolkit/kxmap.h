@@ -48,6 +48,8 @@ class KxMap : public platform::Window {
   void OnAttach(KxTabMap* item);
   void OnDetach();
   void OnScroll(int code, platform::LPARAM sender);
+  // Where the window's picture lies: the image's size, at least the client's.
+  void PlaceContent();
   void Compose();
   void Paint(platform::DC* dc);
   void Notify(int event);

@@ -5,6 +5,7 @@
 #include "toolkit/kxmap.h"
 #include "toolkit/kxtabmap.h"
 #include "toolkit/kxtabscrollbar.h"
+#include "toolkit/kxtooltip.h"
 #include "toolkitfixture.h"
 
 namespace {
@@ -118,6 +119,24 @@ TEST_F(MapTest, AHotSpotReportsPressDownAndRelease) {
   map->SendMessage(platform::WM_LBUTTONDOWN, 0, platform::MAKELPARAM(5, 5));
   map->SendMessage(platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(5, 5));
   EXPECT_TRUE(recorder.Events(WM_MAP_NOTIFY).empty());
+}
+
+TEST_F(MapTest, HotSpotTipsFollowTheScroll) {
+  KxToolTip tip(1, 1, 2);
+  item = std::make_unique<KxTabMap>(bank.get(), 10, 10, 310, 210, nullptr, 900, nullptr);
+  item->AddHotSpot({400, 20, 440, 60}, "a town");
+  item->SetToolTipWindow(&tip);
+  KxMap* map = Show(900, 600, foundation::Language::English);
+  ASSERT_TRUE(tip.IsAlive());
+  ASSERT_EQ(tip.Tools().size(), 1u);
+  EXPECT_EQ(tip.Tools()[0].text, "a town");
+  // English starts at the left end: picture x 400 is client x 400.
+  EXPECT_EQ(tip.Tools()[0].rect, (platform::RECT{400, 20, 440, 60}));
+  map->SendMessage(WM_SCROLL_NOTIFY, 3, reinterpret_cast<platform::LPARAM>(hbar.get()));
+  EXPECT_EQ(tip.Tools()[0].rect, (platform::RECT{395, 20, 435, 60}));
+  item->DestroyWindow();
+  EXPECT_TRUE(tip.Tools().empty());
+  EXPECT_FALSE(tip.IsAlive());
 }
 
 TEST_F(MapTest, ScrollCodesMoveBothWaysAndDetachKeepsThePosition) {

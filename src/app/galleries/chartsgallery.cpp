@@ -24,6 +24,7 @@
 #include "toolkit/kxtabmap.h"
 #include "toolkit/kxtabpage.h"
 #include "toolkit/kxtabscrollbar.h"
+#include "toolkit/kxtooltip.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ class ChartsGallery : public Gallery {
   std::unique_ptr<VolumeRows> source_;
   std::vector<KxTabChart*> charts_;
   std::unique_ptr<KxBmp> picture_;
+  std::unique_ptr<KxToolTip> tip_;
   KxTabMap* map_ = nullptr;
 };
 
@@ -243,6 +245,8 @@ void ChartsGallery::AddMap() {
   map_->SetBackground(skin_->Color("field", skins::kFieldYellow));
   // The platform has no pan cursor yet: panning keeps the cursor it has.
   map_->SetCursors(LoadCursor(IDC_HAND), 0);
+  tip_ = std::make_unique<KxToolTip>(1, 1, language_);
+  map_->SetToolTipWindow(tip_.get());
   const std::vector<RECT> spots = MapSpots();
   for (std::size_t i = 0; i < spots.size(); ++i)
     map_->AddHotSpot(spots[i], skin_->Text("spot." + std::to_string(i)).c_str());
