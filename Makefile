@@ -93,6 +93,7 @@ bench: build
 	$(RELEASE)/bench/view_bench
 	$(RELEASE)/bench/reading_bench
 	$(RELEASE)/bench/list_bench
+	$(RELEASE)/bench/chart_bench
 	$(RELEASE)/bench/editor_bench
 	$(RELEASE)/bench/edit_bench
 	$(RELEASE)/bench/convert_bench

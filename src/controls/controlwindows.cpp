@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "controls/charts/kxchart.h"
 #include "controls/kxhypertext.h"
 #include "controls/kxkeypad.h"
 #include "controls/kxlistbox.h"
@@ -33,6 +34,7 @@ void controls::RegisterControlWindows() {
     return view;
   };
   toolkit::SetWindowFactory(toolkit::kTypeHyperText, std::move(hyperText));
+  toolkit::SetWindowFactory(toolkit::kTypeChart, Factory<KxChart>());
   toolkit::SetWindowFactory(toolkit::kTypeKeyPad, Factory<KxKeyPad>());
   toolkit::SetWindowFactory(toolkit::kTypeListBox, Factory<KxListBox>(true));
   toolkit::SetWindowFactory(toolkit::kTypeTree, Factory<KxTree>());

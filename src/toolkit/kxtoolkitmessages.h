@@ -20,6 +20,7 @@ constexpr platform::UINT WM_TAB_CHANGE = platform::WM_USER + 14;
 constexpr platform::UINT WM_VIEW_NOTIFY = platform::WM_USER + 16;
 constexpr platform::UINT WM_KEYPAD_NOTIFY = platform::WM_USER + 19;
 constexpr platform::UINT WM_HYPERTEXT_NOTIFY = platform::WM_USER + 20;
+constexpr platform::UINT WM_CHART_NOTIFY = platform::WM_USER + 23;  // 0x417
 constexpr platform::UINT WM_MAP_NOTIFY = platform::WM_USER + 26;
 constexpr platform::UINT WM_FDLIST_NOTIFY = 0x297;
 

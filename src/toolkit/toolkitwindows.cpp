@@ -3,6 +3,7 @@
 
 #include "toolkit/kxbutton.h"
 #include "toolkit/kximgscrollbar.h"
+#include "toolkit/kxmap.h"
 #include "toolkit/kxprogress.h"
 #include "toolkit/kxradiobtn.h"
 #include "toolkit/kxscrollbar.h"
@@ -33,6 +34,7 @@ void RegisterToolkitWindows() {
   SetWindowFactory(kTypeButton, Factory<KxButton>());
   SetWindowFactory(kTypeImgScrollBar, Factory<KxImgScrollBar>(1, static_cast<KxImage*>(nullptr),
                                                               static_cast<KxImage*>(nullptr), false, 0, 100, 10));
+  SetWindowFactory(kTypeMap, Factory<KxMap>());
   SetWindowFactory(kTypeProgress, Factory<KxProgress>());
   SetWindowFactory(kTypeRadioBtn, Factory<KxRadioBtn>());
   SetWindowFactory(kTypeScrollBar, Factory<KxScrollBar>(0, 100, 10));

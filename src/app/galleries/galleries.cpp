@@ -1,4 +1,5 @@
 // Every gallery of the program, one line each.
+#include "chartsgallery.h"
 #include "editsgallery.h"
 #include "editorgallery.h"
 #include "filedlggallery.h"
@@ -19,6 +20,7 @@ void RegisterGalleries() {
     RegisterGallery("editor", [] { return MakeEditorGallery(); });
     RegisterGallery("help", [] { return MakeHelpGallery(); });
     RegisterGallery("filedlg", [] { return MakeFileDialogGallery(); });
+    RegisterGallery("charts", [] { return MakeChartsGallery(); });
     return true;
   }();
   (void)done;

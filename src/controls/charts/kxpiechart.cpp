@@ -1,0 +1,293 @@
+#include "controls/charts/kxpiechart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "controls/charts/chartlabels.h"
+#include "controls/charts/kxchart.h"
+#include "foundation/kxcolor.h"
+#include "toolkit/kxchartdata.h"
+#include "toolkit/kxtabscrollbar.h"
+#include "toolkit/textout.h"
+
+using namespace platform;
+
+KxPieChart::KxPieChart(KxChart* chart) : chart_(chart) {}
+
+int& KxPieChart::RadiusRef() { return chart_->Settings().size; }
+int KxPieChart::Radius() const { return chart_->Settings().size; }
+
+POINT KxPieChart::Rotate(int x, int y, float angle) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  return {static_cast<int>(static_cast<float>(x) * c - static_cast<float>(y) * s),
+          static_cast<int>(static_cast<float>(x) * s + static_cast<float>(y) * c)};
+}
+
+void KxPieChart::ComputeVerticalRadius() {
+  const int radius = Radius();
+  if (chart_->Settings().kind == toolkit::kChartPie) {
+    vRadius_ = radius;
+  } else {
+    const int room = (std::abs(plot_.Height()) - 3 * fontHeight_ - 2 * half_) / 2;
+    vRadius_ = std::min(static_cast<int>(0.85 * radius), room);
+  }
+}
+
+void KxPieChart::Layout() {
+  const toolkit::ChartSettings& s = chart_->Settings();
+  fontHeight_ = chart_->LabelFont().height;
+  half_ = fontHeight_ / 2;
+  const int m = s.borderWidth;
+  plot_ = {client_.left + m, client_.top + m, client_.right - m, client_.bottom - m};
+  labelWidth_ = toolkit::TextWidth(controls::ChartDisplay(controls::ChartNumber(888.8), s.language),
+                                   chart_->LabelFont(), chart_->LanguageNumber());
+  depth_ = 0;
+  if (s.kind == toolkit::kChartPieDepth) {
+    const int e = (client_.Height() - 2 * fontHeight_) / 2;
+    depth_ = static_cast<int>(s.depthRatio * (s.depthPercent / 100.0 * e) / 100);
+  }
+  if (RadiusRef() > RadiusBound()) RadiusRef() = RadiusBound();
+  ComputeVerticalRadius();
+}
+
+int KxPieChart::Render() {
+  const int cell = 2 * LabelColumn() + 2 * Radius();
+  const int groups = static_cast<int>(chart_->Groups().size());
+  pictureWidth_ = std::max(groups * cell, plot_.Width());
+  std::shared_ptr<Bitmap> picture = Bitmap::Create(pictureWidth_, std::abs(plot_.Height()));
+  if (!picture) return 0;
+  picture_ = picture;
+  DC memory;
+  memory.SelectBitmap(picture_);
+  DrawPies(&memory);
+  return 1;
+}
+
+void KxPieChart::DrawPies(DC* dc) {
+  const toolkit::ChartSettings& s = chart_->Settings();
+  const int radius = Radius();
+  const int height = picture_->Height();
+  dc->FillSolidRect({0, 0, picture_->Width(), height}, s.background);
+  const Pen oldPen = dc->SelectPen(Pen{PS_SOLID, 0, s.line});
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(s.text);
+  const int l = LabelColumn();
+  const int bottom = height - 2 * fontHeight_ - half_;
+  int x = 0;
+  KxChartGroupList& groups = chart_->Groups();
+  for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
+    x += l;
+    const RECT box{x, bottom - 2 * vRadius_, x + 2 * radius, bottom};
+    DrawPie(dc, box, g);
+    std::string label = groups[static_cast<std::size_t>(g)].text;
+    const int offset = chart_->FitLabel(label, 2 * radius);
+    toolkit::TextOut(dc, box.left + offset, height - fontHeight_, label, chart_->LabelFont(), chart_->LanguageNumber());
+    x += 2 * radius + l;
+  }
+  dc->SelectPen(oldPen);
+}
+
+// A slice of the ellipse around `centre` from angle `from` to angle `to`
+// (radians, counter-clockwise on the screen from three o'clock), as a
+// polygon of the centre and points on the arc: its cost follows the slice's
+// size, so a pie of many thin slices draws as fast as one of a few.
+void KxPieChart::DrawSlice(DC* dc, POINT centre, double from, double to) const {
+  constexpr double kTurn = 6.283185307179586;
+  if (to <= from) return;
+  const double rx = Radius(), ry = vRadius_;
+  const bool whole = to - from >= kTurn - 1e-9;
+  const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / (kTurn / 120))));
+  std::vector<POINT> points;
+  points.reserve(static_cast<std::size_t>(steps) + 2);
+  if (!whole) points.push_back(centre);
+  for (int k = 0; k <= steps; ++k) {
+    const double a = from + (to - from) * k / steps;
+    points.push_back({centre.x + static_cast<int>(std::lround(rx * std::cos(a))),
+                      centre.y - static_cast<int>(std::lround(ry * std::sin(a)))});
+  }
+  dc->Polygon(points);
+}
+
+void KxPieChart::DrawPie(DC* dc, const RECT& box, int group) {
+  const toolkit::ChartSettings& s = chart_->Settings();
+  KxChartGroup& g = chart_->Groups()[static_cast<std::size_t>(group)];
+  const int radius = Radius();
+  const POINT centre{box.left + radius, box.bottom - vRadius_};
+  std::vector<float> values;
+  values.reserve(g.rows.size());
+  double total = 0;
+  KxColor unused;
+  for (const KxChartGroupRow& row : g.rows) {
+    values.push_back(source_->GetRow(row.row, unused, nullptr));
+    total += values.back();
+  }
+  // A group that adds up to nothing draws an empty pie and shares of 0.
+  if (total == 0 && !g.rows.empty()) {
+    const Brush oldBrush = dc->SelectBrush(Brush::Solid(s.background));
+    dc->Ellipse(box.left, box.top, box.right, box.bottom);
+    dc->SelectBrush(oldBrush);
+  }
+  // Pie coordinates: x scaled to the vertical radius for ellipses.
+  const float squash = radius > 0 ? static_cast<float>(vRadius_) / static_cast<float>(radius) : 1.0f;
+  auto at = [&](POINT p, int down = 0) {
+    return POINT{centre.x + p.x, centre.y + static_cast<int>(static_cast<float>(p.y) * squash) + down};
+  };
+  POINT start{radius, 0};
+  POINT label{radius + half_, 0};
+  double angle = 0;  // where the slice starts, counted as the slices add up
+  for (std::size_t i = 0; i < g.rows.size(); ++i) {
+    KxChartGroupRow& row = g.rows[i];
+    const double f = total != 0 ? values[i] / total : 0.0;
+    const float a = static_cast<float>(f * 6.283185307);
+    POINT end = Rotate(start.x, start.y, -a);
+    const POINT nextLabel = Rotate(label.x, label.y, -a);
+    const double angleEnd = i + 1 == g.rows.size() ? 6.283185307179586 : angle + a;
+    if (i + 1 == g.rows.size()) end = {radius, 0};
+    const POINT mid = Rotate(label.x, label.y, -a / 2);
+    if (total != 0) {
+      // The wall under the part of the slice below the centre (past half a
+      // turn), drawn one pixel lower for each pixel of depth.
+      if (depth_ > 0 && angleEnd > 3.141592653589793) {
+        KxColor shade = row.color;
+        shade.AdjustHLS(0, -40, 0);
+        const Brush oldBrush = dc->SelectBrush(Brush::Solid(shade));
+        const Pen oldPen = dc->SelectPen(Pen{PS_SOLID, 0, shade});
+        const double w0 = std::max(angle, 3.141592653589793);
+        for (int d = 1; d <= depth_; ++d) DrawSlice(dc, {centre.x, centre.y + d}, w0, angleEnd);
+        dc->SelectPen(oldPen);
+        dc->SelectBrush(oldBrush);
+      }
+      const Brush oldBrush = dc->SelectBrush(Brush::Solid(row.color));
+      DrawSlice(dc, centre, angle, angleEnd);
+      dc->SelectBrush(oldBrush);
+    }
+    const std::string text = controls::ChartDisplay(controls::ChartNumber(f * 100), s.language);
+    POINT anchor = at(mid);
+    if (mid.y < 0) anchor.y += depth_;
+    anchor.y -= fontHeight_ / 2;
+    if (mid.x < 0) anchor.x -= labelWidth_ + half_ / 2;
+    toolkit::TextOut(dc, anchor.x, anchor.y, text, chart_->LabelFont(), chart_->LanguageNumber());
+    const int width = toolkit::TextWidth(text, chart_->LabelFont(), chart_->LanguageNumber());
+    row.hit = {anchor.x, anchor.y, anchor.x + width, anchor.y + fontHeight_};
+    start = end;
+    label = nextLabel;
+    angle = angleEnd;
+  }
+}
+
+int KxPieChart::Build(const RECT&) {
+  source_ = chart_->GetSource();
+  client_ = chart_->GetClientRect();
+  if (!source_) return 1;
+  while (true) {
+    Layout();
+    if (Radius() < 1) return 1;
+    if (Render()) break;
+    --RadiusRef();
+  }
+  if (KxTabScrollBar* bar = chart_->Settings().hScroll) {
+    bar->SetRange(0, std::max(0, MaxScroll()), true);
+    bar->SetPageSize(0);
+    bar->SetLineSize(0);
+    bar->SetPos(chart_->ScrollPos(), true, false);
+  }
+  return 0;
+}
+
+void KxPieChart::DrawVisible(DC* dc) {
+  if (!picture_) return;
+  DC memory;
+  memory.SelectBitmap(picture_);
+  const RECT from{chart_->ScrollPos(), 0, chart_->ScrollPos() + plot_.Width(), std::abs(plot_.Height())};
+  if (chart_->HasBackground())
+    chart_->DrawTransparent(dc, plot_.left, plot_.top, &memory, from, 0);
+  else
+    dc->BitBlt(plot_.left, plot_.top, from.Width(), from.Height(), &memory, from.left, 0, SRCCOPY);
+}
+
+void KxPieChart::Paint() {
+  std::unique_ptr<DC> dc = chart_->GetDC();
+  const toolkit::ChartSettings& s = chart_->Settings();
+  if (s.backImage)
+    s.backImage->Draw(dc.get(), 0, 0, 0, 0, 0, 0, SRCCOPY);
+  else
+    dc->FillSolidRect(client_, s.background);
+  chart_->DrawBorder(dc.get());
+  DrawVisible(dc.get());
+}
+
+int KxPieChart::HitTest(int x, int y, std::string& text) {
+  x -= plot_.left;
+  if (x < 0) return 0;
+  x += chart_->ScrollPos();
+  y -= plot_.top;
+  for (const KxChartGroup& g : chart_->Groups())
+    for (const KxChartGroupRow& row : g.rows)
+      if (row.hit.Contains({x, y})) {
+        text = row.text;
+        return 1;
+      }
+  return 0;
+}
+
+void KxPieChart::ScrollBy(int amount) {
+  const int position = std::clamp(chart_->ScrollPos() + amount, 0, std::max(0, MaxScroll()));
+  chart_->SetScrollPos(position);
+  std::unique_ptr<DC> dc = chart_->GetDC();
+  DrawVisible(dc.get());
+  if (KxTabScrollBar* bar = chart_->Settings().hScroll) bar->SetPos(position, true, false);
+  if (amount != 0) chart_->Notify(toolkit::kChartScrolled);
+}
+
+int KxPieChart::OnScroll(int code, LPARAM sender) {
+  KxTabScrollBar* bar = chart_->Settings().hScroll;
+  if (!bar || sender != reinterpret_cast<LPARAM>(bar)) return -1;
+  const int position = bar->GetPos();
+  switch (code) {
+    case 0:
+      ScrollBy(-1);
+      break;
+    case 1:
+      ScrollBy(1);
+      break;
+    case 2:
+      ScrollBy(-plot_.Width());
+      break;
+    case 3:
+      ScrollBy(plot_.Width());
+      break;
+    case 5:
+      ScrollBy(position - lastThumb_);
+      break;
+    case 6:
+      ScrollBy(-chart_->ScrollPos());
+      break;
+    case 7:
+      ScrollBy(MaxScroll() - chart_->ScrollPos());
+      break;
+    default:
+      break;
+  }
+  lastThumb_ = bar->GetPos();
+  return 0;
+}
+
+void KxPieChart::Zoom(int amount) {
+  const int oldRadius = Radius(), oldWidth = pictureWidth_;
+  // The radius stays within 1 and the bound.
+  RadiusRef() = std::max(1, std::min(oldRadius + amount, RadiusBound()));
+  ComputeVerticalRadius();
+  if (!Render()) {
+    RadiusRef() = oldRadius;
+    ComputeVerticalRadius();
+    pictureWidth_ = oldWidth;
+    return;
+  }
+  const int d = std::max(1, oldWidth - plot_.Width());
+  const int position = static_cast<int>(static_cast<long long>(std::max(0, MaxScroll())) * chart_->ScrollPos() / d);
+  chart_->SetScrollPos(position);
+  lastThumb_ = position;
+  if (KxTabScrollBar* bar = chart_->Settings().hScroll) bar->SetRange(0, std::max(0, MaxScroll()), false);
+  ScrollBy(0);
+}
