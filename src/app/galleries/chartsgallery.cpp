@@ -276,9 +276,8 @@ bool ChartsGallery::Open(const GallerySession& session, std::string& error) {
   AddChart("hbar3d", toolkit::kChartHBarDepth);
   AddMap();
   page_->Create(sheet_.get());
-  // ---- SCREEN TRANSITION: a second picture of this gallery, a text view's
-  // new page stopped half way through a transition, goes here when the
-  // transitions land (their own branch). ----
+  // A text view's new page half way through a screen transition is the
+  // picture of `tavelon --gallery transition`.
   return true;
 }
 

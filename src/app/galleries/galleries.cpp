@@ -21,6 +21,7 @@ void RegisterGalleries() {
     RegisterGallery("help", [] { return MakeHelpGallery(); });
     RegisterGallery("filedlg", [] { return MakeFileDialogGallery(); });
     RegisterGallery("charts", [] { return MakeChartsGallery(); });
+    RegisterGallery("transition", [] { return MakeTransitionGallery(); });
     return true;
   }();
   (void)done;

@@ -5,8 +5,10 @@
 #include "data/kxbookparag.h"
 #include "data/tavlformat.h"
 #include "data/kxtavlinfo.h"
+#include "foundation/kxmemdc.h"
 #include "foundation/datafilename.h"
 #include "foundation/kxviewparag.h"
+#include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -19,6 +21,7 @@
 #include "toolkit/kxtabscrollbar.h"
 #include "view/booktables.h"
 #include "view/kxtabview.h"
+#include "view/kxtransition.h"
 #include "view/kxview.h"
 #include "view/viewwindows.h"
 
@@ -30,6 +33,9 @@ constexpr std::int16_t kBook = 0;
 
 class ViewGallery : public Gallery {
  public:
+  // `halfway`: the picture shows the book's next page coming in through a
+  // screen transition, stopped half way (on a desktop it then runs on).
+  explicit ViewGallery(bool halfway = false) : halfway_(halfway) {}
   bool Open(const GallerySession& session, std::string& error) override;
   void Stage() override;
   ~ViewGallery() override;
@@ -52,6 +58,7 @@ class ViewGallery : public Gallery {
   KxPalette Palette() const;
   void Mark();
   void Press(int key, std::initializer_list<int> held);
+  void StageTransition();
 
   int language_ = 0;
   std::unique_ptr<skins::Skin> skin_;
@@ -62,6 +69,10 @@ class ViewGallery : public Gallery {
   std::unique_ptr<KxTabPage> page_;
   KxItemBank* bank_ = nullptr;
   KxTabView* bookView_ = nullptr;
+  bool halfway_ = false;
+  std::unique_ptr<platform::DC> textDc_;
+  std::unique_ptr<KxMemDc> nextPage_;
+  std::unique_ptr<KxTransition> transition_;
 };
 
 LRESULT ViewGallery::Sheet::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -182,6 +193,10 @@ void ViewGallery::Press(int key, std::initializer_list<int> held) {
 
 // A selection from the middle of the third paragraph into the fourth.
 void ViewGallery::Stage() {
+  if (halfway_) {
+    StageTransition();
+    return;
+  }
   KxView* view = bookView_ ? bookView_->View() : nullptr;
   if (!view || view->GetSource()->GetParagCount() < 4) return;
   view->SetFocus();
@@ -191,7 +206,32 @@ void ViewGallery::Stage() {
   for (int i = 0; i < 3; ++i) Press(VK_DOWN, {VK_SHIFT});
 }
 
+// The book's first screen, then the next one pushing it out to the left,
+// stopped when half of the time has passed.
+void ViewGallery::StageTransition() {
+  KxView* view = bookView_ ? bookView_->View() : nullptr;
+  if (!view) return;
+  Window* text = view->TextWindow();
+  const RECT c = text->GetClientRect();
+  KxMemDc firstPage(c.right, c.bottom);
+  firstPage.BitBlt(0, 0, c.right, c.bottom, text->GetDC().get(), 0, 0, SRCCOPY);
+  view->SetFocus();
+  Press(VK_NEXT, {});
+  nextPage_ = std::make_unique<KxMemDc>(c.right, c.bottom);
+  textDc_ = text->GetDC();
+  nextPage_->BitBlt(0, 0, c.right, c.bottom, textDc_.get(), 0, 0, SRCCOPY);
+  textDc_->BitBlt(0, 0, c.right, c.bottom, &firstPage, 0, 0, SRCCOPY);
+  transition_ = std::make_unique<KxTransition>(c.right, c.bottom);
+  transition_->SetContexts(textDc_.get(), nextPage_.get());
+  if (!transition_->Start(14, 1000, 100)) return;
+  transition_->OnTimer();
+  Clock::Advance(500);
+  transition_->OnTimer();
+  transition_->OnTimer();
+}
+
 ViewGallery::~ViewGallery() {
+  transition_.reset();
   if (page_) page_->Destroy(sheet_.get());
   page_.reset();
   if (sheet_) sheet_->DestroyWindow();
@@ -200,3 +240,4 @@ ViewGallery::~ViewGallery() {
 }  // namespace
 
 std::unique_ptr<Gallery> MakeViewGallery() { return std::make_unique<ViewGallery>(); }
+std::unique_ptr<Gallery> MakeTransitionGallery() { return std::make_unique<ViewGallery>(true); }

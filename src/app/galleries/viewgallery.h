@@ -8,3 +8,6 @@
 #include "gallery.h"
 
 std::unique_ptr<Gallery> MakeViewGallery();
+// The same sheet with the book's next page pushing its first one out to
+// the left through a screen transition, stopped half way.
+std::unique_ptr<Gallery> MakeTransitionGallery();

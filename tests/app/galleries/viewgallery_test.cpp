@@ -50,3 +50,26 @@ TEST(ViewGallery, TheBookWithItsMarksAndTheHelpInEveryLanguage) {
     EXPECT_GT(Count(help, sx, sy, skin.Color("bar", foundation::kBlack)), 50) << where << ": links";
   }
 }
+
+// The transition's picture: the first page pushed half way out, the next
+// coming in, text in both halves of the book's place.
+TEST(ViewGallery, TheTransitionPictureShowsBothPagesHalfWay) {
+  const skins::Table* table = skins::FindTable("view_gallery");
+  ASSERT_NE(table, nullptr);
+  for (const Shot& run : {Shot{"fa", "1024x768", nullptr}, Shot{"en", "1280x1024", nullptr}}) {
+    gallerytest::Shoot("transition", run, "halfway");
+    const int language = std::string(run.language) == "fa" ? 0 : 2;
+    skins::Skin skin(*table, language, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
+    const platform::SIZE screen = platform::Screen::Get().Size();
+    const platform::RECT window = skin.Place("window");
+    const int sx = (screen.cx - window.Width()) / 2, sy = (screen.cy - window.Height()) / 2;
+    platform::RECT book = skin.Place("book");
+    const int middle = (book.left + book.right) / 2;
+    platform::RECT left = book, right = book;
+    left.right = middle;
+    right.left = middle;
+    const COLORREF text = skin.Color("text", foundation::kBlack);
+    EXPECT_GT(Count(left, sx, sy, text), 200) << run.language;
+    EXPECT_GT(Count(right, sx, sy, text), 200) << run.language;
+  }
+}
