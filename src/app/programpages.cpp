@@ -1,12 +1,20 @@
 #include "programpages.h"
 
+#include "pages/notepad/kxtavelnote.h"
 #include "pages/reading/kxtavelview.h"
 #include "pages/reading/kxtextdlg.h"
 #include "pages/search/kxtavelsearch.h"
 #include "shell/kxbasedlg.h"
+#include "shell/program.h"
+#include "data/kxtavlinfo.h"
 
 std::unique_ptr<shell::HostPage> MakeProgramPage(int index, KxBaseDlg& host, KxTab& strip, KxItemBank& bank) {
   if (index == 0) return std::make_unique<KxTavelView>(host, &strip, &bank);
+  if (index == 4)
+    return std::make_unique<KxTavelNote>(host, strip, bank, [](int number) {
+      KxTavlInfo* provider = shell::Program::Get().provider;
+      return provider ? provider->GetDataFileName(number) : std::string();
+    });
   if (index != 1) return nullptr;
   // The book view page is made first: its per-book views and footnotes
   // serve the text window.
