@@ -73,9 +73,8 @@ std::optional<std::pair<std::string, int>> AskNotesFile(platform::Window* parent
   KxTavlInfo* provider = shell::Program::Get().provider;
   std::unique_ptr<skins::Skin> skin;
   if (table && provider)
-    skin = std::make_unique<skins::Skin>(*table, KxTvlLang::Program().GetLanguage(), [provider](int number) {
-      return provider->GetDataFileName(number);
-    });
+    skin = std::make_unique<skins::Skin>(*table, KxTvlLang::Program().GetLanguage(),
+                                         [provider](int number) { return provider->GetDataFileName(number); });
   FileDialogRequest request;
   request.open = open;
   request.filters = {"All Files( *.* )", "Text Files( *.txt )", "CPP Files( *.cpp )"};
