@@ -77,7 +77,10 @@ std::optional<std::pair<std::string, int>> AskNotesFile(platform::Window* parent
                                          [provider](int number) { return provider->GetDataFileName(number); });
   FileDialogRequest request;
   request.open = open;
-  request.filters = {"All Files( *.* )", "Text Files( *.txt )", "CPP Files( *.cpp )"};
+  // The Persian and Arabic edits draw no Latin letters, so a pattern such
+  // as "*.txt" cannot be shown there: those dialogs list every file.
+  if (UiLanguage() == foundation::Language::English)
+    request.filters = {"All Files( *.* )", "Text Files( *.txt )", "CPP Files( *.cpp )"};
   request.section = "OpenSaveDlg";
   request.title = "Open|Save Dialog";
   request.language = UiLanguage();
@@ -139,7 +142,10 @@ void KxTavelNote::ShowPosition() {
   if (column <= 0 || line <= 0) column = line = 1;
   char text[32];
   std::snprintf(text, sizeof text, "%d : %d", line, column);
-  std::string shown = KxConverter::Program().Convert(text, 52, 1, 0, 0);
+  // The interface's digits, as the program's counts take them: Arabic
+  // shapes in the Arabic interface only.
+  const int arabic = UiLanguage() == foundation::Language::Arabic ? 1 : 0;
+  std::string shown = KxConverter::Program().Convert(text, 52, arabic, 0, 0);
   std::reverse(shown.begin(), shown.end());
   positionStatic_->SetText(shown.c_str());
 }

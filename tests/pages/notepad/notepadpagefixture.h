@@ -59,25 +59,29 @@ class NotepadPageTest : public shell::test::ShellTest {
             [this] {
               ASSERT_EQ(Host()->CurrentPage(), 4);
               ASSERT_NE(Page(), nullptr);
+              ASSERT_NE(Page()->Editor()->GetWindow(), nullptr);
+              // A host that opens on the notepad it kept leaves the focus
+              // where it was: the user clicks into the text.
+              const platform::RECT r = Page()->Editor()->GetWindow()->GetWindowRect();
+              platform::InjectClick({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
             }};
   }
 
-  // Persian (layout 0 keys), a Latin run with digits, a line break, Persian.
+  // Persian (layout 0 keys), a Latin run with digits, a line break,
+  // Persian; one key a step, as a user types.
   static Script TypeMixedText() {
-    return {[] {
-              for (char c : std::string("nhk")) platform::InjectChar(c);
-              platform::InjectChar(' ');
-            },
-            [] { Ctrl('L'); },
-            [] {
-              for (char c : std::string("abc 12")) platform::InjectChar(c);
-            },
-            [] { Ctrl('L'); },
-            [] {
-              platform::InjectChar(' ');
-              platform::InjectKeyPress(platform::VK_RETURN);
-              for (char c : std::string("fhx")) platform::InjectChar(c);
-            }};
+    Script script;
+    auto chars = [&script](const std::string& keys) {
+      for (char c : keys) script.push_back([c] { platform::InjectChar(c); });
+    };
+    chars("nhk ");
+    script.push_back([] { Ctrl('L'); });
+    chars("abc 12");
+    script.push_back([] { Ctrl('L'); });
+    chars(" ");
+    script.push_back([] { platform::InjectKeyPress(platform::VK_RETURN); });
+    chars("fhx");
+    return script;
   }
 
   // The file dialog is up with its name edit in focus: a file name in it
