@@ -218,5 +218,67 @@ TEST_F(NotepadPageTest, YesAtExitWithUntitledNotesSavesThemFirst) {
   EXPECT_NE(FileBytes(folder / "exit.txt").find("abc 12"), std::string::npos);
 }
 
+// The name above the text: a changed text opened from a file shows " *",
+// New brings back "Untitled"; Ctrl+W twice leaves word wrap as it was; the
+// page prints as notes, whole or its selection, sized from the text.
+TEST_F(NotepadPageTest, TheCaptionTheWrapAndTheTextsToPrint) {
+  MakeMain(2);
+  DialogInScratchFolder();
+  { std::ofstream(folder / "given.txt") << "abc"; }
+  bool wrap = false;
+  Script script = OpenNotepad();
+  script.insert(script.end(), {[&] {
+                                 int hasSelection = 1;
+                                 EXPECT_EQ(Page()->GetExportKind(hasSelection), kExportNotes);
+                                 EXPECT_EQ(hasSelection, 0);
+                                 ChooseFormat(0);
+                                 Ctrl('O');
+                               },
+                               [] { AnswerFileDialog("given.txt"); },
+                               [&] {
+                                 EXPECT_EQ(Page()->NameText(), "given.txt");
+                                 wrap = Page()->Editor()->GetWordWrap();
+                                 Ctrl('W');
+                               },
+                               [&] {
+                                 EXPECT_NE(Page()->Editor()->GetWordWrap(), wrap);
+                                 Ctrl('W');
+                               },
+                               [&] {
+                                 EXPECT_EQ(Page()->Editor()->GetWordWrap(), wrap);
+                                 platform::InjectChar('j');
+                               },
+                               [&] {
+                                 EXPECT_EQ(Page()->NameText(), "given.txt *");
+                                 EXPECT_TRUE(Page()->IsModified());
+                                 const std::optional<std::string> all = Page()->GetAllText(0);
+                                 ASSERT_TRUE(all.has_value());
+                                 EXPECT_NE(all->find("cba"), std::string::npos) << *all;  // the stored order
+                                 EXPECT_EQ(Page()->GetSelText(0), std::nullopt);
+                                 Ctrl('A');
+                               },
+                               [&] {
+                                 int hasSelection = 0;
+                                 EXPECT_EQ(Page()->GetExportKind(hasSelection), kExportNotes);
+                                 EXPECT_EQ(hasSelection, 1);
+                                 EXPECT_EQ(Page()->GetSelText(0), Page()->GetAllText(0));
+                                 Ctrl('N');
+                               },
+                               [&] {
+                                 ASSERT_NE(OpenBox(), nullptr);
+                                 EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kSaveChanges));
+                                 ground::Press(platform::VK_TAB);  // No
+                                 ground::Press(VK_RETURN);
+                               },
+                               [&] {
+                                 EXPECT_EQ(OpenBox(), nullptr);
+                                 EXPECT_EQ(Text(), "");
+                                 EXPECT_EQ(Page()->NameText(), "Untitled");
+                                 EXPECT_FALSE(Page()->IsModified());
+                                 EXPECT_EQ(FileBytes(folder / "given.txt"), "abc") << "No saves nothing";
+                               }});
+  Run(script);
+}
+
 }  // namespace
 }  // namespace notepad::test
