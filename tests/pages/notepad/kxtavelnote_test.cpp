@@ -68,7 +68,12 @@ TEST_F(NotepadPageTest, EachFormatKeySavesAndOpensTheNotes) {
   EXPECT_EQ(FileBytes(folder / "notes8.txt").find("/Far/"), 0u);
 }
 
-std::string Said(int entry) { return KxTvlLang::Program().Text(entry); }
+// A message of the interface table, never empty (an empty text shows no box).
+std::string Said(int entry) {
+  const std::string text = KxTvlLang::Program().Text(entry);
+  EXPECT_FALSE(text.empty()) << "entry " << entry;
+  return text;
+}
 
 // New and Open go on after "Yes" to "Save changes ?" only once the notes
 // were saved: a cancelled save dialog or a failed save keep the text.
