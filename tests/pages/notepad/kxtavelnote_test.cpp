@@ -285,5 +285,18 @@ TEST_F(NotepadPageTest, TheCaptionTheWrapAndTheTextsToPrint) {
   Run(script);
 }
 
+// Text the other pages transfer to the notes while the notepad is hidden is
+// there when the notepad is shown.
+TEST_F(NotepadPageTest, TransferredTextIsShownInTheNotepad) {
+  MakeMain(0);
+  Script script = {[&] { ASSERT_TRUE(main->Util()->GetNotesDoc()->InsertText("\x9E\x82\xF2\r\n")); }};
+  for (auto& step : OpenNotepad()) script.push_back(step);
+  script.push_back([&] {
+    EXPECT_EQ(Text(), "\x9E\x82\xF2\r\n");
+    EXPECT_EQ(Page()->NameText(), "Untitled");
+  });
+  Run(script);
+}
+
 }  // namespace
 }  // namespace notepad::test
