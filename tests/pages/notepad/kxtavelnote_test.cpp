@@ -286,14 +286,20 @@ TEST_F(NotepadPageTest, TheCaptionTheWrapAndTheTextsToPrint) {
 }
 
 // Text the other pages transfer to the notes while the notepad is hidden is
-// there when the notepad is shown.
-TEST_F(NotepadPageTest, TransferredTextIsShownInTheNotepad) {
+// there when the notepad is shown, and prints whole however long it is.
+TEST_F(NotepadPageTest, TransferredTextIsShownInTheNotepadAndPrintsWhole) {
   MakeMain(0);
-  Script script = {[&] { ASSERT_TRUE(main->Util()->GetNotesDoc()->InsertText("\x9E\x82\xF2\r\n")); }};
+  std::string line = "\x9E\x82\xF2\r\n", text;
+  while (text.size() < 20000) text += line;
+  Script script = {[&] { ASSERT_TRUE(main->Util()->GetNotesDoc()->InsertText(text.c_str())); }};
   for (auto& step : OpenNotepad()) script.push_back(step);
   script.push_back([&] {
-    EXPECT_EQ(Text(), "\x9E\x82\xF2\r\n");
+    EXPECT_EQ(Text(), text);
     EXPECT_EQ(Page()->NameText(), "Untitled");
+    const std::optional<std::string> all = Page()->GetAllText(0);
+    ASSERT_TRUE(all.has_value());
+    EXPECT_GT(all->size(), text.size()) << "the whole text with its markup";
+    EXPECT_EQ(all->size(), std::string_view(all->c_str()).size()) << "no padding after the text";
   });
   Run(script);
 }
