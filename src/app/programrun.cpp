@@ -8,6 +8,8 @@
 
 #include "controls/controlwindows.h"
 #include "edit/editwindows.h"
+#include "edit/editorwindows.h"
+#include "pages/notepad/kxtavelnote.h"
 #include "pages/notepad/shellnotesdocument.h"
 #include "platform/clock.h"
 #include "platform/messageloop.h"
@@ -52,8 +54,10 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   view::RegisterViewWindows();
   controls::RegisterControlWindows();
   edit::RegisterEditWindows();
+  edit::RegisterEditorWindows();
   shell::Parts& parts = shell::Parts::Get();
   parts.makeNotesDoc = [] { return std::make_unique<pages::ShellNotesDocument>(AppProfile()); };
+  parts.askNotesFile = [](platform::Window* parent) { return pages::AskNotesFile(parent, false); };
   parts.makePage = MakeProgramPage;
   shell::TavelPrintRunner printRunner;
   parts.printRunner = &printRunner;

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "edit/editor/kxeditor.h"
 #include "edit/kxeditwin.h"
 #include "platform/profile.h"
 #include "toolkit/kxtabscrollbar.h"
@@ -111,6 +112,11 @@ bool KxTabEditor::Save() {
   const std::string name = document_->GetFileName(true);
   const edit::NotesDocumentState state = document_->PeekState();
   return w->SaveFile(name.c_str(), edit::NotesConvCode(state.fileType, edit::ConvWay::Export), state.reverseLines) != 0;
+}
+
+edit::NotesFileStatus KxTabEditor::LastFileStatus() const {
+  KxEditWin* w = Window();
+  return w && w->Editor() ? w->Editor()->LastFileStatus() : edit::NotesFileStatus::WriteFailed;
 }
 
 void KxTabEditor::NewFile() {

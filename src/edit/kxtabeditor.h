@@ -36,6 +36,8 @@ class KxTabEditor : public edit::EditorItem {
   bool SaveFile(const char* name, int format, bool reverseLines);
   bool Save();
   void NewFile();
+  // Why the last load or save failed (Ok after a success).
+  edit::NotesFileStatus LastFileStatus() const;
 
  private:
   void RecordFile(const std::string& name, int format, bool reverseLines);

@@ -12,6 +12,7 @@
 
 #include "platform/dialog.h"
 #include "shell/hostpage.h"
+#include "toolkit/kxtoolkitmessages.h"
 
 class KxItemBank;
 class KxTab;
@@ -20,7 +21,6 @@ class KxWildCard;
 
 // The application's own messages.
 constexpr platform::UINT WM_GOTO_PARAG = platform::WM_USER + 1;
-constexpr platform::UINT WM_EDITOR_NOTIFY = platform::WM_USER + 17;
 constexpr platform::UINT WM_SELECT_BOOK = 0x296;
 
 class KxBaseDlg : public platform::Dialog {

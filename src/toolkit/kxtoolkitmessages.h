@@ -13,6 +13,9 @@ constexpr platform::UINT WM_ITEM_DETACH = platform::WM_USER + 9;
 constexpr platform::UINT WM_LIST_NOTIFY = platform::WM_USER + 2;
 constexpr platform::UINT WM_SCROLL_NOTIFY = platform::WM_USER + 3;
 constexpr platform::UINT WM_EDIT_NOTIFY = platform::WM_USER + 6;
+// From the editor and the editor items to their listeners: wParam the event,
+// lParam the item (the editor when no item is attached).
+constexpr platform::UINT WM_EDITOR_NOTIFY = platform::WM_USER + 17;
 constexpr platform::UINT WM_TAB_COMMAND = platform::WM_USER + 10;
 constexpr platform::UINT WM_RADIO_NOTIFY = platform::WM_USER + 11;
 constexpr platform::UINT WM_TREE_NOTIFY = platform::WM_USER + 13;

@@ -27,14 +27,11 @@
 #include "platform/cursor.h"
 #include "platform/window.h"
 #include "toolkit/kxtabitem.h"
+#include "toolkit/kxtoolkitmessages.h"
 
 class KxFontManager;
 class KxSuperScrollBar;
 class KxTabScrollBar;
-
-// From the editor and the editor items to their listeners: wParam the event,
-// lParam the item (the editor when no item is attached).
-constexpr platform::UINT WM_EDITOR_NOTIFY = platform::WM_USER + 17;
 
 class KxEditor : public platform::Window {
  public:

@@ -1,0 +1,308 @@
+// The notepad page over the sample library: saving and opening the notes
+// in each file type through the file dialog, and keeping the text whenever
+// a save did not happen.
+#include <fstream>
+#include <iterator>
+
+#include "notepadpagefixture.h"
+#include "shell/kxtvllang.h"
+#include "toolkit/kxmessagebox.h"
+
+namespace notepad::test {
+namespace {
+
+using platform::InjectKeyPress;
+using platform::VK_ESCAPE;
+using platform::VK_RETURN;
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Each format key: saved with Save As, cleared with New, opened again with
+// the same key, the text comes back; the file starts as its type does.
+TEST_F(NotepadPageTest, EachFormatKeySavesAndOpensTheNotes) {
+  MakeMain(0);
+  DialogInScratchFolder();
+  Script script = OpenNotepad();
+  for (auto& step : TypeMixedText()) script.push_back(step);
+  std::string typed;
+  script.push_back([&] {
+    typed = Text();
+    // Latin runs are stored in the line's right-to-left order.
+    EXPECT_NE(typed.find("21 cba"), std::string::npos);
+    EXPECT_NE(typed.find("\r\n"), std::string::npos);
+    EXPECT_EQ(Page()->NameText(), "Untitled") << "an untitled text shows no star";
+    EXPECT_TRUE(Page()->IsModified());
+  });
+  for (int key = 0; key < 9; ++key) {
+    const std::string name = "notes" + std::to_string(key) + ".txt", path = folder / name;
+    script.insert(script.end(), {[key] {
+                                   ChooseFormat(key);
+                                   Ctrl('E');
+                                 },
+                                 [name] { AnswerFileDialog(name); },
+                                 [this, key, path] {
+                                   SCOPED_TRACE(key);
+                                   EXPECT_EQ(Page()->NameText(), "notes" + std::to_string(key) + ".txt");
+                                   EXPECT_FALSE(Page()->IsModified());
+                                   EXPECT_TRUE(std::filesystem::exists(path));
+                                   Ctrl('N');
+                                 },
+                                 [this] {
+                                   EXPECT_EQ(OpenBox(), nullptr) << "a saved text is cleared without a question";
+                                   EXPECT_EQ(Text(), "");
+                                   EXPECT_EQ(Page()->NameText(), "Untitled");
+                                   Ctrl('O');
+                                 },
+                                 [name] { AnswerFileDialog(name); },
+                                 [this, key, &typed] {
+                                   SCOPED_TRACE(key);
+                                   EXPECT_EQ(Text(), typed);
+                                   EXPECT_EQ(Page()->Editor()->GetFileName(false),
+                                             "notes" + std::to_string(key) + ".txt");
+                                 }});
+  }
+  Run(script);
+  EXPECT_EQ(FileBytes(folder / "notes8.txt").find("/Far/"), 0u);
+}
+
+// A message of the interface table, never empty (an empty text shows no box).
+std::string Said(int entry) {
+  const std::string text = KxTvlLang::Program().Text(entry);
+  EXPECT_FALSE(text.empty()) << "entry " << entry;
+  return text;
+}
+
+// New and Open go on after "Yes" to "Save changes ?" only once the notes
+// were saved: a cancelled save dialog or a failed save keep the text.
+TEST_F(NotepadPageTest, NewAndOpenKeepTheTextWhenTheSaveAfterYesDidNotHappen) {
+  struct Case {
+    const char* name;
+    int command;  // Ctrl+N or Ctrl+O
+    bool failingSave;
+  };
+  const Case cases[] = {{"New, save dialog cancelled", 'N', false},
+                        {"Open, save dialog cancelled", 'O', false},
+                        {"New, the save fails", 'N', true},
+                        {"Open, the save fails", 'O', true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeMain(2);
+    DialogInScratchFolder();
+    Script script = OpenNotepad();
+    for (auto& step : TypeMixedText()) script.push_back(step);
+    std::string typed;
+    script.insert(script.end(), {[&] {
+                                   typed = Text();
+                                   Ctrl(c.command);
+                                 },
+                                 [&] {
+                                   ASSERT_NE(OpenBox(), nullptr);
+                                   EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kSaveChanges));
+                                   InjectKeyPress(VK_RETURN);  // Yes
+                                 }});
+    if (c.failingSave) {
+      // A folder no file can be written in, whoever runs the test.
+      script.push_back([] { AnswerFileDialog("/proc/tavelon-notes.txt"); });
+      script.push_back([this] {
+        ASSERT_NE(OpenBox(), nullptr) << "the failed save is told";
+        EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kCannotAccess));
+        InjectKeyPress(VK_ESCAPE);
+      });
+    } else {
+      script.push_back([] { InjectKeyPress(VK_ESCAPE); });
+    }
+    script.push_back([&] {
+      EXPECT_EQ(OpenBox(), nullptr);
+      EXPECT_EQ(Text(), typed);
+      EXPECT_TRUE(Page()->IsModified());
+      EXPECT_EQ(Page()->NameText(), "Untitled");
+    });
+    Run(script);
+    main.reset();
+  }
+}
+
+// A save under the remembered name that cannot be written says so and
+// keeps the text, its changed mark and the name.
+TEST_F(NotepadPageTest, AFailedSaveUnderTheRememberedNameSaysSoAndKeepsTheText) {
+  MakeMain(0);
+  DialogInScratchFolder();
+  std::filesystem::create_directory(folder / "sub");
+  Script script = OpenNotepad();
+  for (auto& step : TypeMixedText()) script.push_back(step);
+  std::string typed;
+  script.insert(script.end(), {[] { Ctrl('E'); }, [] { AnswerFileDialog("sub/notes.txt"); },
+                               [&] {
+                                 EXPECT_EQ(Page()->NameText(), "notes.txt");
+                                 std::filesystem::remove_all(folder / "sub");
+                                 platform::InjectChar('j');
+                               },
+                               [&] {
+                                 EXPECT_EQ(Page()->NameText(), "notes.txt *");
+                                 typed = Text();
+                                 Ctrl('S');
+                               },
+                               [&] {
+                                 ASSERT_NE(OpenBox(), nullptr) << "the failed save is told";
+                                 EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kCannotAccess));
+                                 InjectKeyPress(VK_ESCAPE);
+                               },
+                               [&] {
+                                 EXPECT_EQ(Text(), typed);
+                                 EXPECT_EQ(Page()->NameText(), "notes.txt *");
+                                 EXPECT_TRUE(Page()->IsModified());
+                               }});
+  Run(script);
+  EXPECT_FALSE(std::filesystem::exists(folder / "sub"));
+}
+
+// A file that cannot be read in the chosen type leaves the notes as they
+// were, name included.
+TEST_F(NotepadPageTest, AFailedOpenLeavesTheNotesAsTheyWere) {
+  MakeMain(2);
+  DialogInScratchFolder();
+  { std::ofstream(folder / "broken.mls") << "no header here"; }
+  Script script = OpenNotepad();
+  for (auto& step : TypeMixedText()) script.push_back(step);
+  std::string typed;
+  script.insert(script.end(), {[&] {
+                                 ChooseFormat(0);
+                                 Ctrl('E');
+                               },
+                               [] { AnswerFileDialog("kept.txt"); },
+                               [&] {
+                                 typed = Text();
+                                 ChooseFormat(7);  // MLS text
+                                 Ctrl('O');
+                               },
+                               [] { AnswerFileDialog("broken.mls"); },
+                               [&] {
+                                 ASSERT_NE(OpenBox(), nullptr);
+                                 EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kFileNotFound));
+                                 InjectKeyPress(VK_ESCAPE);
+                               },
+                               [&] {
+                                 EXPECT_EQ(Text(), typed);
+                                 EXPECT_EQ(Page()->NameText(), "kept.txt");
+                                 EXPECT_EQ(Page()->Editor()->GetFileName(false), "kept.txt");
+                                 EXPECT_FALSE(Page()->IsModified());
+                               }});
+  Run(script);
+}
+
+// "Yes" at exit with untitled notes opens the save dialog: cancelled, the
+// program stays; with a name, the notes are written and the program ends.
+TEST_F(NotepadPageTest, YesAtExitWithUntitledNotesSavesThemFirst) {
+  MakeMain(0);
+  DialogInScratchFolder();
+  Script script = OpenNotepad();
+  for (auto& step : TypeMixedText()) script.push_back(step);
+  script.insert(script.end(), {[] { InjectKeyPress(VK_ESCAPE); }, [] { ground::Press('X', false, true); },
+                               [&] {
+                                 ASSERT_NE(OpenBox(), nullptr);
+                                 InjectKeyPress(VK_RETURN);  // Yes
+                               },
+                               [] { InjectKeyPress(VK_ESCAPE); },  // the save dialog
+                               [&] {
+                                 EXPECT_TRUE(main->IsAlive());
+                                 EXPECT_FALSE(std::filesystem::exists(folder / "exit.txt"));
+                                 ground::Press('X', false, true);
+                               },
+                               [&] {
+                                 ASSERT_NE(OpenBox(), nullptr);
+                                 InjectKeyPress(VK_RETURN);
+                               },
+                               [] { AnswerFileDialog("exit.txt"); }});
+  Run(script);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(std::filesystem::exists(folder / "exit.txt"));
+  // The file holds the Latin run in reading order.
+  EXPECT_NE(FileBytes(folder / "exit.txt").find("abc 12"), std::string::npos);
+}
+
+// The name above the text: a changed text opened from a file shows " *",
+// New brings back "Untitled"; Ctrl+W twice leaves word wrap as it was; the
+// page prints as notes, whole or its selection, sized from the text.
+TEST_F(NotepadPageTest, TheCaptionTheWrapAndTheTextsToPrint) {
+  MakeMain(2);
+  DialogInScratchFolder();
+  { std::ofstream(folder / "given.txt") << "abc"; }
+  bool wrap = false;
+  Script script = OpenNotepad();
+  script.insert(script.end(), {[&] {
+                                 int hasSelection = 1;
+                                 EXPECT_EQ(Page()->GetExportKind(hasSelection), kExportNotes);
+                                 EXPECT_EQ(hasSelection, 0);
+                                 ChooseFormat(0);
+                                 Ctrl('O');
+                               },
+                               [] { AnswerFileDialog("given.txt"); },
+                               [&] {
+                                 EXPECT_EQ(Page()->NameText(), "given.txt");
+                                 wrap = Page()->Editor()->GetWordWrap();
+                                 Ctrl('W');
+                               },
+                               [&] {
+                                 EXPECT_NE(Page()->Editor()->GetWordWrap(), wrap);
+                                 Ctrl('W');
+                               },
+                               [&] {
+                                 EXPECT_EQ(Page()->Editor()->GetWordWrap(), wrap);
+                                 platform::InjectChar('j');
+                               },
+                               [&] {
+                                 EXPECT_EQ(Page()->NameText(), "given.txt *");
+                                 EXPECT_TRUE(Page()->IsModified());
+                                 const std::optional<std::string> all = Page()->GetAllText(0);
+                                 ASSERT_TRUE(all.has_value());
+                                 EXPECT_NE(all->find("cba"), std::string::npos) << *all;  // the stored order
+                                 EXPECT_EQ(Page()->GetSelText(0), std::nullopt);
+                                 Ctrl('A');
+                               },
+                               [&] {
+                                 int hasSelection = 0;
+                                 EXPECT_EQ(Page()->GetExportKind(hasSelection), kExportNotes);
+                                 EXPECT_EQ(hasSelection, 1);
+                                 EXPECT_EQ(Page()->GetSelText(0), Page()->GetAllText(0));
+                                 Ctrl('N');
+                               },
+                               [&] {
+                                 ASSERT_NE(OpenBox(), nullptr);
+                                 EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kSaveChanges));
+                                 ground::Press(platform::VK_TAB);  // No
+                                 ground::Press(VK_RETURN);
+                               },
+                               [&] {
+                                 EXPECT_EQ(OpenBox(), nullptr);
+                                 EXPECT_EQ(Text(), "");
+                                 EXPECT_EQ(Page()->NameText(), "Untitled");
+                                 EXPECT_FALSE(Page()->IsModified());
+                                 EXPECT_EQ(FileBytes(folder / "given.txt"), "abc") << "No saves nothing";
+                               }});
+  Run(script);
+}
+
+// Text the other pages transfer to the notes while the notepad is hidden is
+// there when the notepad is shown, and prints whole however long it is.
+TEST_F(NotepadPageTest, TransferredTextIsShownInTheNotepadAndPrintsWhole) {
+  MakeMain(0);
+  std::string line = "\x9E\x82\xF2\r\n", text;
+  while (text.size() < 20000) text += line;
+  Script script = {[&] { ASSERT_TRUE(main->Util()->GetNotesDoc()->InsertText(text.c_str())); }};
+  for (auto& step : OpenNotepad()) script.push_back(step);
+  script.push_back([&] {
+    EXPECT_EQ(Text(), text);
+    EXPECT_EQ(Page()->NameText(), "Untitled");
+    const std::optional<std::string> all = Page()->GetAllText(0);
+    ASSERT_TRUE(all.has_value());
+    EXPECT_GT(all->size(), text.size()) << "the whole text with its markup";
+    EXPECT_EQ(all->size(), std::string_view(all->c_str()).size()) << "no padding after the text";
+  });
+  Run(script);
+}
+
+}  // namespace
+}  // namespace notepad::test

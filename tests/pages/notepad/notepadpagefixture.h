@@ -1,0 +1,110 @@
+#pragma once
+// The notepad page in the real program over the sample library, run
+// headless, with the program's notes document: keys injected, the file
+// dialog answered by typing a name into it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/controlwindows.h"
+#include "edit/editor/kxeditor.h"
+#include "edit/editorwindows.h"
+#include "edit/editwindows.h"
+#include "edit/kxedit.h"
+#include "edit/kxeditwin.h"
+#include "edit/kxfiledlg.h"
+#include "edit/kxtabeditor.h"
+#include "pages/notepad/kxtavelnote.h"
+#include "pages/notepad/shellnotesdocument.h"
+#include "platform/focus.h"
+#include "platform/keys.h"
+#include "platform/messageloop.h"
+#include "platform/profile.h"
+#include "programpages.h"
+#include "shell/kxbasedlg.h"
+#include "shell/parts.h"
+#include "shell/shellfixture.h"
+
+namespace notepad::test {
+
+using Script = std::vector<std::function<void()>>;
+
+class NotepadPageTest : public shell::test::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    controls::RegisterControlWindows();
+    edit::RegisterEditWindows();
+    edit::RegisterEditorWindows();
+    shell::Parts& parts = shell::Parts::Get();
+    parts.makePage = MakeProgramPage;
+    parts.makeNotesDoc = [] { return std::make_unique<pages::ShellNotesDocument>(platform::AppProfile()); };
+    parts.askNotesFile = [](platform::Window* parent) { return pages::AskNotesFile(parent, false); };
+  }
+
+  KxBaseDlg* Host() const { return main->PageHost(); }
+  KxTavelNote* Page() const { return dynamic_cast<KxTavelNote*>(Host()->PageAt(4)); }
+  std::string Text() const {
+    auto* window = dynamic_cast<KxEditWin*>(Page()->Editor()->GetWindow());
+    return window ? std::string(window->Editor()->Text()) : std::string("(no editor window)");
+  }
+  static void Ctrl(int key) { ground::Press(key, true); }
+
+  // L, Alt+5: the notepad page, its editor with the focus.
+  Script OpenNotepad() {
+    return {[] { ground::Press('L'); }, [] { ground::Press('5', false, true); },
+            [this] {
+              ASSERT_EQ(Host()->CurrentPage(), 4);
+              ASSERT_NE(Page(), nullptr);
+              ASSERT_NE(Page()->Editor()->GetWindow(), nullptr);
+              // A host that opens on the notepad it kept leaves the focus
+              // where it was: the user clicks into the text.
+              const platform::RECT r = Page()->Editor()->GetWindow()->GetWindowRect();
+              platform::InjectClick({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+            }};
+  }
+
+  // Persian (layout 0 keys), a Latin run with digits, a line break,
+  // Persian; one key a step, as a user types.
+  static Script TypeMixedText() {
+    Script script;
+    auto chars = [&script](const std::string& keys) {
+      for (char c : keys) script.push_back([c] { platform::InjectChar(c); });
+    };
+    chars("nhk ");
+    script.push_back([] { Ctrl('L'); });
+    chars("abc 12");
+    script.push_back([] { Ctrl('L'); });
+    chars(" ");
+    script.push_back([] { platform::InjectKeyPress(platform::VK_RETURN); });
+    chars("fhx");
+    return script;
+  }
+
+  // The file dialog is up with its name edit in focus: a file name in it
+  // (UTF-8, in any interface language), then Enter.
+  static void AnswerFileDialog(const std::string& name) {
+    auto* edit = dynamic_cast<KxEdit*>(platform::GetFocus() ? platform::GetFocus()->GetParent() : nullptr);
+    ASSERT_NE(edit, nullptr) << "the file dialog's name edit has the focus";
+    auto* dialog = dynamic_cast<KxFileDlg*>(edit->GetParent());
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetTypedName(name);
+    platform::InjectKeyPress(platform::VK_RETURN);
+  }
+
+  // The folder the file dialog opens in: the scratch folder.
+  void DialogInScratchFolder() const {
+    std::string program = "C:" + folder.Path() + "/";
+    for (char& c : program)
+      if (c == '/') c = '\\';
+    platform::AppProfile().WriteString("OpenSaveDlg", "CurPath", program);
+  }
+
+  // The format key the next save or open takes.
+  static void ChooseFormat(int key) { platform::AppProfile().WriteInt("FileDialog", "Format", 4097 + key); }
+};
+
+}  // namespace notepad::test
