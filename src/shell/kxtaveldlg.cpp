@@ -1,5 +1,6 @@
 #include "shell/kxtaveldlg.h"
 
+#include "controls/helpcontext.h"
 #include "convert/kxconvrt.h"
 #include "data/kxtavlinfo.h"
 #include "foundation/kxfarsi.h"
@@ -19,6 +20,7 @@
 #include "platform/userfolders.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxcursettings.h"
+#include "shell/kxhelpdlg.h"
 #include "shell/notesdoc.h"
 #include "shell/program.h"
 #include "shell/parts.h"
@@ -161,6 +163,8 @@ KxTavelDlg::~KxTavelDlg() {
     print_.reset();
     printAbort_.reset();
     services.help = nullptr;
+    helpContext_.reset();
+    help_.reset();
     shell::Program::Get().util = nullptr;
     util_.reset();
     progress_.reset();
@@ -251,7 +255,14 @@ void KxTavelDlg::StartUp() {
   Step("tooltip", -1);
   CreateSkin();
   Step("skin", 35);
-  services.help = parts.help;
+  // One help window for the run, the target of every tab's context help.
+  if (parts.help) {
+    services.help = parts.help;
+  } else {
+    help_ = std::make_unique<KxHelpDlg>(DataFiles(), *bank_, language_);
+    helpContext_ = std::make_unique<controls::HelpContext>(*help_);
+    services.help = helpContext_.get();
+  }
   Step("help", 40);
   CreateTabStrip();
   Step("tabstrip", 45);

@@ -15,6 +15,7 @@
 
 class KxAnnotParag;
 class KxBaseDlg;
+class KxHelpDlg;
 class KxClrTitlParag;
 class KxItemBank;
 class KxProgress;
@@ -27,6 +28,9 @@ class KxTavlInfo;
 class KxTempFile;
 class KxToolTip;
 class KxTvPrnAbort;
+namespace controls {
+class HelpContext;
+}
 namespace marks {
 class BookMarkStore;
 class MarkLibrary;
@@ -93,6 +97,10 @@ class KxTavelDlg : public platform::Dialog {
   KxTab* TabStrip() const { return tab_.get(); }
   KxTabButton* Button(int index) const;
   KxItemBank* Bank() const { return bank_.get(); }
+  // The program's help window, made at start-up unless shell::Parts gave
+  // a context help of its own. On a language switch it takes the new
+  // language's help file and skin (KxHelpDlg::SetLanguage).
+  KxHelpDlg* HelpWindow() const { return help_.get(); }
   skins::Skin::DataFileName DataFiles() const;
 
   void OpenLibrary();
@@ -127,6 +135,8 @@ class KxTavelDlg : public platform::Dialog {
   std::unique_ptr<KxProgress> progress_;
   std::unique_ptr<KxItemBank> bank_;
   std::unique_ptr<KxTvPrnAbort> printAbort_;
+  std::unique_ptr<KxHelpDlg> help_;
+  std::unique_ptr<controls::HelpContext> helpContext_;
   std::unique_ptr<KxTavelPrint> print_;
   std::unique_ptr<KxTempFile> temp_;
   std::unique_ptr<KxToolTip> toolTip_;

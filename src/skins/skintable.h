@@ -42,7 +42,8 @@ enum class Role {
   Cut,           // nothing of its own: a rectangle of what is drawn there
 };
 
-enum class Look { Normal, Hover, Pressed };
+// Disabled: a face whose button cannot be used now, flat and greyed.
+enum class Look { Normal, Hover, Pressed, Disabled };
 
 // A face's frame: its outline and, inside it, the lit edge (the shade when
 // pressed). Words on a face stay clear of it (build::FaceLabelArea).

@@ -183,6 +183,10 @@ class Painter {
     } else if (look == Look::Pressed) {
       top = {206, 199, 150};
       bottom = {236, 231, 196};
+    } else if (look == Look::Disabled) {
+      top = {236, 234, 222};
+      bottom = {218, 215, 196};
+      glyphColor = {168, 164, 140};
     }
     if (glyph == Glyph::Cancel) glyphColor = look == Look::Hover ? KxColor{196, 40, 24} : kCancelRed;
     RoundedPath(cr_, b.x + 0.5, b.y + 0.5, b.w - 1, b.h - 1, r);
