@@ -42,8 +42,10 @@ inline constexpr int kStudyPathReplaced = 228;
 inline constexpr int kSettingsNotSaved = 229;
 inline constexpr int kWildcardInQuery = 230;
 inline constexpr int kPrintBusy = 231;
+inline constexpr int kFilesLeftInOldStudyPath = 232;
+inline constexpr int kStudyFilesNotCopied = 233;
 inline constexpr int kFirst = 5;
-inline constexpr int kLast = 231;
+inline constexpr int kLast = 233;
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {
