@@ -86,6 +86,20 @@ Copy CopyNoReplace(const std::string& from, const std::string& toFolder, const s
   return ok && taken ? Copy::NameTaken : Copy::Failed;
 }
 
+// Files that only make sense together: the annotation addresses point into
+// the annotation texts, and the highlight address files belong to the
+// categories by id. A group moves whole or not at all.
+std::string GroupOf(const std::string& name) {
+  if (name == "TvAntDat.cdf" || name == "TvAntAdr.cdf") return "annotations";
+  if (name == "HilitDat.cdf" || name.compare(0, 3, "HlA") == 0) return "highlights";
+  return name;
+}
+
+bool NameTaken(const std::string& folder, const std::string& name) {
+  struct stat st;
+  return ::lstat(Join(folder, name).c_str(), &st) == 0;
+}
+
 std::vector<std::string> ResearchFilesIn(const std::string& folder) {
   std::vector<std::string> names;
   DIR* dir = ::opendir(folder.c_str());
@@ -138,8 +152,18 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to) {
     result.sameFolder = true;
     return result;
   }
+  const std::vector<std::string> names = ResearchFilesIn(from);
+  // A group of which the new folder holds a file already stays whole in
+  // the old folder: half of it would mix with the new folder's marks.
+  std::vector<std::string> keptGroups;
+  for (const std::string& name : names)
+    if (NameTaken(to, name)) keptGroups.push_back(GroupOf(name));
   std::vector<std::string> copied;
-  for (const std::string& name : ResearchFilesIn(from)) {
+  for (const std::string& name : names) {
+    if (std::find(keptGroups.begin(), keptGroups.end(), GroupOf(name)) != keptGroups.end()) {
+      result.leftBehind.push_back(name);
+      continue;
+    }
     const std::string source = Join(from, name);
     struct stat st;
     // A link or anything but a plain file is the user's arrangement: it stays.

@@ -42,7 +42,9 @@ struct ResearchMove {
 // Moves the program's files from `from` to `to` (Linux paths). Each file is
 // copied under a temporary name, synced and given its name without
 // replacing anything; a name the new folder already holds is left alone and
-// its file stays in the old folder. The originals are deleted only once
+// its file stays in the old folder, with the files that belong with it (the
+// annotation texts and addresses; the highlight categories and their
+// address files). The originals are deleted only once
 // every copy has arrived; when one copy fails, the copies just made are
 // removed again and every original stays.
 ResearchMove MoveResearchFiles(const std::string& from, const std::string& to);

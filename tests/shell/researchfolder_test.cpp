@@ -153,6 +153,25 @@ TEST_F(FolderMove, MovesOnlyTheProgramsFilesAndOverwritesNothing) {
   EXPECT_EQ(Entries(to), expected);
 }
 
+// The annotation addresses point into the annotation texts, the highlight
+// address files belong to their categories: when the new folder has one
+// file of such a group, the whole group stays, or marks would point into
+// the other folder's files.
+TEST_F(FolderMove, FilesThatBelongTogetherStayTogether) {
+  std::map<std::string, std::string> old;
+  for (const char* name : {"TvAntDat.cdf", "TvAntAdr.cdf", "HilitDat.cdf", "HlA00001.cdf", "HlA00002.cdf"})
+    old[name] = Put(from, name, Bytes(name, 500));
+  Put(to, "TvAntDat.cdf", "their texts");
+  Put(to, "HlA00002.cdf", "their addresses");
+  const ResearchMove move = MoveResearchFiles(from, to);
+  EXPECT_FALSE(move.copyFailed);
+  EXPECT_TRUE(move.moved.empty());
+  EXPECT_EQ(move.leftBehind.size(), old.size());
+  for (const auto& [name, bytes] : old) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
+  EXPECT_EQ(Entries(to), (std::vector<std::string>{"HlA00002.cdf", "TvAntDat.cdf"}));
+  EXPECT_EQ(ScratchFolder::Read(to + "/TvAntDat.cdf"), "their texts");
+}
+
 TEST_F(FolderMove, TheSameFolderWrittenDifferentlyMovesNothing) {
   const std::string bytes = Put(from, "TvAntDat.cdf", "annotations");
   Put(from, "notes.txt", "the user's notes");
