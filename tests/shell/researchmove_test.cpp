@@ -108,6 +108,19 @@ TEST_F(ResearchMoveTest, TheSameFolderWrittenDifferentlyOnlyTakesTheName) {
   EXPECT_EQ(main->Marks().highlights->GetCount(), 1);
 }
 
+// The main window's one highlight address list lives in the research
+// folder, and a category id handed out anew starts without the addresses a
+// removed category of that id left behind.
+TEST_F(ResearchMoveTest, ANewCategoryStartsWithoutStaleAddresses) {
+  const std::string stale = folder.Write("research/HlA00001.cdf", "left by a removed category");
+  MakeMain();
+  int id = 0;
+  Run({[&] { ASSERT_GE(main->Marks().highlights->Add(KxColor(0, 0, 255), "blue", id), 0); }});
+  EXPECT_EQ(id, 1);
+  EXPECT_EQ(main->Marks().highlightAddresses->FileOf(id), stale);
+  EXPECT_FALSE(fs::exists(stale));
+}
+
 // Both messages are whole in every language at both sizes.
 TEST_F(ResearchMoveTest, TheMessagesFit) {
   static const char* const kTags[] = {"fa", "ar", "en"};
