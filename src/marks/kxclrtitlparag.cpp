@@ -145,8 +145,10 @@ const char* KxClrTitlParag::GetAt(int row, KxColor& outColor, int& outId) const 
 int KxClrTitlParag::SetPath(const char* path) {
   if (!path) return 0;
   path_ = path;
-  loadRefused_ = false;
   marks::SweepTemporaries(path_);
+  // The categories of the new file, or the next change would write the old
+  // ones over it.
+  Load();
   return 1;
 }
 

@@ -27,6 +27,7 @@ class KxClrTitlParag {
   int GetCount() const { return static_cast<int>(list_.size()); }
   const char* GetAt(int row, KxColor& outColor, int& outId) const;
   int FindTitlePos(std::string_view title) const;
+  // Takes the file at `path` and reads its categories.
   int SetPath(const char* path);
   const char* GetText(int row);
   const char* GetItemText(int row);

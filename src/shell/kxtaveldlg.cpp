@@ -9,11 +9,13 @@
 #include "foundation/kxtempfile.h"
 #include "marks/kxannotparag.h"
 #include "marks/bookmarkstore.h"
+#include "marks/kxclradrparag.h"
 #include "marks/kxclrtitlparag.h"
 #include "marks/tavlmarklibrary.h"
 #include "platform/desktoprequests.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
+#include "platform/nocase.h"
 #include "platform/paint.h"
 #include "platform/profile.h"
 #include "platform/sysmetrics.h"
@@ -150,6 +152,7 @@ KxTavelDlg::~KxTavelDlg() {
     toolTip_.reset();
     annotations_.reset();
     highlights_.reset();
+    highlightAddresses_.reset();
     bookmarks_.reset();
     markLibrary_.reset();
     services.fonts = nullptr;
@@ -275,8 +278,12 @@ void KxTavelDlg::StartUp() {
   markLibrary_ = std::make_unique<marks::TavlMarkLibrary>(*provider_, *fonts_, KxConverter::Program());
   annotations_ = std::make_unique<KxAnnotParag>(util_->ResearchFile("TvAntAdr.cdf"), 146, markLibrary_.get());
   Step("annotations", 55);
+  highlightAddresses_ = std::make_unique<KxClrAdrParag>(research, "HlA", 146, markLibrary_.get());
   highlights_ =
       std::make_unique<KxClrTitlParag>(util_->ResearchFile("HilitDat.cdf"), 1, 205, AppProfile(), markLibrary_.get());
+  // A new category must not inherit the addresses of a removed one that
+  // had its id.
+  highlights_->SetNewIdHook([this](int id) { highlightAddresses_->RemoveFileOf(id); });
   Step("highlights", 60);
   bookmarks_ =
       std::make_unique<marks::BookMarkStore>(util_->ResearchFile("BokMrkDat.cdf"), AppProfile(), markLibrary_.get());
@@ -293,6 +300,54 @@ void KxTavelDlg::StartUp() {
   progress_->DestroyWindow();
   progress_.reset();
   SetCursor(previousCursor_);
+}
+
+KxTavelDlg::MarkStores KxTavelDlg::Marks() const {
+  return {annotations_.get(), highlights_.get(), highlightAddresses_.get(), bookmarks_.get()};
+}
+
+shell::ResearchMove KxTavelDlg::MoveResearchFolder(const std::string& oldFolder) {
+  if (!util_) return {};
+  const std::string newFolder = util_->GetResearchPath();
+  // What is held in memory reaches the old folder first, or it would stay
+  // behind; the book views write their states as the page host drops them.
+  if (host_) host_->DropTabStrip();
+  // The lists loaded for a dialog are written and let go: kept, they would
+  // later be written over a file of the new folder. The highlight and
+  // bookmark stores write every change at once.
+  if (annotations_) annotations_->SetLoaded(false);
+  if (highlightAddresses_) highlightAddresses_->SetLoaded(false);
+
+  shell::ResearchMove move = shell::MoveResearchFiles(oldFolder, newFolder);
+  const std::string folder = move.copyFailed ? oldFolder : newFolder;
+  if (move.copyFailed) util_->SetResearchPath(oldFolder);
+  if (annotations_) annotations_->SetPath(util_->ResearchFile("TvAntAdr.cdf").c_str());
+  if (highlightAddresses_) highlightAddresses_->SetFolder(folder.c_str(), "HlA");
+  if (highlights_) highlights_->SetPath(util_->ResearchFile("HilitDat.cdf").c_str());
+  // The stores read the folder's files: when the new folder kept a file of
+  // its own, that one is what they now show and change.
+  if (bookmarks_) {
+    bookmarks_->SetDataPath(util_->ResearchFile("BokMrkDat.cdf").c_str());
+    bookmarks_->Load();
+  }
+  if (host_) host_->Rebuild(false);
+  if (move.copyFailed)
+    util_->Message(shell::text::kStudyFilesNotCopied, KxMessageBox::kOk);
+  else if (!move.leftBehind.empty())
+    util_->Message(shell::text::kFilesLeftInOldStudyPath, KxMessageBox::kOk);
+  return move;
+}
+
+void KxTavelDlg::ResetSettings() {
+  if (host_) host_->DropTabStrip();
+  {
+    Profile::Batch batch(AppProfile());
+    for (const std::string& section : AppProfile().Sections()) {
+      const std::string_view top = std::string_view(section).substr(0, section.find('\\'));
+      if (!EqualsNoCase(top, "Path")) AppProfile().DeleteSection(section);
+    }
+  }
+  if (host_) host_->Rebuild(false);
 }
 
 void KxTavelDlg::CreateSharedImages() {

@@ -11,11 +11,13 @@
 
 #include "platform/cursor.h"
 #include "platform/dialog.h"
+#include "shell/researchfolder.h"
 #include "skins/skin.h"
 
 class KxAnnotParag;
 class KxBaseDlg;
 class KxHelpDlg;
+class KxClrAdrParag;
 class KxClrTitlParag;
 class KxItemBank;
 class KxProgress;
@@ -101,6 +103,30 @@ class KxTavelDlg : public platform::Dialog {
   // a context help of its own. On a language switch it takes the new
   // language's help file and skin (KxHelpDlg::SetLanguage).
   KxHelpDlg* HelpWindow() const { return help_.get(); }
+
+  // The marks of the research folder, for the screens that show, clear or
+  // move them; all null before the start-up made them.
+  struct MarkStores {
+    KxAnnotParag* annotations = nullptr;
+    KxClrTitlParag* highlights = nullptr;
+    KxClrAdrParag* highlightAddresses = nullptr;
+    marks::BookMarkStore* bookmarks = nullptr;
+  };
+  MarkStores Marks() const;
+
+  // Moves the program's files from `oldFolder` into the research folder
+  // the utility object now holds, and points the stores at it. The stores
+  // and the book views write what they hold first, so that it moves too,
+  // and the page host is rebuilt on the new folder. The user's other files
+  // stay; a file the new folder already has a name for stays and the user
+  // is told. When a copy fails nothing is deleted and the old folder stays
+  // in use (the utility object takes it back).
+  shell::ResearchMove MoveResearchFolder(const std::string& oldFolder);
+
+  // Deletes every stored setting but the section "Path" (any case) and
+  // those below it. The page host drops its pages first, so that what they
+  // write on the way is deleted too, and is built again afterwards.
+  void ResetSettings();
   skins::Skin::DataFileName DataFiles() const;
 
   void OpenLibrary();
@@ -145,6 +171,7 @@ class KxTavelDlg : public platform::Dialog {
   std::unique_ptr<KxTavelUtil> util_;
   std::unique_ptr<marks::MarkLibrary> markLibrary_;
   std::unique_ptr<KxAnnotParag> annotations_;
+  std::unique_ptr<KxClrAdrParag> highlightAddresses_;
   std::unique_ptr<KxClrTitlParag> highlights_;
   std::unique_ptr<marks::BookMarkStore> bookmarks_;
   std::unique_ptr<KxBaseDlg> host_;

@@ -173,3 +173,19 @@ TEST_F(CategoryFixture, DamagedFileIsMendedAndReported) {
   EXPECT_EQ(r.trailingBytes, 1);
   EXPECT_TRUE(r.resorted);
 }
+
+// A store pointed at another folder that has categories of its own shows
+// and keeps them: the next change must not write the old list over them.
+TEST_F(CategoryFixture, ANewPathReadsItsOwnCategories) {
+  const std::string other = dir / "other.cdf";
+  WriteBytes(other, FileOf({Cat(kBlue, "kept", 7)}));
+  KxClrTitlParag c(path, 1, 205, profile, &lib);
+  int id = 0;
+  ASSERT_GE(c.Add(kRed, "first", id), 0);
+  EXPECT_EQ(c.SetPath(other.c_str()), 1);
+  EXPECT_EQ(TitlesOf(c), (TitleList{"kept"}));
+  ASSERT_GE(c.Add(kGreen, "second", id), 0);
+  EXPECT_GT(id, 7);
+  EXPECT_EQ(TitlesOf(c), (TitleList{"kept", "second"}));
+  EXPECT_EQ(ReadBytes(other), FileOf({Cat(kBlue, "kept", 7), Cat(kGreen, "second", id)}));
+}

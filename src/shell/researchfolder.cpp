@@ -1,0 +1,209 @@
+#include "shell/researchfolder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/userfolders.h"
+
+namespace shell {
+namespace {
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+  return folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + name;
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool WriteAll(int fd, const char* data, std::size_t count) {
+  while (count > 0) {
+    const ssize_t n = ::write(fd, data, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    count -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool CopyBytes(int in, int out) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (!WriteAll(out, buffer, static_cast<std::size_t>(n))) return false;
+  }
+}
+
+// Gives `temp` the name `target` unless something already has it.
+bool NameWithoutReplacing(const std::string& temp, const std::string& target) {
+  if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the no-replace rename: a hard link fails on an
+  // existing name just the same.
+  if (::link(temp.c_str(), target.c_str()) != 0) return false;
+  ::unlink(temp.c_str());
+  return true;
+}
+
+enum class Copy { Done, NameTaken, Failed };
+
+// `from` is a regular file (checked by the caller).
+Copy CopyNoReplace(const std::string& from, const std::string& toFolder, const std::string& target) {
+  struct stat there;
+  if (::lstat(target.c_str(), &there) == 0) return Copy::NameTaken;
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (in < 0) return Copy::Failed;
+  struct stat st;
+  std::string temp = Join(toFolder, ".tavelon-move-XXXXXX");
+  const int out = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) ? ::mkostemp(temp.data(), O_CLOEXEC) : -1;
+  if (out < 0) {
+    ::close(in);
+    return Copy::Failed;
+  }
+  bool ok = CopyBytes(in, out) && ::fchmod(out, st.st_mode & 0777) == 0 && ::fsync(out) == 0;
+  ok = (::close(out) == 0) && ok;
+  ::close(in);
+  if (ok && NameWithoutReplacing(temp, target)) return Copy::Done;
+  const bool taken = errno == EEXIST;
+  ::unlink(temp.c_str());
+  return ok && taken ? Copy::NameTaken : Copy::Failed;
+}
+
+// Files that only make sense together: the annotation addresses point into
+// the annotation texts, and the highlight address files belong to the
+// categories by id. A group moves whole or not at all.
+std::string GroupOf(const std::string& name) {
+  if (name == "TvAntDat.cdf" || name == "TvAntAdr.cdf") return "annotations";
+  if (name == "HilitDat.cdf" || name.compare(0, 3, "HlA") == 0) return "highlights";
+  return name;
+}
+
+bool NameTaken(const std::string& folder, const std::string& name) {
+  struct stat st;
+  return ::lstat(Join(folder, name).c_str(), &st) == 0;
+}
+
+std::vector<std::string> ResearchFilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir))
+    if (IsResearchFileName(entry->d_name)) names.emplace_back(entry->d_name);
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+std::string ResearchFolderPath(std::string_view text) {
+  if (text.empty() || text.find('\0') != std::string_view::npos) return {};
+  std::string path(text);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path[0] == '/' ? path : std::string();
+}
+
+bool PrepareResearchFolder(std::string_view text) {
+  const std::string path = ResearchFolderPath(text);
+  return !path.empty() && platform::CreatePrivateFolders(path) && platform::FolderTakesFiles(path);
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && S_ISDIR(sa.st_mode) && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+bool IsResearchFileName(std::string_view name) {
+  if (name == "TvAntDat.cdf" || name == "TvAntAdr.cdf" || name == "HilitDat.cdf" || name == "BokMrkDat.cdf")
+    return true;
+  // HlA00000.cdf .. HlA99999.cdf: a highlight category's addresses.
+  if (name.size() == 12 && name.substr(0, 3) == "HlA" && name.substr(8) == ".cdf") return AllDigits(name.substr(3, 5));
+  // ViwFlg1.txt .. ViwFlg75.txt: a book view's state, numbered from 1.
+  if (name.size() > 10 && name.substr(0, 6) == "ViwFlg" && name.substr(name.size() - 4) == ".txt") {
+    const std::string_view number = name.substr(6, name.size() - 10);
+    if (!AllDigits(number) || number[0] == '0' || number.size() > 2) return false;
+    const int book = std::atoi(std::string(number).c_str());
+    return book >= 1 && book <= 75;
+  }
+  return false;
+}
+
+ResearchMove MoveResearchFiles(const std::string& from, const std::string& to) {
+  ResearchMove result;
+  if (SameFolder(from, to)) {
+    result.sameFolder = true;
+    return result;
+  }
+  const std::vector<std::string> names = ResearchFilesIn(from);
+  // A group of which the new folder holds a file already stays whole in
+  // the old folder: half of it would mix with the new folder's marks.
+  std::vector<std::string> keptGroups;
+  for (const std::string& name : names)
+    if (NameTaken(to, name)) keptGroups.push_back(GroupOf(name));
+  std::vector<std::string> copied;
+  for (const std::string& name : names) {
+    if (std::find(keptGroups.begin(), keptGroups.end(), GroupOf(name)) != keptGroups.end()) {
+      result.leftBehind.push_back(name);
+      continue;
+    }
+    const std::string source = Join(from, name);
+    struct stat st;
+    // A link or anything but a plain file is the user's arrangement: it stays.
+    if (::lstat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      result.leftBehind.push_back(name);
+      continue;
+    }
+    switch (CopyNoReplace(source, to, Join(to, name))) {
+      case Copy::Done:
+        copied.push_back(name);
+        break;
+      case Copy::NameTaken:
+        result.leftBehind.push_back(name);
+        break;
+      case Copy::Failed:
+        result.leftBehind.push_back(name);
+        result.copyFailed = true;
+        break;
+    }
+  }
+  SyncFolder(to);
+  if (result.copyFailed) {
+    // Half a move would split the marks between two folders: the copies go
+    // again and every original stays where it is.
+    for (const std::string& name : copied) {
+      ::unlink(Join(to, name).c_str());
+      result.leftBehind.push_back(name);
+    }
+    SyncFolder(to);
+  } else {
+    for (const std::string& name : copied) {
+      if (::unlink(Join(from, name).c_str()) == 0)
+        result.moved.push_back(name);
+      else
+        result.leftBehind.push_back(name);
+    }
+    SyncFolder(from);
+  }
+  std::sort(result.leftBehind.begin(), result.leftBehind.end());
+  return result;
+}
+
+}  // namespace shell

@@ -1,0 +1,222 @@
+// The research folder as typed and the move of the program's files into a
+// new one: the user's own files in either folder are never touched, and a
+// move that cannot finish deletes nothing.
+#include "shell/researchfolder.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "support/scratchfolder.h"
+
+namespace shell::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ScratchFolder;
+
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(ResearchFolder, ResearchFileNames) {
+  const std::map<std::string, bool> cases = {
+      {"TvAntDat.cdf", true},   {"TvAntAdr.cdf", true},  {"HilitDat.cdf", true}, {"BokMrkDat.cdf", true},
+      {"HlA00000.cdf", true},   {"HlA99999.cdf", true},  {"HlA0001.cdf", false}, {"HlA0000a.cdf", false},
+      {"HlA000001.cdf", false}, {"ViwFlg1.txt", true},   {"ViwFlg75.txt", true}, {"ViwFlg0.txt", false},
+      {"ViwFlg76.txt", false},  {"ViwFlg01.txt", false}, {"ViwFlg.txt", false},  {"viwflg1.txt", false},
+      {"bokmrkdat.cdf", false}, {"AAA.dat", false},      {"notes.txt", false},   {"TvAntDat.cdf.bak", false},
+  };
+  for (const auto& [name, ours] : cases) EXPECT_EQ(IsResearchFileName(name), ours) << name;
+}
+
+TEST(ResearchFolder, FolderTexts) {
+  EXPECT_EQ(ResearchFolderPath(""), "");
+  EXPECT_EQ(ResearchFolderPath("Research/New"), "");
+  EXPECT_EQ(ResearchFolderPath("C:\\Research\\New"), "");
+  EXPECT_EQ(ResearchFolderPath(std::string_view("/a\0b", 4)), "");
+  EXPECT_EQ(ResearchFolderPath("\\home\\reader\\Research\\"), "/home/reader/Research/");
+  EXPECT_EQ(ResearchFolderPath("/home/reader\\Research"), "/home/reader/Research");
+}
+
+TEST(ResearchFolder, PreparationMakesTheMissingFoldersAndLeavesNothingInThem) {
+  ScratchFolder scratch;
+  fs::create_directories(scratch / "Research");
+  struct Case {
+    std::string text;
+    std::string made;  // the folder that exists afterwards
+  };
+  const Case cases[] = {
+      {scratch / "Research/New", scratch / "Research/New"},
+      {scratch.Path() + "\\Second\\New\\", scratch / "Second/New"},
+      {scratch.Path() + "/Third//Deep/", scratch / "Third/Deep"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(PrepareResearchFolder(c.text)) << c.text;
+    EXPECT_TRUE(fs::is_directory(c.made)) << c.text;
+    EXPECT_TRUE(Entries(c.made).empty()) << c.text;
+    EXPECT_EQ(fs::status(c.made).permissions() & fs::perms::all, fs::perms::owner_all) << c.text;
+  }
+}
+
+TEST(ResearchFolder, UnusableFolders) {
+  ScratchFolder scratch;
+  scratch.Write("afile", "the user's");
+  EXPECT_FALSE(PrepareResearchFolder(""));
+  EXPECT_FALSE(PrepareResearchFolder("Research"));
+  EXPECT_FALSE(PrepareResearchFolder("C:\\Research\\New"));
+  // A name along the way is a file: nothing is made below it and it stays.
+  EXPECT_FALSE(PrepareResearchFolder(scratch / "afile/below"));
+  EXPECT_FALSE(PrepareResearchFolder(scratch.Path() + "\\afile"));
+  EXPECT_EQ(ScratchFolder::Read(scratch / "afile"), "the user's");
+  fs::create_directories(scratch / "locked");
+  if (::geteuid() != 0) {
+    fs::permissions(scratch / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(PrepareResearchFolder(scratch / "locked"));
+    EXPECT_FALSE(PrepareResearchFolder(scratch / "locked/below"));
+    fs::permissions(scratch / "locked", fs::perms::owner_all);
+  }
+  EXPECT_EQ(Entries(scratch.Path()), (std::vector<std::string>{"afile", "locked"}));
+}
+
+TEST(ResearchFolder, ProbeLeavesTheUsersFilesAlone) {
+  ScratchFolder scratch;
+  scratch.Write("Research/AAA.dat", "kept");
+  EXPECT_TRUE(PrepareResearchFolder(scratch / "Research"));
+  EXPECT_EQ(ScratchFolder::Read(scratch / "Research/AAA.dat"), "kept");
+  EXPECT_EQ(Entries(scratch / "Research"), std::vector<std::string>{"AAA.dat"});
+}
+
+class FolderMove : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(from);
+    fs::create_directories(to);
+  }
+  std::string Put(const std::string& folder, const std::string& name, const std::string& bytes) {
+    const std::string full = folder + "/" + name;
+    scratch.Write(full.substr(scratch.Path().size() + 1), bytes);
+    return bytes;
+  }
+  static std::string Bytes(const std::string& name, std::size_t size) {
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i) bytes.push_back(static_cast<char>((i * 31 + name.size()) & 0xFF));
+    return bytes;
+  }
+
+  ScratchFolder scratch;
+  std::string from = scratch / "old";
+  std::string to = scratch / "new";
+};
+
+TEST_F(FolderMove, MovesOnlyTheProgramsFilesAndOverwritesNothing) {
+  std::map<std::string, std::string> ours;
+  for (const char* name :
+       {"TvAntDat.cdf", "TvAntAdr.cdf", "HilitDat.cdf", "HlA00003.cdf", "ViwFlg1.txt", "ViwFlg75.txt"})
+    ours[name] = Put(from, name, Bytes(name, 70000));
+  ours["ViwFlg2.txt"] = Put(from, "ViwFlg2.txt", "");  // an empty file moves too
+  const std::string oldIndexes = Put(from, "BokMrkDat.cdf", "old indexes");
+  const std::string newIndexes = Put(to, "BokMrkDat.cdf", "indexes already there");
+  Put(from, "notes.txt", "the user's notes");
+  Put(from, "ViwFlg76.txt", "not a book");
+  Put(from, "sub/TvAntDat.cdf", "in a folder of the user's");
+  ::symlink((from + "/notes.txt").c_str(), (from + "/ViwFlg3.txt").c_str());
+
+  const ResearchMove move = MoveResearchFiles(from, to);
+
+  EXPECT_FALSE(move.sameFolder);
+  EXPECT_FALSE(move.copyFailed);
+  EXPECT_EQ(move.leftBehind, (std::vector<std::string>{"BokMrkDat.cdf", "ViwFlg3.txt"}));
+  EXPECT_EQ(move.moved.size(), ours.size());
+  for (const auto& [name, bytes] : ours) {
+    EXPECT_EQ(ScratchFolder::Read(to + "/" + name), bytes) << name;
+    EXPECT_FALSE(fs::exists(from + "/" + name)) << name;
+  }
+  EXPECT_EQ(ScratchFolder::Read(to + "/BokMrkDat.cdf"), newIndexes);
+  EXPECT_EQ(ScratchFolder::Read(from + "/BokMrkDat.cdf"), oldIndexes);
+  EXPECT_EQ(ScratchFolder::Read(from + "/notes.txt"), "the user's notes");
+  EXPECT_EQ(ScratchFolder::Read(from + "/ViwFlg76.txt"), "not a book");
+  EXPECT_EQ(ScratchFolder::Read(from + "/sub/TvAntDat.cdf"), "in a folder of the user's");
+  EXPECT_TRUE(fs::is_symlink(from + "/ViwFlg3.txt"));
+  // Nothing else arrived: no temporaries, none of the user's files.
+  std::vector<std::string> expected{"BokMrkDat.cdf"};
+  for (const auto& entry : ours) expected.push_back(entry.first);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(to), expected);
+}
+
+// The annotation addresses point into the annotation texts, the highlight
+// address files belong to their categories: when the new folder has one
+// file of such a group, the whole group stays, or marks would point into
+// the other folder's files.
+TEST_F(FolderMove, FilesThatBelongTogetherStayTogether) {
+  std::map<std::string, std::string> old;
+  for (const char* name : {"TvAntDat.cdf", "TvAntAdr.cdf", "HilitDat.cdf", "HlA00001.cdf", "HlA00002.cdf"})
+    old[name] = Put(from, name, Bytes(name, 500));
+  Put(to, "TvAntDat.cdf", "their texts");
+  Put(to, "HlA00002.cdf", "their addresses");
+  const ResearchMove move = MoveResearchFiles(from, to);
+  EXPECT_FALSE(move.copyFailed);
+  EXPECT_TRUE(move.moved.empty());
+  EXPECT_EQ(move.leftBehind.size(), old.size());
+  for (const auto& [name, bytes] : old) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
+  EXPECT_EQ(Entries(to), (std::vector<std::string>{"HlA00002.cdf", "TvAntDat.cdf"}));
+  EXPECT_EQ(ScratchFolder::Read(to + "/TvAntDat.cdf"), "their texts");
+}
+
+TEST_F(FolderMove, TheSameFolderWrittenDifferentlyMovesNothing) {
+  const std::string bytes = Put(from, "TvAntDat.cdf", "annotations");
+  Put(from, "notes.txt", "the user's notes");
+  fs::create_directory_symlink(from, scratch / "link");
+  for (const std::string& other : {from + "/", from + "//", from + "/.", scratch / "new/../old", scratch / "link"}) {
+    const ResearchMove move = MoveResearchFiles(from, other);
+    EXPECT_TRUE(move.sameFolder) << other;
+    EXPECT_TRUE(move.moved.empty() && move.leftBehind.empty()) << other;
+    EXPECT_EQ(Entries(from), (std::vector<std::string>{"TvAntDat.cdf", "notes.txt"})) << other;
+    EXPECT_EQ(ScratchFolder::Read(from + "/TvAntDat.cdf"), bytes) << other;
+  }
+  EXPECT_FALSE(SameFolder(from, to));
+}
+
+TEST_F(FolderMove, ATargetThatFailsHalfWayDeletesNothing) {
+  // The files go in name order: the bookmarks arrive, then the highlights
+  // outgrow what the process may write, as on a full disk.
+  std::map<std::string, std::string> ours;
+  ours["BokMrkDat.cdf"] = Put(from, "BokMrkDat.cdf", Bytes("b", 1000));
+  ours["HilitDat.cdf"] = Put(from, "HilitDat.cdf", Bytes("h", 300000));
+  ours["TvAntAdr.cdf"] = Put(from, "TvAntAdr.cdf", Bytes("t", 1000));
+  rlimit kept{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &kept), 0);
+  void (*keptSignal)(int) = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = kept;
+  small.rlim_cur = 100000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const ResearchMove move = MoveResearchFiles(from, to);
+  ::setrlimit(RLIMIT_FSIZE, &kept);
+  ::signal(SIGXFSZ, keptSignal);
+
+  EXPECT_TRUE(move.copyFailed);
+  EXPECT_TRUE(move.moved.empty());
+  EXPECT_EQ(move.leftBehind, (std::vector<std::string>{"BokMrkDat.cdf", "HilitDat.cdf", "TvAntAdr.cdf"}));
+  for (const auto& [name, bytes] : ours) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
+  EXPECT_TRUE(Entries(to).empty());
+}
+
+TEST_F(FolderMove, AMissingTargetDeletesNothing) {
+  const std::string bytes = Put(from, "TvAntDat.cdf", "annotations");
+  const ResearchMove move = MoveResearchFiles(from, scratch / "absent");
+  EXPECT_TRUE(move.copyFailed);
+  EXPECT_EQ(move.leftBehind, std::vector<std::string>{"TvAntDat.cdf"});
+  EXPECT_EQ(ScratchFolder::Read(from + "/TvAntDat.cdf"), bytes);
+}
+
+}  // namespace
+}  // namespace shell::test

@@ -1,0 +1,148 @@
+// The main window moving the marks to a new research folder: what the
+// stores hold arrives, the stores work on the new files, a name the new
+// folder already holds is kept and the user told, and a move that cannot
+// copy leaves everything where it was, the old folder still in use.
+#include "shellfixture.h"
+
+#include <filesystem>
+
+#include "marks/bookmarkstore.h"
+#include "marks/kxannotparag.h"
+#include "marks/kxclradrparag.h"
+#include "marks/kxclrtitlparag.h"
+#include "view/kxview.h"
+
+namespace shell::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ScratchFolder;
+
+class ResearchMoveTest : public ShellTest {
+ protected:
+  // Starts the program, adds a highlight category (written at once into the
+  // old folder), points the utility object at `target` and moves; the box
+  // that follows, if any, is answered and its text kept in `told`.
+  ResearchMove MoveTo(const std::string& target, int language = 2, const std::string& picture = {}) {
+    ResearchMove move;
+    // The program ends writing the folder it used into the profile.
+    platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
+    MakeMain(language);
+    Run({[&] {
+           int id = 0;
+           ASSERT_GE(main->Marks().highlights->Add(KxColor(255, 0, 0), "red", id), 0);
+           main->Util()->SetResearchPath(target);
+           move = main->MoveResearchFolder(research());
+         },
+         [&] {
+           if (KxMessageBox* box = OpenBox()) {
+             told = box->CurrentText();
+             auto* view = dynamic_cast<KxView*>(box->GetDlgItem(KxMessageBox::kTextId));
+             EXPECT_NE(view, nullptr);
+             if (view) {
+               const platform::RECT area = view->GetClientRect();
+               int width = area.Width(), height = 0;
+               EXPECT_TRUE(view->CalcTextExtent(width, height, area.Height())) << "cut: " << told;
+             }
+             if (!picture.empty()) {
+               const std::string pictures = std::string(TAVELON_BUILD_DIR) + "/screens/shell";
+               fs::create_directories(pictures);
+               platform::Screen::Get().WritePng(pictures + "/" + picture + ".png");
+             }
+             Press(platform::VK_RETURN);
+           }
+         },
+         [&] {}});
+    return move;
+  }
+  std::string told;
+};
+
+TEST_F(ResearchMoveTest, TheMarksMoveAndTheUsersFilesStay) {
+  folder.Write("research/notes.txt", "the user's notes");
+  folder.Write("research/ViwFlg5.txt", "ours");
+  folder.Write("new/ViwFlg5.txt", "theirs");
+  const std::string target = folder / "new";
+
+  const ResearchMove move = MoveTo(target);
+
+  EXPECT_EQ(move.moved, std::vector<std::string>{"HilitDat.cdf"});
+  EXPECT_EQ(move.leftBehind, std::vector<std::string>{"ViwFlg5.txt"});
+  EXPECT_EQ(told, KxTvlLang::Program().Text(shell::text::kFilesLeftInOldStudyPath));
+  EXPECT_EQ(main->Util()->GetResearchPath(), target);
+  EXPECT_TRUE(fs::exists(target + "/HilitDat.cdf"));
+  EXPECT_FALSE(fs::exists(research() + "/HilitDat.cdf"));
+  EXPECT_EQ(ScratchFolder::Read(research() + "/notes.txt"), "the user's notes");
+  EXPECT_EQ(ScratchFolder::Read(research() + "/ViwFlg5.txt"), "ours");
+  EXPECT_EQ(ScratchFolder::Read(target + "/ViwFlg5.txt"), "theirs");
+  EXPECT_FALSE(fs::exists(target + "/notes.txt"));
+  const KxTavelDlg::MarkStores stores = main->Marks();
+  EXPECT_EQ(stores.highlights->GetPath(), target + "/HilitDat.cdf");
+  EXPECT_EQ(stores.highlights->GetCount(), 1);
+  EXPECT_EQ(stores.annotations->GetPath(), target + "/TvAntAdr.cdf");
+  EXPECT_EQ(stores.bookmarks->GetPath(), target + "/BokMrkDat.cdf");
+  EXPECT_EQ(stores.highlightAddresses->FileOf(3), target + "/HlA00003.cdf");
+}
+
+TEST_F(ResearchMoveTest, AFailedCopyKeepsTheOldFolderInUse) {
+  folder.Write("research/notes.txt", "the user's notes");
+  // The folder went away after it was proved usable: no copy can be made.
+  const ResearchMove move = MoveTo(folder / "gone");
+
+  EXPECT_TRUE(move.copyFailed);
+  EXPECT_TRUE(move.moved.empty());
+  EXPECT_EQ(told, KxTvlLang::Program().Text(shell::text::kStudyFilesNotCopied));
+  EXPECT_EQ(main->Util()->GetResearchPath(), research());
+  EXPECT_TRUE(fs::exists(research() + "/HilitDat.cdf"));
+  EXPECT_EQ(main->Marks().highlights->GetPath(), research() + "/HilitDat.cdf");
+  EXPECT_EQ(main->Marks().highlights->GetCount(), 1);
+  EXPECT_EQ(ScratchFolder::Read(research() + "/notes.txt"), "the user's notes");
+  EXPECT_FALSE(fs::exists(folder / "gone"));
+}
+
+TEST_F(ResearchMoveTest, TheSameFolderWrittenDifferentlyOnlyTakesTheName) {
+  const ResearchMove move = MoveTo(research() + "/");
+  EXPECT_TRUE(move.sameFolder);
+  EXPECT_TRUE(told.empty());
+  EXPECT_TRUE(fs::exists(research() + "/HilitDat.cdf"));
+  EXPECT_EQ(main->Marks().highlights->GetCount(), 1);
+}
+
+// The main window's one highlight address list lives in the research
+// folder, and a category id handed out anew starts without the addresses a
+// removed category of that id left behind.
+TEST_F(ResearchMoveTest, ANewCategoryStartsWithoutStaleAddresses) {
+  const std::string stale = folder.Write("research/HlA00001.cdf", "left by a removed category");
+  MakeMain();
+  int id = 0;
+  Run({[&] { ASSERT_GE(main->Marks().highlights->Add(KxColor(0, 0, 255), "blue", id), 0); }});
+  EXPECT_EQ(id, 1);
+  EXPECT_EQ(main->Marks().highlightAddresses->FileOf(id), stale);
+  EXPECT_FALSE(fs::exists(stale));
+}
+
+// Both messages are whole in every language at both sizes.
+TEST_F(ResearchMoveTest, TheMessagesFit) {
+  static const char* const kTags[] = {"fa", "ar", "en"};
+  for (const platform::SIZE size : {platform::SIZE{1024, 768}, platform::SIZE{1280, 1024}})
+    for (int language : {0, 1, 2}) {
+      const std::string tag = std::string(kTags[language]) + "-" + std::to_string(size.cx);
+      SCOPED_TRACE(tag);
+      platform::Screen::Get().SetSize(size.cx, size.cy);
+      const std::string other = folder / ("new-" + tag);
+      fs::remove_all(research());
+      folder.Write("new-" + tag + "/HilitDat.cdf", "");
+      told.clear();
+      MoveTo(other, language, "research-left-" + tag);
+      EXPECT_EQ(told, KxTvlLang::Program().Text(shell::text::kFilesLeftInOldStudyPath));
+      main.reset();
+      told.clear();
+      fs::remove_all(research());
+      MoveTo(folder / "gone", language, "research-failed-" + tag);
+      EXPECT_EQ(told, KxTvlLang::Program().Text(shell::text::kStudyFilesNotCopied));
+      main.reset();
+    }
+}
+
+}  // namespace
+}  // namespace shell::test
