@@ -107,7 +107,7 @@ class Session {
       if (index == 0) return std::make_unique<KxTavelView>(host, &strip, &bank);
       return nullptr;
     };
-    main_ = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{library, 2});
+    main_ = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{library, foundation::Language::English});
   }
   ~Session() {
     main_.reset();

@@ -39,7 +39,7 @@ std::string KxWriterList::GetBookTitle(int i, int* book) {
   std::string caption(reinterpret_cast<const char*>(record), std::find(record, record + kCaptionSize, 0) - record);
   std::reverse(caption.begin(), caption.end());
   const bool persian = *book >= 0 && static_cast<std::size_t>(*book) < languages_.size() &&
-                       languages_[static_cast<std::size_t>(*book)] == 0;
+                       languages_[static_cast<std::size_t>(*book)] == foundation::Language::Persian;
   std::string shown = KxConverter::Program().Convert(caption, foundation::kCodeDisplay, persian ? 0 : 1, 0, 0);
   std::reverse(shown.begin(), shown.end());
   return shown;
