@@ -98,7 +98,7 @@ TEST_F(UserFiles, AnEmptyOrRelativeResearchFolderGivesTheDefaultAndIsToldOnce) {
   for (const char* value : {"", "relative/marks", "C:\\Zendar\\ReSearch\\Tavelon"}) {
     SCOPED_TRACE(value);
     AppProfile().WriteString("Setup", "ReSearchPath", value);
-    MakeMain(2);
+    MakeMain(foundation::Language::English);
     const std::vector<std::string> told = StartMessages();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0], KxTvlLang::Program().Text(shell::text::kStudyPathReplaced));
@@ -108,7 +108,7 @@ TEST_F(UserFiles, AnEmptyOrRelativeResearchFolderGivesTheDefaultAndIsToldOnce) {
     main.reset();
     // The default went back to the profile: the next start says nothing.
     EXPECT_EQ(AppProfile().GetString("Setup", "ReSearchPath", ""), DefaultResearch());
-    MakeMain(2);
+    MakeMain(foundation::Language::English);
     EXPECT_TRUE(StartMessages().empty());
     main.reset();
   }
@@ -134,14 +134,14 @@ TEST_F(UserFiles, AProfileOrResearchFolderThatCannotBeWrittenIsTold) {
     EXPECT_FALSE(main->ResearchUsable());
     EXPECT_FALSE(main->ProfileSaves());
     KxTvlLang& texts = KxTvlLang::Program();
-    EXPECT_EQ(texts.GetLanguage(), language);
+    EXPECT_EQ(texts.GetLanguage(), foundation::kAllLanguages[language]);
     EXPECT_EQ(told, (std::vector<std::string>{texts.Text(shell::text::kStudyPathUnusable),
                                               texts.Text(shell::text::kSettingsNotSaved)}));
   });
   // The research folder alone, in a profile that saves.
   SetAppProfile(std::make_unique<Profile>());
   AppProfile().WriteString("Setup", "ReSearchPath", blocked + "/research");
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   EXPECT_EQ(StartMessages(), std::vector<std::string>{KxTvlLang::Program().Text(shell::text::kStudyPathUnusable)});
 }
 

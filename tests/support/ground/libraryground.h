@@ -89,7 +89,7 @@ class LibraryGround : public ServicesGround {
   }
 
   // The main window over the sample library in `language`.
-  void MakeMain(int language = 2) {
+  void MakeMain(foundation::Language language = foundation::Language::English) {
     main = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{TAVELON_LIBRARY_DIR, language});
     ASSERT_EQ(main->StartError(), "");
   }
@@ -106,7 +106,7 @@ class LibraryGround : public ServicesGround {
         const std::string tag = std::string(kTags[language]) + "-" + std::to_string(size.cx);
         SCOPED_TRACE(tag);
         platform::Screen::Get().SetSize(size.cx, size.cy);
-        MakeMain(language);
+        MakeMain(foundation::kAllLanguages[language]);
         each(language, size, tag);
         main.reset();
       }
