@@ -115,7 +115,7 @@ TEST_F(UserFiles, AnEmptyOrRelativeResearchFolderGivesTheDefaultAndIsToldOnce) {
   std::filesystem::current_path(before);
   EXPECT_TRUE(std::filesystem::is_empty(started));
   // The text shows whole in every language and size.
-  InEveryLanguageAndSize([&](int, SIZE, const std::string& tag) {
+  InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {
     AppProfile().WriteString("Setup", "ReSearchPath", "");
     EXPECT_EQ(StartMessages("replaced", tag).size(), 1u);
   });
@@ -129,12 +129,12 @@ TEST_F(UserFiles, AProfileOrResearchFolderThatCannotBeWrittenIsTold) {
   auto profile = std::make_unique<Profile>(blocked + "/Zendar/Tavelon.profile");
   profile->WriteString("Setup", "ReSearchPath", blocked + "/research");
   SetAppProfile(std::move(profile));
-  InEveryLanguageAndSize([&](int language, SIZE, const std::string& tag) {
+  InEveryLanguageAndSize([&](foundation::Language language, SIZE, const std::string& tag) {
     const std::vector<std::string> told = StartMessages("unwritable", tag);
     EXPECT_FALSE(main->ResearchUsable());
     EXPECT_FALSE(main->ProfileSaves());
     KxTvlLang& texts = KxTvlLang::Program();
-    EXPECT_EQ(texts.GetLanguage(), foundation::kAllLanguages[language]);
+    EXPECT_EQ(texts.GetLanguage(), language);
     EXPECT_EQ(told, (std::vector<std::string>{texts.Text(shell::text::kStudyPathUnusable),
                                               texts.Text(shell::text::kSettingsNotSaved)}));
   });

@@ -192,7 +192,8 @@ TEST_F(ButtonTest, WithoutImagesTheFallbackFacesAreDrawn) {
 TEST_F(ButtonTest, APlainFaceGreysTheCaptionOfAShutButton) {
   foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
   toolkit::Services::Get().fonts = &fonts;
-  KxButton button(nullptr, nullptr, nullptr, "Back", 0, foundation::kBlack, foundation::kBlack, 2, 2, 0, false, 2);
+  KxButton button(nullptr, nullptr, nullptr, "Back", 0, foundation::kBlack, foundation::kBlack, 2, 2, 0, false,
+                  foundation::Language::English);
   ASSERT_TRUE(button.Create(WS_VISIBLE, {100, 100, 160, 123}, &host, 1));
   auto inks = [] {
     const toolkittest::Shot shot;

@@ -153,7 +153,8 @@ TEST_F(MatnSharhTest, ALinkWithNoRecordsDisablesEveryKeyAndLeavesThePane) {
       std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
   std::ofstream(data / "Tvl00116.cdf", std::ios::binary)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  main = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{(data.parent_path()).string(), 2});
+  main =
+      std::make_unique<KxTavelDlg>(KxTavelDlg::Options{(data.parent_path()).string(), foundation::Language::English});
   ASSERT_EQ(main->StartError(), "");
   Run({
       [&] { Press('L'); },

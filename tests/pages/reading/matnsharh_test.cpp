@@ -96,10 +96,11 @@ TEST_F(MatnSharhTest, AltThreeShowsTheFirstBaseTextSplitWithNoCommentary) {
         EXPECT_TRUE(Sharh()->BaseSectionChooser()->IsVisible());  // book 46 has three volumes
         // The base texts' names fit the chooser's field beside its button.
         KxFontRecord font;
-        ASSERT_TRUE(toolkit::Services::Get().fonts->GetFont(84, font, foundation::FontLock::No, 0));
+        ASSERT_TRUE(
+            toolkit::Services::Get().fonts->GetFont(84, font, foundation::FontLock::No, foundation::Language::Persian));
         const int room = Sharh()->BaseChooser()->Rect().Width() - 16;
         for (int base = 0; base < KxMatnSharh::kBaseTexts; ++base)
-          EXPECT_LE(toolkit::TextWidth(KxMatnSharh::BaseName(base), font, 0), room) << base;
+          EXPECT_LE(toolkit::TextWidth(KxMatnSharh::BaseName(base), font, foundation::Language::Persian), room) << base;
         EXPECT_FALSE(Sharh()->CommentaryPageEdit()->IsVisible());
       },
   });
@@ -522,7 +523,7 @@ TEST_F(MatnSharhTest, AFootnoteMarkInEitherPaneOpensTheFootnoteWindow) {
 // The three layouts with a commentary shown and its key down, in every
 // language and size, to build/release/screens/reading.
 TEST_F(MatnSharhTest, ScreensOfTheThreeLayoutsWithACommentaryShown) {
-  InEveryLanguageAndSize([&](int, SIZE, const std::string& tag) {
+  InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {
     Run({
         [&] { Press('L'); },
         [&] { EnterPage(); },
