@@ -55,8 +55,8 @@ double Press(int ch) {
   return Ms(start);
 }
 
-void Run(platform::Window& host, int language, int mode, int font, int fontLanguage, const std::string& keys,
-         const char* name) {
+void Run(platform::Window& host, foundation::Language language, int mode, int font, foundation::Language fontLanguage,
+         const std::string& keys, const char* name) {
   KxEdit edit(font, kBuffer, mode, language, 2, fontLanguage);
   edit.Create(0, {20, 20, 420, 52}, &host, 1);
   edit.SetFocus();
@@ -93,8 +93,9 @@ int main(int argc, char** argv) {
   platform::Window host;
   host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 800, 200}, nullptr);
   std::printf("| step | keys | median | 99th percentile | worst |\n|---|---:|---:|---:|---:|\n");
-  Run(host, 1, 1, 86, 0, edit::KeysOfText("في المكتبة كتب كثيرة عن العلم والأدب  "), "Arabic");
-  Run(host, 0, 0, 15, 2, "Reader of the library ", "Latin");
+  Run(host, foundation::Language::Arabic, 1, 86, foundation::Language::Persian,
+      edit::KeysOfText("في المكتبة كتب كثيرة عن العلم والأدب  "), "Arabic");
+  Run(host, foundation::Language::Persian, 0, 15, foundation::Language::English, "Reader of the library ", "Latin");
   host.DestroyWindow();
   foundation::SetStringConverter(nullptr);
   toolkit::Services::Get() = {};

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   bar.Create(0, {10, 156, 417, 170}, &host, 5);
   KxFDList list(1, 0, &bar, nullptr, KxColor{255, 252, 226}, KxColor{0, 0, 0});
   list.Create(0, {10, 33, 417, 156}, &host, 113);
-  list.SetLanguage(0, 90);
+  list.SetLanguage(foundation::Language::Persian, 90);
 
   std::printf("| step (%d files) | runs | median | 99th | worst |\n|---|---|---|---|---|\n", files);
   Times open, paint;

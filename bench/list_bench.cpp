@@ -188,14 +188,14 @@ int main(int argc, char** argv) {
   TimedWords words((folder / "masks").string(), (folder / "words").string(), (folder / "postings").string(), nullptr,
                    data::CompareMode::Forward, glyph::CollationTable().data(), (folder / "packed").string());
   KxFontRecord font;
-  fontManager.GetFont(1, font, foundation::FontLock::Yes, 0);
+  fontManager.GetFont(1, font, foundation::FontLock::Yes, foundation::Language::Persian);
   words.SetRightToLeft(true);
   words.SetFont(&font, 380);
   std::printf("list of %d words, tree of %d nodes\n\n", words.GetRecordCount(), nodes);
   std::printf("| step | runs | median | 99th percentile | worst |\n|---|---:|---:|---:|---:|\n");
 
   auto openStart = Clock::now();
-  auto list = std::make_unique<KxListBox>(&words, 1, nullptr, false, 0, 0, 1);
+  auto list = std::make_unique<KxListBox>(&words, 1, nullptr, false, foundation::Language::Persian, 0, 1);
   list->Create(0, {20, 20, 420, 460}, &host, 300);
   list->SetOptions(0, 1, 0, 0, 0, 0, 1);
   list->SetCurRow(0);
@@ -233,10 +233,11 @@ int main(int argc, char** argv) {
   list.reset();
 
   KxItemBank bank;
-  KxFileTreeData data((folder / "texts").string(), (folder / "nodes").string(), 0);
+  KxFileTreeData data((folder / "texts").string(), (folder / "nodes").string(), foundation::Language::Persian);
   KxTabScrollBar hbar(&bank, nullptr, 20, 560, 420, 576, 0, nullptr, nullptr, true, 0, 0, 10, 2, nullptr);
   KxTabScrollBar vbar(&bank, nullptr, 420, 20, 436, 560, 0, nullptr, nullptr, false, 0, 0, 10, 3, nullptr);
-  auto item = std::make_unique<KxTabTree>(&bank, nullptr, 20, 20, 420, 560, &data, nullptr, &hbar, &vbar, 1, 0, 4);
+  auto item = std::make_unique<KxTabTree>(&bank, nullptr, 20, 20, 420, 560, &data, nullptr, &hbar, &vbar, 1,
+                                          foundation::Language::Persian, 4);
   hbar.Create(&host);
   vbar.Create(&host);
   const auto treeStart = Clock::now();

@@ -22,7 +22,7 @@
 
 int main() {
   platform::SetAppProfile(std::make_unique<platform::Profile>());
-  KxTvlLang::Program().SetLanguage(0);
+  KxTvlLang::Program().SetLanguage(foundation::Language::Persian);
   shell::ShellServices::Install();
   KxTavlInfo provider(std::string(TAVELON_LIBRARY_DIR) + "/");
   int longest = -1;

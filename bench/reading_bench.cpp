@@ -113,7 +113,7 @@ class Session {
       if (index == 2 && commentaryPage) return std::make_unique<KxMatnSharh>(host, &strip, &bank);
       return nullptr;
     };
-    main_ = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{library, 2});
+    main_ = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{library, foundation::Language::English});
   }
   ~Session() {
     main_.reset();

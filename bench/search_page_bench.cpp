@@ -161,7 +161,7 @@ std::vector<QueryClass> Bench::Classes() {
       // reached the parser backwards and was taken only when its mirror
       // happened to be a word of the library: ranks 0 to 77 became rank 78.)
       edit.SetText(Typed({w}, "").c_str());
-      const std::string parsed = pages::ParserQuery(edit.GetTextAs(1));
+      const std::string parsed = pages::ParserQuery(edit.GetTextAs(foundation::Language::Arabic));
       if (glyph::FoldKey(parsed) != glyph::FoldKey(w)) continue;
       KxSrhParag probe(&provider, &words, 0, provider.GetUnitCount() - 1, 0);
       if (!probe.SetQuery(parsed.c_str()) || !probe.SearchNext()) continue;
@@ -265,7 +265,7 @@ int Bench::Run() {
   edit::RegisterEditWindows();
   shell::ShellServices::Install();
   shell::Parts::Get().makePage = MakeProgramPage;
-  main_ = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{library_, 2});
+  main_ = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{library_, foundation::Language::English});
   if (!main_->StartError().empty()) {
     std::fprintf(stderr, "search_page_bench: %s\n", main_->StartError().c_str());
     return 2;

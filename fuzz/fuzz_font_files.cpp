@@ -12,23 +12,26 @@ namespace {
 
 constexpr int kFarsiIndexes[] = {0, 1, 2, 3, 11, 12, 13, 14, 15};
 constexpr int kEnglishIndexes[] = {0, 1, 2, 3, 4};
-constexpr int kPersian = 0;
+constexpr foundation::Language kPersian = foundation::Language::Persian;
 constexpr int kChoices = 9 + 5 + 2;
 
 // The data file of choice c, and the language and file index of its fonts
 // (file index -1 for an Erab file).
 struct Choice {
-  int file, language, index;
+  int file;
+  foundation::Language language;
+  int index;
 };
 
 Choice ChoiceOf(int c) {
   if (c < 9) return {foundation::FarsiFontDataFile(kFarsiIndexes[c], false), kPersian, kFarsiIndexes[c]};
   if (c < 14)
-    return {foundation::EnglishFontDataFile(kEnglishIndexes[c - 9]), kEnglishLanguage, kEnglishIndexes[c - 9]};
+    return {foundation::EnglishFontDataFile(kEnglishIndexes[c - 9]), foundation::Language::English,
+            kEnglishIndexes[c - 9]};
   return {foundation::ErabDataFile(c - 14), kPersian, -1};
 }
 
-void UseFont(KxFontManager& fonts, int number, int language) {
+void UseFont(KxFontManager& fonts, int number, foundation::Language language) {
   KxFontRecord record;
   if (!fonts.GetFont(number, record, foundation::FontLock::No, language)) return;
   FUZZ_CHECK(record.font != nullptr && record.widths != nullptr);
@@ -57,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     foundation::LibraryFontManager fonts(library.Folder());
     fonts.OpenErabData();
-    const int count = choice.language == kEnglishLanguage ? 82 : 96;
+    const int count = choice.language == foundation::Language::English ? 82 : 96;
     int used = 0;
     for (int number = 0; number < count && used < 3; ++number) {
       if (choice.index >= 0 ? KxFontManager::FileIndexOf(number, choice.language) != choice.index

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::WalkLibrary(info, extra, 16);
   // The hit captions' columns measured over every volume record: a damaged
   // one moves them no further than their bounds.
-  info.FitCaptionColumns([](std::string_view text, int) { return 6 * static_cast<int>(text.size()); });
+  info.FitCaptionColumns([](std::string_view text, foundation::Language) { return 6 * static_cast<int>(text.size()); });
   const int column = info.GetContentsColumn();
   FUZZ_CHECK(column >= KxTavlInfo::kAddressColumn + KxTavlInfo::kAddressWidth &&
              column <= KxTavlInfo::kAddressColumn + 3 * KxTavlInfo::kAddressWidth);

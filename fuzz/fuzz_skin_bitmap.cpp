@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   library.Put(file, bitmap);
   {
-    skins::Skin skin(*choice.table, choice.language, skins::Skin::LibraryFiles(library.Folder()), choice.sheet);
+    skins::Skin skin(*choice.table, foundation::kAllLanguages[choice.language],
+                     skins::Skin::LibraryFiles(library.Folder()), choice.sheet);
     auto canvas = platform::Bitmap::Create(64, 48);
     platform::DC dc;
     dc.SelectBitmap(canvas);

@@ -3,17 +3,6 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace {
-
-int LanguageOf(std::string_view tag) {
-  if (tag == "fa") return 0;
-  if (tag == "ar") return 1;
-  if (tag == "en") return 2;
-  return -1;
-}
-
-}  // namespace
-
 const char* CommandLineUsage() {
   return "usage: tavelon [--gallery NAME] [--lang fa|ar|en] [--size WxH] [--screenshot FILE.png [--keys \"CHORDS\"]] "
          "[--startup-report] [LIBRARY-FOLDER]\n       tavelon --print-pdf FILE.pdf [BOOK] [--lang fa|ar|en] "
@@ -39,8 +28,8 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::string& defa
       }
       line.size = size;
     } else if (arg == "--lang" && hasValue) {
-      line.language = LanguageOf(value());
-      if (line.language < 0) {
+      line.language = foundation::LanguageFromCode(value());
+      if (!line.language) {
         error = "the language must be fa, ar or en";
         return false;
       }

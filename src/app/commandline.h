@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "chords.h"
+#include "foundation/language.h"
 #include "platform/screensize.h"
 
 struct CommandLine {
   std::string libraryFolder;
   std::optional<platform::ScreenSize> size;
-  int language = -1;  // 0 Persian, 1 Arabic, 2 English; -1 not given
+  std::optional<foundation::Language> language;  // none when not given
   std::string screenshot;
   std::vector<Chord> keys;
   std::string gallery;

@@ -31,7 +31,7 @@ int Fail(const std::string& why) {
 int RunPrintPdf(const CommandLine& line) {
   // The user's settings are read, never written.
   platform::SetAppProfile(std::make_unique<platform::Profile>());
-  KxTvlLang::Program().SetLanguage(line.language >= 0 ? line.language : 0);
+  KxTvlLang::Program().SetLanguage(line.language.value_or(foundation::Language::Persian));
   shell::ShellServices::Install();
   struct Uninstall {
     ~Uninstall() { shell::ShellServices::Uninstall(); }
@@ -44,7 +44,7 @@ int RunPrintPdf(const CommandLine& line) {
   // What the print dialog gives by default: the report header, footnotes,
   // the whole first volume, the remembered zoom.
   std::string text = KxTavelUtil::HeaderTemplate();
-  if (KxTvlLang::Program().GetLanguage() == 2) text += "\\lr";
+  if (KxTvlLang::Program().GetLanguage() == foundation::Language::English) text += "\\lr";
   shell::AppendReportHeader(text, kExportBookView);
   const auto body = pages::RangeText(provider, line.printBook, 0, 1, -1, 1);
   if (!body) return Fail("the first volume of book " + std::to_string(line.printBook) + " has no text");

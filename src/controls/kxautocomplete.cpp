@@ -23,9 +23,9 @@ constexpr int kHelpId = 1025;
 }  // namespace
 
 KxAutoComplete::KxAutoComplete(controls::AutoCompleteOwner* owner, const RECT& popup, const RECT& list, const RECT& bar,
-                               KxSuperCollect* candidates, int fontNumber, int fontLanguage, int frameKind,
-                               bool closeOnOutsidePress, KxColor background, KxColor text, KxImage* track,
-                               KxImage* thumb, KxImage* backgroundImage, int typingMode)
+                               KxSuperCollect* candidates, int fontNumber, foundation::Language fontLanguage,
+                               int frameKind, bool closeOnOutsidePress, KxColor background, KxColor text,
+                               KxImage* track, KxImage* thumb, KxImage* backgroundImage, int typingMode)
     : closeOnOutsidePress_(closeOnOutsidePress),
       frameKind_(frameKind),
       typingMode_(typingMode),

@@ -12,6 +12,7 @@
 #include "foundation/kximage.h"
 #include "platform/window.h"
 #include "toolkit/informlist.h"
+#include "foundation/language.h"
 
 class KxListBox;
 class KxSuperCollect;
@@ -48,9 +49,9 @@ class KxAutoComplete : public platform::Window {
   // popup. Frame kind 0 none, 1 black, 2 sunken. A typing mode of 3 gives
   // the list a column of its own.
   KxAutoComplete(controls::AutoCompleteOwner* owner, const platform::RECT& popup, const platform::RECT& list,
-                 const platform::RECT& bar, KxSuperCollect* candidates, int fontNumber, int fontLanguage, int frameKind,
-                 bool closeOnOutsidePress, KxColor background, KxColor text, KxImage* track, KxImage* thumb,
-                 KxImage* backgroundImage, int typingMode);
+                 const platform::RECT& bar, KxSuperCollect* candidates, int fontNumber,
+                 foundation::Language fontLanguage, int frameKind, bool closeOnOutsidePress, KxColor background,
+                 KxColor text, KxImage* track, KxImage* thumb, KxImage* backgroundImage, int typingMode);
   ~KxAutoComplete() override;
 
   // Registers the popup's window class (once).

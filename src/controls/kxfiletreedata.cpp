@@ -18,10 +18,10 @@ constexpr std::int64_t kLargestCheckedTextFile = 64 << 20;
 
 }  // namespace
 
-KxFileTreeData::KxFileTreeData(std::string_view textFile, std::string_view nodeFile, int languageMode)
+KxFileTreeData::KxFileTreeData(std::string_view textFile, std::string_view nodeFile, foundation::Language language)
     : nodeFile_(nodeFile, foundation::kOpenRead | foundation::kOpenAbsolute),
       textFile_(textFile, foundation::kOpenRead | foundation::kOpenAbsolute),
-      languageMode_(languageMode),
+      language_(language),
       data_(8, 0) {
   if (textFile.empty() || nodeFile.empty()) Report("Tree Error : A file name of the tree is missing");
   textLength_ = textFile_.Failed() ? 0 : textFile_.GetLength();
@@ -264,9 +264,13 @@ std::string_view KxFileTreeData::GetItemText(std::int32_t node, int maximum) {
   if (textFile_.Read(raw_.data(), length) != length) return display_;
   if (maximum > 0 && maximum < length) raw_.resize(static_cast<std::size_t>(maximum));
   const std::size_t stored = static_cast<std::size_t>(i);
-  const int language = stored < treeLanguages_.size() ? treeLanguages_[stored] : (languageMode_ == 2 ? 2 : 1);
-  const bool english = language == 2;
-  display_ = KxConverter::Program().Convert(raw_, foundation::kCodeDisplay, language == 1 ? 1 : 0, english ? 1 : 0, 0);
+  const foundation::Language language =
+      stored < treeLanguages_.size()
+          ? treeLanguages_[stored]
+          : (language_ == foundation::Language::English ? foundation::Language::English : foundation::Language::Arabic);
+  const bool english = language == foundation::Language::English;
+  display_ = KxConverter::Program().Convert(raw_, foundation::kCodeDisplay,
+                                            language == foundation::Language::Arabic ? 1 : 0, english ? 1 : 0, 0);
   std::reverse(display_.begin(), display_.end());
   return display_;
 }

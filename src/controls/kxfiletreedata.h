@@ -25,14 +25,16 @@
 #include "controls/kxtreedata.h"
 #include "foundation/contentsrecords.h"
 #include "foundation/kxfstream.h"
+#include "foundation/language.h"
 
 class KxFileTreeData : public KxTreeData {
  public:
   static constexpr int kMaxTrees = 1000;
   static constexpr int kRecordSize = static_cast<int>(foundation::ContentsNodeRecord::Size);
 
-  // Language mode 2: English texts; any other value: Persian or Arabic.
-  KxFileTreeData(std::string_view textFile, std::string_view nodeFile, int languageMode);
+  // English texts, or Persian or Arabic ones (Arabic where no tree language
+  // is given).
+  KxFileTreeData(std::string_view textFile, std::string_view nodeFile, foundation::Language language);
   ~KxFileTreeData() override;
 
   std::int32_t GetItemCount() override { return itemCount_; }
@@ -45,10 +47,10 @@ class KxFileTreeData : public KxTreeData {
   std::int32_t SetRootFilter(const KxBitSet& trees) override;
   // The data record's size; the trees are counted again.
   void SetDataSize(int size);
-  // The language of each stored tree's texts (0 Persian, 1 Arabic, 2
-  // English), so that a Persian book's contents show Persian digits; a tree
-  // without an entry takes the language mode's.
-  void SetTreeLanguages(std::vector<int> languages) { treeLanguages_ = std::move(languages); }
+  // The language of each stored tree's texts, so that a Persian book's
+  // contents show Persian digits; a tree without an entry takes the
+  // language given at construction.
+  void SetTreeLanguages(std::vector<foundation::Language> languages) { treeLanguages_ = std::move(languages); }
 
   // Nodes kept from the node file (all of them when it was sound).
   std::int32_t StoredCount() const { return static_cast<std::int32_t>(nodes_.size()) - 1; }
@@ -81,8 +83,8 @@ class KxFileTreeData : public KxTreeData {
   KxFStream nodeFile_;
   KxFStream textFile_;
   std::int64_t textLength_ = 0;
-  int languageMode_;
-  std::vector<int> treeLanguages_;
+  foundation::Language language_;
+  std::vector<foundation::Language> treeLanguages_;
   int dataSize_ = 8;
   std::int32_t itemCount_ = 0;
   std::vector<Node> nodes_;  // index = stored number; [0] unused

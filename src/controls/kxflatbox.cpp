@@ -16,7 +16,7 @@
 using namespace platform;
 
 KxFlatBox::KxFlatBox(KxSuperList* source, int fontNumber, int cellsPerColumn, int columns, bool rightToLeft,
-                     KxSuperScrollBar* scrollBar, KxImage* background, int fontLanguage)
+                     KxSuperScrollBar* scrollBar, KxImage* background, foundation::Language fontLanguage)
     : rightToLeft_(rightToLeft),
       backImage_(background),
       language_(fontLanguage),
@@ -25,7 +25,9 @@ KxFlatBox::KxFlatBox(KxSuperList* source, int fontNumber, int cellsPerColumn, in
       columns_(std::max(1, columns)),
       cellsPerColumn_(std::max(1, cellsPerColumn)) {
   if (KxFontManager* fonts = toolkit::Services::Get().fonts)
-    fonts->GetFont(fontNumber, font_, foundation::FontLock::Yes, language_ == 2 ? 2 : 0);
+    fonts->GetFont(
+        fontNumber, font_, foundation::FontLock::Yes,
+        language_ == foundation::Language::English ? foundation::Language::English : foundation::Language::Persian);
   if (!scrollBar_) {
     scrollBar_ = new KxScrollBar(0, 100, 10);
     ownsScrollBar_ = true;
@@ -94,7 +96,7 @@ void KxFlatBox::DrawEntry(DC* dc, int entry, bool current) {
   dc->FillSolidRect({cell.left, cell.top, cell.right + 1, cell.bottom + 1}, background_);
   std::string text(source_ ? source_->GetItemText(entry) : std::string_view());
   // Persian and Arabic entries are kept in reading order and drawn from the left.
-  if (language_ != 2) std::reverse(text.begin(), text.end());
+  if (language_ != foundation::Language::English) std::reverse(text.begin(), text.end());
   const int width = toolkit::TextWidth(text, font_, language_);
   const int x = cell.left + (cell.Width() - width) / 2, y = cell.top + (cell.Height() - font_.height) / 2;
   dc->SetBkMode(TRANSPARENT);

@@ -11,6 +11,7 @@
 #include "foundation/kximage.h"
 #include "platform/window.h"
 #include "toolkit/informlist.h"
+#include "foundation/language.h"
 
 class KxSuperList;
 class KxSuperScrollBar;
@@ -22,7 +23,7 @@ class KxFlatBox : public platform::Window {
 
   // Without a scroll bar it makes its own (the grid never scrolls).
   KxFlatBox(KxSuperList* source, int fontNumber, int cellsPerColumn, int columns, bool rightToLeft,
-            KxSuperScrollBar* scrollBar, KxImage* background, int fontLanguage);
+            KxSuperScrollBar* scrollBar, KxImage* background, foundation::Language fontLanguage);
   ~KxFlatBox() override;
 
   bool Create(platform::DWORD style, const platform::RECT& rect, platform::Window* parent, int id);
@@ -55,7 +56,7 @@ class KxFlatBox : public platform::Window {
   KxColor frameFirst_{255, 255, 255};
   KxFontRecord font_;
   KxImage* backImage_;
-  int language_;
+  foundation::Language language_;
   KxSuperList* source_;
   KxSuperScrollBar* scrollBar_;
   int count_ = 0;

@@ -26,7 +26,7 @@ constexpr int kSlotOfButton[kButtonCount] = {KxHelp::kPrevious, KxHelp::kNext,  
 
 // Captions in the order of the slots: Back, Exit, Forward, Home, Next,
 // Previous, Print, Search.
-constexpr const char* kCaptions[3][KxHelp::kCaptionCount] = {
+constexpr const char* kCaptions[foundation::kLanguageCount][KxHelp::kCaptionCount] = {
     {"برگشت", "خروج", "جلو", "آغاز", "بعدی", "قبلی", "چاپ", "جستجو"},
     {"رجوع", "خروج", "تقدم", "البداية", "التالي", "السابق", "طباعة", "بحث"},
     {"Back", "Exit", "Forward", "Home", "Next", "Previous", "Print", "Search"},
@@ -37,7 +37,7 @@ constexpr const char* kCaptions[3][KxHelp::kCaptionCount] = {
 std::string ButtonGlyphs(const char* utf8, foundation::Language language) {
   if (language == foundation::Language::English) return utf8;
   std::string glyphs = foundation::ScreenGlyphsFromUtf8(utf8);
-  foundation::UseLanguageDigits(glyphs, foundation::StoredLanguage(language));
+  foundation::UseLanguageDigits(glyphs, language);
   std::reverse(glyphs.begin(), glyphs.end());
   return glyphs;
 }
@@ -54,15 +54,15 @@ void StyleView(KxView& view, const KxPalette& palette, foundation::Language lang
   view.ResetPalettes();
   const int p = view.AddPalette(palette);
   if (p >= 0) view.SelectPalette(p);
-  view.ResetFontGroups(2);
-  const int latin = view.AddFontGroup(1, 1, 2);
-  if (latin >= 0) view.SelectFontGroup(latin, 2);
-  view.ResetFontGroups(0);
-  const int arabic = view.AddFontGroup(90, 90, 0);
-  if (arabic >= 0) view.SelectFontGroup(arabic, 0);
+  view.ResetFontGroups(foundation::Language::English);
+  const int latin = view.AddFontGroup(1, 1, foundation::Language::English);
+  if (latin >= 0) view.SelectFontGroup(latin, foundation::Language::English);
+  view.ResetFontGroups(foundation::Language::Persian);
+  const int arabic = view.AddFontGroup(90, 90, foundation::Language::Persian);
+  if (arabic >= 0) view.SelectFontGroup(arabic, foundation::Language::Persian);
   view.SetFlag1(false);
   view.SetCurParagMode(false);
-  view.SetLanguage(foundation::StoredLanguage(language));
+  view.SetLanguage(language);
 }
 
 }  // namespace
@@ -184,9 +184,9 @@ void KxHelp::GoHome() {
 }
 
 void KxHelp::SetCaptions(foundation::Language language) {
-  const int l = foundation::StoredLanguage(language);
+  const std::size_t row = foundation::LanguageIndex(language);
   for (int slot = 0; slot < kCaptionCount; ++slot)
-    captions_[static_cast<std::size_t>(slot)] = ButtonGlyphs(kCaptions[l][slot], language);
+    captions_[static_cast<std::size_t>(slot)] = ButtonGlyphs(kCaptions[row][slot], language);
 }
 
 void KxHelp::SetViewStyle(KxView& view) {
@@ -225,7 +225,7 @@ void KxHelp::LayoutToolbar() {
     previous = r;
     const std::string& caption = captions_[static_cast<std::size_t>(kSlotOfButton[bit])];
     auto button = std::make_unique<KxButton>(nullptr, nullptr, nullptr, caption.c_str(), font, foundation::kBlack,
-                                             foundation::kBlack, 2, 2, 0, false, foundation::StoredLanguage(language_));
+                                             foundation::kBlack, 2, 2, 0, false, language_);
     button->AddListener(this, kButtonPress | kButtonClick);
     if (!button->Create(WS_VISIBLE, r, this, kPrevTopicId + bit)) continue;
     const int id = kPrevTopicId + bit;

@@ -24,7 +24,7 @@ constexpr UINT kTakeMouseBack = WM_USER + 25;
 }  // namespace
 
 KxHistDlg::KxHistDlg(Window* edit, const RECT& dropDown, const RECT& list, const RECT& bar, KxSuperCollect* source,
-                     int fontNumber, int fontLanguage, int cellsPerColumn, int columns, int frameStyle,
+                     int fontNumber, foundation::Language fontLanguage, int cellsPerColumn, int columns, int frameStyle,
                      bool closeOnOutsidePress, KxColor background, KxColor text, KxColor highlight, KxColor frameFirst,
                      KxColor frameSecond, KxImage* track, KxImage* thumb, KxImage* frame, KxImage* spare, int inputMode)
     : edit_(edit),

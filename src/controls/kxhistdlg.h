@@ -17,6 +17,7 @@
 #include "platform/dialog.h"
 #include "platform/region.h"
 #include "toolkit/informlist.h"
+#include "foundation/language.h"
 
 class KxFlatBox;
 class KxListBox;
@@ -37,10 +38,10 @@ class KxHistDlg : public platform::Dialog {
   // the drop-down. Frame style 0 none, 1 black, 2 sunken. Without a track
   // image the scroll bar is a plain one. Input mode 3 is number entry.
   KxHistDlg(platform::Window* edit, const platform::RECT& dropDown, const platform::RECT& list,
-            const platform::RECT& bar, KxSuperCollect* source, int fontNumber, int fontLanguage, int cellsPerColumn,
-            int columns, int frameStyle, bool closeOnOutsidePress, KxColor background, KxColor text, KxColor highlight,
-            KxColor frameFirst, KxColor frameSecond, KxImage* track, KxImage* thumb, KxImage* frame, KxImage* spare,
-            int inputMode);
+            const platform::RECT& bar, KxSuperCollect* source, int fontNumber, foundation::Language fontLanguage,
+            int cellsPerColumn, int columns, int frameStyle, bool closeOnOutsidePress, KxColor background, KxColor text,
+            KxColor highlight, KxColor frameFirst, KxColor frameSecond, KxImage* track, KxImage* thumb, KxImage* frame,
+            KxImage* spare, int inputMode);
   ~KxHistDlg() override;
 
   int AddInform(platform::Window* window, std::uint16_t mask);

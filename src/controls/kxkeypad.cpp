@@ -47,7 +47,7 @@ int controls::KeyPadKeys::Add(const RECT& key, const RECT& frame, int captionLim
   return 1;
 }
 
-KxKeyPad::KxKeyPad(KxImage* background, KxImage* up, KxImage* down, int fontNumber, int fontLanguage,
+KxKeyPad::KxKeyPad(KxImage* background, KxImage* up, KxImage* down, int fontNumber, foundation::Language fontLanguage,
                    KxSuperList* captions, KxColor captionColor, KxColor focusCaptionColor, bool paged, int,
                    int toolTipPlacement)
     : paged_(paged),
@@ -67,7 +67,9 @@ KxKeyPad::KxKeyPad(KxImage* background, KxImage* up, KxImage* down, int fontNumb
   toolTip_->SetDelayTime(2, 2000);
   toolTip_->SetDelayTime(3, 1000);
   if (KxFontManager* fonts = toolkit::Services::Get().fonts)
-    fonts->GetFont(fontNumber, font_, foundation::FontLock::Yes, fontLanguage == 2 ? 2 : 0);
+    fonts->GetFont(
+        fontNumber, font_, foundation::FontLock::Yes,
+        fontLanguage == foundation::Language::English ? foundation::Language::English : foundation::Language::Persian);
 }
 
 KxKeyPad::KxKeyPad() : pooled_(true) {}
@@ -495,7 +497,9 @@ void KxKeyPad::OnAttach(KxTabKeyPad* item) {
   fontLanguage_ = item->FontLanguage();
   font_ = KxFontRecord{};
   if (KxFontManager* fonts = toolkit::Services::Get().fonts)
-    fonts->GetFont(item->FontNumber(), font_, foundation::FontLock::Yes, fontLanguage_ == 2 ? 2 : 0);
+    fonts->GetFont(
+        item->FontNumber(), font_, foundation::FontLock::Yes,
+        fontLanguage_ == foundation::Language::English ? foundation::Language::English : foundation::Language::Persian);
   keys_ = &item->PadKeys();
   paged_ = item->IsPaged();
   exclusive_ = item->IsExclusive();

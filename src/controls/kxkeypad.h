@@ -22,6 +22,7 @@
 #include "platform/window.h"
 #include "toolkit/hovercursor.h"
 #include "toolkit/informlist.h"
+#include "foundation/language.h"
 
 class KxSuperList;
 class KxToolTip;
@@ -79,8 +80,9 @@ class KxKeyPad : public platform::Window {
   enum FocusState : int { kNoFocus = 0, kFocused = 1, kHeld = 2 };
 
   // A direct pad; `unused` has no effect.
-  KxKeyPad(KxImage* background, KxImage* up, KxImage* down, int fontNumber, int fontLanguage, KxSuperList* captions,
-           KxColor captionColor, KxColor focusCaptionColor, bool paged, int unused, int toolTipPlacement);
+  KxKeyPad(KxImage* background, KxImage* up, KxImage* down, int fontNumber, foundation::Language fontLanguage,
+           KxSuperList* captions, KxColor captionColor, KxColor focusCaptionColor, bool paged, int unused,
+           int toolTipPlacement);
   // A pooled pad, configured by its item.
   KxKeyPad();
   ~KxKeyPad() override;
@@ -157,7 +159,7 @@ class KxKeyPad : public platform::Window {
   KxColor focusCaptionColor_ = foundation::kWhite;
   KxColor frameColor_ = foundation::kRed;
   KxFontRecord font_;
-  int fontLanguage_ = 0;
+  foundation::Language fontLanguage_ = foundation::Language::Persian;
   KxImage* background_ = nullptr;
   KxImage* up_ = nullptr;
   KxImage* upFocus_ = nullptr;

@@ -18,8 +18,8 @@
 
 using namespace platform;
 
-KxListBox::KxListBox(KxSuperList* source, int fontNumber, KxSuperScrollBar* scrollBar, bool centred, int language,
-                     int helpId, int secondFontNumber)
+KxListBox::KxListBox(KxSuperList* source, int fontNumber, KxSuperScrollBar* scrollBar, bool centred,
+                     foundation::Language language, int helpId, int secondFontNumber)
     : centred_(centred),
       fontNumber_(fontNumber),
       secondFontNumber_(secondFontNumber),
@@ -68,16 +68,18 @@ int KxListBox::RowAt(int y) const {
   return topRow_ + std::clamp(y / rowHeight_, 0, std::max(0, visibleRows_ - 1));
 }
 
-bool KxListBox::LoadFontRecord(int number, int language, KxFontRecord& record) const {
+bool KxListBox::LoadFontRecord(int number, foundation::Language language, KxFontRecord& record) const {
   record = KxFontRecord{};
   KxFontManager* fonts = toolkit::Services::Get().fonts;
   if (!fonts || number < 0) return false;
   // Locked: the list draws with the record's widths for as long as it lives.
-  return fonts->GetFont(number, record, foundation::FontLock::Yes, language == 2 ? 2 : 0);
+  return fonts->GetFont(
+      number, record, foundation::FontLock::Yes,
+      language == foundation::Language::English ? foundation::Language::English : foundation::Language::Persian);
 }
 
-int KxListBox::AddColumn(int alignment, int width, int ownFont, int language, const KxColor (&colors)[12],
-                         int otherFont) {
+int KxListBox::AddColumn(int alignment, int width, int ownFont, foundation::Language language,
+                         const KxColor (&colors)[12], int otherFont) {
   columnsDefined_ = true;
   if (columnCount_ >= kMaxColumns) return 0;
   Column& c = columns_[static_cast<std::size_t>(columnCount_)];
@@ -88,9 +90,11 @@ int KxListBox::AddColumn(int alignment, int width, int ownFont, int language, co
   for (std::size_t i = 0; i < 12; ++i) c.colors[i] = colors[i];
   const int own = ownFont < 0 ? fontNumber_ : ownFont;
   const int other = otherFont < 0 ? secondFontNumber_ : otherFont;
-  const bool english = language == 2;
-  LoadFontRecord(own, english ? 2 : 0, english ? c.englishFont : c.rtlFont);
-  LoadFontRecord(other, english ? 0 : 2, english ? c.rtlFont : c.englishFont);
+  const bool english = language == foundation::Language::English;
+  LoadFontRecord(own, english ? foundation::Language::English : foundation::Language::Persian,
+                 english ? c.englishFont : c.rtlFont);
+  LoadFontRecord(other, english ? foundation::Language::Persian : foundation::Language::English,
+                 english ? c.rtlFont : c.englishFont);
   const KxFontRecord& ownRecord = c.FontOf(language);
   if (ownRecord.height > textHeight_) {
     textHeight_ = ownRecord.height;
@@ -104,10 +108,12 @@ int KxListBox::AddColumn(const KxListColumn& column) {
   // The item keeps alignment as the column's type and the language beside it.
   KxColor colors[12];
   for (std::size_t i = 0; i < 12; ++i) colors[i] = column.palette.colors[i];
-  const bool english = column.alignment == 2;
+  const foundation::Language language =
+      foundation::LanguageFromStored(column.alignment).value_or(foundation::Language::Persian);
+  const bool english = language == foundation::Language::English;
   const int own = (english ? column.englishFont : column.persianFont).number;
   const int other = (english ? column.persianFont : column.englishFont).number;
-  const int added = AddColumn(column.type, column.width, own, column.alignment, colors, other);
+  const int added = AddColumn(column.type, column.width, own, language, colors, other);
   if (added && IsAlive()) Invalidate(true);
   return added;
 }
@@ -122,7 +128,8 @@ KxListBox::ColumnColours KxListBox::PlainColumnColours(KxColor background, KxCol
 void KxListBox::AddDefaultColumn() {
   const ColumnColours colors =
       PlainColumnColours(background_, text_, foundation::kBlack, foundation::kBlack, foundation::kBlack);
-  AddColumn(language_ == 2 ? 1 : 2, GetClientRect().Width(), fontNumber_, language_, colors.colours, secondFontNumber_);
+  AddColumn(language_ == foundation::Language::English ? 1 : 2, GetClientRect().Width(), fontNumber_, language_,
+            colors.colours, secondFontNumber_);
   textHeight_ = font_.height;
   largestAscent_ = font_.ascent;
 }

@@ -30,6 +30,7 @@
 #include "toolkit/hovercursor.h"
 #include "toolkit/informlist.h"
 #include "toolkit/listcontrol.h"
+#include "foundation/language.h"
 
 class KxSuperScrollBar;
 class KxTabListBox;
@@ -74,8 +75,8 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
   enum MoveKind : int { kNextRow = 0, kPreviousRow = 1, kPageDown = 2, kPageUp = 3, kGoTo = 4 };
 
   // A direct list. Without a scroll bar it makes its own plain one.
-  KxListBox(KxSuperList* source, int fontNumber, KxSuperScrollBar* scrollBar, bool centred, int language, int helpId,
-            int secondFontNumber);
+  KxListBox(KxSuperList* source, int fontNumber, KxSuperScrollBar* scrollBar, bool centred,
+            foundation::Language language, int helpId, int secondFontNumber);
   // A pooled list, configured by its item.
   KxListBox();
   ~KxListBox() override;
@@ -84,7 +85,8 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
 
   // 1, or 0 when nine columns exist. A negative font number means the
   // list's own (ownFont) or second (otherFont) font number.
-  int AddColumn(int alignment, int width, int ownFont, int language, const KxColor (&colors)[12], int otherFont);
+  int AddColumn(int alignment, int width, int ownFont, foundation::Language language, const KxColor (&colors)[12],
+                int otherFont);
   // The twelve colours of a plain column: its background and text, the
   // system's menu and highlight colours, and the last three, which a list
   // keeps black and a popup lighter.
@@ -155,8 +157,8 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
   // 199 bytes, and when wider than the cell (and marks are not placed
   // glyph by glyph) cut with the language's ellipsis. Its width in
   // `drawnWidth`; `fullWidth` the width before the cut.
-  std::string FitPlainCell(std::string text, const KxFontRecord& font, int language, int width, int& fullWidth,
-                           int& drawnWidth) const;
+  std::string FitPlainCell(std::string text, const KxFontRecord& font, foundation::Language language, int width,
+                           int& fullWidth, int& drawnWidth) const;
 
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
   bool PreTranslateMessage(platform::MSG& msg) override;
@@ -169,21 +171,23 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
  private:
   struct Column {
     std::array<KxColor, 12> colors{};
-    KxFontRecord rtlFont;      // language group 0: Persian and Arabic
-    KxFontRecord englishFont;  // language 2
+    KxFontRecord rtlFont;      // Persian and Arabic
+    KxFontRecord englishFont;  // English
     int alignment = 0;         // 0 centred, 1 left, 2 right
     int measured = 0;          // width of the cell's text last measured
     int width = 0;
-    int language = 0;  // 2 English, else right to left
+    foundation::Language language = foundation::Language::Persian;  // English, else right to left
 
-    const KxFontRecord& FontOf(int lang) const { return lang == 2 ? englishFont : rtlFont; }
+    const KxFontRecord& FontOf(foundation::Language lang) const {
+      return lang == foundation::Language::English ? englishFont : rtlFont;
+    }
   };
   // What one DrawItem call works with.
   struct Cell {
     platform::DC* dc = nullptr;
     platform::RECT rect{};
     int column = 0;
-    int language = 0;
+    foundation::Language language = foundation::Language::Persian;
     const KxFontRecord* font = nullptr;
     KxFontRecord borrowed;  // a \T font
     int penX = 0;
@@ -202,7 +206,7 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
   void Init();
   int OnCreate();
   void AddDefaultColumn();
-  bool LoadFontRecord(int number, int language, KxFontRecord& record) const;
+  bool LoadFontRecord(int number, foundation::Language language, KxFontRecord& record) const;
   void OnAttach(KxTabListBox* item);
   void OnDetach();
   void OnSize();
@@ -232,9 +236,9 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
   void DrawGlyph(Cell& cell, std::uint8_t glyph);
   void DrawFocusFrame(platform::DC* dc, const platform::RECT& r) const;
   void FillBelowRows(platform::DC* dc, int fromY);
-  int Advance(const KxFontRecord& font, int language, std::uint8_t glyph) const;
-  int TextWidth(const KxFontRecord& font, int language, std::string_view text) const;
-  static std::string Ellipsis(int language);
+  int Advance(const KxFontRecord& font, foundation::Language language, std::uint8_t glyph) const;
+  int TextWidth(const KxFontRecord& font, foundation::Language language, std::string_view text) const;
+  static std::string Ellipsis(foundation::Language language);
 
   // Options.
   bool hoverSelect_ = false;
@@ -261,7 +265,7 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
   KxFontRecord font_;
   int fontNumber_ = 0;
   int secondFontNumber_ = 0;
-  int language_ = 0;
+  foundation::Language language_ = foundation::Language::Persian;
   KxImage* backImage_ = nullptr;
   KxSuperList* source_ = nullptr;
   KxSuperScrollBar* scrollBar_ = nullptr;

@@ -22,17 +22,19 @@ COLORREF Low24(KxColor c) { return c.Value() & 0xFFFFFF; }
 
 }  // namespace
 
-std::string KxListBox::Ellipsis(int language) { return language == 2 ? " ... " : kRtlEllipsis; }
+std::string KxListBox::Ellipsis(foundation::Language language) {
+  return language == foundation::Language::English ? " ... " : kRtlEllipsis;
+}
 
-int KxListBox::Advance(const KxFontRecord& font, int language, std::uint8_t glyph) const {
+int KxListBox::Advance(const KxFontRecord& font, foundation::Language language, std::uint8_t glyph) const {
   if (!font.font) return 0;
   const KxFontManager* fonts = toolkit::Services::Get().fonts;
-  if (language != 2 && fonts && fonts->IsNonSpacing(glyph, font.number, language)) return 0;
+  if (language != foundation::Language::English && fonts && fonts->IsNonSpacing(glyph, font.number, language)) return 0;
   const int width = font.widths ? font.widths[glyph] : font.font->CharWidth(glyph);
   return width - font.firstCorrection - font.secondCorrection;
 }
 
-int KxListBox::TextWidth(const KxFontRecord& font, int language, std::string_view text) const {
+int KxListBox::TextWidth(const KxFontRecord& font, foundation::Language language, std::string_view text) const {
   int width = 0;
   for (char c : text) width += Advance(font, language, static_cast<std::uint8_t>(c));
   return width;
@@ -43,7 +45,7 @@ void KxListBox::MeasureFormatted(std::string_view row) {
   for (int i = 0; i < columnCount_; ++i) {
     Column& c = columns_[static_cast<std::size_t>(i)];
     c.measured = 0;
-    int language = c.language;
+    foundation::Language language = c.language;
     KxFontRecord borrowed;
     const KxFontRecord* font = &c.FontOf(language);
     bool borrowing = false;
@@ -70,7 +72,7 @@ void KxListBox::MeasureFormatted(std::string_view row) {
           }
           break;
         case 'G':
-          language = item.params[0];
+          language = foundation::LanguageFromStored(item.params[0]).value_or(foundation::Language::Persian);
           font = &c.FontOf(language);
           break;
         case 'E':
@@ -151,8 +153,8 @@ void KxListBox::DrawItem(const DRAWITEMSTRUCT& item) {
   if (selected && focused && (fillOverImage_ || !image)) DrawFocusFrame(dc, r);
 }
 
-std::string KxListBox::FitPlainCell(std::string text, const KxFontRecord& font, int language, int width, int& fullWidth,
-                                    int& drawnWidth) const {
+std::string KxListBox::FitPlainCell(std::string text, const KxFontRecord& font, foundation::Language language,
+                                    int width, int& fullWidth, int& drawnWidth) const {
   if (text.size() > static_cast<std::size_t>(kPlainCellLimit)) text.resize(kPlainCellLimit);
   fullWidth = drawnWidth = TextWidth(font, language, text);
   if (drawnWidth <= width || diacritics_) return text;
@@ -185,11 +187,11 @@ void KxListBox::DrawPlainCell(Cell& cell, std::string text, bool transparent) {
   const int textTop = cell.rect.top + (rowHeight_ - textHeight_) / 2;
   const int y = textTop + largestAscent_ - font.ascent;
   if (!diacritics_) {
-    if (cell.language != 2) std::reverse(text.begin(), text.end());
+    if (cell.language != foundation::Language::English) std::reverse(text.begin(), text.end());
     toolkit::TextOut(dc, startX, y, text, font, cell.language);
     return;
   }
-  cell.penX = cell.language == 2 ? startX : startX + width;
+  cell.penX = cell.language == foundation::Language::English ? startX : startX + width;
   cell.penY = y;
   cell.startX = startX;
   cell.ellipsisWidth = c.width < c.measured ? TextWidth(font, cell.language, Ellipsis(cell.language)) : 0;
@@ -208,7 +210,7 @@ void KxListBox::DrawFormattedCell(Cell& cell, controls::ListRowReader& reader, b
                                         : cell.rect.right - c.measured - 3;
   cell.startX = startX;
   cell.ellipsisWidth = TextWidth(*cell.font, cell.language, Ellipsis(cell.language));
-  cell.penX = cell.language == 2 ? startX : startX + c.measured;
+  cell.penX = cell.language == foundation::Language::English ? startX : startX + c.measured;
   const int textTop = cell.rect.top + (rowHeight_ - textHeight_) / 2;
   cell.penY = textTop + largestAscent_ - cell.font->ascent;
   const KxColor startText = cell.text, startMark = cell.mark;
@@ -235,7 +237,7 @@ void KxListBox::DrawFormattedCell(Cell& cell, controls::ListRowReader& reader, b
           cell.font = &cell.borrowed;
         break;
       case 'G':
-        cell.language = item.params[0];
+        cell.language = foundation::LanguageFromStored(item.params[0]).value_or(foundation::Language::Persian);
         cell.font = &c.FontOf(cell.language);
         break;
       case 'f':
@@ -246,12 +248,12 @@ void KxListBox::DrawFormattedCell(Cell& cell, controls::ListRowReader& reader, b
         break;
       case 'j': {
         const int value = static_cast<int>(item.Value(2));
-        cell.penX = cell.language == 2 ? startX + value : startX + c.measured - value;
+        cell.penX = cell.language == foundation::Language::English ? startX + value : startX + c.measured - value;
         break;
       }
       case 'k': {
         RECT spot = cell.rect;
-        (cell.language == 2 ? spot.left : spot.right) = cell.penX;
+        (cell.language == foundation::Language::English ? spot.left : spot.right) = cell.penX;
         push({'k', spot, item.Value(4)});
         break;
       }
@@ -270,7 +272,7 @@ void KxListBox::DrawFormattedCell(Cell& cell, controls::ListRowReader& reader, b
         } else if (last.code == 'e') {
           cell.mark = startMark;
         } else if (last.code == 'k') {
-          (cell.language == 2 ? last.spot.right : last.spot.left) = cell.penX;
+          (cell.language == foundation::Language::English ? last.spot.right : last.spot.left) = cell.penX;
           if (hotSpotsOn_) hotSpots_.push_back({last.spot, last.id});
         }
         break;
@@ -291,13 +293,14 @@ void KxListBox::DrawGlyph(Cell& cell, std::uint8_t glyph) {
   const bool cut = c.measured > c.width;
   const std::string_view one(reinterpret_cast<const char*>(&glyph), 1);
   KxFontManager* fonts = toolkit::Services::Get().fonts;
-  if (cell.language == 2) {
+  if (cell.language == foundation::Language::English) {
     dc->SetTextColor(Low24(cell.text));
     if (cut && cell.penX > cell.rect.right - cell.ellipsisWidth) {
-      toolkit::TextOut(dc, cell.penX, cell.penY, Ellipsis(2), font, 2);
+      toolkit::TextOut(dc, cell.penX, cell.penY, Ellipsis(foundation::Language::English), font,
+                       foundation::Language::English);
     } else {
       dc->TextOut(cell.penX, cell.penY, one);
-      cell.penX += Advance(font, 2, glyph);
+      cell.penX += Advance(font, foundation::Language::English, glyph);
     }
   } else if (!fonts || !fonts->IsNonSpacing(glyph, font.number, cell.language)) {
     dc->SetTextColor(Low24(cell.text));

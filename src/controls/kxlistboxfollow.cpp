@@ -30,7 +30,7 @@ void KxListBox::OnEditNotify(int event, LPARAM sender) {
     return;
   }
   std::int32_t position = 0;
-  if (source_->Find(edit->GetTextAs(0), position))
+  if (source_->Find(edit->GetTextAs(foundation::Language::Persian), position))
     SetCurRow(position);
   else if (mode != kNumberEntry)
     MessageBeep(0xFFFFFFFFu);

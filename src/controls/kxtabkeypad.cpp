@@ -17,9 +17,9 @@ constexpr const char* kEnableKey = "BitSetEnable";
 }  // namespace
 
 KxTabKeyPad::KxTabKeyPad(KxSuperItemBank* bank, int left, int top, int right, int bottom, const char* name,
-                         KxImage* background, KxImage* up, KxImage* down, int fontNumber, int fontLanguage,
-                         KxSuperList* captions, KxColor captionColor, KxColor focusCaptionColor, bool paged, int itemId,
-                         int toolTipPlacement)
+                         KxImage* background, KxImage* up, KxImage* down, int fontNumber,
+                         foundation::Language fontLanguage, KxSuperList* captions, KxColor captionColor,
+                         KxColor focusCaptionColor, bool paged, int itemId, int toolTipPlacement)
     : KxTabItem(bank, left, top, right, bottom, name, itemId, nullptr),
       paged_(paged),
       focusCaptionColor_(focusCaptionColor),

@@ -14,6 +14,7 @@
 #include "foundation/kximage.h"
 #include "toolkit/informlist.h"
 #include "toolkit/kxtabitem.h"
+#include "foundation/language.h"
 
 class KxSuperList;
 class KxToolTip;
@@ -21,8 +22,8 @@ class KxToolTip;
 class KxTabKeyPad : public KxTabItem {
  public:
   KxTabKeyPad(KxSuperItemBank* bank, int left, int top, int right, int bottom, const char* name, KxImage* background,
-              KxImage* up, KxImage* down, int fontNumber, int fontLanguage, KxSuperList* captions, KxColor captionColor,
-              KxColor focusCaptionColor, bool paged, int itemId, int toolTipPlacement);
+              KxImage* up, KxImage* down, int fontNumber, foundation::Language fontLanguage, KxSuperList* captions,
+              KxColor captionColor, KxColor focusCaptionColor, bool paged, int itemId, int toolTipPlacement);
   ~KxTabKeyPad() override;
 
   int AddKey(const platform::RECT& key, const char* toolTip, const platform::RECT& frame);
@@ -63,7 +64,7 @@ class KxTabKeyPad : public KxTabItem {
   const std::vector<controls::KeyImages>* KeyImages() const { return keyImages_; }
   KxSuperList* LabelList() const { return captions_; }
   int FontNumber() const { return fontNumber_; }
-  int FontLanguage() const { return fontLanguage_; }
+  foundation::Language FontLanguage() const { return fontLanguage_; }
   bool IsPaged() const { return paged_; }
   bool IsExclusive() const { return exclusive_; }
   bool IsMustSelect() const { return mustSelect_; }
@@ -98,7 +99,7 @@ class KxTabKeyPad : public KxTabItem {
   KxImage* down_;
   KxImage* downFocus_ = nullptr;
   KxImage* background_;
-  int fontLanguage_;
+  foundation::Language fontLanguage_;
   int fontNumber_;
   KxSuperList* captions_;
   std::unique_ptr<KxToolTip> toolTip_;

@@ -25,7 +25,7 @@ constexpr int kMaxAccordionLevels = 256;
 
 KxTabTree::KxTabTree(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom,
                      KxTreeData* data, KxImage* icons, KxTabScrollBar* horizontal, KxTabScrollBar* vertical,
-                     int fontNumber, int language, int itemId)
+                     int fontNumber, foundation::Language language, int itemId)
     : KxTabItem(bank, left, top, right, bottom, name, itemId, nullptr),
       openRows_(static_cast<std::uint32_t>(data ? data->GetItemCount() : 0)),
       enabled_(static_cast<std::uint32_t>(data ? data->GetItemCount() + 1 : 1)),

@@ -16,6 +16,7 @@
 #include "platform/cursor.h"
 #include "toolkit/informlist.h"
 #include "toolkit/kxtabitem.h"
+#include "foundation/language.h"
 
 class KxTabScrollBar;
 class KxTree;
@@ -41,8 +42,8 @@ class KxTabTree : public KxTabItem {
   };
 
   KxTabTree(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, KxTreeData* data,
-            KxImage* icons, KxTabScrollBar* horizontal, KxTabScrollBar* vertical, int fontNumber, int language,
-            int itemId);
+            KxImage* icons, KxTabScrollBar* horizontal, KxTabScrollBar* vertical, int fontNumber,
+            foundation::Language language, int itemId);
   ~KxTabTree() override;
 
   int CreateWindow(platform::Window* parent) override;
@@ -79,7 +80,7 @@ class KxTabTree : public KxTabItem {
   KxTabScrollBar* HorizontalBar() const { return horizontal_; }
   KxTabScrollBar* VerticalBar() const { return vertical_; }
   int FontNumber() const { return fontNumber_; }
-  int Language() const { return language_; }
+  foundation::Language Language() const { return language_; }
   KxBitSet& OpenRows() { return openRows_; }
   KxBitSet& EnabledNodes() { return enabled_; }
   KxBitSet& RootFilter() { return filter_; }
@@ -118,7 +119,7 @@ class KxTabTree : public KxTabItem {
   KxColor barFocus_{0, 0, 128};
   KxColor barNoFocus_;
   KxColor selectedText_{255, 255, 255};
-  int language_;
+  foundation::Language language_;
   KxImage* icons_;
   KxTabScrollBar* horizontal_;
   KxTabScrollBar* vertical_;

@@ -520,7 +520,9 @@ void KxTree::OnAttach(KxTabTree* item) {
   language_ = item->Language();
   font_ = KxFontRecord{};
   if (KxFontManager* fonts = toolkit::Services::Get().fonts)
-    fonts->GetFont(item->FontNumber(), font_, foundation::FontLock::Yes, language_ == 2 ? 2 : 0);
+    fonts->GetFont(
+        item->FontNumber(), font_, foundation::FontLock::Yes,
+        language_ == foundation::Language::English ? foundation::Language::English : foundation::Language::Persian);
   data_ = item->Data();
   open_ = &item->OpenRows();
   enabled_ = &item->EnabledNodes();
@@ -624,7 +626,7 @@ int KxTree::NodeTextWidth(std::int32_t node) {
 
 void KxTree::Layout(bool measure) {
   const RECT client = GetClientRect();
-  const bool english = language_ == 2;
+  const bool english = language_ == foundation::Language::English;
   const int fromRight = std::max(0, contentWidth_ - visibleWidth_ - horizontalOffset_);
   rowsPerPage_ = std::max(0, (client.Height() - kTopMargin) / kRowHeight);
   visibleWidth_ = client.Width();

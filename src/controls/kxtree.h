@@ -24,6 +24,7 @@
 #include "platform/lifetoken.h"
 #include "platform/window.h"
 #include "toolkit/hovercursor.h"
+#include "foundation/language.h"
 
 class KxBitSet;
 class KxTabItem;
@@ -220,7 +221,7 @@ class KxTree : public platform::Window {
   KxColor selectedText_{255, 255, 255};
   int repaintMode_ = 2;
   KxFontRecord font_;
-  int language_ = 0;
+  foundation::Language language_ = foundation::Language::Persian;
   KxImage* icons_ = nullptr;
   std::vector<platform::RECT> hits_;
   platform::RECT view_{};

@@ -140,9 +140,9 @@ void KxTree::OnKeyDown(int key) {
     return;
   }
   // The arrow toward the children is Left from the right, Right from the left.
-  if (language_ == 2 && key == VK_LEFT)
+  if (language_ == foundation::Language::English && key == VK_LEFT)
     key = VK_RIGHT;
-  else if (language_ == 2 && key == VK_RIGHT)
+  else if (language_ == foundation::Language::English && key == VK_RIGHT)
     key = VK_LEFT;
   const WindowRef self(this);
   switch (key) {
@@ -261,7 +261,7 @@ void KxTree::OnChar(int ch) {
   if (ch == 8 || ch == 9 || ch == 10 || ch == 13 || ch == 27) return;
   if (typed_.empty()) SetTimer(kTypingTimer, 500);
   if (static_cast<int>(typed_.size()) >= kTypedLimit) typed_.clear();
-  if (language_ == 2) {
+  if (language_ == foundation::Language::English) {
     typed_ += static_cast<char>(ch);
   } else {
     const auto& keys = glyph::TreeKeyTable();
@@ -286,7 +286,7 @@ void KxTree::OnChar(int ch) {
 bool KxTree::Search(std::string typed, int mode) {
   if (!data_) return false;
   const auto& fold = glyph::ScreenFoldTable();
-  const bool english = language_ == 2;
+  const bool english = language_ == foundation::Language::English;
   while (!typed.empty()) {
     const std::string key = english ? typed : KxConverter::Program().Convert(typed, foundation::kCodeDisplay, 0, 0, 0);
     auto matches = [&](std::int32_t node) {
@@ -449,14 +449,16 @@ void KxTree::OnMouseMove(POINT p) {
     Walker w;
     if (WalkTo(row, w)) {
       const RECT hit = hits_[static_cast<std::size_t>(row - topRowCount_ - 1)];
-      const int textLeft = BitmapToClient(language_ == 2 ? hit.left + iconWidth_ + 5 : hit.left);
-      const int textRight = BitmapToClient(language_ == 2 ? hit.right : hit.right - iconWidth_ - 5);
-      at = {language_ == 2 ? textLeft : textRight, hit.top};
+      const int textLeft =
+          BitmapToClient(language_ == foundation::Language::English ? hit.left + iconWidth_ + 5 : hit.left);
+      const int textRight =
+          BitmapToClient(language_ == foundation::Language::English ? hit.right : hit.right - iconWidth_ - 5);
+      at = {language_ == foundation::Language::English ? textLeft : textRight, hit.top};
       needed = textLeft < 0 || textRight > client.Width();
       hoverRow_ = row;
       hoverDepth_ = w.Depth();
       std::string text = NodeText(w.node);
-      if (language_ != 2) std::reverse(text.begin(), text.end());
+      if (language_ != foundation::Language::English) std::reverse(text.begin(), text.end());
       if (text.size() > 255) text.resize(255);
       hintText_ = text;
     }

@@ -52,8 +52,9 @@ bool KxTree::OnIcon(std::int32_t row, POINT p) const {
   const std::size_t i = static_cast<std::size_t>(row - topRowCount_ - 1);
   if (row <= topRowCount_ || i >= hits_.size()) return false;
   const RECT hit = hits_[i];
-  const RECT icon = language_ == 2 ? RECT{hit.left, hit.top, hit.left + iconWidth_, hit.bottom}
-                                   : RECT{hit.right - iconWidth_, hit.top, hit.right, hit.bottom};
+  const RECT icon = language_ == foundation::Language::English
+                        ? RECT{hit.left, hit.top, hit.left + iconWidth_, hit.bottom}
+                        : RECT{hit.right - iconWidth_, hit.top, hit.right, hit.bottom};
   const int bitmapWidth = rows_ ? rows_->Width() : GetClientRect().Width();
   return icon.Contains({p.x + bitmapWidth - GetClientRect().Width() - horizontalOffset_, p.y});
 }
@@ -61,7 +62,7 @@ bool KxTree::OnIcon(std::int32_t row, POINT p) const {
 void KxTree::DrawLines(DC* dc, const Walker& w, int y, int xOffset) {
   const int depth = w.Depth();
   if (depth == 0 || indent_ == 0 || !drawLines_) return;
-  const bool english = language_ == 2;
+  const bool english = language_ == foundation::Language::English;
   const int edge = english ? 0 : rows_->Width();
   const COLORREF own = LevelColor(depth);
   const bool hasNext = data_->GetNext(w.node) > w.node;
@@ -91,7 +92,7 @@ void KxTree::DrawRow(DC* dc, const Walker& w, int position) {
   const int y = kTopMargin + position * kRowHeight;
   const int depth = w.Depth();
   const int xOffset = depth * indent_ + 5;
-  const bool english = language_ == 2;
+  const bool english = language_ == foundation::Language::English;
   std::string text = NodeText(w.node);
   int textWidth = NodeTextWidth(w.node);
   const int iconX = english ? xOffset : rows_->Width() - xOffset - iconWidth_;
@@ -173,7 +174,7 @@ void KxTree::Paint(DC* dc) {
 
 void KxTree::MarkCutHeadings(DC* dc, const RECT& client) {
   constexpr int kGap = 2;
-  const bool english = language_ == 2;
+  const bool english = language_ == foundation::Language::English;
   const std::string mark = foundation::ContinuationMark(language_);
   const int markWidth = toolkit::TextWidth(mark, font_, language_);
   const auto advance = [this](char glyph) { return toolkit::TextWidth(std::string_view(&glyph, 1), font_, language_); };
@@ -219,8 +220,8 @@ void KxTree::ScrollCurrentIntoViewHorizontally() {
   const int start = w.Depth() * indent_ + 5;
   const int room = std::max(contentWidth_, visibleWidth_) - visibleWidth_;
   int offset = horizontalOffset_;
-  if (language_ == 2 && start < room - offset) offset = room - start;
-  if (language_ != 2 && offset > start) offset = start;
+  if (language_ == foundation::Language::English && start < room - offset) offset = room - start;
+  if (language_ != foundation::Language::English && offset > start) offset = start;
   if (offset == horizontalOffset_) return;
   horizontalOffset_ = std::max(0, offset);
   Layout(false);
@@ -232,8 +233,12 @@ void KxTree::ScrollCurrentIntoViewHorizontally() {
 int KxTree::DrawCodedText(DC* dc, int x, int y, std::string_view text, bool measureOnly, int& height) {
   KxFontManager* fonts = toolkit::Services::Get().fonts;
   KxFontRecord font;
-  int number = 1, language = language_;
-  if (fonts) fonts->GetFont(number, font, foundation::FontLock::No, language == 2 ? 2 : 0);
+  int number = 1;
+  foundation::Language language = language_;
+  if (fonts)
+    fonts->GetFont(
+        number, font, foundation::FontLock::No,
+        language == foundation::Language::English ? foundation::Language::English : foundation::Language::Persian);
   height = font.height;
   const int saved = dc ? dc->SaveDC() : 0;
   KxFSM reader;
@@ -246,16 +251,21 @@ int KxTree::DrawCodedText(DC* dc, int x, int y, std::string_view text, bool meas
     if (code.code == 250) {
       if (dc) dc->SetTextColor(RGB(code.p1, code.p2, code.p3));
     } else if (code.code == 110 || code.code == 320) {
-      if (code.code == 110) language = language == 2 ? 0 : 2;
+      if (code.code == 110)
+        language =
+            language == foundation::Language::English ? foundation::Language::Persian : foundation::Language::English;
       if (code.code == 320) number = code.p1;
-      if (fonts) fonts->GetFont(number, font, foundation::FontLock::No, language == 2 ? 2 : 0);
+      if (fonts)
+        fonts->GetFont(
+            number, font, foundation::FontLock::No,
+            language == foundation::Language::English ? foundation::Language::English : foundation::Language::Persian);
       height = std::max(height, font.height);
     } else if (code.code == 0 && font.font) {
       const int w =
           font.font->CharWidth(static_cast<std::uint8_t>(code.p1)) - font.firstCorrection - font.secondCorrection;
-      if (language != 2) pen -= w;
+      if (language != foundation::Language::English) pen -= w;
       if (dc && !measureOnly) toolkit::TextOut(dc, pen, y, std::string_view(raw.data(), 1), font, language);
-      if (language == 2) pen += w;
+      if (language == foundation::Language::English) pen += w;
     }
   }
   if (dc) dc->RestoreDC(saved);
@@ -273,7 +283,7 @@ void KxTree::ShowHint() {
   int x = std::clamp(hintAt_.x + inParent.left, 3, screenWidth - 3);
   const int top = hintAt_.y + inParent.top;
   RECT box{};
-  if (language_ == 2) {
+  if (language_ == foundation::Language::English) {
     box = {x - 2, top - 1, x + w + 2, top + h + 1};
     if (box.right > screenWidth - 2)
       box = {std::max(2, screenWidth - 2 - w - 4), top - 1, screenWidth - 2, top + h + 1};
@@ -306,7 +316,7 @@ void KxTree::ShowHint() {
   }
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(current ? selectedText_ : LevelColor(hoverDepth_));
-  const int textX = language_ == 2 ? box.left + 2 : box.right - 2;
+  const int textX = language_ == foundation::Language::English ? box.left + 2 : box.right - 2;
   int ignored = 0;
   DrawCodedText(dc.get(), textX, box.top + 1, hintText_, false, ignored);
   hintShown_ = true;

@@ -46,7 +46,8 @@ std::unique_ptr<KxSuperScrollBar> MakePopupScrollBar(KxImage* track, KxImage* th
   return std::make_unique<KxScrollBar>(0, 100, 10);
 }
 
-void AddPopupNumberColumn(KxListBox& list, int fontNumber, int fontLanguage, KxColor background, KxColor text) {
+void AddPopupNumberColumn(KxListBox& list, int fontNumber, foundation::Language fontLanguage, KxColor background,
+                          KxColor text) {
   const KxListBox::ColumnColours colors =
       KxListBox::PlainColumnColours(background, text, KxColor(15, 95, 15), foundation::kWhite, foundation::kWhite);
   list.AddColumn(kLeftAligned, kColumnWidth, fontNumber, fontLanguage, colors.colours, -1);

@@ -8,6 +8,7 @@
 #include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
 #include "platform/window.h"
+#include "foundation/language.h"
 
 class KxListBox;
 class KxSuperScrollBar;
@@ -30,7 +31,8 @@ bool IsUnsetRect(const platform::RECT& r);
 std::unique_ptr<KxSuperScrollBar> MakePopupScrollBar(KxImage* track, KxImage* thumb);
 // One left-aligned column of width 100 in the given font, with the row
 // colours of a menu.
-void AddPopupNumberColumn(KxListBox& list, int fontNumber, int fontLanguage, KxColor background, KxColor text);
+void AddPopupNumberColumn(KxListBox& list, int fontNumber, foundation::Language fontLanguage, KxColor background,
+                          KxColor text);
 // Sends a mouse message at `p` (the popup's client coordinates) on to the
 // list or the bar when their rectangle holds it, in their own coordinates;
 // false when the point lies on neither.

@@ -21,9 +21,10 @@ const CodeTable& ClipboardCodes() {
 
 }  // namespace
 
-std::string StorageToClipboardUtf8(std::string_view storage, int language) {
+std::string StorageToClipboardUtf8(std::string_view storage, foundation::Language language) {
   KxConverter converter(ClipboardCodes());
-  return converter.Convert(storage, foundation::kCodeCopy, language == 1 ? 1 : 0);
+  return converter.Convert(storage, foundation::kCodeCopy,
+                           foundation::StoredLanguage(foundation::TextLanguageOf(language)));
 }
 
 }  // namespace conv

@@ -6,14 +6,16 @@
 // kashida only where a joined letter meets a character that would not join
 // it), but every letter is the text's own: the Persian yeh stays ی where the
 // code page has only ي, and the glyphs that Persian and Arabic share read
-// as the letter of `language` (0 Persian, 1 Arabic). The code page form
+// as the letter of `language` (English reads as Persian). The code page form
 // (code 38 itself) stays for the code page file types.
 
 #include <string>
 #include <string_view>
 
+#include "foundation/language.h"
+
 namespace conv {
 
-std::string StorageToClipboardUtf8(std::string_view storage, int language);
+std::string StorageToClipboardUtf8(std::string_view storage, foundation::Language language);
 
 }  // namespace conv

@@ -25,12 +25,12 @@ constexpr char32_t kAlef = 0x0627;
 // The storage glyphs of a letter in a form. A letter with a hamza above
 // that has no connecting glyph of its own is written as its base letter's
 // connecting glyph followed by the hamza mark.
-std::string StorageForm(char32_t cp, GlyphForm form, ConvLanguage language) {
+std::string StorageForm(char32_t cp, GlyphForm form, foundation::Language language) {
   std::string out;
   if (const int g = Storage(cp, form)) {
     Add(out, g);
   } else if (cp == 0x0626) {
-    Add(out, Storage(language == ConvLanguage::Persian ? 0x06CC : 0x064A, form));
+    Add(out, Storage(language == foundation::Language::Persian ? 0x06CC : 0x064A, form));
     Add(out, Storage(0x0654, GlyphForm::None));
   } else {
     Add(out, Storage(cp, GlyphForm::Isol));
@@ -51,11 +51,11 @@ std::optional<glyph::Joining> JoiningOf(char32_t cp) {
 namespace {
 
 // Code page 1256 has only the Arabic yeh; Persian text means its own.
-char32_t LetterOf(char32_t cp, ConvLanguage language) {
-  return language == ConvLanguage::Persian && cp == 0x064A ? 0x06CC : cp;
+char32_t LetterOf(char32_t cp, foundation::Language language) {
+  return language == foundation::Language::Persian && cp == 0x064A ? 0x06CC : cp;
 }
 
-Code1Tables MakeTables1(ConvLanguage language) {
+Code1Tables MakeTables1(foundation::Language language) {
   Code1Tables x;
   for (int b = 0; b < 256; ++b) {
     const char32_t cp = LetterOf(platform::Cp1256ToUnicode(static_cast<std::uint8_t>(b)), language);
@@ -119,17 +119,16 @@ Code1Tables MakeTables1(ConvLanguage language) {
 
 }  // namespace
 
-const Code1Tables& Tables1(ConvLanguage language) {
-  static const Code1Tables persian = MakeTables1(ConvLanguage::Persian);
-  static const Code1Tables arabic = MakeTables1(ConvLanguage::Arabic);
-  return language == ConvLanguage::Arabic ? arabic : persian;
+const Code1Tables& Tables1(foundation::Language language) {
+  static const Code1Tables persian = MakeTables1(foundation::Language::Persian);
+  static const Code1Tables arabic = MakeTables1(foundation::Language::Arabic);
+  return language == foundation::Language::Arabic ? arabic : persian;
 }
 
 namespace {
 
-Code38Tables MakeTables38(ConvLanguage language) {
-  const glyph::TextLanguage reading =
-      language == ConvLanguage::Arabic ? glyph::TextLanguage::Arabic : glyph::TextLanguage::Persian;
+Code38Tables MakeTables38(foundation::Language language) {
+  const foundation::Language reading = foundation::TextLanguageOf(language);
   const std::string yeh(1, static_cast<char>(convtables::Cp(0x064A)));
   Code38Tables x;
   for (int g = 1; g < 256; ++g) {
@@ -155,7 +154,7 @@ Code38Tables MakeTables38(ConvLanguage language) {
   x.joiner = convtables::Cp(0x0640);
   // Storage writes yeh with hamza inside a word as the connecting yeh and
   // the hamza above (StorageForm); the code page has the letter.
-  for (const ConvLanguage spelling : {ConvLanguage::Persian, ConvLanguage::Arabic}) {
+  for (const foundation::Language spelling : {foundation::Language::Persian, foundation::Language::Arabic}) {
     for (const GlyphForm form : {GlyphForm::Init, GlyphForm::Medi}) {
       const std::string pair = StorageForm(0x0626, form, spelling);
       if (pair.size() != 2 || ConvInList(x.composedBases, static_cast<unsigned char>(pair[0]))) continue;
@@ -181,9 +180,8 @@ std::string Widened(std::string_view bytes) {
   return out;
 }
 
-Code38Tables MakeTables38Utf8(ConvLanguage language) {
-  const glyph::TextLanguage reading =
-      language == ConvLanguage::Arabic ? glyph::TextLanguage::Arabic : glyph::TextLanguage::Persian;
+Code38Tables MakeTables38Utf8(foundation::Language language) {
+  const foundation::Language reading = foundation::TextLanguageOf(language);
   Code38Tables x = MakeTables38(language);
   for (int g = 1; g < 256; ++g) {
     std::string& entry = x.main[static_cast<std::size_t>(g)];
@@ -204,16 +202,16 @@ Code38Tables MakeTables38Utf8(ConvLanguage language) {
 
 }  // namespace
 
-const Code38Tables& Tables38(ConvLanguage language) {
-  static const Code38Tables persian = MakeTables38(ConvLanguage::Persian);
-  static const Code38Tables arabic = MakeTables38(ConvLanguage::Arabic);
-  return language == ConvLanguage::Arabic ? arabic : persian;
+const Code38Tables& Tables38(foundation::Language language) {
+  static const Code38Tables persian = MakeTables38(foundation::Language::Persian);
+  static const Code38Tables arabic = MakeTables38(foundation::Language::Arabic);
+  return language == foundation::Language::Arabic ? arabic : persian;
 }
 
-const Code38Tables& Tables38Utf8(ConvLanguage language) {
-  static const Code38Tables persian = MakeTables38Utf8(ConvLanguage::Persian);
-  static const Code38Tables arabic = MakeTables38Utf8(ConvLanguage::Arabic);
-  return language == ConvLanguage::Arabic ? arabic : persian;
+const Code38Tables& Tables38Utf8(foundation::Language language) {
+  static const Code38Tables persian = MakeTables38Utf8(foundation::Language::Persian);
+  static const Code38Tables arabic = MakeTables38Utf8(foundation::Language::Arabic);
+  return language == foundation::Language::Arabic ? arabic : persian;
 }
 
 }  // namespace conv

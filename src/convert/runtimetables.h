@@ -8,6 +8,7 @@
 // read at the index a byte has in its list.
 
 #include "convert/convlist.h"
+#include "foundation/language.h"
 #include <array>
 #include <string>
 #include <vector>
@@ -154,16 +155,18 @@ const Code77Tables& Tables77();
 const Code78Tables& Tables78();
 // Code page 1256 has one yeh for the Persian and the Arabic letter, so the
 // clipboard codes take the language of the text.
-enum class ConvLanguage { Persian = 0, Arabic = 1 };
 // The language an option word of codes 1 and 38 names: 1 Arabic, else Persian.
-inline ConvLanguage LanguageOf(int option) { return option == 1 ? ConvLanguage::Arabic : ConvLanguage::Persian; }
-const Code1Tables& Tables1(ConvLanguage language = ConvLanguage::Persian);
-const Code38Tables& Tables38(ConvLanguage language = ConvLanguage::Persian);
+inline foundation::Language LanguageOf(int option) {
+  return option == foundation::StoredLanguage(foundation::Language::Arabic) ? foundation::Language::Arabic
+                                                                            : foundation::Language::Persian;
+}
+const Code1Tables& Tables1(foundation::Language language = foundation::Language::Persian);
+const Code38Tables& Tables38(foundation::Language language = foundation::Language::Persian);
 // Code 38's tables in the desktop clipboard's form: every entry the UTF-8
 // of what the code page form writes, but the letters the code page merges
 // keep the text's own (the Persian yeh, which code page 1256 lacks, is ی
 // whatever the language; the shared connecting glyphs read by `language`).
-const Code38Tables& Tables38Utf8(ConvLanguage language = ConvLanguage::Persian);
+const Code38Tables& Tables38Utf8(foundation::Language language = foundation::Language::Persian);
 
 // Code 28: MLS text (character and attribute slots) into storage glyphs.
 // The Persian character bytes of MLS text are taken as code page 1256

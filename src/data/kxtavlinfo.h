@@ -94,9 +94,9 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   // A hit's caption stands in three columns: the short title (110 pixels;
   // the view cuts a longer one), the volume and page, the contents heading.
   // The page that shows captions gives the width of a text in its font
-  // (glyph bytes, book language 0 or 1), and the contents column moves so
+  // (glyph bytes, book language Persian or Arabic), and the contents column moves so
   // that the library's widest volume name and page number fit before it.
-  using CaptionWidth = std::function<int(std::string_view text, int language)>;
+  using CaptionWidth = std::function<int(std::string_view text, foundation::Language language)>;
   void FitCaptionColumns(const CaptionWidth& width);
   int GetContentsColumn() const { return contentsColumn_; }
   void SetContentsSource(data::ContentsSource* source) { contents_ = source; }
@@ -123,11 +123,11 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   std::int32_t GetBookParagEnd(int book);             // kNotFound for a bad book
   std::string_view GetBookTitle(int book, int full);  // "" for a bad book
   std::int32_t GetBookBase(int book);
-  // 0 Persian, 1 Arabic (Persian for a bad book): its captions and texts are
+  // Persian or Arabic (Persian for a bad book): its captions and texts are
   // shown in its language's letters and digits.
-  int GetBookLanguage(int book);
+  foundation::Language GetBookLanguage(int book);
   // Every book's language in book order, as the contents trees are stored.
-  std::vector<int> GetBookLanguages();
+  std::vector<foundation::Language> GetBookLanguages();
   int GetSectionCount(int book);
   bool GetParagAddress(std::int32_t parag, int* book, int* section, int* page);
   std::int32_t FindParagByOffset(std::int32_t offset);    // kNotFound when no paragraph has it
@@ -205,7 +205,7 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   std::int32_t lastGroup_ = -1;
   // A book's words keep its own digits: the language of the paragraph last
   // rendered, which its footnote lines are shown in too.
-  int textLanguage_ = data::kArabicText;
+  foundation::Language textLanguage_ = foundation::Language::Arabic;
   data::TermTable terms_;
   std::int16_t titleLength_ = 20;
   std::int16_t textWidth_ = 100;

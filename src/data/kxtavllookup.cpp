@@ -80,13 +80,16 @@ std::int32_t KxTavlInfo::GetBookBase(int book) {
   return GetI32(Book(book) + kBookBase);
 }
 
-int KxTavlInfo::GetBookLanguage(int book) {
-  if (!usable_ || book < 0 || book >= kBookCount) return kPersianText;
-  return GetI32(Book(book) + kBookLanguage) == kArabicText ? kArabicText : kPersianText;
+foundation::Language KxTavlInfo::GetBookLanguage(int book) {
+  using foundation::Language;
+  if (!usable_ || book < 0 || book >= kBookCount) return Language::Persian;
+  // The file's number: 1 is Arabic, anything else is read as Persian.
+  return GetI32(Book(book) + kBookLanguage) == foundation::StoredLanguage(Language::Arabic) ? Language::Arabic
+                                                                                            : Language::Persian;
 }
 
-std::vector<int> KxTavlInfo::GetBookLanguages() {
-  std::vector<int> languages(kBookCount);
+std::vector<foundation::Language> KxTavlInfo::GetBookLanguages() {
+  std::vector<foundation::Language> languages(kBookCount);
   for (int book = 0; book < kBookCount; ++book) languages[static_cast<std::size_t>(book)] = GetBookLanguage(book);
   return languages;
 }
@@ -233,7 +236,7 @@ std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
   const std::int32_t entry = GetI32(paragRecord_ + kParagContents);
   ++b, ++s, ++p;
   if (b < 1 || b > kBookCount) return caption_;
-  const int language = GetBookLanguage(b - 1);
+  const foundation::Language language = GetBookLanguage(b - 1);
   const std::string page = p ? Reversed(ConvertText(std::to_string(p), foundation::kCodeDisplay, language)) : "";
   std::string section;
   if (s != 0 && GetSectionCount(b - 1) > 1)
@@ -251,7 +254,7 @@ void KxTavlInfo::FitCaptionColumns(const CaptionWidth& width) {
   if (!usable_) return;
   int address = 0;
   for (int b = 0; b < kBookCount; ++b) {
-    const int language = GetBookLanguage(b);
+    const foundation::Language language = GetBookLanguage(b);
     const int sections = GetSectionCount(b);
     for (int s = 0; s < sections && s < kMaxSections; ++s) {
       std::int16_t last = 0;

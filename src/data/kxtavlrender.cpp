@@ -542,7 +542,7 @@ std::string_view KxTavlInfo::RenderFootnoteLine(std::int32_t offset, int print) 
 
 void KxTavlInfo::UseLanguageOf(std::int32_t parag) {
   int book = 0, section = 0, page = 0;
-  textLanguage_ = GetParagAddress(parag, &book, &section, &page) ? GetBookLanguage(book) : data::kArabicText;
+  textLanguage_ = GetParagAddress(parag, &book, &section, &page) ? GetBookLanguage(book) : foundation::Language::Arabic;
 }
 
 std::string_view KxTavlInfo::GetParagText(std::int32_t parag) {

@@ -102,8 +102,9 @@ std::string_view KxWordsList::GetItemText(int32_t i) {
   if (ToRecord(i) < 0) return line_;
   const std::string word(GetText(i));  // reads record i for the total
   std::string count = hideCount_ ? std::string()
-                                 : KxConverter::Program().Convert(std::to_string(GetTotal()), foundation::kCodeDisplay,
-                                                                  digitLanguage_ == 1 ? 1 : 0);
+                                 : KxConverter::Program().Convert(
+                                       std::to_string(GetTotal()), foundation::kCodeDisplay,
+                                       foundation::StoredLanguage(foundation::TextLanguageOf(digitLanguage_)));
   if (rightToLeft_) {
     // The blanks that fill the line between the count and the word are
     // those that would right-align the two side by side.

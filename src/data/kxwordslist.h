@@ -13,6 +13,7 @@
 #include "data/mappedfile.h"
 #include "data/kxwordpostings.h"
 #include "foundation/kxsuperlist.h"
+#include "foundation/language.h"
 
 struct KxFontRecord;
 
@@ -104,10 +105,10 @@ class KxWordsList : public KxSuperList {
   void SetHideCount(bool hide) { hideCount_ = hide; }
   void SetRightToLeft(bool rtl) { rightToLeft_ = rtl; }
   bool IsRightToLeft() const { return rightToLeft_; }
-  // The interface language the list is written for: Arabic (1) draws the
+  // The interface language the list is written for: Arabic draws the
   // counts and the numbers among the words in the Arabic digits, the others
   // in the Persian face's own, so that a list shows one script's digits.
-  void SetDigitLanguage(int language) { digitLanguage_ = language; }
+  void SetDigitLanguage(foundation::Language language) { digitLanguage_ = language; }
   // The font the lines are measured in (not owned; none measures nothing)
   // and the line width in pixels.
   void SetFont(const KxFontRecord* font, int lineWidth) {
@@ -142,7 +143,7 @@ class KxWordsList : public KxSuperList {
   bool allBooks_ = true;
   bool hideCount_ = false;
   bool rightToLeft_ = false;
-  int digitLanguage_ = 0;
+  foundation::Language digitLanguage_ = foundation::Language::Persian;
   bool rawIndex_ = false;
   std::unique_ptr<std::vector<int32_t>> filter_;
   std::vector<uint32_t> packedOffsets_;

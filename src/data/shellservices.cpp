@@ -80,11 +80,11 @@ StandInShellServices::StandInShellServices() {
 }
 
 std::size_t StandInShellServices::Convert(const char* src, char* dst, std::size_t dst_size,
-                                          foundation::ConverterCode code, int language) {
+                                          foundation::ConverterCode code, foundation::Language language) {
   if (dst_size == 0) return 0;
   // The first flag is the text's language (1 Arabic); the plain caption's
   // export of a contents title passes (0, 0, 0).
-  const int first = code == foundation::kCodeDisplayToPrint ? 0 : language == kArabicText ? 1 : 0;
+  const int first = code == foundation::kCodeDisplayToPrint ? 0 : language == foundation::Language::Arabic ? 1 : 0;
   std::string out;
   if (KxConverter::Program().Convert(src, out, static_cast<int>(code), first, 0, 0) < 0) out.clear();
   std::size_t n = std::min(out.size(), dst_size - 1);
@@ -102,7 +102,7 @@ ShellServices& Shell() { return g_services ? *g_services : StandIn(); }
 
 void SetShellServices(ShellServices* services) { g_services = services; }
 
-std::string ConvertText(std::string_view text, foundation::ConverterCode code, int language) {
+std::string ConvertText(std::string_view text, foundation::ConverterCode code, foundation::Language language) {
   const std::string src(text);
   std::string out(src.size() * 4 + 128, '\0');
   out.resize(Shell().Convert(src.c_str(), out.data(), out.size(), code, language));

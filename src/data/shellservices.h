@@ -10,29 +10,26 @@
 #include <string_view>
 
 #include "foundation/convertercodes.h"
+#include "foundation/language.h"
 
 namespace data {
-
-// The language a text is converted in: Arabic gives the Arabic shapes of
-// the digits (display) and their print variants (print); Persian keeps the
-// Persian ones. Text of unknown language is converted as Arabic.
-inline constexpr int kPersianText = 0;
-inline constexpr int kArabicText = 1;
 
 class ShellServices {
  public:
   virtual ~ShellServices() = default;
   // Converts the zero-terminated text src of `language` into dst (capacity
-  // dst_size, always terminated). Returns the length written.
+  // dst_size, always terminated). Returns the length written. Arabic gives
+  // the Arabic shapes of the digits (display) and their print variants
+  // (print); Persian keeps the Persian ones.
   virtual std::size_t Convert(const char* src, char* dst, std::size_t dst_size, foundation::ConverterCode code,
-                              int language) = 0;
+                              foundation::Language language) = 0;
   // The 256-byte folding table of the word lists (every entry non-zero).
   virtual const std::uint8_t* CollateTable() = 0;
   // The current interface language's word for "page", in the data encoding.
   virtual const char* PageWord() = 0;
-  // The language that word is written in (0 Persian, 1 Arabic, 2 English):
-  // a page caption's number takes its digits, not the book's.
-  virtual int PageWordLanguage() = 0;
+  // The language that word is written in: a page caption's number takes
+  // its digits, not the book's.
+  virtual foundation::Language PageWordLanguage() = 0;
   // Display-encoding glyph of a punctuation token (179..209), and the signs
   // drawn for footnote and commentary links.
   virtual std::uint8_t PunctuationGlyph(std::uint8_t token) = 0;
@@ -51,10 +48,10 @@ class StandInShellServices final : public ShellServices {
  public:
   StandInShellServices();
   std::size_t Convert(const char* src, char* dst, std::size_t dst_size, foundation::ConverterCode code,
-                      int language) override;
+                      foundation::Language language) override;
   const std::uint8_t* CollateTable() override { return collate_; }
   const char* PageWord() override;
-  int PageWordLanguage() override { return 0; }
+  foundation::Language PageWordLanguage() override { return foundation::Language::Persian; }
   std::uint8_t PunctuationGlyph(std::uint8_t token) override { return punctuation_[token]; }
   const char* FootnoteSign() override { return footnoteSign_; }
   std::uint8_t LinkSign() override { return linkSign_; }
@@ -74,7 +71,9 @@ ShellServices& Shell();
 void SetShellServices(ShellServices* services);
 
 // Converts text with the services in use, into room for four bytes a byte
-// and some (a longer result is cut there).
-std::string ConvertText(std::string_view text, foundation::ConverterCode code, int language = kArabicText);
+// and some (a longer result is cut there). Text of unknown language is
+// converted as Arabic.
+std::string ConvertText(std::string_view text, foundation::ConverterCode code,
+                        foundation::Language language = foundation::Language::Arabic);
 
 }  // namespace data

@@ -22,21 +22,21 @@ int DigitOfKey(int key, int layout) {
   return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-const std::string& DigitCodes(int language) {
+const std::string& DigitCodes(foundation::Language language) {
   // Storage text keeps its digits ASCII; the screen glyphs add the four
   // Arabic shapes.
   static const std::string storage = "0123456789";
-  return language == 1 ? glyph::EditDigitGlyphs() : storage;
+  return language == foundation::Language::Arabic ? glyph::EditDigitGlyphs() : storage;
 }
 
-const std::string& SkipCodes(int language) {
+const std::string& SkipCodes(foundation::Language language) {
   static const std::string storage = [] {
     std::string marks;
     for (int b = 1; b < 256; ++b)
       if (glyph::IsStorageMark(static_cast<std::uint8_t>(b))) marks.push_back(static_cast<char>(b));
     return marks;
   }();
-  return language == 1 ? glyph::EditSkipGlyphs() : storage;
+  return language == foundation::Language::Arabic ? glyph::EditSkipGlyphs() : storage;
 }
 
 const StorageLamAlef& LamAlefGlyphs() {

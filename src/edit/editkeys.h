@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/language.h"
+
 namespace edit {
 
 // The digit a typed key stands for in the keyboard layout, or -1: the
@@ -13,9 +15,9 @@ namespace edit {
 int DigitOfKey(int key, int layout);
 // The glyphs typed as digits: the caret stays right of them in
 // right-to-left text, so that numbers run left to right.
-const std::string& DigitCodes(int language);
+const std::string& DigitCodes(foundation::Language language);
 // The glyphs looked past for the shaper's neighbour: the marks.
-const std::string& SkipCodes(int language);
+const std::string& SkipCodes(foundation::Language language);
 
 // Storage glyphs the Persian edit joins itself: lam and a plain alef typed
 // next to each other become the lam-alef glyph, which the shaper gives but

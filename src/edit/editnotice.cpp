@@ -9,9 +9,10 @@
 
 namespace edit {
 
-std::string InLanguage(std::string text, int own, int wanted) {
+std::string InLanguage(std::string text, foundation::Language own, foundation::Language wanted) {
   if (wanted == own) return text;
-  return KxConverter::Program().Convert(text, wanted == 1 ? foundation::kCodeDisplay : foundation::kCodeQueryFold, 1);
+  return KxConverter::Program().Convert(
+      text, wanted == foundation::Language::Arabic ? foundation::kCodeDisplay : foundation::kCodeQueryFold, 1);
 }
 
 int EditEventOf(int engineEvent) {

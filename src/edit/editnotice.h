@@ -7,6 +7,7 @@
 #include "platform/window.h"
 #include "toolkit/informlist.h"
 #include "toolkit/kxtoolkitmessages.h"
+#include "foundation/language.h"
 
 class KxImage;
 class KxSuperEdit;
@@ -57,9 +58,9 @@ int EditEventOf(int engineEvent);
 // (the reading end) and Home to the right one, in input modes 1 and 2.
 void SwapHomeAndEnd(platform::MSG& msg, int inputMode);
 
-// A text in reading order in glyph set `own`, in glyph set `wanted`:
-// screen glyphs for 1, storage glyphs for any other. No fixed buffer: a
-// text as long as a followed list row converts whole.
-std::string InLanguage(std::string text, int own, int wanted);
+// A text in reading order in the glyph set of language `own`, in that of
+// `wanted`: screen glyphs for Arabic, storage glyphs for the others. No
+// fixed buffer: a text as long as a followed list row converts whole.
+std::string InLanguage(std::string text, foundation::Language own, foundation::Language wanted);
 
 }  // namespace edit

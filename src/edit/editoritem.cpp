@@ -61,8 +61,11 @@ void EditorItem::ReadCommonProfile(bool leftToRightDefault) {
   st_.selFgColor =
       KxColor(static_cast<std::uint32_t>(p.GetInt(s, "SelFGColor", static_cast<int>(foundation::kWhite.Value()))));
   st_.dragCursor = p.GetInt(s, "DragCursor", 0);
-  const int language = p.GetInt(s, "Language", leftToRightDefault ? 2 : 0);
-  st_.language = language == 2 ? Keyboard::Latin : Keyboard::Persian;
+  // The profile's number: English types Latin, any other number Persian.
+  const int stored =
+      p.GetInt(s, "Language", static_cast<int>(leftToRightDefault ? Keyboard::Latin : Keyboard::Persian));
+  st_.language =
+      foundation::LanguageFromStored(stored) == foundation::Language::English ? Keyboard::Latin : Keyboard::Persian;
 }
 
 void EditorItem::WriteCommonProfile() const {

@@ -13,6 +13,7 @@
 #include "foundation/kxcolor.h"
 #include "toolkit/informlist.h"
 #include "toolkit/kxtabitem.h"
+#include "foundation/language.h"
 
 class KxEditWin;
 class KxTabScrollBar;
@@ -63,7 +64,9 @@ class EditorItem : public KxTabItem, public EditorHost {
   void SetFont(int font);
   void SetDragCursor(int id);
   bool SetMargins(int left, int right, int top, int bottom);
-  int GetLanguage() const { return static_cast<int>(st_.language); }
+  foundation::Language GetLanguage() const {
+    return st_.language == Keyboard::Latin ? foundation::Language::English : foundation::Language::Persian;
+  }
 
   bool HasFocus() override;
 

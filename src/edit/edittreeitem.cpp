@@ -11,8 +11,8 @@
 namespace edit {
 
 EditTreeItem::EditTreeItem(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom,
-                           KxTabTree* tree, int fontNumber, int fontLanguage, int textLanguage, int typingMode,
-                           int frameKind, int textLimit, int itemId)
+                           KxTabTree* tree, int fontNumber, foundation::Language fontLanguage,
+                           foundation::Language textLanguage, int typingMode, int frameKind, int textLimit, int itemId)
     : KxTabItem(bank, left, top, right, bottom, name, itemId, nullptr),
       tree_(tree),
       frameKind_(frameKind),

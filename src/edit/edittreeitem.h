@@ -13,6 +13,7 @@
 #include "toolkit/editimages.h"
 #include "toolkit/editlisteners.h"
 #include "toolkit/kxtabitem.h"
+#include "foundation/language.h"
 
 class KxSuperCollect;
 class KxTabTree;
@@ -24,12 +25,12 @@ class EditTreeItem : public KxTabItem {
   static constexpr int kCandidates = 500;
 
   // The box types in `typingMode` (the engine's input mode; 1 right to left)
-  // glyphs of `textLanguage` (0 Persian storage, 1 Arabic screen glyphs,
+  // glyphs of `textLanguage` (Persian storage, Arabic screen glyphs,
   // as the tree's texts are) with font `fontNumber` of `fontLanguage`.
   // Frame kind 0 none, 1 a black line, 2 sunken. A text limit of 0 is 200.
   EditTreeItem(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, KxTabTree* tree,
-               int fontNumber, int fontLanguage, int textLanguage, int typingMode, int frameKind, int textLimit,
-               int itemId);
+               int fontNumber, foundation::Language fontLanguage, foundation::Language textLanguage, int typingMode,
+               int frameKind, int textLimit, int itemId);
   ~EditTreeItem() override;
 
   // Configuration, taken by the box at its next attach.
@@ -71,7 +72,7 @@ class EditTreeItem : public KxTabItem {
   bool CloseOnOutsidePress() const { return closeOnOutsidePress_; }
   int FrameKind() const { return frameKind_; }
   int PopupFrameKind() const { return popupFrameKind_; }
-  int TextLanguage() const { return textLanguage_; }
+  foundation::Language TextLanguage() const { return textLanguage_; }
   const toolkit::EditColors& Colors() const { return colors_; }
   int TypingMode() const { return typingMode_; }
   int InsetMode() const { return insetMode_; }
@@ -79,7 +80,7 @@ class EditTreeItem : public KxTabItem {
   KxImage* PopupBackgroundImage() const { return popupBackgroundImage_; }
   KxImage* TrackImage() const { return trackImage_; }
   KxImage* ThumbImage() const { return thumbImage_; }
-  int FontLanguage() const { return fontLanguage_; }
+  foundation::Language FontLanguage() const { return fontLanguage_; }
   const platform::RECT& PopupRect() const { return popupRect_; }
   const platform::RECT& PopupListRect() const { return popupListRect_; }
   const platform::RECT& PopupScrollRect() const { return popupScrollRect_; }
@@ -101,7 +102,7 @@ class EditTreeItem : public KxTabItem {
   bool closeOnOutsidePress_ = true;
   int frameKind_;
   int popupFrameKind_ = 1;
-  int textLanguage_;
+  foundation::Language textLanguage_;
   toolkit::EditColors colors_;
   int typingMode_;
   int insetMode_ = 0;
@@ -109,7 +110,7 @@ class EditTreeItem : public KxTabItem {
   KxImage* popupBackgroundImage_ = nullptr;
   KxImage* trackImage_ = nullptr;
   KxImage* thumbImage_ = nullptr;
-  int fontLanguage_;
+  foundation::Language fontLanguage_;
   platform::RECT popupRect_{-1, -1, -1, -1};
   platform::RECT popupListRect_{-1, -1, -1, -1};
   platform::RECT popupScrollRect_{-1, -1, -1, -1};

@@ -54,11 +54,10 @@ class PlainMessage : public platform::Dialog {
   PlainMessage(std::string text, int set, Language language) : text_(std::move(text)), set_(set), language_(language) {}
   bool OnInitDialog() override {
     const bool english = language_ == Language::English;
-    const int lang = foundation::StoredLanguage(language_);
     const platform::RECT client = GetClientRect();
-    text_ = toolkit::BreakLines(text_, client.right - 24, Font(), english ? 2 : lang);
-    label_ = std::make_unique<KxStatic>(text_.c_str(), english ? 0 : 90, lang, kPanel, kInk, KxStatic::kCentre, nullptr,
-                                        0, 0);
+    text_ = toolkit::BreakLines(text_, client.right - 24, Font(), language_);
+    label_ = std::make_unique<KxStatic>(text_.c_str(), english ? 0 : 90, language_, kPanel, kInk, KxStatic::kCentre,
+                                        nullptr, 0, 0);
     label_->Create(0, {12, 12, client.right - 12, client.bottom - 44}, this, 0);
     const auto set = ButtonsOf(set_);
     const int width = 70, gap = 10;
@@ -67,7 +66,7 @@ class PlainMessage : public platform::Dialog {
     for (std::size_t i = 0; i < set.size(); ++i) {
       const std::string word = Word(set[english ? i : set.size() - 1 - i]);
       auto button = std::make_unique<KxButton>(nullptr, nullptr, nullptr, word.c_str(), english ? 13 : 89,
-                                               KxColor{0, 95, 20}, KxColor{0, 60, 150}, 1, 1, 0, true, lang);
+                                               KxColor{0, 95, 20}, KxColor{0, 60, 150}, 1, 1, 0, true, language_);
       button->Create(platform::WS_TABSTOP, {x, client.bottom - 36, x + width, client.bottom - 12}, this,
                      int(english ? i : set.size() - 1 - i) + 1);
       button->AddListener(this, 2);
@@ -122,7 +121,7 @@ class PlainMessage : public platform::Dialog {
   KxFontRecord Font() const {
     KxFontRecord record;
     const bool english = language_ == Language::English;
-    toolkit::Services::Get().LoadFont(english ? 0 : 90, english ? 2 : foundation::StoredLanguage(language_), record);
+    toolkit::Services::Get().LoadFont(english ? 0 : 90, language_, record);
     return record;
   }
   std::string text_;
@@ -136,7 +135,7 @@ class PlainMessage : public platform::Dialog {
 
 std::string PlainMessage::Word(const SetButton& b) const {
   // A button draws its caption from the left.
-  return skins::DrawingGlyphs(b.word[foundation::StoredLanguage(language_)], foundation::StoredLanguage(language_));
+  return skins::DrawingGlyphs(b.word[foundation::LanguageIndex(language_)], language_);
 }
 
 int ShowPlainMessage(platform::Window* owner, const std::string& text, int set, Language language) {

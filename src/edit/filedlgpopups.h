@@ -27,11 +27,11 @@ class PopupMenu : public platform::Dialog {
   using Language = foundation::Language;
   PopupMenu(const std::vector<std::string>& words, Language language) : words_(words), language_(language) {
     const bool english = language_ == Language::English;
-    toolkit::Services::Get().LoadFont(english ? 0 : 90, english ? 2 : foundation::StoredLanguage(language_), font_);
+    toolkit::Services::Get().LoadFont(english ? 0 : 90, language_, font_);
   }
   int Width() const {
     int widest = 60;
-    for (const auto& w : words_) widest = std::max(widest, toolkit::TextWidth(w, font_, TextLanguage()) + 24);
+    for (const auto& w : words_) widest = std::max(widest, toolkit::TextWidth(w, font_, language_) + 24);
     return widest;
   }
   int Chosen() const { return chosen_; }
@@ -86,7 +86,6 @@ class PopupMenu : public platform::Dialog {
   }
 
  private:
-  int TextLanguage() const { return language_ == Language::English ? 2 : foundation::StoredLanguage(language_); }
   void Hover(int row) {
     if (row < 0 || row >= int(words_.size()) || row == hover_) return;
     hover_ = row;
@@ -110,9 +109,9 @@ class PopupMenu : public platform::Dialog {
       const std::string& word = words_[std::size_t(i)];
       std::string drawn = word;
       if (!english) std::reverse(drawn.begin(), drawn.end());
-      const int width = toolkit::TextWidth(drawn, font_, TextLanguage());
+      const int width = toolkit::TextWidth(drawn, font_, language_);
       const int x = english ? row.left + 10 : row.right - 10 - width;
-      toolkit::TextOut(dc, x, row.top + (kRow - font_.height) / 2, drawn, font_, TextLanguage());
+      toolkit::TextOut(dc, x, row.top + (kRow - font_.height) / 2, drawn, font_, language_);
     }
   }
   std::vector<std::string> words_;

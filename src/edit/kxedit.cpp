@@ -26,14 +26,15 @@ constexpr DWORD kInnerStyle = 0x40;
 
 }  // namespace
 
-KxEdit::KxEdit(int fontNumber, int limit, int inputMode, int language, int frameStyle, int fontLanguage)
+KxEdit::KxEdit(int fontNumber, int limit, int inputMode, foundation::Language language, int frameStyle,
+               foundation::Language fontLanguage)
     : frameStyle_(frameStyle), language_(language), inputMode_(inputMode) {
   Init(fontNumber, limit, fontLanguage, false);
 }
 
-KxEdit::KxEdit(int historyMode, int fontNumber, int limit, int inputMode, int language, int frameStyle,
+KxEdit::KxEdit(int historyMode, int fontNumber, int limit, int inputMode, foundation::Language language, int frameStyle,
                KxSuperCollect* collection, bool ownsCollection, int buttonSide, int scrollBarMode, const char* section,
-               int cellsPerColumn, int columns, int fontLanguage)
+               int cellsPerColumn, int columns, foundation::Language fontLanguage)
     : hasButton_(true),
       frameStyle_(frameStyle),
       dropDownFrameStyle_(1),
@@ -57,13 +58,14 @@ KxEdit::KxEdit(int historyMode, int fontNumber, int limit, int inputMode, int la
   }
 }
 
-KxEdit::KxEdit() : pooled_(true), language_(1), inputMode_(KxSuperEdit::kRightToLeft) {
+KxEdit::KxEdit() : pooled_(true), language_(foundation::Language::Arabic), inputMode_(KxSuperEdit::kRightToLeft) {
   fontLanguage_ = toolkit::Services::Get().Language();
-  inner_ = std::make_unique<KxSuperEdit>(nullptr, fontLanguage_, 0, 1, KxSuperEdit::kRightToLeft, false, true);
+  inner_ = std::make_unique<KxSuperEdit>(nullptr, fontLanguage_, 0, foundation::Language::Arabic,
+                                         KxSuperEdit::kRightToLeft, false, true);
   inner_->AddInform(this, 0xFFFF);
 }
 
-void KxEdit::Init(int fontNumber, int limit, int fontLanguage, bool readOnly) {
+void KxEdit::Init(int fontNumber, int limit, foundation::Language fontLanguage, bool readOnly) {
   fontLanguage_ = fontLanguage;
   fontNumber_ = listFontNumber_ = fontNumber;
   limit_ = limit;
@@ -155,9 +157,11 @@ void KxEdit::Inform(int event) { edit::Tell(*this, informing_, Item(), listeners
 
 // Text.
 
-std::string KxEdit::GetTextAs(int language) { return edit::InLanguage(inner_->GetText(true), language_, language); }
+std::string KxEdit::GetTextAs(foundation::Language language) {
+  return edit::InLanguage(inner_->GetText(true), language_, language);
+}
 
-int KxEdit::GetInt() { return std::atoi(GetTextAs(0).c_str()); }
+int KxEdit::GetInt() { return std::atoi(GetTextAs(foundation::Language::Persian).c_str()); }
 
 int KxEdit::SetText(const char* text) {
   assert(historyMode_ != kPickList);
@@ -167,7 +171,8 @@ int KxEdit::SetText(const char* text) {
 
 std::string KxEdit::Digits(int n, bool zero) {
   std::string digits = n == 0 && !zero ? std::string() : std::to_string(n);
-  if (language_ == 1) digits = KxConverter::Program().Convert(digits, foundation::kCodeDisplay, 1);
+  if (language_ == foundation::Language::Arabic)
+    digits = KxConverter::Program().Convert(digits, foundation::kCodeDisplay, 1);
   return digits;
 }
 
@@ -203,7 +208,7 @@ void KxEdit::SelectHistoryItem(int n) {
   std::string entry(history_->GetKey(index, kMaxEntry));
   entry = entry.substr(0, std::min(entry.size(), kMaxEntry));
   // The list keeps reading order, the engine the order on the screen.
-  if (fontLanguage_ != 2) std::reverse(entry.begin(), entry.end());
+  if (fontLanguage_ != foundation::Language::English) std::reverse(entry.begin(), entry.end());
   inner_->SetText(entry, true);
   inner_->SetSel(0xFFFF0000u, true);
   historyIndex_ = index;

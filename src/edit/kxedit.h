@@ -24,6 +24,7 @@
 #include "toolkit/editcontrol.h"
 #include "toolkit/editimages.h"
 #include "toolkit/informlist.h"
+#include "foundation/language.h"
 
 class KxHistDlg;
 class KxSuperCollect;
@@ -48,14 +49,15 @@ class KxEdit : public platform::Window, public toolkit::EditControl {
   enum HistoryMode : int { kMemory = 0, kNone = 1, kProfile = 2, kPickList = 3 };
 
   // No history, no button. Frame style 0 none, 1 a black line, 2 sunken;
-  // font language 2 is English.
-  KxEdit(int fontNumber, int limit, int inputMode, int language, int frameStyle, int fontLanguage);
+  // an English font language draws Latin text.
+  KxEdit(int fontNumber, int limit, int inputMode, foundation::Language language, int frameStyle,
+         foundation::Language fontLanguage);
   // With a drop-down button. Mode 0 without a collection keeps its own in
   // memory, mode 2 in the profile under `section`; mode 3 needs the
   // caller's collection and cannot be typed into.
-  KxEdit(int historyMode, int fontNumber, int limit, int inputMode, int language, int frameStyle,
+  KxEdit(int historyMode, int fontNumber, int limit, int inputMode, foundation::Language language, int frameStyle,
          KxSuperCollect* collection, bool ownsCollection, int buttonSide, int scrollBarMode, const char* section,
-         int cellsPerColumn, int columns, int fontLanguage);
+         int cellsPerColumn, int columns, foundation::Language fontLanguage);
   // The pool's: configured by its item.
   KxEdit();
   ~KxEdit() override;
@@ -77,7 +79,7 @@ class KxEdit : public platform::Window, public toolkit::EditControl {
   int ReplaceSel(const char* text, bool caretBefore) override;
 
   // What the edit item and a following list ask.
-  std::string GetTextAs(int language) override;
+  std::string GetTextAs(foundation::Language language) override;
   int GetInt() override;
   int SetText(const char* text) override;
   void SetInt(int n) override;
@@ -100,8 +102,8 @@ class KxEdit : public platform::Window, public toolkit::EditControl {
   KxSuperEdit* Inner() const { return inner_.get(); }
   KxSuperCollect* History() const { return history_; }
   int HistoryMode() const { return historyMode_; }
-  int Language() const { return language_; }
-  int FontLanguage() const { return fontLanguage_; }
+  foundation::Language Language() const { return language_; }
+  foundation::Language FontLanguage() const { return fontLanguage_; }
   bool IsButtonPressed() const { return buttonPressed_; }
   KxHistDlg* OpenDropDown() const { return dropDown_; }
   platform::RECT EditRect() const;
@@ -113,7 +115,7 @@ class KxEdit : public platform::Window, public toolkit::EditControl {
   bool PreTranslateMessage(platform::MSG& msg) override;
 
  private:
-  void Init(int fontNumber, int limit, int fontLanguage, bool readOnly);
+  void Init(int fontNumber, int limit, foundation::Language fontLanguage, bool readOnly);
   void LoadFontRecord(int fontNumber);
   void Inform(int event);
   int Border() const;
@@ -149,7 +151,7 @@ class KxEdit : public platform::Window, public toolkit::EditControl {
   toolkit::InformList listeners_;
   int frameStyle_ = 0;
   int dropDownFrameStyle_ = 0;
-  int language_ = 0;
+  foundation::Language language_ = foundation::Language::Persian;
   int historyMode_ = kNone;
   toolkit::EditColors colors_;
   int inputMode_ = 0;
@@ -158,7 +160,7 @@ class KxEdit : public platform::Window, public toolkit::EditControl {
   int buttonSide_ = 1;
   int scrollBarMode_ = 2;
   toolkit::EditImages images_;
-  int fontLanguage_ = 0;
+  foundation::Language fontLanguage_ = foundation::Language::Persian;
   platform::RECT dropDownRect_{-1, -1, -1, -1};
   platform::RECT listRect_{-1, -1, -1, -1};
   platform::RECT scrollRect_{-1, -1, -1, -1};

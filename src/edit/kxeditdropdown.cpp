@@ -79,7 +79,7 @@ void KxEdit::RunDropDown() {
     historyIndex_ = dropDown.GetSelIndex();
     std::string chosen = dropDown.GetSelText();
     // English keeps the reading order.
-    if (fontLanguage_ == 2) std::reverse(chosen.begin(), chosen.end());
+    if (fontLanguage_ == foundation::Language::English) std::reverse(chosen.begin(), chosen.end());
     inner_->SetText(chosen, true);
     inner_->SetSel(0xFFFF0000u, true);
   } else if (result == KxHistDlg::kTab || result == KxHistDlg::kShiftTab) {

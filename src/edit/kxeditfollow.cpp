@@ -44,7 +44,7 @@ void KxEdit::OnListNotify(int event, LPARAM sender) {
     return;
   }
   std::string text = list->GetCurText();
-  if (inputMode_ != KxSuperEdit::kLeftToRight && language_ == 1)
+  if (inputMode_ != KxSuperEdit::kLeftToRight && language_ == foundation::Language::Arabic)
     text = KxConverter::Program().Convert(text, foundation::kCodeDisplay, 1);
   SetFollowedText(std::move(text), inputMode_ != KxSuperEdit::kLeftToRight);
 }

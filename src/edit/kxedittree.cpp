@@ -33,7 +33,8 @@ constexpr UINT kTakeFocusBack = WM_USER + 31;
 }  // namespace
 
 KxEditTree::KxEditTree()
-    : engine_(std::make_unique<KxSuperEdit>(nullptr, 0, 0, 1, KxSuperEdit::kRightToLeft, false, true)) {
+    : engine_(std::make_unique<KxSuperEdit>(nullptr, foundation::Language::Persian, 0, foundation::Language::Arabic,
+                                            KxSuperEdit::kRightToLeft, false, true)) {
   interfaceLanguage_ = toolkit::Services::Get().Language();
   engine_->AddInform(this, 0xFFFF);
 }
@@ -60,7 +61,7 @@ KxTree* KxEditTree::Tree() const {
 
 void KxEditTree::Inform(int event) { edit::Tell(*this, informing_, Item(), listeners_, event); }
 
-std::string KxEditTree::GetEditText(int language) {
+std::string KxEditTree::GetEditText(foundation::Language language) {
   return edit::InLanguage(engine_->GetText(true), textLanguage_, language);
 }
 
@@ -182,7 +183,7 @@ std::string KxEditTree::GetSelectedText() {
   if (!candidates_ || row < 0 || row >= candidates_->GetCount()) return {};
   std::string text(candidates_->GetKey(row, kMaxCandidate));
   text.resize(std::min(text.size(), kMaxCandidate));
-  if (interfaceLanguage_ != 2) std::reverse(text.begin(), text.end());
+  if (interfaceLanguage_ != foundation::Language::English) std::reverse(text.begin(), text.end());
   return text;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/window.h"
 #include "toolkit/editimages.h"
 #include "toolkit/informlist.h"
+#include "foundation/language.h"
 
 class KxListBox;
 class KxSuperCollect;
@@ -51,7 +52,7 @@ class KxEditTree : public platform::Window, public controls::AutoCompleteOwner {
   bool Create(platform::DWORD style, const platform::RECT& rect, platform::Window* parent, int id);
 
   // The text in reading order, converted when another language is asked.
-  std::string GetEditText(int language);
+  std::string GetEditText(foundation::Language language);
   virtual platform::RECT GetListRect();
   virtual platform::RECT GetScrollRect();
   platform::RECT GetPopupRect();
@@ -107,7 +108,7 @@ class KxEditTree : public platform::Window, public controls::AutoCompleteOwner {
   toolkit::InformList listeners_;
   int frameKind_ = 0;
   int popupFrameKind_ = 0;
-  int textLanguage_ = 1;
+  foundation::Language textLanguage_ = foundation::Language::Arabic;
   toolkit::EditColors colors_;
   int typingMode_ = KxSuperEdit::kRightToLeft;
   KxFontRecord font_;
@@ -116,7 +117,7 @@ class KxEditTree : public platform::Window, public controls::AutoCompleteOwner {
   KxImage* popupBackgroundImage_ = nullptr;
   KxImage* trackImage_ = nullptr;
   KxImage* thumbImage_ = nullptr;
-  int interfaceLanguage_ = 0;
+  foundation::Language interfaceLanguage_ = foundation::Language::Persian;
   platform::RECT popupRect_{-1, -1, -1, -1};
   platform::RECT listRect_{-1, -1, -1, -1};
   platform::RECT scrollRect_{-1, -1, -1, -1};

@@ -143,12 +143,10 @@ KxFileDlg::~KxFileDlg() {
 }
 
 std::string KxFileDlg::TextOf(Text text, Language language) {
-  return kTexts[text].text[foundation::StoredLanguage(language)];
+  return kTexts[text].text[foundation::LanguageIndex(language)];
 }
 
-std::string KxFileDlg::Glyphs(const std::string& utf8) const {
-  return skins::LineGlyphs(utf8, foundation::StoredLanguage(language_));
-}
+std::string KxFileDlg::Glyphs(const std::string& utf8) const { return skins::LineGlyphs(utf8, language_); }
 
 int KxFileDlg::Run() {
   const int sw = platform::GetSystemMetrics(platform::SM_CXSCREEN);
@@ -162,19 +160,19 @@ std::string KxFileDlg::GetNativePath() const { return platform::NativePath(resul
 RECT KxFileDlg::Place(const char* name) const {
   if (skin_) return skin_->Place(name);
   static const skins::Table* table = skins::FindTable("file_dialog");
-  const skins::Table laid = skins::ForLanguage(*table, foundation::StoredLanguage(language_));
+  const skins::Table laid = skins::ForLanguage(*table, language_);
   const skins::Place* place = laid.FindPlace(name);
   return place ? place->rect : RECT{};
 }
 
 void KxFileDlg::CreateControls() {
-  const int lang = foundation::StoredLanguage(language_);
   const bool english = language_ == Language::English;
+  const Language fontLanguage = english ? Language::English : Language::Persian;
   const int font = english ? kEnglishFont : kPersianFont;
   const int align = english ? KxStatic::kLeft : KxStatic::kRight;
   auto label = [&](std::unique_ptr<KxStatic>& out, Text text, const char* place) {
-    out = std::make_unique<KxStatic>(Glyphs(TextOf(text, language_)).c_str(), font, lang, kPanel, kInk, align, nullptr,
-                                     0, 0);
+    out = std::make_unique<KxStatic>(Glyphs(TextOf(text, language_)).c_str(), font, language_, kPanel, kInk, align,
+                                     nullptr, 0, 0);
     out->Create(0, Place(place), this, 0);
   };
   label(lookIn_, kTextLookIn, "label.lookin");
@@ -185,12 +183,12 @@ void KxFileDlg::CreateControls() {
   auto imageButton = [&](std::unique_ptr<KxButton>& out, int column, int id, const char* place) {
     const std::string cell = "cell." + std::to_string(column) + ".";
     out = std::make_unique<KxButton>(piece(cell + "0"), piece(cell + "1"), piece(cell + "2"), nullptr, font, kInk, kInk,
-                                     1, 1, 0, true, lang);
+                                     1, 1, 0, true, language_);
     out->Create(0, Place(place), this, id);
     out->AddListener(this, 3);
   };
   combo_ = std::make_unique<KxFDCombo>(nullptr, RECT{}, kField, kInk);
-  combo_->SetLanguage(lang, font);
+  combo_->SetLanguage(language_, font);
   combo_->SetWords([this](int kind) {
     if (kind == 0) return TextOf(kTextDesktop, language_);
     return TextOf(kind == int(platform::ItemKind::Computer) ? kTextComputer : kTextHome, language_);
@@ -206,19 +204,19 @@ void KxFileDlg::CreateControls() {
                                           0, 0, 1);
   bar_->Create(0, barPlace, this, 0);
   list_ = std::make_unique<KxFDList>(1, 0, bar_.get(), nullptr, kField, kInk);
-  list_->SetLanguage(lang, font);
+  list_->SetLanguage(language_, font);
   list_->Create(0, Place("list"), this, kListId);
   list_->AddInform(this);
 
   const int editFont = english ? kEnglishFont : kEditFont;
-  name_ = std::make_unique<KxEdit>(editFont, 0, english ? 0 : 1, lang, 2, english ? 2 : 0);
+  name_ = std::make_unique<KxEdit>(editFont, 0, english ? 0 : 1, language_, 2, fontLanguage);
   name_->Create(0, Place("name"), this, kNameId);
   name_->AddInform(this, 1);
   filterList_ = std::make_unique<KxStaticCollect>(int32_t(filters_.size()) + 1, 0, nullptr);
   for (const auto& filter : filters_) filterList_->Add(EditText(filter, language_));
   filterList_->Freeze();
-  type_ = std::make_unique<KxEdit>(KxEdit::kPickList, editFont, 0, english ? 0 : 1, lang, 2, filterList_.get(), false,
-                                   english ? 2 : 0, 1, nullptr, -1, -1, english ? 2 : 0);
+  type_ = std::make_unique<KxEdit>(KxEdit::kPickList, editFont, 0, english ? 0 : 1, language_, 2, filterList_.get(),
+                                   false, english ? 2 : 0, 1, nullptr, -1, -1, fontLanguage);
   type_->Create(0, Place("type"), this, kTypeId);
   type_->AddInform(this, 1 | KxEdit::kHistoryEntry);
 
@@ -227,10 +225,10 @@ void KxFileDlg::CreateControls() {
                          const char* place) {
     const bool skinned = piece(faces + ".normal") != nullptr;
     // A button draws its caption from the left.
-    const std::string caption = skins::DrawingGlyphs(TextOf(text, language_), foundation::StoredLanguage(language_));
+    const std::string caption = skins::DrawingGlyphs(TextOf(text, language_), language_);
     out = std::make_unique<KxButton>(piece(faces + ".normal"), piece(faces + ".hover"), piece(faces + ".pressed"),
                                      skinned ? nullptr : caption.c_str(), english ? 13 : 89, KxColor{0, 95, 20},
-                                     KxColor{0, 60, 150}, 1, 1, 0, true, lang);
+                                     KxColor{0, 60, 150}, 1, 1, 0, true, language_);
     out->Create(0, Place(place), this, id);
     out->AddListener(this, 3);
   };
@@ -292,8 +290,8 @@ bool KxFileDlg::OnInitDialog() {
 
 void KxFileDlg::BeginLabelEdit(platform::Window* list, const RECT& rect, const std::string& name) {
   const bool english = language_ == Language::English;
-  const int lang = foundation::StoredLanguage(language_);
-  label_ = std::make_unique<KxEdit>(english ? kEnglishFont : kEditFont, 0, english ? 0 : 1, lang, 1, english ? 2 : 0);
+  label_ = std::make_unique<KxEdit>(english ? kEnglishFont : kEditFont, 0, english ? 0 : 1, language_, 1,
+                                    english ? Language::English : Language::Persian);
   label_->Create(0, rect, list, 0);
   label_->SetText(EditText(name, language_).c_str());
   setBytes_ = name;
@@ -307,7 +305,7 @@ std::string KxFileDlg::FromEdit(const std::string& text) const {
   // reads back as text.
   const std::string storage =
       language_ == Language::Arabic ? KxConverter::Program().Convert(text, foundation::kCodeNotesText, 1) : text;
-  return conv::StorageToClipboardUtf8(storage, foundation::StoredLanguage(foundation::TextLanguageOf(language_)));
+  return conv::StorageToClipboardUtf8(storage, foundation::TextLanguageOf(language_));
 }
 
 std::string KxFileDlg::TypedName() const {

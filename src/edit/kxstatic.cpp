@@ -14,8 +14,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kEnglish = 2;
-
 // The lines of a text, each with whether a line feed ended it.
 struct Line {
   std::string text;
@@ -41,8 +39,8 @@ std::vector<Line> Lines(const std::string& text) {
 
 KxStatic::KxStatic() = default;
 
-KxStatic::KxStatic(const char* text, int fontNumber, int language, KxColor background, KxColor textColor, int alignment,
-                   KxImage* backgroundImage, int horizontalMargin, int verticalMargin)
+KxStatic::KxStatic(const char* text, int fontNumber, foundation::Language language, KxColor background,
+                   KxColor textColor, int alignment, KxImage* backgroundImage, int horizontalMargin, int verticalMargin)
     : background_(background),
       textColor_(textColor),
       backgroundImage_(backgroundImage),
@@ -94,7 +92,7 @@ void KxStatic::Paint(DC* dc) {
   int alignment = alignment_;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     std::string line = lines[k].text;
-    if (language_ != kEnglish) std::reverse(line.begin(), line.end());
+    if (language_ != foundation::Language::English) std::reverse(line.begin(), line.end());
     RECT r{client.left, client.top + h * static_cast<int>(k), client.right, client.top + h * static_cast<int>(k + 1)};
     if (k + 1 == lines.size()) r.bottom = client.bottom;
     r = r.Inflate(horizontalMargin_, verticalMargin_);
@@ -102,7 +100,7 @@ void KxStatic::Paint(DC* dc) {
     const int y = cy < r.Height() ? r.top + (r.Height() - cy) / 2 : r.top;
     // A centred line too wide for its place starts from the reading side,
     // and so do the lines after it.
-    if (alignment == kCentre && cx > r.Width()) alignment = language_ == kEnglish ? kLeft : kRight;
+    if (alignment == kCentre && cx > r.Width()) alignment = language_ == foundation::Language::English ? kLeft : kRight;
     if (alignment == kCentre) {
       toolkit::TextOut(dc, r.left + (r.Width() - cx) / 2, y, line, font, language_);
     } else if (alignment == kLeft) {
@@ -134,7 +132,7 @@ void KxStatic::SetColors(KxColor background, KxColor text) {
   PaintNow();
 }
 
-void KxStatic::SetFont(int fontNumber, int language) {
+void KxStatic::SetFont(int fontNumber, foundation::Language language) {
   fontNumber_ = fontNumber;
   language_ = language;
   FitText();

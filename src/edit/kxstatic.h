@@ -17,6 +17,7 @@
 #include "foundation/kximage.h"
 #include "platform/window.h"
 #include "toolkit/staticcontrol.h"
+#include "foundation/language.h"
 
 class KxTabStatic;
 
@@ -27,22 +28,22 @@ class KxStatic : public platform::Window, public toolkit::StaticControl {
 
   // The pool's: white, black, Persian, right-aligned, font 1, no text.
   KxStatic();
-  KxStatic(const char* text, int fontNumber, int language, KxColor background, KxColor textColor, int alignment,
-           KxImage* backgroundImage, int horizontalMargin, int verticalMargin);
+  KxStatic(const char* text, int fontNumber, foundation::Language language, KxColor background, KxColor textColor,
+           int alignment, KxImage* backgroundImage, int horizontalMargin, int verticalMargin);
 
   // A child without a tab stop.
   bool Create(platform::DWORD style, const platform::RECT& rect, platform::Window* parent, int id);
 
   // Each paints at once.
   void SetColors(KxColor background, KxColor text) override;
-  void SetFont(int fontNumber, int language) override;
+  void SetFont(int fontNumber, foundation::Language language) override;
   // Ignored (0) while the label holds no text (detached).
   int SetText(const char* text) override;
 
   // The text as kept (cut to fit), in reading order; none while detached.
   const std::optional<std::string>& Text() const { return text_; }
   int Alignment() const { return alignment_; }
-  int Language() const { return language_; }
+  foundation::Language Language() const { return language_; }
 
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
 
@@ -56,7 +57,7 @@ class KxStatic : public platform::Window, public toolkit::StaticControl {
   KxColor background_ = foundation::kWhite;
   KxColor textColor_ = foundation::kBlack;
   KxImage* backgroundImage_ = nullptr;
-  int language_ = 0;
+  foundation::Language language_ = foundation::Language::Persian;
   int alignment_ = kRight;
   int horizontalMargin_ = 0;
   int verticalMargin_ = 0;

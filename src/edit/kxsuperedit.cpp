@@ -21,15 +21,15 @@ constexpr KxColor kSelectedBack{0, 0, 113};
 
 }  // namespace
 
-KxSuperEdit::KxSuperEdit(const KxFontRecord* font, int fontLanguage, int bufferSize, int language, int inputMode,
-                         bool readOnly, bool hideSelection)
+KxSuperEdit::KxSuperEdit(const KxFontRecord* font, foundation::Language fontLanguage, int bufferSize,
+                         foundation::Language language, int inputMode, bool readOnly, bool hideSelection)
     : hideSelection_(hideSelection),
       readOnly_(readOnly),
       language_(language),
       inputMode_(inputMode),
       fontLanguage_(fontLanguage),
       bufferSize_(bufferSize < 1 ? kDefaultBuffer : bufferSize) {
-  assert(!(language == 1 && inputMode == kLeftToRight));
+  assert(!(language == foundation::Language::Arabic && inputMode == kLeftToRight));
   if (font) font_ = *font;
 }
 
@@ -67,7 +67,7 @@ void KxSuperEdit::Recreate() {
   Create(style, rect, parent, id_);
 }
 
-void KxSuperEdit::SetFont(const KxFontRecord& font, int fontLanguage, bool redraw) {
+void KxSuperEdit::SetFont(const KxFontRecord& font, foundation::Language fontLanguage, bool redraw) {
   font_ = font;
   fontLanguage_ = fontLanguage;
   if (redraw && IsAlive()) Redraw(true);

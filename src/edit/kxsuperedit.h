@@ -23,6 +23,7 @@
 #include "foundation/kxfontrecord.h"
 #include "platform/window.h"
 #include "toolkit/informlist.h"
+#include "foundation/language.h"
 
 // From the engine to its owners: wParam the event, lParam the engine.
 constexpr platform::UINT WM_SUPEREDIT_NOTIFY = platform::WM_USER + 7;
@@ -54,18 +55,18 @@ class KxSuperEdit : public platform::Window {
   };
 
   // `font` may be null (a pooled engine gets its font later); its language
-  // group is `fontLanguage` (2 English, else Persian and Arabic). A buffer
+  // group is `fontLanguage` (English, or the Persian and Arabic one). A buffer
   // size below 1 means 200; the text holds at most size - 1 bytes.
-  KxSuperEdit(const KxFontRecord* font, int fontLanguage, int bufferSize, int language, int inputMode, bool readOnly,
-              bool hideSelection);
+  KxSuperEdit(const KxFontRecord* font, foundation::Language fontLanguage, int bufferSize,
+              foundation::Language language, int inputMode, bool readOnly, bool hideSelection);
   ~KxSuperEdit() override;
 
   bool Create(platform::DWORD style, const platform::RECT& rect, platform::Window* parent, int id);
 
   // Configuration.
-  void SetFont(const KxFontRecord& font, int fontLanguage, bool redraw);
+  void SetFont(const KxFontRecord& font, foundation::Language fontLanguage, bool redraw);
   void SetColors(KxColor background, KxColor text);
-  void SetLanguage(int language) { language_ = language; }
+  void SetLanguage(foundation::Language language) { language_ = language; }
   void SetDirection(int inputMode);
   void SetHideSelection(bool hide);
   void SetPasswordChar(char mask) { mask_ = mask; }
@@ -107,7 +108,7 @@ class KxSuperEdit : public platform::Window {
   void SetCaretIndex(int index);
 
   // State, for owners and tests.
-  int GetLanguage() const { return language_; }
+  foundation::Language GetLanguage() const { return language_; }
   int GetDirection() const { return inputMode_; }
   bool IsReadOnly() const { return readOnly_; }
   bool IsAnchorRight() const { return anchorRight_; }
@@ -121,16 +122,16 @@ class KxSuperEdit : public platform::Window {
   int UndoStart() const { return undoStart_; }
   int UndoEnd() const { return undoEnd_; }
   const KxFontRecord& Font() const { return font_; }
-  int FontLanguage() const { return fontLanguage_; }
+  foundation::Language FontLanguage() const { return fontLanguage_; }
 
   // What an item lends the engine of its box on attach, at once.
   struct Settings {
     KxColor background, text;
-    int language = 0;
+    foundation::Language language = foundation::Language::Persian;
     int inputMode = kRightToLeft;
     int bufferSize = kDefaultBuffer;
     const KxFontRecord* font = nullptr;
-    int fontLanguage = 0;
+    foundation::Language fontLanguage = foundation::Language::Persian;
     bool hideSelection = true;
     char mask = 0;
   };
@@ -190,12 +191,12 @@ class KxSuperEdit : public platform::Window {
   bool anchorRight_ = false;
   bool caretAtStart_ = false;
   toolkit::InformList listeners_;
-  int language_;
+  foundation::Language language_;
   KxColor background_ = foundation::kWhite;
   KxColor textColor_ = foundation::kBlack;
   int inputMode_;
   KxFontRecord font_;
-  int fontLanguage_;
+  foundation::Language fontLanguage_;
   std::string undoText_;
   std::string text_;
   platform::DWORD style_ = 0;

@@ -78,7 +78,7 @@ void KxSuperEdit::OnChar(int key) {
   if (readOnly_) return;
   const int layout = foundation::TheFarsi().GetKeyboard();
   const int digit = edit::DigitOfKey(key, layout);
-  if (language_ == 0) {
+  if (language_ == foundation::Language::Persian) {
     if (inputMode_ == kLeftToRight) {
       DefaultChar(key);
       return;
@@ -101,7 +101,7 @@ void KxSuperEdit::OnChar(int key) {
       DefaultChar(key);
     return;
   }
-  if (key == kBackspace && (language_ == 0 || inputMode_ == kTypedLtr)) return;
+  if (key == kBackspace && (language_ == foundation::Language::Persian || inputMode_ == kTypedLtr)) return;
   if (key == kTab) {
     DefaultChar(key);
     return;
@@ -139,7 +139,7 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
   int typed = key;
   KxFarsi& shaper = foundation::TheFarsi();
   int extra = 0;
-  if (language_ == 0) {
+  if (language_ == foundation::Language::Persian) {
     // Storage text types as the notes editor's does, through the same
     // rules over the same neighbours: a mark before the caret is looked
     // past by the rules themselves, and the letter before it is the one
@@ -171,7 +171,7 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
     // blank between them would read (and be searched) as one.
     typed = ' ';
   }
-  if (language_ == 0) JoinStorage(s, before, typed, after);
+  if (language_ == foundation::Language::Persian) JoinStorage(s, before, typed, after);
   if (before != 0 && s + (skipped ? 1 : 0) < n) {
     ReplaceAt(s + (skipped ? 1 : 0), static_cast<std::uint8_t>(before));
     SetSelRange(s, s, false);
@@ -348,8 +348,8 @@ void KxSuperEdit::CopyConverted(bool cut) {
       whole ? text_ : text_.substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selEnd_ - selStart_));
   if (RightToLeft()) std::reverse(text.begin(), text.end());
   KxConverter& converter = KxConverter::Program();
-  if (language_ == 1) text = converter.Convert(text, foundation::kCodeNotesText, 1);
-  text = converter.Convert(text, foundation::kCodeCopy, language_ == 1 ? 1 : 0);
+  if (language_ == foundation::Language::Arabic) text = converter.Convert(text, foundation::kCodeNotesText, 1);
+  text = converter.Convert(text, foundation::kCodeCopy, language_ == foundation::Language::Arabic ? 1 : 0);
   KxSetClipboardText(this, text.c_str());
   if (cut && !whole) ClearSelection();
 }
@@ -366,7 +366,8 @@ void KxSuperEdit::PasteConverted() {
     // a blank.
     if (text.size() >= 2 && text[0] == '\n' && text[1] == '\r')
       text.erase(0, 2);
-    else if (language_ == 1 && plain && plain->ends_with("\r\n") && !text.empty() && text[0] == ' ')
+    else if (language_ == foundation::Language::Arabic && plain && plain->ends_with("\r\n") && !text.empty() &&
+             text[0] == ' ')
       text.erase(0, 1);
   }
   ReplaceSel(text, true);

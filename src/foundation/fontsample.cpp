@@ -30,8 +30,8 @@ bool ScreenGlyphsFromUtf8(std::string_view utf8, std::string& out, std::string& 
   return error.empty();
 }
 
-void UseLanguageDigits(std::string& screen, int language) {
-  if (language != 1) return;
+void UseLanguageDigits(std::string& screen, Language language) {
+  if (language != Language::Arabic) return;
   auto alnum = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
   for (std::size_t i = 0; i < screen.size();) {
     if (!alnum(screen[i])) {
@@ -56,14 +56,14 @@ std::string ScreenGlyphsFromUtf8(std::string_view utf8) {
 }
 
 int DrawGlyphLine(KxFontManager& fonts, platform::DC& dc, int x, int top, std::string_view text, int number,
-                  int language, LineColors colors) {
+                  Language language, LineColors colors) {
   KxFontRecord record;
   if (!fonts.GetFont(number, record, FontLock::No, language)) return 0;
   const int saved = dc.SaveDC();
   dc.SelectFont(record.font);
   dc.SetBkMode(platform::TRANSPARENT);
   dc.SetTextAlign(platform::TA_LEFT | platform::TA_TOP);
-  const bool rtl = language != kEnglishLanguage;
+  const bool rtl = language != Language::English;
   int pen = x;
   int baseX = x;
   int baseCode = 32;
@@ -136,23 +136,25 @@ int DrawFontSample(KxFontManager& fonts, platform::DC& dc, int width, int height
   // faces, which show captions rather than text, only the dots.
   for (int n = 0; n <= 94; ++n) {
     KxFontRecord r;
-    if (n == 83 || !fonts.GetFontInfo(n, r, 0)) continue;
+    if (n == 83 || !fonts.GetFontInfo(n, r, Language::Persian)) continue;
     const bool editor = n >= 71 && n <= 82;
     const bool quranic = n >= 61 && n <= 69;
     const bool captions = n >= 90;
     struct Sample {
       const std::string* text;
-      int language;
+      Language language;
     };
+    constexpr Language fa = Language::Persian;
+    constexpr Language ar = Language::Arabic;
     const std::vector<Sample> samples =
-        captions  ? std::vector<Sample>{{&threeDotsScreen, 0}}
-        : quranic ? std::vector<Sample>{{&vowelled, 1}, {&vowelled2, 1}, {&quranicDots, 1}, {&quranicThreeDots, 0}}
+        captions  ? std::vector<Sample>{{&threeDotsScreen, fa}}
+        : quranic ? std::vector<Sample>{{&vowelled, ar}, {&vowelled2, ar}, {&quranicDots, ar}, {&quranicThreeDots, fa}}
         : editor
-            ? std::vector<Sample>{{&storedPersian, 0}, {&storedArabic, 1}, {&storedDots, 1}, {&storedThreeDots, 0}}
-            : std::vector<Sample>{{&persianScreen, 0}, {&arabicScreen, 1}, {&dotsScreen, 1}, {&threeDotsScreen, 0}};
+            ? std::vector<Sample>{{&storedPersian, fa}, {&storedArabic, ar}, {&storedDots, ar}, {&storedThreeDots, fa}}
+            : std::vector<Sample>{{&persianScreen, fa}, {&arabicScreen, ar}, {&dotsScreen, ar}, {&threeDotsScreen, fa}};
     const std::string label = std::to_string(n);
     if (shown(y, r.height))
-      DrawGlyphLine(fonts, dc, 4, y + (r.height - 13) / 2, label, 0, kEnglishLanguage, {grey, grey});
+      DrawGlyphLine(fonts, dc, 4, y + (r.height - 13) / 2, label, 0, Language::English, {grey, grey});
     int x = right;
     for (const Sample& sample : samples) {
       const int w = fonts.GetTextWidth(*sample.text, n, sample.language);
@@ -169,8 +171,8 @@ int DrawFontSample(KxFontManager& fonts, platform::DC& dc, int width, int height
   // English: the smallest and largest size of every face.
   for (int n = 0; n < kEnglishFontCount; ++n) {
     KxFontRecord r, next;
-    fonts.GetFontInfo(n, r, kEnglishLanguage);
-    const bool lastOfFace = n + 1 == kEnglishFontCount || !fonts.GetFontInfo(n + 1, next, kEnglishLanguage) ||
+    fonts.GetFontInfo(n, r, Language::English);
+    const bool lastOfFace = n + 1 == kEnglishFontCount || !fonts.GetFontInfo(n + 1, next, Language::English) ||
                             std::string(EnglishFontTable()[static_cast<std::size_t>(n + 1)].faceName) !=
                                 EnglishFontTable()[static_cast<std::size_t>(n)].faceName;
     const bool firstOfFace = n == 0 || std::string(EnglishFontTable()[static_cast<std::size_t>(n - 1)].faceName) !=
@@ -179,8 +181,8 @@ int DrawFontSample(KxFontManager& fonts, platform::DC& dc, int width, int height
     const std::string label =
         std::to_string(n) + "  " + EnglishFontTable()[static_cast<std::size_t>(n)].faceName + ": ";
     if (shown(y, r.height)) {
-      const int w = DrawGlyphLine(fonts, dc, 4, y, label, n, kEnglishLanguage, {grey, grey});
-      DrawGlyphLine(fonts, dc, 4 + w, y, kEnglishSample, n, kEnglishLanguage);
+      const int w = DrawGlyphLine(fonts, dc, 4, y, label, n, Language::English, {grey, grey});
+      DrawGlyphLine(fonts, dc, 4 + w, y, kEnglishSample, n, Language::English);
     }
     y += r.height + 2;
   }

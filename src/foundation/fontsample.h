@@ -23,10 +23,10 @@ std::string ScreenGlyphsFromUtf8(std::string_view utf8);
 // The same, refusing (false, with why) a character that has no glyph or a
 // glyph that has no screen form, instead of leaving it out.
 bool ScreenGlyphsFromUtf8(std::string_view utf8, std::string& out, std::string& error);
-// Gives the digits of screen text for Arabic (language 1) their Arabic
+// Gives the digits of screen text for Arabic their Arabic
 // shapes where they differ (٢ ٤ ٥ ٦); the ASCII digits draw the Persian
 // ones. A number inside a Latin run (F4, x25) keeps its ASCII digits.
-void UseLanguageDigits(std::string& screen, int language);
+void UseLanguageDigits(std::string& screen, Language language);
 
 struct LineColors {
   platform::COLORREF text = platform::RGB(0, 0, 0);
@@ -38,7 +38,7 @@ struct LineColors {
 // English at `x` as the left edge. Marks of the Persian fonts go where the
 // Erab data puts them. Returns the width drawn.
 int DrawGlyphLine(KxFontManager& fonts, platform::DC& dc, int x, int top, std::string_view text, int number,
-                  int language, LineColors colors = {});
+                  Language language, LineColors colors = {});
 
 // Draws the whole sheet, `width` pixels wide, from `top` down (background
 // included) until `height`; returns the height the whole sheet needs.

@@ -129,7 +129,7 @@ char32_t PrintDrawCodePoint(std::uint8_t p) {
   return table[p];
 }
 
-ByteString StorageToCp1256(std::uint8_t g, TextLanguage language) {
+ByteString StorageToCp1256(std::uint8_t g, foundation::Language language) {
   ByteString out;
   const GlyphRow* r = StorageRow(g, language);
   if (!r || r->cp == 0) return out;

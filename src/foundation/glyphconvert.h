@@ -58,6 +58,6 @@ char32_t PrintDrawCodePoint(std::uint8_t p);
 // character (a lam-alef gives two bytes), ASCII unchanged, marks by their
 // character, the Arabic decimal and thousands separators and percent sign as
 // '.', ',' and '%'; empty for bytes with no cp1256 meaning.
-ByteString StorageToCp1256(std::uint8_t g, TextLanguage language = TextLanguage::Persian);
+ByteString StorageToCp1256(std::uint8_t g, foundation::Language language = foundation::Language::Persian);
 
 }  // namespace glyph

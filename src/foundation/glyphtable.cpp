@@ -392,8 +392,8 @@ const StorageIndex& Index() {
 
 std::span<const GlyphRow> GlyphRows() { return kRows; }
 
-const GlyphRow* StorageRow(std::uint8_t g, TextLanguage language) {
-  return language == TextLanguage::Arabic ? Index().arabic[g] : Index().persian[g];
+const GlyphRow* StorageRow(std::uint8_t g, foundation::Language language) {
+  return language == foundation::Language::Arabic ? Index().arabic[g] : Index().persian[g];
 }
 
 const GlyphRow* ScreenRow(std::uint8_t d) { return Index().screen[d]; }

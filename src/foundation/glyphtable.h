@@ -15,6 +15,8 @@
 #include <optional>
 #include <span>
 
+#include "foundation/language.h"
+
 namespace glyph {
 
 enum class GlyphKind : std::uint8_t {
@@ -80,8 +82,6 @@ struct GlyphRow {
 // All rows of the master table, sorted by storage byte.
 std::span<const GlyphRow> GlyphRows();
 
-enum class TextLanguage : std::uint8_t { Persian, Arabic };
-
 // Per-byte facts of the storage layout.
 GlyphKind StorageKind(std::uint8_t g);  // Control for unused bytes
 Joining StorageJoining(std::uint8_t g);
@@ -92,7 +92,7 @@ bool AcceptsJoin(std::uint8_t g);      // the glyph can connect to the glyph bef
 bool IsTokenStorable(std::uint8_t g);  // a token letter run can produce it (token = g - 3)
 
 // The row a storage byte reads back as; nullptr for bytes without one.
-const GlyphRow* StorageRow(std::uint8_t g, TextLanguage language = TextLanguage::Persian);
+const GlyphRow* StorageRow(std::uint8_t g, foundation::Language language = foundation::Language::Persian);
 // The row of a screen byte (text fonts); nullptr for unused bytes.
 const GlyphRow* ScreenRow(std::uint8_t d);
 

@@ -352,7 +352,7 @@ GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction) {
   return result;
 }
 
-std::string GlyphsToUtf8(std::string_view glyphs, TextLanguage language, BaseDirection direction) {
+std::string GlyphsToUtf8(std::string_view glyphs, foundation::Language language, BaseDirection direction) {
   const NumberSeparators separators{*StorageByteOf(kDecimalSeparator), *StorageByteOf(kThousandsSeparator)};
   const std::uint8_t hamzaAbove = *StorageByteOf(kHamzaAbove);
   std::vector<char32_t> s(glyphs.size());
@@ -372,7 +372,7 @@ std::string GlyphsToUtf8(std::string_view glyphs, TextLanguage language, BaseDir
               true);
   }
 
-  const char32_t zero = language == TextLanguage::Arabic ? 0x660 : 0x6F0;
+  const char32_t zero = language == foundation::Language::Arabic ? 0x660 : 0x6F0;
   std::string out;
   out.reserve(glyphs.size() * 2);
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -393,7 +393,7 @@ std::string GlyphsToUtf8(std::string_view glyphs, TextLanguage language, BaseDir
     const GlyphRow* r = StorageRow(g, language);
     if (!r || r->cp == 0 || r->cp < 0x20) continue;
     char32_t cp = r->cp;
-    if (r->kind == GlyphKind::Letter && r->cp == (language == TextLanguage::Arabic ? 0x64A : 0x6CC) &&
+    if (r->kind == GlyphKind::Letter && r->cp == (language == foundation::Language::Arabic ? 0x64A : 0x6CC) &&
         (r->form == GlyphForm::Medi || r->form == GlyphForm::Init) && i + 1 < order.size() &&
         order[i + 1] == hamzaAbove) {
       cp = kYehHamza;

@@ -40,7 +40,7 @@ GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction = BaseDire
 // The inverse. A storage byte that two letters share (the connecting forms of
 // yeh and kaf) reads back as the text language's letter; line ends and the
 // paragraph mark give "\n".
-std::string GlyphsToUtf8(std::string_view glyphs, TextLanguage language,
+std::string GlyphsToUtf8(std::string_view glyphs, foundation::Language language,
                          BaseDirection direction = BaseDirection::RightToLeft);
 
 }  // namespace glyph

@@ -26,7 +26,9 @@ std::string WithBackslash(std::string_view folder) {
 
 std::string HostPath(const std::string& name) { return platform::NativePath(name); }
 
-const char* LanguageWord(int language) { return language == kEnglishLanguage ? "English" : "Farsi"; }
+const char* LanguageWord(foundation::Language language) {
+  return language == foundation::Language::English ? "English" : "Farsi";
+}
 
 std::string Format(const char* pattern, const std::string& s, int n) {
   const int size = std::snprintf(nullptr, 0, pattern, s.c_str(), n);
@@ -109,23 +111,26 @@ void KxFontManager::FreeFonts() {
   RemoveFontFiles();
 }
 
-bool KxFontManager::CheckFont(int number, int language) {
+bool KxFontManager::CheckFont(int number, foundation::Language language) {
   if (IsValidFont(number, language)) return true;
   ReportError(
       Format("Font Error : Font is not correct\nFont number : %2$d\nLanguage : %1$s", LanguageWord(language), number));
   return false;
 }
 
-bool KxFontManager::IsValidFont(int number, int language) {
-  return number >= 0 &&
-         number < (language == kEnglishLanguage ? foundation::kEnglishFontCount : foundation::kFarsiFontCount);
+bool KxFontManager::IsValidFont(int number, foundation::Language language) {
+  return number >= 0 && number < (language == foundation::Language::English ? foundation::kEnglishFontCount
+                                                                            : foundation::kFarsiFontCount);
 }
 
-bool KxFontManager::IsSameLanguage(int a, int b) { return a == b || (a == 0 && b == 1) || (a == 1 && b == 0); }
+// Persian and Arabic text draw with the same fonts.
+bool KxFontManager::IsSameLanguage(foundation::Language a, foundation::Language b) {
+  return foundation::IsRightToLeft(a) == foundation::IsRightToLeft(b);
+}
 
-int KxFontManager::FileIndexOf(int number, int language) {
+int KxFontManager::FileIndexOf(int number, foundation::Language language) {
   if (!IsValidFont(number, language)) return -1;
-  if (language == kEnglishLanguage) {
+  if (language == foundation::Language::English) {
     if (number <= 5) return 0;
     if (number <= 11) return 1;
     if (number <= 36) return 2;
@@ -144,17 +149,17 @@ int KxFontManager::FileIndexOf(int number, int language) {
   return 4;
 }
 
-bool KxFontManager::IsFileAdded(int fileIndex, int language) const {
-  if (language == kEnglishLanguage)
+bool KxFontManager::IsFileAdded(int fileIndex, foundation::Language language) const {
+  if (language == foundation::Language::English)
     return fileIndex >= 0 && fileIndex < kEnglishFontFiles && englishFileAdded_[static_cast<std::size_t>(fileIndex)];
   return fileIndex >= 0 && fileIndex < kFarsiFontFiles && farsiFileAdded_[static_cast<std::size_t>(fileIndex)];
 }
 
-void KxFontManager::RegisterFontFile(int number, int language) {
+void KxFontManager::RegisterFontFile(int number, foundation::Language language) {
   const int index = FileIndexOf(number, language);
   if (index < 0) return;
   const auto i = static_cast<std::size_t>(index);
-  const bool english = language == kEnglishLanguage;
+  const bool english = language == foundation::Language::English;
   bool& added = english ? englishFileAdded_[i] : farsiFileAdded_[i];
   if (added) return;
   std::string name = english ? GetEnglishFontFile(index) : GetFarsiFontFile(index);
@@ -180,8 +185,8 @@ void KxFontManager::RemoveFontFiles() {
   for (std::size_t i = 0; i < englishFileAdded_.size(); ++i) remove(englishFileAdded_[i], englishFileNames_[i]);
 }
 
-KxFontManager::Row KxFontManager::RowOf(int number, int language) const {
-  if (language == kEnglishLanguage) {
+KxFontManager::Row KxFontManager::RowOf(int number, foundation::Language language) const {
+  if (language == foundation::Language::English) {
     const foundation::EnglishFontRow& r = english_[static_cast<std::size_t>(number)];
     return {r.faceName, r.ascent, r.height, r.firstCorrection, r.secondCorrection};
   }
@@ -189,7 +194,7 @@ KxFontManager::Row KxFontManager::RowOf(int number, int language) const {
   return {r.faceName, r.ascent, r.height, r.firstCorrection, r.secondCorrection};
 }
 
-foundation::FontObject KxFontManager::MakeFont(int number, int language) {
+foundation::FontObject KxFontManager::MakeFont(int number, foundation::Language language) {
   RegisterFontFile(number, language);
   const Row row = RowOf(number, language);
   platform::LOGFONT lf;
@@ -198,7 +203,7 @@ foundation::FontObject KxFontManager::MakeFont(int number, int language) {
   return platform::FreeTypeFont::Create(lf);
 }
 
-int KxFontManager::FindSlot(int number, int language) const {
+int KxFontManager::FindSlot(int number, foundation::Language language) const {
   for (int i = 0; i < kFontCacheSlots; ++i) {
     const Slot& s = cache_[static_cast<std::size_t>(i)];
     if (s.font && s.number == number && IsSameLanguage(s.language, language)) return i;
@@ -220,7 +225,7 @@ void KxFontManager::LoadErabRecord(int number) {
   FarsiEntry& entry = farsi_[static_cast<std::size_t>(number)];
   if (!erabOpen_ || !entry.erab.empty()) return;
   int record = 0;
-  const int file = GetErabIndex(number, 0, record);
+  const int file = GetErabIndex(number, foundation::Language::Persian, record);
   KxFStream* in = file == 1 ? erabFile1_.get() : file == 2 ? erabFile2_.get() : nullptr;
   if (!in) return;
   const auto size = static_cast<std::size_t>(2 * MarkCount(entry.row) + kErabAnchorBytes);
@@ -233,7 +238,8 @@ void KxFontManager::LoadErabRecord(int number) {
     ReportError("Font Error : Erab data file is too short\nFont number : " + std::to_string(number));
 }
 
-bool KxFontManager::GetFont(int number, KxFontRecord& record, foundation::FontLock lock, int language) {
+bool KxFontManager::GetFont(int number, KxFontRecord& record, foundation::FontLock lock,
+                            foundation::Language language) {
   if (!CheckFont(number, language)) return false;
   int slot = FindSlot(number, language);
   if (slot < 0) {
@@ -248,7 +254,7 @@ bool KxFontManager::GetFont(int number, KxFontRecord& record, foundation::FontLo
     s.number = number;
     s.language = language;
     s.useCount = 0;
-    if (language != kEnglishLanguage) LoadErabRecord(number);
+    if (language != foundation::Language::English) LoadErabRecord(number);
     for (int c = 0; c < 256; ++c)
       s.widths[static_cast<std::size_t>(c)] = s.font->CharWidth(static_cast<std::uint8_t>(c));
   }
@@ -262,7 +268,7 @@ bool KxFontManager::GetFont(int number, KxFontRecord& record, foundation::FontLo
   return true;
 }
 
-bool KxFontManager::GetFontInfo(int number, KxFontRecord& record, int language) {
+bool KxFontManager::GetFontInfo(int number, KxFontRecord& record, foundation::Language language) {
   if (!CheckFont(number, language)) return false;
   record.number = number;
   const Row row = RowOf(number, language);
@@ -280,12 +286,13 @@ void KxFontManager::ResetCache(foundation::CacheReset reset) {
   }
 }
 
-int KxFontManager::Contribution(const KxFontRecord& record, std::uint8_t code, int number, int language) const {
+int KxFontManager::Contribution(const KxFontRecord& record, std::uint8_t code, int number,
+                                foundation::Language language) const {
   if (IsNonSpacing(code, number, language)) return 0;
   return record.widths[code] - record.firstCorrection - record.secondCorrection;
 }
 
-int KxFontManager::GetTextWidth(std::string_view text, int number, int language) {
+int KxFontManager::GetTextWidth(std::string_view text, int number, foundation::Language language) {
   KxFontRecord record;
   if (!GetFont(number, record, foundation::FontLock::No, language)) return -1;
   int width = 0;
@@ -301,7 +308,8 @@ int KxFontManager::GetTextWidth(std::string_view text, int number, int language)
   return width;
 }
 
-bool KxFontManager::GetFitCount(int maxWidth, std::string_view text, int number, int language, int& count, int& width) {
+bool KxFontManager::GetFitCount(int maxWidth, std::string_view text, int number, foundation::Language language,
+                                int& count, int& width) {
   KxFontRecord record;
   if (!GetFont(number, record, foundation::FontLock::No, language)) return false;
   count = 0;
@@ -338,8 +346,8 @@ std::string KxFontManager::PadToWidth(int width, const KxFontRecord& record, std
   return std::string(static_cast<std::size_t>(blanks), ' ') + std::string(text);
 }
 
-bool KxFontManager::IsNonSpacing(int code, int number, int language) const {
-  if (language == kEnglishLanguage || number < 0 || number >= foundation::kFarsiFontCount) return false;
+bool KxFontManager::IsNonSpacing(int code, int number, foundation::Language language) const {
+  if (language == foundation::Language::English || number < 0 || number >= foundation::kFarsiFontCount) return false;
   return foundation::IsFaceMark(farsi_[static_cast<std::size_t>(number)].row, code);
 }
 
@@ -351,18 +359,18 @@ bool KxFontManager::IsMarkCode(int code, int number) const {
 
 bool KxFontManager::IsAttachedMark(int code) { return code >= 239 && code <= 248; }
 
-bool KxFontManager::IsStretchable(int code, int number, int language) const {
-  if (language == kEnglishLanguage) return false;
+bool KxFontManager::IsStretchable(int code, int number, foundation::Language language) const {
+  if (language == foundation::Language::English) return false;
   if (!((number >= 0 && number <= 60) || (number >= 84 && number <= 92))) return false;
   return code >= 0 && code <= 255 && foundation::IsStretchableGlyph(static_cast<std::uint8_t>(code));
 }
 
-int KxFontManager::GetErabIndex(int number, int language, int& record) {
-  if (language != kEnglishLanguage && number >= 0 && number <= 60) {
+int KxFontManager::GetErabIndex(int number, foundation::Language language, int& record) {
+  if (language != foundation::Language::English && number >= 0 && number <= 60) {
     record = number;
     return 1;
   }
-  if (language != kEnglishLanguage && number >= 61 && number <= 69) {
+  if (language != foundation::Language::English && number >= 61 && number <= 69) {
     record = number - 61;
     return 2;
   }
@@ -372,7 +380,7 @@ int KxFontManager::GetErabIndex(int number, int language, int& record) {
 
 int KxFontManager::GetErabClass(int markCode, int number) const {
   int record = 0;
-  const int file = GetErabIndex(number, 0, record);
+  const int file = GetErabIndex(number, foundation::Language::Persian, record);
   if (file == 0) return 0;
   return foundation::ErabClassOfMark(file, markCode);
 }

@@ -14,8 +14,8 @@
 #include "foundation/kxfontrecord.h"
 #include "foundation/kxfstream.h"
 #include "foundation/fonttable.h"
+#include "foundation/language.h"
 
-constexpr int kEnglishLanguage = 2;
 constexpr int kFontCacheSlots = 20;
 constexpr int kFarsiFontFiles = 16;
 constexpr int kEnglishFontFiles = 5;
@@ -51,24 +51,25 @@ class KxFontManager {
   bool OpenErabData();
   void FreeFonts();
 
-  bool GetFont(int number, KxFontRecord& record, foundation::FontLock lock, int language);
-  bool GetFontInfo(int number, KxFontRecord& record, int language);
+  bool GetFont(int number, KxFontRecord& record, foundation::FontLock lock, foundation::Language language);
+  bool GetFontInfo(int number, KxFontRecord& record, foundation::Language language);
   void ResetCache(foundation::CacheReset reset);
-  static bool IsValidFont(int number, int language);
-  static bool IsSameLanguage(int a, int b);
+  static bool IsValidFont(int number, foundation::Language language);
+  static bool IsSameLanguage(foundation::Language a, foundation::Language b);
 
   // Measurement, in screen pixels. Texts end at their first zero byte.
-  int GetTextWidth(std::string_view text, int number, int language);
-  bool GetFitCount(int maxWidth, std::string_view text, int number, int language, int& count, int& width);
+  int GetTextWidth(std::string_view text, int number, foundation::Language language);
+  bool GetFitCount(int maxWidth, std::string_view text, int number, foundation::Language language, int& count,
+                   int& width);
   // Blanks in front of the text so that it ends at `width` pixels.
   static std::string PadToWidth(int width, const KxFontRecord& record, std::string_view text);
 
-  bool IsNonSpacing(int code, int number, int language) const;
+  bool IsNonSpacing(int code, int number, foundation::Language language) const;
   bool IsMarkCode(int code, int number) const;
   static bool IsAttachedMark(int code);
-  bool IsStretchable(int code, int number, int language) const;
+  bool IsStretchable(int code, int number, foundation::Language language) const;
 
-  static int GetErabIndex(int number, int language, int& record);
+  static int GetErabIndex(int number, foundation::Language language, int& record);
   int GetErabClass(int markCode, int number) const;
   foundation::ErabPlacement GetErabOffsets(int markFont, int baseFont, int markCode, int baseCode,
                                            foundation::ErabPlacement start = {}) const;
@@ -79,8 +80,8 @@ class KxFontManager {
   static bool MarkPoint(const foundation::ErabPlacement& p, int baseX, int top, int ascent, int& x, int& y);
 
   // Which font file holds a font: the file index, or -1.
-  static int FileIndexOf(int number, int language);
-  bool IsFileAdded(int fileIndex, int language) const;
+  static int FileIndexOf(int number, foundation::Language language);
+  bool IsFileAdded(int fileIndex, foundation::Language language) const;
   const std::string& LastError() const { return lastError_; }
   bool IsComplexScript() const { return complexScript_; }
   // Whether the system lays out right-to-left scripts itself (a version code
@@ -98,7 +99,7 @@ class KxFontManager {
     std::uint32_t age = 0;
     int number = 0;
     int useCount = 0;
-    int language = 0;
+    foundation::Language language = foundation::Language::Persian;
     foundation::FontObject font;
   };
   struct FarsiEntry {
@@ -111,16 +112,16 @@ class KxFontManager {
     const char* faceName;
     int ascent, height, firstCorrection, secondCorrection;
   };
-  Row RowOf(int number, int language) const;
-  bool CheckFont(int number, int language);
-  int FindSlot(int number, int language) const;
+  Row RowOf(int number, foundation::Language language) const;
+  bool CheckFont(int number, foundation::Language language);
+  int FindSlot(int number, foundation::Language language) const;
   int ChooseSlot() const;
-  foundation::FontObject MakeFont(int number, int language);
-  void RegisterFontFile(int number, int language);
+  foundation::FontObject MakeFont(int number, foundation::Language language);
+  void RegisterFontFile(int number, foundation::Language language);
   void RemoveFontFiles();
   void LoadErabRecord(int number);
   std::string FontFileName(const char* pattern, int fileIndex, const char* kind);
-  int Contribution(const KxFontRecord& record, std::uint8_t code, int number, int language) const;
+  int Contribution(const KxFontRecord& record, std::uint8_t code, int number, foundation::Language language) const;
 
   std::unique_ptr<KxFStream> erabFile1_;
   std::unique_ptr<KxFStream> erabFile2_;

@@ -6,29 +6,39 @@
 
 KxSuperLang::KxSuperLang(const char* section) : section_(section ? section : "") {}
 
-KxSuperLang::~KxSuperLang() { foundation::Services::Get().setProfileInt(section_, "Name", language_); }
+namespace {
 
-int KxSuperLang::SetLanguage(int language) {
-  if (language == language_ || language == 3 || language < 0 || language > 3) return 0;
+// What the profile keeps while no language was chosen.
+constexpr int kNoLanguage = 3;
+
+}  // namespace
+
+KxSuperLang::~KxSuperLang() {
+  foundation::Services::Get().setProfileInt(section_, "Name",
+                                            language_ ? foundation::StoredLanguage(*language_) : kNoLanguage);
+}
+
+int KxSuperLang::SetLanguage(foundation::Language language) {
+  if (language == language_) return 0;
   language_ = language;
   switch (language) {
-    case 0:
+    case foundation::Language::Persian:
       SetFarsiTexts();
       break;
-    case 1:
+    case foundation::Language::Arabic:
       SetArabicTexts();
       break;
-    default:
+    case foundation::Language::English:
       SetEnglishTexts();
       break;
   }
   return 1;
 }
 
-void KxSuperLang::LoadLanguage(int defaultLanguage) {
+void KxSuperLang::LoadLanguage(foundation::Language defaultLanguage) {
   assert(!loaded_ && "the language is loaded once");
   loaded_ = true;
-  int saved = foundation::Services::Get().getProfileInt(section_, "Name", defaultLanguage);
-  if (saved < 0 || saved > 2) saved = defaultLanguage;
-  SetLanguage(saved);
+  const int saved =
+      foundation::Services::Get().getProfileInt(section_, "Name", foundation::StoredLanguage(defaultLanguage));
+  SetLanguage(foundation::LanguageFromStored(saved).value_or(defaultLanguage));
 }

@@ -1,8 +1,11 @@
 #pragma once
-// The language object's base: the current interface language (0 Persian,
-// 1 Arabic, 2 English, 3 none), kept in the profile as "Name".
+// The language object's base: the current interface language, kept in the
+// profile as "Name" (3 while none is chosen).
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "foundation/language.h"
 
 class KxSuperLang {
  public:
@@ -16,9 +19,11 @@ class KxSuperLang {
   virtual void SetFarsiTexts() = 0;
 
   // 1 when the language changed and the tables were refilled, else 0.
-  int SetLanguage(int language);
-  void LoadLanguage(int defaultLanguage);
-  int GetLanguage() const { return language_; }
+  int SetLanguage(foundation::Language language);
+  void LoadLanguage(foundation::Language defaultLanguage);
+  // Persian until a language is chosen.
+  foundation::Language GetLanguage() const { return language_.value_or(foundation::Language::Persian); }
+  std::optional<foundation::Language> ChosenLanguage() const { return language_; }
   bool IsLoaded() const { return loaded_; }
   int GetTipFont1() const { return tipFont1_; }
   int GetTipFont2() const { return tipFont2_; }
@@ -29,6 +34,6 @@ class KxSuperLang {
 
  private:
   bool loaded_ = false;
-  int language_ = 3;
+  std::optional<foundation::Language> language_;
   std::string section_;
 };

@@ -56,18 +56,21 @@ bool KxSetClipboardUtf8(platform::Window*, std::string_view text) {
   return foundation::Services::Get().setClipboardUtf8(text);
 }
 
-bool KxGetClipboardText(platform::Window*, char** out, int maxLength, int mode, bool keepAll) {
+bool KxGetClipboardText(platform::Window*, char** out, int maxLength, foundation::Language language, bool keepAll) {
+  using foundation::Language;
   if (!out) return false;
   auto text = foundation::Services::Get().getClipboardText();
   if (!text) return false;
   // Code 1 reads the code page's one yeh (and kaf) as the text's language has it.
-  std::string s = foundation::ConvertString(*text, foundation::kCodePaste, mode == 1 ? 1 : 0);
-  if (mode == 1) s = foundation::ConvertString(s, foundation::kCodeDisplay, 0);
+  std::string s = foundation::ConvertString(*text, foundation::kCodePaste, language == Language::Arabic ? 1 : 0);
+  if (language == Language::Arabic) s = foundation::ConvertString(s, foundation::kCodeDisplay, 0);
   if (!keepAll) {
     std::string kept;
     for (char ch : s) {
       auto c = static_cast<unsigned char>(ch);
-      bool keep = mode == 0 ? (c > 23 || c == '\r' || c == '\n') : mode == 1 ? !(c >= 190 && c <= 222) : false;
+      bool keep = language == Language::Persian  ? (c > 23 || c == '\r' || c == '\n')
+                  : language == Language::Arabic ? !(c >= 190 && c <= 222)
+                                                 : false;
       if (keep) kept += ch;
     }
     s = std::move(kept);

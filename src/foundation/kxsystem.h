@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/window.h"
+#include "foundation/language.h"
 
 // The drive (such as "D:") of the CD whose volume label is `label`, or "".
 std::string KxFindCdDrive(const char* label);
@@ -28,6 +29,6 @@ std::string MailLink(const char* address, const char* subject);
 bool KxSetClipboardText(platform::Window* w, const char* text);
 // Puts UTF-8 text on the clipboard as it stands.
 bool KxSetClipboardUtf8(platform::Window* w, std::string_view text);
-// The clipboard's text as the program's glyph text (see the source for
-// the modes); a new array owned by the caller, or false.
-bool KxGetClipboardText(platform::Window* w, char** out, int maxLength, int mode, bool keepAll);
+// The clipboard's text as the program's glyph text of `language` (see the
+// source for what each keeps); a new array owned by the caller, or false.
+bool KxGetClipboardText(platform::Window* w, char** out, int maxLength, foundation::Language language, bool keepAll);

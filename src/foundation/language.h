@@ -7,6 +7,7 @@
 // only way such a number becomes a `Language`, so a damaged value is
 // refused at the boundary instead of indexing a table out of range.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -16,9 +17,13 @@ namespace foundation {
 enum class Language : std::uint8_t { Persian = 0, Arabic = 1, English = 2 };
 
 inline constexpr int kLanguageCount = 3;
+inline constexpr Language kAllLanguages[kLanguageCount] = {Language::Persian, Language::Arabic, Language::English};
 
 // The number a file or the profile keeps for `language`.
 constexpr int StoredLanguage(Language language) { return static_cast<int>(language); }
+
+// The place of `language` in a table that has a row for each language.
+constexpr std::size_t LanguageIndex(Language language) { return static_cast<std::size_t>(language); }
 
 // The language a stored number names, or nothing when the number is out of
 // range.

@@ -4,15 +4,15 @@ namespace foundation {
 
 namespace {
 
-constexpr int kEnglish = 2;
 constexpr const char* kGlyphMark = "\xB8\xB8\xB8";
 constexpr const char* kLatinMark = "...";
 
 }  // namespace
 
-std::string ContinuationMark(int language) { return language == kEnglish ? kLatinMark : kGlyphMark; }
+std::string ContinuationMark(Language language) { return language == Language::English ? kLatinMark : kGlyphMark; }
 
-std::string CutToFit(std::string_view text, int room, int language, const std::function<int(std::string_view)>& width) {
+std::string CutToFit(std::string_view text, int room, Language language,
+                     const std::function<int(std::string_view)>& width) {
   const int whole = width(text);
   if (whole <= room) return std::string(text);
   const std::string mark = ContinuationMark(language);

@@ -7,16 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/language.h"
+
 namespace foundation {
 
 // The mark a cut text ends in: three ellipsis dots of the screen glyphs,
-// three full stops in English (2), whose fonts have no ellipsis dot.
-std::string ContinuationMark(int language);
+// three full stops in English, whose fonts have no ellipsis dot.
+std::string ContinuationMark(Language language);
 
 // `text`, one line in reading order, cut from its end until it and the mark
 // fit `room` pixels as `width` measures them, then ended in the mark; the
 // text itself when it fits. A text too wide for even the mark alone keeps
 // only the mark.
-std::string CutToFit(std::string_view text, int room, int language, const std::function<int(std::string_view)>& width);
+std::string CutToFit(std::string_view text, int room, Language language,
+                     const std::function<int(std::string_view)>& width);
 
 }  // namespace foundation

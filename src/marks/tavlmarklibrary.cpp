@@ -12,7 +12,7 @@ namespace marks {
 
 namespace {
 
-constexpr int kPersianFonts = 0;
+constexpr foundation::Language kPersianFonts = foundation::Language::Persian;
 
 }  // namespace
 

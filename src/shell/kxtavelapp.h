@@ -6,15 +6,17 @@
 // modal loop is the program's main loop. It feeds every key and mouse
 // message to the program's tooltip before the message goes on.
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "foundation/language.h"
 #include "platform/messages.h"
 
 class KxTavelApp {
  public:
   struct Options {
     std::string libraryFolder;
-    int language = -1;  // 0..2: the interface language for this run
+    std::optional<foundation::Language> language;  // the interface language for this run
     // The profile file of the user; tests keep the profile they set.
     bool userProfile = true;
     // A run that leaves the user's files as they are and never meets a

@@ -95,7 +95,7 @@ KxTavelDlg::KxTavelDlg(const Options& options) : library_(options.libraryFolder)
   shell::Program::Get().provider = provider_.get();
   KxTvlLang& language = KxTvlLang::Program();
   language.LoadSaved();
-  if (options.language >= 0 && options.language <= 2) language.SetLanguage(options.language);
+  if (options.language) language.SetLanguage(*options.language);
   language_ = language.GetLanguage();
   toolkit::Services::Get().language = &language;
   CheckStart();
@@ -139,7 +139,7 @@ KxTavelDlg::~KxTavelDlg() {
   if (IsAlive()) DestroyWindow();
   {
     Profile::Batch batch(AppProfile());
-    AppProfile().WriteInt("Language", "Name", KxTvlLang::Program().GetLanguage());
+    AppProfile().WriteInt("Language", "Name", foundation::StoredLanguage(KxTvlLang::Program().GetLanguage()));
     if (util_) AppProfile().WriteString("Setup", "ReSearchPath", util_->GetResearchPath());
     toolkit::Services& services = toolkit::Services::Get();
     skin_.reset();
@@ -220,8 +220,9 @@ void KxTavelDlg::StartUp() {
   Step("fonts", -1);
 
   // No caption: the font only has to exist in the interface's set.
-  progress_ = std::make_unique<KxProgress>(4, 12, language_ == 2 ? 0 : 90, KxColor(0, 20, 183), KxColor(242, 238, 206),
-                                           KxColor(82, 78, 17), nullptr, 0, false, true, true);
+  progress_ =
+      std::make_unique<KxProgress>(4, 12, language_ == foundation::Language::English ? 0 : 90, KxColor(0, 20, 183),
+                                   KxColor(242, 238, 206), KxColor(82, 78, 17), nullptr, 0, false, true, true);
   if (splash_)
     if (const skins::Place* place = splash_->Table().FindPlace("progress"))
       progress_->Create(0, place->rect, this, kProgressId);

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <optional>
 
 #include "platform/cursor.h"
 #include "platform/dialog.h"
 #include "shell/researchfolder.h"
 #include "skins/skin.h"
+#include "foundation/language.h"
 
 class KxAnnotParag;
 class KxBaseDlg;
@@ -65,8 +67,8 @@ class KxTavelDlg : public platform::Dialog {
   };
 
   struct Options {
-    std::string libraryFolder;  // the folder that holds DATA
-    int language = -1;          // 0..2 chosen on the command line; -1: the saved one
+    std::string libraryFolder;                     // the folder that holds DATA
+    std::optional<foundation::Language> language;  // chosen on the command line; none: the saved one
   };
 
   explicit KxTavelDlg(const Options& options);
@@ -150,7 +152,7 @@ class KxTavelDlg : public platform::Dialog {
   bool researchUsable_ = true;
   bool researchReplaced_ = false;
   bool profileSaves_ = true;
-  int language_ = 0;
+  foundation::Language language_ = foundation::Language::Persian;
   std::string library_;
   std::string startError_;
   std::unique_ptr<KxTavlInfo> provider_;

@@ -10,8 +10,7 @@ KxTavelPrint::KxTavelPrint(view::KxPrnAbort* owner, DataFileName dataFiles)
 
 void KxTavelPrint::BeginPrinting(platform::PrinterDC&, view::KxPrintInfo&, int) {
   // Header numbers follow the interface language (Arabic digits in Arabic).
-  PageManager().SetLanguage(
-      foundation::LanguageFromStored(KxTvlLang::Program().GetLanguage()).value_or(foundation::Language::Persian));
+  PageManager().SetLanguage(KxTvlLang::Program().GetLanguage());
 }
 
 std::string KxTavelPrint::GetPrintFontFile(int index) {

@@ -90,11 +90,8 @@ class KxTavelPrnWnd::SamplePage : public Window {
 };
 
 KxTavelPrnWnd::KxTavelPrnWnd(KxTavelPrnDlg& model, int kind, foundation::Language interfaceLanguage)
-    : model_(model),
-      kind_(kind),
-      language_(foundation::StoredLanguage(interfaceLanguage)),
-      bank_(std::make_unique<KxItemBank>()) {
-  const int language = language_;
+    : model_(model), kind_(kind), language_(interfaceLanguage), bank_(std::make_unique<KxItemBank>()) {
+  const foundation::Language language = language_;
   KxTavlInfo* provider = shell::Program::Get().provider;
   const skins::Skin::DataFileName files = [provider](int n) { return provider ? provider->GetDataFileName(n) : ""; };
   if (const skins::Table* table = skins::FindTable("print_dialog"))
@@ -115,7 +112,7 @@ KxTavelPrnWnd::KxTavelPrnWnd(KxTavelPrnDlg& model, int kind, foundation::Languag
   }
   const auto place = [this](const char* name) { return skin_ ? skin_->Place(name) : RECT{}; };
   const int font = KxTvlLang::Program().CaptionFont();
-  const int editFont = language == 2 ? 0 : 94;
+  const int editFont = language == foundation::Language::English ? 0 : 94;
   for (int i = 0; i < 3; ++i) {
     const RECT r = place(("label." + std::to_string(i + 1)).c_str());
     labels_[i] = new KxTabStatic(bank_.get(), r.left, r.top, r.right, r.bottom, "", font, language, kCream, kGreen, 2,
@@ -123,8 +120,9 @@ KxTavelPrnWnd::KxTavelPrnWnd(KxTavelPrnDlg& model, int kind, foundation::Languag
     page->AddItem(labels_[i]);
   }
   const RECT zr = place("zoom.label");
-  zoomLabel_ = new KxTabStatic(bank_.get(), zr.left, zr.top, zr.right, zr.bottom, "", language == 2 ? 0 : 70, language,
-                               kCream, kGreen, 2, nullptr, 0, 0, 513, false);
+  zoomLabel_ = new KxTabStatic(bank_.get(), zr.left, zr.top, zr.right, zr.bottom, "",
+                               language == foundation::Language::English ? 0 : 70, language, kCream, kGreen, 2, nullptr,
+                               0, 0, 513, false);
   page->AddItem(zoomLabel_);
   if (model_.PageRangeShown()) {
     const int from = 44, to = 45;
@@ -161,7 +159,7 @@ int KxTavelPrnWnd::Run(Window* parent) { return DoModal(parent, KxCenterRect(kWi
 
 void KxTavelPrnWnd::CreateControls() {
   const auto place = [this](const char* name) { return skin_ ? skin_->Place(name) : RECT{}; };
-  const DWORD mirrored = language_ == 2 ? 0 : BS_LEFTTEXT;
+  const DWORD mirrored = language_ == foundation::Language::English ? 0 : BS_LEFTTEXT;
   for (int i = 0; i < 3; ++i)
     choices_[i].CreateControl("", BS_AUTORADIOBUTTON | mirrored | WS_TABSTOP | (i == 0 ? WS_GROUP : 0),
                               place(("choice." + std::to_string(i + 1)).c_str()), this, 501 + i);
@@ -217,8 +215,9 @@ void KxTavelPrnWnd::ShowChoices() {
 void KxTavelPrnWnd::UpdateZoomLabel() {
   // Persian and Arabic show the number in their digits, as the progress
   // window shows its share.
-  const std::string text =
-      language_ == 2 ? model_.ZoomLabel(true) : shell::ShownNumber(model_.Zoom()) + KxTvlLang::Program().Text(72);
+  const std::string text = language_ == foundation::Language::English
+                               ? model_.ZoomLabel(true)
+                               : shell::ShownNumber(model_.Zoom()) + KxTvlLang::Program().Text(72);
   zoomLabel_->SetText(text.c_str());
 }
 
@@ -226,7 +225,8 @@ void KxTavelPrnWnd::Press(int command) {
   switch (command) {
     case kPrint:
       for (int i = 0; i < 4; ++i)
-        model_.SetMargin(static_cast<KxTavelPrnDlg::Side>(i), Number(marginEdits_[i]->GetTextAs(2)) * 100);
+        model_.SetMargin(static_cast<KxTavelPrnDlg::Side>(i),
+                         Number(marginEdits_[i]->GetTextAs(foundation::Language::English)) * 100);
       model_.header = header_.GetCheck();
       model_.footnotes = footnotes_.GetCheck();
       for (int i = 0; i < 3; ++i)
@@ -234,8 +234,8 @@ void KxTavelPrnWnd::Press(int command) {
       if (pageEdits_[0]) {
         // Reading the edits must not move the choice the user ticked.
         const int ticked = model_.Ticked();
-        model_.EditPage(true, pageEdits_[0]->GetTextAs(2));
-        model_.EditPage(false, pageEdits_[1]->GetTextAs(2));
+        model_.EditPage(true, pageEdits_[0]->GetTextAs(foundation::Language::English));
+        model_.EditPage(false, pageEdits_[1]->GetTextAs(foundation::Language::English));
         model_.Tick(ticked);
       }
       model_.SetZoom(zoom_.GetPos());

@@ -43,7 +43,7 @@ class KxTavelPrnWnd : public platform::Dialog {
 
   KxTavelPrnDlg& model_;
   int kind_;
-  int language_;
+  foundation::Language language_;
   std::unique_ptr<KxItemBank> bank_;
   std::unique_ptr<skins::Skin> skin_;
   std::unique_ptr<KxTab> tab_;

@@ -89,8 +89,8 @@ void KxTavelUtil::LoadBackgrounds() {
   const Border* border = BorderFor(backgroundWidth_);
   const skins::Table* table = skins::FindTable("screen_border");
   if (!border || !table) return;
-  strips_ = std::make_unique<skins::Skin>(*table, 0, files_, border->sheet);
-  bands_ = std::make_unique<skins::Skin>(*table, 0, files_, border->sheet + 1);
+  strips_ = std::make_unique<skins::Skin>(*table, foundation::Language::Persian, files_, border->sheet);
+  bands_ = std::make_unique<skins::Skin>(*table, foundation::Language::Persian, files_, border->sheet + 1);
 }
 
 void KxTavelUtil::DrawBackground(DC* dc) {
@@ -117,9 +117,9 @@ void KxTavelUtil::DrawBackground(DC* dc) {
 void KxTavelUtil::BuildMessageBox() {
   box_.reset();
   boxSkin_.reset();
-  const int language = KxTvlLang::Program().GetLanguage();
+  const foundation::Language language = KxTvlLang::Program().GetLanguage();
   const skins::Table* table = skins::FindTable("message_box");
-  if (!table || language < 0 || language > 2) return;
+  if (!table || !KxTvlLang::Program().ChosenLanguage()) return;
   boxSkin_ = std::make_unique<skins::Skin>(*table, language, files_);
   auto piece = [&](const std::string& name) { return boxSkin_->Piece(name); };
   auto faces = [&](const std::string& name) {
@@ -140,8 +140,8 @@ void KxTavelUtil::BuildMessageBox() {
   box_->SetOkImages(ok[0], ok[1], ok[2], nullptr);
   box_->SetButtonRects(boxSkin_->Place("single"), boxSkin_->Place("two.1"), boxSkin_->Place("two.2"),
                        boxSkin_->Place("three.1"), boxSkin_->Place("three.2"), boxSkin_->Place("three.3"));
-  box_->SetTextArea(boxSkin_->Place("text"), language == 2 ? 1 : 90, KxColor(255, 252, 226), KxColor(0, 20, 183),
-                    language);
+  box_->SetTextArea(boxSkin_->Place("text"), language == foundation::Language::English ? 1 : 90, KxColor(255, 252, 226),
+                    KxColor(0, 20, 183), language);
 }
 
 void KxTavelUtil::RebuildMessageBox() { BuildMessageBox(); }
@@ -165,7 +165,7 @@ std::string KxTavelUtil::HeaderTemplate() {
 
 std::string KxTavelUtil::MakePrintHeader(const KxPrintSettings& settings, int kind, shell::PrintRunner& runner) const {
   std::string header = HeaderTemplate();
-  if (settings.header && KxTvlLang::Program().GetLanguage() == 2) header += "\\lr";
+  if (settings.header && KxTvlLang::Program().GetLanguage() == foundation::Language::English) header += "\\lr";
   if (settings.header) runner.AppendReportHeader(header, kind);
   return header;
 }
@@ -266,7 +266,7 @@ std::string KxTavelUtil::NumberText(int count) {
   std::snprintf(number, sizeof number, " %d", count);
   // The program's own counts take the interface's digits: Arabic shapes in
   // the Arabic interface only, so no Persian count mixes in an Arabic ٤ ٥.
-  const int arabic = KxTvlLang::Program().GetLanguage() == 1 ? 1 : 0;
+  const int arabic = KxTvlLang::Program().GetLanguage() == foundation::Language::Arabic ? 1 : 0;
   std::string text = KxConverter::Program().Convert(number, 52, arabic, 0, 0);
   std::reverse(text.begin(), text.end());
   return text;
@@ -316,14 +316,14 @@ void KxTavelUtil::SetScrollColors(KxTabView* view, bool paragraphMode, bool alte
   const int fonts[6][2] = {{0, 0}, {1, 1}, {2, 0}, {3, 3}, {4, 4}, {6, 4}};
   int group0 = -1;
   for (const auto& f : fonts) {
-    const int n =
-        view->AddFontGroup(KxCurFonts[static_cast<std::size_t>(f[0])], KxCurFonts[static_cast<std::size_t>(f[1])], 0);
+    const int n = view->AddFontGroup(KxCurFonts[static_cast<std::size_t>(f[0])],
+                                     KxCurFonts[static_cast<std::size_t>(f[1])], foundation::Language::Persian);
     if (group0 < 0) group0 = n;
   }
   const int colours[7][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {0, 6}, {0, 7}, {5, 0}};
-  for (const auto& c : colours) view->AddFontColor(group0 + c[0], first + c[1], 0);
+  for (const auto& c : colours) view->AddFontColor(group0 + c[0], first + c[1], foundation::Language::Persian);
   view->SelectPalette(first + (alternative ? 3 : 0));
-  view->SelectFontGroup(group0 + (alternative ? 3 : 0), 0);
+  view->SelectFontGroup(group0 + (alternative ? 3 : 0), foundation::Language::Persian);
   view->SetCurParagMode(paragraphMode);
   view->SetSenseCursor(IDC_HAND);
   view->SetIndent(0);

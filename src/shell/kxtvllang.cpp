@@ -36,19 +36,20 @@ KxTvlLang& KxTvlLang::Program() {
 
 void KxTvlLang::LoadSaved() {
   if (!IsLoaded()) {
-    LoadLanguage(0);
+    LoadLanguage(foundation::Language::Persian);
     return;
   }
   const int saved = platform::AppProfile().GetInt("Language", "Name", 0);
-  SetLanguage(saved >= 0 && saved <= 2 ? saved : 0);
+  SetLanguage(foundation::LanguageFromStored(saved).value_or(foundation::Language::Persian));
 }
 
-void KxTvlLang::Fill(int language) {
-  texts_ = shell::texts::kTexts[language];
+void KxTvlLang::Fill(foundation::Language language) {
+  const std::size_t row = foundation::LanguageIndex(language);
+  texts_ = shell::texts::kTexts[row];
   tipFont1_ = 0;
   tipFont2_ = 90;
-  captionFont_ = kFonts[language].caption;
-  std::copy(std::begin(kFonts[language].tab), std::end(kFonts[language].tab), tabFonts_);
+  captionFont_ = kFonts[row].caption;
+  std::copy(std::begin(kFonts[row].tab), std::end(kFonts[row].tab), tabFonts_);
   for (int code = 0; code < 7; ++code) parserErrors_[code] = Text(shell::text::kParserErrors + code);
   // The parser speaks the interface's language from now on.
   KxParser::SetErrorTexts(parserErrors_);
@@ -60,13 +61,13 @@ const char* KxTvlLang::Text(int entry) const {
 }
 
 const char* KxTvlLang::Reversed(const char* text) {
-  if (GetLanguage() != 2) std::reverse(dateTime_, dateTime_ + std::strlen(text));
+  if (GetLanguage() != foundation::Language::English) std::reverse(dateTime_, dateTime_ + std::strlen(text));
   return dateTime_;
 }
 
 const char* KxTvlLang::GetDateText(const std::tm& now) {
   int year = now.tm_year + 1900, month = now.tm_mon + 1, day = now.tm_mday;
-  if (GetLanguage() == 0) KxGregorianToSolar(year, month, day);
+  if (GetLanguage() == foundation::Language::Persian) KxGregorianToSolar(year, month, day);
   std::snprintf(dateTime_, sizeof dateTime_, "%d/%d/%d", year, month, day);
   return Reversed(dateTime_);
 }

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "foundation/kxsuperlang.h"
+#include "foundation/language.h"
 
 // Entry numbers the shell reads by name.
 namespace shell::text {
@@ -80,12 +81,12 @@ class KxTvlLang : public KxSuperLang {
   const char* GetDateText(const std::tm& now);
   const char* GetTimeText(const std::tm& now);
 
-  void SetArabicTexts() override { Fill(1); }
-  void SetEnglishTexts() override { Fill(2); }
-  void SetFarsiTexts() override { Fill(0); }
+  void SetArabicTexts() override { Fill(foundation::Language::Arabic); }
+  void SetEnglishTexts() override { Fill(foundation::Language::English); }
+  void SetFarsiTexts() override { Fill(foundation::Language::Persian); }
 
  private:
-  void Fill(int language);
+  void Fill(foundation::Language language);
   const char* Reversed(const char* text);
 
   const char* const* texts_ = nullptr;

@@ -31,7 +31,7 @@ class KxTvPrnAbort::ProgressWindow : public Dialog {
   static constexpr int kWidth = 275, kHeight = 132;
   explicit ProgressWindow(KxTvPrnAbort& owner) : owner_(owner), bank_(std::make_unique<KxItemBank>()) {
     KxTavlInfo* provider = shell::Program::Get().provider;
-    const int language = KxTvlLang::Program().GetLanguage();
+    const foundation::Language language = KxTvlLang::Program().GetLanguage();
     if (const skins::Table* table = skins::FindTable("print_abort"))
       skin_ = std::make_unique<skins::Skin>(
           *table, language, [provider](int n) { return provider ? provider->GetDataFileName(n) : std::string(); });
@@ -48,8 +48,8 @@ class KxTvPrnAbort::ProgressWindow : public Dialog {
     const int font = KxTvlLang::Program().CaptionFont();
     const RECT pr = place("page"), cr = place("percent");
     pageText_ = new KxTabStatic(bank_.get(), pr.left, pr.top, pr.right, pr.bottom, KxTvlLang::Program().Text(45), font,
-                                language, KxColor(242, 238, 206), KxColor(0, 95, 20), language == 2 ? 1 : 2, nullptr, 0,
-                                0, 513, false);
+                                language, KxColor(242, 238, 206), KxColor(0, 95, 20),
+                                language == foundation::Language::English ? 1 : 2, nullptr, 0, 0, 513, false);
     percentText_ = new KxTabStatic(bank_.get(), cr.left, cr.top, cr.right, cr.bottom, "", font, language,
                                    KxColor(242, 238, 206), KxColor(0, 95, 20), 0, nullptr, 0, 0, 514, false);
     page->AddItem(pageText_);
@@ -128,7 +128,7 @@ void KxTvPrnAbort::DestroyWindow() {
 }
 
 std::string shell::ShownNumber(int n) {
-  const bool english = KxTvlLang::Program().GetLanguage() == 2;
+  const bool english = KxTvlLang::Program().GetLanguage() == foundation::Language::English;
   std::string text =
       KxConverter::Program().Convert(std::to_string(n), foundation::kCodeDisplay, english ? 0 : 1, english ? 1 : 0);
   if (!english) std::reverse(text.begin(), text.end());

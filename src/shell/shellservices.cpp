@@ -21,7 +21,7 @@ namespace shell {
 ShellServices::ShellServices() : comma_(ScreenGlyph("،")), semicolon_(ScreenGlyph("؛")), question_(ScreenGlyph("؟")) {}
 
 std::size_t ShellServices::Convert(const char* src, char* dst, std::size_t dst_size, foundation::ConverterCode code,
-                                   int language) {
+                                   foundation::Language language) {
   return standIn_.Convert(src, dst, dst_size, code, language);
 }
 
@@ -30,10 +30,9 @@ const char* ShellServices::PageWord() {
   return *word ? word : standIn_.PageWord();
 }
 
-int ShellServices::PageWordLanguage() {
+foundation::Language ShellServices::PageWordLanguage() {
   const char* word = KxTvlLang::Program().Text(text::kPageWord);
-  const int language = KxTvlLang::Program().GetLanguage();
-  return *word && language >= 0 && language <= 2 ? language : standIn_.PageWordLanguage();
+  return *word ? KxTvlLang::Program().GetLanguage() : standIn_.PageWordLanguage();
 }
 
 std::uint8_t ShellServices::PunctuationGlyph(std::uint8_t token) {

@@ -4,6 +4,7 @@
 // Arabic script's own forms and the collation table; the string converter
 // that screens and the clipboard use; the query operators' glyphs.
 #include "data/shellservices.h"
+#include "foundation/language.h"
 
 namespace shell {
 
@@ -12,10 +13,10 @@ class ShellServices final : public data::ShellServices {
   ShellServices();
 
   std::size_t Convert(const char* src, char* dst, std::size_t dst_size, foundation::ConverterCode code,
-                      int language) override;
+                      foundation::Language language) override;
   const std::uint8_t* CollateTable() override { return standIn_.CollateTable(); }
   const char* PageWord() override;
-  int PageWordLanguage() override;
+  foundation::Language PageWordLanguage() override;
   std::uint8_t PunctuationGlyph(std::uint8_t token) override;
   const char* FootnoteSign() override { return standIn_.FootnoteSign(); }
   std::uint8_t LinkSign() override { return standIn_.LinkSign(); }

@@ -19,9 +19,7 @@ int TavelPrintRunner::Run(platform::Window* parent, KxPrintSettings& settings, i
   const KxTavelUtil* util = Program::Get().util;
   dialog_ = std::make_unique<KxTavelPrnDlg>(*print, settings, kind, hasSelection, util ? util->GetResearchPath() : "");
   if (dialog_->Printers().empty()) return kNoPrinter;
-  const foundation::Language language =
-      foundation::LanguageFromStored(KxTvlLang::Program().GetLanguage()).value_or(foundation::Language::Persian);
-  KxTavelPrnWnd window(*dialog_, kind, language);
+  KxTavelPrnWnd window(*dialog_, kind, KxTvlLang::Program().GetLanguage());
   return window.Run(parent) == 1 ? kPrint : kCancelled;
 }
 

@@ -24,14 +24,13 @@ Skin::DataFileName Skin::LibraryFiles(std::string folder) {
   return [folder = std::move(folder)](int number) { return folder + "/DATA/" + foundation::DataFileLeaf(number); };
 }
 
-Skin::Skin(const skins::Table& table, int language, const DataFileName& dataFileName, int sheet)
-    : table_(skins::ForLanguage(table, language < 0 || language > 2 ? 0 : language)),
-      language_(language < 0 || language > 2 ? 0 : language) {
+Skin::Skin(const skins::Table& table, foundation::Language language, const DataFileName& dataFileName, int sheet)
+    : table_(skins::ForLanguage(table, language)), language_(language) {
   if (sheet < 0 || sheet >= static_cast<int>(table_.sheets.size())) {
     Report("Skin Error : No such sheet\nTable : " + table_.name + "\nSheet : " + std::to_string(sheet));
     return;
   }
-  const int number = table_.sheets[static_cast<std::size_t>(sheet)].dataFile[language_];
+  const int number = table_.sheets[static_cast<std::size_t>(sheet)].dataFile[foundation::LanguageIndex(language_)];
   const std::string file = dataFileName ? dataFileName(number) : std::string();
   // The pixels are read when a piece is first drawn: a screen's sheets
   // for layouts, languages and pages not yet shown cost no memory and no
@@ -117,7 +116,7 @@ std::string Skin::Text(std::string_view caption) const {
     Report("Skin Error : No such caption\nTable : " + table_.name + "\nCaption : " + std::string(caption));
     return {};
   }
-  return skins::DrawingGlyphs(c->text[language_], language_);
+  return skins::DrawingGlyphs(c->text[foundation::LanguageIndex(language_)], language_);
 }
 
 }  // namespace skins

@@ -14,6 +14,7 @@
 
 #include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
+#include "foundation/language.h"
 #include "platform/geometry.h"
 #include "skins/skintable.h"
 
@@ -24,7 +25,7 @@ class Skin {
   // The full name of numbered data file n.
   using DataFileName = std::function<std::string(int number)>;
 
-  Skin(const skins::Table& table, int language, const DataFileName& dataFileName, int sheet = 0);
+  Skin(const skins::Table& table, foundation::Language language, const DataFileName& dataFileName, int sheet = 0);
   ~Skin();
   Skin(const Skin&) = delete;
   Skin& operator=(const Skin&) = delete;
@@ -36,7 +37,7 @@ class Skin {
   // The table as this language lays it out (mirrored for Persian and
   // Arabic when the table says so).
   const skins::Table& Table() const { return table_; }
-  int Language() const { return language_; }
+  foundation::Language Language() const { return language_; }
   // Null when the bitmap could not be used.
   KxImage* Bitmap() const;
   // The piece of that name; null when the skin is not loaded or the table
@@ -53,7 +54,7 @@ class Skin {
   void Report(const std::string& text) const;
 
   skins::Table table_;
-  int language_;
+  foundation::Language language_;
   bool loaded_ = false;
   std::vector<std::unique_ptr<KxImage>> slots_;  // slot 0: the bitmap
   std::vector<std::pair<std::string, KxImage*>> pieces_;

@@ -68,33 +68,34 @@ std::string CheckPiece(const Piece& p) {
 // is written in and the face.
 struct Drawn {
   const std::string* text;
-  int script, font;
+  foundation::Language script;
+  int font;
   bool operator==(const Drawn& o) const {
     return *text == *o.text && (text->empty() || (script == o.script && font == o.font));
   }
 };
 
-Drawn DrawnIn(const Caption& c, int language) {
-  const int script = c.script >= 0 ? c.script : language;
-  return {&c.text[language], script, c.font[script]};
+Drawn DrawnIn(const Caption& c, foundation::Language language) {
+  const foundation::Language script = c.script.value_or(language);
+  return {&c.text[foundation::LanguageIndex(language)], script, c.font[foundation::LanguageIndex(script)]};
 }
 
 const char* const kLanguageNames[] = {"Persian", "Arabic", "English"};
 
 std::string CheckCaptionText(const Table& table, const Caption& c) {
   const std::string what = "caption \"" + c.name + "\"";
-  for (int language = 0; language < kLanguages; ++language) {
+  for (const foundation::Language language : foundation::kAllLanguages) {
     // A mark that the face does not take as one is drawn as a glyph of
     // its own beside its letter (a tanwin in a one-line edit face reads
     // as the NOT operator).
     const Drawn d = DrawnIn(c, language);
-    if (d.script == 2 || d.font < 0 || d.font >= foundation::kFarsiFontCount) continue;
+    if (d.script == foundation::Language::English || d.font < 0 || d.font >= foundation::kFarsiFontCount) continue;
     const foundation::FarsiFontRow& row = foundation::FarsiFontTable()[static_cast<std::size_t>(d.font)];
     for (const char ch : LineGlyphs(*d.text, d.script)) {
       const auto code = static_cast<std::uint8_t>(ch);
       if (glyph::IsScreenMark(code) && !foundation::IsFaceMark(row, code))
-        return what + " in " + kLanguageNames[language] + " has a mark (glyph " + std::to_string(code) +
-               ") that font " + std::to_string(d.font) + " draws as a glyph of its own";
+        return what + " in " + kLanguageNames[foundation::LanguageIndex(language)] + " has a mark (glyph " +
+               std::to_string(code) + ") that font " + std::to_string(d.font) + " draws as a glyph of its own";
     }
   }
   // Languages that share a sheet's data file share its picture: the file
@@ -105,7 +106,8 @@ std::string CheckCaptionText(const Table& table, const Caption& c) {
     const Sheet& s = table.sheets[static_cast<std::size_t>(sheet)];
     for (int a = 0; a < kLanguages; ++a)
       for (int b = a + 1; b < kLanguages; ++b)
-        if (s.dataFile[a] == s.dataFile[b] && !(DrawnIn(c, a) == DrawnIn(c, b)))
+        if (s.dataFile[a] == s.dataFile[b] &&
+            !(DrawnIn(c, foundation::kAllLanguages[a]) == DrawnIn(c, foundation::kAllLanguages[b])))
           return what + " reads differently in " + kLanguageNames[a] + " and " + kLanguageNames[b] +
                  ", which share the data file " + std::to_string(s.dataFile[a]) + " of sheet \"" + s.name + "\"";
   }

@@ -30,9 +30,9 @@ std::optional<Rect> RegionOf(const Table& table, const Rect& rect, const Piece* 
   return best;
 }
 
-Table ForLanguage(const Table& table, int language) {
+Table ForLanguage(const Table& table, foundation::Language language) {
   Table out = table;
-  if (!table.mirrorRightToLeft || language == 2) return out;
+  if (!table.mirrorRightToLeft || !foundation::IsRightToLeft(language)) return out;
   for (std::size_t i = 0; i < table.pieces.size(); ++i) {
     const Piece& p = table.pieces[i];
     if (IsRegion(p)) continue;

@@ -10,7 +10,7 @@
 
 namespace skins {
 
-Table ForLanguage(const Table& table, int language);
+Table ForLanguage(const Table& table, foundation::Language language);
 // The keys of a key-pad piece, relative to its corner (right and bottom
 // excluded), row by row from the left.
 std::vector<platform::RECT> KeyRects(const Piece& pad);

@@ -9,15 +9,18 @@
 // Piece rectangles include their right column and bottom row (as skin
 // rectangles are written); control places are window rectangles (right
 // and bottom excluded), as the screen hands them to its controls.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/kxcolor.h"
+#include "foundation/language.h"
 #include "platform/geometry.h"
 
 namespace skins {
 
-constexpr int kLanguages = 3;  // 0 Persian, 1 Arabic, 2 English
+// Per-language columns are in foundation::LanguageIndex order.
+constexpr int kLanguages = foundation::kLanguageCount;
 
 struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;  // inclusive
@@ -129,8 +132,8 @@ struct Caption {
   bool onBitmap = true;
   unsigned sheets = 0;  // bit n: drawn on sheet n only; 0: on every sheet
   // The language the text is written in when it is not the sheet's (a
-  // book's title keeps its own script in every interface); -1: the sheet's.
-  int script = -1;
+  // book's title keeps its own script in every interface); none: the sheet's.
+  std::optional<foundation::Language> script;
 };
 
 struct Place {

@@ -26,23 +26,23 @@ std::string Latin(std::string_view utf8) {
 
 }  // namespace
 
-std::string LineGlyphs(std::string_view utf8, int language) {
-  if (language == 2) return Latin(utf8);
+std::string LineGlyphs(std::string_view utf8, foundation::Language language) {
+  if (language == foundation::Language::English) return Latin(utf8);
   std::string glyphs = foundation::ScreenGlyphsFromUtf8(utf8);
   foundation::UseLanguageDigits(glyphs, language);
   return glyphs;
 }
 
-std::string DrawingGlyphs(std::string_view utf8, int language) {
+std::string DrawingGlyphs(std::string_view utf8, foundation::Language language) {
   std::string glyphs = LineGlyphs(utf8, language);
-  if (language != 2) std::reverse(glyphs.begin(), glyphs.end());
+  if (language != foundation::Language::English) std::reverse(glyphs.begin(), glyphs.end());
   return glyphs;
 }
 
-int FittingFont(KxFontManager& fonts, const std::string& glyphs, int font, int language, int room) {
+int FittingFont(KxFontManager& fonts, const std::string& glyphs, int font, foundation::Language language, int room) {
   if (fonts.GetTextWidth(glyphs, font, language) <= room) return font;
   auto rowOf = [&](int n) -> std::pair<const char*, int> {
-    if (language == 2) {
+    if (language == foundation::Language::English) {
       const auto& table = foundation::EnglishFontTable();
       if (n < 0 || n >= int(table.size())) return {nullptr, 0};
       return {table[std::size_t(n)].faceName, table[std::size_t(n)].height};
@@ -53,7 +53,8 @@ int FittingFont(KxFontManager& fonts, const std::string& glyphs, int font, int l
   };
   const auto [face, height] = rowOf(font);
   if (!face) return font;
-  const int count = language == 2 ? foundation::kEnglishFontCount : foundation::kFarsiFontCount;
+  const int count =
+      language == foundation::Language::English ? foundation::kEnglishFontCount : foundation::kFarsiFontCount;
   int best = font, bestHeight = 0, smallest = font, smallestHeight = height;
   for (int n = 0; n < count; ++n) {
     const auto [otherFace, otherHeight] = rowOf(n);

@@ -5,6 +5,8 @@
 // index back (KxTabEdit::StoreText, StoreHistoryIndex) on WM_ITEM_DETACH.
 #include <string>
 
+#include "foundation/language.h"
+
 class KxSuperCollect;
 
 namespace toolkit {
@@ -12,8 +14,8 @@ namespace toolkit {
 class EditControl {
  public:
   virtual ~EditControl() = default;
-  // The text in language `language` (0 Persian, 1 Arabic, 2 English).
-  virtual std::string GetTextAs(int language) = 0;
+  // The text in the glyphs of `language`.
+  virtual std::string GetTextAs(foundation::Language language) = 0;
   virtual int GetInt() = 0;
   virtual int SetText(const char* text) = 0;
   virtual void SetInt(int n) = 0;

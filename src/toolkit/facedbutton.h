@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/geometry.h"
+#include "foundation/language.h"
 
 class KxImage;
 class KxSuperItemBank;
@@ -28,7 +29,7 @@ struct FacedButton {
   int command = 0;
   int itemId = 0;
   const char* tip = nullptr;
-  int language = 0;
+  foundation::Language language = foundation::Language::Persian;
   bool focusOnHover = true;
 };
 

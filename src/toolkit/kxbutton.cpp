@@ -49,7 +49,7 @@ KxButton::KxButton() = default;
 
 KxButton::KxButton(KxImage* normal, KxImage* hover, KxImage* pressed, const char* caption, int fontNumber,
                    KxColor normalCaptionColor, KxColor activeCaptionColor, int pressOffsetX, int pressOffsetY, int,
-                   bool focusOnHover, int language)
+                   bool focusOnHover, foundation::Language language)
     : focusOnHover_(focusOnHover),
       normalBk_(foundation::kWhite),
       normalCaption_(normalCaptionColor),
@@ -163,7 +163,7 @@ void KxButton::LayoutCaption() {
   // What fits the button stays whole, even close to its edges.
   shown_ = *caption_;
   if (toolkit::TextWidth(shown_, font_, language_) > client.Width()) {
-    const bool rightToLeft = language_ != 2;
+    const bool rightToLeft = language_ != foundation::Language::English;
     if (rightToLeft) std::reverse(shown_.begin(), shown_.end());
     shown_ = foundation::CutToFit(shown_, std::max(0, client.Width() - 2 * kCaptionMargin), language_,
                                   [this](std::string_view t) { return toolkit::TextWidth(t, font_, language_); });

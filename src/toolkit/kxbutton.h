@@ -16,6 +16,7 @@
 #include "platform/lifetoken.h"
 #include "platform/window.h"
 #include "toolkit/informlist.h"
+#include "foundation/language.h"
 
 class KxTabButton;
 class KxTabItem;
@@ -30,7 +31,7 @@ class KxButton : public platform::Window {
   // Free-standing; `unused` is accepted and ignored.
   KxButton(KxImage* normal, KxImage* hover, KxImage* pressed, const char* caption, int fontNumber,
            KxColor normalCaptionColor, KxColor activeCaptionColor, int pressOffsetX, int pressOffsetY, int unused,
-           bool focusOnHover, int language);
+           bool focusOnHover, foundation::Language language);
   ~KxButton() override;
 
   bool Create(platform::DWORD style, const platform::RECT& rect, platform::Window* parent, int id);
@@ -84,7 +85,7 @@ class KxButton : public platform::Window {
   KxFontRecord font_;
   KxImage* mask_ = nullptr;
   KxImage* images_[7] = {};  // by state: 0 normal, 1 hover, 2 pressed, 3..6 transitions
-  int language_ = 0;
+  foundation::Language language_ = foundation::Language::Persian;
   platform::WeakRef<KxTabItem> item_;
   std::int16_t pressOffsetX_ = 0;
   std::int16_t pressOffsetY_ = 0;

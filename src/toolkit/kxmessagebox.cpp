@@ -112,7 +112,8 @@ void KxMessageBox::SetButtonRects(const RECT& single, const RECT& two1, const RE
   three_[2] = three3;
 }
 
-void KxMessageBox::SetTextArea(const RECT& rect, int fontNumber, KxColor background, KxColor text, int language) {
+void KxMessageBox::SetTextArea(const RECT& rect, int fontNumber, KxColor background, KxColor text,
+                               foundation::Language language) {
   textRect_ = rect;
   language_ = language;
   if (!pane_) pane_ = toolkit::MakeTextPane();

@@ -12,6 +12,7 @@
 #include "platform/dialog.h"
 #include "toolkit/kxbutton.h"
 #include "toolkit/textpane.h"
+#include "foundation/language.h"
 
 class KxMessageBox : public platform::Dialog {
  public:
@@ -38,7 +39,8 @@ class KxMessageBox : public platform::Dialog {
   int SetBackgrounds(KxImage* one, KxImage* two, KxImage* three, const char* shapeFile, KxColor keyColor);
   void SetButtonRects(const platform::RECT& single, const platform::RECT& two1, const platform::RECT& two2,
                       const platform::RECT& three1, const platform::RECT& three2, const platform::RECT& three3);
-  void SetTextArea(const platform::RECT& rect, int fontNumber, KxColor background, KxColor text, int language);
+  void SetTextArea(const platform::RECT& rect, int fontNumber, KxColor background, KxColor text,
+                   foundation::Language language);
   int SetCancelImages(KxImage* normal, KxImage* hover, KxImage* pressed, KxImage* mask);
   int SetOkImages(KxImage* normal, KxImage* hover, KxImage* pressed, KxImage* mask);
   int SetOkCancelImages(KxImage* okNormal, KxImage* okHover, KxImage* okPressed, KxImage* cancelNormal,
@@ -87,6 +89,6 @@ class KxMessageBox : public platform::Dialog {
   platform::RECT single_{}, two_[2]{}, three_[3]{};
   platform::RECT textRect_{};
   std::unique_ptr<toolkit::TextPane> pane_;
-  int language_ = 0;
+  foundation::Language language_ = foundation::Language::Persian;
   int buttonFont_ = 1;
 };

@@ -36,7 +36,10 @@ KxProgress::KxProgress(int captionPosition, int thickness, int fontNumber, KxCol
   toolkit::Services::Get().LoadFont(fontNumber, CaptionLanguage(), font_);
 }
 
-int KxProgress::CaptionLanguage() { return toolkit::Services::Get().Language() == 2 ? 2 : 0; }
+foundation::Language KxProgress::CaptionLanguage() {
+  return toolkit::Services::Get().Language() == foundation::Language::English ? foundation::Language::English
+                                                                              : foundation::Language::Persian;
+}
 
 bool KxProgress::Create(DWORD style, const RECT& rect, Window* parent, int id) {
   const bool ok = Window::Create("", "KxProgress", style | WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, parent, id);
@@ -109,8 +112,8 @@ std::string KxProgress::CaptionText() const {
   const int percent = position_ * 100 / kScale;
   // Persian and Arabic screens read their own display digits and the
   // interface fonts' percent glyph; an English one reads Latin digits and "%".
-  if (CaptionLanguage() == 2) return std::to_string(percent) + "%";
-  const int arabic = toolkit::Services::Get().Language() == 1 ? 1 : 0;
+  if (CaptionLanguage() == foundation::Language::English) return std::to_string(percent) + "%";
+  const int arabic = toolkit::Services::Get().Language() == foundation::Language::Arabic ? 1 : 0;
   std::string digits = KxConverter::Program().Convert(std::to_string(percent), foundation::kCodeDisplay, arabic, 0, 0);
   digits.push_back(kPercentGlyph);
   return digits;

@@ -8,6 +8,7 @@
 #include "foundation/kximage.h"
 #include "platform/lifetoken.h"
 #include "platform/window.h"
+#include "foundation/language.h"
 
 class KxTabProgress;
 class KxTabItem;
@@ -33,7 +34,7 @@ class KxProgress : public platform::Window {
   // (position - min) of the range, per mille, clamped to 0..1000.
   static int PerMille(int position, int min, int max);
   // The font set of the caption: 2 in an English interface, else 0.
-  static int CaptionLanguage();
+  static foundation::Language CaptionLanguage();
 
   int Position() const { return position_; }
   const platform::RECT& BarRect() const { return bar_; }

@@ -12,6 +12,7 @@
 #include "foundation/kximage.h"
 #include "platform/lifetoken.h"
 #include "platform/window.h"
+#include "foundation/language.h"
 
 namespace toolkit {
 class TabRadioBtn;
@@ -58,7 +59,7 @@ class KxRadioBtn : public platform::Window {
   KxColor selectedColor_ = foundation::kBlack;
   KxColor normalColor_ = foundation::kLightGrey;
   KxFontRecord font_;
-  int language_ = 0;
+  foundation::Language language_ = foundation::Language::Persian;
   KxImage* focusedImage_ = nullptr;
   KxImage* unfocusedImage_ = nullptr;
   platform::WeakRef<KxTabItem> item_;

@@ -15,6 +15,7 @@
 #include "toolkit/informlist.h"
 #include "toolkit/kxtabitem.h"
 #include "toolkit/kxtabpage.h"
+#include "foundation/language.h"
 
 class KxTab : public KxTabItem {
  public:
@@ -72,7 +73,7 @@ class KxTab : public KxTabItem {
   KxImageLayers* layers_ = nullptr;
   KxFontRecord selectedFont_;
   KxFontRecord unselectedFont_;
-  int language_ = 0;
+  foundation::Language language_ = foundation::Language::Persian;
   std::int16_t selectedFontNumber_;
   std::int16_t curPage_ = 0;
   std::int16_t unselectedFontNumber_;

@@ -4,7 +4,7 @@
 
 KxTabButton::KxTabButton(KxSuperItemBank* bank, int left, int top, int right, int bottom, KxImage* normal,
                          KxImage* hover, KxImage* pressed, int commandId, int itemId, const char* toolTip,
-                         bool focusOnHover, int language)
+                         bool focusOnHover, foundation::Language language)
     : KxTabItem(bank, left, top, right, bottom, nullptr, itemId, toolTip),
       focusOnHover_(focusOnHover),
       hover_(hover),
@@ -26,7 +26,7 @@ void KxTabButton::KeepWholeSet() {
 KxTabButton::KxTabButton(KxSuperItemBank* bank, int left, int top, int right, int bottom, KxImage* normal,
                          KxImage* hover, KxImage* pressed, int commandId, const char* caption, int fontNumber,
                          KxColor normalCaptionColor, KxColor activeCaptionColor, int pressOffsetX, int pressOffsetY,
-                         int itemId, const char* toolTip, bool focusOnHover, int language)
+                         int itemId, const char* toolTip, bool focusOnHover, foundation::Language language)
     : KxTabButton(bank, left, top, right, bottom, normal, hover, pressed, commandId, itemId, toolTip, focusOnHover,
                   language) {
   activeCaption_ = activeCaptionColor;

@@ -10,17 +10,19 @@
 #include "foundation/kximage.h"
 #include "toolkit/informlist.h"
 #include "toolkit/kxtabitem.h"
+#include "foundation/language.h"
 
 class KxTabButton : public KxTabItem {
  public:
   // No caption.
   KxTabButton(KxSuperItemBank* bank, int left, int top, int right, int bottom, KxImage* normal, KxImage* hover,
-              KxImage* pressed, int commandId, int itemId, const char* toolTip, bool focusOnHover, int language);
+              KxImage* pressed, int commandId, int itemId, const char* toolTip, bool focusOnHover,
+              foundation::Language language);
   // With a caption (copied).
   KxTabButton(KxSuperItemBank* bank, int left, int top, int right, int bottom, KxImage* normal, KxImage* hover,
               KxImage* pressed, int commandId, const char* caption, int fontNumber, KxColor normalCaptionColor,
               KxColor activeCaptionColor, int pressOffsetX, int pressOffsetY, int itemId, const char* toolTip,
-              bool focusOnHover, int language);
+              bool focusOnHover, foundation::Language language);
 
   // A window listener, or an item listener (its window receives).
   int AddListener(platform::Window* target, std::uint16_t mask);
@@ -47,7 +49,7 @@ class KxTabButton : public KxTabItem {
   KxImage* PressedImage() const { return pressed_; }
   KxImage* NormalImage() const { return normal_; }
   KxImage* TransitionImage(int state) const { return state >= 3 && state <= 6 ? transitions_[state - 3] : nullptr; }
-  int Language() const { return language_; }
+  foundation::Language Language() const { return language_; }
   int PressOffsetX() const { return pressOffsetX_; }
   int PressOffsetY() const { return pressOffsetY_; }
   int FontNumber() const { return fontNumber_; }
@@ -72,7 +74,7 @@ class KxTabButton : public KxTabItem {
   KxImage* pressed_;
   KxImage* normal_;
   KxImage* transitions_[4] = {};
-  int language_;
+  foundation::Language language_;
   std::int16_t pressOffsetX_ = 0;
   std::int16_t pressOffsetY_ = 0;
   std::int16_t fontNumber_ = -1;

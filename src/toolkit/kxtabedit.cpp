@@ -22,7 +22,8 @@ constexpr int kConvertToPlain = foundation::kCodeNotesText;
 }  // namespace
 
 KxTabEdit::KxTabEdit(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, int fontNumber,
-                     int maxLength, int inputKind, int language, int frameStyle, int itemId, int fontLanguage)
+                     int maxLength, int inputKind, foundation::Language language, int frameStyle, int itemId,
+                     foundation::Language fontLanguage)
     : KxTabItem(bank, left, top, right, bottom, name, itemId, nullptr),
       hasButton_(false),
       listOwned_(true),
@@ -43,9 +44,9 @@ KxTabEdit::KxTabEdit(KxSuperItemBank* bank, const char* name, int left, int top,
 }
 
 KxTabEdit::KxTabEdit(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, int listMode,
-                     int fontNumber, int maxLength, int inputKind, int language, int frameStyle,
+                     int fontNumber, int maxLength, int inputKind, foundation::Language language, int frameStyle,
                      KxSuperCollect* history, bool listOwned, int buttonSide, int scrollBarMode, int cellsPerColumn,
-                     int columns, int itemId, int fontLanguage)
+                     int columns, int itemId, foundation::Language fontLanguage)
     : KxTabItem(bank, left, top, right, bottom, name, itemId, nullptr),
       hasButton_(true),
       listOwned_(listOwned),
@@ -114,19 +115,20 @@ toolkit::EditControl* KxTabEdit::Control() const { return dynamic_cast<toolkit::
 
 std::string KxTabEdit::GetText() { return GetTextAs(language_); }
 
-std::string KxTabEdit::GetTextAs(int language) {
+std::string KxTabEdit::GetTextAs(foundation::Language language) {
   if (toolkit::EditControl* control = Control()) return control->GetTextAs(language);
   // The window keeps right-to-left text in the order on the screen, and so
   // does the item; callers get the reading order, as from the window.
   std::string text = text_;
   if (inputKind_ == 1 || inputKind_ == 2) std::reverse(text.begin(), text.end());
   if (language == language_) return text;
-  return KxConverter::Program().Convert(text, language == 1 ? kConvertToArabic : kConvertToPlain, 1, 0, 0);
+  return KxConverter::Program().Convert(
+      text, language == foundation::Language::Arabic ? kConvertToArabic : kConvertToPlain, 1, 0, 0);
 }
 
 int KxTabEdit::GetInt() {
   if (toolkit::EditControl* control = Control()) return control->GetInt();
-  return std::atoi(GetTextAs(0).c_str());
+  return std::atoi(GetTextAs(foundation::Language::Persian).c_str());
 }
 
 int KxTabEdit::SetText(const char* text) {
@@ -144,7 +146,8 @@ void KxTabEdit::SetInt(int n) {
     return;
   }
   std::string digits = n == 0 ? std::string() : std::to_string(n);
-  if (language_ == 1) digits = KxConverter::Program().Convert(digits, kConvertToArabic, 1, 0, 0);
+  if (language_ == foundation::Language::Arabic)
+    digits = KxConverter::Program().Convert(digits, kConvertToArabic, 1, 0, 0);
   SetText(digits.c_str());
 }
 

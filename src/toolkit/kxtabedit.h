@@ -14,6 +14,7 @@
 #include "toolkit/editimages.h"
 #include "toolkit/editlisteners.h"
 #include "toolkit/kxtabitem.h"
+#include "foundation/language.h"
 
 class KxSuperCollect;
 namespace toolkit {
@@ -29,21 +30,22 @@ class KxTabEdit : public KxTabItem {
   // No history (list mode 1). `frameStyle` 0 none, 1 a black line, 2
   // sunken.
   KxTabEdit(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, int fontNumber,
-            int maxLength, int inputKind, int language, int frameStyle, int itemId, int fontLanguage);
+            int maxLength, int inputKind, foundation::Language language, int frameStyle, int itemId,
+            foundation::Language fontLanguage);
   // List mode 0 (in memory), 2 (kept in the profile under "Hist" + name) or
   // 3 (the caller's list, which must be given). The drop-down button on
   // side 0 (left), 2 (right) or 1 (over the text's right end); scroll-bar
   // mode 1 puts the drop-down's bar inside it; cells per column and columns
   // of -1 give the drop-down a list instead of a grid.
   KxTabEdit(KxSuperItemBank* bank, const char* name, int left, int top, int right, int bottom, int listMode,
-            int fontNumber, int maxLength, int inputKind, int language, int frameStyle, KxSuperCollect* history,
-            bool listOwned, int buttonSide, int scrollBarMode, int cellsPerColumn, int columns, int itemId,
-            int fontLanguage);
+            int fontNumber, int maxLength, int inputKind, foundation::Language language, int frameStyle,
+            KxSuperCollect* history, bool listOwned, int buttonSide, int scrollBarMode, int cellsPerColumn, int columns,
+            int itemId, foundation::Language fontLanguage);
   ~KxTabEdit() override;
 
   void LoadText();
   std::string GetText();
-  std::string GetTextAs(int language);
+  std::string GetTextAs(foundation::Language language);
   int GetInt();
   // Keeps at most the buffer's size - 1 bytes; with a window the window's
   // answer, without one 0 (the change is reported when the window comes).
@@ -87,14 +89,14 @@ class KxTabEdit : public KxTabItem {
   bool PositionNumber() const { return positionNumber_; }
   int FrameStyle() const { return frameStyle_; }
   int DropDownFrameStyle() const { return dropDownFrameStyle_; }
-  int Language() const { return language_; }
+  foundation::Language Language() const { return language_; }
   int ListMode() const { return listMode_; }
   const toolkit::EditColors& Colors() const { return colors_; }
   int InputKind() const { return inputKind_; }
   int ButtonSide() const { return buttonSide_; }
   int ScrollBarMode() const { return scrollBarMode_; }
   const toolkit::EditImages& Images() const { return images_; }
-  int FontLanguage() const { return fontLanguage_; }
+  foundation::Language FontLanguage() const { return fontLanguage_; }
   const platform::RECT& DropDownRect() const { return dropDownRect_; }
   const platform::RECT& DropDownListRect() const { return dropDownListRect_; }
   const platform::RECT& DropDownScrollRect() const { return dropDownScrollRect_; }
@@ -134,7 +136,7 @@ class KxTabEdit : public KxTabItem {
   toolkit::EditListeners listeners_;
   int frameStyle_;
   int dropDownFrameStyle_;
-  int language_;
+  foundation::Language language_;
   int listMode_;
   // Black but the background, until set.
   toolkit::EditColors colors_{foundation::kBlack, foundation::kWhite, foundation::kBlack, foundation::kBlack,
@@ -143,7 +145,7 @@ class KxTabEdit : public KxTabItem {
   int buttonSide_;
   int scrollBarMode_;
   toolkit::EditImages images_;
-  int fontLanguage_;
+  foundation::Language fontLanguage_;
   platform::RECT dropDownRect_{-1, -1, -1, -1};
   platform::RECT dropDownListRect_{-1, -1, -1, -1};
   platform::RECT dropDownScrollRect_{-1, -1, -1, -1};

@@ -21,7 +21,7 @@ constexpr int kOptionSlot[8] = {0, 4, 0, 6, 1, 3, 2, 5};
 
 KxTabListBox::KxTabListBox(KxSuperItemBank* bank, int left, int top, int right, int bottom, const char* name,
                            KxSuperList* source, int fontNumber, KxTabScrollBar* scrollBar, int constructorValue,
-                           int language, int itemId, int secondFontNumber)
+                           foundation::Language language, int itemId, int secondFontNumber)
     : KxTabItem(bank, left, top, right, bottom, name, itemId, nullptr),
       constructorValue_(constructorValue),
       background_(platform::GetSysColor(platform::COLOR_WINDOW)),
@@ -60,18 +60,19 @@ int KxTabListBox::Option(int n) const {
   return n >= 1 && n <= 7 ? options_[static_cast<std::size_t>(kOptionSlot[n])] : 0;
 }
 
-KxListColumn KxTabListBox::MakeColumn(int type, int width, int fontNumber, int alignment, const KxColor (&colors)[12],
-                                      int secondFontNumber) {
+KxListColumn KxTabListBox::MakeColumn(int type, int width, int fontNumber, foundation::Language language,
+                                      const KxColor (&colors)[12], int secondFontNumber) {
   KxListColumn column;
   column.type = type;
   column.width = static_cast<std::int16_t>(width);
-  column.alignment = alignment;
+  // The column keeps its language as its alignment code.
+  column.alignment = foundation::StoredLanguage(language);
   const int first = (fontNumber & kDefaultFont) ? fontNumber_ : fontNumber;
   const int second = (secondFontNumber & kDefaultFont) ? secondFontNumber_ : secondFontNumber;
   const toolkit::Services& services = toolkit::Services::Get();
-  const bool english = alignment == 2;
-  services.LoadFont(english ? second : first, 0, column.persianFont);
-  services.LoadFont(english ? first : second, 2, column.englishFont);
+  const bool english = language == foundation::Language::English;
+  services.LoadFont(english ? second : first, foundation::Language::Persian, column.persianFont);
+  services.LoadFont(english ? first : second, foundation::Language::English, column.englishFont);
   const KxFontRecord& firstFont = english ? column.englishFont : column.persianFont;
   if (firstFont.height > fontHeight_) {
     fontHeight_ = static_cast<std::int16_t>(firstFont.height);
@@ -81,11 +82,11 @@ KxListColumn KxTabListBox::MakeColumn(int type, int width, int fontNumber, int a
   return column;
 }
 
-int KxTabListBox::AddColumn(int type, int width, int fontNumber, int alignment, const KxColor (&colors)[12],
-                            int secondFontNumber) {
+int KxTabListBox::AddColumn(int type, int width, int fontNumber, foundation::Language language,
+                            const KxColor (&colors)[12], int secondFontNumber) {
   if (columnCount_ >= kMaxColumns) return 0;
   KxListColumn& column = columns_[static_cast<std::size_t>(columnCount_)];
-  column = MakeColumn(type, width, fontNumber, alignment, colors, secondFontNumber);
+  column = MakeColumn(type, width, fontNumber, language, colors, secondFontNumber);
   columnsSet_ = true;
   ++columnCount_;
   if (toolkit::ListControl* control = Control()) control->AddColumn(column);

@@ -12,6 +12,7 @@
 #include "toolkit/informlist.h"
 #include "toolkit/kxlistcolumn.h"
 #include "toolkit/kxtabitem.h"
+#include "foundation/language.h"
 
 class KxSuperList;
 class KxTabScrollBar;
@@ -27,11 +28,12 @@ class KxTabListBox : public KxTabItem {
   static constexpr int kDefaultFont = 0x8000;
 
   KxTabListBox(KxSuperItemBank* bank, int left, int top, int right, int bottom, const char* name, KxSuperList* source,
-               int fontNumber, KxTabScrollBar* scrollBar, int constructorValue, int language, int itemId,
-               int secondFontNumber);
+               int fontNumber, KxTabScrollBar* scrollBar, int constructorValue, foundation::Language language,
+               int itemId, int secondFontNumber);
   ~KxTabListBox() override;
 
-  int AddColumn(int type, int width, int fontNumber, int alignment, const KxColor (&colors)[12], int secondFontNumber);
+  int AddColumn(int type, int width, int fontNumber, foundation::Language language, const KxColor (&colors)[12],
+                int secondFontNumber);
   int GetCurRow();
   int SetCurRow(int row);
   std::string GetCurText();
@@ -57,7 +59,7 @@ class KxTabListBox : public KxTabItem {
   KxColor TextColor() const { return textColor_; }
   const KxListColumn& Column(int n) const { return columns_[static_cast<std::size_t>(n)]; }
   int ColumnCount() const { return columnCount_; }
-  int Language() const { return language_; }
+  foundation::Language Language() const { return language_; }
   KxSuperList* Source() const { return source_; }
   KxTabScrollBar* ScrollBar() const { return scrollBar_; }
   KxTabProgress* Progress() const { return progress_; }
@@ -77,8 +79,8 @@ class KxTabListBox : public KxTabItem {
  private:
   toolkit::ListControl* Control() const;
   int SourceCount() const;
-  KxListColumn MakeColumn(int type, int width, int fontNumber, int alignment, const KxColor (&colors)[12],
-                          int secondFontNumber);
+  KxListColumn MakeColumn(int type, int width, int fontNumber, foundation::Language language,
+                          const KxColor (&colors)[12], int secondFontNumber);
 
   bool columnsSet_ = false;
   int constructorValue_;
@@ -88,7 +90,7 @@ class KxTabListBox : public KxTabItem {
   KxColor background_;
   KxColor textColor_;
   std::array<KxListColumn, 10> columns_{};
-  int language_;
+  foundation::Language language_;
   KxSuperList* source_;
   KxTabScrollBar* scrollBar_;
   KxTabProgress* progress_ = nullptr;

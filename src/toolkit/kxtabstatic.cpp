@@ -5,8 +5,9 @@
 #include "toolkit/staticcontrol.h"
 
 KxTabStatic::KxTabStatic(KxSuperItemBank* bank, int left, int top, int right, int bottom, const char* text,
-                         int fontNumber, int fontLanguage, KxColor background, KxColor textColor, int alignment,
-                         KxImage* backgroundImage, int firstMargin, int secondMargin, int itemId, bool toolTipFromText)
+                         int fontNumber, foundation::Language fontLanguage, KxColor background, KxColor textColor,
+                         int alignment, KxImage* backgroundImage, int firstMargin, int secondMargin, int itemId,
+                         bool toolTipFromText)
     : KxTabItem(bank, left, top, right, bottom, nullptr, itemId, nullptr),
       toolTipFromText_(toolTipFromText),
       background_(background),
@@ -34,7 +35,7 @@ void KxTabStatic::SetColors(KxColor background, KxColor text) {
   if (auto* control = dynamic_cast<toolkit::StaticControl*>(GetWindow())) control->SetColors(background, text);
 }
 
-void KxTabStatic::SetFont(int fontNumber, int fontLanguage) {
+void KxTabStatic::SetFont(int fontNumber, foundation::Language fontLanguage) {
   fontNumber_ = fontNumber;
   fontLanguage_ = fontLanguage;
   if (auto* control = dynamic_cast<toolkit::StaticControl*>(GetWindow())) control->SetFont(fontNumber, fontLanguage);

@@ -8,15 +8,16 @@
 #include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
 #include "toolkit/kxtabitem.h"
+#include "foundation/language.h"
 
 class KxTabStatic : public KxTabItem {
  public:
   KxTabStatic(KxSuperItemBank* bank, int left, int top, int right, int bottom, const char* text, int fontNumber,
-              int fontLanguage, KxColor background, KxColor textColor, int alignment, KxImage* backgroundImage,
-              int firstMargin, int secondMargin, int itemId, bool toolTipFromText);
+              foundation::Language fontLanguage, KxColor background, KxColor textColor, int alignment,
+              KxImage* backgroundImage, int firstMargin, int secondMargin, int itemId, bool toolTipFromText);
 
   void SetColors(KxColor background, KxColor text);
-  void SetFont(int fontNumber, int fontLanguage);
+  void SetFont(int fontNumber, foundation::Language fontLanguage);
   // The window's answer, or 0 without a window.
   int SetText(const char* text);
 
@@ -27,7 +28,7 @@ class KxTabStatic : public KxTabItem {
   KxColor Background() const { return background_; }
   KxColor TextColor() const { return textColor_; }
   KxImage* BackgroundImage() const { return backgroundImage_; }
-  int FontLanguage() const { return fontLanguage_; }
+  foundation::Language FontLanguage() const { return fontLanguage_; }
   int FirstMargin() const { return firstMargin_; }
   int SecondMargin() const { return secondMargin_; }
   int Alignment() const { return alignment_; }
@@ -41,7 +42,7 @@ class KxTabStatic : public KxTabItem {
   KxColor background_;
   KxColor textColor_;
   KxImage* backgroundImage_;
-  int fontLanguage_;
+  foundation::Language fontLanguage_;
   int firstMargin_;
   int secondMargin_;
   int alignment_;

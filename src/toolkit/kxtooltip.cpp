@@ -11,7 +11,7 @@
 
 using namespace platform;
 
-KxToolTip::KxToolTip(int persianFont, int englishFont, int language)
+KxToolTip::KxToolTip(int persianFont, int englishFont, foundation::Language language)
     : language_(language), persianFont_(persianFont), englishFont_(englishFont) {}
 
 KxToolTip::~KxToolTip() {
@@ -34,13 +34,13 @@ bool KxToolTip::Create(Window* owner, DWORD extraStyle) {
 }
 
 int KxToolTip::FontNumberOf(std::size_t segment) const {
-  const bool english = (language_ == 2) == (segment % 2 == 0);
+  const bool english = (language_ == foundation::Language::English) == (segment % 2 == 0);
   return english ? englishFont_ : persianFont_;
 }
 
-int KxToolTip::FontLanguageOf(std::size_t segment) const {
-  const bool english = (language_ == 2) == (segment % 2 == 0);
-  return english ? 2 : (language_ == 1 ? 1 : 0);
+foundation::Language KxToolTip::FontLanguageOf(std::size_t segment) const {
+  const bool english = (language_ == foundation::Language::English) == (segment % 2 == 0);
+  return english ? foundation::Language::English : foundation::TextLanguageOf(language_);
 }
 
 void KxToolTip::LoadFonts() {
@@ -55,7 +55,7 @@ void KxToolTip::SetFonts(int persianFont, int englishFont) {
   LoadFonts();
 }
 
-void KxToolTip::SetLanguage(int language) {
+void KxToolTip::SetLanguage(foundation::Language language) {
   language_ = language;
   LoadFonts();
 }

@@ -11,6 +11,7 @@
 
 #include "foundation/kxfontrecord.h"
 #include "platform/window.h"
+#include "foundation/language.h"
 
 struct KxToolTipAttr {
   platform::Window* window = nullptr;  // null: the tooltip's owner
@@ -29,7 +30,7 @@ class KxToolTip : public platform::Window {
   static constexpr std::uintptr_t kHideTimer = 2;
   static constexpr platform::COLORREF kBackground = platform::RGB(255, 255, 226);
 
-  KxToolTip(int persianFont, int englishFont, int language);
+  KxToolTip(int persianFont, int englishFont, foundation::Language language);
   ~KxToolTip() override;
 
   bool Create(platform::Window* owner, platform::DWORD extraStyle = 0);
@@ -42,7 +43,7 @@ class KxToolTip : public platform::Window {
   // 1 initial, 2 auto-pop, 3 reshow.
   void SetDelayTime(int type, int ms);
   void SetFonts(int persianFont, int englishFont);
-  void SetLanguage(int language);
+  void SetLanguage(foundation::Language language);
   // The only input.
   void RelayEvent(const platform::MSG& msg);
 
@@ -56,7 +57,7 @@ class KxToolTip : public platform::Window {
   static std::vector<std::string> Segments(const std::string& text);
   // The font of segment n: its number and the language of its table.
   int FontNumberOf(std::size_t segment) const;
-  int FontLanguageOf(std::size_t segment) const;
+  foundation::Language FontLanguageOf(std::size_t segment) const;
 
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
 
@@ -79,7 +80,7 @@ class KxToolTip : public platform::Window {
   std::vector<KxToolTipAttr> tools_;
   KxFontRecord first_;
   KxFontRecord second_;
-  int language_;
+  foundation::Language language_;
   platform::Window* owner_ = nullptr;
   platform::Window* currentWindow_ = nullptr;
   int initialDelay_ = 50;

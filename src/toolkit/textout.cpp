@@ -10,7 +10,7 @@ namespace toolkit {
 
 namespace {
 
-int Advance(const KxFontRecord& font, std::uint8_t code, int language) {
+int Advance(const KxFontRecord& font, std::uint8_t code, foundation::Language language) {
   const KxFontManager* fonts = Services::Get().fonts;
   if (fonts && fonts->IsNonSpacing(code, font.number, language)) return 0;
   return font.font->CharWidth(code) - font.firstCorrection - font.secondCorrection;
@@ -18,14 +18,14 @@ int Advance(const KxFontRecord& font, std::uint8_t code, int language) {
 
 }  // namespace
 
-int TextWidth(std::string_view text, const KxFontRecord& font, int language) {
+int TextWidth(std::string_view text, const KxFontRecord& font, foundation::Language language) {
   if (!font.font) return 0;
   int width = 0;
   for (char ch : text) width += Advance(font, static_cast<std::uint8_t>(ch), language);
   return width;
 }
 
-std::string BreakLines(std::string_view text, int width, const KxFontRecord& font, int language) {
+std::string BreakLines(std::string_view text, int width, const KxFontRecord& font, foundation::Language language) {
   std::string out;
   int lineWidth = 0;
   const int blank = TextWidth(" ", font, language);
@@ -59,8 +59,8 @@ std::string BreakLines(std::string_view text, int width, const KxFontRecord& fon
   return out;
 }
 
-void TextOut(platform::DC* dc, int x, int y, std::string_view text, const KxFontRecord& font, int language,
-             const platform::RECT* opaque) {
+void TextOut(platform::DC* dc, int x, int y, std::string_view text, const KxFontRecord& font,
+             foundation::Language language, const platform::RECT* opaque) {
   if (opaque) dc->FillSolidRect(*opaque, dc->GetBkColor());
   if (!font.font || text.empty()) return;
   std::vector<int> dx;

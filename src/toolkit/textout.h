@@ -8,19 +8,20 @@
 
 #include "foundation/kxfontrecord.h"
 #include "platform/dc.h"
+#include "foundation/language.h"
 
 namespace toolkit {
 
 // Selects the record's font for the call and draws at (x, y), the text's
 // top-left. `opaque`, when given, is filled with the DC's background colour
 // first. Nothing is drawn without a font.
-void TextOut(platform::DC* dc, int x, int y, std::string_view text, const KxFontRecord& font, int language,
-             const platform::RECT* opaque = nullptr);
+void TextOut(platform::DC* dc, int x, int y, std::string_view text, const KxFontRecord& font,
+             foundation::Language language, const platform::RECT* opaque = nullptr);
 // The width TextOut advances over the text.
-int TextWidth(std::string_view text, const KxFontRecord& font, int language);
+int TextWidth(std::string_view text, const KxFontRecord& font, foundation::Language language);
 // The text broken at blanks into lines no wider than `width`, joined by
 // line feeds (the lines a label shows); a word wider than the width
 // stands alone on its line. Line feeds already in the text stay.
-std::string BreakLines(std::string_view text, int width, const KxFontRecord& font, int language);
+std::string BreakLines(std::string_view text, int width, const KxFontRecord& font, foundation::Language language);
 
 }  // namespace toolkit

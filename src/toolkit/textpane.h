@@ -9,6 +9,7 @@
 
 #include "foundation/kxcolor.h"
 #include "platform/window.h"
+#include "foundation/language.h"
 
 namespace toolkit {
 
@@ -16,7 +17,7 @@ class TextPane {
  public:
   virtual ~TextPane() = default;
   // Background and text colour; `language` also sets the alignment.
-  virtual void SetStyle(int fontNumber, KxColor background, KxColor text, int language) = 0;
+  virtual void SetStyle(int fontNumber, KxColor background, KxColor text, foundation::Language language) = 0;
   virtual void SetText(const char* text) = 0;
   // Makes the pane's window at `rect` of `parent`; false when it cannot.
   virtual bool Create(const platform::RECT& rect, platform::Window* parent, int id) = 0;

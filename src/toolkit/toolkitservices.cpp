@@ -10,12 +10,11 @@ Services& Services::Get() {
   return services;
 }
 
-int Services::Language() const {
-  const int current = language ? language->GetLanguage() : 0;
-  return current >= 0 && current <= 2 ? current : 0;
+foundation::Language Services::Language() const {
+  return language ? language->GetLanguage() : foundation::Language::Persian;
 }
 
-bool Services::LoadFont(int number, int fontLanguage, KxFontRecord& record) const {
+bool Services::LoadFont(int number, foundation::Language fontLanguage, KxFontRecord& record) const {
   record = KxFontRecord{};
   if (!fonts || number < 0) return false;
   return fonts->GetFont(number, record, foundation::FontLock::No, fontLanguage);

@@ -6,6 +6,7 @@
 // object: Persian; no tooltip: items register no tools; no help window:
 // help clicks do nothing).
 #include "foundation/kxfontrecord.h"
+#include "foundation/language.h"
 
 class KxFontManager;
 class KxSuperLang;
@@ -23,11 +24,11 @@ struct Services {
 
   static Services& Get();
 
-  // The interface language (0 Persian, 1 Arabic, 2 English).
-  int Language() const;
+  // The interface language (Persian without a language object).
+  foundation::Language Language() const;
   // Loads font `number` of `language` into `record`; an empty record when
   // there is no font manager or no such font.
-  bool LoadFont(int number, int fontLanguage, KxFontRecord& record) const;
+  bool LoadFont(int number, foundation::Language fontLanguage, KxFontRecord& record) const;
 };
 
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 // (view::ViewCore, KxView) or a view item (KxTabView), which add alike.
 #include "foundation/kxcolor.h"
 #include "view/kxvinfo.h"
+#include "foundation/language.h"
 
 // False when a table refused an entry.
 template <class View>
@@ -13,7 +14,7 @@ bool SetUpBookTables(View& core) {
                 {foundation::kBlue, foundation::kWhite, foundation::kRed, foundation::kBlue, foundation::kWhite,
                  foundation::kRed, foundation::kWhite, foundation::kBlack, foundation::kWhite, foundation::kGreen,
                  foundation::kDarkGrey, foundation::kGreen})) == 1;
-  for (int group : {0, 2}) {
+  for (const foundation::Language group : {foundation::Language::Persian, foundation::Language::English}) {
     ok = ok && core.AddFontGroup(4, 5, group) == 1 && core.AddFontGroup(6, 11, group) == 2;
     for (int i = 0; i < 8; ++i) ok = ok && core.AddFontColor(i % 3, i % 2, group) == i;
   }

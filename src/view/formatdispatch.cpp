@@ -42,10 +42,11 @@ void LayoutEngine::ApplyFormatCode(KxVState& state, const KxFormatCode& code, Co
     case 110:
       // At a paragraph's start the language sets its direction; inside the
       // text only the font set changes.
+      // A number the text gives outside the three languages reads as Persian.
       if (mode == CodeMode::kParagraph) {
-        state.SetLanguage(code.p1);
+        state.SetLanguage(foundation::LanguageFromStored(code.p1).value_or(foundation::Language::Persian));
       } else {
-        state.SetCurLanguage(code.p1);
+        state.SetCurLanguage(foundation::LanguageFromStored(code.p1).value_or(foundation::Language::Persian));
         activate();
       }
       break;

@@ -5,6 +5,7 @@
 
 #include "foundation/kxcolor.h"
 #include "platform/geometry.h"
+#include "foundation/language.h"
 
 struct KxFigureInfo {
   enum Kind : std::int32_t {
@@ -17,11 +18,11 @@ struct KxFigureInfo {
   };
 
   std::int32_t kind = kRecord;
-  KxColor colour;          // the figure colour (palette slot 7) when the code was met
-  KxColor fillColour;      // flood fill: the colour filled with
-  std::int32_t language;   // the paragraph's: right to left draws leftward
-  platform::POINT point;   // the reference point
-  platform::POINT second;  // a line's other end
+  KxColor colour;                 // the figure colour (palette slot 7) when the code was met
+  KxColor fillColour;             // flood fill: the colour filled with
+  foundation::Language language;  // the paragraph's: right to left draws leftward
+  platform::POINT point;          // the reference point
+  platform::POINT second;         // a line's other end
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::int32_t bitmap = -1;

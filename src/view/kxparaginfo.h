@@ -3,6 +3,8 @@
 // codes left.
 #include <cstdint>
 
+#include "foundation/language.h"
+
 class KxParagInfo {
  public:
   KxParagInfo() = default;
@@ -15,5 +17,5 @@ class KxParagInfo {
   std::int32_t leftMargin = 0;
   std::int32_t rightMargin = 0;
   std::int32_t parag = -1;
-  std::int32_t language = 0;
+  foundation::Language language = foundation::Language::Persian;
 };

@@ -205,13 +205,13 @@ int KxTabView::NotifyListeners(int event) {
 
 // Tables and state: the item's copy, and the window's while there is one.
 
-int KxTabView::AddFontGroup(int firstFont, int secondFont, int group) {
+int KxTabView::AddFontGroup(int firstFont, int secondFont, foundation::Language group) {
   const int index = core_.AddFontGroup(firstFont, secondFont, group);
   if (KxView* view = View()) view->AddFontGroup(firstFont, secondFont, group);
   return index;
 }
 
-int KxTabView::AddFontColor(int fontGroup, int palette, int group) {
+int KxTabView::AddFontColor(int fontGroup, int palette, foundation::Language group) {
   const int index = core_.AddFontColor(fontGroup, palette, group);
   if (KxView* view = View()) view->AddFontColor(fontGroup, palette, group);
   return index;
@@ -228,7 +228,7 @@ void KxTabView::SetPalette(int n, const KxPalette& palette) {
   if (KxView* view = View()) view->SetPalette(n, palette);
 }
 
-void KxTabView::ResetFontGroups(int group) {
+void KxTabView::ResetFontGroups(foundation::Language group) {
   core_.ResetFontGroups(group);
   if (KxView* view = View()) view->ResetFontGroups(group);
 }
@@ -248,9 +248,9 @@ void KxTabView::SetAlignment(int n) {
   if (KxView* view = View()) view->SetAlignment(n);
 }
 
-void KxTabView::SetLanguage(int n) {
-  core_.SetLanguage(n);
-  if (KxView* view = View()) view->SetLanguage(n);
+void KxTabView::SetLanguage(foundation::Language language) {
+  core_.SetLanguage(language);
+  if (KxView* view = View()) view->SetLanguage(language);
 }
 
 bool KxTabView::SetDynamicLineSpace(int n) {
@@ -259,7 +259,7 @@ bool KxTabView::SetDynamicLineSpace(int n) {
   return ok;
 }
 
-bool KxTabView::SelectFontGroup(int n, int group) {
+bool KxTabView::SelectFontGroup(int n, foundation::Language group) {
   const bool ok = core_.SelectFontGroup(n, group);
   if (KxView* view = View()) view->SelectFontGroup(n, group);
   return ok;

@@ -22,6 +22,7 @@
 #include "view/kxtabviewcopyflags.h"
 #include "view/kxviewcaret.h"
 #include "view/viewcore.h"
+#include "foundation/language.h"
 
 class KxImage;
 class KxListParag;
@@ -64,17 +65,17 @@ class KxTabView : public KxTabItem {
   int NotifyListeners(int event);
 
   // Tables and state.
-  int AddFontGroup(int firstFont, int secondFont, int group);
-  int AddFontColor(int fontGroup, int palette, int group);
+  int AddFontGroup(int firstFont, int secondFont, foundation::Language group);
+  int AddFontColor(int fontGroup, int palette, foundation::Language group);
   int AddPalette(const KxPalette& palette);
   void SetPalette(int n, const KxPalette& palette);
-  void ResetFontGroups(int group);
+  void ResetFontGroups(foundation::Language group);
   void SetFlag1(bool on);
   void SetCurParagMode(bool on);
   void SetAlignment(int n);
-  void SetLanguage(int n);
+  void SetLanguage(foundation::Language language);
   bool SetDynamicLineSpace(int n);
-  bool SelectFontGroup(int n, int group);
+  bool SelectFontGroup(int n, foundation::Language group);
   bool SetIndent(int n);
   bool SelectPalette(int n);
   bool SetHorzMargins(int right, int left);

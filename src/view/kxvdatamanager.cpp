@@ -199,9 +199,9 @@ int KxVDataManager::FindParagInfo(const KxVPos& pos) const {
 }
 
 // A paragraph that was never laid out reads as Persian without margins.
-int KxVDataManager::GetParagLanguage(const KxVPos& pos) const {
+foundation::Language KxVDataManager::GetParagLanguage(const KxVPos& pos) const {
   const int i = FindParagInfo(pos);
-  return i < 0 ? 0 : parags_[static_cast<std::size_t>(i)].language;
+  return i < 0 ? foundation::Language::Persian : parags_[static_cast<std::size_t>(i)].language;
 }
 
 int KxVDataManager::GetParagLeftMargin(const KxVPos& pos) const {

@@ -24,6 +24,7 @@
 #include "view/kxrectsense.h"
 #include "view/kxviewcaret.h"
 #include "view/kxvposid.h"
+#include "foundation/language.h"
 
 class KxParagraph;
 
@@ -96,7 +97,7 @@ class KxVDataManager {
   int FindLineInfo(const KxLineInfo& line) const { return FindLineInfo(line.parag, line.lineNo); }
   int FindParagInfo(const KxVPos& pos) const;
   // Of the position's paragraph, which must have been laid out.
-  int GetParagLanguage(const KxVPos& pos) const;
+  foundation::Language GetParagLanguage(const KxVPos& pos) const;
   int GetParagLeftMargin(const KxVPos& pos) const;
   int GetParagRightMargin(const KxVPos& pos) const;
   // Fill line and character in line from the absolute character, and back.

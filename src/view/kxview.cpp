@@ -232,7 +232,7 @@ void KxView::OnEditNotify(int event, LPARAM sender) {
     return;
   }
   std::int32_t found = 0;
-  if (list->Find(edit->GetTextAs(0), found)) GoTo(found, 0, true);
+  if (list->Find(edit->GetTextAs(foundation::Language::Persian), found)) GoTo(found, 0, true);
 }
 
 // Reloading and measuring.

@@ -32,6 +32,7 @@
 #include "view/kxviewcaret.h"
 #include "view/viewcore.h"
 #include "view/viewhost.h"
+#include "foundation/language.h"
 
 class KxImage;
 class KxRgn;
@@ -301,7 +302,7 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
   void ExtendSelection(const KxViewCaret& previous);
   void InvalidateSelection(bool whole);
   bool InSelection(const KxVPos& pos) const;
-  int ParagLanguage(std::int32_t parag) const;
+  foundation::Language ParagLanguage(std::int32_t parag) const;
   bool GetParagRangeText(std::int32_t parag, char* buffer, int size, const KxVPos& start, const KxVPos& end,
                          bool keepDiacritics, bool byLines);
 

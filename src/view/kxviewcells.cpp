@@ -14,7 +14,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kEnglish = 2;
 constexpr char kKashida = static_cast<char>(176);
 
 int Mod(int a, int b) { return ((a % b) + b) % b; }
@@ -68,7 +67,9 @@ void KxView::DrawCharCell(Paint& p, KxVState& state, int c, int& e, bool visible
 
 // The dot of the glyph encoding in Persian and Arabic fonts, the full stop
 // in English ones.
-int KxView::CutMarkDot(const KxVState& state) { return state.GetLanguage() == kEnglish ? '.' : 0xB8; }
+int KxView::CutMarkDot(const KxVState& state) {
+  return state.GetLanguage() == foundation::Language::English ? '.' : 0xB8;
+}
 
 int KxView::CutMarkWidth(const KxVState& state) {
   const KxFontRecord& font = state.GetCurFontRecord();
@@ -86,8 +87,9 @@ void KxView::DrawCutMark(Paint& p, const KxVState& state, int k) {
   const std::string dots(kCutMarkLength, static_cast<char>(CutMarkDot(state)));
   const int width = CutMarkWidth(state);
   const int start = p.line->Entry(k).x;
-  const int x = state.GetParagLanguage() == kEnglish ? p.origin + start - font.firstCorrection
-                                                     : p.origin - start - width - font.firstCorrection - p.rtlShift;
+  const int x = state.GetParagLanguage() == foundation::Language::English
+                    ? p.origin + start - font.firstCorrection
+                    : p.origin - start - width - font.firstCorrection - p.rtlShift;
   p.dc->TextOut(x, p.drawY, dots);
 }
 
@@ -98,7 +100,7 @@ bool KxView::CellOrigin(Paint& p, const KxVState& state, int k, int& x) {
   const KxFontRecord& font = state.GetCurFontRecord();
   const KxGlyphEntry& entry = line.Entry(k);
   const KxGlyphEntry& next = line.Entry(k + 1);
-  if (state.GetParagLanguage() == kEnglish) {
+  if (state.GetParagLanguage() == foundation::Language::English) {
     p.drawX = p.origin + entry.x - font.firstCorrection;
     if (p.drawX > state.GetSize().cx - state.GetRightMargin()) return true;
     x = p.origin + next.x + font.secondCorrection;
@@ -143,7 +145,7 @@ void KxView::SelectColours(Paint& p, const KxVState& state, bool mark, bool sele
 }
 
 void KxView::FillCellBackground(Paint& p, const KxVState& state, int k, bool selected, const KxColor* hilit, int x) {
-  const bool rtl = state.GetParagLanguage() != kEnglish;
+  const bool rtl = state.GetParagLanguage() != foundation::Language::English;
   const int height = p.line->height;
   const RECT box{rtl ? x : p.runEndX, p.curY, rtl ? p.runEndX : x, p.curY + height};
   if (selected)
@@ -200,8 +202,8 @@ void KxView::DrawGlyph(Paint& p, const KxVState& state, int k, int c) {
   // Justified right-to-left text stretches as kashida, pixel by pixel; a
   // Latin run in it widens its gaps, which stay empty.
   const int stretch = p.line->Entry(k).stretch;
-  if (state.GetAlignment() != 3 || state.GetParagLanguage() == kEnglish || state.GetLanguage() == kEnglish ||
-      stretch <= 0)
+  if (state.GetAlignment() != 3 || state.GetParagLanguage() == foundation::Language::English ||
+      state.GetLanguage() == foundation::Language::English || stretch <= 0)
     return;
   // Only letters that join the next one stretch, and the stretch lies on
   // their left, between them and that letter. The kashida glyph is wider
@@ -264,7 +266,7 @@ void KxView::AddFigure(Paint& p, const KxVState& state, const KxFormatCode& code
   KxFigureInfo figure;
   figure.colour = state.Colours()[7];
   figure.language = state.GetParagLanguage();
-  const bool rtl = figure.language != kEnglish;
+  const bool rtl = figure.language != foundation::Language::English;
   // Offsets are signed 16-bit; right to left they run leftward.
   const auto signedOf = [](int v) { return static_cast<int>(static_cast<std::int16_t>(v)); };
   const POINT ref = state.GetFlag1() ? POINT{p.origin, p.paragTop} : POINT{p.drawX, p.drawY};
@@ -314,7 +316,7 @@ void KxView::DrawFigures(DC* dc) {
       case KxFigureInfo::kBitmap:
         if (KxImage* image = Info().GetBitmap(f.bitmap)) {
           const int width = image->GetWidth() / 2, height = image->GetHeight();
-          const int left = f.language == kEnglish ? f.point.x : f.point.x - width;
+          const int left = f.language == foundation::Language::English ? f.point.x : f.point.x - width;
           image->Draw(dc, left, f.point.y, width, height, width, 0, SRCAND);
           image->Draw(dc, left, f.point.y, width, height, 0, 0, SRCPAINT);
         }

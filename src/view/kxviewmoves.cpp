@@ -14,7 +14,6 @@ using namespace platform;
 namespace {
 
 constexpr int kBlank = 32;
-constexpr int kEnglish = 2;
 
 bool IsBlank(const KxLineInfo& line, int k) { return k >= 0 && k < line.count && line.Entry(k).character == kBlank; }
 
@@ -81,7 +80,7 @@ bool KxView::PlaceCaret(int mode, int x) {
   const int index = CaretLineIndex();
   if (index < 0) return false;
   const KxLineInfo& line = LineAt(index);
-  const bool ltr = Data().GetParagLanguage(caret_) == kEnglish;
+  const bool ltr = Data().GetParagLanguage(caret_) == foundation::Language::English;
   const int left = Data().GetParagLeftMargin(caret_);
   const int right = Data().GetParagRightMargin(caret_);
   const int count = line.count;
@@ -221,12 +220,12 @@ bool KxView::CaretDown() {
 // Left and right follow the screen: in right-to-left text left is forward.
 bool KxView::CaretLeft() {
   EnsureCaretLine();
-  return CaretAcross(Data().GetParagLanguage(caret_) != kEnglish);
+  return CaretAcross(Data().GetParagLanguage(caret_) != foundation::Language::English);
 }
 
 bool KxView::CaretRight() {
   EnsureCaretLine();
-  return CaretAcross(Data().GetParagLanguage(caret_) == kEnglish);
+  return CaretAcross(Data().GetParagLanguage(caret_) == foundation::Language::English);
 }
 
 // One entry forward or back in the text; at a line's end (start) to the
@@ -262,12 +261,12 @@ bool KxView::CaretWordStep(bool forward, bool (KxView::*crossLine)()) {
 
 bool KxView::CaretWordLeft() {
   EnsureCaretLine();
-  return CaretWordStep(Data().GetParagLanguage(caret_) != kEnglish, &KxView::CaretLeft);
+  return CaretWordStep(Data().GetParagLanguage(caret_) != foundation::Language::English, &KxView::CaretLeft);
 }
 
 bool KxView::CaretWordRight() {
   EnsureCaretLine();
-  return CaretWordStep(Data().GetParagLanguage(caret_) == kEnglish, &KxView::CaretRight);
+  return CaretWordStep(Data().GetParagLanguage(caret_) == foundation::Language::English, &KxView::CaretRight);
 }
 
 // Where the word at the caret starts or ends, or its line, without moving

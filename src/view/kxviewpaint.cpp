@@ -18,8 +18,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kEnglish = 2;
-
 // A 32-bit id from the two 16-bit halves of a code, the high half second.
 std::int32_t IdOf(int low, int high) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(high) << 16 | (static_cast<std::uint32_t>(low) & 0xFFFF));
@@ -88,7 +86,7 @@ void KxView::PaintParagraph(Paint& p, const KxParagInfo& info) {
     }
     Engine().ApplyFormatCode(state, code, view::LayoutEngine::CodeMode::kParagraph, select);
   }
-  const bool rtl = state.GetParagLanguage() != kEnglish;
+  const bool rtl = state.GetParagLanguage() != foundation::Language::English;
   const Pen oldPen = state.GetFrameFlag()
                          ? p.dc->SelectPen({state.GetPen().style, state.GetPen().width, state.GetPen().colour})
                          : Pen{};
@@ -136,7 +134,7 @@ void KxView::ComputeDrawY(Paint& p, const KxVState& state) {
 void KxView::DrawLine(Paint& p, KxVState& state, int index, bool visible) {
   const KxLineInfo& line = LineAt(index);
   p.line = &line;
-  const bool rtl = state.GetParagLanguage() != kEnglish;
+  const bool rtl = state.GetParagLanguage() != foundation::Language::English;
   const int width = state.GetSize().cx;
   p.rtlShift = 0;
   if (rowRegion_ && rtl) {
@@ -217,7 +215,7 @@ void KxView::MarkCoveredEntries(Paint& p, const KxVState& state) {
 }
 
 void KxView::DrawItem(Paint& p, KxVState& state, const KxFormatCode& code, int& e, bool visible) {
-  const bool rtl = state.GetParagLanguage() != kEnglish;
+  const bool rtl = state.GetParagLanguage() != foundation::Language::English;
   const auto openGroup = [&] { p.groups.Push(p.record); };
   const auto fontChanged = [&] { FontChanged(p, state); };
   switch (code.code) {
@@ -352,7 +350,7 @@ void KxView::CloseGroup(Paint& p, KxVState& state, bool visible) {
     case 220:
       state.SetAltFont(false);
       fontChanged();
-      if (visible) AddLinkSense(p, state.GetParagLanguage() != kEnglish);
+      if (visible) AddLinkSense(p, state.GetParagLanguage() != foundation::Language::English);
       p.colourMode = 0;
       break;
     default:

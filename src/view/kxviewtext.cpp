@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kEnglish = 2;
 // A copy takes the view's text into storage text as the notes take it
 // (marks where the text has them, after a lam-alef too), then into the
 // clipboard's UTF-8 by the paragraph's language.
@@ -121,9 +120,9 @@ bool KxView::GetHilitText(std::int32_t id, char* buffer, int size, bool keepDiac
 }
 
 // A paragraph's language: its layout's, or that of its leading codes.
-int KxView::ParagLanguage(std::int32_t parag) const {
+foundation::Language KxView::ParagLanguage(std::int32_t parag) const {
   if (Data().FindParagLine(parag, true) >= 0) return Data().GetParagLanguage(KxVPos(parag, 0));
-  int language = State().GetParagLanguage();
+  foundation::Language language = State().GetParagLanguage();
   const std::string text(GetSource()->GetParagText(parag));
   KxFSM reader;
   reader.SetText(text);
@@ -131,7 +130,7 @@ int KxView::ParagLanguage(std::int32_t parag) const {
     KxFormatCode code;
     reader.ReadCode(code);
     if (code.codeClass == foundation::kClassCharacter) break;
-    if (code.code == 110) language = code.p1;
+    if (code.code == 110) language = foundation::LanguageFromStored(code.p1).value_or(foundation::Language::Persian);
   }
   return language;
 }
@@ -158,8 +157,8 @@ void KxView::CopyToClipboard() {
     if (piece.ends_with("\r\n")) piece.remove_suffix(2);
     if (!first) text += "\r\n";
     first = false;
-    const int language = ParagLanguage(parag);
-    if (language == kEnglish)
+    const foundation::Language language = ParagLanguage(parag);
+    if (language == foundation::Language::English)
       text += platform::Cp1256ToUtf8(piece);
     else
       text += conv::StorageToClipboardUtf8(converter.Convert(piece, kConvertViewText, 1, 0, 0), language);

@@ -44,8 +44,8 @@ KxPalette KxVInfo::PaletteFromArgs(const std::array<KxColor, KxPalette::kSlots>&
 void KxVInfo::SetDefaults(KxFontManager* fontManager) {
   fontManager_ = fontManager;
   AddPalette(DefaultPalette());
-  AddFontGroup(3, 3, 0);
-  AddFontGroup(3, 3, 2);
+  AddFontGroup(3, 3, foundation::Language::Persian);
+  AddFontGroup(3, 3, foundation::Language::English);
 }
 
 int KxVInfo::AddBitmap(KxImage* image) {
@@ -57,21 +57,21 @@ int KxVInfo::AddBitmap(KxImage* image) {
   return bitmapCounter_;
 }
 
-int KxVInfo::AddFontGroup(int firstFont, int secondFont, int group) {
-  int& counter = IsEnglish(group) ? englishGroupCounter_ : farsiGroupCounter_;
-  const int language = IsEnglish(group) ? 2 : 0;
+int KxVInfo::AddFontGroup(int firstFont, int secondFont, foundation::Language group) {
+  int& counter = (group == foundation::Language::English) ? englishGroupCounter_ : farsiGroupCounter_;
+  const foundation::Language language = foundation::IsRightToLeft(group) ? foundation::Language::Persian : group;
   if (counter >= kTableCapacity - 1 || !KxFontManager::IsValidFont(firstFont, language) ||
       !KxFontManager::IsValidFont(secondFont, language)) {
     foundation::DevReport("Add to table Error : Font_Group table is full or one of fonts is not correct");
     return -1;
   }
-  auto& table = IsEnglish(group) ? englishGroups_ : farsiGroups_;
+  auto& table = (group == foundation::Language::English) ? englishGroups_ : farsiGroups_;
   table[static_cast<std::size_t>(++counter)] = {firstFont, secondFont};
   return counter;
 }
 
-int KxVInfo::AddFontColor(int fontGroup, int palette, int group) {
-  int& counter = IsEnglish(group) ? englishColorCounter_ : farsiColorCounter_;
+int KxVInfo::AddFontColor(int fontGroup, int palette, foundation::Language group) {
+  int& counter = (group == foundation::Language::English) ? englishColorCounter_ : farsiColorCounter_;
   if (counter >= kTableCapacity - 1 || fontGroup > GetFontGroupCounter(group)) {
     foundation::DevReport("Add to table Error : Font_Color table is full");
     return -1;
@@ -80,7 +80,7 @@ int KxVInfo::AddFontColor(int fontGroup, int palette, int group) {
     foundation::DevReport("Add to table Error : Palette index of Font_Color is out of range");
     return -1;
   }
-  auto& table = IsEnglish(group) ? englishColors_ : farsiColors_;
+  auto& table = (group == foundation::Language::English) ? englishColors_ : farsiColors_;
   table[static_cast<std::size_t>(++counter)] = {fontGroup, palette};
   return counter;
 }
@@ -126,13 +126,14 @@ bool KxVInfo::GetPalette(int n, KxPalette& out) const {
   return true;
 }
 
-bool KxVInfo::GetFontGroup(int n, KxFontRecord& first, KxFontRecord& second, int group) const {
+bool KxVInfo::GetFontGroup(int n, KxFontRecord& first, KxFontRecord& second, foundation::Language group) const {
   if (n < 0 || n > GetFontGroupCounter(group)) {
     ReportIndex("Font_Group", n);
     return false;
   }
-  const FontGroup& entry = (IsEnglish(group) ? englishGroups_ : farsiGroups_)[static_cast<std::size_t>(n)];
-  const int language = IsEnglish(group) ? 2 : 0;
+  const FontGroup& entry =
+      ((group == foundation::Language::English) ? englishGroups_ : farsiGroups_)[static_cast<std::size_t>(n)];
+  const foundation::Language language = foundation::IsRightToLeft(group) ? foundation::Language::Persian : group;
   first.number = entry.firstFont;
   second.number = entry.secondFont;
   if (fontManager_) {
@@ -142,12 +143,14 @@ bool KxVInfo::GetFontGroup(int n, KxFontRecord& first, KxFontRecord& second, int
   return true;
 }
 
-bool KxVInfo::GetFontColor(int n, KxFontRecord& first, KxFontRecord& second, KxPalette& colours, int group) const {
+bool KxVInfo::GetFontColor(int n, KxFontRecord& first, KxFontRecord& second, KxPalette& colours,
+                           foundation::Language group) const {
   if (n < 0 || n > GetFontColorCounter(group)) {
     ReportIndex("Font_Color", n);
     return false;
   }
-  const FontColor& entry = (IsEnglish(group) ? englishColors_ : farsiColors_)[static_cast<std::size_t>(n)];
+  const FontColor& entry =
+      ((group == foundation::Language::English) ? englishColors_ : farsiColors_)[static_cast<std::size_t>(n)];
   // A pair whose font group or palette went away since reports that, but
   // the pair itself exists.
   GetFontGroup(entry.fontGroup, first, second, group);
@@ -156,8 +159,8 @@ bool KxVInfo::GetFontColor(int n, KxFontRecord& first, KxFontRecord& second, KxP
 }
 
 // An empty table stays empty: there is no first entry to keep.
-void KxVInfo::ResetFontGroups(int group) {
-  int& counter = IsEnglish(group) ? englishGroupCounter_ : farsiGroupCounter_;
+void KxVInfo::ResetFontGroups(foundation::Language group) {
+  int& counter = (group == foundation::Language::English) ? englishGroupCounter_ : farsiGroupCounter_;
   if (counter > 0) counter = 0;
 }
 

@@ -14,6 +14,7 @@
 
 #include "foundation/kxfontrecord.h"
 #include "view/kxpalette.h"
+#include "foundation/language.h"
 
 class KxFontManager;
 class KxImage;
@@ -52,8 +53,8 @@ class KxVInfo {
   KxFontManager* GetFontManager() const { return fontManager_; }
 
   int AddBitmap(KxImage* image);
-  int AddFontGroup(int firstFont, int secondFont, int group);
-  int AddFontColor(int fontGroup, int palette, int group);
+  int AddFontGroup(int firstFont, int secondFont, foundation::Language group);
+  int AddFontColor(int fontGroup, int palette, foundation::Language group);
   int AddPalette(const KxPalette& palette);
   // Replaces palette n; false (without a report) for an n outside the table.
   bool SetPalette(int n, const KxPalette& palette);
@@ -62,21 +63,24 @@ class KxVInfo {
   KxImage* GetIcon(int n, bool pressed) const;
   bool GetPalette(int n, KxPalette& out) const;
   // The entry's font numbers, with their metrics from the font manager.
-  bool GetFontGroup(int n, KxFontRecord& first, KxFontRecord& second, int group) const;
-  bool GetFontColor(int n, KxFontRecord& first, KxFontRecord& second, KxPalette& colours, int group) const;
+  bool GetFontGroup(int n, KxFontRecord& first, KxFontRecord& second, foundation::Language group) const;
+  bool GetFontColor(int n, KxFontRecord& first, KxFontRecord& second, KxPalette& colours,
+                    foundation::Language group) const;
 
   // Cut a table back to its first entry.
-  void ResetFontGroups(int group);
+  void ResetFontGroups(foundation::Language group);
   void ResetPalettes();
 
   int GetBitmapCounter() const { return bitmapCounter_; }
   int GetPaletteCounter() const { return paletteCounter_; }
-  int GetFontGroupCounter(int group) const { return IsEnglish(group) ? englishGroupCounter_ : farsiGroupCounter_; }
-  int GetFontColorCounter(int group) const { return IsEnglish(group) ? englishColorCounter_ : farsiColorCounter_; }
+  int GetFontGroupCounter(foundation::Language group) const {
+    return (group == foundation::Language::English) ? englishGroupCounter_ : farsiGroupCounter_;
+  }
+  int GetFontColorCounter(foundation::Language group) const {
+    return (group == foundation::Language::English) ? englishColorCounter_ : farsiColorCounter_;
+  }
 
  private:
-  static bool IsEnglish(int group) { return group == 2; }
-
   int bitmapCounter_ = -1;
   std::array<KxImage*, kBitmapCapacity> bitmaps_{};
   int englishColorCounter_ = -1;

@@ -44,8 +44,8 @@ KxVState::KxVState(KxVInfo* info, const KxVState& other) : KxVState(info) {
   // A paragraph always starts in its own language, whatever an inline code
   // switched the other state to.
   language_ = paragLanguage_ = other.paragLanguage_;
-  SelectFontGroup(other.englishGroup_, kEnglish);
-  SelectFontGroup(other.farsiGroup_, 0);
+  SelectFontGroup(other.englishGroup_, foundation::Language::English);
+  SelectFontGroup(other.farsiGroup_, foundation::Language::Persian);
   SelectPalette(other.paletteIndex_);
 }
 
@@ -63,8 +63,8 @@ void KxVState::CopyFrom(const KxVState& other) {
 
 bool KxVState::AttachFontManager(KxFontManager* fontManager) {
   fontManager_ = fontManager;
-  SelectFontGroup(0, 0);
-  SelectFontGroup(0, kEnglish);
+  SelectFontGroup(0, foundation::Language::Persian);
+  SelectFontGroup(0, foundation::Language::English);
   return SelectPalette(paletteIndex_);
 }
 
@@ -91,22 +91,22 @@ bool KxVState::SetStaticLineSpace(int n) {
                     "Format Error( 2nd Type) : Static space between Lines is out of range");
 }
 
-void KxVState::SetLanguage(int n) {
-  language_ = paragLanguage_ = n >= 0 && n <= 2 ? n : 0;
-  if (language_ == kEnglish) alignment_ = 1;
+void KxVState::SetLanguage(foundation::Language language) {
+  language_ = paragLanguage_ = language;
+  if (language_ == foundation::Language::English) alignment_ = 1;
 }
 
-void KxVState::SetCurLanguage(int n) { language_ = n >= 0 && n <= 2 ? n : 0; }
+void KxVState::SetCurLanguage(foundation::Language language) { language_ = language; }
 
 bool KxVState::SetTabLength(int n) {
   return SetChecked(tabLength_, n, n > 1, "Format Error( 2nd Type) : Tab length is out of range");
 }
 
-bool KxVState::SetFont(int number, int which, int group) {
-  const int language = IsEnglish(group) ? kEnglish : 0;
+bool KxVState::SetFont(int number, int which, foundation::Language group) {
+  const foundation::Language language = foundation::IsRightToLeft(group) ? foundation::Language::Persian : group;
   if (!KxFontManager::IsValidFont(number, language)) {
     foundation::DevReport("Font Error : Font is not correct\nFont number : " + std::to_string(number) +
-                          "\nLanguage : " + (IsEnglish(group) ? "English" : "Farsi"));
+                          "\nLanguage : " + ((group == foundation::Language::English) ? "English" : "Farsi"));
     return false;
   }
   (which == 2 ? FirstOf(language) : SecondOf(language)).number = number;
@@ -130,14 +130,14 @@ void KxVState::SetPen(KxColor colour, int width, int style) {
   framePen_.style = style;
 }
 
-bool KxVState::SelectFontGroup(int n, int group) {
+bool KxVState::SelectFontGroup(int n, foundation::Language group) {
   if (!info_) return false;
-  const int language = IsEnglish(group) ? kEnglish : 0;
+  const foundation::Language language = foundation::IsRightToLeft(group) ? foundation::Language::Persian : group;
   KxFontRecord first = FirstOf(language), second = SecondOf(language);
   if (!info_->GetFontGroup(n, first, second, group)) return false;
   FirstOf(language) = first;
   SecondOf(language) = second;
-  (IsEnglish(group) ? englishGroup_ : farsiGroup_) = n;
+  ((group == foundation::Language::English) ? englishGroup_ : farsiGroup_) = n;
   return true;
 }
 
@@ -210,19 +210,16 @@ void KxVState::RestoreFonts(const KxCurState& saved) {
 }
 
 void KxVState::SaveFonts(KxCurState& saveTo) const {
-  const bool english = IsEnglish(language_);
+  const bool english = language_ == foundation::Language::English;
   saveTo.secondFont = english ? englishSecond_ : farsiSecond_;
   saveTo.firstFont = english ? englishFirst_ : farsiFirst_;
 }
 
 bool KxVState::ActivateFont() {
-  if (language_ < 0 || language_ > 2) {
-    foundation::DevReport("Font Error : Can not activate Font");
-    return false;
-  }
   if (!fontManager_) return false;
   KxFontRecord& record = InUse(language_, altFont_);
-  return fontManager_->GetFont(record.number, record, foundation::FontLock::No, IsEnglish(language_) ? kEnglish : 0);
+  return fontManager_->GetFont(record.number, record, foundation::FontLock::No,
+                               foundation::IsRightToLeft(language_) ? foundation::Language::Persian : language_);
 }
 
 void KxVState::SaveState(const KxStack<KxCurState>& stack) {
@@ -240,14 +237,11 @@ void KxVState::RestoreState(KxStack<KxCurState>& stack) {
   ActivateFont();
 }
 
-int KxVState::GetFontGroupIndex(int group) const {
-  if (group == kEnglish) return englishGroup_;
-  if (group == 0 || group == 1) return farsiGroup_;
-  return group;
+int KxVState::GetFontGroupIndex(foundation::Language group) const {
+  return group == foundation::Language::English ? englishGroup_ : farsiGroup_;
 }
 
 const KxFontRecord& KxVState::GetCurFontRecord() const {
-  if (language_ < 0 || language_ > 2) return farsiFirst_;
-  if (IsEnglish(language_)) return altFont_ ? englishSecond_ : englishFirst_;
+  if (language_ == foundation::Language::English) return altFont_ ? englishSecond_ : englishFirst_;
   return altFont_ ? farsiSecond_ : farsiFirst_;
 }

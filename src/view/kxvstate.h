@@ -6,8 +6,8 @@
 // the text: it selects entries of the view's tables (kxvinfo.h), which the
 // state copies in.
 //
-// Languages: 0 Persian, 1 Arabic, 2 English. The fonts come in two language
-// groups, English (2) and the group that Persian and Arabic share; each has
+// Languages: Persian, Arabic, English. The fonts come in two language
+// groups, English and the group that Persian and Arabic share; each has
 // a first record, drawn while the alternate-font flag is off, and a second,
 // drawn while it is on (links).
 #include <cstdint>
@@ -18,14 +18,13 @@
 #include "view/kxcurstate.h"
 #include "view/kxpalette.h"
 #include "view/kxstack.h"
+#include "foundation/language.h"
 
 class KxFontManager;
 class KxVInfo;
 
 class KxVState {
  public:
-  static constexpr int kEnglish = 2;
-
   struct FramePen {
     std::int32_t style = 0;
     std::int32_t width = 1;
@@ -39,7 +38,7 @@ class KxVState {
   struct BreakState {
     bool altFont = false;
     KxFontRecord font;
-    std::int32_t language = 0;
+    foundation::Language language = foundation::Language::Persian;
     KxStack<KxCurState> stack;
   };
 
@@ -69,14 +68,14 @@ class KxVState {
   void SetStaticSpaceMode(bool on) { staticSpaceMode_ = on; }
   void SetFrameFlag(bool on) { frameFlag_ = on; }
   // The paragraph's language (its direction); English also aligns left.
-  void SetLanguage(int n);
+  void SetLanguage(foundation::Language language);
   // The language inside a paragraph: the font set only.
-  void SetCurLanguage(int n);
+  void SetCurLanguage(foundation::Language language);
   void SetFlag1(bool on) { originFlag_ = on; }
   bool SetTabLength(int n);
   // which 2: the group's first record, 1: its second. Only the number is
   // stored; the record is filled when the font is activated.
-  bool SetFont(int number, int which, int group);
+  bool SetFont(int number, int which, foundation::Language group);
   void SetValue410(int thickness, int style) { figurePen_ = {style, thickness}; }
   void SetPoemStyle(int n) { poemStyle_ = n; }
 
@@ -88,7 +87,7 @@ class KxVState {
   void SetPen(KxColor colour, int width, int style);
 
   // Tables.
-  bool SelectFontGroup(int n, int group);
+  bool SelectFontGroup(int n, foundation::Language group);
   bool SelectPalette(int n);
   // These save what they change into saveTo first (so a group can undo
   // them), then change it; the save stays written when the change fails.
@@ -125,13 +124,13 @@ class KxVState {
   int GetPaletteIndex() const { return paletteIndex_; }
   int GetTabLength() const { return tabLength_; }
   int GetAlignment() const { return alignment_; }
-  int GetLanguage() const { return language_; }
-  int GetParagLanguage() const { return paragLanguage_; }
+  foundation::Language GetLanguage() const { return language_; }
+  foundation::Language GetParagLanguage() const { return paragLanguage_; }
   platform::SIZE GetSize() const { return size_; }
   const FramePen& GetPen() const { return framePen_; }
   const FigurePen& GetValue410() const { return figurePen_; }
-  // englishGroup for 2, farsiGroup for 0 and 1, the argument otherwise.
-  int GetFontGroupIndex(int group) const;
+  // englishGroup for English, farsiGroup for Persian and Arabic.
+  int GetFontGroupIndex(foundation::Language group) const;
   // The record in use: by the current language's group and the alternate flag.
   const KxFontRecord& GetCurFontRecord() const;
   void GetPalette(KxPalette& out) const { out = colours_; }
@@ -139,10 +138,13 @@ class KxVState {
   const BreakState& GetBreakState() const { return breakState_; }
 
  private:
-  static bool IsEnglish(int language) { return language == kEnglish; }
-  KxFontRecord& FirstOf(int language) { return IsEnglish(language) ? englishFirst_ : farsiFirst_; }
-  KxFontRecord& SecondOf(int language) { return IsEnglish(language) ? englishSecond_ : farsiSecond_; }
-  KxFontRecord& InUse(int language, bool alt) { return alt ? SecondOf(language) : FirstOf(language); }
+  KxFontRecord& FirstOf(foundation::Language language) {
+    return (language == foundation::Language::English) ? englishFirst_ : farsiFirst_;
+  }
+  KxFontRecord& SecondOf(foundation::Language language) {
+    return (language == foundation::Language::English) ? englishSecond_ : farsiSecond_;
+  }
+  KxFontRecord& InUse(foundation::Language language, bool alt) { return alt ? SecondOf(language) : FirstOf(language); }
 
   bool originFlag_ = false;
   bool curParagMode_ = true;
@@ -167,8 +169,8 @@ class KxVState {
   KxFontRecord farsiSecond_;
   KxFontRecord farsiFirst_;
   KxVInfo* info_ = nullptr;
-  std::int32_t language_ = 0;
-  std::int32_t paragLanguage_ = 0;
+  foundation::Language language_ = foundation::Language::Persian;
+  foundation::Language paragLanguage_ = foundation::Language::Persian;
   KxPalette colours_;
   FramePen framePen_;
   FigurePen figurePen_;

@@ -30,8 +30,8 @@ std::string DumpLine(const KxLineInfo& line) {
 std::string DumpLayout(const KxVDataManager& data) {
   std::string out;
   for (const KxParagInfo& p : data.ParagInfos()) {
-    out += "parag " + std::to_string(p.parag) + " language " + std::to_string(p.language) + " margins " +
-           std::to_string(p.rightMargin) + " " + std::to_string(p.leftMargin) + "\n";
+    out += "parag " + std::to_string(p.parag) + " language " + std::to_string(foundation::StoredLanguage(p.language)) +
+           " margins " + std::to_string(p.rightMargin) + " " + std::to_string(p.leftMargin) + "\n";
     for (int i = 0; i < data.GetLineCount(); ++i)
       if (data.GetLineInfo(i).parag == p.parag) out += DumpLine(data.GetLineInfo(i));
   }

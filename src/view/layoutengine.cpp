@@ -24,9 +24,9 @@ constexpr int kFigureGap = 3;
 
 // Letters and digits begin a word; a blank, a punctuation mark or a format
 // byte after a link stays against it.
-bool StartsAWord(int c, int language) {
+bool StartsAWord(int c, foundation::Language language) {
   if (c <= 0 || c == kBlank || c > 255) return false;
-  if (language == KxVState::kEnglish) return std::isalnum(c) != 0;
+  if (language == foundation::Language::English) return std::isalnum(c) != 0;
   const glyph::GlyphRow* row = glyph::ScreenRow(static_cast<std::uint8_t>(c));
   if (!row) return false;
   return row->kind == glyph::GlyphKind::Letter || row->kind == glyph::GlyphKind::Digit ||
@@ -35,10 +35,10 @@ bool StartsAWord(int c, int language) {
 
 // The marks that end a sentence or a part of one; text always goes on after
 // them past a blank.
-bool EndsASentencePart(int c, int language) {
+bool EndsASentencePart(int c, foundation::Language language) {
   if (c <= 0 || c == kBlank || c > 255) return false;
   char32_t cp = static_cast<char32_t>(c);
-  if (language != KxVState::kEnglish) {
+  if (language != foundation::Language::English) {
     const glyph::GlyphRow* row = glyph::ScreenRow(static_cast<std::uint8_t>(c));
     if (!row || row->kind != glyph::GlyphKind::Punct) return false;
     cp = row->cp;
@@ -328,7 +328,7 @@ void LayoutEngine::PlaceItem(KxVState& state, const KxFormatCode& code, std::siz
     case 610:
       if (poem_.counter % 2 == 0) {
         CloseLine(state);
-        AlignLine(2, 0, count_ - 1, lineWidth_ - x_ - Glyph(0).x, 0);
+        AlignLine(2, 0, count_ - 1, lineWidth_ - x_ - Glyph(0).x, foundation::Language::Persian);
         justifyLine_ = false;
       } else if (poem_.active) {
         // A couplet's line ends before its second hemistich did: the line
@@ -417,7 +417,7 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
   Glyph(entry_).x = ToX(x_);
   const KxFontRecord& font = state.GetCurFontRecord();
   KxFontManager* fm = state.GetFontManager();
-  const int language = state.GetLanguage();
+  const foundation::Language language = state.GetLanguage();
   if (fm && fm->IsNonSpacing(c, font.number, language)) {
     // A mark goes on the character before it; at a line's start on the
     // first entry, which is where painting draws it.
@@ -476,7 +476,7 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
     curLine_.ascent = runAscent_;
     curLine_.descent = runDescent_;
     curLine_.height = LineHeight(state);
-    if (language != KxVState::kEnglish) {
+    if (language != foundation::Language::English) {
       // A mark right after a blank has no character to sit on: dropped.
       KxFormatCode next;
       Read(next);
@@ -499,8 +499,8 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
   // Justification widens English and Latin text at its blanks, the gaps
   // between words; Persian and Arabic letters that may stretch take kashida.
   KxGlyphEntry& placed = Glyph(entry_);
-  const bool paragEnglish = state.GetParagLanguage() == KxVState::kEnglish;
-  const bool setEnglish = language == KxVState::kEnglish;
+  const bool paragEnglish = state.GetParagLanguage() == foundation::Language::English;
+  const bool setEnglish = language == foundation::Language::English;
   if (c == kBlank ? paragEnglish || setEnglish
                   : !paragEnglish && !setEnglish && fm && fm->IsStretchable(c, font.number, language))
     placed.stretch = 0;
@@ -545,9 +545,9 @@ void LayoutEngine::HangBlanks() {
   }
 }
 
-void LayoutEngine::AlignLine(int mode, int first, int last, int slack, int language) {
+void LayoutEngine::AlignLine(int mode, int first, int last, int slack, foundation::Language language) {
   if (slack <= 0 || first > last + 1) return;
-  if (language == KxVState::kEnglish && (mode == 0 || mode == 1)) mode = 1 - mode;
+  if (language == foundation::Language::English && (mode == 0 || mode == 1)) mode = 1 - mode;
   auto move = [&](int by) {
     for (int k = first; k <= last + 1; ++k) Glyph(k).x = ToX(Glyph(k).x + by);
   };

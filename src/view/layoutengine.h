@@ -29,6 +29,7 @@
 #include "view/kxparaginfo.h"
 #include "view/kxstack.h"
 #include "view/kxvpos.h"
+#include "foundation/language.h"
 
 class KxImage;
 class KxParagraph;
@@ -81,7 +82,7 @@ class LayoutEngine {
   bool PlaceGlyph(KxVState& state, int c);
   // Moves entries first .. last + 1 for alignment mode 0 right, 1 left,
   // 2 centre, 3 full (modes 0 and 1 swap for English).
-  void AlignLine(int mode, int first, int last, int slack, int language);
+  void AlignLine(int mode, int first, int last, int slack, foundation::Language language);
   int GetLineStartX(const KxVState& state) const;
   // Measures the hemistichs of the poem that starts at the reader.
   void MeasurePoem(KxVState& state);

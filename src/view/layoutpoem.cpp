@@ -108,7 +108,7 @@ void LayoutEngine::MeasurePoem(KxVState& state) {
 }
 
 void LayoutEngine::StartPoem(KxVState& state) {
-  if (state.GetLanguage() == KxVState::kEnglish)
+  if (state.GetLanguage() == foundation::Language::English)
     foundation::DevReport("Format Error : Can not use POEM format at english language \nParagraph number : " +
                           std::to_string(curLine_.parag));
   MeasurePoem(state);
@@ -133,7 +133,7 @@ void LayoutEngine::EndHemistich(KxVState& state, std::size_t itemPos) {
   const int measured = index < poem_.widths.size() ? poem_.widths[index] : poem_.widest;
   if (poem_.style == 1) {
     CloseLine(state);
-    AlignLine(3, 0, count_ - 1, std::min(poem_.widest, lineWidth_) - measured, 0);
+    AlignLine(3, 0, count_ - 1, std::min(poem_.widest, lineWidth_) - measured, foundation::Language::Persian);
     justifyLine_ = false;
   } else if (poem_.counter % 2 == 0) {
     if (!RoomFor(1)) {
@@ -143,11 +143,11 @@ void LayoutEngine::EndHemistich(KxVState& state, std::size_t itemPos) {
     const int gap = entry_;
     Glyph(entry_++).x = ToX(x_);
     x_ = (lineWidth_ - poem_.widest) - (lineWidth_ - 2 * poem_.widest) / 4;
-    AlignLine(3, 0, gap - 1, poem_.widest - measured, 0);
+    AlignLine(3, 0, gap - 1, poem_.widest - measured, foundation::Language::Persian);
     poem_.secondStart = entry_;
   } else {
     CloseLine(state);
-    AlignLine(3, poem_.secondStart, count_ - 1, poem_.widest - measured, 0);
+    AlignLine(3, poem_.secondStart, count_ - 1, poem_.widest - measured, foundation::Language::Persian);
     justifyLine_ = false;
   }
   ++poem_.counter;

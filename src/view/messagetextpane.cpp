@@ -7,7 +7,7 @@ namespace view {
 
 using namespace platform;
 
-void MessageTextPane::SetStyle(int fontNumber, KxColor background, KxColor text, int language) {
+void MessageTextPane::SetStyle(int fontNumber, KxColor background, KxColor text, foundation::Language language) {
   font_ = fontNumber;
   background_ = background;
   colour_ = text;
@@ -30,7 +30,7 @@ void MessageTextPane::Configure(KxView& view) const {
   view.SetHorzMargins(0, 0);
   view.SetLanguage(language_);
   // English reads from the left; Persian and Arabic from the right.
-  view.SetAlignment(language_ == 2 ? 1 : 0);
+  view.SetAlignment(language_ == foundation::Language::English ? 1 : 0);
   view.ResetPalettes();
   // The colours in the order palettes are given in, not slot by slot, so
   // figures and links draw in the link colour and never in the background's.

@@ -10,6 +10,7 @@
 #include "toolkit/kxscrollbar.h"
 #include "toolkit/textpane.h"
 #include "view/kxview.h"
+#include "foundation/language.h"
 
 namespace view {
 
@@ -17,7 +18,7 @@ class MessageTextPane : public toolkit::TextPane {
  public:
   static constexpr int kBarId = 101;
 
-  void SetStyle(int fontNumber, KxColor background, KxColor text, int language) override;
+  void SetStyle(int fontNumber, KxColor background, KxColor text, foundation::Language language) override;
   void SetText(const char* text) override;
   bool Create(const platform::RECT& rect, platform::Window* parent, int id) override;
   platform::Window* GetWindow() override;
@@ -31,7 +32,7 @@ class MessageTextPane : public toolkit::TextPane {
   int font_ = 2;
   KxColor background_ = foundation::kWhite;
   KxColor colour_ = foundation::kBlack;
-  int language_ = 0;
+  foundation::Language language_ = foundation::Language::Persian;
   std::string text_;
   KxStrParag source_;
   std::unique_ptr<KxView> view_;

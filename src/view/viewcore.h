@@ -16,6 +16,7 @@
 #include "view/kxvdatamanager.h"
 #include "view/kxvinfo.h"
 #include "view/kxvstate.h"
+#include "foundation/language.h"
 
 class KxFontManager;
 class KxImage;
@@ -37,24 +38,26 @@ class ViewCore {
 
   // Tables; each add answers the new entry's index, -1 when refused.
   int AddBitmap(KxImage* image) { return info_.AddBitmap(image); }
-  int AddFontColor(int fontGroup, int palette, int group) { return info_.AddFontColor(fontGroup, palette, group); }
-  int AddFontGroup(int firstFont, int secondFont, int group) {
+  int AddFontColor(int fontGroup, int palette, foundation::Language group) {
+    return info_.AddFontColor(fontGroup, palette, group);
+  }
+  int AddFontGroup(int firstFont, int secondFont, foundation::Language group) {
     return info_.AddFontGroup(firstFont, secondFont, group);
   }
   int AddPalette(const KxPalette& palette) { return info_.AddPalette(palette); }
   // Replaces palette n and selects it; repaints either way.
   void SetPalette(int n, const KxPalette& palette);
-  void ResetFontGroups(int group) { info_.ResetFontGroups(group); }
+  void ResetFontGroups(foundation::Language group) { info_.ResetFontGroups(group); }
   void ResetPalettes() { info_.ResetPalettes(); }
   void CopyInfoFrom(const KxVInfo& info) { info_ = info; }
 
   // The base state.
   void SetAlignment(int n) { state_.SetAlignment(n); }
-  void SetLanguage(int n) { state_.SetLanguage(n); }
+  void SetLanguage(foundation::Language language) { state_.SetLanguage(language); }
   void SetFlag1(bool on) { state_.SetFlag1(on); }
   void SetCurParagMode(bool on) { state_.SetCurParagMode(on); }
   bool SetDynamicLineSpace(int n) { return state_.SetDynamicLineSpace(n); }
-  bool SelectFontGroup(int n, int group) { return state_.SelectFontGroup(n, group); }
+  bool SelectFontGroup(int n, foundation::Language group) { return state_.SelectFontGroup(n, group); }
   bool SelectPalette(int n) { return state_.SelectPalette(n); }
   void SetIndent(int n);
   bool SetHorzMargins(int right, int left);

@@ -25,7 +25,7 @@ TEST(CommandLine, WhatIsRead) {
                     line, error))
       << error;
   EXPECT_EQ(line.gallery, "toolkit");
-  EXPECT_EQ(line.language, 1);
+  EXPECT_EQ(line.language, foundation::Language::Arabic);
   EXPECT_EQ(line.size, (platform::ScreenSize{1280, 1024}));
   EXPECT_EQ(line.screenshot, "a.png");
   EXPECT_EQ(line.libraryFolder, "/data");
@@ -33,7 +33,7 @@ TEST(CommandLine, WhatIsRead) {
   EXPECT_EQ(line.keys[0], (Chord{platform::VK_TAB, true, false, false}));
   ASSERT_TRUE(Parse({}, line, error));
   EXPECT_EQ(line.libraryFolder, "/lib");
-  EXPECT_EQ(line.language, -1);
+  EXPECT_EQ(line.language, std::nullopt);
   EXPECT_TRUE(line.gallery.empty());
 }
 

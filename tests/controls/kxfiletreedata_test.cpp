@@ -30,7 +30,8 @@ class TreeDataTest : public ::testing::Test {
  protected:
   std::unique_ptr<KxFileTreeData> Open(const treefiles::Files& f, int mode = 0) {
     const std::string texts = folder.Write("texts", f.texts), nodes = folder.Write("nodes", f.nodes);
-    return std::make_unique<KxFileTreeData>(texts, nodes, mode);
+    return std::make_unique<KxFileTreeData>(texts, nodes,
+                                            mode == 2 ? foundation::Language::English : foundation::Language::Persian);
   }
   std::unique_ptr<KxFileTreeData> Open(const std::vector<Node>& tree) { return Open(treefiles::Write(tree)); }
   void SetUp() override {
@@ -65,7 +66,7 @@ TEST_F(TreeDataTest, EachTreeShowsItsDigitsInItsBooksLanguage) {
   auto tree = Open({{0, "فصل ۴"}, {0, "باب ۴"}, {0, "سوم ۵"}});
   ASSERT_NE(Screen("فصل ۴", 0), Screen("فصل ۴", 1)) << "the two languages draw 4 apart";
   EXPECT_EQ(tree->GetItemText(1, 0), Screen("فصل ۴", 1)) << "without languages, Arabic forms";
-  tree->SetTreeLanguages({0, 1});
+  tree->SetTreeLanguages({foundation::Language::Persian, foundation::Language::Arabic});
   EXPECT_EQ(tree->GetItemText(1, 0), Screen("فصل ۴", 0));
   EXPECT_EQ(tree->GetItemText(2, 0), Screen("باب ۴", 1));
   EXPECT_EQ(tree->GetItemText(3, 0), Screen("سوم ۵", 1)) << "a tree without an entry";
@@ -134,7 +135,8 @@ TEST_F(TreeDataTest, TextsAndRecords) {
 
 TEST_F(TreeDataTest, TheSampleLibrarysTreesWalkToTheirEnds) {
   const std::string data = std::string(TAVELON_LIBRARY_DIR) + "/DATA/";
-  KxFileTreeData tree(data + foundation::DataFileLeaf(19), data + foundation::DataFileLeaf(20), 0);
+  KxFileTreeData tree(data + foundation::DataFileLeaf(19), data + foundation::DataFileLeaf(20),
+                      foundation::Language::Persian);
   EXPECT_TRUE(tree.Problem().empty()) << tree.Problem();
   ASSERT_GT(tree.GetItemCount(), 10);
   EXPECT_GE(tree.GetRootCount(), 3);
@@ -208,7 +210,7 @@ TEST_F(TreeDataTest, AtMostAThousandTreesAreKept) {
 }
 
 TEST_F(TreeDataTest, MissingFilesGiveAnEmptyTree) {
-  KxFileTreeData tree(folder / "none.txt", folder / "none.idx", 0);
+  KxFileTreeData tree(folder / "none.txt", folder / "none.idx", foundation::Language::Persian);
   EXPECT_EQ(tree.GetItemCount(), 0);
   EXPECT_EQ(tree.GetRootCount(), 0);
   EXPECT_EQ(tree.GetItemText(1, 0), "");

@@ -33,7 +33,8 @@ std::vector<std::string> Words(int n) {
 class FlatBoxTest : public ControlsTest {
  protected:
   KxFlatBox* Make(RowList& rows, bool rightToLeft, int columns = 3, int cells = 4) {
-    grid = std::make_unique<KxFlatBox>(&rows, 1, cells, columns, rightToLeft, nullptr, nullptr, 2);
+    grid = std::make_unique<KxFlatBox>(&rows, 1, cells, columns, rightToLeft, nullptr, nullptr,
+                                       foundation::Language::English);
     EXPECT_TRUE(grid->Create(0, {20, 20, 20 + 60 * columns, 20 + 20 * cells}, &host, 10));
     listener.Make();
     grid->AddInform(&listener, 0x7FFF);
@@ -138,8 +139,8 @@ class DropDownTest : public ControlsTest {
   }
   std::unique_ptr<KxHistDlg> Make(int cells = -1, int columns = -1) {
     auto d = std::make_unique<KxHistDlg>(&edit, RECT{100, 80, 300, 200}, RECT{2, 2, 180, 118}, RECT{180, 2, 198, 118},
-                                         &history, 1, 2, cells, columns, 1, true, foundation::kWhite,
-                                         foundation::kBlack, foundation::kRed, foundation::kWhite,
+                                         &history, 1, foundation::Language::English, cells, columns, 1, true,
+                                         foundation::kWhite, foundation::kBlack, foundation::kRed, foundation::kWhite,
                                          foundation::kDarkGrey, nullptr, nullptr, nullptr, nullptr, 0);
     d->AddInform(&listener, 0x7FFF);
     return d;

@@ -16,7 +16,7 @@ class HyperTextTest : public HelpTest {
     source = std::make_unique<KxHprTxtParag>(file.get());
     ASSERT_TRUE(source->IsLoaded()) << source->LoadError();
     view = std::make_unique<KxHyperText>(source.get(), nullptr);
-    view->SetLanguage(2);
+    view->SetLanguage(foundation::Language::English);
     ASSERT_TRUE(recorder.Make(&host));
     view->AddInform(&recorder, 0xFFFF);
     ASSERT_TRUE(view->Create({10, 10, 610, 410}, &host, 100));

@@ -49,8 +49,8 @@ class KeyPadTest : public ControlsTest {
   }
   // Keys of 40 x 30 in rows of five, at (10, 10) in the parent.
   KxKeyPad* Make(int keys, KxSuperList* captions = nullptr, bool paged = false) {
-    pad = std::make_unique<KxKeyPad>(back.get(), up.get(), down.get(), 1, 2, captions, foundation::kBlack,
-                                     foundation::kWhite, paged, 0, 0);
+    pad = std::make_unique<KxKeyPad>(back.get(), up.get(), down.get(), 1, foundation::Language::English, captions,
+                                     foundation::kBlack, foundation::kWhite, paged, 0, 0);
     EXPECT_TRUE(pad->Create(0, {10, 10, 210, 70}, &parent, 400));
     for (int k = 0; k < keys; ++k)
       pad->AddKey({(k % 5) * 40, (k / 5) * 30, (k % 5) * 40 + 40, (k / 5) * 30 + 30}, nullptr, {-1, -1, 0, 0});
@@ -224,7 +224,8 @@ class KeyPadItemTest : public KeyPadTest {
   std::unique_ptr<KxTabKeyPad> Item(const char* name, int keys, int toggles, bool paged = false,
                                     KxSuperList* captions = nullptr) {
     auto item = std::make_unique<KxTabKeyPad>(bank.get(), 10, 10, 210, 130, name, back.get(), up.get(), down.get(), 1,
-                                              2, captions, foundation::kBlack, foundation::kWhite, paged, 5, 0);
+                                              foundation::Language::English, captions, foundation::kBlack,
+                                              foundation::kWhite, paged, 5, 0);
     for (int k = 0; k < keys; ++k)
       item->AddKey({(k % 5) * 40, (k / 5) * 30, (k % 5) * 40 + 40, (k / 5) * 30 + 30}, nullptr, {-1, -1, 0, 0});
     for (int t = 0; t < toggles; ++t) item->AddToggleKey(t);

@@ -42,11 +42,12 @@ class ListBoxTest : public ControlsTest {
   // A direct list 300 wide showing ten rows, at (20, 20) on the host, with
   // its own scroll bar; the listener hears every event.
   KxListBox* Make(RowList& rows, bool centred = false, int language = 2, int columns = 0) {
-    list = std::make_unique<KxListBox>(&rows, language == 2 ? kEnglishFont : kPersianFont, nullptr, centred, language,
-                                       0, language == 2 ? kPersianFont : kEnglishFont);
+    const foundation::Language shown = foundation::kAllLanguages[language];
+    list = std::make_unique<KxListBox>(&rows, language == 2 ? kEnglishFont : kPersianFont, nullptr, centred, shown, 0,
+                                       language == 2 ? kPersianFont : kEnglishFont);
     KxColor c[12];
     Colors(c);
-    for (int i = 0; i < columns; ++i) list->AddColumn(language == 2 ? 1 : 2, 150, -1, language, c, -1);
+    for (int i = 0; i < columns; ++i) list->AddColumn(language == 2 ? 1 : 2, 150, -1, shown, c, -1);
     EXPECT_TRUE(list->Create(0, {20, 20, 320, 220}, &host, 300));
     const int h = list->RowHeight();
     list->MoveWindow(20, 20, 300, 10 * h, true);
@@ -285,21 +286,25 @@ TEST_F(ListBoxTest, PlainCellsAreCutWithTheEllipsisOfTheirLanguage) {
   Make(rows, false, 2, 1);
   const KxFontRecord& english = list->ColumnFont(0);
   int full = 0, drawn = 0;
-  const std::string cut = list->FitPlainCell(std::string(60, 'W'), english, 2, 120, full, drawn);
+  const std::string cut =
+      list->FitPlainCell(std::string(60, 'W'), english, foundation::Language::English, 120, full, drawn);
   ASSERT_GE(cut.size(), 5u);
   EXPECT_EQ(cut.substr(cut.size() - 5), " ... ");
   EXPECT_LE(drawn, 120);
   EXPECT_GT(full, 120);
-  EXPECT_EQ(list->FitPlainCell("WW", english, 2, 120, full, drawn), "WW");
+  EXPECT_EQ(list->FitPlainCell("WW", english, foundation::Language::English, 120, full, drawn), "WW");
   // A Persian cell ends, in reading order, with the dots of the glyph
   // encoding between blanks.
   KxFontRecord persian;
-  ASSERT_TRUE(fonts.GetFont(kPersianFont, persian, foundation::FontLock::No, 0));
-  const std::string rtl = list->FitPlainCell(std::string(80, '\xA1'), persian, 0, 100, full, drawn);
+  ASSERT_TRUE(fonts.GetFont(kPersianFont, persian, foundation::FontLock::No, foundation::Language::Persian));
+  const std::string rtl =
+      list->FitPlainCell(std::string(80, '\xA1'), persian, foundation::Language::Persian, 100, full, drawn);
   EXPECT_EQ(rtl.substr(rtl.size() - 5), std::string(" \xB8\xB8\xB8 "));
   EXPECT_LE(drawn, 100);
   // Texts longer than a cell holds are cut to 199 bytes first.
-  EXPECT_EQ(list->FitPlainCell(std::string(500, 'i'), english, 2, 100000, full, drawn).size(), 199u);
+  EXPECT_EQ(
+      list->FitPlainCell(std::string(500, 'i'), english, foundation::Language::English, 100000, full, drawn).size(),
+      199u);
 }
 
 TEST_F(ListBoxTest, AListWithoutColumnsShowsOneAsWideAsItself) {
@@ -311,8 +316,9 @@ TEST_F(ListBoxTest, AListWithoutColumnsShowsOneAsWideAsItself) {
     EXPECT_EQ(list->ColumnAlignment(0), language == 2 ? 1 : 2);
     KxColor c[12];
     Colors(c);
-    for (int i = 1; i < 9; ++i) EXPECT_EQ(list->AddColumn(1, 10, -1, language, c, -1), 1);
-    EXPECT_EQ(list->AddColumn(1, 10, -1, language, c, -1), 0) << "a tenth column";
+    const foundation::Language shown = foundation::kAllLanguages[language];
+    for (int i = 1; i < 9; ++i) EXPECT_EQ(list->AddColumn(1, 10, -1, shown, c, -1), 1);
+    EXPECT_EQ(list->AddColumn(1, 10, -1, shown, c, -1), 0) << "a tenth column";
     EXPECT_EQ(list->ColumnCount(), 9);
     list.reset();
   }

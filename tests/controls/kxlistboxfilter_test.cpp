@@ -65,7 +65,7 @@ class ListFilterTest : public ControlsTest {
   // A list box over `rows`, ten rows high, its events recorded by the
   // listener; null when its window cannot be made.
   std::unique_ptr<KxListBox> ShowList(RowList& rows) {
-    auto list = std::make_unique<KxListBox>(&rows, 1, nullptr, false, 2, 0, 84);
+    auto list = std::make_unique<KxListBox>(&rows, 1, nullptr, false, foundation::Language::English, 0, 84);
     if (!list->Create(0, {20, 20, 320, 220}, &host, 300)) return nullptr;
     list->MoveWindow(20, 20, 300, 10 * list->RowHeight(), true);
     listener.Make();
@@ -126,8 +126,8 @@ class WordListTest : public ListFilterTest {
     ASSERT_TRUE(words->IsOk());
     bar = std::make_unique<KxTabScrollBar>(bank.get(), "WordBar", 420, 20, 438, 300, 0, nullptr, nullptr, false, 0, 100,
                                            10, 2, nullptr);
-    item = std::make_unique<KxTabListBox>(bank.get(), 20, 20, 420, 300, "WordList", words.get(), 1, bar.get(), 0, 2, 3,
-                                          84);
+    item = std::make_unique<KxTabListBox>(bank.get(), 20, 20, 420, 300, "WordList", words.get(), 1, bar.get(), 0,
+                                          foundation::Language::English, 3, 84);
     listener.Make();
     item->AddListener(&listener);
     bar->Create(&host);

@@ -96,7 +96,8 @@ class TreeTest : public ControlsTest {
   KxTree* Make(const std::vector<treefiles::Node>& nodes, int language = 0, int rows = 8, const char* name = "Tree",
                int accordion = 0, int textWidth = -1, int width = 300) {
     const treefiles::Files f = treefiles::Write(nodes);
-    data = std::make_unique<KxFileTreeData>(folder.Write("t", f.texts), folder.Write("n", f.nodes), 0);
+    data = std::make_unique<KxFileTreeData>(folder.Write("t", f.texts), folder.Write("n", f.nodes),
+                                            foundation::Language::Persian);
     const int bottom = 20 + KxTree::kTopMargin + rows * KxTree::kRowHeight;
     const int right = 20 + width;
     hbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 20, bottom, right, bottom + 16, 0, nullptr, nullptr,
@@ -104,7 +105,7 @@ class TreeTest : public ControlsTest {
     vbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, right, 20, right + 16, bottom, 0, nullptr, nullptr,
                                             false, 0, 0, 10, 3, nullptr);
     item = std::make_unique<KxTabTree>(bank.get(), name, 20, 20, right, bottom, data.get(), icons.get(), hbar.get(),
-                                       vbar.get(), language == 2 ? 1 : 84, language, 4);
+                                       vbar.get(), language == 2 ? 1 : 84, foundation::kAllLanguages[language], 4);
     for (KxColor c : {KxColor(10, 10, 10), KxColor(20, 20, 20), KxColor(30, 30, 30)}) item->AddLevelColor(c);
     item->SetColors(kBackground, kBar, foundation::kDarkGrey, foundation::kWhite);
     item->SetAccordionLevels(accordion);
@@ -132,7 +133,7 @@ class TreeTest : public ControlsTest {
   POINT OnRow(std::int32_t row, bool icon) const {
     const RECT hit = Tree()->HitRects()[static_cast<std::size_t>(row - Tree()->TopRowCount() - 1)];
     const RECT w = Tree()->GetWindowRect();
-    const bool english = item->Language() == 2;
+    const bool english = item->Language() == foundation::Language::English;
     const int x = icon ? (english ? hit.left + 8 : hit.right - 8) : (english ? hit.right - 3 : hit.left + 3);
     return {w.left + Tree()->BitmapToClient(x), w.top + hit.top + 11};
   }

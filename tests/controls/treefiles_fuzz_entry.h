@@ -56,8 +56,11 @@ inline void Check(KxFileTreeData& tree) {
 inline void FuzzTreeModel(const std::string& texts, const std::string& nodes, int languageMode, int dataSize,
                           std::vector<int> languages = {}) {
   const foundation::DevReportHandler previous = foundation::SetDevReportHandler([](std::string_view) {});
-  KxFileTreeData tree(texts, nodes, languageMode);
-  tree.SetTreeLanguages(std::move(languages));
+  KxFileTreeData tree(texts, nodes, languageMode == 2 ? foundation::Language::English : foundation::Language::Persian);
+  std::vector<foundation::Language> treeLanguages;
+  for (const int language : languages)
+    treeLanguages.push_back(foundation::LanguageFromStored(language).value_or(foundation::Language::Persian));
+  tree.SetTreeLanguages(std::move(treeLanguages));
   Check(tree);
   KxBitSet half(static_cast<std::uint32_t>(tree.GetRootCount()));
   for (std::int32_t i = 0; i < tree.GetRootCount(); i += 2) half.Set(static_cast<std::uint32_t>(i), true);

@@ -42,7 +42,8 @@ TEST(ClipboardText, LettersGoOutAsTheTextHasThem) {
       {"a line end the text holds", Storage("یک") + "\xB1" + Storage("دو"), 0, "یک\r\nدو"},
       {"a mark after a lam-alef stays after the alef", Storage("احتمالاً"), 0, "احتمالاً"},
   };
-  for (const Case& c : cases) EXPECT_EQ(StorageToClipboardUtf8(c.storage, c.language), c.expected) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(StorageToClipboardUtf8(c.storage, *foundation::LanguageFromStored(c.language)), c.expected) << c.what;
 }
 
 TEST(ClipboardText, WhatCodePage1256HoldsIsTheCodePageFormWidened) {
@@ -51,11 +52,11 @@ TEST(ClipboardText, WhatCodePage1256HoldsIsTheCodePageFormWidened) {
   KxConverter& converter = KxConverter::Program();
   for (const char* s : {"قالَ الرّجُلُ: إنّ العِلمَ نورٌ.", "في عام 2024 زرتُ الدارَ (المجلد 3).",
                         "گفت: «زندگی زیباست» (صفحه 12).", "Tavelon 2.0 را نصب کنید"}) {
-    for (const int language : {0, 1}) {
+    for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic}) {
       const std::string stored = Storage(s);
       EXPECT_EQ(AsCp1256Holds(StorageToClipboardUtf8(stored, language)),
-                platform::Cp1256ToUtf8(converter.Convert(stored, 38, language)))
-          << s << " in language " << language;
+                platform::Cp1256ToUtf8(converter.Convert(stored, 38, foundation::StoredLanguage(language))))
+          << s << " in language " << foundation::LanguageCode(language);
     }
   }
 }
@@ -65,7 +66,7 @@ TEST(ClipboardText, APersianCopyPastesBackAsItWas) {
   KxConverter& converter = KxConverter::Program();
   for (const char* s : {"یکی از کتاب‌های ایرانی", "این مسئله را در سال 1399 دیدم."}) {
     const std::string stored = Storage(s);
-    ASSERT_TRUE(platform::Clipboard().SetText(StorageToClipboardUtf8(stored, 0)));
+    ASSERT_TRUE(platform::Clipboard().SetText(StorageToClipboardUtf8(stored, foundation::Language::Persian)));
     const auto cp1256 = platform::GetClipboardCp1256();
     ASSERT_TRUE(cp1256.has_value());
     EXPECT_EQ(converter.Convert(*cp1256, 1, 0), stored) << s;

@@ -166,7 +166,7 @@ TEST_F(SampleLibrarySearch, EveryWordOfTheSourcesFindsTheParagraphsThatHoldIt) {
     const std::vector<int32_t> hits = Search(query);
     if (hits == std::vector<int32_t>(expected.begin(), expected.end())) continue;
     if (++wrong <= 20)
-      ADD_FAILURE() << glyph::GlyphsToUtf8(query, glyph::TextLanguage::Persian) << ": " << hits.size()
+      ADD_FAILURE() << glyph::GlyphsToUtf8(query, foundation::Language::Persian) << ": " << hits.size()
                     << " hits (first " << (hits.empty() ? -1 : hits[0]) << "), the sources hold it in "
                     << expected.size() << " paragraphs (first " << *expected.begin() << ")";
   }

@@ -22,12 +22,12 @@ class ArabicInterface final : public data::ShellServices {
   ArabicInterface() { data::SetShellServices(this); }
   ~ArabicInterface() override { data::SetShellServices(nullptr); }
   std::size_t Convert(const char* src, char* dst, std::size_t size, foundation::ConverterCode code,
-                      int language) override {
+                      foundation::Language language) override {
     return standIn_.Convert(src, dst, size, code, language);
   }
   const std::uint8_t* CollateTable() override { return standIn_.CollateTable(); }
   const char* PageWord() override { return word_.c_str(); }
-  int PageWordLanguage() override { return 1; }
+  foundation::Language PageWordLanguage() override { return foundation::Language::Arabic; }
   std::uint8_t PunctuationGlyph(std::uint8_t token) override { return standIn_.PunctuationGlyph(token); }
   const char* FootnoteSign() override { return standIn_.FootnoteSign(); }
   std::uint8_t LinkSign() override { return standIn_.LinkSign(); }
@@ -45,8 +45,8 @@ TEST(KxTavlCaption, ABooksCaptionKeepsItsLettersAndThePageNumberTakesThePageWord
   KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
   ASSERT_TRUE(info.IsUsable()) << info.LoadError();
   // Book 0 is Persian («تدبیر منزل دهستانی»), book 37 Arabic («الأصول في العلم»).
-  EXPECT_EQ(info.GetBookLanguage(0), 0);
-  EXPECT_EQ(info.GetBookLanguage(37), 1);
+  EXPECT_EQ(info.GetBookLanguage(0), foundation::Language::Persian);
+  EXPECT_EQ(info.GetBookLanguage(37), foundation::Language::Arabic);
   const std::string arabicFour(1, static_cast<char>(glyph::ArabicDigitScreenByte('4')));
   const std::string persianYeh = foundation::ScreenGlyphsFromUtf8("نی"),
                     arabicYeh = foundation::ScreenGlyphsFromUtf8("ني");
@@ -114,7 +114,8 @@ TEST(KxTavlCaption, TheContentsColumnMakesRoomForTheWidestAddress) {
   // width stops at three times that.
   const Case cases[] = {{0, 160}, {1000, 110 + 150}};
   for (const Case& c : cases) {
-    info.FitCaptionColumns([&](std::string_view text, int) { return c.pixelsPerByte * static_cast<int>(text.size()); });
+    info.FitCaptionColumns(
+        [&](std::string_view text, foundation::Language) { return c.pixelsPerByte * static_cast<int>(text.size()); });
     EXPECT_EQ(info.GetContentsColumn(), c.column);
     const std::string caption(info.GetCaption(parag));
     EXPECT_NE(caption.find(jump(110)), std::string::npos);
@@ -122,7 +123,7 @@ TEST(KxTavlCaption, TheContentsColumnMakesRoomForTheWidestAddress) {
   }
   // In between, the widest address measured plus a gap.
   int widest = 0;
-  info.FitCaptionColumns([&](std::string_view text, int) {
+  info.FitCaptionColumns([&](std::string_view text, foundation::Language) {
     widest = std::max(widest, 7 * static_cast<int>(text.size()));
     return 7 * static_cast<int>(text.size());
   });
@@ -165,7 +166,7 @@ TEST(KxTavlCaption, ABooksTextKeepsItsLanguagesDigits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("book " + std::to_string(c.book) + " number " + c.number);
-    ASSERT_EQ(info.GetBookLanguage(c.book), c.arabic ? 1 : 0);
+    ASSERT_EQ(info.GetBookLanguage(c.book), c.arabic ? foundation::Language::Arabic : foundation::Language::Persian);
     const std::string persian = c.number, arabic = arabicShapes(c.number);
     ASSERT_NE(persian, arabic);
     const std::string text = ParagWith(info, c.book, persian, arabic);

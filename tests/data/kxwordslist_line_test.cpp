@@ -16,7 +16,7 @@ class WordLineTest : public fonttest::FontManagerFixture {
  protected:
   void SetUp() override {
     FontManagerFixture::SetUp();
-    ASSERT_TRUE(fm_->GetFont(3, font_, foundation::FontLock::No, kEnglishLanguage));
+    ASSERT_TRUE(fm_->GetFont(3, font_, foundation::FontLock::No, foundation::Language::English));
   }
 
   KxFontRecord font_;
@@ -91,7 +91,7 @@ TEST_F(WordLineTest, CountsAreWrittenInTheInterfaceLanguagesDigits) {
       {2, "654\\Cab"},  // the count column of the English list is drawn in the Persian face
   };
   for (const auto& c : cases) {
-    lib.Words().SetDigitLanguage(c.language);
+    lib.Words().SetDigitLanguage(*foundation::LanguageFromStored(c.language));
     EXPECT_EQ(lib.Words().GetItemText(0), c.line) << "language " << c.language;
   }
 }
@@ -106,7 +106,7 @@ TEST_F(WordLineTest, NumbersAmongTheWordsTakeTheInterfaceLanguagesDigits) {
     std::string word;
   } cases[] = {{0, "654"}, {1, arabic('6') + arabic('5') + arabic('4')}, {2, "654"}};
   for (const auto& c : cases) {
-    lib.Words().SetDigitLanguage(c.language);
+    lib.Words().SetDigitLanguage(*foundation::LanguageFromStored(c.language));
     EXPECT_EQ(lib.Words().GetText(0), c.word) << "language " << c.language;
   }
 }

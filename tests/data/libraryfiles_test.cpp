@@ -63,7 +63,7 @@ TEST_F(LibraryFiles, BookSectionPageAndParagraphRecords) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(b0)), L().books[0].title);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(b0 + kBookShortTitle)), L().books[0].shortTitle);
   // Titles are stored in the glyph encoding and read back to the source text.
-  EXPECT_EQ(glyph::GlyphsToUtf8(reinterpret_cast<const char*>(b0), glyph::TextLanguage::Persian), "کتاب آزمون");
+  EXPECT_EQ(glyph::GlyphsToUtf8(reinterpret_cast<const char*>(b0), foundation::Language::Persian), "کتاب آزمون");
   EXPECT_EQ(GetI16(b0 + kBookSectionCount), 2);
   EXPECT_EQ(GetI32(b0 + kBookFirstParag), 0);
   EXPECT_EQ(GetU32(b0 + kBookFirstSection), 0u);
@@ -207,7 +207,7 @@ TEST(CommentaryLinks, AnEmptyLinkHasNoRecordsAndPassagesWinOverIt) {
 TEST(TitleWords, TitlesSplitAsTextsAndCountFromZero) {
   std::vector<std::pair<std::string, int>> words;
   builder::ForEachTitleWord(glyph::Utf8ToGlyphs("نخست: آغاز - «پایان»").glyphs, [&](std::string_view w, int p) {
-    words.emplace_back(glyph::GlyphsToUtf8(w, glyph::TextLanguage::Persian), p);
+    words.emplace_back(glyph::GlyphsToUtf8(w, foundation::Language::Persian), p);
   });
   EXPECT_EQ(words, (std::vector<std::pair<std::string, int>>{{"نخست", 0}, {"آغاز", 1}, {"-", 2}, {"پایان", 3}}));
 }

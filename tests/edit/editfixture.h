@@ -87,8 +87,9 @@ class EditTest : public controlstest::ControlsTest {
   // A direct edit on the host window with the focus.
   std::unique_ptr<KxEdit> MakeEdit(int language, int inputMode, int limit = 100, int width = 400) {
     const int font = inputMode == 0 ? kLatinFont : language == 1 ? kArabicFont : kPersianFont;
-    const int fontLanguage = inputMode == 0 ? 2 : 0;
-    auto edit = std::make_unique<KxEdit>(font, limit, inputMode, language, 1, fontLanguage);
+    const foundation::Language fontLanguage =
+        inputMode == 0 ? foundation::Language::English : foundation::Language::Persian;
+    auto edit = std::make_unique<KxEdit>(font, limit, inputMode, foundation::kAllLanguages[language], 1, fontLanguage);
     EXPECT_TRUE(edit->Create(0, {10, 10, 10 + width, 40}, &host, 1));
     edit->SetFocus();
     platform::PumpUntilIdle();

@@ -55,7 +55,8 @@ inline void FuzzEdit(const std::uint8_t* data, std::size_t size) {
     platform::Window host;
     host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 400, 100}, nullptr);
     KxMemCollect history(100, 0, nullptr);
-    KxEdit edit(KxEdit::kMemory, 1, limit, mode, language, 1, nullptr, false, 2, 1, "", -1, -1, 0);
+    KxEdit edit(KxEdit::kMemory, 1, limit, mode, foundation::kAllLanguages[language], 1, nullptr, false, 2, 1, "", -1,
+                -1, foundation::Language::Persian);
     edit.SetHistory(KxEdit::kPickList, &history, "", false);
     edit.SetHistory(KxEdit::kMemory, &history, "", false);
     edit.Create(0, {10, 10, 300, 40}, &host, 1);
@@ -97,8 +98,8 @@ inline void FuzzEdit(const std::uint8_t* data, std::size_t size) {
     // The converting clipboard keys both ways.
     engine->SetSel(0xFFFF0000u, false);
     engine->OnKeyDown(platform::VK_INSERT);
-    (void)edit.GetTextAs(0);
-    (void)edit.GetTextAs(1);
+    (void)edit.GetTextAs(foundation::Language::Persian);
+    (void)edit.GetTextAs(foundation::Language::Arabic);
     (void)edit.GetInt();
   }
   foundation::SetStringConverter(nullptr);

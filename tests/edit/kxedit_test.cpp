@@ -58,8 +58,8 @@ class EditBoxTest : public EditTest {
   // An Arabic edit with a history in memory and its button at the right.
   std::unique_ptr<KxEdit> MakeHistoryEdit(int historyMode = KxEdit::kMemory, KxSuperCollect* list = nullptr,
                                           int cells = -1, int columns = -1, Window* parent = nullptr) {
-    auto edit = std::make_unique<KxEdit>(historyMode, kArabicFont, 60, 1, 1, 1, list, false, 2, 1, "HistTest", cells,
-                                         columns, 0);
+    auto edit = std::make_unique<KxEdit>(historyMode, kArabicFont, 60, 1, foundation::Language::Arabic, 1, list, false,
+                                         2, 1, "HistTest", cells, columns, foundation::Language::Persian);
     EXPECT_TRUE(edit->Create(0, {100, 50, 400, 80}, parent ? parent : &host, 7));
     edit->SetFocus();
     PumpUntilIdle();
@@ -128,7 +128,8 @@ TEST_F(EditBoxTest, HoveringTellsEachEntryAndChoosingOneTakesItWhole) {
 TEST_F(EditBoxTest, InADialogTheEditKeepsCharactersAndArrowsAndTabMovesOn) {
   Dialog dialog;
   ASSERT_TRUE(dialog.CreateModeless(&host, {0, 0, 400, 200}));
-  KxEdit first(kLatinFont, 40, 0, 0, 1, 2), second(kLatinFont, 40, 0, 0, 1, 2);
+  KxEdit first(kLatinFont, 40, 0, foundation::Language::Persian, 1, foundation::Language::English),
+      second(kLatinFont, 40, 0, foundation::Language::Persian, 1, foundation::Language::English);
   ASSERT_TRUE(first.Create(0, {10, 10, 200, 40}, &dialog, 1));
   ASSERT_TRUE(second.Create(0, {10, 60, 200, 90}, &dialog, 2));
   first.SetFocus();
@@ -228,7 +229,7 @@ TEST_F(EditBoxTest, TheSameHistoryModeAgainEmptiesTheListAndKeepsIt) {
 
 TEST_F(EditBoxTest, ANumberEditFollowingAListShowsTheRowPosition) {
   RowList rows(controlstest::NumberedRows(5));
-  KxListBox list(&rows, 1, nullptr, false, 2, 0, 1);
+  KxListBox list(&rows, 1, nullptr, false, foundation::Language::English, 0, 1);
   ASSERT_TRUE(list.Create(0, {10, 100, 200, 300}, &host, 20));
   auto number = MakeEdit(1, 3);
   host.SetFocus();
@@ -241,7 +242,7 @@ TEST_F(EditBoxTest, ANumberEditFollowingAListShowsTheRowPosition) {
   RowList none({});
   list.SetSource(&none);
   list.SetCurRow(0);
-  EXPECT_EQ(number->GetTextAs(0), "0");
+  EXPECT_EQ(number->GetTextAs(foundation::Language::Persian), "0");
 }
 
 TEST_F(EditBoxTest, AFollowedRowLongerThanTheLimitIsCutFromItsStart) {
@@ -249,7 +250,7 @@ TEST_F(EditBoxTest, AFollowedRowLongerThanTheLimitIsCutFromItsStart) {
   for (int i = 0; i < 200; ++i) row += Glyphs("علم ", 0);
   ASSERT_GE(row.size(), 800u);
   RowList rows({row});
-  KxListBox list(&rows, 1, nullptr, false, 0, 0, 1);
+  KxListBox list(&rows, 1, nullptr, false, foundation::Language::Persian, 0, 1);
   ASSERT_TRUE(list.Create(0, {10, 100, 200, 300}, &host, 20));
   auto edit = MakeEdit(1, 1, 20);
   host.SetFocus();
@@ -262,22 +263,22 @@ TEST_F(EditBoxTest, AFollowedRowLongerThanTheLimitIsCutFromItsStart) {
 
 TEST_F(EditBoxTest, AnEditWithTheFocusDoesNotFollow) {
   RowList rows(controlstest::NumberedRows(5));
-  KxListBox list(&rows, 1, nullptr, false, 2, 0, 1);
+  KxListBox list(&rows, 1, nullptr, false, foundation::Language::English, 0, 1);
   ASSERT_TRUE(list.Create(0, {10, 100, 200, 300}, &host, 20));
   auto number = MakeEdit(0, 3);
   list.AddInform(number.get(), 0xFFFF);
   list.SetCurRow(3);
-  EXPECT_EQ(number->GetTextAs(0), "");
+  EXPECT_EQ(number->GetTextAs(foundation::Language::Persian), "");
 }
 
 TEST_F(EditBoxTest, TextsConvertBetweenTheGlyphSets) {
   auto persian = MakeEdit(0, 1);
   Type(KeysOf("کتاب "));
-  EXPECT_EQ(Bytes(persian->GetTextAs(1)),
+  EXPECT_EQ(Bytes(persian->GetTextAs(foundation::Language::Arabic)),
             Bytes(KxConverter::Program().Convert(Glyphs("کتاب ", 0), foundation::kCodeDisplay, 1)));
   auto arabic = MakeEdit(1, 1);
   Type(KeysOf("كتاب "));
-  EXPECT_EQ(Bytes(arabic->GetTextAs(0)),
+  EXPECT_EQ(Bytes(arabic->GetTextAs(foundation::Language::Persian)),
             Bytes(KxConverter::Program().Convert(Glyphs("كتاب ", 1), foundation::kCodeQueryFold, 1)));
 }
 
@@ -296,7 +297,8 @@ TEST_F(EditBoxTest, TheFocusModeSelectsTheWholeText) {
 
 TEST_F(EditBoxTest, AnItemLendsItsTextAndTakesItBack) {
   AppProfile().WriteString("Query", "Text", Screen("علم"));
-  KxTabEdit item(bank.get(), "Query", 20, 20, 320, 50, kArabicFont, 40, 1, 1, 1, 5, 0);
+  KxTabEdit item(bank.get(), "Query", 20, 20, 320, 50, kArabicFont, 40, 1, foundation::Language::Arabic, 1, 5,
+                 foundation::Language::Persian);
   Recorder listener;
   listener.Make();
   item.AddListener(&listener, 0xFFFF);
@@ -320,8 +322,8 @@ TEST_F(EditBoxTest, APickListItemShowsItsHistoryEntry) {
   for (const char* w : {"one", "two", "three"}) choices.Add(w);
   choices.Freeze();
   AppProfile().WriteInt("Pick", "HistIdx", 2);
-  KxTabEdit item(bank.get(), "Pick", 20, 20, 320, 50, KxEdit::kPickList, kLatinFont, 40, 0, 0, 1, &choices, false, 2, 1,
-                 -1, -1, 5, 2);
+  KxTabEdit item(bank.get(), "Pick", 20, 20, 320, 50, KxEdit::kPickList, kLatinFont, 40, 0,
+                 foundation::Language::Persian, 1, &choices, false, 2, 1, -1, -1, 5, foundation::Language::English);
   item.Create(&host);
   auto* edit = dynamic_cast<KxEdit*>(item.GetWindow());
   ASSERT_NE(edit, nullptr);

@@ -50,9 +50,10 @@ class EditTreeTest : public EditTest {
     hbar = std::make_unique<KxTabScrollBar>(bank.get(), nullptr, 400, 400, 582, 418, 18, nullptr, nullptr, true, 0, 0,
                                             10, 4, nullptr);
     tree = std::make_unique<KxTabTree>(bank.get(), "Words", 400, 100, 582, 400, &data, nullptr, hbar.get(), vbar.get(),
-                                       kArabicFont, 0, 5);
-    item = std::make_unique<edit::EditTreeItem>(bank.get(), "Path", 20, 20, 320, 50, tree.get(), kArabicFont, 0, 1, 1,
-                                                1, 0, 6);
+                                       kArabicFont, foundation::Language::Persian, 5);
+    item =
+        std::make_unique<edit::EditTreeItem>(bank.get(), "Path", 20, 20, 320, 50, tree.get(), kArabicFont,
+                                             foundation::Language::Persian, foundation::Language::Arabic, 1, 1, 0, 6);
     for (KxTabItem* i : std::initializer_list<KxTabItem*>{vbar.get(), hbar.get(), tree.get(), item.get()})
       i->Create(&host);
     box = dynamic_cast<KxEditTree*>(item->GetWindow());
@@ -87,7 +88,8 @@ class EditTreeTest : public EditTest {
 
 TEST_F(EditTreeTest, ASeparatorAfterAPathListsAllChildrenOfItsLastNode) {
   Type(KeysOf("علم") + "/");
-  EXPECT_EQ(Bytes(box->GetEditText(1)), Bytes(Glyphs("علم", 1) + "\\")) << "'/' types the separator";
+  EXPECT_EQ(Bytes(box->GetEditText(foundation::Language::Arabic)), Bytes(Glyphs("علم", 1) + "\\"))
+      << "'/' types the separator";
   EXPECT_TRUE(box->IsPopupShown());
   EXPECT_EQ(Candidates(), (std::vector<std::string>{Glyphs("کتاب", 1), Glyphs("کلام", 1), Glyphs("قلم", 1)}));
   EXPECT_EQ(box->ResolvedDepth(), 1);
@@ -110,12 +112,12 @@ TEST_F(EditTreeTest, APathWhoseFirstNameIsNoNodeHidesThePopup) {
 
 TEST_F(EditTreeTest, ChoosingACandidateReplacesThePartialNameAndKeepsThePath) {
   Type(KeysOf("علم") + "/" + KeysOf("ک"));
-  const std::string before = box->GetEditText(1);
+  const std::string before = box->GetEditText(foundation::Language::Arabic);
   // Filling the list and showing it changes nothing.
-  EXPECT_EQ(Bytes(box->GetEditText(1)), Bytes(before));
+  EXPECT_EQ(Bytes(box->GetEditText(foundation::Language::Arabic)), Bytes(before));
   InjectMouseMove(Row(1));
   PumpUntilIdle();
-  EXPECT_EQ(Bytes(box->GetEditText(1)), Bytes(Glyphs("علم", 1) + "\\" + Glyphs("کلام", 1)));
+  EXPECT_EQ(Bytes(box->GetEditText(foundation::Language::Arabic)), Bytes(Glyphs("علم", 1) + "\\" + Glyphs("کلام", 1)));
   InjectClick(Row(1));
   PumpUntilIdle();
   EXPECT_FALSE(box->IsPopupShown()) << "a release on a row chooses it";
@@ -138,7 +140,7 @@ TEST_F(EditTreeTest, EnterMakesTheNamedNodeCurrentAndGivesTheTreeTheFocus) {
 TEST_F(EditTreeTest, TheBoxShowsThePathOfTheTreesCurrentNode) {
   tree->SetCurRec(6);
   PumpUntilIdle();
-  EXPECT_EQ(Bytes(box->GetEditText(1)), Bytes(Glyphs("دین", 1) + "\\" + Glyphs("نماز", 1)));
+  EXPECT_EQ(Bytes(box->GetEditText(foundation::Language::Arabic)), Bytes(Glyphs("دین", 1) + "\\" + Glyphs("نماز", 1)));
 }
 
 TEST_F(EditTreeTest, EndAndHomeAreExchangedInRightToLeftTyping) {
@@ -166,7 +168,7 @@ TEST_F(EditTreeTest, TheTextStaysWithTheItemWhileHidden) {
   EXPECT_EQ(Bytes(item->GetText()), Bytes(Glyphs("علم", 1) + "\\"));
   item->Create(&host);
   box = dynamic_cast<KxEditTree*>(item->GetWindow());
-  EXPECT_EQ(Bytes(box->GetEditText(1)), Bytes(Glyphs("علم", 1) + "\\"));
+  EXPECT_EQ(Bytes(box->GetEditText(foundation::Language::Arabic)), Bytes(Glyphs("علم", 1) + "\\"));
 }
 
 // The popup itself.

@@ -18,7 +18,7 @@ class ListFollowTest : public EditTest {
     ASSERT_TRUE(list.Create(0, {10, 100, 200, 300}, &host, 20));
   }
   RowList rows{{"apple", "apricot", "banana", "blueberry", "cherry"}};
-  KxListBox list{&rows, 1, nullptr, false, 2, 0, 1};
+  KxListBox list{&rows, 1, nullptr, false, foundation::Language::English, 0, 1};
 };
 
 TEST_F(ListFollowTest, TypingMovesToTheFirstEntryThatBeginsWithTheText) {
@@ -59,8 +59,9 @@ TEST_F(ListFollowTest, AListWithTheFocusDoesNotFollow) {
 
 TEST_F(ListFollowTest, APooledListFollowsAnEditItem) {
   KxTabScrollBar bar(bank.get(), nullptr, 360, 20, 378, 200, 18, nullptr, nullptr, false, 0, 0, 10, 3, nullptr);
-  KxTabListBox listItem(bank.get(), 200, 20, 360, 200, "Fruit", &rows, 1, &bar, 0, 2, 4, 1);
-  KxTabEdit editItem(bank.get(), "Typed", 20, 20, 180, 50, kLatinFont, 40, 0, 0, 1, 5, 2);
+  KxTabListBox listItem(bank.get(), 200, 20, 360, 200, "Fruit", &rows, 1, &bar, 0, foundation::Language::English, 4, 1);
+  KxTabEdit editItem(bank.get(), "Typed", 20, 20, 180, 50, kLatinFont, 40, 0, foundation::Language::Persian, 1, 5,
+                     foundation::Language::English);
   editItem.AddItemListener(&listItem, KxEdit::kChanged);
   bar.Create(&host);
   listItem.Create(&host);

@@ -34,7 +34,7 @@ RECT Ink(Window& w, int fromRow, int toRow) {
 
 int LineHeight(int font, int language) {
   KxFontRecord record;
-  toolkit::Services::Get().LoadFont(font, language, record);
+  toolkit::Services::Get().LoadFont(font, foundation::kAllLanguages[language], record);
   return record.height;
 }
 
@@ -45,8 +45,8 @@ class StaticTest : public EditTest {
   std::unique_ptr<KxStatic> Make(const std::string& text, int language, int alignment, RECT rect, int hm = 0,
                                  int vm = 0) {
     const int font = language == 2 ? kEnglishFont : kStaticFont;
-    auto label = std::make_unique<KxStatic>(text.c_str(), font, language, foundation::kWhite, foundation::kBlack,
-                                            alignment, nullptr, hm, vm);
+    auto label = std::make_unique<KxStatic>(text.c_str(), font, foundation::kAllLanguages[language], foundation::kWhite,
+                                            foundation::kBlack, alignment, nullptr, hm, vm);
     EXPECT_TRUE(label->Create(0, rect, &host, 40));
     PumpUntilIdle();
     return label;
@@ -79,8 +79,9 @@ TEST_F(StaticTest, ALineTooWideIsCutAtItsReadingEndWithTheMark) {
     EXPECT_EQ(kept.substr(kept.size() - 3), c.mark) << c.language;
     EXPECT_EQ(kept.substr(0, kept.size() - 3), c.text.substr(0, kept.size() - 3)) << "the reading start stays";
     KxFontRecord font;
-    toolkit::Services::Get().LoadFont(c.language == 2 ? kEnglishFont : kStaticFont, c.language, font);
-    EXPECT_LE(toolkit::TextWidth(kept, font, c.language), 120) << c.language;
+    toolkit::Services::Get().LoadFont(c.language == 2 ? kEnglishFont : kStaticFont,
+                                      foundation::kAllLanguages[c.language], font);
+    EXPECT_LE(toolkit::TextWidth(kept, font, foundation::kAllLanguages[c.language]), 120) << c.language;
   }
 }
 
@@ -114,8 +115,8 @@ TEST_F(StaticTest, RightAlignmentOfATooWideEnglishLineShowsItsEnd) {
 }
 
 TEST_F(StaticTest, APooledLabelLetsGoOfItsTextWhenDetached) {
-  KxTabStatic item(bank.get(), 20, 20, 200, 50, "Caption", kEnglishFont, 2, foundation::kWhite, foundation::kBlack,
-                   KxStatic::kLeft, nullptr, 0, 0, 8, false);
+  KxTabStatic item(bank.get(), 20, 20, 200, 50, "Caption", kEnglishFont, foundation::Language::English,
+                   foundation::kWhite, foundation::kBlack, KxStatic::kLeft, nullptr, 0, 0, 8, false);
   item.Create(&host);
   auto* label = dynamic_cast<KxStatic*>(item.GetWindow());
   ASSERT_NE(label, nullptr);

@@ -106,7 +106,7 @@ TEST_F(EditTest, ACaretLeavingTheWindowComesBackAThirdOfItsWidthInside) {
   // Near the end, the end of the text meets the edge instead.
   Type("{End}{Home}");
   engine->SetText(std::string(150, 'x'), false);
-  const int step = toolkit::TextWidth("x", engine->Font(), 2);
+  const int step = toolkit::TextWidth("x", engine->Font(), foundation::Language::English);
   engine->SetSelRange(150 - 2, 150 - 2, false);
   EXPECT_EQ(engine->CaretX(), width - std::min(2 * step, third));
 }

@@ -20,12 +20,13 @@ inline void WriteFontFolder(const std::string& folder) {
   std::map<int, std::vector<platform::FonStrike>> persian, english;
   for (int n = 0; n < foundation::kFarsiFontCount; ++n) {
     const foundation::FarsiFontRow& row = foundation::FarsiFontTable()[static_cast<std::size_t>(n)];
-    persian[KxFontManager::FileIndexOf(n, 0)].push_back(
+    persian[KxFontManager::FileIndexOf(n, foundation::Language::Persian)].push_back(
         BlockStrike(row.faceName, row.height > 0 ? row.height : 20, row.ascent));
   }
   for (int n = 0; n < foundation::kEnglishFontCount; ++n) {
     const foundation::EnglishFontRow& row = foundation::EnglishFontTable()[static_cast<std::size_t>(n)];
-    english[KxFontManager::FileIndexOf(n, 2)].push_back(BlockStrike(row.faceName, row.height, row.ascent));
+    english[KxFontManager::FileIndexOf(n, foundation::Language::English)].push_back(
+        BlockStrike(row.faceName, row.height, row.ascent));
   }
   char name[64];
   for (const auto& [index, strikes] : persian) {

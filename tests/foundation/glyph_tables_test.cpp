@@ -99,7 +99,7 @@ TEST(GlyphCollation, PersianAlphabeticalOrder) {
 TEST(GlyphCodePage, StorageToCp1256) {
   EXPECT_EQ(StorageToCp1256(0xF0).view(), "\xE1\xC7");                                // lam-alef: two letters
   EXPECT_EQ(StorageToCp1256(*StorageByteOf(0x6A9, GlyphForm::Init)).view(), "\x98");  // keheh
-  EXPECT_EQ(StorageToCp1256(*StorageByteOf(0x6A9, GlyphForm::Init), TextLanguage::Arabic).view(), "\xDF");
+  EXPECT_EQ(StorageToCp1256(*StorageByteOf(0x6A9, GlyphForm::Init), foundation::Language::Arabic).view(), "\xDF");
   EXPECT_EQ(StorageToCp1256('A').view(), "A");
   EXPECT_TRUE(StorageToCp1256(0xB1).empty());
   // Every letter and mark of the storage layout has a cp1256 spelling.

@@ -14,34 +14,34 @@ using namespace glyph;
 namespace {
 
 struct Sentence {
-  TextLanguage language;
+  foundation::Language language;
   const char* text;
 };
 
 // Written for these tests: marks, native digits, punctuation, Latin runs,
 // zero-width non-joiners, hamza forms, lam-alef with and without marks.
 const Sentence kSentences[] = {
-    {TextLanguage::Persian,
+    {foundation::Language::Persian,
      "کتاب‌های قدیمی در کتابخانهٔ ملی نگهداری می‌شوند."},
-    {TextLanguage::Persian,
+    {foundation::Language::Persian,
      "در سال ۱۳۹۹ بیش از ۲۵٫۵ درصد دانشجویان، نرم‌افزار Microsoft Word 2019 "
      "را "
      "به‌کار "
      "بردند."},
-    {TextLanguage::Persian,
+    {foundation::Language::Persian,
      "آیا او گفت: «فردا به مسئله‌ی آب و برق رسیدگی می‌کنیم»؟"},
-    {TextLanguage::Persian, "دانشِ ما اندک است (نگاه کنید به صفحهٔ ۴۵، سطر ۱۲/۳)."},
-    {TextLanguage::Persian,
+    {foundation::Language::Persian, "دانشِ ما اندک است (نگاه کنید به صفحهٔ ۴۵، سطر ۱۲/۳)."},
+    {foundation::Language::Persian,
      "لاله‌ها در بهار می‌رویند؛ پاییز برگ‌ها را می‌ریزد! ساعت "
      "۸:۳۰ "
      "است."},
-    {TextLanguage::Persian, "این نسخه با نام «Tavelon 2.1 (beta)» در ۱۴۰۲/۰۷/۰۱ منتشر شد."},
-    {TextLanguage::Arabic, "قَالَ الْمُعَلّمُ: إِنَّ الْعِلْمَ نُورٌ."},
-    {TextLanguage::Arabic, "فِي عَامِ ٢٠٢٤ قَرَأْتُ كِتَابًا عَنْ تَارِيخِ مَكَّةَ."},
-    {TextLanguage::Arabic, "هَلْ رَأَيْتَ مَسْؤُولَ الْمَكْتَبَةِ؟ سَأَلَ عَنْ «شَيْءٍ» مَا"},
-    {TextLanguage::Arabic, "يَقْرَأُ الطُّلَّابُ كُتُبَ ابْنِ سِينَا (٩٨٠-١٠٣٧) إِلَى اللَّيْلِ."},
-    {TextLanguage::Arabic, "ذهب إلى المدرسة ليتعلم اللغة العربية والإنجليزية English، وشرب من بِئْرٍ عند الشَّاطِئ."},
-    {TextLanguage::Arabic, "لأن الأمر لا يحتمل التأخير، كتبتُ إليه في الساعة ١٠ صباحًا."},
+    {foundation::Language::Persian, "این نسخه با نام «Tavelon 2.1 (beta)» در ۱۴۰۲/۰۷/۰۱ منتشر شد."},
+    {foundation::Language::Arabic, "قَالَ الْمُعَلّمُ: إِنَّ الْعِلْمَ نُورٌ."},
+    {foundation::Language::Arabic, "فِي عَامِ ٢٠٢٤ قَرَأْتُ كِتَابًا عَنْ تَارِيخِ مَكَّةَ."},
+    {foundation::Language::Arabic, "هَلْ رَأَيْتَ مَسْؤُولَ الْمَكْتَبَةِ؟ سَأَلَ عَنْ «شَيْءٍ» مَا"},
+    {foundation::Language::Arabic, "يَقْرَأُ الطُّلَّابُ كُتُبَ ابْنِ سِينَا (٩٨٠-١٠٣٧) إِلَى اللَّيْلِ."},
+    {foundation::Language::Arabic, "ذهب إلى المدرسة ليتعلم اللغة العربية والإنجليزية English، وشرب من بِئْرٍ عند الشَّاطِئ."},
+    {foundation::Language::Arabic, "لأن الأمر لا يحتمل التأخير، كتبتُ إليه في الساعة ١٠ صباحًا."},
 };
 
 std::string Bytes(std::initializer_list<int> bytes) {
@@ -167,7 +167,8 @@ TEST(GlyphText, ConversionRules) {
 // the right.
 std::string StoredOrder(std::string_view glyphs) {
   std::string out;
-  for (const char c : glyphs) out += GlyphsToUtf8(std::string(1, c), TextLanguage::Persian, BaseDirection::LeftToRight);
+  for (const char c : glyphs)
+    out += GlyphsToUtf8(std::string(1, c), foundation::Language::Persian, BaseDirection::LeftToRight);
   return out;
 }
 
@@ -217,7 +218,7 @@ TEST(GlyphText, MixedLinesReadBackAsWritten) {
   for (const char* line : lines) {
     const GlyphText g = Utf8ToGlyphs(line);
     ASSERT_TRUE(g.ok()) << line;
-    EXPECT_EQ(GlyphsToUtf8(g.glyphs, TextLanguage::Persian), line);
+    EXPECT_EQ(GlyphsToUtf8(g.glyphs, foundation::Language::Persian), line);
   }
 }
 
@@ -251,14 +252,15 @@ TEST(GlyphText, LeftToRightTextIsStoredAsItIs) {
   const GlyphText g = Utf8ToGlyphs("Tavelon (1.0) reads 75 books.", BaseDirection::LeftToRight);
   ASSERT_TRUE(g.ok());
   EXPECT_EQ(g.glyphs, "Tavelon (1.0) reads 75 books.");
-  EXPECT_EQ(GlyphsToUtf8(g.glyphs, TextLanguage::Persian, BaseDirection::LeftToRight), "Tavelon (1.0) reads 75 books.");
+  EXPECT_EQ(GlyphsToUtf8(g.glyphs, foundation::Language::Persian, BaseDirection::LeftToRight),
+            "Tavelon (1.0) reads 75 books.");
 }
 
 TEST(GlyphText, SharedConnectingFormsReadByLanguage) {
   const std::string g = Utf8ToGlyphs("بیکم").glyphs;
-  EXPECT_EQ(GlyphsToUtf8(g, TextLanguage::Persian), "بیکم");
-  EXPECT_EQ(GlyphsToUtf8(g, TextLanguage::Arabic), "بيكم");
-  EXPECT_EQ(GlyphsToUtf8(Utf8ToGlyphs("ي ی ى ك ک").glyphs, TextLanguage::Persian), "ي ی ى ك ک");
+  EXPECT_EQ(GlyphsToUtf8(g, foundation::Language::Persian), "بیکم");
+  EXPECT_EQ(GlyphsToUtf8(g, foundation::Language::Arabic), "بيكم");
+  EXPECT_EQ(GlyphsToUtf8(Utf8ToGlyphs("ي ی ى ك ک").glyphs, foundation::Language::Persian), "ي ی ى ك ک");
 }
 
 TEST(GlyphText, BadInputIsReportedWithItsOffset) {
@@ -287,7 +289,7 @@ TEST(GlyphText, StorageOnlyBytesReadBackSafely) {
   // Every byte value reads back without crashing; the paragraph mark is a line end.
   std::string all;
   for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
-  const std::string utf8 = GlyphsToUtf8(all, TextLanguage::Arabic);
+  const std::string utf8 = GlyphsToUtf8(all, foundation::Language::Arabic);
   EXPECT_FALSE(utf8.empty());
-  EXPECT_EQ(GlyphsToUtf8(Bytes({0xB1}), TextLanguage::Persian), "\n");
+  EXPECT_EQ(GlyphsToUtf8(Bytes({0xB1}), foundation::Language::Persian), "\n");
 }

@@ -18,7 +18,7 @@ class FontManagerTest : public fonttest::FontManagerFixture {};
 
 TEST_F(FontManagerTest, RecordCarriesTheTableRowAndTheFontsWidths) {
   KxFontRecord r;
-  ASSERT_TRUE(fm_->GetFont(16, r, foundation::FontLock::No, 0));
+  ASSERT_TRUE(fm_->GetFont(16, r, foundation::FontLock::No, foundation::Language::Persian));
   EXPECT_EQ(r.number, 16);
   EXPECT_EQ(r.ascent, 25);
   EXPECT_EQ(r.height, 35);
@@ -28,7 +28,7 @@ TEST_F(FontManagerTest, RecordCarriesTheTableRowAndTheFontsWidths) {
   for (int c = 0; c < 256; ++c) EXPECT_EQ(r.widths[c], c % 7 + 2);
   EXPECT_EQ(r.font->Metrics().tmHeight, 35);
 
-  ASSERT_TRUE(fm_->GetFont(70, r, foundation::FontLock::No, 2));
+  ASSERT_TRUE(fm_->GetFont(70, r, foundation::FontLock::No, foundation::Language::English));
   EXPECT_EQ(r.ascent, 8);
   EXPECT_EQ(r.height, 11);
   EXPECT_EQ(r.font->Metrics().tmHeight, 11);
@@ -41,10 +41,11 @@ TEST_F(FontManagerTest, NumbersOutsideTheTablesAreRefused) {
   } cases[] = {{0, 0, true},  {95, 0, true},  {95, 1, true},  {96, 0, false}, {96, 1, false},
                {81, 2, true}, {82, 2, false}, {-1, 0, false}, {-1, 2, false}};
   for (const Case& c : cases) {
-    EXPECT_EQ(KxFontManager::IsValidFont(c.number, c.language), c.valid) << c.number;
+    EXPECT_EQ(KxFontManager::IsValidFont(c.number, *foundation::LanguageFromStored(c.language)), c.valid) << c.number;
     KxFontRecord r;
     r.number = 1234;
-    EXPECT_EQ(fm_->GetFont(c.number, r, foundation::FontLock::No, c.language), c.valid) << c.number;
+    EXPECT_EQ(fm_->GetFont(c.number, r, foundation::FontLock::No, *foundation::LanguageFromStored(c.language)), c.valid)
+        << c.number;
     if (!c.valid) {
       EXPECT_EQ(r.number, 1234);
       EXPECT_NE(fm_->LastError().find("Font is not correct"), std::string::npos);
@@ -54,9 +55,9 @@ TEST_F(FontManagerTest, NumbersOutsideTheTablesAreRefused) {
 
 TEST_F(FontManagerTest, PersianAndArabicShareFontsEnglishDoesNot) {
   KxFontRecord fa, ar, en;
-  ASSERT_TRUE(fm_->GetFont(5, fa, foundation::FontLock::No, 0));
-  ASSERT_TRUE(fm_->GetFont(5, ar, foundation::FontLock::No, 1));
-  ASSERT_TRUE(fm_->GetFont(5, en, foundation::FontLock::No, 2));
+  ASSERT_TRUE(fm_->GetFont(5, fa, foundation::FontLock::No, foundation::Language::Persian));
+  ASSERT_TRUE(fm_->GetFont(5, ar, foundation::FontLock::No, foundation::Language::Arabic));
+  ASSERT_TRUE(fm_->GetFont(5, en, foundation::FontLock::No, foundation::Language::English));
   EXPECT_EQ(fa.font, ar.font);
   EXPECT_NE(fa.font, en.font);
   EXPECT_EQ(fa.font->Description().lfFaceName, "Zendar Naske 2");
@@ -67,16 +68,16 @@ TEST_F(FontManagerTest, CacheReplacesTheLeastRecentlyUsedUnlockedFont) {
   std::vector<foundation::FontObject> first;
   KxFontRecord r;
   for (int n = 0; n < 20; ++n) {
-    ASSERT_TRUE(fm_->GetFont(n, r, foundation::FontLock::No, 0));
+    ASSERT_TRUE(fm_->GetFont(n, r, foundation::FontLock::No, foundation::Language::Persian));
     first.push_back(r.font);
   }
-  ASSERT_TRUE(fm_->GetFont(1, r, foundation::FontLock::No, 0));  // font 0 is now the oldest
-  ASSERT_TRUE(fm_->GetFont(20, r, foundation::FontLock::No, 0));
-  ASSERT_TRUE(fm_->GetFont(1, r, foundation::FontLock::No, 0));
+  ASSERT_TRUE(fm_->GetFont(1, r, foundation::FontLock::No, foundation::Language::Persian));  // font 0 is now the oldest
+  ASSERT_TRUE(fm_->GetFont(20, r, foundation::FontLock::No, foundation::Language::Persian));
+  ASSERT_TRUE(fm_->GetFont(1, r, foundation::FontLock::No, foundation::Language::Persian));
   EXPECT_EQ(r.font, first[1]);
-  ASSERT_TRUE(fm_->GetFont(2, r, foundation::FontLock::No, 0));  // still cached
+  ASSERT_TRUE(fm_->GetFont(2, r, foundation::FontLock::No, foundation::Language::Persian));  // still cached
   EXPECT_EQ(r.font, first[2]);
-  ASSERT_TRUE(fm_->GetFont(0, r, foundation::FontLock::No, 0));  // was replaced: made again
+  ASSERT_TRUE(fm_->GetFont(0, r, foundation::FontLock::No, foundation::Language::Persian));  // was replaced: made again
   EXPECT_NE(r.font, first[0]);
 }
 
@@ -84,47 +85,48 @@ TEST_F(FontManagerTest, LockedFontsAreNeverReplacedUntilTheCacheIsReset) {
   KxFontRecord r;
   std::vector<foundation::FontObject> locked;
   for (int n = 0; n < 20; ++n) {
-    ASSERT_TRUE(fm_->GetFont(n, r, foundation::FontLock::Yes, 0));
+    ASSERT_TRUE(fm_->GetFont(n, r, foundation::FontLock::Yes, foundation::Language::Persian));
     locked.push_back(r.font);
   }
-  ASSERT_TRUE(fm_->GetFont(3, r, foundation::FontLock::No, 0));  // a cached font is still served
-  EXPECT_FALSE(fm_->GetFont(40, r, foundation::FontLock::No, 0));
+  ASSERT_TRUE(
+      fm_->GetFont(3, r, foundation::FontLock::No, foundation::Language::Persian));  // a cached font is still served
+  EXPECT_FALSE(fm_->GetFont(40, r, foundation::FontLock::No, foundation::Language::Persian));
   EXPECT_NE(fm_->LastError().find("not enough font"), std::string::npos);
 
   fm_->ResetCache(foundation::CacheReset::KeepFonts);
   for (int n = 0; n < 20; ++n) {
-    ASSERT_TRUE(fm_->GetFont(n, r, foundation::FontLock::Yes, 0));
+    ASSERT_TRUE(fm_->GetFont(n, r, foundation::FontLock::Yes, foundation::Language::Persian));
     EXPECT_EQ(r.font, locked[static_cast<std::size_t>(n)]) << n;
   }
   fm_->ResetCache(foundation::CacheReset::DeleteFonts);
-  ASSERT_TRUE(fm_->GetFont(40, r, foundation::FontLock::No, 0));
-  ASSERT_TRUE(fm_->GetFont(0, r, foundation::FontLock::No, 0));
+  ASSERT_TRUE(fm_->GetFont(40, r, foundation::FontLock::No, foundation::Language::Persian));
+  ASSERT_TRUE(fm_->GetFont(0, r, foundation::FontLock::No, foundation::Language::Persian));
   EXPECT_NE(r.font, locked[0]);
 }
 
 TEST_F(FontManagerTest, FontFilesAreAddedOnceOnFirstUseAndRemovedAtTheEnd) {
   KxFontRecord r;
-  EXPECT_FALSE(fm_->IsFileAdded(0, 0));
-  ASSERT_TRUE(fm_->GetFont(0, r, foundation::FontLock::No, 0));
-  ASSERT_TRUE(fm_->GetFont(65, r, foundation::FontLock::No, 0));
+  EXPECT_FALSE(fm_->IsFileAdded(0, foundation::Language::Persian));
+  ASSERT_TRUE(fm_->GetFont(0, r, foundation::FontLock::No, foundation::Language::Persian));
+  ASSERT_TRUE(fm_->GetFont(65, r, foundation::FontLock::No, foundation::Language::Persian));
   EXPECT_EQ(r.font->Description().lfFaceName, "Zendar Quran2 2");
-  EXPECT_TRUE(fm_->IsFileAdded(0, 0));
-  EXPECT_FALSE(fm_->IsFileAdded(1, 0));
-  ASSERT_TRUE(fm_->GetFont(70, r, foundation::FontLock::No, 2));
-  EXPECT_TRUE(fm_->IsFileAdded(4, 2));
+  EXPECT_TRUE(fm_->IsFileAdded(0, foundation::Language::Persian));
+  EXPECT_FALSE(fm_->IsFileAdded(1, foundation::Language::Persian));
+  ASSERT_TRUE(fm_->GetFont(70, r, foundation::FontLock::No, foundation::Language::English));
+  EXPECT_TRUE(fm_->IsFileAdded(4, foundation::Language::English));
   const std::string file0 = folder_ + "/0100XX01.Fon";
   EXPECT_TRUE(platform::FontResources::Instance().IsAdded(file0));
   fm_->FreeFonts();
   EXPECT_FALSE(platform::FontResources::Instance().IsAdded(file0));
-  EXPECT_FALSE(fm_->IsFileAdded(0, 0));
+  EXPECT_FALSE(fm_->IsFileAdded(0, foundation::Language::Persian));
 }
 
 TEST_F(FontManagerTest, EveryFontNumberHasAFileAndAFace) {
   KxFontRecord r;
-  for (int language : {0, 2})
+  for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::English})
     for (int n = 0; KxFontManager::IsValidFont(n, language); ++n) {
       ASSERT_TRUE(fm_->GetFont(n, r, foundation::FontLock::No, language));
-      EXPECT_TRUE(r.font->IsBitmap()) << "font " << n << " language " << language;
+      EXPECT_TRUE(r.font->IsBitmap()) << "font " << n << " language " << foundation::LanguageCode(language);
     }
 }
 
@@ -133,9 +135,9 @@ TEST_F(FontManagerTest, MissingFilesAreReportedAndTheFontIsStillMade) {
   KxFontManager fm(empty, empty);
   EXPECT_FALSE(fm.OpenErabData());
   KxFontRecord r;
-  ASSERT_TRUE(fm.GetFont(3, r, foundation::FontLock::No, 0));
+  ASSERT_TRUE(fm.GetFont(3, r, foundation::FontLock::No, foundation::Language::Persian));
   EXPECT_NE(fm.LastError().find("can not be added to system"), std::string::npos);
-  EXPECT_TRUE(fm.IsFileAdded(0, 0));  // not tried again
+  EXPECT_TRUE(fm.IsFileAdded(0, foundation::Language::Persian));  // not tried again
   EXPECT_GT(r.widths['a'], 0);
   fm.FreeFonts();
 }
@@ -146,12 +148,14 @@ TEST_F(FontManagerTest, MeasuringLeavesOutMarksAndCorrections) {
       "ab\xC8"
       "c";
   const int expect = ('a' % 7 + 2 - 6) + ('b' % 7 + 2 - 6) + ('c' % 7 + 2 - 6);
-  EXPECT_EQ(fm_->GetTextWidth(text, 16, 0), expect);
-  EXPECT_EQ(fm_->GetTextWidth(std::string("ab\0zz", 5), 3, 2), ('a' % 7 + 2) + ('b' % 7 + 2));
-  EXPECT_EQ(fm_->GetTextWidth("x", 99, 0), -1);
+  EXPECT_EQ(fm_->GetTextWidth(text, 16, foundation::Language::Persian), expect);
+  EXPECT_EQ(fm_->GetTextWidth(std::string("ab\0zz", 5), 3, foundation::Language::English),
+            ('a' % 7 + 2) + ('b' % 7 + 2));
+  EXPECT_EQ(fm_->GetTextWidth("x", 99, foundation::Language::Persian), -1);
   // Format codes take no room; a doubled backslash is one plain backslash.
-  EXPECT_EQ(fm_->GetTextWidth("a\\Lb\\G\\002c", 3, 2), fm_->GetTextWidth("abc", 3, 2));
-  EXPECT_EQ(fm_->GetTextWidth("a\\\\", 3, 2), ('a' % 7 + 2) + ('\\' % 7 + 2));
+  EXPECT_EQ(fm_->GetTextWidth("a\\Lb\\G\\002c", 3, foundation::Language::English),
+            fm_->GetTextWidth("abc", 3, foundation::Language::English));
+  EXPECT_EQ(fm_->GetTextWidth("a\\\\", 3, foundation::Language::English), ('a' % 7 + 2) + ('\\' % 7 + 2));
 }
 
 TEST_F(FontManagerTest, FitCountStopsBeforeTheCharacterThatCrossesTheLimit) {
@@ -161,17 +165,17 @@ TEST_F(FontManagerTest, FitCountStopsBeforeTheCharacterThatCrossesTheLimit) {
   } cases[] = {{11, 2, 10}, {10, 2, 10}, {13, 3, 13}, {100, 3, 13}, {0, 0, 0}, {-5, 0, 0}, {7, 0, 0}};
   for (const Case& c : cases) {
     int count = -1, width = -1;
-    ASSERT_TRUE(fm_->GetFitCount(c.max, "abc", 3, 2, count, width));
+    ASSERT_TRUE(fm_->GetFitCount(c.max, "abc", 3, foundation::Language::English, count, width));
     EXPECT_EQ(count, c.count) << c.max;
     EXPECT_EQ(width, c.width) << c.max;
   }
   int count = 0, width = 0;
-  EXPECT_FALSE(fm_->GetFitCount(10, "abc", 82, 2, count, width));
+  EXPECT_FALSE(fm_->GetFitCount(10, "abc", 82, foundation::Language::English, count, width));
 }
 
 TEST_F(FontManagerTest, PaddingFillsWithBlanksAndNeverDividesByZero) {
   KxFontRecord r;
-  ASSERT_TRUE(fm_->GetFont(3, r, foundation::FontLock::No, 2));  // blank: 32 % 7 + 2 = 6
+  ASSERT_TRUE(fm_->GetFont(3, r, foundation::FontLock::No, foundation::Language::English));  // blank: 32 % 7 + 2 = 6
   EXPECT_EQ(KxFontManager::PadToWidth(25, r, "abc"), "  abc");
   EXPECT_EQ(KxFontManager::PadToWidth(5, r, "abc"), "abc");
   r.uncountedLow = 'a';
@@ -193,7 +197,8 @@ TEST_F(FontManagerTest, NonSpacingCodesFollowTheFontsRanges) {
       {208, 84, 0, true}, {209, 88, 0, false}, {200, 95, 0, false}, {5, 70, 0, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(fm_->IsNonSpacing(c.code, c.number, c.language), c.nonSpacing) << c.code << " in " << c.number;
+    EXPECT_EQ(fm_->IsNonSpacing(c.code, c.number, *foundation::LanguageFromStored(c.language)), c.nonSpacing)
+        << c.code << " in " << c.number;
   EXPECT_TRUE(fm_->IsMarkCode(200, 10));
   EXPECT_FALSE(fm_->IsMarkCode(210, 61));
   EXPECT_TRUE(KxFontManager::IsAttachedMark(239));
@@ -207,15 +212,16 @@ TEST_F(FontManagerTest, ErabRecordsComeFromTheRightFile) {
   } cases[] = {{0, 0, 1, 0}, {60, 1, 1, 60}, {61, 0, 2, 0}, {69, 0, 2, 8}, {70, 0, 0, -1}, {5, 2, 0, -1}};
   for (const Case& c : cases) {
     int record = 99;
-    EXPECT_EQ(KxFontManager::GetErabIndex(c.number, c.language, record), c.file) << c.number;
+    EXPECT_EQ(KxFontManager::GetErabIndex(c.number, *foundation::LanguageFromStored(c.language), record), c.file)
+        << c.number;
     EXPECT_EQ(record, c.record) << c.number;
   }
 }
 
 TEST_F(FontManagerTest, ErabOffsetsReadTheMarkAndTheBaseRecords) {
   KxFontRecord r;
-  ASSERT_TRUE(fm_->GetFont(4, r, foundation::FontLock::No, 0));
-  ASSERT_TRUE(fm_->GetFont(7, r, foundation::FontLock::No, 0));
+  ASSERT_TRUE(fm_->GetFont(4, r, foundation::FontLock::No, foundation::Language::Persian));
+  ASSERT_TRUE(fm_->GetFont(7, r, foundation::FontLock::No, foundation::Language::Persian));
   const foundation::ErabPlacement p = fm_->GetErabOffsets(4, 7, 195, 140);
   EXPECT_EQ(p.markWidth, 195 - 190 + 1);
   EXPECT_EQ(p.markHeight, 3);
@@ -259,9 +265,10 @@ TEST(FontDataFiles, EveryFileIndexHasADataFile) {
   }
   // Every font number reaches a data file.
   for (int n = 0; n < foundation::kFarsiFontCount; ++n)
-    EXPECT_GT(foundation::FarsiFontDataFile(KxFontManager::FileIndexOf(n, 0), false), 0) << n;
+    EXPECT_GT(foundation::FarsiFontDataFile(KxFontManager::FileIndexOf(n, foundation::Language::Persian), false), 0)
+        << n;
   for (int n = 0; n < foundation::kEnglishFontCount; ++n)
-    EXPECT_GT(foundation::EnglishFontDataFile(KxFontManager::FileIndexOf(n, 2)), 0) << n;
+    EXPECT_GT(foundation::EnglishFontDataFile(KxFontManager::FileIndexOf(n, foundation::Language::English)), 0) << n;
   EXPECT_EQ(foundation::ErabDataFile(0), 91);
   EXPECT_EQ(foundation::ErabDataFile(1), 92);
   EXPECT_EQ(foundation::ErabDataFile(2), -1);
@@ -301,7 +308,8 @@ TEST(FontManagerNames, LibraryDataFilesAreFoundInAnyCase) {
 // the text end at the list's width.
 TEST_F(FontManagerTest, ListTextsEndAtTheWidthInTheFont) {
   KxFontRecord font;
-  ASSERT_TRUE(fm_->GetFont(3, font, foundation::FontLock::No, kEnglishLanguage));  // blank 6, "abc" 13 pixels
+  ASSERT_TRUE(
+      fm_->GetFont(3, font, foundation::FontLock::No, foundation::Language::English));  // blank 6, "abc" 13 pixels
   struct Case {
     int width;
     const char* shown;

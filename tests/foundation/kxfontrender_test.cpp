@@ -64,8 +64,8 @@ class FontRenderTest : public ::testing::Test {
   }
   void TearDown() override { fonts_->FreeFonts(); }
 
-  int Draw(Canvas& c, const std::string& glyphs, int font, int language, int top = 2) {
-    const bool rtl = language != kEnglishLanguage;
+  int Draw(Canvas& c, const std::string& glyphs, int font, foundation::Language language, int top = 2) {
+    const bool rtl = language != foundation::Language::English;
     return foundation::DrawGlyphLine(*fonts_, c.Dc(), rtl ? c.Width() - 2 : 2, top, glyphs, font, language,
                                      {platform::RGB(0, 0, 0), platform::RGB(255, 0, 0)});
   }
@@ -73,7 +73,7 @@ class FontRenderTest : public ::testing::Test {
   // One screen byte of a Persian font, drawn alone.
   std::string Picture(int code, int font) {
     Canvas c(120, 64);
-    Draw(c, std::string(1, static_cast<char>(code)), font, 0);
+    Draw(c, std::string(1, static_cast<char>(code)), font, foundation::Language::Persian);
     return c.Picture();
   }
 
@@ -97,7 +97,7 @@ TEST_F(FontRenderTest, FontsHaveTheTablesMetrics) {
   } cases[] = {{0, 0}, {8, 1}, {16, 0}, {61, 0}, {70, 0}, {83, 0}, {95, 0}, {0, 2}, {45, 2}, {81, 2}};
   for (const Case& c : cases) {
     KxFontRecord r;
-    ASSERT_TRUE(fonts_->GetFont(c.number, r, foundation::FontLock::No, c.language));
+    ASSERT_TRUE(fonts_->GetFont(c.number, r, foundation::FontLock::No, *foundation::LanguageFromStored(c.language)));
     const platform::TEXTMETRIC m = r.font->Metrics();
     EXPECT_TRUE(r.font->IsBitmap()) << c.number;
     if (r.height > 0) {
@@ -113,10 +113,10 @@ TEST_F(FontRenderTest, FontsHaveTheTablesMetrics) {
 TEST_F(FontRenderTest, PersianLineIsJoinedAndMeasuredAsDrawn) {
   const std::string word = foundation::ScreenGlyphsFromUtf8("سلام");
   Canvas c(120, 34);
-  const int width = Draw(c, word, 3, 0);
-  EXPECT_EQ(width, fonts_->GetTextWidth(word, 3, 0));
+  const int width = Draw(c, word, 3, foundation::Language::Persian);
+  EXPECT_EQ(width, fonts_->GetTextWidth(word, 3, foundation::Language::Persian));
   KxFontRecord r;
-  fonts_->GetFont(3, r, foundation::FontLock::No, 0);
+  fonts_->GetFont(3, r, foundation::FontLock::No, foundation::Language::Persian);
   // Seen joins lam: ink on the baseline rows runs across the boundary of their cells.
   const int seenLeft = c.Width() - 2 - r.widths[static_cast<unsigned char>(word[0])];
   const int baseline = 2 + r.ascent;
@@ -129,25 +129,25 @@ TEST_F(FontRenderTest, PersianLineIsJoinedAndMeasuredAsDrawn) {
 
 TEST_F(FontRenderTest, ArabicMarksSitAboveAndBelowTheirLetters) {
   KxFontRecord r;
-  fonts_->GetFont(5, r, foundation::FontLock::No, 1);
+  fonts_->GetFont(5, r, foundation::FontLock::No, foundation::Language::Arabic);
   const int baseline = 10 + r.ascent;
   {
     Canvas c(60, 60);
-    Draw(c, foundation::ScreenGlyphsFromUtf8("بَ"), 5, 1, 10);
+    Draw(c, foundation::ScreenGlyphsFromUtf8("بَ"), 5, foundation::Language::Arabic, 10);
     EXPECT_TRUE(c.AnyIn(0, 0, 60, baseline - 4, kMark));
     EXPECT_FALSE(c.AnyIn(0, baseline, 60, 60, kMark));
   }
   {
     Canvas c(60, 60);
-    Draw(c, foundation::ScreenGlyphsFromUtf8("بِ"), 5, 1, 10);
+    Draw(c, foundation::ScreenGlyphsFromUtf8("بِ"), 5, foundation::Language::Arabic, 10);
     EXPECT_TRUE(c.AnyIn(0, baseline + 1, 60, 60, kMark));
     EXPECT_FALSE(c.AnyIn(0, 0, 60, baseline, kMark));
   }
   Canvas c(200, 56);
   const std::string line = foundation::ScreenGlyphsFromUtf8("قَرَأْتُ الكِتابَ");
-  Draw(c, line, 5, 1, 10);
-  EXPECT_EQ(fonts_->GetTextWidth(line, 5, 1),
-            fonts_->GetTextWidth(foundation::ScreenGlyphsFromUtf8("قرأت الكتاب"), 5, 1));
+  Draw(c, line, 5, foundation::Language::Arabic, 10);
+  EXPECT_EQ(fonts_->GetTextWidth(line, 5, foundation::Language::Arabic),
+            fonts_->GetTextWidth(foundation::ScreenGlyphsFromUtf8("قرأت الكتاب"), 5, foundation::Language::Arabic));
   ExpectGolden(c, "arabic_qaratu_font5");
 }
 
@@ -164,24 +164,25 @@ TEST_F(FontRenderTest, QuranicFacesPlaceTheMarksOfFullyVowelledText) {
   };
   for (int font = 61; font <= 69; ++font) {
     KxFontRecord r;
-    ASSERT_TRUE(fonts_->GetFont(font, r, foundation::FontLock::No, 1));
+    ASSERT_TRUE(fonts_->GetFont(font, r, foundation::FontLock::No, foundation::Language::Arabic));
     const int baseline = 10 + r.ascent;
     for (const Case& k : cases) {
       const std::string text = glyph::QuranicText(foundation::ScreenGlyphsFromUtf8(k.utf8));
       ASSERT_EQ(text.size(), 2u) << k.utf8;
       Canvas c(80, 90);
-      Draw(c, text, font, 1, 10);
+      Draw(c, text, font, foundation::Language::Arabic, 10);
       EXPECT_EQ(c.AnyIn(0, 0, 80, baseline - 2, kMark), k.above) << "font " << font << ": " << k.utf8;
       EXPECT_EQ(c.AnyIn(0, baseline + 1, 80, 90, kMark), k.below) << "font " << font << ": " << k.utf8;
     }
     // Marks take no width; yeh, thal and kashida draw from their new bytes.
     const std::string plain = glyph::QuranicText(foundation::ScreenGlyphsFromUtf8("بيذ ـ"));
-    EXPECT_EQ(fonts_->GetTextWidth(glyph::QuranicText(foundation::ScreenGlyphsFromUtf8("بَيْذُ ـ")), font, 1),
-              fonts_->GetTextWidth(plain, font, 1));
+    EXPECT_EQ(fonts_->GetTextWidth(glyph::QuranicText(foundation::ScreenGlyphsFromUtf8("بَيْذُ ـ")), font,
+                                   foundation::Language::Arabic),
+              fonts_->GetTextWidth(plain, font, foundation::Language::Arabic));
     for (const char g : plain) {
       if (g == ' ') continue;
       Canvas c(80, 90);
-      Draw(c, std::string(1, g), font, 1, 10);
+      Draw(c, std::string(1, g), font, foundation::Language::Arabic, 10);
       EXPECT_TRUE(c.AnyIn(0, 0, 80, 90, kInk)) << "font " << font << ": byte " << int(static_cast<unsigned char>(g));
     }
   }
@@ -241,12 +242,12 @@ TEST_F(FontRenderTest, TheListTickFitsTheColumnBeforeItsRowsText) {
   // pixels in. In the list fonts the tick draws and leaves a gap.
   for (int font : {1, 2}) {
     KxFontRecord r;
-    ASSERT_TRUE(fonts_->GetFont(font, r, foundation::FontLock::No, 0));
-    const int width = fonts_->GetTextWidth("\xF3", font, 0);
+    ASSERT_TRUE(fonts_->GetFont(font, r, foundation::FontLock::No, foundation::Language::Persian));
+    const int width = fonts_->GetTextWidth("\xF3", font, foundation::Language::Persian);
     EXPECT_GT(width, 3) << font;
     EXPECT_LE(width, 8) << font;
     Canvas c(40, 40);
-    Draw(c, "\xF3", font, 0);
+    Draw(c, "\xF3", font, foundation::Language::Persian);
     EXPECT_TRUE(c.AnyIn(0, 0, c.Width(), c.Height(), kInk)) << font;
     EXPECT_FALSE(c.AnyIn(0, 0, c.Width() - 2 - 9, c.Height(), kInk)) << font << ": ink past nine pixels";
   }
@@ -263,7 +264,7 @@ TEST_F(FontRenderTest, ThreeDotLettersShowMoreDotsThanTheirOneDotPartners) {
   // meet at most at a corner: three dots melted into one blob count once.
   auto dots = [&](int code, int font) {
     Canvas c(120, 64);
-    Draw(c, std::string(1, static_cast<char>(code)), font, 0);
+    Draw(c, std::string(1, static_cast<char>(code)), font, foundation::Language::Persian);
     std::vector<std::uint8_t> ink(static_cast<std::size_t>(c.Width() * c.Height()));
     for (int y = 0; y < c.Height(); ++y)
       for (int x = 0; x < c.Width(); ++x) ink[static_cast<std::size_t>(y * c.Width() + x)] = c.At(x, y) == kInk;
@@ -295,7 +296,7 @@ TEST_F(FontRenderTest, OneLineEditFontsDrawTheQueryOperators) {
     std::vector<std::string> pictures;
     for (const glyph::QueryOperatorGlyph& op : glyph::QueryOperatorGlyphs()) {
       Canvas c(60, 40);
-      const int width = Draw(c, std::string(1, static_cast<char>(op.glyph)), font, 0);
+      const int width = Draw(c, std::string(1, static_cast<char>(op.glyph)), font, foundation::Language::Persian);
       EXPECT_GT(width, 0) << "font " << font << ": operator glyph " << int{op.glyph} << " takes no room";
       EXPECT_TRUE(c.AnyIn(0, 0, c.Width(), c.Height(), kInk))
           << "font " << font << ": operator glyph " << int{op.glyph} << " has no ink";
@@ -304,9 +305,10 @@ TEST_F(FontRenderTest, OneLineEditFontsDrawTheQueryOperators) {
       pictures.push_back(c.Picture());
       // Between two words it widens the line by its own room.
       Canvas line(200, 40);
-      const int alone = Draw(line, word + word, font, 0);
+      const int alone = Draw(line, word + word, font, foundation::Language::Persian);
       Canvas withOp(200, 40);
-      EXPECT_EQ(Draw(withOp, word + static_cast<char>(op.glyph) + word, font, 0), alone + width)
+      EXPECT_EQ(Draw(withOp, word + static_cast<char>(op.glyph) + word, font, foundation::Language::Persian),
+                alone + width)
           << "font " << font << ": operator glyph " << int{op.glyph};
     }
   }
@@ -315,10 +317,10 @@ TEST_F(FontRenderTest, OneLineEditFontsDrawTheQueryOperators) {
 TEST_F(FontRenderTest, EnglishLineIsMeasuredAsDrawn) {
   Canvas c(140, 20);
   const std::string text = "Tavelon 75";
-  const int width = Draw(c, text, 14, kEnglishLanguage);
-  EXPECT_EQ(width, fonts_->GetTextWidth(text, 14, kEnglishLanguage));
+  const int width = Draw(c, text, 14, foundation::Language::English);
+  EXPECT_EQ(width, fonts_->GetTextWidth(text, 14, foundation::Language::English));
   KxFontRecord r;
-  fonts_->GetFont(14, r, foundation::FontLock::No, kEnglishLanguage);
+  fonts_->GetFont(14, r, foundation::FontLock::No, foundation::Language::English);
   EXPECT_GT(r.widths['W'], r.widths['i']);
   EXPECT_FALSE(c.AnyIn(2 + width + 1, 0, c.Width(), c.Height(), kInk));
   ExpectGolden(c, "english_font14");

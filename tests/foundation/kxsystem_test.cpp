@@ -9,6 +9,8 @@
 #include "platform/messageloop.h"
 #include "platform/screen.h"
 
+using foundation::Language;
+
 namespace {
 class Services : public ::testing::Test {
  protected:
@@ -29,20 +31,20 @@ class TestLang : public KxSuperLang {
 TEST_F(Services, LanguageLoadsSwitchesAndSaves) {
   {
     TestLang lang;
-    EXPECT_EQ(lang.GetLanguage(), 3);
-    lang.LoadLanguage(2);
+    EXPECT_EQ(lang.ChosenLanguage(), std::nullopt);
+    EXPECT_EQ(lang.GetLanguage(), Language::Persian);
+    lang.LoadLanguage(Language::English);
     EXPECT_EQ(lang.filled, "E");
-    EXPECT_EQ(lang.SetLanguage(2), 0);
-    EXPECT_EQ(lang.SetLanguage(3), 0);
+    EXPECT_EQ(lang.SetLanguage(Language::English), 0);
     EXPECT_EQ(lang.filled, "E");
-    EXPECT_EQ(lang.SetLanguage(0), 1);
+    EXPECT_EQ(lang.SetLanguage(Language::Persian), 1);
     EXPECT_EQ(lang.filled, "EF");
   }
   EXPECT_EQ(foundation::Services::Get().getProfileInt("Language", "Name", -1), 0);
   foundation::Services::Get().setProfileInt("Language", "Name", 9);  // out of range: default used
   TestLang again;
-  again.LoadLanguage(1);
-  EXPECT_EQ(again.GetLanguage(), 1);
+  again.LoadLanguage(Language::Arabic);
+  EXPECT_EQ(again.GetLanguage(), Language::Arabic);
 }
 
 TEST_F(Services, MailAndLinksNeverCarryExtraFieldsOrOddSchemes) {
@@ -75,14 +77,14 @@ TEST_F(Services, CdDriveByLabelSkipsFixedDisks) {
 TEST_F(Services, ClipboardModesFilterBytes) {
   foundation::Services::Get().getClipboardText = [] { return std::optional<std::string>("a\x05\r\nb\xc8z"); };
   char* out = nullptr;
-  ASSERT_TRUE(KxGetClipboardText(nullptr, &out, 100, 0, false));
+  ASSERT_TRUE(KxGetClipboardText(nullptr, &out, 100, foundation::Language::Persian, false));
   EXPECT_STREQ(out, "a\r\nb\xc8z");
   delete[] out;
-  ASSERT_TRUE(KxGetClipboardText(nullptr, &out, 3, 1, false));
+  ASSERT_TRUE(KxGetClipboardText(nullptr, &out, 3, foundation::Language::Arabic, false));
   EXPECT_STREQ(out, "a\x05\r");
   delete[] out;
   foundation::Services::Get().getClipboardText = [] { return std::optional<std::string>(); };
-  EXPECT_FALSE(KxGetClipboardText(nullptr, &out, 3, 1, false));
+  EXPECT_FALSE(KxGetClipboardText(nullptr, &out, 3, foundation::Language::Arabic, false));
   EXPECT_FALSE(KxSetClipboardText(nullptr, nullptr));
 }
 

@@ -28,3 +28,12 @@ TEST(Language, EnglishTextIsReadWithPersianLetterForms) {
   EXPECT_FALSE(foundation::IsRightToLeft(Language::English));
   EXPECT_TRUE(foundation::IsRightToLeft(Language::Arabic));
 }
+
+// Tables with a row per language are laid out in the stored order.
+TEST(Language, EveryLanguageHasItsRowInStoredOrder) {
+  ASSERT_EQ(std::size(foundation::kAllLanguages), static_cast<std::size_t>(foundation::kLanguageCount));
+  for (std::size_t i = 0; i < std::size(foundation::kAllLanguages); ++i) {
+    EXPECT_EQ(foundation::LanguageIndex(foundation::kAllLanguages[i]), i);
+    EXPECT_EQ(foundation::LanguageFromStored(static_cast<long long>(i)), foundation::kAllLanguages[i]);
+  }
+}

@@ -26,10 +26,10 @@ TEST(TextCut, ALineIsCutAtItsReadingEndAndEndsInTheMark) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(foundation::CutToFit(c.text, c.room, c.language, Bytes), c.cut);
+    EXPECT_EQ(foundation::CutToFit(c.text, c.room, *foundation::LanguageFromStored(c.language), Bytes), c.cut);
   }
-  EXPECT_EQ(foundation::ContinuationMark(2), "...");
-  EXPECT_EQ(foundation::ContinuationMark(0), dots);
+  EXPECT_EQ(foundation::ContinuationMark(foundation::Language::English), "...");
+  EXPECT_EQ(foundation::ContinuationMark(foundation::Language::Persian), dots);
 }
 
 }  // namespace

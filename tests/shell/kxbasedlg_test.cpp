@@ -70,7 +70,7 @@ class PageHostTest : public ShellTest {
 };
 
 TEST_F(PageHostTest, NotificationsReachTheCurrentPageOnly) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   Run({
       [&] { Press('L'); },
       [&] {
@@ -108,7 +108,7 @@ TEST_F(PageHostTest, NotificationsReachTheCurrentPageOnly) {
 }
 
 TEST_F(PageHostTest, EscapeAsksTheSearchPageFirst) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   Run({
       [&] { Press('L'); },
       [&] {
@@ -149,7 +149,7 @@ TEST_F(PageHostTest, EscapeAsksTheSearchPageFirst) {
 }
 
 TEST_F(PageHostTest, ARaisedButtonStopsThePagesRepeatTimers) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   Run({
       [&] { Press('L'); },
       [&] {
@@ -166,7 +166,7 @@ TEST_F(PageHostTest, ARaisedButtonStopsThePagesRepeatTimers) {
 }
 
 TEST_F(PageHostTest, ARebuildCountsPageZeroAsCurrent) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   Run({
       [&] { Press('L'); },
       [&] { Press('4', false, true); },

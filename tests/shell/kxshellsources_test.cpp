@@ -64,9 +64,9 @@ TEST_F(Sources, ThePunctuationOfTheLibraryIsTheArabicScripts) {
     seen = provider.GetParagText(p).find(arabicComma) != std::string_view::npos;
   EXPECT_TRUE(seen);
   // The page word is the interface language's.
-  KxTvlLang::Program().SetLanguage(1);
+  KxTvlLang::Program().SetLanguage(foundation::Language::Arabic);
   EXPECT_STREQ(shell.PageWord(), KxTvlLang::Program().Text(shell::text::kPageWord));
-  KxTvlLang::Program().SetLanguage(0);
+  KxTvlLang::Program().SetLanguage(foundation::Language::Persian);
   EXPECT_STREQ(shell.PageWord(), KxTvlLang::Program().Text(shell::text::kPageWord));
 }
 

@@ -19,7 +19,7 @@ namespace {
 using namespace platform;
 
 TEST_F(ShellTest, TheStartUpRunsInItsOrderAndMovesTheBar) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   // The bar, drawn on the splash, seen after the bookmarks' step (65%):
   // olive blocks from the right end, the cream ground left of them.
   COLORREF nearRight = 0, nearLeft = 0;
@@ -50,7 +50,7 @@ TEST_F(ShellTest, TheSplashIsTheLanguagesAndTheScreenIsCoveredAfterIt) {
   std::vector<std::vector<COLORREF>> titles;
   for (int language : {0, 1, 2}) {
     SCOPED_TRACE(language);
-    MakeMain(language);
+    MakeMain(foundation::kAllLanguages[language]);
     RECT splash{};
     std::vector<COLORREF> title;
     Run({[&] {
@@ -81,7 +81,7 @@ TEST_F(ShellTest, TheSplashIsTheLanguagesAndTheScreenIsCoveredAfterIt) {
 }
 
 TEST_F(ShellTest, TheLaunchersKeys) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto focused = [&]() -> int {
     for (int i = 0; i < KxTavelDlg::kButtons; ++i)
       if (main->Button(i)->HasFocus()) return i;
@@ -168,7 +168,7 @@ TEST_F(ExitCheck, AnswersToTheNotesQuestion) {
   };
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    MakeMain(2);
+    MakeMain(foundation::Language::English);
     shell::Parts::Get().askNotesFile = [&](Window*) { return std::optional(std::pair(chosen, 4098)); };
     std::vector<std::function<void()>> script = {[&] {
       notes_->saved = c.saved;
@@ -191,7 +191,7 @@ TEST_F(ExitCheck, AnswersToTheNotesQuestion) {
 }
 
 TEST_F(ExitCheck, NoAnswerIsNeverYes) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   // The question is left open until the run dries up: the box answers -1.
   Run({[&] {
     notes_->saved = false;
@@ -203,7 +203,7 @@ TEST_F(ExitCheck, NoAnswerIsNeverYes) {
 }
 
 TEST_F(ShellTest, TheLibraryOpensThePageHostAndEscapeCloses) {
-  MakeMain(1);
+  MakeMain(foundation::Language::Arabic);
   Run({
       [&] { Press('L'); },
       [&] {

@@ -27,7 +27,7 @@ class TavelPrint : public shell::test::ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
-    KxTvlLang::Program().SetLanguage(0);
+    KxTvlLang::Program().SetLanguage(foundation::Language::Persian);
     dir_ = fs::temp_directory_path() / ("tavelon-tavelprint-" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     ASSERT_TRUE(print_.Init());
@@ -86,7 +86,7 @@ TEST_F(TavelPrint, TheHeaderBandLiesBehindPageOneOnlyAndOnlyWithAHeader) {
 }
 
 TEST_F(TavelPrint, ProgressShowsPagesAndShareInTheInterfaceLanguage) {
-  KxTvlLang::Program().SetLanguage(2);
+  KxTvlLang::Program().SetLanguage(foundation::Language::English);
   KxTvPrnAbort p;
   p.CreateModeless();
   p.SetPageRange(1, 1);
@@ -99,7 +99,7 @@ TEST_F(TavelPrint, ProgressShowsPagesAndShareInTheInterfaceLanguage) {
   EXPECT_EQ(p.PageText(), "Page 3 Of 10");
   EXPECT_EQ(p.PercentText(), "30%");
   // Persian: display digits, reversed for the right-to-left label.
-  KxTvlLang::Program().SetLanguage(0);
+  KxTvlLang::Program().SetLanguage(foundation::Language::Persian);
   p.SetPageRange(1, 7);
   p.SetPage(3);
   EXPECT_NE(p.PercentText(), "42%");
@@ -110,7 +110,7 @@ TEST_F(TavelPrint, ProgressShowsPagesAndShareInTheInterfaceLanguage) {
 // faces (in a Latin face their codes are Latin letters, and the header
 // prints as rubbish); only the ornament takes the symbol face.
 TEST_F(TavelPrint, PersianAndArabicReportHeadersDrawInThePersianFaces) {
-  for (int language = 0; language < 2; ++language) {
+  for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic}) {
     KxTvlLang::Program().SetLanguage(language);
     std::string text;
     shell::AppendReportHeader(text, kExportBookView);
@@ -129,7 +129,8 @@ TEST_F(TavelPrint, PersianAndArabicReportHeadersDrawInThePersianFaces) {
     for (const view::KxDrawnGlyph& g : drawn) {
       if (g.face == kSymbolFace || g.code == ' ') continue;
       const bool persianFace = foundation::PrintFaceTable()[static_cast<std::size_t>(g.face)].ownFace;
-      EXPECT_TRUE(persianFace) << "language " << language << ": code " << g.code << " in face " << g.face;
+      EXPECT_TRUE(persianFace) << "language " << foundation::LanguageCode(language) << ": code " << g.code
+                               << " in face " << g.face;
     }
   }
 }

@@ -25,7 +25,7 @@ class UtilTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    KxTvlLang::Program().SetLanguage(2);
+    KxTvlLang::Program().SetLanguage(foundation::Language::English);
     auto notes = std::make_unique<FakeNotes>();
     notes_ = notes.get();
     util = std::make_unique<KxTavelUtil>(skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR), std::move(notes));
@@ -56,7 +56,8 @@ class UtilTest : public ShellTest {
 
 TEST_F(UtilTest, ACountInDisplayDigitsEndsWithItsBlank) {
   KxItemBank bank;
-  KxTabStatic item(&bank, 0, 0, 50, 20, "", 90, 0, foundation::kWhite, foundation::kBlack, 0, nullptr, 0, 0, 1, false);
+  KxTabStatic item(&bank, 0, 0, 50, 20, "", 90, foundation::Language::Persian, foundation::kWhite, foundation::kBlack,
+                   0, nullptr, 0, 0, 1, false);
   KxStrParag source;
   for (int i = 0; i < 25; ++i) source.AddParag("x");
   util->ShowNumber(nullptr, &item, &source);
@@ -80,7 +81,7 @@ TEST_F(UtilTest, ACountTakesTheInterfacesDigits) {
   } cases[] = {{0, "65421 "}, {1, arabic}, {2, "65421 "}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
-    KxTvlLang::Program().SetLanguage(c.language);
+    KxTvlLang::Program().SetLanguage(foundation::kAllLanguages[c.language]);
     EXPECT_EQ(KxTavelUtil::NumberText(12456), c.text);
   }
 }
@@ -162,7 +163,7 @@ TEST_F(UtilTest, ThePrintHeaderAndWhatEachResultSays) {
   ASSERT_EQ(printer.printed.size(), 1u);
   // English: the templates, left to right, the report; the text without its line ends.
   EXPECT_EQ(printer.printed[0], KxTavelUtil::HeaderTemplate() + "\\lr[report 3]body");
-  KxTvlLang::Program().SetLanguage(0);
+  KxTvlLang::Program().SetLanguage(foundation::Language::Persian);
   util->BuildMessageBox();
   util->Print(page, nullptr);
   EXPECT_EQ(printer.printed[1], KxTavelUtil::HeaderTemplate() + "[report 3]body");

@@ -52,7 +52,7 @@ TEST(LanguageTables, TheBuiltTablesAreTheSourcesConverted) {
     EXPECT_TRUE(source.problems.empty()) << files[language] << ": " << source.problems.front();
     for (const auto& [entry, utf8] : source.texts) {
       std::string error;
-      const auto bytes = stringgen::ConvertEntry(entry, utf8, language, error);
+      const auto bytes = stringgen::ConvertEntry(entry, utf8, foundation::kAllLanguages[language], error);
       ASSERT_TRUE(bytes) << files[language] << " entry " << entry << ": " << error;
       EXPECT_EQ(*bytes, shell::texts::kTexts[language][entry]) << files[language] << " entry " << entry;
     }
@@ -132,13 +132,13 @@ TEST_F(Language, DatesAndTimesByLanguage) {
   nowruz.tm_mday = 21;
   nowruz.tm_hour = 14;
   nowruz.tm_min = 7;
-  language.SetLanguage(0);
+  language.SetLanguage(foundation::Language::Persian);
   EXPECT_STREQ(language.GetDateText(nowruz), "1/1/4831");
   EXPECT_STREQ(language.GetTimeText(nowruz), "7:41");
-  language.SetLanguage(1);
+  language.SetLanguage(foundation::Language::Arabic);
   EXPECT_STREQ(language.GetDateText(nowruz), "12/3/5002");
   EXPECT_STREQ(language.GetTimeText(nowruz), "7:41");
-  language.SetLanguage(2);
+  language.SetLanguage(foundation::Language::English);
   EXPECT_STREQ(language.GetDateText(nowruz), "2005/3/21");
   EXPECT_STREQ(language.GetTimeText(nowruz), "14:7");
 }
@@ -146,16 +146,16 @@ TEST_F(Language, DatesAndTimesByLanguage) {
 TEST_F(Language, PersianToEnglishAndBackRestoresEverything) {
   KxTvlLang language;
   EXPECT_STREQ(language.Text(25), "");
-  language.SetLanguage(0);
+  language.SetLanguage(foundation::Language::Persian);
   std::vector<std::string> persian;
   for (int entry = 0; entry < shell::texts::kEntryCount; ++entry) persian.emplace_back(language.Text(entry));
   const int fonts[] = {language.CaptionFont(), language.TabFont(1), language.TabFont(2), language.TabFont(3),
                        language.TabFont(4)};
-  language.SetLanguage(2);
+  language.SetLanguage(foundation::Language::English);
   EXPECT_STREQ(language.Text(25), "Exit(Alt+X)");
   EXPECT_EQ(language.TabFont(1), 23);
   EXPECT_EQ(language.CaptionFont(), 0);
-  language.SetLanguage(0);
+  language.SetLanguage(foundation::Language::Persian);
   for (int entry = 0; entry < shell::texts::kEntryCount; ++entry) EXPECT_EQ(language.Text(entry), persian[entry]);
   const int again[] = {language.CaptionFont(), language.TabFont(1), language.TabFont(2), language.TabFont(3),
                        language.TabFont(4)};
@@ -166,7 +166,7 @@ TEST_F(Language, PersianToEnglishAndBackRestoresEverything) {
 
 TEST_F(Language, TheParserSpeaksTheInterfacesLanguage) {
   KxTvlLang language;
-  language.SetLanguage(2);
+  language.SetLanguage(foundation::Language::English);
   for (int code = 0; code <= 6; ++code) EXPECT_STREQ(language.ParserErrorTexts()[code], language.Text(5 + code));
   // Error 6 has a text of its own.
   EXPECT_STREQ(language.ParserErrorTexts()[6], "A distance operator is not closed with its own character.");
@@ -174,7 +174,7 @@ TEST_F(Language, TheParserSpeaksTheInterfacesLanguage) {
   parser.Check();
   std::int32_t offset = 0;
   const std::string english = parser.GetErrorText(offset, 40, false);
-  language.SetLanguage(0);
+  language.SetLanguage(foundation::Language::Persian);
   EXPECT_NE(std::string(parser.GetErrorText(offset, 40, false)), english);
   EXPECT_EQ(std::string(parser.GetErrorText(offset, 40, false)), language.Text(5 + parser.GetErrorCode()));
 }
@@ -182,12 +182,12 @@ TEST_F(Language, TheParserSpeaksTheInterfacesLanguage) {
 TEST_F(Language, ASavedLanguageOutsideTheThreeIsIgnored) {
   platform::AppProfile().WriteInt("Language", "Name", 7);
   KxTvlLang language;
-  language.LoadLanguage(0);
-  EXPECT_EQ(language.GetLanguage(), 0);
+  language.LoadLanguage(foundation::Language::Persian);
+  EXPECT_EQ(language.GetLanguage(), foundation::Language::Persian);
   platform::AppProfile().WriteInt("Language", "Name", 1);
   KxTvlLang arabic;
-  arabic.LoadLanguage(0);
-  EXPECT_EQ(arabic.GetLanguage(), 1);
+  arabic.LoadLanguage(foundation::Language::Persian);
+  EXPECT_EQ(arabic.GetLanguage(), foundation::Language::Arabic);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class PrintScreens : public ShellTest {
 TEST_F(PrintScreens, TheDialogAndTheProgressWindowInEveryLanguageAndSize) {
   TavelPrintRunner runner;
   SelectionPage page;
-  InEveryLanguageAndSize([&](int, SIZE, const std::string& tag) {
+  InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {
     shell::Parts::Get().printRunner = &runner;
     const int before = std::filesystem::exists(research()) ? Pdfs() : 0;
     Run({[&] { main->Util()->Print(page, main.get()); },

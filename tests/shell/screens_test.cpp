@@ -26,7 +26,7 @@ class Screens : public ShellTest {
 };
 
 TEST_F(Screens, TheStartInEveryLanguageAndSize) {
-  InEveryLanguageAndSize([&](int, SIZE size, const std::string& tag) {
+  InEveryLanguageAndSize([&](foundation::Language, SIZE size, const std::string& tag) {
     const RECT area{(size.cx - 800) / 2, (size.cy - 600) / 2, (size.cx + 800) / 2, (size.cy + 600) / 2};
     auto at = [](int x, int y) {
       Screen::Get().Composite();

@@ -39,7 +39,7 @@ TEST_F(StartCheckTest, ADamagedSheetOfALaterScreenRefusesTheLibraryAtStart) {
   for (const Case& c : cases) {
     for (const std::string* bytes : {static_cast<const std::string*>(nullptr), &cut}) {
       SCOPED_TRACE("file " + std::to_string(c.number) + (bytes ? " cut" : " missing"));
-      KxTavelDlg dialog({DamagedCopy(c.number, bytes), c.language});
+      KxTavelDlg dialog({DamagedCopy(c.number, bytes), foundation::kAllLanguages[c.language]});
       char leaf[16];
       std::snprintf(leaf, sizeof leaf, "Tvl%05d.cdf", c.number);
       EXPECT_NE(dialog.StartError().find("skins"), std::string::npos) << dialog.StartError();

@@ -41,38 +41,38 @@ TEST(StringTable, ATableMustHoldEveryEntryOnce) {
 TEST(StringTable, WhatCannotBeWrittenIsRefused) {
   std::string error;
   // Latin letters in a Persian message: its fonts draw none.
-  EXPECT_FALSE(ConvertEntry(23, "صفحه X", 0, error));
+  EXPECT_FALSE(ConvertEntry(23, "صفحه X", foundation::Language::Persian, error));
   EXPECT_FALSE(error.empty());
   // A character the glyph encoding has no glyph for.
-  EXPECT_FALSE(ConvertEntry(23, "صفحه é", 1, error));
+  EXPECT_FALSE(ConvertEntry(23, "صفحه é", foundation::Language::Arabic, error));
   // English is plain ASCII.
-  EXPECT_FALSE(ConvertEntry(25, "Sortie é", 2, error));
+  EXPECT_FALSE(ConvertEntry(25, "Sortie é", foundation::Language::English, error));
   // A tooltip's key segment is drawn in the English font.
-  EXPECT_FALSE(ConvertEntry(25, "\\(کلید)\\خروج", 0, error));
+  EXPECT_FALSE(ConvertEntry(25, "\\(کلید)\\خروج", foundation::Language::Persian, error));
 }
 
 TEST(StringTable, EachKindIsWrittenForItsReader) {
   std::string error;
   // A message: screen glyphs in line order, "%s" kept for the program.
-  const auto line = ConvertEntry(10, "واژه: %s", 0, error);
+  const auto line = ConvertEntry(10, "واژه: %s", foundation::Language::Persian, error);
   ASSERT_TRUE(line) << error;
   EXPECT_EQ(*line, foundation::ScreenGlyphsFromUtf8("واژه: ") + "%s");
   // A tooltip: the key, a blank, then the words in drawing order.
-  const auto tip = ConvertEntry(25, "\\(Alt+X)\\خروج", 0, error);
+  const auto tip = ConvertEntry(25, "\\(Alt+X)\\خروج", foundation::Language::Persian, error);
   ASSERT_TRUE(tip) << error;
   std::string words = foundation::ScreenGlyphsFromUtf8("خروج");
   std::reverse(words.begin(), words.end());
   EXPECT_EQ(*tip, "\\(Alt+X) \\" + words);
   // The page word: storage glyphs, as the library's captions hold them.
-  EXPECT_EQ(ConvertEntry(24, "صفحه", 2, error), glyph::Utf8ToGlyphs("صفحه").glyphs);
+  EXPECT_EQ(ConvertEntry(24, "صفحه", foundation::Language::English, error), glyph::Utf8ToGlyphs("صفحه").glyphs);
   // Print markup passes; the words between become print glyphs.
-  const auto print = ConvertEntry(49, "\\rm10@ساعت: ", 0, error);
+  const auto print = ConvertEntry(49, "\\rm10@ساعت: ", foundation::Language::Persian, error);
   ASSERT_TRUE(print) << error;
   EXPECT_EQ(print->rfind("\\rm10@", 0), 0u);
   EXPECT_EQ(print->substr(6), KxConverter::Program().Convert(glyph::Utf8ToGlyphs("ساعت: ").glyphs, 46, 0, 1));
   // Arabic digits take their Arabic shapes on screen.
-  const auto arabic = ConvertEntry(23, "٦", 1, error);
-  const auto persian = ConvertEntry(23, "۶", 0, error);
+  const auto arabic = ConvertEntry(23, "٦", foundation::Language::Arabic, error);
+  const auto persian = ConvertEntry(23, "۶", foundation::Language::Persian, error);
   ASSERT_TRUE(arabic && persian);
   EXPECT_NE(*arabic, *persian);
 }

@@ -98,7 +98,7 @@ TEST_F(UserFiles, AnEmptyOrRelativeResearchFolderGivesTheDefaultAndIsToldOnce) {
   for (const char* value : {"", "relative/marks", "C:\\Zendar\\ReSearch\\Tavelon"}) {
     SCOPED_TRACE(value);
     AppProfile().WriteString("Setup", "ReSearchPath", value);
-    MakeMain(2);
+    MakeMain(foundation::Language::English);
     const std::vector<std::string> told = StartMessages();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0], KxTvlLang::Program().Text(shell::text::kStudyPathReplaced));
@@ -108,14 +108,14 @@ TEST_F(UserFiles, AnEmptyOrRelativeResearchFolderGivesTheDefaultAndIsToldOnce) {
     main.reset();
     // The default went back to the profile: the next start says nothing.
     EXPECT_EQ(AppProfile().GetString("Setup", "ReSearchPath", ""), DefaultResearch());
-    MakeMain(2);
+    MakeMain(foundation::Language::English);
     EXPECT_TRUE(StartMessages().empty());
     main.reset();
   }
   std::filesystem::current_path(before);
   EXPECT_TRUE(std::filesystem::is_empty(started));
   // The text shows whole in every language and size.
-  InEveryLanguageAndSize([&](int, SIZE, const std::string& tag) {
+  InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {
     AppProfile().WriteString("Setup", "ReSearchPath", "");
     EXPECT_EQ(StartMessages("replaced", tag).size(), 1u);
   });
@@ -129,7 +129,7 @@ TEST_F(UserFiles, AProfileOrResearchFolderThatCannotBeWrittenIsTold) {
   auto profile = std::make_unique<Profile>(blocked + "/Zendar/Tavelon.profile");
   profile->WriteString("Setup", "ReSearchPath", blocked + "/research");
   SetAppProfile(std::move(profile));
-  InEveryLanguageAndSize([&](int language, SIZE, const std::string& tag) {
+  InEveryLanguageAndSize([&](foundation::Language language, SIZE, const std::string& tag) {
     const std::vector<std::string> told = StartMessages("unwritable", tag);
     EXPECT_FALSE(main->ResearchUsable());
     EXPECT_FALSE(main->ProfileSaves());
@@ -141,7 +141,7 @@ TEST_F(UserFiles, AProfileOrResearchFolderThatCannotBeWrittenIsTold) {
   // The research folder alone, in a profile that saves.
   SetAppProfile(std::make_unique<Profile>());
   AppProfile().WriteString("Setup", "ReSearchPath", blocked + "/research");
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   EXPECT_EQ(StartMessages(), std::vector<std::string>{KxTvlLang::Program().Text(shell::text::kStudyPathUnusable)});
 }
 

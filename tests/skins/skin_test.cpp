@@ -35,7 +35,7 @@ TEST(Skin, PiecesAreCutFromTheBitmapOfTheLanguage) {
   const Table* table = FindTable("toolkit_gallery");
   ASSERT_NE(table, nullptr);
   for (int language = 0; language < 3; ++language) {
-    skins::Skin skin(*table, language, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
+    skins::Skin skin(*table, foundation::kAllLanguages[language], skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
     ASSERT_TRUE(skin.IsLoaded()) << language;
     KxImage* face = skin.Piece("ok.hover");
     ASSERT_NE(face, nullptr);
@@ -50,8 +50,8 @@ TEST(Skin, PiecesAreCutFromTheBitmapOfTheLanguage) {
     EXPECT_EQ(skin.Piece("page.scroll")->OriginY(), 30);
   }
   // Places: in the window, or inside another place; mirrored in Persian.
-  skins::Skin english(*table, 2, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
-  skins::Skin persian(*table, 0, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
+  skins::Skin english(*table, foundation::Language::English, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
+  skins::Skin persian(*table, foundation::Language::Persian, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
   EXPECT_EQ(english.Place("vbar", "tab"), (platform::RECT{28, 78, 46, 398}));
   EXPECT_EQ(persian.Place("vbar", "tab"), (platform::RECT{680 - 46, 78, 680 - 28, 398}));
   EXPECT_FALSE(english.Text("ok.text").empty());
@@ -74,11 +74,11 @@ TEST(Skin, AMissingOrShortBitmapIsReportedOnceAndGivesNoPieces) {
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   Reports reports;
   for (int i = 0; i < 3; ++i) {
-    skins::Skin missing(t, 0, skins::Skin::LibraryFiles(folder));
+    skins::Skin missing(t, foundation::Language::Persian, skins::Skin::LibraryFiles(folder));
     EXPECT_FALSE(missing.IsLoaded());
     EXPECT_EQ(missing.Piece("face"), nullptr);
     EXPECT_EQ(missing.Bitmap(), nullptr);
-    skins::Skin shortOne(t, 2, skins::Skin::LibraryFiles(folder));
+    skins::Skin shortOne(t, foundation::Language::English, skins::Skin::LibraryFiles(folder));
     EXPECT_FALSE(shortOne.IsLoaded());
   }
   ASSERT_EQ(reports.texts.size(), 2u) << "once for each bitmap, however often the screen is built";
@@ -95,7 +95,7 @@ TEST(Skin, AMissingOrShortBitmapIsReportedOnceAndGivesNoPieces) {
 TEST(Skin, TheSheetIsReadWhenAPieceIsFirstDrawn) {
   const Table* table = FindTable("toolkit_gallery");
   ASSERT_NE(table, nullptr);
-  skins::Skin skin(*table, 2, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
+  skins::Skin skin(*table, foundation::Language::English, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
   ASSERT_TRUE(skin.IsLoaded());
   KxImage* sheet = skin.Bitmap();
   ASSERT_NE(sheet, nullptr);

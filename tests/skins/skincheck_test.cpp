@@ -136,7 +136,7 @@ TEST(SkinCheck, MarksAFacePlacesAndOneTextOnASharedSheetAreSound) {
   t.captions.push_back(ezafe);
   t.sheets.push_back({"shared", {3004, 3004, 3004}});
   Caption same = Text("same", {0, 40, 70, 59}, "دهستانی", "دهستانی", "دهستانی");
-  same.script = 0;
+  same.script = foundation::Language::Persian;
   same.sheets = 1u << 1;
   t.captions.push_back(same);
   EXPECT_EQ(CheckTable(t), "");
@@ -156,7 +156,8 @@ TEST(SkinCheck, TheGeneratorRefusesABadTableAndWritesNothing) {
   EXPECT_EQ(skingen::GenerateTable(sound, folder, "", fonts), "");
   for (const char* leaf : {"Tvl03001.cdf", "Tvl03002.cdf", "Tvl03003.cdf"})
     EXPECT_TRUE(std::filesystem::exists(folder + "/DATA/" + leaf)) << leaf;
-  const auto once = skingen::PaintSheet(sound, 0, 0, fonts), twice = skingen::PaintSheet(sound, 0, 0, fonts);
+  const auto once = skingen::PaintSheet(sound, 0, foundation::Language::Persian, fonts),
+             twice = skingen::PaintSheet(sound, 0, foundation::Language::Persian, fonts);
   for (int y = 0; y < once->Height(); ++y)
     for (int x = 0; x < once->Width(); ++x) ASSERT_EQ(once->At(x, y), twice->At(x, y));
   fonts.FreeFonts();
@@ -209,7 +210,8 @@ TEST(SkinLayout, PersianAndArabicMirrorWhatLiesInsideARegion) {
   Table t = Small();
   t.mirrorRightToLeft = true;
   t.captions.push_back(Text("title", {2, 40, 30, 50}, "الف", "الف", "a"));
-  const Table persian = ForLanguage(t, 0), english = ForLanguage(t, 2);
+  const Table persian = ForLanguage(t, foundation::Language::Persian),
+              english = ForLanguage(t, foundation::Language::English);
   // Inside the window's picture (0..79): mirrored about its middle.
   EXPECT_EQ(persian.FindPiece("ok.normal")->rect.left, 79 - 29);
   EXPECT_EQ(persian.FindPiece("ok.normal")->rect.right, 79 - 10);
@@ -220,5 +222,5 @@ TEST(SkinLayout, PersianAndArabicMirrorWhatLiesInsideARegion) {
   EXPECT_EQ(persian.FindPlace("ok")->rect, (platform::RECT{80 - 30, 10, 80 - 10, 22}));
   EXPECT_EQ(english.FindPlace("ok")->rect, (platform::RECT{10, 10, 30, 22}));
   // Without the flag nothing moves.
-  EXPECT_EQ(ForLanguage(Small(), 0).FindPiece("ok.normal")->rect.left, 10);
+  EXPECT_EQ(ForLanguage(Small(), foundation::Language::Persian).FindPiece("ok.normal")->rect.left, 10);
 }

@@ -185,7 +185,7 @@ TEST(SkinTables, EveryPieceAndCaptionIsInTheGeneratedBitmaps) {
   for (const skins::Table* written : skins::AllTables())
     for (int sheet = 0; sheet < static_cast<int>(written->sheets.size()); ++sheet)
       for (int language = 0; language < skins::kLanguages; ++language) {
-        const skins::Table table = skins::ForLanguage(*written, language);
+        const skins::Table table = skins::ForLanguage(*written, foundation::kAllLanguages[language]);
         const int number = table.sheets[static_cast<std::size_t>(sheet)].dataFile[language];
         const std::string where = table.name + " sheet " + std::to_string(sheet) + " language " +
                                   std::to_string(language) + " (data file " + std::to_string(number) + ")";
@@ -199,8 +199,8 @@ TEST(SkinTables, EveryPieceAndCaptionIsInTheGeneratedBitmaps) {
         CheckCaptions(*dib, table, sheet, language, where);
         skins::Table captionless = *written;
         captionless.captions.clear();
-        CheckWordsOnFaces(*dib, *skingen::PaintSheet(captionless, sheet, language, fonts), table, sheet, language,
-                          where);
+        CheckWordsOnFaces(*dib, *skingen::PaintSheet(captionless, sheet, foundation::kAllLanguages[language], fonts),
+                          table, sheet, language, where);
       }
 }
 
@@ -240,17 +240,18 @@ TEST(SkinTables, LongTitlesAndNamesAreCutInsideTheirPlaces) {
   int cut = 0;
   for (const char* name : {"domain_dialog", "book_chooser"})
     for (int language = 0; language < skins::kLanguages; ++language) {
-      const skins::Table table =
-          skins::ForLanguage(skingen::WithLibraryCaptions(*skins::FindTable(name), library), language);
+      const skins::Table table = skins::ForLanguage(skingen::WithLibraryCaptions(*skins::FindTable(name), library),
+                                                    foundation::kAllLanguages[language]);
       for (int sheet = 0; sheet < static_cast<int>(table.sheets.size()); ++sheet) {
         const std::optional<Dib> dib = ReadBitmap(table.sheets[static_cast<std::size_t>(sheet)].dataFile[language]);
         ASSERT_TRUE(dib) << name;
         for (const skins::Caption& c : table.captions) {
           const bool title = c.name.ends_with(".title") || c.name.starts_with("writer.");
           if (!title || !c.onBitmap || !skins::Table::OnSheet(c.sheets, sheet) || c.text[language].empty()) continue;
-          const int script = c.script >= 0 ? c.script : language;
+          const foundation::Language script = c.script.value_or(foundation::kAllLanguages[language]);
           const std::string glyphs = skins::LineGlyphs(c.text[language], script);
-          const int font = skins::FittingFont(fonts, glyphs, c.font[script], script, c.rect.Width());
+          const int font =
+              skins::FittingFont(fonts, glyphs, c.font[foundation::LanguageIndex(script)], script, c.rect.Width());
           if (fonts.GetTextWidth(glyphs, font, script) <= c.rect.Width()) continue;
           ++cut;
           for (int y = c.rect.top; y <= c.rect.bottom; ++y) {

@@ -29,7 +29,8 @@ TEST(SkinText, EachLanguageDrawsItsOwnDigits) {
       {"456", 2, "456"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(skins::LineGlyphs(c.utf8, c.language), c.glyphs) << c.utf8 << " in language " << c.language;
+    EXPECT_EQ(skins::LineGlyphs(c.utf8, foundation::kAllLanguages[c.language]), c.glyphs)
+        << c.utf8 << " in language " << c.language;
 }
 
 }  // namespace

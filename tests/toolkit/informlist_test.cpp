@@ -19,7 +19,8 @@ TEST_F(InformTest, EntriesAreSelectedByMaskAndItemsGetThroughTheirWindow) {
   Recorder a, b;
   a.Make();
   b.Make();
-  KxTabButton target(bank.get(), 0, 0, 10, 10, nullptr, nullptr, nullptr, 1, 1, nullptr, false, 2);
+  KxTabButton target(bank.get(), 0, 0, 10, 10, nullptr, nullptr, nullptr, 1, 1, nullptr, false,
+                     foundation::Language::English);
   toolkit::InformList list;
   list.AddWindow(&a, 1);
   list.AddWindow(&b, 2);
@@ -52,8 +53,8 @@ TEST_F(InformTest, ADestroyedWindowAndADeletedItemReceiveNothing) {
   Recorder destroyed, stays;
   destroyed.Make();
   stays.Make();
-  auto item =
-      std::make_unique<KxTabButton>(bank.get(), 0, 0, 10, 10, nullptr, nullptr, nullptr, 1, 1, nullptr, false, 2);
+  auto item = std::make_unique<KxTabButton>(bank.get(), 0, 0, 10, 10, nullptr, nullptr, nullptr, 1, 1, nullptr, false,
+                                            foundation::Language::English);
   item->Create(&host);
   KxTabScrollBar bar(bank.get(), nullptr, 0, 0, 16, 100, 0, nullptr, nullptr, false, 0, 100, 10, 1, nullptr);
   bar.AddListener(&destroyed);
@@ -73,7 +74,8 @@ TEST_F(InformTest, AListenerThatDeletesAnotherWhileBeingToldIsSafe) {
   Recorder first, third;
   first.Make();
   third.Make();
-  KxTabButton button(bank.get(), 0, 0, 10, 10, nullptr, nullptr, nullptr, 77, 1, nullptr, false, 2);
+  KxTabButton button(bank.get(), 0, 0, 10, 10, nullptr, nullptr, nullptr, 77, 1, nullptr, false,
+                     foundation::Language::English);
   button.AddListener(&first, 3);
   button.AddListener(second.get(), 3);
   button.AddListener(&third, 3);

@@ -31,7 +31,7 @@ class ButtonTest : public ToolkitTest {
   // A free-standing button at (100, 100), 40 x 20.
   std::unique_ptr<KxButton> Make(std::uint16_t mask = 3) {
     auto b = std::make_unique<KxButton>(normal.get(), hover.get(), pressed.get(), nullptr, -1, foundation::kBlack,
-                                        foundation::kBlack, 2, 2, 0, false, 2);
+                                        foundation::kBlack, 2, 2, 0, false, foundation::Language::English);
     EXPECT_TRUE(b->Create(0, {100, 100, 140, 120}, &host, 510));
     b->AddListener(&listener, mask);
     PumpUntilIdle();
@@ -172,7 +172,8 @@ TEST_F(ButtonTest, HoldingEnterPressesOnEveryRepeatAndClicksOnce) {
 }
 
 TEST_F(ButtonTest, WithoutImagesTheFallbackFacesAreDrawn) {
-  KxButton button(nullptr, nullptr, nullptr, nullptr, 0, foundation::kBlack, foundation::kRed, 0, 0, 0, false, 2);
+  KxButton button(nullptr, nullptr, nullptr, nullptr, 0, foundation::kBlack, foundation::kRed, 0, 0, 0, false,
+                  foundation::Language::English);
   ASSERT_TRUE(button.Create(0, {100, 100, 160, 130}, &host, 1));
   PumpUntilIdle();
   Screen& s = Screen::Get();
@@ -191,7 +192,8 @@ TEST_F(ButtonTest, WithoutImagesTheFallbackFacesAreDrawn) {
 TEST_F(ButtonTest, APlainFaceGreysTheCaptionOfAShutButton) {
   foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
   toolkit::Services::Get().fonts = &fonts;
-  KxButton button(nullptr, nullptr, nullptr, "Back", 0, foundation::kBlack, foundation::kBlack, 2, 2, 0, false, 2);
+  KxButton button(nullptr, nullptr, nullptr, "Back", 0, foundation::kBlack, foundation::kBlack, 2, 2, 0, false,
+                  foundation::Language::English);
   ASSERT_TRUE(button.Create(WS_VISIBLE, {100, 100, 160, 123}, &host, 1));
   auto inks = [] {
     const toolkittest::Shot shot;
@@ -229,16 +231,19 @@ TEST_F(ButtonTest, AnItemWithPartOfItsPicturesDrawsPlainFacesOnly) {
                         {nullptr, hover.get(), pressed.get()},
                         {nullptr, nullptr, pressed.get()}};
   for (const Case& c : cases) {
-    KxTabButton item(bank.get(), 100, 100, 140, 120, c.normal, c.hover, c.pressed, 42, 5, nullptr, false, 2);
+    KxTabButton item(bank.get(), 100, 100, 140, 120, c.normal, c.hover, c.pressed, 42, 5, nullptr, false,
+                     foundation::Language::English);
     EXPECT_EQ(item.NormalImage(), nullptr);
     EXPECT_EQ(item.HoverImage(), nullptr);
     EXPECT_EQ(item.PressedImage(), nullptr);
-    KxTabButton later(bank.get(), 100, 100, 140, 120, nullptr, nullptr, nullptr, 42, 5, nullptr, false, 2);
+    KxTabButton later(bank.get(), 100, 100, 140, 120, nullptr, nullptr, nullptr, 42, 5, nullptr, false,
+                      foundation::Language::English);
     later.SetImages(c.normal, c.hover, c.pressed);
     EXPECT_EQ(later.NormalImage(), nullptr);
     EXPECT_EQ(later.PressedImage(), nullptr);
   }
-  KxTabButton whole(bank.get(), 100, 100, 140, 120, normal.get(), hover.get(), pressed.get(), 42, 5, nullptr, false, 2);
+  KxTabButton whole(bank.get(), 100, 100, 140, 120, normal.get(), hover.get(), pressed.get(), 42, 5, nullptr, false,
+                    foundation::Language::English);
   EXPECT_EQ(whole.HoverImage(), hover.get());
 }
 
@@ -246,8 +251,9 @@ TEST_F(ButtonTest, TheItemConfiguresAPooledButtonAndReportsItsCommandId) {
   foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
   toolkit::Services::Get().fonts = &fonts;
   KxTabPage page(0, 0, 0, 0, nullptr, nullptr, 0, nullptr);
-  auto* item = new KxTabButton(bank.get(), 100, 100, 140, 120, normal.get(), hover.get(), pressed.get(), 42, "OK", 1,
-                               foundation::kBlack, foundation::kRed, 2, 2, 5, nullptr, false, 2);
+  auto* item =
+      new KxTabButton(bank.get(), 100, 100, 140, 120, normal.get(), hover.get(), pressed.get(), 42, "OK", 1,
+                      foundation::kBlack, foundation::kRed, 2, 2, 5, nullptr, false, foundation::Language::English);
   item->AddListener(&listener, 3);
   page.AddItem(item);
   page.Create(&host);
@@ -275,7 +281,7 @@ TEST_F(ButtonTest, NoCaptionNoTextEvenWithAFont) {
   foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
   toolkit::Services::Get().fonts = &fonts;
   KxButton button(normal.get(), hover.get(), pressed.get(), nullptr, 1, foundation::kRed, foundation::kRed, 0, 0, 0,
-                  false, 2);
+                  false, foundation::Language::English);
   ASSERT_TRUE(button.Create(0, {100, 100, 140, 120}, &host, 1));
   PumpUntilIdle();
   const toolkittest::Shot shot;
@@ -299,7 +305,7 @@ TEST_F(ButtonTest, ACaptionWiderThanTheButtonEndsInTheContinuationMark) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     KxButton button(normal.get(), hover.get(), pressed.get(), c.caption.c_str(), 1, foundation::kRed, foundation::kRed,
-                    0, 0, 0, false, c.language);
+                    0, 0, 0, false, foundation::kAllLanguages[c.language]);
     ASSERT_TRUE(button.Create(0, {100, 100, 140, 120}, &host, 1));
     PumpUntilIdle();
     const toolkittest::Shot shot;

@@ -15,7 +15,8 @@ using toolkittest::ToolkitTest;
 namespace {
 
 KxTabButton* Button(KxSuperItemBank* bank, int left = 10, int top = 10, int id = 1) {
-  return new KxTabButton(bank, left, top, left + 40, top + 20, nullptr, nullptr, nullptr, 7, id, nullptr, false, 2);
+  return new KxTabButton(bank, left, top, left + 40, top + 20, nullptr, nullptr, nullptr, 7, id, nullptr, false,
+                         foundation::Language::English);
 }
 
 // An item of any type code, with the standard attach and detach.
@@ -125,7 +126,8 @@ TEST_F(ItemBankTest, HitTestEdges) {
   for (const Case& c : cases) {
     Window parent;
     ASSERT_TRUE(parent.Create("", "", WS_CHILD | WS_VISIBLE, {0, 0, 200, 200}, &host));
-    KxTabButton item(bank.get(), 10, 10, 50, 30, nullptr, nullptr, nullptr, 7, 5, nullptr, false, 2);
+    KxTabButton item(bank.get(), 10, 10, 50, 30, nullptr, nullptr, nullptr, 7, 5, nullptr, false,
+                     foundation::Language::English);
     item.Create(&parent);
     item.Enable(!c.disabled);
     item.Show(!c.hidden);
@@ -133,12 +135,14 @@ TEST_F(ItemBankTest, HitTestEdges) {
     EXPECT_EQ(item.HitTest(c.x, c.y), c.expected) << c.what;
     item.Destroy();
   }
-  KxTabButton zero(bank.get(), 0, 0, 10, 10, nullptr, nullptr, nullptr, 7, 0, nullptr, false, 2);
+  KxTabButton zero(bank.get(), 0, 0, 10, 10, nullptr, nullptr, nullptr, 7, 0, nullptr, false,
+                   foundation::Language::English);
   EXPECT_EQ(zero.HitTest(5, 5), 0) << "an item with id 0 answers 0";
 }
 
 TEST_F(ItemBankTest, FocusAskedWhileHiddenLandsWhenTheWindowComes) {
-  KxTabButton item(bank.get(), 0, 0, 10, 10, nullptr, nullptr, nullptr, 7, 1, nullptr, false, 2);
+  KxTabButton item(bank.get(), 0, 0, 10, 10, nullptr, nullptr, nullptr, 7, 1, nullptr, false,
+                   foundation::Language::English);
   EXPECT_EQ(item.SetFocus(true), 1);
   EXPECT_TRUE(item.IsFocusPending());
   item.Create(&host);
@@ -146,14 +150,16 @@ TEST_F(ItemBankTest, FocusAskedWhileHiddenLandsWhenTheWindowComes) {
   EXPECT_FALSE(item.IsFocusPending());
   item.Destroy();
 
-  KxTabButton disabled(bank.get(), 0, 0, 10, 10, nullptr, nullptr, nullptr, 7, 1, nullptr, false, 2);
+  KxTabButton disabled(bank.get(), 0, 0, 10, 10, nullptr, nullptr, nullptr, 7, 1, nullptr, false,
+                       foundation::Language::English);
   disabled.Enable(false);
   EXPECT_EQ(disabled.SetFocus(true), 0);
   EXPECT_FALSE(disabled.IsFocusPending());
 }
 
 TEST_F(ItemBankTest, DisabledWhileHiddenIsDisabledWhenShownAndEnabledBackInThePool) {
-  KxTabButton item(bank.get(), 0, 0, 10, 10, nullptr, nullptr, nullptr, 7, 1, nullptr, false, 2);
+  KxTabButton item(bank.get(), 0, 0, 10, 10, nullptr, nullptr, nullptr, 7, 1, nullptr, false,
+                   foundation::Language::English);
   item.Enable(false);
   item.Create(&host);
   Window* w = item.GetWindow();
@@ -165,7 +171,8 @@ TEST_F(ItemBankTest, DisabledWhileHiddenIsDisabledWhenShownAndEnabledBackInThePo
 TEST_F(ItemBankTest, AWindowThatDiedWithItsParentIsMadeAnew) {
   auto parent = std::make_unique<Window>();
   ASSERT_TRUE(parent->Create("", "", WS_CHILD | WS_VISIBLE, {0, 0, 200, 200}, &host));
-  KxTabButton item(bank.get(), 0, 0, 10, 10, nullptr, nullptr, nullptr, 7, 1, nullptr, false, 2);
+  KxTabButton item(bank.get(), 0, 0, 10, 10, nullptr, nullptr, nullptr, 7, 1, nullptr, false,
+                   foundation::Language::English);
   item.Create(parent.get());
   parent.reset();  // takes the borrowed window down with it
   item.Destroy();

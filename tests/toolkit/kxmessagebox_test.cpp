@@ -17,7 +17,7 @@ using namespace platform;
 class NotingPane : public toolkit::TextPane {
  public:
   std::string text;
-  void SetStyle(int, KxColor, KxColor, int) override {}
+  void SetStyle(int, KxColor, KxColor, foundation::Language) override {}
   void SetText(const char* t) override { text = t; }
   bool Create(const RECT& rect, Window* parent, int id) override {
     return window.Create("", "pane", WS_CHILD | WS_VISIBLE, rect, parent, id);
@@ -45,7 +45,7 @@ class MessageBoxTest : public ToolkitTest {
     box->SetBackgrounds(background.get(), background.get(), background.get(), nullptr, foundation::kBlack);
     box->SetButtonRects({158, 95, 207, 124}, {183, 95, 232, 124}, {133, 95, 182, 124}, {208, 95, 257, 124},
                         {158, 95, 207, 124}, {108, 95, 157, 124});
-    box->SetTextArea({33, 35, 292, 84}, 1, foundation::kWhite, foundation::kBlack, 2);
+    box->SetTextArea({33, 35, 292, 84}, 1, foundation::kWhite, foundation::kBlack, foundation::Language::English);
     box->SetCancelImages(F(0), F(1), F(2), nullptr);
     box->SetOkImages(F(0), F(1), F(2), nullptr);
     box->SetOkCancelImages(F(0), F(1), F(2), F(3), F(4), F(5), nullptr);
@@ -80,7 +80,7 @@ TEST_F(MessageBoxTest, WhatItCannotShowItRefuses) {
   Configure();
   EXPECT_EQ(box->Show(nullptr, KxMessageBox::kOk), -1);
   EXPECT_EQ(box->Show("text", 5), -1);
-  box->SetTextArea({0, 0, 0, 0}, 1, foundation::kWhite, foundation::kBlack, 2);
+  box->SetTextArea({0, 0, 0, 0}, 1, foundation::kWhite, foundation::kBlack, foundation::Language::English);
   EXPECT_EQ(box->Show("text", KxMessageBox::kOk), -1);
   // An image setter given a null image changes nothing.
   EXPECT_EQ(box->SetOkImages(nullptr, F(1), F(2), nullptr), 0);
@@ -88,7 +88,7 @@ TEST_F(MessageBoxTest, WhatItCannotShowItRefuses) {
   toolkit::SetTextPaneMaker(nullptr);
   KxMessageBox bare;
   bare.SetBackgrounds(background.get(), background.get(), background.get(), nullptr, foundation::kBlack);
-  bare.SetTextArea({33, 35, 292, 84}, 1, foundation::kWhite, foundation::kBlack, 2);
+  bare.SetTextArea({33, 35, 292, 84}, 1, foundation::kWhite, foundation::kBlack, foundation::Language::English);
   bare.SetOkImages(F(0), F(1), F(2), nullptr);
   EXPECT_EQ(bare.Show("text", KxMessageBox::kOk), -1);
 }

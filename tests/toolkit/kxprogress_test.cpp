@@ -86,7 +86,7 @@ TEST_F(ProgressTest, TheCaptionReadsThePercentInDisplayDigits) {
   bar->SetRange(0, 100);
   bar->SetPos(45);
   struct Language : KxSuperLang {
-    explicit Language(int language) : KxSuperLang("Language") { SetLanguage(language); }
+    explicit Language(foundation::Language language) : KxSuperLang("Language") { SetLanguage(language); }
     void SetArabicTexts() override {}
     void SetEnglishTexts() override {}
     void SetFarsiTexts() override {}
@@ -96,7 +96,7 @@ TEST_F(ProgressTest, TheCaptionReadsThePercentInDisplayDigits) {
   // takes its own four and five, an English screen reads Latin digits.
   const std::pair<int, std::string> cases[] = {{0, "45\x01"}, {1, arabic('4') + arabic('5') + "\x01"}, {2, "45%"}};
   for (const auto& [language, caption] : cases) {
-    Language current(language);
+    Language current(*foundation::LanguageFromStored(language));
     toolkit::Services::Get().language = &current;
     EXPECT_EQ(bar->CaptionText(), caption) << "language " << language;
     toolkit::Services::Get().language = nullptr;

@@ -21,7 +21,8 @@ using toolkittest::ToolkitTest;
 namespace {
 
 KxTabButton* Button(KxSuperItemBank* bank, int left, int id, const char* tip = nullptr) {
-  return new KxTabButton(bank, left, 40, left + 30, 60, nullptr, nullptr, nullptr, id, id, tip, false, 2);
+  return new KxTabButton(bank, left, 40, left + 30, 60, nullptr, nullptr, nullptr, id, id, tip, false,
+                         foundation::Language::English);
 }
 
 // A tab of `pages` pages, each with three buttons; header i at (i * 50, 0).
@@ -148,7 +149,7 @@ TEST_F(TabTest, FocusComesBackToTheItemThatHadItAndTabWraps) {
 }
 
 TEST_F(TabTest, ToolTipIdsFollowTheItemIndex) {
-  KxToolTip tip(94, 0, 2);
+  KxToolTip tip(94, 0, foundation::Language::English);
   ASSERT_TRUE(tip.Create(&host));
   toolkit::Services::Get().toolTip = &tip;
   KxTabPage page(0, 0, 0, 0, nullptr, nullptr, 0, nullptr);

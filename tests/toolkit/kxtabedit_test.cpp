@@ -38,7 +38,8 @@ class EditItemTest : public ToolkitTest {
     toolkit::SetWindowFactory(toolkit::kTypeEdit, edits);
   }
   std::unique_ptr<KxTabEdit> Edit(int maxLength, int language = 0, const char* name = nullptr) {
-    return std::make_unique<KxTabEdit>(bank.get(), name, 0, 0, 100, 20, 84, maxLength, 0, language, 0, 1, 0);
+    return std::make_unique<KxTabEdit>(bank.get(), name, 0, 0, 100, 20, 84, maxLength, 0,
+                                       foundation::kAllLanguages[language], 0, 1, foundation::Language::Persian);
   }
 };
 
@@ -82,17 +83,18 @@ TEST_F(EditItemTest, ATextSetWhileHiddenIsReportedOnceWhenShown) {
 TEST_F(EditItemTest, TextInAnotherLanguageIsConverted) {
   auto edit = Edit(50, 0);
   edit->SetText("12 ab");
-  EXPECT_EQ(edit->GetTextAs(0), "12 ab");
-  EXPECT_EQ(edit->GetTextAs(1), KxConverter::Program().Convert("12 ab", 52, 1, 0, 0));
-  EXPECT_EQ(edit->GetTextAs(2), KxConverter::Program().Convert("12 ab", 76, 1, 0, 0));
+  EXPECT_EQ(edit->GetTextAs(foundation::Language::Persian), "12 ab");
+  EXPECT_EQ(edit->GetTextAs(foundation::Language::Arabic), KxConverter::Program().Convert("12 ab", 52, 1, 0, 0));
+  EXPECT_EQ(edit->GetTextAs(foundation::Language::English), KxConverter::Program().Convert("12 ab", 76, 1, 0, 0));
 }
 
 TEST_F(EditItemTest, AHistoryEntryIsTakenReversed) {
   auto* list = new KxMemCollect(100, 0, nullptr);
   list->Add("first", foundation::CollectFull::EvictLast);
   list->Add("abc", foundation::CollectFull::EvictLast);
-  auto edit = std::make_unique<KxTabEdit>(bank.get(), nullptr, 0, 0, 100, 20, 3, 84, 50, 0, 0, 0, list, true, 1, 2, -1,
-                                          -1, 1, 0);
+  auto edit =
+      std::make_unique<KxTabEdit>(bank.get(), nullptr, 0, 0, 100, 20, 3, 84, 50, 0, foundation::Language::Persian, 0,
+                                  list, true, 1, 2, -1, -1, 1, foundation::Language::Persian);
   int index = -1;
   for (int i = 0; i < list->GetCount(); ++i)
     if (list->GetKey(i, 100) == "abc") index = i;
@@ -107,8 +109,9 @@ TEST_F(EditItemTest, AHistoryEntryIsTakenReversed) {
 }
 
 TEST_F(EditItemTest, SettingTheSameHistoryModeAgainEmptiesTheList) {
-  auto edit = std::make_unique<KxTabEdit>(bank.get(), "Find", 0, 0, 100, 20, 0, 84, 50, 0, 0, 0, nullptr, false, 1, 2,
-                                          -1, -1, 1, 0);
+  auto edit =
+      std::make_unique<KxTabEdit>(bank.get(), "Find", 0, 0, 100, 20, 0, 84, 50, 0, foundation::Language::Persian, 0,
+                                  nullptr, false, 1, 2, -1, -1, 1, foundation::Language::Persian);
   KxSuperCollect* list = edit->History();
   ASSERT_NE(list, nullptr);
   list->Add("word", foundation::CollectFull::EvictLast);
@@ -119,7 +122,8 @@ TEST_F(EditItemTest, SettingTheSameHistoryModeAgainEmptiesTheList) {
 }
 
 TEST_F(EditItemTest, NumbersAreKeptAsTextInTheItemsLanguage) {
-  auto number = std::make_unique<KxTabEdit>(bank.get(), nullptr, 0, 0, 50, 20, 84, 6, 3, 2, 0, 1, 2);
+  auto number = std::make_unique<KxTabEdit>(bank.get(), nullptr, 0, 0, 50, 20, 84, 6, 3, foundation::Language::English,
+                                            0, 1, foundation::Language::English);
   number->SetInt(4096);
   EXPECT_EQ(number->GetText(), "4096");
   EXPECT_EQ(number->GetInt(), 4096);
@@ -154,7 +158,7 @@ TEST_F(ListItemTest, SavedRowsAreKeptInsideTheList) {
     AppProfile().WriteInt("Words", "CurSel", c.curSel);
     AppProfile().WriteInt("Words", "Delta", c.delta);
     KxTabScrollBar bar(bank.get(), nullptr, 0, 0, 16, 100, 0, nullptr, nullptr, false, 0, 0, 10, 1, nullptr);
-    KxTabListBox list(bank.get(), 0, 0, 100, 100, "Words", &rows, 84, &bar, 0, 0, 1, 0);
+    KxTabListBox list(bank.get(), 0, 0, 100, 100, "Words", &rows, 84, &bar, 0, foundation::Language::Persian, 1, 0);
     EXPECT_EQ(list.GetCurRow(), c.expectCur) << c.curSel << "," << c.delta;
     EXPECT_EQ(list.FirstRow(), c.expectFirst) << c.curSel << "," << c.delta;
     EXPECT_EQ(bar.Max(), 2) << "the bar runs over the rows";
@@ -164,7 +168,7 @@ TEST_F(ListItemTest, SavedRowsAreKeptInsideTheList) {
 TEST_F(ListItemTest, NineColumnsAtMostAndADefaultColumnOfTheFullWidth) {
   Rows rows(3);
   KxTabScrollBar bar(bank.get(), nullptr, 0, 0, 16, 100, 0, nullptr, nullptr, false, 0, 0, 10, 1, nullptr);
-  KxTabListBox plain(bank.get(), 10, 10, 130, 100, nullptr, &rows, 84, &bar, 0, 0, 1, 0);
+  KxTabListBox plain(bank.get(), 10, 10, 130, 100, nullptr, &rows, 84, &bar, 0, foundation::Language::Persian, 1, 0);
   plain.Create(&host);
   ASSERT_EQ(plain.ColumnCount(), 1);
   EXPECT_EQ(plain.Column(0).width, 120);
@@ -173,17 +177,17 @@ TEST_F(ListItemTest, NineColumnsAtMostAndADefaultColumnOfTheFullWidth) {
   EXPECT_EQ(plain.Column(0).palette.colors[0], KxColor(GetSysColor(COLOR_WINDOW)));
   plain.Destroy();
 
-  KxTabListBox columns(bank.get(), 10, 10, 130, 100, nullptr, &rows, 84, &bar, 0, 0, 1, 0);
+  KxTabListBox columns(bank.get(), 10, 10, 130, 100, nullptr, &rows, 84, &bar, 0, foundation::Language::Persian, 1, 0);
   const KxColor colors[12] = {};
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(columns.AddColumn(0, 10, 84, 0, colors, 0), 1) << i;
-  EXPECT_EQ(columns.AddColumn(0, 10, 84, 0, colors, 0), 0);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(columns.AddColumn(0, 10, 84, foundation::Language::Persian, colors, 0), 1) << i;
+  EXPECT_EQ(columns.AddColumn(0, 10, 84, foundation::Language::Persian, colors, 0), 0);
   EXPECT_EQ(columns.ColumnCount(), 9);
 }
 
 TEST_F(ListItemTest, OptionsAreKeptInTheirOwnOrder) {
   Rows rows(1);
   KxTabScrollBar bar(bank.get(), nullptr, 0, 0, 16, 100, 0, nullptr, nullptr, false, 0, 0, 10, 1, nullptr);
-  KxTabListBox list(bank.get(), 0, 0, 100, 100, nullptr, &rows, 84, &bar, 0, 0, 1, 0);
+  KxTabListBox list(bank.get(), 0, 0, 100, 100, nullptr, &rows, 84, &bar, 0, foundation::Language::Persian, 1, 0);
   EXPECT_EQ(list.Option(1), 1);
   EXPECT_EQ(list.Option(2), 1);
   EXPECT_EQ(list.Option(3), 0);
@@ -192,13 +196,13 @@ TEST_F(ListItemTest, OptionsAreKeptInTheirOwnOrder) {
 }
 
 TEST_F(ToolkitTest, AStaticCanShowItsTextReversedAsItsTooltip) {
-  KxTabStatic label(bank.get(), 0, 0, 100, 20, "abc 12", 89, 0, foundation::kWhite, foundation::kBlack, 2, nullptr, 0,
-                    0, 1, true);
+  KxTabStatic label(bank.get(), 0, 0, 100, 20, "abc 12", 89, foundation::Language::Persian, foundation::kWhite,
+                    foundation::kBlack, 2, nullptr, 0, 0, 1, true);
   EXPECT_STREQ(label.GetToolTip(), "21 cba");
   label.SetText("xyz");
   EXPECT_STREQ(label.GetToolTip(), "zyx");
-  KxTabStatic plain(bank.get(), 0, 0, 100, 20, "abc", 89, 0, foundation::kWhite, foundation::kBlack, 2, nullptr, 0, 0,
-                    1, false);
+  KxTabStatic plain(bank.get(), 0, 0, 100, 20, "abc", 89, foundation::Language::Persian, foundation::kWhite,
+                    foundation::kBlack, 2, nullptr, 0, 0, 1, false);
   EXPECT_EQ(plain.GetToolTip(), nullptr);
   EXPECT_EQ(plain.SetText("new"), 0) << "no window: nothing answers";
 }

@@ -36,7 +36,7 @@ class ToolTipTest : public ToolkitTest {
   }
 
   Window first, second;
-  KxToolTip tip{94, 0, 2};
+  KxToolTip tip{94, 0, foundation::Language::English};
 };
 
 TEST_F(ToolTipTest, ShowsAfterTheInitialDelayAndHidesAfterTheAutoPop) {
@@ -162,11 +162,11 @@ TEST_F(ToolTipTest, SegmentsAlternateBetweenTheTwoScripts) {
     int firstNumber, firstLanguage, secondNumber, secondLanguage;
   } cases[] = {{2, 0, 2, 94, 0}, {0, 94, 0, 0, 2}, {1, 94, 1, 0, 2}};
   for (const Case& c : cases) {
-    tip.SetLanguage(c.language);
+    tip.SetLanguage(foundation::kAllLanguages[c.language]);
     EXPECT_EQ(tip.FontNumberOf(0), c.firstNumber);
-    EXPECT_EQ(tip.FontLanguageOf(0), c.firstLanguage);
+    EXPECT_EQ(tip.FontLanguageOf(0), foundation::kAllLanguages[c.firstLanguage]);
     EXPECT_EQ(tip.FontNumberOf(1), c.secondNumber);
-    EXPECT_EQ(tip.FontLanguageOf(1), c.secondLanguage);
+    EXPECT_EQ(tip.FontLanguageOf(1), foundation::kAllLanguages[c.secondLanguage]);
     EXPECT_EQ(tip.FontNumberOf(2), c.firstNumber);
   }
   EXPECT_EQ(KxToolTip::Segments("one\\two"), (std::vector<std::string>{"one", "two"}));

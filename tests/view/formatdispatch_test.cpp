@@ -28,18 +28,31 @@ struct DispatchFixture : ::testing::Test {
 
 TEST_F(DispatchFixture, LanguageSetsTheDirectionOnlyAtAParagraphsStart) {
   Apply("\\G\\002", view::LayoutEngine::CodeMode::kParagraph);
-  EXPECT_EQ(state.GetParagLanguage(), 2);
-  EXPECT_EQ(state.GetLanguage(), 2);
+  EXPECT_EQ(state.GetParagLanguage(), foundation::Language::English);
+  EXPECT_EQ(state.GetLanguage(), foundation::Language::English);
   EXPECT_EQ(state.GetAlignment(), 1);
   EXPECT_TRUE(selected.empty());  // the paragraph's font is activated when its lines start
 
   KxVState inside(&view.core.Info(), view.core.State());
   view.Engine().ApplyFormatCode(inside, Code("\\G\\002"), view::LayoutEngine::CodeMode::kLine, select);
-  EXPECT_EQ(inside.GetParagLanguage(), 0);
-  EXPECT_EQ(inside.GetLanguage(), 2);
+  EXPECT_EQ(inside.GetParagLanguage(), foundation::Language::Persian);
+  EXPECT_EQ(inside.GetLanguage(), foundation::Language::English);
   EXPECT_EQ(inside.GetAlignment(), 0);
   EXPECT_EQ(selected, std::vector<int>{3});  // the English font 3, activated at once
   EXPECT_EQ(inside.GetCurFontRecord().height, foundation::EnglishFontTable()[3].height);
+}
+
+// A text's language code is outside input: a number that names none of the
+// three reads as Persian, at a paragraph's start and inside the text.
+TEST_F(DispatchFixture, ALanguageNumberOutsideTheThreeReadsAsPersian) {
+  Apply("\\G\\002", view::LayoutEngine::CodeMode::kParagraph);
+  Apply("\\G\\003", view::LayoutEngine::CodeMode::kParagraph);
+  EXPECT_EQ(state.GetParagLanguage(), foundation::Language::Persian);
+  EXPECT_EQ(state.GetLanguage(), foundation::Language::Persian);
+  Apply("\\G\\002", view::LayoutEngine::CodeMode::kLine);
+  Apply("\\G\\009", view::LayoutEngine::CodeMode::kLine);
+  EXPECT_EQ(state.GetLanguage(), foundation::Language::Persian);
+  EXPECT_EQ(state.GetParagLanguage(), foundation::Language::Persian);
 }
 
 TEST_F(DispatchFixture, FirstFontActivatesInsideTheTextSecondFontNever) {

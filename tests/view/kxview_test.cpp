@@ -16,7 +16,7 @@ class FakeEdit : public Window, public toolkit::EditControl {
  public:
   std::string text;
   int direction = 0;
-  std::string GetTextAs(int) override { return text; }
+  std::string GetTextAs(foundation::Language) override { return text; }
   int GetInt() override { return std::atoi(text.c_str()); }
   int SetText(const char* t) override {
     text = t;
@@ -236,7 +236,7 @@ TEST_F(ViewTest, SetPaletteOfAMissingPaletteChangesNothingButRepaints) {
 TEST_F(ViewTest, AMessagePaneDrawsTextOnItsBackgroundAndFiguresAndLinksInTheLinkColour) {
   const KxColor paper(240, 236, 220), ink(20, 20, 20);
   view::MessageTextPane pane;
-  pane.SetStyle(2, paper, ink, 0);
+  pane.SetStyle(2, paper, ink, foundation::Language::Persian);
   pane.SetText("x");
   ASSERT_TRUE(pane.Create({10, 10, 300, 100}, &host, 7));
   const KxPalette& colours = pane.View()->State().Colours();

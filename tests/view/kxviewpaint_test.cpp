@@ -39,7 +39,7 @@ class ViewPaintTest : public ViewWindowTest {
     for (int i = view.Engine().GetFirstVisLine(); i < lineIndex; ++i) top += view.Data().GetLineInfo(i).height;
     const KxVPos pos(line.parag, 0);
     const int x0 = line.Entry(k).x, x1 = line.Entry(k + 1).x;
-    if (view.Data().GetParagLanguage(pos) == 2) {
+    if (view.Data().GetParagLanguage(pos) == foundation::Language::English) {
       const int left = view.Data().GetParagLeftMargin(pos);
       return {left + x0, top, left + x1, top + line.height};
     }

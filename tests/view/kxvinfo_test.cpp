@@ -22,7 +22,7 @@ TEST_F(InfoFixture, DefaultsHoldPaletteZeroAndFontGroupThreeThree) {
   ASSERT_TRUE(info.GetPalette(0, p));
   EXPECT_EQ(p, KxVInfo::DefaultPalette());
   EXPECT_EQ(p[8], foundation::kGreen);
-  for (int group : {0, 2}) {
+  for (const foundation::Language group : {foundation::Language::Persian, foundation::Language::English}) {
     KxFontRecord first, second;
     ASSERT_TRUE(info.GetFontGroup(0, first, second, group));
     EXPECT_EQ(first.number, 3);
@@ -44,21 +44,21 @@ TEST_F(InfoFixture, TheSixtyFifthBitmapIsRefused) {
 }
 
 TEST_F(InfoFixture, FontColorChecksItsFontGroupThenItsPalette) {
-  ASSERT_EQ(info.AddFontGroup(4, 5, 0), 1);
-  ASSERT_EQ(info.AddFontGroup(6, 7, 0), 2);  // three Persian font groups: counter 2
-  EXPECT_EQ(info.AddFontColor(5, 0, 0), -1);
+  ASSERT_EQ(info.AddFontGroup(4, 5, foundation::Language::Persian), 1);
+  ASSERT_EQ(info.AddFontGroup(6, 7, foundation::Language::Persian), 2);  // three Persian font groups: counter 2
+  EXPECT_EQ(info.AddFontColor(5, 0, foundation::Language::Persian), -1);
   ASSERT_EQ(info.AddPalette(KxVInfo::DefaultPalette()), 1);  // two palettes
-  EXPECT_EQ(info.AddFontColor(0, 4, 2), -1);
+  EXPECT_EQ(info.AddFontColor(0, 4, foundation::Language::English), -1);
   EXPECT_EQ(log.lines, (std::vector<std::string>{"Add to table Error : Font_Color table is full",
                                                  "Add to table Error : Palette index of Font_Color is out of range"}));
-  EXPECT_EQ(info.AddFontColor(2, 1, 0), 0);
-  for (int i = 0; i < 32; ++i) ASSERT_EQ(info.AddFontColor(0, 0, 2), i);
-  EXPECT_EQ(info.AddFontColor(0, 0, 2), -1);  // the English table is full
+  EXPECT_EQ(info.AddFontColor(2, 1, foundation::Language::Persian), 0);
+  for (int i = 0; i < 32; ++i) ASSERT_EQ(info.AddFontColor(0, 0, foundation::Language::English), i);
+  EXPECT_EQ(info.AddFontColor(0, 0, foundation::Language::English), -1);  // the English table is full
 }
 
 TEST_F(InfoFixture, AFontGroupNeedsFontsOfItsLanguageGroup) {
-  EXPECT_EQ(info.AddFontGroup(3, 82, 2), -1);
-  EXPECT_EQ(info.AddFontGroup(3, 82, 0), 1);  // 82 is a Persian font
+  EXPECT_EQ(info.AddFontGroup(3, 82, foundation::Language::English), -1);
+  EXPECT_EQ(info.AddFontGroup(3, 82, foundation::Language::Persian), 1);  // 82 is a Persian font
   EXPECT_EQ(log.lines,
             std::vector<std::string>{"Add to table Error : Font_Group table is full or one of fonts is not correct"});
 }
@@ -76,21 +76,21 @@ TEST_F(InfoFixture, SetPaletteBoundsAndResets) {
   ASSERT_EQ(info.AddPalette(red), 2);
   info.ResetPalettes();
   EXPECT_EQ(info.AddPalette(red), 1);
-  ASSERT_EQ(info.AddFontGroup(4, 5, 2), 1);
-  info.ResetFontGroups(2);
-  EXPECT_EQ(info.GetFontGroupCounter(2), 0);
-  EXPECT_EQ(info.GetFontGroupCounter(0), 0);
+  ASSERT_EQ(info.AddFontGroup(4, 5, foundation::Language::English), 1);
+  info.ResetFontGroups(foundation::Language::English);
+  EXPECT_EQ(info.GetFontGroupCounter(foundation::Language::English), 0);
+  EXPECT_EQ(info.GetFontGroupCounter(foundation::Language::Persian), 0);
 }
 
 TEST_F(InfoFixture, AFontColorWhosePaletteWentAwayStillAnswers) {
   ASSERT_EQ(info.AddPalette(KxVInfo::DefaultPalette()), 1);
-  ASSERT_EQ(info.AddFontColor(0, 1, 0), 0);
+  ASSERT_EQ(info.AddFontColor(0, 1, foundation::Language::Persian), 0);
   info.ResetPalettes();
   KxFontRecord first, second;
   KxPalette colours;
-  EXPECT_TRUE(info.GetFontColor(0, first, second, colours, 0));
+  EXPECT_TRUE(info.GetFontColor(0, first, second, colours, foundation::Language::Persian));
   EXPECT_EQ(log.lines, std::vector<std::string>{"Format Error : Palette index not found\nIndex number : 1"});
-  EXPECT_FALSE(info.GetFontColor(1, first, second, colours, 0));
+  EXPECT_FALSE(info.GetFontColor(1, first, second, colours, foundation::Language::Persian));
   EXPECT_EQ(log.lines.back(), "Format Error : Font_Color index not found\nIndex number : 1");
 }
 

@@ -70,13 +70,10 @@ TEST_F(StateFixture, ValuesOutsideTheirRangeBecomeTheDefault) {
   state.SetAlignment(4);
   EXPECT_EQ(state.GetAlignment(), 0);
   state.SetAlignment(3);
-  state.SetLanguage(3);
-  EXPECT_EQ(state.GetLanguage(), 0);
-  EXPECT_EQ(state.GetParagLanguage(), 0);
   EXPECT_EQ(state.GetAlignment(), 3);
-  state.SetLanguage(2);  // an English paragraph is left-aligned
-  EXPECT_EQ(state.GetLanguage(), 2);
-  EXPECT_EQ(state.GetParagLanguage(), 2);
+  state.SetLanguage(foundation::Language::English);  // an English paragraph is left-aligned
+  EXPECT_EQ(state.GetLanguage(), foundation::Language::English);
+  EXPECT_EQ(state.GetParagLanguage(), foundation::Language::English);
   EXPECT_EQ(state.GetAlignment(), 1);
   state.SetPen(foundation::kRed, 7, 2);
   EXPECT_EQ(state.GetPen().width, 3);
@@ -86,13 +83,13 @@ TEST_F(StateFixture, ValuesOutsideTheirRangeBecomeTheDefault) {
 }
 
 TEST_F(StateFixture, AWorkingCopyStartsInTheParagraphsLanguage) {
-  state.SetLanguage(0);
-  state.SetCurLanguage(2);  // an inline English run
+  state.SetLanguage(foundation::Language::Persian);
+  state.SetCurLanguage(foundation::Language::English);  // an inline English run
   state.SetIndent(14);
   state.SetVertMargins(5, 6);
   const KxVState copy(&info, state);
-  EXPECT_EQ(copy.GetLanguage(), 0);
-  EXPECT_EQ(copy.GetParagLanguage(), 0);
+  EXPECT_EQ(copy.GetLanguage(), foundation::Language::Persian);
+  EXPECT_EQ(copy.GetParagLanguage(), foundation::Language::Persian);
   EXPECT_EQ(copy.GetIndent(), 14);
   EXPECT_EQ(copy.GetTopMargin(), 20);  // the vertical margins are not the paragraph's
   EXPECT_EQ(copy.GetCurFontRecord().number, 3);
@@ -109,11 +106,11 @@ TEST_F(StateFixture, GroupsSaveWhatTheyChange) {
   state.RestoreColours(saved);
   EXPECT_EQ(state.Colours()[3], foundation::kBlack);
 
-  ASSERT_EQ(info.AddFontGroup(7, 8, 0), 1);
+  ASSERT_EQ(info.AddFontGroup(7, 8, foundation::Language::Persian), 1);
   KxCurState fonts;
   ASSERT_TRUE(state.ApplyFontGroup(1, fonts));
   EXPECT_EQ(state.GetCurFontRecord().number, 7);
-  EXPECT_EQ(state.GetFontGroupIndex(0), 0);  // applied, not selected
+  EXPECT_EQ(state.GetFontGroupIndex(foundation::Language::Persian), 0);  // applied, not selected
   EXPECT_EQ(fonts.firstFont.number, 3);
   state.RestoreFonts(fonts);
   EXPECT_EQ(state.GetCurFontRecord().number, 3);
@@ -123,22 +120,22 @@ TEST_F(StateFixture, GroupsSaveWhatTheyChange) {
 }
 
 TEST_F(StateFixture, TheBreakSnapshotKeepsTheCurrentLanguagesFont) {
-  ASSERT_TRUE(state.SetFont(11, 1, 2));  // English second font
-  state.SetLanguage(0);
-  state.SetCurLanguage(2);
+  ASSERT_TRUE(state.SetFont(11, 1, foundation::Language::English));  // English second font
+  state.SetLanguage(foundation::Language::Persian);
+  state.SetCurLanguage(foundation::Language::English);
   state.SetAltFont(true);
   ASSERT_TRUE(state.ActivateFont());
   KxStack<KxCurState> stack;
   stack.Push(KxCurState{});
   state.SaveState(stack);
   EXPECT_EQ(state.GetBreakState().font.number, 11);
-  EXPECT_EQ(state.GetBreakState().language, 2);
+  EXPECT_EQ(state.GetBreakState().language, foundation::Language::English);
   // Reading on past the break changes all of it; the snapshot brings it back.
-  state.SetCurLanguage(0);
+  state.SetCurLanguage(foundation::Language::Persian);
   state.SetAltFont(false);
   stack.RemoveAll();
   state.RestoreState(stack);
-  EXPECT_EQ(state.GetLanguage(), 2);
+  EXPECT_EQ(state.GetLanguage(), foundation::Language::English);
   EXPECT_TRUE(state.GetAltFont());
   EXPECT_EQ(state.GetCurFontRecord().number, 11);
   EXPECT_EQ(stack.GetCount(), 1);
@@ -146,9 +143,9 @@ TEST_F(StateFixture, TheBreakSnapshotKeepsTheCurrentLanguagesFont) {
 
 TEST_F(StateFixture, FontsOutsideTheirGroupAreRefused) {
   testing_support::ReportLog log;
-  EXPECT_FALSE(state.SetFont(82, 2, 2));
-  EXPECT_FALSE(state.SetFont(-1, 1, 0));
-  EXPECT_TRUE(state.SetFont(95, 2, 1));
+  EXPECT_FALSE(state.SetFont(82, 2, foundation::Language::English));
+  EXPECT_FALSE(state.SetFont(-1, 1, foundation::Language::Persian));
+  EXPECT_TRUE(state.SetFont(95, 2, foundation::Language::Arabic));
   ASSERT_EQ(log.lines.size(), 2u);
   EXPECT_EQ(log.lines[0], "Font Error : Font is not correct\nFont number : 82\nLanguage : English");
   EXPECT_EQ(log.lines[1], "Font Error : Font is not correct\nFont number : -1\nLanguage : Farsi");

@@ -107,7 +107,8 @@ Outcome LayOut(const Case& c) {
     in >> key;
     int a = 0, b = 0;
     if (key == "align" && in >> a) view.core.SetAlignment(a);
-    if (key == "language" && in >> a) view.core.SetLanguage(a);
+    if (key == "language" && in >> a)
+      view.core.SetLanguage(foundation::LanguageFromStored(a).value_or(foundation::Language::Persian));
     if ((key == "markimage" || key == "bookmarkimage" || key == "annotimage") && in >> a) {
       images.push_back(Image(a, 12));
       if (key == "markimage") view.core.SetMarkImage(images.back().get());

@@ -50,11 +50,11 @@ TEST(LayoutEngine, LayingAParagraphOutAgainReplacesItsRecords) {
 
 TEST(LayoutEngine, NoFormattingCarriesOverToTheNextParagraph) {
   viewtest::TextView view({"\\F\\G\\002\\T\\012\\k\\001\\000\\000\\000a\\i\\000b", "c"});
-  ASSERT_EQ(view.core.AddFontColor(0, 0, 2), 0);
+  ASSERT_EQ(view.core.AddFontColor(0, 0, foundation::Language::English), 0);
   testing_support::ReportLog log;
   view.LayoutAll();
   EXPECT_TRUE(view.Engine().GroupStack().IsEmpty());
-  EXPECT_EQ(view.Data().ParagInfos()[1].language, 0);
+  EXPECT_EQ(view.Data().ParagInfos()[1].language, foundation::Language::Persian);
   EXPECT_EQ(view.Data().GetLineInfo(1).height, 30);  // the view's own font again
   EXPECT_EQ(view.core.State().GetAlignment(), 0);    // the base state is untouched
   EXPECT_TRUE(log.lines.empty());

@@ -149,7 +149,7 @@ std::string CheckLayoutProperty(std::string_view property, const LaidOut& layout
     const KxParagInfo* p = FindParag(data, parag);
     if (!p) return "no paragraph " + std::to_string(parag);
     return Fields(in, [&](const std::string& field) -> std::optional<int> {
-      if (field == "language") return p->language;
+      if (field == "language") return foundation::StoredLanguage(p->language);
       if (field == "right") return p->rightMargin;
       if (field == "left") return p->leftMargin;
       return std::nullopt;

@@ -23,7 +23,7 @@ TEST(LayoutEngine, HostileTextStaysInsideItsTables) {
       view.core.SetMarkImage(&mark);
       view.core.SetBookmarkImage(&mark);
       view.core.AddBitmap(&figure);
-      view.core.AddFontColor(0, 0, 0);
+      view.core.AddFontColor(0, 0, foundation::Language::Persian);
       for (int a = 0; a < 40; a += 3) view.Data().InsertMark(KxVPos(static_cast<int>(rng() % 4), a), a + 1);
       view.LayoutAll();
       for (int i = 0; i < view.Data().GetLineCount(); ++i) {

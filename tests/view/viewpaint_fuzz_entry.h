@@ -43,7 +43,7 @@ inline void FuzzViewPaint(const std::uint8_t* data, std::size_t size, KxFontMana
     figure.Data()->height = 30;
     KxView view(&source, nullptr, &fonts, size % 3);
     view.AddBitmap(&figure);
-    view.AddFontColor(0, 0, 0);
+    view.AddFontColor(0, 0, foundation::Language::Persian);
     view.SetMarkImage(&image);
     view.SetBookmarkImage(&image);
     view.SetAnnotMarkImage(&image);

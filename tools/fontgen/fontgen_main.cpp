@@ -75,12 +75,13 @@ void CheckStrike(const platform::FonStrike& strike, const CodeGlyphs& glyphs, co
 
 void CheckSources() {
   std::vector<std::string> files;
-  for (int language : {0, 2})
+  for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::English})
     for (int n = 0; KxFontManager::IsValidFont(n, language); ++n) {
-      const std::string face = language == 2 ? foundation::EnglishFontTable()[static_cast<std::size_t>(n)].faceName
-                                             : foundation::FarsiFontTable()[static_cast<std::size_t>(n)].faceName;
-      files.push_back(SourceForScreenFace(face, language == 2).file);
-      files.push_back(ArabicDigitSource(SourceForScreenFace(face, language == 2)).file);
+      const bool english = language == foundation::Language::English;
+      const std::string face = english ? foundation::EnglishFontTable()[static_cast<std::size_t>(n)].faceName
+                                       : foundation::FarsiFontTable()[static_cast<std::size_t>(n)].faceName;
+      files.push_back(SourceForScreenFace(face, english).file);
+      files.push_back(ArabicDigitSource(SourceForScreenFace(face, english)).file);
     }
   for (const PrintFace& p : PrintFaces()) {
     files.push_back(SourceForPrintFace(p.faceName).file);
@@ -146,7 +147,8 @@ void Generate(const std::string& folder) {
         // Strikes follow font number order within the file.
         std::size_t next = 0;
         for (int n = 0; n < foundation::kFarsiFontCount && next < strikes.size(); ++n)
-          if (KxFontManager::FileIndexOf(n, 0) == index) persianStrikes[n] = strikes[next++];
+          if (KxFontManager::FileIndexOf(n, foundation::Language::Persian) == index)
+            persianStrikes[n] = strikes[next++];
       }
     }
   }

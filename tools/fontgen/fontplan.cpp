@@ -117,7 +117,7 @@ const std::vector<PrintFace>& PrintFaces() {
 
 std::vector<StrikeSpec> ScreenFileStrikes(int fileIndex, bool english) {
   std::vector<StrikeSpec> strikes;
-  const int language = english ? kEnglishLanguage : 0;
+  const foundation::Language language = english ? foundation::Language::English : foundation::Language::Persian;
   for (int n = 0; KxFontManager::IsValidFont(n, language); ++n) {
     const int index = KxFontManager::FileIndexOf(n, language);
     // Persian index 4 shares its data file with index 11.

@@ -9,10 +9,10 @@ namespace skingen {
 namespace {
 
 // A caption over a key of a pad whose corner lies at (x, y) of the sheets
-// `sheets`, in the script `language` (0 Persian, 1 Arabic), the same in
+// `sheets`, in the script `language` (Persian or Arabic), the same in
 // every interface language.
 void KeyCaption(skins::Table& t, const std::string& name, const platform::RECT& key, int x, int y, unsigned sheets,
-                const std::string& text, int language, KxColor color) {
+                const std::string& text, foundation::Language language, KxColor color) {
   skins::Caption c;
   c.name = name;
   c.rect = {x + key.left + 3, y + key.top, x + key.right - 4, y + key.bottom - 1};
@@ -37,7 +37,7 @@ skins::Table WithLibraryCaptions(const skins::Table& table, const builder::Libra
       const auto book = library.books.find(number);
       if (book == library.books.end() || book->second.shortTitle.empty()) continue;
       c.text[0] = c.text[1] = c.text[2] = book->second.shortTitle;
-      c.script = book->second.language == "ar" ? 1 : 0;
+      c.script = book->second.language == "ar" ? foundation::Language::Arabic : foundation::Language::Persian;
     }
     return t;
   }
@@ -46,7 +46,8 @@ skins::Table WithLibraryCaptions(const skins::Table& table, const builder::Libra
   const KxColor up{0, 0, 0}, down = skins::kNavy;
   for (const auto& [number, book] : library.books) {
     if (number < 0 || number >= skins::kChooserBooks || book.shortTitle.empty()) continue;
-    const int script = book.language == "ar" ? 1 : 0;
+    const foundation::Language script =
+        book.language == "ar" ? foundation::Language::Arabic : foundation::Language::Persian;
     const platform::RECT key = skins::BookKeyRect(number);
     KeyCaption(t, "title.up." + std::to_string(number), key, 29, 60, 1u << 1, book.shortTitle, script, up);
     KeyCaption(t, "title.down." + std::to_string(number), key, 29, 60, 1u << 3, book.shortTitle, script, down);
@@ -58,8 +59,10 @@ skins::Table WithLibraryCaptions(const skins::Table& table, const builder::Libra
   for (const auto& [number, writer] : library.writers) {
     if (number < 0 || number >= skins::kChooserWriters || writer.name.empty()) continue;
     const platform::RECT key = skins::WriterKeyRect(number);
-    KeyCaption(t, "writer.up." + std::to_string(number), key, 30, 61, 1u << 2, writer.name, 0, up);
-    KeyCaption(t, "writer.down." + std::to_string(number), key, 30, 61, 1u << 0, writer.name, 0, down);
+    KeyCaption(t, "writer.up." + std::to_string(number), key, 30, 61, 1u << 2, writer.name,
+               foundation::Language::Persian, up);
+    KeyCaption(t, "writer.down." + std::to_string(number), key, 30, 61, 1u << 0, writer.name,
+               foundation::Language::Persian, down);
   }
   return t;
 }

@@ -79,7 +79,8 @@ Box BoxOf(const Rect& r) { return {double(r.left), double(r.top), double(r.Width
 
 class Painter {
  public:
-  Painter(cairo_t* cr, int language, bool mirrored) : cr_(cr), rightToLeft_(language != 2), mirrored_(mirrored) {}
+  Painter(cairo_t* cr, foundation::Language language, bool mirrored)
+      : cr_(cr), rightToLeft_(foundation::IsRightToLeft(language)), mirrored_(mirrored) {}
 
   void Paint(const Piece& p) {
     const Box b = BoxOf(p.rect);
@@ -546,12 +547,11 @@ namespace skingen {
 
 namespace {
 
-const char* const kLanguageTags[] = {"fa", "ar", "en"};
 // What a cut caption keeps free on each side of its place.
 constexpr int kCutGap = 2;
 
 // The stock area is the colour of the panels that its faces are shown on.
-void PaintShapes(const skins::Table& table, int sheet, int language, cairo_t* cr) {
+void PaintShapes(const skins::Table& table, int sheet, foundation::Language language, cairo_t* cr) {
   Source(cr, kPanel);
   cairo_paint(cr);
   Painter painter(cr, language, table.mirrorRightToLeft);
@@ -568,7 +568,7 @@ void PaintShapes(const skins::Table& table, int sheet, int language, cairo_t* cr
 // The rows a line of glyphs inks, from the top of its font's cell (first
 // and last; last < first when it inks none). Marks above and tails below
 // reach past what the advances and the cell's height say.
-std::pair<int, int> InkRows(KxFontManager& fonts, const std::string& glyphs, int font, int language) {
+std::pair<int, int> InkRows(KxFontManager& fonts, const std::string& glyphs, int font, foundation::Language language) {
   KxFontRecord record;
   if (!fonts.GetFontInfo(font, record, language)) return {0, -1};
   const int pad = record.height;
@@ -576,8 +576,8 @@ std::pair<int, int> InkRows(KxFontManager& fonts, const std::string& glyphs, int
   const auto scratch = platform::Bitmap::Create(width, record.height + 2 * pad);
   scratch->Fill(platform::ToPixel(platform::RGB(255, 255, 255)));
   platform::DC dc(scratch, {0, 0}, platform::Region(scratch->Bounds()));
-  foundation::DrawGlyphLine(fonts, dc, language == 2 ? pad : width - pad, pad, glyphs, font, language,
-                            {platform::RGB(0, 0, 0), platform::RGB(0, 0, 0)});
+  foundation::DrawGlyphLine(fonts, dc, foundation::IsRightToLeft(language) ? width - pad : pad, pad, glyphs, font,
+                            language, {platform::RGB(0, 0, 0), platform::RGB(0, 0, 0)});
   int first = 0, last = -1;
   bool any = false;
   for (int y = 0; y < scratch->Height(); ++y)
@@ -603,13 +603,15 @@ int CellTop(const skins::Caption& c, const KxFontRecord& record, std::pair<int, 
   return top;
 }
 
-void PaintCaptions(const skins::Table& table, int sheet, int sheetLanguage, KxFontManager& fonts, platform::DC& dc) {
+void PaintCaptions(const skins::Table& table, int sheet, foundation::Language sheetLanguage, KxFontManager& fonts,
+                   platform::DC& dc) {
   for (const skins::Caption& c : table.captions) {
     if (!c.onBitmap || !skins::Table::OnSheet(c.sheets, sheet)) continue;
-    const int language = c.script >= 0 ? c.script : sheetLanguage;
-    const bool rightToLeft = language != 2;
-    std::string glyphs = skins::LineGlyphs(c.text[sheetLanguage], language);
-    const int font = skins::FittingFont(fonts, glyphs, c.font[language], language, c.rect.Width());
+    const foundation::Language language = c.script.value_or(sheetLanguage);
+    const bool rightToLeft = foundation::IsRightToLeft(language);
+    std::string glyphs = skins::LineGlyphs(c.text[foundation::LanguageIndex(sheetLanguage)], language);
+    const int font =
+        skins::FittingFont(fonts, glyphs, c.font[foundation::LanguageIndex(language)], language, c.rect.Width());
     KxFontRecord record;
     if (!fonts.GetFontInfo(font, record, language)) continue;
     // Too long for its place even so: cut at its reading end, where the
@@ -657,7 +659,7 @@ std::vector<std::uint8_t> BmpOf(const platform::Bitmap& bitmap) {
 
 }  // namespace
 
-std::shared_ptr<platform::Bitmap> PaintSheet(const skins::Table& written, int sheet, int language,
+std::shared_ptr<platform::Bitmap> PaintSheet(const skins::Table& written, int sheet, foundation::Language language,
                                              KxFontManager& fonts) {
   const skins::Table table = skins::ForLanguage(written, language);
   const int width = table.SheetWidth(sheet), height = table.SheetHeight(sheet);
@@ -679,10 +681,10 @@ std::shared_ptr<platform::Bitmap> PaintSheet(const skins::Table& written, int sh
   return bitmap;
 }
 
-std::string PreviewName(const skins::Table& table, int sheet, int language) {
+std::string PreviewName(const skins::Table& table, int sheet, foundation::Language language) {
   std::string name = table.name;
   if (table.sheets.size() > 1) name += "-" + table.sheets[static_cast<std::size_t>(sheet)].name;
-  return name + "-" + kLanguageTags[language] + ".png";
+  return name + "-" + std::string(foundation::LanguageCode(language)) + ".png";
 }
 
 std::string GenerateTable(const skins::Table& table, const std::string& libraryFolder, const std::string& previewFolder,
@@ -692,12 +694,13 @@ std::string GenerateTable(const skins::Table& table, const std::string& libraryF
   std::filesystem::create_directories(libraryFolder + "/DATA", ignored);
   if (!previewFolder.empty()) std::filesystem::create_directories(previewFolder, ignored);
   for (int sheet = 0; sheet < static_cast<int>(table.sheets.size()); ++sheet)
-    for (int language = 0; language < skins::kLanguages; ++language) {
+    for (const foundation::Language language : foundation::kAllLanguages) {
       const auto bitmap = PaintSheet(table, sheet, language, fonts);
       const std::vector<std::uint8_t> bytes = BmpOf(*bitmap);
       const std::string path =
           libraryFolder + "/DATA/" +
-          foundation::DataFileLeaf(table.sheets[static_cast<std::size_t>(sheet)].dataFile[language]);
+          foundation::DataFileLeaf(
+              table.sheets[static_cast<std::size_t>(sheet)].dataFile[foundation::LanguageIndex(language)]);
       std::string error;
       if (!platform::WriteFileAtomically(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &error))
         return "cannot write " + path + ": " + error;

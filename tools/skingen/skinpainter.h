@@ -12,7 +12,8 @@
 namespace skingen {
 
 // One sheet of the table in one language, the size of the table's bitmap.
-std::shared_ptr<platform::Bitmap> PaintSheet(const skins::Table& table, int sheet, int language, KxFontManager& fonts);
+std::shared_ptr<platform::Bitmap> PaintSheet(const skins::Table& table, int sheet, foundation::Language language,
+                                             KxFontManager& fonts);
 
 // Checks the table, then writes every sheet in every language into
 // `libraryFolder`/DATA as 24-bit BMP files and, when `previewFolder` is
@@ -22,6 +23,6 @@ std::string GenerateTable(const skins::Table& table, const std::string& libraryF
                           KxFontManager& fonts);
 
 // The preview's file name: "<table>[-<sheet>]-<fa|ar|en>.png".
-std::string PreviewName(const skins::Table& table, int sheet, int language);
+std::string PreviewName(const skins::Table& table, int sheet, foundation::Language language);
 
 }  // namespace skingen

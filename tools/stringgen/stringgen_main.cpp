@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     }
     for (const auto& [entry, utf8] : table.texts) {
       std::string error;
-      if (auto bytes = stringgen::ConvertEntry(entry, utf8, language, error)) {
+      if (auto bytes = stringgen::ConvertEntry(entry, utf8, foundation::kAllLanguages[language], error)) {
         converted[language][entry] = std::move(*bytes);
       } else {
         std::fprintf(stderr, "stringgen: %s: entry %d cannot be written: %s\n", path, entry, error.c_str());

@@ -58,7 +58,7 @@ std::string Unescape(std::string_view text) {
 // Persian or Arabic text into screen glyphs in line order; "%s" and "%d"
 // stay as they are for the program to fill in. Arabic digits take their
 // Arabic shapes.
-std::optional<std::string> ScreenLine(std::string_view text, int language, std::string& error) {
+std::optional<std::string> ScreenLine(std::string_view text, foundation::Language language, std::string& error) {
   std::string out;
   std::size_t start = 0;
   auto piece = [&](std::string_view utf8) {
@@ -84,7 +84,7 @@ std::optional<std::string> ScreenLine(std::string_view text, int language, std::
   return out;
 }
 
-std::optional<std::string> ScreenTip(std::string_view text, int language, std::string& error) {
+std::optional<std::string> ScreenTip(std::string_view text, foundation::Language language, std::string& error) {
   std::vector<std::string> segments(1);
   for (char c : text) {
     if (c == '\\')
@@ -117,7 +117,7 @@ std::optional<std::string> ScreenTip(std::string_view text, int language, std::s
 // Two-letter markup passes as it is; the text between codes becomes print
 // glyphs. A code is a backslash, two characters and, when digits follow,
 // the digits and the byte that ends them.
-std::optional<std::string> PrintMarkup(std::string_view text, int language, std::string& error) {
+std::optional<std::string> PrintMarkup(std::string_view text, foundation::Language language, std::string& error) {
   std::string stored;
   std::string run;
   auto flush = [&]() {
@@ -148,7 +148,7 @@ std::optional<std::string> PrintMarkup(std::string_view text, int language, std:
   }
   if (!flush()) return std::nullopt;
   std::string print;
-  if (KxConverter::Program().Convert(stored, print, 46, language == 1 ? 1 : 0, 1) < 0) {
+  if (KxConverter::Program().Convert(stored, print, 46, language == foundation::Language::Arabic ? 1 : 0, 1) < 0) {
     error = "the print conversion refused it";
     return std::nullopt;
   }
@@ -213,17 +213,18 @@ SourceTable ParseTable(std::string_view fileText) {
   return table;
 }
 
-std::optional<std::string> ConvertEntry(int entry, std::string_view utf8, int language, std::string& error) {
+std::optional<std::string> ConvertEntry(int entry, std::string_view utf8, foundation::Language language,
+                                        std::string& error) {
   error.clear();
   const Kind kind = KindOf(entry);
-  if (language == 2 && !IsGlyphInEveryTable(entry)) {
+  if (language == foundation::Language::English && !IsGlyphInEveryTable(entry)) {
     if (!IsPlainAscii(utf8, true)) {
       error = "English texts are plain ASCII";
       return std::nullopt;
     }
     return std::string(utf8);
   }
-  const int as = language == 2 ? 0 : language;
+  const foundation::Language as = foundation::TextLanguageOf(language);
   switch (kind) {
     case Kind::Stored: {
       const glyph::GlyphText g = glyph::Utf8ToGlyphs(utf8);

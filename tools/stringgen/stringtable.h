@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/language.h"
+
 namespace stringgen {
 
 enum class Kind { Line, Tip, Print, Stored };
@@ -46,7 +48,8 @@ SourceTable ParseTable(std::string_view fileText);
 // when the text cannot be written (a character without a glyph, Latin
 // letters where the language's fonts draw none, a tooltip segment that
 // is not ASCII where the English font draws it).
-std::optional<std::string> ConvertEntry(int entry, std::string_view utf8, int language, std::string& error);
+std::optional<std::string> ConvertEntry(int entry, std::string_view utf8, foundation::Language language,
+                                        std::string& error);
 
 // The C++ source of the converted tables (every entry of every language).
 std::string GenerateSource(const std::map<int, std::string> (&tables)[kLanguages]);

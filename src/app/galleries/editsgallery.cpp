@@ -122,23 +122,24 @@ class EditsGallery : public Gallery {
     EditsGallery& gallery_;
   };
 
-  bool English() const { return language_ == 2; }
+  bool English() const { return language_ == foundation::Language::English; }
   // Right-to-left edits of the interface's language hold screen glyphs.
-  int EditLanguage() const { return language_ == 1 ? 1 : 0; }
+  foundation::Language EditLanguage() const { return foundation::TextLanguageOf(language_); }
   RECT Place(const char* name) const { return skin_->Place(name); }
   KxImage* Piece(const char* name) const { return skin_->Piece(name); }
   KxColor Color(const char* name, KxColor fallback) const { return skin_->Color(name, fallback); }
   std::string Utf8(const char* caption) const;
   // A caption in reading order: screen glyphs for Persian and Arabic.
   std::string Line(const char* caption) const;
-  KxTabEdit* Edit(const char* place, int language, int inputMode, int font, int fontLanguage, int id);
+  KxTabEdit* Edit(const char* place, foundation::Language language, int inputMode, int font,
+                  foundation::Language fontLanguage, int id);
   void BuildEdits();
   void BuildHistory();
   void BuildLabels();
   void TypeSamples();
   KxSuperEdit* Engine(KxTabEdit* item) const;
 
-  int language_ = 0;
+  foundation::Language language_ = foundation::Language::Persian;
   std::unique_ptr<skins::Skin> skin_;
   KxItemBank* bank_ = nullptr;
   GalleryDesk desk_;
@@ -173,14 +174,15 @@ bool EditsGallery::Sheet::PreTranslateMessage(MSG& msg) {
 
 std::string EditsGallery::Utf8(const char* caption) const {
   const skins::Caption* c = skin_->Table().FindCaption(caption);
-  return c ? c->text[language_] : std::string();
+  return c ? c->text[foundation::LanguageIndex(language_)] : std::string();
 }
 
 std::string EditsGallery::Line(const char* caption) const {
   return English() ? Utf8(caption) : skins::LineGlyphs(Utf8(caption), language_);
 }
 
-KxTabEdit* EditsGallery::Edit(const char* place, int language, int inputMode, int font, int fontLanguage, int id) {
+KxTabEdit* EditsGallery::Edit(const char* place, foundation::Language language, int inputMode, int font,
+                              foundation::Language fontLanguage, int id) {
   const RECT r = Place(place);
   auto* edit = new KxTabEdit(bank_, nullptr, r.left, r.top, r.right, r.bottom, font, 120, inputMode, language,
                              kFrameSunken, id, fontLanguage);
@@ -197,18 +199,24 @@ KxSuperEdit* EditsGallery::Engine(KxTabEdit* item) const {
 
 void EditsGallery::BuildEdits() {
   // The Persian sentence in storage glyphs, the Arabic one in screen glyphs.
-  persian_ = Edit("persian", 0, KxSuperEdit::kRightToLeft, kStorageFont, 0, 11);
-  arabic_ = Edit("arabic", 1, KxSuperEdit::kRightToLeft, kScreenFont, 0, 12);
+  persian_ = Edit("persian", foundation::Language::Persian, KxSuperEdit::kRightToLeft, kStorageFont,
+                  foundation::Language::Persian, 11);
+  arabic_ = Edit("arabic", foundation::Language::Arabic, KxSuperEdit::kRightToLeft, kScreenFont,
+                 foundation::Language::Persian, 12);
   if (English()) {
-    selection_ = Edit("selection", 0, KxSuperEdit::kLeftToRight, kLatinFont, 2, 13);
-    number_ = Edit("number", 0, KxSuperEdit::kNumber, kLatinFont, 2, 14);
+    selection_ = Edit("selection", foundation::Language::Persian, KxSuperEdit::kLeftToRight, kLatinFont,
+                      foundation::Language::English, 13);
+    number_ = Edit("number", foundation::Language::Persian, KxSuperEdit::kNumber, kLatinFont,
+                   foundation::Language::English, 14);
   } else {
     // Persian words keep their non-joiners only in the Persian glyph set.
     selection_ = Edit("selection", EditLanguage(), KxSuperEdit::kRightToLeft,
-                      EditLanguage() == 0 ? kStorageFont : kScreenFont, 0, 13);
-    number_ = Edit("number", EditLanguage(), KxSuperEdit::kNumber, kScreenFont, 0, 14);
+                      EditLanguage() == foundation::Language::Persian ? kStorageFont : kScreenFont,
+                      foundation::Language::Persian, 13);
+    number_ = Edit("number", EditLanguage(), KxSuperEdit::kNumber, kScreenFont, foundation::Language::Persian, 14);
   }
-  latin_ = Edit("latin", 0, KxSuperEdit::kLeftToRight, kLatinFont, 2, 15);
+  latin_ = Edit("latin", foundation::Language::Persian, KxSuperEdit::kLeftToRight, kLatinFont,
+                foundation::Language::English, 15);
 }
 
 void EditsGallery::BuildHistory() {
@@ -217,9 +225,11 @@ void EditsGallery::BuildHistory() {
   for (int i = 3; i >= 0; --i)
     history_->AddRecent(Line(("history." + std::to_string(i)).c_str()), foundation::CollectFull::EvictLast);
   const RECT r = Place("history");
-  search_ = new KxTabEdit(bank_, nullptr, r.left, r.top, r.right, r.bottom, 0, rightToLeft ? kScreenFont : kLatinFont,
-                          120, rightToLeft ? 1 : 0, rightToLeft ? 1 : 0, kFrameSunken, history_.get(), false, 0, 1, -1,
-                          -1, 16, rightToLeft ? 0 : 2);
+  search_ =
+      new KxTabEdit(bank_, nullptr, r.left, r.top, r.right, r.bottom, 0, rightToLeft ? kScreenFont : kLatinFont, 120,
+                    rightToLeft ? 1 : 0, rightToLeft ? foundation::Language::Arabic : foundation::Language::Persian,
+                    kFrameSunken, history_.get(), false, 0, 1, -1, -1, 16,
+                    rightToLeft ? foundation::Language::Persian : foundation::Language::English);
   search_->SetColors(Color("field", skins::kFieldYellow), Color("text", foundation::kBlack), foundation::kRed,
                      foundation::kDarkGrey, foundation::kWhite);
   search_->SetHistSkin(Piece("history.field"), Piece("history.button"), Piece("history.pressed"),
@@ -233,7 +243,8 @@ void EditsGallery::BuildHistory() {
   const RECT l = Place("history.list");
   const int font = rightToLeft ? kScreenFont : kLatinFont;
   list_ = new KxTabListBox(bank_, l.left, l.top, l.right, l.bottom, nullptr, history_.get(), font, scroll, 0,
-                           rightToLeft ? language_ : 2, 18, rightToLeft ? kLatinFont : kScreenFont);
+                           rightToLeft ? language_ : foundation::Language::English, 18,
+                           rightToLeft ? kLatinFont : kScreenFont);
   list_->SetColors(Color("field", skins::kFieldYellow), Color("text", foundation::kBlack));
   // One column, its text from the reading side.
   KxColor colors[12] = {Color("field", skins::kFieldYellow),
@@ -248,7 +259,8 @@ void EditsGallery::BuildHistory() {
                         KxColor(214, 226, 168),
                         Color("text", foundation::kBlack),
                         foundation::kRed};
-  list_->AddColumn(rightToLeft ? 2 : 1, static_cast<std::int16_t>(l.Width()), font, rightToLeft ? language_ : 2, colors,
+  list_->AddColumn(rightToLeft ? 2 : 1, static_cast<std::int16_t>(l.Width()), font,
+                   rightToLeft ? language_ : foundation::Language::English, colors,
                    rightToLeft ? kLatinFont : kScreenFont);
   page_->AddItem(list_);
 }
@@ -297,7 +309,9 @@ void EditsGallery::TypeSamples() {
   }
   if (KxSuperEdit* engine = Engine(number_)) {
     engine->SetFocus();
-    TypeKeys(language_ == 2 ? "2024" : language_ == 1 ? "1425" : "1403");
+    TypeKeys(language_ == foundation::Language::English  ? "2024"
+             : language_ == foundation::Language::Arabic ? "1425"
+                                                         : "1403");
     PumpUntilIdle();
   }
   if (KxSuperEdit* engine = Engine(latin_)) {

@@ -47,9 +47,8 @@ class FileDialogGallery : public Gallery {
     for (const char* note : kNotes) std::ofstream(folder_ + "/" + note) << "\n";
     if (!desk_.Open(sheet_, {0, 0, 1, 1}, error)) return false;
     const std::string path = ProgramPathOf(folder_);
-    dialog_ = std::make_unique<KxFileDlg>(&desk_, path, std::vector<std::string>{}, 1,
-                                          *foundation::LanguageFromStored(session.language), skin_.get(), "",
-                                          "FileDlgGallery");
+    dialog_ = std::make_unique<KxFileDlg>(&desk_, path, std::vector<std::string>{}, 1, session.language, skin_.get(),
+                                          "", "FileDlgGallery");
     const SIZE screen = Screen::Get().Size();
     const int w = 427, h = 270, x = (screen.cx - w) / 2, y = (screen.cy - h) / 2 - 80;
     if (!dialog_->CreateModeless(&desk_, {x, y, x + w, y + h}, WS_POPUP | WS_VISIBLE)) {
@@ -65,7 +64,7 @@ class FileDialogGallery : public Gallery {
     list->Select(note);
     dialog_->Combo()->ShowDropDown(true);
     // The selected note's menu, as a right click opens it.
-    const auto language = *foundation::LanguageFromStored(language_);
+    const foundation::Language language = language_;
     std::vector<std::string> words;
     for (auto text : {KxFileDlg::kTextNewFolder, KxFileDlg::kTextRename, KxFileDlg::kTextDelete})
       words.push_back(dialog_->Glyphs(KxFileDlg::TextOf(text, language)));
@@ -90,7 +89,7 @@ class FileDialogGallery : public Gallery {
   }
 
  private:
-  int language_ = 2;
+  foundation::Language language_ = foundation::Language::English;
   std::unique_ptr<skins::Skin> skin_;
   GalleryDesk desk_;
   Window sheet_;

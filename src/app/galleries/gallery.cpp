@@ -112,7 +112,7 @@ int RunGallery(const CommandLine& line) {
   platform::SetAppProfile(std::make_unique<platform::Profile>());
   foundation::LibraryFontManager fonts(line.libraryFolder);
   GalleryLanguage language;
-  language.SetLanguage(line.language < 0 ? 0 : line.language);
+  language.SetLanguage(line.language.value_or(foundation::Language::Persian));
   toolkit::RegisterToolkitWindows();
   controls::RegisterControlWindows();
   edit::RegisterEditWindows();

@@ -10,6 +10,7 @@
 
 #include "commandline.h"
 #include "platform/window.h"
+#include "foundation/language.h"
 
 class KxFontManager;
 class KxImage;
@@ -20,7 +21,7 @@ class KxTabPage;
 struct GallerySession {
   KxFontManager& fonts;
   KxItemBank& bank;
-  int language;  // 0 Persian, 1 Arabic, 2 English
+  foundation::Language language;
   std::string libraryFolder;
 };
 

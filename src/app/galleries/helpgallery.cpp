@@ -19,7 +19,7 @@ constexpr SIZE kWindowSize{620, 460};
 class HelpGallery : public Gallery {
  public:
   bool Open(const GallerySession& session, std::string& error) override {
-    const auto language = foundation::LanguageFromStored(session.language).value_or(foundation::Language::Persian);
+    const foundation::Language language = session.language;
     const int file = language == foundation::Language::English  ? data::kFileHelpEn
                      : language == foundation::Language::Arabic ? data::kFileHelpAr
                                                                 : data::kFileHelpFa;

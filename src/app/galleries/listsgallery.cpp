@@ -72,8 +72,10 @@ class ListsGallery : public Gallery {
     ListsGallery& gallery_;
   };
 
-  bool English() const { return language_ == 2; }
-  int FontLanguage() const { return English() ? 2 : 0; }
+  bool English() const { return language_ == foundation::Language::English; }
+  foundation::Language FontLanguage() const {
+    return English() ? foundation::Language::English : foundation::Language::Persian;
+  }
   RECT Place(const char* name) const { return skin_->Place(name); }
   KxImage* Piece(const std::string& name) const { return skin_->Piece(name); }
   // A caption in this language: from the start of its line (as lists and
@@ -95,7 +97,7 @@ class ListsGallery : public Gallery {
   KxItemBank* bank_ = nullptr;
   KxFontManager* fonts_ = nullptr;
   std::string library_;
-  int language_ = 0;
+  foundation::Language language_ = foundation::Language::Persian;
   std::unique_ptr<skins::Skin> skin_;
   GalleryDesk desk_;
   std::unique_ptr<Sheet> sheet_;
@@ -142,12 +144,13 @@ bool ListsGallery::Sheet::PreTranslateMessage(MSG& msg) {
 
 std::string ListsGallery::Line(const char* caption) const {
   const skins::Caption* c = skin_->Table().FindCaption(caption);
-  return c ? skins::LineGlyphs(c->text[language_], language_) : std::string();
+  return c ? skins::LineGlyphs(c->text[foundation::LanguageIndex(language_)], language_) : std::string();
 }
 
 std::string ListsGallery::Number(std::string_view digits) const {
   if (English()) return std::string(digits);
-  std::string shown = KxConverter::Program().Convert(digits, foundation::kCodeDisplay, language_ == 1 ? 1 : 0, 0, 0);
+  std::string shown = KxConverter::Program().Convert(digits, foundation::kCodeDisplay,
+                                                     language_ == foundation::Language::Arabic ? 1 : 0, 0, 0);
   std::reverse(shown.begin(), shown.end());
   return shown;
 }
@@ -183,11 +186,11 @@ void ListsGallery::BuildWords() {
                                          data + foundation::DataFileLeaf(25), nullptr, data::CompareMode::Forward,
                                          glyph::CollationTable().data(), data + foundation::DataFileLeaf(26));
   const RECT r = Place("words");
-  fonts_->GetFont(kListFont, wordFont_, foundation::FontLock::Yes, 0);
+  fonts_->GetFont(kListFont, wordFont_, foundation::FontLock::Yes, foundation::Language::Persian);
   words_->SetRightToLeft(!English());
   words_->SetDigitLanguage(language_);
   // The line's five leading blanks and the cell's margins stay free.
-  words_->SetFont(&wordFont_, r.Width() - 6 - 5 * toolkit::TextWidth(" ", wordFont_, 0));
+  words_->SetFont(&wordFont_, r.Width() - 6 - 5 * toolkit::TextWidth(" ", wordFont_, foundation::Language::Persian));
   KxTabScrollBar* bar = Bar("words.bar", "vbar.track", "vbar.thumb", false, 11);
   wordList_ = new KxTabListBox(bank_, r.left, r.top, r.right, r.bottom, "GalleryWords", words_.get(), kListFont, bar, 0,
                                language_, 12, kListFont);
@@ -196,8 +199,9 @@ void ListsGallery::BuildWords() {
   if (English()) {
     // The count at the left and the word at the right, both in the
     // Persian face: the word list writes its counts in Persian digits.
-    wordList_->AddColumn(2, 70, kListFont, 0, colors, kListFont);
-    wordList_->AddColumn(2, static_cast<std::int16_t>(r.Width() - 70), kListFont, 0, colors, kListFont);
+    wordList_->AddColumn(2, 70, kListFont, foundation::Language::Persian, colors, kListFont);
+    wordList_->AddColumn(2, static_cast<std::int16_t>(r.Width() - 70), kListFont, foundation::Language::Persian, colors,
+                         kListFont);
   } else {
     wordList_->AddColumn(2, static_cast<std::int16_t>(r.Width()), kListFont, language_, colors, kListFont);
   }
@@ -231,8 +235,9 @@ void ListsGallery::BuildFormatted() {
   Palette(colors);
   const int narrow = 56;
   if (English()) {
-    list->AddColumn(1, static_cast<std::int16_t>(r.Width() - narrow), kListFont, 2, colors, kListFont);
-    list->AddColumn(2, narrow, kListFont, 2, colors, kListFont);
+    list->AddColumn(1, static_cast<std::int16_t>(r.Width() - narrow), kListFont, foundation::Language::English, colors,
+                    kListFont);
+    list->AddColumn(2, narrow, kListFont, foundation::Language::English, colors, kListFont);
   } else {
     list->AddColumn(1, narrow, kListFont, language_, colors, kListFont);
     list->AddColumn(2, static_cast<std::int16_t>(r.Width() - narrow), kListFont, language_, colors, kListFont);
@@ -244,14 +249,14 @@ void ListsGallery::BuildFormatted() {
 
 void ListsGallery::BuildTree() {
   const std::string data = library_ + "/DATA/";
-  contents_ =
-      std::make_unique<KxFileTreeData>(data + foundation::DataFileLeaf(19), data + foundation::DataFileLeaf(20), 0);
+  contents_ = std::make_unique<KxFileTreeData>(data + foundation::DataFileLeaf(19), data + foundation::DataFileLeaf(20),
+                                               foundation::Language::Persian);
   KxTabScrollBar* hbar = Bar("tree.hbar", "hbar.track", "hbar.thumb", true, 15);
   KxTabScrollBar* vbar = Bar("tree.vbar", "vbar.track", "vbar.thumb", false, 16);
   const RECT r = Place("tree");
   // The library's headings are Persian and Arabic in every interface.
   tree_ = new KxTabTree(bank_, "GalleryTree", r.left, r.top, r.right, r.bottom, contents_.get(), Piece("tree.icons"),
-                        hbar, vbar, kTreeFont, 0, 17);
+                        hbar, vbar, kTreeFont, foundation::Language::Persian, 17);
   tree_->SetColors(Color("field", skins::kFieldYellow), Color("bar", skins::kNavy), KxColor(150, 140, 90),
                    foundation::kWhite);
   for (KxColor c : {KxColor(0, 95, 20), KxColor(90, 60, 10), KxColor(30, 60, 120), KxColor(70, 70, 70)})

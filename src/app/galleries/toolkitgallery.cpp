@@ -52,13 +52,13 @@ class ToolkitGallery : public Gallery {
   const char* Text(const char* caption) { return Keep(skin_->Text(caption)); }
   int Font(const char* caption) const {
     const skins::Caption* c = skin_->Table().FindCaption(caption);
-    return c ? c->font[language_] : -1;
+    return c ? c->font[foundation::LanguageIndex(language_)] : -1;
   }
   // A tip in this language with the other script's word after it.
   const char* Tip(const char* caption);
   RECT Place(const char* name) const { return skin_->Place(name, "tab"); }
   // The percentage's font: a small interface font of the language's set.
-  int ProgressFont() const { return language_ == 2 ? 0 : 90; }
+  int ProgressFont() const { return language_ == foundation::Language::English ? 0 : 90; }
   KxImage* Piece(const std::string& name) const { return skin_->Piece(name); }
   void BuildButtons(KxTabPage* page);
   void BuildScrolling(KxTabPage* page);
@@ -66,7 +66,7 @@ class ToolkitGallery : public Gallery {
   void OnScroll(LPARAM bar);
 
   KxItemBank* bank_ = nullptr;
-  int language_ = 0;
+  foundation::Language language_ = foundation::Language::Persian;
   bool rightToLeft_ = false;
   std::unique_ptr<skins::Skin> skin_;
   std::vector<std::unique_ptr<std::string>> texts_;
@@ -118,10 +118,11 @@ bool ToolkitGallery::Sheet::PreTranslateMessage(MSG& msg) {
 const char* ToolkitGallery::Tip(const char* caption) {
   const skins::Caption* c = skin_->Table().FindCaption(caption);
   if (!c) return nullptr;
-  const int other = language_ == 2 ? 0 : 2;
+  const foundation::Language other =
+      language_ == foundation::Language::English ? foundation::Language::Persian : foundation::Language::English;
   // A blank ends the first segment: the tooltip sets segments edge to edge.
-  return Keep(skins::DrawingGlyphs(c->text[language_], language_) + " \\" +
-              skins::DrawingGlyphs(c->text[other], other));
+  return Keep(skins::DrawingGlyphs(c->text[foundation::LanguageIndex(language_)], language_) + " \\" +
+              skins::DrawingGlyphs(c->text[foundation::LanguageIndex(other)], other));
 }
 
 bool ToolkitGallery::Open(const GallerySession& session, std::string& error) {
@@ -132,7 +133,7 @@ bool ToolkitGallery::Open(const GallerySession& session, std::string& error) {
   }
   bank_ = &session.bank;
   language_ = session.language;
-  rightToLeft_ = language_ != 2;
+  rightToLeft_ = language_ != foundation::Language::English;
   skin_ = std::make_unique<skins::Skin>(*table, language_, skins::Skin::LibraryFiles(session.libraryFolder));
 
   sheet_ = std::make_unique<Sheet>(*this);

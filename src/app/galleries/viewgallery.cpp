@@ -60,7 +60,7 @@ class ViewGallery : public Gallery {
   void Press(int key, std::initializer_list<int> held);
   void StageTransition();
 
-  int language_ = 0;
+  foundation::Language language_ = foundation::Language::Persian;
   std::unique_ptr<skins::Skin> skin_;
   std::unique_ptr<KxTavlInfo> library_;
   std::unique_ptr<KxBookParag> book_;
@@ -136,7 +136,9 @@ bool ViewGallery::Open(const GallerySession& session, std::string& error) {
   }
   book_ = std::make_unique<KxBookParag>(library_.get());
   book_->SetBook(kBook);
-  const int helpFile = language_ == 2 ? data::kFileHelpEn : language_ == 1 ? data::kFileHelpAr : data::kFileHelpFa;
+  const int helpFile = language_ == foundation::Language::English  ? data::kFileHelpEn
+                       : language_ == foundation::Language::Arabic ? data::kFileHelpAr
+                                                                   : data::kFileHelpFa;
   help_ = std::make_unique<KxViewParag>(session.libraryFolder + "/DATA/" + foundation::DataFileLeaf(helpFile));
 
   const SIZE screen = Screen::Get().Size();

@@ -112,7 +112,7 @@ class KxFDCombo::DropDown : public platform::Window {
 
 KxFDCombo::KxFDCombo(KxButton* button, const platform::RECT& buttonRect, KxColor background, KxColor text)
     : button_(button), buttonRect_(buttonRect), background_(background), text_(text) {
-  SetLanguage(2, 0);
+  SetLanguage(foundation::Language::English, 0);
 }
 
 KxFDCombo::~KxFDCombo() {
@@ -137,12 +137,13 @@ bool KxFDCombo::Create(platform::DWORD style, const platform::RECT& rect, platfo
   return true;
 }
 
-void KxFDCombo::SetLanguage(int language, int fontNumber) {
+void KxFDCombo::SetLanguage(foundation::Language language, int fontNumber) {
   language_ = language;
   const auto& services = toolkit::Services::Get();
-  services.LoadFont(language == 2 ? 90 : fontNumber, language == 2 ? 0 : language, fonts_.rightToLeft);
-  fonts_.rightToLeftLanguage = language == 2 ? 0 : language;
-  services.LoadFont(0, 2, fonts_.latin);
+  services.LoadFont(language == foundation::Language::English ? 90 : fontNumber, foundation::TextLanguageOf(language),
+                    fonts_.rightToLeft);
+  fonts_.rightToLeftLanguage = foundation::TextLanguageOf(language);
+  services.LoadFont(0, foundation::Language::English, fonts_.latin);
 }
 
 void KxFDCombo::Clear() {
@@ -266,7 +267,7 @@ platform::RECT KxFDCombo::FaceRect() const {
   platform::RECT r = GetClientRect();
   if (button_ && button_->IsAlive()) {
     const platform::RECT b = button_->GetRectInParent();
-    if (language_ == 2)
+    if (language_ == foundation::Language::English)
       r.right = std::min(r.right, b.left);
     else
       r.left = std::max(r.left, b.right);
@@ -276,7 +277,7 @@ platform::RECT KxFDCombo::FaceRect() const {
 
 void KxFDCombo::PaintEntry(platform::DC* dc, const platform::RECT& r, int index, bool chosen) {
   const Entry& e = entries_[std::size_t(index)];
-  const bool english = language_ == 2;
+  const bool english = language_ == foundation::Language::English;
   const int indent = e.indent * kIndentWidth;
   const int iconX = english ? r.left + 2 + indent : r.right - 18 - indent;
   DrawFileIcon(dc, iconX, r.top + (r.bottom - r.top - 16) / 2, e.icon);
@@ -300,14 +301,15 @@ void KxFDCombo::Paint(platform::DC* dc) {
   if (!button_) {
     // The drop arrow at the end of the face, where a click opens the list.
     const int side = face.bottom - face.top;
-    const platform::RECT arrow = language_ == 2 ? platform::RECT{face.right - side, face.top, face.right, face.bottom}
-                                                : platform::RECT{face.left, face.top, face.left + side, face.bottom};
+    const platform::RECT arrow = language_ == foundation::Language::English
+                                     ? platform::RECT{face.right - side, face.top, face.right, face.bottom}
+                                     : platform::RECT{face.left, face.top, face.left + side, face.bottom};
     dc->FillSolidRect({arrow.left + 1, arrow.top + 1, arrow.right - 1, arrow.bottom - 1}, platform::RGB(212, 208, 200));
     dc->FrameRect(arrow, platform::Brush::Solid(platform::RGB(82, 78, 17)));
     const int cx = (arrow.left + arrow.right) / 2, cy = (arrow.top + arrow.bottom) / 2;
     for (int row = 0; row < 4; ++row)
       dc->FillSolidRect({cx - 3 + row, cy - 2 + row, cx + 4 - row, cy - 1 + row}, platform::RGB(0, 0, 0));
-    if (language_ == 2)
+    if (language_ == foundation::Language::English)
       face.right = arrow.left;
     else
       face.left = arrow.right;

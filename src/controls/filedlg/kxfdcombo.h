@@ -15,6 +15,7 @@
 #include "controls/filedlg/namedrawing.h"
 #include "foundation/kxcolor.h"
 #include "foundation/kxfontrecord.h"
+#include "foundation/language.h"
 #include "platform/shellnamespace.h"
 #include "platform/window.h"
 
@@ -46,7 +47,7 @@ class KxFDCombo : public platform::Window {
   void SetFileList(KxFDList* list) { list_ = list; }
   // The words the desktop (kind 0) and its own items are shown with.
   void SetWords(std::function<std::string(int kind)> word) { word_ = std::move(word); }
-  void SetLanguage(int language, int fontNumber);
+  void SetLanguage(foundation::Language language, int fontNumber);
 
   // Rebuilds the entries for the current folder's absolute list; `selected`
   // receives the index of the current folder's entry. 0, or -1 when a
@@ -82,7 +83,7 @@ class KxFDCombo : public platform::Window {
   KxShellExt shell_;
   std::vector<Entry> entries_;
   int selected_ = -1;
-  int language_ = 2;
+  foundation::Language language_ = foundation::Language::English;
   controls::NameFonts fonts_;
   std::function<std::string(int)> word_;
   std::unique_ptr<DropDown> dropDown_;

@@ -64,7 +64,7 @@ KxFDList::KxFDList(int showFiles, int viewKind, KxSuperScrollBar* horizontal, Kx
       folder_(platform::ShellFolder::Desktop()),
       current_(platform::ShellAlloc(2)) {
   if (current_) current_.get()[0] = current_.get()[1] = 0;
-  SetLanguage(2, 0);
+  SetLanguage(foundation::Language::English, 0);
 }
 
 KxFDList::~KxFDList() = default;
@@ -75,15 +75,16 @@ bool KxFDList::Create(platform::DWORD style, const platform::RECT& rect, platfor
                         style | platform::WS_CHILD | platform::WS_VISIBLE | platform::WS_TABSTOP, rect, parent, id);
 }
 
-void KxFDList::SetLanguage(int language, int fontNumber) {
+void KxFDList::SetLanguage(foundation::Language language, int fontNumber) {
   language_ = language;
   fontNumber_ = fontNumber;
   const auto& services = toolkit::Services::Get();
   // Arabic-script names in the interface's Persian or Arabic font (the
   // Persian one under English); Latin names in the English font.
-  services.LoadFont(language == 2 ? 90 : fontNumber, language == 2 ? 0 : language, fonts_.rightToLeft);
-  fonts_.rightToLeftLanguage = language == 2 ? 0 : language;
-  services.LoadFont(0, 2, fonts_.latin);
+  services.LoadFont(language == foundation::Language::English ? 90 : fontNumber, foundation::TextLanguageOf(language),
+                    fonts_.rightToLeft);
+  fonts_.rightToLeftLanguage = foundation::TextLanguageOf(language);
+  services.LoadFont(0, foundation::Language::English, fonts_.latin);
   if (IsAlive()) {
     Layout();
     Invalidate();
@@ -367,7 +368,7 @@ bool KxFDList::EditLabel(int index) {
   EnsureVisible(index);
   if (host_.beginEdit) {
     platform::RECT r = ItemRect(index);
-    if (language_ == 2)
+    if (language_ == foundation::Language::English)
       r.left += kIconRoom;
     else
       r.right -= kIconRoom;
@@ -488,7 +489,8 @@ platform::RECT KxFDList::ItemRect(int index) const {
   const int column = index / itemsPerColumn_ - firstUnit_;
   const int row = index % itemsPerColumn_;
   const int width = GetClientRect().right;
-  const int left = language_ == 2 ? column * columnWidth_ : width - (column + 1) * columnWidth_;
+  const int left =
+      language_ == foundation::Language::English ? column * columnWidth_ : width - (column + 1) * columnWidth_;
   return {left, row * RowHeight(), left + columnWidth_, (row + 1) * RowHeight()};
 }
 
@@ -496,7 +498,7 @@ int KxFDList::HitTest(platform::POINT p) const {
   const int row = p.y / RowHeight();
   if (p.y < 0 || row >= itemsPerColumn_) return -1;
   const int width = GetClientRect().right;
-  const int offset = language_ == 2 ? p.x : width - 1 - p.x;
+  const int offset = language_ == foundation::Language::English ? p.x : width - 1 - p.x;
   if (offset < 0) return -1;
   const int index = (offset / columnWidth_ + firstUnit_) * itemsPerColumn_ + row;
   return index < ItemCount() ? index : -1;
@@ -521,7 +523,7 @@ void KxFDList::EnsureVisible(int index) {
 void KxFDList::MoveSelection(int key) {
   if (ItemCount() == 0) return;
   int index = std::max(selected_, 0);
-  const bool mirrored = language_ != 2;
+  const bool mirrored = language_ != foundation::Language::English;
   if (selected_ >= 0) {
     switch (key) {
       case platform::VK_END:
@@ -574,7 +576,7 @@ void KxFDList::Paint(platform::DC* dc) {
   dc->FillSolidRect(client, background_);
   const int first = firstUnit_ * itemsPerColumn_;
   const int last = std::min(ItemCount(), first + (VisibleColumns() + 1) * itemsPerColumn_);
-  const bool english = language_ == 2;
+  const bool english = language_ == foundation::Language::English;
   for (int i = first; i < last; ++i) {
     const Item& item = items_[std::size_t(i)];
     const platform::RECT r = ItemRect(i);

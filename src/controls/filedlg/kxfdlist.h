@@ -20,6 +20,7 @@
 #include "controls/filedlg/namedrawing.h"
 #include "foundation/kxcolor.h"
 #include "foundation/kxfontrecord.h"
+#include "foundation/language.h"
 #include "platform/lifetoken.h"
 #include "platform/shellnamespace.h"
 #include "platform/window.h"
@@ -76,7 +77,7 @@ class KxFDList : public platform::Window {
   void SetHost(KxFDListHost host) { host_ = std::move(host); }
   // Font number and interface language the names are drawn with beside
   // the English font for Latin names.
-  void SetLanguage(int language, int fontNumber);
+  void SetLanguage(foundation::Language language, int fontNumber);
 
   int AddInform(platform::Window* window);
   void Inform(int event);
@@ -185,7 +186,7 @@ class KxFDList : public platform::Window {
   int scrollRange_ = 0;
   int itemsPerColumn_ = 1;
   int columnWidth_ = 80;
-  int language_ = 2;
+  foundation::Language language_ = foundation::Language::English;
   int fontNumber_ = 0;
   controls::NameFonts fonts_;
   std::shared_ptr<platform::ShellFolder> folder_;

@@ -7,7 +7,7 @@ namespace controls {
 int NameWidth(const ShownName& name, const NameFonts& fonts) {
   int width = 0;
   for (const auto& run : name.runs)
-    width += run.latin ? toolkit::TextWidth(run.glyphs, fonts.latin, 2)
+    width += run.latin ? toolkit::TextWidth(run.glyphs, fonts.latin, foundation::Language::English)
                        : toolkit::TextWidth(run.glyphs, fonts.rightToLeft, fonts.rightToLeftLanguage);
   return width;
 }
@@ -17,7 +17,7 @@ void DrawName(platform::DC* dc, int x, int top, int bottom, const ShownName& nam
   dc->SetBkMode(platform::TRANSPARENT);
   for (const auto& run : name.runs) {
     const KxFontRecord& font = run.latin ? fonts.latin : fonts.rightToLeft;
-    const int language = run.latin ? 2 : fonts.rightToLeftLanguage;
+    const foundation::Language language = run.latin ? foundation::Language::English : fonts.rightToLeftLanguage;
     toolkit::TextOut(dc, x, top + (bottom - top - font.height) / 2, run.glyphs, font, language);
     x += toolkit::TextWidth(run.glyphs, font, language);
   }

@@ -3,13 +3,14 @@
 // font, all on one line centred in a row.
 #include "controls/filedlg/shownname.h"
 #include "foundation/kxfontrecord.h"
+#include "foundation/language.h"
 #include "platform/dc.h"
 
 namespace controls {
 
 struct NameFonts {
   KxFontRecord rightToLeft;  // the Persian or Arabic face
-  int rightToLeftLanguage = 0;
+  foundation::Language rightToLeftLanguage = foundation::Language::Persian;
   KxFontRecord latin;  // the English face
 };
 

@@ -59,8 +59,8 @@ void KxEditor::SetKeyboardType(int type) {
 
 bool KxEditor::GetFontRecord(KxFontRecord& record) const {
   record = KxFontRecord{};
-  if (ownFonts_) return ownFonts_->GetFont(st_.font, record, foundation::FontLock::No, 0);
-  return toolkit::Services::Get().LoadFont(st_.font, 0, record);
+  if (ownFonts_) return ownFonts_->GetFont(st_.font, record, foundation::FontLock::No, foundation::Language::Persian);
+  return toolkit::Services::Get().LoadFont(st_.font, foundation::Language::Persian, record);
 }
 
 void KxEditor::LoadFontMetrics() {

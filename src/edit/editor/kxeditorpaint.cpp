@@ -56,7 +56,7 @@ void KxEditor::DrawByte(platform::DC* dc, const KxFontRecord& font, int x, int y
     dc->SetTextColor(st_.fgColor);
   }
   dc->SetBkMode(platform::TRANSPARENT);
-  toolkit::TextOut(dc, x, y, std::string_view(&c, 1), font, 0);
+  toolkit::TextOut(dc, x, y, std::string_view(&c, 1), font, foundation::Language::Persian);
 }
 
 void KxEditor::PaintRow(platform::DC* dc, const KxFontRecord& font, int row) {

@@ -47,7 +47,7 @@ int KxEditor::Copy() {
       Text().substr(static_cast<std::size_t>(st_.selStart), static_cast<std::size_t>(st_.selEnd - st_.selStart));
   // As Persian text, the language a paste reads it back in; the desktop's
   // clipboard takes UTF-8, so the Persian yeh stays itself.
-  return KxSetClipboardUtf8(this, conv::StorageToClipboardUtf8(selected, 0)) ? 1 : 0;
+  return KxSetClipboardUtf8(this, conv::StorageToClipboardUtf8(selected, foundation::Language::Persian)) ? 1 : 0;
 }
 
 int KxEditor::CopyAndDelete() {
@@ -94,7 +94,7 @@ bool KxEditor::InsertAtCaret(std::string bytes) {
 int KxEditor::PasteText() {
   char* raw = nullptr;
   // The whole clipboard text is taken; only the scope may cut it.
-  if (!KxGetClipboardText(this, &raw, -1, 0, false) || !raw) return 0;
+  if (!KxGetClipboardText(this, &raw, -1, foundation::Language::Persian, false) || !raw) return 0;
   const std::unique_ptr<char[]> owned(raw);
   if (!EnsureBuffer()) return 0;
   DeleteSel();

@@ -74,8 +74,8 @@ KxBookBrief::KxBookBrief(KxItemBank* bank, Window* parent)
   auto* page = new KxTabPage(-100, -100, -50, -50, skin_->Piece("background"), nullptr, 0, nullptr);
   tab_->AddPage(page);
   const RECT t = skin_->Place("text");
-  textItem_ = new KxTabStatic(bank_, t.left, t.top, t.right, t.bottom, "", 1, 0, KxColor(255, 252, 226),
-                              KxColor(0, 20, 183), 2, nullptr, 0, 0, 0, false);
+  textItem_ = new KxTabStatic(bank_, t.left, t.top, t.right, t.bottom, "", 1, foundation::Language::Persian,
+                              KxColor(255, 252, 226), KxColor(0, 20, 183), 2, nullptr, 0, 0, 0, false);
   page->AddItem(textItem_);
   const pages::SkinButton buttons[] = {{"return", kReturn, 1055, 90},
                                        {"help", kHelp, 1028, 29},
@@ -92,7 +92,7 @@ KxBookBrief::~KxBookBrief() {
 std::string KxBookBrief::FileName(int persian, int other) const {
   KxTavlInfo* provider = shell::Program::Get().provider;
   if (!provider) return {};
-  return provider->GetDataFileName(pages::InterfaceLanguage() == 0 ? persian : other);
+  return provider->GetDataFileName(pages::InterfaceLanguage() == foundation::Language::Persian ? persian : other);
 }
 
 int KxBookBrief::ShowBrief(int book) {
@@ -102,14 +102,14 @@ int KxBookBrief::ShowBrief(int book) {
 
 bool KxBookBrief::OnInitDialog() {
   text_ = ReadText(FileName(124, 247), FileName(125, 248), requested_);
-  std::string shown =
-      KxConverter::Program().Convert(text_, foundation::kCodeDisplay, pages::InterfaceLanguage() == 0 ? 0 : 1);
+  std::string shown = KxConverter::Program().Convert(
+      text_, foundation::kCodeDisplay, pages::InterfaceLanguage() == foundation::Language::Persian ? 0 : 1);
   // The brief is one paragraph; the label shows the lines it is given,
   // the last of them centred in the room left, so an empty one closes them.
   KxFontRecord font;
   const RECT r = skin_->Place("text");
-  if (toolkit::Services::Get().LoadFont(1, 0, font) && !shown.empty())
-    shown = toolkit::BreakLines(shown, r.Width() - 6, font, 0) + "\n ";
+  if (toolkit::Services::Get().LoadFont(1, foundation::Language::Persian, font) && !shown.empty())
+    shown = toolkit::BreakLines(shown, r.Width() - 6, font, foundation::Language::Persian) + "\n ";
   textItem_->SetText(shown.c_str());
   book_ = requested_;
   aboutEntry_ = -1;

@@ -79,7 +79,7 @@ KxBookSelDlg::~KxBookSelDlg() {
 
 void KxBookSelDlg::CreateControls() {
   auto piece = [&](int sheet, const std::string& name) { return skins_[static_cast<std::size_t>(sheet)]->Piece(name); };
-  const int language = pages::InterfaceLanguage();
+  const foundation::Language language = pages::InterfaceLanguage();
   const KxTvlLang& texts = KxTvlLang::Program();
   mainTab_ = std::make_unique<KxTab>(bank_, "MainTabSelBook", 0, 0, kWidth, kHeight, 32, 24, kSelected, kUnselected);
   mainTab_->AddListener(this);
@@ -109,8 +109,9 @@ void KxBookSelDlg::CreateControls() {
     }
   };
   auto pad = [&](const char* name, const RECT& r, int count, RECT (*key)(int), KxImage* up, KxImage* down) {
-    auto* p = new KxTabKeyPad(bank_, r.left, r.top, r.right, r.bottom, name, up, up, down, 2, 0, nullptr,
-                              foundation::kBlack, foundation::kWhite, true, 0, 0);
+    auto* p =
+        new KxTabKeyPad(bank_, r.left, r.top, r.right, r.bottom, name, up, up, down, 2, foundation::Language::Persian,
+                        nullptr, foundation::kBlack, foundation::kWhite, true, 0, 0);
     for (int k = 0; k < count; ++k) p->AddKey(key(k), nullptr, {-1, -1, 0, 0});
     for (int k = 0; k < count; ++k) p->AddToggleKey(k);
     p->SetExclusive(true);
@@ -148,9 +149,9 @@ void KxBookSelDlg::CreateControls() {
       const std::string face = (n <= 3 ? "book.low." : "book.high.") + std::to_string(j + 1);
       const RECT r = BookButtonRect(table, face);
       const std::string hover = (n <= 3 ? "book.low.hover." : "book.high.hover.") + std::to_string(j + 1);
-      auto* button =
-          new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, piece(kA, face), piece(kA, hover), piece(kA, hover),
-                          j + 1, "", 1, foundation::kBlack, foundation::kRed, -1, -1, 0, nullptr, true, 0);
+      auto* button = new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, piece(kA, face), piece(kA, hover),
+                                     piece(kA, hover), j + 1, "", 1, foundation::kBlack, foundation::kRed, -1, -1, 0,
+                                     nullptr, true, foundation::Language::Persian);
       button->AddListener(this, 3);
       strip->AddItem(button);
       bookButtons_[n][j] = button;
@@ -196,7 +197,8 @@ void KxBookSelDlg::ShowWholeTitleInTip(KxTabButton* button, int index, const std
   if (tip && window && button->GetToolTip()) tip->DelTool(window, id);
   const bool cut = key && key->Caption() && key->ShownCaption() != key->Caption();
   std::string& text = bookTips_[static_cast<std::size_t>(index)];
-  text = cut ? (KxTvlLang::Program().GetLanguage() == 2 ? "\\" : "") + caption : std::string();
+  text =
+      cut ? (KxTvlLang::Program().GetLanguage() == foundation::Language::English ? "\\" : "") + caption : std::string();
   button->SetToolTip(cut ? text.c_str() : nullptr);
   if (cut && tip && window) {
     const RECT r = button->GetToolRect();

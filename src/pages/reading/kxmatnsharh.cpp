@@ -336,11 +336,12 @@ void KxMatnSharh::FillSectionList(int set, bool base) {
     return;
   }
   auto fresh = std::make_unique<KxStaticCollect>(n, 0, nullptr);
-  const int language = provider->GetBookLanguage(book) == 1 ? 1 : 0;
+  const foundation::Language language = provider->GetBookLanguage(book);
   for (int s = 0; s < n; ++s) {
     const std::uint8_t* record = provider->GetSection(book, s);
     const char* name = record ? reinterpret_cast<const char*>(record) : "";
-    fresh->Add(KxConverter::Program().Convert(name, foundation::kCodeDisplay, language));
+    fresh->Add(KxConverter::Program().Convert(name, foundation::kCodeDisplay,
+                                              language == foundation::Language::Arabic ? 1 : 0));
   }
   fresh->Freeze();
   for (KxTabEdit* e : base ? baseSection_ : sharhSection_)

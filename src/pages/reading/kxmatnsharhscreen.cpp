@@ -72,14 +72,15 @@ constexpr int kKeyFont = 84;
 std::string KeyLabel(KxTavlInfo* provider, int book, int room) {
   if (!provider) return {};
   const std::string_view title = provider->GetBookTitle(book, 0);
-  std::string label =
-      KxConverter::Program().Convert(std::string(title.data(), strnlen(title.data(), title.size())),
-                                     foundation::kCodeDisplay, provider->GetBookLanguage(book) == 1 ? 1 : 0);
+  std::string label = KxConverter::Program().Convert(
+      std::string(title.data(), strnlen(title.data(), title.size())), foundation::kCodeDisplay,
+      provider->GetBookLanguage(book) == foundation::Language::Arabic ? 1 : 0);
   KxFontRecord font;
   KxFontManager* fonts = toolkit::Services::Get().fonts;
-  if (fonts && fonts->GetFont(kKeyFont, font, foundation::FontLock::No, 0))
-    label = foundation::CutToFit(label, room - 4, 0,
-                                 [&font](std::string_view t) { return toolkit::TextWidth(t, font, 0); });
+  if (fonts && fonts->GetFont(kKeyFont, font, foundation::FontLock::No, foundation::Language::Persian))
+    label = foundation::CutToFit(label, room - 4, foundation::Language::Persian, [&font](std::string_view t) {
+      return toolkit::TextWidth(t, font, foundation::Language::Persian);
+    });
   std::reverse(label.begin(), label.end());
   return label;
 }
@@ -107,8 +108,9 @@ void KxMatnSharh::AddToolRow(KxTabPage* page, const std::string& prefix, bool ba
 KxTabEdit* KxMatnSharh::AddEdit(KxTabPage* page, const char* name, const std::string& place, int mode,
                                 KxStaticCollect* list, int maxLength, int input, int itemId, int kind) {
   const RECT r = skins_[0]->Place(place, "state.tab");
-  auto* edit = new KxTabEdit(bank_, name, r.left, r.top, r.right, r.bottom, mode, 84, maxLength, input, 1, 0, list,
-                             false, 0, 0, -1, -1, itemId, 0);
+  auto* edit =
+      new KxTabEdit(bank_, name, r.left, r.top, r.right, r.bottom, mode, 84, maxLength, input,
+                    foundation::Language::Arabic, 0, list, false, 0, 0, -1, -1, itemId, foundation::Language::Persian);
   if (KxTavelUtil* util = shell::Program::Get().util) {
     // kind 0 the base chooser, 1 a section chooser, 2 a page edit.
     const int track[3] = {47, 45, 43}, field[3] = {48, 46, 44};
@@ -246,9 +248,9 @@ void KxMatnSharh::CreateBookTab() {
                            skins_[0]->Place(std::string(spec.name) + ".key" + std::to_string(k)).Width()));
     labels->Freeze();
     const RECT pr = skins_[0]->Place(spec.name);
-    auto* pad =
-        new KxTabKeyPad(bank_, pr.left, pr.top, pr.right, pr.bottom, spec.name, Piece(spec.background), Piece(spec.up),
-                        Piece(spec.down), kKeyFont, 0, labels.get(), KxColor(0, 0, 0), KxColor(0, 0, 0), false, 0, 0);
+    auto* pad = new KxTabKeyPad(bank_, pr.left, pr.top, pr.right, pr.bottom, spec.name, Piece(spec.background),
+                                Piece(spec.up), Piece(spec.down), kKeyFont, foundation::Language::Persian, labels.get(),
+                                KxColor(0, 0, 0), KxColor(0, 0, 0), false, 0, 0);
     for (int k = 0; k < count; ++k)
       pad->AddKey(skins_[0]->Place(std::string(spec.name) + ".key" + std::to_string(k)), nullptr, {-1, -1, 0, 0});
     // Toggles and enabling act on keys that exist: set after the keys.

@@ -85,7 +85,8 @@ void KxTavelView::CreateData() {
   source_ = std::make_unique<KxBookParag>(provider);
   source_->SetBook(static_cast<std::int16_t>(book_));
   tree_ = std::make_unique<KxFileTreeData>(provider ? provider->GetDataFileName(19) : std::string(),
-                                           provider ? provider->GetDataFileName(20) : std::string(), 0);
+                                           provider ? provider->GetDataFileName(20) : std::string(),
+                                           foundation::Language::Persian);
   tree_->SetDataSize(8);
   if (provider) tree_->SetTreeLanguages(provider->GetBookLanguages());
   contents_ = std::make_unique<pages::TreeContents>(*tree_);
@@ -154,9 +155,9 @@ void KxTavelView::ShowPosition(std::int32_t parag, int book, int section, int pa
   if (!provider) return;
   if (show_ != kTitle) {
     const std::string_view title = provider->GetBookTitle(book, 0);
-    const std::string shown =
-        KxConverter::Program().Convert(std::string(title.data(), strnlen(title.data(), title.size())),
-                                       foundation::kCodeDisplay, provider->GetBookLanguage(book) == 1 ? 1 : 0);
+    const std::string shown = KxConverter::Program().Convert(
+        std::string(title.data(), strnlen(title.data(), title.size())), foundation::kCodeDisplay,
+        provider->GetBookLanguage(book) == foundation::Language::Arabic ? 1 : 0);
     position_[show_]->SetText(shown.c_str());
     if (hasVolumes_ && volumeEdit_[show_]->IsVisible()) volumeEdit_[show_]->SelectHistoryItem(section);
     if (pageEdit_[show_]->GetInt() != page + 1) pageEdit_[show_]->SetInt(page + 1);
@@ -179,11 +180,12 @@ void KxTavelView::FillVolumeList(int layout) {
   hasVolumes_ = true;
   auto list = std::make_unique<KxStaticCollect>(n, 0, nullptr);
   // Volume names show their book's digits.
-  const int language = provider->GetBookLanguage(book_) == 1 ? 1 : 0;
+  const foundation::Language language = provider->GetBookLanguage(book_);
   for (int s = 0; s < n; ++s) {
     const std::uint8_t* record = provider->GetSection(book_, s);
     const char* name = record ? reinterpret_cast<const char*>(record) : "";
-    list->Add(KxConverter::Program().Convert(name, foundation::kCodeDisplay, language));
+    list->Add(KxConverter::Program().Convert(name, foundation::kCodeDisplay,
+                                             language == foundation::Language::Arabic ? 1 : 0));
   }
   list->Freeze();
   for (KxTabEdit* edit : volumeEdit_)

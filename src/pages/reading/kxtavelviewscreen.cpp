@@ -185,8 +185,8 @@ KxTabTree* KxTavelView::AddTree(KxTabPage* page, const char* prefix, int vTrack,
   page->AddItem(v);
   page->AddItem(h);
   const RECT r = skins_[0]->Place(p + ".tree", "view.tab");
-  auto* tree =
-      new KxTabTree(bank_, "VTitle", r.left, r.top, r.right, r.bottom, tree_.get(), Piece(100), h, v, 1, 0, -1175);
+  auto* tree = new KxTabTree(bank_, "VTitle", r.left, r.top, r.right, r.bottom, tree_.get(), Piece(100), h, v, 1,
+                             foundation::Language::Persian, -1175);
   tree->AddInform(&host_, 0x7FFF);
   tree->SetColors(kField, KxColor(0, 63, 28), KxColor(128, 128, 128),
                   title ? KxColor(255, 255, 255) : KxColor(0, 20, 183));
@@ -203,10 +203,12 @@ void KxTavelView::AddEdits(KxTabPage* page, int layout) {
   KxTavelUtil* util = shell::Program::Get().util;
   const RECT vr = skins_[0]->Place(std::string(prefix) + ".volume", "view.tab");
   auto* volume = new KxTabEdit(bank_, layout == kMin ? "MiEditTxtVolume" : "MaEditTxtVolume", vr.left, vr.top, vr.right,
-                               vr.bottom, 3, 84, 36, 1, 1, 0, volumes_.get(), false, 0, 0, 0, 0, -1173, 0);
+                               vr.bottom, 3, 84, 36, 1, foundation::Language::Arabic, 0, volumes_.get(), false, 0, 0, 0,
+                               0, -1173, foundation::Language::Persian);
   const RECT pr = skins_[0]->Place(std::string(prefix) + ".page", "view.tab");
   auto* pageEdit = new KxTabEdit(bank_, layout == kMin ? "MiEditTxtPage" : "MaEditTxtPage", pr.left, pr.top, pr.right,
-                                 pr.bottom, 2, 84, 5, 3, 1, 0, nullptr, false, 0, 0, 0, 0, -1173, 0);
+                                 pr.bottom, 2, 84, 5, 3, foundation::Language::Arabic, 0, nullptr, false, 0, 0, 0, 0,
+                                 -1173, foundation::Language::Persian);
   for (KxTabEdit* edit : {volume, pageEdit}) {
     edit->SetColors(kField, kText, KxColor(255, 0, 0), KxColor(128, 128, 128), KxColor(255, 255, 255));
     edit->AddListener(&host_, 1);
@@ -263,8 +265,8 @@ void KxTavelView::CreateControls() {
 KxTab* KxTavelView::AddTextTools(KxTabPage* page, int show) {
   const std::string prefix = show == kMin ? "min." : "max.";
   const RECT pr = skins_[0]->Place(prefix + "position", "view.tab");
-  position_[show] = new KxTabStatic(bank_, pr.left, pr.top, pr.right, pr.bottom, "", 84, 0, kField, kText, 0, nullptr,
-                                    0, 0, 0, false);
+  position_[show] = new KxTabStatic(bank_, pr.left, pr.top, pr.right, pr.bottom, "", 84, foundation::Language::Persian,
+                                    kField, kText, 0, nullptr, 0, 0, 0, false);
   page->AddItem(position_[show]);
   AddButton(page, (prefix + "books").c_str(), "view.tab", 41, kBookList, -1174, 112);
   AddButton(page, (prefix + "brief").c_str(), "view.tab", 2, kBrief, 1148, 128);

@@ -46,7 +46,7 @@ std::string KxWriterList::GetBookTitle(int i, int* book) {
       foundation::BoundedName(record + Layout::OffsetOf<&data::WriterTitleRecord::caption>(), kCaptionSize);
   std::reverse(caption.begin(), caption.end());
   const bool persian = *book >= 0 && static_cast<std::size_t>(*book) < languages_.size() &&
-                       languages_[static_cast<std::size_t>(*book)] == 0;
+                       languages_[static_cast<std::size_t>(*book)] == foundation::Language::Persian;
   std::string shown = KxConverter::Program().Convert(caption, foundation::kCodeDisplay, persian ? 0 : 1, 0, 0);
   std::reverse(shown.begin(), shown.end());
   return shown;

@@ -16,6 +16,7 @@
 
 #include "data/tavlformat.h"
 #include "foundation/kxfstream.h"
+#include "foundation/language.h"
 
 class KxWriterList {
  public:
@@ -29,14 +30,14 @@ class KxWriterList {
   // The caption of book `i` of the selected writer, converted for display;
   // `book` gets its number, or -1 when there is none.
   std::string GetBookTitle(int i, int* book);
-  // Each book's language (0 Persian, 1 Arabic), so a caption shows its
+  // Each book's language (Persian or Arabic), so a caption shows its
   // book's digits; a book without an entry shows the Arabic ones.
-  void SetBookLanguages(std::vector<int> languages) { languages_ = std::move(languages); }
+  void SetBookLanguages(std::vector<foundation::Language> languages) { languages_ = std::move(languages); }
 
  private:
   KxFStream index_;
   KxFStream titles_;
   std::int16_t first_ = 0;
   int count_ = 0;
-  std::vector<int> languages_;
+  std::vector<foundation::Language> languages_;
 };

@@ -69,7 +69,7 @@ constexpr ReadingDialog::ButtonSpec kPaneRow[] = {
 
 void ReadingDialog::BuildScreen(const ScreenSpec& spec) {
   skins::Skin& skin = *skin_;
-  const int language = InterfaceLanguage();
+  const foundation::Language language = InterfaceLanguage();
   const int* h = spec.noHeader;
   mainTab_ = std::make_unique<KxTab>(bank_, spec.mainTab, 0, 0, spec.width, spec.height, 32, -1, foundation::kBlack,
                                      KxColor(128, 128, 128));
@@ -83,8 +83,8 @@ void ReadingDialog::BuildScreen(const ScreenSpec& spec) {
   };
   if (spec.caption) {
     const RECT c = skin.Place("caption");
-    main->AddItem(new KxTabStatic(bank_, c.left, c.top, c.right, c.bottom, spec.caption, 84, 0,
-                                  skin.Color("caption.back", KxColor(242, 238, 206)),
+    main->AddItem(new KxTabStatic(bank_, c.left, c.top, c.right, c.bottom, spec.caption, 84,
+                                  foundation::Language::Persian, skin.Color("caption.back", KxColor(242, 238, 206)),
                                   skin.Color("caption.text", KxColor(0, 20, 183)), 0, nullptr, 0, 0, 1140, false));
   }
   for (int i = 0; i < spec.buttonCount; ++i) button(main, spec.buttons[i], nullptr, true);

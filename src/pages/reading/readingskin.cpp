@@ -19,10 +19,7 @@ std::unique_ptr<skins::Skin> MakeSkin(std::string_view table, int sheet) {
   return std::make_unique<skins::Skin>(found ? *found : kEmpty, InterfaceLanguage(), files, sheet);
 }
 
-int InterfaceLanguage() {
-  const int language = KxTvlLang::Program().GetLanguage();
-  return language >= 0 && language <= 2 ? language : 0;
-}
+foundation::Language InterfaceLanguage() { return KxTvlLang::Program().GetLanguage(); }
 
 const char* UiText(int entry) { return KxTvlLang::Program().Text(entry); }
 

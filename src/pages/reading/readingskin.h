@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "skins/skin.h"
+#include "foundation/language.h"
 
 class KxItemBank;
 class KxTabPage;
@@ -17,8 +18,8 @@ class Window;
 namespace pages {
 
 std::unique_ptr<skins::Skin> MakeSkin(std::string_view table, int sheet = 0);
-// The interface language (0 Persian, 1 Arabic, 2 English).
-int InterfaceLanguage();
+// The interface language.
+foundation::Language InterfaceLanguage();
 // A text of the interface table.
 const char* UiText(int entry);
 

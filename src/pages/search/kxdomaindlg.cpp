@@ -86,7 +86,7 @@ KxDomainDlg::KxDomainDlg(KxItemBank& bank, KxBitSet& books, KxBitSet& volumes, W
   RegisterClass({kClassName, CS_DBLCLKS, Brush::Null(), IDC_ARROW});
   SetClassName(kClassName);
   LoadSets();
-  const int language = KxTvlLang::Program().GetLanguage();
+  const foundation::Language language = KxTvlLang::Program().GetLanguage();
   const skins::Table* table = skins::FindTable("domain_dialog");
   if (table)
     for (int look = 0; look < 3; ++look)
@@ -157,7 +157,7 @@ void KxDomainDlg::AddTitleTips() {
   const toolkit::Services& services = toolkit::Services::Get();
   const skins::Table* table = skins::FindTable("domain_dialog");
   if (!title_ || !services.toolTip || !services.fonts || !table) return;
-  const int language = KxTvlLang::Program().GetLanguage();
+  const foundation::Language language = KxTvlLang::Program().GetLanguage();
   for (int book = 0; book < kBooks; ++book) {
     const std::string name = "book." + std::to_string(book) + ".title";
     const auto caption = std::find_if(table->captions.begin(), table->captions.end(),
@@ -168,12 +168,13 @@ void KxDomainDlg::AddTitleTips() {
     // The skin drew the title in the largest size of its face that fits, and
     // cut it with the continuation mark where even the smallest did not.
     const int room = caption->rect.Width();
-    const int font = skins::FittingFont(*services.fonts, title.glyphs, caption->font[title.script], title.script, room);
+    const int font = skins::FittingFont(*services.fonts, title.glyphs,
+                                        caption->font[foundation::LanguageIndex(title.script)], title.script, room);
     if (services.fonts->GetTextWidth(title.glyphs, font, title.script) <= room) continue;
     // Drawn from the left; an English interface's tip begins with its
     // English segment, left empty.
     std::string tip(title.glyphs.rbegin(), title.glyphs.rend());
-    if (language == 2) tip = "\\" + tip;
+    if (language == foundation::Language::English) tip = "\\" + tip;
     const RECT cell = CellRect(book);
     services.toolTip->AddTool(this, tip.c_str(), &cell, kFirstTitleTip + book);
     tipped_.push_back(book);

@@ -15,6 +15,7 @@
 #include "foundation/kxbitset.h"
 #include "platform/dialog.h"
 #include "skins/skin.h"
+#include "foundation/language.h"
 
 class KxDragFrame;
 class KxItemBank;
@@ -36,10 +37,10 @@ class KxDomainDlg : public platform::Dialog {
   enum ButtonIndex : int { kAllButton, kNoneButton, kInvertButton, kOkButton, kHelpButton, kCancelButton };
 
   // A book's short title as its cell shows it: screen glyphs in reading
-  // order, and its script (0 Persian, 1 Arabic).
+  // order, and its script (Persian or Arabic).
   struct BookTitle {
     std::string glyphs;
-    int script = 0;
+    foundation::Language script = foundation::Language::Persian;
   };
 
   // `volumeCount` answers a book's volume count (1 to 8); `files` names

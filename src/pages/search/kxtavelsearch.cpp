@@ -72,13 +72,14 @@ KxTavelSearch::~KxTavelSearch() {
 void KxTavelSearch::CreateData() {
   books_.SetAll();
   volumes_.SetAll();
-  titles_ = std::make_unique<KxFileTreeData>(provider_.GetDataFileName(19), provider_.GetDataFileName(20), 0);
+  titles_ = std::make_unique<KxFileTreeData>(provider_.GetDataFileName(19), provider_.GetDataFileName(20),
+                                             foundation::Language::Persian);
   titles_->SetDataSize(8);
   titles_->SetTreeLanguages(provider_.GetBookLanguages());
   // The hit lines' columns fit the library's titles and addresses in the
   // hit list's font.
   if (KxFontManager* fonts = toolkit::Services::Get().fonts)
-    provider_.FitCaptionColumns([fonts](std::string_view text, int language) {
+    provider_.FitCaptionColumns([fonts](std::string_view text, foundation::Language language) {
       return std::max(0, fonts->GetTextWidth(text, kHitFont, language));
     });
   const std::uint8_t* collation = util_.GetCollateTable();
@@ -90,7 +91,7 @@ void KxTavelSearch::CreateData() {
         provider_.GetDataFileName(first), provider_.GetDataFileName(first + 1), provider_.GetDataFileName(first + 2),
         provider_.GetSearchRange(), data::CompareMode::Forward, collation, provider_.GetDataFileName(first + 3));
     auto font = std::make_unique<KxFontRecord>();
-    toolkit::Services::Get().LoadFont(kWordFont, 0, *font);
+    toolkit::Services::Get().LoadFont(kWordFont, foundation::Language::Persian, *font);
     words_[ti]->SetFont(font.get(), kWordLineWidth);
     words_[ti]->SetDigitLanguage(KxTvlLang::Program().GetLanguage());
     wordFonts_[ti] = std::move(font);
@@ -117,7 +118,7 @@ void KxTavelSearch::CreateData() {
 }
 
 void KxTavelSearch::CreateSkin() {
-  const int language = KxTvlLang::Program().GetLanguage();
+  const foundation::Language language = KxTvlLang::Program().GetLanguage();
   const skins::Skin::DataFileName files = [this](int n) { return provider_.GetDataFileName(n); };
   skin_.reset();
   wide_.reset();
@@ -145,7 +146,7 @@ void KxTavelSearch::Rebuild(KxTab* tabStrip, bool skin) {
   for (auto& s : search_) s->Reset();
   running_ = paused_ = false;
   for (std::size_t t = 0; t < 2; ++t) {
-    toolkit::Services::Get().LoadFont(kWordFont, 0, *wordFonts_[t]);
+    toolkit::Services::Get().LoadFont(kWordFont, foundation::Language::Persian, *wordFonts_[t]);
     words_[t]->SetFont(wordFonts_[t].get(), kWordLineWidth);
     words_[t]->SetDigitLanguage(KxTvlLang::Program().GetLanguage());
     words_[t]->ClearMask();

@@ -144,7 +144,7 @@ void KxTavelSearch::Expand() {
   }
   w.ClearMatches();
   if (v.list) v.list->SetList(&w, true, true);
-  const std::string pattern = Trimmed(v.pattern ? v.pattern->GetTextAs(1) : std::string());
+  const std::string pattern = Trimmed(v.pattern ? v.pattern->GetTextAs(foundation::Language::Arabic) : std::string());
   if (pattern.empty()) return;
   const bool exact = v.exact && v.exact->IsKeyDown(0);
   if (!w.Start(pages::PatternText(pattern).c_str(), exact)) {

@@ -67,7 +67,8 @@ int KxTavelSearch::StartSearch(int mode) {
   std::int32_t word = -1;
   bool raw = false;
   if (mode == 0) {
-    const std::string typed = WithoutLeadingBlanks(queryEdit_ ? queryEdit_->GetTextAs(1) : std::string());
+    const std::string typed =
+        WithoutLeadingBlanks(queryEdit_ ? queryEdit_->GetTextAs(foundation::Language::Arabic) : std::string());
     if (typed.empty()) return 0;
     queryText_[t] = typed.substr(0, kMaxQueryText - 1);
     parsed = pages::ParserQuery(queryText_[t]);
@@ -265,8 +266,10 @@ void KxTavelSearch::ChooseDomain() {
   if (layout_ == 1) return;
   const skins::Skin::DataFileName files = [this](int n) { return provider_.GetDataFileName(n); };
   const auto title = [this](int book) {
-    const int script = provider_.GetBookLanguage(book) == 1 ? 1 : 0;
-    KxDomainDlg::BookTitle t{KxConverter::Program().Convert(provider_.GetBookTitle(book, 0), 52, script), script};
+    const foundation::Language script = provider_.GetBookLanguage(book);
+    KxDomainDlg::BookTitle t{KxConverter::Program().Convert(provider_.GetBookTitle(book, 0), 52,
+                                                            script == foundation::Language::Arabic ? 1 : 0),
+                             script};
     foundation::UseLanguageDigits(t.glyphs, script);
     return t;
   };

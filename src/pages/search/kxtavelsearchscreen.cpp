@@ -41,7 +41,7 @@ KxTabPage* HiddenPage(KxImage* background) {
   return new KxTabPage(-100, -100, -200, -200, background, nullptr, 0, nullptr);
 }
 
-int TabFont() { return KxTvlLang::Program().GetLanguage() == 2 ? 23 : 32; }
+int TabFont() { return KxTvlLang::Program().GetLanguage() == foundation::Language::English ? 23 : 32; }
 
 KxTab* MakeTab(KxItemBank& bank, const char* name, const RECT& r, bool layout) {
   return layout
@@ -58,10 +58,7 @@ KxPalette HitPalette() {
                                    KxColor(161, 125, 85), kInk, kInk, kWhite, KxColor(0, 128, 0)});
 }
 
-int UiLanguage() {
-  const int language = KxTvlLang::Program().GetLanguage();
-  return language >= 0 && language <= 2 ? language : 0;
-}
+foundation::Language UiLanguage() { return KxTvlLang::Program().GetLanguage(); }
 
 const char* Tip(int entry) { return KxTvlLang::Program().Text(entry); }
 
@@ -195,10 +192,10 @@ void KxTavelSearch::CreateHitList(KxTabPage* page, bool wide) {
   // The list's one palette replaces the view's first, which an empty list
   // paints with; the rows' text takes its colours from the pair of its
   // font group.
-  const int fonts = l.hitList->AddFontGroup(kHitFont, kHitFont, 0), palette = 0;
+  const int fonts = l.hitList->AddFontGroup(kHitFont, kHitFont, foundation::Language::Persian), palette = 0;
   l.hitList->SetPalette(palette, HitPalette());
-  l.hitList->AddFontColor(fonts, palette, 0);
-  l.hitList->SelectFontGroup(fonts, 0);
+  l.hitList->AddFontColor(fonts, palette, foundation::Language::Persian);
+  l.hitList->SelectFontGroup(fonts, foundation::Language::Persian);
   l.hitList->SelectPalette(palette);
   l.hitList->SetFlag1(true);
   l.hitList->SetCurParagMode(true);
@@ -220,14 +217,15 @@ void KxTavelSearch::CreateHitList(KxTabPage* page, bool wide) {
 KxTabStatic* KxTavelSearch::MakeStatic(KxTabPage* page, const std::string& place, const std::string& container,
                                        int align, int itemId) {
   const RECT r = Place(place, container);
-  auto* s = new KxTabStatic(&bank_, r.left, r.top, r.right, r.bottom, "", 84, 0, kStaticBack, kInk, align, nullptr, 0,
-                            0, itemId, false);
+  auto* s = new KxTabStatic(&bank_, r.left, r.top, r.right, r.bottom, "", 84, foundation::Language::Persian,
+                            kStaticBack, kInk, align, nullptr, 0, 0, itemId, false);
   page->AddItem(s);
   return s;
 }
 
 KxTabEdit* KxTavelSearch::MakeNumberEdit(KxTabPage* page, const std::string& name, const RECT& r) {
-  auto* e = new KxTabEdit(&bank_, name.c_str(), r.left, r.top, r.right, r.bottom, 84, 7, 3, 1, 0, 1059, 0);
+  auto* e = new KxTabEdit(&bank_, name.c_str(), r.left, r.top, r.right, r.bottom, 84, 7, 3,
+                          foundation::Language::Arabic, 0, 1059, foundation::Language::Persian);
   e->SetColors(kCream, kInk, kRed, kDarkGrey, kWhite);
   e->SetInt(0);
   page->AddItem(e);
@@ -295,7 +293,7 @@ KxTabPage* KxTavelSearch::CreateTitlePage(bool wide) {
                                  wide ? "wide.tree.htrack" : "tree.htrack", true);
   const RECT r = Place(w + "tree", container);
   l.tree = new KxTabTree(&bank_, wide ? "SMaTitle" : "SMiTitle", r.left, r.top, r.right, r.bottom, titles_.get(),
-                         icons_ ? icons_->Piece("s100") : nullptr, hbar, v, 1, 0, -1146);
+                         icons_ ? icons_->Piece("s100") : nullptr, hbar, v, 1, foundation::Language::Persian, -1146);
   l.tree->AddInform(&host_, 0x7FFF);
   l.tree->SetColors(kCream, KxColor(0, 63, 28), kDarkGrey, kWhite);
   for (KxColor c : {KxColor(0, 0, 0), KxColor(0, 0, 255), kRed, KxColor(255, 0, 255)}) l.tree->AddLevelColor(c);
@@ -317,7 +315,8 @@ KxTabPage* KxTavelSearch::CreateWordPage(int t) {
   // keyboard button type into it from the screen.
   const RECT er = Place("list.edit", "lists.tab");
   wordEdit_[ti] = new KxTabEdit(&bank_, ("WordListEdit" + digit).c_str(), er.left, er.top, er.right, er.bottom, 2, 84,
-                                30, 1, 1, 0, nullptr, false, 0, 1, -1, -1, -1060, 0);
+                                30, 1, foundation::Language::Arabic, 0, nullptr, false, 0, 1, -1, -1, -1060,
+                                foundation::Language::Persian);
   wordEdit_[ti]->SetColors(kCream, kInk, kRed, kDarkGrey, kWhite);
   KxImage* const dropDown[5] = {Piece("dropdown.normal"), Piece("dropdown.pressed"), Piece("dropdown.track"),
                                 Piece("thumb"), Piece("dropdown.list")};
@@ -333,20 +332,20 @@ KxTabPage* KxTavelSearch::CreateWordPage(int t) {
   KxTabScrollBar* bar = MakeBar(page, ("WordListScroll" + digit).c_str(), "list.bar", "lists.tab", "list.track");
   const RECT r = Place("list.words", "lists.tab");
   auto* list = new KxTabListBox(&bank_, r.left, r.top, r.right, r.bottom, ("WordList" + digit).c_str(),
-                                words_[ti].get(), 2, bar, 0, 0, -1138, 0);
+                                words_[ti].get(), 2, bar, 0, foundation::Language::Persian, -1138, 0);
   list->SetColors(kCream, KxColor(0, 0, 0));
   list->AddListener(&host_);
   const KxColor colours[12] = {kCream,         kInk,   kInk,   {163, 181, 189}, kWhite, kWhite,
                                {88, 128, 152}, kWhite, kWhite, {15, 95, 15},    kWhite, kWhite};
   // The word's count centred at the left, the word at the right.
-  list->AddColumn(0, kWordCountWidth, 2, 0, colours, -1);
-  list->AddColumn(2, r.right - r.left - kWordCountWidth, 2, 0, colours, -1);
+  list->AddColumn(0, kWordCountWidth, 2, foundation::Language::Persian, colours, -1);
+  list->AddColumn(2, r.right - r.left - kWordCountWidth, 2, foundation::Language::Persian, colours, -1);
   list->SetOptions(0, 0, 1, 0, 0, 1, 0);
   page->AddItem(list);
   wordList_[ti] = list;
   const RECT cr = Place("list.count", "lists.tab");
-  listCount_[ti] = new KxTabStatic(&bank_, cr.left, cr.top, cr.right, cr.bottom, "", 84, 0, kStaticBack, kInk, 1,
-                                   nullptr, 0, 0, 1059, false);
+  listCount_[ti] = new KxTabStatic(&bank_, cr.left, cr.top, cr.right, cr.bottom, "", 84, foundation::Language::Persian,
+                                   kStaticBack, kInk, 1, nullptr, 0, 0, 1059, false);
   listCount_[ti]->SetText(KxTavelUtil::NumberText(words_[ti]->GetCount()).c_str());
   page->AddItem(listCount_[ti]);
   wordRow_[ti] = MakeNumberEdit(page, "WordListCountEdit" + digit, Place("list.row", "lists.tab"));
@@ -373,9 +372,9 @@ void KxTavelSearch::CreateQueryArea(KxTabPage* page) {
   // One toggle key: down, the words match exactly (no folding); its state
   // is kept under its name.
   const RECT kr = Place("query.exact", "layouts");
-  exactPad_ =
-      new KxTabKeyPad(&bank_, kr.left, kr.top, kr.right, kr.bottom, "btSensChek", Piece("exact.up"), Piece("exact.up"),
-                      Piece("exact.down"), 2, 0, nullptr, KxColor(0, 0, 0), kWhite, true, -1133, 0);
+  exactPad_ = new KxTabKeyPad(&bank_, kr.left, kr.top, kr.right, kr.bottom, "btSensChek", Piece("exact.up"),
+                              Piece("exact.up"), Piece("exact.down"), 2, foundation::Language::Persian, nullptr,
+                              KxColor(0, 0, 0), kWhite, true, -1133, 0);
   const RECT key{0, 0, kr.right - kr.left, kr.bottom - kr.top};
   exactPad_->AddKey(key, nullptr, key);
   exactPad_->AddToggleKey(0);
@@ -383,8 +382,9 @@ void KxTavelSearch::CreateQueryArea(KxTabPage* page) {
   page->AddItem(exactPad_);
   stopButton_ = MakeButton(page, "query.stop", "layouts", "query.stop", kCmdStop, 1023, 0);
   const RECT er = Place("query.edit", "layouts");
-  queryEdit_ = new KxTabEdit(&bank_, "SearchEdit", er.left, er.top, er.right, er.bottom, 2, 84, 150, 1, 1, 0, nullptr,
-                             false, 0, 1, -1, -1, -1060, 0);
+  queryEdit_ = new KxTabEdit(&bank_, "SearchEdit", er.left, er.top, er.right, er.bottom, 2, 84, 150, 1,
+                             foundation::Language::Arabic, 0, nullptr, false, 0, 1, -1, -1, -1060,
+                             foundation::Language::Persian);
   queryEdit_->SetColors(kCream, kInk, kRed, kDarkGrey, kWhite);
   // Its earlier queries drop down below it.
   KxImage* const dropDown[5] = {Piece("dropdown.normal"), Piece("dropdown.pressed"), Piece("dropdown.track"),
@@ -410,9 +410,9 @@ KxTabPage* KxTavelSearch::CreateGroupPage(int t, int g) {
   page->AddItem(v.progress);
   // Down, the pattern matches the words' own letters (no folding).
   const RECT kr = Place("group.exact", c);
-  v.exact =
-      new KxTabKeyPad(&bank_, kr.left, kr.top, kr.right, kr.bottom, ("WCAccurBtn" + digits).c_str(), Piece("exact.up"),
-                      Piece("exact.up"), Piece("exact.down"), 2, 0, nullptr, KxColor(0, 0, 0), kWhite, true, -1136, 0);
+  v.exact = new KxTabKeyPad(&bank_, kr.left, kr.top, kr.right, kr.bottom, ("WCAccurBtn" + digits).c_str(),
+                            Piece("exact.up"), Piece("exact.up"), Piece("exact.down"), 2, foundation::Language::Persian,
+                            nullptr, KxColor(0, 0, 0), kWhite, true, -1136, 0);
   const RECT key{0, 0, kr.right - kr.left, kr.bottom - kr.top};
   v.exact->AddKey(key, nullptr, key);
   v.exact->AddToggleKey(0);
@@ -423,8 +423,9 @@ KxTabPage* KxTavelSearch::CreateGroupPage(int t, int g) {
                                 Piece("thumb"), Piece("dropdown.group.list")};
   auto historyEdit = [&](const std::string& name, const std::string& place) {
     const RECT er = Place(place, c);
-    auto* e = new KxTabEdit(&bank_, name.c_str(), er.left, er.top, er.right, er.bottom, 2, 84, 30, 1, 1, 0, nullptr,
-                            false, 0, 1, -1, -1, -1129, 0);
+    auto* e = new KxTabEdit(&bank_, name.c_str(), er.left, er.top, er.right, er.bottom, 2, 84, 30, 1,
+                            foundation::Language::Arabic, 0, nullptr, false, 0, 1, -1, -1, -1129,
+                            foundation::Language::Persian);
     e->SetColors(kCream, kInk, kRed, kDarkGrey, kWhite);
     util_.SetupEdit(e, dropDown, {13, 2, 150, 110}, {2, 2, 12, 110}, 0);
     page->AddItem(e);
@@ -443,12 +444,12 @@ KxTabPage* KxTavelSearch::CreateGroupPage(int t, int g) {
                          static_cast<KxSuperList*>(WildCard(t, g)), bar, 0, -1137);
   v.list->AddListener(&host_);
   // The rows in the hit lists' colours; the tick in the second palette's red.
-  const int fonts = v.list->AddFontGroup(2, 32, 0);
+  const int fonts = v.list->AddFontGroup(2, 32, foundation::Language::Persian);
   const int plain = v.plainPalette = v.list->AddPalette(HitPalette());
   v.list->AddPalette(KxVInfo::PaletteFromArgs({kRed, kCream, kRed, kWhite, KxColor(88, 128, 152), kWhite, kWhite,
                                                KxColor(161, 125, 85), kRed, kRed, kWhite, KxColor(0, 128, 0)}));
-  v.list->AddFontColor(fonts, plain, 0);
-  v.list->SelectFontGroup(fonts, 0);
+  v.list->AddFontColor(fonts, plain, foundation::Language::Persian);
+  v.list->SelectFontGroup(fonts, foundation::Language::Persian);
   v.list->SelectPalette(plain);
   v.list->SetFlag1(true);
   v.list->SetCurParagMode(true);
@@ -464,7 +465,7 @@ KxTabPage* KxTavelSearch::CreateGroupPage(int t, int g) {
   // The row edit is the toolkit's link between a number and the list.
   const RECT rr = Place("group.row", c);
   auto* row = new KxTabEdit(&bank_, ("WCListEditNo" + digits).c_str(), rr.left, rr.top, rr.right, rr.bottom, 84, 7, 3,
-                            1, 0, 1059, 0);
+                            foundation::Language::Arabic, 0, 1059, foundation::Language::Persian);
   row->SetColors(kCream, kInk, kRed, kDarkGrey, kWhite);
   row->AddItemListener(v.list, 1);
   v.list->AddItemListener(row);

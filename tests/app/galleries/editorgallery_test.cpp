@@ -52,7 +52,7 @@ TEST(EditorGallery, NotesReadFromTheirOwnSideInEveryLanguage) {
                          Run{"fa", 0, "1280x1024"}, Run{"en", 2, "1280x1024"}}) {
     Shoot(run.language, run.size);
     const std::string where = std::string(run.language) + " " + run.size;
-    skins::Skin skin(*table, run.index, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
+    skins::Skin skin(*table, foundation::kAllLanguages[run.index], skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
     const platform::SIZE screen = platform::Screen::Get().Size();
     const int sx = (screen.cx - 720) / 2, sy = (screen.cy - 540) / 2;
     const platform::RECT rtl = skin.Place("rtl").Offset(sx, sy), ltr = skin.Place("ltr").Offset(sx, sy);

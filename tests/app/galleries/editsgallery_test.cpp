@@ -64,7 +64,8 @@ TEST_P(EditsGalleryTest, TheTypedTextsStandWhereTheirLanguageReadsFrom) {
   ASSERT_EQ(RunGallery(line), 0);
   ASSERT_TRUE(std::filesystem::exists(file));
 
-  skins::Skin skin(*skins::FindTable("edits_gallery"), run.code, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
+  skins::Skin skin(*skins::FindTable("edits_gallery"), foundation::kAllLanguages[run.code],
+                   skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
   const RECT window = skin.Place("window");
   const int ox = (run.width - window.Width()) / 2, oy = (run.height - window.Height()) / 2;
   auto place = [&](const char* name) { return skin.Place(name).Offset(ox, oy); };

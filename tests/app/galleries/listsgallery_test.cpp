@@ -52,7 +52,8 @@ TEST(ListsGallery, EveryLanguageAtBothSizes) {
   for (const char* language : {"fa", "ar", "en"})
     for (const char* size : {"1024x768", "1280x1024"}) {
       Shoot({language, size, nullptr}, "lists");
-      skins::Skin skin(*table, LanguageOf(language), skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
+      skins::Skin skin(*table, foundation::kAllLanguages[LanguageOf(language)],
+                       skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
       ASSERT_TRUE(skin.IsLoaded());
       const platform::SIZE screen = platform::Screen::Get().Size();
       const int sx = (screen.cx - 960) / 2, sy = (screen.cy - 720) / 2;
@@ -93,7 +94,8 @@ TEST(ListsGallery, TheKeyPadShowsItsFocus) {
   for (const char* language : {"fa", "en"}) {
     // From the tree the Tab key goes to the pad; its first key has the focus.
     Shoot({language, "1024x768", "Tab"}, "keypad");
-    skins::Skin skin(*table, LanguageOf(language), skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
+    skins::Skin skin(*table, foundation::kAllLanguages[LanguageOf(language)],
+                     skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
     const platform::SIZE screen = platform::Screen::Get().Size();
     const int sx = (screen.cx - 960) / 2, sy = (screen.cy - 720) / 2;
     const platform::RECT pad = skin.Place("keypad");

@@ -45,7 +45,7 @@ TEST(ToolkitGallery, ButtonsPageInPersianAndEnglish) {
                           Shot{"en", "1280x1024", nullptr}, Shot{"fa", "1280x1024", nullptr}}) {
     Shoot(run, "buttons");
     const int language = std::string(run.language) == "fa" ? 0 : 2;
-    skins::Skin skin(*table, language, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
+    skins::Skin skin(*table, foundation::kAllLanguages[language], skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
     ASSERT_TRUE(skin.IsLoaded());
     const platform::SIZE screen = platform::Screen::Get().Size();
     const int sx = (screen.cx - 720) / 2, sy = (screen.cy - 540) / 2;
@@ -72,7 +72,7 @@ TEST(ToolkitGallery, KeysReachTheOtherPages) {
   for (const Shot& run : {Shot{"en", "1024x768", "Ctrl+Tab"}, Shot{"fa", "1024x768", "Ctrl+Tab"}}) {
     Shoot(run, "scrolling");
     const int language = std::string(run.language) == "fa" ? 0 : 2;
-    skins::Skin skin(*table, language, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
+    skins::Skin skin(*table, foundation::kAllLanguages[language], skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
     const int sx = (1024 - 720) / 2, sy = (768 - 540) / 2;
     // The progress bar follows the horizontal bar at 40: 200 of its 500.
     const platform::RECT follow = skin.Place("follow");
@@ -87,7 +87,7 @@ TEST(ToolkitGallery, KeysReachTheOtherPages) {
     Shoot(run, "progress");
     // The option group's second option is lit: the navy dot of its frame.
     const int language = std::string(run.language) == "fa" ? 0 : 2;
-    skins::Skin skin(*table, language, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
+    skins::Skin skin(*table, foundation::kAllLanguages[language], skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
     const platform::SIZE screen = platform::Screen::Get().Size();
     const int sx = (screen.cx - 720) / 2, sy = (screen.cy - 540) / 2;
     const platform::RECT radio = skin.Place("radio");

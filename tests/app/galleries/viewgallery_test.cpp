@@ -31,7 +31,7 @@ TEST(ViewGallery, TheBookWithItsMarksAndTheHelpInEveryLanguage) {
         Shot{"fa", "1280x1024", nullptr}, Shot{"en", "1280x1024", nullptr}}) {
     gallerytest::Shoot("view", run, "book");
     const int language = std::string(run.language) == "fa" ? 0 : std::string(run.language) == "ar" ? 1 : 2;
-    skins::Skin skin(*table, language, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
+    skins::Skin skin(*table, foundation::kAllLanguages[language], skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
     ASSERT_TRUE(skin.IsLoaded());
     const platform::SIZE screen = platform::Screen::Get().Size();
     const platform::RECT window = skin.Place("window");

@@ -33,7 +33,7 @@ TEST_F(ReadingTest, ProfileValuesOutOfRangeGiveTheDefaults) {
     profile.WriteInt("View Page", "Show State", c.show);
     profile.WriteInt("View Page", "Pavaraghi State", c.pane);
     profile.WriteInt("View Page", "Last Pavaraghi ID", c.group);
-    MakeMain(2);
+    MakeMain(foundation::Language::English);
     Run({
         [&] { Press('L'); },
         [&] {
@@ -54,7 +54,7 @@ TEST_F(ReadingTest, BookNumbersTheLibraryLacksAreRefused) {
   dialogs.bookmark = [](int, std::int32_t, int, int, bool) { return kBookmarkGoTo; };
   dialogs.chosenBookmark = [] { return KxBookMarkDelete{1, 80}; };
   dialogs.deletedBookmarks = [] { return std::vector<KxBookMarkDelete>{{1, -3}, {1, 200}, {1, 75}}; };
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   Run({
       [&] { Press('L'); },
       [&] { Page()->OnSelectBook(1, 5); },
@@ -79,7 +79,7 @@ TEST_F(ReadingTest, BookNumbersTheLibraryLacksAreRefused) {
 }
 
 TEST_F(ReadingTest, TheChooserUntouchedAnswersTheBookShown) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   Run({
       [&] { Press('L'); },
       [&] { Page()->OnSelectBook(1, 12); },
@@ -106,7 +106,7 @@ TEST_F(ReadingTest, CommentaryLinksAreNoFootnoteGroups) {
 }
 
 TEST_F(ReadingTest, AJumpInTheTitleLayoutShowsInTheText) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   std::int32_t target = -1;
   Run({
       [&] { Press('L'); },
@@ -129,7 +129,7 @@ TEST_F(ReadingTest, AJumpInTheTitleLayoutShowsInTheText) {
 }
 
 TEST_F(ReadingTest, ARebuildStartsOverAtTheFirstBookInTheSameLayout) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   Run({
       [&] { Press('L'); },
       [&] { Page()->OnSelectBook(1, 4); },
@@ -158,7 +158,7 @@ TEST_F(ReadingTest, ARebuildStartsOverAtTheFirstBookInTheSameLayout) {
 }
 
 TEST_F(ReadingTest, MarksThatCannotBeWrittenAreSaidOnce) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   bool told = false;
   Run({
       [&] { Press('L'); },

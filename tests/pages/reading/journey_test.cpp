@@ -39,7 +39,7 @@ POINT WriterKey(int k) {
 constexpr POINT kOk{kBase + 98 + 18, kBase + 415};
 
 TEST_F(ReadingTest, ChoosingBooksByTitleAndByWriter) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   int writerBooks = -1;
   Run({
       [&] { Press('L'); },
@@ -92,7 +92,7 @@ TEST_F(ReadingTest, ChoosingBooksByTitleAndByWriter) {
 // mark, and resting on it shows the whole title; a title that fits has no
 // tip.
 TEST_F(ReadingTest, ACutBookKeyOfAWriterShowsItsWholeTitleInATip) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   KxBookSelDlg* dlg = nullptr;
   // The chooser's keys whose tips show their whole captions.
   auto tipped = [&] {
@@ -167,7 +167,7 @@ void TypeInto(KxTabEdit* edit, const char* digits) {
 }
 
 TEST_F(ReadingTest, PagesTurnAndJumpByPageAndVolume) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   int book = -1;
   std::int16_t last = 0;
   int beeps = 0;
@@ -222,7 +222,7 @@ TEST_F(ReadingTest, PagesTurnAndJumpByPageAndVolume) {
 }
 
 TEST_F(ReadingTest, TheContentsTreeAndTheTextFollowEachOther) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   std::int32_t nodeParag = -1;
   int inkBefore = 0;
   Run({
@@ -282,7 +282,7 @@ TEST_F(ReadingTest, TheContentsTreeAndTheTextFollowEachOther) {
 }
 
 TEST_F(ReadingTest, AFootnoteMarkOpensItsPaneAndLayoutsKeepIt) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   std::int32_t group = -1, at = -1;
   Run({
       [&] { Press('L'); },
@@ -357,7 +357,7 @@ pages::ReadingDialog* OpenReadingDialog() {
 }
 
 TEST_F(ReadingTest, TheReaderGoesOnWhereTheBookViewWasAndBack) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   std::int32_t at = -1;
   Run({
       [&] { Press('L'); },
@@ -396,7 +396,7 @@ TEST_F(ReadingTest, TheReaderGoesOnWhereTheBookViewWasAndBack) {
 
 TEST_F(ReadingTest, TheReaderOpensWithTheKeyboardInItsText) {
   // A click in the text, then the reader: its first key turns its page.
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   std::int32_t first = -1;
   Run({
       [&] { Press('L'); },
@@ -426,7 +426,7 @@ TEST_F(ReadingTest, TheReaderOpensWithTheKeyboardInItsText) {
 }
 
 TEST_F(ReadingTest, TheBriefShowsTheBookAndGivesItsTextToTheNotes) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   Run({
       [&] { Press('L'); },
       [&] { Page()->OnTabCommand(kButtonClick, KxTavelView::kBrief); },
@@ -446,7 +446,7 @@ TEST_F(ReadingTest, TheBriefShowsTheBookAndGivesItsTextToTheNotes) {
 }
 
 TEST_F(ReadingTest, MarksAndThePlaceOutliveARestart) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   std::int32_t at = -1, marked = -1, before = -1;
   int book = -1;
   Run({
@@ -489,7 +489,7 @@ TEST_F(ReadingTest, MarksAndThePlaceOutliveARestart) {
       [&] {},
   });
   main.reset();
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   Run({
       [&] { Press('L'); },
       [&] {
@@ -517,7 +517,7 @@ TEST_F(ReadingTest, ARestartReopensAtTheLineBeingRead) {
   // A book without volumes and one with them, in the Min and the Max
   // layout: the reader has scrolled by lines into a page, then quits.
   const int volumes = [&] {
-    MakeMain(0);
+    MakeMain(foundation::Language::Persian);
     const int b = BookWithVolumes(Provider());
     main.reset();
     return b;
@@ -528,7 +528,7 @@ TEST_F(ReadingTest, ARestartReopensAtTheLineBeingRead) {
       SCOPED_TRACE(testing::Message() << "book " << book << (max ? " max" : " min"));
       platform::SetAppProfile(std::make_unique<platform::Profile>());
       platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
-      MakeMain(0);
+      MakeMain(foundation::Language::Persian);
       std::pair<std::int32_t, std::int32_t> top{-1, -1};
       std::int32_t caret = -1;
       Run({
@@ -557,7 +557,7 @@ TEST_F(ReadingTest, ARestartReopensAtTheLineBeingRead) {
           },
       });
       main.reset();
-      MakeMain(0);
+      MakeMain(foundation::Language::Persian);
       Run({
           [&] { Press('L'); },
           [&] {
@@ -602,7 +602,7 @@ TEST_F(ReadingTest, AFootnoteOpenedLowInTheTextKeepsItsMarkInSight) {
     SCOPED_TRACE(where);
     platform::SetAppProfile(std::make_unique<platform::Profile>());
     platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
-    MakeMain(0);
+    MakeMain(foundation::Language::Persian);
     std::int32_t group = -1;
     int turns = 0;
     auto text = [&]() -> KxTabView* {

@@ -45,7 +45,7 @@ TEST_F(MatnSharhTest, ProfileValuesOutOfRangeReadAsTheirDefaults) {
     AppProfile().WriteInt("MatnSharh", "PrevStat", c.prev);
     AppProfile().WriteInt("MatnSharh", "CurentMatn", c.base);
     AppProfile().WriteInt("MatnSharh", "CurentSharh", c.slot);
-    MakeMain(2);
+    MakeMain(foundation::Language::English);
     Run({
         [&] { Press('L'); },
         [&] { EnterPage(); },
@@ -69,7 +69,7 @@ TEST_F(MatnSharhTest, ProfileValuesOutOfRangeReadAsTheirDefaults) {
 }
 
 TEST_F(MatnSharhTest, AKeyPadThatReportsNoKeyChoosesNothing) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   const std::int32_t n = FindLinkNumber([](const std::vector<SharhLink>& r) { return !Slots(r, 0).empty(); });
   Run({
       [&] { Press('L'); },
@@ -91,7 +91,7 @@ TEST_F(MatnSharhTest, AKeyPadThatReportsNoKeyChoosesNothing) {
 }
 
 TEST_F(MatnSharhTest, AfterARestartAnEnabledKeyShowsItsCommentaryWhereTheBookViewLeftIt) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   const std::int32_t n = FindLinkNumber([](const std::vector<SharhLink>& r) { return Slots(r, 0).size() >= 2; });
   ASSERT_GE(n, 0);
   const std::vector<int> slots = Slots(Links(n), 0);
@@ -101,7 +101,7 @@ TEST_F(MatnSharhTest, AfterARestartAnEnabledKeyShowsItsCommentaryWhereTheBookVie
       [&] { Sharh()->OnCommentaryLink(n | kLinkBit); },
   });
   main.reset();
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   const int other = slots[1], book = KxMatnSharh::SharhToBook(0, slots[1], 1);
   Run({
       [&] { Press('L'); },
@@ -130,7 +130,7 @@ TEST_F(MatnSharhTest, AfterARestartAnEnabledKeyShowsItsCommentaryWhereTheBookVie
 
 TEST_F(MatnSharhTest, ALinkWithNoRecordsDisablesEveryKeyAndLeavesThePane) {
   // The sample library with one link number's count cut to 0.
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   const std::int32_t shown = FindLinkNumber([](const std::vector<SharhLink>& r) { return !Slots(r, 0).empty(); });
   std::int32_t empty = -1;
   for (std::int32_t n = 0; n < LinkCount() && empty < 0; ++n)
@@ -153,7 +153,8 @@ TEST_F(MatnSharhTest, ALinkWithNoRecordsDisablesEveryKeyAndLeavesThePane) {
       std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
   std::ofstream(data / "Tvl00116.cdf", std::ios::binary)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  main = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{(data.parent_path()).string(), 2});
+  main =
+      std::make_unique<KxTavelDlg>(KxTavelDlg::Options{(data.parent_path()).string(), foundation::Language::English});
   ASSERT_EQ(main->StartError(), "");
   Run({
       [&] { Press('L'); },
@@ -175,7 +176,7 @@ TEST_F(MatnSharhTest, ALinkWithNoRecordsDisablesEveryKeyAndLeavesThePane) {
 // The sample library's own link with no records (book 46's third volume
 // opens with it), clicked.
 TEST_F(MatnSharhTest, AClickOnTheSamplesLinkWithNoRecordsDisablesEveryKey) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   const std::int32_t shown = FindLinkNumber([](const std::vector<SharhLink>& r) { return !Slots(r, 0).empty(); });
   POINT mark{-1, -1};
   int slot = -1, book = -1;
@@ -207,7 +208,7 @@ TEST_F(MatnSharhTest, AClickOnTheSamplesLinkWithNoRecordsDisablesEveryKey) {
 }
 
 TEST_F(MatnSharhTest, BookmarkAnswersNamingBooksTheLibraryLacksMoveNothing) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   ReadingDialogs& dialogs = ReadingDialogs::Get();
   const ReadingDialogs saved = dialogs;
   int boxes = 0;
@@ -230,7 +231,7 @@ TEST_F(MatnSharhTest, BookmarkAnswersNamingBooksTheLibraryLacksMoveNothing) {
 }
 
 TEST_F(MatnSharhTest, ARebuildStartsOverAtTheFirstBaseTextWithNoCommentary) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   const std::int32_t n = FindLinkNumber([](const std::vector<SharhLink>& r) { return !Slots(r, 1).empty(); });
   Run({
       [&] { Press('L'); },

@@ -74,7 +74,7 @@ std::vector<int> FilledSlots(const std::vector<SharhLink>& records, int base) {
 std::int32_t LocalOf(int book, std::int32_t global) { return global - Info().GetBookFirstParag(book); }
 
 TEST_F(MatnSharhTest, AltThreeShowsTheFirstBaseTextSplitWithNoCommentary) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   Run({
       [&] { Press('L'); },
       [&] { EnterPage(); },
@@ -96,17 +96,18 @@ TEST_F(MatnSharhTest, AltThreeShowsTheFirstBaseTextSplitWithNoCommentary) {
         EXPECT_TRUE(Sharh()->BaseSectionChooser()->IsVisible());  // book 46 has three volumes
         // The base texts' names fit the chooser's field beside its button.
         KxFontRecord font;
-        ASSERT_TRUE(toolkit::Services::Get().fonts->GetFont(84, font, foundation::FontLock::No, 0));
+        ASSERT_TRUE(
+            toolkit::Services::Get().fonts->GetFont(84, font, foundation::FontLock::No, foundation::Language::Persian));
         const int room = Sharh()->BaseChooser()->Rect().Width() - 16;
         for (int base = 0; base < KxMatnSharh::kBaseTexts; ++base)
-          EXPECT_LE(toolkit::TextWidth(KxMatnSharh::BaseName(base), font, 0), room) << base;
+          EXPECT_LE(toolkit::TextWidth(KxMatnSharh::BaseName(base), font, foundation::Language::Persian), room) << base;
         EXPECT_FALSE(Sharh()->CommentaryPageEdit()->IsVisible());
       },
   });
 }
 
 TEST_F(MatnSharhTest, AClickOnACommentaryMarkShowsItsFirstCommentaryAtTheWordSelected) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   std::int32_t sense = 0;
   std::vector<SharhLink> records;
   std::vector<int> filled;
@@ -138,7 +139,7 @@ TEST_F(MatnSharhTest, AClickOnACommentaryMarkShowsItsFirstCommentaryAtTheWordSel
 }
 
 TEST_F(MatnSharhTest, KeysChooseAmongTheLinkedCommentariesAndTheCurrentKeyGoesBackToTheWord) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   const std::int32_t n = FindLinkNumber([](const std::vector<SharhLink>& r) { return FilledSlots(r, 0).size() >= 2; });
   ASSERT_GE(n, 0) << "a paragraph of book 46 linked into two of its commentaries";
   const std::vector<int> filled = FilledSlots(Links(n), 0);
@@ -174,7 +175,7 @@ TEST_F(MatnSharhTest, KeysChooseAmongTheLinkedCommentariesAndTheCurrentKeyGoesBa
 }
 
 TEST_F(MatnSharhTest, TwoRecordsForOneCommentaryTheFirstWins) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   int base = -1;
   const std::int32_t n = FindLinkNumber([&](const std::vector<SharhLink>& r) {
     for (std::size_t i = 0; i < r.size(); ++i)
@@ -206,7 +207,7 @@ TEST_F(MatnSharhTest, TwoRecordsForOneCommentaryTheFirstWins) {
 }
 
 TEST_F(MatnSharhTest, BookTwentyEightFillsSlotsThreeAndFourBySection) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   const std::int32_t n = FindLinkNumber([](const std::vector<SharhLink>& r) {
     const std::vector<int> slots = FilledSlots(r, 1);
     return std::count(slots.begin(), slots.end(), 3) && std::count(slots.begin(), slots.end(), 4);
@@ -236,7 +237,7 @@ TEST_F(MatnSharhTest, BookTwentyEightFillsSlotsThreeAndFourBySection) {
 }
 
 TEST_F(MatnSharhTest, ALinkFollowedInTheMaximisedBaseTextReturnsToSplitFirst) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   const std::int32_t n = FindLinkNumber([](const std::vector<SharhLink>& r) { return !FilledSlots(r, 0).empty(); });
   Run({
       [&] { Press('L'); },
@@ -256,7 +257,7 @@ TEST_F(MatnSharhTest, ALinkFollowedInTheMaximisedBaseTextReturnsToSplitFirst) {
 }
 
 TEST_F(MatnSharhTest, FiveAndControlFiveChangeTheLayoutAndTheLayoutComesBackAfterARestart) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   const std::int32_t n = FindLinkNumber([](const std::vector<SharhLink>& r) { return !FilledSlots(r, 0).empty(); });
   std::vector<int> states;
   auto note = [&] { states.push_back(Sharh()->State()); };
@@ -288,7 +289,7 @@ TEST_F(MatnSharhTest, FiveAndControlFiveChangeTheLayoutAndTheLayoutComesBackAfte
   });
   EXPECT_EQ(states, (std::vector<int>{1, 1, 0, 2, 2}));
   main.reset();
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   Run({
       [&] { Press('L'); },
       [&] { EnterPage(); },
@@ -301,7 +302,7 @@ TEST_F(MatnSharhTest, FiveAndControlFiveChangeTheLayoutAndTheLayoutComesBackAfte
 }
 
 TEST_F(MatnSharhTest, ChangingTheBaseTextEmptiesTheCommentaryPane) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   const std::int32_t n = FindLinkNumber([](const std::vector<SharhLink>& r) { return !FilledSlots(r, 0).empty(); });
   Run({
       [&] { Press('L'); },
@@ -332,7 +333,7 @@ TEST_F(MatnSharhTest, ChangingTheBaseTextEmptiesTheCommentaryPane) {
 }
 
 TEST_F(MatnSharhTest, PageZeroShowsTheFirstPageAndKeepsTheZeroAndPastTheEndBeeps) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   int beeps = 0;
   std::int16_t last = 0;
   auto caretPage = [&] {
@@ -365,7 +366,7 @@ TEST_F(MatnSharhTest, PageZeroShowsTheFirstPageAndKeepsTheZeroAndPastTheEndBeeps
 }
 
 TEST_F(MatnSharhTest, PlainMarksAreTheBookViewsMarksBothWays) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   const std::int32_t n = FindLinkNumber([](const std::vector<SharhLink>& r) {
     const std::vector<int> s = FilledSlots(r, 0);
     return !s.empty() && s.front() == 0;
@@ -414,7 +415,7 @@ TEST_F(MatnSharhTest, PlainMarksAreTheBookViewsMarksBothWays) {
 }
 
 TEST_F(MatnSharhTest, ExportsTakeTheActivePaneAndItsPages) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   const std::int32_t n = FindLinkNumber([](const std::vector<SharhLink>& r) { return !FilledSlots(r, 0).empty(); });
   Run({
       [&] { Press('L'); },
@@ -465,7 +466,7 @@ TEST_F(MatnSharhTest, ExportsTakeTheActivePaneAndItsPages) {
 }
 
 TEST_F(MatnSharhTest, AFootnoteMarkInEitherPaneOpensTheFootnoteWindow) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   std::vector<std::int32_t> groups;
   auto dialogOpen = [] {
     Window* focus = GetFocus();
@@ -522,7 +523,7 @@ TEST_F(MatnSharhTest, AFootnoteMarkInEitherPaneOpensTheFootnoteWindow) {
 // The three layouts with a commentary shown and its key down, in every
 // language and size, to build/release/screens/reading.
 TEST_F(MatnSharhTest, ScreensOfTheThreeLayoutsWithACommentaryShown) {
-  InEveryLanguageAndSize([&](int, SIZE, const std::string& tag) {
+  InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {
     Run({
         [&] { Press('L'); },
         [&] { EnterPage(); },

@@ -139,7 +139,7 @@ TEST_F(ReadingTest, WithoutAFootnoteIndexNoGroupHasLines) {
 // group apart from the footnote pane: the pane goes on showing its group,
 // and the printed lines are the ones a provider without a pane prints.
 TEST_F(ReadingTest, PrintingFootnotesInlineLeavesThePaneOnItsGroup) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   Run({
       [&] { Press('L'); },
       [&] {
@@ -236,7 +236,7 @@ TEST_F(ReadingTest, AWritersBookCaptionShowsItsBooksDigits) {
   ASSERT_EQ(list.SelectWriter(0), 2);
   int book = -1;
   const std::string before = list.GetBookTitle(0, &book);
-  list.SetBookLanguages({0, 1});
+  list.SetBookLanguages({foundation::Language::Persian, foundation::Language::Arabic});
   const std::string persian = list.GetBookTitle(0, &book), arabic = list.GetBookTitle(1, &book);
   EXPECT_NE(persian, arabic);
   EXPECT_EQ(before, arabic) << "without languages, the Arabic forms";
@@ -282,7 +282,8 @@ std::uint64_t Picture(const RECT& rect) {
 
 TEST_F(ReadingTest, TheFootnoteWindowsLineTimerStopsAtAnyRelease) {
   const Bytes index = FootnoteIndex();
-  main = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{LibraryWith(folder, 8, &index), 2});
+  main =
+      std::make_unique<KxTavelDlg>(KxTavelDlg::Options{LibraryWith(folder, 8, &index), foundation::Language::English});
   ASSERT_EQ(main->StartError(), "");
   std::unique_ptr<KxPavDlg> window;
   std::uint64_t before = 0, moving = 0;
@@ -324,7 +325,7 @@ TEST_F(ReadingTest, TheFootnoteWindowsLineTimerStopsAtAnyRelease) {
 }
 
 TEST_F(ReadingTest, TheTextWindowAtAHitGoesOnInTheBookView) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   const int book = 1;
   std::int32_t start = -1, width = -1, during = -1, after = -1;
   int answer = -1;

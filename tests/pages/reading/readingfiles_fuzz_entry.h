@@ -38,8 +38,9 @@ inline void FuzzReadingFiles(const std::uint8_t* data, std::size_t size) {
     KxWriterList writers(first, second);
     // Persian and Arabic books side by side: a caption is shown in its
     // book's letters, so both forms are reached.
-    std::vector<int> languages(75);
-    for (std::size_t b = 0; b < languages.size(); ++b) languages[b] = static_cast<int>(b & 1);
+    std::vector<foundation::Language> languages(75);
+    for (std::size_t b = 0; b < languages.size(); ++b)
+      languages[b] = (b & 1) ? foundation::Language::Arabic : foundation::Language::Persian;
     writers.SetBookLanguages(std::move(languages));
     for (int w = -1; w <= 52; ++w) {
       const int count = writers.SelectWriter(w == 52 ? 0xFFFF : w);

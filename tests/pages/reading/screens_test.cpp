@@ -34,7 +34,7 @@ TEST_P(ReadingScreens, EachScreenShowsItsText) {
   };
   auto viewRect = [&] { return ScreenRect(Page()->ActiveView()->GetWindow()); };
   const RECT whole{0, 0, width, height};
-  MakeMain(language);
+  MakeMain(foundation::kAllLanguages[language]);
   std::unique_ptr<KxPavDlg> notes;
   std::unique_ptr<KxTextDlg> text;
   Run({

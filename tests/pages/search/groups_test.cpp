@@ -42,75 +42,76 @@ class SearchGroupsTest : public SearchPageTest {
 };
 
 TEST_F(SearchGroupsTest, APatternExpandsInSlicesAndItsMatchesAreTicked) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OnGroup1("خو");
-  script.insert(script.end(), {[this] { Page()->OnTabCommand(2, KxTavelSearch::kCmdStar); },
-                               [this] {
-                                 // Enter in the pattern edit expands it: the controls shut,
-                                 // the expansion button shows its running faces.
-                                 Press(VK_RETURN);
-                                 PumpUntil([&] { return Page()->IsExpanding(0); });
-                                 ASSERT_TRUE(Page()->IsExpanding(0));
-                                 EXPECT_FALSE(Page()->AreControlsEnabled());
-                                 EXPECT_EQ(Page()->ExpandFaces(), 1);
-                                 // The expansion button pauses it, showing the ticked count.
-                                 Page()->OnTabCommand(2, KxTavelSearch::kCmdExpand);
-                                 EXPECT_TRUE(Page()->IsExpansionPaused(0));
-                                 EXPECT_EQ(Page()->ExpandFaces(), 2);
-                                 EXPECT_TRUE(Page()->AreControlsEnabled());
-                                 EXPECT_EQ(Ticked(), Number(Group1().GetCount()));
-                                 Page()->OnTabCommand(2, KxTavelSearch::kCmdExpand);
-                                 EXPECT_FALSE(Page()->IsExpansionPaused(0));
-                                 ExpandToEnd();
-                                 EXPECT_EQ(Page()->ExpandFaces(), 0);
-                                 EXPECT_TRUE(Page()->AreControlsEnabled());
-                                 ASSERT_GT(Group1().GetCount(), 3);
-                                 // Every match starts ticked; both statics say so.
-                                 EXPECT_EQ(Group1().GetSelCount(), Group1().GetCount());
-                                 EXPECT_EQ(std::string(Page()->MatchCount(0)->Text()), Number(Group1().GetCount()));
-                                 EXPECT_EQ(Ticked(), Number(Group1().GetCount()));
-                                 Click(Page()->GroupList(0));
-                               },
-                               // The tick keys of the group list.
-                               [] { Press(VK_DELETE); },
-                               [this] {
-                                 EXPECT_EQ(Group1().GetSelCount(), 0);
-                                 EXPECT_EQ(Ticked(), Number(0));
-                                 Press(VK_INSERT);
-                               },
-                               [this] {
-                                 EXPECT_EQ(Group1().GetSelCount(), Group1().GetCount());
-                                 Page()->GroupList(0)->GoTo(1, 0, false);
-                                 Press(VK_SPACE);
-                               },
-                               [this] {
-                                 EXPECT_EQ(Group1().GetSelCount(), Group1().GetCount() - 1);
-                                 EXPECT_FALSE(Group1().IsChecked(Page()->GroupList(0)->GetCaretParagNo()));
-                                 Press(VK_MULTIPLY);
-                               },
-                               [this] {
-                                 EXPECT_EQ(Group1().GetSelCount(), 1);
-                                 Page()->OnTabCommand(2, KxTavelSearch::kCmdTickAll);
-                                 // The group's number goes into the query, as the edit
-                                 // shows digits, and searches the ticked words.
-                                 Page()->QueryEdit()->SetText("");
-                                 Page()->OnTabCommand(2, KxTavelSearch::kCmdTransferGroup);
-                                 EXPECT_EQ(pages::ParserQuery(Page()->QueryEdit()->GetTextAs(1)), "1");
-                                 Click(Page()->QueryEdit());
-                               },
-                               [this] {
-                                 Enter();
-                                 RunToEnd();
-                                 EXPECT_GT(PageHits().size(), 0u);
-                                 EXPECT_EQ(PageHits(), EngineHits("1"));
-                               }});
+  script.insert(script.end(),
+                {[this] { Page()->OnTabCommand(2, KxTavelSearch::kCmdStar); },
+                 [this] {
+                   // Enter in the pattern edit expands it: the controls shut,
+                   // the expansion button shows its running faces.
+                   Press(VK_RETURN);
+                   PumpUntil([&] { return Page()->IsExpanding(0); });
+                   ASSERT_TRUE(Page()->IsExpanding(0));
+                   EXPECT_FALSE(Page()->AreControlsEnabled());
+                   EXPECT_EQ(Page()->ExpandFaces(), 1);
+                   // The expansion button pauses it, showing the ticked count.
+                   Page()->OnTabCommand(2, KxTavelSearch::kCmdExpand);
+                   EXPECT_TRUE(Page()->IsExpansionPaused(0));
+                   EXPECT_EQ(Page()->ExpandFaces(), 2);
+                   EXPECT_TRUE(Page()->AreControlsEnabled());
+                   EXPECT_EQ(Ticked(), Number(Group1().GetCount()));
+                   Page()->OnTabCommand(2, KxTavelSearch::kCmdExpand);
+                   EXPECT_FALSE(Page()->IsExpansionPaused(0));
+                   ExpandToEnd();
+                   EXPECT_EQ(Page()->ExpandFaces(), 0);
+                   EXPECT_TRUE(Page()->AreControlsEnabled());
+                   ASSERT_GT(Group1().GetCount(), 3);
+                   // Every match starts ticked; both statics say so.
+                   EXPECT_EQ(Group1().GetSelCount(), Group1().GetCount());
+                   EXPECT_EQ(std::string(Page()->MatchCount(0)->Text()), Number(Group1().GetCount()));
+                   EXPECT_EQ(Ticked(), Number(Group1().GetCount()));
+                   Click(Page()->GroupList(0));
+                 },
+                 // The tick keys of the group list.
+                 [] { Press(VK_DELETE); },
+                 [this] {
+                   EXPECT_EQ(Group1().GetSelCount(), 0);
+                   EXPECT_EQ(Ticked(), Number(0));
+                   Press(VK_INSERT);
+                 },
+                 [this] {
+                   EXPECT_EQ(Group1().GetSelCount(), Group1().GetCount());
+                   Page()->GroupList(0)->GoTo(1, 0, false);
+                   Press(VK_SPACE);
+                 },
+                 [this] {
+                   EXPECT_EQ(Group1().GetSelCount(), Group1().GetCount() - 1);
+                   EXPECT_FALSE(Group1().IsChecked(Page()->GroupList(0)->GetCaretParagNo()));
+                   Press(VK_MULTIPLY);
+                 },
+                 [this] {
+                   EXPECT_EQ(Group1().GetSelCount(), 1);
+                   Page()->OnTabCommand(2, KxTavelSearch::kCmdTickAll);
+                   // The group's number goes into the query, as the edit
+                   // shows digits, and searches the ticked words.
+                   Page()->QueryEdit()->SetText("");
+                   Page()->OnTabCommand(2, KxTavelSearch::kCmdTransferGroup);
+                   EXPECT_EQ(pages::ParserQuery(Page()->QueryEdit()->GetTextAs(foundation::Language::Arabic)), "1");
+                   Click(Page()->QueryEdit());
+                 },
+                 [this] {
+                   Enter();
+                   RunToEnd();
+                   EXPECT_GT(PageHits().size(), 0u);
+                   EXPECT_EQ(PageHits(), EngineHits("1"));
+                 }});
   Run(script);
 }
 
 // The first slice of an expansion runs as soon as Enter has been handled:
 // the list does not stay empty until the expansion timer's first tick.
 TEST_F(SearchGroupsTest, TheFirstExpansionSliceRunsBeforeTheTimerFallsDue) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OnGroup1("خو");
   script.insert(script.end(), {[this] { Page()->OnTabCommand(2, KxTavelSearch::kCmdStar); },
                                [this] {
@@ -130,7 +131,7 @@ TEST_F(SearchGroupsTest, TheFirstExpansionSliceRunsBeforeTheTimerFallsDue) {
 }
 
 TEST_F(SearchGroupsTest, EditingThePausedPatternEndsTheExpansionKeepingItsMatches) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OnGroup1("ا");
   script.insert(script.end(), {[this] { Page()->OnTabCommand(2, KxTavelSearch::kCmdStar); },
                                [this] {
@@ -152,7 +153,7 @@ TEST_F(SearchGroupsTest, EditingThePausedPatternEndsTheExpansionKeepingItsMatche
 // The group list the user was in last exports its matches, a line each
 // with its tick; the hit list, focused later, wins again.
 TEST_F(SearchGroupsTest, TheGroupListExportsItsMatches) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OnGroup1("خو");
   script.insert(script.end(), {[this] { Page()->OnTabCommand(2, KxTavelSearch::kCmdStar); },
                                [this] {
@@ -187,7 +188,7 @@ TEST_F(SearchGroupsTest, TheGroupListExportsItsMatches) {
 // A match searched alone is named by its record number; the next typed
 // query reads list rows again.
 TEST_F(SearchGroupsTest, AMatchIsSearchedAloneAndTheNextQueryReadsRowsAgain) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   std::vector<std::int32_t> typedHits;
   auto script = OpenSearchPage();
   script.insert(script.end(), {[] { TypePersian("خود"); },

@@ -81,7 +81,7 @@ class DomainTest : public SearchPageTest {
 // Every book chosen but one volume left out: the search still keeps to the
 // chosen volumes (the whole library was searched before).
 TEST_F(DomainTest, AVolumeLeftOutOfEveryBookLimitsTheSearch) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   const int book = FirstBookWithVolumes();
   ASSERT_GE(book, 0);
   auto script = OpenDomain();
@@ -125,7 +125,7 @@ TEST_F(DomainTest, AVolumeLeftOutOfEveryBookLimitsTheSearch) {
 
 // None, then a rubber band over two columns of three rows: those six books.
 TEST_F(DomainTest, ARubberBandChoosesTheBooksItSpans) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OpenDomain();
   std::set<int> chosen;
   script.insert(script.end(),
@@ -167,7 +167,7 @@ TEST_F(DomainTest, ARubberBandChoosesTheBooksItSpans) {
 TEST_F(DomainTest, CancelAndAnUnchangedOkLeaveTheDomainAsItWas) {
   for (const int key : {VK_ESCAPE, VK_RETURN}) {
     SCOPED_TRACE(key);
-    MakeMain(2);
+    MakeMain(foundation::Language::English);
     auto script = OpenDomain();
     script.insert(script.end(), {[key] { Press(key); },
                                  [&] {
@@ -184,7 +184,7 @@ TEST_F(DomainTest, CancelAndAnUnchangedOkLeaveTheDomainAsItWas) {
 }
 
 TEST_F(DomainTest, OkWithNoBookSaysSoAndStaysOpen) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OpenDomain();
   script.insert(script.end(), {[] { Press(VK_DELETE); }, [] { Press(VK_RETURN); },
                                [&] {
@@ -208,7 +208,7 @@ TEST_F(DomainTest, ArrowsWrapRoundTheGrid) {
       {0, VK_UP, 12},    {12, VK_DOWN, 0}, {74, VK_DOWN, 65}, {65, VK_UP, 74},
       {0, VK_RIGHT, 65}, {65, VK_LEFT, 0}, {13, VK_RIGHT, 0}, {10, VK_RIGHT, 62},
   };
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OpenDomain();
   for (const Case& c : cases) {
     script.push_back([c] {
@@ -228,7 +228,7 @@ TEST_F(DomainTest, ArrowsWrapRoundTheGrid) {
 }
 
 TEST_F(DomainTest, APressWhereNoBookStandsKeepsTheCurrentBook) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OpenDomain();
   script.insert(script.end(), {[] {
                                  KxDomainDlg* d = Dialog();
@@ -260,7 +260,7 @@ namespace {
 TEST_F(DomainTest, ACutTitleShowsWholeInItsCellsTooltip) {
   for (int language : {0, 2}) {
     SCOPED_TRACE(language);
-    MakeMain(language);
+    MakeMain(foundation::kAllLanguages[language]);
     auto script = OpenDomain();
     script.insert(script.end(), {[&] {
                                    KxToolTip* tip = toolkit::Services::Get().toolTip;

@@ -33,7 +33,7 @@ using namespace platform;
 using SearchRunTest = SearchPageTest;
 
 TEST_F(SearchRunTest, TypedQueryWithTheAndButtonFindsWhatTheEngineFinds) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OpenSearchPage();
   script.insert(script.end(),
                 {[] { TypePersian("خود"); }, [this] { Click(Page()->OperatorButton(KxTavelSearch::kCmdAnd)); },
@@ -66,7 +66,7 @@ TEST_F(SearchRunTest, TypedQueryWithTheAndButtonFindsWhatTheEngineFinds) {
 // that shows its hits: it does not wait for the search timer's first tick,
 // which the platform gives no sooner than 10 ms after it is set.
 TEST_F(SearchRunTest, TheFirstSliceRunsBeforeTheTimerFallsDue) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OpenSearchPage();
   script.insert(script.end(), {[] { TypePersian("است"); },
                                [this] {
@@ -87,7 +87,7 @@ TEST_F(SearchRunTest, TheFirstSliceRunsBeforeTheTimerFallsDue) {
 }
 
 TEST_F(SearchRunTest, SlicesLeaveRoomToScrollPauseResumeAndStop) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   Run(AfterOneSlice("و", [this] {
     // A slice ends at the first step after 200 ms:
     // a step a millisecond here.
@@ -130,7 +130,7 @@ TEST_F(SearchRunTest, SlicesLeaveRoomToScrollPauseResumeAndStop) {
 }
 
 TEST_F(SearchRunTest, TypingIntoThePausedQueryEndsTheSearch) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   Run(AfterOneSlice("و", [this] {
     Click(Page()->SearchButton());
     PumpUntil([&] { return Page()->IsSearchPaused(); });
@@ -147,7 +147,7 @@ TEST_F(SearchRunTest, TypingIntoThePausedQueryEndsTheSearch) {
 // A source that has finished between slices (stopped by its own means)
 // ends the search at the next slice rather than leaving the timer on.
 TEST_F(SearchRunTest, ASourceFinishedBetweenSlicesEndsTheSearch) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   Run(AfterOneSlice("و", [this] {
     Page()->Search(0)->Stop();
     OneSlice();
@@ -165,7 +165,7 @@ TEST_F(SearchRunTest, GroupTermsReadTheTickedWordsUpToTheMaximum) {
   };
   for (const Case c : {Case{5000, true}, Case{5001, false}, Case{40, true}}) {
     SCOPED_TRACE(c.ticked);
-    MakeMain(2);
+    MakeMain(foundation::Language::English);
     auto script = OpenSearchPage();
     script.push_back([&] {
       auto* group = dynamic_cast<KxQWildCard*>(Host()->WildCards()[0]);
@@ -203,7 +203,7 @@ TEST_F(SearchRunTest, GroupTermsReadTheTickedWordsUpToTheMaximum) {
 // Switching the search type (open while a search is paused) ends the
 // search; each type keeps its own hits, and coming back shows them again.
 TEST_F(SearchRunTest, SwitchingTheTypeEndsTheSearchAndKeepsEachTypesHits) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OpenSearchPage();
   int textHits = 0;
   script.insert(script.end(), {[] { TypePersian("و"); },
@@ -239,7 +239,7 @@ TEST_F(SearchRunTest, SwitchingTheTypeEndsTheSearchAndKeepsEachTypesHits) {
 // The title search runs over the title index and lists what the engine
 // finds there.
 TEST_F(SearchRunTest, TheTitleSearchReadsTheTitleIndex) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OpenSearchPage();
   script.insert(script.end(), {[] { TypePersian("باب"); }, [] { Press(VK_F2, false, true); },
                                [this] {
@@ -266,7 +266,7 @@ TEST_F(SearchRunTest, TheTitleSearchReadsTheTitleIndex) {
 // The exact key: down, the words match their own bytes only (the search
 // finds no more than the folded one); up again, folded.
 TEST_F(SearchRunTest, TheExactKeyTurnsFoldingOff) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OpenSearchPage();
   std::size_t folded = 0;
   script.insert(script.end(), {[] { TypePersian("خود"); },
@@ -301,7 +301,7 @@ TEST_F(SearchRunTest, TheExactKeyTurnsFoldingOff) {
 // follows; the exact search must still find the word as written, typed with
 // a blank after it or not.
 TEST_F(SearchRunTest, TheExactKeyFindsAWordTypedWithoutABlankAfterIt) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OpenSearchPage();
   script.push_back([this] { Click(Page()->ExactPad()); });
   // The counts outlive the loop: the steps run after it.
@@ -337,7 +337,7 @@ TEST_F(SearchRunTest, TheExactKeyFindsAWordTypedWithoutABlankAfterIt) {
 }
 
 TEST_F(SearchRunTest, RebuildEndsTheSearchAndOpensTheControls) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   Run(AfterOneSlice("و", [this] {
     ASSERT_FALSE(Host()->TabStrip()->IsTabEnabled());
     Host()->Rebuild(false);
@@ -370,7 +370,7 @@ TEST_F(SearchRunTest, FailedSearchesShowTheirMessages) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MakeMain(2);
+    MakeMain(foundation::Language::English);
     auto script = OpenSearchPage();
     // The edit keeps its text in the profile: each case starts empty.
     script.push_back([this] { Page()->QueryEdit()->SetText(""); });
@@ -395,7 +395,7 @@ TEST_F(SearchRunTest, FailedSearchesShowTheirMessages) {
 // Clicks into the query edit quickly after a type switch (the two clicks
 // make a double click) still move the focus from the type's word list.
 TEST_F(SearchRunTest, AClickRightAfterATypeSwitchTakesTheFocusBack) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OpenSearchPage();
   script.insert(script.end(), {[&] { Press(VK_F2, false, true); },
                                [&] {

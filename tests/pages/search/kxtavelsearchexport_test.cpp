@@ -47,7 +47,7 @@ class ExportTest : public SearchPageTest {
 };
 
 TEST_F(ExportTest, TheHitTextsWholeCurrentAndSelected) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = Searched();
   script.push_back([this] { Click(Page()->HitText()); });
   script.push_back([this] {
@@ -77,7 +77,7 @@ TEST_F(ExportTest, TheHitTextsWholeCurrentAndSelected) {
 // A selected paragraph far longer than any fixed work buffer comes out
 // whole: the buffer is sized from the text.
 TEST_F(ExportTest, ASelectionLongerThanAnyFixedBufferComesOutWhole) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   // It outlives the page, whose hit text view reads it.
   static KxStrParag longText;
   longText.RemoveAll();
@@ -107,7 +107,7 @@ TEST_F(ExportTest, ASelectionLongerThanAnyFixedBufferComesOutWhole) {
 }
 
 TEST_F(ExportTest, TheHitListWhenItHadTheFocusLast) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = Searched();
   script.push_back([this] { Click(Page()->HitText()); });
   script.push_back([this] { Click(Page()->HitList()); });
@@ -134,7 +134,7 @@ TEST_F(ExportTest, HitsGoToTheNotesUntilTheyAreFull) {
   const Case cases[] = {{"room for all", 1 << 20, false}, {"not even a caption", 5, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MakeMain(2);
+    MakeMain(foundation::Language::English);
     auto script = Searched();
     script.push_back([this] { Click(Page()->HitText()); });
     script.push_back([&] {

@@ -20,7 +20,7 @@ using shell::test::Press;
 using SearchLayoutTest = SearchPageTest;
 
 TEST_F(SearchLayoutTest, F5SwapsTheLayoutsKeepingThePlaceTheMarksAndTheQuery) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   auto script = OpenSearchPage();
   const int narrowWidth = 358;
   script.insert(script.end(), {[] { TypePersian("خود"); },
@@ -88,7 +88,7 @@ TEST_F(SearchLayoutTest, F5SwapsTheLayoutsKeepingThePlaceTheMarksAndTheQuery) {
 // book view and the commentary page set theirs, and a hit text read after
 // them must still come out at the hit view's own width with links off.
 TEST_F(SearchLayoutTest, HitTextsRenderWithThePagesOwnWidthAndLinksOff) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OpenSearchPage();
   KxTavlInfo* provider = nullptr;
   auto renderedAfterAnotherPage = [&](int layout) {
@@ -119,7 +119,7 @@ TEST_F(SearchLayoutTest, HitTextsRenderWithThePagesOwnWidthAndLinksOff) {
 // one once title hits are followed, whether the hit list or another control
 // had the focus when F5 swapped the layouts.
 TEST_F(SearchLayoutTest, TheMaximizedTitleTreeDrawsItsRowsAfterATitleSearch) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   auto titleInk = [this] {
     PaintNow();
     const RECT r = Page()->TitleTree()->GetWindow()->GetWindowRect();

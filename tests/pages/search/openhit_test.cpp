@@ -22,7 +22,7 @@ class OpenHitTest : public SearchPageTest {
 TEST_F(OpenHitTest, GoToViewReadsOnInTheBookViewElseNothing) {
   for (const bool goToView : {true, false}) {
     SCOPED_TRACE(goToView);
-    MakeMain(2);
+    MakeMain(foundation::Language::English);
     auto script = OpenSearchPage();
     script.push_back([] { TypePersian("خود"); });
     script.push_back([this] {
@@ -76,7 +76,7 @@ int InkIn(KxTabEdit* edit) {
 bool Found(COLORREF c) { return GetRValue(c) > 140 && GetGValue(c) < 60 && GetBValue(c) < 60; }
 
 TEST_F(OpenHitTest, TheTextWindowMarksTheFoundWords) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   auto script = OpenSearchPage();
   script.push_back([] { TypePersian("دانش"); });
   script.push_back([this] {
@@ -121,7 +121,7 @@ TEST_F(OpenHitTest, TheTextWindowMarksTheFoundWords) {
 TEST_F(OpenHitTest, TheBookViewShowsThePageAndVolumeOfTheHitItGoesOnAt) {
   // A hit of a book with volumes, opened and read on in the book view: the
   // page and volume boxes show where the reader is, on the screen too.
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   auto script = OpenSearchPage();
   KxTavelView* view = nullptr;
   auto expectPlace = [&] {

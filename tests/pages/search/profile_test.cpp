@@ -22,7 +22,7 @@ TEST_F(SearchProfileTest, StoredValuesOutOfRangeOpenAPageThatExists) {
     profile.WriteInt("TabListShow", "CurPage", c.layout);
     profile.WriteInt("TxtListTab", "CurPage", c.listPage);
     profile.WriteInt("TitlListTab", "CurPage", c.listPage);
-    MakeMain(2);
+    MakeMain(foundation::Language::English);
     auto script = OpenSearchPage();
     script.push_back([&] {
       EXPECT_EQ(Page()->Type(), c.wantType);

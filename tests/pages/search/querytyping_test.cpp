@@ -53,7 +53,7 @@ TEST_F(QueryTypingTest, TheParserReadsTheQueryAsTyped) {
       {"a question mark inside a word", "دا؟ش", false, true},
       {"a star after a word", "دان*", true, true},
   };
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OpenSearchPage();
   std::string message;  // the text of the message box the search showed
   for (const Case& c : cases) {
@@ -98,7 +98,7 @@ TEST_F(QueryTypingTest, TheParserReadsTheQueryAsTyped) {
 // pattern expands to the words of the same pattern written whole.
 TEST_F(QueryTypingTest, APatternTypedWithWildcardsExpandsAsWritten) {
   const char* const patterns[] = {"دان*", "دان؟", "دا؟ش", "*دانش"};
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OpenSearchPage();
   script.push_back([] { Press(VK_F2, true, true); });
   for (const char* pattern : patterns) {
@@ -156,7 +156,7 @@ TEST_F(QueryTypingTest, ARefusedQueryLeavesNoHitsOnScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MakeMain(2);
+    MakeMain(foundation::Language::English);
     auto script = OpenSearchPage();
     script.insert(script.end(), {[] { TypePersian("خود "); },
                                  [this] {

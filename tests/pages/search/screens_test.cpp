@@ -38,7 +38,7 @@ class SearchScreens : public SearchPageTest {
   // The main window in each interface language at both screen sizes, its
   // search page opened; `addSteps` adds the steps, whose pictures take `tag`.
   void InEveryLanguageAndSize(const std::function<void(Script& script, const std::string& tag)>& addSteps) {
-    ShellTest::InEveryLanguageAndSize([&](int, SIZE, const std::string& tag) {
+    ShellTest::InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {
       auto script = OpenSearchPage();
       addSteps(script, tag);
       Run(script);

@@ -63,7 +63,7 @@ class SearchToolsTest : public SearchPageTest {
 };
 
 TEST_F(SearchToolsTest, TheTitleTreesButtonsAndKeysWorkTheTree) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = AfterTitleSearch();
   std::int32_t firstTitle = 0;
   script.insert(script.end(), {[&] {
@@ -118,7 +118,7 @@ TEST_F(SearchToolsTest, TheTitleTreesButtonsAndKeysWorkTheTree) {
 }
 
 TEST_F(SearchToolsTest, TheWordListsEditTransferAndRowNumber) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OpenSearchPage();
   const std::string word = "خود";
   script.insert(script.end(),
@@ -133,13 +133,13 @@ TEST_F(SearchToolsTest, TheWordListsEditTransferAndRowNumber) {
                    KxTabListBox* list = Page()->WordList(0);
                    const int row = list->GetCurRow();
                    EXPECT_GT(row, 0);
-                   EXPECT_EQ(pages::ParserQuery(Page()->WordListEdit(0)->GetTextAs(1)),
+                   EXPECT_EQ(pages::ParserQuery(Page()->WordListEdit(0)->GetTextAs(foundation::Language::Arabic)),
                              pages::ParserQuery(KxConverter::Program().Convert(list->GetCurText(), 52, 1, 0, 0)));
                    // F8 puts it into the query.
                    Page()->QueryEdit()->SetText("");
                    Key(VK_F8);
-                   EXPECT_EQ(pages::ParserQuery(Page()->QueryEdit()->GetTextAs(1)),
-                             pages::ParserQuery(Page()->WordListEdit(0)->GetTextAs(1)));
+                   EXPECT_EQ(pages::ParserQuery(Page()->QueryEdit()->GetTextAs(foundation::Language::Arabic)),
+                             pages::ParserQuery(Page()->WordListEdit(0)->GetTextAs(foundation::Language::Arabic)));
                    EXPECT_FALSE(Page()->QueryEdit()->GetText().empty());
                    // The row edit shows the list's row, counted from 1.
                    EXPECT_EQ(Page()->WordRowEdit(0)->GetInt(), row + 1);
@@ -151,13 +151,13 @@ TEST_F(SearchToolsTest, TheWordListsEditTransferAndRowNumber) {
                    KxTabListBox* list = Page()->WordList(0);
                    const int row = list->GetCurRow();
                    EXPECT_EQ(Page()->WordRowEdit(0)->GetInt(), row + 1);
-                   EXPECT_EQ(pages::ParserQuery(Page()->WordListEdit(0)->GetTextAs(1)),
+                   EXPECT_EQ(pages::ParserQuery(Page()->WordListEdit(0)->GetTextAs(foundation::Language::Arabic)),
                              pages::ParserQuery(KxConverter::Program().Convert(list->GetCurText(), 52, 1, 0, 0)));
                    // The transfer button does what F8 does.
                    Page()->QueryEdit()->SetText("");
                    Page()->OnTabCommand(2, KxTavelSearch::kCmdTransferWord);
-                   EXPECT_EQ(pages::ParserQuery(Page()->QueryEdit()->GetTextAs(1)),
-                             pages::ParserQuery(Page()->WordListEdit(0)->GetTextAs(1)));
+                   EXPECT_EQ(pages::ParserQuery(Page()->QueryEdit()->GetTextAs(foundation::Language::Arabic)),
+                             pages::ParserQuery(Page()->WordListEdit(0)->GetTextAs(foundation::Language::Arabic)));
                    Page()->WordRowEdit(0)->SetText("");
                    Click(Page()->WordRowEdit(0));
                  },
@@ -180,7 +180,7 @@ TEST_F(SearchToolsTest, TheWordListsEditTransferAndRowNumber) {
 }
 
 TEST_F(SearchToolsTest, TheNumberEditsAndTheHitListsMoveEachOther) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OpenSearchPage();
   script.insert(script.end(),
                 {[] { TypePersian("خود"); },
@@ -213,7 +213,7 @@ TEST_F(SearchToolsTest, TheNumberEditsAndTheHitListsMoveEachOther) {
 }
 
 TEST_F(SearchToolsTest, TheListWithTheFocusShowsIt) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = OpenSearchPage();
   script.insert(script.end(), {[] { TypePersian("خود"); },
                                [this] {
@@ -272,7 +272,7 @@ TEST_F(SearchToolsTest, TheListWithTheFocusShowsIt) {
 }
 
 TEST_F(SearchToolsTest, ANewDomainRewindsEveryList) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   auto script = AfterTitleSearch();
   script.insert(script.end(), {[this] {
                                  ASSERT_TRUE(Page()->LayoutTree(0)->ShowsRows());
@@ -324,7 +324,7 @@ class CountingPrinter : public shell::PrintRunner {
 };
 
 TEST_F(SearchToolsTest, KeyboardAndPrintGoToTheShell) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   std::vector<KxTabItem*> typedInto;
   CountingPrinter printer;
   shell::Parts::Get().printRunner = &printer;

@@ -30,7 +30,7 @@ POINT Middle(KxTabItem* item) {
 }
 
 TEST_F(WheelTest, TheWheelScrollsThePaneUnderThePointer) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   auto script = OpenSearchPage();
   std::pair<std::int32_t, std::int32_t> hits{}, text{};
   int words = -1;

@@ -89,7 +89,7 @@ class LibraryGround : public ServicesGround {
   }
 
   // The main window over the sample library in `language`.
-  void MakeMain(int language = 2) {
+  void MakeMain(foundation::Language language = foundation::Language::English) {
     main = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{TAVELON_LIBRARY_DIR, language});
     ASSERT_EQ(main->StartError(), "");
   }
@@ -98,12 +98,11 @@ class LibraryGround : public ServicesGround {
   // and calls `each` with it; `tag` ("fa-1024") names that run's pictures.
   // The window is gone after each call.
   void InEveryLanguageAndSize(
-      const std::function<void(int language, platform::SIZE size, const std::string& tag)>& each) {
-    static const char* const kTags[] = {"fa", "ar", "en"};
+      const std::function<void(foundation::Language language, platform::SIZE size, const std::string& tag)>& each) {
     const platform::SIZE sizes[] = {{1024, 768}, {1280, 1024}};
     for (const platform::SIZE size : sizes)
-      for (int language : {0, 1, 2}) {
-        const std::string tag = std::string(kTags[language]) + "-" + std::to_string(size.cx);
+      for (const foundation::Language language : foundation::kAllLanguages) {
+        const std::string tag = std::string(foundation::LanguageCode(language)) + "-" + std::to_string(size.cx);
         SCOPED_TRACE(tag);
         platform::Screen::Get().SetSize(size.cx, size.cy);
         MakeMain(language);
