@@ -60,14 +60,14 @@ struct Group {
 // n takes palette n from `firstColoured` on.
 void Style(KxView& view, const std::vector<KxPalette>& palettes, const std::vector<Group>& english,
            const std::vector<std::pair<int, int>>& englishColours, const std::vector<Group>& arabic,
-           const std::vector<std::pair<int, int>>& arabicColours, int language) {
+           const std::vector<std::pair<int, int>>& arabicColours, foundation::Language language) {
   view.SetAlignment(3);
   view.ResetPalettes();
   std::vector<int> p;
   for (const KxPalette& palette : palettes) p.push_back(view.AddPalette(palette));
   if (!p.empty() && p[0] >= 0) view.SelectPalette(p[0]);
   const auto groups = [&view](const std::vector<Group>& list, const std::vector<std::pair<int, int>>& colours,
-                              const std::vector<int>& pals, int set) {
+                              const std::vector<int>& pals, foundation::Language set) {
     view.ResetFontGroups(set);
     std::vector<int> g;
     for (const Group& group : list) g.push_back(view.AddFontGroup(group.first, group.second, set));
@@ -76,8 +76,8 @@ void Style(KxView& view, const std::vector<KxPalette>& palettes, const std::vect
       if (g[static_cast<std::size_t>(group)] >= 0 && pals[static_cast<std::size_t>(palette)] >= 0)
         view.AddFontColor(g[static_cast<std::size_t>(group)], pals[static_cast<std::size_t>(palette)], set);
   };
-  groups(english, englishColours, p, 2);
-  groups(arabic, arabicColours, p, 0);
+  groups(english, englishColours, p, foundation::Language::English);
+  groups(arabic, arabicColours, p, foundation::Language::Persian);
   view.SetLanguage(language);
   view.SetSenseCursor(IDC_HAND);
   view.SetFlag1(false);
@@ -86,13 +86,12 @@ void Style(KxView& view, const std::vector<KxPalette>& palettes, const std::vect
 
 }  // namespace
 
-std::string KxHelpDlg::HelpFile(const skins::Skin::DataFileName& dataFiles, int language) {
-  return dataFiles ? dataFiles(kHelpFiles[language >= 0 && language < 3 ? language : 0]) : std::string();
+std::string KxHelpDlg::HelpFile(const skins::Skin::DataFileName& dataFiles, foundation::Language language) {
+  return dataFiles ? dataFiles(kHelpFiles[foundation::LanguageIndex(language)]) : std::string();
 }
 
-KxHelpDlg::KxHelpDlg(const skins::Skin::DataFileName& dataFiles, KxItemBank& bank, int language)
-    : KxHelp(HelpFile(dataFiles, language), RECT{0, 0, kWidth, kHeight}, nullptr, kNoToolbar,
-             foundation::LanguageFromStored(language).value_or(foundation::Language::Persian), "Help",
+KxHelpDlg::KxHelpDlg(const skins::Skin::DataFileName& dataFiles, KxItemBank& bank, foundation::Language language)
+    : KxHelp(HelpFile(dataFiles, language), RECT{0, 0, kWidth, kHeight}, nullptr, kNoToolbar, language, "Help",
              WS_POPUP | WS_VISIBLE),
       dataFiles_(dataFiles),
       bank_(bank),
@@ -113,7 +112,7 @@ void KxHelpDlg::CreateSkin() {
   drag_ = std::make_unique<KxDragFrame>(this, drag.left, drag.top, drag.right, drag.bottom);
 }
 
-void KxHelpDlg::SetLanguage(int language) {
+void KxHelpDlg::SetLanguage(foundation::Language language) {
   language_ = language;
   SetHelpFile(HelpFile(dataFiles_, language));
   CreateSkin();

@@ -38,14 +38,14 @@ class KxHelpDlg : public KxHelp {
   };
 
   // The help text file of interface language 0..2 (data files 99, 234, 235).
-  static std::string HelpFile(const skins::Skin::DataFileName& dataFiles, int language);
+  static std::string HelpFile(const skins::Skin::DataFileName& dataFiles, foundation::Language language);
 
-  KxHelpDlg(const skins::Skin::DataFileName& dataFiles, KxItemBank& bank, int language);
+  KxHelpDlg(const skins::Skin::DataFileName& dataFiles, KxItemBank& bank, foundation::Language language);
   ~KxHelpDlg() override;
 
   // The interface language changed: the help file and the skin of
   // `language`; the next opening shows them.
-  void SetLanguage(int language);
+  void SetLanguage(foundation::Language language);
   // Builds the skin of the current language again.
   void CreateSkin();
 
@@ -76,7 +76,7 @@ class KxHelpDlg : public KxHelp {
 
   skins::Skin::DataFileName dataFiles_;
   KxItemBank& bank_;
-  int language_;
+  foundation::Language language_;
   std::unique_ptr<skins::Skin> skin_;
   std::unique_ptr<KxDragFrame> drag_;
   std::unique_ptr<KxTab> tab_;

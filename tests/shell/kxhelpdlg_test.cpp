@@ -71,7 +71,7 @@ class HelpDlgTest : public ShellTest {
 };
 
 TEST_F(HelpDlgTest, ButtonStatesLinksBackAndForward) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   int answer = -5;
   Run({
       [&] { answer = Help().ShowTopic(1000); },  // runs the window; what follows runs in its loop
@@ -138,7 +138,7 @@ TEST_F(HelpDlgTest, ButtonStatesLinksBackAndForward) {
 }
 
 TEST_F(HelpDlgTest, TabOrderF1OnHomeAndTheClosingKeys) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   std::int32_t popupTopic = 0;
   Run({
       [&] { Help().ShowTopic(1000); },
@@ -195,7 +195,7 @@ TEST_F(HelpDlgTest, TabOrderF1OnHomeAndTheClosingKeys) {
 }
 
 TEST_F(HelpDlgTest, F1OnTheLauncherOpensTheFocusedButtonsTopic) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   bool shown = false;
   std::int32_t topic = 0;
   Run({
@@ -218,7 +218,7 @@ TEST_F(HelpDlgTest, F1OnTheLauncherOpensTheFocusedButtonsTopic) {
 // A help file that cannot be read is said in the message box, once, and
 // the window opens empty and closes as usual.
 TEST_F(HelpDlgTest, AnUnreadableHelpFileIsToldAndShowsAnEmptyWindow) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   std::unique_ptr<KxHelpDlg> help;
   std::string told;
   bool openEmpty = false;
@@ -227,7 +227,7 @@ TEST_F(HelpDlgTest, AnUnreadableHelpFileIsToldAndShowsAnEmptyWindow) {
         const skins::Skin::DataFileName files = main->DataFiles();
         help = std::make_unique<KxHelpDlg>(
             [files](int n) { return n == 235 ? std::string("/nonexistent/") + foundation::DataFileLeaf(n) : files(n); },
-            *main->Bank(), 2);
+            *main->Bank(), foundation::Language::English);
         EXPECT_EQ(help->ShowTopic(1000), 0);  // the box's loop, then the window's, run what follows
       },
       [&] {
@@ -252,16 +252,16 @@ TEST_F(HelpDlgTest, AnUnreadableHelpFileIsToldAndShowsAnEmptyWindow) {
 }
 
 TEST_F(HelpDlgTest, ALanguageSwitchTakesTheNewHelpFileAndSkin) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   const skins::Skin::DataFileName files = main->DataFiles();
-  EXPECT_EQ(KxHelpDlg::HelpFile(files, 0), files(99));
-  EXPECT_EQ(KxHelpDlg::HelpFile(files, 1), files(234));
-  EXPECT_EQ(KxHelpDlg::HelpFile(files, 2), files(235));
+  EXPECT_EQ(KxHelpDlg::HelpFile(files, foundation::Language::Persian), files(99));
+  EXPECT_EQ(KxHelpDlg::HelpFile(files, foundation::Language::Arabic), files(234));
+  EXPECT_EQ(KxHelpDlg::HelpFile(files, foundation::Language::English), files(235));
   Run({
       [&] {
-        EXPECT_EQ(Help().Skin()->Language(), 2);
-        Help().SetLanguage(1);
-        EXPECT_EQ(Help().Skin()->Language(), 1);
+        EXPECT_EQ(Help().Skin()->Language(), foundation::Language::English);
+        Help().SetLanguage(foundation::Language::Arabic);
+        EXPECT_EQ(Help().Skin()->Language(), foundation::Language::Arabic);
         EXPECT_TRUE(Help().Skin()->IsLoaded());
         EXPECT_TRUE(Help().MainSource().IsLoaded());
         EXPECT_EQ(Help().FileErrorsShown(), 0);

@@ -23,7 +23,8 @@ class ResearchMoveTest : public ShellTest {
   // Starts the program, adds a highlight category (written at once into the
   // old folder), points the utility object at `target` and moves; the box
   // that follows, if any, is answered and its text kept in `told`.
-  ResearchMove MoveTo(const std::string& target, int language = 2, const std::string& picture = {}) {
+  ResearchMove MoveTo(const std::string& target, foundation::Language language = foundation::Language::English,
+                      const std::string& picture = {}) {
     ResearchMove move;
     // The program ends writing the folder it used into the profile.
     platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
@@ -123,10 +124,9 @@ TEST_F(ResearchMoveTest, ANewCategoryStartsWithoutStaleAddresses) {
 
 // Both messages are whole in every language at both sizes.
 TEST_F(ResearchMoveTest, TheMessagesFit) {
-  static const char* const kTags[] = {"fa", "ar", "en"};
   for (const platform::SIZE size : {platform::SIZE{1024, 768}, platform::SIZE{1280, 1024}})
-    for (int language : {0, 1, 2}) {
-      const std::string tag = std::string(kTags[language]) + "-" + std::to_string(size.cx);
+    for (foundation::Language language : foundation::kAllLanguages) {
+      const std::string tag = std::string(foundation::LanguageCode(language)) + "-" + std::to_string(size.cx);
       SCOPED_TRACE(tag);
       platform::Screen::Get().SetSize(size.cx, size.cy);
       const std::string other = folder / ("new-" + tag);

@@ -122,7 +122,7 @@ TEST_F(MapTest, AHotSpotReportsPressDownAndRelease) {
 }
 
 TEST_F(MapTest, HotSpotTipsFollowTheScroll) {
-  KxToolTip tip(1, 1, 2);
+  KxToolTip tip(1, 1, foundation::Language::English);
   item = std::make_unique<KxTabMap>(bank.get(), 10, 10, 310, 210, nullptr, 900, nullptr);
   item->AddHotSpot({400, 20, 440, 60}, "a town");
   item->SetToolTipWindow(&tip);

@@ -98,7 +98,7 @@ class ChartsGallery : public Gallery {
     ChartsGallery& gallery_;
   };
 
-  bool English() const { return language_ == 2; }
+  bool English() const { return language_ == foundation::Language::English; }
   // A word of the table as the library stores text, in drawing order: the
   // chart shapes its labels itself.
   std::string StoredWord(const char* caption) const;
@@ -107,7 +107,7 @@ class ChartsGallery : public Gallery {
   void AddMap();
 
   KxItemBank* bank_ = nullptr;
-  int language_ = 0;
+  foundation::Language language_ = foundation::Language::Persian;
   std::string library_;
   std::unique_ptr<skins::Skin> skin_;
   GalleryDesk desk_;
@@ -124,7 +124,7 @@ std::string ChartsGallery::StoredWord(const char* caption) const {
   const skins::Caption* c = skin_->Table().FindCaption(caption);
   if (!c) return {};
   if (English()) return c->text[2];
-  std::string glyphs = glyph::Utf8ToGlyphs(c->text[language_]).glyphs;
+  std::string glyphs = glyph::Utf8ToGlyphs(c->text[foundation::LanguageIndex(language_)]).glyphs;
   std::reverse(glyphs.begin(), glyphs.end());
   return glyphs;
 }
@@ -170,7 +170,7 @@ void ChartsGallery::AddChart(const char* place, int kind) {
   toolkit::ChartSettings& s = chart->Settings();
   s.kind = kind;
   s.source = source_.get();
-  s.language = *foundation::LanguageFromStored(language_);
+  s.language = language_;
   s.background = skin_->Color("field", skins::kFieldYellow);
   s.line = KxColor(90, 84, 40);
   s.text = KxColor(40, 36, 8);
@@ -240,7 +240,7 @@ void ChartsGallery::AddMap() {
   page_->AddItem(vbar);
   map_ = new KxTabMap(bank_, r.left, r.top, r.right, r.bottom, picture_.get(), 32, nullptr);
   map_->SetScrollBars(hbar, vbar);
-  map_->SetFont(1, *foundation::LanguageFromStored(language_));
+  map_->SetFont(1, language_);
   map_->SetFrameStyle(2);
   map_->SetBackground(skin_->Color("field", skins::kFieldYellow));
   // The platform has no pan cursor yet: panning keeps the cursor it has.

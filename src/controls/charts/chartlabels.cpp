@@ -33,15 +33,14 @@ std::string ChartDisplayText(std::string_view text, Language language) {
 }
 
 int ChartFitLabel(std::string& text, int width, const KxFontRecord& font, Language language) {
-  const int lang = foundation::StoredLanguage(language);
-  auto measure = [&](std::string_view s) { return toolkit::TextWidth(s, font, lang); };
+  auto measure = [&](std::string_view s) { return toolkit::TextWidth(s, font, language); };
   if (measure(text) > width) {
     if (language == Language::English) {
-      text = foundation::CutToFit(text, width, lang, measure);
+      text = foundation::CutToFit(text, width, language, measure);
     } else {
       // Drawing order: the reading end is at the left.
       std::string reading(text.rbegin(), text.rend());
-      std::string cut = foundation::CutToFit(reading, width, lang, measure);
+      std::string cut = foundation::CutToFit(reading, width, language, measure);
       text.assign(cut.rbegin(), cut.rend());
     }
   }

@@ -139,7 +139,7 @@ int KxChart::Build(const RECT& rect) {
       settings_.backImage->Draw(&memory, 0, 0, client.Width(), client.Height(), 0, 0, SRCCOPY);
     }
   }
-  toolkit::Services::Get().LoadFont(settings_.labelFont, LanguageNumber(), labelFont_);
+  toolkit::Services::Get().LoadFont(settings_.labelFont, Language(), labelFont_);
   if (!builder_) {
     const int n = settings_.source ? settings_.source->AttribCount() : 0;
     KxBitSet keys(static_cast<std::uint32_t>(n)), colors(static_cast<std::uint32_t>(n));

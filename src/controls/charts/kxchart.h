@@ -65,7 +65,6 @@ class KxChart : public platform::Window, public toolkit::ChartControl {
   toolkit::ChartSettings& Settings() { return settings_; }
   const toolkit::ChartSettings& Settings() const { return settings_; }
   foundation::Language Language() const { return settings_.language; }
-  int LanguageNumber() const { return foundation::StoredLanguage(settings_.language); }
   const KxFontRecord& LabelFont() const { return labelFont_; }
   KxChartGroupList& Groups();
   KxGroupFormatter* GroupBuilder() const { return builder_.get(); }

@@ -99,7 +99,7 @@ int KxChartTable::Build(const RECT& rect) {
   rows_ = std::make_unique<KxChartSuperList>(chart_);
   const toolkit::ChartSettings& s = chart_->Settings();
   if (s.vScroll) s.vScroll->SetRange(0, std::max(0, source->RowCount() - 1), false);
-  list_ = std::make_unique<KxListBox>(rows_.get(), s.labelFont, nullptr, false, chart_->LanguageNumber(),
+  list_ = std::make_unique<KxListBox>(rows_.get(), s.labelFont, nullptr, false, chart_->Language(),
                                       chart_->TableHelpId(), 0);
   list_->AddInform(chart_, 0xFFFF);
   list_->SetOptions(1, 0, 0, 1, 1, 0, 0);
@@ -111,7 +111,7 @@ int KxChartTable::Build(const RECT& rect) {
     colors[2] = colors[5] = colors[8] = foundation::kBlack;
     colors[9] = KxColor(15, 95, 15);
     colors[10] = colors[11] = foundation::kWhite;
-    list_->AddColumn(0, width, s.labelFont, chart_->LanguageNumber(), colors, -1);
+    list_->AddColumn(0, width, s.labelFont, chart_->Language(), colors, -1);
   }
   if (s.backImage) list_->SetBackImage(s.backImage);
   rect_ = {0, 0, rect.Width(), rect.Height()};

@@ -23,7 +23,7 @@ std::string KxHBarChart::Label(const std::string& text) const {
 int KxHBarChart::GetGroupLabelWidth() const {
   int widest = 0;
   for (const KxChartGroup& group : chart_->Groups())
-    widest = std::max(widest, toolkit::TextWidth(group.text, chart_->LabelFont(), chart_->LanguageNumber()));
+    widest = std::max(widest, toolkit::TextWidth(group.text, chart_->LabelFont(), chart_->Language()));
   return widest;
 }
 
@@ -41,8 +41,7 @@ void KxHBarChart::CalcLayout() {
   }
   groupLabelWidth_ = s.groupLabels ? GetGroupLabelWidth() : 0;
   const float maximum = source_->GetMaxValue(s.logarithmic);
-  const int ew =
-      toolkit::TextWidth(Label(controls::ChartNumber(maximum)), chart_->LabelFont(), chart_->LanguageNumber());
+  const int ew = toolkit::TextWidth(Label(controls::ChartNumber(maximum)), chart_->LabelFont(), chart_->Language());
   valueLabelWidth_ = s.valueLabels ? ew : 0;
   const int count = (c_.Width() - 2 * m - groupLabelWidth_ - d_ - valueLabelWidth_) / std::max(1, 2 * ew);
   const controls::BarSteps steps = controls::FindBarSteps(static_cast<int>(std::ceil(maximum)), count);
@@ -163,7 +162,7 @@ void KxHBarChart::DrawBars(DC* dc) {
       if (s.valueLabels) {
         const std::string label = Label(controls::ChartNumber(v));
         toolkit::TextOut(dc, r.right + b_, r.top + std::abs(l - std::abs(r.Height())) / 2, label, chart_->LabelFont(),
-                         chart_->LanguageNumber());
+                         chart_->Language());
       }
     }
     y += one ? s.barGap + d_ : -(s.barGap + d_);
@@ -173,7 +172,7 @@ void KxHBarChart::DrawBars(DC* dc) {
       groupTop = y;
     if (s.groupLabels)
       toolkit::TextOut(dc, 0, groupTop + (std::abs(groupBottom - groupTop) - l) / 2, group.text, chart_->LabelFont(),
-                       chart_->LanguageNumber());
+                       chart_->Language());
   }
 }
 
@@ -214,12 +213,12 @@ void KxHBarChart::DrawValueAxis(DC* dc) {
     const std::string label =
         Label(s.logarithmic ? controls::ChartNumber(std::pow(10.0, value)) : std::to_string(value));
     axisLabels_.push_back(label);
-    const int w = toolkit::TextWidth(label, chart_->LabelFont(), chart_->LanguageNumber());
+    const int w = toolkit::TextWidth(label, chart_->LabelFont(), chart_->Language());
     if (one)
       toolkit::TextOut(dc, i * stepWidth_ + pl - w / 2 + b_ + a_, pt - lineHeight_, label, chart_->LabelFont(),
-                       chart_->LanguageNumber());
+                       chart_->Language());
     else
-      toolkit::TextOut(dc, i * stepWidth_ + pl - w / 2, pb, label, chart_->LabelFont(), chart_->LanguageNumber());
+      toolkit::TextOut(dc, i * stepWidth_ + pl - w / 2, pb, label, chart_->LabelFont(), chart_->Language());
   }
   dc->SelectPen(old);
 }

@@ -8,7 +8,7 @@ using namespace platform;
 
 KxHintWnd::KxHintWnd(int fontNumber, KxColor text, KxColor background, foundation::Language language, HCURSOR cursor)
     : language_(language), text_(text), background_(background), cursor_(cursor) {
-  toolkit::Services::Get().LoadFont(fontNumber, foundation::StoredLanguage(language), font_);
+  toolkit::Services::Get().LoadFont(fontNumber, language, font_);
 }
 
 bool KxHintWnd::Create(DWORD style, const RECT& rect, Window* parent, int id) {
@@ -19,8 +19,7 @@ bool KxHintWnd::Create(DWORD style, const RECT& rect, Window* parent, int id) {
 void KxHintWnd::ShowHint(int x, int y, const std::string& text, const RECT& area, int margin) {
   if (cursor_) platform::SetCursor(cursor_);
   shown_ = controls::ChartDisplayText(text, language_);
-  const int lang = foundation::StoredLanguage(language_);
-  const int w = toolkit::TextWidth(shown_, font_, lang) + 2, h = font_.height + 2;
+  const int w = toolkit::TextWidth(shown_, font_, language_) + 2, h = font_.height + 2;
   RECT box{};
   if (x + w < area.right - margin)
     box.left = x, box.right = x + w;
@@ -46,7 +45,7 @@ void KxHintWnd::ShowHint(int x, int y, const std::string& text, const RECT& area
   dc->SelectPen(oldPen);
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(text_);
-  toolkit::TextOut(dc.get(), 1, 1, shown_, font_, lang);
+  toolkit::TextOut(dc.get(), 1, 1, shown_, font_, language_);
 }
 
 LRESULT KxHintWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -41,7 +41,7 @@ void KxPieChart::Layout() {
   const int m = s.borderWidth;
   plot_ = {client_.left + m, client_.top + m, client_.right - m, client_.bottom - m};
   labelWidth_ = toolkit::TextWidth(controls::ChartDisplay(controls::ChartNumber(888.8), s.language),
-                                   chart_->LabelFont(), chart_->LanguageNumber());
+                                   chart_->LabelFont(), chart_->Language());
   depth_ = 0;
   if (s.kind == toolkit::kChartPieDepth) {
     const int e = (client_.Height() - 2 * fontHeight_) / 2;
@@ -82,7 +82,7 @@ void KxPieChart::DrawPies(DC* dc) {
     DrawPie(dc, box, g);
     std::string label = groups[static_cast<std::size_t>(g)].text;
     const int offset = chart_->FitLabel(label, 2 * radius);
-    toolkit::TextOut(dc, box.left + offset, height - fontHeight_, label, chart_->LabelFont(), chart_->LanguageNumber());
+    toolkit::TextOut(dc, box.left + offset, height - fontHeight_, label, chart_->LabelFont(), chart_->Language());
     x += 2 * radius + l;
   }
   dc->SelectPen(oldPen);
@@ -167,8 +167,8 @@ void KxPieChart::DrawPie(DC* dc, const RECT& box, int group) {
     if (mid.y < 0) anchor.y += depth_;
     anchor.y -= fontHeight_ / 2;
     if (mid.x < 0) anchor.x -= labelWidth_ + half_ / 2;
-    toolkit::TextOut(dc, anchor.x, anchor.y, text, chart_->LabelFont(), chart_->LanguageNumber());
-    const int width = toolkit::TextWidth(text, chart_->LabelFont(), chart_->LanguageNumber());
+    toolkit::TextOut(dc, anchor.x, anchor.y, text, chart_->LabelFont(), chart_->Language());
+    const int width = toolkit::TextWidth(text, chart_->LabelFont(), chart_->Language());
     row.hit = {anchor.x, anchor.y, anchor.x + width, anchor.y + fontHeight_};
     start = end;
     label = nextLabel;

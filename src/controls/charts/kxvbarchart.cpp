@@ -43,7 +43,7 @@ void KxVBarChart::CalcLayout() {
   const controls::BarSteps steps = controls::FindBarSteps(maximum, lines);
   valueStep_ = steps.step;
   stepCount_ = steps.count;
-  labelWidth_ = toolkit::TextWidth(AxisLabel(stepCount_), chart_->LabelFont(), chart_->LanguageNumber());
+  labelWidth_ = toolkit::TextWidth(AxisLabel(stepCount_), chart_->LabelFont(), chart_->Language());
   const int w = labelWidth_;
   if (!ModeOne())
     v_ = {c_.left + w + d_ + e_ + m, c_.top + m, c_.right - m, c_.bottom - m};
@@ -166,10 +166,10 @@ void KxVBarChart::DrawBars(DC* dc) {
       x += one ? -s.size : s.size;
       if (s.valueLabels) {
         const std::string label = controls::ChartDisplay(controls::ChartNumber(v), chart_->Language());
-        const int w = toolkit::TextWidth(label, chart_->LabelFont(), chart_->LanguageNumber());
+        const int w = toolkit::TextWidth(label, chart_->LabelFont(), chart_->Language());
         const int left = r.left + (s.size - w) / 2;
         toolkit::TextOut(dc, left + a_ + b_, r.top - lineHeight_ - a_ - b_, label, chart_->LabelFont(),
-                         chart_->LanguageNumber());
+                         chart_->Language());
       }
     }
     x += one ? -d_ : d_;
@@ -180,7 +180,7 @@ void KxVBarChart::DrawBars(DC* dc) {
     if (s.groupLabels) {
       std::string label = group.text;
       const int offset = chart_->FitLabel(label, groupRight - groupLeft);
-      toolkit::TextOut(dc, groupLeft + offset, p_.bottom + 1, label, chart_->LabelFont(), chart_->LanguageNumber());
+      toolkit::TextOut(dc, groupLeft + offset, p_.bottom + 1, label, chart_->LabelFont(), chart_->Language());
     }
   }
 }
@@ -238,14 +238,14 @@ void KxVBarChart::DrawValueAxis(DC* dc) {
     }
     const std::string label = AxisLabel(i);
     axisLabels_.push_back(label);
-    const int lw = toolkit::TextWidth(label, chart_->LabelFont(), chart_->LanguageNumber());
+    const int lw = toolkit::TextWidth(label, chart_->LabelFont(), chart_->Language());
     const int lh = chart_->LabelFont().height;
     if (!one)
       toolkit::TextOut(dc, v_.left - lw - 4 - d, v_.bottom - i * stepHeight_ - lh / 2 - g * l, label,
-                       chart_->LabelFont(), chart_->LanguageNumber());
+                       chart_->LabelFont(), chart_->Language());
     else
       toolkit::TextOut(dc, v_.right + e_ + d, v_.bottom - i * stepHeight_ - lh / 2 - g * l - d, label,
-                       chart_->LabelFont(), chart_->LanguageNumber());
+                       chart_->LabelFont(), chart_->Language());
   }
   dc->SelectPen(old);
 }

@@ -40,9 +40,7 @@ constexpr int kFirstFormat = 4097, kLastFormat = 4105;
 constexpr int kMlsKeyFormat = 4104, kMlsFileType = 4108;
 constexpr int kReversedLinesType = 4098;
 
-foundation::Language UiLanguage() {
-  return foundation::LanguageFromStored(KxTvlLang::Program().GetLanguage()).value_or(foundation::Language::Persian);
-}
+foundation::Language UiLanguage() { return KxTvlLang::Program().GetLanguage(); }
 
 bool Ctrl() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
@@ -104,14 +102,16 @@ KxTavelNote::~KxTavelNote() {
 void KxTavelNote::CreateControls() {
   KxTabPage* page = background_.GetTabPage();
   pages::ShellNotesDocument* doc = NotesDocument(util_);
-  nameStatic_ = new KxTabStatic(&bank_, 76, 47, 187, 63, kUntitled, 0, 2, kCream, kInk, 1, nullptr, 0, 0, 1100, false);
+  nameStatic_ = new KxTabStatic(&bank_, 76, 47, 187, 63, kUntitled, 0, foundation::Language::English, kCream, kInk, 1,
+                                nullptr, 0, 0, 1100, false);
   vbar_ = new KxTabScrollBar(&bank_, "ScrollNotV", 743, 69, 751, 524, 10, nullptr, nullptr, false, 0, 100, 10, -1063,
                              nullptr);
   hbar_ = new KxTabScrollBar(&bank_, "ScrollNotH", 74, 516, 741, 524, 10, nullptr, nullptr, true, 0, 100, 10, -1063,
                              nullptr);
   editor_ = new KxTabEditor(&bank_, 73, 69, 742, 515, "EditorNot", doc ? &doc->Buffer() : nullptr, vbar_, hbar_, 0, 0,
                             false, kCream, kInk);
-  positionStatic_ = new KxTabStatic(&bank_, 263, 525, 333, 541, "", 84, 0, kCream, kInk, 0, nullptr, 0, 0, 1099, false);
+  positionStatic_ = new KxTabStatic(&bank_, 263, 525, 333, 541, "", 84, foundation::Language::Persian, kCream, kInk, 0,
+                                    nullptr, 0, 0, 1099, false);
   page->AddItem(nameStatic_);
   page->AddItem(editor_);
   page->AddItem(vbar_);
@@ -286,7 +286,7 @@ void KxTavelNote::OnTabCommand(WPARAM event, LPARAM command) {
       editor_->SelectAll();
       break;
     case kLanguage:
-      if (editor_->GetLanguage() == 0)
+      if (editor_->GetLanguage() == foundation::Language::Persian)
         editor_->SetLanguageLatin();
       else
         editor_->SetLanguageFarsi();

@@ -58,7 +58,7 @@ TEST(ViewGallery, TheTransitionPictureShowsBothPagesHalfWay) {
   ASSERT_NE(table, nullptr);
   for (const Shot& run : {Shot{"fa", "1024x768", nullptr}, Shot{"en", "1280x1024", nullptr}}) {
     gallerytest::Shoot("transition", run, "halfway");
-    const int language = std::string(run.language) == "fa" ? 0 : 2;
+    const foundation::Language language = *foundation::LanguageFromCode(run.language);
     skins::Skin skin(*table, language, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
     const platform::SIZE screen = platform::Screen::Get().Size();
     const platform::RECT window = skin.Place("window");

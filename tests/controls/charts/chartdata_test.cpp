@@ -135,23 +135,23 @@ class ChartLabelTest : public ChartTest {};
 
 TEST_F(ChartLabelTest, FitLabelCutsAtTheReadingEndWithTheMark) {
   KxFontRecord font;
-  ASSERT_TRUE(toolkit::Services::Get().LoadFont(1, 2, font));
+  ASSERT_TRUE(toolkit::Services::Get().LoadFont(1, foundation::Language::English, font));
   std::string text = "Volume";
-  const int width = toolkit::TextWidth(text, font, 2);
+  const int width = toolkit::TextWidth(text, font, foundation::Language::English);
   EXPECT_EQ(controls::ChartFitLabel(text, width + 10, font, Language::English), 5);
   EXPECT_EQ(text, "Volume");
   controls::ChartFitLabel(text, width - 2, font, Language::English);
   EXPECT_EQ(text.substr(text.size() - 3), "...");
   EXPECT_EQ(text.substr(0, 1), "V");
-  EXPECT_LE(toolkit::TextWidth(text, font, 2), width - 2);
+  EXPECT_LE(toolkit::TextWidth(text, font, foundation::Language::English), width - 2);
 
   KxFontRecord rtl;
-  ASSERT_TRUE(toolkit::Services::Get().LoadFont(1, 0, rtl));
+  ASSERT_TRUE(toolkit::Services::Get().LoadFont(1, foundation::Language::Persian, rtl));
   std::string glyphs = "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99";
-  const int full = toolkit::TextWidth(glyphs, rtl, 0);
+  const int full = toolkit::TextWidth(glyphs, rtl, foundation::Language::Persian);
   controls::ChartFitLabel(glyphs, full / 2, rtl, Language::Persian);
   // Drawing order: the reading end and the mark stand at the left.
-  EXPECT_EQ(glyphs.substr(0, 3), foundation::ContinuationMark(0));
+  EXPECT_EQ(glyphs.substr(0, 3), foundation::ContinuationMark(foundation::Language::Persian));
   EXPECT_EQ(glyphs.back(), '\x99');
 }
 

@@ -33,7 +33,7 @@ TEST_F(ChartTest, OneRowDrawsAFullPieLabelledHundred) {
             platform::COLORREF(chart->GetSeriesColor(0)));
   std::string text;
   const KxChartGroupRow& row = chart->Groups()[0].rows[0];
-  EXPECT_EQ(row.hit.Width(), toolkit::TextWidth("100.0", chart->LabelFont(), 2));
+  EXPECT_EQ(row.hit.Width(), toolkit::TextWidth("100.0", chart->LabelFont(), foundation::Language::English));
   // A point left of the plot misses.
   EXPECT_EQ(pie->HitTest(-1, row.hit.top + 1, text), 0);
 }
@@ -56,7 +56,8 @@ TEST_F(ChartTest, AGroupAddingUpToZeroDrawsAnEmptyPie) {
   auto source = ValueRows({0, 0});
   KxChart* chart = Show(toolkit::kChartPie, source.get());
   ASSERT_TRUE(chart && chart->IsReady());
-  EXPECT_EQ(chart->Groups()[0].rows[0].hit.Width(), toolkit::TextWidth("  0.0", chart->LabelFont(), 2));
+  EXPECT_EQ(chart->Groups()[0].rows[0].hit.Width(),
+            toolkit::TextWidth("  0.0", chart->LabelFont(), foundation::Language::English));
 }
 
 TEST_F(ChartTest, PieScrollCodesSixAndSevenGoToTheEnds) {

@@ -23,7 +23,7 @@ std::string FileBytes(const std::string& path) {
 // Each format key: saved with Save As, cleared with New, opened again with
 // the same key, the text comes back; the file starts as its type does.
 TEST_F(NotepadPageTest, EachFormatKeySavesAndOpensTheNotes) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   DialogInScratchFolder();
   Script script = OpenNotepad();
   for (auto& step : TypeMixedText()) script.push_back(step);
@@ -89,7 +89,7 @@ TEST_F(NotepadPageTest, NewAndOpenKeepTheTextWhenTheSaveAfterYesDidNotHappen) {
                         {"Open, the save fails", 'O', true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MakeMain(2);
+    MakeMain(foundation::Language::English);
     DialogInScratchFolder();
     Script script = OpenNotepad();
     for (auto& step : TypeMixedText()) script.push_back(step);
@@ -128,7 +128,7 @@ TEST_F(NotepadPageTest, NewAndOpenKeepTheTextWhenTheSaveAfterYesDidNotHappen) {
 // A save under the remembered name that cannot be written says so and
 // keeps the text, its changed mark and the name.
 TEST_F(NotepadPageTest, AFailedSaveUnderTheRememberedNameSaysSoAndKeepsTheText) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   DialogInScratchFolder();
   std::filesystem::create_directory(folder / "sub");
   Script script = OpenNotepad();
@@ -162,7 +162,7 @@ TEST_F(NotepadPageTest, AFailedSaveUnderTheRememberedNameSaysSoAndKeepsTheText) 
 // A file that cannot be read in the chosen type leaves the notes as they
 // were, name included.
 TEST_F(NotepadPageTest, AFailedOpenLeavesTheNotesAsTheyWere) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   DialogInScratchFolder();
   { std::ofstream(folder / "broken.mls") << "no header here"; }
   Script script = OpenNotepad();
@@ -196,7 +196,7 @@ TEST_F(NotepadPageTest, AFailedOpenLeavesTheNotesAsTheyWere) {
 // "Yes" at exit with untitled notes opens the save dialog: cancelled, the
 // program stays; with a name, the notes are written and the program ends.
 TEST_F(NotepadPageTest, YesAtExitWithUntitledNotesSavesThemFirst) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   DialogInScratchFolder();
   Script script = OpenNotepad();
   for (auto& step : TypeMixedText()) script.push_back(step);
@@ -227,7 +227,7 @@ TEST_F(NotepadPageTest, YesAtExitWithUntitledNotesSavesThemFirst) {
 // New brings back "Untitled"; Ctrl+W twice leaves word wrap as it was; the
 // page prints as notes, whole or its selection, sized from the text.
 TEST_F(NotepadPageTest, TheCaptionTheWrapAndTheTextsToPrint) {
-  MakeMain(2);
+  MakeMain(foundation::Language::English);
   DialogInScratchFolder();
   { std::ofstream(folder / "given.txt") << "abc"; }
   bool wrap = false;
@@ -288,7 +288,7 @@ TEST_F(NotepadPageTest, TheCaptionTheWrapAndTheTextsToPrint) {
 // Text the other pages transfer to the notes while the notepad is hidden is
 // there when the notepad is shown, and prints whole however long it is.
 TEST_F(NotepadPageTest, TransferredTextIsShownInTheNotepadAndPrintsWhole) {
-  MakeMain(0);
+  MakeMain(foundation::Language::Persian);
   std::string line = "\x9E\x82\xF2\r\n", text;
   while (text.size() < 20000) text += line;
   Script script = {[&] { ASSERT_TRUE(main->Util()->GetNotesDoc()->InsertText(text.c_str())); }};

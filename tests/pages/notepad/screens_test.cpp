@@ -38,7 +38,7 @@ class NotepadScreens : public NotepadPageTest {
 };
 
 TEST_F(NotepadScreens, ThePageAndTheSaveDialogInEveryLanguageAndSize) {
-  InEveryLanguageAndSize([&](int, SIZE, const std::string& tag) {
+  InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {
     DialogInScratchFolder();
     Script script = OpenNotepad();
     for (auto& step : TypeMixedText()) script.push_back(step);
