@@ -66,7 +66,7 @@ TEST_F(SearchScreens, ThePageAndTheDomainInEveryLanguageAndSize) {
         script.end(),
         {[this] { Page()->QueryEdit()->SetText(""); }, [] { TypePersian("خود"); },
          [this] { Click(Page()->OperatorButton(KxTavelSearch::kCmdAnd)); }, [] { TypePersian("است"); },
-         [&] {
+         [this, book, tag] {
            Enter();
            RunToEnd();
            ASSERT_GT(Page()->Search(0)->GetHitCount(), 0);
@@ -80,7 +80,7 @@ TEST_F(SearchScreens, ThePageAndTheDomainInEveryLanguageAndSize) {
            Write("page-" + tag);
            Press(VK_F5);
          },
-         [&] {
+         [this, book, tag] {
            // The maximized layout: the wide hit list and texts, the
            // query over the texts.
            ASSERT_EQ(Page()->Layout(), 1);
@@ -89,11 +89,11 @@ TEST_F(SearchScreens, ThePageAndTheDomainInEveryLanguageAndSize) {
            Write("wide-" + tag);
            Press(VK_F5);
          },
-         [&] {
+         [this, book, tag] {
            ASSERT_EQ(Page()->Layout(), 0);
            Press('D', true);
          },
-         [&] {
+         [this, book, tag] {
            auto* dialog = dynamic_cast<KxDomainDlg*>(GetActiveWindow());
            ASSERT_NE(dialog, nullptr);
            RECT cell = KxDomainDlg::CellRect(book);
@@ -101,7 +101,7 @@ TEST_F(SearchScreens, ThePageAndTheDomainInEveryLanguageAndSize) {
            InjectClick({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
          },
          [] { Press(VK_TAB); }, [] { Press(VK_SPACE); },
-         [&] {
+         [this, book, tag] {
            auto* dialog = dynamic_cast<KxDomainDlg*>(GetActiveWindow());
            ASSERT_NE(dialog, nullptr);
            EXPECT_EQ(dialog->GetBookState(book), KxDomainDlg::kPart);
