@@ -14,6 +14,14 @@ function(tavelon_sources out)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
+# Test code in the release tree: what is tested is the libraries, built at
+# -O2; the tests' own scripts of lambdas took a third longer to compile at
+# -O2 than at -Og and gain nothing from it. (-Og keeps __OPTIMIZE__, so the
+# precompiled header built at -Og serves them.)
+function(tavelon_test_optimisation target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Og>)
+endfunction()
+
 # The standard headers nearly every file includes, and GoogleTest for the
 # tests, are parsed once per tree instead of once per file (GCC only: the
 # clang fuzz tree builds without). A header of ours never goes in: a change
@@ -38,6 +46,7 @@ if(TAVELON_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_precompile_headers(tavelon_pch PRIVATE ${tavelon_std_headers})
   add_library(tavelon_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
   target_link_libraries(tavelon_test_pch PRIVATE GTest::gtest tavelon_options)
+  tavelon_test_optimisation(tavelon_test_pch)
   target_precompile_headers(tavelon_test_pch PRIVATE ${tavelon_std_headers} <gtest/gtest.h>)
 endif()
 
@@ -80,6 +89,7 @@ function(tavelon_tests name)
   add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/ground/environmentguard.cpp)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main tavelon_options)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  tavelon_test_optimisation(${name})
   tavelon_use_pch(${name} test)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "TAVELON_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
