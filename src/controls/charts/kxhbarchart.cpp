@@ -12,7 +12,9 @@
 
 using namespace platform;
 
-KxHBarChart::KxHBarChart(KxChart* chart) : chart_(chart) {}
+KxHBarChart::KxHBarChart(KxChart* chart) : ScrollingDrawer(chart) {}
+
+KxTabScrollBar* KxHBarChart::ScrollBar() const { return chart_->Settings().vScroll; }
 
 bool KxHBarChart::ModeOne() const { return chart_->Settings().barMode == 1; }
 
@@ -268,56 +270,7 @@ int KxHBarChart::Build(const RECT&) {
     previous = s.size;
   }
   if (!made) return 1;
-  if (KxTabScrollBar* bar = s.vScroll) {
-    bar->SetRange(0, std::max(0, MaxScroll()), true);
-    bar->SetPageSize(0);
-    bar->SetLineSize(0);
-    bar->SetPos(chart_->ScrollPos(), true, false);
-  }
-  return 0;
-}
-
-void KxHBarChart::ScrollBy(int amount) {
-  int position = std::min(chart_->ScrollPos() + amount, MaxScroll());
-  if (position < 0) position = 0;
-  chart_->SetScrollPos(position);
-  std::unique_ptr<DC> dc = chart_->GetDC();
-  Blit(dc.get());
-  if (KxTabScrollBar* bar = chart_->Settings().vScroll) bar->SetPos(position, true, false);
-  if (amount != 0) chart_->Notify(toolkit::kChartScrolled);
-}
-
-int KxHBarChart::OnScroll(int code, LPARAM sender) {
-  KxTabScrollBar* bar = chart_->Settings().vScroll;
-  if (!bar || sender != reinterpret_cast<LPARAM>(bar)) return -1;
-  const int position = bar->GetPos();
-  const int page = std::abs(v_.Height());
-  switch (code) {
-    case 0:
-      ScrollBy(-1);
-      break;
-    case 1:
-      ScrollBy(1);
-      break;
-    case 2:
-      ScrollBy(-page);
-      break;
-    case 3:
-      ScrollBy(page);
-      break;
-    case 5:
-      ScrollBy(position - lastThumb_);
-      break;
-    case 6:
-      ScrollBy(-chart_->ScrollPos());
-      break;
-    case 7:
-      ScrollBy(MaxScroll() - chart_->ScrollPos());
-      break;
-    default:
-      break;
-  }
-  lastThumb_ = bar->GetPos();
+  SetUpScrollBar();
   return 0;
 }
 

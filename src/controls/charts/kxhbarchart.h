@@ -9,25 +9,23 @@
 #include <string>
 #include <vector>
 
-#include "controls/charts/chartdrawer.h"
+#include "controls/charts/scrollingdrawer.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 
 class KxChart;
+class KxTabScrollBar;
 class KxChartData;
 struct KxChartGroupRow;
 
-class KxHBarChart : public controls::ChartDrawer {
+class KxHBarChart : public controls::ScrollingDrawer {
  public:
   explicit KxHBarChart(KxChart* chart);
 
   int Build(const platform::RECT& rect) override;
   void Paint() override;
-  int OnScroll(int code, platform::LPARAM sender) override;
   int HitTest(int x, int y, std::string& text) override;
-  void ScrollBy(int amount) override;
   void Zoom(int amount) override;
-  void RestoreScroll(int position) override { lastThumb_ = position; }
   platform::RECT HintArea() const override { return {v_.left, v_.top + d_ + 1, v_.right, v_.bottom}; }
   int MaxScroll() const override { return pictureHeight_ - std::abs(v_.Height()) + d_; }
 
@@ -41,6 +39,9 @@ class KxHBarChart : public controls::ChartDrawer {
   const std::vector<std::string>& AxisLabels() const { return axisLabels_; }
 
  private:
+  KxTabScrollBar* ScrollBar() const override;
+  int PageSize() const override { return std::abs(v_.Height()); }
+  void ShowVisible(platform::DC* dc) override { Blit(dc); }
   bool ModeOne() const;
   void CalcLayout();
   int GetGroupLabelWidth() const;
@@ -52,7 +53,6 @@ class KxHBarChart : public controls::ChartDrawer {
   void Blit(platform::DC* dc);
   std::string Label(const std::string& text) const;
 
-  KxChart* chart_;
   KxChartData* source_ = nullptr;
   std::shared_ptr<platform::Bitmap> picture_;
   platform::RECT p_{}, c_{}, v_{};
@@ -64,6 +64,5 @@ class KxHBarChart : public controls::ChartDrawer {
   int valueLabelWidth_ = 0;
   int stepWidth_ = 0;
   int valueStep_ = 1;
-  int lastThumb_ = 0;
   std::vector<std::string> axisLabels_;
 };

@@ -13,7 +13,9 @@
 
 using namespace platform;
 
-KxPieChart::KxPieChart(KxChart* chart) : chart_(chart) {}
+KxPieChart::KxPieChart(KxChart* chart) : ScrollingDrawer(chart) {}
+
+KxTabScrollBar* KxPieChart::ScrollBar() const { return chart_->Settings().hScroll; }
 
 int& KxPieChart::RadiusRef() { return chart_->Settings().size; }
 int KxPieChart::Radius() const { return chart_->Settings().size; }
@@ -186,12 +188,7 @@ int KxPieChart::Build(const RECT&) {
     if (Render()) break;
     --RadiusRef();
   }
-  if (KxTabScrollBar* bar = chart_->Settings().hScroll) {
-    bar->SetRange(0, std::max(0, MaxScroll()), true);
-    bar->SetPageSize(0);
-    bar->SetLineSize(0);
-    bar->SetPos(chart_->ScrollPos(), true, false);
-  }
+  SetUpScrollBar();
   return 0;
 }
 
@@ -228,48 +225,6 @@ int KxPieChart::HitTest(int x, int y, std::string& text) {
         text = row.text;
         return 1;
       }
-  return 0;
-}
-
-void KxPieChart::ScrollBy(int amount) {
-  const int position = std::clamp(chart_->ScrollPos() + amount, 0, std::max(0, MaxScroll()));
-  chart_->SetScrollPos(position);
-  std::unique_ptr<DC> dc = chart_->GetDC();
-  DrawVisible(dc.get());
-  if (KxTabScrollBar* bar = chart_->Settings().hScroll) bar->SetPos(position, true, false);
-  if (amount != 0) chart_->Notify(toolkit::kChartScrolled);
-}
-
-int KxPieChart::OnScroll(int code, LPARAM sender) {
-  KxTabScrollBar* bar = chart_->Settings().hScroll;
-  if (!bar || sender != reinterpret_cast<LPARAM>(bar)) return -1;
-  const int position = bar->GetPos();
-  switch (code) {
-    case 0:
-      ScrollBy(-1);
-      break;
-    case 1:
-      ScrollBy(1);
-      break;
-    case 2:
-      ScrollBy(-plot_.Width());
-      break;
-    case 3:
-      ScrollBy(plot_.Width());
-      break;
-    case 5:
-      ScrollBy(position - lastThumb_);
-      break;
-    case 6:
-      ScrollBy(-chart_->ScrollPos());
-      break;
-    case 7:
-      ScrollBy(MaxScroll() - chart_->ScrollPos());
-      break;
-    default:
-      break;
-  }
-  lastThumb_ = bar->GetPos();
   return 0;
 }
 

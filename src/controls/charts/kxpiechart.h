@@ -6,24 +6,22 @@
 #include <memory>
 #include <string>
 
-#include "controls/charts/chartdrawer.h"
+#include "controls/charts/scrollingdrawer.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 
 class KxChart;
+class KxTabScrollBar;
 class KxChartData;
 
-class KxPieChart : public controls::ChartDrawer {
+class KxPieChart : public controls::ScrollingDrawer {
  public:
   explicit KxPieChart(KxChart* chart);
 
   int Build(const platform::RECT& rect) override;
   void Paint() override;
-  int OnScroll(int code, platform::LPARAM sender) override;
   int HitTest(int x, int y, std::string& text) override;
-  void ScrollBy(int amount) override;
   void Zoom(int amount) override;
-  void RestoreScroll(int position) override { lastThumb_ = position; }
   int MaxScroll() const override { return pictureWidth_ - plot_.Width(); }
 
   // Layout, for tests.
@@ -38,6 +36,9 @@ class KxPieChart : public controls::ChartDrawer {
   static platform::POINT Rotate(int x, int y, float angle);
 
  private:
+  KxTabScrollBar* ScrollBar() const override;
+  int PageSize() const override { return plot_.Width(); }
+  void ShowVisible(platform::DC* dc) override { DrawVisible(dc); }
   void Layout();
   void ComputeVerticalRadius();
   int Render();
@@ -47,12 +48,10 @@ class KxPieChart : public controls::ChartDrawer {
   void DrawSlice(platform::DC* dc, platform::POINT centre, double from, double to) const;
   int& RadiusRef();
 
-  KxChart* chart_;
   KxChartData* source_ = nullptr;
   std::shared_ptr<platform::Bitmap> picture_;
   platform::RECT client_{};
   platform::RECT plot_{};
-  int lastThumb_ = 0;
   int pictureWidth_ = 0;
   int fontHeight_ = 0;
   int half_ = 0;

@@ -12,7 +12,9 @@
 
 using namespace platform;
 
-KxVBarChart::KxVBarChart(KxChart* chart) : chart_(chart) {}
+KxVBarChart::KxVBarChart(KxChart* chart) : ScrollingDrawer(chart) {}
+
+KxTabScrollBar* KxVBarChart::ScrollBar() const { return chart_->Settings().hScroll; }
 
 bool KxVBarChart::ModeOne() const { return chart_->Settings().barMode != 0; }
 
@@ -306,55 +308,7 @@ int KxVBarChart::Build(const RECT&) {
   }
   if (!made) return -1;
   if (chart_->FirstBar() != 0) ScrollToFirstBar();
-  if (KxTabScrollBar* bar = s.hScroll) {
-    bar->SetRange(0, std::max(0, MaxScroll()), true);
-    bar->SetPageSize(0);
-    bar->SetLineSize(0);
-    bar->SetPos(chart_->ScrollPos(), true, false);
-  }
-  return 0;
-}
-
-void KxVBarChart::ScrollBy(int amount) {
-  int position = std::min(chart_->ScrollPos() + amount, MaxScroll());
-  if (position < 0) position = 0;
-  chart_->SetScrollPos(position);
-  std::unique_ptr<DC> dc = chart_->GetDC();
-  Blit(dc.get());
-  if (KxTabScrollBar* bar = chart_->Settings().hScroll) bar->SetPos(position, true, false);
-  if (amount != 0) chart_->Notify(toolkit::kChartScrolled);
-}
-
-int KxVBarChart::OnScroll(int code, LPARAM sender) {
-  KxTabScrollBar* bar = chart_->Settings().hScroll;
-  if (!bar || sender != reinterpret_cast<LPARAM>(bar)) return -1;
-  const int position = bar->GetPos();
-  switch (code) {
-    case 0:
-      ScrollBy(-1);
-      break;
-    case 1:
-      ScrollBy(1);
-      break;
-    case 2:
-      ScrollBy(-v_.Width());
-      break;
-    case 3:
-      ScrollBy(v_.Width());
-      break;
-    case 5:
-      ScrollBy(position - lastThumb_);
-      break;
-    case 6:
-      ScrollBy(-chart_->ScrollPos());
-      break;
-    case 7:
-      ScrollBy(MaxScroll() - chart_->ScrollPos());
-      break;
-    default:
-      break;
-  }
-  lastThumb_ = bar->GetPos();
+  SetUpScrollBar();
   return 0;
 }
 

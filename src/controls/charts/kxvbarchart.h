@@ -9,25 +9,23 @@
 #include <memory>
 #include <string>
 
-#include "controls/charts/chartdrawer.h"
+#include "controls/charts/scrollingdrawer.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 
 class KxChart;
+class KxTabScrollBar;
 class KxChartData;
 struct KxChartGroupRow;
 
-class KxVBarChart : public controls::ChartDrawer {
+class KxVBarChart : public controls::ScrollingDrawer {
  public:
   explicit KxVBarChart(KxChart* chart);
 
   int Build(const platform::RECT& rect) override;
   void Paint() override;
-  int OnScroll(int code, platform::LPARAM sender) override;
   int HitTest(int x, int y, std::string& text) override;
-  void ScrollBy(int amount) override;
   void Zoom(int amount) override;
-  void RestoreScroll(int position) override { lastThumb_ = position; }
   platform::RECT HintArea() const override { return {v_.left, v_.top + d_ + 1, v_.right, v_.bottom}; }
   int MaxScroll() const override { return pictureWidth_ - v_.Width(); }
 
@@ -45,6 +43,9 @@ class KxVBarChart : public controls::ChartDrawer {
   const std::vector<std::string>& AxisLabels() const { return axisLabels_; }
 
  private:
+  KxTabScrollBar* ScrollBar() const override;
+  int PageSize() const override { return v_.Width(); }
+  void ShowVisible(platform::DC* dc) override { Blit(dc); }
   bool ModeOne() const;
   void CalcLayout();
   int Render();
@@ -56,7 +57,6 @@ class KxVBarChart : public controls::ChartDrawer {
   void ScrollToFirstBar();
   std::string AxisLabel(int i) const;
 
-  KxChart* chart_;
   KxChartData* source_ = nullptr;
   std::shared_ptr<platform::Bitmap> picture_;
   platform::RECT p_{}, c_{}, v_{};
@@ -68,6 +68,5 @@ class KxVBarChart : public controls::ChartDrawer {
   int minThickness_ = 0;
   int stepHeight_ = 0;
   int valueStep_ = 1;
-  int lastThumb_ = 0;
   std::vector<std::string> axisLabels_;
 };
