@@ -32,10 +32,10 @@ class PrintScreens : public ShellTest {
     std::filesystem::create_directories(folderName);
     EXPECT_TRUE(Screen::Get().WritePng(folderName + "/" + name + ".png")) << name;
   }
-  static COLORREF At(int x, int y) {
-    Screen::Get().Composite();
-    return Screen::Get().PixelAt(x, y);
-  }
+  // Of the picture composed last (Composed()): composing the whole screen
+  // for every pixel read made this test take minutes under the sanitizers.
+  static COLORREF At(int x, int y) { return ToColorRef(Screen::Get().Frame().At(x, y)); }
+  static void Composed() { Screen::Get().Composite(); }
   int Pdfs() const {
     int n = 0;
     for (const auto& e : std::filesystem::directory_iterator(research())) n += e.path().extension() == ".pdf";
@@ -53,6 +53,7 @@ TEST_F(PrintScreens, TheDialogAndTheProgressWindowInEveryLanguageAndSize) {
          [&] {
            Write("print-dialog-" + tag);
            const RECT d = KxCenterRect(486, 441);
+           Composed();
            const auto any = [&](RECT r, COLORREF c) {
              for (int y = r.top; y < r.bottom; ++y)
                for (int x = r.left; x < r.right; ++x)
@@ -80,6 +81,7 @@ TEST_F(PrintScreens, TheDialogAndTheProgressWindowInEveryLanguageAndSize) {
            PumpUntilIdle();
            // The bar's fill has reached 2/9 of the way. (The texts need the
            // edit windows, which this test does not register.)
+           Composed();
            EXPECT_EQ(At(r.left + 40, r.top + 65), RGB(82, 78, 17));
            EXPECT_NE(At(r.left + 200, r.top + 65), RGB(82, 78, 17));
            Write("print-progress-" + tag);
