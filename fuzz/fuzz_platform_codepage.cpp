@@ -11,45 +11,19 @@
 
 #include "fuzzing.h"
 #include "platform/codepage.h"
+#include "platform/iconvjudge.h"
 
 namespace {
 
-// The C library's conversion: one replacement for each sequence it gives
-// up on, skipping the lead unit and what continues it.
+// The C library's conversion (tests/platform/iconvjudge.h) to code page 1256.
 std::string System(const char* from, std::string_view in, char replacement, std::size_t (*skip)(std::string_view)) {
-  iconv_t cd = iconv_open("CP1256", from);
-  FUZZ_CHECK(cd != reinterpret_cast<iconv_t>(-1));
-  std::string out;
-  char* src = const_cast<char*>(in.data());
-  std::size_t left = in.size();
-  while (left > 0) {
-    char buffer[256];
-    char* dst = buffer;
-    std::size_t room = sizeof buffer;
-    const std::size_t r = iconv(cd, &src, &left, &dst, &room);
-    out.append(buffer, static_cast<std::size_t>(dst - buffer));
-    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      out += replacement;
-      const std::size_t n = std::min(left, skip(std::string_view(src, left)));
-      src += n;
-      left -= n;
-    }
-  }
-  iconv_close(cd);
-  return out;
+  const std::optional<std::string> out = iconvjudge::Convert("CP1256", from, in, replacement, skip);
+  FUZZ_CHECK(out.has_value());
+  return *out;
 }
 
-std::size_t Utf8Skip(std::string_view rest) {
-  std::size_t n = 1;
-  while (n < rest.size() && n < 4 && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80) ++n;
-  return n;
-}
-
-std::size_t Utf16Skip(std::string_view rest) {
-  char16_t unit = 0;
-  std::memcpy(&unit, rest.data(), 2);
-  return rest.size() >= 4 && unit >= 0xD800 && unit <= 0xDBFF ? 4 : 2;
-}
+using iconvjudge::Utf16Skip;
+using iconvjudge::Utf8Skip;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
+#include "platform/iconvjudge.h"
 
 #include <gtest/gtest.h>
 
@@ -14,42 +15,17 @@ using namespace platform;
 
 namespace {
 
-// The C library's converter, the judge of the code page's table.
+// The C library's converter, the judge of the code page's table; a
+// conversion iconv lacks compares unequal.
 std::string SystemConversion(const char* to, const char* from, std::string_view in, char replacement,
                              std::size_t (*skip)(std::string_view)) {
-  iconv_t cd = iconv_open(to, from);
-  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-  std::string out;
-  char* src = const_cast<char*>(in.data());
-  std::size_t left = in.size();
-  while (left > 0) {
-    char buffer[256];
-    char* dst = buffer;
-    std::size_t room = sizeof buffer;
-    const std::size_t r = iconv(cd, &src, &left, &dst, &room);
-    out.append(buffer, static_cast<std::size_t>(dst - buffer));
-    if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      out += replacement;
-      const std::size_t n = std::min(left, skip(std::string_view(src, left)));
-      src += n;
-      left -= n;
-    }
-  }
-  iconv_close(cd);
-  return out;
+  const std::optional<std::string> out = iconvjudge::Convert(to, from, in, replacement, skip);
+  EXPECT_TRUE(out.has_value()) << from << " to " << to;
+  return out.value_or("<no converter>");
 }
 
-std::size_t Utf8Skip(std::string_view rest) {
-  std::size_t n = 1;
-  while (n < rest.size() && n < 4 && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80) ++n;
-  return n;
-}
-
-std::size_t Utf16Skip(std::string_view rest) {
-  char16_t unit = 0;
-  std::memcpy(&unit, rest.data(), 2);
-  return rest.size() >= 4 && unit >= 0xD800 && unit <= 0xDBFF ? 4 : 2;
-}
+using iconvjudge::Utf16Skip;
+using iconvjudge::Utf8Skip;
 
 }  // namespace
 
