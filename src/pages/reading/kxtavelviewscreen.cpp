@@ -239,26 +239,14 @@ void KxTavelView::CreateControls() {
   if (show_ != kTitle) FillVolumeList(show_);
   // The bottom buttons, with the faces every page shares.
   if (!sharedFaces_) sharedFaces_ = pages::MakeSkin("shared_buttons");
-  skins::Skin* shared = sharedFaces_.get();
-  struct Bottom {
-    const char* place;
-    int face, command, itemId, tip;
-  };
-  const Bottom bottoms[] = {{"tonotes", 10, kToNotes, 1052, 95},
-                            {"print", 7, kPrint, -1168, 89},
-                            {"help", 4, kHelp, 1028, 29},
-                            {"return", 1, kReturn, 1055, 90}};
-  for (const Bottom& b : bottoms) {
-    const RECT r = skins_[0]->Place(b.place);
-    auto face = [&](int n) { return shared->Piece("face." + std::to_string(n)); };
-    auto* button =
-        new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, face(b.face), face(b.face + 1), face(b.face + 2),
-                        b.command, b.itemId, pages::UiText(b.tip), false, pages::InterfaceLanguage());
-    button->AddListener(&host_, 3);
-    tabPage_->AddItem(button);
-    if (b.command == kToNotes) notesButton_ = button;
-    if (b.command == kPrint) printButton_ = button;
-  }
+  const pages::FootButton foot[] = {{"tonotes", 10, kToNotes, 1052, 95},
+                                    {"print", 7, kPrint, -1168, 89},
+                                    {"help", 4, kHelp, 1028, 29},
+                                    {"return", 1, kReturn, 1055, 90}};
+  const std::vector<KxTabButton*> buttons =
+      pages::AddFootButtons(bank_, tabPage_, *skins_[0], *sharedFaces_, foot, &host_);
+  notesButton_ = buttons[0];
+  printButton_ = buttons[1];
   notesButton_->Show(false);
 }
 

@@ -6,6 +6,8 @@
 #include "skins/skinregistry.h"
 #include "toolkit/facedbutton.h"
 #include "toolkit/kxitembank.h"
+#include "toolkit/kxtabbutton.h"
+#include "toolkit/kxtabpage.h"
 
 namespace pages {
 
@@ -30,6 +32,22 @@ void AddSkinButtons(KxItemBank* bank, KxTabPage* page, const skins::Skin& skin, 
     toolkit::AddFacedButton(page, bank, piece,
                             {skin.Place(b.name), b.name, b.command, b.itemId, UiText(b.tip), InterfaceLanguage()},
                             listener);
+}
+
+std::vector<KxTabButton*> AddFootButtons(KxItemBank* bank, KxTabPage* page, const skins::Skin& placeSkin,
+                                         const skins::Skin& faceSkin, std::span<const FootButton> buttons,
+                                         platform::Window* listener) {
+  std::vector<KxTabButton*> added;
+  auto face = [&faceSkin](int n) { return faceSkin.Piece("face." + std::to_string(n)); };
+  for (const FootButton& b : buttons) {
+    const platform::RECT r = placeSkin.Place(b.place);
+    auto* button = new KxTabButton(bank, r.left, r.top, r.right, r.bottom, face(b.face), face(b.face + 1),
+                                   face(b.face + 2), b.command, b.itemId, UiText(b.tip), false, InterfaceLanguage());
+    button->AddListener(listener, 3);
+    page->AddItem(button);
+    added.push_back(button);
+  }
+  return added;
 }
 
 }  // namespace pages
