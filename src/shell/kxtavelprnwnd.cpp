@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/kxplacement.h"
 #include "platform/dc.h"
@@ -12,6 +14,7 @@
 #include "shell/kxtavelprndlg.h"
 #include "shell/kxtvllang.h"
 #include "shell/kxtvprnabort.h"
+#include "shell/parts.h"
 #include "shell/program.h"
 #include "data/kxtavlinfo.h"
 #include "skins/skin.h"
@@ -245,6 +248,17 @@ void KxTavelPrnWnd::Press(int command) {
     case kCancel:
       EndDialog(2);
       return;
+    case kProperties: {
+      // The PDF printer's property is its file; a queue's are its own.
+      const std::vector<platform::PrinterInfo>& printers = model_.Printers();
+      const int at = model_.Printer();
+      if (at < 0 || at >= static_cast<int>(printers.size()) || !printers[at].pdf) return;
+      const shell::Parts& parts = shell::Parts::Get();
+      if (!parts.askPrintFile) return;
+      if (const std::optional<std::string> file = parts.askPrintFile(this, model_.OutputFile()))
+        model_.SetOutputFile(*file);
+      return;
+    }
     case kNetwork: {
       model_.PressNetwork();
       printers_.ResetContent();
