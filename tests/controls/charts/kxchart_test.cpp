@@ -85,6 +85,42 @@ TEST_F(ChartTest, PieScrollCodesSixAndSevenGoToTheEnds) {
             static_cast<platform::LRESULT>(-1));
 }
 
+TEST_F(ChartTest, PiesAreDrawnAsTheyComeIntoViewAndAnswerHitsThere) {
+  constexpr int kGroups = 40;
+  std::vector<Row> rows;
+  for (int i = 0; i < kGroups; ++i)
+    for (int k = 0; k < 3; ++k) rows.push_back({static_cast<float>(k + 1), {}, {i}, {}});
+  Rows source(rows, 1);
+  KxChart* chart = Show(toolkit::kChartPie, &source);
+  KxBitSet keys(1), colors(1);
+  keys.SetAll();
+  chart->MakeGroups(keys, colors, "%0", "%F");
+  ASSERT_EQ(chart->Drawer()->Build({}), 0);
+  auto* pie = dynamic_cast<KxPieChart*>(chart->Drawer());
+  ASSERT_TRUE(pie);
+  ASSERT_EQ(static_cast<int>(chart->Groups().size()), kGroups);
+  const int inView = pie->Plot().Width() / pie->Cell() + 1;
+  ASSERT_LT(3 * inView, kGroups) << "the test needs pies well out of view";
+  EXPECT_LE(static_cast<int>(pie->TilesKept()), inView) << "only the pies in view are drawn";
+
+  // At the far end the last pie is drawn, answers a hit on its label with
+  // that slice's text, and the pies of the start are let go.
+  chart->SendMessage(WM_SCROLL_NOTIFY, 7, reinterpret_cast<platform::LPARAM>(hbar.get()));
+  const KxChartGroupRow& row = chart->Groups().back().rows[1];
+  ASSERT_GT(row.hit.Width(), 0);
+  const int x = pie->Plot().left + row.hit.left + 1 - chart->ScrollPos();
+  std::string text;
+  EXPECT_EQ(pie->HitTest(x, pie->Plot().top + row.hit.top + 1, text), 1);
+  EXPECT_EQ(text, row.text);
+  EXPECT_LE(static_cast<int>(pie->TilesKept()), 3 * inView);
+  // Its slices are on the picture: the left of its centre lies in a slice.
+  const platform::Bitmap* picture = pie->Picture();
+  const int left = (kGroups - 1) * pie->Cell() - chart->ScrollPos() + pie->LabelColumn();
+  const int bottom = picture->Height() - 2 * chart->LabelFont().height - chart->LabelFont().height / 2;
+  EXPECT_NE(platform::ToColorRef(picture->At(left + pie->Radius() / 2, bottom - pie->VerticalRadius())),
+            platform::COLORREF(chart->Settings().background));
+}
+
 TEST_F(ChartTest, SWhileZIsHeldIsConsumedAndChangesNothing) {
   auto source = ValueRows({1, 2});
   KxChart* chart = Show(toolkit::kChartVBar, source.get());
