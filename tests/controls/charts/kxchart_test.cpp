@@ -208,6 +208,54 @@ TEST_F(ChartTest, DetachAndAttachRestoreTheScrollAndTheTableRow) {
   EXPECT_EQ(hbar->GetPos(), 30);
 }
 
+TEST_F(ChartTest, BarsLongerThanTheLargestBitmapBuildAndAnswerAtTheFarEnd) {
+  // Two thousand bars of at least 20 pixels make a row longer than any
+  // bitmap the platform makes (16,384 pixels): the window is drawn as it
+  // is shown.
+  std::vector<float> values;
+  for (int i = 0; i < 2000; ++i) values.push_back(static_cast<float>(1 + i % 7));
+  for (const int kind : {toolkit::kChartVBar, toolkit::kChartHBar, toolkit::kChartVBarDepth}) {
+    SCOPED_TRACE(kind);
+    auto source = ValueRows(values);
+    item.reset();
+    KxChart* chart = Show(kind, source.get());
+    ASSERT_TRUE(chart && chart->IsReady());
+    ASSERT_GT(chart->Drawer()->MaxScroll(), platform::Bitmap::kMaxSide);
+    KxTabScrollBar* bar = kind == toolkit::kChartHBar ? vbar.get() : hbar.get();
+    chart->SendMessage(WM_SCROLL_NOTIFY, 7, reinterpret_cast<platform::LPARAM>(bar));
+    ASSERT_EQ(chart->ScrollPos(), chart->Drawer()->MaxScroll());
+    chart->Drawer()->Paint();
+    // The bar that ends the row is in view: a point of the window hits it.
+    const KxChartGroupRow* last = nullptr;
+    for (const KxChartGroupRow& row : chart->Groups().back().rows)
+      if (!last || row.row > last->row) last = &row;
+    ASSERT_TRUE(last);
+    // Along the bars' run, across the bar's foot (the axes differ by kind).
+    const platform::RECT client = chart->GetClientRect();
+    const bool across = kind == toolkit::kChartHBar;
+    bool hit = false;
+    std::string text;
+    for (int at = across ? client.top : client.left; at < (across ? client.bottom : client.right) && !hit; ++at) {
+      const int x = across ? dynamic_cast<KxHBarChart*>(chart->Drawer())->Visible().left + last->hit.left + 1 : at;
+      const int y = across ? at : chart->Settings().borderWidth + last->hit.bottom - 1;
+      hit = chart->Drawer()->HitTest(x, y, text) == 1 && text == last->text;
+    }
+    EXPECT_TRUE(hit) << last->text;
+    // The window's picture at the far end is drawn, not left blank: bars
+    // cover a good part of it.
+    const platform::Bitmap* picture = kind == toolkit::kChartHBar
+                                          ? dynamic_cast<KxHBarChart*>(chart->Drawer())->Picture()
+                                          : dynamic_cast<KxVBarChart*>(chart->Drawer())->Picture();
+    ASSERT_TRUE(picture);
+    int bars = 0;
+    for (int py = 0; py < picture->Height(); ++py)
+      for (int px = 0; px < picture->Width(); ++px)
+        bars += platform::ToColorRef(picture->At(px, py)) != platform::COLORREF(chart->Settings().background);
+    EXPECT_GT(bars, picture->Width() * picture->Height() / 5);
+    item->DestroyWindow();
+  }
+}
+
 TEST_F(ChartTest, BarsOfNothingStandTwoPixelsHighOnAScaleOfOne) {
   auto source = ValueRows({0, 0, 0});
   KxChart* chart = Show(toolkit::kChartVBar, source.get());
