@@ -188,8 +188,6 @@ void KxTavelPrnWnd::CreateControls() {
   (model_.Landscape() ? landscape_ : portrait_).SetCheck(true);
   for (const platform::PrinterInfo& p : model_.Printers()) printers_.AddString(p.name);
   printers_.SetCurSel(model_.Printer());
-  source_.AddString("Auto");
-  source_.SetCurSel(0);
   FillPapers();
   zoom_.SetRange(10, 400);
   zoom_.SetPos(model_.Zoom());
@@ -201,6 +199,11 @@ void KxTavelPrnWnd::FillPapers() {
   papers_.ResetContent();
   for (const platform::PaperSize& p : model_.Papers()) papers_.AddString(p.name);
   papers_.SetCurSel(model_.Paper());
+  // The sources go with the printer too; the first lets it choose.
+  source_.ResetContent();
+  source_.AddString("Auto");
+  for (const std::string& s : model_.Sources()) source_.AddString(s);
+  source_.SetCurSel(model_.Source());
   if (sample_) sample_->Invalidate(false);
 }
 
@@ -309,6 +312,7 @@ LRESULT KxTavelPrnWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         model_.ChoosePrinter(printers_.GetCurSel());
         FillPapers();
       }
+      if (id == 1138 && code == CBN_SELCHANGE) model_.ChooseSource(source_.GetCurSel());
       if (id == 1137 && code == CBN_SELCHANGE) {
         model_.ChoosePaper(papers_.GetCurSel());
         sample_->Invalidate(false);

@@ -98,7 +98,9 @@ TEST_F(PrintScreens, TheDialogAndTheProgressWindowInEveryLanguageAndSize) {
 TEST_F(PrintScreens, PropertiesOfThePdfPrinterChooseTheFileThePrintoutGoesTo) {
   struct NoQueues : platform::PrinterList {
     std::vector<platform::PrinterInfo> Queues() override { return {}; }
-    bool Submit(const std::string&, const std::string&, const std::string&) override { return false; }
+    bool Submit(const std::string&, const std::string&, const std::string&, const std::string&) override {
+      return false;
+    }
   } none;
   platform::SetPrinterList(&none);
   TavelPrintRunner runner;
