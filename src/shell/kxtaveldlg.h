@@ -6,6 +6,7 @@
 // program-wide object and deletes them in a fixed order when it goes.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <optional>
@@ -129,6 +130,19 @@ class KxTavelDlg : public platform::Dialog {
   // those below it. The page host drops its pages first, so that what they
   // write on the way is deleted too, and is built again afterwards.
   void ResetSettings();
+  // The options command: runs the options dialog and, after OK, clears
+  // the marks asked for, moves to the new research folder, resets the
+  // settings, gives the typing shaper the new layout and rebuilds the
+  // screens when anything they show changed.
+  void RunOptions();
+  // Rebuilds what depends on the fonts, the language and the settings: the
+  // page host always; on a new language also the tooltips, the help
+  // window, the message box.
+  void ApplyLanguage(bool languageChanged);
+  // The folder browser the options dialog offers: the folder chosen from
+  // a start folder, nothing when cancelled.
+  using FolderBrowser = std::function<std::optional<std::string>(platform::Window* owner, const std::string& start)>;
+  void SetFolderBrowser(FolderBrowser browser) { folderBrowser_ = std::move(browser); }
   skins::Skin::DataFileName DataFiles() const;
 
   void OpenLibrary();
@@ -147,6 +161,8 @@ class KxTavelDlg : public platform::Dialog {
   void CreateTabStrip();
   void OnTabCommand(platform::WPARAM event, platform::LPARAM command);
   void Paint();
+  void ClearMarks(bool annotations, bool highlights, bool indexes, bool plainMarks);
+  int HighlightAddressCount();
 
   bool starting_ = true;
   bool researchUsable_ = true;
@@ -178,4 +194,5 @@ class KxTavelDlg : public platform::Dialog {
   std::unique_ptr<marks::BookMarkStore> bookmarks_;
   std::unique_ptr<KxBaseDlg> host_;
   platform::HCURSOR previousCursor_ = 0;
+  FolderBrowser folderBrowser_;
 };

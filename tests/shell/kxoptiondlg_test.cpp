@@ -1,0 +1,345 @@
+// The options dialog run from the main window with injected keys: what it
+// reads and writes, the font preview, OK and its language and folder, the
+// questions of Discard and the clearings, and the rebuild that follows.
+#include "shell/kxoptiondlg.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "controls/controlwindows.h"
+#include "controls/kxtabkeypad.h"
+#include "edit/editwindows.h"
+#include "marks/kxannotparag.h"
+#include "shell/kxbasedlg.h"
+#include "shell/kxcursettings.h"
+#include "shell/kxhelpdlg.h"
+#include "shell/standinpage.h"
+#include "shellfixture.h"
+#include "toolkit/kxtab.h"
+#include "toolkit/kxtabbutton.h"
+#include "toolkit/kxtabedit.h"
+#include "toolkit/kxtoolkitmessages.h"
+
+namespace shell::test {
+namespace {
+
+using foundation::Language;
+using platform::AppProfile;
+using platform::VK_DELETE;
+using platform::VK_ESCAPE;
+using platform::VK_RETURN;
+
+// A stand-in page that counts its rebuilds, with and without new skins.
+class CountingPage : public StandInPage {
+ public:
+  CountingPage(int index, skins::Skin::DataFileName files, std::array<int, 2>& counts)
+      : StandInPage(index, std::move(files)), counts_(counts) {}
+  void Rebuild(KxTab* tabStrip, bool skin) override {
+    ++counts_[skin ? 1 : 0];
+    StandInPage::Rebuild(tabStrip, skin);
+  }
+
+ private:
+  std::array<int, 2>& counts_;
+};
+
+class OptionsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    // The windows of the dialog's key pads and folder edit, as the program has them.
+    controls::RegisterControlWindows();
+    edit::RegisterEditWindows();
+    Parts::Get().makePage = [this](int index, KxBaseDlg&, KxTab&, KxItemBank&) -> std::unique_ptr<HostPage> {
+      return std::make_unique<CountingPage>(index, main->DataFiles(), rebuilds[static_cast<std::size_t>(index)]);
+    };
+  }
+  // The options dialog while it runs.
+  static KxOptionDlg* Options() { return dynamic_cast<KxOptionDlg*>(platform::GetActiveWindow()); }
+  static void OpenOptions() { Press('O'); }
+  static void Page(int n) { Press('1' + n, false, true); }
+
+  std::array<std::array<int, 2>, 5> rebuilds{};
+};
+
+TEST_F(OptionsTest, StartWritesTheSettingsInForce) {
+  struct Case {
+    const char* name;
+    int keyboard, font;  // saved; -1 none
+    int keyboardAfter, fontAfter;
+  };
+  const Case cases[] = {
+      {"first run", -1, -1, 0, 2},
+      {"saved values", 3, 5, 3, 5},
+      {"values out of range", 9, -4, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppProfile().DeleteSection("OptionDlg");
+    if (c.keyboard != -1) AppProfile().WriteInt("OptionDlg", "KeyBoard", c.keyboard);
+    if (c.font != -1) AppProfile().WriteInt("OptionDlg", "CurentFont", c.font);
+    MakeMain();
+    Run({[] {}});
+    EXPECT_EQ(AppProfile().GetInt("OptionDlg", "KeyBoard", -1), c.keyboardAfter);
+    EXPECT_EQ(AppProfile().GetInt("OptionDlg", "CurentFont", -1), c.fontAfter);
+    EXPECT_EQ(KxCurKeyboard, c.keyboardAfter);
+    EXPECT_EQ(KxCurFonts, FontChoiceRow(c.fontAfter));
+    main.reset();
+  }
+  EXPECT_EQ(FontChoiceRow(2), (std::array<std::int16_t, 7>{27, 20, 49, 26, 12, 1, 49}));
+}
+
+TEST_F(OptionsTest, FontPreviewFollowsTheChoiceAndEscapeRestoresIt) {
+  MakeMain();
+  Run({OpenOptions,
+       [] {
+         ASSERT_NE(Options(), nullptr);
+         Page(KxOptionDlg::kFontPage);
+       },
+       [] {
+         Options()->FontPad()->PressKey(5);
+         EXPECT_EQ(KxCurFonts, FontChoiceRow(5)) << "the preview shows the choice at once";
+         Press(VK_ESCAPE);
+       },
+       [this] {
+         EXPECT_EQ(Options(), nullptr);
+         EXPECT_EQ(KxCurFonts, FontChoiceRow(2));
+         EXPECT_EQ(AppProfile().GetInt("OptionDlg", "CurentFont", -1), 2);
+         for (const auto& page : rebuilds) EXPECT_EQ(page, (std::array<int, 2>{0, 0})) << "Esc rebuilds nothing";
+       }});
+}
+
+TEST_F(OptionsTest, OkWithOnlyANewFontRebuildsThePagesWithoutNewSkins) {
+  MakeMain();
+  Run({OpenOptions, [] { Page(KxOptionDlg::kFontPage); },
+       [] {
+         Options()->FontPad()->PressKey(4);
+         Press(VK_RETURN);
+       },
+       [&] {
+         EXPECT_EQ(Options(), nullptr);
+         EXPECT_EQ(KxCurFonts, FontChoiceRow(4));
+         EXPECT_EQ(AppProfile().GetInt("OptionDlg", "CurentFont", -1), 4);
+         EXPECT_EQ(KxTvlLang::Program().GetLanguage(), Language::English);
+         EXPECT_EQ(main->Util()->MessageBoxSkin()->Language(), Language::English) << "the message box stays";
+         for (const auto& page : rebuilds) EXPECT_EQ(page, (std::array<int, 2>{1, 0}));
+       }});
+}
+
+TEST_F(OptionsTest, OkWithNothingChangedRebuildsNothing) {
+  MakeMain();
+  Run({OpenOptions, [] { Press(VK_RETURN); },
+       [this] {
+         EXPECT_EQ(Options(), nullptr);
+         for (const auto& page : rebuilds) EXPECT_EQ(page, (std::array<int, 2>{0, 0}));
+       }});
+}
+
+// A new language is taken with the folder as it is and with a new folder
+// too (a new folder used to drop it).
+TEST_F(OptionsTest, ANewLanguageIsTakenWithOrWithoutANewFolder) {
+  for (const bool newFolder : {false, true}) {
+    SCOPED_TRACE(newFolder ? "new folder" : "same folder");
+    const std::string moved = research() + (newFolder ? "/moved" : "");
+    MakeMain(Language::English);
+    Run({OpenOptions, [] { Page(KxOptionDlg::kLanguagePage); },
+         [&] {
+           Options()->LanguagePad()->PressKey(0);
+           if (newFolder) Options()->FolderEdit()->SetText(moved.c_str());
+           Press(VK_RETURN);
+         },
+         [&] {
+           EXPECT_EQ(Options(), nullptr);
+           EXPECT_EQ(KxTvlLang::Program().GetLanguage(), Language::Persian);
+           EXPECT_EQ(main->Util()->GetResearchPath(), newFolder ? moved : research());
+           ASSERT_NE(main->Util()->MessageBoxSkin(), nullptr);
+           EXPECT_EQ(main->Util()->MessageBoxSkin()->Language(), Language::Persian) << "the message box is rebuilt";
+           ASSERT_NE(main->HelpWindow(), nullptr);
+           ASSERT_NE(main->HelpWindow()->Skin(), nullptr);
+           EXPECT_EQ(main->HelpWindow()->Skin()->Language(), Language::Persian);
+           EXPECT_STREQ(main->Button(KxTavelDlg::kOptionsButton)->GetToolTip(),
+                        KxTvlLang::Program().Text(text::kTipOptions));
+           for (const auto& page : rebuilds) EXPECT_EQ(page[1], 1) << "every page is rebuilt with its skin";
+         }});
+    main.reset();
+    KxTvlLang::Program().SetLanguage(Language::English);
+    rebuilds = {};
+  }
+}
+
+TEST_F(OptionsTest, DiscardAsksOnceAndYesResetsAfterOk) {
+  struct Case {
+    const char* name;
+    std::function<void()> press;
+  };
+  const Case cases[] = {
+      {"Ctrl+Del", [] { Press(VK_DELETE, true); }},
+      {"the button",
+       [] {
+         platform::SendMessage(Options(), WM_TAB_COMMAND, static_cast<platform::WPARAM>(kButtonClick),
+                               KxOptionDlg::kCmdDiscard);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppProfile().WriteInt("SomeScreen", "CurPage", 2);
+    AppProfile().WriteString("Path", "Library", "kept");
+    MakeMain();
+    int asked = 0;
+    Run({OpenOptions,
+         [&] {
+           c.press();
+           ++asked;
+         },
+         [&] {
+           ASSERT_NE(OpenBox(), nullptr) << "the reset is asked for";
+           Press(VK_ESCAPE);  // No
+         },
+         [&] {
+           ASSERT_EQ(OpenBox(), nullptr);
+           c.press();
+         },
+         [&] {
+           ASSERT_NE(OpenBox(), nullptr) << "after No it asks again";
+           Press(VK_RETURN);  // Yes
+         },
+         [&] {
+           c.press();
+           EXPECT_EQ(OpenBox(), nullptr) << "once set, it asks no more";
+         },
+         [&] {
+           EXPECT_EQ(OpenBox(), nullptr);
+           EXPECT_EQ(AppProfile().GetInt("SomeScreen", "CurPage", -1), 2) << "nothing is reset before OK";
+           Press(VK_RETURN);
+         },
+         [&] {
+           EXPECT_EQ(Options(), nullptr);
+           EXPECT_EQ(AppProfile().GetInt("SomeScreen", "CurPage", -1), -1);
+           EXPECT_EQ(AppProfile().GetString("Path", "Library", ""), "kept");
+           EXPECT_EQ(AppProfile().GetInt("OptionDlg", "CurentFont", -1), 2) << "the dialog writes after the reset";
+         }});
+    main.reset();
+  }
+}
+
+TEST_F(OptionsTest, AltDigitsChooseThePages) {
+  MakeMain();
+  Run({OpenOptions, [] { Page(KxOptionDlg::kStudiesPage); },
+       [] {
+         EXPECT_EQ(Options()->PageTab()->GetCurPage(), KxOptionDlg::kStudiesPage);
+         Press('5', false, true);
+       },
+       [] {
+         ASSERT_NE(Options(), nullptr);
+         EXPECT_EQ(Options()->PageTab()->GetCurPage(), KxOptionDlg::kStudiesPage) << "Alt+5 names no page";
+         Page(KxOptionDlg::kKeyboardPage);
+       },
+       [] {
+         EXPECT_EQ(Options()->PageTab()->GetCurPage(), KxOptionDlg::kKeyboardPage);
+         Press(VK_ESCAPE);
+       }});
+}
+
+TEST_F(OptionsTest, EnterInTheFolderEditAccepts) {
+  const std::string moved = research() + "/elsewhere";
+  MakeMain();
+  Run({OpenOptions, [] { Page(KxOptionDlg::kStudiesPage); },
+       [&] {
+         Options()->FolderEdit()->SetText(moved.c_str());
+         Options()->FolderEdit()->SetFocus(true);
+         Press(VK_RETURN);
+       },
+       [&] {
+         EXPECT_EQ(Options(), nullptr);
+         EXPECT_EQ(main->Util()->GetResearchPath(), moved);
+         EXPECT_TRUE(std::filesystem::is_directory(moved));
+       }});
+}
+
+TEST_F(OptionsTest, AnUnusableFolderAsksAndYesKeepsTheDialogOpen) {
+  const std::string file = research() + "/plain.txt";
+  MakeMain();
+  Run({[&] {
+         std::ofstream(file) << "mine";
+         OpenOptions();
+       },
+       [] { Page(KxOptionDlg::kLanguagePage); },
+       [&] {
+         Options()->LanguagePad()->PressKey(1);
+         Options()->FolderEdit()->SetText((file + "/below").c_str());
+         Press(VK_RETURN);
+       },
+       [this] {
+         ASSERT_NE(OpenBox(), nullptr);
+         Press(VK_RETURN);  // Yes: choose another
+       },
+       [&] {
+         ASSERT_NE(Options(), nullptr) << "the dialog stays";
+         EXPECT_EQ(Options()->PageTab()->GetCurPage(), KxOptionDlg::kStudiesPage);
+         EXPECT_TRUE(Options()->FolderEdit()->HasFocus());
+         EXPECT_EQ(KxTvlLang::Program().GetLanguage(), Language::English);
+         Press(VK_RETURN);
+       },
+       [this] {
+         ASSERT_NE(OpenBox(), nullptr);
+         Press(VK_ESCAPE);  // No: keep the old folder
+       },
+       [&] {
+         EXPECT_EQ(Options(), nullptr);
+         EXPECT_EQ(main->Util()->GetResearchPath(), research());
+         EXPECT_EQ(KxTvlLang::Program().GetLanguage(), Language::Arabic) << "the language is taken all the same";
+       }});
+  KxTvlLang::Program().SetLanguage(Language::English);
+}
+
+TEST_F(OptionsTest, EachClearingAsksOnceAndOnlyWhenThereIsSomethingToClear) {
+  MakeMain();
+  int questions = 0;
+  Run({[&] {
+         // One annotation; no indexes, highlights nor plain marks.
+         KxAnnotParag* annotations = main->Marks().annotations;
+         ASSERT_NE(annotations, nullptr);
+         KxAnotData record;
+         record.markId = 1;
+         record.book = 1;
+         ASSERT_NE(annotations->Add(record), 0);
+         ASSERT_EQ(annotations->GetCount(), 1);
+         OpenOptions();
+       },
+       [] { Page(KxOptionDlg::kStudiesPage); }, [] { Press('N', true); },
+       [this] {
+         EXPECT_EQ(OpenBox(), nullptr) << "no indexes: nothing asked";
+         Press('H', true);
+       },
+       [this] {
+         EXPECT_EQ(OpenBox(), nullptr) << "no highlights: nothing asked";
+         Press('B', true);
+       },
+       [this] {
+         EXPECT_EQ(OpenBox(), nullptr) << "no plain marks: nothing asked";
+         Press('A', true);
+       },
+       [&] {
+         ASSERT_NE(OpenBox(), nullptr);
+         ++questions;
+         Press(VK_RETURN);
+       },
+       [] { Press('A', true); },
+       [&] {
+         EXPECT_EQ(OpenBox(), nullptr) << "asked once";
+         // Enter on a focused button would click it.
+         Options()->FolderEdit()->SetFocus(true);
+         Press(VK_RETURN);
+       },
+       [&] {
+         EXPECT_EQ(OpenBox(), nullptr);
+         EXPECT_EQ(Options(), nullptr);
+         EXPECT_EQ(main->Marks().annotations->GetCount(), 0);
+       }});
+  EXPECT_EQ(questions, 1);
+}
+
+}  // namespace
+}  // namespace shell::test
