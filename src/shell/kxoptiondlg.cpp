@@ -9,6 +9,7 @@
 #include "platform/profile.h"
 #include "shell/kxcursettings.h"
 #include "shell/kxdragframe.h"
+#include "shell/kxfolderdlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
 #include "shell/researchfolder.h"
@@ -338,9 +339,11 @@ void KxOptionDlg::Discard() {
 }
 
 void KxOptionDlg::BrowseFolder() {
-  if (!browser_) return;
-  const std::string start = folderEdit_ ? folderEdit_->GetText() : std::string();
-  if (const auto chosen = browser_(this, start)) folderEdit_->SetText(chosen->c_str());
+  // From the folder typed, when it is one.
+  const std::string typed = shell::ResearchFolderPath(folderEdit_->GetText());
+  KxFolderDlg browser(skin_.get(), typed.empty() && util_ ? util_->GetResearchPath() : typed, language_);
+  if (const auto chosen = browser.Run(this)) folderEdit_->SetText(chosen->c_str());
+  platform::SetFocus(folderEdit_->GetWindow() ? folderEdit_->GetWindow() : static_cast<Window*>(this));
 }
 
 void KxOptionDlg::OnTabCommand(int event, int command) {

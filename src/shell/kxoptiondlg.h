@@ -59,10 +59,6 @@ class KxOptionDlg : public platform::Dialog {
     std::function<int()> annotations;  // annotations
     std::function<int()> highlights;   // addresses of every highlight category
   };
-  // The folder browser: the folder chosen from `start`, nothing when the
-  // user cancelled.
-  using FolderBrowser = std::function<std::optional<std::string>(platform::Window* owner, const std::string& start)>;
-
   // `util` holds the research folder and the message box; `plainMarks`
   // says whether some book view holds plain marks.
   KxOptionDlg(KxItemBank& bank, platform::Window* parent, KxTavelUtil* util, bool plainMarks,
@@ -72,7 +68,6 @@ class KxOptionDlg : public platform::Dialog {
   // Runs the dialog centred on the screen: IDOK after OK, IDCANCEL after
   // Return or Esc.
   int Run();
-  void SetFolderBrowser(FolderBrowser browser) { browser_ = std::move(browser); }
 
   // Result queries, meaningful after IDOK.
   bool IsClearAnnotations() const { return clearAnnotations_; }
@@ -133,7 +128,6 @@ class KxOptionDlg : public platform::Dialog {
   platform::Window* parent_;
   KxTavelUtil* util_;
   MarkCounts counts_;
-  FolderBrowser browser_;
   bool plainMarks_;
   bool clearAnnotations_ = false;
   bool clearPlainMarks_ = false;

@@ -6,7 +6,6 @@
 // program-wide object and deletes them in a fixed order when it goes.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <optional>
@@ -139,10 +138,6 @@ class KxTavelDlg : public platform::Dialog {
   // page host always; on a new language also the tooltips, the help
   // window, the message box.
   void ApplyLanguage(bool languageChanged);
-  // The folder browser the options dialog offers: the folder chosen from
-  // a start folder, nothing when cancelled.
-  using FolderBrowser = std::function<std::optional<std::string>(platform::Window* owner, const std::string& start)>;
-  void SetFolderBrowser(FolderBrowser browser) { folderBrowser_ = std::move(browser); }
   skins::Skin::DataFileName DataFiles() const;
 
   void OpenLibrary();
@@ -194,5 +189,4 @@ class KxTavelDlg : public platform::Dialog {
   std::unique_ptr<marks::BookMarkStore> bookmarks_;
   std::unique_ptr<KxBaseDlg> host_;
   platform::HCURSOR previousCursor_ = 0;
-  FolderBrowser folderBrowser_;
 };

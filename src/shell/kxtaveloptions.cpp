@@ -65,7 +65,6 @@ void KxTavelDlg::RunOptions() {
   counts.annotations = [this] { return annotations_ ? annotations_->GetCount() : 0; };
   counts.highlights = [this] { return HighlightAddressCount(); };
   KxOptionDlg dialog(*bank_, this, util_.get(), host_ && host_->HasPlainMarks(), DataFiles(), std::move(counts));
-  if (folderBrowser_) dialog.SetFolderBrowser(folderBrowser_);
   if (dialog.Run() != platform::IDOK) return;
   ClearMarks(dialog.IsClearAnnotations(), dialog.IsClearHighlights(), dialog.IsClearBookmarks(),
              dialog.IsClearPlainMarks());

@@ -13,7 +13,9 @@
 #include "edit/editwindows.h"
 #include "marks/kxannotparag.h"
 #include "shell/kxbasedlg.h"
+#include "controls/filedlg/kxfdlist.h"
 #include "shell/kxcursettings.h"
+#include "shell/kxfolderdlg.h"
 #include "shell/kxhelpdlg.h"
 #include "shell/standinpage.h"
 #include "shellfixture.h"
@@ -339,6 +341,48 @@ TEST_F(OptionsTest, EachClearingAsksOnceAndOnlyWhenThereIsSomethingToClear) {
          EXPECT_EQ(main->Marks().annotations->GetCount(), 0);
        }});
   EXPECT_EQ(questions, 1);
+}
+
+TEST_F(OptionsTest, TheBrowserPutsTheFolderChosenInTheEditAndReturnLeavesIt) {
+  const std::string sub = research() + "/sub1";
+  MakeMain();
+  const auto browser = [] { return dynamic_cast<KxFolderDlg*>(platform::GetActiveWindow()); };
+  Run({[&] {
+         std::filesystem::create_directories(sub);
+         OpenOptions();
+       },
+       [] { Page(KxOptionDlg::kStudiesPage); }, [] { Press('F', true); },
+       [&] {
+         ASSERT_NE(browser(), nullptr);
+         KxFDList* list = browser()->List();
+         const int item = list->FindItem("sub1");
+         ASSERT_GE(item, 0);
+         list->Select(item);
+         Press(VK_RETURN);
+       },
+       [&] {
+         ASSERT_NE(browser(), nullptr) << "Enter on a folder opens it";
+         EXPECT_EQ(browser()->ChosenFolder(), sub);
+         platform::SendMessage(browser(), WM_TAB_COMMAND, static_cast<platform::WPARAM>(kButtonClick),
+                               reinterpret_cast<platform::LPARAM>(browser()->GetDlgItem(KxFolderDlg::kOkId)));
+       },
+       [&] {
+         EXPECT_EQ(browser(), nullptr);
+         ASSERT_NE(Options(), nullptr);
+         EXPECT_EQ(Options()->FolderEdit()->GetText(), sub);
+         Options()->FolderEdit()->SetText(research().c_str());
+         Press('F', true);
+       },
+       [&] {
+         ASSERT_NE(browser(), nullptr);
+         Press(VK_ESCAPE);
+       },
+       [&] {
+         ASSERT_NE(Options(), nullptr);
+         EXPECT_EQ(Options()->FolderEdit()->GetText(), research()) << "Return changes nothing";
+         Press(VK_ESCAPE);
+       }});
+  EXPECT_EQ(main->Util()->GetResearchPath(), research());
 }
 
 }  // namespace

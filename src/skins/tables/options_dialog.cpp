@@ -25,6 +25,7 @@ constexpr int kPageWidth = kTab.right - kTab.left + 1, kPageHeight = kTab.bottom
 constexpr platform::POINT kPageAt[4] = {{0, 335}, {390, 335}, {0, 604}, {390, 604}};
 constexpr int kBitmapWidth = 390 + kPageWidth;
 constexpr int kStockTop = 604 + kPageHeight + 4;
+constexpr int kBrowserWidth = 320, kBrowserHeight = 240;
 
 struct Words {
   std::string fa, ar, en;
@@ -171,7 +172,7 @@ Table Make() {
   Button(t, stock, "discard", {254, 284, 370, 310}, Glyph::None, &defaults);
   Caption title = Text("title", {156, 287, 248, 308}, "تنظیمات", "الإعدادات", "Options", Align::Centre);
   title.font[0] = title.font[1] = 86;
-  title.font[2] = 3;
+  title.font[2] = 2;
   t.captions.push_back(title);
 
   // The pages, each with the four headers and its own selected.
@@ -251,6 +252,26 @@ Table Make() {
         t.captions.push_back(c);
       }
   }
+  // The folder browser: a small window of its own over the folder list.
+  const Rect browser = stock.Take(kBrowserWidth, kBrowserHeight);
+  const platform::POINT b{browser.left, browser.top};
+  {
+    Piece window = Simple("browser", browser, Role::Window);
+    window.region = true;
+    t.pieces.push_back(window);
+    t.pieces.push_back(Simple("browser.handle", Shift({130, 5, 189, 10}, b), Role::ProgressBack));
+    Caption heading = Text("browser.title", Shift({10, 14, 309, 32}, b), "پوشهٔ پژوهش‌ها",
+                           "مجلد الدراسات", "Study folder", Align::Centre);
+    heading.font[2] = 1;
+    t.captions.push_back(heading);
+    t.pieces.push_back(Simple("browser.combo.field", Shift({9, 36, 271, 58}, b), Role::Field));
+    t.pieces.push_back(Simple("browser.list.field", Shift({9, 62, 310, 186}, b), Role::Field));
+    t.pieces.push_back(Track("browser.bar.track", Shift({10, 172, 309, 185}, b), 14, false));
+    t.pieces.push_back(Thumb("browser.bar.thumb", stock.Take(16, 14), false));
+    Button(t, stock, "browser.up", Shift({277, 36, 298, 57}, b), Glyph::Up);
+    Button(t, stock, "browser.cancel", Shift({10, 198, 44, 227}, b), Glyph::Return);
+    Button(t, stock, "browser.ok", Shift({48, 198, 82, 227}, b), Glyph::Check);
+  }
   t.height = stock.Bottom() + 2;
 
   // Places: the window's in the window, the pages' relative to the tab.
@@ -279,7 +300,17 @@ Table Make() {
   for (const char* clear : {"studies.indexes", "studies.bookmarks", "studies.annotations", "studies.highlights"})
     onPage(clear, std::string(clear) + ".normal", 2);
   onPage("language.choices", "language.choices.up", 3);
-  t.colors = {{"text", KxColor{0, 0, 0}}, {"path", KxColor{0, 0, 0}}};
+  // The browser's controls, in its window.
+  const auto inBrowser = [&t, b](const std::string& place, Rect r) {
+    t.places.push_back({place, {r.left - b.x, r.top - b.y, r.right + 1 - b.x, r.bottom + 1 - b.y}});
+  };
+  inBrowser("browser.drag", Shift({120, 3, 199, 13}, b));
+  inBrowser("browser.combo", Shift({10, 37, 270, 57}, b));
+  inBrowser("browser.list", Shift({10, 63, 309, 171}, b));
+  inBrowser("browser.bar", t.FindPiece("browser.bar.track")->rect);
+  for (const char* button : {"browser.up", "browser.cancel", "browser.ok"})
+    inBrowser(button, t.FindPiece(std::string(button) + ".normal")->rect);
+  t.colors = {{"text", KxColor{0, 0, 0}}, {"field", kFieldYellow}};
   return t;
 }
 
