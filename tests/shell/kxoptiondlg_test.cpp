@@ -10,6 +10,7 @@
 
 #include "controls/controlwindows.h"
 #include "controls/kxtabkeypad.h"
+#include "foundation/kxfarsi.h"
 #include "edit/editwindows.h"
 #include "marks/kxannotparag.h"
 #include "shell/kxbasedlg.h"
@@ -383,6 +384,46 @@ TEST_F(OptionsTest, TheBrowserPutsTheFolderChosenInTheEditAndReturnLeavesIt) {
          Press(VK_ESCAPE);
        }});
   EXPECT_EQ(main->Util()->GetResearchPath(), research());
+}
+
+TEST_F(OptionsTest, OpensCentredInItsLanguageInEveryLanguageAndSize) {
+  InEveryLanguageAndSize([&](Language language, platform::SIZE size, const std::string&) {
+    Run({OpenOptions, [&] {
+           ASSERT_NE(Options(), nullptr);
+           ASSERT_NE(Options()->Skin(), nullptr);
+           EXPECT_EQ(Options()->Skin()->Language(), language);
+           const platform::RECT r = Options()->GetWindowRect();
+           EXPECT_EQ(r.right - r.left, KxOptionDlg::kWidth);
+           EXPECT_EQ(r.bottom - r.top, KxOptionDlg::kHeight);
+           EXPECT_EQ(r.left, (size.cx - KxOptionDlg::kWidth) / 2);
+           EXPECT_EQ(r.top, (size.cy - KxOptionDlg::kHeight) / 2);
+           Press(VK_ESCAPE);
+         }});
+    KxTvlLang::Program().SetLanguage(Language::English);
+  });
+}
+
+TEST_F(OptionsTest, ALayoutShowsItsCaptionsAtOnceAndIsTakenOnlyByOk) {
+  MakeMain();
+  KxSuperList* before = nullptr;
+  Run({OpenOptions, [] { Page(KxOptionDlg::kKeyboardPage); },
+       [&] {
+         before = Options()->KeyboardPreview()->LabelList();
+         Options()->LayoutPad()->PressKey(3);
+         EXPECT_NE(Options()->KeyboardPreview()->LabelList(), before) << "the preview shows layout 3";
+         EXPECT_EQ(KxCurKeyboard, 0);
+         EXPECT_EQ(foundation::TheFarsi().GetKeyboard(), 0);
+         Options()->KeyboardPreview()->PressKey(0);  // the shift key
+         EXPECT_TRUE(Options()->KeyboardPreview()->IsKeyDown(0));
+         Options()->FolderEdit()->SetFocus(true);
+         Press(VK_RETURN);
+       },
+       [] {
+         EXPECT_EQ(Options(), nullptr);
+         EXPECT_EQ(KxCurKeyboard, 3);
+         EXPECT_EQ(foundation::TheFarsi().GetKeyboard(), 3) << "the typing shaper takes it";
+         EXPECT_EQ(AppProfile().GetInt("OptionDlg", "KeyBoard", -1), 3);
+       }});
 }
 
 }  // namespace
