@@ -13,6 +13,8 @@
 #include "foundation/kxfarsi.h"
 #include "edit/editwindows.h"
 #include "marks/kxannotparag.h"
+#include "marks/kxclradrparag.h"
+#include "marks/kxclrtitlparag.h"
 #include "shell/kxbasedlg.h"
 #include "controls/filedlg/kxfdlist.h"
 #include "shell/kxcursettings.h"
@@ -298,50 +300,69 @@ TEST_F(OptionsTest, AnUnusableFolderAsksAndYesKeepsTheDialogOpen) {
 }
 
 TEST_F(OptionsTest, EachClearingAsksOnceAndOnlyWhenThereIsSomethingToClear) {
-  MakeMain();
-  int questions = 0;
-  Run({[&] {
-         // One annotation; no indexes, highlights nor plain marks.
-         KxAnnotParag* annotations = main->Marks().annotations;
-         ASSERT_NE(annotations, nullptr);
+  struct Case {
+    const char* name;
+    int key;  // with Ctrl
+    std::function<void(KxTavelDlg::MarkStores)> add;
+    std::function<int(KxTavelDlg::MarkStores)> count;
+  };
+  int category = -1;
+  const Case cases[] = {
+      {"annotations", 'A',
+       [](KxTavelDlg::MarkStores m) {
          KxAnotData record;
          record.markId = 1;
          record.book = 1;
-         ASSERT_NE(annotations->Add(record), 0);
-         ASSERT_EQ(annotations->GetCount(), 1);
-         OpenOptions();
+         ASSERT_NE(m.annotations->Add(record), 0);
        },
-       [] { Page(KxOptionDlg::kStudiesPage); }, [] { Press('N', true); },
-       [this] {
-         EXPECT_EQ(OpenBox(), nullptr) << "no indexes: nothing asked";
-         Press('H', true);
+       [](KxTavelDlg::MarkStores m) { return m.annotations->GetCount(); }},
+      {"highlights", 'H',
+       [&](KxTavelDlg::MarkStores m) {
+         ASSERT_GE(m.highlights->Add(KxColor(200, 10, 10), "a", category), 0);
+         m.highlightAddresses->SetCategory(category);
+         ASSERT_NE(m.highlightAddresses->Add(1, 0, 0, 1), 0);
+         m.highlightAddresses->SetCategory(KxClrAdrParag::kNoCategory);
        },
-       [this] {
-         EXPECT_EQ(OpenBox(), nullptr) << "no highlights: nothing asked";
-         Press('B', true);
-       },
-       [this] {
-         EXPECT_EQ(OpenBox(), nullptr) << "no plain marks: nothing asked";
-         Press('A', true);
-       },
-       [&] {
-         ASSERT_NE(OpenBox(), nullptr);
-         ++questions;
-         Press(VK_RETURN);
-       },
-       [] { Press('A', true); },
-       [&] {
-         EXPECT_EQ(OpenBox(), nullptr) << "asked once";
-         // Enter on a focused button would click it.
-         Options()->FolderEdit()->SetFocus(true);
-         Press(VK_RETURN);
-       },
-       [&] {
-         EXPECT_EQ(OpenBox(), nullptr);
-         EXPECT_EQ(Options(), nullptr);
-         EXPECT_EQ(main->Marks().annotations->GetCount(), 0);
-       }});
-  EXPECT_EQ(questions, 1);
+       [&](KxTavelDlg::MarkStores m) {
+         return m.highlights->GetCount() +
+                static_cast<int>(std::filesystem::exists(m.highlightAddresses->FileOf(category)));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeMain();
+    std::vector<std::function<void()>> script = {[&] {
+                                                   c.add(main->Marks());
+                                                   EXPECT_GT(c.count(main->Marks()), 0);
+                                                   OpenOptions();
+                                                 },
+                                                 [] { Page(KxOptionDlg::kStudiesPage); }};
+    // The other clearings have nothing to clear and ask nothing.
+    for (const int key : {'N', 'A', 'H', 'B'}) {
+      if (key == c.key) continue;
+      script.push_back([key] { Press(key, true); });
+      script.push_back([this, key] { EXPECT_EQ(OpenBox(), nullptr) << "Ctrl+" << char(key); });
+    }
+    script.push_back([&] { Press(c.key, true); });
+    script.push_back([&] {
+      ASSERT_NE(OpenBox(), nullptr);
+      Press(VK_RETURN);  // Yes
+    });
+    script.push_back([&] { Press(c.key, true); });
+    script.push_back([&] {
+      EXPECT_EQ(OpenBox(), nullptr) << "asked once";
+      EXPECT_GT(c.count(main->Marks()), 0) << "nothing is cleared before OK";
+      // Enter on a focused button would click it.
+      Options()->FolderEdit()->SetFocus(true);
+      Press(VK_RETURN);
+    });
+    script.push_back([&] {
+      EXPECT_EQ(Options(), nullptr);
+      EXPECT_EQ(c.count(main->Marks()), 0);
+    });
+    Run(script);
+    main.reset();
+  }
 }
 
 TEST_F(OptionsTest, TheBrowserPutsTheFolderChosenInTheEditAndReturnLeavesIt) {
