@@ -46,7 +46,6 @@ struct Parts {
   // nothing.
   std::function<void(platform::Window* parent, KxItemBank& bank, int layout, KxTabItem* target)> runKeyboard;
   toolkit::ContextHelp* help = nullptr;
-  std::function<void(KxTavelDlg& main)> runOptions;
   // The about-the-program box: the book to open (1-based), 0 for none.
   std::function<int(KxTavelDlg& main)> aboutProgram;
   std::function<void(KxTavelDlg& main)> aboutMaker;
