@@ -139,6 +139,40 @@ TEST_F(DictionaryPageTest, APrefixThatNothingBeginsWithBeepsAndMovesNothing) {
   Run(script);
 }
 
+// Enter in the search field is the page's, and shows nothing new; a
+// rebuild (fonts or language applied) makes new items and keeps the entry.
+TEST_F(DictionaryPageTest, EnterInTheFieldIsSwallowedAndARebuildKeepsTheEntry) {
+  MakeMain(foundation::Language::Persian);
+  int row = -1;
+  KxTabListBox* oldList = nullptr;
+  Script script = OpenDictionary();
+  script.insert(script.end(), {[this] {
+                                 Page()->SearchEdit()->SetText("");
+                                 Click(Page()->SearchEdit());
+                               },
+                               [] { TypePersian("دفتر"); },
+                               [&] {
+                                 row = Page()->ShownRow();
+                                 ASSERT_GT(row, 0);
+                                 platform::InjectKeyPress(platform::VK_RETURN);
+                               },
+                               [&] {
+                                 EXPECT_TRUE(Host()->IsAlive());
+                                 EXPECT_EQ(Page()->ShownRow(), row);
+                                 EXPECT_EQ(Page()->List()->GetCurRow(), row);
+                                 oldList = Page()->List();
+                                 const std::int32_t meanings = Page()->Entry()->GetParagCount();
+                                 Host()->Rebuild(true);
+                                 EXPECT_NE(Page()->List(), oldList);
+                                 EXPECT_EQ(Page()->ShownRow(), row);
+                                 EXPECT_EQ(Page()->Entry()->GetParagCount(), meanings);
+                                 EXPECT_EQ(Page()->EntryView()->GetSource(), Page()->Entry());
+                                 EXPECT_NE(Page()->Skin(), nullptr);
+                                 EXPECT_EQ(Page()->GetTabPage(), Host()->PageAt(3)->GetTabPage());
+                               }});
+  Run(script);
+}
+
 // A dictionary of the test's own: three headwords, the second with three
 // meanings, the third with one longer than any fixed buffer would hold.
 class SmallDictionaryTest : public DictionaryPageTest {
