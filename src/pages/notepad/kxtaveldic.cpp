@@ -191,9 +191,11 @@ void KxTavelDic::CreateControls() {
 
 void KxTavelDic::Rebuild(KxTab* tabStrip, bool skin) {
   tabStrip_ = tabStrip;
-  listFont_ = std::make_unique<KxFontRecord>();
-  toolkit::Services::Get().LoadFont(kListFont, foundation::Language::Persian, *listFont_);
-  headwords_->SetFont(listFont_.get(), kListLineWidth);
+  // The list's lines are padded in the font set now applied.
+  auto font = std::make_unique<KxFontRecord>();
+  toolkit::Services::Get().LoadFont(kListFont, foundation::Language::Persian, *font);
+  headwords_->SetFont(font.get(), kListLineWidth);
+  listFont_ = std::move(font);
   if (skin) CreateSkin();
   CreateControls();
 }
