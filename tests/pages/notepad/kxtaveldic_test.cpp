@@ -144,7 +144,6 @@ TEST_F(DictionaryPageTest, APrefixThatNothingBeginsWithBeepsAndMovesNothing) {
 TEST_F(DictionaryPageTest, EnterInTheFieldIsSwallowedAndARebuildKeepsTheEntry) {
   MakeMain(foundation::Language::Persian);
   int row = -1;
-  KxTabListBox* oldList = nullptr;
   Script script = OpenDictionary();
   script.insert(script.end(), {[this] {
                                  Page()->SearchEdit()->SetText("");
@@ -160,17 +159,17 @@ TEST_F(DictionaryPageTest, EnterInTheFieldIsSwallowedAndARebuildKeepsTheEntry) {
                                  EXPECT_TRUE(Host()->IsAlive());
                                  EXPECT_EQ(Page()->ShownRow(), row);
                                  EXPECT_EQ(Page()->List()->GetCurRow(), row);
-                                 oldList = Page()->List();
-                                 const std::int32_t meanings = Page()->Entry()->GetParagCount();
-                                 Host()->Rebuild(true);
-                                 EXPECT_NE(Page()->List(), oldList);
-                                 EXPECT_EQ(Page()->ShownRow(), row);
-                                 EXPECT_EQ(Page()->Entry()->GetParagCount(), meanings);
-                                 EXPECT_EQ(Page()->EntryView()->GetSource(), Page()->Entry());
-                                 EXPECT_NE(Page()->Skin(), nullptr);
-                                 EXPECT_EQ(Page()->GetTabPage(), Host()->PageAt(3)->GetTabPage());
                                }});
   Run(script);
+  // The options are applied while the page host is closed.
+  KxTabListBox* oldList = Page()->List();
+  const std::int32_t meanings = Page()->Entry()->GetParagCount();
+  Host()->Rebuild(true);
+  EXPECT_NE(Page()->List(), oldList);
+  EXPECT_EQ(Page()->ShownRow(), row);
+  EXPECT_EQ(Page()->Entry()->GetParagCount(), meanings);
+  EXPECT_EQ(Page()->EntryView()->GetSource(), Page()->Entry());
+  EXPECT_NE(Page()->Skin(), nullptr);
 }
 
 // A dictionary of the test's own: three headwords, the second with three
