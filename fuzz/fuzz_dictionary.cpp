@@ -1,6 +1,8 @@
 // The dictionary's headword list (data file 37) or its meanings (data file
 // 36) damaged, picked by the first byte: headwords are looked up and
-// browsed, and each one's meanings shown, as the dictionary page does.
+// browsed, and each one's entry shown and made into the printed text, as
+// the dictionary page does. An entry whose meanings do not lie in the file
+// shows none, never the one shown before.
 #include <cstring>
 
 #include "convert/kxconvrt.h"
@@ -26,12 +28,18 @@ std::vector<std::string> Lookups() {
 
 void ShowMeanings(KxDicParag& meanings, KxDicList& list, std::int32_t i) {
   const std::int32_t first = list.GetFirstMeaning(i), count = list.GetMeaningCount(i);
-  if (!meanings.SetParagRange(first, count)) return;
-  FUZZ_CHECK(meanings.GetParagCount() == count);
+  const bool shown = meanings.ShowEntry(first, count);
+  FUZZ_CHECK(meanings.GetParagCount() == (shown ? count : 0));
+  FUZZ_CHECK(shown == (first >= 0 && count >= 0 && std::int64_t(first) + count <= meanings.GetFileParagCount()));
+  // The page's printed text: every meaning converted, a line each.
+  std::string printed;
   for (std::int32_t m = -1; m <= meanings.GetParagCount() && m < 8; ++m) {
     const std::string_view text = meanings.GetParagText(m);
-    if (!text.empty()) KxConverter::Program().Convert(std::string(text), 52);
+    if (text.empty()) continue;
+    KxConverter::Program().Convert(std::string(text), 52);
+    printed += KxConverter::Program().Convert(std::string(text), 78, 0, 0, 0) + "\r\n";
   }
+  FUZZ_CHECK(printed.empty() || printed.ends_with("\r\n"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "programpages.h"
 
 #include "pages/reading/kxmatnsharh.h"
+#include "pages/notepad/kxtaveldic.h"
 #include "pages/notepad/kxtavelnote.h"
 #include "pages/notepad/shellnotesdocument.h"
 #include "shell/kxtavelutil.h"
@@ -15,6 +16,11 @@ std::unique_ptr<shell::HostPage> MakeProgramPage(int index, KxBaseDlg& host, KxT
   if (index == 0) return std::make_unique<KxTavelView>(host, &strip, &bank);
   // The text-and-commentary page shares the book view's per-book views.
   if (index == 2) return std::make_unique<KxMatnSharh>(host, &strip, &bank);
+  if (index == 3)
+    return std::make_unique<KxTavelDic>(host, strip, bank, [](int number) {
+      KxTavlInfo* provider = shell::Program::Get().provider;
+      return provider ? provider->GetDataFileName(number) : std::string();
+    });
   // The notepad shows the program's notes document; without it the page
   // stays a stand-in.
   if (index == 4) {

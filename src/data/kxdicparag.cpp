@@ -19,6 +19,12 @@ bool KxDicParag::SetParagRange(int32_t first, int32_t count) {
   return true;
 }
 
+bool KxDicParag::ShowEntry(int32_t first, int32_t count) {
+  if (SetParagRange(first, count)) return true;
+  shown_ = 0;
+  return false;
+}
+
 const char* KxDicParag::GetParag(int32_t i) {
   if (i < 0 || i >= shown_) return nullptr;
   const uint8_t* entry = file_.Data() + 4 + 6 * size_t(first_ + i);

@@ -16,6 +16,9 @@ class KxDicParag : public KxParagraph {
   int32_t GetFileParagCount() const { return paragCount_; }
   // Accepted when first .. first + count - 1 are paragraphs of the file.
   bool SetParagRange(int32_t first, int32_t count);
+  // The entry of a headword: its meanings when they lie in the file, else
+  // none (never the range shown before, which belongs to another headword).
+  bool ShowEntry(int32_t first, int32_t count);
   int32_t GetParagCount() override { return shown_; }
   // The text of shown paragraph i; none when i is outside the range or its
   // entry does not lie inside the file.

@@ -174,6 +174,7 @@ LRESULT KxBaseDlg::OnTabChange(WPARAM event, LPARAM sender) {
       break;
     case kSearch:
     case kCommentary:
+    case kDictionary:
       pages_[static_cast<std::size_t>(current_)]->OnTabChange(event, sender);
       break;
     case kNotes:

@@ -76,6 +76,16 @@ TEST(KxDictionary, RangesAndCountsFromTheFiles) {
   EXPECT_TRUE(meanings.SetParagRange(10, 5));
   EXPECT_FALSE(meanings.SetParagRange(11, 5));
   EXPECT_EQ(meanings.GetParagCount(), 5);
+  // A headword's entry: shown when its meanings lie in the file, else none
+  // (never the range shown before, another headword's).
+  EXPECT_TRUE(meanings.ShowEntry(2, 3));
+  for (const auto& [first, count] : {std::pair{11, 5}, {-1, 2}, {3, -1}, {0x7FFFFFFF, 1}}) {
+    EXPECT_FALSE(meanings.ShowEntry(first, count)) << first << " " << count;
+    EXPECT_EQ(meanings.GetParagCount(), 0);
+    EXPECT_EQ(meanings.GetParag(0), nullptr);
+    EXPECT_TRUE(meanings.ShowEntry(2, 3));
+  }
+  EXPECT_STREQ(meanings.GetParag(0), "meaning 2");
   // 4600 bytes of headwords are 100 headwords.
   std::ofstream(f.heads, std::ios::binary) << std::string(4600, 'x');
   EXPECT_EQ(KxDicList(f.heads, nullptr).GetCount(), 100);

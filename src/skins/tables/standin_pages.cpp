@@ -28,7 +28,7 @@ Table Make() {
       {"view", {1030, 1031, 1032}, {"نمایش کتاب", "عرض الكتاب", "Book view"}},
       {"search", {-1, -1, -1}, {"جست‌وجو", "البحث", "Search"}},
       {"commentary", {-1, -1, -1}, {"متن و شرح", "المتن والشرح", "Text and commentary"}},
-      {"dictionary", {35, 197, 163}, {"واژه‌نامه", "المعجم", "Dictionary"}},
+      {"dictionary", {-1, -1, -1}, {"واژه‌نامه", "المعجم", "Dictionary"}},
       {"notes", {38, 198, 164}, {"یادداشت", "المفكرة", "Notepad"}},
   };
   t.pieces.push_back(Simple("background", t.window, Role::Window));

@@ -1,0 +1,27 @@
+#pragma once
+// The dictionary entry shown: the meanings of the current headword, read
+// from the entries file as library text and handed out in the screen's
+// display glyphs, as the entry view draws them and printing takes them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "foundation/kxparagraph.h"
+
+class KxDicParag;
+
+namespace pages {
+
+class DictionaryEntry : public KxParagraph {
+ public:
+  explicit DictionaryEntry(KxDicParag& entries) : entries_(entries) {}
+
+  std::int32_t GetParagCount() override;
+  std::string_view GetParagText(std::int32_t n) override;
+
+ private:
+  KxDicParag& entries_;
+  std::string text_;
+};
+
+}  // namespace pages
