@@ -20,8 +20,9 @@ std::string FileBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Each format key: saved with Save As, cleared with New, opened again with
-// the same key, the text comes back; the file starts as its type does.
+// Each format key, clicked in the save dialog: saved with Save As, cleared
+// with New, opened again with the same key clicked in the open dialog, the
+// text comes back; the file starts as its type does.
 TEST_F(NotepadPageTest, EachFormatKeySavesAndOpensTheNotes) {
   MakeMain(foundation::Language::Persian);
   DialogInScratchFolder();
@@ -38,9 +39,12 @@ TEST_F(NotepadPageTest, EachFormatKeySavesAndOpensTheNotes) {
   });
   for (int key = 0; key < 9; ++key) {
     const std::string name = "notes" + std::to_string(key) + ".txt", path = folder / name;
-    script.insert(script.end(), {[key] {
-                                   ChooseFormat(key);
-                                   Ctrl('E');
+    script.insert(script.end(), {[] { Ctrl('E'); }, [key] { ClickFormatKey(key); },
+                                 [key] {
+                                   auto* dialog = dynamic_cast<KxTavelFileDlg*>(FileDialog());
+                                   ASSERT_NE(dialog, nullptr);
+                                   EXPECT_TRUE(dialog->FormatPad()->IsKeyDown(key));
+                                   EXPECT_EQ(KxTavelFileDlg::GetFormat(), pages::NotesFileTypeOfKey(key));
                                  },
                                  [name] { AnswerFileDialog(name); },
                                  [this, key, path] {
@@ -50,12 +54,21 @@ TEST_F(NotepadPageTest, EachFormatKeySavesAndOpensTheNotes) {
                                    EXPECT_TRUE(std::filesystem::exists(path));
                                    Ctrl('N');
                                  },
-                                 [this] {
+                                 [this, key] {
                                    EXPECT_EQ(OpenBox(), nullptr) << "a saved text is cleared without a question";
                                    EXPECT_EQ(Text(), "");
                                    EXPECT_EQ(Page()->NameText(), "Untitled");
+                                   // Another key is remembered: the open dialog starts on it.
+                                   ChooseFormat((key + 1) % 9);
                                    Ctrl('O');
                                  },
+                                 [key] {
+                                   auto* dialog = dynamic_cast<KxTavelFileDlg*>(FileDialog());
+                                   ASSERT_NE(dialog, nullptr);
+                                   EXPECT_TRUE(dialog->FormatPad()->IsKeyDown((key + 1) % 9));
+                                   ClickFormatKey(key);
+                                 },
+                                 [key] { EXPECT_EQ(KxTavelFileDlg::GetFormat(), pages::NotesFileTypeOfKey(key)); },
                                  [name] { AnswerFileDialog(name); },
                                  [this, key, &typed] {
                                    SCOPED_TRACE(key);
