@@ -35,7 +35,7 @@ constexpr Tool kTools[] = {
     {"option", 336, 127, Glyph::Gear, nullptr, nullptr, nullptr},
     {"find", 282, 73, Glyph::Search, nullptr, nullptr, nullptr},
     {"findnext", 246, 37, Glyph::None, "بعدی", "التالي", "Next"},
-    {"replace", 210, 1, Glyph::None, "تعویض", "بدل", "Repl."},
+    {"replace", 210, 1, Glyph::None, "عوض", "بدل", "Repl."},
 };
 constexpr int kToolTop = 46, kToolWidth = 36, kToolHeight = 20;
 constexpr int kHoverTop = 603, kPressedTop = 627;

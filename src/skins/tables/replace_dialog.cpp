@@ -31,7 +31,7 @@ Table Make() {
   };
   const Key keys[] = {
       {"find", 191, 114, 266, Glyph::Search, nullptr, nullptr, nullptr},
-      {"replace", 155, 228, 76, Glyph::None, "تعویض", "بدل", "Repl."},
+      {"replace", 155, 228, 76, Glyph::None, "عوض", "بدل", "Repl."},
       {"replaceall", 119, 38, 190, Glyph::None, "همه", "الكل", "All"},
       {"cancel", 83, 0, 152, Glyph::Cancel, nullptr, nullptr, nullptr},
   };

@@ -209,3 +209,51 @@ TEST_F(FindReplaceTest, FindAsksBeforeWrappingAndFindNextRepeats) {
 
 }  // namespace
 }  // namespace notepad::test
+
+namespace notepad::test {
+namespace {
+
+// The find dialog's stored text: 199 characters are taken, 200 dropped; a
+// buffer one byte short gets nothing but the size; Esc and Cancel keep the
+// stored text.
+TEST_F(FindReplaceTest, TheFindDialogsStoredText) {
+  const struct {
+    std::size_t length;
+    bool taken;
+  } cases[] = {{199, true}, {200, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    const std::string stored(c.length, 'a');
+    platform::AppProfile().WriteString("FindDialog", "EditBuf", stored);
+    MakeMain(foundation::Language::English);
+    Script script = OpenNotepad();
+    script.insert(script.end(), {[] { Ctrl('F'); },
+                                 [&] {
+                                   auto* dialog = FocusedDialog<KxFindDlg>();
+                                   ASSERT_NE(dialog, nullptr);
+                                   EXPECT_EQ(dialog->FindText(), c.taken ? stored : "");
+                                   if (c.taken) {
+                                     const int n = dialog->GetFindText(nullptr, 0);
+                                     EXPECT_EQ(n, 200);
+                                     std::string buffer(static_cast<std::size_t>(n), 'x');
+                                     EXPECT_EQ(dialog->GetFindText(buffer.data(), n - 1), n);
+                                     EXPECT_EQ(buffer, std::string(static_cast<std::size_t>(n), 'x'));
+                                     EXPECT_EQ(dialog->GetFindText(buffer.data(), n), n);
+                                     EXPECT_EQ(buffer.c_str(), stored);
+                                   } else {
+                                     EXPECT_EQ(dialog->GetFindText(nullptr, 0), 0);
+                                   }
+                                   InjectKeyPress(VK_ESCAPE);
+                                 },
+                                 [&] {
+                                   EXPECT_EQ(FocusedDialog<KxFindDlg>(), nullptr);
+                                   EXPECT_EQ(platform::AppProfile().GetString("FindDialog", "EditBuf", "?"),
+                                             c.taken ? stored : "");
+                                 }});
+    Run(script);
+    main.reset();
+  }
+}
+
+}  // namespace
+}  // namespace notepad::test

@@ -319,3 +319,40 @@ TEST_F(NotepadPageTest, TransferredTextIsShownInTheNotepadAndPrintsWhole) {
 
 }  // namespace
 }  // namespace notepad::test
+
+namespace notepad::test {
+namespace {
+
+// The format keys: a stored value outside them starts on the first key; a
+// key chosen and then cancelled is what the next dialog starts with; the
+// eighth key gives the MLS file type and is stored as 4104.
+TEST_F(NotepadPageTest, TheFormatKeyIsRememberedAlsoAfterCancel) {
+  platform::AppProfile().WriteInt("FileDialog", "Format", 4200);
+  MakeMain(foundation::Language::Arabic);
+  DialogInScratchFolder();
+  auto downKey = [] {
+    auto* dialog = dynamic_cast<KxTavelFileDlg*>(FileDialog());
+    return dialog ? dialog->FormatPad()->GetFirstDownKey(false) : -1;
+  };
+  Script script = OpenNotepad();
+  script.insert(script.end(), {[] { Ctrl('E'); },
+                               [&] {
+                                 EXPECT_EQ(downKey(), 0);
+                                 EXPECT_EQ(KxTavelFileDlg::GetFormat(), 4097);
+                                 ClickFormatKey(7);
+                               },
+                               [] { InjectKeyPress(VK_ESCAPE); },
+                               [] {
+                                 EXPECT_EQ(platform::AppProfile().GetInt("FileDialog", "Format", 0), 4104);
+                                 EXPECT_EQ(KxTavelFileDlg::GetFormat(), 4108);
+                                 Ctrl('O');
+                               },
+                               [&] {
+                                 EXPECT_EQ(downKey(), 7);
+                                 InjectKeyPress(VK_ESCAPE);
+                               }});
+  Run(script);
+}
+
+}  // namespace
+}  // namespace notepad::test
