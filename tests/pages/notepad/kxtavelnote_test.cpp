@@ -6,6 +6,7 @@
 
 #include "notepadpagefixture.h"
 #include "shell/kxtvllang.h"
+#include "shell/printrunner.h"
 #include "toolkit/kxmessagebox.h"
 
 namespace notepad::test {
@@ -352,6 +353,55 @@ TEST_F(NotepadPageTest, TheFormatKeyIsRememberedAlsoAfterCancel) {
                                  InjectKeyPress(VK_ESCAPE);
                                }});
   Run(script);
+}
+
+}  // namespace
+}  // namespace notepad::test
+
+namespace notepad::test {
+namespace {
+
+// What the print dispatch hands the printer: the dialog's answer is Print
+// over the whole text.
+class RecordingPrinter : public shell::PrintRunner {
+ public:
+  int Run(platform::Window*, KxPrintSettings& settings, int kind, int hasSelection) override {
+    kinds.push_back(kind);
+    selections.push_back(hasSelection);
+    settings.rangeMode = 0;
+    return kPrint;
+  }
+  void AppendReportHeader(std::string&, int) override {}
+  int PrintText(const std::string& text) override {
+    texts.push_back(text);
+    return kDone;
+  }
+  std::vector<int> kinds, selections;
+  std::vector<std::string> texts;
+};
+
+// Ctrl+P and the print button print the notes through the print dispatch.
+TEST_F(NotepadPageTest, CtrlPPrintsTheNotes) {
+  RecordingPrinter printer;
+  shell::Parts::Get().printRunner = &printer;
+  MakeMain(foundation::Language::English);
+  Script script = OpenNotepad();
+  for (char c : std::string("abc")) script.push_back([c] { platform::InjectChar(c); });
+  script.push_back([] { Ctrl('P'); });
+  script.push_back([&] {
+    ASSERT_EQ(printer.kinds.size(), 1u);
+    EXPECT_EQ(printer.kinds[0], 13);
+    EXPECT_EQ(printer.selections[0], 0);
+    ASSERT_EQ(printer.texts.size(), 1u);
+    const std::optional<std::string> all = Page()->GetAllText(1);
+    ASSERT_TRUE(all.has_value());
+    EXPECT_NE(printer.texts[0].find(*all), std::string::npos) << "the whole text is printed";
+    Page()->OnTabCommand(2, KxTavelNote::kPrint);
+  });
+  script.push_back([&] { EXPECT_EQ(printer.kinds.size(), 2u); });
+  Run(script);
+  main.reset();
+  shell::Parts::Get().printRunner = nullptr;
 }
 
 }  // namespace
