@@ -114,6 +114,36 @@ TEST_F(FindReplaceTest, ReplaceAllCases) {
   Run(script);
 }
 
+// Replace changes the selection only when it is the find text, then
+// selects the next match; Enter in the replace edit is Replace.
+TEST_F(FindReplaceTest, ReplaceTakesOnlyAMatchingSelectionAndFindsTheNext) {
+  MakeMain(foundation::Language::English);
+  Script script = OpenNotepad();
+  script.insert(script.end(), {[this] {
+                                 PutNotes("ab cd ab cd");
+                                 Ctrl('R');
+                               },
+                               [this] {
+                                 auto* dialog = FocusedDialog<KxReplaceDlg>();
+                                 ASSERT_NE(dialog, nullptr);
+                                 Fill(*dialog->FindEdit(), "cd");
+                                 Fill(*dialog->ReplaceEdit(), "x");
+                                 // Nothing selected: nothing replaced, the first match selected.
+                                 dialog->Command(KxReplaceDlg::kReplaceCommand);
+                                 EXPECT_EQ(Text(), "ab cd ab cd");
+                                 EXPECT_EQ(NotesEditor()->SelStart(), 3);
+                                 dialog->ReplaceEdit()->SetFocus(true);
+                                 InjectKeyPress(VK_RETURN);
+                               },
+                               [this] {
+                                 EXPECT_EQ(Text(), "ab x ab cd");
+                                 EXPECT_EQ(NotesEditor()->SelStart(), 8) << "the next match is selected";
+                                 ASSERT_NE(FocusedDialog<KxReplaceDlg>(), nullptr) << "the dialog stays open";
+                                 InjectKeyPress(VK_ESCAPE);
+                               }});
+  Run(script);
+}
+
 // Replace All that the notes have no room for changes nothing and says so,
 // not that the text was not found.
 TEST_F(FindReplaceTest, ReplaceAllWithoutRoomSaysWhatHappened) {
