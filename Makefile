@@ -95,6 +95,7 @@ bench: build
 	$(RELEASE)/bench/list_bench
 	$(RELEASE)/bench/chart_bench
 	$(RELEASE)/bench/editor_bench
+	$(RELEASE)/bench/editor_bench --bytes 5242880
 	$(RELEASE)/bench/edit_bench
 	$(RELEASE)/bench/convert_bench
 	$(RELEASE)/bench/marks_bench

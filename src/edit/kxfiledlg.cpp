@@ -151,7 +151,11 @@ std::string KxFileDlg::Glyphs(const std::string& utf8) const { return skins::Lin
 int KxFileDlg::Run() {
   const int sw = platform::GetSystemMetrics(platform::SM_CXSCREEN);
   const int sh = platform::GetSystemMetrics(platform::SM_CYSCREEN);
-  const RECT rect{(sw - kWidth) / 2, (sh - kHeight) / 2, (sw - kWidth) / 2 + kWidth, (sh - kHeight) / 2 + kHeight};
+  // A skin of a wider dialog (the notepad's, with its format keys) gives
+  // the window its size.
+  const int width = skin_ ? skin_->Table().window.Width() : kWidth;
+  const int height = skin_ ? skin_->Table().window.Height() : kHeight;
+  const RECT rect{(sw - width) / 2, (sh - height) / 2, (sw - width) / 2 + width, (sh - height) / 2 + height};
   return DoModal(parent_, rect, platform::WS_POPUP);
 }
 

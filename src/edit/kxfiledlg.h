@@ -112,6 +112,8 @@ class KxFileDlg : public platform::Dialog {
 
  protected:
   virtual void CreateControls();
+  const skins::Skin* Skin() const { return skin_; }
+  bool IsOpenMode() const { return openMode_; }
   // A question or message (UTF-8) with one of the button sets; IDYES,
   // IDNO, IDOK or IDCANCEL. The base shows a plain message box.
   virtual int ShowMessage(const std::string& text, int set);

@@ -49,6 +49,7 @@ inline constexpr int kFilesLeftInOldStudyPath = 234;
 inline constexpr int kStudyFilesNotCopied = 235;
 inline constexpr int kAskReset = 236;
 inline constexpr int kDictionaryUnusable = 237;
+inline constexpr int kNoRoomToReplace = 238;
 inline constexpr int kFirst = 5;
 inline constexpr int kLast = 233;
 }  // namespace shell::text

@@ -117,6 +117,9 @@ struct Piece {
   // inside it is mirrored with it. The window's picture always is one.
   bool region = false;
   platform::POINT origin{};  // where the piece draws, relative to the point it is drawn at
+  // Faces: a chip of this colour in `inner` (the face's middle when empty),
+  // for a key that stands for a colour.
+  std::optional<KxColor> swatch;
 };
 
 enum class Align { Start, Centre, End };  // Start: right in Persian and Arabic, left in English

@@ -111,6 +111,20 @@ TEST_F(EditorTest, ReplaceAllMatchesDoNotOverlap) {
   EXPECT_EQ(e.ReplaceAll("zz", "y"), 0);
 }
 
+// Replacements that would take the text past its scope are refused whole,
+// and the answer tells a refusal from a text that is not there.
+TEST_F(EditorTest, ReplaceAllBeyondTheScopeIsRefusedAndSaysSo) {
+  Show({});
+  Put("ab ab");
+  KxEditor& e = *Editor();
+  ASSERT_EQ(e.SetBufferScope(9), 1);
+  EXPECT_EQ(e.ReplaceAll("ab", "abcd"), KxEditor::kReplaceRefused);
+  EXPECT_EQ(Text(), "ab ab");
+  EXPECT_EQ(e.ReplaceAll("ab", "abc"), 2);  // 7 bytes and the NUL fit in 9
+  EXPECT_EQ(Text(), "abc abc");
+  EXPECT_EQ(e.ReplaceAll("zz", "y"), 0);
+}
+
 TEST_F(EditorTest, TheAvoidRectangleIsMeasuredLikeWithLike) {
   Show({});
   KxEditor& e = *Editor();

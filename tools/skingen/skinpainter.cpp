@@ -96,6 +96,7 @@ class Painter {
         break;
       case Role::Face:
         Face(b, p.look, p.glyph, p.inner);
+        if (p.swatch) Swatch(b, p);
         break;
       case Role::Track:
         Track(b, p);
@@ -172,6 +173,20 @@ class Painter {
     cairo_rectangle(cr_, b.x, b.y, b.w, b.h);
     cairo_fill(cr_);
     Frame(cr_, b.x, b.y, b.w, b.h, kDarkEdge, foundation::kWhite);
+  }
+
+  // A colour chip with a dark outline, so that white and cream show too.
+  void Swatch(Box b, const Piece& p) {
+    Box chip{b.x + 6, b.y + 4, b.w - 12, b.h - 8};
+    if (p.inner.right >= p.inner.left)
+      chip = {b.x + p.inner.left, b.y + p.inner.top, double(p.inner.Width()), double(p.inner.Height())};
+    const double shift = p.look == Look::Pressed ? 1 : 0;
+    cairo_rectangle(cr_, chip.x + shift + 0.5, chip.y + shift + 0.5, chip.w - 1, chip.h - 1);
+    Source(cr_, *p.swatch);
+    cairo_fill_preserve(cr_);
+    cairo_set_line_width(cr_, 1);
+    Source(cr_, skins::kOlive);
+    cairo_stroke(cr_);
   }
 
   void Face(Box b, Look look, Glyph glyph, const Rect& inner = {0, 0, -1, -1}) {

@@ -84,6 +84,9 @@ class KxEditor : public platform::Window {
   void NewFile();
   int SendKey(int key);
   int Replace(const char* find, const char* replacement);
+  // Every match replaced: their count, 0 when there is none, or
+  // kReplaceRefused (nothing changed) when the text would not fit.
+  static constexpr int kReplaceRefused = -1;
   int ReplaceAll(const char* find, const char* replacement);
   void SelectAll();
   int SetBufferScope(int n);

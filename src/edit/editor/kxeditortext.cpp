@@ -216,7 +216,10 @@ int KxEditor::ReplaceAll(const char* find, const char* replacement) {
   if (matches.empty()) return 0;
   const edit::CaretRecord before = st_.caret;
   const long long newLength = Len() + static_cast<long long>(r - l) * static_cast<long long>(matches.size());
-  if (newLength > INT32_MAX - 2) return 0;
+  // A text that would outgrow the editor's scope or its block is refused
+  // whole, and said so apart from a text that is not there.
+  if (newLength > INT32_MAX - 2) return kReplaceRefused;
+  if (st_.hasScope && newLength + 1 > static_cast<long long>(st_.bufferScope)) return kReplaceRefused;
   std::string text;
   std::vector<int> seams;
   text.reserve(static_cast<std::size_t>(newLength));
@@ -236,7 +239,7 @@ int KxEditor::ReplaceAll(const char* find, const char* replacement) {
       text, static_cast<int>(std::min<long long>(
                 (static_cast<long long>(text.size()) + 2 + edit::kBlockStep - 1) / edit::kBlockStep * edit::kBlockStep,
                 INT32_MAX)));
-  if (!block) return 0;
+  if (!block) return kReplaceRefused;
   MarkChanged();
   st_.block = std::move(*block);
   Reindex();

@@ -7,6 +7,10 @@
 #include "edit/editor/kxeditor.h"
 #include "edit/kxfiledlg.h"
 #include "edit/kxtabeditor.h"
+#include "pages/notepad/kxfinddlg.h"
+#include "pages/notepad/kxnoteoptiondlg.h"
+#include "pages/notepad/kxreplacedlg.h"
+#include "pages/notepad/kxtavelfiledlg.h"
 #include "pages/notepad/shellnotesdocument.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
@@ -16,11 +20,16 @@
 #include "shell/kxtvllang.h"
 #include "shell/parts.h"
 #include "shell/program.h"
+#include "shell/standinpage.h"
+#include "skins/pageheaders.h"
 #include "skins/skin.h"
 #include "skins/skinregistry.h"
 #include "data/kxtavlinfo.h"
 #include "toolkit/kxitembank.h"
+#include "toolkit/facedbutton.h"
 #include "toolkit/kxmessagebox.h"
+#include "toolkit/kxtab.h"
+#include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabpage.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "toolkit/kxtabstatic.h"
@@ -42,7 +51,7 @@ constexpr int kReversedLinesType = 4098;
 
 foundation::Language UiLanguage() { return KxTvlLang::Program().GetLanguage(); }
 
-bool Ctrl() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+bool Down(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
 
 pages::ShellNotesDocument* NotesDocument(KxTavelUtil& util) {
   return dynamic_cast<pages::ShellNotesDocument*>(util.GetNotesDoc());
@@ -58,40 +67,24 @@ int NotesFileTypeOfKey(int key) {
   return format == kMlsKeyFormat ? kMlsFileType : format;
 }
 
-int RememberedNotesFileType() {
-  const long long stored = AppProfile().GetInt("FileDialog", "Format", kFirstFormat);
-  if (stored < kFirstFormat || stored > kLastFormat) return kFirstFormat;
-  return NotesFileTypeOfKey(static_cast<int>(stored - kFirstFormat));
-}
+int RememberedNotesFileType() { return KxTavelFileDlg::GetFormat(); }
 
 bool NotesTypeReversesLines(int fileType) { return fileType == kReversedLinesType; }
 
 std::optional<std::pair<std::string, int>> AskNotesFile(platform::Window* parent, bool open) {
-  static const skins::Table* table = skins::FindTable("file_dialog");
-  KxTavlInfo* provider = shell::Program::Get().provider;
-  std::unique_ptr<skins::Skin> skin;
-  if (table && provider)
-    skin = std::make_unique<skins::Skin>(*table, KxTvlLang::Program().GetLanguage(),
-                                         [provider](int number) { return provider->GetDataFileName(number); });
-  FileDialogRequest request;
-  request.open = open;
-  // The Persian and Arabic edits draw no Latin letters, so a pattern such
-  // as "*.txt" cannot be shown there: those dialogs list every file.
-  if (UiLanguage() == foundation::Language::English)
-    request.filters = {"All Files( *.* )", "Text Files( *.txt )", "CPP Files( *.cpp )"};
-  request.section = "OpenSaveDlg";
-  request.title = "Open|Save Dialog";
-  request.language = UiLanguage();
-  request.skin = skin.get();
-  const std::optional<std::string> path = RunFileDialog(parent, request);
-  if (!path) return std::nullopt;
-  return std::make_pair(*path, RememberedNotesFileType());
+  KxTavelFileDlg dialog(parent, open ? 1 : 0);
+  if (dialog.Run() != IDOK || dialog.GetPathName().empty()) return std::nullopt;
+  return std::make_pair(dialog.GetPathName(), KxTavelFileDlg::GetFormat());
 }
 
 }  // namespace pages
 
-KxTavelNote::KxTavelNote(KxBaseDlg& host, KxTab& /*tabStrip*/, KxItemBank& bank, skins::Skin::DataFileName files)
-    : host_(host), bank_(bank), util_(*shell::Program::Get().util), background_(4, std::move(files)) {
+KxTavelNote::KxTavelNote(KxBaseDlg& host, KxTab& tabStrip, KxItemBank& bank, skins::Skin::DataFileName files)
+    : host_(host), hostTab_(&tabStrip), bank_(bank), util_(*shell::Program::Get().util), files_(std::move(files)) {
+  // Made and let go at once: the options' profile values are read, brought
+  // inside their keys and written back.
+  { KxNoteOptionDlg(&host_, bank_); }
+  CreateSkin();
   CreateControls();
 }
 
@@ -99,35 +92,96 @@ KxTavelNote::~KxTavelNote() {
   if (util_.GetNotesEditor() == editor_) util_.SetNotesEditor(nullptr);
 }
 
+void KxTavelNote::CreateSkin() {
+  static const skins::Table kEmpty;
+  const skins::Table* page = skins::FindTable("notepad_page");
+  skin_ = std::make_unique<skins::Skin>(page ? *page : kEmpty, UiLanguage(), files_);
+  const skins::Table* shared = skins::FindTable("shared_buttons");
+  faces_ = std::make_unique<skins::Skin>(shared ? *shared : kEmpty, UiLanguage(), files_);
+}
+
+namespace {
+
+// The tool row and the foot, in the order of the Tab key.
+struct Tool {
+  const char* name;
+  int command, itemId, tip;
+};
+constexpr Tool kTools[] = {
+    {"new", KxTavelNote::kNew, 1086, 162},           {"open", KxTavelNote::kOpen, 1088, 163},
+    {"save", KxTavelNote::kSave, 1093, 164},         {"saveas", KxTavelNote::kSaveAs, 1094, 165},
+    {"cut", KxTavelNote::kCut, 1081, 166},           {"copy", KxTavelNote::kCopy, 1080, 167},
+    {"paste", KxTavelNote::kPaste, 1090, 168},       {"selectall", KxTavelNote::kSelectAll, 1095, 169},
+    {"language", KxTavelNote::kLanguage, 1085, 170}, {"option", KxTavelNote::kOptions, -1089, 171},
+    {"find", KxTavelNote::kFind, 1082, 172},         {"findnext", KxTavelNote::kFindNext, 1087, 173},
+    {"replace", KxTavelNote::kReplace, -1092, 174},
+};
+// The foot's buttons: their place, and the first of the shared faces.
+struct Foot {
+  const char* place;
+  int face, command, itemId, tip;
+};
+constexpr Foot kFoot[] = {{"keyboard", 13, KxTavelNote::kKeyboard, 1084, 176},
+                          {"print", 7, KxTavelNote::kPrint, -1091, 89},
+                          {"help", 4, KxTavelNote::kHelp, 1028, 29},
+                          {"return", 1, KxTavelNote::kReturn, 1055, 90}};
+
+}  // namespace
+
 void KxTavelNote::CreateControls() {
-  KxTabPage* page = background_.GetTabPage();
+  const skins::Skin& skin = *skin_;
+  const KxTvlLang& language = KxTvlLang::Program();
+  const skins::Piece* header = skins::PageHeaders().FindPiece("header.4");
+  const skins::Rect h = header ? header->rect : skins::Rect{-100, -100, -50, -50};
+  tabPage_ = new KxTabPage(h.left, h.top, h.right, h.bottom, skin.Piece("background"), nullptr,
+                           shell::StandInPage::HeaderId(4), language.Text(shell::text::kTipNotes));
+  KxTabPage* page = tabPage_;
   pages::ShellNotesDocument* doc = NotesDocument(util_);
-  nameStatic_ = new KxTabStatic(&bank_, 76, 47, 187, 63, kUntitled, 0, foundation::Language::English, kCream, kInk, 1,
-                                nullptr, 0, 0, 1100, false);
-  vbar_ = new KxTabScrollBar(&bank_, "ScrollNotV", 743, 69, 751, 524, 10, nullptr, nullptr, false, 0, 100, 10, -1063,
-                             nullptr);
-  hbar_ = new KxTabScrollBar(&bank_, "ScrollNotH", 74, 516, 741, 524, 10, nullptr, nullptr, true, 0, 100, 10, -1063,
-                             nullptr);
-  editor_ = new KxTabEditor(&bank_, 73, 69, 742, 515, "EditorNot", doc ? &doc->Buffer() : nullptr, vbar_, hbar_, 0, 0,
-                            false, kCream, kInk);
-  positionStatic_ = new KxTabStatic(&bank_, 263, 525, 333, 541, "", 84, foundation::Language::Persian, kCream, kInk, 0,
-                                    nullptr, 0, 0, 1099, false);
+  const toolkit::PieceLookup piece = [&skin](const std::string& name) { return skin.Piece(name); };
+  for (const Tool& t : kTools)
+    toolkit::AddFacedButton(
+        page, &bank_, piece,
+        {skin.Place(t.name), t.name, t.command, t.itemId, language.Text(t.tip), language.GetLanguage()}, &host_);
+  const RECT n = skin.Place("name"), v = skin.Place("vbar"), hb = skin.Place("hbar"), e = skin.Place("editor"),
+             p = skin.Place("position");
+  nameStatic_ = new KxTabStatic(&bank_, n.left, n.top, n.right, n.bottom, kUntitled, 0, foundation::Language::English,
+                                kCream, kInk, 1, nullptr, 0, 0, 1100, false);
+  vbar_ = new KxTabScrollBar(&bank_, "ScrollNotV", v.left, v.top, v.right, v.bottom, 10, skin.Piece("vtrack"),
+                             skin.Piece("thumb"), false, 0, 100, 10, -1063, nullptr);
+  hbar_ = new KxTabScrollBar(&bank_, "ScrollNotH", hb.left, hb.top, hb.right, hb.bottom, 10, skin.Piece("htrack"),
+                             skin.Piece("thumb"), true, 0, 100, 10, -1063, nullptr);
+  editor_ = new KxTabEditor(&bank_, e.left, e.top, e.right, e.bottom, "EditorNot", doc ? &doc->Buffer() : nullptr,
+                            vbar_, hbar_, 0, 0, false, kCream, kInk);
+  positionStatic_ = new KxTabStatic(&bank_, p.left, p.top, p.right, p.bottom, "", 84, foundation::Language::Persian,
+                                    kCream, kInk, 0, nullptr, 0, 0, 1099, false);
   page->AddItem(nameStatic_);
   page->AddItem(editor_);
   page->AddItem(vbar_);
   page->AddItem(hbar_);
   page->AddItem(positionStatic_);
+  for (const Foot& f : kFoot) {
+    const RECT r = skin.Place(f.place);
+    auto face = [this](int k) { return faces_->Piece("face." + std::to_string(k)); };
+    auto* button =
+        new KxTabButton(&bank_, r.left, r.top, r.right, r.bottom, face(f.face), face(f.face + 1), face(f.face + 2),
+                        f.command, f.itemId, language.Text(f.tip), false, language.GetLanguage());
+    button->AddListener(&host_, 3);
+    page->AddItem(button);
+  }
   editor_->AddInform(&host_, kEditorEvents);
+  editor_->GetColors(textColor_, backColor_);
   editor_->SetSelColors(KxColor(255, 255, 255), KxColor(161, 125, 85));
   editor_->SetDragCursor(147);
   editor_->SetMargins(5, 4, 2, 2);
+  font_ = editor_->GetFont();
   util_.SetNotesEditor(editor_);
   ShowName(doc ? doc->GetFileName(false) : kUntitled);
 }
 
-void KxTavelNote::Rebuild(KxTab* /*tabStrip*/, bool skin) {
+void KxTavelNote::Rebuild(KxTab* tabStrip, bool skin) {
   if (util_.GetNotesEditor() == editor_) util_.SetNotesEditor(nullptr);
-  background_.Rebuild(nullptr, skin);
+  if (tabStrip) hostTab_ = tabStrip;
+  if (skin) CreateSkin();
   CreateControls();
 }
 
@@ -256,7 +310,47 @@ KxTavelNote::SaveResult KxTavelNote::SaveAs() {
 }
 
 void KxTavelNote::RunKeyboard() {}
-void KxTavelNote::PrintNotes() {}
+void KxTavelNote::PrintNotes() { util_.Print(*this, &host_); }
+
+void KxTavelNote::RunFind() {
+  KxFindDlg dialog(bank_, &host_);
+  const int result = dialog.Run();
+  host_.Invalidate(true);
+  if (result == KxFindDlg::kFind) {
+    // An empty text forgets the one remembered; Find Next then does nothing.
+    findText_ = dialog.FindText();
+    if (!findText_.empty()) pages::FindInNotes(*editor_, findText_.c_str());
+  }
+  FocusEditor();
+}
+
+void KxTavelNote::FindNext() {
+  if (findText_.empty()) return;
+  pages::FindInNotes(*editor_, findText_.c_str());
+}
+
+void KxTavelNote::RunReplace() {
+  KxReplaceDlg dialog(*editor_, bank_, &host_);
+  dialog.Run();
+  host_.Invalidate(true);
+}
+
+void KxTavelNote::RunOptions() {
+  KxNoteOptionDlg dialog(&host_, bank_);
+  dialog.SetColors(textColor_, backColor_);
+  dialog.SetFont(font_);
+  dialog.SetWordWrap(editor_->GetWordWrap());
+  if (dialog.Run() == IDOK) {
+    font_ = dialog.GetFont();
+    editor_->SetFont(font_);
+    int textIndex = 0, backIndex = 0;
+    dialog.GetColors(textIndex, textColor_, backIndex, backColor_);
+    editor_->SetColors(textColor_, backColor_);
+    editor_->SetWordWrap(dialog.IsWordWrap());
+  }
+  host_.Invalidate(true);
+  FocusEditor();
+}
 
 void KxTavelNote::OnTabCommand(WPARAM event, LPARAM command) {
   if (event != 2) return;
@@ -291,11 +385,26 @@ void KxTavelNote::OnTabCommand(WPARAM event, LPARAM command) {
       else
         editor_->SetLanguageFarsi();
       break;
+    case kOptions:
+      RunOptions();
+      break;
+    case kFind:
+      RunFind();
+      break;
+    case kFindNext:
+      FindNext();
+      break;
+    case kReplace:
+      RunReplace();
+      break;
     case kKeyboard:
       RunKeyboard();
       break;
     case kPrint:
       PrintNotes();
+      break;
+    case kHelp:
+      if (hostTab_) hostTab_->BeginHelpMode();
       break;
     case kReturn:
       host_.EndDialog(0);
@@ -307,13 +416,36 @@ void KxTavelNote::OnTabCommand(WPARAM event, LPARAM command) {
 }
 
 bool KxTavelNote::OnPageKey(unsigned key) {
-  if (key == VK_F4) {
-    RunKeyboard();
-    return true;
+  const bool shift = Down(VK_SHIFT);
+  switch (key) {
+    case VK_TAB:
+      if (hostTab_) hostTab_->MoveFocus(!shift, true);
+      return true;
+    case VK_F1:
+      if (hostTab_) hostTab_->ShowItemHelp();
+      return true;
+    case VK_F3:
+      FindNext();
+      return true;
+    case VK_F4:
+      OnTabCommand(2, kKeyboard);
+      return true;
+    default:
+      break;
   }
-  if (!Ctrl()) return false;
+  if (!Down(VK_CONTROL) || Down(VK_MENU) || shift) return false;
   int command = 0;
   switch (key) {
+    // Cut, copy and paste leave the focus where it is.
+    case 'C':
+      editor_->Copy();
+      return true;
+    case 'V':
+      editor_->Paste();
+      return true;
+    case 'X':
+      editor_->Cut();
+      return true;
     case 'N':
       command = kNew;
       break;
@@ -334,6 +466,15 @@ bool KxTavelNote::OnPageKey(unsigned key) {
       break;
     case 'P':
       command = kPrint;
+      break;
+    case 'F':
+      command = kFind;
+      break;
+    case 'R':
+      command = kReplace;
+      break;
+    case 'T':
+      command = kOptions;
       break;
     case 'W':
       editor_->SetWordWrap(!editor_->GetWordWrap());

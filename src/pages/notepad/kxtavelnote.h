@@ -1,9 +1,11 @@
 #pragma once
 // The notepad page (page 4 of the page host): the notes document in the
 // notepad's editor item, the file's name above it (" *" once changed) and
-// the caret's line and column below it; new, open, save and save as
-// through the file dialog in the notes file types, cut, copy, paste,
-// select all, the typing language and word wrap from the keyboard.
+// the caret's line and column below it; a row of tool buttons for new,
+// open, save and save as through the file dialog in the notes file types,
+// cut, copy, paste, select all, the typing language, the options (font,
+// colours, word wrap), find, find next and replace; the keyboard, print,
+// help and return along the foot.
 //
 // Nothing typed is thrown away unless the user said so: New and Open go on
 // after "Yes" to "Save changes ?" only once the save succeeded, a failed
@@ -14,8 +16,9 @@
 #include <string>
 
 #include "edit/editor/notesfile.h"
+#include "foundation/kxcolor.h"
 #include "shell/hostpage.h"
-#include "shell/standinpage.h"
+#include "skins/skin.h"
 
 class KxBaseDlg;
 class KxItemBank;
@@ -70,7 +73,18 @@ class KxTavelNote : public shell::HostPage {
   int GetExportKind(int& hasSelection) override;
   std::optional<std::string> GetAllText(int footnotes) override;
   std::optional<std::string> GetSelText(int footnotes) override;
-  KxTabPage* GetTabPage() override { return background_.GetTabPage(); }
+  KxTabPage* GetTabPage() override { return tabPage_; }
+
+  // The remaining tools.
+  void RunFind();
+  void FindNext();
+  void RunReplace();
+  void RunOptions();
+  // The remembered find text; empty when none.
+  const std::string& FindText() const { return findText_; }
+  KxColor TextColor() const { return textColor_; }
+  KxColor BackColor() const { return backColor_; }
+  int Font() const { return font_; }
 
   KxTabEditor* Editor() const { return editor_; }
   bool IsModified() const { return modified_; }
@@ -86,13 +100,19 @@ class KxTavelNote : public shell::HostPage {
     kCopy = 406,
     kPaste = 407,
     kSelectAll = 408,
+    kOptions = 409,
     kLanguage = 411,
+    kFind = 412,
+    kFindNext = 413,
+    kReplace = 414,
     kKeyboard = 415,
     kReturn = 109,
     kPrint = 110,
+    kHelp = 111,
   };
 
  private:
+  void CreateSkin();
   void CreateControls();
   void ShowName(const std::string& name);
   void ShowPosition();
@@ -100,16 +120,19 @@ class KxTavelNote : public shell::HostPage {
   // Yes and the save succeeded), false to stay (Cancel, or the save failed).
   bool SaveChangesFirst();
   bool SaveTo(const std::string& path, int fileType);
-  // The on-screen keyboard and printing come with their own dialogs; until
-  // then these hooks do nothing.
+  // The notes keyboard comes with its own dialog; until then this hook
+  // does nothing.
   void RunKeyboard();
   void PrintNotes();
   void FocusEditor();
 
   KxBaseDlg& host_;
+  KxTab* hostTab_;
   KxItemBank& bank_;
   KxTavelUtil& util_;
-  shell::StandInPage background_;
+  skins::Skin::DataFileName files_;
+  std::unique_ptr<skins::Skin> skin_, faces_;
+  KxTabPage* tabPage_ = nullptr;  // owned by the tab strip it is added to
   KxTabEditor* editor_ = nullptr;
   KxTabStatic* nameStatic_ = nullptr;
   KxTabStatic* positionStatic_ = nullptr;
@@ -117,4 +140,8 @@ class KxTavelNote : public shell::HostPage {
   KxTabScrollBar* hbar_ = nullptr;
   std::string nameText_;
   bool modified_ = false;
+  KxColor backColor_{255, 252, 226};
+  KxColor textColor_{0, 20, 183};
+  int font_ = 72;
+  std::string findText_;
 };

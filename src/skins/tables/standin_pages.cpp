@@ -1,7 +1,7 @@
 // The page host's pages that have no screen of their own yet: each shows
 // its name on the page's picture, under the headers of all five pages.
 // The sheets use the data files of the pages' own skins; a page that has
-// its own table (search, text and commentary) has no sheet here.
+// its own table (search, text and commentary, notes) has no sheet here.
 #include "skins/pageheaders.h"
 #include "skins/skinbuild.h"
 
@@ -29,7 +29,7 @@ Table Make() {
       {"search", {-1, -1, -1}, {"جست‌وجو", "البحث", "Search"}},
       {"commentary", {-1, -1, -1}, {"متن و شرح", "المتن والشرح", "Text and commentary"}},
       {"dictionary", {-1, -1, -1}, {"واژه‌نامه", "المعجم", "Dictionary"}},
-      {"notes", {38, 198, 164}, {"یادداشت", "المفكرة", "Notepad"}},
+      {"notes", {-1, -1, -1}, {"یادداشت", "المفكرة", "Notepad"}},
   };
   t.pieces.push_back(Simple("background", t.window, Role::Window));
   t.pieces.push_back(Simple("body", {45, 12, 787, 556}, Role::Panel));

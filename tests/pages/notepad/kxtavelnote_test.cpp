@@ -6,6 +6,7 @@
 
 #include "notepadpagefixture.h"
 #include "shell/kxtvllang.h"
+#include "shell/printrunner.h"
 #include "toolkit/kxmessagebox.h"
 
 namespace notepad::test {
@@ -20,8 +21,9 @@ std::string FileBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Each format key: saved with Save As, cleared with New, opened again with
-// the same key, the text comes back; the file starts as its type does.
+// Each format key, clicked in the save dialog: saved with Save As, cleared
+// with New, opened again with the same key clicked in the open dialog, the
+// text comes back; the file starts as its type does.
 TEST_F(NotepadPageTest, EachFormatKeySavesAndOpensTheNotes) {
   MakeMain(foundation::Language::Persian);
   DialogInScratchFolder();
@@ -38,9 +40,12 @@ TEST_F(NotepadPageTest, EachFormatKeySavesAndOpensTheNotes) {
   });
   for (int key = 0; key < 9; ++key) {
     const std::string name = "notes" + std::to_string(key) + ".txt", path = folder / name;
-    script.insert(script.end(), {[key] {
-                                   ChooseFormat(key);
-                                   Ctrl('E');
+    script.insert(script.end(), {[] { Ctrl('E'); }, [key] { ClickFormatKey(key); },
+                                 [key] {
+                                   auto* dialog = dynamic_cast<KxTavelFileDlg*>(FileDialog());
+                                   ASSERT_NE(dialog, nullptr);
+                                   EXPECT_TRUE(dialog->FormatPad()->IsKeyDown(key));
+                                   EXPECT_EQ(KxTavelFileDlg::GetFormat(), pages::NotesFileTypeOfKey(key));
                                  },
                                  [name] { AnswerFileDialog(name); },
                                  [this, key, path] {
@@ -50,12 +55,21 @@ TEST_F(NotepadPageTest, EachFormatKeySavesAndOpensTheNotes) {
                                    EXPECT_TRUE(std::filesystem::exists(path));
                                    Ctrl('N');
                                  },
-                                 [this] {
+                                 [this, key] {
                                    EXPECT_EQ(OpenBox(), nullptr) << "a saved text is cleared without a question";
                                    EXPECT_EQ(Text(), "");
                                    EXPECT_EQ(Page()->NameText(), "Untitled");
+                                   // Another key is remembered: the open dialog starts on it.
+                                   ChooseFormat((key + 1) % 9);
                                    Ctrl('O');
                                  },
+                                 [key] {
+                                   auto* dialog = dynamic_cast<KxTavelFileDlg*>(FileDialog());
+                                   ASSERT_NE(dialog, nullptr);
+                                   EXPECT_TRUE(dialog->FormatPad()->IsKeyDown((key + 1) % 9));
+                                   ClickFormatKey(key);
+                                 },
+                                 [key] { EXPECT_EQ(KxTavelFileDlg::GetFormat(), pages::NotesFileTypeOfKey(key)); },
                                  [name] { AnswerFileDialog(name); },
                                  [this, key, &typed] {
                                    SCOPED_TRACE(key);
@@ -302,6 +316,92 @@ TEST_F(NotepadPageTest, TransferredTextIsShownInTheNotepadAndPrintsWhole) {
     EXPECT_EQ(all->size(), std::string_view(all->c_str()).size()) << "no padding after the text";
   });
   Run(script);
+}
+
+}  // namespace
+}  // namespace notepad::test
+
+namespace notepad::test {
+namespace {
+
+// The format keys: a stored value outside them starts on the first key; a
+// key chosen and then cancelled is what the next dialog starts with; the
+// eighth key gives the MLS file type and is stored as 4104.
+TEST_F(NotepadPageTest, TheFormatKeyIsRememberedAlsoAfterCancel) {
+  platform::AppProfile().WriteInt("FileDialog", "Format", 4200);
+  MakeMain(foundation::Language::Arabic);
+  DialogInScratchFolder();
+  auto downKey = [] {
+    auto* dialog = dynamic_cast<KxTavelFileDlg*>(FileDialog());
+    return dialog ? dialog->FormatPad()->GetFirstDownKey(false) : -1;
+  };
+  Script script = OpenNotepad();
+  script.insert(script.end(), {[] { Ctrl('E'); },
+                               [&] {
+                                 EXPECT_EQ(downKey(), 0);
+                                 EXPECT_EQ(KxTavelFileDlg::GetFormat(), 4097);
+                                 ClickFormatKey(7);
+                               },
+                               [] { InjectKeyPress(VK_ESCAPE); },
+                               [] {
+                                 EXPECT_EQ(platform::AppProfile().GetInt("FileDialog", "Format", 0), 4104);
+                                 EXPECT_EQ(KxTavelFileDlg::GetFormat(), 4108);
+                                 Ctrl('O');
+                               },
+                               [&] {
+                                 EXPECT_EQ(downKey(), 7);
+                                 InjectKeyPress(VK_ESCAPE);
+                               }});
+  Run(script);
+}
+
+}  // namespace
+}  // namespace notepad::test
+
+namespace notepad::test {
+namespace {
+
+// What the print dispatch hands the printer: the dialog's answer is Print
+// over the whole text.
+class RecordingPrinter : public shell::PrintRunner {
+ public:
+  int Run(platform::Window*, KxPrintSettings& settings, int kind, int hasSelection) override {
+    kinds.push_back(kind);
+    selections.push_back(hasSelection);
+    settings.rangeMode = 0;
+    return kPrint;
+  }
+  void AppendReportHeader(std::string&, int) override {}
+  int PrintText(const std::string& text) override {
+    texts.push_back(text);
+    return kDone;
+  }
+  std::vector<int> kinds, selections;
+  std::vector<std::string> texts;
+};
+
+// Ctrl+P and the print button print the notes through the print dispatch.
+TEST_F(NotepadPageTest, CtrlPPrintsTheNotes) {
+  RecordingPrinter printer;
+  shell::Parts::Get().printRunner = &printer;
+  MakeMain(foundation::Language::English);
+  Script script = OpenNotepad();
+  for (char c : std::string("abc")) script.push_back([c] { platform::InjectChar(c); });
+  script.push_back([] { Ctrl('P'); });
+  script.push_back([&] {
+    ASSERT_EQ(printer.kinds.size(), 1u);
+    EXPECT_EQ(printer.kinds[0], 13);
+    EXPECT_EQ(printer.selections[0], 0);
+    ASSERT_EQ(printer.texts.size(), 1u);
+    const std::optional<std::string> all = Page()->GetAllText(1);
+    ASSERT_TRUE(all.has_value());
+    EXPECT_NE(printer.texts[0].find(*all), std::string::npos) << "the whole text is printed";
+    Page()->OnTabCommand(2, KxTavelNote::kPrint);
+  });
+  script.push_back([&] { EXPECT_EQ(printer.kinds.size(), 2u); });
+  Run(script);
+  main.reset();
+  shell::Parts::Get().printRunner = nullptr;
 }
 
 }  // namespace

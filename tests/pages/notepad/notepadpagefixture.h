@@ -17,8 +17,11 @@
 #include "edit/kxeditwin.h"
 #include "edit/kxfiledlg.h"
 #include "edit/kxtabeditor.h"
+#include "controls/kxkeypad.h"
+#include "pages/notepad/kxtavelfiledlg.h"
 #include "pages/notepad/kxtavelnote.h"
 #include "pages/notepad/shellnotesdocument.h"
+#include "platform/clock.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
@@ -87,12 +90,34 @@ class NotepadPageTest : public shell::test::ShellTest {
   // The file dialog is up with its name edit in focus: a file name in it
   // (UTF-8, in any interface language), then Enter.
   static void AnswerFileDialog(const std::string& name) {
-    auto* edit = dynamic_cast<KxEdit*>(platform::GetFocus() ? platform::GetFocus()->GetParent() : nullptr);
-    ASSERT_NE(edit, nullptr) << "the file dialog's name edit has the focus";
-    auto* dialog = dynamic_cast<KxFileDlg*>(edit->GetParent());
-    ASSERT_NE(dialog, nullptr);
+    KxFileDlg* dialog = FileDialog();
+    ASSERT_NE(dialog, nullptr) << "the file dialog has the focus";
     dialog->SetTypedName(name);
+    // Enter accepts the name from the name edit.
+    platform::SetFocus(dialog->NameEdit());
     platform::InjectKeyPress(platform::VK_RETURN);
+  }
+
+  // The file dialog that holds the focus, or null.
+  static KxFileDlg* FileDialog() {
+    for (platform::Window* w = platform::GetFocus(); w; w = w->GetParent())
+      if (auto* d = dynamic_cast<KxFileDlg*>(w)) return d;
+    return nullptr;
+  }
+
+  // A click on format key `key` of the notepad's file dialog.
+  static void ClickFormatKey(int key) {
+    auto* dialog = dynamic_cast<KxTavelFileDlg*>(FileDialog());
+    ASSERT_NE(dialog, nullptr) << "the notepad's file dialog is up";
+    KxKeyPad* pad = dialog->FormatPad();
+    ASSERT_NE(pad, nullptr);
+    const platform::RECT r = pad->Keys()->keys.at(static_cast<std::size_t>(key));
+    platform::POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    pad->ClientToScreen(p);
+    // Not a double click with a click of the dialog before (the clock stands
+    // still between steps).
+    platform::Clock::Advance(1000);
+    platform::InjectClick(p);
   }
 
   // The folder the file dialog opens in: the scratch folder.

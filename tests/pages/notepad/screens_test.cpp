@@ -1,7 +1,8 @@
 // The notepad's screens, written under the build's screens/notepad for a
 // person to look at, in the three languages at 1024x768 and 1280x1024: the
 // page with Persian text, a Latin run with digits and a second line, and the
-// save dialog over it; with a check that the text is drawn in the editor.
+// save, find, replace and options dialogs over it; with a check that the
+// text is drawn in the editor.
 #include <filesystem>
 
 #include "notepadpagefixture.h"
@@ -50,6 +51,24 @@ TEST_F(NotepadScreens, ThePageAndTheSaveDialogInEveryLanguageAndSize) {
                                  },
                                  [tag] {
                                    Write("save-" + tag);
+                                   InjectKeyPress(VK_ESCAPE);
+                                 },
+                                 [] { Ctrl('F'); },
+                                 [tag] {
+                                   for (char c : std::string("nhk")) InjectChar(c);
+                                 },
+                                 [tag] {
+                                   Write("find-" + tag);
+                                   InjectKeyPress(VK_ESCAPE);
+                                 },
+                                 [] { Ctrl('R'); },
+                                 [tag] {
+                                   Write("replace-" + tag);
+                                   InjectKeyPress(VK_ESCAPE);
+                                 },
+                                 [] { Ctrl('T'); },
+                                 [tag] {
+                                   Write("options-" + tag);
                                    InjectKeyPress(VK_ESCAPE);
                                  }});
     Run(script);
