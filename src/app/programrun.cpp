@@ -1,5 +1,6 @@
 #include "programrun.h"
 
+#include "markdialogs.h"
 #include "programpages.h"
 
 #include <cstdio>
@@ -59,6 +60,7 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   parts.makeNotesDoc = [] { return std::make_unique<pages::ShellNotesDocument>(AppProfile()); };
   parts.askNotesFile = [](platform::Window* parent) { return pages::AskNotesFile(parent, false); };
   parts.makePage = MakeProgramPage;
+  InstallMarkDialogs();
   shell::TavelPrintRunner printRunner;
   parts.printRunner = &printRunner;
   bool started_up = false;
@@ -130,6 +132,7 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   const int status = KxTavelApp::InitInstance(options);
   SetIdleHandler(nullptr);
   parts = shell::Parts{};
+  RemoveMarkDialogs();
   if (headless && status == 0 && !written) {
     // The keys ended the program (Alt+X) before its screen was written.
     std::fprintf(stderr, "tavelon: the program ended before its screen could be written\n");
