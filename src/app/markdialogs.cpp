@@ -6,6 +6,7 @@
 #include "pages/reading/readingdialogs.h"
 #include "shell/kxtaveldlg.h"
 #include "shell/markdialogs/kxbookmarkdlg.h"
+#include "shell/markdialogs/kxhighlightdlg.h"
 #include "shell/program.h"
 
 namespace {
@@ -27,6 +28,15 @@ void InstallMarkDialogs() {
     dialog.SetCurBook(static_cast<std::int16_t>(book));
     return dialog.DoModalAt(mark, static_cast<std::int16_t>(page), static_cast<std::int16_t>(section),
                             existing ? 1 : 0);
+  };
+  reading.pickHighlight = [](KxTabView* view, int book, int section, int page) {
+    KxTavelDlg* main = shell::Program::Get().main;
+    const KxTavelDlg::MarkStores marks = main ? main->Marks() : KxTavelDlg::MarkStores{};
+    if (!marks.highlights || !marks.highlightAddresses || !main->Bank()) return pages::kDialogCancelled;
+    KxHighlightDlg dialog(*main->Bank(), *marks.highlights, *marks.highlightAddresses, main->Util(), main,
+                          main->DataFiles());
+    return dialog.DoModalPick(view, static_cast<std::int16_t>(book), static_cast<std::int16_t>(section),
+                              static_cast<std::int16_t>(page));
   };
   reading.chosenBookmark = [] {
     KxBookMarkDelete chosen{0, -1};
@@ -50,6 +60,7 @@ void InstallMarkDialogs() {
 void RemoveMarkDialogs() {
   pages::ReadingDialogs& reading = pages::ReadingDialogs::Get();
   reading.bookmark = nullptr;
+  reading.pickHighlight = nullptr;
   reading.chosenBookmark = nullptr;
   reading.deletedBookmarks = nullptr;
 }

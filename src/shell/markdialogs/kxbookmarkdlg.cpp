@@ -215,6 +215,7 @@ bool KxBookMarkDlg::OnInitDialog() {
     EndDialog(IDCANCEL);
     return false;
   }
+  focusOnShow_ = true;
   name_->SetFocus(true);
   return false;
 }
@@ -622,6 +623,16 @@ LRESULT KxBookMarkDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_VIEW_NOTIFY:
       OnViewEvent(static_cast<int>(wParam), reinterpret_cast<KxTabView*>(lParam));
       return 0;
+    case WM_ACTIVATE: {
+      // A hidden window's items take no focus: the first one does when the
+      // dialog is first shown.
+      const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
+      if (LOWORD(wParam) != WA_INACTIVE && focusOnShow_ && IsWindowVisible()) {
+        focusOnShow_ = false;
+        name_->SetFocus(true);
+      }
+      return r;
+    }
     case WM_DESTROY: {
       store_.SetRememberedRow(store_.GetIndexList().empty() ? 0 : IndexRow());
       CloseRename();

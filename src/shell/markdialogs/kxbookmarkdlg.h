@@ -139,6 +139,7 @@ class KxBookMarkDlg : public platform::Dialog, public KxAppPage {
   int openMode_ = 0;
   bool sync_ = true;
   bool renaming_ = false;
+  bool focusOnShow_ = false;
   // The index the rename box was opened on, by name: purges while it is
   // open move rows, never names.
   std::string renameName_;
