@@ -38,6 +38,14 @@ void InstallMarkDialogs() {
     return dialog.DoModalPick(view, static_cast<std::int16_t>(book), static_cast<std::int16_t>(section),
                               static_cast<std::int16_t>(page));
   };
+  reading.manageHighlights = [](KxTabView* const* bookViews, KxTabView* view, int book, platform::Window* bookWindow) {
+    KxTavelDlg* main = shell::Program::Get().main;
+    const KxTavelDlg::MarkStores marks = main ? main->Marks() : KxTavelDlg::MarkStores{};
+    if (!marks.highlights || !marks.highlightAddresses || !main->Bank()) return pages::kDialogCancelled;
+    KxHighlightDlg dialog(*main->Bank(), *marks.highlights, *marks.highlightAddresses, main->Util(), main,
+                          main->DataFiles());
+    return dialog.DoModalManage(bookViews, view, static_cast<std::int16_t>(book), bookWindow);
+  };
   reading.chosenBookmark = [] {
     KxBookMarkDelete chosen{0, -1};
     if (marks::BookMarkStore* store = Bookmarks()) {
@@ -61,6 +69,7 @@ void RemoveMarkDialogs() {
   pages::ReadingDialogs& reading = pages::ReadingDialogs::Get();
   reading.bookmark = nullptr;
   reading.pickHighlight = nullptr;
+  reading.manageHighlights = nullptr;
   reading.chosenBookmark = nullptr;
   reading.deletedBookmarks = nullptr;
 }

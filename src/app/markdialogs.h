@@ -4,7 +4,7 @@
 // dialogs follow the research folder and the interface language the
 // program has at that moment.
 
-// Fills the bookmark and highlight-picker entries of pages::ReadingDialogs.
+// Fills the bookmark and highlight entries of pages::ReadingDialogs.
 void InstallMarkDialogs();
 // Empties them again (the program's end, a test's).
 void RemoveMarkDialogs();

@@ -623,11 +623,12 @@ LRESULT KxBookMarkDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_VIEW_NOTIFY:
       OnViewEvent(static_cast<int>(wParam), reinterpret_cast<KxTabView*>(lParam));
       return 0;
-    case WM_ACTIVATE: {
-      // A hidden window's items take no focus: the first one does when the
-      // dialog is first shown.
+    case WM_ACTIVATE:
+    case WM_PAINT: {
+      // A hidden window's items take no focus: the first one does once the
+      // dialog shows.
       const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
-      if (LOWORD(wParam) != WA_INACTIVE && focusOnShow_ && IsWindowVisible()) {
+      if ((msg == WM_PAINT || LOWORD(wParam) != WA_INACTIVE) && focusOnShow_ && IsWindowVisible()) {
         focusOnShow_ = false;
         name_->SetFocus(true);
       }

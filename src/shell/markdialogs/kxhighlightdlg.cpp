@@ -46,24 +46,32 @@ struct ButtonSpec {
 struct Remembered {
   KxColor newColour = KxHighlightDlg::kFirstColour;
   int categoryRow = 0;
+  int addressRow = 0;
 };
 Remembered remembered;
-KxHighlightDlg* running = nullptr;
 
 bool Down(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
+bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }  // namespace
 
-KxHighlightDlg* KxHighlightDlg::Running() { return running; }
+KxHighlightDlg*& KxHighlightDlg::RunningSlot() {
+  static KxHighlightDlg* running = nullptr;
+  return running;
+}
+KxHighlightDlg* KxHighlightDlg::Running() { return RunningSlot(); }
 KxColor KxHighlightDlg::NewColour() { return remembered.newColour; }
 int KxHighlightDlg::CategoryRow() { return remembered.categoryRow; }
+int KxHighlightDlg::AddressRow() { return remembered.addressRow; }
 void KxHighlightDlg::ResetRemembered() { remembered = {}; }
 
 KxHighlightDlg::KxHighlightDlg(KxItemBank& bank, KxClrTitlParag& categories, KxClrAdrParag& addresses,
                                KxTavelUtil* util, Window* parent, skins::Skin::DataFileName files, int listFont)
     : bank_(bank), categories_(categories), addresses_(addresses), util_(util), parent_(parent), listFont_(listFont) {
-  if (const skins::Table* table = skins::FindTable(kTable))
-    skin_ = std::make_unique<skins::Skin>(*table, KxTvlLang::Program().GetLanguage(), files);
+  if (const skins::Table* table = skins::FindTable(kTable)) {
+    skin_ = std::make_unique<skins::Skin>(*table, KxTvlLang::Program().GetLanguage(), files, 0);
+    managerSkin_ = std::make_unique<skins::Skin>(*table, KxTvlLang::Program().GetLanguage(), files, 1);
+  }
   const RECT handle = Place("picker.handle");
   drag_ = std::make_unique<KxDragFrame>(this, handle.left, handle.top, handle.right, handle.bottom);
   CreateControls();
@@ -71,6 +79,8 @@ KxHighlightDlg::KxHighlightDlg(KxItemBank& bank, KxClrTitlParag& categories, KxC
 
 KxHighlightDlg::~KxHighlightDlg() {
   if (IsAlive()) DestroyWindow();
+  renameEdit_.reset();
+  renameButton_.reset();
   tab_.reset();
 }
 
@@ -85,14 +95,57 @@ KxPalette KxHighlightDlg::ListPalette(bool focused) {
       {ink, cream, ink, white, current, white, white, brown, white, ink, brown, KxColor(0, 128, 0)});
 }
 
+KxTabView* KxHighlightDlg::MakeList(KxTabPage* page, const char* name, const char* place, const char* bar,
+                                    const char* track, KxParagraph* source, int font, bool withMarks,
+                                    const skins::Skin* skin) {
+  const RECT b = Place(bar);
+  auto* scroll = new KxTabScrollBar(&bank_, (std::string(name) + "Scrl").c_str(), b.left, b.top, b.right, b.bottom, 10,
+                                    skin ? skin->Piece(track) : nullptr,
+                                    skin ? skin->Piece(skin == skin_.get() ? "thumb" : "manager.thumb") : nullptr,
+                                    false, 0, 100, 10, 0, nullptr);
+  const RECT l = Place(place);
+  auto* view = new KxTabView(&bank_, l.left, l.top, l.right, l.bottom, name, source, scroll, 0, 0, 0);
+  const int fonts = view->AddFontGroup(font, font, foundation::Language::Persian);
+  view->SelectFontGroup(fonts, foundation::Language::Persian);
+  const int palette = view->AddPalette(ListPalette(false));
+  view->SelectPalette(palette);
+  if (withMarks) {
+    // The mark byte of an address row is drawn in the second palette.
+    view->AddPalette(MarkPalette(false));
+    view->SetDynamicLineSpace(2);
+  }
+  view->SetFlag1(true);
+  view->SetCurParagMode(true);
+  view->SetHorzMargins(0, 0);
+  view->SetVertMargins(0, 0);
+  view->EnableSelection(withMarks);
+  view->AddListener(this);
+  page->AddItem(view);
+  page->AddItem(scroll);
+  return view;
+}
+
+KxPalette KxHighlightDlg::MarkPalette(bool focused) {
+  const KxColor red(255, 0, 0), magenta(255, 0, 255), cream(255, 252, 226), white(255, 255, 255), brown(161, 125, 85),
+      ink(0, 20, 183);
+  const KxColor current = focused ? KxColor(88, 128, 152) : KxColor(163, 181, 189);
+  return KxVInfo::PaletteFromArgs(
+      {red, cream, red, magenta, current, magenta, white, brown, white, ink, brown, KxColor(0, 128, 0)});
+}
+
 void KxHighlightDlg::CreateControls() {
+  tab_ = std::make_unique<KxTab>(&bank_, "TabHighLight", 0, 0, kManagerWidth, kManagerHeight, 32, 32, KxColor(0, 0, 0),
+                                 KxColor(128, 128, 128));
+  CreatePickPage(*tab_);
+  CreateManagePage(*tab_);
+}
+
+void KxHighlightDlg::CreatePickPage(KxTab& tab) {
   const KxTvlLang& language = KxTvlLang::Program();
   const skins::Skin* skin = skin_.get();
   const toolkit::PieceLookup piece = [skin](const std::string& name) { return skin ? skin->Piece(name) : nullptr; };
-  tab_ = std::make_unique<KxTab>(&bank_, "TabHighLight", 0, 0, kPickerWidth, kPickerHeight, 32, 32, KxColor(0, 0, 0),
-                                 KxColor(128, 128, 128));
   auto* page = new KxTabPage(-200, -200, -150, -150, piece("picker.window"), nullptr, 0, nullptr);
-  tab_->AddPage(page);
+  tab.AddPage(page);
   auto button = [&](const ButtonSpec& b) {
     toolkit::AddFacedButton(
         page, &bank_, piece,
@@ -119,23 +172,9 @@ void KxHighlightDlg::CreateControls() {
   swatch_->AddListener(this, 3);
   page->AddItem(swatch_);
   button({"picker.add", kCmdAdd, 1153, kTipAdd});
-  const RECT b = Place("picker.list.bar");
-  auto* bar = new KxTabScrollBar(&bank_, "HlClrListScrl2", b.left, b.top, b.right, b.bottom, 10, piece("picker.track"),
-                                 piece("thumb"), false, 0, 100, 10, 0, nullptr);
-  const RECT l = Place("picker.list");
-  list_ = new KxTabView(&bank_, l.left, l.top, l.right, l.bottom, "HlColorList2", &rows_, bar, 0, 0, 0);
-  const int fonts = list_->AddFontGroup(listFont_, listFont_, foundation::Language::Persian);
-  list_->SelectFontGroup(fonts, foundation::Language::Persian);
-  palette_ = list_->AddPalette(ListPalette(false));
-  list_->SelectPalette(palette_);
-  list_->SetFlag1(true);
-  list_->SetCurParagMode(true);
-  list_->SetHorzMargins(0, 0);
-  list_->SetVertMargins(0, 0);
-  list_->EnableSelection(false);
-  list_->AddListener(this);
-  page->AddItem(list_);
-  page->AddItem(bar);
+  list_ =
+      MakeList(page, "HlColorList2", "picker.list", "picker.list.bar", "picker.track", &rows_, listFont_, false, skin);
+  palette_ = 1;
   button({"picker.ok", kCmdOk, 1053, kTipOk});
   button({"picker.help", kCmdHelp, 1028, kTipHelp});
   button({"picker.cancel", kCmdCancel, 1055, kTipCancel});
@@ -143,14 +182,15 @@ void KxHighlightDlg::CreateControls() {
 
 int KxHighlightDlg::DoModalPick(KxTabView* source, std::int16_t book, std::int16_t section, std::int16_t page) {
   if (!source) return IDCANCEL;
+  mode_ = 0;
   source_ = source;
   book_ = book;
   section_ = section;
   page_ = page;
-  KxHighlightDlg* const outer = running;
-  running = this;
+  KxHighlightDlg* const outer = RunningSlot();
+  RunningSlot() = this;
   const int result = DoModal(parent_, KxCenterRect(kPickerWidth, kPickerHeight), WS_POPUP);
-  running = outer;
+  RunningSlot() = outer;
   return result == IDOK ? IDOK : IDCANCEL;
 }
 
@@ -161,7 +201,7 @@ int KxHighlightDlg::GetExportKind(int& hasSelection) {
 
 int KxHighlightDlg::Row() {
   const int n = rows_.GetParagCount();
-  return n == 0 ? 0 : std::clamp(static_cast<int>(list_->GetCaretParagNo()), 0, n - 1);
+  return n == 0 ? 0 : std::clamp(static_cast<int>(CategoryView()->GetCaretParagNo()), 0, n - 1);
 }
 
 void KxHighlightDlg::ShowCategories(int row) {
@@ -171,22 +211,29 @@ void KxHighlightDlg::ShowCategories(int row) {
     rows_.AddParag(text ? text : "");
   }
   const int n = rows_.GetParagCount();
-  list_->SetSource(&rows_, true, true);
+  KxTabView* view = CategoryView();
+  view->SetSource(&rows_, true, true);
   // A remembered row beyond the list (categories purged meanwhile) is held
   // inside it.
-  list_->GoTo(n ? std::clamp(row, 0, n - 1) : 0, 0, true);
+  view->GoTo(n ? std::clamp(row, 0, n - 1) : 0, 0, true);
 }
 
 bool KxHighlightDlg::OnInitDialog() {
+  tab_->SelectPage(mode_);
   tab_->CreateWindow(this);
   ShowCategories(remembered.categoryRow);
+  if (mode_ == 1) {
+    FollowCategory();
+    const int n = addressRows_->GetParagCount();
+    if (remembered.addressRow < n) addressView_->GoTo(remembered.addressRow, 0, true);
+  }
   focusOnShow_ = true;
-  list_->SetFocus(true);
+  CategoryView()->SetFocus(true);
   return false;
 }
 
 void KxHighlightDlg::AddCategory() {
-  const std::string title = KxConverter::Program().Convert(title_->GetText(), 76, 0, 0, 0);
+  const std::string title = KxConverter::Program().Convert(TitleEdit()->GetText(), 76, 0, 0, 0);
   if (title.empty()) {
     Message(kTitleFirst, KxMessageBox::kOk);
     return;
@@ -225,7 +272,32 @@ void KxHighlightDlg::ChooseSwatchColour() {
 void KxHighlightDlg::OnCommand(int command) {
   switch (command) {
     case kCmdKeyboard:
-      markdialogs::OpenKeyboard(this, bank_, title_);
+      markdialogs::OpenKeyboard(this, bank_, TitleEdit());
+      break;
+    case kCmdPurgeColour:
+      DeleteCategory();
+      break;
+    case kCmdPurgeAddress:
+      DeleteAddress();
+      break;
+    case kCmdGoTo:
+      GoToAddress();
+      break;
+    case kCmdSelectAll:
+    case kCmdInvert:
+      MarkAddresses(command == kCmdInvert);
+      break;
+    case kCmdReturn:
+      EndDialog(IDCANCEL);
+      break;
+    case kCmdRenameColour:
+      ChooseRenameColour();
+      break;
+    case kCmdPrint:
+      if (util_) util_->Print(*this, this);
+      break;
+    case kCmdNotes:
+      CopyToNotes();
       break;
     case kCmdAdd:
       AddCategory();
@@ -252,9 +324,18 @@ bool KxHighlightDlg::OnKey(unsigned key) {
   const bool ctrl = Down(VK_CONTROL), alt = Down(VK_MENU), shift = Down(VK_SHIFT);
   if (key == VK_F4 && alt) return true;
   if (key == VK_TAB) {
-    tab_->MoveFocus(!shift, true);
+    if (renaming_) {
+      // Between the rename edit and its colour button.
+      if (renameEdit_->HasFocus())
+        renameButton_->SetFocus(true);
+      else
+        renameEdit_->SetFocus(true);
+    } else {
+      tab_->MoveFocus(!shift, true);
+    }
     return true;
   }
+  if (mode_ == 1 && !alt && !shift) return OnManagerKey(key, ctrl);
   if (ctrl && !alt && !shift) {
     if (key == 'A') OnCommand(kCmdAdd);
     if (key == 'C') OnCommand(kCmdSwatch);
@@ -282,6 +363,34 @@ bool KxHighlightDlg::OnKey(unsigned key) {
 bool KxHighlightDlg::PreTranslateMessage(MSG& msg) {
   if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONUP || msg.message == WM_MOUSEMOVE)
     drag_->RelayEvent(msg);
+  if (renaming_ && IsAlive() &&
+      (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONUP || msg.message == WM_LBUTTONDBLCLK)) {
+    POINT p = msg.pt;
+    ScreenToClient(p);
+    const bool inEdit = Inside(renameEditRect_, p), inButton = Inside(renameButtonRect_, p);
+    if (msg.message == WM_LBUTTONDOWN) {
+      // A press on the edit or its colour button focuses it; anywhere else
+      // closes the rename.
+      if (inEdit)
+        renameEdit_->SetFocus(true);
+      else if (inButton)
+        renameButton_->SetFocus(true);
+      else
+        CloseRename();
+      return true;
+    }
+    if (msg.message == WM_LBUTTONUP && inButton) {
+      ChooseRenameColour();
+      return true;
+    }
+    if (msg.message == WM_LBUTTONDBLCLK && inEdit) {
+      if (renameEdit_->GetText().empty())
+        Message(kTitleFirst, KxMessageBox::kOk);
+      else
+        ApplyRename();
+      return true;
+    }
+  }
   if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && OnKey(static_cast<unsigned>(msg.wParam)))
     return true;
   return Dialog::PreTranslateMessage(msg);
@@ -292,23 +401,44 @@ LRESULT KxHighlightDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TAB_COMMAND:
       if (wParam == static_cast<WPARAM>(kButtonClick)) OnCommand(static_cast<int>(lParam));
       return 0;
-    case WM_VIEW_NOTIFY:
-      if (reinterpret_cast<KxTabView*>(lParam) == list_ &&
-          (wParam == view::kViewFocus || wParam == view::kViewFocusLost))
-        list_->SetPalette(palette_, ListPalette(wParam == view::kViewFocus));
+    case WM_VIEW_NOTIFY: {
+      auto* view = reinterpret_cast<KxTabView*>(lParam);
+      const int event = static_cast<int>(wParam);
+      if (renaming_ || (view != list_ && view != managerList_ && view != addressView_)) return 0;
+      if (event == view::kViewFocus || event == view::kViewFocusLost) {
+        const bool focused = event == view::kViewFocus;
+        view->SetPalette(1, ListPalette(focused));
+        if (view == addressView_) view->SetPalette(2, MarkPalette(focused));
+      } else if (event == view::kViewParagChanged && view == managerList_ && mode_ == 1) {
+        FollowCategory();
+      } else if (event == view::kViewDoubleClick && view == managerList_) {
+        OpenRename();
+      } else if (event == view::kViewDoubleClick && view == addressView_ && addressRows_->GetParagCount() > 0) {
+        const int row = AddressRowNow();
+        addresses_.ToggleRange(row, row);
+        ShowAddresses(row);
+      }
       return 0;
-    case WM_ACTIVATE: {
-      // A hidden window's items take no focus: the first one does when the
-      // dialog is first shown.
+    }
+    case WM_ACTIVATE:
+    case WM_PAINT: {
+      // A hidden window's items take no focus: the first one does once the
+      // dialog shows.
       const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
-      if (LOWORD(wParam) != WA_INACTIVE && focusOnShow_ && IsWindowVisible()) {
+      if ((msg == WM_PAINT || LOWORD(wParam) != WA_INACTIVE) && focusOnShow_ && IsWindowVisible()) {
         focusOnShow_ = false;
-        list_->SetFocus(true);
+        CategoryView()->SetFocus(true);
       }
       return r;
     }
     case WM_DESTROY: {
       remembered.categoryRow = Row();
+      if (mode_ == 1) {
+        remembered.addressRow = AddressRowNow();
+        CloseRename();
+        // Writes the current category's file with what changed while open.
+        addresses_.SetLoaded(false);
+      }
       const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
       if (tab_) {
         tab_->EndHelpMode();

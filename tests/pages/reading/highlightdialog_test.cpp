@@ -14,6 +14,7 @@
 #include "platform/keys.h"
 #include "platform/profile.h"
 #include "shell/markdialogs/kxhighlightdlg.h"
+#include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabedit.h"
 #include "view/kxtabview.h"
 
@@ -88,9 +89,22 @@ std::string ReadAll(const std::string& path) {
 }
 
 // Two categories in title order, the first in a basic colour of the colour
-// dialog, each with its address file.
-const std::vector<Category> kCategories = {{ColorDialog::BasicColor(2), "\xa8\xc7", 1},
-                                           {RGB(250, 200, 100), "\xe3\xe4", 2}};
+// dialog, each with its address file. Their titles are stored as a title
+// typed into the dialog's edits is stored.
+std::vector<Category> MakeCategories() {
+  KxConverter& convert = KxConverter::Program();
+  std::vector<Category> list = {{ColorDialog::BasicColor(2), convert.Convert("\xa8\xc7", 76, 0, 0, 0), 1},
+                                {ColorDialog::BasicColor(30), convert.Convert("\xe3\xe4", 76, 0, 0, 0), 2}};
+  if (static_cast<unsigned char>(list[1].title[0]) < static_cast<unsigned char>(list[0].title[0]))
+    std::swap(list[0].title, list[1].title);
+  return list;
+}
+// What the edits hold for a stored title: display glyphs, in the order the
+// edit keeps them.
+std::string Typed(const std::string& title) {
+  std::string shown = KxConverter::Program().Convert(title, 52, 0, 0, 0);
+  return {shown.rbegin(), shown.rend()};
+}
 const std::vector<Address> kFirstAddresses = {{1, 7, 3, 0, 4}};
 const std::vector<Address> kSecondAddresses = {{1, 9, 2, 0, 1}, {0, 11, 6, 0, 0}};
 
@@ -98,6 +112,7 @@ class HighlightDialogTest : public ReadingTest {
  protected:
   void SetUp() override {
     ReadingTest::SetUp();
+    kCategories = MakeCategories();
     std::filesystem::create_directories(research());
     std::ofstream(File("HilitDat.cdf"), std::ios::binary) << PackCategories(kCategories);
     std::ofstream(File("HlA00001.cdf"), std::ios::binary) << PackAddresses(kFirstAddresses);
@@ -112,6 +127,7 @@ class HighlightDialogTest : public ReadingTest {
     ReadingTest::TearDown();
   }
   std::string File(const char* name) const { return research() + "/" + name; }
+  std::vector<Category> kCategories;
   std::string AllFiles() const {
     return ReadAll(File("HilitDat.cdf")) + "|" + ReadAll(File("HlA00001.cdf")) + "|" + ReadAll(File("HlA00002.cdf"));
   }
@@ -122,6 +138,18 @@ class HighlightDialogTest : public ReadingTest {
     if (view->GetWindow()) view->GetWindow()->SetFocus();
     view->SelectCaretWord();
     Press('H', true);
+  }
+  void Manage() {
+    KxTabView* view = Page()->ActiveView();
+    if (view->GetWindow()) view->GetWindow()->SetFocus();
+    Press('H', false, false, true);
+  }
+  static POINT InManager(const RECT& r) {
+    return InCentred(KxHighlightDlg::kManagerWidth, KxHighlightDlg::kManagerHeight, (r.left + r.right) / 2,
+                     (r.top + r.bottom) / 2);
+  }
+  static void FocusOn(KxTabItem* item) {
+    if (item && item->GetWindow()) item->GetWindow()->SetFocus();
   }
   static POINT InColourDialog(const RECT& r) {
     return InCentred(ColorDialog::kWidth, ColorDialog::kHeight, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -229,6 +257,157 @@ TEST_F(HighlightDialogTest, AColourAnotherCategoryHasIsRefusedAndANewOneAdded) {
   });
 }
 
+TEST_F(HighlightDialogTest, TheManagerOpenedAndClosedLeavesEveryFileAsItWas) {
+  const std::string before = AllFiles();
+  MakeMain(foundation::Language::English);
+  Run({
+      [&] { Press('L'); },
+      [&] { Page()->OnSelectBook(1, 5); },
+      [&] { Manage(); },
+      [&] {
+        ASSERT_NE(Dialog(), nullptr);
+        EXPECT_EQ(Dialog()->CategoryRows().GetParagCount(), 2);
+        EXPECT_EQ(Dialog()->AddressRows().GetParagCount(), 1);
+        EXPECT_TRUE(Dialog()->CategoryView()->HasFocus());
+        EXPECT_FALSE(Dialog()->TitleEdit()->HasFocus());
+        EXPECT_FALSE(Dialog()->AddressView()->HasFocus());
+        Press(VK_DOWN);
+      },
+      [&] {
+        EXPECT_EQ(Dialog()->AddressRows().GetParagCount(), 2);
+        Press(VK_ESCAPE);
+      },
+      [&] {
+        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_EQ(AllFiles(), before);
+        // It reopens on the category it closed on.
+        EXPECT_EQ(KxHighlightDlg::CategoryRow(), 1);
+      },
+  });
+}
+
+TEST_F(HighlightDialogTest, PurgesOfAnAddressAndOfACategory) {
+  MakeMain(foundation::Language::English);
+  Run({
+      [&] { Press('L'); },
+      [&] { Page()->OnSelectBook(1, 5); },
+      [&] { Manage(); },
+      [&] {
+        ASSERT_NE(Dialog(), nullptr);
+        Press(VK_DOWN);  // the second category, two addresses
+      },
+      [&] {
+        FocusOn(Dialog()->AddressView());
+        Press(VK_DELETE, true);
+      },
+      [&] {
+        ASSERT_NE(OpenBox(), nullptr);
+        Press(VK_RETURN);  // Yes
+      },
+      [&] {
+        EXPECT_EQ(Dialog()->AddressRows().GetParagCount(), 1);
+        // The first category with its file, after the question.
+        FocusOn(Dialog()->CategoryView());
+        Press(VK_UP);
+      },
+      [&] { Press(VK_DELETE); },
+      [&] {
+        ASSERT_NE(OpenBox(), nullptr);
+        Press(VK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(Dialog()->CategoryRows().GetParagCount(), 1);
+        Press(VK_ESCAPE);
+      },
+      [&] {
+        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_EQ(UnpackCategories(ReadAll(File("HilitDat.cdf"))), (std::vector<Category>{kCategories[1]}));
+        EXPECT_FALSE(std::filesystem::exists(File("HlA00001.cdf")));
+        EXPECT_EQ(UnpackAddresses(ReadAll(File("HlA00002.cdf"))), (std::vector<Address>{kSecondAddresses[1]}));
+      },
+  });
+}
+
+// Renaming the first category to the second's title is refused while its
+// colour differs; with the second's colour too, the two merge.
+TEST_F(HighlightDialogTest, RenameRefusesAnotherTitleInAnotherColourAndMergesInTheSame) {
+  const std::string before = AllFiles();
+  MakeMain(foundation::Language::Persian);
+  const std::string second = Typed(kCategories[1].title);
+  Run({
+      [&] { Press('L'); },
+      [&] { Page()->OnSelectBook(1, 5); },
+      [&] { Manage(); },
+      [&] {
+        ASSERT_NE(Dialog(), nullptr);
+        FocusOn(Dialog()->CategoryView());
+        Press(VK_RETURN);
+      },
+      [&] {
+        ASSERT_TRUE(Dialog()->IsRenaming());
+        Write("highlight-manager-rename-fa-1024");
+        Dialog()->RenameEdit()->SetText("");
+        Press(VK_RETURN);
+      },
+      [&] {
+        ASSERT_NE(OpenBox(), nullptr);  // no title
+        Press(VK_ESCAPE);
+      },
+      [&] {
+        Dialog()->RenameEdit()->SetText(second.c_str());
+        Press(VK_RETURN);
+      },
+      [&] {
+        ASSERT_NE(OpenBox(), nullptr);  // another's title in another colour
+        Press(VK_ESCAPE);
+      },
+      [&] {
+        EXPECT_TRUE(Dialog()->IsRenaming());
+        EXPECT_EQ(AllFiles(), before);
+        InjectClick(InManager(Dialog()->RenameColourButton()->Rect()));
+      },
+      [&] { InjectClick(InColourDialog(ColorDialog::CellRect(30))); },
+      [&] { InjectClick(InColourDialog(ColorDialog::OkRect())); },
+      [&] {
+        FocusOn(Dialog()->RenameEdit());
+        Press(VK_RETURN);
+      },
+      [&] {
+        EXPECT_FALSE(Dialog()->IsRenaming());
+        EXPECT_EQ(Dialog()->CategoryRows().GetParagCount(), 1);
+        Press(VK_ESCAPE);
+      },
+      [&] {
+        EXPECT_EQ(UnpackCategories(ReadAll(File("HilitDat.cdf"))), (std::vector<Category>{kCategories[1]}));
+        EXPECT_FALSE(std::filesystem::exists(File("HlA00001.cdf")));
+        std::vector<Address> merged = kSecondAddresses;
+        merged.insert(merged.begin() + 1, kFirstAddresses[0]);  // by book
+        EXPECT_EQ(UnpackAddresses(ReadAll(File("HlA00002.cdf"))), merged);
+      },
+  });
+}
+
+TEST_F(HighlightDialogTest, NoHighlightedAddressGivesTheMessageAndNoManager) {
+  std::ofstream(File("HlA00001.cdf"), std::ios::binary) << PackAddresses({});
+  std::ofstream(File("HlA00002.cdf"), std::ios::binary) << PackAddresses({});
+  const std::string before = AllFiles();
+  MakeMain(foundation::Language::Arabic);
+  Run({
+      [&] { Press('L'); },
+      [&] { Page()->OnSelectBook(1, 5); },
+      [&] { Manage(); },
+      [&] {
+        EXPECT_EQ(Dialog(), nullptr);
+        ASSERT_NE(OpenBox(), nullptr);
+        Press(VK_ESCAPE);
+      },
+      [&] {
+        EXPECT_EQ(OpenBox(), nullptr);
+        EXPECT_EQ(AllFiles(), before);
+      },
+  });
+}
+
 TEST_F(HighlightDialogTest, ScreensInEveryLanguage) {
   InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {
     KxHighlightDlg::ResetRemembered();
@@ -239,6 +418,12 @@ TEST_F(HighlightDialogTest, ScreensInEveryLanguage) {
         [&] {
           ASSERT_NE(Dialog(), nullptr);
           Write("highlight-picker-" + tag);
+          Press(VK_ESCAPE);
+        },
+        [&] { Manage(); },
+        [&] {
+          ASSERT_NE(Dialog(), nullptr);
+          Write("highlight-manager-" + tag);
           Press(VK_ESCAPE);
         },
     });
