@@ -24,7 +24,7 @@ struct Key {
 
 constexpr Key kPickerKeys[] = {
     {"picker.keyboard", {60, 28, 81, 43}, {76, 276}, {76, 294}, Glyph::Keyboard},
-    {"picker.add", {236, 26, 250, 44}, {41, 276}, {58, 276}, Glyph::None},
+    {"picker.add", {236, 26, 250, 44}, {41, 276}, {58, 276}, Glyph::NewFolder},
     {"picker.ok", {156, 163, 191, 192}, {76, 212}, {76, 244}, Glyph::Check},
     {"picker.help", {120, 163, 155, 192}, {38, 212}, {38, 244}, Glyph::Help},
     {"picker.cancel", {84, 163, 119, 192}, {0, 212}, {0, 244}, Glyph::Cancel},
@@ -134,15 +134,6 @@ Table Make() {
   for (const Key& k : kPickerKeys) {
     Button(t, k.name, Inclusive(k.place), k.hover, k.pressed, k.glyph);
     t.places.push_back({k.name, k.place});
-  }
-  // The add button carries a plus.
-  for (const char* look : {".normal", ".hover", ".pressed"}) {
-    Piece* face = nullptr;
-    for (Piece& p : t.pieces)
-      if (p.name == std::string("picker.add") + look) face = &p;
-    Caption plus = Text(std::string("picker.add") + look + ".label", face->rect, "+", "+", "+", Align::Centre);
-    plus.font[0] = plus.font[1] = plus.font[2] = 13;
-    t.captions.push_back(plus);
   }
   Caption title = Text("picker.title", {190, 4, 272, 20}, "رنگ‌ها", "الألوان", "Colours", Align::Centre);
   title.font[0] = title.font[1] = 90;
