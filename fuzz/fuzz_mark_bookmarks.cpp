@@ -1,8 +1,10 @@
 // The bookmark store's file: the dialog's session over it, with its index
-// and address lists, an add, a rename and deletions.
+// and address lists as the dialog's list rows, an add, renames by row and by
+// name, and deletions.
 #include "fuzzing.h"
 #include "marks/bookmarkstore.h"
 #include "markstores.h"
+#include "shell/kxastpar.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path =
@@ -17,13 +19,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (int i = 0; i < s.GetCount(); ++i) s.FormatAddress(i);
   const auto indexes = s.GetIndexList();
-  for (const auto& name : indexes) s.FillAddresses(name);
+  KxAppStrParag indexRows, addressRows;
+  for (const auto& name : indexes) {
+    FUZZ_CHECK(indexRows.InsertAt(indexRows.GetParagCount(), name));
+    s.FillAddresses(name);
+    addressRows.RemoveAll();
+    for (const auto& row : s.GetAddressList()) addressRows.AddParag(row);
+    FUZZ_CHECK(addressRows.GetParagCount() == static_cast<std::int32_t>(s.GetAddressList().size()));
+  }
+  const int remembered = s.GetRememberedRow();
+  FUZZ_CHECK(indexes.empty() ? remembered == 0 : remembered >= 0 && remembered < static_cast<int>(indexes.size()));
   KxBookMarkData d;
   d.SetName("fuzz");
   d.book = 4;
   s.SetWorking(d);
   s.AddCurrent();
   s.RenameIndex(0, "renamed");
+  if (!indexes.empty()) s.RenameIndex(std::string_view(indexes.back()), std::string_view("last"));
   s.DeleteAddress(0, 0);
   s.DeleteIndex(static_cast<int>(s.GetIndexList().size()) - 1);
   s.EndSession(marks::BookMarkStore::kEndCancel);

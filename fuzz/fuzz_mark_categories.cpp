@@ -1,13 +1,21 @@
-// The highlight categories' file: listed, added to, changed, removed from.
+// The highlight categories' file: listed (also as the highlight dialog's
+// list rows), added to, changed, removed from.
 #include "fuzzing.h"
 #include "marks/kxclrtitlparag.h"
 #include "markstores.h"
+#include "shell/kxastpar.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path =
       fuzzing::WriteScratch("HilitDat.cdf", std::string_view(reinterpret_cast<const char*>(data), size));
   platform::Profile profile;
   KxClrTitlParag c(path, 1, 205, profile, fuzzing::MarkLibrary());
+  KxAppStrParag rows;
+  for (int i = 0; i < c.GetCount(); ++i) {
+    const char* row = c.GetItemText(i);
+    rows.AddParag(row ? row : "");
+  }
+  FUZZ_CHECK(rows.GetParagCount() == c.GetCount());
   for (int i = 0; i < c.GetCount(); ++i) {
     KxColor color;
     int id = 0;

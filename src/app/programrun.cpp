@@ -1,5 +1,6 @@
 #include "programrun.h"
 
+#include "markdialogs.h"
 #include "printfile.h"
 #include "programpages.h"
 
@@ -61,6 +62,7 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   parts.askNotesFile = [](platform::Window* parent) { return pages::AskNotesFile(parent, false); };
   parts.askPrintFile = app::AskPrintFile;
   parts.makePage = MakeProgramPage;
+  InstallMarkDialogs();
   shell::TavelPrintRunner printRunner;
   parts.printRunner = &printRunner;
   bool started_up = false;
@@ -132,6 +134,7 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   const int status = KxTavelApp::InitInstance(options);
   SetIdleHandler(nullptr);
   parts = shell::Parts{};
+  RemoveMarkDialogs();
   if (headless && status == 0 && !written) {
     // The keys ended the program (Alt+X) before its screen was written.
     std::fprintf(stderr, "tavelon: the program ended before its screen could be written\n");

@@ -190,8 +190,15 @@ void BookMarkStore::DeleteIndex(int indexRow) {
 }
 
 bool BookMarkStore::RenameIndex(int indexRow, std::string_view newName) {
-  if (newName.empty() || indexRow < 0 || indexRow >= static_cast<int>(indexList_.size())) return false;
-  const int first = FirstOfName(indexList_[static_cast<std::size_t>(indexRow)]);
+  if (indexRow < 0 || indexRow >= static_cast<int>(indexList_.size())) return false;
+  const std::string oldName = indexList_[static_cast<std::size_t>(indexRow)];
+  return RenameIndex(std::string_view(oldName), newName);
+}
+
+bool BookMarkStore::RenameIndex(std::string_view oldName, std::string_view newName) {
+  if (newName.empty()) return false;
+  const int first = FirstOfName(oldName);
+  if (first < 0) return false;
   const int n = CountOfName(first);
   std::vector<KxBookMarkData> scratch(records_.begin() + first, records_.begin() + first + n);
   records_.erase(records_.begin() + first, records_.begin() + first + n);
@@ -237,6 +244,11 @@ int BookMarkStore::GetDeleted(int capacity, KxBookMarkDelete* out) const {
 void BookMarkStore::GetCurrent(int& book, int& markId) const {
   book = working_.book;
   markId = working_.markId;
+}
+
+int BookMarkStore::GetRememberedRow() const {
+  if (indexList_.empty()) return 0;
+  return std::clamp(rememberedRow_, 0, static_cast<int>(indexList_.size()) - 1);
 }
 
 void BookMarkStore::SetRememberedRow(int row) {

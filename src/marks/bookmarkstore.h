@@ -54,6 +54,10 @@ class BookMarkStore {
   // Files every bookmark of the index under `newName`, merging with an index
   // of that name. False for an empty name or a row out of range.
   bool RenameIndex(int indexRow, std::string_view newName);
+  // The same for the index named `oldName`, wherever it stands now: a rename
+  // typed while purges moved the rows still renames the index it was begun
+  // on. False for an empty new name or no such index.
+  bool RenameIndex(std::string_view oldName, std::string_view newName);
 
   // The dialog opens and ends (1 OK, 2 cancelled, 16 go-to).
   void BeginSession();
@@ -65,7 +69,9 @@ class BookMarkStore {
   bool GetDropOwnMark() const { return dropOwnMark_; }
   bool NameExists() const { return nameExists_; }
   int GetShownIndex() const { return shownIndex_; }
-  int GetRememberedRow() const { return rememberedRow_; }
+  // The index row the dialog opens on, within the index list (a profile from
+  // elsewhere or a list that shrank may remember a row past its end).
+  int GetRememberedRow() const;
   void SetRememberedRow(int row);
 
   const std::vector<KxBookMarkData>& GetRecords() const { return records_; }

@@ -150,6 +150,7 @@ KxTavelDlg::~KxTavelDlg() {
     shell::Program::Get().toolTip = nullptr;
     if (toolTip_ && toolTip_->IsAlive()) toolTip_->DestroyWindow();
     toolTip_.reset();
+    if (shell::Program::Get().main == this) shell::Program::Get().main = nullptr;
     annotations_.reset();
     highlights_.reset();
     highlightAddresses_.reset();
@@ -288,6 +289,7 @@ void KxTavelDlg::StartUp() {
   Step("highlights", 60);
   bookmarks_ =
       std::make_unique<marks::BookMarkStore>(util_->ResearchFile("BokMrkDat.cdf"), AppProfile(), markLibrary_.get());
+  shell::Program::Get().main = this;
   Step("bookmarks", 65);
   host_ = std::make_unique<KxBaseDlg>(
       *bank_, this, *util_, [this](int position) { Step("pagehost", position); }, parts.makePage);

@@ -4,6 +4,7 @@
 class KxTavlInfo;
 class KxTavlFntMngr;
 class KxTavelPrint;
+class KxTavelDlg;
 class KxTavelUtil;
 class KxToolTip;
 
@@ -15,6 +16,8 @@ struct Program {
   KxTavelUtil* util = nullptr;
   KxToolTip* toolTip = nullptr;
   KxTavelPrint* print = nullptr;
+  // The main window, for the dialogs that reach its mark stores and item bank.
+  KxTavelDlg* main = nullptr;
 
   static Program& Get();
 };

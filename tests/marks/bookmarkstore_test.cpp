@@ -240,3 +240,39 @@ TEST_F(BookmarkFixture, SetDataPathMovesLaterWrites) {
   EXPECT_FALSE(Exists(path));
   EXPECT_EQ(ReadBytes(other).size(), 48u);
 }
+
+// A rename is begun on an index and committed after purges moved the rows:
+// it must rename the index it was begun on, whatever row that index has now.
+TEST_F(BookmarkFixture, RenameByNameFollowsTheIndexWhereverItMoved) {
+  marks::BookMarkStore s(path, profile, &lib);
+  Add(s, Mark("a", 2, 0, 0, 1));
+  Add(s, Mark("b", 4, 0, 0, 2));
+  Add(s, Mark("b", 5, 0, 0, 3));
+  Add(s, Mark("c", 6, 0, 0, 4));
+  s.DeleteIndex(0);  // "b" now stands where "a" stood
+  ASSERT_TRUE(s.RenameIndex(std::string_view("b"), std::string_view("z")));
+  EXPECT_EQ(RecordNames(s), (NameList{"c", "z", "z"}));
+  EXPECT_EQ(ReadBytes(path), FileOf(s.GetRecords()));
+  // Merging by name, and the refusals.
+  ASSERT_TRUE(s.RenameIndex(std::string_view("c"), std::string_view("z")));
+  EXPECT_EQ(s.GetIndexList(), (NameList{"z"}));
+  EXPECT_FALSE(s.RenameIndex(std::string_view("gone"), std::string_view("y")));
+  EXPECT_FALSE(s.RenameIndex(std::string_view("z"), std::string_view("")));
+  EXPECT_EQ(s.GetIndexList(), (NameList{"z"}));
+}
+
+// The dialog opens on the remembered index row; a profile from elsewhere or a
+// list that shrank since may remember a row the list no longer has.
+TEST_F(BookmarkFixture, RememberedRowStaysInsideTheIndexList) {
+  struct Case {
+    int remembered, indexes, expected;
+  };
+  const Case cases[] = {{0, 2, 0}, {1, 2, 1}, {7, 2, 1}, {-3, 2, 0}, {5, 0, 0}};
+  for (const Case& c : cases) {
+    platform::Profile own;
+    own.WriteInt("BookMarkDlg", "CurItem", c.remembered);
+    marks::BookMarkStore s(dir / ("rows" + std::to_string(c.remembered) + "_" + std::to_string(c.indexes)), own, &lib);
+    for (int i = 0; i < c.indexes; ++i) Add(s, Mark(std::string(1, static_cast<char>('a' + i)), 1, 0, i, i + 1));
+    EXPECT_EQ(s.GetRememberedRow(), c.expected) << c.remembered << " of " << c.indexes;
+  }
+}
