@@ -43,9 +43,6 @@ struct Parts {
   std::function<void(platform::Window* parent, KxItemBank& bank, int layout, KxTabItem* target)> runKeyboard;
   toolkit::ContextHelp* help = nullptr;
   std::function<void(KxTavelDlg& main)> runOptions;
-  // The about-the-program box: the book to open (1-based), 0 for none.
-  std::function<int(KxTavelDlg& main)> aboutProgram;
-  std::function<void(KxTavelDlg& main)> aboutMaker;
   // Told after each step of the start-up, with the progress bar's position
   // (-1 when the step moves no bar).
   std::function<void(const char* step, int progress)> onStartStep;

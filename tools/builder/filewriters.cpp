@@ -301,11 +301,12 @@ bool WriteAboutSet(const Layout& layout, DataSet set, const std::string& folder,
   std::vector<std::pair<int, int>> book_text_run(kBookCount);
   for (int b = 0; b < kBookCount; ++b) {
     book_text_run[std::size_t(b)] = {int(book_texts.size()), 0};
-    book_texts.push_back("\\Y" + layout.books[std::size_t(b)].title + "\\E");
+    // The texts are shown as they stand: in screen glyphs.
+    book_texts.push_back("\\Y" + ToDisplay(layout.books[std::size_t(b)].title) + "\\E");
     const auto it = lib.books.find(b);
     if (it != lib.books.end()) {
       const std::string& brief = Pick(set, it->second.brief, it->second.briefAr);
-      if (!brief.empty()) book_texts.push_back(Encode(brief));
+      if (!brief.empty()) book_texts.push_back(ToDisplay(Encode(brief)));
     }
     book_text_run[std::size_t(b)].second = int(book_texts.size()) - book_text_run[std::size_t(b)].first;
   }
@@ -344,8 +345,8 @@ bool WriteAboutSet(const Layout& layout, DataSet set, const std::string& folder,
     AppendU32(&authors, std::uint32_t(author_texts.size()));
     const std::vector<std::string>& bio = Pick(set, writer.bio, writer.bioAr);
     AppendU16(&authors, std::uint32_t(bio.size() + 1));
-    author_texts.push_back("\\Y" + name + "\\E");
-    for (const std::string& p : bio) author_texts.push_back(Encode(p));
+    author_texts.push_back("\\Y" + ToDisplay(name) + "\\E");
+    for (const std::string& p : bio) author_texts.push_back(ToDisplay(Encode(p)));
     AppendU8(&author_first, related + 1);
     for (int b : books) {
       relat(&author_books, b);
@@ -403,6 +404,66 @@ bool WriteAboutSet(const Layout& layout, DataSet set, const std::string& folder,
 bool WriteAbout(const Layout& layout, const std::string& folder, std::string* error) {
   return WriteAboutSet(layout, DataSet::kPersian, folder, error) &&
          WriteAboutSet(layout, DataSet::kArabic, folder, error);
+}
+
+// A line of an about text without its links: the words the link shows stay.
+std::string WithoutLinks(const std::string& utf8) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t a = utf8.find("[[", i);
+    out += utf8.substr(i, a == std::string::npos ? std::string::npos : a - i);
+    if (a == std::string::npos) break;
+    const std::size_t b = utf8.find("]]", a);
+    if (b == std::string::npos) break;
+    const std::string inner = utf8.substr(a + 2, b - a - 2);
+    const std::size_t sp = inner.find(' ');
+    if (sp != std::string::npos) out += inner.substr(sp + 1);
+    i = b + 2;
+  }
+  return out;
+}
+
+// The about boxes' texts in each interface language: the shown text, its
+// title a heading and one paragraph a line, and the same whole in print
+// markup (each paragraph ends with the markup's paragraph end).
+bool WriteAboutTexts(const Layout& layout, const std::string& folder, std::string* error) {
+  struct Files {
+    const char* language;
+    const char* box;
+    int shown, print;
+  };
+  const Files files[] = {{"fa", "maker", kFileAboutMakerTextFa, kFileAboutMakerPrintFa},
+                         {"ar", "maker", kFileAboutMakerTextAr, kFileAboutMakerPrintAr},
+                         {"en", "maker", kFileAboutMakerTextEn, kFileAboutMakerPrintEn},
+                         {"fa", "program", kFileAboutProgramTextFa, kFileAboutProgramPrintFa},
+                         {"ar", "program", kFileAboutProgramTextAr, kFileAboutProgramPrintAr},
+                         {"en", "program", kFileAboutProgramTextEn, kFileAboutProgramPrintEn}};
+  for (const Files& f : files) {
+    // A library without the text gets an empty one: the box shows nothing.
+    const auto language = layout.library->about.find(f.language);
+    const AboutText* box = nullptr;
+    if (language != layout.library->about.end())
+      if (const auto it = language->second.find(f.box); it != language->second.end()) box = &it->second;
+    if (!box) {
+      if (!WriteFile(DataFilePath(folder, f.shown), ParagraphIndexedFile({}), error) ||
+          !WriteFile(DataFilePath(folder, f.print), "", error))
+        return false;
+      continue;
+    }
+    const bool english = std::string(f.language) == "en";
+    const auto shown = [english](const std::string& utf8) { return english ? utf8 : ToDisplay(Encode(utf8)); };
+    std::vector<std::string> paragraphs{"\\Y" + shown(box->title) + "\\E"};
+    std::string print = ConvertText(shown(box->title), foundation::kCodeDisplayToPrint) + "\\p}";
+    for (const std::string& line : box->lines) {
+      paragraphs.push_back(MarkupLine(line, english));
+      print += ConvertText(shown(WithoutLinks(line)), foundation::kCodeDisplayToPrint) + "\\p}";
+    }
+    if (!WriteFile(DataFilePath(folder, f.shown), ParagraphIndexedFile(paragraphs), error) ||
+        !WriteFile(DataFilePath(folder, f.print), print, error))
+      return false;
+  }
+  return true;
 }
 
 bool WriteHelp(const Layout& layout, const std::string& folder, std::string* error) {
@@ -476,6 +537,7 @@ std::vector<WriterStep> StandardWriterSteps(Layout* layout) {
       {"commentary links", WriteLinks},
       {"book briefs and about entries", WriteBriefs},
       {"about lists and texts", WriteAbout},
+      {"about box texts", WriteAboutTexts},
       {"help files", WriteHelp},
   };
 }

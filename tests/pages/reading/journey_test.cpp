@@ -6,6 +6,7 @@
 #include "readingfixture.h"
 
 #include "controls/kxtabtree.h"
+#include "pages/reading/kxbookbrief.h"
 #include "pages/reading/kxbookseldlg.h"
 #include "pages/reading/kxpavparag.h"
 #include "pages/reading/readingdialog.h"
@@ -13,9 +14,11 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/sysmetrics.h"
+#include "shell/kxaboatprog.h"
 #include "skins/chooserkeys.h"
 #include "toolkit/kxbutton.h"
 #include "toolkit/kxtabedit.h"
+#include "toolkit/kxtablistbox.h"
 #include "toolkit/kxtooltip.h"
 #include "toolkit/toolkitservices.h"
 
@@ -443,6 +446,34 @@ TEST_F(ReadingTest, TheBriefShowsTheBookAndGivesItsTextToTheNotes) {
         EXPECT_FALSE(notes_->text.empty());
       },
   });
+}
+
+// "Go to 'About'" of the brief opens the about box on the brief's book,
+// and "Go to 'View'" there brings that book back to the book view.
+TEST_F(ReadingTest, TheBriefsGoToAboutOpensTheAboutBoxOnItsBook) {
+  MakeMain(foundation::Language::Persian);
+  bool opened = false;
+  Run({
+      [&] { Press('L'); },
+      [&] { Page()->OnSelectBook(1, 3); },
+      [&] { Page()->OnSelectBook(1, 9); },
+      [&] { Page()->OnTabCommand(kButtonClick, KxTavelView::kBrief); },
+      [&] { Press('T', true); },
+      [&] {
+        Window* focus = GetFocus();
+        auto* about = focus ? dynamic_cast<KxAboatProg*>(focus->GetTopLevelParent()) : nullptr;
+        ASSERT_NE(about, nullptr);
+        opened = true;
+        const int entry = KxBookBrief::ReadAboutEntry(Provider().GetDataFileName(61), 9);
+        ASSERT_GT(entry, 0);
+        EXPECT_EQ(about->CurrentPane(), KxAboatProg::kBooks);
+        EXPECT_EQ(about->MainListBox(KxAboatProg::kBooks)->GetCurRow(), entry - 1);
+        Page()->OnSelectBook(1, 3);
+        about->GoToBook();
+      },
+      [&] { EXPECT_EQ(Page()->CurrentBook(), 9); },
+  });
+  EXPECT_TRUE(opened);
 }
 
 TEST_F(ReadingTest, MarksAndThePlaceOutliveARestart) {
