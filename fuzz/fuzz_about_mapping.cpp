@@ -41,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 void WriteSeeds(fuzzing::Seeds& seeds) {
-  seeds.Add(std::string("\x08\x08\x02", 3) + char(fuzzing::ReadLibraryFile(60).size()) +
-            fuzzing::ReadLibraryFile(60) + fuzzing::ReadLibraryFile(59));
-  seeds.Add(std::string("\x0A\x08\x01", 3) + char(fuzzing::ReadLibraryFile(58).size()) +
-            fuzzing::ReadLibraryFile(58) + fuzzing::ReadLibraryFile(57));
+  seeds.Add(std::string("\x08\x08\x02", 3) + char(fuzzing::ReadLibraryFile(60).size()) + fuzzing::ReadLibraryFile(60) +
+            fuzzing::ReadLibraryFile(59));
+  seeds.Add(std::string("\x0A\x08\x01", 3) + char(fuzzing::ReadLibraryFile(58).size()) + fuzzing::ReadLibraryFile(58) +
+            fuzzing::ReadLibraryFile(57));
   seeds.Add(std::string("\x0C\x08\x00\x00", 4) + fuzzing::ReadLibraryFile(246));
 }

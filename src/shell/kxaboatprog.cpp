@@ -6,6 +6,7 @@
 #include "data/kxtavlinfo.h"
 #include "foundation/convertercodes.h"
 #include "foundation/kxfstream.h"
+#include "foundation/kximage.h"
 #include "foundation/kxplacement.h"
 #include "platform/cursor.h"
 #include "platform/focus.h"
@@ -111,7 +112,7 @@ std::string KxAboatProg::DataFile(int persian, int other) const {
   KxTavlInfo* provider = shell::Program::Get().provider;
   if (!provider) return {};
   return provider->GetDataFileName(KxTvlLang::Program().GetLanguage() == foundation::Language::Persian ? persian
-                                                                                                     : other);
+                                                                                                       : other);
 }
 
 KxAboatProg::KxAboatProg(KxItemBank* bank, Window* parent) : bank_(bank), parent_(parent) {
@@ -190,24 +191,37 @@ void KxAboatProg::CreatePane(int pane) {
   const int listFont = KxCurFonts[5];
 
   RECT r = place("search");
-  auto* search = new KxTabEdit(bank_, name("AbPAuLEdit", "AbPBkLEdit"), r.left, r.top, r.right, r.bottom, 2, 84, 36, 1,
-                               foundation::Language::Arabic, 0, nullptr, false, 0, 0, 0, 0, authors ? -1060 : 0, kScript);
+  auto* search =
+      new KxTabEdit(bank_, name("AbPAuLEdit", "AbPBkLEdit"), r.left, r.top, r.right, r.bottom, 2, 84, 36, 1,
+                    foundation::Language::Arabic, 0, nullptr, false, 0, 0, 0, 0, authors ? -1060 : 0, kScript);
   search->SetColors(kField, kText, KxColor(255, 0, 0), KxColor(128, 128, 128), foundation::kWhite);
   if (KxTavelUtil* util = shell::Program::Get().util) {
     KxImage* const images[5] = {skin_->Piece("drop.normal"), skin_->Piece("drop.pressed"), skin_->Piece("drop.track"),
                                 skin_->Piece("thumb"), skin_->Piece("drop.list")};
     util->SetupEdit(search, images, {13, 2, 193, 111}, {2, 2, 12, 111}, 0);
+    // The history opens under the edit, wherever the window stands.
+    if (KxImage* list = images[4]) search->SetHistRect(0, 0, list->GetWidth(), list->GetHeight(), true);
   }
   page->AddItem(search);
 
   r = place("main.bar");
-  auto* mainBar = new KxTabScrollBar(bank_, name("AbPAMLScroll", "AbPBMLScroll"), r.left, r.top, r.right, r.bottom, 10,
-                                     skin_->Piece("main.track"), skin_->Piece("thumb"), false, 0, 100, 10, -1063, nullptr);
+  auto* mainBar =
+      new KxTabScrollBar(bank_, name("AbPAMLScroll", "AbPBMLScroll"), r.left, r.top, r.right, r.bottom, 10,
+                         skin_->Piece("main.track"), skin_->Piece("thumb"), false, 0, 100, 10, -1063, nullptr);
   mainBar->AddListener(this);
   page->AddItem(mainBar);
-  KxColor colours[12] = {kField,       kText, kText, KxColor(163, 181, 189), foundation::kWhite,     foundation::kWhite,
-                         {88, 128, 152}, foundation::kWhite, foundation::kWhite, {15, 95, 15},
-                         foundation::kWhite, foundation::kWhite};
+  KxColor colours[12] = {kField,
+                         kText,
+                         kText,
+                         KxColor(163, 181, 189),
+                         foundation::kWhite,
+                         foundation::kWhite,
+                         {88, 128, 152},
+                         foundation::kWhite,
+                         foundation::kWhite,
+                         {15, 95, 15},
+                         foundation::kWhite,
+                         foundation::kWhite};
   const auto listBox = [&](const char* placeName, const char* boxName, KxSuperList* source, KxTabScrollBar* bar) {
     const RECT lr = place(placeName);
     auto* box = new KxTabListBox(bank_, lr.left, lr.top, lr.right, lr.bottom, boxName, source, listFont, bar, 0,
@@ -241,9 +255,9 @@ void KxAboatProg::CreatePane(int pane) {
   relCounts_[i] = count("related.count", name("AbPANumRList", "AbPBNumRList"), 1002);
   relRowEdits_[i] = rowEdit("related.row", name("AbPAuRLEditNum", "AbPBRLEditNum"), 7, 1002);
   r = place("related.bar");
-  auto* relBar = new KxTabScrollBar(bank_, name("AbPARLScrol", "AbPBRLScrol"), r.left, r.top, r.right, r.bottom, 10,
-                                    skin_->Piece("related.track"), skin_->Piece("thumb"), false, 0, 100, 10, -1063,
-                                    nullptr);
+  auto* relBar =
+      new KxTabScrollBar(bank_, name("AbPARLScrol", "AbPBRLScrol"), r.left, r.top, r.right, r.bottom, 10,
+                         skin_->Piece("related.track"), skin_->Piece("thumb"), false, 0, 100, 10, -1063, nullptr);
   relBar->AddListener(this);
   page->AddItem(relBar);
   relBoxes_[i] = listBox("related", name("AbPARList", "AbPBRList"), relLists_[i].get(), relBar);
@@ -253,12 +267,12 @@ void KxAboatProg::CreatePane(int pane) {
   page->AddItem(titles_[i]);
   const toolkit::PieceLookup piece = [this](const std::string& n) { return skin_->Piece(n); };
   for (const ToolButton& t : kTools)
-    toolkit::AddFacedButton(page, bank_, piece, {place(t.name), t.name, t.command, t.itemId, lang.Text(t.tip), language,
-                                                 false},
-                            this);
+    toolkit::AddFacedButton(page, bank_, piece,
+                            {place(t.name), t.name, t.command, t.itemId, lang.Text(t.tip), language, false}, this);
   r = place("view.bar");
-  auto* viewBar = new KxTabScrollBar(bank_, name("AbPAVScroll", "AbPBVScroll"), r.left, r.top, r.right, r.bottom, 13,
-                                     skin_->Piece("view.track"), skin_->Piece("thumb"), false, 0, 100, 10, -1063, nullptr);
+  auto* viewBar =
+      new KxTabScrollBar(bank_, name("AbPAVScroll", "AbPBVScroll"), r.left, r.top, r.right, r.bottom, 13,
+                         skin_->Piece("view.track"), skin_->Piece("thumb"), false, 0, 100, 10, -1063, nullptr);
   page->AddItem(viewBar);
   r = place("view");
   auto* view = new KxTabView(bank_, r.left, r.top, r.right, r.bottom, name("AbPAView", "AbPBView"), texts_[i].get(),
@@ -283,14 +297,14 @@ void KxAboatProg::CreatePane(int pane) {
 }
 
 void KxAboatProg::SetupView(KxTabView* view) {
-  const KxColor a(148, 148, 148), light(255, 252, 226), c = foundation::kWhite, brown(161, 125, 85),
-      blue(0, 50, 220), rose(204, 35, 107);
-  const KxColor bd[4][2] = {{foundation::kBlack, blue}, {{0, 20, 183}, {100, 150, 220}}, {{175, 66, 175}, blue},
-                            {foundation::kBlack, blue}};
+  const KxColor a(148, 148, 148), light(255, 252, 226), c = foundation::kWhite, brown(161, 125, 85), blue(0, 50, 220),
+                                                        rose(204, 35, 107);
+  const KxColor bd[4][2] = {
+      {foundation::kBlack, blue}, {{0, 20, 183}, {100, 150, 220}}, {{175, 66, 175}, blue}, {foundation::kBlack, blue}};
   int p[4];
   for (int i = 0; i < 4; ++i)
-    p[i] = view->AddPalette(KxVInfo::PaletteFromArgs({a, light, a, bd[i][0], light, bd[i][0], c, brown, c, blue,
-                                                      bd[i][1], rose}));
+    p[i] = view->AddPalette(
+        KxVInfo::PaletteFromArgs({a, light, a, bd[i][0], light, bd[i][0], c, brown, c, blue, bd[i][1], rose}));
   const auto font = [](int entry) { return static_cast<int>(KxCurFonts[static_cast<std::size_t>(entry)]); };
   constexpr auto kScript = foundation::Language::Persian;
   const int g[4] = {view->AddFontGroup(font(0), 24, kScript), view->AddFontGroup(font(1), font(1), kScript),

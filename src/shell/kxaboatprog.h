@@ -78,8 +78,8 @@ class KxAboatProg : public platform::Dialog, public KxAppPage {
   // of `rowFile`, where first is the byte at `row` of `firstFile`. Nothing
   // when a row is outside its list, a file cannot be read or a byte names
   // no book (1..75).
-  static std::optional<int> BookOfRow(const std::string& rowFile, const std::string& firstFile, int row,
-                                      int relatedRow, int relatedCount);
+  static std::optional<int> BookOfRow(const std::string& rowFile, const std::string& firstFile, int row, int relatedRow,
+                                      int relatedCount);
   // Every paragraph of `source` in print markup, each closed with the
   // markup's paragraph end; paragraphs of any length.
   static std::string PrintText(KxParagraph& source);

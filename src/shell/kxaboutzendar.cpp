@@ -73,10 +73,7 @@ std::string KxAboutZendar::DataFile(int number) const {
 }
 
 KxAboutZendar::KxAboutZendar(KxItemBank* bank, Window* parent, int mode)
-    : bank_(bank),
-      parent_(parent),
-      mode_(ModeIndex(mode)),
-      language_(KxTvlLang::Program().GetLanguage()) {
+    : bank_(bank), parent_(parent), mode_(ModeIndex(mode)), language_(KxTvlLang::Program().GetLanguage()) {
   static const skins::Table kEmpty;
   const skins::Skin::DataFileName files = [this](int number) { return DataFile(number); };
   const skins::Table* table = skins::FindTable(mode_ == kMaker ? "about_maker" : "about_tavel");
@@ -102,13 +99,13 @@ void KxAboutZendar::CreateControls() {
   const char* names[2] = {mode_ == kMaker ? "home" : "left", mode_ == kMaker ? "mail" : "right"};
   const char* tip = mode_ == kProgram ? KxTvlLang::Program().Text(kTipMakerOnline) : nullptr;
   for (int i = 0; i < 2; ++i)
-    links_[i] = toolkit::AddFacedButton(page, bank_, piece,
-                                        {skin_->Place(names[i]), names[i], i == 0 ? kLeftLink : kRightLink, 0, tip,
-                                         language_, true},
-                                        this);
+    links_[i] = toolkit::AddFacedButton(
+        page, bank_, piece,
+        {skin_->Place(names[i]), names[i], i == 0 ? kLeftLink : kRightLink, 0, tip, language_, true}, this);
   const RECT br = skin_->Place("bar");
-  auto* bar = new KxTabScrollBar(bank_, "ScrollTxtMain", br.left, br.top, br.right, br.bottom, 13,
-                                 skin_->Piece("bar.track"), skin_->Piece("bar.thumb"), false, 0, 100, 10, -1063, nullptr);
+  auto* bar =
+      new KxTabScrollBar(bank_, "ScrollTxtMain", br.left, br.top, br.right, br.bottom, 13, skin_->Piece("bar.track"),
+                         skin_->Piece("bar.thumb"), false, 0, 100, 10, -1063, nullptr);
   page->AddItem(bar);
   const RECT vr = skin_->Place("view");
   view_ = new KxTabView(bank_, vr.left, vr.top, vr.right, vr.bottom, "ViewTxtMain", source_.get(), bar, 0, 0, 0);
@@ -121,17 +118,16 @@ void KxAboutZendar::CreateControls() {
   const auto face = [this](int n) { return faces_->Piece("face." + std::to_string(n)); };
   for (const FootButton& b : kFoot) {
     const RECT r = skin_->Place(b.place);
-    auto* button = new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, face(b.face), face(b.face + 1),
-                                   face(b.face + 2), b.command, b.itemId, KxTvlLang::Program().Text(b.tip), false,
-                                   language_);
+    auto* button =
+        new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, face(b.face), face(b.face + 1), face(b.face + 2),
+                        b.command, b.itemId, KxTvlLang::Program().Text(b.tip), false, language_);
     button->AddListener(this, 3);
     page->AddItem(button);
   }
 }
 
 void KxAboutZendar::SetupView() {
-  const KxColor a(148, 148, 148), light(255, 252, 226), c = foundation::kWhite, brown(161, 125, 85),
-      rose(204, 35, 107);
+  const KxColor a(148, 148, 148), light(255, 252, 226), c = foundation::kWhite, brown(161, 125, 85), rose(204, 35, 107);
   const struct {
     KxColor b, e, d;
   } colours[4] = {{foundation::kBlack, {159, 18, 0}, {159, 18, 0}},
@@ -140,9 +136,8 @@ void KxAboutZendar::SetupView() {
                   {{3, 122, 74}, {0, 50, 220}, {0, 50, 220}}};
   int p[4];
   for (int i = 0; i < 4; ++i)
-    p[i] = view_->AddPalette(
-        KxVInfo::PaletteFromArgs({a, light, a, colours[i].b, light, colours[i].b, c, brown, c, colours[i].e,
-                                  colours[i].d, rose}));
+    p[i] = view_->AddPalette(KxVInfo::PaletteFromArgs(
+        {a, light, a, colours[i].b, light, colours[i].b, c, brown, c, colours[i].e, colours[i].d, rose}));
   // Persian and Arabic text: the font choice's fonts.
   const auto font = [](int entry) { return static_cast<int>(KxCurFonts[static_cast<std::size_t>(entry)]); };
   constexpr auto kScript = foundation::Language::Persian;

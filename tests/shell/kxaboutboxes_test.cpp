@@ -54,8 +54,8 @@ class AboutTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    const std::string recorder = scratch.Write(
-        "recorder", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + (scratch / "links") + "\"\n");
+    const std::string recorder =
+        scratch.Write("recorder", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + (scratch / "links") + "\"\n");
     ::chmod(recorder.c_str(), 0755);
     SetLinkOpener(recorder);
   }

@@ -12,8 +12,8 @@ namespace {
 using namespace build;
 
 // A large link button: a picture over a line of words on each face.
-void LinkButton(Table& t, const std::string& name, const Rect (&faces)[3], Glyph glyph, const char* fa,
-                const char* ar, const char* en) {
+void LinkButton(Table& t, const std::string& name, const Rect (&faces)[3], Glyph glyph, const char* fa, const char* ar,
+                const char* en) {
   Faces(t, name, faces[0], faces[1], faces[2], glyph);
   const char* looks[] = {".normal", ".hover", ".pressed"};
   for (int i = 0; i < 3; ++i) {
@@ -21,8 +21,8 @@ void LinkButton(Table& t, const std::string& name, const Rect (&faces)[3], Glyph
     p.inner = {55, 10, 105, 55};
     const Rect& r = faces[i];
     const int down = i == 2 ? 1 : 0;
-    Caption c = Text(name + looks[i], FaceLabelArea({r.left, r.top + 58 + down, r.right, r.bottom - 6 + down}), fa,
-                     ar, en, Align::Centre);
+    Caption c = Text(name + looks[i], FaceLabelArea({r.left, r.top + 58 + down, r.right, r.bottom - 6 + down}), fa, ar,
+                     en, Align::Centre);
     c.font[0] = c.font[1] = 84;
     c.font[2] = 1;
     c.color = kNavy;
@@ -51,8 +51,9 @@ Table Make() {
   title.font[2] = 26;
   title.shadow = true;
   t.captions.push_back(title);
-  Caption line = Text("subtitle", {210, 80, 589, 104}, "سازندهٔ کتابخانه‌های متن‌های کهن",
-                      "صانع مكتبات النصوص القديمة", "Makers of libraries of the classics", Align::Centre);
+  Caption line =
+      Text("subtitle", {210, 80, 589, 104}, "سازندهٔ کتابخانه‌های متن‌های کهن",
+           "صانع مكتبات النصوص القديمة", "Makers of libraries of the classics", Align::Centre);
   line.font[0] = line.font[1] = 84;
   line.font[2] = 1;
   line.color = kOlive;

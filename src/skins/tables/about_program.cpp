@@ -99,16 +99,14 @@ Table Make() {
 
   const char* authors[] = {"نویسندگان", "المؤلفون", "Compilers"};
   const char* booksName[] = {"کتاب‌ها", "الكتب", "Books"};
-  t.captions.push_back(HeaderText("pane.header.books", {505, 54, 604, 70}, booksName[0], booksName[1], booksName[2],
-                                  false));
   t.captions.push_back(
-      HeaderText("pane.header.authors", {629, 54, 728, 70}, authors[0], authors[1], authors[2], true));
+      HeaderText("pane.header.books", {505, 54, 604, 70}, booksName[0], booksName[1], booksName[2], false));
+  t.captions.push_back(HeaderText("pane.header.authors", {629, 54, 728, 70}, authors[0], authors[1], authors[2], true));
   t.captions.push_back(
       HeaderText("books.header.books", {7, 634, 106, 650}, booksName[0], booksName[1], booksName[2], true));
   t.captions.push_back(
       HeaderText("books.header.authors", {131, 634, 230, 650}, authors[0], authors[1], authors[2], false));
-  Caption title = Text("title", {200, 6, 599, 33}, "دربارهٔ کتابخانه", "عن المكتبة", "About the library",
-                       Align::Centre);
+  Caption title = Text("title", {200, 6, 599, 33}, "دربارهٔ کتابخانه", "عن المكتبة", "About the library", Align::Centre);
   title.font[0] = title.font[1] = 86;
   title.font[2] = 23;
   title.shadow = true;
@@ -120,16 +118,26 @@ Table Make() {
     const char* name;
     Rect r;
   } places[] = {
-      {"pane", {55, 39, 743, 527}},         {"search", {523, 78, 716, 97}},
-      {"main.bar", {731, 102, 739, 413}},   {"main", {498, 104, 730, 412}},
-      {"main.count", {696, 421, 723, 437}}, {"main.row", {672, 422, 694, 436}},
-      {"related.count", {543, 421, 570, 437}}, {"related.row", {518, 422, 540, 436}},
-      {"related.bar", {731, 444, 739, 523}}, {"related", {498, 445, 730, 522}},
-      {"title", {246, 46, 445, 65}},        {"view.bar", {447, 67, 455, 523}},
-      {"view", {60, 69, 446, 522}},         {"header.authors", {627, 53, 730, 71}},
-      {"header.books", {503, 53, 606, 71}}, {"about", {697, 545, 740, 580}},
-      {"goto", {263, 545, 306, 580}},       {"notes", {212, 545, 255, 580}},
-      {"print", {161, 545, 204, 580}},      {"help", {110, 545, 153, 580}},
+      {"pane", {55, 39, 743, 527}},
+      {"search", {523, 78, 716, 97}},
+      {"main.bar", {731, 102, 739, 413}},
+      {"main", {498, 104, 730, 412}},
+      {"main.count", {696, 421, 723, 437}},
+      {"main.row", {672, 422, 694, 436}},
+      {"related.count", {543, 421, 570, 437}},
+      {"related.row", {518, 422, 540, 436}},
+      {"related.bar", {731, 444, 739, 523}},
+      {"related", {498, 445, 730, 522}},
+      {"title", {246, 46, 445, 65}},
+      {"view.bar", {447, 67, 455, 523}},
+      {"view", {60, 69, 446, 522}},
+      {"header.authors", {627, 53, 730, 71}},
+      {"header.books", {503, 53, 606, 71}},
+      {"about", {697, 545, 740, 580}},
+      {"goto", {263, 545, 306, 580}},
+      {"notes", {212, 545, 255, 580}},
+      {"print", {161, 545, 204, 580}},
+      {"help", {110, 545, 153, 580}},
       {"return", {59, 545, 102, 580}},
   };
   for (const auto& p : places) t.places.push_back({p.name, Within(p.r)});

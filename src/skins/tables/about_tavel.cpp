@@ -30,23 +30,19 @@ Table Make() {
   title.font[2] = 26;
   title.shadow = true;
   t.captions.push_back(title);
-  Caption line = Text("subtitle", {120, 62, 679, 86}, "کتابخانهٔ ۷۵ کتاب فارسی و عربی",
-                      "مكتبة من خمسة وسبعين كتابا فارسيا وعربيا", "A library of 75 Persian and Arabic books",
-                      Align::Centre);
+  Caption line =
+      Text("subtitle", {120, 62, 679, 86}, "کتابخانهٔ ۷۵ کتاب فارسی و عربی", "مكتبة من خمسة وسبعين كتابا فارسيا وعربيا",
+           "A library of 75 Persian and Arabic books", Align::Centre);
   line.font[0] = line.font[1] = 84;
   line.font[2] = 1;
   line.color = kOlive;
   t.captions.push_back(line);
 
   t.places = {
-      {"left", Within({61, 22, 102, 78})},
-      {"right", Within({694, 22, 735, 78})},
-      {"bar", Within({730, 99, 738, 523})},
-      {"view", Within({60, 100, 729, 522})},
-      {"notes", Within({212, 545, 254, 580})},
-      {"print", Within({161, 545, 203, 580})},
-      {"help", Within({110, 545, 152, 580})},
-      {"return", Within({59, 545, 101, 580})},
+      {"left", Within({61, 22, 102, 78})},     {"right", Within({694, 22, 735, 78})},
+      {"bar", Within({730, 99, 738, 523})},    {"view", Within({60, 100, 729, 522})},
+      {"notes", Within({212, 545, 254, 580})}, {"print", Within({161, 545, 203, 580})},
+      {"help", Within({110, 545, 152, 580})},  {"return", Within({59, 545, 101, 580})},
   };
   t.colors = {{"background", kCream}};
   return t;
