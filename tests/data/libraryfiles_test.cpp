@@ -354,6 +354,8 @@ TEST_F(LibraryFiles, WriterListsLinksBriefsAboutAndHelp) {
   EXPECT_NE(help.find("Start \\k\\233\\003\\000\\000next\\E"), std::string::npos);
   // A popup link carries bit 31 in its id.
   EXPECT_NE(help.find(", \\k\\233\\003\\000\\128term\\E"), std::string::npos);
+  // A help picture is a figure of the view's bitmap of its data file.
+  EXPECT_NE(help.find("\\B\\000\\000\\000\\000\\011 Line."), std::string::npos);
   // The about boxes' texts: a heading and a paragraph a line, with links,
   // and in print markup without them.
   const std::string maker = File(221), program = File(223);

@@ -5,6 +5,7 @@
 // texts of any length for printing).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sys/stat.h>
@@ -63,7 +64,8 @@ class AboutTest : public ShellTest {
     SetLinkOpener("xdg-open");
     ShellTest::TearDown();
   }
-  // The links the opener was given, once `count` of them arrived.
+  // The links the opener was given, once `count` of them arrived, in
+  // sorted order (each opener runs on its own and may finish first).
   std::vector<std::string> Links(std::size_t count) {
     std::vector<std::string> lines;
     for (int i = 0; i < 500; ++i) {
@@ -73,6 +75,7 @@ class AboutTest : public ShellTest {
       if (lines.size() >= count) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    std::sort(lines.begin(), lines.end());
     return lines;
   }
   static std::string DataFile(int number) {
@@ -116,7 +119,7 @@ TEST_F(AboutTest, TheMakerBoxShowsPrintsAndLinksInEveryLanguage) {
   }});
   const std::string site = MakerHomePage();
   EXPECT_EQ(site.rfind("https://", 0), 0u);
-  EXPECT_EQ(Links(3), (std::vector<std::string>{site + "arabic/products.htm", site + "arabic/products.htm", site}));
+  EXPECT_EQ(Links(3), (std::vector<std::string>{site, site + "arabic/products.htm", site + "arabic/products.htm"}));
 }
 
 TEST_F(AboutTest, KeyCOpensTheMakerBoxWhoseButtonsOpenTheSiteAndALetter) {

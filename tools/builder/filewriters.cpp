@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -46,7 +47,16 @@ std::string Escaped(std::uint32_t v) {
   return s;
 }
 
-// Help and about texts: "[[id text]]" becomes a link to topic id, and
+// The view's bitmap of help picture `file` (100 to 115, 251, 252), as the
+// help window adds them: -1 for another number.
+int HelpPictureSlot(int file) {
+  if (file >= 100 && file <= 115) return file - 100;
+  if (file == 251 || file == 252) return file - 251 + 16;
+  return -1;
+}
+
+// Help and about texts: "[[id text]]" becomes a link to topic id,
+// "[[!N]]" shows help picture N (its data file), and
 // "[[?id text]]" a popup link to it: the help view tells a popup link by
 // bit 31 of its id and shows the topic of the other 31 bits in a popup.
 std::string MarkupLine(const std::string& utf8, bool english) {
@@ -60,6 +70,17 @@ std::string MarkupLine(const std::string& utf8, bool english) {
     const std::size_t b = utf8.find("]]", a);
     if (b == std::string::npos) break;
     std::string inner = utf8.substr(a + 2, b - a - 2);
+    if (!inner.empty() && inner[0] == '!') {
+      // A help picture at the pen: the view's bitmap of that data file.
+      const int slot = HelpPictureSlot(std::atoi(inner.c_str() + 1));
+      if (slot >= 0) {
+        char picture[32];
+        std::snprintf(picture, sizeof picture, "\\B\\000\\000\\000\\000\\%03d", slot);
+        out += picture;
+      }
+      i = b + 2;
+      continue;
+    }
     const bool popup = !inner.empty() && inner[0] == '?';
     if (popup) inner.erase(0, 1);
     const std::size_t sp = inner.find(' ');
