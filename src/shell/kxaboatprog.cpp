@@ -331,7 +331,8 @@ void KxAboatProg::ApplyMainRow(int pane) {
   KxTabListBox* box = mainBoxes_[i];
   const int row = box ? box->GetCurRow() : -1;
   KxAboutMainList& list = *mainLists_[i];
-  const bool found = row >= 0 && !list.GetKey(row, 0).empty();
+  // A row past the list has no key; a name of blanks only is still a row.
+  const bool found = row >= 0 && list.GetKey(row, 0).data() != nullptr;
   if (!relLists_[i]->SetRange(found ? list.GetRelatFirst() : 0, found ? list.GetRelatCount() : 0))
     relLists_[i]->SetRange(0, 0);
   relBoxes_[i]->SetSource(relLists_[i].get());
@@ -361,7 +362,7 @@ void KxAboatProg::OnListNotify(int event, KxTabListBox* box) {
     lastMain_ = false;
     const int row = box->GetCurRow();
     KxAboutRelatList& rel = *relLists_[i];
-    if (row >= 0 && row < rel.GetCount() && !rel.GetKey(row, 0).empty()) {
+    if (row >= 0 && row < rel.GetCount() && rel.GetKey(row, 0).data() != nullptr) {
       if (box->HasFocus()) titles_[i]->SetText(std::string(rel.GetText(row)).c_str());
       KxAboutDataPar& text = pane_ == kAuthors ? *bookText_ : *texts_[1];
       if (!text.SetParagRange(rel.GetTextFirst(), rel.GetTextCount())) text.SetParagRange(0, 0);

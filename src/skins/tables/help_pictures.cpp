@@ -20,9 +20,9 @@ struct Picture {
 // Pointing glyphs that turn with the reading direction (back, forward)
 // have no place here: one file serves every language.
 constexpr Picture kPictures[] = {
-    {100, Glyph::Books},  {101, Glyph::OpenBook}, {102, Glyph::Search}, {103, Glyph::Lexicon},  {104, Glyph::Note},
-    {105, Glyph::Flag},   {106, Glyph::Print},    {107, Glyph::Keyboard}, {108, Glyph::Home},   {109, Glyph::Up},
-    {110, Glyph::Down},   {111, Glyph::Help},     {112, Glyph::Info},   {113, Glyph::Quill},    {114, Glyph::Gear},
+    {100, Glyph::Books},  {101, Glyph::OpenBook}, {102, Glyph::Search},   {103, Glyph::Lexicon}, {104, Glyph::Note},
+    {105, Glyph::Flag},   {106, Glyph::Print},    {107, Glyph::Keyboard}, {108, Glyph::Home},    {109, Glyph::Up},
+    {110, Glyph::Down},   {111, Glyph::Help},     {112, Glyph::Info},     {113, Glyph::Quill},   {114, Glyph::Gear},
     {115, Glyph::Return}, {251, Glyph::Door},     {252, Glyph::Minimise},
 };
 

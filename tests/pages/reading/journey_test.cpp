@@ -6,6 +6,7 @@
 #include "readingfixture.h"
 
 #include "controls/kxtabtree.h"
+#include "foundation/datafilename.h"
 #include "pages/reading/kxbookbrief.h"
 #include "pages/reading/kxbookseldlg.h"
 #include "pages/reading/kxpavparag.h"
@@ -17,6 +18,7 @@
 #include "shell/kxaboatprog.h"
 #include "skins/chooserkeys.h"
 #include "toolkit/kxbutton.h"
+#include "toolkit/kxtab.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtablistbox.h"
 #include "toolkit/kxtooltip.h"
@@ -474,6 +476,39 @@ TEST_F(ReadingTest, TheBriefsGoToAboutOpensTheAboutBoxOnItsBook) {
       [&] { EXPECT_EQ(Page()->CurrentBook(), 9); },
   });
   EXPECT_TRUE(opened);
+}
+
+// The launcher's about button: "Go to 'View'" there opens the library on
+// the book chosen.
+TEST_F(ReadingTest, TheLaunchersAboutBoxOpensTheBookChosenThere) {
+  MakeMain(foundation::Language::English);
+  int book = -1;
+  Run({
+      [&] { main->SendMessage(WM_TAB_COMMAND, kButtonClick, KxTavelDlg::kAboutProgram); },
+      [&] {
+        Window* focus = GetFocus();
+        auto* about = focus ? dynamic_cast<KxAboatProg*>(focus->GetTopLevelParent()) : nullptr;
+        ASSERT_NE(about, nullptr);
+        about->PaneTab()->SelectPage(KxAboatProg::kBooks);
+        about->MainListBox(KxAboatProg::kBooks)->SetCurRow(6);
+      },
+      [&] {
+        Window* focus = GetFocus();
+        auto* about = focus ? dynamic_cast<KxAboatProg*>(focus->GetTopLevelParent()) : nullptr;
+        ASSERT_NE(about, nullptr);
+        ASSERT_EQ(about->MainListBox(KxAboatProg::kBooks)->GetCurRow(), 6);
+        // The books list's row 6 names its book in the mapping file.
+        book = static_cast<unsigned char>(testing_support::ScratchFolder::Read(std::string(TAVELON_LIBRARY_DIR) +
+                                                                               "/DATA/" + foundation::DataFileLeaf(246))
+                                              .at(6));
+        about->GoToBook();
+      },
+      [&] {
+        ASSERT_NE(Page(), nullptr) << "the library opened";
+        EXPECT_EQ(Page()->CurrentBook(), book - 1);
+      },
+  });
+  EXPECT_GT(book, 0);
 }
 
 TEST_F(ReadingTest, MarksAndThePlaceOutliveARestart) {
