@@ -96,7 +96,18 @@ KxHelpDlg::KxHelpDlg(const skins::Skin::DataFileName& dataFiles, KxItemBank& ban
       dataFiles_(dataFiles),
       bank_(bank),
       language_(language) {
+  if (const skins::Table* table = skins::FindTable("help_pictures"))
+    for (int sheet = 0; sheet < static_cast<int>(table->sheets.size()); ++sheet)
+      pictures_.push_back(std::make_unique<skins::Skin>(*table, language, dataFiles_, sheet));
   CreateSkin();
+}
+
+KxImage* KxHelpDlg::Picture(int n) const {
+  if (n < 0 || n >= static_cast<int>(pictures_.size())) return nullptr;
+  const skins::Skin& skin = *pictures_[static_cast<std::size_t>(n)];
+  const skins::Table& table = skin.Table();
+  return table.pieces.size() > static_cast<std::size_t>(n) ? skin.Piece(table.pieces[static_cast<std::size_t>(n)].name)
+                                                           : nullptr;
 }
 
 KxHelpDlg::~KxHelpDlg() {
@@ -193,6 +204,9 @@ void KxHelpDlg::SetViewStyle(KxView& view) {
       TextPalette(KxColor(0, 128, 0), kCream, KxColor(128, 128, 192), KxColor(0, 128, 0), kCream,
                   KxColor(128, 128, 192)),
   };
+  // The pictures in their order, a missing one too: a help line names its
+  // picture by its place.
+  for (int n = 0; n < kPictures; ++n) view.AddBitmap(Picture(n));
   Style(view, palettes, {{1, 1}, {8, 8}, {8, 8}, {8, 8}}, {{1, 1}, {2, 2}, {3, 3}},
         {{90, 90}, {27, 9}, {27, 9}, {24, 27}, {28, 9}, {26, 9}, {27, 9}, {27, 9}, {49, 9}},
         {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}}, language_);

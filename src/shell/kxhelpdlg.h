@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/kxhelp.h"
 #include "skins/skin.h"
@@ -54,6 +55,10 @@ class KxHelpDlg : public KxHelp {
   KxTab* HelpTab() const { return tab_.get(); }
   KxImgScrollBar* ScrollBar() const { return scrollBar_.get(); }
   const skins::Skin* Skin() const { return skin_.get(); }
+  // Help picture n (0 to 17: data files 100 to 115, 251, 252), the text
+  // view's bitmap n; null when its file could not be read.
+  KxImage* Picture(int n) const;
+  static constexpr int kPictures = 18;
   // The messages shown for a help file that could not be read.
   int FileErrorsShown() const { return fileErrors_; }
 
@@ -78,6 +83,8 @@ class KxHelpDlg : public KxHelp {
   KxItemBank& bank_;
   foundation::Language language_;
   std::unique_ptr<skins::Skin> skin_;
+  // The same in every language: made once.
+  std::vector<std::unique_ptr<skins::Skin>> pictures_;
   std::unique_ptr<KxDragFrame> drag_;
   std::unique_ptr<KxTab> tab_;
   std::unique_ptr<KxImgScrollBar> scrollBar_;

@@ -1,5 +1,8 @@
 #include "shell/kxtaveldlg.h"
 
+#include "shell/kxaboatprog.h"
+#include "shell/kxaboutzendar.h"
+
 #include "controls/helpcontext.h"
 #include "convert/kxconvrt.h"
 #include "data/kxtavlinfo.h"
@@ -458,12 +461,22 @@ void KxTavelDlg::OpenLibrary() {
 
 void KxTavelDlg::Minimise() { RequestMinimize(); }
 
+void KxTavelDlg::AboutMaker() {
+  KxAboutZendar box(bank_.get(), this, KxAboutZendar::kMaker);
+  box.Run();
+}
+
+int KxTavelDlg::AboutProgram() {
+  KxAboatProg about(bank_.get(), this);
+  return about.Run() == KxAboatProg::kGoToView ? about.GetSelBook() : 0;
+}
+
 void KxTavelDlg::OnTabCommand(WPARAM event, LPARAM command) {
   if (event != static_cast<WPARAM>(kButtonClick)) return;
   shell::Parts& parts = shell::Parts::Get();
   switch (static_cast<int>(command)) {
     case kAboutMaker:
-      if (parts.aboutMaker) parts.aboutMaker(*this);
+      AboutMaker();
       break;
     case kExit:
       if (CanExit()) EndDialog(0);
@@ -478,11 +491,9 @@ void KxTavelDlg::OnTabCommand(WPARAM event, LPARAM command) {
       OpenLibrary();
       break;
     case kAboutProgram:
-      if (parts.aboutProgram) {
-        if (const int book = parts.aboutProgram(*this); book > 0 && host_) {
-          host_->SetOpenBook(book);
-          OpenLibrary();
-        }
+      if (const int book = AboutProgram(); book > 0 && host_) {
+        host_->SetOpenBook(book);
+        OpenLibrary();
       }
       break;
     case kHelpMode:
@@ -550,10 +561,10 @@ bool KxTavelDlg::PreTranslateMessage(MSG& msg) {
     case VK_ESCAPE:
       return true;
     case 'A':
-      if (parts.aboutProgram) parts.aboutProgram(*this);
+      AboutProgram();
       return true;
     case 'C':
-      if (parts.aboutMaker) parts.aboutMaker(*this);
+      AboutMaker();
       return true;
     case 'L':
       OpenLibrary();

@@ -46,9 +46,6 @@ struct Parts {
   // nothing.
   std::function<void(platform::Window* parent, KxItemBank& bank, int layout, KxTabItem* target)> runKeyboard;
   toolkit::ContextHelp* help = nullptr;
-  // The about-the-program box: the book to open (1-based), 0 for none.
-  std::function<int(KxTavelDlg& main)> aboutProgram;
-  std::function<void(KxTavelDlg& main)> aboutMaker;
   // Told after each step of the start-up, with the progress bar's position
   // (-1 when the step moves no bar).
   std::function<void(const char* step, int progress)> onStartStep;

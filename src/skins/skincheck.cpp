@@ -37,6 +37,7 @@ std::string CheckPiece(const Piece& p) {
   switch (p.role) {
     case Role::Thumb:
     case Role::Mark:
+    case Role::Figure:
       if (p.rect.Width() % 2) return what + " is not two halves of equal width";
       break;
     case Role::Track: {

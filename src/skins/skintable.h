@@ -36,6 +36,7 @@ enum class Role {
   Track,         // a scroll bar's track with both arrow buttons
   Thumb,         // a scroll-bar thumb: picture | mask halves
   Mark,          // a check or option mark: picture | mask halves
+  Figure,        // a picture in a text (the help's): a glyph on a round badge, picture | mask halves
   TabHeader,     // the tab of one page of a tab strip
   ProgressBack,  // the empty look of a progress bar: a sunken groove
   ProgressBar,   // the filled look of a progress bar

@@ -1,12 +1,13 @@
 // The program's help sources (library/help): every topic linked from the
 // home topic's chain, every link's topic present, popup links in each
 // language, the same topics in all three, and every Persian and Arabic
-// text written in letters the glyph encoding has (the builder leaves out
+// text written in letters the glyph encoding has, and pictures that exist (the builder leaves out
 // what it cannot convert, so a stray character would lose a sentence).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -22,8 +23,12 @@ struct Link {
   bool popup;
 };
 
-// The plain runs of a help line and its links.
-void Split(const std::string& line, std::vector<std::string>& plain, std::vector<Link>& links) {
+// The help pictures' data files.
+bool IsHelpPicture(int file) { return (file >= 100 && file <= 115) || file == 251 || file == 252; }
+
+// The plain runs of a help line, its links and its pictures.
+void Split(const std::string& line, std::vector<std::string>& plain, std::vector<Link>& links,
+           std::vector<int>& pictures) {
   std::size_t i = 0;
   while (i < line.size()) {
     const std::size_t a = line.find("[[", i);
@@ -32,6 +37,11 @@ void Split(const std::string& line, std::vector<std::string>& plain, std::vector
     const std::size_t b = line.find("]]", a);
     if (b == std::string::npos) return;
     std::string inner = line.substr(a + 2, b - a - 2);
+    if (!inner.empty() && inner[0] == '!') {
+      pictures.push_back(std::atoi(inner.c_str() + 1));
+      i = b + 2;
+      continue;
+    }
     const bool popup = !inner.empty() && inner[0] == '?';
     if (popup) inner.erase(0, 1);
     const std::size_t sp = inner.find(' ');
@@ -60,11 +70,15 @@ TEST(HelpSources, EveryLanguageHasLinkedChainedTopicsInItsOwnLetters) {
       idsOfEnglish = ids;
     else
       EXPECT_EQ(ids, idsOfEnglish) << language << " has other topics than English";
-    int topicLinks = 0, popupLinks = 0;
+    int topicLinks = 0, popupLinks = 0, allPictures = 0;
     for (const auto& t : topics) {
       std::vector<std::string> plain{t.title};
       std::vector<Link> links;
-      for (const std::string& line : t.lines) Split(line, plain, links);
+      std::vector<int> pictures;
+      for (const std::string& line : t.lines) Split(line, plain, links, pictures);
+      for (const int picture : pictures)
+        EXPECT_TRUE(IsHelpPicture(picture)) << language << ": topic " << t.id << " shows picture " << picture;
+      allPictures += static_cast<int>(pictures.size());
       EXPECT_FALSE(t.lines.empty()) << language << ": topic " << t.id << " is empty";
       for (const Link& l : links) {
         EXPECT_TRUE(ids.count(static_cast<std::int32_t>(l.id)))
@@ -83,6 +97,7 @@ TEST(HelpSources, EveryLanguageHasLinkedChainedTopicsInItsOwnLetters) {
     }
     EXPECT_GE(topicLinks, 10) << language;
     EXPECT_GE(popupLinks, 5) << language;
+    EXPECT_GE(allPictures, 10) << language;
   }
 }
 

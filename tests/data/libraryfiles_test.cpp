@@ -334,8 +334,12 @@ TEST_F(LibraryFiles, WriterListsLinksBriefsAboutAndHelp) {
   EXPECT_EQ(first_name(authors_ar), glyph::Utf8ToGlyphs("نویسنده نخست").glyphs);
   EXPECT_EQ(first_name(authors_ar.substr(kAboutMainSize)), glyph::Utf8ToGlyphs("يحيى الثاني").glyphs);
   const std::string texts_ar = File(kFileAboutAuthorTextsAr);
-  EXPECT_NE(texts_ar.find(glyph::Utf8ToGlyphs("سيرة الكاتب الثاني.").glyphs), std::string::npos);
-  EXPECT_EQ(texts_ar.find(glyph::Utf8ToGlyphs("زندگی دوم.").glyphs), std::string::npos);
+  // The texts are written as the screen shows them.
+  const auto shown = [](const char* utf8) {
+    return data::ConvertText(glyph::Utf8ToGlyphs(utf8).glyphs, foundation::kCodeDisplay);
+  };
+  EXPECT_NE(texts_ar.find(shown("سيرة الكاتب الثاني.")), std::string::npos);
+  EXPECT_EQ(texts_ar.find(shown("زندگی دوم.")), std::string::npos);
 
   const std::string help = File(kFileHelpEn);
   const std::uint16_t lines = GetU16(U8(help, 0));
@@ -350,6 +354,18 @@ TEST_F(LibraryFiles, WriterListsLinksBriefsAboutAndHelp) {
   EXPECT_NE(help.find("Start \\k\\233\\003\\000\\000next\\E"), std::string::npos);
   // A popup link carries bit 31 in its id.
   EXPECT_NE(help.find(", \\k\\233\\003\\000\\128term\\E"), std::string::npos);
+  // A help picture is a figure of the view's bitmap of its data file.
+  EXPECT_NE(help.find("\\B\\000\\000\\000\\000\\011 Line."), std::string::npos);
+  // The about boxes' texts: a heading and a paragraph a line, with links,
+  // and in print markup without them.
+  const std::string maker = File(221), program = File(223);
+  EXPECT_EQ(GetU16(U8(maker, 0)), 2);
+  EXPECT_EQ(GetU16(U8(program, 0)), 3);
+  EXPECT_NE(maker.find("\\YMaker\\E"), std::string::npos);
+  EXPECT_NE(maker.find("One \\k\\160\\134\\001\\000home\\E."), std::string::npos);
+  EXPECT_EQ(File(225), "Maker\\p}One home.\\p}");
+  EXPECT_EQ(File(227), "Program\\p}Two.\\p}Three.\\p}");
+  for (const int print : {132, 133, 224, 226}) EXPECT_NE(File(print).find("\\p}"), std::string::npos) << print;
 }
 
 TEST(SourceReader, RefusesBadSourcesWithFileAndLine) {
@@ -363,6 +379,8 @@ TEST(SourceReader, RefusesBadSourcesWithFileAndLine) {
       {"@book 1\n@volume v\n@heading x\n", "bad.txt:3"},
       {"@author-ar 3 x\n\n@author-ar 3 y\n", "bad.txt:3"},
       {"@brief-ar x\n", "bad.txt:1"},
+      {"@about other x\n", "bad.txt:1"},
+      {"@about maker x\n@about maker y\n", "bad.txt:2"},
   };
   for (const auto& c : cases) {
     builder::Library library;

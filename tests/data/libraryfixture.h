@@ -70,7 +70,12 @@ inline const char* kFixtureSource = R"(@author 0 نویسنده نخست
 @topic 1000 Home
 Start [[1001 next]], [[?1001 term]].
 @topic 1001 Next
-Line.
+[[!111]] Line.
+@about maker Maker
+One [[100000 home]].
+@about program Program
+Two.
+Three.
 )";
 
 inline std::filesystem::path TempFolder(const std::string& name) {

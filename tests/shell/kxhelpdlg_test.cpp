@@ -8,10 +8,12 @@
 #include "controls/kxhelppopup.h"
 #include "controls/kxhypertext.h"
 #include "foundation/datafilename.h"
+#include "foundation/kximage.h"
 #include "shellfixture.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
 #include "view/kxrectsense.h"
+#include "view/kxvinfo.h"
 
 namespace shell::test {
 namespace {
@@ -270,6 +272,35 @@ TEST_F(HelpDlgTest, ALanguageSwitchTakesTheNewHelpFileAndSkin) {
       [&] {
         EXPECT_EQ(Topic(), 1002);
         EXPECT_TRUE(ShowsOwnFaces(KxHelpDlg::kNext));
+        Press(VK_ESCAPE);
+      },
+  });
+}
+
+}  // namespace
+}  // namespace shell::test
+
+namespace shell::test {
+namespace {
+
+// The help pictures are the text view's bitmaps in their data files' order,
+// so that a topic's figure shows the picture its line names.
+TEST_F(HelpDlgTest, TheHelpPicturesAreTheTextViewsBitmaps) {
+  MakeMain(foundation::Language::Persian);
+  Run({
+      [&] { Help().ShowTopic(1010); },
+      [&] {
+        ASSERT_NE(Help().View(), nullptr);
+        const KxVInfo& info = Help().View()->Info();
+        EXPECT_EQ(info.GetBitmapCounter(), KxHelpDlg::kPictures - 1);
+        for (int n = 0; n < KxHelpDlg::kPictures; ++n) {
+          KxImage* picture = Help().Picture(n);
+          ASSERT_NE(picture, nullptr) << n;
+          EXPECT_EQ(info.GetBitmap(n), picture) << n;
+          // A picture and its mask side by side.
+          EXPECT_EQ(picture->GetWidth(), 2 * picture->GetHeight()) << n;
+        }
+        EXPECT_EQ(Help().Picture(KxHelpDlg::kPictures), nullptr);
         Press(VK_ESCAPE);
       },
   });

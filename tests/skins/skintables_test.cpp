@@ -50,7 +50,8 @@ void CheckPiece(const Dib& dib, const skins::Table& table, const skins::Piece& p
       EXPECT_EQ(dib.PixelColor(r.left, r.top), COLORREF(skins::kOlive)) << where << ": the olive frame";
       break;
     case skins::Role::Thumb:
-    case skins::Role::Mark: {
+    case skins::Role::Mark:
+    case skins::Role::Figure: {
       const int half = r.Width() / 2;
       int inside = 0;
       for (int y = r.top; y <= r.bottom; ++y)

@@ -10,6 +10,7 @@
 #include "data/tavlformat.h"
 #include "data/kxtavlinfo.h"
 #include "foundation/datafilename.h"
+#include "foundation/kxbmp.h"
 #include "foundation/kxviewparag.h"
 #include "support/reportlog.h"
 #include "view/booktables.h"
@@ -17,10 +18,14 @@
 
 namespace {
 
-// Lays every paragraph of `source` out at `width`, counting them into `total`.
-void LayOutEvery(KxParagraph& source, const std::string& what, int width, int& total) {
+// Lays every paragraph of `source` out at `width`, counting them into `total`;
+// `bitmaps` are the view's figures, as the window that shows the text adds
+// them.
+void LayOutEvery(KxParagraph& source, const std::string& what, int width, int& total,
+                 const std::vector<std::unique_ptr<KxBmp>>& bitmaps = {}) {
   view::ViewCore core(&viewtest::LibraryFonts());
   ASSERT_TRUE(SetUpBookTables(core));
+  for (const auto& bitmap : bitmaps) core.AddBitmap(bitmap.get());
   core.SetSource(&source, true, true);
   core.State().SetSize(width, 600);
   for (int p = 0; p < source.GetParagCount(); ++p) {
@@ -77,11 +82,17 @@ TEST_P(SampleLibraryLayout, EveryDictionaryMeaningAndHelpText) {
   int total = 0;
   LayOutEvery(meanings, "meaning", GetParam(), total);
   EXPECT_GT(total, 0);
+  // The help window's pictures: data files 100 to 115, 251 and 252.
+  std::vector<std::unique_ptr<KxBmp>> pictures;
+  for (int file = 100; file <= 252; file = file == 115 ? 251 : file + 1) {
+    pictures.push_back(std::make_unique<KxBmp>((data + foundation::DataFileLeaf(file)).c_str(), 0, 0, true));
+    ASSERT_GT(pictures.back()->GetWidth(), 0) << file;
+  }
   for (int file : {data::kFileHelpFa, data::kFileHelpAr, data::kFileHelpEn}) {
     KxViewParag help(data + foundation::DataFileLeaf(file));
     ASSERT_FALSE(help.Failed());
     const int before = total;
-    LayOutEvery(help, "help file " + std::to_string(file), GetParam(), total);
+    LayOutEvery(help, "help file " + std::to_string(file), GetParam(), total, pictures);
     EXPECT_GT(total, before);
   }
 }

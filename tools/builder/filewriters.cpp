@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -46,7 +47,16 @@ std::string Escaped(std::uint32_t v) {
   return s;
 }
 
-// Help and about texts: "[[id text]]" becomes a link to topic id, and
+// The view's bitmap of help picture `file` (100 to 115, 251, 252), as the
+// help window adds them: -1 for another number.
+int HelpPictureSlot(int file) {
+  if (file >= 100 && file <= 115) return file - 100;
+  if (file == 251 || file == 252) return file - 251 + 16;
+  return -1;
+}
+
+// Help and about texts: "[[id text]]" becomes a link to topic id,
+// "[[!N]]" shows help picture N (its data file), and
 // "[[?id text]]" a popup link to it: the help view tells a popup link by
 // bit 31 of its id and shows the topic of the other 31 bits in a popup.
 std::string MarkupLine(const std::string& utf8, bool english) {
@@ -60,6 +70,17 @@ std::string MarkupLine(const std::string& utf8, bool english) {
     const std::size_t b = utf8.find("]]", a);
     if (b == std::string::npos) break;
     std::string inner = utf8.substr(a + 2, b - a - 2);
+    if (!inner.empty() && inner[0] == '!') {
+      // A help picture at the pen: the view's bitmap of that data file.
+      const int slot = HelpPictureSlot(std::atoi(inner.c_str() + 1));
+      if (slot >= 0) {
+        char picture[32];
+        std::snprintf(picture, sizeof picture, "\\B\\000\\000\\000\\000\\%03d", slot);
+        out += picture;
+      }
+      i = b + 2;
+      continue;
+    }
     const bool popup = !inner.empty() && inner[0] == '?';
     if (popup) inner.erase(0, 1);
     const std::size_t sp = inner.find(' ');
@@ -301,11 +322,12 @@ bool WriteAboutSet(const Layout& layout, DataSet set, const std::string& folder,
   std::vector<std::pair<int, int>> book_text_run(kBookCount);
   for (int b = 0; b < kBookCount; ++b) {
     book_text_run[std::size_t(b)] = {int(book_texts.size()), 0};
-    book_texts.push_back("\\Y" + layout.books[std::size_t(b)].title + "\\E");
+    // The texts are shown as they stand: in screen glyphs.
+    book_texts.push_back("\\Y" + ToDisplay(layout.books[std::size_t(b)].title) + "\\E");
     const auto it = lib.books.find(b);
     if (it != lib.books.end()) {
       const std::string& brief = Pick(set, it->second.brief, it->second.briefAr);
-      if (!brief.empty()) book_texts.push_back(Encode(brief));
+      if (!brief.empty()) book_texts.push_back(ToDisplay(Encode(brief)));
     }
     book_text_run[std::size_t(b)].second = int(book_texts.size()) - book_text_run[std::size_t(b)].first;
   }
@@ -344,8 +366,8 @@ bool WriteAboutSet(const Layout& layout, DataSet set, const std::string& folder,
     AppendU32(&authors, std::uint32_t(author_texts.size()));
     const std::vector<std::string>& bio = Pick(set, writer.bio, writer.bioAr);
     AppendU16(&authors, std::uint32_t(bio.size() + 1));
-    author_texts.push_back("\\Y" + name + "\\E");
-    for (const std::string& p : bio) author_texts.push_back(Encode(p));
+    author_texts.push_back("\\Y" + ToDisplay(name) + "\\E");
+    for (const std::string& p : bio) author_texts.push_back(ToDisplay(Encode(p)));
     AppendU8(&author_first, related + 1);
     for (int b : books) {
       relat(&author_books, b);
@@ -403,6 +425,66 @@ bool WriteAboutSet(const Layout& layout, DataSet set, const std::string& folder,
 bool WriteAbout(const Layout& layout, const std::string& folder, std::string* error) {
   return WriteAboutSet(layout, DataSet::kPersian, folder, error) &&
          WriteAboutSet(layout, DataSet::kArabic, folder, error);
+}
+
+// A line of an about text without its links: the words the link shows stay.
+std::string WithoutLinks(const std::string& utf8) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t a = utf8.find("[[", i);
+    out += utf8.substr(i, a == std::string::npos ? std::string::npos : a - i);
+    if (a == std::string::npos) break;
+    const std::size_t b = utf8.find("]]", a);
+    if (b == std::string::npos) break;
+    const std::string inner = utf8.substr(a + 2, b - a - 2);
+    const std::size_t sp = inner.find(' ');
+    if (sp != std::string::npos) out += inner.substr(sp + 1);
+    i = b + 2;
+  }
+  return out;
+}
+
+// The about boxes' texts in each interface language: the shown text, its
+// title a heading and one paragraph a line, and the same whole in print
+// markup (each paragraph ends with the markup's paragraph end).
+bool WriteAboutTexts(const Layout& layout, const std::string& folder, std::string* error) {
+  struct Files {
+    const char* language;
+    const char* box;
+    int shown, print;
+  };
+  const Files files[] = {{"fa", "maker", kFileAboutMakerTextFa, kFileAboutMakerPrintFa},
+                         {"ar", "maker", kFileAboutMakerTextAr, kFileAboutMakerPrintAr},
+                         {"en", "maker", kFileAboutMakerTextEn, kFileAboutMakerPrintEn},
+                         {"fa", "program", kFileAboutProgramTextFa, kFileAboutProgramPrintFa},
+                         {"ar", "program", kFileAboutProgramTextAr, kFileAboutProgramPrintAr},
+                         {"en", "program", kFileAboutProgramTextEn, kFileAboutProgramPrintEn}};
+  for (const Files& f : files) {
+    // A library without the text gets an empty one: the box shows nothing.
+    const auto language = layout.library->about.find(f.language);
+    const AboutText* box = nullptr;
+    if (language != layout.library->about.end())
+      if (const auto it = language->second.find(f.box); it != language->second.end()) box = &it->second;
+    if (!box) {
+      if (!WriteFile(DataFilePath(folder, f.shown), ParagraphIndexedFile({}), error) ||
+          !WriteFile(DataFilePath(folder, f.print), "", error))
+        return false;
+      continue;
+    }
+    const bool english = std::string(f.language) == "en";
+    const auto shown = [english](const std::string& utf8) { return english ? utf8 : ToDisplay(Encode(utf8)); };
+    std::vector<std::string> paragraphs{"\\Y" + shown(box->title) + "\\E"};
+    std::string print = ConvertText(shown(box->title), foundation::kCodeDisplayToPrint) + "\\p}";
+    for (const std::string& line : box->lines) {
+      paragraphs.push_back(MarkupLine(line, english));
+      print += ConvertText(shown(WithoutLinks(line)), foundation::kCodeDisplayToPrint) + "\\p}";
+    }
+    if (!WriteFile(DataFilePath(folder, f.shown), ParagraphIndexedFile(paragraphs), error) ||
+        !WriteFile(DataFilePath(folder, f.print), print, error))
+      return false;
+  }
+  return true;
 }
 
 bool WriteHelp(const Layout& layout, const std::string& folder, std::string* error) {
@@ -476,6 +558,7 @@ std::vector<WriterStep> StandardWriterSteps(Layout* layout) {
       {"commentary links", WriteLinks},
       {"book briefs and about entries", WriteBriefs},
       {"about lists and texts", WriteAbout},
+      {"about box texts", WriteAboutTexts},
       {"help files", WriteHelp},
   };
 }

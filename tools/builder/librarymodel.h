@@ -72,11 +72,20 @@ struct HelpTopic {
   std::vector<std::string> lines;
 };
 
+// A text of the about boxes: its title and its paragraphs, one a line.
+struct AboutText {
+  std::string title;
+  std::vector<std::string> lines;
+};
+
 struct Library {
   std::map<int, Book> books;
   std::map<int, Writer> writers;
   std::map<std::string, std::vector<HelpTopic>> help;  // by language: fa, ar, en
   std::map<std::string, Material> material;            // by language
+  // The about boxes' texts by language (fa, ar, en), then by box: "maker"
+  // about the maker, "program" about the program.
+  std::map<std::string, std::map<std::string, AboutText>> about;
 };
 
 }  // namespace builder

@@ -85,11 +85,12 @@ bool SourceReader::ReadFolder(const std::string& folder, Library* library) {
 }
 
 bool SourceReader::ReadText(const std::string& name, const std::string& text, Library* library) {
-  enum class Ctx { kNone, kBook, kWriter, kWriterAr, kTopic, kMaterial, kBookMaterial };
+  enum class Ctx { kNone, kBook, kWriter, kWriterAr, kTopic, kMaterial, kBookMaterial, kAbout };
   Ctx ctx = Ctx::kNone;
   Book* book = nullptr;
   Writer* writer = nullptr;
   HelpTopic* topic = nullptr;
+  AboutText* about = nullptr;
   std::vector<std::string>* material = nullptr;
   const std::string language = Stem(name);
   Paragraph next;  // attributes for the paragraph being collected
@@ -131,6 +132,8 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
     if (line[0] != '@') {
       if (ctx == Ctx::kTopic) {
         topic->lines.push_back(line);
+      } else if (ctx == Ctx::kAbout) {
+        about->lines.push_back(line);
       } else if (ctx == Ctx::kMaterial || ctx == Ctx::kBookMaterial) {
         material->push_back(line);
       } else {
@@ -178,6 +181,14 @@ bool SourceReader::ReadText(const std::string& name, const std::string& text, Li
       ctx = Ctx::kTopic;
       library->help[language].push_back(HelpTopic{n, sp2 == std::string::npos ? "" : Trim(arg.substr(sp2 + 1)), {}});
       topic = &library->help[language].back();
+    } else if (key == "about") {
+      const auto sp2 = arg.find(' ');
+      const std::string box = arg.substr(0, sp2);
+      if (box != "maker" && box != "program") return Fail(pos, "@about names the box: maker or program");
+      if (library->about[language].count(box)) return Fail(pos, "@about " + box + " is given twice");
+      ctx = Ctx::kAbout;
+      about = &library->about[language][box];
+      about->title = sp2 == std::string::npos ? "" : Trim(arg.substr(sp2 + 1));
     } else if (key == "sentences" || key == "headings" || key == "notes" || key == "verses") {
       if (ctx == Ctx::kBook && key == "notes") {
         book->notes = arg;

@@ -118,6 +118,18 @@ class Painter {
           DrawGlyph(cr, p.glyph, half.x, half.y, std::min(half.w, half.h), rightToLeft_);
         });
         break;
+      case Role::Figure:
+        // A badge in the caption green with the glyph light on it: the
+        // shape is the badge, so the picture stands whole on any text.
+        Halves(b, [&](cairo_t* cr, Box half) {
+          const double side = std::min(half.w, half.h);
+          Source(cr, skins::kCaptionGreen);
+          cairo_arc(cr, half.x + side / 2, half.y + side / 2, side / 2, 0, 2 * std::numbers::pi);
+          cairo_fill(cr);
+          Source(cr, skins::kFieldYellow);
+          DrawGlyph(cr, p.glyph, half.x + side * 0.2, half.y + side * 0.2, side * 0.6, rightToLeft_);
+        });
+        break;
       case Role::TabHeader:
         Header(b, p);
         break;

@@ -14,6 +14,7 @@
 #include "pages/reading/readingdialogs.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
+#include "shell/kxaboatprog.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/program.h"
@@ -324,10 +325,11 @@ void KxTavelView::RunBrief() {
     entry = brief.GetAboutEntry();
   }
   if (result != KxBookBrief::kAbout) return;
-  pages::ReadingDialogs& dialogs = pages::ReadingDialogs::Get();
-  if (!dialogs.aboutProgram) return;
-  const int book = dialogs.aboutProgram(entry);
-  if (book >= 0) SelectBook(book, 0);
+  // The about box opens on the brief's book; the book chosen there
+  // (1-based) becomes current.
+  KxAboatProg about(bank_, &host_);
+  about.SetSelBook(entry);
+  if (about.Run() == KxAboatProg::kGoToView) SelectBook(about.GetSelBook() - 1, 0);
 }
 
 bool KxTavelView::OnPageKey(unsigned key) {

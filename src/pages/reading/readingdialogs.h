@@ -1,9 +1,9 @@
 #pragma once
 // The dialogs the reading windows open that come with later work: the
-// annotation page, the highlight dialog, the bookmark dialog and the
-// about-the-program box. Until each is installed its entry answers as a
-// user who cancelled would, so a mark that a command placed for it is
-// taken away again and nothing else changes.
+// annotation page, the highlight dialog and the bookmark dialog. Until
+// each is installed its entry answers as a user who cancelled would, so a
+// mark that a command placed for it is taken away again and nothing else
+// changes.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -35,9 +35,6 @@ struct ReadingDialogs {
   // it deleted.
   std::function<KxBookMarkDelete()> chosenBookmark;
   std::function<std::vector<KxBookMarkDelete>()> deletedBookmarks;
-  // The about-the-program box preset on `entry`: the book chosen there
-  // (0-based), or -1.
-  std::function<int(int entry)> aboutProgram;
 
   static ReadingDialogs& Get();
 };

@@ -6,6 +6,8 @@
 #include "readingfixture.h"
 
 #include "controls/kxtabtree.h"
+#include "foundation/datafilename.h"
+#include "pages/reading/kxbookbrief.h"
 #include "pages/reading/kxbookseldlg.h"
 #include "pages/reading/kxpavparag.h"
 #include "pages/reading/readingdialog.h"
@@ -13,9 +15,12 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/sysmetrics.h"
+#include "shell/kxaboatprog.h"
 #include "skins/chooserkeys.h"
 #include "toolkit/kxbutton.h"
+#include "toolkit/kxtab.h"
 #include "toolkit/kxtabedit.h"
+#include "toolkit/kxtablistbox.h"
 #include "toolkit/kxtooltip.h"
 #include "toolkit/toolkitservices.h"
 
@@ -443,6 +448,67 @@ TEST_F(ReadingTest, TheBriefShowsTheBookAndGivesItsTextToTheNotes) {
         EXPECT_FALSE(notes_->text.empty());
       },
   });
+}
+
+// "Go to 'About'" of the brief opens the about box on the brief's book,
+// and "Go to 'View'" there brings that book back to the book view.
+TEST_F(ReadingTest, TheBriefsGoToAboutOpensTheAboutBoxOnItsBook) {
+  MakeMain(foundation::Language::Persian);
+  bool opened = false;
+  Run({
+      [&] { Press('L'); },
+      [&] { Page()->OnSelectBook(1, 3); },
+      [&] { Page()->OnSelectBook(1, 9); },
+      [&] { Page()->OnTabCommand(kButtonClick, KxTavelView::kBrief); },
+      [&] { Press('T', true); },
+      [&] {
+        Window* focus = GetFocus();
+        auto* about = focus ? dynamic_cast<KxAboatProg*>(focus->GetTopLevelParent()) : nullptr;
+        ASSERT_NE(about, nullptr);
+        opened = true;
+        const int entry = KxBookBrief::ReadAboutEntry(Provider().GetDataFileName(61), 9);
+        ASSERT_GT(entry, 0);
+        EXPECT_EQ(about->CurrentPane(), KxAboatProg::kBooks);
+        EXPECT_EQ(about->MainListBox(KxAboatProg::kBooks)->GetCurRow(), entry - 1);
+        Page()->OnSelectBook(1, 3);
+        about->GoToBook();
+      },
+      [&] { EXPECT_EQ(Page()->CurrentBook(), 9); },
+  });
+  EXPECT_TRUE(opened);
+}
+
+// The launcher's about button: "Go to 'View'" there opens the library on
+// the book chosen.
+TEST_F(ReadingTest, TheLaunchersAboutBoxOpensTheBookChosenThere) {
+  MakeMain(foundation::Language::English);
+  int book = -1;
+  Run({
+      [&] { main->SendMessage(WM_TAB_COMMAND, kButtonClick, KxTavelDlg::kAboutProgram); },
+      [&] {
+        Window* focus = GetFocus();
+        auto* about = focus ? dynamic_cast<KxAboatProg*>(focus->GetTopLevelParent()) : nullptr;
+        ASSERT_NE(about, nullptr);
+        about->PaneTab()->SelectPage(KxAboatProg::kBooks);
+        about->MainListBox(KxAboatProg::kBooks)->SetCurRow(6);
+      },
+      [&] {
+        Window* focus = GetFocus();
+        auto* about = focus ? dynamic_cast<KxAboatProg*>(focus->GetTopLevelParent()) : nullptr;
+        ASSERT_NE(about, nullptr);
+        ASSERT_EQ(about->MainListBox(KxAboatProg::kBooks)->GetCurRow(), 6);
+        // The books list's row 6 names its book in the mapping file.
+        book = static_cast<unsigned char>(testing_support::ScratchFolder::Read(std::string(TAVELON_LIBRARY_DIR) +
+                                                                               "/DATA/" + foundation::DataFileLeaf(246))
+                                              .at(6));
+        about->GoToBook();
+      },
+      [&] {
+        ASSERT_NE(Page(), nullptr) << "the library opened";
+        EXPECT_EQ(Page()->CurrentBook(), book - 1);
+      },
+  });
+  EXPECT_GT(book, 0);
 }
 
 TEST_F(ReadingTest, MarksAndThePlaceOutliveARestart) {
