@@ -473,7 +473,6 @@ int KxTavelDlg::AboutProgram() {
 
 void KxTavelDlg::OnTabCommand(WPARAM event, LPARAM command) {
   if (event != static_cast<WPARAM>(kButtonClick)) return;
-  shell::Parts& parts = shell::Parts::Get();
   switch (static_cast<int>(command)) {
     case kAboutMaker:
       AboutMaker();
@@ -553,7 +552,6 @@ bool KxTavelDlg::PreTranslateMessage(MSG& msg) {
     return true;
   }
   if (alt && key == VK_F4) return true;
-  shell::Parts& parts = shell::Parts::Get();
   switch (key) {
     case VK_TAB:
       if (tab_) tab_->MoveFocus(!(GetKeyState(VK_SHIFT) & 0x8000), true);
