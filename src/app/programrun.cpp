@@ -18,6 +18,7 @@
 #include "platform/sdl/sdldisplay.h"
 #include "screenrun.h"
 #include "shell/parts.h"
+#include "shell/kxkeyboarddlg.h"
 #include "shell/kxtavelapp.h"
 #include "shell/tavelprintrunner.h"
 #include "toolkit/windowfactory.h"
@@ -59,6 +60,7 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   parts.makeNotesDoc = [] { return std::make_unique<pages::ShellNotesDocument>(AppProfile()); };
   parts.askNotesFile = [](platform::Window* parent) { return pages::AskNotesFile(parent, false); };
   parts.makePage = MakeProgramPage;
+  parts.runKeyboard = shell::RunKeyboard;
   shell::TavelPrintRunner printRunner;
   parts.printRunner = &printRunner;
   bool started_up = false;
