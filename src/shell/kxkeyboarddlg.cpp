@@ -16,8 +16,8 @@ constexpr int kCaptionFont = 89;
 // 83 has no height, so the pad would set its captions half a key low.
 KxKeyboardDlg::KxKeyboardDlg(platform::Window* parent, KxItemBank& bank, int layout, KxTabEdit* target,
                              const skins::Skin::DataFileName& files)
-    : OnScreenKeyboard(bank, parent, KxTavelUtil::GetKeyLabels(layout), kCaptionFont, foundation::Language::Persian, false,
-                       files),
+    : OnScreenKeyboard(bank, parent, KxTavelUtil::GetKeyLabels(layout), kCaptionFont, foundation::Language::Persian,
+                       false, files),
       target_(target) {}
 
 KxKeyboardDlg::~KxKeyboardDlg() = default;

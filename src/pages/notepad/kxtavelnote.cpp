@@ -11,6 +11,7 @@
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "platform/profile.h"
+#include "shell/kxnotkeyboard.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
@@ -255,7 +256,12 @@ KxTavelNote::SaveResult KxTavelNote::SaveAs() {
   return result;
 }
 
-void KxTavelNote::RunKeyboard() {}
+void KxTavelNote::RunKeyboard() {
+  if (!editor_) return;
+  KxNotKeyBoard keyboard(bank_, shell::EditorKeysOf(*editor_), &host_);
+  keyboard.Run();
+  FocusEditor();
+}
 void KxTavelNote::PrintNotes() {}
 
 void KxTavelNote::OnTabCommand(WPARAM event, LPARAM command) {

@@ -100,9 +100,10 @@ class KxTavelNote : public shell::HostPage {
   // Yes and the save succeeded), false to stay (Cancel, or the save failed).
   bool SaveChangesFirst();
   bool SaveTo(const std::string& path, int fileType);
-  // The on-screen keyboard and printing come with their own dialogs; until
-  // then these hooks do nothing.
+  // The notes keyboard over the editor, modal; the editor has the focus
+  // again afterwards.
   void RunKeyboard();
+  // Printing comes with its own dialog; until then this hook does nothing.
   void PrintNotes();
   void FocusEditor();
 

@@ -79,8 +79,8 @@ Table Make() {
   t.pieces.push_back(Simple("down.back", {kDownX, kDownY, kDownX + 299, kDownY + 99}, Role::Panel));
   for (int k = 0; k < 55; ++k) {
     const platform::RECT r = PadKey(k);
-    Piece up = Simple("key." + std::to_string(k), {kPadX + r.left, kPadY + r.top, kPadX + r.right - 1, kPadY + r.bottom - 1},
-                      Role::Face);
+    Piece up = Simple("key." + std::to_string(k),
+                      {kPadX + r.left, kPadY + r.top, kPadX + r.right - 1, kPadY + r.bottom - 1}, Role::Face);
     up.glyph = KeyGlyph(k);
     t.pieces.push_back(up);
     Piece down = up;

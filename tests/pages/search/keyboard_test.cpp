@@ -67,45 +67,44 @@ TEST_F(KeyboardTest, KeysTypeIntoTheQueryAsThePhysicalKeysDo) {
   MakeMain(foundation::Language::Persian);
   std::string clicked;
   auto script = OpenSearchPage();
-  script.insert(script.end(),
-                {[this] { Page()->OnTabCommand(2, KxTavelSearch::kCmdKeyboard); },
-                 [&] {
-                   ASSERT_EQ(opened, 1);
-                   KxKeyboardDlg* k = Keyboard();
-                   ASSERT_NE(k, nullptr) << "the keyboard takes the focus";
-                   EXPECT_EQ(k->GetWindowRect().Width(), 311);
-                   EXPECT_EQ(k->GetWindowRect().Height(), 111);
-                   EXPECT_FALSE(k->ShiftDown()) << "a run starts unshifted";
-                   ClickKey(13);  // q
-                   ClickKey(KxKeyboardDlg::kLeftShift);
-                   EXPECT_TRUE(k->Pad()->IsKeyDown(KxKeyboardDlg::kLeftToggle));
-                   ClickKey(13);  // Q
-                   ClickKey(KxKeyboardDlg::kLeftShift);
-                   ClickKey(KxKeyboardDlg::kRightShift);
-                   ClickKey(13);  // Q
-                   // The physical space bar works the focused key (13, shifted),
-                   // it types no blank of its own.
-                   InjectChar(' ');
-                   PumpUntilIdle();
-                   ClickKey(KxKeyboardDlg::kRightShift);
-                   ClickKey(KxKeyboardDlg::kSpace);
-                   ClickKey(26);  // a
-                   // Characters of the physical keyboard go to the query too.
-                   InjectChar('s');
-                   PumpUntilIdle();
-                   ClickKey(45);  // the full stop, whose code is also Delete's key
-                   ClickKey(KxKeyboardDlg::kBackspace);
-                   ClickKey(0);  // `
-                   clicked = Query();
-                   ClickKey(KxKeyboardDlg::kEnter);  // OK
-                 },
-                 [&] {
-                   EXPECT_EQ(result, IDOK);
-                   EXPECT_EQ(Keyboard(), nullptr);
-                   EXPECT_FALSE(clicked.empty());
-                   TypePhysically("qQQQ as.\b`");
-                   EXPECT_EQ(clicked, Query());
-                 }});
+  script.insert(script.end(), {[this] { Page()->OnTabCommand(2, KxTavelSearch::kCmdKeyboard); },
+                               [&] {
+                                 ASSERT_EQ(opened, 1);
+                                 KxKeyboardDlg* k = Keyboard();
+                                 ASSERT_NE(k, nullptr) << "the keyboard takes the focus";
+                                 EXPECT_EQ(k->GetWindowRect().Width(), 311);
+                                 EXPECT_EQ(k->GetWindowRect().Height(), 111);
+                                 EXPECT_FALSE(k->ShiftDown()) << "a run starts unshifted";
+                                 ClickKey(13);  // q
+                                 ClickKey(KxKeyboardDlg::kLeftShift);
+                                 EXPECT_TRUE(k->Pad()->IsKeyDown(KxKeyboardDlg::kLeftToggle));
+                                 ClickKey(13);  // Q
+                                 ClickKey(KxKeyboardDlg::kLeftShift);
+                                 ClickKey(KxKeyboardDlg::kRightShift);
+                                 ClickKey(13);  // Q
+                                 // The physical space bar works the focused key (13, shifted),
+                                 // it types no blank of its own.
+                                 InjectChar(' ');
+                                 PumpUntilIdle();
+                                 ClickKey(KxKeyboardDlg::kRightShift);
+                                 ClickKey(KxKeyboardDlg::kSpace);
+                                 ClickKey(26);  // a
+                                 // Characters of the physical keyboard go to the query too.
+                                 InjectChar('s');
+                                 PumpUntilIdle();
+                                 ClickKey(45);  // the full stop, whose code is also Delete's key
+                                 ClickKey(KxKeyboardDlg::kBackspace);
+                                 ClickKey(0);  // `
+                                 clicked = Query();
+                                 ClickKey(KxKeyboardDlg::kEnter);  // OK
+                               },
+                               [&] {
+                                 EXPECT_EQ(result, IDOK);
+                                 EXPECT_EQ(Keyboard(), nullptr);
+                                 EXPECT_FALSE(clicked.empty());
+                                 TypePhysically("qQQQ as.\b`");
+                                 EXPECT_EQ(clicked, Query());
+                               }});
   Run(script);
 }
 
