@@ -20,7 +20,7 @@ constexpr int kGlyphFont = 77;
 // storage glyphs the layout types.
 std::unique_ptr<KxSuperList> CaptionsOf(const shell::EditorKeys& target) {
   const glyph::KeyLabelTable& table =
-      target.latin ? glyph::NotepadLatinCaptions() : glyph::NotepadGlyphCaptions(target.layout == 3 ? 1 : 0);
+      target.latin ? glyph::NotepadLatinCaptions() : glyph::NotepadGlyphCaptions(target.layout);
   auto captions = std::make_unique<KxStaticCollect>(static_cast<int32_t>(table.size()),
                                                     reinterpret_cast<const char*>(table.data()), 2, 0, nullptr);
   captions->Freeze();

@@ -32,8 +32,7 @@ struct EditorKeys {
 // The keys of an editor item (anything with SendKey(int) and GetLanguage()).
 template <class Editor>
 EditorKeys EditorKeysOf(Editor& editor, int layout = KxCurKeyboard) {
-  return {[&editor](int code) { editor.SendKey(code); }, editor.GetLanguage() != foundation::Language::Persian,
-          layout};
+  return {[&editor](int code) { editor.SendKey(code); }, editor.GetLanguage() != foundation::Language::Persian, layout};
 }
 
 }  // namespace shell

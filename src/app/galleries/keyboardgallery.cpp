@@ -26,14 +26,21 @@ class KeyboardGallery : public Gallery {
     const skins::Skin::DataFileName files = skins::Skin::LibraryFiles(session.libraryFolder);
     for (int layout = 0; layout < 7; ++layout)
       keyboards_.push_back(std::make_unique<KxKeyboardDlg>(&desk_, session.bank, layout, nullptr, files));
-    keyboards_.push_back(std::make_unique<KxKeyboardDlg>(&desk_, session.bank, 0, nullptr, files));
-    shifted_.push_back(keyboards_.back().get());
-    for (const bool latin : {false, true})
-      for (int shift = 0; shift < 2; ++shift) {
-        keyboards_.push_back(
-            std::make_unique<KxNotKeyBoard>(session.bank, shell::EditorKeys{{}, latin, 0}, &desk_, files));
-        if (shift) shifted_.push_back(keyboards_.back().get());
-      }
+    for (int layout : {1, 2}) {
+      keyboards_.push_back(std::make_unique<KxKeyboardDlg>(&desk_, session.bank, layout, nullptr, files));
+      shifted_.push_back(keyboards_.back().get());
+    }
+    struct Notes {
+      bool latin;
+      int layout;
+      bool shifted;
+    };
+    for (const Notes n : {Notes{false, 0, false}, Notes{false, 1, false}, Notes{false, 2, false}, Notes{false, 2, true},
+                          Notes{true, 0, false}, Notes{true, 0, true}}) {
+      keyboards_.push_back(
+          std::make_unique<KxNotKeyBoard>(session.bank, shell::EditorKeys{{}, n.latin, n.layout}, &desk_, files));
+      if (n.shifted) shifted_.push_back(keyboards_.back().get());
+    }
     const int rows = (static_cast<int>(keyboards_.size()) + kColumns - 1) / kColumns;
     const int left = (screen.cx - (kColumns * kWidth + (kColumns - 1) * kGap)) / 2;
     const int top = (screen.cy - (rows * kHeight + (rows - 1) * kGap)) / 2;

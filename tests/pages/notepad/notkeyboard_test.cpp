@@ -68,90 +68,89 @@ TEST_F(NotKeyBoardTest, LatinKeysShiftCapsLockAndTheEditingKeys) {
     return std::count(text.begin(), text.end(), c);
   };
   auto script = OpenNotepad();
-  script.insert(script.end(),
-                {[this] {
-                   Latin();
-                   OpenKeyboard();
-                 },
-                 [&] {
-                   KxNotKeyBoard* k = Keyboard();
-                   ASSERT_NE(k, nullptr);
-                   EXPECT_TRUE(k->ShowsLatin());
-                   EXPECT_EQ(Caption(16), "r");
-                   EXPECT_EQ(Caption(55 + 16), "R");
-                   ClickKey(16);
-                   EXPECT_EQ(Text(), "r");
-                   ClickKey(Keys::kLeftShift);
-                   ClickKey(16);
-                   EXPECT_EQ(count('R'), 1);
-                   // The right shift while the left is down: undone.
-                   ClickKey(Keys::kRightShift);
-                   EXPECT_TRUE(Down(Keys::kLeftToggle));
-                   EXPECT_FALSE(Down(Keys::kRightToggle));
-                   ClickKey(Keys::kLeftShift);
-                   EXPECT_FALSE(Down(Keys::kLeftToggle));
-                   // And the other way round.
-                   ClickKey(Keys::kRightShift);
-                   ClickKey(Keys::kLeftShift);
-                   EXPECT_TRUE(Down(Keys::kRightToggle));
-                   EXPECT_FALSE(Down(Keys::kLeftToggle));
-                   ClickKey(1);
-                   EXPECT_EQ(count('!'), 1);
-                   ClickKey(Keys::kRightShift);
-                   EXPECT_FALSE(Down(Keys::kRightToggle));
-                   // Caps Lock shifts digits and signs as well; the captions stay.
-                   InjectKeyPress(VK_CAPITAL);
-                   PumpUntilIdle();
-                   ClickKey(16);
-                   ClickKey(1);
-                   EXPECT_EQ(count('!'), 2);
-                   ClickKey(Keys::kLeftShift);
-                   ClickKey(16);  // a shift key does not undo Caps Lock
-                   ClickKey(Keys::kLeftShift);
-                   EXPECT_EQ(count('R'), 3);
-                   EXPECT_EQ(count('r'), 1);
-                   EXPECT_EQ(Caption(16), "r");
-                   InjectKeyPress(VK_CAPITAL);
-                   PumpUntilIdle();
-                   ClickKey(Keys::kSpace);
-                   EXPECT_EQ(count(' '), 1);
-                   ClickKey(Keys::kBackspace);
-                   ClickKey(Keys::kEnter);
-                   ASSERT_NE(Keyboard(), nullptr) << "Enter types and stays";
-                   EXPECT_EQ(count('\r'), 1);
-                   clicked = Text();
-                   ClickKey(Keys::kCloseRight);
-                 },
-                 [&] {
-                   EXPECT_EQ(Keyboard(), nullptr);
-                   // The same keys on the physical keyboard.
-                   Page()->OnTabCommand(2, KxTavelNote::kSelectAll);
-                   Press(VK_DELETE);
-                   for (char c : std::string("rR!R!R \b\r")) InjectChar(c);
-                   PumpUntilIdle();
-                   EXPECT_EQ(Text(), clicked);
-                   // Delete, with the caret inside the text.
-                   Press(VK_LEFT);
-                   Press(VK_LEFT);
-                   PumpUntilIdle();
-                   clicked = Text();
-                   OpenKeyboard();
-                 },
-                 [&] {
-                   ClickKey(Keys::kDelete);
-                   EXPECT_EQ(Text().size() + 1, clicked.size()) << "one character deleted, none typed";
-                   clicked = Text();
-                   Press(VK_ESCAPE);
-                 },
-                 [&] {
-                   EXPECT_EQ(Keyboard(), nullptr);
-                   Page()->OnTabCommand(2, KxTavelNote::kSelectAll);
-                   Press(VK_DELETE);
-                   for (char c : std::string("rR!R!R \b\r")) InjectChar(c);
-                   for (int vk : {VK_LEFT, VK_LEFT, VK_DELETE}) Press(vk);
-                   PumpUntilIdle();
-                   EXPECT_EQ(Text(), clicked);
-                 }});
+  script.insert(script.end(), {[this] {
+                                 Latin();
+                                 OpenKeyboard();
+                               },
+                               [&] {
+                                 KxNotKeyBoard* k = Keyboard();
+                                 ASSERT_NE(k, nullptr);
+                                 EXPECT_TRUE(k->ShowsLatin());
+                                 EXPECT_EQ(Caption(16), "r");
+                                 EXPECT_EQ(Caption(55 + 16), "R");
+                                 ClickKey(16);
+                                 EXPECT_EQ(Text(), "r");
+                                 ClickKey(Keys::kLeftShift);
+                                 ClickKey(16);
+                                 EXPECT_EQ(count('R'), 1);
+                                 // The right shift while the left is down: undone.
+                                 ClickKey(Keys::kRightShift);
+                                 EXPECT_TRUE(Down(Keys::kLeftToggle));
+                                 EXPECT_FALSE(Down(Keys::kRightToggle));
+                                 ClickKey(Keys::kLeftShift);
+                                 EXPECT_FALSE(Down(Keys::kLeftToggle));
+                                 // And the other way round.
+                                 ClickKey(Keys::kRightShift);
+                                 ClickKey(Keys::kLeftShift);
+                                 EXPECT_TRUE(Down(Keys::kRightToggle));
+                                 EXPECT_FALSE(Down(Keys::kLeftToggle));
+                                 ClickKey(1);
+                                 EXPECT_EQ(count('!'), 1);
+                                 ClickKey(Keys::kRightShift);
+                                 EXPECT_FALSE(Down(Keys::kRightToggle));
+                                 // Caps Lock shifts digits and signs as well; the captions stay.
+                                 InjectKeyPress(VK_CAPITAL);
+                                 PumpUntilIdle();
+                                 ClickKey(16);
+                                 ClickKey(1);
+                                 EXPECT_EQ(count('!'), 2);
+                                 ClickKey(Keys::kLeftShift);
+                                 ClickKey(16);  // a shift key does not undo Caps Lock
+                                 ClickKey(Keys::kLeftShift);
+                                 EXPECT_EQ(count('R'), 3);
+                                 EXPECT_EQ(count('r'), 1);
+                                 EXPECT_EQ(Caption(16), "r");
+                                 InjectKeyPress(VK_CAPITAL);
+                                 PumpUntilIdle();
+                                 ClickKey(Keys::kSpace);
+                                 EXPECT_EQ(count(' '), 1);
+                                 ClickKey(Keys::kBackspace);
+                                 ClickKey(Keys::kEnter);
+                                 ASSERT_NE(Keyboard(), nullptr) << "Enter types and stays";
+                                 EXPECT_EQ(count('\r'), 1);
+                                 clicked = Text();
+                                 ClickKey(Keys::kCloseRight);
+                               },
+                               [&] {
+                                 EXPECT_EQ(Keyboard(), nullptr);
+                                 // The same keys on the physical keyboard.
+                                 Page()->OnTabCommand(2, KxTavelNote::kSelectAll);
+                                 Press(VK_DELETE);
+                                 for (char c : std::string("rR!R!R \b\r")) InjectChar(c);
+                                 PumpUntilIdle();
+                                 EXPECT_EQ(Text(), clicked);
+                                 // Delete, with the caret inside the text.
+                                 Press(VK_LEFT);
+                                 Press(VK_LEFT);
+                                 PumpUntilIdle();
+                                 clicked = Text();
+                                 OpenKeyboard();
+                               },
+                               [&] {
+                                 ClickKey(Keys::kDelete);
+                                 EXPECT_EQ(Text().size() + 1, clicked.size()) << "one character deleted, none typed";
+                                 clicked = Text();
+                                 Press(VK_ESCAPE);
+                               },
+                               [&] {
+                                 EXPECT_EQ(Keyboard(), nullptr);
+                                 Page()->OnTabCommand(2, KxTavelNote::kSelectAll);
+                                 Press(VK_DELETE);
+                                 for (char c : std::string("rR!R!R \b\r")) InjectChar(c);
+                                 for (int vk : {VK_LEFT, VK_LEFT, VK_DELETE}) Press(vk);
+                                 PumpUntilIdle();
+                                 EXPECT_EQ(Text(), clicked);
+                               }});
   Run(script);
 }
 
