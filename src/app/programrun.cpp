@@ -20,6 +20,7 @@
 #include "platform/sdl/sdldisplay.h"
 #include "screenrun.h"
 #include "shell/parts.h"
+#include "shell/kxkeyboarddlg.h"
 #include "shell/kxtavelapp.h"
 #include "shell/tavelprintrunner.h"
 #include "toolkit/windowfactory.h"
@@ -63,6 +64,7 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   parts.askPrintFile = app::AskPrintFile;
   parts.makePage = MakeProgramPage;
   InstallMarkDialogs();
+  parts.runKeyboard = shell::RunKeyboard;
   shell::TavelPrintRunner printRunner;
   parts.printRunner = &printRunner;
   bool started_up = false;

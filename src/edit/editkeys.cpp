@@ -3,23 +3,15 @@
 #include <string_view>
 
 #include "foundation/glyphclasses.h"
+#include "foundation/glyphkeyboard.h"
 #include "foundation/glyphtable.h"
 
 namespace edit {
 
-namespace {
-
-// What each digit key gives with Shift on the US keyboard, by digit.
-constexpr std::string_view kShiftedDigitRow = ")!@#$%^&*(";
-constexpr int kDigitsShifted = 3;
-
-}  // namespace
-
 int DigitOfKey(int key, int layout) {
-  if (layout != kDigitsShifted) return key >= '0' && key <= '9' ? key - '0' : -1;
-  if (key <= 0 || key > 127) return -1;
-  const std::size_t at = kShiftedDigitRow.find(static_cast<char>(key));
-  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+  if (key <= 32 || key > 126) return -1;
+  const char32_t c = glyph::LayoutCharacter(layout, key);
+  return c >= U'0' && c <= U'9' ? static_cast<int>(c - U'0') : -1;
 }
 
 const std::string& DigitCodes(foundation::Language language) {

@@ -10,8 +10,8 @@
 namespace edit {
 
 // The digit a typed key stands for in the keyboard layout, or -1: the
-// digit row, or with layout 3 (digits on the shifted row) the shifted
-// signs, each the digit of its key ('!' 1 ... '(' 9, ')' 0).
+// digit row, or on the layouts with the digits shifted (3, 4, 5) the
+// shifted signs, each the digit of its key ('!' 1 ... '(' 9, ')' 0).
 int DigitOfKey(int key, int layout);
 // The glyphs typed as digits: the caret stays right of them in
 // right-to-left text, so that numbers run left to right.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <optional>
 
 #include "controls/kxcontrolmessages.h"
 #include "edit/editnotice.h"
@@ -12,6 +13,7 @@
 #include "foundation/kxregcollect.h"
 #include "foundation/kxsupercollect.h"
 #include "platform/focus.h"
+#include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/paint.h"
 #include "toolkit/kxtabedit.h"
@@ -193,7 +195,10 @@ int KxEdit::ReplaceSel(const char* text, bool caretBefore) {
 void KxEdit::SendKey(int key) {
   const bool noChar = static_cast<std::uint32_t>(key) & 0x80000000u;
   const int code = key & 0x7FFFFFFF;
-  inner_->OnKeyDown(code);
+  // A character comes with the key that types it: its own code read as a
+  // key would be another key ('.' is Delete's, '\'' Right's).
+  const auto stroke = noChar ? std::nullopt : platform::KeyForChar(code);
+  inner_->OnKeyDown(noChar ? code : stroke ? stroke->vk : 0);
   if (!noChar) inner_->OnChar(code);
   inner_->OnKeyUp();
 }

@@ -12,16 +12,30 @@
 
 namespace glyph {
 
-// Keyboard layout numbers 0..6. Layout 3 types the digits on the shifted row
-// and the signs on the unshifted one; the others share layout 0's keys.
+// Keyboard layout numbers 0..6 (docs/glyph-encoding.md, Keyboard layouts):
+// 0 the older Persian standard (the key column of the master table), 1 the
+// national Persian standard, 2 the common Arabic arrangement; 3, 4 and 5 are
+// 0, 1 and 2 with the digits on the shifted row and their signs on the
+// unshifted one, as on typewriters; 6 is 2 typing the Arabic shapes of the
+// digits in the screen layout.
 inline constexpr int kKeyboardLayouts = 7;
 
-// Glyph set 0: 95 entries, index key - 32 for keys 32..126 (storage bytes).
-const std::array<std::uint8_t, 95>& StorageKeyTable();
-// The text editor's key table for keyboard type 0 or 1 (type 1 = digits shifted).
+// The character a key (33..126) types on a layout; ASCII for the keys that
+// type their US sign; 0 for other keys. U+FEFB stands for lam-alef.
+char32_t LayoutCharacter(int layout, int key);
+// The layout with the same letters and the digits shifted (3, 4 or 5).
+int DigitsShiftedLayout(int layout);
+
+// Glyph set 0: 95 entries, index key - 32 for keys 32..126 (storage bytes),
+// of a layout (another number: the nearest of 0..6).
+const std::array<std::uint8_t, 95>& StorageKeyTable(int layout = 0);
+// The key table of keyboard type 0 or 1 on layout 0 (type 1 = layout 3).
 const std::array<std::uint8_t, 95>& EditorKeyTable(int keyboardType);
 // The tree's type-ahead: 224 entries, index key - 32 for keys 32..255.
 const std::array<std::uint8_t, 224>& TreeKeyTable();
+
+// The screen byte of the first Arabic digit shape ('2'; then '4', '5', '6').
+inline constexpr std::uint8_t kArabicDigitShapes = 0xDB;
 
 // Glyph set 1 key row of a layout: 96 entries, index key - 32 for keys
 // 32..127 (screen bytes; dual-joining letters give their initial form).
@@ -43,9 +57,9 @@ inline constexpr std::string_view kOnScreenKeyChars{
 using KeyLabelTable = std::array<std::array<std::uint8_t, 2>, 165>;
 const KeyLabelTable& KeyLabels(int layout);
 
-// The notepad keyboard's captions for keyboard type 0 or 1: storage glyphs of
-// the editor's key table, and the Latin characters; same record layout.
-const KeyLabelTable& NotepadGlyphCaptions(int keyboardType);
+// The notes keyboard's captions on a layout: the storage glyphs of the
+// layout's key table; and the Latin characters; same record layout.
+const KeyLabelTable& NotepadGlyphCaptions(int layout);
 const KeyLabelTable& NotepadLatinCaptions();
 
 }  // namespace glyph

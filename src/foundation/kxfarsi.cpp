@@ -64,8 +64,7 @@ bool KxFarsi::TypeStorage(int key, StorageTyping& c, bool wordStartForm) const {
       c.b1 = c.t = c.n = 0;
       return false;
     }
-    // Layout 3 types the digits on the shifted row here too.
-    key = glyph::EditorKeyTable(keyboard_ == 3 ? 1 : 0)[static_cast<std::size_t>(key - 32)];
+    key = glyph::StorageKeyTable(keyboard_)[static_cast<std::size_t>(key - 32)];
   }
   const StorageStep step = key == 8 || key == 46 ? StorageStep::Erase
                            : key == 32           ? StorageStep::EndWord

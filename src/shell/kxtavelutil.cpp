@@ -73,7 +73,7 @@ std::string KxTavelUtil::ResearchFile(std::string_view name) const {
 
 const std::uint8_t* KxTavelUtil::GetCollateTable() const { return glyph::CollationTable().data(); }
 
-std::unique_ptr<KxStaticCollect> KxTavelUtil::GetKeyLabels(int layout) const {
+std::unique_ptr<KxStaticCollect> KxTavelUtil::GetKeyLabels(int layout) {
   if (layout < 0 || layout > 6) layout = 0;
   const glyph::KeyLabelTable& table = glyph::KeyLabels(layout == 6 ? 2 : layout);
   auto labels = std::make_unique<KxStaticCollect>(static_cast<int32_t>(table.size()),

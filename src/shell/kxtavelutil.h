@@ -56,7 +56,7 @@ class KxTavelUtil {
   bool GetLineState() const { return lineState_ != 0; }
   // The captions of keyboard layout 0..6 (6 shows layout 2's; any other
   // number layout 0's): 165 records of two bytes, frozen.
-  std::unique_ptr<KxStaticCollect> GetKeyLabels(int layout) const;
+  static std::unique_ptr<KxStaticCollect> GetKeyLabels(int layout);
 
   // The screen border for the screen's width (1024, 1152 or 1280; nothing
   // at 800, black elsewhere).

@@ -86,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Keyboard layout 3 types digits on the shifted row.
         Typing{"layout 3: shifted keys type digits", 0, 1, 3, K("سال ") + "!#*%", "سال ۱۳۸۵", 4},
         Typing{"layout 3: the digit row types signs", 0, 1, 3, K("سال ") + "1", "سال !", kAny},
+        // The national Persian standard: peh on m, a non-joiner on Shift+B.
+        Typing{"layout 1: the national Persian standard", 0, 1, 1, "mnv ldBv,l ", "پدر می‌روم ", 0},
+        Typing{"layout 4: its digits on the shifted row", 0, 1, 4, "shg !#*%", "سال ۱۳۸۵", 4},
+        Typing{"layout 2: the Arabic arrangement in a Persian edit", 0, 1, 2, ";jf l]vsm ", "كتب مدرسة ", 0},
         // Number entry: digits only.
         Typing{"a number", 0, 3, 0, "1385", "1385", 4},
         Typing{"letters, '.' and '%' are not numbers", 0, 3, 0, "12a.%b3", "123", 3},
@@ -117,6 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{"mode 2: alef, then lam gives lam-alef", 1, 2, 0, "hg", "لا", 1},
         Typing{"mode 2: lam, then alef stays apart", 1, 2, 0, "gh", "ال", 2},
         Typing{"layout 3: shifted keys type digits", 1, 1, 3, K("عام ") + "!$@%", "عام ۱۴۲۵", 4},
+        // The Arabic arrangement: kaf on ';', dal on ']', teh marbuta on m,
+        // alef maksura on n, lam-alef on b.
+        Typing{"layout 2: the Arabic arrangement", 1, 1, 2, ";jf l]vsm ugn b ", "كتب مدرسة على لا ", 0},
+        Typing{"layout 5: its digits on the shifted row", 1, 1, 5, "uhl !$@%", "عام ۱۴۲۵", 4},
+        Typing{"layout 6 types the Arabic arrangement", 1, 1, 6, ";jf ", "كتب ", 0},
+        Typing{"layout 1: the national Persian standard in an Arabic edit", 1, 1, 1, ";jf lhg ", "كتب مال ", 0},
         Typing{"a number", 1, 3, 0, "1425", "١٤٢٥", 4}, Typing{"layout 3 numbers", 1, 3, 3, "!$@%)", "١٤٢٥٠", 5},
         Typing{"letters are not numbers", 1, 3, 0, "1a2.%", "١٢", 2}));
 

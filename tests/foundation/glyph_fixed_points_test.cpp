@@ -330,10 +330,11 @@ const RangeFact kRangeFacts[] = {
          if (r == 0) return false;
        return true;
      }},
-    {"set 0 key table: no key gives 46 or 8 (both mean deletion)",
+    {"set 0 key tables: no key of any layout gives 46 or 8 (both mean deletion)",
      [] {
-       for (auto g : StorageKeyTable())
-         if (g == 46 || g == 8) return false;
+       for (int layout = 0; layout < kKeyboardLayouts; ++layout)
+         for (auto g : StorageKeyTable(layout))
+           if (g == 46 || g == 8) return false;
        return true;
      }},
     {"tree key table: 224 entries, keys 127 and above type nothing",
@@ -344,10 +345,10 @@ const RangeFact kRangeFacts[] = {
      }},
     {"key labels: six tables of 165 records, layout 6 shows layout 2's",
      [] { return &KeyLabels(6) == &KeyLabels(2) && &KeyLabels(1) != &KeyLabels(2) && KeyLabels(0).size() == 165; }},
-    {"notepad captions avoid storage bytes 190-209 (font 70 has marks there)",
+    {"notepad captions avoid storage bytes 190-209 (faces with marks there)",
      [] {
-       for (int t = 0; t < 2; ++t)
-         for (const auto& rec : NotepadGlyphCaptions(t))
+       for (int layout = 0; layout < kKeyboardLayouts; ++layout)
+         for (const auto& rec : NotepadGlyphCaptions(layout))
            if (rec[0] >= 190 && rec[0] <= 209) return false;
        return true;
      }},

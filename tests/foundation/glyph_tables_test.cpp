@@ -238,3 +238,53 @@ TEST(GlyphDrawing, FontsDrawLettersWithTheirPresentationForms) {
   EXPECT_EQ(PrintDrawCodePoint(253), U'\u0640');  // print kashida
   EXPECT_NE(PrintDrawCodePoint(252), 0u);         // footnote sign
 }
+
+// What a few keys type on each layout, in both glyph sets and on the key
+// captions (the screen glyph of the character's free form).
+TEST(GlyphKeyboard, EachLayoutTypesItsOwnArrangement) {
+  struct Case {
+    int layout;
+    char key;
+    char32_t cp;  // 0: the key types its US sign
+  };
+  const Case cases[] = {
+      {0, 'm', 0x621},  {1, 'm', 0x67E}, {2, 'm', 0x629}, {0, '\\', 0x67E}, {1, '\\', 0},    {2, '`', 0x630},
+      {1, 'B', 0x200C}, {1, 'S', 0x626}, {2, ']', 0x62F}, {2, 'v', 0x631},  {2, 'n', 0x649}, {4, '1', 0},
+      {4, '!', 0},      {5, '(', 0},     {6, 'q', 0x636}, {1, '@', 0x66C},  {2, 'Y', 0x625}, {3, ';', 0x6A9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "layout " << c.layout << " key " << c.key);
+    const char32_t typed = LayoutCharacter(c.layout, c.key);
+    if (c.cp == 0) {
+      EXPECT_LT(typed, 128u);
+      continue;
+    }
+    EXPECT_EQ(typed, c.cp);
+    const auto g = StorageKeyTable(c.layout)[static_cast<std::size_t>(c.key - 32)];
+    ASSERT_NE(g, 0);
+    EXPECT_EQ(StorageRow(g)->cp, c.cp);
+    const auto d = ScreenKeyRow(c.layout)[static_cast<std::size_t>(c.key - 32)];
+    ASSERT_NE(d, 0);
+    EXPECT_EQ(ScreenRow(d)->cp, c.cp);
+  }
+  // The digits change places with their signs on 3, 4 and 5.
+  for (int layout : {3, 4, 5}) {
+    EXPECT_EQ(LayoutCharacter(layout, '1'), U'!');
+    EXPECT_EQ(LayoutCharacter(layout, '!'), U'1');
+  }
+  EXPECT_EQ(DigitsShiftedLayout(1), 4);
+  EXPECT_EQ(DigitsShiftedLayout(6), 5);
+  // The Arabic arrangement's b types lam-alef; its captions show it.
+  const std::size_t b = kOnScreenKeyChars.find('b');
+  EXPECT_EQ(StorageKeyTable(2)['b' - 32], 0xF0);
+  EXPECT_EQ(ScreenRow(KeyLabels(2)[b][0])->cp2, 0x627u);
+  // Its kaf types the joining glyph it shares with keheh; the caption is
+  // the Arabic kaf's own.
+  const std::size_t semicolon = kOnScreenKeyChars.find(';');
+  EXPECT_EQ(StorageKeyTable(2)[';' - 32], StorageKeyTable(0)[';' - 32]);
+  EXPECT_EQ(ScreenRow(KeyLabels(2)[semicolon][0])->cp, 0x643u);
+  // Layout 6 types the Arabic digit shapes on the screen; its captions are 2's.
+  EXPECT_EQ(ScreenRow(ScreenKeyRow(6)['4' - 32])->cp, 0x664u);
+  EXPECT_EQ(&KeyLabels(6), &KeyLabels(2));
+  EXPECT_EQ(NotepadGlyphCaptions(1)[kOnScreenKeyChars.find('m')][0], StorageKeyTable(1)['m' - 32]);
+}

@@ -6,6 +6,7 @@
 #include "fontdemo.h"
 #include "gallery.h"
 #include "helpgallery.h"
+#include "keyboardgallery.h"
 #include "listsgallery.h"
 #include "toolkitgallery.h"
 #include "viewgallery.h"
@@ -22,6 +23,7 @@ void RegisterGalleries() {
     RegisterGallery("filedlg", [] { return MakeFileDialogGallery(); });
     RegisterGallery("charts", [] { return MakeChartsGallery(); });
     RegisterGallery("transition", [] { return MakeTransitionGallery(); });
+    RegisterGallery("keyboard", [] { return MakeKeyboardGallery(); });
     return true;
   }();
   (void)done;

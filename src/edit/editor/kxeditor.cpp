@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/glyphkeyboard.h"
+#include "foundation/kxfarsi.h"
 #include "foundation/kxfontmanager.h"
 #include "platform/caret.h"
 #include "platform/focus.h"
@@ -41,21 +42,20 @@ KxEditor::~KxEditor() {
 }
 
 void KxEditor::InitCommon() {
-  LoadKeyTables();
   LoadFontMetrics();
   cursor_ = platform::LoadCursor(platform::IDC_IBEAM);
   Reindex();
 }
 
-void KxEditor::LoadKeyTables() {
-  keyTable_ = st_.keyboardType == 0 || st_.keyboardType == 1 ? glyph::EditorKeyTable(st_.keyboardType)
-                                                             : std::array<std::uint8_t, 95>{};
+const std::array<std::uint8_t, 95>& KxEditor::KeyTable() const {
+  static const std::array<std::uint8_t, 95> none{};
+  if (st_.keyboardType != 0 && st_.keyboardType != 1) return none;
+  // Read at each key, so that a layout chosen in the options types at once.
+  const int layout = foundation::TheFarsi().GetKeyboard();
+  return glyph::StorageKeyTable(st_.keyboardType == 1 ? glyph::DigitsShiftedLayout(layout) : layout);
 }
 
-void KxEditor::SetKeyboardType(int type) {
-  st_.keyboardType = type;
-  LoadKeyTables();
-}
+void KxEditor::SetKeyboardType(int type) { st_.keyboardType = type; }
 
 bool KxEditor::GetFontRecord(KxFontRecord& record) const {
   record = KxFontRecord{};
@@ -103,7 +103,6 @@ void KxEditor::Attach(edit::EditorState state, KxTabItem* item, edit::EditorHost
   buttonDown_ = false;
   dragging_ = false;
   // A keyboard type the item brings takes effect at once.
-  LoadKeyTables();
   SetFontNumber(st_.font);
 }
 

@@ -152,7 +152,9 @@ class KxEditor : public platform::Window {
  private:
   // Construction.
   void InitCommon();
-  void LoadKeyTables();
+  // What the keys type in Persian: the program's keyboard layout (digits
+  // shifted for keyboard type 1); nothing for other types.
+  const std::array<std::uint8_t, 95>& KeyTable() const;
   void LoadFontMetrics();
   bool GetFontRecord(KxFontRecord& record) const;
 
@@ -302,7 +304,6 @@ class KxEditor : public platform::Window {
   KxSuperScrollBar* hbar_ = nullptr;
   platform::WeakRef<KxTabItem> hostItem_;
   edit::EditorHost* host_ = nullptr;
-  std::array<std::uint8_t, 95> keyTable_{};
   edit::CharWidths charWidths_{};
   int lineHeight_ = 1;
   platform::HCURSOR cursor_ = 0;

@@ -70,7 +70,7 @@ KxEditor::Context KxEditor::GetTypingContext(int key) const {
 // The glyphs around the caret through the program's one shaper, which the
 // Persian edits type with too.
 void KxEditor::ShapeContext(Context& c, bool mapKey) const {
-  if (mapKey && c.t > 31 && c.t < 127) c.t = keyTable_[static_cast<std::size_t>(c.t - 32)];
+  if (mapKey && c.t > 31 && c.t < 127) c.t = KeyTable()[static_cast<std::size_t>(c.t - 32)];
   const StorageStep step = c.t == 8 || c.t == kDeleteKey      ? StorageStep::Erase
                            : c.t == 13 || c.t == edit::kBlank ? StorageStep::EndWord
                                                               : StorageStep::Glyph;
@@ -116,7 +116,7 @@ void KxEditor::TypeChar(int key) {
       const bool persian = st_.language != edit::Keyboard::Latin;
       // What the key types decides the path: on the keyboard with shifted
       // digits a digit comes from a sign key, and a digit key types a sign.
-      const std::uint8_t typed = persian && key > 31 && key < 127 ? keyTable_[static_cast<std::size_t>(key - 32)]
+      const std::uint8_t typed = persian && key > 31 && key < 127 ? KeyTable()[static_cast<std::size_t>(key - 32)]
                                                                   : static_cast<std::uint8_t>(key);
       if (persian && (typed == 0 || key > 255)) break;
       const std::uint8_t last = st_.lastPrevLeter;

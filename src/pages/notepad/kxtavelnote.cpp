@@ -15,6 +15,7 @@
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "platform/profile.h"
+#include "shell/kxnotkeyboard.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
@@ -309,7 +310,12 @@ KxTavelNote::SaveResult KxTavelNote::SaveAs() {
   return result;
 }
 
-void KxTavelNote::RunKeyboard() {}
+void KxTavelNote::RunKeyboard() {
+  if (!editor_) return;
+  KxNotKeyBoard keyboard(bank_, shell::EditorKeysOf(*editor_), &host_);
+  keyboard.Run();
+  FocusEditor();
+}
 void KxTavelNote::PrintNotes() { util_.Print(*this, &host_); }
 
 void KxTavelNote::RunFind() {

@@ -120,8 +120,8 @@ class KxTavelNote : public shell::HostPage {
   // Yes and the save succeeded), false to stay (Cancel, or the save failed).
   bool SaveChangesFirst();
   bool SaveTo(const std::string& path, int fileType);
-  // The notes keyboard comes with its own dialog; until then this hook
-  // does nothing.
+  // The notes keyboard over the editor, modal; the editor has the focus
+  // again afterwards.
   void RunKeyboard();
   void PrintNotes();
   void FocusEditor();

@@ -1,0 +1,233 @@
+// The notes keyboard over the notepad's editor: what its keys type in
+// Latin and Persian mode, Caps Lock, the shift keys that exclude each
+// other, Delete, Enter and the close keys, and the physical keyboard while
+// it is open.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "controls/kxtabkeypad.h"
+#include "edit/kxtabeditor.h"
+#include "foundation/glyphkeyboard.h"
+#include "foundation/kxsuperlist.h"
+#include "notepadpagefixture.h"
+#include "platform/focus.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "shell/kxnotkeyboard.h"
+
+namespace notepad::test {
+namespace {
+
+using namespace platform;
+using Keys = shell::OnScreenKeyboard;
+using ground::Press;
+
+class NotKeyBoardTest : public NotepadPageTest {
+ protected:
+  void TearDown() override {
+    if (GetKeyState(VK_CAPITAL) & 1) InjectKeyPress(VK_CAPITAL);
+    PumpUntilIdle();
+    NotepadPageTest::TearDown();
+  }
+  static KxNotKeyBoard* Keyboard() {
+    for (Window* w = GetFocus(); w; w = w->GetParent())
+      if (auto* k = dynamic_cast<KxNotKeyBoard*>(w)) return k;
+    return nullptr;
+  }
+  // Presses and releases the mouse on a key, `dy` pixels below its top
+  // (its middle when 0).
+  static void ClickKey(int key, int dy = 0) {
+    KxNotKeyBoard* k = Keyboard();
+    ASSERT_NE(k, nullptr);
+    const RECT pad = k->Pad()->GetWindow()->GetWindowRect();
+    const RECT r = k->Pad()->PadKeys().keys[static_cast<std::size_t>(key)];
+    const POINT p{pad.left + (r.left + r.right) / 2, pad.top + (dy ? r.top + dy : (r.top + r.bottom) / 2)};
+    InjectMouseMove(p);
+    PumpUntilIdle();
+    InjectMouseButton(WM_LBUTTONDOWN, p);
+    PumpUntilIdle();
+    InjectMouseButton(WM_LBUTTONUP, p);
+    PumpUntilIdle();
+  }
+  static bool Down(int toggle) { return Keyboard()->Pad()->IsKeyDown(toggle); }
+  static std::string Caption(int n) { return std::string(Keyboard()->Captions()->GetItemText(n)); }
+  void Latin() {
+    if (Page()->Editor()->GetLanguage() == foundation::Language::Persian)
+      Page()->OnTabCommand(2, KxTavelNote::kLanguage);
+  }
+  void OpenKeyboard() { Page()->OnTabCommand(2, KxTavelNote::kKeyboard); }
+};
+
+TEST_F(NotKeyBoardTest, LatinKeysShiftCapsLockAndTheEditingKeys) {
+  MakeMain(foundation::Language::English);
+  std::string clicked;
+  auto count = [this](char c) {
+    const std::string text = Text();
+    return std::count(text.begin(), text.end(), c);
+  };
+  auto script = OpenNotepad();
+  script.insert(script.end(), {[this] {
+                                 Latin();
+                                 OpenKeyboard();
+                               },
+                               [&] {
+                                 KxNotKeyBoard* k = Keyboard();
+                                 ASSERT_NE(k, nullptr);
+                                 EXPECT_TRUE(k->ShowsLatin());
+                                 EXPECT_EQ(Caption(16), "r");
+                                 EXPECT_EQ(Caption(55 + 16), "R");
+                                 ClickKey(16);
+                                 EXPECT_EQ(Text(), "r");
+                                 ClickKey(Keys::kLeftShift);
+                                 ClickKey(16);
+                                 EXPECT_EQ(count('R'), 1);
+                                 // The right shift while the left is down: undone.
+                                 ClickKey(Keys::kRightShift);
+                                 EXPECT_TRUE(Down(Keys::kLeftToggle));
+                                 EXPECT_FALSE(Down(Keys::kRightToggle));
+                                 ClickKey(Keys::kLeftShift);
+                                 EXPECT_FALSE(Down(Keys::kLeftToggle));
+                                 // And the other way round.
+                                 ClickKey(Keys::kRightShift);
+                                 ClickKey(Keys::kLeftShift);
+                                 EXPECT_TRUE(Down(Keys::kRightToggle));
+                                 EXPECT_FALSE(Down(Keys::kLeftToggle));
+                                 ClickKey(1);
+                                 EXPECT_EQ(count('!'), 1);
+                                 ClickKey(Keys::kRightShift);
+                                 EXPECT_FALSE(Down(Keys::kRightToggle));
+                                 // Caps Lock shifts digits and signs as well; the captions stay.
+                                 InjectKeyPress(VK_CAPITAL);
+                                 PumpUntilIdle();
+                                 ClickKey(16);
+                                 ClickKey(1);
+                                 EXPECT_EQ(count('!'), 2);
+                                 ClickKey(Keys::kLeftShift);
+                                 ClickKey(16);  // a shift key does not undo Caps Lock
+                                 ClickKey(Keys::kLeftShift);
+                                 EXPECT_EQ(count('R'), 3);
+                                 EXPECT_EQ(count('r'), 1);
+                                 EXPECT_EQ(Caption(16), "r");
+                                 InjectKeyPress(VK_CAPITAL);
+                                 PumpUntilIdle();
+                                 ClickKey(Keys::kSpace);
+                                 EXPECT_EQ(count(' '), 1);
+                                 ClickKey(Keys::kBackspace);
+                                 ClickKey(Keys::kEnter);
+                                 ASSERT_NE(Keyboard(), nullptr) << "Enter types and stays";
+                                 EXPECT_EQ(count('\r'), 1);
+                                 clicked = Text();
+                                 ClickKey(Keys::kCloseRight);
+                               },
+                               [&] {
+                                 EXPECT_EQ(Keyboard(), nullptr);
+                                 // The same keys on the physical keyboard.
+                                 Page()->OnTabCommand(2, KxTavelNote::kSelectAll);
+                                 Press(VK_DELETE);
+                                 for (char c : std::string("rR!R!R \b\r")) InjectChar(c);
+                                 PumpUntilIdle();
+                                 EXPECT_EQ(Text(), clicked);
+                                 // Delete, with the caret inside the text.
+                                 Press(VK_LEFT);
+                                 Press(VK_LEFT);
+                                 PumpUntilIdle();
+                                 clicked = Text();
+                                 OpenKeyboard();
+                               },
+                               [&] {
+                                 ClickKey(Keys::kDelete);
+                                 EXPECT_EQ(Text().size() + 1, clicked.size()) << "one character deleted, none typed";
+                                 clicked = Text();
+                                 Press(VK_ESCAPE);
+                               },
+                               [&] {
+                                 EXPECT_EQ(Keyboard(), nullptr);
+                                 Page()->OnTabCommand(2, KxTavelNote::kSelectAll);
+                                 Press(VK_DELETE);
+                                 for (char c : std::string("rR!R!R \b\r")) InjectChar(c);
+                                 for (int vk : {VK_LEFT, VK_LEFT, VK_DELETE}) Press(vk);
+                                 PumpUntilIdle();
+                                 EXPECT_EQ(Text(), clicked);
+                               }});
+  Run(script);
+}
+
+TEST_F(NotKeyBoardTest, ThePhysicalKeyboardTypesIntoTheEditor) {
+  MakeMain(foundation::Language::Persian);
+  std::string typed;
+  auto script = OpenNotepad();
+  script.insert(script.end(), {[this] {
+                                 Latin();
+                                 OpenKeyboard();
+                               },
+                               [&] {
+                                 ASSERT_NE(Keyboard(), nullptr);
+                                 // The top strip drags the keyboard, but not over a key.
+                                 ClickKey(2, 2);
+                                 EXPECT_EQ(Text(), "2");
+                                 InjectChar('a');
+                                 InjectChar('b');
+                                 PumpUntilIdle();
+                                 EXPECT_EQ(Text().size(), 3u);
+                                 // The space bar works the focused key (2).
+                                 InjectChar(' ');
+                                 PumpUntilIdle();
+                                 EXPECT_EQ(Text().size(), 4u);
+                                 EXPECT_EQ(Text().find(' '), std::string::npos);
+                                 Press(VK_RETURN);
+                                 PumpUntilIdle();
+                                 EXPECT_NE(Text().find('\r'), std::string::npos);
+                                 Press(VK_F4, false, true);
+                                 PumpUntilIdle();
+                                 ASSERT_NE(Keyboard(), nullptr) << "Alt+F4 leaves it open";
+                                 typed = Text();
+                                 Press(VK_ESCAPE);
+                               },
+                               [&] {
+                                 EXPECT_EQ(Keyboard(), nullptr);
+                                 Page()->OnTabCommand(2, KxTavelNote::kSelectAll);
+                                 Press(VK_DELETE);
+                                 for (char c : std::string("2ab2")) InjectChar(c);
+                                 Press(VK_RETURN);
+                                 PumpUntilIdle();
+                                 EXPECT_EQ(Text(), typed);
+                               }});
+  Run(script);
+}
+
+TEST_F(NotKeyBoardTest, PersianModeShowsGlyphsAndTypesAsThePhysicalKeys) {
+  MakeMain(foundation::Language::Arabic);
+  std::string clicked;
+  auto script = OpenNotepad();
+  script.insert(script.end(), {[this] { OpenKeyboard(); },
+                               [&] {
+                                 KxNotKeyBoard* k = Keyboard();
+                                 ASSERT_NE(k, nullptr);
+                                 EXPECT_FALSE(k->ShowsLatin());
+                                 const auto& glyphs = glyph::NotepadGlyphCaptions(0);
+                                 EXPECT_EQ(Caption(26), std::string(1, static_cast<char>(glyphs[26][0])));
+                                 EXPECT_NE(Caption(26), "a");
+                                 for (int key : {26, 37, 13, int{Keys::kSpace}, 16, 45, 20}) ClickKey(key);
+                                 const std::size_t length = Text().size();
+                                 ClickKey(Keys::kBackspace);
+                                 EXPECT_LT(Text().size(), length) << "Backspace erases";
+                                 clicked = Text();
+                                 ClickKey(Keys::kClose);
+                               },
+                               [&] {
+                                 EXPECT_FALSE(clicked.empty());
+                                 Page()->OnTabCommand(2, KxTavelNote::kSelectAll);
+                                 Press(VK_DELETE);
+                                 PumpUntilIdle();
+                                 EXPECT_EQ(Text(), "");
+                                 for (char c : std::string("azq r.y\b")) InjectChar(c);
+                                 PumpUntilIdle();
+                                 EXPECT_EQ(Text(), clicked);
+                               }});
+  Run(script);
+}
+
+}  // namespace
+}  // namespace notepad::test

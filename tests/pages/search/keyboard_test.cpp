@@ -1,0 +1,176 @@
+// The on-screen keyboard over the search page's query edit, as the
+// program wires it: its keys type into the query exactly what the same
+// keys of the physical keyboard type, the shift keys shift, Delete deletes
+// without typing, Enter types a line end and stays, Esc and the close
+// keys end it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "controls/kxtabkeypad.h"
+#include "platform/focus.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "searchpagefixture.h"
+#include "shell/kxkeyboarddlg.h"
+
+namespace search::test {
+namespace {
+
+using namespace platform;
+using shell::test::Press;
+
+class KeyboardTest : public SearchPageTest {
+ protected:
+  void SetUp() override {
+    SearchPageTest::SetUp();
+    shell::Parts::Get().runKeyboard = [this](Window* parent, KxItemBank& bank, int layout, KxTabItem* target) {
+      ++opened;
+      result = shell::RunKeyboard(parent, bank, layout, target);
+    };
+  }
+
+  // The keyboard that has the focus now.
+  static KxKeyboardDlg* Keyboard() {
+    for (Window* w = GetFocus(); w; w = w->GetParent())
+      if (auto* k = dynamic_cast<KxKeyboardDlg*>(w)) return k;
+    return nullptr;
+  }
+  // Presses and releases the mouse on key `key` of the open keyboard.
+  static void ClickKey(int key, int dy = 0) {
+    KxKeyboardDlg* k = Keyboard();
+    ASSERT_NE(k, nullptr);
+    const RECT pad = k->Pad()->GetWindow()->GetWindowRect();
+    const RECT r = k->Pad()->PadKeys().keys[static_cast<std::size_t>(key)];
+    const POINT p{pad.left + (r.left + r.right) / 2, pad.top + (dy ? r.top + dy : (r.top + r.bottom) / 2)};
+    InjectMouseMove(p);
+    PumpUntilIdle();
+    InjectMouseButton(WM_LBUTTONDOWN, p);
+    PumpUntilIdle();
+    InjectMouseButton(WM_LBUTTONUP, p);
+    PumpUntilIdle();
+  }
+  std::string Query() { return Page()->QueryEdit()->GetText(); }
+  // Empties the query and types `keys` on the physical keyboard.
+  void TypePhysically(const std::string& keys) {
+    Page()->QueryEdit()->SetText("");
+    Click(Page()->QueryEdit());
+    for (char c : keys) InjectChar(static_cast<unsigned char>(c));
+    PumpUntilIdle();
+  }
+
+  int opened = 0;
+  int result = -5;
+};
+
+TEST_F(KeyboardTest, KeysTypeIntoTheQueryAsThePhysicalKeysDo) {
+  MakeMain(foundation::Language::Persian);
+  std::string clicked;
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[this] { Page()->OnTabCommand(2, KxTavelSearch::kCmdKeyboard); },
+                               [&] {
+                                 ASSERT_EQ(opened, 1);
+                                 KxKeyboardDlg* k = Keyboard();
+                                 ASSERT_NE(k, nullptr) << "the keyboard takes the focus";
+                                 EXPECT_EQ(k->GetWindowRect().Width(), 311);
+                                 EXPECT_EQ(k->GetWindowRect().Height(), 111);
+                                 EXPECT_FALSE(k->ShiftDown()) << "a run starts unshifted";
+                                 ClickKey(13);  // q
+                                 ClickKey(KxKeyboardDlg::kLeftShift);
+                                 EXPECT_TRUE(k->Pad()->IsKeyDown(KxKeyboardDlg::kLeftToggle));
+                                 ClickKey(13);  // Q
+                                 ClickKey(KxKeyboardDlg::kLeftShift);
+                                 ClickKey(KxKeyboardDlg::kRightShift);
+                                 ClickKey(13);  // Q
+                                 // The physical space bar works the focused key (13, shifted),
+                                 // it types no blank of its own.
+                                 InjectChar(' ');
+                                 PumpUntilIdle();
+                                 ClickKey(KxKeyboardDlg::kRightShift);
+                                 ClickKey(KxKeyboardDlg::kSpace);
+                                 ClickKey(26);  // a
+                                 // Characters of the physical keyboard go to the query too.
+                                 InjectChar('s');
+                                 PumpUntilIdle();
+                                 ClickKey(45);  // the full stop, whose code is also Delete's key
+                                 ClickKey(KxKeyboardDlg::kBackspace);
+                                 ClickKey(0);  // `
+                                 clicked = Query();
+                                 ClickKey(KxKeyboardDlg::kEnter);  // OK
+                               },
+                               [&] {
+                                 EXPECT_EQ(result, IDOK);
+                                 EXPECT_EQ(Keyboard(), nullptr);
+                                 EXPECT_FALSE(clicked.empty());
+                                 TypePhysically("qQQQ as.\b`");
+                                 EXPECT_EQ(clicked, Query());
+                               }});
+  Run(script);
+}
+
+TEST_F(KeyboardTest, DeleteIsAKeyPressAndTheFullStopDeletesNothing) {
+  MakeMain(foundation::Language::English);
+  std::string before, typed;
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[&] {
+                                 TypePhysically("qwe");
+                                 before = Query();
+                                 ASSERT_EQ(before.size(), 3u);
+                                 Press(VK_HOME);
+                                 PumpUntilIdle();
+                                 Page()->OnTabCommand(2, KxTavelSearch::kCmdKeyboard);
+                               },
+                               [&] {
+                                 ClickKey(KxKeyboardDlg::kDelete);
+                                 EXPECT_EQ(Query().size(), 2u) << "Delete takes the character after the caret";
+                                 ClickKey(45);  // '.'
+                                 EXPECT_EQ(Query().size(), 3u) << "the full stop is typed, nothing deleted";
+                                 typed = Query();
+                                 ClickKey(KxKeyboardDlg::kClose);
+                               },
+                               [&] {
+                                 EXPECT_EQ(result, IDCANCEL);
+                                 // What the same keys type on the physical keyboard.
+                                 TypePhysically("we");
+                                 Press(VK_HOME);
+                                 PumpUntilIdle();
+                                 InjectChar('.');
+                                 PumpUntilIdle();
+                                 EXPECT_EQ(Query(), typed);
+                               }});
+  Run(script);
+}
+
+TEST_F(KeyboardTest, EnterTypesAndStaysAltF4StaysEscCloses) {
+  MakeMain(foundation::Language::Arabic);
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[this] { Page()->OnTabCommand(2, KxTavelSearch::kCmdKeyboard); },
+                               [&] {
+                                 Press(VK_F4, false, true);
+                                 ASSERT_NE(Keyboard(), nullptr) << "Alt+F4 leaves the keyboard open";
+                                 ClickKey(KxKeyboardDlg::kCloseRight);
+                               },
+                               [&] {
+                                 EXPECT_EQ(result, IDCANCEL);
+                                 TypePersian("خود");
+                               },
+                               [this] { Page()->OnTabCommand(2, KxTavelSearch::kCmdKeyboard); },
+                               [&] {
+                                 const std::string query = Query();
+                                 // The line end goes to the query, which keeps no line ends.
+                                 Press(VK_RETURN);
+                                 PumpUntilIdle();
+                                 EXPECT_EQ(Query(), query);
+                                 ASSERT_NE(Keyboard(), nullptr) << "a physical Enter does not close it";
+                                 Press(VK_ESCAPE);
+                               },
+                               [&] {
+                                 EXPECT_EQ(opened, 2);
+                                 EXPECT_EQ(result, IDCANCEL);
+                                 EXPECT_EQ(Keyboard(), nullptr);
+                               }});
+  Run(script);
+}
+
+}  // namespace
+}  // namespace search::test
