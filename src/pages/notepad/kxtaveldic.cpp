@@ -10,6 +10,8 @@
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "shell/kxbasedlg.h"
+#include "shell/kxcursettings.h"
+#include "shell/parts.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
 #include "shell/program.h"
@@ -239,7 +241,13 @@ void KxTavelDic::Focus(KxTabItem* item) {
 
 bool KxTavelDic::HasFocus(KxTabItem* item) const { return item && item->GetWindow() && item->HasFocus(); }
 
-void KxTavelDic::OpenKeyboard() {}
+void KxTavelDic::OpenKeyboard() {
+  // The program's one-line keyboard, typing into the search field.
+  if (const auto& run = shell::Parts::Get().runKeyboard; run && searchEdit_) {
+    run(&host_, bank_, KxCurKeyboard, searchEdit_);
+    host_.Invalidate(true);
+  }
+}
 
 void KxTavelDic::OnTabCommand(WPARAM event, LPARAM lParam) {
   const int command = static_cast<int>(lParam);

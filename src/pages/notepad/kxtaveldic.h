@@ -74,8 +74,7 @@ class KxTavelDic : public shell::HostPage {
   std::optional<std::string> GetSelText(int footnotes) override;
   KxTabPage* GetTabPage() override { return tabPage_; }
 
-  // The on-screen keyboard typing into the search field (button, F4). The
-  // keyboard comes with its own dialog; until then this does nothing.
+  // The on-screen keyboard typing into the search field (button, F4).
   void OpenKeyboard();
 
   // What the page holds, for its tests.
