@@ -9,6 +9,8 @@
 #include "convert/kxconvrt.h"
 #include "data/dictionarywriter.h"
 #include "dictionarypagefixture.h"
+#include "shell/kxcursettings.h"
+#include "shell/parts.h"
 #include "foundation/datafilename.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
@@ -170,6 +172,24 @@ TEST_F(DictionaryPageTest, EnterInTheFieldIsSwallowedAndARebuildKeepsTheEntry) {
   EXPECT_EQ(Page()->Entry()->GetParagCount(), meanings);
   EXPECT_EQ(Page()->EntryView()->GetSource(), Page()->Entry());
   EXPECT_NE(Page()->Skin(), nullptr);
+}
+
+// F4 opens the program's one-line keyboard over the search field, in the
+// keyboard layout chosen.
+TEST_F(DictionaryPageTest, F4OpensTheKeyboardOverTheSearchField) {
+  std::vector<std::pair<int, KxTabItem*>> opened;
+  shell::Parts::Get().runKeyboard = [&](platform::Window*, KxItemBank&, int layout, KxTabItem* target) {
+    opened.emplace_back(layout, target);
+  };
+  MakeMain(foundation::Language::Persian);
+  Script script = OpenDictionary();
+  script.insert(script.end(), {[] { platform::InjectKeyPress(platform::VK_F4); },
+                               [&] {
+                                 ASSERT_EQ(opened.size(), 1u);
+                                 EXPECT_EQ(opened[0].first, KxCurKeyboard);
+                                 EXPECT_EQ(opened[0].second, Page()->SearchEdit());
+                               }});
+  Run(script);
 }
 
 // A dictionary of the test's own: three headwords, the second with three
