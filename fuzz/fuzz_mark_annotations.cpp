@@ -1,10 +1,13 @@
 // The annotation store's address file and text file: the input is both, as
 // a damaged or foreign pair would be; the store lists, finds, changes, adds
-// and removes, loaded and not.
+// and removes, loaded and not; a commit note of the same bytes stands for a
+// compaction cut off, and the text writer and the compaction run over the
+// pair, whose records must afterwards name texts inside the text file.
 #include <algorithm>
 
 #include "fuzzing.h"
 #include "marks/kxannotparag.h"
+#include "marks/annotfiles.h"
 #include "marks/annottext.h"
 #include "markstores.h"
 
@@ -12,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string path = fuzzing::WriteScratch("TvAntAdr.cdf", bytes);
   const std::string textPath = fuzzing::WriteScratch("TvAntDat.cdf", bytes);
+  fuzzing::WriteScratch("TvAntAdr.cdf.commit", bytes);
+  fuzzing::WriteScratch("TvAntDat.cdf.new", bytes.substr(0, bytes.size() / 2));
   KxAnnotParag s(path, 146, fuzzing::MarkLibrary());
   s.GetCount();
   KxAnotData found;
@@ -31,6 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (s.GetCount() > 0) s.RemoveAt(s.GetCount() - 1);
   s.SetLoaded(false);
   s.Add(KxAnotData{});
+  KxAnotData edited = found;
+  if (marks::WriteAnnotText(textPath, bytes.substr(0, 40), edited)) s.ChangeInFile(edited);
+  marks::CompactAnnotFiles(textPath, path);
+  const marks::ReadResult after = marks::ReadWholeFile(path);
+  const marks::ReadResult texts = marks::ReadWholeFile(textPath);
+  for (std::size_t at = 1; at + KxAnotData::Size <= after.bytes.size(); at += KxAnotData::Size) {
+    const KxAnotData d = KxAnotData::Unpack(after.bytes.data() + at);
+    const marks::AnnotText text = marks::AnnotTextFrom(texts.bytes, d);
+    FUZZ_CHECK(text.status == marks::AnnotTextStatus::Ok || text.status == marks::AnnotTextStatus::NoText);
+  }
   return 0;
 }
 
