@@ -7,6 +7,7 @@
 #include "foundation/kxfstream.h"
 #include "foundation/kxplacement.h"
 #include "foundation/kxtempfile.h"
+#include "marks/annotfiles.h"
 #include "marks/kxannotparag.h"
 #include "marks/bookmarkstore.h"
 #include "marks/kxclradrparag.h"
@@ -93,6 +94,7 @@ KxTavelDlg::KxTavelDlg(const Options& options) : library_(options.libraryFolder)
   KxFStream::SetBaseFolder(folder);
   provider_ = std::make_unique<KxTavlInfo>(folder);
   shell::Program::Get().provider = provider_.get();
+  shell::Program::Get().main = this;
   KxTvlLang& language = KxTvlLang::Program();
   language.LoadSaved();
   if (options.language) language.SetLanguage(*options.language);
@@ -151,6 +153,8 @@ KxTavelDlg::~KxTavelDlg() {
     if (toolTip_ && toolTip_->IsAlive()) toolTip_->DestroyWindow();
     toolTip_.reset();
     annotations_.reset();
+    // The texts back to back, once the store wrote what it held.
+    if (util_) marks::CompactAnnotFiles(util_->ResearchFile("TvAntDat.cdf"), util_->ResearchFile("TvAntAdr.cdf"));
     highlights_.reset();
     highlightAddresses_.reset();
     bookmarks_.reset();
@@ -174,6 +178,7 @@ KxTavelDlg::~KxTavelDlg() {
     bank_.reset();
   }
   shell::Program::Get().provider = nullptr;
+  shell::Program::Get().main = nullptr;
   provider_.reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide single objects the main window makes and owns, for the
 // screens that use them; each is null until the start-up made it.
+class KxTavelDlg;
 class KxTavlInfo;
 class KxTavlFntMngr;
 class KxTavelPrint;
@@ -15,6 +16,8 @@ struct Program {
   KxTavelUtil* util = nullptr;
   KxToolTip* toolTip = nullptr;
   KxTavelPrint* print = nullptr;
+  // The main window, for the stores of its research folder (Marks()).
+  KxTavelDlg* main = nullptr;
 
   static Program& Get();
 };
