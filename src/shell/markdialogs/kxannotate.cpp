@@ -353,7 +353,8 @@ bool KxAnnotate::ShowText() {
   if (record_.textLength <= 0 || record_.textOffset < 0) return true;
   const marks::AnnotText t = marks::ReadAnnotText(TextPath(), record_);
   if (t.status != marks::AnnotTextStatus::Ok) return false;
-  editor->NewFile(true);
+  // A shown editor empties its window; a hidden one its kept state.
+  editor->NewFile(!IsAlive());
   editor->InsertText(t.text.c_str(), false);
   return true;
 }
@@ -429,7 +430,7 @@ int KxAnnotate::DeleteCurrent() {
   rows_->Reset(store);
   list_->SetList(rows_.get(), true, true);
   if (store->GetCount() == 0) {
-    CurrentEditor()->NewFile(true);
+    CurrentEditor()->NewFile(!IsAlive());
     curRow_ = 0;
     EndDialog(kEndReturn);
     return 1;
