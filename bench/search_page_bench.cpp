@@ -102,6 +102,11 @@ class Bench {
   std::unique_ptr<KxTavelDlg> main_;
   std::vector<Result> results_;
   double filterMs_ = 0;  // the word list's filter after the change to five books
+  // From the main window's creation over the library to the first screen of
+  // the first query's hits: the program's work on the real clock (the
+  // start-up's timed waits, the splash's, pass on the virtual clock).
+  Clock::time_point openedAt_{};
+  double openToFirstScreen_ = -1;
   long residentKb_ = 0, peakKb_ = 0, anonKb_ = 0, fileKb_ = 0;
 };
 
@@ -233,6 +238,7 @@ Result Bench::Measure(const QueryClass& q, const std::string& label) {
   PumpUntil([] { return !FindWindowToPaint(); });
   Screen::Get().Composite();
   r.firstScreen = Ms(t0, Clock::now());
+  if (openToFirstScreen_ < 0) openToFirstScreen_ = Ms(openedAt_, Clock::now());
   PumpUntil([&] { return !page.IsSearchRunning(); });
   PumpUntil([] { return !FindWindowToPaint(); });
   r.lastHit = Ms(t0, Clock::now());
@@ -265,6 +271,7 @@ int Bench::Run() {
   edit::RegisterEditWindows();
   shell::ShellServices::Install();
   shell::Parts::Get().makePage = MakeProgramPage;
+  openedAt_ = Clock::now();
   main_ = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{library_, foundation::Language::English});
   if (!main_->StartError().empty()) {
     std::fprintf(stderr, "search_page_bench: %s\n", main_->StartError().c_str());
@@ -358,6 +365,9 @@ int Bench::Run() {
     if (!slowest || r.firstScreen > slowest->firstScreen) slowest = &r;
   }
   std::printf("word list filtered by 5 chosen books: %.1f ms\n", filterMs_);
+  if (!results_.empty())
+    std::printf("from opening the library to the first screen of hits (%s): %.0f ms of the program's work\n",
+                results_.front().name.c_str(), openToFirstScreen_);
   // The file part is pages of the library's mapped files, which the
   // kernel can drop at any time; the ranking of every word above (the
   // benchmark's, not a user's) reads the whole words file.

@@ -1,5 +1,6 @@
 #include "programrun.h"
 
+#include "printfile.h"
 #include "programpages.h"
 
 #include <cstdio>
@@ -67,6 +68,7 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   shell::Parts& parts = shell::Parts::Get();
   parts.makeNotesDoc = [] { return std::make_unique<pages::ShellNotesDocument>(AppProfile()); };
   parts.askNotesFile = [](platform::Window* parent) { return pages::AskNotesFile(parent, false); };
+  parts.askPrintFile = app::AskPrintFile;
   parts.makePage = MakeProgramPage;
   shell::TavelPrintRunner printRunner;
   parts.printRunner = &printRunner;

@@ -276,6 +276,10 @@ std::unique_ptr<KxWordPostings> KxWordsList::GetPostings(int32_t i) {
 
 int32_t KxWordsList::CollectUnits(int32_t record, int32_t from, uint8_t* bits, uint32_t size) const {
   if (record < 0 || record >= recordCount_) return -1;
+  // A word that none of the chosen books holds reads nothing: its ten-byte
+  // book mask says so without the 75 counts (most words of a wildcard over
+  // a few books).
+  if (!allBooks_ && size_t(record + 1) * kMaskBytes <= masks_.Size() && !IsInSelectedBooks(record)) return -1;
   const uint8_t* r = words_.Data() + size_t(record) * kRecordSize;
   uint32_t counts[kBooks];
   uint64_t total = 0;

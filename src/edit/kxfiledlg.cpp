@@ -189,6 +189,7 @@ void KxFileDlg::CreateControls() {
   };
   combo_ = std::make_unique<KxFDCombo>(nullptr, RECT{}, kField, kInk);
   combo_->SetLanguage(language_, font);
+  combo_->SetIcons(piece("icons"));
   combo_->SetWords([this](int kind) {
     if (kind == 0) return TextOf(kTextDesktop, language_);
     return TextOf(kind == int(platform::ItemKind::Computer) ? kTextComputer : kTextHome, language_);
@@ -205,6 +206,7 @@ void KxFileDlg::CreateControls() {
   bar_->Create(0, barPlace, this, 0);
   list_ = std::make_unique<KxFDList>(1, 0, bar_.get(), nullptr, kField, kInk);
   list_->SetLanguage(language_, font);
+  list_->SetIcons(piece("icons"));
   list_->Create(0, Place("list"), this, kListId);
   list_->AddInform(this);
 

@@ -99,22 +99,29 @@ void KxBitSet::AndNot(const KxBitSet& other) {
 }
 
 int32_t KxBitSet::NextSet(uint32_t i) const {
+  // Whole 64-bit words where the storage holds them, the first one with
+  // the bits below i masked off, so that a search stepping from hit to hit
+  // never tests bits one by one; the bytes past the last whole word bit by
+  // bit.
+  auto wordAt = [this](uint32_t first) {
+    uint64_t word = 0;
+    if constexpr (std::endian::native == std::endian::little)
+      std::memcpy(&word, bits_.data() + first / 8, 8);  // bit first + k of the set is bit k of the word
+    else
+      for (int k = 7; k >= 0; --k) word = word << 8 | bits_[first / 8 + uint32_t(k)];
+    return word;
+  };
   while (i < size_) {
-    if ((i & 63) == 0 && i / 8 + 8 <= bits_.size()) {
-      uint64_t word = 0;
-      if constexpr (std::endian::native == std::endian::little)
-        std::memcpy(&word, bits_.data() + i / 8, 8);  // bit i of the set is bit i of the word
-      else
-        for (int k = 7; k >= 0; --k) word = word << 8 | bits_[i / 8 + uint32_t(k)];
-      if (word == 0) {
-        i += 64;
-        continue;
-      }
-      const uint32_t r = i + uint32_t(std::countr_zero(word));
+    const uint32_t first = i & ~63u;
+    if (first / 8 + 8 > bits_.size()) break;
+    const uint64_t word = wordAt(first) & (~uint64_t{0} << (i - first));
+    if (word != 0) {
+      const uint32_t r = first + uint32_t(std::countr_zero(word));
       return r < size_ ? int32_t(r) : -1;
     }
-    if (IsSet(i)) return int32_t(i);
-    ++i;
+    i = first + 64;
   }
+  for (; i < size_; ++i)
+    if (IsSet(i)) return int32_t(i);
   return -1;
 }

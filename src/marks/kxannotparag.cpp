@@ -30,8 +30,8 @@ void KxAnnotParag::SetLoaded(bool on) {
     loaded_ = true;
     Load();
   } else {
-    loaded_ = false;
     Save();
+    loaded_ = false;
     list_.clear();
   }
 }
@@ -45,6 +45,9 @@ int KxAnnotParag::Load() {
 
 bool KxAnnotParag::Save() {
   if (loadRefused_) return false;
+  // Unloaded, the file is the list (every change went to it at once): the
+  // empty list in memory must not replace it.
+  if (!loaded_) return true;
   return AddressFile::Save(path_, list_);
 }
 

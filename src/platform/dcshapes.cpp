@@ -87,9 +87,13 @@ void DC::FillPolygon(std::span<const POINT> pts) {
     bottom = std::max(bottom, p.y);
   }
   std::vector<RECT> rects;
+  rects.reserve(static_cast<std::size_t>(bottom - top));
+  // One crossing list for every scan line: a pie of a thousand thin slices
+  // fills a thousand polygons of a few dozen lines each.
+  std::vector<double> xs;
   for (int y = top; y < bottom; ++y) {
     double cy = y + 0.5;
-    std::vector<double> xs;
+    xs.clear();
     for (size_t i = 0; i < pts.size(); ++i) {
       POINT a = pts[i], b = pts[(i + 1) % pts.size()];
       if ((a.y <= cy) == (b.y <= cy)) continue;

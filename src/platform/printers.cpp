@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/printerdc.h"
 
@@ -35,6 +36,11 @@ class CupsPrinters final : public PrinterList {
           cups_size_t size;
           if (cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, d, info, m, 0, &size)) p.media.push_back(size.media);
         }
+        if (ipp_attribute_t* sources = cupsFindDestSupported(CUPS_HTTP_DEFAULT, d, info, "media-source"))
+          for (int k = 0; k < ippGetCount(sources); ++k)
+            if (const char* source = ippGetString(sources, k, nullptr);
+                source && *source && std::strcmp(source, "auto"))
+              p.sources.push_back(source);
         cupsFreeDestInfo(info);
       }
       if (p.isDefault)
@@ -46,10 +52,14 @@ class CupsPrinters final : public PrinterList {
     return out;
   }
 
-  bool Submit(const std::string& queue, const std::string& pdfPath, const std::string& title) override {
+  bool Submit(const std::string& queue, const std::string& pdfPath, const std::string& title,
+              const std::string& source) override {
     FILE* f = std::fopen(pdfPath.c_str(), "rb");
     if (!f) return false;
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), 0, nullptr);
+    cups_option_t* options = nullptr;
+    const int optionCount = source.empty() ? 0 : cupsAddOption("media-source", source.c_str(), 0, &options);
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.c_str(), title.c_str(), optionCount, options);
+    cupsFreeOptions(optionCount, options);
     bool ok = job > 0 && cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) ==
                              HTTP_STATUS_CONTINUE;
     char buffer[8192];
@@ -113,10 +123,10 @@ std::optional<SIZE> PaperOfMedia(const std::string& media) {
 
 std::unique_ptr<PrinterDC> MakePrinterDC(const PrinterInfo& printer, SIZE paper, const std::string& pdfPath) {
   if (printer.pdf) return PrinterDC::ForFile(pdfPath, paper, true);
-  const std::string queue = printer.name;
+  const std::string queue = printer.name, source = printer.source;
   return PrinterDC::ForQueue(
-      [queue](const std::string& pdf, const std::string& title) {
-        return CurrentPrinters().Submit(queue, pdf, title.empty() ? "tavelon" : title);
+      [queue, source](const std::string& pdf, const std::string& title) {
+        return CurrentPrinters().Submit(queue, pdf, title.empty() ? "tavelon" : title, source);
       },
       paper, printer.color);
 }

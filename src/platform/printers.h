@@ -23,6 +23,10 @@ struct PrinterInfo {
   bool isDefault = false;
   bool color = true;
   std::vector<std::string> media;  // the queue's paper names, as the queue names them
+  // The queue's paper sources ("tray-1", "manual"), as it names them, and
+  // the one a job takes (empty: the queue chooses).
+  std::vector<std::string> sources;
+  std::string source;
 };
 
 class PrinterList {
@@ -30,8 +34,10 @@ class PrinterList {
   virtual ~PrinterList() = default;
   // The queues, the default first; none when no print system answers.
   virtual std::vector<PrinterInfo> Queues() = 0;
-  // Hands a PDF file to a queue; false when it was refused.
-  virtual bool Submit(const std::string& queue, const std::string& pdfPath, const std::string& title) = 0;
+  // Hands a PDF file to a queue, its paper taken from `source` (empty: the
+  // queue chooses); false when it was refused.
+  virtual bool Submit(const std::string& queue, const std::string& pdfPath, const std::string& title,
+                      const std::string& source) = 0;
 };
 
 // The system's print queues, through CUPS.

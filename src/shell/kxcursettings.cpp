@@ -21,9 +21,15 @@ namespace shell {
 const std::array<std::int16_t, 7>& FontChoiceRow(int choice) { return kFontChoices[InRange(choice, 2)]; }
 
 void LoadSavedSettings() {
-  const platform::Profile& profile = platform::AppProfile();
+  platform::Profile& profile = platform::AppProfile();
   KxCurKeyboard = InRange(profile.GetInt("OptionDlg", "KeyBoard", 0), 0);
-  KxCurFonts = FontChoiceRow(profile.GetInt("OptionDlg", "CurentFont", 2));
+  const int font = InRange(profile.GetInt("OptionDlg", "CurentFont", 2), 2);
+  KxCurFonts = FontChoiceRow(font);
+  // What is in force goes back: a first run finds its defaults written,
+  // and a value outside 0..6 is replaced by the one used.
+  platform::Profile::Batch batch(profile);
+  profile.WriteInt("OptionDlg", "KeyBoard", KxCurKeyboard);
+  profile.WriteInt("OptionDlg", "CurentFont", font);
 }
 
 }  // namespace shell

@@ -13,7 +13,8 @@ namespace shell {
 // Row `choice` (0..6) of the font-choice table; row 2 for any other.
 const std::array<std::int16_t, 7>& FontChoiceRow(int choice);
 // Reads "OptionDlg"/"KeyBoard" and "CurentFont" (values outside 0..6 give
-// the defaults 0 and 2) into the two settings.
+// the defaults 0 and 2) into the two settings and writes back the values
+// in force.
 void LoadSavedSettings();
 
 }  // namespace shell

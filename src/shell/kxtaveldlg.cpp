@@ -356,6 +356,25 @@ void KxTavelDlg::ResetSettings() {
   if (host_) host_->Rebuild(false);
 }
 
+void KxTavelDlg::ApplyLanguage(bool languageChanged) {
+  const HCURSOR previous = SetCursor(IDC_WAIT);
+  // The fonts stay; what was measured with the old choice is measured again.
+  if (fonts_) fonts_->ResetCache(foundation::CacheReset::KeepFonts);
+  if (languageChanged) {
+    const KxTvlLang& language = KxTvlLang::Program();
+    if (toolTip_) toolTip_->SetLanguage(language.GetLanguage());
+    // The launcher keeps the pictures of the language it started in; its
+    // tooltips speak the new one.
+    for (int i = 0; i < kButtons; ++i)
+      if (KxTabButton* button = Button(i)) button->SetToolTip(language.Text(kLauncher[i].toolTip));
+    if (tab_) tab_->RefreshToolTips();
+    if (help_) help_->SetLanguage(language.GetLanguage());
+    if (util_) util_->RebuildMessageBox();
+  }
+  if (host_) host_->Rebuild(languageChanged);
+  SetCursor(previous);
+}
+
 void KxTavelDlg::CreateSharedImages() {
   if (const skins::Table* table = skins::FindTable("shared_buttons"))
     shared_ = std::make_unique<skins::Skin>(*table, language_, DataFiles());
@@ -456,7 +475,7 @@ void KxTavelDlg::OnTabCommand(WPARAM event, LPARAM command) {
       Minimise();
       break;
     case kOptions:
-      if (parts.runOptions) parts.runOptions(*this);
+      RunOptions();
       break;
     case kLibrary:
       OpenLibrary();
@@ -546,7 +565,7 @@ bool KxTavelDlg::PreTranslateMessage(MSG& msg) {
       Minimise();
       return true;
     case 'O':
-      if (parts.runOptions) parts.runOptions(*this);
+      RunOptions();
       return true;
     case VK_F1:
       if (tab_) tab_->ShowItemHelp();

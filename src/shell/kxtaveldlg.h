@@ -129,6 +129,15 @@ class KxTavelDlg : public platform::Dialog {
   // those below it. The page host drops its pages first, so that what they
   // write on the way is deleted too, and is built again afterwards.
   void ResetSettings();
+  // The options command: runs the options dialog and, after OK, clears
+  // the marks asked for, moves to the new research folder, resets the
+  // settings, gives the typing shaper the new layout and rebuilds the
+  // screens when anything they show changed.
+  void RunOptions();
+  // Rebuilds what depends on the fonts, the language and the settings: the
+  // page host always; on a new language also the tooltips, the help
+  // window, the message box.
+  void ApplyLanguage(bool languageChanged);
   skins::Skin::DataFileName DataFiles() const;
 
   void OpenLibrary();
@@ -147,6 +156,8 @@ class KxTavelDlg : public platform::Dialog {
   void CreateTabStrip();
   void OnTabCommand(platform::WPARAM event, platform::LPARAM command);
   void Paint();
+  void ClearMarks(bool annotations, bool highlights, bool indexes, bool plainMarks);
+  int HighlightAddressCount();
 
   bool starting_ = true;
   bool researchUsable_ = true;

@@ -97,7 +97,18 @@ void KxTavelPrnDlg::PressNetwork() {
   ReadPapers();
 }
 
+const std::vector<std::string>& KxTavelPrnDlg::Sources() const {
+  static const std::vector<std::string> none;
+  return printers_.empty() ? none : printers_[static_cast<std::size_t>(printer_)].sources;
+}
+
+void KxTavelPrnDlg::ChooseSource(int index) {
+  if (index < 0 || index > static_cast<int>(Sources().size())) return;
+  source_ = index;
+}
+
 void KxTavelPrnDlg::ReadPapers() {
+  source_ = 0;
   papers_.clear();
   if (!printers_.empty())
     for (const std::string& media : printers_[static_cast<std::size_t>(printer_)].media)
@@ -170,7 +181,10 @@ void KxTavelPrnDlg::Print() {
 
 int KxTavelPrnDlg::PrintText(const std::string& text) {
   print_.DetachDC();
-  if (!printers_.empty())
-    print_.AttachDC(platform::MakePrinterDC(printers_[static_cast<std::size_t>(printer_)], PaperTenths(), outputFile_));
+  if (!printers_.empty()) {
+    platform::PrinterInfo printer = printers_[static_cast<std::size_t>(printer_)];
+    printer.source = source_ > 0 ? printer.sources[static_cast<std::size_t>(source_ - 1)] : std::string();
+    print_.AttachDC(platform::MakePrinterDC(printer, PaperTenths(), outputFile_));
+  }
   return print_.Print(text, nullptr, settings_.header);
 }

@@ -31,6 +31,11 @@ class KxTavelPrnDlg {
   const std::vector<platform::PaperSize>& Papers() const { return papers_; }
   int Paper() const { return paper_; }
   void ChoosePaper(int index);
+  // The printer's paper sources after "automatic" (source 0: the printer
+  // chooses); the PDF printer has none.
+  const std::vector<std::string>& Sources() const;
+  int Source() const { return source_; }
+  void ChooseSource(int index);
   bool Landscape() const { return landscape_; }
   void SetLandscape(bool landscape) { landscape_ = landscape; }
   // The paper as it will print, tenths of a millimetre.
@@ -77,6 +82,7 @@ class KxTavelPrnDlg {
   int printer_ = 0;
   std::vector<platform::PaperSize> papers_;
   int paper_ = 0;
+  int source_ = 0;
   bool landscape_ = false;
   int margins_[4] = {};
   std::string outputFile_;

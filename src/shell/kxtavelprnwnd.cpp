@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/kxplacement.h"
 #include "platform/dc.h"
@@ -12,6 +14,7 @@
 #include "shell/kxtavelprndlg.h"
 #include "shell/kxtvllang.h"
 #include "shell/kxtvprnabort.h"
+#include "shell/parts.h"
 #include "shell/program.h"
 #include "data/kxtavlinfo.h"
 #include "skins/skin.h"
@@ -185,8 +188,6 @@ void KxTavelPrnWnd::CreateControls() {
   (model_.Landscape() ? landscape_ : portrait_).SetCheck(true);
   for (const platform::PrinterInfo& p : model_.Printers()) printers_.AddString(p.name);
   printers_.SetCurSel(model_.Printer());
-  source_.AddString("Auto");
-  source_.SetCurSel(0);
   FillPapers();
   zoom_.SetRange(10, 400);
   zoom_.SetPos(model_.Zoom());
@@ -198,6 +199,11 @@ void KxTavelPrnWnd::FillPapers() {
   papers_.ResetContent();
   for (const platform::PaperSize& p : model_.Papers()) papers_.AddString(p.name);
   papers_.SetCurSel(model_.Paper());
+  // The sources go with the printer too; the first lets it choose.
+  source_.ResetContent();
+  source_.AddString("Auto");
+  for (const std::string& s : model_.Sources()) source_.AddString(s);
+  source_.SetCurSel(model_.Source());
   if (sample_) sample_->Invalidate(false);
 }
 
@@ -245,6 +251,17 @@ void KxTavelPrnWnd::Press(int command) {
     case kCancel:
       EndDialog(2);
       return;
+    case kProperties: {
+      // The PDF printer's property is its file; a queue's are its own.
+      const std::vector<platform::PrinterInfo>& printers = model_.Printers();
+      const int at = model_.Printer();
+      if (at < 0 || at >= static_cast<int>(printers.size()) || !printers[at].pdf) return;
+      const shell::Parts& parts = shell::Parts::Get();
+      if (!parts.askPrintFile) return;
+      if (const std::optional<std::string> file = parts.askPrintFile(this, model_.OutputFile()))
+        model_.SetOutputFile(*file);
+      return;
+    }
     case kNetwork: {
       model_.PressNetwork();
       printers_.ResetContent();
@@ -295,6 +312,7 @@ LRESULT KxTavelPrnWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         model_.ChoosePrinter(printers_.GetCurSel());
         FillPapers();
       }
+      if (id == 1138 && code == CBN_SELCHANGE) model_.ChooseSource(source_.GetCurSel());
       if (id == 1137 && code == CBN_SELCHANGE) {
         model_.ChoosePaper(papers_.GetCurSel());
         sample_->Invalidate(false);

@@ -67,6 +67,8 @@ class KxTavelUtil {
   void BuildMessageBox();
   void RebuildMessageBox();
   KxMessageBox* GetMessageBox() const { return box_.get(); }
+  // The message box's skin: its language is the box's.
+  const skins::Skin* MessageBoxSkin() const { return boxSkin_.get(); }
   // Shows language text `entry` with button set `set`; -1 when there is no
   // message box.
   int Message(int entry, int set);

@@ -47,6 +47,7 @@ inline constexpr int kSaveChanges = 232;
 inline constexpr int kFileNotFound = 233;
 inline constexpr int kFilesLeftInOldStudyPath = 234;
 inline constexpr int kStudyFilesNotCopied = 235;
+inline constexpr int kAskReset = 236;
 inline constexpr int kFirst = 5;
 inline constexpr int kLast = 233;
 }  // namespace shell::text

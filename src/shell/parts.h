@@ -37,12 +37,15 @@ struct Parts {
   // when the user cancelled.
   std::function<std::optional<std::pair<std::string, int>>(platform::Window* parent)> askNotesFile;
   PrintRunner* printRunner = nullptr;
+  // The print dialog's Properties for the PDF printer: the file the
+  // printout goes to instead of `current`, or nothing when the user
+  // cancelled. Empty, the printout keeps its file.
+  std::function<std::optional<std::string>(platform::Window* parent, const std::string& current)> askPrintFile;
   // The on-screen keyboard: runs modally over `parent` in keyboard layout
   // `layout` and types into `target`. Empty, the keyboard buttons do
   // nothing.
   std::function<void(platform::Window* parent, KxItemBank& bank, int layout, KxTabItem* target)> runKeyboard;
   toolkit::ContextHelp* help = nullptr;
-  std::function<void(KxTavelDlg& main)> runOptions;
   // The about-the-program box: the book to open (1-based), 0 for none.
   std::function<int(KxTavelDlg& main)> aboutProgram;
   std::function<void(KxTavelDlg& main)> aboutMaker;

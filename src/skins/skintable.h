@@ -89,8 +89,10 @@ enum class Glyph {
 // What a strip's frames show: frame n of an option grid has option n
 // selected; a switch's knob runs from off (frame 0) to on (the last); a
 // tree's icons are an open branch, a leaf and a closed branch, then their
-// three masks (black where the icon is, white around it).
-enum class StripKind { Options, Switch, TreeIcons };
+// three masks (black where the icon is, white around it); a file list's
+// icons are a folder, an open folder, a file, a document, a drive, the home
+// folder, the desktop and the computer, then their eight masks.
+enum class StripKind { Options, Switch, TreeIcons, FileIcons };
 
 struct Piece {
   std::string name;

@@ -76,6 +76,13 @@ TEST(PrintPdf, PrintsABookToSeveralA4PagesWithItsFontsEmbeddedAndItsWordsFindabl
       ++rows;
       EXPECT_NE(row.find(" yes "), std::string::npos) << row;
       EXPECT_EQ(row.find(" no  "), std::string::npos) << row;
+      // Each face is embedded under its own name, not one the PDF writer
+      // makes up when it cannot read the face's name. (A bold or slanted
+      // style that a face lacks is drawn from outlines the writer derives,
+      // embedded as a made-up font of its own kind, Type 1C.)
+      if (row.find("TrueType") != std::string::npos) {
+        EXPECT_EQ(row.find("CairoFont"), std::string::npos) << row;
+      }
     }
     at = end;
   }

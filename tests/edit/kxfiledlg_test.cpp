@@ -13,6 +13,9 @@
 #include "controls/kxcontrolmessages.h"
 #include "edit/editfixture.h"
 #include "platform/profile.h"
+#include "platform/screen.h"
+#include "skins/skin.h"
+#include "skins/skinregistry.h"
 #include "toolkit/kxbutton.h"
 
 using namespace platform;
@@ -60,8 +63,8 @@ class FileDialogTest : public edittest::EditTest {
   }
   ScriptedDialog& Open(bool openMode, std::string folder = "C:\\a\\b",
                        foundation::Language language = foundation::Language::English,
-                       std::vector<std::string> filters = {}) {
-    dialog = std::make_unique<ScriptedDialog>(&host, folder, std::move(filters), openMode ? 1 : 0, language, nullptr,
+                       std::vector<std::string> filters = {}, const skins::Skin* skin = nullptr) {
+    dialog = std::make_unique<ScriptedDialog>(&host, folder, std::move(filters), openMode ? 1 : 0, language, skin,
                                               "Test", "FileDlgTest");
     EXPECT_TRUE(dialog->CreateModeless(&host, {100, 100, 527, 370}, WS_POPUP | WS_VISIBLE));
     PumpUntilIdle();
@@ -82,6 +85,28 @@ class FileDialogTest : public edittest::EditTest {
 };
 
 }  // namespace
+
+TEST_F(FileDialogTest, TheListsDrawTheIconsTheSkinGeneratorDrew) {
+  // A folder's body is drawn in its yellow on the list only when the
+  // dialog has its skin's icon strip: no icon is drawn by the dialog's code.
+  const skins::Table* table = skins::FindTable("file_dialog");
+  ASSERT_TRUE(table);
+  const skins::Skin skin(*table, foundation::Language::English, skins::Skin::LibraryFiles(TAVELON_LIBRARY_DIR));
+  ASSERT_TRUE(skin.IsLoaded());
+  auto folderShown = [&](const skins::Skin* with) {
+    Open(true, "C:\\a", foundation::Language::English, {}, with);
+    Screen::Get().Composite();
+    const RECT r = dialog->List()->GetWindowRect();
+    bool found = false;
+    for (int y = r.top; y < r.bottom && !found; ++y)
+      for (int x = r.left; x < r.right && !found; ++x)
+        found = ToColorRef(Screen::Get().Frame().At(x, y)) == RGB(245, 210, 100);
+    dialog.reset();
+    return found;
+  };
+  EXPECT_TRUE(folderShown(&skin));
+  EXPECT_FALSE(folderShown(nullptr));
+}
 
 TEST_F(FileDialogTest, AStarPatternFiltersTheListAndKeepsTheDialogOpen) {
   auto& d = Open(true);

@@ -99,3 +99,23 @@ TEST(KxBitSet, CombinesWithSetsOfAnySize) {
     EXPECT_EQ(x.GetCount(), uint32_t(std::count(c.result, c.result + 12, '1'))) << c.result;
   }
 }
+
+TEST(KxBitSet, NextSetFindsEveryBitFromEveryStart) {
+  // Sizes at and around the 64-bit words NextSet reads whole, and a tail of
+  // bytes shorter than a word; sparse and dense sets; every start.
+  for (const uint32_t size : {1u, 8u, 63u, 64u, 65u, 130u, 203u, 517u}) {
+    for (const uint32_t every : {1u, 3u, 29u, 70u}) {
+      KxBitSet set(size);
+      for (uint32_t i = (every * 7) % size; i < size; i += every) set.Set(i, true);
+      for (uint32_t start = 0; start <= size + 1; ++start) {
+        int32_t expected = -1;
+        for (uint32_t i = start; i < size; ++i)
+          if (set.IsSet(i)) {
+            expected = static_cast<int32_t>(i);
+            break;
+          }
+        ASSERT_EQ(set.NextSet(start), expected) << "size " << size << ", every " << every << ", from " << start;
+      }
+    }
+  }
+}

@@ -87,6 +87,15 @@ TEST_F(AnnotFixture, CountsRecordsOfUnloadedFile) {
   EXPECT_EQ(s.GetCount(), 5);
 }
 
+TEST_F(AnnotFixture, SavingAnUnloadedStoreLeavesItsFileAsItIs) {
+  std::vector<KxAnotData> three;
+  for (int i = 0; i < 3; ++i) three.push_back(Rec(i, 0, 0, i));
+  WriteBytes(path, FileOf(1, three));
+  KxAnnotParag s(path, 146, &lib);
+  EXPECT_TRUE(s.Save());
+  EXPECT_EQ(ReadBytes(path), FileOf(1, three)) << "the records are still in the file";
+}
+
 TEST_F(AnnotFixture, FindAndChangeInFileTouchOnlyTheFirstMatch) {
   WriteBytes(path, FileOf(1, {Rec(4, 0, 0, 7), Rec(4, 1, 0, 7), Rec(5, 0, 0, 7)}));
   KxAnnotParag s(path, 146, &lib);

@@ -27,11 +27,12 @@ std::string Head(const std::string& path, std::size_t n) {
 class FakeQueues : public PrinterList {
  public:
   std::vector<PrinterInfo> Queues() override {
-    PrinterInfo lab{"lab", "Laser in the lab", "idle", false, true, false, {"iso_a4_210x297mm"}};
-    PrinterInfo office{"office", "Office colour", "stopped", false, false, true, {"na_letter_8.5x11in"}};
+    PrinterInfo lab{"lab", "Laser in the lab", "idle", false, true, false, {"iso_a4_210x297mm"}, {}, {}};
+    PrinterInfo office{"office", "Office colour", "stopped", false, false, true, {"na_letter_8.5x11in"}, {}, {}};
     return {lab, office};
   }
-  bool Submit(const std::string& queue, const std::string& pdfPath, const std::string& title) override {
+  bool Submit(const std::string& queue, const std::string& pdfPath, const std::string& title,
+              const std::string&) override {
     queues.push_back(queue);
     titles.push_back(title);
     heads.push_back(Head(pdfPath, 5));

@@ -18,13 +18,22 @@ namespace {
 class Queue : public platform::PrinterList {
  public:
   std::vector<platform::PrinterInfo> Queues() override {
-    return {{"office", "Office", "idle", false, true, true, {"iso_a5_148x210mm", "custom_max", "na_legal_8.5x14in"}}};
+    return {{"office",
+             "Office",
+             "idle",
+             false,
+             true,
+             true,
+             {"iso_a5_148x210mm", "custom_max", "na_legal_8.5x14in"},
+             {"tray-1", "manual"},
+             {}}};
   }
-  bool Submit(const std::string& queue, const std::string&, const std::string&) override {
+  bool Submit(const std::string& queue, const std::string&, const std::string&, const std::string& source) override {
     submitted.push_back(queue);
+    sources.push_back(source);
     return true;
   }
-  std::vector<std::string> submitted;
+  std::vector<std::string> submitted, sources;
 };
 
 class PrintDialog : public shell::test::ServicesTest {
@@ -41,7 +50,9 @@ class PrintDialog : public shell::test::ServicesTest {
   }
   struct NoQueues : platform::PrinterList {
     std::vector<platform::PrinterInfo> Queues() override { return {}; }
-    bool Submit(const std::string&, const std::string&, const std::string&) override { return false; }
+    bool Submit(const std::string&, const std::string&, const std::string&, const std::string&) override {
+      return false;
+    }
   } none_;
   testing_support::ScratchFolder scratch_;
   KxTvPrnAbort progress_;
@@ -150,7 +161,17 @@ TEST_F(PrintDialog, AQueuesPapersAndAJobReachingIt) {
   dlg.Print();
   EXPECT_EQ(dlg.PrintText("\\lr\\fa13@Queue\\p}"), 0);
   EXPECT_EQ(queue.submitted, std::vector<std::string>{"office"});
+  EXPECT_EQ(queue.sources, std::vector<std::string>{""}) << "source 0 lets the queue choose";
+  // A source chosen goes with the job; another printer starts over.
+  ASSERT_EQ(dlg.Sources().size(), 2u);
+  dlg.ChooseSource(3);
+  EXPECT_EQ(dlg.Source(), 0) << "no such source";
+  dlg.ChooseSource(2);
+  EXPECT_EQ(dlg.PrintText("\\lr\\fa13@Manual\\p}"), 0);
+  EXPECT_EQ(queue.sources.back(), "manual");
   dlg.ChoosePrinter(1);
+  EXPECT_EQ(dlg.Source(), 0);
+  EXPECT_TRUE(dlg.Sources().empty()) << "the PDF printer has no sources";
   EXPECT_EQ(dlg.Papers().front().name, "A4");
   dlg.PressNetwork();
   EXPECT_EQ(dlg.Printer(), 1) << "the chosen printer stays chosen";

@@ -5,7 +5,10 @@
 #include <filesystem>
 
 #include "foundation/kxplacement.h"
+#include "platform/input.h"
+#include "platform/printers.h"
 #include "shell/kxapppage.h"
+#include "shell/parts.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvprnabort.h"
 #include "shell/tavelprintrunner.h"
@@ -90,6 +93,43 @@ TEST_F(PrintScreens, TheDialogAndTheProgressWindowInEveryLanguageAndSize) {
          }},
         {});
   });
+}
+
+TEST_F(PrintScreens, PropertiesOfThePdfPrinterChooseTheFileThePrintoutGoesTo) {
+  struct NoQueues : platform::PrinterList {
+    std::vector<platform::PrinterInfo> Queues() override { return {}; }
+    bool Submit(const std::string&, const std::string&, const std::string&, const std::string&) override {
+      return false;
+    }
+  } none;
+  platform::SetPrinterList(&none);
+  TavelPrintRunner runner;
+  SelectionPage page;
+  const std::string chosen = research() + "/chosen.pdf";
+  std::vector<std::string> asked;
+  MakeMain(foundation::Language::English);
+  shell::Parts::Get().printRunner = &runner;
+  shell::Parts::Get().askPrintFile = [&](platform::Window*, const std::string& current) {
+    asked.push_back(current);
+    return std::optional<std::string>(chosen);
+  };
+  const RECT d = KxCenterRect(486, 441);
+  Run({[&] { main->Util()->Print(page, main.get()); },
+       [&] {
+         InjectClick({d.left + 421, d.top + 75});
+       },
+       [&] {
+         // Print, by its button: Enter would press the focused Properties.
+         InjectClick({d.left + 80, d.top + 400});
+       },
+       [&] {
+         ASSERT_EQ(asked.size(), 1u) << "Properties asked once for the file";
+         EXPECT_EQ(asked[0].rfind(research(), 0), 0u) << "the file proposed is the new one in the study folder";
+         EXPECT_TRUE(std::filesystem::exists(chosen)) << "the printout went to the chosen file";
+         EXPECT_EQ(Pdfs(), 1);
+       }},
+      {});
+  platform::SetPrinterList(nullptr);
 }
 
 }  // namespace

@@ -103,21 +103,33 @@ Bytes MakeName(const std::string& family) {
                                             {3, family + " Regular"},
                                             {4, family},
                                             {6, postscript}};
+  // Each name twice: in Mac Roman, where PDF writers such as cairo look for
+  // the PostScript name when a font's Windows names are not Unicode-encoded
+  // (without it the faces are embedded as "CairoFont-N-M"), and in the symbol
+  // encoding the Windows side of a symbol font expects. Records are sorted by
+  // platform, as the format requires.
   Bytes strings, records;
-  for (const auto& [id, text] : names) {
-    Bytes utf16;
-    for (char ch : text) Put16(utf16, static_cast<unsigned char>(ch));
-    Put16(records, 3);
-    Put16(records, 0);  // symbol encoding, as symbol fonts name themselves
-    Put16(records, 0x0409);
-    Put16(records, static_cast<std::uint32_t>(id));
-    Put16(records, static_cast<std::uint32_t>(utf16.size()));
-    Put16(records, static_cast<std::uint32_t>(strings.size()));
-    strings.insert(strings.end(), utf16.begin(), utf16.end());
+  for (const int platform : {1, 3}) {
+    for (const auto& [id, text] : names) {
+      Bytes encoded;
+      for (char ch : text) {
+        if (platform == 3)
+          Put16(encoded, static_cast<unsigned char>(ch));
+        else
+          encoded.push_back(static_cast<std::uint8_t>(ch));
+      }
+      Put16(records, static_cast<std::uint32_t>(platform));
+      Put16(records, 0);  // Mac Roman; on Windows the symbol encoding
+      Put16(records, platform == 3 ? 0x0409 : 0);
+      Put16(records, static_cast<std::uint32_t>(id));
+      Put16(records, static_cast<std::uint32_t>(encoded.size()));
+      Put16(records, static_cast<std::uint32_t>(strings.size()));
+      strings.insert(strings.end(), encoded.begin(), encoded.end());
+    }
   }
   Bytes name;
   Put16(name, 0);
-  Put16(name, static_cast<std::uint32_t>(names.size()));
+  Put16(name, static_cast<std::uint32_t>(2 * names.size()));
   Put16(name, static_cast<std::uint32_t>(6 + records.size()));
   name.insert(name.end(), records.begin(), records.end());
   name.insert(name.end(), strings.begin(), strings.end());

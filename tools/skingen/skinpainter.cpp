@@ -361,6 +361,63 @@ class Painter {
   }
 
   // A tree's icon: an open book (0), a page (1) or a closed book (2).
+  // A file list's icon `icon` in box b, drawn on a grid of 16 units so that
+  // every size keeps its shapes: a folder (open with its flap lifted), a
+  // page (a document with lines of text), a drive with its lamp, a house,
+  // a screen on its foot, a computer with its keyboard.
+  static void FileIcon(cairo_t* cr, Box b, int icon) {
+    const double u = b.w / 16;
+    auto box = [&](double l, double t, double r, double bottom, KxColor fill, KxColor line) {
+      cairo_rectangle(cr, b.x + l * u, b.y + t * u, (r - l) * u, (bottom - t) * u);
+      Source(cr, fill);
+      cairo_fill(cr);
+      cairo_set_line_width(cr, std::max(1.0, u));
+      cairo_rectangle(cr, b.x + l * u + 0.5 * u, b.y + t * u + 0.5 * u, (r - l - 1) * u, (bottom - t - 1) * u);
+      Source(cr, line);
+      cairo_stroke(cr);
+    };
+    auto fill = [&](double l, double t, double r, double bottom, KxColor color) {
+      cairo_rectangle(cr, b.x + l * u, b.y + t * u, (r - l) * u, (bottom - t) * u);
+      Source(cr, color);
+      cairo_fill(cr);
+    };
+    const KxColor folderLine{120, 90, 10}, grey{90, 90, 90}, dark{40, 40, 40}, metal{200, 200, 190};
+    switch (icon) {
+      case 0:
+      case 1:
+        box(1, 3, 7, 6, {230, 190, 80}, folderLine);
+        box(1, 5, 15, 14, {245, 210, 100}, folderLine);
+        if (icon == 1) box(3, 8, 16, 14, {252, 230, 150}, folderLine);
+        break;
+      case 2:
+      case 3:
+        box(3, 1, 13, 15, foundation::kWhite, grey);
+        if (icon == 3)
+          for (int row = 4; row <= 11; row += 2) fill(5, row, 11, row + 1, skins::kNavy);
+        break;
+      case 4:
+        box(1, 5, 15, 12, metal, {70, 70, 70});
+        fill(11, 8, 13, 10, {0, 160, 40});
+        break;
+      case 5:
+        box(3, 7, 13, 15, skins::kCream, skins::kOlive);
+        for (int i = 0; i < 6; ++i) fill(8 - i - 1, 2 + i, 8 + i + 1, 3 + i, {170, 40, 30});
+        fill(7, 10, 10, 15, folderLine);
+        break;
+      case 6:
+        box(1, 2, 15, 12, {60, 110, 180}, dark);
+        fill(6, 12, 10, 15, grey);
+        break;
+      case 7:
+        box(2, 1, 14, 10, {190, 200, 210}, dark);
+        fill(4, 3, 12, 8, {40, 90, 160});
+        box(1, 11, 15, 15, metal, dark);
+        break;
+      default:
+        break;
+    }
+  }
+
   static void TreeIcon(cairo_t* cr, Box b, int icon) {
     const double x = b.x, y = b.y, w = b.w, h = b.h;
     cairo_set_line_width(cr, 1);
@@ -437,11 +494,13 @@ class Painter {
     auto frameBox = [&](int f) {
       return Box{b.x + (f % p.framesPerRow) * fw, b.y + (f / p.framesPerRow) * fh, fw, fh};
     };
-    if (p.strip == skins::StripKind::TreeIcons) {
+    if (p.strip == skins::StripKind::TreeIcons || p.strip == skins::StripKind::FileIcons) {
+      const bool files = p.strip == skins::StripKind::FileIcons;
       const int icons = p.frames / 2;
       for (int i = 0; i < icons; ++i) {
         const Box mask = frameBox(icons + i);
-        Masked(frameBox(i), mask.x, mask.y, [i](cairo_t* cr, Box at) { TreeIcon(cr, at, i); });
+        Masked(frameBox(i), mask.x, mask.y,
+               [i, files](cairo_t* cr, Box at) { files ? FileIcon(cr, at, i) : TreeIcon(cr, at, i); });
       }
       return;
     }

@@ -37,4 +37,24 @@ void DrawBarFace(platform::DC* dc, std::span<const platform::POINT> corners, KxC
   dc->SelectBrush(oldBrush);
 }
 
+void WindowedLine(platform::DC* dc, platform::POINT from, platform::POINT to, int low, int high, bool acrossX) {
+  // Every pen pattern repeats within this many steps.
+  constexpr int kPeriod = 24;
+  int* a = acrossX ? &from.x : &from.y;
+  int* b = acrossX ? &to.x : &to.y;
+  const bool along = acrossX ? from.y == to.y : from.x == to.x;
+  if (along && *a != *b) {
+    const int step = *a < *b ? 1 : -1;
+    // Past the window entirely: nothing of it shows.
+    if ((step > 0 && (*b <= low || *a >= high)) || (step < 0 && (*b >= high || *a < low))) return;
+    // Start a whole number of periods on, so the pattern stays where it was.
+    const int skip = step > 0 ? low - 1 - *a : *a - high;
+    if (skip > 0) *a += step * (skip / kPeriod * kPeriod);
+    if (step > 0 && *b > high + 1) *b = high + 1;
+    if (step < 0 && *b < low - 2) *b = low - 2;
+  }
+  dc->MoveTo(from.x, from.y);
+  dc->LineTo(to.x, to.y);
+}
+
 }  // namespace controls

@@ -1,6 +1,7 @@
 #pragma once
-// What the two bar drawers share: the value step of the axis, and the faces
-// of a bar drawn in a colour.
+// What the two bar drawers share: the value step of the axis, the faces of
+// a bar drawn in a colour, and the lines of a row of bars drawn a window at
+// a time.
 #include <span>
 
 #include "foundation/kxcolor.h"
@@ -23,5 +24,13 @@ BarSteps FindBarSteps(int maximum, int lines);
 
 // A face filled and outlined in `color`.
 void DrawBarFace(platform::DC* dc, std::span<const platform::POINT> corners, KxColor color);
+
+// The line from `from` to `to` (the end left out, as LineTo leaves it),
+// cut to the window from `low` to `high` along the axis the bars scroll on
+// (x when `acrossX`, else y) when it runs along that axis; a dotted or
+// dashed pen keeps the phase it has on the whole line. The bars' row can
+// be millions of pixels long: a line along it costs the window, not the
+// row. Lines across the axis are drawn whole.
+void WindowedLine(platform::DC* dc, platform::POINT from, platform::POINT to, int low, int high, bool acrossX);
 
 }  // namespace controls

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "controls/charts/barsteps.h"
 #include "controls/charts/chartlabels.h"
@@ -63,26 +64,47 @@ int KxHBarChart::Render() {
   long long height = static_cast<long long>(chart_->Groups().size()) * (d_ + 2 * s.barGap) +
                      static_cast<long long>(source_->RowCount()) * s.size;
   height = std::max<long long>(height, p_.Height());
-  if (height > Bitmap::kMaxSide || v_.Width() <= 0) return 0;
-  std::shared_ptr<Bitmap> picture = Bitmap::Create(v_.Width(), static_cast<int>(height));
-  if (!picture) return 0;
-  picture_ = picture;
+  // Only the scroll position's range bounds the row.
+  if (height > std::numeric_limits<int>::max() / 2 || v_.Width() <= 0) return 0;
+  const int w = v_.Width(), h = std::max(1, std::abs(v_.Height()));
+  if (!picture_ || picture_->Width() != w || picture_->Height() != h) {
+    std::shared_ptr<Bitmap> picture = Bitmap::Create(w, h);
+    if (!picture) return 0;
+    picture_ = picture;
+  }
   pictureHeight_ = static_cast<int>(height);
+  composedAt_ = -1;
+  return 1;
+}
+
+int KxHBarChart::WindowTop() const {
+  return std::max(0, ModeOne() ? chart_->ScrollPos() : MaxScroll() - chart_->ScrollPos());
+}
+
+// The window at `top` of the row: every bar's place and hit rectangle, and
+// the frame and bars that fall in it drawn.
+void KxHBarChart::Compose(int top) {
   DC memory;
   memory.SelectBitmap(picture_);
+  memory.SetViewportOrg(0, -top);
+  low_ = top;
+  high_ = top + picture_->Height();
   DrawFrame(&memory);
   DrawBars(&memory);
-  return 1;
+  composedAt_ = top;
+}
+
+void KxHBarChart::EnsureComposed() {
+  if (picture_ && composedAt_ != WindowTop()) Compose(WindowTop());
 }
 
 void KxHBarChart::DrawFrame(DC* dc) {
   const toolkit::ChartSettings& s = chart_->Settings();
   const int wv = v_.Width(), h = pictureHeight_, gw = groupLabelWidth_, d = d_;
-  dc->FillSolidRect({0, 0, wv, h}, s.background);
+  dc->FillSolidRect({0, low_, wv, high_}, s.background);
   const Pen old = dc->SelectPen(Pen{PS_SOLID, 1, s.line});
   auto line = [&](int x1, int y1, int x2, int y2) {
-    dc->MoveTo(x1, y1);
-    dc->LineTo(x2, y2);
+    controls::WindowedLine(dc, {x1, y1}, {x2, y2}, low_, high_, false);
   };
   if (ModeOne()) {
     line(gw, 0, gw, h - d);
@@ -115,10 +137,13 @@ void KxHBarChart::DrawBar(DC* dc, RECT& r, KxChartGroupRow& row) {
   const int a = a_, b = b_;
   const POINT f[4] = {
       {r.left + a, r.top - a}, {r.right + a, r.top - a}, {r.right + a, r.bottom - a}, {r.left + a, r.bottom - a}};
+  // A bar outside the window only takes its place.
+  const bool shown = r.bottom + b >= low_ && r.top - a - b < high_;
   KxColor cap = row.color, end = row.color;
   cap.AdjustHLS(0, -20, 0);
   end.AdjustHLS(0, -40, 0);
-  if (ModeOne()) {
+  if (!shown) {
+  } else if (ModeOne()) {
     const POINT capFace[4] = {{f[2].x + b, f[2].y + b}, {f[3].x + b, f[3].y + b}, f[3], f[2]};
     controls::DrawBarFace(dc, capFace, cap);
     const POINT endFace[4] = {f[1], {f[1].x + b, f[1].y + b}, {f[2].x + b, f[2].y + b}, f[2]};
@@ -129,7 +154,7 @@ void KxHBarChart::DrawBar(DC* dc, RECT& r, KxChartGroupRow& row) {
     const POINT endFace[4] = {f[1], {f[1].x + b, f[1].y - b}, {f[2].x + b, f[2].y - b}, f[2]};
     controls::DrawBarFace(dc, endFace, end);
   }
-  controls::DrawBarFace(dc, f, row.color);
+  if (shown) controls::DrawBarFace(dc, f, row.color);
   r = {r.left + a, r.top - a, r.right + a, r.bottom - a};
   row.hit = {r.left, r.top, r.right + valueLabelWidth_ + b, r.bottom};
 }
@@ -161,7 +186,7 @@ void KxHBarChart::DrawBars(DC* dc) {
       RECT r = one ? RECT{left, y, left + length, y + s.size} : RECT{left, y - s.size, left + length, y};
       DrawBar(dc, r, row);
       y += one ? s.size : -s.size;
-      if (s.valueLabels) {
+      if (s.valueLabels && r.bottom + l >= low_ && r.top - l < high_) {
         const std::string label = Label(controls::ChartNumber(v));
         toolkit::TextOut(dc, r.right + b_, r.top + std::abs(l - std::abs(r.Height())) / 2, label, chart_->LabelFont(),
                          chart_->Language());
@@ -172,7 +197,7 @@ void KxHBarChart::DrawBars(DC* dc) {
       groupBottom = y;
     else
       groupTop = y;
-    if (s.groupLabels)
+    if (s.groupLabels && std::max(groupTop, groupBottom) + l >= low_ && std::min(groupTop, groupBottom) - l < high_)
       toolkit::TextOut(dc, 0, groupTop + (std::abs(groupBottom - groupTop) - l) / 2, group.text, chart_->LabelFont(),
                        chart_->Language());
   }
@@ -227,15 +252,14 @@ void KxHBarChart::DrawValueAxis(DC* dc) {
 
 void KxHBarChart::Blit(DC* dc) {
   if (!picture_) return;
+  EnsureComposed();
   DC memory;
   memory.SelectBitmap(picture_);
-  const int sy = ModeOne() ? chart_->ScrollPos() : MaxScroll() - chart_->ScrollPos();
   const int h = std::abs(v_.Height());
   if (chart_->HasBackground()) {
-    chart_->DrawTransparent(dc, v_.left, ModeOne() ? v_.top + d_ + 1 : v_.top, &memory, {0, sy, v_.Width(), sy + h},
-                            d_);
+    chart_->DrawTransparent(dc, v_.left, ModeOne() ? v_.top + d_ + 1 : v_.top, &memory, {0, 0, v_.Width(), h}, d_);
   } else {
-    dc->BitBlt(v_.left, ModeOne() ? v_.top + d_ + 1 : v_.top, v_.Width(), h - d_, &memory, 0, sy, SRCCOPY);
+    dc->BitBlt(v_.left, ModeOne() ? v_.top + d_ + 1 : v_.top, v_.Width(), h - d_, &memory, 0, 0, SRCCOPY);
   }
 }
 
@@ -271,6 +295,8 @@ int KxHBarChart::Build(const RECT&) {
   }
   if (!made) return 1;
   SetUpScrollBar();
+  // The bars' places come with a composition.
+  EnsureComposed();
   return 0;
 }
 
@@ -294,6 +320,7 @@ void KxHBarChart::Zoom(int amount) {
 }
 
 int KxHBarChart::HitTest(int x, int y, std::string& text) {
+  EnsureComposed();
   x -= v_.left;
   y -= v_.top;
   if (!ModeOne() && y > std::abs(p_.Height())) return 0;

@@ -2,8 +2,10 @@
 // The drawer of chart kinds 2 (flat horizontal bars) and 6 (with depth):
 // the vertical bars turned on their side. Bars are stacked one per row in
 // the order of the group list, group labels stand in a column at the left,
-// value labels after the bar ends; the picture is as wide as the visible
-// area and scrolls vertically. Bar layout mode 1 puts the axis band on top
+// value labels after the bar ends; the row of bars is as wide as the
+// visible area and scrolls vertically under it. What the window shows is
+// drawn when it is shown, so a build or a zoom costs the bars in view
+// however many rows there are. Bar layout mode 1 puts the axis band on top
 // and the first group at the top; mode 0 starts at the bottom.
 #include <memory>
 #include <string>
@@ -35,7 +37,9 @@ class KxHBarChart : public controls::ScrollingDrawer {
   int LineHeight() const { return lineHeight_; }
   const platform::RECT& Visible() const { return v_; }
   const platform::RECT& PlotRect() const { return p_; }
+  // The window's picture (drawn on demand: see EnsureComposed).
   const platform::Bitmap* Picture() const { return picture_.get(); }
+  void EnsureComposed();
   const std::vector<std::string>& AxisLabels() const { return axisLabels_; }
 
  private:
@@ -46,6 +50,8 @@ class KxHBarChart : public controls::ScrollingDrawer {
   void CalcLayout();
   int GetGroupLabelWidth() const;
   int Render();
+  int WindowTop() const;
+  void Compose(int top);
   void DrawFrame(platform::DC* dc);
   void DrawBars(platform::DC* dc);
   void DrawBar(platform::DC* dc, platform::RECT& rect, KxChartGroupRow& row);
@@ -54,7 +60,9 @@ class KxHBarChart : public controls::ScrollingDrawer {
   std::string Label(const std::string& text) const;
 
   KxChartData* source_ = nullptr;
-  std::shared_ptr<platform::Bitmap> picture_;
+  std::shared_ptr<platform::Bitmap> picture_;  // the window's size
+  int composedAt_ = -1;                        // the row's y the window shows; -1 none
+  int low_ = 0, high_ = 0;                     // the part of the row being drawn
   platform::RECT p_{}, c_{}, v_{};
   int b_ = 0, a_ = 0, d_ = 0;
   int pictureHeight_ = 0;

@@ -53,41 +53,75 @@ void KxPieChart::Layout() {
   ComputeVerticalRadius();
 }
 
+// Lays the pies out for the current radius: the width they need side by
+// side and a picture of the plot's size; the pies are drawn when shown.
 int KxPieChart::Render() {
-  const int cell = 2 * LabelColumn() + 2 * Radius();
   const int groups = static_cast<int>(chart_->Groups().size());
-  pictureWidth_ = std::max(groups * cell, plot_.Width());
-  std::shared_ptr<Bitmap> picture = Bitmap::Create(pictureWidth_, std::abs(plot_.Height()));
-  if (!picture) return 0;
-  picture_ = picture;
-  DC memory;
-  memory.SelectBitmap(picture_);
-  DrawPies(&memory);
+  pictureWidth_ = std::max(groups * Cell(), plot_.Width());
+  tiles_.clear();
+  composedAt_ = -1;
+  const int width = std::max(1, plot_.Width()), height = std::max(1, std::abs(plot_.Height()));
+  if (!picture_ || picture_->Width() != width || picture_->Height() != height) {
+    std::shared_ptr<Bitmap> picture = Bitmap::Create(width, height);
+    if (!picture) return 0;
+    picture_ = picture;
+  }
   return 1;
 }
 
-void KxPieChart::DrawPies(DC* dc) {
+// One pie with its slice labels and its group label, in a tile of the
+// pie's cell; its hit rectangles are kept in the coordinates of the whole
+// row of pies.
+const Bitmap* KxPieChart::TileOf(int group) {
+  if (const auto found = tiles_.find(group); found != tiles_.end()) return found->second.get();
   const toolkit::ChartSettings& s = chart_->Settings();
-  const int radius = Radius();
-  const int height = picture_->Height();
-  dc->FillSolidRect({0, 0, picture_->Width(), height}, s.background);
-  const Pen oldPen = dc->SelectPen(Pen{PS_SOLID, 0, s.line});
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(s.text);
-  const int l = LabelColumn();
+  const int cell = Cell(), height = picture_->Height();
+  std::shared_ptr<Bitmap> tile = Bitmap::Create(cell, height);
+  if (!tile) return nullptr;
+  DC dc;
+  dc.SelectBitmap(tile);
+  dc.FillSolidRect({0, 0, cell, height}, s.background);
+  const Pen oldPen = dc.SelectPen(Pen{PS_SOLID, 0, s.line});
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(s.text);
+  const int radius = Radius(), l = LabelColumn();
   const int bottom = height - 2 * fontHeight_ - half_;
-  int x = 0;
-  KxChartGroupList& groups = chart_->Groups();
-  for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
-    x += l;
-    const RECT box{x, bottom - 2 * vRadius_, x + 2 * radius, bottom};
-    DrawPie(dc, box, g);
-    std::string label = groups[static_cast<std::size_t>(g)].text;
-    const int offset = chart_->FitLabel(label, 2 * radius);
-    toolkit::TextOut(dc, box.left + offset, height - fontHeight_, label, chart_->LabelFont(), chart_->Language());
-    x += 2 * radius + l;
+  const RECT box{l, bottom - 2 * vRadius_, l + 2 * radius, bottom};
+  DrawPie(&dc, box, group, group * cell);
+  std::string label = chart_->Groups()[static_cast<std::size_t>(group)].text;
+  const int offset = chart_->FitLabel(label, 2 * radius);
+  toolkit::TextOut(&dc, box.left + offset, height - fontHeight_, label, chart_->LabelFont(), chart_->Language());
+  dc.SelectPen(oldPen);
+  return tiles_.emplace(group, std::move(tile)).first->second.get();
+}
+
+// The plot's picture at scroll `position`: the tiles of the pies in view,
+// drawn where missing; tiles more than a screen away are let go.
+void KxPieChart::Compose(int position) {
+  const toolkit::ChartSettings& s = chart_->Settings();
+  const int width = picture_->Width(), height = picture_->Height(), cell = std::max(1, Cell());
+  const int groups = static_cast<int>(chart_->Groups().size());
+  DC memory;
+  memory.SelectBitmap(picture_);
+  memory.FillSolidRect({0, 0, width, height}, s.background);
+  const int first = position / cell, last = std::min(groups - 1, (position + width - 1) / cell);
+  for (int g = first; g <= last; ++g) {
+    const Bitmap* tile = TileOf(g);
+    if (!tile) continue;
+    DC source;
+    source.SelectBitmap(tiles_[g]);
+    memory.BitBlt(g * cell - position, 0, cell, height, &source, 0, 0, SRCCOPY);
   }
-  dc->SelectPen(oldPen);
+  const int reach = std::max(1, width / cell);
+  for (auto it = tiles_.begin(); it != tiles_.end();)
+    it = it->first < first - reach || it->first > last + reach ? tiles_.erase(it) : std::next(it);
+  composedAt_ = position;
+}
+
+const Bitmap* KxPieChart::Picture() {
+  if (!picture_) return nullptr;
+  if (composedAt_ != chart_->ScrollPos()) Compose(chart_->ScrollPos());
+  return picture_.get();
 }
 
 // A slice of the ellipse around `centre` from angle `from` to angle `to`
@@ -111,7 +145,7 @@ void KxPieChart::DrawSlice(DC* dc, POINT centre, double from, double to) const {
   dc->Polygon(points);
 }
 
-void KxPieChart::DrawPie(DC* dc, const RECT& box, int group) {
+void KxPieChart::DrawPie(DC* dc, const RECT& box, int group, int originX) {
   const toolkit::ChartSettings& s = chart_->Settings();
   KxChartGroup& g = chart_->Groups()[static_cast<std::size_t>(group)];
   const int radius = Radius();
@@ -171,7 +205,7 @@ void KxPieChart::DrawPie(DC* dc, const RECT& box, int group) {
     if (mid.x < 0) anchor.x -= labelWidth_ + half_ / 2;
     toolkit::TextOut(dc, anchor.x, anchor.y, text, chart_->LabelFont(), chart_->Language());
     const int width = toolkit::TextWidth(text, chart_->LabelFont(), chart_->Language());
-    row.hit = {anchor.x, anchor.y, anchor.x + width, anchor.y + fontHeight_};
+    row.hit = {originX + anchor.x, anchor.y, originX + anchor.x + width, anchor.y + fontHeight_};
     start = end;
     label = nextLabel;
     angle = angleEnd;
@@ -189,18 +223,20 @@ int KxPieChart::Build(const RECT&) {
     --RadiusRef();
   }
   SetUpScrollBar();
+  // The pies in view, and with them their hit rectangles.
+  Compose(chart_->ScrollPos());
   return 0;
 }
 
 void KxPieChart::DrawVisible(DC* dc) {
-  if (!picture_) return;
+  if (!Picture()) return;
   DC memory;
   memory.SelectBitmap(picture_);
-  const RECT from{chart_->ScrollPos(), 0, chart_->ScrollPos() + plot_.Width(), std::abs(plot_.Height())};
+  const RECT from{0, 0, picture_->Width(), picture_->Height()};
   if (chart_->HasBackground())
     chart_->DrawTransparent(dc, plot_.left, plot_.top, &memory, from, 0);
   else
-    dc->BitBlt(plot_.left, plot_.top, from.Width(), from.Height(), &memory, from.left, 0, SRCCOPY);
+    dc->BitBlt(plot_.left, plot_.top, from.Width(), from.Height(), &memory, 0, 0, SRCCOPY);
 }
 
 void KxPieChart::Paint() {
@@ -216,15 +252,18 @@ void KxPieChart::Paint() {
 
 int KxPieChart::HitTest(int x, int y, std::string& text) {
   x -= plot_.left;
-  if (x < 0) return 0;
+  if (x < 0 || !Picture()) return 0;
   x += chart_->ScrollPos();
   y -= plot_.top;
-  for (const KxChartGroup& g : chart_->Groups())
-    for (const KxChartGroupRow& row : g.rows)
-      if (row.hit.Contains({x, y})) {
-        text = row.text;
-        return 1;
-      }
+  // Only the pies in view are drawn at the current radius, and a pie's
+  // labels stay inside its cell.
+  const int g = x / std::max(1, Cell());
+  if (!tiles_.count(g)) return 0;
+  for (const KxChartGroupRow& row : chart_->Groups()[static_cast<std::size_t>(g)].rows)
+    if (row.hit.Contains({x, y})) {
+      text = row.text;
+      return 1;
+    }
   return 0;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // The drawer of chart kinds 0 (flat pies) and 4 (pies with depth): one pie
 // per group side by side, each slice labelled with its share of the group,
-// the group's label under its pie. The picture is drawn once per build or
-// zoom and scrolls horizontally; the chart's size is the pies' radius.
+// the group's label under its pie. The pies scroll horizontally; the
+// chart's size is the pies' radius. Each pie is drawn into a tile of its
+// own when it first comes into view, and the tiles near the view are kept,
+// so a build or a zoom costs the pies on screen, not all of them, and a
+// scroll mostly copies tiles already drawn.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -30,9 +34,15 @@ class KxPieChart : public controls::ScrollingDrawer {
   int Depth() const { return depth_; }
   int LabelColumn() const { return labelWidth_ + half_ + half_ / 2; }
   int RadiusBound() const { return (plot_.Width() - 2 * LabelColumn()) / 2; }
+  // The width of all the pies side by side, which the chart scrolls over.
   int PictureWidth() const { return pictureWidth_; }
+  // One pie's width with its label columns.
+  int Cell() const { return 2 * LabelColumn() + 2 * Radius(); }
   const platform::RECT& Plot() const { return plot_; }
-  const platform::Bitmap* Picture() const { return picture_.get(); }
+  // What the plot shows at the scroll position (drawn on demand).
+  const platform::Bitmap* Picture();
+  // How many pies are drawn and kept (for tests and the benchmark).
+  std::size_t TilesKept() const { return tiles_.size(); }
   static platform::POINT Rotate(int x, int y, float angle);
 
  private:
@@ -42,14 +52,17 @@ class KxPieChart : public controls::ScrollingDrawer {
   void Layout();
   void ComputeVerticalRadius();
   int Render();
-  void DrawPies(platform::DC* dc);
-  void DrawPie(platform::DC* dc, const platform::RECT& box, int group);
+  void Compose(int position);
+  const platform::Bitmap* TileOf(int group);
+  void DrawPie(platform::DC* dc, const platform::RECT& box, int group, int originX);
   void DrawVisible(platform::DC* dc);
   void DrawSlice(platform::DC* dc, platform::POINT centre, double from, double to) const;
   int& RadiusRef();
 
   KxChartData* source_ = nullptr;
-  std::shared_ptr<platform::Bitmap> picture_;
+  std::shared_ptr<platform::Bitmap> picture_;  // the plot's size
+  std::map<int, std::shared_ptr<platform::Bitmap>> tiles_;
+  int composedAt_ = -1;  // the scroll position picture_ shows; -1 none
   platform::RECT client_{};
   platform::RECT plot_{};
   int pictureWidth_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "controls/charts/barsteps.h"
 #include "controls/charts/chartlabels.h"
@@ -62,26 +63,47 @@ int KxVBarChart::Render() {
   const long long groups = static_cast<long long>(chart_->Groups().size());
   long long width = groups * (s.barGap + d_ + a_) + static_cast<long long>(source_->RowCount()) * s.size;
   width = std::max<long long>(width, p_.Width());
-  if (width > Bitmap::kMaxSide) return 0;
-  std::shared_ptr<Bitmap> picture = Bitmap::Create(static_cast<int>(width), v_.Height());
-  if (!picture) return 0;
-  picture_ = picture;
+  // Only the scroll position's range bounds the row.
+  if (width > std::numeric_limits<int>::max() / 2) return 0;
+  const int w = std::max(1, v_.Width()), h = std::max(1, v_.Height());
+  if (!picture_ || picture_->Width() != w || picture_->Height() != h) {
+    std::shared_ptr<Bitmap> picture = Bitmap::Create(w, h);
+    if (!picture) return 0;
+    picture_ = picture;
+  }
   pictureWidth_ = static_cast<int>(width);
+  composedAt_ = -1;
+  return 1;
+}
+
+int KxVBarChart::WindowLeft() const {
+  return std::max(0, ModeOne() ? MaxScroll() - chart_->ScrollPos() : chart_->ScrollPos());
+}
+
+// The window at `left` of the row: every bar's place and hit rectangle, and
+// the frame and bars that fall in it drawn.
+void KxVBarChart::Compose(int left) {
   DC memory;
   memory.SelectBitmap(picture_);
+  memory.SetViewportOrg(-left, 0);
+  low_ = left;
+  high_ = left + picture_->Width();
   DrawFrame(&memory);
   DrawBars(&memory);
-  return 1;
+  composedAt_ = left;
+}
+
+void KxVBarChart::EnsureComposed() {
+  if (picture_ && composedAt_ != WindowLeft()) Compose(WindowLeft());
 }
 
 void KxVBarChart::DrawFrame(DC* dc) {
   const toolkit::ChartSettings& s = chart_->Settings();
   const int x = pictureWidth_, pt = p_.top, pb = p_.bottom, d = d_;
-  dc->FillSolidRect({0, 0, x, v_.Height()}, s.background);
+  dc->FillSolidRect({low_, 0, high_, v_.Height()}, s.background);
   const Pen old = dc->SelectPen(Pen{PS_SOLID, 1, s.line});
   auto line = [&](int x1, int y1, int x2, int y2) {
-    dc->MoveTo(x1, y1);
-    dc->LineTo(x2, y2);
+    controls::WindowedLine(dc, {x1, y1}, {x2, y2}, low_, high_, true);
   };
   const bool depth = s.kind == toolkit::kChartVBarDepth;
   if (!ModeOne()) {
@@ -124,7 +146,9 @@ void KxVBarChart::DrawBar(DC* dc, RECT& r, KxChartGroupRow& row) {
   const int a = a_, b = b_;
   const POINT f[4] = {
       {r.left + a, r.top - a}, {r.right + a, r.top - a}, {r.right + a, r.bottom - a}, {r.left + a, r.bottom - a}};
-  if (s.kind == toolkit::kChartVBarDepth) {
+  // A bar outside the window only takes its place.
+  const bool shown = r.right + a + b >= low_ && r.left + a < high_;
+  if (shown && s.kind == toolkit::kChartVBarDepth) {
     KxColor top = row.color, side = row.color;
     top.AdjustHLS(0, -20, 0);
     side.AdjustHLS(0, -40, 0);
@@ -133,7 +157,7 @@ void KxVBarChart::DrawBar(DC* dc, RECT& r, KxChartGroupRow& row) {
     const POINT sideFace[4] = {f[1], {f[1].x + b, f[1].y - b}, {f[2].x + b, f[2].y - b}, f[2]};
     controls::DrawBarFace(dc, sideFace, side);
   }
-  controls::DrawBarFace(dc, f, row.color);
+  if (shown) controls::DrawBarFace(dc, f, row.color);
   r = {r.left + a, r.top - a, r.right + a, r.bottom - a};
   const int t = s.valueLabels ? 1 : 0;
   row.hit = {r.left, r.top - (t * lineHeight_ + b), r.right, r.bottom};
@@ -166,7 +190,8 @@ void KxVBarChart::DrawBars(DC* dc) {
       RECT r = one ? RECT{x - s.size, bottom - h, x, bottom} : RECT{x, bottom - h, x + s.size, bottom};
       DrawBar(dc, r, row);
       x += one ? -s.size : s.size;
-      if (s.valueLabels) {
+      // A value label is centred on its bar and at most a bar's width wider.
+      if (s.valueLabels && r.right + s.size + a_ + b_ >= low_ && r.left - s.size < high_) {
         const std::string label = controls::ChartDisplay(controls::ChartNumber(v), chart_->Language());
         const int w = toolkit::TextWidth(label, chart_->LabelFont(), chart_->Language());
         const int left = r.left + (s.size - w) / 2;
@@ -179,7 +204,7 @@ void KxVBarChart::DrawBars(DC* dc) {
       groupRight = x;
     else
       groupLeft = x;
-    if (s.groupLabels) {
+    if (s.groupLabels && groupRight >= low_ && groupLeft < high_) {
       std::string label = group.text;
       const int offset = chart_->FitLabel(label, groupRight - groupLeft);
       toolkit::TextOut(dc, groupLeft + offset, p_.bottom + 1, label, chart_->LabelFont(), chart_->Language());
@@ -254,14 +279,14 @@ void KxVBarChart::DrawValueAxis(DC* dc) {
 
 void KxVBarChart::Blit(DC* dc) {
   if (!picture_) return;
+  EnsureComposed();
   DC memory;
   memory.SelectBitmap(picture_);
-  const int sx = ModeOne() ? MaxScroll() - chart_->ScrollPos() : chart_->ScrollPos();
-  const RECT from{sx, 0, sx + v_.Width(), v_.Height()};
+  const RECT from{0, 0, v_.Width(), v_.Height()};
   if (chart_->HasBackground())
     chart_->DrawTransparent(dc, v_.left, v_.top, &memory, from, 0);
   else
-    dc->BitBlt(v_.left, v_.top, v_.Width(), v_.Height(), &memory, sx, 0, SRCCOPY);
+    dc->BitBlt(v_.left, v_.top, v_.Width(), v_.Height(), &memory, 0, 0, SRCCOPY);
 }
 
 void KxVBarChart::Paint() {
@@ -307,8 +332,11 @@ int KxVBarChart::Build(const RECT&) {
     previous = s.size;
   }
   if (!made) return -1;
+  // The bars' places (and the first bar's) come with a composition.
+  EnsureComposed();
   if (chart_->FirstBar() != 0) ScrollToFirstBar();
   SetUpScrollBar();
+  EnsureComposed();
   return 0;
 }
 
@@ -332,6 +360,7 @@ void KxVBarChart::Zoom(int amount) {
 
 int KxVBarChart::HitTest(int x, int y, std::string& text) {
   text.clear();
+  EnsureComposed();
   y -= chart_->Settings().borderWidth;
   if (!ModeOne()) {
     x -= v_.left;

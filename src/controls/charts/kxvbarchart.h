@@ -2,9 +2,10 @@
 // The drawer of chart kinds 1 (flat vertical bars) and 5 (with depth): one
 // bar per row in the order of the group list, each group after the bar gap
 // and before the depth, heights on a value axis with a rounded step. The
-// bars are drawn once per build or zoom into a picture as wide as all
-// groups; the window scrolls over it horizontally, the axis is drawn on
-// the window beside it. Bar layout mode 1 puts the axis at the right and
+// row of bars, as wide as all groups, scrolls horizontally under the
+// window; what the window shows is drawn when it is shown, so a build or
+// a zoom costs the bars in view however many rows there are. The axis is
+// drawn on the window beside it. Bar layout mode 1 puts the axis at the right and
 // runs the bars from right to left.
 #include <memory>
 #include <string>
@@ -38,7 +39,9 @@ class KxVBarChart : public controls::ScrollingDrawer {
   int LineHeight() const { return lineHeight_; }
   const platform::RECT& Visible() const { return v_; }
   const platform::RECT& PlotRect() const { return p_; }
+  // The window's picture (drawn on demand: see EnsureComposed).
   const platform::Bitmap* Picture() const { return picture_.get(); }
+  void EnsureComposed();
   // The axis labels drawn by the last paint, bottom up.
   const std::vector<std::string>& AxisLabels() const { return axisLabels_; }
 
@@ -49,6 +52,8 @@ class KxVBarChart : public controls::ScrollingDrawer {
   bool ModeOne() const;
   void CalcLayout();
   int Render();
+  int WindowLeft() const;
+  void Compose(int left);
   void DrawFrame(platform::DC* dc);
   void DrawBars(platform::DC* dc);
   void DrawBar(platform::DC* dc, platform::RECT& rect, KxChartGroupRow& row);
@@ -58,7 +63,9 @@ class KxVBarChart : public controls::ScrollingDrawer {
   std::string AxisLabel(int i) const;
 
   KxChartData* source_ = nullptr;
-  std::shared_ptr<platform::Bitmap> picture_;
+  std::shared_ptr<platform::Bitmap> picture_;  // the window's size
+  int composedAt_ = -1;                        // the row's x the window shows; -1 none
+  int low_ = 0, high_ = 0;                     // the part of the row being drawn
   platform::RECT p_{}, c_{}, v_{};
   int e_ = 1, b_ = 0, a_ = 0, d_ = 0;
   int pictureWidth_ = 0;

@@ -1,7 +1,10 @@
 #pragma once
 // The file dialog's icons (folder, open folder, file, document, drive,
-// home, desktop, computer; KxIconIndex), 16 pixels square, drawn with the
-// device context's shapes in the look's colours.
+// home, desktop, computer; KxIconIndex) come from the dialog's skin: a strip
+// of the eight icons and their eight masks, drawn by the skin generator.
+#include "foundation/kximage.h"
 #include "platform/dc.h"
 
-void DrawFileIcon(platform::DC* dc, int x, int y, int icon);
+// Draws icon `icon` of `icons` with its top-left corner at (x, y); nothing
+// when there is no strip (a dialog without its skin) or no such icon.
+void DrawFileIcon(platform::DC* dc, KxImage* icons, int x, int y, int icon);

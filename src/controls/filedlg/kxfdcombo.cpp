@@ -280,7 +280,7 @@ void KxFDCombo::PaintEntry(platform::DC* dc, const platform::RECT& r, int index,
   const bool english = language_ == foundation::Language::English;
   const int indent = e.indent * kIndentWidth;
   const int iconX = english ? r.left + 2 + indent : r.right - 18 - indent;
-  DrawFileIcon(dc, iconX, r.top + (r.bottom - r.top - 16) / 2, e.icon);
+  DrawFileIcon(dc, icons_, iconX, r.top + (r.bottom - r.top - 16) / 2, e.icon);
   const int width = controls::NameWidth(e.shown, fonts_);
   platform::RECT label = english ? platform::RECT{iconX + 19, r.top + 1, iconX + 19 + width + 3, r.bottom - 1}
                                  : platform::RECT{iconX - 4 - width, r.top + 1, iconX - 1, r.bottom - 1};

@@ -6,6 +6,7 @@
 // Computer) and the desktop's other items, each with its icon and indent.
 // A chosen entry becomes the file list's folder. The drop-down is a popup
 // list under the control; the file list drives all filling.
+#include "foundation/kximage.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,8 @@ class KxFDCombo : public platform::Window {
 
   bool Create(platform::DWORD style, const platform::RECT& rect, platform::Window* parent, int id);
   void SetFileList(KxFDList* list) { list_ = list; }
+  // The icon strip (the skin's "icons"); none draws no icons.
+  void SetIcons(KxImage* icons) { icons_ = icons; }
   // The words the desktop (kind 0) and its own items are shown with.
   void SetWords(std::function<std::string(int kind)> word) { word_ = std::move(word); }
   void SetLanguage(foundation::Language language, int fontNumber);
@@ -85,6 +88,7 @@ class KxFDCombo : public platform::Window {
   int selected_ = -1;
   foundation::Language language_ = foundation::Language::English;
   controls::NameFonts fonts_;
+  KxImage* icons_ = nullptr;
   std::function<std::string(int)> word_;
   std::unique_ptr<DropDown> dropDown_;
 };

@@ -581,7 +581,7 @@ void KxFDList::Paint(platform::DC* dc) {
     const Item& item = items_[std::size_t(i)];
     const platform::RECT r = ItemRect(i);
     const int iconX = english ? r.left + 2 : r.right - 18;
-    DrawFileIcon(dc, iconX, r.top + (r.bottom - r.top - 16) / 2, item.icon);
+    DrawFileIcon(dc, icons_, iconX, r.top + (r.bottom - r.top - 16) / 2, item.icon);
     const int width = std::min(controls::NameWidth(item.shown, fonts_), columnWidth_ - kIconRoom - 2);
     platform::RECT label = english
                                ? platform::RECT{r.left + kIconRoom, r.top, r.left + kIconRoom + width + 2, r.bottom}

@@ -9,6 +9,7 @@
 //
 // Folders are held as shared objects: the list, each history entry and the
 // combo each hold their own, so none is released twice or left behind.
+#include "foundation/kximage.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,6 +74,8 @@ class KxFDList : public platform::Window {
 
   bool Create(platform::DWORD style, const platform::RECT& rect, platform::Window* parent, int id);
   void SetCombo(KxFDCombo* combo) { combo_ = combo; }
+  // The icon strip (the skin's "icons"); none draws no icons.
+  void SetIcons(KxImage* icons) { icons_ = icons; }
   void SetNameEdit(toolkit::EditControl* edit) { nameEdit_ = edit; }
   void SetHost(KxFDListHost host) { host_ = std::move(host); }
   // Font number and interface language the names are drawn with beside
@@ -189,6 +192,7 @@ class KxFDList : public platform::Window {
   foundation::Language language_ = foundation::Language::English;
   int fontNumber_ = 0;
   controls::NameFonts fonts_;
+  KxImage* icons_ = nullptr;
   std::shared_ptr<platform::ShellFolder> folder_;
   platform::IdList current_;
   KxFDListHost host_;

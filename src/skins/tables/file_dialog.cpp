@@ -1,7 +1,8 @@
 // The program's own open and save dialog: its window, the places of its
 // controls, the three image buttons' cells (back, up one folder, new
 // folder; a row each of normal, hover and pressed faces), the faces of
-// Open, Save and Cancel with their words, and the file list's scroll bar.
+// Open, Save and Cancel with their words, the file list's scroll bar, and
+// the icons of the folder list and the file list (with their masks).
 // Persian and Arabic get the mirror image of the layout.
 #include "skins/skinbuild.h"
 
@@ -16,6 +17,9 @@ constexpr int kCell = 20;       // an image button's cell, square
 constexpr int kCellsTop = 272;  // the stock area below the window
 constexpr int kFaceWidth = 75, kFaceHeight = 23;
 constexpr int kFacesTop = kCellsTop + 3 * kCell + 2;
+constexpr int kBarTop = kFacesTop + 3 * (kFaceHeight + 2) + 4;
+constexpr int kIcon = 16;  // the icons, square
+constexpr int kIconsTop = kBarTop + 16 + 2;
 
 struct Word {
   const char* name;
@@ -31,7 +35,7 @@ Table Make() {
   Table t;
   t.name = "file_dialog";
   t.width = kWidth;
-  t.height = kFacesTop + 3 * (kFaceHeight + 2) + 20;
+  t.height = kIconsTop + 2 * kIcon;
   t.window = {0, 0, kWidth - 1, kHeight - 1};
   t.mirrorRightToLeft = true;
   t.sheets.push_back({"dialog", {261, 262, 263}});
@@ -67,9 +71,14 @@ Table Make() {
   }
   // The file list's scroll bar: its track with both arrows, and its thumb
   // (picture | mask).
-  const int barTop = t.height - 16;
-  t.pieces.push_back(Track("bar.track", At(0, barTop, 407, 14), 14, false));
-  t.pieces.push_back(Thumb("bar.thumb", At(410, barTop - 16, 16, 14), false));
+  t.pieces.push_back(Track("bar.track", At(0, kBarTop, 407, 14), 14, false));
+  t.pieces.push_back(Thumb("bar.thumb", At(410, kBarTop - 16, 16, 14), false));
+  // The eight icons of the lists in a row, their masks in the row below.
+  Piece icons = Simple("icons", At(0, kIconsTop, 8 * kIcon, 2 * kIcon), Role::Strip);
+  icons.strip = StripKind::FileIcons;
+  icons.frames = 16;
+  icons.framesPerRow = 8;
+  t.pieces.push_back(icons);
 
   t.places = {
       {"label.lookin", {10, 8, 56, 25}},  {"combo", {58, 5, 279, 26}},        {"back", {284, 6, 304, 26}},

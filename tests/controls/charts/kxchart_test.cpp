@@ -85,6 +85,42 @@ TEST_F(ChartTest, PieScrollCodesSixAndSevenGoToTheEnds) {
             static_cast<platform::LRESULT>(-1));
 }
 
+TEST_F(ChartTest, PiesAreDrawnAsTheyComeIntoViewAndAnswerHitsThere) {
+  constexpr int kGroups = 40;
+  std::vector<Row> rows;
+  for (int i = 0; i < kGroups; ++i)
+    for (int k = 0; k < 3; ++k) rows.push_back({static_cast<float>(k + 1), {}, {i}, {}});
+  Rows source(rows, 1);
+  KxChart* chart = Show(toolkit::kChartPie, &source);
+  KxBitSet keys(1), colors(1);
+  keys.SetAll();
+  chart->MakeGroups(keys, colors, "%0", "%F");
+  ASSERT_EQ(chart->Drawer()->Build({}), 0);
+  auto* pie = dynamic_cast<KxPieChart*>(chart->Drawer());
+  ASSERT_TRUE(pie);
+  ASSERT_EQ(static_cast<int>(chart->Groups().size()), kGroups);
+  const int inView = pie->Plot().Width() / pie->Cell() + 1;
+  ASSERT_LT(3 * inView, kGroups) << "the test needs pies well out of view";
+  EXPECT_LE(static_cast<int>(pie->TilesKept()), inView) << "only the pies in view are drawn";
+
+  // At the far end the last pie is drawn, answers a hit on its label with
+  // that slice's text, and the pies of the start are let go.
+  chart->SendMessage(WM_SCROLL_NOTIFY, 7, reinterpret_cast<platform::LPARAM>(hbar.get()));
+  const KxChartGroupRow& row = chart->Groups().back().rows[1];
+  ASSERT_GT(row.hit.Width(), 0);
+  const int x = pie->Plot().left + row.hit.left + 1 - chart->ScrollPos();
+  std::string text;
+  EXPECT_EQ(pie->HitTest(x, pie->Plot().top + row.hit.top + 1, text), 1);
+  EXPECT_EQ(text, row.text);
+  EXPECT_LE(static_cast<int>(pie->TilesKept()), 3 * inView);
+  // Its slices are on the picture: the left of its centre lies in a slice.
+  const platform::Bitmap* picture = pie->Picture();
+  const int left = (kGroups - 1) * pie->Cell() - chart->ScrollPos() + pie->LabelColumn();
+  const int bottom = picture->Height() - 2 * chart->LabelFont().height - chart->LabelFont().height / 2;
+  EXPECT_NE(platform::ToColorRef(picture->At(left + pie->Radius() / 2, bottom - pie->VerticalRadius())),
+            platform::COLORREF(chart->Settings().background));
+}
+
 TEST_F(ChartTest, SWhileZIsHeldIsConsumedAndChangesNothing) {
   auto source = ValueRows({1, 2});
   KxChart* chart = Show(toolkit::kChartVBar, source.get());
@@ -170,6 +206,54 @@ TEST_F(ChartTest, DetachAndAttachRestoreTheScrollAndTheTableRow) {
   chart = Show(toolkit::kChartVBar, bars.get());
   EXPECT_EQ(chart->ScrollPos(), 30);
   EXPECT_EQ(hbar->GetPos(), 30);
+}
+
+TEST_F(ChartTest, BarsLongerThanTheLargestBitmapBuildAndAnswerAtTheFarEnd) {
+  // Two thousand bars of at least 20 pixels make a row longer than any
+  // bitmap the platform makes (16,384 pixels): the window is drawn as it
+  // is shown.
+  std::vector<float> values;
+  for (int i = 0; i < 2000; ++i) values.push_back(static_cast<float>(1 + i % 7));
+  for (const int kind : {toolkit::kChartVBar, toolkit::kChartHBar, toolkit::kChartVBarDepth}) {
+    SCOPED_TRACE(kind);
+    auto source = ValueRows(values);
+    item.reset();
+    KxChart* chart = Show(kind, source.get());
+    ASSERT_TRUE(chart && chart->IsReady());
+    ASSERT_GT(chart->Drawer()->MaxScroll(), platform::Bitmap::kMaxSide);
+    KxTabScrollBar* bar = kind == toolkit::kChartHBar ? vbar.get() : hbar.get();
+    chart->SendMessage(WM_SCROLL_NOTIFY, 7, reinterpret_cast<platform::LPARAM>(bar));
+    ASSERT_EQ(chart->ScrollPos(), chart->Drawer()->MaxScroll());
+    chart->Drawer()->Paint();
+    // The bar that ends the row is in view: a point of the window hits it.
+    const KxChartGroupRow* last = nullptr;
+    for (const KxChartGroupRow& row : chart->Groups().back().rows)
+      if (!last || row.row > last->row) last = &row;
+    ASSERT_TRUE(last);
+    // Along the bars' run, across the bar's foot (the axes differ by kind).
+    const platform::RECT client = chart->GetClientRect();
+    const bool across = kind == toolkit::kChartHBar;
+    bool hit = false;
+    std::string text;
+    for (int at = across ? client.top : client.left; at < (across ? client.bottom : client.right) && !hit; ++at) {
+      const int x = across ? dynamic_cast<KxHBarChart*>(chart->Drawer())->Visible().left + last->hit.left + 1 : at;
+      const int y = across ? at : chart->Settings().borderWidth + last->hit.bottom - 1;
+      hit = chart->Drawer()->HitTest(x, y, text) == 1 && text == last->text;
+    }
+    EXPECT_TRUE(hit) << last->text;
+    // The window's picture at the far end is drawn, not left blank: bars
+    // cover a good part of it.
+    const platform::Bitmap* picture = kind == toolkit::kChartHBar
+                                          ? dynamic_cast<KxHBarChart*>(chart->Drawer())->Picture()
+                                          : dynamic_cast<KxVBarChart*>(chart->Drawer())->Picture();
+    ASSERT_TRUE(picture);
+    int bars = 0;
+    for (int py = 0; py < picture->Height(); ++py)
+      for (int px = 0; px < picture->Width(); ++px)
+        bars += platform::ToColorRef(picture->At(px, py)) != platform::COLORREF(chart->Settings().background);
+    EXPECT_GT(bars, picture->Width() * picture->Height() / 5);
+    item->DestroyWindow();
+  }
 }
 
 TEST_F(ChartTest, BarsOfNothingStandTwoPixelsHighOnAScaleOfOne) {
