@@ -34,6 +34,7 @@
 #include "toolkit/kxtoolkitmessages.h"
 #include "view/kxpalette.h"
 #include "view/kxtabview.h"
+#include "view/kxvinfo.h"
 #include "view/kxview.h"
 #include "view/viewevent.h"
 
@@ -84,22 +85,14 @@ constexpr Tool kListButtons[] = {
     {"return", kReturn, 1055, kTextReturn},
 };
 
+// The list's colours in the order a palette's entries are given (pressed
+// link, caret row, marks, caret row text, background ...), not its slots:
+// filled slot by slot they put white text on the cream of the current row.
 KxPalette ListPalette(bool focused) {
-  KxPalette p;
   const KxColor navy(0, 20, 183), white(255, 255, 255), brown(161, 125, 85);
-  p[0] = navy;
-  p[1] = KxColor(255, 252, 226);
-  p[2] = navy;
-  p[3] = white;
-  p[4] = focused ? KxColor(88, 128, 152) : KxColor(163, 181, 189);
-  p[5] = white;
-  p[6] = white;
-  p[7] = brown;
-  p[8] = white;
-  p[9] = navy;
-  p[10] = brown;
-  p[11] = KxColor(0, 128, 0);
-  return p;
+  return KxVInfo::PaletteFromArgs({navy, KxColor(255, 252, 226), navy, white,
+                                   focused ? KxColor(88, 128, 152) : KxColor(163, 181, 189), white, white, brown, white,
+                                   navy, brown, KxColor(0, 128, 0)});
 }
 
 bool Down(int key) { return GetKeyState(key) & 0x8000; }

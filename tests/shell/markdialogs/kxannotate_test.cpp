@@ -3,60 +3,12 @@
 // with the test's own reader.
 #include "shell/markdialogs/kxannotate.h"
 
-#include <filesystem>
-
-#include "edit/editorwindows.h"
-#include "edit/kxtabeditwin.h"
-#include "marks/annotfixture.h"
-#include "marks/kxannotparag.h"
-#include "shell/shellfixture.h"
-#include "toolkit/kxitembank.h"
-#include "view/kxtabview.h"
+#include "annotatefixture.h"
 
 namespace shell::test {
 namespace {
 
 using annotread::Contents;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-void WriteBytes(const std::string& path, const Bytes& b) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
-class AnnotatePage : public ShellTest {
- protected:
-  std::string Text() const { return main->Util()->ResearchFile("TvAntDat.cdf"); }
-  std::string Address() const { return main->Util()->ResearchFile("TvAntAdr.cdf"); }
-  void WriteWorn() {
-    const annotread::Fixture f = annotread::WornFolder();
-    WriteBytes(Text(), f.texts);
-    WriteBytes(Address(), f.addresses);
-  }
-  void MakePage() {
-    edit::RegisterEditorWindows();
-    page = std::make_unique<KxAnnotate>([this] { return main->Marks().annotations; });
-    view = std::make_unique<KxTabView>(&bank, 0, 0, 10, 10, "AnnotTestView", static_cast<KxParagraph*>(nullptr),
-                                       nullptr, 0, -1, std::int16_t{2});
-    ASSERT_EQ(page->SetCurBook(2, view.get()), 1);
-  }
-  void TearDown() override {
-    page.reset();
-    view.reset();
-    ShellTest::TearDown();
-  }
-  static void Type(const char* keys) {
-    for (const char* k = keys; *k; ++k) Press(*k);
-  }
-
-  KxItemBank bank;
-  std::unique_ptr<KxTabView> view;
-  std::unique_ptr<KxAnnotate> page;
-};
 
 // Saved twice and left with Esc: one new record with the last text, a run
 // that counts as saved (the caller keeps its anchor), and every older
