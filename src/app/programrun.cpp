@@ -1,5 +1,6 @@
 #include "programrun.h"
 
+#include "annotationdialogs.h"
 #include "printfile.h"
 #include "programpages.h"
 
@@ -23,7 +24,6 @@
 #include "shell/kxtavelapp.h"
 #include "shell/kxtaveldlg.h"
 #include "shell/kxtvllang.h"
-#include "shell/markdialogs/kxannotate.h"
 #include "shell/program.h"
 #include "shell/tavelprintrunner.h"
 #include "toolkit/windowfactory.h"
@@ -72,41 +72,8 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   parts.makePage = MakeProgramPage;
   shell::TavelPrintRunner printRunner;
   parts.printRunner = &printRunner;
-  // The annotation page, made at its first use over the main window's
-  // store and rebuilt when the interface language changed since.
-  std::unique_ptr<KxAnnotate> annotate;
-  foundation::Language annotateLanguage{};
-  auto annotatePage = [&](int book, KxTabView* view) -> KxAnnotate* {
-    if (!shell::Program::Get().main) return nullptr;
-    const foundation::Language language = KxTvlLang::Program().GetLanguage();
-    if (!annotate) {
-      annotate = std::make_unique<KxAnnotate>([]() -> KxAnnotParag* {
-        KxTavelDlg* main = shell::Program::Get().main;
-        return main ? main->Marks().annotations : nullptr;
-      });
-      // The notes keyboard comes with its own dialog; until then the
-      // button does nothing.
-      annotate->openKeyboard = OpenAnnotationKeyboard;
-    } else if (language != annotateLanguage) {
-      annotate->RebuildSkin();
-    }
-    annotateLanguage = language;
-    return annotate->SetCurBook(static_cast<std::int16_t>(book), view) ? annotate.get() : nullptr;
-  };
-  pages::ReadingDialogs& reading = pages::ReadingDialogs::Get();
-  reading.addAnnotation = [&](int book, KxTabView* view, std::int32_t anchor, int section, int page) {
-    KxAnnotate* a = annotatePage(book, view);
-    return a ? a->AddNew(anchor, static_cast<std::int16_t>(section), static_cast<std::int16_t>(page))
-             : pages::kDialogCancelled;
-  };
-  reading.editAnnotation = [&](int book, KxTabView* view, std::int32_t anchor) {
-    KxAnnotate* a = annotatePage(book, view);
-    return a ? a->EditAt(anchor) : pages::kDialogNothing;
-  };
-  reading.showAnnotations = [&](int book, KxTabView* view) {
-    KxAnnotate* a = annotatePage(book, view);
-    return a ? a->ShowAll() : pages::kDialogNothing;
-  };
+  // The annotation page; the notes keyboard comes with its own dialog.
+  app::AnnotationDialogs annotations(OpenAnnotationKeyboard);
   bool started_up = false;
   StartTimes times;
   long long lastStepFrame = -1000;
@@ -175,10 +142,6 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   options.leaveUserFiles = headless;
   const int status = KxTavelApp::InitInstance(options);
   SetIdleHandler(nullptr);
-  reading.addAnnotation = nullptr;
-  reading.editAnnotation = nullptr;
-  reading.showAnnotations = nullptr;
-  annotate.reset();
   parts = shell::Parts{};
   if (headless && status == 0 && !written) {
     // The keys ended the program (Alt+X) before its screen was written.

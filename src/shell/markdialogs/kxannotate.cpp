@@ -286,7 +286,9 @@ int KxAnnotate::AddNew(std::int32_t markId, std::int16_t section, std::int16_t p
   filed_ = false;
   mode_ = kNew;
   page_ = 0;
-  editors_[0]->NewFile(true);
+  // Emptied when its window comes: an editor's window starts with the text
+  // it held when it last closed, which is the last annotation's.
+  editors_[0]->NewFile(false);
   const int result = Run();
   // A run that filed its record keeps it, however the dialog was left: the
   // caller takes the anchor away only after a run that saved nothing.
@@ -301,8 +303,12 @@ int KxAnnotate::EditAt(std::int32_t markId) {
   KxAnotData found;
   if (!store->FindInFile(book_, markId, found)) return kRefused;
   record_ = found;
-  editors_[0]->NewFile(true);
-  if (!ShowText()) return kRefused;
+  // The text goes in once the editor's window is there (a hidden editor
+  // ends what it is given with a line end, which each save would keep).
+  if (record_.textLength > 0 && record_.textOffset >= 0 &&
+      marks::ReadAnnotText(TextPath(), record_).status != marks::AnnotTextStatus::Ok)
+    return kRefused;
+  editors_[0]->NewFile(false);
   return Run();
 }
 
@@ -322,7 +328,7 @@ int KxAnnotate::ShowAll() {
   curRow_ = std::clamp(curRow_, 0, store->GetCount() - 1);
   store->GetAt(curRow_, record_);
   rows_->Reset(store);
-  editors_[1]->NewFile(true);
+  editors_[1]->NewFile(false);
   list_->SetList(rows_.get(), true, true);
   return Run();
 }
@@ -346,8 +352,9 @@ bool KxAnnotate::ShowText() {
   if (record_.textLength <= 0 || record_.textOffset < 0) return true;
   const marks::AnnotText t = marks::ReadAnnotText(TextPath(), record_);
   if (t.status != marks::AnnotTextStatus::Ok) return false;
-  // A shown editor empties its window; a hidden one its kept state.
-  editor->NewFile(!IsAlive());
+  // A shown editor empties its window; a hidden one when its window comes,
+  // before the text goes in (not over the text it last closed with).
+  editor->NewFile(false);
   editor->InsertText(t.text.c_str(), false);
   return true;
 }
@@ -423,7 +430,7 @@ int KxAnnotate::DeleteCurrent() {
   rows_->Reset(store);
   list_->SetList(rows_.get(), true, true);
   if (store->GetCount() == 0) {
-    CurrentEditor()->NewFile(!IsAlive());
+    CurrentEditor()->NewFile(false);
     curRow_ = 0;
     EndDialog(kEndReturn);
     return 1;
@@ -566,6 +573,7 @@ LRESULT KxAnnotate::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         list_->GoTo(curRow_, 0, true);
         SelectRow(curRow_);
       }
+      if (mode_ == kEdit) ShowText();
       return 0;
     }
     case WM_DESTROY: {
