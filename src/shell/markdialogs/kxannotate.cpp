@@ -567,11 +567,14 @@ LRESULT KxAnnotate::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (Dialog::WindowProc(msg, wParam, lParam) == -1) return -1;
       drag_ = page_ == 1 ? std::make_unique<KxDragFrame>(this, 205, 5, 312, 21)
                          : std::make_unique<KxDragFrame>(this, 106, 5, 169, 21);
+      // The list's first report (its row 0) comes while the tab creates
+      // it: the row to reopen on is taken before.
+      const int row = curRow_;
       tab_->SelectPage(page_);
       tab_->CreateWindow(this);
       if (page_ == 1 && rows_->GetCount() > 0) {
-        list_->GoTo(curRow_, 0, true);
-        SelectRow(curRow_);
+        list_->GoTo(row, 0, true);
+        SelectRow(row);
       }
       if (mode_ == kEdit) ShowText();
       return 0;
