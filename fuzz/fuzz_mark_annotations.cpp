@@ -2,14 +2,19 @@
 // a damaged or foreign pair would be; the store lists, finds, changes, adds
 // and removes, loaded and not; a commit note of the same bytes stands for a
 // compaction cut off, and the text writer and the compaction run over the
-// pair, whose records must afterwards name texts inside the text file.
+// pair, whose records must afterwards name texts inside the text file. The
+// annotation page's list rows and export headings are read for every
+// record the store keeps.
 #include <algorithm>
 
+#include "foundation/convertercodes.h"
 #include "fuzzing.h"
 #include "marks/kxannotparag.h"
 #include "marks/annotfiles.h"
 #include "marks/annottext.h"
 #include "markstores.h"
+#include "shell/markdialogs/kxannotate.h"
+#include "shell/markdialogs/kxannotrows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -23,14 +28,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.FindInFile(1, 0, found);
   s.ChangeInFile(found);
   s.SetLoaded(true);
+  KxAnnotRows rows(&s);
+  FUZZ_CHECK(rows.GetCount() == s.GetCount());
+  FUZZ_CHECK(rows.GetItemText(rows.GetCount()).empty() && rows.GetItemText(-1).empty());
   for (int i = 0; i < s.GetCount(); ++i) {
-    s.GetItemText(i);
+    FUZZ_CHECK(!rows.GetItemText(i).empty());
     KxAnotData d;
     FUZZ_CHECK(s.GetAt(i, d));
     FUZZ_CHECK(marks::BookInRange(fuzzing::MarkLibrary(), d.book));  // it keeps only what it can name
     const marks::AnnotText text = marks::ReadAnnotText(textPath, d);
     FUZZ_CHECK(text.text.size() < static_cast<std::size_t>(KxAnotData::kMaxTextLength));
     FUZZ_CHECK(text.status == marks::AnnotTextStatus::Ok || text.text.empty());
+    const std::string heading = KxAnnotate::HeadingOf(&fuzzing::Provider(), d, "page");
+    KxConverter::Program().Convert(heading, foundation::kCodePrint, 1, 0, 0);
   }
   s.Add(KxAnotData{-1, 0, 9, 2, 1, 1});
   if (s.GetCount() > 0) s.RemoveAt(s.GetCount() - 1);

@@ -442,18 +442,21 @@ int KxAnnotate::DeleteCurrent() {
 }
 
 std::string KxAnnotate::Heading() const {
-  KxTavlInfo* provider = shell::Program::Get().provider;
+  return HeadingOf(shell::Program::Get().provider, record_, KxTvlLang::Program().Text(kTextPage));
+}
+
+std::string KxAnnotate::HeadingOf(KxTavlInfo* provider, const KxAnotData& record, std::string_view pageLabel) {
   std::string title, section;
-  if (provider && record_.book >= 0) {
-    title = std::string(provider->GetBookTitle(record_.book, 1));
-    if (record_.section >= 0 && record_.section < provider->GetSectionCount(record_.book)) {
-      const char* s = reinterpret_cast<const char*>(provider->GetSection(record_.book, record_.section));
+  if (provider && record.book >= 0) {
+    title = std::string(provider->GetBookTitle(record.book, 1));
+    if (record.section >= 0 && record.section < provider->GetSectionCount(record.book)) {
+      const char* s = reinterpret_cast<const char*>(provider->GetSection(record.book, record.section));
       if (s) section.assign(s, ::strnlen(s, data::kSectionNameSize));
     }
   }
-  std::string page = std::to_string(record_.page + 1);
+  std::string page = std::to_string(record.page + 1);
   std::reverse(page.begin(), page.end());
-  return title + "   " + section + "   " + KxTvlLang::Program().Text(kTextPage) + " " + page;
+  return title + "   " + section + "   " + std::string(pageLabel) + " " + page;
 }
 
 bool KxAnnotate::CopyToNotes() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "marks/kxanotdata.h"
 #include "platform/dialog.h"
@@ -21,6 +22,7 @@ class KxAnnotParag;
 class KxAnnotRows;
 class KxDragFrame;
 class KxItemBank;
+class KxTavlInfo;
 class KxTab;
 class KxTabEditWin;
 class KxTabView;
@@ -68,6 +70,8 @@ class KxAnnotate : public platform::Dialog, public KxAppPage {
   bool CopyToNotes();
   // The export heading of the current record, "%s   %s   %s %s".
   std::string Heading() const;
+  // The heading of `record` from the library's names, for any record.
+  static std::string HeadingOf(KxTavlInfo* provider, const KxAnotData& record, std::string_view pageLabel);
 
   Mode CurrentMode() const { return mode_; }
   int CurrentRow() const { return curRow_; }
