@@ -1,8 +1,12 @@
 // The annotations' texts: a text file of about 900 KB holding 9,000
 // annotation texts, each read by its record's range as the list of
-// annotations reads them, in file order and in a scattered order.
+// annotations reads them, in file order and in a scattered order. Then the
+// annotation list over the sample library: an address file of 10,000
+// records appended out of order is loaded and sorted and its first screen
+// of rows made, as the list opens; each one-row scroll makes the row it
+// brings in.
 //
-//   marks_bench [--texts N]
+//   marks_bench [--texts N] [--annotations N]
 //
 // A text costs what its own bytes cost, whatever the size of the file.
 
@@ -19,18 +23,73 @@
 #include <string>
 #include <vector>
 
+#include "convert/kxconvrt.h"
+#include "data/kxtavlinfo.h"
+#include "foundation/libraryfontmanager.h"
 #include "marks/annottext.h"
+#include "marks/kxannotparag.h"
+#include "marks/tavlmarklibrary.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+namespace {
+
+// The rows a screen of the annotation list shows (146 pixels of rows).
+constexpr int kScreenRows = 8;
+
+void ListBench(const fs::path& folder, int count) {
+  KxTavlInfo info(TAVELON_LIBRARY_DIR);
+  foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
+  const marks::TavlMarkLibrary library(info, fonts, KxConverter::Program());
+  const std::string path = (folder / "TvAntAdr.cdf").string();
+  {
+    std::mt19937 random(44);
+    std::string file(1, '\0');  // appended to: not sorted
+    for (int i = 0; i < count; ++i) {
+      KxAnotData d;
+      d.markId = i + 1;
+      d.book = static_cast<std::int16_t>(random() % 75);
+      d.section = 0;
+      d.page = static_cast<std::int16_t>(random() % 300);
+      char packed[KxAnotData::Size];
+      d.Pack(reinterpret_cast<std::uint8_t*>(packed));
+      file.append(packed, sizeof packed);
+    }
+    std::ofstream(path, std::ios::binary).write(file.data(), static_cast<std::streamsize>(file.size()));
+  }
+  KxAnnotParag store(path, 146, &library);
+  const auto t = Clock::now();
+  store.SetLoaded(true);
+  std::size_t bytes = 0;
+  for (int row = 0; row < kScreenRows; ++row) bytes += std::strlen(store.GetItemText(row));
+  const double open = std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+  std::vector<double> steps;
+  for (int row = kScreenRows; row < store.GetCount(); ++row) {
+    const auto s = Clock::now();
+    bytes += std::strlen(store.GetItemText(row));
+    steps.push_back(std::chrono::duration<double, std::milli>(Clock::now() - s).count());
+  }
+  if (bytes == 0 || store.GetCount() != count) std::fprintf(stderr, "marks_bench: the list lost rows\n");
+  std::sort(steps.begin(), steps.end());
+  std::printf("\n%d annotations in the list\n\n| step | ms |\n|---|---:|\n", count);
+  std::printf("| open: load, sort, first screen of rows | %.3f |\n", open);
+  std::printf("| one-row scroll, median | %.4f |\n", steps[steps.size() / 2]);
+  std::printf("| one-row scroll, worst | %.4f |\n", steps.back());
+  store.SetLoaded(false);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  int texts = 9000;
+  int texts = 9000, annotations = 10000;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--texts") && i + 1 < argc) {
       texts = std::max(1, std::atoi(argv[++i]));
+    } else if (!std::strcmp(argv[i], "--annotations") && i + 1 < argc) {
+      annotations = std::max(10, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: marks_bench [--texts N]\n");
+      std::fprintf(stderr, "usage: marks_bench [--texts N] [--annotations N]\n");
       return 2;
     }
   }
@@ -66,6 +125,7 @@ int main(int argc, char** argv) {
   const double ms = readAll(scattered);
   std::printf("| every text, scattered | %.3f |\n", ms);
   std::printf("| one text (each, scattered) | %.4f |\n", ms / texts);
+  ListBench(folder, annotations);
   fs::remove_all(folder);
   return 0;
 }
