@@ -29,6 +29,17 @@
 #include "marks/annottext.h"
 #include "marks/kxannotparag.h"
 #include "marks/tavlmarklibrary.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/messageloop.h"
+#include "platform/screen.h"
+#include "platform/window.h"
+#include "shell/markdialogs/kxannotrows.h"
+#include "toolkit/kxitembank.h"
+#include "toolkit/toolkitservices.h"
+#include "toolkit/windowfactory.h"
+#include "view/kxtabview.h"
+#include "view/viewwindows.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -76,6 +87,46 @@ void ListBench(const fs::path& folder, int count) {
   std::printf("| open: load, sort, first screen of rows | %.3f |\n", open);
   std::printf("| one-row scroll, median | %.4f |\n", steps[steps.size() / 2]);
   std::printf("| one-row scroll, worst | %.4f |\n", steps.back());
+
+  // The list view as the page shows it, on the headless screen: each
+  // Down is taken, laid out and painted before the clock stops.
+  platform::ResetWindowSystem();
+  platform::Screen::Get().SetSize(1024, 768);
+  toolkit::RegisterToolkitWindows();
+  view::RegisterViewWindows();
+  toolkit::Services::Get().fonts = &fonts;
+  {
+    platform::Window host;
+    host.Create("", "bench", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 300, 200}, nullptr);
+    KxItemBank bank;
+    KxAnnotRows rows(&store);
+    KxTabView list(&bank, 10, 10, 217, 156, "AnotList", &rows, nullptr, 0, -1);
+    list.SetFlag1(true);
+    list.SelectFontGroup(list.AddFontGroup(90, 90, foundation::Language::Persian), foundation::Language::Persian);
+    list.SetDynamicLineSpace(2);
+    const auto shown = Clock::now();
+    list.CreateWindow(&host);
+    platform::PumpUntilIdle();
+    const double first = std::chrono::duration<double, std::milli>(Clock::now() - shown).count();
+    list.SetFocus(false);
+    platform::PumpUntilIdle();
+    std::vector<double> moves;
+    for (int i = 0; i < 2000; ++i) {
+      const auto m = Clock::now();
+      platform::InjectKeyPress(i % 400 < 200 ? platform::VK_DOWN : platform::VK_NEXT);
+      platform::PumpUntilIdle();
+      moves.push_back(std::chrono::duration<double, std::milli>(Clock::now() - m).count());
+    }
+    const int reached = list.GetCaretParagNo();
+    std::sort(moves.begin(), moves.end());
+    std::printf("| list view: first screen painted | %.3f |\n", first);
+    std::printf("| list view: a Down or Page Down with its paint, median | %.3f |\n", moves[moves.size() / 2]);
+    std::printf("| list view: a Down or Page Down with its paint, worst | %.3f |\n", moves.back());
+    if (reached < 100) std::fprintf(stderr, "marks_bench: the list did not move (row %d)\n", reached);
+    list.DestroyWindow();
+    host.DestroyWindow();
+  }
+  platform::ResetWindowSystem();
   store.SetLoaded(false);
 }
 
