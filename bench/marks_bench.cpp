@@ -36,6 +36,7 @@
 #include "platform/window.h"
 #include "shell/markdialogs/kxannotrows.h"
 #include "toolkit/kxitembank.h"
+#include "toolkit/kxtabscrollbar.h"
 #include "toolkit/toolkitservices.h"
 #include "toolkit/windowfactory.h"
 #include "view/kxtabview.h"
@@ -100,11 +101,13 @@ void ListBench(const fs::path& folder, int count) {
     host.Create("", "bench", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 300, 200}, nullptr);
     KxItemBank bank;
     KxAnnotRows rows(&store);
-    KxTabView list(&bank, 10, 10, 217, 156, "AnotList", &rows, nullptr, 0, -1);
+    KxTabScrollBar bar(&bank, "AnLiScrl", 222, 10, 230, 156, 10, nullptr, nullptr, false, 0, 100, 10, -1063, nullptr);
+    KxTabView list(&bank, 10, 10, 217, 156, "AnotList", &rows, &bar, 0, -1);
     list.SetFlag1(true);
     list.SelectFontGroup(list.AddFontGroup(90, 90, foundation::Language::Persian), foundation::Language::Persian);
     list.SetDynamicLineSpace(2);
     const auto shown = Clock::now();
+    bar.CreateWindow(&host);
     list.CreateWindow(&host);
     platform::PumpUntilIdle();
     const double first = std::chrono::duration<double, std::milli>(Clock::now() - shown).count();
@@ -124,6 +127,7 @@ void ListBench(const fs::path& folder, int count) {
     std::printf("| list view: a Down or Page Down with its paint, worst | %.3f |\n", moves.back());
     if (reached < 100) std::fprintf(stderr, "marks_bench: the list did not move (row %d)\n", reached);
     list.DestroyWindow();
+    bar.DestroyWindow();
     host.DestroyWindow();
   }
   platform::ResetWindowSystem();

@@ -17,6 +17,7 @@
 #include "shell/markdialogs/kxannotate.h"
 #include "shell/shellfixture.h"
 #include "toolkit/kxitembank.h"
+#include "toolkit/kxtabscrollbar.h"
 #include "view/kxtabview.h"
 
 namespace shell::test {
@@ -45,13 +46,16 @@ class AnnotatePage : public ShellTest {
   void MakePage(std::int16_t book = 2) {
     edit::RegisterEditorWindows();
     page = std::make_unique<KxAnnotate>([this] { return main->Marks().annotations; });
+    bar = std::make_unique<KxTabScrollBar>(&bank, "AnnotTestBar", 10, 0, 18, 10, 10, nullptr, nullptr, false, 0, 100,
+                                           10, -1, nullptr);
     view = std::make_unique<KxTabView>(&bank, 0, 0, 10, 10, "AnnotTestView", static_cast<KxParagraph*>(nullptr),
-                                       nullptr, 0, -1, std::int16_t{2});
+                                       bar.get(), 0, -1, std::int16_t{2});
     ASSERT_EQ(page->SetCurBook(book, view.get()), 1);
   }
   void TearDown() override {
     page.reset();
     view.reset();
+    bar.reset();
     ShellTest::TearDown();
   }
   static void Type(const char* keys) {
@@ -59,6 +63,7 @@ class AnnotatePage : public ShellTest {
   }
 
   KxItemBank bank;
+  std::unique_ptr<KxTabScrollBar> bar;
   std::unique_ptr<KxTabView> view;
   std::unique_ptr<KxAnnotate> page;
 };
