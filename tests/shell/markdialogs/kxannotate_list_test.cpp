@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "annotatefixture.h"
+#include "skins/skinregistry.h"
+#include "skins/skintable.h"
 
 namespace shell::test {
 namespace {
@@ -165,6 +167,73 @@ TEST_F(AnnotatePage, TheRememberedRowIsClampedToAShorterList) {
          Press(VK_ESCAPE);
        },
        [&] { main->PostMessage(WM_CLOSE, 0, 0); }});
+}
+
+}  // namespace
+}  // namespace shell::test
+
+namespace shell::test {
+namespace {
+
+// A click in the middle of a place of the page's skin table.
+void ClickPlace(KxAnnotate& page, const char* place) {
+  const skins::Place* p = skins::FindTable("annotate")->FindPlace(place);
+  ASSERT_NE(p, nullptr) << place;
+  const RECT w = page.GetWindowRect();
+  InjectClick({w.left + (p->rect.left + p->rect.right) / 2, w.top + (p->rect.top + p->rect.bottom) / 2});
+}
+
+// The bottom buttons, clicked: what the opening answers and what the
+// address file holds after it (OK files the new record, Save the list's
+// changed text, Cancel and Return nothing).
+TEST_F(AnnotatePage, TheBottomButtonsAnswerWhenClicked) {
+  struct Case {
+    const char* name;
+    bool list;
+    const char* button;
+    int answer;
+    std::size_t records;
+  };
+  const Case cases[] = {
+      {"OK", false, "editor.ok", IDOK, 5},
+      {"Cancel", false, "editor.cancel", IDCANCEL, 4},
+      {"Save", true, "list.save", 8, 4},
+      {"Return", true, "list.return", 8, 4},
+  };
+  MakeMain();
+  int answer = 0;
+  std::string saved;
+  std::vector<std::function<void()>> script = {[&] { MakePage(); }};
+  for (const Case& c : cases) {
+    script.push_back([&] {
+      WriteWorn();
+      answer = c.list ? page->ShowAll() : page->AddNew(700, 0, 0);
+    });
+    script.push_back([&] { Type("Q"); });
+    script.push_back([&] {
+      char held[32] = {};
+      page->CurrentEditor()->GetText(held, sizeof held - 1);
+      saved = held;
+      ClickPlace(*page, c.button);
+    });
+    script.push_back([&] {
+      if (c.list && page->IsAlive()) ClickPlace(*page, "list.return");
+    });
+    script.push_back([&] {
+      SCOPED_TRACE(c.name);
+      EXPECT_FALSE(page->IsAlive());
+      EXPECT_EQ(answer, c.answer);
+      const auto rows = annotread::Rows(ReadBytes(Address()));
+      EXPECT_EQ(rows.size(), c.records);
+      // Save wrote the changed text of row 0 (mark 9).
+      if (std::string(c.button) == "list.save") {
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(annotread::TextOf(ReadBytes(Text()), rows[0]), saved);
+      }
+    });
+  }
+  script.push_back([&] { main->PostMessage(WM_CLOSE, 0, 0); });
+  Run(script);
 }
 
 }  // namespace
