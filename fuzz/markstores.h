@@ -13,10 +13,14 @@
 
 namespace fuzzing {
 
-inline const marks::MarkLibrary* MarkLibrary() {
+inline KxTavlInfo& Provider() {
   static KxTavlInfo info(SampleLibrary());
+  return info;
+}
+
+inline const marks::MarkLibrary* MarkLibrary() {
   static foundation::LibraryFontManager fonts(SampleLibrary());
-  static const marks::TavlMarkLibrary library(info, fonts, KxConverter::Program());
+  static const marks::TavlMarkLibrary library(Provider(), fonts, KxConverter::Program());
   return &library;
 }
 

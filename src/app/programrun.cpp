@@ -1,5 +1,6 @@
 #include "programrun.h"
 
+#include "annotationdialogs.h"
 #include "markdialogs.h"
 #include "printfile.h"
 #include "programpages.h"
@@ -13,6 +14,7 @@
 #include "edit/editorwindows.h"
 #include "pages/notepad/kxtavelnote.h"
 #include "pages/notepad/shellnotesdocument.h"
+#include "pages/reading/readingdialogs.h"
 #include "platform/clock.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
@@ -21,7 +23,11 @@
 #include "screenrun.h"
 #include "shell/parts.h"
 #include "shell/kxkeyboarddlg.h"
+#include "shell/kxnotkeyboard.h"
 #include "shell/kxtavelapp.h"
+#include "shell/kxtaveldlg.h"
+#include "shell/kxtvllang.h"
+#include "shell/program.h"
 #include "shell/tavelprintrunner.h"
 #include "toolkit/windowfactory.h"
 #include "view/viewwindows.h"
@@ -35,6 +41,15 @@ struct StartTimes {
   long long window = -1, fonts = -1, drawn = -1, shown = -1;
   std::string steps;  // each start-up step and when it ended
 };
+
+// The annotation page's keyboard button (F4): the notes keyboard over the
+// editor that has the focus.
+void OpenAnnotationKeyboard(platform::Window* parent, KxTabEditWin* editor) {
+  KxTavelDlg* main = shell::Program::Get().main;
+  if (!editor || !main || !main->Bank()) return;
+  KxNotKeyBoard keyboard(*main->Bank(), shell::EditorKeysOf(*editor), parent);
+  keyboard.Run();
+}
 
 }  // namespace
 
@@ -67,6 +82,8 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   parts.runKeyboard = shell::RunKeyboard;
   shell::TavelPrintRunner printRunner;
   parts.printRunner = &printRunner;
+  // The annotation page, with the notes keyboard.
+  app::AnnotationDialogs annotations(OpenAnnotationKeyboard);
   bool started_up = false;
   StartTimes times;
   long long lastStepFrame = -1000;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "marks/annotfiles.h"
 #include "marks/recordfile.h"
 #include "marks/markrow.h"
 
@@ -9,7 +10,14 @@ using AddressFile = marks::FlaggedFile<KxAnotData>;
 
 KxAnnotParag::KxAnnotParag(std::string addressPath, int ruleHeight, const marks::MarkLibrary* library)
     : ruleHeight_(ruleHeight), path_(std::move(addressPath)), library_(library) {
+  Settle();
+}
+
+void KxAnnotParag::Settle() {
   marks::SweepTemporaries(path_);
+  // A compaction cut off by a crash is finished (or undone) before any
+  // record is read, so the pair read is always a matching one.
+  marks::FinishAnnotCompaction(marks::AnnotTextPathBeside(path_), path_);
 }
 
 KxAnnotParag::~KxAnnotParag() {
@@ -106,7 +114,7 @@ int KxAnnotParag::SetPath(const char* path) {
   if (!path) return 0;
   path_ = path;
   loadRefused_ = false;
-  marks::SweepTemporaries(path_);
+  Settle();
   return 1;
 }
 

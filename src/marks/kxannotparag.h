@@ -40,6 +40,7 @@ class KxAnnotParag {
   const marks::MarkLoadReport& GetLoadReport() const { return report_; }
 
  private:
+  void Settle();
   bool RowOk(int row) const { return loaded_ && row >= 0 && row < static_cast<int>(list_.size()); }
 
   bool loaded_ = false;

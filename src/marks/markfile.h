@@ -44,6 +44,9 @@ bool FileExists(const std::string& path);
 // platform::SweepStaleTemporaries); a store does it when it opens its file.
 void SweepTemporaries(const std::string& path);
 bool RemoveFile(const std::string& path);
+// Renames `from` over `to` in one step and makes the rename durable; false
+// and both files as they were on failure.
+bool RenameOver(const std::string& from, const std::string& to);
 
 // Little-endian field access for the packed records.
 using platform::GetI16;

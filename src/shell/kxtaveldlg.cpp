@@ -10,6 +10,7 @@
 #include "foundation/kxfstream.h"
 #include "foundation/kxplacement.h"
 #include "foundation/kxtempfile.h"
+#include "marks/annotfiles.h"
 #include "marks/kxannotparag.h"
 #include "marks/bookmarkstore.h"
 #include "marks/kxclradrparag.h"
@@ -96,6 +97,7 @@ KxTavelDlg::KxTavelDlg(const Options& options) : library_(options.libraryFolder)
   KxFStream::SetBaseFolder(folder);
   provider_ = std::make_unique<KxTavlInfo>(folder);
   shell::Program::Get().provider = provider_.get();
+  shell::Program::Get().main = this;
   KxTvlLang& language = KxTvlLang::Program();
   language.LoadSaved();
   if (options.language) language.SetLanguage(*options.language);
@@ -155,6 +157,8 @@ KxTavelDlg::~KxTavelDlg() {
     toolTip_.reset();
     if (shell::Program::Get().main == this) shell::Program::Get().main = nullptr;
     annotations_.reset();
+    // The texts back to back, once the store wrote what it held.
+    if (util_) marks::CompactAnnotFiles(util_->ResearchFile("TvAntDat.cdf"), util_->ResearchFile("TvAntAdr.cdf"));
     highlights_.reset();
     highlightAddresses_.reset();
     bookmarks_.reset();
@@ -178,6 +182,7 @@ KxTavelDlg::~KxTavelDlg() {
     bank_.reset();
   }
   shell::Program::Get().provider = nullptr;
+  shell::Program::Get().main = nullptr;
   provider_.reset();
 }
 

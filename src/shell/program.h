@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide single objects the main window makes and owns, for the
 // screens that use them; each is null until the start-up made it.
+class KxTavelDlg;
 class KxTavlInfo;
 class KxTavlFntMngr;
 class KxTavelPrint;
