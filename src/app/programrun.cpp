@@ -23,6 +23,7 @@
 #include "screenrun.h"
 #include "shell/parts.h"
 #include "shell/kxkeyboarddlg.h"
+#include "edit/kxtabeditwin.h"
 #include "shell/kxnotkeyboard.h"
 #include "shell/kxtavelapp.h"
 #include "shell/kxtaveldlg.h"
