@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "edit/filedlgpopups.h"
 #include "foundation/kxplacement.h"
 #include "platform/dc.h"
 #include "platform/keys.h"
@@ -21,6 +22,7 @@
 #include "skins/skinregistry.h"
 #include "toolkit/facedbutton.h"
 #include "toolkit/kxitembank.h"
+#include "toolkit/kxmessagebox.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtabpage.h"
@@ -255,7 +257,17 @@ void KxTavelPrnWnd::Press(int command) {
       // The PDF printer's property is its file; a queue's are its own.
       const std::vector<platform::PrinterInfo>& printers = model_.Printers();
       const int at = model_.Printer();
-      if (at < 0 || at >= static_cast<int>(printers.size()) || !printers[at].pdf) return;
+      if (at < 0 || at >= static_cast<int>(printers.size())) return;
+      if (!printers[at].pdf) {
+        // A queue's description and state, in the print system's own words
+        // (Latin, as its name stands in the printer list).
+        const platform::PrinterInfo& queue = printers[at];
+        std::string text = queue.name;
+        if (!queue.description.empty()) text += ": " + queue.description;
+        if (!queue.state.empty()) text += " (" + queue.state + ")";
+        edit::ShowPlainMessage(this, text, KxMessageBox::kOk, foundation::Language::English);
+        return;
+      }
       const shell::Parts& parts = shell::Parts::Get();
       if (!parts.askPrintFile) return;
       if (const std::optional<std::string> file = parts.askPrintFile(this, model_.OutputFile()))

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "foundation/kxplacement.h"
+#include "platform/focus.h"
 #include "platform/input.h"
 #include "platform/printers.h"
 #include "shell/kxapppage.h"
@@ -127,6 +128,47 @@ TEST_F(PrintScreens, PropertiesOfThePdfPrinterChooseTheFileThePrintoutGoesTo) {
          EXPECT_EQ(asked[0].rfind(research(), 0), 0u) << "the file proposed is the new one in the study folder";
          EXPECT_TRUE(std::filesystem::exists(chosen)) << "the printout went to the chosen file";
          EXPECT_EQ(Pdfs(), 1);
+       }},
+      {});
+  platform::SetPrinterList(nullptr);
+}
+
+TEST_F(PrintScreens, PropertiesOfAQueueShowItsDescriptionAndState) {
+  struct OneQueue : platform::PrinterList {
+    std::vector<platform::PrinterInfo> Queues() override {
+      return {{"office", "Office laser", "idle", false, true, true, {}, {}, {}}};
+    }
+    bool Submit(const std::string&, const std::string&, const std::string&, const std::string&) override {
+      return false;
+    }
+  } queue;
+  platform::SetPrinterList(&queue);
+  TavelPrintRunner runner;
+  SelectionPage page;
+  int asked = 0;
+  MakeMain(foundation::Language::Persian);
+  shell::Parts::Get().printRunner = &runner;
+  shell::Parts::Get().askPrintFile = [&](platform::Window*, const std::string&) {
+    ++asked;
+    return std::optional<std::string>();
+  };
+  const RECT d = KxCenterRect(486, 441);
+  HWND dialog = nullptr;
+  Run({[&] { main->Util()->Print(page, main.get()); },
+       [&] {
+         dialog = GetActiveWindow();
+         InjectClick({d.left + 421, d.top + 75});
+       },
+       [&] {
+         // A box of its own over the dialog, which Enter closes.
+         EXPECT_NE(GetActiveWindow(), dialog);
+         Write("print-queue-properties-fa-1024");
+         Press(VK_RETURN);
+       },
+       [&] {
+         EXPECT_EQ(GetActiveWindow(), dialog);
+         EXPECT_EQ(asked, 0) << "a queue has no file to choose";
+         Press(VK_ESCAPE);
        }},
       {});
   platform::SetPrinterList(nullptr);
