@@ -4,9 +4,11 @@
 // annotation list over the sample library: an address file of 10,000
 // records appended out of order is loaded and sorted and its first screen
 // of rows made, as the list opens; each one-row scroll makes the row it
-// brings in.
+// brings in. Last the highlight manager's list of places: a category's
+// address file of 10,000 places appended out of order, loaded, sorted and
+// its rows made the same way.
 //
-//   marks_bench [--texts N] [--annotations N]
+//   marks_bench [--texts N] [--annotations N] [--places N]
 //
 // A text costs what its own bytes cost, whatever the size of the file.
 
@@ -28,6 +30,7 @@
 #include "foundation/libraryfontmanager.h"
 #include "marks/annottext.h"
 #include "marks/kxannotparag.h"
+#include "marks/kxclradrparag.h"
 #include "marks/tavlmarklibrary.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -134,17 +137,57 @@ void ListBench(const fs::path& folder, int count) {
   store.SetLoaded(false);
 }
 
+void HighlightBench(const fs::path& folder, int count) {
+  KxTavlInfo info(TAVELON_LIBRARY_DIR);
+  foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
+  const marks::TavlMarkLibrary library(info, fonts, KxConverter::Program());
+  {
+    // Appended while the list is not loaded, as the picker files them.
+    KxClrAdrParag filing(folder.string(), "HlA", 146, &library);
+    filing.SetCategory(1);
+    std::mt19937 random(45);
+    for (int i = 0; i < count; ++i)
+      filing.Add(static_cast<int>(random() % 75), 0, static_cast<int>(random() % 300), i + 1);
+  }
+  KxClrAdrParag places(folder.string(), "HlA", 146, &library);
+  places.SetCategory(1);
+  const auto t = Clock::now();
+  places.SetLoaded(true);
+  std::size_t bytes = 0;
+  for (int row = 0; row < kScreenRows; ++row)
+    if (const char* text = places.GetParagText(row)) bytes += std::strlen(text);
+  const double open = std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+  std::vector<double> steps;
+  for (int row = kScreenRows; row < places.GetParagCount(); ++row) {
+    const auto s = Clock::now();
+    if (const char* text = places.GetParagText(row)) bytes += std::strlen(text);
+    steps.push_back(std::chrono::duration<double, std::milli>(Clock::now() - s).count());
+  }
+  if (bytes == 0 || places.GetParagCount() != count || steps.empty())
+    std::fprintf(stderr, "marks_bench: the list of places lost rows\n");
+  std::sort(steps.begin(), steps.end());
+  std::printf("\n%d highlighted places in a category\n\n| step | ms |\n|---|---:|\n", count);
+  std::printf("| open: load, sort, first screen of rows | %.3f |\n", open);
+  if (!steps.empty()) {
+    std::printf("| one-row scroll, median | %.4f |\n", steps[steps.size() / 2]);
+    std::printf("| one-row scroll, worst | %.4f |\n", steps.back());
+  }
+  places.SetLoaded(false);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  int texts = 9000, annotations = 10000;
+  int texts = 9000, annotations = 10000, highlighted = 10000;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--texts") && i + 1 < argc) {
       texts = std::max(1, std::atoi(argv[++i]));
     } else if (!std::strcmp(argv[i], "--annotations") && i + 1 < argc) {
       annotations = std::max(10, std::atoi(argv[++i]));
+    } else if (!std::strcmp(argv[i], "--places") && i + 1 < argc) {
+      highlighted = std::max(10, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: marks_bench [--texts N] [--annotations N]\n");
+      std::fprintf(stderr, "usage: marks_bench [--texts N] [--annotations N] [--places N]\n");
       return 2;
     }
   }
@@ -181,6 +224,7 @@ int main(int argc, char** argv) {
   std::printf("| every text, scattered | %.3f |\n", ms);
   std::printf("| one text (each, scattered) | %.4f |\n", ms / texts);
   ListBench(folder, annotations);
+  HighlightBench(folder, highlighted);
   fs::remove_all(folder);
   return 0;
 }
