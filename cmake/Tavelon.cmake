@@ -80,13 +80,20 @@ endfunction()
 # One GoogleTest executable per test folder (with the subfolders it names,
 # as its library does); a folder without tests adds none. Each holds the
 # guard that fails a test leaving the program's environment changed.
+# The guard is compiled once for all the test programs.
+add_library(tavelon_environment_guard OBJECT ${PROJECT_SOURCE_DIR}/tests/support/ground/environmentguard.cpp)
+target_link_libraries(tavelon_environment_guard PRIVATE GTest::gtest tavelon_options)
+target_include_directories(tavelon_environment_guard PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+tavelon_test_optimisation(tavelon_environment_guard)
+tavelon_use_pch(tavelon_environment_guard test)
+
 function(tavelon_tests name)
   cmake_parse_arguments(A "" "" "DEPS;SUBDIRS" ${ARGN})
   tavelon_sources(srcs ${A_SUBDIRS})
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/ground/environmentguard.cpp)
+  add_executable(${name} ${srcs} $<TARGET_OBJECTS:tavelon_environment_guard>)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main tavelon_options)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   tavelon_test_optimisation(${name})

@@ -212,12 +212,14 @@ TEST_F(FontRenderTest, LettersThatDifferByDotsOrHamzaAreDrawnApart) {
   for (int font = 0; font < foundation::kFarsiFontCount; ++font) {
     // The editor fonts draw the storage layout; the symbol face no letters.
     if ((font >= 71 && font <= 82) || font == 95) continue;
-    auto picture = [&](int code) { return Picture(code, font); };
     for (const Group& g : groups) {
       for (int form = 0; form < g.forms; ++form) {
+        // Each letter drawn once, then compared with every other of its group.
+        std::vector<std::string> pictures;
+        for (const int letter : g.letters) pictures.push_back(Picture(letter + form, font));
         for (std::size_t i = 0; i < g.letters.size(); ++i) {
           for (std::size_t j = i + 1; j < g.letters.size(); ++j) {
-            EXPECT_NE(picture(g.letters[i] + form), picture(g.letters[j] + form))
+            EXPECT_NE(pictures[i], pictures[j])
                 << "font " << font << ": screen bytes " << g.letters[i] + form << " and " << g.letters[j] + form;
           }
         }

@@ -65,7 +65,7 @@ TEST(KilledWrite, BookmarkFile) {
     // Written directly, in list order: name, then book.
     std::vector<KxBookMarkData> recs(kRecords);
     for (int i = 0; i < kRecords; ++i) {
-      char name[8];
+      char name[12];
       std::snprintf(name, sizeof name, "n%02d", i / 75);
       recs[i].SetName(name);
       recs[i].book = static_cast<std::int16_t>(i % 75);

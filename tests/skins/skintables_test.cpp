@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 #include "foundation/libraryfontmanager.h"
@@ -28,8 +27,13 @@ using platform::Dib;
 
 std::optional<Dib> ReadBitmap(int dataFile) {
   const std::string path = std::string(TAVELON_LIBRARY_DIR) + "/DATA/" + foundation::DataFileLeaf(dataFile);
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in one piece: a byte at a time through the stream's iterators costs
+  // seconds per sheet under the sanitizers.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::vector<std::uint8_t> bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!in) bytes.clear();
   return Dib::FromBmpFile(bytes);
 }
 
