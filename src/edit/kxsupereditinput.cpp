@@ -134,7 +134,7 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
   auto at = [&](int i) { return i >= 0 && i < n ? static_cast<std::uint8_t>(text_[static_cast<std::size_t>(i)]) : 0; };
   int after = at(s - 1);
   int before = at(s) == 0xFF ? 0 : at(s);
-  const int before2 = at(s + 1);
+  int before2 = at(s + 1);
   bool skipped = false;
   int typed = key;
   KxFarsi& shaper = foundation::TheFarsi();
@@ -155,6 +155,15 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
     typed = c.t;
     after = c.n;
   } else {
+    // A Latin letter beside the caret is no Arabic letter of the same byte:
+    // the shaper neither joins nor reshapes it.
+    auto latin = [&](int i) {
+      return i >= 0 && i < n && static_cast<std::size_t>(i) < latinLetters_.size() &&
+             latinLetters_[static_cast<std::size_t>(i)];
+    };
+    if (latin(s)) before = 0;
+    if (latin(s + 1)) before2 = 0;
+    if (latin(s - 1)) after = 0;
     if (IsIn(edit::SkipCodes(language_), before)) {
       before = before2;
       skipped = true;
@@ -177,7 +186,11 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
     SetSelRange(s, s, false);
   }
   if (typed != 0) {
+    // Only a rightwards sign is a Latin letter (Caps Lock's); the screen
+    // layout's bytes cannot tell it from an Arabic letter afterwards.
+    typingLatin_ = rightwards && sign != 0;
     InsertAt(s, static_cast<std::uint8_t>(typed));
+    typingLatin_ = false;
     SetSelRange(s, s, false);
   }
   if (after != 0 && s > 0) {

@@ -251,6 +251,31 @@ TEST_F(FileDialogTest, PersianNamesComeBackAsTheirBytes) {
   EXPECT_EQ(d.GetPathName(), "C:\\a\\b\\یادداشت.txt");
 }
 
+TEST_F(FileDialogTest, APersianOrArabicNameEditDrawsTheLatinLettersOfAChosenNameInTheEnglishFace) {
+  ScratchTree::Write(tree->c + "/a/b/فهرست کتابها.txt");
+  struct Case {
+    const char* name;
+    int latinLetters;  // bytes drawn in the English face
+    const char* left;  // what stands at the left end, read from there
+  } cases[] = {{"notes.txt", 9, "notes.txt"}, {"فهرست کتابها.txt", 3, "txt."}};
+  for (foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (language == foundation::Language::Arabic ? " in Arabic" : " in Persian"));
+      auto& d = Open(true, "C:\\a\\b", language);
+      d.List()->Select(d.List()->FindItem(c.name));
+      KxSuperEdit* engine = d.NameEdit()->Inner();
+      int latin = 0;
+      for (int i = 0; i < engine->GetTextLength(); ++i) latin += engine->IsDrawnLatin(i);
+      EXPECT_EQ(latin, c.latinLetters);
+      // Read from the right: the Latin run and its dot at the left end.
+      EXPECT_TRUE(engine->StoredText().starts_with(c.left)) << edittest::Bytes(engine->StoredText());
+      // Only the drawing changed: the dialog still answers the name's bytes.
+      EXPECT_EQ(d.TypedName(), c.name);
+      dialog.reset();
+    }
+  }
+}
+
 TEST_F(FileDialogTest, ShiftF10OffersOnlyOurOwnCommandsAndDeleteAsksFirst) {
   auto& d = Open(true);
   KxFDList* list = d.List();
