@@ -30,14 +30,19 @@ constexpr int kLatinFaceFirst = 0, kLatinFaceLast = 5;
 constexpr char32_t kRightToLeftLetter = 0x0627;
 
 // What the run rule reads for a byte that is no Latin letter: the ASCII
-// sign or digit the layout draws there, or a right-to-left letter.
+// sign or digit the byte stands for in the layout, or a right-to-left letter.
 char32_t RuleCharacter(std::uint8_t b, bool storage) {
   const glyph::GlyphRow* row = storage ? glyph::StorageRow(b) : glyph::ScreenRow(b);
   if (!row) return kRightToLeftLetter;
   const bool sign = row->kind == glyph::GlyphKind::Space || row->kind == glyph::GlyphKind::Digit ||
                     row->kind == glyph::GlyphKind::Punct;
   const bool separator = row->cp == 0x066B || row->cp == 0x066C;
-  if (row->kind == glyph::GlyphKind::Digit) return U'0';
+  // A digit in any of its shapes reads as its ASCII digit.
+  if (row->kind == glyph::GlyphKind::Digit) {
+    for (const char32_t zero : {U'0', char32_t{0x0660}, char32_t{0x06F0}})
+      if (row->cp >= zero && row->cp <= zero + 9) return U'0' + (row->cp - zero);
+    return U'0';
+  }
   return sign && ((row->cp >= 0x20 && row->cp < 0x7F) || separator) ? row->cp : kRightToLeftLetter;
 }
 
@@ -299,7 +304,7 @@ std::string KxSuperEdit::Shown(int from, int to) const {
   from = std::clamp(from, 0, GetTextLength());
   to = std::clamp(to, from, GetTextLength());
   if (mask_) return std::string(static_cast<std::size_t>(to - from), mask_);
-  return text_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+  return shown_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
 }
 
 // Latin runs.
@@ -320,6 +325,7 @@ void KxSuperEdit::LoadLatinFont() {
 
 void KxSuperEdit::FindLatinRuns() {
   latinRun_.assign(text_.size(), false);
+  shown_ = text_;
   if (!latinFont_.font) return;
   std::u32string line(text_.size(), kRightToLeftLetter);
   bool any = false;
@@ -328,12 +334,18 @@ void KxSuperEdit::FindLatinRuns() {
     const bool letter =
         storageFace_ ? glyph::StorageKind(b) == glyph::GlyphKind::Latin : i < latinLetters_.size() && latinLetters_[i];
     any = any || letter;
-    line[i] = letter ? static_cast<char32_t>(storageFace_ ? b : U'a') : RuleCharacter(b, storageFace_);
+    line[i] = letter ? static_cast<char32_t>(b) : RuleCharacter(b, storageFace_);
   }
   if (!any) return;
+  // Inside a run the English face draws what each byte stands for: the
+  // Arabic edits' digit shapes as ASCII digits. The Arabic separators keep
+  // the edit's face.
   for (const auto& [begin, end] : glyph::LatinRuns(line))
-    std::fill(latinRun_.begin() + static_cast<std::ptrdiff_t>(begin),
-              latinRun_.begin() + static_cast<std::ptrdiff_t>(end), true);
+    for (std::size_t i = begin; i < end; ++i)
+      if (line[i] < 0x7F) {
+        latinRun_[i] = true;
+        shown_[i] = static_cast<char>(line[i]);
+      }
 }
 
 bool KxSuperEdit::IsDrawnLatin(int index) const {

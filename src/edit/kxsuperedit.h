@@ -227,6 +227,9 @@ class KxSuperEdit : public platform::Window {
   // inside a Latin run (recomputed with every change of the text).
   std::vector<bool> latinLetters_;
   std::vector<bool> latinRun_;
+  // The text as drawn: in Latin runs each byte as the ASCII character it
+  // stands for.
+  std::string shown_;
   // The glyph going in is a Latin letter typed with Caps Lock.
   bool typingLatin_ = false;
   std::string undoText_;
