@@ -236,14 +236,16 @@ void KxSuperEdit::ReplaceSelText(std::string_view text) {
   SetCaretIndex(start);
   // The text set again as it was (a resize does), or cut to a limit, keeps
   // its Latin letters.
-  const bool again = start == 0 && end == n && !typingLatin_ && text_.compare(0, added.size(), added) == 0;
+  const bool again = start == 0 && end == n && insertingLatin_.empty() && text_.compare(0, added.size(), added) == 0;
   text_.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), added);
   latinLetters_.resize(static_cast<std::size_t>(n), false);
   if (again) {
     latinLetters_.resize(added.size());
   } else {
     latinLetters_.erase(latinLetters_.begin() + start, latinLetters_.begin() + end);
-    latinLetters_.insert(latinLetters_.begin() + start, added.size(), typingLatin_);
+    std::vector<bool> inserted = insertingLatin_;
+    inserted.resize(added.size(), false);
+    latinLetters_.insert(latinLetters_.begin() + start, inserted.begin(), inserted.end());
   }
   FindLatinRuns();
   bool full = false;

@@ -230,8 +230,9 @@ class KxSuperEdit : public platform::Window {
   // The text as drawn: in Latin runs each byte as the ASCII character it
   // stands for.
   std::string shown_;
-  // The glyph going in is a Latin letter typed with Caps Lock.
-  bool typingLatin_ = false;
+  // Which bytes going in are Latin letters (a letter typed with Caps Lock,
+  // pasted text); none when empty.
+  std::vector<bool> insertingLatin_;
   std::string undoText_;
   std::string text_;
   platform::DWORD style_ = 0;

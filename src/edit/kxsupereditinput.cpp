@@ -188,9 +188,9 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
   if (typed != 0) {
     // Only a rightwards sign is a Latin letter (Caps Lock's); the screen
     // layout's bytes cannot tell it from an Arabic letter afterwards.
-    typingLatin_ = rightwards && sign != 0;
+    if (rightwards && sign != 0) insertingLatin_ = {true};
     InsertAt(s, static_cast<std::uint8_t>(typed));
-    typingLatin_ = false;
+    insertingLatin_.clear();
     SetSelRange(s, s, false);
   }
   if (after != 0 && s > 0) {
@@ -370,20 +370,29 @@ void KxSuperEdit::CopyConverted(bool cut) {
 void KxSuperEdit::PasteConverted() {
   const std::optional<std::string> plain = GetClipboardCp1256();
   char* raw = nullptr;
-  if (!KxGetClipboardText(this, &raw, bufferSize_ - 1, language_, false) || !raw) return;
+  std::vector<bool> latin;
+  if (!KxGetClipboardText(this, &raw, bufferSize_ - 1, language_, false, &latin) || !raw) return;
   std::string text(raw);
   delete[] raw;
+  latin.resize(text.size(), false);
   if (RightToLeft()) {
     std::reverse(text.begin(), text.end());
+    std::reverse(latin.begin(), latin.end());
     // A line break that ended the text: screen glyphs have turned it into
     // a blank.
+    std::size_t ending = 0;
     if (text.size() >= 2 && text[0] == '\n' && text[1] == '\r')
-      text.erase(0, 2);
+      ending = 2;
     else if (language_ == foundation::Language::Arabic && plain && plain->ends_with("\r\n") && !text.empty() &&
              text[0] == ' ')
-      text.erase(0, 1);
+      ending = 1;
+    text.erase(0, ending);
+    latin.erase(latin.begin(), latin.begin() + static_cast<std::ptrdiff_t>(ending));
   }
+  // Latin letters pasted keep their English face.
+  insertingLatin_ = latin;
   ReplaceSel(text, true);
+  insertingLatin_.clear();
 }
 
 // The mouse.

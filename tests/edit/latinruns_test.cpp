@@ -138,3 +138,18 @@ TEST_F(EditTest, EnglishEditsAndMaskedEditsKeepTheirOneFace) {
   EXPECT_EQ(masked->Inner()->PosFromChar(5) - masked->Inner()->PosFromChar(0),
             toolkit::TextWidth("*****", masked->Font(), foundation::Language::Persian));
 }
+
+TEST_F(EditTest, LatinLettersPastedIntoAnArabicEditAreDrawnInTheEnglishFace) {
+  auto edit = MakeEdit(1, 1);
+  KxSuperEdit* engine = edit->Inner();
+  clipboard.SetText("كتاب notes\r\n");
+  Type("^{Ins}");
+  const std::string text = engine->StoredText();
+  // The Latin word stands left of the Arabic one (its letters' order is the
+  // paste conversion's business).
+  ASSERT_EQ(text.substr(5, 1), " ") << Bytes(text);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(engine->IsDrawnLatin(i)) << i;
+  for (int i = 5; i < engine->GetTextLength(); ++i) EXPECT_FALSE(engine->IsDrawnLatin(i)) << i;
+  EXPECT_EQ(engine->PosFromChar(5) - engine->PosFromChar(0),
+            toolkit::TextWidth(text.substr(0, 5), engine->LatinFont(), foundation::Language::English));
+}
