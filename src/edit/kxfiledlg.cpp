@@ -89,6 +89,22 @@ std::string Format(const std::string& pattern, const std::string& value) {
   return out;
 }
 
+// A name's storage glyphs; characters without a glyph become the
+// replacement mark.
+std::string StorageOf(const std::string& utf8) {
+  std::string clean;
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t n = 1;
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0xC0) n = std::min(utf8.size() - i, std::size_t(c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2));
+    const std::string one = utf8.substr(i, n);
+    const bool control = c < 0x20 || c == 0x7F;
+    clean += !control && glyph::Utf8ToGlyphs(one).ok() ? one : std::string(1, controls::kReplacementMark);
+    i += n;
+  }
+  return glyph::Utf8ToGlyphs(clean).glyphs;
+}
+
 // A name or filter (UTF-8) as the edit boxes of `language` keep text:
 // ASCII in English (anything else as the replacement mark), the screen
 // forms of the glyphs in Persian and Arabic.
@@ -104,19 +120,30 @@ std::string EditText(const std::string& utf8, Language language) {
     }
     return out;
   }
-  // Characters without a glyph become the replacement mark.
-  std::string clean;
-  for (std::size_t i = 0; i < utf8.size();) {
-    std::size_t n = 1;
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c >= 0xC0) n = std::min(utf8.size() - i, std::size_t(c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2));
-    const std::string one = utf8.substr(i, n);
-    const bool control = c < 0x20 || c == 0x7F;
-    clean += !control && glyph::Utf8ToGlyphs(one).ok() ? one : std::string(1, controls::kReplacementMark);
-    i += n;
+  return KxConverter::Program().Convert(StorageOf(utf8), foundation::kCodeDisplay,
+                                        language == Language::Arabic ? 1 : 0);
+}
+
+// Puts a name in a name edit. A Persian or Arabic edit keeps the order on
+// the screen (glyphs given from the right), and marks the name's Latin
+// letters, which it draws in the English face: the screen glyphs keep each
+// storage byte's place, and in storage an ASCII letter is a Latin one,
+// whereas on the screen its byte is an Arabic letter's.
+void PutName(KxEdit& edit, const std::string& utf8, Language language) {
+  std::string text = EditText(utf8, language);
+  if (language == Language::English) {
+    edit.SetText(text.c_str());
+    return;
   }
-  const std::string storage = glyph::Utf8ToGlyphs(clean).glyphs;
-  return KxConverter::Program().Convert(storage, foundation::kCodeDisplay, language == Language::Arabic ? 1 : 0);
+  std::reverse(text.begin(), text.end());
+  edit.SetText(text.c_str());
+  std::string storage = StorageOf(utf8);
+  std::reverse(storage.begin(), storage.end());
+  if (storage.size() != edit.Inner()->StoredText().size()) return;
+  std::vector<bool> letters(storage.size());
+  for (std::size_t i = 0; i < storage.size(); ++i)
+    letters[i] = glyph::StorageKind(static_cast<std::uint8_t>(storage[i])) == glyph::GlyphKind::Latin;
+  edit.Inner()->MarkLatin(letters);
 }
 
 bool IsAscii(const std::string& s) {
@@ -299,7 +326,7 @@ void KxFileDlg::BeginLabelEdit(platform::Window* list, const RECT& rect, const s
   label_ = std::make_unique<KxEdit>(english ? kEnglishFont : kEditFont, 0, english ? 0 : 1, language_, 1,
                                     english ? Language::English : Language::Persian);
   label_->Create(0, rect, list, 0);
-  label_->SetText(EditText(name, language_).c_str());
+  PutName(*label_, name, language_);
   setBytes_ = name;
   setText_ = label_->GetText();
   label_->SetFocus();
@@ -323,7 +350,7 @@ std::string KxFileDlg::TypedName() const {
 
 void KxFileDlg::SetTypedName(const std::string& name) {
   if (!name_) return;
-  name_->SetText(EditText(name, language_).c_str());
+  PutName(*name_, name, language_);
   setBytes_ = name;
   setText_ = name_->GetText();
 }

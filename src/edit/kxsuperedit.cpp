@@ -5,11 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/fonttable.h"
+#include "foundation/glyphtable.h"
+#include "foundation/latinruns.h"
 #include "platform/caret.h"
 #include "platform/focus.h"
 #include "platform/paint.h"
 #include "platform/sysmetrics.h"
 #include "toolkit/textout.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 
@@ -18,6 +22,29 @@ namespace {
 // The selection's colours while the engine has the focus.
 constexpr KxColor kSelectedText = foundation::kWhite;
 constexpr KxColor kSelectedBack{0, 0, 113};
+
+// The English edit face: its sizes are fonts 0 to 5.
+constexpr int kLatinFaceFirst = 0, kLatinFaceLast = 5;
+
+// A character that is no part of a Latin run, for the run rule.
+constexpr char32_t kRightToLeftLetter = 0x0627;
+
+// What the run rule reads for a byte that is no Latin letter: the ASCII
+// sign or digit the byte stands for in the layout, or a right-to-left letter.
+char32_t RuleCharacter(std::uint8_t b, bool storage) {
+  const glyph::GlyphRow* row = storage ? glyph::StorageRow(b) : glyph::ScreenRow(b);
+  if (!row) return kRightToLeftLetter;
+  const bool sign = row->kind == glyph::GlyphKind::Space || row->kind == glyph::GlyphKind::Digit ||
+                    row->kind == glyph::GlyphKind::Punct;
+  const bool separator = row->cp == 0x066B || row->cp == 0x066C;
+  // A digit in any of its shapes reads as its ASCII digit.
+  if (row->kind == glyph::GlyphKind::Digit) {
+    for (const char32_t zero : {U'0', char32_t{0x0660}, char32_t{0x06F0}})
+      if (row->cp >= zero && row->cp <= zero + 9) return U'0' + (row->cp - zero);
+    return U'0';
+  }
+  return sign && ((row->cp >= 0x20 && row->cp < 0x7F) || separator) ? row->cp : kRightToLeftLetter;
+}
 
 }  // namespace
 
@@ -31,6 +58,7 @@ KxSuperEdit::KxSuperEdit(const KxFontRecord* font, foundation::Language fontLang
       bufferSize_(bufferSize < 1 ? kDefaultBuffer : bufferSize) {
   assert(!(language == foundation::Language::Arabic && inputMode == kLeftToRight));
   if (font) font_ = *font;
+  LoadLatinFont();
 }
 
 KxSuperEdit::~KxSuperEdit() {
@@ -70,6 +98,8 @@ void KxSuperEdit::Recreate() {
 void KxSuperEdit::SetFont(const KxFontRecord& font, foundation::Language fontLanguage, bool redraw) {
   font_ = font;
   fontLanguage_ = fontLanguage;
+  LoadLatinFont();
+  FindLatinRuns();
   if (redraw && IsAlive()) Redraw(true);
 }
 
@@ -204,7 +234,20 @@ void KxSuperEdit::ReplaceSelText(std::string_view text) {
     undoEnd_ = insertedEnd;
   }
   SetCaretIndex(start);
+  // The text set again as it was (a resize does), or cut to a limit, keeps
+  // its Latin letters.
+  const bool again = start == 0 && end == n && insertingLatin_.empty() && text_.compare(0, added.size(), added) == 0;
   text_.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), added);
+  latinLetters_.resize(static_cast<std::size_t>(n), false);
+  if (again) {
+    latinLetters_.resize(added.size());
+  } else {
+    latinLetters_.erase(latinLetters_.begin() + start, latinLetters_.begin() + end);
+    std::vector<bool> inserted = insertingLatin_;
+    inserted.resize(added.size(), false);
+    latinLetters_.insert(latinLetters_.begin() + start, inserted.begin(), inserted.end());
+  }
+  FindLatinRuns();
   bool full = false;
   const int width = ClientWidth();
   if (PosFromChar(GetTextLength()) < width || PosFromChar(0) > 0) {
@@ -231,6 +274,14 @@ void KxSuperEdit::ReplaceSel(std::string_view text, bool caretBefore) {
   }
 }
 
+void KxSuperEdit::MarkLatin(const std::vector<bool>& letters) {
+  latinLetters_ = letters;
+  latinLetters_.resize(text_.size(), false);
+  FindLatinRuns();
+  // The widths change: the text stands again from its anchored end.
+  SetAnchorRight(anchorRight_);
+}
+
 bool KxSuperEdit::ClearSelection() {
   if (selStart_ == selEnd_) return false;
   if (IsAlive())
@@ -255,10 +306,73 @@ std::string KxSuperEdit::Shown(int from, int to) const {
   from = std::clamp(from, 0, GetTextLength());
   to = std::clamp(to, from, GetTextLength());
   if (mask_) return std::string(static_cast<std::size_t>(to - from), mask_);
-  return text_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+  return shown_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
 }
 
-int KxSuperEdit::Extent(int from, int to) const { return toolkit::TextWidth(Shown(from, to), font_, fontLanguage_); }
+// Latin runs.
+
+void KxSuperEdit::LoadLatinFont() {
+  latinFont_ = KxFontRecord{};
+  storageFace_ = false;
+  if (fontLanguage_ == foundation::Language::English || !font_.font) return;
+  const auto& faces = foundation::FarsiFontTable();
+  storageFace_ = font_.number >= 0 && font_.number < static_cast<int>(faces.size()) &&
+                 faces[static_cast<std::size_t>(font_.number)].markLow == foundation::kEditorMarkRange;
+  // The largest size that fits the edit's line, else the smallest.
+  int number = kLatinFaceFirst;
+  for (int n = kLatinFaceFirst; n <= kLatinFaceLast; ++n)
+    if (foundation::EnglishFontTable()[static_cast<std::size_t>(n)].height <= font_.height) number = n;
+  toolkit::Services::Get().LoadFont(number, foundation::Language::English, latinFont_);
+}
+
+void KxSuperEdit::FindLatinRuns() {
+  latinRun_.assign(text_.size(), false);
+  shown_ = text_;
+  if (!latinFont_.font) return;
+  std::u32string line(text_.size(), kRightToLeftLetter);
+  bool any = false;
+  for (std::size_t i = 0; i < text_.size(); ++i) {
+    const auto b = static_cast<std::uint8_t>(text_[i]);
+    const bool letter =
+        storageFace_ ? glyph::StorageKind(b) == glyph::GlyphKind::Latin : i < latinLetters_.size() && latinLetters_[i];
+    any = any || letter;
+    line[i] = letter ? static_cast<char32_t>(b) : RuleCharacter(b, storageFace_);
+  }
+  if (!any) return;
+  // Inside a run the English face draws what each byte stands for: the
+  // Arabic edits' digit shapes as ASCII digits. The Arabic separators keep
+  // the edit's face.
+  for (const auto& [begin, end] : glyph::LatinRuns(line))
+    for (std::size_t i = begin; i < end; ++i)
+      if (line[i] < 0x7F) {
+        latinRun_[i] = true;
+        shown_[i] = static_cast<char>(line[i]);
+      }
+}
+
+bool KxSuperEdit::IsDrawnLatin(int index) const {
+  return !mask_ && index >= 0 && index < static_cast<int>(latinRun_.size()) &&
+         latinRun_[static_cast<std::size_t>(index)];
+}
+
+const KxFontRecord& KxSuperEdit::FontAt(int index) const { return IsDrawnLatin(index) ? latinFont_ : font_; }
+
+foundation::Language KxSuperEdit::FontLanguageAt(int index) const {
+  return IsDrawnLatin(index) ? foundation::Language::English : fontLanguage_;
+}
+
+int KxSuperEdit::Extent(int from, int to) const {
+  from = std::clamp(from, 0, GetTextLength());
+  to = std::clamp(to, from, GetTextLength());
+  int width = 0;
+  for (int at = from; at < to;) {
+    int end = at + 1;
+    while (end < to && IsDrawnLatin(end) == IsDrawnLatin(at)) ++end;
+    width += toolkit::TextWidth(Shown(at, end), FontAt(at), FontLanguageAt(at));
+    at = end;
+  }
+  return width;
+}
 
 int KxSuperEdit::AverageCharWidth() const { return font_.font ? font_.font->Metrics().tmAveCharWidth : 0; }
 
@@ -324,11 +438,22 @@ void KxSuperEdit::Redraw(bool erase) {
 
 void KxSuperEdit::DrawRun(DC* dc, int from, int to, int x, bool rightAligned) {
   if (from >= to) return;
-  const std::string run = Shown(from, to);
-  const int width = toolkit::TextWidth(run, font_, fontLanguage_);
+  const int width = Extent(from, to);
   const int left = rightAligned ? x - width : x;
   const RECT cell{left, 0, left + width, font_.height};
-  toolkit::TextOut(dc, left, 0, run, font_, fontLanguage_, &cell);
+  dc->FillSolidRect(cell, dc->GetBkColor());
+  // Each piece in its face; a Latin one centred in the edit face's line.
+  for (int at = from, pieceLeft = left; at < to;) {
+    int end = at + 1;
+    while (end < to && IsDrawnLatin(end) == IsDrawnLatin(at)) ++end;
+    const std::string piece = Shown(at, end);
+    const KxFontRecord& font = FontAt(at);
+    const foundation::Language language = FontLanguageAt(at);
+    const int top = IsDrawnLatin(at) ? (font_.height - font.height) / 2 : 0;
+    toolkit::TextOut(dc, pieceLeft, top, piece, font, language);
+    pieceLeft += toolkit::TextWidth(piece, font, language);
+    at = end;
+  }
 }
 
 void KxSuperEdit::Paint(DC* dc) {

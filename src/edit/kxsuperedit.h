@@ -12,12 +12,22 @@
 // holds final glyphs: storage glyphs in a Persian edit (language 0),
 // screen glyphs in an Arabic one (language 1).
 //
+// A Persian or Arabic face has no glyphs for Latin letters (in the screen
+// layout their bytes are Arabic letters), so each Latin run of such an
+// edit, by the glyph encoding's run rule, is measured and drawn in the
+// English edit face of the nearest size that fits; the caret, the
+// selection and clicks follow from the same measuring. In the storage
+// layout of the editor faces an ASCII letter is a Latin letter; in the
+// screen layout only who put it there knows: letters typed with Caps Lock
+// and those the owner marks (MarkLatin) are.
+//
 // Scrolling is an anchor: the caret's index and the x where it stands.
 // Every other boundary is measured from it, over the characters between,
 // when asked; nothing is laid out in advance.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/kxcolor.h"
 #include "foundation/kxfontrecord.h"
@@ -97,6 +107,10 @@ class KxSuperEdit : public platform::Window {
   // With `caretBefore` the caret then stands at the start of what was
   // inserted, as right-to-left text needs.
   void ReplaceSel(std::string_view text, bool caretBefore);
+  // Which bytes of the text as it stands are Latin letters, one flag per
+  // byte (missing flags are false); for edits drawn in a screen-layout face,
+  // whose bytes cannot tell. The stored bytes stay as they are.
+  void MarkLatin(const std::vector<bool>& letters);
   bool ClearSelection();
   void Undo();
   void Copy();
@@ -122,6 +136,10 @@ class KxSuperEdit : public platform::Window {
   int UndoStart() const { return undoStart_; }
   int UndoEnd() const { return undoEnd_; }
   const KxFontRecord& Font() const { return font_; }
+  // The English face of the Latin runs (no font in English edits).
+  const KxFontRecord& LatinFont() const { return latinFont_; }
+  // Whether the byte at `index` is drawn in the Latin face.
+  bool IsDrawnLatin(int index) const;
   foundation::Language FontLanguage() const { return fontLanguage_; }
 
   // What an item lends the engine of its box on attach, at once.
@@ -157,6 +175,11 @@ class KxSuperEdit : public platform::Window {
   // The characters of [from, to) as they are measured and drawn.
   std::string Shown(int from, int to) const;
   int Extent(int from, int to) const;
+  // The font and language byte `index` is drawn with.
+  const KxFontRecord& FontAt(int index) const;
+  foundation::Language FontLanguageAt(int index) const;
+  void LoadLatinFont();
+  void FindLatinRuns();
   int AverageCharWidth() const;
   int ClientWidth() const;
   void Inform(int event);
@@ -197,6 +220,19 @@ class KxSuperEdit : public platform::Window {
   int inputMode_;
   KxFontRecord font_;
   foundation::Language fontLanguage_;
+  KxFontRecord latinFont_;
+  // The face draws the storage layout, where ASCII letters are Latin.
+  bool storageFace_ = false;
+  // Per byte of the text: a Latin letter by typing or by the owner; and
+  // inside a Latin run (recomputed with every change of the text).
+  std::vector<bool> latinLetters_;
+  std::vector<bool> latinRun_;
+  // The text as drawn: in Latin runs each byte as the ASCII character it
+  // stands for.
+  std::string shown_;
+  // Which bytes going in are Latin letters (a letter typed with Caps Lock,
+  // pasted text); none when empty.
+  std::vector<bool> insertingLatin_;
   std::string undoText_;
   std::string text_;
   platform::DWORD style_ = 0;

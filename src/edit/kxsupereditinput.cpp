@@ -134,7 +134,7 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
   auto at = [&](int i) { return i >= 0 && i < n ? static_cast<std::uint8_t>(text_[static_cast<std::size_t>(i)]) : 0; };
   int after = at(s - 1);
   int before = at(s) == 0xFF ? 0 : at(s);
-  const int before2 = at(s + 1);
+  int before2 = at(s + 1);
   bool skipped = false;
   int typed = key;
   KxFarsi& shaper = foundation::TheFarsi();
@@ -155,6 +155,15 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
     typed = c.t;
     after = c.n;
   } else {
+    // A Latin letter beside the caret is no Arabic letter of the same byte:
+    // the shaper neither joins nor reshapes it.
+    auto latin = [&](int i) {
+      return i >= 0 && i < n && static_cast<std::size_t>(i) < latinLetters_.size() &&
+             latinLetters_[static_cast<std::size_t>(i)];
+    };
+    if (latin(s)) before = 0;
+    if (latin(s + 1)) before2 = 0;
+    if (latin(s - 1)) after = 0;
     if (IsIn(edit::SkipCodes(language_), before)) {
       before = before2;
       skipped = true;
@@ -177,7 +186,11 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
     SetSelRange(s, s, false);
   }
   if (typed != 0) {
+    // Only a rightwards sign is a Latin letter (Caps Lock's); the screen
+    // layout's bytes cannot tell it from an Arabic letter afterwards.
+    if (rightwards && sign != 0) insertingLatin_ = {true};
     InsertAt(s, static_cast<std::uint8_t>(typed));
+    insertingLatin_.clear();
     SetSelRange(s, s, false);
   }
   if (after != 0 && s > 0) {
@@ -357,20 +370,29 @@ void KxSuperEdit::CopyConverted(bool cut) {
 void KxSuperEdit::PasteConverted() {
   const std::optional<std::string> plain = GetClipboardCp1256();
   char* raw = nullptr;
-  if (!KxGetClipboardText(this, &raw, bufferSize_ - 1, language_, false) || !raw) return;
+  std::vector<bool> latin;
+  if (!KxGetClipboardText(this, &raw, bufferSize_ - 1, language_, false, &latin) || !raw) return;
   std::string text(raw);
   delete[] raw;
+  latin.resize(text.size(), false);
   if (RightToLeft()) {
     std::reverse(text.begin(), text.end());
+    std::reverse(latin.begin(), latin.end());
     // A line break that ended the text: screen glyphs have turned it into
     // a blank.
+    std::size_t ending = 0;
     if (text.size() >= 2 && text[0] == '\n' && text[1] == '\r')
-      text.erase(0, 2);
+      ending = 2;
     else if (language_ == foundation::Language::Arabic && plain && plain->ends_with("\r\n") && !text.empty() &&
              text[0] == ' ')
-      text.erase(0, 1);
+      ending = 1;
+    text.erase(0, ending);
+    latin.erase(latin.begin(), latin.begin() + static_cast<std::ptrdiff_t>(ending));
   }
+  // Latin letters pasted keep their English face.
+  insertingLatin_ = latin;
   ReplaceSel(text, true);
+  insertingLatin_.clear();
 }
 
 // The mouse.

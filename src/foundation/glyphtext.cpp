@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "foundation/latinruns.h"
 #include "platform/codepage.h"
 
 namespace glyph {
@@ -158,6 +159,18 @@ std::vector<Run> FindRuns(const std::vector<char32_t>& s, NumberSeparators arabi
   }
   return runs;
 }
+
+}  // namespace
+
+std::vector<std::pair<std::size_t, std::size_t>> LatinRuns(std::u32string_view line) {
+  std::vector<std::pair<std::size_t, std::size_t>> out;
+  for (const Run& r :
+       FindRuns(std::vector<char32_t>(line.begin(), line.end()), {kDecimalSeparator, kThousandsSeparator}))
+    if (r.latin) out.emplace_back(r.begin, r.end);
+  return out;
+}
+
+namespace {
 
 // Characters dropped on the way in: direction marks carry nothing the glyph
 // text can keep. (The joiner is dropped later, once it has joined.)

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "foundation/glyphtable.h"
 #include "foundation/services.h"
 #include "foundation/kxstrings.h"
 #include "platform/openlink.h"
@@ -56,26 +57,51 @@ bool KxSetClipboardUtf8(platform::Window*, std::string_view text) {
   return foundation::Services::Get().setClipboardUtf8(text);
 }
 
-bool KxGetClipboardText(platform::Window*, char** out, int maxLength, foundation::Language language, bool keepAll) {
+bool KxGetClipboardText(platform::Window*, char** out, int maxLength, foundation::Language language, bool keepAll,
+                        std::vector<bool>* latin) {
   using foundation::Language;
   if (!out) return false;
   auto text = foundation::Services::Get().getClipboardText();
   if (!text) return false;
   // Code 1 reads the code page's one yeh (and kaf) as the text's language has it.
   std::string s = foundation::ConvertString(*text, foundation::kCodePaste, language == Language::Arabic ? 1 : 0);
-  if (language == Language::Arabic) s = foundation::ConvertString(s, foundation::kCodeDisplay, 0);
+  // In the storage glyphs an ASCII letter is a Latin one; the screen glyphs
+  // keep each byte's place.
+  std::vector<bool> letters(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i)
+    letters[i] = glyph::StorageKind(static_cast<std::uint8_t>(s[i])) == glyph::GlyphKind::Latin;
+  if (language == Language::Arabic) {
+    const std::string storage = s;
+    s = foundation::ConvertString(s, foundation::kCodeDisplay, 0);
+    if (s.size() != letters.size()) {
+      // The screen glyphs make a line end one blank.
+      std::vector<bool> screen;
+      for (std::size_t i = 0; i < storage.size(); ++i) {
+        screen.push_back(letters[i]);
+        if (storage[i] == '\r' && i + 1 < storage.size() && storage[i + 1] == '\n') ++i;
+      }
+      letters = screen.size() == s.size() ? std::move(screen) : std::vector<bool>(s.size(), false);
+    }
+  }
   if (!keepAll) {
     std::string kept;
-    for (char ch : s) {
-      auto c = static_cast<unsigned char>(ch);
+    std::vector<bool> keptLetters;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      auto c = static_cast<unsigned char>(s[i]);
       bool keep = language == Language::Persian  ? (c > 23 || c == '\r' || c == '\n')
                   : language == Language::Arabic ? !(c >= 190 && c <= 222)
                                                  : false;
-      if (keep) kept += ch;
+      if (keep) {
+        kept += s[i];
+        keptLetters.push_back(letters[i]);
+      }
     }
     s = std::move(kept);
+    letters = std::move(keptLetters);
   }
   if (maxLength >= 0 && s.size() > static_cast<size_t>(maxLength)) s.resize(static_cast<size_t>(maxLength));
+  letters.resize(s.size());
+  if (latin) *latin = std::move(letters);
   *out = KxStrDup(s.c_str());
   return true;
 }

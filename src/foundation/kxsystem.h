@@ -3,6 +3,7 @@
 // links.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/window.h"
 #include "foundation/language.h"
@@ -31,4 +32,7 @@ bool KxSetClipboardText(platform::Window* w, const char* text);
 bool KxSetClipboardUtf8(platform::Window* w, std::string_view text);
 // The clipboard's text as the program's glyph text of `language` (see the
 // source for what each keeps); a new array owned by the caller, or false.
-bool KxGetClipboardText(platform::Window* w, char** out, int maxLength, foundation::Language language, bool keepAll);
+// `latin`, when given, gets a flag per byte of the answer: a Latin letter
+// (in the screen glyphs of Arabic its byte is an Arabic letter's too).
+bool KxGetClipboardText(platform::Window* w, char** out, int maxLength, foundation::Language language, bool keepAll,
+                        std::vector<bool>* latin = nullptr);

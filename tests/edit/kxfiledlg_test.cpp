@@ -12,6 +12,7 @@
 #include "controls/filedlg/scratchtree.h"
 #include "controls/kxcontrolmessages.h"
 #include "edit/editfixture.h"
+#include "toolkit/textout.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
 #include "skins/skin.h"
@@ -249,6 +250,39 @@ TEST_F(FileDialogTest, PersianNamesComeBackAsTheirBytes) {
   PumpUntilIdle();
   ASSERT_TRUE(Ended());
   EXPECT_EQ(d.GetPathName(), "C:\\a\\b\\یادداشت.txt");
+}
+
+TEST_F(FileDialogTest, APersianOrArabicNameEditDrawsTheLatinLettersOfAChosenNameInTheEnglishFace) {
+  ScratchTree::Write(tree->c + "/a/b/فهرست کتابها.txt");
+  ScratchTree::Write(tree->c + "/a/b/notes 2024.txt");
+  struct Case {
+    const char* name;
+    int latinLetters;  // bytes drawn in the English face
+    const char* left;  // what stands at the left end, read from there
+  } cases[] = {{"notes.txt", 9, "notes.txt"}, {"notes 2024.txt", 14, "notes "}, {"فهرست کتابها.txt", 3, "txt."}};
+  for (foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (language == foundation::Language::Arabic ? " in Arabic" : " in Persian"));
+      auto& d = Open(true, "C:\\a\\b", language);
+      d.List()->Select(d.List()->FindItem(c.name));
+      KxSuperEdit* engine = d.NameEdit()->Inner();
+      int latin = 0;
+      for (int i = 0; i < engine->GetTextLength(); ++i) latin += engine->IsDrawnLatin(i);
+      EXPECT_EQ(latin, c.latinLetters);
+      // Read from the right: the Latin run and its dot at the left end.
+      EXPECT_TRUE(engine->StoredText().starts_with(c.left)) << edittest::Bytes(engine->StoredText());
+      // A Latin name is drawn whole in the English face, its digits (Arabic
+      // digit shapes in the Arabic edit's bytes) as ASCII digits.
+      const std::string name = c.name;
+      if (c.latinLetters == static_cast<int>(name.size())) {
+        EXPECT_EQ(engine->PosFromChar(engine->GetTextLength()) - engine->PosFromChar(0),
+                  toolkit::TextWidth(name, engine->LatinFont(), foundation::Language::English));
+      }
+      // Only the drawing changed: the dialog still answers the name's bytes.
+      EXPECT_EQ(d.TypedName(), c.name);
+      dialog.reset();
+    }
+  }
 }
 
 TEST_F(FileDialogTest, ShiftF10OffersOnlyOurOwnCommandsAndDeleteAsksFirst) {
