@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,13 @@ struct Piece {
   std::vector<std::vector<Piece>> lines;  // kFootnote: the footnote's lines
 };
 
+// Hashes std::string and std::string_view alike, so a table keyed by
+// std::string is searched with a view of the text without building a key.
+struct WordHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 class TokenEncoder {
  public:
   // Splits text into pieces; false with Error() naming pos on text the code
@@ -28,7 +36,7 @@ class TokenEncoder {
   bool Parse(const std::string& text, ParagKind kind, const SourcePos& pos, std::vector<Piece>* out);
   // Counts the words of pieces (footnotes included) for the common-word table.
   // A hash table: one lookup per word of the library, not a tree's walk.
-  using WordCounts = std::unordered_map<std::string, int>;
+  using WordCounts = std::unordered_map<std::string, int, WordHash, std::equal_to<>>;
   static void CountWords(const std::vector<Piece>& pieces, WordCounts* counts);
   // Chooses the at most 100 most frequent words that fit a row, most
   // frequent first; a row that cannot be read back stays empty.
@@ -44,11 +52,18 @@ class TokenEncoder {
 
  private:
   bool Fail(const SourcePos& pos, const std::string& message);
-  bool ParseRun(const std::string& text, std::size_t& i, const SourcePos& pos, char stop, int depth,
+  bool ParseRun(std::string_view text, std::size_t& i, const SourcePos& pos, char stop, int depth,
                 std::vector<Piece>* out);
-  bool AddWord(const std::string& utf8, const SourcePos& pos, std::vector<Piece>* out);
+  bool AddWord(std::string_view utf8, const SourcePos& pos, std::vector<Piece>* out);
 
-  std::map<std::string, int> common_;
+  // A word's letters and diacritics depend on its UTF-8 alone: each word of
+  // the vocabulary is converted once, however often the texts repeat it.
+  struct StoredWord {
+    std::string word, diacritics;
+  };
+  std::unordered_map<std::string, StoredWord, WordHash, std::equal_to<>> stored_;
+  std::string wordBuffer_;
+  std::unordered_map<std::string, int, WordHash, std::equal_to<>> common_;
   std::string error_;
   bool quoteOpen_ = false;
 };
