@@ -90,8 +90,9 @@ bool TokenEncoder::AddWord(std::string_view utf8, const SourcePos& pos, std::vec
     if (!marked) p.diacritics.clear();
     known = stored_.emplace(text, std::move(p)).first;
   }
-  const StoredWord& w = known->second;
+  StoredWord& w = known->second;
   if (!w.word.empty()) {
+    parsedWords_.push_back(&w);
     Piece& p = out->emplace_back();
     p.word = w.word;
     p.diacritics = w.diacritics;
@@ -204,6 +205,7 @@ bool TokenEncoder::ParseRun(std::string_view text, std::size_t& i, const SourceP
 
 bool TokenEncoder::Parse(const std::string& text, ParagKind kind, const SourcePos& pos, std::vector<Piece>* out) {
   out->clear();
+  parsedWords_.clear();
   quoteOpen_ = false;
   std::size_t i = 0;
   auto token = [&](int t) { out->push_back(Piece{Piece::Kind::kToken, {}, {}, std::uint8_t(t), {}}); };
@@ -229,6 +231,15 @@ void TokenEncoder::CountWords(const std::vector<Piece>& pieces, WordCounts* coun
     if (p.kind == Piece::Kind::kWord) ++(*counts)[p.word];
     for (const auto& line : p.lines) CountWords(line, counts);
   }
+}
+
+void TokenEncoder::CountParsedWords() {
+  for (StoredWord* w : parsedWords_) ++w->uses;
+}
+
+void TokenEncoder::AddWordCounts(WordCounts* counts) const {
+  for (const auto& [utf8, w] : stored_)
+    if (w.uses) (*counts)[w.word] += w.uses;
 }
 
 std::vector<std::string> TokenEncoder::ChooseCommonWords(const WordCounts& counts) {

@@ -38,6 +38,11 @@ class TokenEncoder {
   // A hash table: one lookup per word of the library, not a tree's walk.
   using WordCounts = std::unordered_map<std::string, int, WordHash, std::equal_to<>>;
   static void CountWords(const std::vector<Piece>& pieces, WordCounts* counts);
+  // The same count kept by the encoder itself: CountParsedWords counts the
+  // words of the last Parse (one increment in the word's own entry, no second
+  // lookup), AddWordCounts adds up what was counted by stored word.
+  void CountParsedWords();
+  void AddWordCounts(WordCounts* counts) const;
   // Chooses the at most 100 most frequent words that fit a row, most
   // frequent first; a row that cannot be read back stays empty.
   static std::vector<std::string> ChooseCommonWords(const WordCounts& counts);
@@ -60,8 +65,10 @@ class TokenEncoder {
   // the vocabulary is converted once, however often the texts repeat it.
   struct StoredWord {
     std::string word, diacritics;
+    int uses = 0;  // by CountParsedWords
   };
   std::unordered_map<std::string, StoredWord, WordHash, std::equal_to<>> stored_;
+  std::vector<StoredWord*> parsedWords_;  // the last Parse's words, footnotes included
   std::string wordBuffer_;
   std::unordered_map<std::string, int, WordHash, std::equal_to<>> common_;
   std::string error_;
