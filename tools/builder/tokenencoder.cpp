@@ -228,7 +228,13 @@ bool TokenEncoder::Parse(const std::string& text, ParagKind kind, const SourcePo
 
 void TokenEncoder::CountWords(const std::vector<Piece>& pieces, WordCounts* counts) {
   for (const Piece& p : pieces) {
-    if (p.kind == Piece::Kind::kWord) ++(*counts)[p.word];
+    if (p.kind == Piece::Kind::kWord) {
+      const auto it = counts->find(p.word);
+      if (it != counts->end())
+        ++it->second;
+      else
+        counts->emplace(p.word, 1);
+    }
     for (const auto& line : p.lines) CountWords(line, counts);
   }
 }

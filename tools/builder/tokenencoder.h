@@ -16,8 +16,10 @@ namespace builder {
 struct Piece {
   enum class Kind { kWord, kToken, kFootnote };
   Kind kind = Kind::kWord;
-  std::string word;                       // kWord: letters in the data encoding
-  std::string diacritics;                 // kWord: one byte per letter, 24 = none; empty when none
+  // kWord: views into the vocabulary of the encoder that parsed the piece,
+  // valid while that encoder lives (a word is kept once, not per use).
+  std::string_view word;                  // kWord: letters in the data encoding
+  std::string_view diacritics;            // kWord: one byte per letter, 24 = none; empty when none
   std::uint8_t token = 0;                 // kToken
   std::vector<std::vector<Piece>> lines;  // kFootnote: the footnote's lines
 };
