@@ -1,6 +1,7 @@
 #include "tokenencoder.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "data/tavlformat.h"
 #include "foundation/glyphtable.h"
@@ -59,9 +60,42 @@ bool TokenEncoder::Fail(const SourcePos& pos, const std::string& message) {
   return false;
 }
 
+TokenEncoder::StoredWord* TokenEncoder::FindStored(std::string_view utf8, std::size_t hash) const {
+  if (slots_.empty()) return nullptr;
+  const std::size_t mask = slots_.size() - 1;
+  const auto tag = std::uint32_t(hash >> 32);
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (!slot.entry) return nullptr;
+    if (slot.tag == tag) {
+      const StoredWord& w = stored_[slot.entry - 1];
+      if (w.utf8 == utf8) return const_cast<StoredWord*>(&w);
+    }
+  }
+}
+
+void TokenEncoder::AddStored(StoredWord word) {
+  stored_.push_back(std::move(word));
+  // At most half the slots are taken, so a probe soon meets a free one.
+  if (2 * stored_.size() > slots_.size()) {
+    slots_.assign(std::bit_ceil(std::max<std::size_t>(1024, 4 * stored_.size())), Slot{});  // a power of two
+    for (std::size_t e = 0; e + 1 < stored_.size(); ++e) {
+      const std::size_t mask = slots_.size() - 1, hash = stored_[e].hash;
+      std::size_t i = hash & mask;
+      while (slots_[i].entry) i = (i + 1) & mask;
+      slots_[i] = Slot{std::uint32_t(hash >> 32), std::uint32_t(e + 1)};
+    }
+  }
+  const std::size_t mask = slots_.size() - 1, hash = stored_.back().hash;
+  std::size_t i = hash & mask;
+  while (slots_[i].entry) i = (i + 1) & mask;
+  slots_[i] = Slot{std::uint32_t(hash >> 32), std::uint32_t(stored_.size())};
+}
+
 bool TokenEncoder::AddWord(std::string_view utf8, const SourcePos& pos, std::vector<Piece>* out) {
-  auto known = stored_.find(utf8);
-  if (known == stored_.end()) {
+  const std::size_t hash = WordHash{}(utf8);
+  StoredWord* known = FindStored(utf8, hash);
+  if (!known) {
     const glyph::GlyphText glyphs = glyph::Utf8ToGlyphs(utf8);
     const std::string text(utf8);
     if (!glyphs.ok())
@@ -88,9 +122,12 @@ bool TokenEncoder::AddWord(std::string_view utf8, const SourcePos& pos, std::vec
       p.diacritics.push_back(char(kDiacriticNone));
     }
     if (!marked) p.diacritics.clear();
-    known = stored_.emplace(text, std::move(p)).first;
+    p.utf8 = text;
+    p.hash = hash;
+    AddStored(std::move(p));
+    known = &stored_.back();
   }
-  StoredWord& w = known->second;
+  StoredWord& w = *known;
   if (!w.word.empty()) {
     parsedWords_.push_back(&w);
     Piece& p = out->emplace_back();
@@ -244,7 +281,7 @@ void TokenEncoder::CountParsedWords() {
 }
 
 void TokenEncoder::AddWordCounts(WordCounts* counts) const {
-  for (const auto& [utf8, w] : stored_)
+  for (const StoredWord& w : stored_)
     if (w.uses) (*counts)[w.word] += w.uses;
 }
 

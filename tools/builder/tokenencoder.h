@@ -2,6 +2,7 @@
 // Turns the UTF-8 text of a paragraph (with the inline markup of the source
 // format) into the token code of the library's text files.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -66,10 +67,21 @@ class TokenEncoder {
   // A word's letters and diacritics depend on its UTF-8 alone: each word of
   // the vocabulary is converted once, however often the texts repeat it.
   struct StoredWord {
-    std::string word, diacritics;
+    std::string utf8, word, diacritics;
+    std::size_t hash = 0;
     int uses = 0;  // by CountParsedWords
   };
-  std::unordered_map<std::string, StoredWord, WordHash, std::equal_to<>> stored_;
+  StoredWord* FindStored(std::string_view utf8, std::size_t hash) const;
+  void AddStored(StoredWord word);
+  // The vocabulary: entries that never move (pieces view them), found through
+  // an open-addressed table of entry numbers, each beside the top half of its
+  // word's hash, so a lookup usually touches one slot and its one entry.
+  struct Slot {
+    std::uint32_t tag = 0;
+    std::uint32_t entry = 0;  // entry number + 1; 0 = free
+  };
+  std::deque<StoredWord> stored_;
+  std::vector<Slot> slots_;
   std::vector<StoredWord*> parsedWords_;  // the last Parse's words, footnotes included
   std::string wordBuffer_;
   std::unordered_map<std::string, int, WordHash, std::equal_to<>> common_;
