@@ -129,6 +129,28 @@ TEST(CommonWords, TheRowWhoseTokenIsTheBlankStaysEmpty) {
   EXPECT_EQ(code, std::string(1, char(' ' + 1)) + " ");
 }
 
+// The encoder counts each word where it keeps it, by its UTF-8 form; the
+// sums by stored word must be the pieces' own count, footnotes included and
+// forms that store alike (digits of either script, a thousands separator)
+// added together.
+TEST(CommonWords, TheEncodersCountIsThePiecesCount) {
+  const std::string paragraphs[] = {"1000 ۱۰۰۰ کتاب [^۱٬۰۰۰ کتاب|کتاب‌ها] کتاب",
+                                    "{h کتاب} «دو» دو", "* * *"};
+  builder::TokenEncoder encoder;
+  builder::TokenEncoder::WordCounts expected, counted;
+  std::vector<builder::Piece> pieces;
+  for (const std::string& text : paragraphs) {
+    ASSERT_TRUE(encoder.Parse(text, builder::ParagKind::kText, {"x", 1}, &pieces)) << encoder.Error();
+    builder::TokenEncoder::CountWords(pieces, &expected);
+    encoder.CountParsedWords();
+  }
+  // A parse that is not counted adds nothing.
+  ASSERT_TRUE(encoder.Parse("کتاب کتاب", builder::ParagKind::kText, {"x", 2}, &pieces));
+  encoder.AddWordCounts(&counted);
+  EXPECT_EQ(counted, expected);
+  EXPECT_EQ(counted[glyph::Utf8ToGlyphs("1000").glyphs], 3);
+}
+
 TEST_F(LibraryFiles, CommonWordsAreScrambledRows) {
   const std::string words = Stream(File(kFileContainer), kStreamCommonWords);
   ASSERT_EQ(words.size(), L().commonWords.size() * kCommonWordSize);

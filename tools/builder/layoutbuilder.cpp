@@ -154,7 +154,7 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
           *error = encoder.Error();
           return false;
         }
-        TokenEncoder::CountWords(pieces, &counts);
+        encoder.CountParsedWords();
         book_paragraphs[b].push_back(n);
         layout->paragraphs.push_back(std::move(lp));
       }
@@ -198,6 +198,7 @@ bool LayOut(const Library& library, bool fill_missing, Layout* layout, std::stri
     layout->paragraphs[std::size_t(base)].link = std::int32_t(layout->links.size());
     layout->links.push_back(records);
   }
+  encoder.AddWordCounts(&counts);
   layout->commonWords = TokenEncoder::ChooseCommonWords(counts);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "tokenencoder.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "data/tavlformat.h"
 #include "foundation/glyphtable.h"
@@ -11,14 +12,41 @@ using namespace data;  // the builder writes the layouts of data's files
 namespace {
 
 // Punctuation of the sources and its token; quotes alternate open/close.
-int PunctuationToken(const std::string& ch) {
-  static const std::map<std::string, int> table = {
-      {".", kTokFullStop},  {":", kTokColon},      {";", kTokSemicolon},     {"؛", kTokSemicolon},
-      {",", kTokComma},     {"،", kTokComma},      {"?", kTokQuestion},      {"؟", kTokQuestion},
-      {"(", kTokOpenParen}, {")", kTokCloseParen}, {"«", kTokOpenGuillemet}, {"»", kTokCloseGuillemet},
-      {"-", kTokDash},      {"*", kTokStar},       {"=", kTokEquals},        {"\"", kTokOpenQuote}};
-  const auto it = table.find(ch);
-  return it == table.end() ? -1 : it->second;
+int PunctuationToken(std::string_view ch) {
+  if (ch.size() == 1) {
+    switch (ch[0]) {
+      case '.':
+        return kTokFullStop;
+      case ':':
+        return kTokColon;
+      case ';':
+        return kTokSemicolon;
+      case ',':
+        return kTokComma;
+      case '?':
+        return kTokQuestion;
+      case '(':
+        return kTokOpenParen;
+      case ')':
+        return kTokCloseParen;
+      case '-':
+        return kTokDash;
+      case '*':
+        return kTokStar;
+      case '=':
+        return kTokEquals;
+      case '"':
+        return kTokOpenQuote;
+      default:
+        return -1;
+    }
+  }
+  if (ch == "؛") return kTokSemicolon;
+  if (ch == "،") return kTokComma;
+  if (ch == "؟") return kTokQuestion;
+  if (ch == "«") return kTokOpenGuillemet;
+  if (ch == "»") return kTokCloseGuillemet;
+  return -1;
 }
 
 std::size_t CharLength(unsigned char b) {
@@ -32,39 +60,89 @@ bool TokenEncoder::Fail(const SourcePos& pos, const std::string& message) {
   return false;
 }
 
-bool TokenEncoder::AddWord(const std::string& utf8, const SourcePos& pos, std::vector<Piece>* out) {
-  const glyph::GlyphText glyphs = glyph::Utf8ToGlyphs(utf8);
-  if (!glyphs.ok())
-    return Fail(pos, "\"" + utf8 + "\" has no place in the glyph encoding: " + glyphs.error + " at byte " +
-                         std::to_string(glyphs.errorOffset));
-  Piece p;
-  bool marked = false;
-  for (const char c : glyphs.glyphs) {
-    const auto b = static_cast<std::uint8_t>(c);
-    if (glyph::IsStorageMark(b)) {
-      if (p.word.empty() || p.diacritics.back() != char(kDiacriticNone))
-        return Fail(pos, "\"" + utf8 + "\": a diacritic must follow a letter, one per letter");
-      p.diacritics.back() = c;
-      marked = true;
-      continue;
+TokenEncoder::StoredWord* TokenEncoder::FindStored(std::string_view utf8, std::size_t hash) const {
+  if (slots_.empty()) return nullptr;
+  const std::size_t mask = slots_.size() - 1;
+  const auto tag = std::uint32_t(hash >> 32);
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (!slot.entry) return nullptr;
+    if (slot.tag == tag) {
+      const StoredWord& w = stored_[slot.entry - 1];
+      if (w.utf8 == utf8) return const_cast<StoredWord*>(&w);
     }
-    // The token code has no byte for the thousands separator (the letter
-    // tokens are all taken): a number keeps its digits without it.
-    if (b == *glyph::StorageByteOf(U'\u066C')) continue;
-    const bool digit = b >= '0' && b <= '9';
-    if (!LetterTokenFor(b) || (!digit && !glyph::IsTokenStorable(b)))
-      return Fail(pos, "\"" + utf8 + "\" holds a character the token code cannot store");
-    p.word.push_back(c);
-    p.diacritics.push_back(char(kDiacriticNone));
   }
-  if (!marked) p.diacritics.clear();
-  if (!p.word.empty()) out->push_back(std::move(p));
+}
+
+void TokenEncoder::AddStored(StoredWord word) {
+  stored_.push_back(std::move(word));
+  // At most half the slots are taken, so a probe soon meets a free one.
+  if (2 * stored_.size() > slots_.size()) {
+    slots_.assign(std::bit_ceil(std::max<std::size_t>(1024, 4 * stored_.size())), Slot{});  // a power of two
+    for (std::size_t e = 0; e + 1 < stored_.size(); ++e) {
+      const std::size_t mask = slots_.size() - 1, hash = stored_[e].hash;
+      std::size_t i = hash & mask;
+      while (slots_[i].entry) i = (i + 1) & mask;
+      slots_[i] = Slot{std::uint32_t(hash >> 32), std::uint32_t(e + 1)};
+    }
+  }
+  const std::size_t mask = slots_.size() - 1, hash = stored_.back().hash;
+  std::size_t i = hash & mask;
+  while (slots_[i].entry) i = (i + 1) & mask;
+  slots_[i] = Slot{std::uint32_t(hash >> 32), std::uint32_t(stored_.size())};
+}
+
+bool TokenEncoder::AddWord(std::string_view utf8, const SourcePos& pos, std::vector<Piece>* out) {
+  const std::size_t hash = WordHash{}(utf8);
+  StoredWord* known = FindStored(utf8, hash);
+  if (!known) {
+    const glyph::GlyphText glyphs = glyph::Utf8ToGlyphs(utf8);
+    const std::string text(utf8);
+    if (!glyphs.ok())
+      return Fail(pos, "\"" + text + "\" has no place in the glyph encoding: " + glyphs.error + " at byte " +
+                           std::to_string(glyphs.errorOffset));
+    StoredWord p;
+    bool marked = false;
+    for (const char c : glyphs.glyphs) {
+      const auto b = static_cast<std::uint8_t>(c);
+      if (glyph::IsStorageMark(b)) {
+        if (p.word.empty() || p.diacritics.back() != char(kDiacriticNone))
+          return Fail(pos, "\"" + text + "\": a diacritic must follow a letter, one per letter");
+        p.diacritics.back() = c;
+        marked = true;
+        continue;
+      }
+      // The token code has no byte for the thousands separator (the letter
+      // tokens are all taken): a number keeps its digits without it.
+      if (b == *glyph::StorageByteOf(U'\u066C')) continue;
+      const bool digit = b >= '0' && b <= '9';
+      if (!LetterTokenFor(b) || (!digit && !glyph::IsTokenStorable(b)))
+        return Fail(pos, "\"" + text + "\" holds a character the token code cannot store");
+      p.word.push_back(c);
+      p.diacritics.push_back(char(kDiacriticNone));
+    }
+    if (!marked) p.diacritics.clear();
+    p.utf8 = text;
+    p.hash = hash;
+    AddStored(std::move(p));
+    known = &stored_.back();
+  }
+  StoredWord& w = *known;
+  if (!w.word.empty()) {
+    parsedWords_.push_back(&w);
+    Piece& p = out->emplace_back();
+    p.word = w.word;
+    p.diacritics = w.diacritics;
+  }
   return true;
 }
 
-bool TokenEncoder::ParseRun(const std::string& text, std::size_t& i, const SourcePos& pos, char stop, int depth,
+bool TokenEncoder::ParseRun(std::string_view text, std::size_t& i, const SourcePos& pos, char stop, int depth,
                             std::vector<Piece>* out) {
-  std::string word;
+  // Nested runs (footnote lines, groups) end their word before they start,
+  // so they share the one buffer.
+  std::string& word = wordBuffer_;
+  word.clear();
   auto end_word = [&]() {
     const bool ok = word.empty() || AddWord(word, pos, out);
     word.clear();
@@ -73,7 +151,7 @@ bool TokenEncoder::ParseRun(const std::string& text, std::size_t& i, const Sourc
   auto token = [&](int t) { out->push_back(Piece{Piece::Kind::kToken, {}, {}, std::uint8_t(t), {}}); };
   while (i < text.size()) {
     const std::size_t n = CharLength(static_cast<unsigned char>(text[i]));
-    const std::string ch = text.substr(i, n);
+    const std::string_view ch = text.substr(i, n);
     if (stop && ch[0] == stop) {
       ++i;
       return end_word();
@@ -99,15 +177,16 @@ bool TokenEncoder::ParseRun(const std::string& text, std::size_t& i, const Sourc
       i += 2;
       Piece note;
       note.kind = Piece::Kind::kFootnote;
-      std::string body;
-      while (i < text.size() && text[i] != ']') body.push_back(text[i++]);
+      const std::size_t from = i;
+      while (i < text.size() && text[i] != ']') ++i;
+      const std::string_view body = text.substr(from, i - from);
       if (i >= text.size()) return Fail(pos, "footnote without its closing ]");
       ++i;
       std::size_t a = 0;
       while (a <= body.size()) {
         std::size_t b = body.find('|', a);
-        if (b == std::string::npos) b = body.size();
-        std::string line = body.substr(a, b - a);
+        if (b == std::string_view::npos) b = body.size();
+        const std::string_view line = body.substr(a, b - a);
         std::size_t k = 0;
         std::vector<Piece> pieces;
         if (!ParseRun(line, k, pos, 0, depth + 1, &pieces)) return false;
@@ -123,7 +202,7 @@ bool TokenEncoder::ParseRun(const std::string& text, std::size_t& i, const Sourc
       const std::size_t close = text.find(']', i);
       int t = -1;
       try {
-        t = std::stoi(text.substr(i + 2, close - i - 2));
+        t = std::stoi(std::string(text.substr(i + 2, close - i - 2)));
       } catch (...) {}
       if (close == std::string::npos || t < kTokFullStop || t > kTokEquals || t == kTokEnd || t == kTokFootnote ||
           t == kTokCommentary || t == kTokSkip3)
@@ -141,7 +220,7 @@ bool TokenEncoder::ParseRun(const std::string& text, std::size_t& i, const Sourc
       continue;
     }
     if (ch == "\\" || ch == "[" || ch == "]" || ch == "{" || ch == "}" || ch == "|")
-      return Fail(pos, "stray '" + ch + "' (markup: [^note], [#token], {h text}, {q text})");
+      return Fail(pos, "stray '" + std::string(ch) + "' (markup: [^note], [#token], {h text}, {q text})");
     const int t = PunctuationToken(ch);
     if (t >= 0) {
       if (!end_word()) return false;
@@ -163,6 +242,7 @@ bool TokenEncoder::ParseRun(const std::string& text, std::size_t& i, const Sourc
 
 bool TokenEncoder::Parse(const std::string& text, ParagKind kind, const SourcePos& pos, std::vector<Piece>* out) {
   out->clear();
+  parsedWords_.clear();
   quoteOpen_ = false;
   std::size_t i = 0;
   auto token = [&](int t) { out->push_back(Piece{Piece::Kind::kToken, {}, {}, std::uint8_t(t), {}}); };
@@ -185,9 +265,24 @@ bool TokenEncoder::Parse(const std::string& text, ParagKind kind, const SourcePo
 
 void TokenEncoder::CountWords(const std::vector<Piece>& pieces, WordCounts* counts) {
   for (const Piece& p : pieces) {
-    if (p.kind == Piece::Kind::kWord) ++(*counts)[p.word];
+    if (p.kind == Piece::Kind::kWord) {
+      const auto it = counts->find(p.word);
+      if (it != counts->end())
+        ++it->second;
+      else
+        counts->emplace(p.word, 1);
+    }
     for (const auto& line : p.lines) CountWords(line, counts);
   }
+}
+
+void TokenEncoder::CountParsedWords() {
+  for (StoredWord* w : parsedWords_) ++w->uses;
+}
+
+void TokenEncoder::AddWordCounts(WordCounts* counts) const {
+  for (const StoredWord& w : stored_)
+    if (w.uses) (*counts)[w.word] += w.uses;
 }
 
 std::vector<std::string> TokenEncoder::ChooseCommonWords(const WordCounts& counts) {
@@ -210,7 +305,7 @@ std::vector<std::string> TokenEncoder::ChooseCommonWords(const WordCounts& count
 void TokenEncoder::SetCommonWords(const std::vector<std::string>& words) {
   common_.clear();
   for (std::size_t r = 0; r < words.size(); ++r)
-    if (!words[r].empty() && IsUsableCommonRow(int(r))) common_[words[r]] = int(r);
+    if (!words[r].empty() && IsUsableCommonRow(int(r))) common_.insert_or_assign(words[r], int(r));
 }
 
 void TokenEncoder::Emit(const std::vector<Piece>& pieces, const FootnoteSink& footnote, std::string* code) const {
