@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controls/controlwindows.h"
+#include "support/ground/persiantyping.h"
 #include "data/kxsrhparag.h"
 #include "data/kxtavlinfo.h"
 #include "edit/editwindows.h"
@@ -68,42 +69,8 @@ class SearchPageTest : public shell::test::ShellTest {
     platform::InjectClick({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
   }
 
-  // Types a Persian word with the keys of the Persian keyboard (layout 0),
-  // as the query edit maps them; a blank is the space bar.
-  static void TypePersian(const std::string& utf8) {
-    for (char32_t cp : Codepoints(utf8)) {
-      if (cp == U' ') {
-        platform::InjectChar(' ');
-        continue;
-      }
-      const int key = KeyFor(cp);
-      ASSERT_NE(key, 0) << "no key types U+" << std::hex << static_cast<unsigned>(cp);
-      platform::InjectChar(key);
-    }
-  }
-
-  // The key (a character of the US keyboard) that types a letter.
-  static int KeyFor(char32_t cp) {
-    for (int key = 33; key < 127; ++key) {
-      const std::uint8_t typed = glyph::ScreenKeyRow(0)[static_cast<std::size_t>(key - 32)];
-      const auto* row = typed ? glyph::ScreenRow(typed) : nullptr;
-      if (row && row->cp == cp) return key;
-    }
-    return 0;
-  }
-
-  static std::u32string Codepoints(const std::string& utf8) {
-    std::u32string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-      const auto c = static_cast<unsigned char>(utf8[i]);
-      const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-      char32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
-      for (int j = 1; j < n; ++j) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + j]) & 0x3F);
-      out += cp;
-      i += static_cast<std::size_t>(n);
-    }
-    return out;
-  }
+  // Types a Persian text with the keys of the Persian keyboard.
+  static void TypePersian(const std::string& utf8) { ground::TypePersian(utf8); }
 
   // Opens the library and its search page and clicks into the query edit.
   // From here on the clock moves a millisecond each time it is read.

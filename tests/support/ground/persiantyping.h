@@ -1,0 +1,56 @@
+#pragma once
+// Typing Persian text into the program's edits the way a user does: each
+// letter through the key of the Persian keyboard (layout 0) that types it.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "foundation/glyphkeyboard.h"
+#include "foundation/glyphtable.h"
+#include "platform/input.h"
+
+namespace ground {
+
+// The code points of UTF-8 text.
+inline std::u32string Codepoints(const std::string& utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+    for (int j = 1; j < n && i + static_cast<std::size_t>(j) < utf8.size(); ++j)
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(j)]) & 0x3F);
+    out += cp;
+    i += static_cast<std::size_t>(n);
+  }
+  return out;
+}
+
+// The key (a character of the US keyboard) that types a letter on the
+// Persian keyboard; 0 when none does.
+inline int PersianKeyFor(char32_t cp) {
+  for (int key = 33; key < 127; ++key) {
+    const std::uint8_t typed = glyph::ScreenKeyRow(0)[static_cast<std::size_t>(key - 32)];
+    const auto* row = typed ? glyph::ScreenRow(typed) : nullptr;
+    if (row && row->cp == cp) return key;
+  }
+  return 0;
+}
+
+// Types a Persian text with the keys of the Persian keyboard; a blank is
+// the space bar.
+inline void TypePersian(const std::string& utf8) {
+  for (char32_t cp : Codepoints(utf8)) {
+    if (cp == U' ') {
+      platform::InjectChar(' ');
+      continue;
+    }
+    const int key = PersianKeyFor(cp);
+    ASSERT_NE(key, 0) << "no key types U+" << std::hex << static_cast<unsigned>(cp);
+    platform::InjectChar(key);
+  }
+}
+
+}  // namespace ground
