@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "support/ground/keypadclicks.h"
 #include "controls/kxtabkeypad.h"
 #include "edit/kxtabeditor.h"
 #include "foundation/glyphkeyboard.h"
@@ -31,25 +32,13 @@ class NotKeyBoardTest : public NotepadPageTest {
     PumpUntilIdle();
     NotepadPageTest::TearDown();
   }
-  static KxNotKeyBoard* Keyboard() {
-    for (Window* w = GetFocus(); w; w = w->GetParent())
-      if (auto* k = dynamic_cast<KxNotKeyBoard*>(w)) return k;
-    return nullptr;
-  }
+  static KxNotKeyBoard* Keyboard() { return ground::FocusedWindowOf<KxNotKeyBoard>(); }
   // Presses and releases the mouse on a key, `dy` pixels below its top
   // (its middle when 0).
   static void ClickKey(int key, int dy = 0) {
     KxNotKeyBoard* k = Keyboard();
     ASSERT_NE(k, nullptr);
-    const RECT pad = k->Pad()->GetWindow()->GetWindowRect();
-    const RECT r = k->Pad()->PadKeys().keys[static_cast<std::size_t>(key)];
-    const POINT p{pad.left + (r.left + r.right) / 2, pad.top + (dy ? r.top + dy : (r.top + r.bottom) / 2)};
-    InjectMouseMove(p);
-    PumpUntilIdle();
-    InjectMouseButton(WM_LBUTTONDOWN, p);
-    PumpUntilIdle();
-    InjectMouseButton(WM_LBUTTONUP, p);
-    PumpUntilIdle();
+    ground::ClickPadKey(*k->Pad(), key, dy);
   }
   static bool Down(int toggle) { return Keyboard()->Pad()->IsKeyDown(toggle); }
   static std::string Caption(int n) { return std::string(Keyboard()->Captions()->GetItemText(n)); }

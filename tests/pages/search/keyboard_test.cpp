@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "support/ground/keypadclicks.h"
 #include "controls/kxtabkeypad.h"
 #include "platform/focus.h"
 #include "platform/input.h"
@@ -31,24 +32,13 @@ class KeyboardTest : public SearchPageTest {
   }
 
   // The keyboard that has the focus now.
-  static KxKeyboardDlg* Keyboard() {
-    for (Window* w = GetFocus(); w; w = w->GetParent())
-      if (auto* k = dynamic_cast<KxKeyboardDlg*>(w)) return k;
-    return nullptr;
-  }
-  // Presses and releases the mouse on key `key` of the open keyboard.
+  static KxKeyboardDlg* Keyboard() { return ground::FocusedWindowOf<KxKeyboardDlg>(); }
+  // Presses and releases the mouse on a key, `dy` pixels below its top
+  // (its middle when 0).
   static void ClickKey(int key, int dy = 0) {
     KxKeyboardDlg* k = Keyboard();
     ASSERT_NE(k, nullptr);
-    const RECT pad = k->Pad()->GetWindow()->GetWindowRect();
-    const RECT r = k->Pad()->PadKeys().keys[static_cast<std::size_t>(key)];
-    const POINT p{pad.left + (r.left + r.right) / 2, pad.top + (dy ? r.top + dy : (r.top + r.bottom) / 2)};
-    InjectMouseMove(p);
-    PumpUntilIdle();
-    InjectMouseButton(WM_LBUTTONDOWN, p);
-    PumpUntilIdle();
-    InjectMouseButton(WM_LBUTTONUP, p);
-    PumpUntilIdle();
+    ground::ClickPadKey(*k->Pad(), key, dy);
   }
   std::string Query() { return Page()->QueryEdit()->GetText(); }
   // Empties the query and types `keys` on the physical keyboard.
