@@ -51,6 +51,39 @@ bool DC::LineTo(int x, int y) {
   int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
   int err = dx + dy;
   int step = 0;
+  // A thin pen that copies its colour inside a rectangular clip sets its
+  // pixels straight into the surface, the colours found once for the line:
+  // a pie of a thousand slices draws a thousand outlines.
+  const Pen& pen = st_.pen;
+  const Region& clip = EffectiveClip();
+  if (pen.style != PS_NULL && pen.width <= 1 && st_.rop2 == R2_COPYPEN && surface_ && clip.Kind() == SIMPLEREGION) {
+    RECT box = clip.Box();
+    box.left = std::max(box.left, 0);
+    box.top = std::max(box.top, 0);
+    box.right = std::min(box.right, surface_->Width());
+    box.bottom = std::min(box.bottom, surface_->Height());
+    const Pixel on = BrushPixelForSurface(ToPixel(pen.color));
+    const Pixel off = BrushPixelForSurface(ToPixel(st_.bk));
+    const bool gaps = st_.bkMode == OPAQUE;
+    const int ox = st_.viewport.x + origin_.x, oy = st_.viewport.y + origin_.y;
+    while (!(x0 == x && y0 == y)) {
+      const bool drawn = PenDrawsAt(pen.style, step++);
+      const int px = x0 + ox, py = y0 + oy;
+      if ((drawn || gaps) && px >= box.left && px < box.right && py >= box.top && py < box.bottom)
+        surface_->Set(px, py, drawn ? on : off);
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x0 += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y0 += sy;
+      }
+    }
+    st_.current = {x, y};
+    return true;
+  }
   while (!(x0 == x && y0 == y)) {
     PenPixel(x0, y0, step++);
     int e2 = 2 * err;
@@ -86,8 +119,24 @@ void DC::FillPolygon(std::span<const POINT> pts) {
     top = std::min(top, p.y);
     bottom = std::max(bottom, p.y);
   }
+  // A solid brush inside a rectangular clip fills its spans straight into
+  // the surface: a pie of a thousand slices fills a thousand polygons, and
+  // a region for each cost more than its pixels.
+  const Region& clip = EffectiveClip();
+  const bool direct = st_.brush.Kind() == BrushKind::Solid && surface_ && clip.Kind() == SIMPLEREGION;
+  RECT box{};
+  Pixel solid{};
+  if (direct) {
+    box = clip.Box();
+    box.left = std::max(box.left, 0);
+    box.top = std::max(box.top, 0);
+    box.right = std::min(box.right, surface_->Width());
+    box.bottom = std::min(box.bottom, surface_->Height());
+    solid = BrushPixelForSurface(ToPixel(st_.brush.Color()));
+  }
+  const int dx = st_.viewport.x + origin_.x, dy = st_.viewport.y + origin_.y;
   std::vector<RECT> rects;
-  rects.reserve(static_cast<std::size_t>(bottom - top));
+  if (!direct) rects.reserve(static_cast<std::size_t>(bottom - top));
   // One crossing list for every scan line: a pie of a thousand thin slices
   // fills a thousand polygons of a few dozen lines each.
   std::vector<double> xs;
@@ -103,9 +152,17 @@ void DC::FillPolygon(std::span<const POINT> pts) {
     for (size_t i = 0; i + 1 < xs.size(); i += 2) {
       int x1 = static_cast<int>(std::ceil(xs[i] - 0.5));
       int x2 = static_cast<int>(std::ceil(xs[i + 1] - 0.5));
-      if (x2 > x1) rects.push_back({x1, y, x2, y + 1});
+      if (x2 <= x1) continue;
+      if (!direct) {
+        rects.push_back({x1, y, x2, y + 1});
+        continue;
+      }
+      const int sy = y + dy, left = std::max(x1 + dx, box.left), right = std::min(x2 + dx, box.right);
+      if (sy >= box.top && sy < box.bottom && left < right)
+        std::fill(surface_->Row(sy) + left, surface_->Row(sy) + right, solid);
     }
   }
+  if (direct) return;
   Region area = Region::FromRects(rects);
   area.Offset(st_.viewport.x, st_.viewport.y);
   FillSpans(area, st_.brush);
