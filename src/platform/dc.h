@@ -147,6 +147,10 @@ class DC {
   bool Visible(int sx, int sy) const;
   void Plot(int sx, int sy, Pixel p);
   void PenPixel(int lx, int ly, int step);
+  // The surface rectangle drawing may touch when the clip is one
+  // rectangle, for the paths that write straight into the surface; none
+  // for a clip of several rectangles.
+  std::optional<RECT> SimpleClipBox() const;
   void FillSpans(const Region& deviceArea, const Brush& brush);
   void DrawOutline(std::span<const POINT> pts, bool closed);
   void FillPolygon(std::span<const POINT> pts);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,18 @@ bool PenDrawsAt(int style, int step) {
   }
 }
 }  // namespace
+
+std::optional<RECT> DC::SimpleClipBox() const {
+  if (!surface_) return std::nullopt;
+  const Region& clip = EffectiveClip();
+  if (clip.Kind() != SIMPLEREGION) return std::nullopt;
+  RECT box = clip.Box();
+  box.left = std::max(box.left, 0);
+  box.top = std::max(box.top, 0);
+  box.right = std::min(box.right, surface_->Width());
+  box.bottom = std::min(box.bottom, surface_->Height());
+  return box;
+}
 
 void DC::PenPixel(int lx, int ly, int step) {
   const Pen& pen = st_.pen;
@@ -55,13 +68,10 @@ bool DC::LineTo(int x, int y) {
   // pixels straight into the surface, the colours found once for the line:
   // a pie of a thousand slices draws a thousand outlines.
   const Pen& pen = st_.pen;
-  const Region& clip = EffectiveClip();
-  if (pen.style != PS_NULL && pen.width <= 1 && st_.rop2 == R2_COPYPEN && surface_ && clip.Kind() == SIMPLEREGION) {
-    RECT box = clip.Box();
-    box.left = std::max(box.left, 0);
-    box.top = std::max(box.top, 0);
-    box.right = std::min(box.right, surface_->Width());
-    box.bottom = std::min(box.bottom, surface_->Height());
+  const std::optional<RECT> simple =
+      pen.style != PS_NULL && pen.width <= 1 && st_.rop2 == R2_COPYPEN ? SimpleClipBox() : std::nullopt;
+  if (simple) {
+    const RECT box = *simple;
     const Pixel on = BrushPixelForSurface(ToPixel(pen.color));
     const Pixel off = BrushPixelForSurface(ToPixel(st_.bk));
     const bool gaps = st_.bkMode == OPAQUE;
@@ -122,18 +132,10 @@ void DC::FillPolygon(std::span<const POINT> pts) {
   // A solid brush inside a rectangular clip fills its spans straight into
   // the surface: a pie of a thousand slices fills a thousand polygons, and
   // a region for each cost more than its pixels.
-  const Region& clip = EffectiveClip();
-  const bool direct = st_.brush.Kind() == BrushKind::Solid && surface_ && clip.Kind() == SIMPLEREGION;
-  RECT box{};
-  Pixel solid{};
-  if (direct) {
-    box = clip.Box();
-    box.left = std::max(box.left, 0);
-    box.top = std::max(box.top, 0);
-    box.right = std::min(box.right, surface_->Width());
-    box.bottom = std::min(box.bottom, surface_->Height());
-    solid = BrushPixelForSurface(ToPixel(st_.brush.Color()));
-  }
+  const std::optional<RECT> simple = SimpleClipBox();
+  const bool direct = st_.brush.Kind() == BrushKind::Solid && simple;
+  const RECT box = simple.value_or(RECT{});
+  const Pixel solid = direct ? BrushPixelForSurface(ToPixel(st_.brush.Color())) : Pixel{};
   const int dx = st_.viewport.x + origin_.x, dy = st_.viewport.y + origin_.y;
   std::vector<RECT> rects;
   if (!direct) rects.reserve(static_cast<std::size_t>(bottom - top));

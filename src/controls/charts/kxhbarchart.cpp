@@ -66,12 +66,7 @@ int KxHBarChart::Render() {
   height = std::max<long long>(height, p_.Height());
   // Only the scroll position's range bounds the row.
   if (height > std::numeric_limits<int>::max() / 2 || v_.Width() <= 0) return 0;
-  const int w = v_.Width(), h = std::max(1, std::abs(v_.Height()));
-  if (!picture_ || picture_->Width() != w || picture_->Height() != h) {
-    std::shared_ptr<Bitmap> picture = Bitmap::Create(w, h);
-    if (!picture) return 0;
-    picture_ = picture;
-  }
+  if (!FitPicture(picture_, v_.Width(), std::abs(v_.Height()))) return 0;
   pictureHeight_ = static_cast<int>(height);
   composedAt_ = -1;
   return 1;

@@ -60,13 +60,7 @@ int KxPieChart::Render() {
   pictureWidth_ = std::max(groups * Cell(), plot_.Width());
   tiles_.clear();
   composedAt_ = -1;
-  const int width = std::max(1, plot_.Width()), height = std::max(1, std::abs(plot_.Height()));
-  if (!picture_ || picture_->Width() != width || picture_->Height() != height) {
-    std::shared_ptr<Bitmap> picture = Bitmap::Create(width, height);
-    if (!picture) return 0;
-    picture_ = picture;
-  }
-  return 1;
+  return FitPicture(picture_, plot_.Width(), std::abs(plot_.Height())) ? 1 : 0;
 }
 
 // One pie with its slice labels and its group label, in a tile of the

@@ -65,12 +65,7 @@ int KxVBarChart::Render() {
   width = std::max<long long>(width, p_.Width());
   // Only the scroll position's range bounds the row.
   if (width > std::numeric_limits<int>::max() / 2) return 0;
-  const int w = std::max(1, v_.Width()), h = std::max(1, v_.Height());
-  if (!picture_ || picture_->Width() != w || picture_->Height() != h) {
-    std::shared_ptr<Bitmap> picture = Bitmap::Create(w, h);
-    if (!picture) return 0;
-    picture_ = picture;
-  }
+  if (!FitPicture(picture_, v_.Width(), v_.Height())) return 0;
   pictureWidth_ = static_cast<int>(width);
   composedAt_ = -1;
   return 1;

@@ -59,4 +59,14 @@ void ScrollingDrawer::SetUpScrollBar() {
   bar->SetPos(chart_->ScrollPos(), true, false);
 }
 
+bool ScrollingDrawer::FitPicture(std::shared_ptr<platform::Bitmap>& picture, int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (picture && picture->Width() == width && picture->Height() == height) return true;
+  std::shared_ptr<platform::Bitmap> made = platform::Bitmap::Create(width, height);
+  if (!made) return false;
+  picture = std::move(made);
+  return true;
+}
+
 }  // namespace controls

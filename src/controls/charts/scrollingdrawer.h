@@ -4,7 +4,10 @@
 // clamped scroll and the bar's range after a build are the same for all
 // three; a drawer says which bar it follows, how far a page moves and how
 // it shows the picture at the chart's scroll position.
+#include <memory>
+
 #include "controls/charts/chartdrawer.h"
+#include "platform/bitmap.h"
 #include "platform/dc.h"
 
 class KxChart;
@@ -31,6 +34,9 @@ class ScrollingDrawer : public ChartDrawer {
   // After a build: the bar runs to the largest position, its thumb on the
   // chart's.
   void SetUpScrollBar();
+  // Makes `picture` a bitmap of the window's size (at least 1 x 1), keeping
+  // the one it has when that size already; false when none can be made.
+  static bool FitPicture(std::shared_ptr<platform::Bitmap>& picture, int width, int height);
 
   KxChart* chart_;
   int lastThumb_ = 0;
