@@ -5,6 +5,9 @@
 #include <functional>
 
 #include "annotatefixture.h"
+#include "shell/kxprintsettings.h"
+#include "shell/parts.h"
+#include "shell/printrunner.h"
 #include "skins/skinregistry.h"
 #include "skins/skintable.h"
 
@@ -234,6 +237,43 @@ TEST_F(AnnotatePage, TheBottomButtonsAnswerWhenClicked) {
   }
   script.push_back([&] { main->PostMessage(WM_CLOSE, 0, 0); });
   Run(script);
+}
+
+// Ctrl+P prints the annotation shown through the print dispatch, once.
+TEST_F(AnnotatePage, CtrlPPrintsTheShownAnnotation) {
+  struct RecordingPrinter : shell::PrintRunner {
+    int Run(platform::Window*, KxPrintSettings& settings, int kind, int) override {
+      kinds.push_back(kind);
+      settings.rangeMode = 0;
+      return kPrint;
+    }
+    void AppendReportHeader(std::string&, int) override {}
+    int PrintText(const std::string& text) override {
+      texts.push_back(text);
+      return kDone;
+    }
+    std::vector<int> kinds;
+    std::vector<std::string> texts;
+  } printer;
+  shell::Parts::Get().printRunner = &printer;
+  MakeMain();
+  Run({[&] {
+         WriteWorn();
+         MakePage();
+         page->ShowAll();
+       },
+       [&] {
+         page->ListView()->GoTo(1, 0, true);
+         Press('P', true);
+       },
+       [&] {
+         EXPECT_EQ(printer.kinds.size(), 1u);
+         ASSERT_EQ(printer.texts.size(), 1u);
+         EXPECT_FALSE(printer.texts[0].empty());
+         Press(VK_ESCAPE);
+       },
+       [&] { main->PostMessage(WM_CLOSE, 0, 0); }});
+  shell::Parts::Get().printRunner = nullptr;
 }
 
 }  // namespace
