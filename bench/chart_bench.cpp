@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "benchscreen.h"
 #include "controls/charts/kxchart.h"
 #include "controls/charts/kxcharttable.h"
 #include "controls/controlwindows.h"
@@ -77,15 +78,9 @@ int main(int argc, char** argv) {
     }
   }
   foundation::LibraryFontManager fontManager(fonts);
-  if (!fontManager.OpenErabData()) {
-    std::fprintf(stderr, "chart_bench: no fonts in %s\n", fonts.c_str());
+  if (!SetUpBenchScreen(fontManager, "chart_bench", fonts)) {
     return 1;
   }
-  platform::ResetWindowSystem();
-  platform::Screen::Get().SetSize(1024, 768);
-  toolkit::RegisterToolkitWindows();
-  controls::RegisterControlWindows();
-  toolkit::Services::Get().fonts = &fontManager;
   auto host = std::make_unique<platform::Window>();
   host->Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 1024, 768}, nullptr);
   auto bank = std::make_unique<KxItemBank>();

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "benchscreen.h"
 #include "controls/controlwindows.h"
 #include "controls/filedlg/kxfdlist.h"
 #include "foundation/libraryfontmanager.h"
@@ -82,16 +83,10 @@ int main(int argc, char** argv) {
     std::ofstream(folder / "many" / name) << "\n";
   }
   foundation::LibraryFontManager fontManager(fonts);
-  if (!fontManager.OpenErabData()) {
-    std::fprintf(stderr, "filedlg_bench: no fonts in %s\n", fonts.c_str());
+  if (!SetUpBenchScreen(fontManager, "filedlg_bench", fonts)) {
     fs::remove_all(folder);
     return 1;
   }
-  platform::ResetWindowSystem();
-  platform::Screen::Get().SetSize(1024, 768);
-  toolkit::RegisterToolkitWindows();
-  controls::RegisterControlWindows();
-  toolkit::Services::Get().fonts = &fontManager;
   platform::SetDriveRoot('F', folder.string());
   platform::Window host;
   host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 1024, 768}, nullptr);

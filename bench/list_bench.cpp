@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "benchscreen.h"
 #include "controls/controlwindows.h"
 #include "controls/kxfiletreedata.h"
 #include "controls/kxlistbox.h"
@@ -172,16 +173,10 @@ int main(int argc, char** argv) {
   std::fclose(f);
 
   foundation::LibraryFontManager fontManager(fonts);
-  if (!fontManager.OpenErabData()) {
-    std::fprintf(stderr, "list_bench: no fonts in %s\n", fonts.c_str());
+  if (!SetUpBenchScreen(fontManager, "list_bench", fonts)) {
     fs::remove_all(folder);
     return 1;
   }
-  platform::ResetWindowSystem();
-  platform::Screen::Get().SetSize(1024, 768);
-  toolkit::RegisterToolkitWindows();
-  controls::RegisterControlWindows();
-  toolkit::Services::Get().fonts = &fontManager;
   platform::Window host;
   host.Create("", "host", platform::WS_POPUP | platform::WS_VISIBLE, {0, 0, 1024, 768}, nullptr);
 
