@@ -12,7 +12,6 @@
 #include "toolkit/kxbutton.h"
 #include "toolkit/kxtoolkitmessages.h"
 #include "toolkit/textout.h"
-#include "toolkit/toolkitservices.h"
 
 using platform::IdList;
 using platform::LPCITEMIDLIST;
@@ -139,11 +138,7 @@ bool KxFDCombo::Create(platform::DWORD style, const platform::RECT& rect, platfo
 
 void KxFDCombo::SetLanguage(foundation::Language language, int fontNumber) {
   language_ = language;
-  const auto& services = toolkit::Services::Get();
-  services.LoadFont(language == foundation::Language::English ? 90 : fontNumber, foundation::TextLanguageOf(language),
-                    fonts_.rightToLeft);
-  fonts_.rightToLeftLanguage = foundation::TextLanguageOf(language);
-  services.LoadFont(0, foundation::Language::English, fonts_.latin);
+  fonts_ = controls::LoadNameFonts(language, fontNumber);
 }
 
 void KxFDCombo::Clear() {

@@ -14,7 +14,6 @@
 #include "toolkit/kxsuperscrollbar.h"
 #include "toolkit/kxtoolkitmessages.h"
 #include "toolkit/textout.h"
-#include "toolkit/toolkitservices.h"
 
 using platform::IdList;
 using platform::LPCITEMIDLIST;
@@ -78,13 +77,7 @@ bool KxFDList::Create(platform::DWORD style, const platform::RECT& rect, platfor
 void KxFDList::SetLanguage(foundation::Language language, int fontNumber) {
   language_ = language;
   fontNumber_ = fontNumber;
-  const auto& services = toolkit::Services::Get();
-  // Arabic-script names in the interface's Persian or Arabic font (the
-  // Persian one under English); Latin names in the English font.
-  services.LoadFont(language == foundation::Language::English ? 90 : fontNumber, foundation::TextLanguageOf(language),
-                    fonts_.rightToLeft);
-  fonts_.rightToLeftLanguage = foundation::TextLanguageOf(language);
-  services.LoadFont(0, foundation::Language::English, fonts_.latin);
+  fonts_ = controls::LoadNameFonts(language, fontNumber);
   if (IsAlive()) {
     Layout();
     Invalidate();

@@ -1,8 +1,19 @@
 #include "controls/filedlg/namedrawing.h"
 
 #include "toolkit/textout.h"
+#include "toolkit/toolkitservices.h"
 
 namespace controls {
+
+NameFonts LoadNameFonts(foundation::Language language, int fontNumber) {
+  NameFonts fonts;
+  const auto& services = toolkit::Services::Get();
+  fonts.rightToLeftLanguage = foundation::TextLanguageOf(language);
+  services.LoadFont(language == foundation::Language::English ? 90 : fontNumber, fonts.rightToLeftLanguage,
+                    fonts.rightToLeft);
+  services.LoadFont(0, foundation::Language::English, fonts.latin);
+  return fonts;
+}
 
 int NameWidth(const ShownName& name, const NameFonts& fonts) {
   int width = 0;

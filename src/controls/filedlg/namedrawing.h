@@ -14,6 +14,11 @@ struct NameFonts {
   KxFontRecord latin;  // the English face
 };
 
+// The faces of an interface language: Arabic-script names in its Persian
+// or Arabic font `fontNumber` (the Persian list font under English), Latin
+// names in the English font.
+NameFonts LoadNameFonts(foundation::Language language, int fontNumber);
+
 int NameWidth(const ShownName& name, const NameFonts& fonts);
 // Draws from `x` in the row from `top` to `bottom`, in the DC's text colour.
 void DrawName(platform::DC* dc, int x, int top, int bottom, const ShownName& name, const NameFonts& fonts);
