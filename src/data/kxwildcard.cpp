@@ -108,15 +108,16 @@ bool KxWildCard::MatchNext() {
     scanIndex_ = scanEnd_;
     return false;
   }
-  bool match;
-  if (exact_) {
+  // The books test reads ten bytes; folding the word costs far more, and
+  // over a few chosen books most words of the prefix's block fail the test.
+  bool match = list_.IsAllBooks() || list_.IsInSelectedBooks(scanIndex_);
+  if (match && exact_) {
     match = KxMatchWildCard(scan_, rawPattern_.c_str(), true, nullptr);
-  } else {
+  } else if (match) {
     word_.clear();
     AppendFolded(list_.GetCharTable(), std::string_view(scan_, size_t(static_cast<const char*>(end) - scan_)), word_);
     match = foundation::MatchPattern(word_.c_str(), folded_.c_str(), kAnyRun, kAnyOne, [](char16_t c) { return c; });
   }
-  match = match && (list_.IsAllBooks() || list_.IsInSelectedBooks(scanIndex_));
   scan_ = static_cast<const char*>(end) + 1;
   if (match) matches_->push_back(scanIndex_);
   ++scanIndex_;

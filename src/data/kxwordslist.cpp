@@ -129,7 +129,7 @@ int32_t KxWordsList::GetTotal() {
   if (!record_) return 0;
   int64_t total = 0;
   for (int b = 0; b < kBooks; ++b)
-    if (bookSet_.IsSet(b)) total += platform::GetU24(record_ + kCountsAt + 3 * b);
+    if (chosen_[size_t(b)]) total += platform::GetU24(record_ + kCountsAt + 3 * b);
   return int32_t(std::min<int64_t>(total, INT32_MAX));
 }
 
@@ -195,7 +195,10 @@ void KxWordsList::SetMask(const uint8_t mask[10]) {
   scan_ = 0;
   std::memcpy(selected_, mask, sizeof selected_);
   filter_ = std::make_unique<std::vector<int32_t>>();
-  bookSet_.Load(std::span<const uint8_t>(mask, 10), 75);
+  chosenBooks_.clear();
+  for (size_t b = 0; b < chosen_.size(); ++b)
+    if ((chosen_[b] = (mask[b / 8] >> (b % 8) & 1) != 0)) chosenBooks_.push_back(uint8_t(b));
+  FindChosenRuns();
 }
 
 void KxWordsList::SetMask(std::string_view mask) {
@@ -208,7 +211,23 @@ void KxWordsList::ClearMask() {
   allBooks_ = true;
   count_ = scan_ = recordCount_;
   filter_.reset();
-  bookSet_.SetAll();
+  chosen_.fill(true);
+  chosenBooks_.resize(chosen_.size());
+  for (size_t b = 0; b < chosenBooks_.size(); ++b) chosenBooks_[b] = uint8_t(b);
+  FindChosenRuns();
+}
+
+void KxWordsList::FindChosenRuns() {
+  chosenRuns_.clear();
+  for (size_t b = 0; b < chosen_.size();) {
+    if (!chosen_[b]) {
+      ++b;
+      continue;
+    }
+    const size_t first = b;
+    while (b < chosen_.size() && chosen_[b]) ++b;
+    chosenRuns_.emplace_back(uint8_t(first), uint8_t(b));
+  }
 }
 
 bool KxWordsList::IsInSelectedBooks(int32_t record) const {
@@ -255,23 +274,31 @@ const std::vector<uint32_t>& KxWordsList::GetPackedOffsets() {
 
 int64_t KxWordsList::GetPostingCount(int32_t record) const {
   if (record < 0 || record >= recordCount_) return 0;
+  // The ten-byte mask answers for a word none of the chosen books holds.
+  if (!allBooks_ && size_t(record + 1) * kMaskBytes <= masks_.Size() && !IsInSelectedBooks(record)) return 0;
   const uint8_t* r = words_.Data() + size_t(record) * kRecordSize;
   int64_t count = 0;
-  for (int b = 0; b < kBooks; ++b)
-    if (allBooks_ || bookSet_.IsSet(uint32_t(b))) count += platform::GetU24(r + kCountsAt + 3 * b);
+  for (uint8_t b : chosenBooks_) count += platform::GetU24(r + kCountsAt + 3 * b);
   return count;
 }
 
-std::unique_ptr<KxWordPostings> KxWordsList::GetPostings(int32_t i) {
-  const uint8_t* r = ReadRecord(ToRecord(i));
-  if (!r) return nullptr;
+bool KxWordsList::HasPostings(int32_t record) const {
+  if (record < 0 || record >= recordCount_) return false;
+  const uint8_t* r = words_.Data() + size_t(record) * kRecordSize;
   uint64_t count = 0;
   for (int b = 0; b < kBooks; ++b) count += platform::GetU24(r + kCountsAt + 3 * b);
   const uint64_t offset = platform::GetU32(r + kOffsetAt);
   // The record's offset and counts come from the file: the postings they
   // name must lie wholly inside the postings file.
-  if (offset % kPostingSize != 0 || offset + count * kPostingSize > postings_.Size()) return nullptr;
-  return std::make_unique<KxWordPostings>(postings_.Data() + offset, int32_t(count), domain_);
+  return offset % kPostingSize == 0 && offset + count * kPostingSize <= postings_.Size();
+}
+
+std::unique_ptr<KxWordPostings> KxWordsList::RecordPostings(int32_t record, const KxBitSet* domain) const {
+  if (!HasPostings(record)) return nullptr;
+  const uint8_t* r = words_.Data() + size_t(record) * kRecordSize;
+  uint64_t count = 0;
+  for (int b = 0; b < kBooks; ++b) count += platform::GetU24(r + kCountsAt + 3 * b);
+  return std::make_unique<KxWordPostings>(postings_.Data() + platform::GetU32(r + kOffsetAt), int32_t(count), domain);
 }
 
 int32_t KxWordsList::CollectUnits(int32_t record, int32_t from, uint8_t* bits, uint32_t size) const {
@@ -281,26 +308,21 @@ int32_t KxWordsList::CollectUnits(int32_t record, int32_t from, uint8_t* bits, u
   // a few books).
   if (!allBooks_ && size_t(record + 1) * kMaskBytes <= masks_.Size() && !IsInSelectedBooks(record)) return -1;
   const uint8_t* r = words_.Data() + size_t(record) * kRecordSize;
-  uint32_t counts[kBooks];
-  uint64_t total = 0;
-  for (int b = 0; b < kBooks; ++b) total += counts[b] = platform::GetU24(r + kCountsAt + 3 * b);
+  // The postings before each book (before[b]), and all of them
+  // (before[kBooks]).
+  uint64_t before[kBooks + 1];
+  before[0] = 0;
+  for (int b = 0; b < kBooks; ++b) before[b + 1] = before[b] + platform::GetU24(r + kCountsAt + 3 * b);
   const uint64_t offset = platform::GetU32(r + kOffsetAt);
-  if (offset % kPostingSize != 0 || offset + total * kPostingSize > postings_.Size()) return -1;
+  if (offset % kPostingSize != 0 || offset + before[kBooks] * kPostingSize > postings_.Size()) return -1;
   // Postings are sorted by unit and books are runs of units: the postings
   // of book b follow those of the books before it. Each run of selected
   // books is one block; the domain may still leave out units inside it.
   int32_t last = -1;
-  uint64_t at = 0;
-  for (int b = 0; b < kBooks;) {
-    if (!allBooks_ && !bookSet_.IsSet(uint32_t(b))) {
-      at += counts[b++];
-      continue;
-    }
-    uint64_t n = 0;
-    while (b < kBooks && (allBooks_ || bookSet_.IsSet(uint32_t(b)))) n += counts[b++];
+  for (const auto& [first, end] : chosenRuns_) {
+    const uint64_t n = before[end] - before[first];
     if (n == 0) continue;
-    KxWordPostings block(postings_.Data() + offset + at * kPostingSize, int32_t(n), domain_);
-    at += n;
+    KxWordPostings block(postings_.Data() + offset + before[first] * kPostingSize, int32_t(n), domain_);
     if (block.Seek(from)) last = std::max(last, block.CollectUnits(bits, size));
   }
   return last;

@@ -3,6 +3,7 @@
 // and the query parser looks words up in, with the book filter and the
 // posting cursors of its words.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -92,7 +93,12 @@ class KxWordsList : public KxSuperList {
   int64_t GetPostingCount(int32_t record) const;
   // A new cursor over the postings of item i; none when the record's
   // postings do not lie inside the postings file.
-  std::unique_ptr<KxWordPostings> GetPostings(int32_t i);
+  std::unique_ptr<KxWordPostings> GetPostings(int32_t i) { return RecordPostings(ToRecord(i), domain_); }
+  // The same for a record, its cursor skipping the units outside `domain`.
+  std::unique_ptr<KxWordPostings> RecordPostings(int32_t record, const KxBitSet* domain) const;
+  // Whether the record's postings lie inside the postings file (whether
+  // RecordPostings gives a cursor), reading no posting.
+  bool HasPostings(int32_t record) const;
   // Sets the bits of the record's units from `from` on that lie inside the
   // domain (bits beyond `size` left alone), reading only the postings of
   // the selected books: the record's per-book counts say where each book's
@@ -149,7 +155,14 @@ class KxWordsList : public KxSuperList {
   std::vector<uint32_t> packedOffsets_;
   bool packedIndexed_ = false;
   const KxBitSet* domain_;
-  KxBitSet bookSet_{75};
+  // Whether each book is among the selected: read for every book of every
+  // word a search collects, so a plain array.
+  std::array<bool, 75> chosen_{};
+  std::vector<uint8_t> chosenBooks_;  // the selected books' numbers, in order
+  // The runs of neighbouring selected books, [first, end): a word's
+  // postings in a run are one block of the postings file.
+  std::vector<std::pair<uint8_t, uint8_t>> chosenRuns_;
+  void FindChosenRuns();
   data::MappedFile words_, postings_, masks_, packed_;
   data::CompareMode mode_;
   const uint8_t* table_;

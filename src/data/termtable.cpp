@@ -61,12 +61,18 @@ bool TermTable::OpenTermHook(int32_t word, foundation::TermId term) {
   // Items become record numbers, so that the mark cursor can be made
   // later whatever the list's filter is then.
   slot->records.clear();
+  slot->cost = 0;
+  slot->domain = list_ ? list_->GetDomain() : nullptr;
   if (list_) {
     list_->SetRawIndex(raw);
     for (int32_t item : items) slot->records.push_back(list_->ToRecordNumber(item));
     list_->SetRawIndex(false);
+    // Only the chosen books' counts: whether the postings can be read is
+    // asked when they are (GetTermWordCount counts the readable ones).
+    for (int32_t record : slot->records) slot->cost += list_->GetPostingCount(record);
   }
-  slot->hit = MakeCursor(slot->records, &slot->cost);
+  slot->open = true;
+  slot->hit.reset();
   slot->mark.reset();
   return true;
 }
@@ -74,18 +80,11 @@ bool TermTable::OpenTermHook(int32_t word, foundation::TermId term) {
 // The hit cursor and the mark cursor read the mapped postings each on their
 // own, so marking a unit re-reads a few postings instead of the hit cursor
 // recording every occurrence it delivers.
-std::unique_ptr<KxWordCursor> TermTable::MakeCursor(const std::vector<int32_t>& records, int64_t* cost) {
+std::unique_ptr<KxWordCursor> TermTable::MakeCursor(const std::vector<int32_t>& records, const KxBitSet* domain) const {
   std::vector<std::unique_ptr<KxWordPostings>> words;
-  if (cost) *cost = 0;
-  if (list_) {
-    list_->SetRawIndex(true);
+  if (list_)
     for (int32_t record : records)
-      if (auto p = list_->GetPostings(record)) {
-        if (cost) *cost += list_->GetPostingCount(record);
-        words.push_back(std::move(p));
-      }
-    list_->SetRawIndex(false);
-  }
+      if (auto p = list_->RecordPostings(record, domain)) words.push_back(std::move(p));
   auto cursor = std::make_unique<KxWordCursor>(int32_t(words.size()), CacheMode::None);
   // Installing the last word starts the merge.
   for (size_t i = 0; i < words.size(); ++i) cursor->SetWord(int32_t(i), std::move(words[i]));
@@ -95,16 +94,18 @@ std::unique_ptr<KxWordCursor> TermTable::MakeCursor(const std::vector<int32_t>& 
 
 KxWordCursor* TermTable::MarkCursor(int16_t term) {
   Slot* slot = SlotOf(term);
-  if (!slot || !slot->hit) return nullptr;
-  if (!slot->mark) slot->mark = MakeCursor(slot->records);
+  if (!slot || !slot->open) return nullptr;
+  if (!slot->mark) slot->mark = MakeCursor(slot->records, slot->domain);
   return slot->mark.get();
 }
 
 void TermTable::CloseTermHook(int16_t term) {
   if (Slot* slot = SlotOf(term)) {
+    slot->open = false;
     slot->mark.reset();
     slot->hit.reset();
     slot->records.clear();
+    slot->domain = nullptr;
     slot->cost = 0;
   }
 }
@@ -115,7 +116,7 @@ int64_t TermTable::GetTermCost(int16_t term) const {
 
 bool TermTable::CollectUnits(int16_t term, int32_t from, KxBitSet& units) {
   Slot* slot = SlotOf(term);
-  if (!slot || !slot->hit || !list_) return false;
+  if (!slot || !slot->open || !list_) return false;
   for (int32_t record : slot->records)
     searchPos_ = std::max(searchPos_, list_->CollectUnits(record, from, units.GetBits(), units.GetSize()));
   units.Recount();
@@ -124,8 +125,9 @@ bool TermTable::CollectUnits(int16_t term, int32_t from, KxBitSet& units) {
 
 bool TermTable::SeekTermHit(int16_t term, int32_t unit) {
   Slot* slot = SlotOf(term);
-  if (!slot || !slot->hit) return false;
-  slot->hit->SeekAll(unit);
+  KxWordCursor* hit = slot ? HitCursor(*slot) : nullptr;
+  if (!hit) return false;
+  hit->SeekAll(unit);
   return true;
 }
 
@@ -140,8 +142,10 @@ int32_t TermTable::NextTermMark(int16_t term, int32_t unit) {
 }
 
 int32_t TermTable::GetTermWordCount(int16_t term) const {
-  if (term < 0 || term >= kTermCount || !slots_[size_t(term)].hit) return 0;
-  return slots_[size_t(term)].hit->GetCapacity();
+  if (term < 0 || term >= kTermCount || !slots_[size_t(term)].open || !list_) return 0;
+  int32_t words = 0;
+  for (int32_t record : slots_[size_t(term)].records) words += list_->HasPostings(record) ? 1 : 0;
+  return words;
 }
 
 }  // namespace data

@@ -29,7 +29,7 @@ class TermTable {
   void CloseTermHook(int16_t term);
   bool NextTermHit(int16_t term, KxOccurrence& out, bool regionOrder) {
     if (term < 0 || term >= kTermCount) return false;
-    KxWordCursor* hit = slots_[size_t(term)].hit.get();
+    KxWordCursor* hit = HitCursor(slots_[size_t(term)]);
     if (!hit || !hit->Next(out, regionOrder)) return false;
     if (out.unit > searchPos_) searchPos_ = out.unit;
     return true;
@@ -38,7 +38,7 @@ class TermTable {
   // The term's next unit at or after target (-1: the next) with all its
   // positions there, in order; false at the end or without a cursor.
   bool NextUnit(int16_t term, int32_t target, int32_t& unit, std::vector<KxRegion>& out) {
-    KxWordCursor* hit = (term >= 0 && term < kTermCount) ? slots_[size_t(term)].hit.get() : nullptr;
+    KxWordCursor* hit = (term >= 0 && term < kTermCount) ? HitCursor(slots_[size_t(term)]) : nullptr;
     if (!hit || !hit->NextUnit(target, unit, out)) return false;
     if (unit > searchPos_) searchPos_ = unit;
     return true;
@@ -71,13 +71,23 @@ class TermTable {
 
  private:
   struct Slot {
+    bool open = false;
+    // Made when the term is first read a unit at a time: a term whose hit
+    // units are collected as a set never needs it, and merging a
+    // wildcard's words (each seeking to the search's books) would cost
+    // more than the collection.
     std::unique_ptr<KxWordCursor> hit;
     std::unique_ptr<KxWordCursor> mark;  // made when a unit is first marked
     std::vector<int32_t> records;        // the words the term merges
-    int64_t cost = 0;                    // their postings
+    const KxBitSet* domain = nullptr;    // the word list's domain when the term was opened
+    int64_t cost = 0;                    // their postings in the selected books
   };
   Slot* SlotOf(int16_t term);
-  std::unique_ptr<KxWordCursor> MakeCursor(const std::vector<int32_t>& records, int64_t* cost = nullptr);
+  KxWordCursor* HitCursor(Slot& slot) {
+    if (slot.open && !slot.hit) slot.hit = MakeCursor(slot.records, slot.domain);
+    return slot.hit.get();
+  }
+  std::unique_ptr<KxWordCursor> MakeCursor(const std::vector<int32_t>& records, const KxBitSet* domain) const;
   KxWordCursor* MarkCursor(int16_t term);
 
   std::array<Slot, kTermCount> slots_;

@@ -252,3 +252,30 @@ TEST(TermTable, WildcardTermRefusesMoreThanFiveThousandWords) {
   EXPECT_EQ(lib->Info().Terms().GetTermWordCount(t), 5000);
   lib->Info().CloseTerm(t);
 }
+
+// A search over chosen books reads each word's postings of those books
+// alone, one block for each run of neighbouring chosen books. The domain is
+// left whole for the set, so a block read from the wrong place shows as a
+// hit outside the books; a phrase, read a unit at a time, keeps to the
+// domain of the books.
+TEST(KxWordsList, ReadsTheChosenBooksRunByRun) {
+  std::vector<std::vector<std::string>> texts(200, {"filler"});
+  for (size_t u = 0; u < texts.size(); u += 5) texts[u] = {"omni", "omnibus"};
+  SearchFixture lib(texts, {0, 40, 80, 120, 160});
+  for (const std::set<int>& books : {std::set<int>{1, 3}, {1, 2}, {0, 4}, {2}, {0, 1, 2, 3, 4}}) {
+    std::string name;
+    for (int b : books) name += std::to_string(b) + " ";
+    SCOPED_TRACE("books " + name);
+    uint8_t mask[10] = {};
+    for (int b : books) mask[0] = uint8_t(mask[0] | (1 << b));
+    lib.Words().SetMask(mask);
+    std::vector<int32_t> expected;
+    for (int32_t u = 0; u < 200; u += 5)
+      if (books.count(u / 40)) expected.push_back(u);
+    EXPECT_EQ(lib.Search("omni"), expected);
+    lib.SelectBooks(books);
+    EXPECT_EQ(lib.Search("omni omnibus"), expected);
+    lib.Domain().SetAll();
+    lib.Words().ClearMask();
+  }
+}
