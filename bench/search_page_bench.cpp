@@ -92,6 +92,11 @@ class Bench {
  private:
   KxTavelSearch* Page() const { return dynamic_cast<KxTavelSearch*>(main_->PageHost()->PageAt(1)); }
   std::vector<QueryClass> Classes();
+  // Classes() in a child process: ranking every word reads the whole words
+  // file and probing each pick reads its postings, which a user's searches
+  // never do, so the program's memory is measured without them. False when
+  // the child failed.
+  bool ClassesApart(std::vector<QueryClass>& classes);
   Result Measure(const QueryClass& q, const std::string& label);
   void PumpUntil(const std::function<bool()>& done) {
     while (!done())
@@ -189,6 +194,69 @@ std::vector<QueryClass> Bench::Classes() {
       {"NOT", {word(10), word(3)}, "\xd6\xd1"},
       {"wildcard", {word(50).substr(0, 2)}, "", true},
   };
+}
+
+void PutText(std::string& out, const std::string& text) {
+  const std::uint32_t n = static_cast<std::uint32_t>(text.size());
+  out.append(reinterpret_cast<const char*>(&n), sizeof n);
+  out += text;
+}
+
+bool GetText(const std::string& in, std::size_t& at, std::string& text) {
+  std::uint32_t n = 0;
+  if (in.size() - at < sizeof n) return false;
+  std::memcpy(&n, in.data() + at, sizeof n);
+  at += sizeof n;
+  if (in.size() - at < n) return false;
+  text = in.substr(at, n);
+  at += n;
+  return true;
+}
+
+bool Bench::ClassesApart(std::vector<QueryClass>& classes) {
+  int fds[2];
+  if (::pipe(fds) != 0) return false;
+  std::fflush(stdout);
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    ::close(fds[0]);
+    std::string out;
+    for (const QueryClass& q : Classes()) {
+      PutText(out, q.name);
+      PutText(out, std::to_string(q.words.size()));
+      for (const std::string& w : q.words) PutText(out, w);
+      PutText(out, q.join);
+      PutText(out, q.wildcard ? "1" : "0");
+    }
+    std::fflush(stdout);
+    for (std::size_t at = 0; at < out.size();) {
+      const ssize_t n = ::write(fds[1], out.data() + at, out.size() - at);
+      if (n <= 0) _exit(2);
+      at += static_cast<std::size_t>(n);
+    }
+    _exit(0);
+  }
+  ::close(fds[1]);
+  std::string in;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) in.append(buffer, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  classes.clear();
+  for (std::size_t at = 0; at < in.size();) {
+    QueryClass q;
+    std::string count, flag;
+    if (!GetText(in, at, q.name) || !GetText(in, at, count)) return false;
+    q.words.resize(std::strtoul(count.c_str(), nullptr, 10));
+    for (std::string& w : q.words)
+      if (!GetText(in, at, w)) return false;
+    if (!GetText(in, at, q.join) || !GetText(in, at, flag)) return false;
+    q.wildcard = flag == "1";
+    classes.push_back(std::move(q));
+  }
+  return true;
 }
 
 // A class whose words repeat, or two classes of the same words, measure
@@ -303,6 +371,8 @@ int Bench::Run() {
       peakKb_ = StatusKb("VmHWM:");
       anonKb_ = StatusKb("RssAnon:");
       fileKb_ = StatusKb("RssFile:");
+      if (std::getenv("SMAPS"))
+        std::system(("cat /proc/" + std::to_string(::getpid()) + "/smaps > /tmp/spb-smaps.txt").c_str());
       done = true;
       return false;
     }
@@ -320,7 +390,18 @@ int Bench::Run() {
       return false;
     }
     measuring = true;
-    const std::vector<QueryClass> classes = Classes();
+    // The picking is the benchmark's, not the program's: its time does not
+    // count in the wait from opening the library to the first hits.
+    const auto picking = Clock::now();
+    std::vector<QueryClass> classes;
+    if (!ClassesApart(classes)) {
+      std::fprintf(stderr, "search_page_bench: picking the query words failed\n");
+      code = 2;
+      done = true;
+      measuring = false;
+      return false;
+    }
+    openedAt_ += Clock::now() - picking;
     if (const std::string error = SameWords(classes); !error.empty()) {
       std::fprintf(stderr, "search_page_bench: %s\n", error.c_str());
       code = 1;
@@ -369,8 +450,8 @@ int Bench::Run() {
     std::printf("from opening the library to the first screen of hits (%s): %.0f ms of the program's work\n",
                 results_.front().name.c_str(), openToFirstScreen_);
   // The file part is pages of the library's mapped files, which the
-  // kernel can drop at any time; the ranking of every word above (the
-  // benchmark's, not a user's) reads the whole words file.
+  // kernel can drop at any time (the ranking of every word, which reads the
+  // whole words file, ran in a child process).
   std::printf(
       "resident after the searches and every page shown: %.1f MB (peak %.1f MB): %.1f MB the program's own, "
       "%.1f MB pages of mapped files\n",

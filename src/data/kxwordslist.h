@@ -89,6 +89,10 @@ class KxWordsList : public KxSuperList {
   bool IsInSelectedBooks(int32_t record) const;
   bool IsAllBooks() const { return allBooks_; }
 
+  // A search's postings leave the program's memory when it ends (see
+  // MappedFile::LetGoOfPages): the commonest words' postings are megabytes
+  // read once.
+  void LetGoOfPostings() const { postings_.LetGoOfPages(); }
   // The number of postings of a record in the selected books.
   int64_t GetPostingCount(int32_t record) const;
   // A new cursor over the postings of item i; none when the record's

@@ -36,6 +36,12 @@ bool MappedFile::Open(const std::string& path) {
   return true;
 }
 
+void MappedFile::LetGoOfPages() const {
+  // The mapping is private and never written: its pages are the file's,
+  // so dropping them loses nothing.
+  if (mapped_) ::madvise(const_cast<uint8_t*>(data_), size_, MADV_DONTNEED);
+}
+
 void MappedFile::Close() {
   if (mapped_) ::munmap(const_cast<uint8_t*>(data_), size_);
   data_ = nullptr;

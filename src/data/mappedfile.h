@@ -20,6 +20,10 @@ class MappedFile {
   bool Open(const std::string& path);
   void Close();
   bool IsOpen() const { return open_; }
+  // Takes the file's pages out of the program's memory: they stay in the
+  // system's file cache, and a read after this maps them in again. For a
+  // file read in long stretches once (a search's postings).
+  void LetGoOfPages() const;
   const uint8_t* Data() const { return data_; }
   size_t Size() const { return size_; }
 

@@ -51,7 +51,17 @@ bool KxBmp::Load(const char* name) {
     error_ = "cannot read the file";
     return false;
   }
-  return LoadFromMemory(bytes);
+  if (!LoadFromMemory(bytes)) return false;
+  // Read again from the file when its pixels are wanted after drawing.
+  data_->keepDib = false;
+  return true;
+}
+
+std::optional<platform::Dib> KxBmp::ReadAgain() const {
+  if (!data_->ddb || name_.empty()) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(name_, bytes)) return std::nullopt;
+  return platform::Dib::FromBmpFile(bytes, nullptr);
 }
 
 bool KxBmp::Probe(const std::string& name, int& width, int& height, std::string& error) {
@@ -93,6 +103,7 @@ bool KxBmp::LoadFromMemory(std::span<const std::uint8_t> file) {
   auto dib = platform::Dib::FromBmpFile(file, &error_);
   if (!dib) return false;
   data_->dib = std::move(*dib);
+  data_->keepDib = true;
   fileHeader_.bfType = 0x4D42;
   fileHeader_.bfOffBits = static_cast<std::uint32_t>(54 + ColorCount() * 4);
   fileHeader_.bfSize = fileHeader_.bfOffBits + static_cast<std::uint32_t>(data_->dib->PixelBytes().size());
@@ -100,18 +111,24 @@ bool KxBmp::LoadFromMemory(std::span<const std::uint8_t> file) {
   return true;
 }
 
-int KxBmp::ColorCount() const { return data_->dib ? static_cast<int>(data_->dib->Colors().size()) : 0; }
+int KxBmp::ColorCount() const {
+  if (data_->dib) return static_cast<int>(data_->dib->Colors().size());
+  return data_->palette ? static_cast<int>(data_->palette->size()) : 0;
+}
 
 std::vector<std::uint8_t> KxBmp::ToFileBytes() const {
-  if (!data_->dib) return {};
-  return data_->dib->ToBmpFile();
+  if (data_->dib) return data_->dib->ToBmpFile();
+  const std::optional<platform::Dib> dib = ReadAgain();
+  if (!dib) return {};
+  return dib->ToBmpFile();
 }
 
 bool KxBmp::Save(const char* name) {
-  if (!data_->dib || !name) return false;
+  if (!name) return false;
   // Written beside the old file and renamed over it: a failed save leaves
   // the old bitmap whole, and is reported.
   const std::vector<std::uint8_t> bytes = ToFileBytes();
+  if (bytes.empty()) return false;
   return platform::WriteFileAtomically(
       name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error_);
 }

@@ -2,6 +2,7 @@
 // A bitmap loaded from and saved to a BMP file. Every size and offset of
 // the file is checked against the bytes read before it is used.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -41,6 +42,9 @@ class KxBmp : public KxImage {
   const std::string& LastError() const { return error_; }
 
  private:
+  // The picture read from the file again, once drawing has let it go.
+  std::optional<platform::Dib> ReadAgain() const;
+
   platform::BITMAPFILEHEADER fileHeader_;
   std::string name_;
   std::string error_;

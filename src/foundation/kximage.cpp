@@ -16,6 +16,11 @@ std::shared_ptr<platform::Bitmap> KxImage::DeviceBitmap(bool recreate) {
     // made as the image expects, one entry per table colour.
     if (!d.palette && !d.dib->Colors().empty()) d.palette = d.dib->Colors();
     if (!d.ddb || recreate) d.ddb = d.dib->ToBitmap();
+    if (d.ddb && !d.keepDib) {
+      d.width = d.dib->Width();
+      d.height = d.dib->Height();
+      d.dib.reset();
+    }
   }
   return d.ddb;
 }

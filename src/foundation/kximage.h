@@ -20,8 +20,13 @@ struct KxImageData {
   int stretchMode = platform::COLORONCOLOR;
   int width = 0;  // used when there is no device-independent picture
   int height = 0;
+  // Whether the device-independent picture is kept once the device bitmap
+  // is made. A picture read from a file can be read again: a skin sheet of
+  // a full screen would otherwise be held twice, in the file's pixel
+  // format and the device's.
+  bool keepDib = true;
 
-  bool HasPixels() const { return dib.has_value(); }
+  bool HasPixels() const { return dib.has_value() || ddb != nullptr; }
 };
 
 class KxImage {

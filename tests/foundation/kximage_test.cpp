@@ -196,3 +196,33 @@ TEST(KxImageLayers, DrawsInOrder) {
   EXPECT_EQ(c.At(1, 1), RGB(2, 2, 2));
   EXPECT_EQ(c.At(3, 3), RGB(1, 1, 1));
 }
+
+// A picture read from a file is held once drawn: as the device bitmap
+// alone, its file read again for its bytes. One made from memory keeps
+// its pixels, having no file to read them from.
+TEST(KxBmp, AFileReadPictureKeepsOnlyItsDeviceBitmapOnceDrawn) {
+  const auto bytes = Bmp24(5, 3, [](int x, int y) { return RGB(x * 50, y * 80, 7); });
+  KxBmp made;
+  ASSERT_TRUE(made.LoadFromMemory(bytes));
+  const auto path = std::filesystem::temp_directory_path() / "kxbmp_drawn_test.bmp";
+  ASSERT_TRUE(made.Save(path.c_str()));
+  const std::vector<std::uint8_t> saved = made.ToFileBytes();
+
+  KxBmp read(path.c_str(), 0, 0, true);
+  KxImagePart part(&read, platform::RECT{2, 1, 4, 2});
+  Canvas c;
+  read.Draw(&c.dc, 10, 10);
+  EXPECT_FALSE(read.Data()->dib.has_value());
+  EXPECT_TRUE(read.Data()->HasPixels());
+  EXPECT_EQ(read.GetWidth(), 5);
+  EXPECT_EQ(read.GetHeight(), 3);
+  EXPECT_EQ(c.At(14, 12), RGB(200, 160, 7));
+  part.Draw(&c.dc, 30, 30);
+  EXPECT_EQ(c.At(30, 30), RGB(100, 80, 7));
+  EXPECT_EQ(read.ToFileBytes(), saved);
+  std::filesystem::remove(path);
+
+  made.Draw(&c.dc, 0, 0);
+  EXPECT_TRUE(made.Data()->dib.has_value());
+  EXPECT_EQ(made.ToFileBytes(), saved);
+}

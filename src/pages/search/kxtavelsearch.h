@@ -303,6 +303,8 @@ class KxTavelSearch : public shell::HostPage {
   void SearchSlice();
   void SetFoldMatching();
   void EndSearch();
+  // The word lists let go of the pages of postings the search read.
+  void LetGoOfPostings();
   void StopSearch();
   void PauseOrResume();
   void RefreshHitViews();

@@ -212,6 +212,7 @@ void KxTavelSearch::RefreshHitViews() {
 
 void KxTavelSearch::EndSearch() {
   KxAppSrhParag& source = *search_[static_cast<std::size_t>(type_)];
+  LetGoOfPostings();
   EnableControls(true);
   running_ = paused_ = false;
   if (progress_) progress_->SetPos(0);
@@ -228,7 +229,13 @@ void KxTavelSearch::EndSearch() {
   if (source.GetHitCount() > 0) Focus(hitList_);
 }
 
+void KxTavelSearch::LetGoOfPostings() {
+  for (const auto& words : words_)
+    if (words) words->LetGoOfPostings();
+}
+
 void KxTavelSearch::StopSearch() {
+  LetGoOfPostings();
   SetSearchFaces(0);
   if (progress_) progress_->SetPos(0);
   StopTimer(kSearchTimer);
