@@ -131,6 +131,10 @@ bool KxBaseDlg::OnInitDialog() {
 void KxBaseDlg::OnCreateWindow() {
   KxFitWindowToScreen(this, true);
   MoveWindow(-1, -1, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), true);
+  // Shown before the pages make their windows: the items of a hidden
+  // window take no focus, and the page the host opens on gives its field
+  // the keys as it does when chosen later.
+  ShowWindow(SW_SHOW);
   if (!tab_) return;
   if (openWithBook_) {
     tab_->CreateWindow(this);

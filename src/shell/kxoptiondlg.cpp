@@ -44,16 +44,16 @@ constexpr int kSampleTexts = 220;  // 220..223
 constexpr int kKeyCaptionFont = 90;
 
 struct PageSpec {
-  const char* header;  // its place
+  const char* header;  // its piece on the first page's picture
   const char* background;
   int headerId;
   int tip;
 };
 constexpr PageSpec kPageSpecs[KxOptionDlg::kPages] = {
-    {"header.keyboard", "page.keyboard", 1110, tip::kKeyboard},
-    {"header.font", "page.font", 1109, tip::kFont},
-    {"header.studies", "page.studies", 1101, tip::kStudies},
-    {"header.language", "page.language", 1005, tip::kLanguage},
+    {"page.keyboard.header.keyboard", "page.keyboard", 1110, tip::kKeyboard},
+    {"page.keyboard.header.font", "page.font", 1109, tip::kFont},
+    {"page.keyboard.header.studies", "page.studies", 1101, tip::kStudies},
+    {"page.keyboard.header.language", "page.language", 1005, tip::kLanguage},
 };
 
 struct ButtonSpec {
@@ -120,6 +120,16 @@ KxImage* KxOptionDlg::Piece(const std::string& name) const { return skin_ ? skin
 
 RECT KxOptionDlg::Place(const std::string& name) const { return skin_ ? skin_->Place(name) : RECT{}; }
 
+RECT KxOptionDlg::PieceWithin(const std::string& name, const std::string& container) const {
+  const skins::Table* table = skin_ ? &skin_->Table() : nullptr;
+  const skins::Piece* piece = table ? table->FindPiece(name) : nullptr;
+  const skins::Piece* outer = table ? table->FindPiece(container) : nullptr;
+  if (!piece || !outer) return {};
+  const skins::Rect& r = piece->rect;
+  const skins::Rect& o = outer->rect;
+  return {r.left - o.left, r.top - o.top, r.right + 1 - o.left, r.bottom + 1 - o.top};
+}
+
 void KxOptionDlg::SetFontSet(int choice) { KxCurFonts = shell::FontChoiceRow(choice); }
 
 void KxOptionDlg::ApplySavedFont() { SetFontSet(fontChoice_); }
@@ -164,7 +174,9 @@ void KxOptionDlg::CreateControls() {
 
 KxTabPage* KxOptionDlg::NewPage(int index) {
   const PageSpec& spec = kPageSpecs[index];
-  const RECT h = Place(spec.header);
+  // Every page's picture shows the headers alike; the page is drawn at the
+  // tab's corner.
+  const RECT h = PieceWithin(spec.header, "page.keyboard");
   auto* page = new KxTabPage(h.left, h.top, h.right, h.bottom, Piece(spec.background), nullptr, spec.headerId,
                              KxTvlLang::Program().Text(spec.tip));
   pages_->AddPage(page);
@@ -177,16 +189,8 @@ KxTabKeyPad* KxOptionDlg::AddChoicePad(KxTabPage* page, const char* item, const 
   auto* pad = new KxTabKeyPad(&bank_, r.left, r.top, r.right, r.bottom, item, Piece(pieces + ".up"),
                               Piece(pieces + ".up"), Piece(pieces + ".down"), 83, foundation::Language::Persian,
                               nullptr, foundation::kBlack, foundation::kBlack, false, itemId, 0);
-  const skins::Table* table = skin_ ? &skin_->Table() : nullptr;
-  const skins::Piece* whole = table ? table->FindPiece(pieces + ".up") : nullptr;
-  for (int k = 0; k < keys; ++k) {
-    const skins::Piece* key = table ? table->FindPiece(pieces + ".key." + std::to_string(k)) : nullptr;
-    RECT at{};
-    if (key && whole)
-      at = {key->rect.left - whole->rect.left, key->rect.top - whole->rect.top, key->rect.right + 1 - whole->rect.left,
-            key->rect.bottom + 1 - whole->rect.top};
-    pad->AddKey(at, nullptr, {-1, -1, 0, 0});
-  }
+  for (int k = 0; k < keys; ++k)
+    pad->AddKey(PieceWithin(pieces + ".key." + std::to_string(k), pieces + ".up"), nullptr, {-1, -1, 0, 0});
   for (int k = 0; k < keys; ++k) pad->AddToggleKey(k);
   pad->SetExclusive(true);
   pad->SetMustSelect(true);
@@ -201,16 +205,9 @@ void KxOptionDlg::CreateKeyboardPage(KxTabPage* page) {
                              Piece("keyboard.preview.up"), Piece("keyboard.preview.down"), kKeyCaptionFont,
                              foundation::Language::Persian, keyLabels_.get(), foundation::kBlack, foundation::kBlack,
                              true, 0, 0);
-  const skins::Table* table = skin_ ? &skin_->Table() : nullptr;
-  const skins::Piece* whole = table ? table->FindPiece("keyboard.preview.up") : nullptr;
-  for (int k = 0; k < 55; ++k) {
-    const skins::Piece* key = table ? table->FindPiece("keyboard.preview.key." + std::to_string(k)) : nullptr;
-    RECT at{};
-    if (key && whole)
-      at = {key->rect.left - whole->rect.left, key->rect.top - whole->rect.top, key->rect.right + 1 - whole->rect.left,
-            key->rect.bottom + 1 - whole->rect.top};
-    preview_->AddKey(at, nullptr, {-1, -1, 0, 0});
-  }
+  for (int k = 0; k < 55; ++k)
+    preview_->AddKey(PieceWithin("keyboard.preview.key." + std::to_string(k), "keyboard.preview.up"), nullptr,
+                     {-1, -1, 0, 0});
   // The two shift keys show the shifted captions while down.
   preview_->AddToggleKey(53);
   preview_->AddToggleKey(54);

@@ -105,6 +105,10 @@ class KxOptionDlg : public platform::Dialog {
  private:
   KxImage* Piece(const std::string& name) const;
   platform::RECT Place(const std::string& name) const;
+  // Where piece `name` lies within piece `container` (right and bottom
+  // excluded): the controls in reading rows, whose order turns with the
+  // language, lie where their pictures do.
+  platform::RECT PieceWithin(const std::string& name, const std::string& container) const;
   void CreateControls();
   KxTabPage* NewPage(int index);
   void CreateKeyboardPage(KxTabPage* page);

@@ -18,6 +18,24 @@ Rect MirrorIn(const Rect& r, const Rect& region) {
   return {axis - r.right, r.top, axis - r.left, r.bottom};
 }
 
+// The smallest reading row `rect` lies in, if any.
+const Rect* ReadingRowOf(const Table& table, const Rect& rect) {
+  const Rect* best = nullptr;
+  for (const Rect& row : table.readingRows)
+    if (Contains(row, rect) && (!best || row.Width() < best->Width())) best = &row;
+  return best;
+}
+
+// Numbers that run from the right in the table run from the left.
+void TurnReadingRows(const Table& table, Table& out) {
+  for (std::size_t i = 0; i < table.pieces.size(); ++i)
+    if (const Rect* row = ReadingRowOf(table, table.pieces[i].rect))
+      out.pieces[i].rect = MirrorIn(table.pieces[i].rect, *row);
+  for (std::size_t i = 0; i < table.captions.size(); ++i)
+    if (const Rect* row = ReadingRowOf(table, table.captions[i].rect))
+      out.captions[i].rect = MirrorIn(table.captions[i].rect, *row);
+}
+
 }  // namespace
 
 std::optional<Rect> RegionOf(const Table& table, const Rect& rect, const Piece* self) {
@@ -32,6 +50,7 @@ std::optional<Rect> RegionOf(const Table& table, const Rect& rect, const Piece* 
 
 Table ForLanguage(const Table& table, foundation::Language language) {
   Table out = table;
+  if (!foundation::IsRightToLeft(language)) TurnReadingRows(table, out);
   if (!table.mirrorRightToLeft || !foundation::IsRightToLeft(language)) return out;
   for (std::size_t i = 0; i < table.pieces.size(); ++i) {
     const Piece& p = table.pieces[i];

@@ -2,7 +2,8 @@
 // A table as one language sees it: for a table that mirrors its layout,
 // Persian and Arabic get every piece and caption that lies inside a
 // region mirrored within that region, and every place mirrored within
-// the window; English, and tables that do not mirror, as written.
+// the window; English, and tables that do not mirror, as written, but for
+// what lies in the table's reading rows, mirrored within its row.
 #include <optional>
 #include <vector>
 

@@ -167,6 +167,12 @@ struct Table {
   // The layout is written left to right; Persian and Arabic get its mirror
   // image (pieces and captions inside a region, and every place).
   bool mirrorRightToLeft = false;
+  // Rows of numbered choices (a tab strip's headers, a pad's numbered keys)
+  // written in the order Persian and Arabic read, from the right: English
+  // gets the pieces and captions inside each mirrored within it, so that
+  // its numbers run from the left. Bitmap rectangles; a control in such a
+  // row takes its place from its piece, not from a place.
+  std::vector<Rect> readingRows;
   std::vector<Sheet> sheets;
   std::vector<Piece> pieces;
   std::vector<Caption> captions;

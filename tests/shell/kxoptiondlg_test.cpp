@@ -424,6 +424,50 @@ TEST_F(OptionsTest, OpensCentredInItsLanguageInEveryLanguageAndSize) {
   });
 }
 
+// The numbered choices run as the language reads: a click on the leftmost
+// page header, and on the top-left key of the layouts and of the fonts,
+// takes the first in English and the last (the second of a row) in Persian
+// and Arabic.
+TEST_F(OptionsTest, TheNumberedChoicesRunInTheReadingOrderOfTheLanguage) {
+  struct Case {
+    Language language;
+    int leftPage, topLeftLayout, topLeftFont;
+  };
+  const Case cases[] = {
+      {Language::English, KxOptionDlg::kKeyboardPage, 0, 0},
+      {Language::Persian, KxOptionDlg::kLanguagePage, 1, 4},
+      {Language::Arabic, KxOptionDlg::kLanguagePage, 1, 4},
+  };
+  // Points within the tab: the leftmost header's middle, and the middle of
+  // the top-left key of a pad.
+  const platform::POINT leftHeader{56, 23}, topLeftKey{66, 14};
+  const auto click = [](KxTabItem* item, platform::POINT at) {
+    const platform::RECT r = item->GetWindow()->GetWindowRect();
+    platform::InjectClick({r.left + at.x, r.top + at.y});
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(foundation::LanguageCode(c.language));
+    MakeMain(c.language);
+    Run({OpenOptions, [&] { click(Options()->PageTab(), leftHeader); },
+         [&] {
+           EXPECT_EQ(Options()->PageTab()->GetCurPage(), c.leftPage);
+           Page(KxOptionDlg::kKeyboardPage);
+         },
+         [&] { click(Options()->LayoutPad(), topLeftKey); },
+         [&] {
+           EXPECT_EQ(Options()->LayoutPad()->GetFirstDownKey(false), c.topLeftLayout);
+           Page(KxOptionDlg::kFontPage);
+         },
+         [&] { click(Options()->FontPad(), topLeftKey); },
+         [&] {
+           EXPECT_EQ(Options()->FontPad()->GetFirstDownKey(false), c.topLeftFont);
+           Press(VK_ESCAPE);
+         }});
+    main.reset();
+    KxTvlLang::Program().SetLanguage(Language::English);
+  }
+}
+
 TEST_F(OptionsTest, ALayoutShowsItsCaptionsAtOnceAndIsTakenOnlyByOk) {
   MakeMain();
   KxSuperList* before = nullptr;

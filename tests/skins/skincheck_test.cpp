@@ -224,3 +224,53 @@ TEST(SkinLayout, PersianAndArabicMirrorWhatLiesInsideARegion) {
   // Without the flag nothing moves.
   EXPECT_EQ(ForLanguage(Small(), foundation::Language::Persian).FindPiece("ok.normal")->rect.left, 10);
 }
+
+TEST(SkinLayout, EnglishTurnsWhatLiesInAReadingRow) {
+  Table t = Small();
+  t.readingRows.push_back({2, 8, 70, 24});
+  t.captions.push_back(Text("ok.label", {12, 12, 27, 19}, "الف", "الف", "a"));
+  for (const foundation::Language language : foundation::kAllLanguages) {
+    SCOPED_TRACE(foundation::LanguageCode(language));
+    const Table seen = ForLanguage(t, language);
+    const bool turned = language == foundation::Language::English;
+    // Within the row (2..70): mirrored about its middle in English only.
+    EXPECT_EQ(seen.FindPiece("ok.normal")->rect.left, turned ? 72 - 29 : 10);
+    EXPECT_EQ(seen.FindPiece("ok.normal")->rect.right, turned ? 72 - 10 : 29);
+    EXPECT_EQ(seen.FindCaption("ok.label")->rect.left, turned ? 72 - 27 : 12);
+    // Outside it, and the places: where they are.
+    EXPECT_EQ(seen.FindPiece("ok.hover")->rect.left, 80);
+    EXPECT_EQ(seen.FindPlace("ok")->rect, (platform::RECT{10, 10, 30, 22}));
+  }
+}
+
+// The options' page headers and numbered keys: the first on the right in
+// Persian and Arabic, on the left in English, each key's words on its face.
+TEST(SkinLayout, TheOptionsNumbersRunAsTheLanguageReads) {
+  const Table* written = FindTable("options_dialog");
+  ASSERT_NE(written, nullptr);
+  for (const foundation::Language language : foundation::kAllLanguages) {
+    SCOPED_TRACE(foundation::LanguageCode(language));
+    const Table t = ForLanguage(*written, language);
+    const bool fromLeft = !foundation::IsRightToLeft(language);
+    const auto left = [&t](const std::string& piece) {
+      const Piece* p = t.FindPiece(piece);
+      return p ? p->rect.left : -1;
+    };
+    const char* pages[] = {"keyboard", "font", "studies", "language"};
+    for (int h = 0; h + 1 < 4; ++h)
+      EXPECT_EQ(
+          left(std::string("page.font.header.") + pages[h]) < left(std::string("page.font.header.") + pages[h + 1]),
+          fromLeft)
+          << pages[h];
+    for (const std::string pad : {"keyboard.layouts", "font.choices"}) {
+      const int second = pad == "font.choices" ? 4 : 1;  // the key beside key 0
+      EXPECT_EQ(left(pad + ".key.0") < left(pad + ".key." + std::to_string(second)), fromLeft) << pad;
+      for (int k = 0; k < 7; ++k)
+        for (const char* kind : {".key.", ".keydown."}) {
+          const std::string face = pad + kind + std::to_string(k);
+          const Rect r = t.FindPiece(face)->rect, words = t.FindCaption(face + ".label")->rect;
+          EXPECT_TRUE(words.left >= r.left && words.right <= r.right) << face;
+        }
+    }
+  }
+}

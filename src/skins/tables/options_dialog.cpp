@@ -5,6 +5,7 @@
 // the key pads' faces with every key down, and the buttons' hover and
 // pressed faces, lie in the stock area below the pages. Places of the
 // pages' controls are relative to the tab, as the pages hold them.
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -32,8 +33,10 @@ struct Words {
 };
 
 constexpr const char* kPages[4] = {"keyboard", "font", "studies", "language"};
-// Page headers, relative to the tab, page 0 on the right.
+// Page headers, relative to the tab, page 0 on the right (on the left in
+// English: the headers are a reading row).
 constexpr Rect kHeaders[4] = {{286, 14, 374, 32}, {194, 14, 282, 32}, {104, 14, 192, 32}, {12, 14, 100, 32}};
+constexpr Rect kHeaderRow{12, 14, 374, 32};
 const Words kHeaderWords[4] = {
     {"صفحه‌کلید", "المفاتيح", "Keyboard"},
     {"قلم", "الخط", "Font"},
@@ -86,11 +89,21 @@ void Button(Table& t, Stock& stock, const std::string& name, Rect normal, Glyph 
 
 // A key pad: its keys' faces up where the pad lies on its page, and every
 // key down in a picture of the pad's size in the stock. Keys are
-// rectangles relative to the pad (right and bottom excluded).
+// rectangles relative to the pad (right and bottom excluded). A pad of
+// numbered keys is a reading row, up and down: in English its numbers run
+// from the left.
 void Pad(Table& t, Stock& stock, const std::string& name, Rect at, const std::vector<platform::RECT>& keys,
          const std::vector<Words>& words) {
   t.pieces.push_back(Simple(name + ".up", at, Role::Cut));
   const Rect down = stock.Take(at.Width(), at.Height());
+  if (!words.empty() && !keys.empty()) {
+    Rect span{keys[0].left, keys[0].top, keys[0].right - 1, keys[0].bottom - 1};
+    for (const platform::RECT& key : keys)
+      span = {std::min(span.left, key.left), std::min(span.top, key.top), std::max(span.right, key.right - 1),
+              std::max(span.bottom, key.bottom - 1)};
+    t.readingRows.push_back(Shift(span, {at.left, at.top}));
+    t.readingRows.push_back(Shift(span, {down.left, down.top}));
+  }
   t.pieces.push_back(Simple(name + ".down", down, Role::Panel));
   for (std::size_t k = 0; k < keys.size(); ++k) {
     const platform::RECT& key = keys[k];
@@ -178,6 +191,7 @@ Table Make() {
   // The pages, each with the four headers and its own selected.
   for (int p = 0; p < 4; ++p) {
     const platform::POINT o = kPageAt[p];
+    t.readingRows.push_back(Shift(kHeaderRow, o));
     Piece page = Simple(std::string("page.") + kPages[p], At(o.x, o.y, kPageWidth, kPageHeight), Role::Panel);
     page.region = true;
     t.pieces.push_back(page);
@@ -286,7 +300,6 @@ Table Make() {
       {"font.bar", {336, 53, 345, 143}},
       {"studies.path", {39, 69, 305, 88}},
   };
-  for (int h = 0; h < 4; ++h) t.places.push_back({std::string("header.") + kPages[h], Within(kHeaders[h])});
   // A control on a page lies where its picture lies on the page's.
   const auto onPage = [&t](const std::string& place, const std::string& piece, int page) {
     const Rect r = t.FindPiece(piece)->rect;

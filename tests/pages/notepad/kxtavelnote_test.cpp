@@ -5,8 +5,11 @@
 #include <iterator>
 
 #include "notepadpagefixture.h"
+#include "pages/notepad/kxtaveldic.h"
+#include "pages/search/kxtavelsearch.h"
 #include "shell/kxtvllang.h"
 #include "shell/printrunner.h"
+#include "toolkit/kxtabedit.h"
 #include "toolkit/kxmessagebox.h"
 
 namespace notepad::test {
@@ -19,6 +22,51 @@ using platform::VK_RETURN;
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The page host opened straight on the page it kept (L, twice): the page's
+// field has the keys at once, as after Alt+digit; on the notepad what is
+// typed goes into the notes without a click.
+TEST_F(NotepadPageTest, APageOpenedStraightHasItsFieldFocused) {
+  struct Case {
+    const char* name;
+    int page;
+    std::function<KxTabItem*(KxBaseDlg&)> field;
+  };
+  const Case cases[] = {
+      {"notepad", KxBaseDlg::kNotes,
+       [](KxBaseDlg& h) -> KxTabItem* { return dynamic_cast<KxTavelNote*>(h.PageAt(4))->Editor(); }},
+      {"search", KxBaseDlg::kSearch,
+       [](KxBaseDlg& h) -> KxTabItem* { return dynamic_cast<KxTavelSearch*>(h.PageAt(1))->QueryEdit(); }},
+      {"dictionary", KxBaseDlg::kDictionary,
+       [](KxBaseDlg& h) -> KxTabItem* { return dynamic_cast<KxTavelDic*>(h.PageAt(3))->SearchEdit(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::AppProfile().WriteInt("TabBas", "CurPage", c.page);
+    MakeMain();
+    const auto focused = [&] {
+      ASSERT_EQ(Host()->CurrentPage(), c.page);
+      KxTabItem* field = c.field(*Host());
+      ASSERT_NE(field, nullptr);
+      ASSERT_NE(field->GetWindow(), nullptr);
+      platform::Window* focus = platform::GetFocus();
+      EXPECT_TRUE(focus && (focus == field->GetWindow() || field->GetWindow()->IsChild(focus)))
+          << "the focus is elsewhere";
+    };
+    Script script = {[] { ground::Press('L'); }, focused, [] { ground::Press(VK_ESCAPE); }, [] { ground::Press('L'); },
+                     focused};
+    std::string before;
+    if (c.page == KxBaseDlg::kNotes) {
+      script.push_back([&] {
+        before = Text();
+        platform::InjectChar('a');
+      });
+      script.push_back([&] { EXPECT_EQ(Text().size(), before.size() + 1) << "the key went nowhere"; });
+    }
+    Run(script);
+    main.reset();
+  }
 }
 
 // Each format key, clicked in the save dialog: saved with Save As, cleared

@@ -63,8 +63,7 @@ class NotepadPageTest : public shell::test::ShellTest {
               ASSERT_EQ(Host()->CurrentPage(), 4);
               ASSERT_NE(Page(), nullptr);
               ASSERT_NE(Page()->Editor()->GetWindow(), nullptr);
-              // A host that opens on the notepad it kept leaves the focus
-              // where it was: the user clicks into the text.
+              // The user clicks into the text, which has the keys already.
               const platform::RECT r = Page()->Editor()->GetWindow()->GetWindowRect();
               platform::InjectClick({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
             }};

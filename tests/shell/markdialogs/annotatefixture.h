@@ -15,7 +15,10 @@
 #include "marks/annotfixture.h"
 #include "marks/kxannotparag.h"
 #include "shell/markdialogs/kxannotate.h"
+#include "platform/input.h"
 #include "shell/shellfixture.h"
+#include "skins/skinregistry.h"
+#include "skins/skintable.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabscrollbar.h"
 #include "view/kxtabview.h"
@@ -31,6 +34,14 @@ inline Bytes ReadBytes(const std::string& path) {
 inline void WriteBytes(const std::string& path, const Bytes& b) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// A click in the middle of a place of the page's skin table.
+inline void ClickPlace(KxAnnotate& page, const char* place) {
+  const skins::Place* p = skins::FindTable("annotate")->FindPlace(place);
+  ASSERT_NE(p, nullptr) << place;
+  const platform::RECT w = page.GetWindowRect();
+  platform::InjectClick({w.left + (p->rect.left + p->rect.right) / 2, w.top + (p->rect.top + p->rect.bottom) / 2});
 }
 
 class AnnotatePage : public ShellTest {

@@ -178,14 +178,6 @@ TEST_F(AnnotatePage, TheRememberedRowIsClampedToAShorterList) {
 namespace shell::test {
 namespace {
 
-// A click in the middle of a place of the page's skin table.
-void ClickPlace(KxAnnotate& page, const char* place) {
-  const skins::Place* p = skins::FindTable("annotate")->FindPlace(place);
-  ASSERT_NE(p, nullptr) << place;
-  const RECT w = page.GetWindowRect();
-  InjectClick({w.left + (p->rect.left + p->rect.right) / 2, w.top + (p->rect.top + p->rect.bottom) / 2});
-}
-
 // The bottom buttons, clicked: what the opening answers and what the
 // address file holds after it (OK files the new record, Save the list's
 // changed text, Cancel and Return nothing).
