@@ -135,8 +135,11 @@ void LayoutEngine::LayoutParagraphLines(KxVState& state, std::int32_t parag) {
     curLine_.top = top;
     bool notForced = true;
     const bool ended = LayoutLine(state, notForced);
-    if (curLine_.count > 0 || !notForced || (ended && lineNo == 0)) {
-      curLine_.height = LineHeight(state);
+    // A line that left its first word for below a figure holds the room
+    // beside the figure, even with nothing on it.
+    const bool besideOnly = clearBelow_ > curLine_.top;
+    if (curLine_.count > 0 || !notForced || besideOnly || (ended && lineNo == 0)) {
+      curLine_.height = std::max(LineHeight(state), besideOnly ? clearBelow_ - curLine_.top : 0);
       top += curLine_.height;
       data_.InsertLineInfo(std::move(curLine_));
       ++lineNo;
@@ -164,6 +167,9 @@ bool LayoutEngine::LayoutLine(KxVState& state, bool& notForced) {
   paragraphEnded_ = false;
   wordGap_ = 0;
   lastChar_ = 0;
+  firstEntry_ = -1;
+  pushedBottom_ = 0;
+  clearBelow_ = 0;
   lineDone_ = false;
   notForced_ = true;
   justifyLine_ = true;
@@ -191,6 +197,7 @@ bool LayoutEngine::LayoutLine(KxVState& state, bool& notForced) {
       case foundation::kClassParagraph:
         break;  // a paragraph's settings apply only before its text
       default:
+        itemPos_ = itemPos;
         PlaceItem(state, code, itemPos);
         break;
     }
@@ -425,6 +432,14 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
     (base.diacritic1 == 0 ? base.diacritic1 : base.diacritic2) = static_cast<std::uint8_t>(c);
     return false;
   }
+  if (firstEntry_ < 0 && c != 0) {
+    firstEntry_ = entry_;
+    firstX_ = x_;
+    firstCharPos_ = itemPos_;
+    rectsAtFirst_ = exclusionRects_.size();
+    // Beside a figure the line may yet start again here, on the next line.
+    if (rectsAtFirst_ > 0) state.SaveState(groupStack_);
+  }
   KxGlyphEntry& entry = Glyph(entry_);
   entry.character = static_cast<std::uint8_t>(c);
   const KxVPos here(curLine_.parag, lineStartChar_ + entry_);
@@ -458,7 +473,10 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
   x_ += advance;
   const int boxHeight = curLine_.height > 0 ? curLine_.height : runAscent_ + runDescent_;
   platform::RECT figure;
-  if (HitExclusionRect({start, curLine_.top, x_ + kFigureGap, curLine_.top + boxHeight}, figure)) {
+  std::size_t figureIndex = 0;
+  if (HitExclusionRect({start, curLine_.top, x_ + kFigureGap, curLine_.top + boxHeight}, figure, &figureIndex)) {
+    // The line's first word, pushed by a figure that stands beside the line.
+    if (breakPos_ < 0 && figureIndex < rectsAtFirst_) pushedBottom_ = std::max(pushedBottom_, figure.bottom);
     // The character moves past the figure; the entry it leaves behind spans
     // the gap, and nothing before the figure takes justification space.
     KxGlyphEntry& moved = Glyph(++entry_);
@@ -469,6 +487,20 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
     entry.character = kBlank;
     x_ = moved.x + advance;
     for (int k = 0; k < entry_; ++k) Glyph(k).stretch = -1;
+  }
+  if (c != kBlank && x_ > lineWidth_ && breakPos_ < 0 && pushedBottom_ > curLine_.top) {
+    // The room beside the figure is too narrow for the line's first word:
+    // past the line's end it would not be seen. The line ends before the
+    // word and reaches below the figure, where the word starts the next
+    // line at the full width.
+    count_ = firstEntry_;
+    Glyph(count_) = KxGlyphEntry{};
+    Glyph(count_).x = ToX(firstX_);
+    Seek(firstCharPos_);
+    exclusionRects_.resize(rectsAtFirst_);
+    clearBelow_ = pushedBottom_;
+    justifyLine_ = false;
+    return true;
   }
   if (c == kBlank) {
     count_ = entry_ + 1;
@@ -597,12 +629,15 @@ int LayoutEngine::GetLineStartX(const KxVState& state) const {
   return std::max(0, (lineWidth_ - 2 * poem_.widest) / 4);
 }
 
-bool LayoutEngine::HitExclusionRect(const platform::RECT& rect, platform::RECT& out) const {
-  for (const platform::RECT& r : exclusionRects_)
+bool LayoutEngine::HitExclusionRect(const platform::RECT& rect, platform::RECT& out, std::size_t* index) const {
+  for (std::size_t k = 0; k < exclusionRects_.size(); ++k) {
+    const platform::RECT& r = exclusionRects_[k];
     if (r.left < rect.right && rect.left < r.right && r.top < rect.bottom && rect.top < r.bottom) {
       out = r;
+      if (index) *index = k;
       return true;
     }
+  }
   return false;
 }
 
