@@ -170,6 +170,7 @@ bool LayoutEngine::LayoutLine(KxVState& state, bool& notForced) {
   firstEntry_ = -1;
   pushedBottom_ = 0;
   clearBelow_ = 0;
+  pushPast_ = false;
   lineDone_ = false;
   notForced_ = true;
   justifyLine_ = true;
@@ -235,14 +236,16 @@ void LayoutEngine::EndAtCapacity(KxVState& state, std::size_t itemPos) {
 }
 
 void LayoutEngine::PlaceRun(KxVState& state, int c, int count) {
+  inRun_ = true;
   for (int k = 0; k < count && !lineDone_; ++k) {
     // A run longer than a line can hold is cut where the line ends.
     if (!RoomFor(2)) {
       CloseLine(state);
-      return;
+      break;
     }
     lineDone_ = PlaceGlyph(state, c);
   }
+  inRun_ = false;
 }
 
 void LayoutEngine::PlaceItem(KxVState& state, const KxFormatCode& code, std::size_t itemPos) {
@@ -472,9 +475,12 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
   const int start = entry.x;
   x_ += advance;
   const int boxHeight = curLine_.height > 0 ? curLine_.height : runAscent_ + runDescent_;
-  platform::RECT figure;
-  std::size_t figureIndex = 0;
-  if (HitExclusionRect({start, curLine_.top, x_ + kFigureGap, curLine_.top + boxHeight}, figure, &figureIndex)) {
+  platform::RECT figure = pushedFigure_;
+  std::size_t figureIndex = pushedIndex_;
+  const bool pushed = std::exchange(pushPast_, false);
+  if (pushed ||
+      HitExclusionRect({start, curLine_.top, x_ + kFigureGap, curLine_.top + boxHeight}, figure, &figureIndex)) {
+    if (!pushed && StartWordPast(state, c, figure, figureIndex)) return false;
     // The line's first word, pushed by a figure that stands beside the line.
     if (breakPos_ < 0 && figureIndex < rectsAtFirst_) pushedBottom_ = std::max(pushedBottom_, figure.bottom);
     // The character moves past the figure; the entry it leaves behind spans
@@ -518,6 +524,7 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
     }
     breakPos_ = static_cast<std::ptrdiff_t>(Pos());
     rectsAtBreak_ = exclusionRects_.size();
+    wordX_ = x_;
   }
   if (x_ > lineWidth_ && breakPos_ >= 0) {
     // The blank at the break adds no width; the word that overflowed starts
@@ -551,6 +558,33 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
   }
   ++entry_;
   return false;
+}
+
+// A word that runs into a figure standing beside the line moves past it
+// whole: its first characters, before the figure, would stand apart from
+// the rest (a Persian or Arabic word's joined letters torn in two). The
+// reader goes back to the word's start, and its first character is pushed
+// past the figure. Only for a figure read before the word, which stays
+// where it is when the word is read again, and not inside a run, which is
+// one item.
+bool LayoutEngine::StartWordPast(KxVState& state, int c, const platform::RECT& figure, std::size_t figureIndex) {
+  const bool firstWord = breakPos_ < 0;
+  const int from = firstWord ? firstEntry_ : count_;
+  const std::size_t rects = firstWord ? rectsAtFirst_ : rectsAtBreak_;
+  if (c == kBlank || inRun_ || from < 0 || entry_ <= from || figureIndex >= rects) return false;
+  const std::size_t pos = firstWord ? firstCharPos_ : static_cast<std::size_t>(breakPos_);
+  Seek(pos);
+  state.RestoreState(groupStack_);
+  exclusionRects_.resize(rects);
+  std::erase_if(pendingAnchors_, [pos](const PendingAnchor& a) { return a.textPos >= pos; });
+  for (int k = from; k <= entry_ + 1 && k < kGlyphCapacity; ++k) Glyph(k) = KxGlyphEntry{};
+  entry_ = from;
+  x_ = firstWord ? firstX_ : wordX_;
+  lastChar_ = 0;
+  pushPast_ = true;
+  pushedFigure_ = figure;
+  pushedIndex_ = figureIndex;
+  return true;
 }
 
 // Blanks right after a break end the line with it, without width, so that

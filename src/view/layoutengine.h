@@ -144,6 +144,9 @@ class LayoutEngine {
   // Undoes such a group by the code that opened it; false for other groups.
   bool CloseFontGroup(KxVState& state, const KxCurState& record);
   void PlaceRun(KxVState& state, int c, int count);
+  // Takes the word that character c ends up in back to its start when c
+  // runs into a figure read before the word; true when it did.
+  bool StartWordPast(KxVState& state, int c, const platform::RECT& figure, std::size_t figureIndex);
   void AddFigure(KxImage* image, int x, int y, const KxVState& state);
   void StartPoem(KxVState& state);
   void EndHemistich(KxVState& state, std::size_t itemPos);
@@ -208,6 +211,14 @@ class LayoutEngine {
   std::size_t rectsAtFirst_ = 0;
   int pushedBottom_ = 0;
   int clearBelow_ = 0;
+  // Where the word after the line's last blank starts, and whether the next
+  // character is pushed past `pushedFigure_` (the word ran into it and is
+  // read again from its start).
+  int wordX_ = 0;
+  bool inRun_ = false;
+  bool pushPast_ = false;
+  platform::RECT pushedFigure_{};
+  std::size_t pushedIndex_ = 0;
   bool lineDone_ = false;
   bool justifyLine_ = true;
   bool notForced_ = true;

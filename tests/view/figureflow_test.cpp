@@ -1,8 +1,9 @@
-// Text flowing beside a figure (a help picture at the start of a paragraph):
-// every word is laid out, in order, inside the line; a line beside the
-// figure starts past it and, justified, fills the room it leaves; lines
-// below it have the full width again; and a first word that has no room
-// beside the figure goes below it rather than past the line's end.
+// Text flowing beside a figure (a help picture at the start of a paragraph,
+// or inside its first line): every word is laid out whole, in order, inside
+// the line; a line beside the figure starts past it and, justified, fills
+// the room it leaves; lines below it have the full width again; a first
+// word that has no room beside the figure goes below it rather than past
+// the line's end; and a word that runs into the figure moves past it whole.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -117,5 +118,72 @@ INSTANTIATE_TEST_SUITE_P(
         Flow{"EnglishWithNoRoomBesideTheFigure", true, 260, 70,
              "The lamp of the mind shows the way, and a book speaks to the one who reads it."}),
     [](const ::testing::TestParamInfo<Flow>& param) { return std::string(param.param.what); });
+
+struct Inside {
+  const char* what;
+  bool english;
+  const char* lead;  // the text before the figure, on the first line
+  const char* body;
+};
+
+class FigureInsideALine : public ::testing::TestWithParam<Inside> {};
+
+TEST_P(FigureInsideALine, WordsBelowItFlowAroundItWhole) {
+  const Inside& f = GetParam();
+  const auto text = [&](const char* part) { return f.english ? std::string(part) : viewtest::ScreenText(part); };
+  const std::string lead = text(f.lead), body = text(f.body);
+  ASSERT_EQ((lead + body).find('\\'), std::string::npos);
+  constexpr int kWidth = 60, kHeight = 70;
+  viewtest::TextView view(
+      {std::string(f.english ? "\\G\\002" : "") + "\\F" + lead + "\\B\\000\\000\\000\\000\\000" + body}, 300, 600);
+  KxImage figure;
+  figure.Data()->width = 2 * kWidth;
+  figure.Data()->height = kHeight;
+  view.core.AddBitmap(&figure);
+  view.LayoutAll();
+  const KxVDataManager& data = view.Data();
+  const int lineWidth = 300 - data.ParagInfos()[0].rightMargin - data.ParagInfos()[0].leftMargin;
+  SCOPED_TRACE(view::DumpLayout(data));
+  // The first line's character after the figure stands past it; the entry
+  // it left spans the figure from the pen.
+  const KxLineInfo& first = data.GetLineInfo(0);
+  int pushed = 1;
+  while (pushed < first.count && !(first.Entry(pushed).flags & KxGlyphEntry::kGap)) ++pushed;
+  ASSERT_LT(pushed, first.count);
+  const int left = first.Entry(pushed - 1).x, right = first.Entry(pushed).x;
+  ASSERT_EQ(right - left, kWidth + kFigureGap);
+  std::string laidOut;
+  int besideLines = 0;
+  for (int i = 0; i < data.GetLineCount(); ++i) {
+    const KxLineInfo& line = data.GetLineInfo(i);
+    SCOPED_TRACE("line " + std::to_string(i));
+    const bool beside = line.top < kHeight;
+    besideLines += beside && i > 0;
+    for (int k = 0; k < line.count; ++k) {
+      const KxGlyphEntry& g = line.Entry(k);
+      laidOut.push_back(static_cast<char>(g.character));
+      if (g.character == ' ') continue;
+      const int end = line.Entry(k + 1).x;
+      EXPECT_GE(g.x, 0) << "entry " << k;
+      EXPECT_LE(end, lineWidth) << "entry " << k << " ends past the line";
+      if (beside) {
+        EXPECT_TRUE(end <= left || g.x >= right) << "entry " << k << " stands on the figure";
+      }
+    }
+  }
+  laidOut.push_back(' ');
+  EXPECT_EQ(Words(laidOut), Words(lead + " " + body));
+  EXPECT_GE(besideLines, 2) << "lines below the first flow beside the figure";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FigureInsideALine,
+    ::testing::Values(Inside{"Persian", false, "دانش چراغ ",
+                             "خرد راه است و کتاب سخن میگوید و دانش چراغ راه است و خرد کتاب است و سخن دانش "
+                             "چراغ است و خرد راه است و کتاب سخن میگوید"},
+                      Inside{"English", true, "Words in ",
+                             "blue are links. A link to a topic shows that topic here; a link to a short explanation "
+                             "opens it in a small box beside the text."}),
+    [](const ::testing::TestParamInfo<Inside>& param) { return std::string(param.param.what); });
 
 }  // namespace
