@@ -565,13 +565,13 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
 // the rest (a Persian or Arabic word's joined letters torn in two). The
 // reader goes back to the word's start, and its first character is pushed
 // past the figure. Only for a figure read before the word, which stays
-// where it is when the word is read again, and not inside a run, which is
-// one item.
+// where it is when the word is read again, not inside a run, which is one
+// item, and not in a poem, whose hemistich codes count as they are read.
 bool LayoutEngine::StartWordPast(KxVState& state, int c, const platform::RECT& figure, std::size_t figureIndex) {
   const bool firstWord = breakPos_ < 0;
   const int from = firstWord ? firstEntry_ : count_;
   const std::size_t rects = firstWord ? rectsAtFirst_ : rectsAtBreak_;
-  if (c == kBlank || inRun_ || from < 0 || entry_ <= from || figureIndex >= rects) return false;
+  if (c == kBlank || inRun_ || poem_.active || from < 0 || entry_ <= from || figureIndex >= rects) return false;
   const std::size_t pos = firstWord ? firstCharPos_ : static_cast<std::size_t>(breakPos_);
   Seek(pos);
   state.RestoreState(groupStack_);
