@@ -213,6 +213,18 @@ TEST_F(ViewScreensTest, PersianArabicAndEnglishTextBesidePictures) {
     }
   }
   EXPECT_GE(pushed, 6) << "lines beside the three pictures";
+  // The caret walks down through the line that holds only the room beside
+  // the wide picture, and back.
+  const KxLineInfo& besideOnly = View()->Data().GetLineInfo(2);
+  EXPECT_EQ(besideOnly.count, 0);
+  EXPECT_GE(besideOnly.top + besideOnly.height, 80) << "down to the picture's bottom";
+  Focus();
+  for (int i = 0; i < 4; ++i) Key(VK_DOWN);
+  EXPECT_EQ(View()->GetCaret().parag, 0);
+  EXPECT_GE(View()->GetCaret().line, 3);
+  for (int i = 0; i < 4; ++i) Key(VK_UP);
+  EXPECT_EQ(View()->GetCaret().parag, 0);
+  EXPECT_EQ(View()->GetCaret().line, 0);
 }
 
 TEST_F(ViewScreensTest, ABackgroundImageWithColourBlocks) {
