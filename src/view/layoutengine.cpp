@@ -135,8 +135,11 @@ void LayoutEngine::LayoutParagraphLines(KxVState& state, std::int32_t parag) {
     curLine_.top = top;
     bool notForced = true;
     const bool ended = LayoutLine(state, notForced);
-    if (curLine_.count > 0 || !notForced || (ended && lineNo == 0)) {
-      curLine_.height = LineHeight(state);
+    // A line that left its first word for below a figure holds the room
+    // beside the figure, even with nothing on it.
+    const bool besideOnly = clearBelow_ > curLine_.top;
+    if (curLine_.count > 0 || !notForced || besideOnly || (ended && lineNo == 0)) {
+      curLine_.height = std::max(LineHeight(state), besideOnly ? clearBelow_ - curLine_.top : 0);
       top += curLine_.height;
       data_.InsertLineInfo(std::move(curLine_));
       ++lineNo;
@@ -164,6 +167,10 @@ bool LayoutEngine::LayoutLine(KxVState& state, bool& notForced) {
   paragraphEnded_ = false;
   wordGap_ = 0;
   lastChar_ = 0;
+  firstEntry_ = -1;
+  pushedBottom_ = 0;
+  clearBelow_ = 0;
+  pushPast_ = false;
   lineDone_ = false;
   notForced_ = true;
   justifyLine_ = true;
@@ -191,6 +198,7 @@ bool LayoutEngine::LayoutLine(KxVState& state, bool& notForced) {
       case foundation::kClassParagraph:
         break;  // a paragraph's settings apply only before its text
       default:
+        itemPos_ = itemPos;
         PlaceItem(state, code, itemPos);
         break;
     }
@@ -228,14 +236,16 @@ void LayoutEngine::EndAtCapacity(KxVState& state, std::size_t itemPos) {
 }
 
 void LayoutEngine::PlaceRun(KxVState& state, int c, int count) {
+  inRun_ = true;
   for (int k = 0; k < count && !lineDone_; ++k) {
     // A run longer than a line can hold is cut where the line ends.
     if (!RoomFor(2)) {
       CloseLine(state);
-      return;
+      break;
     }
     lineDone_ = PlaceGlyph(state, c);
   }
+  inRun_ = false;
 }
 
 void LayoutEngine::PlaceItem(KxVState& state, const KxFormatCode& code, std::size_t itemPos) {
@@ -425,6 +435,14 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
     (base.diacritic1 == 0 ? base.diacritic1 : base.diacritic2) = static_cast<std::uint8_t>(c);
     return false;
   }
+  if (firstEntry_ < 0 && c != 0) {
+    firstEntry_ = entry_;
+    firstX_ = x_;
+    firstCharPos_ = itemPos_;
+    rectsAtFirst_ = exclusionRects_.size();
+    // Beside a figure the line may yet start again here, on the next line.
+    if (rectsAtFirst_ > 0) state.SaveState(groupStack_);
+  }
   KxGlyphEntry& entry = Glyph(entry_);
   entry.character = static_cast<std::uint8_t>(c);
   const KxVPos here(curLine_.parag, lineStartChar_ + entry_);
@@ -457,8 +475,14 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
   const int start = entry.x;
   x_ += advance;
   const int boxHeight = curLine_.height > 0 ? curLine_.height : runAscent_ + runDescent_;
-  platform::RECT figure;
-  if (HitExclusionRect({start, curLine_.top, x_ + kFigureGap, curLine_.top + boxHeight}, figure)) {
+  platform::RECT figure = pushedFigure_;
+  std::size_t figureIndex = pushedIndex_;
+  const bool pushed = std::exchange(pushPast_, false);
+  if (pushed ||
+      HitExclusionRect({start, curLine_.top, x_ + kFigureGap, curLine_.top + boxHeight}, figure, &figureIndex)) {
+    if (!pushed && StartWordPast(state, c, figure, figureIndex)) return false;
+    // The line's first word, pushed by a figure that stands beside the line.
+    if (breakPos_ < 0 && figureIndex < rectsAtFirst_) pushedBottom_ = std::max(pushedBottom_, figure.bottom);
     // The character moves past the figure; the entry it leaves behind spans
     // the gap, and nothing before the figure takes justification space.
     KxGlyphEntry& moved = Glyph(++entry_);
@@ -469,6 +493,20 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
     entry.character = kBlank;
     x_ = moved.x + advance;
     for (int k = 0; k < entry_; ++k) Glyph(k).stretch = -1;
+  }
+  if (c != kBlank && x_ > lineWidth_ && breakPos_ < 0 && pushedBottom_ > curLine_.top) {
+    // The room beside the figure is too narrow for the line's first word:
+    // past the line's end it would not be seen. The line ends before the
+    // word and reaches below the figure, where the word starts the next
+    // line at the full width.
+    count_ = firstEntry_;
+    Glyph(count_) = KxGlyphEntry{};
+    Glyph(count_).x = ToX(firstX_);
+    Seek(firstCharPos_);
+    exclusionRects_.resize(rectsAtFirst_);
+    clearBelow_ = pushedBottom_;
+    justifyLine_ = false;
+    return true;
   }
   if (c == kBlank) {
     count_ = entry_ + 1;
@@ -486,6 +524,7 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
     }
     breakPos_ = static_cast<std::ptrdiff_t>(Pos());
     rectsAtBreak_ = exclusionRects_.size();
+    wordX_ = x_;
   }
   if (x_ > lineWidth_ && breakPos_ >= 0) {
     // The blank at the break adds no width; the word that overflowed starts
@@ -519,6 +558,33 @@ bool LayoutEngine::PlaceGlyph(KxVState& state, int c) {
   }
   ++entry_;
   return false;
+}
+
+// A word that runs into a figure standing beside the line moves past it
+// whole: its first characters, before the figure, would stand apart from
+// the rest (a Persian or Arabic word's joined letters torn in two). The
+// reader goes back to the word's start, and its first character is pushed
+// past the figure. Only for a figure read before the word, which stays
+// where it is when the word is read again, not inside a run, which is one
+// item, and not in a poem, whose hemistich codes count as they are read.
+bool LayoutEngine::StartWordPast(KxVState& state, int c, const platform::RECT& figure, std::size_t figureIndex) {
+  const bool firstWord = breakPos_ < 0;
+  const int from = firstWord ? firstEntry_ : count_;
+  const std::size_t rects = firstWord ? rectsAtFirst_ : rectsAtBreak_;
+  if (c == kBlank || inRun_ || poem_.active || from < 0 || entry_ <= from || figureIndex >= rects) return false;
+  const std::size_t pos = firstWord ? firstCharPos_ : static_cast<std::size_t>(breakPos_);
+  Seek(pos);
+  state.RestoreState(groupStack_);
+  exclusionRects_.resize(rects);
+  std::erase_if(pendingAnchors_, [pos](const PendingAnchor& a) { return a.textPos >= pos; });
+  for (int k = from; k <= entry_ + 1 && k < kGlyphCapacity; ++k) Glyph(k) = KxGlyphEntry{};
+  entry_ = from;
+  x_ = firstWord ? firstX_ : wordX_;
+  lastChar_ = 0;
+  pushPast_ = true;
+  pushedFigure_ = figure;
+  pushedIndex_ = figureIndex;
+  return true;
 }
 
 // Blanks right after a break end the line with it, without width, so that
@@ -597,12 +663,15 @@ int LayoutEngine::GetLineStartX(const KxVState& state) const {
   return std::max(0, (lineWidth_ - 2 * poem_.widest) / 4);
 }
 
-bool LayoutEngine::HitExclusionRect(const platform::RECT& rect, platform::RECT& out) const {
-  for (const platform::RECT& r : exclusionRects_)
+bool LayoutEngine::HitExclusionRect(const platform::RECT& rect, platform::RECT& out, std::size_t* index) const {
+  for (std::size_t k = 0; k < exclusionRects_.size(); ++k) {
+    const platform::RECT& r = exclusionRects_[k];
     if (r.left < rect.right && rect.left < r.right && r.top < rect.bottom && rect.top < r.bottom) {
       out = r;
+      if (index) *index = k;
       return true;
     }
+  }
   return false;
 }
 

@@ -93,7 +93,9 @@ class LayoutEngine {
   // The visible lines from a laid-out line; true when they fill the area.
   bool FillWindowFrom(int direction, std::int32_t parag, std::int32_t line);
   void ResetLineGlyphs();
-  bool HitExclusionRect(const platform::RECT& rect, platform::RECT& out) const;
+  // The first figure that `rect` touches, and its place among the line's
+  // figures when `index` is given.
+  bool HitExclusionRect(const platform::RECT& rect, platform::RECT& out, std::size_t* index = nullptr) const;
 
   // Indexes into the data manager's lines; -2 before the first fill.
   int GetFirstVisLine() const { return firstVisLine_; }
@@ -142,6 +144,9 @@ class LayoutEngine {
   // Undoes such a group by the code that opened it; false for other groups.
   bool CloseFontGroup(KxVState& state, const KxCurState& record);
   void PlaceRun(KxVState& state, int c, int count);
+  // Takes the word that character c ends up in back to its start when c
+  // runs into a figure read before the word; true when it did.
+  bool StartWordPast(KxVState& state, int c, const platform::RECT& figure, std::size_t figureIndex);
   void AddFigure(KxImage* image, int x, int y, const KxVState& state);
   void StartPoem(KxVState& state);
   void EndHemistich(KxVState& state, std::size_t itemPos);
@@ -194,6 +199,26 @@ class LayoutEngine {
   // The last character placed or measured (0 after a blank or at a line's
   // start).
   int lastChar_ = 0;
+  // The item being placed, and the line's first character: where the reader
+  // was, its entry and x, and how many figures were read before it. A first
+  // word that a figure read before it pushes past the line's end goes back
+  // there and starts the next line, below that figure (`clearBelow_`, from
+  // the paragraph's top; 0 when the next line follows as usual).
+  std::size_t itemPos_ = 0;
+  std::size_t firstCharPos_ = 0;
+  int firstEntry_ = -1;
+  int firstX_ = 0;
+  std::size_t rectsAtFirst_ = 0;
+  int pushedBottom_ = 0;
+  int clearBelow_ = 0;
+  // Where the word after the line's last blank starts, and whether the next
+  // character is pushed past `pushedFigure_` (the word ran into it and is
+  // read again from its start).
+  int wordX_ = 0;
+  bool inRun_ = false;
+  bool pushPast_ = false;
+  platform::RECT pushedFigure_{};
+  std::size_t pushedIndex_ = 0;
   bool lineDone_ = false;
   bool justifyLine_ = true;
   bool notForced_ = true;

@@ -2,8 +2,9 @@
 // screens/: a Persian page of the library justified with kashida, with
 // footnote links and couplets; an English paragraph justified with gaps; a
 // selection with highlights and mark images; the caret's paragraph
-// coloured; a background image with colour blocks. Each also checks a few
-// things the picture must show.
+// coloured; a background image with colour blocks; Persian, Arabic and
+// English text flowing beside pictures. Each also checks a few things the
+// picture must show.
 #include "viewwindowfixture.h"
 
 using namespace platform;
@@ -163,6 +164,67 @@ TEST_F(ViewScreensTest, TheCaretsParagraphInItsOwnColours) {
   Screen::Get().Composite();
   EXPECT_EQ(ToColorRef(Screen::Get().Frame().At(inside.x, inside.y)), PagePalette()[1]);
   EXPECT_EQ(ToColorRef(Screen::Get().Frame().At(before.x, before.y)), PagePalette()[4]);
+}
+
+// A wide picture at a Persian paragraph's start leaves room for a short
+// word a line (the longer third goes below it), a small one stands inside
+// an Arabic paragraph's first line, and an English paragraph flows beside
+// a third.
+TEST_F(ViewScreensTest, PersianArabicAndEnglishTextBesidePictures) {
+  const auto figure = [](int width, int height, platform::COLORREF colour) {
+    return viewtest::MaskedImage(width, height, [=](int x, int y) {
+      return x < 2 || y < 2 || x >= width - 2 || y >= height - 2 ? RGB(60, 60, 60) : colour;
+    });
+  };
+  const auto wide = figure(470, 80, RGB(150, 190, 150)), small = figure(70, 60, RGB(200, 170, 120)),
+             english = figure(160, 70, RGB(150, 170, 210));
+  MakeItem(&parags);
+  item->SetPalette(0, PagePalette());
+  item->SetCurParagMode(false);
+  Show();
+  for (KxImage* image :
+       {static_cast<KxImage*>(wide.get()), static_cast<KxImage*>(small.get()), static_cast<KxImage*>(english.get())})
+    View()->AddBitmap(image);
+  const std::string picture = "\\B\\000\\000\\000\\000\\";
+  parags.AddParag("\\F" + picture + "000" +
+                  viewtest::Markup("{دانش چراغ نویسندگان است و خرد راه است و کتاب سخن میگوید و خوانندگان هر "
+                                   "دو از آن بهره میبرند و دانش چراغ راه است و خرد کتاب است و سخن دانش چراغ است و "
+                                   "خرد راه است و کتاب سخن میگوید}"));
+  parags.AddParag("\\G\\001\\F" + viewtest::Markup("{العلم نور يهدي القلوب }") + picture + "001" +
+                  viewtest::Markup("{والكتاب صديق لا يخون من يقرؤه ويحفظ أسراره والعلم نور يهدي القلوب والكتاب "
+                                   "صديق لا يخون من يقرؤه ويحفظ أسراره والعلم نور يهدي القلوب}"));
+  viewtest::AddEnglish(parags, {"\\F" + picture + "002" +
+                                "A picture stands beside the text, and the lines beside it start past its edge and "
+                                "are stretched to the end of the line, while the lines below it have the whole "
+                                "width of the text again, as every line but a paragraph's last."});
+  View()->SetSource(&parags, true, false);
+  PumpUntilIdle();
+  WriteScreen("view-text-beside-pictures");
+  const KxVState& state = View()->State();
+  const int width = state.GetSize().cx - state.GetRightMargin() - state.GetLeftMargin();
+  int pushed = 0;
+  for (int i = View()->Engine().GetFirstVisLine(); i <= View()->Engine().GetLastVisLine(); ++i) {
+    const KxLineInfo& line = View()->Data().GetLineInfo(i);
+    for (int k = 0; k < line.count; ++k) {
+      pushed += (line.Entry(k).flags & KxGlyphEntry::kGap) != 0;
+      if (line.Entry(k).character != ' ') {
+        EXPECT_LE(line.Entry(k + 1).x, width) << "line " << i << " entry " << k;
+      }
+    }
+  }
+  EXPECT_GE(pushed, 6) << "lines beside the three pictures";
+  // The caret walks down through the line that holds only the room beside
+  // the wide picture, and back.
+  const KxLineInfo& besideOnly = View()->Data().GetLineInfo(2);
+  EXPECT_EQ(besideOnly.count, 0);
+  EXPECT_GE(besideOnly.top + besideOnly.height, 80) << "down to the picture's bottom";
+  Focus();
+  for (int i = 0; i < 4; ++i) Key(VK_DOWN);
+  EXPECT_EQ(View()->GetCaret().parag, 0);
+  EXPECT_GE(View()->GetCaret().line, 3);
+  for (int i = 0; i < 4; ++i) Key(VK_UP);
+  EXPECT_EQ(View()->GetCaret().parag, 0);
+  EXPECT_EQ(View()->GetCaret().line, 0);
 }
 
 TEST_F(ViewScreensTest, ABackgroundImageWithColourBlocks) {
