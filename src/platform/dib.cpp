@@ -154,8 +154,32 @@ COLORREF Dib::PixelColor(int x, int y) const {
 std::shared_ptr<Bitmap> Dib::ToBitmap() const {
   auto bmp = Bitmap::Create(Width(), Height());
   if (!bmp) return nullptr;
-  for (int y = 0; y < Height(); ++y)
-    for (int x = 0; x < Width(); ++x) bmp->Set(x, y, ToPixel(PixelColor(x, y)));
+  // Row by row, as PixelColor reads a pixel: a full-screen skin sheet is a
+  // few million pixels, made while the user waits for its screen.
+  const int width = Width(), bits = Bits();
+  std::vector<Pixel> table;
+  if (bits < 24) {
+    table.assign(std::size_t{1} << bits, ToPixel(RGB(0, 0, 0)));
+    for (std::size_t i = 0; i < table.size() && i < colors_.size(); ++i) table[i] = ToPixel(colors_[i]);
+  }
+  const int perByte = bits < 24 ? 8 / bits : 1;
+  const unsigned mask = (1u << (bits < 24 ? bits : 0)) - 1;
+  for (int y = 0; y < Height(); ++y) {
+    const std::uint8_t* row = RowFromTop(y);
+    Pixel* out = bmp->Row(y);
+    if (bits >= 24) {
+      const int step = bits / 8;
+      for (int x = 0; x < width; ++x) {
+        const std::uint8_t* q = row + x * step;
+        out[x] = Pixel(q[0]) | Pixel(q[1]) << 8 | Pixel(q[2]) << 16;
+      }
+    } else {
+      for (int x = 0; x < width; ++x) {
+        const int shift = (perByte - 1 - x % perByte) * bits;
+        out[x] = table[(row[x / perByte] >> shift) & mask];
+      }
+    }
+  }
   return bmp;
 }
 

@@ -258,10 +258,18 @@ bool Profile::Put(std::string_view section, std::string_view key, Value value) {
   auto s = sections_.find(section);
   if (s == sections_.end()) s = sections_.emplace(std::string(section), Section{}).first;
   auto v = s->second.find(key);
-  if (v == s->second.end())
+  if (v == s->second.end()) {
     s->second.emplace(std::string(key), std::move(value));
-  else
+  } else {
+    // A value written back as it stands (settings saved whole when a
+    // dialog closes) leaves the file alone: each save is a synced write.
+    // Not while a save is owed or failed, or a damaged file awaits
+    // replacing: then the file may not hold what the profile does.
+    const bool same =
+        v->second.type == value.type && v->second.number == value.number && v->second.bytes == value.bytes;
+    if (same && saveError_.empty() && !pendingSave_ && !keepBadCopy_) return true;
     v->second = std::move(value);
+  }
   return Changed();
 }
 

@@ -9,13 +9,13 @@ using namespace platform::test;
 TEST(Dib, RoundTripsEveryDepth) {
   std::vector<COLORREF> table;
   for (int i = 0; i < 256; ++i) table.push_back(RGB(i, 255 - i, i / 2));
-  for (int bits : {1, 4, 8, 24}) {
-    int colors = bits == 24 ? 0 : 1 << bits;
+  for (int bits : {1, 4, 8, 24, 32}) {
+    int colors = bits >= 24 ? 0 : 1 << bits;
     std::vector<COLORREF> t(table.begin(), table.begin() + colors);
     Dib d = MakeDib(
         13, 5, bits,
         [&](int x, int y) -> std::uint32_t {
-          return bits == 24 ? RGB(x * 10, y * 40, 7) : static_cast<std::uint32_t>((x + y) % colors);
+          return bits >= 24 ? RGB(x * 10, y * 40, 7) : static_cast<std::uint32_t>((x + y) % colors);
         },
         t);
     auto file = d.ToBmpFile();
@@ -27,12 +27,14 @@ TEST(Dib, RoundTripsEveryDepth) {
     EXPECT_EQ(back->Colors().size(), static_cast<size_t>(colors));
     for (int y = 0; y < 5; ++y)
       for (int x = 0; x < 13; ++x) {
-        COLORREF want = bits == 24 ? RGB(x * 10, y * 40, 7) : t[(x + y) % colors];
+        COLORREF want = bits >= 24 ? RGB(x * 10, y * 40, 7) : t[(x + y) % colors];
         ASSERT_EQ(back->PixelColor(x, y), want) << bits << " at " << x << "," << y;
       }
     auto bmp = back->ToBitmap();
     ASSERT_TRUE(bmp);
-    EXPECT_EQ(ToColorRef(bmp->At(12, 4)), back->PixelColor(12, 4));
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 13; ++x)
+        ASSERT_EQ(ToColorRef(bmp->At(x, y)), back->PixelColor(x, y)) << bits << " at " << x << "," << y;
   }
 }
 

@@ -111,6 +111,33 @@ TEST(Profile, BatchSavesOnce) {
   EXPECT_EQ(Profile(path).GetInt("S", "b", 0), 2);
 }
 
+// Each save replaces the file (a synced write): a value written back as it
+// stands leaves the file alone, a changed one, or one of another type,
+// replaces it.
+TEST(Profile, AValueWrittenBackAsItStandsLeavesTheFileAlone) {
+  ScratchFolder dir;
+  const std::string path = dir / "p.profile";
+  Profile p(path);
+  ASSERT_TRUE(p.WriteInt("S", "n", 5));
+  ASSERT_TRUE(p.WriteString("S", "t", "text"));
+  ASSERT_TRUE(p.WriteBinary("S", "b", std::string("\x01\x00", 2)));
+  // A line the profile never writes: gone once the file is replaced.
+  std::ofstream(path, std::ios::app) << "# kept\n";
+  auto kept = [&] {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {}).find("# kept") != std::string::npos;
+  };
+  ASSERT_TRUE(kept());
+  EXPECT_TRUE(p.WriteInt("s", "N", 5));
+  EXPECT_TRUE(p.WriteString("S", "t", "text"));
+  EXPECT_TRUE(p.WriteBinary("S", "b", std::string("\x01\x00", 2)));
+  EXPECT_TRUE(kept());
+  EXPECT_TRUE(p.WriteString("S", "n", "5"));  // the same number as another type
+  EXPECT_FALSE(kept());
+  EXPECT_EQ(Profile(path).GetString("S", "n", ""), "5");
+  EXPECT_EQ(Profile(path).GetString("S", "t", ""), "text");
+}
+
 TEST(Profile, LivesUnderTheXdgConfigFolder) {
   ScratchFolder dir;
   testing_support::ScopedEnv env;
