@@ -78,10 +78,10 @@ void KxEdit::RunDropDown() {
   if (result == IDOK) {
     historyIndex_ = dropDown.GetSelIndex();
     std::string chosen = dropDown.GetSelText();
-    // English keeps the reading order.
-    if (fontLanguage_ == foundation::Language::English) std::reverse(chosen.begin(), chosen.end());
-    inner_->SetText(chosen, true);
-    inner_->SetSel(0xFFFF0000u, true);
+    // The drop-down gives the order on the screen but in English, which
+    // keeps the reading order; the entry is turned back into reading order.
+    if (fontLanguage_ != foundation::Language::English) std::reverse(chosen.begin(), chosen.end());
+    SetHistoryText(std::move(chosen));
   } else if (result == KxHistDlg::kTab || result == KxHistDlg::kShiftTab) {
     if (Window* parent = GetParent()) parent->PostMessage(WM_NEXTDLGCTL, result == KxHistDlg::kShiftTab ? 1 : 0, 0);
   }
