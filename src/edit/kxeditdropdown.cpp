@@ -78,9 +78,9 @@ void KxEdit::RunDropDown() {
   if (result == IDOK) {
     historyIndex_ = dropDown.GetSelIndex();
     std::string chosen = dropDown.GetSelText();
-    // The drop-down gives the order on the screen but in English, which
-    // keeps the reading order; the entry is turned back into reading order.
-    if (fontLanguage_ != foundation::Language::English) std::reverse(chosen.begin(), chosen.end());
+    // The drop-down gives the entry turned round; it goes in as the
+    // history keeps it, in reading order.
+    std::reverse(chosen.begin(), chosen.end());
     SetHistoryText(std::move(chosen));
   } else if (result == KxHistDlg::kTab || result == KxHistDlg::kShiftTab) {
     if (Window* parent = GetParent()) parent->PostMessage(WM_NEXTDLGCTL, result == KxHistDlg::kShiftTab ? 1 : 0, 0);

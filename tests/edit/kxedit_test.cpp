@@ -143,6 +143,21 @@ TEST_F(EditBoxTest, LatinLettersOfAHistoryEntryComeBackLatin) {
   EXPECT_EQ(Bytes(edit->Inner()->GetText(false)), Bytes("NOTES" + Screen("كتاب ")));
 }
 
+TEST_F(EditBoxTest, AnEnglishEditTakesAnEntryChosenInTheDropDownInItsOrder) {
+  KxEdit edit(KxEdit::kMemory, kLatinFont, 60, 0, foundation::Language::Persian, 1, nullptr, false, 2, 1, "HistTest",
+              -1, -1, foundation::Language::English);
+  ASSERT_TRUE(edit.Create(0, {100, 50, 400, 80}, &host, 7));
+  edit.SetFocus();
+  Type("Tavelon");
+  edit.AddToHistory();
+  edit.Inner()->SetText("", false);
+  Script script;
+  script.Then([&] { InjectClick(ListRow(edit, 0)); });
+  edit.PostMessage(WM_OPEN_DROPDOWN);
+  PumpUntilIdle();
+  EXPECT_EQ(edit.Inner()->GetText(false), "Tavelon");
+}
+
 // The dialog manager asks the edit which keys it wants: the characters and
 // the arrows stay in the edit, Tab moves on to the next control.
 TEST_F(EditBoxTest, InADialogTheEditKeepsCharactersAndArrowsAndTabMovesOn) {
