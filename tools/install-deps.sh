@@ -20,6 +20,8 @@ else
     # The program's own window is tested on a virtual X display; xclip reads
     # what its copies put on the desktop's clipboard.
     xvfb xdotool x11-utils xclip
+    # The edit tests read the visual order of mixed lines from fribidi.
+    libfribidi-bin
     fonts-hosny-amiri fonts-farsiweb fonts-dejavu-core fonts-dejavu-extra
     # The search benchmark (make bench) compares our engine with SQLite FTS5 and
     # Xapian over words drawn from the Persian spelling dictionary.

@@ -17,7 +17,7 @@ constexpr Named kNames[] = {
     {"Space", platform::VK_SPACE},  {"Left", platform::VK_LEFT},  {"Right", platform::VK_RIGHT},
     {"Up", platform::VK_UP},        {"Down", platform::VK_DOWN},  {"PgUp", platform::VK_PRIOR},
     {"PgDn", platform::VK_NEXT},    {"Home", platform::VK_HOME},  {"End", platform::VK_END},
-    {"Ins", platform::VK_INSERT},   {"Del", platform::VK_DELETE},
+    {"Ins", platform::VK_INSERT},   {"Del", platform::VK_DELETE}, {"Caps", platform::VK_CAPITAL},
 };
 
 bool SameWord(std::string_view a, std::string_view b) {

@@ -2,7 +2,7 @@
 // Key chords as the command line writes them ("Ctrl+Tab Enter F1 a"):
 // letters, digits, the signs of the US keyboard but "+" ("?" shifted as
 // the keyboard shifts it), F1-F12, Enter, Esc, Tab, Space, the arrows, PgUp,
-// PgDn, Home, End, Ins, Del, each with any of Ctrl+, Alt+ and Shift+,
+// PgDn, Home, End, Ins, Del, Caps (Caps Lock), each with any of Ctrl+, Alt+ and Shift+,
 // separated by blanks.
 #include <optional>
 #include <string>

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "foundation/kxcolor.h"
@@ -55,7 +56,13 @@ class EditTreeItem : public KxTabItem {
 
   // The typed text as the engine keeps it (the order on the screen).
   const std::string& StoredText() const { return text_; }
-  void StoreText(std::string_view text) { text_.assign(text.substr(0, static_cast<std::size_t>(TextLimit() - 1))); }
+  void StoreText(std::string_view text) {
+    text_.assign(text.substr(0, static_cast<std::size_t>(TextLimit() - 1)));
+    latin_.clear();
+  }
+  // Which bytes of the stored text are Latin letters, kept while hidden.
+  const std::vector<bool>& StoredLatin() const { return latin_; }
+  void StoreLatin(std::vector<bool> letters) { latin_ = std::move(letters); }
   // Shown: the box's text in reading order.
   std::string GetText();
 
@@ -123,6 +130,7 @@ class EditTreeItem : public KxTabItem {
   char maskChar_ = 0;
   toolkit::EditListeners listeners_;
   std::string text_;
+  std::vector<bool> latin_;
 };
 
 }  // namespace edit

@@ -212,19 +212,35 @@ void KxEdit::SelectHistoryItem(int n) {
   if (index < 0 || !history_ || index >= history_->GetCount()) return;
   std::string entry(history_->GetKey(index, kMaxEntry));
   entry = entry.substr(0, std::min(entry.size(), kMaxEntry));
-  // The list keeps reading order, the engine the order on the screen.
-  if (fontLanguage_ != foundation::Language::English) std::reverse(entry.begin(), entry.end());
-  inner_->SetText(entry, true);
-  inner_->SetSel(0xFFFF0000u, true);
+  SetHistoryText(entry);
   historyIndex_ = index;
+}
+
+void KxEdit::SetHistoryText(std::string entry) {
+  std::vector<bool> latin = history_ ? history_->LatinOf(entry) : std::vector<bool>();
+  latin.resize(std::min(latin.size(), entry.size()));
+  // The list keeps reading order, the engine the order on the screen.
+  if (fontLanguage_ != foundation::Language::English) {
+    std::reverse(entry.begin(), entry.end());
+    std::reverse(latin.begin(), latin.end());
+  }
+  inner_->SetText(entry, true);
+  if (!latin.empty()) inner_->MarkLatin(latin);
+  inner_->SetSel(0xFFFF0000u, true);
 }
 
 void KxEdit::AddToHistory() {
   std::string text = inner_->GetText(true);
   const std::size_t from = text.find_first_not_of(' ');
   if (from == std::string::npos || !history_) return;
-  if (inputMode_ == KxSuperEdit::kNumber) std::reverse(text.begin() + static_cast<std::ptrdiff_t>(from), text.end());
-  history_->AddRecent(text, foundation::CollectFull::EvictLast);
+  std::vector<bool> latin = inner_->LatinLetters(true);
+  if (inputMode_ == KxSuperEdit::kNumber) {
+    std::reverse(text.begin() + static_cast<std::ptrdiff_t>(from), text.end());
+    latin.clear();
+  }
+  if (!history_->AddRecent(text, foundation::CollectFull::EvictLast)) return;
+  // The entry's Latin letters come back with it.
+  history_->KeepLatin(text, std::move(latin));
 }
 
 // Notices of the engine.
@@ -282,6 +298,7 @@ void KxEdit::OnAttach(KxTabEdit* item) {
   } else {
     inner_->SetReadOnly(false);
     inner_->SetText(item->StoredText(), false);
+    if (!item->StoredLatin().empty()) inner_->MarkLatin(item->StoredLatin());
   }
   inner_->ShowFromStart();
   const RECT r = item->Rect();
@@ -294,6 +311,7 @@ void KxEdit::OnDetach() {
   if (KxTabEdit* item = Item()) {
     item->StoreHistoryIndex(historyIndex_);
     item->StoreText(inner_->GetText(false));
+    item->StoreLatin(inner_->LatinLetters(false));
   }
   item_ = {};
 }

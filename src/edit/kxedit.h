@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "edit/editnotice.h"
 #include "edit/kxsuperedit.h"
@@ -120,7 +121,9 @@ class KxEdit : public platform::Window, public toolkit::EditControl {
   void Inform(int event);
   int Border() const;
   int DropDownBorder() const;
-  void SetFollowedText(std::string text, bool reverse);
+  void SetFollowedText(std::string text, std::vector<bool> latin, bool reverse);
+  // An entry of the history (reading order) put in with its Latin letters.
+  void SetHistoryText(std::string entry);
   void OnSuperEditNotify(int event);
   void OnListNotify(int event, platform::LPARAM sender);
   void OnViewNotify(int event, platform::LPARAM sender);

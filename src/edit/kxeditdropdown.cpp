@@ -78,10 +78,10 @@ void KxEdit::RunDropDown() {
   if (result == IDOK) {
     historyIndex_ = dropDown.GetSelIndex();
     std::string chosen = dropDown.GetSelText();
-    // English keeps the reading order.
-    if (fontLanguage_ == foundation::Language::English) std::reverse(chosen.begin(), chosen.end());
-    inner_->SetText(chosen, true);
-    inner_->SetSel(0xFFFF0000u, true);
+    // The drop-down gives the entry turned round; it goes in as the
+    // history keeps it, in reading order.
+    std::reverse(chosen.begin(), chosen.end());
+    SetHistoryText(std::move(chosen));
   } else if (result == KxHistDlg::kTab || result == KxHistDlg::kShiftTab) {
     if (Window* parent = GetParent()) parent->PostMessage(WM_NEXTDLGCTL, result == KxHistDlg::kShiftTab ? 1 : 0, 0);
   }

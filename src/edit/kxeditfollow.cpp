@@ -6,6 +6,7 @@
 #include "convert/kxconvrt.h"
 #include "foundation/convertercodes.h"
 #include "edit/kxedit.h"
+#include "foundation/glyphtable.h"
 #include "foundation/kxsuperlist.h"
 #include "platform/focus.h"
 #include "toolkit/kxtabedit.h"
@@ -23,16 +24,21 @@ Window* KxEdit::Sender(LPARAM sender) const {
 }
 
 // The text in reading order goes in cut to the limit, from its start,
-// turned into the order on the screen when asked.
-void KxEdit::SetFollowedText(std::string text, bool reverse) {
+// turned into the order on the screen when asked, with its Latin letters.
+void KxEdit::SetFollowedText(std::string text, std::vector<bool> latin, bool reverse) {
   text.resize(std::min(text.size(), static_cast<std::size_t>(inner_->BufferSize() - 1)));
-  if (reverse) std::reverse(text.begin(), text.end());
+  latin.resize(std::min(latin.size(), text.size()));
+  if (reverse) {
+    std::reverse(text.begin(), text.end());
+    std::reverse(latin.begin(), latin.end());
+  }
   if (historyMode_ == kPickList)
     inner_->SetText(text, true);
   else if (KxTabEdit* item = Item())
     item->SetText(text.c_str());
   else
     SetText(text.c_str());
+  if (!latin.empty()) inner_->MarkLatin(latin);
 }
 
 void KxEdit::OnListNotify(int event, LPARAM sender) {
@@ -40,11 +46,19 @@ void KxEdit::OnListNotify(int event, LPARAM sender) {
   auto* list = dynamic_cast<KxListBox*>(Sender(sender));
   if (!list) return;
   if (inputMode_ == KxSuperEdit::kNumber && positionNumber_) {
-    SetFollowedText(Digits(list->RecordCount() > 0 ? list->GetCurRow() + 1 : 0, true), false);
+    SetFollowedText(Digits(list->RecordCount() > 0 ? list->GetCurRow() + 1 : 0, true), {}, false);
     return;
   }
+  // A row holds storage glyphs, where an ASCII letter is a Latin one; the
+  // screen glyphs keep each byte's place.
   std::string text = list->GetCurText();
-  if (inputMode_ != KxSuperEdit::kLeftToRight && language_ == foundation::Language::Arabic)
+  std::vector<bool> latin(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    latin[i] = glyph::StorageKind(static_cast<std::uint8_t>(text[i])) == glyph::GlyphKind::Latin;
+  if (inputMode_ != KxSuperEdit::kLeftToRight && language_ == foundation::Language::Arabic) {
     text = KxConverter::Program().Convert(text, foundation::kCodeDisplay, 1);
-  SetFollowedText(std::move(text), inputMode_ != KxSuperEdit::kLeftToRight);
+    if (text.size() != latin.size()) latin.clear();
+  }
+  if (inputMode_ == KxSuperEdit::kLeftToRight) latin.clear();
+  SetFollowedText(std::move(text), std::move(latin), inputMode_ != KxSuperEdit::kLeftToRight);
 }

@@ -12,6 +12,7 @@
 #include "edit/editnotice.h"
 #include "edit/kxedit.h"
 #include "edit/edittreeitem.h"
+#include "foundation/glyphtable.h"
 #include "foundation/kxsupercollect.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
@@ -195,15 +196,30 @@ void KxEditTree::OnChosen() {
     return;
   }
   std::string text = GetSelectedText();
+  // Which bytes are Latin letters: the path's as they were typed, the
+  // name's by its glyphs where they tell (storage glyphs; the screen glyphs
+  // of a Latin letter are an Arabic letter's).
+  const std::vector<bool> typed = engine_->LatinLetters(true);
+  const std::size_t start = std::min(prefix_.size(), typed.size());
+  std::vector<bool> name(text.size(), false);
+  if (textLanguage_ != foundation::Language::Arabic)
+    for (std::size_t i = 0; i < text.size(); ++i)
+      name[i] = glyph::StorageKind(static_cast<std::uint8_t>(text[i])) == glyph::GlyphKind::Latin;
   if (depth_ > 0) {
     // The engine keeps right-to-left text in the order on the screen: the
     // candidate, then the path before it.
     std::string prefix = prefix_;
-    if (typingMode_ == KxSuperEdit::kRightToLeft || typingMode_ == KxSuperEdit::kTypedLtr)
+    std::vector<bool> prefixLatin(typed.begin(), typed.begin() + static_cast<std::ptrdiff_t>(start));
+    prefixLatin.resize(prefix.size(), false);
+    if (typingMode_ == KxSuperEdit::kRightToLeft || typingMode_ == KxSuperEdit::kTypedLtr) {
       std::reverse(prefix.begin(), prefix.end());
+      std::reverse(prefixLatin.begin(), prefixLatin.end());
+    }
     text += prefix;
+    name.insert(name.end(), prefixLatin.begin(), prefixLatin.end());
   }
   engine_->SetText(text, true);
+  engine_->MarkLatin(name);
 }
 
 void KxEditTree::OnEngineNotify(int event) {
@@ -274,6 +290,7 @@ void KxEditTree::OnAttach(edit::EditTreeItem* item) {
                       interfaceLanguage_, hideSelection_, item->MaskChar()});
   engine_->SetReadOnly(false);
   engine_->SetText(item->StoredText(), false);
+  if (!item->StoredLatin().empty()) engine_->MarkLatin(item->StoredLatin());
   engine_->ShowFromStart();
   const RECT r = item->Rect();
   MoveWindow(r.left, r.top, r.Width(), r.Height(), true);
@@ -299,6 +316,7 @@ void KxEditTree::OnDetach() {
   if (edit::EditTreeItem* item = Item()) {
     item->StoreValue(value_);
     item->StoreText(engine_->GetText(false));
+    item->StoreLatin(engine_->LatinLetters(false));
   }
   treeItem_ = {};
   item_ = {};

@@ -19,11 +19,11 @@ void KxEdit::OnViewNotify(int event, LPARAM sender) {
   KxParagraph* source = view->GetSource();
   if (inputMode_ == KxSuperEdit::kNumber) {
     const bool any = source && source->GetParagCount() > 0;
-    SetFollowedText(any ? Digits(view->GetCaretParagNo() + 1, true) : std::string(), false);
+    SetFollowedText(any ? Digits(view->GetCaretParagNo() + 1, true) : std::string(), {}, false);
     return;
   }
   KxSuperList* list = source ? source->GetList() : nullptr;
   const int parag = view->GetCaretParagNo();
   if (!list || parag < 0 || parag >= list->GetCount()) return;
-  SetFollowedText(std::string(list->GetText(parag)), inputMode_ != KxSuperEdit::kLeftToRight);
+  SetFollowedText(std::string(list->GetText(parag)), {}, inputMode_ != KxSuperEdit::kLeftToRight);
 }

@@ -7,6 +7,7 @@
 
 #include "foundation/fonttable.h"
 #include "foundation/glyphtable.h"
+#include "edit/latinorder.h"
 #include "foundation/latinruns.h"
 #include "platform/caret.h"
 #include "platform/focus.h"
@@ -25,26 +26,6 @@ constexpr KxColor kSelectedBack{0, 0, 113};
 
 // The English edit face: its sizes are fonts 0 to 5.
 constexpr int kLatinFaceFirst = 0, kLatinFaceLast = 5;
-
-// A character that is no part of a Latin run, for the run rule.
-constexpr char32_t kRightToLeftLetter = 0x0627;
-
-// What the run rule reads for a byte that is no Latin letter: the ASCII
-// sign or digit the byte stands for in the layout, or a right-to-left letter.
-char32_t RuleCharacter(std::uint8_t b, bool storage) {
-  const glyph::GlyphRow* row = storage ? glyph::StorageRow(b) : glyph::ScreenRow(b);
-  if (!row) return kRightToLeftLetter;
-  const bool sign = row->kind == glyph::GlyphKind::Space || row->kind == glyph::GlyphKind::Digit ||
-                    row->kind == glyph::GlyphKind::Punct;
-  const bool separator = row->cp == 0x066B || row->cp == 0x066C;
-  // A digit in any of its shapes reads as its ASCII digit.
-  if (row->kind == glyph::GlyphKind::Digit) {
-    for (const char32_t zero : {U'0', char32_t{0x0660}, char32_t{0x06F0}})
-      if (row->cp >= zero && row->cp <= zero + 9) return U'0' + (row->cp - zero);
-    return U'0';
-  }
-  return sign && ((row->cp >= 0x20 && row->cp < 0x7F) || separator) ? row->cp : kRightToLeftLetter;
-}
 
 }  // namespace
 
@@ -325,20 +306,30 @@ void KxSuperEdit::LoadLatinFont() {
   toolkit::Services::Get().LoadFont(number, foundation::Language::English, latinFont_);
 }
 
+std::vector<bool> KxSuperEdit::Letters() const {
+  std::vector<bool> letters(text_.size(), false);
+  for (std::size_t i = 0; i < text_.size(); ++i)
+    letters[i] = storageFace_ ? glyph::StorageKind(static_cast<std::uint8_t>(text_[i])) == glyph::GlyphKind::Latin
+                              : i < latinLetters_.size() && latinLetters_[i];
+  return letters;
+}
+
+std::vector<bool> KxSuperEdit::LatinLetters(bool readingOrder) const {
+  std::vector<bool> letters = Letters();
+  letters.resize(std::min(letters.size(), static_cast<std::size_t>(bufferSize_)));
+  if (readingOrder && RightToLeft()) std::reverse(letters.begin(), letters.end());
+  return letters;
+}
+
 void KxSuperEdit::FindLatinRuns() {
   latinRun_.assign(text_.size(), false);
   shown_ = text_;
   if (!latinFont_.font) return;
-  std::u32string line(text_.size(), kRightToLeftLetter);
-  bool any = false;
-  for (std::size_t i = 0; i < text_.size(); ++i) {
-    const auto b = static_cast<std::uint8_t>(text_[i]);
-    const bool letter =
-        storageFace_ ? glyph::StorageKind(b) == glyph::GlyphKind::Latin : i < latinLetters_.size() && latinLetters_[i];
-    any = any || letter;
-    line[i] = letter ? static_cast<char32_t>(b) : RuleCharacter(b, storageFace_);
-  }
-  if (!any) return;
+  const std::vector<bool> letters = Letters();
+  if (std::find(letters.begin(), letters.end(), true) == letters.end()) return;
+  std::u32string line(text_.size(), 0);
+  for (std::size_t i = 0; i < text_.size(); ++i)
+    line[i] = edit::LatinRuleCharacter(static_cast<std::uint8_t>(text_[i]), letters[i], storageFace_);
   // Inside a run the English face draws what each byte stands for: the
   // Arabic edits' digit shapes as ASCII digits. The Arabic separators keep
   // the edit's face.

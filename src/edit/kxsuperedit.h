@@ -111,6 +111,8 @@ class KxSuperEdit : public platform::Window {
   // byte (missing flags are false); for edits drawn in a screen-layout face,
   // whose bytes cannot tell. The stored bytes stay as they are.
   void MarkLatin(const std::vector<bool>& letters);
+  // Which bytes are Latin letters, one flag per byte of GetText's answer.
+  std::vector<bool> LatinLetters(bool readingOrder) const;
   bool ClearSelection();
   void Undo();
   void Copy();
@@ -180,6 +182,9 @@ class KxSuperEdit : public platform::Window {
   foundation::Language FontLanguageAt(int index) const;
   void LoadLatinFont();
   void FindLatinRuns();
+  // Which bytes are Latin letters: by their glyphs in an editor face, else
+  // by the marks kept.
+  std::vector<bool> Letters() const;
   int AverageCharWidth() const;
   int ClientWidth() const;
   void Inform(int event);

@@ -9,6 +9,7 @@
 #include "foundation/convertercodes.h"
 #include "edit/editkeys.h"
 #include "edit/kxsuperedit.h"
+#include "edit/latinorder.h"
 #include "foundation/glyphclasses.h"
 #include "foundation/kxfarsi.h"
 #include "foundation/kxsystem.h"
@@ -357,11 +358,32 @@ void KxSuperEdit::Paste() {
 void KxSuperEdit::CopyConverted(bool cut) {
   if (mask_) return;
   const bool whole = selStart_ == selEnd_;
-  std::string text =
-      whole ? text_ : text_.substr(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selEnd_ - selStart_));
-  if (RightToLeft()) std::reverse(text.begin(), text.end());
+  const auto from = static_cast<std::size_t>(whole ? 0 : std::min(selStart_, selEnd_));
+  const auto to = whole ? text_.size() : static_cast<std::size_t>(std::max(selStart_, selEnd_));
+  std::string text = text_.substr(from, to - from);
+  std::vector<bool> letters = Letters();
+  letters = std::vector<bool>(letters.begin() + static_cast<std::ptrdiff_t>(from),
+                              letters.begin() + static_cast<std::ptrdiff_t>(to));
+  if (RightToLeft()) {
+    std::reverse(text.begin(), text.end());
+    std::reverse(letters.begin(), letters.end());
+    // The clipboard holds Latin runs as they were written.
+    edit::TurnLatinRuns(text, letters, storageFace_);
+  }
   KxConverter& converter = KxConverter::Program();
-  if (language_ == foundation::Language::Arabic) text = converter.Convert(text, foundation::kCodeNotesText, 1);
+  if (language_ == foundation::Language::Arabic) {
+    // Into storage glyphs, but for the Latin letters: their bytes would read
+    // as the screen glyphs of Arabic letters.
+    std::string storage;
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t end = at + 1;
+      while (end < text.size() && letters[end] == letters[at]) ++end;
+      const std::string piece = text.substr(at, end - at);
+      storage += letters[at] ? piece : converter.Convert(piece, foundation::kCodeNotesText, 1);
+      at = end;
+    }
+    text = std::move(storage);
+  }
   text = converter.Convert(text, foundation::kCodeCopy, language_ == foundation::Language::Arabic ? 1 : 0);
   KxSetClipboardText(this, text.c_str());
   if (cut && !whole) ClearSelection();
@@ -376,6 +398,9 @@ void KxSuperEdit::PasteConverted() {
   delete[] raw;
   latin.resize(text.size(), false);
   if (RightToLeft()) {
+    // The clipboard holds Latin runs as they were written: each turns
+    // round, to read left to right once the whole text does.
+    edit::TurnLatinRuns(text, latin, language_ != foundation::Language::Arabic);
     std::reverse(text.begin(), text.end());
     std::reverse(latin.begin(), latin.end());
     // A line break that ended the text: screen glyphs have turned it into

@@ -7,7 +7,10 @@
 #include "foundation/kxsuperlist.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct KxFontRecord;
 
@@ -40,6 +43,16 @@ class KxSuperCollect : public KxSuperList {
 
   int32_t GetCapacity() const { return capacity_; }
 
+  // Which bytes of an entry are Latin letters, where its glyphs cannot tell
+  // (in the screen glyphs of an Arabic edit their bytes are Arabic
+  // letters'): kept beside the texts while the program runs and never
+  // stored, so stored entries read as they did. Flags for the text's
+  // leading blanks are dropped; no flag set forgets the text's.
+  void KeepLatin(std::string_view text, std::vector<bool> letters);
+  // The flags kept for an entry (with or without its leading blanks), one a
+  // byte; empty when none are.
+  std::vector<bool> LatinOf(std::string_view text) const;
+
  protected:
   // The text as shown: aligned when a width is set.
   std::string Aligned(std::string_view text) const;
@@ -51,4 +64,5 @@ class KxSuperCollect : public KxSuperList {
  private:
   const KxFontRecord* font_;
   int16_t alignWidth_;
+  std::map<std::string, std::vector<bool>, std::less<>> latin_;
 };

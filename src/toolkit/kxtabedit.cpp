@@ -109,6 +109,7 @@ void KxTabEdit::LoadText() {
 void KxTabEdit::StoreText(std::string_view text) {
   text = text.substr(0, text.find('\0'));
   text_.assign(text.substr(0, static_cast<std::size_t>(BufferSize() - 1)));
+  latin_.clear();
 }
 
 toolkit::EditControl* KxTabEdit::Control() const { return dynamic_cast<toolkit::EditControl*>(GetWindow()); }
@@ -166,6 +167,9 @@ void KxTabEdit::SelectHistoryItem(int n) {
   const std::string_view key = history_->GetKey(n, kMaxHistoryKey);
   StoreText(key.substr(0, std::min(key.size(), kMaxHistoryKey)));
   std::reverse(text_.begin(), text_.end());
+  latin_ = history_->LatinOf(key);
+  latin_.resize(std::min(latin_.size(), text_.size()));
+  std::reverse(latin_.begin(), latin_.end());
 }
 
 void KxTabEdit::SetHistory(int listMode, KxSuperCollect* list, bool owned) {

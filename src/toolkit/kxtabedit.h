@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/kxcolor.h"
 #include "foundation/kximage.h"
@@ -116,8 +117,14 @@ class KxTabEdit : public KxTabItem {
   // The character a password edit shows for each of its own (0: none).
   char MaskChar() const { return maskChar_; }
   bool IsTextPending() const { return textPending_; }
-  // What the window writes back when it lets go of the item.
+  // Which bytes of the stored text are Latin letters (one flag a byte, or
+  // none), where the glyphs cannot tell: kept while the program runs, as
+  // the profile keeps only the bytes.
+  const std::vector<bool>& StoredLatin() const { return latin_; }
+  // What the window writes back when it lets go of the item; the text
+  // comes without flags.
   void StoreText(std::string_view text);
+  void StoreLatin(std::vector<bool> letters) { latin_ = std::move(letters); }
   void StoreHistoryIndex(int n) { historyIndex_ = n; }
 
  private:
@@ -161,5 +168,6 @@ class KxTabEdit : public KxTabItem {
   std::int16_t maxLength_;
   std::string historySection_;
   std::string text_;
+  std::vector<bool> latin_;
   char maskChar_ = 0;
 };

@@ -76,6 +76,8 @@ TEST(Chords, NamesAndModifiers) {
         {platform::VK_INSERT},
         {platform::VK_DELETE}}},
       {"Ctrl+Alt+Shift+Del", {{platform::VK_DELETE, true, true, true}}},
+      // Caps Lock, for Latin letters in a Persian or Arabic edit.
+      {"Caps n Caps", {{platform::VK_CAPITAL}, {'N'}, {platform::VK_CAPITAL}}},
       {"  alt+f4   shift+tab ", {{platform::VK_F1 + 3, false, true, false}, {platform::VK_TAB, false, false, true}}},
       {"", {}},
       // Signs type their keys, shifted where the US keyboard shifts them.

@@ -241,6 +241,45 @@ TEST(Program, ACopyPutsTheBooksOwnTextOnTheDesktopsClipboard) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(Program, LatinTextPastedFromTheDesktopsClipboardReadsAsItWasCopied) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("paste");
+  const auto user = UserOf(dir);
+  // Another program's copy: xclip keeps offering it until it is ended.
+  std::ofstream(dir / "copied.txt") << "كتاب notes";
+  const pid_t offer = Start({"xclip", "-quiet", "-selection", "clipboard", "-i", (dir / "copied.txt").string()},
+                            {"DISPLAY=" + display.Name()}, (dir / "xclip.txt").string());
+  ASSERT_GT(offer, 0);
+  const pid_t program =
+      Start({TAVELON_BINARY, "--lang", "fa"}, With(user, "DISPLAY=" + display.Name()), (dir / "out.txt").string());
+  ASSERT_GT(program, 0);
+  ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
+  const auto research = dir / "data/Zendar/ReSearch/Tavelon";
+  for (int i = 0; i < 400 && !std::filesystem::exists(research); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  FocusProgram(display, dir);
+  // The search page's query edit (Arabic screen glyphs) takes the paste.
+  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+2", "shift+Insert"}, dir), 0);
+  EXPECT_EQ(XDoTool(display, {"search", "--name", "^Tavelon$", "windowclose"}, dir), 0);
+  int status = WaitFor(program, 20);
+  if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
+  EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
+  ::kill(offer, SIGTERM);
+  WaitFor(offer, 5);
+  // The edit keeps its text in the order on the screen: the Latin word at
+  // the left, reading left to right, then the Arabic word's glyphs.
+  const std::string profile = ReadAll((dir / "config/Zendar/Tavelon.profile").string());
+  const std::size_t section = profile.find("[SearchEdit]");
+  ASSERT_NE(section, std::string::npos) << profile;
+  const std::size_t text = profile.find("Text=str:", section);
+  ASSERT_NE(text, std::string::npos) << profile;
+  EXPECT_EQ(profile.substr(text, profile.find('\n', text) - text), "Text=str:notes A%1FK%9F");
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Program, AKilledCopyLeavesNoLockBehind) {
   if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
   VirtualDisplay display;

@@ -66,6 +66,14 @@ inline std::string Reversed(std::string s) {
   return s;
 }
 
+// The bytes an engine draws in its Latin face, from the left.
+inline std::string DrawnLatin(const KxSuperEdit& engine) {
+  std::string out;
+  for (int i = 0; i < engine.GetTextLength(); ++i)
+    if (engine.IsDrawnLatin(i)) out += engine.StoredText()[static_cast<std::size_t>(i)];
+  return out;
+}
+
 // Bytes as a readable list, for failure messages.
 inline std::string Bytes(std::string_view s) {
   std::string out;

@@ -18,6 +18,7 @@
 #include "foundation/services.h"
 #include "foundation/kxstrings.h"
 #include "platform/clipboard.h"
+#include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
 #include "platform/window.h"
@@ -98,6 +99,17 @@ inline void FuzzEdit(const std::uint8_t* data, std::size_t size) {
     // The converting clipboard keys both ways.
     engine->SetSel(0xFFFF0000u, false);
     engine->OnKeyDown(platform::VK_INSERT);
+    // And as typed: Shift+Insert pastes (turning the Latin runs round),
+    // Ctrl+Insert copies the whole text back.
+    edit.SetFocus();
+    for (const int modifier : {platform::VK_SHIFT, platform::VK_CONTROL}) {
+      platform::InjectKey(modifier, true);
+      platform::InjectKeyPress(platform::VK_INSERT);
+      platform::InjectKey(modifier, false);
+      platform::PumpUntilIdle();
+      engine->SetSel(0xFFFF0000u, false);
+    }
+    if (static_cast<std::uint32_t>(engine->GetTextLength()) > engine->Limit()) __builtin_trap();
     (void)edit.GetTextAs(foundation::Language::Persian);
     (void)edit.GetTextAs(foundation::Language::Arabic);
     (void)edit.GetInt();

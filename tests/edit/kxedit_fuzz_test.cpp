@@ -16,3 +16,17 @@ TEST(EditFuzz, RandomInputs) {
     editfuzz::FuzzEdit(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
   }
 }
+
+TEST(EditFuzz, LatinAndArabicPastedAndCopied) {
+  // Clipboard texts whose Latin runs turn round on the way in and out:
+  // brackets paired and not, numbers, signs, runs beside Arabic words.
+  const char* const clips[] = {"كتاب notes", "f(x) [a] {b}", "Tavelon v2.5 (beta) ١٢", "))((a", "a.b,c:d/e 12 34 و x"};
+  std::mt19937 rng(7);
+  for (const char* clip : clips)
+    for (int round = 0; round < 8; ++round) {
+      std::string input{static_cast<char>(rng()), static_cast<char>(rng()), static_cast<char>(rng())};
+      input += std::string("x\x01") + clip + "\x01\x01";
+      for (int i = 0; i < 20; ++i) input += static_cast<char>(rng());
+      editfuzz::FuzzEdit(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+    }
+}

@@ -123,6 +123,41 @@ TEST_F(EditBoxTest, HoveringTellsEachEntryAndChoosingOneTakesItWhole) {
   EXPECT_EQ(end - start, edit->Inner()->GetTextLength());
 }
 
+TEST_F(EditBoxTest, LatinLettersOfAHistoryEntryComeBackLatin) {
+  // An Arabic edit's screen glyphs cannot tell a Latin letter from an
+  // Arabic one: the entry keeps which are.
+  auto edit = MakeHistoryEdit();
+  Type(KeysOf("كتاب ") + "{Caps}notes{Caps}");
+  ASSERT_EQ(DrawnLatin(*edit->Inner()), "NOTES");
+  edit->AddToHistory();
+  edit->Inner()->SetText("", false);
+  edit->SelectHistoryItem(0);
+  EXPECT_EQ(DrawnLatin(*edit->Inner()), "NOTES");
+  // Chosen in the drop-down.
+  edit->Inner()->SetText("", false);
+  Script script;
+  script.Then([&] { InjectClick(ListRow(*edit, 0)); });
+  edit->PostMessage(WM_OPEN_DROPDOWN);
+  PumpUntilIdle();
+  EXPECT_EQ(DrawnLatin(*edit->Inner()), "NOTES");
+  EXPECT_EQ(Bytes(edit->Inner()->GetText(false)), Bytes("NOTES" + Screen("كتاب ")));
+}
+
+TEST_F(EditBoxTest, AnEnglishEditTakesAnEntryChosenInTheDropDownInItsOrder) {
+  KxEdit edit(KxEdit::kMemory, kLatinFont, 60, 0, foundation::Language::Persian, 1, nullptr, false, 2, 1, "HistTest",
+              -1, -1, foundation::Language::English);
+  ASSERT_TRUE(edit.Create(0, {100, 50, 400, 80}, &host, 7));
+  edit.SetFocus();
+  Type("Tavelon");
+  edit.AddToHistory();
+  edit.Inner()->SetText("", false);
+  Script script;
+  script.Then([&] { InjectClick(ListRow(edit, 0)); });
+  edit.PostMessage(WM_OPEN_DROPDOWN);
+  PumpUntilIdle();
+  EXPECT_EQ(edit.Inner()->GetText(false), "Tavelon");
+}
+
 // The dialog manager asks the edit which keys it wants: the characters and
 // the arrows stay in the edit, Tab moves on to the next control.
 TEST_F(EditBoxTest, InADialogTheEditKeepsCharactersAndArrowsAndTabMovesOn) {
@@ -261,6 +296,23 @@ TEST_F(EditBoxTest, AFollowedRowLongerThanTheLimitIsCutFromItsStart) {
   EXPECT_EQ(Bytes(shown), Bytes(KxConverter::Program().Convert(row, foundation::kCodeDisplay, 1).substr(0, 19)));
 }
 
+TEST_F(EditBoxTest, TheLatinWordsOfAFollowedRowAreDrawnLatin) {
+  // Rows hold storage glyphs, where a Latin word stands reversed.
+  RowList rows({Glyphs("كتاب notes", 0), Glyphs("Tavelon beta", 0)});
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    auto edit = MakeEdit(language, 1);
+    KxListBox list(&rows, 1, nullptr, false, foundation::Language::Persian, 0, 1);
+    ASSERT_TRUE(list.Create(0, {10, 100, 200, 300}, &host, 20));
+    host.SetFocus();
+    list.AddInform(edit.get(), 0xFFFF);
+    list.SetCurRow(0);
+    EXPECT_EQ(DrawnLatin(*edit->Inner()), "notes");
+    list.SetCurRow(1);
+    EXPECT_EQ(DrawnLatin(*edit->Inner()), "Tavelon beta");
+  }
+}
+
 TEST_F(EditBoxTest, AnEditWithTheFocusDoesNotFollow) {
   RowList rows(controlstest::NumberedRows(5));
   KxListBox list(&rows, 1, nullptr, false, foundation::Language::English, 0, 1);
@@ -315,6 +367,38 @@ TEST_F(EditBoxTest, AnItemLendsItsTextAndTakesItBack) {
   item.Destroy();
   EXPECT_EQ(Bytes(item.StoredText()), Bytes(Screen("علم قلم "))) << "the order on the screen";
   EXPECT_EQ(Bytes(item.GetText()), Bytes(Glyphs("علم قلم ", 1))) << "hidden, it still reads in reading order";
+}
+
+TEST_F(EditBoxTest, AnItemKeepsTheLatinLettersOfItsTextAndOfItsHistoryWhileHidden) {
+  KxTabEdit item(bank.get(), "Query", 20, 20, 320, 50, KxEdit::kMemory, kArabicFont, 40, 1,
+                 foundation::Language::Arabic, 1, nullptr, false, 2, 1, -1, -1, 5, foundation::Language::Persian);
+  item.Create(&host);
+  auto* edit = dynamic_cast<KxEdit*>(item.GetWindow());
+  ASSERT_NE(edit, nullptr);
+  edit->SetFocus();
+  Type(KeysOf("كتاب ") + "{Caps}notes{Caps}");
+  item.AddToHistory();
+  item.Destroy();
+  // Another item borrows the pool's window meanwhile.
+  KxTabEdit other(bank.get(), "Other", 20, 60, 320, 90, kArabicFont, 40, 1, foundation::Language::Arabic, 1, 6,
+                  foundation::Language::Persian);
+  other.Create(&host);
+  other.Destroy();
+  item.Create(&host);
+  edit = dynamic_cast<KxEdit*>(item.GetWindow());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(DrawnLatin(*edit->Inner()), "NOTES");
+  // An entry chosen while hidden.
+  item.Destroy();
+  item.SetText("");
+  item.SelectHistoryItem(0);
+  other.Create(&host);
+  other.Destroy();
+  item.Create(&host);
+  edit = dynamic_cast<KxEdit*>(item.GetWindow());
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(DrawnLatin(*edit->Inner()), "NOTES");
+  item.Destroy();
 }
 
 TEST_F(EditBoxTest, APickListItemShowsItsHistoryEntry) {

@@ -18,22 +18,27 @@ using namespace platform;
 
 namespace {
 
-// Two trees: علم with کتاب, کلام and قلم under it; دین with نماز.
+// Three trees: علم with کتاب, کلام and قلم under it; دین with نماز; NOTES
+// (screen glyphs from the left) with کتاب.
 class WordTree : public KxTreeData {
  public:
   WordTree() {
     for (const char* w : {"علم", "کتاب", "کلام", "قلم", "دین", "نماز"}) texts_.push_back(Reversed(Glyphs(w, 1)));
+    texts_.push_back("NOTES");
+    texts_.push_back(Reversed(Glyphs("کتاب", 1)));
   }
-  std::int32_t GetItemCount() override { return 6; }
-  std::int32_t GetRootCount() override { return 2; }
-  std::int32_t GetNext(std::int32_t n) override { return n == 1 ? 5 : n == 2 ? 3 : n == 3 ? 4 : 0; }
-  std::int32_t GetChild(std::int32_t n) override { return n == 1 ? 2 : n == 5 ? 6 : 0; }
-  std::int32_t GetPrev(std::int32_t n) override { return n == 5 ? 1 : n == 4 ? 3 : n == 3 ? 2 : n == 6 ? 5 : 1; }
+  std::int32_t GetItemCount() override { return 8; }
+  std::int32_t GetRootCount() override { return 3; }
+  std::int32_t GetNext(std::int32_t n) override { return n == 1 ? 5 : n == 5 ? 7 : n == 2 ? 3 : n == 3 ? 4 : 0; }
+  std::int32_t GetChild(std::int32_t n) override { return n == 1 ? 2 : n == 5 ? 6 : n == 7 ? 8 : 0; }
+  std::int32_t GetPrev(std::int32_t n) override {
+    return n == 5 ? 1 : n == 4 ? 3 : n == 3 ? 2 : n == 6 ? 5 : n == 7 ? 5 : n == 8 ? 7 : 1;
+  }
   const std::uint8_t* GetItemData(std::int32_t) override { return nullptr; }
   std::string_view GetItemText(std::int32_t n, int) override {
-    return n >= 1 && n <= 6 ? std::string_view(texts_[static_cast<std::size_t>(n - 1)]) : std::string_view();
+    return n >= 1 && n <= 8 ? std::string_view(texts_[static_cast<std::size_t>(n - 1)]) : std::string_view();
   }
-  std::int32_t SetRootFilter(const KxBitSet&) override { return 6; }
+  std::int32_t SetRootFilter(const KxBitSet&) override { return 8; }
 
  private:
   std::vector<std::string> texts_;
@@ -121,6 +126,23 @@ TEST_F(EditTreeTest, ChoosingACandidateReplacesThePartialNameAndKeepsThePath) {
   InjectClick(Row(1));
   PumpUntilIdle();
   EXPECT_FALSE(box->IsPopupShown()) << "a release on a row chooses it";
+}
+
+TEST_F(EditTreeTest, ChoosingACandidateKeepsTheLatinLettersOfThePathTypedBeforeIt) {
+  // End goes on after the Latin run, at the reading end.
+  Type("{Caps}notes{Caps}{End}/" + KeysOf("ک"));
+  ASSERT_EQ(box->ResolvedDepth(), 1) << Bytes(box->GetEditText(foundation::Language::Arabic));
+  ASSERT_EQ(DrawnLatin(*box->Engine()), "NOTES");
+  InjectClick(Row(0));
+  PumpUntilIdle();
+  EXPECT_EQ(Bytes(box->GetEditText(foundation::Language::Arabic)), Bytes("SETON\\" + Glyphs("کتاب", 1)));
+  EXPECT_EQ(DrawnLatin(*box->Engine()), "NOTES");
+  // And while the box is hidden.
+  item->Destroy();
+  item->Create(&host);
+  box = dynamic_cast<KxEditTree*>(item->GetWindow());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(DrawnLatin(*box->Engine()), "NOTES");
 }
 
 TEST_F(EditTreeTest, EnterMakesTheNamedNodeCurrentAndGivesTheTreeTheFocus) {

@@ -1,6 +1,13 @@
 // Latin runs in Persian and Arabic edits: measured and drawn in the English
 // edit face, so that the caret and what is drawn agree.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <vector>
+
+#include <unistd.h>
 
 #include "edit/editfixture.h"
 #include "foundation/fonttable.h"
@@ -36,6 +43,29 @@ KxFontRecord EnglishFaceFor(const KxFontRecord& edit) {
   KxFontRecord font;
   toolkit::Services::Get().LoadFont(number, foundation::Language::English, font);
   return font;
+}
+
+// A right-to-left line as fribidi lays it out, from the left; nothing when
+// the tool is missing.
+std::optional<std::string> FribidiVisual(const std::string& utf8) {
+  if (std::system("command -v fribidi >/dev/null 2>&1") != 0) return std::nullopt;
+  const auto file = std::filesystem::temp_directory_path() / ("tavelon-bidi-" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(file) << utf8 << '\n';
+  std::string out;
+  if (FILE* pipe = ::popen(("fribidi --rtl --nopad < '" + file.string() + "'").c_str(), "r")) {
+    char buffer[512];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  std::filesystem::remove(file);
+  return out;
+}
+
+std::string AsciiLetters(std::string_view s) {
+  std::string out;
+  for (const char c : s)
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) out += c;
+  return out;
 }
 
 }  // namespace
@@ -145,11 +175,64 @@ TEST_F(EditTest, LatinLettersPastedIntoAnArabicEditAreDrawnInTheEnglishFace) {
   clipboard.SetText("كتاب notes\r\n");
   Type("^{Ins}");
   const std::string text = engine->StoredText();
-  // The Latin word stands left of the Arabic one (its letters' order is the
-  // paste conversion's business).
-  ASSERT_EQ(text.substr(5, 1), " ") << Bytes(text);
+  // The Latin word stands left of the Arabic one.
+  ASSERT_EQ(text.substr(0, 6), "notes ") << Bytes(text);
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(engine->IsDrawnLatin(i)) << i;
   for (int i = 5; i < engine->GetTextLength(); ++i) EXPECT_FALSE(engine->IsDrawnLatin(i)) << i;
   EXPECT_EQ(engine->PosFromChar(5) - engine->PosFromChar(0),
             toolkit::TextWidth(text.substr(0, 5), engine->LatinFont(), foundation::Language::English));
+}
+
+TEST_F(EditTest, LatinTextPastedIntoPersianAndArabicEditsReadsAsItWasCopied) {
+  struct Paste {
+    const char* utf8;
+    const char* latinFromLeft;  // the Latin letters as a reader sees them
+  };
+  const Paste pastes[] = {
+      {"notes", "notes"},
+      {"كتاب notes", "notes"},
+      {"كتاب notes و more", "morenotes"},
+      {"تابع f(x) است", "fx"},
+      {"نسخه Tavelon v2.5 جدید", "Tavelonv"},
+      {"a [b] c", "abc"},
+      {"2nd", "nd"},
+      {"سال 1404", ""},
+  };
+  for (const Paste& paste : pastes) {
+    // The letters' order on the screen by the bidirectional algorithm.
+    if (const auto visual = FribidiVisual(paste.utf8)) {
+      EXPECT_EQ(AsciiLetters(*visual), paste.latinFromLeft);
+    }
+    for (int language : {0, 1}) {
+      SCOPED_TRACE(std::string(paste.utf8) + (language == 0 ? " in Persian" : " in Arabic"));
+      auto edit = MakeEdit(language, 1);
+      KxSuperEdit* engine = edit->Inner();
+      clipboard.SetText(paste.utf8);
+      Type("^{Ins}");
+      // The glyphs as the text conversion lays the line out, in screen
+      // order, and its Latin letters drawn Latin.
+      EXPECT_EQ(Bytes(engine->StoredText()), Bytes(Reversed(Glyphs(paste.utf8, language))));
+      std::string drawn;
+      for (int i = 0; i < engine->GetTextLength(); ++i)
+        if (engine->IsDrawnLatin(i)) drawn += engine->StoredText()[static_cast<std::size_t>(i)];
+      EXPECT_EQ(AsciiLetters(drawn), paste.latinFromLeft);
+      // Copied again, the text reads as it came.
+      clipboard.Clear();
+      engine->SetSel(0xFFFF0000u, false);
+      Type("~{Ins}");
+      EXPECT_EQ(AsciiLetters(clipboard.GetText().value_or("")), AsciiLetters(paste.utf8))
+          << clipboard.GetText().value_or("(none)");
+    }
+  }
+}
+
+TEST_F(EditTest, LatinLettersTypedWithCapsLockAreCopiedInTheOrderTheyWereTyped) {
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    auto edit = MakeEdit(language, 1);
+    Type(KeysOf("کتاب ") + "{Caps}notes 2{Caps}");
+    edit->Inner()->SetSel(0xFFFF0000u, false);
+    Type("~{Ins}");
+    EXPECT_EQ(AsciiLetters(clipboard.GetText().value_or("")), "NOTES");
+  }
 }

@@ -1,0 +1,79 @@
+#include "edit/latinorder.h"
+
+#include <algorithm>
+
+#include "foundation/glyphtable.h"
+#include "foundation/latinruns.h"
+
+namespace edit {
+
+namespace {
+
+// A character that is no part of a Latin run, for the run rule.
+constexpr char32_t kRightToLeftLetter = 0x0627;
+
+const glyph::GlyphRow* RowOf(std::uint8_t b, bool storage) {
+  return storage ? glyph::StorageRow(b) : glyph::ScreenRow(b);
+}
+
+// The byte of the bracket that pairs with byte `b` in its layout; `b`
+// itself when it is no paired bracket.
+std::uint8_t PartnerByte(std::uint8_t b, bool storage) {
+  const glyph::GlyphRow* row = RowOf(b, storage);
+  if (!row || row->kind != glyph::GlyphKind::Punct) return b;
+  char32_t partner = 0;
+  for (const auto& [open, close] : {std::pair<char32_t, char32_t>{'(', ')'}, {'[', ']'}, {'{', '}'}}) {
+    if (row->cp == open) partner = close;
+    if (row->cp == close) partner = open;
+  }
+  if (partner == 0) return b;
+  for (int other = 0; other < 256; ++other) {
+    const glyph::GlyphRow* o = RowOf(static_cast<std::uint8_t>(other), storage);
+    if (o && o->cp == partner && o->kind == glyph::GlyphKind::Punct) return static_cast<std::uint8_t>(other);
+  }
+  return b;
+}
+
+}  // namespace
+
+char32_t LatinRuleCharacter(std::uint8_t b, bool letter, bool storage) {
+  if (letter) return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ? static_cast<char32_t>(b) : U'a';
+  const glyph::GlyphRow* row = RowOf(b, storage);
+  if (!row) return kRightToLeftLetter;
+  const bool sign = row->kind == glyph::GlyphKind::Space || row->kind == glyph::GlyphKind::Digit ||
+                    row->kind == glyph::GlyphKind::Punct;
+  const bool separator = row->cp == 0x066B || row->cp == 0x066C;
+  // A digit in any of its shapes reads as its ASCII digit.
+  if (row->kind == glyph::GlyphKind::Digit) {
+    for (const char32_t zero : {U'0', char32_t{0x0660}, char32_t{0x06F0}})
+      if (row->cp >= zero && row->cp <= zero + 9) return U'0' + (row->cp - zero);
+    return U'0';
+  }
+  return sign && ((row->cp >= 0x20 && row->cp < 0x7F) || separator) ? row->cp : kRightToLeftLetter;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> LatinRunsOf(std::string_view text, const std::vector<bool>& letters,
+                                                             bool storage) {
+  std::u32string line(text.size(), kRightToLeftLetter);
+  bool any = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool letter = i < letters.size() && letters[i];
+    any = any || letter;
+    line[i] = LatinRuleCharacter(static_cast<std::uint8_t>(text[i]), letter, storage);
+  }
+  if (!any) return {};
+  return glyph::LatinRuns(line);
+}
+
+void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage) {
+  letters.resize(text.size(), false);
+  for (const auto& [begin, end] : LatinRunsOf(text, letters, storage)) {
+    const auto from = static_cast<std::ptrdiff_t>(begin), to = static_cast<std::ptrdiff_t>(end);
+    std::reverse(text.begin() + from, text.begin() + to);
+    std::reverse(letters.begin() + from, letters.begin() + to);
+    for (std::size_t i = begin; i < end; ++i)
+      if (!letters[i]) text[i] = static_cast<char>(PartnerByte(static_cast<std::uint8_t>(text[i]), storage));
+  }
+}
+
+}  // namespace edit

@@ -1,0 +1,33 @@
+#pragma once
+// The Latin runs of an edit's glyph text, and their two orders. The
+// Persian and Arabic edits keep a Latin run of right-to-left text reversed
+// in reading order, so that it reads left to right on the screen; the
+// clipboard keeps it as it was written. The glyph bytes of a Latin letter
+// are an Arabic letter's in the screen layout, so which bytes are Latin
+// letters is given beside the text.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace edit {
+
+// What the run rule (glyph::LatinRuns) reads for a byte of storage or
+// screen glyphs: a Latin letter when `letter`, else the ASCII sign or digit
+// the byte stands for in its layout, or a right-to-left letter.
+char32_t LatinRuleCharacter(std::uint8_t b, bool letter, bool storage);
+
+// The Latin runs of glyph text, as [begin, end) pairs; `letters` flags the
+// Latin letters (missing flags are none).
+std::vector<std::pair<std::size_t, std::size_t>> LatinRunsOf(std::string_view text, const std::vector<bool>& letters,
+                                                             bool storage);
+
+// Turns every Latin run round with its letter flags, and its paired
+// brackets into their partners: the clipboard codes turn every bracket,
+// as right-to-left text draws them, and a run keeps its own. The same call
+// turns the runs back. `letters` is sized to the text.
+void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage);
+
+}  // namespace edit
