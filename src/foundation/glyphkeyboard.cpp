@@ -218,6 +218,22 @@ int DigitsShiftedLayout(int layout) {
 
 char32_t LayoutCharacter(int layout, int key) { return LayoutCharOf(layout, key); }
 
+foundation::Language LayoutLetters(int layout) {
+  static const auto letters = [] {
+    std::array<foundation::Language, kKeyboardLayouts> all{};
+    for (int l = 0; l < kKeyboardLayouts; ++l) {
+      all[static_cast<std::size_t>(l)] = foundation::Language::Persian;
+      for (int k = 33; k <= 126; ++k) {
+        const char32_t c = LayoutCharOf(l, k);
+        const GlyphRow* r = c >= 0xFB50 ? TypingRow(c) : nullptr;
+        if (r && r->role == GlyphRole::ArabicReading) all[static_cast<std::size_t>(l)] = foundation::Language::Arabic;
+      }
+    }
+    return all;
+  }();
+  return letters[static_cast<std::size_t>(std::clamp(layout, 0, kKeyboardLayouts - 1))];
+}
+
 const std::array<std::uint8_t, 224>& TreeKeyTable() {
   static const auto t = [] {
     std::array<std::uint8_t, 224> a{};

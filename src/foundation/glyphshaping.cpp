@@ -88,6 +88,16 @@ const StorageShapingLists& StorageShaping() {
       AddPair(x.e, x.d, f.g[kIsol], f.g[kFina]);
       AddPair(x.e, x.d, f.g[kInit], f.g[kMedi]);
     }
+    for (const GlyphRow& r : GlyphRows()) {
+      if (r.role != R::ArabicReading || r.g <= 0 || x.shared.find(static_cast<char>(r.g)) != std::string::npos)
+        continue;
+      const auto final = StorageByteOf(r.cp, GlyphForm::Fina);
+      const auto isolated = StorageByteOf(r.cp, GlyphForm::Isol);
+      if (!final || !isolated || *final == r.g || *isolated == r.g) continue;
+      x.shared.push_back(static_cast<char>(r.g));
+      x.arabicFinal.push_back(static_cast<char>(*final));
+      x.arabicIsolated.push_back(static_cast<char>(*isolated));
+    }
     return x;
   }();
   return lists;

@@ -22,6 +22,11 @@ namespace glyph {
 
 struct StorageShapingLists {
   std::string a, b, c, g, d, e;
+  // Connecting glyphs two letters share (keheh and Arabic kaf, Persian and
+  // Arabic yeh), parallel to the Arabic letter's own final and isolated
+  // glyphs: what a shared glyph ends a word as when the keyboard types the
+  // Arabic letters.
+  std::string shared, arabicFinal, arabicIsolated;
 };
 const StorageShapingLists& StorageShaping();
 

@@ -227,6 +227,55 @@ TEST(KxFarsiStorageSet, Mode2GivesAWordStartTheFormWithNothingBefore) {
   EXPECT_GT(checked, 10);
 }
 
+// Characters typed one key each into storage text through the keyboard's
+// shaper, as the Persian one-line edits type: the glyph before the caret
+// takes the form the rules give it and the typed glyph follows.
+std::string TypeOnLayout(int layout, std::u32string_view chars) {
+  KxFarsi f;
+  f.SetKeyboard(layout);
+  std::string text;
+  for (const char32_t c : chars) {
+    int key = c == U' ' ? ' ' : 0;
+    for (int k = 33; k <= 126 && !key; ++k)
+      if (glyph::LayoutCharacter(layout, k) == c) key = k;
+    EXPECT_NE(key, 0) << "no key on layout " << layout << " for U+" << std::hex << static_cast<int>(c);
+    StorageTyping t;
+    const auto at = [&](std::size_t back) {
+      return text.size() >= back ? static_cast<std::uint8_t>(text[text.size() - back]) : std::uint8_t{0};
+    };
+    t.b1 = at(1), t.b2 = at(2), t.b3 = at(3);
+    if (!f.TypeStorage(key, t, false)) continue;
+    if (t.b1 && !text.empty()) text.back() = static_cast<char>(t.b1);
+    if (t.t) text += static_cast<char>(t.t);
+  }
+  return text;
+}
+
+TEST(KxFarsiStorageSet, AWordEndsInTheKafAndYehOfTheLettersTheLayoutTypes) {
+  struct Case {
+    int layout;
+    std::u32string_view typed;  // U+FEDB and U+FEF3 are the Arabic layouts' kaf and yeh keys
+    const char* word;
+  } cases[] = {
+      // The Arabic arrangement: the Arabic letters' own final and isolated glyphs.
+      {2, U"\u0645\u0644\uFEDB ", "ملك "},
+      {6, U"\u0641\uFEF3 ", "في "},
+      {5, U"\u062F\u0631\uFEDB ", "درك "},
+      {2, U"\u0631\u0623\uFEF3 ", "رأي "},
+      {2, U"\u0634\uFEF3\u0621", "شيء"},
+      // The Persian layouts: keheh and Persian yeh, and the Arabic letters' own keys.
+      {0, U"\u067E\u0627\u06A9 ", "پاک "},
+      {1, U"\u0631\u0648\u06CC ", "روی "},
+      {1, U"\u0646\u06CC\u06A9 ", "نیک "},
+      {1, U"\u0645\u0644\u0643 ", "ملك "},
+  };
+  for (const Case& c : cases) {
+    const glyph::GlyphText expected = glyph::Utf8ToGlyphs(c.word, glyph::BaseDirection::RightToLeft);
+    ASSERT_TRUE(expected.ok()) << c.word;
+    EXPECT_EQ(TypeOnLayout(c.layout, c.typed), expected.glyphs) << "layout " << c.layout << ": " << c.word;
+  }
+}
+
 TEST(KxFarsiLetters, FarsiLetterRanges) {
   struct Case {
     int code;
