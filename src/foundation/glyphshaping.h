@@ -32,6 +32,10 @@ const StorageShapingLists& StorageShaping();
 
 struct ScreenShapingLists {
   std::string h, h2, j, k, l, m, s, u, v;
+  // The connecting forms Arabic kaf and yeh share with keheh and Persian
+  // yeh, parallel to the Arabic letter's own final and isolated glyphs and
+  // to the Persian letter's.
+  std::string shared, arabicFinal, arabicIsolated, persianFinal, persianIsolated;
 };
 const ScreenShapingLists& ScreenShaping();
 

@@ -183,7 +183,48 @@ void KxFarsi::BlankReshapes(int& P, int& R) {
   }
 }
 
-int KxFarsi::ShapeTypedAlt(int O, int& P, int& Q, int& R) {
+int KxFarsi::ShapeTypedAlt(int O, int& P, int& Q, int& R) { return ShapeScreenLetters(O, P, Q, R, false); }
+int KxFarsi::ShapeTypedAlt2(int O, int& P, int& Q, int& R) { return ShapeScreenLetters(O, P, Q, R, true); }
+
+// The screen layout's letters take their forms at consecutive codes, and a
+// connecting form that Arabic kaf or yeh shares with keheh or Persian yeh
+// ends a word in the Persian letter's free form. On a keyboard that types
+// the Arabic letters, the Arabic letter's own free forms go through the
+// rules as the Persian letter's, and a free form of the shared letter that
+// comes out of them (a word ended after the shared form, or one of the
+// Arabic letter's own forms the rules left free) is the Arabic letter's.
+int KxFarsi::ShapeScreenLetters(int O, int& P, int& Q, int& R, bool mode2) {
+  auto shape = [&] { return mode2 ? ShapeScreen2(O, P, Q, R) : ShapeScreen(O, P, Q, R); };
+  if (glyph::LayoutLetters(keyboard_) != foundation::Language::Arabic) return shape();
+  const glyph::ScreenShapingLists& t = glyph::ScreenShaping();
+  auto find = [](const std::string& list, int g) {
+    return g > 0 && g <= 255 ? list.find(static_cast<char>(g)) : std::string::npos;
+  };
+  auto at = [](const std::string& list, std::size_t i) {
+    return static_cast<int>(static_cast<unsigned char>(list[i]));
+  };
+  auto asPersian = [&](int g) {
+    if (const std::size_t i = find(t.arabicFinal, g); i != std::string::npos) return at(t.persianFinal, i);
+    if (const std::size_t i = find(t.arabicIsolated, g); i != std::string::npos) return at(t.persianIsolated, i);
+    return g;
+  };
+  auto asArabic = [&](int before, int after) {
+    if (find(t.shared, before) == std::string::npos && asPersian(before) == before) return after;
+    if (const std::size_t i = find(t.persianFinal, after); i != std::string::npos) return at(t.arabicFinal, i);
+    if (const std::size_t i = find(t.persianIsolated, after); i != std::string::npos) return at(t.arabicIsolated, i);
+    return after;
+  };
+  const int right = P, left = R;
+  O = asPersian(O);
+  P = asPersian(P);
+  R = asPersian(R);
+  const int result = shape();
+  P = asArabic(right, P);
+  R = asArabic(left, R);
+  return result;
+}
+
+int KxFarsi::ShapeScreen(int O, int& P, int& Q, int& R) {
   const glyph::ScreenShapingLists& t = glyph::ScreenShaping();
   const std::string& H = t.h;
   // Keys 29 to 31 would index before the key row: like the other control
@@ -259,7 +300,7 @@ int KxFarsi::ShapeTypedAlt(int O, int& P, int& Q, int& R) {
   return 0;
 }
 
-int KxFarsi::ShapeTypedAlt2(int O, int& P, int& Q, int& R) {
+int KxFarsi::ShapeScreen2(int O, int& P, int& Q, int& R) {
   (void)O;
   const glyph::ScreenShapingLists& t = glyph::ScreenShaping();
   const std::string& H = t.h2;

@@ -76,6 +76,9 @@ class KxFarsi {
 
  private:
   int ShapeSet0(int outer, int& right, int& typed, int& left, bool mode2);
+  int ShapeScreen(int outer, int& right, int& typed, int& left);
+  int ShapeScreen2(int outer, int& right, int& typed, int& left);
+  int ShapeScreenLetters(int outer, int& right, int& typed, int& left, bool mode2);
   int KeyRow(int key, bool mode2) const;
   void BlankReshapes(int& right, int& left);
 
