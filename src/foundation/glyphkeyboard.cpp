@@ -160,9 +160,24 @@ std::uint8_t ScreenGlyphOf(char32_t c) {
   return r && r->d >= 0 ? static_cast<std::uint8_t>(r->d) : 0;
 }
 
+// The screen glyph that shows an ASCII sign on a key when the screen layout
+// has none of its own for the sign (a row of the master table kept for the
+// captions), or 0.
+std::uint8_t CaptionSignOf(char c) {
+  for (const GlyphRow& r : GlyphRows())
+    if (r.role == GlyphRole::ScreenOnly && r.kind == GlyphKind::Punct && r.g == static_cast<unsigned char>(c) &&
+        r.d > 0)
+      return static_cast<std::uint8_t>(r.d);
+  return 0;
+}
+
 std::uint8_t CaptionGlyphOf(char32_t c) {
   const GlyphRow* t = c < 128 ? nullptr : TypingRow(c);
-  if (!t) return c == U' ' ? 0 : ScreenGlyphOf(c);
+  if (!t) {
+    if (c == U' ') return 0;
+    if (const std::uint8_t d = ScreenGlyphOf(c)) return d;
+    return IsAscii(c) ? CaptionSignOf(Mirror(static_cast<char>(c))) : 0;
+  }
   for (const GlyphRow& r : GlyphRows())
     if (r.cp == t->cp && r.cp2 == t->cp2 && r.d >= 0 && r.role != GlyphRole::Alias &&
         (r.form == GlyphForm::Isol || r.form == GlyphForm::None))
@@ -217,6 +232,22 @@ int DigitsShiftedLayout(int layout) {
 }
 
 char32_t LayoutCharacter(int layout, int key) { return LayoutCharOf(layout, key); }
+
+foundation::Language LayoutLetters(int layout) {
+  static const auto letters = [] {
+    std::array<foundation::Language, kKeyboardLayouts> all{};
+    for (int l = 0; l < kKeyboardLayouts; ++l) {
+      all[static_cast<std::size_t>(l)] = foundation::Language::Persian;
+      for (int k = 33; k <= 126; ++k) {
+        const char32_t c = LayoutCharOf(l, k);
+        const GlyphRow* r = c >= 0xFB50 ? TypingRow(c) : nullptr;
+        if (r && r->role == GlyphRole::ArabicReading) all[static_cast<std::size_t>(l)] = foundation::Language::Arabic;
+      }
+    }
+    return all;
+  }();
+  return letters[static_cast<std::size_t>(std::clamp(layout, 0, kKeyboardLayouts - 1))];
+}
 
 const std::array<std::uint8_t, 224>& TreeKeyTable() {
   static const auto t = [] {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "foundation/language.h"
+
 namespace glyph {
 
 // Keyboard layout numbers 0..6 (docs/glyph-encoding.md, Keyboard layouts):
@@ -25,6 +27,10 @@ inline constexpr int kKeyboardLayouts = 7;
 char32_t LayoutCharacter(int layout, int key);
 // The layout with the same letters and the digits shifted (3, 4 or 5).
 int DigitsShiftedLayout(int layout);
+// Whose letters a layout types: Arabic for the Arabic arrangement (2, 5, 6),
+// whose kaf and yeh keys type the connecting glyphs Arabic kaf and yeh
+// share with keheh and Persian yeh; Persian for the others.
+foundation::Language LayoutLetters(int layout);
 
 // Glyph set 0: 95 entries, index key - 32 for keys 32..126 (storage bytes),
 // of a layout (another number: the nearest of 0..6).

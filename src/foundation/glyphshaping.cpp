@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "foundation/glyphtable.h"
@@ -88,6 +89,16 @@ const StorageShapingLists& StorageShaping() {
       AddPair(x.e, x.d, f.g[kIsol], f.g[kFina]);
       AddPair(x.e, x.d, f.g[kInit], f.g[kMedi]);
     }
+    for (const GlyphRow& r : GlyphRows()) {
+      if (r.role != R::ArabicReading || r.g <= 0 || x.shared.find(static_cast<char>(r.g)) != std::string::npos)
+        continue;
+      const auto final = StorageByteOf(r.cp, GlyphForm::Fina);
+      const auto isolated = StorageByteOf(r.cp, GlyphForm::Isol);
+      if (!final || !isolated || *final == r.g || *isolated == r.g) continue;
+      x.shared.push_back(static_cast<char>(r.g));
+      x.arabicFinal.push_back(static_cast<char>(*final));
+      x.arabicIsolated.push_back(static_cast<char>(*isolated));
+    }
     return x;
   }();
   return lists;
@@ -118,6 +129,27 @@ const ScreenShapingLists& ScreenShaping() {
       if (r.kind == GlyphKind::Kashida) Add(x.m, r.d);
       if (r.kind == GlyphKind::Letter && r.join == Joining::None) Add(x.v, r.d);
       if (r.kind == GlyphKind::Punct || r.kind == GlyphKind::Digit) Add(x.s, r.d);
+    }
+    for (const GlyphRow& r : GlyphRows()) {
+      if (r.role != R::ArabicReading || r.d <= 0 || x.shared.find(static_cast<char>(r.d)) != std::string::npos)
+        continue;
+      const GlyphRow* persian = StorageRow(static_cast<std::uint8_t>(r.g), foundation::Language::Persian);
+      if (!persian) continue;
+      // The free screen forms of a letter: final and isolated.
+      auto free = [](char32_t cp) -> std::pair<int, int> {
+        const auto final = StorageByteOf(cp, GlyphForm::Fina);
+        const auto isolated = StorageByteOf(cp, GlyphForm::Isol);
+        if (!final || !isolated) return {-1, -1};
+        return {ScreenByteOf(*final, Adjacency::Joined), ScreenByteOf(*isolated, Adjacency::Unjoined)};
+      };
+      const auto [arabicFinal, arabicIsolated] = free(r.cp);
+      const auto [persianFinal, persianIsolated] = free(persian->cp);
+      if (arabicFinal <= 0 || arabicIsolated <= 0 || persianFinal <= 0 || persianIsolated <= 0) continue;
+      x.shared.push_back(static_cast<char>(r.d));
+      x.arabicFinal.push_back(static_cast<char>(arabicFinal));
+      x.arabicIsolated.push_back(static_cast<char>(arabicIsolated));
+      x.persianFinal.push_back(static_cast<char>(persianFinal));
+      x.persianIsolated.push_back(static_cast<char>(persianIsolated));
     }
     return x;
   }();

@@ -22,11 +22,20 @@ namespace glyph {
 
 struct StorageShapingLists {
   std::string a, b, c, g, d, e;
+  // Connecting glyphs two letters share (keheh and Arabic kaf, Persian and
+  // Arabic yeh), parallel to the Arabic letter's own final and isolated
+  // glyphs: what a shared glyph ends a word as when the keyboard types the
+  // Arabic letters.
+  std::string shared, arabicFinal, arabicIsolated;
 };
 const StorageShapingLists& StorageShaping();
 
 struct ScreenShapingLists {
   std::string h, h2, j, k, l, m, s, u, v;
+  // The connecting forms Arabic kaf and yeh share with keheh and Persian
+  // yeh, parallel to the Arabic letter's own final and isolated glyphs and
+  // to the Persian letter's.
+  std::string shared, arabicFinal, arabicIsolated, persianFinal, persianIsolated;
 };
 const ScreenShapingLists& ScreenShaping();
 

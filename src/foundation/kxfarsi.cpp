@@ -70,7 +70,7 @@ bool KxFarsi::TypeStorage(int key, StorageTyping& c, bool wordStartForm) const {
                            : key == 32           ? StorageStep::EndWord
                                                  : StorageStep::Glyph;
   c.t = static_cast<std::uint8_t>(Byte(key));
-  ShapeStorage(c, step, wordStartForm);
+  ShapeStorage(c, step, wordStartForm, glyph::LayoutLetters(keyboard_));
   if (step == StorageStep::Erase) c.t = 0;
   return true;
 }
@@ -87,9 +87,9 @@ bool KxFarsi::IsRightToLeftGlyph(std::uint8_t b) {
 // joins the glyph after it becomes the one that does not; D <-> E a form
 // joined to the glyph before it and the one that is not; C holds the
 // glyphs that join the glyph after them, G their forms with nothing after.
-void KxFarsi::ShapeStorage(StorageTyping& c, StorageStep step, bool wordStartForm) {
+void KxFarsi::ShapeStorage(StorageTyping& c, StorageStep step, bool wordStartForm, foundation::Language letters) {
   constexpr std::uint8_t kLF = 0x0A, kBlank = 0x20, kHamza = 0x84;
-  constexpr std::uint8_t kYehFinal = 0xFC, kYehJoining = 0xFE, kYehIsolated = 0xFA;
+  constexpr std::uint8_t kYehJoining = 0xFE, kYehIsolated = 0xFA;
   const glyph::StorageShapingLists& lists = glyph::StorageShaping();
   const std::string &a = lists.a, &b = lists.b, &ec = lists.d, &ed = lists.e, &nj = lists.c;
   auto in = [](const std::string& list, std::uint8_t g) {
@@ -101,6 +101,19 @@ void KxFarsi::ShapeStorage(StorageTyping& c, StorageStep step, bool wordStartFor
     return i != std::string::npos && i < to.size() ? static_cast<std::uint8_t>(to[i]) : g;
   };
   auto mark = [](std::uint8_t g) { return IsZeroWidthMark(g); };
+  // The form a glyph that joins the next takes when its word ends there:
+  // its free form, final or isolated as the glyph before joins it or not.
+  // The connecting glyphs that keheh and Arabic kaf, Persian and Arabic yeh
+  // share end as the letter the keyboard types; the stored glyph alone
+  // cannot tell which it was.
+  const bool arabic = letters == foundation::Language::Arabic;
+  auto unjoin = [&](std::uint8_t g, bool joinedBefore) -> std::uint8_t {
+    if (arabic && in(lists.shared, g)) {
+      const std::size_t i = lists.shared.find(static_cast<char>(g));
+      return static_cast<std::uint8_t>(joinedBefore ? lists.arabicFinal[i] : lists.arabicIsolated[i]);
+    }
+    return g == kYehJoining && !joinedBefore ? kYehIsolated : swap(a, b, g);
+  };
   if (step == StorageStep::Erase) {
     if (c.n) {
       if (in(ec, c.n) && (c.b1 == 0 || c.b1 == kLF || in(b, c.b1) || in(ec, c.b1) || in(ed, c.b1)))
@@ -111,14 +124,12 @@ void KxFarsi::ShapeStorage(StorageTyping& c, StorageStep step, bool wordStartFor
   }
   if (step == StorageStep::EndWord) {
     if (mark(c.b1) && in(a, c.b2)) {
-      c.b2 = swap(a, b, c.b2);
+      c.b2 = unjoin(c.b2, in(nj, c.b3));
       if (c.n) c.n = swap(ec, ed, c.n);
-      if (c.b2 == kYehFinal && !in(nj, c.b3)) c.b2 = kYehIsolated;
     } else if (in(a, c.b1)) {
-      c.b1 = swap(a, b, c.b1);
+      const bool joined = (in(nj, c.b2) && !mark(c.b2)) || (mark(c.b2) && (c.b3 == 0 || in(nj, c.b3)));
+      c.b1 = unjoin(c.b1, joined);
       if (c.n) c.n = swap(ec, ed, c.n);
-      const bool keep = (in(nj, c.b2) && !mark(c.b2)) || (mark(c.b2) && (c.b3 == 0 || in(nj, c.b3)));
-      if (c.b1 == kYehFinal && !keep) c.b1 = kYehIsolated;
     }
     return;
   }
@@ -131,18 +142,19 @@ void KxFarsi::ShapeStorage(StorageTyping& c, StorageStep step, bool wordStartFor
   }
   const bool endsGroup = (!IsRightToLeftGlyph(c.t) && c.t != kBlank) || c.t == kHamza;
   if (c.b1 && endsGroup) {
-    if (c.b1 == kYehJoining && (c.b2 == 0 || !in(nj, c.b2)))
-      c.b1 = kYehIsolated;
-    else if (mark(c.b1) && c.b2 == kYehJoining && !in(nj, c.b3))
-      c.b2 = kYehIsolated;
     if (mark(c.b1))
-      c.b2 = swap(a, b, c.b2);
+      c.b2 = unjoin(c.b2, in(nj, c.b3));
     else
-      c.b1 = swap(a, b, c.b1);
+      c.b1 = unjoin(c.b1, in(nj, c.b2));
   }
   if (c.t == kLamJoining && IsAlef(c.n)) c.t = kLamAlef;
   if (IsAlef(c.t) && (c.b1 == kLamJoining || (mark(c.b1) && c.b2 == kLamJoining))) c.t = kLamAlef;
-  if (wordStartForm && (c.n == 0 || c.n == kBlank) && in(nj, c.t)) c.t = swap(nj, lists.g, c.t);
+  if (wordStartForm && (c.n == 0 || c.n == kBlank) && in(nj, c.t)) {
+    if (arabic && in(lists.shared, c.t))
+      c.t = unjoin(c.t, true);
+    else
+      c.t = swap(nj, lists.g, c.t);
+  }
 }
 
 int KxFarsi::KeyRow(int key, bool mode2) const {
@@ -171,7 +183,48 @@ void KxFarsi::BlankReshapes(int& P, int& R) {
   }
 }
 
-int KxFarsi::ShapeTypedAlt(int O, int& P, int& Q, int& R) {
+int KxFarsi::ShapeTypedAlt(int O, int& P, int& Q, int& R) { return ShapeScreenLetters(O, P, Q, R, false); }
+int KxFarsi::ShapeTypedAlt2(int O, int& P, int& Q, int& R) { return ShapeScreenLetters(O, P, Q, R, true); }
+
+// The screen layout's letters take their forms at consecutive codes, and a
+// connecting form that Arabic kaf or yeh shares with keheh or Persian yeh
+// ends a word in the Persian letter's free form. On a keyboard that types
+// the Arabic letters, the Arabic letter's own free forms go through the
+// rules as the Persian letter's, and a free form of the shared letter that
+// comes out of them (a word ended after the shared form, or one of the
+// Arabic letter's own forms the rules left free) is the Arabic letter's.
+int KxFarsi::ShapeScreenLetters(int O, int& P, int& Q, int& R, bool mode2) {
+  auto shape = [&] { return mode2 ? ShapeScreen2(O, P, Q, R) : ShapeScreen(O, P, Q, R); };
+  if (glyph::LayoutLetters(keyboard_) != foundation::Language::Arabic) return shape();
+  const glyph::ScreenShapingLists& t = glyph::ScreenShaping();
+  auto find = [](const std::string& list, int g) {
+    return g > 0 && g <= 255 ? list.find(static_cast<char>(g)) : std::string::npos;
+  };
+  auto at = [](const std::string& list, std::size_t i) {
+    return static_cast<int>(static_cast<unsigned char>(list[i]));
+  };
+  auto asPersian = [&](int g) {
+    if (const std::size_t i = find(t.arabicFinal, g); i != std::string::npos) return at(t.persianFinal, i);
+    if (const std::size_t i = find(t.arabicIsolated, g); i != std::string::npos) return at(t.persianIsolated, i);
+    return g;
+  };
+  auto asArabic = [&](int before, int after) {
+    if (find(t.shared, before) == std::string::npos && asPersian(before) == before) return after;
+    if (const std::size_t i = find(t.persianFinal, after); i != std::string::npos) return at(t.arabicFinal, i);
+    if (const std::size_t i = find(t.persianIsolated, after); i != std::string::npos) return at(t.arabicIsolated, i);
+    return after;
+  };
+  const int right = P, left = R;
+  O = asPersian(O);
+  P = asPersian(P);
+  R = asPersian(R);
+  const int result = shape();
+  P = asArabic(right, P);
+  R = asArabic(left, R);
+  return result;
+}
+
+int KxFarsi::ShapeScreen(int O, int& P, int& Q, int& R) {
   const glyph::ScreenShapingLists& t = glyph::ScreenShaping();
   const std::string& H = t.h;
   // Keys 29 to 31 would index before the key row: like the other control
@@ -247,7 +300,7 @@ int KxFarsi::ShapeTypedAlt(int O, int& P, int& Q, int& R) {
   return 0;
 }
 
-int KxFarsi::ShapeTypedAlt2(int O, int& P, int& Q, int& R) {
+int KxFarsi::ShapeScreen2(int O, int& P, int& Q, int& R) {
   (void)O;
   const glyph::ScreenShapingLists& t = glyph::ScreenShaping();
   const std::string& H = t.h2;

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/language.h"
+
 // The storage glyphs around the caret in reading order: b3 b2 b1 stand
 // before it (b1 next to it), n after it, t is the glyph typed; 0 where there
 // is none. Shaping rewrites them into the forms that join.
@@ -48,7 +50,11 @@ class KxFarsi {
   // around it joined; lam and alef typed one after the other give the
   // lam-alef glyph as t. With `wordStartForm` (typing left to right) a
   // glyph typed with nothing after it takes the form that starts a word.
-  static void ShapeStorage(StorageTyping& c, StorageStep step, bool wordStartForm = false);
+  // `letters` is the language whose letters the keyboard types: a
+  // connecting glyph keheh and Arabic kaf (or Persian and Arabic yeh) share
+  // ends a word as the Persian letter, or with Arabic as the Arabic one.
+  static void ShapeStorage(StorageTyping& c, StorageStep step, bool wordStartForm = false,
+                           foundation::Language letters = foundation::Language::Persian);
   // A key typed into storage text on the current keyboard (8 erases): its
   // glyph from the keyboard's table in c.t (0 after an erase), shaped with
   // its neighbours. A key past the table types nothing and changes nothing:
@@ -70,6 +76,9 @@ class KxFarsi {
 
  private:
   int ShapeSet0(int outer, int& right, int& typed, int& left, bool mode2);
+  int ShapeScreen(int outer, int& right, int& typed, int& left);
+  int ShapeScreen2(int outer, int& right, int& typed, int& left);
+  int ShapeScreenLetters(int outer, int& right, int& typed, int& left, bool mode2);
   int KeyRow(int key, bool mode2) const;
   void BlankReshapes(int& right, int& left);
 

@@ -304,7 +304,15 @@ bool PrinterDC::TextOut(int x, int y, std::string_view codes) {
     }
     const std::size_t before = p.utf8.size();
     if (codePoints_[code]) AppendUtf8(p.utf8, codePoints_[code]);
-    p.glyphs.push_back({font->GlyphIndex(code), pen, base});
+    // A joiner takes no room: its pen is where the glyph after it starts in
+    // a left-to-right line and where the one before it starts in a
+    // right-to-left line. A reader of the PDF's text (pdftotext) orders the
+    // characters by where they start, and one starting exactly where a
+    // glyph does (give or take the rounding of positions) can go on either
+    // side of it: a hair to the left puts it between its neighbours either way.
+    const bool joiner = codePoints_[code] == 0x200C || codePoints_[code] == 0x200D;
+    const double at = joiner && font->CharWidth(code) == 0 ? pen - size / 200 : pen;
+    p.glyphs.push_back({font->GlyphIndex(code), at, base});
     p.clusters.push_back({static_cast<int>(p.utf8.size() - before), 1});
     pen += font->CharWidth(code);
   }

@@ -525,7 +525,12 @@ void KxParagraphManager::DrawChar(int& pen, int baseline, int code) {
     return;
   }
   platform::COLORREF saved = 0;
-  const bool mark = w <= 0 && dc_;
+  // A glyph without width is a mark over the letter before it, printed in
+  // the marks' colour; a joiner is none and stays in the run of its
+  // letters (a colour change would give it a position of its own in the
+  // PDF, apart from theirs).
+  const char32_t cp = fonts_.IsOwnFace() ? PrintCodePoints()[static_cast<std::uint8_t>(code)] : 0;
+  const bool mark = w <= 0 && dc_ && cp != 0x200C && cp != 0x200D;
   if (mark) {
     saved = dc_->GetTextColor();
     dc_->SetTextColor(colors_.Get(6));

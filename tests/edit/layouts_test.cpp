@@ -21,7 +21,7 @@ enum Letters {
   kCommon,   // every layout has them
   kPersian,  // holds پ چ ژ گ ک or ی, which the Arabic layouts lack
   // ends in an Arabic kaf or yeh: the Arabic layouts type their joining
-  // forms, which a blank ends in the Persian letters' final shapes
+  // forms, which end the word as the Arabic letters, final or isolated
   kFinalKafOrYeh,
   kAlefMaksura,  // the national Persian standard has no key for it
 };
@@ -32,12 +32,41 @@ struct Word {
 };
 
 const Word kWords[] = {
-    {"کتاب ", kPersian}, {"پژوهش ", kPersian}, {"گنجشک ", kPersian}, {"چراغ ", kPersian},      {"ضعیف ", kPersian},
-    {"صبح ", kCommon},   {"ثروت ", kCommon},   {"قلم ", kCommon},    {"فردا ", kCommon},       {"غذا ", kCommon},
-    {"خدا ", kCommon},   {"حرف ", kCommon},    {"ظرف ", kCommon},    {"طلا ", kCommon},        {"ذوق ", kCommon},
-    {"آسمان ", kCommon}, {"زمین ", kPersian},  {"كتب ", kCommon},    {"مدرسة ", kCommon},      {"على ", kAlefMaksura},
-    {"سؤال ", kCommon},  {"إسلام ", kCommon},  {"أحمد ", kCommon},   {"شيء ", kFinalKafOrYeh}, {"ملك ", kFinalKafOrYeh},
-    {"بيت ", kCommon},   {"لا ", kCommon},
+    {"کتاب ", kPersian},
+    {"پژوهش ", kPersian},
+    {"گنجشک ", kPersian},
+    {"چراغ ", kPersian},
+    {"ضعیف ", kPersian},
+    {"صبح ", kCommon},
+    {"ثروت ", kCommon},
+    {"قلم ", kCommon},
+    {"فردا ", kCommon},
+    {"غذا ", kCommon},
+    {"خدا ", kCommon},
+    {"حرف ", kCommon},
+    {"ظرف ", kCommon},
+    {"طلا ", kCommon},
+    {"ذوق ", kCommon},
+    {"آسمان ", kCommon},
+    {"زمین ", kPersian},
+    {"كتب ", kCommon},
+    {"مدرسة ", kCommon},
+    {"على ", kAlefMaksura},
+    {"سؤال ", kCommon},
+    {"إسلام ", kCommon},
+    {"أحمد ", kCommon},
+    {"شيء ", kFinalKafOrYeh},
+    {"ملك ", kFinalKafOrYeh},
+    {"بيت ", kCommon},
+    {"لا ", kCommon},
+    // Arabic kaf and yeh ending a word joined and unjoined, before a blank,
+    // a hamza and a sign; the Persian letters in the same places.
+    {"درك ", kFinalKafOrYeh},
+    {"رأي ", kFinalKafOrYeh},
+    {"في،", kFinalKafOrYeh},
+    {"پاک ", kPersian},
+    {"روی ", kPersian},
+    {"نیک،", kPersian},
 };
 
 std::u32string CodePoints(std::string_view utf8) {
@@ -73,8 +102,10 @@ std::optional<std::string> KeysOf(int layout, std::string_view utf8) {
   std::string keys;
   for (std::size_t i = 0; i < word.size(); ++i) {
     char32_t c = word[i];
-    // Hamza joins nothing: a letter before it ends its group.
-    const bool joinsNext = i + 1 < word.size() && word[i + 1] != U' ' && word[i + 1] != 0x621;
+    // Only a letter joins; hamza joins nothing, so a letter before it, a
+    // blank or a sign ends its group.
+    const char32_t next = i + 1 < word.size() ? word[i + 1] : 0;
+    const bool joinsNext = next >= 0x620 && next <= 0x6FF && next != 0x621;
     if (joinsNext && c == 0x643 && KeyOf(layout, 0x6A9)) c = 0x6A9;
     if (joinsNext && c == 0x64A && KeyOf(layout, 0x6CC)) c = 0x6CC;
     // The Arabic layouts' lam-alef key.
@@ -103,7 +134,6 @@ TEST_F(EditorTest, EveryLayoutTypesTheWordsOfItsLetters) {
             << "a letter has no key";
         continue;
       }
-      if (arabic && w.letters == kFinalKafOrYeh) continue;
       Show({});
       Editor()->SetLanguageFarsi();
       Type(*keys);

@@ -288,3 +288,28 @@ TEST(GlyphKeyboard, EachLayoutTypesItsOwnArrangement) {
   EXPECT_EQ(&KeyLabels(6), &KeyLabels(2));
   EXPECT_EQ(NotepadGlyphCaptions(1)[kOnScreenKeyChars.find('m')][0], StorageKeyTable(1)['m' - 32]);
 }
+
+TEST(GlyphKeyboard, EveryKeyThatTypesACharacterHasACaptionShowingIt) {
+  for (int layout = 0; layout < 6; ++layout)
+    for (std::size_t n = 0; n < 47; ++n)
+      for (const bool shifted : {false, true}) {
+        const char key = kOnScreenKeyChars[shifted ? 53 + n : n];
+        const char32_t c = LayoutCharacter(layout, static_cast<unsigned char>(key));
+        if (c == 0 || c == U' ' || c == 0x200C) continue;
+        const std::uint8_t caption = KeyLabels(layout)[shifted ? 55 + n : n][0];
+        SCOPED_TRACE(testing::Message() << "layout " << layout << ", key " << key);
+        ASSERT_NE(caption, 0) << "a blank caption";
+        const GlyphRow* row = ScreenRow(caption);
+        ASSERT_NE(row, nullptr);
+        // An ASCII sign shows as right-to-left text stores it (brackets
+        // mirrored), in the glyph the screen draws for it where it has one.
+        if (c < 128) {
+          const char32_t stored = MirroredInRightToLeft(static_cast<unsigned char>(c));
+          const int image = ScreenByteOf(static_cast<std::uint8_t>(stored), Adjacency::Unjoined);
+          EXPECT_EQ(image >= 0 ? static_cast<int>(caption) : static_cast<int>(row->cp),
+                    image >= 0 ? image : static_cast<int>(stored));
+        } else if (c < 0xFB50) {
+          EXPECT_EQ(row->cp, c);
+        }
+      }
+}

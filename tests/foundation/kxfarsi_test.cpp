@@ -227,6 +227,97 @@ TEST(KxFarsiStorageSet, Mode2GivesAWordStartTheFormWithNothingBefore) {
   EXPECT_GT(checked, 10);
 }
 
+// Characters typed one key each into storage text through the keyboard's
+// shaper, as the Persian one-line edits type: the glyph before the caret
+// takes the form the rules give it and the typed glyph follows.
+int KeyOnLayout(int layout, char32_t c) {
+  int key = c == U' ' ? ' ' : 0;
+  for (int k = 33; k <= 126 && !key; ++k)
+    if (glyph::LayoutCharacter(layout, k) == c) key = k;
+  EXPECT_NE(key, 0) << "no key on layout " << layout << " for U+" << std::hex << static_cast<int>(c);
+  return key;
+}
+
+std::string TypeOnLayout(int layout, std::u32string_view chars) {
+  KxFarsi f;
+  f.SetKeyboard(layout);
+  std::string text;
+  for (const char32_t c : chars) {
+    const int key = KeyOnLayout(layout, c);
+    StorageTyping t;
+    const auto at = [&](std::size_t back) {
+      return text.size() >= back ? static_cast<std::uint8_t>(text[text.size() - back]) : std::uint8_t{0};
+    };
+    t.b1 = at(1), t.b2 = at(2), t.b3 = at(3);
+    if (!f.TypeStorage(key, t, false)) continue;
+    if (t.b1 && !text.empty()) text.back() = static_cast<char>(t.b1);
+    if (t.t) text += static_cast<char>(t.t);
+  }
+  return text;
+}
+
+TEST(KxFarsiStorageSet, AWordEndsInTheKafAndYehOfTheLettersTheLayoutTypes) {
+  struct Case {
+    int layout;
+    std::u32string_view typed;  // U+FEDB and U+FEF3 are the Arabic layouts' kaf and yeh keys
+    const char* word;
+  } cases[] = {
+      // The Arabic arrangement: the Arabic letters' own final and isolated glyphs.
+      {2, U"\u0645\u0644\uFEDB ", "ملك "},
+      {6, U"\u0641\uFEF3 ", "في "},
+      {5, U"\u062F\u0631\uFEDB ", "درك "},
+      {2, U"\u0631\u0623\uFEF3 ", "رأي "},
+      {2, U"\u0634\uFEF3\u0621", "شيء"},
+      // The Persian layouts: keheh and Persian yeh, and the Arabic letters' own keys.
+      {0, U"\u067E\u0627\u06A9 ", "پاک "},
+      {1, U"\u0631\u0648\u06CC ", "روی "},
+      {1, U"\u0646\u06CC\u06A9 ", "نیک "},
+      {1, U"\u0645\u0644\u0643 ", "ملك "},
+  };
+  for (const Case& c : cases) {
+    const glyph::GlyphText expected = glyph::Utf8ToGlyphs(c.word, glyph::BaseDirection::RightToLeft);
+    ASSERT_TRUE(expected.ok()) << c.word;
+    EXPECT_EQ(TypeOnLayout(c.layout, c.typed), expected.glyphs) << "layout " << c.layout << ": " << c.word;
+  }
+}
+
+// The Arabic edits type screen glyphs: there too a word ends in the kaf and
+// yeh of the letters the layout types, and reads back as those letters.
+TEST(KxFarsiScreenSet, AWordEndsInTheKafAndYehOfTheLettersTheLayoutTypes) {
+  struct Case {
+    int layout;
+    std::u32string_view typed;  // U+FEDB and U+FEF3 are the Arabic layouts' kaf and yeh keys
+    const char* word;
+  } cases[] = {
+      {2, U"\u0645\u0644\uFEDB ", "ملك"}, {6, U"\u0641\uFEF3 ", "في"},        {5, U"\u062F\u0631\uFEDB ", "درك"},
+      {2, U"\u0631\u0623\uFEF3 ", "رأي"}, {2, U"\u0641\uFEF3\u060C", "في،"},  {0, U"\u067E\u0627\u06A9 ", "پاک"},
+      {1, U"\u0646\u06CC\u06A9 ", "نیک"}, {1, U"\u0631\u0648\u06CC ", "روی"},
+  };
+  for (const Case& c : cases) {
+    Edit e{{}, &KxFarsi::ShapeTypedAlt, {}};
+    e.farsi.SetKeyboard(c.layout);
+    for (const char32_t ch : c.typed) e.Type(KeyOnLayout(c.layout, ch));
+    std::string shown = e.text;
+    if (!shown.empty() && shown.front() == ' ') shown.erase(0, 1);
+    EXPECT_EQ(shown, Reversed(foundation::ScreenGlyphsFromUtf8(c.word))) << "layout " << c.layout << ": " << c.word;
+  }
+  // Erasing what stood between a final Arabic kaf and a letter joins them
+  // again, as it joins keheh.
+  auto screen = [](char32_t cp, glyph::GlyphForm form, glyph::Adjacency before) {
+    return glyph::ScreenByteOf(*glyph::StorageByteOf(cp, form), before);
+  };
+  const int kafFinal = screen(0x643, glyph::GlyphForm::Fina, glyph::Adjacency::Joined);
+  const int kafMedial = screen(0x643, glyph::GlyphForm::Medi, glyph::Adjacency::Joined);
+  const int tehInitial = screen(0x62A, glyph::GlyphForm::Init, glyph::Adjacency::Unjoined);
+  const int tehMedial = screen(0x62A, glyph::GlyphForm::Medi, glyph::Adjacency::Joined);
+  KxFarsi f;
+  f.SetKeyboard(2);
+  int right = kafFinal, typed = 8, left = tehInitial;
+  f.ShapeTypedAlt(0, right, typed, left);
+  EXPECT_EQ(right, kafMedial);
+  EXPECT_EQ(left, tehMedial);
+}
+
 TEST(KxFarsiLetters, FarsiLetterRanges) {
   struct Case {
     int code;

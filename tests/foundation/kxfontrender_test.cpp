@@ -10,6 +10,8 @@
 
 #include "foundation/fonttable.h"
 #include "foundation/glyphclasses.h"
+#include "foundation/glyphkeyboard.h"
+#include "foundation/glyphtable.h"
 #include "foundation/glyphquranic.h"
 #include "foundation/fontsample.h"
 #include "foundation/libraryfontmanager.h"
@@ -314,6 +316,24 @@ TEST_F(FontRenderTest, OneLineEditFontsDrawTheQueryOperators) {
           << "font " << font << ": operator glyph " << int{op.glyph};
     }
   }
+}
+
+TEST_F(FontRenderTest, TheKeyCaptionFaceDrawsEveryCaptionOfEveryLayout) {
+  // The on-screen keyboard draws its captions in font 89: no caption of a
+  // letter, digit or sign may come out blank or without room. (The marks'
+  // and the non-joiner's are no spacing glyphs.)
+  constexpr int kCaptionFont = 89;
+  for (int layout = 0; layout < 6; ++layout)
+    for (const auto& record : glyph::KeyLabels(layout)) {
+      const glyph::GlyphRow* row = record[0] ? glyph::ScreenRow(record[0]) : nullptr;
+      if (!row || row->kind == glyph::GlyphKind::Mark || row->kind == glyph::GlyphKind::Zwnj) continue;
+      Canvas c(60, 40);
+      const int width =
+          Draw(c, std::string(1, static_cast<char>(record[0])), kCaptionFont, foundation::Language::Persian);
+      EXPECT_GT(width, 0) << "layout " << layout << ": caption glyph " << int{record[0]} << " takes no room";
+      EXPECT_TRUE(c.AnyIn(0, 0, c.Width(), c.Height(), kInk))
+          << "layout " << layout << ": caption glyph " << int{record[0]} << " has no ink";
+    }
 }
 
 TEST_F(FontRenderTest, EnglishLineIsMeasuredAsDrawn) {

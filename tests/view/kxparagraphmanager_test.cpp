@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "foundation/glyphclasses.h"
+#include "foundation/glyphconvert.h"
 #include "foundation/glyphtable.h"
 #include "printtestsupport.h"
 #include "view/kxmarkupreader.h"
@@ -193,6 +194,15 @@ TEST_F(ParagraphLayout, MonochromePrintsBlackButWhiteAndMarksPrintInColourSix) {
     ASSERT_EQ(rec_.glyphs.size(), 2u);
     EXPECT_EQ(rec_.glyphs[0].color, colourDevice ? platform::RGB(0, 0, 255) : platform::RGB(0, 0, 0));
     EXPECT_EQ(rec_.glyphs[1].color, colourDevice ? platform::RGB(255, 0, 0) : platform::RGB(0, 0, 0));
+  }
+}
+
+TEST_F(ParagraphLayout, AZeroWidthNonJoinerTakesNoRoomInAnyOwnFace) {
+  const auto zwnj = static_cast<std::uint8_t>(printtest::PrintText("\u0645\u06CC\u200C")[2]);
+  ASSERT_EQ(glyph::PrintDrawCodePoint(zwnj), U'\u200C');
+  for (const int face : {0, 1, 2, 3, 4, 6, 9}) {
+    Bind("\\fa" + std::to_string(face) + "@x\\p}");
+    EXPECT_EQ(Width(zwnj), 0) << "face " << face;
   }
 }
 

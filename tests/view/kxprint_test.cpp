@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
+#include "foundation/glyphconvert.h"
 #include "printtestsupport.h"
 #include "support/reportlog.h"
 
@@ -113,6 +115,71 @@ TEST_F(PrintJob, CancelDuringPageKEndsAfterItAndLeavesNoFile) {
   EXPECT_FALSE(fs::exists(Pdf()));
   EXPECT_FALSE(fs::exists(Pdf() + ".part"));
   EXPECT_FALSE(progress_.IsCreated());
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return out;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+  ::pclose(p);
+  return out;
+}
+
+// The characters print glyphs stand for in the PDF's text layer.
+std::string PrintedCharacters(std::string_view print) {
+  std::string out;
+  for (char c : print) {
+    const char32_t cp = glyph::PrintDrawCodePoint(static_cast<unsigned char>(c));
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+// A zero-width non-joiner keeps a word whole: it takes no room between the
+// letters either side, and the PDF's text gives it back as U+200C, so a
+// search for the word finds it (pdftotext, a reader the project did not write).
+TEST_F(PrintJob, AZeroWidthNonJoinerPrintsWithoutAdvanceAndReadsBackInsideItsWord) {
+  if (Shell("command -v pdftotext 2>/dev/null").empty()) GTEST_SKIP() << "poppler-utils are not installed";
+  const char* words[] = {
+      "\u06A9\u062A\u0627\u0628\u200C\u0647\u0627", "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645",
+      "\u0646\u0627\u0645\u0647\u200C\u0627\u06CC", "\u0645\u06CC\u200C\u0646\u0648\u06CC\u0633\u0645"};
+  // Full lines, justified, with the words late in them: a PDF places the
+  // glyphs of a run from the widths of its fonts, and far into a line that
+  // can differ from where they were drawn by a good part of a letter.
+  const std::string filler =
+      "\u0627\u06CC\u0646 \u0631\u0633\u0627\u0644\u0647 \u0631\u0627 \u0628\u0631\u0627\u06CC "
+      "\u067E\u0633\u0631 \u062E\u0648\u062F \u0646\u0648\u0634\u062A ";
+  std::string sentence;
+  for (int i = 0; i < 3; ++i) {
+    sentence += filler + filler;
+    for (const char* w : words) sentence += std::string(w) + " ";
+  }
+  ASSERT_TRUE(print_.Init());
+  for (const int face : {0, 4})
+    for (const int size : {10, 36}) {
+      SCOPED_TRACE(testing::Message() << "face " << face << ", size " << size);
+      print_.AttachDC(platform::PrinterDC::ForFile(Pdf(), printtest::kA4));
+      const std::string text = "\\af\\fa" + std::to_string(face) + "@\\fs" + std::to_string(size) + "@" +
+                               printtest::PrintText(sentence) + "\\p}";
+      ASSERT_EQ(print_.Print(text, nullptr, 0), view::KxPrint::kDone);
+      std::string read = Shell("pdftotext -enc UTF-8 " + Pdf() + " -");
+      for (const char* mark : {"\u202a", "\u202b", "\u202c"})
+        for (std::size_t p = read.find(mark); p != std::string::npos; p = read.find(mark)) read.erase(p, 3);
+      for (const char* w : words)
+        EXPECT_NE(read.find(PrintedCharacters(printtest::PrintText(w))), std::string::npos) << w << " in " << read;
+    }
 }
 
 TEST(PrintProgress, ShowsThePageOfHowManyAndTheShareDone) {

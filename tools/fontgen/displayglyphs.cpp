@@ -140,6 +140,14 @@ CodeGlyphs PrintGlyphs() {
   return out;
 }
 
+std::vector<int> PrintEmptyCodes() {
+  std::vector<int> codes;
+  for (const glyph::GlyphRow& row : glyph::GlyphRows())
+    if (row.kind == glyph::GlyphKind::Zwnj && row.printByte() >= 32 && row.printByte() <= 255)
+      codes.push_back(row.printByte());
+  return codes;
+}
+
 std::array<int, 256> ScreenMarkClasses(int erabFile) {
   std::array<int, 256> classes{};
   for (int d = 0; d < 256; ++d) classes[static_cast<std::size_t>(d)] = foundation::ErabClassOfMark(erabFile, d);

@@ -3,6 +3,7 @@
 // encoding's master table: the screen layout for the screen fonts, the print
 // layout for the print fonts.
 #include <array>
+#include <vector>
 
 #include "codeglyphs.h"
 
@@ -19,6 +20,11 @@ CodeGlyphs QueryEditGlyphs();
 // The sign each query operator glyph is drawn with.
 char32_t QueryOperatorSign(char op);
 CodeGlyphs PrintGlyphs();
+// Print codes that draw nothing and take no room (the zero-width
+// non-joiner). The print faces give each an empty glyph of its own: a code
+// without a glyph would take the width of the face's missing-glyph box, and
+// only a glyph carries its character into a PDF's text.
+std::vector<int> PrintEmptyCodes();
 // The Quranic faces (fonts 61-69): the marks of fully vowelled text in
 // 174-211, the screen glyphs elsewhere (glyphquranic.h).
 CodeGlyphs QuranicGlyphs();

@@ -186,6 +186,11 @@ void Generate(const std::string& folder) {
     if (face.glyphEncoding) {
       const SourceFace& own = faces.Get(src);
       added = DigitGlyphs(ArabicDigitDonor(own, faces.Get(ArabicDigitSource(src))), own, chars);
+      for (const int code : PrintEmptyCodes()) {
+        AddedGlyph empty;
+        empty.code = code;
+        added.push_back(std::move(empty));
+      }
     }
     const std::string path = DataFile(folder, foundation::PrintFontDataFile(static_cast<int>(i)));
     Write(path, WrapTrueType(source->second, file, face.faceName, chars, marks, added));

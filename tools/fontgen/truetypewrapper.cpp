@@ -155,6 +155,8 @@ std::array<std::uint16_t, 256> GlyphIndexes(const Bytes& src, const std::string&
 // byte a point and 16-bit coordinate deltas; padded to an even length.
 Bytes SimpleGlyph(const AddedGlyph& g) {
   Bytes out;
+  // An empty glyph has no record: its outline offset equals the next one's.
+  if (g.x.empty() || g.y.empty()) return out;
   const auto [xMin, xMax] = std::minmax_element(g.x.begin(), g.x.end());
   const auto [yMin, yMax] = std::minmax_element(g.y.begin(), g.y.end());
   Put16(out, static_cast<std::uint16_t>(g.ends.size()));
@@ -214,7 +216,7 @@ std::uint16_t AppendGlyphs(std::map<std::uint32_t, Bytes>& tables, const std::ve
       Put16(loca, static_cast<std::uint32_t>(glyf.size() / 2));
     }
     Put16(fullMetrics, g.advance);
-    Put16(fullMetrics, static_cast<std::uint16_t>(*std::min_element(g.x.begin(), g.x.end())));
+    Put16(fullMetrics, g.x.empty() ? 0 : static_cast<std::uint16_t>(*std::min_element(g.x.begin(), g.x.end())));
     if (maxp.size() >= 10) {
       Set16(maxp, 6, std::max<std::uint32_t>(Get16(maxp, 6), static_cast<std::uint32_t>(g.x.size())));
       Set16(maxp, 8, std::max<std::uint32_t>(Get16(maxp, 8), static_cast<std::uint32_t>(g.ends.size())));

@@ -12,7 +12,8 @@
 namespace fontgen {
 
 // A glyph drawn from another face's outline, in the source's font units,
-// that stands for `code` instead of the source's own glyph.
+// that stands for `code` instead of the source's own glyph; with no points,
+// an empty glyph (one that draws nothing) of that advance.
 struct AddedGlyph {
   int code = 0;
   std::vector<std::uint16_t> ends;  // the last point of each contour

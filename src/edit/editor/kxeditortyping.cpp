@@ -6,6 +6,7 @@
 #include <string>
 
 #include "edit/editor/kxeditor.h"
+#include "foundation/glyphkeyboard.h"
 #include "foundation/kxfarsi.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
@@ -75,7 +76,7 @@ void KxEditor::ShapeContext(Context& c, bool mapKey) const {
                            : c.t == 13 || c.t == edit::kBlank ? StorageStep::EndWord
                                                               : StorageStep::Glyph;
   StorageTyping typing{c.b3, c.b2, c.b1, c.t, c.n};
-  KxFarsi::ShapeStorage(typing, step);
+  KxFarsi::ShapeStorage(typing, step, false, glyph::LayoutLetters(foundation::TheFarsi().GetKeyboard()));
   c.b3 = typing.b3;
   c.b2 = typing.b2;
   c.b1 = typing.b1;
