@@ -1,7 +1,9 @@
 #include "data/kxsrhparag.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <cstring>
 
 #include "foundation/kxappinfo.h"
 #include "data/kxphrase.h"
@@ -166,6 +168,8 @@ bool KxSrhParag::SearchNext() {
       units_ = KxBitSet(uint32_t(unitCount));
       tree_->CollectUnits(from, units_);
       nextUnit_ = std::max(from, 0);
+      slice_.clear();
+      sliceAt_ = 0;
       bulk_ = true;
     } else {
       const KxOccurrence* o = nullptr;
@@ -179,8 +183,8 @@ bool KxSrhParag::SearchNext() {
     if (ok) unit = o->unit;
   }
   if (bulk_) {
-    unit = units_.NextSet(uint32_t(nextUnit_));
-    nextUnit_ = unit + 1;
+    if (sliceAt_ == slice_.size()) ReadSlice();
+    unit = sliceAt_ < slice_.size() ? slice_[sliceAt_++] : -1;
   }
   if (unit < 0 || unit > lastUnit_) {
     finished_ = true;
@@ -190,6 +194,34 @@ bool KxSrhParag::SearchNext() {
   lastHitUnit_ = unit;
   hitCount_ = int32_t(hits_.size());
   return true;
+}
+
+void KxSrhParag::ReadSlice() {
+  constexpr size_t kSlice = 4096;
+  slice_.clear();
+  sliceAt_ = 0;
+  const uint32_t size = units_.GetSize();
+  const size_t bytes = (size_t(size) + 7) / 8;
+  const uint8_t* bits = units_.GetBits();
+  uint32_t i = uint32_t(std::max(nextUnit_, 0));
+  // Whole words only, so that no unit of a word is left behind: a slice
+  // may run up to 63 units over.
+  while (i < size && slice_.size() < kSlice) {
+    const uint32_t first = i & ~63u;
+    uint64_t word = 0;
+    if (std::endian::native == std::endian::little && first / 8 + 8 <= bytes)
+      std::memcpy(&word, bits + first / 8, 8);  // bit first + k of the set is bit k of the word
+    else
+      for (size_t k = 0; k < 8 && first / 8 + k < bytes; ++k) word |= uint64_t(bits[first / 8 + k]) << (8 * k);
+    word &= ~uint64_t{0} << (i - first);
+    for (; word != 0; word &= word - 1) {
+      const uint32_t unit = first + uint32_t(std::countr_zero(word));
+      if (unit >= size) break;
+      slice_.push_back(int32_t(unit));
+    }
+    i = first + 64;
+  }
+  nextUnit_ = int32_t(std::min(i, size));
 }
 
 int32_t KxSrhParag::GetHitUnit(int32_t i) const { return (i >= 0 && i < hitCount_) ? hits_[size_t(i)] : -1; }

@@ -100,8 +100,13 @@ class KxSrhParag : public KxParagraph {
   int32_t hitCount_ = 0;
   int32_t lastUnit_ = 0;
   int32_t lastHitUnit_ = -1;
-  // The hit units of a query over whole units, taken at the first step.
+  // The hit units of a query over whole units, taken at the first step,
+  // and handed out from a slice of them read off the set a 64-bit word at
+  // a time (a common word's set holds a hundred thousand).
   bool bulk_ = false;
   KxBitSet units_;
-  int32_t nextUnit_ = 0;
+  int32_t nextUnit_ = 0;  // the first unit not yet read into the slice
+  std::vector<int32_t> slice_;
+  size_t sliceAt_ = 0;
+  void ReadSlice();
 };

@@ -26,6 +26,27 @@ std::vector<int32_t> Hits(KxSrhParag& s) {
 
 }  // namespace
 
+// A query over whole units takes its hits as a set and hands them out a
+// slice at a time: every hit comes once and in order, from a range that
+// starts and ends inside a 64-bit word, across slices of a few thousand.
+TEST(KxSrhParag, HandsOutAWholeSetOfHitsAcrossItsSlices) {
+  const int units = 10000;
+  std::vector<std::tuple<std::string, int, int>> words;
+  for (int u = 0; u < units; ++u)
+    if (u % 7 != 0) words.emplace_back("a", u, 0);
+  auto lib = Library(units, words);
+  for (const auto& [first, last] : {std::pair{0, units - 1}, {70, 9931}, {63, 64}, {5000, 5000}}) {
+    SCOPED_TRACE(std::to_string(first) + "-" + std::to_string(last));
+    KxSrhParag search(&lib->Info(), &lib->Words(), first, last, 2);
+    ASSERT_TRUE(search.SetQuery("a"));
+    while (search.SearchNext()) {}
+    std::vector<int32_t> expected;
+    for (int u = first; u <= last; ++u)
+      if (u % 7 != 0) expected.push_back(u);
+    EXPECT_EQ(Hits(search), expected);
+  }
+}
+
 TEST(KxSrhParag, ListsEachUnitOnceWithinTheRange) {
   auto lib = Library(300, {{"a", 7, 0}, {"a", 7, 3}, {"a", 7, 5}, {"a", 50, 0}, {"a", 150, 0}, {"a", 250, 0}});
   KxSrhParag whole(&lib->Info(), &lib->Words(), 0, 299, 2);
