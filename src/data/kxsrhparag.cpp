@@ -171,6 +171,7 @@ bool KxSrhParag::SearchNext() {
       slice_.clear();
       sliceAt_ = 0;
       bulk_ = true;
+      hits_.reserve(hits_.size() + units_.GetCount());
     } else {
       const KxOccurrence* o = nullptr;
       if (tree_->SeekNext(o, from)) unit = o->unit;

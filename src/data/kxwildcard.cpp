@@ -77,6 +77,7 @@ void KxWildCard::Begin(const char* pattern, bool exact) {
   scanEnd_ = int32_t(offsets_.size());
   count_ = 0;
   finished_ = false;
+  blockMatches_ = false;
   NarrowScan();
   scan_ = scanIndex_ < scanEnd_ ? packed_ + offsets_[size_t(scanIndex_)] : packedEnd_;
 }
@@ -98,6 +99,12 @@ void KxWildCard::NarrowScan() {
       lo < 0 ? -1 : list_.Partition(lo, scanEnd_, [&](std::string_view w) { return list_.CompareN(w, head, n) <= 0; });
   scanIndex_ = std::max(lo, 0);
   scanEnd_ = std::max(scanIndex_, end);
+  // In the list's forward order the block holds the words not below the
+  // head whose folded letters begin with the head's (a word that is the
+  // start of the head sorts below it): each matches "head*". Not for an
+  // exact match, which compares the bytes, nor a list found damaged.
+  blockMatches_ = !exact_ && lo >= 0 && list_.IsOk() && list_.GetCompareMode() == data::CompareMode::Forward &&
+                  rawPattern_.size() == n + 1 && rawPattern_[n] == '*';
 }
 
 bool KxWildCard::MatchNext() {
@@ -111,7 +118,9 @@ bool KxWildCard::MatchNext() {
   // The books test reads ten bytes; folding the word costs far more, and
   // over a few chosen books most words of the prefix's block fail the test.
   bool match = list_.IsAllBooks() || list_.IsInSelectedBooks(scanIndex_);
-  if (match && exact_) {
+  if (match && blockMatches_) {
+    // Every word of the head's block matches.
+  } else if (match && exact_) {
     match = KxMatchWildCard(scan_, rawPattern_.c_str(), true, nullptr);
   } else if (match) {
     word_.clear();

@@ -58,6 +58,10 @@ class KxWildCard : public KxSuperList {
   int32_t wordCount_;
   int32_t scanIndex_ = 0;
   int32_t scanEnd_ = 0;  // the record after the last that can match
+  // The pattern is a head and one "*" after it, and NarrowScan found the
+  // head's block: every word of the block begins with the head's folded
+  // letters, so each matches without folding it again.
+  bool blockMatches_ = false;
   bool exact_ = false;
   bool finished_ = true;
 };

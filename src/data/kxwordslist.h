@@ -125,6 +125,7 @@ class KxWordsList : public KxSuperList {
     font_ = font;
     lineWidth_ = lineWidth;
   }
+  data::CompareMode GetCompareMode() const { return mode_; }
   bool IsFoldMatch() const { return GetFoldMatch() == foundation::FoldMatch::Folded; }
   void SetRawIndex(bool raw) { rawIndex_ = raw; }
   bool IsRawIndex() const { return rawIndex_; }

@@ -113,3 +113,30 @@ TEST(WordFolding, NumbersComeFirstInTheOrderOfTheirValues) {
   EXPECT_EQ(std::string(wild.GetKey(1)), G("120"));
   EXPECT_EQ(std::string(wild.GetKey(2)), G("620"));
 }
+
+// A head and one "*" takes the head's block of the sorted list whole
+// without folding each word again: it must expand to the words that the
+// folded match finds ("head**", matched word by word, matches the same).
+TEST(WordFolding, AHeadAndOneStarExpandsToWhatTheFoldedMatchFinds) {
+  const char* const words[] = {"ل",   "لا",    "لان",    "لأن",  "لـان", "لاله", "الأول",
+                               "الا", "اختلف", "اختلاف", "کلید", "کلاس", "کـلا", "می‌گوید",
+                               "میز", "۱۲",    "12",     "1الف", "سخن",  "ـ"};
+  std::vector<std::vector<std::string>> units;
+  for (const char* w : words) units.push_back({G(w)});
+  SearchFixture lib(std::move(units), std::vector<int32_t>{0}, glyph::CollationTable().data());
+  data::Alphabet::SetGlyphLetters(nullptr, 0);
+  auto expand = [&](const std::string& pattern) {
+    KxQWildCard wild(lib.Words());
+    std::vector<std::string> found;
+    if (!wild.Start(pattern.c_str(), false)) return found;
+    while (wild.Step({})) {}
+    for (int32_t i = 0; i < wild.GetCount(); ++i) found.emplace_back(wild.GetKey(i));
+    return found;
+  };
+  for (const char* head : {"ل", "لا", "لأ", "لـا", "ال", "اخت", "کل", "کـل", "می", "میگ", "س", "ز"}) {
+    SCOPED_TRACE(head);
+    const std::vector<std::string> block = expand(G(head) + "*"), matched = expand(G(head) + "**");
+    EXPECT_EQ(block, matched);
+  }
+  EXPECT_FALSE(expand(G("ل") + "*").empty());
+}
