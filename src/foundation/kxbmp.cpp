@@ -3,6 +3,7 @@
 #include "foundation/kxfstream.h"
 #include "platform/atomicfile.h"
 #include "platform/dib.h"
+#include "platform/littleendian.h"
 
 #include <vector>
 
@@ -51,9 +52,22 @@ bool KxBmp::Load(const char* name) {
     error_ = "cannot read the file";
     return false;
   }
-  if (!LoadFromMemory(bytes)) return false;
-  // Read again from the file when its pixels are wanted after drawing.
+  // Straight to the device bitmap, which is all drawing needs: the picture
+  // as read is read from the file again should its bytes be wanted.
+  std::vector<platform::COLORREF> colors;
+  std::shared_ptr<platform::Bitmap> bitmap = platform::Dib::BitmapFromBmpFile(bytes, &colors, &error_);
+  if (!bitmap) return false;
+  data_->ddb = std::move(bitmap);
+  data_->width = data_->ddb->Width();
+  data_->height = data_->ddb->Height();
+  if (!colors.empty()) data_->palette = colors;
   data_->keepDib = false;
+  fileHeader_.bfType = 0x4D42;
+  fileHeader_.bfOffBits = static_cast<std::uint32_t>(54 + colors.size() * 4);
+  const int bits = platform::GetU16(bytes.data() + 28);  // the information header's bits per pixel, checked above
+  fileHeader_.bfSize =
+      fileHeader_.bfOffBits + static_cast<std::uint32_t>(platform::Dib::StrideFor(data_->width, bits) * data_->height);
+  error_.clear();
   return true;
 }
 

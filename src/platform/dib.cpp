@@ -151,35 +151,71 @@ COLORREF Dib::PixelColor(int x, int y) const {
   return index < colors_.size() ? colors_[index] : RGB(0, 0, 0);
 }
 
-std::shared_ptr<Bitmap> Dib::ToBitmap() const {
-  auto bmp = Bitmap::Create(Width(), Height());
-  if (!bmp) return nullptr;
-  // Row by row, as PixelColor reads a pixel: a full-screen skin sheet is a
-  // few million pixels, made while the user waits for its screen.
-  const int width = Width(), bits = Bits();
+namespace {
+
+// The colour table as device pixels, one entry for every index a pixel of
+// the depth can hold (those past the table black, as PixelColor reads them).
+std::vector<Pixel> PixelTable(int bits, const std::vector<COLORREF>& colors) {
   std::vector<Pixel> table;
   if (bits < 24) {
     table.assign(std::size_t{1} << bits, ToPixel(RGB(0, 0, 0)));
-    for (std::size_t i = 0; i < table.size() && i < colors_.size(); ++i) table[i] = ToPixel(colors_[i]);
+    for (std::size_t i = 0; i < table.size() && i < colors.size(); ++i) table[i] = ToPixel(colors[i]);
   }
-  const int perByte = bits < 24 ? 8 / bits : 1;
-  const unsigned mask = (1u << (bits < 24 ? bits : 0)) - 1;
-  for (int y = 0; y < Height(); ++y) {
-    const std::uint8_t* row = RowFromTop(y);
-    Pixel* out = bmp->Row(y);
-    if (bits >= 24) {
-      const int step = bits / 8;
-      for (int x = 0; x < width; ++x) {
-        const std::uint8_t* q = row + x * step;
-        out[x] = Pixel(q[0]) | Pixel(q[1]) << 8 | Pixel(q[2]) << 16;
-      }
-    } else {
-      for (int x = 0; x < width; ++x) {
-        const int shift = (perByte - 1 - x % perByte) * bits;
-        out[x] = table[(row[x / perByte] >> shift) & mask];
-      }
+  return table;
+}
+
+// One row of pixels as PixelColor reads them, into device pixels: row by
+// row, as a full-screen skin sheet is a few million pixels made while the
+// user waits for its screen.
+void ConvertRow(const std::uint8_t* row, int width, int bits, const std::vector<Pixel>& table, Pixel* out) {
+  if (bits >= 24) {
+    const int step = bits / 8;
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* q = row + x * step;
+      out[x] = Pixel(q[0]) | Pixel(q[1]) << 8 | Pixel(q[2]) << 16;
     }
+    return;
   }
+  const int perByte = 8 / bits;
+  const unsigned mask = (1u << bits) - 1;
+  for (int x = 0; x < width; ++x) {
+    const int shift = (perByte - 1 - x % perByte) * bits;
+    out[x] = table[(row[x / perByte] >> shift) & mask];
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<Bitmap> Dib::ToBitmap() const {
+  auto bmp = Bitmap::Create(Width(), Height());
+  if (!bmp) return nullptr;
+  const std::vector<Pixel> table = PixelTable(Bits(), colors_);
+  for (int y = 0; y < Height(); ++y) ConvertRow(RowFromTop(y), Width(), Bits(), table, bmp->Row(y));
+  return bmp;
+}
+
+std::shared_ptr<Bitmap> Dib::BitmapFromBmpFile(std::span<const std::uint8_t> file, std::vector<COLORREF>* colors,
+                                               std::string* error) {
+  const std::optional<BmpLayout> l = ReadLayout(file, file.size(), error);
+  if (!l) return nullptr;
+  std::vector<COLORREF> read;
+  for (size_t i = 0; i < l->tableCount; ++i) {
+    const std::uint8_t* q = file.data() + l->tableAt + i * 4;
+    read.push_back(RGB(q[2], q[1], q[0]));
+  }
+  const int width = l->header.biWidth, height = static_cast<int>(l->height), bits = l->header.biBitCount;
+  auto bmp = Bitmap::Create(width, height);
+  if (!bmp) {
+    Fail(error, "bitmap size out of range");
+    return nullptr;
+  }
+  const std::vector<Pixel> table = PixelTable(bits, read);
+  for (int y = 0; y < height; ++y) {
+    // Rows are stored bottom first unless the height is negative.
+    const std::int64_t stored = l->topDown ? y : height - 1 - y;
+    ConvertRow(file.data() + l->pixAt + stored * l->stride, width, bits, table, bmp->Row(y));
+  }
+  if (colors) *colors = std::move(read);
   return bmp;
 }
 

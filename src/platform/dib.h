@@ -46,6 +46,12 @@ class Dib {
   static std::optional<Dib> Create(int width, int height, int bits);
   // Parses a whole BMP file; `error` says why a file was refused.
   static std::optional<Dib> FromBmpFile(std::span<const std::uint8_t> file, std::string* error = nullptr);
+  // The device bitmap of a whole BMP file, made straight from its bytes
+  // (the checks of FromBmpFile, no picture kept between); its colour
+  // table, if any, in `colors`.
+  static std::shared_ptr<Bitmap> BitmapFromBmpFile(std::span<const std::uint8_t> file,
+                                                   std::vector<COLORREF>* colors = nullptr,
+                                                   std::string* error = nullptr);
   // Whether a BMP file of `fileSize` bytes whose first bytes are `head` (its
   // two headers, kFileHeaderSize + kInfoHeaderSize bytes) would parse, and
   // its size, without reading its pixels: the same checks as FromBmpFile.

@@ -35,6 +35,13 @@ TEST(Dib, RoundTripsEveryDepth) {
     for (int y = 0; y < 5; ++y)
       for (int x = 0; x < 13; ++x)
         ASSERT_EQ(ToColorRef(bmp->At(x, y)), back->PixelColor(x, y)) << bits << " at " << x << "," << y;
+    // Straight from the file's bytes, the same pixels and colour table.
+    std::vector<COLORREF> readTable;
+    auto direct = Dib::BitmapFromBmpFile(file, &readTable);
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(readTable, back->Colors());
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 13; ++x) ASSERT_EQ(direct->At(x, y), bmp->At(x, y)) << bits << " at " << x << "," << y;
   }
 }
 
@@ -50,6 +57,10 @@ TEST(Dib, TopDownFilesAreReadTheRightWayUp) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->PixelColor(1, 0), RGB(100, 0, 0));
   EXPECT_EQ(back->PixelColor(0, 1), RGB(0, 100, 0));
+  auto direct = Dib::BitmapFromBmpFile(flipped);
+  ASSERT_TRUE(direct);
+  EXPECT_EQ(ToColorRef(direct->At(1, 0)), RGB(100, 0, 0));
+  EXPECT_EQ(ToColorRef(direct->At(0, 1)), RGB(0, 100, 0));
 }
 
 TEST(Dib, RefusesHeadersThatDoNotFitTheFile) {
@@ -79,6 +90,9 @@ TEST(Dib, RefusesHeadersThatDoNotFitTheFile) {
     c.spoil(bad);
     std::string error;
     EXPECT_FALSE(Dib::FromBmpFile(bad, &error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+    error.clear();
+    EXPECT_FALSE(Dib::BitmapFromBmpFile(bad, nullptr, &error)) << c.name;
     EXPECT_FALSE(error.empty()) << c.name;
   }
 }
