@@ -120,6 +120,8 @@ TEST_F(EditorTest, LatinTextPastedIntoANoteReadsAsItWasCopiedAndCopiesBackSo) {
       {"نسخه Tavelon v2.5 جدید", s("نسخه ") + "5.2v nolevaT" + s(" جدید")},
       {"کتاب notes.", s("کتاب ") + "seton" + s(".")},
       {"دفتر f(x) تازه", s("دفتر ") + ")x(f" + s(" تازه")},  // drawn from the right: f(x)
+      // As the library stores the text.
+      {"کتاب notes (draft 2) تازه", s("کتاب notes (draft 2) تازه")},
   };
   Show({});
   KxEditor& e = *Editor();
