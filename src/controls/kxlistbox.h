@@ -231,7 +231,11 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
 
   // Drawing.
   void MeasureFormatted(std::string_view row);
-  void DrawPlainCell(Cell& cell, std::string text, bool transparent);
+  // `letters` flags the text's Latin letters that its glyphs cannot tell.
+  void DrawPlainCell(Cell& cell, std::string text, bool transparent, std::vector<bool> letters = {});
+  // A right-to-left plain cell with Latin runs, drawn in the English face;
+  // false, nothing drawn, when the cell has none.
+  bool DrawLatinCell(Cell& cell, std::string text, std::vector<bool> letters, bool transparent);
   void DrawFormattedCell(Cell& cell, controls::ListRowReader& reader, bool transparent);
   void DrawGlyph(Cell& cell, std::uint8_t glyph);
   void DrawFocusFrame(platform::DC* dc, const platform::RECT& r) const;
@@ -277,6 +281,8 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
   int textHeight_ = -1;
   int largestAscent_ = 0;
   int helpId_ = 0;
+  KxFontRecord latinFace_;  // for Latin runs, fitting latinFaceFor_'s height
+  int latinFaceFor_ = -1;
 
   // Selection and input.
   int rangeAnchor_ = -1;

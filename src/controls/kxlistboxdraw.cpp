@@ -5,7 +5,9 @@
 
 #include "controls/kxlistbox.h"
 #include "foundation/devreport.h"
+#include "foundation/fonttable.h"
 #include "foundation/kxfontmanager.h"
+#include "foundation/latinorder.h"
 #include "platform/focus.h"
 #include "platform/sysmetrics.h"
 #include "toolkit/textout.h"
@@ -100,14 +102,22 @@ void KxListBox::DrawItem(const DRAWITEMSTRUCT& item) {
   const bool marked = IsMarked(row);
 
   std::vector<std::string> plain;
+  std::vector<std::vector<bool>> plainLetters;
   controls::ListRowReader reader(text);
   if (formatted_) {
     MeasureFormatted(text);
   } else {
+    const std::vector<bool> letters = source_->LatinLettersOf(row);
     std::string_view rest = text;
     for (int i = 0; i < columnCount_; ++i) {
       const std::size_t cut = rest.find("\\C");
       plain.emplace_back(rest.substr(0, cut));
+      const std::size_t at = text.size() - rest.size();
+      plainLetters.emplace_back();
+      if (at < letters.size())
+        plainLetters.back().assign(
+            letters.begin() + static_cast<std::ptrdiff_t>(at),
+            letters.begin() + static_cast<std::ptrdiff_t>(std::min(letters.size(), at + plain.back().size())));
       rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 2);
     }
   }
@@ -133,7 +143,8 @@ void KxListBox::DrawItem(const DRAWITEMSTRUCT& item) {
     if (formatted_)
       DrawFormattedCell(cell, reader, transparent);
     else
-      DrawPlainCell(cell, plain[static_cast<std::size_t>(i)], transparent);
+      DrawPlainCell(cell, plain[static_cast<std::size_t>(i)], transparent,
+                    std::move(plainLetters[static_cast<std::size_t>(i)]));
     dc->RestoreDC(saved);
     if (rowLines_ && (!selected || image)) {
       dc->MoveTo(cell.rect.left, r.top);
@@ -170,12 +181,83 @@ std::string KxListBox::FitPlainCell(std::string text, const KxFontRecord& font, 
   return text + ellipsis;
 }
 
-void KxListBox::DrawPlainCell(Cell& cell, std::string text, bool transparent) {
+bool KxListBox::DrawLatinCell(Cell& cell, std::string text, std::vector<bool> letters, bool transparent) {
+  Column& c = columns_[static_cast<std::size_t>(cell.column)];
+  const KxFontRecord& font = *cell.font;
+  const foundation::Language language = cell.language;
+  if (text.size() > static_cast<std::size_t>(kPlainCellLimit)) text.resize(kPlainCellLimit);
+  // In an editor face's storage layout an ASCII letter is a Latin letter.
+  const bool storage = language == foundation::Language::Persian && foundation::DrawsStorageLayout(font.number);
+  letters.resize(text.size(), false);
+  if (storage) {
+    const std::vector<bool> own = glyph::StorageLatinLetters(text);
+    for (std::size_t i = 0; i < text.size(); ++i) letters[i] = letters[i] || own[i];
+  }
+  std::string shown;
+  std::vector<bool> drawn = glyph::DrawnLatin(text, letters, storage, shown);
+  if (drawn.empty()) return false;
+  if (latinFaceFor_ != font.height) {
+    latinFace_ = KxFontRecord{};
+    toolkit::Services::Get().LoadFont(foundation::LatinFaceFitting(font.height), foundation::Language::English,
+                                      latinFace_);
+    latinFaceFor_ = font.height;
+  }
+  if (!latinFace_.font) return false;
+  // The text stays in reading order (its Latin runs reversed, as they are
+  // drawn from the right) until it is drawn; a cut takes bytes from its end.
+  auto advance = [&](std::size_t i) {
+    return drawn[i] ? Advance(latinFace_, foundation::Language::English, static_cast<std::uint8_t>(shown[i]))
+                    : Advance(font, language, static_cast<std::uint8_t>(text[i]));
+  };
+  int width = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) width += advance(i);
+  c.measured = width;
+  if (width > cell.rect.Width()) {
+    const std::string ellipsis = Ellipsis(language);
+    const int ellipsisWidth = TextWidth(font, language, ellipsis);
+    while (!text.empty() && width + ellipsisWidth > cell.rect.Width()) {
+      width -= advance(text.size() - 1);
+      text.pop_back();
+      shown.pop_back();
+      drawn.pop_back();
+    }
+    shown += ellipsis;
+    drawn.resize(shown.size(), false);
+    width += ellipsisWidth;
+  }
+  const int startX = c.alignment == 0   ? cell.rect.left + (c.width - width) / 2
+                     : c.alignment == 1 ? cell.rect.left + 3
+                                        : cell.rect.right - width - 3;
+  DC* dc = cell.dc;
+  if (!transparent) dc->FillSolidRect(cell.rect, Low24(cell.background));
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(Low24(cell.text));
+  const int textTop = cell.rect.top + (rowHeight_ - textHeight_) / 2;
+  std::reverse(shown.begin(), shown.end());
+  std::reverse(drawn.begin(), drawn.end());
+  int x = startX;
+  for (std::size_t at = 0; at < shown.size();) {
+    std::size_t end = at + 1;
+    while (end < shown.size() && drawn[end] == drawn[at]) ++end;
+    const std::string_view piece = std::string_view(shown).substr(at, end - at);
+    const KxFontRecord& face = drawn[at] ? latinFace_ : font;
+    const foundation::Language faceLanguage = drawn[at] ? foundation::Language::English : language;
+    toolkit::TextOut(dc, x, textTop + largestAscent_ - face.ascent, piece, face, faceLanguage);
+    x += toolkit::TextWidth(piece, face, faceLanguage);
+    at = end;
+  }
+  return true;
+}
+
+void KxListBox::DrawPlainCell(Cell& cell, std::string text, bool transparent, std::vector<bool> letters) {
   Column& c = columns_[static_cast<std::size_t>(cell.column)];
   DC* dc = cell.dc;
   cell.language = c.language;
   cell.font = &c.FontOf(cell.language);
   const KxFontRecord& font = *cell.font;
+  if (cell.language != foundation::Language::English && !diacritics_ &&
+      DrawLatinCell(cell, text, std::move(letters), transparent))
+    return;
   int width = 0;
   text = FitPlainCell(std::move(text), font, cell.language, cell.rect.Width(), c.measured, width);
   const int startX = c.alignment == 0   ? cell.rect.left + (c.width - width) / 2

@@ -7,6 +7,7 @@
 #include "data/sortedsearch.h"
 #include "data/tavlformat.h"
 #include "foundation/alignpad.h"
+#include "foundation/latinorder.h"
 
 KxDicList::KxDicList(const std::string& headwordFile, const uint8_t* collation) : table_(collation) {
   if (file_.Open(headwordFile)) count_ = int32_t(std::min<size_t>(file_.Size() / kRecordSize, INT32_MAX));
@@ -34,9 +35,35 @@ std::string_view KxDicList::GetKey(int32_t n, size_t) {
 std::string_view KxDicList::GetText(int32_t n) {
   const char* key = GetKey(n);
   if (!key) return {};
-  display_ = KxConverter::Program().Convert(key, foundation::kCodeDisplay);
+  // Piece by piece: a Latin letter of the stored glyphs keeps its byte,
+  // which the screen glyphs give an Arabic letter, and is marked.
+  const std::string_view stored(key);
+  const std::vector<bool> latin = glyph::StorageLatinLetters(stored);
+  display_.clear();
+  displayLatin_.clear();
+  for (size_t at = 0; at < stored.size();) {
+    size_t end = at + 1;
+    while (end < stored.size() && latin[end] == latin[at]) ++end;
+    const std::string_view piece = stored.substr(at, end - at);
+    display_ += latin[at] ? std::string(piece) : KxConverter::Program().Convert(piece, foundation::kCodeDisplay);
+    displayLatin_.resize(display_.size(), latin[at]);
+    at = end;
+  }
   std::reverse(display_.begin(), display_.end());
+  std::reverse(displayLatin_.begin(), displayLatin_.end());
   return display_;
+}
+
+std::vector<bool> KxDicList::LatinLettersOf(int32_t n) {
+  const std::string_view text = GetText(n);
+  if (std::find(displayLatin_.begin(), displayLatin_.end(), true) == displayLatin_.end()) return {};
+  // As GetItemText lays the line out: the blanks before the text, the
+  // whole turned round.
+  const size_t blanks = foundation::PadToWidth(listWidth_ - 1, font_, text).size() - text.size();
+  std::vector<bool> letters(blanks, false);
+  letters.insert(letters.end(), displayLatin_.begin(), displayLatin_.end());
+  std::reverse(letters.begin(), letters.end());
+  return letters;
 }
 
 std::string_view KxDicList::GetItemText(int32_t n) {

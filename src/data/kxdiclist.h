@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/mappedfile.h"
 #include "foundation/kxsuperlist.h"
@@ -30,6 +31,9 @@ class KxDicList : public KxSuperList {
   // that make it end at the list's right edge, one blank's width short of
   // it at most.
   std::string_view GetItemText(int32_t n) override;
+  // The Latin letters of the list line: those of the stored headword, whose
+  // bytes in the screen glyphs are Arabic letters'.
+  std::vector<bool> LatinLettersOf(int32_t n) override;
   // The font the lines are measured in (not owned; none pads nothing) and
   // the list width in pixels.
   void SetFont(const KxFontRecord* font, int listWidth) {
@@ -55,5 +59,6 @@ class KxDicList : public KxSuperList {
   int listWidth_ = 0;
   char text_[kHeadwordBytes + 1] = {};
   std::string display_;
+  std::vector<bool> displayLatin_;  // display_'s Latin letters
   std::string line_;
 };

@@ -14,6 +14,7 @@
 #include "edit/edittreeitem.h"
 #include "foundation/glyphtable.h"
 #include "foundation/kxsupercollect.h"
+#include "foundation/latinorder.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "platform/paint.h"
@@ -163,11 +164,29 @@ void KxEditTree::Complete() {
   }
   KxTreeData* data = tree->GetTreeData();
   const std::int32_t count = data->GetItemCount();
+  // The typed text keeps a Latin run reversed, as the name does once it is
+  // turned round; a part of a run is a prefix of neither, so where the
+  // name's storage glyphs tell its Latin letters both are compared with
+  // their runs turned into the order they are read in. (The screen glyphs
+  // of an Arabic tree's names do not tell.)
+  const bool storage = textLanguage_ != foundation::Language::Arabic;
+  std::string partial = partial_;
+  const std::vector<bool> typed = engine_->LatinLetters(true);
+  std::vector<bool> partialLatin(partial.size(), false);
+  for (std::size_t i = 0; i < partial.size() && prefix_.size() + i < typed.size(); ++i)
+    partialLatin[i] = typed[prefix_.size() + i];
+  const bool turned = storage && std::find(partialLatin.begin(), partialLatin.end(), true) != partialLatin.end();
+  if (turned) glyph::TurnLatinRuns(partial, partialLatin, true);
   std::int32_t steps = 0;
   for (std::int32_t n = first; n > 0 && steps <= count; n = data->GetNext(n), ++steps) {
     std::string name = tree->GetItemText(n, 0);
     std::reverse(name.begin(), name.end());
-    if (name.compare(0, partial_.size(), partial_) != 0) continue;
+    std::string read = name;
+    if (turned) {
+      std::vector<bool> letters = glyph::StorageLatinLetters(read);
+      glyph::TurnLatinRuns(read, letters, true);
+    }
+    if (read.compare(0, partial.size(), partial) != 0) continue;
     if (name.find_first_not_of(' ') == std::string::npos) continue;
     if (typingMode_ == KxSuperEdit::kNumber) std::reverse(name.begin(), name.end());
     candidates_->Add(name, foundation::CollectFull::EvictLast);

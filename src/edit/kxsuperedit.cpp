@@ -7,8 +7,7 @@
 
 #include "foundation/fonttable.h"
 #include "foundation/glyphtable.h"
-#include "edit/latinorder.h"
-#include "foundation/latinruns.h"
+#include "foundation/latinorder.h"
 #include "platform/caret.h"
 #include "platform/focus.h"
 #include "platform/paint.h"
@@ -23,9 +22,6 @@ namespace {
 // The selection's colours while the engine has the focus.
 constexpr KxColor kSelectedText = foundation::kWhite;
 constexpr KxColor kSelectedBack{0, 0, 113};
-
-// The English edit face: its sizes are fonts 0 to 5.
-constexpr int kLatinFaceFirst = 0, kLatinFaceLast = 5;
 
 }  // namespace
 
@@ -296,14 +292,9 @@ void KxSuperEdit::LoadLatinFont() {
   latinFont_ = KxFontRecord{};
   storageFace_ = false;
   if (fontLanguage_ == foundation::Language::English || !font_.font) return;
-  const auto& faces = foundation::FarsiFontTable();
-  storageFace_ = font_.number >= 0 && font_.number < static_cast<int>(faces.size()) &&
-                 faces[static_cast<std::size_t>(font_.number)].markLow == foundation::kEditorMarkRange;
-  // The largest size that fits the edit's line, else the smallest.
-  int number = kLatinFaceFirst;
-  for (int n = kLatinFaceFirst; n <= kLatinFaceLast; ++n)
-    if (foundation::EnglishFontTable()[static_cast<std::size_t>(n)].height <= font_.height) number = n;
-  toolkit::Services::Get().LoadFont(number, foundation::Language::English, latinFont_);
+  storageFace_ = foundation::DrawsStorageLayout(font_.number);
+  toolkit::Services::Get().LoadFont(foundation::LatinFaceFitting(font_.height), foundation::Language::English,
+                                    latinFont_);
 }
 
 std::vector<bool> KxSuperEdit::Letters() const {
@@ -325,20 +316,10 @@ void KxSuperEdit::FindLatinRuns() {
   latinRun_.assign(text_.size(), false);
   shown_ = text_;
   if (!latinFont_.font) return;
-  const std::vector<bool> letters = Letters();
-  if (std::find(letters.begin(), letters.end(), true) == letters.end()) return;
-  std::u32string line(text_.size(), 0);
-  for (std::size_t i = 0; i < text_.size(); ++i)
-    line[i] = edit::LatinRuleCharacter(static_cast<std::uint8_t>(text_[i]), letters[i], storageFace_);
   // Inside a run the English face draws what each byte stands for: the
-  // Arabic edits' digit shapes as ASCII digits. The Arabic separators keep
-  // the edit's face.
-  for (const auto& [begin, end] : glyph::LatinRuns(line))
-    for (std::size_t i = begin; i < end; ++i)
-      if (line[i] < 0x7F) {
-        latinRun_[i] = true;
-        shown_[i] = static_cast<char>(line[i]);
-      }
+  // Arabic edits' digit shapes as ASCII digits.
+  const std::vector<bool> drawn = glyph::DrawnLatin(text_, Letters(), storageFace_, shown_);
+  if (!drawn.empty()) latinRun_ = drawn;
 }
 
 bool KxSuperEdit::IsDrawnLatin(int index) const {

@@ -9,7 +9,7 @@
 #include "foundation/convertercodes.h"
 #include "edit/editkeys.h"
 #include "edit/kxsuperedit.h"
-#include "edit/latinorder.h"
+#include "foundation/latinorder.h"
 #include "foundation/glyphclasses.h"
 #include "foundation/kxfarsi.h"
 #include "foundation/kxsystem.h"
@@ -368,7 +368,7 @@ void KxSuperEdit::CopyConverted(bool cut) {
     std::reverse(text.begin(), text.end());
     std::reverse(letters.begin(), letters.end());
     // The clipboard holds Latin runs as they were written.
-    edit::TurnLatinRuns(text, letters, storageFace_);
+    glyph::TurnLatinRuns(text, letters, storageFace_);
   }
   KxConverter& converter = KxConverter::Program();
   if (language_ == foundation::Language::Arabic) {
@@ -400,7 +400,7 @@ void KxSuperEdit::PasteConverted() {
   if (RightToLeft()) {
     // The clipboard holds Latin runs as they were written: each turns
     // round, to read left to right once the whole text does.
-    edit::TurnLatinRuns(text, latin, language_ != foundation::Language::Arabic);
+    glyph::TurnLatinRuns(text, latin, language_ != foundation::Language::Arabic);
     std::reverse(text.begin(), text.end());
     std::reverse(latin.begin(), latin.end());
     // A line break that ended the text: screen glyphs have turned it into

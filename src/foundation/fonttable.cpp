@@ -123,6 +123,19 @@ const std::array<FarsiFontRow, kFarsiFontCount>& FarsiFontTable() {
   return table;
 }
 
+bool DrawsStorageLayout(int number) {
+  const auto& faces = FarsiFontTable();
+  return number >= 0 && number < static_cast<int>(faces.size()) &&
+         faces[static_cast<std::size_t>(number)].markLow == kEditorMarkRange;
+}
+
+int LatinFaceFitting(int height) {
+  int number = 0;
+  for (int n = 0; n <= 5; ++n)
+    if (EnglishFontTable()[static_cast<std::size_t>(n)].height <= height) number = n;
+  return number;
+}
+
 bool IsFaceMark(const FarsiFontRow& row, int code) {
   if (row.markLow >= 0 && code >= row.markLow && code <= row.markHigh) return true;
   if (row.extraLow >= 0 && code >= row.extraLow && code <= row.extraHigh) return true;

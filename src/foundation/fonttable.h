@@ -42,4 +42,12 @@ const std::array<FarsiFontRow, kFarsiFontCount>& FarsiFontTable();
 // operators, so a vowel sign there would read as an operator).
 bool IsFaceMark(const FarsiFontRow& row, int code);
 
+// True when Persian font `number` draws the storage layout (the editor
+// faces), where an ASCII letter is a Latin letter.
+bool DrawsStorageLayout(int number);
+// The English edit face (0-5) that draws Latin runs inside Persian or
+// Arabic text of a face `height` high: the largest that fits, else the
+// smallest.
+int LatinFaceFitting(int height);
+
 }  // namespace foundation

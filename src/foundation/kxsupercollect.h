@@ -52,6 +52,7 @@ class KxSuperCollect : public KxSuperList {
   // The flags kept for an entry (with or without its leading blanks), one a
   // byte; empty when none are.
   std::vector<bool> LatinOf(std::string_view text) const;
+  std::vector<bool> LatinLettersOf(int32_t n) override { return LatinOf(GetItemText(n)); }
 
  protected:
   // The text as shown: aligned when a width is set.

@@ -118,3 +118,5 @@ bool KxSuperList::Find(std::string_view text, int32_t& position) {
   position = std::min(n, count_ - 1);
   return false;
 }
+
+std::vector<bool> KxSuperList::LatinLettersOf(int32_t) { return {}; }

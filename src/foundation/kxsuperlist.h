@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace foundation {
 
@@ -46,6 +47,10 @@ class KxSuperList {
   virtual int FilterStep(const foundation::TimeUp& timeUp);
   // The text shown for item n.
   virtual std::string_view GetItemText(int32_t n) = 0;
+  // Which bytes of GetItemText(n) are Latin letters where its glyphs
+  // cannot tell (screen glyphs give Latin letters the bytes of Arabic
+  // ones), one flag a byte; empty when the list knows of none.
+  virtual std::vector<bool> LatinLettersOf(int32_t n);
   // Prefix comparison of the folded texts over `count` characters, single
   // blanks skipped on either side; a text that ends first compares equal.
   virtual int CompareN(std::string_view a, std::string_view b, size_t count);

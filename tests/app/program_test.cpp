@@ -194,6 +194,23 @@ void FocusProgram(const VirtualDisplay& display, const std::filesystem::path& di
   ASSERT_EQ(focused, 0) << ReadAll((dir / "xdotool.txt").string());
 }
 
+// What another program reads from the desktop's clipboard, read again for
+// a while until it is `expected` (the copy may not have landed yet).
+std::string DesktopClipboard(const VirtualDisplay& display, const std::filesystem::path& dir,
+                             const std::string& expected) {
+  const auto copied = dir / "clipboard.txt";
+  std::string text;
+  for (int i = 0; i < 50 && text != expected; ++i) {
+    const pid_t reader =
+        Start({"xclip", "-o", "-selection", "clipboard"}, {"DISPLAY=" + display.Name()}, copied.string());
+    if (reader < 0) return {};
+    if (WaitFor(reader, 10) < 0) ::kill(reader, SIGKILL), WaitFor(reader, 5);
+    text = ReadAll(copied.string());
+    if (text != expected) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return text;
+}
+
 TEST(Program, ACopyPutsTheBooksOwnTextOnTheDesktopsClipboard) {
   if (!HaveXvfb() || !OnPath("xclip"))
     GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
@@ -223,17 +240,7 @@ TEST(Program, ACopyPutsTheBooksOwnTextOnTheDesktopsClipboard) {
   // as the book has them (Persian yeh), the cut word without a kashida and
   // no line end the selection does not hold.
   const std::string expected = "این رساله را ابوالحسن دهستانی برای پسر خود نوشت، آنگ";
-  const auto copied = dir / "clipboard.txt";
-  std::string text;
-  for (int i = 0; i < 50 && text != expected; ++i) {
-    const pid_t reader =
-        Start({"xclip", "-o", "-selection", "clipboard"}, {"DISPLAY=" + display.Name()}, copied.string());
-    ASSERT_GT(reader, 0);
-    if (WaitFor(reader, 10) < 0) ::kill(reader, SIGKILL), WaitFor(reader, 5);
-    text = ReadAll(copied.string());
-    if (text != expected) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  EXPECT_EQ(text, expected);
+  EXPECT_EQ(DesktopClipboard(display, dir, expected), expected);
   EXPECT_EQ(XDoTool(display, {"search", "--name", "^Tavelon$", "windowclose"}, dir), 0);
   int status = WaitFor(program, 20);
   if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
@@ -277,6 +284,44 @@ TEST(Program, LatinTextPastedFromTheDesktopsClipboardReadsAsItWasCopied) {
   const std::size_t text = profile.find("Text=str:", section);
   ASSERT_NE(text, std::string::npos) << profile;
   EXPECT_EQ(profile.substr(text, profile.find('\n', text) - text), "Text=str:notes A%1FK%9F");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Program, TheNotepadCopiesAndPastesLatinTextInTheOrderItIsRead) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("notepad");
+  const auto user = UserOf(dir);
+  const pid_t program =
+      Start({TAVELON_BINARY, "--lang", "fa"}, With(user, "DISPLAY=" + display.Name()), (dir / "out.txt").string());
+  ASSERT_GT(program, 0);
+  ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
+  const auto research = dir / "data/Zendar/ReSearch/Tavelon";
+  for (int i = 0; i < 400 && !std::filesystem::exists(research); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  FocusProgram(display, dir);
+  // A Latin word typed into the notepad (Ctrl+L: Latin typing) copies as
+  // it was typed.
+  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "n", "o", "t", "e", "s", "ctrl+a", "ctrl+c"}, dir), 0);
+  EXPECT_EQ(DesktopClipboard(display, dir, "notes"), "notes");
+  // Another program's copy of Persian and Latin text, pasted over it,
+  // copies back as it came.
+  const std::string mixed = "کتاب notes (draft 2) تازه";
+  std::ofstream(dir / "copied.txt") << mixed;
+  const pid_t offer = Start({"xclip", "-quiet", "-selection", "clipboard", "-i", (dir / "copied.txt").string()},
+                            {"DISPLAY=" + display.Name()}, (dir / "xclip.txt").string());
+  ASSERT_GT(offer, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(XDoTool(display, {"key", "ctrl+a", "ctrl+v", "ctrl+a", "ctrl+c"}, dir), 0);
+  EXPECT_EQ(DesktopClipboard(display, dir, mixed), mixed);
+  // The program's copy ended the other's offer.
+  if (WaitFor(offer, 5) < 0) ::kill(offer, SIGTERM), WaitFor(offer, 5);
+  EXPECT_EQ(XDoTool(display, {"search", "--name", "^Tavelon$", "windowclose"}, dir), 0);
+  int status = WaitFor(program, 20);
+  if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
+  EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
   std::filesystem::remove_all(dir);
 }
 

@@ -7,6 +7,12 @@
 #include <algorithm>
 
 #include "controls/kxlistbox.h"
+#include "foundation/fonttable.h"
+#include "foundation/glyphtext.h"
+#include "foundation/kxmemcollect.h"
+#include "foundation/latinorder.h"
+#include "platform/bitmap.h"
+#include "toolkit/textout.h"
 #include "controlsfixture.h"
 #include "platform/focus.h"
 #include "platform/input.h"
@@ -400,3 +406,55 @@ TEST_F(FormattedListTest, HostileRowsDrawWhatTheyCan) {
 }
 
 }  // namespace
+
+// A Persian or Arabic face has no Latin letters (in the screen layout their
+// bytes are Arabic letters), so a list draws a Latin run in the English
+// face: a history's entries with the Latin letters their collection keeps
+// beside them, and an editor face's storage glyphs, whose ASCII letters are
+// Latin. The row holds its text from the right, the run reversed.
+TEST_F(ListBoxTest, LatinWordsOfPersianRowsAreDrawnInTheEnglishFace) {
+  const std::string row = glyph::Utf8ToGlyphs("کتاب notes").glyphs;
+  ASSERT_NE(row.find("seton"), std::string::npos);
+  struct Case {
+    int font;
+    bool marked;  // the collection keeps the row's Latin letters
+  };
+  for (const Case c : {Case{kPersianFont, true}, Case{71, false}}) {
+    SCOPED_TRACE(c.font);
+    KxMemCollect rows(10, 0, nullptr);
+    rows.AddRecent(row, foundation::CollectFull::EvictLast);
+    if (c.marked) rows.KeepLatin(row, glyph::StorageLatinLetters(row));
+    list = std::make_unique<KxListBox>(&rows, c.font, nullptr, false, foundation::Language::Persian, 0, kEnglishFont);
+    ASSERT_TRUE(list->Create(0, {20, 20, 320, 220}, &host, 300));
+    PumpUntilIdle();
+    // The English face's "notes" somewhere in the row, pixel for pixel.
+    KxFontRecord english;
+    ASSERT_TRUE(fonts.GetFont(foundation::LatinFaceFitting(list->ColumnFont(0).height), english,
+                              foundation::FontLock::No, foundation::Language::English));
+    const int w = toolkit::TextWidth("notes", english, foundation::Language::English), h = english.height;
+    auto scratch = Bitmap::Create(w, h);
+    DC dc;
+    dc.SelectBitmap(scratch);
+    dc.FillSolidRect({0, 0, w, h}, RGB(255, 255, 255));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 0));
+    toolkit::TextOut(&dc, 0, 0, "notes", english, foundation::Language::English);
+    const Shot shot;
+    const RECT r = list->GetWindowRect();
+    const COLORREF paper = shot.At(r.left + 1, r.top + 1);
+    int best = w * h;
+    for (int y = r.top - h; y < r.top + list->RowHeight(); ++y)
+      for (int x = r.left; x + w <= r.right; ++x) {
+        int differing = 0;
+        for (int py = 0; py < h; ++py)
+          for (int px = 0; px < w; ++px) {
+            const bool ink = ToColorRef(scratch->At(px, py)) != RGB(255, 255, 255);
+            const bool inRow = y + py >= r.top && y + py < r.top + list->RowHeight();
+            differing += ink != (inRow && shot.At(x + px, y + py) != paper);
+          }
+        best = std::min(best, differing);
+      }
+    EXPECT_EQ(best, 0) << w << "x" << h;
+    list.reset();
+  }
+}

@@ -11,6 +11,9 @@
 #include "data/kxdiclist.h"
 #include "data/kxdicparag.h"
 #include "data/dictionarywriter.h"
+#include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
+#include "foundation/glyphtext.h"
 #include "latinwordindex.h"
 
 namespace fs = std::filesystem;
@@ -122,4 +125,33 @@ TEST(KxDictionary, SourcesHoldHundredsOfHeadwordsWithMeanings) {
     headwords += entries.size();
   }
   EXPECT_GE(headwords, 200u);
+}
+
+// A headword with a Latin word: the list line marks its Latin letters (in
+// the screen glyphs their bytes are Arabic letters'), so that the list
+// draws them in the English face; the Persian letters are converted to
+// screen glyphs as before. The line reads from the right, the Latin word
+// reversed, as it is drawn.
+TEST(KxDictionary, TheHeadwordListMarksTheLatinLettersOfAHeadword) {
+  DictionaryFiles f;
+  const std::string mixed = glyph::Utf8ToGlyphs("کتاب notes").glyphs, persian = glyph::Utf8ToGlyphs("کتاب").glyphs;
+  std::vector<data::DicEntry> entries = {{mixed, {"x"}}, {persian, {"y"}}};
+  std::string error;
+  ASSERT_TRUE(data::WriteDictionary(entries, TestCollation(), f.heads, f.meanings, &error)) << error;
+  KxDicList list(f.heads, TestCollation());
+  ASSERT_EQ(list.GetCount(), 2);
+  KxSuperList& heads = list;
+  for (int32_t row = 0; row < 2; ++row) {
+    const std::string line(heads.GetItemText(row));
+    const std::vector<bool> letters = heads.LatinLettersOf(row);
+    if (list.GetKey(row) == persian) {
+      EXPECT_TRUE(letters.empty());
+      EXPECT_EQ(line, KxConverter::Program().Convert(persian, foundation::kCodeDisplay));
+      continue;
+    }
+    const std::size_t at = line.find("seton");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(letters.size(), line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) EXPECT_EQ(letters[i], i >= at && i < at + 5) << i;
+  }
 }

@@ -102,3 +102,46 @@ TEST_F(EditorTest, AGrowthTheMemoryRefusesLeavesTheTextAsItWas) {
   Type("b");  // with the memory back
   EXPECT_EQ(Text().size(), text.size() + 1);
 }
+
+// A right-to-left note keeps a Latin run reversed (it reads left to right
+// from the right edge); the desktop's clipboard holds it as it was typed.
+// The notepad turns the runs on the way in and out, by the edits' rule:
+// from the run's first to its last letter or digit, with the signs
+// between; held as the library stores text, as glyphs from the right.
+TEST_F(EditorTest, LatinTextPastedIntoANoteReadsAsItWasCopiedAndCopiesBackSo) {
+  const auto s = [](const char* utf8) { return conv::Storage(utf8); };
+  struct Case {
+    std::string copied;  // the desktop's clipboard, in reading order
+    std::string held;    // the note's bytes
+  };
+  const Case cases[] = {
+      {"کتاب notes", s("کتاب ") + "seton"},
+      {"notes", "seton"},
+      {"نسخه Tavelon v2.5 جدید", s("نسخه ") + "5.2v nolevaT" + s(" جدید")},
+      {"کتاب notes.", s("کتاب ") + "seton" + s(".")},
+      {"دفتر f(x) تازه", s("دفتر ") + ")x(f" + s(" تازه")},  // drawn from the right: f(x)
+      // As the library stores the text.
+      {"کتاب notes (draft 2) تازه", s("کتاب notes (draft 2) تازه")},
+  };
+  Show({});
+  KxEditor& e = *Editor();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copied);
+    ASSERT_TRUE(Clipboard().SetText(c.copied));
+    Put("");
+    EXPECT_EQ(e.Paste(), 1);
+    EXPECT_EQ(Text(), c.held);
+    e.SelectAll();
+    ASSERT_EQ(e.Copy(), 1);
+    EXPECT_EQ(Clipboard().GetText(), std::optional<std::string>(c.copied));
+  }
+  // A left-to-right note holds its text as it reads.
+  Show({.leftToRight = true});
+  ASSERT_TRUE(Clipboard().SetText("notes 2"));
+  Put("");
+  EXPECT_EQ(Editor()->Paste(), 1);
+  EXPECT_EQ(Text(), "notes 2");
+  Editor()->SelectAll();
+  ASSERT_EQ(Editor()->Copy(), 1);
+  EXPECT_EQ(Clipboard().GetText(), std::optional<std::string>("notes 2"));
+}

@@ -259,3 +259,68 @@ TEST_F(EditTreeTest, WithoutClosingOnAPressOnlyTheReleaseOutsideClosesThePopup) 
   PumpUntilIdle();
   EXPECT_FALSE(box->IsPopupShown());
 }
+
+namespace {
+
+// A Persian tree in the storage glyphs, whose ASCII letters are Latin: NOTES,
+// کتاب and «کتاب NOTES» at the root (from the left, as trees hold names).
+class StorageTree : public KxTreeData {
+ public:
+  StorageTree() : texts_{"NOTES", Reversed(Glyphs("کتاب", 0)), Reversed(Glyphs("کتاب NOTES", 0))} {}
+  std::int32_t GetItemCount() override { return 3; }
+  std::int32_t GetRootCount() override { return 3; }
+  std::int32_t GetNext(std::int32_t n) override { return n < 3 ? n + 1 : 0; }
+  std::int32_t GetChild(std::int32_t) override { return 0; }
+  std::int32_t GetPrev(std::int32_t n) override { return n > 1 ? n - 1 : 1; }
+  const std::uint8_t* GetItemData(std::int32_t) override { return nullptr; }
+  std::string_view GetItemText(std::int32_t n, int) override {
+    return n >= 1 && n <= 3 ? std::string_view(texts_[static_cast<std::size_t>(n - 1)]) : std::string_view();
+  }
+  std::int32_t SetRootFilter(const KxBitSet&) override { return 3; }
+
+ private:
+  std::vector<std::string> texts_;
+};
+
+}  // namespace
+
+// The typed text keeps a Latin run reversed (it reads left to right from
+// the right); a Latin name's first letters typed still begin it.
+TEST_F(EditTreeTest, ATypedPartOfALatinNameMakesItACandidate) {
+  StorageTree names;
+  auto persianTree = std::make_unique<KxTabTree>(bank.get(), "Names", 400, 100, 582, 400, &names, nullptr, hbar.get(),
+                                                 vbar.get(), kPersianFont, foundation::Language::Persian, 5);
+  auto persianItem =
+      std::make_unique<edit::EditTreeItem>(bank.get(), "Named", 20, 60, 320, 90, persianTree.get(), kPersianFont,
+                                           foundation::Language::Persian, foundation::Language::Persian, 1, 1, 0, 6);
+  item->Destroy();
+  tree->Destroy();
+  persianTree->Create(&host);
+  persianItem->Create(&host);
+  auto* named = dynamic_cast<KxEditTree*>(persianItem->GetWindow());
+  ASSERT_NE(named, nullptr);
+  named->SetFocus();
+  PumpUntilIdle();
+  struct Case {
+    std::string keys;
+    std::vector<std::string> candidates;  // from the right, as the popup lists them
+  };
+  const std::vector<Case> cases = {
+      {"{Caps}no{Caps}", {"SETON"}},
+      {"{Caps}notes{Caps}", {"SETON"}},
+      {KeysOf("کتاب "), {Glyphs("کتاب ", 0) + "SETON"}},
+      {KeysOf("کتاب ") + "{Caps}n{Caps}", {Glyphs("کتاب ", 0) + "SETON"}},
+      {"{Caps}x{Caps}", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    named->Engine()->SetText("", false);
+    Type(c.keys);
+    std::vector<std::string> listed;
+    KxSuperCollect* found = persianItem->Candidates();
+    for (int i = 0; i < found->GetCount(); ++i) listed.emplace_back(found->GetKey(i, 100));
+    EXPECT_EQ(listed, c.candidates);
+  }
+  persianItem->Destroy();
+  persianTree->Destroy();
+}

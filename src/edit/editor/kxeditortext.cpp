@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "convert/clipboardtext.h"
 #include "edit/editor/joinedforms.h"
 #include "edit/editor/kxeditor.h"
 #include "edit/editor/notestext.h"
 #include "foundation/kxsystem.h"
+#include "foundation/latinorder.h"
 
 void KxEditor::EditEnding(const edit::CaretRecord& before) {
   LocateCaret();
@@ -43,8 +45,13 @@ int KxEditor::Clear() {
 
 int KxEditor::Copy() {
   if (!HasSelection() || !HasBuffer()) return 0;
-  const std::string_view selected =
-      Text().substr(static_cast<std::size_t>(st_.selStart), static_cast<std::size_t>(st_.selEnd - st_.selStart));
+  std::string selected(
+      Text().substr(static_cast<std::size_t>(st_.selStart), static_cast<std::size_t>(st_.selEnd - st_.selStart)));
+  if (!st_.leftToRight) {
+    // The clipboard holds Latin runs as they were typed.
+    std::vector<bool> letters = glyph::StorageLatinLetters(selected);
+    glyph::TurnLatinRuns(selected, letters, true);
+  }
   // As Persian text, the language a paste reads it back in; the desktop's
   // clipboard takes UTF-8, so the Persian yeh stays itself.
   return KxSetClipboardUtf8(this, conv::StorageToClipboardUtf8(selected, foundation::Language::Persian)) ? 1 : 0;
@@ -93,12 +100,17 @@ bool KxEditor::InsertAtCaret(std::string bytes) {
 
 int KxEditor::PasteText() {
   char* raw = nullptr;
+  std::vector<bool> latin;
   // The whole clipboard text is taken; only the scope may cut it.
-  if (!KxGetClipboardText(this, &raw, -1, foundation::Language::Persian, false) || !raw) return 0;
+  if (!KxGetClipboardText(this, &raw, -1, foundation::Language::Persian, false, &latin) || !raw) return 0;
   const std::unique_ptr<char[]> owned(raw);
   if (!EnsureBuffer()) return 0;
+  std::string text(raw);
+  // The clipboard holds Latin runs as they were typed; a right-to-left
+  // note keeps them reversed, to read left to right from the right edge.
+  if (!st_.leftToRight) glyph::TurnLatinRuns(text, latin, true);
   DeleteSel();
-  return InsertAtCaret(std::string(raw)) ? 1 : 0;
+  return InsertAtCaret(std::move(text)) ? 1 : 0;
 }
 
 int KxEditor::Paste() {

@@ -1,10 +1,11 @@
 #pragma once
-// The Latin runs of an edit's glyph text, and their two orders. The
-// Persian and Arabic edits keep a Latin run of right-to-left text reversed
-// in reading order, so that it reads left to right on the screen; the
-// clipboard keeps it as it was written. The glyph bytes of a Latin letter
-// are an Arabic letter's in the screen layout, so which bytes are Latin
-// letters is given beside the text.
+// The Latin runs of glyph text, their two orders, and how they are drawn.
+// The Persian and Arabic edits and the notepad keep a Latin run of
+// right-to-left text reversed in reading order, so that it reads left to
+// right on the screen; the clipboard keeps it as it was written. The glyph
+// bytes of a Latin letter are an Arabic letter's in the screen layout, so
+// which bytes are Latin letters is given beside the text; in the storage
+// layout an ASCII letter is one.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace edit {
+namespace glyph {
 
 // What the run rule (glyph::LatinRuns) reads for a byte of storage or
 // screen glyphs: a Latin letter when `letter`, else the ASCII sign or digit
@@ -30,4 +31,13 @@ std::vector<std::pair<std::size_t, std::size_t>> LatinRunsOf(std::string_view te
 // turns the runs back. `letters` is sized to the text.
 void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage);
 
-}  // namespace edit
+// The Latin letters of storage glyphs: their ASCII letters.
+std::vector<bool> StorageLatinLetters(std::string_view text);
+
+// Which bytes of glyph text are drawn in the English face: those of its
+// Latin runs that stand for an ASCII character, written into `shown` as
+// that character (the Arabic decimal and thousands signs keep the text's
+// face); `shown` is the text otherwise. Empty flags when no byte is.
+std::vector<bool> DrawnLatin(std::string_view text, const std::vector<bool>& letters, bool storage, std::string& shown);
+
+}  // namespace glyph

@@ -1,11 +1,11 @@
-#include "edit/latinorder.h"
+#include "foundation/latinorder.h"
 
 #include <algorithm>
 
 #include "foundation/glyphtable.h"
 #include "foundation/latinruns.h"
 
-namespace edit {
+namespace glyph {
 
 namespace {
 
@@ -76,4 +76,27 @@ void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage) 
   }
 }
 
-}  // namespace edit
+std::vector<bool> StorageLatinLetters(std::string_view text) {
+  std::vector<bool> letters(text.size(), false);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    letters[i] = StorageKind(static_cast<std::uint8_t>(text[i])) == GlyphKind::Latin;
+  return letters;
+}
+
+std::vector<bool> DrawnLatin(std::string_view text, const std::vector<bool>& letters, bool storage,
+                             std::string& shown) {
+  shown = std::string(text);
+  std::vector<bool> drawn;
+  for (const auto& [begin, end] : LatinRunsOf(text, letters, storage))
+    for (std::size_t i = begin; i < end; ++i) {
+      const char32_t c =
+          LatinRuleCharacter(static_cast<std::uint8_t>(text[i]), i < letters.size() && letters[i], storage);
+      if (c >= 0x7F) continue;
+      drawn.resize(text.size(), false);
+      drawn[i] = true;
+      shown[i] = static_cast<char>(c);
+    }
+  return drawn;
+}
+
+}  // namespace glyph
