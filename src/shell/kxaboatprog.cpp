@@ -199,8 +199,6 @@ void KxAboatProg::CreatePane(int pane) {
     KxImage* const images[5] = {skin_->Piece("drop.normal"), skin_->Piece("drop.pressed"), skin_->Piece("drop.track"),
                                 skin_->Piece("thumb"), skin_->Piece("drop.list")};
     util->SetupEdit(search, images, {13, 2, 193, 111}, {2, 2, 12, 111}, 0);
-    // The history opens under the edit, wherever the window stands.
-    if (KxImage* list = images[4]) search->SetHistRect(0, 0, list->GetWidth(), list->GetHeight(), true);
   }
   page->AddItem(search);
 

@@ -283,7 +283,9 @@ void KxTavelUtil::SetupEdit(KxTabEdit* edit, KxImage* const images[5], const REC
   if (!edit || !images) return;
   edit->SetHistSkin(0, images[0], images[1], images[2], images[3], images[4], 0);
   const int width = images[4] ? images[4]->GetWidth() : 0, height = images[4] ? images[4]->GetHeight() : 0;
-  edit->SetHistRect(0, position, width, position + height, false);
+  // Under the edit, `position` below its bottom edge, wherever the window
+  // stands on the screen.
+  edit->SetHistRect(0, position, width, position + height, /*absolute=*/false);
   edit->SetHistListRect(list.left, list.top, list.right, list.bottom);
   edit->SetHistScrollRect(scroll.left, scroll.top, scroll.right, scroll.bottom);
 }

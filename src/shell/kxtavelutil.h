@@ -99,6 +99,10 @@ class KxTavelUtil {
   // the item's text.
   void ShowNumber(KxSuperList* list, KxTabStatic* item, KxParagraph* source);
   static std::string NumberText(int count);
+  // Skins the edit's history drop-down with five images (button, pressed
+  // button, list track, thumb, list background): it takes the background's
+  // size and opens under the edit, `position` pixels below its bottom
+  // edge; `list` and `scroll` lie inside it.
   void SetupEdit(KxTabEdit* edit, KxImage* const images[5], const platform::RECT& list, const platform::RECT& scroll,
                  int position);
   void SetScrollColors(KxTabView* view, bool paragraphMode, bool alternative);

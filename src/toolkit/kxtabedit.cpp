@@ -214,9 +214,9 @@ void KxTabEdit::SetColors(KxColor background, KxColor text, KxColor highlight, K
   colors_.Set(background, text, highlight, frameFirst, frameSecond);
 }
 
-void KxTabEdit::SetHistRect(int left, int top, int right, int bottom, bool relative) {
+void KxTabEdit::SetHistRect(int left, int top, int right, int bottom, bool absolute) {
   dropDownRect_ = {left, top, right, bottom};
-  dropDownRelative_ = relative;
+  dropDownAbsolute_ = absolute;
 }
 
 void KxTabEdit::SetHistListRect(int left, int top, int right, int bottom) {

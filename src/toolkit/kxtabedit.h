@@ -62,8 +62,9 @@ class KxTabEdit : public KxTabItem {
   // Stored for the next showing.
   void SetColors(KxColor background, KxColor text, KxColor highlight, KxColor frameFirst, KxColor frameSecond);
   // The drop-down's rectangle: relative to the edit's bottom-left corner,
-  // or on the screen.
-  void SetHistRect(int left, int top, int right, int bottom, bool relative);
+  // or, when `absolute`, on the screen. The flag means what the edit
+  // window's own does, so a rectangle passes through unchanged.
+  void SetHistRect(int left, int top, int right, int bottom, bool absolute);
   void SetHistListRect(int left, int top, int right, int bottom);
   void SetHistScrollRect(int left, int top, int right, int bottom);
   // The list height becomes the drop-down frame's height, the button width
@@ -81,7 +82,7 @@ class KxTabEdit : public KxTabItem {
 
   // What the window takes on attach, in the item's order, under the
   // window's names.
-  bool DropDownAbsolute() const { return !dropDownRelative_; }
+  bool DropDownAbsolute() const { return dropDownAbsolute_; }
   // Non-zero: the whole text is selected whenever the edit gets the focus.
   int FocusMode() const { return focusMode_; }
   bool HasButton() const { return hasButton_; }
@@ -132,7 +133,7 @@ class KxTabEdit : public KxTabItem {
   void MakeOwnList();
   void DropList();
 
-  bool dropDownRelative_ = false;
+  bool dropDownAbsolute_ = false;
   int focusMode_ = 0;
   bool hasButton_;
   bool hideSelection_ = true;
