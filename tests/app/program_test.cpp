@@ -194,6 +194,27 @@ void FocusProgram(const VirtualDisplay& display, const std::filesystem::path& di
   ASSERT_EQ(focused, 0) << ReadAll((dir / "xdotool.txt").string());
 }
 
+// The desktop program in Persian on the display, as the user of `dir`: its
+// window up, its research folder made, and the keyboard its.
+void StartOnDisplay(const VirtualDisplay& display, const std::filesystem::path& dir, pid_t& program) {
+  program = Start({TAVELON_BINARY, "--lang", "fa"}, With(UserOf(dir), "DISPLAY=" + display.Name()),
+                  (dir / "out.txt").string());
+  ASSERT_GT(program, 0);
+  ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
+  const auto research = dir / "data/Zendar/ReSearch/Tavelon";
+  for (int i = 0; i < 400 && !std::filesystem::exists(research); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  FocusProgram(display, dir);
+}
+
+// Closes the program's window: it ends, and well.
+void CloseProgram(const VirtualDisplay& display, const std::filesystem::path& dir, pid_t program) {
+  EXPECT_EQ(XDoTool(display, {"search", "--name", "^Tavelon$", "windowclose"}, dir), 0);
+  int status = WaitFor(program, 20);
+  if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
+  EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
+}
+
 // What another program reads from the desktop's clipboard, read again for
 // a while until it is `expected` (the copy may not have landed yet).
 std::string DesktopClipboard(const VirtualDisplay& display, const std::filesystem::path& dir,
@@ -217,15 +238,8 @@ TEST(Program, ACopyPutsTheBooksOwnTextOnTheDesktopsClipboard) {
   VirtualDisplay display;
   if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
   const auto dir = Scratch("copy");
-  const auto user = UserOf(dir);
-  const pid_t program =
-      Start({TAVELON_BINARY, "--lang", "fa"}, With(user, "DISPLAY=" + display.Name()), (dir / "out.txt").string());
-  ASSERT_GT(program, 0);
-  ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
-  const auto research = dir / "data/Zendar/ReSearch/Tavelon";
-  for (int i = 0; i < 400 && !std::filesystem::exists(research); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  FocusProgram(display, dir);
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
   // L opens book 0, a Persian book; a click on the right end of its first
   // line of text gives the text the keyboard, Home puts the caret before
   // the line's first letter, and 52 steps forward select up to the middle
@@ -241,10 +255,7 @@ TEST(Program, ACopyPutsTheBooksOwnTextOnTheDesktopsClipboard) {
   // no line end the selection does not hold.
   const std::string expected = "این رساله را ابوالحسن دهستانی برای پسر خود نوشت، آنگ";
   EXPECT_EQ(DesktopClipboard(display, dir, expected), expected);
-  EXPECT_EQ(XDoTool(display, {"search", "--name", "^Tavelon$", "windowclose"}, dir), 0);
-  int status = WaitFor(program, 20);
-  if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
-  EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
+  CloseProgram(display, dir, program);
   std::filesystem::remove_all(dir);
 }
 
@@ -254,26 +265,16 @@ TEST(Program, LatinTextPastedFromTheDesktopsClipboardReadsAsItWasCopied) {
   VirtualDisplay display;
   if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
   const auto dir = Scratch("paste");
-  const auto user = UserOf(dir);
   // Another program's copy: xclip keeps offering it until it is ended.
   std::ofstream(dir / "copied.txt") << "كتاب notes";
   const pid_t offer = Start({"xclip", "-quiet", "-selection", "clipboard", "-i", (dir / "copied.txt").string()},
                             {"DISPLAY=" + display.Name()}, (dir / "xclip.txt").string());
   ASSERT_GT(offer, 0);
-  const pid_t program =
-      Start({TAVELON_BINARY, "--lang", "fa"}, With(user, "DISPLAY=" + display.Name()), (dir / "out.txt").string());
-  ASSERT_GT(program, 0);
-  ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
-  const auto research = dir / "data/Zendar/ReSearch/Tavelon";
-  for (int i = 0; i < 400 && !std::filesystem::exists(research); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  FocusProgram(display, dir);
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
   // The search page's query edit (Arabic screen glyphs) takes the paste.
   ASSERT_EQ(XDoTool(display, {"key", "l", "alt+2", "shift+Insert"}, dir), 0);
-  EXPECT_EQ(XDoTool(display, {"search", "--name", "^Tavelon$", "windowclose"}, dir), 0);
-  int status = WaitFor(program, 20);
-  if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
-  EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
+  CloseProgram(display, dir, program);
   ::kill(offer, SIGTERM);
   WaitFor(offer, 5);
   // The edit keeps its text in the order on the screen: the Latin word at
@@ -293,15 +294,8 @@ TEST(Program, TheNotepadCopiesAndPastesLatinTextInTheOrderItIsRead) {
   VirtualDisplay display;
   if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
   const auto dir = Scratch("notepad");
-  const auto user = UserOf(dir);
-  const pid_t program =
-      Start({TAVELON_BINARY, "--lang", "fa"}, With(user, "DISPLAY=" + display.Name()), (dir / "out.txt").string());
-  ASSERT_GT(program, 0);
-  ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
-  const auto research = dir / "data/Zendar/ReSearch/Tavelon";
-  for (int i = 0; i < 400 && !std::filesystem::exists(research); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  FocusProgram(display, dir);
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
   // A Latin word typed into the notepad (Ctrl+L: Latin typing) copies as
   // it was typed.
   ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "n", "o", "t", "e", "s", "ctrl+a", "ctrl+c"}, dir), 0);
@@ -318,10 +312,7 @@ TEST(Program, TheNotepadCopiesAndPastesLatinTextInTheOrderItIsRead) {
   EXPECT_EQ(DesktopClipboard(display, dir, mixed), mixed);
   // The program's copy ended the other's offer.
   if (WaitFor(offer, 5) < 0) ::kill(offer, SIGTERM), WaitFor(offer, 5);
-  EXPECT_EQ(XDoTool(display, {"search", "--name", "^Tavelon$", "windowclose"}, dir), 0);
-  int status = WaitFor(program, 20);
-  if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
-  EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
+  CloseProgram(display, dir, program);
   std::filesystem::remove_all(dir);
 }
 

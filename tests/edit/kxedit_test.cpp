@@ -382,20 +382,20 @@ TEST_F(EditBoxTest, AnItemKeepsTheLatinLettersOfItsTextAndOfItsHistoryWhileHidde
   // Another item borrows the pool's window meanwhile.
   KxTabEdit other(bank.get(), "Other", 20, 60, 320, 90, kArabicFont, 40, 1, foundation::Language::Arabic, 1, 6,
                   foundation::Language::Persian);
-  other.Create(&host);
-  other.Destroy();
-  item.Create(&host);
-  edit = dynamic_cast<KxEdit*>(item.GetWindow());
+  auto shownAgain = [&] {
+    other.Create(&host);
+    other.Destroy();
+    item.Create(&host);
+    return dynamic_cast<KxEdit*>(item.GetWindow());
+  };
+  edit = shownAgain();
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(DrawnLatin(*edit->Inner()), "NOTES");
   // An entry chosen while hidden.
   item.Destroy();
   item.SetText("");
   item.SelectHistoryItem(0);
-  other.Create(&host);
-  other.Destroy();
-  item.Create(&host);
-  edit = dynamic_cast<KxEdit*>(item.GetWindow());
+  edit = shownAgain();
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(DrawnLatin(*edit->Inner()), "NOTES");
   item.Destroy();
