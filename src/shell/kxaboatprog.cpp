@@ -17,6 +17,7 @@
 #include "shell/kxaboutzendar.h"
 #include "shell/kxcursettings.h"
 #include "shell/kxtavelutil.h"
+#include "shell/footbuttons.h"
 #include "shell/kxtvllang.h"
 #include "shell/program.h"
 #include "skins/skin.h"
@@ -59,11 +60,7 @@ std::optional<int> ByteAt(const std::string& path, std::int64_t offset) {
   return byte;
 }
 
-struct FootButton {
-  const char* place;
-  int face, command, itemId, tip;
-};
-constexpr FootButton kFoot[] = {
+constexpr shell::FootButton kFoot[] = {
     {"about", 25, KxAboatProg::kAboutTavel, 1114, 197}, {"goto", 22, KxAboatProg::kGoTo, 1121, 192},
     {"notes", 10, KxAboatProg::kToNotes, 1052, 95},     {"print", 7, KxAboatProg::kPrint, -1113, 89},
     {"help", 4, KxAboatProg::kHelp, 1028, 29},          {"return", 1, KxAboatProg::kReturn, 1055, 90},
@@ -165,14 +162,7 @@ void KxAboatProg::CreateControls() {
   page->AddItem(paneTab);
   CreatePane(kAuthors);
   CreatePane(kBooks);
-  const auto face = [this](int n) { return faces_->Piece("face." + std::to_string(n)); };
-  for (const FootButton& b : kFoot) {
-    const RECT r = skin_->Place(b.place);
-    auto* button = new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, face(b.face), face(b.face + 1),
-                                   face(b.face + 2), b.command, b.itemId, lang.Text(b.tip), false, language);
-    button->AddListener(this, 3);
-    page->AddItem(button);
-  }
+  shell::AddFootButtons(bank_, page, skin_.get(), faces_.get(), kFoot, language, this);
 }
 
 void KxAboatProg::CreatePane(int pane) {

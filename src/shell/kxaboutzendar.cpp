@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "shell/kxcursettings.h"
 #include "shell/kxtavelutil.h"
+#include "shell/footbuttons.h"
 #include "shell/kxtvllang.h"
 #include "shell/makerlinks.h"
 #include "shell/program.h"
@@ -44,11 +45,7 @@ int ModeIndex(int mode) { return mode == KxAboutZendar::kProgram ? 1 : 0; }
 
 // The foot buttons: their place, the first of their three shared faces,
 // command, help id and tooltip.
-struct FootButton {
-  const char* place;
-  int face, command, itemId, tip;
-};
-constexpr FootButton kFoot[] = {
+constexpr shell::FootButton kFoot[] = {
     {"notes", 10, KxAboutZendar::kToNotes, 1052, 95},
     {"print", 7, KxAboutZendar::kPrint, -1113, 89},
     {"help", 4, KxAboutZendar::kHelp, 1028, 29},
@@ -115,15 +112,7 @@ void KxAboutZendar::CreateControls() {
   view_->AddListener(this);
   view_->SetDynamicLineSpace(4);
   SetupView();
-  const auto face = [this](int n) { return faces_->Piece("face." + std::to_string(n)); };
-  for (const FootButton& b : kFoot) {
-    const RECT r = skin_->Place(b.place);
-    auto* button =
-        new KxTabButton(bank_, r.left, r.top, r.right, r.bottom, face(b.face), face(b.face + 1), face(b.face + 2),
-                        b.command, b.itemId, KxTvlLang::Program().Text(b.tip), false, language_);
-    button->AddListener(this, 3);
-    page->AddItem(button);
-  }
+  shell::AddFootButtons(bank_, page, skin_.get(), faces_.get(), kFoot, language_, this);
 }
 
 void KxAboutZendar::SetupView() {

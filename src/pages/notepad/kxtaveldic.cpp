@@ -31,6 +31,7 @@
 #include "toolkit/kxtoolkitmessages.h"
 #include "toolkit/toolkitservices.h"
 #include "view/kxtabview.h"
+#include "shell/footbuttons.h"
 
 using namespace platform;
 
@@ -166,22 +167,11 @@ void KxTavelDic::CreateControls() {
   tabPage_->AddItem(entryView_);
 
   // The bottom row wears the program's shared faces.
-  struct Bottom {
-    const char* place;
-    int face, command, itemId, tip;
-  };
-  const Bottom bottoms[] = {{"tonotes", 10, kToNotes, 1052, 95},
-                            {"print", 7, kPrint, -1168, 89},
-                            {"help", 4, kHelp, 1028, 29},
-                            {"return", 1, kReturn, 1055, 90}};
-  for (const Bottom& b : bottoms) {
-    const RECT r = Place(b.place);
-    auto face = [&](int n) { return shared_ ? shared_->Piece("face." + std::to_string(n)) : nullptr; };
-    auto* button = new KxTabButton(&bank_, r.left, r.top, r.right, r.bottom, face(b.face), face(b.face + 1),
-                                   face(b.face + 2), b.command, b.itemId, Tip(b.tip), false, UiLanguage());
-    button->AddListener(&host_, 3);
-    tabPage_->AddItem(button);
-  }
+  const shell::FootButton bottoms[] = {{"tonotes", 10, kToNotes, 1052, 95},
+                                       {"print", 7, kPrint, -1168, 89},
+                                       {"help", 4, kHelp, 1028, 29},
+                                       {"return", 1, kReturn, 1055, 90}};
+  shell::AddFootButtons(&bank_, tabPage_, skin_.get(), shared_.get(), bottoms, UiLanguage(), &host_);
 
   // Typing in either field moves the list; a move of the list rewrites
   // both, and the page shows the entry.

@@ -15,6 +15,7 @@
 #include "foundation/kxstaticcollect.h"
 #include "pages/reading/kxmatnsharh.h"
 #include "pages/reading/readingskin.h"
+#include "shell/footbuttons.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
@@ -158,11 +159,11 @@ void KxMatnSharh::CreateStateTab() {
   CreateBookTab();
   baseView_ = state_ == kBaseMax ? maxBaseView_ : SplitBaseView();
   if (!sharedFaces_) sharedFaces_ = pages::MakeSkin("shared_buttons");
-  const pages::FootButton foot[] = {{"tonotes", 10, kToNotes, 1119, 95},
+  const shell::FootButton foot[] = {{"tonotes", 10, kToNotes, 1119, 95},
                                     {"print", 7, kPrint, -1168, 89},
                                     {"help", 4, kHelp, 1028, 29},
                                     {"return", 1, kReturn, 1055, 90}};
-  pages::AddFootButtons(bank_, tabPage_, *skins_[0], *sharedFaces_, foot, &host_);
+  shell::AddFootButtons(bank_, tabPage_, skins_[0].get(), sharedFaces_.get(), foot, pages::InterfaceLanguage(), &host_);
 }
 
 KxTabPage* KxMatnSharh::CreateSplitPage() {

@@ -9,6 +9,7 @@
 #include "pages/reading/kxtavelview.h"
 #include "pages/reading/readingskin.h"
 #include "pages/reading/treecontents.h"
+#include "shell/footbuttons.h"
 #include "shell/kxbasedlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
@@ -239,12 +240,12 @@ void KxTavelView::CreateControls() {
   if (show_ != kTitle) FillVolumeList(show_);
   // The bottom buttons, with the faces every page shares.
   if (!sharedFaces_) sharedFaces_ = pages::MakeSkin("shared_buttons");
-  const pages::FootButton foot[] = {{"tonotes", 10, kToNotes, 1052, 95},
+  const shell::FootButton foot[] = {{"tonotes", 10, kToNotes, 1052, 95},
                                     {"print", 7, kPrint, -1168, 89},
                                     {"help", 4, kHelp, 1028, 29},
                                     {"return", 1, kReturn, 1055, 90}};
-  const std::vector<KxTabButton*> buttons =
-      pages::AddFootButtons(bank_, tabPage_, *skins_[0], *sharedFaces_, foot, &host_);
+  const std::vector<KxTabButton*> buttons = shell::AddFootButtons(bank_, tabPage_, skins_[0].get(), sharedFaces_.get(),
+                                                                  foot, pages::InterfaceLanguage(), &host_);
   notesButton_ = buttons[0];
   printButton_ = buttons[1];
   notesButton_->Show(false);

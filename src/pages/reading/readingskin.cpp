@@ -34,20 +34,4 @@ void AddSkinButtons(KxItemBank* bank, KxTabPage* page, const skins::Skin& skin, 
                             listener);
 }
 
-std::vector<KxTabButton*> AddFootButtons(KxItemBank* bank, KxTabPage* page, const skins::Skin& placeSkin,
-                                         const skins::Skin& faceSkin, std::span<const FootButton> buttons,
-                                         platform::Window* listener) {
-  std::vector<KxTabButton*> added;
-  auto face = [&faceSkin](int n) { return faceSkin.Piece("face." + std::to_string(n)); };
-  for (const FootButton& b : buttons) {
-    const platform::RECT r = placeSkin.Place(b.place);
-    auto* button = new KxTabButton(bank, r.left, r.top, r.right, r.bottom, face(b.face), face(b.face + 1),
-                                   face(b.face + 2), b.command, b.itemId, UiText(b.tip), false, InterfaceLanguage());
-    button->AddListener(listener, 3);
-    page->AddItem(button);
-    added.push_back(button);
-  }
-  return added;
-}
-
 }  // namespace pages

@@ -35,17 +35,4 @@ struct SkinButton {
 void AddSkinButtons(KxItemBank* bank, KxTabPage* page, const skins::Skin& skin, std::span<const SkinButton> buttons,
                     platform::Window* listener);
 
-// A button along a reading page's foot: its place in the page's skin, its
-// normal, hover and pressed faces the shared buttons' "face.N" to N + 2.
-struct FootButton {
-  const char* place;
-  int face, command, itemId, tip;
-};
-// Adds `buttons` to `page` (places from `placeSkin`, faces from
-// `faceSkin`); `listener` hears their presses and clicks. The buttons, in
-// the order given.
-std::vector<KxTabButton*> AddFootButtons(KxItemBank* bank, KxTabPage* page, const skins::Skin& placeSkin,
-                                         const skins::Skin& faceSkin, std::span<const FootButton> buttons,
-                                         platform::Window* listener);
-
 }  // namespace pages

@@ -28,6 +28,7 @@
 #include "view/kxpalette.h"
 #include "view/kxtabview.h"
 #include "view/kxvinfo.h"
+#include "shell/footbuttons.h"
 
 using namespace platform;
 
@@ -123,23 +124,12 @@ void KxTavelSearch::CreatePageButtons() {
                                  false, UiLanguage());
   rangeButton_->AddListener(&host_, 3);
   topPage_->AddItem(rangeButton_);
-  struct Bottom {
-    const char* place;
-    int face, command, itemId, tip;
-  };
-  const Bottom bottoms[] = {{"button.text", 22, kCmdOpenHit, 1120, 97},
-                            {"button.notes", 10, kCmdToNotes, 1119, 95},
-                            {"button.print", 7, kCmdPrint, -1118, 89},
-                            {"button.help", 4, kCmdHelp, 1028, 29},
-                            {"button.return", 1, kCmdReturn, 1055, 90}};
-  for (const Bottom& b : bottoms) {
-    const RECT r = Place(b.place);
-    auto face = [&](int n) { return shared_ ? shared_->Piece("face." + std::to_string(n)) : nullptr; };
-    auto* button = new KxTabButton(&bank_, r.left, r.top, r.right, r.bottom, face(b.face), face(b.face + 1),
-                                   face(b.face + 2), b.command, b.itemId, Tip(b.tip), false, UiLanguage());
-    button->AddListener(&host_, 3);
-    topPage_->AddItem(button);
-  }
+  const shell::FootButton bottoms[] = {{"button.text", 22, kCmdOpenHit, 1120, 97},
+                                       {"button.notes", 10, kCmdToNotes, 1119, 95},
+                                       {"button.print", 7, kCmdPrint, -1118, 89},
+                                       {"button.help", 4, kCmdHelp, 1028, 29},
+                                       {"button.return", 1, kCmdReturn, 1055, 90}};
+  shell::AddFootButtons(&bank_, topPage_, skin_.get(), shared_.get(), bottoms, UiLanguage(), &host_);
 }
 
 KxTabPage* KxTavelSearch::CreateLayoutPage(bool wide) {
