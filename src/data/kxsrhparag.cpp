@@ -1,9 +1,7 @@
 #include "data/kxsrhparag.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
-#include <cstring>
 
 #include "foundation/kxappinfo.h"
 #include "data/kxphrase.h"
@@ -198,31 +196,9 @@ bool KxSrhParag::SearchNext() {
 }
 
 void KxSrhParag::ReadSlice() {
-  constexpr size_t kSlice = 4096;
   slice_.clear();
   sliceAt_ = 0;
-  const uint32_t size = units_.GetSize();
-  const size_t bytes = (size_t(size) + 7) / 8;
-  const uint8_t* bits = units_.GetBits();
-  uint32_t i = uint32_t(std::max(nextUnit_, 0));
-  // Whole words only, so that no unit of a word is left behind: a slice
-  // may run up to 63 units over.
-  while (i < size && slice_.size() < kSlice) {
-    const uint32_t first = i & ~63u;
-    uint64_t word = 0;
-    if (std::endian::native == std::endian::little && first / 8 + 8 <= bytes)
-      std::memcpy(&word, bits + first / 8, 8);  // bit first + k of the set is bit k of the word
-    else
-      for (size_t k = 0; k < 8 && first / 8 + k < bytes; ++k) word |= uint64_t(bits[first / 8 + k]) << (8 * k);
-    word &= ~uint64_t{0} << (i - first);
-    for (; word != 0; word &= word - 1) {
-      const uint32_t unit = first + uint32_t(std::countr_zero(word));
-      if (unit >= size) break;
-      slice_.push_back(int32_t(unit));
-    }
-    i = first + 64;
-  }
-  nextUnit_ = int32_t(std::min(i, size));
+  nextUnit_ = int32_t(units_.AppendSet(uint32_t(std::max(nextUnit_, 0)), slice_, 4096));
 }
 
 int32_t KxSrhParag::GetHitUnit(int32_t i) const { return (i >= 0 && i < hitCount_) ? hits_[size_t(i)] : -1; }

@@ -282,23 +282,26 @@ int64_t KxWordsList::GetPostingCount(int32_t record) const {
   return count;
 }
 
-bool KxWordsList::HasPostings(int32_t record) const {
+bool KxWordsList::PostingsOf(int32_t record, uint64_t& offset, uint64_t& count) const {
   if (record < 0 || record >= recordCount_) return false;
   const uint8_t* r = words_.Data() + size_t(record) * kRecordSize;
-  uint64_t count = 0;
+  count = 0;
   for (int b = 0; b < kBooks; ++b) count += platform::GetU24(r + kCountsAt + 3 * b);
-  const uint64_t offset = platform::GetU32(r + kOffsetAt);
+  offset = platform::GetU32(r + kOffsetAt);
   // The record's offset and counts come from the file: the postings they
   // name must lie wholly inside the postings file.
   return offset % kPostingSize == 0 && offset + count * kPostingSize <= postings_.Size();
 }
 
+bool KxWordsList::HasPostings(int32_t record) const {
+  uint64_t offset = 0, count = 0;
+  return PostingsOf(record, offset, count);
+}
+
 std::unique_ptr<KxWordPostings> KxWordsList::RecordPostings(int32_t record, const KxBitSet* domain) const {
-  if (!HasPostings(record)) return nullptr;
-  const uint8_t* r = words_.Data() + size_t(record) * kRecordSize;
-  uint64_t count = 0;
-  for (int b = 0; b < kBooks; ++b) count += platform::GetU24(r + kCountsAt + 3 * b);
-  return std::make_unique<KxWordPostings>(postings_.Data() + platform::GetU32(r + kOffsetAt), int32_t(count), domain);
+  uint64_t offset = 0, count = 0;
+  if (!PostingsOf(record, offset, count)) return nullptr;
+  return std::make_unique<KxWordPostings>(postings_.Data() + offset, int32_t(count), domain);
 }
 
 int32_t KxWordsList::CollectUnits(int32_t record, int32_t from, uint8_t* bits, uint32_t size) const {

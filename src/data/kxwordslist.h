@@ -142,6 +142,9 @@ class KxWordsList : public KxSuperList {
 
  private:
   int32_t ToRecord(int32_t i) const;
+  // Where a record's postings lie and how many there are; false when the
+  // file's offset and counts put them outside the postings file.
+  bool PostingsOf(int32_t record, uint64_t& offset, uint64_t& count) const;
   const uint8_t* ReadRecord(int32_t record);
   // The unshifted word of a record, in buffer (17 bytes).
   std::string_view RecordWord(int32_t record, char* buffer) const;

@@ -98,30 +98,48 @@ void KxBitSet::AndNot(const KxBitSet& other) {
   Combine(other, [](uint8_t a, uint8_t b) { return a & ~b; });
 }
 
-int32_t KxBitSet::NextSet(uint32_t i) const {
-  // Whole 64-bit words where the storage holds them, the first one with
-  // the bits below i masked off, so that a search stepping from hit to hit
-  // never tests bits one by one; the bytes past the last whole word bit by
-  // bit.
-  auto wordAt = [this](uint32_t first) {
-    uint64_t word = 0;
-    if constexpr (std::endian::native == std::endian::little)
-      std::memcpy(&word, bits_.data() + first / 8, 8);  // bit first + k of the set is bit k of the word
-    else
-      for (int k = 7; k >= 0; --k) word = word << 8 | bits_[first / 8 + uint32_t(k)];
+namespace {
+
+// The 64 bits from bit `first` (a multiple of 64) of a set's bytes: bit
+// first + k of the set is bit k of the word; bytes past the end read clear.
+uint64_t WordAt(const std::vector<uint8_t>& bytes, uint32_t first) {
+  uint64_t word = 0;
+  const size_t at = first / 8;
+  if (std::endian::native == std::endian::little && at + 8 <= bytes.size()) {
+    std::memcpy(&word, bytes.data() + at, 8);
     return word;
-  };
+  }
+  for (size_t k = 0; k < 8 && at + k < bytes.size(); ++k) word |= uint64_t(bytes[at + k]) << (8 * k);
+  return word;
+}
+
+}  // namespace
+
+int32_t KxBitSet::NextSet(uint32_t i) const {
+  // Whole 64-bit words, the first one with the bits below i masked off, so
+  // that a search stepping from hit to hit never tests bits one by one.
   while (i < size_) {
     const uint32_t first = i & ~63u;
-    if (first / 8 + 8 > bits_.size()) break;
-    const uint64_t word = wordAt(first) & (~uint64_t{0} << (i - first));
+    const uint64_t word = WordAt(bits_, first) & (~uint64_t{0} << (i - first));
     if (word != 0) {
       const uint32_t r = first + uint32_t(std::countr_zero(word));
       return r < size_ ? int32_t(r) : -1;
     }
     i = first + 64;
   }
-  for (; i < size_; ++i)
-    if (IsSet(i)) return int32_t(i);
   return -1;
+}
+
+uint32_t KxBitSet::AppendSet(uint32_t i, std::vector<int32_t>& out, size_t atLeast) const {
+  const size_t target = out.size() + atLeast;
+  while (i < size_ && out.size() < target) {
+    const uint32_t first = i & ~63u;
+    for (uint64_t word = WordAt(bits_, first) & (~uint64_t{0} << (i - first)); word != 0; word &= word - 1) {
+      const uint32_t r = first + uint32_t(std::countr_zero(word));
+      if (r >= size_) break;
+      out.push_back(int32_t(r));
+    }
+    i = first + 64;
+  }
+  return std::min(i, size_);
 }

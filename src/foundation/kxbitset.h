@@ -43,6 +43,11 @@ class KxBitSet {
   // The first set bit at or after i, or -1 when there is none. Scans a
   // machine word at a time, so a search skips unselected books cheaply.
   int32_t NextSet(uint32_t i) const;
+  // Appends the set bits from i on to `out`, a 64-bit word at a time, until
+  // at least `atLeast` more are there or the set ends (whole words only, so
+  // up to 63 beyond). The bit after the last word read, which the next call
+  // starts from; the size at the end.
+  uint32_t AppendSet(uint32_t i, std::vector<int32_t>& out, size_t atLeast) const;
 
   // With another set, bit by bit over the bits both hold (bits beyond the
   // other's size count as clear): this and other, or, exclusive or, and

@@ -103,6 +103,17 @@ std::optional<BmpLayout> ReadLayout(std::span<const std::uint8_t> head, size_t f
   return l;
 }
 
+// The colour table a checked layout places in the file (blue, green, red,
+// a spare byte each).
+std::vector<COLORREF> ColorTable(std::span<const std::uint8_t> file, const BmpLayout& l) {
+  std::vector<COLORREF> colors;
+  for (size_t i = 0; i < l.tableCount; ++i) {
+    const std::uint8_t* q = file.data() + l.tableAt + i * 4;
+    colors.push_back(RGB(q[2], q[1], q[0]));
+  }
+  return colors;
+}
+
 }  // namespace
 
 std::optional<Dib> Dib::FromBmpFile(std::span<const std::uint8_t> file, std::string* error) {
@@ -110,10 +121,7 @@ std::optional<Dib> Dib::FromBmpFile(std::span<const std::uint8_t> file, std::str
   if (!l) return std::nullopt;
   Dib d;
   d.header_ = l->header;
-  for (size_t i = 0; i < l->tableCount; ++i) {
-    const std::uint8_t* q = file.data() + l->tableAt + i * 4;
-    d.colors_.push_back(RGB(q[2], q[1], q[0]));
-  }
+  d.colors_ = ColorTable(file, *l);
   d.stride_ = l->stride;
   const std::int64_t height = l->height;
   d.header_.biHeight = static_cast<std::int32_t>(height);
@@ -198,11 +206,7 @@ std::shared_ptr<Bitmap> Dib::BitmapFromBmpFile(std::span<const std::uint8_t> fil
                                                std::string* error) {
   const std::optional<BmpLayout> l = ReadLayout(file, file.size(), error);
   if (!l) return nullptr;
-  std::vector<COLORREF> read;
-  for (size_t i = 0; i < l->tableCount; ++i) {
-    const std::uint8_t* q = file.data() + l->tableAt + i * 4;
-    read.push_back(RGB(q[2], q[1], q[0]));
-  }
+  std::vector<COLORREF> read = ColorTable(file, *l);
   const int width = l->header.biWidth, height = static_cast<int>(l->height), bits = l->header.biBitCount;
   auto bmp = Bitmap::Create(width, height);
   if (!bmp) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(KxBitSet, CountFollowsTheBits) {
   KxBitSet set(75);
   EXPECT_EQ(set.GetByteCount(), 10u);
@@ -100,7 +102,7 @@ TEST(KxBitSet, CombinesWithSetsOfAnySize) {
   }
 }
 
-TEST(KxBitSet, NextSetFindsEveryBitFromEveryStart) {
+TEST(KxBitSet, NextSetAndAppendSetFindEveryBitFromEveryStart) {
   // Sizes at and around the 64-bit words NextSet reads whole, and a tail of
   // bytes shorter than a word; sparse and dense sets; every start.
   for (const uint32_t size : {1u, 8u, 63u, 64u, 65u, 130u, 203u, 517u}) {
@@ -115,6 +117,16 @@ TEST(KxBitSet, NextSetFindsEveryBitFromEveryStart) {
             break;
           }
         ASSERT_EQ(set.NextSet(start), expected) << "size " << size << ", every " << every << ", from " << start;
+        // Read off a few at a time, the same bits in order, each once.
+        std::vector<int32_t> all, appended;
+        for (uint32_t i = start; i < size; ++i)
+          if (set.IsSet(i)) all.push_back(static_cast<int32_t>(i));
+        for (uint32_t from = start; from < size;) {
+          const size_t before = appended.size();
+          from = set.AppendSet(from, appended, 2);
+          ASSERT_TRUE(appended.size() >= before + 2 || from == size) << "size " << size << ", from " << start;
+        }
+        ASSERT_EQ(appended, all) << "size " << size << ", every " << every << ", from " << start;
       }
     }
   }
