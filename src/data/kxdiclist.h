@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/mappedfile.h"
+#include "platform/mappedfile.h"
 #include "foundation/kxsuperlist.h"
 
 struct KxFontRecord;
@@ -53,7 +53,7 @@ class KxDicList : public KxSuperList {
  private:
   const uint8_t* Record(int32_t i) const;
 
-  data::MappedFile file_;
+  platform::MappedFile file_;
   const uint8_t* table_;
   const KxFontRecord* font_ = nullptr;
   int listWidth_ = 0;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/mappedfile.h"
+#include "platform/mappedfile.h"
 #include "foundation/kxparagraph.h"
 
 class KxDicParag : public KxParagraph {
@@ -26,7 +26,7 @@ class KxDicParag : public KxParagraph {
   std::string_view GetParagText(int32_t n) override;
 
  private:
-  data::MappedFile file_;
+  platform::MappedFile file_;
   int32_t shown_ = 0;
   int32_t first_ = 0;
   int32_t paragCount_ = 0;

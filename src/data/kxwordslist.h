@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/kxbitset.h"
-#include "data/mappedfile.h"
+#include "platform/mappedfile.h"
 #include "data/kxwordpostings.h"
 #include "foundation/kxsuperlist.h"
 #include "foundation/language.h"
@@ -171,7 +171,7 @@ class KxWordsList : public KxSuperList {
   // postings in a run are one block of the postings file.
   std::vector<std::pair<uint8_t, uint8_t>> chosenRuns_;
   void FindChosenRuns();
-  data::MappedFile words_, postings_, masks_, packed_;
+  platform::MappedFile words_, postings_, masks_, packed_;
   data::CompareMode mode_;
   const uint8_t* table_;
   const KxFontRecord* font_ = nullptr;

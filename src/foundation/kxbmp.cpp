@@ -4,6 +4,7 @@
 #include "platform/atomicfile.h"
 #include "platform/dib.h"
 #include "platform/littleendian.h"
+#include "platform/mappedfile.h"
 
 #include <vector>
 
@@ -47,15 +48,24 @@ bool KxBmp::Load(const char* name) {
   // A failed load counts as loaded too: drawing does not retry it.
   loaded_ = true;
   if (data_->HasPixels()) data_ = std::make_shared<KxImageData>();
-  std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(name_, bytes)) {
+  // Straight to the device bitmap, which is all drawing needs: the picture
+  // as read is read from the file again should its bytes be wanted. A
+  // mapped file's pixels are drawn from its pages where they lie.
+  std::vector<platform::COLORREF> colors;
+  std::shared_ptr<platform::Bitmap> bitmap;
+  std::span<const std::uint8_t> bytes;
+  std::vector<std::uint8_t> read;
+  auto mapped = std::make_shared<platform::MappedFile>(name_);
+  if (mapped->IsOpen() && mapped->Size() > 0 && mapped->Size() <= kMaxBmpFile) {
+    bytes = {mapped->Data(), mapped->Size()};
+    bitmap = platform::Dib::BitmapOverBmpFile(bytes, mapped, &colors, &error_);
+  } else if (ReadWholeFile(name_, read)) {
+    bytes = read;
+    bitmap = platform::Dib::BitmapFromBmpFile(bytes, &colors, &error_);
+  } else {
     error_ = "cannot read the file";
     return false;
   }
-  // Straight to the device bitmap, which is all drawing needs: the picture
-  // as read is read from the file again should its bytes be wanted.
-  std::vector<platform::COLORREF> colors;
-  std::shared_ptr<platform::Bitmap> bitmap = platform::Dib::BitmapFromBmpFile(bytes, &colors, &error_);
   if (!bitmap) return false;
   data_->ddb = std::move(bitmap);
   data_->width = data_->ddb->Width();

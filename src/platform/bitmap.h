@@ -1,7 +1,13 @@
 #pragma once
 // A bitmap as the drawing code sees it: a 32-bit colour surface or a
 // monochrome one (pixels 0 black and 1 white, stored as black and white).
+// A colour bitmap may also read its pixels straight from packed 24-bit rows
+// it does not own (a picture file's, mapped into memory): it is made into
+// device pixels of its own only when something writes to it or asks for
+// its rows.
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -20,8 +26,18 @@ class Bitmap {
 
   // Returns null when the size is not positive or too large.
   static std::shared_ptr<Bitmap> Create(int width, int height, BitmapKind kind = BitmapKind::Color);
+  // A colour bitmap over rows of blue, green and red bytes: row y (from
+  // the top) begins at `top + y * step` (a negative step for rows stored
+  // bottom first) and holds `width` pixels. `keep` holds the bytes while
+  // the bitmap reads them. Null when the size is not allowed.
+  static std::shared_ptr<Bitmap> OverPackedRows(int width, int height, const std::uint8_t* top, std::ptrdiff_t step,
+                                                std::shared_ptr<const void> keep);
 
+  // The pixels start black.
   Bitmap(int width, int height, BitmapKind kind);
+  Bitmap(const Bitmap& other);
+  Bitmap& operator=(const Bitmap& other);
+  ~Bitmap() = default;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -29,19 +45,84 @@ class Bitmap {
   bool IsMono() const { return kind_ == BitmapKind::Mono; }
   RECT Bounds() const { return {0, 0, width_, height_}; }
 
-  Pixel At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+  Pixel At(int x, int y) const {
+    if (packed_) [[unlikely]] {
+      const std::uint8_t* q = packed_ + static_cast<std::ptrdiff_t>(y) * packedStep_ + 3 * x;
+      return Pixel(q[0]) | Pixel(q[1]) << 8 | Pixel(q[2]) << 16;
+    }
+    return pixels_.get()[static_cast<size_t>(y) * width_ + x];
+  }
   void Set(int x, int y, Pixel p);
-  Pixel* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
-  const Pixel* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  // Row y to write to (the whole row counts as written).
+  Pixel* Row(int y) {
+    Own();
+    if (!written_.empty()) [[unlikely]]
+      NoteWritten(y, 0, width_);
+    return pixels_.get() + static_cast<size_t>(y) * width_;
+  }
+  const Pixel* Row(int y) const {
+    Own();
+    return pixels_.get() + static_cast<size_t>(y) * width_;
+  }
+  // Row y to write to between left and right (the rest stays as it is):
+  // a surface keeps only that part as written.
+  Pixel* RowToWrite(int y, int left, int right) {
+    Own();
+    if (!written_.empty()) [[unlikely]]
+      NoteWritten(y, left, right);
+    return pixels_.get() + static_cast<size_t>(y) * width_;
+  }
+  // Row y as packed blue, green and red bytes while the bitmap reads them
+  // from packed rows; null once its pixels are its own.
+  const std::uint8_t* PackedRow(int y) const {
+    return packed_ ? packed_ + static_cast<std::ptrdiff_t>(y) * packedStep_ : nullptr;
+  }
   void Fill(Pixel p);
   // Changes the size; the content is lost.
   void Resize(int width, int height);
 
+  // A window's surface keeps where it was written to since the screen last
+  // took it, so that the screen composes only what changed.
+  void KeepWrittenParts();
+  // The rectangles written to since the last call (row by row, each row's
+  // span from its leftmost to its rightmost write), and forgets them.
+  std::vector<RECT> TakeWrittenParts();
+
  private:
+  struct Free {
+    void operator()(Pixel* p) const { std::free(p); }
+  };
+  // Zeroed pixels from the allocator: fresh pages come zeroed from the
+  // system and are not written until drawn on.
+  void Allocate();
+  // Makes packed pixels the bitmap's own (a write, or a caller of Row).
+  void Own() const {
+    if (packed_) [[unlikely]]
+      Unpack();
+  }
+  void Unpack() const;
+  void NoteWritten(int y, int left, int right) {
+    auto& row = written_[static_cast<size_t>(y)];
+    if (left < row.left) row.left = left;
+    if (right > row.right) row.right = right;
+    if (y < writtenTop_) writtenTop_ = y;
+    if (y >= writtenBottom_) writtenBottom_ = y + 1;
+  }
+
   int width_;
   int height_;
   BitmapKind kind_;
-  std::vector<Pixel> pixels_;
+  mutable std::unique_ptr<Pixel, Free> pixels_;
+  mutable const std::uint8_t* packed_ = nullptr;
+  mutable std::ptrdiff_t packedStep_ = 0;
+  mutable std::shared_ptr<const void> keep_;
+  // Each row's written span (left > right: none) while the parts written
+  // are kept, and the rows that hold any.
+  struct Span {
+    int left = INT32_MAX, right = 0;
+  };
+  std::vector<Span> written_;
+  int writtenTop_ = INT32_MAX, writtenBottom_ = 0;
 };
 
 using HBITMAP = std::shared_ptr<Bitmap>;

@@ -161,7 +161,7 @@ void DC::FillSpans(const Region& deviceArea, const Brush& brush) {
   for (const RECT& r : area.Rects())
     for (int y = r.top; y < r.bottom; ++y) {
       if (solid) {
-        std::fill(surface_->Row(y) + r.left, surface_->Row(y) + r.right, solidPixel);
+        std::fill_n(surface_->RowToWrite(y, r.left, r.right) + r.left, r.Width(), solidPixel);
         continue;
       }
       for (int x = r.left; x < r.right; ++x)

@@ -34,9 +34,17 @@ bool DC::Blit(int x, int y, int w, int h, const DC* src, int sx, int sy, int sw,
     const int dx = s0.x - target.left, dy = s0.y - target.top;  // source = target + (dx, dy)
     for (const RECT& r : area.Rects()) {
       const int x1 = std::max(r.left, -dx), x2 = std::min(r.right, from.Width() - dx);
-      for (int ty = std::max(r.top, -dy); ty < std::min(r.bottom, from.Height() - dy) && x1 < x2; ++ty)
-        std::transform(from.Row(ty + dy) + x1 + dx, from.Row(ty + dy) + x2 + dx, surface_->Row(ty) + x1,
+      for (int ty = std::max(r.top, -dy); ty < std::min(r.bottom, from.Height() - dy) && x1 < x2; ++ty) {
+        Pixel* to = surface_->RowToWrite(ty, x1, x2) + x1;
+        if (const std::uint8_t* packed = from.PackedRow(ty + dy)) {
+          // A picture read from its file's rows: three bytes a pixel.
+          const std::uint8_t* q = packed + 3 * (x1 + dx);
+          for (int i = 0; i < x2 - x1; ++i, q += 3) to[i] = Pixel(q[0]) | Pixel(q[1]) << 8 | Pixel(q[2]) << 16;
+          continue;
+        }
+        std::transform(from.Row(ty + dy) + x1 + dx, from.Row(ty + dy) + x2 + dx, to,
                        [](Pixel p) { return p & 0xFFFFFF; });
+      }
     }
     return true;
   }

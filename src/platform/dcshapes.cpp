@@ -161,7 +161,7 @@ void DC::FillPolygon(std::span<const POINT> pts) {
       }
       const int sy = y + dy, left = std::max(x1 + dx, box.left), right = std::min(x2 + dx, box.right);
       if (sy >= box.top && sy < box.bottom && left < right)
-        std::fill(surface_->Row(sy) + left, surface_->Row(sy) + right, solid);
+        std::fill_n(surface_->RowToWrite(sy, left, right) + left, right - left, solid);
     }
   }
   if (direct) return;

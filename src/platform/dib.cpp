@@ -223,6 +223,25 @@ std::shared_ptr<Bitmap> Dib::BitmapFromBmpFile(std::span<const std::uint8_t> fil
   return bmp;
 }
 
+std::shared_ptr<Bitmap> Dib::BitmapOverBmpFile(std::span<const std::uint8_t> file, std::shared_ptr<const void> keep,
+                                               std::vector<COLORREF>* colors, std::string* error) {
+  const std::optional<BmpLayout> l = ReadLayout(file, file.size(), error);
+  if (!l) return nullptr;
+  if (l->header.biBitCount != 24) return BitmapFromBmpFile(file, colors, error);
+  const int height = static_cast<int>(l->height);
+  const std::uint8_t* first = file.data() + l->pixAt;
+  // Rows are stored bottom first unless the height is negative.
+  const std::uint8_t* top = l->topDown ? first : first + static_cast<std::ptrdiff_t>(height - 1) * l->stride;
+  const std::ptrdiff_t step = l->topDown ? l->stride : -static_cast<std::ptrdiff_t>(l->stride);
+  auto bmp = Bitmap::OverPackedRows(l->header.biWidth, height, top, step, std::move(keep));
+  if (!bmp) {
+    Fail(error, "bitmap size out of range");
+    return nullptr;
+  }
+  if (colors) *colors = ColorTable(file, *l);
+  return bmp;
+}
+
 std::vector<std::uint8_t> Dib::ToBmpFile() const {
   std::vector<std::uint8_t> out;
   std::uint32_t off = static_cast<std::uint32_t>(kFileHeaderSize + kInfoHeaderSize + colors_.size() * 4);

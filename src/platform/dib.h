@@ -52,6 +52,14 @@ class Dib {
   static std::shared_ptr<Bitmap> BitmapFromBmpFile(std::span<const std::uint8_t> file,
                                                    std::vector<COLORREF>* colors = nullptr,
                                                    std::string* error = nullptr);
+  // The same for a file whose bytes `keep` holds for as long as the bitmap
+  // lives (a mapping of it): a picture of 24 bits a pixel is read from the
+  // file's own rows until something writes to it, so a skin sheet costs
+  // the pages of the file that are drawn, not a converted copy; other
+  // depths are converted as BitmapFromBmpFile converts them.
+  static std::shared_ptr<Bitmap> BitmapOverBmpFile(std::span<const std::uint8_t> file, std::shared_ptr<const void> keep,
+                                                   std::vector<COLORREF>* colors = nullptr,
+                                                   std::string* error = nullptr);
   // Whether a BMP file of `fileSize` bytes whose first bytes are `head` (its
   // two headers, kFileHeaderSize + kInfoHeaderSize bytes) would parse, and
   // its size, without reading its pixels: the same checks as FromBmpFile.

@@ -1,9 +1,10 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
-#include "platform/caret.h"
 #include "platform/desktop.h"
 #include "platform/screensize.h"
 #include "platform/sysmetrics.h"
@@ -15,85 +16,176 @@ Screen& Screen::Get() {
   return screen;
 }
 
-Screen::Screen() : frame_(std::make_shared<Bitmap>(800, 600, BitmapKind::Color)) {}
+Screen::Screen() = default;
 
 bool Screen::SetSize(int width, int height) {
   if (!IsScreenSize({width, height})) return false;
-  frame_ = std::make_shared<Bitmap>(width, height, BitmapKind::Color);
+  if (size_.cx != width || size_.cy != height) frame_.reset();
+  size_ = {width, height};
+  DamageAll();
   return true;
 }
 
+const std::shared_ptr<Bitmap>& Screen::FrameBitmap() const {
+  if (!frame_) frame_ = std::make_shared<Bitmap>(size_.cx, size_.cy, BitmapKind::Color);
+  return frame_;
+}
+
+void Screen::Damage(const RECT& r) {
+  const RECT part = r.Intersect({0, 0, size_.cx, size_.cy});
+  if (!part.IsEmpty()) damage_ = damage_.Combined(Region(part), RegionOp::Or);
+}
+
+void Screen::DamageAll() {
+  damage_ = Region(RECT{0, 0, size_.cx, size_.cy});
+  layers_.clear();
+}
+
+Screen::CaretPlace Screen::CaretNow() const {
+  CaretPlace now;
+  if (!CaretBlinkOn()) return now;
+  const CaretState& c = GetCaretState();
+  POINT p = c.pos;
+  c.owner->ClientToScreen(p);
+  now.on = true;
+  now.rect = RectXYWH(p.x, p.y, c.width, c.height);
+  now.shape = c.shape;
+  // Where the caret may show: its window's visible area, on the screen.
+  now.clip = c.owner->VisibleRegionOnSurface(true);
+  const RECT top = c.owner->GetTopLevelParent()->GetWindowRect();
+  now.clip.Offset(top.left, top.top);
+  now.clip = now.clip.Combined(Region(now.rect), RegionOp::And);
+  return now;
+}
+
 void Screen::Composite() {
-  Bitmap& f = *frame_;
-  RECT screen = f.Bounds();
-  auto& tops = Desktop::Get().topLevels;
-  struct Layer {
-    Window* window;
-    Region shown;
-  };
-  std::vector<Layer> layers;
-  // The desktop's colour goes only where no opaque window lies: a frame is
-  // composed for every present, and filling the whole screen first doubled
-  // its cost under a full-screen window.
-  Region desktop(screen);
-  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-    Window* w = *it;
-    auto surface = w->Surface();
-    if (!(w->GetStyle() & WS_VISIBLE) || !surface) continue;
-    RECT r = w->GetWindowRect();
-    Region inFrame(screen.Intersect(RectXYWH(r.left, r.top, surface->Width(), surface->Height())));
-    Region shown = w->AreaAt({r.left, r.top}).Combined(inFrame, RegionOp::And);
-    if (!(w->GetExStyle() & WS_EX_LAYERED)) desktop = desktop.Combined(shown, RegionOp::Diff);
-    layers.push_back({w, std::move(shown)});
-  }
+  Bitmap& f = *FrameBitmap();
+  const RECT screen = f.Bounds();
+  // The desktop's colour: a change of it recomposes everything.
   const Pixel background = ToPixel(GetSysColor(COLOR_BACKGROUND));
+  if (background != background_) {
+    background_ = background;
+    DamageAll();
+  }
+  std::vector<Layer> layers;
+  std::vector<const Window*> windows;
+  for (auto it = Desktop::Get().topLevels.rbegin(); it != Desktop::Get().topLevels.rend(); ++it) {
+    Window* w = *it;
+    const bool visible = w->GetStyle() & WS_VISIBLE;
+    auto surface = visible ? w->Surface() : w->SurfaceIfAny();
+    if (!surface) continue;
+    const RECT r = w->GetWindowRect();
+    // What a surface had written on it since the last composition.
+    for (const RECT& part : surface->TakeWrittenParts())
+      if (visible) Damage(part.Offset(r.left, r.top));
+    if (!visible) continue;
+    Region inFrame(screen.Intersect(RectXYWH(r.left, r.top, surface->Width(), surface->Height())));
+    Layer layer;
+    layer.window = w;
+    layer.surface = surface.get();
+    layer.shown = w->AreaAt({r.left, r.top}).Combined(inFrame, RegionOp::And);
+    layer.layered = w->GetExStyle() & WS_EX_LAYERED;
+    layer.alpha = layer.layered ? w->LayeredAlpha() : 255;
+    layers.push_back(std::move(layer));
+    windows.push_back(w);
+  }
+  // A window shown, hidden, moved, stacked anew, reshaped or faded: what it
+  // covered before and what it covers now.
+  for (std::size_t i = 0; i < std::max(layers.size(), layers_.size()); ++i) {
+    const bool same = i < layers.size() && i < layers_.size() && layers[i] == layers_[i];
+    if (same) continue;
+    if (i < layers_.size()) damage_ = damage_.Combined(layers_[i].shown, RegionOp::Or);
+    if (i < layers.size()) damage_ = damage_.Combined(layers[i].shown, RegionOp::Or);
+  }
+  // The caret blinks, moves or goes: where it was and where it is.
+  CaretPlace caret = CaretNow();
+  if (!(caret == caret_)) {
+    damage_ = damage_.Combined(caret_.clip, RegionOp::Or);
+    damage_ = damage_.Combined(caret.clip, RegionOp::Or);
+  }
+  composed_ = damage_.Combined(Region(screen), RegionOp::And);
+  damage_.SetEmpty();
+  layers_ = std::move(layers);
+  caret_ = std::move(caret);
+  if (!composed_.IsEmpty()) Compose(f, composed_, layers_, windows);
+  if (CheckingCompositions()) CheckComposition(windows);
+}
+
+// Development check (TAVELON_CHECK_COMPOSITION=1): every composition is
+// compared with the whole picture composed afresh, and a difference ends
+// the process naming the first pixel that differs, so that a test suite run
+// with it set shows any change the composition missed.
+bool Screen::CheckingCompositions() {
+  static const bool checking = [] {
+    const char* set = std::getenv("TAVELON_CHECK_COMPOSITION");
+    return set && *set && *set != '0';
+  }();
+  return checking;
+}
+
+void Screen::CheckComposition(const std::vector<const Window*>& windows) const {
+  const Bitmap& f = *FrameBitmap();
+  Bitmap whole(f.Width(), f.Height(), BitmapKind::Color);
+  Compose(whole, Region(f.Bounds()), layers_, windows);
+  for (int y = 0; y < f.Height(); ++y)
+    for (int x = 0; x < f.Width(); ++x)
+      if (whole.At(x, y) != f.At(x, y)) {
+        std::fprintf(stderr, "composition missed a change at %d,%d: %06x shown, %06x composed whole\n", x, y,
+                     f.At(x, y), whole.At(x, y));
+        std::abort();
+      }
+}
+
+void Screen::Compose(Bitmap& f, const Region& area, const std::vector<Layer>& layers,
+                     const std::vector<const Window*>& windows) const {
+  // The desktop's colour goes only where no opaque window lies.
+  Region desktop = area;
+  for (const Layer& layer : layers)
+    if (!layer.layered) desktop = desktop.Combined(layer.shown, RegionOp::Diff);
   for (const RECT& part : desktop.Rects())
-    for (int y = part.top; y < part.bottom; ++y) std::fill_n(f.Row(y) + part.left, part.Width(), background);
-  for (const Layer& layer : layers) {
-    Window* w = layer.window;
-    auto surface = w->Surface();
-    RECT r = w->GetWindowRect();
-    const Region& shown = layer.shown;
-    int alpha = (w->GetExStyle() & WS_EX_LAYERED) ? w->LayeredAlpha() : 255;
+    for (int y = part.top; y < part.bottom; ++y) std::fill_n(f.Row(y) + part.left, part.Width(), background_);
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    const Layer& layer = layers[i];
+    const RECT r = windows[i]->GetWindowRect();
+    const Region shown = layer.shown.Combined(area, RegionOp::And);
     for (const RECT& part : shown.Rects())
       for (int y = part.top; y < part.bottom; ++y) {
-        const Pixel* from = surface->Row(y - r.top) + (part.left - r.left);
+        const Pixel* from = layer.surface->Row(y - r.top) + (part.left - r.left);
         Pixel* to = f.Row(y) + part.left;
-        for (int x = 0; x < part.Width(); ++x)
-          to[x] = alpha == 255 ? from[x] & 0xFFFFFF : BlendPixel(from[x], to[x], alpha);
+        if (layer.alpha == 255)
+          for (int x = 0; x < part.Width(); ++x) to[x] = from[x] & 0xFFFFFF;
+        else
+          for (int x = 0; x < part.Width(); ++x) to[x] = BlendPixel(from[x], to[x], layer.alpha);
       }
   }
-  if (CaretBlinkOn()) {
-    const CaretState& c = GetCaretState();
-    POINT p = c.pos;
-    c.owner->ClientToScreen(p);
-    Region vis = c.owner->VisibleRegionOnSurface(true);
-    RECT top = c.owner->GetTopLevelParent()->GetWindowRect();
-    for (int y = 0; y < c.height; ++y)
-      for (int x = 0; x < c.width; ++x) {
-        int sx = p.x + x, sy = p.y + y;
-        if (!screen.Contains({sx, sy})) continue;
-        if (!vis.Contains({sx - top.left, sy - top.top})) continue;
-        if (c.shape == CaretShape::Grey && ((sx + sy) & 1)) continue;
-        f.Set(sx, sy, f.At(sx, sy) ^ 0xFFFFFF);
-      }
+  if (caret_.on) {
+    const Region inverted = caret_.clip.Combined(area, RegionOp::And);
+    for (const RECT& part : inverted.Rects())
+      for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x) {
+          if (caret_.shape == CaretShape::Grey && ((x + y) & 1)) continue;
+          f.Row(y)[x] ^= 0xFFFFFF;
+        }
   }
 }
 
 COLORREF Screen::PixelAt(int x, int y) {
   Composite();
-  if (!frame_->Bounds().Contains({x, y})) return CLR_INVALID;
-  return ToColorRef(frame_->At(x, y));
+  if (!Frame().Bounds().Contains({x, y})) return CLR_INVALID;
+  return ToColorRef(Frame().At(x, y));
 }
 
 bool Screen::WritePng(const std::string& path) {
   Composite();
-  return WriteBitmapPng(*frame_, path);
+  return WriteBitmapPng(Frame(), path);
 }
 
 std::unique_ptr<DC> Screen::GetDC() {
   Composite();
-  return std::make_unique<DC>(frame_, POINT{}, Region(frame_->Bounds()));
+  // What is drawn on the picture itself lasts until the next composition,
+  // which composes everything again.
+  DamageAll();
+  return std::make_unique<DC>(FrameBitmap(), POINT{}, Region(FrameBitmap()->Bounds()));
 }
 
 }  // namespace platform

@@ -134,8 +134,12 @@ class Window {
   void SetLayeredAlpha(std::uint8_t alpha) { layeredAlpha_ = alpha; }
 
   // Internal: the surface this window draws on and where its window
-  // rectangle lies on it.
+  // rectangle lies on it. A top-level window gets its surface when it is
+  // first shown (a layered one when it is first asked for it), and gives
+  // it up when hidden: pooled and hidden windows hold no pixels.
   std::shared_ptr<Bitmap> Surface() const;
+  // The surface as it stands, without making one.
+  std::shared_ptr<Bitmap> SurfaceIfAny() const;
   POINT OriginOnSurface() const;
   POINT ClientOriginOnSurface() const;
   Region VisibleRegionOnSurface(bool clientOnly) const;
@@ -165,7 +169,7 @@ class Window {
   bool inPaint_ = false;
   bool paintedSinceUpdate_ = false;
   std::unique_ptr<DC> paintDc_;
-  std::shared_ptr<Bitmap> surface_;  // top-level windows only
+  mutable std::shared_ptr<Bitmap> surface_;  // top-level windows only
   std::uint8_t layeredAlpha_ = 255;
   LifeToken life_;
 };

@@ -1,4 +1,6 @@
 // Surfaces, visible areas, invalidation and painting of windows.
+#include <algorithm>
+
 #include "platform/paint.h"
 #include "platform/sysmetrics.h"
 #include "platform/window.h"
@@ -6,6 +8,16 @@
 namespace platform {
 
 std::shared_ptr<Bitmap> Window::Surface() const {
+  const Window* w = this;
+  while (w->parent_) w = w->parent_;
+  if (!w->surface_ && w->live_ && ((w->style_ & WS_VISIBLE) || (w->exStyle_ & WS_EX_LAYERED))) {
+    w->surface_ = Bitmap::Create(std::max(1, w->rect_.Width()), std::max(1, w->rect_.Height()));
+    if (w->surface_) w->surface_->KeepWrittenParts();
+  }
+  return w->surface_;
+}
+
+std::shared_ptr<Bitmap> Window::SurfaceIfAny() const {
   const Window* w = this;
   while (w->parent_) w = w->parent_;
   return w->surface_;
@@ -66,7 +78,8 @@ void Window::ResizeSurface() {
   if (parent_) return;
   int w = std::max(1, rect_.Width()), h = std::max(1, rect_.Height());
   if (surface_ && surface_->Width() == w && surface_->Height() == h) return;
-  surface_ = Bitmap::Create(w, h);
+  // The next drawing or composition makes one of the new size.
+  surface_.reset();
 }
 
 void Window::AddUpdate(const Region& clientArea, bool erase, bool allChildren) {

@@ -96,6 +96,9 @@ bool Window::ShowWindow(int cmd) {
   } else {
     InvalidateParentArea();
     style_ &= ~WS_VISIBLE;
+    // A hidden window's pixels are never shown: it paints whole when shown
+    // again. A layered window keeps the picture it was given.
+    if (!parent_ && !(exStyle_ & WS_EX_LAYERED)) surface_.reset();
     if (d.focus && (d.focus == this || IsChild(d.focus))) platform::SetFocus(parent_);
     if (d.capture && (d.capture == this || IsChild(d.capture))) ReleaseCapture();
     if (d.active == this) d.active = nullptr;

@@ -217,9 +217,18 @@ TEST(KxBmp, AFileReadPictureKeepsOnlyItsDeviceBitmapOnceDrawn) {
   EXPECT_EQ(read.GetWidth(), 5);
   EXPECT_EQ(read.GetHeight(), 3);
   EXPECT_EQ(c.At(14, 12), RGB(200, 160, 7));
+  EXPECT_TRUE(read.DeviceBitmap()->PackedRow(0)) << "drawn from the file's own rows, not a copy";
   part.Draw(&c.dc, 30, 30);
   EXPECT_EQ(c.At(30, 30), RGB(100, 80, 7));
   EXPECT_EQ(read.ToFileBytes(), saved);
+  // Saved over (a new file put in its place), the picture drawn stays the
+  // one that was read.
+  KxBmp other;
+  ASSERT_TRUE(other.LoadFromMemory(Bmp24(5, 3, [](int, int) { return RGB(1, 1, 1); })));
+  ASSERT_TRUE(other.Save(path.c_str()));
+  Canvas again;
+  read.Draw(&again.dc, 10, 10);
+  EXPECT_EQ(again.At(14, 12), RGB(200, 160, 7));
   std::filesystem::remove(path);
 
   made.Draw(&c.dc, 0, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bmp_fixture.h"
+#include "platform/dc.h"
 #include "platform/dib.h"
 
 using namespace platform;
@@ -94,5 +95,48 @@ TEST(Dib, RefusesHeadersThatDoNotFitTheFile) {
     error.clear();
     EXPECT_FALSE(Dib::BitmapFromBmpFile(bad, nullptr, &error)) << c.name;
     EXPECT_FALSE(error.empty()) << c.name;
+    error.clear();
+    EXPECT_FALSE(Dib::BitmapOverBmpFile(bad, nullptr, nullptr, &error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
   }
+}
+
+// A 24-bit picture is read from the file's own rows, bottom-up or top-down,
+// until something writes to it; the file's bytes are never written.
+TEST(Dib, A24BitFileIsDrawnFromItsOwnRowsAndCopiedOnWrite) {
+  Dib d = MakeDib(7, 3, 24, [](int x, int y) { return RGB(x * 30, y * 80, 200 - x); });
+  const std::vector<std::uint8_t> bottomUp = d.ToBmpFile();
+  std::vector<std::uint8_t> topDown = bottomUp;
+  const size_t off = 54, stride = 24;
+  for (size_t i = 0; i < stride; ++i) std::swap(topDown[off + i], topDown[off + 2 * stride + i]);
+  Poke32(topDown, 22, static_cast<std::uint32_t>(-3));
+  for (const std::vector<std::uint8_t>* file : {&bottomUp, static_cast<const std::vector<std::uint8_t>*>(&topDown)}) {
+    auto held = std::make_shared<std::vector<std::uint8_t>>(*file);
+    auto over = Dib::BitmapOverBmpFile(*held, held);
+    ASSERT_TRUE(over);
+    ASSERT_TRUE(over->PackedRow(0)) << "read where it lies";
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 7; ++x) ASSERT_EQ(ToColorRef(over->At(x, y)), d.PixelColor(x, y)) << x << "," << y;
+    // Drawn from, it stays in the file's rows.
+    DC from, to;
+    from.SelectBitmap(over);
+    to.SelectBitmap(Bitmap::Create(9, 5));
+    ASSERT_TRUE(to.BitBlt(1, 1, 7, 3, &from, 0, 0, SRCCOPY));
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 7; ++x) ASSERT_EQ(to.GetPixel(x + 1, y + 1), d.PixelColor(x, y)) << x << "," << y;
+    EXPECT_TRUE(over->PackedRow(0));
+    // Written to, it takes pixels of its own and the file stays as it was.
+    over->Set(2, 1, ToPixel(RGB(1, 2, 3)));
+    EXPECT_FALSE(over->PackedRow(0));
+    EXPECT_EQ(ToColorRef(over->At(2, 1)), RGB(1, 2, 3));
+    EXPECT_EQ(ToColorRef(over->At(3, 1)), d.PixelColor(3, 1));
+    EXPECT_EQ(*held, *file);
+  }
+  // Other depths are converted.
+  Dib eight = MakeDib(4, 4, 8, [](int x, int) { return static_cast<std::uint32_t>(x); });
+  auto bytes = std::make_shared<std::vector<std::uint8_t>>(eight.ToBmpFile());
+  auto converted = Dib::BitmapOverBmpFile(*bytes, bytes);
+  ASSERT_TRUE(converted);
+  EXPECT_FALSE(converted->PackedRow(0));
+  EXPECT_EQ(ToColorRef(converted->At(3, 0)), eight.PixelColor(3, 0));
 }

@@ -79,7 +79,6 @@ UINT ButtonMessage(Uint8 button, bool down) {
 struct SdlDisplay::Impl {
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;  // the window's own: the program composes every frame itself
-  std::vector<Uint32> shown;       // the frame on screen, to send only rows that changed
   bool showAll = true;             // the next frame goes out whole (first frame, exposure)
   SdlClipboard clipboard;
   SDL_Cursor* cursor = nullptr;
@@ -159,7 +158,6 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::optional<ScreenSize> size, con
     error = std::string("the window cannot be made: ") + SDL_GetError();
     return nullptr;
   }
-  impl->shown.assign(static_cast<std::size_t>(size->width) * static_cast<std::size_t>(size->height), 0);
   WatchX11Window(impl->window);
   SetClipboardBackend(&impl->clipboard);
   Clock::SetSource([] { return static_cast<std::uint32_t>(SDL_GetTicks()); });
@@ -177,29 +175,33 @@ void SdlDisplay::Present() {
   screen.Composite();
   const Bitmap& frame = screen.Frame();
   const int width = std::min(frame.Width(), size_.width), height = std::min(frame.Height(), size_.height);
-  const auto rowBytes = static_cast<std::size_t>(width) * sizeof(Uint32);
-  // Only the rows that differ from the frame on screen go out.
-  int first = -1, last = -1;
-  for (int y = 0; y < height; ++y) {
-    Uint32* was = impl_->shown.data() + static_cast<std::ptrdiff_t>(y) * size_.width;
-    if (!impl_->showAll && std::memcmp(was, frame.Row(y), rowBytes) == 0) continue;
-    std::memcpy(was, frame.Row(y), rowBytes);
-    if (first < 0) first = y;
-    last = y;
-  }
+  // Only what the composition changed goes out (the whole frame after an
+  // exposure): a blinking caret sends its own few pixels.
+  std::vector<RECT> parts = impl_->showAll ? std::vector<RECT>{{0, 0, width, height}} : screen.Composed().Rects();
   impl_->showAll = false;
-  if (first >= 0 && !X11WindowGone()) {
-    SDL_Surface* s = impl_->surface;
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    SDL_ConvertPixels(width, last - first + 1, SDL_PIXELFORMAT_RGB888,
-                      impl_->shown.data() + static_cast<std::ptrdiff_t>(first) * size_.width,
-                      size_.width * static_cast<int>(sizeof(Uint32)), s->format->format,
-                      static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(first) * s->pitch, s->pitch);
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    const SDL_Rect changed{0, first, width, last - first + 1};
-    SDL_UpdateWindowSurfaceRects(impl_->window, &changed, 1);
+  if (parts.empty() || X11WindowGone()) return PresentCursor();
+  // Many small parts (the bands of a region) go as their bounding box.
+  constexpr std::size_t kMostParts = 32;
+  if (parts.size() > kMostParts) parts = {screen.Composed().Box()};
+  SDL_Surface* s = impl_->surface;
+  std::vector<SDL_Rect> sent;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  for (const RECT& p : parts) {
+    const RECT r = p.Intersect({0, 0, width, height});
+    if (r.IsEmpty()) continue;
+    SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_RGB888, frame.Row(r.top) + r.left,
+                      frame.Width() * static_cast<int>(sizeof(Uint32)), s->format->format,
+                      static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(r.top) * s->pitch +
+                          static_cast<std::ptrdiff_t>(r.left) * s->format->BytesPerPixel,
+                      s->pitch);
+    sent.push_back({r.left, r.top, r.Width(), r.Height()});
   }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  if (!sent.empty()) SDL_UpdateWindowSurfaceRects(impl_->window, sent.data(), static_cast<int>(sent.size()));
+  PresentCursor();
+}
 
+void SdlDisplay::PresentCursor() {
   const HCURSOR wanted = GetCursor();
   if (wanted != impl_->shownCursor) {
     if (impl_->cursor) SDL_FreeCursor(impl_->cursor);

@@ -20,8 +20,8 @@ class SdlDisplay {
   SdlDisplay& operator=(const SdlDisplay&) = delete;
 
   ScreenSize Size() const { return size_; }
-  // Shows the screen as it is now: composes it and sends the desktop the
-  // rows that changed since the last frame, nothing when none did.
+  // Shows the screen as it is now: composes what changed since the last
+  // frame and sends the desktop those parts, nothing when none did.
   void Present();
   // Waits up to `waitMs` (-1: until an event comes) and moves the desktop's
   // events into the window system; false once the window was closed, by the
@@ -31,6 +31,8 @@ class SdlDisplay {
  private:
   struct Impl;
   explicit SdlDisplay(std::unique_ptr<Impl> impl, ScreenSize size);
+  // The desktop's cursor follows the window system's.
+  void PresentCursor();
   std::unique_ptr<Impl> impl_;
   ScreenSize size_;
 };

@@ -1,4 +1,4 @@
-// The read-only file mapping behind the word index.
+// The read-only file mapping behind the word index and the skin sheets.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "data/mappedfile.h"
+#include "platform/mappedfile.h"
 #include "support/scratchfolder.h"
 
 namespace {
@@ -41,7 +41,7 @@ TEST(MappedFile, LetsGoOfItsPagesAndReadsTheSameAfter) {
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 + i / 4096);
   std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 
-  data::MappedFile file(path);
+  platform::MappedFile file(path);
   ASSERT_TRUE(file.IsOpen());
   ASSERT_EQ(file.Size(), bytes.size());
   unsigned sum = 0;

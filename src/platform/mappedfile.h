@@ -1,12 +1,13 @@
 #pragma once
 // A read-only file mapped into memory. Posting data is read through it so
-// that a cursor costs no read call per posting and no copy.
+// that a cursor costs no read call per posting and no copy, and skin sheets
+// are drawn straight from their file's pages.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-namespace data {
+namespace platform {
 
 class MappedFile {
  public:
@@ -34,4 +35,4 @@ class MappedFile {
   bool mapped_ = false;
 };
 
-}  // namespace data
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "data/mappedfile.h"
+#include "platform/mappedfile.h"
 
 #include "platform/filename.h"
 
@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace data {
+namespace platform {
 
 MappedFile::~MappedFile() { Close(); }
 
@@ -49,4 +49,4 @@ void MappedFile::Close() {
   open_ = mapped_ = false;
 }
 
-}  // namespace data
+}  // namespace platform
