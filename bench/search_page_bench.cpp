@@ -10,6 +10,7 @@
 // The sample library by default; --words N writes a library of about N
 // words (bench/benchlibrary) and runs over it. Exit 1 when the page's hits
 // differ from the engine's. The last line: "first screen: slowest N ms (class)".
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,8 @@
 #include "benchlibrary.h"
 #include "chords.h"
 #include "controls/controlwindows.h"
+#include "controls/kxlistbox.h"
+#include "toolkit/kxtablistbox.h"
 #include "convert/kxconvrt.h"
 #include "data/kxqwildcard.h"
 #include "data/kxsrhparag.h"
@@ -86,17 +89,15 @@ struct Result {
 
 class Bench {
  public:
-  explicit Bench(std::string library) : library_(std::move(library)) {}
+  // Measures the queries of `classes`; with none, only picks them (Picked).
+  Bench(std::string library, std::vector<QueryClass> classes)
+      : library_(std::move(library)), classes_(std::move(classes)), picking_(classes_.empty()) {}
   int Run();
+  const std::vector<QueryClass>& Picked() const { return classes_; }
 
  private:
   KxTavelSearch* Page() const { return dynamic_cast<KxTavelSearch*>(main_->PageHost()->PageAt(1)); }
   std::vector<QueryClass> Classes();
-  // Classes() in a child process: ranking every word reads the whole words
-  // file and probing each pick reads its postings, which a user's searches
-  // never do, so the program's memory is measured without them. False when
-  // the child failed.
-  bool ClassesApart(std::vector<QueryClass>& classes);
   Result Measure(const QueryClass& q, const std::string& label);
   void PumpUntil(const std::function<bool()>& done) {
     while (!done())
@@ -104,16 +105,31 @@ class Bench {
   }
 
   std::string library_;
+  std::vector<QueryClass> classes_;
+  bool picking_ = false;
   std::unique_ptr<KxTavelDlg> main_;
   std::vector<Result> results_;
   double filterMs_ = 0;  // the word list's filter after the change to five books
+  double walkMs_ = 0;    // the same walk over the books masks alone
   // From the main window's creation over the library to the first screen of
   // the first query's hits: the program's work on the real clock (the
   // start-up's timed waits, the splash's, pass on the virtual clock).
   Clock::time_point openedAt_{};
   double openToFirstScreen_ = -1;
   long residentKb_ = 0, peakKb_ = 0, anonKb_ = 0, fileKb_ = 0;
+  // At the main screen, composed: resident memory and the program's own.
+  long mainResidentKb_ = 0, mainAnonKb_ = 0;
+  // Page faults (minor) from the main window's creation to the main
+  // screen, to the first screen of hits and to every page shown.
+  long faultsAtStart_ = 0, faultsAtMain_ = 0, faultsAtFirstScreen_ = 0, faultsAtPages_ = 0;
+  int filterTicks_ = 0;  // the filter's slices, each a message to the list
 };
+
+long MinorFaults() {
+  rusage use{};
+  ::getrusage(RUSAGE_SELF, &use);
+  return use.ru_minflt;
+}
 
 // A line of /proc/self/status in kB (VmRSS: now, VmHWM: the peak).
 long StatusKb(const char* field) {
@@ -213,7 +229,15 @@ bool GetText(const std::string& in, std::size_t& at, std::string& text) {
   return true;
 }
 
-bool Bench::ClassesApart(std::vector<QueryClass>& classes) {
+// The query words are picked in a child process, before the measured
+// program starts: ranking every word reads the whole words file and
+// probing each pick reads its postings, which a user's searches never do.
+// The child opens the program on the library as the measured run does and
+// picks through its search page. (Forked from the measured program just
+// before its first query, the child's copy-on-write pages made the parent
+// fault on every page it wrote afterwards, inside the timed queries.)
+// False when the child failed.
+bool PickApart(const std::string& library, std::vector<QueryClass>& classes) {
   int fds[2];
   if (::pipe(fds) != 0) return false;
   std::fflush(stdout);
@@ -221,8 +245,10 @@ bool Bench::ClassesApart(std::vector<QueryClass>& classes) {
   if (child < 0) return false;
   if (child == 0) {
     ::close(fds[0]);
+    Bench picker(library, {});
+    if (picker.Run() != 0) _exit(2);
     std::string out;
-    for (const QueryClass& q : Classes()) {
+    for (const QueryClass& q : picker.Picked()) {
       PutText(out, q.name);
       PutText(out, std::to_string(q.words.size()));
       for (const std::string& w : q.words) PutText(out, w);
@@ -256,7 +282,7 @@ bool Bench::ClassesApart(std::vector<QueryClass>& classes) {
     q.wildcard = flag == "1";
     classes.push_back(std::move(q));
   }
-  return true;
+  return !classes.empty();
 }
 
 // A class whose words repeat, or two classes of the same words, measure
@@ -306,7 +332,10 @@ Result Bench::Measure(const QueryClass& q, const std::string& label) {
   PumpUntil([] { return !FindWindowToPaint(); });
   Screen::Get().Composite();
   r.firstScreen = Ms(t0, Clock::now());
-  if (openToFirstScreen_ < 0) openToFirstScreen_ = Ms(openedAt_, Clock::now());
+  if (openToFirstScreen_ < 0) {
+    openToFirstScreen_ = Ms(openedAt_, Clock::now());
+    faultsAtFirstScreen_ = MinorFaults() - faultsAtStart_;
+  }
   PumpUntil([&] { return !page.IsSearchRunning(); });
   PumpUntil([] { return !FindWindowToPaint(); });
   r.lastHit = Ms(t0, Clock::now());
@@ -340,6 +369,7 @@ int Bench::Run() {
   shell::ShellServices::Install();
   shell::Parts::Get().makePage = MakeProgramPage;
   openedAt_ = Clock::now();
+  faultsAtStart_ = MinorFaults();
   main_ = std::make_unique<KxTavelDlg>(KxTavelDlg::Options{library_, foundation::Language::English});
   if (!main_->StartError().empty()) {
     std::fprintf(stderr, "search_page_bench: %s\n", main_->StartError().c_str());
@@ -367,6 +397,8 @@ int Bench::Run() {
       return true;
     }
     if (visiting == kVisits.size() && step > 2) {
+      Screen::Get().Composite();
+      faultsAtPages_ = MinorFaults() - faultsAtStart_;
       residentKb_ = StatusKb("VmRSS:");
       peakKb_ = StatusKb("VmHWM:");
       anonKb_ = StatusKb("RssAnon:");
@@ -376,7 +408,14 @@ int Bench::Run() {
       done = true;
       return false;
     }
-    if (step == 0) InjectChord({'L', false, false, false});
+    if (step == 0) {
+      // The main screen, as a display would show it.
+      Screen::Get().Composite();
+      faultsAtMain_ = MinorFaults() - faultsAtStart_;
+      mainResidentKb_ = StatusKb("VmRSS:");
+      mainAnonKb_ = StatusKb("RssAnon:");
+      InjectChord({'L', false, false, false});
+    }
     if (step == 1) InjectChord({'2', false, true, false});
     if (step++ < 2) return true;
     // The page's slices and painting on the real clock from here on.
@@ -389,26 +428,13 @@ int Bench::Run() {
       done = true;
       return false;
     }
+    if (picking_) {
+      classes_ = Classes();
+      done = true;
+      return false;
+    }
     measuring = true;
-    // The picking is the benchmark's, not the program's: its time does not
-    // count in the wait from opening the library to the first hits.
-    const auto picking = Clock::now();
-    std::vector<QueryClass> classes;
-    if (!ClassesApart(classes)) {
-      std::fprintf(stderr, "search_page_bench: picking the query words failed\n");
-      code = 2;
-      done = true;
-      measuring = false;
-      return false;
-    }
-    openedAt_ += Clock::now() - picking;
-    if (const std::string error = SameWords(classes); !error.empty()) {
-      std::fprintf(stderr, "search_page_bench: %s\n", error.c_str());
-      code = 1;
-      done = true;
-      measuring = false;
-      return false;
-    }
+    const std::vector<QueryClass>& classes = classes_;
     for (int limited = 0; limited < 2; ++limited) {
       if (limited) {
         page->BookSet().ClearAll();
@@ -419,6 +445,15 @@ int Bench::Run() {
         page->ApplyChosenDomain();
         PumpUntil([&] { return page->AreControlsEnabled(); });
         filterMs_ = Ms(chosen, Clock::now());
+        if (auto* list = dynamic_cast<KxListBox*>(page->WordList(0)->GetWindow())) filterTicks_ = list->FilterSlices();
+        // The same walk over the books masks alone, with no list to show.
+        KxWordsList& words = *page->Words(0);
+        std::string mask(10, '\0');
+        for (std::uint32_t b : {3u, 17u, 30u, 48u, 66u}) mask[b / 8] = static_cast<char>(mask[b / 8] | (1 << (b % 8)));
+        const auto walk = Clock::now();
+        words.SetMask(mask);
+        while (words.FilterStep({})) {}
+        walkMs_ = Ms(walk, Clock::now());
       }
       for (const QueryClass& q : classes) results_.push_back(Measure(q, q.name + (limited ? ", 5 books" : "")));
     }
@@ -434,7 +469,7 @@ int Bench::Run() {
   main_.reset();
   shell::Parts::Get() = {};
   fs::remove_all(home);
-  if (code) return code;
+  if (code || picking_) return code;
 
   std::printf("%-26s %8s %12s %10s %10s %8s\n", "query", "hits", "first screen", "last hit", "engine", "page");
   const Result* slowest = nullptr;
@@ -445,10 +480,17 @@ int Bench::Run() {
     if (!r.same) code = 1;
     if (!slowest || r.firstScreen > slowest->firstScreen) slowest = &r;
   }
-  std::printf("word list filtered by 5 chosen books: %.1f ms\n", filterMs_);
+  std::printf("word list filtered by 5 chosen books: %.1f ms in %d slices (the walk alone %.1f ms)\n", filterMs_,
+              filterTicks_, walkMs_);
   if (!results_.empty())
     std::printf("from opening the library to the first screen of hits (%s): %.0f ms of the program's work\n",
                 results_.front().name.c_str(), openToFirstScreen_);
+  std::printf(
+      "page faults from opening the library: %ld to the main screen, %ld to the first hits, %ld with every "
+      "page shown\n",
+      faultsAtMain_, faultsAtFirstScreen_, faultsAtPages_);
+  std::printf("resident at the main screen: %.1f MB: %.1f MB the program's own\n", mainResidentKb_ / 1024.0,
+              mainAnonKb_ / 1024.0);
   // The file part is pages of the library's mapped files, which the
   // kernel can drop at any time (the ranking of every word, which reads the
   // whole words file, ran in a child process).
@@ -502,5 +544,14 @@ int main(int argc, char** argv) {
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 2;
     library = folder.string();
   }
-  return Bench(library).Run();
+  std::vector<QueryClass> classes;
+  if (!PickApart(library, classes)) {
+    std::fprintf(stderr, "search_page_bench: picking the query words failed\n");
+    return 2;
+  }
+  if (const std::string error = SameWords(classes); !error.empty()) {
+    std::fprintf(stderr, "search_page_bench: %s\n", error.c_str());
+    return 1;
+  }
+  return Bench(library, std::move(classes)).Run();
 }

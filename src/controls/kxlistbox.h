@@ -148,6 +148,8 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
     return c.FontOf(c.language);
   }
   bool IsFiltering() const { return filtering_; }
+  // The slices the last filter took so far.
+  int FilterSlices() const { return filterSlices_; }
   KxSuperList* Source() const { return source_; }
   KxSuperScrollBar* ScrollBar() const { return scrollBar_; }
   bool IsPooled() const { return pooled_; }
@@ -296,6 +298,7 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
   bool informing_ = false;
   bool autoScrolling_ = false;
   bool filtering_ = false;
+  int filterSlices_ = 0;
   int sliceMs_ = kSliceMs;
   toolkit::HoverCursor cursor_;
   platform::HCURSOR hotSpotCursor_ = 0;

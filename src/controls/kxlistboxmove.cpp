@@ -4,6 +4,7 @@
 
 #include "controls/kxlistbox.h"
 #include "platform/clock.h"
+#include "platform/messageloop.h"
 #include "toolkit/kxprogress.h"
 #include "toolkit/kxsuperscrollbar.h"
 #include "toolkit/kxtablistbox.h"
@@ -116,6 +117,7 @@ void KxListBox::SetMask(std::string_view pattern) {
   const WindowRef self(this);
   source_->SetMask(pattern);
   filtering_ = true;
+  filterSlices_ = 0;
   SetTimer(kFilterTimer, 1);
   // The first slice comes as the next message, not at the timer's first
   // tick, which the platform gives no sooner than 10 ms (the search page
@@ -128,6 +130,7 @@ void KxListBox::SetMask(std::string_view pattern) {
     progress->SetPos(0);
   }
   source_->FilterStep(SliceTest());
+  ++filterSlices_;
   topRow_ = INT_MAX;
   recordCount_ = source_->GetCount();
   ResetRange();
@@ -153,6 +156,10 @@ void KxListBox::OnFilterTick() {
   }
   const WindowRef self(this);
   const bool more = source_->FilterStep(SliceTest()) != 0;
+  ++filterSlices_;
+  // The next slice comes as soon as the input and the paints waiting
+  // before it are done, not at the timer's next tick.
+  if (more) PostAfterPaints(this, WM_TIMER, kFilterTimer, 0);
   if (!more) {
     KillTimer(kFilterTimer);
     filtering_ = false;

@@ -41,6 +41,7 @@ struct Desktop {
   HWND capture = nullptr;
   HWND active = nullptr;
   std::deque<QueuedMessage> queue;
+  std::deque<MSG> afterPaints;  // taken when nothing but timers waits
   std::vector<Timer> timers;
   std::uintptr_t nextThreadTimer = 0x7000;
   std::uint8_t keys[256] = {};  // bit 7 down, bit 0 toggled

@@ -55,7 +55,19 @@ bool PeekMessage(MSG& msg) {
     msg = MSG{w, WM_PAINT, 0, 0, Clock::Now(), d.cursor};
     return true;
   }
+  while (!d.afterPaints.empty()) {
+    msg = d.afterPaints.front();
+    d.afterPaints.pop_front();
+    if (IsWindow(msg.hwnd)) return true;
+  }
   return TakeDueTimer(msg);
+}
+
+bool PostAfterPaints(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!IsWindow(hwnd)) return false;
+  Desktop& d = Desktop::Get();
+  d.afterPaints.push_back(MSG{hwnd, msg, wParam, lParam, Clock::Now(), d.cursor});
+  return true;
 }
 
 bool TranslateMessage(const MSG& msg) {
@@ -180,6 +192,7 @@ void ResetWindowSystem() {
     if (!w->DestroyWindow()) d.topLevels.erase(d.topLevels.begin());
   }
   d.queue.clear();
+  d.afterPaints.clear();
   d.timers.clear();
   d.focus = d.capture = d.active = nullptr;
   for (auto& k : d.keys) k = 0;

@@ -9,8 +9,14 @@
 namespace platform {
 
 // Takes the next message: posted and input messages first, then a window
-// to paint, then a due timer. False when there is nothing.
+// to paint, then a message posted to come after paints, then a due timer.
+// False when there is nothing.
 bool PeekMessage(MSG& msg);
+// Posts a message that is taken once no posted message, input or paint
+// waits, ahead of any timer: the next slice of long work that runs on a
+// timer comes as soon as what the user did and what it shows are done,
+// without waiting for the timer's next tick (no sooner than 10 ms).
+bool PostAfterPaints(HWND hwnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 // Key down to WM_CHAR (and system keys to WM_SYSCHAR), put first in line.
 bool TranslateMessage(const MSG& msg);
 LRESULT DispatchMessage(const MSG& msg);

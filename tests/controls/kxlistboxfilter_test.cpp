@@ -118,6 +118,23 @@ TEST_F(ListFilterTest, TheFirstSliceRunsBeforeTheTimerFallsDue) {
   EXPECT_EQ(Count(KxListBox::kFilterDone), 1);
 }
 
+// A filter takes as many slices as its work needs, each as soon as the
+// input and paints before it are done, never waiting for the timer's tick
+// (10 ms at the soonest): the clock standing still, it ends.
+TEST_F(ListFilterTest, EachSliceFollowsTheLastWithoutTheTimersWait) {
+  RowList rows(NumberedRows(40));
+  rows.perSlice = 3;
+  auto shown = ShowList(rows);
+  ASSERT_TRUE(shown);
+  KxListBox& list = *shown;
+  list.SetMask("1");
+  PumpUntilIdle();
+  EXPECT_FALSE(list.IsFiltering());
+  EXPECT_EQ(list.FilterSlices(), rows.slices);
+  EXPECT_EQ(Count(KxListBox::kFilterDone), 1);
+  EXPECT_EQ(list.RecordCount(), 13);
+}
+
 class WordListTest : public ListFilterTest {
  protected:
   void SetUp() override {
@@ -174,17 +191,17 @@ TEST_F(WordListTest, KeysAreHandledBetweenSlices) {
   List()->SetSliceTime(0);  // a slice ends at its first look at the clock
   List()->SetFocus();
   item->SetMask(mask);
-  PumpUntilIdle();  // the first slice, posted at once
+  PumpMessage();  // the first slice, posted at once
   ASSERT_TRUE(List()->IsFiltering()) << "the word list is longer than one slice";
   const int before = words->GetCount();
   InjectKeyPress(VK_DOWN);
-  PumpUntilIdle();
+  for (int i = 0; i < 20 && item->GetCurRow() != 1; ++i) PumpMessage();
   EXPECT_EQ(item->GetCurRow(), 1);
   EXPECT_TRUE(List()->IsFiltering());
-  EXPECT_EQ(words->GetCount(), before) << "no slice ran while the key was handled";
-  AdvanceClock(10);
-  EXPECT_GT(words->GetCount(), before);
-  for (int tick = 0; tick < 1000 && List()->IsFiltering(); ++tick) AdvanceClock(10);
+  EXPECT_EQ(words->GetCount(), before) << "no slice ran before the key was handled";
+  // The slices follow one another without the timer's wait.
+  PumpUntilIdle();
+  EXPECT_FALSE(List()->IsFiltering());
   EXPECT_EQ(item->GetCurRow(), 1);
   ExpectRows(BruteForce(ReadAll(DataFile(23)), mask));
 }

@@ -54,7 +54,8 @@ class Composition : public WindowTest {
     const Bitmap& whole = screen.Frame();
     for (int y = 0; y < whole.Height(); ++y)
       for (int x = 0; x < whole.Width(); ++x)
-        if (kept.At(x, y) != whole.At(x, y)) return "first difference at " + std::to_string(x) + "," + std::to_string(y);
+        if (kept.At(x, y) != whole.At(x, y))
+          return "first difference at " + std::to_string(x) + "," + std::to_string(y);
     return {};
   }
 };
@@ -74,12 +75,18 @@ TEST_F(Composition, EveryChangeShowsAsAWholeCompositionWouldShowIt) {
     std::function<void()> act;
   };
   const std::vector<Step> steps = {
-      {"a child drawn on at once", [&] { c.GetDC()->FillSolidRect({5, 5, 20, 20}, RGB(1, 2, 3)); }},
+      {"a child drawn on at once",
+       [&] {
+         c.GetDC()->FillSolidRect({5, 5, 20, 20}, RGB(1, 2, 3));
+       }},
       {"a pixel set outside a paint", [&] { a.GetDC()->SetPixel(3, 200, RGB(9, 9, 9)); }},
       {"a window moved", [&] { a.MoveWindow(80, 60, 300, 250); }},
       {"a window raised", [&] { a.SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }},
       {"a window grown", [&] { b.MoveWindow(200, 150, 400, 350); }},
-      {"a window shaped", [&] { a.SetWindowRgn(Region(RECT{0, 0, 120, 90}), true); }},
+      {"a window shaped",
+       [&] {
+         a.SetWindowRgn(Region(RECT{0, 0, 120, 90}), true);
+       }},
       {"a window hidden", [&] { a.ShowWindow(SW_HIDE); }},
       {"a window shown again", [&] { a.ShowWindow(SW_SHOW); }},
       {"a window made layered and faded",
@@ -96,10 +103,13 @@ TEST_F(Composition, EveryChangeShowsAsAWholeCompositionWouldShowIt) {
        }},
       {"the caret blinked", [&] { AdvanceClock(static_cast<std::uint32_t>(GetCaretBlinkTime())); }},
       {"the caret moved", [&] { SetCaretPos(30, 8); }},
-      {"the caret's window covered by its sibling", [&] { b.SetWindowPos(HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }},
+      {"the caret's window covered by its sibling",
+       [&] { b.SetWindowPos(HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }},
       {"the caret gone", [] { DestroyCaret(); }},
       {"something drawn on the screen itself",
-       [] { Screen::Get().GetDC()->FillSolidRect({0, 0, 40, 40}, RGB(5, 6, 7)); }},
+       [] {
+         Screen::Get().GetDC()->FillSolidRect({0, 0, 40, 40}, RGB(5, 6, 7));
+       }},
       {"a window destroyed", [&] { b.DestroyWindow(); }},
   };
   for (const Step& step : steps) {

@@ -14,6 +14,7 @@
 #include "pages/search/foundwordssource.h"
 #include "pages/search/hittextsource.h"
 #include "platform/focus.h"
+#include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "pages/search/kxappsrhparag.h"
 #include "shell/kxbasedlg.h"
@@ -221,6 +222,12 @@ void KxTavelSearch::StartTimer(std::uintptr_t id) {
 void KxTavelSearch::StartSlices(std::uintptr_t id) {
   StartTimer(id);
   if (host_.IsAlive()) host_.PostMessage(WM_TIMER, id, 0);
+}
+
+void KxTavelSearch::NextSlice(std::uintptr_t id) {
+  // As soon as the input and the paints waiting are done, not at the
+  // timer's next tick (the timer stays, for the slices a pause stops).
+  if (host_.IsAlive()) PostAfterPaints(&host_, WM_TIMER, id, 0);
 }
 
 void KxTavelSearch::StopTimer(std::uintptr_t id) {

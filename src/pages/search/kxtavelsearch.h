@@ -57,9 +57,10 @@ class KxTavelSearch : public shell::HostPage {
  public:
   // Timers of the page host's window.
   static constexpr std::uintptr_t kSearchTimer = 1, kExpandTimer = 4, kLineDownTimer = 101, kLineUpTimer = 102;
-  // A slice of the search ends at the first step after this many
-  // milliseconds.
+  // A slice of the search ends at the first clock reading after this many
+  // milliseconds; the clock is read after at most this many steps.
   static constexpr std::uint32_t kSearchSlice = 200;
+  static constexpr std::uint32_t kMostStepsUnread = 1024;
   // A slice of a wildcard expansion ends at the first step after this many.
   static constexpr std::uint32_t kExpandSlice = 50;
   // The screen font of the hit lines.
@@ -293,6 +294,9 @@ class KxTavelSearch : public shell::HostPage {
   // timer's first tick comes no sooner than the platform's shortest period
   // (10 ms), longer than most searches and expansions take.
   void StartSlices(std::uintptr_t id);
+  // The next slice after one that left work, posted to come once the input
+  // and paints waiting before it are done.
+  void NextSlice(std::uintptr_t id);
   void StopTimer(std::uintptr_t id);
   int Message(int entry, int set);
   int Message(const char* text, int set);

@@ -189,6 +189,7 @@ void KxTavelSearch::ExpansionSlice() {
     v.progress->SetPos(w.GetProgress());
   }
   ShowGroupCounts(group_);
+  NextSlice(kExpandTimer);
 }
 
 void KxTavelSearch::EndExpansion(bool ended) {

@@ -188,18 +188,29 @@ void KxTavelSearch::SearchSlice() {
   }
   ++slices_;
   const std::uint32_t start = GetTickCount();
+  // A step that hands out a hit of a collected set is quicker than a
+  // reading of the clock: the clock is read after runs of steps, the run
+  // doubling while its steps take under a millisecond and halving when
+  // they take longer, so a slice still ends within a step or two of its
+  // time.
+  std::uint32_t run = 1, read = start;
   for (;;) {
-    // A finished source has nothing more to give: the search ends here
-    // rather than coming back for ever to an empty slice.
-    if (source.IsFinished() || !source.SearchNext()) {
-      EndSearch();
-      return;
-    }
-    if (GetTickCount() - start > kSearchSlice) break;
+    for (std::uint32_t i = 0; i < run; ++i)
+      // A finished source has nothing more to give: the search ends here
+      // rather than coming back for ever to an empty slice.
+      if (source.IsFinished() || !source.SearchNext()) {
+        EndSearch();
+        return;
+      }
+    const std::uint32_t now = GetTickCount();
+    if (now - start > kSearchSlice) break;
+    run = now == read ? std::min(run * 2, kMostStepsUnread) : std::max(run / 2, 1u);
+    read = now;
   }
   RefreshHitViews();
   ShowHitCount();
   if (progress_) progress_->SetPos(provider_.GetSearchPos());
+  NextSlice(kSearchTimer);
 }
 
 void KxTavelSearch::RefreshHitViews() {
