@@ -1,17 +1,30 @@
 // startup_bench: how long the program takes from its start to its first
-// frame on the desktop, and what it costs while it shows a still picture.
+// frame on the desktop, what memory and page faults its screens cost, and
+// what it costs while it shows a still picture on each of them.
 // Needs an X display (`xvfb-run -a -s "-screen 0 1280x1024x24" startup_bench`,
-// which `make bench` does when DISPLAY is not set).
+// which `make bench` does when DISPLAY is not set); the pages are opened
+// with xdotool, as a user's keys.
 //
-//   startup_bench [RUNS]
+//   startup_bench [RUNS] [--library DIR] [--idle SECONDS]
+//
+// Each run's load average and the machine's cost of touching fresh memory
+// (100 MB mapped and written once, then again) are printed beside the
+// figures: on a loaded machine a page fault costs many times what it costs
+// on a quiet one, and the program's start is mostly faults and waits.
 #include <signal.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -21,27 +34,104 @@
 
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Processor time a process has used so far, in clock ticks.
-long CpuTicks(pid_t pid) {
+std::string LoadAverage() {
+  const std::string load = ReadAll("/proc/loadavg");
+  return load.substr(0, load.find(' ', load.find(' ', load.find(' ') + 1) + 1));
+}
+
+// Processor time a process has used so far, in nanoseconds: the sum over
+// its threads of their time on a processor.
+double CpuNs(pid_t pid) {
+  double ns = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::istringstream stat(ReadAll(task.path().string() + "/schedstat"));
+    double onCpu = 0;
+    if (stat >> onCpu) ns += onCpu;
+  }
+  return ns;
+}
+
+// Minor page faults of a running process (field 10 of its stat line; the
+// command name, field 2, has no blanks here).
+long MinorFaults(pid_t pid) {
   std::istringstream stat(ReadAll("/proc/" + std::to_string(pid) + "/stat"));
   std::string field;
-  long utime = 0, stime = 0;
-  // The command name (field 2) has no blanks here; utime and stime are 14 and 15.
-  for (int i = 1; i <= 15 && stat >> field; ++i) {
-    if (i == 14) utime = std::atol(field.c_str());
-    if (i == 15) stime = std::atol(field.c_str());
-  }
-  return utime + stime;
+  for (int i = 1; i <= 10 && stat >> field; ++i)
+    if (i == 10) return std::atol(field.c_str());
+  return 0;
+}
+
+// A line of a process's status in kB.
+long StatusKb(pid_t pid, const char* name) {
+  std::istringstream status(ReadAll("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(name, 0) == 0) return std::atol(line.c_str() + std::strlen(name));
+  return 0;
 }
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Microseconds a 4 KB page costs the first time it is written after being
+// mapped, and written again.
+void TouchProbe(double& first, double& again) {
+  constexpr std::size_t kBytes = std::size_t{100} << 20, kPage = 4096;
+  void* map = ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (map == MAP_FAILED) return;
+  auto* bytes = static_cast<volatile char*>(map);
+  const auto t0 = SteadyClock::now();
+  for (std::size_t i = 0; i < kBytes; i += kPage) bytes[i] = 1;
+  const auto t1 = SteadyClock::now();
+  for (std::size_t i = 0; i < kBytes; i += kPage) bytes[i] = 2;
+  const auto t2 = SteadyClock::now();
+  ::munmap(map, kBytes);
+  constexpr double kPages = kBytes / kPage;
+  first = std::chrono::duration<double, std::micro>(t1 - t0).count() / kPages;
+  again = std::chrono::duration<double, std::micro>(t2 - t1).count() / kPages;
+}
+
+// Waits for a child (at most `timeoutMs`); its exit status and the page
+// faults of its whole life.
+std::optional<int> WaitWithFaults(pid_t child, int timeoutMs, long& faults) {
+  const auto until = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    int status = 0;
+    rusage use{};
+    const pid_t done = ::wait4(child, &status, WNOHANG, &use);
+    if (done == child) {
+      faults = use.ru_minflt;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    if (done < 0 && errno != EINTR) return std::nullopt;
+    if (SteadyClock::now() >= until) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+bool OnPath(const std::string& tool) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && ::access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// Runs xdotool to its end; whether it succeeded.
+bool XDoTool(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const auto pid = platform::SpawnProgram(argv, {{}, "/dev/null"});
+  return pid && platform::WaitForProgram(*pid, 10000) == 0;
 }
 
 }  // namespace
@@ -51,7 +141,27 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "startup_bench: needs an X display (run it under xvfb-run -a)\n");
     return 2;
   }
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  int runs = 20;
+  double idleSeconds = 10;
+  std::string library;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--library" && i + 1 < argc)
+      library = argv[++i];
+    else if (arg == "--idle" && i + 1 < argc)
+      idleSeconds = std::max(1.0, std::atof(argv[++i]));
+    else if (std::atoi(arg.c_str()) > 0)
+      runs = std::atoi(arg.c_str());
+    else {
+      std::fprintf(stderr, "usage: startup_bench [RUNS] [--library DIR] [--idle SECONDS]\n");
+      return 2;
+    }
+  }
+  std::printf("load average %s at the start\n", LoadAverage().c_str());
+  double touchFirst = 0, touchAgain = 0;
+  TouchProbe(touchFirst, touchAgain);
+  std::printf("a fresh 4 KB page costs %.2f us to touch first, %.3f us again (100 MB mapped and written twice)\n",
+              touchFirst, touchAgain);
   const std::string out = (std::filesystem::temp_directory_path() / "tavelon-startup-bench.txt").string();
   // A user of its own: the runs neither read nor change the real user's
   // profile and research folder, and hold their own lock.
@@ -60,17 +170,23 @@ int main(int argc, char** argv) {
   const std::vector<std::string> user = {"XDG_CONFIG_HOME=" + (home / "config").string(),
                                          "XDG_DATA_HOME=" + (home / "data").string(),
                                          "XDG_RUNTIME_DIR=" + home.string()};
+  std::vector<std::string> program = {TAVELON_BINARY};
+  if (!library.empty()) program.push_back(library);
 
   // Start-up, phase by phase, as the program reports it.
-  std::vector<double> window, fonts, drawn, shown, whole;
+  std::vector<double> window, fonts, drawn, shown, whole, faults;
   for (int i = 0; i < runs; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const auto pid = platform::SpawnProgram({TAVELON_BINARY, "--startup-report"}, {user, out});
-    if (!pid || platform::WaitForProgram(*pid, 30000) != 0) {
+    const auto t0 = SteadyClock::now();
+    std::vector<std::string> reporting = program;
+    reporting.insert(reporting.begin() + 1, "--startup-report");
+    const auto pid = platform::SpawnProgram(reporting, {user, out});
+    long faulted = 0;
+    if (!pid || WaitWithFaults(*pid, 30000, faulted) != 0) {
       std::fprintf(stderr, "startup_bench: the program failed: %s\n", ReadAll(out).c_str());
       return 1;
     }
-    whole.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    whole.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - t0).count());
+    faults.push_back(static_cast<double>(faulted));
     const std::string report = ReadAll(out);
     double w = 0, f = 0, d = 0, s = 0;
     const auto at = report.find("start-up");
@@ -90,21 +206,50 @@ int main(int argc, char** argv) {
   std::printf("  main screen drawn       %6.0f\n", Median(drawn));
   std::printf("  first frame shown       %6.0f\n", Median(shown));
   std::printf("  process start to exit   %6.0f\n", Median(whole));
+  std::printf("  page faults, start to exit %6.0f\n", Median(faults));
 
-  // Idle: the window open with a still picture.
-  const auto pid = platform::SpawnProgram({TAVELON_BINARY}, {user, out});
+  // The window open with a still picture: its memory, faults and idle
+  // processor time at the main screen, then on each page of the library
+  // as a user opens them.
+  const auto pid = platform::SpawnProgram(program, {user, out});
   if (!pid) return 1;
   std::this_thread::sleep_for(std::chrono::seconds(2));
-  const long before = CpuTicks(*pid);
-  const auto t0 = std::chrono::steady_clock::now();
-  std::this_thread::sleep_for(std::chrono::seconds(10));
-  const long used = CpuTicks(*pid) - before;
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  auto report = [&](const char* where) {
+    const double before = CpuNs(*pid);
+    const auto t0 = SteadyClock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
+    const double used = CpuNs(*pid) - before;
+    const double seconds = std::chrono::duration<double>(SteadyClock::now() - t0).count();
+    std::printf("%-24s resident %6.1f MB (own %5.1f MB, files %5.1f MB), %6ld faults, idle %.2f%% of a core\n", where,
+                StatusKb(*pid, "VmRSS:") / 1024.0, StatusKb(*pid, "RssAnon:") / 1024.0,
+                StatusKb(*pid, "RssFile:") / 1024.0, MinorFaults(*pid), 100.0 * used / 1e9 / seconds);
+    std::fflush(stdout);
+  };
+  report("main screen");
+  if (!OnPath("xdotool")) {
+    std::printf("(the pages need xdotool: tools/install-deps.sh)\n");
+  } else {
+    // Without a window manager the focus is given by hand.
+    bool focused = false;
+    for (int i = 0; i < 20 && !focused; ++i) {
+      focused = XDoTool({"search", "--name", "^Tavelon$", "windowfocus", "--sync"});
+      if (!focused) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const std::vector<std::pair<const char*, const char*>> pages = {
+        {"l", "library: book view"}, {"alt+2", "search page"}, {"alt+3", "text and commentary"},
+        {"alt+4", "dictionary"},     {"alt+5", "notepad"},     {"alt+1", "book view again"}};
+    for (const auto& [keys, name] : pages) {
+      if (!focused || !XDoTool({"key", keys})) {
+        std::printf("(xdotool could not press %s)\n", keys);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      report(name);
+    }
+  }
   ::kill(*pid, SIGTERM);
   platform::WaitForProgram(*pid, 5000);
-  const double ticks = static_cast<double>(::sysconf(_SC_CLK_TCK));
-  std::printf("idle with the window open: %.2f%% of a core (%ld ticks in %.1f s)\n",
-              100.0 * static_cast<double>(used) / ticks / seconds, used, seconds);
+  std::printf("load average %s at the end\n", LoadAverage().c_str());
   std::filesystem::remove(out);
   std::filesystem::remove_all(home);
   return 0;

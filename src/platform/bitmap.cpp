@@ -29,6 +29,15 @@ std::shared_ptr<Bitmap> Bitmap::OverPackedRows(int width, int height, const std:
   return bmp;
 }
 
+std::shared_ptr<Bitmap> Bitmap::OverPixels(int width, int height, Pixel* pixels) {
+  if (!SizeAllowed(width, height) || !pixels) return nullptr;
+  auto bmp = std::make_shared<Bitmap>(0, 0, BitmapKind::Color);
+  bmp->width_ = width;
+  bmp->height_ = height;
+  bmp->pixels_ = std::unique_ptr<Pixel, PixelsFree>(pixels, PixelsFree{false});
+  return bmp;
+}
+
 // A side that is not positive leaves no pixels at all: a bitmap 5 wide and
 // 0 high would make a pattern brush divide by its height.
 Bitmap::Bitmap(int width, int height, BitmapKind kind)
@@ -63,7 +72,8 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
 
 void Bitmap::Allocate() {
   const size_t count = static_cast<size_t>(width_) * height_;
-  pixels_.reset(count ? static_cast<Pixel*>(std::calloc(count, sizeof(Pixel))) : nullptr);
+  pixels_ =
+      std::unique_ptr<Pixel, PixelsFree>(count ? static_cast<Pixel*>(std::calloc(count, sizeof(Pixel))) : nullptr);
   if (count && !pixels_) throw std::bad_alloc();
 }
 

@@ -18,6 +18,14 @@ namespace platform {
 
 enum class BitmapKind { Color, Mono };
 
+// Frees pixels a bitmap allocated, and leaves alone those it was lent.
+struct PixelsFree {
+  bool owned = true;
+  void operator()(std::uint32_t* p) const {
+    if (owned) std::free(p);
+  }
+};
+
 class Bitmap {
  public:
   // Larger bitmaps are refused, as a device would refuse them.
@@ -32,6 +40,10 @@ class Bitmap {
   // the bitmap reads them. Null when the size is not allowed.
   static std::shared_ptr<Bitmap> OverPackedRows(int width, int height, const std::uint8_t* top, std::ptrdiff_t step,
                                                 std::shared_ptr<const void> keep);
+  // A colour bitmap whose pixels are memory it does not own (a display's
+  // own picture, width pixels a row with no gap): whoever owns the memory
+  // keeps it while the bitmap lives. Null when the size is not allowed.
+  static std::shared_ptr<Bitmap> OverPixels(int width, int height, Pixel* pixels);
 
   // The pixels start black.
   Bitmap(int width, int height, BitmapKind kind);
@@ -89,9 +101,6 @@ class Bitmap {
   std::vector<RECT> TakeWrittenParts();
 
  private:
-  struct Free {
-    void operator()(Pixel* p) const { std::free(p); }
-  };
   // Zeroed pixels from the allocator: fresh pages come zeroed from the
   // system and are not written until drawn on.
   void Allocate();
@@ -112,7 +121,7 @@ class Bitmap {
   int width_;
   int height_;
   BitmapKind kind_;
-  mutable std::unique_ptr<Pixel, Free> pixels_;
+  mutable std::unique_ptr<Pixel, PixelsFree> pixels_;
   mutable const std::uint8_t* packed_ = nullptr;
   mutable std::ptrdiff_t packedStep_ = 0;
   mutable std::shared_ptr<const void> keep_;

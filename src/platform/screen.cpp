@@ -26,6 +26,11 @@ bool Screen::SetSize(int width, int height) {
   return true;
 }
 
+void Screen::ComposeInto(Pixel* pixels) {
+  frame_ = pixels ? Bitmap::OverPixels(size_.cx, size_.cy, pixels) : nullptr;
+  DamageAll();
+}
+
 const std::shared_ptr<Bitmap>& Screen::FrameBitmap() const {
   if (!frame_) frame_ = std::make_shared<Bitmap>(size_.cx, size_.cy, BitmapKind::Color);
   return frame_;

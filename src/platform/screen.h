@@ -47,6 +47,12 @@ class Screen {
   void Damage(const RECT& r);
   void DamageAll();
 
+  // Composes straight into a display's own picture (the screen's size, 32
+  // bits a pixel in the screen's layout, rows without gaps), which its
+  // owner keeps until it hands in null: the screen then composes into a
+  // picture of its own again.
+  void ComposeInto(Pixel* pixels);
+
  private:
   // A window as the last composition placed it.
   struct Layer {

@@ -187,6 +187,25 @@ TEST_F(Composition, HiddenAndPooledWindowsHoldNoPixels) {
   EXPECT_EQ(Screen::Get().PixelAt(10, 10), RGB(0, 0, 200));
 }
 
+// A display whose own picture has the screen's layout is composed into
+// directly; its memory is given back before the display goes.
+TEST_F(Composition, ADisplaysOwnPictureIsComposedIntoDirectly) {
+  Probe w("w");
+  ASSERT_TRUE(w.Create("", "", WS_POPUP | WS_VISIBLE, {10, 10, 110, 60}, nullptr));
+  Paints(w, RGB(0, 0, 200), RGB(0, 0, 0));
+  PumpUntilIdle();
+  std::vector<Pixel> display(800 * 600, 0x123456);
+  Screen& screen = Screen::Get();
+  screen.ComposeInto(display.data());
+  screen.Composite();
+  EXPECT_EQ(display[20 * 800 + 20], ToPixel(RGB(0, 0, 200)));
+  EXPECT_EQ(display[0], ToPixel(GetSysColor(COLOR_BACKGROUND))) << "composed whole at first";
+  screen.ComposeInto(nullptr);
+  display.assign(display.size(), 0);
+  EXPECT_EQ(screen.PixelAt(20, 20), RGB(0, 0, 200)) << "a picture of its own again, composed whole";
+  EXPECT_EQ(display[20 * 800 + 20], 0u);
+}
+
 TEST(WrittenParts, ASurfaceKeepsWhereItWasWrittenRowByRow) {
   Bitmap b(100, 50, BitmapKind::Color);
   b.Set(1, 1, 7);

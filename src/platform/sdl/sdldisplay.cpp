@@ -79,6 +79,7 @@ UINT ButtonMessage(Uint8 button, bool down) {
 struct SdlDisplay::Impl {
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;  // the window's own: the program composes every frame itself
+  bool direct = false;             // the screen composes into the surface itself
   bool showAll = true;             // the next frame goes out whole (first frame, exposure)
   SdlClipboard clipboard;
   SDL_Cursor* cursor = nullptr;
@@ -86,6 +87,7 @@ struct SdlDisplay::Impl {
   POINT mouse{};
 
   ~Impl() {
+    if (direct) Screen::Get().ComposeInto(nullptr);
     SetClipboardBackend(nullptr);
     Clock::SetSource(nullptr);
     if (cursor) SDL_FreeCursor(cursor);
@@ -158,6 +160,14 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::optional<ScreenSize> size, con
     error = std::string("the window cannot be made: ") + SDL_GetError();
     return nullptr;
   }
+  // Where the window's surface has the screen's own pixel layout, the
+  // screen composes into it: no picture of the screen is kept beside it.
+  SDL_Surface* s = impl->surface;
+  if (s->format->format == SDL_PIXELFORMAT_RGB888 && s->pitch == size->width * static_cast<int>(sizeof(Uint32)) &&
+      s->w == size->width && s->h == size->height && !SDL_MUSTLOCK(s)) {
+    Screen::Get().ComposeInto(static_cast<Pixel*>(s->pixels));
+    impl->direct = true;
+  }
   WatchX11Window(impl->window);
   SetClipboardBackend(&impl->clipboard);
   Clock::SetSource([] { return static_cast<std::uint32_t>(SDL_GetTicks()); });
@@ -189,11 +199,12 @@ void SdlDisplay::Present() {
   for (const RECT& p : parts) {
     const RECT r = p.Intersect({0, 0, width, height});
     if (r.IsEmpty()) continue;
-    SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_RGB888, frame.Row(r.top) + r.left,
-                      frame.Width() * static_cast<int>(sizeof(Uint32)), s->format->format,
-                      static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(r.top) * s->pitch +
-                          static_cast<std::ptrdiff_t>(r.left) * s->format->BytesPerPixel,
-                      s->pitch);
+    if (!impl_->direct)
+      SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_RGB888, frame.Row(r.top) + r.left,
+                        frame.Width() * static_cast<int>(sizeof(Uint32)), s->format->format,
+                        static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(r.top) * s->pitch +
+                            static_cast<std::ptrdiff_t>(r.left) * s->format->BytesPerPixel,
+                        s->pitch);
     sent.push_back({r.left, r.top, r.Width(), r.Height()});
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
