@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include "platform/dc.h"
 
@@ -29,9 +30,28 @@ bool DC::ExtTextOut(int x, int y, int options, const RECT* rect, std::string_vie
     if (clipTo) bg = bg.Intersect(*clipTo);
     FillRect(bg, Brush::Solid(st_.bk));
   }
+  // Where the clip is one rectangle, a glyph's coverage rows are blended
+  // straight into the surface's rows, the same pixels a plot of each would
+  // give.
+  std::optional<RECT> box = surface_->IsMono() ? std::nullopt : SimpleClipBox();
+  const int ox = st_.viewport.x + origin_.x, oy = st_.viewport.y + origin_.y;
+  if (box && clipTo) *box = box->Intersect(clipTo->Offset(ox, oy));
   int penX = x;
   for (size_t i = 0; i < text.size(); ++i) {
     auto code = static_cast<std::uint8_t>(text[i]);
+    if (const std::optional<GlyphCoverage> glyph = box ? st_.font->Coverage(code) : std::nullopt) {
+      const int left = penX + glyph->left + ox, top = baseline - glyph->top + oy;
+      const RECT drawn = RectXYWH(left, top, glyph->width, glyph->rows).Intersect(*box);
+      for (int sy = drawn.top; sy < drawn.bottom; ++sy) {
+        const std::uint8_t* cover = glyph->coverage + static_cast<std::size_t>(sy - top) * glyph->width;
+        Pixel* row = surface_->RowToWrite(sy, drawn.left, drawn.right);
+        for (int sx = drawn.left; sx < drawn.right; ++sx)
+          if (const std::uint8_t a = cover[sx - left]; a != 0)
+            row[sx] = a == 255 ? color : BlendPixel(color, row[sx], a);
+      }
+      penX += dx ? dx[i] : st_.font->CharWidth(code);
+      continue;
+    }
     st_.font->DrawGlyph(code, [&](int gx, int gy, std::uint8_t coverage) {
       int lx = penX + gx, ly = baseline + gy;
       if (clipTo && !clipTo->Contains({lx, ly})) return;

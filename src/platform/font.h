@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 namespace platform {
@@ -32,6 +33,17 @@ struct TEXTMETRIC {
 // baseline, coverage 0..255.
 using GlyphPlot = std::function<void(int dx, int dy, std::uint8_t coverage)>;
 
+// A glyph's coverage as an image: `rows` rows of `width` bytes (0..255),
+// its top-left corner `left` pixels right of the pen and `top` pixels above
+// the baseline.
+struct GlyphCoverage {
+  const std::uint8_t* coverage = nullptr;
+  int width = 0;
+  int rows = 0;
+  int left = 0;
+  int top = 0;
+};
+
 class Font {
  public:
   virtual ~Font() = default;
@@ -39,6 +51,9 @@ class Font {
   virtual int CharWidth(std::uint8_t code) const = 0;
   // Plots the glyph of `code` with its origin on the baseline at (0, 0).
   virtual void DrawGlyph(std::uint8_t code, const GlyphPlot& plot) const = 0;
+  // The glyph's coverage image, where the font keeps one: a device context
+  // then draws it a row at a time instead of a plot for every pixel.
+  virtual std::optional<GlyphCoverage> Coverage(std::uint8_t) const { return std::nullopt; }
 };
 
 using HFONT = std::shared_ptr<const Font>;

@@ -244,6 +244,11 @@ void FreeTypeFont::DrawGlyph(std::uint8_t code, const GlyphPlot& plot) const {
         plot(g.left + x, y - g.top, a);
 }
 
+std::optional<GlyphCoverage> FreeTypeFont::Coverage(std::uint8_t code) const {
+  const GlyphImage& g = Glyph(code);
+  return GlyphCoverage{g.coverage.data(), g.width, g.rows, g.left, g.top};
+}
+
 int FreeTypeFont::TextWidth(const std::uint8_t* codes, std::size_t count) const {
   int width = 0;
   for (std::size_t i = 0; i < count; ++i) width += CharWidth(codes[i]);

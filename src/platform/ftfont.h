@@ -43,6 +43,7 @@ class FreeTypeFont final : public Font {
   TEXTMETRIC Metrics() const override { return metrics_; }
   int CharWidth(std::uint8_t code) const override;
   void DrawGlyph(std::uint8_t code, const GlyphPlot& plot) const override;
+  std::optional<GlyphCoverage> Coverage(std::uint8_t code) const override;
   const GlyphImage& Glyph(std::uint8_t code) const;
   // Sum of the advances of the codes, in pixels.
   int TextWidth(const std::uint8_t* codes, std::size_t count) const;

@@ -216,3 +216,66 @@ TEST(FontFallbackTest, PointFontsScaleWithTheDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same font offering no coverage images: every glyph pixel is plotted
+// one by one through DrawGlyph.
+class PlottedOnly final : public Font {
+ public:
+  explicit PlottedOnly(std::shared_ptr<const Font> font) : font_(std::move(font)) {}
+  TEXTMETRIC Metrics() const override { return font_->Metrics(); }
+  int CharWidth(std::uint8_t code) const override { return font_->CharWidth(code); }
+  void DrawGlyph(std::uint8_t code, const GlyphPlot& plot) const override { font_->DrawGlyph(code, plot); }
+
+ private:
+  std::shared_ptr<const Font> font_;
+};
+
+}  // namespace
+
+// Glyphs drawn a coverage row at a time (a clip of one rectangle) give the
+// pixels a plot of each gives, blended edges, clip boxes, viewport and a
+// DC placed on its surface included.
+TEST(FontFallbackTest, GlyphRowsDrawTheSamePixelsAsPlots) {
+  auto font = FreeTypeFont::Create(Desc("No Such Face Anywhere", 22));
+  auto plotted = std::make_shared<PlottedOnly>(font);
+  const std::string text = "Wave qjg AVA";
+  const RECT box{7, 3, 83, 20};
+  struct Case {
+    const char* what;
+    POINT origin, viewport;
+    bool clipped;
+    RECT clip;
+  } cases[] = {
+      {"plain", {0, 0}, {0, 0}, false, {0, 0, 120, 40}},
+      {"clipped to a box", {0, 0}, {0, 0}, true, {0, 0, 120, 40}},
+      {"a placed DC with a viewport", {5, 4}, {-3, 2}, false, {10, 6, 90, 30}},
+      {"a clip region narrower than the text", {0, 0}, {0, 0}, true, {20, 0, 60, 40}},
+  };
+  for (const Case& c : cases) {
+    std::shared_ptr<Bitmap> rows = Bitmap::Create(120, 40), plots = Bitmap::Create(120, 40);
+    rows->Fill(0x203040);
+    plots->Fill(0x203040);
+    DC byRows(rows, c.origin, Region(RECT{0, 0, 120, 40})), byPlots(plots, c.origin, Region(RECT{0, 0, 120, 40}));
+    byRows.SelectFont(font);
+    byPlots.SelectFont(plotted);
+    for (DC* dc : {&byRows, &byPlots}) {
+      dc->SetViewportOrg(c.viewport.x, c.viewport.y);
+      const Region clip(c.clip);
+      dc->SelectClipRgn(&clip);
+      dc->SetTextColor(RGB(250, 240, 90));
+      dc->SetBkMode(TRANSPARENT);
+      dc->ExtTextOut(4, 2, c.clipped ? ETO_CLIPPED : 0, c.clipped ? &box : nullptr, text);
+    }
+    int ink = 0, blended = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 120; ++x) {
+        ASSERT_EQ(rows->At(x, y), plots->At(x, y)) << c.what << " at " << x << "," << y;
+        ink += rows->At(x, y) != 0x203040;
+        blended += rows->At(x, y) != 0x203040 && rows->At(x, y) != ToPixel(RGB(250, 240, 90));
+      }
+    EXPECT_GT(ink, 50) << c.what;
+    EXPECT_GT(blended, 10) << c.what << ": edges of partial coverage";
+  }
+}
