@@ -407,7 +407,14 @@ int main(int argc, char** argv) {
   // A search over chosen books starts from the books: the search range of
   // their units and the word list's books mask are set for each search.
   KxBitSet fiveRange(units);
-  auto runOurs = [&](const QueryClass& q, bool limited) -> int64_t {
+  // Where a search of ours spends its time: choosing the books (and
+  // expanding a wildcard), the parse, the first step (a query over whole
+  // units collects its hit set there) and handing out the rest of the hits.
+  struct Phases {
+    double choose = 0, parse = 0, first = 0, rest = 0;
+  };
+  auto searchOurs = [&](const QueryClass& q, bool limited, Phases* phases) -> int64_t {
+    const auto start = Clock::now();
     if (limited) {
       fiveRange.ClearAll();
       uint8_t mask[10] = {};
@@ -424,10 +431,25 @@ int main(int argc, char** argv) {
       while (wild.Step({})) {}
       text = "1";
     }
+    const auto t1 = Clock::now();
     KxSrhParag search(&info, &list, 0, units - 1, 0);
     int64_t hits = -1;
     if (search.SetQuery(text.c_str())) {
-      while (search.SearchNext()) {}
+      const auto t2 = Clock::now();
+      if (search.SearchNext()) {
+        const auto t3 = Clock::now();
+        while (search.SearchNext()) {}
+        if (phases) {
+          const auto t4 = Clock::now();
+          auto between = [](Clock::time_point a, Clock::time_point b) {
+            return std::chrono::duration<double>(b - a).count();
+          };
+          phases->choose += between(start, t1);
+          phases->parse += between(t1, t2);
+          phases->first += between(t2, t3);
+          phases->rest += between(t3, t4);
+        }
+      }
       hits = search.GetHitCount();
     } else if (search.GetErrorCode() == data::kParseUnknownWord) {
       hits = 0;  // a word that does not occur in the chosen books is refused before anything is read
@@ -438,6 +460,7 @@ int main(int argc, char** argv) {
     }
     return hits;
   };
+  auto runOurs = [&](const QueryClass& q, bool limited) { return searchOurs(q, limited, nullptr); };
   sqlite3_stmt* ftsQuery = nullptr;
   sqlite3_stmt* ftsPrefixQuery = nullptr;
   if (db) Check(sqlite3_prepare_v2(db, "SELECT rowid FROM t WHERE t MATCH ?1", -1, &ftsQuery, nullptr), db, "prepare");
@@ -513,6 +536,26 @@ int main(int argc, char** argv) {
                     tOurs / tPrefix, "", static_cast<long long>(hPrefix),
                     hPrefix == hOurs ? "" : "  HIT COUNTS DIFFER");
       }
+    }
+  }
+  // Each class's search of ours in its parts, whole library and five
+  // books, and the five books' share of the whole: a part that does not
+  // shrink with the books is a cost every search pays.
+  std::printf("\n%-26s %9s %9s %9s %9s %9s %10s\n", "ours, mean of 200 (ms)", "books", "parse", "first", "rest",
+              "total", "5 / whole");
+  for (const QueryClass& q : queries) {
+    if (onlyQuery >= 0 && &q - queries.data() != onlyQuery) continue;
+    double total[2] = {};
+    for (bool limited : {false, true}) {
+      Phases p;
+      constexpr int kRuns = 200;
+      for (int i = 0; i < kRuns; ++i) searchOurs(q, limited, &p);
+      total[limited] = (p.choose + p.parse + p.first + p.rest) * 1000 / kRuns;
+      const std::string name = q.name + (limited ? ", 5 books" : "");
+      std::printf("%-26s %9.4f %9.4f %9.4f %9.4f %9.4f", name.c_str(), p.choose * 1000 / kRuns, p.parse * 1000 / kRuns,
+                  p.first * 1000 / kRuns, p.rest * 1000 / kRuns, total[limited]);
+      if (limited) std::printf(" %10.3f", total[1] / total[0]);
+      std::printf("\n");
     }
   }
   if (ftsQuery) sqlite3_finalize(ftsQuery);

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/alphabet.h"
 #include "data/kxquerynode.h"
@@ -113,6 +115,8 @@ class KxParser {
   Node ParseTerm();
   Node Binary(Node node, Node second, Node first);
 
+  // The words of the query looked up so far, and what each found.
+  std::vector<std::pair<std::string, int32_t>> lookedUp_;
   bool error_ = false;
   bool blankSeen_ = false;
   int depth_ = 0;

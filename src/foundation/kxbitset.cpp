@@ -60,23 +60,75 @@ void KxBitSet::Recount() {
   counted_ = false;
 }
 
+namespace {
+
+// The set bits of a word, added in parallel within it: the machines the
+// program is built for need not have a counting instruction, and the
+// library's routine costs a call a word, most of a search's count of a set
+// of every unit.
+inline uint32_t Ones(uint64_t word) {
+  word -= (word >> 1) & 0x5555555555555555u;
+  word = (word & 0x3333333333333333u) + ((word >> 2) & 0x3333333333333333u);
+  word = (word + (word >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<uint32_t>((word * 0x0101010101010101u) >> 56);
+}
+
+// The set bits of `words` 64-bit words, with the processor's counting
+// instruction where it has one: a set of every unit is counted once a
+// search.
+uint32_t OnesPortable(const uint8_t* bytes, size_t words) {
+  uint32_t n = 0;
+  for (size_t k = 0; k < words; ++k) {
+    uint64_t word;
+    std::memcpy(&word, bytes + 8 * k, 8);
+    n += Ones(word);
+  }
+  return n;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("popcnt"))) uint32_t OnesCounted(const uint8_t* bytes, size_t words) {
+  uint32_t n = 0;
+  for (size_t k = 0; k < words; ++k) {
+    uint64_t word;
+    std::memcpy(&word, bytes + 8 * k, 8);
+    n += static_cast<uint32_t>(__builtin_popcountll(word));
+  }
+  return n;
+}
+
+uint32_t OnesOfWords(const uint8_t* bytes, size_t words) {
+  static const bool counting = __builtin_cpu_supports("popcnt");
+  return counting ? OnesCounted(bytes, words) : OnesPortable(bytes, words);
+}
+#else
+uint32_t OnesOfWords(const uint8_t* bytes, size_t words) { return OnesPortable(bytes, words); }
+#endif
+
+}  // namespace
+
 void KxBitSet::Count() const {
   counted_ = true;
-  count_ = 0;
-  size_t k = 0;
-  for (; k + 8 <= bits_.size(); k += 8) {
-    uint64_t word;
-    std::memcpy(&word, bits_.data() + k, 8);
-    count_ += static_cast<uint32_t>(std::popcount(word));
-  }
-  for (; k < bits_.size(); ++k) count_ += static_cast<uint32_t>(std::popcount(bits_[k]));
+  const size_t words = bits_.size() / 8;
+  count_ = OnesOfWords(bits_.data(), words);
+  for (size_t k = words * 8; k < bits_.size(); ++k) count_ += Ones(bits_[k]);
 }
 
 template <class Op>
 void KxBitSet::Combine(const KxBitSet& other, Op op) {
   const size_t whole = std::min<size_t>(bits_.size(), other.size_ / 8);
-  for (size_t k = 0; k < whole; ++k) bits_[k] = static_cast<uint8_t>(op(bits_[k], other.bits_[k]));
-  for (size_t k = whole; k < bits_.size(); ++k) {
+  size_t k = 0;
+  // Eight bytes at a time (the operations work bit by bit, so on a word as
+  // on its bytes), then byte by byte.
+  for (; k + 8 <= whole; k += 8) {
+    uint64_t mine, theirs;
+    std::memcpy(&mine, bits_.data() + k, 8);
+    std::memcpy(&theirs, other.bits_.data() + k, 8);
+    mine = op(mine, theirs);
+    std::memcpy(bits_.data() + k, &mine, 8);
+  }
+  for (; k < whole; ++k) bits_[k] = static_cast<uint8_t>(op(bits_[k], other.bits_[k]));
+  for (k = whole; k < bits_.size(); ++k) {
     // The other's last part byte holds only its bits below its size.
     const uint8_t theirs =
         k == other.size_ / 8 ? static_cast<uint8_t>(other.bits_[k] & ((1u << (other.size_ % 8)) - 1)) : uint8_t(0);
@@ -86,16 +138,16 @@ void KxBitSet::Combine(const KxBitSet& other, Op op) {
 }
 
 void KxBitSet::And(const KxBitSet& other) {
-  Combine(other, [](uint8_t a, uint8_t b) { return a & b; });
+  Combine(other, [](auto a, auto b) { return decltype(a)(a & b); });
 }
 void KxBitSet::Or(const KxBitSet& other) {
-  Combine(other, [](uint8_t a, uint8_t b) { return a | b; });
+  Combine(other, [](auto a, auto b) { return decltype(a)(a | b); });
 }
 void KxBitSet::Xor(const KxBitSet& other) {
-  Combine(other, [](uint8_t a, uint8_t b) { return a ^ b; });
+  Combine(other, [](auto a, auto b) { return decltype(a)(a ^ b); });
 }
 void KxBitSet::AndNot(const KxBitSet& other) {
-  Combine(other, [](uint8_t a, uint8_t b) { return a & ~b; });
+  Combine(other, [](auto a, auto b) { return decltype(a)(a & ~b); });
 }
 
 namespace {
@@ -134,7 +186,19 @@ uint32_t KxBitSet::AppendSet(uint32_t i, std::vector<int32_t>& out, size_t atLea
   const size_t target = out.size() + atLeast;
   while (i < size_ && out.size() < target) {
     const uint32_t first = i & ~63u;
-    for (uint64_t word = WordAt(bits_, first) & (~uint64_t{0} << (i - first)); word != 0; word &= word - 1) {
+    uint64_t word = WordAt(bits_, first) & (~uint64_t{0} << (i - first));
+    if (word == 0) {
+      // Runs of clear words (the units of books not chosen) are passed a
+      // word at a time without looking at their bits.
+      size_t at = first / 8 + 8;
+      for (uint64_t next = 0; at + 8 <= bits_.size(); at += 8) {
+        std::memcpy(&next, bits_.data() + at, 8);
+        if (next != 0) break;
+      }
+      i = uint32_t(std::min<size_t>(at * 8, size_));
+      continue;
+    }
+    for (; word != 0; word &= word - 1) {
       const uint32_t r = first + uint32_t(std::countr_zero(word));
       if (r >= size_) break;
       out.push_back(int32_t(r));

@@ -102,6 +102,53 @@ TEST(KxBitSet, CombinesWithSetsOfAnySize) {
   }
 }
 
+// Sets combined eight bytes at a time, with the bytes short of a word
+// and the other set's last bits after them, and counted a word at a time:
+// the same bits and count as a bit-by-bit reading gives.
+TEST(KxBitSet, CombinesAndCountsLongSetsAsBitByBit) {
+  auto bit = [](uint32_t i, uint32_t seed) { return ((i * 2654435761u + seed) >> 7) % 3 == 0; };
+  for (const uint32_t size : {63u, 64u, 65u, 127u, 200u, 517u, 4099u}) {
+    for (const uint32_t other : {size, size - 9, size + 70, 64u}) {
+      KxBitSet a(size), b(other);
+      for (uint32_t i = 0; i < size; ++i) a.Set(i, bit(i, 1));
+      for (uint32_t i = 0; i < other; ++i) b.Set(i, bit(i, 2));
+      const struct {
+        void (KxBitSet::*op)(const KxBitSet&);
+        bool (*ref)(bool, bool);
+      } ops[] = {{&KxBitSet::And, [](bool x, bool y) { return x && y; }},
+                 {&KxBitSet::Or, [](bool x, bool y) { return x || y; }},
+                 {&KxBitSet::Xor, [](bool x, bool y) { return x != y; }},
+                 {&KxBitSet::AndNot, [](bool x, bool y) { return x && !y; }}};
+      for (const auto& op : ops) {
+        KxBitSet x = a;
+        (x.*op.op)(b);
+        uint32_t count = 0;
+        for (uint32_t i = 0; i < size; ++i) {
+          const bool want = op.ref(a.IsSet(i), i < other && b.IsSet(i));
+          ASSERT_EQ(x.IsSet(i), want) << "size " << size << ", other " << other << ", bit " << i;
+          count += want;
+        }
+        EXPECT_EQ(x.GetCount(), count) << "size " << size << ", other " << other;
+      }
+    }
+  }
+}
+
+TEST(KxBitSet, AppendSetPassesLongClearRuns) {
+  // A set of a few books' units in a library: long runs of clear words.
+  KxBitSet set(20000);
+  const std::vector<int32_t> units = {0, 63, 64, 4000, 4001, 12345, 19999};
+  for (int32_t u : units) set.Set(uint32_t(u), true);
+  for (const size_t atLeast : {size_t{1}, size_t{3}, size_t{100}}) {
+    std::vector<int32_t> read;
+    for (uint32_t from = 0; from < set.GetSize();) from = set.AppendSet(from, read, atLeast);
+    EXPECT_EQ(read, units) << atLeast;
+  }
+  std::vector<int32_t> fromMiddle;
+  set.AppendSet(4002, fromMiddle, 1);
+  EXPECT_EQ(fromMiddle, (std::vector<int32_t>{12345}));
+}
+
 TEST(KxBitSet, NextSetAndAppendSetFindEveryBitFromEveryStart) {
   // Sizes at and around the 64-bit words NextSet reads whole, and a tail of
   // bytes shorter than a word; sparse and dense sets; every start.
