@@ -148,7 +148,8 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
     return c.FontOf(c.language);
   }
   bool IsFiltering() const { return filtering_; }
-  // The slices the last filter took so far.
+  // The slices the last filter took so far, the one setting the mask runs
+  // among them.
   int FilterSlices() const { return filterSlices_; }
   KxSuperList* Source() const { return source_; }
   KxSuperScrollBar* ScrollBar() const { return scrollBar_; }

@@ -155,8 +155,10 @@ void KxListBox::OnFilterTick() {
     return;
   }
   const WindowRef self(this);
+  // A tick that finds the work done (the slice setting the mask finished
+  // it) takes no slice.
+  if (!source_->IsReady()) ++filterSlices_;
   const bool more = source_->FilterStep(SliceTest()) != 0;
-  ++filterSlices_;
   // The next slice comes as soon as the input and the paints waiting
   // before it are done, not at the timer's next tick.
   if (more) PostAfterPaints(this, WM_TIMER, kFilterTimer, 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/desktop.h"
@@ -10,6 +11,23 @@
 #include "platform/sysmetrics.h"
 
 namespace platform {
+
+namespace {
+
+// Pixels as they are, two at a time, without what a writer may have left
+// in their unused top byte.
+void CopyPixels(const Pixel* from, Pixel* to, int count) {
+  int x = 0;
+  for (; x + 2 <= count; x += 2) {
+    std::uint64_t two;
+    std::memcpy(&two, from + x, sizeof two);
+    two &= 0x00FFFFFF00FFFFFFu;
+    std::memcpy(to + x, &two, sizeof two);
+  }
+  if (x < count) to[x] = from[x] & 0xFFFFFF;
+}
+
+}  // namespace
 
 Screen& Screen::Get() {
   static Screen screen;
@@ -158,7 +176,7 @@ void Screen::Compose(Bitmap& f, const Region& area, const std::vector<Layer>& la
         const Pixel* from = layer.surface->Row(y - r.top) + (part.left - r.left);
         Pixel* to = f.Row(y) + part.left;
         if (layer.alpha == 255)
-          for (int x = 0; x < part.Width(); ++x) to[x] = from[x] & 0xFFFFFF;
+          CopyPixels(from, to, part.Width());
         else
           for (int x = 0; x < part.Width(); ++x) to[x] = BlendPixel(from[x], to[x], layer.alpha);
       }
