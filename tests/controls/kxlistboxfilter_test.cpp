@@ -100,39 +100,29 @@ TEST_F(ListFilterTest, ADirectListRunsEverySlice) {
 }
 
 // The first slice runs as soon as the mask is set has been handled, not at
-// the filter timer's first tick (10 ms at the soonest); a tick that comes
-// after the filter ended starts nothing and reports no second end.
-TEST_F(ListFilterTest, TheFirstSliceRunsBeforeTheTimerFallsDue) {
-  RowList rows(NumberedRows(40));
-  rows.perSlice = 100;
-  auto shown = ShowList(rows);
-  ASSERT_TRUE(shown);
-  KxListBox& list = *shown;
-  list.SetMask("1");
-  PumpUntilIdle();
-  EXPECT_FALSE(list.IsFiltering()) << "no slice before the timer fell due";
-  EXPECT_EQ(list.RecordCount(), 13);
-  EXPECT_EQ(Count(KxListBox::kFilterDone), 1);
-  list.PostMessage(WM_TIMER, KxListBox::kFilterTimer, 0);
-  AdvanceClock(30);
-  EXPECT_EQ(Count(KxListBox::kFilterDone), 1);
-}
-
-// A filter takes as many slices as its work needs, each as soon as the
-// input and paints before it are done, never waiting for the timer's tick
-// (10 ms at the soonest): the clock standing still, it ends.
-TEST_F(ListFilterTest, EachSliceFollowsTheLastWithoutTheTimersWait) {
-  RowList rows(NumberedRows(40));
-  rows.perSlice = 3;
-  auto shown = ShowList(rows);
-  ASSERT_TRUE(shown);
-  KxListBox& list = *shown;
-  list.SetMask("1");
-  PumpUntilIdle();
-  EXPECT_FALSE(list.IsFiltering());
-  EXPECT_EQ(list.FilterSlices(), rows.slices);
-  EXPECT_EQ(Count(KxListBox::kFilterDone), 1);
-  EXPECT_EQ(list.RecordCount(), 13);
+// the filter timer's first tick (10 ms at the soonest), and each further
+// slice as soon as the input and paints before it are done: whether the
+// work takes one slice or many, the filter ends with the clock standing
+// still. A tick that comes after the filter ended starts nothing and
+// reports no second end.
+TEST_F(ListFilterTest, SlicesFollowOneAnotherWithoutTheTimersWait) {
+  for (const int perSlice : {100, 3}) {
+    RowList rows(NumberedRows(40));
+    rows.perSlice = perSlice;
+    listener.log.clear();
+    auto shown = ShowList(rows);
+    ASSERT_TRUE(shown);
+    KxListBox& list = *shown;
+    list.SetMask("1");
+    PumpUntilIdle();
+    EXPECT_FALSE(list.IsFiltering()) << perSlice;
+    EXPECT_EQ(list.FilterSlices(), (40 + perSlice - 1) / perSlice) << "the slices its work needs, " << perSlice;
+    EXPECT_EQ(list.RecordCount(), 13) << perSlice;
+    EXPECT_EQ(Count(KxListBox::kFilterDone), 1) << perSlice;
+    list.PostMessage(WM_TIMER, KxListBox::kFilterTimer, 0);
+    AdvanceClock(30);
+    EXPECT_EQ(Count(KxListBox::kFilterDone), 1) << perSlice;
+  }
 }
 
 class WordListTest : public ListFilterTest {
