@@ -84,6 +84,14 @@ class Bitmap {
       NoteWritten(y, left, right);
     return pixels_.get() + static_cast<size_t>(y) * width_;
   }
+  // The pixels to write to inside `r` (within the bitmap): the first row's
+  // start, rows Width() pixels apart; a surface keeps `r` as written.
+  Pixel* RectToWrite(const RECT& r) {
+    Own();
+    if (!written_.empty()) [[unlikely]]
+      for (int y = r.top; y < r.bottom; ++y) NoteWritten(y, r.left, r.right);
+    return pixels_.get();
+  }
   // Row y as packed blue, green and red bytes while the bitmap reads them
   // from packed rows; null once its pixels are its own.
   const std::uint8_t* PackedRow(int y) const {

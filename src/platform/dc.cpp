@@ -158,15 +158,18 @@ void DC::FillSpans(const Region& deviceArea, const Brush& brush) {
   // Backgrounds are mostly solid: one colour, filled row by row.
   const bool solid = brush.Kind() == BrushKind::Solid;
   const Pixel solidPixel = BrushPixelForSurface(ToPixel(brush.Color()));
-  for (const RECT& r : area.Rects())
-    for (int y = r.top; y < r.bottom; ++y) {
-      if (solid) {
-        std::fill_n(surface_->RowToWrite(y, r.left, r.right) + r.left, r.Width(), solidPixel);
-        continue;
-      }
+  const std::size_t stride = static_cast<std::size_t>(surface_->Width());
+  for (const RECT& r : area.Rects()) {
+    if (solid) {
+      Pixel* const pixels = surface_->RectToWrite(r);
+      for (int y = r.top; y < r.bottom; ++y)
+        std::fill_n(pixels + static_cast<std::size_t>(y) * stride + r.left, r.Width(), solidPixel);
+      continue;
+    }
+    for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x)
         if (auto p = BrushPixel(brush, x, y, colors)) surface_->Set(x, y, *p);
-    }
+  }
 }
 
 void DC::FillRect(const RECT& r, const Brush& brush) {

@@ -42,9 +42,15 @@ bool DC::ExtTextOut(int x, int y, int options, const RECT* rect, std::string_vie
     if (const std::optional<GlyphCoverage> glyph = box ? st_.font->Coverage(code) : std::nullopt) {
       const int left = penX + glyph->left + ox, top = baseline - glyph->top + oy;
       const RECT drawn = RectXYWH(left, top, glyph->width, glyph->rows).Intersect(*box);
+      if (drawn.IsEmpty()) {
+        penX += dx ? dx[i] : st_.font->CharWidth(code);
+        continue;
+      }
+      Pixel* const pixels = surface_->RectToWrite(drawn);
+      const std::size_t stride = static_cast<std::size_t>(surface_->Width());
       for (int sy = drawn.top; sy < drawn.bottom; ++sy) {
         const std::uint8_t* cover = glyph->coverage + static_cast<std::size_t>(sy - top) * glyph->width;
-        Pixel* row = surface_->RowToWrite(sy, drawn.left, drawn.right);
+        Pixel* row = pixels + static_cast<std::size_t>(sy) * stride;
         for (int sx = drawn.left; sx < drawn.right; ++sx)
           if (const std::uint8_t a = cover[sx - left]; a != 0)
             row[sx] = a == 255 ? color : BlendPixel(color, row[sx], a);
