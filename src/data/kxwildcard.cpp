@@ -11,7 +11,6 @@ KxWildCard::KxWildCard(KxWordsList& list)
       packed_(list.GetPackedWords()),
       packedEnd_(packed_ ? packed_ + list.GetPackedSize() : nullptr),
       selection_(list.GetRecordCount() + 1),
-      offsets_(list.GetPackedOffsets()),
       wordCount_(list.GetRecordCount()) {}
 
 KxWildCard::~KxWildCard() = default;
@@ -73,13 +72,18 @@ void KxWildCard::Begin(const char* pattern, bool exact) {
     at = end + 1;
   }
   matches_ = std::make_unique<std::vector<int32_t>>();
+  // Where each record's packed word begins, found on the list's first
+  // expansion (a walk over the whole packed-words file, which the page's
+  // four lists made when they were built); records the file lacks are left
+  // out of every expansion.
+  const std::vector<uint32_t>& offsets = list_.GetPackedOffsets();
   scanIndex_ = 0;
-  scanEnd_ = int32_t(offsets_.size());
+  scanEnd_ = int32_t(offsets.size());
   count_ = 0;
   finished_ = false;
   blockMatches_ = false;
   NarrowScan();
-  scan_ = scanIndex_ < scanEnd_ ? packed_ + offsets_[size_t(scanIndex_)] : packedEnd_;
+  scan_ = scanIndex_ < scanEnd_ ? packed_ + offsets[size_t(scanIndex_)] : packedEnd_;
 }
 
 void KxWildCard::NarrowScan() {

@@ -52,9 +52,6 @@ class KxWildCard : public KxSuperList {
   std::string rawPattern_;  // as given
   std::u16string folded_;   // its folded letters, kAnyRun and kAnyOne
   std::u16string word_;     // the folded letters of the word tested last
-  // Where each record's packed word begins (the list's); records the
-  // packed-words file lacks are left out of every expansion.
-  const std::vector<uint32_t>& offsets_;
   int32_t wordCount_;
   int32_t scanIndex_ = 0;
   int32_t scanEnd_ = 0;  // the record after the last that can match
