@@ -164,9 +164,16 @@ std::vector<Run> FindRuns(const std::vector<char32_t>& s, NumberSeparators arabi
 
 std::vector<std::pair<std::size_t, std::size_t>> LatinRuns(std::u32string_view line) {
   std::vector<std::pair<std::size_t, std::size_t>> out;
+  for (const TextRun& r : LatinRunsAndNumbers(line))
+    if (r.latin) out.emplace_back(r.begin, r.end);
+  return out;
+}
+
+std::vector<TextRun> LatinRunsAndNumbers(std::u32string_view line) {
+  std::vector<TextRun> out;
   for (const Run& r :
        FindRuns(std::vector<char32_t>(line.begin(), line.end()), {kDecimalSeparator, kThousandsSeparator}))
-    if (r.latin) out.emplace_back(r.begin, r.end);
+    out.push_back({r.begin, r.end, r.latin});
   return out;
 }
 

@@ -15,6 +15,7 @@
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtabstatic.h"
+#include "platform/input.h"
 
 namespace search::test {
 namespace {
@@ -91,6 +92,80 @@ TEST_F(QueryTypingTest, TheParserReadsTheQueryAsTyped) {
                    }});
   }
   Run(script);
+}
+
+// The keys of a query: each Arabic-script letter by its key on the
+// Persian keyboard, digits, blanks and the query's signs as themselves.
+std::string QueryKeys(const std::string& utf8) {
+  std::string keys;
+  for (char32_t cp : ground::Codepoints(utf8)) {
+    if (cp < 0x80) {
+      keys += static_cast<char>(cp);
+      continue;
+    }
+    const int key = ground::PersianKeyFor(cp);
+    EXPECT_NE(key, 0) << "no key types U+" << std::hex << static_cast<unsigned>(cp);
+    keys += static_cast<char>(key);
+  }
+  return keys;
+}
+
+// A query word as the parser reads it.
+std::string Parsed(const std::string& word) { return pages::ParserQuery(foundation::ScreenGlyphsFromUtf8(word)); }
+
+// Typed key by key in every interface, a query reaches the parser in the
+// order it was typed: what follows a number goes after it, and every sign
+// the help teaches (the operators, the distances, the groups) goes in as
+// that sign.
+TEST_F(QueryTypingTest, TheParserReadsNumbersAndSignsInTheOrderTyped) {
+  const std::string a = "النظر", b = "الدلیل";
+  struct Case {
+    std::string typed, parsed;
+    bool searched;  // the words are the library's and the query is whole: the search runs
+  };
+  const Case cases[] = {
+      {a + " -5- " + b, Parsed(a) + " -5- " + Parsed(b), true},
+      {a + " -12- " + b, Parsed(a) + " -12- " + Parsed(b), true},
+      {a + " =2= " + b, Parsed(a) + " =2= " + Parsed(b), true},
+      {a + " +3+ " + b, Parsed(a) + " +3+ " + Parsed(b), true},
+      {"12 " + a, "12 " + Parsed(a), false},
+      {a + " 1 " + b, Parsed(a) + " 1 " + Parsed(b), true},  // 1: the first word group
+      {a + " | " + b, Parsed(a) + " | " + Parsed(b), true},
+      {a + " & " + b, Parsed(a) + " & " + Parsed(b), true},
+      {a + " ! " + b, Parsed(a) + " ! " + Parsed(b), true},
+      {a + " ^ " + b, Parsed(a) + " ^ " + Parsed(b), true},
+      {"(" + a + " | " + b + ") & " + a, ")" + Parsed(a) + " | " + Parsed(b) + "( & " + Parsed(a), true},
+  };
+  for (const foundation::Language language :
+       {foundation::Language::Persian, foundation::Language::Arabic, foundation::Language::English}) {
+    MakeMain(language);
+    auto script = OpenSearchPage();
+    for (const Case& c : cases) {
+      script.insert(script.end(), {[this] {
+                                     Page()->QueryEdit()->SetText("");
+                                     Click(Page()->QueryEdit());
+                                   },
+                                   [&c] {
+                                     for (const char key : QueryKeys(c.typed))
+                                       platform::InjectChar(static_cast<unsigned char>(key));
+                                   },
+                                   [this, &c, language] {
+                                     SCOPED_TRACE(c.typed);
+                                     SCOPED_TRACE(static_cast<int>(language));
+                                     Enter();
+                                     // A refused query shows its message without searching.
+                                     EXPECT_EQ(Page()->IsSearchRunning(), c.searched);
+                                     EXPECT_EQ(Page()->ParsedQuery(), c.parsed);
+                                     RunToEnd();
+                                   },
+                                   // A message box runs this step in its own loop.
+                                   [this] {
+                                     if (OpenBox()) Press(VK_RETURN);
+                                   }});
+    }
+    Run(script);
+    main.reset();
+  }
 }
 
 // Typed into a group's pattern edit, a wildcard keeps the letter before it
