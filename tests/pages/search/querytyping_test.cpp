@@ -16,6 +16,11 @@
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtabstatic.h"
 #include "platform/input.h"
+#include "edit/kxedit.h"
+#include "edit/kxsuperedit.h"
+#include "foundation/kxsupercollect.h"
+#include "platform/keys.h"
+#include "platform/messageloop.h"
 
 namespace search::test {
 namespace {
@@ -166,6 +171,85 @@ TEST_F(QueryTypingTest, TheParserReadsNumbersAndSignsInTheOrderTyped) {
     Run(script);
     main.reset();
   }
+}
+
+// Presses Caps Lock: the letter keys type Latin letters until it is
+// pressed again.
+void CapsLock() {
+  platform::InjectKeyPress(platform::VK_CAPITAL);
+  platform::PumpUntilIdle();
+}
+
+// A Latin word typed with Caps Lock goes into the parser's text as itself,
+// and the message that it is no word of the library names it in Latin
+// letters (the screen glyphs' bytes are Arabic letters'): as English text
+// inside the message's line.
+TEST_F(QueryTypingTest, AMessageNamesALatinWordInLatinLetters) {
+  for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic}) {
+    MakeMain(language);
+    auto script = OpenSearchPage();
+    std::string message;
+    script.insert(script.end(), {[] {
+                                   CapsLock();
+                                   for (const char key : std::string("notes")) platform::InjectChar(key);
+                                   CapsLock();
+                                 },
+                                 [this] {
+                                   Enter();
+                                   RunToEnd();
+                                 },
+                                 [this, &message] {
+                                   if (!OpenBox()) return;
+                                   message = OpenBox()->CurrentText();
+                                   Press(VK_RETURN);
+                                 },
+                                 [this, &message, language] {
+                                   EXPECT_EQ(Page()->ParsedQuery(), "NOTES");
+                                   std::string expected = KxTvlLang::Program().Text(10);
+                                   const std::string word = std::string("\\G\\002SETON\\G\\00") +
+                                                            (language == foundation::Language::Arabic ? "1" : "0");
+                                   expected.replace(expected.find("%s"), 2, word);
+                                   EXPECT_EQ(message, expected);
+                                 }});
+    Run(script);
+    main.reset();
+  }
+}
+
+// A Latin word typed into the query comes back Latin in the next run: the
+// edit's text, which the page keeps, and its history entry carry their Latin
+// letters in the profile, and the edit draws them in the English face.
+TEST_F(QueryTypingTest, ALatinQueryIsLatinInTheNextRun) {
+  const std::string persian = "خود";
+  MakeMain(foundation::Language::Persian);
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[this, &persian] {
+                  TypePersian(persian + " ");
+                  CapsLock();
+                  for (const char key : std::string("notes")) platform::InjectChar(key);
+                  CapsLock();
+                  // Tab takes the query into the history.
+                  Press(VK_TAB);
+                }});
+  Run(script);
+  main.reset();
+  // The reading order: the Persian word, a blank, the Latin one.
+  std::vector<bool> letters(persian.size() / 2 + 1, false);
+  letters.insert(letters.end(), 5, true);
+  MakeMain(foundation::Language::Persian);
+  script = {[] { shell::test::Press('L'); }, [] { shell::test::Press('2', false, true); },
+            [this, &letters] {
+              KxTabEdit* edit = Page()->QueryEdit();
+              ASSERT_NE(edit, nullptr);
+              EXPECT_EQ(edit->LatinLetters(), letters);
+              ASSERT_NE(edit->History(), nullptr);
+              ASSERT_GT(edit->History()->GetCount(), 0);
+              EXPECT_EQ(edit->History()->LatinLettersOf(0), letters);
+              auto* window = dynamic_cast<KxEdit*>(edit->GetWindow());
+              ASSERT_NE(window, nullptr);
+              for (int i = 0; i < 5; ++i) EXPECT_TRUE(window->Inner()->IsDrawnLatin(i)) << i;
+            }};
+  Run(script);
 }
 
 // Typed into a group's pattern edit, a wildcard keeps the letter before it
