@@ -205,6 +205,8 @@ class KxSuperEdit : public platform::Window {
   char32_t RuleCharacter(std::uint8_t glyph) const;
   bool IsNumberSeparator(std::uint8_t glyph) const;
   bool IsDigitGlyph(int index) const;
+  bool IsRunSign(int index) const;
+  bool FollowsLatinLetter(int at) const;
   bool EndsLatinLetter(int at) const;
   int RightwardRunStart(int end) const;
   void FollowRightwardRun();

@@ -108,21 +108,38 @@ void KxSuperEdit::OnChar(int key) {
     DefaultChar(key);
     return;
   }
+  const bool caps = GetKeyState(VK_CAPITAL) & 1;
   // With Caps Lock the letter keys type Latin letters, which run left to
-  // right like digits, and a blank after one of them goes on with the run.
-  if ((GetKeyState(VK_CAPITAL) & 1) && key < 128 &&
-      (std::isalpha(key) || (key == ' ' && inputMode_ == kRightToLeft && EndsLatinLetter(selStart_)))) {
+  // right like digits.
+  if (caps && key < 128 && std::isalpha(key)) {
     Shape(' ', key, true);
     return;
   }
-  // A number's separator typed after a digit stays with the number, in case
-  // a digit follows it.
-  const bool separator = inputMode_ == kRightToLeft && selStart_ == selEnd_ && key > 32 && key < 127 &&
-                         IsNumberSeparator(language_ == foundation::Language::Persian
-                                               ? glyph::StorageKeyTable(layout)[static_cast<std::size_t>(key - 32)]
-                                               : glyph::ScreenKeyRow(layout)[static_cast<std::size_t>(key - 32)]) &&
-                         selStart_ > 0 && IsDigitGlyph(selStart_ - 1);
-  Shape(key, 0, separator || digit >= 0);
+  // What may go on with a run that reads left to right goes in rightwards,
+  // in case more of the run follows: with Caps Lock a blank or a sign after
+  // a Latin letter («notes.txt»), and a number's separator after a digit.
+  const bool goesOn = inputMode_ == kRightToLeft && selStart_ == selEnd_ && key >= 32 && key < 127 &&
+                      ((caps && FollowsLatinLetter(selStart_)) ||
+                       (selStart_ > 0 && IsDigitGlyph(selStart_ - 1) &&
+                        IsNumberSeparator(language_ == foundation::Language::Persian
+                                              ? glyph::StorageKeyTable(layout)[static_cast<std::size_t>(key - 32)]
+                                              : glyph::ScreenKeyRow(layout)[static_cast<std::size_t>(key - 32)])));
+  Shape(key, 0, goesOn || digit >= 0);
+}
+
+// Whether the glyph at `index` is a sign or a blank a run that reads left
+// to right may hold.
+bool KxSuperEdit::IsRunSign(int index) const {
+  const char32_t c = RuleCharacter(static_cast<std::uint8_t>(text_[static_cast<std::size_t>(index)]));
+  return (c >= 0x20 && c < 0x7F && !std::isalnum(static_cast<int>(c))) || c == 0x066B || c == 0x066C;
+}
+
+// Whether a Latin letter stands left of `at`, with only signs and blanks
+// between.
+bool KxSuperEdit::FollowsLatinLetter(int at) const {
+  const std::vector<bool> letters = Letters();
+  while (at > 0 && !letters[static_cast<std::size_t>(at - 1)] && IsRunSign(at - 1)) --at;
+  return EndsLatinLetter(at);
 }
 
 char32_t KxSuperEdit::RuleCharacter(std::uint8_t glyph) const {
@@ -156,15 +173,13 @@ int KxSuperEdit::RightwardRunStart(int end) const {
 // Digits and Latin letters run rightwards inside right-to-left text, the
 // caret right of them, at the run's end in reading order. What is typed
 // next in the text's own direction follows the whole run: it goes in at
-// the run's left end, and the blanks and separators typed after the run
-// (right of it, before the caret) go there first, between the run and
-// what follows.
+// the run's left end, and the blanks and signs typed after the run (right
+// of it, before the caret) go there first, between the run and what
+// follows.
 void KxSuperEdit::FollowRightwardRun() {
   const int s = selStart_;
   int end = s;
-  while (end > 0 && (text_[static_cast<std::size_t>(end - 1)] == ' ' ||
-                     IsNumberSeparator(static_cast<std::uint8_t>(text_[static_cast<std::size_t>(end - 1)]))))
-    --end;
+  while (end > 0 && IsRunSign(end - 1)) --end;
   const int begin = RightwardRunStart(end);
   if (begin == end) return;
   if (end < s) {

@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                0},
         Typing{"two Latin words then a word", 0, 1, 0, K("نام ") + "{Caps}tAVELON bOOK{Caps}" + K(" است "),
                "نام Tavelon Book است ", 0},
+        Typing{"a Latin word with a sign inside", 0, 1, 0, K("نام ") + "{Caps}draft-two{Caps}" + K(" است "),
+               "نام DRAFT-TWO است ", 0},
         // Deleting.
         Typing{"Backspace takes the last letter typed", 0, 1, 0, K("کتاب") + "{BS} ", "کتا ", 0},
         Typing{"Delete takes the glyph left of the caret", 0, 1, 0, K("کتاب ") + "{Right}{Del}", "کتاب", 0},
@@ -133,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{"a distance between words", 1, 1, 0, K("علم") + " -5- " + K("عمل "), "علم -۵- عمل ", 0},
         Typing{"a Latin word then a word", 1, 1, 0, K("اسم ") + "{Caps}tAVELON{Caps}" + K(" جيد "), "اسم Tavelon جيد ",
                0},
+        Typing{"a Latin word with a sign inside", 1, 1, 0, K("اسم ") + "{Caps}draft-two{Caps}" + K(" جيد "),
+               "اسم DRAFT-TWO جيد ", 0},
         Typing{"Backspace joins the letters again", 1, 1, 0, K("كتب") + "{BS} ", "كت ", 0},
         Typing{"Delete joins the letters again", 1, 1, 0, K("بتن") + "{Right}{Del} ", "بت ", 0},
         Typing{"mode 2 types from the left", 1, 2, 0, K("باتک"), "كتاب", 4},

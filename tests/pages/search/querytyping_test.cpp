@@ -36,7 +36,18 @@ std::string Repeated(const std::string& s, int n) {
 const char kWildcardRefusal[] =
     "Wildcards (? *) do not go in a query: expand the pattern in a group, then search for 1 or 2.";
 
-class QueryTypingTest : public SearchPageTest {};
+class QueryTypingTest : public SearchPageTest {
+ protected:
+  // The step after a search: a message box the search opened runs it in its
+  // own loop; the box's text is kept and the box acknowledged.
+  std::function<void()> TakeMessage(std::string& message) {
+    return [this, &message] {
+      if (!OpenBox()) return;
+      message = OpenBox()->CurrentText();
+      Press(VK_RETURN);
+    };
+  }
+};
 
 // Each row is typed key by key into the query edit and searched with Enter.
 // `shown` is what the edit must show (in reading order) when the text ends
@@ -78,12 +89,7 @@ TEST_F(QueryTypingTest, TheParserReadsTheQueryAsTyped) {
                      Enter();
                      RunToEnd();
                    },
-                   // A message box runs this step in its own loop.
-                   [this, &message] {
-                     if (!OpenBox()) return;
-                     message = OpenBox()->CurrentText();
-                     Press(VK_RETURN);
-                   },
+                   TakeMessage(message),
                    [this, &c, &message] {
                      SCOPED_TRACE(c.name);
                      ASSERT_FALSE(OpenBox());
@@ -198,11 +204,7 @@ TEST_F(QueryTypingTest, AMessageNamesALatinWordInLatinLetters) {
                                    Enter();
                                    RunToEnd();
                                  },
-                                 [this, &message] {
-                                   if (!OpenBox()) return;
-                                   message = OpenBox()->CurrentText();
-                                   Press(VK_RETURN);
-                                 },
+                                 TakeMessage(message),
                                  [this, &message, language] {
                                    EXPECT_EQ(Page()->ParsedQuery(), "NOTES");
                                    std::string expected = KxTvlLang::Program().Text(10);
