@@ -238,6 +238,25 @@ TEST(KxMarksFile, AMissingOrUnreadableFileChangesNothing) {
   EXPECT_EQ(log.lines.size(), 3u);
 }
 
+// A marks file the user keeps elsewhere through a link is written there,
+// and the link stays.
+TEST(KxMarksFile, ASaveOverALinkWritesTheLinkedFile) {
+  ScratchFolder folder;
+  const std::string kept = folder.Write("elsewhere/ViwFlg3.txt", Header());
+  const std::string path = folder / "ViwFlg3.txt";
+  std::filesystem::create_symlink(kept, path);
+  KxVDataManager data;
+  FillMarks(data);
+  EXPECT_EQ(data.Save(Counters(5), 2, path, view::kAllMarkTypes, false), view::MarksFileResult::kOk);
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(ScratchFolder::Read(kept), data.SaveBytes(Counters(5), 2, view::kAllMarkTypes, {}, false));
+  KxVDataManager back;
+  view::MarkCounters header{};
+  EXPECT_EQ(back.Load(header, 2, path, view::kAllMarkTypes, false), view::MarksFileResult::kOk);
+  EXPECT_EQ(back.Marks().size(), 2u);
+  EXPECT_EQ(back.Hilits().size(), 1u);
+}
+
 TEST(KxMarksFile, ASaveKilledHalfWayLeavesTheOldFileOrTheNew) {
   ScratchFolder folder;
   const std::string path = folder / "ViwFlg4.txt";
