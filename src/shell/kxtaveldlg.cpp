@@ -6,6 +6,7 @@
 #include "controls/helpcontext.h"
 #include "convert/kxconvrt.h"
 #include "data/kxtavlinfo.h"
+#include "foundation/devreport.h"
 #include "foundation/kxfarsi.h"
 #include "foundation/kxfstream.h"
 #include "foundation/kxplacement.h"
@@ -18,7 +19,9 @@
 #include "marks/tavlmarklibrary.h"
 #include "platform/desktoprequests.h"
 #include "platform/focus.h"
+#include "platform/fileops.h"
 #include "platform/keys.h"
+#include "platform/messageloop.h"
 #include "platform/nocase.h"
 #include "platform/paint.h"
 #include "platform/profile.h"
@@ -28,6 +31,7 @@
 #include "shell/kxcursettings.h"
 #include "shell/kxhelpdlg.h"
 #include "shell/notesdoc.h"
+#include "shell/notesrecovery.h"
 #include "shell/program.h"
 #include "shell/parts.h"
 #include "shell/kxtavelprint.h"
@@ -44,6 +48,7 @@
 #include "toolkit/kxprogress.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
+#include "toolkit/kxtabitem.h"
 #include "toolkit/kxtabpage.h"
 #include "toolkit/kxtabwin.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -88,6 +93,37 @@ std::string OneLine(std::string text) {
 constexpr const char* kUntitled = "Untitled";
 // The file type whose lines are written reversed.
 constexpr int kReversedLinesType = 4098;
+
+// While the notepad shows the notes its editor holds their text: the exit
+// check and the keeping of unsaved notes need it back in the document. The
+// editor gives it back as when its page hides, and takes it again after,
+// unless the page went meanwhile.
+class NotesAtHome {
+ public:
+  explicit NotesAtHome(KxTavelUtil* util) : util_(util), editor_(util ? util->GetNotesEditor() : nullptr) {
+    platform::Window* window = editor_ ? editor_->GetWindow() : nullptr;
+    if (!window) {
+      editor_ = nullptr;
+      return;
+    }
+    parent_ = window->GetParent();
+    focused_ = editor_->HasFocus();
+    editor_->DestroyWindow();
+  }
+  ~NotesAtHome() {
+    if (!editor_ || util_->GetNotesEditor() != editor_ || editor_->GetWindow() || !platform::IsWindow(parent_)) return;
+    editor_->CreateWindow(parent_);
+    if (focused_) editor_->SetFocus(true);
+  }
+  NotesAtHome(const NotesAtHome&) = delete;
+  NotesAtHome& operator=(const NotesAtHome&) = delete;
+
+ private:
+  KxTavelUtil* util_;
+  KxTabItem* editor_;
+  platform::Window* parent_ = nullptr;
+  bool focused_ = false;
+};
 
 }  // namespace
 
@@ -193,11 +229,17 @@ KxTabButton* KxTavelDlg::Button(int index) const {
 int KxTavelDlg::Run() {
   KxImage* picture = splash_ ? splash_->Bitmap() : nullptr;
   const RECT place = picture ? KxCenterRect(picture->GetWidth(), picture->GetHeight()) : KxCenterRect(480, 420);
-  return DoModal(nullptr, place, WS_POPUP);
+  const int result = DoModal(nullptr, place, WS_POPUP);
+  // A close or an end ended every loop with a quit; the main window's was
+  // the last of them.
+  platform::TakeQuitMessage();
+  return result;
 }
 
 bool KxTavelDlg::OnInitDialog() {
   SetWindowText("Zendar library - Tavelon");
+  // The desktop's close and end requests come to the main window.
+  platform::SetSessionWindow(this);
   SetTimer(kStartTimer, 200);
   return false;
 }
@@ -437,11 +479,14 @@ void KxTavelDlg::OnStartTimer() {
   if (researchReplaced_ && researchUsable_) util_->Message(shell::text::kStudyPathReplaced, KxMessageBox::kOk);
   if (!researchUsable_) util_->Message(shell::text::kStudyPathUnusable, KxMessageBox::kOk);
   if (!profileSaves_) util_->Message(shell::text::kSettingsNotSaved, KxMessageBox::kOk);
+  OfferKeptNotes();
 }
 
 bool KxTavelDlg::CanExit() {
   shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
-  if (!notes || notes->IsSaved()) return true;
+  if (!notes) return true;
+  NotesAtHome home(util_.get());
+  if (notes->IsSaved()) return true;
   const int answer = util_->Message(shell::text::kNotesNotSaved, KxMessageBox::kYesNoCancel);
   if (answer == IDNO) return true;
   // Cancel, or no answer at all (the box could not be shown): stay.
@@ -458,6 +503,57 @@ bool KxTavelDlg::CanExit() {
   if (notes->SaveAs(chosen->first, chosen->second, chosen->second == kReversedLinesType)) return true;
   util_->Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
   return false;
+}
+
+void KxTavelDlg::OnCloseRequest() {
+  if (closing_ || ending_) return;
+  closing_ = true;
+  const bool agreed = CanExit();
+  closing_ = false;
+  if (!agreed || ending_) return;
+  EndDialog(0);
+  platform::PostQuitMessage(0);
+}
+
+void KxTavelDlg::OnEndSession() {
+  if (ending_) return;
+  ending_ = true;
+  KeepUnsavedNotes();
+  EndDialog(0);
+  platform::PostQuitMessage(0);
+}
+
+std::string KxTavelDlg::KeepUnsavedNotes() {
+  shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
+  if (!notes) return {};
+  NotesAtHome home(util_.get());
+  if (notes->IsSaved()) return {};
+  // A name nothing in the folder has: never a file of the user's.
+  const std::string path = shell::NewRecoveryFile(util_->GetResearchPath());
+  if (!path.empty() && notes->KeepUnsaved(path)) return path;
+  foundation::DevReport("Notes Error : The unsaved notes could not be kept\nFolder : " + util_->GetResearchPath());
+  return {};
+}
+
+void KxTavelDlg::OfferKeptNotes() {
+  shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
+  if (!notes || !researchUsable_) return;
+  const std::vector<std::string> kept = shell::RecoveryFiles(util_->GetResearchPath());
+  if (kept.empty()) return;
+  switch (util_->Message(shell::text::kNotesKept, KxMessageBox::kYesNoCancel)) {
+    case IDYES:
+      if (!notes->TakeBackUnsaved(kept.front())) {
+        util_->Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
+        return;
+      }
+      platform::DeleteFile(kept.front());
+      break;
+    case IDNO:
+      platform::DeleteFile(kept.front());
+      break;
+    default:
+      break;
+  }
 }
 
 void KxTavelDlg::OpenLibrary() {
@@ -537,7 +633,14 @@ LRESULT KxTavelDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TAB_COMMAND:
       OnTabCommand(wParam, lParam);
       return 0;
+    case WM_CLOSE:
+      OnCloseRequest();
+      return 0;
+    case WM_ENDSESSION:
+      OnEndSession();
+      return 0;
     case WM_DESTROY: {
+      if (platform::SessionWindow() == this) platform::SetSessionWindow(nullptr);
       const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
       if (tab_) tab_->DestroyWindow();
       return r;

@@ -82,6 +82,22 @@ class KxTavelDlg : public platform::Dialog {
   // The exit check: true when the program may end now (asks about unsaved
   // notes and saves them).
   bool CanExit();
+  // The desktop's close (WM_CLOSE, from its window manager): the exit check
+  // as Alt+X runs it, over whatever dialog is open; when it agrees, every
+  // dialog's loop ends and then the program. A close while the check asks
+  // changes nothing.
+  void OnCloseRequest();
+  // The program must end now and nobody can answer (WM_ENDSESSION: a
+  // termination signal, the window destroyed): unsaved notes are kept in
+  // the research folder (KeepUnsavedNotes), then every loop ends.
+  void OnEndSession();
+  // Unsaved notes into a new recovery file of the research folder
+  // (shell/notesrecovery.h); the path, empty when there was nothing to keep
+  // or it could not be written.
+  std::string KeepUnsavedNotes();
+  // At the start: notes kept by an earlier run are offered back (Yes: into
+  // the notepad, unsaved; No: thrown away; Cancel: asked again next time).
+  void OfferKeptNotes();
   void StartUp();
   // Creates every missing folder of `path` (for the user alone); true when
   // the folder exists and takes new files afterwards.
@@ -165,6 +181,8 @@ class KxTavelDlg : public platform::Dialog {
   int HighlightAddressCount();
 
   bool starting_ = true;
+  bool closing_ = false;  // the exit check of a close request is running
+  bool ending_ = false;   // the run is ending without asking
   bool researchUsable_ = true;
   bool researchReplaced_ = false;
   bool profileSaves_ = true;

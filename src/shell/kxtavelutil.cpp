@@ -150,6 +150,33 @@ int KxTavelUtil::Message(int entry, int set) { return Message(KxTvlLang::Program
 
 int KxTavelUtil::Message(const char* text, int set) { return box_ ? box_->Show(text, set) : -1; }
 
+std::string KxTavelUtil::TextWith(int entry, std::string_view latin) {
+  const KxTvlLang& language = KxTvlLang::Program();
+  std::string run;
+  for (char c : latin) {
+    const auto b = static_cast<unsigned char>(c);
+    // A backslash would start a format code.
+    if (c == '\\')
+      run += "\\\\";
+    else
+      run += b >= 32 && b < 127 ? c : '?';
+  }
+  const foundation::Language interface = language.GetLanguage();
+  if (interface != foundation::Language::English) {
+    // Text of the right-to-left languages is drawn from the right as it is
+    // stored: a run that reads from the left is stored reversed.
+    std::reverse(run.begin(), run.end());
+    run = "\\G\\002" + run + "\\G\\00" + std::to_string(foundation::StoredLanguage(interface));
+  }
+  std::string text = language.Text(entry);
+  if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, run);
+  return text;
+}
+
+int KxTavelUtil::Message(int entry, std::string_view latin, int set) {
+  return Message(TextWith(entry, latin).c_str(), set);
+}
+
 std::string KxTavelUtil::HeaderTemplate() {
   std::string t = "\\pi0@\\dr0@\\gs80@\\he";
   // Odd pages: the ornament, then the fill up to the page number.

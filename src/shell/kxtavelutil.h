@@ -73,6 +73,12 @@ class KxTavelUtil {
   // message box.
   int Message(int entry, int set);
   int Message(const char* text, int set);
+  // Language text `entry` with its "%s" standing for `latin` (file names, a
+  // folder), which the Persian and Arabic fonts cannot draw: it is shown in
+  // the English font, a byte outside printable ASCII as '?'.
+  int Message(int entry, std::string_view latin, int set);
+  // The text `entry` would show with `latin` in it.
+  static std::string TextWith(int entry, std::string_view latin);
 
   // Prints what `page` offers through the print dialog (a page with
   // nothing to print is told so and no dialog runs).
