@@ -19,6 +19,7 @@
 #include "marks/tavlmarklibrary.h"
 #include "platform/desktoprequests.h"
 #include "platform/focus.h"
+#include "platform/damagedfiles.h"
 #include "platform/fileops.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
@@ -178,6 +179,7 @@ void KxTavelDlg::CheckStart() {
 
 KxTavelDlg::~KxTavelDlg() {
   if (IsAlive()) DestroyWindow();
+  platform::SetDamagedFileListener(nullptr);
   {
     Profile::Batch batch(AppProfile());
     AppProfile().WriteInt("Language", "Name", foundation::StoredLanguage(KxTvlLang::Program().GetLanguage()));
@@ -262,6 +264,12 @@ bool KxTavelDlg::CreateDirectoryPath(const std::string& path) {
 void KxTavelDlg::StartUp() {
   shell::Parts& parts = shell::Parts::Get();
   toolkit::Services& services = toolkit::Services::Get();
+  // The stores and the book views read their files from here on: a damaged
+  // one is kept aside, and the user hears of it once the screen is up.
+  platform::SetDamagedFileListener([this](const std::string& copy) {
+    damaged_.push_back(copy);
+    if (!starting_ && damaged_.size() == 1) PostMessage(kTellDamagedFiles, 0, 0);
+  });
   previousCursor_ = SetCursor(IDC_WAIT);
   // Fonts first: every screen after this measures text with them.
   fonts_ = std::make_unique<KxTavlFntMngr>(library_, *provider_);
@@ -479,7 +487,17 @@ void KxTavelDlg::OnStartTimer() {
   if (researchReplaced_ && researchUsable_) util_->Message(shell::text::kStudyPathReplaced, KxMessageBox::kOk);
   if (!researchUsable_) util_->Message(shell::text::kStudyPathUnusable, KxMessageBox::kOk);
   if (!profileSaves_) util_->Message(shell::text::kSettingsNotSaved, KxMessageBox::kOk);
+  TellDamagedFiles();
   OfferKeptNotes();
+}
+
+void KxTavelDlg::TellDamagedFiles() {
+  if (damaged_.empty() || !util_) return;
+  std::vector<std::string> names;
+  for (const std::string& copy : damaged_) names.push_back(copy.substr(copy.find_last_of('/') + 1));
+  const std::string named = KxTavelUtil::NamesThatFit(names);
+  damaged_.clear();
+  util_->Message(shell::text::kMarksFileDamaged, named, KxMessageBox::kOk);
 }
 
 bool KxTavelDlg::CanExit() {
@@ -638,6 +656,9 @@ LRESULT KxTavelDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ENDSESSION:
       OnEndSession();
+      return 0;
+    case kTellDamagedFiles:
+      TellDamagedFiles();
       return 0;
     case WM_DESTROY: {
       if (platform::SessionWindow() == this) platform::SetSessionWindow(nullptr);

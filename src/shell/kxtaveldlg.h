@@ -7,8 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/cursor.h"
 #include "platform/dialog.h"
@@ -43,6 +44,9 @@ class MarkLibrary;
 class KxTavelDlg : public platform::Dialog {
  public:
   static constexpr std::uintptr_t kStartTimer = 381;
+  // Posted to itself when a damaged marks file was kept aside after the
+  // start: the user is told once the loop is free.
+  static constexpr platform::UINT kTellDamagedFiles = platform::WM_USER + 0x200;
   static constexpr int kProgressId = 100;
   // The launcher's commands (WM_TAB_COMMAND lParam).
   enum Command : int {
@@ -98,6 +102,9 @@ class KxTavelDlg : public platform::Dialog {
   // At the start: notes kept by an earlier run are offered back (Yes: into
   // the notepad, unsaved; No: thrown away; Cancel: asked again next time).
   void OfferKeptNotes();
+  // Tells the user once of the damaged marks files kept aside as "<file>.bad"
+  // since the last telling (text 241, naming the copies).
+  void TellDamagedFiles();
   void StartUp();
   // Creates every missing folder of `path` (for the user alone); true when
   // the folder exists and takes new files afterwards.
@@ -181,8 +188,9 @@ class KxTavelDlg : public platform::Dialog {
   int HighlightAddressCount();
 
   bool starting_ = true;
-  bool closing_ = false;  // the exit check of a close request is running
-  bool ending_ = false;   // the run is ending without asking
+  bool closing_ = false;              // the exit check of a close request is running
+  bool ending_ = false;               // the run is ending without asking
+  std::vector<std::string> damaged_;  // copies of damaged marks files not told of yet
   bool researchUsable_ = true;
   bool researchReplaced_ = false;
   bool profileSaves_ = true;
