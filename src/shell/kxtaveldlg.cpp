@@ -371,15 +371,26 @@ shell::ResearchMove KxTavelDlg::MoveResearchFolder(const std::string& oldFolder)
   if (!util_) return {};
   const std::string newFolder = util_->GetResearchPath();
   // What is held in memory reaches the old folder first, or it would stay
-  // behind; the book views write their states as the page host drops them.
-  if (host_) host_->DropTabStrip();
+  // behind: the book views write their marks there as the page host drops
+  // them (into the new folder they would keep the old files from moving).
+  util_->SetResearchPath(oldFolder);
+  {
+    // The views write their reading places as they go: one profile save.
+    Profile::Batch batch(AppProfile());
+    if (host_) host_->DropTabStrip();
+  }
+  util_->SetResearchPath(newFolder);
   // The lists loaded for a dialog are written and let go: kept, they would
   // later be written over a file of the new folder. The highlight and
   // bookmark stores write every change at once.
   if (annotations_) annotations_->SetLoaded(false);
   if (highlightAddresses_) highlightAddresses_->SetLoaded(false);
 
-  shell::ResearchMove move = shell::MoveResearchFiles(oldFolder, newFolder);
+  // The settings name the new folder as soon as the files are there, before
+  // any original goes: a crash after that starts on the new folder.
+  auto keepPath = [&] { AppProfile().WriteString("Setup", "ReSearchPath", newFolder); };
+  shell::ResearchMove move = shell::MoveResearchFiles(oldFolder, newFolder, keepPath);
+  if (move.sameFolder) keepPath();
   const std::string folder = move.copyFailed ? oldFolder : newFolder;
   if (move.copyFailed) util_->SetResearchPath(oldFolder);
   if (annotations_) annotations_->SetPath(util_->ResearchFile("TvAntAdr.cdf").c_str());
@@ -391,11 +402,15 @@ shell::ResearchMove KxTavelDlg::MoveResearchFolder(const std::string& oldFolder)
     bookmarks_->SetDataPath(util_->ResearchFile("BokMrkDat.cdf").c_str());
     bookmarks_->Load();
   }
-  if (host_) host_->Rebuild(false);
+  if (host_) {
+    Profile::Batch batch(AppProfile());
+    host_->Rebuild(false);
+  }
   if (move.copyFailed)
     util_->Message(shell::text::kStudyFilesNotCopied, KxMessageBox::kOk);
   else if (!move.leftBehind.empty())
-    util_->Message(shell::text::kFilesLeftInOldStudyPath, KxMessageBox::kOk);
+    util_->Message(shell::text::kFilesLeftInOldStudyPath, KxTavelUtil::NamesThatFit(move.leftBehind),
+                   KxMessageBox::kOk);
   return move;
 }
 
@@ -487,8 +502,22 @@ void KxTavelDlg::OnStartTimer() {
   if (researchReplaced_ && researchUsable_) util_->Message(shell::text::kStudyPathReplaced, KxMessageBox::kOk);
   if (!researchUsable_) util_->Message(shell::text::kStudyPathUnusable, KxMessageBox::kOk);
   if (!profileSaves_) util_->Message(shell::text::kSettingsNotSaved, KxMessageBox::kOk);
+  FollowMovedFiles();
   TellDamagedFiles();
   OfferKeptNotes();
+}
+
+void KxTavelDlg::FollowMovedFiles() {
+  if (!util_ || !researchUsable_) return;
+  const std::string old = util_->GetResearchPath();
+  const std::string went = shell::FolderFilesWentTo(old);
+  if (went.empty()) return;
+  if (util_->Message(shell::text::kStudyFilesMovedTo, KxTavelUtil::TailThatFits(went), KxMessageBox::kYesNo) != IDYES)
+    return;
+  // Nothing is left to move: the stores and the pages take the folder, and
+  // the settings name it.
+  util_->SetResearchPath(went);
+  MoveResearchFolder(old);
 }
 
 void KxTavelDlg::TellDamagedFiles() {

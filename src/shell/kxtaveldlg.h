@@ -102,6 +102,10 @@ class KxTavelDlg : public platform::Dialog {
   // At the start: notes kept by an earlier run are offered back (Yes: into
   // the notepad, unsaved; No: thrown away; Cancel: asked again next time).
   void OfferKeptNotes();
+  // At the start: a research folder without marks whose files an earlier
+  // move took elsewhere (shell::FolderFilesWentTo) says where, and Yes takes
+  // that folder.
+  void FollowMovedFiles();
   // Tells the user once of the damaged marks files kept aside as "<file>.bad"
   // since the last telling (text 241, naming the copies).
   void TellDamagedFiles();

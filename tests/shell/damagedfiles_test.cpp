@@ -79,9 +79,9 @@ TEST_F(DamagedFiles, NamingMessagesShowWhole) {
   EXPECT_EQ(path, ".../Zendar/ReSearch/Tavelon");
   EXPECT_EQ(KxTavelUtil::TailThatFits("/home/reader/studies"), "/home/reader/studies");
   const std::pair<int, std::string> messages[] = {{shell::text::kFilesLeftInOldStudyPath, names},
-                                                 {shell::text::kStudyFilesMovedTo, path},
-                                                 {shell::text::kMarksFileDamaged, names}};
-  InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string&) {
+                                                  {shell::text::kStudyFilesMovedTo, path},
+                                                  {shell::text::kMarksFileDamaged, names}};
+  InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {
     // Each message is shown in one step and looked at in the next, which
     // runs in the box's own loop.
     std::vector<std::function<void()>> script;
@@ -91,6 +91,10 @@ TEST_F(DamagedFiles, NamingMessagesShowWhole) {
         ASSERT_NE(OpenBox(), nullptr);
         EXPECT_EQ(OpenBox()->CurrentText(), KxTavelUtil::TextWith(e, l));
         ExpectWhole(*OpenBox());
+        const std::string pictures = std::string(TAVELON_BUILD_DIR) + "/screens/shell";
+        fs::create_directories(pictures);
+        Screen::Get().Composite();
+        Screen::Get().WritePng(pictures + "/named-" + std::to_string(e) + "-" + tag + ".png");
         Press(VK_RETURN);
       });
     }
@@ -118,7 +122,8 @@ TEST_F(DamagedFiles, AFileTooLargeIsKeptAsideAndTheStoreWorks) {
   MakeMain(foundation::Language::Persian);
   Run({[&] {
          ASSERT_NE(OpenBox(), nullptr);
-         EXPECT_EQ(OpenBox()->CurrentText(), KxTavelUtil::TextWith(shell::text::kMarksFileDamaged, "BokMrkDat.cdf.bad"));
+         EXPECT_EQ(OpenBox()->CurrentText(),
+                   KxTavelUtil::TextWith(shell::text::kMarksFileDamaged, "BokMrkDat.cdf.bad"));
          Press(VK_RETURN);
        },
        [&] {

@@ -1,6 +1,7 @@
 #include "pages/reading/kxtavelview.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "controls/kxfiletreedata.h"
 #include "controls/kxtabtree.h"
@@ -152,8 +153,10 @@ bool KxTavelView::WriteChangedMarks(const std::function<KxTabView*(int book)>& h
     if (!own || marksRefused_[i]) continue;
     KxTabView* from = holder ? holder(n) : nullptr;
     std::string bytes = (from ? from : own)->MarksBytes(own->BookKey(), view::kAllMarkTypes);
-    if (bytes == filedMarks_[i] && !everyFile) continue;
-    if (view::WriteMarksFile(MarksFile(n), bytes))
+    const std::string path = MarksFile(n);
+    // A book without a file whose marks are as it was read needs none.
+    if (bytes == filedMarks_[i] && (!everyFile || !std::filesystem::exists(path))) continue;
+    if (view::WriteMarksFile(path, bytes))
       filedMarks_[i] = std::move(bytes);
     else
       written = false;

@@ -4,10 +4,6 @@
 // dialogs can file anything that names them), in every layout, and a
 // program killed at any moment keeps every mark it had set before the
 // last one.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +15,7 @@
 #include "markdialogs.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "killedrun.h"
 #include "readingfixture.h"
 #include "shell/markdialogs/kxannotate.h"
 #include "shell/kxtavelutil.h"
@@ -147,12 +144,9 @@ TEST_F(MarksKept, AKillLosesNoMarkSetBeforeTheLast) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     std::filesystem::remove(MarksFileOf(kBook));
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(pipeEnds[0]);
+    // Some marks, then the kill at a moment of its own.
+    const int wanted = 3 + static_cast<int>(random() % 20);
+    const std::string heard = KilledRun(random, wanted, [&](const auto& tell) {
       MakeMain(foundation::Language::English);
       std::vector<std::function<void()>> script = {[&] { Press('L'); },
                                                    [&] {
@@ -162,45 +156,14 @@ TEST_F(MarksKept, AKillLosesNoMarkSetBeforeTheLast) {
       for (int i = 0; i < 200; ++i)
         script.push_back([&, i] {
           // The mark set in the step before is done: tell where it is.
-          if (i > 0) {
-            KxView* shown = Page()->ActiveView()->View();
-            if (!shown || shown->Data().Marks().empty()) ::_exit(4);
-            const KxVPosId& last = shown->Data().Marks().back();
-            const std::string told = std::to_string(last.parag) + " " + std::to_string(last.absChar) + "\n";
-            if (::write(pipeEnds[1], told.data(), told.size()) < 0) ::_exit(3);
-          }
+          if (i > 0) tell(LastMarkLine(kBook, Page()->ActiveView()->View()));
           Press(VK_DOWN);
           Press(VK_F2, true);
         });
       Run(script);
-      ::_exit(0);
-    }
-    ::close(pipeEnds[1]);
-    // Some marks, then the kill at a moment of its own.
-    const int wanted = 3 + static_cast<int>(random() % 20);
-    std::string heard;
-    char buffer[256];
-    while (std::count(heard.begin(), heard.end(), '\n') < wanted) {
-      const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
-      ASSERT_GT(n, 0) << "the child ended before it set its marks";
-      heard.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::usleep(static_cast<useconds_t>(random() % 20000));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) heard.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeEnds[0]);
-    heard.erase(heard.rfind('\n') + 1);
-
+    });
     const KxVDataManager filed = FiledMarks(kBook);
-    std::istringstream told(heard);
-    int count = 0;
-    for (int parag = 0, absChar = 0; told >> parag >> absChar; ++count) {
-      const bool there = std::any_of(filed.Marks().begin(), filed.Marks().end(), [&](const KxVPosId& m) {
-        return m.parag == parag && m.absChar == absChar;
-      });
-      EXPECT_TRUE(there) << "mark " << count << " at " << parag << "/" << absChar << " was lost";
-    }
+    const int count = ExpectMarksHeld(heard, [&](int book) { return FiledMarks(book); });
     EXPECT_GE(count, wanted) << heard;
     EXPECT_LE(static_cast<int>(filed.Marks().size()), count + 1);
   }
