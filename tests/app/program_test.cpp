@@ -320,8 +320,8 @@ TEST(Program, TheNotepadCopiesAndPastesLatinTextInTheOrderItIsRead) {
 
 // The program's window id on the display, as xdotool finds it; 0 when none.
 unsigned long ProgramWindow(const VirtualDisplay& display, const std::filesystem::path& dir) {
-  const pid_t tool = Start({"xdotool", "search", "--name", "^Tavelon$"}, {"DISPLAY=" + display.Name()},
-                           (dir / "window.txt").string());
+  const pid_t tool =
+      Start({"xdotool", "search", "--name", "^Tavelon$"}, {"DISPLAY=" + display.Name()}, (dir / "window.txt").string());
   if (tool < 0 || WaitFor(tool, 20) != 0) return 0;
   return std::strtoul(ReadAll((dir / "window.txt").string()).c_str(), nullptr, 10);
 }

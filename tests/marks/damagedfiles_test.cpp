@@ -103,6 +103,20 @@ const Store kStores[] = {
      }},
 };
 
+// A folder of its own for one store's file.
+struct StoreFolder {
+  explicit StoreFolder(const Store& s) : store(s), path(dir / s.file) {}
+  // Opens the store over its file: its load report, and whether it then
+  // took a change.
+  marks::MarkLoadReport Open(bool& changed) { return store.open(dir.Path(), path, lib, profile, changed); }
+
+  const Store& store;
+  TempDir dir;
+  FakeLibrary lib;
+  platform::Profile profile;
+  std::string path;
+};
+
 }  // namespace
 
 TEST(DamagedMarkFiles, AreKeptAsTheyWereBeforeTheMendedOnesReplaceThem) {
@@ -121,21 +135,19 @@ TEST(DamagedMarkFiles, AreKeptAsTheyWereBeforeTheMendedOnesReplaceThem) {
   for (const Store& s : kStores) {
     for (const Damage& d : damages) {
       SCOPED_TRACE(std::string(s.name) + ", " + d.name);
-      TempDir dir;
-      FakeLibrary lib;
-      platform::Profile profile;
+      StoreFolder f(s);
+      const std::string& path = f.path;
       std::vector<std::string> told;
       platform::SetDamagedFileListener([&](const std::string& copy) { told.push_back(copy); });
-      const std::string path = dir / s.file;
       d.make(path);
-      fs::copy_file(path, dir / "as it was");
+      fs::copy_file(path, f.dir / "as it was");
       bool changed = false;
-      const marks::MarkLoadReport report = s.open(dir.Path(), path, lib, profile, changed);
+      const marks::MarkLoadReport report = f.Open(changed);
       platform::SetDamagedFileListener(nullptr);
       EXPECT_FALSE(report.unreadable);
       EXPECT_EQ(report.keptAs, path + ".bad");
       EXPECT_EQ(told, std::vector<std::string>{path + ".bad"});
-      EXPECT_TRUE(SameBytes(path + ".bad", dir / "as it was")) << "the copy is the file as it was";
+      EXPECT_TRUE(SameBytes(path + ".bad", f.dir / "as it was")) << "the copy is the file as it was";
       EXPECT_TRUE(changed) << "the store takes changes again";
       EXPECT_LT(fs::file_size(path), 200u) << "the mended file replaced it";
     }
@@ -145,16 +157,14 @@ TEST(DamagedMarkFiles, AreKeptAsTheyWereBeforeTheMendedOnesReplaceThem) {
 TEST(DamagedMarkFiles, AFileNoCopyOfWhichCanBeMadeIsLeftAsItIs) {
   for (const Store& s : kStores) {
     SCOPED_TRACE(s.name);
-    TempDir dir;
-    FakeLibrary lib;
-    platform::Profile profile;
-    const std::string path = dir / s.file;
+    StoreFolder f(s);
+    const std::string& path = f.path;
     WriteBytes(path, RandomBytes(48 * 43 + 1, 6));
     // A folder where the copy would go: it cannot be made.
     fs::create_directory(path + ".bad");
     const Bytes before = ReadBytes(path);
     bool changed = true;
-    const marks::MarkLoadReport report = s.open(dir.Path(), path, lib, profile, changed);
+    const marks::MarkLoadReport report = f.Open(changed);
     EXPECT_TRUE(report.unreadable);
     EXPECT_TRUE(report.keptAs.empty());
     EXPECT_TRUE(ReadBytes(path) == before) << "a damaged file that could not be kept is never written over";
@@ -164,17 +174,15 @@ TEST(DamagedMarkFiles, AFileNoCopyOfWhichCanBeMadeIsLeftAsItIs) {
 TEST(DamagedMarkFiles, WholeFilesAndACutOffPieceMakeNoCopy) {
   for (const Store& s : kStores) {
     SCOPED_TRACE(s.name);
-    TempDir dir;
-    FakeLibrary lib;
-    platform::Profile profile;
-    const std::string path = dir / s.file;
+    StoreFolder f(s);
+    const std::string& path = f.path;
     bool changed = false;
-    s.open(dir.Path(), path, lib, profile, changed);
+    f.Open(changed);
     // What the store wrote, with a piece of a record after it.
     Bytes written = ReadBytes(path);
     written.push_back(7);
     WriteBytes(path, written);
-    const marks::MarkLoadReport report = s.open(dir.Path(), path, lib, profile, changed);
+    const marks::MarkLoadReport report = f.Open(changed);
     EXPECT_TRUE(report.keptAs.empty());
     EXPECT_FALSE(fs::exists(path + ".bad"));
   }

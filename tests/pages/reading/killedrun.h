@@ -79,8 +79,7 @@ inline int ExpectMarksHeld(const std::string& heard, const std::function<KxVData
     const KxVDataManager marks = filed(book);
     const bool there = std::any_of(marks.Marks().begin(), marks.Marks().end(),
                                    [&](const KxVPosId& m) { return m.parag == parag && m.absChar == absChar; });
-    EXPECT_TRUE(there) << "mark " << count << " of book " << book << " at " << parag << "/" << absChar
-                       << " was lost";
+    EXPECT_TRUE(there) << "mark " << count << " of book " << book << " at " << parag << "/" << absChar << " was lost";
     ++count;
   }
   return count;

@@ -53,9 +53,7 @@ TEST_F(ResearchMoveTest, EveryFileTheProgramWroteMovesAndNothingIsSaid) {
          FocusText();
          Press(VK_F2, true);
        },
-       [&] { Press(VK_ESCAPE); },
-       [&] { MoveTo(target); },
-       [&] { told = OpenBox() != nullptr; }});
+       [&] { Press(VK_ESCAPE); }, [&] { MoveTo(target); }, [&] { told = OpenBox() != nullptr; }});
   EXPECT_FALSE(told) << "nothing stayed behind";
   // The settings name the new folder at once, not only when the program ends.
   EXPECT_EQ(AppProfile().GetString("Setup", "ReSearchPath", ""), target);
