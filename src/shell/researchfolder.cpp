@@ -156,12 +156,14 @@ constexpr std::size_t kNoteLimit = 4096;
 }  // namespace
 
 bool IsResearchFileName(std::string_view name) {
+  if (IsMarksFileName(name) || IsRecoveryFileName(name) || IsPrintoutName(name)) return true;
+  // A damaged marks file's copy, beside it.
+  return name.size() > 4 && name.ends_with(".bad") && IsMarksFileName(name.substr(0, name.size() - 4));
+}
+
+bool IsMarksFileName(std::string_view name) {
   if (name == "TvAntDat.cdf" || name == "TvAntAdr.cdf" || name == "HilitDat.cdf" || name == "BokMrkDat.cdf")
     return true;
-  if (IsRecoveryFileName(name) || IsPrintoutName(name)) return true;
-  // A damaged file's copy, beside it.
-  if (name.size() > 4 && name.ends_with(".bad") && !name.substr(0, name.size() - 4).ends_with(".bad"))
-    return IsResearchFileName(name.substr(0, name.size() - 4));
   // HlA00000.cdf .. HlA99999.cdf: a highlight category's addresses.
   if (name.size() == 12 && name.substr(0, 3) == "HlA" && name.substr(8) == ".cdf") return AllDigits(name.substr(3, 5));
   // ViwFlg1.txt .. ViwFlg75.txt: a book view's state, numbered from 1.

@@ -33,6 +33,8 @@ bool SameFolder(const std::string& a, const std::string& b);
 // views' states, the copies of damaged ones ("<name>.bad"), the notes kept
 // when a run had to end and the printouts (Tavelon-<date>-<time>[-<n>].pdf).
 bool IsResearchFileName(std::string_view name);
+// The marks files alone: the stores' files and the book views' states.
+bool IsMarksFileName(std::string_view name);
 
 // The note a move leaves in the folder it emptied, naming where the files
 // went: a start that finds its folder without marks but with the note can

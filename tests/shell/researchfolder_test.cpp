@@ -66,6 +66,8 @@ TEST(ResearchFolder, ResearchFileNames) {
       {"HlA00042.cdf.bad", true},
       {"notes.txt.bad", false},
       {"BokMrkDat.cdf.bad.bad", false},
+      {"Tavelon-20260102-030405.pdf.bad", false},
+      {"TvNotes.rcv.bad", false},
       {".bad", false},
   };
   for (const auto& [name, ours] : cases) EXPECT_EQ(IsResearchFileName(name), ours) << name;
