@@ -65,6 +65,10 @@ class KxFileDlg : public platform::Dialog {
     kTextDeleteQuestion,  // "%s": the item's name
     kTextRefused,         // "%s": the name
     kTextAllFiles,
+    kTextCannotOpen,  // "%s": the folder's name
+    kTextHiddenName,  // "%s": the name
+    kTextTextFiles,
+    kTextCppFiles,
     kTextCount,
   };
 
@@ -103,8 +107,10 @@ class KxFileDlg : public platform::Dialog {
   const std::string& CurrentFolder() const { return currentFolder_; }
   // The name edit's text as a file name (UTF-8).
   std::string TypedName() const;
-  // Puts a file name (exact bytes) into the name edit.
+  // Puts a file name (exact bytes) into the name edit, as if typed.
   void SetTypedName(const std::string& name);
+  // True while the name edit holds the name last chosen in the list.
+  bool HoldsListedName() const;
 
   bool OnInitDialog() override;
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
@@ -131,9 +137,10 @@ class KxFileDlg : public platform::Dialog {
   void OnButton(KxButton* button, int event);
   platform::RECT Place(const char* name) const;
   void Paint(platform::DC* dc);
-  // An edit's text as a name (UTF-8).
-  std::string FromEdit(const std::string& text) const;
   void BeginLabelEdit(platform::Window* list, const platform::RECT& rect, const std::string& name);
+  // A name into the name edit; `listed`: chosen in the list, so taken as
+  // that item's name and never taken apart.
+  void PutTypedName(const std::string& name, bool listed);
 
   platform::Window* parent_;
   bool openMode_;
@@ -147,6 +154,7 @@ class KxFileDlg : public platform::Dialog {
   std::string currentFolder_;
   // The exact bytes last put into the name edit and the text they became.
   std::string setBytes_, setText_;
+  bool listed_ = false;
 
   std::unique_ptr<KxStatic> lookIn_, fileName_, fileType_;
   std::unique_ptr<KxImgScrollBar> bar_;

@@ -6,6 +6,7 @@
 #include "controls/filedlg/kxfdcombo.h"
 #include "controls/filedlg/shownname.h"
 #include "platform/cursor.h"
+#include "platform/filename.h"
 #include "platform/focus.h"
 #include "platform/folderlist.h"
 #include "platform/keys.h"
@@ -157,12 +158,12 @@ int KxFDList::Refill(int showFiles) {
   selected_ = -1;
   editing_ = -1;
   showFiles_ = showFiles;
-  folderPath_ = platform::PathOfList(current_.get());
-  if (!folderPath_.empty() && folderPath_.back() != '\\') folderPath_ += '\\';
+  folderPath_ = platform::FolderWithSeparator(platform::PathOfList(current_.get()));
   atDesktop_ = platform::ListCount(current_.get()) == 0;
   if (!folder_) return 0;
   std::vector<IdList> children;
-  const unsigned flags = platform::SHCONTF_FOLDERS | (showFiles ? platform::SHCONTF_NONFOLDERS : 0);
+  const unsigned flags = platform::SHCONTF_FOLDERS | (showFiles ? platform::SHCONTF_NONFOLDERS : 0) |
+                         (showHidden_ ? platform::SHCONTF_INCLUDEHIDDEN : 0);
   if (platform::Failed(folder_->EnumObjects(flags, children))) return 0;
   platform::BeginWaitCursor();
   items_.reserve(children.size());
@@ -200,12 +201,29 @@ void KxFDList::SetCurrent(IdList list, std::shared_ptr<platform::ShellFolder> fo
 }
 
 int KxFDList::SetFolder(std::string_view path, bool refill) {
-  // The path in components, each with its trailing backslash.
+  // The path in steps: a program-style path cut at its backslashes, each
+  // step with its trailing backslash; an exact name's drive, then each of
+  // its names exactly as it is on disk.
+  const bool exact = platform::IsExactName(path);
   std::vector<std::string> components;
-  for (std::size_t at = 0; at < path.size();) {
-    const auto end = std::min(path.find('\\', at), path.size());
-    components.push_back(std::string(path.substr(at, end - at)) + "\\");
-    at = end + 1;
+  if (exact) {
+    const std::string native = platform::NativePath(path);
+    std::string root;
+    const char drive = native.empty() ? 0 : platform::DriveHolding(native, &root);
+    if (!drive) return 0;
+    components.push_back(std::string{drive, ':', '\\'});
+    std::string_view rest = std::string_view(native).substr(std::min(native.size(), root.size()));
+    while (!rest.empty()) {
+      const auto slash = rest.find('/');
+      if (slash != 0) components.emplace_back(rest.substr(0, slash));
+      rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+  } else {
+    for (std::size_t at = 0; at < path.size();) {
+      const auto end = std::min(path.find('\\', at), path.size());
+      components.push_back(std::string(path.substr(at, end - at)) + "\\");
+      at = end + 1;
+    }
   }
   std::shared_ptr<platform::ShellFolder> reached = platform::ShellFolder::Desktop();
   IdList accumulated(platform::ShellAlloc(2));
@@ -214,7 +232,9 @@ int KxFDList::SetFolder(std::string_view path, bool refill) {
   int parsed = 0;
   for (const auto& component : components) {
     IdList item;
-    if (platform::Failed(reached->ParseDisplayName(component, item))) break;
+    const bool child = exact && parsed > 0;
+    if (platform::Failed(child ? reached->ParseChild(component, item) : reached->ParseDisplayName(component, item)))
+      break;
     platform::HRESULT hr = platform::S_OK;
     auto next = reached->BindToObject(item.get(), &hr);
     if (!next) return 0;
@@ -283,13 +303,30 @@ int KxFDList::PushHistory() {
   return 1;
 }
 
+std::string KxFDList::FolderNative() const {
+  return folder_ && folder_->kind() == platform::ShellFolder::Kind::FileSystem ? folder_->native() : std::string();
+}
+
+std::string KxFDList::ItemNativePath(int index) const {
+  if (index < 0 || index >= ItemCount() || !folder_) return {};
+  return folder_->NativePathOf(items_[std::size_t(index)].id.get());
+}
+
 std::string KxFDList::ItemPath(int index) const {
   if (index < 0 || index >= ItemCount()) return {};
   return folder_->GetDisplayNameOf(items_[std::size_t(index)].id.get(), platform::SHGDN_FORPARSING);
 }
 
+bool KxFDList::Enterable(const platform::ShellFolder* folder, const std::string& name) {
+  if (folder && folder->CanList()) return true;
+  if (host_.cannotOpen) host_.cannotOpen(name);
+  return false;
+}
+
 int KxFDList::OpenSelFolder() {
   if (selected_ < 0 || selected_ >= ItemCount() || items_[std::size_t(selected_)].isFile) return 0;
+  const Item& item = items_[std::size_t(selected_)];
+  if (!Enterable(folder_->BindToObject(item.id.get()).get(), item.name)) return 0;
   const std::string path = ItemPath(selected_);
   PushHistory();
   SetFolder(path, true);
@@ -300,6 +337,9 @@ int KxFDList::OpenFolderList(LPCITEMIDLIST absolute) {
   if (!absolute) return 0;
   auto folder = platform::ShellFolder::FromList(absolute);
   if (!folder) return 0;
+  const std::string path = platform::PathOfList(absolute);
+  const std::string leaf = platform::LeafOf(path);
+  if (!Enterable(folder.get(), leaf.empty() ? path : leaf)) return 0;
   PushHistory();
   SetCurrent(platform::CopyList(absolute), std::move(folder));
   return Refill(showFiles_);
@@ -346,7 +386,7 @@ void KxFDList::Activate() {
     return;
   }
   auto folder = folder_->BindToObject(item.id.get());
-  if (!folder) return;
+  if (!Enterable(folder.get(), item.name)) return;
   PushHistory();
   IdList joined = platform::JoinLists(current_.get(), item.id.get());
   if (!joined) return;
@@ -378,6 +418,11 @@ bool KxFDList::EndLabelEdit(const std::string* text) {
   if (!text || text->empty() || index >= ItemCount()) return false;
   Item& item = items_[std::size_t(index)];
   if (*text == item.name) return false;
+  // A hidden name would take the item out of this list without a word.
+  if (!showHidden_ && text->starts_with('.') && platform::RefusedName(*text).empty()) {
+    if (host_.hiddenName) host_.hiddenName(item.name);
+    return false;
+  }
   IdList renamed;
   if (platform::Failed(folder_->SetNameOf(item.id.get(), *text, renamed))) {
     if (host_.refused) host_.refused(*text);

@@ -53,6 +53,11 @@ struct KxFDListHost {
   std::function<std::string(platform::ItemKind kind)> word;
   // A file was selected: its exact name bytes, for the name edit.
   std::function<void(const std::string& name)> fileSelected;
+  // A folder the user may not read was to be opened: its name's bytes.
+  std::function<void(const std::string& shownName)> cannotOpen;
+  // A rename to a hidden name (a leading dot) was refused where hidden
+  // names are not listed: the item's name.
+  std::function<void(const std::string& shownName)> hiddenName;
 };
 
 class KxFDList : public platform::Window {
@@ -78,6 +83,8 @@ class KxFDList : public platform::Window {
   void SetIcons(KxImage* icons) { icons_ = icons; }
   void SetNameEdit(toolkit::EditControl* edit) { nameEdit_ = edit; }
   void SetHost(KxFDListHost host) { host_ = std::move(host); }
+  // Whether hidden names (a leading dot) are listed; not at first.
+  void SetShowHidden(bool show) { showHidden_ = show; }
   // Font number and interface language the names are drawn with beside
   // the English font for Latin names.
   void SetLanguage(foundation::Language language, int fontNumber);
@@ -93,10 +100,15 @@ class KxFDList : public platform::Window {
   int PushHistory();
   int OpenSelFolder();
   int OpenFolderList(platform::LPCITEMIDLIST absolute);
-  // The current folder's path with a trailing backslash; the full path of
-  // the file last selected or activated.
+  // The current folder's path with its trailing separator; the full path
+  // of the file last selected or activated. Both are program-style, or
+  // exact names (platform/filename.h) where a name would not read back.
   std::string GetFolderPath() const { return folderPath_; }
   std::string GetSelPath() const { return selPath_; }
+  // The Linux folder shown, with its trailing '/' (empty at the desktop
+  // and Computer), and the Linux path of an item.
+  std::string FolderNative() const;
+  std::string ItemNativePath(int index) const;
   int NewFolder();
 
   // Activation of the selected item (double click, Enter).
@@ -166,8 +178,11 @@ class KxFDList : public platform::Window {
   int VisibleColumns() const;
   void SetCurrent(platform::IdList list, std::shared_ptr<platform::ShellFolder> folder);
   std::string ItemPath(int index) const;
+  // True when a folder can be opened; else the owner is told, naming it.
+  bool Enterable(const platform::ShellFolder* folder, const std::string& name);
 
   bool atDesktop_ = true;
+  bool showHidden_ = false;
   int showFiles_ = 1;
   std::vector<platform::WindowRef> listeners_;
   KxColor background_;
