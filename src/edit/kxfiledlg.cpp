@@ -72,7 +72,7 @@ constexpr Words kTexts[KxFileDlg::kTextCount] = {
     {{"نامی که با نقطه آغاز شود «%s» را از این فهرست پنهان می کند", "الاسم الذي يبدأ بنقطة يخفي «%s» عن هذه القائمة",
       "A name that starts with a dot hides \"%s\" from this list"}},
     {{"پرونده های متن( *.txt )", "ملفات النصوص( *.txt )", "Text Files( *.txt )"}},
-    {{"پرونده های CPP( *.cpp )", "ملفات CPP( *.cpp )", "CPP Files( *.cpp )"}},
+    {{"پرونده های برنامه( *.cpp )", "ملفات البرامج( *.cpp )", "CPP Files( *.cpp )"}},
 };
 
 bool IsFolder(const std::string& native) {

@@ -78,8 +78,8 @@ std::unique_ptr<KxEdit> MakeNameEdit(Language language, int frameStyle, int limi
       return std::make_unique<KxEdit>(kLatinFace, limit, KxSuperEdit::kLeftToRight, Language::Persian, frameStyle,
                                       Language::English);
     case Language::Persian:
-      return std::make_unique<PersianNameEdit>(kStorageFace, limit, KxSuperEdit::kRightToLeft, Language::Persian, frameStyle,
-                                      Language::Persian);
+      return std::make_unique<PersianNameEdit>(kStorageFace, limit, KxSuperEdit::kRightToLeft, Language::Persian,
+                                               frameStyle, Language::Persian);
     case Language::Arabic:
       break;
   }
