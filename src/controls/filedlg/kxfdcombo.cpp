@@ -374,6 +374,22 @@ bool KxFDCombo::PreTranslateMessage(platform::MSG& msg) {
       else if (selected_ + 1 < GetCount())
         SetCurSel(selected_ + 1);
       return true;
+    case platform::VK_PRIOR:
+    case platform::VK_NEXT:
+    case platform::VK_HOME:
+    case platform::VK_END: {
+      // In the open list only, as Up: the closed face keeps its folder.
+      if (!IsDroppedDown() || GetCount() == 0) return true;
+      const int key = static_cast<int>(msg.wParam);
+      const int page = std::min(GetCount(), kMaxRows) - 1;
+      const int from = std::max(selected_, 0);
+      const int to = key == platform::VK_HOME   ? 0
+                     : key == platform::VK_END  ? GetCount() - 1
+                     : key == platform::VK_NEXT ? std::min(GetCount() - 1, from + std::max(1, page))
+                                                : std::max(0, from - std::max(1, page));
+      SetCurSel(to);
+      return true;
+    }
     default:
       return false;
   }

@@ -1,10 +1,14 @@
 #include "controls/filedlg/kxfdlist.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "controls/filedlg/fileicons.h"
 #include "controls/filedlg/kxfdcombo.h"
 #include "controls/filedlg/shownname.h"
+#include "foundation/glyphkeyboard.h"
+#include "foundation/kxfarsi.h"
+#include "platform/codepage.h"
 #include "platform/cursor.h"
 #include "platform/filename.h"
 #include "platform/focus.h"
@@ -42,6 +46,27 @@ std::string Trim(std::string_view s) {
   if (first == std::string_view::npos) return {};
   const auto last = s.find_last_not_of(" \t\r\n");
   return std::string(s.substr(first, last - first + 1));
+}
+
+// A name as the characters typed are matched against it: ASCII letters in
+// lower case, the Arabic yeh and kaf as the Persian ones.
+std::string Folded(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= 'A' && c <= 'Z') {
+      out += static_cast<char>(c - 'A' + 'a');
+    } else if (s.substr(i, 2) == "\xD9\x8A") {  // yeh
+      out += "\xDB\x8C";
+      ++i;
+    } else if (s.substr(i, 2) == "\xD9\x83") {  // kaf
+      out += "\xDA\xA9";
+      ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 std::string Upper(std::string_view s) {
@@ -134,6 +159,7 @@ void KxFDList::AddItem(IdList id, bool isFile) {
   if (host_.word && (kind == platform::ItemKind::Computer || kind == platform::ItemKind::Home)) {
     shownText = host_.word(kind);
   }
+  item.text = shownText;
   item.shown = controls::ShowName(shownText);
   item.isFile = isFile;
   switch (kind) {
@@ -433,6 +459,7 @@ bool KxFDList::EndLabelEdit(const std::string* text) {
   item = Item{};
   item.id = std::move(renamed);
   item.name = *text;
+  item.text = *text;
   item.shown = controls::ShowName(*text);
   item.isFile = isFile;
   item.icon = icon;
@@ -570,6 +597,12 @@ void KxFDList::MoveSelection(int key) {
       case platform::VK_HOME:
         index = 0;
         break;
+      case platform::VK_NEXT:
+        index = std::min(ItemCount() - 1, index + ItemsPerPage());
+        break;
+      case platform::VK_PRIOR:
+        index = std::max(0, index - ItemsPerPage());
+        break;
       case platform::VK_LEFT:
       case platform::VK_RIGHT: {
         const bool back = (key == platform::VK_LEFT) != mirrored;
@@ -588,6 +621,37 @@ void KxFDList::MoveSelection(int key) {
     }
   }
   Select(index);
+}
+
+int KxFDList::ItemsPerPage() const { return std::max(1, itemsPerColumn_ * VisibleColumns()); }
+
+void KxFDList::OnChar(int ch) {
+  if (ch < 0x20 || ch == 0x7F || ch > 0xFF || ItemCount() == 0) return;
+  // A key types what it types in the edits: its letter of the keyboard
+  // layout in Persian and Arabic (Latin ones with Caps Lock).
+  std::string typed;
+  const bool latin = language_ == foundation::Language::English ||
+                     ((platform::GetKeyState(platform::VK_CAPITAL) & 1) && std::isalpha(ch) && ch < 0x80);
+  const char32_t cp = latin ? char32_t(ch) : glyph::LayoutCharacter(foundation::TheFarsi().GetKeyboard(), ch);
+  if (cp == 0xFEFB)
+    typed = "\xD9\x84\xD8\xA7";  // lam-alef: the two letters
+  else
+    platform::AppendUtf8(typed, cp ? cp : char32_t(ch));
+  SetTimer(kTypingTimer, kTypingPause);
+  typed_ += typed;
+  // The same character again goes on to the next name it begins; other
+  // characters narrow the name from the selected item on.
+  const bool again = typed_.size() == 2 * typed.size() && typed_.compare(0, typed.size(), typed) == 0;
+  if (again) typed_ = typed;
+  const std::string wanted = Folded(typed_);
+  const int from = std::max(selected_, 0) + (again || typed_.size() == typed.size() ? 1 : 0);
+  for (int k = 0; k < ItemCount(); ++k) {
+    const int i = (from + k) % ItemCount();
+    if (Folded(items_[std::size_t(i)].text).starts_with(wanted)) {
+      Select(i);
+      return;
+    }
+  }
 }
 
 void KxFDList::OnScrollNotify(int code, KxSuperScrollBar* bar) {
@@ -677,6 +741,16 @@ platform::LRESULT KxFDList::WindowProc(platform::UINT msg, platform::WPARAM wPar
     case platform::WM_LBUTTONDBLCLK:
       if (HitTest({platform::GET_X_LPARAM(lParam), platform::GET_Y_LPARAM(lParam)}) >= 0) Activate();
       return 0;
+    case platform::WM_CHAR:
+      if (editing_ < 0) OnChar(static_cast<int>(wParam));
+      return 0;
+    case platform::WM_TIMER:
+      if (wParam == kTypingTimer) {
+        KillTimer(kTypingTimer);
+        typed_.clear();
+        return 0;
+      }
+      break;
     case platform::WM_MOUSEWHEEL:
       ScrollTo(firstUnit_ + (platform::GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -1 : 1));
       return 0;
@@ -733,6 +807,9 @@ bool KxFDList::PreTranslateMessage(platform::MSG& msg) {
     case platform::VK_DOWN:
     case platform::VK_HOME:
     case platform::VK_END:
+    case platform::VK_PRIOR:
+    case platform::VK_NEXT:
+      typed_.clear();
       MoveSelection(key);
       return true;
     default:

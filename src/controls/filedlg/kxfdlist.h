@@ -148,6 +148,10 @@ class KxFDList : public platform::Window {
   int ItemsPerColumn() const { return itemsPerColumn_; }
   platform::RECT ItemRect(int index) const;
   int HitTest(platform::POINT p) const;
+  // The characters typed lately (UTF-8), which select an item by its name.
+  const std::string& TypedText() const { return typed_; }
+  static constexpr std::uintptr_t kTypingTimer = 1;
+  static constexpr std::uint32_t kTypingPause = 1000;  // ms that end a run of typing
 
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
   bool PreTranslateMessage(platform::MSG& msg) override;
@@ -156,6 +160,7 @@ class KxFDList : public platform::Window {
   struct Item {
     platform::IdList id;  // relative to the current folder
     std::string name;     // exact bytes
+    std::string text;     // what is shown, in UTF-8
     controls::ShownName shown;
     bool isFile = false;
     int icon = 0;
@@ -171,6 +176,10 @@ class KxFDList : public platform::Window {
   void ScrollTo(int unit);
   void EnsureVisible(int index);
   void MoveSelection(int key);
+  // A typed character: the first item from the selected one on whose name
+  // starts with the characters typed lately is selected.
+  void OnChar(int ch);
+  int ItemsPerPage() const;
   void OnScrollNotify(int code, KxSuperScrollBar* bar);
   void Paint(platform::DC* dc);
   int RowHeight() const;
@@ -198,6 +207,7 @@ class KxFDList : public platform::Window {
   std::vector<Item> items_;
   int selected_ = -1;
   int editing_ = -1;
+  std::string typed_;  // UTF-8, the characters typed lately
   KxSuperScrollBar* hbar_ = nullptr;
   KxSuperScrollBar* vbar_ = nullptr;
   int firstUnit_ = 0;

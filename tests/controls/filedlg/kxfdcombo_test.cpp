@@ -130,3 +130,27 @@ TEST_F(FolderComboTest, EveryFolderBesideThePathIsListedWithoutALimit) {
   EXPECT_EQ(besides, 60) << "the home folder's other folders, before and after the path";
   EXPECT_EQ(Selected(), "2:C:\\home\\user\\sub");
 }
+
+TEST_F(FolderComboTest, PageKeysHomeAndEndMoveInTheOpenListOnly) {
+  ASSERT_EQ(list->SetFolder("C:\\a\\b\\c", true), 1);
+  const int last = combo->GetCount() - 1;
+  const int page = std::min(combo->GetCount(), 16) - 1;
+  combo->SetFocus();
+  for (int key : {VK_HOME, VK_END, VK_PRIOR, VK_NEXT}) InjectKeyPress(key);
+  PumpUntilIdle();
+  EXPECT_EQ(Selected(), "5:C:\\a\\b\\c") << "the closed face keeps its folder";
+  InjectKeyPress(VK_DOWN);
+  PumpUntilIdle();
+  ASSERT_TRUE(combo->IsDroppedDown());
+  struct Step {
+    int key;
+    int selected;
+  } steps[] = {{VK_HOME, 0},   {VK_NEXT, std::min(last, page)},
+               {VK_END, last}, {VK_PRIOR, std::max(0, last - page)},
+               {VK_HOME, 0},   {VK_PRIOR, 0}};
+  for (const auto& step : steps) {
+    InjectKeyPress(step.key);
+    PumpUntilIdle();
+    EXPECT_EQ(combo->GetCurSel(), step.selected) << step.key;
+  }
+}

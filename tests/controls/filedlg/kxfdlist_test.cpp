@@ -12,6 +12,8 @@
 #include "controls/controlsfixture.h"
 #include "controls/filedlg/kxfdcombo.h"
 #include "controls/filedlg/scratchtree.h"
+#include "foundation/kxfarsi.h"
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
@@ -288,4 +290,73 @@ TEST_F(FileListTest, PathsLongerThan260CharactersWork) {
   l.Select(l.FindItem("deep.txt"));
   l.Activate();
   EXPECT_EQ(l.GetSelPath(), program + "\\deep.txt");
+}
+
+// Letters typed into the list select the first name they begin from the
+// selected item on; the same letter again goes on to the next such name; a
+// pause starts the names afresh. A Persian list types the keyboard's
+// letters, Latin ones with Caps Lock.
+TEST_F(FileListTest, TypedLettersSelectTheNameTheyBegin) {
+  Files(tree->d + "/data", {"alpha.txt", "Beta.txt", "bravo.txt", "notes.txt", "nova.txt", "یادداشت.txt", "کتاب.txt"});
+  auto& l = MakeList();
+  ASSERT_EQ(l.SetFolder("D:\\data", true), 1);
+  l.SetFocus();
+  PumpUntilIdle();
+  const auto pause = [] {
+    Clock::Advance(KxFDList::kTypingPause + 10);
+    PumpUntilIdle();
+  };
+  struct Step {
+    const char* keys;
+    const char* selected;
+    bool pauseAfter;
+  } steps[] = {
+      {"b", "Beta.txt", false}, {"b", "bravo.txt", false}, {"b", "Beta.txt", true},  {"no", "notes.txt", false},
+      {"v", "nova.txt", true},  {"N", "notes.txt", true},  {"x", "notes.txt", true},  // nothing begins so: the
+                                                                                      // selection stays
+  };
+  for (const auto& step : steps) {
+    for (const char* k = step.keys; *k; ++k) InjectChar(static_cast<unsigned char>(*k));
+    PumpUntilIdle();
+    ASSERT_GE(l.Selected(), 0) << step.keys;
+    EXPECT_EQ(l.ItemName(l.Selected()), step.selected) << step.keys;
+    if (step.pauseAfter) pause();
+  }
+  EXPECT_TRUE(l.TypedText().empty()) << "the pause forgot them";
+
+  l.SetLanguage(foundation::Language::Persian, 90);
+  foundation::TheFarsi().SetKeyboard(0);
+  InjectChar('d');  // yeh on the Persian keyboard
+  PumpUntilIdle();
+  EXPECT_EQ(l.ItemName(l.Selected()), "یادداشت.txt");
+  pause();
+  InjectKeyPress(VK_CAPITAL);
+  InjectChar('a');
+  InjectKeyPress(VK_CAPITAL);
+  PumpUntilIdle();
+  EXPECT_EQ(l.ItemName(l.Selected()), "alpha.txt") << "Caps Lock types Latin letters";
+}
+
+TEST_F(FileListTest, PageKeysMoveByTheItemsShownHomeAndEndToTheEnds) {
+  for (int i = 0; i < 120; ++i) ScratchTree::Write(tree->d + "/data/file" + std::to_string(1000 + i) + ".txt");
+  auto& l = MakeList();
+  ASSERT_EQ(l.SetFolder("D:\\data", true), 1);
+  l.Select(0);
+  l.SetFocus();
+  PumpUntilIdle();
+  const int last = l.ItemCount() - 1;
+  const int page = l.ItemsPerColumn() * ((400 - 0) / std::max(1, l.ItemRect(0).right - l.ItemRect(0).left));
+  ASSERT_GT(page, 1);
+  ASSERT_LT(page, last);
+  struct Step {
+    int key;
+    int selected;
+  } steps[] = {{VK_NEXT, page}, {VK_NEXT, std::min(last, 2 * page)},
+               {VK_END, last},  {VK_PRIOR, last - page},
+               {VK_HOME, 0},    {VK_PRIOR, 0}};
+  for (const auto& step : steps) {
+    InjectKeyPress(step.key);
+    PumpUntilIdle();
+    EXPECT_EQ(l.Selected(), step.selected) << step.key;
+  }
 }
