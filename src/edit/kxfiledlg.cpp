@@ -168,6 +168,7 @@ void KxFileDlg::CreateControls() {
   list_ = std::make_unique<KxFDList>(1, 0, bar_.get(), nullptr, kField, kInk);
   list_->SetLanguage(language_, font);
   list_->SetIcons(piece("icons"));
+  list_->SetLargeIcons(piece("icons.large"));
   list_->Create(0, Place("list"), this, kListId);
   list_->AddInform(this);
 

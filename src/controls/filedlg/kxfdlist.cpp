@@ -29,6 +29,8 @@ constexpr const char* kClassName = "KxFDList";
 constexpr int kIconRoom = 20;   // the icon and the gap after it
 constexpr int kMinColumn = 80;  // a column is never narrower
 constexpr int kPadding = 6;
+constexpr int kLargeIcon = 32;  // the icon view's icons, square
+constexpr int kIconCell = 84;   // the icon view's cell width
 
 void RegisterListClass() {
   static const bool done = [] {
@@ -426,11 +428,8 @@ bool KxFDList::EditLabel(int index) {
   editing_ = index;
   EnsureVisible(index);
   if (host_.beginEdit) {
-    platform::RECT r = ItemRect(index);
-    if (language_ == foundation::Language::English)
-      r.left += kIconRoom;
-    else
-      r.right -= kIconRoom;
+    platform::RECT r = LabelRect(index);
+    r.bottom = std::min(r.bottom, r.top + RowHeight());
     host_.beginEdit(this, r, items_[std::size_t(index)].name);
   }
   return true;
@@ -529,43 +528,76 @@ int KxFDList::ColumnWidth() const {
   return std::clamp(widest + kIconRoom + kPadding, kMinColumn, std::max(kMinColumn, client));
 }
 
-int KxFDList::VisibleColumns() const { return std::max(1, GetClientRect().right / std::max(1, columnWidth_)); }
+int KxFDList::CellWidth() const {
+  switch (viewKind_) {
+    case kReportView:
+      return std::max(1, GetClientRect().right);
+    case kIconView:
+      return kIconCell;
+    default:
+      return columnWidth_;
+  }
+}
+
+int KxFDList::CellHeight() const { return viewKind_ == kIconView ? kLargeIcon + 6 + RowHeight() : RowHeight(); }
+
+int KxFDList::VisibleUnits() const {
+  const platform::RECT client = GetClientRect();
+  return std::max(1, ByColumns() ? client.right / std::max(1, CellWidth()) : client.bottom / CellHeight());
+}
 
 void KxFDList::Layout() {
   const platform::RECT client = GetClientRect();
   columnWidth_ = ColumnWidth();
-  itemsPerColumn_ = std::max(1, (client.bottom - client.top) / RowHeight());
-  const int columns = (ItemCount() + itemsPerColumn_ - 1) / itemsPerColumn_;
-  scrollRange_ = std::max(0, columns - VisibleColumns() + 1);
+  // Items run down a column in the list view, across a row in the others.
+  itemsPerColumn_ = std::max(1, ByColumns() ? client.bottom / CellHeight() : client.right / std::max(1, CellWidth()));
+  const int units = (ItemCount() + itemsPerColumn_ - 1) / itemsPerColumn_;
+  scrollRange_ = std::max(0, units - VisibleUnits() + 1);
   firstUnit_ = std::clamp(firstUnit_, 0, std::max(0, scrollRange_ - 1));
-  if (hbar_) {
-    if (columns * columnWidth_ > client.right && scrollRange_ > 1) {
-      hbar_->SetRange(0, scrollRange_ - 1, true);
-      hbar_->SetPos(firstUnit_, true, false);
-      hbar_->Show(platform::SW_SHOW);
+  KxSuperScrollBar* bar = ByColumns() ? hbar_ : vbar_;
+  KxSuperScrollBar* other = ByColumns() ? vbar_ : hbar_;
+  const int extent = units * (ByColumns() ? CellWidth() : CellHeight());
+  if (bar) {
+    if (extent > (ByColumns() ? client.right : client.bottom) && scrollRange_ > 1) {
+      bar->SetRange(0, scrollRange_ - 1, true);
+      bar->SetPos(firstUnit_, true, false);
+      bar->Show(platform::SW_SHOW);
     } else {
-      hbar_->Show(platform::SW_HIDE);
+      bar->Show(platform::SW_HIDE);
     }
   }
-  if (vbar_) vbar_->Show(platform::SW_HIDE);
+  if (other) other->Show(platform::SW_HIDE);
 }
 
 platform::RECT KxFDList::ItemRect(int index) const {
-  const int column = index / itemsPerColumn_ - firstUnit_;
-  const int row = index % itemsPerColumn_;
+  const int unit = index / itemsPerColumn_ - firstUnit_;
+  const int place = index % itemsPerColumn_;
+  const int column = ByColumns() ? unit : place, row = ByColumns() ? place : unit;
+  const int w = CellWidth(), h = CellHeight();
   const int width = GetClientRect().right;
-  const int left =
-      language_ == foundation::Language::English ? column * columnWidth_ : width - (column + 1) * columnWidth_;
-  return {left, row * RowHeight(), left + columnWidth_, (row + 1) * RowHeight()};
+  const int left = language_ == foundation::Language::English ? column * w : width - (column + 1) * w;
+  return {left, row * h, left + w, (row + 1) * h};
+}
+
+platform::RECT KxFDList::LabelRect(int index) const {
+  platform::RECT r = ItemRect(index);
+  if (viewKind_ == kIconView)
+    r.top += kLargeIcon + 4;
+  else if (language_ == foundation::Language::English)
+    r.left += kIconRoom;
+  else
+    r.right -= kIconRoom;
+  return r;
 }
 
 int KxFDList::HitTest(platform::POINT p) const {
-  const int row = p.y / RowHeight();
-  if (p.y < 0 || row >= itemsPerColumn_) return -1;
   const int width = GetClientRect().right;
   const int offset = language_ == foundation::Language::English ? p.x : width - 1 - p.x;
-  if (offset < 0) return -1;
-  const int index = (offset / columnWidth_ + firstUnit_) * itemsPerColumn_ + row;
+  if (p.y < 0 || offset < 0) return -1;
+  const int column = offset / std::max(1, CellWidth()), row = p.y / CellHeight();
+  const int place = ByColumns() ? row : column, unit = ByColumns() ? column : row;
+  if (place >= itemsPerColumn_) return -1;
+  const int index = (unit + firstUnit_) * itemsPerColumn_ + place;
   return index < ItemCount() ? index : -1;
 }
 
@@ -573,16 +605,16 @@ void KxFDList::ScrollTo(int unit) {
   unit = std::clamp(unit, 0, std::max(0, scrollRange_ - 1));
   if (unit == firstUnit_) return;
   firstUnit_ = unit;
-  if (hbar_) hbar_->SetPos(firstUnit_, true, false);
+  if (KxSuperScrollBar* bar = ByColumns() ? hbar_ : vbar_) bar->SetPos(firstUnit_, true, false);
   Invalidate();
 }
 
 void KxFDList::EnsureVisible(int index) {
-  const int column = index / itemsPerColumn_;
-  if (column < firstUnit_)
-    ScrollTo(column);
-  else if (column >= firstUnit_ + VisibleColumns())
-    ScrollTo(column - VisibleColumns() + 1);
+  const int unit = index / itemsPerColumn_;
+  if (unit < firstUnit_)
+    ScrollTo(unit);
+  else if (unit >= firstUnit_ + VisibleUnits())
+    ScrollTo(unit - VisibleUnits() + 1);
 }
 
 void KxFDList::MoveSelection(int key) {
@@ -605,17 +637,21 @@ void KxFDList::MoveSelection(int key) {
         break;
       case platform::VK_LEFT:
       case platform::VK_RIGHT: {
+        // Across the columns of the list view, along the rows of the icon
+        // views; the report view has one column.
         const bool back = (key == platform::VK_LEFT) != mirrored;
-        const int target = index + (back ? -itemsPerColumn_ : itemsPerColumn_);
+        const int step = ByColumns() ? itemsPerColumn_ : viewKind_ == kReportView ? 0 : 1;
+        const int target = index + (back ? -step : step);
         if (target >= 0 && target < ItemCount()) index = target;
         break;
       }
       case platform::VK_UP:
-        if (index > 0) --index;
+      case platform::VK_DOWN: {
+        const int step = ByColumns() ? 1 : itemsPerColumn_;
+        const int target = index + (key == platform::VK_UP ? -step : step);
+        if (target >= 0 && target < ItemCount()) index = target;
         break;
-      case platform::VK_DOWN:
-        if (index + 1 < ItemCount()) ++index;
-        break;
+      }
       default:
         break;
     }
@@ -623,7 +659,7 @@ void KxFDList::MoveSelection(int key) {
   Select(index);
 }
 
-int KxFDList::ItemsPerPage() const { return std::max(1, itemsPerColumn_ * VisibleColumns()); }
+int KxFDList::ItemsPerPage() const { return std::max(1, itemsPerColumn_ * VisibleUnits()); }
 
 void KxFDList::OnChar(int ch) {
   if (ch < 0x20 || ch == 0x7F || ch > 0xFF || ItemCount() == 0) return;
@@ -655,7 +691,7 @@ void KxFDList::OnChar(int ch) {
 }
 
 void KxFDList::OnScrollNotify(int code, KxSuperScrollBar* bar) {
-  if (!bar || bar != hbar_) return;
+  if (!bar || bar != (ByColumns() ? hbar_ : vbar_)) return;
   switch (code) {
     case 0:
     case 2:
@@ -677,23 +713,39 @@ void KxFDList::Paint(platform::DC* dc) {
   const platform::RECT client = GetClientRect();
   dc->FillSolidRect(client, background_);
   const int first = firstUnit_ * itemsPerColumn_;
-  const int last = std::min(ItemCount(), first + (VisibleColumns() + 1) * itemsPerColumn_);
+  const int last = std::min(ItemCount(), first + (VisibleUnits() + 1) * itemsPerColumn_);
   const bool english = language_ == foundation::Language::English;
+  const bool large = viewKind_ == kIconView;
   for (int i = first; i < last; ++i) {
     const Item& item = items_[std::size_t(i)];
     const platform::RECT r = ItemRect(i);
-    const int iconX = english ? r.left + 2 : r.right - 18;
-    DrawFileIcon(dc, icons_, iconX, r.top + (r.bottom - r.top - 16) / 2, item.icon);
-    const int width = std::min(controls::NameWidth(item.shown, fonts_), columnWidth_ - kIconRoom - 2);
-    platform::RECT label = english
-                               ? platform::RECT{r.left + kIconRoom, r.top, r.left + kIconRoom + width + 2, r.bottom}
-                               : platform::RECT{r.right - kIconRoom - width - 2, r.top, r.right - kIconRoom, r.bottom};
+    const platform::RECT room = LabelRect(i);
+    const int width = std::min(controls::NameWidth(item.shown, fonts_), room.right - room.left - (large ? 8 : 4));
+    platform::RECT label;
+    if (large) {
+      // The large icon over the middle of the cell, the name under it.
+      const int centre = (r.left + r.right) / 2;
+      if (largeIcons_)
+        DrawFileIcon(dc, largeIcons_, centre - kLargeIcon / 2, r.top + 2, item.icon);
+      else
+        DrawFileIcon(dc, icons_, centre - 8, r.top + 2 + (kLargeIcon - 16) / 2, item.icon);
+      label = {centre - width / 2 - 1, room.top, centre - width / 2 + width + 1, room.top + RowHeight()};
+    } else {
+      const int iconX = english ? r.left + 2 : r.right - 18;
+      DrawFileIcon(dc, icons_, iconX, r.top + (r.bottom - r.top - 16) / 2, item.icon);
+      label = english ? platform::RECT{room.left, r.top, room.left + width + 2, r.bottom}
+                      : platform::RECT{room.right - width - 2, r.top, room.right, r.bottom};
+    }
     const bool chosen = i == selected_;
     dc->SetTextColor(chosen ? platform::RGB(255, 255, 255) : platform::COLORREF(text_));
     if (chosen) dc->FillSolidRect(label, platform::RGB(0, 20, 183));
+    // A name cut to its room keeps its beginning: the right end of a name
+    // read from the right.
+    const int whole = controls::NameWidth(item.shown, fonts_);
+    const int x = item.shown.rightToLeft && whole > width ? label.right - 1 - whole : label.left + 1;
     const int saved = dc->SaveDC();
     dc->IntersectClipRect(label);
-    controls::DrawName(dc, label.left + 1, r.top, r.bottom, item.shown, fonts_);
+    controls::DrawName(dc, x, label.top, label.bottom, item.shown, fonts_);
     dc->RestoreDC(saved);
   }
 }

@@ -72,6 +72,11 @@ class KxFDList : public platform::Window {
     kAtDesktop = 5,
   };
   enum MenuCommand : int { kMenuOpen = 1, kMenuNewFolder = 2, kMenuRename = 3, kMenuDelete = 4 };
+  // The view kinds: names in columns read from the reading side (the
+  // dialogs' own), one name a row, large icons and small icons in rows.
+  // The list view scrolls by columns with the horizontal bar, the others
+  // by rows with the vertical one.
+  enum ViewKind : int { kListView = 0, kReportView = 1, kIconView = 2, kSmallIconView = 3 };
 
   KxFDList(int showFiles, int viewKind, KxSuperScrollBar* horizontal, KxSuperScrollBar* vertical, KxColor background,
            KxColor text);
@@ -79,8 +84,11 @@ class KxFDList : public platform::Window {
 
   bool Create(platform::DWORD style, const platform::RECT& rect, platform::Window* parent, int id);
   void SetCombo(KxFDCombo* combo) { combo_ = combo; }
-  // The icon strip (the skin's "icons"); none draws no icons.
+  // The icon strips (the skin's "icons" and "icons.large"); none draws no
+  // icons, and the icon view without its large strip draws the small one.
   void SetIcons(KxImage* icons) { icons_ = icons; }
+  void SetLargeIcons(KxImage* icons) { largeIcons_ = icons; }
+  int GetViewKind() const { return viewKind_; }
   void SetNameEdit(toolkit::EditControl* edit) { nameEdit_ = edit; }
   void SetHost(KxFDListHost host) { host_ = std::move(host); }
   // Whether hidden names (a leading dot) are listed; not at first.
@@ -145,6 +153,7 @@ class KxFDList : public platform::Window {
   platform::LPCITEMIDLIST CurrentList() const { return current_.get(); }
   int FirstVisible() const { return firstUnit_; }
   int ScrollRange() const { return scrollRange_; }
+  // Items in a column of the list view, in a row of the others.
   int ItemsPerColumn() const { return itemsPerColumn_; }
   platform::RECT ItemRect(int index) const;
   int HitTest(platform::POINT p) const;
@@ -184,7 +193,13 @@ class KxFDList : public platform::Window {
   void Paint(platform::DC* dc);
   int RowHeight() const;
   int ColumnWidth() const;
-  int VisibleColumns() const;
+  bool ByColumns() const { return viewKind_ == kListView; }
+  int CellWidth() const;
+  int CellHeight() const;
+  // The columns (list view) or rows (the others) shown whole.
+  int VisibleUnits() const;
+  // Where an item's name stands, and an edit of it goes.
+  platform::RECT LabelRect(int index) const;
   void SetCurrent(platform::IdList list, std::shared_ptr<platform::ShellFolder> folder);
   std::string ItemPath(int index) const;
   // True when a folder can be opened; else the owner is told, naming it.
@@ -218,6 +233,7 @@ class KxFDList : public platform::Window {
   int fontNumber_ = 0;
   controls::NameFonts fonts_;
   KxImage* icons_ = nullptr;
+  KxImage* largeIcons_ = nullptr;
   std::shared_ptr<platform::ShellFolder> folder_;
   platform::IdList current_;
   KxFDListHost host_;

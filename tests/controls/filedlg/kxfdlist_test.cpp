@@ -360,3 +360,67 @@ TEST_F(FileListTest, PageKeysMoveByTheItemsShownHomeAndEndToTheEnds) {
     EXPECT_EQ(l.Selected(), step.selected) << step.key;
   }
 }
+
+// The report, icon and small-icon views: where the items stand (a row
+// each, or across rows from the reading side), what a point hits, the keys,
+// and the vertical bar that scrolls them by rows.
+TEST_F(FileListTest, TheOtherViewsRunInRowsAndScrollWithTheVerticalBar) {
+  for (int i = 0; i < 90; ++i) ScratchTree::Write(tree->d + "/data/f" + std::to_string(100 + i) + ".txt");
+  KxImgScrollBar hbar(14, nullptr, nullptr, true, 0, 0, 1), vbar(14, nullptr, nullptr, false, 0, 0, 1);
+  ASSERT_TRUE(hbar.Create(0, {10, 150, 410, 164}, &host, 5));
+  ASSERT_TRUE(vbar.Create(0, {410, 10, 424, 150}, &host, 6));
+  for (const int view : {KxFDList::kReportView, KxFDList::kIconView, KxFDList::kSmallIconView}) {
+    for (const auto language : {foundation::Language::English, foundation::Language::Persian}) {
+      SCOPED_TRACE(std::to_string(view) + (language == foundation::Language::English ? " en" : " fa"));
+      list = std::make_unique<KxFDList>(1, view, &hbar, &vbar, KxColor{255, 255, 255}, KxColor{0, 0, 0});
+      ASSERT_TRUE(list->Create(0, {10, 10, 410, 150}, &host, 113));
+      list->SetLanguage(language, language == foundation::Language::English ? 0 : 90);
+      KxFDList& l = *list;
+      ASSERT_EQ(l.SetFolder("D:\\data", true), 1);
+      const int across = l.ItemsPerColumn();  // items in a row
+      const RECT a = l.ItemRect(0), b = l.ItemRect(1);
+      if (view == KxFDList::kReportView) {
+        EXPECT_EQ(across, 1);
+        EXPECT_EQ(b.top, a.bottom) << "one name a row";
+        EXPECT_EQ(a.right - a.left, 400) << "the whole width";
+      } else {
+        EXPECT_GT(across, 1);
+        EXPECT_EQ(b.top, a.top) << "across a row";
+        EXPECT_EQ(language == foundation::Language::English ? b.left >= a.right : b.right <= a.left, true)
+            << "from the reading side";
+        EXPECT_EQ(l.ItemRect(across).top, a.bottom) << "then the next row";
+      }
+      for (int k = 0; k < l.ItemCount(); ++k) {
+        const RECT r = l.ItemRect(k);
+        if (r.bottom > 140) break;
+        EXPECT_EQ(l.HitTest({(r.left + r.right) / 2, (r.top + r.bottom) / 2}), k);
+      }
+      // The vertical bar, by rows; the horizontal one stays away.
+      EXPECT_TRUE(vbar.IsWindowVisible());
+      EXPECT_FALSE(hbar.IsWindowVisible());
+      int low = 0, high = 0;
+      vbar.GetRange(low, high);
+      EXPECT_EQ(high, l.ScrollRange() - 1);
+      const int rowTop = l.ItemRect(across).top;
+      vbar.Scroll(1, 0);
+      EXPECT_EQ(l.FirstVisible(), 1);
+      EXPECT_EQ(l.ItemRect(across).top, 0) << "a row up";
+      EXPECT_EQ(rowTop, a.bottom - a.top);
+      // Keys: Down a row, Right one item along it (none in the report).
+      l.Select(0);
+      l.SetFocus();
+      InjectKeyPress(VK_DOWN);
+      PumpUntilIdle();
+      EXPECT_EQ(l.Selected(), across);
+      EXPECT_EQ(l.FirstVisible(), 0) << "the selection's row is shown";
+      InjectKeyPress(language == foundation::Language::English ? VK_RIGHT : VK_LEFT);
+      PumpUntilIdle();
+      EXPECT_EQ(l.Selected(), view == KxFDList::kReportView ? across : across + 1);
+      InjectKeyPress(VK_END);
+      PumpUntilIdle();
+      EXPECT_EQ(l.FirstVisible(), l.ScrollRange() - 1) << "the last row is shown";
+      EXPECT_EQ(vbar.GetPos(), l.FirstVisible());
+      list.reset();
+    }
+  }
+}
