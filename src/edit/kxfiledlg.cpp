@@ -219,18 +219,8 @@ bool KxFileDlg::OnInitDialog() {
   host.refused = [this](const std::string& name) {
     ShowMessage(edit::WithName(TextOf(kTextRefused, language_), edit::PrintableName(name, language_)), kOk);
   };
-  host.beginEdit = [this](platform::Window* list, const RECT& rect, const std::string& name) {
-    BeginLabelEdit(list, rect, name);
-  };
-  host.editedText = [this] {
-    if (!label_) return std::string();
-    const std::string text = label_->GetText();
-    return text == setText_ ? setBytes_ : edit::NameFromEdit(*label_, language_);
-  };
-  host.endEdit = [this] {
-    if (label_) label_->DestroyWindow();
-    label_.reset();
-  };
+  rename_ = std::make_unique<edit::RenameEdit>(language_);
+  rename_->Attach(host);
   host.menu = [this](const std::vector<int>& commands, platform::POINT screen) { return ShowMenu(commands, screen); };
   host.word = [this](platform::ItemKind kind) {
     return TextOf(kind == platform::ItemKind::Computer ? kTextComputer : kTextHome, language_);
@@ -262,15 +252,6 @@ bool KxFileDlg::OnInitDialog() {
   currentFolder_ = list_->GetFolderPath();
   name_->SetFocus();
   return false;
-}
-
-void KxFileDlg::BeginLabelEdit(platform::Window* list, const RECT& rect, const std::string& name) {
-  label_ = edit::MakeNameEdit(language_, 1);
-  label_->Create(0, rect, list, 0);
-  edit::PutNameInEdit(*label_, name, language_);
-  setBytes_ = name;
-  setText_ = label_->GetText();
-  label_->SetFocus();
 }
 
 std::string KxFileDlg::TypedName() const {

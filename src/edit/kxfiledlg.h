@@ -29,6 +29,9 @@ class KxStaticCollect;
 namespace skins {
 class Skin;
 }
+namespace edit {
+class RenameEdit;
+}
 
 class KxFileDlg : public platform::Dialog {
  public:
@@ -137,7 +140,6 @@ class KxFileDlg : public platform::Dialog {
   void OnButton(KxButton* button, int event);
   platform::RECT Place(const char* name) const;
   void Paint(platform::DC* dc);
-  void BeginLabelEdit(platform::Window* list, const platform::RECT& rect, const std::string& name);
   // A name into the name edit; `listed`: chosen in the list, so taken as
   // that item's name and never taken apart.
   void PutTypedName(const std::string& name, bool listed);
@@ -161,7 +163,8 @@ class KxFileDlg : public platform::Dialog {
   std::unique_ptr<KxFDList> list_;
   std::unique_ptr<KxFDCombo> combo_;
   std::unique_ptr<KxStaticCollect> filterList_;
-  std::unique_ptr<KxEdit> name_, type_, label_;
+  std::unique_ptr<KxEdit> name_, type_;
+  std::unique_ptr<edit::RenameEdit> rename_;
   std::unique_ptr<KxButton> back_, up_, newFolder_, accept_, cancel_;
 };
 

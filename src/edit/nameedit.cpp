@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/filedlg/kxfdlist.h"
 #include "controls/filedlg/shownname.h"
 #include "convert/clipboardtext.h"
 #include "convert/kxconvrt.h"
@@ -155,6 +156,38 @@ std::string WithName(const std::string& pattern, const std::string& value) {
   std::string out = pattern;
   if (const auto at = out.find("%s"); at != std::string::npos) out.replace(at, 2, value);
   return out;
+}
+
+RenameEdit::RenameEdit(Language language) : language_(language) {}
+
+RenameEdit::~RenameEdit() { End(); }
+
+void RenameEdit::Attach(KxFDListHost& host) {
+  host.beginEdit = [this](platform::Window* list, const platform::RECT& rect, const std::string& name) {
+    Begin(list, rect, name);
+  };
+  host.editedText = [this] { return Text(); };
+  host.endEdit = [this] { End(); };
+}
+
+void RenameEdit::Begin(platform::Window* list, const platform::RECT& rect, const std::string& name) {
+  End();
+  edit_ = MakeNameEdit(language_, 1);
+  edit_->Create(0, rect, list, 0);
+  PutNameInEdit(*edit_, name, language_);
+  shown_ = edit_->GetText();
+  bytes_ = name;
+  edit_->SetFocus();
+}
+
+std::string RenameEdit::Text() const {
+  if (!edit_) return {};
+  return edit_->GetText() == shown_ ? bytes_ : NameFromEdit(*edit_, language_);
+}
+
+void RenameEdit::End() {
+  if (edit_ && edit_->IsAlive()) edit_->DestroyWindow();
+  edit_.reset();
 }
 
 }  // namespace edit

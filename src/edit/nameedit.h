@@ -16,7 +16,13 @@
 
 #include "foundation/language.h"
 
+#include "platform/geometry.h"
+
 class KxEdit;
+struct KxFDListHost;
+namespace platform {
+class Window;
+}
 
 namespace edit {
 
@@ -39,5 +45,24 @@ std::string NameFromEdit(const KxEdit& edit, foundation::Language language);
 std::string PrintableName(const std::string& bytes, foundation::Language language);
 // `pattern` with its "%s" replaced by `value`.
 std::string WithName(const std::string& pattern, const std::string& value);
+
+// The edit a list item is renamed in, over the item: it holds the item's
+// name as the name edits show one, and gives back that name's exact bytes
+// while it is unchanged, else the name typed. Attach lends it to a file
+// list as the list's label editing.
+class RenameEdit {
+ public:
+  explicit RenameEdit(foundation::Language language);
+  ~RenameEdit();
+  void Attach(KxFDListHost& host);
+  void Begin(platform::Window* list, const platform::RECT& rect, const std::string& name);
+  std::string Text() const;
+  void End();
+
+ private:
+  foundation::Language language_;
+  std::unique_ptr<KxEdit> edit_;
+  std::string shown_, bytes_;
+};
 
 }  // namespace edit

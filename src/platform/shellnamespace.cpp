@@ -90,6 +90,23 @@ IdList FileItem(const std::string& folder, std::string_view name) {
   return MakeItem(isFolder ? ItemKind::Folder : ItemKind::File, name, link);
 }
 
+// `list` (items down to the Linux folder `folder`) with the items of the
+// names below it, each exactly as it is on disk, into `out`.
+HRESULT AppendNames(std::string folder, const std::vector<std::string_view>& names, IdList list, IdList& out) {
+  for (const std::string_view name : names) {
+    if (!list) return E_OUTOFMEMORY;
+    if (folder.empty()) return E_NOTFOUND;  // a file has no components below it
+    if (name == "." || name == "..") return E_INVALIDARG;
+    IdList item = FileItem(folder, name);
+    if (!item) return E_NOTFOUND;
+    folder = KindOf(item.get()) == ItemKind::Folder ? folder + std::string(name) + "/" : std::string();
+    list = JoinLists(list.get(), item.get());
+  }
+  if (!list) return E_OUTOFMEMORY;
+  out = std::move(list);
+  return S_OK;
+}
+
 int CompareNoCase(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
@@ -407,19 +424,8 @@ HRESULT ShellFolder::ParseDisplayName(std::string_view name, IdList& out) const 
   } else {
     folder = native_;
   }
-  for (; next < parts.size(); ++next) {
-    if (!list) return E_OUTOFMEMORY;
-    if (folder.empty()) return E_NOTFOUND;  // a file has no components below it
-    const auto part = parts[next];
-    if (part == "." || part == "..") return E_INVALIDARG;
-    IdList item = FileItem(folder, part);
-    if (!item) return E_NOTFOUND;
-    folder = KindOf(item.get()) == ItemKind::Folder ? folder + std::string(part) + "/" : std::string();
-    list = JoinLists(list.get(), item.get());
-  }
-  if (!list) return E_OUTOFMEMORY;
-  out = std::move(list);
-  return S_OK;
+  parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(next));
+  return AppendNames(std::move(folder), parts, std::move(list), out);
 }
 
 HRESULT ShellFolder::ParseExactName(std::string_view name, IdList& out) const {
@@ -434,24 +440,14 @@ HRESULT ShellFolder::ParseExactName(std::string_view name, IdList& out) const {
   if (kind_ == Kind::Desktop) list = JoinLists(list.get(), MakeItem(ItemKind::Computer, "Computer").get());
   if (list) list = JoinLists(list.get(), MakeItem(ItemKind::Drive, std::string(1, drive)).get());
   // Below the drive's folder the path is cut at '/' only.
-  std::string folder = root;
+  std::vector<std::string_view> parts;
   std::string_view rest = std::string_view(native).substr(std::min(native.size(), root.size()));
   while (!rest.empty()) {
     const auto slash = rest.find('/');
-    const std::string_view part = rest.substr(0, slash);
+    if (slash != 0) parts.push_back(rest.substr(0, slash));
     rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-    if (part.empty()) continue;
-    if (!list) return E_OUTOFMEMORY;
-    if (folder.empty()) return E_NOTFOUND;  // a file has no components below it
-    if (part == "." || part == "..") return E_INVALIDARG;
-    IdList item = FileItem(folder, part);
-    if (!item) return E_NOTFOUND;
-    folder = KindOf(item.get()) == ItemKind::Folder ? folder + std::string(part) + "/" : std::string();
-    list = JoinLists(list.get(), item.get());
   }
-  if (!list) return E_OUTOFMEMORY;
-  out = std::move(list);
-  return S_OK;
+  return AppendNames(root, parts, std::move(list), out);
 }
 
 HRESULT ShellFolder::ParseChild(std::string_view name, IdList& out) const {

@@ -3,7 +3,6 @@
 #include "controls/filedlg/kxfdcombo.h"
 #include "controls/filedlg/kxfdlist.h"
 #include "edit/filedlgpopups.h"
-#include "edit/kxedit.h"
 #include "edit/kxfiledlg.h"
 #include "edit/nameedit.h"
 #include "foundation/kxplacement.h"
@@ -101,23 +100,8 @@ bool KxFolderDlg::OnInitDialog() {
     ShowMessage(
         edit::WithName(KxFileDlg::TextOf(KxFileDlg::kTextRefused, language_), edit::PrintableName(name, language_)));
   };
-  host.beginEdit = [this](Window* list, const RECT& rect, const std::string& name) {
-    rename_ = edit::MakeNameEdit(language_, 1);
-    rename_->Create(0, rect, list, 0);
-    edit::PutNameInEdit(*rename_, name, language_);
-    renameText_ = rename_->GetText();
-    renameBytes_ = name;
-    rename_->SetFocus();
-  };
-  host.editedText = [this] {
-    if (!rename_) return std::string();
-    const std::string text = rename_->GetText();
-    return text == renameText_ ? renameBytes_ : edit::NameFromEdit(*rename_, language_);
-  };
-  host.endEdit = [this] {
-    if (rename_) rename_->DestroyWindow();
-    rename_.reset();
-  };
+  rename_ = std::make_unique<edit::RenameEdit>(language_);
+  rename_->Attach(host);
   list_->SetHost(std::move(host));
   list_->SetShowHidden(true);
   list_->Create(0, Place("browser.list"), this, kListId);

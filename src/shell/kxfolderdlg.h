@@ -14,7 +14,9 @@
 
 class KxButton;
 class KxDragFrame;
-class KxEdit;
+namespace edit {
+class RenameEdit;
+}
 class KxFDCombo;
 class KxFDList;
 class KxImgScrollBar;
@@ -60,7 +62,6 @@ class KxFolderDlg : public platform::Dialog {
   std::unique_ptr<KxImgScrollBar> bar_;
   std::unique_ptr<KxFDList> list_;
   std::unique_ptr<KxButton> newFolder_, up_, ok_, cancel_;
-  // The edit a new folder is named in, and what it was given.
-  std::unique_ptr<KxEdit> rename_;
-  std::string renameText_, renameBytes_;
+  // The edit a new folder is named in.
+  std::unique_ptr<edit::RenameEdit> rename_;
 };
