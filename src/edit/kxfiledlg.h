@@ -84,7 +84,8 @@ class KxFileDlg : public platform::Dialog {
 
   // Runs the dialog modally: IDOK with a path, IDCANCEL, or -1.
   int Run();
-  // The chosen program-style path, after IDOK.
+  // The chosen path, after IDOK: program-style, or the file's exact name
+  // where a program-style path would reach another file (filename.h).
   const std::string& GetPathName() const { return result_; }
   // The chosen file's Linux path, after IDOK.
   std::string GetNativePath() const;
@@ -179,5 +180,6 @@ struct FileDialogRequest {
   foundation::Language language = foundation::Language::English;
   const skins::Skin* skin = nullptr;
 };
-// The chosen program-style path, or nothing when the user cancelled.
+// The chosen path (as GetPathName gives it), or nothing when the user
+// cancelled.
 std::optional<std::string> RunFileDialog(platform::Window* owner, const FileDialogRequest& request);

@@ -1,7 +1,8 @@
 #pragma once
 // The file list of the program's own open and save dialog: the contents of
 // one folder of the namespace (sub-folders, and files that pass the name
-// filter) with their icons, in columns read from the reading side. It goes
+// filter) with their icons, in columns read from the reading side (or, in
+// the other views, in rows). It goes
 // into a folder, up to the parent, back through a history, to a typed path
 // and to a folder the folder combo chose; keeps the combo in step; creates,
 // renames and deletes (to the trash) from the list; and tells its listeners
