@@ -355,11 +355,9 @@ void KxSuperEdit::Paste() {
   ReplaceSel(text->substr(0, text->find('\0')), false);
 }
 
-void KxSuperEdit::CopyConverted(bool cut) {
-  if (mask_) return;
-  const bool whole = selStart_ == selEnd_;
-  const auto from = static_cast<std::size_t>(whole ? 0 : std::min(selStart_, selEnd_));
-  const auto to = whole ? text_.size() : static_cast<std::size_t>(std::max(selStart_, selEnd_));
+std::string KxSuperEdit::StorageText(std::size_t from, std::size_t to) const {
+  to = std::min(to, text_.size());
+  from = std::min(from, to);
   std::string text = text_.substr(from, to - from);
   std::vector<bool> letters = Letters();
   letters = std::vector<bool>(letters.begin() + static_cast<std::ptrdiff_t>(from),
@@ -384,7 +382,16 @@ void KxSuperEdit::CopyConverted(bool cut) {
     }
     text = std::move(storage);
   }
-  text = converter.Convert(text, foundation::kCodeCopy, language_ == foundation::Language::Arabic ? 1 : 0);
+  return text;
+}
+
+void KxSuperEdit::CopyConverted(bool cut) {
+  if (mask_) return;
+  const bool whole = selStart_ == selEnd_;
+  const auto from = static_cast<std::size_t>(whole ? 0 : std::min(selStart_, selEnd_));
+  const auto to = whole ? text_.size() : static_cast<std::size_t>(std::max(selStart_, selEnd_));
+  const std::string text = KxConverter::Program().Convert(StorageText(from, to), foundation::kCodeCopy,
+                                                          language_ == foundation::Language::Arabic ? 1 : 0);
   KxSetClipboardText(this, text.c_str());
   if (cut && !whole) ClearSelection();
 }

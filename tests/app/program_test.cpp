@@ -217,17 +217,18 @@ void CloseProgram(const VirtualDisplay& display, const std::filesystem::path& di
 
 // What another program reads from the desktop's clipboard, read again for
 // a while until it is `expected` (the copy may not have landed yet).
+// An empty `expected` waits for any text.
 std::string DesktopClipboard(const VirtualDisplay& display, const std::filesystem::path& dir,
                              const std::string& expected) {
   const auto copied = dir / "clipboard.txt";
   std::string text;
-  for (int i = 0; i < 50 && text != expected; ++i) {
+  for (int i = 0; i < 50 && (expected.empty() ? text.empty() : text != expected); ++i) {
     const pid_t reader =
         Start({"xclip", "-o", "-selection", "clipboard"}, {"DISPLAY=" + display.Name()}, copied.string());
     if (reader < 0) return {};
     if (WaitFor(reader, 10) < 0) ::kill(reader, SIGKILL), WaitFor(reader, 5);
     text = ReadAll(copied.string());
-    if (text != expected) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (expected.empty() ? text.empty() : text != expected) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return text;
 }
@@ -314,6 +315,84 @@ TEST(Program, TheNotepadCopiesAndPastesLatinTextInTheOrderItIsRead) {
   if (WaitFor(offer, 5) < 0) ::kill(offer, SIGTERM), WaitFor(offer, 5);
   CloseProgram(display, dir, program);
   std::filesystem::remove_all(dir);
+}
+
+// The notepad saved and opened through its file dialog as a user does it
+// on the desktop, under names typed into the dialog: a Latin name with
+// blanks and digits, one in capitals, and a Persian name typed on the
+// Persian keyboard. Each file holds what was written, under exactly its
+// name in the folder the dialog showed, and opens again.
+TEST(Program, TheNotepadSavesAndOpensUnderTheNamesTypedIntoItsDialog) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  struct Name {
+    const char* typed;  // the keys of the US keyboard
+    const char* name;
+  };
+  const struct Run {
+    const char* language;
+    std::vector<Name> names;
+  } runs[] = {
+      {"en", {{"notes 2024.txt", "notes 2024.txt"}, {"Reading List 2.TXT", "Reading List 2.TXT"}}},
+      {"fa", {{"dhnnhaj ih", "یادداشت ها"}}},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.language);
+    const auto dir = Scratch("names");
+    // The dialog opens in the home folder.
+    const pid_t program =
+        Start({TAVELON_BINARY, "--lang", run.language},
+              With(With(UserOf(dir), "HOME=" + dir.string()), "DISPLAY=" + display.Name()), (dir / "out.txt").string());
+    ASSERT_GT(program, 0);
+    ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
+    const auto research = dir / "data/Zendar/ReSearch/Tavelon";
+    for (int i = 0; i < 400 && !std::filesystem::exists(research); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_NO_FATAL_FAILURE(FocusProgram(display, dir));
+    ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5"}, dir), 0);
+    std::vector<std::string> written;
+    for (const Name& n : run.names) {
+      SCOPED_TRACE(n.name);
+      // New notes with words in them, as the desktop's clipboard reads
+      // them; Save As, the name, Enter.
+      ASSERT_EQ(XDoTool(display, {"key", "ctrl+n"}, dir), 0);
+      ASSERT_EQ(XDoTool(display, {"type", "--delay", "10", std::string("text of ") + n.typed}, dir), 0);
+      ASSERT_EQ(XDoTool(display, {"key", "ctrl+a", "ctrl+c"}, dir), 0);
+      std::string copied = DesktopClipboard(display, dir, "");
+      for (int i = 0; i < 20 && !written.empty() && copied == written.back(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        copied = DesktopClipboard(display, dir, "");
+      }
+      EXPECT_FALSE(copied.empty());
+      written.push_back(copied);
+      ASSERT_EQ(XDoTool(display, {"key", "ctrl+e"}, dir), 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      ASSERT_EQ(XDoTool(display, {"type", "--delay", "10", n.typed}, dir), 0);
+      ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+      const auto saved = dir / n.name;
+      for (int i = 0; i < 100 && !std::filesystem::exists(saved); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::string names;
+      for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names += entry.path().filename().string() + "|";
+      EXPECT_TRUE(std::filesystem::exists(saved)) << "in the folder shown: " << names;
+    }
+    // New notes, then each file opened again by its name: its text comes back.
+    for (std::size_t k = 0; k < run.names.size(); ++k) {
+      SCOPED_TRACE(run.names[k].name);
+      ASSERT_EQ(XDoTool(display, {"key", "ctrl+n", "ctrl+o"}, dir), 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      ASSERT_EQ(XDoTool(display, {"type", "--delay", "10", run.names[k].typed}, dir), 0);
+      ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      ASSERT_EQ(XDoTool(display, {"key", "ctrl+a", "ctrl+c"}, dir), 0);
+      EXPECT_EQ(DesktopClipboard(display, dir, written[k]), written[k]);
+    }
+    CloseProgram(display, dir, program);
+    std::filesystem::remove_all(dir);
+  }
 }
 
 TEST(Program, AKilledCopyLeavesNoLockBehind) {

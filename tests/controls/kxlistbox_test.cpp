@@ -18,7 +18,9 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/kxsuperscrollbar.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 using controlstest::ControlsTest;
@@ -457,4 +459,27 @@ TEST_F(ListBoxTest, LatinWordsOfPersianRowsAreDrawnInTheEnglishFace) {
     EXPECT_EQ(best, 0) << w << "x" << h;
     list.reset();
   }
+}
+
+// F1 in a list box shows the help topic it was made with; a list made
+// without one leaves the key to the windows around it.
+TEST_F(ListBoxTest, F1ShowsTheTopicOfTheHelpIdItWasMadeWith) {
+  struct Help : toolkit::ContextHelp {
+    std::vector<int> topics;
+    void ShowTopic(int topic) override { topics.push_back(topic); }
+    void ShowPopup(int, POINT) override {}
+  } help;
+  toolkit::Services::Get().help = &help;
+  RowList rows(NumberedRows(30));
+  for (const int id : {1025, 0}) {
+    list = std::make_unique<KxListBox>(&rows, kEnglishFont, nullptr, false, foundation::Language::English, id, 0);
+    ASSERT_TRUE(list->Create(0, {20, 20, 320, 220}, &host, 300));
+    list->SetFocus();
+    PumpUntilIdle();
+    MSG msg{list.get(), WM_KEYDOWN, static_cast<WPARAM>(VK_F1), 0, 0, {}};
+    EXPECT_EQ(list->PreTranslateMessage(msg), id != 0) << id;
+    list.reset();
+  }
+  EXPECT_EQ(help.topics, std::vector<int>{1025});
+  toolkit::Services::Get().help = nullptr;
 }

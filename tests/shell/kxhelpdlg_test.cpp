@@ -308,3 +308,26 @@ TEST_F(HelpDlgTest, TheHelpPicturesAreTheTextViewsBitmaps) {
 
 }  // namespace
 }  // namespace shell::test
+
+namespace shell::test {
+namespace {
+
+// The lists under the edits (the history drop-down, the edit tree's
+// candidates) are made with help id 1025: F1 there opens that topic, in
+// every language.
+TEST_F(HelpDlgTest, TheListsHelpTopicIsThereInEveryLanguage) {
+  for (const auto language : foundation::kAllLanguages) {
+    MakeMain(language);
+    std::int32_t topic = 0;
+    Run({[&] { Help().ShowTopic(1025); },
+         [&] {
+           topic = Topic();
+           Press(VK_ESCAPE);
+         }});
+    EXPECT_EQ(topic, 1025) << foundation::LanguageIndex(language);
+    main.reset();
+  }
+}
+
+}  // namespace
+}  // namespace shell::test
