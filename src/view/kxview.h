@@ -172,6 +172,9 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
   bool GetHilitText(std::int32_t id, char* buffer, int size, bool keepDiacritics, bool byLines);
   // The whole selection, through the clipboard codes, as Unicode text.
   void CopyToClipboard();
+  // The text a copy of the selection puts on the desktop's clipboard
+  // (UTF-8); empty without a selection.
+  std::string SelectionCopyText();
   std::int32_t GetTextParag() const { return textParag_; }
 
   // The core's host calls (view::ViewHost), public for the item's forwarders.
@@ -303,6 +306,8 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
   void InvalidateSelection(bool whole);
   bool InSelection(const KxVPos& pos) const;
   foundation::Language ParagLanguage(std::int32_t parag) const;
+  std::string ParagCopyText(std::int32_t parag);
+  void OfferSelection();
   bool GetParagRangeText(std::int32_t parag, char* buffer, int size, const KxVPos& start, const KxVPos& end,
                          bool keepDiacritics, bool byLines);
 
@@ -351,6 +356,9 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
   bool solidCurParag_ = false;
   bool fullRepaint_ = false;
   bool selectionActive_ = false;
+  // The keys changed the selection and Shift is still down: it is offered
+  // as the desktop's primary selection when Shift comes up.
+  bool keysSelected_ = false;
   bool colourBlocks_ = false;
   bool transitionPaint_ = false;
   // The transition a paint is running: a paint that comes while it runs

@@ -1,7 +1,6 @@
 #include "view/layoutengine.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "view/kxvdatamanager.h"
 #include "view/kxvinfo.h"
 #include "view/kxvstate.h"
+#include "view/wordstart.h"
 
 namespace view {
 
@@ -21,17 +21,6 @@ constexpr int kBlank = 32;
 // A character box reaches this far past its advance when it is tested
 // against the figures, and text resumes this far past a figure.
 constexpr int kFigureGap = 3;
-
-// Letters and digits begin a word; a blank, a punctuation mark or a format
-// byte after a link stays against it.
-bool StartsAWord(int c, foundation::Language language) {
-  if (c <= 0 || c == kBlank || c > 255) return false;
-  if (language == foundation::Language::English) return std::isalnum(c) != 0;
-  const glyph::GlyphRow* row = glyph::ScreenRow(static_cast<std::uint8_t>(c));
-  if (!row) return false;
-  return row->kind == glyph::GlyphKind::Letter || row->kind == glyph::GlyphKind::Digit ||
-         row->kind == glyph::GlyphKind::Latin;
-}
 
 // The marks that end a sentence or a part of one; text always goes on after
 // them past a blank.

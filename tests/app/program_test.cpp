@@ -17,6 +17,7 @@
 #include "platform/desktoprequests.h"
 #include "platform/instancelock.h"
 #include "platform/spawn.h"
+#include "support/copiedtext.h"
 
 namespace {
 
@@ -215,16 +216,17 @@ void CloseProgram(const VirtualDisplay& display, const std::filesystem::path& di
   EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
 }
 
-// What another program reads from the desktop's clipboard, read again for
+// What another program reads from the desktop's clipboard (or from another
+// of its selections: "primary", what a middle click pastes), read again for
 // a while until it is `expected` (the copy may not have landed yet).
 // An empty `expected` waits for any text.
 std::string DesktopClipboard(const VirtualDisplay& display, const std::filesystem::path& dir,
-                             const std::string& expected) {
+                             const std::string& expected, const std::string& selection = "clipboard") {
   const auto copied = dir / "clipboard.txt";
   std::string text;
   for (int i = 0; i < 50 && (expected.empty() ? text.empty() : text != expected); ++i) {
     const pid_t reader =
-        Start({"xclip", "-o", "-selection", "clipboard"}, {"DISPLAY=" + display.Name()}, copied.string());
+        Start({"xclip", "-o", "-selection", selection}, {"DISPLAY=" + display.Name()}, copied.string());
     if (reader < 0) return {};
     if (WaitFor(reader, 10) < 0) ::kill(reader, SIGKILL), WaitFor(reader, 5);
     text = ReadAll(copied.string());
@@ -258,6 +260,46 @@ TEST(Program, ACopyPutsTheBooksOwnTextOnTheDesktopsClipboard) {
   EXPECT_EQ(DesktopClipboard(display, dir, expected), expected);
   CloseProgram(display, dir, program);
   std::filesystem::remove_all(dir);
+}
+
+TEST(Program, WholeParagraphsCopyWithTheirBooksLettersAndLineFeedsAndAreThePrimarySelection) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  // Paragraphs 2 and on of an Arabic and of a Persian book's first page,
+  // each with a footnote.
+  const struct {
+    int book, paragraphs;
+    std::string expected;
+  } cases[] = {
+      {37, 2, testing_support::kArabicOpening + "\n" + testing_support::kArabicFootnoted + "\n"},
+      {0, 1, testing_support::kPersianFootnoted + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.book);
+    const auto dir = Scratch("paragraphs-" + std::to_string(c.book));
+    std::filesystem::create_directories(dir / "config/Zendar");
+    std::ofstream(dir / "config/Zendar/Tavelon.profile")
+        << "# profile 1\n\n[View Page]\nCurent Book=int:" << c.book << "\n";
+    pid_t program = -1;
+    ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+    // L opens the book; a click on its text gives the text the keyboard;
+    // Ctrl+Home goes to the book's start; Ctrl+Down brings the next
+    // paragraph to the top with the caret at its start, and with Shift
+    // selects up to there.
+    ASSERT_EQ(XDoTool(display, {"key", "l"}, dir), 0);
+    ASSERT_EQ(XDoTool(display, {"mousemove", "690", "421", "click", "1"}, dir), 0);
+    std::vector<std::string> keys = {"key", "ctrl+Home", "ctrl+Down", "ctrl+Down"};
+    for (int i = 0; i < c.paragraphs; ++i) keys.emplace_back("ctrl+shift+Down");
+    ASSERT_EQ(XDoTool(display, keys, dir), 0);
+    // Selected: what a middle click pastes in another program.
+    EXPECT_EQ(DesktopClipboard(display, dir, c.expected, "primary"), c.expected);
+    ASSERT_EQ(XDoTool(display, {"key", "ctrl+Insert"}, dir), 0);
+    EXPECT_EQ(DesktopClipboard(display, dir, c.expected), c.expected);
+    CloseProgram(display, dir, program);
+    std::filesystem::remove_all(dir);
+  }
 }
 
 TEST(Program, LatinTextPastedFromTheDesktopsClipboardReadsAsItWasCopied) {

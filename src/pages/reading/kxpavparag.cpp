@@ -15,3 +15,8 @@ std::string_view KxPavParag::GetParagText(std::int32_t line) {
   if (!provider_ || line < 0 || line >= GetParagCount()) return {};
   return provider_->RenderFootnoteLine(lines_[static_cast<std::size_t>(line)], 0);
 }
+
+std::optional<foundation::Language> KxPavParag::GetParagLanguage(std::int32_t) {
+  if (!provider_) return std::nullopt;
+  return provider_->GetFootnoteLanguage();
+}
