@@ -563,7 +563,10 @@ void KxTavelView::ClearBookmarks() {
 void KxTavelView::Rebuild(KxTab* tabStrip, bool skin) {
   mainTab_ = tabStrip;
   editGuard_ = viewGuard_ = layoutReady_ = minPavReady_ = true;
-  book_ = 0;
+  // The book being read stays, as it does across a restart: the per-book
+  // views, the contents tree and the chooser read their places back from
+  // the profile, and a book view fallen back to book 0 would disagree with
+  // them.
   show_ = kMin;
   pav_ = 0;
   lastVolume_ = -1;
@@ -574,8 +577,6 @@ void KxTavelView::Rebuild(KxTab* tabStrip, bool skin) {
     CreateSkin();
   }
   CreateControls();
-  minTree_->CollapseAll();
-  minTree_->SetCurRec(0);
 }
 
 int KxTavelView::GetExportKind(int& hasSelection) {

@@ -16,6 +16,10 @@
 #include "platform/keys.h"
 #include "platform/sysmetrics.h"
 #include "shell/kxaboatprog.h"
+#include "shell/kxoptiondlg.h"
+#include "shell/kxtvllang.h"
+#include "controls/kxkeypad.h"
+#include "controls/kxtabkeypad.h"
 #include "skins/chooserkeys.h"
 #include "toolkit/kxbutton.h"
 #include "toolkit/kxtab.h"
@@ -169,6 +173,72 @@ void TypeInto(KxTabEdit* edit, const char* digits) {
   for (int i = 0; i < 4; ++i) Press(VK_BACK);
   for (const char* d = digits; *d; ++d) Press(*d);
   Press(VK_RETURN);
+}
+
+// The chooser from the keyboard alone: Tab to the books, an arrow to
+// another book, Enter opens the book the keyboard is on, not the one shown
+// before. Then a new interface language from the options keeps that book
+// open at its place, and the chooser marks it still.
+TEST_F(ReadingTest, EnterInTheChooserOpensTheFocusedBookAndANewLanguageKeepsIt) {
+  MakeMain(foundation::Language::Persian);
+  int focused = -1;
+  std::int32_t at = -1;
+  Run({
+      [&] { Press('L'); },
+      [&] {
+        ASSERT_EQ(Page()->CurrentBook(), 0);
+        Press('B', true);
+      },
+      [&] { Press(VK_TAB); },
+      [&] { Press(VK_LEFT); },
+      [&] {
+        auto* pad = dynamic_cast<KxKeyPad*>(GetFocus());
+        ASSERT_NE(pad, nullptr) << "Tab reaches the books";
+        focused = pad->FocusKey();
+        ASSERT_NE(focused, 0);
+        Press(VK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(Page()->CurrentBook(), focused) << "Enter opens the book the keyboard is on";
+        FocusWindowOf(Page()->ActiveView());
+        Press(VK_NEXT);
+      },
+      [&] {
+        at = CaretParag();
+        EXPECT_GT(at, Provider().GetBookFirstParag(focused));
+        Press(VK_ESCAPE);
+      },
+      [&] { Press('O'); },
+      [&] { Press('1' + KxOptionDlg::kLanguagePage, false, true); },
+      [&] {
+        auto* options = dynamic_cast<KxOptionDlg*>(GetActiveWindow());
+        ASSERT_NE(options, nullptr);
+        options->LanguagePad()->PressKey(1);
+        Press(VK_RETURN);
+      },
+      [&] {
+        ASSERT_EQ(KxTvlLang::Program().GetLanguage(), foundation::Language::Arabic);
+        Press('L');
+      },
+      [&] {
+        EXPECT_EQ(Page()->CurrentBook(), focused) << "the new language keeps the book being read";
+        EXPECT_EQ(CaretParag(), at);
+        EXPECT_EQ(Page()->PageEdit()->GetInt(), CaretPage().first);
+        const std::uint8_t* node = Page()->ActiveTree()->GetCurItemData();
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node[0], focused) << "the contents stay on the book";
+        Write("journey-2-new-language");
+        Press('B', true);
+      },
+      [&] {
+        auto* dlg = dynamic_cast<KxBookSelDlg*>(GetFocus() ? GetFocus()->GetTopLevelParent() : nullptr);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->BooksPad()->GetFirstDownKey(true), focused) << "the chooser marks the book shown";
+        Press(VK_RETURN);
+      },
+      [&] { EXPECT_EQ(Page()->CurrentBook(), focused); },
+  });
+  KxTvlLang::Program().SetLanguage(foundation::Language::Persian);
 }
 
 TEST_F(ReadingTest, PagesTurnAndJumpByPageAndVolume) {
