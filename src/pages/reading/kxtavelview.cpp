@@ -213,6 +213,7 @@ void KxTavelView::SelectBook(int book, int noSync) {
   if (book < 0 || book >= kBooks) return;
   GuardsOff();
   if (book != book_) {
+    DropFootnotes();
     KxTabView* own = bookViews_[static_cast<std::size_t>(book_)];
     if (IsLarge(active_)) {
       own->CopySettingsFrom(*active_);
@@ -265,6 +266,18 @@ void KxTavelView::StoreBookView() {
     own->CopySettingsFrom(*MaxViewOfPane());
   else if (show_ == kMin && pav_)
     own->CopySettingsFrom(*minPavView_);
+}
+
+void KxTavelView::DropFootnotes() {
+  // A note belongs to the book it was opened in: the pane stays as the
+  // reader set it, empty until a mark of the new book is clicked.
+  lastGroup_ = -1;
+  footnotes_->Clear();
+  for (KxTabView* notes : {minPavPView_, maxPavPView_})
+    if (notes) {
+      notes->ClearMarks();
+      notes->SetSource(footnotes_.get(), true, true);
+    }
 }
 
 void KxTavelView::OpenFootnotes(std::int32_t group) {

@@ -426,6 +426,65 @@ TEST_F(ReadingTest, AFootnoteMarkOpensItsPaneAndLayoutsKeepIt) {
   });
 }
 
+// A note of one book stays out of the next: after a change of book the
+// open footnote pane is empty until a mark of the new book is clicked, in
+// the Min and the Max layout.
+TEST_F(ReadingTest, TheFootnotePaneDropsTheNoteOfTheBookLeft) {
+  for (const bool max : {false, true}) {
+    SCOPED_TRACE(max ? "max" : "min");
+    platform::SetAppProfile(std::make_unique<platform::Profile>());
+    platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
+    MakeMain(foundation::Language::Persian);
+    std::int32_t group = -1;
+    auto page = [&] {
+      if (group >= 0) return;
+      if (FindLink(Page()->ActiveView(), &group).x < 0) Press(VK_NEXT);
+    };
+    Run({
+        [&] { Press('L'); },
+        [&] {
+          FocusWindowOf(Page()->ActiveView());
+          if (max) Press(VK_F5);
+          Press(VK_NEXT);
+        },
+        [&] {
+          const POINT mark = FindLink(Page()->ActiveView(), &group);
+          ASSERT_GE(mark.x, 0);
+          InjectClick(mark);
+        },
+        [&] {
+          ASSERT_EQ(Page()->FootnoteState(), 1);
+          ASSERT_NE(Page()->FootnoteView(), nullptr);
+          EXPECT_GT(Ink(ScreenRect(Page()->FootnoteView()->GetWindow())), 300);
+          Page()->OnSelectBook(1, 3);
+        },
+        [&] {
+          ASSERT_EQ(Page()->CurrentBook(), 3);
+          EXPECT_EQ(Page()->GetPavParag()->GetParagCount(), 0) << "the note of book 0 is still shown";
+          ASSERT_NE(Page()->FootnoteView(), nullptr);
+          EXPECT_LT(Ink(ScreenRect(Page()->FootnoteView()->GetWindow())), 100);
+          EXPECT_EQ(Page()->LastFootnoteGroup(), -1);
+          Write(std::string("journey-5-footnotes-new-book-") + (max ? "max" : "min"));
+          FocusWindowOf(Page()->ActiveView());
+          group = -1;
+        },
+        // Pages on to a mark of the new book.
+        [&] { page(); },
+        [&] { page(); },
+        [&] { page(); },
+        [&] {
+          ASSERT_GE(group, 0) << "book 3 shows no footnote mark on its first pages";
+          InjectClick(FindLink(Page()->ActiveView()));
+        },
+        [&] {
+          EXPECT_EQ(Page()->LastFootnoteGroup(), group);
+          EXPECT_GT(Page()->GetPavParag()->GetParagCount(), 0);
+        },
+    });
+    main.reset();
+  }
+}
+
 pages::ReadingDialog* OpenReadingDialog() {
   Window* focus = GetFocus();
   return focus ? dynamic_cast<pages::ReadingDialog*>(focus->GetTopLevelParent()) : nullptr;
