@@ -130,7 +130,9 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
   // Jumps; true on success.
   bool GoTo(std::int32_t parag, std::int32_t line, bool force);
   bool GoToPos(KxVPos pos, bool force);
-  // Then brings `linesAbove` lines into view above the anchor.
+  // Caret to an anchor of `parag`. The paragraph shows from its first line
+  // when the anchor shows with it; else the anchor is brought into view
+  // with `linesAbove` lines above it.
   bool GoToAnchor(std::int32_t parag, std::int32_t id, bool force, int linesAbove);
   bool GoToWord(std::int32_t parag, int word, bool force);
   // Selects the word at the caret (a linked passage's first word shown to

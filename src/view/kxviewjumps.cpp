@@ -103,6 +103,16 @@ bool KxView::GoToAnchor(std::int32_t parag, std::int32_t id, bool force, int lin
   KxVPos anchor;
   if (!Data().FindAnchor(parag, id, anchor)) return false;
   Data().SetAbsoluteFromLine(anchor);
+  // Laid out from its paragraph's first line, the window may show the
+  // anchor already: the paragraph then reads from its start, not from a
+  // line or two into it.
+  const int line = Data().FindLineInfo(anchor);
+  if (line >= Engine().GetFirstVisLine() && line <= Engine().GetLastVisLine()) {
+    SetLineFromAbsolute(anchor);
+    caret_ = KxViewCaret(anchor);
+    JumpedAndScrolled(parag, 0, kPlaceKeep);
+    return true;
+  }
   if (!GoToPos(anchor, force)) return false;
   for (int i = 0; i < linesAbove; ++i) ScrollLineUp();
   for (int i = 0; i < linesAbove && caret_.parag <= anchor.parag; ++i) CaretDown();

@@ -12,6 +12,7 @@
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabstatic.h"
 #include "view/kxtabview.h"
+#include "view/kxview.h"
 
 namespace search::test {
 namespace {
@@ -82,6 +83,55 @@ TEST_F(SearchLayoutTest, F5SwapsTheLayoutsKeepingThePlaceTheMarksAndTheQuery) {
                                  EXPECT_EQ(Page()->HitList(), Page()->LayoutHitList(0));
                                }});
   Run(script);
+}
+
+// A hit's text reads from its paragraph's first line whenever the found
+// word still shows from there (the first hit of «خانه» lies on its
+// paragraph's third line); a hit deep in a long paragraph keeps the word
+// in sight. In both layouts, for the first hits in turn.
+TEST_F(SearchLayoutTest, AHitsTextOpensAtItsParagraphsFirstLineWhenTheWordShowsFromThere) {
+  MakeMain(foundation::Language::Persian);
+  auto script = OpenSearchPage();
+  int fromStart = 0;
+  auto followHits = [&] {
+    KxView* view = Page()->HitText()->View();
+    ASSERT_NE(view, nullptr);
+    const std::int32_t hits = std::min<std::int32_t>(Page()->Search(0)->GetHitCount(), 30);
+    for (std::int32_t i = 0; i < hits; ++i) {
+      SCOPED_TRACE(testing::Message() << "hit " << i);
+      Page()->HitList()->GoTo(i, 0, false);
+      const int first = view->Engine().GetFirstVisLine(), last = view->Engine().GetLastVisLine();
+      const KxLineInfo& top = view->Data().GetLineInfo(first);
+      const int word = view->Data().FindLineInfo(view->GetCaret());
+      ASSERT_EQ(view->GetCaretParagNo(), i);
+      EXPECT_EQ(top.parag, i) << "the text opens in another hit";
+      EXPECT_GE(word, first);
+      EXPECT_LE(word, last) << "the found word is out of sight";
+      // Opened inside its paragraph only when its first line would leave
+      // the word below the window.
+      if (top.lineNo == 0) ++fromStart;
+      if (top.lineNo > 0) {
+        EXPECT_GT(view->Data().GetLineInfo(word).lineNo, last - first) << "opens " << top.lineNo << " lines in";
+      }
+      if (i == 0) {
+        EXPECT_EQ(top.lineNo, 0);
+      }
+    }
+  };
+  script.insert(script.end(), {[] { TypePersian("خانه"); },
+                               [&] {
+                                 Enter();
+                                 RunToEnd();
+                                 ASSERT_GT(Page()->Search(0)->GetHitCount(), 4);
+                                 followHits();
+                                 Press(VK_F5);
+                               },
+                               [&] {
+                                 ASSERT_EQ(Page()->Layout(), 1);
+                                 followHits();
+                               }});
+  Run(script);
+  EXPECT_GT(fromStart, 10);
 }
 
 // The provider keeps one text width and one link switch for every page: the
