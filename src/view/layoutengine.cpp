@@ -174,6 +174,7 @@ bool LayoutEngine::LayoutLine(KxVState& state, bool& notForced) {
   lineDone_ = false;
   notForced_ = true;
   justifyLine_ = true;
+  lastJump_ = -1;
   entry_ = 0;
   count_ = 0;
   runAscent_ = runDescent_ = 0;
@@ -210,7 +211,8 @@ bool LayoutEngine::LayoutLine(KxVState& state, bool& notForced) {
   }
   curLine_.count = count_;
   if (justifyLine_)
-    AlignLine(state.GetAlignment(), 0, count_ - 1, lineWidth_ - Glyph(count_).x, state.GetParagLanguage());
+    AlignLine(state.GetAlignment(), lastJump_ < count_ ? lastJump_ + 1 : 0, count_ - 1, lineWidth_ - Glyph(count_).x,
+              state.GetParagLanguage());
   curLine_.glyphs.assign(glyphs_.begin(), glyphs_.begin() + count_ + 1);
   // Anchors read past the break belong to the next line, which reads them again.
   for (const PendingAnchor& a : pendingAnchors_)
@@ -295,6 +297,7 @@ void LayoutEngine::PlaceItem(KxVState& state, const KxFormatCode& code, std::siz
         EndAtCapacity(state, itemPos);
         break;
       }
+      lastJump_ = entry_;
       Glyph(entry_++).x = ToX(x_);
       x_ = to;
       break;

@@ -222,6 +222,9 @@ class LayoutEngine {
   bool lineDone_ = false;
   bool justifyLine_ = true;
   bool notForced_ = true;
+  // The entry of the line's last jump (code 210), -1 before one: what
+  // stands before a jump is in its column and takes no alignment.
+  int lastJump_ = -1;
 
   int firstVisLine_ = -2;
   int lastVisLine_ = -2;

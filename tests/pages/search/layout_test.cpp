@@ -3,6 +3,7 @@
 // the plain marks and the query going along; the screen always opens in the
 // normal layout.
 #include "data/kxtavlinfo.h"
+#include "foundation/fontsample.h"
 #include "pages/search/kxdomaindlg.h"
 #include "searchpagefixture.h"
 #include "pages/search/kxappsrhparag.h"
@@ -132,6 +133,69 @@ TEST_F(SearchLayoutTest, AHitsTextOpensAtItsParagraphsFirstLineWhenTheWordShowsF
                                }});
   Run(script);
   EXPECT_GT(fromStart, 10);
+}
+
+// The hit rows of text and title hits show a contents heading from its
+// start: one longer than the narrow list's room is cut at its reading end
+// with the continuation mark («الباب الثاني في النظر والدليل» had lost its
+// «ال» instead), a short one stays whole, and the wide list shows both
+// whole. Book 37 alone, searched for «النظر».
+TEST_F(SearchLayoutTest, HitRowsShowAHeadingFromItsStartAndCutItAtItsEnd) {
+  MakeMain(foundation::Language::Persian);
+  const std::string mark = "\xB8\xB8\xB8";
+  auto glyphs = [](const char* utf8) { return foundation::ScreenGlyphsFromUtf8(utf8); };
+  struct Row {
+    int type, row;
+    std::string start, end;  // the heading's first and last words
+    bool cut;                // in the narrow list
+  };
+  const Row rows[] = {{0, 0, "", glyphs("الكتاب"), false},
+                      {0, 2, glyphs("الباب الثاني في"), glyphs("والدليل"), true},
+                      {0, 3, glyphs("الباب الثاني في"), glyphs("والدليل"), true},
+                      {1, 0, glyphs("الباب الثاني في"), glyphs("والدليل"), true}};
+  auto check = [&](int type, int layout) {
+    for (const Row& r : rows) {
+      if (r.type != type) continue;
+      SCOPED_TRACE(testing::Message() << "type " << type << " row " << r.row << " layout " << layout);
+      ASSERT_GT(Page()->HitList()->GetSource()->GetParagCount(), r.row);
+      const std::string text(Page()->HitList()->GetSource()->GetParagText(r.row));
+      // The heading follows the row's last jump.
+      const std::string heading = text.substr(text.rfind("\\j") + 10);
+      EXPECT_TRUE(heading.starts_with(r.start)) << "the heading's start is lost";
+      EXPECT_TRUE(heading.ends_with((r.cut && layout == 0 ? mark : r.end) + "\\E")) << "not cut at its end";
+    }
+  };
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[&] {
+                                 Page()->BookSet().ClearAll();
+                                 Page()->BookSet().Set(37, true);
+                                 Page()->ApplyChosenDomain();
+                                 PumpUntil([&] { return Page()->AreControlsEnabled(); });
+                                 Page()->QueryEdit()->SetText("");
+                                 Click(Page()->QueryEdit());
+                               },
+                               [] { TypePersian("النظر"); },
+                               [&] {
+                                 Enter();
+                                 RunToEnd();
+                                 ASSERT_EQ(Page()->Search(0)->GetHitCount(), 4);
+                                 check(0, 0);
+                                 Press(VK_F5);
+                               },
+                               [&] {
+                                 check(0, 1);
+                                 Press(VK_F5);
+                               },
+                               [] { Press(VK_F2, false, true); },
+                               [&] {
+                                 ASSERT_EQ(Page()->Type(), 1);
+                                 Click(Page()->SearchButton());
+                                 PumpUntil([&] { return Page()->IsSearchRunning() || OpenBox(); });
+                                 RunToEnd();
+                                 ASSERT_EQ(Page()->Search(1)->GetHitCount(), 1);
+                                 check(1, 0);
+                               }});
+  Run(script);
 }
 
 // The provider keeps one text width and one link switch for every page: the
