@@ -243,7 +243,10 @@ std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
   ++b, ++s, ++p;
   if (b < 1 || b > kBookCount) return caption_;
   const foundation::Language language = GetBookLanguage(b - 1);
-  const std::string page = p ? Reversed(ConvertText(std::to_string(p), foundation::kCodeDisplay, language)) : "";
+  // The page is a number the program writes: the interface's digits, as
+  // the page word's, whatever the book's.
+  const std::string page =
+      p ? Reversed(ConvertText(std::to_string(p), foundation::kCodeDisplay, Shell().PageWordLanguage())) : "";
   std::string section;
   if (s != 0 && GetSectionCount(b - 1) > 1)
     section = ConvertText(CString(GetSection(b - 1, s - 1), kSectionNameSize), foundation::kCodeDisplay, language);
