@@ -54,8 +54,7 @@ TEST_F(SearchPageTest, NumbersTakeTheInterfacesDigitsEverywhere) {
                      Page()->PatternEdit(1)->SetText("");
                      Click(Page()->PatternEdit(1));
                    },
-                   [] { TypePersian("خو"); },
-                   [&] { Page()->OnTabCommand(2, KxTavelSearch::kCmdStar); },
+                   [] { TypePersian("خو"); }, [&] { Page()->OnTabCommand(2, KxTavelSearch::kCmdStar); },
                    [&] {
                      Press(VK_RETURN);
                      PumpUntil([&] { return Page()->IsExpanding(1); });
