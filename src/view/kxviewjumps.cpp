@@ -242,15 +242,28 @@ std::int32_t KxView::RemoveMarkAtCaret() {
   return 0;
 }
 
+const std::vector<KxVPosId>* KxView::MarkList(int type) const {
+  return type == view::kMarkPlain      ? &Data().Marks()
+         : type == view::kMarkAnnot    ? &Data().AnnotMarks()
+         : type == view::kMarkBookmark ? &Data().Bookmarks()
+                                       : nullptr;
+}
+
 std::int32_t KxView::GetMarkIdAtCaret(int type) const {
-  const std::vector<KxVPosId>* list = type == view::kMarkPlain      ? &Data().Marks()
-                                      : type == view::kMarkAnnot    ? &Data().AnnotMarks()
-                                      : type == view::kMarkBookmark ? &Data().Bookmarks()
-                                                                    : nullptr;
+  const std::vector<KxVPosId>* list = MarkList(type);
   if (!list) return 0;
   for (const KxVPosId& mark : *list)
     if (mark == caret_) return mark.id;
   return 0;
+}
+
+std::int32_t KxView::GetMarkIdFromCaret(int type) const {
+  const std::vector<KxVPosId>* list = MarkList(type);
+  if (!list) return 0;
+  const KxVPosId* first = nullptr;
+  for (const KxVPosId& mark : *list)
+    if (!(mark < caret_) && (!first || mark < *first)) first = &mark;
+  return first ? first->id : 0;
 }
 
 // Positions loaded from the marks file carry paragraph and absolute
