@@ -136,10 +136,13 @@ void LayoutEngine::LayoutParagraphLines(KxVState& state, std::int32_t parag) {
     bool notForced = true;
     const bool ended = LayoutLine(state, notForced);
     // A line that left its first word for below a figure holds the room
-    // beside the figure, even with nothing on it.
-    const bool besideOnly = clearBelow_ > curLine_.top;
+    // beside the figure, even with nothing on it; so does the paragraph's
+    // last line for a figure that reaches below it, or the next paragraph
+    // would be written over the picture.
+    const int below = std::max(clearBelow_, ended ? FiguresBottom() : 0);
+    const bool besideOnly = below > curLine_.top;
     if (curLine_.count > 0 || !notForced || besideOnly || (ended && lineNo == 0)) {
-      curLine_.height = std::max(LineHeight(state), besideOnly ? clearBelow_ - curLine_.top : 0);
+      curLine_.height = std::max(LineHeight(state), besideOnly ? below - curLine_.top : 0);
       top += curLine_.height;
       data_.InsertLineInfo(std::move(curLine_));
       ++lineNo;
@@ -664,6 +667,12 @@ int LayoutEngine::GetLineStartX(const KxVState& state) const {
   const int free = lineWidth_ - poem_.widest;
   if (poem_.style == 1) return std::max(0, (poem_.counter % 2 == 0 ? free : 2 * free) / 3);
   return std::max(0, (lineWidth_ - 2 * poem_.widest) / 4);
+}
+
+int LayoutEngine::FiguresBottom() const {
+  int bottom = 0;
+  for (const platform::RECT& r : exclusionRects_) bottom = std::max(bottom, static_cast<int>(r.bottom));
+  return bottom;
 }
 
 bool LayoutEngine::HitExclusionRect(const platform::RECT& rect, platform::RECT& out, std::size_t* index) const {
