@@ -166,15 +166,7 @@ TEST_F(SearchLayoutTest, HitRowsShowAHeadingFromItsStartAndCutItAtItsEnd) {
     }
   };
   auto script = OpenSearchPage();
-  script.insert(script.end(), {[&] {
-                                 Page()->BookSet().ClearAll();
-                                 Page()->BookSet().Set(37, true);
-                                 Page()->ApplyChosenDomain();
-                                 PumpUntil([&] { return Page()->AreControlsEnabled(); });
-                                 Page()->QueryEdit()->SetText("");
-                                 Click(Page()->QueryEdit());
-                               },
-                               [] { TypePersian("النظر"); },
+  script.insert(script.end(), {[&] { OnlyBook(37); }, [] { TypePersian("النظر"); },
                                [&] {
                                  Enter();
                                  RunToEnd();
