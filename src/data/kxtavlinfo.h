@@ -192,8 +192,10 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   // The next texts' words are converted in the language of the paragraph's
   // book.
   void UseLanguageOf(std::int32_t parag) { textLanguage_ = GetParagLanguage(parag); }
-  // The first `length` bytes of the contents text of a paragraph's entry
-  // (from its record); empty without a contents source.
+  // The heading of a paragraph's contents entry (from its record) in
+  // reading order, at most `length` bytes: a longer one is cut at its
+  // reading end and ends in the continuation mark. Empty without a
+  // contents source.
   std::string ContentsText(std::int32_t entry, std::size_t length);
 
   bool usable_ = false;

@@ -72,11 +72,11 @@ bool HaveXvfb() { return OnPath("Xvfb") && OnPath("xdotool") && OnPath("xdpyinfo
 // A virtual X display of its own for the test, on a number no other uses.
 class VirtualDisplay {
  public:
-  VirtualDisplay() {
+  explicit VirtualDisplay(const std::string& size = "1280x1024") {
     for (int n = 90 + ::getpid() % 50; n < 400 && pid_ < 0; ++n) {
       if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
       name_ = ":" + std::to_string(n);
-      pid_ = Start({"Xvfb", name_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, "/dev/null");
+      pid_ = Start({"Xvfb", name_, "-screen", "0", size + "x24", "-nolisten", "tcp"}, {}, "/dev/null");
       // Ready once a client can query it.
       for (int i = 0; i < 100 && pid_ > 0; ++i) {
         const pid_t probe = Start({"xdpyinfo", "-display", name_}, {}, "/dev/null");
@@ -182,6 +182,44 @@ TEST(Program, TheRealWindowTakesKeysAndASecondCopyIsRefusedWhileItRuns) {
   const std::string profile = ReadAll((dir / "config/Zendar/Tavelon.profile").string());
   EXPECT_NE(profile.find("[TabBas]\nCurPage=int:1"), std::string::npos) << profile;
   std::filesystem::remove_all(dir);
+}
+
+// On a desktop narrower than 800 pixels the program does not run: its
+// window fits the desktop (its buttons never run off it) and, once the
+// start-up is done, says so in a box whose one button ends it.
+TEST(Program, ADesktopNarrowerThan800IsRefusedInABoxThatFitsIt) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  for (const std::string size : {"640x480", "799x600"}) {
+    SCOPED_TRACE(size);
+    VirtualDisplay display(size);
+    if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+    const auto dir = Scratch("narrow");
+    const pid_t program = Start({TAVELON_BINARY, "--lang", "en"}, With(UserOf(dir), "DISPLAY=" + display.Name()),
+                                (dir / "out.txt").string());
+    ASSERT_GT(program, 0);
+    ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
+    const pid_t geometry = Start({"xdotool", "search", "--name", "^Tavelon$", "getwindowgeometry"},
+                                 {"DISPLAY=" + display.Name()}, (dir / "geometry.txt").string());
+    ASSERT_EQ(WaitFor(geometry, 20), 0);
+    EXPECT_NE(ReadAll((dir / "geometry.txt").string()).find("Geometry: " + size), std::string::npos)
+        << ReadAll((dir / "geometry.txt").string());
+    // The start-up runs whole (it makes the research folder) before the
+    // refusal; then Enter takes the box's one button.
+    const auto research = dir / "data/Zendar/ReSearch/Tavelon";
+    for (int i = 0; i < 400 && !std::filesystem::exists(research); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    int focused = -1;
+    for (int i = 0; i < 20 && focused != 0; ++i) {
+      focused = XDoTool(display, {"search", "--name", "^Tavelon$", "windowfocus", "--sync"}, dir);
+      if (focused != 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(focused, 0) << ReadAll((dir / "xdotool.txt").string());
+    EXPECT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+    int status = WaitFor(program, 20);
+    if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
+    EXPECT_EQ(status, 0) << "the program went on past the refusal\n" << ReadAll((dir / "out.txt").string());
+    std::filesystem::remove_all(dir);
+  }
 }
 
 // Takes the keyboard for the program's window (there is no window manager

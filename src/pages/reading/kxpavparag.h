@@ -24,6 +24,8 @@ class KxPavParag : public KxParagraph {
   // A negative group is ignored (the selected group stays); any other
   // group replaces the selection, with no lines when the file holds none.
   void SetGroup(std::int32_t group);
+  // No group selected: no lines.
+  void Clear();
   std::int32_t GetGroup() const { return group_; }
 
   std::int32_t GetParagCount() override { return static_cast<std::int32_t>(lines_.size()); }
