@@ -198,11 +198,16 @@ TEST(Program, ADesktopNarrowerThan800IsRefusedInABoxThatFitsIt) {
                                 (dir / "out.txt").string());
     ASSERT_GT(program, 0);
     ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
-    const pid_t geometry = Start({"xdotool", "search", "--name", "^Tavelon$", "getwindowgeometry"},
+    // The window may be mapped before it takes the desktop's size.
+    std::string geometry;
+    for (int i = 0; i < 50 && geometry.find("Geometry: " + size) == std::string::npos; ++i) {
+      if (i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const pid_t reader = Start({"xdotool", "search", "--name", "^Tavelon$", "getwindowgeometry"},
                                  {"DISPLAY=" + display.Name()}, (dir / "geometry.txt").string());
-    ASSERT_EQ(WaitFor(geometry, 20), 0);
-    EXPECT_NE(ReadAll((dir / "geometry.txt").string()).find("Geometry: " + size), std::string::npos)
-        << ReadAll((dir / "geometry.txt").string());
+      ASSERT_EQ(WaitFor(reader, 20), 0);
+      geometry = ReadAll((dir / "geometry.txt").string());
+    }
+    EXPECT_NE(geometry.find("Geometry: " + size), std::string::npos) << geometry;
     // The start-up runs whole (it makes the research folder) before the
     // refusal; then Enter takes the box's one button.
     const auto research = dir / "data/Zendar/ReSearch/Tavelon";
@@ -214,8 +219,13 @@ TEST(Program, ADesktopNarrowerThan800IsRefusedInABoxThatFitsIt) {
       if (focused != 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_EQ(focused, 0) << ReadAll((dir / "xdotool.txt").string());
-    EXPECT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
-    int status = WaitFor(program, 20);
+    // A busy machine may show the box a while after the research folder is
+    // made: Enter again until the box has taken it.
+    int status = -1;
+    for (int i = 0; i < 20 && status < 0; ++i) {
+      EXPECT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+      status = WaitFor(program, 1);
+    }
     if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
     EXPECT_EQ(status, 0) << "the program went on past the refusal\n" << ReadAll((dir / "out.txt").string());
     std::filesystem::remove_all(dir);
@@ -266,8 +276,10 @@ std::string DesktopClipboard(const VirtualDisplay& display, const std::filesyste
     const pid_t reader =
         Start({"xclip", "-o", "-selection", selection}, {"DISPLAY=" + display.Name()}, copied.string());
     if (reader < 0) return {};
-    if (WaitFor(reader, 10) < 0) ::kill(reader, SIGKILL), WaitFor(reader, 5);
-    text = ReadAll(copied.string());
+    const int status = WaitFor(reader, 10);
+    if (status < 0) ::kill(reader, SIGKILL), WaitFor(reader, 5);
+    // xclip's own complaint (nothing offered yet) is not a copy.
+    text = status == 0 ? ReadAll(copied.string()) : std::string();
     if (expected.empty() ? text.empty() : text != expected) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return text;

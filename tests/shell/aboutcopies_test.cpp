@@ -24,8 +24,8 @@ using namespace platform;
 // about file of `language`, one a line, as a reader sees them: a link shows
 // its words.
 std::string MakerText(foundation::Language language) {
-  std::ifstream in(std::string(TAVELON_SOURCE_DIR) + "/library/about/" + std::string(foundation::LanguageCode(language)) +
-                   ".txt");
+  std::ifstream in(std::string(TAVELON_SOURCE_DIR) + "/library/about/" +
+                   std::string(foundation::LanguageCode(language)) + ".txt");
   std::string text, line;
   bool maker = false;
   while (std::getline(in, line)) {

@@ -30,9 +30,11 @@ inline const std::string kArabicFootnoted =
     "والباب الأول في طرقه، والباب الثاني في النظر والدليل، والباب الثالث في الآداب، والخاتمة في ثمرة العلم.";
 // Book 0 (Persian), page 1: its second paragraph, with a footnote on
 // «تدبیر منزل» between two words.
+// clang-format off
 inline const std::string kPersianFootnoted =
-    "پیشینیان دانش را سه بخش کرده‌اند: دانش نگاه‌داشت تن، دانش نگاه‌داشت خانه، و دانش نگاه‌داشت شهر؛ و "
-    "این رساله در بخش میانه است، که آن را «تدبیر منزل» خوانده‌اند.";
+    "پیشینیان دانش را سه بخش کرده‌اند: دانش نگاه‌داشت تن، دانش نگاه‌داشت خانه، "
+    "و دانش نگاه‌داشت شهر؛ و این رساله در بخش میانه است، که آن را «تدبیر منزل» خوانده‌اند.";
+// clang-format on
 
 // The clipboard's and the primary selection's text as another program
 // reads it ("<none>" when there is none).
@@ -70,7 +72,8 @@ inline std::vector<std::function<void()>> SelectParagraphs(std::function<KxTabVi
 }
 inline std::vector<std::function<void()>> SelectParagraphs(std::function<KxTabView*()> view, std::int32_t first,
                                                            int count) {
-  return SelectParagraphs(std::move(view), [first] { return first; }, count);
+  return SelectParagraphs(
+      std::move(view), [first] { return first; }, count);
 }
 
 }  // namespace testing_support

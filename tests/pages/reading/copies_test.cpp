@@ -22,8 +22,8 @@ using testing_support::Copied;
 using testing_support::kArabicFootnoted;
 using testing_support::kArabicOpening;
 using testing_support::kPersianFootnoted;
-using testing_support::SelectParagraphs;
 using testing_support::Selected;
+using testing_support::SelectParagraphs;
 using Script = std::vector<std::function<void()>>;
 
 constexpr int kArabicBook = 37, kPersianBook = 0;
@@ -53,8 +53,8 @@ TEST_F(ReadingTest, TheBookViewCopiesABooksParagraphsAsTheBookWritesThemInEveryI
     SCOPED_TRACE(foundation::LanguageCode(language));
     MakeMain(language);
     Script script = {[] { Press('L'); }};
-    Append(script, CopyBothBooks([this](int book) { Page()->SelectBook(book, 0); },
-                                 [this] { return Page()->ActiveView(); }));
+    Append(script,
+           CopyBothBooks([this](int book) { Page()->SelectBook(book, 0); }, [this] { return Page()->ActiveView(); }));
     Run(script);
     main.reset();
   }
@@ -92,9 +92,9 @@ TEST_F(ReadingTest, TheTextWindowCopiesItsBooksParagraphsAsTheBookWritesThem) {
                    [&] {
                      // The window runs its own loop: the next steps run inside it.
                      Page()->GetSource()->SetBook(kArabicBook);
-                     window = std::make_unique<KxTextDlg>(main->Bank(), main->PageHost(), Page()->GetSource(), 2,
-                                                          kArabicBook, Page()->GetViewItems(), Page()->GetPavParag(),
-                                                          "");
+                     window =
+                         std::make_unique<KxTextDlg>(main->Bank(), main->PageHost(), Page()->GetSource(), 2,
+                                                     kArabicBook, Page()->GetViewItems(), Page()->GetPavParag(), "");
                      window->DoModal();
                    }};
   Append(script, SelectParagraphs([&] { return window->TextView(); }, 2, 2));
