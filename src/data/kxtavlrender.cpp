@@ -540,9 +540,9 @@ std::string_view KxTavlInfo::RenderFootnoteLine(std::int32_t offset, int print) 
   return out.Finish();
 }
 
-void KxTavlInfo::UseLanguageOf(std::int32_t parag) {
+foundation::Language KxTavlInfo::GetParagLanguage(std::int32_t parag) {
   int book = 0, section = 0, page = 0;
-  textLanguage_ = GetParagAddress(parag, &book, &section, &page) ? GetBookLanguage(book) : foundation::Language::Arabic;
+  return GetParagAddress(parag, &book, &section, &page) ? GetBookLanguage(book) : foundation::Language::Arabic;
 }
 
 std::string_view KxTavlInfo::GetParagText(std::int32_t parag) {
