@@ -14,9 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include <X11/Xlib.h>
-
 #include "platform/desktoprequests.h"
+#include "windowmanager.h"
 #include "platform/instancelock.h"
 #include "platform/spawn.h"
 #include "support/copiedtext.h"
@@ -419,23 +418,9 @@ unsigned long ProgramWindow(const VirtualDisplay& display, const std::filesystem
   return std::strtoul(ReadAll((dir / "window.txt").string()).c_str(), nullptr, 10);
 }
 
-// What a window manager sends when its close button is pressed: the
-// window's WM_DELETE_WINDOW protocol message.
+// What a window manager sends when its close button is pressed.
 bool AskToClose(const VirtualDisplay& display, const std::filesystem::path& dir) {
-  const unsigned long window = ProgramWindow(display, dir);
-  Display* x = window ? XOpenDisplay(display.Name().c_str()) : nullptr;
-  if (!x) return false;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  const bool sent = XSendEvent(x, window, False, NoEventMask, &event) != 0;
-  XSync(x, False);
-  XCloseDisplay(x);
-  return sent;
+  return apptest::SendCloseRequest(display.Name(), ProgramWindow(display, dir));
 }
 
 // The window manager's close asks about the notes typed in the notepad:
