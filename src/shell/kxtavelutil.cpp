@@ -1,6 +1,7 @@
 #include "shell/kxtavelutil.h"
 
 #include <algorithm>
+#include <vector>
 #include <array>
 #include <optional>
 #include <cstdio>
@@ -150,6 +151,66 @@ void KxTavelUtil::RebuildMessageBox() { BuildMessageBox(); }
 int KxTavelUtil::Message(int entry, int set) { return Message(KxTvlLang::Program().Text(entry), set); }
 
 int KxTavelUtil::Message(const char* text, int set) { return box_ ? box_->Show(text, set) : -1; }
+
+namespace {
+
+// A line of the message box holds about this many characters of the English
+// face.
+constexpr std::size_t kLatinLine = 34;
+
+}  // namespace
+
+std::string KxTavelUtil::NamesThatFit(const std::vector<std::string>& names) {
+  std::string line;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string next = (i > 0 ? ", " : "") + names[i];
+    // Room is kept for the ", ..." that says more were left out.
+    const std::size_t room = i + 1 < names.size() ? kLatinLine - 5 : kLatinLine;
+    if (i > 0 && line.size() + next.size() > room) return line + ", ...";
+    line += next;
+  }
+  return line.size() > kLatinLine ? line.substr(0, kLatinLine - 3) + "..." : line;
+}
+
+std::string KxTavelUtil::TailThatFits(std::string_view path) {
+  if (path.size() <= kLatinLine) return std::string(path);
+  // Whole folder names where it can: from the first separator of the tail.
+  std::string_view tail = path.substr(path.size() - (kLatinLine - 3));
+  if (const std::size_t slash = tail.find('/'); slash != std::string_view::npos && slash + 1 < tail.size())
+    tail.remove_prefix(slash);
+  return "..." + std::string(tail);
+}
+
+std::string KxTavelUtil::TextWith(int entry, std::string_view latin) {
+  const KxTvlLang& language = KxTvlLang::Program();
+  const foundation::Language interface = language.GetLanguage();
+  std::string run;
+  for (char c : latin) {
+    const auto b = static_cast<unsigned char>(c);
+    // A backslash would start a format code.
+    if (c == '\\')
+      run += "\\\\";
+    else
+      run += b >= 32 && b < 127 ? c : '?';
+  }
+  if (interface != foundation::Language::English) {
+    // Text of the right-to-left languages is drawn from the right as it is
+    // stored: a run that reads from the left is stored reversed.
+    std::reverse(run.begin(), run.end());
+    run = "\\G\\002" + run + "\\G\\00" + std::to_string(foundation::StoredLanguage(interface));
+  }
+  // The run stands on a line of its own (format code n breaks the line),
+  // so that no break falls inside it.
+  const std::string lineBreak = "\\n\\000";
+  std::string text = language.Text(entry);
+  if (const std::size_t at = text.find("%s"); at != std::string::npos)
+    text.replace(at, 2, (at > 0 ? lineBreak : "") + run + (at + 2 < text.size() ? lineBreak : ""));
+  return text;
+}
+
+int KxTavelUtil::Message(int entry, std::string_view latin, int set) {
+  return Message(TextWith(entry, latin).c_str(), set);
+}
 
 std::string KxTavelUtil::HeaderTemplate() {
   std::string t = "\\pi0@\\dr0@\\gs80@\\he";

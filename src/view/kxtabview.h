@@ -110,7 +110,10 @@ class KxTabView : public KxTabItem {
   void ClearAnnotMarks();
   void ClearHilits();
   bool HasMarks1();
-  void LoadMarks(const char* path, int typeMask, bool append);
+  view::MarksFileResult LoadMarks(const char* path, int typeMask, bool append);
+  // The marks file a save would write now, under `key` (the book whose
+  // state the view holds): the window's marks while it has one.
+  std::string MarksBytes(std::int16_t key, int typeMask) const;
   // False when the file could not be written (the old one stays).
   bool SaveMarks(const char* path, int typeMask, bool append);
   // These need the window; 0 without.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/desktoprequests.h"
+#include "windowmanager.h"
 #include "platform/instancelock.h"
 #include "platform/spawn.h"
 #include "support/copiedtext.h"
@@ -406,6 +407,91 @@ TEST(Program, TheNotepadCopiesAndPastesLatinTextInTheOrderItIsRead) {
   // The program's copy ended the other's offer.
   if (WaitFor(offer, 5) < 0) ::kill(offer, SIGTERM), WaitFor(offer, 5);
   CloseProgram(display, dir, program);
+  std::filesystem::remove_all(dir);
+}
+
+// The program's window id on the display, as xdotool finds it; 0 when none.
+unsigned long ProgramWindow(const VirtualDisplay& display, const std::filesystem::path& dir) {
+  const pid_t tool =
+      Start({"xdotool", "search", "--name", "^Tavelon$"}, {"DISPLAY=" + display.Name()}, (dir / "window.txt").string());
+  if (tool < 0 || WaitFor(tool, 20) != 0) return 0;
+  return std::strtoul(ReadAll((dir / "window.txt").string()).c_str(), nullptr, 10);
+}
+
+// What a window manager sends when its close button is pressed.
+bool AskToClose(const VirtualDisplay& display, const std::filesystem::path& dir) {
+  return apptest::SendCloseRequest(display.Name(), ProgramWindow(display, dir));
+}
+
+// The window manager's close asks about the notes typed in the notepad:
+// Cancel keeps the program running, Yes saves them to the file they came
+// from and ends it.
+TEST(Program, ACloseFromTheWindowManagerAsksAboutUnsavedNotes) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("wmclose");
+  // The notes come from a file of the user's, named in the settings.
+  const std::string notes = (dir / "notes.txt").string();
+  std::ofstream(notes) << " old";
+  std::filesystem::create_directories(dir / "config/Zendar");
+  std::ofstream(dir / "config/Zendar/Tavelon.profile")
+      << "# profile 1\n\n[EdData]\nEditorFileName=str:" << notes << "\nFormat=int:4097\n";
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "n", "e", "w"}, dir), 0);
+  ASSERT_TRUE(AskToClose(display, dir));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  // Cancel: the question goes, the program stays.
+  ASSERT_EQ(XDoTool(display, {"key", "Escape"}, dir), 0);
+  EXPECT_EQ(WaitFor(program, 2), -1) << "the close ended the program: " << ReadAll((dir / "out.txt").string());
+  EXPECT_EQ(ReadAll(notes), " old");
+  // Yes: the notes go to their file, and the program ends.
+  ASSERT_TRUE(AskToClose(display, dir));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+  int status = WaitFor(program, 20);
+  if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
+  EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
+  // What was typed, beside what the file held (the order is the notepad's:
+  // a Latin run typed into right-to-left notes).
+  const std::string saved = ReadAll(notes);
+  EXPECT_NE(saved.find("new"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("old"), std::string::npos) << saved;
+  std::filesystem::remove_all(dir);
+}
+
+// SIGTERM cannot wait for an answer: the unsaved notes are kept in the
+// research folder, and the next start offers them back.
+TEST(Program, ATerminationSignalKeepsUnsavedNotesForTheNextStart) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("sigterm");
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "k", "e", "p", "t"}, dir), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ::kill(program, SIGTERM);
+  int status = WaitFor(program, 20);
+  if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
+  EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
+  const auto kept = dir / "data/Zendar/ReSearch/Tavelon/TvNotes.rcv";
+  ASSERT_TRUE(std::filesystem::exists(kept)) << ReadAll((dir / "out.txt").string());
+  EXPECT_EQ(ReadAll(kept.string()), "kept");
+
+  // The next start asks; Yes puts the notes back into the notepad.
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(std::filesystem::exists(kept));
+  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+a", "ctrl+c"}, dir), 0);
+  EXPECT_EQ(DesktopClipboard(display, dir, "kept"), "kept");
+  // Still unsaved: a window destroyed by another program keeps them again.
+  CloseProgram(display, dir, program);
+  EXPECT_EQ(ReadAll(kept.string()), "kept");
   std::filesystem::remove_all(dir);
 }
 

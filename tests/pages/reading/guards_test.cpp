@@ -173,6 +173,9 @@ TEST_F(ReadingTest, MarksThatCannotBeWrittenAreSaidOnce) {
       [&] { Press('L'); },
       [&] {
         EXPECT_TRUE(Page()->SaveViewStates());
+        // Book 2's file holds something else than its marks: it is written
+        // again all the same.
+        std::ofstream(KxTavelView::MarksFile(1)) << "stale";
         // A folder where book 1's marks file goes: it cannot be replaced.
         const std::string file = KxTavelView::MarksFile(0);
         std::filesystem::remove(file);
@@ -192,7 +195,9 @@ TEST_F(ReadingTest, MarksThatCannotBeWrittenAreSaidOnce) {
   });
   EXPECT_TRUE(told);
   // The other books' files were written all the same.
-  EXPECT_TRUE(std::filesystem::is_regular_file(KxTavelView::MarksFile(1)));
+  ASSERT_TRUE(std::filesystem::is_regular_file(research() + "/ViwFlg2.txt"));
+  std::ifstream written(research() + "/ViwFlg2.txt");
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(written), {}), "stale");
 }
 
 }  // namespace
