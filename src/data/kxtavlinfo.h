@@ -130,6 +130,8 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   std::vector<foundation::Language> GetBookLanguages();
   int GetSectionCount(int book);
   bool GetParagAddress(std::int32_t parag, int* book, int* section, int* page);
+  // The language of the book a paragraph is in (Arabic for none).
+  foundation::Language GetParagLanguage(std::int32_t parag);
   std::int32_t FindParagByOffset(std::int32_t offset);    // kNotFound when no paragraph has it
   std::int32_t GetParagNumber(std::int32_t parag);        // kNotFound for a bad paragraph
   const std::uint8_t* GetSection(int book, int section);  // the 55-byte record, name cut

@@ -106,33 +106,40 @@ TEST_F(TavelPrint, ProgressShowsPagesAndShareInTheInterfaceLanguage) {
   EXPECT_EQ(p.PercentText().find("42"), std::string::npos);
 }
 
-// The Persian and Arabic report headers draw their text in the Persian
-// faces (in a Latin face their codes are Latin letters, and the header
-// prints as rubbish); only the ornament takes the symbol face.
+// The Persian and Arabic report headers and the search printout's heading
+// draw their text in the Persian faces (in a Latin face their codes are
+// Latin letters, and the header prints as rubbish); only the ornament takes
+// the symbol face.
 TEST_F(TavelPrint, PersianAndArabicReportHeadersDrawInThePersianFaces) {
-  for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic}) {
-    KxTvlLang::Program().SetLanguage(language);
-    std::string text;
-    shell::AppendReportHeader(text, kExportBookView);
-    auto dc = platform::PrinterDC::ForFile((dir_ / "never.pdf").string(), {2100, 2970});
-    KxStream stream(text.data(), text.size());
-    view::KxMargins margins;
-    view::KxPageManager& pages = print_.PageManager();
-    pages.Begin(dc.get(), &stream, margins, std::nullopt);
-    std::vector<view::KxDrawnGlyph> drawn;
-    pages.Body().SetGlyphObserver([&](const view::KxDrawnGlyph& g) { drawn.push_back(g); });
-    ASSERT_EQ(pages.Paginate(), 1);
-    ASSERT_TRUE(pages.PrintPage(1));
-    pages.Body().SetGlyphObserver(nullptr);
-    ASSERT_GT(drawn.size(), 10u);
-    constexpr int kSymbolFace = 5;
-    for (const view::KxDrawnGlyph& g : drawn) {
-      if (g.face == kSymbolFace || g.code == ' ') continue;
-      const bool persianFace = foundation::PrintFaceTable()[static_cast<std::size_t>(g.face)].ownFace;
-      EXPECT_TRUE(persianFace) << "language " << foundation::LanguageCode(language) << ": code " << g.code
-                               << " in face " << g.face;
+  constexpr int kSearchHeading = 51;
+  for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic})
+    for (const bool search : {false, true}) {
+      SCOPED_TRACE(search ? "search heading" : "report header");
+      KxTvlLang::Program().SetLanguage(language);
+      std::string text;
+      if (search)
+        text = std::string(KxTvlLang::Program().Text(kSearchHeading)) + "\\p}";
+      else
+        shell::AppendReportHeader(text, kExportBookView);
+      auto dc = platform::PrinterDC::ForFile((dir_ / "never.pdf").string(), {2100, 2970});
+      KxStream stream(text.data(), text.size());
+      view::KxMargins margins;
+      view::KxPageManager& pages = print_.PageManager();
+      pages.Begin(dc.get(), &stream, margins, std::nullopt);
+      std::vector<view::KxDrawnGlyph> drawn;
+      pages.Body().SetGlyphObserver([&](const view::KxDrawnGlyph& g) { drawn.push_back(g); });
+      ASSERT_EQ(pages.Paginate(), 1);
+      ASSERT_TRUE(pages.PrintPage(1));
+      pages.Body().SetGlyphObserver(nullptr);
+      ASSERT_GT(drawn.size(), search ? 4u : 10u);
+      constexpr int kSymbolFace = 5;
+      for (const view::KxDrawnGlyph& g : drawn) {
+        if (g.face == kSymbolFace || g.code == ' ') continue;
+        const bool persianFace = foundation::PrintFaceTable()[static_cast<std::size_t>(g.face)].ownFace;
+        EXPECT_TRUE(persianFace) << "language " << foundation::LanguageCode(language) << ": code " << g.code
+                                 << " in face " << g.face;
+      }
     }
-  }
 }
 
 // Every book of the library, with its footnotes, as the book view prints it.
