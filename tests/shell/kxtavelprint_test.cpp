@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "foundation/glyphconvert.h"
 #include "foundation/printfacetable.h"
 #include "platform/fontresources.h"
 #include "platform/printerdc.h"
@@ -104,6 +105,39 @@ TEST_F(TavelPrint, ProgressShowsPagesAndShareInTheInterfaceLanguage) {
   p.SetPage(3);
   EXPECT_NE(p.PercentText(), "42%");
   EXPECT_EQ(p.PercentText().find("42"), std::string::npos);
+}
+
+// Every number the progress and the print dialog write takes the
+// interface's digits: the Arabic shapes of 2, 4, 5 and 6 in the Arabic
+// interface only, never beside Persian digits in the Persian one.
+TEST_F(TavelPrint, TheProgressAndTheZoomLabelWriteTheInterfacesDigits) {
+  const auto arabicShapes = [](const std::string& text) {
+    int n = 0;
+    for (const char c : std::string_view("2456"))
+      n +=
+          text.find(static_cast<char>(glyph::ArabicDigitScreenByte(static_cast<std::uint8_t>(c)))) != std::string::npos;
+    return n;
+  };
+  const struct {
+    foundation::Language language;
+    bool arabic;
+  } cases[] = {{foundation::Language::Persian, false},
+               {foundation::Language::Arabic, true},
+               {foundation::Language::English, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(foundation::LanguageCode(c.language));
+    KxTvlLang::Program().SetLanguage(c.language);
+    KxTvPrnAbort p;
+    p.CreateModeless();
+    p.SetPageRange(1, 256);
+    p.SetPage(142);  // 55 percent
+    const std::string zoom = shell::ShownNumber(245);
+    for (const std::string& text : {p.PageText(), p.PercentText(), zoom}) {
+      EXPECT_EQ(arabicShapes(text) > 0, c.arabic) << text;
+      EXPECT_EQ(text.find_first_of("2456") != std::string::npos, !c.arabic) << text;
+    }
+    EXPECT_EQ(zoom, c.language == foundation::Language::English ? "245" : c.arabic ? zoom : "542");
+  }
 }
 
 // The Persian and Arabic report headers and the search printout's heading
