@@ -77,7 +77,7 @@ void SetColor(cairo_t* cr, COLORREF c) {
 struct PrinterDC::Cairo {
   cairo_font_face_t* face = nullptr;
   double size = 0;
-  bool bold = false;   // emboldened here, by a stroke round each outline
+  bool bold = false;   // emboldened here, by copies of the glyphs either side
   bool slant = false;  // slanted here, by the font matrix
   COLORREF color = 0;
   std::vector<cairo_glyph_t> glyphs;
@@ -309,13 +309,18 @@ void PrinterDC::FlushText() {
                          static_cast<int>(p.glyphs.size()), p.clusters.data(), static_cast<int>(p.clusters.size()),
                          cairo_text_cluster_flags_t(0));
   if (p.bold) {
-    // The weight the face lacks, as the layout measured it: the outlines
-    // grow by a 24th of the em, half of it on either side.
-    cairo_new_path(cr);
-    cairo_glyph_path(cr, p.glyphs.data(), static_cast<int>(p.glyphs.size()));
-    cairo_set_line_width(cr, p.size / 24);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    // The weight the face lacks, as the layout measured it: the glyphs grow
+    // by a 24th of the em, half of it on either side, drawn again a little
+    // to the left and to the right. The copies carry no text, in one span
+    // each: a reader takes them for neither letters nor gaps, and the file
+    // holds glyphs, not outlines.
+    const cairo_text_cluster_t none{0, static_cast<int>(p.glyphs.size())};
+    std::vector<cairo_glyph_t> moved = p.glyphs;
+    for (const double dx : {-p.size / 48, p.size / 48}) {
+      for (std::size_t i = 0; i < moved.size(); ++i) moved[i].x = p.glyphs[i].x + dx;
+      cairo_show_text_glyphs(cr, "", 0, moved.data(), static_cast<int>(moved.size()), &none, 1,
+                             cairo_text_cluster_flags_t(0));
+    }
   }
   p.Clear();
 }

@@ -37,7 +37,7 @@ struct Label {
   RECT place;
 };
 constexpr Label kLabelTexts[7] = {
-    {"Printer:", {15, 26, 52, 42}}, {"Top:", {165, 100, 187, 117}},    {"Left:", {165, 125, 187, 141}},
+    {"Printer:", {15, 26, 52, 42}},   {"Top:", {165, 100, 187, 117}},    {"Left:", {165, 125, 187, 141}},
     {"Right:", {157, 150, 187, 166}}, {"Bottom:", {150, 174, 187, 191}}, {"Paper:", {15, 232, 51, 250}},
     {"Source:", {10, 264, 49, 278}},
 };
@@ -313,8 +313,8 @@ void KxPrintDlg::CreateControls() {
   if (controls_ & kCancelButton)
     cancel_.CreateControl("&Cancel", BS_PUSHBUTTON | WS_TABSTOP, at(kCancelId), this, kCancelId);
   // Above the items' windows, which cover the whole dialog.
-  Window* standard[] = {&marginsGroup_, &orientationGroup_, &printerList_, &properties_, &network_,
-                        sample_.get(),  &rightShadow_,      &bottomShadow_, &portraitButton_,  &landscapeButton_,
+  Window* standard[] = {&marginsGroup_, &orientationGroup_, &printerList_,  &properties_,     &network_,
+                        sample_.get(),  &rightShadow_,      &bottomShadow_, &portraitButton_, &landscapeButton_,
                         &paperList_,    &sourceList_,       &start_,        &cancel_};
   for (Window* w : standard)
     if (w && w->IsAlive()) w->SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

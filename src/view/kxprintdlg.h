@@ -159,8 +159,8 @@ class KxPrintDlg : public platform::Dialog {
   std::unique_ptr<KxItemBank> bank_;
   std::unique_ptr<KxTab> tab_;
   platform::ComboBoxCtl printerList_, paperList_, sourceList_;
-  platform::ButtonCtl properties_, network_, portraitButton_, landscapeButton_, marginsGroup_, orientationGroup_, start_,
-      cancel_;
+  platform::ButtonCtl properties_, network_, portraitButton_, landscapeButton_, marginsGroup_, orientationGroup_,
+      start_, cancel_;
   platform::StaticCtl rightShadow_, bottomShadow_;
   KxTabStatic* labels_[7] = {};
   KxTabEdit* marginEdits_[4] = {};

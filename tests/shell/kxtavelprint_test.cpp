@@ -7,6 +7,8 @@
 
 #include <cairo.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "foundation/glyphconvert.h"
@@ -174,6 +176,31 @@ TEST_F(TavelPrint, PersianAndArabicReportHeadersDrawInThePersianFaces) {
                                  << " in face " << g.face;
       }
     }
+}
+
+// The search printout's heading reads back as its word (pdftotext, a
+// reader the project did not write), not as Latin letters.
+TEST_F(TavelPrint, TheSearchPrintoutsHeadingReadsBackAsItsWord) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
+  const struct {
+    foundation::Language language;
+    const char* word;
+  } cases[] = {{foundation::Language::Persian, "\u062C\u0633\u062A\u200C\u0648\u062C\u0648"},
+               {foundation::Language::Arabic, "\u0627\u0644\u0628\u062D\u062B"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(foundation::LanguageCode(c.language));
+    KxTvlLang::Program().SetLanguage(c.language);
+    const std::string pdf = (dir_ / "search.pdf").string();
+    print_.AttachDC(platform::PrinterDC::ForFile(pdf, {2100, 2970}));
+    ASSERT_EQ(print_.Print(std::string(KxTvlLang::Program().Text(51)) + "\\p}", nullptr, 0), view::KxPrint::kDone);
+    std::string read;
+    if (FILE* f = ::popen(("pdftotext -enc UTF-8 " + pdf + " -").c_str(), "r")) {
+      char buffer[4096];
+      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) read.append(buffer, n);
+      ::pclose(f);
+    }
+    EXPECT_NE(read.find(c.word), std::string::npos) << read;
+  }
 }
 
 // Every book of the library, with its footnotes, as the book view prints it.

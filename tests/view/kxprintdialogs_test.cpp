@@ -38,9 +38,7 @@ class TestPrint : public view::KxPrint {
 
 struct NoQueues : PrinterList {
   std::vector<PrinterInfo> Queues() override { return {}; }
-  bool Submit(const std::string&, const std::string&, const std::string&, const std::string&) override {
-    return false;
-  }
+  bool Submit(const std::string&, const std::string&, const std::string&, const std::string&) override { return false; }
 };
 
 class PrintDialogs : public ground::Hosted<ground::ToolkitGround> {
@@ -118,14 +116,10 @@ TEST_F(PrintDialogs, EachFlagOfThePrintDialogMakesItsControls) {
     std::uint16_t flag;
     std::vector<int> ids;
   } cases[] = {
-      {view::KxPrintDlg::kGroupBoxes, {1007, 1008}},
-      {view::KxPrintDlg::kCancelButton, {1010}},
-      {view::KxPrintDlg::kNetworkButton, {1037}},
-      {view::KxPrintDlg::kPaperPreview, {1080, 1081, 1082, 1056, 1057}},
-      {view::KxPrintDlg::kPaperSizeList, {1137}},
-      {view::KxPrintDlg::kPrinterList, {1136}},
-      {view::KxPrintDlg::kPropertiesButton, {1025}},
-      {view::KxPrintDlg::kSourceList, {1138}},
+      {view::KxPrintDlg::kGroupBoxes, {1007, 1008}}, {view::KxPrintDlg::kCancelButton, {1010}},
+      {view::KxPrintDlg::kNetworkButton, {1037}},    {view::KxPrintDlg::kPaperPreview, {1080, 1081, 1082, 1056, 1057}},
+      {view::KxPrintDlg::kPaperSizeList, {1137}},    {view::KxPrintDlg::kPrinterList, {1136}},
+      {view::KxPrintDlg::kPropertiesButton, {1025}}, {view::KxPrintDlg::kSourceList, {1138}},
       {view::KxPrintDlg::kStartButton, {1011}},
   };
   const std::vector<int> all = {1007, 1008, 1010, 1011, 1025, 1037, 1056, 1057, 1080, 1081, 1082, 1136, 1137, 1138};
