@@ -564,8 +564,6 @@ foundation::Language KxTavlInfo::GetParagLanguage(std::int32_t parag) {
   return GetParagAddress(parag, &book, &section, &page) ? GetBookLanguage(book) : foundation::Language::Arabic;
 }
 
-void KxTavlInfo::UseLanguageOf(std::int32_t parag) { textLanguage_ = GetParagLanguage(parag); }
-
 std::string_view KxTavlInfo::GetParagText(std::int32_t parag) {
   UseLanguageOf(parag);
   return RenderViewText(GetParagOffset(parag), nullptr);

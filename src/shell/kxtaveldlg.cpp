@@ -422,6 +422,8 @@ void KxTavelDlg::OnStartTimer() {
   if (GetSystemMetrics(SM_CXSCREEN) < 800) {
     splash_.reset();
     EndDialog(IDCANCEL);
+    // The message stands alone: the window that will not run is gone.
+    ShowWindow(SW_HIDE);
     util_->Message(shell::text::kScreenTooSmall, KxMessageBox::kOk);
     return;
   }

@@ -21,6 +21,7 @@
 #include "shell/parts.h"
 #include "shell/kxtvllang.h"
 #include "skins/skinregistry.h"
+#include "toolkit/interfacenumber.h"
 #include "toolkit/kxmessagebox.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtabstatic.h"
@@ -295,12 +296,9 @@ void KxTavelUtil::CopyToNotes(const Selection& selection) {
 }
 
 std::string KxTavelUtil::NumberText(int count) {
-  char number[16];
-  std::snprintf(number, sizeof number, " %d", count);
-  // The program's own counts take the interface's digits: Arabic shapes in
-  // the Arabic interface only, so no Persian count mixes in an Arabic ٤ ٥.
-  const int arabic = KxTvlLang::Program().GetLanguage() == foundation::Language::Arabic ? 1 : 0;
-  std::string text = KxConverter::Program().Convert(number, 52, arabic, 0, 0);
+  // The program's own counts take the interface's digits, so no Persian
+  // count mixes in an Arabic ٤ ٥.
+  std::string text = " " + toolkit::InterfaceNumber(count);
   std::reverse(text.begin(), text.end());
   return text;
 }

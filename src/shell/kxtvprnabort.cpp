@@ -7,12 +7,12 @@
 #include "data/kxtavlinfo.h"
 #include "foundation/kxplacement.h"
 #include "shell/kxdragframe.h"
-#include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
 #include "shell/program.h"
 #include "skins/skin.h"
 #include "skins/skinregistry.h"
 #include "toolkit/facedbutton.h"
+#include "toolkit/interfacenumber.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxprogress.h"
 #include "toolkit/kxtab.h"
@@ -39,9 +39,8 @@ platform::Window* KxTvPrnAbort::Window() { return IsAlive() ? this : nullptr; }
 
 std::string shell::ShownNumber(int n) {
   // The interface's digits, one rule for every number the program writes.
-  std::string text = KxTavelUtil::NumberText(n);
-  if (!text.empty() && text.back() == ' ') text.pop_back();
-  if (KxTvlLang::Program().GetLanguage() == foundation::Language::English) std::reverse(text.begin(), text.end());
+  std::string text = toolkit::InterfaceNumber(n);
+  if (KxTvlLang::Program().GetLanguage() != foundation::Language::English) std::reverse(text.begin(), text.end());
   return text;
 }
 

@@ -19,8 +19,8 @@ class Skin;
 }
 
 namespace shell {
-// A number as the interface writes it (KxTavelUtil::NumberText's digits),
-// reversed for the right-to-left labels of Persian and Arabic.
+// A number as the interface writes it (toolkit::InterfaceNumber), reversed
+// for the right-to-left labels of Persian and Arabic.
 std::string ShownNumber(int n);
 }  // namespace shell
 

@@ -427,6 +427,11 @@ std::int32_t KxTabView::GetMarkIdAtCaret(int type) {
   return view ? view->GetMarkIdAtCaret(type) : 0;
 }
 
+std::int32_t KxTabView::GetMarkIdFromCaret(int type) {
+  KxView* view = View();
+  return view ? view->GetMarkIdFromCaret(type) : 0;
+}
+
 bool KxTabView::GoToHilit(std::int32_t id) {
   KxView* view = View();
   return view && view->GoToHilit(id);

@@ -120,6 +120,7 @@ class KxTabView : public KxTabItem {
   std::int32_t AddHilitFromSelection(KxColor colour);
   std::int32_t RemoveMarkAtCaret();
   std::int32_t GetMarkIdAtCaret(int type);
+  std::int32_t GetMarkIdFromCaret(int type);
   bool GoToHilit(std::int32_t id);
   bool GoToBookmark(std::int32_t id);
   bool GoToAnnotMark(std::int32_t id);

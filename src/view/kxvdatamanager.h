@@ -125,6 +125,16 @@ class KxVDataManager {
   // text ends with CR LF; line-break codes become CR LF.
   int GetPlainText(std::int32_t n, char* buffer, int capacity, KxParagraph* source, KxVPos start, KxVPos end,
                    bool keepDiacritics, bool keepCodes) const;
+  // The text of paragraph n between two positions as a reader sees it, for
+  // a copy: its characters with their marks as the text has them; a blank
+  // where the layout left a word's room (after a link or before a
+  // quotation); '\n' where a line-break code stands, a block or a poem
+  // line ends, '\t' between a verse's hemistichs, each only between two
+  // pieces of text; a link that shows no letter or digit (a footnote's or
+  // a commentary's sign) left out; no blank before a break or at the
+  // paragraph's end. The word gaps are read from the paragraph's line
+  // records: it must be laid out.
+  std::string GetCopyText(std::int32_t n, KxParagraph* source, KxVPos start, KxVPos end) const;
   static bool IsLineBreakCode(int code);
   // Which characters GetPlainText drops without keepDiacritics: the view
   // installs its font manager's non-spacing test here.

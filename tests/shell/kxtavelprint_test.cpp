@@ -16,6 +16,7 @@
 #include "platform/fontresources.h"
 #include "platform/printerdc.h"
 #include "servicesfixture.h"
+#include "support/ground/interfacelanguage.h"
 #include "shell/kxapppage.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
@@ -129,6 +130,7 @@ TEST_F(TavelPrint, TheProgressAndTheZoomLabelWriteTheInterfacesDigits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(foundation::LanguageCode(c.language));
     KxTvlLang::Program().SetLanguage(c.language);
+    ground::InterfaceLanguage toolkitLanguage(c.language);
     KxTvPrnAbort p;
     p.CreateModeless();
     p.SetPageRange(1, 256);

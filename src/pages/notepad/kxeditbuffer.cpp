@@ -7,6 +7,7 @@
 #include "edit/editor/byteclasses.h"
 #include "edit/editor/notesfile.h"
 #include "edit/editor/notestext.h"
+#include "platform/filename.h"
 
 KxEditBuffer::KxEditBuffer(std::string section, Direction direction, platform::Profile& profile,
                            edit::NotesConverter& converter)
@@ -104,9 +105,7 @@ bool KxEditBuffer::InsertText(const char* text, Lines lines) {
 }
 
 std::string KxEditBuffer::GetFileName(bool withFolder) const {
-  if (withFolder) return fileName_;
-  const auto cut = fileName_.find_last_of("\\/");
-  return cut == std::string::npos ? fileName_ : fileName_.substr(cut + 1);
+  return withFolder ? fileName_ : platform::LeafOf(fileName_);
 }
 
 int KxEditBuffer::GetConvCode(int fileType, Way way) {

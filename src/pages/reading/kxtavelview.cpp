@@ -213,6 +213,7 @@ void KxTavelView::SelectBook(int book, int noSync) {
   if (book < 0 || book >= kBooks) return;
   GuardsOff();
   if (book != book_) {
+    DropFootnotes();
     KxTabView* own = bookViews_[static_cast<std::size_t>(book_)];
     if (IsLarge(active_)) {
       own->CopySettingsFrom(*active_);
@@ -265,6 +266,18 @@ void KxTavelView::StoreBookView() {
     own->CopySettingsFrom(*MaxViewOfPane());
   else if (show_ == kMin && pav_)
     own->CopySettingsFrom(*minPavView_);
+}
+
+void KxTavelView::DropFootnotes() {
+  // A note belongs to the book it was opened in: the pane stays as the
+  // reader set it, empty until a mark of the new book is clicked.
+  lastGroup_ = -1;
+  footnotes_->Clear();
+  for (KxTabView* notes : {minPavPView_, maxPavPView_})
+    if (notes) {
+      notes->ClearMarks();
+      notes->SetSource(footnotes_.get(), true, true);
+    }
 }
 
 void KxTavelView::OpenFootnotes(std::int32_t group) {
@@ -563,7 +576,10 @@ void KxTavelView::ClearBookmarks() {
 void KxTavelView::Rebuild(KxTab* tabStrip, bool skin) {
   mainTab_ = tabStrip;
   editGuard_ = viewGuard_ = layoutReady_ = minPavReady_ = true;
-  book_ = 0;
+  // The book being read stays, as it does across a restart: the per-book
+  // views, the contents tree and the chooser read their places back from
+  // the profile, and a book view fallen back to book 0 would disagree with
+  // them.
   show_ = kMin;
   pav_ = 0;
   lastVolume_ = -1;
@@ -574,8 +590,6 @@ void KxTavelView::Rebuild(KxTab* tabStrip, bool skin) {
     CreateSkin();
   }
   CreateControls();
-  minTree_->CollapseAll();
-  minTree_->SetCurRec(0);
 }
 
 int KxTavelView::GetExportKind(int& hasSelection) {

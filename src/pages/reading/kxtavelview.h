@@ -135,6 +135,7 @@ class KxTavelView : public shell::HostPage {
   void TakeSource(KxTabView* view, bool reset);
   bool IsLarge(const KxTabView* view) const;
   KxTabView* MaxViewOfPane() const;
+  void DropFootnotes();
   void OpenFootnotes(std::int32_t group);
   void GuardsOff() { editGuard_ = viewGuard_ = false; }
   void GuardsOn() { editGuard_ = viewGuard_ = true; }

@@ -339,11 +339,11 @@ bool KxTavelView::OnPageKey(unsigned key) {
   if (alt && !ctrl && !shift) {
     if ((key != 'A' && key != 'T') || !viewFocus) return false;
     if (key == 'A') {
-      EditAnnotation(active_->GetMarkIdAtCaret(2));
+      EditAnnotation(active_->GetMarkIdFromCaret(2));
     } else {
       int book = 0, section = 0, page = 0;
       CaretAddress(&book, &section, &page);
-      RunBookmarkDlg(active_->GetMarkIdAtCaret(16), page, section, true);
+      RunBookmarkDlg(active_->GetMarkIdFromCaret(16), page, section, true);
     }
     Focus(active_);
     return true;

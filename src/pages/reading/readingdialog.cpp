@@ -442,9 +442,9 @@ bool ReadingDialog::OnKey(unsigned key) {
     if (key == VK_F4) return true;
     if ((key == 'A' || key == 'T') && text->HasFocus()) {
       if (key == 'A')
-        EditAnnotation(text->GetMarkIdAtCaret(2));
+        EditAnnotation(text->GetMarkIdFromCaret(2));
       else
-        BookmarkDialog(text->GetMarkIdAtCaret(16), true);
+        BookmarkDialog(text->GetMarkIdFromCaret(16), true);
       FocusText();
       return true;
     }

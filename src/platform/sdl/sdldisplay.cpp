@@ -30,6 +30,9 @@ namespace {
 class SdlClipboard final : public ClipboardBackend {
  public:
   bool SetText(std::string_view utf8) override { return SDL_SetClipboardText(std::string(utf8).c_str()) == 0; }
+  bool SetSelectedText(std::string_view utf8) override {
+    return SDL_SetPrimarySelectionText(std::string(utf8).c_str()) == 0;
+  }
   std::optional<std::string> GetText() override {
     if (!SDL_HasClipboardText()) return std::nullopt;
     char* text = SDL_GetClipboardText();
