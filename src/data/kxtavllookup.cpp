@@ -7,6 +7,7 @@
 #include "data/shellservices.h"
 #include "convert/convbytes.h"
 #include "data/kxtavlinfo.h"
+#include "foundation/printmarkup.h"
 #include "foundation/textcut.h"
 
 using conv::Reversed;
@@ -200,7 +201,9 @@ std::string KxTavlInfo::BuildAddressCaption(int book, int section, int page, fou
     text += "\x19 ";
     text += CString(GetSection(book - 1, section - 1), kSectionNameSize);
   }
-  std::string caption = ConvertText(text, code, GetBookLanguage(book - 1));
+  const bool print = code == foundation::kCodePrint;
+  std::string caption = print ? foundation::PrintLanguageCode(GetBookLanguage(book - 1)) : std::string();
+  caption += ConvertText(text, code, GetBookLanguage(book - 1));
   if (page != 0) {
     // The page word is the interface's: its number follows it, so that an
     // Arabic book under the Persian interface reads «صفحه ۵», not «صفحه ٥».
@@ -208,6 +211,7 @@ std::string KxTavlInfo::BuildAddressCaption(int book, int section, int page, fou
     pageText += Shell().PageWord();
     pageText += ' ';
     pageText += Reversed(std::to_string(page));
+    if (print) caption += foundation::PrintLanguageCode(Shell().PageWordLanguage());
     caption += ConvertText(pageText, code, Shell().PageWordLanguage());
   }
   return caption;

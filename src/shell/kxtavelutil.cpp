@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <vector>
+#include <filesystem>
 #include <array>
 #include <optional>
 #include <cstdio>
@@ -283,10 +284,42 @@ void KxTavelUtil::Print(KxAppPage& page, Window* parent) {
     case shell::PrintRunner::kBusy:
       Message(shell::text::kPrintBusy, KxMessageBox::kCancelOnly);
       break;
+    case shell::PrintRunner::kDone:
+      // A printout to a file says where it went.
+      if (const std::string file = runner->PrintedFile(); !file.empty())
+        Message(PrintedFileMessage(file).c_str(), KxMessageBox::kOk);
+      break;
     default:
       break;
   }
   if (parent && parent->IsAlive()) parent->SetFocus();
+}
+
+std::string KxTavelUtil::PrintedFileMessage(const std::string& file) const {
+  // A file in the study folder is named by its name, which the box has
+  // room for; another, which the user chose, by its path, cut before a '/'
+  // into lines. The names are Latin, in a small English font; in a
+  // right-to-left text each line is a Latin run of its own, kept in
+  // reverse as every Latin run is.
+  const std::filesystem::path path(file);
+  const bool inStudy = !research_.empty() && path.parent_path() == std::filesystem::path(research_).lexically_normal();
+  const std::string name = inStudy ? path.filename().string() : file;
+  constexpr std::size_t kLine = 34;
+  std::vector<std::string> lines(1);
+  for (std::size_t at = 0; at < name.size();) {
+    std::size_t next = name.find('/', at + 1);
+    if (next == std::string::npos) next = name.size();
+    if (!lines.back().empty() && lines.back().size() + (next - at) > kLine) lines.emplace_back();
+    lines.back() += name.substr(at, next - at);
+    at = next;
+  }
+  const foundation::Language language = KxTvlLang::Program().GetLanguage();
+  const bool english = language == foundation::Language::English;
+  std::string text = KxTvlLang::Program().Text(inStudy ? shell::text::kPrintedToStudy : shell::text::kPrintedToFile);
+  for (const std::string& line : lines)
+    text += english ? "\\n\\000" + line : "\\n\\000\\G\\002\\T\\001" + std::string(line.rbegin(), line.rend());
+  if (!english) text += language == foundation::Language::Arabic ? "\\G\\001" : "\\G\\000";
+  return text;
 }
 
 void KxTavelUtil::CopyToNotes(KxTabView* view) {

@@ -92,6 +92,9 @@ class KxTavelUtil {
   // The header in front of every printed text: the page header templates,
   // then for a report the report header (English marks it left to right).
   std::string MakePrintHeader(const KxPrintSettings& settings, int kind, shell::PrintRunner& runner) const;
+  // What the message after a printout to a file says: that it went to the
+  // study folder and the file's name, or the file's whole path.
+  std::string PrintedFileMessage(const std::string& file) const;
   static std::string HeaderTemplate();
 
   // Appends the selection of `view`, paragraph by paragraph in plain text,

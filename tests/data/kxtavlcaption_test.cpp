@@ -13,6 +13,7 @@
 #include "foundation/glyphconvert.h"
 #include "foundation/fontsample.h"
 #include "foundation/glyphtext.h"
+#include "foundation/printmarkup.h"
 
 namespace {
 
@@ -101,6 +102,32 @@ TEST(KxTavlCaption, ABooksCaptionKeepsItsLettersAndThePageNumberTakesThePageWord
     }
     if (std::string_view(c.what).starts_with("hit")) continue;
     EXPECT_NE(caption.find(c.arabicInterface ? arabicWord : persianWord), std::string::npos) << "the page word";
+  }
+}
+
+// A printout says the language of its text, so that its glyphs shared by
+// Persian and Arabic letters read back as the book's: a paragraph before
+// its words, a page caption before its title and again, in the page word's
+// language, before the page word.
+TEST(KxTavlCaption, PrintTextsSayTheBooksLanguageAndThePageWordsOwn) {
+  KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
+  ASSERT_TRUE(info.IsUsable()) << info.LoadError();
+  const std::string persian = foundation::PrintLanguageCode(foundation::Language::Persian),
+                    arabic = foundation::PrintLanguageCode(foundation::Language::Arabic);
+  const struct {
+    int book;
+    const std::string& language;
+  } cases[] = {{0, persian}, {37, arabic}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("book " + std::to_string(c.book));
+    const std::string text(info.GetPrintText(info.GetBookFirstParag(c.book) + 1, 0));
+    const std::size_t said = text.find(c.language);
+    ASSERT_NE(said, std::string::npos) << text;
+    ASSERT_LT(said + c.language.size(), text.size());
+    EXPECT_NE(text[said + c.language.size()] & 0x80, 0) << "right before the first word's letters";
+    const std::string caption(info.MakePrintAddressCaption(c.book + 1, 1, 4));
+    EXPECT_EQ(caption.find(c.language), caption.find("\\la")) << "the title's language first";
+    EXPECT_NE(caption.rfind(persian), std::string::npos) << "the Persian interface's page word";
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "convert/kxconvrt.h"
 #include "data/shellservices.h"
+#include "foundation/printmarkup.h"
 #include "foundation/services.h"
 #include "platform/filename.h"
 #include "platform/readwholefile.h"
@@ -262,13 +263,15 @@ TEST_F(Provider, TokenKindsRenderAsTheTablesSay) {
   // Words reach the text in the glyphs of the screen (code 52) or of print
   // (code 46); marks and punctuation tokens are placed by the renderer.
   const std::string shown = Shown("\x85\x86"), printed = Printed("\x85\x86");
+  // The printout's words are said to be in the book's language.
+  const std::string persian = foundation::PrintLanguageCode(foundation::Language::Persian);
   struct Case {
     std::string code;
     bool print;
     std::string expected;
   } cases[] = {
-      {letters + char(kTokFullStop), true, printed + "."},
-      {std::string(1, char(kTokOpenParen)) + letters + char(kTokCloseParen), true, ")" + printed + "("},
+      {letters + char(kTokFullStop), true, persian + printed + "."},
+      {std::string(1, char(kTokOpenParen)) + letters + char(kTokCloseParen), true, ")" + persian + printed + "("},
       {std::string{char(211), char(220)}, false, "09 "},
       {letters + char(24) + char(3), false, Shown("\x85\x86\x03") + " "},
       {letters + char(kTokDash) + letters, false, shown + " - " + shown + " "},
@@ -302,7 +305,8 @@ TEST_F(Provider, PunctuationStaysAgainstAMarkedWord) {
   const std::string comma(1, char(Shell().PunctuationGlyph(kTokComma)));
   EXPECT_NE(hits.find(shown + "\\E" + full_stop + " " + shown + comma + " \\x"), std::string::npos);
   const std::string print(info.GetMarkedPrintText(1, marks));
-  EXPECT_EQ(print, "\\ue" + printed + "\\ud. " + printed + ", \\ue" + printed + " \\ud");
+  EXPECT_EQ(print, foundation::PrintLanguageCode(foundation::Language::Persian) + "\\ue" + printed + "\\ud. " +
+                       printed + ", \\ue" + printed + " \\ud");
   // Without marks nothing changes.
   EXPECT_EQ(std::string(info.GetParagText(1)), shown + full_stop + " " + shown + comma + " " + shown + " ");
 }
@@ -316,7 +320,7 @@ TEST_F(Provider, QuotationTokensPrintAsQuoteGlyphsNotAsALetter) {
   const std::string got(info.GetPrintText(1, 0));
   const std::string open(1, char(Shell().PunctuationGlyph(kTokOpenQuote)));
   const std::string close(1, char(Shell().PunctuationGlyph(kTokCloseQuote)));
-  EXPECT_EQ(got, open + Printed("\x85\x86") + close);
+  EXPECT_EQ(got, open + foundation::PrintLanguageCode(foundation::Language::Persian) + Printed("\x85\x86") + close);
 }
 
 TEST_F(Provider, LongParagraphWithInlineFootnotesStaysInItsBuffer) {

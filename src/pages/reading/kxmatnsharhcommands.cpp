@@ -399,5 +399,7 @@ std::optional<std::string> KxMatnSharh::GetSelText(int /*footnotes*/) {
   bool base = false;
   KxTabView* view = ActivePane(&base);
   if (!view || (!base && !HasCommentary())) return std::nullopt;
-  return pages::SelectionText(*view);
+  KxTavlInfo* provider = Provider();
+  const int book = base ? MatnToBook(base_) : sharhSource_->GetBook();
+  return pages::SelectionText(*view, provider ? provider->GetBookLanguage(book) : foundation::Language::Persian);
 }

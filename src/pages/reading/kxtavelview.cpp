@@ -662,5 +662,6 @@ std::optional<std::string> KxTavelView::GetRangeText(int first, int last, int fo
 
 std::optional<std::string> KxTavelView::GetSelText(int /*footnotes*/) {
   if (!active_) return std::nullopt;
-  return pages::SelectionText(*active_);
+  KxTavlInfo* provider = Provider();
+  return pages::SelectionText(*active_, provider ? provider->GetBookLanguage(book_) : foundation::Language::Persian);
 }

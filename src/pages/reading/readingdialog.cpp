@@ -598,6 +598,9 @@ std::optional<std::string> ReadingDialog::GetRangeText(int first, int last, int 
   return RangeText(*provider, book_, section, first, last, footnotes);
 }
 
-std::optional<std::string> ReadingDialog::GetSelText(int /*footnotes*/) { return SelectionText(*TextView()); }
+std::optional<std::string> ReadingDialog::GetSelText(int /*footnotes*/) {
+  KxTavlInfo* provider = Provider();
+  return SelectionText(*TextView(), provider ? provider->GetBookLanguage(book_) : foundation::Language::Persian);
+}
 
 }  // namespace pages
