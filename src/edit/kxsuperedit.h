@@ -113,6 +113,10 @@ class KxSuperEdit : public platform::Window {
   void MarkLatin(const std::vector<bool>& letters);
   // Which bytes are Latin letters, one flag per byte of GetText's answer.
   std::vector<bool> LatinLetters(bool readingOrder) const;
+  // The stored text from index `from` to `to` in reading order as storage
+  // glyphs: its Latin runs as they were written, an Arabic edit's screen
+  // glyphs converted but for its Latin letters. What a copy converts.
+  std::string StorageText(std::size_t from, std::size_t to) const;
   bool ClearSelection();
   void Undo();
   void Copy();

@@ -10,7 +10,6 @@
 #include "edit/editkeys.h"
 #include "edit/kxsuperedit.h"
 #include "foundation/latinorder.h"
-#include "foundation/glyphclasses.h"
 #include "foundation/glyphkeyboard.h"
 #include "foundation/kxfarsi.h"
 #include "foundation/kxsystem.h"
@@ -19,6 +18,7 @@
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "platform/sysmetrics.h"
+#include "toolkit/interfacenumber.h"
 
 using namespace platform;
 
@@ -97,8 +97,7 @@ void KxSuperEdit::OnChar(int key) {
     if (key == kBackspace)
       DeleteBeforeCaret();
     else if (digit >= 0)
-      ReplaceSel(std::string(1, static_cast<char>(glyph::EditArabicDigitGlyphs()[static_cast<std::size_t>(digit)])),
-                 false);
+      ReplaceSel(toolkit::InterfaceNumber(digit), false);
     else if (key == kEscape || key == kTab)
       DefaultChar(key);
     return;
@@ -257,6 +256,11 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
   if (sign) {
     typed = sign;
     extra = 0;
+  } else if (language_ != foundation::Language::Persian && typed >= '0' && typed <= '9') {
+    // A digit key's ASCII digit shows in the interface's shape, as the
+    // lists beside the edit show their numbers (a layout with Arabic digits
+    // types its own).
+    typed = static_cast<std::uint8_t>(toolkit::InterfaceNumber(typed - '0')[0]);
   } else if (key == ' ' && typed == 0 && extra == 0) {
     // The shaper spends a blank on ending the word when the letter before
     // it changes form; the blank still goes in, or two words typed with one
@@ -437,11 +441,9 @@ void KxSuperEdit::Paste() {
   ReplaceSel(text->substr(0, text->find('\0')), false);
 }
 
-void KxSuperEdit::CopyConverted(bool cut) {
-  if (mask_) return;
-  const bool whole = selStart_ == selEnd_;
-  const auto from = static_cast<std::size_t>(whole ? 0 : std::min(selStart_, selEnd_));
-  const auto to = whole ? text_.size() : static_cast<std::size_t>(std::max(selStart_, selEnd_));
+std::string KxSuperEdit::StorageText(std::size_t from, std::size_t to) const {
+  to = std::min(to, text_.size());
+  from = std::min(from, to);
   std::string text = text_.substr(from, to - from);
   std::vector<bool> letters = Letters();
   letters = std::vector<bool>(letters.begin() + static_cast<std::ptrdiff_t>(from),
@@ -466,7 +468,16 @@ void KxSuperEdit::CopyConverted(bool cut) {
     }
     text = std::move(storage);
   }
-  text = converter.Convert(text, foundation::kCodeCopy, language_ == foundation::Language::Arabic ? 1 : 0);
+  return text;
+}
+
+void KxSuperEdit::CopyConverted(bool cut) {
+  if (mask_) return;
+  const bool whole = selStart_ == selEnd_;
+  const auto from = static_cast<std::size_t>(whole ? 0 : std::min(selStart_, selEnd_));
+  const auto to = whole ? text_.size() : static_cast<std::size_t>(std::max(selStart_, selEnd_));
+  const std::string text = KxConverter::Program().Convert(StorageText(from, to), foundation::kCodeCopy,
+                                                          language_ == foundation::Language::Arabic ? 1 : 0);
   KxSetClipboardText(this, text.c_str());
   if (cut && !whole) ClearSelection();
 }

@@ -18,7 +18,7 @@ Screen& Screen::Get() {
 Screen::Screen() : frame_(std::make_shared<Bitmap>(800, 600, BitmapKind::Color)) {}
 
 bool Screen::SetSize(int width, int height) {
-  if (!IsScreenSize({width, height})) return false;
+  if (!IsScreenSize({width, height}) && !IsNarrowScreen({width, height})) return false;
   frame_ = std::make_shared<Bitmap>(width, height, BitmapKind::Color);
   return true;
 }

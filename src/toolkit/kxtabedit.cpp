@@ -11,6 +11,7 @@
 #include "foundation/kxregcollect.h"
 #include "platform/profile.h"
 #include "toolkit/editcontrol.h"
+#include "toolkit/interfacenumber.h"
 #include "toolkit/toolkitservices.h"
 
 namespace {
@@ -113,6 +114,14 @@ void KxTabEdit::LoadText() {
   const platform::Profile& profile = platform::AppProfile();
   historyIndex_ = profile.GetInt(GetName(), kHistoryIndexKey, 0);
   StoreText(profile.GetString(GetName(), kTextKey, ""));
+  // A number saved under another interface language comes back in this
+  // one's digits.
+  if (inputKind_ == 3 && language_ == foundation::Language::Arabic) {
+    std::string shown;
+    for (const char c : GetTextAs(foundation::Language::Persian))
+      shown += c >= '0' && c <= '9' ? toolkit::InterfaceNumber(c - '0') : std::string(1, c);
+    StoreText(shown);
+  }
   // Marks that do not fit the text (another program's, a damaged value)
   // are left out: the text reads as its glyphs say.
   if (const auto marks = profile.GetBinary(GetName(), kLatinKey))
@@ -169,9 +178,9 @@ void KxTabEdit::SetInt(int n) {
     control->SetInt(n);
     return;
   }
-  std::string digits = n == 0 ? std::string() : std::to_string(n);
-  if (language_ == foundation::Language::Arabic)
-    digits = KxConverter::Program().Convert(digits, kConvertToArabic, 1, 0, 0);
+  std::string digits = n == 0                                      ? std::string()
+                       : language_ == foundation::Language::Arabic ? toolkit::InterfaceNumber(n)
+                                                                   : std::to_string(n);
   SetText(digits.c_str());
 }
 

@@ -8,6 +8,7 @@
 // left) takes it on.
 #include "edit/editfixture.h"
 #include "platform/sysmetrics.h"
+#include "support/ground/interfacelanguage.h"
 
 using namespace edittest;
 using namespace platform;
@@ -24,6 +25,7 @@ struct Typing {
   std::string keys;
   const char* expected;  // reading order
   int caret;             // index in the order on the screen, or kAny
+  foundation::Language ui = foundation::Language::Persian;
 };
 
 // A row is named by what it types, in the test's name too.
@@ -39,6 +41,7 @@ class TypingTest : public EditTest, public ::testing::WithParamInterface<Typing>
 TEST_P(TypingTest, TheEditHoldsTheExpectedText) {
   const Typing& t = GetParam();
   foundation::TheFarsi().SetKeyboard(t.layout);
+  const ground::InterfaceLanguage ui(t.ui);
   auto edit = MakeEdit(t.language, t.mode);
   Type(t.keys);
   // A number edit keeps its digits in the order they are typed.
@@ -149,8 +152,17 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{"layout 5: its digits on the shifted row", 1, 1, 5, "uhl !$@%", "عام ۱۴۲۵", 4},
         Typing{"layout 6 types the Arabic arrangement", 1, 1, 6, ";jf ", "كتب ", 0},
         Typing{"layout 1: the national Persian standard in an Arabic edit", 1, 1, 1, ";jf lhg ", "كتب مال ", 0},
-        Typing{"a number", 1, 3, 0, "1425", "١٤٢٥", 4}, Typing{"layout 3 numbers", 1, 3, 3, "!$@%)", "١٤٢٥٠", 5},
-        Typing{"letters are not numbers", 1, 3, 0, "1a2.%", "١٢", 2}));
+        // The digits are the interface's: Arabic shapes in the Arabic
+        // interface, in a number as in text.
+        Typing{"a number", 1, 3, 0, "1425", "1425", 4}, Typing{"layout 3 numbers", 1, 3, 3, "!$@%)", "14250", 5},
+        Typing{"letters are not numbers", 1, 3, 0, "1a2.%", "12", 2},
+        Typing{"a number, Arabic interface", 1, 3, 0, "1425", "١٤٢٥", 4, foundation::Language::Arabic},
+        Typing{"layout 3 numbers, Arabic interface", 1, 3, 3, "!$@%)", "١٤٢٥٠", 5, foundation::Language::Arabic},
+        Typing{"letters are not numbers, Arabic interface", 1, 3, 0, "1a2.%", "١٢", 2, foundation::Language::Arabic},
+        Typing{"a number inside a sentence, Arabic interface", 1, 1, 0, K("عام ") + "1425{End}" + K(" مضى "),
+               "عام ١٤٢٥ مضى ", 0, foundation::Language::Arabic},
+        Typing{"layout 3: shifted keys type digits, Arabic interface", 1, 1, 3, K("عام ") + "!$@%", "عام ١٤٢٥", 4,
+               foundation::Language::Arabic}));
 
 TEST_F(EditTest, AFullEditTakesNothingMoreButAReplacedSelection) {
   auto edit = MakeEdit(0, 0, 4);

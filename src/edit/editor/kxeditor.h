@@ -68,6 +68,9 @@ class KxEditor : public platform::Window {
   // What the window forwards for its items.
   int InsertText(const char* text, bool reverseLines);
   int Copy();
+  // The selection as the desktop's clipboard takes it (UTF-8, lines ending
+  // in a line feed).
+  std::string SelectionClipboardText() const;
   int Cut();
   int Clear();
   int Paste();
@@ -213,6 +216,7 @@ class KxEditor : public platform::Window {
   void SnapCaretToX();
   void MoveToRowEnd();
   void ExtendSelection(const edit::CaretRecord& saved);
+  void OfferSelection();
   void ClearSelection() { st_.selStart = st_.selEnd = -1; }
   void CaretToRowStart(int row);
   void ReportCaretMove(const edit::CaretRecord& saved);
@@ -296,6 +300,9 @@ class KxEditor : public platform::Window {
   bool ownsBuffer_ = false;
   bool buttonDown_ = false;
   bool dragging_ = false;
+  // The keys changed the selection and Shift is still down: it is offered
+  // as the desktop's primary selection when Shift comes up.
+  bool keysSelected_ = false;
   bool autoScrollRunning_ = false;
   bool dragTimerRunning_ = false;
   std::unique_ptr<KxFontManager> ownFonts_;

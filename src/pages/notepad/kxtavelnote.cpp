@@ -207,6 +207,11 @@ void KxTavelNote::ShowPosition() {
   positionStatic_->SetText(shown.c_str());
 }
 
+std::string KxTavelNote::PositionText() const {
+  const char* text = positionStatic_ ? positionStatic_->Text() : nullptr;
+  return text ? text : "";
+}
+
 void KxTavelNote::FocusEditor() { editor_->SetFocus(true); }
 
 void KxTavelNote::UpdateCaption(int focus) {
@@ -329,18 +334,22 @@ void KxTavelNote::RunFind() {
     findText_ = dialog.FindText();
     if (!findText_.empty()) pages::FindInNotes(*editor_, findText_.c_str());
   }
+  // A find moves the caret without the editor telling of it.
+  ShowPosition();
   FocusEditor();
 }
 
 void KxTavelNote::FindNext() {
   if (findText_.empty()) return;
   pages::FindInNotes(*editor_, findText_.c_str());
+  ShowPosition();
 }
 
 void KxTavelNote::RunReplace() {
   KxReplaceDlg dialog(*editor_, bank_, &host_);
   dialog.Run();
   host_.Invalidate(true);
+  ShowPosition();
 }
 
 void KxTavelNote::RunOptions() {

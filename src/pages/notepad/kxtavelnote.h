@@ -90,6 +90,8 @@ class KxTavelNote : public shell::HostPage {
   bool IsModified() const { return modified_; }
   std::string NameText() const { return nameText_; }
   KxTabStatic* NameLabel() const { return nameStatic_; }
+  // The caret's line and column as the page shows them.
+  std::string PositionText() const;
 
   // Commands of the page's buttons.
   enum Command : int {

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "controls/filedlg/kxfdlist.h"
+#include "controls/kxcontrolmessages.h"
+#include "foundation/kxsupercollect.h"
 #include "notepadpagefixture.h"
 #include "pages/notepad/kxtaveldic.h"
 #include "pages/search/kxtavelsearch.h"
@@ -442,6 +445,46 @@ TEST_F(NotepadPageTest, TheFormatKeyIsRememberedAlsoAfterCancel) {
                                  InjectKeyPress(VK_ESCAPE);
                                }});
   Run(script);
+}
+
+// The file types are the same three in every language; their patterns'
+// Latin letters keep the English face in the Persian and Arabic dialogs,
+// and the text files' entry lists the text files only.
+TEST_F(NotepadPageTest, EveryLanguageOffersTheSameFileTypes) {
+  for (const auto language : foundation::kAllLanguages) {
+    SCOPED_TRACE(foundation::LanguageIndex(language));
+    std::ofstream(folder / "notes.txt") << "x";
+    std::ofstream(folder / "code.cpp") << "x";
+    MakeMain(language);
+    DialogInScratchFolder();
+    Script script = OpenNotepad();
+    script.insert(script.end(), {[] { Ctrl('O'); },
+                                 [&] {
+                                   auto* dialog = dynamic_cast<KxTavelFileDlg*>(FileDialog());
+                                   ASSERT_NE(dialog, nullptr);
+                                   KxEdit* types = dialog->TypeList();
+                                   ASSERT_EQ(types->History()->GetCount(), 3);
+                                   KxFDList* list = dialog->List();
+                                   EXPECT_GE(list->FindItem("code.cpp"), 0) << "all files at first";
+                                   types->SelectHistoryItem(1);
+                                   types->SendMessage(WM_HISTORY_NOTIFY, 8, 0);
+                                   platform::PumpUntilIdle();
+                                   EXPECT_EQ(list->Patterns(), std::vector<std::string>{"*.txt"});
+                                   EXPECT_GE(list->FindItem("notes.txt"), 0);
+                                   EXPECT_LT(list->FindItem("code.cpp"), 0);
+                                   // "txt" in the English face in Persian and Arabic.
+                                   const KxSuperEdit& engine = *types->Inner();
+                                   std::string latin;
+                                   for (int i = 0; i < engine.GetTextLength(); ++i)
+                                     if (engine.IsDrawnLatin(i)) latin += engine.StoredText()[std::size_t(i)];
+                                   if (language != foundation::Language::English) {
+                                     EXPECT_EQ(latin, "txt");
+                                   }
+                                   InjectKeyPress(VK_ESCAPE);
+                                 }});
+    Run(script);
+    main.reset();
+  }
 }
 
 }  // namespace
