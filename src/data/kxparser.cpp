@@ -14,6 +14,7 @@
 #include "data/wordindex.h"
 #include "data/kxwordslist.h"
 #include "data/kxxor.h"
+#include "foundation/latinorder.h"
 
 namespace {
 
@@ -332,7 +333,33 @@ KxParser::Node KxParser::ParseTerm() {
   return nullptr;
 }
 
-const char* KxParser::GetErrorText(int32_t& offset, int32_t maxLength, bool convert) {
+namespace {
+
+// A word of the query shown in a message of `language`: its Latin runs as
+// English text (turned, as the message's right-to-left lines hold them),
+// the rest in display glyphs.
+std::string ShownWord(const std::string& word, foundation::Language language) {
+  char back[] = "\\G\\000";
+  back[5] = language == foundation::Language::Arabic ? '1' : '0';
+  std::string out;
+  std::size_t at = 0;
+  auto display = [&](std::size_t end) {
+    if (end > at) out += KxConverter::Program().Convert(word.substr(at, end - at), foundation::kCodeDisplay);
+  };
+  for (const auto& [begin, end] : glyph::LatinRunsOf(word, glyph::StorageLatinLetters(word), true)) {
+    display(begin);
+    std::string run = word.substr(begin, end - begin);
+    std::reverse(run.begin(), run.end());
+    out += "\\G\\002" + run + back;
+    at = end;
+  }
+  display(word.size());
+  return out;
+}
+
+}  // namespace
+
+const char* KxParser::GetErrorText(int32_t& offset, int32_t maxLength, bool convert, foundation::Language language) {
   offset = errorOffset_;
   if (errorCode_ < 0 || errorCode_ > 6) {
     message_.clear();
@@ -343,7 +370,7 @@ const char* KxParser::GetErrorText(int32_t& offset, int32_t maxLength, bool conv
   maxLength = std::clamp(maxLength, 0, 95);
   std::string word = errorWord_;
   if (int32_t(word.size()) >= maxLength && maxLength > 0) word = word.substr(0, size_t(maxLength)) + "...";
-  if (convert) word = KxConverter::Program().Convert(word, foundation::kCodeDisplay);
+  if (convert) word = ShownWord(word, language);
   // The installed texts are the shell's, not formats: the word replaces the
   // first "%s" and nothing else is read into them.
   message_ = gErrorTexts[errorCode_];

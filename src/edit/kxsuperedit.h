@@ -205,6 +205,15 @@ class KxSuperEdit : public platform::Window {
   // `rightwards` keeps the caret right of it in right-to-left text.
   void Shape(int key, int sign = 0, bool rightwards = false);
   void JoinStorage(int s, int& before, int& typed, int& after);
+  // The character the Latin run rule reads for a glyph of the text.
+  char32_t RuleCharacter(std::uint8_t glyph) const;
+  bool IsNumberSeparator(std::uint8_t glyph) const;
+  bool IsDigitGlyph(int index) const;
+  bool IsRunSign(int index) const;
+  bool FollowsLatinLetter(int at) const;
+  bool EndsLatinLetter(int at) const;
+  int RightwardRunStart(int end) const;
+  void FollowRightwardRun();
   void InsertAt(int at, std::uint8_t glyph);
   void ReplaceAt(int at, std::uint8_t glyph);
   void DeleteBeforeCaret();

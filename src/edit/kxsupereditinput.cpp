@@ -10,6 +10,7 @@
 #include "edit/editkeys.h"
 #include "edit/kxsuperedit.h"
 #include "foundation/latinorder.h"
+#include "foundation/glyphkeyboard.h"
 #include "foundation/kxfarsi.h"
 #include "foundation/kxsystem.h"
 #include "platform/caret.h"
@@ -106,13 +107,93 @@ void KxSuperEdit::OnChar(int key) {
     DefaultChar(key);
     return;
   }
+  const bool caps = GetKeyState(VK_CAPITAL) & 1;
   // With Caps Lock the letter keys type Latin letters, which run left to
   // right like digits.
-  if ((GetKeyState(VK_CAPITAL) & 1) && std::isalpha(key) && key < 128) {
+  if (caps && key < 128 && std::isalpha(key)) {
     Shape(' ', key, true);
     return;
   }
-  Shape(key);
+  // What may go on with a run that reads left to right goes in rightwards,
+  // in case more of the run follows: with Caps Lock a blank or a sign after
+  // a Latin letter («notes.txt»), and a number's separator after a digit.
+  const bool goesOn = inputMode_ == kRightToLeft && selStart_ == selEnd_ && key >= 32 && key < 127 &&
+                      ((caps && FollowsLatinLetter(selStart_)) ||
+                       (selStart_ > 0 && IsDigitGlyph(selStart_ - 1) &&
+                        IsNumberSeparator(language_ == foundation::Language::Persian
+                                              ? glyph::StorageKeyTable(layout)[static_cast<std::size_t>(key - 32)]
+                                              : glyph::ScreenKeyRow(layout)[static_cast<std::size_t>(key - 32)])));
+  Shape(key, 0, goesOn || digit >= 0);
+}
+
+// Whether the glyph at `index` is a sign or a blank a run that reads left
+// to right may hold.
+bool KxSuperEdit::IsRunSign(int index) const {
+  const char32_t c = RuleCharacter(static_cast<std::uint8_t>(text_[static_cast<std::size_t>(index)]));
+  return (c >= 0x20 && c < 0x7F && !std::isalnum(static_cast<int>(c))) || c == 0x066B || c == 0x066C;
+}
+
+// Whether a Latin letter stands left of `at`, with only signs and blanks
+// between.
+bool KxSuperEdit::FollowsLatinLetter(int at) const {
+  const std::vector<bool> letters = Letters();
+  while (at > 0 && !letters[static_cast<std::size_t>(at - 1)] && IsRunSign(at - 1)) --at;
+  return EndsLatinLetter(at);
+}
+
+char32_t KxSuperEdit::RuleCharacter(std::uint8_t glyph) const {
+  return glyph::LatinRuleCharacter(glyph, false, storageFace_ || language_ == foundation::Language::Persian);
+}
+
+bool KxSuperEdit::IsNumberSeparator(std::uint8_t glyph) const {
+  const char32_t c = RuleCharacter(glyph);
+  return c == '.' || c == ',' || c == '/' || c == ':' || c == 0x066B || c == 0x066C;
+}
+
+bool KxSuperEdit::IsDigitGlyph(int index) const {
+  const char32_t c = RuleCharacter(static_cast<std::uint8_t>(text_[static_cast<std::size_t>(index)]));
+  return c >= '0' && c <= '9';
+}
+
+// Whether the glyph left of `at` is a Latin letter.
+bool KxSuperEdit::EndsLatinLetter(int at) const {
+  const std::vector<bool> letters = Letters();
+  return at > 0 && at <= static_cast<int>(letters.size()) && letters[static_cast<std::size_t>(at - 1)];
+}
+
+// Where the number, or the Latin run, that ends at `end` begins in the text
+// as it stands; `end` when none does.
+int KxSuperEdit::RightwardRunStart(int end) const {
+  for (const glyph::TextRun& run : glyph::RunsOf(text_, Letters(), language_ == foundation::Language::Persian))
+    if (static_cast<int>(run.end) == end) return static_cast<int>(run.begin);
+  return end;
+}
+
+// Digits and Latin letters run rightwards inside right-to-left text, the
+// caret right of them, at the run's end in reading order. What is typed
+// next in the text's own direction follows the whole run: it goes in at
+// the run's left end, and the blanks and signs typed after the run (right
+// of it, before the caret) go there first, between the run and what
+// follows.
+void KxSuperEdit::FollowRightwardRun() {
+  const int s = selStart_;
+  int end = s;
+  while (end > 0 && IsRunSign(end - 1)) --end;
+  const int begin = RightwardRunStart(end);
+  if (begin == end) return;
+  if (end < s) {
+    const auto b = static_cast<std::size_t>(begin), e = static_cast<std::size_t>(end);
+    const std::string moved = text_.substr(e, static_cast<std::size_t>(s) - e) + text_.substr(b, e - b);
+    std::vector<bool> letters = Letters();
+    letters.resize(text_.size(), false);
+    std::vector<bool> flags(letters.begin() + end, letters.begin() + s);
+    flags.insert(flags.end(), letters.begin() + begin, letters.begin() + end);
+    SetSelRange(begin, s, false);
+    insertingLatin_ = flags;
+    ReplaceSel(moved, false);
+    insertingLatin_.clear();
+  }
+  SetSelRange(begin, begin, false);
 }
 
 // A typed key through the glyph shaper: the neighbours of the caret are
@@ -129,6 +210,7 @@ void KxSuperEdit::TypeSign(std::uint8_t glyph) {
 
 void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
   ClearSelection();
+  if (inputMode_ == kRightToLeft && !rightwards && sign == 0 && key != kBackspace) FollowRightwardRun();
   const int s = selStart_;
   const int n = GetTextLength();
   auto at = [&](int i) { return i >= 0 && i < n ? static_cast<std::uint8_t>(text_[static_cast<std::size_t>(i)]) : 0; };
@@ -191,9 +273,9 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
     SetSelRange(s, s, false);
   }
   if (typed != 0) {
-    // Only a rightwards sign is a Latin letter (Caps Lock's); the screen
+    // Only a rightwards letter is a Latin letter (Caps Lock's); the screen
     // layout's bytes cannot tell it from an Arabic letter afterwards.
-    if (rightwards && sign != 0) insertingLatin_ = {true};
+    if (rightwards && sign != 0 && std::isalpha(sign)) insertingLatin_ = {true};
     InsertAt(s, static_cast<std::uint8_t>(typed));
     insertingLatin_.clear();
     SetSelRange(s, s, false);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -178,8 +179,11 @@ class KxEditor : public platform::Window {
   // Painting and the caret (WM_PAINT and friends).
   void OnPaint();
   void PaintRow(platform::DC* dc, const KxFontRecord& font, int row);
-  void DrawByte(platform::DC* dc, const KxFontRecord& font, int x, int y, std::uint8_t b, bool selected,
-                int width) const;
+  // `latin`: a digit of a Latin run, drawn in that English face.
+  void DrawByte(platform::DC* dc, const KxFontRecord& font, int x, int y, std::uint8_t b, bool selected, int width,
+                const KxFontRecord* latin = nullptr) const;
+  std::vector<bool> LatinDigits(int start, int end) const;
+  void LoadLatinDigitFace(KxFontRecord& face) const;
   void EraseRect(platform::DC* dc, const platform::RECT& rect) const;
   void InvalidateLines(int first, int last);
   void UpdateCaret();
@@ -256,6 +260,8 @@ class KxEditor : public platform::Window {
   void DeleteNextChar(Context c);
   void InsertLineBreak(Context c);
   void SkipOppositeRun();
+  std::pair<int, int> RunSegmentAround(int at) const;
+  static bool FollowsTypedRun(std::uint8_t last);
   void MarkChanged();
   void AfterInsertion(int row);
   bool ScopeRefuses(int key) const;

@@ -205,7 +205,8 @@ TEST_F(BufferFixture, FailedConversionOrWriteIsReportedAndChangesNothing) {
   EXPECT_EQ(b.GetFileName(false), "doc.txt");
   b.InsertText("+", Lines::AsIs);
   ASSERT_TRUE(b.Save());
-  EXPECT_EQ(FileText(path), "+txet");
+  // The Latin run turned into reading order; the sign after it is no part of it.
+  EXPECT_EQ(FileText(path), "txet+");
 }
 
 TEST_F(BufferFixture, AnExactNameIsSavedToItsOwnFileAndShownWhole) {

@@ -11,6 +11,9 @@
 #include "pages/notepad/kxtaveldic.h"
 #include "pages/search/kxtavelsearch.h"
 #include "shell/kxtvllang.h"
+#include "foundation/fontsample.h"
+#include "platform/screen.h"
+#include "toolkit/kxtabstatic.h"
 #include "shell/printrunner.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxmessagebox.h"
@@ -188,6 +191,44 @@ TEST_F(NotepadPageTest, NewAndOpenKeepTheTextWhenTheSaveAfterYesDidNotHappen) {
     Run(script);
     main.reset();
   }
+}
+
+namespace {
+
+// The pixels of an item's window on the screen.
+std::vector<platform::COLORREF> Pixels(KxTabItem* item) {
+  platform::PumpUntilIdle();
+  platform::Screen::Get().Composite();
+  const platform::RECT r = item->GetWindow()->GetWindowRect();
+  std::vector<platform::COLORREF> out;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      out.push_back(platform::ToColorRef(platform::Screen::Get().Frame().At(x, y)));
+  return out;
+}
+
+}  // namespace
+
+// The name of the notes' file is shown as the file system has it: a Persian
+// name in Persian letters, as a label of the Persian face shows them, not
+// its UTF-8 bytes as Latin ones.
+TEST_F(NotepadPageTest, APersianFileNameIsShownInItsLetters) {
+  MakeMain(foundation::Language::Persian);
+  DialogInScratchFolder();
+  const std::string name = "یادداشت";
+  Script script = OpenNotepad();
+  for (auto& step : TypeMixedText()) script.push_back(step);
+  script.insert(script.end(), {[] { Ctrl('E'); }, [&] { AnswerFileDialog(name); },
+                               [&] {
+                                 ASSERT_EQ(Page()->NameText(), name);
+                                 EXPECT_TRUE(std::filesystem::exists(folder / name));
+                                 KxTabStatic* label = Page()->NameLabel();
+                                 const std::vector<platform::COLORREF> shown = Pixels(label);
+                                 label->SetFont(90, foundation::Language::Persian);
+                                 label->SetText(foundation::ScreenGlyphsFromUtf8(name).c_str());
+                                 EXPECT_TRUE(shown == Pixels(label)) << "the name is not drawn in its letters";
+                               }});
+  Run(script);
 }
 
 // A save under the remembered name that cannot be written says so and
