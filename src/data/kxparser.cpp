@@ -336,24 +336,27 @@ KxParser::Node KxParser::ParseTerm() {
 namespace {
 
 // A word of the query shown in a message of `language`: its Latin runs as
-// English text (turned, as the message's right-to-left lines hold them),
-// the rest in display glyphs.
+// English text, the rest in display glyphs; a Latin run and a number are
+// turned, as the message's right-to-left lines hold them.
 std::string ShownWord(const std::string& word, foundation::Language language) {
   char back[] = "\\G\\000";
   back[5] = language == foundation::Language::Arabic ? '1' : '0';
   std::string out;
   std::size_t at = 0;
-  auto display = [&](std::size_t end) {
-    if (end > at) out += KxConverter::Program().Convert(word.substr(at, end - at), foundation::kCodeDisplay);
+  auto display = [&](std::string_view text) {
+    if (!text.empty()) out += KxConverter::Program().Convert(std::string(text), foundation::kCodeDisplay);
   };
-  for (const auto& [begin, end] : glyph::LatinRunsOf(word, glyph::StorageLatinLetters(word), true)) {
-    display(begin);
-    std::string run = word.substr(begin, end - begin);
-    std::reverse(run.begin(), run.end());
-    out += "\\G\\002" + run + back;
-    at = end;
+  for (const auto& run : glyph::RunsOf(word, glyph::StorageLatinLetters(word), true)) {
+    display(std::string_view(word).substr(at, run.begin - at));
+    std::string turned = word.substr(run.begin, run.end - run.begin);
+    std::reverse(turned.begin(), turned.end());
+    if (run.latin)
+      out += "\\G\\002" + turned + back;
+    else
+      display(turned);
+    at = run.end;
   }
-  display(word.size());
+  display(std::string_view(word).substr(at));
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/fontsample.h"
 #include "foundation/glyphtext.h"
 #include "pages/search/querytext.h"
+#include "convert/kxconvrt.h"
 #include "searchpagefixture.h"
 #include "pages/search/kxappsrhparag.h"
 #include "shell/kxtvllang.h"
@@ -211,6 +212,33 @@ TEST_F(QueryTypingTest, AMessageNamesALatinWordInLatinLetters) {
                                    const std::string word = std::string("\\G\\002SETON\\G\\00") +
                                                             (language == foundation::Language::Arabic ? "1" : "0");
                                    expected.replace(expected.find("%s"), 2, word);
+                                   EXPECT_EQ(message, expected);
+                                 }});
+    Run(script);
+    main.reset();
+  }
+}
+
+// A number the library does not hold is named in the message as it was
+// typed: turned, as the message's right-to-left line holds it, so that it
+// reads 123 and not 321.
+TEST_F(QueryTypingTest, AMessageNamesANumberInItsTypedOrder) {
+  for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic}) {
+    MakeMain(language);
+    auto script = OpenSearchPage();
+    std::string message;
+    script.insert(script.end(), {[] {
+                                   for (const char key : std::string("123")) platform::InjectChar(key);
+                                 },
+                                 [this] {
+                                   Enter();
+                                   RunToEnd();
+                                 },
+                                 TakeMessage(message),
+                                 [&message] {
+                                   std::string expected = KxTvlLang::Program().Text(10);
+                                   expected.replace(expected.find("%s"), 2,
+                                                    KxConverter::Program().Convert("321", foundation::kCodeDisplay));
                                    EXPECT_EQ(message, expected);
                                  }});
     Run(script);
