@@ -80,6 +80,12 @@ void KxSuperEdit::OnChar(int key) {
   if (readOnly_) return;
   const int layout = foundation::TheFarsi().GetKeyboard();
   const int digit = edit::DigitOfKey(key, layout);
+  // A left-to-right edit of Latin text (an English edit holds a path or a
+  // name) takes the keys as they come; the shaper is for Arabic script.
+  if (inputMode_ == kLeftToRight && language_ == foundation::Language::English) {
+    DefaultChar(key);
+    return;
+  }
   if (language_ == foundation::Language::Persian) {
     if (inputMode_ == kLeftToRight) {
       DefaultChar(key);

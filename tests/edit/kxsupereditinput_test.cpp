@@ -116,6 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{"Latin text", 0, 0, 0, "Hello, World!", "Hello, World!", 13},
         Typing{"Latin text edited", 0, 0, 0, "Helo{Left}l{End}!{Home}{Del}h", "hello!", 1}));
 
+// An English edit (a folder path in the options) types what the keyboard
+// gives, as a Persian edit does in its left-to-right mode.
+INSTANTIATE_TEST_SUITE_P(
+    English, TypingTest,
+    ::testing::Values(Typing{"a path", 2, 0, 0, "/home/Reader/notes 2.txt", "/home/Reader/notes 2.txt", 24},
+                      Typing{"a path edited", 2, 0, 0, "/tmp/ab{Left}x{End}{BS}c", "/tmp/axc", 8},
+                      Typing{"in the English interface", 2, 0, 0, "abc", "abc", 3, foundation::Language::English}));
+
 INSTANTIATE_TEST_SUITE_P(
     Arabic, TypingTest,
     ::testing::Values(
