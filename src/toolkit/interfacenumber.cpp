@@ -6,9 +6,11 @@
 
 namespace toolkit {
 
+int InterfaceDigitVariant() { return Services::Get().Language() == foundation::Language::Arabic ? 1 : 0; }
+
 std::string InterfaceNumber(long long number) {
-  const int arabic = Services::Get().Language() == foundation::Language::Arabic ? 1 : 0;
-  return KxConverter::Program().Convert(std::to_string(number), foundation::kCodeDisplay, arabic, 0, 0);
+  return KxConverter::Program().Convert(std::to_string(number), foundation::kCodeDisplay, InterfaceDigitVariant(), 0,
+                                        0);
 }
 
 }  // namespace toolkit
