@@ -20,7 +20,7 @@ export CCACHE_NOHASHDIR := true
 # Lets ccache cache the files compiled against the precompiled headers.
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all deps fuzz-deps build asan fuzz run test test-release test-asan format format-check bench clean
+.PHONY: all deps fuzz-deps build asan fuzz run test test-release test-asan clang-syntax format format-check bench clean
 
 all: build
 
@@ -76,7 +76,14 @@ format-check: deps
 format:
 	@git ls-files '*.cpp' '*.h' | xargs -P$(JOBS) -n20 clang-format -i
 
-test: format-check test-release test-asan
+# Every source the fuzz tree compiles, read by clang (syntax only) with the
+# release tree's commands and without its precompiled headers, so a source
+# that only g++ and the shared headers let through fails here rather than in
+# `make fuzz` (tools/clang-syntax.sh; a second run reads only what changed).
+clang-syntax: build
+	tools/clang-syntax.sh $(RELEASE) $(JOBS)
+
+test: format-check test-release clang-syntax test-asan
 
 # Pages through a long book with the text view (its layout, then a real
 # window painting each page), reads with the book view page (opening books,

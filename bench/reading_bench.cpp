@@ -188,7 +188,7 @@ double OpenBook(KxTavelView* page, int book) {
 }
 
 struct Figures {
-  std::vector<double> cold, warm, turns, jump, pane, reader, commentary;
+  std::vector<double> cold, warm, turns, jump, pane, reader, commentary, marks;
   long rssStart = 0, rssAfterBooks = 0;
 };
 
@@ -233,6 +233,21 @@ bool SampleRun(Figures& f) {
       }
     });
   }
+  // A mark set on a line after another: the time runs until the book's
+  // marks file holds it (replaced and synced) and the screen is painted.
+  steps.push_back([&s, &f] {
+    OpenBook(s.Page(), 3);
+    s.Page()->ActiveView()->GetWindow()->SetFocus();
+    for (int i = 0; i < 20; ++i) {
+      Press(VK_DOWN);
+      PumpUntilIdle();
+      const auto start = BenchClock::now();
+      Press(VK_F2, true);
+      PumpUntilIdle();
+      Screen::Get().Composite();
+      f.marks.push_back(Since(start));
+    }
+  });
   // The reader: its loop's first idle moment ends the timing.
   for (int i = 0; i < 10; ++i) {
     steps.push_back([&] {
@@ -445,6 +460,7 @@ int main(int argc, char** argv) {
   PrintSeries("jump to the last page, Ctrl+End (long book)", large.jump);
   PrintSeries("open the footnote pane (click on a mark)", sample.pane);
   PrintSeries("open the full-screen reader (Ctrl+F5)", sample.reader);
+  PrintSeries("set a mark, its file written (Ctrl+F2)", sample.marks);
   PrintSeries("commentary at its word (click, long book)", large.commentary);
   std::printf("memory: %ld KB resident with the page open, %ld KB after visiting all 75 books\n", sample.rssStart,
               sample.rssAfterBooks);

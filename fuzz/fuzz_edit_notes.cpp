@@ -19,4 +19,13 @@ void WriteSeeds(fuzzing::Seeds& seeds) {
                                    true};
     if (const auto file = edit::EncodeNotes(text, format, editfuzz::Converter())) seeds.AddSelected(type, *file);
   }
+  // UTF-8 files the code page types read as UTF-8, with the byte order mark
+  // and without.
+  const std::string utf8 = "\xDA\xA9\xD8\xAA\xD8\xA7\xD8\xA8 (Hello) 12\r\n\xD9\x86\xD8\xA7\xD9\x85.";
+  for (std::uint8_t type = 0; type < std::size(editfuzz::kTypes); ++type) {
+    if (!editfuzz::Converter().CodePageText(edit::NotesConvCode(editfuzz::kTypes[type], edit::ConvWay::Import)))
+      continue;
+    seeds.AddSelected(type, utf8);
+    seeds.AddSelected(type, "\xEF\xBB\xBF" + utf8);
+  }
 }

@@ -7,6 +7,7 @@
 #include "controls/filedlg/shownname.h"
 #include "edit/typedname.h"
 #include "fuzzing.h"
+#include "platform/filename.h"
 #include "platform/shellnamespace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -28,18 +29,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(KxFDList::MatchPattern("*", name));
   }
 
-  const edit::TypedName typed = edit::SplitTypedName(name, "C:\\a\\b\\");
-  const std::string full = edit::FullPath(typed);
-  FUZZ_CHECK(full.empty() || edit::StartsWithDrive(full));
-  FUZZ_CHECK(full.find('/') == std::string::npos);
+  // A name the user types is cut at '/' only, each part kept as typed.
+  const edit::TypedName typed = edit::SplitTypedName(name);
+  for (const auto& part : typed.parts) FUZZ_CHECK(!part.empty() && part != "." && part.find('/') == std::string::npos);
+  const std::string native = edit::TypedNative(typed, "/");
+  FUZZ_CHECK(native.empty() || native.front() == '/');
+
+  // A name from the file system comes back as its own bytes, whatever it
+  // holds (a backslash, "..", a drive's colon), and is the leaf shown.
+  if (!name.empty() && name != "." && name != ".." &&
+      name.find_first_of(std::string_view("/\0", 2)) == std::string::npos) {
+    const std::string file = "/tavelon-fuzz-no-such-folder/" + name;
+    const std::string program = platform::ProgramPathOf(file);
+    FUZZ_CHECK(platform::NativePath(program) == file);
+    FUZZ_CHECK(platform::LeafOf(program) == name);
+  }
   KxFDList::MatchPattern(name, "NOTES.2024.TXT");
   return 0;
 }
 
 // Plain, Persian and Arabic names, names that are no text, typed paths.
 void WriteSeeds(fuzzing::Seeds& seeds) {
-  for (const char* name :
-       {"notes.txt", "notes.2024.txt", "یادداشت.txt", "ملاحظات الدرس.txt", "x 10:30.txt", "..\\letter.txt",
-        "C:", "/home/user", "*.txt", "c\\*.doc", "bad\xff\xfe", "tab\there", "..", ".", "   ", "a?c", "*."})
+  for (const char* name : {"notes.txt",   "notes.2024.txt",
+                           "یادداشت.txt", "ملاحظات الدرس.txt",
+                           "x 10:30.txt", "..\\letter.txt",
+                           "a\\b",        "..\\..\\x",
+                           "c:x.txt",     "Notes.TXT",
+                           "../x",        "\\\\?\\/etc/passwd",
+                           "C:",          "/home/user",
+                           "*.txt",       "c\\*.doc",
+                           "bad\xff\xfe", "tab\there",
+                           "..",          ".",
+                           "   ",         "a?c",
+                           "*."})
     seeds.Add(name);
 }

@@ -6,12 +6,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string input(bytes);
+  fuzzing::NewRun();
   KxClrAdrParag a(fuzzing::Scratch(), "HlA", 110, fuzzing::MarkLibrary());
   a.RemoveFileOf(2);
   fuzzing::WriteScratch("HlA00001.cdf", bytes);
   a.SetCategory(1);
   a.GetParagCount();
   a.SetLoaded(true);
+  fuzzing::CheckKeptAside(a.GetLoadReport(), &input);
   for (const KxClrAdrData& r : a.GetList()) FUZZ_CHECK(marks::BookInRange(fuzzing::MarkLibrary(), r.book));
   for (int i = 0; i < a.GetParagCount(); ++i) {
     KxClrAdrData d;

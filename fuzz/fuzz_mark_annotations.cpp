@@ -22,12 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string textPath = fuzzing::WriteScratch("TvAntDat.cdf", bytes);
   fuzzing::WriteScratch("TvAntAdr.cdf.commit", bytes);
   fuzzing::WriteScratch("TvAntDat.cdf.new", bytes.substr(0, bytes.size() / 2));
+  fuzzing::NewRun();
   KxAnnotParag s(path, 146, fuzzing::MarkLibrary());
   s.GetCount();
   KxAnotData found;
   s.FindInFile(1, 0, found);
   s.ChangeInFile(found);
   s.SetLoaded(true);
+  fuzzing::CheckKeptAside(s.GetLoadReport());
   KxAnnotRows rows(&s);
   FUZZ_CHECK(rows.GetCount() == s.GetCount());
   FUZZ_CHECK(rows.GetItemText(rows.GetCount()).empty() && rows.GetItemText(-1).empty());

@@ -9,8 +9,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path =
       fuzzing::WriteScratch("BokMrkDat.cdf", std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  fuzzing::NewRun();
   platform::Profile profile;
   marks::BookMarkStore s(path, profile, fuzzing::MarkLibrary());
+  fuzzing::CheckKeptAside(s.GetLoadReport(), &input);
   s.BeginSession();
   for (const KxBookMarkData& r : s.GetRecords()) FUZZ_CHECK(marks::BookInRange(fuzzing::MarkLibrary(), r.book));
   for (const char* name : {"", "a", "m", "\xff"}) {

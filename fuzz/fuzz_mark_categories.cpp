@@ -8,8 +8,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path =
       fuzzing::WriteScratch("HilitDat.cdf", std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  fuzzing::NewRun();
   platform::Profile profile;
   KxClrTitlParag c(path, 1, 205, profile, fuzzing::MarkLibrary());
+  fuzzing::CheckKeptAside(c.GetLoadReport(), &input);
   KxAppStrParag rows;
   for (int i = 0; i < c.GetCount(); ++i) {
     const char* row = c.GetItemText(i);

@@ -39,11 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 // Headers and footers, verse, pen moves and leaders, shades and colours,
-// and broken commands.
+// the text's language, and broken commands.
 void WriteSeeds(fuzzing::Seeds& seeds) {
   seeds.Add("\\he\\ho% page\\@@\\fe\\fv%\\@@\\lr\\fa13@A line of text that runs on and on.\\p}");
   seeds.Add("\\pb\\fa0@abc\\p}def\\p}ghi\\p}jkl\\p}\\pe\\p}");
   seeds.Add("\\x1\\lm100@\\x2\\xx.\\rm50@x\\sh300@y\\pt20@\\cf4@z\\uc\\cf6@w\\oc\\p}");
   seeds.Add("\\gs0@\\pi5000@\\fs400@\\fa99@\\qq\\fs@\\p}\\S}");
   seeds.Add("\\uf\\uf\\of\\of\\of\\be\\ie\\ue\\se text\n more\r\n\\p}\\pe\\pb\\tb\\te");
+  seeds.Add("\\la1@\\af\\fa0@\\be\xB3\xB4\x9E\x9F \xB3\xB4\\la0@\x9E\\la9@\\la@\\la-1@\\p}\\fa5@oj\\p}");
 }

@@ -9,7 +9,9 @@
 #include "data/kxtavlinfo.h"
 #include "foundation/libraryfontmanager.h"
 #include "fuzzing.h"
+#include "marks/markloadreport.h"
 #include "marks/tavlmarklibrary.h"
+#include "platform/damagedfiles.h"
 
 namespace fuzzing {
 
@@ -22,6 +24,17 @@ inline const marks::MarkLibrary* MarkLibrary() {
   static foundation::LibraryFontManager fonts(SampleLibrary());
   static const marks::TavlMarkLibrary library(Provider(), fonts, KxConverter::Program());
   return &library;
+}
+
+// Each input is a run of its own: a damaged file is kept aside anew.
+inline void NewRun() { platform::SetDamagedFileListener(nullptr); }
+
+// A damaged file read is kept aside (as `read`, the bytes the store read,
+// when given) or, when no copy could be made, left alone as unreadable.
+inline void CheckKeptAside(const marks::MarkLoadReport& report, const std::string* read = nullptr) {
+  if (!report.Damaged()) return;
+  FUZZ_CHECK(report.unreadable || !report.keptAs.empty());
+  if (read && !report.keptAs.empty()) FUZZ_CHECK(ReadFile(report.keptAs) == *read);
 }
 
 // Records packed back to back, after the sort-flag byte when there is one.

@@ -11,6 +11,9 @@ if [ "${1:-}" = fuzz ]; then
 else
   packages=(
     make cmake ninja-build g++ pkg-config git clang-format mold
+    # make test reads every source the fuzz tree compiles with clang, syntax
+    # only (tools/clang-syntax.sh), so that make fuzz compiles too.
+    clang-16
     # The menu entry is checked by the desktop's own validator.
     desktop-file-utils
     libgtest-dev libgmock-dev

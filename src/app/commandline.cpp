@@ -5,8 +5,8 @@
 
 const char* CommandLineUsage() {
   return "usage: tavelon [--gallery NAME] [--lang fa|ar|en] [--size WxH] [--screenshot FILE.png [--keys \"CHORDS\"]] "
-         "[--startup-report] [LIBRARY-FOLDER]\n       tavelon --print-pdf FILE.pdf [BOOK] [--lang fa|ar|en] "
-         "[LIBRARY-FOLDER]";
+         "[--startup-report] [--] [LIBRARY-FOLDER]\n       tavelon --print-pdf FILE.pdf [BOOK] [--lang fa|ar|en] "
+         "[--] [LIBRARY-FOLDER]";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, const std::string& defaultLibrary, CommandLine& line,
@@ -16,8 +16,23 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::string& defa
   bool folderGiven = false;
   std::string keys;
   bool keysGiven = false;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    // After "--" every argument is the library folder, whatever it starts with.
+    if (optionsEnded || arg == "--") {
+      if (!optionsEnded) {
+        optionsEnded = true;
+        continue;
+      }
+      if (folderGiven) {
+        error = CommandLineUsage();
+        return false;
+      }
+      line.libraryFolder = arg;
+      folderGiven = true;
+      continue;
+    }
     const bool hasValue = i + 1 < argc;
     auto value = [&]() -> std::string_view { return argv[++i]; };
     if (arg == "--size" && hasValue) {

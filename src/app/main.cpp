@@ -3,8 +3,11 @@
 // gallery "fonts").
 //
 //   tavelon [--gallery NAME] [--lang fa|ar|en] [--size WxH] [--screenshot FILE.png [--keys "CHORDS"]]
-//           [--startup-report] [LIBRARY-FOLDER]
-//   tavelon --print-pdf FILE.pdf [BOOK] [--lang fa|ar|en] [LIBRARY-FOLDER]
+//           [--startup-report] [--] [LIBRARY-FOLDER]
+//   tavelon --print-pdf FILE.pdf [BOOK] [--lang fa|ar|en] [--] [LIBRARY-FOLDER]
+//
+// "--" ends the options: a library folder whose name starts with a dash
+// follows it.
 //
 // The library folder is the argument, else $TAVELON_LIBRARY, else the one
 // installed beside the program (../share/tavelon/library, as `cmake

@@ -39,6 +39,7 @@ std::unique_ptr<shell::HostPage> MakeProgramPage(int index, KxBaseDlg& host, KxT
     if (!view) return 0;
     KxTextDlg dialog(&bank, parent, hit.source, hit.localParag, hit.book, view->GetViewItems(), view->GetPavParag(),
                      hit.caption.c_str());
+    dialog.SetMarksKeeper([view](int book, KxTabView& holder) { view->KeepMarksOf(book, holder); });
     const int result = dialog.DoModal();
     goTo = dialog.GetResult();
     return result;

@@ -16,6 +16,7 @@
 #include "pages/notepad/shellnotesdocument.h"
 #include "pages/reading/readingdialogs.h"
 #include "platform/clock.h"
+#include "platform/desktoprequests.h"
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
@@ -67,6 +68,9 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
   } else {
     display = OpenDisplay(line.size);
     if (!display) return 1;
+    // A termination signal ends the run as a close does, without the
+    // question nobody could answer: unsaved notes are kept for the next start.
+    InstallEndSignals();
   }
 
   toolkit::RegisterToolkitWindows();
@@ -142,7 +146,8 @@ int RunProgram(const CommandLine& line, std::chrono::steady_clock::time_point st
         return true;
       }
       display->Present();
-      return display->PumpEvents(IdleWaitMs()) || (PostQuitMessage(0), true);
+      // A window another program destroyed can show no question.
+      return display->PumpEvents(IdleWaitMs()) || (RequestEnd(), true);
     });
   }
   KxTavelApp::Options options;

@@ -59,8 +59,7 @@ KxKeyPad::KxKeyPad(KxImage* background, KxImage* up, KxImage* down, int fontNumb
       up_(up),
       down_(down),
       captions_(captions) {
-  (void)toolTipPlacement;  // the tip is placed by the toolkit's tooltip itself
-  toolTip_ = new KxToolTip(94, 0, toolkit::Services::Get().Language());
+  toolTip_ = new KxToolTip(94, 0, toolkit::Services::Get().Language(), toolTipPlacement);
   ownsToolTip_ = true;
   toolTip_->SetFonts(89, 0);
   toolTip_->SetDelayTime(1, 700);

@@ -121,6 +121,8 @@ class KxKeyPad : public platform::Window {
   std::string_view CaptionOf(int key) const;
 
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
+  // The pad's tooltip, its own or its item's.
+  KxToolTip* ToolTip() const { return toolTip_; }
   bool PreTranslateMessage(platform::MSG& msg) override;
 
  private:

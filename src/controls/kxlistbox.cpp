@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "platform/paint.h"
 #include "platform/sysmetrics.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/kxprogress.h"
 #include "toolkit/kxscrollbar.h"
 #include "toolkit/kxtablistbox.h"
@@ -501,6 +502,14 @@ void KxListBox::OnScrollNotify(int code, LPARAM sender) {
 }
 
 bool KxListBox::PreTranslateMessage(MSG& msg) {
+  // F1 shows the help topic the list was made with, before any window
+  // around it takes the key for its own help.
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1 && msg.hwnd == this && helpId_ > 0) {
+    if (toolkit::ContextHelp* help = toolkit::Services::Get().help) {
+      help->ShowTopic(helpId_);
+      return true;
+    }
+  }
   if (msg.message == WM_KEYDOWN && msg.wParam == 'A' && (GetKeyState(VK_CONTROL) & 0x8000)) {
     rangeAnchor_ = 0;
     rangeEnd_ = recordCount_ - 1;

@@ -287,12 +287,16 @@ void KxListBox::DrawFormattedCell(Cell& cell, controls::ListRowReader& reader, b
   cell.font = &c.FontOf(cell.language);
   if (!transparent) dc->FillSolidRect(cell.rect, Low24(cell.background));
   dc->SetBkMode(TRANSPARENT);
-  const int startX = c.alignment == 0   ? cell.rect.left + (c.width - c.measured) / 2
-                     : c.alignment == 1 ? cell.rect.left + 3
-                                        : cell.rect.right - c.measured - 3;
+  // A cell wider than its column starts at its reading edge, whatever the
+  // alignment: its end gives way to the continuation mark, never its start.
+  const bool english = cell.language == foundation::Language::English;
+  const int startX = c.measured > c.width ? (english ? cell.rect.left + 3 : cell.rect.right - c.measured - 3)
+                     : c.alignment == 0   ? cell.rect.left + (c.width - c.measured) / 2
+                     : c.alignment == 1   ? cell.rect.left + 3
+                                          : cell.rect.right - c.measured - 3;
   cell.startX = startX;
   cell.ellipsisWidth = TextWidth(*cell.font, cell.language, Ellipsis(cell.language));
-  cell.penX = cell.language == foundation::Language::English ? startX : startX + c.measured;
+  cell.penX = english ? startX : startX + c.measured;
   const int textTop = cell.rect.top + (rowHeight_ - textHeight_) / 2;
   cell.penY = textTop + largestAscent_ - cell.font->ascent;
   const KxColor startText = cell.text, startMark = cell.mark;

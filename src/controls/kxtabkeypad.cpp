@@ -30,8 +30,7 @@ KxTabKeyPad::KxTabKeyPad(KxSuperItemBank* bank, int left, int top, int right, in
       fontLanguage_(fontLanguage),
       fontNumber_(fontNumber),
       captions_(captions),
-      toolTip_(std::make_unique<KxToolTip>(94, 0, toolkit::Services::Get().Language())) {
-  (void)toolTipPlacement;  // the toolkit's tooltip places itself
+      toolTip_(std::make_unique<KxToolTip>(94, 0, toolkit::Services::Get().Language(), toolTipPlacement)) {
   toolTip_->SetFonts(89, 0);
   toolTip_->SetDelayTime(1, 700);
   toolTip_->SetDelayTime(2, 2000);

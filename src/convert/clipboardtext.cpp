@@ -23,8 +23,14 @@ const CodeTable& ClipboardCodes() {
 
 std::string StorageToClipboardUtf8(std::string_view storage, foundation::Language language) {
   KxConverter converter(ClipboardCodes());
-  return converter.Convert(storage, foundation::kCodeCopy,
-                           foundation::StoredLanguage(foundation::TextLanguageOf(language)));
+  std::string text = converter.Convert(storage, foundation::kCodeCopy,
+                                       foundation::StoredLanguage(foundation::TextLanguageOf(language)));
+  // Text on the desktop ends its lines with a line feed alone.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) text[kept++] = text[i];
+  text.resize(kept);
+  return text;
 }
 
 }  // namespace conv

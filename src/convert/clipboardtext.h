@@ -6,8 +6,9 @@
 // kashida only where a joined letter meets a character that would not join
 // it), but every letter is the text's own: the Persian yeh stays ی where the
 // code page has only ي, and the glyphs that Persian and Arabic share read
-// as the letter of `language` (English reads as Persian). The code page form
-// (code 38 itself) stays for the code page file types.
+// as the letter of `language` (English reads as Persian). Lines end with a
+// line feed, as text on the desktop does. The code page form (code 38
+// itself, lines ending in CR LF) stays for the code page file types.
 
 #include <string>
 #include <string_view>

@@ -54,6 +54,9 @@ struct CodeRow {
   // A whole file converted otherwise than its text: before the string
   // driver or the walk.
   ConvFileDriver fileDriver = nullptr;
+  // The other side is code page 1256 text, which the code turns every
+  // bracket of (right-to-left text draws them turned).
+  bool codePage = false;
 };
 
 class CodeTable {
@@ -93,6 +96,8 @@ class CodeTable {
   // document): the file conversion writes and reads them whole; a caller
   // converting text alone, or line by line, must leave them to it.
   static bool HasFileForm(int code);
+  // Codes between storage text and code page 1256 text.
+  static bool IsCodePageText(int code);
 
  private:
   std::array<CodeRow, kCodeCount> rows_;

@@ -11,8 +11,12 @@ Alphabet::Alphabet(const uint8_t* bytes, int count) {
   for (int i = 0; i < count; ++i) bits_[bytes[i]] = true;
 }
 
+// The encoding's letters and digits, and the Latin letters a typed query
+// may hold: no word list holds a word of them, and a word of them is
+// reported unknown by name, not as a sign misused.
 static Alphabet EncodingLetters() {
-  const std::string& letters = glyph::ParserAlphabet();
+  std::string letters = glyph::ParserAlphabet();
+  for (char c = 'A'; c <= 'Z'; ++c) letters += {c, static_cast<char>(c - 'A' + 'a')};
   return Alphabet(reinterpret_cast<const uint8_t*>(letters.data()), int(letters.size()));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The bytes that make up query words: in mode 2 the Latin letters, digits,
 // "'" and "-"; in any other mode the letter and digit bytes of the glyph
-// encoding (glyph::ParserAlphabet), unless a test installs a set of its own.
+// encoding (glyph::ParserAlphabet) and the Latin letters, unless a test
+// installs a set of its own.
 
 #include <array>
 #include <cstdint>

@@ -16,6 +16,11 @@ std::string_view KxBookParag::GetParagText(int32_t n) {
   return global < 0 ? std::string_view() : info_->GetParagText(global);
 }
 
+std::optional<foundation::Language> KxBookParag::GetParagLanguage(int32_t) {
+  if (First() == KxTavlInfo::kNotFound) return std::nullopt;
+  return info_->GetBookLanguage(book_);
+}
+
 int32_t KxBookParag::ToLocalParag(int32_t global) {
   const int32_t first = First();
   return first == KxTavlInfo::kNotFound ? -1 : global - first;

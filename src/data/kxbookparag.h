@@ -3,6 +3,7 @@
 // global paragraphs: the source of the book view's text.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "foundation/kxparagraph.h"
@@ -18,6 +19,8 @@ class KxBookParag : public KxParagraph {
   // The book's paragraph end minus its first paragraph; 0 without a book.
   int32_t GetParagCount() override;
   std::string_view GetParagText(int32_t n) override;
+  // The book's language; none without a book.
+  std::optional<foundation::Language> GetParagLanguage(int32_t n) override;
   int32_t MapParagNo(int32_t n) override { return ToGlobalParag(n); }
   // Global to local and back; -1 without a book.
   int32_t ToLocalParag(int32_t global);

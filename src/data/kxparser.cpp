@@ -14,6 +14,7 @@
 #include "data/wordindex.h"
 #include "data/kxwordslist.h"
 #include "data/kxxor.h"
+#include "foundation/latinorder.h"
 
 namespace {
 
@@ -338,7 +339,36 @@ KxParser::Node KxParser::ParseTerm() {
   return nullptr;
 }
 
-const char* KxParser::GetErrorText(int32_t& offset, int32_t maxLength, bool convert) {
+namespace {
+
+// A word of the query shown in a message of `language`: its Latin runs as
+// English text, the rest in display glyphs; a Latin run and a number are
+// turned, as the message's right-to-left lines hold them.
+std::string ShownWord(const std::string& word, foundation::Language language) {
+  char back[] = "\\G\\000";
+  back[5] = language == foundation::Language::Arabic ? '1' : '0';
+  std::string out;
+  std::size_t at = 0;
+  auto display = [&](std::string_view text) {
+    if (!text.empty()) out += KxConverter::Program().Convert(std::string(text), foundation::kCodeDisplay);
+  };
+  for (const auto& run : glyph::RunsOf(word, glyph::StorageLatinLetters(word), true)) {
+    display(std::string_view(word).substr(at, run.begin - at));
+    std::string turned = word.substr(run.begin, run.end - run.begin);
+    std::reverse(turned.begin(), turned.end());
+    if (run.latin)
+      out += "\\G\\002" + turned + back;
+    else
+      display(turned);
+    at = run.end;
+  }
+  display(std::string_view(word).substr(at));
+  return out;
+}
+
+}  // namespace
+
+const char* KxParser::GetErrorText(int32_t& offset, int32_t maxLength, bool convert, foundation::Language language) {
   offset = errorOffset_;
   if (errorCode_ < 0 || errorCode_ > 6) {
     message_.clear();
@@ -349,7 +379,7 @@ const char* KxParser::GetErrorText(int32_t& offset, int32_t maxLength, bool conv
   maxLength = std::clamp(maxLength, 0, 95);
   std::string word = errorWord_;
   if (int32_t(word.size()) >= maxLength && maxLength > 0) word = word.substr(0, size_t(maxLength)) + "...";
-  if (convert) word = KxConverter::Program().Convert(word, foundation::kCodeDisplay);
+  if (convert) word = ShownWord(word, language);
   // The installed texts are the shell's, not formats: the word replaces the
   // first "%s" and nothing else is read into them.
   message_ = gErrorTexts[errorCode_];

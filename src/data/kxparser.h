@@ -17,6 +17,7 @@
 
 #include "data/alphabet.h"
 #include "data/kxquerynode.h"
+#include "foundation/language.h"
 
 class KxAppInfo;
 class KxWordsList;
@@ -70,8 +71,11 @@ class KxParser {
   int16_t GetErrorCode() const { return errorCode_; }
   int16_t GetErrorOffset() const { return errorOffset_; }
   // The message of the error (the word of error 5 cut to maxLength
-  // characters and "..."); sets offset.
-  const char* GetErrorText(int32_t& offset, int32_t maxLength, bool convert);
+  // characters and "..."); sets offset. With `convert` the word is in
+  // display glyphs for a message in `language`, its Latin runs marked as
+  // English text («\G» codes), which the screen glyphs could not tell.
+  const char* GetErrorText(int32_t& offset, int32_t maxLength, bool convert,
+                           foundation::Language language = foundation::Language::Persian);
   // The texts of codes 0 to 6 in the current interface language (English
   // until the shell installs its table); code 5's text holds one "%s".
   static void SetErrorTexts(const char* const texts[7]);

@@ -227,7 +227,7 @@ std::string_view KxSrhParag::GetHitCaption(int32_t i) {
   return unit < 0 ? std::string_view() : info_->GetCaption(unit, 0);
 }
 
-const char* KxSrhParag::GetErrorText(int32_t& offset, int32_t maxLength, bool convert) {
+const char* KxSrhParag::GetErrorText(int32_t& offset, int32_t maxLength, bool convert, foundation::Language language) {
   if (tree_ || !parser_) return nullptr;
-  return parser_->GetErrorText(offset, maxLength, convert);
+  return parser_->GetErrorText(offset, maxLength, convert, language);
 }

@@ -62,7 +62,8 @@ class KxSrhParag : public KxParagraph {
   std::string_view GetHitCaption(int32_t i);
   // The marks of hit i's words (one bit per word position).
   const KxBitSet& MarkHit(int32_t i);
-  const char* GetErrorText(int32_t& offset, int32_t maxLength, bool convert);
+  const char* GetErrorText(int32_t& offset, int32_t maxLength, bool convert,
+                           foundation::Language language = foundation::Language::Persian);
   // Sets the region-order flag of every node under an ordered, phrase or
   // first-word node (and of those nodes), as a parsed tree needs.
   static void SetRegionOrder(KxQueryNode* root);

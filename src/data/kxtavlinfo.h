@@ -130,6 +130,12 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   std::vector<foundation::Language> GetBookLanguages();
   int GetSectionCount(int book);
   bool GetParagAddress(std::int32_t parag, int* book, int* section, int* page);
+  // The language of a paragraph's book, which its words are rendered in
+  // (Arabic when the paragraph is not found).
+  foundation::Language GetParagLanguage(std::int32_t parag);
+  // The language the footnote lines are rendered in: that of the paragraph
+  // rendered last.
+  foundation::Language GetFootnoteLanguage() const { return textLanguage_; }
   std::int32_t FindParagByOffset(std::int32_t offset);    // kNotFound when no paragraph has it
   std::int32_t GetParagNumber(std::int32_t parag);        // kNotFound for a bad paragraph
   const std::uint8_t* GetSection(int book, int section);  // the 55-byte record, name cut
@@ -183,11 +189,13 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   // A page's caption in `code`: its book's title and volume in the book's
   // letters and digits, the page word and number in the interface's.
   std::string BuildAddressCaption(int book, int section, int page, foundation::ConverterCode code);
-  // The language of the paragraph's book, which the next texts' words are
-  // converted in (Arabic when the paragraph is not found).
-  void UseLanguageOf(std::int32_t parag);
-  // The first `length` bytes of the contents text of a paragraph's entry
-  // (from its record); empty without a contents source.
+  // The next texts' words are converted in the language of the paragraph's
+  // book.
+  void UseLanguageOf(std::int32_t parag) { textLanguage_ = GetParagLanguage(parag); }
+  // The heading of a paragraph's contents entry (from its record) in
+  // reading order, at most `length` bytes: a longer one is cut at its
+  // reading end and ends in the continuation mark. Empty without a
+  // contents source.
   std::string ContentsText(std::int32_t entry, std::size_t length);
 
   bool usable_ = false;

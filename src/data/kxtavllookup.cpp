@@ -7,6 +7,8 @@
 #include "data/shellservices.h"
 #include "convert/convbytes.h"
 #include "data/kxtavlinfo.h"
+#include "foundation/printmarkup.h"
+#include "foundation/textcut.h"
 
 using conv::Reversed;
 using namespace data;
@@ -199,7 +201,9 @@ std::string KxTavlInfo::BuildAddressCaption(int book, int section, int page, fou
     text += "\x19 ";
     text += CString(GetSection(book - 1, section - 1), kSectionNameSize);
   }
-  std::string caption = ConvertText(text, code, GetBookLanguage(book - 1));
+  const bool print = code == foundation::kCodePrint;
+  std::string caption = print ? foundation::PrintLanguageCode(GetBookLanguage(book - 1)) : std::string();
+  caption += ConvertText(text, code, GetBookLanguage(book - 1));
   if (page != 0) {
     // The page word is the interface's: its number follows it, so that an
     // Arabic book under the Persian interface reads «صفحه ۵», not «صفحه ٥».
@@ -207,6 +211,7 @@ std::string KxTavlInfo::BuildAddressCaption(int book, int section, int page, fou
     pageText += Shell().PageWord();
     pageText += ' ';
     pageText += Reversed(std::to_string(page));
+    if (print) caption += foundation::PrintLanguageCode(Shell().PageWordLanguage());
     caption += ConvertText(pageText, code, Shell().PageWordLanguage());
   }
   return caption;
@@ -225,8 +230,13 @@ std::string_view KxTavlInfo::MakePrintAddressCaption(int book, int section, int 
 std::string KxTavlInfo::ContentsText(std::int32_t entry, std::size_t length) {
   // Entries come from the paragraph records; the contents tree numbers its
   // nodes from 1, and no node follows the largest entry.
-  if (!contents_ || entry == INT32_MAX) return {};
-  return std::string(contents_->GetNodeText(entry + 1).substr(0, length));
+  if (!contents_ || entry == INT32_MAX || length == 0) return {};
+  // The node keeps its heading right to left: a cut of its first bytes
+  // would take the heading's start («الباب» read «باب»).
+  const std::string_view node = contents_->GetNodeText(entry + 1);
+  return foundation::CutToFit(std::string(node.rbegin(), node.rend()), static_cast<int>(length),
+                              foundation::Language::Persian,
+                              [](std::string_view text) { return static_cast<int>(text.size()); });
 }
 
 std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
@@ -237,13 +247,16 @@ std::string_view KxTavlInfo::GetCaption(std::int32_t unit, std::int32_t) {
   ++b, ++s, ++p;
   if (b < 1 || b > kBookCount) return caption_;
   const foundation::Language language = GetBookLanguage(b - 1);
-  const std::string page = p ? Reversed(ConvertText(std::to_string(p), foundation::kCodeDisplay, language)) : "";
+  // The page is a number the program writes: the interface's digits, as
+  // the page word's, whatever the book's.
+  const std::string page =
+      p ? Reversed(ConvertText(std::to_string(p), foundation::kCodeDisplay, Shell().PageWordLanguage())) : "";
   std::string section;
   if (s != 0 && GetSectionCount(b - 1) > 1)
     section = ConvertText(CString(GetSection(b - 1, s - 1), kSectionNameSize), foundation::kCodeDisplay, language);
   const std::string title =
       ConvertText(CString(Book(b - 1) + kBookShortTitle, kBookShortTitleSize), foundation::kCodeDisplay, language);
-  const std::string contents = Reversed(ContentsText(entry, shortCaption_ ? 27 : 82));
+  const std::string contents = ContentsText(entry, shortCaption_ ? 27 : 82);
   caption_ = title + JumpCode(kAddressColumn);
   if (!section.empty()) caption_ += section + "  ";
   caption_ += page + JumpCode(contentsColumn_) + contents + "\\E";
@@ -278,7 +291,7 @@ std::string_view KxTavlInfo::GetPlainCaption(std::int32_t parag) {
   ++b, ++s, ++p;
   if (b < 1 || b > kBookCount) return caption_;
   std::string contents = ContentsText(entry, std::size_t(std::max<int>(titleLength_, 0)));
-  if (contents_) contents = Reversed(ConvertText(Reversed(contents), foundation::kCodeDisplayToPrint));
+  if (!contents.empty()) contents = Reversed(ConvertText(contents, foundation::kCodeDisplayToPrint));
   const std::string book = Reversed(ConvertText(CString(Book(b - 1) + kBookFullTitle, kBookFullTitleSize),
                                                 foundation::kCodePrint, GetBookLanguage(b - 1)));
   caption_ = contents + "     " + std::to_string(p) + "     " + std::to_string(s) + "     " + book + "     ";

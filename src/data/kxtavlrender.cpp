@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "data/shellservices.h"
+#include "foundation/glyphconvert.h"
+#include "foundation/printmarkup.h"
 #include "platform/littleendian.h"
 #include "data/kxtavlinfo.h"
 
@@ -203,14 +205,19 @@ KxTavlInfo::Token KxTavlInfo::ReadToken(const std::uint8_t* code, std::size_t le
     tok.kind = (t == kTokOpenParen || t == kTokOpenQuote) ? Kind::kOpening
                : t == kTokDash                            ? Kind::kWord
                                                           : Kind::kClosing;
-    // The print layout shares the screen's bytes above 31, where 0x22 is a
-    // letter, so quotation marks print with the screen's quote glyphs.
-    const bool quote = t == kTokOpenQuote || t == kTokCloseQuote;
-    if (print && !quote) {
+    // Marks the script writes its own way print as the screen shows them:
+    // the quotation marks (0x22 is a letter in the print layout) and the
+    // Arabic comma, semicolon and question mark of the library's texts.
+    const bool asShown =
+        t == kTokOpenQuote || t == kTokCloseQuote || t == kTokComma || t == kTokSemicolon || t == kTokQuestion;
+    const std::uint8_t shown = Shell().PunctuationGlyph(t);
+    const int printed = glyph::PrintByteOfScreen(shown);
+    if (!print)
+      work.push_back(static_cast<char>(shown));
+    else if (asShown && printed >= 32)
+      work.push_back(static_cast<char>(printed));
+    else
       work = mark;
-    } else {
-      work.push_back(static_cast<char>(Shell().PunctuationGlyph(t)));
-    }
     tok.text = work;
     return tok;
   }
@@ -453,6 +460,14 @@ std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet*
 
 std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_footnotes, const KxBitSet* marks) {
   Out out(printOut_);
+  // The language goes before the paragraph's first word and again after
+  // every paragraph end inside it, where the printout reads the language
+  // of the job again.
+  bool languageSaid = false;
+  const auto sayLanguage = [&] {
+    if (!languageSaid) out.Put(foundation::PrintLanguageCode(textLanguage_));
+    languageSaid = true;
+  };
   inFootnote_ = false;
   const std::size_t len = ReadParagBytes(offset);
   // The paragraph's bytes are copied: inlined footnote lines reuse the reader.
@@ -463,8 +478,10 @@ std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_foo
       if (!indexAddress_) {
         out.Put("\\ac\\cf7@\\fa3@");
         out.Put(MakePrintAddressCaption(code[p + 1], code[p + 2], GetU16(&code[p + 3])));
+        languageSaid = false;
       }
     } else if (tok.kind == Kind::kFootnote) {
+      sayLanguage();
       out.Put(" \\uf\\fs8@");
       out.Put(static_cast<char>(252));
       if (inline_footnotes) RenderFootnoteGroupInline(out, lastGroup_);
@@ -474,12 +491,14 @@ std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_foo
     } else if (tok.kind == Kind::kWord) {
       const bool hit = marks && marks->IsSet(std::uint32_t(word_index));
       if (marks) ++word_index;
+      sayLanguage();
       if (hit) out.Put("\\ue");
       out.Put(ConvertText(tok.text, foundation::kCodePrint, textLanguage_));
       out.Put(' ');
       if (hit) out.PutClose("\\ud");
     } else {
       PlaceToken(out, tok);
+      if (tok.text.find("\\p}") != std::string::npos) languageSaid = false;
     }
   });
   out.TrimBlanks();
@@ -540,9 +559,9 @@ std::string_view KxTavlInfo::RenderFootnoteLine(std::int32_t offset, int print) 
   return out.Finish();
 }
 
-void KxTavlInfo::UseLanguageOf(std::int32_t parag) {
+foundation::Language KxTavlInfo::GetParagLanguage(std::int32_t parag) {
   int book = 0, section = 0, page = 0;
-  textLanguage_ = GetParagAddress(parag, &book, &section, &page) ? GetBookLanguage(book) : foundation::Language::Arabic;
+  return GetParagAddress(parag, &book, &section, &page) ? GetBookLanguage(book) : foundation::Language::Arabic;
 }
 
 std::string_view KxTavlInfo::GetParagText(std::int32_t parag) {

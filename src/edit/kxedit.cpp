@@ -7,8 +7,6 @@
 
 #include "controls/kxcontrolmessages.h"
 #include "edit/editnotice.h"
-#include "convert/kxconvrt.h"
-#include "foundation/convertercodes.h"
 #include "foundation/kxmemcollect.h"
 #include "foundation/kxregcollect.h"
 #include "foundation/kxsupercollect.h"
@@ -16,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/paint.h"
+#include "toolkit/interfacenumber.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtoolkitmessages.h"
 #include "toolkit/toolkitservices.h"
@@ -172,10 +171,10 @@ int KxEdit::SetText(const char* text) {
 }
 
 std::string KxEdit::Digits(int n, bool zero) {
-  std::string digits = n == 0 && !zero ? std::string() : std::to_string(n);
-  if (language_ == foundation::Language::Arabic)
-    digits = KxConverter::Program().Convert(digits, foundation::kCodeDisplay, 1);
-  return digits;
+  if (n == 0 && !zero) return {};
+  // A display-glyph edit shows the number in the interface's digits; storage
+  // text keeps its digits ASCII.
+  return language_ == foundation::Language::Arabic ? toolkit::InterfaceNumber(n) : std::to_string(n);
 }
 
 void KxEdit::SetInt(int n) {

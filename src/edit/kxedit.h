@@ -81,6 +81,7 @@ class KxEdit : public platform::Window, public toolkit::EditControl {
 
   // What the edit item and a following list ask.
   std::string GetTextAs(foundation::Language language) override;
+  std::vector<bool> LatinLetters() override { return inner_->LatinLetters(true); }
   int GetInt() override;
   int SetText(const char* text) override;
   void SetInt(int n) override;

@@ -6,6 +6,7 @@
 #include "foundation/convertercodes.h"
 #include "foundation/kxdraw.h"
 #include "platform/focus.h"
+#include "toolkit/interfacenumber.h"
 #include "toolkit/kxtoolkitmessages.h"
 
 namespace {
@@ -235,7 +236,8 @@ int KxEditWin::GetMarkupText(char* buffer, int size, bool selectionOnly) {
     source.assign(editor_->Text());
   }
   std::string converted;
-  editor_->OwnConverter().Convert(MakeMarkup(source, font_), converted, kMarkupCode, 1, 0, 0);
+  editor_->OwnConverter().Convert(MakeMarkup(source, font_), converted, kMarkupCode, toolkit::InterfaceDigitVariant(),
+                                  0, 0);
   const int length = static_cast<int>(converted.size());
   if (buffer && size >= length) std::memcpy(buffer, converted.c_str(), converted.size() + 1);
   return length;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "controls/filedlg/kxfdcombo.h"
 #include "controls/filedlg/kxfdlist.h"
@@ -13,6 +14,7 @@
 #include "edit/filedlgpopups.h"
 #include "edit/kxedit.h"
 #include "edit/kxstatic.h"
+#include "edit/nameedit.h"
 #include "edit/typedname.h"
 #include "foundation/kxstaticcollect.h"
 #include "platform/brush.h"
@@ -38,7 +40,7 @@ namespace {
 
 constexpr int kWidth = 427, kHeight = 270;
 constexpr int kPersianFont = 90, kEnglishFont = 0;
-constexpr int kEditFont = 84;  // the one-line edit face
+constexpr int kEditFont = 84;  // the one-line edit face of the type list
 constexpr KxColor kPanel{242, 238, 206};
 constexpr KxColor kField{255, 252, 226};
 constexpr KxColor kInk{0, 0, 0};
@@ -66,88 +68,16 @@ constexpr Words kTexts[KxFileDlg::kTextCount] = {
     {{"«%s» به سطل زباله برود؟", "هل ينقل «%s» إلى سلة المهملات؟", "Move \"%s\" to the trash?"}},
     {{"این کار انجام نشد: «%s»", "تعذر ذلك: «%s»", "This could not be done: \"%s\""}},
     {{"همه پرونده ها( *.* )", "كل الملفات( *.* )", "All Files( *.* )"}},
+    {{"این پوشه باز نمی شود: «%s»", "تعذر فتح هذا المجلد: «%s»", "This folder cannot be opened: \"%s\""}},
+    {{"نامی که با نقطه آغاز شود «%s» را از این فهرست پنهان می کند", "الاسم الذي يبدأ بنقطة يخفي «%s» عن هذه القائمة",
+      "A name that starts with a dot hides \"%s\" from this list"}},
+    {{"پرونده های متن( *.txt )", "ملفات النصوص( *.txt )", "Text Files( *.txt )"}},
+    {{"پرونده های برنامه( *.cpp )", "ملفات البرامج( *.cpp )", "CPP Files( *.cpp )"}},
 };
 
-// A name as it may stand inside a message: valid UTF-8, anything else as
-// the replacement mark.
-std::string Printable(const std::string& bytes, Language language) {
-  const controls::ShownName shown = controls::ShowName(bytes);
-  if (!shown.rightToLeft || language == Language::English) {
-    std::string out;
-    for (char c : bytes) {
-      const auto u = static_cast<unsigned char>(c);
-      out += u >= 0x20 && u < 0x7F ? c : controls::kReplacementMark;
-    }
-    return shown.rightToLeft ? out : shown.glyphs;
-  }
-  return platform::RefusedName(bytes) == "the name is not UTF-8 text" ? shown.glyphs : bytes;
-}
-
-std::string Format(const std::string& pattern, const std::string& value) {
-  std::string out = pattern;
-  if (const auto at = out.find("%s"); at != std::string::npos) out.replace(at, 2, value);
-  return out;
-}
-
-// A name's storage glyphs; characters without a glyph become the
-// replacement mark.
-std::string StorageOf(const std::string& utf8) {
-  std::string clean;
-  for (std::size_t i = 0; i < utf8.size();) {
-    std::size_t n = 1;
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c >= 0xC0) n = std::min(utf8.size() - i, std::size_t(c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2));
-    const std::string one = utf8.substr(i, n);
-    const bool control = c < 0x20 || c == 0x7F;
-    clean += !control && glyph::Utf8ToGlyphs(one).ok() ? one : std::string(1, controls::kReplacementMark);
-    i += n;
-  }
-  return glyph::Utf8ToGlyphs(clean).glyphs;
-}
-
-// A name or filter (UTF-8) as the edit boxes of `language` keep text:
-// ASCII in English (anything else as the replacement mark), the screen
-// forms of the glyphs in Persian and Arabic.
-std::string EditText(const std::string& utf8, Language language) {
-  if (language == Language::English) {
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-      const auto c = static_cast<unsigned char>(utf8[i]);
-      if (c < 0x80)
-        out += c >= 0x20 && c < 0x7F ? utf8[i] : controls::kReplacementMark;
-      else if ((c & 0xC0) != 0x80)
-        out += controls::kReplacementMark;
-    }
-    return out;
-  }
-  return KxConverter::Program().Convert(StorageOf(utf8), foundation::kCodeDisplay,
-                                        language == Language::Arabic ? 1 : 0);
-}
-
-// Puts a name in a name edit. A Persian or Arabic edit keeps the order on
-// the screen (glyphs given from the right), and marks the name's Latin
-// letters, which it draws in the English face: the screen glyphs keep each
-// storage byte's place, and in storage an ASCII letter is a Latin one,
-// whereas on the screen its byte is an Arabic letter's.
-void PutName(KxEdit& edit, const std::string& utf8, Language language) {
-  std::string text = EditText(utf8, language);
-  if (language == Language::English) {
-    edit.SetText(text.c_str());
-    return;
-  }
-  std::reverse(text.begin(), text.end());
-  edit.SetText(text.c_str());
-  std::string storage = StorageOf(utf8);
-  std::reverse(storage.begin(), storage.end());
-  if (storage.size() != edit.Inner()->StoredText().size()) return;
-  std::vector<bool> letters(storage.size());
-  for (std::size_t i = 0; i < storage.size(); ++i)
-    letters[i] = glyph::StorageKind(static_cast<std::uint8_t>(storage[i])) == glyph::GlyphKind::Latin;
-  edit.Inner()->MarkLatin(letters);
-}
-
-bool IsAscii(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+bool IsFolder(const std::string& native) {
+  std::error_code error;
+  return !native.empty() && std::filesystem::is_directory(native, error);
 }
 
 }  // namespace
@@ -238,15 +168,21 @@ void KxFileDlg::CreateControls() {
   list_ = std::make_unique<KxFDList>(1, 0, bar_.get(), nullptr, kField, kInk);
   list_->SetLanguage(language_, font);
   list_->SetIcons(piece("icons"));
+  list_->SetLargeIcons(piece("icons.large"));
   list_->Create(0, Place("list"), this, kListId);
   list_->AddInform(this);
 
   const int editFont = english ? kEnglishFont : kEditFont;
-  name_ = std::make_unique<KxEdit>(editFont, 0, english ? 0 : 1, language_, 2, fontLanguage);
+  name_ = edit::MakeNameEdit(language_, 2);
   name_->Create(0, Place("name"), this, kNameId);
   name_->AddInform(this, 1);
   filterList_ = std::make_unique<KxStaticCollect>(int32_t(filters_.size()) + 1, 0, nullptr);
-  for (const auto& filter : filters_) filterList_->Add(EditText(filter, language_));
+  for (const auto& filter : filters_) {
+    // The patterns' Latin letters keep the English face in every language.
+    const std::string entry = edit::NameEditText(filter, language_, true);
+    filterList_->Add(entry);
+    if (!english) filterList_->KeepLatin(entry, edit::NameLatinLetters(filter));
+  }
   filterList_->Freeze();
   type_ = std::make_unique<KxEdit>(KxEdit::kPickList, editFont, 0, english ? 0 : 1, language_, 2, filterList_.get(),
                                    false, english ? 2 : 0, 1, nullptr, -1, -1, fontLanguage);
@@ -276,29 +212,26 @@ bool KxFileDlg::OnInitDialog() {
   combo_->SetFileList(list_.get());
   KxFDListHost host;
   host.confirmDelete = [this](const std::string& name) {
-    const std::string question = Format(TextOf(kTextDeleteQuestion, language_), Printable(name, language_));
+    const std::string question =
+        edit::WithName(TextOf(kTextDeleteQuestion, language_), edit::PrintableName(name, language_));
     return ShowMessage(question, kYesNo) == platform::IDYES;
   };
   host.refused = [this](const std::string& name) {
-    ShowMessage(Format(TextOf(kTextRefused, language_), Printable(name, language_)), kOk);
+    ShowMessage(edit::WithName(TextOf(kTextRefused, language_), edit::PrintableName(name, language_)), kOk);
   };
-  host.beginEdit = [this](platform::Window* list, const RECT& rect, const std::string& name) {
-    BeginLabelEdit(list, rect, name);
-  };
-  host.editedText = [this] {
-    if (!label_) return std::string();
-    const std::string text = label_->GetText();
-    return text == setText_ ? setBytes_ : FromEdit(text);
-  };
-  host.endEdit = [this] {
-    if (label_) label_->DestroyWindow();
-    label_.reset();
-  };
+  rename_ = std::make_unique<edit::RenameEdit>(language_);
+  rename_->Attach(host);
   host.menu = [this](const std::vector<int>& commands, platform::POINT screen) { return ShowMenu(commands, screen); };
   host.word = [this](platform::ItemKind kind) {
     return TextOf(kind == platform::ItemKind::Computer ? kTextComputer : kTextHome, language_);
   };
-  host.fileSelected = [this](const std::string& name) { SetTypedName(name); };
+  host.fileSelected = [this](const std::string& name) { PutTypedName(name, true); };
+  host.cannotOpen = [this](const std::string& name) {
+    ShowMessage(edit::WithName(TextOf(kTextCannotOpen, language_), edit::PrintableName(name, language_)), kOk);
+  };
+  host.hiddenName = [this](const std::string& name) {
+    ShowMessage(edit::WithName(TextOf(kTextHiddenName, language_), edit::PrintableName(name, language_)), kOk);
+  };
   list_->SetHost(std::move(host));
   list_->SetFilter(filters_.front(), true);
 
@@ -321,65 +254,67 @@ bool KxFileDlg::OnInitDialog() {
   return false;
 }
 
-void KxFileDlg::BeginLabelEdit(platform::Window* list, const RECT& rect, const std::string& name) {
-  const bool english = language_ == Language::English;
-  label_ = std::make_unique<KxEdit>(english ? kEnglishFont : kEditFont, 0, english ? 0 : 1, language_, 1,
-                                    english ? Language::English : Language::Persian);
-  label_->Create(0, rect, list, 0);
-  PutName(*label_, name, language_);
-  setBytes_ = name;
-  setText_ = label_->GetText();
-  label_->SetFocus();
-}
-
-std::string KxFileDlg::FromEdit(const std::string& text) const {
-  if (IsAscii(text)) return text;
-  // The Arabic edits keep the display forms; the storage glyphs are what
-  // reads back as text.
-  const std::string storage =
-      language_ == Language::Arabic ? KxConverter::Program().Convert(text, foundation::kCodeNotesText, 1) : text;
-  return conv::StorageToClipboardUtf8(storage, foundation::TextLanguageOf(language_));
-}
-
 std::string KxFileDlg::TypedName() const {
   if (!name_) return {};
   const std::string text = name_->GetText();
   if (!setText_.empty() && text == setText_) return setBytes_;
-  return FromEdit(text);
+  return edit::NameFromEdit(*name_, language_);
 }
 
-void KxFileDlg::SetTypedName(const std::string& name) {
+bool KxFileDlg::HoldsListedName() const { return listed_ && name_ && name_->GetText() == setText_; }
+
+void KxFileDlg::SetTypedName(const std::string& name) { PutTypedName(name, false); }
+
+void KxFileDlg::PutTypedName(const std::string& name, bool listed) {
   if (!name_) return;
-  PutName(*name_, name, language_);
+  edit::PutNameInEdit(*name_, name, language_);
   setBytes_ = name;
   setText_ = name_->GetText();
+  listed_ = listed && !name.empty();
 }
 
 int KxFileDlg::ValidateName() {
   const std::string text = TypedName();
   if (text.empty()) return 0;
-  const edit::TypedName typed = edit::SplitTypedName(text, list_->GetFolderPath());
-  if (typed.name.empty()) {
-    if (typed.pattern.empty()) return 0;
-    list_->SetFilter(typed.pattern, false);
-    SetTypedName(typed.pattern);
-    return 0;
+  // A name chosen in the list is that item's name, whatever its bytes
+  // hold: only a name the user typed is taken apart.
+  std::string native, pattern;
+  if (HoldsListedName()) {
+    const std::string folder = list_->FolderNative();
+    if (!folder.empty()) native = folder + setBytes_;
+  } else {
+    const edit::TypedName typed = edit::SplitTypedName(text);
+    if (!typed.drive && !typed.up && typed.parts.empty()) {
+      if (typed.pattern.empty()) return 0;
+      list_->SetFilter(typed.pattern, false);
+      SetTypedName(typed.pattern);
+      return 0;
+    }
+    pattern = typed.pattern;
+    native = edit::TypedNative(typed, list_->FolderNative());
   }
-  const std::string full = edit::FullPath(typed);
+  // Program-style where that reads back as the same file, else exact.
+  const std::string full = platform::ProgramPathOf(native);
   KxShellExt shell;
-  switch (shell.IsCorrectPath(full)) {
+  switch (full.empty() ? -1 : shell.IsCorrectPath(full)) {
     case 1:  // a folder: go there
       list_->PushHistory();
       list_->SetFolder(full, true);
-      if (!typed.pattern.empty()) {
-        list_->SetFilter(typed.pattern, false);
-        SetTypedName(typed.pattern);
+      if (!pattern.empty()) {
+        list_->SetFilter(pattern, false);
+        SetTypedName(pattern);
       } else {
         SetTypedName(std::string());
       }
       name_->SetFocus();
       return 0;
-    case 0:  // a file
+    case 0:  // a file, or a folder that cannot be read
+      if (IsFolder(native)) {
+        ShowMessage(
+            edit::WithName(TextOf(kTextCannotOpen, language_), edit::PrintableName(platform::LeafOf(full), language_)),
+            kOk);
+        return 0;
+      }
       if (!openMode_ && ShowMessage(TextOf(kTextOverwrite, language_), kYesNo) != platform::IDYES) return 0;
       result_ = full;
       return 1;
@@ -388,12 +323,10 @@ int KxFileDlg::ValidateName() {
   }
   // Nothing of that name: in save mode a new file in a folder that exists,
   // under a name the folder can take.
-  if (!openMode_) {
-    const auto slash = full.rfind('\\');
-    const std::string folder = slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
-    const std::string leaf = slash == std::string::npos ? full : full.substr(slash + 1);
-    if (!folder.empty() && shell.IsCorrectPath(folder) == 1 && platform::RefusedName(leaf).empty() &&
-        !platform::NativePath(folder).empty()) {
+  if (!openMode_ && !full.empty()) {
+    const std::string folder = native.substr(0, native.rfind('/') + 1);
+    const std::string leaf = native.substr(folder.size());
+    if (shell.IsCorrectPath(platform::ProgramPathOf(folder)) == 1 && platform::RefusedName(leaf).empty()) {
       result_ = full;
       return 1;
     }
@@ -402,10 +335,7 @@ int KxFileDlg::ValidateName() {
   return 0;
 }
 
-void KxFileDlg::RememberFolder() {
-  const auto slash = result_.rfind('\\');
-  if (slash != std::string::npos) currentFolder_ = result_.substr(0, slash + 1);
-}
+void KxFileDlg::RememberFolder() { currentFolder_ = platform::FolderOf(result_); }
 
 void KxFileDlg::Finish() {
   RememberFolder();

@@ -29,6 +29,9 @@ class KxStaticCollect;
 namespace skins {
 class Skin;
 }
+namespace edit {
+class RenameEdit;
+}
 
 class KxFileDlg : public platform::Dialog {
  public:
@@ -65,6 +68,10 @@ class KxFileDlg : public platform::Dialog {
     kTextDeleteQuestion,  // "%s": the item's name
     kTextRefused,         // "%s": the name
     kTextAllFiles,
+    kTextCannotOpen,  // "%s": the folder's name
+    kTextHiddenName,  // "%s": the name
+    kTextTextFiles,
+    kTextCppFiles,
     kTextCount,
   };
 
@@ -77,7 +84,8 @@ class KxFileDlg : public platform::Dialog {
 
   // Runs the dialog modally: IDOK with a path, IDCANCEL, or -1.
   int Run();
-  // The chosen program-style path, after IDOK.
+  // The chosen path, after IDOK: program-style, or the file's exact name
+  // where a program-style path would reach another file (filename.h).
   const std::string& GetPathName() const { return result_; }
   // The chosen file's Linux path, after IDOK.
   std::string GetNativePath() const;
@@ -103,8 +111,10 @@ class KxFileDlg : public platform::Dialog {
   const std::string& CurrentFolder() const { return currentFolder_; }
   // The name edit's text as a file name (UTF-8).
   std::string TypedName() const;
-  // Puts a file name (exact bytes) into the name edit.
+  // Puts a file name (exact bytes) into the name edit, as if typed.
   void SetTypedName(const std::string& name);
+  // True while the name edit holds the name last chosen in the list.
+  bool HoldsListedName() const;
 
   bool OnInitDialog() override;
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
@@ -131,9 +141,9 @@ class KxFileDlg : public platform::Dialog {
   void OnButton(KxButton* button, int event);
   platform::RECT Place(const char* name) const;
   void Paint(platform::DC* dc);
-  // An edit's text as a name (UTF-8).
-  std::string FromEdit(const std::string& text) const;
-  void BeginLabelEdit(platform::Window* list, const platform::RECT& rect, const std::string& name);
+  // A name into the name edit; `listed`: chosen in the list, so taken as
+  // that item's name and never taken apart.
+  void PutTypedName(const std::string& name, bool listed);
 
   platform::Window* parent_;
   bool openMode_;
@@ -147,13 +157,15 @@ class KxFileDlg : public platform::Dialog {
   std::string currentFolder_;
   // The exact bytes last put into the name edit and the text they became.
   std::string setBytes_, setText_;
+  bool listed_ = false;
 
   std::unique_ptr<KxStatic> lookIn_, fileName_, fileType_;
   std::unique_ptr<KxImgScrollBar> bar_;
   std::unique_ptr<KxFDList> list_;
   std::unique_ptr<KxFDCombo> combo_;
   std::unique_ptr<KxStaticCollect> filterList_;
-  std::unique_ptr<KxEdit> name_, type_, label_;
+  std::unique_ptr<KxEdit> name_, type_;
+  std::unique_ptr<edit::RenameEdit> rename_;
   std::unique_ptr<KxButton> back_, up_, newFolder_, accept_, cancel_;
 };
 
@@ -168,5 +180,6 @@ struct FileDialogRequest {
   foundation::Language language = foundation::Language::English;
   const skins::Skin* skin = nullptr;
 };
-// The chosen program-style path, or nothing when the user cancelled.
+// The chosen path (as GetPathName gives it), or nothing when the user
+// cancelled.
 std::optional<std::string> RunFileDialog(platform::Window* owner, const FileDialogRequest& request);

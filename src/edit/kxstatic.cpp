@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "controls/filedlg/namedrawing.h"
+#include "controls/filedlg/shownname.h"
 #include "foundation/kxfontmanager.h"
 #include "foundation/textcut.h"
 #include "platform/paint.h"
@@ -61,7 +63,7 @@ bool KxStatic::LoadFontRecord(KxFontRecord& font) const {
 }
 
 void KxStatic::FitText() {
-  if (!text_) return;
+  if (!text_ || fileName_) return;
   KxFontRecord font;
   LoadFontRecord(font);
   // Each line is drawn inside the label grown by its margins.
@@ -83,6 +85,10 @@ void KxStatic::Paint(DC* dc) {
   else
     dc->FillSolidRect(client, background_);
   if (!text_) return;
+  if (fileName_) {
+    PaintFileName(dc, client);
+    return;
+  }
   KxFontRecord font;
   if (!LoadFontRecord(font)) return;
   dc->SetBkMode(TRANSPARENT);
@@ -120,6 +126,18 @@ void KxStatic::Paint(DC* dc) {
   }
 }
 
+void KxStatic::PaintFileName(DC* dc, const RECT& client) {
+  const controls::ShownName shown = controls::ShowName(*text_);
+  const controls::NameFonts fonts = controls::LoadNameFonts(language_, fontNumber_);
+  const RECT r = client.Inflate(horizontalMargin_, verticalMargin_);
+  const int width = controls::NameWidth(shown, fonts);
+  int align = alignment_;
+  if (width > r.Width()) align = shown.rightToLeft ? kRight : kLeft;
+  const int x = align == kLeft ? r.left : align == kRight ? r.right - width : r.left + (r.Width() - width) / 2;
+  dc->SetTextColor(textColor_);
+  controls::DrawName(dc, x, r.top, r.bottom, shown, fonts);
+}
+
 void KxStatic::PaintNow() {
   if (!IsAlive() || !IsWindowVisible()) return;
   std::unique_ptr<DC> dc = GetDC();
@@ -142,7 +160,16 @@ void KxStatic::SetFont(int fontNumber, foundation::Language language) {
 int KxStatic::SetText(const char* text) {
   if (!text_) return 0;
   text_ = text ? text : "";
+  fileName_ = false;
   FitText();
+  PaintNow();
+  return 1;
+}
+
+int KxStatic::SetFileName(const char* bytes) {
+  if (!text_) return 0;
+  text_ = bytes ? bytes : "";
+  fileName_ = true;
   PaintNow();
   return 1;
 }
@@ -152,6 +179,7 @@ void KxStatic::OnAttach(KxTabStatic* item) {
   background_ = item->Background();
   textColor_ = item->TextColor();
   text_ = item->Text();
+  fileName_ = item->IsFileName();
   language_ = item->FontLanguage();
   fontNumber_ = item->FontNumber();
   alignment_ = item->Alignment();

@@ -4,7 +4,9 @@
 // Persian and Arabic lines are kept in reading order and drawn reversed,
 // right to left; English is drawn as kept. A line wider than the label is
 // cut at its reading end and ends in a continuation mark
-// (foundation::CutToFit); the cut text is what the label keeps.
+// (foundation::CutToFit); the cut text is what the label keeps. A file
+// name is kept as the file system has it and drawn as the file dialogs
+// draw names (controls::ShowName), from its reading side when too wide.
 //
 // Pooled (window type 13) it takes everything from a KxTabStatic on
 // WM_ITEM_ATTACH and lets go of text and image on WM_ITEM_DETACH; dialogs
@@ -39,6 +41,7 @@ class KxStatic : public platform::Window, public toolkit::StaticControl {
   void SetFont(int fontNumber, foundation::Language language) override;
   // Ignored (0) while the label holds no text (detached).
   int SetText(const char* text) override;
+  int SetFileName(const char* bytes) override;
 
   // The text as kept (cut to fit), in reading order; none while detached.
   const std::optional<std::string>& Text() const { return text_; }
@@ -51,6 +54,7 @@ class KxStatic : public platform::Window, public toolkit::StaticControl {
   bool LoadFontRecord(KxFontRecord& font) const;
   void FitText();
   void Paint(platform::DC* dc);
+  void PaintFileName(platform::DC* dc, const platform::RECT& client);
   void PaintNow();
   void OnAttach(KxTabStatic* item);
 
@@ -62,5 +66,7 @@ class KxStatic : public platform::Window, public toolkit::StaticControl {
   int horizontalMargin_ = 0;
   int verticalMargin_ = 0;
   int fontNumber_ = 1;
+  // The text is a file name's bytes, drawn as the file dialogs draw names.
+  bool fileName_ = false;
   std::optional<std::string> text_;
 };

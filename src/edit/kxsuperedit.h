@@ -113,6 +113,10 @@ class KxSuperEdit : public platform::Window {
   void MarkLatin(const std::vector<bool>& letters);
   // Which bytes are Latin letters, one flag per byte of GetText's answer.
   std::vector<bool> LatinLetters(bool readingOrder) const;
+  // The stored text from index `from` to `to` in reading order as storage
+  // glyphs: its Latin runs as they were written, an Arabic edit's screen
+  // glyphs converted but for its Latin letters. What a copy converts.
+  std::string StorageText(std::size_t from, std::size_t to) const;
   bool ClearSelection();
   void Undo();
   void Copy();
@@ -201,6 +205,15 @@ class KxSuperEdit : public platform::Window {
   // `rightwards` keeps the caret right of it in right-to-left text.
   void Shape(int key, int sign = 0, bool rightwards = false);
   void JoinStorage(int s, int& before, int& typed, int& after);
+  // The character the Latin run rule reads for a glyph of the text.
+  char32_t RuleCharacter(std::uint8_t glyph) const;
+  bool IsNumberSeparator(std::uint8_t glyph) const;
+  bool IsDigitGlyph(int index) const;
+  bool IsRunSign(int index) const;
+  bool FollowsLatinLetter(int at) const;
+  bool EndsLatinLetter(int at) const;
+  int RightwardRunStart(int end) const;
+  void FollowRightwardRun();
   void InsertAt(int at, std::uint8_t glyph);
   void ReplaceAt(int at, std::uint8_t glyph);
   void DeleteBeforeCaret();

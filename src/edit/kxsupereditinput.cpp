@@ -10,7 +10,7 @@
 #include "edit/editkeys.h"
 #include "edit/kxsuperedit.h"
 #include "foundation/latinorder.h"
-#include "foundation/glyphclasses.h"
+#include "foundation/glyphkeyboard.h"
 #include "foundation/kxfarsi.h"
 #include "foundation/kxsystem.h"
 #include "platform/caret.h"
@@ -18,6 +18,7 @@
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "platform/sysmetrics.h"
+#include "toolkit/interfacenumber.h"
 
 using namespace platform;
 
@@ -79,6 +80,12 @@ void KxSuperEdit::OnChar(int key) {
   if (readOnly_) return;
   const int layout = foundation::TheFarsi().GetKeyboard();
   const int digit = edit::DigitOfKey(key, layout);
+  // A left-to-right edit of Latin text (an English edit holds a path or a
+  // name) takes the keys as they come; the shaper is for Arabic script.
+  if (inputMode_ == kLeftToRight && language_ == foundation::Language::English) {
+    DefaultChar(key);
+    return;
+  }
   if (language_ == foundation::Language::Persian) {
     if (inputMode_ == kLeftToRight) {
       DefaultChar(key);
@@ -96,8 +103,7 @@ void KxSuperEdit::OnChar(int key) {
     if (key == kBackspace)
       DeleteBeforeCaret();
     else if (digit >= 0)
-      ReplaceSel(std::string(1, static_cast<char>(glyph::EditArabicDigitGlyphs()[static_cast<std::size_t>(digit)])),
-                 false);
+      ReplaceSel(toolkit::InterfaceNumber(digit), false);
     else if (key == kEscape || key == kTab)
       DefaultChar(key);
     return;
@@ -107,13 +113,93 @@ void KxSuperEdit::OnChar(int key) {
     DefaultChar(key);
     return;
   }
+  const bool caps = GetKeyState(VK_CAPITAL) & 1;
   // With Caps Lock the letter keys type Latin letters, which run left to
   // right like digits.
-  if ((GetKeyState(VK_CAPITAL) & 1) && std::isalpha(key) && key < 128) {
+  if (caps && key < 128 && std::isalpha(key)) {
     Shape(' ', key, true);
     return;
   }
-  Shape(key);
+  // What may go on with a run that reads left to right goes in rightwards,
+  // in case more of the run follows: with Caps Lock a blank or a sign after
+  // a Latin letter («notes.txt»), and a number's separator after a digit.
+  const bool goesOn = inputMode_ == kRightToLeft && selStart_ == selEnd_ && key >= 32 && key < 127 &&
+                      ((caps && FollowsLatinLetter(selStart_)) ||
+                       (selStart_ > 0 && IsDigitGlyph(selStart_ - 1) &&
+                        IsNumberSeparator(language_ == foundation::Language::Persian
+                                              ? glyph::StorageKeyTable(layout)[static_cast<std::size_t>(key - 32)]
+                                              : glyph::ScreenKeyRow(layout)[static_cast<std::size_t>(key - 32)])));
+  Shape(key, 0, goesOn || digit >= 0);
+}
+
+// Whether the glyph at `index` is a sign or a blank a run that reads left
+// to right may hold.
+bool KxSuperEdit::IsRunSign(int index) const {
+  const char32_t c = RuleCharacter(static_cast<std::uint8_t>(text_[static_cast<std::size_t>(index)]));
+  return (c >= 0x20 && c < 0x7F && !std::isalnum(static_cast<int>(c))) || c == 0x066B || c == 0x066C;
+}
+
+// Whether a Latin letter stands left of `at`, with only signs and blanks
+// between.
+bool KxSuperEdit::FollowsLatinLetter(int at) const {
+  const std::vector<bool> letters = Letters();
+  while (at > 0 && !letters[static_cast<std::size_t>(at - 1)] && IsRunSign(at - 1)) --at;
+  return EndsLatinLetter(at);
+}
+
+char32_t KxSuperEdit::RuleCharacter(std::uint8_t glyph) const {
+  return glyph::LatinRuleCharacter(glyph, false, storageFace_ || language_ == foundation::Language::Persian);
+}
+
+bool KxSuperEdit::IsNumberSeparator(std::uint8_t glyph) const {
+  const char32_t c = RuleCharacter(glyph);
+  return c == '.' || c == ',' || c == '/' || c == ':' || c == 0x066B || c == 0x066C;
+}
+
+bool KxSuperEdit::IsDigitGlyph(int index) const {
+  const char32_t c = RuleCharacter(static_cast<std::uint8_t>(text_[static_cast<std::size_t>(index)]));
+  return c >= '0' && c <= '9';
+}
+
+// Whether the glyph left of `at` is a Latin letter.
+bool KxSuperEdit::EndsLatinLetter(int at) const {
+  const std::vector<bool> letters = Letters();
+  return at > 0 && at <= static_cast<int>(letters.size()) && letters[static_cast<std::size_t>(at - 1)];
+}
+
+// Where the number, or the Latin run, that ends at `end` begins in the text
+// as it stands; `end` when none does.
+int KxSuperEdit::RightwardRunStart(int end) const {
+  for (const glyph::TextRun& run : glyph::RunsOf(text_, Letters(), language_ == foundation::Language::Persian))
+    if (static_cast<int>(run.end) == end) return static_cast<int>(run.begin);
+  return end;
+}
+
+// Digits and Latin letters run rightwards inside right-to-left text, the
+// caret right of them, at the run's end in reading order. What is typed
+// next in the text's own direction follows the whole run: it goes in at
+// the run's left end, and the blanks and signs typed after the run (right
+// of it, before the caret) go there first, between the run and what
+// follows.
+void KxSuperEdit::FollowRightwardRun() {
+  const int s = selStart_;
+  int end = s;
+  while (end > 0 && IsRunSign(end - 1)) --end;
+  const int begin = RightwardRunStart(end);
+  if (begin == end) return;
+  if (end < s) {
+    const auto b = static_cast<std::size_t>(begin), e = static_cast<std::size_t>(end);
+    const std::string moved = text_.substr(e, static_cast<std::size_t>(s) - e) + text_.substr(b, e - b);
+    std::vector<bool> letters = Letters();
+    letters.resize(text_.size(), false);
+    std::vector<bool> flags(letters.begin() + end, letters.begin() + s);
+    flags.insert(flags.end(), letters.begin() + begin, letters.begin() + end);
+    SetSelRange(begin, s, false);
+    insertingLatin_ = flags;
+    ReplaceSel(moved, false);
+    insertingLatin_.clear();
+  }
+  SetSelRange(begin, begin, false);
 }
 
 // A typed key through the glyph shaper: the neighbours of the caret are
@@ -130,6 +216,7 @@ void KxSuperEdit::TypeSign(std::uint8_t glyph) {
 
 void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
   ClearSelection();
+  if (inputMode_ == kRightToLeft && !rightwards && sign == 0 && key != kBackspace) FollowRightwardRun();
   const int s = selStart_;
   const int n = GetTextLength();
   auto at = [&](int i) { return i >= 0 && i < n ? static_cast<std::uint8_t>(text_[static_cast<std::size_t>(i)]) : 0; };
@@ -175,6 +262,11 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
   if (sign) {
     typed = sign;
     extra = 0;
+  } else if (language_ != foundation::Language::Persian && typed >= '0' && typed <= '9') {
+    // A digit key's ASCII digit shows in the interface's shape, as the
+    // lists beside the edit show their numbers (a layout with Arabic digits
+    // types its own).
+    typed = static_cast<std::uint8_t>(toolkit::InterfaceNumber(typed - '0')[0]);
   } else if (key == ' ' && typed == 0 && extra == 0) {
     // The shaper spends a blank on ending the word when the letter before
     // it changes form; the blank still goes in, or two words typed with one
@@ -187,9 +279,9 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
     SetSelRange(s, s, false);
   }
   if (typed != 0) {
-    // Only a rightwards sign is a Latin letter (Caps Lock's); the screen
+    // Only a rightwards letter is a Latin letter (Caps Lock's); the screen
     // layout's bytes cannot tell it from an Arabic letter afterwards.
-    if (rightwards && sign != 0) insertingLatin_ = {true};
+    if (rightwards && sign != 0 && std::isalpha(sign)) insertingLatin_ = {true};
     InsertAt(s, static_cast<std::uint8_t>(typed));
     insertingLatin_.clear();
     SetSelRange(s, s, false);
@@ -355,11 +447,9 @@ void KxSuperEdit::Paste() {
   ReplaceSel(text->substr(0, text->find('\0')), false);
 }
 
-void KxSuperEdit::CopyConverted(bool cut) {
-  if (mask_) return;
-  const bool whole = selStart_ == selEnd_;
-  const auto from = static_cast<std::size_t>(whole ? 0 : std::min(selStart_, selEnd_));
-  const auto to = whole ? text_.size() : static_cast<std::size_t>(std::max(selStart_, selEnd_));
+std::string KxSuperEdit::StorageText(std::size_t from, std::size_t to) const {
+  to = std::min(to, text_.size());
+  from = std::min(from, to);
   std::string text = text_.substr(from, to - from);
   std::vector<bool> letters = Letters();
   letters = std::vector<bool>(letters.begin() + static_cast<std::ptrdiff_t>(from),
@@ -384,7 +474,16 @@ void KxSuperEdit::CopyConverted(bool cut) {
     }
     text = std::move(storage);
   }
-  text = converter.Convert(text, foundation::kCodeCopy, language_ == foundation::Language::Arabic ? 1 : 0);
+  return text;
+}
+
+void KxSuperEdit::CopyConverted(bool cut) {
+  if (mask_) return;
+  const bool whole = selStart_ == selEnd_;
+  const auto from = static_cast<std::size_t>(whole ? 0 : std::min(selStart_, selEnd_));
+  const auto to = whole ? text_.size() : static_cast<std::size_t>(std::max(selStart_, selEnd_));
+  const std::string text = KxConverter::Program().Convert(StorageText(from, to), foundation::kCodeCopy,
+                                                          language_ == foundation::Language::Arabic ? 1 : 0);
   KxSetClipboardText(this, text.c_str());
   if (cut && !whole) ClearSelection();
 }

@@ -1,59 +1,64 @@
 #include "edit/typedname.h"
 
+#include "platform/filename.h"
+#include "platform/shellnamespace.h"
+
 namespace edit {
 
 namespace {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// The folder above `folder` ("C:\a\b\" gives "C:\a\"); a drive's root and
-// the empty folder stay as they are.
-std::string ParentOf(std::string folder) {
-  if (folder.empty()) return folder;
-  if (folder.back() != '\\') folder += '\\';
-  if (folder.size() <= 3) return folder;
-  const auto slash = folder.rfind('\\', folder.size() - 2);
-  return slash == std::string::npos ? folder : folder.substr(0, slash + 1);
+std::string WithSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
 }
 
 }  // namespace
 
 bool StartsWithDrive(std::string_view name) { return name.size() >= 2 && IsLetter(name[0]) && name[1] == ':'; }
 
-TypedName SplitTypedName(std::string_view text, std::string_view currentFolder) {
+TypedName SplitTypedName(std::string_view text) {
   TypedName typed;
-  typed.base = std::string(currentFolder);
-  if (!typed.base.empty() && typed.base.back() != '\\') typed.base += '\\';
-  std::string name(text);
-  for (char& c : name)
-    if (c == '/') c = '\\';
-  if (!text.empty() && text[0] == '/') name = "C:" + name;
-  if (name.compare(0, 2, "..") == 0) {
-    const std::string parent = ParentOf(typed.base);
-    name = parent + name.substr(name.compare(0, 3, "..\\") == 0 ? 3 : 2);
-    typed.base.clear();
+  if (StartsWithDrive(text)) {
+    typed.drive = static_cast<char>(text[0] & ~0x20);
+    text.remove_prefix(2);
+    // "C:\" is how the program writes a drive's root.
+    while (text.starts_with('\\')) text.remove_prefix(1);
+  } else if (text.starts_with('/')) {
+    typed.drive = 'C';
   }
-  if (name.find('*') != std::string::npos) {
-    const auto slash = name.rfind('\\');
-    if (slash == std::string::npos) {
-      typed.pattern = name;
-      name.clear();
-    } else {
-      typed.pattern = name.substr(slash + 1);
-      name = name.substr(0, slash);
+  if (const auto star = text.find('*'); star != std::string_view::npos) {
+    const auto slash = text.rfind('/');
+    typed.pattern = std::string(slash == std::string_view::npos ? text : text.substr(slash + 1));
+    text = slash == std::string_view::npos ? std::string_view() : text.substr(0, slash);
+  }
+  bool atStart = true;
+  while (!text.empty()) {
+    const auto slash = text.find('/');
+    const std::string_view part = text.substr(0, slash);
+    text = slash == std::string_view::npos ? std::string_view() : text.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == ".." && atStart) {
+      ++typed.up;
+      continue;
     }
+    atStart = false;
+    typed.parts.emplace_back(part);
   }
-  // "C:" and "C:name" are on the drive's root folder.
-  if (StartsWithDrive(name) && (name.size() == 2 || name[2] != '\\')) name.insert(2, "\\");
-  typed.name = name;
   return typed;
 }
 
-std::string FullPath(const TypedName& typed) {
-  if (typed.name.empty() || StartsWithDrive(typed.name)) return typed.name;
-  std::string_view name = typed.name;
-  while (!name.empty() && name.front() == '\\') name.remove_prefix(1);
-  return typed.base + std::string(name);
+std::string TypedNative(const TypedName& typed, const std::string& current) {
+  std::string folder = typed.drive ? platform::DriveRoot(typed.drive) : WithSlash(current);
+  if (folder.empty()) return {};
+  std::string root;
+  if (!platform::DriveHolding(folder, &root)) root = "/";
+  for (int i = 0; i < typed.up && folder.size() > root.size(); ++i)
+    folder.resize(folder.rfind('/', folder.size() - 2) + 1);
+  for (const auto& part : typed.parts) folder += part + "/";
+  if (!typed.parts.empty()) folder.pop_back();
+  return folder;
 }
 
 }  // namespace edit

@@ -1,28 +1,33 @@
 #pragma once
 // What a name typed into the file dialog asks for, before anything is
-// looked up: the name itself, the folder it is relative to, and a filter
-// pattern when it holds a star. A path that starts with '/' names a folder
-// on C: (the Linux root); '/' separates folders as '\' does; "..\" climbs
-// from the current folder; only a letter and a colon at the start are a
-// drive ("x 10:30.txt" is a name). Nothing here touches the disk.
+// looked up. Only '/' separates folders: a '\' is a letter of a Linux name
+// like any other. A path that starts with '/' starts at the root folder of
+// C:; only a letter and a colon at the start are a drive ("x 10:30.txt" is
+// a name); ".." at the start climbs from the folder shown; a star makes the
+// last part a filter pattern. Nothing here touches the disk.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace edit {
 
 struct TypedName {
-  std::string name;     // program-style; absolute when `base` is empty
-  std::string base;     // the folder `name` is relative to, ending in '\'
-  std::string pattern;  // a filter pattern, when the name held a star
+  char drive = 0;                  // the drive the name starts on; 0: the folder shown
+  int up = 0;                      // ".." parts at the start
+  std::vector<std::string> parts;  // the names below, each exactly as typed
+  std::string pattern;             // a filter pattern, when the name held a star
 };
 
-TypedName SplitTypedName(std::string_view text, std::string_view currentFolder);
+TypedName SplitTypedName(std::string_view text);
 
-// The full program-style path of a split name: absolute names as they
-// stand, relative ones (also with folders in them) below `base`.
-std::string FullPath(const TypedName& typed);
+// The Linux path a typed name names, from the Linux folder shown
+// (`current`, empty at the desktop and Computer). Climbing stops at the
+// folder of the drive that holds the folder. Empty when the name names
+// nothing (a relative name with no folder shown, a drive that stands for
+// nothing).
+std::string TypedNative(const TypedName& typed, const std::string& current);
 
-// True for "X:" and "X:\..." at the start.
+// True for "X:" at the start.
 bool StartsWithDrive(std::string_view name);
 
 }  // namespace edit

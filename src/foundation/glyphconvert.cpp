@@ -1,9 +1,11 @@
 #include "foundation/glyphconvert.h"
 
 #include <array>
+#include <string>
 
 #include "platform/codepage.h"
 #include "foundation/glyphbytetable.h"
+#include "foundation/glyphtext.h"
 
 namespace glyph {
 namespace {
@@ -116,17 +118,75 @@ char32_t ScreenDrawCodePoint(std::uint8_t d) {
   return table[d];
 }
 
-char32_t PrintDrawCodePoint(std::uint8_t p) {
+namespace {
+
+// The row a print byte is drawn from: the glyph the screen draws at the
+// same byte where both layouts have it (an image of a storage byte, such as
+// the quotation mark's at the guillemet's byte, gives way to it), never an
+// alias.
+const GlyphRow* PrintRow(std::uint8_t p) {
   static const auto table = [] {
-    std::array<char32_t, 256> t{};
-    for (const GlyphRow& r : GlyphRows()) {
-      const int b = r.printByte();
-      if (b >= 0 && t[static_cast<std::size_t>(b)] == 0 && r.role != GlyphRole::Alias)
-        t[static_cast<std::size_t>(b)] = r.drawn;
-    }
+    std::array<const GlyphRow*, 256> t{};
+    for (const bool images : {false, true})
+      for (const GlyphRow& r : GlyphRows()) {
+        const int b = r.printByte();
+        if (b < 0 || t[static_cast<std::size_t>(b)] || r.drawn == 0 || r.role == GlyphRole::Alias) continue;
+        if ((r.role == GlyphRole::ImageOnly) == images) t[static_cast<std::size_t>(b)] = &r;
+      }
     return t;
   }();
   return table[p];
+}
+
+std::u32string CharactersOf(const GlyphRow& r) {
+  switch (r.kind) {
+    case GlyphKind::Control:
+      return {};
+    case GlyphKind::Digit:
+      // Persian and Arabic shapes alike are the digit the library stores.
+      return std::u32string(1, static_cast<char32_t>(r.g));
+    case GlyphKind::Sign:
+      return r.cp ? std::u32string(1, r.cp) : std::u32string(1, r.drawn);
+    case GlyphKind::Punct:
+      // The print faces draw right-to-left text, where a bracket or a
+      // guillemet is drawn as its mirror image.
+      if (const char32_t m = MirroredInRightToLeft(r.cp)) return std::u32string(1, m);
+      break;
+    default:
+      break;
+  }
+  // The word ligatures stand for their words.
+  if (r.cp == 0xFDF2) return U"\u0627\u0644\u0644\u0647";
+  if (r.cp == 0xFDFA)
+    return U"\u0635\u0644\u0649 \u0627\u0644\u0644\u0647 \u0639\u0644\u064A\u0647 \u0648\u0633\u0644\u0645";
+  std::u32string text(1, r.cp);
+  if (r.cp2) text += r.cp2;
+  return text;
+}
+
+}  // namespace
+
+char32_t PrintDrawCodePoint(std::uint8_t p) {
+  const GlyphRow* r = PrintRow(p);
+  return r ? r->drawn : 0;
+}
+
+const std::u32string& PrintCharacters(std::uint8_t p, foundation::Language language) {
+  using Table = std::array<std::u32string, 256>;
+  static const Table persian = [] {
+    Table t{};
+    for (int b = 0; b < 256; ++b)
+      if (const GlyphRow* r = PrintRow(static_cast<std::uint8_t>(b))) t[static_cast<std::size_t>(b)] = CharactersOf(*r);
+    return t;
+  }();
+  static const Table arabic = [] {
+    Table t = persian;
+    for (const GlyphRow& r : GlyphRows())
+      if (r.role == GlyphRole::ArabicReading && r.printByte() >= 0)
+        t[static_cast<std::size_t>(r.printByte())] = CharactersOf(r);
+    return t;
+  }();
+  return (language == foundation::Language::Arabic ? arabic : persian)[p];
 }
 
 ByteString StorageToCp1256(std::uint8_t g, foundation::Language language) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "foundation/glyphtable.h"
@@ -53,6 +54,15 @@ QuotePair QuoteScreenGlyphs();
 // combined mark (GlyphRow::cp2 != 0) is drawn as both of its characters.
 char32_t ScreenDrawCodePoint(std::uint8_t d);
 char32_t PrintDrawCodePoint(std::uint8_t p);
+// The characters print byte p stands for in text of `language`, in
+// reading order, as a printout's text layer gives them back: a letter in
+// any form is the letter (the connecting glyphs that Arabic kaf and yeh
+// share with keheh and the Persian yeh are the Arabic letters in Arabic
+// text), a lam-alef its two letters, a word ligature its letters, a digit
+// (Persian or Arabic shape) the ASCII digit the library keeps, a bracket
+// the one it is the mirror image of (the print faces draw right-to-left
+// text), a sign what it looks like; empty for unused bytes.
+const std::u32string& PrintCharacters(std::uint8_t p, foundation::Language language);
 
 // Code page 1256 bytes for storage byte g (code 38): letters by their
 // character (a lam-alef gives two bytes), ASCII unchanged, marks by their

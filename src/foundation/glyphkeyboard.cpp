@@ -149,17 +149,6 @@ std::uint8_t StorageGlyphOf(char32_t c) {
   return StorageByteOf(r->cp, GlyphForm::Isol).value_or(0);
 }
 
-std::uint8_t ScreenGlyphOf(char32_t c) {
-  if (const GlyphRow* r = TypedSign(c); r && r->d >= 0) return static_cast<std::uint8_t>(r->d);
-  if (IsAscii(c)) {
-    const auto own = static_cast<std::uint8_t>(Mirror(static_cast<char>(c)));
-    const int d = StorageRow(own) ? ScreenByteOf(own, Adjacency::Unjoined) : kNoByte;
-    return d > 0 ? static_cast<std::uint8_t>(d) : 0;
-  }
-  const GlyphRow* r = TypingRow(c);
-  return r && r->d >= 0 ? static_cast<std::uint8_t>(r->d) : 0;
-}
-
 // The screen glyph that shows an ASCII sign on a key when the screen layout
 // has none of its own for the sign (a row of the master table kept for the
 // captions), or 0.
@@ -171,12 +160,24 @@ std::uint8_t CaptionSignOf(char c) {
   return 0;
 }
 
+// What a key types in screen glyphs. An ASCII sign whose byte a letter took
+// types its caption glyph, which the conversions read back as the sign: a
+// typed '|' or '^' is the query's OR or XOR, as the operator buttons put in.
+std::uint8_t ScreenGlyphOf(char32_t c) {
+  if (const GlyphRow* r = TypedSign(c); r && r->d >= 0) return static_cast<std::uint8_t>(r->d);
+  if (IsAscii(c)) {
+    const auto own = static_cast<std::uint8_t>(Mirror(static_cast<char>(c)));
+    const int d = StorageRow(own) ? ScreenByteOf(own, Adjacency::Unjoined) : kNoByte;
+    return d > 0 ? static_cast<std::uint8_t>(d) : CaptionSignOf(static_cast<char>(own));
+  }
+  const GlyphRow* r = TypingRow(c);
+  return r && r->d >= 0 ? static_cast<std::uint8_t>(r->d) : 0;
+}
+
 std::uint8_t CaptionGlyphOf(char32_t c) {
   const GlyphRow* t = c < 128 ? nullptr : TypingRow(c);
   if (!t) {
-    if (c == U' ') return 0;
-    if (const std::uint8_t d = ScreenGlyphOf(c)) return d;
-    return IsAscii(c) ? CaptionSignOf(Mirror(static_cast<char>(c))) : 0;
+    return c == U' ' ? 0 : ScreenGlyphOf(c);
   }
   for (const GlyphRow& r : GlyphRows())
     if (r.cp == t->cp && r.cp2 == t->cp2 && r.d >= 0 && r.role != GlyphRole::Alias &&

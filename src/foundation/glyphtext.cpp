@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -164,9 +165,16 @@ std::vector<Run> FindRuns(const std::vector<char32_t>& s, NumberSeparators arabi
 
 std::vector<std::pair<std::size_t, std::size_t>> LatinRuns(std::u32string_view line) {
   std::vector<std::pair<std::size_t, std::size_t>> out;
+  for (const TextRun& r : LatinRunsAndNumbers(line))
+    if (r.latin) out.emplace_back(r.begin, r.end);
+  return out;
+}
+
+std::vector<TextRun> LatinRunsAndNumbers(std::u32string_view line) {
+  std::vector<TextRun> out;
   for (const Run& r :
        FindRuns(std::vector<char32_t>(line.begin(), line.end()), {kDecimalSeparator, kThousandsSeparator}))
-    if (r.latin) out.emplace_back(r.begin, r.end);
+    out.push_back({r.begin, r.end, r.latin});
   return out;
 }
 
@@ -363,6 +371,50 @@ GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction) {
                  units.begin() + static_cast<std::ptrdiff_t>(r.end));
   for (const std::string& u : units) result.glyphs += u;
   return result;
+}
+
+bool IsUtf8ArabicText(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return true;
+  bool arabic = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const char32_t cp = DecodeOne(bytes, i);
+    if (cp == kInvalid) return false;
+    arabic =
+        arabic || (cp >= 0x0620 && cp <= 0x06FF) || (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFC);
+  }
+  return arabic;
+}
+
+std::optional<std::string> Utf8ToGlyphsReplacing(std::string_view utf8, BaseDirection direction) {
+  // Whether a character alone converts, asked once for each.
+  static std::vector<std::int8_t> known(0x10000, -1);
+  std::string text;
+  text.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t at = i;
+    const char32_t cp = DecodeOne(utf8, i);
+    if (cp == kInvalid) return std::nullopt;
+    bool has = cp < 0x80 ? cp >= 0x20 || cp == '\r' || cp == '\n' || cp == '\t' : cp < 0x10000;
+    if (has && cp >= 0x80) {
+      std::int8_t& answer = known[cp];
+      if (answer < 0) answer = Utf8ToGlyphs(utf8.substr(at, i - at), direction).ok() ? 1 : 0;
+      has = answer == 1;
+    }
+    if (has)
+      text.append(utf8.substr(at, i - at));
+    else
+      text += '?';
+  }
+  // What only a neighbour makes impossible (a joiner that cannot be kept)
+  // goes the same way, a few times at most.
+  for (int tries = 0; tries < 16; ++tries) {
+    GlyphText g = Utf8ToGlyphs(text, direction);
+    if (g.ok()) return std::move(g.glyphs);
+    std::size_t end = g.errorOffset;
+    if (end >= text.size() || DecodeOne(text, end) == kInvalid) return std::nullopt;
+    text.replace(g.errorOffset, end - g.errorOffset, "?");
+  }
+  return std::nullopt;
 }
 
 std::string GlyphsToUtf8(std::string_view glyphs, foundation::Language language, BaseDirection direction) {

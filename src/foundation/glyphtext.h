@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,17 @@ char32_t MirroredInRightToLeft(char32_t cp);
 // and on characters the encoding has no glyph for. Left-to-right text
 // (English) is stored as it is, without reversal or mirroring.
 GlyphText Utf8ToGlyphs(std::string_view utf8, BaseDirection direction = BaseDirection::RightToLeft);
+
+// Whether bytes that should be code page 1256 text are UTF-8 text: they
+// start with the byte order mark, or they are valid UTF-8 that holds an
+// Arabic-script letter (code page text of Arabic letters is all but never
+// valid UTF-8, and plain ASCII reads the same either way).
+bool IsUtf8ArabicText(std::string_view bytes);
+// Outside UTF-8 text as storage text, as Utf8ToGlyphs makes it, with each
+// character that has no glyph written as '?'; nothing when the bytes are
+// not UTF-8.
+std::optional<std::string> Utf8ToGlyphsReplacing(std::string_view utf8,
+                                                 BaseDirection direction = BaseDirection::RightToLeft);
 
 // The inverse. A storage byte that two letters share (the connecting forms of
 // yeh and kaf) reads back as the text language's letter; line ends and the

@@ -11,3 +11,5 @@ int32_t KxParagraph::GetParagLength(int32_t n) { return static_cast<int32_t>(KxF
 KxSuperList* KxParagraph::GetList() { return nullptr; }
 
 int32_t KxParagraph::MapParagNo(int32_t n) { return n; }
+
+std::optional<foundation::Language> KxParagraph::GetParagLanguage(int32_t) { return std::nullopt; }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "foundation/kxfsm.h"
+#include "foundation/language.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 class KxSuperList;
@@ -32,6 +34,10 @@ class KxParagraph {
   // The number under which paragraph n is known outside the source.
   virtual int32_t MapParagNo(int32_t n);
   virtual std::string_view GetParagText(int32_t n) = 0;
+  // The language of paragraph n's text when the source knows it (a book's
+  // paragraphs, a hit's): the glyphs that Persian and Arabic share read
+  // back as its letters. None: the view's paragraph language decides.
+  virtual std::optional<foundation::Language> GetParagLanguage(int32_t n);
 
  protected:
   // A reader that subclasses may use for their own walks over a text.

@@ -1,5 +1,6 @@
 #include "foundation/kxregcollect.h"
 
+#include "foundation/latinmarks.h"
 #include "platform/littleendian.h"
 #include "platform/profile.h"
 
@@ -20,6 +21,7 @@ KxRegCollect::KxRegCollect(std::string_view section, int32_t capacity)
 KxRegCollect::KxRegCollect(platform::Profile& profile, std::string_view section, int32_t capacity)
     : KxSuperCollect(ClampCapacity(capacity), 0, nullptr), profile_(profile), section_(section) {
   LoadOrder();
+  LoadLatin();
 }
 
 KxRegCollect::~KxRegCollect() {
@@ -30,6 +32,32 @@ std::string KxRegCollect::SlotName(int slot) {
   char name[16];
   std::snprintf(name, sizeof name, "%05d", slot);
   return name;
+}
+
+std::string KxRegCollect::LatinName(int slot) { return SlotName(slot) + "Latin"; }
+
+// The stored marks of the entries; those that do not fit their entry are
+// left out.
+void KxRegCollect::LoadLatin() {
+  for (uint16_t slot : order_) {
+    const auto value = profile_.GetBinary(section_, LatinName(slot));
+    if (!value) continue;
+    const std::string text = SlotText(slot);
+    if (auto marks = foundation::DecodeLatinMarks(*value, text)) KxSuperCollect::KeepLatin(text, std::move(*marks));
+  }
+}
+
+void KxRegCollect::KeepLatin(std::string_view text, std::vector<bool> letters) {
+  letters.resize(text.size(), false);
+  for (uint16_t slot : order_) {
+    if (SlotText(slot) != text) continue;
+    if (const std::string marks = foundation::EncodeLatinMarks(letters); !marks.empty())
+      profile_.WriteBinary(section_, LatinName(slot), marks);
+    else
+      profile_.DeleteValue(section_, LatinName(slot));
+    break;
+  }
+  KxSuperCollect::KeepLatin(text, std::move(letters));
 }
 
 std::string KxRegCollect::SlotText(int slot) const { return profile_.GetString(section_, SlotName(slot), ""); }
@@ -82,6 +110,8 @@ int32_t KxRegCollect::Add(std::string_view text, foundation::CollectFull full) {
     slot = order_.back();
   }
   profile_.WriteString(section_, SlotName(slot), text);
+  // The slot's marks were its last entry's.
+  profile_.DeleteValue(section_, LatinName(slot));
   SaveOrder();
   return count_ - 1;
 }

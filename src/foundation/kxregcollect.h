@@ -4,7 +4,11 @@
 //   one string value per slot, named by the slot number in five digits
 //   ("00000", "00001", ...), holding the item's text;
 //   the binary value "MRUList": count x 2 bytes, each a 16-bit little-endian
-//   slot number, most recent first.
+//   slot number, most recent first;
+//   beside a slot's text, the binary value of its Latin letters
+//   (foundation/latinmarks.h) named by the slot number and "Latin"
+//   ("00001Latin"), where the entry has any; a list stored without them
+//   reads its entries as their glyphs say.
 // Slots are numbered 1, 2, ... as the list grows; the entry that fills the
 // list takes slot 0, and a full list reuses the slot of its last entry.
 // Every change reaches the profile at once, the order as well as the texts,
@@ -40,11 +44,14 @@ class KxRegCollect : public KxSuperCollect {
   // The empty text for an index outside the list.
   std::string_view GetItemText(int32_t index) override;
   std::string_view GetKey(int32_t index, size_t length) override;
+  void KeepLatin(std::string_view text, std::vector<bool> letters) override;
 
   const std::string& GetSection() const { return section_; }
 
  private:
   static std::string SlotName(int slot);
+  static std::string LatinName(int slot);
+  void LoadLatin();
   std::string SlotText(int slot) const;
   int FreeSlot(int32_t newCount) const;
   void LoadOrder();

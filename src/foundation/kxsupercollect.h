@@ -45,10 +45,10 @@ class KxSuperCollect : public KxSuperList {
 
   // Which bytes of an entry are Latin letters, where its glyphs cannot tell
   // (in the screen glyphs of an Arabic edit their bytes are Arabic
-  // letters'): kept beside the texts while the program runs and never
-  // stored, so stored entries read as they did. Flags for the text's
-  // leading blanks are dropped; no flag set forgets the text's.
-  void KeepLatin(std::string_view text, std::vector<bool> letters);
+  // letters'): kept beside the texts (a collection kept in the profile keeps
+  // them there too). Flags for the text's leading blanks are dropped; no
+  // flag set forgets the text's.
+  virtual void KeepLatin(std::string_view text, std::vector<bool> letters);
   // The flags kept for an entry (with or without its leading blanks), one a
   // byte; empty when none are.
   std::vector<bool> LatinOf(std::string_view text) const;

@@ -57,6 +57,10 @@ bool KxSetClipboardUtf8(platform::Window*, std::string_view text) {
   return foundation::Services::Get().setClipboardUtf8(text);
 }
 
+bool KxSetSelectedText(platform::Window*, std::string_view text) {
+  return foundation::Services::Get().setSelectedText(text);
+}
+
 bool KxGetClipboardText(platform::Window*, char** out, int maxLength, foundation::Language language, bool keepAll,
                         std::vector<bool>* latin) {
   using foundation::Language;

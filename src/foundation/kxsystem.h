@@ -30,6 +30,9 @@ std::string MailLink(const char* address, const char* subject);
 bool KxSetClipboardText(platform::Window* w, const char* text);
 // Puts UTF-8 text on the clipboard as it stands.
 bool KxSetClipboardUtf8(platform::Window* w, std::string_view text);
+// Offers UTF-8 text as the desktop's primary selection (what a middle click
+// pastes elsewhere), as a program does when text is selected in it.
+bool KxSetSelectedText(platform::Window* w, std::string_view text);
 // The clipboard's text as the program's glyph text of `language` (see the
 // source for what each keeps); a new array owned by the caller, or false.
 // `latin`, when given, gets a flag per byte of the answer: a Latin letter

@@ -52,28 +52,82 @@ char32_t LatinRuleCharacter(std::uint8_t b, bool letter, bool storage) {
   return sign && ((row->cp >= 0x20 && row->cp < 0x7F) || separator) ? row->cp : kRightToLeftLetter;
 }
 
-std::vector<std::pair<std::size_t, std::size_t>> LatinRunsOf(std::string_view text, const std::vector<bool>& letters,
-                                                             bool storage) {
+namespace {
+
+// The line the run rule reads for glyph text, and whether it holds a Latin letter.
+std::u32string RuleLine(std::string_view text, const std::vector<bool>& letters, bool storage, bool& anyLetter) {
   std::u32string line(text.size(), kRightToLeftLetter);
-  bool any = false;
+  anyLetter = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const bool letter = i < letters.size() && letters[i];
-    any = any || letter;
+    anyLetter = anyLetter || letter;
     line[i] = LatinRuleCharacter(static_cast<std::uint8_t>(text[i]), letter, storage);
   }
+  return line;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::size_t, std::size_t>> LatinRunsOf(std::string_view text, const std::vector<bool>& letters,
+                                                             bool storage) {
+  bool any = false;
+  const std::u32string line = RuleLine(text, letters, storage, any);
   if (!any) return {};
   return glyph::LatinRuns(line);
 }
 
-void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage) {
+std::vector<TextRun> RunsOf(std::string_view text, const std::vector<bool>& letters, bool storage) {
+  bool any = false;
+  return glyph::LatinRunsAndNumbers(RuleLine(text, letters, storage, any));
+}
+
+void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage, bool partners) {
   letters.resize(text.size(), false);
   for (const auto& [begin, end] : LatinRunsOf(text, letters, storage)) {
     const auto from = static_cast<std::ptrdiff_t>(begin), to = static_cast<std::ptrdiff_t>(end);
     std::reverse(text.begin() + from, text.begin() + to);
     std::reverse(letters.begin() + from, letters.begin() + to);
+    if (!partners) continue;
     for (std::size_t i = begin; i < end; ++i)
       if (!letters[i]) text[i] = static_cast<char>(PartnerByte(static_cast<std::uint8_t>(text[i]), storage));
   }
+}
+
+void TurnIntoRightToLeftOrder(std::string& text) {
+  const std::vector<bool> letters = StorageLatinLetters(text);
+  std::size_t at = 0;
+  for (const TextRun& run : RunsOf(text, letters, true)) {
+    for (; at < run.begin; ++at) text[at] = static_cast<char>(PartnerByte(static_cast<std::uint8_t>(text[at]), true));
+    std::reverse(text.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                 text.begin() + static_cast<std::ptrdiff_t>(run.end));
+    at = run.end;
+  }
+  for (; at < text.size(); ++at) text[at] = static_cast<char>(PartnerByte(static_cast<std::uint8_t>(text[at]), true));
+}
+
+std::size_t TypeIntoRightToLeftOrder(std::string& text, std::size_t caret, char byte) {
+  std::size_t at = caret;
+  for (const TextRun& run : RunsOf(text, StorageLatinLetters(text), true)) {
+    if (caret == run.begin) {
+      at = run.end;
+      break;
+    }
+    if (caret > run.begin && caret < run.end) {
+      at = run.begin + run.end - caret;
+      break;
+    }
+  }
+  std::string reading = text;
+  TurnIntoRightToLeftOrder(reading);
+  reading.insert(std::min(at, reading.size()), 1, byte);
+  const std::size_t after = std::min(at, reading.size() - 1) + 1;
+  text = reading;
+  TurnIntoRightToLeftOrder(text);
+  for (const TextRun& run : RunsOf(reading, StorageLatinLetters(reading), true)) {
+    if (after == run.end) return run.begin;
+    if (after > run.begin && after < run.end) return run.begin + run.end - after;
+  }
+  return after;
 }
 
 std::vector<bool> StorageLatinLetters(std::string_view text) {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/latinruns.h"
+
 namespace glyph {
 
 // What the run rule (glyph::LatinRuns) reads for a byte of storage or
@@ -24,12 +26,28 @@ char32_t LatinRuleCharacter(std::uint8_t b, bool letter, bool storage);
 // Latin letters (missing flags are none).
 std::vector<std::pair<std::size_t, std::size_t>> LatinRunsOf(std::string_view text, const std::vector<bool>& letters,
                                                              bool storage);
+// The Latin runs of glyph text and its numbers outside them.
+std::vector<TextRun> RunsOf(std::string_view text, const std::vector<bool>& letters, bool storage);
 
-// Turns every Latin run round with its letter flags, and its paired
-// brackets into their partners: the clipboard codes turn every bracket,
-// as right-to-left text draws them, and a run keeps its own. The same call
+// Turns every Latin run round with its letter flags. With `partners` its
+// paired brackets become their partners too: the code page conversions
+// (the clipboard's, the code page files') turn every bracket, as
+// right-to-left text draws them, and a run keeps its own. The same call
 // turns the runs back. `letters` is sized to the text.
-void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage);
+void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage, bool partners = true);
+
+// ASCII storage text between reading order and the order right-to-left
+// text keeps it in, where each Latin run and each number reads left to
+// right from the right: those turned round, and the brackets outside the
+// Latin runs, which right-to-left text draws turned, into their partners.
+// The same call turns it back.
+void TurnIntoRightToLeftOrder(std::string& text);
+// Types an ASCII byte into such text at the boundary `caret`: the byte goes
+// into the reading order where the caret stands for (at a run's right end,
+// after the run: where the run was typed on), the text is that order turned
+// again, and the answer is the boundary after the new byte (a run's right
+// end when the byte ends the run, where typing goes on).
+std::size_t TypeIntoRightToLeftOrder(std::string& text, std::size_t caret, char byte);
 
 // The Latin letters of storage glyphs: their ASCII letters.
 std::vector<bool> StorageLatinLetters(std::string_view text);

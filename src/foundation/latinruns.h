@@ -15,4 +15,13 @@ namespace glyph {
 // way, so a line may be given as it stands on the screen.
 std::vector<std::pair<std::size_t, std::size_t>> LatinRuns(std::u32string_view line);
 
+// The Latin runs of a line and its numbers outside them (digits joined by
+// single separators: . , / : and the Arabic decimal and thousands signs),
+// from the start: what right-to-left text keeps left to right.
+struct TextRun {
+  std::size_t begin, end;  // [begin, end)
+  bool latin;              // a Latin run; else a number
+};
+std::vector<TextRun> LatinRunsAndNumbers(std::u32string_view line);
+
 }  // namespace glyph

@@ -23,6 +23,8 @@ struct Services {
   std::function<bool(std::string_view cp1256)> setClipboardText;
   // The clipboard's own text, for a copy that holds more than the code page.
   std::function<bool(std::string_view utf8)> setClipboardUtf8;
+  // The desktop's primary selection (UTF-8): what the user selected last.
+  std::function<bool(std::string_view utf8)> setSelectedText;
   std::function<std::optional<std::string>()> getClipboardText;
   std::function<std::vector<VolumeInfo>()> volumes;
   // Opens one link with the desktop's handler; the link is passed as a

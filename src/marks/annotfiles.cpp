@@ -73,7 +73,9 @@ bool WriteAnnotText(const std::string& textPath, std::string_view text, KxAnotDa
   return true;
 }
 
-void FinishAnnotCompaction(const std::string& textPath, const std::string& addressPath) {
+void FinishAnnotCompaction(const std::string& textName, const std::string& addressName) {
+  // The new files and the note lie beside the files the links lead to.
+  const std::string textPath = FileBehind(textName), addressPath = FileBehind(addressName);
   const std::string note = CommitNotePath(addressPath);
   const std::string newText = PendingPathOf(textPath);
   const std::string newAddress = PendingPathOf(addressPath);
@@ -94,12 +96,13 @@ void FinishAnnotCompaction(const std::string& textPath, const std::string& addre
   if (n.status != ReadStatus::Missing) RemoveFile(note);
 }
 
-CompactResult CompactAnnotFiles(const std::string& textPath, const std::string& addressPath,
+CompactResult CompactAnnotFiles(const std::string& textName, const std::string& addressName,
                                 const std::function<void(int step)>& afterStep) {
+  const std::string textPath = FileBehind(textName), addressPath = FileBehind(addressName);
   auto step = [&](int k) {
     if (afterStep) afterStep(k);
   };
-  FinishAnnotCompaction(textPath, addressPath);
+  FinishAnnotCompaction(textName, addressName);
   ReadResult addresses = ReadWholeFile(addressPath);
   ReadResult texts = ReadWholeFile(textPath);
   if (addresses.status == ReadStatus::Missing || texts.status == ReadStatus::Missing) return CompactResult::Nothing;

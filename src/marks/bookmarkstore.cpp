@@ -41,6 +41,8 @@ void BookMarkStore::Load() {
       path_, [&](const KxBookMarkData& d) { return BookInRange(library_, d.book); }, ListLess, report_);
   // No write may replace bookmarks we could not read.
   loadRefused_ = report_.unreadable;
+  // A damaged file, kept aside as it was, is mended at once.
+  if (!report_.keptAs.empty()) Save();
   RebuildIndexList();
   addressList_.clear();
   if (!indexList_.empty()) {

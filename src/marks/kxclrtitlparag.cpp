@@ -39,6 +39,8 @@ void KxClrTitlParag::Load() {
   list_ = marks::PlainFile<KxClrTitleData>::Load(path_, keep, TitleLess, report_);
   loadRefused_ = report_.unreadable;
   for (const KxClrTitleData& d : list_) idCounter_ = std::max(idCounter_, d.id);
+  // A damaged file, kept aside as it was, is mended at once.
+  if (!report_.keptAs.empty()) Save();
 }
 
 bool KxClrTitlParag::Save() {

@@ -24,13 +24,19 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
 
 bool FileExists(const std::string& path) { return platform::FileExists(path); }
 
+std::string FileBehind(const std::string& path) {
+  const std::string native = platform::NativePath(path);
+  const std::string target = native.empty() ? std::string() : platform::LinkTarget(native);
+  return target.empty() || target == native ? path : target;
+}
+
 void SweepTemporaries(const std::string& path) { platform::SweepStaleTemporaries(path); }
 
 bool RemoveFile(const std::string& path) { return !platform::FileExists(path) || platform::DeleteFile(path); }
 
 bool RenameOver(const std::string& from, const std::string& to) {
   const std::string source = platform::NativePath(from);
-  const std::string target = platform::NativePath(to);
+  const std::string target = platform::NativePath(FileBehind(to));
   if (source.empty() || target.empty()) return false;
   if (std::rename(source.c_str(), target.c_str()) != 0) return false;
   // The folder's entry is what a crash could otherwise lose.

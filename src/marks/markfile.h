@@ -40,6 +40,10 @@ inline bool ReplaceFile(const std::string& path, std::string_view text) {
 }
 
 bool FileExists(const std::string& path);
+// Where a file's symbolic links lead (a Linux path), or `path` itself when
+// it is no link or its links lead nowhere: files that must lie beside a
+// store's file, and renames onto it, go there, so the link stays.
+std::string FileBehind(const std::string& path);
 // Removes what writes killed half-way left in the folder of `path` (see
 // platform::SweepStaleTemporaries); a store does it when it opens its file.
 void SweepTemporaries(const std::string& path);

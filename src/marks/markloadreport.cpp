@@ -3,13 +3,21 @@
 #include <string>
 
 #include "foundation/devreport.h"
+#include "platform/damagedfiles.h"
 
 namespace marks {
+
+void KeepDamaged(MarkLoadReport& report, std::string_view path) {
+  if (!report.Damaged() || report.unreadable) return;
+  report.keptAs = platform::KeepDamagedFile(path);
+  if (report.keptAs.empty()) report.unreadable = true;
+}
 
 void ReportMarkLoad(const MarkLoadReport& r, std::string_view path) {
   if (r.Clean()) return;
   std::string text = "Mark File Error : ";
   text += r.unreadable ? "File cannot be read; it is left as it is" : "Damaged records were mended";
+  if (!r.keptAs.empty()) text += "; the file as it was is kept as " + r.keptAs;
   text += "\nFile: ";
   text += path;
   text += "\nSkipped: " + std::to_string(r.skipped) + "  Trailing bytes: " + std::to_string(r.trailingBytes) +

@@ -2,6 +2,7 @@
 // (skip, cut, sort) and keep the findings here for the caller to report.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace marks {
@@ -12,10 +13,24 @@ struct MarkLoadReport {
   int trailingBytes = 0;    // bytes after the last whole record, ignored
   int unterminated = 0;     // names that filled their field without a NUL
   bool resorted = false;    // records were out of order and have been sorted
+  bool tooLarge = false;    // far larger than any such file: nothing was taken
   bool unreadable = false;  // the file exists but could not be read; left alone
+  // The damaged file as it was, kept beside it ("<file>.bad") before the
+  // store may replace it; empty when it was not damaged or no copy could
+  // be made (then the file counts as unreadable).
+  std::string keptAs;
 
-  bool Clean() const { return skipped == 0 && trailingBytes == 0 && unterminated == 0 && !resorted && !unreadable; }
+  // Something of the file is lost to a rewrite: records the store cannot
+  // take, a name cut to its field, a file too large. (A piece of a record
+  // cut off at the end holds nothing that could be read.)
+  bool Damaged() const { return skipped > 0 || unterminated > 0 || tooLarge; }
+  bool Clean() const { return !Damaged() && !resorted && !unreadable; }
 };
+
+// A damaged file is kept as it was before anything replaces it
+// (platform/damagedfiles.h): `report` learns the copy's name, or that the
+// file must be left alone as unreadable when no copy could be made.
+void KeepDamaged(MarkLoadReport& report, std::string_view path);
 
 // Sends a development report naming the file and what was mended; nothing
 // for a clean report.

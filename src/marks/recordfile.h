@@ -37,17 +37,25 @@ class FlaggedFile {
 
   // Adds the file's records to `list`, which is in place order and stays so.
   // Returns false (and leaves `list` alone) when the file is missing or
-  // unreadable.
+  // unreadable. A damaged file is kept beside itself first (KeepDamaged).
   static bool Load(const std::string& path, const MarkLibrary* lib, Order order, std::vector<Rec>& list,
                    MarkLoadReport& report) {
     ReadResult r = ReadWholeFile(path);
     report = {};
-    if (r.status != ReadStatus::Ok) {
+    // A file too large to be a store's is damaged: kept aside, read as empty.
+    report.tooLarge = r.status == ReadStatus::TooLarge;
+    if (r.status != ReadStatus::Ok && !report.tooLarge) {
       report.unreadable = r.status != ReadStatus::Missing;
       ReportMarkLoad(report, path);
       return false;
     }
     std::vector<Rec> found = Parse(r.bytes, lib, report);
+    KeepDamaged(report, path);
+    if (report.unreadable) {
+      // Damaged, and no copy could be kept: the file stays as it is.
+      ReportMarkLoad(report, path);
+      return false;
+    }
     const bool flaggedSorted = !r.bytes.empty() && r.bytes[0] == 1;
     const bool inOrder = std::is_sorted(found.begin(), found.end(), PlaceLess<Rec>);
     if (flaggedSorted && !inOrder) report.resorted = true;
@@ -150,12 +158,15 @@ class PlainFile {
  public:
   // The file's records that `keep` accepts, sorted by `less` when they are
   // not in order. Missing and unreadable files give none; `report` tells.
+  // A damaged file is kept beside itself first (KeepDamaged); when no copy
+  // could be made it counts as unreadable.
   template <class Keep, class Less>
   static std::vector<Rec> Load(const std::string& path, Keep keep, Less less, MarkLoadReport& report) {
     report = {};
     std::vector<Rec> list;
     ReadResult r = ReadWholeFile(path);
-    report.unreadable = r.status == ReadStatus::Unreadable || r.status == ReadStatus::TooLarge;
+    report.unreadable = r.status == ReadStatus::Unreadable;
+    report.tooLarge = r.status == ReadStatus::TooLarge;
     const std::size_t n = r.bytes.size() / Rec::Size;
     report.trailingBytes = static_cast<int>(r.bytes.size() % Rec::Size);
     for (std::size_t i = 0; i < n; ++i) {
@@ -173,6 +184,7 @@ class PlainFile {
       report.resorted = true;
     }
     report.kept = static_cast<int>(list.size());
+    KeepDamaged(report, path);
     ReportMarkLoad(report, path);
     return list;
   }

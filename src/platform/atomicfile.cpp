@@ -67,7 +67,9 @@ bool ProcessGone(long pid) {
 int SweepStaleTemporaries(std::string_view name) { return SweepStaleTemporaries(LinuxPath{NativePath(name)}); }
 
 int SweepStaleTemporaries(LinuxPath name) {
-  const std::string folder = FolderOf(name.path);
+  // A store whose file is a link writes its temporaries beside the target.
+  const std::string target = LinkTarget(name.path);
+  const std::string folder = FolderOf(target.empty() ? name.path : target);
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return 0;
   int removed = 0;
@@ -90,6 +92,14 @@ AtomicFile::AtomicFile(LinuxPath target) : target_(std::move(target.path)) {
     Fail("no file name", ENOENT);
     return;
   }
+  // A file the user keeps elsewhere through a link is replaced there: the
+  // rename over the link itself would leave the linked file as it was.
+  const std::string resolved = LinkTarget(target_);
+  if (resolved.empty()) {
+    Fail("the links lead to no file (a circle, or too many)", ELOOP);
+    return;
+  }
+  target_ = resolved;
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     temp_ = TemporaryName(FolderOf(target_));
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -8,7 +8,9 @@
 //   if (!out.Commit()) report(out.Error());
 //
 // Until Commit succeeds the old file is untouched; an AtomicFile destroyed
-// without a successful Commit removes its temporary file.
+// without a successful Commit removes its temporary file. A name that is a
+// symbolic link is followed to its file, which is replaced where it lies:
+// the link stays, and links in a circle fail the write.
 #pragma once
 
 #include <string>
@@ -42,6 +44,7 @@ class AtomicFile {
   // untouched) when any write failed or the replacement did not happen.
   bool Commit();
 
+  // The file replaced: the name given, or where its links lead.
   const std::string& TargetPath() const { return target_; }
 
  private:
@@ -61,7 +64,8 @@ class AtomicFile {
 // gone and that nobody has written for a minute (a writer on another machine
 // sharing the folder is not taken for a dead one) is removed. No other file
 // is ever touched, nor a link or folder of that name. `name` is one of the
-// store's files (it need not exist yet). Returns how many were removed.
+// store's files (it need not exist yet; a link is followed to the folder its
+// file lies in). Returns how many were removed.
 int SweepStaleTemporaries(std::string_view name);
 int SweepStaleTemporaries(LinuxPath name);
 

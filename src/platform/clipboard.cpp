@@ -24,6 +24,11 @@ bool HeadlessClipboard::SetText(std::string_view utf8) {
 
 std::optional<std::string> HeadlessClipboard::GetText() { return text_; }
 
+bool HeadlessClipboard::SetSelectedText(std::string_view utf8) {
+  selected_ = std::string(utf8);
+  return true;
+}
+
 ClipboardBackend& Clipboard() { return Current() ? *Current() : Headless(); }
 
 void SetClipboardBackend(ClipboardBackend* backend) { Current() = backend; }
@@ -46,7 +51,13 @@ std::optional<std::string> GetClipboardCp1256() {
   static constexpr std::string_view kPersianYeh = "\u06CC", kYeh = "\u064A";
   for (std::size_t at = text->find(kPersianYeh); at != std::string::npos; at = text->find(kPersianYeh, at))
     text->replace(at, kPersianYeh.size(), kYeh);
-  return Utf8ToCp1256(*text);
+  std::string lines;
+  lines.reserve(text->size());
+  for (std::size_t i = 0; i < text->size(); ++i) {
+    if ((*text)[i] == '\n' && (i == 0 || (*text)[i - 1] != '\r')) lines += '\r';
+    lines += (*text)[i];
+  }
+  return Utf8ToCp1256(lines);
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
-// The clipboard's text. The desktop clipboard holds Unicode (UTF-8); the
+// The clipboard's text and the primary selection. The desktop clipboard
+// holds Unicode (UTF-8) with line feeds ending the lines; the
 // program's texts are code page 1256 bytes, UTF-16 or UTF-8, so the
 // conversions happen here. Text in the program's own 8-bit glyph encoding
 // never goes out: callers convert it to code page 1256 or UTF-8 first. The backend is replaceable: the
@@ -18,17 +19,26 @@ class ClipboardBackend {
   virtual bool SetText(std::string_view utf8) = 0;
   // nullopt when the clipboard holds no text.
   virtual std::optional<std::string> GetText() = 0;
+  // The desktop's primary selection: the text selected last, which a
+  // middle click pastes into another program.
+  virtual bool SetSelectedText(std::string_view utf8) = 0;
 };
 
-// Keeps the text inside the process.
+// Keeps the texts inside the process.
 class HeadlessClipboard final : public ClipboardBackend {
  public:
   bool SetText(std::string_view utf8) override;
   std::optional<std::string> GetText() override;
-  void Clear() { text_.reset(); }
+  bool SetSelectedText(std::string_view utf8) override;
+  std::optional<std::string> GetSelectedText() const { return selected_; }
+  void Clear() {
+    text_.reset();
+    selected_.reset();
+  }
 
  private:
   std::optional<std::string> text_;
+  std::optional<std::string> selected_;
 };
 
 // The backend in use; a HeadlessClipboard until another is installed.
@@ -41,7 +51,8 @@ bool SetClipboardUnicode(std::u16string_view text);
 std::optional<std::u16string> GetClipboardUnicode();
 bool SetClipboardCp1256(std::string_view text);
 // The clipboard's text in code page 1256; the Persian yeh, which the code
-// page lacks, becomes its yeh.
+// page lacks, becomes its yeh, and a line that ends in a line feed alone
+// (as the desktop's texts do) ends in CR LF, as the program's texts do.
 std::optional<std::string> GetClipboardCp1256();
 
 }  // namespace platform

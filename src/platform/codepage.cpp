@@ -135,6 +135,14 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 
 char32_t Cp1256ToUnicode(std::uint8_t byte) { return byte < 0x80 ? char32_t{byte} : kHigh[byte - 0x80]; }
 
+char32_t Cp1252ToUnicode(std::uint8_t byte) {
+  static constexpr char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                               0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  return byte >= 0x80 && byte < 0xA0 ? char32_t{kCp1252High[byte - 0x80]} : char32_t{byte};
+}
+
 std::optional<std::uint8_t> UnicodeToCp1256(char32_t cp) {
   if (cp < 0x80) return static_cast<std::uint8_t>(cp);
   struct Entry {

@@ -17,6 +17,10 @@ namespace platform {
 
 // Every byte of the code page stands for one character.
 char32_t Cp1256ToUnicode(std::uint8_t byte);
+// The Western code page 1252 of the Latin faces: its characters at 0x80 to
+// 0x9F, Latin-1 everywhere else (the five bytes it leaves free stay C1
+// controls).
+char32_t Cp1252ToUnicode(std::uint8_t byte);
 // The byte of a character, or none where the code page lacks it; a
 // character the page holds twice gives its lower byte.
 std::optional<std::uint8_t> UnicodeToCp1256(char32_t cp);

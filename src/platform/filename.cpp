@@ -61,9 +61,33 @@ void ClearDriveRoots() {
   for (auto& root : ExplicitRoots()) root.clear();
 }
 
+std::string ExactName(std::string_view native) { return std::string(kExactPrefix) + std::string(native); }
+
+bool IsExactName(std::string_view name) { return name.starts_with(kExactPrefix); }
+
+std::string FolderWithSeparator(std::string folder) {
+  const char separator = IsExactName(folder) ? '/' : '\\';
+  if (!folder.empty() && folder.back() != separator) folder += separator;
+  return folder;
+}
+
+std::string LeafOf(std::string_view name) {
+  const auto cut = IsExactName(name) ? name.rfind('/') : name.find_last_of("\\/");
+  return std::string(cut == std::string_view::npos ? name : name.substr(cut + 1));
+}
+
+std::string FolderOf(std::string_view name) {
+  const auto cut = IsExactName(name) ? name.rfind('/') : name.find_last_of("\\/");
+  return cut == std::string_view::npos ? std::string() : std::string(name.substr(0, cut + 1));
+}
+
 std::string NativePath(std::string_view name) {
   // A zero byte would cut the name short when it reaches the system.
   if (name.find('\0') != std::string_view::npos) return {};
+  if (IsExactName(name)) {
+    name.remove_prefix(kExactPrefix.size());
+    return name.starts_with('/') ? std::string(name) : std::string();
+  }
   std::string path;
   if (name.size() >= 2 && name[1] == ':' && IsDriveLetter(name[0])) {
     path = DriveRoot(name[0]);

@@ -17,8 +17,27 @@ namespace platform {
 // that exists in no spelling on, the rest is kept as given, so names of files
 // about to be created come out as written. ".." drops the folder before it
 // and never climbs above the root or the drive's folder. A name holding a
-// zero byte names no file (empty result).
+// zero byte names no file (empty result). An exact name (below) is the
+// Linux path it holds, as it stands.
 std::string NativePath(std::string_view name);
+
+// An exact name: "\\?\" and an absolute Linux path. It names that path
+// and no other: nothing in it is cut at '\', no ".." is worked out and no
+// case is matched. Names that came from the file system or that the user
+// typed travel in this form wherever the program-style form would lead
+// NativePath to another file (a '\' inside a name, a spelling that case
+// matching would take for another one); the program's own names never
+// begin so.
+inline constexpr std::string_view kExactPrefix = "\\\\?\\";
+std::string ExactName(std::string_view native);
+bool IsExactName(std::string_view name);
+// Where the names in a folder named `folder` (either form) begin: the
+// folder with its separator ('/' in an exact name, '\' otherwise).
+std::string FolderWithSeparator(std::string folder);
+// The part of a name after its last separator, and the folder before it
+// with that separator.
+std::string LeafOf(std::string_view name);
+std::string FolderOf(std::string_view name);
 
 // A program-style name as the user's system writes it, for messages; the
 // name as given when it names no file (it holds a zero byte).

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/codepage.h"
 #include "platform/fontresources.h"
 #include "platform/nocase.h"
 #include "platform/freetypelibrary.h"
@@ -23,16 +24,6 @@ struct FreeTypeFont::Impl {
 };
 
 namespace {
-
-// Code page 1252 at 0x80..0x9F; every other byte is its own Latin-1 code point.
-constexpr std::array<std::uint16_t, 32> kCp1252High = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                                       0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-std::uint32_t Cp1252ToUnicode(std::uint8_t code) {
-  return code >= 0x80 && code < 0xA0 ? kCp1252High[code - 0x80] : code;
-}
 
 std::string Lower(std::string s) {
   for (char& c : s) c = LowerAscii(c);
@@ -213,9 +204,12 @@ void FreeTypeFont::Render(std::uint8_t code) const {
     return;
   }
   FT_GlyphSlot slot = face->glyph;
+  // An outline emboldened keeps the face's advance, as a PDF that embeds
+  // the face gives it: a wider one would leave a gap after every glyph.
+  const FT_Pos advance = slot->advance.x;
   if (synthItalic_) FT_GlyphSlot_Oblique(slot);
   if (synthBold_) FT_GlyphSlot_Embolden(slot);
-  img.advance = RoundDiv26(slot->advance.x);
+  img.advance = RoundDiv26(slot->format == FT_GLYPH_FORMAT_OUTLINE && synthBold_ ? advance : slot->advance.x);
   if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
     glyphs_[code] = img;
     return;

@@ -54,6 +54,12 @@ class FreeTypeFont final : public Font {
   bool IsBitmap() const { return bitmap_; }
   int PixelsPerEm() const { return ppem_; }
   unsigned GlyphIndex(std::uint8_t code) const { return glyphIndex_[code]; }
+  // A weight or slant the face lacks, made from its outlines: emboldened by
+  // a 24th of the em (an outline face keeps its advances; a bitmap's grow
+  // by as much), slanted by kSlant.
+  bool SynthesizedBold() const { return synthBold_; }
+  bool SynthesizedItalic() const { return synthItalic_; }
+  static constexpr double kSlant = 0x0366A / 65536.0;
 
  private:
   struct Impl;

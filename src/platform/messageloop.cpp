@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/desktop.h"
+#include "platform/desktoprequests.h"
 #include "platform/input.h"
 #include "platform/paint.h"
 #include "platform/timers.h"
@@ -16,6 +17,20 @@ namespace {
 PreTranslateHook g_hook;
 IdleHandler g_idle;
 std::optional<int> g_quit;
+Window* g_session = nullptr;
+
+// The desktop's close or end request as a message for the session window,
+// or the quit that ends every loop when there is none.
+bool TakeDesktopRequest(MSG& msg) {
+  const bool end = TakeEndRequest();
+  if (!end && !TakeCloseRequest()) return false;
+  Desktop& d = Desktop::Get();
+  if (g_session && IsWindow(g_session))
+    msg = MSG{g_session, end ? WM_ENDSESSION : WM_CLOSE, end ? 1u : 0u, 0, Clock::Now(), d.cursor};
+  else
+    msg = MSG{nullptr, WM_QUIT, 0, 0, Clock::Now(), d.cursor};
+  return true;
+}
 }  // namespace
 
 Window* FindWindowToPaint() {
@@ -51,6 +66,7 @@ bool PeekMessage(MSG& msg) {
     g_quit.reset();
     return true;
   }
+  if (TakeDesktopRequest(msg)) return true;
   if (Window* w = FindWindowToPaint()) {
     msg = MSG{w, WM_PAINT, 0, 0, Clock::Now(), d.cursor};
     return true;
@@ -94,6 +110,13 @@ LRESULT DispatchMessage(const MSG& msg) {
 }
 
 void PostQuitMessage(int code) { g_quit = code; }
+bool TakeQuitMessage() {
+  const bool waiting = g_quit.has_value();
+  g_quit.reset();
+  return waiting;
+}
+void SetSessionWindow(Window* window) { g_session = window; }
+Window* SessionWindow() { return g_session && IsWindow(g_session) ? g_session : nullptr; }
 void SetPreTranslateHook(PreTranslateHook hook) { g_hook = std::move(hook); }
 void SetIdleHandler(IdleHandler handler) { g_idle = std::move(handler); }
 
@@ -200,6 +223,9 @@ void ResetWindowSystem() {
   d.lastClick = {};
   d.modalDepth = 0;
   g_quit.reset();
+  g_session = nullptr;
+  TakeCloseRequest();
+  TakeEndRequest();
   g_hook = nullptr;
   g_idle = nullptr;
   DestroyCaret();

@@ -21,6 +21,17 @@ bool PostAfterPaints(HWND hwnd, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
 bool TranslateMessage(const MSG& msg);
 LRESULT DispatchMessage(const MSG& msg);
 void PostQuitMessage(int code);
+// Takes a quit that is still waiting once the loops it ended are gone (the
+// outermost loop passes it on to loops below it, and there are none); true
+// when there was one.
+bool TakeQuitMessage();
+
+// The window the desktop's close and end requests go to (desktoprequests.h):
+// a close request arrives as WM_CLOSE, an end request as WM_ENDSESSION
+// (wParam TRUE), each once, after the messages already queued. Without a
+// session window either request ends every loop, as WM_QUIT does.
+void SetSessionWindow(Window* window);
+Window* SessionWindow();
 
 // The application's hook runs before the windows' own pre-translation.
 using PreTranslateHook = std::function<bool(MSG&)>;

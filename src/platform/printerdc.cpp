@@ -4,15 +4,21 @@
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <cairo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "platform/atomicfile.h"
+#include "platform/codepage.h"
 #include "platform/freetypelibrary.h"
 #include "platform/ftfont.h"
 
@@ -31,11 +37,14 @@ const cairo_user_data_key_t kFaceKey{};
 
 void DoneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
 
-// One cairo face per font file face and synthesis, for the whole run: the
-// FreeType face lives as long as cairo keeps the cairo face.
-cairo_font_face_t* CairoFace(const std::string& path, long index, bool bold, bool italic) {
-  static std::map<std::tuple<std::string, long, bool, bool>, cairo_font_face_t*> faces;
-  const auto key = std::make_tuple(path, index, bold, italic);
+// One cairo face per font file face, for the whole run: the FreeType face
+// lives as long as cairo keeps the cairo face. A weight or slant the face
+// lacks is drawn here (GlyphOut), never made by cairo: cairo embeds a face
+// it made over as an outline font of its own ("CairoFont-N-M"), whose
+// widths are its own too.
+cairo_font_face_t* CairoFace(const std::string& path, long index) {
+  static std::map<std::tuple<std::string, long>, cairo_font_face_t*> faces;
+  const auto key = std::make_tuple(path, index);
   if (auto it = faces.find(key); it != faces.end()) return it->second;
   FT_Face ft = nullptr;
   if (FT_New_Face(FreeTypeLibrary(), path.c_str(), index, &ft) != 0) {
@@ -49,30 +58,12 @@ cairo_font_face_t* CairoFace(const std::string& path, long index, bool bold, boo
     faces[key] = nullptr;
     return nullptr;
   }
-  unsigned synth = 0;
-  if (bold && !(ft->style_flags & FT_STYLE_FLAG_BOLD)) synth |= CAIRO_FT_SYNTHESIZE_BOLD;
-  if (italic && !(ft->style_flags & FT_STYLE_FLAG_ITALIC)) synth |= CAIRO_FT_SYNTHESIZE_OBLIQUE;
-  if (synth) cairo_ft_font_face_set_synthesize(face, synth);
   faces[key] = face;
   return face;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+  return static_cast<AtomicFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 void SetColor(cairo_t* cr, COLORREF c) {
@@ -81,14 +72,44 @@ void SetColor(cairo_t* cr, COLORREF c) {
 
 }  // namespace
 
-// Glyphs drawn in one font and colour, shown together when either changes.
+// Glyphs drawn in one font, style and colour, shown together when any of
+// them changes.
 struct PrinterDC::Cairo {
   cairo_font_face_t* face = nullptr;
   double size = 0;
+  bool bold = false;   // emboldened here, by copies of the glyphs either side
+  bool slant = false;  // slanted here, by the font matrix
   COLORREF color = 0;
   std::vector<cairo_glyph_t> glyphs;
   std::vector<cairo_text_cluster_t> clusters;
   std::string utf8;
+  // Stretches waiting for the glyph after them.
+  std::vector<cairo_glyph_t> stretches;
+  // A glyph with its characters, and the stretches before it in the line:
+  // they are drawn after it, in one cluster, so that the characters cover
+  // the stretch and a reader finds no gap inside the word there.
+  void Put(const cairo_glyph_t& glyph, std::u32string_view chars) {
+    const std::size_t before = utf8.size();
+    for (const char32_t c : chars) AppendUtf8(utf8, c);
+    glyphs.push_back(glyph);
+    glyphs.insert(glyphs.end(), stretches.begin(), stretches.end());
+    clusters.push_back({static_cast<int>(utf8.size() - before), static_cast<int>(1 + stretches.size())});
+    stretches.clear();
+  }
+  // Stretches that no glyph followed stand alone.
+  void EndStretches() {
+    for (const cairo_glyph_t& g : stretches) {
+      glyphs.push_back(g);
+      clusters.push_back({0, 1});
+    }
+    stretches.clear();
+  }
+  void Clear() {
+    glyphs.clear();
+    clusters.clear();
+    utf8.clear();
+    stretches.clear();
+  }
 };
 
 PrinterDC::PrinterDC(Target target, SIZE paperTenths, bool color)
@@ -152,17 +173,30 @@ int PrinterDC::StartDoc(std::string_view title) {
   cairo_surface_t* surface = nullptr;
   bool pdf = target_ == Target::Queue;
   if (target_ == Target::File) {
-    partPath_ = path_ + ".part";
+    // The file a link names is the one replaced; anything but a file (a
+    // folder, a device, a pipe) is never replaced by one.
+    const std::string target = LinkTarget(path_);
+    struct stat st;
+    if (target.empty()) return Failed("the links of the file's name lead to no file"), SP_ERROR;
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      return Failed("the file's name stands for something that is not a file"), SP_ERROR;
+    file_ = std::make_unique<AtomicFile>(LinuxPath{target});
+    if (!file_->Ok()) {
+      error_ = file_->Error();
+      file_.reset();
+      return SP_ERROR;
+    }
     const bool ps = path_.size() >= 3 && path_.compare(path_.size() - 3, 3, ".ps") == 0;
     pdf = !ps;
-    surface = ps ? cairo_ps_surface_create(partPath_.c_str(), w, h) : cairo_pdf_surface_create(partPath_.c_str(), w, h);
+    surface = ps ? cairo_ps_surface_create_for_stream(WriteToFile, file_.get(), w, h)
+                 : cairo_pdf_surface_create_for_stream(WriteToFile, file_.get(), w, h);
   } else if (target_ == Target::Queue) {
     std::string name = (std::filesystem::temp_directory_path() / "tavelon-print-XXXXXX").string();
     const int fd = mkstemp(name.data());
     if (fd < 0) return Failed("no temporary file for the print queue"), SP_ERROR;
     close(fd);
-    partPath_ = name;
-    surface = cairo_pdf_surface_create(partPath_.c_str(), w, h);
+    queuePath_ = name;
+    surface = cairo_pdf_surface_create(queuePath_.c_str(), w, h);
   } else {
     const double scale = dpi_ / 254.0;
     surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(paper_.cx * scale + 0.5),
@@ -170,7 +204,8 @@ int PrinterDC::StartDoc(std::string_view title) {
   }
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
-    if (!partPath_.empty()) std::remove(partPath_.c_str());
+    file_.reset();
+    if (!queuePath_.empty()) std::remove(queuePath_.c_str());
     return Failed("the output file cannot be written"), SP_ERROR;
   }
   if (pdf)
@@ -223,36 +258,34 @@ int PrinterDC::EndDoc() {
   cairo_surface_destroy(S(surface_));
   surface_ = nullptr;
   if (target_ == Target::Images) return ok ? 1 : (Failed("a page image cannot be written"), SP_ERROR);
-  if (!ok) {
-    std::remove(partPath_.c_str());
-    return Failed("the output file cannot be written"), SP_ERROR;
-  }
   if (target_ == Target::File) {
-    std::error_code ec;
-    std::filesystem::rename(partPath_, path_, ec);
-    if (ec) {
-      std::remove(partPath_.c_str());
-      return Failed("the output file cannot be put in place"), SP_ERROR;
+    const std::unique_ptr<AtomicFile> file = std::move(file_);
+    if (!ok || !file->Commit()) {
+      error_ = file->Ok() ? "the output file cannot be written" : file->Error();
+      return SP_ERROR;
     }
     return 1;
   }
-  const bool sent = submit_ && submit_(partPath_, title_);
-  std::remove(partPath_.c_str());
+  if (!ok) {
+    std::remove(queuePath_.c_str());
+    return Failed("the output file cannot be written"), SP_ERROR;
+  }
+  const bool sent = submit_ && submit_(queuePath_, title_);
+  std::remove(queuePath_.c_str());
   return sent ? 1 : (Failed("the print queue refused the job"), SP_ERROR);
 }
 
 int PrinterDC::AbortDoc() {
   if (!InDoc()) return SP_ERROR;
-  pending_->glyphs.clear();
-  pending_->clusters.clear();
-  pending_->utf8.clear();
+  pending_->Clear();
   cairo_destroy(C(cr_));
   cr_ = nullptr;
   cairo_surface_finish(S(surface_));
   cairo_surface_destroy(S(surface_));
   surface_ = nullptr;
   inPage_ = false;
-  if (target_ != Target::Images) std::remove(partPath_.c_str());
+  file_.reset();  // its temporary goes with it
+  if (target_ == Target::Queue) std::remove(queuePath_.c_str());
   return 1;
 }
 
@@ -261,68 +294,87 @@ double PrinterDC::DevY(int y) const { return GetMapMode() == MM_LOMETRIC ? -y : 
 
 void PrinterDC::FlushText() {
   Cairo& p = *pending_;
+  p.EndStretches();
   if (p.glyphs.empty() || !cr_) {
-    p.glyphs.clear();
-    p.clusters.clear();
-    p.utf8.clear();
+    p.Clear();
     return;
   }
   cairo_t* cr = C(cr_);
   cairo_set_font_face(cr, p.face);
-  cairo_set_font_size(cr, p.size);
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, p.size, 0, p.slant ? -p.size * FreeTypeFont::kSlant : 0, p.size, 0, 0);
+  cairo_set_font_matrix(cr, &m);
   SetColor(cr, p.color);
   cairo_show_text_glyphs(cr, p.utf8.data(), static_cast<int>(p.utf8.size()), p.glyphs.data(),
                          static_cast<int>(p.glyphs.size()), p.clusters.data(), static_cast<int>(p.clusters.size()),
                          cairo_text_cluster_flags_t(0));
-  p.glyphs.clear();
-  p.clusters.clear();
-  p.utf8.clear();
+  if (p.bold) {
+    // The weight the face lacks, as the layout measured it: the glyphs grow
+    // by a 24th of the em, half of it on either side, drawn again a little
+    // to the left and to the right. The copies carry no text, in one span
+    // each: a reader takes them for neither letters nor gaps, and the file
+    // holds glyphs, not outlines.
+    const cairo_text_cluster_t none{0, static_cast<int>(p.glyphs.size())};
+    std::vector<cairo_glyph_t> moved = p.glyphs;
+    for (const double dx : {-p.size / 48, p.size / 48}) {
+      for (std::size_t i = 0; i < moved.size(); ++i) moved[i].x = p.glyphs[i].x + dx;
+      cairo_show_text_glyphs(cr, "", 0, moved.data(), static_cast<int>(moved.size()), &none, 1,
+                             cairo_text_cluster_flags_t(0));
+    }
+  }
+  p.Clear();
 }
 
-bool PrinterDC::TextOut(int x, int y, std::string_view codes) {
+bool PrinterDC::GlyphOut(int x, int y, std::uint8_t code, std::u32string_view text, Glyph kind) {
   if (!inPage_) return false;
   auto font = std::dynamic_pointer_cast<const FreeTypeFont>(GetFont());
   if (!font || font->IsBitmap()) return false;
-  const LOGFONT& desc = font->Description();
-  cairo_font_face_t* face = CairoFace(font->FacePath(), font->FaceIndex(), desc.lfWeight >= 600, desc.lfItalic != 0);
+  cairo_font_face_t* face = CairoFace(font->FacePath(), font->FaceIndex());
   if (!face) return false;
+  const LOGFONT& desc = font->Description();
   const double size = font->PixelsPerEm();
   Cairo& p = *pending_;
-  if (!p.glyphs.empty() && (p.face != face || p.size != size || p.color != GetTextColor())) FlushText();
+  const bool bold = font->SynthesizedBold(), slant = font->SynthesizedItalic();
+  if ((!p.glyphs.empty() || !p.stretches.empty()) &&
+      (p.face != face || p.size != size || p.color != GetTextColor() || p.bold != bold || p.slant != slant))
+    FlushText();
   p.face = face;
   p.size = size;
+  p.bold = bold;
+  p.slant = slant;
   p.color = GetTextColor();
-  double pen = DevX(x);
-  const double base = DevY(y);
-  for (char ch : codes) {
-    const auto code = static_cast<std::uint8_t>(ch);
-    // A code the face has no glyph for (a joiner, a sign it lacks) takes
-    // its advance and draws nothing, rather than the face's empty box.
-    if (font->GlyphIndex(code) == 0) {
-      pen += font->CharWidth(code);
-      continue;
-    }
-    const std::size_t before = p.utf8.size();
-    if (codePoints_[code]) AppendUtf8(p.utf8, codePoints_[code]);
-    // A joiner takes no room: its pen is where the glyph after it starts in
-    // a left-to-right line and where the one before it starts in a
-    // right-to-left line. A reader of the PDF's text (pdftotext) orders the
-    // characters by where they start, and one starting exactly where a
-    // glyph does (give or take the rounding of positions) can go on either
-    // side of it: a hair to the left puts it between its neighbours either way.
-    const bool joiner = codePoints_[code] == 0x200C || codePoints_[code] == 0x200D;
-    const double at = joiner && font->CharWidth(code) == 0 ? pen - size / 200 : pen;
-    p.glyphs.push_back({font->GlyphIndex(code), at, base});
-    p.clusters.push_back({static_cast<int>(p.utf8.size() - before), 1});
-    pen += font->CharWidth(code);
+  const int advance = font->CharWidth(code);
+  const double pen = DevX(x), base = DevY(y);
+  // A code the face has no glyph for (a sign it lacks) takes its advance and
+  // draws nothing, rather than the face's empty box.
+  if (font->GlyphIndex(code) == 0) return true;
+  // A reader of the file's text (pdftotext) orders the characters of a line
+  // by where they stand; one standing exactly where a glyph does (give or
+  // take the rounding of positions) can go to either side of it, and a hair
+  // to the left puts it after the glyph in a right-to-left line. A mark
+  // inside the glyph's box is taken as the glyph's own, and then turned
+  // round with it in a right-to-left line: the hair keeps it out, however
+  // the positions are rounded.
+  const double hair = size / 60;
+  const auto put = [&](unsigned glyph, double at, std::u32string_view chars) { p.Put({glyph, at, base}, chars); };
+  if (kind == Glyph::Stretch) {
+    p.stretches.push_back({font->GlyphIndex(code), pen, base});
+    return true;
   }
+  // Without a carrier in the face the glyph carries all its characters.
+  const unsigned carrier = carrier_ >= 0 && font->CharWidth(static_cast<std::uint8_t>(carrier_)) == 0
+                               ? font->GlyphIndex(static_cast<std::uint8_t>(carrier_))
+                               : 0;
+  put(font->GlyphIndex(code), advance == 0 ? pen - hair : pen, carrier != 0 ? text.substr(0, 1) : text);
+  if (carrier != 0)
+    for (std::size_t i = 1; i < text.size(); ++i) put(carrier, pen - hair, text.substr(i, 1));
   if (desc.lfUnderline || desc.lfStrikeOut) {
     FlushText();
     cairo_t* cr = C(cr_);
     SetColor(cr, GetTextColor());
     const double thick = std::max(1.0, size / 18);
-    if (desc.lfUnderline) cairo_rectangle(cr, DevX(x), base + size / 10, pen - DevX(x), thick);
-    if (desc.lfStrikeOut) cairo_rectangle(cr, DevX(x), base - size / 4, pen - DevX(x), thick);
+    if (desc.lfUnderline) cairo_rectangle(cr, pen, base + size / 10, advance, thick);
+    if (desc.lfStrikeOut) cairo_rectangle(cr, pen, base - size / 4, advance, thick);
     cairo_fill(cr);
   }
   return true;

@@ -4,10 +4,10 @@
 // printer's own units: MM_LOMETRIC, tenths of a millimetre with the y axis
 // up, so a point on the page has a negative y. Pages go to a PDF file
 // through cairo (PostScript for a ".ps" name), to a print queue as a PDF,
-// or to one PNG image per page. The print fonts are embedded and drawn by
-// glyph index; each glyph carries the characters it stands for, so text
-// can be found and copied from the file.
-#include <array>
+// or to one PNG image per page. The print fonts are embedded under their
+// own names and drawn by glyph index; each glyph carries the characters it
+// stands for, so text can be found and copied from the file.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +16,8 @@
 #include "platform/dc.h"
 
 namespace platform {
+
+class AtomicFile;
 
 constexpr int HORZSIZE = 4;    // paper width in millimetres
 constexpr int VERTSIZE = 6;    // paper height in millimetres
@@ -31,7 +33,10 @@ class PrinterDC : public DC {
   using Submit = std::function<bool(const std::string& pdfPath, const std::string& title)>;
 
   // Pages to `path` (PostScript when it ends in ".ps", else PDF), written
-  // beside it and renamed into place when the document ends.
+  // to a new file of its own beside it (platform::AtomicFile) and put in
+  // place when the document ends. A link is followed to the file it names,
+  // which is replaced there; a name that is something else than a file (a
+  // folder, a device, a pipe) is refused.
   static std::unique_ptr<PrinterDC> ForFile(const std::string& path, SIZE paperTenths, bool color = true);
   // Pages to a queue: a PDF in the temporary folder, handed to `submit`
   // when the document ends and removed after.
@@ -45,10 +50,6 @@ class PrinterDC : public DC {
   Target GetTarget() const { return target_; }
   const std::string& Path() const { return path_; }
   int GetDeviceCaps(int index) const;
-
-  // The characters each glyph code stands for (0: none), for the text
-  // layer of the file.
-  void SetCodePoints(const std::array<char32_t, 256>& codePoints) { codePoints_ = codePoints; }
 
   // The job. StartDoc and StartPage answer > 0, EndPage and EndDoc > 0 on
   // success and SP_ERROR on failure. AbortDoc leaves no file behind.
@@ -65,9 +66,20 @@ class PrinterDC : public DC {
   // The last failure, in words, for the caller's report.
   const std::string& LastError() const { return error_; }
 
-  // Drawing, in logical units. Text stands on its baseline at (x, y) in the
-  // selected font and text colour, each code one glyph, left to right.
-  bool TextOut(int x, int y, std::string_view codes);
+  // Drawing, in logical units. A glyph stands on its baseline at (x, y) in
+  // the selected font and text colour and carries `text` into the file's
+  // text layer (nothing when it is empty). A glyph of several characters
+  // carries the first; each further one rides on the carrier, an empty
+  // glyph of no advance, as does a glyph without advance itself: a hair
+  // left of its pen, so that a reader ordering characters by their place
+  // reads them after the glyph in a right-to-left line.
+  // A stretch (a kashida that justifies a line) carries no text: it is
+  // written with the glyph after it, whose characters then cover it, so
+  // that a reader takes no stretch for a gap between words.
+  enum class Glyph { Text, Stretch };
+  bool GlyphOut(int x, int y, std::uint8_t code, std::u32string_view text, Glyph kind = Glyph::Text);
+  // The code of the selected fonts' empty glyph of no advance; -1: none.
+  void SetCarrier(int code) { carrier_ = code; }
   void FillSolidRect(const RECT& r, COLORREF c);
   void FillRect(const RECT& r, const Brush& brush) { FillSolidRect(r, brush.Color()); }
   POINT MoveTo(int x, int y);
@@ -87,12 +99,13 @@ class PrinterDC : public DC {
   SIZE paper_{};
   bool color_ = true;
   int dpi_ = 254;
-  std::string path_;      // the file, or the PNG pattern
-  std::string partPath_;  // what cairo writes until the document ends
+  std::string path_;       // the file, or the PNG pattern
+  std::string queuePath_;  // the PDF a queue gets, in the temporary folder
+  std::unique_ptr<AtomicFile> file_;
   std::string title_;
   Submit submit_;
   std::function<bool(PrinterDC&, int)> abortProc_;
-  std::array<char32_t, 256> codePoints_{};
+  int carrier_ = -1;
   void* surface_ = nullptr;  // cairo_surface_t
   void* cr_ = nullptr;       // cairo_t
   std::unique_ptr<Cairo> pending_;

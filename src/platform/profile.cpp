@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include "platform/atomicfile.h"
+#include "platform/damagedfiles.h"
 #include "platform/nocase.h"
 #include "platform/userfolders.h"
 
@@ -224,10 +225,10 @@ bool Profile::Save() {
   CreatePrivateFolders(std::filesystem::path(target).parent_path().string());
   if (keepBadCopy_) {
     // The damaged file is kept as it was before anything replaces it.
-    std::ifstream in(path_, std::ios::binary);
-    std::stringstream original;
-    original << in.rdbuf();
-    if (!WriteFileAtomically(LinuxPath{path_ + ".bad"}, original.str(), &saveError_)) return false;
+    if (!KeepBadCopy(LinuxPath{path_})) {
+      saveError_ = path_ + ".bad: the damaged profile could not be kept beside it";
+      return false;
+    }
     keepBadCopy_ = false;
   }
   saveError_.clear();

@@ -37,7 +37,7 @@ Screen& Screen::Get() {
 Screen::Screen() = default;
 
 bool Screen::SetSize(int width, int height) {
-  if (!IsScreenSize({width, height})) return false;
+  if (!IsScreenSize({width, height}) && !IsNarrowScreen({width, height})) return false;
   if (size_.cx != width || size_.cy != height) frame_.reset();
   size_ = {width, height};
   DamageAll();

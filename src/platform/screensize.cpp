@@ -10,6 +10,7 @@ constexpr ScreenSize kSizes[] = {{800, 600}, {1024, 768}, {1152, 864}, {1280, 10
 }  // namespace
 
 ScreenSize ChooseScreenSize(int desktopWidth, int desktopHeight) {
+  if (IsNarrowScreen({desktopWidth, desktopHeight})) return {desktopWidth, desktopHeight};
   ScreenSize chosen = kSizes[0];
   for (const ScreenSize& s : kSizes)
     if (s.width <= desktopWidth && s.height <= desktopHeight) chosen = s;
@@ -34,5 +35,7 @@ bool IsScreenSize(ScreenSize size) {
     if (known == size) return true;
   return false;
 }
+
+bool IsNarrowScreen(ScreenSize size) { return size.width > 0 && size.width < kSizes[0].width && size.height > 0; }
 
 }  // namespace platform

@@ -35,6 +35,26 @@ std::string WithSlash(std::string path) {
   return path;
 }
 
+// A name an item of a folder may have on disk: any bytes but '/' and the
+// zero byte, other than "." and "..".
+bool IsChildName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+std::string WithoutSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// `program` when NativePath takes it back to exactly `native`, else the
+// exact name of `native`: a '\\' inside a name, or a name that case
+// matching would take for another one, never reaches another file.
+std::string ProgramOrExact(std::string program, const std::string& native) {
+  if (WithoutSlash(NativePath(program)) == WithoutSlash(native)) return program;
+  return ExactName(WithoutSlash(native));
+}
+
 std::string LastComponent(std::string_view path) {
   while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
   const auto slash = path.rfind('/');
@@ -68,6 +88,23 @@ IdList FileItem(const std::string& folder, std::string_view name) {
   const bool link = S_ISLNK(st.st_mode);
   const bool isFolder = IsFolderPath(path);
   return MakeItem(isFolder ? ItemKind::Folder : ItemKind::File, name, link);
+}
+
+// `list` (items down to the Linux folder `folder`) with the items of the
+// names below it, each exactly as it is on disk, into `out`.
+HRESULT AppendNames(std::string folder, const std::vector<std::string_view>& names, IdList list, IdList& out) {
+  for (const std::string_view name : names) {
+    if (!list) return E_OUTOFMEMORY;
+    if (folder.empty()) return E_NOTFOUND;  // a file has no components below it
+    if (name == "." || name == "..") return E_INVALIDARG;
+    IdList item = FileItem(folder, name);
+    if (!item) return E_NOTFOUND;
+    folder = KindOf(item.get()) == ItemKind::Folder ? folder + std::string(name) + "/" : std::string();
+    list = JoinLists(list.get(), item.get());
+  }
+  if (!list) return E_OUTOFMEMORY;
+  out = std::move(list);
+  return S_OK;
 }
 
 int CompareNoCase(std::string_view a, std::string_view b) {
@@ -242,19 +279,28 @@ std::vector<std::string> UserFolders() {
   return out;
 }
 
-std::string ProgramPathOf(const std::string& native) {
+char DriveHolding(const std::string& native, std::string* root) {
   const std::string path = WithSlash(native);
   char best = 0;
   std::size_t bestLength = 0;
   for (char letter : DriveLetters()) {
-    const std::string root = DriveRoot(letter);
-    if (path.compare(0, root.size(), root) == 0 && root.size() > bestLength) best = letter, bestLength = root.size();
+    const std::string folder = DriveRoot(letter);
+    if (path.compare(0, folder.size(), folder) == 0 && folder.size() > bestLength)
+      best = letter, bestLength = folder.size();
   }
-  if (!best) return {};
-  std::string out{best, ':', '\\'};
-  for (char c : std::string_view(path).substr(bestLength)) out += c == '/' ? '\\' : c;
+  if (best && root) *root = DriveRoot(best);
+  return best;
+}
+
+std::string ProgramPathOf(const std::string& native) {
+  if (native.empty() || native[0] != '/') return {};
+  std::string root;
+  const char drive = DriveHolding(native, &root);
+  if (!drive) return ExactName(WithoutSlash(native));
+  std::string out{drive, ':', '\\'};
+  for (char c : WithSlash(native).substr(root.size())) out += c == '/' ? '\\' : c;
   if (out.size() > 3 && out.back() == '\\') out.pop_back();
-  return out;
+  return ProgramOrExact(out, native);
 }
 
 std::shared_ptr<ShellFolder> ShellFolder::Desktop() {
@@ -288,7 +334,7 @@ HRESULT ShellFolder::EnumObjects(unsigned flags, std::vector<IdList>& out) const
   if (!dir) return E_NOTFOUND;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
-    if (name.empty() || name[0] == '.') continue;
+    if (name.empty() || name == "." || name == ".." || (name[0] == '.' && !(flags & SHCONTF_INCLUDEHIDDEN))) continue;
     bool isFolder = entry->d_type == DT_DIR, link = entry->d_type == DT_LNK;
     if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
       const std::string path = native_ + std::string(name);
@@ -301,6 +347,13 @@ HRESULT ShellFolder::EnumObjects(unsigned flags, std::vector<IdList>& out) const
   }
   ::closedir(dir);
   return S_OK;
+}
+
+bool ShellFolder::CanList() const {
+  if (kind_ != Kind::FileSystem) return true;
+  DIR* dir = ::opendir(native_.c_str());
+  if (dir) ::closedir(dir);
+  return dir != nullptr;
 }
 
 std::uint32_t ShellFolder::GetAttributesOf(LPCITEMIDLIST item) const {
@@ -352,6 +405,7 @@ std::string ShellFolder::GetDisplayNameOf(LPCITEMIDLIST item, unsigned flags) co
 
 HRESULT ShellFolder::ParseDisplayName(std::string_view name, IdList& out) const {
   out.reset();
+  if (IsExactName(name)) return ParseExactName(name, out);
   auto parts = Components(name);
   if (parts.empty()) return E_INVALIDARG;
   IdList list(ShellAlloc(2));
@@ -370,19 +424,38 @@ HRESULT ShellFolder::ParseDisplayName(std::string_view name, IdList& out) const 
   } else {
     folder = native_;
   }
-  for (; next < parts.size(); ++next) {
-    if (!list) return E_OUTOFMEMORY;
-    if (folder.empty()) return E_NOTFOUND;  // a file has no components below it
-    const auto part = parts[next];
-    if (part == "." || part == "..") return E_INVALIDARG;
-    IdList item = FileItem(folder, part);
-    if (!item) return E_NOTFOUND;
-    folder = KindOf(item.get()) == ItemKind::Folder ? folder + std::string(part) + "/" : std::string();
-    list = JoinLists(list.get(), item.get());
-  }
+  parts.erase(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(next));
+  return AppendNames(std::move(folder), parts, std::move(list), out);
+}
+
+HRESULT ShellFolder::ParseExactName(std::string_view name, IdList& out) const {
+  if (kind_ == Kind::FileSystem) return E_INVALIDARG;
+  const std::string native = NativePath(name);
+  std::string root;
+  const char drive = native.empty() ? 0 : DriveHolding(native, &root);
+  if (!drive) return E_NOTFOUND;
+  IdList list(ShellAlloc(2));
   if (!list) return E_OUTOFMEMORY;
-  out = std::move(list);
-  return S_OK;
+  PutU16(list.get(), 0);
+  if (kind_ == Kind::Desktop) list = JoinLists(list.get(), MakeItem(ItemKind::Computer, "Computer").get());
+  if (list) list = JoinLists(list.get(), MakeItem(ItemKind::Drive, std::string(1, drive)).get());
+  // Below the drive's folder the path is cut at '/' only.
+  std::vector<std::string_view> parts;
+  std::string_view rest = std::string_view(native).substr(std::min(native.size(), root.size()));
+  while (!rest.empty()) {
+    const auto slash = rest.find('/');
+    if (slash != 0) parts.push_back(rest.substr(0, slash));
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+  }
+  return AppendNames(root, parts, std::move(list), out);
+}
+
+HRESULT ShellFolder::ParseChild(std::string_view name, IdList& out) const {
+  out.reset();
+  if (kind_ != Kind::FileSystem) return E_INVALIDARG;
+  if (!IsChildName(name)) return E_INVALIDARG;
+  out = FileItem(native_, name);
+  return out ? S_OK : E_NOTFOUND;
 }
 
 std::shared_ptr<ShellFolder> ShellFolder::BindToObject(LPCITEMIDLIST item, HRESULT* hr) const {
@@ -402,7 +475,7 @@ std::shared_ptr<ShellFolder> ShellFolder::BindToObject(LPCITEMIDLIST item, HRESU
     } else if (kind == Kind::Computer && itemKind == ItemKind::Drive && name.size() == 1) {
       native = DriveRoot(name[0]);
     } else if (kind == Kind::FileSystem && (itemKind == ItemKind::Folder || itemKind == ItemKind::File) &&
-               RefusedName(name).empty()) {
+               IsChildName(name)) {
       native += name + "/";
     } else {
       return nullptr;
@@ -421,6 +494,9 @@ int ShellFolder::CompareIDs(LPCITEMIDLIST a, LPCITEMIDLIST b) const {
   const int ra = Rank(KindOf(a)), rb = Rank(KindOf(b));
   if (ra != rb) return ra < rb ? -1 : 1;
   const auto na = NameOf(a), nb = NameOf(b);
+  // Hidden names, where they are listed, come after the others.
+  const bool ha = na.starts_with('.'), hb = nb.starts_with('.');
+  if (ha != hb) return ha ? 1 : -1;
   if (int c = CompareNoCase(na, nb)) return c;
   return na.compare(nb) < 0 ? -1 : (na == nb ? 0 : 1);
 }
@@ -478,7 +554,7 @@ IdList ListOfPath(std::string_view path) {
 }
 
 std::string PathOfList(LPCITEMIDLIST absolute) {
-  std::string path;
+  std::string path, native;
   if (!absolute) return path;
   for (LPCITEMIDLIST at = absolute; CountAt(at) != 0; at += CountAt(at)) {
     const std::string name(NameOf(at));
@@ -487,19 +563,25 @@ std::string PathOfList(LPCITEMIDLIST absolute) {
         break;
       case ItemKind::Drive:
         path = name + ":\\";
+        native = name.size() == 1 ? DriveRoot(name[0]) : std::string();
         break;
       case ItemKind::Home:
       case ItemKind::Place:
         path = ProgramPathOf(name);
+        native = WithSlash(name);
         break;
       case ItemKind::Folder:
       case ItemKind::File:
         if (!path.empty() && path.back() != '\\') path += '\\';
         path += name;
+        native = WithSlash(native) + name;
         break;
     }
   }
-  return path;
+  // The names of the items are joined with '\\' only where that reads
+  // back as the same folder.
+  if (IsExactName(path) || native.empty()) return native.empty() ? path : ExactName(WithoutSlash(native));
+  return ProgramOrExact(path, native);
 }
 
 bool MoveToTrash(const std::string& native, std::string* why) {

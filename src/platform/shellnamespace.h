@@ -44,6 +44,7 @@ inline constexpr std::uint32_t SFGAO_FILESYSTEM = 0x40000000;
 // What an enumeration lists.
 inline constexpr unsigned SHCONTF_FOLDERS = 0x20;
 inline constexpr unsigned SHCONTF_NONFOLDERS = 0x40;
+inline constexpr unsigned SHCONTF_INCLUDEHIDDEN = 0x80;  // names starting with a dot too
 
 // Display-name forms.
 inline constexpr unsigned SHGDN_NORMAL = 0;
@@ -109,8 +110,11 @@ class ShellFolder {
   const std::string& native() const { return native_; }
 
   // The items of the folder, one-item lists each; hidden names (a leading
-  // dot) are left out. E_NOTFOUND when the folder cannot be read.
+  // dot) are left out unless SHCONTF_INCLUDEHIDDEN asks for them.
+  // E_NOTFOUND when the folder cannot be read.
   HRESULT EnumObjects(unsigned flags, std::vector<IdList>& out) const;
+  // False for a folder whose items cannot be read (the user may not).
+  bool CanList() const;
   std::uint32_t GetAttributesOf(LPCITEMIDLIST item) const;
   // The name of an item in one of the SHGDN forms: in-folder forms give its
   // name bytes (a drive "Label (C:)" in normal form); the parsing form its
@@ -118,11 +122,15 @@ class ShellFolder {
   // give their words in English; screens put their own words in.
   std::string GetDisplayNameOf(LPCITEMIDLIST item, unsigned flags) const;
   // The item (possibly several, "C:\" at the desktop) a name gives; the
-  // name must exist. A trailing separator is ignored.
+  // name must exist. A trailing separator is ignored. The desktop and
+  // Computer take exact names too (filename.h), cut at '/' only.
   HRESULT ParseDisplayName(std::string_view name, IdList& out) const;
+  // The item of a file-system folder with exactly this name (any bytes but
+  // '/' and the zero byte, not "." or ".."), which must exist.
+  HRESULT ParseChild(std::string_view name, IdList& out) const;
   std::shared_ptr<ShellFolder> BindToObject(LPCITEMIDLIST item, HRESULT* hr = nullptr) const;
-  // Folders before files, then names without regard to ASCII case, then
-  // exact bytes: negative, 0 or positive.
+  // Folders before files, hidden names after the others, then names without
+  // regard to ASCII case, then exact bytes: negative, 0 or positive.
   int CompareIDs(LPCITEMIDLIST a, LPCITEMIDLIST b) const;
   // Renames an item of a file-system folder; never over an existing name.
   HRESULT SetNameOf(LPCITEMIDLIST item, std::string_view name, IdList& out) const;
@@ -132,18 +140,27 @@ class ShellFolder {
 
  private:
   ShellFolder(Kind kind, std::string native) : kind_(kind), native_(std::move(native)) {}
+  HRESULT ParseExactName(std::string_view name, IdList& out) const;
   Kind kind_;
   std::string native_;
 };
 
-// The program-style path of a Linux path: on the drive whose folder holds
-// it most closely ("C:\..." when none but the root does).
+// The program-style path of an absolute Linux path: on the drive whose
+// folder holds it most closely ("C:\..." when none but the root does). Where
+// NativePath would not take that back to the same path (a name holding a
+// backslash, a spelling that case matching takes for another name, no
+// drive holding it), the path's exact name (filename.h). Empty for a
+// relative path.
 std::string ProgramPathOf(const std::string& native);
-// The absolute list of a program-style folder path ("C:\a\b"), or null when
-// a component does not exist.
+// The drive whose folder holds a Linux path most closely, and that folder;
+// 0 when none does.
+char DriveHolding(const std::string& native, std::string* root = nullptr);
+// The absolute list of a folder path ("C:\a\b", or an exact name), or
+// null when a component does not exist.
 IdList ListOfPath(std::string_view path);
-// The program-style path of an absolute list; empty for the desktop and
-// Computer.
+// The program-style path of an absolute list (its exact name where the
+// names joined with '\\' would read as another folder); empty for the
+// desktop and Computer.
 std::string PathOfList(LPCITEMIDLIST absolute);
 // The drive letters that stand for a folder, in order.
 std::string DriveLetters();

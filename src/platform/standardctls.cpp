@@ -25,13 +25,33 @@ void Tell(Window& w, int code) {
 
 void Frame(DC& dc, const RECT& r, COLORREF c) { dc.FrameRect(r, Brush::Solid(c)); }
 
-// Text of 8-bit codes left-aligned and centred vertically in `r`.
-void Label(DC& dc, const RECT& r, std::string_view text) {
+// Text of 8-bit codes centred vertically in `r`, from its left edge, its
+// middle or its right edge.
+void Label(DC& dc, const RECT& r, std::string_view text, COLORREF color = kInk, DWORD align = SS_LEFT) {
   dc.SelectFont(ControlFont());
   dc.SetBkMode(TRANSPARENT);
-  dc.SetTextColor(kInk);
+  dc.SetTextColor(color);
   const TEXTMETRIC tm = dc.GetTextMetrics();
-  dc.ExtTextOut(r.left, r.top + (r.Height() - tm.tmHeight) / 2, ETO_CLIPPED, &r, text);
+  const int width = dc.GetTextExtent(text).cx;
+  const int x = align == SS_RIGHT ? r.right - width : align == SS_CENTER ? r.left + (r.Width() - width) / 2 : r.left;
+  dc.ExtTextOut(x, r.top + (r.Height() - tm.tmHeight) / 2, ETO_CLIPPED, &r, text);
+}
+
+// The colours the control's parent gives it (WM_CTLCOLOR), its own unless
+// the parent says otherwise; the background filled when there is one.
+CtlColor Colors(Window& w, DC& dc, int type, COLORREF background) {
+  CtlColor c{type, kInk, background};
+  if (Window* parent = w.GetParent()) parent->SendMessage(WM_CTLCOLOR, 0, reinterpret_cast<LPARAM>(&c));
+  if (c.background != CLR_INVALID) dc.FillSolidRect(w.GetClientRect(), c.background);
+  return c;
+}
+
+// A caption without its mnemonic marks: "&Start" reads "Start".
+std::string Caption(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] != '&' || (i + 1 < text.size() && text[i + 1] == '&' && ++i)) out += text[i];
+  return out;
 }
 
 }  // namespace
@@ -59,7 +79,9 @@ void ButtonCtl::SetCheck(bool checked) {
 }
 
 void ButtonCtl::Click() {
-  if (Type() == BS_AUTOCHECKBOX) {
+  if (Type() == BS_PUSHBUTTON || Type() == BS_DEFPUSHBUTTON) {
+    // Told below, like every click.
+  } else if (Type() == BS_AUTOCHECKBOX) {
     SetCheck(!checked_);
   } else if (Type() == BS_AUTORADIOBUTTON) {
     // The group runs, in the order of the control ids, from the nearest
@@ -87,9 +109,22 @@ void ButtonCtl::Click() {
 
 void ButtonCtl::Paint(DC& dc) {
   const RECT c = GetClientRect();
+  if (Type() == BS_PUSHBUTTON || Type() == BS_DEFPUSHBUTTON) {
+    const CtlColor colors = Colors(*this, dc, CTLCOLOR_BTN, RGB(212, 208, 200));
+    // A raised face; the default button has a frame of ink round it.
+    dc.FillSolidRect({c.left, c.top, c.right, c.top + 1}, kField);
+    dc.FillSolidRect({c.left, c.top, c.left + 1, c.bottom}, kField);
+    dc.FillSolidRect({c.left, c.bottom - 1, c.right, c.bottom}, kShadow);
+    dc.FillSolidRect({c.right - 1, c.top, c.right, c.bottom}, kShadow);
+    if (Type() == BS_DEFPUSHBUTTON) Frame(dc, c, kInk);
+    Label(dc, c, Caption(GetWindowText()), colors.text, SS_CENTER);
+    return;
+  }
+  const CtlColor colors = Colors(*this, dc, CTLCOLOR_BTN, CLR_INVALID);
   if (Type() == BS_GROUPBOX) {
     Frame(dc, {c.left, c.top + 6, c.right, c.bottom}, kShadow);
-    if (!GetWindowText().empty()) Label(dc, {c.left + 8, c.top, c.right - 8, c.top + 13}, GetWindowText());
+    if (!GetWindowText().empty())
+      Label(dc, {c.left + 8, c.top, c.right - 8, c.top + 13}, Caption(GetWindowText()), colors.text);
     return;
   }
   const int size = std::min(13, std::min(c.Width(), c.Height()));
@@ -117,7 +152,7 @@ void ButtonCtl::Paint(DC& dc) {
   }
   if (!GetWindowText().empty()) {
     const RECT text = right ? RECT{c.left, c.top, x - 4, c.bottom} : RECT{x + size + 4, c.top, c.right, c.bottom};
-    Label(dc, text, GetWindowText());
+    Label(dc, text, Caption(GetWindowText()), colors.text, right ? SS_RIGHT : SS_LEFT);
   }
 }
 
@@ -137,6 +172,32 @@ LRESULT ButtonCtl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETDLGCODE:
       return Type() == BS_GROUPBOX ? 0 : DLGC_WANTCHARS;
+    default:
+      return Window::WindowProc(msg, wParam, lParam);
+  }
+}
+
+// Static text.
+
+bool StaticCtl::CreateControl(std::string_view text, DWORD style, const RECT& rect, Window* parent, int id) {
+  return Create(kStaticClass, text, style | WS_CHILD | WS_VISIBLE, rect, parent, id);
+}
+
+void StaticCtl::Paint(DC& dc) {
+  const CtlColor colors = Colors(*this, dc, CTLCOLOR_STATIC, CLR_INVALID);
+  Label(dc, GetClientRect(), GetWindowText(), colors.text, GetStyle() & (SS_CENTER | SS_RIGHT));
+}
+
+LRESULT StaticCtl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_PAINT:
+      PaintWith(*this, [this](DC* dc) { Paint(*dc); });
+      return 0;
+    case WM_SETTEXT: {
+      const LRESULT r = Window::WindowProc(msg, wParam, lParam);
+      Invalidate(false);
+      return r;
+    }
     default:
       return Window::WindowProc(msg, wParam, lParam);
   }
@@ -280,12 +341,12 @@ void ComboBoxCtl::Paint(DC& dc) {
   const bool above = dropped_ && above_;
   const int fieldTop = above ? c.bottom - h : 0;
   const RECT field{0, fieldTop, c.right, fieldTop + h};
-  dc.FillSolidRect(c, kField);
+  const CtlColor colors = Colors(*this, dc, CTLCOLOR_LISTBOX, kField);
   Frame(dc, field, kShadow);
   // The arrow of the button at the field's right end.
   const int ax = c.right - 12, ay = fieldTop + h / 2 - 2;
   for (int i = 0; i < 4; ++i) dc.FillSolidRect({ax - 3 + i, ay + i, ax + 4 - i, ay + i + 1}, kInk);
-  Label(dc, {4, fieldTop, c.right - 18, fieldTop + h}, GetItemText(current_));
+  Label(dc, {4, fieldTop, c.right - 18, fieldTop + h}, GetItemText(current_), colors.text);
   if (!dropped_) return;
   const int listTop = above ? 0 : h;
   Frame(dc, {0, listTop, c.right, listTop + h * GetCount()}, kShadow);

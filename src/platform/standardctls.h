@@ -1,9 +1,11 @@
 #pragma once
 // The desktop's standard controls that the page set-up and print dialogs
-// use, drawn by the platform itself: the check box, the radio button and
-// the group box (one button class, by style), the trackbar, and the
-// drop-down list. They tell their parent as the desktop's do: WM_COMMAND
-// with BN_CLICKED or CBN_SELCHANGE, and WM_HSCROLL from the trackbar.
+// use, drawn by the platform itself: the push button, the check box, the
+// radio button and the group box (one button class, by style), the static
+// text, the trackbar, and the drop-down list. They tell their parent as the
+// desktop's do: WM_COMMAND with BN_CLICKED or CBN_SELCHANGE, and WM_HSCROLL
+// from the trackbar. Before they paint they ask their parent for their
+// colours with WM_CTLCOLOR.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +15,16 @@
 
 namespace platform {
 
+constexpr DWORD BS_PUSHBUTTON = 0x0000;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
 constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
 constexpr DWORD BS_GROUPBOX = 0x0007;
 constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
 constexpr DWORD BS_TYPEMASK = 0x000F;
 constexpr DWORD BS_LEFTTEXT = 0x0020;  // the mark at the right edge
+constexpr DWORD SS_LEFT = 0x0000;
+constexpr DWORD SS_CENTER = 0x0001;
+constexpr DWORD SS_RIGHT = 0x0002;
 constexpr int BN_CLICKED = 0;
 constexpr int CBN_SELCHANGE = 1;
 constexpr int TB_THUMBTRACK = 5;
@@ -26,14 +33,29 @@ constexpr int TB_ENDTRACK = 8;
 // A small face for the controls' own texts (printer and paper names).
 HFONT ControlFont();
 
+// WM_CTLCOLOR: a control about to paint asks its parent for its colours;
+// lParam points to the question, which the parent may change. The answer
+// it starts with is the control's own.
+constexpr UINT WM_CTLCOLOR = 0x0019;
+constexpr int CTLCOLOR_EDIT = 1;
+constexpr int CTLCOLOR_LISTBOX = 2;
+constexpr int CTLCOLOR_BTN = 3;
+constexpr int CTLCOLOR_STATIC = 6;
+struct CtlColor {
+  int type;
+  COLORREF text;
+  COLORREF background;  // filled behind the control; CLR_INVALID leaves what is there
+};
+
 class ButtonCtl : public Window {
  public:
   static constexpr const char* kClassName = "BUTTON";
   bool CreateControl(std::string_view caption, DWORD style, const RECT& rect, Window* parent, int id);
   bool GetCheck() const { return checked_; }
   void SetCheck(bool checked);
-  // Clicks, as the mouse gives them: a check box toggles, a radio button is
-  // checked and its siblings of the same group are cleared.
+  // Clicks, as the mouse gives them: a push button tells its parent, a
+  // check box toggles, a radio button is checked and its siblings of the
+  // same group are cleared.
   void Click();
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -41,6 +63,17 @@ class ButtonCtl : public Window {
   void Paint(DC& dc);
   DWORD Type() const { return GetStyle() & BS_TYPEMASK; }
   bool checked_ = false;
+};
+
+// A line of text in the control font, aligned by SS_LEFT, SS_CENTER or
+// SS_RIGHT; its window text.
+class StaticCtl : public Window {
+ public:
+  bool CreateControl(std::string_view text, DWORD style, const RECT& rect, Window* parent, int id);
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Paint(DC& dc);
 };
 
 class TrackBarCtl : public Window {

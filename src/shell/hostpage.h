@@ -49,6 +49,10 @@ class HostPage : public KxAppPage {
   virtual void ClearPlainMarks() {}
   virtual void ClearHilits() {}
   virtual void ClearBookmarks() {}
+  // The marks the page's views changed go to the books' marks files; the
+  // host asks after every event it relays, the book view page and the text
+  // and commentary page answer.
+  virtual void KeepChangedMarks() {}
   // Builds the page's screen again on a new tab strip (a language, font,
   // keyboard or folder change); `skin` asks for the skin to be made anew.
   virtual void Rebuild(KxTab* /*tabStrip*/, bool /*skin*/) {}

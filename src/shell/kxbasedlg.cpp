@@ -88,6 +88,12 @@ void KxBaseDlg::SetOpenBook(int book) {
   bookToOpen_ = static_cast<std::int16_t>(book);
 }
 
+void KxBaseDlg::KeepMarks() {
+  // The text and commentary page holds its books' marks while it is shown;
+  // otherwise the book view page knows where every book's marks are.
+  if (pages_[kBookView]) pages_[current_ == kCommentary ? kCommentary : kBookView]->KeepChangedMarks();
+}
+
 bool KxBaseDlg::HasPlainMarks() { return pages_[kBookView]->HasPlainMarks(); }
 
 void KxBaseDlg::ClearAnnotMarks() {
@@ -247,8 +253,11 @@ LRESULT KxBaseDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYPAD_NOTIFY:
     case WM_LIST_NOTIFY:
     case WM_TREE_NOTIFY:
-    case WM_VIEW_NOTIFY:
-      return Relay(msg, wParam, lParam);
+    case WM_VIEW_NOTIFY: {
+      const LRESULT r = Relay(msg, wParam, lParam);
+      KeepMarks();
+      return r;
+    }
     case WM_TIMER:
       if (shell::HostPage* page = PageAt(current_); page && current_ != kNotes)
         page->OnTimer(static_cast<std::uintptr_t>(wParam));
@@ -288,6 +297,9 @@ bool KxBaseDlg::PreTranslateMessage(MSG& msg) {
     EndDialog(0);
     return true;
   }
-  if (shell::HostPage* page = PageAt(current_); page && page->OnPageKey(key)) return true;
+  if (shell::HostPage* page = PageAt(current_); page && page->OnPageKey(key)) {
+    KeepMarks();
+    return true;
+  }
   return Dialog::PreTranslateMessage(msg);
 }

@@ -48,6 +48,9 @@ class KxBaseDlg : public platform::Dialog {
   void ClearPlainMarks();
   void ClearHilits();
   void ClearBookmarks();
+  // The books' marks files take what changed (HostPage::KeepChangedMarks):
+  // after every event relayed, and after a clearing.
+  void KeepMarks();
   void DropTabStrip();
   void Rebuild(bool skin);
 

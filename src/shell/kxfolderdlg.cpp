@@ -2,6 +2,9 @@
 
 #include "controls/filedlg/kxfdcombo.h"
 #include "controls/filedlg/kxfdlist.h"
+#include "edit/filedlgpopups.h"
+#include "edit/kxfiledlg.h"
+#include "edit/nameedit.h"
 #include "foundation/kxplacement.h"
 #include "platform/filename.h"
 #include "platform/focus.h"
@@ -9,6 +12,7 @@
 #include "platform/shellnamespace.h"
 #include "shell/kxdragframe.h"
 #include "skins/skin.h"
+#include "skins/skintext.h"
 #include "toolkit/kxbutton.h"
 #include "toolkit/kximgscrollbar.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -59,13 +63,16 @@ std::optional<std::string> KxFolderDlg::Run(Window* owner) {
 
 std::string KxFolderDlg::ChosenFolder() const {
   if (!list_) return {};
-  std::string folder = list_->GetFolderPath();
+  // The list's own Linux paths: a name is never read back through a path.
   const int selected = list_->Selected();
-  if (selected >= 0 && !list_->ItemIsFile(selected)) folder += list_->ItemName(selected);
-  if (folder.empty()) return {};
-  std::string native = NativePath(folder);
+  std::string native =
+      selected >= 0 && !list_->ItemIsFile(selected) ? list_->ItemNativePath(selected) : list_->FolderNative();
   while (native.size() > 1 && native.back() == '/') native.pop_back();
   return native;
+}
+
+void KxFolderDlg::ShowMessage(const std::string& text) {
+  edit::ShowPlainMessage(this, skins::LineGlyphs(text, language_), KxFileDlg::kOk, language_);
 }
 
 bool KxFolderDlg::OnInitDialog() {
@@ -85,7 +92,18 @@ bool KxFolderDlg::OnInitDialog() {
   list_->SetLanguage(language_, font);
   KxFDListHost host;
   host.word = [this](ItemKind kind) { return Word(kind, language_); };
+  host.cannotOpen = [this](const std::string& name) {
+    ShowMessage(
+        edit::WithName(KxFileDlg::TextOf(KxFileDlg::kTextCannotOpen, language_), edit::PrintableName(name, language_)));
+  };
+  host.refused = [this](const std::string& name) {
+    ShowMessage(
+        edit::WithName(KxFileDlg::TextOf(KxFileDlg::kTextRefused, language_), edit::PrintableName(name, language_)));
+  };
+  rename_ = std::make_unique<edit::RenameEdit>(language_);
+  rename_->Attach(host);
   list_->SetHost(std::move(host));
+  list_->SetShowHidden(true);
   list_->Create(0, Place("browser.list"), this, kListId);
   list_->AddInform(this);
   list_->SetCombo(combo_.get());
@@ -96,6 +114,7 @@ bool KxFolderDlg::OnInitDialog() {
     out->Create(0, Place(faces.c_str()), this, id);
     out->AddListener(this, 3);
   };
+  button(newFolder_, "browser.newfolder", kNewFolderId);
   button(up_, "browser.up", kUpId);
   button(cancel_, "browser.cancel", kCancelId);
   button(ok_, "browser.ok", kOkId);
@@ -106,7 +125,9 @@ bool KxFolderDlg::OnInitDialog() {
 
 void KxFolderDlg::OnButton(KxButton* button, int event) {
   if (event != kButtonClick) return;
-  if (button == up_.get()) {
+  if (button == newFolder_.get()) {
+    list_->NewFolder();
+  } else if (button == up_.get()) {
     list_->GoUp();
   } else if (button == ok_.get()) {
     chosen_ = ChosenFolder();

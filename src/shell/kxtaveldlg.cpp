@@ -6,6 +6,7 @@
 #include "controls/helpcontext.h"
 #include "convert/kxconvrt.h"
 #include "data/kxtavlinfo.h"
+#include "foundation/devreport.h"
 #include "foundation/kxfarsi.h"
 #include "foundation/kxfstream.h"
 #include "foundation/kxplacement.h"
@@ -18,7 +19,10 @@
 #include "marks/tavlmarklibrary.h"
 #include "platform/desktoprequests.h"
 #include "platform/focus.h"
+#include "platform/damagedfiles.h"
+#include "platform/fileops.h"
 #include "platform/keys.h"
+#include "platform/messageloop.h"
 #include "platform/nocase.h"
 #include "platform/paint.h"
 #include "platform/profile.h"
@@ -28,6 +32,7 @@
 #include "shell/kxcursettings.h"
 #include "shell/kxhelpdlg.h"
 #include "shell/notesdoc.h"
+#include "shell/notesrecovery.h"
 #include "shell/program.h"
 #include "shell/parts.h"
 #include "shell/kxtavelprint.h"
@@ -44,6 +49,7 @@
 #include "toolkit/kxprogress.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
+#include "toolkit/kxtabitem.h"
 #include "toolkit/kxtabpage.h"
 #include "toolkit/kxtabwin.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -88,6 +94,37 @@ std::string OneLine(std::string text) {
 constexpr const char* kUntitled = "Untitled";
 // The file type whose lines are written reversed.
 constexpr int kReversedLinesType = 4098;
+
+// While the notepad shows the notes its editor holds their text: the exit
+// check and the keeping of unsaved notes need it back in the document. The
+// editor gives it back as when its page hides, and takes it again after,
+// unless the page went meanwhile.
+class NotesAtHome {
+ public:
+  explicit NotesAtHome(KxTavelUtil* util) : util_(util), editor_(util ? util->GetNotesEditor() : nullptr) {
+    platform::Window* window = editor_ ? editor_->GetWindow() : nullptr;
+    if (!window) {
+      editor_ = nullptr;
+      return;
+    }
+    parent_ = window->GetParent();
+    focused_ = editor_->HasFocus();
+    editor_->DestroyWindow();
+  }
+  ~NotesAtHome() {
+    if (!editor_ || util_->GetNotesEditor() != editor_ || editor_->GetWindow() || !platform::IsWindow(parent_)) return;
+    editor_->CreateWindow(parent_);
+    if (focused_) editor_->SetFocus(true);
+  }
+  NotesAtHome(const NotesAtHome&) = delete;
+  NotesAtHome& operator=(const NotesAtHome&) = delete;
+
+ private:
+  KxTavelUtil* util_;
+  KxTabItem* editor_;
+  platform::Window* parent_ = nullptr;
+  bool focused_ = false;
+};
 
 }  // namespace
 
@@ -142,6 +179,7 @@ void KxTavelDlg::CheckStart() {
 
 KxTavelDlg::~KxTavelDlg() {
   if (IsAlive()) DestroyWindow();
+  platform::SetDamagedFileListener(nullptr);
   {
     Profile::Batch batch(AppProfile());
     AppProfile().WriteInt("Language", "Name", foundation::StoredLanguage(KxTvlLang::Program().GetLanguage()));
@@ -193,11 +231,17 @@ KxTabButton* KxTavelDlg::Button(int index) const {
 int KxTavelDlg::Run() {
   KxImage* picture = splash_ ? splash_->Bitmap() : nullptr;
   const RECT place = picture ? KxCenterRect(picture->GetWidth(), picture->GetHeight()) : KxCenterRect(480, 420);
-  return DoModal(nullptr, place, WS_POPUP);
+  const int result = DoModal(nullptr, place, WS_POPUP);
+  // A close or an end ended every loop with a quit; the main window's was
+  // the last of them.
+  platform::TakeQuitMessage();
+  return result;
 }
 
 bool KxTavelDlg::OnInitDialog() {
   SetWindowText("Zendar library - Tavelon");
+  // The desktop's close and end requests come to the main window.
+  platform::SetSessionWindow(this);
   SetTimer(kStartTimer, 200);
   return false;
 }
@@ -220,6 +264,12 @@ bool KxTavelDlg::CreateDirectoryPath(const std::string& path) {
 void KxTavelDlg::StartUp() {
   shell::Parts& parts = shell::Parts::Get();
   toolkit::Services& services = toolkit::Services::Get();
+  // The stores and the book views read their files from here on: a damaged
+  // one is kept aside, and the user hears of it once the screen is up.
+  platform::SetDamagedFileListener([this](const std::string& copy) {
+    damaged_.push_back(copy);
+    if (!starting_ && damaged_.size() == 1) PostMessage(kTellDamagedFiles, 0, 0);
+  });
   previousCursor_ = SetCursor(IDC_WAIT);
   // Fonts first: every screen after this measures text with them.
   fonts_ = std::make_unique<KxTavlFntMngr>(library_, *provider_);
@@ -321,15 +371,26 @@ shell::ResearchMove KxTavelDlg::MoveResearchFolder(const std::string& oldFolder)
   if (!util_) return {};
   const std::string newFolder = util_->GetResearchPath();
   // What is held in memory reaches the old folder first, or it would stay
-  // behind; the book views write their states as the page host drops them.
-  if (host_) host_->DropTabStrip();
+  // behind: the book views write their marks there as the page host drops
+  // them (into the new folder they would keep the old files from moving).
+  util_->SetResearchPath(oldFolder);
+  {
+    // The views write their reading places as they go: one profile save.
+    Profile::Batch batch(AppProfile());
+    if (host_) host_->DropTabStrip();
+  }
+  util_->SetResearchPath(newFolder);
   // The lists loaded for a dialog are written and let go: kept, they would
   // later be written over a file of the new folder. The highlight and
   // bookmark stores write every change at once.
   if (annotations_) annotations_->SetLoaded(false);
   if (highlightAddresses_) highlightAddresses_->SetLoaded(false);
 
-  shell::ResearchMove move = shell::MoveResearchFiles(oldFolder, newFolder);
+  // The settings name the new folder as soon as the files are there, before
+  // any original goes: a crash after that starts on the new folder.
+  auto keepPath = [&] { AppProfile().WriteString("Setup", "ReSearchPath", newFolder); };
+  shell::ResearchMove move = shell::MoveResearchFiles(oldFolder, newFolder, keepPath);
+  if (move.sameFolder) keepPath();
   const std::string folder = move.copyFailed ? oldFolder : newFolder;
   if (move.copyFailed) util_->SetResearchPath(oldFolder);
   if (annotations_) annotations_->SetPath(util_->ResearchFile("TvAntAdr.cdf").c_str());
@@ -341,11 +402,15 @@ shell::ResearchMove KxTavelDlg::MoveResearchFolder(const std::string& oldFolder)
     bookmarks_->SetDataPath(util_->ResearchFile("BokMrkDat.cdf").c_str());
     bookmarks_->Load();
   }
-  if (host_) host_->Rebuild(false);
+  if (host_) {
+    Profile::Batch batch(AppProfile());
+    host_->Rebuild(false);
+  }
   if (move.copyFailed)
     util_->Message(shell::text::kStudyFilesNotCopied, KxMessageBox::kOk);
   else if (!move.leftBehind.empty())
-    util_->Message(shell::text::kFilesLeftInOldStudyPath, KxMessageBox::kOk);
+    util_->Message(shell::text::kFilesLeftInOldStudyPath, KxTavelUtil::NamesThatFit(move.leftBehind),
+                   KxMessageBox::kOk);
   return move;
 }
 
@@ -422,6 +487,8 @@ void KxTavelDlg::OnStartTimer() {
   if (GetSystemMetrics(SM_CXSCREEN) < 800) {
     splash_.reset();
     EndDialog(IDCANCEL);
+    // The message stands alone: the window that will not run is gone.
+    ShowWindow(SW_HIDE);
     util_->Message(shell::text::kScreenTooSmall, KxMessageBox::kOk);
     return;
   }
@@ -437,11 +504,38 @@ void KxTavelDlg::OnStartTimer() {
   if (researchReplaced_ && researchUsable_) util_->Message(shell::text::kStudyPathReplaced, KxMessageBox::kOk);
   if (!researchUsable_) util_->Message(shell::text::kStudyPathUnusable, KxMessageBox::kOk);
   if (!profileSaves_) util_->Message(shell::text::kSettingsNotSaved, KxMessageBox::kOk);
+  FollowMovedFiles();
+  TellDamagedFiles();
+  OfferKeptNotes();
+}
+
+void KxTavelDlg::FollowMovedFiles() {
+  if (!util_ || !researchUsable_) return;
+  const std::string old = util_->GetResearchPath();
+  const std::string went = shell::FolderFilesWentTo(old);
+  if (went.empty()) return;
+  if (util_->Message(shell::text::kStudyFilesMovedTo, KxTavelUtil::TailThatFits(went), KxMessageBox::kYesNo) != IDYES)
+    return;
+  // Nothing is left to move: the stores and the pages take the folder, and
+  // the settings name it.
+  util_->SetResearchPath(went);
+  MoveResearchFolder(old);
+}
+
+void KxTavelDlg::TellDamagedFiles() {
+  if (damaged_.empty() || !util_) return;
+  std::vector<std::string> names;
+  for (const std::string& copy : damaged_) names.push_back(copy.substr(copy.find_last_of('/') + 1));
+  const std::string named = KxTavelUtil::NamesThatFit(names);
+  damaged_.clear();
+  util_->Message(shell::text::kMarksFileDamaged, named, KxMessageBox::kOk);
 }
 
 bool KxTavelDlg::CanExit() {
   shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
-  if (!notes || notes->IsSaved()) return true;
+  if (!notes) return true;
+  NotesAtHome home(util_.get());
+  if (notes->IsSaved()) return true;
   const int answer = util_->Message(shell::text::kNotesNotSaved, KxMessageBox::kYesNoCancel);
   if (answer == IDNO) return true;
   // Cancel, or no answer at all (the box could not be shown): stay.
@@ -458,6 +552,57 @@ bool KxTavelDlg::CanExit() {
   if (notes->SaveAs(chosen->first, chosen->second, chosen->second == kReversedLinesType)) return true;
   util_->Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
   return false;
+}
+
+void KxTavelDlg::OnCloseRequest() {
+  if (closing_ || ending_) return;
+  closing_ = true;
+  const bool agreed = CanExit();
+  closing_ = false;
+  if (!agreed || ending_) return;
+  EndDialog(0);
+  platform::PostQuitMessage(0);
+}
+
+void KxTavelDlg::OnEndSession() {
+  if (ending_) return;
+  ending_ = true;
+  KeepUnsavedNotes();
+  EndDialog(0);
+  platform::PostQuitMessage(0);
+}
+
+std::string KxTavelDlg::KeepUnsavedNotes() {
+  shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
+  if (!notes) return {};
+  NotesAtHome home(util_.get());
+  if (notes->IsSaved()) return {};
+  // A name nothing in the folder has: never a file of the user's.
+  const std::string path = shell::NewRecoveryFile(util_->GetResearchPath());
+  if (!path.empty() && notes->KeepUnsaved(path)) return path;
+  foundation::DevReport("Notes Error : The unsaved notes could not be kept\nFolder : " + util_->GetResearchPath());
+  return {};
+}
+
+void KxTavelDlg::OfferKeptNotes() {
+  shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
+  if (!notes || !researchUsable_) return;
+  const std::vector<std::string> kept = shell::RecoveryFiles(util_->GetResearchPath());
+  if (kept.empty()) return;
+  switch (util_->Message(shell::text::kNotesKept, KxMessageBox::kYesNoCancel)) {
+    case IDYES:
+      if (!notes->TakeBackUnsaved(kept.front())) {
+        util_->Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
+        return;
+      }
+      platform::DeleteFile(kept.front());
+      break;
+    case IDNO:
+      platform::DeleteFile(kept.front());
+      break;
+    default:
+      break;
+  }
 }
 
 void KxTavelDlg::OpenLibrary() {
@@ -537,7 +682,17 @@ LRESULT KxTavelDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TAB_COMMAND:
       OnTabCommand(wParam, lParam);
       return 0;
+    case WM_CLOSE:
+      OnCloseRequest();
+      return 0;
+    case WM_ENDSESSION:
+      OnEndSession();
+      return 0;
+    case kTellDamagedFiles:
+      TellDamagedFiles();
+      return 0;
     case WM_DESTROY: {
+      if (platform::SessionWindow() == this) platform::SetSessionWindow(nullptr);
       const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
       if (tab_) tab_->DestroyWindow();
       return r;

@@ -7,8 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/cursor.h"
 #include "platform/dialog.h"
@@ -43,6 +44,9 @@ class MarkLibrary;
 class KxTavelDlg : public platform::Dialog {
  public:
   static constexpr std::uintptr_t kStartTimer = 381;
+  // Posted to itself when a damaged marks file was kept aside after the
+  // start: the user is told once the loop is free.
+  static constexpr platform::UINT kTellDamagedFiles = platform::WM_USER + 0x200;
   static constexpr int kProgressId = 100;
   // The launcher's commands (WM_TAB_COMMAND lParam).
   enum Command : int {
@@ -82,6 +86,29 @@ class KxTavelDlg : public platform::Dialog {
   // The exit check: true when the program may end now (asks about unsaved
   // notes and saves them).
   bool CanExit();
+  // The desktop's close (WM_CLOSE, from its window manager): the exit check
+  // as Alt+X runs it, over whatever dialog is open; when it agrees, every
+  // dialog's loop ends and then the program. A close while the check asks
+  // changes nothing.
+  void OnCloseRequest();
+  // The program must end now and nobody can answer (WM_ENDSESSION: a
+  // termination signal, the window destroyed): unsaved notes are kept in
+  // the research folder (KeepUnsavedNotes), then every loop ends.
+  void OnEndSession();
+  // Unsaved notes into a new recovery file of the research folder
+  // (shell/notesrecovery.h); the path, empty when there was nothing to keep
+  // or it could not be written.
+  std::string KeepUnsavedNotes();
+  // At the start: notes kept by an earlier run are offered back (Yes: into
+  // the notepad, unsaved; No: thrown away; Cancel: asked again next time).
+  void OfferKeptNotes();
+  // At the start: a research folder without marks whose files an earlier
+  // move took elsewhere (shell::FolderFilesWentTo) says where, and Yes takes
+  // that folder.
+  void FollowMovedFiles();
+  // Tells the user once of the damaged marks files kept aside as "<file>.bad"
+  // since the last telling (text 241, naming the copies).
+  void TellDamagedFiles();
   void StartUp();
   // Creates every missing folder of `path` (for the user alone); true when
   // the folder exists and takes new files afterwards.
@@ -165,6 +192,9 @@ class KxTavelDlg : public platform::Dialog {
   int HighlightAddressCount();
 
   bool starting_ = true;
+  bool closing_ = false;              // the exit check of a close request is running
+  bool ending_ = false;               // the run is ending without asking
+  std::vector<std::string> damaged_;  // copies of damaged marks files not told of yet
   bool researchUsable_ = true;
   bool researchReplaced_ = false;
   bool profileSaves_ = true;

@@ -55,6 +55,7 @@ void KxTavelDlg::ClearMarks(bool annotations, bool highlights, bool indexes, boo
     if (host_) host_->ClearBookmarks();
   }
   if (plainMarks && host_) host_->ClearPlainMarks();
+  if (host_) host_->KeepMarks();
 }
 
 void KxTavelDlg::RunOptions() {

@@ -1,52 +1,35 @@
 #pragma once
-// What the print dialog holds and decides, apart from its window: the
-// printer, paper, orientation and margins of the page set-up, and the
-// program's own choices (what to print by the page's kind, the report
-// header and footnotes boxes, the page range, the zoom). Print fills the
-// caller's settings and hands the margins and zoom on; PrintText starts
-// the job on the chosen printer.
+// The program's print dialog: the print and page set-up dialog
+// (view::KxPrintDlg) as a skinned 486 x 441 screen of the page's kind, its
+// standard controls (printer, paper, source, orientation, margins, the
+// sample page) placed in the skin, with the program's own choices: what to
+// print by the page's kind, the page range, the report header and
+// footnotes boxes, and the zoom. Print fills the caller's settings and
+// hands the margins and zoom on; PrintText starts the job on the chosen
+// printer.
+#include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "platform/printers.h"
+#include "foundation/language.h"
+#include "platform/standardctls.h"
 #include "shell/kxprintsettings.h"
+#include "view/kxprintdlg.h"
 
 class KxTavelPrint;
+namespace skins {
+class Skin;
+}
 
-class KxTavelPrnDlg {
+class KxTavelPrnDlg : public view::KxPrintDlg {
  public:
-  static constexpr int kMinMargin = 500;  // hundredths of a millimetre
-  enum Side : int { kLeft, kTop, kRight, kBottom };
+  static constexpr int kWidth = 486, kHeight = 441;
+  enum Command : int { kPrint = 509, kCancel = 510, kProperties = 511, kNetwork = 512 };
 
-  // `pdfFolder` is where a PDF file goes by default.
-  KxTavelPrnDlg(KxTavelPrint& print, KxPrintSettings& settings, int kind, int hasSelection, std::string pdfFolder);
-
-  // The printers (the queues, then "PDF file"); Network reads them again.
-  const std::vector<platform::PrinterInfo>& Printers() const { return printers_; }
-  int Printer() const { return printer_; }
-  void ChoosePrinter(int index);
-  void PressNetwork();
-  // The printer's papers: the queue's own where it names their sizes, else
-  // the standard ones.
-  const std::vector<platform::PaperSize>& Papers() const { return papers_; }
-  int Paper() const { return paper_; }
-  void ChoosePaper(int index);
-  // The printer's paper sources after "automatic" (source 0: the printer
-  // chooses); the PDF printer has none.
-  const std::vector<std::string>& Sources() const;
-  int Source() const { return source_; }
-  void ChooseSource(int index);
-  bool Landscape() const { return landscape_; }
-  void SetLandscape(bool landscape) { landscape_ = landscape; }
-  // The paper as it will print, tenths of a millimetre.
-  platform::SIZE PaperTenths() const;
-  // Margins as the page set-up shows them: hundredths of a millimetre, at
-  // least kMinMargin.
-  int Margin(Side side) const { return margins_[side]; }
-  void SetMargin(Side side, int hundredths);
-  // The PDF printer's file.
-  const std::string& OutputFile() const { return outputFile_; }
-  void SetOutputFile(std::string path) { outputFile_ = std::move(path); }
+  // `pdfFolder` is where a PDF file goes by default: a new file there.
+  KxTavelPrnDlg(KxTavelPrint& print, KxPrintSettings& settings, int kind, int hasSelection, std::string pdfFolder,
+                platform::Window* parent = nullptr);
+  ~KxTavelPrnDlg() override;
 
   // The range choices 1..3: shown or hidden by kind, their caption's text
   // number (0: none), the one ticked.
@@ -69,24 +52,43 @@ class KxTavelPrnDlg {
   // The Print button: the settings filled, the zoom handed to the print
   // layout and kept in the profile, the margins given to the print object.
   void Print();
-  // Prints on the chosen printer and paper; the job's result.
+  // Prints on the chosen printer and paper with the header flag of the
+  // settings; the job's result.
   int PrintText(const std::string& text);
 
+  platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
+  bool PreTranslateMessage(platform::MSG& msg) override;
+  void OnOK() override;
+
+ protected:
+  // Its own controls, the base's captions and shadows hidden, its size.
+  void SetupWindow() override;
+  platform::RECT ControlPlace(int id) const override;
+  KxImage* Background() override;
+  void AddItems(KxTabPage& page, KxItemBank& bank) override;
+  foundation::Language EditLanguage() const override { return language_; }
+  // A queue's name, description and state in the print system's own words.
+  void OnProperties() override;
+  std::optional<std::string> ChooseFile(const std::string& current) override;
+  void OnCtlColor(platform::CtlColor& c) override;
+
  private:
-  void ReadPapers();
+  void ShowChoices();
+  void UpdateZoomLabel();
+  void Press(int command);
 
   KxTavelPrint& print_;
   KxPrintSettings& settings_;
   int kind_;
-  std::vector<platform::PrinterInfo> printers_;
-  int printer_ = 0;
-  std::vector<platform::PaperSize> papers_;
-  int paper_ = 0;
-  int source_ = 0;
-  bool landscape_ = false;
-  int margins_[4] = {};
-  std::string outputFile_;
+  foundation::Language language_;
+  std::unique_ptr<skins::Skin> skin_;
   int ticked_ = 1;
   std::string firstPage_, lastPage_;
   int zoom_ = 100;
+  KxTabStatic* choiceLabels_[3] = {};
+  KxTabStatic* zoomLabel_ = nullptr;
+  KxTabEdit* pageEdits_[2] = {};
+  platform::ButtonCtl choices_[3];
+  platform::ButtonCtl headerBox_, footnotesBox_;
+  platform::TrackBarCtl zoomBar_;
 };

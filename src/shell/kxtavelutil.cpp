@@ -1,6 +1,8 @@
 #include "shell/kxtavelutil.h"
 
 #include <algorithm>
+#include <vector>
+#include <filesystem>
 #include <array>
 #include <optional>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "shell/parts.h"
 #include "shell/kxtvllang.h"
 #include "skins/skinregistry.h"
+#include "toolkit/interfacenumber.h"
 #include "toolkit/kxmessagebox.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtabstatic.h"
@@ -150,6 +153,66 @@ int KxTavelUtil::Message(int entry, int set) { return Message(KxTvlLang::Program
 
 int KxTavelUtil::Message(const char* text, int set) { return box_ ? box_->Show(text, set) : -1; }
 
+namespace {
+
+// A line of the message box holds about this many characters of the English
+// face.
+constexpr std::size_t kLatinLine = 34;
+
+}  // namespace
+
+std::string KxTavelUtil::NamesThatFit(const std::vector<std::string>& names) {
+  std::string line;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string next = (i > 0 ? ", " : "") + names[i];
+    // Room is kept for the ", ..." that says more were left out.
+    const std::size_t room = i + 1 < names.size() ? kLatinLine - 5 : kLatinLine;
+    if (i > 0 && line.size() + next.size() > room) return line + ", ...";
+    line += next;
+  }
+  return line.size() > kLatinLine ? line.substr(0, kLatinLine - 3) + "..." : line;
+}
+
+std::string KxTavelUtil::TailThatFits(std::string_view path) {
+  if (path.size() <= kLatinLine) return std::string(path);
+  // Whole folder names where it can: from the first separator of the tail.
+  std::string_view tail = path.substr(path.size() - (kLatinLine - 3));
+  if (const std::size_t slash = tail.find('/'); slash != std::string_view::npos && slash + 1 < tail.size())
+    tail.remove_prefix(slash);
+  return "..." + std::string(tail);
+}
+
+std::string KxTavelUtil::TextWith(int entry, std::string_view latin) {
+  const KxTvlLang& language = KxTvlLang::Program();
+  const foundation::Language interface = language.GetLanguage();
+  std::string run;
+  for (char c : latin) {
+    const auto b = static_cast<unsigned char>(c);
+    // A backslash would start a format code.
+    if (c == '\\')
+      run += "\\\\";
+    else
+      run += b >= 32 && b < 127 ? c : '?';
+  }
+  if (interface != foundation::Language::English) {
+    // Text of the right-to-left languages is drawn from the right as it is
+    // stored: a run that reads from the left is stored reversed.
+    std::reverse(run.begin(), run.end());
+    run = "\\G\\002" + run + "\\G\\00" + std::to_string(foundation::StoredLanguage(interface));
+  }
+  // The run stands on a line of its own (format code n breaks the line),
+  // so that no break falls inside it.
+  const std::string lineBreak = "\\n\\000";
+  std::string text = language.Text(entry);
+  if (const std::size_t at = text.find("%s"); at != std::string::npos)
+    text.replace(at, 2, (at > 0 ? lineBreak : "") + run + (at + 2 < text.size() ? lineBreak : ""));
+  return text;
+}
+
+int KxTavelUtil::Message(int entry, std::string_view latin, int set) {
+  return Message(TextWith(entry, latin).c_str(), set);
+}
+
 std::string KxTavelUtil::HeaderTemplate() {
   std::string t = "\\pi0@\\dr0@\\gs80@\\he";
   // Odd pages: the ornament, then the fill up to the page number.
@@ -221,10 +284,42 @@ void KxTavelUtil::Print(KxAppPage& page, Window* parent) {
     case shell::PrintRunner::kBusy:
       Message(shell::text::kPrintBusy, KxMessageBox::kCancelOnly);
       break;
+    case shell::PrintRunner::kDone:
+      // A printout to a file says where it went.
+      if (const std::string file = runner->PrintedFile(); !file.empty())
+        Message(PrintedFileMessage(file).c_str(), KxMessageBox::kOk);
+      break;
     default:
       break;
   }
   if (parent && parent->IsAlive()) parent->SetFocus();
+}
+
+std::string KxTavelUtil::PrintedFileMessage(const std::string& file) const {
+  // A file in the study folder is named by its name, which the box has
+  // room for; another, which the user chose, by its path, cut before a '/'
+  // into lines. The names are Latin, in a small English font; in a
+  // right-to-left text each line is a Latin run of its own, kept in
+  // reverse as every Latin run is.
+  const std::filesystem::path path(file);
+  const bool inStudy = !research_.empty() && path.parent_path() == std::filesystem::path(research_).lexically_normal();
+  const std::string name = inStudy ? path.filename().string() : file;
+  constexpr std::size_t kLine = 34;
+  std::vector<std::string> lines(1);
+  for (std::size_t at = 0; at < name.size();) {
+    std::size_t next = name.find('/', at + 1);
+    if (next == std::string::npos) next = name.size();
+    if (!lines.back().empty() && lines.back().size() + (next - at) > kLine) lines.emplace_back();
+    lines.back() += name.substr(at, next - at);
+    at = next;
+  }
+  const foundation::Language language = KxTvlLang::Program().GetLanguage();
+  const bool english = language == foundation::Language::English;
+  std::string text = KxTvlLang::Program().Text(inStudy ? shell::text::kPrintedToStudy : shell::text::kPrintedToFile);
+  for (const std::string& line : lines)
+    text += english ? "\\n\\000" + line : "\\n\\000\\G\\002\\T\\001" + std::string(line.rbegin(), line.rend());
+  if (!english) text += language == foundation::Language::Arabic ? "\\G\\001" : "\\G\\000";
+  return text;
 }
 
 void KxTavelUtil::CopyToNotes(KxTabView* view) {
@@ -262,12 +357,9 @@ void KxTavelUtil::CopyToNotes(const Selection& selection) {
 }
 
 std::string KxTavelUtil::NumberText(int count) {
-  char number[16];
-  std::snprintf(number, sizeof number, " %d", count);
-  // The program's own counts take the interface's digits: Arabic shapes in
-  // the Arabic interface only, so no Persian count mixes in an Arabic ٤ ٥.
-  const int arabic = KxTvlLang::Program().GetLanguage() == foundation::Language::Arabic ? 1 : 0;
-  std::string text = KxConverter::Program().Convert(number, 52, arabic, 0, 0);
+  // The program's own counts take the interface's digits, so no Persian
+  // count mixes in an Arabic ٤ ٥.
+  std::string text = " " + toolkit::InterfaceNumber(count);
   std::reverse(text.begin(), text.end());
   return text;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "platform/dc.h"
@@ -73,6 +74,17 @@ class KxTavelUtil {
   // message box.
   int Message(int entry, int set);
   int Message(const char* text, int set);
+  // Language text `entry` with its "%s" standing for `latin` (file names, a
+  // folder), which the Persian and Arabic fonts cannot draw: it is shown on
+  // a line of its own in the English font, a byte outside printable ASCII
+  // as '?'. Give it a line's worth (NamesThatFit, TailThatFits).
+  int Message(int entry, std::string_view latin, int set);
+  // The text `entry` would show with `latin` in it.
+  static std::string TextWith(int entry, std::string_view latin);
+  // As many of `names` as one line of the box holds, ", ..." after them
+  // when some are left out; the end of a path that is longer than a line.
+  static std::string NamesThatFit(const std::vector<std::string>& names);
+  static std::string TailThatFits(std::string_view path);
 
   // Prints what `page` offers through the print dialog (a page with
   // nothing to print is told so and no dialog runs).
@@ -80,6 +92,9 @@ class KxTavelUtil {
   // The header in front of every printed text: the page header templates,
   // then for a report the report header (English marks it left to right).
   std::string MakePrintHeader(const KxPrintSettings& settings, int kind, shell::PrintRunner& runner) const;
+  // What the message after a printout to a file says: that it went to the
+  // study folder and the file's name, or the file's whole path.
+  std::string PrintedFileMessage(const std::string& file) const;
   static std::string HeaderTemplate();
 
   // Appends the selection of `view`, paragraph by paragraph in plain text,

@@ -50,6 +50,11 @@ inline constexpr int kStudyFilesNotCopied = 235;
 inline constexpr int kAskReset = 236;
 inline constexpr int kDictionaryUnusable = 237;
 inline constexpr int kNoRoomToReplace = 238;
+inline constexpr int kNotesKept = 239;
+inline constexpr int kStudyFilesMovedTo = 240;
+inline constexpr int kMarksFileDamaged = 241;
+inline constexpr int kPrintedToFile = 242;
+inline constexpr int kPrintedToStudy = 243;
 inline constexpr int kFirst = 5;
 inline constexpr int kLast = 233;
 }  // namespace shell::text

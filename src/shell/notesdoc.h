@@ -18,6 +18,15 @@ class NotesDoc {
   virtual bool SaveAs(const std::string& path, int fileType, bool reverseLines) = 0;
   // At the caret; false when the document cannot grow.
   virtual bool InsertText(const char* text) = 0;
+  // The text, unsaved, into the new file `path` in a form that gives it back
+  // byte for byte, and the name and type the document has, for the next
+  // start; the document itself stays as it was. False when nothing could
+  // be written.
+  virtual bool KeepUnsaved(const std::string& path) = 0;
+  // What KeepUnsaved wrote to `path` becomes the document: its text, its
+  // name and type, unsaved. False, and the document as it was, when the
+  // file cannot be read.
+  virtual bool TakeBackUnsaved(const std::string& path) = 0;
 };
 
 }  // namespace shell

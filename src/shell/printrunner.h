@@ -29,6 +29,9 @@ class PrintRunner {
   virtual void AppendReportHeader(std::string& header, int kind) = 0;
   // Prints the text; one of Result.
   virtual int PrintText(const std::string& text) = 0;
+  // The file the last printout was written to (a PDF printer's); empty
+  // for one that went to a print queue.
+  virtual std::string PrintedFile() const { return {}; }
 };
 
 }  // namespace shell

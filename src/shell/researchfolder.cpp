@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/atomicfile.h"
 #include "platform/userfolders.h"
+#include "shell/notesrecovery.h"
 
 namespace shell {
 namespace {
@@ -89,7 +91,9 @@ Copy CopyNoReplace(const std::string& from, const std::string& toFolder, const s
 // Files that only make sense together: the annotation addresses point into
 // the annotation texts, and the highlight address files belong to the
 // categories by id. A group moves whole or not at all.
-std::string GroupOf(const std::string& name) {
+std::string GroupOf(std::string name) {
+  // A damaged file's copy goes with the file.
+  if (name.size() > 4 && name.ends_with(".bad")) name.resize(name.size() - 4);
   if (name == "TvAntDat.cdf" || name == "TvAntAdr.cdf") return "annotations";
   if (name == "HilitDat.cdf" || name.compare(0, 3, "HlA") == 0) return "highlights";
   return name;
@@ -131,7 +135,33 @@ bool SameFolder(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
+namespace {
+
+// "Tavelon-YYYYMMDD-HHMMSS.pdf", "-<n>" before ".pdf" when the name was
+// taken: the printout's own name.
+bool IsPrintoutName(std::string_view name) {
+  constexpr std::string_view head = "Tavelon-", tail = ".pdf";
+  if (!name.starts_with(head) || !name.ends_with(tail)) return false;
+  std::string_view stamp = name.substr(head.size(), name.size() - head.size() - tail.size());
+  if (stamp.size() < 15 || !AllDigits(stamp.substr(0, 8)) || stamp[8] != '-' || !AllDigits(stamp.substr(9, 6)))
+    return false;
+  stamp.remove_prefix(15);
+  return stamp.empty() ||
+         (stamp.size() >= 2 && stamp.size() <= 6 && stamp[0] == '-' && stamp[1] != '0' && AllDigits(stamp.substr(1)));
+}
+
+// A note is a line; anything longer is no note of ours.
+constexpr std::size_t kNoteLimit = 4096;
+
+}  // namespace
+
 bool IsResearchFileName(std::string_view name) {
+  if (IsMarksFileName(name) || IsRecoveryFileName(name) || IsPrintoutName(name)) return true;
+  // A damaged marks file's copy, beside it.
+  return name.size() > 4 && name.ends_with(".bad") && IsMarksFileName(name.substr(0, name.size() - 4));
+}
+
+bool IsMarksFileName(std::string_view name) {
   if (name == "TvAntDat.cdf" || name == "TvAntAdr.cdf" || name == "HilitDat.cdf" || name == "BokMrkDat.cdf")
     return true;
   // HlA00000.cdf .. HlA99999.cdf: a highlight category's addresses.
@@ -146,7 +176,28 @@ bool IsResearchFileName(std::string_view name) {
   return false;
 }
 
-ResearchMove MoveResearchFiles(const std::string& from, const std::string& to) {
+std::string MovedNoteFolder(std::string_view note) {
+  const std::size_t end = note.find('\n');
+  return ResearchFolderPath(note.substr(0, end == std::string_view::npos ? note.size() : end));
+}
+
+bool HoldsResearchFiles(const std::string& folder) { return !ResearchFilesIn(folder).empty(); }
+
+std::string FolderFilesWentTo(const std::string& folder) {
+  if (HoldsResearchFiles(folder)) return {};
+  const int fd = ::open(Join(folder, kMovedNote).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string note(kNoteLimit + 1, '\0');
+  const ssize_t n = ::read(fd, note.data(), note.size());
+  ::close(fd);
+  if (n <= 0 || static_cast<std::size_t>(n) > kNoteLimit) return {};
+  note.resize(static_cast<std::size_t>(n));
+  const std::string went = MovedNoteFolder(note);
+  if (went.empty() || SameFolder(went, folder) || !HoldsResearchFiles(went)) return {};
+  return went;
+}
+
+ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, const std::function<void()>& arrived) {
   ResearchMove result;
   if (SameFolder(from, to)) {
     result.sameFolder = true;
@@ -194,12 +245,18 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to) {
     }
     SyncFolder(to);
   } else {
+    // The new folder is the one in use from here on: the caller writes it
+    // down before any original goes.
+    if (arrived) arrived();
+    ::unlink(Join(to, kMovedNote).c_str());
     for (const std::string& name : copied) {
       if (::unlink(Join(from, name).c_str()) == 0)
         result.moved.push_back(name);
       else
         result.leftBehind.push_back(name);
     }
+    // Where they went, for a start that still reads the old folder.
+    if (!result.moved.empty()) platform::WriteFileAtomically(platform::LinuxPath{Join(from, kMovedNote)}, to + "\n");
     SyncFolder(from);
   }
   std::sort(result.leftBehind.begin(), result.leftBehind.end());

@@ -5,6 +5,7 @@
 // it was, and the caller learns its name.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,10 +28,26 @@ bool PrepareResearchFolder(std::string_view text);
 // letter case on a folder-insensitive volume, trailing separators, links.
 bool SameFolder(const std::string& a, const std::string& b);
 
-// The files the program keeps in the research folder: the annotation,
-// highlight and bookmark stores, the highlight address files and the book
-// views' states.
+// The files the program writes in the research folder: the annotation,
+// highlight and bookmark stores, the highlight address files, the book
+// views' states, the copies of damaged ones ("<name>.bad"), the notes kept
+// when a run had to end and the printouts (Tavelon-<date>-<time>[-<n>].pdf).
 bool IsResearchFileName(std::string_view name);
+// The marks files alone: the stores' files and the book views' states.
+bool IsMarksFileName(std::string_view name);
+
+// The note a move leaves in the folder it emptied, naming where the files
+// went: a start that finds its folder without marks but with the note can
+// say so (and take that folder).
+inline constexpr const char* kMovedNote = "TvMovedTo.txt";
+// The folder a note's bytes name: its first line when that is a full path
+// (ResearchFolderPath), empty otherwise.
+std::string MovedNoteFolder(std::string_view note);
+// Whether `folder` holds any of the program's files.
+bool HoldsResearchFiles(const std::string& folder);
+// The folder the note in `folder` names, when `folder` holds none of the
+// program's files and the named one (another folder) does; empty otherwise.
+std::string FolderFilesWentTo(const std::string& folder);
 
 struct ResearchMove {
   bool sameFolder = false;              // nothing to move: the stores only take the new name
@@ -44,9 +61,13 @@ struct ResearchMove {
 // replacing anything; a name the new folder already holds is left alone and
 // its file stays in the old folder, with the files that belong with it (the
 // annotation texts and addresses; the highlight categories and their
-// address files). The originals are deleted only once
-// every copy has arrived; when one copy fails, the copies just made are
-// removed again and every original stays.
-ResearchMove MoveResearchFiles(const std::string& from, const std::string& to);
+// address files; a damaged file's copy with it). The originals are deleted
+// only once every copy has arrived, and after `arrived` ran (the caller
+// writes down the new folder there, so that a crash leaves the files in a
+// folder the settings name); when one copy fails, the copies just made are
+// removed again and every original stays. A move that took files leaves the
+// note (kMovedNote) in `from`; a note in `to` goes, as that folder is in use.
+ResearchMove MoveResearchFiles(const std::string& from, const std::string& to,
+                               const std::function<void()>& arrived = {});
 
 }  // namespace shell

@@ -2,7 +2,6 @@
 
 #include "shell/kxtavelprint.h"
 #include "shell/kxtavelprndlg.h"
-#include "shell/kxtavelprnwnd.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
 #include "shell/program.h"
@@ -17,10 +16,10 @@ int TavelPrintRunner::Run(platform::Window* parent, KxPrintSettings& settings, i
   KxTavelPrint* print = Program::Get().print;
   if (!print) return kNoPrinter;
   const KxTavelUtil* util = Program::Get().util;
-  dialog_ = std::make_unique<KxTavelPrnDlg>(*print, settings, kind, hasSelection, util ? util->GetResearchPath() : "");
+  dialog_ = std::make_unique<KxTavelPrnDlg>(*print, settings, kind, hasSelection, util ? util->GetResearchPath() : "",
+                                            parent);
   if (dialog_->Printers().empty()) return kNoPrinter;
-  KxTavelPrnWnd window(*dialog_, kind, KxTvlLang::Program().GetLanguage());
-  return window.Run(parent) == 1 ? kPrint : kCancelled;
+  return dialog_->DoModal() == 1 ? kPrint : kCancelled;
 }
 
 void TavelPrintRunner::AppendReportHeader(std::string& header, int kind) { shell::AppendReportHeader(header, kind); }
@@ -28,6 +27,10 @@ void TavelPrintRunner::AppendReportHeader(std::string& header, int kind) { shell
 int TavelPrintRunner::PrintText(const std::string& text) {
   if (!dialog_) return kNoDeviceContext;
   const int result = dialog_->PrintText(text);
+  const std::vector<platform::PrinterInfo>& printers = dialog_->Printers();
+  const bool toFile = dialog_->Printer() >= 0 && dialog_->Printer() < static_cast<int>(printers.size()) &&
+                      printers[static_cast<std::size_t>(dialog_->Printer())].pdf;
+  printedFile_ = result == kDone && toFile ? dialog_->OutputFile() : std::string();
   dialog_.reset();
   return result;
 }

@@ -17,9 +17,11 @@ class TavelPrintRunner : public PrintRunner {
   int Run(platform::Window* parent, KxPrintSettings& settings, int kind, int hasSelection) override;
   void AppendReportHeader(std::string& header, int kind) override;
   int PrintText(const std::string& text) override;
+  std::string PrintedFile() const override { return printedFile_; }
 
  private:
   std::unique_ptr<KxTavelPrnDlg> dialog_;
+  std::string printedFile_;
 };
 
 }  // namespace shell

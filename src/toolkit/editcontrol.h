@@ -4,6 +4,7 @@
 // configuration on WM_ITEM_ATTACH and writes the text and the history
 // index back (KxTabEdit::StoreText, StoreHistoryIndex) on WM_ITEM_DETACH.
 #include <string>
+#include <vector>
 
 #include "foundation/language.h"
 
@@ -16,6 +17,9 @@ class EditControl {
   virtual ~EditControl() = default;
   // The text in the glyphs of `language`.
   virtual std::string GetTextAs(foundation::Language language) = 0;
+  // Which bytes of the text in the edit's own glyphs, in reading order, are
+  // Latin letters the glyphs cannot tell (one flag a byte, or none).
+  virtual std::vector<bool> LatinLetters() { return {}; }
   virtual int GetInt() = 0;
   virtual int SetText(const char* text) = 0;
   virtual void SetInt(int n) = 0;

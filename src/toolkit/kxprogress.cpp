@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "convert/kxconvrt.h"
-#include "foundation/convertercodes.h"
 #include "foundation/kxdraw.h"
+#include "toolkit/interfacenumber.h"
 #include "toolkit/repaint.h"
 #include "toolkit/kxtabprogress.h"
 #include "toolkit/textout.h"
@@ -113,8 +112,7 @@ std::string KxProgress::CaptionText() const {
   // Persian and Arabic screens read their own display digits and the
   // interface fonts' percent glyph; an English one reads Latin digits and "%".
   if (CaptionLanguage() == foundation::Language::English) return std::to_string(percent) + "%";
-  const int arabic = toolkit::Services::Get().Language() == foundation::Language::Arabic ? 1 : 0;
-  std::string digits = KxConverter::Program().Convert(std::to_string(percent), foundation::kCodeDisplay, arabic, 0, 0);
+  std::string digits = toolkit::InterfaceNumber(percent);
   digits.push_back(kPercentGlyph);
   return digits;
 }

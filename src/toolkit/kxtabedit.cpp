@@ -7,14 +7,18 @@
 #include "convert/kxconvrt.h"
 #include "foundation/convertercodes.h"
 #include "foundation/kxmemcollect.h"
+#include "foundation/latinmarks.h"
 #include "foundation/kxregcollect.h"
 #include "platform/profile.h"
 #include "toolkit/editcontrol.h"
+#include "toolkit/interfacenumber.h"
 #include "toolkit/toolkitservices.h"
 
 namespace {
 
 constexpr const char* kTextKey = "Text";
+// The text's Latin letters (foundation/latinmarks.h), beside it.
+constexpr const char* kLatinKey = "TextLatin";
 constexpr const char* kHistoryIndexKey = "HistIdx";
 constexpr int kConvertToArabic = foundation::kCodeDisplay;
 constexpr int kConvertToPlain = foundation::kCodeNotesText;
@@ -78,6 +82,12 @@ KxTabEdit::~KxTabEdit() {
   if (GetName()) {
     platform::Profile& profile = platform::AppProfile();
     profile.WriteString(GetName(), kTextKey, text_);
+    std::vector<bool> latin = latin_;
+    latin.resize(text_.size(), false);
+    if (const std::string marks = foundation::EncodeLatinMarks(latin); !marks.empty())
+      profile.WriteBinary(GetName(), kLatinKey, marks);
+    else
+      profile.DeleteValue(GetName(), kLatinKey);
     profile.WriteInt(GetName(), kHistoryIndexKey, historyIndex_);
   }
   DropList();
@@ -104,6 +114,18 @@ void KxTabEdit::LoadText() {
   const platform::Profile& profile = platform::AppProfile();
   historyIndex_ = profile.GetInt(GetName(), kHistoryIndexKey, 0);
   StoreText(profile.GetString(GetName(), kTextKey, ""));
+  // A number saved under another interface language comes back in this
+  // one's digits.
+  if (inputKind_ == 3 && language_ == foundation::Language::Arabic) {
+    std::string shown;
+    for (const char c : GetTextAs(foundation::Language::Persian))
+      shown += c >= '0' && c <= '9' ? toolkit::InterfaceNumber(c - '0') : std::string(1, c);
+    StoreText(shown);
+  }
+  // Marks that do not fit the text (another program's, a damaged value)
+  // are left out: the text reads as its glyphs say.
+  if (const auto marks = profile.GetBinary(GetName(), kLatinKey))
+    latin_ = foundation::DecodeLatinMarks(*marks, text_).value_or(std::vector<bool>());
 }
 
 void KxTabEdit::StoreText(std::string_view text) {
@@ -127,6 +149,16 @@ std::string KxTabEdit::GetTextAs(foundation::Language language) {
       text, language == foundation::Language::Arabic ? kConvertToArabic : kConvertToPlain, 1, 0, 0);
 }
 
+std::vector<bool> KxTabEdit::LatinLetters() {
+  if (toolkit::EditControl* control = Control()) return control->LatinLetters();
+  std::vector<bool> letters = latin_;
+  if (inputKind_ == 1 || inputKind_ == 2) {
+    letters.resize(text_.size(), false);
+    std::reverse(letters.begin(), letters.end());
+  }
+  return letters;
+}
+
 int KxTabEdit::GetInt() {
   if (toolkit::EditControl* control = Control()) return control->GetInt();
   return std::atoi(GetTextAs(foundation::Language::Persian).c_str());
@@ -146,9 +178,9 @@ void KxTabEdit::SetInt(int n) {
     control->SetInt(n);
     return;
   }
-  std::string digits = n == 0 ? std::string() : std::to_string(n);
-  if (language_ == foundation::Language::Arabic)
-    digits = KxConverter::Program().Convert(digits, kConvertToArabic, 1, 0, 0);
+  std::string digits = n == 0                                      ? std::string()
+                       : language_ == foundation::Language::Arabic ? toolkit::InterfaceNumber(n)
+                                                                   : std::to_string(n);
   SetText(digits.c_str());
 }
 

@@ -47,6 +47,9 @@ class KxTabEdit : public KxTabItem {
   void LoadText();
   std::string GetText();
   std::string GetTextAs(foundation::Language language);
+  // Which bytes of GetText's answer are Latin letters its glyphs cannot
+  // tell (one flag a byte, or none).
+  std::vector<bool> LatinLetters();
   int GetInt();
   // Keeps at most the buffer's size - 1 bytes; with a window the window's
   // answer, without one 0 (the change is reported when the window comes).

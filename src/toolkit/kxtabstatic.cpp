@@ -43,7 +43,15 @@ void KxTabStatic::SetFont(int fontNumber, foundation::Language fontLanguage) {
 
 int KxTabStatic::SetText(const char* text) {
   text_ = text ? text : "";
+  fileName_ = false;
   UpdateToolTip();
   if (auto* control = dynamic_cast<toolkit::StaticControl*>(GetWindow())) return control->SetText(text_.c_str());
+  return 0;
+}
+
+int KxTabStatic::SetFileName(const char* bytes) {
+  text_ = bytes ? bytes : "";
+  fileName_ = true;
+  if (auto* control = dynamic_cast<toolkit::StaticControl*>(GetWindow())) return control->SetFileName(text_.c_str());
   return 0;
 }

@@ -20,6 +20,9 @@ class KxTabStatic : public KxTabItem {
   void SetFont(int fontNumber, foundation::Language fontLanguage);
   // The window's answer, or 0 without a window.
   int SetText(const char* text);
+  // A file name as the file system has it, shown as the file dialogs show
+  // names; the window's answer, or 0 without a window.
+  int SetFileName(const char* bytes);
 
   int CreateWindow(platform::Window* parent) override { return AttachStandard(parent); }
   int DestroyWindow() override { return DetachStandard(false); }
@@ -34,11 +37,14 @@ class KxTabStatic : public KxTabItem {
   int Alignment() const { return alignment_; }
   int FontNumber() const { return fontNumber_; }
   const char* Text() const { return text_.c_str(); }
+  // The text is a file name's bytes.
+  bool IsFileName() const { return fileName_; }
 
  private:
   void UpdateToolTip();
 
   bool toolTipFromText_;
+  bool fileName_ = false;
   KxColor background_;
   KxColor textColor_;
   KxImage* backgroundImage_;

@@ -11,8 +11,8 @@
 
 using namespace platform;
 
-KxToolTip::KxToolTip(int persianFont, int englishFont, foundation::Language language)
-    : language_(language), persianFont_(persianFont), englishFont_(englishFont) {}
+KxToolTip::KxToolTip(int persianFont, int englishFont, foundation::Language language, int placement)
+    : language_(language), persianFont_(persianFont), englishFont_(englishFont), placement_(placement) {}
 
 KxToolTip::~KxToolTip() {
   if (toolkit::Services::Get().toolTip == this) toolkit::Services::Get().toolTip = nullptr;
@@ -108,23 +108,17 @@ int KxToolTip::FindTool(const MSG& msg) {
     Window* w = tool.window ? tool.window : owner_;
     if (!w || !IsWindow(w)) continue;
     bool match = false;
-    if (msg.hwnd == w) {
-      if (tool.rect.left == -1) {
-        match = true;
-      } else {
-        RECT r = tool.rect;
-        w->ClientToScreen(r);
-        match = r.Contains(msg.pt);
-      }
-    } else if (msg.hwnd == this) {
-      RECT r = tool.rect;
-      if (tool.rect.left == -1)
-        r = w->GetWindowRect();
-      else
-        w->ClientToScreen(r);
+    RECT r = tool.rect;
+    if (tool.rect.left == -1)
+      r = w->GetWindowRect();
+    else
+      w->ClientToScreen(r);
+    if (msg.hwnd == w)
+      match = tool.rect.left == -1 || r.Contains(msg.pt);
+    else if (msg.hwnd == this)
       match = r.Contains(msg.pt);
-    }
     if (match) {
+      toolRect_ = r;
       currentWindow_ = w;
       currentText_ = tool.text;
       hasText_ = true;
@@ -220,11 +214,20 @@ void KxToolTip::ShowTip() {
     height = std::max(height, static_cast<int>(FontOf(i).height));
   }
   int x = x_, y = y_;
-  if (x + width + 8 > screenWidth - 15) x = screenWidth - width - 18;
-  if (x < 0) x = 0;
-  if (y + height + 8 > screenHeight - 15) y = y - height - 26;
-  if (y < 0) y = 0;
-  x -= 10;
+  if (placement_ == kUnderTool) {
+    // Centred under the tool, above it where the screen ends below.
+    x = (toolRect_.left + toolRect_.right - width - 8) / 2;
+    y = toolRect_.bottom + 2;
+    if (y + height + 8 > screenHeight) y = toolRect_.top - height - 8 - 2;
+    x = std::clamp(x, 0, std::max(0, screenWidth - width - 8));
+    y = std::max(y, 0);
+  } else {
+    if (x + width + 8 > screenWidth - 15) x = screenWidth - width - 18;
+    if (x < 0) x = 0;
+    if (y + height + 8 > screenHeight - 15) y = y - height - 26;
+    if (y < 0) y = 0;
+    x -= 10;
+  }
   ShowWindow(SW_HIDE);
   SetWindowPos(nullptr, x, y, width + 8, height + 8, SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(SW_SHOWNA);

@@ -30,7 +30,11 @@ class KxToolTip : public platform::Window {
   static constexpr std::uintptr_t kHideTimer = 2;
   static constexpr platform::COLORREF kBackground = platform::RGB(255, 255, 226);
 
-  KxToolTip(int persianFont, int englishFont, foundation::Language language);
+  // Where a tip goes: by the pointer, or centred under the tool's
+  // rectangle (the key pads' choice, a tip that names a key).
+  enum Placement : int { kAtPointer = 0, kUnderTool = 1 };
+
+  KxToolTip(int persianFont, int englishFont, foundation::Language language, int placement = kAtPointer);
   ~KxToolTip() override;
 
   bool Create(platform::Window* owner, platform::DWORD extraStyle = 0);
@@ -52,6 +56,7 @@ class KxToolTip : public platform::Window {
   int AutoPopDelay() const { return autoPopDelay_; }
   int ReshowDelay() const { return reshowDelay_; }
   int CurrentId() const { return currentId_; }
+  int GetPlacement() const { return placement_; }
   const std::vector<KxToolTipAttr>& Tools() const { return tools_; }
   // The segments a text is shown as, within the limits.
   static std::vector<std::string> Segments(const std::string& text);
@@ -93,4 +98,6 @@ class KxToolTip : public platform::Window {
   int x_ = 0;
   int y_ = 0;
   int currentId_ = 0;
+  int placement_ = kAtPointer;
+  platform::RECT toolRect_{};  // the current tool's rectangle on the screen
 };

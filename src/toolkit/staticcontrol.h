@@ -13,6 +13,9 @@ class StaticControl {
   virtual void SetFont(int fontNumber, foundation::Language language) = 0;
   // Non-zero when the text was taken.
   virtual int SetText(const char* text) = 0;
+  // A file name as the file system has it (any bytes, UTF-8 where they are
+  // text), shown as the file dialogs show names.
+  virtual int SetFileName(const char* bytes) = 0;
 };
 
 }  // namespace toolkit

@@ -18,6 +18,7 @@
 #include "foundation/devreport.h"
 #include "foundation/recordlayout.h"
 #include "platform/atomicfile.h"
+#include "platform/damagedfiles.h"
 #include "platform/littleendian.h"
 #include "platform/readwholefile.h"
 #include "view/kxvdatamanager.h"
@@ -121,7 +122,7 @@ std::string KxVDataManager::SaveBytes(const view::MarkCounters& header, std::int
   return out;
 }
 
-void KxVDataManager::LoadBytes(std::string_view bytes, view::MarkCounters& header, std::int16_t key, int typeMask,
+bool KxVDataManager::LoadBytes(std::string_view bytes, view::MarkCounters& header, std::int16_t key, int typeMask,
                                bool append) {
   if (!append) {
     if (typeMask & view::kMarkPlain) marks_.clear();
@@ -129,25 +130,37 @@ void KxVDataManager::LoadBytes(std::string_view bytes, view::MarkCounters& heade
     if (typeMask & view::kMarkAnnot) annots_.clear();
     if (typeMask & view::kMarkHilit) hilits_.clear();
   }
-  if (bytes.size() < kHeaderSize) return;
+  // A header or a record cut off at the end holds nothing that could be read.
+  if (bytes.size() < kHeaderSize) return true;
   for (std::size_t i = 0; i < header.size(); ++i) header[i] = platform::GetI32(At(bytes, kCounterSize * i));
   std::vector<KxVPosId> marks, bookmarks, annots;
   std::vector<KxHilit> hilits;
   const std::size_t end = WholeRecordsEnd(bytes);
+  // What this program writes is taken whole: anything else in the file is
+  // left out, and the file counts as damaged.
+  bool whole = true;
   for (std::size_t at = kHeaderSize; at < end;) {
     const RecordHead head = HeadAt(bytes, at);
     const int type = head.type;
     const std::size_t payload = at + RecordHeadLayout::kFields;
     at = payload + PayloadOf(type);
-    if (head.key != key || !(type & typeMask) || PayloadOf(type) == 0) continue;
+    if (head.key != key || PayloadOf(type) == 0) {
+      whole = false;
+      continue;
+    }
+    if (!(type & typeMask)) continue;
     if (type == view::kMarkHilit) {
       const auto h = HilitLayout::Read<HilitRecord>(At(bytes, payload));
       hilits.emplace_back(KxVPos(h.startParag, h.startAbsChar), KxVPos(h.endParag, h.endAbsChar), h.colour, h.id);
+      if (!hilits.back().start.IsValid() || !hilits.back().end.IsValid()) whole = false;
       continue;
     }
     const auto m = MarkLayout::Read<MarkRecord>(At(bytes, payload));
     const KxVPos pos(m.parag, m.absChar);
-    if (pos.parag < 0 || pos.absChar < 0) continue;
+    if (pos.parag < 0 || pos.absChar < 0) {
+      whole = false;
+      continue;
+    }
     auto& list = type == view::kMarkPlain ? marks : type == view::kMarkBookmark ? bookmarks : annots;
     list.emplace_back(pos, m.id);
   }
@@ -155,6 +168,20 @@ void KxVDataManager::LoadBytes(std::string_view bytes, view::MarkCounters& heade
   MergeMarks(bookmarks_, std::move(bookmarks));
   MergeMarks(annots_, std::move(annots));
   MergeHilits(std::move(hilits));
+  return whole;
+}
+
+bool view::WriteMarksFile(std::string_view path, std::string_view bytes) {
+  // The program keeps every book's marks as it goes: a file that already
+  // holds these bytes is left alone rather than replaced and synced to disk
+  // again, which for 75 unchanged books kept the user waiting.
+  std::string current;
+  if (platform::ReadWholeFile(path, kFileLimit, current) == platform::ReadStatus::Ok && current == bytes) return true;
+  std::string error;
+  if (platform::WriteFileAtomically(path, bytes, &error)) return true;
+  foundation::DevReport("Marks File Error : The marks file can not be written\nFilename : " + std::string(path) + "\n" +
+                        error);
+  return false;
 }
 
 view::MarksFileResult KxVDataManager::Save(const view::MarkCounters& header, std::int16_t key, std::string_view path,
@@ -169,20 +196,9 @@ view::MarksFileResult KxVDataManager::Save(const view::MarkCounters& header, std
       return view::MarksFileResult::kNotWritten;
     }
   }
-  const std::string bytes = SaveBytes(header, key, typeMask, existing, append);
-  // The program saves every book's marks as it closes: a file that already
-  // holds these bytes is left alone rather than replaced and synced to
-  // disk again, which for 75 unchanged books kept the user waiting.
-  std::string current;
-  if (!append && platform::ReadWholeFile(path, kFileLimit, current) == platform::ReadStatus::Ok && current == bytes)
-    return view::MarksFileResult::kOk;
-  std::string error;
-  if (!platform::WriteFileAtomically(path, bytes, &error)) {
-    foundation::DevReport("Marks File Error : The marks file can not be written\nFilename : " + std::string(path) +
-                          "\n" + error);
-    return view::MarksFileResult::kNotWritten;
-  }
-  return view::MarksFileResult::kOk;
+  return view::WriteMarksFile(path, SaveBytes(header, key, typeMask, existing, append))
+             ? view::MarksFileResult::kOk
+             : view::MarksFileResult::kNotWritten;
 }
 
 view::MarksFileResult KxVDataManager::Load(view::MarkCounters& header, std::int16_t key, std::string_view path,
@@ -195,10 +211,21 @@ view::MarksFileResult KxVDataManager::Load(view::MarkCounters& header, std::int1
       break;
     case platform::ReadStatus::Missing:
       return view::MarksFileResult::kMissing;
+    case platform::ReadStatus::TooLarge:
+      // No book has such marks: the file is kept aside, and the view starts
+      // without marks.
+      if (!platform::KeepDamagedFile(path).empty()) {
+        LoadBytes({}, header, key, typeMask, append);
+        return view::MarksFileResult::kMended;
+      }
+      [[fallthrough]];
     default:
       foundation::DevReport("Marks File Error : The marks file can not be read\nFilename : " + std::string(path));
       return view::MarksFileResult::kUnreadable;
   }
-  LoadBytes(bytes, header, key, typeMask, append);
-  return view::MarksFileResult::kOk;
+  if (LoadBytes(bytes, header, key, typeMask, append)) return view::MarksFileResult::kOk;
+  if (!platform::KeepDamagedFile(path).empty()) return view::MarksFileResult::kMended;
+  foundation::DevReport("Marks File Error : The damaged marks file can not be kept beside itself\nFilename : " +
+                        std::string(path));
+  return view::MarksFileResult::kDamaged;
 }

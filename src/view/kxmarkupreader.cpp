@@ -17,7 +17,7 @@ struct Command {
   int code;
 };
 
-constexpr std::array<Command, 59> kCommands = {{
+constexpr std::array<Command, 60> kCommands = {{
     {"CF", "#", kMarkColor, 33},
     {"CB", "#", kMarkColor, 34},
     {"UC", "", kMarkColor, 35},
@@ -32,6 +32,7 @@ constexpr std::array<Command, 59> kCommands = {{
     {"UD", "", kMarkCharFormat, 25},
     {"SE", "", kMarkCharFormat, 26},
     {"SD", "", kMarkCharFormat, 27},
+    {"LA", "#", kMarkCharFormat, 55},
     {"UF", "", kMarkCharFormat, 16},
     {"OF", "", kMarkCharFormat, 15},
     {"SH", "#", kMarkPen, 4},

@@ -70,6 +70,10 @@ enum MarkupCode : int {
   kCodePoemEnd = 46,
   kCodeLeftToRight = 53,
   kCodeRightToLeft = 54,
+  // The language of the text to the end of its paragraph ("\la1@": 0
+  // Persian, 1 Arabic, 2 English), which says what letters the glyphs that
+  // Persian and Arabic share are in the printout's text.
+  kCodeLanguage = 55,
 };
 
 struct KxMarkupToken {

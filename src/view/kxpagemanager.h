@@ -56,7 +56,12 @@ class KxPageManager {
   // The header and footer markup of page n.
   std::string HeaderText(int n) const;
   std::string FooterText(int n) const;
-  void SetLanguage(foundation::Language l) { language_ = l; }
+  // The interface's language: header numbers take its digits, and text
+  // that says no language of its own is read in it.
+  void SetLanguage(foundation::Language l) {
+    language_ = l;
+    for (KxParagraphManager* m : {&body_, &header_, &footer_}) m->SetLanguage(foundation::TextLanguageOf(l));
+  }
 
   bool HeaderOn() const { return headerOn_; }
   bool FooterOn() const { return footerOn_; }

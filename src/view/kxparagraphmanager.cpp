@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "foundation/glyphclasses.h"
 #include "foundation/glyphconvert.h"
 #include "foundation/kxparafontmanager.h"
+#include "foundation/printfacetable.h"
+#include "platform/codepage.h"
 #include "platform/printerdc.h"
 
 namespace view {
@@ -15,25 +18,38 @@ namespace {
 
 using foundation::SelectInto;
 
-const std::array<char32_t, 256>& PrintCodePoints() {
-  static const std::array<char32_t, 256> table = [] {
-    std::array<char32_t, 256> t{};
-    for (int c = 32; c < 256; ++c)
-      t[static_cast<std::size_t>(c)] = glyph::PrintDrawCodePoint(static_cast<std::uint8_t>(c));
+// The characters a glyph of the current face stands for in the file's
+// text layer: in the program's own faces what the print layout says, in
+// the symbol face its ornaments, in the others their Latin characters.
+std::u32string_view GlyphCharacters(const KxParaFontManager& fonts, int code, foundation::Language language) {
+  const auto c = static_cast<std::uint8_t>(code);
+  if (fonts.IsOwnFace()) return glyph::PrintCharacters(c, language);
+  static const auto latin = [] {
+    std::array<std::u32string, 256> t{};
+    for (int b = 32; b < 256; ++b) {
+      const char32_t u = platform::Cp1252ToUnicode(static_cast<std::uint8_t>(b));
+      if (u != 0x7F && (u < 0x80 || u >= 0xA0)) t[static_cast<std::size_t>(b)] = std::u32string(1, u);
+    }
     return t;
   }();
-  return table;
+  static const auto symbols = [] {
+    std::array<std::u32string, 256> t = latin;
+    for (int b = 'a'; b <= 'z'; ++b)
+      t[static_cast<std::size_t>(b)] = std::u32string(1, foundation::SymbolFaceCharacter(static_cast<std::uint8_t>(b)));
+    return t;
+  }();
+  return (fonts.GetCurFont().face == foundation::kSymbolPrintFace ? symbols : latin)[c];
 }
 
-// The faces that are not the program's own draw Latin text: a code is its
-// Latin-1 character.
-const std::array<char32_t, 256>& LatinCodePoints() {
-  static const std::array<char32_t, 256> table = [] {
-    std::array<char32_t, 256> t{};
-    for (int c = 32; c < 256; ++c) t[static_cast<std::size_t>(c)] = c < 127 || c >= 160 ? static_cast<char32_t>(c) : 0;
-    return t;
+// The empty glyph without advance of the program's faces: the zero-width
+// non-joiner's.
+int CarrierCode() {
+  static const int code = [] {
+    for (int b = 32; b < 256; ++b)
+      if (glyph::PrintCharacters(static_cast<std::uint8_t>(b), foundation::Language::Persian) == U"\u200C") return b;
+    return -1;
   }();
-  return table;
+  return code;
 }
 
 const std::array<bool, 256>& KashidaSet() {
@@ -83,13 +99,13 @@ void KxParagraphManager::Begin(platform::PrinterDC* dc, KxStream* stream, const 
   if (startFonts) fonts_.Begin(dc);
   dc->SetTextAlign(platform::TA_BASELINE);
   dc->SetBkMode(platform::TRANSPARENT);
-  dc->SetCodePoints(PrintCodePoints());
-  codePoints_ = &PrintCodePoints();
+  dc->SetCarrier(CarrierCode());
   colors_.SetDeviceColors(dc->GetDeviceCaps(platform::NUMCOLORS));
 }
 
 void KxParagraphManager::ResetFormat() {
   cur_ = default_;
+  textLanguage_ = language_;
   fonts_.ApplyZoom();
   fonts_.SelectFont(cur_.face, cur_.size, cur_.flags);
   if (dc_) {
@@ -191,6 +207,10 @@ void KxParagraphManager::ApplyCharFormat(const KxMarkupToken& t) {
       return;
     case kCodeFontPop:
       fonts_.PopFont(1);
+      return;
+    case kCodeLanguage:
+      // A number that is no language leaves the language as it was.
+      textLanguage_ = foundation::LanguageFromStored(t.Number()).value_or(textLanguage_);
       return;
     default:
       return;
@@ -506,14 +526,11 @@ void KxParagraphManager::DrawLine(int& pen, int baseline, std::size_t end, int l
   }
 }
 
-void KxParagraphManager::Glyph(int x, int baseline, int code) {
-  const char c = static_cast<char>(code);
-  if (dc_) {
-    const auto* codePoints = fonts_.IsOwnFace() ? &PrintCodePoints() : &LatinCodePoints();
-    if (codePoints != codePoints_) dc_->SetCodePoints(*codePoints);
-    codePoints_ = codePoints;
-    dc_->TextOut(x, -baseline, std::string_view(&c, 1));
-  }
+void KxParagraphManager::Glyph(int x, int baseline, int code, Text text) {
+  if (dc_)
+    dc_->GlyphOut(x, -baseline, static_cast<std::uint8_t>(code),
+                  text == Text::Own ? GlyphCharacters(fonts_, code, textLanguage_) : std::u32string_view(),
+                  text == Text::Stretch ? platform::PrinterDC::Glyph::Stretch : platform::PrinterDC::Glyph::Text);
   if (observer_) observer_({code, x, baseline, dc_ ? dc_->GetTextColor() : 0, fonts_.GetCurFont().face});
 }
 
@@ -529,8 +546,8 @@ void KxParagraphManager::DrawChar(int& pen, int baseline, int code) {
   // the marks' colour; a joiner is none and stays in the run of its
   // letters (a colour change would give it a position of its own in the
   // PDF, apart from theirs).
-  const char32_t cp = fonts_.IsOwnFace() ? PrintCodePoints()[static_cast<std::uint8_t>(code)] : 0;
-  const bool mark = w <= 0 && dc_ && cp != 0x200C && cp != 0x200D;
+  const bool joiner = code == CarrierCode() && fonts_.IsOwnFace();
+  const bool mark = w <= 0 && dc_ && !joiner;
   if (mark) {
     saved = dc_->GetTextColor();
     dc_->SetTextColor(colors_.Get(6));
@@ -541,9 +558,10 @@ void KxParagraphManager::DrawChar(int& pen, int baseline, int code) {
   if (kashidaNext_ < kashida_.size() && kashida_[kashidaNext_].pos == stream_->GetPos()) {
     const int count = kashida_[kashidaNext_++].count;
     const int kw = fonts_.GetCharWidth(glyph::kPrintKashida);
+    // The stretch of a justified line is no letter of the text.
     for (int i = 0; i < count; ++i) {
       pen -= kw;
-      Glyph(pen, baseline, glyph::kPrintKashida);
+      Glyph(pen, baseline, glyph::kPrintKashida, Text::Stretch);
     }
   }
   if (mark) dc_->SetTextColor(saved);
@@ -554,9 +572,10 @@ void KxParagraphManager::DrawLeader(int c, int baseline) {
   if (w <= 0) return;
   int p = std::max(leader1_, leader2_);
   const int stop = std::min(leader1_, leader2_);
+  // A leader is drawn, not written: the text reads on past it.
   while (p > stop) {
     p -= w;
-    Glyph(p, baseline, c);
+    Glyph(p, baseline, c, Text::None);
   }
 }
 

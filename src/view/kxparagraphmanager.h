@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/kxstream.h"
+#include "foundation/language.h"
 #include "platform/geometry.h"
 #include "view/kxmarkupreader.h"
 #include "view/kxprintcolors.h"
@@ -91,6 +92,9 @@ class KxParagraphManager {
   const KxParaFormat& GetDefaultFormat() const { return default_; }
   const KxParaFormat& Format() const { return cur_; }
   KxStream* Stream() const { return stream_; }
+  // The language of text that says none ("\la"), at each paragraph's start.
+  void SetLanguage(foundation::Language language) { language_ = language; }
+  foundation::Language TextLanguage() const { return textLanguage_; }
 
   // Working format = default format at the print zoom, its font selected
   // and its colours set; the kashida store rewound.
@@ -151,7 +155,10 @@ class KxParagraphManager {
   void DrawLine(int& pen, int baseline, std::size_t end, int lineStart);
   void DrawChar(int& pen, int baseline, int code);
   void DrawLeader(int c, int baseline);
-  void Glyph(int x, int baseline, int code);
+  // What a glyph carries into the printout's text: its characters, none (a
+  // leader), or none and no gap either (a kashida that stretches a word).
+  enum class Text { Own, None, Stretch };
+  void Glyph(int x, int baseline, int code, Text text = Text::Own);
   // Pen positions of the commands that move it, for measuring and drawing
   // alike: the line's frame runs from areaLeft_ for width areaWidth_.
   int PenFor(const KxMarkupToken& t, int lineStart) const;
@@ -179,7 +186,8 @@ class KxParagraphManager {
   int leader2_ = 0;
   int linesDrawn_ = 0;
   std::function<void(const KxDrawnGlyph&)> observer_;
-  const std::array<char32_t, 256>* codePoints_ = nullptr;  // what the context was last told
+  foundation::Language language_ = foundation::Language::Persian;
+  foundation::Language textLanguage_ = foundation::Language::Persian;
 };
 
 }  // namespace view

@@ -384,10 +384,16 @@ bool KxTabView::HasMarks1() {
   return !core_.Data().Marks().empty();
 }
 
-void KxTabView::LoadMarks(const char* path, int typeMask, bool append) {
-  if (!path) return;
-  core_.LoadMarks(bookKey_, path, typeMask, append);
+view::MarksFileResult KxTabView::LoadMarks(const char* path, int typeMask, bool append) {
+  if (!path) return view::MarksFileResult::kMissing;
+  const view::MarksFileResult result = core_.LoadMarks(bookKey_, path, typeMask, append);
   if (KxView* view = View()) view->LoadMarks(bookKey_, path, typeMask, append);
+  return result;
+}
+
+std::string KxTabView::MarksBytes(std::int16_t key, int typeMask) const {
+  const view::ViewCore& core = View() ? static_cast<const view::ViewCore&>(*View()) : core_;
+  return core.Data().SaveBytes(core.Counters(), key, typeMask, {}, false);
 }
 
 bool KxTabView::SaveMarks(const char* path, int typeMask, bool append) {
@@ -425,6 +431,11 @@ std::int32_t KxTabView::RemoveMarkAtCaret() {
 std::int32_t KxTabView::GetMarkIdAtCaret(int type) {
   KxView* view = View();
   return view ? view->GetMarkIdAtCaret(type) : 0;
+}
+
+std::int32_t KxTabView::GetMarkIdFromCaret(int type) {
+  KxView* view = View();
+  return view ? view->GetMarkIdFromCaret(type) : 0;
 }
 
 bool KxTabView::GoToHilit(std::int32_t id) {

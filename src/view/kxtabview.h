@@ -110,7 +110,10 @@ class KxTabView : public KxTabItem {
   void ClearAnnotMarks();
   void ClearHilits();
   bool HasMarks1();
-  void LoadMarks(const char* path, int typeMask, bool append);
+  view::MarksFileResult LoadMarks(const char* path, int typeMask, bool append);
+  // The marks file a save would write now, under `key` (the book whose
+  // state the view holds): the window's marks while it has one.
+  std::string MarksBytes(std::int16_t key, int typeMask) const;
   // False when the file could not be written (the old one stays).
   bool SaveMarks(const char* path, int typeMask, bool append);
   // These need the window; 0 without.
@@ -120,6 +123,7 @@ class KxTabView : public KxTabItem {
   std::int32_t AddHilitFromSelection(KxColor colour);
   std::int32_t RemoveMarkAtCaret();
   std::int32_t GetMarkIdAtCaret(int type);
+  std::int32_t GetMarkIdFromCaret(int type);
   bool GoToHilit(std::int32_t id);
   bool GoToBookmark(std::int32_t id);
   bool GoToAnnotMark(std::int32_t id);

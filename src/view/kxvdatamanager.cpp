@@ -1,13 +1,66 @@
 #include "view/kxvdatamanager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/kxfsm.h"
 #include "foundation/kxparagraph.h"
+#include "view/wordstart.h"
 
 namespace {
 
 bool PosLess(const KxVPos& a, const KxVPos& b) { return a < b; }
+
+// The text of paragraph n, kept while it is read: a source may build a new
+// text on every call, and any later call (its length, a reading by someone
+// else) may leave the one it gave before behind.
+std::string ParagraphText(std::int32_t n, KxParagraph* source) { return std::string(source->GetParagText(n)); }
+
+// The copy of one paragraph as it is written: the line ends and hemistich
+// breaks wait until text follows them, and blanks never stand before one.
+class CopyWriter {
+ public:
+  // `atParagraphStart`: the copy begins where the paragraph does.
+  explicit CopyWriter(bool atParagraphStart) : atLineStart_(atParagraphStart) {}
+  void Put(char c) {
+    // A line or a hemistich never starts with a blank.
+    if (c == ' ' && (pending_ != 0 || (text_.empty() ? atLineStart_ : text_.back() == '\n' || text_.back() == '\t')))
+      return;
+    if (pending_ != 0) {
+      TrimBlanks();
+      text_ += pending_;
+      pending_ = 0;
+    }
+    text_ += c;
+  }
+  void Put(std::string_view text) {
+    for (char c : text) Put(c);
+  }
+  // A blank unless one stands there already.
+  void Blank() {
+    if (!text_.empty() && pending_ == 0 && text_.back() != ' ') Put(' ');
+  }
+  // A line end ('\n') or a break between hemistichs ('\t'), once more text
+  // comes; a line end outweighs a hemistich break.
+  void Break(char separator) {
+    if (!text_.empty() && pending_ != '\n') pending_ = separator;
+  }
+  void TrimBlanks() {
+    while (!text_.empty() && text_.back() == ' ') text_.pop_back();
+  }
+  std::string Take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+  char pending_ = 0;
+  bool atLineStart_;
+};
+
+bool IsBlock(int code) { return code == 150 || code == 240 || code == 580 || code == 590; }
+
+// Codes that open a group or a block, which code 160 closes: the blocks,
+// a link, the colour and font groups (230 to 310) and a poem.
+bool OpensGroup(int code) { return IsBlock(code) || code == 220 || code == 550 || (code >= 230 && code <= 310); }
 
 }  // namespace
 
@@ -327,13 +380,13 @@ int KxVDataManager::GetPlainText(std::int32_t n, char* buffer, int capacity, KxP
     written += std::max(count, 0);
   };
   buffer[0] = 0;
-  const std::string_view text = source->GetParagText(n);
+  const std::string text = ParagraphText(n, source);
   const int length = std::min(source->GetParagLength(n), static_cast<int>(text.size()) + 1);
   // Positions restored from a file carry no text offset: the whole paragraph.
   const int from = n == start.parag ? std::clamp(start.textOffset, 0, length) : 0;
   const int to = n == end.parag && end.textOffset >= 0 ? std::min(end.textOffset, length) : length;
   KxFSM reader;
-  reader.SetText(text.substr(std::min(static_cast<std::size_t>(from), text.size())));
+  reader.SetText(std::string_view(text).substr(std::min(static_cast<std::size_t>(from), text.size())));
   while (capacity - written > 20) {
     const int at = from + static_cast<int>(reader.GetTextPos());
     KxFormatCode code;
@@ -350,4 +403,91 @@ int KxVDataManager::GetPlainText(std::int32_t n, char* buffer, int capacity, KxP
   if (written == 0 || buffer[written - 1] != '\n') put("\r\n");
   buffer[written] = 0;
   return written;
+}
+
+std::string KxVDataManager::GetCopyText(std::int32_t n, KxParagraph* source, KxVPos start, KxVPos end) const {
+  if (n < start.parag || n > end.parag || !source) return {};
+  const int measured = source->GetParagLength(n);
+  const std::string text = ParagraphText(n, source);
+  const int length = std::min(measured, static_cast<int>(text.size()) + 1);
+  const int from = n == start.parag ? std::clamp(start.textOffset, 0, length) : 0;
+  const int to = n == end.parag && end.textOffset >= 0 ? std::min(end.textOffset, length) : length;
+  const foundation::Language language = GetParagLanguage(KxVPos(n, 0));
+  // Where the layout left a blank's room before a word: the text has no
+  // blank there (a link or a quotation took it), the reader sees one. An
+  // entry's text offset is that of its first item, which may be a code
+  // before the character.
+  std::vector<std::int32_t> gaps;
+  const int first = FindParagLine(n, true);
+  for (std::size_t i = static_cast<std::size_t>(std::max(first, 0));
+       first >= 0 && i < lines_.size() && lines_[i].parag == n; ++i)
+    for (int k = 0; k < lines_[i].count; ++k)
+      if (lines_[i].Entry(k).flags & KxGlyphEntry::kWordGap) gaps.push_back(lines_[i].Entry(k).textOffset);
+  std::sort(gaps.begin(), gaps.end());
+
+  CopyWriter out(from == 0);
+  std::vector<int> open;  // the groups and blocks open, innermost last
+  std::string link;       // what the link being read shows
+  bool inLink = false;
+  // A link that shows words or a number keeps them; a footnote's or a
+  // commentary's sign is no text of the book.
+  const auto putLink = [&] {
+    inLink = false;
+    if (std::any_of(link.begin(), link.end(),
+                    [&](char c) { return view::StartsAWord(static_cast<std::uint8_t>(c), language); }))
+      out.Put(link);
+  };
+  bool atEnd = true;  // nothing but blanks follows the copied part
+  bool gap = false;   // a word's room before the next character
+  KxFSM reader;
+  reader.SetText(text);
+  for (;;) {
+    const int at = static_cast<int>(reader.GetTextPos());
+    KxFormatCode code;
+    reader.ReadCode(code);
+    const bool character = code.code == 0 && code.codeClass == foundation::kClassCharacter;
+    if (character && code.p1 == 0) break;  // the end of the text
+    if (at >= to) {
+      if (character && code.p1 != ' ') {
+        atEnd = false;
+        break;
+      }
+      continue;
+    }
+    if (std::binary_search(gaps.begin(), gaps.end(), at)) gap = true;
+    if (character) {
+      const bool blank = std::exchange(gap, false);
+      if (at < from) continue;
+      if (inLink) {
+        link += static_cast<char>(code.p1);
+        continue;
+      }
+      if (blank) out.Blank();
+      out.Put(static_cast<char>(code.p1));
+      continue;
+    }
+    if (IsLineBreakCode(code.code)) out.Break('\n');
+    if (OpensGroup(code.code)) {
+      open.push_back(code.code);
+      if (code.code == 220) {
+        inLink = true;
+        link.clear();
+      }
+    } else if (code.code == 160 && !open.empty()) {
+      const int closed = open.back();
+      open.pop_back();
+      if (closed == 220)
+        putLink();
+      else if (IsBlock(closed) || closed == 550)
+        out.Break('\n');
+    } else if (code.code == 560) {
+      out.Break('\t');
+    } else if (code.code == 610) {
+      out.Break('\n');
+    }
+  }
+  if (inLink) putLink();  // the copy ends inside a link
+  // The paragraph's own end shows no blank.
+  if (atEnd) out.TrimBlanks();
+  return out.Take();
 }

@@ -43,8 +43,15 @@ enum class MarksFileResult {
   kOk,
   kMissing,     // load: no such file; nothing changed
   kUnreadable,  // load: the file exists but could not be read whole; nothing changed
+  kMended,      // load: damaged; what could be read was taken, the file as it was is kept as "<file>.bad"
+  kDamaged,     // load: damaged, and no copy of it could be kept: not to be written over
   kNotWritten,  // save: the old file (if any) is untouched
 };
+
+// Replaces the marks file at `path` (a program-style name) with `bytes`,
+// unless it holds them already; false, with a development report, when it
+// could not be written (the old file stays).
+bool WriteMarksFile(std::string_view path, std::string_view bytes);
 
 }  // namespace view
 
@@ -125,13 +132,26 @@ class KxVDataManager {
   // text ends with CR LF; line-break codes become CR LF.
   int GetPlainText(std::int32_t n, char* buffer, int capacity, KxParagraph* source, KxVPos start, KxVPos end,
                    bool keepDiacritics, bool keepCodes) const;
+  // The text of paragraph n between two positions as a reader sees it, for
+  // a copy: its characters with their marks as the text has them; a blank
+  // where the layout left a word's room (after a link or before a
+  // quotation); '\n' where a line-break code stands, a block or a poem
+  // line ends, '\t' between a verse's hemistichs, each only between two
+  // pieces of text; a link that shows no letter or digit (a footnote's or
+  // a commentary's sign) left out; no blank before a break or at the
+  // paragraph's end. The word gaps are read from the paragraph's line
+  // records: it must be laid out.
+  std::string GetCopyText(std::int32_t n, KxParagraph* source, KxVPos start, KxVPos end) const;
   static bool IsLineBreakCode(int code);
   // Which characters GetPlainText drops without keepDiacritics: the view
   // installs its font manager's non-spacing test here.
   void SetNonSpacingTest(std::function<bool(int)> test) { isNonSpacing_ = std::move(test); }
 
   // The per-book marks file (kxmarksfile.cpp). Load leaves everything as it
-  // was unless the file could be read.
+  // was unless the file could be read; a damaged file (records of another
+  // book or of no known type, marks at no place, a file far too large to be
+  // a marks file) is kept beside itself before anything replaces it
+  // (platform/damagedfiles.h).
   view::MarksFileResult Save(const view::MarkCounters& header, std::int16_t key, std::string_view path, int typeMask,
                              bool append) const;
   view::MarksFileResult Load(view::MarkCounters& header, std::int16_t key, std::string_view path, int typeMask,
@@ -140,7 +160,9 @@ class KxVDataManager {
   // `existing`), and a load from a file's content.
   std::string SaveBytes(const view::MarkCounters& header, std::int16_t key, int typeMask, std::string_view existing,
                         bool append) const;
-  void LoadBytes(std::string_view bytes, view::MarkCounters& header, std::int16_t key, int typeMask, bool append);
+  // True when every record was taken (a piece cut off at the end holds
+  // none); false when a load took only part of a damaged file.
+  bool LoadBytes(std::string_view bytes, view::MarkCounters& header, std::int16_t key, int typeMask, bool append);
 
   const std::vector<KxVPosId>& Marks() const { return marks_; }
   const std::vector<KxVPosId>& Anchors() const { return anchors_; }

@@ -130,7 +130,9 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
   // Jumps; true on success.
   bool GoTo(std::int32_t parag, std::int32_t line, bool force);
   bool GoToPos(KxVPos pos, bool force);
-  // Then brings `linesAbove` lines into view above the anchor.
+  // Caret to an anchor of `parag`. The paragraph shows from its first line
+  // when the anchor shows with it; else the anchor is brought into view
+  // with `linesAbove` lines above it.
   bool GoToAnchor(std::int32_t parag, std::int32_t id, bool force, int linesAbove);
   bool GoToWord(std::int32_t parag, int word, bool force);
   // Selects the word at the caret (a linked passage's first word shown to
@@ -155,6 +157,9 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
   // Of list 1 (plain marks), 2 (annotation anchors) or 16 (bookmarks):
   // exactly at the caret.
   std::int32_t GetMarkIdAtCaret(int type) const;
+  // The first mark of such a list at or after the caret, however far on:
+  // the mark a key at the caret opens.
+  std::int32_t GetMarkIdFromCaret(int type) const;
   // Fills in the lines of loaded marks of the lists in `kinds`.
   void ResolveMarkLines(int kinds) override;
 
@@ -172,6 +177,9 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
   bool GetHilitText(std::int32_t id, char* buffer, int size, bool keepDiacritics, bool byLines);
   // The whole selection, through the clipboard codes, as Unicode text.
   void CopyToClipboard();
+  // The text a copy of the selection puts on the desktop's clipboard
+  // (UTF-8); empty without a selection.
+  std::string SelectionCopyText();
   std::int32_t GetTextParag() const { return textParag_; }
 
   // The core's host calls (view::ViewHost), public for the item's forwarders.
@@ -192,6 +200,8 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
     kPlaceNearestX = 5,
     kPlaceKeep = 6,
   };
+  // List 1, 2 or 16; null for another type.
+  const std::vector<KxVPosId>* MarkList(int type) const;
   // Kinds of FindCaretStop.
   enum CaretStop : int { kWordStart = 0, kWordEnd = 1, kLineStart = 2, kLineEnd = 3 };
 
@@ -303,6 +313,8 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
   void InvalidateSelection(bool whole);
   bool InSelection(const KxVPos& pos) const;
   foundation::Language ParagLanguage(std::int32_t parag) const;
+  std::string ParagCopyText(std::int32_t parag);
+  void OfferSelection();
   bool GetParagRangeText(std::int32_t parag, char* buffer, int size, const KxVPos& start, const KxVPos& end,
                          bool keepDiacritics, bool byLines);
 
@@ -351,6 +363,9 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
   bool solidCurParag_ = false;
   bool fullRepaint_ = false;
   bool selectionActive_ = false;
+  // The keys changed the selection and Shift is still down: it is offered
+  // as the desktop's primary selection when Shift comes up.
+  bool keysSelected_ = false;
   bool colourBlocks_ = false;
   bool transitionPaint_ = false;
   // The transition a paint is running: a paint that comes while it runs

@@ -2,6 +2,7 @@
 // images, drag selection with edge scrolling, hover, the wheel), the keys,
 // the focus, and the text area that sizing lays out.
 #include <algorithm>
+#include <utility>
 
 #include "foundation/kxparagraph.h"
 #include "platform/caret.h"
@@ -87,6 +88,7 @@ void KxView::OnSetFocus() {
 }
 
 void KxView::OnKillFocus() {
+  if (std::exchange(keysSelected_, false)) OfferSelection();
   if (GetCaretState().owner == &textWnd_) DestroyCaret();
   hasFocus_ = false;
   Notify(view::kViewFocusLost);
@@ -263,6 +265,7 @@ void KxView::OnTimer(std::uintptr_t id) {
 void KxView::OnLButtonUp(POINT at) {
   if (!mouseDown_) return;
   mouseDown_ = false;
+  const bool selecting = selectionActive_;
   autoScrollDir_ = kScrollNone;
   KillTimer(kDragTimer);
   ReleaseCapture();
@@ -288,6 +291,7 @@ void KxView::OnLButtonUp(POINT at) {
   Notify(view::kViewTextUp);
   selectionActive_ = false;
   iconPressed_ = false;
+  if (selecting) OfferSelection();
 }
 
 void KxView::OnRButtonDown(POINT at) {
@@ -316,6 +320,8 @@ void KxView::OnMouseWheel(int delta) {
 bool KxView::PreTranslateMessage(MSG& msg) {
   if (msg.hwnd != this) return false;
   if (msg.message == WM_KEYDOWN) OnKeyDown(static_cast<int>(msg.wParam));
+  // A selection the keys made is made once Shift comes up.
+  if (msg.message == WM_KEYUP && msg.wParam == VK_SHIFT && std::exchange(keysSelected_, false)) OfferSelection();
   if (msg.message == WM_SYSKEYDOWN) OnSysKeyDown(static_cast<int>(msg.wParam));
   return false;
 }
@@ -415,4 +421,5 @@ void KxView::OnKeyDown(int key) {
   }
   ExtendSelection(prevCaret_);
   InvalidateSelection(repaint);
+  keysSelected_ = true;
 }

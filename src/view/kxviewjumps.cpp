@@ -103,6 +103,16 @@ bool KxView::GoToAnchor(std::int32_t parag, std::int32_t id, bool force, int lin
   KxVPos anchor;
   if (!Data().FindAnchor(parag, id, anchor)) return false;
   Data().SetAbsoluteFromLine(anchor);
+  // Laid out from its paragraph's first line, the window may show the
+  // anchor already: the paragraph then reads from its start, not from a
+  // line or two into it.
+  const int line = Data().FindLineInfo(anchor);
+  if (line >= Engine().GetFirstVisLine() && line <= Engine().GetLastVisLine()) {
+    SetLineFromAbsolute(anchor);
+    caret_ = KxViewCaret(anchor);
+    JumpedAndScrolled(parag, 0, kPlaceKeep);
+    return true;
+  }
   if (!GoToPos(anchor, force)) return false;
   for (int i = 0; i < linesAbove; ++i) ScrollLineUp();
   for (int i = 0; i < linesAbove && caret_.parag <= anchor.parag; ++i) CaretDown();
@@ -232,15 +242,28 @@ std::int32_t KxView::RemoveMarkAtCaret() {
   return 0;
 }
 
+const std::vector<KxVPosId>* KxView::MarkList(int type) const {
+  return type == view::kMarkPlain      ? &Data().Marks()
+         : type == view::kMarkAnnot    ? &Data().AnnotMarks()
+         : type == view::kMarkBookmark ? &Data().Bookmarks()
+                                       : nullptr;
+}
+
 std::int32_t KxView::GetMarkIdAtCaret(int type) const {
-  const std::vector<KxVPosId>* list = type == view::kMarkPlain      ? &Data().Marks()
-                                      : type == view::kMarkAnnot    ? &Data().AnnotMarks()
-                                      : type == view::kMarkBookmark ? &Data().Bookmarks()
-                                                                    : nullptr;
+  const std::vector<KxVPosId>* list = MarkList(type);
   if (!list) return 0;
   for (const KxVPosId& mark : *list)
     if (mark == caret_) return mark.id;
   return 0;
+}
+
+std::int32_t KxView::GetMarkIdFromCaret(int type) const {
+  const std::vector<KxVPosId>* list = MarkList(type);
+  if (!list) return 0;
+  const KxVPosId* first = nullptr;
+  for (const KxVPosId& mark : *list)
+    if (!(mark < caret_) && (!first || mark < *first)) first = &mark;
+  return first ? first->id : 0;
 }
 
 // Positions loaded from the marks file carry paragraph and absolute

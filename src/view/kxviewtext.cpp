@@ -2,6 +2,7 @@
 // ranged and highlighted text paragraph by paragraph, and the copy to the
 // clipboard.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,14 +17,9 @@
 
 namespace {
 
-// A copy takes the view's text into storage text as the notes take it
-// (marks where the text has them, after a lam-alef too), then into the
-// clipboard's UTF-8 by the paragraph's language.
+// A copy takes the view's text into storage text as the notes take it,
+// then into the clipboard's UTF-8 by the paragraph's language.
 constexpr int kConvertViewText = foundation::kCodeNotesText;
-
-// Room for GetPlainText on a paragraph of `length` bytes: every byte, a line
-// break before each code, the closing line break and the reserve it keeps.
-int PlainTextRoom(int length) { return 3 * std::max(length, 0) + 64; }
 
 }  // namespace
 
@@ -119,10 +115,10 @@ bool KxView::GetHilitText(std::int32_t id, char* buffer, int size, bool keepDiac
   return true;
 }
 
-// A paragraph's language: its layout's, or that of its leading codes.
+// A paragraph's language: that of its leading codes; else the language
+// its source knows for it (a book's, which the view's own setting does not
+// tell); else its layout's, or the view's.
 foundation::Language KxView::ParagLanguage(std::int32_t parag) const {
-  if (Data().FindParagLine(parag, true) >= 0) return Data().GetParagLanguage(KxVPos(parag, 0));
-  foundation::Language language = State().GetParagLanguage();
   const std::string text(GetSource()->GetParagText(parag));
   KxFSM reader;
   reader.SetText(text);
@@ -130,38 +126,63 @@ foundation::Language KxView::ParagLanguage(std::int32_t parag) const {
     KxFormatCode code;
     reader.ReadCode(code);
     if (code.codeClass == foundation::kClassCharacter) break;
-    if (code.code == 110) language = foundation::LanguageFromStored(code.p1).value_or(foundation::Language::Persian);
+    if (code.code == 110) return foundation::LanguageFromStored(code.p1).value_or(foundation::Language::Persian);
   }
-  return language;
+  if (const std::optional<foundation::Language> language = GetSource()->GetParagLanguage(parag)) return *language;
+  if (Data().FindParagLine(parag, true) >= 0) return Data().GetParagLanguage(KxVPos(parag, 0));
+  return State().GetParagLanguage();
 }
 
-// The whole selection, each paragraph read into room made for it, goes to
-// the clipboard as UTF-8, paragraphs apart by a line break: the text holds
-// a line end only where the selection goes on into the next paragraph.
-// Persian and Arabic text goes through the clipboard conversion with the
-// paragraph's language, so each letter goes out as the book has it;
-// English text is Latin already (the conversion would read its letters as
-// the glyph encoding's).
-void KxView::CopyToClipboard() {
-  if (!HasSelection() || !GetSource()) return;
-  KxConverter& converter = KxConverter::Program();
+// One paragraph's part of the selection in the desktop's UTF-8: the text
+// the reader sees (KxVDataManager::GetCopyText, which needs the paragraph
+// laid out), each piece between its breaks converted by the paragraph's
+// language. Persian and Arabic text goes from the screen glyphs into
+// storage text as the notes take it (marks where the text has them, after
+// a lam-alef too) and into UTF-8 with the language's own letters; English
+// text is Latin already (the conversion would read its letters as the
+// glyph encoding's).
+std::string KxView::ParagCopyText(std::int32_t parag) {
+  const bool laidOut = Data().FindParagLine(parag, true) >= 0;
+  if (!laidOut) Engine().MeasureParagraph(parag);
+  const std::string shown = Data().GetCopyText(parag, GetSource(), selStart_, selEnd_);
+  const foundation::Language language = ParagLanguage(parag);
+  if (!laidOut) Data().RemoveParag(parag);
   std::string text;
-  std::vector<char> room;
-  bool first = true;
-  while (textParag_ >= 0) {
-    const std::int32_t parag = textParag_;
-    room.assign(static_cast<std::size_t>(PlainTextRoom(GetSource()->GetParagLength(parag))), 0);
-    if (!GetSelText(room.data(), static_cast<int>(room.size()), true, false, false)) break;
-    // The paragraph's text without the line end that closes every piece.
-    std::string_view piece(room.data());
-    if (piece.ends_with("\r\n")) piece.remove_suffix(2);
-    if (!first) text += "\r\n";
-    first = false;
-    const foundation::Language language = ParagLanguage(parag);
+  for (std::size_t at = 0; at <= shown.size();) {
+    const std::size_t stop = std::min(shown.find_first_of("\n\t", at), shown.size());
+    const std::string_view piece = std::string_view(shown).substr(at, stop - at);
     if (language == foundation::Language::English)
       text += platform::Cp1256ToUtf8(piece);
     else
-      text += conv::StorageToClipboardUtf8(converter.Convert(piece, kConvertViewText, 1, 0, 0), language);
+      text += conv::StorageToClipboardUtf8(KxConverter::Program().Convert(piece, kConvertViewText, 1, 0, 0), language);
+    if (stop < shown.size()) text += shown[stop];
+    at = stop + 1;
   }
-  KxSetClipboardUtf8(this, text);
+  return text;
+}
+
+// The selection as the desktop takes it: UTF-8, a line feed between two
+// paragraphs (a line end only where the selection goes on into the next
+// paragraph).
+std::string KxView::SelectionCopyText() {
+  std::int32_t first = 0, last = -1;
+  if (!GetSource() || !GetSelParagRange(first, last)) return {};
+  std::string text;
+  for (std::int32_t parag = first; parag <= last && parag < ParagCount(); ++parag) {
+    if (parag > first) text += '\n';
+    text += ParagCopyText(parag);
+  }
+  return text;
+}
+
+void KxView::CopyToClipboard() {
+  if (!GetSource() || !selStart_.IsValid() || selStart_ == selEnd_) return;
+  KxSetClipboardUtf8(this, SelectionCopyText());
+}
+
+// What the user selects is offered to the desktop as its primary
+// selection, as the programs there do: a middle click pastes it elsewhere.
+void KxView::OfferSelection() {
+  if (!GetSource() || !selStart_.IsValid() || selStart_ == selEnd_) return;
+  KxSetSelectedText(this, SelectionCopyText());
 }

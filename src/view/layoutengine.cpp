@@ -1,7 +1,6 @@
 #include "view/layoutengine.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "view/kxvdatamanager.h"
 #include "view/kxvinfo.h"
 #include "view/kxvstate.h"
+#include "view/wordstart.h"
 
 namespace view {
 
@@ -21,17 +21,6 @@ constexpr int kBlank = 32;
 // A character box reaches this far past its advance when it is tested
 // against the figures, and text resumes this far past a figure.
 constexpr int kFigureGap = 3;
-
-// Letters and digits begin a word; a blank, a punctuation mark or a format
-// byte after a link stays against it.
-bool StartsAWord(int c, foundation::Language language) {
-  if (c <= 0 || c == kBlank || c > 255) return false;
-  if (language == foundation::Language::English) return std::isalnum(c) != 0;
-  const glyph::GlyphRow* row = glyph::ScreenRow(static_cast<std::uint8_t>(c));
-  if (!row) return false;
-  return row->kind == glyph::GlyphKind::Letter || row->kind == glyph::GlyphKind::Digit ||
-         row->kind == glyph::GlyphKind::Latin;
-}
 
 // The marks that end a sentence or a part of one; text always goes on after
 // them past a blank.
@@ -136,10 +125,13 @@ void LayoutEngine::LayoutParagraphLines(KxVState& state, std::int32_t parag) {
     bool notForced = true;
     const bool ended = LayoutLine(state, notForced);
     // A line that left its first word for below a figure holds the room
-    // beside the figure, even with nothing on it.
-    const bool besideOnly = clearBelow_ > curLine_.top;
+    // beside the figure, even with nothing on it; so does the paragraph's
+    // last line for a figure that reaches below it, or the next paragraph
+    // would be written over the picture.
+    const int below = std::max(clearBelow_, ended ? FiguresBottom() : 0);
+    const bool besideOnly = below > curLine_.top;
     if (curLine_.count > 0 || !notForced || besideOnly || (ended && lineNo == 0)) {
-      curLine_.height = std::max(LineHeight(state), besideOnly ? clearBelow_ - curLine_.top : 0);
+      curLine_.height = std::max(LineHeight(state), besideOnly ? below - curLine_.top : 0);
       top += curLine_.height;
       data_.InsertLineInfo(std::move(curLine_));
       ++lineNo;
@@ -174,6 +166,7 @@ bool LayoutEngine::LayoutLine(KxVState& state, bool& notForced) {
   lineDone_ = false;
   notForced_ = true;
   justifyLine_ = true;
+  lastJump_ = -1;
   entry_ = 0;
   count_ = 0;
   runAscent_ = runDescent_ = 0;
@@ -210,7 +203,8 @@ bool LayoutEngine::LayoutLine(KxVState& state, bool& notForced) {
   }
   curLine_.count = count_;
   if (justifyLine_)
-    AlignLine(state.GetAlignment(), 0, count_ - 1, lineWidth_ - Glyph(count_).x, state.GetParagLanguage());
+    AlignLine(state.GetAlignment(), lastJump_ < count_ ? lastJump_ + 1 : 0, count_ - 1, lineWidth_ - Glyph(count_).x,
+              state.GetParagLanguage());
   curLine_.glyphs.assign(glyphs_.begin(), glyphs_.begin() + count_ + 1);
   // Anchors read past the break belong to the next line, which reads them again.
   for (const PendingAnchor& a : pendingAnchors_)
@@ -295,6 +289,7 @@ void LayoutEngine::PlaceItem(KxVState& state, const KxFormatCode& code, std::siz
         EndAtCapacity(state, itemPos);
         break;
       }
+      lastJump_ = entry_;
       Glyph(entry_++).x = ToX(x_);
       x_ = to;
       break;
@@ -661,6 +656,12 @@ int LayoutEngine::GetLineStartX(const KxVState& state) const {
   const int free = lineWidth_ - poem_.widest;
   if (poem_.style == 1) return std::max(0, (poem_.counter % 2 == 0 ? free : 2 * free) / 3);
   return std::max(0, (lineWidth_ - 2 * poem_.widest) / 4);
+}
+
+int LayoutEngine::FiguresBottom() const {
+  int bottom = 0;
+  for (const platform::RECT& r : exclusionRects_) bottom = std::max(bottom, static_cast<int>(r.bottom));
+  return bottom;
 }
 
 bool LayoutEngine::HitExclusionRect(const platform::RECT& rect, platform::RECT& out, std::size_t* index) const {

@@ -96,6 +96,8 @@ class LayoutEngine {
   // The first figure that `rect` touches, and its place among the line's
   // figures when `index` is given.
   bool HitExclusionRect(const platform::RECT& rect, platform::RECT& out, std::size_t* index = nullptr) const;
+  // The lowest edge of the paragraph's figures so far; 0 without one.
+  int FiguresBottom() const;
 
   // Indexes into the data manager's lines; -2 before the first fill.
   int GetFirstVisLine() const { return firstVisLine_; }
@@ -222,6 +224,9 @@ class LayoutEngine {
   bool lineDone_ = false;
   bool justifyLine_ = true;
   bool notForced_ = true;
+  // The entry of the line's last jump (code 210), -1 before one: what
+  // stands before a jump is in its column and takes no alignment.
+  int lastJump_ = -1;
 
   int firstVisLine_ = -2;
   int lastVisLine_ = -2;

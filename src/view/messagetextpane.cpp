@@ -7,6 +7,11 @@ namespace view {
 
 using namespace platform;
 
+namespace {
+// The face of the English interface's messages.
+constexpr int kLatinFont = 1;
+}  // namespace
+
 void MessageTextPane::SetStyle(int fontNumber, KxColor background, KxColor text, foundation::Language language) {
   font_ = fontNumber;
   background_ = background;
@@ -41,6 +46,13 @@ void MessageTextPane::Configure(KxView& view) const {
   const int g = view.AddFontGroup(font_, font_, language_);
   if (p >= 0) view.SelectPalette(p);
   if (g >= 0) view.SelectFontGroup(g, language_);
+  // A Persian or Arabic message may name a file or a folder in an English
+  // run (format code G 2): it is drawn in the English messages' face.
+  if (language_ != foundation::Language::English) {
+    view.ResetFontGroups(foundation::Language::English);
+    const int latin = view.AddFontGroup(kLatinFont, kLatinFont, foundation::Language::English);
+    if (latin >= 0) view.SelectFontGroup(latin, foundation::Language::English);
+  }
   view.EnableCaret(false);
   view.EnableSelection(false);
 }

@@ -110,7 +110,9 @@ MarksFileResult ViewCore::SaveMarks(std::int16_t key, std::string_view path, int
 
 MarksFileResult ViewCore::LoadMarks(std::int16_t key, std::string_view path, int typeMask, bool append) {
   const MarksFileResult result = data_.Load(counters_, key, path, typeMask, append);
-  if (result == MarksFileResult::kOk && host_) host_->ResolveMarkLines(typeMask);
+  const bool taken =
+      result == MarksFileResult::kOk || result == MarksFileResult::kMended || result == MarksFileResult::kDamaged;
+  if (taken && host_) host_->ResolveMarkLines(typeMask);
   return result;
 }
 

@@ -37,6 +37,35 @@ TEST(CommandLine, WhatIsRead) {
   EXPECT_TRUE(line.gallery.empty());
 }
 
+// "--" ends the options, as in every command: what follows is the library
+// folder, even when its name starts with a dash.
+TEST(CommandLine, ADoubleDashEndsTheOptions) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* folder;
+    const char* language;  // fa, ar, en, or null for none
+  } cases[] = {
+      {{"--"}, "/lib", nullptr},
+      {{"--lang", "en", "--"}, "/lib", "en"},
+      {{"--", "/data"}, "/data", nullptr},
+      {{"--", "--lang"}, "--lang", nullptr},
+      {{"--", "-books"}, "-books", nullptr},
+      {{"--lang", "ar", "--", "--"}, "--", "ar"},
+  };
+  for (const Case& c : cases) {
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(Parse(c.args, line, error)) << c.args.size() << " arguments: " << error;
+    EXPECT_EQ(line.libraryFolder, c.folder);
+    EXPECT_EQ(line.language, c.language ? foundation::LanguageFromCode(c.language) : std::nullopt);
+  }
+  CommandLine line;
+  std::string error;
+  EXPECT_FALSE(Parse({"--", "one", "two"}, line, error));
+  EXPECT_NE(error.find("usage"), std::string::npos) << error;
+  EXPECT_FALSE(Parse({"/data", "--", "/other"}, line, error));
+}
+
 TEST(CommandLine, WhatIsRefused) {
   struct Case {
     std::vector<const char*> args;

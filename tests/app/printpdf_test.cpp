@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "data/shellservices.h"
-#include "foundation/glyphconvert.h"
+#include "data/kxtavlinfo.h"
 #include "foundation/glyphtext.h"
 #include "support/scratchfolder.h"
 
@@ -28,35 +29,67 @@ std::string Shell(const std::string& command, int* status = nullptr) {
 
 bool Have(const char* tool) { return Shell(std::string("command -v ") + tool + " 2>/dev/null").size() > 0; }
 
-// The characters a Persian word prints as, the way the PDF's text layer
-// gives them back.
-std::string PrintedCharacters(const char* utf8) {
-  const glyph::GlyphText stored = glyph::Utf8ToGlyphs(utf8);
-  const std::string print = data::ConvertText(stored.glyphs, foundation::kCodePrint);
-  std::string out;
-  for (char c : print) {
-    const char32_t cp = glyph::PrintDrawCodePoint(static_cast<unsigned char>(c));
-    if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+// The text layer read back in reading order; the direction marks around
+// each run are left out.
+std::string ReadText(const std::string& pdf, const std::string& pages = "") {
+  std::string text = Shell("pdftotext -enc UTF-8 " + pages + " " + pdf + " -");
+  for (const char* mark : {"\u202a", "\u202b", "\u202c"})
+    for (std::size_t p = text.find(mark); p != std::string::npos; p = text.find(mark)) text.erase(p, 3);
+  return text;
+}
+
+// The faces pdffonts lists, one name a row (the subset prefix left on).
+std::vector<std::string> FontNames(const std::string& pdf) {
+  std::vector<std::string> names;
+  const std::string fonts = Shell("pdffonts " + pdf);
+  std::size_t at = fonts.find("------");
+  at = fonts.find('\n', at);
+  while (at != std::string::npos && at + 1 < fonts.size()) {
+    const std::size_t end = fonts.find('\n', at + 1);
+    const std::string row = fonts.substr(at + 1, end - at - 1);
+    if (!row.empty()) names.push_back(row);
+    at = end;
+  }
+  return names;
+}
+
+// The words of the paragraphs on the first page of a book's first volume,
+// as the library keeps them, in the book's letters.
+std::vector<std::string> FirstPageWords(int book, foundation::Language* language) {
+  KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
+  std::vector<std::string> words;
+  if (!info.IsUsable()) return words;
+  *language = info.GetBookLanguage(book);
+  const std::int32_t first = info.GetPageFirstParag(book, 0, 0), last = info.GetPageLastParag(book, 0, 0);
+  for (std::int32_t p = first; p >= 0 && p <= last; ++p)
+    info.ForEachWord(p, [&](std::string_view word, int) { words.push_back(glyph::GlyphsToUtf8(word, *language)); });
+  return words;
+}
+
+bool IsPresentationForm(char32_t c) { return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF); }
+
+std::u32string Decoded(const std::string& utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t c = n == 1 ? b : b & (0x3F >> (n - 1));
+    for (int k = 1; k < n && i + k < utf8.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    out += c;
+    i += static_cast<std::size_t>(n);
   }
   return out;
 }
 
-TEST(PrintPdf, PrintsABookToSeveralA4PagesWithItsFontsEmbeddedAndItsWordsFindable) {
-  if (!Have("pdffonts") || !Have("pdftotext") || !Have("pdfinfo")) GTEST_SKIP() << "poppler-utils are not installed";
+TEST(PrintPdf, PrintsABookToSeveralA4PagesWithItsFontsEmbeddedUnderTheirOwnNames) {
+  if (!Have("pdffonts") || !Have("pdfinfo")) GTEST_SKIP() << "poppler-utils are not installed";
   testing_support::ScratchFolder scratch;
   const std::string pdf = scratch / "book.pdf";
   int status = -1;
   Shell(std::string(TAVELON_BINARY) + " --print-pdf " + pdf + " 0 " + TAVELON_LIBRARY_DIR + " 2>&1", &status);
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(std::filesystem::exists(pdf));
-  EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
+  EXPECT_EQ(std::filesystem::directory_iterator(scratch.Path())->path(), pdf) << "nothing but the file is left";
 
   const std::string info = Shell("pdfinfo " + pdf);
   EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
@@ -64,37 +97,71 @@ TEST(PrintPdf, PrintsABookToSeveralA4PagesWithItsFontsEmbeddedAndItsWordsFindabl
   ASSERT_NE(pagesAt, std::string::npos);
   EXPECT_GE(std::stoi(info.substr(pagesAt + 6)), 2) << info;
 
-  // Every font is embedded: the "emb" column says yes on every row.
-  const std::string fonts = Shell("pdffonts " + pdf);
-  int rows = 0;
-  std::size_t at = fonts.find("------");
-  at = fonts.find('\n', at);
-  while (at != std::string::npos && at + 1 < fonts.size()) {
-    const std::size_t end = fonts.find('\n', at + 1);
-    const std::string row = fonts.substr(at + 1, end - at - 1);
-    if (!row.empty()) {
-      ++rows;
-      EXPECT_NE(row.find(" yes "), std::string::npos) << row;
-      EXPECT_EQ(row.find(" no  "), std::string::npos) << row;
-      // Each face is embedded under its own name, not one the PDF writer
-      // makes up when it cannot read the face's name. (A bold or slanted
-      // style that a face lacks is drawn from outlines the writer derives,
-      // embedded as a made-up font of its own kind, Type 1C.)
-      if (row.find("TrueType") != std::string::npos) {
-        EXPECT_EQ(row.find("CairoFont"), std::string::npos) << row;
-      }
-    }
-    at = end;
+  // Every font is embedded (the "emb" column says yes) under its face's
+  // own name: the bold report name and the page headers too, whose style
+  // the faces lack, are no font the PDF writer made up ("CairoFont-N-M").
+  const std::vector<std::string> rows = FontNames(pdf);
+  EXPECT_GE(rows.size(), 2u);
+  for (const std::string& row : rows) {
+    EXPECT_NE(row.find(" yes "), std::string::npos) << row;
+    EXPECT_EQ(row.find(" no  "), std::string::npos) << row;
+    EXPECT_EQ(row.find("CairoFont"), std::string::npos) << row;
+    EXPECT_NE(row.find("+Zendar"), std::string::npos) << row;
   }
-  EXPECT_GE(rows, 2) << fonts;
+}
 
-  // Reading order; the direction marks around each run are left out.
-  std::string text = Shell("pdftotext " + pdf + " -");
-  for (const char* mark : {"\u202a", "\u202b", "\u202c"})
-    for (std::size_t p = text.find(mark); p != std::string::npos; p = text.find(mark)) text.erase(p, 3);
-  for (const char* word : {"خانه", "همسر", "فرزند"}) {
-    const std::string printed = PrintedCharacters(word);
-    EXPECT_NE(text.find(printed), std::string::npos) << word;
+// A page of a Persian and of an Arabic book read back word by word: the
+// words the library has, in their letters (an Arabic book's ي and ك, a
+// Persian one's ی and ک, where the glyphs are the same), no presentation
+// forms, the Arabic script's comma,
+// whole headings and report names, and the header's ornaments rather than
+// the Latin letters they are typed as.
+TEST(PrintPdf, APrintedPageReadsBackWordByWordAsTheLibraryHasIt) {
+  if (!Have("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  const struct {
+    int book;
+    const char* heading;  // the book's first heading
+  } cases[] = {
+      {0, "\u0633\u0631\u0622\u063A\u0627\u0632"},
+      {37, "\u062E\u0637\u0628\u0629 \u0627\u0644\u0643\u062A\u0627\u0628"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("book " + std::to_string(c.book));
+    foundation::Language language = foundation::Language::Persian;
+    const std::vector<std::string> words = FirstPageWords(c.book, &language);
+    ASSERT_GT(words.size(), 10u);
+    testing_support::ScratchFolder scratch;
+    const std::string pdf = scratch / "book.pdf";
+    int status = -1;
+    Shell(std::string(TAVELON_BINARY) + " --lang fa --print-pdf " + pdf + " " + std::to_string(c.book) + " " +
+              TAVELON_LIBRARY_DIR + " 2>&1",
+          &status);
+    ASSERT_EQ(status, 0);
+    const std::string all = ReadText(pdf, "-f 1 -l 1");
+    // The page's words in their order, each whole between blanks.
+    const std::string text = " " + [&] {
+      std::string t = all;
+      for (char& ch : t)
+        if (ch == '\n') ch = ' ';
+      return t;
+    }() + " ";
+    std::size_t at = 0;
+    for (const std::string& w : words) {
+      const std::size_t found = text.find(w, at);
+      ASSERT_NE(found, std::string::npos) << "\"" << w << "\" after " << text.substr(at, 300);
+      at = found + w.size();
+    }
+    EXPECT_NE(text.find(c.heading), std::string::npos) << text;
+    // The report header's bold name, whole.
+    EXPECT_NE(text.find("\u0646\u0645\u0627\u06CC\u0634 \u06A9\u062A\u0627\u0628"), std::string::npos) << text;
+    EXPECT_NE(text.find("\u060C"), std::string::npos) << "the Arabic comma";
+    EXPECT_EQ(text.find(" , "), std::string::npos);
+    for (const char32_t ch : Decoded(text))
+      EXPECT_FALSE(IsPresentationForm(ch)) << std::hex << static_cast<unsigned>(ch);
+    // The ornaments before the page number and beside the report's name.
+    EXPECT_NE(text.find("\u2756"), std::string::npos);
+    EXPECT_NE(text.find("\u2741"), std::string::npos);
+    for (const char* stray : {" o ", " j "}) EXPECT_EQ(text.find(stray), std::string::npos) << stray;
   }
 }
 

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "platform/desktoprequests.h"
+#include "windowmanager.h"
 #include "platform/instancelock.h"
 #include "platform/spawn.h"
+#include "support/copiedtext.h"
 
 namespace {
 
@@ -71,11 +73,11 @@ bool HaveXvfb() { return OnPath("Xvfb") && OnPath("xdotool") && OnPath("xdpyinfo
 // A virtual X display of its own for the test, on a number no other uses.
 class VirtualDisplay {
  public:
-  VirtualDisplay() {
+  explicit VirtualDisplay(const std::string& size = "1280x1024") {
     for (int n = 90 + ::getpid() % 50; n < 400 && pid_ < 0; ++n) {
       if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
       name_ = ":" + std::to_string(n);
-      pid_ = Start({"Xvfb", name_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, "/dev/null");
+      pid_ = Start({"Xvfb", name_, "-screen", "0", size + "x24", "-nolisten", "tcp"}, {}, "/dev/null");
       // Ready once a client can query it.
       for (int i = 0; i < 100 && pid_ > 0; ++i) {
         const pid_t probe = Start({"xdpyinfo", "-display", name_}, {}, "/dev/null");
@@ -183,6 +185,54 @@ TEST(Program, TheRealWindowTakesKeysAndASecondCopyIsRefusedWhileItRuns) {
   std::filesystem::remove_all(dir);
 }
 
+// On a desktop narrower than 800 pixels the program does not run: its
+// window fits the desktop (its buttons never run off it) and, once the
+// start-up is done, says so in a box whose one button ends it.
+TEST(Program, ADesktopNarrowerThan800IsRefusedInABoxThatFitsIt) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  for (const std::string size : {"640x480", "799x600"}) {
+    SCOPED_TRACE(size);
+    VirtualDisplay display(size);
+    if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+    const auto dir = Scratch("narrow");
+    const pid_t program = Start({TAVELON_BINARY, "--lang", "en"}, With(UserOf(dir), "DISPLAY=" + display.Name()),
+                                (dir / "out.txt").string());
+    ASSERT_GT(program, 0);
+    ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
+    // The window may be mapped before it takes the desktop's size.
+    std::string geometry;
+    for (int i = 0; i < 50 && geometry.find("Geometry: " + size) == std::string::npos; ++i) {
+      if (i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const pid_t reader = Start({"xdotool", "search", "--name", "^Tavelon$", "getwindowgeometry"},
+                                 {"DISPLAY=" + display.Name()}, (dir / "geometry.txt").string());
+      ASSERT_EQ(WaitFor(reader, 20), 0);
+      geometry = ReadAll((dir / "geometry.txt").string());
+    }
+    EXPECT_NE(geometry.find("Geometry: " + size), std::string::npos) << geometry;
+    // The start-up runs whole (it makes the research folder) before the
+    // refusal; then Enter takes the box's one button.
+    const auto research = dir / "data/Zendar/ReSearch/Tavelon";
+    for (int i = 0; i < 400 && !std::filesystem::exists(research); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    int focused = -1;
+    for (int i = 0; i < 20 && focused != 0; ++i) {
+      focused = XDoTool(display, {"search", "--name", "^Tavelon$", "windowfocus", "--sync"}, dir);
+      if (focused != 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(focused, 0) << ReadAll((dir / "xdotool.txt").string());
+    // A busy machine may show the box a while after the research folder is
+    // made: Enter again until the box has taken it.
+    int status = -1;
+    for (int i = 0; i < 20 && status < 0; ++i) {
+      EXPECT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+      status = WaitFor(program, 1);
+    }
+    if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
+    EXPECT_EQ(status, 0) << "the program went on past the refusal\n" << ReadAll((dir / "out.txt").string());
+    std::filesystem::remove_all(dir);
+  }
+}
+
 // Takes the keyboard for the program's window (there is no window manager
 // to give it); a busy display may refuse the first tries.
 void FocusProgram(const VirtualDisplay& display, const std::filesystem::path& dir) {
@@ -215,19 +265,23 @@ void CloseProgram(const VirtualDisplay& display, const std::filesystem::path& di
   EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
 }
 
-// What another program reads from the desktop's clipboard, read again for
+// What another program reads from the desktop's clipboard (or from another
+// of its selections: "primary", what a middle click pastes), read again for
 // a while until it is `expected` (the copy may not have landed yet).
+// An empty `expected` waits for any text.
 std::string DesktopClipboard(const VirtualDisplay& display, const std::filesystem::path& dir,
-                             const std::string& expected) {
+                             const std::string& expected, const std::string& selection = "clipboard") {
   const auto copied = dir / "clipboard.txt";
   std::string text;
-  for (int i = 0; i < 50 && text != expected; ++i) {
+  for (int i = 0; i < 50 && (expected.empty() ? text.empty() : text != expected); ++i) {
     const pid_t reader =
-        Start({"xclip", "-o", "-selection", "clipboard"}, {"DISPLAY=" + display.Name()}, copied.string());
+        Start({"xclip", "-o", "-selection", selection}, {"DISPLAY=" + display.Name()}, copied.string());
     if (reader < 0) return {};
-    if (WaitFor(reader, 10) < 0) ::kill(reader, SIGKILL), WaitFor(reader, 5);
-    text = ReadAll(copied.string());
-    if (text != expected) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const int status = WaitFor(reader, 10);
+    if (status < 0) ::kill(reader, SIGKILL), WaitFor(reader, 5);
+    // xclip's own complaint (nothing offered yet) is not a copy.
+    text = status == 0 ? ReadAll(copied.string()) : std::string();
+    if (expected.empty() ? text.empty() : text != expected) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return text;
 }
@@ -257,6 +311,46 @@ TEST(Program, ACopyPutsTheBooksOwnTextOnTheDesktopsClipboard) {
   EXPECT_EQ(DesktopClipboard(display, dir, expected), expected);
   CloseProgram(display, dir, program);
   std::filesystem::remove_all(dir);
+}
+
+TEST(Program, WholeParagraphsCopyWithTheirBooksLettersAndLineFeedsAndAreThePrimarySelection) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  // Paragraphs 2 and on of an Arabic and of a Persian book's first page,
+  // each with a footnote.
+  const struct {
+    int book, paragraphs;
+    std::string expected;
+  } cases[] = {
+      {37, 2, testing_support::kArabicOpening + "\n" + testing_support::kArabicFootnoted + "\n"},
+      {0, 1, testing_support::kPersianFootnoted + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.book);
+    const auto dir = Scratch("paragraphs-" + std::to_string(c.book));
+    std::filesystem::create_directories(dir / "config/Zendar");
+    std::ofstream(dir / "config/Zendar/Tavelon.profile")
+        << "# profile 1\n\n[View Page]\nCurent Book=int:" << c.book << "\n";
+    pid_t program = -1;
+    ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+    // L opens the book; a click on its text gives the text the keyboard;
+    // Ctrl+Home goes to the book's start; Ctrl+Down brings the next
+    // paragraph to the top with the caret at its start, and with Shift
+    // selects up to there.
+    ASSERT_EQ(XDoTool(display, {"key", "l"}, dir), 0);
+    ASSERT_EQ(XDoTool(display, {"mousemove", "690", "421", "click", "1"}, dir), 0);
+    std::vector<std::string> keys = {"key", "ctrl+Home", "ctrl+Down", "ctrl+Down"};
+    for (int i = 0; i < c.paragraphs; ++i) keys.emplace_back("ctrl+shift+Down");
+    ASSERT_EQ(XDoTool(display, keys, dir), 0);
+    // Selected: what a middle click pastes in another program.
+    EXPECT_EQ(DesktopClipboard(display, dir, c.expected, "primary"), c.expected);
+    ASSERT_EQ(XDoTool(display, {"key", "ctrl+Insert"}, dir), 0);
+    EXPECT_EQ(DesktopClipboard(display, dir, c.expected), c.expected);
+    CloseProgram(display, dir, program);
+    std::filesystem::remove_all(dir);
+  }
 }
 
 TEST(Program, LatinTextPastedFromTheDesktopsClipboardReadsAsItWasCopied) {
@@ -314,6 +408,169 @@ TEST(Program, TheNotepadCopiesAndPastesLatinTextInTheOrderItIsRead) {
   if (WaitFor(offer, 5) < 0) ::kill(offer, SIGTERM), WaitFor(offer, 5);
   CloseProgram(display, dir, program);
   std::filesystem::remove_all(dir);
+}
+
+// The program's window id on the display, as xdotool finds it; 0 when none.
+unsigned long ProgramWindow(const VirtualDisplay& display, const std::filesystem::path& dir) {
+  const pid_t tool =
+      Start({"xdotool", "search", "--name", "^Tavelon$"}, {"DISPLAY=" + display.Name()}, (dir / "window.txt").string());
+  if (tool < 0 || WaitFor(tool, 20) != 0) return 0;
+  return std::strtoul(ReadAll((dir / "window.txt").string()).c_str(), nullptr, 10);
+}
+
+// What a window manager sends when its close button is pressed.
+bool AskToClose(const VirtualDisplay& display, const std::filesystem::path& dir) {
+  return apptest::SendCloseRequest(display.Name(), ProgramWindow(display, dir));
+}
+
+// The window manager's close asks about the notes typed in the notepad:
+// Cancel keeps the program running, Yes saves them to the file they came
+// from and ends it.
+TEST(Program, ACloseFromTheWindowManagerAsksAboutUnsavedNotes) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("wmclose");
+  // The notes come from a file of the user's, named in the settings.
+  const std::string notes = (dir / "notes.txt").string();
+  std::ofstream(notes) << " old";
+  std::filesystem::create_directories(dir / "config/Zendar");
+  std::ofstream(dir / "config/Zendar/Tavelon.profile")
+      << "# profile 1\n\n[EdData]\nEditorFileName=str:" << notes << "\nFormat=int:4097\n";
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "n", "e", "w"}, dir), 0);
+  ASSERT_TRUE(AskToClose(display, dir));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  // Cancel: the question goes, the program stays.
+  ASSERT_EQ(XDoTool(display, {"key", "Escape"}, dir), 0);
+  EXPECT_EQ(WaitFor(program, 2), -1) << "the close ended the program: " << ReadAll((dir / "out.txt").string());
+  EXPECT_EQ(ReadAll(notes), " old");
+  // Yes: the notes go to their file, and the program ends.
+  ASSERT_TRUE(AskToClose(display, dir));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+  int status = WaitFor(program, 20);
+  if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
+  EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
+  // What was typed, beside what the file held (the order is the notepad's:
+  // a Latin run typed into right-to-left notes).
+  const std::string saved = ReadAll(notes);
+  EXPECT_NE(saved.find("new"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("old"), std::string::npos) << saved;
+  std::filesystem::remove_all(dir);
+}
+
+// SIGTERM cannot wait for an answer: the unsaved notes are kept in the
+// research folder, and the next start offers them back.
+TEST(Program, ATerminationSignalKeepsUnsavedNotesForTheNextStart) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("sigterm");
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "k", "e", "p", "t"}, dir), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ::kill(program, SIGTERM);
+  int status = WaitFor(program, 20);
+  if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
+  EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
+  const auto kept = dir / "data/Zendar/ReSearch/Tavelon/TvNotes.rcv";
+  ASSERT_TRUE(std::filesystem::exists(kept)) << ReadAll((dir / "out.txt").string());
+  EXPECT_EQ(ReadAll(kept.string()), "kept");
+
+  // The next start asks; Yes puts the notes back into the notepad.
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(std::filesystem::exists(kept));
+  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+a", "ctrl+c"}, dir), 0);
+  EXPECT_EQ(DesktopClipboard(display, dir, "kept"), "kept");
+  // Still unsaved: a window destroyed by another program keeps them again.
+  CloseProgram(display, dir, program);
+  EXPECT_EQ(ReadAll(kept.string()), "kept");
+  std::filesystem::remove_all(dir);
+}
+
+// The notepad saved and opened through its file dialog as a user does it
+// on the desktop, under names typed into the dialog: a Latin name with
+// blanks and digits, one in capitals, and a Persian name typed on the
+// Persian keyboard. Each file holds what was written, under exactly its
+// name in the folder the dialog showed, and opens again.
+TEST(Program, TheNotepadSavesAndOpensUnderTheNamesTypedIntoItsDialog) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  struct Name {
+    const char* typed;  // the keys of the US keyboard
+    const char* name;
+  };
+  const struct Run {
+    const char* language;
+    std::vector<Name> names;
+  } runs[] = {
+      {"en", {{"notes 2024.txt", "notes 2024.txt"}, {"Reading List 2.TXT", "Reading List 2.TXT"}}},
+      {"fa", {{"dhnnhaj ih", "یادداشت ها"}}},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.language);
+    const auto dir = Scratch("names");
+    // The dialog opens in the home folder.
+    const pid_t program =
+        Start({TAVELON_BINARY, "--lang", run.language},
+              With(With(UserOf(dir), "HOME=" + dir.string()), "DISPLAY=" + display.Name()), (dir / "out.txt").string());
+    ASSERT_GT(program, 0);
+    ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
+    const auto research = dir / "data/Zendar/ReSearch/Tavelon";
+    for (int i = 0; i < 400 && !std::filesystem::exists(research); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    ASSERT_NO_FATAL_FAILURE(FocusProgram(display, dir));
+    ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5"}, dir), 0);
+    std::vector<std::string> written;
+    for (const Name& n : run.names) {
+      SCOPED_TRACE(n.name);
+      // New notes with words in them, as the desktop's clipboard reads
+      // them; Save As, the name, Enter.
+      ASSERT_EQ(XDoTool(display, {"key", "ctrl+n"}, dir), 0);
+      ASSERT_EQ(XDoTool(display, {"type", "--delay", "10", std::string("text of ") + n.typed}, dir), 0);
+      ASSERT_EQ(XDoTool(display, {"key", "ctrl+a", "ctrl+c"}, dir), 0);
+      std::string copied = DesktopClipboard(display, dir, "");
+      for (int i = 0; i < 20 && !written.empty() && copied == written.back(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        copied = DesktopClipboard(display, dir, "");
+      }
+      EXPECT_FALSE(copied.empty());
+      written.push_back(copied);
+      ASSERT_EQ(XDoTool(display, {"key", "ctrl+e"}, dir), 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      ASSERT_EQ(XDoTool(display, {"type", "--delay", "10", n.typed}, dir), 0);
+      ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+      const auto saved = dir / n.name;
+      for (int i = 0; i < 100 && !std::filesystem::exists(saved); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      std::string names;
+      for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names += entry.path().filename().string() + "|";
+      EXPECT_TRUE(std::filesystem::exists(saved)) << "in the folder shown: " << names;
+    }
+    // New notes, then each file opened again by its name: its text comes back.
+    for (std::size_t k = 0; k < run.names.size(); ++k) {
+      SCOPED_TRACE(run.names[k].name);
+      ASSERT_EQ(XDoTool(display, {"key", "ctrl+n", "ctrl+o"}, dir), 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      ASSERT_EQ(XDoTool(display, {"type", "--delay", "10", run.names[k].typed}, dir), 0);
+      ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      ASSERT_EQ(XDoTool(display, {"key", "ctrl+a", "ctrl+c"}, dir), 0);
+      EXPECT_EQ(DesktopClipboard(display, dir, written[k]), written[k]);
+    }
+    CloseProgram(display, dir, program);
+    std::filesystem::remove_all(dir);
+  }
 }
 
 TEST(Program, AKilledCopyLeavesNoLockBehind) {

@@ -13,6 +13,7 @@
 #include "platform/messageloop.h"
 #include "platform/profile.h"
 #include "toolkit/kxtoolkitmessages.h"
+#include "toolkit/kxtooltip.h"
 
 using namespace platform;
 using controlstest::ControlsTest;
@@ -74,6 +75,33 @@ class KeyPadTest : public ControlsTest {
   std::unique_ptr<KxBmp> down = SolidImage(200, 60, kDown);
   std::unique_ptr<KxKeyPad> pad;
 };
+
+// A pad made to place its tips under their keys shows a key's tip centred
+// under it, wherever the pointer rests on the key; one made otherwise
+// shows it by the pointer.
+TEST_F(KeyPadTest, TheTooltipPlacementThePadWasMadeWithIsKept) {
+  for (const int placement : {KxToolTip::kUnderTool, KxToolTip::kAtPointer}) {
+    pad = std::make_unique<KxKeyPad>(back.get(), up.get(), down.get(), 1, foundation::Language::English, nullptr,
+                                     foundation::kBlack, foundation::kWhite, false, 0, placement);
+    ASSERT_TRUE(pad->Create(0, {10, 10, 210, 70}, &parent, 400));
+    pad->AddKey({40, 0, 80, 30}, "two", {-1, -1, 0, 0});
+    pad->ToolTip()->SetDelayTime(1, 10);
+    const POINT at = KeyPoint(1);
+    InjectMouseMove({at.x + 12, at.y + 8});
+    PumpUntilIdle();
+    AdvanceClock(20);
+    PumpUntilIdle();
+    ASSERT_TRUE(pad->ToolTip()->IsShown()) << placement;
+    const RECT tip = pad->ToolTip()->GetWindowRect();
+    if (placement == KxToolTip::kUnderTool) {
+      EXPECT_EQ(tip.top, pad->GetWindowRect().top + 30 + 2);
+      EXPECT_LE(std::abs((tip.left + tip.right) / 2 - at.x), 1);
+    } else {
+      EXPECT_EQ(tip.top, at.y + 8 + 17);
+    }
+    pad.reset();
+  }
+}
 
 TEST_F(KeyPadTest, AnExclusivePadReleasesTheOtherKeyQuietly) {
   Make(4);

@@ -18,7 +18,9 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
+#include "toolkit/contexthelp.h"
 #include "toolkit/kxsuperscrollbar.h"
+#include "toolkit/toolkitservices.h"
 
 using namespace platform;
 using controlstest::ControlsTest;
@@ -381,6 +383,46 @@ TEST_F(FormattedListTest, AHotSpotSpansItsWordAndIsReplacedWhenTheRowIsDrawnAgai
   EXPECT_EQ(list->HotSpotId(), 17u);
 }
 
+// A formatted cell wider than its column keeps its reading start in sight
+// and loses its reading end to the continuation mark, whatever the
+// column's alignment: a centred Persian cell lost its first words past the
+// column's right edge (the chart table's names read from their middle).
+// The first letter is red: it shows whenever the cell starts in sight.
+TEST_F(FormattedListTest, ACutCellKeepsItsStartWhateverItsAlignment) {
+  struct Case {
+    int language, alignment;
+    bool longText;
+  };
+  std::vector<Case> cases;
+  for (const int language : {0, 2})
+    for (const int alignment : {0, 1, 2})
+      for (const bool longText : {false, true}) cases.push_back({language, alignment, longText});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "language " << c.language << " alignment " << c.alignment
+                                    << (c.longText ? " long" : " short"));
+    const char letter = c.language == 2 ? 'W' : '\xA1';
+    const std::string row =
+        "\\f\\255\\000\\000" + std::string(1, letter) + "\\E" + std::string(c.longText ? 60 : 3, letter);
+    RowList rows({row});
+    const foundation::Language shown = foundation::kAllLanguages[c.language];
+    list = std::make_unique<KxListBox>(&rows, c.language == 2 ? kEnglishFont : kPersianFont, nullptr, false, shown, 0,
+                                       c.language == 2 ? kPersianFont : kEnglishFont);
+    KxColor colours[12];
+    Colors(colours);
+    list->AddColumn(c.alignment, 150, -1, shown, colours, -1);
+    list->AddColumn(c.alignment, 150, -1, shown, colours, -1);
+    list->SetOptions(1, 0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(list->Create(0, {20, 20, 320, 220}, &host, 300));
+    list->SetCurRow(0);
+    list->Invalidate(true);
+    PumpUntilIdle();
+    const Shot shot;
+    const int h = list->RowHeight();
+    EXPECT_GT(PixelsOf(shot, {0, 0, 150, h}, RGB(255, 0, 0)), 0) << "the cell's first letter is out of sight";
+    list.reset();
+  }
+}
+
 TEST_F(FormattedListTest, HostileRowsDrawWhatTheyCan) {
   std::string deep;
   for (int i = 0; i < 150; ++i) deep += "\\f\\255\\000\\000";
@@ -457,4 +499,27 @@ TEST_F(ListBoxTest, LatinWordsOfPersianRowsAreDrawnInTheEnglishFace) {
     EXPECT_EQ(best, 0) << w << "x" << h;
     list.reset();
   }
+}
+
+// F1 in a list box shows the help topic it was made with; a list made
+// without one leaves the key to the windows around it.
+TEST_F(ListBoxTest, F1ShowsTheTopicOfTheHelpIdItWasMadeWith) {
+  struct Help : toolkit::ContextHelp {
+    std::vector<int> topics;
+    void ShowTopic(int topic) override { topics.push_back(topic); }
+    void ShowPopup(int, POINT) override {}
+  } help;
+  toolkit::Services::Get().help = &help;
+  RowList rows(NumberedRows(30));
+  for (const int id : {1025, 0}) {
+    list = std::make_unique<KxListBox>(&rows, kEnglishFont, nullptr, false, foundation::Language::English, id, 0);
+    ASSERT_TRUE(list->Create(0, {20, 20, 320, 220}, &host, 300));
+    list->SetFocus();
+    PumpUntilIdle();
+    MSG msg{list.get(), WM_KEYDOWN, static_cast<WPARAM>(VK_F1), 0, 0, {}};
+    EXPECT_EQ(list->PreTranslateMessage(msg), id != 0) << id;
+    list.reset();
+  }
+  EXPECT_EQ(help.topics, std::vector<int>{1025});
+  toolkit::Services::Get().help = nullptr;
 }

@@ -39,7 +39,10 @@ TEST(ClipboardText, LettersGoOutAsTheTextHasThem) {
       {"numbers in reading order, signs as the code page has them", Storage("۵۰٪ در ۱۴۰۲/۰۵/۱۲ و ۲٫۵"), 0,
        "50% در 1402/05/12 و 2.5"},
       {"brackets and guillemets turned, yeh with hamza composed", Storage("«مسئله» (یک)"), 0, "«مسئله» (یک)"},
-      {"a line end the text holds", Storage("یک") + "\xB1" + Storage("دو"), 0, "یک\r\nدو"},
+      {"a line end the text holds: a line feed, as lines on the desktop end", Storage("یک") + "\xB1" + Storage("دو"), 0,
+       "یک\nدو"},
+      {"the line ends of notes", Storage("یک") + "\r\n" + Storage("دو") + "\r\n", 0, "یک\nدو\n"},
+      {"a mark the code page lacks: the hamza over a heh", Storage("رسالهٔ نوشتهٔ"), 0, "رسالهٔ نوشتهٔ"},
       {"a mark after a lam-alef stays after the alef", Storage("احتمالاً"), 0, "احتمالاً"},
   };
   for (const Case& c : cases)
@@ -70,6 +73,22 @@ TEST(ClipboardText, APersianCopyPastesBackAsItWas) {
     const auto cp1256 = platform::GetClipboardCp1256();
     ASSERT_TRUE(cp1256.has_value());
     EXPECT_EQ(converter.Convert(*cp1256, 1, 0), stored) << s;
+  }
+}
+
+TEST(ClipboardText, LinesEndInALineFeedOnTheDesktopAndInCrLfInTheProgramsTexts) {
+  KxConverter& converter = KxConverter::Program();
+  const std::string notes = Storage("یک") + "\r\n" + Storage("دو") + "\r\n" + Storage("سه");
+  // The code page form, which the code page file types write, keeps CR LF.
+  EXPECT_EQ(platform::Cp1256ToUtf8(converter.Convert(notes, 38, 0)), AsCp1256Holds("یک\r\nدو\r\nسه"));
+  const std::string copied = StorageToClipboardUtf8(notes, foundation::Language::Persian);
+  EXPECT_EQ(copied, "یک\nدو\nسه");
+  // Pasted back, whether the desktop's text ends its lines in LF or CR LF.
+  for (const std::string& desktop : {copied, std::string("یک\r\nدو\nسه")}) {
+    ASSERT_TRUE(platform::Clipboard().SetText(desktop));
+    const auto cp1256 = platform::GetClipboardCp1256();
+    ASSERT_TRUE(cp1256.has_value());
+    EXPECT_EQ(converter.Convert(*cp1256, 1, 0), notes);
   }
 }
 

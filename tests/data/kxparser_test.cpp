@@ -119,6 +119,23 @@ TEST(KxParser, InstalledErrorTextsAreTextsNotFormats) {
   EXPECT_STREQ(unknown.GetErrorText(offset, 20, false), "This Word is not available whithin the difined range.\nZzz");
 }
 
+TEST(KxParser, ALatinWordOfAGlyphQueryIsUnknownByName) {
+  // Latin letters are word bytes of a query in glyphs (mode 0): a Latin
+  // word the list lacks is named, and shown as English text in a message of
+  // either right-to-left language (turned, as its line holds it).
+  const char* const texts[7] = {"0", "1", "2", "3", "4", "unknown: %s", "6"};
+  KxParser::SetErrorTexts(texts);
+  auto lib = Library();
+  int32_t offset = -1;
+  KxParser unknown("Zebra", &lib->Info(), &lib->Words(), 0);
+  EXPECT_FALSE(unknown.Parse());
+  EXPECT_EQ(unknown.GetErrorCode(), data::kParseUnknownWord);
+  EXPECT_STREQ(unknown.GetErrorText(offset, 20, false), "unknown: Zebra");
+  EXPECT_STREQ(unknown.GetErrorText(offset, 20, true, foundation::Language::Persian), "unknown: \\G\\002arbeZ\\G\\000");
+  EXPECT_STREQ(unknown.GetErrorText(offset, 20, true, foundation::Language::Arabic), "unknown: \\G\\002arbeZ\\G\\001");
+  KxParser::SetErrorTexts(nullptr);
+}
+
 TEST(KxParser, TheLanguageTablesCodeSixTextIsFilled) {
   // The tables give code 6 the text of code 5, placeholder and all.
   const char* const texts[7] = {"0", "1", "2", "3", "4", "no %s here", "no %s here"};
@@ -166,8 +183,10 @@ TEST(Alphabet, GlyphModeTakesTheEncodingsWordBytes) {
   const data::Alphabet& letters = data::Alphabet::ForMode(0);
   int count = 0;
   for (int b = 0; b < 256; ++b) count += letters.Contains(uint8_t(b)) ? 1 : 0;
-  EXPECT_EQ(count, 104);
+  // The encoding's 104, and the Latin letters a typed query may hold.
+  EXPECT_EQ(count, 104 + 52);
   for (char c : glyph::ParserAlphabet()) EXPECT_TRUE(letters.Contains(uint8_t(c)));
+  for (char c = 'A'; c <= 'Z'; ++c) EXPECT_TRUE(letters.Contains(uint8_t(c)) && letters.Contains(uint8_t(c + 32)));
   for (char c : glyph::kParserOperators) EXPECT_FALSE(letters.Contains(uint8_t(c)));
   EXPECT_TRUE(data::Alphabet::ForMode(2).Contains('-'));
 }

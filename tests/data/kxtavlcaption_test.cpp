@@ -13,6 +13,7 @@
 #include "foundation/glyphconvert.h"
 #include "foundation/fontsample.h"
 #include "foundation/glyphtext.h"
+#include "foundation/printmarkup.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ class ArabicInterface final : public data::ShellServices {
 
 // A book's title and text keep its own letters and digits; the page word of
 // a page's caption is the interface's, and its number follows it, so a
-// caption never reads «صفحه ٥».
+// caption never reads «صفحه ٥»; a hit's page takes the interface's digits
+// too.
 TEST(KxTavlCaption, ABooksCaptionKeepsItsLettersAndThePageNumberTakesThePageWordsDigits) {
   KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
   ASSERT_TRUE(info.IsUsable()) << info.LoadError();
@@ -54,11 +56,15 @@ TEST(KxTavlCaption, ABooksCaptionKeepsItsLettersAndThePageNumberTakesThePageWord
   const std::string persianWord = foundation::ScreenGlyphsFromUtf8("صفحه"),
                     arabicWord = foundation::ScreenGlyphsFromUtf8("صفحة");
   ASSERT_NE(persianWord, arabicWord);
-  // A paragraph of the Persian book's fourth page.
-  std::int32_t page4 = info.GetBookFirstParag(0);
-  int b = 0, s = 0, p = 0;
-  while (page4 < info.GetBookParagEnd(0) && info.GetParagAddress(page4, &b, &s, &p) && p != 3) ++page4;
-  ASSERT_EQ(p, 3);
+  // A paragraph of a book's fourth page.
+  auto page4Of = [&](int book) {
+    std::int32_t parag = info.GetBookFirstParag(book);
+    int b = 0, s = 0, p = 0;
+    while (parag < info.GetBookParagEnd(book) && info.GetParagAddress(parag, &b, &s, &p) && p != 3) ++parag;
+    EXPECT_EQ(p, 3) << "book " << book;
+    return parag;
+  };
+  const std::int32_t page4 = page4Of(0), arabicPage4 = page4Of(37);
   std::unique_ptr<ArabicInterface> arabic;
   struct Case {
     const char* what;
@@ -75,7 +81,13 @@ TEST(KxTavlCaption, ABooksCaptionKeepsItsLettersAndThePageNumberTakesThePageWord
        true},
       {"Arabic book, Arabic interface", true, [&] { return std::string(info.MakeAddressCaption(38, 1, 4)); }, true,
        false},
+      // A hit's page is a number the program writes: the interface's
+      // digits, whatever the book's.
       {"hit caption of the Persian book", false, [&] { return std::string(info.GetCaption(page4)); }, false, true},
+      {"hit caption of the Arabic book", false, [&] { return std::string(info.GetCaption(arabicPage4)); }, false,
+       false},
+      {"hit caption of the Persian book, Arabic interface", true, [&] { return std::string(info.GetCaption(page4)); },
+       true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -90,6 +102,32 @@ TEST(KxTavlCaption, ABooksCaptionKeepsItsLettersAndThePageNumberTakesThePageWord
     }
     if (std::string_view(c.what).starts_with("hit")) continue;
     EXPECT_NE(caption.find(c.arabicInterface ? arabicWord : persianWord), std::string::npos) << "the page word";
+  }
+}
+
+// A printout says the language of its text, so that its glyphs shared by
+// Persian and Arabic letters read back as the book's: a paragraph before
+// its words, a page caption before its title and again, in the page word's
+// language, before the page word.
+TEST(KxTavlCaption, PrintTextsSayTheBooksLanguageAndThePageWordsOwn) {
+  KxTavlInfo info(std::string(TAVELON_LIBRARY_DIR) + "/");
+  ASSERT_TRUE(info.IsUsable()) << info.LoadError();
+  const std::string persian = foundation::PrintLanguageCode(foundation::Language::Persian),
+                    arabic = foundation::PrintLanguageCode(foundation::Language::Arabic);
+  const struct {
+    int book;
+    const std::string& language;
+  } cases[] = {{0, persian}, {37, arabic}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("book " + std::to_string(c.book));
+    const std::string text(info.GetPrintText(info.GetBookFirstParag(c.book) + 1, 0));
+    const std::size_t said = text.find(c.language);
+    ASSERT_NE(said, std::string::npos) << text;
+    ASSERT_LT(said + c.language.size(), text.size());
+    EXPECT_NE(text[said + c.language.size()] & 0x80, 0) << "right before the first word's letters";
+    const std::string caption(info.MakePrintAddressCaption(c.book + 1, 1, 4));
+    EXPECT_EQ(caption.find(c.language), caption.find("\\la")) << "the title's language first";
+    EXPECT_NE(caption.rfind(persian), std::string::npos) << "the Persian interface's page word";
   }
 }
 

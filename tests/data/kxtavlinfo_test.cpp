@@ -6,6 +6,7 @@
 
 #include "convert/kxconvrt.h"
 #include "data/shellservices.h"
+#include "foundation/printmarkup.h"
 #include "foundation/services.h"
 #include "platform/filename.h"
 #include "platform/readwholefile.h"
@@ -262,13 +263,15 @@ TEST_F(Provider, TokenKindsRenderAsTheTablesSay) {
   // Words reach the text in the glyphs of the screen (code 52) or of print
   // (code 46); marks and punctuation tokens are placed by the renderer.
   const std::string shown = Shown("\x85\x86"), printed = Printed("\x85\x86");
+  // The printout's words are said to be in the book's language.
+  const std::string persian = foundation::PrintLanguageCode(foundation::Language::Persian);
   struct Case {
     std::string code;
     bool print;
     std::string expected;
   } cases[] = {
-      {letters + char(kTokFullStop), true, printed + "."},
-      {std::string(1, char(kTokOpenParen)) + letters + char(kTokCloseParen), true, ")" + printed + "("},
+      {letters + char(kTokFullStop), true, persian + printed + "."},
+      {std::string(1, char(kTokOpenParen)) + letters + char(kTokCloseParen), true, ")" + persian + printed + "("},
       {std::string{char(211), char(220)}, false, "09 "},
       {letters + char(24) + char(3), false, Shown("\x85\x86\x03") + " "},
       {letters + char(kTokDash) + letters, false, shown + " - " + shown + " "},
@@ -302,7 +305,8 @@ TEST_F(Provider, PunctuationStaysAgainstAMarkedWord) {
   const std::string comma(1, char(Shell().PunctuationGlyph(kTokComma)));
   EXPECT_NE(hits.find(shown + "\\E" + full_stop + " " + shown + comma + " \\x"), std::string::npos);
   const std::string print(info.GetMarkedPrintText(1, marks));
-  EXPECT_EQ(print, "\\ue" + printed + "\\ud. " + printed + ", \\ue" + printed + " \\ud");
+  EXPECT_EQ(print, foundation::PrintLanguageCode(foundation::Language::Persian) + "\\ue" + printed + "\\ud. " +
+                       printed + ", \\ue" + printed + " \\ud");
   // Without marks nothing changes.
   EXPECT_EQ(std::string(info.GetParagText(1)), shown + full_stop + " " + shown + comma + " " + shown + " ");
 }
@@ -316,7 +320,7 @@ TEST_F(Provider, QuotationTokensPrintAsQuoteGlyphsNotAsALetter) {
   const std::string got(info.GetPrintText(1, 0));
   const std::string open(1, char(Shell().PunctuationGlyph(kTokOpenQuote)));
   const std::string close(1, char(Shell().PunctuationGlyph(kTokCloseQuote)));
-  EXPECT_EQ(got, open + Printed("\x85\x86") + close);
+  EXPECT_EQ(got, open + foundation::PrintLanguageCode(foundation::Language::Persian) + Printed("\x85\x86") + close);
 }
 
 TEST_F(Provider, LongParagraphWithInlineFootnotesStaysInItsBuffer) {
@@ -455,6 +459,74 @@ TEST_F(Provider, CaptionsNameTheContentsEntryOfTheRecord) {
   // The largest entry has no node after it: the captions name none.
   EXPECT_EQ(std::string(info.GetCaption(3)).find("edon"), std::string::npos);
   EXPECT_EQ(std::string(info.GetPlainCaption(3)).find("edon"), std::string::npos);
+}
+
+// Gives every node one heading, kept right to left as the contents files
+// keep it.
+class OneHeading : public data::ContentsSource {
+ public:
+  explicit OneHeading(std::string reading) : stored_(reading.rbegin(), reading.rend()) {}
+  std::string_view GetNodeText(std::int32_t) override { return stored_; }
+
+ private:
+  std::string stored_;
+};
+
+// A heading longer than its room loses its reading end, which the
+// continuation mark stands for; its start stays whole («الباب» kept its
+// «ال»). Short and long headings in the hit list's short captions, the wide
+// list's long ones and the plain captions of exports.
+TEST_F(Provider, CaptionsCutALongHeadingAtItsReadingEndWithTheMark) {
+  KxTavlInfo info(Root());
+  ASSERT_TRUE(info.IsUsable());
+  info.SetTitleLength(60);
+  const std::string mark = "\xB8\xB8\xB8";
+  struct Case {
+    std::size_t length;
+    bool shortCaptions;
+    int room;  // 0: the plain caption, of the title length
+  };
+  const Case cases[] = {{5, true, 27},   {27, true, 27},  {28, true, 27},   {90, true, 27}, {27, false, 82},
+                        {82, false, 82}, {83, false, 82}, {200, false, 82}, {60, false, 0}, {61, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.length << " letters, room " << c.room);
+    std::string heading;
+    for (std::size_t i = 0; heading.size() < c.length; ++i)
+      heading += i % 6 == 5 ? ' ' : static_cast<char>('a' + i % 26);
+    heading.back() = 'z';
+    OneHeading node(heading);
+    info.SetContentsSource(&node);
+    info.SetShortCaption(c.shortCaptions ? 1 : 0);
+    const std::size_t room = c.room ? static_cast<std::size_t>(c.room) : 60;
+    std::string shown;
+    if (c.room) {
+      const std::string caption(info.GetCaption(5));
+      ASSERT_TRUE(caption.ends_with("\\E"));
+      // The heading stands between the last jump and the closing code.
+      const std::size_t jump = caption.rfind("\\j");
+      ASSERT_NE(jump, std::string::npos);
+      shown = caption.substr(jump + 10, caption.size() - 2 - jump - 10);
+    } else {
+      const std::string caption(info.GetPlainCaption(5));
+      shown = caption.substr(caption.size() - std::min(caption.size(), heading.size()));
+      if (heading.size() > room) shown = caption.substr(caption.rfind(heading.substr(0, 6)));
+    }
+    if (heading.size() <= room) {
+      EXPECT_EQ(shown, heading);
+      continue;
+    }
+    EXPECT_LE(shown.size(), room);
+    EXPECT_GT(shown.size(), room - 8);
+    if (c.room) {
+      ASSERT_TRUE(shown.ends_with(mark)) << "no continuation mark";
+      EXPECT_TRUE(heading.starts_with(shown.substr(0, shown.size() - 3))) << "not cut at the reading end";
+    } else {
+      EXPECT_TRUE(heading.starts_with(shown.substr(0, shown.size() - 3))) << "not cut at the reading end";
+      EXPECT_FALSE(heading.starts_with(shown.substr(0, shown.size() - 2))) << "no continuation mark";
+    }
+    EXPECT_NE(shown[shown.size() - 4], ' ') << "a blank before the mark";
+  }
+  info.SetContentsSource(nullptr);
 }
 
 TEST_F(Provider, FootnoteLinesPastTheLargestOffsetHaveNoText) {

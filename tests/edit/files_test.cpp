@@ -7,6 +7,9 @@
 
 #include "edit/editor/notesfile.h"
 #include "editortestsupport.h"
+#include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
+#include "support/ground/interfacelanguage.h"
 #include "support/scratchfolder.h"
 
 namespace {
@@ -122,4 +125,26 @@ TEST_F(EditorTest, MarkupExportWrapsRunsInTheFontsTemplates) {
   std::string out(static_cast<std::size_t>(length) + 1, '\0');
   EXPECT_EQ(w.GetMarkupText(out.data(), length, false), length);
   EXPECT_EQ(out.back(), '\0');
+}
+
+// A printout shows the digits the screen showed: the notes' digits go to
+// the print faces in the interface's shapes (Persian ۴۵۶ in the Persian
+// interface, never the Arabic ٤٥٦ the Arabic interface takes).
+TEST_F(EditorTest, MarkupExportWritesTheInterfacesDigits) {
+  Show({});
+  Put("456");
+  KxEditWin& w = *Window();
+  for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    const ground::InterfaceLanguage ui(language);
+    const int arabic = language == foundation::Language::Arabic ? 1 : 0;
+    const std::string shown = KxConverter::Program().Convert("456", foundation::kCodePrint, arabic, 0, 0);
+    const std::string other = KxConverter::Program().Convert("456", foundation::kCodePrint, 1 - arabic, 0, 0);
+    ASSERT_NE(shown, other);
+    const int length = w.GetMarkupText(nullptr, 0, false);
+    std::string out(static_cast<std::size_t>(length) + 1, '\0');
+    ASSERT_EQ(w.GetMarkupText(out.data(), length, false), length);
+    EXPECT_NE(out.find(shown), std::string::npos);
+    EXPECT_EQ(out.find(other), std::string::npos);
+  }
 }

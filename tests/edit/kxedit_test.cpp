@@ -10,6 +10,7 @@
 #include "foundation/kxmemcollect.h"
 #include "foundation/kxstaticcollect.h"
 #include "platform/dialog.h"
+#include "support/ground/interfacelanguage.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtablistbox.h"
 #include "toolkit/kxtabscrollbar.h"
@@ -262,22 +263,29 @@ TEST_F(EditBoxTest, TheSameHistoryModeAgainEmptiesTheListAndKeepsIt) {
   EXPECT_EQ(edit->History(), nullptr);
 }
 
+// The position is written in the interface's digits: Arabic ٤ in the
+// Arabic interface only.
 TEST_F(EditBoxTest, ANumberEditFollowingAListShowsTheRowPosition) {
-  RowList rows(controlstest::NumberedRows(5));
-  KxListBox list(&rows, 1, nullptr, false, foundation::Language::English, 0, 1);
-  ASSERT_TRUE(list.Create(0, {10, 100, 200, 300}, &host, 20));
-  auto number = MakeEdit(1, 3);
-  host.SetFocus();
-  list.AddInform(number.get(), 0xFFFF);
-  list.SetCurRow(0);
-  EXPECT_EQ(number->GetInt(), 1);
-  list.SetCurRow(3);
-  EXPECT_EQ(number->GetInt(), 4);
-  EXPECT_EQ(Bytes(number->Inner()->GetText(false)), Bytes(Reversed(Glyphs("٤", 1))));
-  RowList none({});
-  list.SetSource(&none);
-  list.SetCurRow(0);
-  EXPECT_EQ(number->GetTextAs(foundation::Language::Persian), "0");
+  for (const auto& [ui, four] :
+       {std::pair{foundation::Language::Persian, "4"}, std::pair{foundation::Language::Arabic, "٤"}}) {
+    SCOPED_TRACE(foundation::LanguageCode(ui));
+    const ground::InterfaceLanguage language(ui);
+    RowList rows(controlstest::NumberedRows(5));
+    KxListBox list(&rows, 1, nullptr, false, foundation::Language::English, 0, 1);
+    ASSERT_TRUE(list.Create(0, {10, 100, 200, 300}, &host, 20));
+    auto number = MakeEdit(1, 3);
+    host.SetFocus();
+    list.AddInform(number.get(), 0xFFFF);
+    list.SetCurRow(0);
+    EXPECT_EQ(number->GetInt(), 1);
+    list.SetCurRow(3);
+    EXPECT_EQ(number->GetInt(), 4);
+    EXPECT_EQ(Bytes(number->Inner()->GetText(false)), Bytes(Reversed(Glyphs(four, 1))));
+    RowList none({});
+    list.SetSource(&none);
+    list.SetCurRow(0);
+    EXPECT_EQ(number->GetTextAs(foundation::Language::Persian), "0");
+  }
 }
 
 TEST_F(EditBoxTest, AFollowedRowLongerThanTheLimitIsCutFromItsStart) {

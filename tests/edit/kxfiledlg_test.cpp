@@ -7,15 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <map>
 
 #include "controls/filedlg/kxfdlist.h"
 #include "controls/filedlg/scratchtree.h"
 #include "controls/kxcontrolmessages.h"
+#include "convert/clipboardtext.h"
+#include "foundation/fonttable.h"
 #include "edit/editfixture.h"
 #include "toolkit/textout.h"
+#include "platform/atomicfile.h"
+#include "platform/filename.h"
 #include "platform/profile.h"
 #include "platform/screen.h"
 #include "skins/skin.h"
+#include "support/withoutreadoverride.h"
 #include "skins/skinregistry.h"
 #include "toolkit/kxbutton.h"
 
@@ -129,7 +136,12 @@ TEST_F(FileDialogTest, ADriveAloneOpensItsRoot) {
 
 TEST_F(FileDialogTest, DotDotNamesAFileInTheParentFolder) {
   auto& d = Open(true);
+  // A backslash is a letter of a Linux name: "..\\letter.txt" is a name of
+  // the folder shown, and there is none.
   Enter("..\\letter.txt");
+  EXPECT_FALSE(Ended());
+  EXPECT_EQ(d.messages, std::vector<std::string>{"Bad File or Path"});
+  Enter("../letter.txt");
   ASSERT_TRUE(Ended());
   EXPECT_EQ(d.GetPathName(), "C:\\a\\letter.txt");
   EXPECT_EQ(d.GetNativePath(), tree->c + "/a/letter.txt");
@@ -156,6 +168,129 @@ TEST_F(FileDialogTest, SavingOverAFileAsksAndNoKeepsTheDialogOpen) {
   EXPECT_EQ(d.GetPathName(), "C:\\a\\b\\notes.txt");
 }
 
+// Linux names that read as paths in the program's own style: chosen in the
+// list (or typed, where the list hides them), each names its own file in
+// both modes, by Enter in the name edit and by activation, and only that
+// file is written.
+TEST_F(FileDialogTest, AListedOrTypedNameNamesItsOwnFileWhateverItHolds) {
+  const std::string shown = tree->c + "/a/b/";
+  std::filesystem::create_directories(shown + "a");
+  const std::map<std::string, std::string> others = {
+      {shown + "a/b", "what a\\b read as a path named"},
+      {tree->c + "/victim.txt", "two folders up"},
+      {tree->c + "/x", "the root of C:"},
+  };
+  for (const char* name : {"a\\b", "..\\..\\victim.txt", "c:x", "..\\readme"}) {
+    for (const bool openMode : {true, false}) {
+      for (const bool activate : {false, true}) {
+        SCOPED_TRACE(std::string(name) + (openMode ? " opened" : " saved") +
+                     (activate ? " by activation" : " by Enter"));
+        for (const auto& [path, text] : others) ScratchTree::Write(path, text);
+        ScratchTree::Write(shown + name, "mine");
+        auto& d = Open(openMode);
+        d.answers = {IDYES};
+        const bool hidden = name[0] == '.';
+        if (hidden && activate) {
+          dialog.reset();
+          continue;
+        }
+        if (hidden) {
+          d.NameEdit()->SetText(name);
+          ASSERT_EQ(d.List()->FindItem(name), -1);
+        } else {
+          d.List()->Select(d.List()->FindItem(name));
+        }
+        if (activate) {
+          d.List()->Activate();
+        } else {
+          d.NameEdit()->SetFocus();
+          PumpUntilIdle();
+          InjectKeyPress(VK_RETURN);
+          PumpUntilIdle();
+        }
+        ASSERT_TRUE(Ended());
+        EXPECT_EQ(d.GetNativePath(), shown + name);
+        ASSERT_TRUE(WriteFileAtomically(d.GetPathName(), "written"));
+        EXPECT_EQ(ScratchTree::Read(shown + name), "written");
+        for (const auto& [path, text] : others) EXPECT_EQ(ScratchTree::Read(path), text) << path;
+        dialog.reset();
+      }
+    }
+  }
+}
+
+TEST_F(FileDialogTest, AFolderWhoseNameHoldsABackslashOpensAndIsRemembered) {
+  const std::string shown = tree->c + "/a/b/";
+  std::filesystem::create_directories(shown + "x/y");
+  std::filesystem::create_directories(shown + "x\\y");
+  ScratchTree::Write(shown + "x\\y/inside.txt");
+  auto& d = Open(true);
+  d.List()->Select(d.List()->FindItem("x\\y"));
+  d.AcceptButton()->SetFocus();
+  PumpUntilIdle();
+  InjectKeyPress(VK_RETURN);  // an empty name: the folder selected opens
+  PumpUntilIdle();
+  EXPECT_EQ(NativePath(d.List()->GetFolderPath()), shown + "x\\y/");
+  EXPECT_GE(d.List()->FindItem("inside.txt"), 0);
+  InjectKeyPress(VK_ESCAPE);
+  PumpUntilIdle();
+  auto& next = Open(true, "");
+  EXPECT_EQ(NativePath(next.List()->GetFolderPath()), shown + "x\\y/") << "the folder remembered";
+  // A name typed there lies in it.
+  next.answers = {IDYES};
+  Enter("inside.txt");
+  ASSERT_TRUE(Ended());
+  EXPECT_EQ(next.GetNativePath(), shown + "x\\y/inside.txt");
+}
+
+TEST_F(FileDialogTest, AFolderTheUserMayNotReadSaysSoAndTheListStays) {
+  const std::string locked = tree->c + "/a/b/locked";
+  std::filesystem::create_directories(locked);
+  ScratchTree::Write(locked + "/inside.txt");
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  testing_support::WithoutReadOverride asUser;
+  const std::vector<std::string> said = {"This folder cannot be opened: \"locked\""};
+  auto& d = Open(true);
+  KxFDList* list = d.List();
+  const int before = list->ItemCount();
+  // A double click, Enter on it with no name typed, and its name typed.
+  list->Select(list->FindItem("locked"));
+  list->Activate();
+  EXPECT_EQ(d.messages, said);
+  d.messages.clear();
+  d.AcceptButton()->SetFocus();
+  PumpUntilIdle();
+  InjectKeyPress(VK_RETURN);
+  PumpUntilIdle();
+  EXPECT_EQ(d.messages, said);
+  d.messages.clear();
+  Enter("locked");
+  EXPECT_EQ(d.messages, said);
+  EXPECT_FALSE(Ended()) << "a folder is no file to open";
+  EXPECT_EQ(list->GetFolderPath(), "C:\\a\\b\\") << "the folder shown stays";
+  EXPECT_EQ(list->ItemCount(), before);
+  EXPECT_FALSE(d.BackButton()->IsWindowEnabled()) << "no step into the history";
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+}
+
+TEST_F(FileDialogTest, ARenameThatWouldHideTheItemIsRefusedWithAWord) {
+  auto& d = Open(true);
+  KxFDList* list = d.List();
+  const int readme = list->FindItem("readme");
+  ASSERT_TRUE(list->EditLabel(readme));
+  const std::string hidden = ".readme";
+  EXPECT_FALSE(list->EndLabelEdit(&hidden));
+  EXPECT_EQ(d.messages, std::vector<std::string>{"A name that starts with a dot hides \"readme\" from this list"});
+  EXPECT_TRUE(ScratchTree::Exists(tree->c + "/a/b/readme"));
+  EXPECT_FALSE(ScratchTree::Exists(tree->c + "/a/b/.readme"));
+  EXPECT_EQ(list->FindItem("readme"), readme);
+  // A name with dots inside is no hidden name.
+  ASSERT_TRUE(list->EditLabel(readme));
+  const std::string dotted = "read.me";
+  EXPECT_TRUE(list->EndLabelEdit(&dotted));
+  EXPECT_TRUE(ScratchTree::Exists(tree->c + "/a/b/read.me"));
+}
+
 TEST_F(FileDialogTest, OpeningAMissingFileSaysBadFileOrPath) {
   auto& d = Open(true);
   Enter("missing.txt");
@@ -165,14 +300,15 @@ TEST_F(FileDialogTest, OpeningAMissingFileSaysBadFileOrPath) {
 
 TEST_F(FileDialogTest, ANewNameInSaveModeIsTakenBelowTheCurrentFolder) {
   auto& d = Open(false);
-  Enter("c\\new.txt");
+  Enter("c/new.txt");
   ASSERT_TRUE(Ended()) << "a relative name with a folder in it";
   EXPECT_EQ(d.GetPathName(), "C:\\a\\b\\c\\new.txt");
 }
 
 TEST_F(FileDialogTest, ANewNameInAMissingFolderOrWithBadSignsIsRefused) {
   auto& d = Open(false);
-  for (const char* name : {"nofolder\\new.txt", "x 10:30.txt", "what?.txt", "\\\\server\\x.txt"}) {
+  for (const char* name :
+       {"nofolder/new.txt", "x 10:30.txt", "what?.txt", "\\\\server\\x.txt", "c\\new.txt", "sub/../new.txt"}) {
     d.messages.clear();
     Enter(name);
     EXPECT_FALSE(Ended()) << name;
@@ -400,4 +536,85 @@ TEST_F(FileDialogTest, RunFileDialogAnswersThePathOrNothing) {
   EXPECT_EQ(RunFileDialog(&host, request), std::nullopt);
   SetIdleHandler(nullptr);
   EXPECT_EQ(AppProfile().GetString("NotesOpen", "CurPath", ""), "C:\\a\\b\\");
+}
+
+// What a name edit shows, read as a reader reads it: its bytes in the
+// layout of the face that draws them (a face of the screen layout draws a
+// Persian edit's storage bytes as other letters), its Latin runs as written.
+// A letter left joined to nothing reads with its joining stroke.
+std::string ShownName(const KxEdit& edit) {
+  const KxSuperEdit& engine = *edit.Inner();
+  std::string storage = engine.StorageText(0, static_cast<std::size_t>(engine.GetTextLength()));
+  if (edit.FontLanguage() == foundation::Language::English) return storage;
+  if (edit.Language() == foundation::Language::Persian && !foundation::DrawsStorageLayout(edit.Font().number))
+    storage = KxConverter::Program().Convert(storage, foundation::kCodeNotesText, 0);
+  return conv::StorageToClipboardUtf8(storage, foundation::TextLanguageOf(edit.Language()));
+}
+
+// Names typed into the name edit and the rename edit as a user types them,
+// in each interface language: the file made has exactly the name, and the
+// edit showed that name while it was typed.
+TEST_F(FileDialogTest, ANameTypedIsTheNameShownAndTheFileWritten) {
+  using foundation::Language;
+  const std::string persianNote = edittest::KeysOf("یادداشت"), report = edittest::KeysOf("گزارش");
+  const std::string arabicNote = edittest::KeysOf("ملاحظات");
+  struct Case {
+    Language language;
+    std::string keys;
+    std::string name;
+  } cases[] = {
+      {Language::English, "notes 2024.txt", "notes 2024.txt"},
+      {Language::English, "My Notes-1_a.TXT", "My Notes-1_a.TXT"},
+      {Language::English, "(draft) v2.1, final.md", "(draft) v2.1, final.md"},
+      {Language::Persian, "j1", "ت1"},  // a digit ends the word: no joining stroke
+      {Language::Persian, persianNote + " 12", "یادداشت 12"},
+      {Language::Persian, report + ".{Caps}doc{Caps}", "گزارش.DOC"},
+      {Language::Persian, persianNote + " " + report + " 3", "یادداشت گزارش 3"},
+      {Language::Arabic, "j1", "ت1"},
+      {Language::Arabic, arabicNote + " 2", "ملاحظات 2"},
+      {Language::Arabic, arabicNote + ".{Caps}txt{Caps}", "ملاحظات.TXT"},
+  };
+  const std::string shown = tree->c + "/a/b/";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    foundation::TheFarsi().SetKeyboard(c.language == Language::Arabic ? 1 : 0);
+    // Saved under the name typed.
+    auto& d = Open(false, "C:\\a\\b", c.language);
+    d.NameEdit()->SetFocus();
+    PumpUntilIdle();
+    Type(c.keys);
+    PumpUntilIdle();
+    EXPECT_EQ(ShownName(*d.NameEdit()), c.name);
+    EXPECT_EQ(d.TypedName(), c.name);
+    InjectKeyPress(VK_RETURN);
+    PumpUntilIdle();
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(d.GetNativePath(), shown + c.name);
+    ASSERT_TRUE(WriteFileAtomically(d.GetPathName(), "text"));
+    EXPECT_EQ(ScratchTree::Read(shown + c.name), "text");
+    std::filesystem::remove(shown + c.name);
+    dialog.reset();
+    // A folder renamed to it.
+    auto& r = Open(true, "C:\\a\\b", c.language);
+    KxFDList* list = r.List();
+    list->Select(list->FindItem("c"));
+    list->SetFocus();
+    InjectKeyPress(VK_F2);
+    PumpUntilIdle();
+    KxEdit* label = nullptr;
+    for (Window* child : list->Children())
+      if (auto* edit = dynamic_cast<KxEdit*>(child)) label = edit;
+    ASSERT_NE(label, nullptr);
+    label->Inner()->SetSelRange(0, label->Inner()->GetTextLength(), false);
+    label->Inner()->ReplaceSel("", false);
+    Type(c.keys);
+    PumpUntilIdle();
+    EXPECT_EQ(ShownName(*label), c.name);
+    InjectKeyPress(VK_RETURN);
+    PumpUntilIdle();
+    ASSERT_TRUE(std::filesystem::is_directory(shown + c.name));
+    EXPECT_GE(list->FindItem(c.name), 0);
+    std::filesystem::rename(shown + c.name, shown + "c");
+    dialog.reset();
+  }
 }

@@ -8,6 +8,7 @@
 // left) takes it on.
 #include "edit/editfixture.h"
 #include "platform/sysmetrics.h"
+#include "support/ground/interfacelanguage.h"
 
 using namespace edittest;
 using namespace platform;
@@ -24,6 +25,7 @@ struct Typing {
   std::string keys;
   const char* expected;  // reading order
   int caret;             // index in the order on the screen, or kAny
+  foundation::Language ui = foundation::Language::Persian;
 };
 
 // A row is named by what it types, in the test's name too.
@@ -39,6 +41,7 @@ class TypingTest : public EditTest, public ::testing::WithParamInterface<Typing>
 TEST_P(TypingTest, TheEditHoldsTheExpectedText) {
   const Typing& t = GetParam();
   foundation::TheFarsi().SetKeyboard(t.layout);
+  const ground::InterfaceLanguage ui(t.ui);
   auto edit = MakeEdit(t.language, t.mode);
   Type(t.keys);
   // A number edit keeps its digits in the order they are typed.
@@ -75,6 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{"two digits after three letters", 0, 1, 0, K("سبد") + "12", "سبد۱۲", 2},
         Typing{"a Latin word with Caps Lock", 0, 1, 0, K("نام ") + "{Caps}tAVELON{Caps}{End}" + K(" است "),
                "نام Tavelon است ", 0},
+        // What follows a number or a Latin word in reading order goes in
+        // after the whole of it, without a caret key.
+        Typing{"a blank and a word after a number", 0, 1, 0, K("سال ") + "1385" + K(" آمد "), "سال ۱۳۸۵ آمد ", 0},
+        Typing{"a number first", 0, 1, 0, "12" + K(" سال "), "۱۲ سال ", 0},
+        Typing{"a number between words", 0, 1, 0, K("علم ") + "1" + K(" عمل "), "علم ۱ عمل ", 0},
+        Typing{"a distance between words", 0, 1, 0, K("علم") + " -5- " + K("عمل "), "علم -۵- عمل ", 0},
+        Typing{"a number with its separators", 0, 1, 0, K("تاریخ ") + "1402/05/12" + K(" است "),
+               "تاریخ ۱۴۰۲/۰۵/۱۲ است ", 0},
+        Typing{"a Latin word then a word", 0, 1, 0, K("نام ") + "{Caps}tAVELON{Caps}" + K(" است "), "نام Tavelon است ",
+               0},
+        Typing{"two Latin words then a word", 0, 1, 0, K("نام ") + "{Caps}tAVELON bOOK{Caps}" + K(" است "),
+               "نام Tavelon Book است ", 0},
+        Typing{"a Latin word with a sign inside", 0, 1, 0, K("نام ") + "{Caps}draft-two{Caps}" + K(" است "),
+               "نام DRAFT-TWO است ", 0},
         // Deleting.
         Typing{"Backspace takes the last letter typed", 0, 1, 0, K("کتاب") + "{BS} ", "کتا ", 0},
         Typing{"Delete takes the glyph left of the caret", 0, 1, 0, K("کتاب ") + "{Right}{Del}", "کتاب", 0},
@@ -99,6 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{"Latin text", 0, 0, 0, "Hello, World!", "Hello, World!", 13},
         Typing{"Latin text edited", 0, 0, 0, "Helo{Left}l{End}!{Home}{Del}h", "hello!", 1}));
 
+// An English edit (a folder path in the options) types what the keyboard
+// gives, as a Persian edit does in its left-to-right mode.
+INSTANTIATE_TEST_SUITE_P(
+    English, TypingTest,
+    ::testing::Values(Typing{"a path", 2, 0, 0, "/home/Reader/notes 2.txt", "/home/Reader/notes 2.txt", 24},
+                      Typing{"a path edited", 2, 0, 0, "/tmp/ab{Left}x{End}{BS}c", "/tmp/axc", 8},
+                      Typing{"in the English interface", 2, 0, 0, "abc", "abc", 3, foundation::Language::English}));
+
 INSTANTIATE_TEST_SUITE_P(
     Arabic, TypingTest,
     ::testing::Values(
@@ -115,6 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{"vowel marks", 1, 1, 0, K("بِسْمِ "), "بِسْمِ ", 0},
         Typing{"a number inside a sentence", 1, 1, 0, K("عام ") + "1425{End}" + K(" مضى "), "عام ۱۴۲۵ مضى ", 0},
         Typing{"two digits after three letters", 1, 1, 0, K("سبد") + "12", "سبد۱۲", 2},
+        Typing{"a blank and a word after a number", 1, 1, 0, K("عام ") + "1425" + K(" مضى "), "عام ۱۴۲۵ مضى ", 0},
+        Typing{"a number first", 1, 1, 0, "12" + K(" عام "), "۱۲ عام ", 0},
+        Typing{"a number between words", 1, 1, 0, K("علم ") + "1" + K(" عمل "), "علم ۱ عمل ", 0},
+        Typing{"a distance between words", 1, 1, 0, K("علم") + " -5- " + K("عمل "), "علم -۵- عمل ", 0},
+        Typing{"a Latin word then a word", 1, 1, 0, K("اسم ") + "{Caps}tAVELON{Caps}" + K(" جيد "), "اسم Tavelon جيد ",
+               0},
+        Typing{"a Latin word with a sign inside", 1, 1, 0, K("اسم ") + "{Caps}draft-two{Caps}" + K(" جيد "),
+               "اسم DRAFT-TWO جيد ", 0},
         Typing{"Backspace joins the letters again", 1, 1, 0, K("كتب") + "{BS} ", "كت ", 0},
         Typing{"Delete joins the letters again", 1, 1, 0, K("بتن") + "{Right}{Del} ", "بت ", 0},
         Typing{"mode 2 types from the left", 1, 2, 0, K("باتک"), "كتاب", 4},
@@ -127,8 +160,17 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{"layout 5: its digits on the shifted row", 1, 1, 5, "uhl !$@%", "عام ۱۴۲۵", 4},
         Typing{"layout 6 types the Arabic arrangement", 1, 1, 6, ";jf ", "كتب ", 0},
         Typing{"layout 1: the national Persian standard in an Arabic edit", 1, 1, 1, ";jf lhg ", "كتب مال ", 0},
-        Typing{"a number", 1, 3, 0, "1425", "١٤٢٥", 4}, Typing{"layout 3 numbers", 1, 3, 3, "!$@%)", "١٤٢٥٠", 5},
-        Typing{"letters are not numbers", 1, 3, 0, "1a2.%", "١٢", 2}));
+        // The digits are the interface's: Arabic shapes in the Arabic
+        // interface, in a number as in text.
+        Typing{"a number", 1, 3, 0, "1425", "1425", 4}, Typing{"layout 3 numbers", 1, 3, 3, "!$@%)", "14250", 5},
+        Typing{"letters are not numbers", 1, 3, 0, "1a2.%", "12", 2},
+        Typing{"a number, Arabic interface", 1, 3, 0, "1425", "١٤٢٥", 4, foundation::Language::Arabic},
+        Typing{"layout 3 numbers, Arabic interface", 1, 3, 3, "!$@%)", "١٤٢٥٠", 5, foundation::Language::Arabic},
+        Typing{"letters are not numbers, Arabic interface", 1, 3, 0, "1a2.%", "١٢", 2, foundation::Language::Arabic},
+        Typing{"a number inside a sentence, Arabic interface", 1, 1, 0, K("عام ") + "1425{End}" + K(" مضى "),
+               "عام ١٤٢٥ مضى ", 0, foundation::Language::Arabic},
+        Typing{"layout 3: shifted keys type digits, Arabic interface", 1, 1, 3, K("عام ") + "!$@%", "عام ١٤٢٥", 4,
+               foundation::Language::Arabic}));
 
 TEST_F(EditTest, AFullEditTakesNothingMoreButAReplacedSelection) {
   auto edit = MakeEdit(0, 0, 4);

@@ -4,8 +4,15 @@
 // reading order, and loaded back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "editortestsupport.h"
 #include "edit/editkeys.h"
+#include "platform/codepage.h"
+#include "platform/iconvjudge.h"
+#include "platform/screen.h"
+#include "support/ground/persiantyping.h"
 #include "support/scratchfolder.h"
 
 namespace {
@@ -40,6 +47,16 @@ const Typed kTable[] = {
     {false, Board::Persian1, "shg !#*% f,n ", "سال 1385 بود ", nullptr},
     {false, Board::Latin, "Tavelon " + std::string(1, S) + "khl ", "Tavelon نام ", "Tavelon"},
     {true, Board::Latin, "Notes of today ", "Notes of today ", nullptr},
+    // What follows a number or a Latin phrase in reading order goes after
+    // the whole of it, a line break too; brackets and digits belong to the
+    // phrase.
+    {false, Board::Persian0, "f 12\rf ", "ب 12\r\nب ", nullptr},
+    {false, Board::Latin, "a (b) c" + std::string(1, S) + " f ", "a (b) c ب ", "a (b) c"},
+    {false, Board::Latin, "a (b) c" + std::string(1, S) + " f\rf ", "a (b) c ب\r\nب ", "a (b) c"},
+    {false, Board::Latin, "(draft 2)" + std::string(1, S) + " f ", "(draft 2) ب ", "draft 2"},
+    {false, Board::Latin, "Tavelon 2.0" + std::string(1, S) + " f ", "Tavelon 2.0 ب ", "Tavelon 2.0"},
+    {false, Board::Latin, "Hello (world)\r", "Hello (world)\r\n", "Hello (world)"},
+    {false, Board::Persian0, ";jhf" + std::string(1, S) + "Hello" + std::string(1, S) + " ", "کتابHello ", "Hello"},
 };
 
 }  // namespace
@@ -75,5 +92,164 @@ TEST_F(EditorTest, TypedKeysBecomeTheWordsInDisplayOrderAndTheirFilesReadRight) 
       EXPECT_EQ(Text(), expected.glyphs) << row.expected << " from " << path;
       EXPECT_FALSE(editor.GetModify());
     }
+  }
+}
+
+namespace {
+
+// The ink of a cell of the editor's client, row by row: which pixels are
+// not the background.
+std::vector<bool> CellInk(KxEditor& editor, int left, int top, int width, int height) {
+  platform::Screen::Get().Composite();
+  platform::POINT origin{0, 0};
+  editor.ClientToScreen(origin);
+  std::vector<bool> ink;
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x)
+      ink.push_back(platform::ToColorRef(platform::Screen::Get().Frame().At(origin.x + x, origin.y + y)) !=
+                    platform::RGB(255, 255, 255));
+  return ink;
+}
+
+}  // namespace
+
+// The editor faces draw a digit byte in its Persian shape; a digit of a
+// Latin run, typed on the Latin keyboard or not, keeps its Latin shape.
+TEST_F(EditorTest, DigitsOfALatinRunAreDrawnLatin) {
+  Show({});
+  KxEditor& editor = *Editor();
+  editor.SetLanguageLatin();
+  Type("Tavelon 2");
+  editor.SetLanguageFarsi();
+  Type(std::string("\r") + edit::KeysOfText("سال ") + "2" + edit::KeysOfText(" بود "));
+  ASSERT_EQ(Text(), glyph::Utf8ToGlyphs("Tavelon 2\r\nسال 2 بود ").glyphs);
+  platform::PumpUntilIdle();
+  // Each line's digit: the first byte of the first line, drawn rightmost;
+  // the fifth of the second.
+  const int w = editor.GetCharWidth('2'), h = editor.LineHeight();
+  int before = 0;
+  for (int i = 0; i < 4; ++i) before += editor.GetCharWidth(static_cast<std::uint8_t>(Text()[11 + i]));
+  const std::vector<bool> latin = CellInk(editor, editor.XSize() - w, 0, w, h);
+  const std::vector<bool> persian = CellInk(editor, editor.XSize() - before - w, h, w, h);
+  EXPECT_NE(std::count(persian.begin(), persian.end(), true), 0);
+  EXPECT_NE(std::count(latin.begin(), latin.end(), true), 0);
+  EXPECT_NE(latin, persian);
+}
+
+namespace {
+
+std::size_t OneByte(std::string_view) { return 1; }
+
+// A code page 1256 file as the C library's iconv reads it.
+std::string ReadCp1256(const std::string& bytes) {
+  return iconvjudge::Convert("UTF-8", "CP1256", bytes, '?', OneByte).value_or("(iconv has no CP1256)");
+}
+
+// UTF-8 text as a code page 1256 file, by iconv.
+std::string WriteCp1256(const std::string& utf8) {
+  return iconvjudge::Convert("CP1256", "UTF-8", utf8, '?', iconvjudge::Utf8Skip).value_or("");
+}
+
+// The tatweels the "Windows 1256 +" format writes at the joins of the letters
+// of a word, between two Arabic letters; any other stays.
+std::string WithoutJoinTatweels(const std::string& utf8) {
+  const std::u32string cps = ground::Codepoints(utf8);
+  auto arabicLetter = [](char32_t c) { return c >= 0x0620 && c <= 0x06FF && c != 0x0640; };
+  std::string out;
+  for (std::size_t i = 0; i < cps.size(); ++i) {
+    if (cps[i] == 0x0640 && i > 0 && i + 1 < cps.size() && arabicLetter(cps[i - 1]) && arabicLetter(cps[i + 1]))
+      continue;
+    platform::AppendUtf8(out, cps[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+// A bilingual note typed and saved in the two Windows 1256 formats reads,
+// by iconv, as it was typed: Latin words with their brackets, digits and
+// signs in their order, nothing joining a Persian word to a Latin one.
+TEST_F(EditorTest, ANoteSavedInTheCodePageFormatsReadsAsTypedThroughIconv) {
+  ScratchFolder dir;
+  struct Note {
+    std::string keys;
+    const char* typed;
+    const char* put = nullptr;  // then put in at the caret, as a paste is (in the note's order)
+  };
+  const Note notes[] = {
+      {std::string(1, S) + "Hello (world)", "Hello (world)"},
+      {";jhf" + std::string(1, S) + "Hello" + std::string(1, S) + " hsj", "کتابHello است"},
+      {";jhf " + std::string(1, S) + "(draft 2)" + std::string(1, S) + " hsj\r" + std::string(1, S) + "f(x) = 2",
+       "کتاب (draft 2) است\r\nf(x) = 2"},
+      {std::string(1, S) + "notes." + std::string(1, S) + " ;jhf", "notes. کتاب"},
+      {"shg 1402 " + std::string(1, S) + "Tavelon 2.0" + std::string(1, S) + " hsj", "سال 1402 Tavelon 2.0 است"},
+      // The word's last letter, still joined as typing leaves it, meets the
+      // Latin word put in after it.
+      {";jhf", "کتابHello", "olleH"},
+  };
+  for (const Note& n : notes) {
+    Show({});
+    KxEditor& editor = *Editor();
+    editor.SetLanguageFarsi();
+    Type(n.keys);
+    if (n.put) {
+      ASSERT_TRUE(editor.InsertText(n.put, false));
+    }
+    for (const int code : {38, 53}) {
+      const std::string path = dir / "note.txt";
+      ASSERT_TRUE(editor.SaveFile(path.c_str(), code, false));
+      std::string read = ReadCp1256(ScratchFolder::Read(path));
+      if (code == 53) read = WithoutJoinTatweels(read);
+      EXPECT_EQ(read, n.typed) << "code " << code;
+    }
+  }
+}
+
+// A code page 1256 file written by another program opens as it was written:
+// the note holds what the glyph encoding makes of its text.
+TEST_F(EditorTest, AnOutsideCodePageFileOpensAsWritten) {
+  ScratchFolder dir;
+  const char* const texts[] = {"(test)",      "Hello (world)", "کتاب (Hello) است", "نام Tavelon 2.0 است.",
+                               "notes. کتاب", "(draft 2)"};
+  for (const char* text : texts) {
+    const std::string path = dir.Write("outside.txt", WriteCp1256(text));
+    ASSERT_EQ(ReadCp1256(ScratchFolder::Read(path)), text);
+    for (const int code : {1, 82, 83}) {
+      Show({});
+      ASSERT_TRUE(Editor()->LoadFile(path.c_str(), code, false)) << code;
+      EXPECT_EQ(Text(), glyph::Utf8ToGlyphs(text).glyphs) << text << ", code " << code;
+    }
+  }
+}
+
+// On this platform plain text is UTF-8: a UTF-8 file opened through a code
+// page format reads as UTF-8, with its byte order mark or without, and is
+// saved in the format chosen.
+TEST_F(EditorTest, AUtf8FileOpensThroughTheCodePageFormats) {
+  ScratchFolder dir;
+  const char* const texts[] = {"کتاب (Hello) است", "نام Tavelon 2.0 است.\r\nسال 1402", "یادداشت"};
+  for (const char* text : texts) {
+    for (const bool mark : {false, true}) {
+      const std::string path = dir.Write("utf8.txt", (mark ? std::string("\xEF\xBB\xBF") : std::string()) + text);
+      for (const int code : {1, 82, 83}) {
+        Show({});
+        ASSERT_TRUE(Editor()->LoadFile(path.c_str(), code, false)) << code;
+        EXPECT_EQ(Text(), glyph::Utf8ToGlyphs(text).glyphs) << text << ", code " << code << (mark ? ", marked" : "");
+      }
+      const std::string saved = dir / "saved.txt";
+      ASSERT_TRUE(Editor()->SaveFile(saved.c_str(), 38, false));
+      // As the code page holds it: one yeh, the Arabic letter's.
+      std::string oneYeh = text;
+      for (std::size_t at; (at = oneYeh.find("ی")) != std::string::npos;) oneYeh.replace(at, 2, "ي");
+      EXPECT_EQ(ReadCp1256(ScratchFolder::Read(saved)), oneYeh);
+    }
+  }
+  // ASCII alone, the same in both, and a code page file of Arabic letters,
+  // which is not UTF-8, open as they did.
+  for (const std::string& file : {std::string("plain (text) 12"), WriteCp1256("کتاب است")}) {
+    const std::string path = dir.Write("cp.txt", file);
+    Show({});
+    ASSERT_TRUE(Editor()->LoadFile(path.c_str(), 1, false));
+    EXPECT_EQ(Text(), glyph::Utf8ToGlyphs(ReadCp1256(file)).glyphs);
   }
 }

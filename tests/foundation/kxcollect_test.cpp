@@ -139,3 +139,53 @@ TEST(KxStaticCollect, RecordsAreReversedAndStringsFreeze) {
 }
 
 }  // namespace
+
+namespace {
+
+// An entry's Latin letters (in the screen glyphs of an Arabic edit their
+// bytes are Arabic letters') are kept in the profile beside it, and read by
+// the next run's list; a list stored without them, or with marks that do
+// not fit, reads its entries as their glyphs say.
+TEST(KxRegCollect, AnEntrysLatinLettersComeBackWithIt) {
+  platform::Profile profile;
+  const std::string latin = "\xE9 SETON", plain = "\xE9\xF1";
+  const std::vector<bool> letters = {false, false, true, true, true, true, true};
+  {
+    KxRegCollect list(profile, "HistQuery", 4);
+    ASSERT_TRUE(list.AddRecent(latin, foundation::CollectFull::EvictLast));
+    list.KeepLatin(latin, letters);
+    ASSERT_TRUE(list.AddRecent(plain, foundation::CollectFull::EvictLast));
+    list.KeepLatin(plain, {});
+  }
+  KxRegCollect again(profile, "HistQuery", 4);
+  EXPECT_EQ(again.LatinOf(latin), letters);
+  EXPECT_TRUE(again.LatinOf(plain).empty());
+  EXPECT_EQ(again.LatinLettersOf(1), letters);
+
+  // An older profile: the text alone.
+  platform::Profile older;
+  older.WriteString("HistQuery", "00001", latin);
+  older.WriteBinary("HistQuery", "MRUList", Order({1}));
+  EXPECT_TRUE(KxRegCollect(older, "HistQuery", 4).LatinOf(latin).empty());
+  // Marks on bytes that are no Latin letters, or of another length: left out.
+  for (const std::string& damaged : {std::string("\x01"), std::string("\x7C\x00", 2), std::string("\xFF")}) {
+    older.WriteBinary("HistQuery", "00001Latin", damaged);
+    EXPECT_TRUE(KxRegCollect(older, "HistQuery", 4).LatinOf(latin).empty());
+  }
+  older.WriteString("HistQuery", "00001Latin", "str");
+  EXPECT_TRUE(KxRegCollect(older, "HistQuery", 4).LatinOf(latin).empty());
+}
+
+// A slot that takes another entry drops the marks of the one it held.
+TEST(KxRegCollect, AReusedSlotForgetsTheMarksOfItsLastEntry) {
+  platform::Profile profile;
+  {
+    KxRegCollect list(profile, "HistQuery", 1);
+    ASSERT_TRUE(list.AddRecent("ABC", foundation::CollectFull::EvictLast));
+    list.KeepLatin("ABC", {true, true, true});
+    ASSERT_TRUE(list.AddRecent("XYZ", foundation::CollectFull::EvictLast));
+  }
+  EXPECT_TRUE(KxRegCollect(profile, "HistQuery", 1).LatinOf("XYZ").empty());
+}
+
+}  // namespace

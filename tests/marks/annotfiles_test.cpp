@@ -141,6 +141,27 @@ TEST_F(AnnotFiles, CompactionPacksTheTextsInRecordOrder) {
   EXPECT_EQ(std::filesystem::last_write_time(addr), stamp);
 }
 
+// Texts and addresses kept elsewhere through links are compacted where they
+// lie, the new files and the note beside them, and the links stay.
+TEST_F(AnnotFiles, CompactionThroughLinksKeepsTheLinks) {
+  const annotread::Fixture f = annotread::WornFolder();
+  std::filesystem::create_directories(dir / "elsewhere");
+  const std::string keptText = dir / "elsewhere/texts", keptAddr = dir / "elsewhere/addresses";
+  WriteBytes(keptText, f.texts);
+  WriteBytes(keptAddr, f.addresses);
+  std::filesystem::create_symlink("elsewhere/texts", text);
+  std::filesystem::create_symlink(keptAddr, addr);
+  EXPECT_EQ(marks::CompactAnnotFiles(text, addr), marks::CompactResult::Done);
+  EXPECT_TRUE(std::filesystem::is_symlink(text));
+  EXPECT_TRUE(std::filesystem::is_symlink(addr));
+  EXPECT_EQ(Contents(ReadBytes(keptAddr), ReadBytes(keptText)), f.expected);
+  EXPECT_EQ(ReadBytes(keptText).size(), 6u + 6 + 8);
+  EXPECT_EQ(FolderEntries(), 3u) << "the two links and the folder, nothing left beside them";
+  std::size_t beside = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir / "elsewhere")) ++beside;
+  EXPECT_EQ(beside, 2u) << "no new file or note left";
+}
+
 TEST_F(AnnotFiles, CompactionRemovesWhatNothingNames) {
   struct Case {
     const char* what;

@@ -77,6 +77,22 @@ TEST_F(BookmarkFixture, PartialRecordIsIgnoredAndGoneAfterTheNextWrite) {
   EXPECT_EQ(ReadBytes(path).size(), 96u);
 }
 
+// A bookmark file the user keeps elsewhere through a link is written there.
+TEST_F(BookmarkFixture, AFileBehindALinkIsWrittenWhereItLies) {
+  const std::string kept = dir / "elsewhere/marks.cdf";
+  std::filesystem::create_directories(dir / "elsewhere");
+  WriteBytes(kept, FileOf({Mark("a", 1, 0, 0, 1)}));
+  std::filesystem::create_symlink(kept, path);
+  {
+    marks::BookMarkStore s(path, profile, &lib);
+    EXPECT_EQ(s.GetCount(), 1);
+    Add(s, Mark("b", 2, 0, 0, 2));
+    EXPECT_FALSE(s.LastSaveFailed());
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(ReadBytes(kept), FileOf({Mark("a", 1, 0, 0, 1), Mark("b", 2, 0, 0, 2)}));
+}
+
 TEST_F(BookmarkFixture, FindIndexAnswersRowAndWhetherTheNameExists) {
   WriteBytes(path, FileOf({Mark("a", 1, 0, 0, 1), Mark("a", 2, 0, 0, 2), Mark("c", 1, 0, 0, 3)}));
   marks::BookMarkStore s(path, profile, &lib);

@@ -139,6 +139,59 @@ TEST(AtomicFile, LinuxPathsAreTakenAsTheyStand) {
   EXPECT_FALSE(WriteFileAtomically(LinuxPath{""}, "x"));
 }
 
+// A file the user keeps elsewhere through a link is replaced where it
+// lies, whichever way the link is written, and the link stays a link.
+TEST(AtomicFile, ALinkIsFollowedToTheFileItNames) {
+  ScratchFolder dir;
+  const std::string kept = dir.Write("elsewhere/notes.txt", "old");
+  struct Case {
+    const char* name;
+    std::string link;  // what the link holds
+  };
+  const Case cases[] = {
+      {"absolute", kept},
+      {"relative", "elsewhere/notes.txt"},
+      {"a link to a link", "chain.txt"},
+  };
+  std::filesystem::create_symlink(kept, dir / "chain.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = dir / (std::string("link-") + c.name);
+    std::filesystem::create_symlink(c.link, name);
+    EXPECT_TRUE(WriteFileAtomically(LinuxPath{name}, c.name));
+    EXPECT_TRUE(std::filesystem::is_symlink(name));
+    EXPECT_EQ(ScratchFolder::Read(kept), c.name);
+    EXPECT_TRUE(WriteFileAtomically(name, std::string(c.name) + " again"));
+    EXPECT_TRUE(std::filesystem::is_symlink(name));
+    EXPECT_EQ(ScratchFolder::Read(kept), std::string(c.name) + " again");
+  }
+  // A link to a name that does not exist yet makes the file there.
+  std::filesystem::create_symlink("elsewhere/new.txt", dir / "ahead.txt");
+  EXPECT_TRUE(WriteFileAtomically(dir / "ahead.txt", "made"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "ahead.txt"));
+  EXPECT_EQ(ScratchFolder::Read(dir / "elsewhere/new.txt"), "made");
+  // Links in a circle lead to no file: the write fails and nothing is made.
+  std::filesystem::create_symlink("round-b", dir / "round-a");
+  std::filesystem::create_symlink("round-a", dir / "round-b");
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(LinuxPath{dir / "round-a"}, "x", &error));
+  EXPECT_NE(error.find("circle"), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "round-a"));
+  EXPECT_EQ(ListFolder(dir / "elsewhere").size(), 2u) << "a temporary was left behind";
+}
+
+// A store whose file is a link sweeps the folder its file lies in.
+TEST(AtomicFile, TheSweepFollowsTheStoresLink) {
+  ScratchFolder dir;
+  const std::string kept = dir.Write("elsewhere/f.dat", "kept");
+  std::filesystem::create_symlink(kept, dir / "f.dat");
+  const std::string stale = testing_support::TemporaryOf(dir / "elsewhere", testing_support::EndedProcess());
+  testing_support::WriteAged(stale, 120);
+  EXPECT_EQ(SweepStaleTemporaries(dir / "f.dat"), 1);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_EQ(ScratchFolder::Read(kept), "kept");
+}
+
 TEST(AtomicFile, PicturesReplaceTheirFileWhole) {
   ScratchFolder dir;
   const std::string name = dir.Write("shot.png", "old");

@@ -155,3 +155,19 @@ TEST(Clipboard, HeadlessRoundTripsInEveryForm) {
   EXPECT_EQ(&Clipboard(), &Clipboard());
   EXPECT_NE(&Clipboard(), static_cast<ClipboardBackend*>(&board));
 }
+
+TEST(Clipboard, TheDesktopsLineFeedsAreTheProgramsCrLfAndASelectionIsNoCopy) {
+  HeadlessClipboard board;
+  SetClipboardBackend(&board);
+  // Another program's lines end in LF, or in CR LF: the program's own
+  // texts end each in CR LF.
+  ASSERT_TRUE(board.SetText("one\ntwo\r\nthree\n\n"));
+  EXPECT_EQ(GetClipboardCp1256(), "one\r\ntwo\r\nthree\r\n\r\n");
+  // The primary selection is a text of its own.
+  EXPECT_TRUE(Clipboard().SetSelectedText("selected"));
+  EXPECT_EQ(board.GetSelectedText(), "selected");
+  EXPECT_EQ(board.GetText(), "one\ntwo\r\nthree\n\n");
+  board.Clear();
+  EXPECT_EQ(board.GetSelectedText(), std::nullopt);
+  SetClipboardBackend(nullptr);
+}

@@ -70,3 +70,37 @@ TEST(NativePath, ParentFoldersStopAtTheRoot) {
 }
 
 TEST(NativePath, ZeroBytesNameNoFile) { EXPECT_EQ(platform::NativePath(std::string_view("C:\\ok.txt\0.cdf", 14)), ""); }
+
+TEST(NativePath, AnExactNameIsItsPathAsItStands) {
+  ScratchFolder dir;
+  dir.Write("Data/a.txt", "x");
+  const std::string base = dir.Path();
+  struct Case {
+    std::string name, expected;
+  } cases[] = {
+      {platform::ExactName(base + "/data/A.TXT"), base + "/data/A.TXT"},  // no case matched
+      {platform::ExactName(base + "/a\\b"), base + "/a\\b"},              // no cut at '\'
+      {platform::ExactName(base + "/x/../../etc"), base + "/x/../../etc"},
+      {platform::ExactName("relative\\x"), ""},  // names no file
+      {platform::ExactName(""), ""},
+      {"\\\\server\\share", "/server/share"},  // not exact: a program-style name
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::NativePath(c.name), c.expected) << c.name;
+}
+
+TEST(NativePath, TheLeafAndFolderOfANameInEitherForm) {
+  struct Case {
+    std::string name, leaf, folder;
+  } cases[] = {
+      {"C:\\a\\b.txt", "b.txt", "C:\\a\\"},
+      {"C:\\a/b.txt", "b.txt", "C:\\a/"},
+      {platform::ExactName("/x/a\\b"), "a\\b", platform::ExactName("/x/")},
+      {"name", "name", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::LeafOf(c.name), c.leaf) << c.name;
+    EXPECT_EQ(platform::FolderOf(c.name), c.folder) << c.name;
+  }
+  EXPECT_EQ(platform::FolderWithSeparator("C:\\a"), "C:\\a\\");
+  EXPECT_EQ(platform::FolderWithSeparator(platform::ExactName("/x")), platform::ExactName("/x/"));
+}

@@ -12,7 +12,9 @@
 #include "shellfixture.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
+#include "view/kxfigureinfo.h"
 #include "view/kxrectsense.h"
+#include "view/kxview.h"
 #include "view/kxvinfo.h"
 
 namespace shell::test {
@@ -304,6 +306,68 @@ TEST_F(HelpDlgTest, TheHelpPicturesAreTheTextViewsBitmaps) {
         Press(VK_ESCAPE);
       },
   });
+}
+
+// A topic's picture stands beside its own paragraph: no line of another
+// paragraph runs over it, though the paragraph is shorter than the picture
+// (the marks topic's first line is one line in Persian and Arabic).
+TEST_F(HelpDlgTest, APictureNeverLiesOverTheNextParagraph) {
+  for (const foundation::Language language : foundation::kAllLanguages)
+    for (const std::int32_t topic : {1001, 1007}) {
+      SCOPED_TRACE(testing::Message() << foundation::LanguageCode(language) << " topic " << topic);
+      MakeMain(language);
+      Run({
+          [&] { Help().ShowTopic(topic); },
+          [&] {
+            KxView* view = Help().View();
+            ASSERT_NE(view, nullptr);
+            platform::PumpUntilIdle();
+            int pictures = 0;
+            for (const KxFigureInfo& f : view->Figures()) {
+              KxImage* image = f.kind == KxFigureInfo::kBitmap ? view->Info().GetBitmap(f.bitmap) : nullptr;
+              if (!image) continue;
+              ++pictures;
+              const int top = f.point.y, bottom = f.point.y + image->GetHeight();
+              std::int32_t own = -1;
+              int y = 0;
+              for (int i = view->Engine().GetFirstVisLine(); i <= view->Engine().GetLastVisLine(); ++i) {
+                const KxLineInfo& line = view->Data().GetLineInfo(i);
+                if (y <= top && top < y + line.height) own = line.parag;
+                if (y < bottom && top < y + line.height && own >= 0) {
+                  EXPECT_EQ(line.parag, own) << "a line of paragraph " << line.parag << " over the picture";
+                }
+                y += line.height;
+              }
+            }
+            EXPECT_EQ(pictures, 1);
+            Press(VK_ESCAPE);
+          },
+      });
+      main.reset();
+    }
+}
+
+}  // namespace
+}  // namespace shell::test
+
+namespace shell::test {
+namespace {
+
+// The lists under the edits (the history drop-down, the edit tree's
+// candidates) are made with help id 1025: F1 there opens that topic, in
+// every language.
+TEST_F(HelpDlgTest, TheListsHelpTopicIsThereInEveryLanguage) {
+  for (const auto language : foundation::kAllLanguages) {
+    MakeMain(language);
+    std::int32_t topic = 0;
+    Run({[&] { Help().ShowTopic(1025); },
+         [&] {
+           topic = Topic();
+           Press(VK_ESCAPE);
+         }});
+    EXPECT_EQ(topic, 1025) << foundation::LanguageIndex(language);
+    main.reset();
+  }
 }
 
 }  // namespace

@@ -7,12 +7,16 @@
 
 #include <cairo.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
+#include "foundation/glyphconvert.h"
 #include "foundation/printfacetable.h"
 #include "platform/fontresources.h"
 #include "platform/printerdc.h"
 #include "servicesfixture.h"
+#include "support/ground/interfacelanguage.h"
 #include "shell/kxapppage.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
@@ -106,32 +110,98 @@ TEST_F(TavelPrint, ProgressShowsPagesAndShareInTheInterfaceLanguage) {
   EXPECT_EQ(p.PercentText().find("42"), std::string::npos);
 }
 
-// The Persian and Arabic report headers draw their text in the Persian
-// faces (in a Latin face their codes are Latin letters, and the header
-// prints as rubbish); only the ornament takes the symbol face.
-TEST_F(TavelPrint, PersianAndArabicReportHeadersDrawInThePersianFaces) {
-  for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic}) {
-    KxTvlLang::Program().SetLanguage(language);
-    std::string text;
-    shell::AppendReportHeader(text, kExportBookView);
-    auto dc = platform::PrinterDC::ForFile((dir_ / "never.pdf").string(), {2100, 2970});
-    KxStream stream(text.data(), text.size());
-    view::KxMargins margins;
-    view::KxPageManager& pages = print_.PageManager();
-    pages.Begin(dc.get(), &stream, margins, std::nullopt);
-    std::vector<view::KxDrawnGlyph> drawn;
-    pages.Body().SetGlyphObserver([&](const view::KxDrawnGlyph& g) { drawn.push_back(g); });
-    ASSERT_EQ(pages.Paginate(), 1);
-    ASSERT_TRUE(pages.PrintPage(1));
-    pages.Body().SetGlyphObserver(nullptr);
-    ASSERT_GT(drawn.size(), 10u);
-    constexpr int kSymbolFace = 5;
-    for (const view::KxDrawnGlyph& g : drawn) {
-      if (g.face == kSymbolFace || g.code == ' ') continue;
-      const bool persianFace = foundation::PrintFaceTable()[static_cast<std::size_t>(g.face)].ownFace;
-      EXPECT_TRUE(persianFace) << "language " << foundation::LanguageCode(language) << ": code " << g.code
-                               << " in face " << g.face;
+// Every number the progress and the print dialog write takes the
+// interface's digits: the Arabic shapes of 2, 4, 5 and 6 in the Arabic
+// interface only, never beside Persian digits in the Persian one.
+TEST_F(TavelPrint, TheProgressAndTheZoomLabelWriteTheInterfacesDigits) {
+  const auto arabicShapes = [](const std::string& text) {
+    int n = 0;
+    for (const char c : std::string_view("2456"))
+      n +=
+          text.find(static_cast<char>(glyph::ArabicDigitScreenByte(static_cast<std::uint8_t>(c)))) != std::string::npos;
+    return n;
+  };
+  const struct {
+    foundation::Language language;
+    bool arabic;
+  } cases[] = {{foundation::Language::Persian, false},
+               {foundation::Language::Arabic, true},
+               {foundation::Language::English, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(foundation::LanguageCode(c.language));
+    KxTvlLang::Program().SetLanguage(c.language);
+    ground::InterfaceLanguage toolkitLanguage(c.language);
+    KxTvPrnAbort p;
+    p.CreateModeless();
+    p.SetPageRange(1, 256);
+    p.SetPage(142);  // 55 percent
+    const std::string zoom = shell::ShownNumber(245);
+    for (const std::string& text : {p.PageText(), p.PercentText(), zoom}) {
+      EXPECT_EQ(arabicShapes(text) > 0, c.arabic) << text;
+      EXPECT_EQ(text.find_first_of("2456") != std::string::npos, !c.arabic) << text;
     }
+    EXPECT_EQ(zoom, c.language == foundation::Language::English ? "245" : c.arabic ? zoom : "542");
+  }
+}
+
+// The Persian and Arabic report headers and the search printout's heading
+// draw their text in the Persian faces (in a Latin face their codes are
+// Latin letters, and the header prints as rubbish); only the ornament takes
+// the symbol face.
+TEST_F(TavelPrint, PersianAndArabicReportHeadersDrawInThePersianFaces) {
+  constexpr int kSearchHeading = 51;
+  for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic})
+    for (const bool search : {false, true}) {
+      SCOPED_TRACE(search ? "search heading" : "report header");
+      KxTvlLang::Program().SetLanguage(language);
+      std::string text;
+      if (search)
+        text = std::string(KxTvlLang::Program().Text(kSearchHeading)) + "\\p}";
+      else
+        shell::AppendReportHeader(text, kExportBookView);
+      auto dc = platform::PrinterDC::ForFile((dir_ / "never.pdf").string(), {2100, 2970});
+      KxStream stream(text.data(), text.size());
+      view::KxMargins margins;
+      view::KxPageManager& pages = print_.PageManager();
+      pages.Begin(dc.get(), &stream, margins, std::nullopt);
+      std::vector<view::KxDrawnGlyph> drawn;
+      pages.Body().SetGlyphObserver([&](const view::KxDrawnGlyph& g) { drawn.push_back(g); });
+      ASSERT_EQ(pages.Paginate(), 1);
+      ASSERT_TRUE(pages.PrintPage(1));
+      pages.Body().SetGlyphObserver(nullptr);
+      ASSERT_GT(drawn.size(), search ? 4u : 10u);
+      constexpr int kSymbolFace = 5;
+      for (const view::KxDrawnGlyph& g : drawn) {
+        if (g.face == kSymbolFace || g.code == ' ') continue;
+        const bool persianFace = foundation::PrintFaceTable()[static_cast<std::size_t>(g.face)].ownFace;
+        EXPECT_TRUE(persianFace) << "language " << foundation::LanguageCode(language) << ": code " << g.code
+                                 << " in face " << g.face;
+      }
+    }
+}
+
+// The search printout's heading reads back as its word (pdftotext, a
+// reader the project did not write), not as Latin letters.
+TEST_F(TavelPrint, TheSearchPrintoutsHeadingReadsBackAsItsWord) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
+  const struct {
+    foundation::Language language;
+    const char* word;
+  } cases[] = {{foundation::Language::Persian, "\u062C\u0633\u062A\u200C\u0648\u062C\u0648"},
+               {foundation::Language::Arabic, "\u0627\u0644\u0628\u062D\u062B"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(foundation::LanguageCode(c.language));
+    KxTvlLang::Program().SetLanguage(c.language);
+    const std::string pdf = (dir_ / "search.pdf").string();
+    print_.AttachDC(platform::PrinterDC::ForFile(pdf, {2100, 2970}));
+    ASSERT_EQ(print_.Print(std::string(KxTvlLang::Program().Text(51)) + "\\p}", nullptr, 0), view::KxPrint::kDone);
+    std::string read;
+    if (FILE* f = ::popen(("pdftotext -enc UTF-8 " + pdf + " -").c_str(), "r")) {
+      char buffer[4096];
+      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) read.append(buffer, n);
+      ::pclose(f);
+    }
+    EXPECT_NE(read.find(c.word), std::string::npos) << read;
   }
 }
 

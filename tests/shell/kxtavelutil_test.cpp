@@ -13,6 +13,7 @@
 #include "platform/sysmetrics.h"
 #include "shell/kxapppage.h"
 #include "shell/kxtavelutil.h"
+#include "toolkit/toolkitservices.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxtabstatic.h"
 
@@ -79,6 +80,8 @@ TEST_F(UtilTest, ACountTakesTheInterfacesDigits) {
     int language;
     std::string text;
   } cases[] = {{0, "65421 "}, {1, arabic}, {2, "65421 "}};
+  // The interface's language object, as the main window installs it.
+  toolkit::Services::Get().language = &KxTvlLang::Program();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     KxTvlLang::Program().SetLanguage(foundation::kAllLanguages[c.language]);

@@ -2,6 +2,7 @@
 // build's screens/ for a person to look at in the three languages at
 // 1024x768 and 1280x1024; with the dialog's sample page and ticks checked,
 // a printout started from it, and the progress window's texts.
+#include <algorithm>
 #include <filesystem>
 
 #include "foundation/kxplacement.h"
@@ -13,6 +14,8 @@
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvprnabort.h"
 #include "shell/tavelprintrunner.h"
+#include "support/reportlog.h"
+#include "toolkit/kxmessagebox.h"
 #include "shellfixture.h"
 
 namespace shell::test {
@@ -93,6 +96,71 @@ TEST_F(PrintScreens, TheDialogAndTheProgressWindowInEveryLanguageAndSize) {
            EXPECT_EQ(progress.Window(), nullptr);
          }},
         {});
+  });
+}
+
+// A printout's progress window asks for no font its interface lacks: no
+// font error is reported in any language.
+TEST_F(PrintScreens, TheProgressWindowReportsNoFontError) {
+  for (const foundation::Language language : foundation::kAllLanguages) {
+    SCOPED_TRACE(foundation::LanguageCode(language));
+    MakeMain(language);
+    testing_support::ReportLog log;
+    Run({[&] {
+          KxTvPrnAbort progress(main.get());
+          ASSERT_TRUE(progress.CreateModeless());
+          progress.Show();
+          progress.SetPageRange(1, 4);
+          progress.SetPage(2);
+          PumpUntilIdle();
+          progress.DestroyWindow();
+        }},
+        {});
+    for (const std::string& line : log.lines) EXPECT_EQ(line.find("Font Error"), std::string::npos) << line;
+  }
+}
+
+// A printout to a file says where it went: the program's message names
+// the file, whole, in the interface's language and the file's own Latin.
+TEST_F(PrintScreens, APrintoutToAFileSaysWhereItWent) {
+  TavelPrintRunner runner;
+  SelectionPage page;
+  InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {
+    shell::Parts::Get().printRunner = &runner;
+    std::string told;
+    Run({[&] { main->Util()->Print(page, main.get()); }, [&] { Press(VK_RETURN); },
+         [&] {
+           KxMessageBox* box = main->Util()->GetMessageBox();
+           ASSERT_TRUE(box && box->IsAlive()) << "a message after the printout";
+           told = box->CurrentText();
+           Write("print-file-message-" + tag);
+           Press(VK_RETURN);
+         }},
+        {});
+    ASSERT_FALSE(runner.PrintedFile().empty());
+    EXPECT_TRUE(std::filesystem::exists(runner.PrintedFile()));
+    // The sentence first, then the name in the study folder on a line of
+    // its own, a Latin run (kept reversed where the text reads from the
+    // right).
+    const std::string sentence = KxTvlLang::Program().Text(shell::text::kPrintedToStudy);
+    ASSERT_EQ(told.rfind(sentence, 0), 0u) << told;
+    const bool english = tag.rfind("en", 0) == 0;
+    std::string name;
+    for (std::size_t at = told.find("\\n\\000"); at != std::string::npos;) {
+      const std::size_t next = told.find("\\n\\000", at + 1);
+      std::string line = told.substr(at + 6, next == std::string::npos ? std::string::npos : next - at - 6);
+      if (!english) {
+        ASSERT_EQ(line.rfind("\\G\\002\\T\\001", 0), 0u) << line;
+        line = line.substr(12);
+        if (next == std::string::npos) line.resize(line.size() - 6);
+        std::reverse(line.begin(), line.end());
+      }
+      EXPECT_LE(line.size(), 32u) << line;
+      name += line;
+      at = next;
+    }
+    EXPECT_EQ(name, std::filesystem::path(runner.PrintedFile()).filename().string());
+    EXPECT_EQ(std::filesystem::path(runner.PrintedFile()).parent_path(), std::filesystem::path(research()));
   });
 }
 

@@ -29,11 +29,46 @@ std::vector<std::string> Entries(const std::string& folder) {
 
 TEST(ResearchFolder, ResearchFileNames) {
   const std::map<std::string, bool> cases = {
-      {"TvAntDat.cdf", true},   {"TvAntAdr.cdf", true},  {"HilitDat.cdf", true}, {"BokMrkDat.cdf", true},
-      {"HlA00000.cdf", true},   {"HlA99999.cdf", true},  {"HlA0001.cdf", false}, {"HlA0000a.cdf", false},
-      {"HlA000001.cdf", false}, {"ViwFlg1.txt", true},   {"ViwFlg75.txt", true}, {"ViwFlg0.txt", false},
-      {"ViwFlg76.txt", false},  {"ViwFlg01.txt", false}, {"ViwFlg.txt", false},  {"viwflg1.txt", false},
-      {"bokmrkdat.cdf", false}, {"AAA.dat", false},      {"notes.txt", false},   {"TvAntDat.cdf.bak", false},
+      {"TvAntDat.cdf", true},
+      {"TvAntAdr.cdf", true},
+      {"HilitDat.cdf", true},
+      {"BokMrkDat.cdf", true},
+      {"HlA00000.cdf", true},
+      {"HlA99999.cdf", true},
+      {"HlA0001.cdf", false},
+      {"HlA0000a.cdf", false},
+      {"HlA000001.cdf", false},
+      {"ViwFlg1.txt", true},
+      {"ViwFlg75.txt", true},
+      {"ViwFlg0.txt", false},
+      {"ViwFlg76.txt", false},
+      {"ViwFlg01.txt", false},
+      {"ViwFlg.txt", false},
+      {"viwflg1.txt", false},
+      {"bokmrkdat.cdf", false},
+      {"AAA.dat", false},
+      {"notes.txt", false},
+      {"TvAntDat.cdf.bak", false},
+      // What else the program writes there: printouts, kept notes, and the
+      // copies of damaged files.
+      {"Tavelon-20260102-030405.pdf", true},
+      {"Tavelon-20260102-030405-2.pdf", true},
+      {"Tavelon-20260102-030405-0.pdf", false},
+      {"Tavelon-20260102-0304.pdf", false},
+      {"Tavelon-2026010x-030405.pdf", false},
+      {"tavelon-20260102-030405.pdf", false},
+      {"Tavelon-20260102-030405.ps", false},
+      {"TvNotes.rcv", true},
+      {"TvNotes12.rcv", true},
+      {"TvNotes1.rcv", false},
+      {"BokMrkDat.cdf.bad", true},
+      {"ViwFlg3.txt.bad", true},
+      {"HlA00042.cdf.bad", true},
+      {"notes.txt.bad", false},
+      {"BokMrkDat.cdf.bad.bad", false},
+      {"Tavelon-20260102-030405.pdf.bad", false},
+      {"TvNotes.rcv.bad", false},
+      {".bad", false},
   };
   for (const auto& [name, ours] : cases) EXPECT_EQ(IsResearchFileName(name), ours) << name;
 }
@@ -170,6 +205,61 @@ TEST_F(FolderMove, FilesThatBelongTogetherStayTogether) {
   for (const auto& [name, bytes] : old) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
   EXPECT_EQ(Entries(to), (std::vector<std::string>{"HlA00002.cdf", "TvAntDat.cdf"}));
   EXPECT_EQ(ScratchFolder::Read(to + "/TvAntDat.cdf"), "their texts");
+}
+
+// Everything the program wrote in the folder moves, the copies of damaged
+// files with the file they belong with.
+TEST_F(FolderMove, EveryFileTheProgramWroteMoves) {
+  std::map<std::string, std::string> ours;
+  for (const char* name : {"BokMrkDat.cdf", "BokMrkDat.cdf.bad", "ViwFlg4.txt", "ViwFlg4.txt.bad",
+                           "Tavelon-20260102-030405.pdf", "Tavelon-20260102-030405-2.pdf", "TvNotes.rcv"})
+    ours[name] = Put(from, name, Bytes(name, 300));
+  const std::string theirs = Put(to, "HilitDat.cdf", "their categories");
+  Put(from, "HilitDat.cdf", "our categories");
+  const std::string kept = Put(from, "HilitDat.cdf.bad", "a damaged category file");
+  const ResearchMove move = MoveResearchFiles(from, to);
+  EXPECT_FALSE(move.copyFailed);
+  EXPECT_EQ(move.leftBehind, (std::vector<std::string>{"HilitDat.cdf", "HilitDat.cdf.bad"})) << "its group stays";
+  for (const auto& [name, bytes] : ours) {
+    EXPECT_EQ(ScratchFolder::Read(to + "/" + name), bytes) << name;
+    EXPECT_FALSE(fs::exists(from + "/" + name)) << name;
+  }
+  EXPECT_EQ(ScratchFolder::Read(from + "/HilitDat.cdf.bad"), kept);
+  EXPECT_EQ(ScratchFolder::Read(to + "/HilitDat.cdf"), theirs);
+}
+
+// The new folder is written down while every file is in both folders, and
+// the emptied folder is left a note naming it, which a start reads back.
+TEST_F(FolderMove, TheNewFolderIsWrittenDownBeforeAnOriginalGoesAndANoteStays) {
+  Put(from, "BokMrkDat.cdf", "indexes");
+  Put(from, "ViwFlg1.txt", "marks");
+  Put(to, kMovedNote, "/somewhere/else\n");
+  bool both = false;
+  const ResearchMove move = MoveResearchFiles(from, to, [&] {
+    both = fs::exists(from + "/BokMrkDat.cdf") && fs::exists(from + "/ViwFlg1.txt") &&
+           fs::exists(to + "/BokMrkDat.cdf") && fs::exists(to + "/ViwFlg1.txt");
+  });
+  EXPECT_TRUE(both);
+  EXPECT_EQ(move.moved.size(), 2u);
+  EXPECT_EQ(ScratchFolder::Read(from + "/" + kMovedNote), to + "\n");
+  EXPECT_FALSE(fs::exists(to + "/" + kMovedNote)) << "the folder in use keeps no note";
+  EXPECT_EQ(FolderFilesWentTo(from), to);
+  EXPECT_EQ(FolderFilesWentTo(to), "") << "a folder with marks went nowhere";
+  // A note naming a folder without marks, or no full path, leads nowhere.
+  fs::remove(to + "/BokMrkDat.cdf");
+  fs::remove(to + "/ViwFlg1.txt");
+  EXPECT_EQ(FolderFilesWentTo(from), "");
+  Put(from, kMovedNote, "new\n");
+  EXPECT_EQ(FolderFilesWentTo(from), "");
+}
+
+TEST(ResearchFolder, MovedNotes) {
+  EXPECT_EQ(MovedNoteFolder("/home/reader/Research\n"), "/home/reader/Research");
+  EXPECT_EQ(MovedNoteFolder("/home/reader/Research"), "/home/reader/Research");
+  EXPECT_EQ(MovedNoteFolder("\\home\\reader\nmore"), "/home/reader");
+  EXPECT_EQ(MovedNoteFolder("home/reader\n"), "");
+  EXPECT_EQ(MovedNoteFolder(""), "");
+  EXPECT_EQ(MovedNoteFolder(std::string_view("/a\0b\n", 5)), "");
 }
 
 TEST_F(FolderMove, TheSameFolderWrittenDifferentlyMovesNothing) {

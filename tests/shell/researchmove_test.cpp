@@ -69,7 +69,7 @@ TEST_F(ResearchMoveTest, TheMarksMoveAndTheUsersFilesStay) {
 
   EXPECT_EQ(move.moved, std::vector<std::string>{"HilitDat.cdf"});
   EXPECT_EQ(move.leftBehind, std::vector<std::string>{"ViwFlg5.txt"});
-  EXPECT_EQ(told, KxTvlLang::Program().Text(shell::text::kFilesLeftInOldStudyPath));
+  EXPECT_EQ(told, KxTavelUtil::TextWith(shell::text::kFilesLeftInOldStudyPath, "ViwFlg5.txt"));
   EXPECT_EQ(main->Util()->GetResearchPath(), target);
   EXPECT_TRUE(fs::exists(target + "/HilitDat.cdf"));
   EXPECT_FALSE(fs::exists(research() + "/HilitDat.cdf"));
@@ -134,7 +134,7 @@ TEST_F(ResearchMoveTest, TheMessagesFit) {
       folder.Write("new-" + tag + "/HilitDat.cdf", "");
       told.clear();
       MoveTo(other, language, "research-left-" + tag);
-      EXPECT_EQ(told, KxTvlLang::Program().Text(shell::text::kFilesLeftInOldStudyPath));
+      EXPECT_EQ(told, KxTavelUtil::TextWith(shell::text::kFilesLeftInOldStudyPath, "HilitDat.cdf"));
       main.reset();
       told.clear();
       fs::remove_all(research());

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/glyphconvert.h"
-#include "foundation/kxsuperlang.h"
+#include "support/ground/interfacelanguage.h"
 #include "toolkit/kxprogress.h"
 #include "toolkit/kxtabprogress.h"
 #include "toolkitfixture.h"
@@ -85,21 +85,13 @@ TEST_F(ProgressTest, TheCaptionReadsThePercentInDisplayDigits) {
   ASSERT_TRUE(bar->Create(0, {100, 100, 240, 120}, &host, 100));
   bar->SetRange(0, 100);
   bar->SetPos(45);
-  struct Language : KxSuperLang {
-    explicit Language(foundation::Language language) : KxSuperLang("Language") { SetLanguage(language); }
-    void SetArabicTexts() override {}
-    void SetEnglishTexts() override {}
-    void SetFarsiTexts() override {}
-  };
   auto arabic = [](char digit) { return std::string(1, static_cast<char>(glyph::ArabicDigitScreenByte(digit))); };
   // Persian keeps the ASCII digits (the fonts' Persian shapes), Arabic
   // takes its own four and five, an English screen reads Latin digits.
   const std::pair<int, std::string> cases[] = {{0, "45\x01"}, {1, arabic('4') + arabic('5') + "\x01"}, {2, "45%"}};
   for (const auto& [language, caption] : cases) {
-    Language current(*foundation::LanguageFromStored(language));
-    toolkit::Services::Get().language = &current;
+    ground::InterfaceLanguage current(*foundation::LanguageFromStored(language));
     EXPECT_EQ(bar->CaptionText(), caption) << "language " << language;
-    toolkit::Services::Get().language = nullptr;
   }
   bar->SetPos(50);
   EXPECT_EQ(bar->CaptionRect(), (RECT{100, 0, 140, 20}));

@@ -60,6 +60,35 @@ TEST_F(EditItemTest, TheTextIsCutToTheBuffer) {
   EXPECT_EQ(saved->GetText(), std::string(19, 'x'));
 }
 
+// The text's Latin letters, which the screen glyphs cannot tell, are kept
+// in the profile beside it ("TextLatin") and come back with it; an older
+// profile without them, and marks that do not fit the text, leave the text
+// as its glyphs say.
+TEST_F(EditItemTest, TheTextsLatinLettersAreKeptBesideIt) {
+  const std::string text = "SETON \xE9";
+  const std::vector<bool> letters = {true, true, true, true, true, false, false};
+  {
+    auto edit = Edit(0, 1, "Query");
+    edit->SetText(text.c_str());
+    edit->StoreLatin(letters);
+  }
+  EXPECT_TRUE(AppProfile().GetBinary("Query", "TextLatin"));
+  EXPECT_EQ(Edit(0, 1, "Query")->StoredLatin(), letters);
+  {
+    // Without marks the value goes.
+    auto edit = Edit(0, 1, "Query");
+    edit->SetText(text.c_str());
+  }
+  EXPECT_FALSE(AppProfile().GetBinary("Query", "TextLatin"));
+  EXPECT_TRUE(Edit(0, 1, "Query")->StoredLatin().empty());
+  for (const std::string& damaged : {std::string("\x60"), std::string("\x1F\x00", 2), std::string()}) {
+    AppProfile().WriteBinary("Query", "TextLatin", damaged);
+    auto edit = Edit(0, 1, "Query");
+    EXPECT_EQ(edit->GetText(), text);
+    EXPECT_TRUE(edit->StoredLatin().empty());
+  }
+}
+
 TEST_F(EditItemTest, ATextSetWhileHiddenIsReportedOnceWhenShown) {
   auto edit = Edit(50);
   Recorder listener;

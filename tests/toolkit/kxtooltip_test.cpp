@@ -201,3 +201,39 @@ TEST_F(ToolTipTest, ToolsAreFoundByWindowAndRectangle) {
   EXPECT_EQ(tip.CurrentId(), 0);
   EXPECT_EQ(tip.AddTool(&host, "no id", nullptr, 0), 0);
 }
+
+// Placed under its tool, a tip is centred below the tool's rectangle,
+// wherever the pointer rests in it, and above the tool at the screen's
+// bottom edge.
+TEST_F(ToolTipTest, ATipPlacedUnderItsToolIsCentredBelowIt) {
+  foundation::LibraryFontManager fonts(TAVELON_LIBRARY_DIR);
+  toolkit::Services::Get().fonts = &fonts;
+  KxToolTip under(94, 0, foundation::Language::English, KxToolTip::kUnderTool);
+  ASSERT_TRUE(under.Create(&host));
+  under.SetFonts(94, 0);
+  const RECT key{20, 10, 80, 40};  // in `first`, at (100, 100) on the screen
+  under.AddTool(&first, "a key", &key, 201);
+  Window low;
+  ASSERT_TRUE(low.Create("", "", WS_POPUP | WS_VISIBLE, {400, 740, 500, 768}, nullptr));
+  under.AddTool(&low, "low", nullptr, 202);
+  SetPreTranslateHook([&](MSG& m) {
+    under.RelayEvent(m);
+    return false;
+  });
+  for (const POINT at : {POINT{125, 115}, POINT{175, 135}}) {
+    Move(50, 50);
+    Move(at.x, at.y);
+    Wait(50);
+    ASSERT_TRUE(under.IsShown());
+    const RECT r = under.GetWindowRect();
+    EXPECT_EQ(r.top, 140 + 2);
+    EXPECT_LE(std::abs((r.left + r.right) / 2 - 150), 1) << "centred under the key";
+  }
+  Move(50, 50);
+  Move(450, 750);
+  Wait(50);
+  ASSERT_TRUE(under.IsShown());
+  EXPECT_EQ(under.GetWindowRect().bottom, 740 - 2) << "above a tool at the bottom";
+  low.DestroyWindow();
+  fonts.FreeFonts();
+}

@@ -218,6 +218,63 @@ TEST(KxMarksFile, NegativePlacesAndAShortTailAreDropped) {
             whole.substr(0, whole.size() - 16) + MarkRecord(0, 1, 7, 7, 7));
 }
 
+// A damaged marks file is kept as it was, beside itself, and the load
+// takes what it can: the file may then be replaced by the mended marks. One
+// whose copy cannot be made is to be left alone; a cut-off piece alone is
+// no damage.
+TEST(KxMarksFile, ADamagedFileIsKeptAsideBeforeItCanBeReplaced) {
+  std::mt19937 random(4);
+  std::string noise(3000, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  const std::string ours = Header() + MarkRecord(1, 1, 1, 0, 4);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool tooLarge;
+    view::MarksFileResult result;
+    std::size_t marks;
+  };
+  const Case cases[] = {
+      {"random bytes", noise, false, view::MarksFileResult::kMended, 0},
+      {"a record of another book", ours + MarkRecord(2, 1, 2, 0, 6), false, view::MarksFileResult::kMended, 1},
+      {"a record of no known type", ours + std::string("\x01\x00\x08\x00", 4), false, view::MarksFileResult::kMended,
+       1},
+      {"a mark at no place", ours + MarkRecord(1, 1, 3, -2, 0), false, view::MarksFileResult::kMended, 1},
+      {"far too large", ours, true, view::MarksFileResult::kMended, 0},
+      {"a cut-off piece", ours + "\x01\x00", false, view::MarksFileResult::kOk, 1},
+      {"whole", ours, false, view::MarksFileResult::kOk, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    const std::string path = folder.Write("ViwFlg2.txt", c.bytes);
+    if (c.tooLarge) std::filesystem::resize_file(path, 17u << 20);
+    const std::uintmax_t size = std::filesystem::file_size(path);
+    KxVDataManager data;
+    view::MarkCounters header{};
+    testing_support::ReportLog log;
+    EXPECT_EQ(data.Load(header, 1, path, view::kAllMarkTypes, false), c.result);
+    EXPECT_EQ(data.Marks().size(), c.marks);
+    const bool kept = c.result == view::MarksFileResult::kMended;
+    EXPECT_EQ(std::filesystem::exists(path + ".bad"), kept);
+    if (kept) {
+      EXPECT_EQ(std::filesystem::file_size(path + ".bad"), size);
+      if (!c.tooLarge) {
+        EXPECT_EQ(ScratchFolder::Read(path + ".bad"), c.bytes);
+      }
+    }
+  }
+  // Where no copy can be made the file is damaged and to be left alone.
+  ScratchFolder folder;
+  const std::string path = folder.Write("ViwFlg2.txt", noise);
+  std::filesystem::create_directories(path + ".bad");
+  KxVDataManager data;
+  view::MarkCounters header{};
+  testing_support::ReportLog log;
+  EXPECT_EQ(data.Load(header, 1, path, view::kAllMarkTypes, false), view::MarksFileResult::kDamaged);
+  EXPECT_EQ(ScratchFolder::Read(path), noise);
+}
+
 TEST(KxMarksFile, AMissingOrUnreadableFileChangesNothing) {
   ScratchFolder folder;
   KxVDataManager data;
@@ -236,6 +293,25 @@ TEST(KxMarksFile, AMissingOrUnreadableFileChangesNothing) {
   EXPECT_EQ(data.Marks().size(), 2u);
   EXPECT_EQ(data.Hilits().size(), 1u);
   EXPECT_EQ(log.lines.size(), 3u);
+}
+
+// A marks file the user keeps elsewhere through a link is written there,
+// and the link stays.
+TEST(KxMarksFile, ASaveOverALinkWritesTheLinkedFile) {
+  ScratchFolder folder;
+  const std::string kept = folder.Write("elsewhere/ViwFlg3.txt", Header());
+  const std::string path = folder / "ViwFlg3.txt";
+  std::filesystem::create_symlink(kept, path);
+  KxVDataManager data;
+  FillMarks(data);
+  EXPECT_EQ(data.Save(Counters(5), 2, path, view::kAllMarkTypes, false), view::MarksFileResult::kOk);
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(ScratchFolder::Read(kept), data.SaveBytes(Counters(5), 2, view::kAllMarkTypes, {}, false));
+  KxVDataManager back;
+  view::MarkCounters header{};
+  EXPECT_EQ(back.Load(header, 2, path, view::kAllMarkTypes, false), view::MarksFileResult::kOk);
+  EXPECT_EQ(back.Marks().size(), 2u);
+  EXPECT_EQ(back.Hilits().size(), 1u);
 }
 
 TEST(KxMarksFile, ASaveKilledHalfWayLeavesTheOldFileOrTheNew) {

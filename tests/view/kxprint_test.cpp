@@ -128,25 +128,6 @@ std::string Shell(const std::string& command) {
   return out;
 }
 
-// The characters print glyphs stand for in the PDF's text layer.
-std::string PrintedCharacters(std::string_view print) {
-  std::string out;
-  for (char c : print) {
-    const char32_t cp = glyph::PrintDrawCodePoint(static_cast<unsigned char>(c));
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return out;
-}
-
 // A zero-width non-joiner keeps a word whole: it takes no room between the
 // letters either side, and the PDF's text gives it back as U+200C, so a
 // search for the word finds it (pdftotext, a reader the project did not write).
@@ -177,9 +158,83 @@ TEST_F(PrintJob, AZeroWidthNonJoinerPrintsWithoutAdvanceAndReadsBackInsideItsWor
       std::string read = Shell("pdftotext -enc UTF-8 " + Pdf() + " -");
       for (const char* mark : {"\u202a", "\u202b", "\u202c"})
         for (std::size_t p = read.find(mark); p != std::string::npos; p = read.find(mark)) read.erase(p, 3);
-      for (const char* w : words)
-        EXPECT_NE(read.find(PrintedCharacters(printtest::PrintText(w))), std::string::npos) << w << " in " << read;
+      for (const char* w : words) EXPECT_NE(read.find(w), std::string::npos) << w << " in " << read;
     }
+}
+
+// What pdftotext reads from the PDF, without the direction marks it puts
+// round each run.
+std::string ReadBack(const std::string& pdf) {
+  std::string read = Shell("pdftotext -enc UTF-8 " + pdf + " -");
+  for (const char* mark : {"\u202a", "\u202b", "\u202c"})
+    for (std::size_t p = read.find(mark); p != std::string::npos; p = read.find(mark)) read.erase(p, 3);
+  return read;
+}
+
+// Every word reads back as it was written, in every face and style: a
+// lam-alef gives both its letters, a vowel and a shadda stand after their
+// letter, the kashidas of a justified line are no letters and no gaps, and
+// a weight or slant the face lacks neither splits a word nor makes the
+// faces lose their names (pdftotext and pdffonts, readers the project did
+// not write).
+TEST_F(PrintJob, WordsReadBackAsWrittenInEveryFaceAndStyle) {
+  if (Shell("command -v pdftotext 2>/dev/null").empty()) GTEST_SKIP() << "poppler-utils are not installed";
+  const char* words[] = {
+      "\u06A9\u0644\u0627\u0633",                    // a lam-alef inside a word
+      "\u0644\u0627\u0644\u0647",                    // and at its start
+      "\u0639\u064E\u0644\u064E\u0651\u0645\u064E",  // vowels and a shadda
+      "\u0628\u0650\u0633\u0652\u0645\u0650",        // kasra and sukun
+      "\u06AF\u0632\u0627\u0631\u0634",
+      "\u067E\u0698\u0648\u0647\u0634\u06AF\u0631\u0627\u0646",
+  };
+  const std::string filler =
+      "\u0627\u06CC\u0646 \u0631\u0633\u0627\u0644\u0647 \u0631\u0627 \u0628\u0631\u0627\u06CC "
+      "\u067E\u0633\u0631 \u062E\u0648\u062F \u0646\u0648\u0634\u062A ";
+  std::string sentence;
+  for (int i = 0; i < 3; ++i) {
+    sentence += filler;
+    for (const char* w : words) sentence += std::string(w) + " ";
+  }
+  ASSERT_TRUE(print_.Init());
+  for (const int face : {0, 4, 6})
+    for (const char* style : {"", "\\be", "\\ie", "\\be\\ie"}) {
+      SCOPED_TRACE(testing::Message() << "face " << face << ", style " << style);
+      print_.AttachDC(platform::PrinterDC::ForFile(Pdf(), printtest::kA4));
+      const std::string text =
+          std::string("\\af\\fa") + std::to_string(face) + "@\\fs14@" + style + printtest::PrintText(sentence) + "\\p}";
+      ASSERT_EQ(print_.Print(text, nullptr, 0), view::KxPrint::kDone);
+      const std::string read = ReadBack(Pdf());
+      for (const char* w : words) EXPECT_NE(read.find(w), std::string::npos) << w << " in " << read;
+      EXPECT_EQ(read.find("\u0640"), std::string::npos) << "a kashida read as a letter";
+      const std::string fonts = Shell("pdffonts " + Pdf());
+      EXPECT_EQ(fonts.find("CairoFont"), std::string::npos) << fonts;
+    }
+}
+
+// The glyphs that Arabic kaf and yeh share with keheh and the Persian yeh
+// read back as the letters of the text's language, which the markup says
+// ("\la1@"); without it, the job's language.
+TEST_F(PrintJob, TheSharedKafAndYehReadBackInTheTextsLanguage) {
+  if (Shell("command -v pdftotext 2>/dev/null").empty()) GTEST_SKIP() << "poppler-utils are not installed";
+  ASSERT_TRUE(print_.Init());
+  const std::string persian = "\u06A9\u062A\u0627\u0628 \u0628\u06CC\u0646",
+                    arabic = "\u0643\u062A\u0627\u0628 \u0628\u064A\u0646";
+  const struct {
+    std::string markup;
+    foundation::Language job;
+    const std::string& expected;
+  } cases[] = {
+      {"\\la1@", foundation::Language::Persian, arabic},  {"\\la0@", foundation::Language::Arabic, persian},
+      {"", foundation::Language::Arabic, arabic},         {"", foundation::Language::Persian, persian},
+      {"\\la7@", foundation::Language::Persian, persian},  // no language: as it was
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.markup + " " + std::to_string(static_cast<int>(c.job)));
+    print_.PageManager().SetLanguage(c.job);
+    print_.AttachDC(platform::PrinterDC::ForFile(Pdf(), printtest::kA4));
+    ASSERT_EQ(print_.Print(c.markup + printtest::PrintText(persian) + "\\p}", nullptr, 0), view::KxPrint::kDone);
+    EXPECT_NE(ReadBack(Pdf()).find(c.expected), std::string::npos) << ReadBack(Pdf());
+  }
 }
 
 TEST(PrintProgress, ShowsThePageOfHowManyAndTheShareDone) {

@@ -63,6 +63,31 @@ TEST_F(ViewJumpTest, MarkIdAtTheCaretNeedsTheExactPlace) {
   EXPECT_EQ(item->GetMarkIdAtCaret(16), 0);
 }
 
+// The mark a key at the caret opens: the first of its list at or after the
+// caret, wherever the caret stands before it.
+TEST_F(ViewJumpTest, TheMarkFromTheCaretIsTheFirstAtOrAfterIt) {
+  // Bookmarks go at their words' starts: beta (6) and delta (17).
+  CaretAt(0, 19);
+  const std::int32_t later = View()->AddBookmark();
+  CaretAt(0, 6);
+  const std::int32_t first = View()->AddBookmark();
+  ASSERT_GT(later, 0);
+  ASSERT_GT(first, 0);
+  const struct {
+    int at;
+    std::int32_t id;
+  } cases[] = {{0, first}, {6, first}, {7, later}, {17, later}, {18, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at);
+    CaretAt(0, c.at);
+    EXPECT_EQ(View()->GetMarkIdFromCaret(16), c.id);
+    EXPECT_EQ(item->GetMarkIdFromCaret(16), c.id);
+  }
+  CaretAt(0, 0);
+  EXPECT_EQ(View()->GetMarkIdFromCaret(2), 0) << "no anchors";
+  EXPECT_EQ(View()->GetMarkIdFromCaret(3), 0) << "no such list";
+}
+
 TEST_F(ViewJumpTest, GoToPastTheEndIsReportedANegativeParagraphFailsQuietly) {
   testing_support::ReportLog log;
   EXPECT_FALSE(View()->GoTo(3, 0, false));

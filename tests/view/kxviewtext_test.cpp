@@ -2,12 +2,30 @@
 // highlights, and copies to the clipboard.
 #include "viewwindowfixture.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
 using namespace platform;
 using viewtest::ViewWindowTest;
 
 class ViewTextTest : public ViewWindowTest {
  protected:
-  std::string Clipboard() { return GetClipboardCp1256().value_or("<none>"); }
+  // What the desktop's clipboard holds, as another program reads it.
+  std::string Clipboard() { return platform::Clipboard().GetText().value_or("<none>"); }
+  // What the desktop's primary selection holds.
+  std::string Selected() { return viewtest::HeadlessClipboard().GetSelectedText().value_or("<none>"); }
+  // `markup` as the one paragraph of the view, selected whole and copied.
+  std::string CopyOfWhole(const std::string& markup) {
+    parags.RemoveAll();
+    parags.AddParag(markup);
+    item->SetSource(&parags, true, true);
+    platform::PumpUntilIdle();
+    Key(VK_HOME, {VK_CONTROL});
+    Key(VK_END, {VK_SHIFT, VK_CONTROL});
+    Key(VK_INSERT, {VK_CONTROL});
+    return Clipboard();
+  }
   // "alpha", "beta", "gamma" shown, and a selection from the second
   // character down `lines` lines.
   void SelectDown(int lines) {
@@ -32,12 +50,13 @@ TEST_F(ViewTextTest, ThreeParagraphsCopyAsThreeLinesWithTheLineEndsTheSelectionH
   Key(VK_END, {VK_SHIFT});
   ASSERT_TRUE(View()->HasSelection());
   Key(VK_INSERT, {VK_CONTROL});
-  EXPECT_EQ(Clipboard(), "alpha\r\nbeta\r\ngamma");
+  // Lines on the desktop end in a line feed alone.
+  EXPECT_EQ(Clipboard(), "alpha\nbeta\ngamma");
   // Down to the start of the next paragraph: the selection holds its line end.
   Key(VK_HOME);
   Key(VK_DOWN, {VK_SHIFT});
   Key(VK_INSERT, {VK_CONTROL});
-  EXPECT_EQ(Clipboard(), "gamma\r\n");
+  EXPECT_EQ(Clipboard(), "gamma\n");
 }
 
 TEST_F(ViewTextTest, APersianSelectionCopiesAsCodePage1256) {
@@ -52,9 +71,10 @@ TEST_F(ViewTextTest, APersianSelectionCopiesAsCodePage1256) {
   ASSERT_TRUE(text.has_value());
   // Two whole paragraphs, each one line, in Arabic-script letters, and
   // one line end between them.
-  const std::u16string::size_type first = text->find(u"\r\n");
+  const std::u16string::size_type first = text->find(u"\n");
   ASSERT_NE(first, std::u16string::npos);
-  EXPECT_EQ(text->find(u"\r\n", first + 2), std::u16string::npos);
+  EXPECT_EQ(text->find(u"\n", first + 1), std::u16string::npos);
+  EXPECT_EQ(text->find(u"\r"), std::u16string::npos);
   EXPECT_NE(text->find(u'\u0641'), std::u16string::npos) << "feh of فصل";
   EXPECT_NE(text->find(u'\u06CC'), std::u16string::npos) << "the Persian yeh of یاران";
   EXPECT_EQ(text->find(u'\u064A'), std::u16string::npos) << "no Arabic yeh in a Persian text";
@@ -68,11 +88,145 @@ TEST_F(ViewTextTest, ACopyHoldsTheBooksLettersAndNoKashidaWhereItCutsAWord) {
   Focus();
   for (int i = 0; i < 7; ++i) Key(VK_LEFT, {VK_SHIFT});
   Key(VK_INSERT, {VK_CONTROL});
-  EXPECT_EQ(platform::Clipboard().GetText().value_or("<none>"), "یکی آنگ");
+  EXPECT_EQ(Clipboard(), "یکی آنگ");
   Key(VK_HOME, {VK_CONTROL});
   Key(VK_END, {VK_SHIFT, VK_CONTROL});
   Key(VK_INSERT, {VK_CONTROL});
-  EXPECT_EQ(platform::Clipboard().GetText().value_or("<none>"), "یکی آنگاه\r\nفي كتابي");
+  EXPECT_EQ(Clipboard(), "یکی آنگاه\nفي كتابي");
+}
+
+// A paragraph source that knows its paragraphs' language, as a book does:
+// its texts carry no language code.
+class LanguageParags : public KxStrParag {
+ public:
+  std::vector<std::optional<foundation::Language>> languages;
+  std::optional<foundation::Language> GetParagLanguage(std::int32_t n) override {
+    return static_cast<std::size_t>(n) < languages.size() ? languages[static_cast<std::size_t>(n)] : std::nullopt;
+  }
+};
+
+TEST_F(ViewTextTest, EachParagraphCopiesWithTheLettersOfTheLanguageItsSourceGivesIt) {
+  // The joining forms of yeh and kaf are one glyph in both languages: only
+  // the paragraph's language tells «یستغني» from «يستغني».
+  LanguageParags source;
+  source.AddParag(viewtest::Markup("{ما لا يستغني عنه، وكثيرة}"));
+  source.AddParag(viewtest::Markup("{یکی از کتاب‌ها}"));
+  source.AddParag("\\G\\001" + viewtest::Markup("{في كتابي}"));
+  source.AddParag(viewtest::Markup("{کتاب}"));
+  source.languages = {foundation::Language::Arabic, foundation::Language::Persian, foundation::Language::Persian,
+                      std::nullopt};
+  MakeItem(&source);
+  Show();
+  Focus();
+  Key(VK_END, {VK_SHIFT, VK_CONTROL});
+  Key(VK_INSERT, {VK_CONTROL});
+  // The third paragraph's own language code outweighs its source; the last
+  // one, whose source does not say, reads in the view's language.
+  EXPECT_EQ(Clipboard(),
+            "ما لا يستغني عنه، وكثيرة\nیکی از کتاب‌ها\nفي كتابي\nکتاب");
+}
+
+TEST_F(ViewTextTest, ACopyHoldsTheWordsAndBlanksTheReaderSees) {
+  struct Case {
+    const char* what;
+    std::string markup;
+    std::string copied;
+  };
+  const std::string footnote = "\\k\\001\\000\\000\\000**\\E";
+  const Case cases[] = {
+      {"a footnote's mark between two words",
+       viewtest::Markup("{«تدبیر منزل»}") + footnote + viewtest::Markup("{خوانده‌اند.}"),
+       "«تدبیر منزل» خوانده‌اند."},
+      {"a footnote's mark before a full stop", viewtest::Markup("{بماند}") + footnote + viewtest::Markup("{. و کشور}"),
+       "بماند. و کشور"},
+      {"an English footnote's mark", "\\G\\002word" + footnote + "next", "word next"},
+      {"a commentary's sign", viewtest::Markup("{متن}\\k\\001\\000\\000\\100\\016\\E {شرح}"), "متن شرح"},
+      {"a link that shows a number", "\\G\\002see\\k\\001\\000\\000\\00012\\Enotes", "see12 notes"},
+      {"the paragraph's last blank", viewtest::Markup("{پایان سخن.} "), "پایان سخن."},
+      {"a heading's two lines", viewtest::Markup("\\Y\\i\\001{تدبیر منزل- جلد اول}\\E\\E\\i\\006 {سرآغاز}\\E "),
+       "تدبیر منزل- جلد اول\nسرآغاز"},
+      {"a line-break code", viewtest::Markup("{یک دو} \\n\\001{سه}"), "یک دو\nسه"},
+      {"a verse: its hemistichs apart by a tab",
+       viewtest::Markup("\\s{مصراع یک}\\z{مصراع دو}\\Z{مصراع سه}\\z{مصراع چهار}\\Z\\E "),
+       "مصراع یک\tمصراع دو\nمصراع سه\tمصراع چهار"},
+      {"a quotation after a colon", viewtest::Markup("{گفت:}\\i\\005{دانش نور است.}\\E"), "گفت: دانش نور است."},
+  };
+  MakeItem(&parags);
+  Show();
+  Focus();
+  for (const Case& c : cases) EXPECT_EQ(CopyOfWhole(c.markup), c.copied) << c.what;
+}
+
+// A source that builds a new text on every call and spoils the one it gave
+// before, as its contract allows: the text handed out lives until the next
+// call on the source.
+class FreshTextParags : public KxParagraph {
+ public:
+  std::vector<std::string> parags;
+  std::int32_t GetParagCount() override { return static_cast<std::int32_t>(parags.size()); }
+  std::string_view GetParagText(std::int32_t n) override {
+    std::fill(texts_[turn_].begin(), texts_[turn_].end(), '#');
+    turn_ ^= 1;
+    texts_[turn_] = parags[static_cast<std::size_t>(n)];
+    return texts_[turn_];
+  }
+
+ private:
+  std::array<std::string, 2> texts_;
+  int turn_ = 0;
+};
+
+TEST_F(ViewTextTest, ATextTheSourceBuildsAnewOnEveryCallIsCopiedAsItReads) {
+  FreshTextParags fresh;
+  fresh.parags = {"\\G\\002first words here", "\\G\\002second words here"};
+  MakeItem(&fresh);
+  Show();
+  Focus();
+  Key(VK_END, {VK_SHIFT, VK_CONTROL});
+  Key(VK_INSERT, {VK_CONTROL});
+  EXPECT_EQ(Clipboard(), "first words here\nsecond words here");
+  // The text the notes and the printing take, paragraph by paragraph.
+  char buffer[256];
+  std::vector<std::string> got;
+  ASSERT_TRUE(View()->HasSelection());
+  while (View()->GetSelText(buffer, sizeof buffer, true, false, false)) got.emplace_back(buffer);
+  EXPECT_EQ(got, (std::vector<std::string>{"first words here\r\n", "second words here\r\n"}));
+}
+
+TEST_F(ViewTextTest, WhatTheUserSelectsIsOfferedAsTheDesktopsPrimarySelection) {
+  viewtest::AddEnglish(parags, {"alpha beta", "gamma"});
+  MakeItem(&parags);
+  Show();
+  Focus();
+  ASSERT_TRUE(Clipboard() == "<none>" && Selected() == "<none>");
+  // By the keyboard: made once Shift comes up.
+  platform::InjectKey(VK_SHIFT, true);
+  for (int i = 0; i < 5; ++i) platform::InjectKeyPress(VK_RIGHT);
+  platform::PumpUntilIdle();
+  EXPECT_EQ(Selected(), "<none>");
+  platform::InjectKey(VK_SHIFT, false);
+  platform::PumpUntilIdle();
+  EXPECT_EQ(Selected(), "alpha");
+  Key(VK_DOWN, {VK_SHIFT});
+  Key(VK_END, {VK_SHIFT});
+  EXPECT_EQ(Selected(), "alpha beta\ngamma");
+  // By the mouse: when the button comes up.
+  Key(VK_HOME, {VK_CONTROL});
+  const platform::POINT start = CaretPoint();
+  Key(VK_DOWN);
+  Key(VK_END);
+  const platform::POINT end = CaretPoint();
+  viewtest::HeadlessClipboard().Clear();
+  platform::AdvanceClock(1000);
+  platform::InjectMouseButton(WM_LBUTTONDOWN, OnScreen({start.x + 1, start.y + 2}));
+  platform::InjectMouseMove(OnScreen({end.x, end.y + 2}));
+  platform::PumpUntilIdle();
+  EXPECT_EQ(Selected(), "<none>") << "not while the button is down";
+  platform::InjectMouseButton(WM_LBUTTONUP, OnScreen({end.x, end.y + 2}));
+  platform::PumpUntilIdle();
+  EXPECT_EQ(Selected(), "alpha beta\ngamma");
+  // A selection is not a copy.
+  EXPECT_EQ(Clipboard(), "<none>");
 }
 
 TEST_F(ViewTextTest, ALongSelectionIsCopiedWhole) {
@@ -86,7 +240,7 @@ TEST_F(ViewTextTest, ALongSelectionIsCopiedWhole) {
   Key(VK_END, {VK_SHIFT, VK_CONTROL});
   Key(VK_INSERT, {VK_CONTROL});
   const std::string copied = Clipboard();
-  EXPECT_EQ(copied.size(), 30 * (long1000.size() + 2) - 2);
+  EXPECT_EQ(copied.size(), 30 * (long1000.size() + 1) - 1);
   EXPECT_TRUE(copied.ends_with("word last."));
 }
 

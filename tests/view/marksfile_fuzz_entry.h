@@ -49,7 +49,8 @@ inline void FuzzMarksFile(const std::uint8_t* data, std::size_t size) {
     const std::string saved = loaded.SaveBytes(header, key, view::kAllMarkTypes, "", false);
     KxVDataManager again;
     view::MarkCounters headerAgain{};
-    again.LoadBytes(saved, headerAgain, key, view::kAllMarkTypes, false);
+    // What the view writes is never taken for a damaged file.
+    if (!again.LoadBytes(saved, headerAgain, key, view::kAllMarkTypes, false)) std::abort();
     if (Contents(again) != Contents(loaded) || (size >= 32 && headerAgain != header)) std::abort();
     // Onto marks already there, and appended to the file as it is.
     KxVDataManager onto;

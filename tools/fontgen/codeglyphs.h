@@ -21,5 +21,8 @@ using CodeGlyphs = std::array<CodeGlyph, 256>;
 
 // Windows code page 1252: the English screen fonts.
 CodeGlyphs LatinGlyphs();
+// The print symbol face: code page 1252 with ornaments for the lower-case
+// letters (foundation::SymbolFaceCharacter).
+CodeGlyphs SymbolGlyphs();
 
 }  // namespace fontgen

@@ -13,6 +13,7 @@
 #include "glyphcheck.h"
 #include "foundation/fontdatafiles.h"
 #include "foundation/kxfontmanager.h"
+#include "foundation/printfacetable.h"
 #include "platform/atomicfile.h"
 #include "truetypewrapper.h"
 #include "unjoinedgap.h"
@@ -167,10 +168,12 @@ void Generate(const std::string& folder) {
   Write(DataFile(folder, foundation::ErabDataFile(1)), erab2);
 
   const CodeGlyphs print = PrintGlyphs();
+  const CodeGlyphs symbols = SymbolGlyphs();
   std::map<std::string, std::vector<std::uint8_t>> printSources;  // several faces share a source
   for (std::size_t i = 0; i < PrintFaces().size(); ++i) {
     const PrintFace& face = PrintFaces()[i];
-    const CodeGlyphs& set = face.glyphEncoding ? print : latin;
+    const bool symbol = face.faceName == foundation::PrintFaceTable()[foundation::kSymbolPrintFace].name;
+    const CodeGlyphs& set = face.glyphEncoding ? print : symbol ? symbols : latin;
     std::array<char32_t, 256> chars{};
     std::array<bool, 256> marks{};
     for (std::size_t c = 32; c < 256; ++c) {

@@ -1,5 +1,7 @@
 #include "codeglyphs.h"
 
+#include "foundation/printfacetable.h"
+
 namespace fontgen {
 
 CodeGlyphs LatinGlyphs() {
@@ -15,6 +17,16 @@ CodeGlyphs LatinGlyphs() {
     glyph.chars = std::u32string(1, u);
     glyph.letter =
         (u >= U'A' && u <= U'Z') || (u >= U'a' && u <= U'z') || (u >= 0xC0 && u <= 0x17F && u != 0xD7 && u != 0xF7);
+  }
+  return g;
+}
+
+CodeGlyphs SymbolGlyphs() {
+  CodeGlyphs g = LatinGlyphs();
+  for (int c = 'a'; c <= 'z'; ++c) {
+    CodeGlyph& glyph = g[static_cast<std::size_t>(c)];
+    glyph.chars = std::u32string(1, foundation::SymbolFaceCharacter(static_cast<std::uint8_t>(c)));
+    glyph.letter = false;
   }
   return g;
 }

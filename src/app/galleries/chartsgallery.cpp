@@ -30,7 +30,7 @@ namespace {
 
 using namespace platform;
 
-constexpr int kBooks = 3;
+constexpr int kBooks = 2;
 constexpr int kMapWidth = 420;
 constexpr int kMapHeight = 380;
 
@@ -179,6 +179,11 @@ void ChartsGallery::AddChart(const char* place, int kind) {
   s.hintFont = 1;
   s.borderWidth = 1;
   s.size = kind == toolkit::kChartPie || kind == toolkit::kChartPieDepth ? 40 : 18;
+  // A shallow depth and narrow gaps, so that the bars with depth fit their
+  // place whole as the flat ones do.
+  s.depthPercent = 10;
+  s.fixedGap = true;
+  s.barGap = 6;
   // A group per book under its short title; a volume's hint names its book,
   // its number and its paragraph count; volumes of one number share a
   // colour.

@@ -158,11 +158,11 @@ void KxPieChart::DrawPie(DC* dc, const RECT& box, int group, int originX) {
     dc->Ellipse(box.left, box.top, box.right, box.bottom);
     dc->SelectBrush(oldBrush);
   }
-  // Pie coordinates: x scaled to the vertical radius for ellipses.
-  const float squash = radius > 0 ? static_cast<float>(vRadius_) / static_cast<float>(radius) : 1.0f;
-  auto at = [&](POINT p, int down = 0) {
-    return POINT{centre.x + p.x, centre.y + static_cast<int>(static_cast<float>(p.y) * squash) + down};
-  };
+  // Label points lie on a circle a half line outside the rim; on the
+  // flattened pie their height follows the vertical radius, so that a label
+  // stands as far off the rim as on a flat pie.
+  const float rim =
+      radius + half_ > 0 ? static_cast<float>(vRadius_ + half_) / static_cast<float>(radius + half_) : 1.0f;
   POINT start{radius, 0};
   POINT label{radius + half_, 0};
   double angle = 0;  // where the slice starts, counted as the slices add up
@@ -193,8 +193,9 @@ void KxPieChart::DrawPie(DC* dc, const RECT& box, int group, int originX) {
       dc->SelectBrush(oldBrush);
     }
     const std::string text = controls::ChartDisplay(controls::ChartNumber(f * 100), s.language);
-    POINT anchor = at(mid);
-    if (mid.y < 0) anchor.y += depth_;
+    // A label beside the lower half stands clear of the side wall under it.
+    POINT anchor{centre.x + mid.x, centre.y + static_cast<int>(static_cast<float>(mid.y) * rim)};
+    if (mid.y > 0) anchor.y += depth_;
     anchor.y -= fontHeight_ / 2;
     if (mid.x < 0) anchor.x -= labelWidth_ + half_ / 2;
     toolkit::TextOut(dc, anchor.x, anchor.y, text, chart_->LabelFont(), chart_->Language());

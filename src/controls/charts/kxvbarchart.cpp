@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "controls/charts/barsteps.h"
 #include "controls/charts/chartlabels.h"
@@ -53,8 +55,17 @@ void KxVBarChart::CalcLayout() {
   else
     v_ = {m, c_.top + m, c_.right - (w + d_ + m), c_.bottom - m};
   p_ = {0, t * l, v_.Width(), v_.Height() - g * l - 1};
+  // A bar is at least as wide as the value labels over it, so that no two
+  // labels of neighbouring bars run into each other.
   minThickness_ = w;
-  s.size = std::min(p_.Width() / 2, std::max(w, s.size));
+  if (s.valueLabels) {
+    const double top = s.logarithmic ? std::pow(10.0, stepCount_ * valueStep_) : stepCount_ * valueStep_;
+    std::string number = controls::ChartNumber(top);
+    number.erase(0, number.find_first_not_of(' '));
+    const std::string widest = controls::ChartDisplay(number, chart_->Language());
+    minThickness_ = std::max(minThickness_, toolkit::TextWidth(widest, chart_->LabelFont(), chart_->Language()));
+  }
+  s.size = std::min(p_.Width() / 2, std::max(minThickness_, s.size));
   if (!s.fixedGap) s.barGap = s.size / 3;
 }
 
@@ -168,6 +179,13 @@ void KxVBarChart::DrawBars(DC* dc) {
   float scale = static_cast<float>(p_.Height() - d_) / static_cast<float>(stepCount_ * valueStep_);
   if (scale <= 1.0f) scale = 1.0f;
   const int bottom = v_.Height() - g * lineHeight_ - 2;
+  // The value labels go on after every bar, so that no bar drawn later
+  // covers the label of the one before it.
+  struct ValueLabel {
+    int x, y;
+    std::string text;
+  };
+  std::vector<ValueLabel> labels;
   for (KxChartGroup& group : chart_->Groups()) {
     int groupLeft = 0, groupRight = 0;
     if (!one) {
@@ -190,8 +208,7 @@ void KxVBarChart::DrawBars(DC* dc) {
         const std::string label = controls::ChartDisplay(controls::ChartNumber(v), chart_->Language());
         const int w = toolkit::TextWidth(label, chart_->LabelFont(), chart_->Language());
         const int left = r.left + (s.size - w) / 2;
-        toolkit::TextOut(dc, left + a_ + b_, r.top - lineHeight_ - a_ - b_, label, chart_->LabelFont(),
-                         chart_->Language());
+        labels.push_back({left + a_ + b_, r.top - lineHeight_ - a_ - b_, label});
       }
     }
     x += one ? -d_ : d_;
@@ -205,6 +222,8 @@ void KxVBarChart::DrawBars(DC* dc) {
       toolkit::TextOut(dc, groupLeft + offset, p_.bottom + 1, label, chart_->LabelFont(), chart_->Language());
     }
   }
+  for (const ValueLabel& label : labels)
+    toolkit::TextOut(dc, label.x, label.y, label.text, chart_->LabelFont(), chart_->Language());
 }
 
 void KxVBarChart::DrawValueAxis(DC* dc) {

@@ -19,6 +19,8 @@ using platform::LPCITEMIDLIST;
 namespace {
 
 constexpr int kMaxRows = 16;
+// The entries' names are red, whatever colours the owner gave.
+constexpr platform::COLORREF kEntryText = platform::RGB(255, 0, 0);
 constexpr int kButtonId = 101;
 
 IdList EmptyList() {
@@ -172,11 +174,18 @@ void KxFDCombo::Add(IdList list, int indent) {
 int KxFDCombo::Fill(LPCITEMIDLIST current, int& selected) {
   Clear();
   selected = 0;
-  if (!current) return -1;
+  // A folder that cannot be listed leaves the combo empty, not half filled.
+  const auto failed = [&] {
+    entries_.clear();
+    selected = 0;
+    Invalidate();
+    return 0;
+  };
+  if (!current) return failed();
   const int depth = platform::ListCount(current);
   auto desktop = platform::ShellFolder::Desktop();
   std::vector<IdList> desktopItems;
-  if (platform::Failed(desktop->EnumObjects(platform::SHCONTF_FOLDERS, desktopItems))) return -1;
+  if (platform::Failed(desktop->EnumObjects(platform::SHCONTF_FOLDERS, desktopItems))) return failed();
   Add(EmptyList(), 0);
   IdList first = depth > 0 ? ItemAt(current, 0) : nullptr;
   if (first) {
@@ -186,7 +195,7 @@ int KxFDCombo::Fill(LPCITEMIDLIST current, int& selected) {
     // deeper levels of the path, then the rest.
     auto folder = desktop->BindToObject(first.get());
     std::vector<IdList> children;
-    if (!folder || platform::Failed(folder->EnumObjects(platform::SHCONTF_FOLDERS, children))) return -1;
+    if (!folder || platform::Failed(folder->EnumObjects(platform::SHCONTF_FOLDERS, children))) return failed();
     std::stable_sort(children.begin(), children.end(),
                      [&](const IdList& a, const IdList& b) { return folder->CompareIDs(a.get(), b.get()) < 0; });
     IdList pathChild = depth > 1 ? ItemAt(current, 1) : nullptr;
@@ -282,7 +291,7 @@ void KxFDCombo::PaintEntry(platform::DC* dc, const platform::RECT& r, int index,
   label.left = std::max(label.left, r.left);
   label.right = std::min(label.right, r.right);
   if (chosen) dc->FillSolidRect(label, platform::RGB(0, 20, 183));
-  dc->SetTextColor(chosen ? platform::RGB(255, 255, 255) : platform::COLORREF(text_));
+  dc->SetTextColor(chosen ? platform::RGB(255, 255, 255) : kEntryText);
   const int saved = dc->SaveDC();
   dc->IntersectClipRect(label);
   controls::DrawName(dc, label.left + 1, r.top, r.bottom, e.shown, fonts_);
@@ -374,6 +383,22 @@ bool KxFDCombo::PreTranslateMessage(platform::MSG& msg) {
       else if (selected_ + 1 < GetCount())
         SetCurSel(selected_ + 1);
       return true;
+    case platform::VK_PRIOR:
+    case platform::VK_NEXT:
+    case platform::VK_HOME:
+    case platform::VK_END: {
+      // In the open list only, as Up: the closed face keeps its folder.
+      if (!IsDroppedDown() || GetCount() == 0) return true;
+      const int key = static_cast<int>(msg.wParam);
+      const int page = std::min(GetCount(), kMaxRows) - 1;
+      const int from = std::max(selected_, 0);
+      const int to = key == platform::VK_HOME   ? 0
+                     : key == platform::VK_END  ? GetCount() - 1
+                     : key == platform::VK_NEXT ? std::min(GetCount() - 1, from + std::max(1, page))
+                                                : std::max(0, from - std::max(1, page));
+      SetCurSel(to);
+      return true;
+    }
     default:
       return false;
   }

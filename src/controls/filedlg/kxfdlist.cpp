@@ -1,11 +1,16 @@
 #include "controls/filedlg/kxfdlist.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "controls/filedlg/fileicons.h"
 #include "controls/filedlg/kxfdcombo.h"
 #include "controls/filedlg/shownname.h"
+#include "foundation/glyphkeyboard.h"
+#include "foundation/kxfarsi.h"
+#include "platform/codepage.h"
 #include "platform/cursor.h"
+#include "platform/filename.h"
 #include "platform/focus.h"
 #include "platform/folderlist.h"
 #include "platform/keys.h"
@@ -24,6 +29,8 @@ constexpr const char* kClassName = "KxFDList";
 constexpr int kIconRoom = 20;   // the icon and the gap after it
 constexpr int kMinColumn = 80;  // a column is never narrower
 constexpr int kPadding = 6;
+constexpr int kLargeIcon = 32;  // the icon view's icons, square
+constexpr int kIconCell = 84;   // the icon view's cell width
 
 void RegisterListClass() {
   static const bool done = [] {
@@ -41,6 +48,27 @@ std::string Trim(std::string_view s) {
   if (first == std::string_view::npos) return {};
   const auto last = s.find_last_not_of(" \t\r\n");
   return std::string(s.substr(first, last - first + 1));
+}
+
+// A name as the characters typed are matched against it: ASCII letters in
+// lower case, the Arabic yeh and kaf as the Persian ones.
+std::string Folded(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c >= 'A' && c <= 'Z') {
+      out += static_cast<char>(c - 'A' + 'a');
+    } else if (s.substr(i, 2) == "\xD9\x8A") {  // yeh
+      out += "\xDB\x8C";
+      ++i;
+    } else if (s.substr(i, 2) == "\xD9\x83") {  // kaf
+      out += "\xDA\xA9";
+      ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 std::string Upper(std::string_view s) {
@@ -133,6 +161,7 @@ void KxFDList::AddItem(IdList id, bool isFile) {
   if (host_.word && (kind == platform::ItemKind::Computer || kind == platform::ItemKind::Home)) {
     shownText = host_.word(kind);
   }
+  item.text = shownText;
   item.shown = controls::ShowName(shownText);
   item.isFile = isFile;
   switch (kind) {
@@ -157,12 +186,12 @@ int KxFDList::Refill(int showFiles) {
   selected_ = -1;
   editing_ = -1;
   showFiles_ = showFiles;
-  folderPath_ = platform::PathOfList(current_.get());
-  if (!folderPath_.empty() && folderPath_.back() != '\\') folderPath_ += '\\';
+  folderPath_ = platform::FolderWithSeparator(platform::PathOfList(current_.get()));
   atDesktop_ = platform::ListCount(current_.get()) == 0;
   if (!folder_) return 0;
   std::vector<IdList> children;
-  const unsigned flags = platform::SHCONTF_FOLDERS | (showFiles ? platform::SHCONTF_NONFOLDERS : 0);
+  const unsigned flags = platform::SHCONTF_FOLDERS | (showFiles ? platform::SHCONTF_NONFOLDERS : 0) |
+                         (showHidden_ ? platform::SHCONTF_INCLUDEHIDDEN : 0);
   if (platform::Failed(folder_->EnumObjects(flags, children))) return 0;
   platform::BeginWaitCursor();
   items_.reserve(children.size());
@@ -200,12 +229,29 @@ void KxFDList::SetCurrent(IdList list, std::shared_ptr<platform::ShellFolder> fo
 }
 
 int KxFDList::SetFolder(std::string_view path, bool refill) {
-  // The path in components, each with its trailing backslash.
+  // The path in steps: a program-style path cut at its backslashes, each
+  // step with its trailing backslash; an exact name's drive, then each of
+  // its names exactly as it is on disk.
+  const bool exact = platform::IsExactName(path);
   std::vector<std::string> components;
-  for (std::size_t at = 0; at < path.size();) {
-    const auto end = std::min(path.find('\\', at), path.size());
-    components.push_back(std::string(path.substr(at, end - at)) + "\\");
-    at = end + 1;
+  if (exact) {
+    const std::string native = platform::NativePath(path);
+    std::string root;
+    const char drive = native.empty() ? 0 : platform::DriveHolding(native, &root);
+    if (!drive) return 0;
+    components.push_back(std::string{drive, ':', '\\'});
+    std::string_view rest = std::string_view(native).substr(std::min(native.size(), root.size()));
+    while (!rest.empty()) {
+      const auto slash = rest.find('/');
+      if (slash != 0) components.emplace_back(rest.substr(0, slash));
+      rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+  } else {
+    for (std::size_t at = 0; at < path.size();) {
+      const auto end = std::min(path.find('\\', at), path.size());
+      components.push_back(std::string(path.substr(at, end - at)) + "\\");
+      at = end + 1;
+    }
   }
   std::shared_ptr<platform::ShellFolder> reached = platform::ShellFolder::Desktop();
   IdList accumulated(platform::ShellAlloc(2));
@@ -214,7 +260,9 @@ int KxFDList::SetFolder(std::string_view path, bool refill) {
   int parsed = 0;
   for (const auto& component : components) {
     IdList item;
-    if (platform::Failed(reached->ParseDisplayName(component, item))) break;
+    const bool child = exact && parsed > 0;
+    if (platform::Failed(child ? reached->ParseChild(component, item) : reached->ParseDisplayName(component, item)))
+      break;
     platform::HRESULT hr = platform::S_OK;
     auto next = reached->BindToObject(item.get(), &hr);
     if (!next) return 0;
@@ -283,13 +331,30 @@ int KxFDList::PushHistory() {
   return 1;
 }
 
+std::string KxFDList::FolderNative() const {
+  return folder_ && folder_->kind() == platform::ShellFolder::Kind::FileSystem ? folder_->native() : std::string();
+}
+
+std::string KxFDList::ItemNativePath(int index) const {
+  if (index < 0 || index >= ItemCount() || !folder_) return {};
+  return folder_->NativePathOf(items_[std::size_t(index)].id.get());
+}
+
 std::string KxFDList::ItemPath(int index) const {
   if (index < 0 || index >= ItemCount()) return {};
   return folder_->GetDisplayNameOf(items_[std::size_t(index)].id.get(), platform::SHGDN_FORPARSING);
 }
 
+bool KxFDList::Enterable(const platform::ShellFolder* folder, const std::string& name) {
+  if (folder && folder->CanList()) return true;
+  if (host_.cannotOpen) host_.cannotOpen(name);
+  return false;
+}
+
 int KxFDList::OpenSelFolder() {
   if (selected_ < 0 || selected_ >= ItemCount() || items_[std::size_t(selected_)].isFile) return 0;
+  const Item& item = items_[std::size_t(selected_)];
+  if (!Enterable(folder_->BindToObject(item.id.get()).get(), item.name)) return 0;
   const std::string path = ItemPath(selected_);
   PushHistory();
   SetFolder(path, true);
@@ -300,6 +365,9 @@ int KxFDList::OpenFolderList(LPCITEMIDLIST absolute) {
   if (!absolute) return 0;
   auto folder = platform::ShellFolder::FromList(absolute);
   if (!folder) return 0;
+  const std::string path = platform::PathOfList(absolute);
+  const std::string leaf = platform::LeafOf(path);
+  if (!Enterable(folder.get(), leaf.empty() ? path : leaf)) return 0;
   PushHistory();
   SetCurrent(platform::CopyList(absolute), std::move(folder));
   return Refill(showFiles_);
@@ -346,7 +414,7 @@ void KxFDList::Activate() {
     return;
   }
   auto folder = folder_->BindToObject(item.id.get());
-  if (!folder) return;
+  if (!Enterable(folder.get(), item.name)) return;
   PushHistory();
   IdList joined = platform::JoinLists(current_.get(), item.id.get());
   if (!joined) return;
@@ -360,11 +428,8 @@ bool KxFDList::EditLabel(int index) {
   editing_ = index;
   EnsureVisible(index);
   if (host_.beginEdit) {
-    platform::RECT r = ItemRect(index);
-    if (language_ == foundation::Language::English)
-      r.left += kIconRoom;
-    else
-      r.right -= kIconRoom;
+    platform::RECT r = LabelRect(index);
+    r.bottom = std::min(r.bottom, r.top + RowHeight());
     host_.beginEdit(this, r, items_[std::size_t(index)].name);
   }
   return true;
@@ -378,6 +443,11 @@ bool KxFDList::EndLabelEdit(const std::string* text) {
   if (!text || text->empty() || index >= ItemCount()) return false;
   Item& item = items_[std::size_t(index)];
   if (*text == item.name) return false;
+  // A hidden name would take the item out of this list without a word.
+  if (!showHidden_ && text->starts_with('.') && platform::RefusedName(*text).empty()) {
+    if (host_.hiddenName) host_.hiddenName(item.name);
+    return false;
+  }
   IdList renamed;
   if (platform::Failed(folder_->SetNameOf(item.id.get(), *text, renamed))) {
     if (host_.refused) host_.refused(*text);
@@ -388,6 +458,7 @@ bool KxFDList::EndLabelEdit(const std::string* text) {
   item = Item{};
   item.id = std::move(renamed);
   item.name = *text;
+  item.text = *text;
   item.shown = controls::ShowName(*text);
   item.isFile = isFile;
   item.icon = icon;
@@ -457,43 +528,76 @@ int KxFDList::ColumnWidth() const {
   return std::clamp(widest + kIconRoom + kPadding, kMinColumn, std::max(kMinColumn, client));
 }
 
-int KxFDList::VisibleColumns() const { return std::max(1, GetClientRect().right / std::max(1, columnWidth_)); }
+int KxFDList::CellWidth() const {
+  switch (viewKind_) {
+    case kReportView:
+      return std::max(1, GetClientRect().right);
+    case kIconView:
+      return kIconCell;
+    default:
+      return columnWidth_;
+  }
+}
+
+int KxFDList::CellHeight() const { return viewKind_ == kIconView ? kLargeIcon + 6 + RowHeight() : RowHeight(); }
+
+int KxFDList::VisibleUnits() const {
+  const platform::RECT client = GetClientRect();
+  return std::max(1, ByColumns() ? client.right / std::max(1, CellWidth()) : client.bottom / CellHeight());
+}
 
 void KxFDList::Layout() {
   const platform::RECT client = GetClientRect();
   columnWidth_ = ColumnWidth();
-  itemsPerColumn_ = std::max(1, (client.bottom - client.top) / RowHeight());
-  const int columns = (ItemCount() + itemsPerColumn_ - 1) / itemsPerColumn_;
-  scrollRange_ = std::max(0, columns - VisibleColumns() + 1);
+  // Items run down a column in the list view, across a row in the others.
+  itemsPerColumn_ = std::max(1, ByColumns() ? client.bottom / CellHeight() : client.right / std::max(1, CellWidth()));
+  const int units = (ItemCount() + itemsPerColumn_ - 1) / itemsPerColumn_;
+  scrollRange_ = std::max(0, units - VisibleUnits() + 1);
   firstUnit_ = std::clamp(firstUnit_, 0, std::max(0, scrollRange_ - 1));
-  if (hbar_) {
-    if (columns * columnWidth_ > client.right && scrollRange_ > 1) {
-      hbar_->SetRange(0, scrollRange_ - 1, true);
-      hbar_->SetPos(firstUnit_, true, false);
-      hbar_->Show(platform::SW_SHOW);
+  KxSuperScrollBar* bar = ByColumns() ? hbar_ : vbar_;
+  KxSuperScrollBar* other = ByColumns() ? vbar_ : hbar_;
+  const int extent = units * (ByColumns() ? CellWidth() : CellHeight());
+  if (bar) {
+    if (extent > (ByColumns() ? client.right : client.bottom) && scrollRange_ > 1) {
+      bar->SetRange(0, scrollRange_ - 1, true);
+      bar->SetPos(firstUnit_, true, false);
+      bar->Show(platform::SW_SHOW);
     } else {
-      hbar_->Show(platform::SW_HIDE);
+      bar->Show(platform::SW_HIDE);
     }
   }
-  if (vbar_) vbar_->Show(platform::SW_HIDE);
+  if (other) other->Show(platform::SW_HIDE);
 }
 
 platform::RECT KxFDList::ItemRect(int index) const {
-  const int column = index / itemsPerColumn_ - firstUnit_;
-  const int row = index % itemsPerColumn_;
+  const int unit = index / itemsPerColumn_ - firstUnit_;
+  const int place = index % itemsPerColumn_;
+  const int column = ByColumns() ? unit : place, row = ByColumns() ? place : unit;
+  const int w = CellWidth(), h = CellHeight();
   const int width = GetClientRect().right;
-  const int left =
-      language_ == foundation::Language::English ? column * columnWidth_ : width - (column + 1) * columnWidth_;
-  return {left, row * RowHeight(), left + columnWidth_, (row + 1) * RowHeight()};
+  const int left = language_ == foundation::Language::English ? column * w : width - (column + 1) * w;
+  return {left, row * h, left + w, (row + 1) * h};
+}
+
+platform::RECT KxFDList::LabelRect(int index) const {
+  platform::RECT r = ItemRect(index);
+  if (viewKind_ == kIconView)
+    r.top += kLargeIcon + 4;
+  else if (language_ == foundation::Language::English)
+    r.left += kIconRoom;
+  else
+    r.right -= kIconRoom;
+  return r;
 }
 
 int KxFDList::HitTest(platform::POINT p) const {
-  const int row = p.y / RowHeight();
-  if (p.y < 0 || row >= itemsPerColumn_) return -1;
   const int width = GetClientRect().right;
   const int offset = language_ == foundation::Language::English ? p.x : width - 1 - p.x;
-  if (offset < 0) return -1;
-  const int index = (offset / columnWidth_ + firstUnit_) * itemsPerColumn_ + row;
+  if (p.y < 0 || offset < 0) return -1;
+  const int column = offset / std::max(1, CellWidth()), row = p.y / CellHeight();
+  const int place = ByColumns() ? row : column, unit = ByColumns() ? column : row;
+  if (place >= itemsPerColumn_) return -1;
+  const int index = (unit + firstUnit_) * itemsPerColumn_ + place;
   return index < ItemCount() ? index : -1;
 }
 
@@ -501,16 +605,16 @@ void KxFDList::ScrollTo(int unit) {
   unit = std::clamp(unit, 0, std::max(0, scrollRange_ - 1));
   if (unit == firstUnit_) return;
   firstUnit_ = unit;
-  if (hbar_) hbar_->SetPos(firstUnit_, true, false);
+  if (KxSuperScrollBar* bar = ByColumns() ? hbar_ : vbar_) bar->SetPos(firstUnit_, true, false);
   Invalidate();
 }
 
 void KxFDList::EnsureVisible(int index) {
-  const int column = index / itemsPerColumn_;
-  if (column < firstUnit_)
-    ScrollTo(column);
-  else if (column >= firstUnit_ + VisibleColumns())
-    ScrollTo(column - VisibleColumns() + 1);
+  const int unit = index / itemsPerColumn_;
+  if (unit < firstUnit_)
+    ScrollTo(unit);
+  else if (unit >= firstUnit_ + VisibleUnits())
+    ScrollTo(unit - VisibleUnits() + 1);
 }
 
 void KxFDList::MoveSelection(int key) {
@@ -525,19 +629,29 @@ void KxFDList::MoveSelection(int key) {
       case platform::VK_HOME:
         index = 0;
         break;
+      case platform::VK_NEXT:
+        index = std::min(ItemCount() - 1, index + ItemsPerPage());
+        break;
+      case platform::VK_PRIOR:
+        index = std::max(0, index - ItemsPerPage());
+        break;
       case platform::VK_LEFT:
       case platform::VK_RIGHT: {
+        // Across the columns of the list view, along the rows of the icon
+        // views; the report view has one column.
         const bool back = (key == platform::VK_LEFT) != mirrored;
-        const int target = index + (back ? -itemsPerColumn_ : itemsPerColumn_);
+        const int step = ByColumns() ? itemsPerColumn_ : viewKind_ == kReportView ? 0 : 1;
+        const int target = index + (back ? -step : step);
         if (target >= 0 && target < ItemCount()) index = target;
         break;
       }
       case platform::VK_UP:
-        if (index > 0) --index;
+      case platform::VK_DOWN: {
+        const int step = ByColumns() ? 1 : itemsPerColumn_;
+        const int target = index + (key == platform::VK_UP ? -step : step);
+        if (target >= 0 && target < ItemCount()) index = target;
         break;
-      case platform::VK_DOWN:
-        if (index + 1 < ItemCount()) ++index;
-        break;
+      }
       default:
         break;
     }
@@ -545,8 +659,39 @@ void KxFDList::MoveSelection(int key) {
   Select(index);
 }
 
+int KxFDList::ItemsPerPage() const { return std::max(1, itemsPerColumn_ * VisibleUnits()); }
+
+void KxFDList::OnChar(int ch) {
+  if (ch < 0x20 || ch == 0x7F || ch > 0xFF || ItemCount() == 0) return;
+  // A key types what it types in the edits: its letter of the keyboard
+  // layout in Persian and Arabic (Latin ones with Caps Lock).
+  std::string typed;
+  const bool latin = language_ == foundation::Language::English ||
+                     ((platform::GetKeyState(platform::VK_CAPITAL) & 1) && std::isalpha(ch) && ch < 0x80);
+  const char32_t cp = latin ? char32_t(ch) : glyph::LayoutCharacter(foundation::TheFarsi().GetKeyboard(), ch);
+  if (cp == 0xFEFB)
+    typed = "\xD9\x84\xD8\xA7";  // lam-alef: the two letters
+  else
+    platform::AppendUtf8(typed, cp ? cp : char32_t(ch));
+  SetTimer(kTypingTimer, kTypingPause);
+  typed_ += typed;
+  // The same character again goes on to the next name it begins; other
+  // characters narrow the name from the selected item on.
+  const bool again = typed_.size() == 2 * typed.size() && typed_.compare(0, typed.size(), typed) == 0;
+  if (again) typed_ = typed;
+  const std::string wanted = Folded(typed_);
+  const int from = std::max(selected_, 0) + (again || typed_.size() == typed.size() ? 1 : 0);
+  for (int k = 0; k < ItemCount(); ++k) {
+    const int i = (from + k) % ItemCount();
+    if (Folded(items_[std::size_t(i)].text).starts_with(wanted)) {
+      Select(i);
+      return;
+    }
+  }
+}
+
 void KxFDList::OnScrollNotify(int code, KxSuperScrollBar* bar) {
-  if (!bar || bar != hbar_) return;
+  if (!bar || bar != (ByColumns() ? hbar_ : vbar_)) return;
   switch (code) {
     case 0:
     case 2:
@@ -568,23 +713,39 @@ void KxFDList::Paint(platform::DC* dc) {
   const platform::RECT client = GetClientRect();
   dc->FillSolidRect(client, background_);
   const int first = firstUnit_ * itemsPerColumn_;
-  const int last = std::min(ItemCount(), first + (VisibleColumns() + 1) * itemsPerColumn_);
+  const int last = std::min(ItemCount(), first + (VisibleUnits() + 1) * itemsPerColumn_);
   const bool english = language_ == foundation::Language::English;
+  const bool large = viewKind_ == kIconView;
   for (int i = first; i < last; ++i) {
     const Item& item = items_[std::size_t(i)];
     const platform::RECT r = ItemRect(i);
-    const int iconX = english ? r.left + 2 : r.right - 18;
-    DrawFileIcon(dc, icons_, iconX, r.top + (r.bottom - r.top - 16) / 2, item.icon);
-    const int width = std::min(controls::NameWidth(item.shown, fonts_), columnWidth_ - kIconRoom - 2);
-    platform::RECT label = english
-                               ? platform::RECT{r.left + kIconRoom, r.top, r.left + kIconRoom + width + 2, r.bottom}
-                               : platform::RECT{r.right - kIconRoom - width - 2, r.top, r.right - kIconRoom, r.bottom};
+    const platform::RECT room = LabelRect(i);
+    const int width = std::min(controls::NameWidth(item.shown, fonts_), room.right - room.left - (large ? 8 : 4));
+    platform::RECT label;
+    if (large) {
+      // The large icon over the middle of the cell, the name under it.
+      const int centre = (r.left + r.right) / 2;
+      if (largeIcons_)
+        DrawFileIcon(dc, largeIcons_, centre - kLargeIcon / 2, r.top + 2, item.icon);
+      else
+        DrawFileIcon(dc, icons_, centre - 8, r.top + 2 + (kLargeIcon - 16) / 2, item.icon);
+      label = {centre - width / 2 - 1, room.top, centre - width / 2 + width + 1, room.top + RowHeight()};
+    } else {
+      const int iconX = english ? r.left + 2 : r.right - 18;
+      DrawFileIcon(dc, icons_, iconX, r.top + (r.bottom - r.top - 16) / 2, item.icon);
+      label = english ? platform::RECT{room.left, r.top, room.left + width + 2, r.bottom}
+                      : platform::RECT{room.right - width - 2, r.top, room.right, r.bottom};
+    }
     const bool chosen = i == selected_;
     dc->SetTextColor(chosen ? platform::RGB(255, 255, 255) : platform::COLORREF(text_));
     if (chosen) dc->FillSolidRect(label, platform::RGB(0, 20, 183));
+    // A name cut to its room keeps its beginning: the right end of a name
+    // read from the right.
+    const int whole = controls::NameWidth(item.shown, fonts_);
+    const int x = item.shown.rightToLeft && whole > width ? label.right - 1 - whole : label.left + 1;
     const int saved = dc->SaveDC();
     dc->IntersectClipRect(label);
-    controls::DrawName(dc, label.left + 1, r.top, r.bottom, item.shown, fonts_);
+    controls::DrawName(dc, x, label.top, label.bottom, item.shown, fonts_);
     dc->RestoreDC(saved);
   }
 }
@@ -632,6 +793,16 @@ platform::LRESULT KxFDList::WindowProc(platform::UINT msg, platform::WPARAM wPar
     case platform::WM_LBUTTONDBLCLK:
       if (HitTest({platform::GET_X_LPARAM(lParam), platform::GET_Y_LPARAM(lParam)}) >= 0) Activate();
       return 0;
+    case platform::WM_CHAR:
+      if (editing_ < 0) OnChar(static_cast<int>(wParam));
+      return 0;
+    case platform::WM_TIMER:
+      if (wParam == kTypingTimer) {
+        KillTimer(kTypingTimer);
+        typed_.clear();
+        return 0;
+      }
+      break;
     case platform::WM_MOUSEWHEEL:
       ScrollTo(firstUnit_ + (platform::GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? -1 : 1));
       return 0;
@@ -688,6 +859,9 @@ bool KxFDList::PreTranslateMessage(platform::MSG& msg) {
     case platform::VK_DOWN:
     case platform::VK_HOME:
     case platform::VK_END:
+    case platform::VK_PRIOR:
+    case platform::VK_NEXT:
+      typed_.clear();
       MoveSelection(key);
       return true;
     default:

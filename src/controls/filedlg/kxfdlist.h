@@ -1,7 +1,8 @@
 #pragma once
 // The file list of the program's own open and save dialog: the contents of
 // one folder of the namespace (sub-folders, and files that pass the name
-// filter) with their icons, in columns read from the reading side. It goes
+// filter) with their icons, in columns read from the reading side (or, in
+// the other views, in rows). It goes
 // into a folder, up to the parent, back through a history, to a typed path
 // and to a folder the folder combo chose; keeps the combo in step; creates,
 // renames and deletes (to the trash) from the list; and tells its listeners
@@ -53,6 +54,11 @@ struct KxFDListHost {
   std::function<std::string(platform::ItemKind kind)> word;
   // A file was selected: its exact name bytes, for the name edit.
   std::function<void(const std::string& name)> fileSelected;
+  // A folder the user may not read was to be opened: its name's bytes.
+  std::function<void(const std::string& shownName)> cannotOpen;
+  // A rename to a hidden name (a leading dot) was refused where hidden
+  // names are not listed: the item's name.
+  std::function<void(const std::string& shownName)> hiddenName;
 };
 
 class KxFDList : public platform::Window {
@@ -67,6 +73,11 @@ class KxFDList : public platform::Window {
     kAtDesktop = 5,
   };
   enum MenuCommand : int { kMenuOpen = 1, kMenuNewFolder = 2, kMenuRename = 3, kMenuDelete = 4 };
+  // The view kinds: names in columns read from the reading side (the
+  // dialogs' own), one name a row, large icons and small icons in rows.
+  // The list view scrolls by columns with the horizontal bar, the others
+  // by rows with the vertical one.
+  enum ViewKind : int { kListView = 0, kReportView = 1, kIconView = 2, kSmallIconView = 3 };
 
   KxFDList(int showFiles, int viewKind, KxSuperScrollBar* horizontal, KxSuperScrollBar* vertical, KxColor background,
            KxColor text);
@@ -74,10 +85,15 @@ class KxFDList : public platform::Window {
 
   bool Create(platform::DWORD style, const platform::RECT& rect, platform::Window* parent, int id);
   void SetCombo(KxFDCombo* combo) { combo_ = combo; }
-  // The icon strip (the skin's "icons"); none draws no icons.
+  // The icon strips (the skin's "icons" and "icons.large"); none draws no
+  // icons, and the icon view without its large strip draws the small one.
   void SetIcons(KxImage* icons) { icons_ = icons; }
+  void SetLargeIcons(KxImage* icons) { largeIcons_ = icons; }
+  int GetViewKind() const { return viewKind_; }
   void SetNameEdit(toolkit::EditControl* edit) { nameEdit_ = edit; }
   void SetHost(KxFDListHost host) { host_ = std::move(host); }
+  // Whether hidden names (a leading dot) are listed; not at first.
+  void SetShowHidden(bool show) { showHidden_ = show; }
   // Font number and interface language the names are drawn with beside
   // the English font for Latin names.
   void SetLanguage(foundation::Language language, int fontNumber);
@@ -93,10 +109,15 @@ class KxFDList : public platform::Window {
   int PushHistory();
   int OpenSelFolder();
   int OpenFolderList(platform::LPCITEMIDLIST absolute);
-  // The current folder's path with a trailing backslash; the full path of
-  // the file last selected or activated.
+  // The current folder's path with its trailing separator; the full path
+  // of the file last selected or activated. Both are program-style, or
+  // exact names (platform/filename.h) where a name would not read back.
   std::string GetFolderPath() const { return folderPath_; }
   std::string GetSelPath() const { return selPath_; }
+  // The Linux folder shown, with its trailing '/' (empty at the desktop
+  // and Computer), and the Linux path of an item.
+  std::string FolderNative() const;
+  std::string ItemNativePath(int index) const;
   int NewFolder();
 
   // Activation of the selected item (double click, Enter).
@@ -133,9 +154,14 @@ class KxFDList : public platform::Window {
   platform::LPCITEMIDLIST CurrentList() const { return current_.get(); }
   int FirstVisible() const { return firstUnit_; }
   int ScrollRange() const { return scrollRange_; }
+  // Items in a column of the list view, in a row of the others.
   int ItemsPerColumn() const { return itemsPerColumn_; }
   platform::RECT ItemRect(int index) const;
   int HitTest(platform::POINT p) const;
+  // The characters typed lately (UTF-8), which select an item by its name.
+  const std::string& TypedText() const { return typed_; }
+  static constexpr std::uintptr_t kTypingTimer = 1;
+  static constexpr std::uint32_t kTypingPause = 1000;  // ms that end a run of typing
 
   platform::LRESULT WindowProc(platform::UINT msg, platform::WPARAM wParam, platform::LPARAM lParam) override;
   bool PreTranslateMessage(platform::MSG& msg) override;
@@ -144,6 +170,7 @@ class KxFDList : public platform::Window {
   struct Item {
     platform::IdList id;  // relative to the current folder
     std::string name;     // exact bytes
+    std::string text;     // what is shown, in UTF-8
     controls::ShownName shown;
     bool isFile = false;
     int icon = 0;
@@ -159,15 +186,28 @@ class KxFDList : public platform::Window {
   void ScrollTo(int unit);
   void EnsureVisible(int index);
   void MoveSelection(int key);
+  // A typed character: the first item from the selected one on whose name
+  // starts with the characters typed lately is selected.
+  void OnChar(int ch);
+  int ItemsPerPage() const;
   void OnScrollNotify(int code, KxSuperScrollBar* bar);
   void Paint(platform::DC* dc);
   int RowHeight() const;
   int ColumnWidth() const;
-  int VisibleColumns() const;
+  bool ByColumns() const { return viewKind_ == kListView; }
+  int CellWidth() const;
+  int CellHeight() const;
+  // The columns (list view) or rows (the others) shown whole.
+  int VisibleUnits() const;
+  // Where an item's name stands, and an edit of it goes.
+  platform::RECT LabelRect(int index) const;
   void SetCurrent(platform::IdList list, std::shared_ptr<platform::ShellFolder> folder);
   std::string ItemPath(int index) const;
+  // True when a folder can be opened; else the owner is told, naming it.
+  bool Enterable(const platform::ShellFolder* folder, const std::string& name);
 
   bool atDesktop_ = true;
+  bool showHidden_ = false;
   int showFiles_ = 1;
   std::vector<platform::WindowRef> listeners_;
   KxColor background_;
@@ -183,6 +223,7 @@ class KxFDList : public platform::Window {
   std::vector<Item> items_;
   int selected_ = -1;
   int editing_ = -1;
+  std::string typed_;  // UTF-8, the characters typed lately
   KxSuperScrollBar* hbar_ = nullptr;
   KxSuperScrollBar* vbar_ = nullptr;
   int firstUnit_ = 0;
@@ -193,6 +234,7 @@ class KxFDList : public platform::Window {
   int fontNumber_ = 0;
   controls::NameFonts fonts_;
   KxImage* icons_ = nullptr;
+  KxImage* largeIcons_ = nullptr;
   std::shared_ptr<platform::ShellFolder> folder_;
   platform::IdList current_;
   KxFDListHost host_;

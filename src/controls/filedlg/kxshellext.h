@@ -62,7 +62,7 @@ class KxShellExt {
   // The small icon of a folder of that path.
   int GetIconIndex(std::string path) const;
 
-  // Where a symbolic link points (`target`, a program-style path), read
+  // Where a symbolic link points (`target`, a path as ProgramPathOf gives it), read
   // without following it further; `description` stays empty.
   platform::HRESULT GetLinkInfo(std::string_view linkFile, std::string& target, std::string& description) const;
 

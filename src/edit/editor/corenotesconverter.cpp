@@ -29,4 +29,6 @@ std::optional<std::string> CoreNotesConverter::ImportDocument(int code, std::str
 
 bool CoreNotesConverter::WholeFile(int code) { return conv::CodeTable::HasFileForm(code); }
 
+bool CoreNotesConverter::CodePageText(int code) { return conv::CodeTable::IsCodePageText(code); }
+
 }  // namespace edit

@@ -17,6 +17,7 @@ class CoreNotesConverter final : public NotesConverter {
   std::optional<std::string> ConvertDocument(int code, std::string_view text) override;
   std::optional<std::string> ImportDocument(int code, std::string_view file) override;
   bool WholeFile(int code) override;
+  bool CodePageText(int code) override;
 
  private:
   KxConverter& converter_;

@@ -309,6 +309,7 @@ void KxEditor::SelectAll() {
   UpdateCaret();
   Invalidate(false);
   ReportCaretMove(saved);
+  OfferSelection();
 }
 
 int KxEditor::SetBufferScope(int n) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,9 @@ class KxEditor : public platform::Window {
   // What the window forwards for its items.
   int InsertText(const char* text, bool reverseLines);
   int Copy();
+  // The selection as the desktop's clipboard takes it (UTF-8, lines ending
+  // in a line feed).
+  std::string SelectionClipboardText() const;
   int Cut();
   int Clear();
   int Paste();
@@ -175,8 +179,11 @@ class KxEditor : public platform::Window {
   // Painting and the caret (WM_PAINT and friends).
   void OnPaint();
   void PaintRow(platform::DC* dc, const KxFontRecord& font, int row);
-  void DrawByte(platform::DC* dc, const KxFontRecord& font, int x, int y, std::uint8_t b, bool selected,
-                int width) const;
+  // `latin`: a digit of a Latin run, drawn in that English face.
+  void DrawByte(platform::DC* dc, const KxFontRecord& font, int x, int y, std::uint8_t b, bool selected, int width,
+                const KxFontRecord* latin = nullptr) const;
+  std::vector<bool> LatinDigits(int start, int end) const;
+  void LoadLatinDigitFace(KxFontRecord& face) const;
   void EraseRect(platform::DC* dc, const platform::RECT& rect) const;
   void InvalidateLines(int first, int last);
   void UpdateCaret();
@@ -209,6 +216,7 @@ class KxEditor : public platform::Window {
   void SnapCaretToX();
   void MoveToRowEnd();
   void ExtendSelection(const edit::CaretRecord& saved);
+  void OfferSelection();
   void ClearSelection() { st_.selStart = st_.selEnd = -1; }
   void CaretToRowStart(int row);
   void ReportCaretMove(const edit::CaretRecord& saved);
@@ -252,6 +260,8 @@ class KxEditor : public platform::Window {
   void DeleteNextChar(Context c);
   void InsertLineBreak(Context c);
   void SkipOppositeRun();
+  std::pair<int, int> RunSegmentAround(int at) const;
+  static bool FollowsTypedRun(std::uint8_t last);
   void MarkChanged();
   void AfterInsertion(int row);
   bool ScopeRefuses(int key) const;
@@ -290,6 +300,9 @@ class KxEditor : public platform::Window {
   bool ownsBuffer_ = false;
   bool buttonDown_ = false;
   bool dragging_ = false;
+  // The keys changed the selection and Shift is still down: it is offered
+  // as the desktop's primary selection when Shift comes up.
+  bool keysSelected_ = false;
   bool autoScrollRunning_ = false;
   bool dragTimerRunning_ = false;
   std::unique_ptr<KxFontManager> ownFonts_;

@@ -84,6 +84,7 @@ void KxEditor::OnKeyDown(int key) {
   st_.lastPrevLeter = static_cast<std::uint8_t>(key);
   if (extend) {
     ExtendSelection(saved);
+    keysSelected_ = true;
   } else if (HasSelection() || st_.selStart != -1) {
     ClearSelection();
     repaint = true;

@@ -3,6 +3,7 @@
 // the mouse is held outside the text), a selection dragged elsewhere, the
 // scroll events and the wheel; and the editor's message map.
 #include <algorithm>
+#include <utility>
 
 #include "edit/editor/kxeditor.h"
 #include "platform/focus.h"
@@ -32,7 +33,12 @@ platform::LRESULT KxEditor::WindowProc(platform::UINT msg, platform::WPARAM wPar
     case WM_KEYDOWN:
       OnKeyDown(static_cast<int>(wParam));
       return 0;
+    case WM_KEYUP:
+      // A selection the keys made is made once Shift comes up.
+      if (wParam == VK_SHIFT && std::exchange(keysSelected_, false)) OfferSelection();
+      return Window::WindowProc(msg, wParam, lParam);
     case WM_KILLFOCUS:
+      if (std::exchange(keysSelected_, false)) OfferSelection();
       OnKillFocus();
       return 0;
     case WM_LBUTTONDBLCLK:
@@ -173,6 +179,8 @@ void KxEditor::OnLButtonUp() {
     ClearSelection();
     Invalidate(false);
   }
+  // A selection the mouse made.
+  if (HasSelection()) OfferSelection();
   platform::ReleaseCapture();
 }
 
@@ -223,6 +231,7 @@ void KxEditor::OnLButtonDblClk(int x, int y) {
     ComputeCaretX();
     st_.selStart = start;
     st_.selEnd = end;
+    OfferSelection();
   }
   Invalidate(false);
   UpdateCaret();

@@ -1,13 +1,17 @@
 // Painting the rows, the background and the selection; the caret; focus,
 // cursor and size.
 #include <algorithm>
+#include <vector>
 
 #include "edit/editor/kxeditor.h"
+#include "foundation/fonttable.h"
 #include "foundation/glyphtable.h"
+#include "foundation/latinorder.h"
 #include "foundation/kximage.h"
 #include "platform/caret.h"
 #include "platform/paint.h"
 #include "toolkit/textout.h"
+#include "toolkit/toolkitservices.h"
 
 namespace {
 
@@ -40,7 +44,7 @@ void KxEditor::EraseRect(platform::DC* dc, const platform::RECT& rect) const {
 }
 
 void KxEditor::DrawByte(platform::DC* dc, const KxFontRecord& font, int x, int y, std::uint8_t b, bool selected,
-                        int width) const {
+                        int width, const KxFontRecord* latin) const {
   // The editor fonts draw a mark at the top of its cell: one that belongs
   // under its letter goes under the baseline.
   if (edit::IsZeroWidthMark(b))
@@ -56,7 +60,51 @@ void KxEditor::DrawByte(platform::DC* dc, const KxFontRecord& font, int x, int y
     dc->SetTextColor(st_.fgColor);
   }
   dc->SetBkMode(platform::TRANSPARENT);
+  if (latin) {
+    // The English face's digit, centred in the editor face's cell.
+    const std::string_view digit(&c, 1);
+    const int w = toolkit::TextWidth(digit, *latin, foundation::Language::English);
+    toolkit::TextOut(dc, x + (width - w) / 2, y + (lineHeight_ - latin->height) / 2, digit, *latin,
+                     foundation::Language::English);
+    return;
+  }
   toolkit::TextOut(dc, x, y, std::string_view(&c, 1), font, foundation::Language::Persian);
+}
+
+// The English face whose digits fit the editor face's digit cells: the
+// largest up to the line's height, so that they stand as tall as the face's
+// Latin letters.
+void KxEditor::LoadLatinDigitFace(KxFontRecord& face) const {
+  const int cell = GetCharWidth('0');
+  for (int n = foundation::LatinFaceFitting(lineHeight_); n >= 0; --n) {
+    toolkit::Services::Get().LoadFont(n, foundation::Language::English, face);
+    if (!face.font || toolkit::TextWidth("0", face, foundation::Language::English) <= cell) return;
+  }
+}
+
+// Which bytes of [start, end) are digits of a Latin run: the editor faces
+// draw a digit byte in its Persian shape, and a Latin run keeps the Latin
+// digits it was written with. The run rule reads the signs, letters and
+// digits around the row (up to a bound: a row of digits inside thousands of
+// signs is taken as it is).
+std::vector<bool> KxEditor::LatinDigits(int start, int end) const {
+  std::vector<bool> digits;
+  bool any = false;
+  for (int i = start; i < end && !any; ++i) any = edit::IsDigit(At(i));
+  if (!any) return digits;
+  constexpr int kReach = 1024;
+  int from = RunSegmentAround(start).first, to = RunSegmentAround(end).second;
+  from = std::max(from, start - kReach);
+  to = std::min(to, end + kReach);
+  const std::string text(Text().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+  for (const auto& [begin, stop] : glyph::LatinRunsOf(text, glyph::StorageLatinLetters(text), true))
+    for (std::size_t i = begin; i < stop; ++i) {
+      const int at = from + static_cast<int>(i);
+      if (at < start || at >= end || !edit::IsDigit(At(at))) continue;
+      digits.resize(static_cast<std::size_t>(end - start), false);
+      digits[static_cast<std::size_t>(at - start)] = true;
+    }
+  return digits;
 }
 
 void KxEditor::PaintRow(platform::DC* dc, const KxFontRecord& font, int row) {
@@ -69,6 +117,9 @@ void KxEditor::PaintRow(platform::DC* dc, const KxFontRecord& font, int row) {
   int x = RowStartX() - h;
   // A mark stands over the glyph before it: drawn centred on that glyph.
   int baseLeft = x, baseWidth = 0;
+  const std::vector<bool> latinDigits = LatinDigits(start, end);
+  KxFontRecord latin;
+  if (!latinDigits.empty()) LoadLatinDigitFace(latin);
   for (int i = start; i < end; ++i) {
     const std::uint8_t b = At(i);
     const int w = GetCharWidth(b);
@@ -85,7 +136,8 @@ void KxEditor::PaintRow(platform::DC* dc, const KxFontRecord& font, int row) {
       baseWidth = w;
     }
     if (left + std::max(w, 1) <= 0 || left >= st_.xSize) continue;
-    DrawByte(dc, font, left, y, b, selected, w);
+    const bool latinDigit = !latinDigits.empty() && latinDigits[static_cast<std::size_t>(i - start)] && latin.font;
+    DrawByte(dc, font, left, y, b, selected, w, latinDigit ? &latin : nullptr);
   }
 }
 

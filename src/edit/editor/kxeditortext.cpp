@@ -45,6 +45,16 @@ int KxEditor::Clear() {
 
 int KxEditor::Copy() {
   if (!HasSelection() || !HasBuffer()) return 0;
+  return KxSetClipboardUtf8(this, SelectionClipboardText()) ? 1 : 0;
+}
+
+// What the user selects is offered to the desktop as its primary
+// selection, as the programs there do: a middle click pastes it elsewhere.
+void KxEditor::OfferSelection() {
+  if (HasSelection() && HasBuffer()) KxSetSelectedText(this, SelectionClipboardText());
+}
+
+std::string KxEditor::SelectionClipboardText() const {
   std::string selected(
       Text().substr(static_cast<std::size_t>(st_.selStart), static_cast<std::size_t>(st_.selEnd - st_.selStart)));
   if (!st_.leftToRight) {
@@ -54,7 +64,7 @@ int KxEditor::Copy() {
   }
   // As Persian text, the language a paste reads it back in; the desktop's
   // clipboard takes UTF-8, so the Persian yeh stays itself.
-  return KxSetClipboardUtf8(this, conv::StorageToClipboardUtf8(selected, foundation::Language::Persian)) ? 1 : 0;
+  return conv::StorageToClipboardUtf8(selected, foundation::Language::Persian);
 }
 
 int KxEditor::CopyAndDelete() {

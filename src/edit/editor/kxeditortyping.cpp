@@ -8,6 +8,7 @@
 #include "edit/editor/kxeditor.h"
 #include "foundation/glyphkeyboard.h"
 #include "foundation/kxfarsi.h"
+#include "foundation/latinorder.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
 
@@ -103,10 +104,16 @@ void KxEditor::TypeChar(int key) {
     case 9:
       break;
     case 13:
-      if (st_.singleLine)
+      if (st_.singleLine) {
         Inform(kEnterInSingleLine);
-      else
-        InsertLineBreak(ctx);
+        break;
+      }
+      // A line ends after the number or the Latin phrase typed last.
+      if (!st_.leftToRight && FollowsTypedRun(st_.lastPrevLeter)) {
+        SkipOppositeRun();
+        ctx = GetTypingContext(key);
+      }
+      InsertLineBreak(ctx);
       break;
     case kDeleteKey:
       if (st_.caret.bufPtr >= Len()) break;
@@ -122,7 +129,7 @@ void KxEditor::TypeChar(int key) {
       if (persian && (typed == 0 || key > 255)) break;
       const std::uint8_t last = st_.lastPrevLeter;
       if (persian && !edit::IsDigit(typed)) {
-        if (!st_.leftToRight && (edit::IsLatinLetter(last) || edit::IsDigit(last) || last == edit::kBlank)) {
+        if (!st_.leftToRight && FollowsTypedRun(last)) {
           SkipOppositeRun();
           ctx = GetTypingContext(key);
         }
@@ -211,17 +218,55 @@ std::uint8_t KxEditor::InsertGlyph(Context c) {
 
 void KxEditor::InsertPlainChar(Context c) {
   const int at = st_.caret.bufPtr, row = st_.caret.lineNo;
-  Splice splice{at, 0, std::string(1, static_cast<char>(c.t))};
+  const char typed = static_cast<char>(c.t);
+  Splice splice{at, 0, std::string(1, typed)};
   if (!st_.leftToRight) {
     // The glyphs around take the forms of a word that ends (or starts) here.
     ShapeContext(c, false);
     splice = AroundCaret(c, splice.bytes, false);
   }
   if (!EditBytes(splice.start, splice.removed, splice.bytes)) return;
-  // In a right-to-left note the caret stays before the new byte: the next
-  // one goes in front of it, so the run reads left to right.
   st_.caret.bufPtr = st_.leftToRight ? at + 1 : at;
+  if (!st_.leftToRight) {
+    // A right-to-left note keeps its Latin runs and numbers turned round, to
+    // read left to right from the right, by the run rule of the glyph text
+    // that its files and the clipboard turn them back with: the byte goes
+    // into the reading order of the signs, letters and digits around it and
+    // they are turned again. The caret stays at the right end of a run, where
+    // the next byte of it goes.
+    const auto [from, to] = RunSegmentAround(at + 1);
+    if (from <= at && at < to) {
+      std::string segment(Text().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+      segment.erase(static_cast<std::size_t>(at - from), 1);
+      const std::size_t caret = glyph::TypeIntoRightToLeftOrder(segment, static_cast<std::size_t>(at - from), typed);
+      if (Text().substr(static_cast<std::size_t>(from), segment.size()) == segment ||
+          EditBytes(from, to - from, segment))
+        st_.caret.bufPtr = from + static_cast<int>(caret);
+    }
+  }
   AfterInsertion(row);
+}
+
+// The stretch of a line around the boundary `at` that the run rule reads as
+// one: ASCII signs, letters, digits and blanks, and the Arabic number
+// separators.
+std::pair<int, int> KxEditor::RunSegmentAround(int at) const {
+  auto inSegment = [&](int i) {
+    const std::uint8_t b = At(i);
+    const char32_t c = glyph::LatinRuleCharacter(b, edit::IsLatinLetter(b), true);
+    return (c >= 0x20 && c < 0x7F) || c == 0x066B || c == 0x066C;
+  };
+  int from = at, to = at;
+  while (from > 0 && inSegment(from - 1)) --from;
+  while (to < Len() && inSegment(to)) ++to;
+  return {from, to};
+}
+
+// Whether the key typed last went into a run that reads left to right: a
+// Latin letter, a digit or a Latin sign, after which the caret stands at the
+// run's right end.
+bool KxEditor::FollowsTypedRun(std::uint8_t last) {
+  return edit::IsLatinLetter(last) || edit::IsDigit(last) || (edit::IsLatinPunct(last) && last > edit::kBlank);
 }
 
 void KxEditor::DeletePrevChar(Context c) {
@@ -295,26 +340,34 @@ void KxEditor::InsertLineBreak(Context c) {
 }
 
 // Moves the caret over a run of the other direction, so that what is typed
-// next stands after the whole run. Blanks typed last in that run stand at
-// its start in the text (the run grows backwards): they belong after it,
-// between the run and what comes next, and move there.
+// next stands after the whole run. In a right-to-left note the run is a Latin
+// run or a number by the run rule of the glyph text, which the caret stands at
+// the right end of (its start in the text) while it is typed; in a
+// left-to-right note right-to-left glyphs and blanks, where blanks typed last
+// (at the run's start in the text, as the run grows backwards) belong after
+// it, and move there.
 void KxEditor::SkipOppositeRun() {
-  auto inRun = [&](std::uint8_t b) {
-    if (b == edit::kBlank) return true;
-    return st_.leftToRight ? edit::IsRtlChar(b) : edit::IsLatinLetter(b) || edit::IsDigit(b);
-  };
   const int from = st_.caret.bufPtr;
-  int blanks = 0;
-  while (from + blanks < Len() && At(from + blanks) == edit::kBlank) ++blanks;
-  int p = from + blanks;
-  while (p < Len() && inRun(At(p))) ++p;
-  if (p == from) return;
-  if (blanks > 0 && p > from + blanks) {
-    const std::string_view run =
-        Text().substr(static_cast<std::size_t>(from + blanks), static_cast<std::size_t>(p - from - blanks));
-    const std::string moved = std::string(run) + std::string(static_cast<std::size_t>(blanks), ' ');
-    EditBytes(from, p - from, moved);
+  int p = from;
+  if (!st_.leftToRight) {
+    const auto [begin, end] = RunSegmentAround(from);
+    const std::string segment(Text().substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
+    for (const glyph::TextRun& run : glyph::RunsOf(segment, glyph::StorageLatinLetters(segment), true))
+      if (begin + static_cast<int>(run.begin) == from) p = begin + static_cast<int>(run.end);
+  } else {
+    auto inRun = [&](std::uint8_t b) { return b == edit::kBlank || edit::IsRtlChar(b); };
+    int blanks = 0;
+    while (from + blanks < Len() && At(from + blanks) == edit::kBlank) ++blanks;
+    p = from + blanks;
+    while (p < Len() && inRun(At(p))) ++p;
+    if (blanks > 0 && p > from + blanks) {
+      const std::string_view run =
+          Text().substr(static_cast<std::size_t>(from + blanks), static_cast<std::size_t>(p - from - blanks));
+      const std::string moved = std::string(run) + std::string(static_cast<std::size_t>(blanks), ' ');
+      EditBytes(from, p - from, moved);
+    }
   }
+  if (p == from) return;
   st_.caret.bufPtr = p;
   LocateCaret();
   ComputeCaretX();

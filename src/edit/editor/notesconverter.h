@@ -22,6 +22,9 @@ class NotesConverter {
   // Whether the code's file has a form of its own (a header, a document) and
   // so is written and read whole, never line by line.
   virtual bool WholeFile(int code) = 0;
+  // Whether the code's file is code page 1256 text, whose conversion turns
+  // every bracket round.
+  virtual bool CodePageText(int) { return false; }
 };
 
 }  // namespace edit

@@ -3,8 +3,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
+#include "edit/editor/byteclasses.h"
 #include "edit/editor/notestext.h"
+#include "foundation/glyphtext.h"
+#include "foundation/kxfarsi.h"
+#include "foundation/latinorder.h"
 #include "platform/atomicfile.h"
 #include "platform/filename.h"
 #include "platform/readwholefile.h"
@@ -25,13 +30,65 @@ int NotesConvCode(int fileType, ConvWay way) {
   return kPlainCode;
 }
 
+namespace {
+
+// A UTF-8 file opened as code page text: storage text as the code page's
+// import gives it (Latin runs in reading order, every bracket turned), line
+// by line, so that the work stays the size of a line. Nothing when a line
+// is not UTF-8.
+std::optional<std::string> Utf8AsCodePage(std::string_view file) {
+  if (file.starts_with("\xEF\xBB\xBF")) file.remove_prefix(3);
+  std::string text;
+  for (std::size_t start = 0; start <= file.size();) {
+    std::size_t end = file.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = file.size();
+    std::string_view line = file.substr(start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    std::optional<std::string> glyphs = glyph::Utf8ToGlyphsReplacing(line);
+    if (!glyphs) return std::nullopt;
+    std::vector<bool> letters = glyph::StorageLatinLetters(*glyphs);
+    glyph::TurnLatinRuns(*glyphs, letters, true, true);
+    text += *glyphs;
+    if (last) break;
+    text += "\r\n";
+    start = end + 1;
+  }
+  return text;
+}
+
+// A word whose last letter the typing left joined (a text put in after it,
+// a paste) ends where a Latin run or a number begins, as a blank would end
+// it: the conversions join a joining letter to whatever follows, with a
+// kashida, and a Persian word and a Latin one are never joined.
+void EndWordsBeforeLeftToRightRuns(std::string& s) {
+  auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
+  for (std::size_t j = 1; j < s.size(); ++j) {
+    const std::uint8_t b = at(j);
+    const bool leftToRight = IsLatinLetter(b) || IsDigit(b);
+    if (!leftToRight || !IsRtlChar(at(j - 1))) continue;
+    StorageTyping c;
+    c.b1 = at(j - 1);
+    c.b2 = j >= 2 ? at(j - 2) : 0;
+    c.b3 = j >= 3 ? at(j - 3) : 0;
+    c.t = kBlank;
+    KxFarsi::ShapeStorage(c, StorageStep::EndWord);
+    s[j - 1] = static_cast<char>(c.b1);
+    if (j >= 2) s[j - 2] = static_cast<char>(c.b2);
+    if (j >= 3) s[j - 3] = static_cast<char>(c.b3);
+  }
+}
+
+}  // namespace
+
 std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter) {
   std::string copy(text);
-  if (format.rightToLeft) ReorderLatinRuns(copy);
+  if (format.rightToLeft) ReorderLatinRuns(copy, converter.CodePageText(format.code));
   if (format.code == kPlainCode) {
     if (format.paragraphMarks) StripParagraphBreaks(copy);
     return copy;
   }
+  EndWordsBeforeLeftToRightRuns(copy);
   if (format.paragraphMarks) DropParagraphMarks(copy);
   // A file with a form of its own (MLS, Zarnegar) is never reversed line by
   // line: its header and slots would no longer be a file of that format.
@@ -47,7 +104,14 @@ std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat&
 
 std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat& format, NotesConverter& converter) {
   std::string text;
-  if (format.code == kPlainCode) {
+  // On this platform plain text is UTF-8: a code page format's file that
+  // holds UTF-8 (the byte order mark, or Arabic letters the code page could
+  // not give as valid UTF-8) is read as UTF-8.
+  std::optional<std::string> utf8;
+  if (converter.CodePageText(format.code) && glyph::IsUtf8ArabicText(file)) utf8 = Utf8AsCodePage(file);
+  if (utf8) {
+    text = std::move(*utf8);
+  } else if (format.code == kPlainCode) {
     text.assign(file);
   } else if (format.reverseLines && !converter.WholeFile(format.code)) {
     std::string lines(file);
@@ -66,7 +130,7 @@ std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat&
     else
       MarkEveryLine(text);
   }
-  if (format.rightToLeft) ReorderLatinRuns(text);
+  if (format.rightToLeft) ReorderLatinRuns(text, converter.CodePageText(format.code));
   return text;
 }
 

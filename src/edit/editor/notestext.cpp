@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "edit/editor/byteclasses.h"
+#include "foundation/latinorder.h"
 
 namespace edit {
 
@@ -25,34 +27,19 @@ bool ReverseLines(std::string& s, LineEnds ends) {
   return true;
 }
 
-bool ReorderLatinRuns(std::string& s) {
-  // A run is a stretch of letters, digits, Latin punctuation and blanks
-  // that holds a Latin letter, without the blanks at its ends (they stand
-  // between the run and its neighbours in both orders). Turning a run round
-  // gives a run of the same extent, so the same call turns it back. The
-  // signs of right-to-left text beside a word (guillemets, the Arabic comma,
-  // the typed full stop) are glyphs and no part of it, and neither are the
-  // bytes below the blank that the editor counts as punctuation: they are
-  // the caption separator, the wildcard and the word ligatures.
-  auto inRun = [](std::uint8_t b) {
-    return IsLatinLetter(b) || (IsLatinPunct(b) && b > kBlank) || IsDigit(b) || b == kBlank;
-  };
-  const std::size_t n = s.size();
-  std::size_t i = 0;
-  while (i < n) {
-    if (!inRun(Byte(s[i]))) {
-      ++i;
-      continue;
+bool ReorderLatinRuns(std::string& s, bool partners) {
+  // Line by line: a run never goes past a line end, and the rule's work
+  // stays the size of a line however long the text.
+  for (std::size_t start = 0; start < s.size();) {
+    std::size_t end = s.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = s.size();
+    if (end > start) {
+      std::string line = s.substr(start, end - start);
+      std::vector<bool> letters = glyph::StorageLatinLetters(line);
+      glyph::TurnLatinRuns(line, letters, true, partners);
+      s.replace(start, end - start, line);
     }
-    std::size_t end = i;
-    bool letter = false;
-    while (end < n && inRun(Byte(s[end]))) letter |= IsLatinLetter(Byte(s[end++]));
-    std::size_t first = i, last = end;
-    while (first < last && Byte(s[first]) == kBlank) ++first;
-    while (last > first && Byte(s[last - 1]) == kBlank) --last;
-    if (letter)
-      std::reverse(s.begin() + static_cast<std::ptrdiff_t>(first), s.begin() + static_cast<std::ptrdiff_t>(last));
-    i = end;
+    start = end + 1;
   }
   return true;
 }

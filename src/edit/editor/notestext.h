@@ -15,10 +15,13 @@ enum class LineEnds { CrLf, ParagraphCrLf };
 // line without an end is reversed too. False, `s` unchanged, when empty.
 bool ReverseLines(std::string& s, LineEnds ends = LineEnds::CrLf);
 
-// Turns every Latin run (letters, with the digits, blanks and Latin
-// punctuation around and between them) around: from the stored order into
-// reading order and back. Numbers outside a run keep their order.
-bool ReorderLatinRuns(std::string& s);
+// Turns every Latin run around, by the run rule of the glyph text (from a
+// run's first to its last letter or digit, with the signs between and the
+// brackets at its ends that pair inside it): from the stored order into
+// reading order and back. Numbers outside a run keep their order. With
+// `partners` a run's brackets become their partners too, for a conversion
+// that turns every bracket of the text (the code page's).
+bool ReorderLatinRuns(std::string& s, bool partners = false);
 
 // CR LF after every paragraph mark (a file of marks into lines), and the CR
 // LF that directly follows a paragraph mark removed (lines into marks).

@@ -10,7 +10,13 @@ std::int32_t DictionaryEntry::GetParagCount() { return entries_.GetParagCount();
 
 std::string_view DictionaryEntry::GetParagText(std::int32_t n) {
   const std::string_view text = entries_.GetParagText(n);
-  text_ = text.empty() ? std::string() : KxConverter::Program().Convert(text, foundation::kCodeDisplay);
+  // The paragraph handed out last is handed out again as it is, not built
+  // anew: a reader may still hold the text it was given.
+  if (n != shownParag_ || text != shownEntry_) {
+    shownParag_ = n;
+    shownEntry_.assign(text);
+    text_ = text.empty() ? std::string() : KxConverter::Program().Convert(text, foundation::kCodeDisplay);
+  }
   return text_;
 }
 

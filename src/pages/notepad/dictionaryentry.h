@@ -21,6 +21,10 @@ class DictionaryEntry : public KxParagraph {
 
  private:
   KxDicParag& entries_;
+  // The paragraph given out last: its number, its library text and the
+  // display text made of it.
+  std::int32_t shownParag_ = -1;
+  std::string shownEntry_;
   std::string text_;
 };
 

@@ -7,6 +7,7 @@
 #include "edit/editor/byteclasses.h"
 #include "edit/editor/notesfile.h"
 #include "edit/editor/notestext.h"
+#include "platform/filename.h"
 
 KxEditBuffer::KxEditBuffer(std::string section, Direction direction, platform::Profile& profile,
                            edit::NotesConverter& converter)
@@ -104,9 +105,7 @@ bool KxEditBuffer::InsertText(const char* text, Lines lines) {
 }
 
 std::string KxEditBuffer::GetFileName(bool withFolder) const {
-  if (withFolder) return fileName_;
-  const auto cut = fileName_.find_last_of("\\/");
-  return cut == std::string::npos ? fileName_ : fileName_.substr(cut + 1);
+  return withFolder ? fileName_ : platform::LeafOf(fileName_);
 }
 
 int KxEditBuffer::GetConvCode(int fileType, Way way) {
@@ -133,6 +132,55 @@ bool KxEditBuffer::SaveAs(const std::string& path, int fileType, Lines lines) {
 bool KxEditBuffer::Save() {
   if (!WriteFile(fileName_, fileType_, reverseLines_ ? Lines::Reversed : Lines::AsIs)) return false;
   saved_ = true;
+  return true;
+}
+
+edit::NotesFormat KxEditBuffer::PlainFormat() const { return {edit::kPlainCode, false, false, !leftToRight_}; }
+
+namespace {
+std::string LeafOf(const std::string& path) {
+  const auto cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+}  // namespace
+
+bool KxEditBuffer::KeepUnsaved(const std::string& path) {
+  if (lent_ || edit::WriteNotesFile(path, block_.Text(), PlainFormat(), converter_) != edit::NotesFileStatus::Ok)
+    return false;
+  const std::string key = LeafOf(path);
+  platform::Profile::Batch batch(profile_);
+  profile_.WriteString(RecoverySection(), key, fileName_);
+  profile_.WriteInt(RecoverySection(), key + " Format", fileType_);
+  profile_.WriteInt(RecoverySection(), key + " Revers", reverseLines_ ? 1 : 0);
+  return true;
+}
+
+bool KxEditBuffer::TakeBackUnsaved(const std::string& path) {
+  std::string text;
+  if (lent_ || edit::ReadNotesFile(path, PlainFormat(), converter_, text) != edit::NotesFileStatus::Ok) return false;
+  if (text.size() > static_cast<std::size_t>(INT_MAX - 2 - kGrowStep)) return false;
+  // Room to type on, as a document that grew to this size would have.
+  auto block = edit::TextBlock::FromText(text, static_cast<int>(text.size()) + 2 + kGrowStep);
+  if (!block) return false;
+  block_ = std::move(*block);
+  const std::string key = LeafOf(path);
+  // The profile is outside input: a name or type it does not hold whole
+  // leaves the notes untitled and plain.
+  std::string name = profile_.GetString(RecoverySection(), key, "Untitled");
+  int type = profile_.GetInt(RecoverySection(), key + " Format", kFirstFileType);
+  if (name.empty()) name = "Untitled";
+  if (type < kFirstFileType || type > kLastFileType) type = kFirstFileType;
+  RecordFile(name, type, profile_.GetInt(RecoverySection(), key + " Revers", 0) != 0);
+  {
+    platform::Profile::Batch batch(profile_);
+    profile_.DeleteValue(RecoverySection(), key);
+    profile_.DeleteValue(RecoverySection(), key + " Format");
+    profile_.DeleteValue(RecoverySection(), key + " Revers");
+  }
+  caret_ = 0;
+  selStart_ = selEnd_ = -1;
+  startLine_ = 0;
+  saved_ = false;
   return true;
 }
 

@@ -42,6 +42,13 @@ class KxEditBuffer : public edit::NotesDocument {
   bool WriteFile(const std::string& path, int fileType, Lines lines) const;
   bool SaveAs(const std::string& path, int fileType, Lines lines);
   bool Save();
+  // Unsaved notes kept for the next start (shell::NotesDoc::KeepUnsaved):
+  // the text as a plain notes file, which reads back byte for byte, and the
+  // document's name and type in the profile under the file's own name.
+  bool KeepUnsaved(const std::string& path);
+  // Takes back what KeepUnsaved wrote: the text, unsaved, with the name and
+  // type it had; the profile forgets them.
+  bool TakeBackUnsaved(const std::string& path);
 
   static bool IsLatinPunct(std::uint8_t b);
   static bool IsLatinLetter(std::uint8_t b);
@@ -78,6 +85,10 @@ class KxEditBuffer : public edit::NotesDocument {
   void ClampPositions();
   // The file fileName_ names, read into the empty block by the stored type.
   bool LoadNamedFile();
+  // The plain form of the text, as the notes keep it in memory.
+  edit::NotesFormat PlainFormat() const;
+  // Where KeepUnsaved puts the name and type of the notes kept in `path`.
+  std::string RecoverySection() const { return section_ + "\\Recovered"; }
 
   bool leftToRight_;
   bool saved_ = true;

@@ -38,11 +38,11 @@ std::unique_ptr<skins::Skin> MakeSkin() {
   });
 }
 
+// The same three in every language, the patterns in Latin letters.
 std::vector<std::string> Filters() {
-  // The Persian and Arabic edits draw no Latin letters, so a pattern such
-  // as "*.txt" cannot be shown there: those dialogs list every file.
-  if (KxTvlLang::Program().GetLanguage() != foundation::Language::English) return {};
-  return {"All Files( *.* )", "Text Files( *.txt )", "CPP Files( *.cpp )"};
+  const foundation::Language language = KxTvlLang::Program().GetLanguage();
+  return {KxFileDlg::TextOf(KxFileDlg::kTextAllFiles, language), KxFileDlg::TextOf(KxFileDlg::kTextTextFiles, language),
+          KxFileDlg::TextOf(KxFileDlg::kTextCppFiles, language)};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "convert/kxconvrt.h"
+#include "foundation/convertercodes.h"
 #include "edit/editor/kxeditor.h"
 #include "edit/kxfiledlg.h"
 #include "edit/kxtabeditor.h"
@@ -188,7 +189,8 @@ void KxTavelNote::Rebuild(KxTab* tabStrip, bool skin) {
 
 void KxTavelNote::ShowName(const std::string& name) {
   nameText_ = name;
-  nameStatic_->SetText(name.c_str());
+  // As the file system has it: a Persian name in its letters.
+  nameStatic_->SetFileName(name.c_str());
 }
 
 void KxTavelNote::ShowPosition() {
@@ -200,9 +202,14 @@ void KxTavelNote::ShowPosition() {
   // The interface's digits, as the program's counts take them: Arabic
   // shapes in the Arabic interface only.
   const int arabic = UiLanguage() == foundation::Language::Arabic ? 1 : 0;
-  std::string shown = KxConverter::Program().Convert(text, 52, arabic, 0, 0);
+  std::string shown = KxConverter::Program().Convert(text, foundation::kCodeDisplay, arabic, 0, 0);
   std::reverse(shown.begin(), shown.end());
   positionStatic_->SetText(shown.c_str());
+}
+
+std::string KxTavelNote::PositionText() const {
+  const char* text = positionStatic_ ? positionStatic_->Text() : nullptr;
+  return text ? text : "";
 }
 
 void KxTavelNote::FocusEditor() { editor_->SetFocus(true); }
@@ -327,18 +334,22 @@ void KxTavelNote::RunFind() {
     findText_ = dialog.FindText();
     if (!findText_.empty()) pages::FindInNotes(*editor_, findText_.c_str());
   }
+  // A find moves the caret without the editor telling of it.
+  ShowPosition();
   FocusEditor();
 }
 
 void KxTavelNote::FindNext() {
   if (findText_.empty()) return;
   pages::FindInNotes(*editor_, findText_.c_str());
+  ShowPosition();
 }
 
 void KxTavelNote::RunReplace() {
   KxReplaceDlg dialog(*editor_, bank_, &host_);
   dialog.Run();
   host_.Invalidate(true);
+  ShowPosition();
 }
 
 void KxTavelNote::RunOptions() {

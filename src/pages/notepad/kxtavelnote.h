@@ -89,6 +89,9 @@ class KxTavelNote : public shell::HostPage {
   KxTabEditor* Editor() const { return editor_; }
   bool IsModified() const { return modified_; }
   std::string NameText() const { return nameText_; }
+  KxTabStatic* NameLabel() const { return nameStatic_; }
+  // The caret's line and column as the page shows them.
+  std::string PositionText() const;
 
   // Commands of the page's buttons.
   enum Command : int {

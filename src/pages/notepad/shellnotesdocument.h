@@ -18,6 +18,8 @@ class ShellNotesDocument : public shell::NotesDoc {
   bool Save() override { return buffer_.Save(); }
   bool SaveAs(const std::string& path, int fileType, bool reverseLines) override;
   bool InsertText(const char* text) override;
+  bool KeepUnsaved(const std::string& path) override { return buffer_.KeepUnsaved(path); }
+  bool TakeBackUnsaved(const std::string& path) override { return buffer_.TakeBackUnsaved(path); }
 
   KxEditBuffer& Buffer() { return buffer_; }
 

@@ -5,6 +5,7 @@
 #include "convert/kxconvrt.h"
 #include "data/kxtavlinfo.h"
 #include "foundation/convertercodes.h"
+#include "foundation/printmarkup.h"
 #include "shell/kxtavelutil.h"
 #include "view/kxtabview.h"
 
@@ -51,13 +52,14 @@ std::optional<std::string> RangeText(KxTavlInfo& provider, int book, int section
   return out;
 }
 
-std::optional<std::string> SelectionText(KxTabView& view) {
+std::optional<std::string> SelectionText(KxTabView& view, foundation::Language language) {
   if (!view.HasSelection()) return std::nullopt;
   std::vector<char> buffer(KxTavelUtil::kSelectionRead + 1);
   std::string out;
   for (;;) {
     buffer[0] = 0;
     if (!view.GetSelText(buffer.data(), KxTavelUtil::kSelectionRead, true, false, true)) break;
+    out += foundation::PrintLanguageCode(language);
     out += KxConverter::Program().Convert(std::string_view(buffer.data()), foundation::kCodeDisplayToPrint);
     out += kParagEnd;
   }

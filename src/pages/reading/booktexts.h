@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/language.h"
+
 class KxTabView;
 class KxTavlInfo;
 
@@ -24,8 +26,9 @@ std::optional<std::string> PageText(KxTavlInfo& provider, int book, int section,
 // lies before first.
 std::optional<std::string> RangeText(KxTavlInfo& provider, int book, int section, int first, int last, int footnotes);
 // The view's selection paragraph by paragraph, each turned into print
-// markup and closed with the paragraph end; nothing without a selection.
-std::optional<std::string> SelectionText(KxTabView& view);
+// markup in the book's `language` and closed with the paragraph end;
+// nothing without a selection.
+std::optional<std::string> SelectionText(KxTabView& view, foundation::Language language);
 
 // A footnote link's sense id: a group of data file 8. Ids with bit 30 set
 // are commentary links, which only the text-and-commentary page follows.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/kxkeypad.h"
 #include "controls/kxtabkeypad.h"
 #include "data/kxtavlinfo.h"
 #include "foundation/kxplacement.h"
@@ -220,6 +221,19 @@ void KxBookSelDlg::OnKeyPad(int event, KxTabKeyPad* pad) {
   }
 }
 
+void KxBookSelDlg::TakeFocusedKey() {
+  // The key the arrows moved to is the reader's choice, though it is not
+  // pressed yet: press it as Space would.
+  auto* pad = dynamic_cast<KxKeyPad*>(GetFocus());
+  const controls::KeyPadKeys* keys = pad ? pad->Keys() : nullptr;
+  if (!keys) return;
+  const int key = pad->FocusKey();
+  const int toggle = keys->ToggleOf(key);
+  if (toggle < 0 || key < 0 || key >= keys->KeyCount() || !keys->enabled.IsSet(static_cast<std::uint32_t>(key))) return;
+  pad->PressKey(toggle);
+  if (page_ == 0 && key < skins::kChooserBooks) resultBook_ = key;
+}
+
 void KxBookSelDlg::OnTabChange(KxTab* tab) {
   if (tab != baseTab_) return;
   page_ = baseTab_->GetCurPage();
@@ -303,6 +317,7 @@ bool KxBookSelDlg::PreTranslateMessage(MSG& msg) {
       mainTab_->MoveFocus(!shift, true);
       return true;
     case VK_RETURN:
+      TakeFocusedKey();
       OnTabCommand(kOk);
       return true;
     case VK_ESCAPE:

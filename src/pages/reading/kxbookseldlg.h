@@ -49,6 +49,8 @@ class KxBookSelDlg : public platform::Dialog {
   // caption when the key had to cut it, and takes it away when not.
   void ShowWholeTitleInTip(KxTabButton* button, int index, const std::string& caption);
   void OnKeyPad(int event, KxTabKeyPad* pad);
+  // Enter on a key pad: its focused key is taken as chosen first.
+  void TakeFocusedKey();
   void OnTabChange(KxTab* tab);
   void OnTabCommand(int command);
   void EndWith(int book);

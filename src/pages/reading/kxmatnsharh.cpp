@@ -14,6 +14,7 @@
 #include "pages/reading/kxpavdlg.h"
 #include "pages/reading/kxtavelview.h"
 #include "pages/reading/readingdialogs.h"
+#include "platform/focus.h"
 #include "platform/profile.h"
 #include "shell/kxbasedlg.h"
 #include "shell/program.h"
@@ -170,6 +171,28 @@ void KxMatnSharh::OnPageLeave() {
     if (KxTabView* own = BookViewOf(sharhSource_->GetBook())) TakeShared(*own, *CommentaryView());
   for (int i = 0; i < kBaseTexts; ++i)
     if (KxTabView* own = BookViewOf(MatnToBook(i))) TakeShared(*own, *baseViews_[static_cast<std::size_t>(i)]);
+}
+
+void KxMatnSharh::KeepChangedMarks() {
+  const bool written = WriteShownMarks();
+  // Under a dialog of the page nothing is said: a file not written is tried
+  // again, and said, once the dialog is done.
+  if (KxTavelView* page = BookPage(); page && platform::GetActiveWindow() == &host_) page->SayIfNotWritten(written);
+}
+
+bool KxMatnSharh::WriteShownMarks() {
+  KxTavelView* page = BookPage();
+  if (!page) return true;
+  // Once the page is left, the books' own views have its marks back.
+  if (!host_.IsAlive() || host_.CurrentPage() != KxBaseDlg::kCommentary) return page->WriteChangedMarks();
+  return page->WriteChangedMarks([this](int book) -> KxTabView* {
+    if (HasCommentary() && book == sharhSource_->GetBook()) return CommentaryView();
+    // The base text shown may be in the large view; the others keep theirs.
+    if (book == MatnToBook(base_) && baseView_) return baseView_;
+    for (int i = 0; i < kBaseTexts; ++i)
+      if (book == MatnToBook(i)) return baseViews_[static_cast<std::size_t>(i)];
+    return nullptr;
+  });
 }
 
 bool KxMatnSharh::CommentaryActive() const {

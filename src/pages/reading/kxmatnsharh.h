@@ -57,6 +57,11 @@ class KxMatnSharh : public shell::HostPage {
   // KxAppPage.
   void OnPageEnter() override;
   void OnPageLeave() override;
+  // While the page is shown its views hold the marks of its books.
+  void KeepChangedMarks() override;
+  // The same without a word (before a dialog); false when a file could not
+  // be written.
+  bool WriteShownMarks();
   int GetExportKind(int& hasSelection) override;
   std::optional<std::string> GetPageText(int footnotes) override;
   std::optional<std::string> GetRangeText(int first, int last, int footnotes) override;

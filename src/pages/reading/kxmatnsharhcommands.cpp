@@ -285,6 +285,8 @@ void KxMatnSharh::AddAnnotation(bool base) {
   const int book = base ? MatnToBook(base_) : sharhSource_->GetBook();
   const std::int32_t anchor = view->AddAnnotMarkAtCaret();
   if (anchor) {
+    // The anchor is filed before its text can be.
+    WriteShownMarks();
     int section = 0, page = 0;
     ViewAddress(view, base, &section, &page);
     pages::ReadingDialogs& dialogs = pages::ReadingDialogs::Get();
@@ -313,6 +315,8 @@ void KxMatnSharh::AddBookmarkAtCaret(bool base) {
   KxTabView* view = base ? baseView_ : CommentaryView();
   const std::int32_t mark = view->AddBookmarkAtCaret();
   if (mark < 1) return;
+  // The mark is filed before the bookmark that names it can be.
+  WriteShownMarks();
   int section = 0, page = 0;
   ViewAddress(view, base, &section, &page);
   const int book = base ? MatnToBook(base_) : sharhSource_->GetBook();
@@ -395,5 +399,7 @@ std::optional<std::string> KxMatnSharh::GetSelText(int /*footnotes*/) {
   bool base = false;
   KxTabView* view = ActivePane(&base);
   if (!view || (!base && !HasCommentary())) return std::nullopt;
-  return pages::SelectionText(*view);
+  KxTavlInfo* provider = Provider();
+  const int book = base ? MatnToBook(base_) : sharhSource_->GetBook();
+  return pages::SelectionText(*view, provider ? provider->GetBookLanguage(book) : foundation::Language::Persian);
 }

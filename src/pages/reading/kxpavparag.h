@@ -9,6 +9,7 @@
 // the file's length: a group that lies past the file, or whose offsets run
 // past it, has no lines; a missing file gives no lines for every group.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -23,11 +24,15 @@ class KxPavParag : public KxParagraph {
   // A negative group is ignored (the selected group stays); any other
   // group replaces the selection, with no lines when the file holds none.
   void SetGroup(std::int32_t group);
+  // No group selected: no lines.
+  void Clear();
   std::int32_t GetGroup() const { return group_; }
 
   std::int32_t GetParagCount() override { return static_cast<std::int32_t>(lines_.size()); }
   // The rendered line; empty for a line outside the group.
   std::string_view GetParagText(std::int32_t line) override;
+  // The language the provider renders the lines in.
+  std::optional<foundation::Language> GetParagLanguage(std::int32_t line) override;
 
  private:
   KxTavlInfo* provider_;

@@ -1,6 +1,7 @@
 #include "pages/reading/kxtavelview.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "controls/kxfiletreedata.h"
 #include "controls/kxtabtree.h"
@@ -13,6 +14,7 @@
 #include "pages/reading/booktexts.h"
 #include "pages/reading/kxpavparag.h"
 #include "pages/reading/treecontents.h"
+#include "platform/focus.h"
 #include "platform/profile.h"
 #include "platform/sysmetrics.h"
 #include "shell/kxbasedlg.h"
@@ -100,17 +102,64 @@ std::string KxTavelView::MarksFile(int book) {
   return util ? util->ResearchFile(name) : name;
 }
 
-bool KxTavelView::SaveViewStates() {
-  bool written = true;
-  for (int n = 0; n < kBooks; ++n)
-    if (bookViews_[static_cast<std::size_t>(n)] &&
-        !bookViews_[static_cast<std::size_t>(n)]->SaveMarks(MarksFile(n).c_str(), view::kAllMarkTypes, false))
-      written = false;
+bool KxTavelView::SaveViewStates() { return SayIfNotWritten(WriteChangedMarks({}, true)); }
+
+void KxTavelView::NoteMarksFile(int book, int result) {
+  const auto n = static_cast<std::size_t>(book);
+  KxTabView* view = bookViews_[n];
+  const auto r = static_cast<view::MarksFileResult>(result);
+  // A file that could not be read, or a damaged one no copy of which could
+  // be kept, keeps what it holds: this run's marks of the book are not
+  // written over it.
+  marksRefused_[n] = r == view::MarksFileResult::kUnreadable || r == view::MarksFileResult::kDamaged;
+  // What a save would write of what was read; a damaged file, kept aside
+  // as it was, is written mended at the next look.
+  filedMarks_[n] = view && r != view::MarksFileResult::kMended ? view->MarksBytes(view->BookKey(), view::kAllMarkTypes)
+                                                               : std::string();
+}
+
+std::function<KxTabView*(int book)> KxTavelView::MarksHolder() const {
+  const bool shown = host_.IsAlive() && host_.CurrentPage() == KxBaseDlg::kBookView;
+  if (!shown || !IsLarge(active_)) return {};
+  return [book = book_, large = active_](int b) { return b == book ? large : nullptr; };
+}
+
+void KxTavelView::KeepChangedMarks() {
+  const bool written = WriteChangedMarks(MarksHolder());
+  // Under a dialog of the page nothing is said: a file not written is tried
+  // again, and said, once the dialog is done.
+  if (!host_.IsAlive() || platform::GetActiveWindow() == &host_) SayIfNotWritten(written);
+}
+
+void KxTavelView::KeepMarksOf(int book, KxTabView& holder) {
+  WriteChangedMarks([book, &holder](int b) { return b == book ? &holder : nullptr; });
+}
+
+bool KxTavelView::SayIfNotWritten(bool written) {
   if (!written && !saveReported_) {
     // Said once a run: the files that could not be replaced keep their
     // last marks.
     saveReported_ = true;
     if (KxTavelUtil* util = shell::Program::Get().util) util->Message(shell::text::kMarksNotSaved, 4);
+  }
+  return written;
+}
+
+bool KxTavelView::WriteChangedMarks(const std::function<KxTabView*(int book)>& holder, bool everyFile) {
+  bool written = true;
+  for (int n = 0; n < kBooks; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    KxTabView* own = bookViews_[i];
+    if (!own || marksRefused_[i]) continue;
+    KxTabView* from = holder ? holder(n) : nullptr;
+    std::string bytes = (from ? from : own)->MarksBytes(own->BookKey(), view::kAllMarkTypes);
+    const std::string path = MarksFile(n);
+    // A book without a file whose marks are as it was read needs none.
+    if (bytes == filedMarks_[i] && (!everyFile || !std::filesystem::exists(path))) continue;
+    if (view::WriteMarksFile(path, bytes))
+      filedMarks_[i] = std::move(bytes);
+    else
+      written = false;
   }
   return written;
 }
@@ -213,6 +262,7 @@ void KxTavelView::SelectBook(int book, int noSync) {
   if (book < 0 || book >= kBooks) return;
   GuardsOff();
   if (book != book_) {
+    DropFootnotes();
     KxTabView* own = bookViews_[static_cast<std::size_t>(book_)];
     if (IsLarge(active_)) {
       own->CopySettingsFrom(*active_);
@@ -265,6 +315,18 @@ void KxTavelView::StoreBookView() {
     own->CopySettingsFrom(*MaxViewOfPane());
   else if (show_ == kMin && pav_)
     own->CopySettingsFrom(*minPavView_);
+}
+
+void KxTavelView::DropFootnotes() {
+  // A note belongs to the book it was opened in: the pane stays as the
+  // reader set it, empty until a mark of the new book is clicked.
+  lastGroup_ = -1;
+  footnotes_->Clear();
+  for (KxTabView* notes : {minPavPView_, maxPavPView_})
+    if (notes) {
+      notes->ClearMarks();
+      notes->SetSource(footnotes_.get(), true, true);
+    }
 }
 
 void KxTavelView::OpenFootnotes(std::int32_t group) {
@@ -563,7 +625,10 @@ void KxTavelView::ClearBookmarks() {
 void KxTavelView::Rebuild(KxTab* tabStrip, bool skin) {
   mainTab_ = tabStrip;
   editGuard_ = viewGuard_ = layoutReady_ = minPavReady_ = true;
-  book_ = 0;
+  // The book being read stays, as it does across a restart: the per-book
+  // views, the contents tree and the chooser read their places back from
+  // the profile, and a book view fallen back to book 0 would disagree with
+  // them.
   show_ = kMin;
   pav_ = 0;
   lastVolume_ = -1;
@@ -574,8 +639,6 @@ void KxTavelView::Rebuild(KxTab* tabStrip, bool skin) {
     CreateSkin();
   }
   CreateControls();
-  minTree_->CollapseAll();
-  minTree_->SetCurRec(0);
 }
 
 int KxTavelView::GetExportKind(int& hasSelection) {
@@ -599,5 +662,6 @@ std::optional<std::string> KxTavelView::GetRangeText(int first, int last, int fo
 
 std::optional<std::string> KxTavelView::GetSelText(int /*footnotes*/) {
   if (!active_) return std::nullopt;
-  return pages::SelectionText(*active_);
+  KxTavlInfo* provider = Provider();
+  return pages::SelectionText(*active_, provider ? provider->GetBookLanguage(book_) : foundation::Language::Persian);
 }

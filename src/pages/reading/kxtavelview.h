@@ -14,6 +14,7 @@
 // held, and hands the page host the texts it prints.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,9 +100,28 @@ class KxTavelView : public shell::HostPage {
   bool HasVolumes() const { return hasVolumes_; }
   // The marks file of a book (0..74) in the research folder.
   static std::string MarksFile(int book);
-  // Writes every book's marks; false (said once to the user) when a file
-  // could not be written.
+  // Writes every book's marks (a file that holds them already is left as it
+  // is); false (said once to the user) when a file could not be written.
   bool SaveViewStates();
+  // Writes the marks file of each book whose marks changed since its file
+  // was last read or written (a kill then loses nothing older than the last
+  // change), taking a book's marks from `holder` when it names the view
+  // that holds its newest state (a large view, another window's), else
+  // from the book's own view. A file that could not be read is never
+  // written over. False (said once a run) when a file could not be written.
+  // `everyFile` looks at every file on disk instead of at what it was last
+  // known to hold. False when a file could not be written; nothing is said
+  // (a mark filed before its dialog opens is not interrupted by a box).
+  bool WriteChangedMarks(const std::function<KxTabView*(int book)>& holder = {}, bool everyFile = false);
+  // Tells the user once a run that marks could not be written; `written`.
+  bool SayIfNotWritten(bool written);
+  // After every event the page host relays: while the page is shown, the
+  // large view holds the current book's marks; otherwise the books' own
+  // views hold them all.
+  void KeepChangedMarks() override;
+  // The same, without a word, while another window (the reader, the text
+  // window) holds the newest marks of `book` in `holder`.
+  void KeepMarksOf(int book, KxTabView& holder);
 
  private:
   // Screen (kxtavelviewscreen.cpp).
@@ -135,6 +155,7 @@ class KxTavelView : public shell::HostPage {
   void TakeSource(KxTabView* view, bool reset);
   bool IsLarge(const KxTabView* view) const;
   KxTabView* MaxViewOfPane() const;
+  void DropFootnotes();
   void OpenFootnotes(std::int32_t group);
   void GuardsOff() { editGuard_ = viewGuard_ = false; }
   void GuardsOn() { editGuard_ = viewGuard_ = true; }
@@ -203,4 +224,12 @@ class KxTavelView : public shell::HostPage {
   bool layoutReady_ = true;
   bool minPavReady_ = true;
   bool saveReported_ = false;
+  // What each book's marks file holds, as last read or written, and the
+  // files that could not be read (never written over).
+  std::array<std::string, kBooks> filedMarks_{};
+  std::array<bool, kBooks> marksRefused_{};
+  // Takes note of what loading book `book`'s marks file found.
+  void NoteMarksFile(int book, int result);
+  // Which view holds a book's newest marks when it is not the book's own.
+  std::function<KxTabView*(int book)> MarksHolder() const;
 };

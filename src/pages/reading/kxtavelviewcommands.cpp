@@ -207,6 +207,8 @@ void KxTavelView::AddAnnotation() {
   if (!active_) return;
   const std::int32_t anchor = active_->AddAnnotMarkAtCaret();
   if (!anchor) return;
+  // The anchor is filed before its text can be.
+  WriteChangedMarks(MarksHolder());
   int book = 0, section = 0, page = 0;
   CaretAddress(&book, &section, &page);
   pages::ReadingDialogs& dialogs = pages::ReadingDialogs::Get();
@@ -240,6 +242,8 @@ void KxTavelView::AddBookmark() {
   if (!active_) return;
   const std::int32_t mark = active_->AddBookmarkAtCaret();
   if (mark < 1) return;
+  // The mark is filed before the bookmark that names it can be.
+  WriteChangedMarks(MarksHolder());
   int book = 0, section = 0, page = 0;
   CaretAddress(&book, &section, &page);
   pages::ReadingDialogs& dialogs = pages::ReadingDialogs::Get();
@@ -281,6 +285,7 @@ void KxTavelView::ShowFullScreen() {
   int result = 0, book = book_;
   {
     KxFullDialog reader(bank_, &host_, bookViews_.data(), footnotes_.get(), pav_);
+    reader.SetMarksKeeper([this](int shown, KxTabView& holder) { KeepMarksOf(shown, holder); });
     result = reader.ShowBook(book_);
     book = reader.GetBook();
   }
@@ -339,11 +344,11 @@ bool KxTavelView::OnPageKey(unsigned key) {
   if (alt && !ctrl && !shift) {
     if ((key != 'A' && key != 'T') || !viewFocus) return false;
     if (key == 'A') {
-      EditAnnotation(active_->GetMarkIdAtCaret(2));
+      EditAnnotation(active_->GetMarkIdFromCaret(2));
     } else {
       int book = 0, section = 0, page = 0;
       CaretAddress(&book, &section, &page);
-      RunBookmarkDlg(active_->GetMarkIdAtCaret(16), page, section, true);
+      RunBookmarkDlg(active_->GetMarkIdFromCaret(16), page, section, true);
     }
     Focus(active_);
     return true;

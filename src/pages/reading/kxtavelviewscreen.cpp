@@ -293,8 +293,9 @@ KxTabPage* KxTavelView::CreateBookViewsPage() {
     const std::string number = std::to_string(n + 1);
     KxTabView* view = AddView(bookPage, "min.view", "min.view.bar", "min.pav.tab", 15, "VMinView" + number,
                               "VMinViwScroll" + number, false, n);
-    view->LoadMarks(MarksFile(n).c_str(), view::kAllMarkTypes, false);
+    const view::MarksFileResult loaded = view->LoadMarks(MarksFile(n).c_str(), view::kAllMarkTypes, false);
     bookViews_[static_cast<std::size_t>(n)] = view;
+    NoteMarksFile(n, static_cast<int>(loaded));
     tabTxtShow_->AddPage(bookPage);
   }
   page->AddItem(tabTxtShow_);

@@ -128,6 +128,10 @@ void ReadingDialog::BuildScreen(const ScreenSpec& spec) {
   for (int i = 0; i < spec.afterCount; ++i) button(main, spec.after[i], nullptr, true);
 }
 
+void ReadingDialog::KeepMarks() {
+  if (keepMarks_ && IsAlive()) keepMarks_(book_, *TextView());
+}
+
 KxTabView* ReadingDialog::BookItem(int book) const {
   return bookViews_ && book >= 0 && book < kBooks ? bookViews_[book] : nullptr;
 }
@@ -337,6 +341,8 @@ void ReadingDialog::AddAnnotation() {
   KxTabView* text = TextView();
   const std::int32_t anchor = text->AddAnnotMarkAtCaret();
   if (!anchor) return;
+  // The anchor is filed before its text can be.
+  KeepMarks();
   int section = 0, page = 0;
   Address(&section, &page);
   ReadingDialogs& dialogs = ReadingDialogs::Get();
@@ -369,6 +375,8 @@ void ReadingDialog::AddBookmark() {
   KxTabView* text = TextView();
   const std::int32_t mark = text->AddBookmarkAtCaret();
   if (mark < 1) return;
+  // The mark is filed before the bookmark that names it can be.
+  KeepMarks();
   int section = 0, page = 0;
   Address(&section, &page);
   ReadingDialogs& dialogs = ReadingDialogs::Get();
@@ -442,9 +450,9 @@ bool ReadingDialog::OnKey(unsigned key) {
     if (key == VK_F4) return true;
     if ((key == 'A' || key == 'T') && text->HasFocus()) {
       if (key == 'A')
-        EditAnnotation(text->GetMarkIdAtCaret(2));
+        EditAnnotation(text->GetMarkIdFromCaret(2));
       else
-        BookmarkDialog(text->GetMarkIdAtCaret(16), true);
+        BookmarkDialog(text->GetMarkIdFromCaret(16), true);
       FocusText();
       return true;
     }
@@ -506,8 +514,10 @@ bool ReadingDialog::OnKey(unsigned key) {
 bool ReadingDialog::PreTranslateMessage(MSG& msg) {
   if (msg.message == WM_LBUTTONUP)
     for (std::uintptr_t id : {kTextDown, kTextUp, kNotesDown, kNotesUp}) KillTimer(id);
-  if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && OnKey(static_cast<unsigned>(msg.wParam)))
+  if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && OnKey(static_cast<unsigned>(msg.wParam))) {
+    KeepMarks();
     return true;
+  }
   return Dialog::PreTranslateMessage(msg);
 }
 
@@ -523,13 +533,18 @@ LRESULT ReadingDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnDestroy();
       return r;
     }
-    case WM_TAB_COMMAND:
-      return OnButton(static_cast<int>(wParam), static_cast<int>(lParam));
+    case WM_TAB_COMMAND: {
+      const LRESULT r = OnButton(static_cast<int>(wParam), static_cast<int>(lParam));
+      KeepMarks();
+      return r;
+    }
     case WM_VIEW_NOTIFY:
       OnViewEvent(static_cast<int>(wParam), reinterpret_cast<KxTabView*>(lParam));
+      KeepMarks();
       return 0;
     case WM_SELECT_BOOK:
       if (wParam == 1) SelectBook(static_cast<std::int16_t>(lParam & 0xFFFF));
+      KeepMarks();
       return 0;
     case WM_TAB_CHANGE:
       return 1;
@@ -583,6 +598,9 @@ std::optional<std::string> ReadingDialog::GetRangeText(int first, int last, int 
   return RangeText(*provider, book_, section, first, last, footnotes);
 }
 
-std::optional<std::string> ReadingDialog::GetSelText(int /*footnotes*/) { return SelectionText(*TextView()); }
+std::optional<std::string> ReadingDialog::GetSelText(int /*footnotes*/) {
+  KxTavlInfo* provider = Provider();
+  return SelectionText(*TextView(), provider ? provider->GetBookLanguage(book_) : foundation::Language::Persian);
+}
 
 }  // namespace pages

@@ -8,6 +8,7 @@
 // texts for the print dispatch. The two differ in what they copy from the
 // book view, how they close and what they do after a bookmark jump.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,10 @@ class ReadingDialog : public platform::Dialog, public KxAppPage {
   void SelectBook(int book);
 
   KxTabView* TextView() const { return views_[layout_]; }
+  // Who writes the books' marks files: told after every command, key and
+  // view event the window handled, with the book shown and the view that
+  // holds its marks while the window runs.
+  void SetMarksKeeper(std::function<void(int book, KxTabView& holder)> keeper) { keepMarks_ = std::move(keeper); }
   KxTabView* FootnoteView() const { return footnoteView_; }
   KxTab* MainTab() const { return mainTab_.get(); }
   KxTab* TextTab() const { return textTab_; }
@@ -139,7 +144,9 @@ class ReadingDialog : public platform::Dialog, public KxAppPage {
   void ToggleMark(KxTabView* view);
   bool Address(int* section, int* page);
   KxTabView* BookItem(int book) const;
+  void KeepMarks();
 
+  std::function<void(int book, KxTabView& holder)> keepMarks_;
   KxItemBank* bank_;
   KxTabView** bookViews_;
   KxPavParag* footnotes_;

@@ -6,6 +6,7 @@
 // so the hit texts set the page's before each rendering.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "foundation/kxparagraph.h"
@@ -23,6 +24,8 @@ class HitTextSource : public KxParagraph {
   std::int32_t GetParagCount() override;
   std::string_view GetParagText(std::int32_t n) override;
   std::int32_t MapParagNo(std::int32_t n) override;
+  // The language of the hit's book.
+  std::optional<foundation::Language> GetParagLanguage(std::int32_t n) override;
   KxAppSrhParag& Hits() { return hits_; }
 
  private:

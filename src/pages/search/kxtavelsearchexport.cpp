@@ -8,6 +8,7 @@
 #include "data/kxbriefparag.h"
 #include "data/kxqwildcard.h"
 #include "data/kxtavlinfo.h"
+#include "foundation/printmarkup.h"
 #include "pages/search/kxtavelsearch.h"
 #include "platform/cursor.h"
 #include "pages/search/kxappsrhparag.h"
@@ -109,8 +110,15 @@ std::optional<std::string> KxTavelSearch::GetSelText(int /*footnotes*/) {
   if (!exportPane_ || !exportPane_->HasSelection()) return std::nullopt;
   std::string text = ExportHeader(true);
   std::string buffer = SelectionBuffer(*exportPane_);
-  while (exportPane_->GetSelText(buffer.data(), static_cast<int>(buffer.size()), true, false, true))
+  // A hit's text and caption are in its book's language.
+  std::int32_t hit = 0, last = -1;
+  const bool hits = !ExportsGroup() && exportPane_->GetSelParagRange(hit, last);
+  KxAppSrhParag& source = *search_[static_cast<std::size_t>(type_)];
+  for (; exportPane_->GetSelText(buffer.data(), static_cast<int>(buffer.size()), true, false, true); ++hit) {
+    if (hits && hit < source.GetHitCount())
+      text += foundation::PrintLanguageCode(provider_.GetParagLanguage(source.GetHitUnit(hit)));
     text += KxConverter::Program().Convert(buffer.c_str(), kCodePrint, 0, 0, 0) + kParagEnd;
+  }
   return text;
 }
 

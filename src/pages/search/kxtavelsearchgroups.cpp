@@ -4,12 +4,12 @@
 // "2" stand for the ticked words of the type's two groups.
 #include "controls/kxtabkeypad.h"
 #include "data/kxqwildcard.h"
-#include "convert/kxconvrt.h"
 #include "pages/search/kxtavelsearch.h"
 #include "pages/search/querytext.h"
 #include "platform/clock.h"
 #include "platform/sysmetrics.h"
 #include "shell/kxtavelutil.h"
+#include "toolkit/interfacenumber.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabedit.h"
@@ -88,7 +88,7 @@ void KxTavelSearch::GroupCommand(int command) {
       return;
     case kCmdTransferGroup: {
       // The group's number in the digits the query edit shows.
-      std::string digits = KxConverter::Program().Convert(std::to_string(group_ + 1), 52, 1, 0, 0);
+      std::string digits = toolkit::InterfaceNumber(group_ + 1);
       std::reverse(digits.begin(), digits.end());
       InsertIntoQuery(digits);
       return;

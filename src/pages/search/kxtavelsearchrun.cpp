@@ -67,11 +67,16 @@ int KxTavelSearch::StartSearch(int mode) {
   std::int32_t word = -1;
   bool raw = false;
   if (mode == 0) {
-    const std::string typed =
-        WithoutLeadingBlanks(queryEdit_ ? queryEdit_->GetTextAs(foundation::Language::Arabic) : std::string());
+    const std::string whole = queryEdit_ ? queryEdit_->GetTextAs(foundation::Language::Arabic) : std::string();
+    const std::string typed = WithoutLeadingBlanks(whole);
     if (typed.empty()) return 0;
     queryText_[t] = typed.substr(0, kMaxQueryText - 1);
-    parsed = pages::ParserQuery(queryText_[t]);
+    // The Latin letters the edit marks, for the same bytes.
+    std::vector<bool> latin = queryEdit_ ? queryEdit_->LatinLetters() : std::vector<bool>();
+    latin.resize(whole.size(), false);
+    latin.erase(latin.begin(), latin.begin() + static_cast<std::ptrdiff_t>(whole.size() - typed.size()));
+    latin.resize(queryText_[t].size());
+    parsed = pages::ParserQuery(queryText_[t], latin);
     if (pages::HoldsWildcard(queryText_[t])) {
       // Refused as a query that does not parse is: the last search ends.
       parsedQuery_ = parsed;
@@ -116,7 +121,7 @@ int KxTavelSearch::StartSearch(int mode) {
   }
   if (!ok) {
     std::int32_t offset = 0;
-    const char* text = source.GetErrorText(offset, 20, true);
+    const char* text = source.GetErrorText(offset, 20, true, KxTvlLang::Program().GetLanguage());
     source.Stop();
     RefuseQuery(text && *text ? text : "");
     return 1;

@@ -1,9 +1,12 @@
 #include "pages/search/querytext.h"
 
+#include <algorithm>
+
 #include "foundation/glyphclasses.h"
 #include "foundation/glyphshaping.h"
 #include "foundation/glyphtable.h"
 #include "foundation/kxstrings.h"
+#include "foundation/latinorder.h"
 
 namespace pages {
 
@@ -41,21 +44,23 @@ bool ContinuesWord(char d) {
   return row && (row->kind == glyph::GlyphKind::Letter || row->kind == glyph::GlyphKind::Kashida);
 }
 
-// The text with every word's last letter in its unjoined form.
-std::string WithWordEndsUnjoined(std::string_view typed) {
+// The text with every word's last letter in its unjoined form; a Latin
+// letter is no Arabic letter.
+std::string WithWordEndsUnjoined(std::string_view typed, const std::vector<bool>& latin) {
   const glyph::ScreenShapingLists& shaping = glyph::ScreenShaping();
   std::string text(typed);
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i + 1 < text.size() && ContinuesWord(text[i + 1])) continue;
+    if (latin[i]) continue;
+    if (i + 1 < text.size() && !latin[i + 1] && ContinuesWord(text[i + 1])) continue;
     const std::size_t at = shaping.j.find(text[i]);
     if (text[i] != 0 && at != std::string::npos && at < shaping.k.size()) text[i] = shaping.k[at];
   }
   return text;
 }
 
-std::string Converted(std::string_view typedText, bool pattern) {
-  const std::string unjoined = WithWordEndsUnjoined(typedText);
-  const std::string_view typed = unjoined;
+// A stretch without Latin letters: the page's characters, and the words and
+// signs between them through the query conversion.
+std::string ConvertedPiece(std::string_view typed, bool pattern) {
   std::string out;
   std::size_t start = 0;
   for (std::size_t i = 0; i <= typed.size(); ++i) {
@@ -68,14 +73,42 @@ std::string Converted(std::string_view typedText, bool pattern) {
   return out;
 }
 
+std::string Converted(std::string_view typedText, bool pattern, std::vector<bool> latin) {
+  std::string text(typedText);
+  latin.resize(text.size(), false);
+  // A Latin run reads left to right inside the reading order: turned, it
+  // reads as written. Its letters stay themselves and each other byte
+  // goes through the conversion alone (its digits are in their order
+  // already).
+  std::vector<bool> inRun(text.size(), false);
+  if (std::find(latin.begin(), latin.end(), true) != latin.end()) {
+    glyph::TurnLatinRuns(text, latin, false);
+    for (const auto& [begin, end] : glyph::LatinRunsOf(text, latin, false))
+      std::fill(inRun.begin() + static_cast<std::ptrdiff_t>(begin), inRun.begin() + static_cast<std::ptrdiff_t>(end),
+                true);
+  }
+  const std::string unjoined = WithWordEndsUnjoined(text, latin);
+  std::string out;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= unjoined.size(); ++i) {
+    if (i < unjoined.size() && !inRun[i]) continue;
+    if (i > start) out += ConvertedPiece(std::string_view(unjoined).substr(start, i - start), pattern);
+    if (i < unjoined.size()) out += latin[i] ? unjoined.substr(i, 1) : ConvertedPiece(unjoined.substr(i, 1), pattern);
+    start = i + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
-std::string ParserQuery(std::string_view typed) { return Converted(typed, false); }
+std::string ParserQuery(std::string_view typed, const std::vector<bool>& latin) {
+  return Converted(typed, false, latin);
+}
 
 bool HoldsWildcard(std::string_view typed) {
   return typed.find_first_of(std::string{'?', '*', QuestionGlyph()}) != std::string_view::npos;
 }
 
-std::string PatternText(std::string_view typed) { return Converted(typed, true); }
+std::string PatternText(std::string_view typed) { return Converted(typed, true, {}); }
 
 }  // namespace pages

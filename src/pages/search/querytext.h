@@ -18,12 +18,17 @@
 // word is written in the books.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pages {
 
 inline constexpr char kGroupOpenChar = 3, kGroupCloseChar = 2, kAnyOneByte = 29;
 
-std::string ParserQuery(std::string_view typed);
+// `latin` flags the Latin letters of the typed text (the edit's marks, one
+// a byte; missing flags are none): they go into the parser's text as
+// themselves, their runs in reading order, where the conversion would read
+// their screen bytes as the Arabic letters they share.
+std::string ParserQuery(std::string_view typed, const std::vector<bool>& latin = {});
 // True when the typed query holds a wildcard ('?', '؟' or '*'). The query
 // language has no wildcard of its own: a pattern is expanded on a group
 // page and its ticked words stand in the query as "1" or "2". Read as

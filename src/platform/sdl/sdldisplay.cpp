@@ -30,6 +30,9 @@ namespace {
 class SdlClipboard final : public ClipboardBackend {
  public:
   bool SetText(std::string_view utf8) override { return SDL_SetClipboardText(std::string(utf8).c_str()) == 0; }
+  bool SetSelectedText(std::string_view utf8) override {
+    return SDL_SetPrimarySelectionText(std::string(utf8).c_str()) == 0;
+  }
   std::optional<std::string> GetText() override {
     if (!SDL_HasClipboardText()) return std::nullopt;
     char* text = SDL_GetClipboardText();
@@ -127,6 +130,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(std::optional<ScreenSize> size, con
   // which on a desktop without a graphics driver is Mesa's software one and
   // took most of the start-up.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Termination signals are the program's own (platform::InstallEndSignals):
+  // SDL would turn them into a close, which waits for an answer.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   PrepareX11Watch();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("the display cannot be opened: ") + SDL_GetError();
@@ -224,31 +230,31 @@ void SdlDisplay::PresentCursor() {
 
 bool SdlDisplay::PumpEvents(int waitMs) {
   SDL_Event ev;
-  bool open = !X11WindowGone();
   // Another copy of the program may ask (by a signal) for the window to
   // come forward: the wait looks now and then, without returning.
   constexpr int kRaiseLook = 500;
   bool got = false;
   for (;;) {
-    const int slice = waitMs < 0 ? kRaiseLook : std::min(waitMs, kRaiseLook);
+    const int slice = EndRequested() ? 0 : waitMs < 0 ? kRaiseLook : std::min(waitMs, kRaiseLook);
     got = SDL_WaitEventTimeout(&ev, slice) != 0;
     if (TakeRaiseRequest()) {
       SDL_RestoreWindow(impl_->window);
       SDL_RaiseWindow(impl_->window);
     }
-    if (got || (waitMs >= 0 && (waitMs -= slice) <= 0)) break;
+    if (got || EndRequested() || (waitMs >= 0 && (waitMs -= slice) <= 0)) break;
   }
-  if (!got) return open && !X11WindowGone();
+  if (!got) return !X11WindowGone();
   do {
     switch (ev.type) {
       case SDL_QUIT:
-        open = false;
+        RequestClose();
         break;
       case SDL_SYSWMEVENT:
         NoteX11Event(ev.syswm.msg);
         break;
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        // The window manager's close: the program may ask before it ends.
+        if (ev.window.event == SDL_WINDOWEVENT_CLOSE) RequestClose();
         // What another window covered comes back whole.
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) impl_->showAll = true;
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -277,7 +283,7 @@ bool SdlDisplay::PumpEvents(int waitMs) {
         break;
     }
   } while (SDL_PollEvent(&ev));
-  return open && !X11WindowGone();
+  return !X11WindowGone();
 }
 
 }  // namespace platform

@@ -23,9 +23,10 @@ class SdlDisplay {
   // Shows the screen as it is now: composes what changed since the last
   // frame and sends the desktop those parts, nothing when none did.
   void Present();
-  // Waits up to `waitMs` (-1: until an event comes) and moves the desktop's
-  // events into the window system; false once the window was closed, by the
-  // user or by another program destroying it.
+  // Waits up to `waitMs` (-1: until an event comes, or an end request) and
+  // moves the desktop's events into the window system; a close from the
+  // window manager becomes a close request (desktoprequests.h). False once
+  // another program destroyed the window.
   bool PumpEvents(int waitMs);
 
  private:

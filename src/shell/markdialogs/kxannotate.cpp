@@ -25,6 +25,7 @@
 #include "shell/program.h"
 #include "skins/skin.h"
 #include "skins/skinregistry.h"
+#include "toolkit/interfacenumber.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxmessagebox.h"
 #include "toolkit/kxtab.h"
@@ -482,7 +483,8 @@ std::optional<std::string> KxAnnotate::ExportText(bool selectionOnly) {
   editor->GetMarkupText(buffer.data(), n, selectionOnly);
   const std::string markup(buffer.data(), ::strnlen(buffer.data(), buffer.size()));
   if (markup.empty()) return std::nullopt;
-  return KxConverter::Program().Convert(Heading(), foundation::kCodePrint, 1, 0, 0) + "\r\n" + markup;
+  return KxConverter::Program().Convert(Heading(), foundation::kCodePrint, toolkit::InterfaceDigitVariant(), 0, 0) +
+         "\r\n" + markup;
 }
 
 int KxAnnotate::GetExportKind(int& hasSelection) {

@@ -16,6 +16,7 @@
 #include "shell/notesdoc.h"
 #include "skins/skinregistry.h"
 #include "toolkit/facedbutton.h"
+#include "toolkit/interfacenumber.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/kxmessagebox.h"
 #include "toolkit/kxtab.h"
@@ -406,7 +407,8 @@ std::string KxBookMarkDlg::IndexText(int indexRow, bool markup) const {
   if (markup) {
     text = convert.Convert(convert.Convert(name, 76, 0, 0, 0) + ":\\p}", 46, 0, 0, 0);
     for (auto it = first; it != records.end() && it->Name() == name; ++it)
-      text += convert.Convert(store_.FormatAddress(static_cast<int>(it - records.begin())) + "\\p}", 46, 1, 0, 0);
+      text += convert.Convert(store_.FormatAddress(static_cast<int>(it - records.begin())) + "\\p}", 46,
+                              toolkit::InterfaceDigitVariant(), 0, 0);
   } else {
     text = convert.Convert(name, 76, 0, 0, 0) + " :\r\n";
     for (auto it = first; it != records.end() && it->Name() == name; ++it)

@@ -228,8 +228,16 @@ bool KxHighlightDlg::OnInitDialog() {
     if (remembered.addressRow < n) addressView_->GoTo(remembered.addressRow, 0, true);
   }
   focusOnShow_ = true;
-  CategoryView()->SetFocus(true);
+  FocusFirst();
   return false;
+}
+
+void KxHighlightDlg::FocusFirst() {
+  // With no category to pick yet the reader's first step is to name one.
+  if (mode_ == 0 && rows_.GetParagCount() == 0)
+    title_->SetFocus(true);
+  else
+    CategoryView()->SetFocus(true);
 }
 
 void KxHighlightDlg::AddCategory() {
@@ -427,7 +435,7 @@ LRESULT KxHighlightDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       const LRESULT r = Dialog::WindowProc(msg, wParam, lParam);
       if ((msg == WM_PAINT || LOWORD(wParam) != WA_INACTIVE) && focusOnShow_ && IsWindowVisible()) {
         focusOnShow_ = false;
-        CategoryView()->SetFocus(true);
+        FocusFirst();
       }
       return r;
     }

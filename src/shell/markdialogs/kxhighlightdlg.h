@@ -141,6 +141,8 @@ class KxHighlightDlg : public platform::Dialog, public KxAppPage {
   void OnCommand(int command);
   bool OnKey(unsigned key);
   void ShowCategories(int row);
+  // The item a shown dialog gives the keys first.
+  void FocusFirst();
   void AddCategory();
   void ApplyPick();
   void ChooseSwatchColour();

@@ -2,7 +2,8 @@
 // controls, the three image buttons' cells (back, up one folder, new
 // folder; a row each of normal, hover and pressed faces), the faces of
 // Open, Save and Cancel with their words, the file list's scroll bar, and
-// the icons of the folder list and the file list (with their masks).
+// the icons of the folder list and the file list (with their masks), small
+// and large.
 // Persian and Arabic get the mirror image of the layout.
 #include "skins/skinbuild.h"
 
@@ -20,6 +21,8 @@ constexpr int kFacesTop = kCellsTop + 3 * kCell + 2;
 constexpr int kBarTop = kFacesTop + 3 * (kFaceHeight + 2) + 4;
 constexpr int kIcon = 16;  // the icons, square
 constexpr int kIconsTop = kBarTop + 16 + 2;
+constexpr int kLargeIcon = 32;  // the icon view's
+constexpr int kLargeIconsTop = kIconsTop + 2 * kIcon + 2;
 
 struct Word {
   const char* name;
@@ -35,7 +38,7 @@ Table Make() {
   Table t;
   t.name = "file_dialog";
   t.width = kWidth;
-  t.height = kIconsTop + 2 * kIcon;
+  t.height = kLargeIconsTop + 2 * kLargeIcon;
   t.window = {0, 0, kWidth - 1, kHeight - 1};
   t.mirrorRightToLeft = true;
   t.sheets.push_back({"dialog", {261, 262, 263}});
@@ -79,6 +82,11 @@ Table Make() {
   icons.frames = 16;
   icons.framesPerRow = 8;
   t.pieces.push_back(icons);
+  // The same, large, for a list of large icons.
+  Piece large = icons;
+  large.name = "icons.large";
+  large.rect = At(0, kLargeIconsTop, 8 * kLargeIcon, 2 * kLargeIcon);
+  t.pieces.push_back(large);
 
   t.places = {
       {"label.lookin", {10, 8, 56, 25}},  {"combo", {58, 5, 279, 26}},        {"back", {284, 6, 304, 26}},

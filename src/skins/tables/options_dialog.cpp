@@ -278,10 +278,11 @@ Table Make() {
                            "مجلد الدراسات", "Study folder", Align::Centre);
     heading.font[2] = 1;
     t.captions.push_back(heading);
-    t.pieces.push_back(Simple("browser.combo.field", Shift({9, 36, 271, 58}, b), Role::Field));
+    t.pieces.push_back(Simple("browser.combo.field", Shift({9, 36, 247, 58}, b), Role::Field));
     t.pieces.push_back(Simple("browser.list.field", Shift({9, 62, 310, 186}, b), Role::Field));
     t.pieces.push_back(Track("browser.bar.track", Shift({10, 172, 309, 185}, b), 14, false));
     t.pieces.push_back(Thumb("browser.bar.thumb", stock.Take(16, 14), false));
+    Button(t, stock, "browser.newfolder", Shift({253, 36, 274, 57}, b), Glyph::NewFolder);
     Button(t, stock, "browser.up", Shift({277, 36, 298, 57}, b), Glyph::Up);
     Button(t, stock, "browser.cancel", Shift({10, 198, 44, 227}, b), Glyph::Return);
     Button(t, stock, "browser.ok", Shift({48, 198, 82, 227}, b), Glyph::Check);
@@ -318,10 +319,10 @@ Table Make() {
     t.places.push_back({place, {r.left - b.x, r.top - b.y, r.right + 1 - b.x, r.bottom + 1 - b.y}});
   };
   inBrowser("browser.drag", Shift({120, 3, 199, 13}, b));
-  inBrowser("browser.combo", Shift({10, 37, 270, 57}, b));
+  inBrowser("browser.combo", Shift({10, 37, 246, 57}, b));
   inBrowser("browser.list", Shift({10, 63, 309, 171}, b));
   inBrowser("browser.bar", t.FindPiece("browser.bar.track")->rect);
-  for (const char* button : {"browser.up", "browser.cancel", "browser.ok"})
+  for (const char* button : {"browser.newfolder", "browser.up", "browser.cancel", "browser.ok"})
     inBrowser(button, t.FindPiece(std::string(button) + ".normal")->rect);
   t.colors = {{"text", KxColor{0, 0, 0}}, {"field", kFieldYellow}};
   return t;

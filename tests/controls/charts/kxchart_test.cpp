@@ -1,6 +1,8 @@
 // The chart window over its item: pies, bars, the table, keys and hints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "controls/charts/chartfixture.h"
 #include "controls/charts/chartlabels.h"
 #include "controls/charts/kxcharttable.h"
@@ -320,6 +322,58 @@ TEST_F(ChartTest, ZoomStaysWithinItsBounds) {
   EXPECT_EQ(chart->Settings().size, bars->MinThickness());
   bars->Zoom(100000);
   EXPECT_EQ(chart->Settings().size, bars->PlotRect().Width() / 2);
+}
+
+// A bar is never narrower than the value labels over it, even at the
+// smallest zoom: the label of one bar never runs into its neighbour's (the
+// axis's whole numbers are narrower than "35.0").
+TEST_F(ChartTest, BarsAreAsWideAsTheirValueLabels) {
+  for (const int kind : {toolkit::kChartVBar, toolkit::kChartVBarDepth}) {
+    SCOPED_TRACE(kind);
+    auto source = ValueRows({20, 35, 23, 20});
+    item.reset();
+    KxChart* chart = Show(kind, source.get());
+    ASSERT_TRUE(chart && chart->IsReady());
+    auto* bars = dynamic_cast<KxVBarChart*>(chart->Drawer());
+    ASSERT_TRUE(bars);
+    bars->Zoom(-1000);
+    const int widest = toolkit::TextWidth("40.0", chart->LabelFont(), Language::English);
+    EXPECT_GE(bars->MinThickness(), widest);
+    EXPECT_GE(chart->Settings().size, widest);
+    item->DestroyWindow();
+  }
+}
+
+// A pie with depth writes a slice's share clear of the pie: a label beside
+// the lower half stands below the side wall, one beside the upper half
+// above the top face. No slice or wall colour lies under a label's digits.
+TEST_F(ChartTest, PieLabelsStandClearOfThePieAndItsWall) {
+  auto source = ValueRows({1, 3, 2, 4});
+  item = std::make_unique<KxTabChart>(bank.get(), 10, 10, 410, 310, "Chart", 900, nullptr);
+  KxChart* chart = Show(toolkit::kChartPieDepth, source.get());
+  ASSERT_TRUE(chart && chart->IsReady());
+  auto* pie = dynamic_cast<KxPieChart*>(chart->Drawer());
+  ASSERT_TRUE(pie);
+  ASSERT_GT(pie->Depth(), 0);
+  const platform::Bitmap* picture = pie->Picture();
+  ASSERT_NE(picture, nullptr);
+  std::vector<platform::COLORREF> faces;
+  for (const KxChartGroupRow& row : chart->Groups()[0].rows) {
+    KxColor wall = row.color;
+    wall.AdjustHLS(0, -40, 0);
+    faces.push_back(platform::COLORREF(row.color));
+    faces.push_back(platform::COLORREF(wall));
+  }
+  for (const KxChartGroupRow& row : chart->Groups()[0].rows) {
+    // The band of the label's digits: the line's leading above and below
+    // them may touch the rim.
+    const int band = row.hit.Height() / 4;
+    int covered = 0;
+    for (int y = std::max(0, row.hit.top + band); y < std::min(picture->Height(), row.hit.bottom - band); ++y)
+      for (int x = std::max(0, static_cast<int>(row.hit.left)); x < std::min(picture->Width(), int(row.hit.right)); ++x)
+        covered += std::count(faces.begin(), faces.end(), platform::ToColorRef(picture->At(x, y))) > 0;
+    EXPECT_EQ(covered, 0) << "a label over the pie at (" << row.hit.left << ", " << row.hit.top << ")";
+  }
 }
 
 TEST_F(ChartTest, HorizontalBarsAfterAZoomScrollToTheLastPosition) {

@@ -9,7 +9,10 @@
 #include "controls/filedlg/scratchtree.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/focus.h"
 #include "platform/messageloop.h"
+#include "platform/screen.h"
+#include "support/withoutreadoverride.h"
 
 using namespace platform;
 using filedlgtest::ScratchTree;
@@ -129,4 +132,65 @@ TEST_F(FolderComboTest, EveryFolderBesideThePathIsListedWithoutALimit) {
     if (e.rfind("2:C:\\home\\user\\folder", 0) == 0) ++besides;
   EXPECT_EQ(besides, 60) << "the home folder's other folders, before and after the path";
   EXPECT_EQ(Selected(), "2:C:\\home\\user\\sub");
+}
+
+TEST_F(FolderComboTest, PageKeysHomeAndEndMoveInTheOpenListOnly) {
+  ASSERT_EQ(list->SetFolder("C:\\a\\b\\c", true), 1);
+  const int last = combo->GetCount() - 1;
+  const int page = std::min(combo->GetCount(), 16) - 1;
+  combo->SetFocus();
+  for (int key : {VK_HOME, VK_END, VK_PRIOR, VK_NEXT}) InjectKeyPress(key);
+  PumpUntilIdle();
+  EXPECT_EQ(Selected(), "5:C:\\a\\b\\c") << "the closed face keeps its folder";
+  InjectKeyPress(VK_DOWN);
+  PumpUntilIdle();
+  ASSERT_TRUE(combo->IsDroppedDown());
+  struct Step {
+    int key;
+    int selected;
+  } steps[] = {{VK_HOME, 0},   {VK_NEXT, std::min(last, page)},
+               {VK_END, last}, {VK_PRIOR, std::max(0, last - page)},
+               {VK_HOME, 0},   {VK_PRIOR, 0}};
+  for (const auto& step : steps) {
+    InjectKeyPress(step.key);
+    PumpUntilIdle();
+    EXPECT_EQ(combo->GetCurSel(), step.selected) << step.key;
+  }
+}
+
+TEST_F(FolderComboTest, AFolderOnTheWayThatCannotBeListedLeavesNoEntries) {
+  // The home folder may be passed through but not read: its folder sub is
+  // shown, and the combo, which lists the home folder's folders, has none.
+  IdList sub = JoinLists(MakeItem(ItemKind::Home, tree->home).get(), MakeItem(ItemKind::Folder, "sub").get());
+  std::filesystem::permissions(tree->home, std::filesystem::perms::owner_exec);
+  testing_support::WithoutReadOverride asUser;
+  int selected = -1;
+  list->SetCombo(nullptr);
+  ASSERT_EQ(list->SetFolder("C:\\a", true), 1);
+  ASSERT_EQ(combo->Fill(sub.get(), selected), 0);
+  EXPECT_EQ(combo->GetCount(), 0) << "no half-filled list";
+  EXPECT_EQ(selected, 0);
+  combo->SetCurSel(selected);
+  EXPECT_EQ(combo->GetCurSel(), -1);
+  std::filesystem::permissions(tree->home, std::filesystem::perms::owner_all);
+  EXPECT_EQ(combo->Fill(sub.get(), selected), 0);
+  EXPECT_GT(combo->GetCount(), 2) << "once it can be read";
+}
+
+TEST_F(FolderComboTest, TheNamesAreRed) {
+  std::filesystem::create_directories(tree->c + "/a/Reports of the year");
+  ASSERT_EQ(list->SetFolder("C:\\a\\Reports of the year", true), 1);
+  platform::SetFocus(list.get());
+  PumpUntilIdle();
+  Screen::Get().Composite();
+  const RECT r = combo->GetWindowRect();
+  int red = 0, black = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const COLORREF c = ToColorRef(Screen::Get().Frame().At(x, y));
+      red += c == RGB(255, 0, 0);
+      black += c == RGB(0, 0, 0);
+    }
+  EXPECT_GT(red, 60) << "the folder's name in red";
+  EXPECT_LT(black, 30) << "only the arrow is black";
 }

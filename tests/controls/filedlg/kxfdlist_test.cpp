@@ -12,6 +12,8 @@
 #include "controls/controlsfixture.h"
 #include "controls/filedlg/kxfdcombo.h"
 #include "controls/filedlg/scratchtree.h"
+#include "foundation/kxfarsi.h"
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
@@ -288,4 +290,137 @@ TEST_F(FileListTest, PathsLongerThan260CharactersWork) {
   l.Select(l.FindItem("deep.txt"));
   l.Activate();
   EXPECT_EQ(l.GetSelPath(), program + "\\deep.txt");
+}
+
+// Letters typed into the list select the first name they begin from the
+// selected item on; the same letter again goes on to the next such name; a
+// pause starts the names afresh. A Persian list types the keyboard's
+// letters, Latin ones with Caps Lock.
+TEST_F(FileListTest, TypedLettersSelectTheNameTheyBegin) {
+  Files(tree->d + "/data", {"alpha.txt", "Beta.txt", "bravo.txt", "notes.txt", "nova.txt", "یادداشت.txt", "کتاب.txt"});
+  auto& l = MakeList();
+  ASSERT_EQ(l.SetFolder("D:\\data", true), 1);
+  l.SetFocus();
+  PumpUntilIdle();
+  const auto pause = [] {
+    Clock::Advance(KxFDList::kTypingPause + 10);
+    PumpUntilIdle();
+  };
+  struct Step {
+    const char* keys;
+    const char* selected;
+    bool pauseAfter;
+  } steps[] = {
+      {"b", "Beta.txt", false}, {"b", "bravo.txt", false}, {"b", "Beta.txt", true},  {"no", "notes.txt", false},
+      {"v", "nova.txt", true},  {"N", "notes.txt", true},  {"x", "notes.txt", true},  // nothing begins so: the
+                                                                                      // selection stays
+  };
+  for (const auto& step : steps) {
+    for (const char* k = step.keys; *k; ++k) InjectChar(static_cast<unsigned char>(*k));
+    PumpUntilIdle();
+    ASSERT_GE(l.Selected(), 0) << step.keys;
+    EXPECT_EQ(l.ItemName(l.Selected()), step.selected) << step.keys;
+    if (step.pauseAfter) pause();
+  }
+  EXPECT_TRUE(l.TypedText().empty()) << "the pause forgot them";
+
+  l.SetLanguage(foundation::Language::Persian, 90);
+  foundation::TheFarsi().SetKeyboard(0);
+  InjectChar('d');  // yeh on the Persian keyboard
+  PumpUntilIdle();
+  EXPECT_EQ(l.ItemName(l.Selected()), "یادداشت.txt");
+  pause();
+  InjectKeyPress(VK_CAPITAL);
+  InjectChar('a');
+  InjectKeyPress(VK_CAPITAL);
+  PumpUntilIdle();
+  EXPECT_EQ(l.ItemName(l.Selected()), "alpha.txt") << "Caps Lock types Latin letters";
+}
+
+TEST_F(FileListTest, PageKeysMoveByTheItemsShownHomeAndEndToTheEnds) {
+  for (int i = 0; i < 120; ++i) ScratchTree::Write(tree->d + "/data/file" + std::to_string(1000 + i) + ".txt");
+  auto& l = MakeList();
+  ASSERT_EQ(l.SetFolder("D:\\data", true), 1);
+  l.Select(0);
+  l.SetFocus();
+  PumpUntilIdle();
+  const int last = l.ItemCount() - 1;
+  const int page = l.ItemsPerColumn() * ((400 - 0) / std::max(1, l.ItemRect(0).right - l.ItemRect(0).left));
+  ASSERT_GT(page, 1);
+  ASSERT_LT(page, last);
+  struct Step {
+    int key;
+    int selected;
+  } steps[] = {{VK_NEXT, page}, {VK_NEXT, std::min(last, 2 * page)},
+               {VK_END, last},  {VK_PRIOR, last - page},
+               {VK_HOME, 0},    {VK_PRIOR, 0}};
+  for (const auto& step : steps) {
+    InjectKeyPress(step.key);
+    PumpUntilIdle();
+    EXPECT_EQ(l.Selected(), step.selected) << step.key;
+  }
+}
+
+// The report, icon and small-icon views: where the items stand (a row
+// each, or across rows from the reading side), what a point hits, the keys,
+// and the vertical bar that scrolls them by rows.
+TEST_F(FileListTest, TheOtherViewsRunInRowsAndScrollWithTheVerticalBar) {
+  for (int i = 0; i < 90; ++i) ScratchTree::Write(tree->d + "/data/f" + std::to_string(100 + i) + ".txt");
+  KxImgScrollBar hbar(14, nullptr, nullptr, true, 0, 0, 1), vbar(14, nullptr, nullptr, false, 0, 0, 1);
+  ASSERT_TRUE(hbar.Create(0, {10, 150, 410, 164}, &host, 5));
+  ASSERT_TRUE(vbar.Create(0, {410, 10, 424, 150}, &host, 6));
+  for (const int view : {KxFDList::kReportView, KxFDList::kIconView, KxFDList::kSmallIconView}) {
+    for (const auto language : {foundation::Language::English, foundation::Language::Persian}) {
+      SCOPED_TRACE(std::to_string(view) + (language == foundation::Language::English ? " en" : " fa"));
+      list = std::make_unique<KxFDList>(1, view, &hbar, &vbar, KxColor{255, 255, 255}, KxColor{0, 0, 0});
+      ASSERT_TRUE(list->Create(0, {10, 10, 410, 150}, &host, 113));
+      list->SetLanguage(language, language == foundation::Language::English ? 0 : 90);
+      KxFDList& l = *list;
+      ASSERT_EQ(l.SetFolder("D:\\data", true), 1);
+      const int across = l.ItemsPerColumn();  // items in a row
+      const RECT a = l.ItemRect(0), b = l.ItemRect(1);
+      if (view == KxFDList::kReportView) {
+        EXPECT_EQ(across, 1);
+        EXPECT_EQ(b.top, a.bottom) << "one name a row";
+        EXPECT_EQ(a.right - a.left, 400) << "the whole width";
+      } else {
+        EXPECT_GT(across, 1);
+        EXPECT_EQ(b.top, a.top) << "across a row";
+        EXPECT_EQ(language == foundation::Language::English ? b.left >= a.right : b.right <= a.left, true)
+            << "from the reading side";
+        EXPECT_EQ(l.ItemRect(across).top, a.bottom) << "then the next row";
+      }
+      for (int k = 0; k < l.ItemCount(); ++k) {
+        const RECT r = l.ItemRect(k);
+        if (r.bottom > 140) break;
+        EXPECT_EQ(l.HitTest({(r.left + r.right) / 2, (r.top + r.bottom) / 2}), k);
+      }
+      // The vertical bar, by rows; the horizontal one stays away.
+      EXPECT_TRUE(vbar.IsWindowVisible());
+      EXPECT_FALSE(hbar.IsWindowVisible());
+      int low = 0, high = 0;
+      vbar.GetRange(low, high);
+      EXPECT_EQ(high, l.ScrollRange() - 1);
+      const int rowTop = l.ItemRect(across).top;
+      vbar.Scroll(1, 0);
+      EXPECT_EQ(l.FirstVisible(), 1);
+      EXPECT_EQ(l.ItemRect(across).top, 0) << "a row up";
+      EXPECT_EQ(rowTop, a.bottom - a.top);
+      // Keys: Down a row, Right one item along it (none in the report).
+      l.Select(0);
+      l.SetFocus();
+      InjectKeyPress(VK_DOWN);
+      PumpUntilIdle();
+      EXPECT_EQ(l.Selected(), across);
+      EXPECT_EQ(l.FirstVisible(), 0) << "the selection's row is shown";
+      InjectKeyPress(language == foundation::Language::English ? VK_RIGHT : VK_LEFT);
+      PumpUntilIdle();
+      EXPECT_EQ(l.Selected(), view == KxFDList::kReportView ? across : across + 1);
+      InjectKeyPress(VK_END);
+      PumpUntilIdle();
+      EXPECT_EQ(l.FirstVisible(), l.ScrollRange() - 1) << "the last row is shown";
+      EXPECT_EQ(vbar.GetPos(), l.FirstVisible());
+      list.reset();
+    }
+  }
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/filename.h"
@@ -58,6 +59,10 @@ class ScratchTree {
   static void Write(const std::string& path, const std::string& text = "x") {
     std::ofstream out(path, std::ios::binary);
     out << text;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   static bool Exists(const std::string& path) {
     std::error_code ec;

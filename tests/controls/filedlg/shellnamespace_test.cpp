@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "controls/filedlg/scratchtree.h"
+#include "platform/filename.h"
 
 using namespace platform;
 using filedlgtest::ScratchTree;
@@ -120,4 +122,65 @@ TEST(ShellNamespaceTest, ARenameNeverReplacesAndRefusesBadNames) {
   EXPECT_TRUE(ScratchTree::Exists(tree.d + "/three.txt"));
   EXPECT_FALSE(ScratchTree::Exists(tree.d + "/one.txt"));
   EXPECT_EQ(NameOf(renamed.get()), "three.txt");
+}
+
+// A Linux path is named program-style only where NativePath takes that
+// back to the same path; otherwise by its exact name, which the namespace
+// parses cut at '/' only and NativePath takes as it stands.
+TEST(ShellNamespaceTest, APathIsNamedSoThatItReadsBackAsItself) {
+  ScratchTree tree;
+  const std::string b = tree.c + "/a/b/";
+  std::filesystem::create_directories(b + "x/y");
+  std::filesystem::create_directories(b + "x\\y");
+  ScratchTree::Write(b + "notes.txt");
+  ScratchTree::Write(b + "c:x");
+  struct Case {
+    std::string native;
+    bool programStyle;
+  } cases[] = {
+      {b + "notes.txt", true},  {b + "c:x", true},  // a colon inside a path is no drive
+      {b + "new.txt", true},                        // not there yet, and nothing else would be taken for it
+      {b + "Notes.TXT", false},                     // case matching would take notes.txt
+      {b + "x\\y", false},      {b + "x\\y/", false}, {tree.root + "/outside", false},  // no drive holds it
+      {tree.d + "/data", true},
+  };
+  for (const auto& c : cases) {
+    const std::string name = ProgramPathOf(c.native);
+    EXPECT_EQ(IsExactName(name), !c.programStyle) << name;
+    std::string expected = c.native;
+    while (expected.back() == '/') expected.pop_back();
+    EXPECT_EQ(NativePath(name), expected) << name;
+  }
+  EXPECT_EQ(ProgramPathOf(tree.d + "/data"), "D:\\data");
+  EXPECT_EQ(ProgramPathOf("relative/path"), "");
+
+  // The folder `x\y`, parsed and listed, is itself and not x/y.
+  IdList list = ListOfPath(ProgramPathOf(b + "x\\y"));
+  ASSERT_TRUE(list);
+  auto folder = ShellFolder::FromList(list.get());
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(folder->native(), b + "x\\y/");
+  EXPECT_EQ(NativePath(PathOfList(list.get())), b + "x\\y");
+  EXPECT_FALSE(ListOfPath(ExactName(b + "x/../x\\y"))) << "an exact name is not worked out";
+  EXPECT_FALSE(ListOfPath(ExactName("relative"))) << "an exact name is absolute";
+}
+
+TEST(ShellNamespaceTest, HiddenNamesAreListedWhenAskedForAndComeLast) {
+  ScratchTree tree;
+  std::filesystem::create_directories(tree.d + "/data/.local/share");
+  std::filesystem::create_directories(tree.d + "/data/Zeta");
+  auto folder = ShellFolder::FromList(ListOfPath("D:\\data").get());
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(Names(*folder, SHCONTF_FOLDERS), std::vector<std::string>{"Zeta"});
+  std::vector<IdList> items;
+  ASSERT_FALSE(Failed(folder->EnumObjects(SHCONTF_FOLDERS | SHCONTF_INCLUDEHIDDEN, items)));
+  ASSERT_EQ(items.size(), 2u) << "never . or ..";
+  std::sort(items.begin(), items.end(),
+            [&](const IdList& x, const IdList& y) { return folder->CompareIDs(x.get(), y.get()) < 0; });
+  EXPECT_EQ(NameOf(items[0].get()), "Zeta");
+  EXPECT_EQ(NameOf(items[1].get()), ".local");
+  IdList item;
+  EXPECT_EQ(folder->ParseChild(".local", item), S_OK);
+  EXPECT_EQ(folder->ParseChild("..", item), E_INVALIDARG);
+  EXPECT_EQ(folder->ParseChild(".local/share", item), E_INVALIDARG) << "one name, not a path";
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "convert/glyphtext_test_helpers.h"
@@ -111,6 +112,22 @@ TEST(NotesFile, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   std::string text = "untouched";
   EXPECT_EQ(edit::ReadNotesFile(dir / "missing.txt", {}, Converter(), text), edit::NotesFileStatus::Missing);
   EXPECT_EQ(text, "untouched");
+}
+
+// Notes kept elsewhere through a link are saved into the linked file; the
+// link stays a link.
+TEST(NotesFile, ASaveOverALinkWritesTheLinkedFile) {
+  ScratchFolder dir;
+  const std::string linked = dir.Write("documents/notes.txt", "old");
+  const std::string link = dir / "notes.txt";
+  std::filesystem::create_symlink("documents/notes.txt", link);
+  const edit::NotesFormat plain{edit::kPlainCode, false, false, false};
+  EXPECT_EQ(edit::WriteNotesFile(link, "new text", plain, Converter()), edit::NotesFileStatus::Ok);
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ScratchFolder::Read(linked), "new text");
+  std::string text;
+  EXPECT_EQ(edit::ReadNotesFile(link, plain, Converter(), text), edit::NotesFileStatus::Ok);
+  EXPECT_EQ(text, "new text");
 }
 
 TEST(NotesFile, ANameIsTestedExactlyNotAsAPattern) {

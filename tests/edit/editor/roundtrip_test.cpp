@@ -234,6 +234,13 @@ TEST(RoundTrip, CodePageFilesHoldTheSentenceAsItReads) {
       "نام برنامه Tavelon 2.0 است.",
       "کتاب «Tavelon» است.",
       "این مسئله را حل کردم.",
+      // Brackets of a Latin phrase stay its own; signs at a phrase's end
+      // stay after it, as a paste holds them.
+      "Hello (world)",
+      "(test)",
+      "کتاب (Hello) است",
+      "notes. کتاب",
+      "f(x) = 2 است",
   };
   for (const int type : {4099, 4100, 4109}) {
     const edit::NotesFormat save{edit::NotesConvCode(type, edit::ConvWay::Export), false, false, true};

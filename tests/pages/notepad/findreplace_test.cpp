@@ -237,6 +237,61 @@ TEST_F(FindReplaceTest, FindAsksBeforeWrappingAndFindNextRepeats) {
   Run(script);
 }
 
+// The caret's place beside the notes follows a find, a find next and a
+// replace, as it follows the keys: what it shows is what a caret move at
+// the same place shows.
+TEST_F(FindReplaceTest, TheCaretsPlaceFollowsFindFindNextAndReplace) {
+  MakeMain(foundation::Language::English);
+  Script script = OpenNotepad();
+  std::string atStart;
+  auto shownIsCurrent = [this](const char* after) {
+    SCOPED_TRACE(after);
+    const std::string shown = Page()->PositionText();
+    Page()->OnEditorEvent(KxEditor::kCaretMoved, 0);
+    EXPECT_EQ(shown, Page()->PositionText());
+    return shown;
+  };
+  script.insert(script.end(), {[&] { PutNotes("ab cd ab cd"); },
+                               [&] {
+                                 atStart = shownIsCurrent("the start");
+                                 Ctrl('F');
+                               },
+                               [] {
+                                 auto* dialog = FocusedDialog<KxFindDlg>();
+                                 ASSERT_NE(dialog, nullptr);
+                                 Fill(*dialog->Edit(), "cd");
+                                 Ctrl('F');
+                               },
+                               [&] {
+                                 ASSERT_EQ(NotesEditor()->SelStart(), 3);
+                                 EXPECT_NE(shownIsCurrent("Find"), atStart);
+                                 platform::InjectKeyPress(platform::VK_F3);
+                               },
+                               [&] {
+                                 ASSERT_EQ(NotesEditor()->SelStart(), 9);
+                                 shownIsCurrent("Find Next");
+                                 ground::Press(platform::VK_HOME, true);
+                               },
+                               [&] {
+                                 EXPECT_EQ(shownIsCurrent("Ctrl+Home"), atStart);
+                                 Ctrl('R');
+                               },
+                               [] {
+                                 auto* dialog = FocusedDialog<KxReplaceDlg>();
+                                 ASSERT_NE(dialog, nullptr);
+                                 Fill(*dialog->FindEdit(), "cd");
+                                 Fill(*dialog->ReplaceEdit(), "x");
+                                 dialog->Command(KxReplaceDlg::kReplaceCommand);
+                                 InjectKeyPress(VK_ESCAPE);
+                               },
+                               [&] {
+                                 ASSERT_EQ(FocusedDialog<KxReplaceDlg>(), nullptr);
+                                 ASSERT_EQ(NotesEditor()->SelStart(), 3);
+                                 EXPECT_NE(shownIsCurrent("Replace"), atStart);
+                               }});
+  Run(script);
+}
+
 }  // namespace
 }  // namespace notepad::test
 

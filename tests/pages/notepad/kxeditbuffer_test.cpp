@@ -6,6 +6,7 @@
 #include <map>
 
 #include "marks/marktestsupport.h"
+#include "platform/filename.h"
 
 using namespace marktest;
 using Lines = KxEditBuffer::Lines;
@@ -204,7 +205,20 @@ TEST_F(BufferFixture, FailedConversionOrWriteIsReportedAndChangesNothing) {
   EXPECT_EQ(b.GetFileName(false), "doc.txt");
   b.InsertText("+", Lines::AsIs);
   ASSERT_TRUE(b.Save());
-  EXPECT_EQ(FileText(path), "+txet");
+  // The Latin run turned into reading order; the sign after it is no part of it.
+  EXPECT_EQ(FileText(path), "txet+");
+}
+
+TEST_F(BufferFixture, AnExactNameIsSavedToItsOwnFileAndShownWhole) {
+  KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+  b.InsertText("text", Lines::AsIs);
+  std::filesystem::create_directories(dir / "a");
+  WriteBytes(dir / "a/b", {'o', 't', 'h', 'e', 'r'});
+  const std::string name = platform::ExactName(dir / "a\\b");
+  ASSERT_TRUE(b.SaveAs(name, 4097, Lines::AsIs));
+  EXPECT_EQ(FileText(dir / "a\\b"), "txet");
+  EXPECT_EQ(FileText(dir / "a/b"), "other");
+  EXPECT_EQ(b.GetFileName(false), "a\\b") << "the notepad shows the file's own name";
 }
 
 TEST_F(BufferFixture, StateRoundTripsThroughTheProfile) {

@@ -4,10 +4,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "controls/filedlg/kxfdlist.h"
+#include "controls/kxcontrolmessages.h"
+#include "foundation/kxsupercollect.h"
 #include "notepadpagefixture.h"
 #include "pages/notepad/kxtaveldic.h"
 #include "pages/search/kxtavelsearch.h"
 #include "shell/kxtvllang.h"
+#include "foundation/fontsample.h"
+#include "platform/screen.h"
+#include "toolkit/kxtabstatic.h"
 #include "shell/printrunner.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxmessagebox.h"
@@ -185,6 +191,44 @@ TEST_F(NotepadPageTest, NewAndOpenKeepTheTextWhenTheSaveAfterYesDidNotHappen) {
     Run(script);
     main.reset();
   }
+}
+
+namespace {
+
+// The pixels of an item's window on the screen.
+std::vector<platform::COLORREF> Pixels(KxTabItem* item) {
+  platform::PumpUntilIdle();
+  platform::Screen::Get().Composite();
+  const platform::RECT r = item->GetWindow()->GetWindowRect();
+  std::vector<platform::COLORREF> out;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      out.push_back(platform::ToColorRef(platform::Screen::Get().Frame().At(x, y)));
+  return out;
+}
+
+}  // namespace
+
+// The name of the notes' file is shown as the file system has it: a Persian
+// name in Persian letters, as a label of the Persian face shows them, not
+// its UTF-8 bytes as Latin ones.
+TEST_F(NotepadPageTest, APersianFileNameIsShownInItsLetters) {
+  MakeMain(foundation::Language::Persian);
+  DialogInScratchFolder();
+  const std::string name = "یادداشت";
+  Script script = OpenNotepad();
+  for (auto& step : TypeMixedText()) script.push_back(step);
+  script.insert(script.end(), {[] { Ctrl('E'); }, [&] { AnswerFileDialog(name); },
+                               [&] {
+                                 ASSERT_EQ(Page()->NameText(), name);
+                                 EXPECT_TRUE(std::filesystem::exists(folder / name));
+                                 KxTabStatic* label = Page()->NameLabel();
+                                 const std::vector<platform::COLORREF> shown = Pixels(label);
+                                 label->SetFont(90, foundation::Language::Persian);
+                                 label->SetText(foundation::ScreenGlyphsFromUtf8(name).c_str());
+                                 EXPECT_TRUE(shown == Pixels(label)) << "the name is not drawn in its letters";
+                               }});
+  Run(script);
 }
 
 // A save under the remembered name that cannot be written says so and
@@ -401,6 +445,46 @@ TEST_F(NotepadPageTest, TheFormatKeyIsRememberedAlsoAfterCancel) {
                                  InjectKeyPress(VK_ESCAPE);
                                }});
   Run(script);
+}
+
+// The file types are the same three in every language; their patterns'
+// Latin letters keep the English face in the Persian and Arabic dialogs,
+// and the text files' entry lists the text files only.
+TEST_F(NotepadPageTest, EveryLanguageOffersTheSameFileTypes) {
+  for (const auto language : foundation::kAllLanguages) {
+    SCOPED_TRACE(foundation::LanguageIndex(language));
+    std::ofstream(folder / "notes.txt") << "x";
+    std::ofstream(folder / "code.cpp") << "x";
+    MakeMain(language);
+    DialogInScratchFolder();
+    Script script = OpenNotepad();
+    script.insert(script.end(), {[] { Ctrl('O'); },
+                                 [&] {
+                                   auto* dialog = dynamic_cast<KxTavelFileDlg*>(FileDialog());
+                                   ASSERT_NE(dialog, nullptr);
+                                   KxEdit* types = dialog->TypeList();
+                                   ASSERT_EQ(types->History()->GetCount(), 3);
+                                   KxFDList* list = dialog->List();
+                                   EXPECT_GE(list->FindItem("code.cpp"), 0) << "all files at first";
+                                   types->SelectHistoryItem(1);
+                                   types->SendMessage(WM_HISTORY_NOTIFY, 8, 0);
+                                   platform::PumpUntilIdle();
+                                   EXPECT_EQ(list->Patterns(), std::vector<std::string>{"*.txt"});
+                                   EXPECT_GE(list->FindItem("notes.txt"), 0);
+                                   EXPECT_LT(list->FindItem("code.cpp"), 0);
+                                   // "txt" in the English face in Persian and Arabic.
+                                   const KxSuperEdit& engine = *types->Inner();
+                                   std::string latin;
+                                   for (int i = 0; i < engine.GetTextLength(); ++i)
+                                     if (engine.IsDrawnLatin(i)) latin += engine.StoredText()[std::size_t(i)];
+                                   if (language != foundation::Language::English) {
+                                     EXPECT_EQ(latin, "txt");
+                                   }
+                                   InjectKeyPress(VK_ESCAPE);
+                                 }});
+    Run(script);
+    main.reset();
+  }
 }
 
 }  // namespace

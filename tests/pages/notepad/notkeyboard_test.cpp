@@ -118,9 +118,11 @@ TEST_F(NotKeyBoardTest, LatinKeysShiftCapsLockAndTheEditingKeys) {
                                  for (char c : std::string("rR!R!R \b\r")) InjectChar(c);
                                  PumpUntilIdle();
                                  EXPECT_EQ(Text(), clicked);
-                                 // Delete, with the caret inside the text.
-                                 Press(VK_LEFT);
-                                 Press(VK_LEFT);
+                                 // Delete, with the caret inside the text: the line
+                                 // break went after the Latin line, and Right goes
+                                 // back in a right-to-left note.
+                                 Press(VK_RIGHT);
+                                 Press(VK_RIGHT);
                                  PumpUntilIdle();
                                  clicked = Text();
                                  OpenKeyboard();
@@ -136,7 +138,7 @@ TEST_F(NotKeyBoardTest, LatinKeysShiftCapsLockAndTheEditingKeys) {
                                  Page()->OnTabCommand(2, KxTavelNote::kSelectAll);
                                  Press(VK_DELETE);
                                  for (char c : std::string("rR!R!R \b\r")) InjectChar(c);
-                                 for (int vk : {VK_LEFT, VK_LEFT, VK_DELETE}) Press(vk);
+                                 for (int vk : {VK_RIGHT, VK_RIGHT, VK_DELETE}) Press(vk);
                                  PumpUntilIdle();
                                  EXPECT_EQ(Text(), clicked);
                                }});

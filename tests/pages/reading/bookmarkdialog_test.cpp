@@ -244,6 +244,45 @@ TEST_F(BookmarkDialogTest, AFiledBookmarkIsThereAfterARestart) {
   EXPECT_EQ(Unpack(ReadAll(File())).size(), 1u);
 }
 
+// Alt+T in the text opens the dialog on the first bookmark at or after the
+// caret: filed with Ctrl+T, then reached from the top of the page.
+TEST_F(BookmarkDialogTest, AltTOpensTheBookmarkAfterTheCaret) {
+  MakeMain(foundation::Language::Persian);
+  Run({
+      [&] { Press('L'); },
+      [&] { FocusBook(9); },
+      [&] {
+        FocusWindowOf(Page()->ActiveView());
+        Press(VK_DOWN);
+        Press(VK_DOWN);
+      },
+      [&] { OpenNewBookmark(); },
+      [&] {
+        ASSERT_NE(Dialog(), nullptr);
+        Dialog()->NameField()->SetText("\xa8\xc7");
+        Press('A', true);
+      },
+      [&] { Dialog()->SendMessage(WM_TAB_COMMAND, kButtonClick, KxBookMarkDlg::kCmdOk); },
+      [&] {
+        ASSERT_EQ(Dialog(), nullptr);
+        ASSERT_EQ(Unpack(ReadAll(File())).size(), 1u);
+        Press(VK_HOME, true);
+      },
+      [&] {
+        ASSERT_TRUE(Page()->ActiveView()->HasFocus());
+        Press('T', false, true);
+      },
+      [&] {
+        // Open on that bookmark: a mark it could not find ends it at once.
+        ASSERT_NE(Dialog(), nullptr) << "Alt+T opened no bookmark";
+        EXPECT_EQ(Dialog()->AddressRows().GetParagCount(), 1);
+        Write("bookmark-alt-t");
+        Press(VK_ESCAPE);
+      },
+      [&] { EXPECT_EQ(Dialog(), nullptr); },
+  });
+}
+
 TEST_F(BookmarkDialogTest, RenameBoxRenamesByNameMergesAndCancelRestores) {
   WriteFile(kTwoIndexes);
   const std::string before = ReadAll(File());

@@ -128,14 +128,23 @@ TEST_F(ReadingTest, AJumpInTheTitleLayoutShowsInTheText) {
   });
 }
 
-TEST_F(ReadingTest, ARebuildStartsOverAtTheFirstBookInTheSameLayout) {
+// A change of language or skin keeps the book being read at its place, in
+// the same layout, with the footnote pane closed.
+TEST_F(ReadingTest, ARebuildKeepsTheBookBeingReadInTheSameLayout) {
   MakeMain(foundation::Language::Persian);
+  std::int32_t at = -1;
   Run({
       [&] { Press('L'); },
       [&] { Page()->OnSelectBook(1, 4); },
       [&] { Press(VK_F5); },
       [&] {
         ASSERT_EQ(Page()->ShowState(), KxTavelView::kMax);
+        Page()->ActiveView()->GetWindow()->SetFocus();
+        Press(VK_NEXT);
+      },
+      [&] {
+        at = CaretParag();
+        EXPECT_GT(at, Provider().GetBookFirstParag(4));
         Press(VK_ESCAPE);
       },
       [&] {
@@ -148,9 +157,9 @@ TEST_F(ReadingTest, ARebuildStartsOverAtTheFirstBookInTheSameLayout) {
         ASSERT_NE(Page(), nullptr);
         ASSERT_NE(Page()->ActiveView(), nullptr);
         EXPECT_EQ(Page()->ShowState(), KxTavelView::kMax);
-        EXPECT_EQ(Page()->CurrentBook(), 0);
+        EXPECT_EQ(Page()->CurrentBook(), 4);
         EXPECT_EQ(Page()->FootnoteState(), 0);
-        EXPECT_EQ(CaretParag(), 0);
+        EXPECT_EQ(CaretParag(), at);
         EXPECT_GT(Ink(ScreenRect(Page()->ActiveView()->GetWindow())), 2000);
         Write("rebuilt");
       },
@@ -164,6 +173,9 @@ TEST_F(ReadingTest, MarksThatCannotBeWrittenAreSaidOnce) {
       [&] { Press('L'); },
       [&] {
         EXPECT_TRUE(Page()->SaveViewStates());
+        // Book 2's file holds something else than its marks: it is written
+        // again all the same.
+        std::ofstream(KxTavelView::MarksFile(1)) << "stale";
         // A folder where book 1's marks file goes: it cannot be replaced.
         const std::string file = KxTavelView::MarksFile(0);
         std::filesystem::remove(file);
@@ -183,7 +195,9 @@ TEST_F(ReadingTest, MarksThatCannotBeWrittenAreSaidOnce) {
   });
   EXPECT_TRUE(told);
   // The other books' files were written all the same.
-  EXPECT_TRUE(std::filesystem::is_regular_file(KxTavelView::MarksFile(1)));
+  ASSERT_TRUE(std::filesystem::is_regular_file(research() + "/ViwFlg2.txt"));
+  std::ifstream written(research() + "/ViwFlg2.txt");
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(written), {}), "stale");
 }
 
 }  // namespace

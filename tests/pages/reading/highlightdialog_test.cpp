@@ -257,6 +257,37 @@ TEST_F(HighlightDialogTest, AColourAnotherCategoryHasIsRefusedAndANewOneAdded) {
   });
 }
 
+// With no category yet the picker opens with the keys in its title edit,
+// where the first one is named; with categories, in their list, where
+// Enter picks one.
+TEST_F(HighlightDialogTest, ThePickerGivesTheKeysToTheTitleUntilACategoryExists) {
+  for (const bool none : {true, false}) {
+    SCOPED_TRACE(none ? "no category" : "two categories");
+    if (none) {
+      std::filesystem::remove(File("HilitDat.cdf"));
+      AppProfile().WriteInt("ColorTitleParag", "IDCount", 0);
+    } else {
+      std::ofstream(File("HilitDat.cdf"), std::ios::binary | std::ios::trunc) << PackCategories(kCategories);
+      AppProfile().WriteInt("ColorTitleParag", "IDCount", 2);
+    }
+    MakeMain(foundation::Language::Persian);
+    Run({
+        [&] { Press('L'); },
+        [&] { Pick(); },
+        [&] {
+          ASSERT_NE(Dialog(), nullptr);
+          ASSERT_EQ(Dialog()->CategoryRows().GetParagCount(), none ? 0 : 2);
+          EXPECT_EQ(Dialog()->TitleEdit()->HasFocus(), none);
+          EXPECT_EQ(Dialog()->CategoryView()->HasFocus(), !none);
+          if (none) Write("highlight-picker-first");
+          Press(VK_ESCAPE);
+        },
+        [&] { EXPECT_EQ(Dialog(), nullptr); },
+    });
+    main.reset();
+  }
+}
+
 TEST_F(HighlightDialogTest, TheManagerOpenedAndClosedLeavesEveryFileAsItWas) {
   const std::string before = AllFiles();
   MakeMain(foundation::Language::English);

@@ -16,6 +16,10 @@
 #include "platform/keys.h"
 #include "platform/sysmetrics.h"
 #include "shell/kxaboatprog.h"
+#include "shell/kxoptiondlg.h"
+#include "shell/kxtvllang.h"
+#include "controls/kxkeypad.h"
+#include "controls/kxtabkeypad.h"
 #include "skins/chooserkeys.h"
 #include "toolkit/kxbutton.h"
 #include "toolkit/kxtab.h"
@@ -169,6 +173,72 @@ void TypeInto(KxTabEdit* edit, const char* digits) {
   for (int i = 0; i < 4; ++i) Press(VK_BACK);
   for (const char* d = digits; *d; ++d) Press(*d);
   Press(VK_RETURN);
+}
+
+// The chooser from the keyboard alone: Tab to the books, an arrow to
+// another book, Enter opens the book the keyboard is on, not the one shown
+// before. Then a new interface language from the options keeps that book
+// open at its place, and the chooser marks it still.
+TEST_F(ReadingTest, EnterInTheChooserOpensTheFocusedBookAndANewLanguageKeepsIt) {
+  MakeMain(foundation::Language::Persian);
+  int focused = -1;
+  std::int32_t at = -1;
+  Run({
+      [&] { Press('L'); },
+      [&] {
+        ASSERT_EQ(Page()->CurrentBook(), 0);
+        Press('B', true);
+      },
+      [&] { Press(VK_TAB); },
+      [&] { Press(VK_LEFT); },
+      [&] {
+        auto* pad = dynamic_cast<KxKeyPad*>(GetFocus());
+        ASSERT_NE(pad, nullptr) << "Tab reaches the books";
+        focused = pad->FocusKey();
+        ASSERT_NE(focused, 0);
+        Press(VK_RETURN);
+      },
+      [&] {
+        EXPECT_EQ(Page()->CurrentBook(), focused) << "Enter opens the book the keyboard is on";
+        FocusWindowOf(Page()->ActiveView());
+        Press(VK_NEXT);
+      },
+      [&] {
+        at = CaretParag();
+        EXPECT_GT(at, Provider().GetBookFirstParag(focused));
+        Press(VK_ESCAPE);
+      },
+      [&] { Press('O'); },
+      [&] { Press('1' + KxOptionDlg::kLanguagePage, false, true); },
+      [&] {
+        auto* options = dynamic_cast<KxOptionDlg*>(GetActiveWindow());
+        ASSERT_NE(options, nullptr);
+        options->LanguagePad()->PressKey(1);
+        Press(VK_RETURN);
+      },
+      [&] {
+        ASSERT_EQ(KxTvlLang::Program().GetLanguage(), foundation::Language::Arabic);
+        Press('L');
+      },
+      [&] {
+        EXPECT_EQ(Page()->CurrentBook(), focused) << "the new language keeps the book being read";
+        EXPECT_EQ(CaretParag(), at);
+        EXPECT_EQ(Page()->PageEdit()->GetInt(), CaretPage().first);
+        const std::uint8_t* node = Page()->ActiveTree()->GetCurItemData();
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node[0], focused) << "the contents stay on the book";
+        Write("journey-2-new-language");
+        Press('B', true);
+      },
+      [&] {
+        auto* dlg = dynamic_cast<KxBookSelDlg*>(GetFocus() ? GetFocus()->GetTopLevelParent() : nullptr);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->BooksPad()->GetFirstDownKey(true), focused) << "the chooser marks the book shown";
+        Press(VK_RETURN);
+      },
+      [&] { EXPECT_EQ(Page()->CurrentBook(), focused); },
+  });
+  KxTvlLang::Program().SetLanguage(foundation::Language::Persian);
 }
 
 TEST_F(ReadingTest, PagesTurnAndJumpByPageAndVolume) {
@@ -354,6 +424,65 @@ TEST_F(ReadingTest, AFootnoteMarkOpensItsPaneAndLayoutsKeepIt) {
         EXPECT_EQ(CaretParag(), at);
       },
   });
+}
+
+// A note of one book stays out of the next: after a change of book the
+// open footnote pane is empty until a mark of the new book is clicked, in
+// the Min and the Max layout.
+TEST_F(ReadingTest, TheFootnotePaneDropsTheNoteOfTheBookLeft) {
+  for (const bool max : {false, true}) {
+    SCOPED_TRACE(max ? "max" : "min");
+    platform::SetAppProfile(std::make_unique<platform::Profile>());
+    platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
+    MakeMain(foundation::Language::Persian);
+    std::int32_t group = -1;
+    auto page = [&] {
+      if (group >= 0) return;
+      if (FindLink(Page()->ActiveView(), &group).x < 0) Press(VK_NEXT);
+    };
+    Run({
+        [&] { Press('L'); },
+        [&] {
+          FocusWindowOf(Page()->ActiveView());
+          if (max) Press(VK_F5);
+          Press(VK_NEXT);
+        },
+        [&] {
+          const POINT mark = FindLink(Page()->ActiveView(), &group);
+          ASSERT_GE(mark.x, 0);
+          InjectClick(mark);
+        },
+        [&] {
+          ASSERT_EQ(Page()->FootnoteState(), 1);
+          ASSERT_NE(Page()->FootnoteView(), nullptr);
+          EXPECT_GT(Ink(ScreenRect(Page()->FootnoteView()->GetWindow())), 300);
+          Page()->OnSelectBook(1, 3);
+        },
+        [&] {
+          ASSERT_EQ(Page()->CurrentBook(), 3);
+          EXPECT_EQ(Page()->GetPavParag()->GetParagCount(), 0) << "the note of book 0 is still shown";
+          ASSERT_NE(Page()->FootnoteView(), nullptr);
+          EXPECT_LT(Ink(ScreenRect(Page()->FootnoteView()->GetWindow())), 100);
+          EXPECT_EQ(Page()->LastFootnoteGroup(), -1);
+          Write(std::string("journey-5-footnotes-new-book-") + (max ? "max" : "min"));
+          FocusWindowOf(Page()->ActiveView());
+          group = -1;
+        },
+        // Pages on to a mark of the new book.
+        [&] { page(); },
+        [&] { page(); },
+        [&] { page(); },
+        [&] {
+          ASSERT_GE(group, 0) << "book 3 shows no footnote mark on its first pages";
+          InjectClick(FindLink(Page()->ActiveView()));
+        },
+        [&] {
+          EXPECT_EQ(Page()->LastFootnoteGroup(), group);
+          EXPECT_GT(Page()->GetPavParag()->GetParagCount(), 0);
+        },
+    });
+    main.reset();
+  }
 }
 
 pages::ReadingDialog* OpenReadingDialog() {

@@ -561,5 +561,29 @@ TEST_F(MatnSharhTest, ScreensOfTheThreeLayoutsWithACommentaryShown) {
   });
 }
 
+// A mark set on this page is in its book's marks file at once, and leaving
+// the page, which gives the marks back to the book's own view, keeps it.
+TEST_F(MatnSharhTest, AMarkSetHereReachesItsBooksFileAtOnce) {
+  const int book = KxMatnSharh::MatnToBook(0);
+  MakeMain(foundation::Language::English);
+  Run({
+      [&] { Press('L'); },
+      [&] { EnterPage(); },
+      [&] {
+        FocusWindowOf(Sharh()->BaseView());
+        Press(VK_DOWN);
+        Press(VK_F2, true);
+      },
+      [&] {
+        EXPECT_EQ(FiledMarks(book).Marks().size(), 1u);
+        Press('1', false, true);
+      },
+      [&] {
+        EXPECT_EQ(CurrentPage(), 0);
+        EXPECT_EQ(FiledMarks(book).Marks().size(), 1u);
+      },
+  });
+}
+
 }  // namespace
 }  // namespace pages::test

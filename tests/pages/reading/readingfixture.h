@@ -79,6 +79,18 @@ class ReadingTest : public shell::test::ShellTest {
     platform::Screen::Get().Composite();
     EXPECT_TRUE(platform::Screen::Get().WritePng(folder + "/" + name + ".png")) << name;
   }
+
+  // Book `book`'s marks file in the test's research folder, and what it
+  // holds now, read as its per-book view reads it.
+  std::string MarksFileOf(int book) const { return research() + "/ViwFlg" + std::to_string(book + 1) + ".txt"; }
+  KxVDataManager FiledMarks(int book) const { return FiledMarksIn(research(), book); }
+  static KxVDataManager FiledMarksIn(const std::string& folder, int book) {
+    KxVDataManager data;
+    view::MarkCounters counters{};
+    data.Load(counters, static_cast<std::int16_t>(book + 1), folder + "/ViwFlg" + std::to_string(book + 1) + ".txt",
+              view::kAllMarkTypes, false);
+    return data;
+  }
 };
 
 }  // namespace pages::test

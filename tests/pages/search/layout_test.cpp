@@ -3,6 +3,7 @@
 // the plain marks and the query going along; the screen always opens in the
 // normal layout.
 #include "data/kxtavlinfo.h"
+#include "foundation/fontsample.h"
 #include "pages/search/kxdomaindlg.h"
 #include "searchpagefixture.h"
 #include "pages/search/kxappsrhparag.h"
@@ -12,6 +13,7 @@
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabstatic.h"
 #include "view/kxtabview.h"
+#include "view/kxview.h"
 
 namespace search::test {
 namespace {
@@ -80,6 +82,110 @@ TEST_F(SearchLayoutTest, F5SwapsTheLayoutsKeepingThePlaceTheMarksAndTheQuery) {
                                  EXPECT_EQ(Page()->Layout(), 0);
                                  EXPECT_EQ(Page()->LayoutTab()->GetCurPage(), 0);
                                  EXPECT_EQ(Page()->HitList(), Page()->LayoutHitList(0));
+                               }});
+  Run(script);
+}
+
+// A hit's text reads from its paragraph's first line whenever the found
+// word still shows from there (the first hit of «خانه» lies on its
+// paragraph's third line); a hit deep in a long paragraph keeps the word
+// in sight. In both layouts, for the first hits in turn.
+TEST_F(SearchLayoutTest, AHitsTextOpensAtItsParagraphsFirstLineWhenTheWordShowsFromThere) {
+  MakeMain(foundation::Language::Persian);
+  auto script = OpenSearchPage();
+  int fromStart = 0;
+  auto followHits = [&] {
+    KxView* view = Page()->HitText()->View();
+    ASSERT_NE(view, nullptr);
+    const std::int32_t hits = std::min<std::int32_t>(Page()->Search(0)->GetHitCount(), 30);
+    for (std::int32_t i = 0; i < hits; ++i) {
+      SCOPED_TRACE(testing::Message() << "hit " << i);
+      Page()->HitList()->GoTo(i, 0, false);
+      const int first = view->Engine().GetFirstVisLine(), last = view->Engine().GetLastVisLine();
+      const KxLineInfo& top = view->Data().GetLineInfo(first);
+      const int word = view->Data().FindLineInfo(view->GetCaret());
+      ASSERT_EQ(view->GetCaretParagNo(), i);
+      EXPECT_EQ(top.parag, i) << "the text opens in another hit";
+      EXPECT_GE(word, first);
+      EXPECT_LE(word, last) << "the found word is out of sight";
+      // Opened inside its paragraph only when its first line would leave
+      // the word below the window.
+      if (top.lineNo == 0) ++fromStart;
+      if (top.lineNo > 0) {
+        EXPECT_GT(view->Data().GetLineInfo(word).lineNo, last - first) << "opens " << top.lineNo << " lines in";
+      }
+      if (i == 0) {
+        EXPECT_EQ(top.lineNo, 0);
+      }
+    }
+  };
+  script.insert(script.end(), {[] { TypePersian("خانه"); },
+                               [&] {
+                                 Enter();
+                                 RunToEnd();
+                                 ASSERT_GT(Page()->Search(0)->GetHitCount(), 4);
+                                 followHits();
+                                 Press(VK_F5);
+                               },
+                               [&] {
+                                 ASSERT_EQ(Page()->Layout(), 1);
+                                 followHits();
+                               }});
+  Run(script);
+  EXPECT_GT(fromStart, 10);
+}
+
+// The hit rows of text and title hits show a contents heading from its
+// start: one longer than the narrow list's room is cut at its reading end
+// with the continuation mark («الباب الثاني في النظر والدليل» had lost its
+// «ال» instead), a short one stays whole, and the wide list shows both
+// whole. Book 37 alone, searched for «النظر».
+TEST_F(SearchLayoutTest, HitRowsShowAHeadingFromItsStartAndCutItAtItsEnd) {
+  MakeMain(foundation::Language::Persian);
+  const std::string mark = "\xB8\xB8\xB8";
+  auto glyphs = [](const char* utf8) { return foundation::ScreenGlyphsFromUtf8(utf8); };
+  struct Row {
+    int type, row;
+    std::string start, end;  // the heading's first and last words
+    bool cut;                // in the narrow list
+  };
+  const Row rows[] = {{0, 0, "", glyphs("الكتاب"), false},
+                      {0, 2, glyphs("الباب الثاني في"), glyphs("والدليل"), true},
+                      {0, 3, glyphs("الباب الثاني في"), glyphs("والدليل"), true},
+                      {1, 0, glyphs("الباب الثاني في"), glyphs("والدليل"), true}};
+  auto check = [&](int type, int layout) {
+    for (const Row& r : rows) {
+      if (r.type != type) continue;
+      SCOPED_TRACE(testing::Message() << "type " << type << " row " << r.row << " layout " << layout);
+      ASSERT_GT(Page()->HitList()->GetSource()->GetParagCount(), r.row);
+      const std::string text(Page()->HitList()->GetSource()->GetParagText(r.row));
+      // The heading follows the row's last jump.
+      const std::string heading = text.substr(text.rfind("\\j") + 10);
+      EXPECT_TRUE(heading.starts_with(r.start)) << "the heading's start is lost";
+      EXPECT_TRUE(heading.ends_with((r.cut && layout == 0 ? mark : r.end) + "\\E")) << "not cut at its end";
+    }
+  };
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[&] { OnlyBook(37); }, [] { TypePersian("النظر"); },
+                               [&] {
+                                 Enter();
+                                 RunToEnd();
+                                 ASSERT_EQ(Page()->Search(0)->GetHitCount(), 4);
+                                 check(0, 0);
+                                 Press(VK_F5);
+                               },
+                               [&] {
+                                 check(0, 1);
+                                 Press(VK_F5);
+                               },
+                               [] { Press(VK_F2, false, true); },
+                               [&] {
+                                 ASSERT_EQ(Page()->Type(), 1);
+                                 Click(Page()->SearchButton());
+                                 PumpUntil([&] { return Page()->IsSearchRunning() || OpenBox(); });
+                                 RunToEnd();
+                                 ASSERT_EQ(Page()->Search(1)->GetHitCount(), 1);
+                                 check(1, 0);
                                }});
   Run(script);
 }

@@ -8,6 +8,7 @@
 #include "foundation/fontsample.h"
 #include "foundation/glyphtext.h"
 #include "pages/search/querytext.h"
+#include "convert/kxconvrt.h"
 #include "searchpagefixture.h"
 #include "pages/search/kxappsrhparag.h"
 #include "shell/kxtvllang.h"
@@ -15,6 +16,12 @@
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtabstatic.h"
+#include "platform/input.h"
+#include "edit/kxedit.h"
+#include "edit/kxsuperedit.h"
+#include "foundation/kxsupercollect.h"
+#include "platform/keys.h"
+#include "platform/messageloop.h"
 
 namespace search::test {
 namespace {
@@ -30,7 +37,18 @@ std::string Repeated(const std::string& s, int n) {
 const char kWildcardRefusal[] =
     "Wildcards (? *) do not go in a query: expand the pattern in a group, then search for 1 or 2.";
 
-class QueryTypingTest : public SearchPageTest {};
+class QueryTypingTest : public SearchPageTest {
+ protected:
+  // The step after a search: a message box the search opened runs it in its
+  // own loop; the box's text is kept and the box acknowledged.
+  std::function<void()> TakeMessage(std::string& message) {
+    return [this, &message] {
+      if (!OpenBox()) return;
+      message = OpenBox()->CurrentText();
+      Press(VK_RETURN);
+    };
+  }
+};
 
 // Each row is typed key by key into the query edit and searched with Enter.
 // `shown` is what the edit must show (in reading order) when the text ends
@@ -72,12 +90,7 @@ TEST_F(QueryTypingTest, TheParserReadsTheQueryAsTyped) {
                      Enter();
                      RunToEnd();
                    },
-                   // A message box runs this step in its own loop.
-                   [this, &message] {
-                     if (!OpenBox()) return;
-                     message = OpenBox()->CurrentText();
-                     Press(VK_RETURN);
-                   },
+                   TakeMessage(message),
                    [this, &c, &message] {
                      SCOPED_TRACE(c.name);
                      ASSERT_FALSE(OpenBox());
@@ -90,6 +103,182 @@ TEST_F(QueryTypingTest, TheParserReadsTheQueryAsTyped) {
                      }
                    }});
   }
+  Run(script);
+}
+
+// The keys of a query: each Arabic-script letter by its key on the
+// Persian keyboard, digits, blanks and the query's signs as themselves.
+std::string QueryKeys(const std::string& utf8) {
+  std::string keys;
+  for (char32_t cp : ground::Codepoints(utf8)) {
+    if (cp < 0x80) {
+      keys += static_cast<char>(cp);
+      continue;
+    }
+    const int key = ground::PersianKeyFor(cp);
+    EXPECT_NE(key, 0) << "no key types U+" << std::hex << static_cast<unsigned>(cp);
+    keys += static_cast<char>(key);
+  }
+  return keys;
+}
+
+// A query word as the parser reads it.
+std::string Parsed(const std::string& word) { return pages::ParserQuery(foundation::ScreenGlyphsFromUtf8(word)); }
+
+// Typed key by key in every interface, a query reaches the parser in the
+// order it was typed: what follows a number goes after it, and every sign
+// the help teaches (the operators, the distances, the groups) goes in as
+// that sign.
+TEST_F(QueryTypingTest, TheParserReadsNumbersAndSignsInTheOrderTyped) {
+  const std::string a = "النظر", b = "الدلیل";
+  struct Case {
+    std::string typed, parsed;
+    bool searched;  // the words are the library's and the query is whole: the search runs
+  };
+  const Case cases[] = {
+      {a + " -5- " + b, Parsed(a) + " -5- " + Parsed(b), true},
+      {a + " -12- " + b, Parsed(a) + " -12- " + Parsed(b), true},
+      {a + " =2= " + b, Parsed(a) + " =2= " + Parsed(b), true},
+      {a + " +3+ " + b, Parsed(a) + " +3+ " + Parsed(b), true},
+      {"12 " + a, "12 " + Parsed(a), false},
+      {a + " 1 " + b, Parsed(a) + " 1 " + Parsed(b), true},  // 1: the first word group
+      {a + " | " + b, Parsed(a) + " | " + Parsed(b), true},
+      {a + " & " + b, Parsed(a) + " & " + Parsed(b), true},
+      {a + " ! " + b, Parsed(a) + " ! " + Parsed(b), true},
+      {a + " ^ " + b, Parsed(a) + " ^ " + Parsed(b), true},
+      {"(" + a + " | " + b + ") & " + a, ")" + Parsed(a) + " | " + Parsed(b) + "( & " + Parsed(a), true},
+  };
+  for (const foundation::Language language :
+       {foundation::Language::Persian, foundation::Language::Arabic, foundation::Language::English}) {
+    MakeMain(language);
+    auto script = OpenSearchPage();
+    for (const Case& c : cases) {
+      script.insert(script.end(), {[this] {
+                                     Page()->QueryEdit()->SetText("");
+                                     Click(Page()->QueryEdit());
+                                   },
+                                   [&c] {
+                                     for (const char key : QueryKeys(c.typed))
+                                       platform::InjectChar(static_cast<unsigned char>(key));
+                                   },
+                                   [this, &c, language] {
+                                     SCOPED_TRACE(c.typed);
+                                     SCOPED_TRACE(static_cast<int>(language));
+                                     Enter();
+                                     // A refused query shows its message without searching.
+                                     EXPECT_EQ(Page()->IsSearchRunning(), c.searched);
+                                     EXPECT_EQ(Page()->ParsedQuery(), c.parsed);
+                                     RunToEnd();
+                                   },
+                                   // A message box runs this step in its own loop.
+                                   [this] {
+                                     if (OpenBox()) Press(VK_RETURN);
+                                   }});
+    }
+    Run(script);
+    main.reset();
+  }
+}
+
+// Presses Caps Lock: the letter keys type Latin letters until it is
+// pressed again.
+void CapsLock() {
+  platform::InjectKeyPress(platform::VK_CAPITAL);
+  platform::PumpUntilIdle();
+}
+
+// A Latin word typed with Caps Lock goes into the parser's text as itself,
+// and the message that it is no word of the library names it in Latin
+// letters (the screen glyphs' bytes are Arabic letters'): as English text
+// inside the message's line.
+TEST_F(QueryTypingTest, AMessageNamesALatinWordInLatinLetters) {
+  for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic}) {
+    MakeMain(language);
+    auto script = OpenSearchPage();
+    std::string message;
+    script.insert(script.end(), {[] {
+                                   CapsLock();
+                                   for (const char key : std::string("notes")) platform::InjectChar(key);
+                                   CapsLock();
+                                 },
+                                 [this] {
+                                   Enter();
+                                   RunToEnd();
+                                 },
+                                 TakeMessage(message),
+                                 [this, &message, language] {
+                                   EXPECT_EQ(Page()->ParsedQuery(), "NOTES");
+                                   std::string expected = KxTvlLang::Program().Text(10);
+                                   const std::string word = std::string("\\G\\002SETON\\G\\00") +
+                                                            (language == foundation::Language::Arabic ? "1" : "0");
+                                   expected.replace(expected.find("%s"), 2, word);
+                                   EXPECT_EQ(message, expected);
+                                 }});
+    Run(script);
+    main.reset();
+  }
+}
+
+// A number the library does not hold is named in the message as it was
+// typed: turned, as the message's right-to-left line holds it, so that it
+// reads 123 and not 321.
+TEST_F(QueryTypingTest, AMessageNamesANumberInItsTypedOrder) {
+  for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic}) {
+    MakeMain(language);
+    auto script = OpenSearchPage();
+    std::string message;
+    script.insert(script.end(), {[] {
+                                   for (const char key : std::string("123")) platform::InjectChar(key);
+                                 },
+                                 [this] {
+                                   Enter();
+                                   RunToEnd();
+                                 },
+                                 TakeMessage(message),
+                                 [&message] {
+                                   std::string expected = KxTvlLang::Program().Text(10);
+                                   expected.replace(expected.find("%s"), 2,
+                                                    KxConverter::Program().Convert("321", foundation::kCodeDisplay));
+                                   EXPECT_EQ(message, expected);
+                                 }});
+    Run(script);
+    main.reset();
+  }
+}
+
+// A Latin word typed into the query comes back Latin in the next run: the
+// edit's text, which the page keeps, and its history entry carry their Latin
+// letters in the profile, and the edit draws them in the English face.
+TEST_F(QueryTypingTest, ALatinQueryIsLatinInTheNextRun) {
+  const std::string persian = "خود";
+  MakeMain(foundation::Language::Persian);
+  auto script = OpenSearchPage();
+  script.insert(script.end(), {[this, &persian] {
+                  TypePersian(persian + " ");
+                  CapsLock();
+                  for (const char key : std::string("notes")) platform::InjectChar(key);
+                  CapsLock();
+                  // Tab takes the query into the history.
+                  Press(VK_TAB);
+                }});
+  Run(script);
+  main.reset();
+  // The reading order: the Persian word, a blank, the Latin one.
+  std::vector<bool> letters(persian.size() / 2 + 1, false);
+  letters.insert(letters.end(), 5, true);
+  MakeMain(foundation::Language::Persian);
+  script = {[] { shell::test::Press('L'); }, [] { shell::test::Press('2', false, true); },
+            [this, &letters] {
+              KxTabEdit* edit = Page()->QueryEdit();
+              ASSERT_NE(edit, nullptr);
+              EXPECT_EQ(edit->LatinLetters(), letters);
+              ASSERT_NE(edit->History(), nullptr);
+              ASSERT_GT(edit->History()->GetCount(), 0);
+              EXPECT_EQ(edit->History()->LatinLettersOf(0), letters);
+              auto* window = dynamic_cast<KxEdit*>(edit->GetWindow());
+              ASSERT_NE(window, nullptr);
+              for (int i = 0; i < 5; ++i) EXPECT_TRUE(window->Inner()->IsDrawnLatin(i)) << i;
+            }};
   Run(script);
 }
 

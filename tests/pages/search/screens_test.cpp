@@ -15,6 +15,7 @@
 #include "toolkit/kxtoolkitmessages.h"
 #include "platform/focus.h"
 #include "controls/kxtabtree.h"
+#include "toolkit/kxtab.h"
 #include "toolkit/kxtabbutton.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxtablistbox.h"
@@ -108,6 +109,35 @@ TEST_F(SearchScreens, ThePageAndTheDomainInEveryLanguageAndSize) {
            Write("domain-" + tag);
            Press(VK_ESCAPE);
          }});
+  });
+}
+
+// One book's hits whose headings are long and short («النظر» in book 37):
+// the text hits narrow and wide, then the title hits.
+TEST_F(SearchScreens, HitsWithLongHeadingsInEveryLanguageAndSize) {
+  InEveryLanguageAndSize([this](Script& script, const std::string& tag) {
+    script.insert(script.end(),
+                  {[this] { Page()->TypeTab()->SelectPage(0); }, [this] { OnlyBook(37); }, [] { TypePersian("النظر"); },
+                   [this, tag] {
+                     Enter();
+                     RunToEnd();
+                     ASSERT_EQ(Page()->Search(0)->GetHitCount(), 4);
+                     Page()->HitList()->GoTo(2, 0, false);
+                     Write("headings-" + tag);
+                     Press(VK_F5);
+                   },
+                   [this, tag] {
+                     Write("headings-wide-" + tag);
+                     Press(VK_F5);
+                   },
+                   [] { Press(VK_F2, false, true); },
+                   [this, tag] {
+                     Click(Page()->SearchButton());
+                     PumpUntil([&] { return Page()->IsSearchRunning() || OpenBox(); });
+                     RunToEnd();
+                     ASSERT_EQ(Page()->Search(1)->GetHitCount(), 1);
+                     Write("headings-titles-" + tag);
+                   }});
   });
 }
 

@@ -86,6 +86,17 @@ class SearchPageTest : public shell::test::ShellTest {
             }};
   }
 
+  // The domain narrowed to one book (its word list refilled), then the
+  // query edit emptied with the keys in it.
+  void OnlyBook(int book) {
+    Page()->BookSet().ClearAll();
+    Page()->BookSet().Set(static_cast<std::uint32_t>(book), true);
+    Page()->ApplyChosenDomain();
+    PumpUntil([&] { return Page()->AreControlsEnabled(); });
+    Page()->QueryEdit()->SetText("");
+    Click(Page()->QueryEdit());
+  }
+
   // Messages in turn until `done`; a search's timer comes due every few
   // looks at the clock, and input goes before it.
   void PumpUntil(const std::function<bool()>& done) {

@@ -2,13 +2,15 @@
 // One fuzz input as what a user types into the search page's query edit:
 // the page's conversion into the parser's form, then the parser and a
 // search of a few hundred steps over the sample library's text index, its
-// error text read when it is refused. The conversion never leaves a
-// priority character behind: each became a group sign.
+// error text read when it is refused (the Latin letters the edit marks
+// carried into it). The conversion never leaves a priority character
+// behind: each became a group sign.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/kxsrhparag.h"
 #include "data/kxtavlinfo.h"
@@ -59,14 +61,20 @@ inline void FuzzTypedQuery(const std::uint8_t* data, std::size_t size) {
   // The edit holds a C string: no zero byte reaches the page.
   std::string typed(reinterpret_cast<const char*>(data), size);
   typed = typed.substr(0, typed.find('\0'));
-  const std::string parsed = pages::ParserQuery(typed);
+  // The ASCII letters of the input's second half as Latin letters the
+  // edit marks (typed with Caps Lock).
+  std::vector<bool> latin(typed.size(), false);
+  for (std::size_t i = typed.size() / 2; i < typed.size(); ++i)
+    latin[i] = (typed[i] >= 'A' && typed[i] <= 'Z') || (typed[i] >= 'a' && typed[i] <= 'z');
+  const std::string parsed = pages::ParserQuery(typed, latin);
   if (parsed.find(pages::kGroupOpenChar) != std::string::npos ||
       parsed.find(pages::kGroupCloseChar) != std::string::npos)
     __builtin_trap();
   KxSrhParag search(&library.info, library.words.get(), 0, library.info.GetUnitCount() - 1, 0);
   if (!search.SetQuery(parsed.c_str())) {
     std::int32_t offset = 0;
-    const char* text = search.GetErrorText(offset, 20, true);
+    const char* text =
+        search.GetErrorText(offset, 20, true, size % 2 ? foundation::Language::Arabic : foundation::Language::Persian);
     if (!text) __builtin_trap();
     return;
   }

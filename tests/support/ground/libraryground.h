@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +57,24 @@ class FakeNotes : public shell::NotesDoc {
   bool InsertText(const char* t) override {
     if (text.size() + std::string_view(t).size() > capacity) return false;
     text += t;
+    return true;
+  }
+  // Kept notes hold the text and the name, one line each.
+  bool KeepUnsaved(const std::string& path) override {
+    calls.push_back("KeepUnsaved " + path);
+    std::ofstream out(path, std::ios::binary);
+    out << name << "\n" << text;
+    return static_cast<bool>(out);
+  }
+  bool TakeBackUnsaved(const std::string& path) override {
+    calls.push_back("TakeBackUnsaved " + path);
+    std::ifstream in(path, std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t line = kept.find('\n');
+    if (!in.is_open() || line == std::string::npos) return false;
+    name = kept.substr(0, line);
+    text = kept.substr(line + 1);
+    saved = false;
     return true;
   }
 };

@@ -1,0 +1,50 @@
+// The notes' copies as other programs on the desktop take them: lines that
+// end in a line feed on the clipboard and CR LF again when pasted back,
+// and whatever the user selects offered as the primary selection.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editortestsupport.h"
+
+namespace {
+
+using edit::test::EditorTest;
+using namespace platform;
+
+std::string Selected() {
+  SetClipboardBackend(nullptr);
+  return static_cast<platform::HeadlessClipboard&>(Clipboard()).GetSelectedText().value_or("<none>");
+}
+
+}  // namespace
+
+TEST_F(EditorTest, LinesOfNotesCopyWithALineFeedAndPasteBackAsTheyWere) {
+  Show({});
+  KxEditor& e = *Editor();
+  const std::string text = conv::Storage("یک") + "\r\n" + conv::Storage("دو") + "\r\n";
+  Put(text);
+  e.SelectAll();
+  Press(VK_INSERT, false, true);
+  EXPECT_EQ(Clipboard().GetText(), std::optional<std::string>("یک\nدو\n"));
+  Put("");
+  EXPECT_EQ(e.Paste(), 1);
+  EXPECT_EQ(Text(), text);
+}
+
+TEST_F(EditorTest, WhatTheUserSelectsInTheNotesIsOfferedAsThePrimarySelection) {
+  Show({});
+  KxEditor& e = *Editor();
+  Put(conv::Storage("یکی از کتاب‌ها") + "\r\n" + conv::Storage("دو"));
+  ASSERT_EQ(Selected(), "<none>");
+  // By the keyboard: from the text's start, a word and the line.
+  e.SetFocus();
+  Press(VK_HOME, false, true);
+  Press(VK_END, true);
+  EXPECT_EQ(Selected(), "یکی از کتاب‌ها");
+  // Everything.
+  e.SelectAll();
+  EXPECT_EQ(Selected(), "یکی از کتاب‌ها\nدو");
+  // A selection is not a copy.
+  EXPECT_EQ(Clipboard().GetText(), std::nullopt);
+}

@@ -1,0 +1,189 @@
+// A store that reads a damaged file (records it cannot take, names cut to
+// their field, a file too large to be one of its own) keeps the file as it
+// was beside itself, "<file>.bad", before it writes the mended one, and
+// says so in its load report; a file whose copy cannot be made is left as
+// it is. Files that are whole make no copy.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "marks/bookmarkstore.h"
+#include "marks/kxannotparag.h"
+#include "marks/kxclradrparag.h"
+#include "marks/kxclrtitlparag.h"
+#include "marktestsupport.h"
+#include "platform/damagedfiles.h"
+#include "platform/profile.h"
+
+using namespace marktest;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+Bytes RandomBytes(std::size_t n, unsigned seed) {
+  std::mt19937 random(seed);
+  Bytes bytes(n);
+  for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+  return bytes;
+}
+
+// Whether two files hold the same bytes, read in large pieces.
+bool SameBytes(const std::string& a, const std::string& b) {
+  std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+  if (!x || !y || fs::file_size(a) != fs::file_size(b)) return false;
+  std::vector<char> p(1 << 20), q(1 << 20);
+  while (x && y) {
+    x.read(p.data(), static_cast<std::streamsize>(p.size()));
+    y.read(q.data(), static_cast<std::streamsize>(q.size()));
+    if (x.gcount() != y.gcount() || !std::equal(p.begin(), p.begin() + x.gcount(), q.begin())) return false;
+  }
+  return true;
+}
+
+KxBookMarkData Mark(const std::string& name, int book, int id) {
+  KxBookMarkData d;
+  d.SetName(name);
+  d.book = static_cast<std::int16_t>(book);
+  d.markId = id;
+  return d;
+}
+
+// Each store over its file: opens it (reading it), answers its report, and
+// takes one change (which writes its file).
+struct Store {
+  const char* name;
+  const char* file;
+  std::function<marks::MarkLoadReport(const std::string& folder, const std::string& path, FakeLibrary& lib,
+                                      platform::Profile& profile, bool& changed)>
+      open;
+};
+
+const Store kStores[] = {
+    {"bookmarks", "BokMrkDat.cdf",
+     [](const std::string&, const std::string& path, FakeLibrary& lib, platform::Profile& profile, bool& changed) {
+       marks::BookMarkStore store(path, profile, &lib);
+       store.SetWorking(Mark("new", 2, 99));
+       store.AddCurrent();
+       changed = !store.LastSaveFailed();
+       return store.GetLoadReport();
+     }},
+    {"highlight categories", "HilitDat.cdf",
+     [](const std::string&, const std::string& path, FakeLibrary& lib, platform::Profile& profile, bool& changed) {
+       KxClrTitlParag store(path, 1, 205, profile, &lib);
+       int id = 0;
+       changed = store.Add(KxColor(1, 2, 3), "new", id) >= 0 && !store.LastSaveFailed();
+       return store.GetLoadReport();
+     }},
+    {"highlight addresses", "HlA00004.cdf",
+     [](const std::string& folder, const std::string&, FakeLibrary& lib, platform::Profile&, bool& changed) {
+       KxClrAdrParag store(folder, "HlA", 110, &lib);
+       store.SetLoaded(true);
+       store.SetCategory(4);
+       marks::MarkLoadReport report = store.GetLoadReport();
+       changed = store.Add(2, 0, 0, 7) == 1;
+       store.SetLoaded(false);
+       return report;
+     }},
+    {"annotation addresses", "TvAntAdr.cdf",
+     [](const std::string&, const std::string& path, FakeLibrary& lib, platform::Profile&, bool& changed) {
+       KxAnnotParag store(path, 146, &lib);
+       store.SetLoaded(true);
+       marks::MarkLoadReport report = store.GetLoadReport();
+       KxAnotData record;
+       record.book = 2;
+       record.markId = 5;
+       changed = store.Add(record) >= 0;
+       store.SetLoaded(false);
+       return report;
+     }},
+};
+
+// A folder of its own for one store's file.
+struct StoreFolder {
+  explicit StoreFolder(const Store& s) : store(s), path(dir / s.file) {}
+  // Opens the store over its file: its load report, and whether it then
+  // took a change.
+  marks::MarkLoadReport Open(bool& changed) { return store.open(dir.Path(), path, lib, profile, changed); }
+
+  const Store& store;
+  TempDir dir;
+  FakeLibrary lib;
+  platform::Profile profile;
+  std::string path;
+};
+
+}  // namespace
+
+TEST(DamagedMarkFiles, AreKeptAsTheyWereBeforeTheMendedOnesReplaceThem) {
+  struct Damage {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+  };
+  const Damage damages[] = {
+      {"random bytes", [](const std::string& path) { WriteBytes(path, RandomBytes(48 * 43 * 11 + 1, 5)); }},
+      {"a file too large to be a store's",
+       [](const std::string& path) {
+         WriteBytes(path, {1});
+         fs::resize_file(path, marks::kMaxStoreFile + 1);
+       }},
+  };
+  for (const Store& s : kStores) {
+    for (const Damage& d : damages) {
+      SCOPED_TRACE(std::string(s.name) + ", " + d.name);
+      StoreFolder f(s);
+      const std::string& path = f.path;
+      std::vector<std::string> told;
+      platform::SetDamagedFileListener([&](const std::string& copy) { told.push_back(copy); });
+      d.make(path);
+      fs::copy_file(path, f.dir / "as it was");
+      bool changed = false;
+      const marks::MarkLoadReport report = f.Open(changed);
+      platform::SetDamagedFileListener(nullptr);
+      EXPECT_FALSE(report.unreadable);
+      EXPECT_EQ(report.keptAs, path + ".bad");
+      EXPECT_EQ(told, std::vector<std::string>{path + ".bad"});
+      EXPECT_TRUE(SameBytes(path + ".bad", f.dir / "as it was")) << "the copy is the file as it was";
+      EXPECT_TRUE(changed) << "the store takes changes again";
+      EXPECT_LT(fs::file_size(path), 200u) << "the mended file replaced it";
+    }
+  }
+}
+
+TEST(DamagedMarkFiles, AFileNoCopyOfWhichCanBeMadeIsLeftAsItIs) {
+  for (const Store& s : kStores) {
+    SCOPED_TRACE(s.name);
+    StoreFolder f(s);
+    const std::string& path = f.path;
+    WriteBytes(path, RandomBytes(48 * 43 + 1, 6));
+    // A folder where the copy would go: it cannot be made.
+    fs::create_directory(path + ".bad");
+    const Bytes before = ReadBytes(path);
+    bool changed = true;
+    const marks::MarkLoadReport report = f.Open(changed);
+    EXPECT_TRUE(report.unreadable);
+    EXPECT_TRUE(report.keptAs.empty());
+    EXPECT_TRUE(ReadBytes(path) == before) << "a damaged file that could not be kept is never written over";
+  }
+}
+
+TEST(DamagedMarkFiles, WholeFilesAndACutOffPieceMakeNoCopy) {
+  for (const Store& s : kStores) {
+    SCOPED_TRACE(s.name);
+    StoreFolder f(s);
+    const std::string& path = f.path;
+    bool changed = false;
+    f.Open(changed);
+    // What the store wrote, with a piece of a record after it.
+    Bytes written = ReadBytes(path);
+    written.push_back(7);
+    WriteBytes(path, written);
+    const marks::MarkLoadReport report = f.Open(changed);
+    EXPECT_TRUE(report.keptAs.empty());
+    EXPECT_FALSE(fs::exists(path + ".bad"));
+  }
+}

@@ -1,0 +1,134 @@
+// Copies out of the reading pages, as another program reads them from the
+// desktop's clipboard: whole paragraphs of a Persian and an Arabic book,
+// from the book view in each interface, the full-screen reader, the text
+// window and the text-and-commentary page. Each letter is the book's own
+// (the joining forms of yeh and kaf read as the book's language has
+// them), a footnote's mark is left out, and the lines end in a line feed.
+#include "controls/kxtabkeypad.h"
+#include "data/kxbookparag.h"
+#include "matnsharhfixture.h"
+
+#include "pages/reading/kxtextdlg.h"
+#include "pages/reading/readingdialog.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "support/copiedtext.h"
+
+namespace pages::test {
+namespace {
+
+using namespace platform;
+using testing_support::Copied;
+using testing_support::kArabicFootnoted;
+using testing_support::kArabicOpening;
+using testing_support::kPersianFootnoted;
+using testing_support::Selected;
+using testing_support::SelectParagraphs;
+using Script = std::vector<std::function<void()>>;
+
+constexpr int kArabicBook = 37, kPersianBook = 0;
+
+void Append(Script& script, const Script& more) { script.insert(script.end(), more.begin(), more.end()); }
+
+// Paragraphs 2 and 3 of the Arabic book, then paragraph 2 of the Persian
+// one, each copied with Ctrl+Insert from the view `view()` shows after
+// `show(book)`.
+Script CopyBothBooks(const std::function<void(int book)>& show, const std::function<KxTabView*()>& view) {
+  Script script = {[show] { show(kArabicBook); }};
+  Append(script, SelectParagraphs(view, 2, 2));
+  script.push_back([] { Press(VK_INSERT, true); });
+  script.push_back([show] {
+    EXPECT_EQ(Copied(), kArabicOpening + "\n" + kArabicFootnoted + "\n");
+    EXPECT_EQ(Selected(), Copied()) << "the selection is the desktop's primary selection too";
+    show(kPersianBook);
+  });
+  Append(script, SelectParagraphs(view, 2, 1));
+  script.push_back([] { Press(VK_INSERT, true); });
+  script.push_back([] { EXPECT_EQ(Copied(), kPersianFootnoted + "\n"); });
+  return script;
+}
+
+TEST_F(ReadingTest, TheBookViewCopiesABooksParagraphsAsTheBookWritesThemInEveryInterface) {
+  for (const foundation::Language language : foundation::kAllLanguages) {
+    SCOPED_TRACE(foundation::LanguageCode(language));
+    MakeMain(language);
+    Script script = {[] { Press('L'); }};
+    Append(script,
+           CopyBothBooks([this](int book) { Page()->SelectBook(book, 0); }, [this] { return Page()->ActiveView(); }));
+    Run(script);
+    main.reset();
+  }
+}
+
+ReadingDialog* OpenReader() {
+  Window* focus = GetFocus();
+  return focus ? dynamic_cast<ReadingDialog*>(focus->GetTopLevelParent()) : nullptr;
+}
+
+TEST_F(ReadingTest, TheReaderCopiesItsBooksParagraphsAsTheBookWritesThem) {
+  MakeMain(foundation::Language::Persian);
+  Script script = {[] { Press('L'); }};
+  // The reader opens over the book view's book (Ctrl+F5) and closes again
+  // for the next book (Escape).
+  Append(script, CopyBothBooks(
+                     [this](int book) {
+                       if (OpenReader()) Press(VK_ESCAPE);
+                       Page()->SelectBook(book, 0);
+                       Page()->ActiveView()->GetWindow()->SetFocus();
+                       Press(VK_F5, true);
+                     },
+                     [] { return OpenReader() ? OpenReader()->TextView() : nullptr; }));
+  script.push_back([] {
+    ASSERT_NE(OpenReader(), nullptr);
+    Press(VK_ESCAPE);
+  });
+  Run(script);
+}
+
+TEST_F(ReadingTest, TheTextWindowCopiesItsBooksParagraphsAsTheBookWritesThem) {
+  MakeMain(foundation::Language::Arabic);
+  std::unique_ptr<KxTextDlg> window;
+  Script script = {[] { Press('L'); },
+                   [&] {
+                     // The window runs its own loop: the next steps run inside it.
+                     Page()->GetSource()->SetBook(kArabicBook);
+                     window =
+                         std::make_unique<KxTextDlg>(main->Bank(), main->PageHost(), Page()->GetSource(), 2,
+                                                     kArabicBook, Page()->GetViewItems(), Page()->GetPavParag(), "");
+                     window->DoModal();
+                   }};
+  Append(script, SelectParagraphs([&] { return window->TextView(); }, 2, 2));
+  script.push_back([] { Press(VK_INSERT, true); });
+  script.push_back([] {
+    EXPECT_EQ(Copied(), kArabicOpening + "\n" + kArabicFootnoted + "\n");
+    Press(VK_ESCAPE);
+  });
+  Run(script);
+}
+
+class CommentaryCopyTest : public MatnSharhTest {};
+
+TEST_F(CommentaryCopyTest, TheBaseTextAndItsCommentaryCopyTheirParagraphsAsTheBooksWriteThem) {
+  MakeMain(foundation::Language::English);
+  Script script = {[] { Press('L'); }, [] { Press('3', false, true); },
+                   [this] {
+                     ASSERT_NE(Sharh(), nullptr);
+                     Sharh()->ChangeMatn(1);  // book 37
+                     Sharh()->ShowSharh(0);   // its commentary, book 9
+                   }};
+  Append(script, SelectParagraphs([this] { return Sharh()->BaseView(); }, 2, 2));
+  script.push_back([] { Press(VK_INSERT, true); });
+  script.push_back([] { EXPECT_EQ(Copied(), kArabicOpening + "\n" + kArabicFootnoted + "\n"); });
+  Append(script, SelectParagraphs([this] { return Sharh()->CommentaryView(); }, 2, 1));
+  script.push_back([] { Press(VK_INSERT, true); });
+  script.push_back([] {
+    EXPECT_EQ(Copied(),
+              "وبعد، فإن كتاب الأصول في مراتب العلم صغير الحجم كثير الفوائد، قد أودعه مصنفه من المعاني ما لا يظهر "
+              "إلا لمن تأمله مرارا. وقد قرأته على جماعة من الطلبة، فرأيتهم يقفون عند ألفاظه كما يقف المسافر عند باب "
+              "مغلق، فعزمت على شرح يفتح مغلقه ويقرب بعيده.\n");
+  });
+  Run(script);
+}
+
+}  // namespace
+}  // namespace pages::test

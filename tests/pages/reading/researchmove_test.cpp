@@ -1,0 +1,161 @@
+// A new research folder with the book view's pages over it: every file the
+// program wrote in the old folder moves (the book views' marks files, the
+// printouts, the kept notes, the copies of damaged files) and nothing is
+// said of files left behind when none was; the settings name the new folder
+// as soon as the files are there, a kill at any moment finds the marks in
+// the folder they name, and a start left on an emptied folder says where
+// its files went.
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include "marks/bookmarkstore.h"
+#include "platform/profile.h"
+#include "killedrun.h"
+#include "readingfixture.h"
+#include "shell/kxtavelutil.h"
+#include "shell/researchfolder.h"
+
+namespace pages::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform;
+using testing_support::ScratchFolder;
+
+class ResearchMoveTest : public ReadingTest {
+ protected:
+  void FocusText() {
+    if (KxTabView* v = Page()->ActiveView(); v && v->GetWindow()) v->GetWindow()->SetFocus();
+  }
+  // From the launcher, as the options do after OK.
+  void MoveTo(const std::string& target) {
+    const std::string old = main->Util()->GetResearchPath();
+    main->Util()->SetResearchPath(target);
+    main->MoveResearchFolder(old);
+  }
+};
+
+TEST_F(ResearchMoveTest, EveryFileTheProgramWroteMovesAndNothingIsSaid) {
+  const std::string target = folder / "new";
+  fs::create_directories(target);
+  folder.Write("research/Tavelon-20260102-030405.pdf", "%PDF printout");
+  folder.Write("research/notes.txt", "the user's own");
+  MakeMain(foundation::Language::Persian);
+  bool told = false;
+  Run({[&] {
+         // Notes a run kept after this one started (it would have offered them).
+         folder.Write("research/TvNotes.rcv", "kept notes");
+         Press('L');
+       },
+       [&] {
+         Page()->OnSelectBook(1, 2);
+         FocusText();
+         Press(VK_F2, true);
+       },
+       [&] { Press(VK_ESCAPE); }, [&] { MoveTo(target); }, [&] { told = OpenBox() != nullptr; }});
+  EXPECT_FALSE(told) << "nothing stayed behind";
+  // The settings name the new folder at once, not only when the program ends.
+  EXPECT_EQ(AppProfile().GetString("Setup", "ReSearchPath", ""), target);
+  for (const char* name : {"ViwFlg3.txt", "Tavelon-20260102-030405.pdf", "TvNotes.rcv"}) {
+    EXPECT_TRUE(fs::exists(target + "/" + name)) << name;
+    EXPECT_FALSE(fs::exists(research() + "/" + name)) << name;
+  }
+  EXPECT_EQ(ScratchFolder::Read(research() + "/notes.txt"), "the user's own");
+  EXPECT_EQ(ScratchFolder::Read(research() + "/" + shell::kMovedNote), target + "\n");
+  main.reset();
+  // The moved marks are the book's own in the new folder.
+  EXPECT_EQ(FiledMarksIn(target, 2).Marks().size(), 1u);
+}
+
+TEST_F(ResearchMoveTest, AStartOnTheEmptiedFolderSaysWhereTheFilesWentAndYesTakesIt) {
+  const std::string target = folder / "moved";
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    // The round before wrote its stores' files where it ran.
+    fs::remove_all(research());
+    folder.Write("moved/BokMrkDat.cdf", "");
+    folder.Write("moved/ViwFlg1.txt", "");
+    folder.Write(std::string("research/") + shell::kMovedNote, target + "\n");
+    AppProfile().WriteString("Setup", "ReSearchPath", research());
+    MakeMain(foundation::Language::English);
+    Run({[&] {
+           ASSERT_NE(OpenBox(), nullptr);
+           EXPECT_EQ(OpenBox()->CurrentText(), KxTavelUtil::TextWith(shell::text::kStudyFilesMovedTo, target));
+           if (yes) {
+             Press(VK_RETURN);
+           } else {
+             Press(VK_TAB);
+             Press(VK_RETURN);
+           }
+         },
+         [&] { EXPECT_EQ(OpenBox(), nullptr) << (OpenBox() ? OpenBox()->CurrentText() : ""); }});
+    const std::string now = yes ? target : research();
+    EXPECT_EQ(main->Util()->GetResearchPath(), now);
+    EXPECT_EQ(main->Marks().bookmarks->GetPath(), now + "/BokMrkDat.cdf");
+    EXPECT_EQ(AppProfile().GetString("Setup", "ReSearchPath", ""), now);
+    main.reset();
+  }
+}
+
+// A child process sets marks, moves the research folder from the launcher
+// and sets more, telling the parent after each; killed at a random moment,
+// it leaves every mark it told of in the folder the settings name.
+TEST_F(ResearchMoveTest, AKillAtAnyMomentLeavesTheMarksWhereTheSettingsLook) {
+  std::mt19937 random(21);
+  // A book for the marks before the move and another for those after it.
+  constexpr int kBefore = 4, kAfter = 5;
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    const std::string profile = folder / ("round" + std::to_string(round) + ".profile");
+    const std::string old = folder / ("old" + std::to_string(round));
+    const std::string target = folder / ("new" + std::to_string(round));
+    fs::create_directories(old);
+    fs::create_directories(target);
+    const int wanted = 2 + static_cast<int>(random() % 14);
+    const std::string heard = KilledRun(random, wanted, [&](const auto& tell) {
+      SetAppProfile(std::make_unique<Profile>(profile));
+      AppProfile().WriteString("Setup", "ReSearchPath", old);
+      MakeMain(foundation::Language::English);
+      // Each step tells of the mark the step before set, then sets one.
+      auto mark = [&](int book, bool after) {
+        return [&, book, after] {
+          if (after) tell(LastMarkLine(book, Page()->ActiveView()->View()));
+          Press(VK_DOWN);
+          Press(VK_F2, true);
+        };
+      };
+      auto open = [&](int book) {
+        return [&, book] {
+          if (!Page()) Press('L');
+          Page()->OnSelectBook(1, book);
+          FocusText();
+        };
+      };
+      std::vector<std::function<void()>> script = {[&] { Press('L'); }, open(kBefore)};
+      for (int i = 0; i < 6; ++i) script.push_back(mark(kBefore, i > 0));
+      script.push_back([&] {
+        tell(LastMarkLine(kBefore, Page()->ActiveView()->View()));
+        Press(VK_ESCAPE);
+      });
+      script.push_back([&] {
+        MoveTo(target);
+        tell("moved");
+      });
+      script.push_back([&] { Press('L'); });
+      script.push_back(open(kAfter));
+      for (int i = 0; i < 100; ++i) script.push_back(mark(kAfter, i > 0));
+      Run(script);
+    });
+    const Profile settings(profile);
+    const std::string named = settings.GetString("Setup", "ReSearchPath", "");
+    const bool moved = heard.find("moved\n") != std::string::npos;
+    if (moved) {
+      EXPECT_EQ(named, target) << "the move was done";
+    }
+    ExpectMarksHeld(heard, [&](int book) { return FiledMarksIn(named, book); });
+  }
+}
+
+}  // namespace
+}  // namespace pages::test

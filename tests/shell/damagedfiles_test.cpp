@@ -1,0 +1,144 @@
+// Damaged marks files at the start: each is kept beside itself as it was
+// ("<file>.bad") before the mended one replaces it, and the user is told
+// once, in the interface, naming the copies; a file too large to be a
+// store's is kept aside too, and the store works again.
+#include "shellfixture.h"
+
+#include <filesystem>
+#include <random>
+
+#include "marks/bookmarkstore.h"
+#include "view/kxview.h"
+
+namespace shell::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform;
+using testing_support::ScratchFolder;
+
+std::string RandomBytes(std::size_t n, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(n, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  return bytes;
+}
+
+// The box's text is not cut: every line of it shows.
+void ExpectWhole(KxMessageBox& box) {
+  auto* view = dynamic_cast<KxView*>(box.GetDlgItem(KxMessageBox::kTextId));
+  ASSERT_NE(view, nullptr);
+  const RECT area = view->GetClientRect();
+  int width = area.Width(), height = 0;
+  EXPECT_TRUE(view->CalcTextExtent(width, height, area.Height())) << "cut: " << box.CurrentText();
+}
+
+class DamagedFiles : public ShellTest {};
+
+TEST_F(DamagedFiles, AreKeptAsideAndToldOfOnceNamingTheCopies) {
+  const std::string bookmarks = RandomBytes(48 * 5 + 7, 1), categories = RandomBytes(43 * 4, 2);
+  InEveryLanguageAndSize([&](foundation::Language language, SIZE, const std::string& tag) {
+    // The damage again for each start (the last one's stores wrote their
+    // mended files as they closed).
+    folder.Write("research/BokMrkDat.cdf", bookmarks);
+    folder.Write("research/HilitDat.cdf", categories);
+    std::vector<std::string> told;
+    Run({[&] {
+           ASSERT_NE(OpenBox(), nullptr);
+           told.push_back(OpenBox()->CurrentText());
+           ExpectWhole(*OpenBox());
+           if (tag.ends_with("1280")) {
+             const std::string pictures = std::string(TAVELON_BUILD_DIR) + "/screens/shell";
+             fs::create_directories(pictures);
+             Screen::Get().Composite();
+             Screen::Get().WritePng(pictures + "/damaged-files-" + tag + ".png");
+           }
+           Press(VK_RETURN);
+         },
+         [&] { EXPECT_EQ(OpenBox(), nullptr) << "told once"; }});
+    if (language == foundation::kAllLanguages[0] && tag.ends_with("1024")) {
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_EQ(told[0], KxTavelUtil::TextWith(shell::text::kMarksFileDamaged,
+                                               KxTavelUtil::NamesThatFit({"HilitDat.cdf.bad", "BokMrkDat.cdf.bad"})))
+          << "the copies by name";
+      EXPECT_EQ(ScratchFolder::Read(research() + "/BokMrkDat.cdf.bad"), bookmarks);
+      EXPECT_EQ(ScratchFolder::Read(research() + "/HilitDat.cdf.bad"), categories);
+      EXPECT_NE(ScratchFolder::Read(research() + "/BokMrkDat.cdf"), bookmarks) << "mended at once";
+      EXPECT_EQ(ScratchFolder::Read(research() + "/HilitDat.cdf"), "") << "no record could be read";
+    }
+  });
+}
+
+// The texts that name files or a folder show whole in every language, with
+// a line's worth of names, and the names read as they are written.
+TEST_F(DamagedFiles, NamingMessagesShowWhole) {
+  const std::vector<std::string> many = {"ViwFlg12.txt", "ViwFlg13.txt", "HlA00002.cdf", "Tavelon-20260101-120000.pdf"};
+  const std::string names = KxTavelUtil::NamesThatFit(many);
+  EXPECT_EQ(names, "ViwFlg12.txt, ViwFlg13.txt, ...");
+  const std::string path = KxTavelUtil::TailThatFits("/home/reader/Documents/studies/Zendar/ReSearch/Tavelon");
+  EXPECT_EQ(path, ".../Zendar/ReSearch/Tavelon");
+  EXPECT_EQ(KxTavelUtil::TailThatFits("/home/reader/studies"), "/home/reader/studies");
+  const std::pair<int, std::string> messages[] = {{shell::text::kFilesLeftInOldStudyPath, names},
+                                                  {shell::text::kStudyFilesMovedTo, path},
+                                                  {shell::text::kMarksFileDamaged, names}};
+  InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {
+    // Each message is shown in one step and looked at in the next, which
+    // runs in the box's own loop.
+    std::vector<std::function<void()>> script;
+    for (const auto& [entry, latin] : messages) {
+      script.push_back([&, e = entry, l = latin] { main->Util()->Message(e, l, KxMessageBox::kOk); });
+      script.push_back([&, e = entry, l = latin] {
+        ASSERT_NE(OpenBox(), nullptr);
+        EXPECT_EQ(OpenBox()->CurrentText(), KxTavelUtil::TextWith(e, l));
+        ExpectWhole(*OpenBox());
+        const std::string pictures = std::string(TAVELON_BUILD_DIR) + "/screens/shell";
+        fs::create_directories(pictures);
+        Screen::Get().Composite();
+        Screen::Get().WritePng(pictures + "/named-" + std::to_string(e) + "-" + tag + ".png");
+        Press(VK_RETURN);
+      });
+    }
+    Run(script);
+  });
+}
+
+TEST_F(DamagedFiles, AMendedStartSaysNothing) {
+  folder.Write("research/BokMrkDat.cdf", RandomBytes(100, 3));
+  MakeMain(foundation::Language::English);
+  Run({[&] {
+    ASSERT_NE(OpenBox(), nullptr);
+    Press(VK_RETURN);
+  }});
+  main.reset();
+  MakeMain(foundation::Language::English);
+  Run({[&] { EXPECT_EQ(OpenBox(), nullptr); }});
+}
+
+// A store file far larger than any such file is not read, but kept aside,
+// and the store takes changes again.
+TEST_F(DamagedFiles, AFileTooLargeIsKeptAsideAndTheStoreWorks) {
+  const std::string path = folder.Write("research/BokMrkDat.cdf", "");
+  fs::resize_file(path, 65u << 20);
+  MakeMain(foundation::Language::Persian);
+  Run({[&] {
+         ASSERT_NE(OpenBox(), nullptr);
+         EXPECT_EQ(OpenBox()->CurrentText(),
+                   KxTavelUtil::TextWith(shell::text::kMarksFileDamaged, "BokMrkDat.cdf.bad"));
+         Press(VK_RETURN);
+       },
+       [&] {
+         marks::BookMarkStore* store = main->Marks().bookmarks;
+         KxBookMarkData mark;
+         mark.SetName("a");
+         mark.book = 1;
+         mark.markId = 1;
+         store->SetWorking(mark);
+         store->AddCurrent();
+         EXPECT_FALSE(store->LastSaveFailed());
+       }});
+  EXPECT_EQ(fs::file_size(research() + "/BokMrkDat.cdf.bad"), 65u << 20);
+  EXPECT_EQ(fs::file_size(path), 48u);
+}
+
+}  // namespace
+}  // namespace shell::test
