@@ -37,8 +37,8 @@ int Cp1256Step(ConvCall& call, const Code38Tables& t) {
     const int taken = NumberRun(call, t);
     if (taken > 0 || *state == 0) return taken;
   }
-  if (*state != 0 && (c >= 0x80 || c < 0x1E)) *state = 0;
   // Numbers after a Latin letter on its stretch belong to the Latin word.
+  if (*state != 0 && (c >= 0x80 || c < 0x1E) && !ConvIsTypedFullStop(c)) *state = 0;
   if (IsLatinLetter(c)) *state = 1;
   // A connecting glyph and a mark that the code page holds as one letter
   // (yeh with hamza inside a word: "مسئله").

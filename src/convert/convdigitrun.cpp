@@ -10,13 +10,18 @@ namespace {
 
 bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 bool IsLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
-bool EndsRun(unsigned char b) { return b == '\r' || b == '\n' || b == 0 || b > '~'; }
+// Storage text holds the full stop the '.' key types as a glyph of its own;
+// a number or a Latin word reads it as the '.' it stands for.
+bool EndsRun(unsigned char b, bool storage = false) {
+  return b == '\r' || b == '\n' || b == 0 || (b > '~' && !(storage && ConvIsTypedFullStop(b)));
+}
 
 // The signs that join the digits of one number in storage text.
 bool IsNumberSeparator(unsigned char b) {
   static const unsigned char decimal = glyph::StorageByteOf(U'\u066B').value_or(0);
   static const unsigned char thousands = glyph::StorageByteOf(U'\u066C').value_or(0);
-  return b == '.' || b == ',' || b == '/' || b == ':' || (b != 0 && (b == decimal || b == thousands));
+  return b == '.' || b == ',' || b == '/' || b == ':' || ConvIsTypedFullStop(b) ||
+         (b != 0 && (b == decimal || b == thousands));
 }
 
 // Whether the byte at `taken` of `rest` (after the bytes of the run so far)
@@ -45,12 +50,25 @@ bool WithPunctuation(DigitRunKind kind) {
   return kind == DigitRunKind::WithPunctuation || kind == DigitRunKind::WithPunctuationAndSigns;
 }
 
+bool ReadsStorage(DigitRunKind kind) { return kind != DigitRunKind::WithPunctuation; }
+
 }  // namespace
+
+bool ConvIsTypedFullStop(unsigned char b) {
+  static const unsigned char stop = [] {
+    for (int g = 0x80; g < 0x100; ++g) {
+      const glyph::GlyphRow* row = glyph::StorageRow(static_cast<std::uint8_t>(g));
+      if (row && row->role == glyph::GlyphRole::Typed && row->cp == U'.') return static_cast<unsigned char>(g);
+    }
+    return static_cast<unsigned char>(0);
+  }();
+  return b != 0 && b == stop;
+}
 
 int ConvDigitRun(const ConvSite& s, std::string& out, int* state, SharedState& shared, DigitRunKind kind) {
   ConvRunBuffer& run = shared.runBuffer;
   const std::string_view rest = s.Rest();
-  if (kind == DigitRunKind::Number && ConvBracketScan(s, true, BracketHit::Letter, shared)) {
+  if (kind == DigitRunKind::Number && ConvBracketScan(s, true, BracketHit::Letter, shared, true)) {
     // Part of a Latin word ("Tavelon 2.0" in reading order, "0.2 nolevaT"
     // as storage holds it): it keeps its order. Digits an earlier chunk
     // consumed go out now, in reading order too.
@@ -64,7 +82,8 @@ int ConvDigitRun(const ConvSite& s, std::string& out, int* state, SharedState& s
     const unsigned char b = static_cast<unsigned char>(rest[taken]);
     if (kind == DigitRunKind::Number
             ? !GoesOnNumber(rest, taken, run, shared.ConvInputEnded)
-            : EndsRun(b) && !(kind == DigitRunKind::WithPunctuationAndSigns && SignBetweenDigits(rest, taken, run))) {
+            : EndsRun(b, ReadsStorage(kind)) &&
+                  !(kind == DigitRunKind::WithPunctuationAndSigns && SignBetweenDigits(rest, taken, run))) {
       break;
     }
     if (WithPunctuation(kind) && IsLetter(b)) {
@@ -99,7 +118,7 @@ void ConvFinishCarriedRun(const ConvSite& s, std::string& out, int* state, Share
   ConvRunBuffer& run = shared.runBuffer;
   if (run.Empty()) return;
   const unsigned char c = s.C();
-  if (IsDigit(c) || (WithPunctuation(kind) && !EndsRun(c) && !IsLetter(c))) {
+  if (IsDigit(c) || (WithPunctuation(kind) && !EndsRun(c, ReadsStorage(kind)) && !IsLetter(c))) {
     return;  // the run goes on here
   }
   if (kind == DigitRunKind::Number && IsNumberSeparator(c) && IsDigit(s.N(1)) &&
@@ -133,20 +152,21 @@ int ConvDigitRunStep(const ConvSite& s, std::string& out, int* state, SharedStat
 namespace {
 
 // The byte that decides a bracket's scan from the site: the first byte on
-// the scan's side that ends it (CR, LF, a byte above '~'), is a letter, or,
-// when digits decide, a digit; 0 when the scan reaches the edge of the text.
-unsigned char DecisiveByte(const ConvSite& s, bool forwards, bool digitsDecide, SharedState& shared) {
-  auto decides = [&](unsigned char b) { return EndsRun(b) || IsLetter(b) || (digitsDecide && IsDigit(b)); };
+// the scan's side that ends it (CR, LF, a byte above '~' but, in storage
+// text, the typed full stop), is a letter, or, when digits decide, a digit;
+// 0 when the scan reaches the edge of the text.
+unsigned char DecisiveByte(const ConvSite& s, bool forwards, bool digitsDecide, SharedState& shared, bool storage) {
+  auto decides = [&](unsigned char b) { return EndsRun(b, storage) || IsLetter(b) || (digitsDecide && IsDigit(b)); };
   ConvScanMemo& memo = shared.bracketScans[(forwards ? 0 : 2) + (digitsDecide ? 1 : 0)];
   const std::string_view text = s.Text();
-  const bool sameText = memo.text == text.data() && memo.size == text.size();
+  const bool sameText = memo.text == text.data() && memo.size == text.size() && memo.storage == storage;
   const std::size_t pos = s.Pos();
   if (forwards) {
     const std::size_t start = pos + 1;
     if (sameText && start >= memo.from && start <= memo.to) return memo.decisive;
     std::size_t i = start;
     while (i < text.size() && !decides(s.At(i))) ++i;
-    memo = {text.data(), text.size(), start, i, false, s.At(i)};
+    memo = {text.data(), text.size(), start, i, false, s.At(i), storage};
     return memo.decisive;
   }
   if (pos == 0) return 0;
@@ -159,11 +179,11 @@ unsigned char DecisiveByte(const ConvSite& s, bool forwards, bool digitsDecide, 
   std::size_t i = start + 1;
   while (i > floor && !decides(s.At(i - 1))) --i;
   if (i > floor) {
-    memo = {text.data(), text.size(), start, i - 1, false, s.At(i - 1)};
+    memo = {text.data(), text.size(), start, i - 1, false, s.At(i - 1), storage};
   } else if (above) {
     memo.from = start;
   } else {
-    memo = {text.data(), text.size(), start, 0, true, 0};
+    memo = {text.data(), text.size(), start, 0, true, 0, storage};
   }
   return memo.decisive;
 }
@@ -171,12 +191,12 @@ unsigned char DecisiveByte(const ConvSite& s, bool forwards, bool digitsDecide, 
 }  // namespace
 
 bool ConvBracketSeesDigit(const ConvSite& s, bool opening, SharedState& shared) {
-  return IsDigit(DecisiveByte(s, opening, true, shared));
+  return IsDigit(DecisiveByte(s, opening, true, shared, false));
 }
 
-bool ConvBracketScan(const ConvSite& s, bool forwards, BracketHit hit, SharedState& shared) {
+bool ConvBracketScan(const ConvSite& s, bool forwards, BracketHit hit, SharedState& shared, bool storage) {
   if (hit == BracketHit::DigitBeforeLetter) return ConvBracketSeesDigit(s, forwards, shared);
-  const unsigned char b = DecisiveByte(s, forwards, hit == BracketHit::LetterOrDigit, shared);
+  const unsigned char b = DecisiveByte(s, forwards, hit == BracketHit::LetterOrDigit, shared, storage);
   return IsLetter(b) || (hit == BracketHit::LetterOrDigit && IsDigit(b));
 }
 

@@ -17,14 +17,21 @@ enum class DigitRunKind {
   // (state word 1, result 0, the position is converted again byte by byte).
   WithPunctuation,
   // The same over storage text (exports 53, 54): the Arabic decimal and
-  // thousands signs between two digits are part of the run too.
+  // thousands signs between two digits are part of the run too, and the
+  // typed full stop is punctuation.
   WithPunctuationAndSigns,
   // Export of storage text (code 38): a number as storage holds it, digits
-  // joined by single separators (. , / : and the Arabic decimal and
-  // thousands signs). A number with a Latin letter after it on its stretch
-  // of ASCII is part of a Latin word (state word 1, result 0).
+  // joined by single separators (. , / : the typed full stop and the
+  // Arabic decimal and thousands signs). A number with a Latin letter after
+  // it on its stretch of ASCII (the typed full stop counted in) is part of a
+  // Latin word (state word 1, result 0).
   Number,
 };
+
+// The full stop the '.' key types into storage text (a glyph of its own, so
+// that the typing rules do not take it for the key that deletes). A number
+// or a Latin word of storage text reads it as the '.' it stands for.
+bool ConvIsTypedFullStop(unsigned char b);
 
 // The digit run at the site (its current byte is an ASCII digit and the
 // state word 0). Returns the bytes consumed; writes the run reversed, or
@@ -57,7 +64,8 @@ enum class BracketHit {
   LetterOrDigit,      // an ASCII letter or digit
 };
 // The scans of one conversion share what they found (SharedState), so
-// that each byte is passed over a bounded number of times.
-bool ConvBracketScan(const ConvSite& s, bool forwards, BracketHit hit, SharedState& shared);
+// that each byte is passed over a bounded number of times. Over `storage`
+// text the typed full stop ends no scan.
+bool ConvBracketScan(const ConvSite& s, bool forwards, BracketHit hit, SharedState& shared, bool storage = false);
 
 }  // namespace conv

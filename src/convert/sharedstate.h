@@ -20,6 +20,7 @@ struct ConvScanMemo {
   std::size_t from = 0, to = 0;  // forwards: starts in [from, to] end at `to`; backwards: starts in (to, from]
   bool edge = false;             // backwards: the scan reached the start of the text
   unsigned char decisive = 0;    // the byte it ended at; 0 at the end of the text
+  bool storage = false;          // the scan read storage text
 };
 
 struct SharedState {

@@ -25,6 +25,8 @@
 // Every other boundary is measured from it, over the characters between,
 // when asked; nothing is laid out in advance.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -205,6 +207,8 @@ class KxSuperEdit : public platform::Window {
   // `rightwards` keeps the caret right of it in right-to-left text.
   void Shape(int key, int sign = 0, bool rightwards = false);
   void JoinStorage(int s, int& before, int& typed, int& after);
+  // Whether the run rule reads the text as storage glyphs.
+  bool RuleReadsStorage() const;
   // The character the Latin run rule reads for a glyph of the text.
   char32_t RuleCharacter(std::uint8_t glyph) const;
   bool IsNumberSeparator(std::uint8_t glyph) const;
@@ -214,6 +218,12 @@ class KxSuperEdit : public platform::Window {
   bool EndsLatinLetter(int at) const;
   int RightwardRunStart(int end) const;
   void FollowRightwardRun();
+  bool TypesRunCore(int key, int sign, bool rightwards) const;
+  using StretchEdit =
+      std::function<std::optional<std::size_t>(std::string& stretch, std::vector<bool>& flags, std::size_t caret)>;
+  bool EditRunStretch(int caret, const StretchEdit& edit, int typed = -1);
+  void PlaceInReadingOrder(int at);
+  bool EraseFromRun();
   void InsertAt(int at, std::uint8_t glyph);
   void ReplaceAt(int at, std::uint8_t glyph);
   void DeleteBeforeCaret();

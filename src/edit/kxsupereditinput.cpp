@@ -92,7 +92,15 @@ void KxSuperEdit::OnChar(int key) {
       return;
     }
     if (digit >= 0) {
-      DefaultChar('0' + digit);
+      if (inputMode_ == kRightToLeft && !Held(VK_CONTROL)) {
+        ClearSelection();
+        FollowRightwardRun();
+        const int at = selStart_, length = GetTextLength();
+        DefaultChar('0' + digit);
+        if (GetTextLength() > length) PlaceInReadingOrder(at);
+      } else {
+        DefaultChar('0' + digit);
+      }
       return;
     }
     if (inputMode_ == kNumber) {
@@ -147,8 +155,10 @@ bool KxSuperEdit::FollowsLatinLetter(int at) const {
   return EndsLatinLetter(at);
 }
 
+bool KxSuperEdit::RuleReadsStorage() const { return storageFace_ || language_ == foundation::Language::Persian; }
+
 char32_t KxSuperEdit::RuleCharacter(std::uint8_t glyph) const {
-  return glyph::LatinRuleCharacter(glyph, false, storageFace_ || language_ == foundation::Language::Persian);
+  return glyph::LatinRuleCharacter(glyph, false, RuleReadsStorage());
 }
 
 bool KxSuperEdit::IsNumberSeparator(std::uint8_t glyph) const {
@@ -202,6 +212,91 @@ void KxSuperEdit::FollowRightwardRun() {
   SetSelRange(begin, begin, false);
 }
 
+// Whether Shape types a byte of a number or a Latin run into right-to-left
+// text: a digit, or a letter with Caps Lock.
+bool KxSuperEdit::TypesRunCore(int key, int sign, bool rightwards) const {
+  if (inputMode_ != kRightToLeft) return false;
+  if (sign != 0) return rightwards ? std::isalpha(sign) != 0 : IsIn(edit::DigitCodes(language_), sign);
+  return edit::DigitOfKey(key, foundation::TheFarsi().GetKeyboard()) >= 0;
+}
+
+// Lays out again the stretch of the text around the boundary `caret` that
+// the run rule reads as one (signs, blanks, Latin letters, digits): `edit`
+// gets it in the order right-to-left text keeps it (the screen's turned
+// round) with its letter flags and the caret's boundary there, and answers
+// the boundary the caret goes to, or nothing to leave the text as it is.
+// When the edit places a byte just typed at `typed`, Undo takes the byte
+// back with the layout.
+bool KxSuperEdit::EditRunStretch(int caret, const StretchEdit& edit, int typed) {
+  const int n = GetTextLength();
+  const bool storage = RuleReadsStorage();
+  std::vector<bool> letters = Letters();
+  letters.resize(text_.size(), false);
+  auto inStretch = [&](int i) {
+    return glyph::InRunStretch(static_cast<std::uint8_t>(text_[static_cast<std::size_t>(i)]),
+                               letters[static_cast<std::size_t>(i)], storage);
+  };
+  int from = caret, to = caret;
+  while (from > 0 && inStretch(from - 1)) --from;
+  while (to < n && inStretch(to)) ++to;
+  const std::string before = text_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+  const std::vector<bool> beforeFlags(letters.begin() + from, letters.begin() + to);
+  std::string stretch(before.rbegin(), before.rend());
+  std::vector<bool> flags(beforeFlags.rbegin(), beforeFlags.rend());
+  const std::optional<std::size_t> at = edit(stretch, flags, static_cast<std::size_t>(to - caret));
+  if (!at) return false;
+  std::reverse(stretch.begin(), stretch.end());
+  std::reverse(flags.begin(), flags.end());
+  if (stretch != before || flags != beforeFlags) {
+    SetSelRange(from, to, false);
+    insertingLatin_ = flags;
+    ReplaceSel(stretch, false);
+    insertingLatin_.clear();
+    if (typed >= from && typed < to) {
+      undoText_ = before;
+      undoText_.erase(static_cast<std::size_t>(typed - from), 1);
+      undoStart_ = from;
+      undoEnd_ = from + static_cast<int>(stretch.size());
+    }
+  }
+  const int end = from + static_cast<int>(stretch.size() - *at);
+  SetSelRange(end, end, false);
+  return true;
+}
+
+// The digit or Latin letter just typed at `at` (the caret stood left of it)
+// goes into the reading order of the stretch around it, laid out again by
+// the run rule as a paste of the same text is: a number typed after a Latin
+// word and a blank («DOC 12») joins the word's run, and a Latin word typed
+// after a number and a blank («12 DOC») takes the number into its run. The
+// caret stays right of the run the byte went into, where typing goes on.
+void KxSuperEdit::PlaceInReadingOrder(int at) {
+  if (at < 0 || at >= GetTextLength()) return;
+  const char byte = text_[static_cast<std::size_t>(at)];
+  const bool letter = EndsLatinLetter(at + 1);
+  EditRunStretch(
+      at,
+      [&](std::string& stretch, std::vector<bool>& flags, std::size_t caret) {
+        // The byte stands right of the caret on the screen: left of it here.
+        stretch.erase(caret - 1, 1);
+        flags.erase(flags.begin() + static_cast<std::ptrdiff_t>(caret - 1));
+        return std::optional<std::size_t>(
+            glyph::TypeIntoRightToLeftOrder(stretch, flags, RuleReadsStorage(), caret - 1, byte, letter));
+      },
+      at);
+}
+
+// Backspace where typing goes on after a number or a Latin run (the caret
+// right of it) or inside one takes the byte before the caret in reading
+// order: the one typed last.
+bool KxSuperEdit::EraseFromRun() {
+  return EditRunStretch(caretIndex_, [&](std::string& stretch, std::vector<bool>& flags, std::size_t caret) {
+    const std::optional<glyph::RunErasure> erased =
+        glyph::EraseFromRightToLeftOrder(stretch, flags, RuleReadsStorage(), caret);
+    return erased ? std::optional<std::size_t>(erased->caret) : std::nullopt;
+  });
+}
+
 // A typed key through the glyph shaper: the neighbours of the caret are
 // rewritten into their joining forms and the new glyph goes in. The glyph
 // right of the caret precedes it in reading order, the one left of it
@@ -216,7 +311,11 @@ void KxSuperEdit::TypeSign(std::uint8_t glyph) {
 
 void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
   ClearSelection();
-  if (inputMode_ == kRightToLeft && !rightwards && sign == 0 && key != kBackspace) FollowRightwardRun();
+  // What follows a run in the text's own direction goes after it, and so
+  // does more of a number or a Latin run after the blanks and signs typed
+  // last.
+  const bool runCore = TypesRunCore(key, sign, rightwards);
+  if (inputMode_ == kRightToLeft && ((!rightwards && sign == 0 && key != kBackspace) || runCore)) FollowRightwardRun();
   const int s = selStart_;
   const int n = GetTextLength();
   auto at = [&](int i) { return i >= 0 && i < n ? static_cast<std::uint8_t>(text_[static_cast<std::size_t>(i)]) : 0; };
@@ -300,6 +399,7 @@ void KxSuperEdit::Shape(int key, int sign, bool rightwards) {
     // Digits run rightwards inside right-to-left text, letters leftwards.
     const int caret = rightwards || IsIn(edit::DigitCodes(language_), typed) ? s + 1 : s;
     SetSelRange(caret, caret, false);
+    if (runCore && typed != 0 && extra == 0 && GetTextLength() > n) PlaceInReadingOrder(s);
   } else {
     if (extra != 0) InsertAt(s, static_cast<std::uint8_t>(extra));
     SetSelRange(s + 1, s + 1, false);
@@ -350,6 +450,7 @@ void KxSuperEdit::OnKeyDown(int key) {
     return;
   }
   if (key == VK_BACK) {
+    if (selStart_ == selEnd_ && inputMode_ == kRightToLeft && EraseFromRun()) return;
     // The glyph right of the caret: in right-to-left text the one typed last.
     if (selStart_ == selEnd_) SetSelRange(caretIndex_, caretIndex_ + 1, false);
     ClearSelection();

@@ -1,6 +1,7 @@
 #include "foundation/latinorder.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "foundation/glyphtable.h"
 #include "foundation/latinruns.h"
@@ -93,41 +94,96 @@ void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage, 
   }
 }
 
-void TurnIntoRightToLeftOrder(std::string& text) {
-  const std::vector<bool> letters = StorageLatinLetters(text);
-  std::size_t at = 0;
-  for (const TextRun& run : RunsOf(text, letters, true)) {
-    for (; at < run.begin; ++at) text[at] = static_cast<char>(PartnerByte(static_cast<std::uint8_t>(text[at]), true));
-    std::reverse(text.begin() + static_cast<std::ptrdiff_t>(run.begin),
-                 text.begin() + static_cast<std::ptrdiff_t>(run.end));
-    at = run.end;
-  }
-  for (; at < text.size(); ++at) text[at] = static_cast<char>(PartnerByte(static_cast<std::uint8_t>(text[at]), true));
+bool InRunStretch(std::uint8_t b, bool letter, bool storage) {
+  const char32_t c = LatinRuleCharacter(b, letter, storage);
+  return (c >= 0x20 && c < 0x7F) || c == 0x066B || c == 0x066C;
 }
 
-std::size_t TypeIntoRightToLeftOrder(std::string& text, std::size_t caret, char byte) {
-  std::size_t at = caret;
-  for (const TextRun& run : RunsOf(text, StorageLatinLetters(text), true)) {
-    if (caret == run.begin) {
-      at = run.end;
-      break;
-    }
-    if (caret > run.begin && caret < run.end) {
-      at = run.begin + run.end - caret;
-      break;
-    }
+void TurnIntoRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage) {
+  letters.resize(text.size(), false);
+  auto partner = [&](std::size_t i) {
+    if (!letters[i]) text[i] = static_cast<char>(PartnerByte(static_cast<std::uint8_t>(text[i]), storage));
+  };
+  std::size_t at = 0;
+  for (const TextRun& run : RunsOf(text, letters, storage)) {
+    for (; at < run.begin; ++at) partner(at);
+    const auto from = static_cast<std::ptrdiff_t>(run.begin), to = static_cast<std::ptrdiff_t>(run.end);
+    std::reverse(text.begin() + from, text.begin() + to);
+    std::reverse(letters.begin() + from, letters.begin() + to);
+    at = run.end;
   }
-  std::string reading = text;
-  TurnIntoRightToLeftOrder(reading);
-  reading.insert(std::min(at, reading.size()), 1, byte);
-  const std::size_t after = std::min(at, reading.size() - 1) + 1;
-  text = reading;
-  TurnIntoRightToLeftOrder(text);
-  for (const TextRun& run : RunsOf(reading, StorageLatinLetters(reading), true)) {
+  for (; at < text.size(); ++at) partner(at);
+}
+
+void TurnIntoRightToLeftOrder(std::string& text) {
+  std::vector<bool> letters = StorageLatinLetters(text);
+  TurnIntoRightToLeftOrder(text, letters, true);
+}
+
+namespace {
+
+// Where the boundary `caret` of text in right-to-left order stands in its
+// reading order when it stands at a run's right end (after the run: where
+// the run was typed on) or inside a run.
+std::optional<std::size_t> ReadingPlaceInRun(std::string_view text, const std::vector<bool>& letters, bool storage,
+                                             std::size_t caret) {
+  for (const TextRun& run : RunsOf(text, letters, storage)) {
+    if (caret == run.begin) return run.end;
+    if (caret > run.begin && caret < run.end) return run.begin + run.end - caret;
+  }
+  return std::nullopt;
+}
+
+// The boundary of text in right-to-left order for the boundary `after` of
+// its reading order: a run's right end when `after` ends the run.
+std::size_t RightToLeftPlace(std::string_view reading, const std::vector<bool>& letters, bool storage,
+                             std::size_t after) {
+  for (const TextRun& run : RunsOf(reading, letters, storage)) {
     if (after == run.end) return run.begin;
     if (after > run.begin && after < run.end) return run.begin + run.end - after;
   }
   return after;
+}
+
+}  // namespace
+
+std::size_t TypeIntoRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage, std::size_t caret,
+                                     char byte, bool letter) {
+  letters.resize(text.size(), false);
+  std::size_t at = ReadingPlaceInRun(text, letters, storage, caret).value_or(caret);
+  std::string reading = text;
+  std::vector<bool> readingLetters = letters;
+  TurnIntoRightToLeftOrder(reading, readingLetters, storage);
+  at = std::min(at, reading.size());
+  reading.insert(at, 1, byte);
+  readingLetters.insert(readingLetters.begin() + static_cast<std::ptrdiff_t>(at), letter);
+  text = reading;
+  letters = readingLetters;
+  TurnIntoRightToLeftOrder(text, letters, storage);
+  return RightToLeftPlace(reading, readingLetters, storage, at + 1);
+}
+
+std::optional<RunErasure> EraseFromRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage,
+                                                    std::size_t caret) {
+  letters.resize(text.size(), false);
+  const std::optional<std::size_t> at = ReadingPlaceInRun(text, letters, storage, caret);
+  if (!at || *at == 0) return std::nullopt;
+  std::string reading = text;
+  std::vector<bool> readingLetters = letters;
+  TurnIntoRightToLeftOrder(reading, readingLetters, storage);
+  const char byte = reading[*at - 1];
+  reading.erase(*at - 1, 1);
+  readingLetters.erase(readingLetters.begin() + static_cast<std::ptrdiff_t>(*at - 1));
+  text = reading;
+  letters = readingLetters;
+  TurnIntoRightToLeftOrder(text, letters, storage);
+  return RunErasure{RightToLeftPlace(reading, readingLetters, storage, *at - 1), byte};
+}
+
+std::size_t TypeIntoRightToLeftOrder(std::string& text, std::size_t caret, char byte) {
+  std::vector<bool> letters = StorageLatinLetters(text);
+  return TypeIntoRightToLeftOrder(text, letters, true, caret, byte,
+                                  StorageKind(static_cast<std::uint8_t>(byte)) == GlyphKind::Latin);
 }
 
 std::vector<bool> StorageLatinLetters(std::string_view text) {

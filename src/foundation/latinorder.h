@@ -8,6 +8,7 @@
 // layout an ASCII letter is one.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,18 +37,37 @@ std::vector<TextRun> RunsOf(std::string_view text, const std::vector<bool>& lett
 // turns the runs back. `letters` is sized to the text.
 void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage, bool partners = true);
 
-// ASCII storage text between reading order and the order right-to-left
-// text keeps it in, where each Latin run and each number reads left to
-// right from the right: those turned round, and the brackets outside the
-// Latin runs, which right-to-left text draws turned, into their partners.
-// The same call turns it back.
+// Whether a byte of glyph text belongs to a stretch the run rule reads as
+// one: an ASCII sign, letter, digit or blank, or an Arabic number
+// separator, as the rule reads the byte.
+bool InRunStretch(std::uint8_t b, bool letter, bool storage);
+
+// Glyph text between reading order and the order right-to-left text keeps
+// it in, where each Latin run and each number reads left to right from the
+// right: those turned round with their letter flags, and the brackets
+// outside the Latin runs, which right-to-left text draws turned, into their
+// partners. The same call turns it back. Without flags: ASCII storage text.
+void TurnIntoRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage);
 void TurnIntoRightToLeftOrder(std::string& text);
-// Types an ASCII byte into such text at the boundary `caret`: the byte goes
-// into the reading order where the caret stands for (at a run's right end,
-// after the run: where the run was typed on), the text is that order turned
-// again, and the answer is the boundary after the new byte (a run's right
-// end when the byte ends the run, where typing goes on).
+// Types a byte (a Latin letter when `letter`) into such text at the
+// boundary `caret`: the byte goes into the reading order where the caret
+// stands for (at a run's right end, after the run: where the run was typed
+// on), the text is that order turned again, and the answer is the boundary
+// after the new byte (a run's right end when the byte ends the run, where
+// typing goes on). Without flags: ASCII storage text.
+std::size_t TypeIntoRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage, std::size_t caret,
+                                     char byte, bool letter);
 std::size_t TypeIntoRightToLeftOrder(std::string& text, std::size_t caret, char byte);
+// Erases from such text, when the boundary `caret` stands at a run's right
+// end (where typing goes on) or inside a run, the byte before it in reading
+// order, and answers the boundary where typing goes on after it and the byte
+// erased; nothing when the caret stands at no run.
+struct RunErasure {
+  std::size_t caret;
+  char byte;
+};
+std::optional<RunErasure> EraseFromRightToLeftOrder(std::string& text, std::vector<bool>& letters, bool storage,
+                                                    std::size_t caret);
 
 // The Latin letters of storage glyphs: their ASCII letters.
 std::vector<bool> StorageLatinLetters(std::string_view text);

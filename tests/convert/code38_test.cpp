@@ -25,6 +25,21 @@ TEST(Code38, Rules) {
       {"nor with a mark at the end", beh + fatha, "\xC8\xF3"},
       {"the Arabic percent sign is the code page's", Storage("۵۰٪ تخفیف"), Utf8ToCp1256("50% تخفیف")},
       {"alone too", Storage("٪"), "%"},
+      // The full stop the '.' key types is the '.' of a number or a Latin
+      // word (the notes hand their Latin words over as written).
+      {"the typed full stop joins the digits of a number",
+       "41\xDD"
+       "3",
+       "3.14"},
+      {"after a number it stays after it", "2041\xDD", "1402."},
+      {"a number before a Latin word over the typed full stop",
+       "12\xDD"
+       "DOC",
+       "12.DOC"},
+      {"a Latin word, the typed full stop and a number",
+       "DOC\xDD"
+       "12",
+       "DOC.12"},
   };
   for (const Case& c : cases) EXPECT_EQ(converter.Convert(c.input, 38), c.expected) << c.rule;
 }

@@ -573,10 +573,20 @@ TEST_F(FileDialogTest, ANameTypedIsTheNameShownAndTheFileWritten) {
       {Language::Arabic, "j1", "ت1"},
       {Language::Arabic, arabicNote + " 2", "ملاحظات 2"},
       {Language::Arabic, arabicNote + ".{Caps}txt{Caps}", "ملاحظات.TXT"},
+      // A number, then a Latin ending: both read left to right, in the
+      // order typed.
+      {Language::Persian, "12.{Caps}doc{Caps}", "12.DOC"},
+      {Language::Arabic, "12.{Caps}doc{Caps}", "12.DOC"},
+      {Language::Persian, "{Caps}draft{Caps} 2", "DRAFT 2"},
+      {Language::Arabic, "{Caps}draft{Caps} 2", "DRAFT 2"},
+      {Language::Persian, "12 {Caps}doc{Caps}", "12 DOC"},
+      {Language::Arabic, "12 {Caps}doc{Caps}", "12 DOC"},
+      // A decimal, its full stop typed on the Persian keyboard.
+      {Language::Persian, "3.14", "3.14"},
   };
   const std::string shown = tree->c + "/a/b/";
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.name + " in " + std::string(foundation::LanguageCode(c.language)));
     foundation::TheFarsi().SetKeyboard(c.language == Language::Arabic ? 1 : 0);
     // Saved under the name typed.
     auto& d = Open(false, "C:\\a\\b", c.language);

@@ -92,8 +92,20 @@ INSTANTIATE_TEST_SUITE_P(
                "نام Tavelon Book است ", 0},
         Typing{"a Latin word with a sign inside", 0, 1, 0, K("نام ") + "{Caps}draft-two{Caps}" + K(" است "),
                "نام DRAFT-TWO است ", 0},
+        // A number and a Latin word with a blank or a sign between are one
+        // run, which reads left to right as it was typed.
+        Typing{"a number, a blank and a Latin word", 0, 1, 0, K("نام ") + "12 {Caps}doc{Caps}" + K(" است "),
+               "نام 12 DOC است ", 0},
+        Typing{"a Latin word, a blank and a number", 0, 1, 0, K("نام ") + "{Caps}doc{Caps} 12" + K(" است "),
+               "نام DOC 12 است ", 0},
+        Typing{"a Latin word, a sign and a number", 0, 1, 0, K("نام ") + "{Caps}doc{Caps}-12" + K(" است "),
+               "نام DOC-12 است ", 0},
+        Typing{"a Latin word after a number, the caret right of both", 0, 1, 0, "12 {Caps}doc{Caps}", "12 DOC", 6},
         // Deleting.
         Typing{"Backspace takes the last letter typed", 0, 1, 0, K("کتاب") + "{BS} ", "کتا ", 0},
+        Typing{"Backspace takes the last digit typed", 0, 1, 0, K("سال ") + "12{BS}3" + K(" آمد "), "سال ۱۳ آمد ", 0},
+        Typing{"Backspace takes the last Latin letter typed", 0, 1, 0, K("نام ") + "{Caps}dox{BS}c{Caps}" + K(" است "),
+               "نام DOC است ", 0},
         Typing{"Delete takes the glyph left of the caret", 0, 1, 0, K("کتاب ") + "{Right}{Del}", "کتاب", 0},
         // Mode 2: every glyph goes right of the one before, so a word is
         // typed from its end.
@@ -148,7 +160,17 @@ INSTANTIATE_TEST_SUITE_P(
                0},
         Typing{"a Latin word with a sign inside", 1, 1, 0, K("اسم ") + "{Caps}draft-two{Caps}" + K(" جيد "),
                "اسم DRAFT-TWO جيد ", 0},
+        Typing{"a number, a blank and a Latin word", 1, 1, 0, K("اسم ") + "12 {Caps}doc{Caps}" + K(" جيد "),
+               "اسم 12 DOC جيد ", 0},
+        Typing{"a Latin word, a blank and a number", 1, 1, 0, K("اسم ") + "{Caps}doc{Caps} 12" + K(" جيد "),
+               "اسم DOC 12 جيد ", 0},
+        Typing{"a Latin word, a sign and a number", 1, 1, 0, K("اسم ") + "{Caps}doc{Caps}-12" + K(" جيد "),
+               "اسم DOC-12 جيد ", 0},
+        Typing{"a Latin word after a number, the caret right of both", 1, 1, 0, "12 {Caps}doc{Caps}", "12 DOC", 6},
         Typing{"Backspace joins the letters again", 1, 1, 0, K("كتب") + "{BS} ", "كت ", 0},
+        Typing{"Backspace takes the last digit typed", 1, 1, 0, K("عام ") + "14{BS}5" + K(" مضى "), "عام ۱۵ مضى ", 0},
+        Typing{"Backspace takes the last Latin letter typed", 1, 1, 0, K("اسم ") + "{Caps}dox{BS}c{Caps}" + K(" جيد "),
+               "اسم DOC جيد ", 0},
         Typing{"Delete joins the letters again", 1, 1, 0, K("بتن") + "{Right}{Del} ", "بت ", 0},
         Typing{"mode 2 types from the left", 1, 2, 0, K("باتک"), "كتاب", 4},
         Typing{"mode 2: alef, then lam gives lam-alef", 1, 2, 0, "hg", "لا", 1},
@@ -184,6 +206,13 @@ TEST_F(EditTest, AFullEditTakesNothingMoreButAReplacedSelection) {
   auto rtl = MakeEdit(1, 1, 4);
   Type(K("بسمت"));
   EXPECT_EQ(rtl->Inner()->GetTextLength(), 3);
+  // A digit or a Latin letter that would not fit leaves the run it would
+  // have joined as it stands.
+  for (int language : {0, 1}) {
+    auto full = MakeEdit(language, 1, 6);
+    Type("{Caps}doc{Caps} 12{Caps}x{Caps}");
+    EXPECT_EQ(Bytes(full->Inner()->GetText(true)), Bytes(Glyphs("DOC 1", language))) << language;
+  }
 }
 
 TEST_F(EditTest, UndoTwiceRestoresAndTakesTheRestorationBack) {
@@ -203,6 +232,21 @@ TEST_F(EditTest, UndoTwiceRestoresAndTakesTheRestorationBack) {
   edit->Inner()->GetSel(start, end);
   EXPECT_EQ(start, 0);
   EXPECT_EQ(end, 3);
+}
+
+// A digit that joined a Latin word's run laid the run out again; Undo
+// takes the digit back and leaves the word and the blank as they read.
+TEST_F(EditTest, UndoTakesBackADigitThatJoinedALatinRun) {
+  for (int language : {0, 1}) {
+    auto edit = MakeEdit(language, 1);
+    Type("{Caps}doc{Caps} 1");
+    ASSERT_EQ(Bytes(edit->Inner()->GetText(true)), Bytes(Glyphs("DOC 1", language)));
+    InjectKey(VK_MENU, true);
+    InjectKeyPress(VK_BACK);
+    InjectKey(VK_MENU, false);
+    PumpUntilIdle();
+    EXPECT_EQ(Bytes(edit->Inner()->GetText(true)), Bytes(Glyphs("DOC ", language))) << language;
+  }
 }
 
 TEST_F(EditTest, EndAndHomeGoToTheReadingEndsOfRightToLeftText) {

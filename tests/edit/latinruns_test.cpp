@@ -11,6 +11,7 @@
 
 #include "edit/editfixture.h"
 #include "foundation/fonttable.h"
+#include "foundation/latinorder.h"
 #include "platform/bitmap.h"
 #include "toolkit/textout.h"
 #include "toolkit/toolkitservices.h"
@@ -234,5 +235,57 @@ TEST_F(EditTest, LatinLettersTypedWithCapsLockAreCopiedInTheOrderTheyWereTyped) 
     edit->Inner()->SetSel(0xFFFF0000u, false);
     Type("~{Ins}");
     EXPECT_EQ(AsciiLetters(clipboard.GetText().value_or("")), "NOTES");
+  }
+}
+
+namespace {
+
+// The ASCII characters glyph text shows from the left (its digits, signs
+// and Latin letters as the run rule reads them), the others left out.
+std::string ShownAscii(std::string_view text, const std::vector<bool>& letters, bool storage) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c =
+        glyph::LatinRuleCharacter(static_cast<std::uint8_t>(text[i]), i < letters.size() && letters[i], storage);
+    if (c < 0x80) out += static_cast<char>(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+// Numbers and Latin words typed side by side, with a blank or a sign
+// between: the edit shows them where a paste of the text typed lays them
+// out (the run rule's order, which the bidirectional algorithm shares but
+// for a number before a Latin word: «12.DOC» stays one run), and a copy
+// reads as it was typed.
+TEST_F(EditTest, NumbersAndLatinWordsTypedReadAsTypedOnTheScreenAndInACopy) {
+  struct Row {
+    std::string keys;
+    const char* typed;
+  };
+  const Row rows[] = {
+      {KeysOf("عدد ") + "3.14" + KeysOf(" است "), "عدد 3.14 است "},
+      {KeysOf("سال ") + "1402/05/12" + KeysOf(" بود "), "سال 1402/05/12 بود "},
+      {KeysOf("نام ") + "12.{Caps}doc{Caps}" + KeysOf(" است "), "نام 12.DOC است "},
+      {KeysOf("نام ") + "{Caps}doc{Caps}.12" + KeysOf(" است "), "نام DOC.12 است "},
+      {KeysOf("نام ") + "12 {Caps}doc{Caps}" + KeysOf(" است "), "نام 12 DOC است "},
+      {KeysOf("نام ") + "{Caps}doc{Caps} 12" + KeysOf(" است "), "نام DOC 12 است "},
+      {KeysOf("عدد ") + "3.1{BS}5" + KeysOf(" است "), "عدد 3.5 است "},
+  };
+  for (const Row& row : rows) {
+    const std::string pasted = Reversed(Glyphs(row.typed, 0));
+    for (int language : {0, 1}) {
+      SCOPED_TRACE(std::string(row.typed) + (language == 0 ? " in Persian" : " in Arabic"));
+      auto edit = MakeEdit(language, 1);
+      KxSuperEdit& engine = *edit->Inner();
+      Type(row.keys);
+      EXPECT_EQ(ShownAscii(engine.StoredText(), engine.LatinLetters(false), language == 0),
+                ShownAscii(pasted, glyph::StorageLatinLetters(pasted), true));
+      clipboard.Clear();
+      engine.SetSel(0xFFFF0000u, false);
+      Type("~{Ins}");
+      EXPECT_EQ(clipboard.GetText().value_or("(none)"), row.typed);
+    }
   }
 }

@@ -57,7 +57,38 @@ const Typed kTable[] = {
     {false, Board::Latin, "Tavelon 2.0" + std::string(1, S) + " f ", "Tavelon 2.0 ب ", "Tavelon 2.0"},
     {false, Board::Latin, "Hello (world)\r", "Hello (world)\r\n", "Hello (world)"},
     {false, Board::Persian0, ";jhf" + std::string(1, S) + "Hello" + std::string(1, S) + " ", "کتابHello ", "Hello"},
+    // Numbers with their separators, the full stop typed on the Persian
+    // keyboard too, and beside Latin words: read as typed.
+    {false, Board::Persian0, "shg 3.14 f,n ", "سال 3.14 بود ", nullptr},
+    {false, Board::Persian0, "shg 1402/05/12 f,n ", "سال 1402/05/12 بود ", nullptr},
+    {false, Board::Persian0, "shg 3.14\rf ", "سال 3.14\r\nب ", nullptr},
+    {false, Board::Persian0, "khl 12." + std::string(1, S) + "DOC" + std::string(1, S) + " hsj ", "نام 12.DOC است ",
+     nullptr},
+    {false, Board::Persian0, "khl " + std::string(1, S) + "DOC" + std::string(1, S) + ".12 hsj ", "نام DOC.12 است ",
+     nullptr},
+    {false, Board::Persian0, "khl 12 " + std::string(1, S) + "DOC" + std::string(1, S) + " hsj ", "نام 12 DOC است ",
+     nullptr},
+    {false, Board::Persian0, "khl " + std::string(1, S) + "DOC" + std::string(1, S) + " 12 hsj ", "نام DOC 12 است ",
+     nullptr},
+    {false, Board::Latin, "3.14" + std::string(1, S) + " f ", "3.14 ب ", nullptr},
+    // Backspace after a number or a Latin word takes the byte typed last.
+    {false, Board::Persian0, "shg 12\b3 f,n ", "سال 13 بود ", nullptr},
+    {false, Board::Persian0, "khl " + std::string(1, S) + "DOX\bC" + std::string(1, S) + " hsj ", "نام DOC است ",
+     nullptr},
 };
+
+// The text with the full stop the '.' key types on the Persian keyboard (a
+// glyph of its own) as the '.' it reads as.
+std::string WithPlainFullStops(std::string text) {
+  std::replace(text.begin(), text.end(), '\xDD', '.');
+  return text;
+}
+
+// Text as the desktop's clipboard holds it: lines end in a line feed.
+std::string ClipboardLines(std::string text) {
+  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
 
 }  // namespace
 
@@ -75,8 +106,11 @@ TEST_F(EditorTest, TypedKeysBecomeTheWordsInDisplayOrderAndTheirFilesReadRight) 
     const auto direction = row.leftToRight ? glyph::BaseDirection::LeftToRight : glyph::BaseDirection::RightToLeft;
     const glyph::GlyphText expected = glyph::Utf8ToGlyphs(row.expected, direction);
     ASSERT_TRUE(expected.ok()) << row.expected;
-    EXPECT_EQ(Text(), expected.glyphs) << row.expected;
+    EXPECT_EQ(WithPlainFullStops(Text()), expected.glyphs) << row.expected;
     EXPECT_TRUE(editor.GetModify());
+    editor.SelectAll();
+    editor.Copy();
+    EXPECT_EQ(platform::Clipboard().GetText(), std::optional<std::string>(ClipboardLines(row.expected)));
 
     const std::string plain = dir / "plain.txt", cp1256 = dir / "cp1256.txt";
     ASSERT_TRUE(editor.SaveFile(plain.c_str(), 56, false)) << row.expected;
@@ -89,7 +123,7 @@ TEST_F(EditorTest, TypedKeysBecomeTheWordsInDisplayOrderAndTheirFilesReadRight) 
     for (const auto& [path, code] : {std::pair{plain, 56}, std::pair{cp1256, 1}}) {
       editor.NewFile();
       ASSERT_TRUE(editor.LoadFile(path.c_str(), code, false)) << path;
-      EXPECT_EQ(Text(), expected.glyphs) << row.expected << " from " << path;
+      EXPECT_EQ(WithPlainFullStops(Text()), expected.glyphs) << row.expected << " from " << path;
       EXPECT_FALSE(editor.GetModify());
     }
   }
@@ -183,6 +217,10 @@ TEST_F(EditorTest, ANoteSavedInTheCodePageFormatsReadsAsTypedThroughIconv) {
        "کتاب (draft 2) است\r\nf(x) = 2"},
       {std::string(1, S) + "notes." + std::string(1, S) + " ;jhf", "notes. کتاب"},
       {"shg 1402 " + std::string(1, S) + "Tavelon 2.0" + std::string(1, S) + " hsj", "سال 1402 Tavelon 2.0 است"},
+      // The full stop the '.' key types, in a number and beside a Latin word.
+      {"shg 3.14 hsj", "سال 3.14 است"},
+      {"khl 12." + std::string(1, S) + "DOC" + std::string(1, S) + " hsj", "نام 12.DOC است"},
+      {"khl " + std::string(1, S) + "DOC" + std::string(1, S) + ".12 hsj", "نام DOC.12 است"},
       // The word's last letter, still joined as typing leaves it, meets the
       // Latin word put in after it.
       {";jhf", "کتابHello", "olleH"},

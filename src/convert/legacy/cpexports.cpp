@@ -85,10 +85,12 @@ int CpLayoutExport(ConvCall& call, bool dropFirst) {
     ConvMapGlyphsFrom(out, before, t.main);
     return run;
   }
-  if (*call.state != 0 && (c >= 0x80 || c < 0x1E)) *call.state = 0;
+  // A Latin word reads the typed full stop as its '.': the digits after it
+  // are the word's too.
+  if (*call.state != 0 && (c >= 0x80 || c < 0x1E) && !ConvIsTypedFullStop(c)) *call.state = 0;
   const int b = FindListIndex(t.brackets, c);
   if (b >= 0) {
-    const bool latin = ConvBracketScan(s, b % 2 == 1, BracketHit::LetterOrDigit, call.shared);
+    const bool latin = ConvBracketScan(s, b % 2 == 1, BracketHit::LetterOrDigit, call.shared, true);
     const std::string& side = latin ? t.latinSide : t.persianSide;
     ConvPut(out, ConvParallelEntry(side, b));
     return 1;
@@ -125,7 +127,10 @@ int CpLayoutExport(ConvCall& call, bool dropFirst) {
       return mark ? 2 : 1;
     }
   }
-  if (c == t.prefixed) ConvPut(out, t.prefix);
+  // Inside a Latin word the typed full stop is the word's own.
+  const bool insideWord =
+      *call.state != 0 && ((n1 >= 'A' && n1 <= 'Z') || (n1 >= 'a' && n1 <= 'z') || (n1 >= '0' && n1 <= '9'));
+  if (c == t.prefixed && !insideWord) ConvPut(out, t.prefix);
   out += t.main[c];
   return 1;
 }

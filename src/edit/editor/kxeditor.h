@@ -257,6 +257,7 @@ class KxEditor : public platform::Window {
   std::uint8_t InsertGlyph(Context c);
   void InsertPlainChar(Context c);
   void DeletePrevChar(Context c);
+  int EraseFromRun();
   void DeleteNextChar(Context c);
   void InsertLineBreak(Context c);
   void SkipOppositeRun();

@@ -97,7 +97,14 @@ void KxEditor::TypeChar(int key) {
   std::uint8_t code = static_cast<std::uint8_t>(key);
   switch (key) {
     case 8:
-      if (deletedSelection || st_.caret.bufPtr == 0) break;
+      if (deletedSelection) break;
+      if (!st_.leftToRight) {
+        if (const int erased = EraseFromRun(); erased >= 0) {
+          code = static_cast<std::uint8_t>(erased);
+          break;
+        }
+      }
+      if (st_.caret.bufPtr == 0) break;
       code = At(st_.caret.bufPtr - 1);
       DeletePrevChar(ctx);
       break;
@@ -247,14 +254,33 @@ void KxEditor::InsertPlainChar(Context c) {
   AfterInsertion(row);
 }
 
+// Backspace where typing goes on after a number or a Latin run of a
+// right-to-left note (the caret at its right end) or inside one: the byte
+// before the caret in reading order goes, the one typed last, and the run
+// is laid out again. The byte erased, or -1 when the caret stands at no run.
+int KxEditor::EraseFromRun() {
+  const int at = st_.caret.bufPtr, row = st_.caret.lineNo;
+  const auto [from, to] = RunSegmentAround(at);
+  std::string segment(Text().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+  std::vector<bool> letters = glyph::StorageLatinLetters(segment);
+  const std::optional<glyph::RunErasure> erased =
+      glyph::EraseFromRightToLeftOrder(segment, letters, true, static_cast<std::size_t>(at - from));
+  if (!erased || !EditBytes(from, to - from, segment)) return -1;
+  st_.caret.bufPtr = from + static_cast<int>(erased->caret);
+  LocateCaret();
+  ComputeCaretX();
+  InvalidateLines(std::max(std::min(row, st_.caret.lineNo) - 1, 0), -1);
+  UpdateScrollRanges();
+  return static_cast<std::uint8_t>(erased->byte);
+}
+
 // The stretch of a line around the boundary `at` that the run rule reads as
 // one: ASCII signs, letters, digits and blanks, and the Arabic number
 // separators.
 std::pair<int, int> KxEditor::RunSegmentAround(int at) const {
   auto inSegment = [&](int i) {
     const std::uint8_t b = At(i);
-    const char32_t c = glyph::LatinRuleCharacter(b, edit::IsLatinLetter(b), true);
-    return (c >= 0x20 && c < 0x7F) || c == 0x066B || c == 0x066C;
+    return glyph::InRunStretch(b, edit::IsLatinLetter(b), true);
   };
   int from = at, to = at;
   while (from > 0 && inSegment(from - 1)) --from;

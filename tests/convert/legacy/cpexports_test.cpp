@@ -62,6 +62,18 @@ TEST_F(CpExports, Codes53And54) {
       {"not at the end", beh, "\xC8"},
       {"nor with a mark at the end", beh + fatha, "\xC8\xF3"},
       {"the typed full stop keeps to the Persian text", "\xDD", "\xFE."},
+      {"after a number too", "2041\xDD", "1402\xFE."},
+      {"between digits it is the number's",
+       "41\xDD"
+       "3",
+       "3.14"},
+      {"and a Latin word's",
+       "12\xDD"
+       "DOC " +
+           waw +
+           " DOC\xDD"
+           "12",
+       "12.DOC \xE6 DOC.12"},
       {"the table", waw, "\xE6"},
   };
   Check(53, cases);

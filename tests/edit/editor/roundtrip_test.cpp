@@ -224,11 +224,19 @@ TEST(RoundTrip, TheClipboardHoldsNumbersDatesAndHamzaAsWritten) {
   }
 }
 
+// A note saved in a code page file type (4099, 4100, 4109), without the
+// kashida with which 4099 and 4109 draw each joining letter's join.
+std::string CodePageFile(const std::string& note, int type) {
+  const edit::NotesFormat save{edit::NotesConvCode(type, edit::ConvWay::Export), false, false, true};
+  std::string file = edit::EncodeNotes(note, save, edit::test::LegacyNotesConverter()).value_or("(not saved)");
+  if (type != 4100) std::erase(file, '\xDC');
+  return file;
+}
+
 TEST(RoundTrip, CodePageFilesHoldTheSentenceAsItReads) {
   // The code page types are read by other programs: the file itself, not
   // only the round trip, holds numbers, Latin words with their numbers,
   // guillemets and the yeh with hamza as the sentence is written.
-  edit::CoreNotesConverter& converter = edit::test::LegacyNotesConverter();
   const char* const sentences[] = {
       "در تاریخ 1402/05/12 ساعت 10:30 عدد 3.14 را نوشتم.",
       "نام برنامه Tavelon 2.0 است.",
@@ -243,13 +251,41 @@ TEST(RoundTrip, CodePageFilesHoldTheSentenceAsItReads) {
       "f(x) = 2 است",
   };
   for (const int type : {4099, 4100, 4109}) {
-    const edit::NotesFormat save{edit::NotesConvCode(type, edit::ConvWay::Export), false, false, true};
     for (const char* s : sentences) {
-      auto file = edit::EncodeNotes(conv::Storage(s) + "\r\n", save, converter);
-      ASSERT_TRUE(file) << type;
-      // 4099 and 4109 draw each joining letter's join with a kashida.
-      if (type != 4100) std::erase(*file, '\xDC');
-      EXPECT_EQ(Hex(*file), Hex(conv::Utf8ToCp1256(s) + "\r\n")) << "file type " << type << ": " << s;
+      EXPECT_EQ(Hex(CodePageFile(conv::Storage(s) + "\r\n", type)), Hex(conv::Utf8ToCp1256(s) + "\r\n"))
+          << "file type " << type << ": " << s;
+    }
+  }
+}
+
+TEST(RoundTrip, AFullStopTypedOnThePersianKeyboardIsTheNumbersPointInEveryFile) {
+  // The '.' key of the Persian keyboard types a full stop of its own (the
+  // typing rules take the byte '.' for the key that deletes); inside a
+  // number or beside a Latin word it is the '.' of the number or the word,
+  // written as such and read back as '.'.
+  edit::CoreNotesConverter& converter = edit::test::LegacyNotesConverter();
+  const char* const sentences[] = {
+      "عدد 3.14 را نوشتم",
+      "فایل 12.DOC و DOC.12 است",
+      "نسخه Tavelon 2.0 است",
+  };
+  for (const char* s : sentences) {
+    const std::string read = conv::Storage(s) + "\r\n";
+    std::string typed = read;
+    std::replace(typed.begin(), typed.end(), '.', '\xDD');
+    for (const int type : {4099, 4100, 4109}) {
+      EXPECT_EQ(Hex(CodePageFile(typed, type)), Hex(conv::Utf8ToCp1256(s) + "\r\n"))
+          << "file type " << type << ": " << s;
+    }
+    for (const FileType& t : FileTypes()) {
+      const edit::NotesFormat save{edit::NotesConvCode(t.type, edit::ConvWay::Export), false, false, true};
+      const edit::NotesFormat open{edit::NotesConvCode(t.type, edit::ConvWay::Import), false, false, true};
+      const auto file = edit::EncodeNotes(typed, save, converter);
+      ASSERT_TRUE(file) << t.type;
+      const std::string back = edit::DecodeNotes(*file, open, converter).value_or("");
+      // A plain file keeps the glyph.
+      EXPECT_EQ(Hex(back), Hex(Apply(save.code == edit::kPlainCode ? typed : read, t.losses)))
+          << "file type " << t.type << ": " << s;
     }
   }
 }
