@@ -69,6 +69,11 @@ bool KxTabEditor::GetModify() const {
   return !document_->PeekState().saved;
 }
 
+std::optional<std::string_view> KxTabEditor::ShownText() const {
+  if (KxEditWin* w = Window()) return w->Editor()->Text();
+  return std::nullopt;
+}
+
 void KxTabEditor::GetCaretPos(int& column, int& line) const {
   column = line = 0;
   if (KxEditWin* w = Window()) w->GetCaretPos(column, line);

@@ -4,7 +4,9 @@
 // block to the item while the notepad's page is shown; the item keeps the
 // editor's display settings in the profile and offers the notepad's file
 // operations through the window.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "edit/editoritem.h"
 #include "edit/notesdocument.h"
@@ -23,6 +25,9 @@ class KxTabEditor : public edit::EditorItem {
   void SetLanguageLatin();
   void SetLanguageFarsi();
   bool GetModify() const;
+  // The text the editor holds while its window is up (the notes' block is
+  // lent to it then); nothing without a window.
+  std::optional<std::string_view> ShownText() const;
   // 1-based; (0, 0) without a window.
   void GetCaretPos(int& column, int& line) const;
   void GetColors(KxColor& text, KxColor& background) const;

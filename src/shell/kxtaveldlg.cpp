@@ -235,6 +235,9 @@ int KxTavelDlg::Run() {
   // A close or an end ended every loop with a quit; the main window's was
   // the last of them.
   platform::TakeQuitMessage();
+  // An end the user agreed to leaves no notes to offer back; an end nobody
+  // could answer (ending_) kept them on purpose.
+  if (!ending_) ForgetKeptNotes();
   return result;
 }
 
@@ -507,6 +510,7 @@ void KxTavelDlg::OnStartTimer() {
   FollowMovedFiles();
   TellDamagedFiles();
   OfferKeptNotes();
+  if (researchUsable_) SetTimer(kKeepNotesTimer, kKeepNotesEveryMs);
 }
 
 void KxTavelDlg::FollowMovedFiles() {
@@ -575,13 +579,34 @@ void KxTavelDlg::OnEndSession() {
 std::string KxTavelDlg::KeepUnsavedNotes() {
   shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
   if (!notes) return {};
-  NotesAtHome home(util_.get());
-  if (notes->IsSaved()) return {};
-  // A name nothing in the folder has: never a file of the user's.
-  const std::string path = shell::NewRecoveryFile(util_->GetResearchPath());
-  if (!path.empty() && notes->KeepUnsaved(path)) return path;
-  foundation::DevReport("Notes Error : The unsaved notes could not be kept\nFolder : " + util_->GetResearchPath());
+  if (notes->IsSaved()) {
+    ForgetKeptNotes();
+    return {};
+  }
+  // This run's file again, or a name nothing in the folder has: never a
+  // file of the user's.
+  const std::string folder = util_->GetResearchPath();
+  const std::string path =
+      keptNotes_.empty() ? shell::NewRecoveryFile(folder) : shell::RecoveryFileAgain(folder, keptNotes_);
+  if (!path.empty() && notes->KeepUnsaved(path)) {
+    keptNotes_ = path.substr(path.find_last_of('/') + 1);
+    keepFailed_ = false;
+    return path;
+  }
+  // Said once, not at every interval the folder keeps refusing.
+  if (!keepFailed_) foundation::DevReport("Notes Error : The unsaved notes could not be kept\nFolder : " + folder);
+  keepFailed_ = true;
   return {};
+}
+
+void KxTavelDlg::ForgetKeptNotes() {
+  shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
+  if (keptNotes_.empty() || !notes) return;
+  const std::string path = shell::RecoveryFileAgain(util_->GetResearchPath(), keptNotes_);
+  // Only the file this run wrote: a link or a folder that took its name
+  // since is left alone.
+  if (path.ends_with("/" + keptNotes_)) notes->ForgetKept(path);
+  keptNotes_.clear();
 }
 
 void KxTavelDlg::OfferKeptNotes() {
@@ -673,6 +698,10 @@ LRESULT KxTavelDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == kStartTimer) {
         OnStartTimer();
+        return 0;
+      }
+      if (wParam == kKeepNotesTimer) {
+        if (!ending_) KeepUnsavedNotes();
         return 0;
       }
       return Dialog::WindowProc(msg, wParam, lParam);

@@ -44,6 +44,11 @@ class MarkLibrary;
 class KxTavelDlg : public platform::Dialog {
  public:
   static constexpr std::uintptr_t kStartTimer = 381;
+  // Unsaved notes are kept in the research folder this often while the
+  // program runs, so that a run killed outright, with no signal to catch,
+  // loses no more than the typing of the last interval.
+  static constexpr std::uintptr_t kKeepNotesTimer = 382;
+  static constexpr unsigned kKeepNotesEveryMs = 10000;
   // Posted to itself when a damaged marks file was kept aside after the
   // start: the user is told once the loop is free.
   static constexpr platform::UINT kTellDamagedFiles = platform::WM_USER + 0x200;
@@ -95,9 +100,10 @@ class KxTavelDlg : public platform::Dialog {
   // termination signal, the window destroyed): unsaved notes are kept in
   // the research folder (KeepUnsavedNotes), then every loop ends.
   void OnEndSession();
-  // Unsaved notes into a new recovery file of the research folder
-  // (shell/notesrecovery.h); the path, empty when there was nothing to keep
-  // or it could not be written.
+  // Unsaved notes into this run's recovery file of the research folder
+  // (shell/notesrecovery.h; made on the first keep, rewritten whole after),
+  // wherever the text is; saved notes need none and it goes. The path,
+  // empty when there was nothing to keep or it could not be written.
   std::string KeepUnsavedNotes();
   // At the start: notes kept by an earlier run are offered back (Yes: into
   // the notepad, unsaved; No: thrown away; Cancel: asked again next time).
@@ -183,6 +189,9 @@ class KxTavelDlg : public platform::Dialog {
   void CheckStart();
   void Step(const char* name, int progress);
   void OnStartTimer();
+  // This run's recovery file and what the profile keeps beside it go: the
+  // notes were saved, or the run ends as the user agreed.
+  void ForgetKeptNotes();
   void CreateSkin();
   void CreateSharedImages();
   void CreateTabStrip();
@@ -194,6 +203,8 @@ class KxTavelDlg : public platform::Dialog {
   bool starting_ = true;
   bool closing_ = false;              // the exit check of a close request is running
   bool ending_ = false;               // the run is ending without asking
+  std::string keptNotes_;             // this run's recovery file's name in the research folder
+  bool keepFailed_ = false;           // the last keep of the notes could not be written
   std::vector<std::string> damaged_;  // copies of damaged marks files not told of yet
   bool researchUsable_ = true;
   bool researchReplaced_ = false;

@@ -9,6 +9,8 @@ namespace shell {
 class NotesDoc {
  public:
   virtual ~NotesDoc() = default;
+  // Whether the text is what its file holds, as the notepad's editor has it
+  // while it shows the notes.
   virtual bool IsSaved() const = 0;
   // The file's name ("Untitled" before it has one), with its folder or not.
   virtual std::string GetFileName(bool withFolder) const = 0;
@@ -18,11 +20,15 @@ class NotesDoc {
   virtual bool SaveAs(const std::string& path, int fileType, bool reverseLines) = 0;
   // At the caret; false when the document cannot grow.
   virtual bool InsertText(const char* text) = 0;
-  // The text, unsaved, into the new file `path` in a form that gives it back
-  // byte for byte, and the name and type the document has, for the next
-  // start; the document itself stays as it was. False when nothing could
-  // be written.
+  // The text, unsaved, into `path` (a new file, or this run's earlier copy,
+  // replaced whole) in a form that gives it back byte for byte, and the name
+  // and type the document has, for the next start; the document and the
+  // notepad's editor, which may hold the text, stay as they were. False when
+  // nothing could be written.
   virtual bool KeepUnsaved(const std::string& path) = 0;
+  // What KeepUnsaved wrote to `path` is no longer wanted: the file goes, and
+  // the name and type kept beside it.
+  virtual void ForgetKept(const std::string& path) = 0;
   // What KeepUnsaved wrote to `path` becomes the document: its text, its
   // name and type, unsaved. False, and the document as it was, when the
   // file cannot be read.

@@ -47,6 +47,14 @@ std::string NewRecoveryFile(const std::string& folder) {
   return {};
 }
 
+std::string RecoveryFileAgain(const std::string& folder, const std::string& name) {
+  if (!IsRecoveryFileName(name)) return NewRecoveryFile(folder);
+  const std::string path = Join(folder, name);
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return path;
+  return NewRecoveryFile(folder);
+}
+
 std::vector<std::string> RecoveryFiles(const std::string& folder) {
   std::vector<std::string> found;
   for (int n = 1; n <= kLastNumber; ++n) {

@@ -14,6 +14,11 @@ bool IsRecoveryFileName(std::string_view name);
 // The first recovery name in `folder` that no entry holds (a link or a
 // folder of that name counts as taken); empty when every one is taken.
 std::string NewRecoveryFile(const std::string& folder);
+// The path of this run's recovery file `name` in `folder`, to be written
+// again: while nothing or a plain file holds the name; when something else
+// took it (a link, a folder) or `name` is none of the recovery names, a new
+// one as NewRecoveryFile gives.
+std::string RecoveryFileAgain(const std::string& folder, const std::string& name);
 // The recovery files in `folder` that are plain files, in name order (the
 // first kept first).
 std::vector<std::string> RecoveryFiles(const std::string& folder);

@@ -18,6 +18,7 @@
 #include "windowmanager.h"
 #include "platform/instancelock.h"
 #include "platform/spawn.h"
+#include "shell/kxtaveldlg.h"
 #include "support/copiedtext.h"
 
 namespace {
@@ -492,6 +493,38 @@ TEST(Program, ATerminationSignalKeepsUnsavedNotesForTheNextStart) {
   // Still unsaved: a window destroyed by another program keeps them again.
   CloseProgram(display, dir, program);
   EXPECT_EQ(ReadAll(kept.string()), "kept");
+  std::filesystem::remove_all(dir);
+}
+
+// A kill that nothing can catch (SIGKILL) loses no more than the last
+// interval's typing: the notes were kept while the program ran, and the
+// next start gives them back.
+TEST(Program, AnOutrightKillLosesNoNotesTypedBeforeTheLastInterval) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("sigkill");
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "k", "e", "p", "t"}, dir), 0);
+  const auto kept = dir / "data/Zendar/ReSearch/Tavelon/TvNotes.rcv";
+  const auto every = std::chrono::milliseconds(KxTavelDlg::kKeepNotesEveryMs);
+  for (auto waited = std::chrono::milliseconds(0); waited < 2 * every && ReadAll(kept.string()) != "kept";
+       waited += std::chrono::milliseconds(100))
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ::kill(program, SIGKILL);
+  WaitFor(program, 20);
+  ASSERT_EQ(ReadAll(kept.string()), "kept") << ReadAll((dir / "out.txt").string());
+
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+a", "ctrl+c"}, dir), 0);
+  EXPECT_EQ(DesktopClipboard(display, dir, "kept"), "kept");
+  ::kill(program, SIGKILL);
+  WaitFor(program, 20);
   std::filesystem::remove_all(dir);
 }
 

@@ -8,6 +8,7 @@
 #include "edit/editor/notesfile.h"
 #include "edit/editor/notestext.h"
 #include "platform/filename.h"
+#include "platform/fileops.h"
 
 KxEditBuffer::KxEditBuffer(std::string section, Direction direction, platform::Profile& profile,
                            edit::NotesConverter& converter)
@@ -144,15 +145,24 @@ std::string LeafOf(const std::string& path) {
 }
 }  // namespace
 
-bool KxEditBuffer::KeepUnsaved(const std::string& path) {
-  if (lent_ || edit::WriteNotesFile(path, block_.Text(), PlainFormat(), converter_) != edit::NotesFileStatus::Ok)
-    return false;
+bool KxEditBuffer::KeepUnsaved(const std::string& path, std::string_view lentText) {
+  const std::string_view text = lent_ ? lentText : block_.Text();
+  if (edit::WriteNotesFile(path, text, PlainFormat(), converter_) != edit::NotesFileStatus::Ok) return false;
   const std::string key = LeafOf(path);
   platform::Profile::Batch batch(profile_);
   profile_.WriteString(RecoverySection(), key, fileName_);
   profile_.WriteInt(RecoverySection(), key + " Format", fileType_);
   profile_.WriteInt(RecoverySection(), key + " Revers", reverseLines_ ? 1 : 0);
   return true;
+}
+
+void KxEditBuffer::ForgetKept(const std::string& path) {
+  platform::DeleteFile(path);
+  const std::string key = LeafOf(path);
+  platform::Profile::Batch batch(profile_);
+  profile_.DeleteValue(RecoverySection(), key);
+  profile_.DeleteValue(RecoverySection(), key + " Format");
+  profile_.DeleteValue(RecoverySection(), key + " Revers");
 }
 
 bool KxEditBuffer::TakeBackUnsaved(const std::string& path) {

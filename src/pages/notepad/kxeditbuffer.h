@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "edit/editor/notesconverter.h"
 #include "edit/editor/textblock.h"
@@ -45,7 +46,10 @@ class KxEditBuffer : public edit::NotesDocument {
   // Unsaved notes kept for the next start (shell::NotesDoc::KeepUnsaved):
   // the text as a plain notes file, which reads back byte for byte, and the
   // document's name and type in the profile under the file's own name.
-  bool KeepUnsaved(const std::string& path);
+  // While the block is lent its borrower has the text: `lentText` is it.
+  bool KeepUnsaved(const std::string& path, std::string_view lentText = {});
+  // The file KeepUnsaved wrote, and what the profile keeps beside it, go.
+  void ForgetKept(const std::string& path);
   // Takes back what KeepUnsaved wrote: the text, unsaved, with the name and
   // type it had; the profile forgets them.
   bool TakeBackUnsaved(const std::string& path);
@@ -57,6 +61,7 @@ class KxEditBuffer : public edit::NotesDocument {
 
   // The text; empty while the block is lent.
   const char* GetText() const { return block_.Exists() ? block_.Data() : ""; }
+  std::string_view Text() const { return block_.Text(); }
   int GetLength() const { return block_.BufLen(); }
   int GetCapacity() const { return block_.Capacity(); }
   int GetCaret() const { return caret_; }

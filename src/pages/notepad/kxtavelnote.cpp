@@ -92,6 +92,13 @@ KxTavelNote::KxTavelNote(KxBaseDlg& host, KxTab& tabStrip, KxItemBank& bank, ski
 
 KxTavelNote::~KxTavelNote() {
   if (util_.GetNotesEditor() == editor_) util_.SetNotesEditor(nullptr);
+  ForgetEditor();
+}
+
+// The notes document no longer reads the text from this page's editor.
+void KxTavelNote::ForgetEditor() {
+  pages::ShellNotesDocument* doc = NotesDocument(util_);
+  if (doc && editor_ && doc->Editor() == editor_) doc->SetEditor(nullptr);
 }
 
 void KxTavelNote::CreateSkin() {
@@ -177,11 +184,13 @@ void KxTavelNote::CreateControls() {
   editor_->SetMargins(5, 4, 2, 2);
   font_ = editor_->GetFont();
   util_.SetNotesEditor(editor_);
+  if (doc) doc->SetEditor(editor_);
   ShowName(doc ? doc->GetFileName(false) : kUntitled);
 }
 
 void KxTavelNote::Rebuild(KxTab* tabStrip, bool skin) {
   if (util_.GetNotesEditor() == editor_) util_.SetNotesEditor(nullptr);
+  ForgetEditor();
   if (tabStrip) hostTab_ = tabStrip;
   if (skin) CreateSkin();
   CreateControls();

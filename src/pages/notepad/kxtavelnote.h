@@ -128,6 +128,7 @@ class KxTavelNote : public shell::HostPage {
   void RunKeyboard();
   void PrintNotes();
   void FocusEditor();
+  void ForgetEditor();
 
   KxBaseDlg& host_;
   KxTab* hostTab_;

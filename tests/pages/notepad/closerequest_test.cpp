@@ -1,11 +1,15 @@
 // The desktop's close and end requests while the notepad shows the notes:
 // its editor holds their text then, and the exit check and the kept notes
 // still see what was typed; the next start gives it back byte for byte.
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "notepadpagefixture.h"
 #include "platform/desktoprequests.h"
 #include "shell/kxtvllang.h"
+#include "shell/notesrecovery.h"
 #include "toolkit/kxmessagebox.h"
 
 namespace notepad::test {
@@ -15,6 +19,12 @@ namespace fs = std::filesystem;
 using platform::InjectKeyPress;
 using platform::VK_ESCAPE;
 using platform::VK_RETURN;
+using platform::VK_TAB;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST_F(NotepadPageTest, ACloseWhileTheNotepadShowsTypedTextAsksAndAnEndKeepsIt) {
   MakeMain(foundation::Language::Persian);
@@ -66,6 +76,94 @@ TEST_F(NotepadPageTest, ACloseWhileTheNotepadShowsTypedTextAsksAndAnEndKeepsIt) 
     EXPECT_TRUE(Page()->Editor()->GetModify());
   });
   Run(next);
+}
+
+// A run killed outright (SIGKILL, a power cut) can do nothing at its end:
+// the notes typed are kept as they change, and what the kill leaves is
+// offered at the next start. An end the user agreed to leaves no copy.
+TEST_F(NotepadPageTest, UnsavedNotesAreKeptAsTheyChangeAndAnAgreedEndDropsThem) {
+  MakeMain(foundation::Language::Persian);
+  Script script = OpenNotepad();
+  const Script typing = TypeMixedText();
+  script.insert(script.end(), typing.begin(), typing.end());
+  const fs::path kept = research() + "/TvNotes.rcv", aside = folder / "left-by-a-kill.rcv";
+  std::string first, typed;
+  fs::file_time_type stamp;
+  script.push_back([&] {
+    EXPECT_FALSE(fs::exists(kept)) << "kept before the interval passed";
+    platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
+  });
+  script.push_back([&] {
+    ASSERT_TRUE(fs::is_regular_file(kept)) << "the notes typed were not kept while the program ran";
+    first = Bytes(kept);
+    EXPECT_FALSE(first.empty());
+    // Nothing changed: the copy is not written again.
+    fs::last_write_time(kept, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    stamp = fs::last_write_time(kept);
+    platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
+  });
+  script.push_back([&] {
+    EXPECT_EQ(fs::last_write_time(kept), stamp);
+    platform::InjectChar('n');
+  });
+  script.push_back([&] {
+    typed = Text();
+    platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
+  });
+  script.push_back([&] {
+    // The same file follows the text; what a kill now would leave.
+    EXPECT_NE(Bytes(kept), first);
+    EXPECT_EQ(shell::RecoveryFiles(research()).size(), 1u);
+    fs::copy_file(kept, aside);
+    platform::RequestClose();
+  });
+  script.push_back([&] {
+    ASSERT_NE(OpenBox(), nullptr);
+    EXPECT_EQ(OpenBox()->CurrentText(), KxTvlLang::Program().Text(shell::text::kNotesNotSaved));
+    // No: the notes are let go, and so is their copy.
+    platform::InjectKeyPress(VK_TAB);
+    platform::InjectKeyPress(VK_RETURN);
+  });
+  Run(script);
+  EXPECT_FALSE(fs::exists(kept)) << "an end the user agreed to left the copy behind";
+  main.reset();
+
+  // After a kill the copy is there: the next start gives back what was typed.
+  fs::copy_file(aside, kept);
+  MakeMain(foundation::Language::Persian);
+  Script next = {[&] {
+    ASSERT_NE(OpenBox(), nullptr);
+    EXPECT_EQ(OpenBox()->CurrentText(), KxTvlLang::Program().Text(shell::text::kNotesKept));
+    InjectKeyPress(VK_RETURN);
+  }};
+  const Script notepad = OpenNotepad();
+  next.insert(next.end(), notepad.begin(), notepad.end());
+  next.push_back([&] { EXPECT_EQ(Text(), typed); });
+  Run(next);
+}
+
+// Saved notes need no copy: the one kept while they were unsaved goes at the
+// next interval.
+TEST_F(NotepadPageTest, SavingTheNotesDropsTheirKeptCopy) {
+  MakeMain(foundation::Language::English);
+  DialogInScratchFolder();
+  Script script = OpenNotepad();
+  const Script typing = TypeMixedText();
+  script.insert(script.end(), typing.begin(), typing.end());
+  const fs::path kept = research() + "/TvNotes.rcv";
+  script.push_back([] { platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs); });
+  script.push_back([&] {
+    ASSERT_TRUE(fs::exists(kept));
+    Ctrl('E');
+  });
+  script.push_back([] { AnswerFileDialog("saved notes.txt"); });
+  script.push_back([&] {
+    ASSERT_TRUE(fs::exists(folder / "saved notes.txt"));
+    EXPECT_FALSE(Page()->Editor()->GetModify());
+    platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
+  });
+  script.push_back([&] { EXPECT_FALSE(fs::exists(kept)) << "saved notes kept a copy"; });
+  Run(script);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -65,6 +66,10 @@ class FakeNotes : public shell::NotesDoc {
     std::ofstream out(path, std::ios::binary);
     out << name << "\n" << text;
     return static_cast<bool>(out);
+  }
+  void ForgetKept(const std::string& path) override {
+    calls.push_back("ForgetKept " + path);
+    std::remove(path.c_str());
   }
   bool TakeBackUnsaved(const std::string& path) override {
     calls.push_back("TakeBackUnsaved " + path);
