@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "foundation/convertercodes.h"
 #include "foundation/kxdraw.h"
+#include "foundation/latinorder.h"
 #include "platform/focus.h"
 #include "toolkit/interfacenumber.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -197,10 +199,16 @@ void KxEditWin::SetWordWrap(bool on) {
 
 std::string KxEditWin::MakeMarkup(std::string_view text, int font) {
   const MarkupPair& pair = PairOf(font);
-  auto isLatin = [](std::uint8_t b) { return edit::IsLatinLetter(b); };
+  // The digits of a Latin run print in the Latin face, as the screen draws
+  // them: «12.DOC» and «draft 2» keep their Latin digits on paper too.
+  std::vector<bool> runDigits(text.size(), false);
+  if (std::any_of(text.begin(), text.end(), [](char c) { return edit::IsDigit(edit::Byte(c)); }))
+    for (const auto& [begin, end] : glyph::LatinRunsOf(text, glyph::StorageLatinLetters(text), true))
+      for (std::size_t i = begin; i < end; ++i) runDigits[i] = edit::IsDigit(edit::Byte(text[i]));
+  auto isLatin = [&](std::size_t i) { return edit::IsLatinLetter(edit::Byte(text[i])) || runDigits[i]; };
   std::string out;
   out.reserve(text.size() + 64);
-  bool latin = !text.empty() && isLatin(edit::Byte(text[0]));
+  bool latin = !text.empty() && isLatin(0);
   out += latin ? pair.latin : pair.glyphs;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::uint8_t b = edit::Byte(text[i]);
@@ -210,10 +218,10 @@ std::string KxEditWin::MakeMarkup(std::string_view text, int font) {
       out += pair.glyphs;
       continue;
     }
-    if (isLatin(b) && !latin) {
+    if (isLatin(i) && !latin) {
       out += pair.latin;
       latin = true;
-    } else if (!isLatin(b) && latin) {
+    } else if (!isLatin(i) && latin) {
       out += pair.glyphs;
       latin = false;
     }

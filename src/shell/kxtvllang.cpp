@@ -73,7 +73,9 @@ const char* KxTvlLang::GetDateText(const std::tm& now) {
 }
 
 const char* KxTvlLang::GetTimeText(const std::tm& now) {
-  std::snprintf(dateTime_, sizeof dateTime_, "%d:%d", now.tm_hour, now.tm_min);
+  // The minutes in two digits: 14:7 would read as seven past two but also
+  // as seventy past, and 9:5 as 9:50.
+  std::snprintf(dateTime_, sizeof dateTime_, "%d:%02d", now.tm_hour, now.tm_min);
   return Reversed(dateTime_);
 }
 

@@ -81,9 +81,9 @@ class KxTvlLang : public KxSuperLang {
   // page's tabs; the about and book chooser tab strips.
   int TabFont(int n) const { return n >= 1 && n <= 4 ? tabFonts_[n - 1] : 0; }
 
-  // year/month/day (the solar calendar in Persian) and hour:minute without
-  // leading zeros, reversed byte by byte for Persian and Arabic. Both
-  // answer the same buffer.
+  // year/month/day (the solar calendar in Persian) without leading zeros,
+  // and hour:minute with the minutes in two digits, reversed byte by byte
+  // for Persian and Arabic. Both answer the same buffer.
   const char* GetDateText();
   const char* GetTimeText();
   const char* GetDateText(const std::tm& now);

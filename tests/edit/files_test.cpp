@@ -114,6 +114,13 @@ TEST_F(EditorTest, MarkupExportWrapsRunsInTheFontsTemplates) {
   EXPECT_EQ(KxEditWin::MakeMarkup("\x90", 70), "\\fa0@\\fs11@\\gs60@\x90");
   EXPECT_EQ(KxEditWin::MakeMarkup("\x90\xC4\n", 75), "\\fa3@\\fs12@\\gs70@\x90\n");
   EXPECT_EQ(KxEditWin::MakeMarkup("a\nb", 72), "\\fa14@\\fs12@\\gs70@a\n\\fa0@\\fs12@\\gs70@\\fa14@\\fs12@\\gs70@b");
+  // The digits of a Latin run go with its letters, as the screen draws them
+  // («12.DOC», stored reversed); a number among Persian words stays with
+  // them.
+  const std::string glyphs = "\\fa0@\\fs12@\\gs70@", latin = "\\fa14@\\fs12@\\gs70@";
+  EXPECT_EQ(KxEditWin::MakeMarkup("\x90 COD.21 \x91", 72),
+            glyphs + "\x90 " + latin + "COD" + glyphs + "." + latin + "21" + glyphs + " \x91");
+  EXPECT_EQ(KxEditWin::MakeMarkup("\x90 21 \x91", 72), glyphs + "\x90 21 \x91");
   Show({});
   Put(conv::Storage("کتاب "));
   KxEditWin& w = *Window();

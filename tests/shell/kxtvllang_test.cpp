@@ -134,13 +134,16 @@ TEST_F(Language, DatesAndTimesByLanguage) {
   nowruz.tm_min = 7;
   language.SetLanguage(foundation::Language::Persian);
   EXPECT_STREQ(language.GetDateText(nowruz), "1/1/4831");
-  EXPECT_STREQ(language.GetTimeText(nowruz), "7:41");
+  EXPECT_STREQ(language.GetTimeText(nowruz), "70:41");
   language.SetLanguage(foundation::Language::Arabic);
   EXPECT_STREQ(language.GetDateText(nowruz), "12/3/5002");
-  EXPECT_STREQ(language.GetTimeText(nowruz), "7:41");
+  EXPECT_STREQ(language.GetTimeText(nowruz), "70:41");
   language.SetLanguage(foundation::Language::English);
   EXPECT_STREQ(language.GetDateText(nowruz), "2005/3/21");
-  EXPECT_STREQ(language.GetTimeText(nowruz), "14:7");
+  EXPECT_STREQ(language.GetTimeText(nowruz), "14:07");
+  nowruz.tm_hour = 9;
+  nowruz.tm_min = 45;
+  EXPECT_STREQ(language.GetTimeText(nowruz), "9:45");
 }
 
 TEST_F(Language, PersianToEnglishAndBackRestoresEverything) {
