@@ -63,13 +63,7 @@ TEST_F(NotepadPageTest, ACloseWhileTheNotepadShowsTypedTextAsksAndAnEndKeepsIt) 
 
   // The next start offers them; Yes puts them into the notes, unsaved.
   MakeMain(foundation::Language::Persian);
-  Script next = {[&] {
-    ASSERT_NE(OpenBox(), nullptr);
-    EXPECT_EQ(OpenBox()->CurrentText(), KxTvlLang::Program().Text(shell::text::kNotesKept));
-    InjectKeyPress(VK_RETURN);
-  }};
-  const Script notepad = OpenNotepad();
-  next.insert(next.end(), notepad.begin(), notepad.end());
+  Script next = TakeBackKeptNotes();
   next.push_back([&] {
     EXPECT_EQ(Text(), typed);
     EXPECT_FALSE(fs::exists(kept));
@@ -131,13 +125,7 @@ TEST_F(NotepadPageTest, UnsavedNotesAreKeptAsTheyChangeAndAnAgreedEndDropsThem) 
   // After a kill the copy is there: the next start gives back what was typed.
   fs::copy_file(aside, kept);
   MakeMain(foundation::Language::Persian);
-  Script next = {[&] {
-    ASSERT_NE(OpenBox(), nullptr);
-    EXPECT_EQ(OpenBox()->CurrentText(), KxTvlLang::Program().Text(shell::text::kNotesKept));
-    InjectKeyPress(VK_RETURN);
-  }};
-  const Script notepad = OpenNotepad();
-  next.insert(next.end(), notepad.begin(), notepad.end());
+  Script next = TakeBackKeptNotes();
   next.push_back([&] { EXPECT_EQ(Text(), typed); });
   Run(next);
 }

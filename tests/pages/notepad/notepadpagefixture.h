@@ -28,6 +28,8 @@
 #include "platform/profile.h"
 #include "programpages.h"
 #include "shell/kxbasedlg.h"
+#include "shell/kxtvllang.h"
+#include "shell/texts.h"
 #include "shell/parts.h"
 #include "shell/shellfixture.h"
 
@@ -67,6 +69,19 @@ class NotepadPageTest : public shell::test::ShellTest {
               const platform::RECT r = Page()->Editor()->GetWindow()->GetWindowRect();
               platform::InjectClick({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
             }};
+  }
+
+  // At a start after notes were kept: the offer of text 239, Yes, then the
+  // notepad with the notes taken back.
+  Script TakeBackKeptNotes() {
+    Script script = {[this] {
+      ASSERT_NE(OpenBox(), nullptr);
+      EXPECT_EQ(OpenBox()->CurrentText(), KxTvlLang::Program().Text(shell::text::kNotesKept));
+      platform::InjectKeyPress(platform::VK_RETURN);
+    }};
+    const Script notepad = OpenNotepad();
+    script.insert(script.end(), notepad.begin(), notepad.end());
+    return script;
   }
 
   // Persian (layout 0 keys), a Latin run with digits, a line break,
