@@ -317,7 +317,7 @@ void KxTavelPrnDlg::OnCtlColor(CtlColor& c) {
 void KxTavelPrnDlg::OnOK() { Press(kPrint); }
 
 void KxTavelPrnDlg::OnProperties() {
-  // A queue's description and state, in the print system's own words
+  // A queue's note from its print system and its state, in that system's words
   // (Latin, as its name stands in the printer list).
   const int at = Printer();
   if (at < 0 || at >= static_cast<int>(Printers().size())) return;

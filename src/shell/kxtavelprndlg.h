@@ -67,7 +67,8 @@ class KxTavelPrnDlg : public view::KxPrintDlg {
   KxImage* Background() override;
   void AddItems(KxTabPage& page, KxItemBank& bank) override;
   foundation::Language EditLanguage() const override { return language_; }
-  // A queue's name, description and state in the print system's own words.
+  // A queue's name, its print system's note on it and its state, in that
+  // system's own words.
   void OnProperties() override;
   std::optional<std::string> ChooseFile(const std::string& current) override;
   void OnCtlColor(platform::CtlColor& c) override;

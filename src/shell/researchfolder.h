@@ -61,7 +61,7 @@ struct ResearchMove {
 // replacing anything; a name the new folder already holds is left alone and
 // its file stays in the old folder, with the files that belong with it (the
 // annotation texts and addresses; the highlight categories and their
-// address files; a damaged file's copy with it). The originals are deleted
+// address files; a damaged file's copy with it). The old files are deleted
 // only once every copy has arrived, and after `arrived` ran (the caller
 // writes down the new folder there, so that a crash leaves the files in a
 // folder the settings name); when one copy fails, the copies just made are
