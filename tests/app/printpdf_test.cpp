@@ -2,8 +2,6 @@
 // poppler's pdfinfo, pdffonts and pdftotext (skipped where missing).
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,37 +9,19 @@
 
 #include "data/kxtavlinfo.h"
 #include "foundation/glyphtext.h"
+#include "support/commandoutput.h"
 #include "support/scratchfolder.h"
 
 namespace {
 
-std::string Shell(const std::string& command, int* status = nullptr) {
-  std::string out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buffer{};
-  std::size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), p)) > 0) out.append(buffer.data(), n);
-  const int rc = ::pclose(p);
-  if (status) *status = rc;
-  return out;
-}
-
-bool Have(const char* tool) { return Shell(std::string("command -v ") + tool + " 2>/dev/null").size() > 0; }
-
-// The text layer read back in reading order; the direction marks around
-// each run are left out.
-std::string ReadText(const std::string& pdf, const std::string& pages = "") {
-  std::string text = Shell("pdftotext -enc UTF-8 " + pages + " " + pdf + " -");
-  for (const char* mark : {"\u202a", "\u202b", "\u202c"})
-    for (std::size_t p = text.find(mark); p != std::string::npos; p = text.find(mark)) text.erase(p, 3);
-  return text;
-}
+using testing_support::CommandOutput;
+using testing_support::OnPath;
+using testing_support::PdfText;
 
 // The faces pdffonts lists, one name a row (the subset prefix left on).
 std::vector<std::string> FontNames(const std::string& pdf) {
   std::vector<std::string> names;
-  const std::string fonts = Shell("pdffonts " + pdf);
+  const std::string fonts = CommandOutput("pdffonts " + pdf);
   std::size_t at = fonts.find("------");
   at = fonts.find('\n', at);
   while (at != std::string::npos && at + 1 < fonts.size()) {
@@ -82,16 +62,16 @@ std::u32string Decoded(const std::string& utf8) {
 }
 
 TEST(PrintPdf, PrintsABookToSeveralA4PagesWithItsFontsEmbeddedUnderTheirOwnNames) {
-  if (!Have("pdffonts") || !Have("pdfinfo")) GTEST_SKIP() << "poppler-utils are not installed";
+  if (!OnPath("pdffonts") || !OnPath("pdfinfo")) GTEST_SKIP() << "poppler-utils are not installed";
   testing_support::ScratchFolder scratch;
   const std::string pdf = scratch / "book.pdf";
   int status = -1;
-  Shell(std::string(TAVELON_BINARY) + " --print-pdf " + pdf + " 0 " + TAVELON_LIBRARY_DIR + " 2>&1", &status);
+  CommandOutput(std::string(TAVELON_BINARY) + " --print-pdf " + pdf + " 0 " + TAVELON_LIBRARY_DIR + " 2>&1", &status);
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(std::filesystem::exists(pdf));
   EXPECT_EQ(std::filesystem::directory_iterator(scratch.Path())->path(), pdf) << "nothing but the file is left";
 
-  const std::string info = Shell("pdfinfo " + pdf);
+  const std::string info = CommandOutput("pdfinfo " + pdf);
   EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
   const auto pagesAt = info.find("Pages:");
   ASSERT_NE(pagesAt, std::string::npos);
@@ -117,7 +97,7 @@ TEST(PrintPdf, PrintsABookToSeveralA4PagesWithItsFontsEmbeddedUnderTheirOwnNames
 // whole headings and report names, and the header's ornaments rather than
 // the Latin letters they are typed as.
 TEST(PrintPdf, APrintedPageReadsBackWordByWordAsTheLibraryHasIt) {
-  if (!Have("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+  if (!OnPath("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
   const struct {
     int book;
     const char* heading;  // the book's first heading
@@ -133,11 +113,11 @@ TEST(PrintPdf, APrintedPageReadsBackWordByWordAsTheLibraryHasIt) {
     testing_support::ScratchFolder scratch;
     const std::string pdf = scratch / "book.pdf";
     int status = -1;
-    Shell(std::string(TAVELON_BINARY) + " --lang fa --print-pdf " + pdf + " " + std::to_string(c.book) + " " +
-              TAVELON_LIBRARY_DIR + " 2>&1",
-          &status);
+    CommandOutput(std::string(TAVELON_BINARY) + " --lang fa --print-pdf " + pdf + " " + std::to_string(c.book) + " " +
+                      TAVELON_LIBRARY_DIR + " 2>&1",
+                  &status);
     ASSERT_EQ(status, 0);
-    const std::string all = ReadText(pdf, "-f 1 -l 1");
+    const std::string all = PdfText(pdf, "-f 1 -l 1");
     // The page's words in their order, each whole between blanks.
     const std::string text = " " + [&] {
       std::string t = all;
@@ -169,7 +149,7 @@ TEST(PrintPdf, ABookThatDoesNotExistPrintsNothing) {
   testing_support::ScratchFolder scratch;
   const std::string pdf = scratch / "none.pdf";
   int status = 0;
-  Shell(std::string(TAVELON_BINARY) + " --print-pdf " + pdf + " 99 " + TAVELON_LIBRARY_DIR + " 2>&1", &status);
+  CommandOutput(std::string(TAVELON_BINARY) + " --print-pdf " + pdf + " 99 " + TAVELON_LIBRARY_DIR + " 2>&1", &status);
   EXPECT_NE(status, 0);
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }

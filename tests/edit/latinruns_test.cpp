@@ -13,6 +13,7 @@
 #include "foundation/fonttable.h"
 #include "foundation/latinorder.h"
 #include "platform/bitmap.h"
+#include "support/commandoutput.h"
 #include "toolkit/textout.h"
 #include "toolkit/toolkitservices.h"
 
@@ -49,15 +50,10 @@ KxFontRecord EnglishFaceFor(const KxFontRecord& edit) {
 // A right-to-left line as fribidi lays it out, from the left; nothing when
 // the tool is missing.
 std::optional<std::string> FribidiVisual(const std::string& utf8) {
-  if (std::system("command -v fribidi >/dev/null 2>&1") != 0) return std::nullopt;
+  if (!testing_support::OnPath("fribidi")) return std::nullopt;
   const auto file = std::filesystem::temp_directory_path() / ("tavelon-bidi-" + std::to_string(::getpid()) + ".txt");
   std::ofstream(file) << utf8 << '\n';
-  std::string out;
-  if (FILE* pipe = ::popen(("fribidi --rtl --nopad < '" + file.string() + "'").c_str(), "r")) {
-    char buffer[512];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    ::pclose(pipe);
-  }
+  const std::string out = testing_support::CommandOutput("fribidi --rtl --nopad < '" + file.string() + "'");
   std::filesystem::remove(file);
   return out;
 }

@@ -16,6 +16,7 @@
 #include "platform/fontresources.h"
 #include "platform/printerdc.h"
 #include "servicesfixture.h"
+#include "support/commandoutput.h"
 #include "support/ground/interfacelanguage.h"
 #include "shell/kxapppage.h"
 #include "shell/kxtavelutil.h"
@@ -183,7 +184,7 @@ TEST_F(TavelPrint, PersianAndArabicReportHeadersDrawInThePersianFaces) {
 // The search printout's heading reads back as its word (pdftotext, a
 // reader the project did not write), not as Latin letters.
 TEST_F(TavelPrint, TheSearchPrintoutsHeadingReadsBackAsItsWord) {
-  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "poppler-utils are not installed";
+  if (!testing_support::OnPath("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
   const struct {
     foundation::Language language;
     const char* word;
@@ -195,12 +196,7 @@ TEST_F(TavelPrint, TheSearchPrintoutsHeadingReadsBackAsItsWord) {
     const std::string pdf = (dir_ / "search.pdf").string();
     print_.AttachDC(platform::PrinterDC::ForFile(pdf, {2100, 2970}));
     ASSERT_EQ(print_.Print(std::string(KxTvlLang::Program().Text(51)) + "\\p}", nullptr, 0), view::KxPrint::kDone);
-    std::string read;
-    if (FILE* f = ::popen(("pdftotext -enc UTF-8 " + pdf + " -").c_str(), "r")) {
-      char buffer[4096];
-      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) read.append(buffer, n);
-      ::pclose(f);
-    }
+    const std::string read = testing_support::PdfText(pdf);
     EXPECT_NE(read.find(c.word), std::string::npos) << read;
   }
 }

@@ -9,6 +9,7 @@
 
 #include "foundation/glyphconvert.h"
 #include "printtestsupport.h"
+#include "support/commandoutput.h"
 #include "support/reportlog.h"
 
 namespace {
@@ -117,22 +118,15 @@ TEST_F(PrintJob, CancelDuringPageKEndsAfterItAndLeavesNoFile) {
   EXPECT_FALSE(progress_.IsCreated());
 }
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) return out;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-  ::pclose(p);
-  return out;
-}
+using testing_support::CommandOutput;
+using testing_support::OnPath;
+using testing_support::PdfText;
 
 // A zero-width non-joiner keeps a word whole: it takes no room between the
 // letters either side, and the PDF's text gives it back as U+200C, so a
 // search for the word finds it (pdftotext, a reader the project did not write).
 TEST_F(PrintJob, AZeroWidthNonJoinerPrintsWithoutAdvanceAndReadsBackInsideItsWord) {
-  if (Shell("command -v pdftotext 2>/dev/null").empty()) GTEST_SKIP() << "poppler-utils are not installed";
+  if (!OnPath("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
   const char* words[] = {
       "\u06A9\u062A\u0627\u0628\u200C\u0647\u0627", "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645",
       "\u0646\u0627\u0645\u0647\u200C\u0627\u06CC", "\u0645\u06CC\u200C\u0646\u0648\u06CC\u0633\u0645"};
@@ -155,20 +149,9 @@ TEST_F(PrintJob, AZeroWidthNonJoinerPrintsWithoutAdvanceAndReadsBackInsideItsWor
       const std::string text = "\\af\\fa" + std::to_string(face) + "@\\fs" + std::to_string(size) + "@" +
                                printtest::PrintText(sentence) + "\\p}";
       ASSERT_EQ(print_.Print(text, nullptr, 0), view::KxPrint::kDone);
-      std::string read = Shell("pdftotext -enc UTF-8 " + Pdf() + " -");
-      for (const char* mark : {"\u202a", "\u202b", "\u202c"})
-        for (std::size_t p = read.find(mark); p != std::string::npos; p = read.find(mark)) read.erase(p, 3);
+      const std::string read = PdfText(Pdf());
       for (const char* w : words) EXPECT_NE(read.find(w), std::string::npos) << w << " in " << read;
     }
-}
-
-// What pdftotext reads from the PDF, without the direction marks it puts
-// round each run.
-std::string ReadBack(const std::string& pdf) {
-  std::string read = Shell("pdftotext -enc UTF-8 " + pdf + " -");
-  for (const char* mark : {"\u202a", "\u202b", "\u202c"})
-    for (std::size_t p = read.find(mark); p != std::string::npos; p = read.find(mark)) read.erase(p, 3);
-  return read;
 }
 
 // Every word reads back as it was written, in every face and style: a
@@ -178,7 +161,7 @@ std::string ReadBack(const std::string& pdf) {
 // faces lose their names (pdftotext and pdffonts, readers the project did
 // not write).
 TEST_F(PrintJob, WordsReadBackAsWrittenInEveryFaceAndStyle) {
-  if (Shell("command -v pdftotext 2>/dev/null").empty()) GTEST_SKIP() << "poppler-utils are not installed";
+  if (!OnPath("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
   const char* words[] = {
       "\u06A9\u0644\u0627\u0633",                    // a lam-alef inside a word
       "\u0644\u0627\u0644\u0647",                    // and at its start
@@ -203,10 +186,10 @@ TEST_F(PrintJob, WordsReadBackAsWrittenInEveryFaceAndStyle) {
       const std::string text =
           std::string("\\af\\fa") + std::to_string(face) + "@\\fs14@" + style + printtest::PrintText(sentence) + "\\p}";
       ASSERT_EQ(print_.Print(text, nullptr, 0), view::KxPrint::kDone);
-      const std::string read = ReadBack(Pdf());
+      const std::string read = PdfText(Pdf());
       for (const char* w : words) EXPECT_NE(read.find(w), std::string::npos) << w << " in " << read;
       EXPECT_EQ(read.find("\u0640"), std::string::npos) << "a kashida read as a letter";
-      const std::string fonts = Shell("pdffonts " + Pdf());
+      const std::string fonts = CommandOutput("pdffonts " + Pdf());
       EXPECT_EQ(fonts.find("CairoFont"), std::string::npos) << fonts;
     }
 }
@@ -215,7 +198,7 @@ TEST_F(PrintJob, WordsReadBackAsWrittenInEveryFaceAndStyle) {
 // read back as the letters of the text's language, which the markup says
 // ("\la1@"); without it, the job's language.
 TEST_F(PrintJob, TheSharedKafAndYehReadBackInTheTextsLanguage) {
-  if (Shell("command -v pdftotext 2>/dev/null").empty()) GTEST_SKIP() << "poppler-utils are not installed";
+  if (!OnPath("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
   ASSERT_TRUE(print_.Init());
   const std::string persian = "\u06A9\u062A\u0627\u0628 \u0628\u06CC\u0646",
                     arabic = "\u0643\u062A\u0627\u0628 \u0628\u064A\u0646";
@@ -233,7 +216,7 @@ TEST_F(PrintJob, TheSharedKafAndYehReadBackInTheTextsLanguage) {
     print_.PageManager().SetLanguage(c.job);
     print_.AttachDC(platform::PrinterDC::ForFile(Pdf(), printtest::kA4));
     ASSERT_EQ(print_.Print(c.markup + printtest::PrintText(persian) + "\\p}", nullptr, 0), view::KxPrint::kDone);
-    EXPECT_NE(ReadBack(Pdf()).find(c.expected), std::string::npos) << ReadBack(Pdf());
+    EXPECT_NE(PdfText(Pdf()).find(c.expected), std::string::npos) << PdfText(Pdf());
   }
 }
 
