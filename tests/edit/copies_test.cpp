@@ -6,16 +6,14 @@
 #include <string>
 
 #include "editortestsupport.h"
+#include "support/copiedtext.h"
 
 namespace {
 
 using edit::test::EditorTest;
 using namespace platform;
 
-std::string Selected() {
-  SetClipboardBackend(nullptr);
-  return static_cast<platform::HeadlessClipboard&>(Clipboard()).GetSelectedText().value_or("<none>");
-}
+using testing_support::Selected;
 
 }  // namespace
 
