@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/filename.h"
+#include "support/scratchfolder.h"
 
 namespace filedlgtest {
 
@@ -60,10 +60,7 @@ class ScratchTree {
     std::ofstream out(path, std::ios::binary);
     out << text;
   }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  static std::string Read(const std::string& path) { return testing_support::ScratchFolder::Read(path); }
   static bool Exists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;

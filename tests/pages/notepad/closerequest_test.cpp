@@ -3,13 +3,12 @@
 // still see what was typed; the next start gives it back byte for byte.
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "notepadpagefixture.h"
 #include "platform/desktoprequests.h"
 #include "shell/kxtvllang.h"
 #include "shell/notesrecovery.h"
+#include "support/scratchfolder.h"
 #include "toolkit/kxmessagebox.h"
 
 namespace notepad::test {
@@ -21,10 +20,7 @@ using platform::VK_ESCAPE;
 using platform::VK_RETURN;
 using platform::VK_TAB;
 
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::ScratchFolder;
 
 TEST_F(NotepadPageTest, ACloseWhileTheNotepadShowsTypedTextAsksAndAnEndKeepsIt) {
   MakeMain(foundation::Language::Persian);
@@ -89,7 +85,7 @@ TEST_F(NotepadPageTest, UnsavedNotesAreKeptAsTheyChangeAndAnAgreedEndDropsThem) 
   });
   script.push_back([&] {
     ASSERT_TRUE(fs::is_regular_file(kept)) << "the notes typed were not kept while the program ran";
-    first = Bytes(kept);
+    first = ScratchFolder::Read(kept);
     EXPECT_FALSE(first.empty());
     // Nothing changed: the copy is not written again.
     fs::last_write_time(kept, fs::file_time_type::clock::now() - std::chrono::hours(1));
@@ -106,7 +102,7 @@ TEST_F(NotepadPageTest, UnsavedNotesAreKeptAsTheyChangeAndAnAgreedEndDropsThem) 
   });
   script.push_back([&] {
     // The same file follows the text; what a kill now would leave.
-    EXPECT_NE(Bytes(kept), first);
+    EXPECT_NE(ScratchFolder::Read(kept), first);
     EXPECT_EQ(shell::RecoveryFiles(research()).size(), 1u);
     fs::copy_file(kept, aside);
     platform::RequestClose();
