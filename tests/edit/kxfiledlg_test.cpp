@@ -11,6 +11,7 @@
 #include <map>
 
 #include "controls/filedlg/kxfdlist.h"
+#include "controls/filedlg/labeledit.h"
 #include "controls/filedlg/scratchtree.h"
 #include "controls/kxcontrolmessages.h"
 #include "convert/clipboardtext.h"
@@ -453,9 +454,7 @@ TEST_F(FileDialogTest, F2RenamesInAnEditOverTheItemAndEnterTakesTheName) {
   InjectKeyPress(VK_F2);
   PumpUntilIdle();
   ASSERT_TRUE(list->IsEditingLabel());
-  KxEdit* label = nullptr;
-  for (Window* child : list->Children())
-    if (auto* edit = dynamic_cast<KxEdit*>(child)) label = edit;
+  KxEdit* label = filedlgtest::LabelEdit(*list);
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->GetText(), "readme");
   label->SetText("readme.txt");
@@ -611,9 +610,7 @@ TEST_F(FileDialogTest, ANameTypedIsTheNameShownAndTheFileWritten) {
     list->SetFocus();
     InjectKeyPress(VK_F2);
     PumpUntilIdle();
-    KxEdit* label = nullptr;
-    for (Window* child : list->Children())
-      if (auto* edit = dynamic_cast<KxEdit*>(child)) label = edit;
+    KxEdit* label = filedlgtest::LabelEdit(*list);
     ASSERT_NE(label, nullptr);
     label->Inner()->SetSelRange(0, label->Inner()->GetTextLength(), false);
     label->Inner()->ReplaceSel("", false);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "controls/filedlg/kxfdlist.h"
+#include "controls/filedlg/labeledit.h"
 #include "controls/filedlg/scratchtree.h"
 #include "edit/editfixture.h"
 #include "edit/kxedit.h"
@@ -76,9 +77,7 @@ TEST_F(FolderBrowserTest, NewFolderMakesAFolderAndNamesItInTheList) {
   Click(KxFolderDlg::kNewFolderId);
   EXPECT_TRUE(ScratchTree::Exists(tree->home + "/New Folder"));
   ASSERT_TRUE(list->IsEditingLabel());
-  KxEdit* name = nullptr;
-  for (Window* child : list->Children())
-    if (auto* edit = dynamic_cast<KxEdit*>(child)) name = edit;
+  KxEdit* name = filedlgtest::LabelEdit(*list);
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->GetText(), "New Folder");
   name->SetText("Studies 2024");
