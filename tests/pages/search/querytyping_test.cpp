@@ -106,22 +106,6 @@ TEST_F(QueryTypingTest, TheParserReadsTheQueryAsTyped) {
   Run(script);
 }
 
-// The keys of a query: each Arabic-script letter by its key on the
-// Persian keyboard, digits, blanks and the query's signs as themselves.
-std::string QueryKeys(const std::string& utf8) {
-  std::string keys;
-  for (char32_t cp : ground::Codepoints(utf8)) {
-    if (cp < 0x80) {
-      keys += static_cast<char>(cp);
-      continue;
-    }
-    const int key = ground::PersianKeyFor(cp);
-    EXPECT_NE(key, 0) << "no key types U+" << std::hex << static_cast<unsigned>(cp);
-    keys += static_cast<char>(key);
-  }
-  return keys;
-}
-
 // A query word as the parser reads it.
 std::string Parsed(const std::string& word) { return pages::ParserQuery(foundation::ScreenGlyphsFromUtf8(word)); }
 
@@ -157,10 +141,7 @@ TEST_F(QueryTypingTest, TheParserReadsNumbersAndSignsInTheOrderTyped) {
                                      Page()->QueryEdit()->SetText("");
                                      Click(Page()->QueryEdit());
                                    },
-                                   [&c] {
-                                     for (const char key : QueryKeys(c.typed))
-                                       platform::InjectChar(static_cast<unsigned char>(key));
-                                   },
+                                   [&c] { ground::TypePersian(c.typed, ground::AsciiKeys::All); },
                                    [this, &c, language] {
                                      SCOPED_TRACE(c.typed);
                                      SCOPED_TRACE(static_cast<int>(language));
@@ -187,63 +168,53 @@ void CapsLock() {
   platform::PumpUntilIdle();
 }
 
-// A Latin word typed with Caps Lock goes into the parser's text as itself,
-// and the message that it is no word of the library names it in Latin
-// letters (the screen glyphs' bytes are Arabic letters'): as English text
-// inside the message's line.
-TEST_F(QueryTypingTest, AMessageNamesALatinWordInLatinLetters) {
-  for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic}) {
-    MakeMain(language);
-    auto script = OpenSearchPage();
-    std::string message;
-    script.insert(script.end(), {[] {
-                                   CapsLock();
-                                   for (const char key : std::string("notes")) platform::InjectChar(key);
-                                   CapsLock();
-                                 },
-                                 [this] {
-                                   Enter();
-                                   RunToEnd();
-                                 },
-                                 TakeMessage(message),
-                                 [this, &message, language] {
-                                   EXPECT_EQ(Page()->ParsedQuery(), "NOTES");
-                                   std::string expected = KxTvlLang::Program().Text(10);
-                                   const std::string word = std::string("\\G\\002SETON\\G\\00") +
-                                                            (language == foundation::Language::Arabic ? "1" : "0");
-                                   expected.replace(expected.find("%s"), 2, word);
-                                   EXPECT_EQ(message, expected);
-                                 }});
-    Run(script);
-    main.reset();
-  }
-}
-
-// A number the library does not hold is named in the message as it was
-// typed: turned, as the message's right-to-left line holds it, so that it
-// reads 123 and not 321.
-TEST_F(QueryTypingTest, AMessageNamesANumberInItsTypedOrder) {
-  for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic}) {
-    MakeMain(language);
-    auto script = OpenSearchPage();
-    std::string message;
-    script.insert(script.end(), {[] {
-                                   for (const char key : std::string("123")) platform::InjectChar(key);
-                                 },
-                                 [this] {
-                                   Enter();
-                                   RunToEnd();
-                                 },
-                                 TakeMessage(message),
-                                 [&message] {
-                                   std::string expected = KxTvlLang::Program().Text(10);
-                                   expected.replace(expected.find("%s"), 2,
-                                                    KxConverter::Program().Convert("321", foundation::kCodeDisplay));
-                                   EXPECT_EQ(message, expected);
-                                 }});
-    Run(script);
-    main.reset();
-  }
+// A word the library does not hold is named in the message as it was
+// typed. A Latin word typed with Caps Lock goes into the parser's text as
+// itself and is named in Latin letters (the screen glyphs' bytes are Arabic
+// letters'): as English text inside the message's line. A number is named
+// turned, as the message's right-to-left line holds it, so that it reads
+// 123 and not 321.
+TEST_F(QueryTypingTest, AMessageNamesALatinWordOrANumberAsTyped) {
+  const struct Case {
+    std::string keys;
+    bool capsLock;
+    const char* parsed;  // the parser's text, where the row checks it
+    std::function<std::string(foundation::Language)> named;
+  } cases[] = {
+      {"notes", true, "NOTES",
+       [](foundation::Language language) {
+         return std::string("\\G\\002SETON\\G\\00") + (language == foundation::Language::Arabic ? "1" : "0");
+       }},
+      {"123", false, nullptr,
+       [](foundation::Language) { return KxConverter::Program().Convert("321", foundation::kCodeDisplay); }},
+  };
+  for (const Case& c : cases)
+    for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic}) {
+      SCOPED_TRACE(c.keys + " in " + std::string(foundation::LanguageCode(language)));
+      MakeMain(language);
+      auto script = OpenSearchPage();
+      std::string message;
+      script.insert(script.end(), {[&c] {
+                                     if (c.capsLock) CapsLock();
+                                     for (const char key : c.keys) platform::InjectChar(key);
+                                     if (c.capsLock) CapsLock();
+                                   },
+                                   [this] {
+                                     Enter();
+                                     RunToEnd();
+                                   },
+                                   TakeMessage(message),
+                                   [this, &c, &message, language] {
+                                     if (c.parsed) {
+                                       EXPECT_EQ(Page()->ParsedQuery(), c.parsed);
+                                     }
+                                     std::string expected = KxTvlLang::Program().Text(10);
+                                     expected.replace(expected.find("%s"), 2, c.named(language));
+                                     EXPECT_EQ(message, expected);
+                                   }});
+      Run(script);
+      main.reset();
+    }
 }
 
 // A Latin word typed into the query comes back Latin in the next run: the

@@ -39,12 +39,16 @@ inline int PersianKeyFor(char32_t cp) {
   return 0;
 }
 
-// Types a Persian text with the keys of the Persian keyboard; a blank is
-// the space bar.
-inline void TypePersian(const std::string& utf8) {
+// Which characters of the US keyboard's own go in as their keys: only the
+// blank (the space bar), or every ASCII character (a query's digits and
+// signs, which the Persian keyboard types as they are).
+enum class AsciiKeys { Blank, All };
+
+// Types a Persian text with the keys of the Persian keyboard.
+inline void TypePersian(const std::string& utf8, AsciiKeys ascii = AsciiKeys::Blank) {
   for (char32_t cp : Codepoints(utf8)) {
-    if (cp == U' ') {
-      platform::InjectChar(' ');
+    if (cp == U' ' || (ascii == AsciiKeys::All && cp < 0x80)) {
+      platform::InjectChar(static_cast<int>(cp));
       continue;
     }
     const int key = PersianKeyFor(cp);
