@@ -23,8 +23,10 @@ std::string Digit(char digit, foundation::Language ui) {
 }
 
 TEST_F(SearchPageTest, NumbersTakeTheInterfacesDigitsEverywhere) {
-  InEveryLanguageAndSize([this](foundation::Language ui, SIZE size, const std::string&) {
-    if (size.cx != 1024) return;
+  platform::Screen::Get().SetSize(1024, 768);
+  for (const foundation::Language ui : foundation::kAllLanguages) {
+    SCOPED_TRACE(foundation::LanguageCode(ui));
+    MakeMain(ui);
     struct Seen {
       const char* where;
       std::string text;
@@ -57,8 +59,7 @@ TEST_F(SearchPageTest, NumbersTakeTheInterfacesDigitsEverywhere) {
                    [] { TypePersian("خو"); }, [&] { Page()->OnTabCommand(2, KxTavelSearch::kCmdStar); },
                    [&] {
                      Press(VK_RETURN);
-                     PumpUntil([&] { return Page()->IsExpanding(1); });
-                     PumpUntil([&] { return !Page()->IsExpanding(1); });
+                     ExpandToEnd(1);
                      ASSERT_GT(Page()->WildCard(0, 1)->GetCount(), 0);
                      Page()->QueryEdit()->SetText("");
                      Page()->OnTabCommand(2, KxTavelSearch::kCmdTransferGroup);
@@ -79,7 +80,8 @@ TEST_F(SearchPageTest, NumbersTakeTheInterfacesDigitsEverywhere) {
     Run(script);
     ASSERT_EQ(seen.size(), 4u);
     for (const Seen& s : seen) EXPECT_EQ(s.text, Digit(s.digit, ui)) << s.where;
-  });
+    main.reset();
+  }
 }
 
 }  // namespace

@@ -36,9 +36,6 @@ class SearchGroupsTest : public SearchPageTest {
                                  [pattern] { TypePersian(pattern); }});
     return script;
   }
-  void ExpandToEnd() {
-    PumpUntil([&] { return !Page()->IsExpanding(0); });
-  }
 };
 
 TEST_F(SearchGroupsTest, APatternExpandsInSlicesAndItsMatchesAreTicked) {

@@ -110,6 +110,12 @@ class SearchPageTest : public shell::test::ShellTest {
     const int before = Page()->SliceCount();
     PumpUntil([&] { return Page()->SliceCount() != before; });
   }
+  // The pattern of group `group` (0 or 1) expanded whole: from an Enter
+  // that starts its expansion, or while it runs, until it ends.
+  void ExpandToEnd(int group = 0) {
+    PumpUntil([&] { return Page()->IsExpanding(group); });
+    PumpUntil([&] { return !Page()->IsExpanding(group); });
+  }
   void RunToEnd() {
     PumpUntil([&] { return !Page()->IsSearchRunning() || Page()->IsSearchPaused(); });
   }
