@@ -25,6 +25,7 @@ inline constexpr int kTipView = 32;
 inline constexpr int kTipSearch = 33;
 inline constexpr int kTipDictionary = 34;
 inline constexpr int kReportHeading = 46;
+inline constexpr int kSearchHeading = 51;
 inline constexpr int kReportNames = 52;  // 52..66 by export kind 0..14
 inline constexpr int kPrintCancelled = 67;
 inline constexpr int kNoPrinter = 68;

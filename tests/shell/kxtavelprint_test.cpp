@@ -122,12 +122,16 @@ TEST_F(TavelPrint, TheProgressAndTheZoomLabelWriteTheInterfacesDigits) {
           text.find(static_cast<char>(glyph::ArabicDigitScreenByte(static_cast<std::uint8_t>(c)))) != std::string::npos;
     return n;
   };
+  // The zoom label's 245: right to left in Persian and Arabic (the screen
+  // glyphs' order), Arabic's shapes of 5, 4 and 2 in the screen font's
+  // bytes in the Arabic interface.
   const struct {
     foundation::Language language;
     bool arabic;
-  } cases[] = {{foundation::Language::Persian, false},
-               {foundation::Language::Arabic, true},
-               {foundation::Language::English, false}};
+    const char* zoom;
+  } cases[] = {{foundation::Language::Persian, false, "542"},
+               {foundation::Language::Arabic, true, "\xDD\xDC\xDB"},
+               {foundation::Language::English, false, "245"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(foundation::LanguageCode(c.language));
     KxTvlLang::Program().SetLanguage(c.language);
@@ -141,7 +145,7 @@ TEST_F(TavelPrint, TheProgressAndTheZoomLabelWriteTheInterfacesDigits) {
       EXPECT_EQ(arabicShapes(text) > 0, c.arabic) << text;
       EXPECT_EQ(text.find_first_of("2456") != std::string::npos, !c.arabic) << text;
     }
-    EXPECT_EQ(zoom, c.language == foundation::Language::English ? "245" : c.arabic ? zoom : "542");
+    EXPECT_EQ(zoom, c.zoom);
   }
 }
 
@@ -150,14 +154,13 @@ TEST_F(TavelPrint, TheProgressAndTheZoomLabelWriteTheInterfacesDigits) {
 // Latin letters, and the header prints as rubbish); only the ornament takes
 // the symbol face.
 TEST_F(TavelPrint, PersianAndArabicReportHeadersDrawInThePersianFaces) {
-  constexpr int kSearchHeading = 51;
   for (const foundation::Language language : {foundation::Language::Persian, foundation::Language::Arabic})
     for (const bool search : {false, true}) {
       SCOPED_TRACE(search ? "search heading" : "report header");
       KxTvlLang::Program().SetLanguage(language);
       std::string text;
       if (search)
-        text = std::string(KxTvlLang::Program().Text(kSearchHeading)) + "\\p}";
+        text = std::string(KxTvlLang::Program().Text(shell::text::kSearchHeading)) + "\\p}";
       else
         shell::AppendReportHeader(text, kExportBookView);
       auto dc = platform::PrinterDC::ForFile((dir_ / "never.pdf").string(), {2100, 2970});
@@ -195,7 +198,8 @@ TEST_F(TavelPrint, TheSearchPrintoutsHeadingReadsBackAsItsWord) {
     KxTvlLang::Program().SetLanguage(c.language);
     const std::string pdf = (dir_ / "search.pdf").string();
     print_.AttachDC(platform::PrinterDC::ForFile(pdf, {2100, 2970}));
-    ASSERT_EQ(print_.Print(std::string(KxTvlLang::Program().Text(51)) + "\\p}", nullptr, 0), view::KxPrint::kDone);
+    ASSERT_EQ(print_.Print(std::string(KxTvlLang::Program().Text(shell::text::kSearchHeading)) + "\\p}", nullptr, 0),
+              view::KxPrint::kDone);
     const std::string read = testing_support::PdfText(pdf);
     EXPECT_NE(read.find(c.word), std::string::npos) << read;
   }

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr const char* kParagEnd = "\\p}";
-constexpr int kSearchHeading = 51;
 // Converter codes: markup for printing, storage text for the notes.
 constexpr int kCodePrint = 78, kCodeNotes = 76;
 
@@ -55,7 +54,7 @@ std::string KxTavelSearch::ExportHeader(bool selection) const {
   const std::string query =
       KxConverter::Program().Convert(queryText_[static_cast<std::size_t>(type_)], kCodePrint, 0, 0, 1);
   std::string header =
-      std::string(KxTvlLang::Program().Text(kSearchHeading)) + " \\fa0@\\cf2@ " + query + " \\cf0@\\fa0@";
+      std::string(KxTvlLang::Program().Text(shell::text::kSearchHeading)) + " \\fa0@\\cf2@ " + query + " \\cf0@\\fa0@";
   return selection ? header + " \r\n" : header;
 }
 
