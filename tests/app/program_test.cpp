@@ -5,7 +5,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "platform/instancelock.h"
 #include "platform/spawn.h"
 #include "shell/kxtaveldlg.h"
+#include "support/commandoutput.h"
 #include "support/copiedtext.h"
 
 namespace {
@@ -26,17 +29,7 @@ namespace {
 using platform::SpawnOptions;
 using platform::SpawnProgram;
 using platform::WaitForProgram;
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  for (std::size_t at = 0; at <= dirs.size();) {
-    const std::size_t end = std::min(dirs.find(':', at), dirs.size());
-    if (std::filesystem::exists(dirs.substr(at, end - at) + "/" + program)) return true;
-    at = end + 1;
-  }
-  return false;
-}
+using testing_support::OnPath;
 
 // The exit status, or -1 when the program has not ended within `seconds`.
 int WaitFor(pid_t pid, int seconds) { return WaitForProgram(pid, seconds * 1000).value_or(-1); }
@@ -114,6 +107,129 @@ int XDoTool(const VirtualDisplay& display, const std::vector<std::string>& args,
   return tool > 0 ? WaitFor(tool, 20) : -1;
 }
 
+// Waits for a started program to end: its exit status, or -1 when it has
+// not ended within `seconds`, and then it is killed, so that no test leaves
+// it running.
+int WaitOrKill(pid_t pid, int seconds) {
+  const int status = WaitFor(pid, seconds);
+  if (status < 0) ::kill(pid, SIGKILL), WaitFor(pid, 5);
+  return status;
+}
+
+// Takes the keyboard for the program's window (there is no window manager
+// to give it); a busy display may refuse the first tries.
+void FocusProgram(const VirtualDisplay& display, const std::filesystem::path& dir) {
+  int focused = -1;
+  for (int i = 0; i < 20 && focused != 0; ++i) {
+    focused = XDoTool(display, {"search", "--name", "^Tavelon$", "windowfocus", "--sync"}, dir);
+    if (focused != 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_EQ(focused, 0) << ReadAll((dir / "xdotool.txt").string());
+}
+
+// Keys typed over the splash are not the launcher's: waits for the
+// start-up, which makes the research folder on its way, then takes the
+// keyboard.
+void AwaitStartUp(const VirtualDisplay& display, const std::filesystem::path& dir) {
+  const auto research = dir / "data/Zendar/ReSearch/Tavelon";
+  for (int i = 0; i < 400 && !std::filesystem::exists(research); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  ASSERT_NO_FATAL_FAILURE(FocusProgram(display, dir));
+}
+
+// The desktop program in `language` on the display, as the user of `dir`
+// (with `environment` besides): its window up, its research folder made,
+// and the keyboard its.
+void StartOnDisplay(const VirtualDisplay& display, const std::filesystem::path& dir, pid_t& program,
+                    const std::string& language = "fa", const std::vector<std::string>& environment = {}) {
+  std::vector<std::string> env = UserOf(dir);
+  for (const std::string& more : environment) env = With(env, more);
+  program =
+      Start({TAVELON_BINARY, "--lang", language}, With(env, "DISPLAY=" + display.Name()), (dir / "out.txt").string());
+  ASSERT_GT(program, 0);
+  ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
+  ASSERT_NO_FATAL_FAILURE(AwaitStartUp(display, dir));
+}
+
+// Closes the program's window: it ends, and well.
+void CloseProgram(const VirtualDisplay& display, const std::filesystem::path& dir, pid_t program) {
+  EXPECT_EQ(XDoTool(display, {"search", "--name", "^Tavelon$", "windowclose"}, dir), 0);
+  EXPECT_EQ(WaitOrKill(program, 20), 0) << ReadAll((dir / "out.txt").string());
+}
+
+// What another program reads from the desktop's clipboard (or from another
+// of its selections: "primary", what a middle click pastes), read again for
+// a while until it is `expected` (the copy may not have landed yet).
+// An empty `expected` waits for any text.
+std::string DesktopClipboard(const VirtualDisplay& display, const std::filesystem::path& dir,
+                             const std::string& expected, const std::string& selection = "clipboard") {
+  const auto copied = dir / "clipboard.txt";
+  std::string text;
+  for (int i = 0; i < 50 && (expected.empty() ? text.empty() : text != expected); ++i) {
+    const pid_t reader =
+        Start({"xclip", "-o", "-selection", selection}, {"DISPLAY=" + display.Name()}, copied.string());
+    if (reader < 0) return {};
+    const int status = WaitOrKill(reader, 10);
+    // xclip's own complaint (nothing offered yet) is not a copy.
+    text = status == 0 ? ReadAll(copied.string()) : std::string();
+    if (expected.empty() ? text.empty() : text != expected) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return text;
+}
+
+// The program's window id on the display, as xdotool finds it; 0 when none.
+unsigned long ProgramWindow(const VirtualDisplay& display, const std::filesystem::path& dir) {
+  const pid_t tool =
+      Start({"xdotool", "search", "--name", "^Tavelon$"}, {"DISPLAY=" + display.Name()}, (dir / "window.txt").string());
+  if (tool < 0 || WaitFor(tool, 20) != 0) return 0;
+  return std::strtoul(ReadAll((dir / "window.txt").string()).c_str(), nullptr, 10);
+}
+
+// What a window manager sends when its close button is pressed.
+bool AskToClose(const VirtualDisplay& display, const std::filesystem::path& dir) {
+  return apptest::SendCloseRequest(display.Name(), ProgramWindow(display, dir));
+}
+
+// How many pixels differ between two pictures of the window (all of them
+// when their sizes differ).
+std::size_t PixelsChanged(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return std::max(a.size(), b.size()) / 4;
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i + 4 <= a.size(); i += 4) changed += std::memcmp(a.data() + i, b.data() + i, 4) != 0;
+  return changed;
+}
+
+// More changed pixels than a blinking caret or a line of typing makes: a
+// box or a dialog came or went.
+constexpr std::size_t kBoxPixels = 20000;
+
+// The window's picture once it holds still: two looks 100 ms apart that
+// differ by less than a box.
+std::string SteadyPicture(const VirtualDisplay& display, const std::filesystem::path& dir) {
+  const unsigned long window = ProgramWindow(display, dir);
+  std::string last = apptest::WindowPixels(display.Name(), window);
+  for (int i = 0; i < 50; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::string now = apptest::WindowPixels(display.Name(), window);
+    if (PixelsChanged(last, now) < kBoxPixels) return now;
+    last = std::move(now);
+  }
+  return last;
+}
+
+// Waits until the window shows a box or a dialog more or less than
+// `picture` did (`away`: until it differs by a box; else until it is
+// `picture` again); false when that did not come within ten seconds.
+bool AwaitPicture(const VirtualDisplay& display, const std::filesystem::path& dir, const std::string& picture,
+                  bool away) {
+  const unsigned long window = ProgramWindow(display, dir);
+  for (int i = 0; i < 100; ++i) {
+    if ((PixelsChanged(picture, apptest::WindowPixels(display.Name(), window)) >= kBoxPixels) == away) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
 TEST(Program, AWindowDestroyedByAnotherProgramEndsItAsACloseDoes) {
   if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
   VirtualDisplay display;
@@ -122,9 +238,7 @@ TEST(Program, AWindowDestroyedByAnotherProgramEndsItAsACloseDoes) {
       Start({TAVELON_BINARY}, With(UserOf(dir), "DISPLAY=" + display.Name()), (dir / "out.txt").string());
   ASSERT_GT(program, 0);
   EXPECT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$", "windowclose"}, dir), 0);
-  const int status = WaitFor(program, 20);
-  if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
-  EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
+  EXPECT_EQ(WaitOrKill(program, 20), 0) << ReadAll((dir / "out.txt").string());
   std::filesystem::remove_all(dir);
 }
 
@@ -150,9 +264,7 @@ TEST(Program, TheRealWindowTakesKeysAndASecondCopyIsRefusedWhileItRuns) {
       {TAVELON_BINARY}, With(With(user, "DISPLAY=" + display.Name()), "XDG_RUNTIME_DIR=" + (dir / "data").string()),
       (dir / "second.txt").string());
   ASSERT_GT(second, 0);
-  const int refused = WaitFor(second, 20);
-  if (refused < 0) ::kill(second, SIGKILL), WaitFor(second, 5);
-  EXPECT_EQ(refused, 3);
+  EXPECT_EQ(WaitOrKill(second, 20), 3);
   EXPECT_NE(ReadAll((dir / "second.txt").string()).find("already running"), std::string::npos);
   // A headless run goes on beside it.
   const pid_t picture =
@@ -161,26 +273,13 @@ TEST(Program, TheRealWindowTakesKeysAndASecondCopyIsRefusedWhileItRuns) {
   EXPECT_EQ(WaitFor(picture, 60), 0) << ReadAll((dir / "picture.txt").string());
   EXPECT_TRUE(std::filesystem::exists(dir / "picture.png"));
 
-  // Keys typed over the splash are not the launcher's: wait for the
-  // start-up, which makes the research folder on its way.
-  const auto research = dir / "data/Zendar/ReSearch/Tavelon";
-  for (int i = 0; i < 400 && !std::filesystem::exists(research); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  ASSERT_TRUE(std::filesystem::exists(research));
+  ASSERT_NO_FATAL_FAILURE(AwaitStartUp(display, dir));
+  ASSERT_TRUE(std::filesystem::exists(dir / "data/Zendar/ReSearch/Tavelon"));
   // L opens the library, Alt+2 its search page, Escape returns, Alt+X
-  // ends the program. Without a window manager the focus is taken by hand; a busy display may
-  // refuse the first tries.
-  int focused = -1;
-  for (int i = 0; i < 20 && focused != 0; ++i) {
-    focused = XDoTool(display, {"search", "--name", "^Tavelon$", "windowfocus", "--sync"}, dir);
-    if (focused != 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ASSERT_EQ(focused, 0) << ReadAll((dir / "xdotool.txt").string());
+  // ends the program.
   EXPECT_EQ(XDoTool(display, {"key", "l", "alt+2", "Escape", "alt+x"}, dir), 0)
       << ReadAll((dir / "xdotool.txt").string());
-  int status = WaitFor(first, 20);
-  if (status < 0) ::kill(first, SIGKILL), WaitFor(first, 5);
-  EXPECT_EQ(status, 0) << ReadAll((dir / "first.txt").string());
+  EXPECT_EQ(WaitOrKill(first, 20), 0) << ReadAll((dir / "first.txt").string());
   const std::string profile = ReadAll((dir / "config/Zendar/Tavelon.profile").string());
   EXPECT_NE(profile.find("[TabBas]\nCurPage=int:1"), std::string::npos) << profile;
   std::filesystem::remove_all(dir);
@@ -196,10 +295,10 @@ TEST(Program, ADesktopNarrowerThan800IsRefusedInABoxThatFitsIt) {
     VirtualDisplay display(size);
     if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
     const auto dir = Scratch("narrow");
-    const pid_t program = Start({TAVELON_BINARY, "--lang", "en"}, With(UserOf(dir), "DISPLAY=" + display.Name()),
-                                (dir / "out.txt").string());
-    ASSERT_GT(program, 0);
-    ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
+    // The start-up runs whole (it makes the research folder) before the
+    // refusal.
+    pid_t program = -1;
+    ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, "en"));
     // The window may be mapped before it takes the desktop's size.
     std::string geometry;
     for (int i = 0; i < 50 && geometry.find("Geometry: " + size) == std::string::npos; ++i) {
@@ -210,81 +309,17 @@ TEST(Program, ADesktopNarrowerThan800IsRefusedInABoxThatFitsIt) {
       geometry = ReadAll((dir / "geometry.txt").string());
     }
     EXPECT_NE(geometry.find("Geometry: " + size), std::string::npos) << geometry;
-    // The start-up runs whole (it makes the research folder) before the
-    // refusal; then Enter takes the box's one button.
-    const auto research = dir / "data/Zendar/ReSearch/Tavelon";
-    for (int i = 0; i < 400 && !std::filesystem::exists(research); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    int focused = -1;
-    for (int i = 0; i < 20 && focused != 0; ++i) {
-      focused = XDoTool(display, {"search", "--name", "^Tavelon$", "windowfocus", "--sync"}, dir);
-      if (focused != 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_EQ(focused, 0) << ReadAll((dir / "xdotool.txt").string());
-    // A busy machine may show the box a while after the research folder is
-    // made: Enter again until the box has taken it.
+    // Enter takes the box's one button. A busy machine may show the box a
+    // while after the research folder is made: Enter again until the box
+    // has taken it.
     int status = -1;
     for (int i = 0; i < 20 && status < 0; ++i) {
       EXPECT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
-      status = WaitFor(program, 1);
+      status = i < 19 ? WaitFor(program, 1) : WaitOrKill(program, 1);
     }
-    if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
     EXPECT_EQ(status, 0) << "the program went on past the refusal\n" << ReadAll((dir / "out.txt").string());
     std::filesystem::remove_all(dir);
   }
-}
-
-// Takes the keyboard for the program's window (there is no window manager
-// to give it); a busy display may refuse the first tries.
-void FocusProgram(const VirtualDisplay& display, const std::filesystem::path& dir) {
-  int focused = -1;
-  for (int i = 0; i < 20 && focused != 0; ++i) {
-    focused = XDoTool(display, {"search", "--name", "^Tavelon$", "windowfocus", "--sync"}, dir);
-    if (focused != 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ASSERT_EQ(focused, 0) << ReadAll((dir / "xdotool.txt").string());
-}
-
-// The desktop program in Persian on the display, as the user of `dir`: its
-// window up, its research folder made, and the keyboard its.
-void StartOnDisplay(const VirtualDisplay& display, const std::filesystem::path& dir, pid_t& program) {
-  program = Start({TAVELON_BINARY, "--lang", "fa"}, With(UserOf(dir), "DISPLAY=" + display.Name()),
-                  (dir / "out.txt").string());
-  ASSERT_GT(program, 0);
-  ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
-  const auto research = dir / "data/Zendar/ReSearch/Tavelon";
-  for (int i = 0; i < 400 && !std::filesystem::exists(research); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  FocusProgram(display, dir);
-}
-
-// Closes the program's window: it ends, and well.
-void CloseProgram(const VirtualDisplay& display, const std::filesystem::path& dir, pid_t program) {
-  EXPECT_EQ(XDoTool(display, {"search", "--name", "^Tavelon$", "windowclose"}, dir), 0);
-  int status = WaitFor(program, 20);
-  if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
-  EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
-}
-
-// What another program reads from the desktop's clipboard (or from another
-// of its selections: "primary", what a middle click pastes), read again for
-// a while until it is `expected` (the copy may not have landed yet).
-// An empty `expected` waits for any text.
-std::string DesktopClipboard(const VirtualDisplay& display, const std::filesystem::path& dir,
-                             const std::string& expected, const std::string& selection = "clipboard") {
-  const auto copied = dir / "clipboard.txt";
-  std::string text;
-  for (int i = 0; i < 50 && (expected.empty() ? text.empty() : text != expected); ++i) {
-    const pid_t reader =
-        Start({"xclip", "-o", "-selection", selection}, {"DISPLAY=" + display.Name()}, copied.string());
-    if (reader < 0) return {};
-    const int status = WaitFor(reader, 10);
-    if (status < 0) ::kill(reader, SIGKILL), WaitFor(reader, 5);
-    // xclip's own complaint (nothing offered yet) is not a copy.
-    text = status == 0 ? ReadAll(copied.string()) : std::string();
-    if (expected.empty() ? text.empty() : text != expected) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return text;
 }
 
 TEST(Program, ACopyPutsTheBooksOwnTextOnTheDesktopsClipboard) {
@@ -411,19 +446,6 @@ TEST(Program, TheNotepadCopiesAndPastesLatinTextInTheOrderItIsRead) {
   std::filesystem::remove_all(dir);
 }
 
-// The program's window id on the display, as xdotool finds it; 0 when none.
-unsigned long ProgramWindow(const VirtualDisplay& display, const std::filesystem::path& dir) {
-  const pid_t tool =
-      Start({"xdotool", "search", "--name", "^Tavelon$"}, {"DISPLAY=" + display.Name()}, (dir / "window.txt").string());
-  if (tool < 0 || WaitFor(tool, 20) != 0) return 0;
-  return std::strtoul(ReadAll((dir / "window.txt").string()).c_str(), nullptr, 10);
-}
-
-// What a window manager sends when its close button is pressed.
-bool AskToClose(const VirtualDisplay& display, const std::filesystem::path& dir) {
-  return apptest::SendCloseRequest(display.Name(), ProgramWindow(display, dir));
-}
-
 // The window manager's close asks about the notes typed in the notepad:
 // Cancel keeps the program running, Yes saves them to the file they came
 // from and ends it.
@@ -441,25 +463,43 @@ TEST(Program, ACloseFromTheWindowManagerAsksAboutUnsavedNotes) {
   pid_t program = -1;
   ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
   ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "n", "e", "w"}, dir), 0);
+  // The keys go to the question once the window shows it.
+  const std::string notepad = SteadyPicture(display, dir);
   ASSERT_TRUE(AskToClose(display, dir));
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ASSERT_TRUE(AwaitPicture(display, dir, notepad, true)) << "no question came up";
   // Cancel: the question goes, the program stays.
   ASSERT_EQ(XDoTool(display, {"key", "Escape"}, dir), 0);
+  ASSERT_TRUE(AwaitPicture(display, dir, notepad, false)) << "the question stayed";
   EXPECT_EQ(WaitFor(program, 2), -1) << "the close ended the program: " << ReadAll((dir / "out.txt").string());
   EXPECT_EQ(ReadAll(notes), " old");
   // Yes: the notes go to their file, and the program ends.
   ASSERT_TRUE(AskToClose(display, dir));
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ASSERT_TRUE(AwaitPicture(display, dir, notepad, true)) << "no question came up";
   ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
-  int status = WaitFor(program, 20);
-  if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
-  EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
+  EXPECT_EQ(WaitOrKill(program, 20), 0) << ReadAll((dir / "out.txt").string());
   // What was typed, beside what the file held (the order is the notepad's:
   // a Latin run typed into right-to-left notes).
   const std::string saved = ReadAll(notes);
   EXPECT_NE(saved.find("new"), std::string::npos) << saved;
   EXPECT_NE(saved.find("old"), std::string::npos) << saved;
   std::filesystem::remove_all(dir);
+}
+
+// The next start after an end that kept the notes (`kept`, the research
+// folder's TvNotes.rcv) asks about them: Yes puts them back into the
+// notepad, which copies "kept" again. A busy machine may show the question
+// a while after the start-up: Enter again until the kept notes were taken.
+void TakeBackKeptNotes(const VirtualDisplay& display, const std::filesystem::path& dir, pid_t& program,
+                       const std::filesystem::path& kept) {
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+  for (int i = 0; i < 20 && std::filesystem::exists(kept); ++i) {
+    ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
+    for (int j = 0; j < 20 && std::filesystem::exists(kept); ++j)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_FALSE(std::filesystem::exists(kept));
+  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+a", "ctrl+c"}, dir), 0);
+  EXPECT_EQ(DesktopClipboard(display, dir, "kept"), "kept");
 }
 
 // SIGTERM cannot wait for an answer: the unsaved notes are kept in the
@@ -472,24 +512,17 @@ TEST(Program, ATerminationSignalKeepsUnsavedNotesForTheNextStart) {
   const auto dir = Scratch("sigterm");
   pid_t program = -1;
   ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
-  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "k", "e", "p", "t"}, dir), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The notes hold what was typed (as their copy shows) before the signal.
+  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "k", "e", "p", "t", "ctrl+a", "ctrl+c"}, dir), 0);
+  ASSERT_EQ(DesktopClipboard(display, dir, "kept"), "kept");
   ::kill(program, SIGTERM);
-  int status = WaitFor(program, 20);
-  if (status < 0) ::kill(program, SIGKILL), WaitFor(program, 5);
-  EXPECT_EQ(status, 0) << ReadAll((dir / "out.txt").string());
+  EXPECT_EQ(WaitOrKill(program, 20), 0) << ReadAll((dir / "out.txt").string());
   const auto kept = dir / "data/Zendar/ReSearch/Tavelon/TvNotes.rcv";
   ASSERT_TRUE(std::filesystem::exists(kept)) << ReadAll((dir / "out.txt").string());
   EXPECT_EQ(ReadAll(kept.string()), "kept");
 
   // The next start asks; Yes puts the notes back into the notepad.
-  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_FALSE(std::filesystem::exists(kept));
-  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+a", "ctrl+c"}, dir), 0);
-  EXPECT_EQ(DesktopClipboard(display, dir, "kept"), "kept");
+  ASSERT_NO_FATAL_FAILURE(TakeBackKeptNotes(display, dir, program, kept));
   // Still unsaved: a window destroyed by another program keeps them again.
   CloseProgram(display, dir, program);
   EXPECT_EQ(ReadAll(kept.string()), "kept");
@@ -517,12 +550,7 @@ TEST(Program, AnOutrightKillLosesNoNotesTypedBeforeTheLastInterval) {
   WaitFor(program, 20);
   ASSERT_EQ(ReadAll(kept.string()), "kept") << ReadAll((dir / "out.txt").string());
 
-  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+a", "ctrl+c"}, dir), 0);
-  EXPECT_EQ(DesktopClipboard(display, dir, "kept"), "kept");
+  ASSERT_NO_FATAL_FAILURE(TakeBackKeptNotes(display, dir, program, kept));
   ::kill(program, SIGKILL);
   WaitFor(program, 20);
   std::filesystem::remove_all(dir);
@@ -553,15 +581,8 @@ TEST(Program, TheNotepadSavesAndOpensUnderTheNamesTypedIntoItsDialog) {
     SCOPED_TRACE(run.language);
     const auto dir = Scratch("names");
     // The dialog opens in the home folder.
-    const pid_t program =
-        Start({TAVELON_BINARY, "--lang", run.language},
-              With(With(UserOf(dir), "HOME=" + dir.string()), "DISPLAY=" + display.Name()), (dir / "out.txt").string());
-    ASSERT_GT(program, 0);
-    ASSERT_EQ(XDoTool(display, {"search", "--sync", "--name", "^Tavelon$"}, dir), 0);
-    const auto research = dir / "data/Zendar/ReSearch/Tavelon";
-    for (int i = 0; i < 400 && !std::filesystem::exists(research); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    ASSERT_NO_FATAL_FAILURE(FocusProgram(display, dir));
+    pid_t program = -1;
+    ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, run.language, {"HOME=" + dir.string()}));
     ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5"}, dir), 0);
     std::vector<std::string> written;
     for (const Name& n : run.names) {
@@ -578,8 +599,10 @@ TEST(Program, TheNotepadSavesAndOpensUnderTheNamesTypedIntoItsDialog) {
       }
       EXPECT_FALSE(copied.empty());
       written.push_back(copied);
+      // The name goes to the dialog once the window shows it.
+      const std::string notes = SteadyPicture(display, dir);
       ASSERT_EQ(XDoTool(display, {"key", "ctrl+e"}, dir), 0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      ASSERT_TRUE(AwaitPicture(display, dir, notes, true)) << "no dialog came up";
       ASSERT_EQ(XDoTool(display, {"type", "--delay", "10", n.typed}, dir), 0);
       ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
       const auto saved = dir / n.name;
@@ -593,13 +616,20 @@ TEST(Program, TheNotepadSavesAndOpensUnderTheNamesTypedIntoItsDialog) {
     // New notes, then each file opened again by its name: its text comes back.
     for (std::size_t k = 0; k < run.names.size(); ++k) {
       SCOPED_TRACE(run.names[k].name);
-      ASSERT_EQ(XDoTool(display, {"key", "ctrl+n", "ctrl+o"}, dir), 0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      ASSERT_EQ(XDoTool(display, {"key", "ctrl+n"}, dir), 0);
+      const std::string notes = SteadyPicture(display, dir);
+      ASSERT_EQ(XDoTool(display, {"key", "ctrl+o"}, dir), 0);
+      ASSERT_TRUE(AwaitPicture(display, dir, notes, true)) << "no dialog came up";
       ASSERT_EQ(XDoTool(display, {"type", "--delay", "10", run.names[k].typed}, dir), 0);
       ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      ASSERT_EQ(XDoTool(display, {"key", "ctrl+a", "ctrl+c"}, dir), 0);
-      EXPECT_EQ(DesktopClipboard(display, dir, written[k]), written[k]);
+      // The copy is of the notes once the dialog is gone: copy again until
+      // the file's text comes.
+      std::string copied;
+      for (int i = 0; i < 20 && copied != written[k]; ++i) {
+        ASSERT_EQ(XDoTool(display, {"key", "ctrl+a", "ctrl+c"}, dir), 0);
+        copied = DesktopClipboard(display, dir, written[k]);
+      }
+      EXPECT_EQ(copied, written[k]);
     }
     CloseProgram(display, dir, program);
     std::filesystem::remove_all(dir);
@@ -634,9 +664,7 @@ TEST(Program, ADisplayThatCannotBeReachedEndsTheStartAndBlocksNoLaterOne) {
       Start({TAVELON_BINARY}, With(With(With(user, "DISPLAY=" + unused), "WAYLAND_DISPLAY="), "SDL_VIDEODRIVER="),
             (dir / "first.txt").string());
   ASSERT_GT(first, 0);
-  const int status = WaitFor(first, 30);
-  if (status < 0) ::kill(first, SIGKILL), WaitFor(first, 5);
-  EXPECT_EQ(status, 1) << "it ran with no window";
+  EXPECT_EQ(WaitOrKill(first, 30), 1) << "it ran with no window";
   const std::string told = ReadAll((dir / "first.txt").string());
   EXPECT_NE(told.find("tavelon: the display " + std::string("\"") + unused + "\" cannot be reached."),
             std::string::npos)

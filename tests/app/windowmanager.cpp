@@ -1,6 +1,7 @@
 #include "windowmanager.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace apptest {
 
@@ -18,6 +19,28 @@ bool SendCloseRequest(const std::string& display, unsigned long window) {
   XSync(x, False);
   XCloseDisplay(x);
   return sent;
+}
+
+std::string WindowPixels(const std::string& display, unsigned long window) {
+  Display* x = window ? XOpenDisplay(display.c_str()) : nullptr;
+  if (!x) return {};
+  // A window that went away between the look-up and the read is an
+  // error of the server's, not the end of the test.
+  const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  std::string pixels;
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(x, window, &attributes) && attributes.map_state == IsViewable) {
+    if (XImage* image = XGetImage(x, window, 0, 0, static_cast<unsigned>(attributes.width),
+                                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap)) {
+      if (image->bits_per_pixel == 32)
+        pixels.assign(image->data, static_cast<std::size_t>(image->bytes_per_line) * image->height);
+      XDestroyImage(image);
+    }
+  }
+  XSync(x, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(x);
+  return pixels;
 }
 
 }  // namespace apptest
