@@ -1,8 +1,8 @@
 #pragma once
 // The about-the-program dialog: who wrote the library's books and what
 // each book is. The compilers' pane lists the authors (their biography,
-// then the books of the one chosen); the books' pane lists the books (the
-// description, then the books related to it). "Go to 'View'" ends the
+// then the books of the one chosen); the books' pane lists the books (what
+// the one chosen is about, then the books related to it). "Go to 'View'" ends the
 // dialog with kGoToView and the book chosen (1-based); "About Tavel" opens
 // the about box on the program. The lists and texts are the about sources
 // over the library's data files; the mapping files that turn a row into a

@@ -390,7 +390,8 @@ shell::ResearchMove KxTavelDlg::MoveResearchFolder(const std::string& oldFolder)
   if (highlightAddresses_) highlightAddresses_->SetLoaded(false);
 
   // The settings name the new folder as soon as the files are there, before
-  // any original goes: a crash after that starts on the new folder.
+  // any file leaves the old folder: a crash after that starts on the new
+  // folder.
   auto keepPath = [&] { AppProfile().WriteString("Setup", "ReSearchPath", newFolder); };
   shell::ResearchMove move = shell::MoveResearchFiles(oldFolder, newFolder, keepPath);
   if (move.sameFolder) keepPath();

@@ -238,7 +238,7 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
   SyncFolder(to);
   if (result.copyFailed) {
     // Half a move would split the marks between two folders: the copies go
-    // again and every original stays where it is.
+    // again and every file stays in the old folder.
     for (const std::string& name : copied) {
       ::unlink(Join(to, name).c_str());
       result.leftBehind.push_back(name);
@@ -246,7 +246,7 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
     SyncFolder(to);
   } else {
     // The new folder is the one in use from here on: the caller writes it
-    // down before any original goes.
+    // down before any file leaves the old folder.
     if (arrived) arrived();
     ::unlink(Join(to, kMovedNote).c_str());
     for (const std::string& name : copied) {

@@ -51,7 +51,7 @@ std::string FolderFilesWentTo(const std::string& folder);
 
 struct ResearchMove {
   bool sameFolder = false;              // nothing to move: the stores only take the new name
-  bool copyFailed = false;              // a copy failed: no original was deleted
+  bool copyFailed = false;              // a copy failed: nothing left the old folder
   std::vector<std::string> moved;       // now in the new folder only
   std::vector<std::string> leftBehind;  // still in the old folder
 };
@@ -65,8 +65,9 @@ struct ResearchMove {
 // only once every copy has arrived, and after `arrived` ran (the caller
 // writes down the new folder there, so that a crash leaves the files in a
 // folder the settings name); when one copy fails, the copies just made are
-// removed again and every original stays. A move that took files leaves the
-// note (kMovedNote) in `from`; a note in `to` goes, as that folder is in use.
+// removed again and every file stays in `from`. A move that took files
+// leaves the note (kMovedNote) in `from`; a note in `to` goes, as that
+// folder is in use.
 ResearchMove MoveResearchFiles(const std::string& from, const std::string& to,
                                const std::function<void()>& arrived = {});
 

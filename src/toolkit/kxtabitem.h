@@ -1,5 +1,5 @@
 #pragma once
-// The windowless description of a control: rectangle, id, name, tooltip
+// The windowless record of a control: rectangle, id, name, tooltip
 // text and state. While its page is shown the item borrows a control
 // window of its type from the item bank and attaches to it; the window
 // copies the item's configuration and, when the page hides, writes back

@@ -208,7 +208,7 @@ TEST_F(AboutTest, APresetBookOpensTheBooksPaneOnItsRow) {
         EXPECT_FALSE(name.empty());
         EXPECT_EQ(std::string(about->Title(KxAboatProg::kBooks)->Text()), name);
 
-        // Its description is shown, and its related books are listed.
+        // Its text is shown, and its related books are listed.
         EXPECT_EQ(about->View(KxAboatProg::kBooks)->GetSource()->GetParagCount(), list.GetTextCount());
         EXPECT_EQ(about->RelatedList(KxAboatProg::kBooks)->GetCount(), list.GetRelatCount());
         about->GoToBook();

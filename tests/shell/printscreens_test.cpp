@@ -201,7 +201,7 @@ TEST_F(PrintScreens, PropertiesOfThePdfPrinterChooseTheFileThePrintoutGoesTo) {
   platform::SetPrinterList(nullptr);
 }
 
-TEST_F(PrintScreens, PropertiesOfAQueueShowItsDescriptionAndState) {
+TEST_F(PrintScreens, PropertiesOfAQueueShowItsNoteAndState) {
   struct OneQueue : platform::PrinterList {
     std::vector<platform::PrinterInfo> Queues() override {
       return {{"office", "Office laser", "idle", false, true, true, {}, {}, {}}};

@@ -230,7 +230,7 @@ TEST_F(FolderMove, EveryFileTheProgramWroteMoves) {
 
 // The new folder is written down while every file is in both folders, and
 // the emptied folder is left a note naming it, which a start reads back.
-TEST_F(FolderMove, TheNewFolderIsWrittenDownBeforeAnOriginalGoesAndANoteStays) {
+TEST_F(FolderMove, TheNewFolderIsWrittenDownBeforeAnyFileLeavesTheOldFolderAndANoteStays) {
   Put(from, "BokMrkDat.cdf", "indexes");
   Put(from, "ViwFlg1.txt", "marks");
   Put(to, kMovedNote, "/somewhere/else\n");

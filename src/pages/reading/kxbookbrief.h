@@ -1,6 +1,6 @@
 #pragma once
-// The brief of one book: a small captionless window with the book's
-// description, a button that copies a text about the book into the notes,
+// The brief of one book: a small captionless window that says what the
+// book is about, a button that copies a text about the book into the notes,
 // and one that opens the book's entry in the about-the-program box.
 //
 // The brief files are outside input: an index record of {u32 offset, i16
