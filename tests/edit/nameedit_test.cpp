@@ -21,11 +21,19 @@ TEST(NameEditTest, ANameBecomesItsGlyphsWithTheMarkForWhatHasNone) {
       {"کتاب", GlyphsOf("کتاب")},
       {"notes 12", GlyphsOf("notes 12")},
       {"کتاب\x01", GlyphsOf("کتاب?")},
-      {"a\xFF" "b", GlyphsOf("a?b")},
+      {"a\xFF"
+       "b",
+       GlyphsOf("a?b")},
       {"\xE2\x82\xAC", GlyphsOf("?")},
       // A joiner beside a Latin letter or at the start: the letters stay.
-      {"ک\xE2\x80\x8D" "a", GlyphsOf("ک\xE2\x80\x8D" "a")},
-      {"\xE2\x80\x8D" "کتاب", GlyphsOf("\xE2\x80\x8D" "کتاب")},
+      {"ک\xE2\x80\x8D"
+       "a",
+       GlyphsOf("ک\xE2\x80\x8D"
+                "a")},
+      {"\xE2\x80\x8D"
+       "کتاب",
+       GlyphsOf("\xE2\x80\x8D"
+                "کتاب")},
   };
   for (const Case& c : cases) {
     const std::string got = edit::NameEditText(c.name, foundation::Language::Persian);
