@@ -201,11 +201,10 @@ std::string KxEditWin::MakeMarkup(std::string_view text, int font) {
   const MarkupPair& pair = PairOf(font);
   // The digits of a Latin run print in the Latin face, as the screen draws
   // them: «12.DOC» and «draft 2» keep their Latin digits on paper too.
-  std::vector<bool> runDigits(text.size(), false);
-  if (std::any_of(text.begin(), text.end(), [](char c) { return edit::IsDigit(edit::Byte(c)); }))
-    for (const auto& [begin, end] : glyph::LatinRunsOf(text, glyph::StorageLatinLetters(text), true))
-      for (std::size_t i = begin; i < end; ++i) runDigits[i] = edit::IsDigit(edit::Byte(text[i]));
-  auto isLatin = [&](std::size_t i) { return edit::IsLatinLetter(edit::Byte(text[i])) || runDigits[i]; };
+  const std::vector<bool> runDigits = glyph::LatinRunDigits(text);
+  auto isLatin = [&](std::size_t i) {
+    return edit::IsLatinLetter(edit::Byte(text[i])) || (!runDigits.empty() && runDigits[i]);
+  };
   std::string out;
   out.reserve(text.size() + 64);
   bool latin = !text.empty() && isLatin(0);

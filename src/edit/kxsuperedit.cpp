@@ -195,27 +195,38 @@ void KxSuperEdit::ReplaceSelText(std::string_view text) {
     if (added.empty()) return;
   }
   const int insertedEnd = start + static_cast<int>(added.size());
+  latinLetters_.resize(static_cast<std::size_t>(n), false);
   if (start != end) {
     if (undoStart_ < undoEnd_ || (undoStart_ != start && undoStart_ != end)) {
       undoStart_ = undoEnd_ = start;
       undoText_.clear();
+      undoLatin_.clear();
     }
+    const std::vector<bool> removedLatin(latinLetters_.begin() + start, latinLetters_.begin() + end);
+    undoLatin_.resize(undoText_.size(), false);
+    undoLatin_.insert(undoStart_ == start ? undoLatin_.end() : undoLatin_.begin(), removedLatin.begin(),
+                      removedLatin.end());
     undoText_ = undoStart_ == start ? undoText_ + removed : removed + undoText_;
     undoStart_ = undoEnd_ = start;
   }
   if (!added.empty()) {
-    if (undoEnd_ != start) {
-      undoStart_ = undoEnd_ = start;
-      undoText_.clear();
+    if (undoStretch_ && start == end && undoStart_ <= start && start <= undoEnd_) {
+      undoEnd_ += static_cast<int>(added.size());
+    } else {
+      if (undoEnd_ != start) {
+        undoStart_ = undoEnd_ = start;
+        undoText_.clear();
+        undoLatin_.clear();
+      }
+      undoEnd_ = insertedEnd;
     }
-    undoEnd_ = insertedEnd;
   }
+  undoStretch_ = false;
   SetCaretIndex(start);
   // The text set again as it was (a resize does), or cut to a limit, keeps
   // its Latin letters.
   const bool again = start == 0 && end == n && insertingLatin_.empty() && text_.compare(0, added.size(), added) == 0;
   text_.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), added);
-  latinLetters_.resize(static_cast<std::size_t>(n), false);
   if (again) {
     latinLetters_.resize(added.size());
   } else {
@@ -271,9 +282,15 @@ bool KxSuperEdit::ClearSelection() {
 void KxSuperEdit::Undo() {
   if (undoText_.empty() && undoStart_ == undoEnd_) return;
   const std::string restore = undoText_;
+  std::vector<bool> latin = undoLatin_;
+  latin.resize(restore.size(), false);
   undoText_.clear();
+  undoLatin_.clear();
   SetSelRange(undoStart_, undoEnd_, false);
+  // The letters come back as the Latin letters they were.
+  insertingLatin_ = std::any_of(latin.begin(), latin.end(), [](bool b) { return b; }) ? latin : std::vector<bool>{};
   ReplaceSelText(restore);
+  insertingLatin_.clear();
   SetSelRange(undoStart_, caretIndex_, false);
 }
 

@@ -262,6 +262,11 @@ class KxSuperEdit : public platform::Window {
   // pasted text); none when empty.
   std::vector<bool> insertingLatin_;
   std::string undoText_;
+  // The Latin letter flags of undoText_, which Undo puts back with it.
+  std::vector<bool> undoLatin_;
+  // The undo step holds a stretch laid out again around typing: more
+  // typing inside it joins the step.
+  bool undoStretch_ = false;
   std::string text_;
   platform::DWORD style_ = 0;
   int id_ = 0;

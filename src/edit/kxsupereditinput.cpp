@@ -131,12 +131,12 @@ void KxSuperEdit::OnChar(int key) {
   // What may go on with a run that reads left to right goes in rightwards,
   // in case more of the run follows: with Caps Lock a blank or a sign after
   // a Latin letter («notes.txt»), and a number's separator after a digit.
-  const bool goesOn = inputMode_ == kRightToLeft && selStart_ == selEnd_ && key >= 32 && key < 127 &&
-                      ((caps && FollowsLatinLetter(selStart_)) ||
-                       (selStart_ > 0 && IsDigitGlyph(selStart_ - 1) &&
-                        IsNumberSeparator(language_ == foundation::Language::Persian
-                                              ? glyph::StorageKeyTable(layout)[static_cast<std::size_t>(key - 32)]
-                                              : glyph::ScreenKeyRow(layout)[static_cast<std::size_t>(key - 32)])));
+  const bool goesOn =
+      inputMode_ == kRightToLeft && selStart_ == selEnd_ && key >= 32 && key < 127 &&
+      ((caps && FollowsLatinLetter(selStart_)) ||
+       (selStart_ > 0 && IsDigitGlyph(selStart_ - 1) &&
+        IsNumberSeparator(RuleReadsStorage() ? glyph::StorageKeyTable(layout)[static_cast<std::size_t>(key - 32)]
+                                             : glyph::ScreenKeyRow(layout)[static_cast<std::size_t>(key - 32)])));
   Shape(key, 0, goesOn || digit >= 0);
 }
 
@@ -180,7 +180,7 @@ bool KxSuperEdit::EndsLatinLetter(int at) const {
 // Where the number, or the Latin run, that ends at `end` begins in the text
 // as it stands; `end` when none does.
 int KxSuperEdit::RightwardRunStart(int end) const {
-  for (const glyph::TextRun& run : glyph::RunsOf(text_, Letters(), language_ == foundation::Language::Persian))
+  for (const glyph::TextRun& run : glyph::RunsOf(text_, Letters(), RuleReadsStorage()))
     if (static_cast<int>(run.end) == end) return static_cast<int>(run.begin);
   return end;
 }
@@ -200,8 +200,7 @@ void KxSuperEdit::FollowRightwardRun() {
   if (end < s) {
     const auto b = static_cast<std::size_t>(begin), e = static_cast<std::size_t>(end);
     const std::string moved = text_.substr(e, static_cast<std::size_t>(s) - e) + text_.substr(b, e - b);
-    std::vector<bool> letters = Letters();
-    letters.resize(text_.size(), false);
+    const std::vector<bool> letters = Letters();
     std::vector<bool> flags(letters.begin() + end, letters.begin() + s);
     flags.insert(flags.end(), letters.begin() + begin, letters.begin() + end);
     SetSelRange(begin, s, false);
@@ -230,8 +229,7 @@ bool KxSuperEdit::TypesRunCore(int key, int sign, bool rightwards) const {
 bool KxSuperEdit::EditRunStretch(int caret, const StretchEdit& edit, int typed) {
   const int n = GetTextLength();
   const bool storage = RuleReadsStorage();
-  std::vector<bool> letters = Letters();
-  letters.resize(text_.size(), false);
+  const std::vector<bool> letters = Letters();
   auto inStretch = [&](int i) {
     return glyph::InRunStretch(static_cast<std::uint8_t>(text_[static_cast<std::size_t>(i)]),
                                letters[static_cast<std::size_t>(i)], storage);
@@ -248,17 +246,40 @@ bool KxSuperEdit::EditRunStretch(int caret, const StretchEdit& edit, int typed) 
   std::reverse(stretch.begin(), stretch.end());
   std::reverse(flags.begin(), flags.end());
   if (stretch != before || flags != beforeFlags) {
+    // The undo step that holds the byte just typed grows to hold the whole
+    // stretch: Undo puts back the stretch as it read before the typing
+    // began, with its Latin letters.
+    const bool widen = typed >= from && typed < to && undoStart_ <= typed && typed < undoEnd_ &&
+                       static_cast<int>(stretch.size()) == to - from;
+    const int low = std::min(from, undoStart_), high = std::max(to, undoEnd_);
+    std::string undoText;
+    std::vector<bool> undoLatin;
+    if (widen) {
+      std::vector<bool> raw = latinLetters_;
+      raw.resize(text_.size(), false);
+      std::vector<bool> kept = undoLatin_;
+      kept.resize(undoText_.size(), false);
+      auto textOf = [&](int a, int b) {
+        return text_.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+      };
+      undoText = textOf(low, undoStart_) + undoText_ + textOf(undoEnd_, high);
+      undoLatin.assign(raw.begin() + low, raw.begin() + undoStart_);
+      undoLatin.insert(undoLatin.end(), kept.begin(), kept.end());
+      undoLatin.insert(undoLatin.end(), raw.begin() + undoEnd_, raw.begin() + high);
+    }
     SetSelRange(from, to, false);
     insertingLatin_ = flags;
     ReplaceSel(stretch, false);
     insertingLatin_.clear();
-    if (typed >= from && typed < to) {
-      undoText_ = before;
-      undoText_.erase(static_cast<std::size_t>(typed - from), 1);
-      undoStart_ = from;
-      undoEnd_ = from + static_cast<int>(stretch.size());
+    if (widen) {
+      undoText_ = std::move(undoText);
+      undoLatin_ = std::move(undoLatin);
+      undoStart_ = low;
+      undoEnd_ = high;
     }
   }
+  // More typing into the stretch joins the step that holds this byte.
+  if (typed >= 0 && undoStart_ <= typed && typed < undoEnd_) undoStretch_ = true;
   const int end = from + static_cast<int>(stretch.size() - *at);
   SetSelRange(end, end, false);
   return true;

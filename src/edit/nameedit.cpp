@@ -31,20 +31,22 @@ constexpr int kScreenFace = 84;
 // The tatweel, in UTF-8.
 constexpr std::string_view kTatweel = "\xD9\x80";
 
-// A name's storage glyphs; characters without a glyph become the
-// replacement mark.
+// A name's storage glyphs; characters without a glyph (invalid bytes and
+// control characters among them) become the replacement mark.
 std::string StorageOf(const std::string& utf8) {
   std::string clean;
   for (std::size_t i = 0; i < utf8.size();) {
-    std::size_t n = 1;
     const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c >= 0xC0) n = std::min(utf8.size() - i, std::size_t(c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2));
+    std::size_t n = c >= 0xF8 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    // A sequence cut short is one bad byte: what follows stays.
+    for (std::size_t k = 1; k < n; ++k)
+      if (i + k >= utf8.size() || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) n = 1;
     const std::string one = utf8.substr(i, n);
     const bool control = c < 0x20 || c == 0x7F;
-    clean += !control && glyph::Utf8ToGlyphs(one).ok() ? one : std::string(1, controls::kReplacementMark);
+    clean += !control && glyph::Utf8ToGlyphsReplacing(one) ? one : std::string(1, controls::kReplacementMark);
     i += n;
   }
-  return glyph::Utf8ToGlyphs(clean).glyphs;
+  return glyph::Utf8ToGlyphsReplacing(clean).value_or(std::string());
 }
 
 // The Persian name edit: a digit ends the word before it as a blank or a

@@ -210,3 +210,17 @@ std::vector<bool> DrawnLatin(std::string_view text, const std::vector<bool>& let
 }
 
 }  // namespace glyph
+
+namespace glyph {
+
+std::vector<bool> LatinRunDigits(std::string_view text) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::vector<bool> digits;
+  if (std::none_of(text.begin(), text.end(), digit)) return digits;
+  digits.resize(text.size(), false);
+  for (const auto& [begin, end] : LatinRunsOf(text, StorageLatinLetters(text), true))
+    for (std::size_t i = begin; i < end; ++i) digits[i] = digit(text[i]);
+  return digits;
+}
+
+}  // namespace glyph

@@ -79,3 +79,12 @@ std::vector<bool> StorageLatinLetters(std::string_view text);
 std::vector<bool> DrawnLatin(std::string_view text, const std::vector<bool>& letters, bool storage, std::string& shown);
 
 }  // namespace glyph
+
+namespace glyph {
+
+// Which bytes of storage glyphs are the digits ('0' to '9') of a Latin run,
+// which keep their Latin shape where the text's face draws a digit byte in
+// its Persian one. Empty when the text holds no digit.
+std::vector<bool> LatinRunDigits(std::string_view text);
+
+}  // namespace glyph

@@ -285,3 +285,28 @@ TEST_F(EditTest, AReadOnlyEngineTakesNoKeysAndSendsNoChange) {
   EXPECT_EQ(edit->Inner()->GetTextLength(), 0);
   EXPECT_TRUE(listener.log.empty());
 }
+
+// Undo after typing into a run: the Latin letters of the stretch it laid
+// out again come back as Latin letters (an Arabic edit's glyphs cannot tell
+// them from Arabic ones), and the digits typed one after the other into a
+// Persian edit go back together.
+TEST_F(EditTest, UndoAfterARunKeepsItsLatinLettersAndTakesTheTypingBackWhole) {
+  auto edit = MakeEdit(1, 1);
+  Type("{Caps}doc{Caps} 1");
+  InjectKey(VK_MENU, true);
+  InjectKeyPress(VK_BACK);
+  InjectKey(VK_MENU, false);
+  PumpUntilIdle();
+  ASSERT_EQ(Bytes(edit->Inner()->GetText(true)), Bytes(Glyphs("DOC ", 1)));
+  EXPECT_EQ(edit->Inner()->LatinLetters(true), (std::vector<bool>{true, true, true, false}));
+  {
+    const int language = 0;
+    auto digits = MakeEdit(language, 1);
+    Type(K("سال ") + "12");
+    InjectKey(VK_MENU, true);
+    InjectKeyPress(VK_BACK);
+    InjectKey(VK_MENU, false);
+    PumpUntilIdle();
+    EXPECT_EQ(Bytes(digits->Inner()->GetText(true)), Bytes(Glyphs("سال ", language))) << language;
+  }
+}

@@ -163,3 +163,21 @@ TEST_F(MouseTest, TheWheelScrollsByRows) {
   PumpUntilIdle();
   EXPECT_EQ(e.StartLine(), 0);
 }
+
+// A click between a Persian word and a Latin one puts the caret after the
+// Persian word: Backspace takes its last letter, not the Latin word's.
+TEST_F(MouseTest, BackspaceAfterAClickBeforeALatinWordTakesThePersianLetter) {
+  Show({});
+  KxEditor& e = *Editor();
+  e.SetLanguageFarsi();
+  Type("khl");
+  e.SetLanguageLatin();
+  Type("Doc");
+  e.SetLanguageFarsi();
+  Down(Row0(3));
+  Up(Row0(3));
+  ASSERT_EQ(e.Caret().bufPtr, 3);
+  Press(VK_BACK);
+  EXPECT_NE(Text().find("coD"), std::string::npos);
+  EXPECT_EQ(Text().size(), 5U);
+}

@@ -291,3 +291,42 @@ TEST_F(EditorTest, AUtf8FileOpensThroughTheCodePageFormats) {
     EXPECT_EQ(Text(), glyph::Utf8ToGlyphs(ReadCp1256(file)).glyphs);
   }
 }
+
+// A letter typed right before a number or a Latin word is copied as the
+// file keeps it: the word ends there, no kashida joins it to the run.
+TEST_F(EditorTest, ACopyOfALetterBeforeARunReadsAsItsSavedFile) {
+  ScratchFolder dir;
+  for (const std::string& keys : {std::string("khl12"), "khl" + std::string(1, S) + "Doc"}) {
+    Show({});
+    KxEditor& editor = *Editor();
+    editor.SetLanguageFarsi();
+    Type(keys);
+    editor.SelectAll();
+    const std::string path = dir / "note.txt";
+    ASSERT_TRUE(editor.SaveFile(path.c_str(), 38, false));
+    EXPECT_EQ(editor.SelectionClipboardText(), ReadCp1256(ScratchFolder::Read(path))) << keys;
+  }
+  // Put in as it stands: the meem keeps the form that joins what follows.
+  Show({});
+  KxEditor& editor = *Editor();
+  std::string joined = glyph::Utf8ToGlyphs("نامب").glyphs;
+  joined.back() = '1';
+  Put(joined + "2");
+  editor.SelectAll();
+  const std::string path = dir / "note.txt";
+  ASSERT_TRUE(editor.SaveFile(path.c_str(), 38, false));
+  EXPECT_EQ(editor.SelectionClipboardText(), ReadCp1256(ScratchFolder::Read(path)));
+}
+
+// Backspace that takes a run's only byte is the ordinary delete: the
+// letters either side read as after Backspace over a blank.
+TEST_F(EditorTest, BackspaceOverALoneDigitLeavesTheWordAsOverABlank) {
+  Show({});
+  KxEditor& editor = *Editor();
+  editor.SetLanguageFarsi();
+  Type("khl \bf ");
+  const std::string afterBlank = Text();
+  editor.NewFile();
+  Type("khl1\bf ");
+  EXPECT_EQ(Text(), afterBlank);
+}

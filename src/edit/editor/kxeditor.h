@@ -178,7 +178,7 @@ class KxEditor : public platform::Window {
 
   // Painting and the caret (WM_PAINT and friends).
   void OnPaint();
-  void PaintRow(platform::DC* dc, const KxFontRecord& font, int row);
+  void PaintRow(platform::DC* dc, const KxFontRecord& font, int row, std::optional<KxFontRecord>& latin);
   // `latin`: a digit of a Latin run, drawn in that English face.
   void DrawByte(platform::DC* dc, const KxFontRecord& font, int x, int y, std::uint8_t b, bool selected, int width,
                 const KxFontRecord* latin = nullptr) const;
@@ -261,6 +261,10 @@ class KxEditor : public platform::Window {
   void DeleteNextChar(Context c);
   void InsertLineBreak(Context c);
   void SkipOppositeRun();
+  // How far typing and painting read a stretch of signs, letters and digits
+  // either side of the caret or a row: a longer run is typed and drawn as
+  // if it ended there.
+  static constexpr int kRunReach = 1024;
   std::pair<int, int> RunSegmentAround(int at) const;
   static bool FollowsTypedRun(std::uint8_t last);
   void MarkChanged();

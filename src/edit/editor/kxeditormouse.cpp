@@ -116,6 +116,8 @@ void KxEditor::OnLButtonDown(int x, int y) {
   buttonDown_ = true;
   const edit::CaretRecord saved = st_.caret;
   SetCaretFromPoint(x, y);
+  // Typing goes on from the caret the click placed, after no run.
+  st_.lastPrevLeter = 0;
   if (ClickInsideSelection() && !dragging_) {
     SetTimer(kDragTimer, 500);
     dragTimerRunning_ = true;

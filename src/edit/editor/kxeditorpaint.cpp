@@ -1,6 +1,7 @@
 // Painting the rows, the background and the selection; the caret; focus,
 // cursor and size.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "edit/editor/kxeditor.h"
@@ -24,9 +25,11 @@ void KxEditor::OnPaint() {
     if (!HasBuffer()) return;
     KxFontRecord font;
     GetFontRecord(font);
+    // The English face of the Latin digits, loaded once a row needs it.
+    std::optional<KxFontRecord> latin;
     const int last = std::min(st_.startLine + rowsPerPage_ + 1, rows_.Count());
     int r = st_.startLine;
-    for (; r < last; ++r) PaintRow(dc, font, r);
+    for (; r < last; ++r) PaintRow(dc, font, r, latin);
     if (r - st_.startLine < rowsPerPage_ + 1)
       EraseRect(dc, {0, (r - st_.startLine) * lineHeight_, st_.xSize,
                      std::max(st_.ySize, (r - st_.startLine) * lineHeight_)});
@@ -92,22 +95,18 @@ std::vector<bool> KxEditor::LatinDigits(int start, int end) const {
   bool any = false;
   for (int i = start; i < end && !any; ++i) any = edit::IsDigit(At(i));
   if (!any) return digits;
-  constexpr int kReach = 1024;
-  int from = RunSegmentAround(start).first, to = RunSegmentAround(end).second;
-  from = std::max(from, start - kReach);
-  to = std::min(to, end + kReach);
-  const std::string text(Text().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
-  for (const auto& [begin, stop] : glyph::LatinRunsOf(text, glyph::StorageLatinLetters(text), true))
-    for (std::size_t i = begin; i < stop; ++i) {
-      const int at = from + static_cast<int>(i);
-      if (at < start || at >= end || !edit::IsDigit(At(at))) continue;
+  const int from = RunSegmentAround(start).first, to = RunSegmentAround(end).second;
+  const std::vector<bool> inRuns =
+      glyph::LatinRunDigits(Text().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+  for (int at = start; at < end && !inRuns.empty(); ++at)
+    if (inRuns[static_cast<std::size_t>(at - from)]) {
       digits.resize(static_cast<std::size_t>(end - start), false);
       digits[static_cast<std::size_t>(at - start)] = true;
     }
   return digits;
 }
 
-void KxEditor::PaintRow(platform::DC* dc, const KxFontRecord& font, int row) {
+void KxEditor::PaintRow(platform::DC* dc, const KxFontRecord& font, int row, std::optional<KxFontRecord>& latin) {
   const int y = (row - st_.startLine) * lineHeight_;
   EraseRect(dc, {0, y, st_.xSize, y + lineHeight_});
   const int start = rows_.Start(row), end = start + rows_.Length(row);
@@ -118,8 +117,7 @@ void KxEditor::PaintRow(platform::DC* dc, const KxFontRecord& font, int row) {
   // A mark stands over the glyph before it: drawn centred on that glyph.
   int baseLeft = x, baseWidth = 0;
   const std::vector<bool> latinDigits = LatinDigits(start, end);
-  KxFontRecord latin;
-  if (!latinDigits.empty()) LoadLatinDigitFace(latin);
+  if (!latinDigits.empty() && !latin) LoadLatinDigitFace(latin.emplace());
   for (int i = start; i < end; ++i) {
     const std::uint8_t b = At(i);
     const int w = GetCharWidth(b);
@@ -136,8 +134,8 @@ void KxEditor::PaintRow(platform::DC* dc, const KxFontRecord& font, int row) {
       baseWidth = w;
     }
     if (left + std::max(w, 1) <= 0 || left >= st_.xSize) continue;
-    const bool latinDigit = !latinDigits.empty() && latinDigits[static_cast<std::size_t>(i - start)] && latin.font;
-    DrawByte(dc, font, left, y, b, selected, w, latinDigit ? &latin : nullptr);
+    const bool latinDigit = !latinDigits.empty() && latinDigits[static_cast<std::size_t>(i - start)] && latin->font;
+    DrawByte(dc, font, left, y, b, selected, w, latinDigit ? &*latin : nullptr);
   }
 }
 

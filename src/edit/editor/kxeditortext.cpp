@@ -8,6 +8,7 @@
 #include "convert/clipboardtext.h"
 #include "edit/editor/joinedforms.h"
 #include "edit/editor/kxeditor.h"
+#include "edit/editor/notesfile.h"
 #include "edit/editor/notestext.h"
 #include "foundation/kxsystem.h"
 #include "foundation/latinorder.h"
@@ -61,6 +62,8 @@ std::string KxEditor::SelectionClipboardText() const {
     // The clipboard holds Latin runs as they were typed.
     std::vector<bool> letters = glyph::StorageLatinLetters(selected);
     glyph::TurnLatinRuns(selected, letters, true);
+    // A copy reads as the saved file does.
+    edit::EndWordsBeforeLeftToRightRuns(selected);
   }
   // As Persian text, the language a paste reads it back in; the desktop's
   // clipboard takes UTF-8, so the Persian yeh stays itself.

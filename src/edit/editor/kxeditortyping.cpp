@@ -98,7 +98,9 @@ void KxEditor::TypeChar(int key) {
   switch (key) {
     case 8:
       if (deletedSelection) break;
-      if (!st_.leftToRight) {
+      // Straight after typing into a run, Backspace takes what was typed
+      // last; elsewhere (after a click, say) the glyph before the caret.
+      if (!st_.leftToRight && FollowsTypedRun(st_.lastPrevLeter)) {
         if (const int erased = EraseFromRun(); erased >= 0) {
           code = static_cast<std::uint8_t>(erased);
           break;
@@ -265,7 +267,15 @@ int KxEditor::EraseFromRun() {
   std::vector<bool> letters = glyph::StorageLatinLetters(segment);
   const std::optional<glyph::RunErasure> erased =
       glyph::EraseFromRightToLeftOrder(segment, letters, true, static_cast<std::size_t>(at - from));
-  if (!erased || !EditBytes(from, to - from, segment)) return -1;
+  if (!erased) return -1;
+  if (segment.empty()) {
+    // The run's only byte: an ordinary delete, which shapes the letters
+    // either side again as they stand without it.
+    st_.caret.bufPtr = from;
+    DeleteNextChar(GetTypingContext(kDeleteKey));
+    return static_cast<std::uint8_t>(erased->byte);
+  }
+  if (!EditBytes(from, to - from, segment)) return -1;
   st_.caret.bufPtr = from + static_cast<int>(erased->caret);
   LocateCaret();
   ComputeCaretX();
@@ -276,15 +286,17 @@ int KxEditor::EraseFromRun() {
 
 // The stretch of a line around the boundary `at` that the run rule reads as
 // one: ASCII signs, letters, digits and blanks, and the Arabic number
-// separators.
+// separators; no further than kRunReach bytes either way, so that a key
+// costs the same in a line of thousands of signs.
 std::pair<int, int> KxEditor::RunSegmentAround(int at) const {
   auto inSegment = [&](int i) {
     const std::uint8_t b = At(i);
     return glyph::InRunStretch(b, edit::IsLatinLetter(b), true);
   };
+  const int low = std::max(at - kRunReach, 0), high = std::min(at + kRunReach, Len());
   int from = at, to = at;
-  while (from > 0 && inSegment(from - 1)) --from;
-  while (to < Len() && inSegment(to)) ++to;
+  while (from > low && inSegment(from - 1)) --from;
+  while (to < high && inSegment(to)) ++to;
   return {from, to};
 }
 

@@ -57,6 +57,8 @@ std::optional<std::string> Utf8AsCodePage(std::string_view file) {
   return text;
 }
 
+}  // namespace
+
 // A word whose last letter the typing left joined (a text put in after it,
 // a paste) ends where a Latin run or a number begins, as a blank would end
 // it: the conversions join a joining letter to whatever follows, with a
@@ -79,8 +81,6 @@ void EndWordsBeforeLeftToRightRuns(std::string& s) {
   }
 }
 
-}  // namespace
-
 std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter) {
   std::string copy(text);
   if (format.rightToLeft) ReorderLatinRuns(copy, converter.CodePageText(format.code));
@@ -88,7 +88,9 @@ std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat&
     if (format.paragraphMarks) StripParagraphBreaks(copy);
     return copy;
   }
-  EndWordsBeforeLeftToRightRuns(copy);
+  // Right-to-left text only: in left-to-right text the byte before a Latin
+  // letter is the first letter of a turned Persian word.
+  if (format.rightToLeft) EndWordsBeforeLeftToRightRuns(copy);
   if (format.paragraphMarks) DropParagraphMarks(copy);
   // A file with a form of its own (MLS, Zarnegar) is never reversed line by
   // line: its header and slots would no longer be a file of that format.

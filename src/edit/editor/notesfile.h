@@ -41,6 +41,13 @@ enum class NotesFileStatus { Ok, Missing, Unreadable, TooLarge, ConversionFailed
 
 // Text in memory -> the bytes of its file, and back; nullopt when the
 // conversion fails.
+// Ends the words of storage text (right-to-left) whose last letter stands
+// joined before a Latin run or a number, as a blank would end them: the
+// conversions join a joining letter to whatever follows, with a kashida, and
+// a Persian word and a Latin one are never joined. Files and the clipboard
+// alike.
+void EndWordsBeforeLeftToRightRuns(std::string& s);
+
 std::optional<std::string> EncodeNotes(std::string_view text, const NotesFormat& format, NotesConverter& converter);
 std::optional<std::string> DecodeNotes(std::string_view file, const NotesFormat& format, NotesConverter& converter);
 
