@@ -66,6 +66,11 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
     packed_ = copy.packed_;
     packedStep_ = copy.packedStep_;
     keep_ = std::move(copy.keep_);
+    // A surface keeps its written parts at the new size, all of it written.
+    if (!written_.empty()) {
+      KeepWrittenParts();
+      NoteAllWritten();
+    }
   }
   return *this;
 }
@@ -105,8 +110,7 @@ void Bitmap::Fill(Pixel p) {
     Allocate();
   }
   std::fill_n(pixels_.get(), static_cast<size_t>(width_) * height_, p & 0xFFFFFF);
-  if (!written_.empty())
-    for (int y = 0; y < height_; ++y) NoteWritten(y, 0, width_);
+  if (!written_.empty()) NoteAllWritten();
 }
 
 void Bitmap::Resize(int width, int height) {
@@ -118,7 +122,7 @@ void Bitmap::Resize(int width, int height) {
   Allocate();
   if (!written_.empty()) {
     KeepWrittenParts();
-    for (int y = 0; y < height_; ++y) NoteWritten(y, 0, width_);
+    NoteAllWritten();
   }
 }
 
