@@ -86,8 +86,9 @@ void Bitmap::Unpack() const {
   const std::uint8_t* top = packed_;
   const std::ptrdiff_t step = packedStep_;
   auto* self = const_cast<Bitmap*>(this);
-  packed_ = nullptr;
+  // The pixels come first: memory refused leaves the bitmap reading its rows.
   self->Allocate();
+  packed_ = nullptr;
   for (int y = 0; y < height_; ++y) {
     const std::uint8_t* q = top + static_cast<std::ptrdiff_t>(y) * step;
     Pixel* out = pixels_.get() + static_cast<size_t>(y) * width_;
@@ -105,9 +106,9 @@ void Bitmap::Set(int x, int y, Pixel p) {
 
 void Bitmap::Fill(Pixel p) {
   if (packed_) {
+    Allocate();
     packed_ = nullptr;
     keep_.reset();
-    Allocate();
   }
   std::fill_n(pixels_.get(), static_cast<size_t>(width_) * height_, p & 0xFFFFFF);
   if (!written_.empty()) NoteAllWritten();
