@@ -235,17 +235,10 @@ int KxFDList::SetFolder(std::string_view path, bool refill) {
   const bool exact = platform::IsExactName(path);
   std::vector<std::string> components;
   if (exact) {
-    const std::string native = platform::NativePath(path);
-    std::string root;
-    const char drive = native.empty() ? 0 : platform::DriveHolding(native, &root);
-    if (!drive) return 0;
-    components.push_back(std::string{drive, ':', '\\'});
-    std::string_view rest = std::string_view(native).substr(std::min(native.size(), root.size()));
-    while (!rest.empty()) {
-      const auto slash = rest.find('/');
-      if (slash != 0) components.emplace_back(rest.substr(0, slash));
-      rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-    }
+    platform::ExactNameSteps steps = platform::StepsOfExactName(path);
+    if (!steps.drive) return 0;
+    components = std::move(steps.names);
+    components.insert(components.begin(), std::string{steps.drive, ':', '\\'});
   } else {
     for (std::size_t at = 0; at < path.size();) {
       const auto end = std::min(path.find('\\', at), path.size());
