@@ -43,8 +43,7 @@ class Screen {
   // composition.
   std::unique_ptr<DC> GetDC();
 
-  // Marks a part of the screen, or all of it, to be composed again.
-  void Damage(const RECT& r);
+  // Marks all of the screen to be composed again.
   void DamageAll();
 
   // Composes straight into a display's own picture (the screen's size, 32
