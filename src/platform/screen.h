@@ -24,8 +24,8 @@ class Screen {
  public:
   static Screen& Get();
 
-  // One of 800x600, 1024x768, 1152x864 or 1280x1024; other sizes are
-  // refused (false).
+  // One of 800x600, 1024x768, 1152x864 or 1280x1024, or a desktop's own
+  // size narrower than 800 (screensize.h); other sizes are refused (false).
   bool SetSize(int width, int height);
   SIZE Size() const { return size_; }
 
