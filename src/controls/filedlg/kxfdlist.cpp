@@ -161,7 +161,7 @@ void KxFDList::AddItem(IdList id, bool isFile) {
   if (host_.word && (kind == platform::ItemKind::Computer || kind == platform::ItemKind::Home)) {
     shownText = host_.word(kind);
   }
-  item.text = shownText;
+  item.folded = Folded(shownText);
   item.shown = controls::ShowName(shownText);
   item.isFile = isFile;
   switch (kind) {
@@ -451,7 +451,7 @@ bool KxFDList::EndLabelEdit(const std::string* text) {
   item = Item{};
   item.id = std::move(renamed);
   item.name = *text;
-  item.text = *text;
+  item.folded = Folded(*text);
   item.shown = controls::ShowName(*text);
   item.isFile = isFile;
   item.icon = icon;
@@ -676,7 +676,7 @@ void KxFDList::OnChar(int ch) {
   const int from = std::max(selected_, 0) + (again || typed_.size() == typed.size() ? 1 : 0);
   for (int k = 0; k < ItemCount(); ++k) {
     const int i = (from + k) % ItemCount();
-    if (Folded(items_[std::size_t(i)].text).starts_with(wanted)) {
+    if (items_[std::size_t(i)].folded.starts_with(wanted)) {
       Select(i);
       return;
     }
@@ -713,7 +713,8 @@ void KxFDList::Paint(platform::DC* dc) {
     const Item& item = items_[std::size_t(i)];
     const platform::RECT r = ItemRect(i);
     const platform::RECT room = LabelRect(i);
-    const int width = std::min(controls::NameWidth(item.shown, fonts_), room.right - room.left - (large ? 8 : 4));
+    const int whole = controls::NameWidth(item.shown, fonts_);
+    const int width = std::min(whole, room.right - room.left - (large ? 8 : 4));
     platform::RECT label;
     if (large) {
       // The large icon over the middle of the cell, the name under it.
@@ -734,7 +735,6 @@ void KxFDList::Paint(platform::DC* dc) {
     if (chosen) dc->FillSolidRect(label, platform::RGB(0, 20, 183));
     // A name cut to its room keeps its beginning: the right end of a name
     // read from the right.
-    const int whole = controls::NameWidth(item.shown, fonts_);
     const int x = item.shown.rightToLeft && whole > width ? label.right - 1 - whole : label.left + 1;
     const int saved = dc->SaveDC();
     dc->IntersectClipRect(label);
