@@ -226,7 +226,7 @@ void KxListBox::OnAttach(KxTabListBox* item) {
   // Filtering the page left half done goes on where it stopped.
   if (self.Get() && source_ && !source_->IsReady()) {
     filtering_ = true;
-    SetTimer(kFilterTimer, 1);
+    PostFilterSlice(true);
   }
 }
 
@@ -236,7 +236,6 @@ void KxListBox::OnDetach() {
     item->StoreRows(topRow_ == INT_MAX ? current : topRow_, current);
   }
   item_ = {};
-  KillTimer(kFilterTimer);
   filtering_ = false;
   StopAutoScroll();
   if (hotSpotsOn_) hotSpots_.clear();
@@ -295,7 +294,6 @@ void KxListBox::SetSource(KxSuperList* source) {
 }
 
 void KxListBox::ClearMask() {
-  KillTimer(kFilterTimer);
   filtering_ = false;
   if (source_) source_->ClearMask();
   topRow_ = INT_MAX;
@@ -580,7 +578,7 @@ LRESULT KxListBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         else if (extendUp_)
           KeyToBar(VK_UP, 1, 0);
       } else if (wParam == kFilterTimer) {
-        OnFilterTick();
+        OnFilterTick(lParam);
       }
       return 0;
     case WM_SCROLL_NOTIFY:

@@ -227,7 +227,12 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
   void OnMouseMove(platform::POINT p, platform::WPARAM keys);
   void OnWheel(int delta);
   foundation::TimeUp SliceTest() const;
-  void OnFilterTick();
+  // Posts the filter's next slice, to come as soon as the input and paints
+  // waiting before it are done. A new chain of slices (a mask set, an
+  // attach) leaves the messages of the chain before it unheeded, so that
+  // one chain runs at a time.
+  void PostFilterSlice(bool newChain);
+  void OnFilterTick(platform::LPARAM chain);
   KxProgress* Progress() const;
   void FillMissingRows();
   int HotSpotAt(platform::POINT p, std::uint32_t& id) const;
@@ -300,6 +305,7 @@ class KxListBox : public platform::ListBoxCtl, public toolkit::ListControl {
   bool autoScrolling_ = false;
   bool filtering_ = false;
   int filterSlices_ = 0;
+  platform::LPARAM filterChain_ = 0;  // the chain of slices that runs
   int sliceMs_ = kSliceMs;
   toolkit::HoverCursor cursor_;
   platform::HCURSOR hotSpotCursor_ = 0;

@@ -118,11 +118,10 @@ void KxListBox::SetMask(std::string_view pattern) {
   source_->SetMask(pattern);
   filtering_ = true;
   filterSlices_ = 0;
-  SetTimer(kFilterTimer, 1);
-  // The first slice comes as the next message, not at the timer's first
-  // tick, which the platform gives no sooner than 10 ms (the search page
-  // waits for the filter with its controls shut).
-  PostMessage(WM_TIMER, kFilterTimer, 0);
+  // The next slice comes as soon as the input and paints before it are
+  // done, not at a timer's tick, which the platform gives no sooner than
+  // 10 ms (the search page waits for the filter with its controls shut).
+  PostFilterSlice(true);
   Inform(kFilterStarted);
   if (!self.Get()) return;
   if (KxProgress* progress = Progress()) {
@@ -146,11 +145,16 @@ void KxListBox::FillMissingRows() {
   if (GetCurSel() < 0 && Count() > 0) SetCurSel(std::clamp(GetCurRow() - topRow_, 0, Count() - 1));
 }
 
-void KxListBox::OnFilterTick() {
-  // A tick posted or queued before the filter ended or was stopped.
-  if (!filtering_) return;
+void KxListBox::PostFilterSlice(bool newChain) {
+  if (newChain) ++filterChain_;
+  PostAfterPaints(this, WM_TIMER, kFilterTimer, filterChain_);
+}
+
+void KxListBox::OnFilterTick(LPARAM chain) {
+  // A slice posted before the filter ended or was stopped, or by a chain
+  // a later mask took the place of.
+  if (!filtering_ || chain != filterChain_) return;
   if (!source_) {
-    KillTimer(kFilterTimer);
     filtering_ = false;
     return;
   }
@@ -159,11 +163,8 @@ void KxListBox::OnFilterTick() {
   // it) takes no slice.
   if (!source_->IsReady()) ++filterSlices_;
   const bool more = source_->FilterStep(SliceTest()) != 0;
-  // The next slice comes as soon as the input and the paints waiting
-  // before it are done, not at the timer's next tick.
-  if (more) PostAfterPaints(this, WM_TIMER, kFilterTimer, 0);
+  if (more) PostFilterSlice(false);
   if (!more) {
-    KillTimer(kFilterTimer);
     filtering_ = false;
     Inform(kFilterDone);
     if (!self.Get()) return;

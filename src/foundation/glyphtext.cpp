@@ -386,8 +386,9 @@ bool IsUtf8ArabicText(std::string_view bytes) {
 }
 
 std::optional<std::string> Utf8ToGlyphsReplacing(std::string_view utf8, BaseDirection direction) {
-  // Whether a character alone converts, asked once for each.
-  static std::vector<std::int8_t> known(0x10000, -1);
+  // Whether a character alone converts in each direction, asked once for each.
+  static std::vector<std::int8_t> known(2 * 0x10000, -1);
+  const std::size_t table = direction == BaseDirection::RightToLeft ? 0 : 0x10000;
   std::string text;
   text.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
@@ -396,7 +397,7 @@ std::optional<std::string> Utf8ToGlyphsReplacing(std::string_view utf8, BaseDire
     if (cp == kInvalid) return std::nullopt;
     bool has = cp < 0x80 ? cp >= 0x20 || cp == '\r' || cp == '\n' || cp == '\t' : cp < 0x10000;
     if (has && cp >= 0x80) {
-      std::int8_t& answer = known[cp];
+      std::int8_t& answer = known[table + cp];
       if (answer < 0) answer = Utf8ToGlyphs(utf8.substr(at, i - at), direction).ok() ? 1 : 0;
       has = answer == 1;
     }
@@ -405,16 +406,17 @@ std::optional<std::string> Utf8ToGlyphsReplacing(std::string_view utf8, BaseDire
     else
       text += '?';
   }
-  // What only a neighbour makes impossible (a joiner that cannot be kept)
-  // goes the same way, a few times at most.
-  for (int tries = 0; tries < 16; ++tries) {
+  // What the test alone lets through (a joiner that cannot be kept, a
+  // control character) goes the same way, however many there are: each
+  // pass turns one more character into '?', which converts, so the passes
+  // end within the text's length.
+  for (;;) {
     GlyphText g = Utf8ToGlyphs(text, direction);
     if (g.ok()) return std::move(g.glyphs);
     std::size_t end = g.errorOffset;
-    if (end >= text.size() || DecodeOne(text, end) == kInvalid) return std::nullopt;
+    if (end >= text.size() || text[end] == '?' || DecodeOne(text, end) == kInvalid) return std::nullopt;
     text.replace(g.errorOffset, end - g.errorOffset, "?");
   }
-  return std::nullopt;
 }
 
 std::string GlyphsToUtf8(std::string_view glyphs, foundation::Language language, BaseDirection direction) {

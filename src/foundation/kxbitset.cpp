@@ -62,10 +62,10 @@ void KxBitSet::Recount() {
 
 namespace {
 
-// The set bits of a word, added in parallel within it: the machines the
-// program is built for need not have a counting instruction, and the
-// library's routine costs a call a word, most of a search's count of a set
-// of every unit.
+// The set bits of a word, added in parallel within it: the fallback for a
+// processor without a counting instruction (OnesOfWords picks it at run
+// time), where the library's routine would cost a call a word, most of a
+// search's count of a set of every unit.
 inline uint32_t Ones(uint64_t word) {
   word -= (word >> 1) & 0x5555555555555555u;
   word = (word & 0x3333333333333333u) + ((word >> 2) & 0x3333333333333333u);
@@ -73,9 +73,8 @@ inline uint32_t Ones(uint64_t word) {
   return static_cast<uint32_t>((word * 0x0101010101010101u) >> 56);
 }
 
-// The set bits of `words` 64-bit words, with the processor's counting
-// instruction where it has one: a set of every unit is counted once a
-// search.
+// The set bits of `words` 64-bit words, a word at a time without the
+// counting instruction.
 uint32_t OnesPortable(const uint8_t* bytes, size_t words) {
   uint32_t n = 0;
   for (size_t k = 0; k < words; ++k) {
@@ -97,6 +96,8 @@ __attribute__((target("popcnt"))) uint32_t OnesCounted(const uint8_t* bytes, siz
   return n;
 }
 
+// With the processor's counting instruction where it has one: a set of
+// every unit is counted once a search.
 uint32_t OnesOfWords(const uint8_t* bytes, size_t words) {
   static const bool counting = __builtin_cpu_supports("popcnt");
   return counting ? OnesCounted(bytes, words) : OnesPortable(bytes, words);

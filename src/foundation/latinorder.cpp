@@ -55,15 +55,11 @@ char32_t LatinRuleCharacter(std::uint8_t b, bool letter, bool storage) {
 
 namespace {
 
-// The line the run rule reads for glyph text, and whether it holds a Latin letter.
-std::u32string RuleLine(std::string_view text, const std::vector<bool>& letters, bool storage, bool& anyLetter) {
+// The line the run rule reads for glyph text.
+std::u32string RuleLine(std::string_view text, const std::vector<bool>& letters, bool storage) {
   std::u32string line(text.size(), kRightToLeftLetter);
-  anyLetter = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool letter = i < letters.size() && letters[i];
-    anyLetter = anyLetter || letter;
-    line[i] = LatinRuleCharacter(static_cast<std::uint8_t>(text[i]), letter, storage);
-  }
+  for (std::size_t i = 0; i < text.size(); ++i)
+    line[i] = LatinRuleCharacter(static_cast<std::uint8_t>(text[i]), i < letters.size() && letters[i], storage);
   return line;
 }
 
@@ -71,15 +67,14 @@ std::u32string RuleLine(std::string_view text, const std::vector<bool>& letters,
 
 std::vector<std::pair<std::size_t, std::size_t>> LatinRunsOf(std::string_view text, const std::vector<bool>& letters,
                                                              bool storage) {
-  bool any = false;
-  const std::u32string line = RuleLine(text, letters, storage, any);
-  if (!any) return {};
-  return glyph::LatinRuns(line);
+  // A text without a Latin letter has no Latin run.
+  const auto lettersInText = letters.begin() + static_cast<std::ptrdiff_t>(std::min(letters.size(), text.size()));
+  if (std::find(letters.begin(), lettersInText, true) == lettersInText) return {};
+  return glyph::LatinRuns(RuleLine(text, letters, storage));
 }
 
 std::vector<TextRun> RunsOf(std::string_view text, const std::vector<bool>& letters, bool storage) {
-  bool any = false;
-  return glyph::LatinRunsAndNumbers(RuleLine(text, letters, storage, any));
+  return glyph::LatinRunsAndNumbers(RuleLine(text, letters, storage));
 }
 
 void TurnLatinRuns(std::string& text, std::vector<bool>& letters, bool storage, bool partners) {

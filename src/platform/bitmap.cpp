@@ -66,6 +66,11 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
     packed_ = copy.packed_;
     packedStep_ = copy.packedStep_;
     keep_ = std::move(copy.keep_);
+    // A surface keeps its written parts at the new size, all of it written.
+    if (!written_.empty()) {
+      KeepWrittenParts();
+      NoteAllWritten();
+    }
   }
   return *this;
 }
@@ -81,8 +86,9 @@ void Bitmap::Unpack() const {
   const std::uint8_t* top = packed_;
   const std::ptrdiff_t step = packedStep_;
   auto* self = const_cast<Bitmap*>(this);
-  packed_ = nullptr;
+  // The pixels come first: memory refused leaves the bitmap reading its rows.
   self->Allocate();
+  packed_ = nullptr;
   for (int y = 0; y < height_; ++y) {
     const std::uint8_t* q = top + static_cast<std::ptrdiff_t>(y) * step;
     Pixel* out = pixels_.get() + static_cast<size_t>(y) * width_;
@@ -100,13 +106,12 @@ void Bitmap::Set(int x, int y, Pixel p) {
 
 void Bitmap::Fill(Pixel p) {
   if (packed_) {
+    Allocate();
     packed_ = nullptr;
     keep_.reset();
-    Allocate();
   }
   std::fill_n(pixels_.get(), static_cast<size_t>(width_) * height_, p & 0xFFFFFF);
-  if (!written_.empty())
-    for (int y = 0; y < height_; ++y) NoteWritten(y, 0, width_);
+  if (!written_.empty()) NoteAllWritten();
 }
 
 void Bitmap::Resize(int width, int height) {
@@ -118,7 +123,7 @@ void Bitmap::Resize(int width, int height) {
   Allocate();
   if (!written_.empty()) {
     KeepWrittenParts();
-    for (int y = 0; y < height_; ++y) NoteWritten(y, 0, width_);
+    NoteAllWritten();
   }
 }
 

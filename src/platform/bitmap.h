@@ -125,6 +125,9 @@ class Bitmap {
     if (y < writtenTop_) writtenTop_ = y;
     if (y >= writtenBottom_) writtenBottom_ = y + 1;
   }
+  void NoteAllWritten() {
+    for (int y = 0; y < height_; ++y) NoteWritten(y, 0, width_);
+  }
 
   int width_;
   int height_;

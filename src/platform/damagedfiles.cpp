@@ -1,13 +1,10 @@
 #include "platform/damagedfiles.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <map>
 #include <utility>
 
 #include "platform/filename.h"
+#include "platform/fileops.h"
 
 namespace platform {
 namespace {
@@ -28,19 +25,7 @@ std::map<std::string, std::string>& Kept() {
 
 bool KeepBadCopy(LinuxPath file) {
   if (file.path.empty()) return false;
-  const int in = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  AtomicFile out(LinuxPath{file.path + ".bad"});
-  char buffer[1 << 16];
-  bool read = true;
-  for (;;) {
-    const ssize_t n = ::read(in, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    read = n >= 0;
-    if (n <= 0 || !out.Write(buffer, static_cast<std::size_t>(n))) break;
-  }
-  ::close(in);
-  return read && out.Commit();
+  return CopyFile(file, LinuxPath{file.path + ".bad"}, CopyOverwrite::Replace);
 }
 
 std::string KeepDamagedFile(std::string_view name) {

@@ -26,8 +26,12 @@ File& File::operator=(File&& other) noexcept {
 }
 
 bool File::Open(std::string_view name, FileAccess access, FileShare share, FileCreation creation) {
+  return Open(LinuxPath{NativePath(name)}, access, share, creation);
+}
+
+bool File::Open(const LinuxPath& native, FileAccess access, FileShare share, FileCreation creation) {
   Close();
-  const std::string path = NativePath(name);
+  const std::string& path = native.path;
   if (path.empty()) {
     error_ = ENOENT;
     return false;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/atomicfile.h"
+
 namespace platform {
 
 enum class FileAccess { Read, Write, ReadWrite };
@@ -33,6 +35,8 @@ class File {
 
   // False on failure; Error() then gives the system's error number.
   bool Open(std::string_view name, FileAccess access, FileShare share, FileCreation creation);
+  // The same for a Linux path, used as it stands.
+  bool Open(const LinuxPath& path, FileAccess access, FileShare share, FileCreation creation);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   int Error() const { return error_; }

@@ -61,7 +61,14 @@ bool DeleteFile(std::string_view name) {
 }
 
 bool CopyFile(std::string_view from, std::string_view to, CopyOverwrite overwrite) {
-  if (overwrite == CopyOverwrite::FailIfExists && (FileExists(to) || FolderExists(to))) return false;
+  return CopyFile(LinuxPath{NativePath(from)}, LinuxPath{NativePath(to)}, overwrite);
+}
+
+bool CopyFile(const LinuxPath& from, const LinuxPath& to, CopyOverwrite overwrite) {
+  struct stat st;
+  if (overwrite == CopyOverwrite::FailIfExists && !to.path.empty() && ::stat(to.path.c_str(), &st) == 0 &&
+      (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+    return false;
   File in;
   if (!in.Open(from, FileAccess::Read, FileShare::DenyNone, FileCreation::OpenExisting)) return false;
   AtomicFile out(to);

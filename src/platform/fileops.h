@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/atomicfile.h"
+
 namespace platform {
 
 // Exact tests: a file is a regular file (after following links), a folder
@@ -26,6 +28,8 @@ enum class CopyOverwrite { FailIfExists, Replace };
 // Copies the bytes of a file. The target appears whole or not at all: it is
 // written beside itself and renamed into place (atomicfile.h).
 bool CopyFile(std::string_view from, std::string_view to, CopyOverwrite overwrite);
+// The same between Linux paths, used as they stand.
+bool CopyFile(const LinuxPath& from, const LinuxPath& to, CopyOverwrite overwrite);
 
 // Renames within a file system; fails when `to` exists.
 bool MoveFile(std::string_view from, std::string_view to);

@@ -85,6 +85,15 @@ struct PrinterDC::Cairo {
   std::string utf8;
   // Stretches waiting for the glyph after them.
   std::vector<cairo_glyph_t> stretches;
+  // The font GlyphOut last drew with and what it found for it, found anew
+  // only when another font is selected (a page draws glyph by glyph). No
+  // face: the font cannot be printed.
+  struct Selected {
+    HFONT font;
+    const FreeTypeFont* freeType = nullptr;  // the same font, kept by `font`
+    cairo_font_face_t* face = nullptr;
+    bool bold = false, slant = false;
+  } selected;
   // A glyph with its characters, and the stretches before it in the line:
   // they are drawn after it, in one cluster, so that the characters cover
   // the stretch and a reader finds no gap inside the word there.
@@ -327,14 +336,25 @@ void PrinterDC::FlushText() {
 
 bool PrinterDC::GlyphOut(int x, int y, std::uint8_t code, std::u32string_view text, Glyph kind) {
   if (!inPage_) return false;
-  auto font = std::dynamic_pointer_cast<const FreeTypeFont>(GetFont());
-  if (!font || font->IsBitmap()) return false;
-  cairo_font_face_t* face = CairoFace(font->FacePath(), font->FaceIndex());
-  if (!face) return false;
+  Cairo& p = *pending_;
+  Cairo::Selected& selected = p.selected;
+  if (GetFont() != selected.font) {
+    selected = {};
+    selected.font = GetFont();
+    const auto* freeType = dynamic_cast<const FreeTypeFont*>(selected.font.get());
+    if (freeType && !freeType->IsBitmap()) selected.face = CairoFace(freeType->FacePath(), freeType->FaceIndex());
+    if (selected.face) {
+      selected.freeType = freeType;
+      selected.bold = freeType->SynthesizedBold();
+      selected.slant = freeType->SynthesizedItalic();
+    }
+  }
+  if (!selected.face) return false;
+  const FreeTypeFont* font = selected.freeType;
+  cairo_font_face_t* face = selected.face;
   const LOGFONT& desc = font->Description();
   const double size = font->PixelsPerEm();
-  Cairo& p = *pending_;
-  const bool bold = font->SynthesizedBold(), slant = font->SynthesizedItalic();
+  const bool bold = selected.bold, slant = selected.slant;
   if ((!p.glyphs.empty() || !p.stretches.empty()) &&
       (p.face != face || p.size != size || p.color != GetTextColor() || p.bold != bold || p.slant != slant))
     FlushText();

@@ -54,11 +54,6 @@ const std::shared_ptr<Bitmap>& Screen::FrameBitmap() const {
   return frame_;
 }
 
-void Screen::Damage(const RECT& r) {
-  const RECT part = r.Intersect({0, 0, size_.cx, size_.cy});
-  if (!part.IsEmpty()) damage_ = damage_.Combined(Region(part), RegionOp::Or);
-}
-
 void Screen::DamageAll() {
   damage_ = Region(RECT{0, 0, size_.cx, size_.cy});
   layers_.clear();
@@ -92,6 +87,7 @@ void Screen::Composite() {
   }
   std::vector<Layer> layers;
   std::vector<const Window*> windows;
+  std::vector<RECT> written;
   for (auto it = Desktop::Get().topLevels.rbegin(); it != Desktop::Get().topLevels.rend(); ++it) {
     Window* w = *it;
     const bool visible = w->GetStyle() & WS_VISIBLE;
@@ -100,7 +96,7 @@ void Screen::Composite() {
     const RECT r = w->GetWindowRect();
     // What a surface had written on it since the last composition.
     for (const RECT& part : surface->TakeWrittenParts())
-      if (visible) Damage(part.Offset(r.left, r.top));
+      if (visible) written.push_back(screen.Intersect(part.Offset(r.left, r.top)));
     if (!visible) continue;
     Region inFrame(screen.Intersect(RectXYWH(r.left, r.top, surface->Width(), surface->Height())));
     Layer layer;
@@ -112,6 +108,9 @@ void Screen::Composite() {
     layers.push_back(std::move(layer));
     windows.push_back(w);
   }
+  // One region of all the parts written: a surface written row by row
+  // gives a rectangle a row, too many to add to the damage one by one.
+  if (!written.empty()) damage_ = damage_.Combined(Region::FromRects(written), RegionOp::Or);
   // A window shown, hidden, moved, stacked anew, reshaped or faded: what it
   // covered before and what it covers now.
   for (std::size_t i = 0; i < std::max(layers.size(), layers_.size()); ++i) {

@@ -24,8 +24,8 @@ class Screen {
  public:
   static Screen& Get();
 
-  // One of 800x600, 1024x768, 1152x864 or 1280x1024; other sizes are
-  // refused (false).
+  // One of 800x600, 1024x768, 1152x864 or 1280x1024, or a desktop's own
+  // size narrower than 800 (screensize.h); other sizes are refused (false).
   bool SetSize(int width, int height);
   SIZE Size() const { return size_; }
 
@@ -43,8 +43,7 @@ class Screen {
   // composition.
   std::unique_ptr<DC> GetDC();
 
-  // Marks a part of the screen, or all of it, to be composed again.
-  void Damage(const RECT& r);
+  // Marks all of the screen to be composed again.
   void DamageAll();
 
   // Composes straight into a display's own picture (the screen's size, 32

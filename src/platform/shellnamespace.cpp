@@ -292,6 +292,21 @@ char DriveHolding(const std::string& native, std::string* root) {
   return best;
 }
 
+ExactNameSteps StepsOfExactName(std::string_view name) {
+  ExactNameSteps steps;
+  const std::string native = NativePath(name);
+  if (native.empty()) return steps;
+  steps.drive = DriveHolding(native, &steps.root);
+  if (!steps.drive) return steps;
+  std::string_view rest = std::string_view(native).substr(std::min(native.size(), steps.root.size()));
+  while (!rest.empty()) {
+    const auto slash = rest.find('/');
+    if (slash != 0) steps.names.emplace_back(rest.substr(0, slash));
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+  }
+  return steps;
+}
+
 std::string ProgramPathOf(const std::string& native) {
   if (native.empty() || native[0] != '/') return {};
   std::string root;
@@ -430,24 +445,15 @@ HRESULT ShellFolder::ParseDisplayName(std::string_view name, IdList& out) const 
 
 HRESULT ShellFolder::ParseExactName(std::string_view name, IdList& out) const {
   if (kind_ == Kind::FileSystem) return E_INVALIDARG;
-  const std::string native = NativePath(name);
-  std::string root;
-  const char drive = native.empty() ? 0 : DriveHolding(native, &root);
-  if (!drive) return E_NOTFOUND;
+  const ExactNameSteps steps = StepsOfExactName(name);
+  if (!steps.drive) return E_NOTFOUND;
   IdList list(ShellAlloc(2));
   if (!list) return E_OUTOFMEMORY;
   PutU16(list.get(), 0);
   if (kind_ == Kind::Desktop) list = JoinLists(list.get(), MakeItem(ItemKind::Computer, "Computer").get());
-  if (list) list = JoinLists(list.get(), MakeItem(ItemKind::Drive, std::string(1, drive)).get());
-  // Below the drive's folder the path is cut at '/' only.
-  std::vector<std::string_view> parts;
-  std::string_view rest = std::string_view(native).substr(std::min(native.size(), root.size()));
-  while (!rest.empty()) {
-    const auto slash = rest.find('/');
-    if (slash != 0) parts.push_back(rest.substr(0, slash));
-    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-  }
-  return AppendNames(root, parts, std::move(list), out);
+  if (list) list = JoinLists(list.get(), MakeItem(ItemKind::Drive, std::string(1, steps.drive)).get());
+  return AppendNames(steps.root, std::vector<std::string_view>(steps.names.begin(), steps.names.end()), std::move(list),
+                     out);
 }
 
 HRESULT ShellFolder::ParseChild(std::string_view name, IdList& out) const {

@@ -155,6 +155,15 @@ std::string ProgramPathOf(const std::string& native);
 // The drive whose folder holds a Linux path most closely, and that folder;
 // 0 when none does.
 char DriveHolding(const std::string& native, std::string* root = nullptr);
+// An exact name (filename.h) in steps: the drive whose folder holds its
+// path most closely (0 when none does, or when it names no path), that
+// folder, and the names below it, cut at '/' only.
+struct ExactNameSteps {
+  char drive = 0;
+  std::string root;
+  std::vector<std::string> names;
+};
+ExactNameSteps StepsOfExactName(std::string_view name);
 // The absolute list of a folder path ("C:\a\b", or an exact name), or
 // null when a component does not exist.
 IdList ListOfPath(std::string_view path);

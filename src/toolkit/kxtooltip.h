@@ -56,7 +56,6 @@ class KxToolTip : public platform::Window {
   int AutoPopDelay() const { return autoPopDelay_; }
   int ReshowDelay() const { return reshowDelay_; }
   int CurrentId() const { return currentId_; }
-  int GetPlacement() const { return placement_; }
   const std::vector<KxToolTipAttr>& Tools() const { return tools_; }
   // The segments a text is shown as, within the limits.
   static std::vector<std::string> Segments(const std::string& text);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "foundation/glyphconvert.h"
@@ -282,6 +283,34 @@ TEST(GlyphText, BadInputIsReportedWithItsOffset) {
     const GlyphText g = Utf8ToGlyphs(c.utf8);
     EXPECT_FALSE(g.ok());
     EXPECT_EQ(g.errorOffset, c.offset);
+  }
+}
+
+// UTF-8 text is taken with '?' for what has no glyph, however many such
+// characters it holds (a character that converts alone is tried in its
+// line only, the delete control among them); only bytes that are not UTF-8
+// are refused.
+TEST(GlyphText, ReplacingTakesAnyValidTextAndRefusesOnlyWhatIsNotUtf8) {
+  const std::string del(20, '\x7F'), asked(20, '?');
+  struct Case {
+    std::string utf8;
+    std::optional<std::string> replaced;  // as UTF-8 text to convert; none: refused
+  };
+  const Case cases[] = {
+      {"کتاب" + del + "خوب", "کتاب" + asked + "خوب"},
+      {"a" + del, "a" + asked},
+      {"é中é中é中é中é中é中é中é中é中é中ب", asked + "ب"},
+      {"ب" + del + "\xC3", std::nullopt},
+  };
+  for (const BaseDirection direction : {BaseDirection::RightToLeft, BaseDirection::LeftToRight}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.utf8);
+      const std::optional<std::string> got = Utf8ToGlyphsReplacing(c.utf8, direction);
+      ASSERT_EQ(got.has_value(), c.replaced.has_value());
+      if (c.replaced) {
+        EXPECT_EQ(*got, Utf8ToGlyphs(*c.replaced, direction).glyphs);
+      }
+    }
   }
 }
 

@@ -224,4 +224,16 @@ TEST(WrittenParts, ASurfaceKeepsWhereItWasWrittenRowByRow) {
   EXPECT_TRUE(b.TakeWrittenParts().empty()) << "reading writes nothing";
 }
 
+// A surface given another picture, taller than it was, keeps its written
+// parts at the new size: the whole picture is written, then each write.
+TEST(WrittenParts, ASurfaceGivenATallerPictureKeepsItsNewRows) {
+  Bitmap surface(20, 10, BitmapKind::Color);
+  surface.KeepWrittenParts();
+  surface = Bitmap(30, 40, BitmapKind::Color);
+  EXPECT_EQ(surface.TakeWrittenParts(), (std::vector<RECT>{{0, 0, 30, 40}}));
+  surface.Set(5, 35, 1);
+  std::fill_n(surface.RowToWrite(39, 2, 4) + 2, 2, 3);
+  EXPECT_EQ(surface.TakeWrittenParts(), (std::vector<RECT>{{5, 35, 6, 36}, {2, 39, 4, 40}}));
+}
+
 }  // namespace

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <new>
 
 #include "bmp_fixture.h"
 #include "platform/dc.h"
@@ -139,4 +144,40 @@ TEST(Dib, A24BitFileIsDrawnFromItsOwnRowsAndCopiedOnWrite) {
   ASSERT_TRUE(converted);
   EXPECT_FALSE(converted->PackedRow(0));
   EXPECT_EQ(ToColorRef(converted->At(3, 0)), eight.PixelColor(3, 0));
+}
+
+// A picture over packed rows that gets no memory for pixels of its own when
+// written to refuses the write and goes on reading its rows.
+TEST(Dib, APictureRefusedPixelsOfItsOwnStillReadsItsRows) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator ends the process when memory is refused";
+#endif
+  const int width = Bitmap::kMaxSide, height = static_cast<int>(Bitmap::kMaxPixels / Bitmap::kMaxSide);
+  auto row = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(3 * width));
+  for (std::size_t i = 0; i < row->size(); ++i) (*row)[i] = static_cast<std::uint8_t>(i % 251);
+  // Every row is the same bytes: a step of 0.
+  auto over = Bitmap::OverPackedRows(width, height, row->data(), 0, row);
+  ASSERT_TRUE(over);
+  // Room for what the process holds now and a little more, far from the
+  // 256 MB the pixels would take.
+  long pages = 0;
+  FILE* statm = std::fopen("/proc/self/statm", "r");
+  ASSERT_TRUE(statm);
+  ASSERT_EQ(std::fscanf(statm, "%ld", &pages), 1);
+  std::fclose(statm);
+  rlimit kept{};
+  ASSERT_EQ(::getrlimit(RLIMIT_AS, &kept), 0);
+  rlimit small = kept;
+  small.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64u << 20);
+  ASSERT_EQ(::setrlimit(RLIMIT_AS, &small), 0);
+  bool refused = false;
+  try {
+    over->Set(1, 1, 0);
+  } catch (const std::bad_alloc&) {
+    refused = true;
+  }
+  ::setrlimit(RLIMIT_AS, &kept);
+  ASSERT_TRUE(refused);
+  EXPECT_TRUE(over->PackedRow(0)) << "still read from its rows";
+  EXPECT_EQ(over->At(1, height - 1), Pixel(3) | Pixel(4) << 8 | Pixel(5) << 16);
 }

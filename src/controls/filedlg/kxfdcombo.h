@@ -53,9 +53,9 @@ class KxFDCombo : public platform::Window {
   void SetLanguage(foundation::Language language, int fontNumber);
 
   // Rebuilds the entries for the current folder's absolute list; `selected`
-  // receives the index of the current folder's entry. 0; a folder on the
-  // way that cannot be listed leaves no entries at all.
-  int Fill(platform::LPCITEMIDLIST current, int& selected);
+  // receives the index of the current folder's entry. A folder on the way
+  // that cannot be listed leaves no entries at all.
+  void Fill(platform::LPCITEMIDLIST current, int& selected);
   void SetCurSel(int index);
   void Clear();
 
@@ -64,10 +64,6 @@ class KxFDCombo : public platform::Window {
   // Hands the selected entry's folder to the file list.
   void OnFolderChosen();
 
-  // The colours the owner gave: the face is filled with the first; the
-  // names are drawn in red, as the combo's own.
-  KxColor Background() const { return background_; }
-  KxColor GivenText() const { return text_; }
   int GetCount() const { return static_cast<int>(entries_.size()); }
   int GetCurSel() const { return selected_; }
   const Entry& GetEntry(int i) const { return entries_[std::size_t(i)]; }
@@ -85,6 +81,8 @@ class KxFDCombo : public platform::Window {
 
   KxButton* button_;
   platform::RECT buttonRect_;
+  // The colours the owner gave: the face is filled with the first; the
+  // names are drawn in red, as the combo's own.
   KxColor background_, text_;
   KxFDList* list_ = nullptr;
   KxShellExt shell_;

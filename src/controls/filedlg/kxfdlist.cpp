@@ -161,7 +161,7 @@ void KxFDList::AddItem(IdList id, bool isFile) {
   if (host_.word && (kind == platform::ItemKind::Computer || kind == platform::ItemKind::Home)) {
     shownText = host_.word(kind);
   }
-  item.text = shownText;
+  item.folded = Folded(shownText);
   item.shown = controls::ShowName(shownText);
   item.isFile = isFile;
   switch (kind) {
@@ -235,17 +235,10 @@ int KxFDList::SetFolder(std::string_view path, bool refill) {
   const bool exact = platform::IsExactName(path);
   std::vector<std::string> components;
   if (exact) {
-    const std::string native = platform::NativePath(path);
-    std::string root;
-    const char drive = native.empty() ? 0 : platform::DriveHolding(native, &root);
-    if (!drive) return 0;
-    components.push_back(std::string{drive, ':', '\\'});
-    std::string_view rest = std::string_view(native).substr(std::min(native.size(), root.size()));
-    while (!rest.empty()) {
-      const auto slash = rest.find('/');
-      if (slash != 0) components.emplace_back(rest.substr(0, slash));
-      rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-    }
+    platform::ExactNameSteps steps = platform::StepsOfExactName(path);
+    if (!steps.drive) return 0;
+    components = std::move(steps.names);
+    components.insert(components.begin(), std::string{steps.drive, ':', '\\'});
   } else {
     for (std::size_t at = 0; at < path.size();) {
       const auto end = std::min(path.find('\\', at), path.size());
@@ -458,7 +451,7 @@ bool KxFDList::EndLabelEdit(const std::string* text) {
   item = Item{};
   item.id = std::move(renamed);
   item.name = *text;
-  item.text = *text;
+  item.folded = Folded(*text);
   item.shown = controls::ShowName(*text);
   item.isFile = isFile;
   item.icon = icon;
@@ -683,7 +676,7 @@ void KxFDList::OnChar(int ch) {
   const int from = std::max(selected_, 0) + (again || typed_.size() == typed.size() ? 1 : 0);
   for (int k = 0; k < ItemCount(); ++k) {
     const int i = (from + k) % ItemCount();
-    if (Folded(items_[std::size_t(i)].text).starts_with(wanted)) {
+    if (items_[std::size_t(i)].folded.starts_with(wanted)) {
       Select(i);
       return;
     }
@@ -720,7 +713,8 @@ void KxFDList::Paint(platform::DC* dc) {
     const Item& item = items_[std::size_t(i)];
     const platform::RECT r = ItemRect(i);
     const platform::RECT room = LabelRect(i);
-    const int width = std::min(controls::NameWidth(item.shown, fonts_), room.right - room.left - (large ? 8 : 4));
+    const int whole = controls::NameWidth(item.shown, fonts_);
+    const int width = std::min(whole, room.right - room.left - (large ? 8 : 4));
     platform::RECT label;
     if (large) {
       // The large icon over the middle of the cell, the name under it.
@@ -741,7 +735,6 @@ void KxFDList::Paint(platform::DC* dc) {
     if (chosen) dc->FillSolidRect(label, platform::RGB(0, 20, 183));
     // A name cut to its room keeps its beginning: the right end of a name
     // read from the right.
-    const int whole = controls::NameWidth(item.shown, fonts_);
     const int x = item.shown.rightToLeft && whole > width ? label.right - 1 - whole : label.left + 1;
     const int saved = dc->SaveDC();
     dc->IntersectClipRect(label);

@@ -170,7 +170,7 @@ class KxFDList : public platform::Window {
   struct Item {
     platform::IdList id;  // relative to the current folder
     std::string name;     // exact bytes
-    std::string text;     // what is shown, in UTF-8
+    std::string folded;   // what is shown, in UTF-8, folded as typed characters are matched
     controls::ShownName shown;
     bool isFile = false;
     int icon = 0;
