@@ -53,7 +53,11 @@ class KxPrintDlg::SamplePage : public Window {
     PaintWith(*this, [this](DC* dc) {
       const RECT c = GetClientRect();
       const SIZE paper = dialog_.PaperTenths();
+      // No sample for a paper without a size, nor in a window too small to
+      // hold one.
+      if (paper.cx <= 0 || paper.cy <= 0) return;
       const double scale = std::min((c.Width() - 8.0) / paper.cx, (c.Height() - 8.0) / paper.cy);
+      if (!(scale > 0)) return;
       const int w = static_cast<int>(paper.cx * scale), h = static_cast<int>(paper.cy * scale);
       const int x = (c.Width() - w) / 2, y = (c.Height() - h) / 2;
       dc->FillSolidRect({x + 3, y + 3, x + w + 3, y + h + 3}, RGB(128, 128, 128));
