@@ -128,8 +128,12 @@ int KxPrintDlg::DoModal() {
   const int answer = Dialog::DoModal(parent_, {-100, -100, -50, -50}, WS_POPUP);
   if (g_open == this) g_open = nullptr;
   if (answer != IDOK) return 2;
-  print_.SetMargins(margins_[kLeft] / 10, margins_[kRight] / 10, margins_[kTop] / 10, margins_[kBottom] / 10);
+  ApplyMargins();
   return 1;
+}
+
+void KxPrintDlg::ApplyMargins() {
+  print_.SetMargins(margins_[kLeft] / 10, margins_[kRight] / 10, margins_[kTop] / 10, margins_[kBottom] / 10);
 }
 
 void KxPrintDlg::OnOK() {
@@ -373,6 +377,7 @@ void KxPrintDlg::Command(int id, int code) {
     case kStartId:
       if (code == BN_CLICKED) {
         ReadMargins();
+        ApplyMargins();
         result_ = StartPrint(nullptr, 0);
       }
       return;

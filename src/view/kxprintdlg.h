@@ -148,6 +148,9 @@ class KxPrintDlg : public platform::Dialog {
   virtual void OnCtlColor(platform::CtlColor& c);
   // Reads the margin edits into the dialog.
   void ReadMargins();
+  // Gives the print object the margins the dialog shows (it keeps tenths
+  // of a millimetre).
+  void ApplyMargins();
   // The printer list, papers and sources shown again from the dialog.
   void FillPrinters();
   void FillPapers();
