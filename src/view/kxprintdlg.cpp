@@ -78,14 +78,8 @@ class KxPrintDlg::SamplePage : public Window {
 };
 
 KxPrintDlg::KxPrintDlg(KxPrint& print, Window* parent, std::uint16_t controls, std::string text, COLORREF color1,
-                       COLORREF color2, int templateId)
-    : print_(print),
-      parent_(parent),
-      controls_(controls),
-      templateId_(templateId),
-      text_(std::move(text)),
-      color1_(color1),
-      color2_(color2) {
+                       COLORREF color2)
+    : print_(print), parent_(parent), controls_(controls), text_(std::move(text)), color1_(color1), color2_(color2) {
   printers_ = platform::Printers();
   for (std::size_t i = 0; i < printers_.size(); ++i)
     if (printers_[i].isDefault) {
