@@ -15,6 +15,7 @@
 #include "data/kxwordslist.h"
 #include "data/kxxor.h"
 #include "foundation/latinorder.h"
+#include "foundation/messagerun.h"
 
 namespace {
 
@@ -342,11 +343,10 @@ KxParser::Node KxParser::ParseTerm() {
 namespace {
 
 // A word of the query shown in a message of `language`: its Latin runs as
-// English text, the rest in display glyphs; a Latin run and a number are
-// turned, as the message's right-to-left lines hold them.
+// English text, the rest in display glyphs. A right-to-left message holds a
+// number turned, as its lines are drawn from the right; an English one
+// holds it as typed, in the Latin face's digits.
 std::string ShownWord(const std::string& word, foundation::Language language) {
-  char back[] = "\\G\\000";
-  back[5] = language == foundation::Language::Arabic ? '1' : '0';
   std::string out;
   std::size_t at = 0;
   auto display = [&](std::string_view text) {
@@ -354,12 +354,12 @@ std::string ShownWord(const std::string& word, foundation::Language language) {
   };
   for (const auto& run : glyph::RunsOf(word, glyph::StorageLatinLetters(word), true)) {
     display(std::string_view(word).substr(at, run.begin - at));
-    std::string turned = word.substr(run.begin, run.end - run.begin);
-    std::reverse(turned.begin(), turned.end());
-    if (run.latin)
-      out += "\\G\\002" + turned + back;
-    else
-      display(turned);
+    const std::string_view text = std::string_view(word).substr(run.begin, run.end - run.begin);
+    if (run.latin || !foundation::IsRightToLeft(language)) {
+      out += foundation::MessageLatinRun(text, language) + foundation::MessageFaceAfterLatin(language);
+    } else {
+      display(std::string(text.rbegin(), text.rend()));
+    }
     at = run.end;
   }
   display(std::string_view(word).substr(at));
