@@ -179,15 +179,13 @@ int32_t KxParser::LookUp() {
   if (token_ == "1" || token_ == "2") return token_[0] == '1' ? -1 : -2;
   // The check looks every word up, and the parse that builds the nodes
   // again: a word is looked up in the list once a query.
-  for (const auto& [word, found] : lookedUp_)
-    if (word == token_) return found;
+  if (const auto found = lookedUp_.find(token_); found != lookedUp_.end()) return found->second;
   // A query word is compared as the index keeps words: what a typist adds
   // (a zero-width non-joiner, a kashida) is left out, and only as many
   // bytes count as the index keeps.
   std::string buffer;
   const int32_t record = words_ ? words_->FindWord(data::wordindex::IndexWord(token_, buffer)) : -1;
-  lookedUp_.emplace_back(token_, record < 0 ? kNoWord : record);
-  return lookedUp_.back().second;
+  return lookedUp_.emplace(token_, record < 0 ? kNoWord : record).first->second;
 }
 
 bool KxParser::Check() {
