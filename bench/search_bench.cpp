@@ -412,6 +412,7 @@ int main(int argc, char** argv) {
   // units collects its hit set there) and handing out the rest of the hits.
   struct Phases {
     double choose = 0, parse = 0, first = 0, rest = 0;
+    int runs = 0;  // the runs timed: only a search that finds a hit has all its phases
   };
   auto searchOurs = [&](const QueryClass& q, bool limited, Phases* phases) -> int64_t {
     const auto start = Clock::now();
@@ -448,6 +449,7 @@ int main(int argc, char** argv) {
           phases->parse += between(t1, t2);
           phases->first += between(t2, t3);
           phases->rest += between(t3, t4);
+          ++phases->runs;
         }
       }
       hits = search.GetHitCount();
@@ -541,7 +543,7 @@ int main(int argc, char** argv) {
   // Each class's search of ours in its parts, whole library and five
   // books, and the five books' share of the whole: a part that does not
   // shrink with the books is a cost every search pays.
-  std::printf("\n%-26s %9s %9s %9s %9s %9s %10s\n", "ours, mean of 200 (ms)", "books", "parse", "first", "rest",
+  std::printf("\n%-26s %9s %9s %9s %9s %9s %10s\n", "ours, mean of hits (ms)", "books", "parse", "first", "rest",
               "total", "5 / whole");
   for (const QueryClass& q : queries) {
     if (onlyQuery >= 0 && &q - queries.data() != onlyQuery) continue;
@@ -550,10 +552,11 @@ int main(int argc, char** argv) {
       Phases p;
       constexpr int kRuns = 200;
       for (int i = 0; i < kRuns; ++i) searchOurs(q, limited, &p);
-      total[limited] = (p.choose + p.parse + p.first + p.rest) * 1000 / kRuns;
+      const double runs = std::max(p.runs, 1);
+      total[limited] = (p.choose + p.parse + p.first + p.rest) * 1000 / runs;
       const std::string name = q.name + (limited ? ", 5 books" : "");
-      std::printf("%-26s %9.4f %9.4f %9.4f %9.4f %9.4f", name.c_str(), p.choose * 1000 / kRuns, p.parse * 1000 / kRuns,
-                  p.first * 1000 / kRuns, p.rest * 1000 / kRuns, total[limited]);
+      std::printf("%-26s %9.4f %9.4f %9.4f %9.4f %9.4f", name.c_str(), p.choose * 1000 / runs, p.parse * 1000 / runs,
+                  p.first * 1000 / runs, p.rest * 1000 / runs, total[limited]);
       if (limited) std::printf(" %10.3f", total[1] / total[0]);
       std::printf("\n");
     }

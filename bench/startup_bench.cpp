@@ -101,21 +101,18 @@ void TouchProbe(double& first, double& again) {
 }
 
 // Waits for a child (at most `timeoutMs`); its exit status and the page
-// faults of its whole life.
+// faults of its whole life. A child that has not ended by then is killed
+// and reaped, so that no run goes on beside the next.
 std::optional<int> WaitWithFaults(pid_t child, int timeoutMs, long& faults) {
-  const auto until = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
-    int status = 0;
-    rusage use{};
-    const pid_t done = ::wait4(child, &status, WNOHANG, &use);
-    if (done == child) {
-      faults = use.ru_minflt;
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    if (done < 0 && errno != EINTR) return std::nullopt;
-    if (SteadyClock::now() >= until) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  rusage use{};
+  const std::optional<int> status = platform::WaitForProgram(child, timeoutMs, &use);
+  if (!status) {
+    ::kill(child, SIGKILL);
+    platform::WaitForProgram(child, 5000);
+    return std::nullopt;
   }
+  faults = use.ru_minflt;
+  return status;
 }
 
 bool OnPath(const std::string& tool) {

@@ -1,5 +1,6 @@
 // Arbitrary query text over the sample library's word indexes (the first
-// byte picks the text or the title index): parsed, its errors shown, its
+// byte picks the text or the title index and the interface language):
+// parsed, its errors shown in that language, its
 // search run to its end with both wildcard lists installed.
 #include "fuzzing.h"
 #include "searchwalk.h"
@@ -29,12 +30,16 @@ struct Search {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Search search;
   fuzzing::Input input(data, size);
-  const int index = input.TakeByte() % 2;
+  // The first byte chooses the index and the interface language the
+  // message of a refused query is made in.
+  const std::uint8_t choice = input.TakeByte();
+  const int index = choice % 2;
+  const foundation::Language language = foundation::kAllLanguages[choice / 2 % foundation::kLanguageCount];
   // The query is a C string: the search page never hands it a zero byte.
   const std::string_view rest = input.Rest();
   const std::string query(rest.substr(0, rest.find('\0')));
   search.info.SetWordList(search.lists[index].get(), index == 0 ? 1 : 0);
-  fuzzing::RunQuery(search.info, *search.lists[index], query, 200);
+  fuzzing::RunQuery(search.info, *search.lists[index], query, 200, language);
   return 0;
 }
 

@@ -27,7 +27,7 @@ inline const marks::MarkLibrary* MarkLibrary() {
 }
 
 // Each input is a run of its own: a damaged file is kept aside anew.
-inline void NewRun() { platform::SetDamagedFileListener(nullptr); }
+inline void NewRun() { platform::ForgetKeptDamagedFiles(); }
 
 // A damaged file read is kept aside (as `read`, the bytes the store read,
 // when given) or, when no copy could be made, left alone as unreadable.

@@ -14,6 +14,7 @@
 #include "data/kxtavlinfo.h"
 #include "data/kxwordslist.h"
 #include "foundation/glyphcollation.h"
+#include "foundation/language.h"
 #include "fuzzing.h"
 
 namespace fuzzing {
@@ -53,12 +54,14 @@ inline void BrowseWordList(KxWordsList& list, const std::vector<std::string>& lo
 
 // The query stepped to its end (or `max_hits`), with the texts of its first
 // hits; hits are paragraphs of the library (in order only as far as the
-// index's postings are: a damaged index may hold them in any order).
-inline void RunQuery(KxTavlInfo& info, KxWordsList& list, const std::string& query, std::int32_t max_hits = 400) {
+// index's postings are: a damaged index may hold them in any order). A
+// refused query's message is made in the interface language `language`.
+inline void RunQuery(KxTavlInfo& info, KxWordsList& list, const std::string& query, std::int32_t max_hits = 400,
+                     foundation::Language language = foundation::Language::Persian) {
   KxSrhParag search(&info, &list, 0, info.GetParagCount() - 1, 0);
   if (!search.SetQuery(query.c_str())) {
     std::int32_t offset = -1;
-    const char* text = search.GetErrorText(offset, 12, true);
+    const char* text = search.GetErrorText(offset, 12, true, language);
     FUZZ_CHECK(text != nullptr);
     FUZZ_CHECK(offset >= 0 && offset <= static_cast<std::int32_t>(query.size()));
     return;

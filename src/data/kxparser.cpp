@@ -15,6 +15,7 @@
 #include "data/kxwordslist.h"
 #include "data/kxxor.h"
 #include "foundation/latinorder.h"
+#include "foundation/messagerun.h"
 
 namespace {
 
@@ -178,15 +179,13 @@ int32_t KxParser::LookUp() {
   if (token_ == "1" || token_ == "2") return token_[0] == '1' ? -1 : -2;
   // The check looks every word up, and the parse that builds the nodes
   // again: a word is looked up in the list once a query.
-  for (const auto& [word, found] : lookedUp_)
-    if (word == token_) return found;
+  if (const auto found = lookedUp_.find(token_); found != lookedUp_.end()) return found->second;
   // A query word is compared as the index keeps words: what a typist adds
   // (a zero-width non-joiner, a kashida) is left out, and only as many
   // bytes count as the index keeps.
   std::string buffer;
   const int32_t record = words_ ? words_->FindWord(data::wordindex::IndexWord(token_, buffer)) : -1;
-  lookedUp_.emplace_back(token_, record < 0 ? kNoWord : record);
-  return lookedUp_.back().second;
+  return lookedUp_.emplace(token_, record < 0 ? kNoWord : record).first->second;
 }
 
 bool KxParser::Check() {
@@ -342,11 +341,10 @@ KxParser::Node KxParser::ParseTerm() {
 namespace {
 
 // A word of the query shown in a message of `language`: its Latin runs as
-// English text, the rest in display glyphs; a Latin run and a number are
-// turned, as the message's right-to-left lines hold them.
+// English text, the rest in display glyphs. A right-to-left message holds a
+// number turned, as its lines are drawn from the right; an English one
+// holds it as typed, in the Latin face's digits.
 std::string ShownWord(const std::string& word, foundation::Language language) {
-  char back[] = "\\G\\000";
-  back[5] = language == foundation::Language::Arabic ? '1' : '0';
   std::string out;
   std::size_t at = 0;
   auto display = [&](std::string_view text) {
@@ -354,12 +352,12 @@ std::string ShownWord(const std::string& word, foundation::Language language) {
   };
   for (const auto& run : glyph::RunsOf(word, glyph::StorageLatinLetters(word), true)) {
     display(std::string_view(word).substr(at, run.begin - at));
-    std::string turned = word.substr(run.begin, run.end - run.begin);
-    std::reverse(turned.begin(), turned.end());
-    if (run.latin)
-      out += "\\G\\002" + turned + back;
-    else
-      display(turned);
+    const std::string_view text = std::string_view(word).substr(run.begin, run.end - run.begin);
+    if (run.latin || !foundation::IsRightToLeft(language)) {
+      out += foundation::MessageLatinRun(text, language) + foundation::MessageFaceAfterLatin(language);
+    } else {
+      display(std::string(text.rbegin(), text.rend()));
+    }
     at = run.end;
   }
   display(std::string_view(word).substr(at));

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -120,7 +121,7 @@ class KxParser {
   Node Binary(Node node, Node second, Node first);
 
   // The words of the query looked up so far, and what each found.
-  std::vector<std::pair<std::string, int32_t>> lookedUp_;
+  std::unordered_map<std::string, int32_t> lookedUp_;
   bool error_ = false;
   bool blankSeen_ = false;
   int depth_ = 0;

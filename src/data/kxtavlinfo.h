@@ -153,6 +153,7 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
     Kind kind = Kind::kNone;
     std::size_t consumed = 1;
     std::string_view text;
+    bool endsParagraph = false;  // the text ends a paragraph of a printout
   };
   class Out;
 

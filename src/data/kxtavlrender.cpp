@@ -320,6 +320,7 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutPrint(std::uint8_t t, const std::uint8_t
       } else {
         bracket_ = true;
         work = inFootnote_ ? "\\fs8@" : "\\p}\\ar";
+        tok.endsParagraph = !inFootnote_;
       }
       break;
     case kTokGroup2:
@@ -352,9 +353,11 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutPrint(std::uint8_t t, const std::uint8_t
       tok.kind = Kind::kClosing;
       sectionFlag_ = bracket_ = true;
       work = inFootnote_ ? "\\fs8@" : "\\p}\\ar";
+      tok.endsParagraph = !inFootnote_;
       break;
     case kTokPoemLineEnd:
       work = "\\p}\\ac";
+      tok.endsParagraph = true;
       break;
     case kTokBlock:
       block_ = true;
@@ -363,7 +366,10 @@ KxTavlInfo::Token KxTavlInfo::ReadLayoutPrint(std::uint8_t t, const std::uint8_t
       tok.kind = Kind::kClosing;
       if (sectionFlag_) {
         sectionFlag_ = false;
-        if (!bracket_) work = inFootnote_ ? "\\fs8@" : "\\p}\\af";
+        if (!bracket_) {
+          work = inFootnote_ ? "\\fs8@" : "\\p}\\af";
+          tok.endsParagraph = !inFootnote_;
+        }
       } else {
         work = "\\oc\\of";
       }
@@ -498,7 +504,7 @@ std::string_view KxTavlInfo::RenderPrintText(std::int32_t offset, int inline_foo
       if (hit) out.PutClose("\\ud");
     } else {
       PlaceToken(out, tok);
-      if (tok.text.find("\\p}") != std::string::npos) languageSaid = false;
+      if (tok.endsParagraph) languageSaid = false;
     }
   });
   out.TrimBlanks();

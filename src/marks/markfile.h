@@ -30,6 +30,11 @@ struct ReadResult {
 
 ReadResult ReadWholeFile(const std::string& path, std::size_t limit = kMaxStoreFile);
 
+// The bytes of a file as text, for what takes them so.
+inline std::string_view AsText(const Bytes& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 // Returns false and leaves `path` untouched on failure.
 bool ReplaceFile(const std::string& path, const void* data, std::size_t size);
 inline bool ReplaceFile(const std::string& path, const Bytes& bytes) {

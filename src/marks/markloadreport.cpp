@@ -7,9 +7,9 @@
 
 namespace marks {
 
-void KeepDamaged(MarkLoadReport& report, std::string_view path) {
+void KeepDamaged(MarkLoadReport& report, std::string_view path, std::string_view bytes) {
   if (!report.Damaged() || report.unreadable) return;
-  report.keptAs = platform::KeepDamagedFile(path);
+  report.keptAs = report.tooLarge ? platform::KeepDamagedFile(path) : platform::KeepDamagedBytes(path, bytes);
   if (report.keptAs.empty()) report.unreadable = true;
 }
 

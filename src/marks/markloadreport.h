@@ -29,8 +29,10 @@ struct MarkLoadReport {
 
 // A damaged file is kept as it was before anything replaces it
 // (platform/damagedfiles.h): `report` learns the copy's name, or that the
-// file must be left alone as unreadable when no copy could be made.
-void KeepDamaged(MarkLoadReport& report, std::string_view path);
+// file must be left alone as unreadable when no copy could be made. The
+// copy holds `bytes`, what was read and parsed; a file refused as too
+// large, read in no part, is copied from the disk.
+void KeepDamaged(MarkLoadReport& report, std::string_view path, std::string_view bytes);
 
 // Sends a development report naming the file and what was mended; nothing
 // for a clean report.

@@ -50,7 +50,7 @@ class FlaggedFile {
       return false;
     }
     std::vector<Rec> found = Parse(r.bytes, lib, report);
-    KeepDamaged(report, path);
+    KeepDamaged(report, path, AsText(r.bytes));
     if (report.unreadable) {
       // Damaged, and no copy could be kept: the file stays as it is.
       ReportMarkLoad(report, path);
@@ -184,7 +184,7 @@ class PlainFile {
       report.resorted = true;
     }
     report.kept = static_cast<int>(list.size());
-    KeepDamaged(report, path);
+    KeepDamaged(report, path, AsText(r.bytes));
     ReportMarkLoad(report, path);
     return list;
   }

@@ -21,6 +21,20 @@ std::map<std::string, std::string>& Kept() {
   return kept;
 }
 
+// Keeps the store's file `name` once a run by `keep`, and tells the
+// listener the first time.
+template <class Keep>
+std::string KeepOnce(std::string_view name, Keep keep) {
+  const std::string path = NativePath(name);
+  if (path.empty()) return {};
+  if (const auto found = Kept().find(path); found != Kept().end()) return found->second;
+  if (!keep(LinuxPath{path})) return {};
+  const std::string copy = path + ".bad";
+  Kept().emplace(path, copy);
+  if (Listener()) Listener()(copy);
+  return copy;
+}
+
 }  // namespace
 
 bool KeepBadCopy(LinuxPath file) {
@@ -28,21 +42,24 @@ bool KeepBadCopy(LinuxPath file) {
   return CopyFile(file, LinuxPath{file.path + ".bad"}, CopyOverwrite::Replace);
 }
 
-std::string KeepDamagedFile(std::string_view name) {
-  const std::string path = NativePath(name);
-  if (path.empty()) return {};
-  if (const auto found = Kept().find(path); found != Kept().end()) return found->second;
-  if (!KeepBadCopy(LinuxPath{path})) return {};
-  const std::string copy = path + ".bad";
-  Kept().emplace(path, copy);
-  if (Listener()) Listener()(copy);
-  return copy;
-}
+std::string KeepDamagedFile(std::string_view name) { return KeepOnce(name, KeepBadCopy); }
 
 void SetDamagedFileListener(std::function<void(const std::string& badCopy)> listener) {
   Listener() = std::move(listener);
   // A new listener starts a new run (tests make one main window after another).
-  Kept().clear();
+  ForgetKeptDamagedFiles();
 }
+
+std::string KeepDamagedBytes(std::string_view name, std::string_view bytes) {
+  return KeepOnce(name, [bytes](LinuxPath file) { return KeepBadBytes(std::move(file), bytes); });
+}
+
+bool KeepBadBytes(LinuxPath file, std::string_view bytes) {
+  if (file.path.empty()) return false;
+  AtomicFile out(LinuxPath{file.path + ".bad"});
+  return out.Write(bytes) && out.Commit();
+}
+
+void ForgetKeptDamagedFiles() { Kept().clear(); }
 
 }  // namespace platform

@@ -23,4 +23,15 @@ std::string KeepDamagedFile(std::string_view name);
 // Who tells the user (the application's main window); null: nobody.
 void SetDamagedFileListener(std::function<void(const std::string& badCopy)> listener);
 
+// KeepDamagedFile for a file whose content is in hand: `bytes`, what was
+// read from it, go to the copy, and the file is not read again.
+std::string KeepDamagedBytes(std::string_view name, std::string_view bytes);
+// Writes `bytes` to "<file>.bad" (replacing an older copy) through the
+// atomic replace; false when the copy could not be made.
+bool KeepBadBytes(LinuxPath file, std::string_view bytes);
+
+// Forgets the copies made so far: the next damaged read of a file keeps it
+// again (a new run of the same process, as each fuzz input is).
+void ForgetKeptDamagedFiles();
+
 }  // namespace platform

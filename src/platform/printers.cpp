@@ -118,7 +118,12 @@ std::optional<SIZE> PaperOfMedia(const std::string& media) {
   const std::string u = unit;
   const double tenths = u == "mm" ? 10.0 : u == "in" ? 254.0 : 0.0;
   if (tenths == 0) return std::nullopt;
-  return SIZE{static_cast<int>(std::lround(w * tenths)), static_cast<int>(std::lround(h * tenths))};
+  // A side under a centimetre is no paper a page could be laid out on (and
+  // a few hundredths of a millimetre would round to nothing).
+  constexpr long kMinTenths = 100;
+  const long cx = std::lround(w * tenths), cy = std::lround(h * tenths);
+  if (cx < kMinTenths || cy < kMinTenths) return std::nullopt;
+  return SIZE{static_cast<int>(cx), static_cast<int>(cy)};
 }
 
 std::unique_ptr<PrinterDC> MakePrinterDC(const PrinterInfo& printer, SIZE paper, const std::string& pdfPath) {

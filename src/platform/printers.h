@@ -56,7 +56,8 @@ struct PaperSize {
 // A4, A5, B5, Letter and Legal.
 const std::vector<PaperSize>& StandardPapers();
 // The size of a paper named in the PWG way ("iso_a4_210x297mm",
-// "na_letter_8.5x11in"); none for a name without a size.
+// "na_letter_8.5x11in"); none for a name without a size or with a side
+// under 10 mm.
 std::optional<SIZE> PaperOfMedia(const std::string& media);
 
 // A printer context for `printer` on `paper`: a PDF file at `pdfPath`, or a

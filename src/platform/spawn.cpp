@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -33,11 +34,11 @@ std::optional<pid_t> SpawnProgram(const std::vector<std::string>& argv, const Sp
   return pid;
 }
 
-std::optional<int> WaitForProgram(pid_t child, int timeoutMs) {
+std::optional<int> WaitForProgram(pid_t child, int timeoutMs, rusage* use) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   int status = 0;
   for (;;) {
-    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    const pid_t done = ::wait4(child, &status, WNOHANG, use);
     if (done == child) break;
     if (done < 0 && errno != EINTR) return std::nullopt;
     if (std::chrono::steady_clock::now() >= until) return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -20,8 +21,9 @@ struct SpawnOptions {
 std::optional<pid_t> SpawnProgram(const std::vector<std::string>& argv, const SpawnOptions& options = {});
 
 // The exit status of a started child (128 + the signal when one ended it),
-// or nullopt when it has not ended within `timeoutMs`.
-std::optional<int> WaitForProgram(pid_t child, int timeoutMs);
+// or nullopt when it has not ended within `timeoutMs`. `use`, when given,
+// receives what the ended child used (its page faults, its time).
+std::optional<int> WaitForProgram(pid_t child, int timeoutMs, rusage* use = nullptr);
 
 // Starts as SpawnProgram does and collects the child's exit in the
 // background, so that no finished child is left behind.

@@ -178,7 +178,7 @@ void KxTavelPrnDlg::Print() {
   settings_.zoom = zoom_;
   foundation::TheParaFontManager().SetZoom(zoom_);
   platform::AppProfile().WriteInt("Print", "Size", zoom_);
-  print_.SetMargins(Margin(kLeft) / 10, Margin(kRight) / 10, Margin(kTop) / 10, Margin(kBottom) / 10);
+  ApplyMargins();
 }
 
 int KxTavelPrnDlg::PrintText(const std::string& text) { return StartPrint(&text, settings_.header); }

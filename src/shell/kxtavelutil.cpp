@@ -13,6 +13,7 @@
 #include "foundation/kxparagraph.h"
 #include "foundation/kxstaticcollect.h"
 #include "foundation/kxsuperlist.h"
+#include "foundation/messagerun.h"
 #include "platform/cursor.h"
 #include "platform/profile.h"
 #include "platform/sysmetrics.h"
@@ -188,18 +189,9 @@ std::string KxTavelUtil::TextWith(int entry, std::string_view latin) {
   std::string run;
   for (char c : latin) {
     const auto b = static_cast<unsigned char>(c);
-    // A backslash would start a format code.
-    if (c == '\\')
-      run += "\\\\";
-    else
-      run += b >= 32 && b < 127 ? c : '?';
+    run += b >= 32 && b < 127 ? c : '?';
   }
-  if (interface != foundation::Language::English) {
-    // Text of the right-to-left languages is drawn from the right as it is
-    // stored: a run that reads from the left is stored reversed.
-    std::reverse(run.begin(), run.end());
-    run = "\\G\\002" + run + "\\G\\00" + std::to_string(foundation::StoredLanguage(interface));
-  }
+  run = foundation::MessageLatinRun(run, interface) + foundation::MessageFaceAfterLatin(interface);
   // The run stands on a line of its own (format code n breaks the line),
   // so that no break falls inside it.
   const std::string lineBreak = "\\n\\000";
@@ -314,11 +306,11 @@ std::string KxTavelUtil::PrintedFileMessage(const std::string& file) const {
     at = next;
   }
   const foundation::Language language = KxTvlLang::Program().GetLanguage();
-  const bool english = language == foundation::Language::English;
   std::string text = KxTvlLang::Program().Text(inStudy ? shell::text::kPrintedToStudy : shell::text::kPrintedToFile);
-  for (const std::string& line : lines)
-    text += english ? "\\n\\000" + line : "\\n\\000\\G\\002\\T\\001" + std::string(line.rbegin(), line.rend());
-  if (!english) text += language == foundation::Language::Arabic ? "\\G\\001" : "\\G\\000";
+  // Each line of the name is a Latin run; the right-to-left languages set
+  // it in font 1 (\\T\\001).
+  for (const std::string& line : lines) text += "\\n\\000" + foundation::MessageLatinRun(line, language, "\\T\\001");
+  text += foundation::MessageFaceAfterLatin(language);
   return text;
 }
 

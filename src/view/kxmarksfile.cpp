@@ -171,12 +171,13 @@ bool KxVDataManager::LoadBytes(std::string_view bytes, view::MarkCounters& heade
   return whole;
 }
 
-bool view::WriteMarksFile(std::string_view path, std::string_view bytes) {
-  // The program keeps every book's marks as it goes: a file that already
-  // holds these bytes is left alone rather than replaced and synced to disk
-  // again, which for 75 unchanged books kept the user waiting.
+bool view::WriteMarksFile(std::string_view path, std::string_view bytes, bool unlessHeld) {
+  // A save of every book's marks leaves a file that already holds these
+  // bytes alone rather than replacing it and syncing it to disk again,
+  // which for 75 unchanged books kept the user waiting.
   std::string current;
-  if (platform::ReadWholeFile(path, kFileLimit, current) == platform::ReadStatus::Ok && current == bytes) return true;
+  if (unlessHeld && platform::ReadWholeFile(path, kFileLimit, current) == platform::ReadStatus::Ok && current == bytes)
+    return true;
   std::string error;
   if (platform::WriteFileAtomically(path, bytes, &error)) return true;
   foundation::DevReport("Marks File Error : The marks file can not be written\nFilename : " + std::string(path) + "\n" +
@@ -196,7 +197,7 @@ view::MarksFileResult KxVDataManager::Save(const view::MarkCounters& header, std
       return view::MarksFileResult::kNotWritten;
     }
   }
-  return view::WriteMarksFile(path, SaveBytes(header, key, typeMask, existing, append))
+  return view::WriteMarksFile(path, SaveBytes(header, key, typeMask, existing, append), true)
              ? view::MarksFileResult::kOk
              : view::MarksFileResult::kNotWritten;
 }
@@ -224,7 +225,7 @@ view::MarksFileResult KxVDataManager::Load(view::MarkCounters& header, std::int1
       return view::MarksFileResult::kUnreadable;
   }
   if (LoadBytes(bytes, header, key, typeMask, append)) return view::MarksFileResult::kOk;
-  if (!platform::KeepDamagedFile(path).empty()) return view::MarksFileResult::kMended;
+  if (!platform::KeepDamagedBytes(path, bytes).empty()) return view::MarksFileResult::kMended;
   foundation::DevReport("Marks File Error : The damaged marks file can not be kept beside itself\nFilename : " +
                         std::string(path));
   return view::MarksFileResult::kDamaged;

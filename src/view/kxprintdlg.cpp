@@ -53,7 +53,11 @@ class KxPrintDlg::SamplePage : public Window {
     PaintWith(*this, [this](DC* dc) {
       const RECT c = GetClientRect();
       const SIZE paper = dialog_.PaperTenths();
+      // No sample for a paper without a size, nor in a window too small to
+      // hold one.
+      if (paper.cx <= 0 || paper.cy <= 0) return;
       const double scale = std::min((c.Width() - 8.0) / paper.cx, (c.Height() - 8.0) / paper.cy);
+      if (!(scale > 0)) return;
       const int w = static_cast<int>(paper.cx * scale), h = static_cast<int>(paper.cy * scale);
       const int x = (c.Width() - w) / 2, y = (c.Height() - h) / 2;
       dc->FillSolidRect({x + 3, y + 3, x + w + 3, y + h + 3}, RGB(128, 128, 128));
@@ -74,14 +78,8 @@ class KxPrintDlg::SamplePage : public Window {
 };
 
 KxPrintDlg::KxPrintDlg(KxPrint& print, Window* parent, std::uint16_t controls, std::string text, COLORREF color1,
-                       COLORREF color2, int templateId)
-    : print_(print),
-      parent_(parent),
-      controls_(controls),
-      templateId_(templateId),
-      text_(std::move(text)),
-      color1_(color1),
-      color2_(color2) {
+                       COLORREF color2)
+    : print_(print), parent_(parent), controls_(controls), text_(std::move(text)), color1_(color1), color2_(color2) {
   printers_ = platform::Printers();
   for (std::size_t i = 0; i < printers_.size(); ++i)
     if (printers_[i].isDefault) {
@@ -124,8 +122,12 @@ int KxPrintDlg::DoModal() {
   const int answer = Dialog::DoModal(parent_, {-100, -100, -50, -50}, WS_POPUP);
   if (g_open == this) g_open = nullptr;
   if (answer != IDOK) return 2;
-  print_.SetMargins(margins_[kLeft] / 10, margins_[kRight] / 10, margins_[kTop] / 10, margins_[kBottom] / 10);
+  ApplyMargins();
   return 1;
+}
+
+void KxPrintDlg::ApplyMargins() {
+  print_.SetMargins(margins_[kLeft] / 10, margins_[kRight] / 10, margins_[kTop] / 10, margins_[kBottom] / 10);
 }
 
 void KxPrintDlg::OnOK() {
@@ -369,6 +371,7 @@ void KxPrintDlg::Command(int id, int code) {
     case kStartId:
       if (code == BN_CLICKED) {
         ReadMargins();
+        ApplyMargins();
         result_ = StartPrint(nullptr, 0);
       }
       return;

@@ -73,7 +73,7 @@ class KxPrintDlg : public platform::Dialog {
   // `color1` paints the dialog and its controls, `color2` the edits; the
   // margins start as the print object's.
   KxPrintDlg(KxPrint& print, platform::Window* parent, std::uint16_t controls, std::string text,
-             platform::COLORREF color1, platform::COLORREF color2, int templateId = 129);
+             platform::COLORREF color1, platform::COLORREF color2);
   ~KxPrintDlg() override;
 
   // Runs the dialog: 1 when it ended with OK (the print object then holds
@@ -148,6 +148,9 @@ class KxPrintDlg : public platform::Dialog {
   virtual void OnCtlColor(platform::CtlColor& c);
   // Reads the margin edits into the dialog.
   void ReadMargins();
+  // Gives the print object the margins the dialog shows (it keeps tenths
+  // of a millimetre).
+  void ApplyMargins();
   // The printer list, papers and sources shown again from the dialog.
   void FillPrinters();
   void FillPapers();
@@ -173,7 +176,6 @@ class KxPrintDlg : public platform::Dialog {
   KxPrint& print_;
   platform::Window* parent_;
   std::uint16_t controls_;
-  int templateId_;
   std::string text_;
   int result_ = 0;
   platform::COLORREF color1_, color2_;

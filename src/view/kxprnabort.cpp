@@ -12,8 +12,7 @@ namespace view {
 
 using namespace platform;
 
-KxPrnAbort::KxPrnAbort(Window* parent, std::uint16_t controls, int templateId)
-    : parent_(parent), controls_(controls), templateId_(templateId) {
+KxPrnAbort::KxPrnAbort(Window* parent, std::uint16_t controls) : parent_(parent), controls_(controls) {
   UserAbort() = false;
 }
 

@@ -27,10 +27,9 @@ class KxPrnAbort : public platform::Dialog {
   static constexpr int kWidth = 240, kHeight = 128;
 
   // Without a parent a job shows no window (a run without a screen). The
-  // template id names the program's dialog template; the window is built
-  // in code.
+  // window is built in code.
   explicit KxPrnAbort(platform::Window* parent = nullptr,
-                      std::uint16_t controls = kBar | kCancel | kPercentText | kPageText, int templateId = 129);
+                      std::uint16_t controls = kBar | kCancel | kPercentText | kPageText);
   ~KxPrnAbort() override;
 
   // The job's window: created hidden (its initialisation runs
@@ -70,7 +69,6 @@ class KxPrnAbort : public platform::Dialog {
 
   platform::Window* parent_;
   std::uint16_t controls_;
-  int templateId_;
   bool created_ = false;
   bool rangeSet_ = false;
   int first_ = 0;

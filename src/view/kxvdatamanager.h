@@ -48,10 +48,11 @@ enum class MarksFileResult {
   kNotWritten,  // save: the old file (if any) is untouched
 };
 
-// Replaces the marks file at `path` (a program-style name) with `bytes`,
-// unless it holds them already; false, with a development report, when it
-// could not be written (the old file stays).
-bool WriteMarksFile(std::string_view path, std::string_view bytes);
+// Replaces the marks file at `path` (a program-style name) with `bytes`;
+// with `unlessHeld`, a file that holds them already is read and left alone
+// (a caller that knows the bytes changed skips the read). False, with a
+// development report, when it could not be written (the old file stays).
+bool WriteMarksFile(std::string_view path, std::string_view bytes, bool unlessHeld);
 
 }  // namespace view
 

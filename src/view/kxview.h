@@ -366,6 +366,14 @@ class KxView : public platform::Window, public view::ViewCore, private view::Vie
   // The keys changed the selection and Shift is still down: it is offered
   // as the desktop's primary selection when Shift comes up.
   bool keysSelected_ = false;
+  // The selection last offered, so that the same one is not made into
+  // text again; forgotten when a new selection may begin (a press of the
+  // button, the focus back from elsewhere, where another program may have
+  // taken the desktop's selection).
+  struct Offered {
+    const void* source = nullptr;
+    KxVPos start, end;
+  } offered_;
   bool colourBlocks_ = false;
   bool transitionPaint_ = false;
   // The transition a paint is running: a paint that comes while it runs

@@ -83,6 +83,7 @@ void KxView::OnSize() {
 void KxView::OnSetFocus() {
   focusTime_ = GetTickCount();
   hasFocus_ = true;
+  offered_ = {};
   UpdateCaret();
   Notify(view::kViewFocus);
 }
@@ -155,6 +156,7 @@ void KxView::OnLButtonDown(POINT at) {
   const bool hadFocus = GetFocus() == this;
   SetFocus();
   mouseDown_ = true;
+  offered_ = {};
   prevCaret_ = caret_;
   const POINT text = ToText(at);
   const bool repaint = SetCaretFromPoint(text.x, text.y);
@@ -419,7 +421,9 @@ void KxView::OnKeyDown(int key) {
     if (repaint) Invalidate(false);
     return;
   }
+  const KxVPos start = selStart_, end = selEnd_;
   ExtendSelection(prevCaret_);
   InvalidateSelection(repaint);
-  keysSelected_ = true;
+  // Only a key that moved an end of the selection makes one to offer.
+  if (!(selStart_ == start && selEnd_ == end)) keysSelected_ = true;
 }

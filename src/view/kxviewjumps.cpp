@@ -260,10 +260,10 @@ std::int32_t KxView::GetMarkIdAtCaret(int type) const {
 std::int32_t KxView::GetMarkIdFromCaret(int type) const {
   const std::vector<KxVPosId>* list = MarkList(type);
   if (!list) return 0;
-  const KxVPosId* first = nullptr;
-  for (const KxVPosId& mark : *list)
-    if (!(mark < caret_) && (!first || mark < *first)) first = &mark;
-  return first ? first->id : 0;
+  // The list is kept in text order: the first mark at or after the caret.
+  const auto first = std::lower_bound(list->begin(), list->end(), caret_,
+                                      [](const KxVPos& mark, const KxVPos& caret) { return mark < caret; });
+  return first != list->end() ? first->id : 0;
 }
 
 // Positions loaded from the marks file carry paragraph and absolute

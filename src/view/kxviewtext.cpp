@@ -184,5 +184,8 @@ void KxView::CopyToClipboard() {
 // selection, as the programs there do: a middle click pastes it elsewhere.
 void KxView::OfferSelection() {
   if (!GetSource() || !selStart_.IsValid() || selStart_ == selEnd_) return;
+  const void* source = GetSource();
+  if (offered_.source == source && offered_.start == selStart_ && offered_.end == selEnd_) return;
+  offered_ = {source, selStart_, selEnd_};
   KxSetSelectedText(this, SelectionCopyText());
 }

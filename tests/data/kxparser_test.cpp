@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/alphabet.h"
+#include "convert/kxconvrt.h"
 #include "data/kxparser.h"
 #include "foundation/glyphclasses.h"
 #include "latinwordindex.h"
@@ -133,6 +134,15 @@ TEST(KxParser, ALatinWordOfAGlyphQueryIsUnknownByName) {
   EXPECT_STREQ(unknown.GetErrorText(offset, 20, false), "unknown: Zebra");
   EXPECT_STREQ(unknown.GetErrorText(offset, 20, true, foundation::Language::Persian), "unknown: \\G\\002arbeZ\\G\\000");
   EXPECT_STREQ(unknown.GetErrorText(offset, 20, true, foundation::Language::Arabic), "unknown: \\G\\002arbeZ\\G\\001");
+  // An English message reads from the left: the word as typed, in the face
+  // the message is in already.
+  EXPECT_STREQ(unknown.GetErrorText(offset, 20, true, foundation::Language::English), "unknown: Zebra");
+  KxParser number("98765", &lib->Info(), &lib->Words(), 0);
+  EXPECT_FALSE(number.Parse());
+  EXPECT_EQ(number.GetErrorCode(), data::kParseUnknownWord);
+  EXPECT_STREQ(number.GetErrorText(offset, 20, true, foundation::Language::English), "unknown: 98765");
+  EXPECT_EQ(std::string(number.GetErrorText(offset, 20, true, foundation::Language::Persian)),
+            "unknown: " + KxConverter::Program().Convert("56789", foundation::kCodeDisplay));
   KxParser::SetErrorTexts(nullptr);
 }
 

@@ -187,3 +187,21 @@ TEST(DamagedMarkFiles, WholeFilesAndACutOffPieceMakeNoCopy) {
     EXPECT_FALSE(fs::exists(path + ".bad"));
   }
 }
+
+// The copy holds the bytes that were read and parsed, even when the file
+// changed on the disk since; a file is kept once a run until the run's
+// record of copies is forgotten.
+TEST(DamagedMarkFiles, TheCopyHoldsTheBytesThatWereRead) {
+  TempDir dir;
+  const std::string path = dir / "BokMrkDat.cdf";
+  WriteBytes(path, Bytes{1, 2, 3});
+  platform::ForgetKeptDamagedFiles();
+  EXPECT_EQ(platform::KeepDamagedBytes(path, std::string_view("read\0bytes", 10)), path + ".bad");
+  EXPECT_TRUE(ReadBytes(path + ".bad") == (Bytes{'r', 'e', 'a', 'd', 0, 'b', 'y', 't', 'e', 's'}));
+  EXPECT_TRUE(ReadBytes(path) == (Bytes{1, 2, 3})) << "the file itself is left as it is";
+  EXPECT_EQ(platform::KeepDamagedBytes(path, "again"), path + ".bad");
+  EXPECT_EQ(ReadBytes(path + ".bad").size(), 10u) << "kept once a run";
+  platform::ForgetKeptDamagedFiles();
+  EXPECT_EQ(platform::KeepDamagedBytes(path, "again"), path + ".bad");
+  EXPECT_TRUE(ReadBytes(path + ".bad") == (Bytes{'a', 'g', 'a', 'i', 'n'}));
+}

@@ -102,6 +102,8 @@ TEST(Printers, PapersByTheirQueueNames) {
       {"iso_a4_210x297mm", SIZE{2100, 2970}}, {"na_letter_8.5x11in", SIZE{2159, 2794}},
       {"iso_a5_148x210mm", SIZE{1480, 2100}}, {"custom_max", std::nullopt},
       {"na_x_8x9ft", std::nullopt},           {"bad_-1x5mm", std::nullopt},
+      {"x_0.01x0.01mm", std::nullopt},        {"x_9.9x297mm", std::nullopt},
+      {"x_210x0.3in", std::nullopt},          {"x_10x10mm", SIZE{100, 100}},
   };
   for (const Case& c : cases) {
     const auto got = PaperOfMedia(c.media);

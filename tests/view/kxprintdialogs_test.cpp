@@ -16,6 +16,7 @@
 #include "support/ground/toolkitground.h"
 #include "support/idlescript.h"
 #include "support/scratchfolder.h"
+#include "toolkit/kxtabedit.h"
 #include "view/kxprint.h"
 #include "view/kxprintdlg.h"
 #include "view/kxprnabort.h"
@@ -215,6 +216,31 @@ TEST_F(PrintDialogs, StartPrintsAndKeepsTheDialogAndOkBringsTheMarginsHome) {
     else
       EXPECT_EQ(print.GetMargins(), (view::KxMargins{220, 200, 210, 250}));
   }
+  print.RemovePrintFonts();
+}
+
+// "&Start" prints with the margins the edits show, not the ones the print
+// object held before.
+TEST_F(PrintDialogs, StartPrintsWithTheMarginsTheDialogShows) {
+  view::KxPrnAbort progress;
+  TestPrint print(&progress);
+  print.Init();
+  print.SetMargins(200, 210, 250, 220);
+  view::KxPrintDlg dialog(print, &host, 0x7FF, Pages(1), RGB(200, 220, 240), RGB(255, 255, 200));
+  dialog.SetOutputFile(scratch_ / "margins.pdf");
+  testing_support::IdleScript script;
+  script.Then([&] {
+    ASSERT_NE(dialog.MarginEdit(view::KxPrintDlg::kLeft), nullptr);
+    dialog.MarginEdit(view::KxPrintDlg::kLeft)->SetText("35");
+    dialog.MarginEdit(view::KxPrintDlg::kTop)->SetText("12");
+    static_cast<ButtonCtl*>(dialog.GetDlgItem(view::KxPrintDlg::kStartId))->Click();
+  });
+  script.Then([&] {
+    EXPECT_EQ(dialog.Result(), view::KxPrint::kDone);
+    EXPECT_EQ(print.GetMargins(), (view::KxMargins{220, 350, 210, 120}));
+    dialog.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), 2);
   print.RemovePrintFonts();
 }
 

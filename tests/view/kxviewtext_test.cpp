@@ -207,6 +207,10 @@ TEST_F(ViewTextTest, WhatTheUserSelectsIsOfferedAsTheDesktopsPrimarySelection) {
   platform::InjectKey(VK_SHIFT, false);
   platform::PumpUntilIdle();
   EXPECT_EQ(Selected(), "alpha");
+  // A key that moves no end of the selection offers nothing again.
+  viewtest::HeadlessClipboard().Clear();
+  Key(VK_UP, {VK_SHIFT});
+  EXPECT_EQ(Selected(), "<none>");
   Key(VK_DOWN, {VK_SHIFT});
   Key(VK_END, {VK_SHIFT});
   EXPECT_EQ(Selected(), "alpha beta\ngamma");

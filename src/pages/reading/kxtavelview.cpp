@@ -155,8 +155,11 @@ bool KxTavelView::WriteChangedMarks(const std::function<KxTabView*(int book)>& h
     std::string bytes = (from ? from : own)->MarksBytes(own->BookKey(), view::kAllMarkTypes);
     const std::string path = MarksFile(n);
     // A book without a file whose marks are as it was read needs none.
-    if (bytes == filedMarks_[i] && (!everyFile || !std::filesystem::exists(path))) continue;
-    if (view::WriteMarksFile(path, bytes))
+    const bool filed = bytes == filedMarks_[i];
+    if (filed && (!everyFile || !std::filesystem::exists(path))) continue;
+    // Marks that changed since they were filed are written without reading
+    // the file back; the save of every file compares first.
+    if (view::WriteMarksFile(path, bytes, filed))
       filedMarks_[i] = std::move(bytes);
     else
       written = false;
