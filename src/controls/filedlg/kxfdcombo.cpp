@@ -171,7 +171,7 @@ void KxFDCombo::Add(IdList list, int indent) {
   entries_.push_back(std::move(entry));
 }
 
-void KxFDCombo::Fill(LPCITEMIDLIST current, int& selected) {
+int KxFDCombo::Fill(LPCITEMIDLIST current, int& selected) {
   Clear();
   selected = 0;
   // A folder that cannot be listed leaves the combo empty, not half filled.
@@ -179,6 +179,7 @@ void KxFDCombo::Fill(LPCITEMIDLIST current, int& selected) {
     entries_.clear();
     selected = 0;
     Invalidate();
+    return 0;
   };
   if (!current) return failed();
   const int depth = platform::ListCount(current);
@@ -223,6 +224,7 @@ void KxFDCombo::Fill(LPCITEMIDLIST current, int& selected) {
     Add(std::move(item), 1);
   }
   Invalidate();
+  return 0;
 }
 
 void KxFDCombo::SetCurSel(int index) {

@@ -53,9 +53,10 @@ class KxFDCombo : public platform::Window {
   void SetLanguage(foundation::Language language, int fontNumber);
 
   // Rebuilds the entries for the current folder's absolute list; `selected`
-  // receives the index of the current folder's entry. A folder on the way
-  // that cannot be listed leaves no entries at all.
-  void Fill(platform::LPCITEMIDLIST current, int& selected);
+  // receives the index of the current folder's entry. Answers 0, as the
+  // list's caller expects of it; a folder on the way that cannot be listed
+  // leaves no entries at all.
+  int Fill(platform::LPCITEMIDLIST current, int& selected);
   void SetCurSel(int index);
   void Clear();
 

@@ -167,13 +167,13 @@ TEST_F(FolderComboTest, AFolderOnTheWayThatCannotBeListedLeavesNoEntries) {
   int selected = -1;
   list->SetCombo(nullptr);
   ASSERT_EQ(list->SetFolder("C:\\a", true), 1);
-  combo->Fill(sub.get(), selected);
+  ASSERT_EQ(combo->Fill(sub.get(), selected), 0);
   EXPECT_EQ(combo->GetCount(), 0) << "no half-filled list";
   EXPECT_EQ(selected, 0);
   combo->SetCurSel(selected);
   EXPECT_EQ(combo->GetCurSel(), -1);
   std::filesystem::permissions(tree->home, std::filesystem::perms::owner_all);
-  combo->Fill(sub.get(), selected);
+  EXPECT_EQ(combo->Fill(sub.get(), selected), 0);
   EXPECT_GT(combo->GetCount(), 2) << "once it can be read";
 }
 
