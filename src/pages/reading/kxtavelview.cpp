@@ -154,7 +154,8 @@ bool KxTavelView::WriteChangedMarks(const std::function<KxTabView*(int book)>& h
     KxTabView* from = holder ? holder(n) : nullptr;
     std::string bytes = (from ? from : own)->MarksBytes(own->BookKey(), view::kAllMarkTypes);
     const std::string path = MarksFile(n);
-    // A book without a file whose marks are as it was read needs none.
+    // Marks as they were last read or written need no writing, except
+    // for `everyFile` where the book has a file: that one is compared.
     if (bytes == filedMarks_[i] && (!everyFile || !std::filesystem::exists(path))) continue;
     if (view::WriteMarksFile(path, bytes))
       filedMarks_[i] = std::move(bytes);

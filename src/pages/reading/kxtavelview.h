@@ -108,10 +108,12 @@ class KxTavelView : public shell::HostPage {
   // change), taking a book's marks from `holder` when it names the view
   // that holds its newest state (a large view, another window's), else
   // from the book's own view. A file that could not be read is never
-  // written over. False (said once a run) when a file could not be written.
-  // `everyFile` looks at every file on disk instead of at what it was last
-  // known to hold. False when a file could not be written; nothing is said
-  // (a mark filed before its dialog opens is not interrupted by a box).
+  // written over. `everyFile` also looks at the file on disk of each book
+  // whose marks did not change, and writes it again unless it holds them
+  // already (a book with no file and no change needs none). False when a
+  // file could not be written; nothing is said here (SayIfNotWritten tells
+  // the user, once a run), so that a mark filed before its dialog opens is
+  // not interrupted by a box.
   bool WriteChangedMarks(const std::function<KxTabView*(int book)>& holder = {}, bool everyFile = false);
   // Tells the user once a run that marks could not be written; `written`.
   bool SayIfNotWritten(bool written);
