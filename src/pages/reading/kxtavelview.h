@@ -229,6 +229,15 @@ class KxTavelView : public shell::HostPage {
   // What each book's marks file holds, as last read or written, and the
   // files that could not be read (never written over).
   std::array<std::string, kBooks> filedMarks_{};
+  // The state of the marks each book's file was last compared with: the
+  // holding view's change count and id counters. While they stay, the
+  // marks are not serialised again.
+  struct MarksSeen {
+    std::uint64_t changes = 0;
+    std::array<std::int32_t, 8> counters{};
+    bool operator==(const MarksSeen&) const = default;
+  };
+  std::array<MarksSeen, kBooks> marksSeen_{};
   std::array<bool, kBooks> marksRefused_{};
   // Takes note of what loading book `book`'s marks file found.
   void NoteMarksFile(int book, int result);
