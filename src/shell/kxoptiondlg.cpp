@@ -293,7 +293,8 @@ bool KxOptionDlg::OnInitDialog() {
   keyboardAtOpening_ = KxCurKeyboard;
   if (util_) folderEdit_->SetText(util_->GetResearchPath().c_str());
   clearAnnotations_ = clearPlainMarks_ = clearHighlights_ = clearIndexes_ = false;
-  reset_ = languageChanged_ = folderChanged_ = false;
+  reset_ = languageChanged_ = false;
+  chosenFolder_.clear();
   platform::SetFocus(this);
   return false;
 }
@@ -394,8 +395,7 @@ void KxOptionDlg::Accept() {
   const std::string text = folderEdit_->GetText();
   if (util_ && text != util_->GetResearchPath()) {
     if (shell::PrepareResearchFolder(text)) {
-      util_->SetResearchPath(shell::ResearchFolderPath(text));
-      folderChanged_ = true;
+      chosenFolder_ = shell::ResearchFolderPath(text);
     } else if (Ask(kFolderUnusable)) {
       // Another folder, then: the dialog stays, the folder ready to edit.
       pages_->SelectPage(kStudiesPage);

@@ -74,7 +74,10 @@ class KxOptionDlg : public platform::Dialog {
   bool IsClearHighlights() const { return clearHighlights_; }
   bool IsClearBookmarks() const { return clearIndexes_; }
   bool IsClearPlainMarks() const { return clearPlainMarks_; }
-  bool IsResearchPathChanged() const { return folderChanged_; }
+  bool IsResearchPathChanged() const { return !chosenFolder_.empty(); }
+  // The research folder chosen, prepared for use; the caller moves the
+  // files and points the program at it.
+  const std::string& ChosenResearchPath() const { return chosenFolder_; }
   bool IsReset() const { return reset_; }
   bool IsKeyboardChanged() const;
   bool IsFontChanged() const { return fontChoice_ != fontAtOpening_; }
@@ -139,7 +142,7 @@ class KxOptionDlg : public platform::Dialog {
   bool clearIndexes_ = false;
   bool reset_ = false;
   bool languageChanged_ = false;
-  bool folderChanged_ = false;
+  std::string chosenFolder_;
   bool resetAsked_ = false;
   int fontChoice_ = 2;
   int fontAtOpening_ = 2;

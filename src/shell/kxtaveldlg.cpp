@@ -1,5 +1,7 @@
 #include "shell/kxtaveldlg.h"
 
+#include <algorithm>
+
 #include "shell/kxaboatprog.h"
 #include "shell/kxaboutzendar.h"
 
@@ -21,6 +23,7 @@
 #include "platform/focus.h"
 #include "platform/damagedfiles.h"
 #include "platform/fileops.h"
+#include "platform/filename.h"
 #include "platform/keys.h"
 #include "platform/messageloop.h"
 #include "platform/nocase.h"
@@ -410,12 +413,28 @@ shell::ResearchMove KxTavelDlg::MoveResearchFolder(const std::string& oldFolder)
     Profile::Batch batch(AppProfile());
     host_->Rebuild(false);
   }
+  if (!move.copyFailed) KeepNotesInNewFolder(oldFolder, move.leftBehind);
   if (move.copyFailed)
     util_->Message(shell::text::kStudyFilesNotCopied, KxMessageBox::kOk);
   else if (!move.leftBehind.empty())
     util_->Message(shell::text::kFilesLeftInOldStudyPath, KxTavelUtil::NamesThatFit(move.leftBehind),
                    KxMessageBox::kOk);
   return move;
+}
+
+void KxTavelDlg::KeepNotesInNewFolder(const std::string& oldFolder, std::vector<std::string>& leftBehind) {
+  const auto stayed = std::find(leftBehind.begin(), leftBehind.end(), keptNotes_);
+  if (keptNotes_.empty() || stayed == leftBehind.end()) return;
+  // The new folder holds a file of that name, another run's kept notes,
+  // never to be written over: ours take a name of their own there, and
+  // then the old copy goes (unless it is all there is of them).
+  const std::string name = keptNotes_;
+  keptNotes_.clear();
+  shell::NotesDoc* notes = util_->GetNotesDoc();
+  if (KeepUnsavedNotes().empty() && notes && !notes->IsSaved()) return;
+  leftBehind.erase(stayed);
+  const std::string old = shell::RecoveryFileAgain(oldFolder, name);
+  if (notes && old.ends_with("/" + name)) notes->ForgetKept(old);
 }
 
 void KxTavelDlg::ResetSettings() {
@@ -530,22 +549,31 @@ void KxTavelDlg::FollowMovedFiles() {
 void KxTavelDlg::TellDamagedFiles() {
   if (damaged_.empty() || !util_) return;
   std::vector<std::string> names;
-  for (const std::string& copy : damaged_) names.push_back(copy.substr(copy.find_last_of('/') + 1));
+  for (const std::string& copy : damaged_) names.push_back(platform::LeafOf(copy));
   const std::string named = KxTavelUtil::NamesThatFit(names);
   damaged_.clear();
   util_->Message(shell::text::kMarksFileDamaged, named, KxMessageBox::kOk);
 }
 
 bool KxTavelDlg::CanExit() {
+  // One check at a time: a close from the desktop while Alt+X or the Exit
+  // button asks (or while a close's own check asks) starts no other.
+  if (closing_) return false;
+  closing_ = true;
+  const bool agreed = NotesLetExit();
+  closing_ = false;
+  return agreed;
+}
+
+bool KxTavelDlg::NotesLetExit() {
   shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
-  if (!notes) return true;
-  NotesAtHome home(util_.get());
-  if (notes->IsSaved()) return true;
+  if (!notes || notes->IsSaved()) return true;
   const int answer = util_->Message(shell::text::kNotesNotSaved, KxMessageBox::kYesNoCancel);
   if (answer == IDNO) return true;
   // Cancel, or no answer at all (the box could not be shown): stay.
   if (answer != IDYES) return false;
   if (notes->GetFileName(false) != kUntitled) {
+    const NotesAtHome home(util_.get());
     if (notes->Save()) return true;
     util_->Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
     return false;
@@ -554,17 +582,20 @@ bool KxTavelDlg::CanExit() {
   const auto chosen = ask ? ask(this) : std::nullopt;
   Invalidate(true);
   if (!chosen) return false;
-  if (notes->SaveAs(chosen->first, chosen->second, chosen->second == kReversedLinesType)) return true;
+  {
+    const NotesAtHome home(util_.get());
+    if (notes->SaveAs(chosen->first, chosen->second, chosen->second == kReversedLinesType)) return true;
+  }
   util_->Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
   return false;
 }
 
 void KxTavelDlg::OnCloseRequest() {
-  if (closing_ || ending_) return;
-  closing_ = true;
-  const bool agreed = CanExit();
-  closing_ = false;
-  if (!agreed || ending_) return;
+  if (ending_) return;
+  // A box open asks something else: its question and answer stay its own,
+  // and the close goes unanswered.
+  if (const KxMessageBox* box = util_ ? util_->GetMessageBox() : nullptr; box && box->IsAlive()) return;
+  if (!CanExit() || ending_) return;
   EndDialog(0);
   platform::PostQuitMessage(0);
 }
@@ -590,7 +621,7 @@ std::string KxTavelDlg::KeepUnsavedNotes() {
   const std::string path =
       keptNotes_.empty() ? shell::NewRecoveryFile(folder) : shell::RecoveryFileAgain(folder, keptNotes_);
   if (!path.empty() && notes->KeepUnsaved(path)) {
-    keptNotes_ = path.substr(path.find_last_of('/') + 1);
+    keptNotes_ = platform::LeafOf(path);
     keepFailed_ = false;
     return path;
   }
@@ -624,7 +655,8 @@ void KxTavelDlg::OfferKeptNotes() {
       platform::DeleteFile(kept.front());
       break;
     case IDNO:
-      platform::DeleteFile(kept.front());
+      // The file and what the settings keep beside it.
+      notes->ForgetKept(kept.front());
       break;
     default:
       break;

@@ -192,6 +192,12 @@ class KxTavelDlg : public platform::Dialog {
   // This run's recovery file and what the profile keeps beside it go: the
   // notes were saved, or the run ends as the user agreed.
   void ForgetKeptNotes();
+  // After a move: this run's kept notes that stayed in `oldFolder` (the
+  // new folder has a file of their name) are kept anew in the new folder
+  // and the old copy goes; it is then no longer named in `leftBehind`.
+  void KeepNotesInNewFolder(const std::string& oldFolder, std::vector<std::string>& leftBehind);
+  // The body of CanExit: asks about unsaved notes and saves them.
+  bool NotesLetExit();
   void CreateSkin();
   void CreateSharedImages();
   void CreateTabStrip();
@@ -201,7 +207,7 @@ class KxTavelDlg : public platform::Dialog {
   int HighlightAddressCount();
 
   bool starting_ = true;
-  bool closing_ = false;              // the exit check of a close request is running
+  bool closing_ = false;              // an exit check is running
   bool ending_ = false;               // the run is ending without asking
   std::string keptNotes_;             // this run's recovery file's name in the research folder
   bool keepFailed_ = false;           // the last keep of the notes could not be written

@@ -67,9 +67,15 @@ void KxTavelDlg::RunOptions() {
   counts.highlights = [this] { return HighlightAddressCount(); };
   KxOptionDlg dialog(*bank_, this, util_.get(), host_ && host_->HasPlainMarks(), DataFiles(), std::move(counts));
   if (dialog.Run() != platform::IDOK) return;
+  // Cleared where they are, then moved: the folder in use changes only
+  // with the move, so nothing is written into the new folder before its
+  // files arrive (they would keep ours from moving).
   ClearMarks(dialog.IsClearAnnotations(), dialog.IsClearHighlights(), dialog.IsClearBookmarks(),
              dialog.IsClearPlainMarks());
-  if (dialog.IsResearchPathChanged()) MoveResearchFolder(oldFolder);
+  if (dialog.IsResearchPathChanged()) {
+    util_->SetResearchPath(dialog.ChosenResearchPath());
+    MoveResearchFolder(oldFolder);
+  }
   if (dialog.IsReset()) ResetSettings();
   if (dialog.IsKeyboardChanged()) foundation::TheFarsi().SetKeyboard(KxCurKeyboard);
   if (dialog.IsFontChanged() || dialog.IsKeyboardChanged() || dialog.IsResearchPathChanged() || dialog.IsReset() ||

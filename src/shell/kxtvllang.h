@@ -56,8 +56,6 @@ inline constexpr int kStudyFilesMovedTo = 240;
 inline constexpr int kMarksFileDamaged = 241;
 inline constexpr int kPrintedToFile = 242;
 inline constexpr int kPrintedToStudy = 243;
-inline constexpr int kFirst = 5;
-inline constexpr int kLast = 233;
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "platform/atomicfile.h"
+#include "platform/filename.h"
+#include "platform/readwholefile.h"
 #include "platform/userfolders.h"
 #include "shell/notesrecovery.h"
 
@@ -185,13 +187,14 @@ bool HoldsResearchFiles(const std::string& folder) { return !ResearchFilesIn(fol
 
 std::string FolderFilesWentTo(const std::string& folder) {
   if (HoldsResearchFiles(folder)) return {};
-  const int fd = ::open(Join(folder, kMovedNote).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
-  std::string note(kNoteLimit + 1, '\0');
-  const ssize_t n = ::read(fd, note.data(), note.size());
-  ::close(fd);
-  if (n <= 0 || static_cast<std::size_t>(n) > kNoteLimit) return {};
-  note.resize(static_cast<std::size_t>(n));
+  const std::string path = Join(folder, kMovedNote);
+  // Only a plain file: opening a pipe of that name would wait for a writer
+  // and hold up the start.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  std::string note;
+  if (platform::ReadWholeFile(platform::ExactName(path), kNoteLimit, note) != platform::ReadStatus::Ok || note.empty())
+    return {};
   const std::string went = MovedNoteFolder(note);
   if (went.empty() || SameFolder(went, folder) || !HoldsResearchFiles(went)) return {};
   return went;

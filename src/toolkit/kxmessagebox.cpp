@@ -79,6 +79,8 @@ RECT KxMessageBox::RectOf(int index) const {
 }
 
 int KxMessageBox::Show(const char* text, int set) {
+  // One question at a time: the one shown keeps its text and its buttons.
+  if (IsAlive()) return -1;
   if (!pane_ || !backgrounds_[0] || !text || !ValidSet(set) || IsEmpty(textRect_)) return -1;
   // The set's first image, in the order 4, 3, 2, 1, 0 of the sets.
   const KxImage* first[5] = {yesNoCancel_[0].normal, yesNo_[0].normal, okCancel_[0].normal, ok_.normal, cancel_.normal};

@@ -32,7 +32,9 @@ class KxMessageBox : public platform::Dialog {
   // The modal answer, or -1 without showing anything when there is no text
   // pane, no one-button background, no text, no images for the set, or an
   // empty text area; also -1 when the modal run could not end with an
-  // answer. -1 is never an agreement: callers take it as a refusal.
+  // answer, and at once while the box is already showing (the question on
+  // screen keeps its text, its buttons and its asker). -1 is never an
+  // agreement: callers take it as a refusal.
   int Show(const char* text, int set);
 
   // Each image setter refuses (0, nothing changed) when an image is null.

@@ -124,6 +124,7 @@ std::string KxVDataManager::SaveBytes(const view::MarkCounters& header, std::int
 
 bool KxVDataManager::LoadBytes(std::string_view bytes, view::MarkCounters& header, std::int16_t key, int typeMask,
                                bool append) {
+  NoteChange();
   if (!append) {
     if (typeMask & view::kMarkPlain) marks_.clear();
     if (typeMask & view::kMarkBookmark) bookmarks_.clear();

@@ -102,6 +102,7 @@ std::int32_t KxVDataManager::RemoveMarkAt(KxViewCaret caret) {
   if (at < 0) return 0;
   const std::int32_t id = marks_[static_cast<std::size_t>(at)].id;
   marks_.erase(marks_.begin() + at);
+  NoteChange();
   return id;
 }
 
@@ -136,6 +137,7 @@ void KxVDataManager::AddHilit(KxVPos start, KxVPos end, KxColor colour, std::int
   const auto at = std::lower_bound(hilits_.begin(), hilits_.end(), start,
                                    [](const KxHilit& h, const KxVPos& p) { return h.start < p; });
   hilits_.insert(at, KxHilit(start, end, colour, id));
+  NoteChange();
 }
 
 bool KxVDataManager::HilitAtPos(KxVPos pos, KxColor& colour) const {
@@ -164,16 +166,20 @@ bool KxVDataManager::RemoveHilit(std::int32_t id) {
   const auto at = std::find_if(hilits_.begin(), hilits_.end(), [&](const KxHilit& h) { return h.id == id; });
   if (at == hilits_.end()) return false;
   hilits_.erase(at);
+  NoteChange();
   return true;
 }
 
 void KxVDataManager::RemoveHilitsByColor(KxColor colour) {
-  std::erase_if(hilits_, [&](const KxHilit& h) { return h.colour == colour; });
+  if (std::erase_if(hilits_, [&](const KxHilit& h) { return h.colour == colour; }) > 0) NoteChange();
 }
 
 void KxVDataManager::ReplaceHilitColor(KxColor from, KxColor to) {
   for (KxHilit& h : hilits_)
-    if (h.colour == from) h.colour = to;
+    if (h.colour == from) {
+      h.colour = to;
+      NoteChange();
+    }
 }
 
 void KxVDataManager::MergeMarks(std::vector<KxVPosId>& list, std::vector<KxVPosId> added) {
@@ -205,6 +211,7 @@ void KxVDataManager::MergeHilits(std::vector<KxHilit> added) {
   added.insert(added.end(), hilits_.begin(), hilits_.end());
   std::stable_sort(added.begin(), added.end(), [](const KxHilit& a, const KxHilit& b) { return a.start < b.start; });
   hilits_ = std::move(added);
+  NoteChange();
 }
 
 int KxVDataManager::InsertLineInfo(KxLineInfo line) {

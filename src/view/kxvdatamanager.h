@@ -65,19 +65,19 @@ class KxVDataManager {
 
   // Marks. The adds take the caret's paragraph, line and characters (not its
   // text offset); all refuse a position already in their list.
-  bool AddMark(KxViewCaret caret, std::int32_t id) { return Insert(marks_, AsPosition(caret), id); }
-  bool AddBookmark(KxViewCaret caret, std::int32_t id) { return Insert(bookmarks_, AsPosition(caret), id); }
-  bool AddAnnotMark(KxViewCaret caret, std::int32_t id) { return Insert(annots_, AsPosition(caret), id); }
-  bool InsertMark(const KxVPos& pos, std::int32_t id) { return Insert(marks_, pos, id); }
-  bool InsertBookmark(const KxVPos& pos, std::int32_t id) { return Insert(bookmarks_, pos, id); }
-  bool InsertAnnotMark(const KxVPos& pos, std::int32_t id) { return Insert(annots_, pos, id); }
+  bool AddMark(KxViewCaret caret, std::int32_t id) { return Changed(Insert(marks_, AsPosition(caret), id)); }
+  bool AddBookmark(KxViewCaret caret, std::int32_t id) { return Changed(Insert(bookmarks_, AsPosition(caret), id)); }
+  bool AddAnnotMark(KxViewCaret caret, std::int32_t id) { return Changed(Insert(annots_, AsPosition(caret), id)); }
+  bool InsertMark(const KxVPos& pos, std::int32_t id) { return Changed(Insert(marks_, pos, id)); }
+  bool InsertBookmark(const KxVPos& pos, std::int32_t id) { return Changed(Insert(bookmarks_, pos, id)); }
+  bool InsertAnnotMark(const KxVPos& pos, std::int32_t id) { return Changed(Insert(annots_, pos, id)); }
   int FindMark(const KxVPos& pos) const { return Find(marks_, pos); }
   int FindBookmark(const KxVPos& pos) const { return Find(bookmarks_, pos); }
   int FindAnnotMark(const KxVPos& pos) const { return Find(annots_, pos); }
   bool GetBookmarkPos(std::int32_t id, KxViewCaret& caret) const { return PosOf(bookmarks_, id, caret); }
   bool GetAnnotMarkPos(std::int32_t id, KxViewCaret& caret) const { return PosOf(annots_, id, caret); }
-  bool RemoveBookmark(std::int32_t id) { return RemoveId(bookmarks_, id); }
-  bool RemoveAnnotMark(std::int32_t id) { return RemoveId(annots_, id); }
+  bool RemoveBookmark(std::int32_t id) { return Changed(RemoveId(bookmarks_, id)); }
+  bool RemoveAnnotMark(std::int32_t id) { return Changed(RemoveId(annots_, id)); }
   // The id of the plain mark removed from the caret's position; 0 for none.
   std::int32_t RemoveMarkAt(KxViewCaret caret);
   // To the nearest plain mark strictly after (forward) or before the caret.
@@ -172,16 +172,31 @@ class KxVDataManager {
   const std::vector<KxHilit>& Hilits() const { return hilits_; }
   const std::vector<KxRectSense>& Senses() const { return senses_; }
   // The lists for the view's own edits (filling in lines after a load).
-  std::vector<KxVPosId>& MutableMarks() { return marks_; }
-  std::vector<KxVPosId>& MutableBookmarks() { return bookmarks_; }
-  std::vector<KxVPosId>& MutableAnnotMarks() { return annots_; }
-  std::vector<KxHilit>& MutableHilits() { return hilits_; }
-  void ClearMarks() { marks_.clear(); }
-  void ClearBookmarks() { bookmarks_.clear(); }
-  void ClearAnnotMarks() { annots_.clear(); }
-  void ClearHilits() { hilits_.clear(); }
+  std::vector<KxVPosId>& MutableMarks() { return Changed(marks_); }
+  std::vector<KxVPosId>& MutableBookmarks() { return Changed(bookmarks_); }
+  std::vector<KxVPosId>& MutableAnnotMarks() { return Changed(annots_); }
+  std::vector<KxHilit>& MutableHilits() { return Changed(hilits_); }
+  void ClearMarks() { Changed(marks_).clear(); }
+  void ClearBookmarks() { Changed(bookmarks_).clear(); }
+  void ClearAnnotMarks() { Changed(annots_).clear(); }
+  void ClearHilits() { Changed(hilits_).clear(); }
+  // Moves on with every change of the marks, bookmarks, annotation marks
+  // and highlights (and with every list handed out for editing), to a value
+  // no other change in the program had: marks whose count has not moved are
+  // as they were. A copy has its original's, as it has its marks.
+  std::uint64_t MarksChangeCount() const { return changes_; }
 
  private:
+  void NoteChange() { changes_ = ++lastChange_; }
+  template <typename T>
+  T& Changed(T& changed) {
+    NoteChange();
+    return changed;
+  }
+  bool Changed(bool changed) {
+    if (changed) NoteChange();
+    return changed;
+  }
   static KxVPos AsPosition(const KxViewCaret& caret) {
     return {caret.parag, caret.line, caret.charInLine, caret.absChar};
   }
@@ -193,6 +208,8 @@ class KxVDataManager {
   static void MergeMarks(std::vector<KxVPosId>& list, std::vector<KxVPosId> added);
   void MergeHilits(std::vector<KxHilit> added);
 
+  static inline std::uint64_t lastChange_ = 0;
+  std::uint64_t changes_ = ++lastChange_;
   std::vector<KxVPosId> marks_;
   std::vector<KxVPosId> anchors_;
   std::vector<KxVPosId> bookmarks_;

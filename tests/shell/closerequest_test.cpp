@@ -106,6 +106,70 @@ TEST_F(CloseRequest, ASecondCloseWhileTheQuestionIsOpenChangesNothing) {
   EXPECT_TRUE(notes_->calls.empty());
 }
 
+// A close while another question is open leaves that question as it was,
+// and its answer goes where it was asked; the close stays unanswered.
+TEST_F(CloseRequest, ACloseOverAnotherQuestionLeavesItAlone) {
+  const std::string kept = folder.Write("research/TvNotes.rcv", "/home/notes.txt\nwhat was typed");
+  MakeMain(foundation::Language::English);
+  Run({[&] {
+         ASSERT_NE(OpenBox(), nullptr);
+         notes_->saved = false;
+         RequestClose();
+       },
+       [&] {
+         ASSERT_NE(OpenBox(), nullptr);
+         EXPECT_EQ(OpenBox()->CurrentText(), KxTvlLang::Program().Text(shell::text::kNotesKept));
+         Press(VK_RETURN);  // Yes: take them back
+       },
+       [&] {
+         EXPECT_EQ(OpenBox(), nullptr);
+         EXPECT_TRUE(main->IsAlive());
+       }});
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(notes_->calls, std::vector<std::string>{"TakeBackUnsaved " + kept});
+  EXPECT_EQ(notes_->text, "what was typed");
+}
+
+// A close from the desktop while Alt+X or the Exit button asks for a file
+// name runs no second exit check on top.
+TEST_F(CloseRequest, ACloseDuringAnExitCheckStartsNoOther) {
+  for (const bool button : {false, true}) {
+    SCOPED_TRACE(button ? "the Exit button" : "Alt+X");
+    MakeMain(foundation::Language::English);
+    int asked = 0;
+    shell::Parts::Get().askNotesFile = [&](Window*) -> std::optional<std::pair<std::string, int>> {
+      ++asked;
+      SendMessage(main.get(), WM_CLOSE, 0, 0);
+      return std::nullopt;
+    };
+    Run({[&] {
+           notes_->saved = false;
+           if (button)
+             SendMessage(main.get(), WM_TAB_COMMAND, static_cast<WPARAM>(kButtonClick), KxTavelDlg::kExit);
+           else
+             Press('X', false, true);
+         },
+         [&] {
+           ASSERT_NE(OpenBox(), nullptr);
+           Press(VK_RETURN);  // Yes: a name is asked for
+         },
+         [&] {
+           if (OpenBox()) {
+             ADD_FAILURE() << "a second check asks: " << OpenBox()->CurrentText();
+             Press(VK_ESCAPE);
+           }
+         },
+         [&] {
+           EXPECT_EQ(OpenBox(), nullptr);
+           EXPECT_TRUE(main->IsAlive());
+         }});
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(notes_->calls.empty());
+    main.reset();
+  }
+}
+
 TEST_F(CloseRequest, AnEndKeepsUnsavedNotesBesideTheUsersFilesAndAsksNothing) {
   struct Case {
     const char* name;
@@ -179,16 +243,18 @@ TEST_F(CloseRequest, TheNextStartOffersTheKeptNotesBack) {
     std::function<void()> answer;
     bool takenBack;
     bool fileStays;
+    const char* call;  // on the kept file, or null
   };
   const Case cases[] = {
-      {"Yes takes them back, unsaved", [] { Press(VK_RETURN); }, true, false},
+      {"Yes takes them back, unsaved", [] { Press(VK_RETURN); }, true, false, "TakeBackUnsaved "},
+      // Forgotten as the notes forget them: the file and its settings go.
       {"No throws them away",
        [] {
          Press(VK_TAB);
          Press(VK_RETURN);
        },
-       false, false},
-      {"Cancel keeps them for the next start", [] { Press(VK_ESCAPE); }, false, true},
+       false, false, "ForgetKept "},
+      {"Cancel keeps them for the next start", [] { Press(VK_ESCAPE); }, false, true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,6 +281,7 @@ TEST_F(CloseRequest, TheNextStartOffersTheKeptNotesBack) {
     EXPECT_EQ(notes_->name, c.takenBack ? "/home/notes.txt" : "Untitled");
     EXPECT_EQ(notes_->saved, !c.takenBack);
     EXPECT_EQ(fs::exists(kept), c.fileStays);
+    EXPECT_EQ(notes_->calls, c.call ? std::vector<std::string>{c.call + kept} : std::vector<std::string>{});
     main.reset();
     fs::remove(kept);
   }

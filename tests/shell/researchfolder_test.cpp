@@ -253,6 +253,22 @@ TEST_F(FolderMove, TheNewFolderIsWrittenDownBeforeAnyFileLeavesTheOldFolderAndAN
   EXPECT_EQ(FolderFilesWentTo(from), "");
 }
 
+// A note that is no plain file leads nowhere, and a pipe of its name does
+// not hold up the start waiting for a writer.
+TEST_F(FolderMove, ANoteThatIsNoPlainFileLeadsNowhere) {
+  Put(to, "BokMrkDat.cdf", "indexes");
+  const std::string note = from + "/" + kMovedNote;
+  ASSERT_EQ(::mkfifo(note.c_str(), 0600), 0);
+  EXPECT_EQ(FolderFilesWentTo(from), "");
+  fs::remove(note);
+  Put(scratch.Path(), "elsewhere.txt", to + "\n");
+  fs::create_symlink(scratch / "elsewhere.txt", note);
+  EXPECT_EQ(FolderFilesWentTo(from), "");
+  fs::remove(note);
+  Put(from, kMovedNote, to + "\n");
+  EXPECT_EQ(FolderFilesWentTo(from), to);
+}
+
 TEST(ResearchFolder, MovedNotes) {
   EXPECT_EQ(MovedNoteFolder("/home/reader/Research\n"), "/home/reader/Research");
   EXPECT_EQ(MovedNoteFolder("/home/reader/Research"), "/home/reader/Research");

@@ -122,6 +122,43 @@ TEST_F(ResearchMoveTest, ANewCategoryStartsWithoutStaleAddresses) {
   EXPECT_FALSE(fs::exists(stale));
 }
 
+// Unsaved notes kept in the old folder, and a kept file of another run in
+// the new one under the same name: ours are kept under a name of their own
+// in the new folder, the other run's file is never written over, and no old
+// copy stays behind.
+TEST_F(ResearchMoveTest, KeptNotesNeverTakeAnotherRunsFileInTheNewFolder) {
+  folder.Write("new/TvNotes.rcv", "another run's notes");
+  const std::string target = folder / "new";
+  MakeMain();
+  Run({[&] {
+         notes_->saved = false;
+         notes_->text = "typed";
+         platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
+       },
+       [&] {
+         ASSERT_TRUE(fs::exists(research() + "/TvNotes.rcv"));
+         main->Util()->SetResearchPath(target);
+         main->MoveResearchFolder(research());
+       },
+       [&] {
+         if (KxMessageBox* box = OpenBox()) {
+           told = box->CurrentText();
+           Press(platform::VK_RETURN);
+         }
+       },
+       [&] {
+         notes_->text = "typed more";
+         platform::Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
+       },
+       [&] {
+         // As a kill now would leave them.
+         EXPECT_EQ(told, "") << "the old copy is not the user's to look after";
+         EXPECT_EQ(ScratchFolder::Read(target + "/TvNotes.rcv"), "another run's notes");
+         EXPECT_EQ(ScratchFolder::Read(target + "/TvNotes2.rcv"), "Untitled\ntyped more");
+         EXPECT_FALSE(fs::exists(research() + "/TvNotes.rcv"));
+       }});
+}
+
 // Both messages are whole in every language at both sizes.
 TEST_F(ResearchMoveTest, TheMessagesFit) {
   for (const platform::SIZE size : {platform::SIZE{1024, 768}, platform::SIZE{1280, 1024}})

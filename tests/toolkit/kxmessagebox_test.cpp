@@ -93,6 +93,20 @@ TEST_F(MessageBoxTest, WhatItCannotShowItRefuses) {
   EXPECT_EQ(bare.Show("text", KxMessageBox::kOk), -1);
 }
 
+// A question asked while the box shows another is refused, and the one on
+// screen keeps its text, its buttons and its answer.
+TEST_F(MessageBoxTest, AQuestionWhileAnotherShowsIsRefused) {
+  Configure();
+  int second = 0;
+  const int answer = ShowWith(KxMessageBox::kYesNo, {[&] {
+                                second = box->Show("another", KxMessageBox::kOk);
+                                EXPECT_EQ(box->CurrentText(), "text");
+                                InjectKeyPress(VK_RETURN);
+                              }});
+  EXPECT_EQ(second, -1);
+  EXPECT_EQ(answer, IDYES);
+}
+
 TEST_F(MessageBoxTest, EscapeAnswersBySet) {
   Configure();
   const int expected[] = {IDCANCEL, IDNO, IDCANCEL, IDOK, IDCANCEL};

@@ -138,17 +138,9 @@ bool KxEditBuffer::Save() {
 
 edit::NotesFormat KxEditBuffer::PlainFormat() const { return {edit::kPlainCode, false, false, !leftToRight_}; }
 
-namespace {
-std::string LeafOf(const std::string& path) {
-  const auto cut = path.find_last_of("\\/");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-}  // namespace
-
-bool KxEditBuffer::KeepUnsaved(const std::string& path, std::string_view lentText) {
-  const std::string_view text = lent_ ? lentText : block_.Text();
+bool KxEditBuffer::KeepUnsaved(const std::string& path, std::string_view text) {
   if (edit::WriteNotesFile(path, text, PlainFormat(), converter_) != edit::NotesFileStatus::Ok) return false;
-  const std::string key = LeafOf(path);
+  const std::string key = platform::LeafOf(path);
   platform::Profile::Batch batch(profile_);
   profile_.WriteString(RecoverySection(), key, fileName_);
   profile_.WriteInt(RecoverySection(), key + " Format", fileType_);
@@ -158,7 +150,10 @@ bool KxEditBuffer::KeepUnsaved(const std::string& path, std::string_view lentTex
 
 void KxEditBuffer::ForgetKept(const std::string& path) {
   platform::DeleteFile(path);
-  const std::string key = LeafOf(path);
+  ForgetRecoveryKeys(platform::LeafOf(path));
+}
+
+void KxEditBuffer::ForgetRecoveryKeys(const std::string& key) {
   platform::Profile::Batch batch(profile_);
   profile_.DeleteValue(RecoverySection(), key);
   profile_.DeleteValue(RecoverySection(), key + " Format");
@@ -173,7 +168,7 @@ bool KxEditBuffer::TakeBackUnsaved(const std::string& path) {
   auto block = edit::TextBlock::FromText(text, static_cast<int>(text.size()) + 2 + kGrowStep);
   if (!block) return false;
   block_ = std::move(*block);
-  const std::string key = LeafOf(path);
+  const std::string key = platform::LeafOf(path);
   // The profile is outside input: a name or type it does not hold whole
   // leaves the notes untitled and plain.
   std::string name = profile_.GetString(RecoverySection(), key, "Untitled");
@@ -181,12 +176,7 @@ bool KxEditBuffer::TakeBackUnsaved(const std::string& path) {
   if (name.empty()) name = "Untitled";
   if (type < kFirstFileType || type > kLastFileType) type = kFirstFileType;
   RecordFile(name, type, profile_.GetInt(RecoverySection(), key + " Revers", 0) != 0);
-  {
-    platform::Profile::Batch batch(profile_);
-    profile_.DeleteValue(RecoverySection(), key);
-    profile_.DeleteValue(RecoverySection(), key + " Format");
-    profile_.DeleteValue(RecoverySection(), key + " Revers");
-  }
+  ForgetRecoveryKeys(key);
   caret_ = 0;
   selStart_ = selEnd_ = -1;
   startLine_ = 0;

@@ -46,8 +46,9 @@ class KxEditBuffer : public edit::NotesDocument {
   // Unsaved notes kept for the next start (shell::NotesDoc::KeepUnsaved):
   // the text as a plain notes file, which reads back byte for byte, and the
   // document's name and type in the profile under the file's own name.
-  // While the block is lent its borrower has the text: `lentText` is it.
-  bool KeepUnsaved(const std::string& path, std::string_view lentText = {});
+  // `text` is the notes' text wherever it is (the block's, or its
+  // borrower's while the block is lent).
+  bool KeepUnsaved(const std::string& path, std::string_view text);
   // The file KeepUnsaved wrote, and what the profile keeps beside it, go.
   void ForgetKept(const std::string& path);
   // Takes back what KeepUnsaved wrote: the text, unsaved, with the name and
@@ -94,6 +95,8 @@ class KxEditBuffer : public edit::NotesDocument {
   edit::NotesFormat PlainFormat() const;
   // Where KeepUnsaved puts the name and type of the notes kept in `path`.
   std::string RecoverySection() const { return section_ + "\\Recovered"; }
+  // The name and type kept beside the recovery file named `key` go.
+  void ForgetRecoveryKeys(const std::string& key);
 
   bool leftToRight_;
   bool saved_ = true;

@@ -27,6 +27,7 @@
 #include "skins/skin.h"
 #include "skins/skinregistry.h"
 #include "data/kxtavlinfo.h"
+#include "toolkit/interfacenumber.h"
 #include "toolkit/kxitembank.h"
 #include "toolkit/facedbutton.h"
 #include "toolkit/kxmessagebox.h"
@@ -208,10 +209,9 @@ void KxTavelNote::ShowPosition() {
   if (column <= 0 || line <= 0) column = line = 1;
   char text[32];
   std::snprintf(text, sizeof text, "%d : %d", line, column);
-  // The interface's digits, as the program's counts take them: Arabic
-  // shapes in the Arabic interface only.
-  const int arabic = UiLanguage() == foundation::Language::Arabic ? 1 : 0;
-  std::string shown = KxConverter::Program().Convert(text, foundation::kCodeDisplay, arabic, 0, 0);
+  // The interface's digits, as the program's counts take them.
+  std::string shown =
+      KxConverter::Program().Convert(text, foundation::kCodeDisplay, toolkit::InterfaceDigitVariant(), 0, 0);
   std::reverse(shown.begin(), shown.end());
   positionStatic_->SetText(shown.c_str());
 }

@@ -1,6 +1,5 @@
 #include "pages/notepad/shellnotesdocument.h"
 
-#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -27,12 +26,11 @@ bool ShellNotesDocument::KeepUnsaved(const std::string& path) {
     if (!shown) return false;
     text = *shown;
   }
-  const std::string name = buffer_.GetFileName(true);
-  const std::size_t digest = std::hash<std::string_view>{}(text) ^
-                             (std::hash<std::string>{}(name)*31 + static_cast<std::size_t>(buffer_.GetFileType()) * 2 +
-                              (buffer_.GetReverseLines() ? 1 : 0));
-  std::error_code error;
-  if (path == keptPath_ && digest == keptDigest_ && std::filesystem::is_regular_file(path, error)) return true;
+  // Neither the editor nor the buffer counts its changes: the text's digest
+  // tells whether the copy would be the same. The name and type change only
+  // with a save, which ends the keeping.
+  const std::size_t digest = std::hash<std::string_view>{}(text);
+  if (path == keptPath_ && digest == keptDigest_) return true;
   if (!buffer_.KeepUnsaved(path, text)) return false;
   keptPath_ = path;
   keptDigest_ = digest;

@@ -37,7 +37,7 @@ class ShellNotesDocument : public shell::NotesDoc {
   edit::CoreNotesConverter converter_;
   KxEditBuffer buffer_;
   const KxTabEditor* editor_ = nullptr;
-  // The text, name and type last kept, by KeepUnsaved's path: a copy that
+  // The digest of the text last kept, by KeepUnsaved's path: a copy that
   // would be the same is not written again.
   std::string keptPath_;
   std::size_t keptDigest_ = 0;

@@ -29,6 +29,7 @@
 #include "toolkit/kxtabstatic.h"
 #include "toolkit/kxtoolkitmessages.h"
 #include "view/kxtabview.h"
+#include "view/kxview.h"
 #include "view/kxvdatamanager.h"
 #include "view/viewevent.h"
 
@@ -116,6 +117,7 @@ void KxTavelView::NoteMarksFile(int book, int result) {
   // as it was, is written mended at the next look.
   filedMarks_[n] = view && r != view::MarksFileResult::kMended ? view->MarksBytes(view->BookKey(), view::kAllMarkTypes)
                                                                : std::string();
+  marksSeen_[n] = {};
 }
 
 std::function<KxTabView*(int book)> KxTavelView::MarksHolder() const {
@@ -152,17 +154,27 @@ bool KxTavelView::WriteChangedMarks(const std::function<KxTabView*(int book)>& h
     KxTabView* own = bookViews_[i];
     if (!own || marksRefused_[i]) continue;
     KxTabView* from = holder ? holder(n) : nullptr;
-    std::string bytes = (from ? from : own)->MarksBytes(own->BookKey(), view::kAllMarkTypes);
+    KxTabView* source = from ? from : own;
+    const view::ViewCore& core = source->View() ? *source->View() : source->Core();
+    const MarksSeen seen{core.Data().MarksChangeCount(), core.Counters()};
+    // Unchanged since the last look: no need to serialise them again.
+    if (seen == marksSeen_[i] && !everyFile) continue;
+    std::string bytes = source->MarksBytes(own->BookKey(), view::kAllMarkTypes);
     const std::string path = MarksFile(n);
     // A book without a file whose marks are as it was read needs none.
     const bool filed = bytes == filedMarks_[i];
-    if (filed && (!everyFile || !std::filesystem::exists(path))) continue;
+    if (filed && (!everyFile || !std::filesystem::exists(path))) {
+      marksSeen_[i] = seen;
+      continue;
+    }
     // Marks that changed since they were filed are written without reading
     // the file back; the save of every file compares first.
-    if (view::WriteMarksFile(path, bytes, filed))
+    if (view::WriteMarksFile(path, bytes, filed)) {
       filedMarks_[i] = std::move(bytes);
-    else
+      marksSeen_[i] = seen;
+    } else {
       written = false;
+    }
   }
   return written;
 }

@@ -108,10 +108,12 @@ class KxTavelView : public shell::HostPage {
   // change), taking a book's marks from `holder` when it names the view
   // that holds its newest state (a large view, another window's), else
   // from the book's own view. A file that could not be read is never
-  // written over. False (said once a run) when a file could not be written.
-  // `everyFile` looks at every file on disk instead of at what it was last
-  // known to hold. False when a file could not be written; nothing is said
-  // (a mark filed before its dialog opens is not interrupted by a box).
+  // written over. `everyFile` also looks at the file on disk of each book
+  // whose marks did not change, and writes it again unless it holds them
+  // already (a book with no file and no change needs none). False when a
+  // file could not be written; nothing is said here (SayIfNotWritten tells
+  // the user, once a run), so that a mark filed before its dialog opens is
+  // not interrupted by a box.
   bool WriteChangedMarks(const std::function<KxTabView*(int book)>& holder = {}, bool everyFile = false);
   // Tells the user once a run that marks could not be written; `written`.
   bool SayIfNotWritten(bool written);
@@ -227,6 +229,15 @@ class KxTavelView : public shell::HostPage {
   // What each book's marks file holds, as last read or written, and the
   // files that could not be read (never written over).
   std::array<std::string, kBooks> filedMarks_{};
+  // The state of the marks each book's file was last compared with: the
+  // holding view's change count and id counters. While they stay, the
+  // marks are not serialised again.
+  struct MarksSeen {
+    std::uint64_t changes = 0;
+    std::array<std::int32_t, 8> counters{};
+    bool operator==(const MarksSeen&) const = default;
+  };
+  std::array<MarksSeen, kBooks> marksSeen_{};
   std::array<bool, kBooks> marksRefused_{};
   // Takes note of what loading book `book`'s marks file found.
   void NoteMarksFile(int book, int result);

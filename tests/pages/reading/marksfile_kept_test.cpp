@@ -102,7 +102,11 @@ TEST_F(MarksKept, EachMarkIsInItsBooksFileAsSoonAsItIsSet) {
           Press(VK_UP);
           Press(VK_F2, true);
         },
-        [&] { EXPECT_EQ(FiledMarks(book).Marks().size(), 0u) << "a mark taken away is gone from the file"; },
+        [&] {
+          EXPECT_EQ(FiledMarks(book).Marks().size(), 0u) << "a mark taken away is gone from the file";
+          Press(VK_F2, true);
+        },
+        [&] { EXPECT_EQ(FiledMarks(book).Marks().size(), 1u) << "set again, it is filed again"; },
     });
     main.reset();
   }

@@ -13,8 +13,10 @@
 #include "platform/profile.h"
 #include "killedrun.h"
 #include "readingfixture.h"
+#include "shell/kxoptiondlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/researchfolder.h"
+#include "toolkit/kxtabedit.h"
 
 namespace pages::test {
 namespace {
@@ -66,6 +68,49 @@ TEST_F(ResearchMoveTest, EveryFileTheProgramWroteMovesAndNothingIsSaid) {
   main.reset();
   // The moved marks are the book's own in the new folder.
   EXPECT_EQ(FiledMarksIn(target, 2).Marks().size(), 1u);
+}
+
+// The options clear the book's marks and name a new folder in one OK: the
+// marks are cleared where they are and the cleared file moves, so nothing
+// stays behind and nothing is written into the new folder before the move.
+TEST_F(ResearchMoveTest, MarksClearedWithANewFolderAreClearedBeforeTheyMove) {
+  const std::string target = folder / "new";
+  MakeMain(foundation::Language::English);
+  auto options = [] { return dynamic_cast<KxOptionDlg*>(GetActiveWindow()); };
+  bool told = false;
+  Run({[&] { Press('L'); },
+       [&] {
+         Page()->OnSelectBook(1, 2);
+         FocusText();
+         Press(VK_F2, true);
+       },
+       [&] { Press(VK_ESCAPE); }, [&] { Press('O'); },
+       [&] {
+         ASSERT_NE(options(), nullptr);
+         Press('B', true);
+       },
+       [&] {
+         ASSERT_NE(OpenBox(), nullptr);
+         Press(VK_RETURN);  // Yes
+       },
+       [&] {
+         options()->FolderEdit()->SetText(target.c_str());
+         options()->FolderEdit()->SetFocus(true);
+         Press(VK_RETURN);
+       },
+       [&] {
+         if (KxMessageBox* box = OpenBox()) {
+           told = true;
+           ADD_FAILURE() << box->CurrentText();
+           Press(VK_RETURN);
+         }
+       },
+       [&] {}});
+  EXPECT_FALSE(told) << "nothing stayed behind";
+  EXPECT_EQ(main->Util()->GetResearchPath(), target);
+  EXPECT_FALSE(fs::exists(research() + "/ViwFlg2.txt"));
+  main.reset();
+  EXPECT_TRUE(FiledMarksIn(target, 2).Marks().empty());
 }
 
 TEST_F(ResearchMoveTest, AStartOnTheEmptiedFolderSaysWhereTheFilesWentAndYesTakesIt) {
