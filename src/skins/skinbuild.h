@@ -98,4 +98,13 @@ inline Caption Text(const std::string& name, Rect rect, const char* persian, con
   return c;
 }
 
+// A gallery's heading: centred, in the heading faces, with a shadow.
+inline Caption GalleryTitle(Rect rect, const char* persian, const char* arabic, const char* english) {
+  Caption c = Text("title", rect, persian, arabic, english, Align::Centre);
+  c.font[0] = c.font[1] = 86;
+  c.font[2] = 22;
+  c.shadow = true;
+  return c;
+}
+
 }  // namespace skins::build

@@ -45,12 +45,8 @@ Table Make() {
         Simple(std::string(kinds[i]) + ".field", {x - 2, y - 2, x + kTileWidth + 1, y + kTileHeight + 1}, Role::Field));
   }
 
-  Caption title = Text("title", At(20, 12, 940, 34), "نمایشگاه نمودارها و نقشه", "معرض الرسوم البيانية والخريطة",
-                       "Charts and a picture map", Align::Centre);
-  title.font[0] = title.font[1] = 86;
-  title.font[2] = 22;
-  title.shadow = true;
-  t.captions.push_back(title);
+  t.captions.push_back(GalleryTitle(At(20, 12, 940, 34), "نمایشگاه نمودارها و نقشه", "معرض الرسوم البيانية والخريطة",
+                                    "Charts and a picture map"));
   struct Label {
     const char* fa;
     const char* ar;

@@ -47,12 +47,8 @@ Table Make() {
   t.pieces.push_back(thumb);
   t.pieces.push_back(Simple("hbar.thumb", At(800, 60, 60, 18), Role::Thumb));
 
-  Caption title = Text("title", At(20, 10, 680, 34), "نمایشگاه ویرایشگر یادداشت", "معرض محرر الملاحظات",
-                       "Note editor gallery", Align::Centre);
-  title.font[0] = title.font[1] = 86;
-  title.font[2] = 22;
-  title.shadow = true;
-  t.captions.push_back(title);
+  t.captions.push_back(
+      GalleryTitle(At(20, 10, 680, 34), "نمایشگاه ویرایشگر یادداشت", "معرض محرر الملاحظات", "Note editor gallery"));
   t.captions.push_back(Text("rtl.title", At(44, 58, 630, 24),
                             "یادداشتی از راست به چپ که در سطرها می‌شکند",
                             "ملاحظة من اليمين إلى اليسار تلتف أسطرها", "A right-to-left note that wraps its rows"));

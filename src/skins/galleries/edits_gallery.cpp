@@ -63,13 +63,9 @@ Table Make() {
   t.pieces.push_back(Track("dropdown.track", At(660, kStockY, 18, 120), 18));
   t.pieces.push_back(Thumb("dropdown.thumb", At(690, kStockY, 36, 24)));
 
-  Caption title =
-      Text("title", At(20, 12, 920, 34), "نمایشگاه ویرایشگرهای یک‌سطری و برچسب‌ها",
-           "معرض مربعات التحرير والتسميات", "Edit boxes and labels", Align::Centre);
-  title.font[0] = title.font[1] = 86;
-  title.font[2] = 22;
-  title.shadow = true;
-  t.captions.push_back(title);
+  t.captions.push_back(GalleryTitle(At(20, 12, 920, 34),
+                                    "نمایشگاه ویرایشگرهای یک‌سطری و برچسب‌ها",
+                                    "معرض مربعات التحرير والتسميات", "Edit boxes and labels"));
   t.captions.push_back(Text("persian.title", At(30, 62, 440, 24),
                             "جمله‌ای فارسی با عدد و واژه‌ای لاتین",
                             "جملة فارسية فيها عدد وكلمة لاتينية", "A Persian sentence with a number and a Latin word"));

@@ -43,13 +43,8 @@ Table Make() {
   t.pieces.push_back(Track("bar.track", At(4, kStockY, kBar, 280), kBar, true));
   t.pieces.push_back(Thumb("bar.thumb", At(24, kStockY, kBar, 30), true));
 
-  Caption title =
-      Text("title", At(20, 12, 920, 30), "پنجره باز کردن و نماهای فهرست پرونده ها",
-           "نافذة الفتح وطرق عرض قائمة الملفات", "The open dialog and the file list's views", Align::Centre);
-  title.font[0] = title.font[1] = 86;
-  title.font[2] = 22;
-  title.shadow = true;
-  t.captions.push_back(title);
+  t.captions.push_back(GalleryTitle(At(20, 12, 920, 30), "پنجره باز کردن و نماهای فهرست پرونده ها",
+                                    "نافذة الفتح وطرق عرض قائمة الملفات", "The open dialog and the file list's views"));
   t.captions.push_back(Text("report.title", At(22, 370, 296, 24), "هر نام در یک سطر", "كل اسم في سطر", "A name a row"));
   t.captions.push_back(Text("icons.title", At(338, 370, 296, 24), "نمادهای بزرگ", "أيقونات كبيرة", "Large icons"));
   t.captions.push_back(Text("small.title", At(654, 370, 284, 24), "نمادهای کوچک", "أيقونات صغيرة", "Small icons"));

@@ -96,13 +96,9 @@ Table Make() {
   t.pieces.push_back(Thumb("dropdown.thumb", At(476, kStockY + 96, 22, 16), true));
 
   // Captions on the window's picture.
-  Caption title = Text("title", At(20, 12, 920, 34),
-                       "نمایشگاه فهرست‌ها، درخت‌ها و صفحه‌کلیدها",
-                       "معرض القوائم والأشجار ولوحات المفاتيح", "Lists, trees and key pads", Align::Centre);
-  title.font[0] = title.font[1] = 86;
-  title.font[2] = 22;
-  title.shadow = true;
-  t.captions.push_back(title);
+  t.captions.push_back(GalleryTitle(At(20, 12, 920, 34),
+                                    "نمایشگاه فهرست‌ها، درخت‌ها و صفحه‌کلیدها",
+                                    "معرض القوائم والأشجار ولوحات المفاتيح", "Lists, trees and key pads"));
   t.captions.push_back(Text("words.title", At(30, 56, 418, 24), "فهرست واژه‌های کتابخانه",
                             "قائمة كلمات المكتبة", "The library's word list"));
   t.captions.push_back(Text("formatted.title", At(30, 376, 418, 24),

@@ -144,12 +144,8 @@ Table Make() {
   strip("switch.unfocused", At(300, 884, 288, 56), StripKind::Switch, false, 8, 4);
 
   // Captions on the pictures.
-  Caption title = Text("title", At(20, 10, 680, 34), "نمایشگاه ابزارهای پنجره", "معرض أدوات النوافذ",
-                       "Window toolkit gallery", Align::Centre);
-  title.font[0] = title.font[1] = 86;
-  title.font[2] = 22;
-  title.shadow = true;
-  t.captions.push_back(title);
+  t.captions.push_back(
+      GalleryTitle(At(20, 10, 680, 34), "نمایشگاه ابزارهای پنجره", "معرض أدوات النوافذ", "Window toolkit gallery"));
   t.captions.push_back(
       Text("faces.title", At(40, 92, 640, 24), "چهره‌های یک دکمه", "وجوه الزر", "Button faces"));
   t.captions.push_back(Text("label.normal", At(126, 168, 128, 22), "عادی", "عادي", "Normal", Align::Centre));

@@ -45,11 +45,7 @@ Table Make() {
   bookmark.glyph = Glyph::Dot;
   t.pieces.push_back(bookmark);
 
-  Caption title = Text("title", At(20, 10, 720, 34), "نمای متن", "عارض النص", "The text view", Align::Centre);
-  title.font[0] = title.font[1] = 86;
-  title.font[2] = 22;
-  title.shadow = true;
-  t.captions.push_back(title);
+  t.captions.push_back(GalleryTitle(At(20, 10, 720, 34), "نمای متن", "عارض النص", "The text view"));
   t.captions.push_back(Text("book.title", At(22, 46, 496, 22), "نخستین صفحه‌های یک کتاب",
                             "الصفحات الأولى من كتاب", "The first pages of a book"));
   t.captions.push_back(Text("help.title", At(540, 46, 198, 22), "راهنما", "المساعدة", "Help"));
