@@ -137,7 +137,10 @@ Code38Tables MakeTables38(foundation::Language language) {
     entry = Bytes(glyph::StorageToCp1256(b, reading));
     const glyph::GlyphRow* row = glyph::StorageRow(b, reading);
     if (entry.empty() && row && row->cp == 0x06CC) entry = yeh;  // written as code 1 reads it
-    if (g >= 0x80 && glyph::JoinsNext(b)) Add(x.joining, g);
+    // The joiner goes after a glyph whose shape joins the next one: not
+    // after tah and zah, whose one glyph stands for every form (a word
+    // ending in them has no tatweel), nor after the kashida itself.
+    if (g >= 0x80 && glyph::IsConnectingForm(b)) Add(x.joining, g);
     if (g < 0x20 && glyph::IsStorageMark(b)) Add(x.marks, g);
     // No joiner is needed before a glyph that joins by itself.
     if (glyph::AcceptsJoin(b)) Add(x.separators, g);

@@ -87,8 +87,12 @@ GlyphKind StorageKind(std::uint8_t g);  // Control for unused bytes
 Joining StorageJoining(std::uint8_t g);
 bool IsStorageLetter(std::uint8_t g);  // Letter, Zwnj or Kashida
 bool IsStorageMark(std::uint8_t g);
-bool JoinsNext(std::uint8_t g);        // the glyph connects to the glyph after it
-bool AcceptsJoin(std::uint8_t g);      // the glyph can connect to the glyph before it
+bool JoinsNext(std::uint8_t g);    // the glyph connects to the glyph after it
+bool AcceptsJoin(std::uint8_t g);  // the glyph can connect to the glyph before it
+// The glyph is a connecting form and nothing else: its shape says that it
+// joins the glyph after it. Tah and zah (one glyph for every form) and the
+// kashida join the next glyph without being such a form.
+bool IsConnectingForm(std::uint8_t g);
 bool IsTokenStorable(std::uint8_t g);  // a token letter run can produce it (token = g - 3)
 
 // The row a storage byte reads back as; nullptr for bytes without one.

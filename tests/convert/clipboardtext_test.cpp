@@ -44,6 +44,9 @@ TEST(ClipboardText, LettersGoOutAsTheTextHasThem) {
       {"the line ends of notes", Storage("یک") + "\r\n" + Storage("دو") + "\r\n", 0, "یک\nدو\n"},
       {"a mark the code page lacks: the hamza over a heh", Storage("رسالهٔ نوشتهٔ"), 0, "رسالهٔ نوشتهٔ"},
       {"a mark after a lam-alef stays after the alef", Storage("احتمالاً"), 0, "احتمالاً"},
+      {"a word ending in tah or zah: no tatweel", Storage("خط را و فقط تحفظ فیه"), 0, "خط را و فقط تحفظ فیه"},
+      {"nor in Arabic, before a full stop", Storage("تقوم وتسقط."), 1, "تقوم وتسقط."},
+      {"a tatweel the text has stays one", Storage("بـ و طـ"), 0, "بـ و طـ"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(StorageToClipboardUtf8(c.storage, *foundation::LanguageFromStored(c.language)), c.expected) << c.what;

@@ -23,6 +23,11 @@ TEST(Code38, Rules) {
       {"a byte without a code page form vanishes", "\x1D", ""},
       {"no joiner at the end", beh, "\xC8"},
       {"nor with a mark at the end", beh + fatha, "\xC8\xF3"},
+      // Tah and zah have one glyph for every form: theirs says nothing of a
+      // join, so a word ending in them ends in them.
+      {"no joiner after a tah or zah that ends its word", Storage("خط را، وتسقط. حفظ"),
+       Utf8ToCp1256("خط را، وتسقط. حفظ")},
+      {"nor after a kashida the text has", Storage("بـ ب"), Utf8ToCp1256("بـ ب")},
       {"the Arabic percent sign is the code page's", Storage("۵۰٪ تخفیف"), Utf8ToCp1256("50% تخفیف")},
       {"alone too", Storage("٪"), "%"},
       // The full stop the '.' key types is the '.' of a number or a Latin
