@@ -22,7 +22,9 @@ inline void RenderParagraph(KxTavlInfo& info, std::int32_t parag) {
   int book = -1, section = -1, page = -1;
   FUZZ_CHECK(info.GetParagAddress(parag, &book, &section, &page) == inside);
   info.EnableLinks(parag % 3 != 0);
-  FUZZ_CHECK(info.GetParagText(parag).size() <= KxTavlInfo::kOutSize);
+  const std::size_t shown = info.GetParagText(parag).size();
+  FUZZ_CHECK(shown <= KxTavlInfo::kOutSize);
+  FUZZ_CHECK(info.GetParagTextStart(parag) >= 0 && std::size_t(info.GetParagTextStart(parag)) <= shown);
   KxBitSet marks(static_cast<std::uint32_t>(info.GetMarkSetSize()));
   for (std::uint32_t w = 0; w < marks.GetSize(); w += 3) marks.Set(w, true);
   FUZZ_CHECK(info.GetParagHitText(parag, marks).size() <= KxTavlInfo::kOutSize);

@@ -21,6 +21,11 @@ std::optional<foundation::Language> KxBookParag::GetParagLanguage(int32_t) {
   return info_->GetBookLanguage(book_);
 }
 
+int32_t KxBookParag::GetParagTextStart(int32_t n) {
+  const int32_t global = ToGlobalParag(n);
+  return global < 0 ? 0 : info_->GetParagTextStart(global);
+}
+
 int32_t KxBookParag::ToLocalParag(int32_t global) {
   const int32_t first = First();
   return first == KxTavlInfo::kNotFound ? -1 : global - first;

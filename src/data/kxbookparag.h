@@ -21,6 +21,8 @@ class KxBookParag : public KxParagraph {
   std::string_view GetParagText(int32_t n) override;
   // The book's language; none without a book.
   std::optional<foundation::Language> GetParagLanguage(int32_t n) override;
+  // After the page caption a page's first paragraph starts with.
+  int32_t GetParagTextStart(int32_t n) override;
   int32_t MapParagNo(int32_t n) override { return ToGlobalParag(n); }
   // Global to local and back; -1 without a book.
   int32_t ToLocalParag(int32_t global);

@@ -75,6 +75,10 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   // whose positions `marks` holds marked as found (an anchor of the
   // paragraph's number in the found words' palette).
   std::string_view GetMarkedParagText(std::int32_t parag, const KxBitSet& marks);
+  // Where the paragraph's own text begins in GetParagText: after the
+  // caption over a page's first paragraph (book, volume and page), which
+  // is no text of the book; 0 for the others.
+  std::int32_t GetParagTextStart(std::int32_t parag);
   void ResetSearchPos() override { terms_.ResetSearchPos(); }
 
   // The terms of the query leaves (word lists, wildcard lists, too-many flag).
@@ -210,6 +214,7 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   bool hitTrailer_ = false, indexAddress_ = false, keepLinks_ = false, block_ = false, links_ = false,
        pendingEnd_ = false;
   const KxBitSet* marks_ = nullptr;
+  std::size_t viewTextStart_ = 0;  // RenderViewText: where the text after a page caption starts
   std::int32_t hitId_ = 0;
   std::int32_t lastGroup_ = -1;
   // A book's words keep its own digits: the language of the paragraph last

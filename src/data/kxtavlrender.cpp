@@ -47,6 +47,7 @@ class KxTavlInfo::Out {
   void TrimBlanks() {
     while (pos_ > 0 && buf_[pos_ - 1] == ' ') --pos_;
   }
+  std::size_t Size() const { return pos_; }
   // The text written, terminated for callers that still want a C text.
   std::string_view Finish() {
     buf_[pos_] = 0;
@@ -426,6 +427,7 @@ void KxTavlInfo::WalkTokens(const std::uint8_t* code, std::size_t len, std::size
 std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet* marks) {
   Out out(viewOut_);
   sectionFlag_ = false;
+  viewTextStart_ = 0;
   const std::size_t len = ReadParagBytes(offset);
   const std::uint8_t* code = parag_.data();
   int word_index = 0;
@@ -435,6 +437,7 @@ std::string_view KxTavlInfo::RenderViewText(std::int32_t offset, const KxBitSet*
         out.Put("\\Y\\i\x01");
         out.Put(MakeAddressCaption(code[p + 1], code[p + 2], GetU16(code + p + 3)));
         out.Put("\\E\\E");
+        viewTextStart_ = out.Size();
       }
     } else if (tok.kind == Kind::kLink) {
       if (marks && !keepLinks_) {
@@ -573,6 +576,11 @@ foundation::Language KxTavlInfo::GetParagLanguage(std::int32_t parag) {
 std::string_view KxTavlInfo::GetParagText(std::int32_t parag) {
   UseLanguageOf(parag);
   return RenderViewText(GetParagOffset(parag), nullptr);
+}
+
+std::int32_t KxTavlInfo::GetParagTextStart(std::int32_t parag) {
+  GetParagText(parag);
+  return static_cast<std::int32_t>(viewTextStart_);
 }
 
 std::string_view KxTavlInfo::GetParagHitText(std::int32_t unit, const KxBitSet& marks) {

@@ -13,3 +13,5 @@ KxSuperList* KxParagraph::GetList() { return nullptr; }
 int32_t KxParagraph::MapParagNo(int32_t n) { return n; }
 
 std::optional<foundation::Language> KxParagraph::GetParagLanguage(int32_t) { return std::nullopt; }
+
+int32_t KxParagraph::GetParagTextStart(int32_t) { return 0; }

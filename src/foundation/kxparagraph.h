@@ -38,6 +38,10 @@ class KxParagraph {
   // paragraphs, a hit's): the glyphs that Persian and Arabic share read
   // back as its letters. None: the view's paragraph language decides.
   virtual std::optional<foundation::Language> GetParagLanguage(int32_t n);
+  // Where paragraph n's own text begins in GetParagText(n): a source that
+  // shows something of its own before it (the caption over a book's page)
+  // answers where that ends, so that a copy holds the text only; else 0.
+  virtual int32_t GetParagTextStart(int32_t n);
 
  protected:
   // A reader that subclasses may use for their own walks over a text.

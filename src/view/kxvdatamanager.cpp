@@ -20,7 +20,7 @@ std::string ParagraphText(std::int32_t n, KxParagraph* source) { return std::str
 // breaks wait until text follows them, and blanks never stand before one.
 class CopyWriter {
  public:
-  // `atParagraphStart`: the copy begins where the paragraph does.
+  // `atParagraphStart`: the copy begins where the paragraph's text does.
   explicit CopyWriter(bool atParagraphStart) : atLineStart_(atParagraphStart) {}
   void Put(char c) {
     // A line or a hemistich never starts with a blank.
@@ -390,7 +390,8 @@ int KxVDataManager::GetPlainText(std::int32_t n, char* buffer, int capacity, KxP
   const std::string text = ParagraphText(n, source);
   const int length = std::min(source->GetParagLength(n), static_cast<int>(text.size()) + 1);
   // Positions restored from a file carry no text offset: the whole paragraph.
-  const int from = n == start.parag ? std::clamp(start.textOffset, 0, length) : 0;
+  const int textStart = std::clamp(source->GetParagTextStart(n), 0, length);
+  const int from = std::max(n == start.parag ? std::clamp(start.textOffset, 0, length) : 0, textStart);
   const int to = n == end.parag && end.textOffset >= 0 ? std::min(end.textOffset, length) : length;
   KxFSM reader;
   reader.SetText(std::string_view(text).substr(std::min(static_cast<std::size_t>(from), text.size())));
@@ -417,7 +418,8 @@ std::string KxVDataManager::GetCopyText(std::int32_t n, KxParagraph* source, KxV
   const int measured = source->GetParagLength(n);
   const std::string text = ParagraphText(n, source);
   const int length = std::min(measured, static_cast<int>(text.size()) + 1);
-  const int from = n == start.parag ? std::clamp(start.textOffset, 0, length) : 0;
+  const int textStart = std::clamp(source->GetParagTextStart(n), 0, length);
+  const int from = std::max(n == start.parag ? std::clamp(start.textOffset, 0, length) : 0, textStart);
   const int to = n == end.parag && end.textOffset >= 0 ? std::min(end.textOffset, length) : length;
   const foundation::Language language = GetParagLanguage(KxVPos(n, 0));
   // Where the layout left a blank's room before a word: the text has no
@@ -432,7 +434,7 @@ std::string KxVDataManager::GetCopyText(std::int32_t n, KxParagraph* source, KxV
       if (lines_[i].Entry(k).flags & KxGlyphEntry::kWordGap) gaps.push_back(lines_[i].Entry(k).textOffset);
   std::sort(gaps.begin(), gaps.end());
 
-  CopyWriter out(from == 0);
+  CopyWriter out(from == textStart);
   std::vector<int> open;  // the groups and blocks open, innermost last
   std::string link;       // what the link being read shows
   bool inLink = false;

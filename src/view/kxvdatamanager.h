@@ -140,8 +140,9 @@ class KxVDataManager {
   // line ends, '\t' between a verse's hemistichs, each only between two
   // pieces of text; a link that shows no letter or digit (a footnote's or
   // a commentary's sign) left out; no blank before a break or at the
-  // paragraph's end. The word gaps are read from the paragraph's line
-  // records: it must be laid out.
+  // paragraph's end; nothing the source puts before the paragraph's own
+  // text (a page's caption, KxParagraph::GetParagTextStart). The word gaps
+  // are read from the paragraph's line records: it must be laid out.
   std::string GetCopyText(std::int32_t n, KxParagraph* source, KxVPos start, KxVPos end) const;
   static bool IsLineBreakCode(int code);
   // Which characters GetPlainText drops without keepDiacritics: the view

@@ -194,6 +194,11 @@ TEST_F(Provider, FootnoteCommentaryAndPageMarksInViewText) {
   // The page's caption is in display glyphs, like the words after it.
   const std::string caption(info.MakeAddressCaption(1, 1, 2));
   EXPECT_EQ(text.find(caption), 5u);
+  // The book's own text begins after the caption; a paragraph that opens
+  // no page has none.
+  EXPECT_EQ(info.GetParagTextStart(2), std::int32_t(5 + caption.size() + 4));
+  EXPECT_EQ(text.substr(std::size_t(info.GetParagTextStart(2)) - 4, 4), "\\E\\E");
+  EXPECT_EQ(info.GetParagTextStart(1), 0);
   const std::string link = std::string("\\k") + std::string(4, '\0') + "**\\E";
   EXPECT_NE(text.find(link), std::string::npos);
   // The base paragraph 2 of book 29 links to its commentary only while links are on.
