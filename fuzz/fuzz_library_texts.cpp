@@ -25,13 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 // The start of the texts (whole paragraphs of headings, poems, footnotes and
-// links) up to the paragraphs that hold footnotes and commentary links, and
-// the whole file.
+// links) up to the paragraphs that hold footnotes, commentary links and
+// language runs, and the whole file.
 void WriteSeeds(fuzzing::Seeds& seeds) {
   const std::string texts = fuzzing::ReadLibraryFile(data::kFileTexts);
   seeds.AddSelected(0, texts.substr(0, 4096));
   KxTavlInfo sample(fuzzing::SampleLibrary());
-  for (std::uint8_t token : {data::kTokFootnote, data::kTokCommentary, data::kTokPoem, data::kTokCentre}) {
+  for (std::uint8_t token :
+       {data::kTokFootnote, data::kTokCommentary, data::kTokPoem, data::kTokCentre, data::kTokLanguage}) {
     const auto parags = fuzzing::ParagraphsWithToken(token, 1);
     if (parags.empty()) continue;
     // Up to the paragraph's end, so that the paragraphs before it are whole.

@@ -152,7 +152,7 @@ class KxTavlInfo : public KxAppInfo, public data::TermSource {
   KxBitSet* GetSearchRange() { return range_.get(); }
 
  private:
-  enum class Kind { kEnd, kAddress, kClosing, kJoining, kOpening, kLink, kWord, kNone, kFootnote };
+  enum class Kind { kEnd, kAddress, kClosing, kJoining, kOpening, kLink, kWord, kNone, kFootnote, kLanguage };
   struct Token {
     Kind kind = Kind::kNone;
     std::size_t consumed = 1;

@@ -6,6 +6,7 @@
 #include "data/shellservices.h"
 #include "foundation/glyphconvert.h"
 #include "foundation/printmarkup.h"
+#include "foundation/viewmarkup.h"
 #include "platform/littleendian.h"
 #include "data/kxtavlinfo.h"
 
@@ -197,9 +198,17 @@ KxTavlInfo::Token KxTavlInfo::ReadToken(const std::uint8_t* code, std::size_t le
     tok.text = work;
     return tok;
   }
-  if (t == kTokSkip3) {
+  if (t == kTokLanguage) {
     tok.consumed = p + 4 <= len ? 4 : len - p;
-    tok.kind = print ? Kind::kClosing : Kind::kJoining;
+    tok.kind = print ? Kind::kClosing : Kind::kLanguage;
+    // The view says the language of the words after it (a language code
+    // inside a paragraph changes no glyph the screen draws); print needs
+    // nothing.
+    const std::optional<foundation::Language> language = p + 1 < len ? DecodeLanguageRun(code[p + 1]) : std::nullopt;
+    if (!print && language) {
+      work = foundation::ViewLanguageCode(*language);
+      tok.text = work;
+    }
     return tok;
   }
   if (const char* mark = PrintPunctuation(t)) {
@@ -397,6 +406,9 @@ void KxTavlInfo::PlaceToken(Out& out, const Token& token) {
       break;
     case Kind::kOpening:
       out.Put(token.text[0]);
+      break;
+    case Kind::kLanguage:
+      out.Put(token.text);
       break;
     default:
       break;

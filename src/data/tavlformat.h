@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "foundation/contentsrecords.h"
+#include "foundation/language.h"
 #include "foundation/recordlayout.h"
 #include "platform/littleendian.h"
 
@@ -231,7 +233,7 @@ enum Token : std::uint8_t {
   kTokCommentary = 205,
   kTokBlock = 206,
   kTokCloseGroup = 207,
-  kTokSkip3 = 208,
+  kTokLanguage = 208,
   kTokEquals = 209,
   kTokAddress = 255,
 };
@@ -253,6 +255,20 @@ inline constexpr std::uint8_t LetterTokenFor(std::uint8_t c) {
   const std::uint8_t t = static_cast<std::uint8_t>(c - 3);
   if (!IsLetterToken(t) || IsDigitToken(t) || t == 253 || t == 254) return 0;
   return t;
+}
+
+// The language of the words after token 208, up to the next such token or
+// the end of the paragraph or footnote line (before the first, the book's):
+// its three parameter bytes are the stored language plus one, then 1 and 1,
+// so that none is 0. The view draws Persian and Arabic alike; the token tells
+// which letters the glyphs the two share stand for (an Arabic quotation in a
+// Persian book).
+inline void EncodeLanguageRun(foundation::Language language, std::uint8_t out[3]) {
+  out[0] = static_cast<std::uint8_t>(foundation::StoredLanguage(language) + 1);
+  out[1] = out[2] = 1;
+}
+inline std::optional<foundation::Language> DecodeLanguageRun(std::uint8_t b1) {
+  return b1 == 0 ? std::nullopt : foundation::LanguageFromStored(b1 - 1);
 }
 
 // Footnote group number carried by token 195: three base-200 digits, each

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/viewmarkup.h"
+
 namespace foundation {
 
 std::string MessageLatinRun(std::string_view run, Language language, std::string_view codes) {
@@ -9,11 +11,11 @@ std::string MessageLatinRun(std::string_view run, Language language, std::string
   for (char c : run) out += c == '\\' ? std::string_view("\\\\") : std::string_view(&c, 1);
   if (!IsRightToLeft(language)) return out;
   std::reverse(out.begin(), out.end());
-  return "\\G\\002" + std::string(codes) + out;
+  return ViewLanguageCode(Language::English) + std::string(codes) + out;
 }
 
 std::string MessageFaceAfterLatin(Language language) {
-  return IsRightToLeft(language) ? "\\G\\00" + std::to_string(StoredLanguage(language)) : std::string();
+  return IsRightToLeft(language) ? ViewLanguageCode(language) : std::string();
 }
 
 }  // namespace foundation

@@ -21,7 +21,17 @@ std::string ParagraphText(std::int32_t n, KxParagraph* source) { return std::str
 class CopyWriter {
  public:
   // `atParagraphStart`: the copy begins where the paragraph's text does.
-  explicit CopyWriter(bool atParagraphStart) : atLineStart_(atParagraphStart) {}
+  CopyWriter(bool atParagraphStart, foundation::Language language) : atLineStart_(atParagraphStart) {
+    copy_.runs.push_back({0, language});
+  }
+  // The text from here on is in `language`.
+  void SetLanguage(foundation::Language language) {
+    if (language == copy_.runs.back().language) return;
+    if (copy_.runs.back().from == text_.size())
+      copy_.runs.back().language = language;
+    else
+      copy_.runs.push_back({text_.size(), language});
+  }
   void Put(char c) {
     // A line or a hemistich never starts with a blank.
     if (c == ' ' && (pending_ != 0 || (text_.empty() ? atLineStart_ : text_.back() == '\n' || text_.back() == '\t')))
@@ -48,9 +58,15 @@ class CopyWriter {
   void TrimBlanks() {
     while (!text_.empty() && text_.back() == ' ') text_.pop_back();
   }
-  std::string Take() { return std::move(text_); }
+  KxVDataManager::CopyText Take() {
+    // A run whose text went with the blanks trimmed is no run.
+    std::erase_if(copy_.runs, [&](const auto& run) { return run.from > 0 && run.from >= text_.size(); });
+    copy_.text = std::move(text_);
+    return std::move(copy_);
+  }
 
  private:
+  KxVDataManager::CopyText copy_;
   std::string text_;
   char pending_ = 0;
   bool atLineStart_;
@@ -390,8 +406,7 @@ int KxVDataManager::GetPlainText(std::int32_t n, char* buffer, int capacity, KxP
   const std::string text = ParagraphText(n, source);
   const int length = std::min(source->GetParagLength(n), static_cast<int>(text.size()) + 1);
   // Positions restored from a file carry no text offset: the whole paragraph.
-  const int textStart = std::clamp(source->GetParagTextStart(n), 0, length);
-  const int from = std::max(n == start.parag ? std::clamp(start.textOffset, 0, length) : 0, textStart);
+  const int from = n == start.parag ? std::clamp(start.textOffset, 0, length) : 0;
   const int to = n == end.parag && end.textOffset >= 0 ? std::min(end.textOffset, length) : length;
   KxFSM reader;
   reader.SetText(std::string_view(text).substr(std::min(static_cast<std::size_t>(from), text.size())));
@@ -413,7 +428,8 @@ int KxVDataManager::GetPlainText(std::int32_t n, char* buffer, int capacity, KxP
   return written;
 }
 
-std::string KxVDataManager::GetCopyText(std::int32_t n, KxParagraph* source, KxVPos start, KxVPos end) const {
+KxVDataManager::CopyText KxVDataManager::GetCopyText(std::int32_t n, KxParagraph* source, KxVPos start, KxVPos end,
+                                                     foundation::Language textLanguage) const {
   if (n < start.parag || n > end.parag || !source) return {};
   const int measured = source->GetParagLength(n);
   const std::string text = ParagraphText(n, source);
@@ -434,7 +450,7 @@ std::string KxVDataManager::GetCopyText(std::int32_t n, KxParagraph* source, KxV
       if (lines_[i].Entry(k).flags & KxGlyphEntry::kWordGap) gaps.push_back(lines_[i].Entry(k).textOffset);
   std::sort(gaps.begin(), gaps.end());
 
-  CopyWriter out(from == textStart);
+  CopyWriter out(from == textStart, textLanguage);
   std::vector<int> open;  // the groups and blocks open, innermost last
   std::string link;       // what the link being read shows
   bool inLink = false;
@@ -475,6 +491,7 @@ std::string KxVDataManager::GetCopyText(std::int32_t n, KxParagraph* source, KxV
       out.Put(static_cast<char>(code.p1));
       continue;
     }
+    if (code.code == 110) out.SetLanguage(foundation::LanguageFromStored(code.p1).value_or(textLanguage));
     if (IsLineBreakCode(code.code)) out.Break('\n');
     if (OpensGroup(code.code)) {
       open.push_back(code.code);

@@ -143,7 +143,18 @@ class KxVDataManager {
   // paragraph's end; nothing the source puts before the paragraph's own
   // text (a page's caption, KxParagraph::GetParagTextStart). The word gaps
   // are read from the paragraph's line records: it must be laid out.
-  std::string GetCopyText(std::int32_t n, KxParagraph* source, KxVPos start, KxVPos end) const;
+  // `language` is the paragraph's; a language code inside the text (a
+  // quotation in the other language) starts a run in its language.
+  struct CopyText {
+    struct Run {
+      std::size_t from;  // where in `text` the run starts
+      foundation::Language language;
+    };
+    std::string text;
+    std::vector<Run> runs;  // in order, the first from 0
+  };
+  CopyText GetCopyText(std::int32_t n, KxParagraph* source, KxVPos start, KxVPos end,
+                       foundation::Language language) const;
   static bool IsLineBreakCode(int code);
   // Which characters GetPlainText drops without keepDiacritics: the view
   // installs its font manager's non-spacing test here.

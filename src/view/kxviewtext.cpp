@@ -135,28 +135,33 @@ foundation::Language KxView::ParagLanguage(std::int32_t parag) const {
 
 // One paragraph's part of the selection in the desktop's UTF-8: the text
 // the reader sees (KxVDataManager::GetCopyText, which needs the paragraph
-// laid out), each piece between its breaks converted by the paragraph's
-// language. Persian and Arabic text goes from the screen glyphs into
-// storage text as the notes take it (marks where the text has them, after
-// a lam-alef too) and into UTF-8 with the language's own letters; English
-// text is Latin already (the conversion would read its letters as the
-// glyph encoding's).
+// laid out), each piece between its breaks converted by its language (the
+// paragraph's, or that of a run inside it). Persian and Arabic text goes
+// from the screen glyphs into storage text as the notes take it (marks
+// where the text has them, after a lam-alef too) and into UTF-8 with the
+// language's own letters; English text is Latin already (the conversion
+// would read its letters as the glyph encoding's).
 std::string KxView::ParagCopyText(std::int32_t parag) {
   const bool laidOut = Data().FindParagLine(parag, true) >= 0;
   if (!laidOut) Engine().MeasureParagraph(parag);
-  const std::string shown = Data().GetCopyText(parag, GetSource(), selStart_, selEnd_);
-  const foundation::Language language = ParagLanguage(parag);
+  const KxVDataManager::CopyText shown =
+      Data().GetCopyText(parag, GetSource(), selStart_, selEnd_, ParagLanguage(parag));
   if (!laidOut) Data().RemoveParag(parag);
   std::string text;
-  for (std::size_t at = 0; at <= shown.size();) {
-    const std::size_t stop = std::min(shown.find_first_of("\n\t", at), shown.size());
-    const std::string_view piece = std::string_view(shown).substr(at, stop - at);
-    if (language == foundation::Language::English)
-      text += platform::Cp1256ToUtf8(piece);
-    else
-      text += conv::StorageToClipboardUtf8(KxConverter::Program().Convert(piece, kConvertViewText, 1, 0, 0), language);
-    if (stop < shown.size()) text += shown[stop];
-    at = stop + 1;
+  for (std::size_t run = 0; run < shown.runs.size(); ++run) {
+    const foundation::Language language = shown.runs[run].language;
+    const std::size_t end = run + 1 < shown.runs.size() ? shown.runs[run + 1].from : shown.text.size();
+    for (std::size_t at = shown.runs[run].from; at <= end;) {
+      const std::size_t stop = std::min(shown.text.find_first_of("\n\t", at), end);
+      const std::string_view piece = std::string_view(shown.text).substr(at, stop - at);
+      if (language == foundation::Language::English)
+        text += platform::Cp1256ToUtf8(piece);
+      else
+        text +=
+            conv::StorageToClipboardUtf8(KxConverter::Program().Convert(piece, kConvertViewText, 1, 0, 0), language);
+      if (stop < end) text += shown.text[stop];
+      at = stop + 1;
+    }
   }
   return text;
 }

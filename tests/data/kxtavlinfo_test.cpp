@@ -7,6 +7,7 @@
 #include "convert/kxconvrt.h"
 #include "data/shellservices.h"
 #include "foundation/printmarkup.h"
+#include "foundation/viewmarkup.h"
 #include "foundation/services.h"
 #include "platform/filename.h"
 #include "platform/readwholefile.h"
@@ -286,6 +287,10 @@ TEST_F(Provider, TokenKindsRenderAsTheTablesSay) {
        "\\s" + shown + "\\z" + shown + "\\Z"},
       {std::string(1, char(kTokFullStop)) + letters, false, shown + " "},  // leading mark skipped
       {std::string{char(178), char(5)} + letters, false, shown + " "},     // ignored and invalid bytes
+      // A language run: said in the view text, not in print.
+      {std::string{char(kTokLanguage), 2, 1, 1} + letters, false,
+       foundation::ViewLanguageCode(foundation::Language::Arabic) + shown + " "},
+      {std::string{char(kTokLanguage), 2, 1, 1} + letters, true, persian + printed},
   };
   for (const auto& c : cases) {
     SetCode(1, c.code);

@@ -125,7 +125,7 @@ TEST(CommonWords, TheRowWhoseTokenIsTheBlankStaysEmpty) {
   std::vector<builder::Piece> pieces;
   ASSERT_TRUE(encoder.Parse(ranked[blank], builder::ParagKind::kText, {"x", 1}, &pieces));
   std::string code;
-  encoder.Emit(pieces, {}, &code);
+  encoder.Emit(pieces, foundation::Language::Persian, {}, &code);
   EXPECT_EQ(code, std::string(1, char(' ' + 1)) + " ");
 }
 

@@ -93,6 +93,13 @@ std::string MarkupLine(const std::string& utf8, bool english) {
   return out;
 }
 
+// A book's language (`@language`): Persian unless the book says Arabic.
+foundation::Language BookLanguage(const Library& library, int book) {
+  const auto it = library.books.find(book);
+  return it != library.books.end() && it->second.language == "ar" ? foundation::Language::Arabic
+                                                                  : foundation::Language::Persian;
+}
+
 bool WriteTexts(Layout* layout, const std::string& folder, std::string* error) {
   TokenEncoder encoder;
   encoder.SetCommonWords(layout->commonWords);
@@ -125,7 +132,7 @@ bool WriteTexts(Layout* layout, const std::string& folder, std::string* error) {
       *error = encoder.Error();
       return false;
     }
-    encoder.Emit(lp.text ? pieces : std::vector<Piece>{}, sink, &code);
+    encoder.Emit(lp.text ? pieces : std::vector<Piece>{}, BookLanguage(*layout->library, lp.book), sink, &code);
     if (lp.link >= 0) {
       code.push_back(char(kTokCommentary));
       AppendU32(&code, std::uint32_t(lp.link));
@@ -159,7 +166,7 @@ bool WriteTexts(Layout* layout, const std::string& folder, std::string* error) {
     AppendU32(&books, std::uint32_t(b.first));
     AppendU32(&books, b.firstSection);
     AppendU32(&books, std::uint32_t(b.end));
-    AppendU32(&books, it != layout->library->books.end() && it->second.language == "ar" ? 1 : 0);
+    AppendU32(&books, std::uint32_t(foundation::StoredLanguage(BookLanguage(*layout->library, number))));
     for (const LaidSection& s : b.sections) {
       AppendField(&sections, s.name, kSectionNameSize);
       AppendU32(&sections, std::uint32_t(s.first));

@@ -6,6 +6,7 @@
 #include "data/tavlformat.h"
 #include "foundation/glyphtable.h"
 #include "foundation/glyphtext.h"
+#include "languageruns.h"
 
 namespace builder {
 using namespace data;  // the builder writes the layouts of data's files
@@ -122,6 +123,8 @@ bool TokenEncoder::AddWord(std::string_view utf8, const SourcePos& pos, std::vec
       p.diacritics.push_back(char(kDiacriticNone));
     }
     if (!marked) p.diacritics.clear();
+    std::string why;
+    if (!WordLanguage(text, glyphs.glyphs, &p.language, &why)) return Fail(pos, why);
     p.utf8 = text;
     p.hash = hash;
     AddStored(std::move(p));
@@ -133,6 +136,7 @@ bool TokenEncoder::AddWord(std::string_view utf8, const SourcePos& pos, std::vec
     Piece& p = out->emplace_back();
     p.word = w.word;
     p.diacritics = w.diacritics;
+    p.language = w.language;
   }
   return true;
 }
@@ -148,7 +152,7 @@ bool TokenEncoder::ParseRun(std::string_view text, std::size_t& i, const SourceP
     word.clear();
     return ok;
   };
-  auto token = [&](int t) { out->push_back(Piece{Piece::Kind::kToken, {}, {}, std::uint8_t(t), {}}); };
+  auto token = [&](int t) { out->push_back(Piece{Piece::Kind::kToken, {}, {}, std::uint8_t(t), {}, {}}); };
   while (i < text.size()) {
     const std::size_t n = CharLength(static_cast<unsigned char>(text[i]));
     const std::string_view ch = text.substr(i, n);
@@ -205,7 +209,7 @@ bool TokenEncoder::ParseRun(std::string_view text, std::size_t& i, const SourceP
         t = std::stoi(std::string(text.substr(i + 2, close - i - 2)));
       } catch (...) {}
       if (close == std::string::npos || t < kTokFullStop || t > kTokEquals || t == kTokEnd || t == kTokFootnote ||
-          t == kTokCommentary || t == kTokSkip3)
+          t == kTokCommentary || t == kTokLanguage)
         return Fail(pos, "[#n] takes a punctuation or layout token 179 to 209");
       token(t);
       i = close + 1;
@@ -245,7 +249,7 @@ bool TokenEncoder::Parse(const std::string& text, ParagKind kind, const SourcePo
   parsedWords_.clear();
   quoteOpen_ = false;
   std::size_t i = 0;
-  auto token = [&](int t) { out->push_back(Piece{Piece::Kind::kToken, {}, {}, std::uint8_t(t), {}}); };
+  auto token = [&](int t) { out->push_back(Piece{Piece::Kind::kToken, {}, {}, std::uint8_t(t), {}, {}}); };
   if (kind == ParagKind::kPoem) token(kTokPoem);
   if (kind == ParagKind::kCentre) {
     token(kTokBlock);
@@ -308,7 +312,12 @@ void TokenEncoder::SetCommonWords(const std::vector<std::string>& words) {
     if (!words[r].empty() && IsUsableCommonRow(int(r))) common_.insert_or_assign(words[r], int(r));
 }
 
-void TokenEncoder::Emit(const std::vector<Piece>& pieces, const FootnoteSink& footnote, std::string* code) const {
+void TokenEncoder::Emit(const std::vector<Piece>& pieces, foundation::Language language, const FootnoteSink& footnote,
+                        std::string* code) const {
+  // A word that only the other language reads back as written (an Arabic
+  // quotation in a Persian book) opens a run in that language; the next
+  // word that only the text's own language reads so ends it.
+  foundation::Language reading = language;
   for (const Piece& p : pieces) {
     switch (p.kind) {
       case Piece::Kind::kToken:
@@ -318,7 +327,7 @@ void TokenEncoder::Emit(const std::vector<Piece>& pieces, const FootnoteSink& fo
         std::vector<std::string> lines;
         for (const auto& line : p.lines) {
           std::string c;
-          Emit(line, footnote, &c);
+          Emit(line, language, footnote, &c);
           c.push_back(char(kTokEnd));
           lines.push_back(c);
         }
@@ -330,6 +339,13 @@ void TokenEncoder::Emit(const std::vector<Piece>& pieces, const FootnoteSink& fo
       }
       case Piece::Kind::kWord: {
         if (!code->empty() && code->back() != ' ') code->push_back(' ');
+        if (p.language && *p.language != reading) {
+          reading = *p.language;
+          std::uint8_t run[3];
+          EncodeLanguageRun(reading, run);
+          code->push_back(char(kTokLanguage));
+          code->append(reinterpret_cast<const char*>(run), 3);
+        }
         const auto it = common_.find(p.word);
         if (it != common_.end()) {
           code->push_back(char(kTokFirstCommon + it->second));

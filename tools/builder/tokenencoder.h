@@ -5,11 +5,13 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/language.h"
 #include "librarymodel.h"
 
 namespace builder {
@@ -23,6 +25,9 @@ struct Piece {
   std::string_view diacritics;            // kWord: one byte per letter, 24 = none; empty when none
   std::uint8_t token = 0;                 // kToken
   std::vector<std::vector<Piece>> lines;  // kFootnote: the footnote's lines
+  // kWord: the one language that reads its glyphs back as written; none
+  // when either does.
+  std::optional<foundation::Language> language;
 };
 
 // Hashes std::string and std::string_view alike, so a table keyed by
@@ -51,10 +56,12 @@ class TokenEncoder {
   static std::vector<std::string> ChooseCommonWords(const WordCounts& counts);
 
   void SetCommonWords(const std::vector<std::string>& words);
-  // Appends the token code of pieces (without the end token). A footnote is
-  // handed to `footnote`, which stores its encoded lines and returns its group.
+  // Appends the token code of pieces (without the end token), a text in
+  // `language` (its book's). A footnote is handed to `footnote`, which
+  // stores its encoded lines and returns its group.
   using FootnoteSink = std::function<std::int32_t(const std::vector<std::string>& lines)>;
-  void Emit(const std::vector<Piece>& pieces, const FootnoteSink& footnote, std::string* code) const;
+  void Emit(const std::vector<Piece>& pieces, foundation::Language language, const FootnoteSink& footnote,
+            std::string* code) const;
 
   const std::string& Error() const { return error_; }
 
@@ -68,6 +75,7 @@ class TokenEncoder {
   // the vocabulary is converted once, however often the texts repeat it.
   struct StoredWord {
     std::string utf8, word, diacritics;
+    std::optional<foundation::Language> language;  // as Piece::language
     std::size_t hash = 0;
     int uses = 0;  // by CountParsedWords
   };

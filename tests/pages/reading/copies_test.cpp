@@ -5,6 +5,8 @@
 // (the joining forms of yeh and kaf read as the book's language has
 // them), a footnote's mark is left out, and the lines end in a line feed.
 #include "controls/kxtabkeypad.h"
+#include "data/kxtavlinfo.h"
+#include "foundation/glyphtext.h"
 #include "data/kxbookparag.h"
 #include "matnsharhfixture.h"
 
@@ -103,6 +105,65 @@ TEST_F(ReadingTest, TheTextWindowCopiesItsBooksParagraphsAsTheBookWritesThem) {
     EXPECT_EQ(Copied(), kArabicOpening + "\n" + kArabicFootnoted + "\n");
     Press(VK_ESCAPE);
   });
+  Run(script);
+}
+
+// The local paragraph of `book` that holds the word `utf8`; -1 when none.
+std::int32_t ParagraphWith(KxTavlInfo& provider, int book, const std::string& utf8) {
+  const std::string word = glyph::Utf8ToGlyphs(utf8).glyphs;
+  const std::int32_t first = provider.GetBookFirstParag(book);
+  for (std::int32_t p = first; p < provider.GetBookParagEnd(book); ++p) {
+    bool found = false;
+    provider.ForEachWord(p, [&](std::string_view w, int) { found = found || w == word; });
+    if (found) return p - first;
+  }
+  return -1;
+}
+
+// Each copy holds its paragraphs as the library's sources write them,
+// character by character: a word that ends in tah or zah has no tatweel
+// after it, an Arabic quotation in a Persian book keeps its Arabic yeh and
+// kaf (and a Persian one in an Arabic book its Persian letters), and a
+// selection across a page turn holds no page caption.
+TEST_F(ReadingTest, CopiesHoldTheBooksTextAsItsSourcesWriteIt) {
+  struct Case {
+    const char* what;
+    int book;
+    std::string word;  // a word of the first paragraph
+    int paragraphs;
+    std::string expected;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"«خط» in a Persian book, with an Arabic quotation", 13, "پیشینیان", 1,
+       "خط را پیشینیان «هندسهٔ روح» خوانده‌اند، و من می‌گویم که خط آینهٔ شکیبایی نویسنده است؛ که هر چه در دل "
+       "شتاب باشد، در حرف‌ها پیداست. و استاد من به تازی می‌گفت: الخط لسان اليد ونور القلب.\n"},
+      {"«وتسقط.» in an Arabic book", 28, "وتسقط", 1,
+       "قوله «ومنه ما لا يعرف إلا بالخبر كأخبار الأمم الماضية» فإن العقل لا يعرف أن أمة كانت في موضع كذا إلا "
+       "إذا أخبر به، وإن كان يعرف أن الأمم تقوم وتسقط. وهذا يدل على أن الطرق الثلاثة متعاونة لا يغني بعضها "
+       "عن بعض.\n"},
+      {"«فقط،» in an Arabic book, the first paragraph of its page", 42, "فقط", 1,
+       "قوله «والأمانة بلا علم تقصر» فيه أن الأمانة بلا علم قد تضر لا أنها تقصر فقط، لأن الأمين الجاهل يعلّم "
+       "الخطأ وهو يظنه صوابا. ولعل المصنف راعى حسن الظن بالأمين، فإنه إذا عرف قصوره سكت.\n"},
+      {"an Arabic quotation in a Persian book", 0, "پیرزنی", 1,
+       "پیرزنی از خویشان ما می‌گفت: البيت الذي يكثر فيه العتاب يقل فيه السلام. و این سخن را به تازی از پدرش "
+       "شنیده بود.\n"},
+      {"a Persian quotation in an Arabic commentary", 20, "شناخت", 1,
+       "قوله: «هر که خود را شناخت، از دیگران کمتر گله کرد»: هذه كلمة فارسية، ومعناها كما ذكر المصنف: من عرف "
+       "نفسه قلت شكواه من الناس؛ لأنه يعلم أن أكثر ما يصيبه من قبل نفسه.\n"},
+      {"across a page turn", 0, "پیشینیان", 2, kPersianFootnoted + "\nباب نخست: در همسری\n"},
+  };
+  // clang-format on
+  MakeMain(foundation::Language::Persian);
+  Script script = {[] { Press('L'); }};
+  for (const Case& c : cases) {
+    const std::int32_t first = ParagraphWith(Provider(), c.book, c.word);
+    ASSERT_GE(first, 0) << c.what;
+    script.push_back([this, &c] { Page()->SelectBook(c.book, 0); });
+    Append(script, SelectParagraphs([this] { return Page()->ActiveView(); }, first, c.paragraphs));
+    script.push_back([] { Press(VK_INSERT, true); });
+    script.push_back([&c] { EXPECT_EQ(Copied(), c.expected) << c.what; });
+  }
   Run(script);
 }
 
