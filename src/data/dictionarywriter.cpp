@@ -18,16 +18,27 @@ bool ReadDictionarySource(const std::string& path, std::vector<DicEntry>& out, s
   }
   std::string line;
   int number = 0;
+  foundation::Language language = foundation::Language::Persian;
+  const auto fail = [&](const std::string& why) {
+    if (error) *error = path + ":" + std::to_string(number) + ": " + why;
+    return false;
+  };
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
-    if (line[0] == '=') {
+    if (line[0] == '@') {
+      if (line == "@language fa")
+        language = foundation::Language::Persian;
+      else if (line == "@language ar")
+        language = foundation::Language::Arabic;
+      else
+        return fail("\"" + line + "\" is no directive of a dictionary source (@language fa, @language ar)");
+    } else if (line[0] == '=') {
       const size_t at = line.find_first_not_of(' ', 1);
-      out.push_back({at == std::string::npos ? std::string() : line.substr(at), {}});
+      out.push_back({at == std::string::npos ? std::string() : line.substr(at), {}, language});
     } else if (out.empty()) {
-      if (error) *error = path + ":" + std::to_string(number) + ": a meaning before the first headword";
-      return false;
+      return fail("a meaning before the first headword");
     } else {
       out.back().meanings.push_back(line);
     }

@@ -8,15 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "foundation/language.h"
+
 namespace data {
 
 struct DicEntry {
   std::string headword;               // at most 39 bytes in the data encoding
   std::vector<std::string> meanings;  // one paragraph each
+  // The language of the source the entry comes from ("@language"), which
+  // the library builder says in each of its meanings.
+  foundation::Language language = foundation::Language::Persian;
 };
 
 // Sources: "= headword" starts an entry, each following non-empty line is
-// one meaning paragraph; lines starting with "#" are comments.
+// one meaning paragraph; lines starting with "#" are comments; "@language
+// ar" (or "fa", the default) gives the language of the entries after it.
 bool ReadDictionarySource(const std::string& path, std::vector<DicEntry>& out, std::string* error);
 
 // Entries with the same headword become one row with all their meanings.

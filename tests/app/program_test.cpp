@@ -389,6 +389,71 @@ TEST(Program, WholeParagraphsCopyWithTheirBooksLettersAndLineFeedsAndAreThePrima
   }
 }
 
+// What another program reads of a copy is the library's text as its
+// sources write it, character by character: no tatweel after a word's last
+// tah, an Arabic quotation in a Persian book with its Arabic yeh and kaf, an
+// Arabic dictionary entry and the Arabic about dialog in Arabic letters in
+// any interface, and no page caption where a selection crosses a page turn.
+TEST(Program, CopiesHoldTheLibrarysTextAsItsSourcesWriteIt) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  using Keys = std::vector<std::string>;
+  // L opens the profile's book; a click on its text gives the text the
+  // keyboard; Ctrl+Home, then Ctrl+Down twice: paragraph 2 at the top.
+  const Keys paragraph2 = {"key", "ctrl+Home", "ctrl+Down", "ctrl+Down"};
+  const struct {
+    const char* what;
+    std::string language;
+    int book;
+    std::vector<Keys> steps;
+    std::string expected;
+  } cases[] = {
+      // clang-format off
+      {"«خط» and an Arabic quotation in a Persian book", "fa", 13,
+       {{"key", "l"}, {"mousemove", "690", "421", "click", "1"}, paragraph2, {"key", "ctrl+shift+Down"}},
+       "خط را پیشینیان «هندسهٔ روح» خوانده‌اند، و من می‌گویم که خط آینهٔ شکیبایی نویسنده است؛ که هر چه در دل "
+       "شتاب باشد، در حرف‌ها پیداست. و استاد من به تازی می‌گفت: الخط لسان اليد ونور القلب.\n"},
+      {"across a page turn", "fa", 0,
+       {{"key", "l"}, {"mousemove", "690", "421", "click", "1"}, paragraph2,
+        {"key", "ctrl+shift+Down", "ctrl+shift+Down"}},
+       testing_support::kPersianFootnoted + "\nباب نخست: در همسری\n"},
+      // Alt+4: the dictionary; the headword typed on the Persian keyboard
+      // (l, Shift+Z, j, f, Shift+S: «مكتبة») over the one shown; a click
+      // on the entry gives it the keyboard.
+      {"an Arabic dictionary entry", "ar", -1,
+       {{"key", "l", "alt+4"},
+        {"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "l", "shift+z", "j", "f", "shift+s"},
+        {"mousemove", "480", "500", "click", "1"}, {"key", "ctrl+Home", "ctrl+shift+End"}},
+       "مكان تحفظ فيه الكتب ويرجع إليها القراء."},
+      // A: the about dialog, on the first writer's life.
+      {"the Arabic about dialog", "ar", -1, {{"key", "a"}, {"key", "ctrl+Home", "ctrl+shift+End"}},
+       "أبو الحسن علي بن أحمد الدهستاني\n"
+       "ولد أبو الحسن الدهستاني في دهستان على حافة سهل جرجان، وكان أبوه شيخ القرية، فتعلم منه منذ صغره تدبير "
+       "البيت والمزرعة والخدم، ثم رحل في شبابه إلى أستراباد فقرأ الأخلاق والحكمة.\n"
+       "كتب «رسالة تدبير المنزل» بالفارسية لابنه حين تزوج وبنى بيتا لنفسه، وعاد في شيخوخته إلى قريته وتوفي "
+       "فيها."},
+      // clang-format on
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto dir = Scratch("copies");
+    if (c.book >= 0) {
+      std::filesystem::create_directories(dir / "config/Zendar");
+      std::ofstream(dir / "config/Zendar/Tavelon.profile")
+          << "# profile 1\n\n[View Page]\nCurent Book=int:" << c.book << "\n";
+    }
+    pid_t program = -1;
+    ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, c.language));
+    for (const Keys& step : c.steps) ASSERT_EQ(XDoTool(display, step, dir), 0);
+    ASSERT_EQ(XDoTool(display, {"key", "ctrl+Insert"}, dir), 0);
+    EXPECT_EQ(DesktopClipboard(display, dir, c.expected), c.expected);
+    CloseProgram(display, dir, program);
+    std::filesystem::remove_all(dir);
+  }
+}
+
 TEST(Program, LatinTextPastedFromTheDesktopsClipboardReadsAsItWasCopied) {
   if (!HaveXvfb() || !OnPath("xclip"))
     GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";

@@ -107,6 +107,24 @@ TEST(KxDictionary, RangesAndCountsFromTheFiles) {
   EXPECT_EQ(KxDicParag(f.meanings).GetParagCount(), 0);
 }
 
+// A source names the language of the entries after "@language"; the
+// entries before it are Persian.
+TEST(KxDictionary, ASourceSaysTheLanguageOfItsEntries) {
+  DictionaryFiles f;
+  const std::string path = (f.dir / "small.dict").string();
+  std::ofstream(path) << "= كتاب\nنوشته\n@language ar\n= مكتبة\nمكان\n@language fa\n= دفتر\nبرگ\n";
+  std::vector<data::DicEntry> entries;
+  std::string error;
+  ASSERT_TRUE(data::ReadDictionarySource(path, entries, &error)) << error;
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].language, foundation::Language::Persian);
+  EXPECT_EQ(entries[1].language, foundation::Language::Arabic);
+  EXPECT_EQ(entries[2].language, foundation::Language::Persian);
+  std::ofstream(path) << "= كتاب\nنوشته\n@language de\n";
+  EXPECT_FALSE(data::ReadDictionarySource(path, entries, &error));
+  EXPECT_NE(error.find("small.dict:3"), std::string::npos) << error;
+}
+
 TEST(KxDictionary, SourcesHoldHundredsOfHeadwordsWithMeanings) {
   const char* root = std::getenv("TAVELON_SOURCE_DIR");
   ASSERT_NE(root, nullptr);

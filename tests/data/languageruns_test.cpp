@@ -10,6 +10,7 @@
 #include "data/kxtavlinfo.h"
 #include "foundation/glyphtext.h"
 #include "foundation/viewmarkup.h"
+#include "languageruns.h"
 #include "libraryfixture.h"
 #include "tokenencoder.h"
 
@@ -64,6 +65,35 @@ TEST(LanguageRuns, AWordOnlyTheOtherLanguageReadsAsWrittenOpensARun) {
       {"a word the book's language reads opens none", "البيت فيه", Language::Arabic, "w w "},
   };
   for (const Case& c : cases) EXPECT_EQ(Runs(c.text, c.book), c.expected) << c.what;
+}
+
+// The texts written whole (about texts, dictionary meanings) say their runs
+// with the views' language code before the run's first word.
+TEST(LanguageRuns, AWholeTextSaysItsRunsWithTheViewsCode) {
+  const std::string ar = foundation::ViewLanguageCode(Language::Arabic),
+                    fa = foundation::ViewLanguageCode(Language::Persian);
+  const auto glyphs = [](const std::string& utf8) { return glyph::Utf8ToGlyphs(utf8).glyphs; };
+  struct Case {
+    std::string text;
+    Language language;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"شرح على كتاب «آیین شاگردی» يفسر ألفاظه", Language::Arabic,
+       glyphs("شرح على كتاب") + " " + fa + glyphs("«آیین شاگردی»") + " " + ar + glyphs("يفسر ألفاظه")},
+      {"مكان تحفظ فيه الكتب", Language::Arabic, glyphs("مكان تحفظ فيه الكتب")},
+      {"في مكان تحفظ", Language::Persian, glyphs("في") + " " + ar + glyphs("مكان تحفظ")},
+      // A Latin run is stored turned round, its blanks among its own words.
+      {"نسخهٔ Tavelon beta كتاب", Language::Persian, glyphs("نسخهٔ Tavelon beta") + " " + ar + glyphs("كتاب")},
+  };
+  for (const Case& c : cases) {
+    std::string out, error;
+    ASSERT_TRUE(builder::EncodeInLanguageRuns(c.text, c.language, &out, &error)) << error;
+    EXPECT_EQ(out, c.expected) << c.text;
+  }
+  std::string out, error;
+  EXPECT_FALSE(builder::EncodeInLanguageRuns("این يکي", Language::Persian, &out, &error));
+  EXPECT_NE(error.find("يکي"), std::string::npos) << error;
 }
 
 TEST(LanguageRuns, AWordNoLanguageReadsBackIsRefused) {

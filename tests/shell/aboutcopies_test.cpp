@@ -68,11 +68,11 @@ TEST_F(ShellTest, TheMakerBoxCopiesItsTextInEveryInterface) {
   }
 }
 
-// Writer 0's name and paragraphs as the library's writers file writes
-// them, one a line.
-std::string FirstWriter() {
-  std::ifstream in(std::string(TAVELON_SOURCE_DIR) + "/library/writers.txt");
-  const std::string head = "@author 0 ";
+// Writer 0's name and paragraphs as the library's writers file of the
+// set writes them (writers.txt, or writers-ar.txt with "@author-ar"), one
+// a line.
+std::string FirstWriter(const std::string& file = "writers.txt", const std::string& head = "@author 0 ") {
+  std::ifstream in(std::string(TAVELON_SOURCE_DIR) + "/library/" + file);
   std::string text, line;
   bool writer = false;
   while (std::getline(in, line)) {
@@ -86,29 +86,36 @@ std::string FirstWriter() {
   return text;
 }
 
-// In the Persian interface, which reads the Persian set: the other set's
-// texts carry no language of their own (an Arabic life, and a Persian
-// brief that stands in for a missing Arabic one, read alike).
-TEST_F(ShellTest, TheAboutDialogCopiesAWritersLife) {
-  MakeMain(foundation::Language::Persian);
-  std::unique_ptr<KxAboatProg> about;
-  Run({
-      [&] {
-        about = std::make_unique<KxAboatProg>(main->Bank(), main.get());
-        about->Run();  // the next steps run in its loop
-      },
-      [&] {
-        ASSERT_EQ(about->CurrentPane(), KxAboatProg::kAuthors);
-        about->View(KxAboatProg::kAuthors)->GetWindow()->SetFocus();
-        Press(VK_HOME, true);
-        Press(VK_END, true, false, true);
-        Press(VK_INSERT, true);
-      },
-      [&] {
-        EXPECT_EQ(testing_support::Copied(), FirstWriter());
-        Press(VK_ESCAPE);
-      },
-  });
+// The Persian interface reads the Persian set, the Arabic and the English
+// interface the other, whose lives are Arabic: each text says its
+// language, so its letters are its source's whichever interface shows it.
+TEST_F(ShellTest, TheAboutDialogCopiesAWritersLifeAsItsSetWritesIt) {
+  for (const foundation::Language language : foundation::kAllLanguages) {
+    SCOPED_TRACE(foundation::LanguageCode(language));
+    MakeMain(language);
+    std::unique_ptr<KxAboatProg> about;
+    Run({
+        [&] {
+          about = std::make_unique<KxAboatProg>(main->Bank(), main.get());
+          about->Run();  // the next steps run in its loop
+        },
+        [&] {
+          ASSERT_EQ(about->CurrentPane(), KxAboatProg::kAuthors);
+          about->View(KxAboatProg::kAuthors)->GetWindow()->SetFocus();
+          Press(VK_HOME, true);
+          Press(VK_END, true, false, true);
+          Press(VK_INSERT, true);
+        },
+        [&] {
+          EXPECT_EQ(testing_support::Copied(), language == foundation::Language::Persian
+                                                   ? FirstWriter()
+                                                   : FirstWriter("writers-ar.txt", "@author-ar 0 "));
+          Press(VK_ESCAPE);
+        },
+    });
+    about.reset();
+    main.reset();
+  }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "data/tavlformat.h"
 #include "foundation/contentsrecords.h"
 #include "foundation/glyphtext.h"
+#include "foundation/viewmarkup.h"
+#include "languageruns.h"
 #include "layoutbuilder.h"
 #include "platform/littleendian.h"
 #include "foundation/datafilename.h"
@@ -322,19 +324,43 @@ bool WriteBriefs(const Layout& layout, const std::string& folder, std::string* e
   return true;
 }
 
+// The language of the text Pick chooses: the Arabic one's, or else the
+// Persian one's.
+foundation::Language PickedLanguage(DataSet set, bool arabicGiven) {
+  return set == DataSet::kArabic && arabicGiven ? foundation::Language::Arabic : foundation::Language::Persian;
+}
+
+// A paragraph of the about texts in screen glyphs, starting with the code
+// of its language and with its runs of the other language said, so that a
+// copy reads the glyphs Persian and Arabic share as the source's letters;
+// a heading is centred.
+bool AboutParagraph(const std::string& utf8, foundation::Language language, bool heading, std::string* out,
+                    std::string* error) {
+  std::string glyphs;
+  if (!EncodeInLanguageRuns(utf8, language, &glyphs, error)) return false;
+  *out = foundation::ViewLanguageCode(language) + (heading ? "\\Y" : "") + ToDisplay(glyphs) + (heading ? "\\E" : "");
+  return true;
+}
+
 bool WriteAboutSet(const Layout& layout, DataSet set, const std::string& folder, std::string* error) {
   const Library& lib = *layout.library;
-  // Book texts (48): per book its title, then its brief.
+  // Book texts (48): per book its title (in the book's language), then its
+  // brief.
   std::vector<std::string> book_texts;
   std::vector<std::pair<int, int>> book_text_run(kBookCount);
   for (int b = 0; b < kBookCount; ++b) {
     book_text_run[std::size_t(b)] = {int(book_texts.size()), 0};
     // The texts are shown as they stand: in screen glyphs.
-    book_texts.push_back("\\Y" + ToDisplay(layout.books[std::size_t(b)].title) + "\\E");
+    book_texts.push_back(foundation::ViewLanguageCode(BookLanguage(lib, b)) + "\\Y" +
+                         ToDisplay(layout.books[std::size_t(b)].title) + "\\E");
     const auto it = lib.books.find(b);
     if (it != lib.books.end()) {
       const std::string& brief = Pick(set, it->second.brief, it->second.briefAr);
-      if (!brief.empty()) book_texts.push_back(ToDisplay(Encode(brief)));
+      std::string shown;
+      if (!brief.empty() &&
+          !AboutParagraph(brief, PickedLanguage(set, !it->second.briefAr.empty()), false, &shown, error))
+        return false;
+      if (!brief.empty()) book_texts.push_back(shown);
     }
     book_text_run[std::size_t(b)].second = int(book_texts.size()) - book_text_run[std::size_t(b)].first;
   }
@@ -373,8 +399,15 @@ bool WriteAboutSet(const Layout& layout, DataSet set, const std::string& folder,
     AppendU32(&authors, std::uint32_t(author_texts.size()));
     const std::vector<std::string>& bio = Pick(set, writer.bio, writer.bioAr);
     AppendU16(&authors, std::uint32_t(bio.size() + 1));
-    author_texts.push_back("\\Y" + ToDisplay(name) + "\\E");
-    for (const std::string& p : bio) author_texts.push_back(ToDisplay(Encode(p)));
+    std::string shown;
+    if (!AboutParagraph(Pick(set, writer.name, writer.nameAr), PickedLanguage(set, !writer.nameAr.empty()), true,
+                        &shown, error))
+      return false;
+    author_texts.push_back(shown);
+    for (const std::string& p : bio) {
+      if (!AboutParagraph(p, PickedLanguage(set, !writer.bioAr.empty()), false, &shown, error)) return false;
+      author_texts.push_back(shown);
+    }
     AppendU8(&author_first, related + 1);
     for (int b : books) {
       relat(&author_books, b);

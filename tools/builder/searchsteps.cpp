@@ -10,7 +10,9 @@
 #include "foundation/glyphclasses.h"
 #include "foundation/glyphcollation.h"
 #include "foundation/glyphtext.h"
+#include "foundation/viewmarkup.h"
 #include "filewriters.h"
+#include "languageruns.h"
 
 namespace builder {
 using namespace data;  // the builder writes the layouts of data's files
@@ -81,7 +83,17 @@ bool WriteDictionary(const std::string& folder, const std::string& data_folder, 
         return false;
       }
       converted.headword = head.glyphs;
-      for (const std::string& m : d.meanings) converted.meanings.push_back(glyph::Utf8ToGlyphs(m).glyphs);
+      // Each meaning says its language (its source's), so that a copy out
+      // of the entry reads the glyphs Persian and Arabic share as the
+      // letters the source has.
+      for (const std::string& m : d.meanings) {
+        std::string glyphs;
+        if (!EncodeInLanguageRuns(m, d.language, &glyphs, error)) {
+          *error = path.string() + ": " + *error;
+          return false;
+        }
+        converted.meanings.push_back(foundation::ViewLanguageCode(d.language) + glyphs);
+      }
       entries.push_back(std::move(converted));
     }
   }

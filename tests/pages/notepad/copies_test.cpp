@@ -50,5 +50,39 @@ TEST_F(DictionaryPageTest, AnEntryCopiesToTheClipboardAndIntoTheNotesAsItReads) 
   Run(script);
 }
 
+// Each meaning copies in its source's language whatever the interface's:
+// the Arabic dictionary's «مكتبة» keeps its Arabic kaf and yeh, and no
+// tatweel follows the tah of «تحفظ».
+TEST_F(DictionaryPageTest, AnEntryCopiesInTheLanguageOfItsSource) {
+  const struct {
+    foundation::Language interface;
+    std::string headword, expected;
+  } cases[] = {
+      {foundation::Language::Persian, "مكتبة", "مكان تحفظ فيه الكتب ويرجع إليها القراء."},
+      {foundation::Language::Arabic, "مكتبة", "مكان تحفظ فيه الكتب ويرجع إليها القراء."},
+      {foundation::Language::Arabic, "دفتر",
+       "چند برگ کاغذ به هم پیوسته برای نوشتن.\nبخشی از یک کتاب شعر یا نوشتهٔ بلند."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(foundation::LanguageCode(c.interface));
+    MakeMain(c.interface);
+    Script script = OpenDictionary();
+    script.push_back([this] {
+      Page()->SearchEdit()->SetText("");
+      Click(Page()->SearchEdit());
+    });
+    script.push_back([&c] { TypePersian(c.headword); });
+    script.push_back([this] {
+      Page()->EntryView()->GetWindow()->SetFocus();
+      Press(VK_HOME, true);
+      Press(VK_END, true, false, true);
+      Press(VK_INSERT, true);
+    });
+    script.push_back([&c] { EXPECT_EQ(testing_support::Copied(), c.expected) << c.headword; });
+    Run(script);
+    main.reset();
+  }
+}
+
 }  // namespace
 }  // namespace dictionary::test
