@@ -12,10 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 // Real words of the library in the edit's screen glyphs, joined by the
-// page's own characters and the operator glyphs.
+// page's own characters and the operator glyphs; numbers as the edit holds
+// them (turned), as words and in distances.
 void WriteSeeds(fuzzing::Seeds& seeds) {
   const std::string word = foundation::ScreenGlyphsFromUtf8("خود"), other = foundation::ScreenGlyphsFromUtf8("است");
   for (const std::string& query : {word, word + "\xd1" + other, "\x03" + word + "\xd2" + other + "\x02",
-                                   word + "?" + other, "\xd6" + word, std::string("\x02\x03")})
+                                   word + "?" + other, "\xd6" + word, std::string("\x02\x03"), std::string("247"),
+                                   "1311 & " + word, word + " -21- " + other, word + " = 3 = " + other})
     seeds.Add(query);
 }

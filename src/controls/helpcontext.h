@@ -17,6 +17,7 @@ class HelpContext : public toolkit::ContextHelp {
   void ShowTopic(int topic) override { help_.ShowTopic(topic); }
   // A popup at a screen point, below a line of the view's usual height.
   void ShowPopup(int id, platform::POINT at) override { help_.ShowPopup(id, at.x, at.y, kLineHeight); }
+  bool HasTopic(int topic) const override { return help_.MainSource().HasTopic(topic); }
 
   static constexpr int kLineHeight = 16;
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "foundation/kxparagraph.h"
+#include "toolkit/contexthelp.h"
 #include "view/kxstack.h"
 
 class KxFStream;
@@ -42,7 +43,7 @@ struct KxTopicData {
 
 class KxHprTxtParag : public KxParagraph {
  public:
-  static constexpr std::int32_t kHomeTopic = 1000;
+  static constexpr std::int32_t kHomeTopic = toolkit::kHomeTopic;
   static constexpr int kMaxLines = 32767;
 
   // Reads the file as Load does; a null or failed stream gives an empty

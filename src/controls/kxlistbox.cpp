@@ -501,9 +501,10 @@ void KxListBox::OnScrollNotify(int code, LPARAM sender) {
 
 bool KxListBox::PreTranslateMessage(MSG& msg) {
   // F1 shows the help topic the list was made with, before any window
-  // around it takes the key for its own help.
+  // around it takes the key for its own help; a topic the help does not
+  // hold leaves the key to them.
   if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1 && msg.hwnd == this && helpId_ > 0) {
-    if (toolkit::ContextHelp* help = toolkit::Services::Get().help) {
+    if (toolkit::ContextHelp* help = toolkit::Services::Get().help; help && help->HasTopic(helpId_)) {
       help->ShowTopic(helpId_);
       return true;
     }

@@ -81,11 +81,15 @@ bool KxParser::Fail(data::ParseError code, size_t offset) {
     error_ = true;
     errorCode_ = code;
     errorOffset_ = int16_t(std::min<size_t>(offset, 30000));
-    // The words that go in place of "%s": the unknown word, or the
+    // The words that go in place of "%s", as they read: the unknown word
+    // (a number's digits come turned, as the index keeps them), or the
     // distance operator as far as it was written.
     errorWord_ = code == data::kParseUnknownWord        ? token_
                  : code == data::kParseUnclosedDistance ? query_.substr(tokenStart_, offset - tokenStart_)
                                                         : std::string();
+    if (code == data::kParseUnknownWord && !errorWord_.empty() &&
+        std::all_of(errorWord_.begin(), errorWord_.end(), IsDigit))
+      std::reverse(errorWord_.begin(), errorWord_.end());
   }
   return false;
 }

@@ -63,16 +63,25 @@ std::string KxConvertQueryText(std::string_view line) {
     if (op) out += kAscii[op - g_ops];
     start = i + 1;
   }
-  // Digit runs are stored reversed.
-  for (size_t i = 0; i < out.size();) {
-    if (out[i] < '0' || out[i] > '9') {
-      ++i;
-      continue;
-    }
-    size_t j = i;
-    while (j < out.size() && out[j] >= '0' && out[j] <= '9') ++j;
-    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(i), out.begin() + static_cast<std::ptrdiff_t>(j));
-    i = j;
+  // A number comes turned, as right-to-left text and the word index keep
+  // it, which is how the parser looks a number word up; a distance's
+  // number is read as it is written, its first digit the most significant,
+  // so that one is turned back. A distance is written as the parser reads
+  // it: its sign, blanks, the digits, blanks, the same sign.
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (size_t i = 0; i < out.size(); ++i) {
+    const char sign = out[i];
+    if (sign != '-' && sign != '=' && sign != '+') continue;
+    size_t from = i + 1;
+    while (from < out.size() && blank(out[from])) ++from;
+    size_t to = from;
+    while (to < out.size() && digit(out[to])) ++to;
+    size_t close = to;
+    while (close < out.size() && blank(out[close])) ++close;
+    if (to == from || close >= out.size() || out[close] != sign) continue;
+    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(from), out.begin() + static_cast<std::ptrdiff_t>(to));
+    i = close;
   }
   return out;
 }

@@ -19,6 +19,15 @@
 
 using namespace platform;
 
+namespace {
+
+// The help topic that explains each page as a whole (library/help): reading
+// a book, the search language, text and commentary, the notepad. The
+// dictionary has none of its own and takes the help's first topic.
+constexpr int kPageHelpTopics[KxBaseDlg::kPages] = {1001, 1004, 1003, 0, 1008};
+
+}  // namespace
+
 KxBaseDlg::KxBaseDlg(KxItemBank& bank, Window* mainWindow, KxTavelUtil& util, const Progress& progress,
                      PageMaker makePage)
     : bank_(bank), main_(mainWindow), util_(util) {
@@ -68,8 +77,11 @@ void KxBaseDlg::MakeTabStrip() {
 }
 
 void KxBaseDlg::AddTabPages() {
-  for (const auto& page : pages_)
-    if (KxTabPage* tabPage = page->GetTabPage()) tab_->AddPage(tabPage);
+  for (int i = 0; i < kPages; ++i)
+    if (KxTabPage* tabPage = pages_[static_cast<std::size_t>(i)]->GetTabPage()) {
+      tabPage->SetHelpTopic(kPageHelpTopics[i]);
+      tab_->AddPage(tabPage);
+    }
 }
 
 void KxBaseDlg::LeavePages() {

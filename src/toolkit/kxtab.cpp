@@ -148,16 +148,14 @@ void KxTab::EndHelpMode() {
 }
 
 void KxTab::ShowItemHelp() {
-  toolkit::ContextHelp* help = toolkit::Services::Get().help;
   KxTabPage* page = Current();
-  if (!help || !page) return;
-  KxTabItem* item = page->GetFocusItem();
-  if (!item) return;
-  const int id = item->GetId();
-  if (id <= 0)
-    help->ShowTopic(-id);
-  else
-    help->ShowPopup(id, {-1, -1});
+  const KxTabItem* item = page ? page->GetFocusItem() : nullptr;
+  ShowHelp(item ? item->GetId() : 0);
+}
+
+void KxTab::ShowHelp(int id) {
+  if (toolkit::ContextHelp* help = toolkit::Services::Get().help)
+    toolkit::ShowNearestHelp(*help, id, Current() ? Current()->HelpTopic() : 0);
 }
 
 void KxTab::RefreshToolTips() {

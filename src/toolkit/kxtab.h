@@ -38,7 +38,11 @@ class KxTab : public KxTabItem {
   void Paint(platform::DC* dc);
   void BeginHelpMode();
   void EndHelpMode();
+  // Help on the focused item of the page shown, or on the item of `id`:
+  // the nearest help there is (toolkit::ShowNearestHelp), the page's topic
+  // standing in for an item the help does not explain.
   void ShowItemHelp();
+  void ShowHelp(int id);
   void RefreshToolTips();
   void SetBackgroundLayers(KxImageLayers* layers) { layers_ = layers; }
 

@@ -45,6 +45,10 @@ class KxTabPage {
   const char* HeaderToolTip() const { return headerToolTip_; }
   const char* HeaderCaption() const { return headerCaption_; }
   void SetHeaderCaption(const char* caption) { headerCaption_ = caption; }
+  // The help topic of the page as a whole: help on an item whose own help
+  // the help does not hold opens it (0: none, the help's first topic).
+  void SetHelpTopic(int topic) { helpTopic_ = topic; }
+  int HelpTopic() const { return helpTopic_; }
   int FocusIndex() const { return focusIndex_; }
 
  private:
@@ -54,6 +58,7 @@ class KxTabPage {
   platform::RECT header_;
   const platform::Region* headerRegion_ = nullptr;
   int headerId_;
+  int helpTopic_ = 0;
   std::int16_t focusIndex_ = -1;
   const char* headerToolTip_;
   const char* headerCaption_;

@@ -3,7 +3,6 @@
 
 #include "foundation/kxsuperlang.h"
 #include "platform/focus.h"
-#include "toolkit/contexthelp.h"
 #include "toolkit/kxtab.h"
 #include "toolkit/kxtooltip.h"
 #include "toolkit/kxtoolkitmessages.h"
@@ -81,12 +80,7 @@ void KxTabWin::OnHelpClick(POINT client) {
     if (KxTab* tab = GetTab()) tab->NotifyListeners(kTabHelpMissed);
     return;
   }
-  if (toolkit::ContextHelp* help = toolkit::Services::Get().help) {
-    if (id < 0)
-      help->ShowTopic(-id);
-    else
-      help->ShowPopup(id, {-1, -1});
-  }
+  if (KxTab* tab = GetTab()) tab->ShowHelp(id);
   mode_ = 0;
 }
 

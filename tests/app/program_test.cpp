@@ -550,6 +550,27 @@ TEST(Program, ACloseFromTheWindowManagerAsksAboutUnsavedNotes) {
   std::filesystem::remove_all(dir);
 }
 
+// F1 inside the library opens the help window over the page: on the search
+// page, whose query edit has the keys and whose help is the search
+// language's; Escape takes it away again.
+TEST(Program, FOneOnTheSearchPageOpensTheHelpWindow) {
+  if (!HaveXvfb()) GTEST_SKIP() << "needs Xvfb, xdpyinfo and xdotool (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("pagehelp");
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program, "en"));
+  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+2"}, dir), 0);
+  const std::string page = SteadyPicture(display, dir);
+  ASSERT_EQ(XDoTool(display, {"key", "F1"}, dir), 0);
+  EXPECT_TRUE(AwaitPicture(display, dir, page, true)) << "F1 opened no help";
+  ASSERT_EQ(XDoTool(display, {"key", "Escape"}, dir), 0);
+  EXPECT_TRUE(AwaitPicture(display, dir, page, false)) << "Escape left the help open";
+  ASSERT_EQ(XDoTool(display, {"key", "Escape", "alt+x"}, dir), 0);
+  EXPECT_EQ(WaitOrKill(program, 20), 0) << ReadAll((dir / "out.txt").string());
+  std::filesystem::remove_all(dir);
+}
+
 // The next start after an end that kept the notes (`kept`, the research
 // folder's TvNotes.rcv) asks about them: Yes puts them back into the
 // notepad, which copies "kept" again. A busy machine may show the question

@@ -502,22 +502,24 @@ TEST_F(ListBoxTest, LatinWordsOfPersianRowsAreDrawnInTheEnglishFace) {
 }
 
 // F1 in a list box shows the help topic it was made with; a list made
-// without one leaves the key to the windows around it.
+// without one, or with one the help does not hold, leaves the key to the
+// windows around it (whose help is the nearest there is).
 TEST_F(ListBoxTest, F1ShowsTheTopicOfTheHelpIdItWasMadeWith) {
   struct Help : toolkit::ContextHelp {
     std::vector<int> topics;
     void ShowTopic(int topic) override { topics.push_back(topic); }
     void ShowPopup(int, POINT) override {}
+    bool HasTopic(int topic) const override { return topic == 1025; }
   } help;
   toolkit::Services::Get().help = &help;
   RowList rows(NumberedRows(30));
-  for (const int id : {1025, 0}) {
+  for (const int id : {1025, 0, 1026}) {
     list = std::make_unique<KxListBox>(&rows, kEnglishFont, nullptr, false, foundation::Language::English, id, 0);
     ASSERT_TRUE(list->Create(0, {20, 20, 320, 220}, &host, 300));
     list->SetFocus();
     PumpUntilIdle();
     MSG msg{list.get(), WM_KEYDOWN, static_cast<WPARAM>(VK_F1), 0, 0, {}};
-    EXPECT_EQ(list->PreTranslateMessage(msg), id != 0) << id;
+    EXPECT_EQ(list->PreTranslateMessage(msg), id == 1025) << id;
     list.reset();
   }
   EXPECT_EQ(help.topics, std::vector<int>{1025});

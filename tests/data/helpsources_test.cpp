@@ -101,4 +101,48 @@ TEST(HelpSources, EveryLanguageHasLinkedChainedTopicsInItsOwnLetters) {
   }
 }
 
+// The topics of a help source, read as the builder reads them.
+std::vector<builder::HelpTopic> TopicsOf(const std::string& language) {
+  const std::string path = std::string(TAVELON_LIBRARY_SOURCES) + "/help/" + language + ".txt";
+  std::ifstream in(path, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  builder::Library library;
+  builder::SourceReader reader;
+  EXPECT_TRUE(reader.ReadText(language + ".txt", text, &library)) << path << ": " << reader.Error();
+  return library.help[language];
+}
+
+// Only the main screen takes Alt+X (the library's pages leave the key
+// alone): the keyboard topic says so in the sentence that names the key,
+// in every language, so no reader presses it on a page and waits.
+TEST(HelpSources, TheKeyboardTopicPutsAltXOnTheMainScreen) {
+  const struct Case {
+    std::string language;
+    const char* key;    // how the language's help writes Alt+X
+    const char* place;  // and the main screen
+  } cases[] = {
+      {"en", "Alt+X", "main screen"},
+      {"fa", "آلت همراه با حرف ایکس", "صفحه اصلی"},
+      {"ar", "ألت مع حرف إكس", "الشاشة الرئيسية"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<builder::HelpTopic> topics = TopicsOf(c.language);
+    const auto keyboard =
+        std::find_if(topics.begin(), topics.end(), [](const builder::HelpTopic& t) { return t.id == 1009; });
+    ASSERT_NE(keyboard, topics.end()) << c.language;
+    int named = 0;
+    for (const std::string& line : keyboard->lines) {
+      for (std::size_t at = line.find(c.key); at != std::string::npos; at = line.find(c.key, at + 1)) {
+        // The sentence around the key: from the full stop before it to the next.
+        const std::size_t stop = line.rfind('.', at);
+        const std::size_t begin = stop == std::string::npos ? 0 : stop + 1;
+        const std::string sentence = line.substr(begin, line.find('.', at) - begin);
+        EXPECT_NE(sentence.find(c.place), std::string::npos) << c.language << ": " << sentence;
+        ++named;
+      }
+    }
+    EXPECT_GE(named, 1) << c.language << ": the keyboard topic does not name Alt+X";
+  }
+}
+
 }  // namespace

@@ -137,12 +137,15 @@ TEST(KxParser, ALatinWordOfAGlyphQueryIsUnknownByName) {
   // An English message reads from the left: the word as typed, in the face
   // the message is in already.
   EXPECT_STREQ(unknown.GetErrorText(offset, 20, true, foundation::Language::English), "unknown: Zebra");
+  // A number word is written as the index keeps it, its digits turned: it
+  // is named as it reads, turned again in a right-to-left line.
   KxParser number("98765", &lib->Info(), &lib->Words(), 0);
   EXPECT_FALSE(number.Parse());
   EXPECT_EQ(number.GetErrorCode(), data::kParseUnknownWord);
-  EXPECT_STREQ(number.GetErrorText(offset, 20, true, foundation::Language::English), "unknown: 98765");
+  EXPECT_STREQ(number.GetErrorText(offset, 20, false), "unknown: 56789");
+  EXPECT_STREQ(number.GetErrorText(offset, 20, true, foundation::Language::English), "unknown: 56789");
   EXPECT_EQ(std::string(number.GetErrorText(offset, 20, true, foundation::Language::Persian)),
-            "unknown: " + KxConverter::Program().Convert("56789", foundation::kCodeDisplay));
+            "unknown: " + KxConverter::Program().Convert("98765", foundation::kCodeDisplay));
   KxParser::SetErrorTexts(nullptr);
 }
 

@@ -60,8 +60,26 @@ TEST(KxStrings, QueryLineConversion) {
     EXPECT_EQ(arg, 1);
     return "[" + std::string(s) + "]";
   });
-  EXPECT_EQ(KxConvertQueryText("ab&cd 12"), "[ab]&[cd] [21]");
+  EXPECT_EQ(KxConvertQueryText("ab&cd 12"), "[ab]&[cd] [12]");
   EXPECT_EQ(KxConvertQueryText("!x.y"), "![x].[y]");
   foundation::SetStringConverter(nullptr);
-  EXPECT_EQ(KxConvertQueryText("a 123|45"), "a 321|54");
+}
+
+// A number word stays turned, as right-to-left text and the word index keep
+// it; the number of a distance is turned back into the order the parser
+// reads it in, its first digit the most significant.
+TEST(KxStrings, QueryLineNumbers) {
+  const struct Case {
+    const char* line;
+    const char* parsed;
+  } cases[] = {
+      {"a 123|45", "a 123|45"},
+      {"a -21- b", "a -12- b"},
+      {"a =5= b", "a =5= b"},
+      {"a + 031 + b", "a + 130 + b"},
+      {"247 -21- 1311", "247 -12- 1311"},
+      {"a -21+ b", "a -21+ b"},  // no distance: the parser refuses it as typed
+      {"a - b 12", "a - b 12"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KxConvertQueryText(c.line), c.parsed) << c.line;
 }

@@ -3,6 +3,8 @@
 // tooltip ids, caption shadows and context-help clicks.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "foundation/libraryfontmanager.h"
 #include "platform/focus.h"
 #include "platform/input.h"
@@ -39,8 +41,10 @@ std::unique_ptr<KxTab> MakeTab(KxSuperItemBank* bank, int pages, const char* nam
 class Help : public toolkit::ContextHelp {
  public:
   std::vector<int> topics, popups;
+  std::set<int> held{1, 2, 3, 5, toolkit::kHomeTopic};  // the topics the help holds
   void ShowTopic(int topic) override { topics.push_back(topic); }
   void ShowPopup(int id, POINT) override { popups.push_back(id); }
+  bool HasTopic(int topic) const override { return held.count(topic) > 0; }
 };
 
 }  // namespace
@@ -227,6 +231,57 @@ TEST_F(TabTest, AHelpClickThatHitsNothingTellsTheListenersAndKeepsHelpMode) {
   EXPECT_FALSE(win->InHelpMode());
   EXPECT_EQ(tab->GetCurPage(), 0) << "a help click does not switch pages";
   tab->Destroy();
+}
+
+// Help on an item, by F1 on the focused one or by a help click, opens the
+// item's own help where the help holds it, else the topic of the page shown,
+// else the help's first topic: never nothing.
+TEST_F(TabTest, HelpOnAnItemOpensTheNearestTopicThereIs) {
+  Help help;
+  toolkit::Services::Get().help = &help;
+  const struct Case {
+    const char* name;
+    int id, pageTopic;
+    int topic, popup;  // what opens; 0 nothing
+  } cases[] = {
+      {"a topic the help holds", -5, 3, 5, 0},
+      {"a popup the help holds", 2, 3, 0, 2},
+      {"a topic it lacks: the page's", -7, 3, 3, 0},
+      {"a popup it lacks: the page's", 8, 3, 3, 0},
+      {"a page topic it lacks too: the first topic", -7, 9, toolkit::kHomeTopic, 0},
+      {"a page without a topic: the first topic", 8, 0, toolkit::kHomeTopic, 0},
+      {"an item without an id: the page's", 0, 3, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tab =
+        std::make_unique<KxTab>(bank.get(), "Help", 20, 20, 420, 220, 0, -1, foundation::kBlack, foundation::kDarkGrey);
+    auto* page = new KxTabPage(0, 0, 48, 20, nullptr, nullptr, -1, nullptr);
+    page->AddItem(Button(bank.get(), 10, c.id));
+    page->SetHelpTopic(c.pageTopic);
+    tab->AddPage(page);
+    tab->Create(&host);
+    page->Item(0)->SetFocus(true);
+    for (const bool click : {false, true}) {
+      // A click on an item without an id is a click on nothing.
+      if (click && c.id == 0) continue;
+      help.topics.clear();
+      help.popups.clear();
+      if (click) {
+        tab->BeginHelpMode();
+        const POINT at{20 + 25, 20 + 50};
+        InjectMouseButton(WM_LBUTTONDOWN, at);
+        InjectMouseButton(WM_LBUTTONUP, at);
+        PumpUntilIdle();
+      } else {
+        tab->ShowItemHelp();
+      }
+      EXPECT_EQ(help.topics, c.topic ? std::vector<int>{c.topic} : std::vector<int>{}) << (click ? "click" : "F1");
+      EXPECT_EQ(help.popups, c.popup ? std::vector<int>{c.popup} : std::vector<int>{}) << (click ? "click" : "F1");
+    }
+    tab->Destroy();
+  }
+  toolkit::Services::Get().help = nullptr;
 }
 
 TEST_F(TabTest, AListenerThatDeletesTheTabDuringASwitchEndsIt) {

@@ -192,6 +192,11 @@ bool KxMatnSharh::OnPageKey(unsigned key) {
   if (!ctrl && !shift) {
     if (key == VK_RETURN) return true;
     if (key == VK_F2) return pane(kNextMark, kCommentaryNextMark);
+    // The help button's tooltip promises F1, as on the other pages.
+    if (key == VK_F1) {
+      if (hostTab_) hostTab_->ShowItemHelp();
+      return true;
+    }
     return false;
   }
   if (shift && !ctrl) return key == VK_F2 ? pane(kPrevMark, kCommentaryPrevMark) : false;

@@ -210,7 +210,7 @@ bool KxBookMarkDlg::OnInitDialog() {
   indexView_->SetSource(&indexRows_, true, true);
   addressView_->SetSource(&addressRows_, true, true);
   if (openMode_ == 0) {
-    indexView_->GoTo(store_.GetRememberedRow(), 0, true);
+    indexView_->GoTo(store_.GetRememberedRow(), 0, false);
     FollowIndexView();
   } else if (!SelectMark()) {
     EndDialog(IDCANCEL);
@@ -243,11 +243,13 @@ void KxBookMarkDlg::ShowLists(int indexRow, int addressRow) {
   const int indexes = indexRows_.GetParagCount(), addresses = addressRows_.GetParagCount();
   const bool keep = sync_;
   sync_ = false;
-  indexView_->SetSource(&indexRows_, false, false);
-  indexView_->GoTo(indexes ? std::clamp(indexRow, 0, indexes - 1) : 0, 0, true);
+  // A list reads from its first row while its rows fit: the row goes into
+  // sight without being made the first (a forced jump hid the rows above).
+  indexView_->SetSource(&indexRows_, true, false);
+  indexView_->GoTo(indexes ? std::clamp(indexRow, 0, indexes - 1) : 0, 0, false);
   sync_ = keep;
-  addressView_->SetSource(&addressRows_, false, false);
-  addressView_->GoTo(addresses ? std::clamp(addressRow, 0, addresses - 1) : 0, 0, true);
+  addressView_->SetSource(&addressRows_, true, false);
+  addressView_->GoTo(addresses ? std::clamp(addressRow, 0, addresses - 1) : 0, 0, false);
   if (store_.LastSaveFailed()) Message(shell::text::kCannotAccess, KxMessageBox::kOk);
 }
 
@@ -267,7 +269,7 @@ void KxBookMarkDlg::OnNameChanged() {
   // The index list's own move wrote the name: it is where it should be.
   if (row < 0 || row == IndexRow()) return;
   sync_ = false;
-  indexView_->GoTo(row, 0, true);
+  indexView_->GoTo(row, 0, false);
   FollowIndexView();
   sync_ = true;
 }
@@ -289,10 +291,10 @@ bool KxBookMarkDlg::SelectMark() {
   sync_ = false;
   name_->SetText(Reversed(name).c_str());
   const int row = store_.FindIndex(name);
-  indexView_->GoTo(std::max(row, 0), 0, true);
+  indexView_->GoTo(std::max(row, 0), 0, false);
   FollowIndexView();
   sync_ = true;
-  addressView_->GoTo(addressRow, 0, true);
+  addressView_->GoTo(addressRow, 0, false);
   return true;
 }
 

@@ -214,8 +214,9 @@ void KxHighlightDlg::ShowCategories(int row) {
   KxTabView* view = CategoryView();
   view->SetSource(&rows_, true, true);
   // A remembered row beyond the list (categories purged meanwhile) is held
-  // inside it.
-  view->GoTo(n ? std::clamp(row, 0, n - 1) : 0, 0, true);
+  // inside it. The list reads from its first row while its rows fit: the
+  // row goes into sight without being made the first.
+  view->GoTo(n ? std::clamp(row, 0, n - 1) : 0, 0, false);
 }
 
 bool KxHighlightDlg::OnInitDialog() {
@@ -225,7 +226,7 @@ bool KxHighlightDlg::OnInitDialog() {
   if (mode_ == 1) {
     FollowCategory();
     const int n = addressRows_->GetParagCount();
-    if (remembered.addressRow < n) addressView_->GoTo(remembered.addressRow, 0, true);
+    if (remembered.addressRow < n) addressView_->GoTo(remembered.addressRow, 0, false);
   }
   focusOnShow_ = true;
   FocusFirst();

@@ -149,7 +149,7 @@ int KxHighlightDlg::AddressRowNow() {
 void KxHighlightDlg::ShowAddresses(int row) {
   const int n = addressRows_->GetParagCount();
   addressView_->SetSource(addressRows_.get(), true, true);
-  addressView_->GoTo(n ? std::clamp(row, 0, n - 1) : 0, 0, true);
+  addressView_->GoTo(n ? std::clamp(row, 0, n - 1) : 0, 0, false);
 }
 
 void KxHighlightDlg::FollowCategory() {

@@ -32,6 +32,7 @@
 #include "shell/texts.h"
 #include "shell/parts.h"
 #include "shell/shellfixture.h"
+#include "support/ground/programparts.h"
 
 namespace notepad::test {
 
@@ -41,13 +42,7 @@ class NotepadPageTest : public shell::test::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    controls::RegisterControlWindows();
-    edit::RegisterEditWindows();
-    edit::RegisterEditorWindows();
-    shell::Parts& parts = shell::Parts::Get();
-    parts.makePage = MakeProgramPage;
-    parts.makeNotesDoc = [] { return std::make_unique<pages::ShellNotesDocument>(platform::AppProfile()); };
-    parts.askNotesFile = [](platform::Window* parent) { return pages::AskNotesFile(parent, false); };
+    ground::InstallProgramPages();
   }
 
   KxBaseDlg* Host() const { return main->PageHost(); }

@@ -428,6 +428,43 @@ TEST_F(BookmarkDialogTest, AFolderThatTakesNoFileLosesNothing) {
   });
 }
 
+// A list shows from its first row while its rows fit: after an add that
+// lands on the second index and on its second address, and when the
+// dialog opens again after a restart on the remembered second index.
+TEST_F(BookmarkDialogTest, TheListsShowEveryRowAfterAnAddAndAfterARestart) {
+  WriteFile({{"\xa8\xc7", 11, 3, 0, 0}, {"\xe3\xe4", 21, 2, 1, 0}});
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "after the add" : "after a restart");
+    MakeMain(foundation::Language::Persian);
+    Run({
+        [&] { Press('L'); },
+        [&] { FocusBook(30 + run); },
+        [&] { OpenNewBookmark(); },
+        [&] {
+          ASSERT_NE(Dialog(), nullptr);
+          if (run == 0) {
+            // The second index's name, as the edit keeps it.
+            Dialog()->NameField()->SetText("\xe4\xe3");
+            Press('A', true);
+          }
+        },
+        [&] {
+          const std::pair<std::int32_t, std::int32_t> both{0, 1};
+          EXPECT_EQ(Dialog()->IndexView()->GetCaretParagNo(), 1);
+          EXPECT_EQ(ShownRows(Dialog()->IndexView()), both) << "the indexes";
+          ASSERT_EQ(Dialog()->AddressRows().GetParagCount(), 2);
+          if (run == 0) {
+            EXPECT_EQ(Dialog()->AddressView()->GetCaretParagNo(), 1);
+          }
+          EXPECT_EQ(ShownRows(Dialog()->AddressView()), both) << "the addresses";
+          Dialog()->SendMessage(WM_TAB_COMMAND, kButtonClick, KxBookMarkDlg::kCmdOk);
+        },
+    });
+    main.reset();
+  }
+  EXPECT_EQ(Unpack(ReadAll(File())).size(), 3u);
+}
+
 TEST_F(BookmarkDialogTest, ScreensInEveryLanguage) {
   WriteFile(kTwoIndexes);
   InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {

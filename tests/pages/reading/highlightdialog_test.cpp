@@ -4,6 +4,8 @@
 // reads back with a reader of its own.
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "readingfixture.h"
 
@@ -154,6 +156,16 @@ class HighlightDialogTest : public ReadingTest {
   static POINT InColourDialog(const RECT& r) {
     return InCentred(ColorDialog::kWidth, ColorDialog::kHeight, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
+  // The steps that add a category titled `title` (as the edit takes it) in
+  // the colour of the colour dialog's cell `cell`, with the picker open.
+  static std::vector<std::function<void()>> AddCategory(const std::string& title, int cell) {
+    return {[title] {
+              Dialog()->TitleEdit()->SetText(title.c_str());
+              Press('C', true);
+            },
+            [cell] { InjectClick(InColourDialog(ColorDialog::CellRect(cell))); },
+            [] { InjectClick(InColourDialog(ColorDialog::OkRect())); }, [] { Press('A', true); }};
+  }
 };
 
 TEST_F(HighlightDialogTest, CancelChangesNothingAndOkFilesTheSelectionUnderTheChosenCategory) {
@@ -205,7 +217,7 @@ TEST_F(HighlightDialogTest, CancelChangesNothingAndOkFilesTheSelectionUnderTheCh
 TEST_F(HighlightDialogTest, AColourAnotherCategoryHasIsRefusedAndANewOneAdded) {
   MakeMain(foundation::Language::English);
   const std::string title = "x";
-  Run({
+  std::vector<std::function<void()>> script = {
       [&] { Press('L'); },
       [&] { Page()->OnSelectBook(1, 5); },
       [&] { Pick(); },
@@ -235,26 +247,61 @@ TEST_F(HighlightDialogTest, AColourAnotherCategoryHasIsRefusedAndANewOneAdded) {
         ASSERT_NE(OpenBox(), nullptr);
         Press(VK_ESCAPE);
       },
-      [&] {
-        Dialog()->TitleEdit()->SetText(title.c_str());
-        Press('C', true);
-      },
-      [&] { InjectClick(InColourDialog(ColorDialog::CellRect(12))); },
-      [&] { InjectClick(InColourDialog(ColorDialog::OkRect())); },
-      [&] { Press('A', true); },
-      [&] {
-        EXPECT_EQ(OpenBox(), nullptr);
-        // In title order.
-        std::vector<Category> expected = kCategories;
-        expected.push_back({ColorDialog::BasicColor(12), KxConverter::Program().Convert(title, 76, 0, 0, 0), 3});
-        std::sort(expected.begin(), expected.end(), [](const Category& a, const Category& b) {
-          return static_cast<unsigned char>(a.title[0]) < static_cast<unsigned char>(b.title[0]);
-        });
-        EXPECT_EQ(UnpackCategories(ReadAll(File("HilitDat.cdf"))), expected);
-        EXPECT_EQ(Dialog()->CategoryRows().GetParagCount(), 3);
-        Press(VK_ESCAPE);
-      },
+  };
+  const auto add = AddCategory(title, 12);
+  script.insert(script.end(), add.begin(), add.end());
+  script.push_back([&] {
+    EXPECT_EQ(OpenBox(), nullptr);
+    // In title order.
+    std::vector<Category> expected = kCategories;
+    expected.push_back({ColorDialog::BasicColor(12), KxConverter::Program().Convert(title, 76, 0, 0, 0), 3});
+    std::sort(expected.begin(), expected.end(), [](const Category& a, const Category& b) {
+      return static_cast<unsigned char>(a.title[0]) < static_cast<unsigned char>(b.title[0]);
+    });
+    EXPECT_EQ(UnpackCategories(ReadAll(File("HilitDat.cdf"))), expected);
+    EXPECT_EQ(Dialog()->CategoryRows().GetParagCount(), 3);
+    Press(VK_ESCAPE);
   });
+  Run(script);
+}
+
+// The categories show from the first while they fit: when the picker opens
+// again on the category picked last (the second), and after an add that
+// lands last.
+TEST_F(HighlightDialogTest, TheCategoriesShowEveryRowAfterAPickAndAfterAnAdd) {
+  MakeMain(foundation::Language::English);
+  // Sorts after the second title, which it begins with.
+  const std::string title = Typed(kCategories[1].title + kCategories[0].title);
+  std::vector<std::function<void()>> script = {
+      [&] { Press('L'); },
+      [&] { Page()->OnSelectBook(1, 5); },
+      [&] { Pick(); },
+      [&] {
+        ASSERT_NE(Dialog(), nullptr);
+        Press(VK_DOWN);
+      },
+      [&] { Press(VK_RETURN); },
+      [&] {
+        ASSERT_EQ(Dialog(), nullptr);
+        ASSERT_EQ(KxHighlightDlg::CategoryRow(), 1);
+        Pick();
+      },
+      [&] {
+        ASSERT_NE(Dialog(), nullptr);
+        EXPECT_EQ(Dialog()->CategoryView()->GetCaretParagNo(), 1);
+        EXPECT_EQ(ShownRows(Dialog()->CategoryView()), (std::pair<std::int32_t, std::int32_t>{0, 1}));
+      },
+  };
+  const auto add = AddCategory(title, 12);
+  script.insert(script.end(), add.begin(), add.end());
+  script.push_back([&] {
+    EXPECT_EQ(OpenBox(), nullptr);
+    ASSERT_EQ(Dialog()->CategoryRows().GetParagCount(), 3);
+    EXPECT_EQ(Dialog()->CategoryView()->GetCaretParagNo(), 2);
+    EXPECT_EQ(ShownRows(Dialog()->CategoryView()), (std::pair<std::int32_t, std::int32_t>{0, 2}));
+    Press(VK_ESCAPE);
+  });
+  Run(script);
 }
 
 // With no category yet the picker opens with the keys in its title edit,

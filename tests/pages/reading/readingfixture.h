@@ -69,6 +69,15 @@ class ReadingTest : public shell::test::ShellTest {
     return {page + 1, section};
   }
 
+  // The first and last paragraphs a view's window shows, {-1, -1} without
+  // a window or lines.
+  static std::pair<std::int32_t, std::int32_t> ShownRows(KxTabView* item) {
+    KxView* view = item ? item->View() : nullptr;
+    if (!view || view->Engine().GetFirstVisLine() < 0) return {-1, -1};
+    return {view->Data().GetLineInfo(view->Engine().GetFirstVisLine()).parag,
+            view->Data().GetLineInfo(view->Engine().GetLastVisLine()).parag};
+  }
+
   static platform::POINT FindLink(KxTabView* view, std::int32_t* id = nullptr) { return probe::FindLink(view, id); }
   static int Ink(const platform::RECT& rect) { return probe::Ink(rect); }
   static platform::RECT ScreenRect(platform::Window* w) { return w ? w->GetWindowRect() : platform::RECT{}; }

@@ -112,7 +112,8 @@ std::string Parsed(const std::string& word) { return pages::ParserQuery(foundati
 // Typed key by key in every interface, a query reaches the parser in the
 // order it was typed: what follows a number goes after it, and every sign
 // the help teaches (the operators, the distances, the groups) goes in as
-// that sign.
+// that sign. A number word goes in as the word index keeps it, its digits
+// turned; a distance's number as it reads.
 TEST_F(QueryTypingTest, TheParserReadsNumbersAndSignsInTheOrderTyped) {
   const std::string a = "النظر", b = "الدلیل";
   struct Case {
@@ -124,7 +125,7 @@ TEST_F(QueryTypingTest, TheParserReadsNumbersAndSignsInTheOrderTyped) {
       {a + " -12- " + b, Parsed(a) + " -12- " + Parsed(b), true},
       {a + " =2= " + b, Parsed(a) + " =2= " + Parsed(b), true},
       {a + " +3+ " + b, Parsed(a) + " +3+ " + Parsed(b), true},
-      {"12 " + a, "12 " + Parsed(a), false},
+      {"12 " + a, "21 " + Parsed(a), false},
       {a + " 1 " + b, Parsed(a) + " 1 " + Parsed(b), true},  // 1: the first word group
       {a + " | " + b, Parsed(a) + " | " + Parsed(b), true},
       {a + " & " + b, Parsed(a) + " & " + Parsed(b), true},

@@ -116,6 +116,7 @@ TEST_F(AnnotatePage, FOneAndTheHelpButtonShowTheHelpOfWhatTheyPointAt) {
   struct RecordingHelp : toolkit::ContextHelp {
     void ShowTopic(int topic) override { topics.push_back(topic); }
     void ShowPopup(int id, POINT) override { popups.push_back(id); }
+    bool HasTopic(int) const override { return true; }
     std::vector<int> topics, popups;
   } help;
   shell::Parts::Get().help = &help;
