@@ -110,7 +110,7 @@ struct Code78Tables {
 // Code 1: code page 1256 into storage glyphs.
 struct Code1Tables {
   ConvMainTable main{};
-  ConvList drop;                  // ZWNJ, tatweel, RLM
+  ConvList drop;                  // RLM, and ZWNJ where storage has none
   ConvList transparent;           // 8 marks
   ConvList joinBefore;            // Jb 29
   ConvList joinAfter;             // Ja 41
