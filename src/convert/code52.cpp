@@ -119,8 +119,11 @@ int ConvChar52(unsigned char previous, unsigned char current, unsigned char next
     const int mark = FindListIndex(t.ligatureMarks, next1);
     const unsigned char marked = ConvParallelEntry(ligatures, FindListIndex(t.ligaturePartners, next2));
     if (mark >= 0 && marked != 0) {
+      // The glyph draws the mark alike on either letter; the sign keeps it
+      // the lam's for the conversions back.
       out.push_back(static_cast<char>(marked));
       ConvPut(out, ConvParallelEntry(t.ligatureMarkTargets, mark));
+      ConvPut(out, t.lamMarkSign);
       return 3;
     }
   }

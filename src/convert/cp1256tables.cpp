@@ -91,9 +91,11 @@ Code1Tables MakeTables1(foundation::Language language) {
       Add(x.finalAlefs, fina);
     }
   }
-  // The kashida and the right-to-left mark only shape. The non-joiner
-  // stays when storage text has a glyph for it: Persian words need it.
-  for (const char32_t cp : {char32_t{0x0640}, char32_t{0x200F}}) Add(x.drop, convtables::Cp(cp));
+  // The right-to-left mark only shapes. The non-joiner stays when storage
+  // text has a glyph for it: Persian words need it; so does the kashida, a
+  // letter of the text (the notes type one: «هـ», the year of the hijra),
+  // which joins its neighbours as it stays.
+  Add(x.drop, convtables::Cp(0x200F));
   if (Storage(0x200C, GlyphForm::None) == 0) Add(x.drop, convtables::Cp(0x200C));
   x.lam = static_cast<unsigned char>(convtables::Cp(kLam));
   x.alef = static_cast<unsigned char>(convtables::Cp(kAlef));

@@ -1,3 +1,4 @@
+#include "convert/glyphtablesource.h"
 #include "convert/runtimetables.h"
 
 namespace conv {
@@ -7,7 +8,10 @@ const CodeMlsTables& TablesMls() {
     const Code1Tables& cp = Tables1();
     CodeMlsTables x;
     x.base = cp.main;
+    // The export writes a kashida slot after every letter that joins the
+    // next: a joiner, which the import drops.
     x.drop = cp.drop;
+    convtables::Add(x.drop, convtables::Cp(0x0640));
     x.markCodes = cp.transparent;
     for (const char mark : cp.transparent)
       x.markGlyphs.push_back(static_cast<char>(cp.main[static_cast<unsigned char>(mark)]));

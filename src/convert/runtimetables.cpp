@@ -120,6 +120,7 @@ const Code52Tables& Tables52() {
     for (const char m : x.ligatureMarks) {
       Add(x.ligatureMarkTargets, glyph::ScreenByteOf(static_cast<std::uint8_t>(m), Adjacency::Unjoined));
     }
+    x.lamMarkSign = glyph::kLamMarkSign;
     return x;
   }();
   return t;
@@ -147,43 +148,40 @@ const Code46Tables& Tables46() {
 namespace {
 
 // Codes 76 and 77 share everything but the entries of the plain lam-alef.
-template <typename T>
-void FillScreenToStorage(T& x, bool plainLamAlefWhole) {
-  const int finalAlef = Storage(kAlefs[0], GlyphForm::Fina);
+ScreenToStorageTables MakeScreenToStorage(bool plainLamAlefWhole) {
+  ScreenToStorageTables x;
+  std::string finalAlef;
+  Add(finalAlef, Storage(kAlefs[0], GlyphForm::Fina));
   for (int d = 1; d < 256; ++d) {
     const std::string s = Bytes(glyph::ScreenToStorage(static_cast<std::uint8_t>(d)));
     std::string& entry = x.main[static_cast<std::size_t>(d)];
     entry = s;
     if (s.empty()) Add(x.drop, d);
+    if (glyph::IsScreenMark(static_cast<std::uint8_t>(d))) Add(x.marks, d);
     if (d < 0x88 || d > 0x8F) continue;
+    std::string& alef = x.ligatureAlefs[static_cast<std::size_t>(d - 0x88)];
     if (s.size() == 2) {
       x.ligatureLead = static_cast<unsigned char>(s[0]);
-      entry = s.substr(1);
-    } else if (!plainLamAlefWhole) {
-      entry.clear();
-      Add(entry, finalAlef);
+      entry = alef = s.substr(1);
+    } else {
+      alef = finalAlef;
+      if (!plainLamAlefWhole) entry = finalAlef;
     }
   }
+  x.lamMarkSign = glyph::kLamMarkSign;
   x.expansionEA = Bytes(glyph::ScreenToStorage(0xEA));
+  return x;
 }
 
 }  // namespace
 
 const Code76Tables& Tables76() {
-  static const Code76Tables t = [] {
-    Code76Tables x;
-    FillScreenToStorage(x, true);
-    return x;
-  }();
+  static const Code76Tables t = MakeScreenToStorage(true);
   return t;
 }
 
 const Code77Tables& Tables77() {
-  static const Code77Tables t = [] {
-    Code77Tables x;
-    FillScreenToStorage(x, false);
-    return x;
-  }();
+  static const Code77Tables t = MakeScreenToStorage(false);
   return t;
 }
 

@@ -36,6 +36,7 @@ struct Code52Tables {
   ConvList ligaturePartners;             // 4
   std::array<std::string, 2> ligatures;  // 4 each, by the joining flag
   ConvList ligatureMarks, ligatureMarkTargets;
+  unsigned char lamMarkSign = 0;  // after the mark of a lam-alef's lam
   std::array<unsigned char, 2> controlPair{};
   unsigned char controlPairGlyph = 0;
   std::array<unsigned char, 2> quoteGlyphs{};  // opening, closing
@@ -76,21 +77,22 @@ struct Code46Tables {
   ConvList joiningList;  // 17 marks and 28 glyphs
 };
 
-// Code 76: screen glyphs into storage glyphs for the notes.
-struct Code76Tables {
-  ConvStringTable main{};
-  ConvList drop;  // 24, as code 77
-  unsigned char ligatureLead = 0;
-  ConvList expansionEA;  // 4
-};
-
-// Code 77: the context-free folding of screen glyphs.
-struct Code77Tables {
+// Codes 76 and 77: screen glyphs into storage glyphs, for the notes (76)
+// and folded for a query word (77). They differ in the plain lam-alef,
+// which 76 keeps whole when no mark of the lam parts it.
+struct ScreenToStorageTables {
   ConvStringTable main{};
   ConvList drop;  // 24
   unsigned char ligatureLead = 0;
-  ConvList expansionEA;  // 4
+  // The storage alef of each lam-alef glyph 0x88..0x8F, written after the
+  // lam and its mark.
+  std::array<std::string, 8> ligatureAlefs;
+  ConvList marks;                 // every screen mark
+  unsigned char lamMarkSign = 0;  // the mark before it is the lam's
+  ConvList expansionEA;           // 4
 };
+using Code76Tables = ScreenToStorageTables;
+using Code77Tables = ScreenToStorageTables;
 
 // Code 78: screen glyphs into print glyphs.
 struct Code78Tables {
@@ -110,7 +112,7 @@ struct Code78Tables {
 // Code 1: code page 1256 into storage glyphs.
 struct Code1Tables {
   ConvMainTable main{};
-  ConvList drop;                  // ZWNJ, tatweel, RLM
+  ConvList drop;                  // RLM, and ZWNJ where storage has none
   ConvList transparent;           // 8 marks
   ConvList joinBefore;            // Jb 29
   ConvList joinAfter;             // Ja 41

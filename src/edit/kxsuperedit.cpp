@@ -310,7 +310,8 @@ void KxSuperEdit::LoadLatinFont() {
   storageFace_ = false;
   if (fontLanguage_ == foundation::Language::English || !font_.font) return;
   storageFace_ = foundation::DrawsStorageLayout(font_.number);
-  toolkit::Services::Get().LoadFont(foundation::LatinFaceFitting(font_.height), foundation::Language::English,
+  // The English face whose letters, capitals too, fit the line shown.
+  toolkit::Services::Get().LoadFont(foundation::LatinFaceFitting(LineHeight()), foundation::Language::English,
                                     latinFont_);
 }
 
@@ -365,7 +366,15 @@ int KxSuperEdit::Extent(int from, int to) const {
 
 int KxSuperEdit::AverageCharWidth() const { return font_.font ? font_.font->Metrics().tmAveCharWidth : 0; }
 
-int KxSuperEdit::ClientWidth() const { return IsAlive() ? GetClientRect().Width() : 0; }
+int KxSuperEdit::ClientWidth() const {
+  constexpr int kCaretColumn = 1;
+  return IsAlive() ? std::max(0, GetClientRect().Width() - kCaretColumn) : 0;
+}
+
+int KxSuperEdit::LineHeight() const {
+  const int window = IsAlive() ? GetClientRect().Height() : 0;
+  return window > 0 ? std::min(window, font_.height) : font_.height;
+}
 
 int KxSuperEdit::PosFromChar(int index) const {
   if (index < 0 || index > GetTextLength()) return -1;
@@ -431,14 +440,14 @@ void KxSuperEdit::DrawRun(DC* dc, int from, int to, int x, bool rightAligned) {
   const int left = rightAligned ? x - width : x;
   const RECT cell{left, 0, left + width, font_.height};
   dc->FillSolidRect(cell, dc->GetBkColor());
-  // Each piece in its face; a Latin one centred in the edit face's line.
+  // Each piece in its face; a Latin one centred in the line shown.
   for (int at = from, pieceLeft = left; at < to;) {
     int end = at + 1;
     while (end < to && IsDrawnLatin(end) == IsDrawnLatin(at)) ++end;
     const std::string piece = Shown(at, end);
     const KxFontRecord& font = FontAt(at);
     const foundation::Language language = FontLanguageAt(at);
-    const int top = IsDrawnLatin(at) ? (font_.height - font.height) / 2 : 0;
+    const int top = IsDrawnLatin(at) ? (LineHeight() - font.height) / 2 : 0;
     toolkit::TextOut(dc, pieceLeft, top, piece, font, language);
     pieceLeft += toolkit::TextWidth(piece, font, language);
     at = end;
@@ -466,8 +475,7 @@ void KxSuperEdit::Paint(DC* dc) {
 
 void KxSuperEdit::PlaceCaret() {
   if (GetFocus() != this) return;
-  const int x = caretX_ == ClientWidth() ? caretX_ - 1 : caretX_;
-  SetCaretPos(x, 0);
+  SetCaretPos(caretX_, 0);
 }
 
 LRESULT KxSuperEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -486,6 +494,8 @@ LRESULT KxSuperEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SIZE:
       Window::WindowProc(msg, wParam, lParam);
+      // The Latin face goes with the height of the line the window shows.
+      LoadLatinFont();
       ResetText(std::string(text_));
       return 0;
     case EM_LIMITTEXT: {

@@ -192,7 +192,13 @@ class KxSuperEdit : public platform::Window {
   // by the marks kept.
   std::vector<bool> Letters() const;
   int AverageCharWidth() const;
+  // The width the text lays out in: the window's, less a column at its
+  // right end for the caret, which would hide the last letter of a text
+  // that ends there (the Latin name of a right-to-left edit).
   int ClientWidth() const;
+  // The height of the line the edit shows: its face's, or the window's
+  // where that is lower.
+  int LineHeight() const;
   void Inform(int event);
   void Recreate();
   void Redraw(bool erase);

@@ -37,6 +37,12 @@ bool IsStretchable(std::uint8_t d);
 const std::string& KashidaLetters();
 inline constexpr std::uint8_t kScreenKashida = 176;
 inline constexpr std::uint8_t kPrintKashida = 253;
+// Screen layout: the sign after a lam-alef glyph and a mark that the mark
+// is the lam's («لَا»), where a mark after the glyph alone is the alef's
+// («لاً»). The screen draws the two alike; the sign has no ink and no
+// width, and the conversions back to storage put the mark between the lam
+// and the alef.
+inline constexpr std::uint8_t kLamMarkSign = 0xBE;
 
 // Mark placement classes of the screen fonts (1, 3 above; 2, 4 below):
 // table 1 covers screen bytes 191..218 (fonts 0-60), table 2 bytes 176..208

@@ -118,12 +118,8 @@ char32_t ScreenDrawCodePoint(std::uint8_t d) {
   return table[d];
 }
 
-namespace {
-
-// The row a print byte is drawn from: the glyph the screen draws at the
-// same byte where both layouts have it (an image of a storage byte, such as
-// the quotation mark's at the guillemet's byte, gives way to it), never an
-// alias.
+// The glyph the screen draws at the same byte where both layouts have it
+// (an image of a storage byte gives way to it), never an alias.
 const GlyphRow* PrintRow(std::uint8_t p) {
   static const auto table = [] {
     std::array<const GlyphRow*, 256> t{};
@@ -137,6 +133,8 @@ const GlyphRow* PrintRow(std::uint8_t p) {
   }();
   return table[p];
 }
+
+namespace {
 
 std::u32string CharactersOf(const GlyphRow& r) {
   switch (r.kind) {

@@ -54,6 +54,10 @@ QuotePair QuoteScreenGlyphs();
 // combined mark (GlyphRow::cp2 != 0) is drawn as both of its characters.
 char32_t ScreenDrawCodePoint(std::uint8_t d);
 char32_t PrintDrawCodePoint(std::uint8_t p);
+// The row print byte p is drawn from (null for unused bytes): where a
+// glyph and the image of another storage byte share a print byte (the
+// quotation mark's at the closing guillemet's), the glyph's own row.
+const GlyphRow* PrintRow(std::uint8_t p);
 // The characters print byte p stands for in text of `language`, in
 // reading order, as a printout's text layer gives them back: a letter in
 // any form is the letter (the connecting glyphs that Arabic kaf and yeh

@@ -1,6 +1,8 @@
 #include "platform/standardctls.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "platform/dc.h"
 #include "platform/focus.h"
@@ -8,6 +10,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/paint.h"
+#include "platform/sysmetrics.h"
 #include "platform/windowclass.h"
 
 namespace platform {
@@ -184,6 +187,10 @@ bool StaticCtl::CreateControl(std::string_view text, DWORD style, const RECT& re
 }
 
 void StaticCtl::Paint(DC& dc) {
+  if (GetStyle() & SS_GRAYRECT) {
+    dc.FillSolidRect(GetClientRect(), GetSysColor(COLOR_3DSHADOW));
+    return;
+  }
   const CtlColor colors = Colors(*this, dc, CTLCOLOR_STATIC, CLR_INVALID);
   Label(dc, GetClientRect(), GetWindowText(), colors.text, GetStyle() & (SS_CENTER | SS_RIGHT));
 }
@@ -288,10 +295,47 @@ bool ComboBoxCtl::CreateControl(DWORD style, const RECT& rect, Window* parent, i
   return Create(kStaticClass, "", style | WS_CHILD | WS_VISIBLE, rect, parent, id);
 }
 
+namespace {
+
+// The order of a sorted list: letters without regard to case, then the
+// bytes, so that no two different names stand as equals.
+bool SortsBefore(std::string_view a, std::string_view b) {
+  const auto folded = [](std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  const std::string fa = folded(a), fb = folded(b);
+  return fa != fb ? fa < fb : a < b;
+}
+
+}  // namespace
+
 int ComboBoxCtl::AddString(std::string text) {
-  items_.push_back(std::move(text));
+  auto at = items_.end();
+  if (GetStyle() & CBS_SORT)
+    at = std::upper_bound(items_.begin(), items_.end(), text,
+                          [](const std::string& t, const Item& item) { return SortsBefore(t, item.text); });
+  const int index = static_cast<int>(at - items_.begin());
+  items_.insert(at, Item{std::move(text)});
+  // The chosen item stays chosen when one goes in before it.
+  if (current_ >= index) ++current_;
   if (IsAlive()) Invalidate(false);
-  return GetCount() - 1;
+  return index;
+}
+
+void ComboBoxCtl::SetItemData(int index, std::intptr_t data) {
+  if (index >= 0 && index < GetCount()) items_[static_cast<std::size_t>(index)].data = data;
+}
+
+std::intptr_t ComboBoxCtl::GetItemData(int index) const {
+  return index >= 0 && index < GetCount() ? items_[static_cast<std::size_t>(index)].data : 0;
+}
+
+int ComboBoxCtl::FindItemData(std::intptr_t data) const {
+  for (int i = 0; i < GetCount(); ++i)
+    if (items_[static_cast<std::size_t>(i)].data == data) return i;
+  return -1;
 }
 
 void ComboBoxCtl::ResetContent() {
@@ -309,7 +353,7 @@ int ComboBoxCtl::SetCurSel(int index) {
 
 const std::string& ComboBoxCtl::GetItemText(int index) const {
   static const std::string none;
-  return index >= 0 && index < GetCount() ? items_[static_cast<std::size_t>(index)] : none;
+  return index >= 0 && index < GetCount() ? items_[static_cast<std::size_t>(index)].text : none;
 }
 
 void ComboBoxCtl::ShowDropDown(bool show) {
@@ -353,7 +397,7 @@ void ComboBoxCtl::Paint(DC& dc) {
   for (int i = 0; i < GetCount(); ++i) {
     const RECT r{1, listTop + i * h, c.right - 1, listTop + (i + 1) * h};
     if (i == current_) dc.FillSolidRect(r, RGB(10, 36, 106));
-    Label(dc, {r.left + 3, r.top, r.right, r.bottom}, items_[static_cast<std::size_t>(i)]);
+    Label(dc, {r.left + 3, r.top, r.right, r.bottom}, items_[static_cast<std::size_t>(i)].text);
   }
 }
 

@@ -6,6 +6,7 @@
 // desktop's do: WM_COMMAND with BN_CLICKED or CBN_SELCHANGE, and WM_HSCROLL
 // from the trackbar. Before they paint they ask their parent for their
 // colours with WM_CTLCOLOR.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ constexpr DWORD BS_LEFTTEXT = 0x0020;  // the mark at the right edge
 constexpr DWORD SS_LEFT = 0x0000;
 constexpr DWORD SS_CENTER = 0x0001;
 constexpr DWORD SS_RIGHT = 0x0002;
+constexpr DWORD SS_GRAYRECT = 0x0008;  // a rectangle in the desktop's shadow grey, without text
+constexpr DWORD CBS_SORT = 0x0100;     // the list keeps its items in alphabetical order
 constexpr int BN_CLICKED = 0;
 constexpr int CBN_SELCHANGE = 1;
 constexpr int TB_THUMBTRACK = 5;
@@ -66,7 +69,7 @@ class ButtonCtl : public Window {
 };
 
 // A line of text in the control font, aligned by SS_LEFT, SS_CENTER or
-// SS_RIGHT; its window text.
+// SS_RIGHT; its window text. With SS_GRAYRECT a grey rectangle instead.
 class StaticCtl : public Window {
  public:
   bool CreateControl(std::string_view text, DWORD style, const RECT& rect, Window* parent, int id);
@@ -96,6 +99,10 @@ class TrackBarCtl : public Window {
   bool dragging_ = false;
 };
 
+// With CBS_SORT the list keeps its items in alphabetical order, without
+// regard to case, as the desktop's sorted lists do: AddString answers where
+// the item went, and the owner finds its own item again by the value it
+// gave it (SetItemData).
 class ComboBoxCtl : public Window {
  public:
   static constexpr const char* kClassName = "COMBOBOX";
@@ -106,6 +113,11 @@ class ComboBoxCtl : public Window {
   int GetCurSel() const { return current_; }
   int SetCurSel(int index);
   const std::string& GetItemText(int index) const;
+  void SetItemData(int index, std::intptr_t data);
+  // 0 for an index outside the list.
+  std::intptr_t GetItemData(int index) const;
+  // The first item holding `data`, or -1.
+  int FindItemData(std::intptr_t data) const;
   bool IsDropped() const { return dropped_; }
   // Opens or closes the list; a choice in it is made as the mouse makes it.
   void ShowDropDown(bool show);
@@ -115,7 +127,11 @@ class ComboBoxCtl : public Window {
  private:
   void Paint(DC& dc);
   int ItemHeight() const { return closed_.Height(); }
-  std::vector<std::string> items_;
+  struct Item {
+    std::string text;
+    std::intptr_t data = 0;
+  };
+  std::vector<Item> items_;
   int current_ = -1;
   bool dropped_ = false;
   bool above_ = false;  // the open list stands above the field

@@ -38,7 +38,8 @@ class KxPrint {
     kNoPrinter = -2,
     kDocumentFailed = -3,
     kPageFailed = -4,
-    kBusy = -5,  // a job is running; this one was not started
+    kBusy = -5,            // a job is running; this one was not started
+    kNothingToPrint = -6,  // no text was given: no job was started
   };
   static constexpr int kNamedFonts = 7;
 

@@ -42,6 +42,21 @@ constexpr Label kLabelTexts[7] = {
     {"Source:", {10, 264, 49, 278}},
 };
 
+// Fills a list with names, each item holding the index of its name, and
+// chooses the item of `chosen`.
+void FillList(ComboBoxCtl& list, const std::vector<std::string>& names, int chosen) {
+  if (!list.IsAlive()) return;
+  list.ResetContent();
+  for (std::size_t i = 0; i < names.size(); ++i) list.SetItemData(list.AddString(names[i]), static_cast<int>(i));
+  list.SetCurSel(list.FindItemData(chosen));
+}
+
+// The index the chosen item of a list holds, or -1.
+int ChosenIndex(const ComboBoxCtl& list) {
+  const int at = list.GetCurSel();
+  return at < 0 ? -1 : static_cast<int>(list.GetItemData(at));
+}
+
 }  // namespace
 
 // The paper in its shape and orientation, its margins drawn in.
@@ -137,6 +152,9 @@ void KxPrintDlg::OnOK() {
 
 int KxPrintDlg::StartPrint(const std::string* text, int user) {
   if (text) text_ = *text;
+  // Without a text there is no page to print: the printer is not asked
+  // and no file is begun.
+  if (text_.empty()) return KxPrint::kNothingToPrint;
   print_.DetachDC();
   if (!printers_.empty()) {
     PrinterInfo printer = printers_[static_cast<std::size_t>(printer_)];
@@ -293,7 +311,10 @@ void KxPrintDlg::CreateControls() {
     marginsGroup_.CreateControl("Margins", BS_GROUPBOX, at(kMarginsGroupId), this, kMarginsGroupId);
     orientationGroup_.CreateControl("Orientation", BS_GROUPBOX, at(kOrientationGroupId), this, kOrientationGroupId);
   }
-  if (controls_ & kPrinterList) printerList_.CreateControl(WS_TABSTOP, at(kPrinterListId), this, kPrinterListId);
+  // The three lists keep their names in alphabetical order; each item holds
+  // the index of its printer, paper or source.
+  if (controls_ & kPrinterList)
+    printerList_.CreateControl(CBS_SORT | WS_TABSTOP, at(kPrinterListId), this, kPrinterListId);
   if (controls_ & kPropertiesButton)
     properties_.CreateControl("&Properties", BS_PUSHBUTTON | WS_TABSTOP, at(kPropertiesId), this, kPropertiesId);
   if (controls_ & kNetworkButton)
@@ -301,15 +322,15 @@ void KxPrintDlg::CreateControls() {
   if (controls_ & kPaperPreview) {
     sample_ = std::make_unique<SamplePage>(*this);
     sample_->Create(kStaticClass, "", WS_CHILD | WS_VISIBLE, at(kSampleId), this, kSampleId);
-    rightShadow_.CreateControl("", SS_LEFT, at(kRightShadowId), this, kRightShadowId);
-    bottomShadow_.CreateControl("", SS_LEFT, at(kBottomShadowId), this, kBottomShadowId);
+    rightShadow_.CreateControl("", SS_GRAYRECT, at(kRightShadowId), this, kRightShadowId);
+    bottomShadow_.CreateControl("", SS_GRAYRECT, at(kBottomShadowId), this, kBottomShadowId);
     portraitButton_.CreateControl("&Portrait", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, at(kPortraitId), this,
                                   kPortraitId);
     landscapeButton_.CreateControl("&Landscape", BS_AUTORADIOBUTTON, at(kLandscapeId), this, kLandscapeId);
     (landscape_ ? landscapeButton_ : portraitButton_).SetCheck(true);
   }
-  if (controls_ & kPaperSizeList) paperList_.CreateControl(WS_TABSTOP, at(kPaperSizeId), this, kPaperSizeId);
-  if (controls_ & kSourceList) sourceList_.CreateControl(WS_TABSTOP, at(kSourceId), this, kSourceId);
+  if (controls_ & kPaperSizeList) paperList_.CreateControl(CBS_SORT | WS_TABSTOP, at(kPaperSizeId), this, kPaperSizeId);
+  if (controls_ & kSourceList) sourceList_.CreateControl(CBS_SORT | WS_TABSTOP, at(kSourceId), this, kSourceId);
   if (controls_ & kStartButton)
     start_.CreateControl("&Start", BS_DEFPUSHBUTTON | WS_TABSTOP, at(kStartId), this, kStartId);
   if (controls_ & kCancelButton)
@@ -324,27 +345,20 @@ void KxPrintDlg::CreateControls() {
 }
 
 void KxPrintDlg::FillPrinters() {
-  if (printerList_.IsAlive()) {
-    printerList_.ResetContent();
-    for (const PrinterInfo& p : printers_) printerList_.AddString(p.name);
-    printerList_.SetCurSel(printer_);
-  }
+  std::vector<std::string> names;
+  for (const PrinterInfo& p : printers_) names.push_back(p.name);
+  FillList(printerList_, names, printer_);
   FillPapers();
 }
 
 void KxPrintDlg::FillPapers() {
-  if (paperList_.IsAlive()) {
-    paperList_.ResetContent();
-    for (const PaperSize& p : papers_) paperList_.AddString(p.name);
-    paperList_.SetCurSel(paper_);
-  }
+  std::vector<std::string> names;
+  for (const PaperSize& p : papers_) names.push_back(p.name);
+  FillList(paperList_, names, paper_);
   // The sources go with the printer too; the first lets it choose.
-  if (sourceList_.IsAlive()) {
-    sourceList_.ResetContent();
-    sourceList_.AddString("Auto");
-    for (const std::string& s : Sources()) sourceList_.AddString(s);
-    sourceList_.SetCurSel(source_);
-  }
+  names = {"Auto"};
+  names.insert(names.end(), Sources().begin(), Sources().end());
+  FillList(sourceList_, names, source_);
   if (sample_ && sample_->IsAlive()) sample_->Invalidate(false);
 }
 
@@ -398,15 +412,15 @@ void KxPrintDlg::Command(int id, int code) {
       return;
     case kPrinterListId:
       if (code == CBN_SELCHANGE) {
-        ChoosePrinter(printerList_.GetCurSel());
+        ChoosePrinter(ChosenIndex(printerList_));
         FillPapers();
       }
       return;
     case kPaperSizeId:
-      if (code == CBN_SELCHANGE) ChoosePaper(paperList_.GetCurSel());
+      if (code == CBN_SELCHANGE) ChoosePaper(ChosenIndex(paperList_));
       return;
     case kSourceId:
-      if (code == CBN_SELCHANGE) ChooseSource(sourceList_.GetCurSel());
+      if (code == CBN_SELCHANGE) ChooseSource(ChosenIndex(sourceList_));
       return;
     default:
       return;

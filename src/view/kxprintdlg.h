@@ -82,7 +82,8 @@ class KxPrintDlg : public platform::Dialog {
   // Prints `text` (the kept text when there is none) on the printer, paper
   // and orientation the dialog shows, with the print object's margins;
   // the dialog, when its window exists, is active and focused again after.
-  // The job's result (KxPrint::Result).
+  // The job's result (KxPrint::Result); kNothingToPrint, and no job, when
+  // neither a text nor a kept one is there.
   int StartPrint(const std::string* text, int user);
   // The result of the last Start.
   int Result() const { return result_; }

@@ -2,7 +2,9 @@
 // poppler's pdfinfo, pdffonts and pdftotext (skipped where missing).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,6 +145,98 @@ TEST(PrintPdf, APrintedPageReadsBackWordByWordAsTheLibraryHasIt) {
     EXPECT_NE(text.find("\u2741"), std::string::npos);
     for (const char* stray : {" o ", " j "}) EXPECT_EQ(text.find(stray), std::string::npos) << stray;
   }
+}
+
+// A box of a rendered page in grey levels, and its ink (darker than mid grey)
+// cut to the ink's own bounds.
+struct Ink {
+  int width = 0, height = 0, top = 0;  // top: from the page's top, pixels
+  std::vector<bool> dots;
+  bool At(int x, int y) const { return dots[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// The guillemet pdftotext found as a word of its own on page 1, rendered at
+// 600 dots an inch by pdftoppm.
+Ink GuillemetInk(const std::string& pdf, const std::string& scratch, const std::string& guillemet) {
+  const std::string words = CommandOutput("pdftotext -enc UTF-8 -f 1 -l 1 -bbox " + pdf + " -");
+  const std::size_t word = words.find(">" + guillemet + "</word>");
+  if (word == std::string::npos) return {};
+  const std::size_t opening = words.rfind("<word", word);
+  const auto number = [&](const char* name) {
+    const std::size_t at = words.find(name, opening);
+    return at < word ? std::stod(words.substr(at + std::string(name).size())) : 0.0;
+  };
+  constexpr double kScale = 600.0 / 72;
+  const int x = static_cast<int>(number("xMin=\"") * kScale), y = static_cast<int>(number("yMin=\"") * kScale);
+  const int w = static_cast<int>(number("xMax=\"") * kScale) - x + 1;
+  const int h = static_cast<int>(number("yMax=\"") * kScale) - y + 1;
+  const std::string prefix = scratch + "/mark";
+  CommandOutput("pdftoppm -f 1 -l 1 -r 600 -gray -singlefile -x " + std::to_string(x) + " -y " + std::to_string(y) +
+                " -W " + std::to_string(w) + " -H " + std::to_string(h) + " " + pdf + " " + prefix);
+  // A binary PGM: "P5", width, height, the largest level, one byte a dot.
+  std::istringstream in(testing_support::ScratchFolder::Read(prefix + ".pgm"));
+  std::string magic;
+  int pw = 0, ph = 0, levels = 0;
+  in >> magic >> pw >> ph >> levels;
+  in.get();
+  std::vector<unsigned char> grey(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph));
+  in.read(reinterpret_cast<char*>(grey.data()), static_cast<std::streamsize>(grey.size()));
+  if (magic != "P5" || !in) return {};
+  const auto dark = [&](int r, int c) { return grey[static_cast<std::size_t>(r * pw + c)] < 128; };
+  // The guillemet is the widest run of inked columns: a neighbouring
+  // letter's edge may reach into its box, apart from it.
+  int left = 0, right = -1;
+  for (int c = 0, run = 0; c <= pw; ++c) {
+    bool inked = false;
+    for (int r = 0; c < pw && r < ph && !inked; ++r) inked = dark(r, c);
+    if (inked) continue;
+    if (c - run > right - left + 1) left = run, right = c - 1;
+    run = c + 1;
+  }
+  int top = ph, bottom = -1;
+  for (int r = 0; r < ph; ++r)
+    for (int c = left; c <= right; ++c)
+      if (dark(r, c)) top = std::min(top, r), bottom = std::max(bottom, r);
+  Ink ink;
+  if (right < 0 || bottom < 0) return ink;
+  ink.width = right - left + 1;
+  ink.height = bottom - top + 1;
+  ink.top = y + top;
+  for (int r = top; r <= bottom; ++r)
+    for (int c = left; c <= right; ++c) ink.dots.push_back(dark(r, c));
+  return ink;
+}
+
+// The closing guillemet of right-to-left text prints as the mirror image of
+// the opening one, as it reads, not as a straight quotation mark.
+TEST(PrintPdf, AClosingGuillemetPrintsAsTheMirrorImageOfTheOpeningOne) {
+  if (!OnPath("pdftotext") || !OnPath("pdftoppm")) GTEST_SKIP() << "poppler-utils are not installed";
+  testing_support::ScratchFolder scratch;
+  const std::string pdf = scratch / "book.pdf";
+  int status = -1;
+  // The first book's first page quotes «تدبیر منزل».
+  CommandOutput(std::string(TAVELON_BINARY) + " --lang fa --print-pdf " + pdf + " 0 " + TAVELON_LIBRARY_DIR + " 2>&1",
+                &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_NE(PdfText(pdf, "-f 1 -l 1").find("«تدبیر منزل»"), std::string::npos);
+  const Ink opening = GuillemetInk(pdf, scratch.Path(), "«");
+  const Ink closing = GuillemetInk(pdf, scratch.Path(), "»");
+  ASSERT_GT(opening.width, 0);
+  ASSERT_GT(closing.width, 0);
+  // Of one size and on one height, and dot for dot the mirror image.
+  EXPECT_NEAR(closing.width, opening.width, 3);
+  EXPECT_NEAR(closing.height, opening.height, 3);
+  EXPECT_NEAR(closing.top, opening.top, 3);
+  const int w = std::min(opening.width, closing.width), h = std::min(opening.height, closing.height);
+  int both = 0, either = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool a = opening.At(x, y), b = closing.At(closing.width - 1 - x, y);
+      both += a && b;
+      either += a || b;
+    }
+  ASSERT_GT(either, 0);
+  EXPECT_GT(both * 10, either * 8) << both << " of " << either << " dots agree";
 }
 
 TEST(PrintPdf, ABookThatDoesNotExistPrintsNothing) {

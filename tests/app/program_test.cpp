@@ -511,6 +511,33 @@ TEST(Program, TheNotepadCopiesAndPastesLatinTextInTheOrderItIsRead) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(Program, TheNotepadKeepsTheKashidasOfATextPastedFromTheDesktop) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("kashida");
+  // Another program's copy: the year of the hijra and a word drawn out.
+  const std::string text = "بـــسم الله، سال هـ";
+  std::ofstream(dir / "copied.txt") << text;
+  const pid_t offer = Start({"xclip", "-quiet", "-selection", "clipboard", "-i", (dir / "copied.txt").string()},
+                            {"DISPLAY=" + display.Name()}, (dir / "xclip.txt").string());
+  ASSERT_GT(offer, 0);
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Pasted into the notepad and copied out again, every kashida is there.
+  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+v", "ctrl+a", "ctrl+c"}, dir), 0);
+  // Until the program's copy ends the other's offer, the clipboard still
+  // holds the text as it was copied.
+  const bool copied = WaitFor(offer, 10) >= 0;
+  if (!copied) ::kill(offer, SIGTERM), WaitFor(offer, 5);
+  ASSERT_TRUE(copied) << "the notepad did not copy";
+  EXPECT_EQ(DesktopClipboard(display, dir, text), text);
+  CloseProgram(display, dir, program);
+  std::filesystem::remove_all(dir);
+}
+
 // The window manager's close asks about the notes typed in the notepad:
 // Cancel keeps the program running, Yes saves them to the file they came
 // from and ends it.

@@ -27,10 +27,27 @@ TEST(Code1, ShapesAsTheEncodingDoes) {
 }
 
 TEST(Code1, DroppedBytesStillShapeTheirNeighbours) {
-  // A kashida joins its neighbours and is not written; the right-to-left
-  // mark breaks nothing and is not written either.
-  EXPECT_EQ(Paste("بـب"), Storage("بب"));
+  // The right-to-left mark breaks nothing and is not written.
   EXPECT_EQ(Paste("ب\u200Fب"), Storage("ب") + Storage("ب"));
+}
+
+TEST(Code1, APasteKeepsTheKashidasTheTextHolds) {
+  // The notes hold a kashida (the keyboard types one): it stays a letter
+  // of the text and joins its neighbours.
+  const struct {
+    const char* utf8;
+    int language;
+  } cases[] = {
+      {"هـ", 0},           // the year of the hijra
+      {"سال 1402 هـ", 0},  // after a number
+      {"بـــسم", 0},       // drawn out
+      {"بـب", 1},          // between two letters
+      {"ـ", 0},            // alone
+      {"كتـاب", 1},        // before an alef
+      {"عـلى", 1},         // after ain, which takes four forms
+      {"«هـ»", 0},         // beside a guillemet
+  };
+  for (const auto& c : cases) EXPECT_EQ(Paste(c.utf8, c.language), Storage(c.utf8)) << c.utf8;
 }
 
 TEST(Code1, ShaddaWithAVowelIsOneGlyph) {

@@ -5,6 +5,7 @@
 #include "chunkedrun_test_helpers.h"
 #include "convert/kxconvrt.h"
 #include "convert/runtimeroutines.h"
+#include "foundation/glyphclasses.h"
 #include "foundation/glyphconvert.h"
 #include "glyphtext_test_helpers.h"
 
@@ -54,6 +55,7 @@ TEST(Code76And77, LamAlefAndTheAllahLigature) {
       1, static_cast<char>(glyph::ScreenByteOf(static_cast<std::uint8_t>(kasra[0]), glyph::Adjacency::Unjoined)));
   const std::string allah = std::string(glyph::ScreenToStorage(0xEA).view());
   ASSERT_EQ(allah.size(), 4u);
+  const std::string onLam(1, static_cast<char>(glyph::kLamMarkSign));
   const struct {
     int code;
     std::string screen, storage;
@@ -62,18 +64,23 @@ TEST(Code76And77, LamAlefAndTheAllahLigature) {
       {76, "\x88" + screenKasra, std::string(glyph::ScreenToStorage(0x88).view()) + kasra},
       {76, "\x88", std::string(glyph::ScreenToStorage(0x88).view())},
       {76, "\x8A", lam + madda},
+      // The lam's mark sign puts the mark between the lam and the alef.
+      {76, "\x88" + screenKasra + onLam, lam + kasra + alef},
+      {76, "\x8A" + screenKasra + onLam, lam + kasra + madda},
+      {76, "\x88" + onLam, std::string(glyph::ScreenToStorage(0x88).view())},
       {77, "\x88", lam + alef},
-      {77, "\x88" + screenKasra, lam + kasra + alef},
+      {77, "\x88" + screenKasra, lam + alef + kasra},
+      {77, "\x88" + screenKasra + onLam, lam + kasra + alef},
       {76, "\xEA", allah},
       {77, "\xEA", allah},
   };
   for (const auto& c : cases) EXPECT_EQ(Conv(c.screen, c.code), c.storage) << c.code;
 }
 
-TEST(Code76, AMarkAfterALamAlefStaysAfterTheAlef) {
+TEST(Code76, AMarkOfALamAlefStaysOnItsLetter) {
   // The screen draws a lam-alef and its mark alike whichever letter the
-  // mark is on; the notes take it on the alef, as these words have it.
-  for (const char* word : {"احتمالاً", "لاَ", "كتاباً", "لأَ"})
+  // mark is on; the notes take it on the letter these words have it on.
+  for (const char* word : {"احتمالاً", "لاَ", "كتاباً", "لأَ", "لَا", "فلّا", "لِأَنَّ"})
     EXPECT_EQ(Conv(Conv(Storage(word), 52), 76), Storage(word)) << word;
 }
 

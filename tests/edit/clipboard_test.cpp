@@ -54,6 +54,18 @@ TEST_F(EditorTest, ACopyOfPersianNotesKeepsThePersianYehAndKafOnTheDesktopsClipb
   EXPECT_EQ(Text(), text);
 }
 
+TEST_F(EditorTest, APasteKeepsTheKashidasOfTheText) {
+  // The desktop's text, as another program copied it: the kashida the notes
+  // keyboard types stays where the text has it.
+  Show({});
+  for (const char* utf8 : {"سال 1402 هـ", "بـــسم الله", "كتـاب"}) {
+    Put("");
+    ASSERT_TRUE(Clipboard().SetText(utf8));
+    EXPECT_EQ(Editor()->Paste(), 1);
+    EXPECT_EQ(Text(), conv::Storage(utf8)) << utf8;
+  }
+}
+
 TEST_F(EditorTest, APasteTakesTheWholeClipboard) {
   Show({});
   const std::string big(50000, 'x');

@@ -35,7 +35,8 @@ TEST_F(EditTest, SetTextPlacesTheCaretAtTheReadingEndAndKeepsRightToLeftTextFlus
     auto edit = MakeEdit(c.language, c.mode);
     KxSuperEdit* engine = edit->Inner();
     engine->SetText("1234", false);
-    const int width = engine->GetClientRect().Width();
+    // The text's right end: the window's, less the caret's column.
+    const int width = engine->GetClientRect().Width() - 1;
     EXPECT_EQ(engine->CaretIndex(), c.caretAtZero ? 0 : 4) << c.mode;
     if (c.caretAtZero) {
       EXPECT_EQ(engine->PosFromChar(4), width) << c.mode;
@@ -87,12 +88,13 @@ TEST_F(EditTest, SelectionBoundsAreClamped) {
 TEST_F(EditTest, ACaretLeavingTheWindowComesBackAThirdOfItsWidthInside) {
   auto edit = MakeEdit(0, 0, 300, 302);
   KxSuperEdit* engine = edit->Inner();
-  const int width = engine->GetClientRect().Width();
+  const int width = engine->GetClientRect().Width() - 1;  // less the caret's column
   const int average = engine->Font().font->Metrics().tmAveCharWidth;
   ASSERT_GT(average, 0);
   const int third = ((width / average) / 3) * average;
   engine->SetText(std::string(150, 'x'), false);
-  // At the end of a long text the caret stands at the right edge.
+  // At the end of a long text the caret stands at the right edge, in its
+  // own column.
   EXPECT_EQ(engine->CaretX(), width);
   Type("{Home}");
   EXPECT_EQ(engine->CaretX(), 0);

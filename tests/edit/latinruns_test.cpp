@@ -97,9 +97,10 @@ TEST_F(EditTest, LatinRunsOfPersianAndArabicEditsAreMeasuredAndDrawnInTheEnglish
       const int width = toolkit::TextWidth(rest, edit->Font(), foundation::Language::Persian) +
                         toolkit::TextWidth(latin, english, foundation::Language::English);
 
-      // Flush right: the text's left end, where the caret after the last
-      // character in reading order stands, is the measured width in.
-      const int client = engine->GetClientRect().Width();
+      // Flush right, the caret's column left at the window's edge: the
+      // text's left end, where the caret after the last character in
+      // reading order stands, is the measured width in.
+      const int client = engine->GetClientRect().Width() - 1;
       EXPECT_EQ(engine->PosFromChar(engine->GetTextLength()), client);
       EXPECT_EQ(engine->PosFromChar(0), client - width);
       engine->SetSelRange(0, 0, false);

@@ -345,6 +345,13 @@ const RangeFact kRangeFacts[] = {
      }},
     {"key labels: six tables of 165 records, layout 6 shows layout 2's",
      [] { return &KeyLabels(6) == &KeyLabels(2) && &KeyLabels(1) != &KeyLabels(2) && KeyLabels(0).size() == 165; }},
+    {"the lam's mark sign: a screen sign in every mark range of the screen fonts, no storage or print byte",
+     [] {
+       const GlyphRow* r = ScreenRow(kLamMarkSign);
+       return r && r->kind == GlyphKind::Sign && r->g == kNoByte && r->printByte() == kNoByte && r->drawn == 0 &&
+              kLamMarkSign >= 190 && kLamMarkSign <= 208 && ScreenToStorage(kLamMarkSign).empty() &&
+              PrintByteOfScreen(kLamMarkSign) == kNoByte;
+     }},
     {"notepad captions avoid storage bytes 190-209 (faces with marks there)",
      [] {
        for (int layout = 0; layout < kKeyboardLayouts; ++layout)

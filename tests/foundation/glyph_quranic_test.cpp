@@ -40,9 +40,10 @@ TEST(QuranicLayout, EveryScreenGlyphHasItsPlace) {
       EXPECT_EQ(m->cp2, row->cp2) << row->name;
       continue;
     }
-    // Only the Persian final yeh, the fill and the ellipsis dot are left out.
-    const bool leftOut =
-        (row->cp == 0x06CC && (row->form == GlyphForm::Isol || row->form == GlyphForm::Fina)) || d == 175 || d == 184;
+    // Only the Persian final yeh, the fill, the ellipsis dot and the lam's
+    // mark sign (which draws nothing) are left out.
+    const bool leftOut = (row->cp == 0x06CC && (row->form == GlyphForm::Isol || row->form == GlyphForm::Fina)) ||
+                         d == 175 || d == 184 || d == kLamMarkSign;
     if (leftOut) {
       EXPECT_EQ(q, -1) << row->name;
       continue;

@@ -1,11 +1,19 @@
 // The standard controls of the print dialogs: check boxes toggle, a radio
-// button clears its group, the trackbar keeps inside its range, and the
-// drop-down list opens, chooses and tells its parent.
+// button clears its group, the trackbar keeps inside its range, the
+// drop-down list opens, chooses and tells its parent, and keeps its items
+// in order when sorted; a grey rectangle is grey.
 #include "platform/standardctls.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/dc.h"
 #include "platform/keys.h"
+#include "platform/messageloop.h"
+#include "platform/sysmetrics.h"
 #include "probe.h"
 
 using namespace platform;
@@ -83,6 +91,52 @@ TEST_F(StandardCtlsTest, TheDropDownListOpensChoosesAndCloses) {
   EXPECT_EQ(told, 1);
   papers.SendMessage(WM_KEYDOWN, VK_UP, 0);
   EXPECT_EQ(papers.GetCurSel(), 1);
+}
+
+// A sorted list keeps its names in alphabetical order without regard to
+// case; AddString answers where a name went, each item keeps its value,
+// and the chosen item stays chosen when another goes in before it.
+TEST_F(StandardCtlsTest, ASortedDropDownListKeepsItsItemsInOrder) {
+  Probe parent("parent");
+  ASSERT_TRUE(parent.Create("", "", WS_POPUP | WS_VISIBLE, {0, 0, 300, 300}, nullptr));
+  ComboBoxCtl printers;
+  ASSERT_TRUE(printers.CreateControl(CBS_SORT, {10, 10, 160, 30}, &parent, 1136));
+  const struct {
+    const char* name;
+    int at;
+  } added[] = {{"zeta", 0}, {"Alpha", 0}, {"beta", 1}, {"PDF file", 2}, {"alpha", 1}};
+  for (int i = 0; i < static_cast<int>(std::size(added)); ++i) {
+    const int at = printers.AddString(added[i].name);
+    EXPECT_EQ(at, added[i].at) << added[i].name;
+    printers.SetItemData(at, i);
+    if (i == 0) printers.SetCurSel(at);
+  }
+  std::vector<std::string> names;
+  for (int i = 0; i < printers.GetCount(); ++i) names.push_back(printers.GetItemText(i));
+  // Names that differ only in case stand in the order of their bytes.
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "alpha", "beta", "PDF file", "zeta"}));
+  EXPECT_EQ(printers.GetItemText(printers.GetCurSel()), "zeta");
+  EXPECT_EQ(printers.GetItemData(printers.FindItemData(2)), 2);
+  EXPECT_EQ(printers.GetItemText(printers.FindItemData(2)), "beta");
+  EXPECT_EQ(printers.FindItemData(9), -1);
+  // Without the style the items stand in the order they came.
+  ComboBoxCtl plain;
+  ASSERT_TRUE(plain.CreateControl(0, {10, 40, 160, 60}, &parent, 1137));
+  EXPECT_EQ(plain.AddString("b"), 0);
+  EXPECT_EQ(plain.AddString("a"), 1);
+}
+
+// A grey rectangle is filled with the desktop's shadow grey, whatever the
+// parent answers for its text.
+TEST_F(StandardCtlsTest, AGreyRectangleIsGrey) {
+  Probe parent("parent");
+  ASSERT_TRUE(parent.Create("", "", WS_POPUP | WS_VISIBLE, {0, 0, 300, 300}, nullptr));
+  StaticCtl shadow;
+  ASSERT_TRUE(shadow.CreateControl("", SS_GRAYRECT, {10, 10, 60, 16}, &parent, 1081));
+  PumpUntilIdle();
+  const auto dc = shadow.GetDC();
+  EXPECT_EQ(dc->GetPixel(0, 0), GetSysColor(COLOR_3DSHADOW));
+  EXPECT_EQ(dc->GetPixel(49, 5), GetSysColor(COLOR_3DSHADOW));
 }
 
 }  // namespace

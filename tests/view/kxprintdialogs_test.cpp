@@ -15,6 +15,7 @@
 #include "printtestsupport.h"
 #include "support/ground/toolkitground.h"
 #include "support/idlescript.h"
+#include "support/reportlog.h"
 #include "support/scratchfolder.h"
 #include "toolkit/kxtabedit.h"
 #include "view/kxprint.h"
@@ -241,6 +242,121 @@ TEST_F(PrintDialogs, StartPrintsWithTheMarginsTheDialogShows) {
     dialog.EndDialog(IDCANCEL);
   });
   EXPECT_EQ(dialog.DoModal(), 2);
+  print.RemovePrintFonts();
+}
+
+// The printer, paper and source lists keep their names in alphabetical
+// order, whatever order the print system gives them in; each item still
+// chooses its own printer, paper or source.
+TEST_F(PrintDialogs, ThePrinterPaperAndSourceListsAreSorted) {
+  struct ThreeQueues : PrinterList {
+    std::vector<PrinterInfo> Queues() override {
+      return {{"zeta",
+               "Zeta",
+               "idle",
+               false,
+               true,
+               true,
+               {"na_letter_8.5x11in", "iso_a5_148x210mm", "iso_a4_210x297mm"},
+               {"tray-2", "manual", "Envelope"},
+               {}},
+              {"Alpha", "Alpha", "idle", false, false, true, {}, {}, {}},
+              {"beta", "Beta", "idle", false, false, true, {}, {}, {}}};
+    }
+    bool Submit(const std::string&, const std::string&, const std::string&, const std::string&) override {
+      return false;
+    }
+  } queues;
+  SetPrinterList(&queues);
+  view::KxPrnAbort progress;
+  TestPrint print(&progress);
+  view::KxPrintDlg dialog(print, &host, 0x7FF, Pages(1), RGB(200, 220, 240), RGB(255, 255, 200));
+  const auto items = [&](int id) {
+    std::vector<std::string> names;
+    auto* list = static_cast<ComboBoxCtl*>(dialog.GetDlgItem(id));
+    for (int i = 0; list && i < list->GetCount(); ++i) names.push_back(list->GetItemText(i));
+    return names;
+  };
+  const auto shown = [&](int id) {
+    auto* list = static_cast<ComboBoxCtl*>(dialog.GetDlgItem(id));
+    return list ? list->GetItemText(list->GetCurSel()) : std::string("(no list)");
+  };
+  const auto choose = [&](int id, const std::string& name) {
+    auto* list = static_cast<ComboBoxCtl*>(dialog.GetDlgItem(id));
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string> names = items(id);
+    const auto at = std::find(names.begin(), names.end(), name);
+    ASSERT_NE(at, names.end()) << name;
+    list->ChooseFromList(static_cast<int>(at - names.begin()));
+  };
+  testing_support::IdleScript script;
+  script.Then([&] {
+    EXPECT_EQ(items(view::KxPrintDlg::kPrinterListId), (std::vector<std::string>{"Alpha", "beta", "PDF file", "zeta"}));
+    EXPECT_EQ(shown(view::KxPrintDlg::kPrinterListId), "zeta") << "the default printer is the one shown";
+    EXPECT_EQ(items(view::KxPrintDlg::kPaperSizeId),
+              (std::vector<std::string>{"iso_a4_210x297mm", "iso_a5_148x210mm", "na_letter_8.5x11in"}));
+    EXPECT_EQ(shown(view::KxPrintDlg::kPaperSizeId), "iso_a4_210x297mm");
+    EXPECT_EQ(items(view::KxPrintDlg::kSourceId), (std::vector<std::string>{"Auto", "Envelope", "manual", "tray-2"}));
+    EXPECT_EQ(shown(view::KxPrintDlg::kSourceId), "Auto");
+    choose(view::KxPrintDlg::kPaperSizeId, "na_letter_8.5x11in");
+    EXPECT_EQ(dialog.Papers()[static_cast<std::size_t>(dialog.Paper())].name, "na_letter_8.5x11in");
+    choose(view::KxPrintDlg::kSourceId, "manual");
+    ASSERT_GT(dialog.Source(), 0);
+    EXPECT_EQ(dialog.Sources()[static_cast<std::size_t>(dialog.Source() - 1)], "manual");
+    choose(view::KxPrintDlg::kPrinterListId, "beta");
+    EXPECT_EQ(dialog.Printers()[static_cast<std::size_t>(dialog.Printer())].name, "beta");
+    dialog.EndDialog(IDCANCEL);
+  });
+  dialog.DoModal();
+}
+
+// The sample page's two shadows are grey rectangles, not the dialog's
+// colour.
+TEST_F(PrintDialogs, TheSamplePagesShadowsAreGrey) {
+  view::KxPrnAbort progress;
+  TestPrint print(&progress);
+  view::KxPrintDlg dialog(print, &host, view::KxPrintDlg::kPaperPreview, "", RGB(200, 220, 240), RGB(255, 255, 200));
+  testing_support::IdleScript script;
+  script.Then([&] {
+    for (const int id : {view::KxPrintDlg::kRightShadowId, view::KxPrintDlg::kBottomShadowId}) {
+      Window* shadow = dialog.GetDlgItem(id);
+      ASSERT_NE(shadow, nullptr) << id;
+      const RECT r = shadow->GetClientRect();
+      const auto dc = shadow->GetDC();
+      for (const POINT p : {POINT{0, 0}, POINT{r.right / 2, r.bottom / 2}, POINT{r.right - 1, r.bottom - 1}})
+        EXPECT_EQ(dc->GetPixel(p.x, p.y), GetSysColor(COLOR_3DSHADOW)) << id << " at " << p.x << ", " << p.y;
+    }
+    dialog.EndDialog(IDCANCEL);
+  });
+  dialog.DoModal();
+}
+
+// "&Start" with no text to print, given or kept, starts no job: the
+// printer is not asked, no file is written, and the dialog stays.
+TEST_F(PrintDialogs, StartWithNoTextPrintsNothing) {
+  view::KxPrnAbort progress;
+  TestPrint print(&progress);
+  print.Init();
+  testing_support::ReportLog reports;
+  view::KxPrintDlg dialog(print, &host, 0x7FF, "", RGB(200, 220, 240), RGB(255, 255, 200));
+  const std::string pdf = scratch_ / "nothing.pdf";
+  dialog.SetOutputFile(pdf);
+  int pages = 0;
+  print.onPage = [&](int) { ++pages; };
+  testing_support::IdleScript script;
+  script.Then([&] { static_cast<ButtonCtl*>(dialog.GetDlgItem(view::KxPrintDlg::kStartId))->Click(); });
+  script.Then([&] {
+    EXPECT_EQ(dialog.Result(), view::KxPrint::kNothingToPrint);
+    EXPECT_EQ(dialog.StartPrint(nullptr, 0), view::KxPrint::kNothingToPrint);
+    const std::string none;
+    EXPECT_EQ(dialog.StartPrint(&none, 0), view::KxPrint::kNothingToPrint);
+    EXPECT_TRUE(dialog.IsAlive());
+    dialog.EndDialog(IDCANCEL);
+  });
+  dialog.DoModal();
+  EXPECT_EQ(pages, 0);
+  EXPECT_FALSE(fs::exists(pdf));
+  EXPECT_TRUE(reports.lines.empty()) << reports.lines.front();
   print.RemovePrintFonts();
 }
 

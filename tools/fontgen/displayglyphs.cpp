@@ -1,6 +1,7 @@
 #include "displayglyphs.h"
 
 #include "foundation/glyphclasses.h"
+#include "foundation/glyphconvert.h"
 #include "foundation/glyphquranic.h"
 #include "foundation/glyphtable.h"
 #include "foundation/fontglyphs.h"
@@ -132,11 +133,12 @@ CodeGlyphs QuranicGlyphs() {
 
 CodeGlyphs PrintGlyphs() {
   CodeGlyphs out{};
-  for (const glyph::GlyphRow& row : glyph::GlyphRows()) {
-    const int p = row.printByte();
-    if (p < 32 || p > 255 || !out[static_cast<std::size_t>(p)].chars.empty()) continue;
-    out[static_cast<std::size_t>(p)] = FromRow(row);
-  }
+  // The row each print byte is drawn from is the one whose characters the
+  // printout's text layer gives: the glyph the byte stands for, not the
+  // image of a storage byte that shares it.
+  for (int p = 32; p < 256; ++p)
+    if (const glyph::GlyphRow* row = glyph::PrintRow(static_cast<std::uint8_t>(p)))
+      out[static_cast<std::size_t>(p)] = FromRow(*row);
   return out;
 }
 

@@ -3,9 +3,13 @@
 // page with Persian text, a Latin run with digits and a second line, and the
 // save, find, replace and options dialogs over it; with a check that the
 // text is drawn in the editor.
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "notepadpagefixture.h"
+#include "platform/caret.h"
+#include "platform/input.h"
 #include "platform/paint.h"
 #include "platform/screen.h"
 
@@ -71,6 +75,68 @@ TEST_F(NotepadScreens, ThePageAndTheSaveDialogInEveryLanguageAndSize) {
                                    Write("options-" + tag);
                                    InjectKeyPress(VK_ESCAPE);
                                  }});
+    Run(script);
+  });
+}
+
+// A Latin name typed with Caps Lock into the save dialog's name edit shows
+// whole: capitals and all inside the edit's own height, and its last
+// letter clear of the caret (the Persian and Arabic edits draw it in the
+// English face, right to left).
+TEST_F(NotepadScreens, ALatinNameInCapitalsShowsWholeInTheNameEdit) {
+  InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {
+    DialogInScratchFolder();
+    Script script = OpenNotepad();
+    script.push_back([] { Ctrl('E'); });
+    // Caps N O T E S Shift+N Shift+O Space 1 2 . D O C Caps
+    const auto key = [&script](int vk, bool shift = false) {
+      script.push_back([vk, shift] { ground::Press(vk, false, false, shift); });
+    };
+    key(VK_CAPITAL);
+    for (const char c : std::string("NOTES")) key(c);
+    key('N', true);
+    key('O', true);
+    for (const int vk : {VK_SPACE, int{'1'}, int{'2'}}) key(vk);
+    key(KeyForChar('.')->vk);
+    for (const char c : std::string("DOC")) key(c);
+    key(VK_CAPITAL);
+    script.push_back([tag] {
+      KxFileDlg* dialog = FileDialog();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->TypedName(), "NOTESno 12.DOC");
+      Write("name-in-capitals-" + tag);
+      const KxSuperEdit& engine = *dialog->NameEdit()->Inner();
+      const RECT client = engine.GetClientRect();
+      RECT r = client;
+      engine.ClientToScreen(r);
+      // The rows and columns of the name's ink, the caret's column left out.
+      POINT caret{};
+      ASSERT_TRUE(GetCaretPos(&caret));
+      Screen::Get().Composite();
+      const Bitmap& frame = Screen::Get().Frame();
+      // The paper: the colour most of the edit shows.
+      std::map<COLORREF, int> colours;
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) ++colours[ToColorRef(frame.At(x, y))];
+      const COLORREF paper = std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+                               return a.second < b.second;
+                             })->first;
+      int top = client.Height(), bottom = -1, right = -1;
+      for (int y = 0; y < client.Height(); ++y)
+        for (int x = 0; x < client.Width(); ++x) {
+          if (x == caret.x || ToColorRef(frame.At(r.left + x, r.top + y)) == paper) continue;
+          top = std::min(top, y), bottom = std::max(bottom, y), right = std::max(right, x);
+        }
+      ASSERT_GE(bottom, 0) << "the name is drawn";
+      EXPECT_GT(top, 0) << "the capitals' tops are cut";
+      EXPECT_LT(bottom, client.Height() - 1) << "the name runs out of the edit's foot";
+      EXPECT_LE(engine.LatinFont().height, client.Height());
+      // The caret stands after the name's last letter, not on it.
+      EXPECT_LT(caret.x, client.Width());
+      EXPECT_GE(caret.x, engine.PosFromChar(engine.GetTextLength()));
+      EXPECT_LT(right, caret.x);
+      InjectKeyPress(VK_ESCAPE);
+    });
     Run(script);
   });
 }
