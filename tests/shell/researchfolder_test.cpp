@@ -20,12 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ScratchFolder;
 
-std::vector<std::string> Entries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> Entries(const std::string& folder) { return ScratchFolder::Entries(folder); }
 
 TEST(ResearchFolder, ResearchFileNames) {
   const std::map<std::string, bool> cases = {
