@@ -35,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const shell::MoveJournal::Arrived& file : journal.arrived) FUZZ_CHECK(shell::IsResearchFileName(file.name));
   FUZZ_CHECK(journal.complete || (journal.arrived.empty() && !journal.switched));
   FUZZ_CHECK(!journal.complete || text.find("\ncomplete\n") != std::string::npos);
+  // A damaged journal says nothing at all.
+  if (journal.damaged) FUZZ_CHECK(journal.from.empty() && journal.copies.empty() && !journal.complete);
   return 0;
 }
 
@@ -52,4 +54,5 @@ void WriteSeeds(fuzzing::Seeds& seeds) {
                               shell::JournalSwitched();
   seeds.Add(journal);
   seeds.Add(journal.substr(0, journal.size() - 20));
+  seeds.Add(journal + "copy 1 2 ../notes.txt\n");
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,6 +18,8 @@ constexpr std::string_view kHead = "tavelon move journal 1\n";
 // A journal names each file twice in a line of its own; a folder of the
 // program's files needs far less than this.
 constexpr std::size_t kJournalLimit = 8u << 20;
+// No folder the system can open has a longer path.
+constexpr std::size_t kLongestFolder = PATH_MAX;
 
 // Reads the words of one journal line, the name last.
 class Line {
@@ -114,48 +117,64 @@ std::string JournalSwitched() { return "switched\n"; }
 
 MoveJournal ParseMoveJournal(std::string_view bytes) {
   MoveJournal journal;
-  if (!bytes.starts_with(kHead)) return journal;
+  const auto damaged = [] {
+    MoveJournal none;
+    none.damaged = true;
+    return none;
+  };
+  // Cut within the head (a journal made, and killed before it held
+  // anything) reads as a journal without copies.
+  if (!bytes.starts_with(kHead)) return kHead.starts_with(bytes) ? journal : damaged();
   bytes.remove_prefix(kHead.size());
-  std::size_t length = 0;
   constexpr std::string_view from = "from ";
-  if (!bytes.starts_with(from)) return journal;
+  if (!bytes.starts_with(from)) return from.starts_with(bytes) ? journal : damaged();
   bytes.remove_prefix(from.size());
+  std::size_t length = 0;
   const auto [next, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), length);
   const std::size_t digits = static_cast<std::size_t>(next - bytes.data());
-  if (error != std::errc() || digits >= bytes.size() || *next != ' ' || length >= bytes.size() - digits - 1) return {};
+  if (digits == bytes.size() && digits < 20) return journal;
+  if (error != std::errc() || *next != ' ' || length > kLongestFolder) return damaged();
+  // The folder's bytes, then its line end: fewer is a line cut short.
+  if (length >= bytes.size() - digits - 1) return journal;
   bytes.remove_prefix(digits + 1);
   const std::string_view folder = bytes.substr(0, length);
-  if (bytes[length] != '\n' || !folder.starts_with('/') || folder.find('\0') != std::string_view::npos) return {};
+  if (bytes[length] != '\n' || !folder.starts_with('/') || folder.find('\0') != std::string_view::npos)
+    return damaged();
   journal.from = std::string(folder);
   bytes.remove_prefix(length + 1);
 
   std::vector<MoveJournal::Arrived> arrived;
   for (std::size_t end; (end = bytes.find('\n')) != std::string_view::npos; bytes.remove_prefix(end + 1)) {
     const std::string_view text = bytes.substr(0, end);
+    bool understood = true;
     if (journal.complete) {
-      // Nothing follows but the switch to the new folder.
-      if (text != "switched" || journal.switched) break;
-      journal.switched = true;
+      // Nothing follows but the switch to the new folder, once.
+      understood = text == "switched" && !journal.switched;
+      journal.switched = understood;
     } else if (text == "complete") {
       journal.complete = true;
       journal.arrived = std::move(arrived);
     } else if (text.starts_with("copy ")) {
       Line line(text.substr(5));
       MoveJournal::Copy copy;
-      if (!line.Read(copy.device) || !line.Read(copy.inode) || !line.Name(copy.name)) break;
-      journal.copies.push_back(std::move(copy));
+      understood = line.Read(copy.device) && line.Read(copy.inode) && line.Name(copy.name);
+      if (understood) journal.copies.push_back(std::move(copy));
     } else if (text.starts_with("arrived ")) {
       Line line(text.substr(8));
       MoveJournal::Arrived a;
       FileIdentity& s = a.source;
-      if (!line.Read(s.device) || !line.Read(s.inode) || !line.Read(s.size) || !line.Read(s.modifiedSeconds) ||
-          !line.Read(s.modifiedNanoseconds) || !line.Name(a.name))
-        break;
-      arrived.push_back(std::move(a));
+      understood = line.Read(s.device) && line.Read(s.inode) && line.Read(s.size) && line.Read(s.modifiedSeconds) &&
+                   line.Read(s.modifiedNanoseconds) && line.Name(a.name);
+      if (understood) arrived.push_back(std::move(a));
     } else {
-      break;
+      understood = false;
     }
+    // A line the program never writes: what the journal says of the copies
+    // cannot be told any more.
+    if (!understood) return damaged();
   }
+  // What is left is the last line, cut short by the kill: the copy it was
+  // to name had not taken its name yet.
   return journal;
 }
 
@@ -220,9 +239,18 @@ MoveJournalFile::Taken MoveJournalFile::Take(const std::string& folder, bool mak
       ::close(fd);
       continue;
     }
+    // A journal the program did not write (damaged, or far longer than any
+    // it writes) cannot tell the move's copies from the folder's files: it
+    // stays as it is, and so does everything it might speak of.
+    MoveJournal left =
+        held.st_size <= static_cast<off_t>(kJournalLimit) ? ParseMoveJournal(ReadAll(fd)) : MoveJournal{};
+    if (held.st_size > static_cast<off_t>(kJournalLimit) || left.damaged) {
+      ::close(fd);
+      return Taken::Refused;
+    }
     path_ = path;
     fd_ = fd;
-    left_ = ParseMoveJournal(ReadAll(fd));
+    left_ = std::move(left);
     return Taken::LeftOver;
   }
   return Taken::Busy;

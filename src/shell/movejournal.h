@@ -57,10 +57,13 @@ struct MoveJournal {
   std::vector<Arrived> arrived;
   bool complete = false;  // every copy arrived
   bool switched = false;  // the settings were told the new folder
+  // Holds a line the program never writes (a cut last line is no damage):
+  // nothing it says can be trusted, and it is read as saying nothing.
+  bool damaged = false;
 };
 
 // The journal's lines. A journal cut off anywhere reads as far as its last
-// whole line; anything else gives a journal without copies.
+// whole line; one with a line the program never writes is `damaged`.
 std::string JournalHead(const std::string& from);
 std::string JournalCopy(const MoveJournal::Copy& copy);
 std::string JournalComplete(const std::vector<MoveJournal::Arrived>& arrived);
@@ -77,7 +80,7 @@ class MoveJournalFile {
     None,      // there was none and none was asked for
     Busy,      // a live run's (its move or its settling)
     Refused,   // no journal of ours can be had: a link, a pipe, another
-               // user's file, a folder that takes no file
+               // user's file, a damaged journal, a folder that takes no file
   };
   MoveJournalFile() = default;
   MoveJournalFile(const MoveJournalFile&) = delete;

@@ -246,14 +246,17 @@ void FinishMove(const std::string& from, const std::string& to, const std::vecto
   bool went = false;
   for (const MoveJournal::Arrived& file : arrived) {
     const std::string source = Join(from, file.name);
-    FileIdentity now;
-    if (IdentityOfFile(source, now) && now == file.source && ::unlink(source.c_str()) == 0) {
+    FileIdentity now, copy;
+    // The copy is there, as long as its source: a journal that says more
+    // than happened deletes nothing that has no copy.
+    const bool copied = IdentityOfFile(Join(to, file.name), copy) && copy.size == file.source.size;
+    if (copied && IdentityOfFile(source, now) && now == file.source && ::unlink(source.c_str()) == 0) {
       result.moved.push_back(file.name);
       went = true;
     } else {
       result.leftBehind.push_back(file.name);
       struct stat st;
-      went = went || (::lstat(source.c_str(), &st) != 0 && errno == ENOENT);
+      went = went || (copied && ::lstat(source.c_str(), &st) != 0 && errno == ENOENT);
     }
   }
   // Where they went, for a start that still reads the old folder.

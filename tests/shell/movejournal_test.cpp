@@ -11,11 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <map>
 
 #include "shell/researchfolder.h"
+#include "support/folderentries.h"
+#include "support/livechild.h"
 #include "support/scratchfolder.h"
 #include "support/withoutreadoverride.h"
 
@@ -23,46 +26,9 @@ namespace shell::test {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FolderEntries;
 using testing_support::ScratchFolder;
-
-// A stand-in of a process that is killed: `run` runs in a child, which
-// ends without cleaning anything up when it returns or at the latest when
-// the test lets it go (Stop).
-class Child {
- public:
-  explicit Child(const std::function<void(int tell)>& run) {
-    int ends[2];
-    if (::pipe(ends) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ends[0]);
-      run(ends[1]);
-      ::_exit(0);
-    }
-    ::close(ends[1]);
-    told_ = ends[0];
-  }
-  ~Child() { Stop(); }
-  // Waits until the child said a byte (the answer) or ended (0).
-  char Heard() {
-    char byte = 0;
-    while (::read(told_, &byte, 1) < 0 && errno == EINTR) {}
-    return byte;
-  }
-  void Stop() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-    }
-    if (told_ >= 0) ::close(told_);
-    told_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int told_ = -1;
-};
+using Child = testing_support::LiveChild;
 
 class CutMove : public ::testing::Test {
  protected:
@@ -107,10 +73,10 @@ TEST_F(CutMove, TheNextMoveReplacesTheCopiesOfACutMove) {
 
   EXPECT_FALSE(move.copyFailed);
   EXPECT_TRUE(move.leftBehind.empty()) << ::testing::PrintToString(move.leftBehind);
-  EXPECT_EQ(ScratchFolder::Entries(to), (std::vector<std::string>{"BokMrkDat.cdf", "HilitDat.cdf", "ViwFlg4.txt"}));
+  EXPECT_EQ(FolderEntries(to), (std::vector<std::string>{"BokMrkDat.cdf", "HilitDat.cdf", "ViwFlg4.txt"}));
   EXPECT_EQ(ScratchFolder::Read(to + "/ViwFlg4.txt"), "newer book marks");
   EXPECT_EQ(ScratchFolder::Read(to + "/BokMrkDat.cdf"), "newer indexes");
-  EXPECT_EQ(ScratchFolder::Entries(from), std::vector<std::string>{kMovedNote});
+  EXPECT_EQ(FolderEntries(from), std::vector<std::string>{kMovedNote});
 }
 
 // Settled by the next start: in the folder the settings name the move had
@@ -151,8 +117,8 @@ TEST_F(CutMove, TheNextStartFinishesOrUndoesIt) {
     }
     std::sort(inNew.begin(), inNew.end());
     std::sort(inOld.begin(), inOld.end());
-    EXPECT_EQ(ScratchFolder::Entries(to), inNew);
-    EXPECT_EQ(ScratchFolder::Entries(from), inOld);
+    EXPECT_EQ(FolderEntries(to), inNew);
+    EXPECT_EQ(FolderEntries(from), inOld);
   }
 }
 
@@ -169,7 +135,7 @@ TEST_F(CutMove, ALiveRunsJournalIsLeftAlone) {
   child.Heard();
   const std::string other = scratch / "other";
   Put(other, "TvAntDat.cdf", "another run's texts");
-  const std::vector<std::string> before = ScratchFolder::Entries(to);
+  const std::vector<std::string> before = FolderEntries(to);
   ASSERT_TRUE(std::find(before.begin(), before.end(), kMoveJournal) != before.end());
 
   const ResearchMove move = MoveResearchFiles(other, to);
@@ -178,11 +144,11 @@ TEST_F(CutMove, ALiveRunsJournalIsLeftAlone) {
   EXPECT_EQ(ScratchFolder::Read(other + "/TvAntDat.cdf"), "another run's texts");
   for (const MoveSettling settling : {MoveSettling::FolderInUse, MoveSettling::MoveRemembered})
     SettleMoveInto(to, settling);
-  EXPECT_EQ(ScratchFolder::Entries(to), before);
+  EXPECT_EQ(FolderEntries(to), before);
 
   child.Stop();
   SettleMoveInto(to, MoveSettling::MoveRemembered);
-  EXPECT_TRUE(ScratchFolder::Entries(to).empty());
+  EXPECT_TRUE(FolderEntries(to).empty());
   for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
 }
 
@@ -220,10 +186,45 @@ TEST_F(CutMove, AJournalThatCannotBeHadStopsTheMove) {
     EXPECT_TRUE(move.copyFailed);
     EXPECT_EQ(move.leftBehind.size(), files.size());
     for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
-    EXPECT_EQ(ScratchFolder::Entries(to), c.left);
+    EXPECT_EQ(FolderEntries(to), c.left);
     EXPECT_EQ(ScratchFolder::Read(usersFile), "the user's own");
   }
   fs::permissions(to, fs::perms::owner_all);
+
+  // A file of that name that no move of ours wrote whole, up to a cut last
+  // line: what it says of the copies cannot be trusted, so it and the
+  // folder stay as they are.
+  const std::string head = JournalHead(from);
+  const std::string damaged[] = {
+      "the user's own notes\n",
+      head + "copy 1 2 BokMrkDat.cdf\nsomething else\n" + JournalCopy({"HilitDat.cdf", 1, 3}),
+      head + JournalComplete({}) + "complete\n",
+      JournalHead(std::string(PATH_MAX + 1, '/')),
+      std::string(kMoveJournal).substr(0, 3) + head,
+  };
+  for (const std::string& planted : damaged) {
+    SCOPED_TRACE(planted.substr(0, 60));
+    fs::remove_all(to);
+    fs::create_directories(to);
+    Put(to, kMoveJournal, planted);
+    Put(to, "ViwFlg4.txt", "the folder's own");
+    Put(to, std::string(kMoveTemporaryPrefix) + "q1W2e3", "not known to be a copy");
+    const std::vector<std::string> before = FolderEntries(to);
+    EXPECT_TRUE(MoveResearchFiles(from, to).copyFailed);
+    SettleMoveInto(to, MoveSettling::FolderInUse);
+    SettleMoveInto(to, MoveSettling::MoveRemembered);
+    EXPECT_EQ(FolderEntries(to), before);
+    EXPECT_EQ(ScratchFolder::Read(to + "/" + kMoveJournal), planted);
+    EXPECT_EQ(ScratchFolder::Read(to + "/ViwFlg4.txt"), "the folder's own");
+    for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
+  }
+  // Longer than any journal a move writes: not read.
+  fs::remove_all(to);
+  fs::create_directories(to);
+  Put(to, kMoveJournal, head);
+  fs::resize_file(to + "/" + kMoveJournal, 64u << 20);
+  EXPECT_TRUE(MoveResearchFiles(from, to).copyFailed);
+  EXPECT_EQ(fs::file_size(to + "/" + kMoveJournal), 64u << 20);
 
   // A disk that takes no more than a few bytes from the process.
   fs::remove_all(to);
@@ -237,7 +238,7 @@ TEST_F(CutMove, AJournalThatCannotBeHadStopsTheMove) {
   });
   EXPECT_EQ(full.Heard(), 'y');
   for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
-  EXPECT_TRUE(ScratchFolder::Entries(to).empty());
+  EXPECT_TRUE(FolderEntries(to).empty());
 }
 
 // A journal is read as far as its last whole line: cut anywhere, it never
@@ -276,6 +277,32 @@ TEST(MoveJournal, ACutJournalClaimsNoMoreThanWasWritten) {
   EXPECT_TRUE(ParseMoveJournal(JournalHead(from) + "copy 1 2 /etc/TvAntDat.cdf\n").copies.empty());
   EXPECT_TRUE(ParseMoveJournal(JournalHead("relative") + JournalCopy(copies[0])).copies.empty());
   EXPECT_FALSE(ParseMoveJournal(JournalHead(from) + "switched\n").switched);
+  // Only a line the program never writes is damage; a cut one is not.
+  for (std::size_t cut = 0; cut <= bytes.size(); ++cut)
+    EXPECT_FALSE(ParseMoveJournal(std::string_view(bytes).substr(0, cut)).damaged) << cut;
+  for (const std::string& bad : {JournalHead(from) + "copy 1 2 ../notes.txt\n", JournalHead(from) + "switched\n",
+                                 bytes + JournalSwitched(), JournalHead("relative"), std::string("tavelon move\n")})
+    EXPECT_TRUE(ParseMoveJournal(bad).damaged) << bad;
+}
+
+// A journal that says the move was finished while the new folder holds
+// none of its copies (planted, or the copies went since): no file of the
+// old folder is deleted for it, and no note sends a start elsewhere.
+TEST_F(CutMove, AJournalThatSaysMoreThanHappenedDeletesNothing) {
+  std::vector<MoveJournal::Arrived> arrived;
+  for (const auto& [name, bytes] : files) {
+    MoveJournal::Arrived file{name, {}};
+    ASSERT_TRUE(IdentityOfFile(from + "/" + name, file.source));
+    arrived.push_back(file);
+  }
+  arrived.push_back({"TvAntDat.cdf", {1, 2, 3, 4, 5}});  // gone from the old folder
+  Put(to, kMoveJournal, JournalHead(from) + JournalComplete(arrived) + JournalSwitched());
+
+  SettleMoveInto(to, MoveSettling::FolderInUse);
+
+  for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
+  EXPECT_FALSE(fs::exists(from + "/" + kMovedNote));
+  EXPECT_TRUE(FolderEntries(to).empty());
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
 // A fresh folder for one test, removed with everything in it afterwards.
 #pragma once
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace testing_support {
 
@@ -40,15 +38,6 @@ class ScratchFolder {
   static std::string Read(const std::string& full) {
     std::ifstream in(full, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  // The names in `folder`, in order.
-  static std::vector<std::string> Entries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
   }
 
  private:
