@@ -7,6 +7,7 @@
 // its files went.
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -18,6 +19,8 @@
 #include "shell/kxtavelutil.h"
 #include "shell/movejournal.h"
 #include "shell/researchfolder.h"
+#include "support/folderentries.h"
+#include "support/livechild.h"
 #include "toolkit/kxtabedit.h"
 
 namespace pages::test {
@@ -25,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace platform;
+using testing_support::FolderEntries;
 using testing_support::ScratchFolder;
 
 class ResearchMoveTest : public ReadingTest {
@@ -324,6 +328,46 @@ TEST_F(ResearchMoveTest, AMoveKilledAtAnyMomentIsFinishedOrUndoneByTheNextStart)
     EXPECT_EQ(MoveLeftovers(old), std::vector<std::string>{});
     EXPECT_EQ(MoveLeftovers(target), std::vector<std::string>{});
   }
+}
+
+// Two profiles over one research folder: while the first program is
+// moving its files into the folder (its copies all made, the settings yet
+// to be told), a second program starts there and ends; it takes none of
+// the live move's copies. The first is killed: the second's next start
+// finishes the move, as the copies are whole, and nothing of it stays.
+TEST_F(ResearchMoveTest, ASecondProgramBesideALiveMoveLeavesItAlone) {
+  const std::string old = folder / "first";
+  const std::string target = research();
+  const std::map<std::string, std::string> files = {{"ViwFlg4.txt", std::string(32, '\0')},
+                                                    {"Tavelon-20260102-030405.pdf", "%PDF printout"}};
+  for (const auto& [name, bytes] : files) folder.Write("first/" + name, bytes);
+  fs::create_directories(target);
+  testing_support::LiveChild first([&](int tell) {
+    shell::MoveResearchFiles(old, target, [&] {
+      if (::write(tell, "!", 1) != 1) ::_exit(1);
+      for (;;) ::pause();
+    });
+  });
+  ASSERT_EQ(first.Heard(), '!');
+  auto start = [&] {
+    SetAppProfile(std::make_unique<Profile>(folder / "second.profile"));
+    AppProfile().WriteString("Setup", "ReSearchPath", target);
+    MakeMain(foundation::Language::English);
+    Run({[&] {}});
+    main.reset();
+  };
+  start();
+  EXPECT_EQ(MoveLeftovers(target), std::vector<std::string>{shell::kMoveJournal}) << "the live move's journal";
+  for (const auto& [name, bytes] : files) {
+    EXPECT_EQ(ScratchFolder::Read(target + "/" + name), bytes) << name;
+    EXPECT_EQ(ScratchFolder::Read(old + "/" + name), bytes) << name;
+  }
+
+  first.Stop();
+  start();
+  EXPECT_EQ(MoveLeftovers(target), std::vector<std::string>{});
+  for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(target + "/" + name), bytes) << name;
+  EXPECT_EQ(FolderEntries(old), std::vector<std::string>{shell::kMovedNote});
 }
 
 }  // namespace
