@@ -63,6 +63,8 @@ int KxTavelApp::InitInstance(const Options& options) {
       return kCannotStart;
     }
     AppProfile().WriteString("Setup", "ReSearchPath", scratch);
+    // A move the user's run left unfinished is that run's to settle.
+    AppProfile().DeleteValue("Setup", KxTavelDlg::kMovingKey);
   }
   shell::ShellServices::Install();
   int status = kDone;

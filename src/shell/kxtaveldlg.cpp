@@ -340,6 +340,7 @@ void KxTavelDlg::StartUp() {
   util_->SetResearchPath(research);
   Step("util", 50);
   researchUsable_ = CreateDirectoryPath(research);
+  if (researchUsable_) SettleCutShortMoves(research);
   Step("folder", -1);
   markLibrary_ = std::make_unique<marks::TavlMarkLibrary>(*provider_, *fonts_, KxConverter::Program());
   annotations_ = std::make_unique<KxAnnotParag>(util_->ResearchFile("TvAntAdr.cdf"), 146, markLibrary_.get());
@@ -394,10 +395,17 @@ shell::ResearchMove KxTavelDlg::MoveResearchFolder(const std::string& oldFolder)
 
   // The settings name the new folder as soon as the files are there, before
   // any file leaves the old folder: a crash after that starts on the new
-  // folder.
-  auto keepPath = [&] { AppProfile().WriteString("Setup", "ReSearchPath", newFolder); };
+  // folder. Until then they remember the move, so that a crash before it
+  // starts on the old folder with the new one's copies taken back.
+  AppProfile().WriteString("Setup", kMovingKey, newFolder);
+  auto keepPath = [&] {
+    Profile::Batch batch(AppProfile());
+    AppProfile().WriteString("Setup", "ReSearchPath", newFolder);
+    AppProfile().DeleteValue("Setup", kMovingKey);
+  };
   shell::ResearchMove move = shell::MoveResearchFiles(oldFolder, newFolder, keepPath);
   if (move.sameFolder) keepPath();
+  if (move.copyFailed) AppProfile().DeleteValue("Setup", kMovingKey);
   const std::string folder = move.copyFailed ? oldFolder : newFolder;
   if (move.copyFailed) util_->SetResearchPath(oldFolder);
   if (annotations_) annotations_->SetPath(util_->ResearchFile("TvAntAdr.cdf").c_str());
@@ -531,6 +539,15 @@ void KxTavelDlg::OnStartTimer() {
   TellDamagedFiles();
   OfferKeptNotes();
   if (researchUsable_) SetTimer(kKeepNotesTimer, kKeepNotesEveryMs);
+}
+
+void KxTavelDlg::SettleCutShortMoves(const std::string& research) {
+  shell::SettleMoveInto(research, shell::MoveSettling::FolderInUse);
+  const std::string moving = AppProfile().GetString("Setup", kMovingKey, "");
+  if (moving.empty()) return;
+  if (moving[0] == '/' && !shell::SameFolder(moving, research))
+    shell::SettleMoveInto(moving, shell::MoveSettling::MoveRemembered);
+  AppProfile().DeleteValue("Setup", kMovingKey);
 }
 
 void KxTavelDlg::FollowMovedFiles() {

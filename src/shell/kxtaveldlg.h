@@ -112,6 +112,10 @@ class KxTavelDlg : public platform::Dialog {
   // move took elsewhere (shell::FolderFilesWentTo) says where, and Yes takes
   // that folder.
   void FollowMovedFiles();
+  // At the start, before the stores read the research folder: a move into
+  // it cut short after it copied everything is finished, and a move this
+  // profile remembers that never ended is undone (shell::SettleMoveInto).
+  void SettleCutShortMoves(const std::string& research);
   // Tells the user once of the damaged marks files kept aside as "<file>.bad"
   // since the last telling (text 241, naming the copies).
   void TellDamagedFiles();
@@ -157,6 +161,11 @@ class KxTavelDlg : public platform::Dialog {
   // is told. When a copy fails nothing is deleted and the old folder stays
   // in use (the utility object takes it back).
   shell::ResearchMove MoveResearchFolder(const std::string& oldFolder);
+  // "Setup" value naming the folder of a move under way: written before
+  // the first copy, gone with the same save that names the new folder (or
+  // once the move failed). A start that finds it settles what a move cut
+  // short left there (shell::SettleMoveInto).
+  static constexpr const char* kMovingKey = "ReSearchMoving";
 
   // Deletes every stored setting but the section "Path" (any case) and
   // those below it. The page host drops its pages first, so that what they

@@ -13,6 +13,7 @@
 #include "platform/filename.h"
 #include "platform/readwholefile.h"
 #include "platform/userfolders.h"
+#include "shell/movejournal.h"
 #include "shell/notesrecovery.h"
 
 namespace shell {
@@ -68,22 +69,28 @@ bool NameWithoutReplacing(const std::string& temp, const std::string& target) {
 
 enum class Copy { Done, NameTaken, Failed };
 
-// `from` is a regular file (checked by the caller).
-Copy CopyNoReplace(const std::string& from, const std::string& toFolder, const std::string& target) {
+// `from` is a regular file (checked by the caller). `copying` learns the
+// copy (its device and inode) and the source as copied before the copy
+// takes its name; false from it stops the copy.
+Copy CopyNoReplace(const std::string& from, const std::string& toFolder, const std::string& target,
+                   const std::function<bool(const struct stat& copy, const struct stat& source)>& copying) {
   struct stat there;
   if (::lstat(target.c_str(), &there) == 0) return Copy::NameTaken;
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (in < 0) return Copy::Failed;
   struct stat st;
-  std::string temp = Join(toFolder, ".tavelon-move-XXXXXX");
+  std::string temp = Join(toFolder, std::string(kMoveTemporaryPrefix) + "XXXXXX");
   const int out = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) ? ::mkostemp(temp.data(), O_CLOEXEC) : -1;
   if (out < 0) {
     ::close(in);
     return Copy::Failed;
   }
-  bool ok = CopyBytes(in, out) && ::fchmod(out, st.st_mode & 0777) == 0 && ::fsync(out) == 0;
+  struct stat copy;
+  bool ok = CopyBytes(in, out) && ::fchmod(out, st.st_mode & 0777) == 0 && ::fsync(out) == 0 &&
+            ::fstat(out, &copy) == 0 && ::fstat(in, &st) == 0;
   ok = (::close(out) == 0) && ok;
   ::close(in);
+  ok = ok && copying(copy, st);
   if (ok && NameWithoutReplacing(temp, target)) return Copy::Done;
   const bool taken = errno == EEXIST;
   ::unlink(temp.c_str());
@@ -200,6 +207,95 @@ std::string FolderFilesWentTo(const std::string& folder) {
   return went;
 }
 
+namespace {
+
+// Copies under way that no move will name any more: the move that made
+// them is over (the caller holds the folder's journal).
+void RemoveMoveTemporaries(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> strays;
+  while (const dirent* entry = ::readdir(dir))
+    if (std::string_view(entry->d_name).starts_with(kMoveTemporaryPrefix)) strays.emplace_back(entry->d_name);
+  ::closedir(dir);
+  for (const std::string& name : strays) {
+    const std::string path = Join(folder, name);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(path.c_str());
+  }
+}
+
+// Takes back the copies a move made in `to` that are still as it made them
+// (a file that took such a name since is another's).
+void UndoMove(const std::string& to, const std::vector<MoveJournal::Copy>& copies) {
+  for (const MoveJournal::Copy& copy : copies) {
+    const std::string path = Join(to, copy.name);
+    FileIdentity now;
+    if (IdentityOfFile(path, now) && now.device == copy.device && now.inode == copy.inode) ::unlink(path.c_str());
+  }
+  SyncFolder(to);
+}
+
+// The files have arrived and the settings name `to`: the sources leave
+// `from`, each only while it is still the file that was copied, and the
+// note says where they went.
+void FinishMove(const std::string& from, const std::string& to, const std::vector<MoveJournal::Arrived>& arrived,
+                ResearchMove& result) {
+  ::unlink(Join(to, kMovedNote).c_str());
+  // A source already gone went with a run that was cut short after it.
+  bool went = false;
+  for (const MoveJournal::Arrived& file : arrived) {
+    const std::string source = Join(from, file.name);
+    FileIdentity now, copy;
+    // The copy is there, as long as its source: a journal that says more
+    // than happened deletes nothing that has no copy.
+    const bool copied = IdentityOfFile(Join(to, file.name), copy) && copy.size == file.source.size;
+    if (copied && IdentityOfFile(source, now) && now == file.source && ::unlink(source.c_str()) == 0) {
+      result.moved.push_back(file.name);
+      went = true;
+    } else {
+      result.leftBehind.push_back(file.name);
+      struct stat st;
+      went = went || (copied && ::lstat(source.c_str(), &st) != 0 && errno == ENOENT);
+    }
+  }
+  // Where they went, for a start that still reads the old folder.
+  if (went) platform::WriteFileAtomically(platform::LinuxPath{Join(from, kMovedNote)}, to + "\n");
+  SyncFolder(from);
+}
+
+// A journal a dead move left: finished once the move had passed the
+// settings (or had copied everything into the folder the settings name),
+// undone otherwise.
+void SettleLeftMove(const std::string& to, const MoveJournal& left, bool inUse) {
+  if (left.switched || (left.complete && inUse)) {
+    ResearchMove ignored;
+    FinishMove(left.from, to, left.arrived, ignored);
+  } else {
+    UndoMove(to, left.copies);
+  }
+}
+
+// Takes `folder`'s journal for this run once what a dead move left there
+// is settled and the copies no move will name are gone; a folder the
+// settings name is taken only when it holds a journal. False when no
+// journal is this run's: none there, or a live run's, or none to be had.
+bool HoldFolder(MoveJournalFile& journal, const std::string& folder, MoveSettling settling) {
+  const bool inUse = settling == MoveSettling::FolderInUse;
+  const MoveJournalFile::Taken taken = journal.Take(folder, !inUse);
+  if (taken == MoveJournalFile::Taken::LeftOver) SettleLeftMove(folder, journal.Left(), inUse);
+  const bool held = taken == MoveJournalFile::Taken::LeftOver || taken == MoveJournalFile::Taken::Fresh;
+  if (held) RemoveMoveTemporaries(folder);
+  return held;
+}
+
+}  // namespace
+
+void SettleMoveInto(const std::string& folder, MoveSettling settling) {
+  MoveJournalFile journal;
+  HoldFolder(journal, folder, settling);
+}
+
 ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, const std::function<void()>& arrived) {
   ResearchMove result;
   if (SameFolder(from, to)) {
@@ -207,12 +303,22 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
     return result;
   }
   const std::vector<std::string> names = ResearchFilesIn(from);
+  // The journal first: another run's move into the folder, live, is left
+  // alone; a dead one is finished or undone before any file is copied, so
+  // its copies are never taken for files of the folder.
+  MoveJournalFile journal;
+  if (!HoldFolder(journal, to, MoveSettling::MoveRemembered) || !journal.Begin(from)) {
+    result.copyFailed = true;
+    result.leftBehind = names;
+    return result;
+  }
   // A group of which the new folder holds a file already stays whole in
   // the old folder: half of it would mix with the new folder's marks.
   std::vector<std::string> keptGroups;
   for (const std::string& name : names)
     if (NameTaken(to, name)) keptGroups.push_back(GroupOf(name));
-  std::vector<std::string> copied;
+  std::vector<MoveJournal::Copy> copies;
+  std::vector<MoveJournal::Arrived> copied;
   for (const std::string& name : names) {
     if (std::find(keptGroups.begin(), keptGroups.end(), GroupOf(name)) != keptGroups.end()) {
       result.leftBehind.push_back(name);
@@ -225,9 +331,16 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
       result.leftBehind.push_back(name);
       continue;
     }
-    switch (CopyNoReplace(source, to, Join(to, name))) {
+    MoveJournal::Arrived file{name, {}};
+    auto noted = [&](const struct stat& copy, const struct stat& was) {
+      file.source = IdentityOf(was);
+      const FileIdentity made = IdentityOf(copy);
+      copies.push_back({name, made.device, made.inode});
+      return journal.Add(JournalCopy(copies.back()));
+    };
+    switch (CopyNoReplace(source, to, Join(to, name), noted)) {
       case Copy::Done:
-        copied.push_back(name);
+        copied.push_back(std::move(file));
         break;
       case Copy::NameTaken:
         result.leftBehind.push_back(name);
@@ -239,29 +352,23 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
     }
   }
   SyncFolder(to);
+  if (!result.copyFailed && !journal.Add(JournalComplete(copied))) result.copyFailed = true;
   if (result.copyFailed) {
     // Half a move would split the marks between two folders: the copies go
     // again and every file stays in the old folder.
-    for (const std::string& name : copied) {
-      ::unlink(Join(to, name).c_str());
-      result.leftBehind.push_back(name);
-    }
-    SyncFolder(to);
+    UndoMove(to, copies);
+    for (const MoveJournal::Arrived& file : copied) result.leftBehind.push_back(file.name);
   } else {
     // The new folder is the one in use from here on: the caller writes it
     // down before any file leaves the old folder.
     if (arrived) arrived();
-    ::unlink(Join(to, kMovedNote).c_str());
-    for (const std::string& name : copied) {
-      if (::unlink(Join(from, name).c_str()) == 0)
-        result.moved.push_back(name);
-      else
-        result.leftBehind.push_back(name);
-    }
-    // Where they went, for a start that still reads the old folder.
-    if (!result.moved.empty()) platform::WriteFileAtomically(platform::LinuxPath{Join(from, kMovedNote)}, to + "\n");
-    SyncFolder(from);
+    // A journal that cannot take the line is removed by this run all the
+    // same; only a kill before that leaves it, to a start that finishes it
+    // in the folder the settings name.
+    journal.Add(JournalSwitched());
+    FinishMove(from, to, copied, result);
   }
+  journal.Remove();
   std::sort(result.leftBehind.begin(), result.leftBehind.end());
   return result;
 }

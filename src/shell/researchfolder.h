@@ -68,7 +68,23 @@ struct ResearchMove {
 // removed again and every file stays in `from`. A move that took files
 // leaves the note (kMovedNote) in `from`; a note in `to` goes, as that
 // folder is in use.
+// The move keeps a journal in `to` (movejournal.h) from before the first
+// copy until the old files are gone. A journal a dead move left there is
+// settled first (below, as for a folder not in use); one of a live run, or
+// a journal that cannot be had, stops the move as a failed copy does.
 ResearchMove MoveResearchFiles(const std::string& from, const std::string& to,
                                const std::function<void()>& arrived = {});
+
+// Settles what a move cut short (a kill, a power cut) left in `folder`, the
+// folder it went to: a move that had copied everything and reached the
+// settings (or, for the folder the settings name, had copied everything)
+// is finished, the old folder's files that are still as copied deleted;
+// any other is undone, its copies removed. Temporaries of copies under way
+// go either way. A journal of a live run is left alone.
+enum class MoveSettling {
+  FolderInUse,     // the settings name `folder`: only a journal found there counts
+  MoveRemembered,  // the settings remember a move to `folder` that never ended
+};
+void SettleMoveInto(const std::string& folder, MoveSettling settling);
 
 }  // namespace shell

@@ -881,8 +881,14 @@ TEST(Program, AHeadlessRunLeavesTheUsersFilesAndTheRunningCopyAlone) {
   std::filesystem::create_directories(marks);
   std::filesystem::create_directories(home / "config/Zendar");
   std::filesystem::create_directories(dir / "tmp");
+  // A move the user's copy left unfinished is that copy's to settle.
+  const auto moving = home / "moving";
+  std::filesystem::create_directories(moving);
+  std::ofstream(moving / ".tavelon-moving") << "tavelon move journal 1\n";
+  std::ofstream(moving / ".tavelon-move-a1B2c3") << "half a copy";
   std::ofstream(home / "config/Zendar/Tavelon.profile")
-      << "# profile 1\n\n[Language]\nName=int:2\n\n[Setup]\nReSearchPath=str:" << marks.string() << "\n";
+      << "# profile 1\n\n[Language]\nName=int:2\n\n[Setup]\nReSearchPath=str:" << marks.string()
+      << "\nReSearchMoving=str:" << moving.string() << "\n";
   for (int book = 1; book <= 75; ++book)
     std::ofstream(marks / ("ViwFlg" + std::to_string(book) + ".txt"), std::ios::binary) << std::string(32, '\0');
   for (const char* name : {"BokMrkDat.cdf", "HilitDat.cdf", "TvAntAdr.cdf", "TvAntDat.cdf"})

@@ -12,20 +12,15 @@
 #include <filesystem>
 #include <map>
 
+#include "support/folderentries.h"
 #include "support/scratchfolder.h"
 
 namespace shell::test {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FolderEntries;
 using testing_support::ScratchFolder;
-
-std::vector<std::string> Entries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(ResearchFolder, ResearchFileNames) {
   const std::map<std::string, bool> cases = {
@@ -97,7 +92,7 @@ TEST(ResearchFolder, PreparationMakesTheMissingFoldersAndLeavesNothingInThem) {
   for (const Case& c : cases) {
     EXPECT_TRUE(PrepareResearchFolder(c.text)) << c.text;
     EXPECT_TRUE(fs::is_directory(c.made)) << c.text;
-    EXPECT_TRUE(Entries(c.made).empty()) << c.text;
+    EXPECT_TRUE(FolderEntries(c.made).empty()) << c.text;
     EXPECT_EQ(fs::status(c.made).permissions() & fs::perms::all, fs::perms::owner_all) << c.text;
   }
 }
@@ -119,7 +114,7 @@ TEST(ResearchFolder, UnusableFolders) {
     EXPECT_FALSE(PrepareResearchFolder(scratch / "locked/below"));
     fs::permissions(scratch / "locked", fs::perms::owner_all);
   }
-  EXPECT_EQ(Entries(scratch.Path()), (std::vector<std::string>{"afile", "locked"}));
+  EXPECT_EQ(FolderEntries(scratch.Path()), (std::vector<std::string>{"afile", "locked"}));
 }
 
 TEST(ResearchFolder, ProbeLeavesTheUsersFilesAlone) {
@@ -127,7 +122,7 @@ TEST(ResearchFolder, ProbeLeavesTheUsersFilesAlone) {
   scratch.Write("Research/AAA.dat", "kept");
   EXPECT_TRUE(PrepareResearchFolder(scratch / "Research"));
   EXPECT_EQ(ScratchFolder::Read(scratch / "Research/AAA.dat"), "kept");
-  EXPECT_EQ(Entries(scratch / "Research"), std::vector<std::string>{"AAA.dat"});
+  EXPECT_EQ(FolderEntries(scratch / "Research"), std::vector<std::string>{"AAA.dat"});
 }
 
 class FolderMove : public ::testing::Test {
@@ -185,7 +180,7 @@ TEST_F(FolderMove, MovesOnlyTheProgramsFilesAndOverwritesNothing) {
   std::vector<std::string> expected{"BokMrkDat.cdf"};
   for (const auto& entry : ours) expected.push_back(entry.first);
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(Entries(to), expected);
+  EXPECT_EQ(FolderEntries(to), expected);
 }
 
 // The annotation addresses point into the annotation texts, the highlight
@@ -203,7 +198,7 @@ TEST_F(FolderMove, FilesThatBelongTogetherStayTogether) {
   EXPECT_TRUE(move.moved.empty());
   EXPECT_EQ(move.leftBehind.size(), old.size());
   for (const auto& [name, bytes] : old) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
-  EXPECT_EQ(Entries(to), (std::vector<std::string>{"HlA00002.cdf", "TvAntDat.cdf"}));
+  EXPECT_EQ(FolderEntries(to), (std::vector<std::string>{"HlA00002.cdf", "TvAntDat.cdf"}));
   EXPECT_EQ(ScratchFolder::Read(to + "/TvAntDat.cdf"), "their texts");
 }
 
@@ -286,7 +281,7 @@ TEST_F(FolderMove, TheSameFolderWrittenDifferentlyMovesNothing) {
     const ResearchMove move = MoveResearchFiles(from, other);
     EXPECT_TRUE(move.sameFolder) << other;
     EXPECT_TRUE(move.moved.empty() && move.leftBehind.empty()) << other;
-    EXPECT_EQ(Entries(from), (std::vector<std::string>{"TvAntDat.cdf", "notes.txt"})) << other;
+    EXPECT_EQ(FolderEntries(from), (std::vector<std::string>{"TvAntDat.cdf", "notes.txt"})) << other;
     EXPECT_EQ(ScratchFolder::Read(from + "/TvAntDat.cdf"), bytes) << other;
   }
   EXPECT_FALSE(SameFolder(from, to));
@@ -313,7 +308,7 @@ TEST_F(FolderMove, ATargetThatFailsHalfWayDeletesNothing) {
   EXPECT_TRUE(move.moved.empty());
   EXPECT_EQ(move.leftBehind, (std::vector<std::string>{"BokMrkDat.cdf", "HilitDat.cdf", "TvAntAdr.cdf"}));
   for (const auto& [name, bytes] : ours) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
-  EXPECT_TRUE(Entries(to).empty());
+  EXPECT_TRUE(FolderEntries(to).empty());
 }
 
 TEST_F(FolderMove, AMissingTargetDeletesNothing) {

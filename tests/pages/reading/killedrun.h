@@ -25,9 +25,11 @@ namespace pages::test {
 
 // `run` is the child's: it gets the function that tells a line and must not
 // return before it is killed (it ends the process if it does). Answers the
-// lines told, the last one whole, after at least `wanted` of them.
+// lines told, the last one whole, after at least `wanted` of them; the kill
+// comes up to `longestWait` microseconds after the last of those.
 inline std::string KilledRun(std::mt19937& random, int wanted,
-                             const std::function<void(const std::function<void(const std::string&)>& tell)>& run) {
+                             const std::function<void(const std::function<void(const std::string&)>& tell)>& run,
+                             std::uint32_t longestWait = 20000) {
   int ends[2];
   if (::pipe(ends) != 0) return {};
   const pid_t child = ::fork();
@@ -48,7 +50,7 @@ inline std::string KilledRun(std::mt19937& random, int wanted,
     heard.append(buffer, static_cast<std::size_t>(n));
   }
   EXPECT_GE(std::count(heard.begin(), heard.end(), '\n'), wanted) << "the child ended early";
-  ::usleep(static_cast<useconds_t>(random() % 20000));
+  ::usleep(static_cast<useconds_t>(random() % longestWait));
   if (child > 0) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);

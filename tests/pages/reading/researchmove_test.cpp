@@ -5,7 +5,9 @@
 // as soon as the files are there, a kill at any moment finds the marks in
 // the folder they name, and a start left on an emptied folder says where
 // its files went.
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -15,7 +17,10 @@
 #include "readingfixture.h"
 #include "shell/kxoptiondlg.h"
 #include "shell/kxtavelutil.h"
+#include "shell/movejournal.h"
 #include "shell/researchfolder.h"
+#include "support/folderentries.h"
+#include "support/livechild.h"
 #include "toolkit/kxtabedit.h"
 
 namespace pages::test {
@@ -23,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace platform;
+using testing_support::FolderEntries;
 using testing_support::ScratchFolder;
 
 class ResearchMoveTest : public ReadingTest {
@@ -200,6 +206,168 @@ TEST_F(ResearchMoveTest, AKillAtAnyMomentLeavesTheMarksWhereTheSettingsLook) {
     }
     ExpectMarksHeld(heard, [&](int book) { return FiledMarksIn(named, book); });
   }
+}
+
+// What a move leaves in `folder` while it is under way: its journal and
+// the copies that have no name yet.
+std::vector<std::string> MoveLeftovers(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name == shell::kMoveJournal || name.starts_with(shell::kMoveTemporaryPrefix)) found.push_back(name);
+  }
+  return found;
+}
+
+// A child process sets marks and moves a research folder of many files
+// from the launcher; it is killed at a random moment of the move. Then the
+// user starts again, sets a mark in the book the first marks went to (in
+// the old folder when the move had not reached the settings) and moves
+// again: the next start leaves nothing of the cut move, and in the end the
+// new folder holds every mark, the newest too, and the old one none of the
+// program's files. A copy the cut move made is never taken for the newer
+// file it stands for.
+TEST_F(ResearchMoveTest, AMoveKilledAtAnyMomentIsFinishedOrUndoneByTheNextStart) {
+  std::mt19937 random(60);
+  constexpr int kBook = 4, kAfter = 5, kMarksBefore = 3, kRounds = 20;
+  // How long a whole move takes, from the first round, which is killed
+  // after it; the later ones are killed while it runs.
+  std::uint32_t moveTakes = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    const std::string profile = folder / ("round" + std::to_string(round) + ".profile");
+    const std::string old = folder / ("old" + std::to_string(round));
+    const std::string target = folder / ("new" + std::to_string(round));
+    fs::create_directories(target);
+    // Printouts make the move long enough to be cut anywhere.
+    for (int i = 0; i < 12; ++i)
+      folder.Write("old" + std::to_string(round) + "/Tavelon-20260102-0304" + std::to_string(10 + i) + ".pdf",
+                   std::string(96 * 1024, static_cast<char>('a' + i)));
+    const bool calibrating = round == 0;
+    const std::string heard = KilledRun(
+        random, kMarksBefore + (calibrating ? 2 : 1),
+        [&](const auto& tell) {
+          SetAppProfile(std::make_unique<Profile>(profile));
+          AppProfile().WriteString("Setup", "ReSearchPath", old);
+          MakeMain(foundation::Language::English);
+          std::vector<std::function<void()>> script = {[&] { Press('L'); },
+                                                       [&] {
+                                                         Page()->OnSelectBook(1, kBook);
+                                                         FocusText();
+                                                       }};
+          for (int i = 0; i < kMarksBefore; ++i)
+            script.push_back([&, i] {
+              if (i > 0) tell(LastMarkLine(kBook, Page()->ActiveView()->View()));
+              Press(VK_DOWN);
+              Press(VK_F2, true);
+            });
+          script.push_back([&] {
+            tell(LastMarkLine(kBook, Page()->ActiveView()->View()));
+            Press(VK_ESCAPE);
+          });
+          script.push_back([&] {
+            tell("moving");
+            const auto start = std::chrono::steady_clock::now();
+            MoveTo(target);
+            const auto took = std::chrono::steady_clock::now() - start;
+            tell("moved " + std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
+          });
+          script.push_back([&] { Press('L'); });
+          script.push_back([&] {
+            Page()->OnSelectBook(1, kAfter);
+            FocusText();
+          });
+          for (int i = 0; i < 100; ++i)
+            script.push_back([&, i] {
+              if (i > 0) tell(LastMarkLine(kAfter, Page()->ActiveView()->View()));
+              Press(VK_DOWN);
+              Press(VK_F2, true);
+            });
+          Run(script);
+        },
+        calibrating ? 20000 : moveTakes + moveTakes / 4 + 1);
+    if (calibrating) {
+      const std::size_t at = heard.find("moved ");
+      ASSERT_NE(at, std::string::npos) << heard;
+      moveTakes = static_cast<std::uint32_t>(std::stoul(heard.substr(at + 6)));
+    }
+
+    // The user starts again, on whichever folder the settings name.
+    SetAppProfile(std::make_unique<Profile>(profile));
+    MakeMain(foundation::Language::English);
+    std::string newest, told;
+    Run({[&] {
+           EXPECT_EQ(MoveLeftovers(old), std::vector<std::string>{}) << "after the next start";
+           EXPECT_EQ(MoveLeftovers(target), std::vector<std::string>{}) << "after the next start";
+           Press('L');
+         },
+         [&] {
+           Page()->OnSelectBook(1, kBook);
+           FocusText();
+           for (int i = 0; i < 10; ++i) Press(VK_DOWN);
+           Press(VK_F2, true);
+         },
+         [&] {
+           newest = LastMarkLine(kBook, Page()->ActiveView()->View());
+           Press(VK_ESCAPE);
+         },
+         [&] { MoveTo(target); },
+         [&] {
+           if (KxMessageBox* box = OpenBox()) {
+             told = box->CurrentText();
+             Press(VK_RETURN);
+           }
+         },
+         [&] {}});
+    main.reset();
+    EXPECT_EQ(told, "") << "nothing stayed behind";
+    EXPECT_EQ(Profile(profile).GetString("Setup", "ReSearchPath", ""), target);
+    EXPECT_GE(ExpectMarksHeld(heard + newest + "\n", [&](int book) { return FiledMarksIn(target, book); }),
+              kMarksBefore + 1);
+    EXPECT_FALSE(shell::HoldsResearchFiles(old)) << "the move was finished";
+    EXPECT_EQ(MoveLeftovers(old), std::vector<std::string>{});
+    EXPECT_EQ(MoveLeftovers(target), std::vector<std::string>{});
+  }
+}
+
+// Two profiles over one research folder: while the first program is
+// moving its files into the folder (its copies all made, the settings yet
+// to be told), a second program starts there and ends; it takes none of
+// the live move's copies. The first is killed: the second's next start
+// finishes the move, as the copies are whole, and nothing of it stays.
+TEST_F(ResearchMoveTest, ASecondProgramBesideALiveMoveLeavesItAlone) {
+  const std::string old = folder / "first";
+  const std::string target = research();
+  const std::map<std::string, std::string> files = {{"ViwFlg4.txt", std::string(32, '\0')},
+                                                    {"Tavelon-20260102-030405.pdf", "%PDF printout"}};
+  for (const auto& [name, bytes] : files) folder.Write("first/" + name, bytes);
+  fs::create_directories(target);
+  testing_support::LiveChild first([&](int tell) {
+    shell::MoveResearchFiles(old, target, [&] {
+      if (::write(tell, "!", 1) != 1) ::_exit(1);
+      for (;;) ::pause();
+    });
+  });
+  ASSERT_EQ(first.Heard(), '!');
+  auto start = [&] {
+    SetAppProfile(std::make_unique<Profile>(folder / "second.profile"));
+    AppProfile().WriteString("Setup", "ReSearchPath", target);
+    MakeMain(foundation::Language::English);
+    Run({[&] {}});
+    main.reset();
+  };
+  start();
+  EXPECT_EQ(MoveLeftovers(target), std::vector<std::string>{shell::kMoveJournal}) << "the live move's journal";
+  for (const auto& [name, bytes] : files) {
+    EXPECT_EQ(ScratchFolder::Read(target + "/" + name), bytes) << name;
+    EXPECT_EQ(ScratchFolder::Read(old + "/" + name), bytes) << name;
+  }
+
+  first.Stop();
+  start();
+  EXPECT_EQ(MoveLeftovers(target), std::vector<std::string>{});
+  for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(target + "/" + name), bytes) << name;
+  EXPECT_EQ(FolderEntries(old), std::vector<std::string>{shell::kMovedNote});
 }
 
 }  // namespace

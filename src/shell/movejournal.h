@@ -1,0 +1,105 @@
+// The journal a research-folder move keeps in the folder its files go to.
+// A move copies every file before the settings name the new folder, so a
+// move cut short (a kill, a power cut) leaves whole copies there that are
+// no run's marks: the journal tells them from the files of the folder and
+// says how far the move came, and it is locked while its move lives, so a
+// move of another run beside this one (the instance lock is per profile) is
+// never taken for a dead one.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+// The journal's name in the folder the files go to. It is none of the
+// program's research files, so no move ever takes it along.
+inline constexpr const char* kMoveJournal = ".tavelon-moving";
+// The copies under way, before they take their names.
+inline constexpr std::string_view kMoveTemporaryPrefix = ".tavelon-move-";
+
+// A file as it was when the move saw it.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity IdentityOf(const struct stat& st);
+// The identity of what `path` names (a link itself, not where it leads);
+// false when nothing does or it is no plain file.
+bool IdentityOfFile(const std::string& path, FileIdentity& identity);
+
+struct MoveJournal {
+  // The folder the files came from.
+  std::string from;
+  // Written down before each copy takes its name: a file of that name with
+  // that device and inode is the move's copy and no one else's.
+  struct Copy {
+    std::string name;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+  };
+  std::vector<Copy> copies;
+  // Once every copy arrived: the names that did (a name the folder already
+  // held kept its file), each with its source as it was copied, so that
+  // finishing the move deletes no source that changed since.
+  struct Arrived {
+    std::string name;
+    FileIdentity source;
+  };
+  std::vector<Arrived> arrived;
+  bool complete = false;  // every copy arrived
+  bool switched = false;  // the settings were told the new folder
+  // Holds a line the program never writes (a cut last line is no damage):
+  // nothing it says can be trusted, and it is read as saying nothing.
+  bool damaged = false;
+};
+
+// The journal's lines. A journal cut off anywhere reads as far as its last
+// whole line; one with a line the program never writes is `damaged`.
+std::string JournalHead(const std::string& from);
+std::string JournalCopy(const MoveJournal::Copy& copy);
+std::string JournalComplete(const std::vector<MoveJournal::Arrived>& arrived);
+std::string JournalSwitched();
+MoveJournal ParseMoveJournal(std::string_view bytes);
+
+// A run's hold on the journal of one folder: made afresh or taken over from
+// a move that died, locked while the hold lasts, removed when it ends.
+class MoveJournalFile {
+ public:
+  enum class Taken {
+    Fresh,     // there was none: this run's, empty
+    LeftOver,  // a dead move's: its journal in Left()
+    None,      // there was none and none was asked for
+    Busy,      // a live run's (its move or its settling)
+    Refused,   // no journal of ours can be had: a link, a pipe, another
+               // user's file, a damaged journal, a folder that takes no file
+  };
+  MoveJournalFile() = default;
+  MoveJournalFile(const MoveJournalFile&) = delete;
+  MoveJournalFile& operator=(const MoveJournalFile&) = delete;
+  ~MoveJournalFile() { Remove(); }
+
+  Taken Take(const std::string& folder, bool makeWhenMissing);
+  const MoveJournal& Left() const { return left_; }
+  // Starts this run's journal over what the hold has; then adds to it.
+  // Each is on disk when it returns true.
+  bool Begin(const std::string& from);
+  bool Add(std::string_view lines);
+  // Removes the journal and lets go of it.
+  void Remove();
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  MoveJournal left_;
+};
+
+}  // namespace shell

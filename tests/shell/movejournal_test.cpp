@@ -1,0 +1,309 @@
+// A research-folder move cut short: the journal it keeps in the new folder
+// lets the next move or start tell its copies from the folder's files, and
+// finish the move or take the copies back; a live run's journal is left
+// alone, and a journal that cannot be had stops a move before it copies.
+#include "shell/movejournal.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "shell/researchfolder.h"
+#include "support/folderentries.h"
+#include "support/livechild.h"
+#include "support/scratchfolder.h"
+#include "support/withoutreadoverride.h"
+
+namespace shell::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::FolderEntries;
+using testing_support::ScratchFolder;
+using Child = testing_support::LiveChild;
+
+class CutMove : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(from);
+    fs::create_directories(to);
+    files = {{"BokMrkDat.cdf", "indexes"},
+             {"HilitDat.cdf", "categories"},
+             {"HlA00001.cdf", "addresses"},
+             {"ViwFlg4.txt", "book marks"}};
+    for (const auto& [name, bytes] : files) Put(from, name, bytes);
+  }
+  void Put(const std::string& folder, const std::string& name, const std::string& bytes) {
+    scratch.Write((folder + "/" + name).substr(scratch.Path().size() + 1), bytes);
+  }
+  // A move killed once every file was copied, as the settings were to be
+  // told the new folder.
+  void CutBeforeTheSettings() {
+    Child child([&](int) { MoveResearchFiles(from, to, [] { ::_exit(0); }); });
+    child.Heard();
+    ASSERT_TRUE(fs::exists(to + "/" + kMoveJournal)) << "the cut move left its journal";
+    for (const auto& [name, bytes] : files) ASSERT_EQ(ScratchFolder::Read(to + "/" + name), bytes) << name;
+  }
+
+  ScratchFolder scratch;
+  std::string from = scratch / "old";
+  std::string to = scratch / "new";
+  std::map<std::string, std::string> files;
+};
+
+// The user starts again on the old folder, sets marks and clears the
+// highlights, then moves again: the new folder gets the newest files, not
+// the copies the first move left, and nothing of that move stays.
+TEST_F(CutMove, TheNextMoveReplacesTheCopiesOfACutMove) {
+  CutBeforeTheSettings();
+  Put(from, "ViwFlg4.txt", "newer book marks");
+  Put(from, "BokMrkDat.cdf", "newer indexes");
+  fs::remove(from + "/HlA00001.cdf");
+  Put(to, std::string(kMoveTemporaryPrefix) + "a1B2c3", "half a copy");
+
+  const ResearchMove move = MoveResearchFiles(from, to);
+
+  EXPECT_FALSE(move.copyFailed);
+  EXPECT_TRUE(move.leftBehind.empty()) << ::testing::PrintToString(move.leftBehind);
+  EXPECT_EQ(FolderEntries(to), (std::vector<std::string>{"BokMrkDat.cdf", "HilitDat.cdf", "ViwFlg4.txt"}));
+  EXPECT_EQ(ScratchFolder::Read(to + "/ViwFlg4.txt"), "newer book marks");
+  EXPECT_EQ(ScratchFolder::Read(to + "/BokMrkDat.cdf"), "newer indexes");
+  EXPECT_EQ(FolderEntries(from), std::vector<std::string>{kMovedNote});
+}
+
+// Settled by the next start: in the folder the settings name the move had
+// reached them and is finished; remembered as a move under way, it had not
+// and is undone. A file of the user's in either folder stays, and a source
+// that changed since it was copied is not the copy's to replace.
+TEST_F(CutMove, TheNextStartFinishesOrUndoesIt) {
+  for (const MoveSettling settling : {MoveSettling::FolderInUse, MoveSettling::MoveRemembered}) {
+    const bool inUse = settling == MoveSettling::FolderInUse;
+    SCOPED_TRACE(inUse ? "in use" : "remembered");
+    fs::remove_all(to);
+    fs::create_directories(to);
+    for (const auto& [name, bytes] : files) Put(from, name, bytes);
+    fs::remove(from + "/" + kMovedNote);
+    Put(from, "notes.txt", "the user's");
+    Put(to, "mine.txt", "the user's too");
+    CutBeforeTheSettings();
+    Put(to, std::string(kMoveTemporaryPrefix) + "x9Y8z7", "half a copy");
+    if (inUse) Put(from, "HilitDat.cdf", "changed since");
+
+    SettleMoveInto(to, settling);
+
+    std::vector<std::string> inNew{"mine.txt"}, inOld{"notes.txt"};
+    for (const auto& [name, bytes] : files) {
+      if (inUse) {
+        inNew.push_back(name);
+        EXPECT_EQ(ScratchFolder::Read(to + "/" + name), bytes) << name;
+      } else {
+        inOld.push_back(name);
+        EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
+      }
+    }
+    if (inUse) {
+      inOld.push_back("HilitDat.cdf");
+      EXPECT_EQ(ScratchFolder::Read(from + "/HilitDat.cdf"), "changed since");
+      inOld.push_back(kMovedNote);
+      EXPECT_EQ(ScratchFolder::Read(from + "/" + kMovedNote), to + "\n");
+    }
+    std::sort(inNew.begin(), inNew.end());
+    std::sort(inOld.begin(), inOld.end());
+    EXPECT_EQ(FolderEntries(to), inNew);
+    EXPECT_EQ(FolderEntries(from), inOld);
+  }
+}
+
+// A second program beside this one (another profile) is moving into the
+// folder: its journal is live, so no move and no start takes its copies;
+// once it is killed, they are taken back.
+TEST_F(CutMove, ALiveRunsJournalIsLeftAlone) {
+  Child child([&](int tell) {
+    MoveResearchFiles(from, to, [&] {
+      if (::write(tell, "!", 1) != 1) ::_exit(1);
+      for (;;) ::pause();
+    });
+  });
+  child.Heard();
+  const std::string other = scratch / "other";
+  Put(other, "TvAntDat.cdf", "another run's texts");
+  const std::vector<std::string> before = FolderEntries(to);
+  ASSERT_TRUE(std::find(before.begin(), before.end(), kMoveJournal) != before.end());
+
+  const ResearchMove move = MoveResearchFiles(other, to);
+  EXPECT_TRUE(move.copyFailed);
+  EXPECT_EQ(move.leftBehind, std::vector<std::string>{"TvAntDat.cdf"});
+  EXPECT_EQ(ScratchFolder::Read(other + "/TvAntDat.cdf"), "another run's texts");
+  for (const MoveSettling settling : {MoveSettling::FolderInUse, MoveSettling::MoveRemembered})
+    SettleMoveInto(to, settling);
+  EXPECT_EQ(FolderEntries(to), before);
+
+  child.Stop();
+  SettleMoveInto(to, MoveSettling::MoveRemembered);
+  EXPECT_TRUE(FolderEntries(to).empty());
+  for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
+}
+
+// The journal's name taken by something that is no journal of ours, a
+// folder that takes no file, a disk too full for the journal: the move
+// copies nothing and deletes nothing, the thing planted stays as it was,
+// and no start takes it for a journal. A pipe holds nothing up.
+TEST_F(CutMove, AJournalThatCannotBeHadStopsTheMove) {
+  const std::string journal = to + "/" + kMoveJournal;
+  const std::string usersFile = scratch.Write("elsewhere.txt", "the user's own");
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    std::vector<std::string> left;  // what `to` holds afterwards
+  };
+  const Case cases[] = {
+      {"a link to a file of the user's", [&] { fs::create_symlink(usersFile, journal); }, {kMoveJournal}},
+      {"a link leading nowhere", [&] { fs::create_symlink(scratch / "absent", journal); }, {kMoveJournal}},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0); }, {kMoveJournal}},
+      {"a folder", [&] { fs::create_directory(journal); }, {kMoveJournal}},
+      {"a folder that takes no file", [&] { fs::permissions(to, fs::perms::owner_read | fs::perms::owner_exec); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::permissions(to, fs::perms::owner_all);
+    fs::remove_all(to);
+    fs::create_directories(to);
+    c.plant();
+    testing_support::WithoutReadOverride asAUser;
+    ::alarm(60);  // a hang ends the test
+    const ResearchMove move = MoveResearchFiles(from, to);
+    SettleMoveInto(to, MoveSettling::FolderInUse);
+    SettleMoveInto(to, MoveSettling::MoveRemembered);
+    ::alarm(0);
+    EXPECT_TRUE(move.copyFailed);
+    EXPECT_EQ(move.leftBehind.size(), files.size());
+    for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
+    EXPECT_EQ(FolderEntries(to), c.left);
+    EXPECT_EQ(ScratchFolder::Read(usersFile), "the user's own");
+  }
+  fs::permissions(to, fs::perms::owner_all);
+
+  // A file of that name that no move of ours wrote whole, up to a cut last
+  // line: what it says of the copies cannot be trusted, so it and the
+  // folder stay as they are.
+  const std::string head = JournalHead(from);
+  const std::string damaged[] = {
+      "the user's own notes\n",
+      head + "copy 1 2 BokMrkDat.cdf\nsomething else\n" + JournalCopy({"HilitDat.cdf", 1, 3}),
+      head + JournalComplete({}) + "complete\n",
+      JournalHead(std::string(PATH_MAX + 1, '/')),
+      std::string(kMoveJournal).substr(0, 3) + head,
+  };
+  for (const std::string& planted : damaged) {
+    SCOPED_TRACE(planted.substr(0, 60));
+    fs::remove_all(to);
+    fs::create_directories(to);
+    Put(to, kMoveJournal, planted);
+    Put(to, "ViwFlg4.txt", "the folder's own");
+    Put(to, std::string(kMoveTemporaryPrefix) + "q1W2e3", "not known to be a copy");
+    const std::vector<std::string> before = FolderEntries(to);
+    EXPECT_TRUE(MoveResearchFiles(from, to).copyFailed);
+    SettleMoveInto(to, MoveSettling::FolderInUse);
+    SettleMoveInto(to, MoveSettling::MoveRemembered);
+    EXPECT_EQ(FolderEntries(to), before);
+    EXPECT_EQ(ScratchFolder::Read(to + "/" + kMoveJournal), planted);
+    EXPECT_EQ(ScratchFolder::Read(to + "/ViwFlg4.txt"), "the folder's own");
+    for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
+  }
+  // Longer than any journal a move writes: not read.
+  fs::remove_all(to);
+  fs::create_directories(to);
+  Put(to, kMoveJournal, head);
+  fs::resize_file(to + "/" + kMoveJournal, 64u << 20);
+  EXPECT_TRUE(MoveResearchFiles(from, to).copyFailed);
+  EXPECT_EQ(fs::file_size(to + "/" + kMoveJournal), 64u << 20);
+
+  // A disk that takes no more than a few bytes from the process.
+  fs::remove_all(to);
+  fs::create_directories(to);
+  Child full([&](int tell) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{8, 8};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const char refused = MoveResearchFiles(from, to).copyFailed ? 'y' : 'n';
+    if (::write(tell, &refused, 1) != 1) ::_exit(1);
+  });
+  EXPECT_EQ(full.Heard(), 'y');
+  for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
+  EXPECT_TRUE(FolderEntries(to).empty());
+}
+
+// A journal is read as far as its last whole line: cut anywhere, it never
+// claims more than was written, and only its "complete" line lets a move
+// count as copied.
+TEST(MoveJournal, ACutJournalClaimsNoMoreThanWasWritten) {
+  const std::string from = "/home/reader/old\nwith a line end";
+  const std::vector<MoveJournal::Copy> copies = {{"BokMrkDat.cdf", 2049, 11}, {"HlA00042.cdf", 2049, 12}};
+  const std::vector<MoveJournal::Arrived> arrived = {{"BokMrkDat.cdf", {2049, 7, 300, 1700000000, 5}},
+                                                     {"HlA00042.cdf", {2049, 8, 0, 1700000001, 999999999}}};
+  std::string bytes = JournalHead(from);
+  const std::size_t head = bytes.size();
+  for (const MoveJournal::Copy& copy : copies) bytes += JournalCopy(copy);
+  const std::size_t complete = bytes.size() + JournalComplete(arrived).size();
+  bytes += JournalComplete(arrived) + JournalSwitched();
+
+  const MoveJournal whole = ParseMoveJournal(bytes);
+  EXPECT_EQ(whole.from, from);
+  ASSERT_EQ(whole.copies.size(), 2u);
+  EXPECT_EQ(whole.copies[1].name, "HlA00042.cdf");
+  EXPECT_EQ(whole.copies[1].inode, 12u);
+  ASSERT_EQ(whole.arrived.size(), 2u);
+  EXPECT_EQ(whole.arrived[1].source, arrived[1].source);
+  EXPECT_TRUE(whole.complete && whole.switched);
+
+  for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+    const MoveJournal part = ParseMoveJournal(std::string_view(bytes).substr(0, cut));
+    EXPECT_EQ(part.complete, cut >= complete) << cut;
+    EXPECT_FALSE(part.switched) << cut;
+    EXPECT_LE(part.copies.size(), 2u);
+    EXPECT_TRUE(part.complete || part.arrived.empty()) << cut;
+    EXPECT_TRUE(cut >= head || (part.from.empty() && part.copies.empty())) << cut;
+  }
+  // Names that are none of the program's, and other folders, end it there.
+  EXPECT_TRUE(ParseMoveJournal(JournalHead(from) + "copy 1 2 ../notes.txt\n").copies.empty());
+  EXPECT_TRUE(ParseMoveJournal(JournalHead(from) + "copy 1 2 /etc/TvAntDat.cdf\n").copies.empty());
+  EXPECT_TRUE(ParseMoveJournal(JournalHead("relative") + JournalCopy(copies[0])).copies.empty());
+  EXPECT_FALSE(ParseMoveJournal(JournalHead(from) + "switched\n").switched);
+  // Only a line the program never writes is damage; a cut one is not.
+  for (std::size_t cut = 0; cut <= bytes.size(); ++cut)
+    EXPECT_FALSE(ParseMoveJournal(std::string_view(bytes).substr(0, cut)).damaged) << cut;
+  for (const std::string& bad : {JournalHead(from) + "copy 1 2 ../notes.txt\n", JournalHead(from) + "switched\n",
+                                 bytes + JournalSwitched(), JournalHead("relative"), std::string("tavelon move\n")})
+    EXPECT_TRUE(ParseMoveJournal(bad).damaged) << bad;
+}
+
+// A journal that says the move was finished while the new folder holds
+// none of its copies (planted, or the copies went since): no file of the
+// old folder is deleted for it, and no note sends a start elsewhere.
+TEST_F(CutMove, AJournalThatSaysMoreThanHappenedDeletesNothing) {
+  std::vector<MoveJournal::Arrived> arrived;
+  for (const auto& [name, bytes] : files) {
+    MoveJournal::Arrived file{name, {}};
+    ASSERT_TRUE(IdentityOfFile(from + "/" + name, file.source));
+    arrived.push_back(file);
+  }
+  arrived.push_back({"TvAntDat.cdf", {1, 2, 3, 4, 5}});  // gone from the old folder
+  Put(to, kMoveJournal, JournalHead(from) + JournalComplete(arrived) + JournalSwitched());
+
+  SettleMoveInto(to, MoveSettling::FolderInUse);
+
+  for (const auto& [name, bytes] : files) EXPECT_EQ(ScratchFolder::Read(from + "/" + name), bytes) << name;
+  EXPECT_FALSE(fs::exists(from + "/" + kMovedNote));
+  EXPECT_TRUE(FolderEntries(to).empty());
+}
+
+}  // namespace
+}  // namespace shell::test
