@@ -94,7 +94,7 @@ class FlaggedFile {
   // that the new records stay aligned.
   static bool Append(const std::string& path, const std::vector<Rec>& recs) {
     ReadResult r = ReadWholeFile(path);
-    if (r.status == ReadStatus::Unreadable || r.status == ReadStatus::TooLarge) return false;
+    if (ExistsUnread(r.status) || r.status == ReadStatus::TooLarge) return false;
     Bytes& b = r.bytes;
     if (b.empty()) b.push_back(0);
     b.resize(1 + (b.size() - 1) / Rec::Size * Rec::Size);
@@ -165,7 +165,7 @@ class PlainFile {
     report = {};
     std::vector<Rec> list;
     ReadResult r = ReadWholeFile(path);
-    report.unreadable = r.status == ReadStatus::Unreadable;
+    report.unreadable = ExistsUnread(r.status);
     report.tooLarge = r.status == ReadStatus::TooLarge;
     const std::size_t n = r.bytes.size() / Rec::Size;
     report.trailingBytes = static_cast<int>(r.bytes.size() % Rec::Size);
