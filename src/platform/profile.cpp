@@ -232,8 +232,8 @@ bool Profile::Save() {
   CreatePrivateFolders(std::filesystem::path(target).parent_path().string());
   if (keepBadCopy_) {
     // The damaged file is kept as it was before anything replaces it.
-    if (!KeepBadCopy(LinuxPath{path_})) {
-      saveError_ = path_ + ".bad: the damaged profile could not be kept beside it";
+    if (KeepBadCopy(LinuxPath{path_}).empty()) {
+      saveError_ = path_ + ": no copy of the damaged profile could be kept beside it";
       return false;
     }
     keepBadCopy_ = false;

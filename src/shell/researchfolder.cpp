@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/atomicfile.h"
+#include "platform/damagedfiles.h"
 #include "platform/filename.h"
 #include "platform/readwholefile.h"
 #include "platform/userfolders.h"
@@ -95,7 +96,7 @@ Copy CopyNoReplace(const std::string& from, const std::string& toFolder, const s
 // categories by id. A group moves whole or not at all.
 std::string GroupOf(std::string name) {
   // A damaged file's copy goes with the file.
-  if (name.size() > 4 && name.ends_with(".bad")) name.resize(name.size() - 4);
+  if (const std::string_view file = platform::FileOfDamagedCopy(name); !file.empty()) name = std::string(file);
   if (name == "TvAntDat.cdf" || name == "TvAntAdr.cdf") return "annotations";
   if (name == "HilitDat.cdf" || name.compare(0, 3, "HlA") == 0) return "highlights";
   return name;
@@ -159,8 +160,9 @@ constexpr std::size_t kNoteLimit = 4096;
 
 bool IsResearchFileName(std::string_view name) {
   if (IsMarksFileName(name) || IsRecoveryFileName(name) || IsPrintoutName(name)) return true;
-  // A damaged marks file's copy, beside it.
-  return name.size() > 4 && name.ends_with(".bad") && IsMarksFileName(name.substr(0, name.size() - 4));
+  // A damaged marks file's copies, beside it.
+  const std::string_view file = platform::FileOfDamagedCopy(name);
+  return !file.empty() && IsMarksFileName(file);
 }
 
 bool IsMarksFileName(std::string_view name) {
@@ -258,8 +260,14 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
       else
         result.leftBehind.push_back(name);
     }
-    // Where they went, for a start that still reads the old folder.
-    if (!result.moved.empty()) platform::WriteFileAtomically(platform::LinuxPath{Join(from, kMovedNote)}, to + "\n");
+    // Where they went, for a start that still reads the old folder. The
+    // note is the program's own file: a link planted under its name is
+    // never written through.
+    if (!result.moved.empty()) {
+      platform::AtomicFile note(platform::LinuxPath{Join(from, kMovedNote)}, platform::WriteTarget::OwnName);
+      note.Write(to + "\n");
+      note.Commit();
+    }
     SyncFolder(from);
   }
   std::sort(result.leftBehind.begin(), result.leftBehind.end());

@@ -98,6 +98,12 @@ TEST(Profile, DamagedFileKeepsWhatItCanAndIsKeptAside) {
   EXPECT_TRUE(p.WriteInt("Good", "A", 2));
   EXPECT_EQ(ScratchFolder::Read(path + ".bad"), damaged);
   EXPECT_TRUE(Profile(path).LoadProblems().empty());
+  // Damaged again in a later run: the first copy stays, the second takes a
+  // name of its own.
+  dir.Write("p.profile", "broken again\n");
+  EXPECT_TRUE(Profile(path).WriteInt("Good", "A", 3));
+  EXPECT_EQ(ScratchFolder::Read(path + ".bad"), damaged);
+  EXPECT_EQ(ScratchFolder::Read(path + ".2.bad"), "broken again\n");
 }
 
 TEST(Profile, BatchSavesOnce) {
