@@ -75,7 +75,8 @@ TEST_F(DamagedFiles, AreKeptAsideAndToldOfOnceNamingTheCopies) {
 }
 
 // The texts that name files or a folder show whole in every language, with
-// a line's worth of names, and the names read as they are written.
+// a line's worth of names, and the names read as they are written; so do
+// the ones that say what became of an open or a save of the notes.
 TEST_F(DamagedFiles, NamingMessagesShowWhole) {
   const std::vector<std::string> many = {"ViwFlg12.txt", "ViwFlg13.txt", "HlA00002.cdf", "Tavelon-20260101-120000.pdf"};
   const std::string names = KxTavelUtil::NamesThatFit(many);
@@ -86,17 +87,28 @@ TEST_F(DamagedFiles, NamingMessagesShowWhole) {
   const std::pair<int, std::string> messages[] = {{shell::text::kFilesLeftInOldStudyPath, names},
                                                   {shell::text::kStudyFilesMovedTo, path},
                                                   {shell::text::kMarksFileDamaged, names},
-                                                  {shell::text::kStudyFilesUnread, names}};
+                                                  {shell::text::kStudyFilesUnread, names},
+                                                  {shell::text::kNoPermissionToRead, ""},
+                                                  {shell::text::kNotAFile, ""},
+                                                  {shell::text::kNotOfChosenType, ""},
+                                                  {shell::text::kFileTooLargeForNotes, ""},
+                                                  {shell::text::kDiskFull, ""},
+                                                  {shell::text::kNoPermissionToWrite, ""}};
   InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {
     // Each message is shown in one step and looked at in the next, which
     // runs in the box's own loop.
     std::vector<std::function<void()>> script;
     for (const auto& [entry, latin] : messages) {
-      script.push_back([&, e = entry, l = latin] { main->Util()->Message(e, l, KxMessageBox::kOk); });
+      script.push_back([&, e = entry, l = latin] {
+        if (l.empty())
+          main->Util()->Message(e, KxMessageBox::kOk);
+        else
+          main->Util()->Message(e, l, KxMessageBox::kOk);
+      });
       script.push_back([&, e = entry, l = latin] {
         ASSERT_NE(OpenBox(), nullptr);
         EXPECT_NE(std::string(KxTvlLang::Program().Text(e)), "") << "entry " << e;
-        EXPECT_EQ(OpenBox()->CurrentText(), KxTavelUtil::TextWith(e, l));
+        EXPECT_EQ(OpenBox()->CurrentText(), l.empty() ? KxTvlLang::Program().Text(e) : KxTavelUtil::TextWith(e, l));
         ExpectWhole(*OpenBox());
         const std::string pictures = std::string(TAVELON_BUILD_DIR) + "/screens/shell";
         fs::create_directories(pictures);
