@@ -213,12 +213,16 @@ bool AtomicFile::Commit() {
 
 bool AtomicFile::RenameIntoPlace() {
   if (kind_ != WriteTarget::NewName) return ::rename(temp_.c_str(), target_.c_str()) == 0;
-  if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0) return true;
+  return RenameWithoutReplacing(temp_, target_);
+}
+
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   // A file system without the no-replace rename: a hard link fails on a
   // name that is taken just the same, and never follows one.
-  if (::link(temp_.c_str(), target_.c_str()) != 0) return false;
-  ::unlink(temp_.c_str());
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
   return true;
 }
 

@@ -107,6 +107,11 @@ int SweepStaleTemporaries(LinuxPath name);
 // the link stays.
 std::string LinkTarget(const std::string& path);
 
+// Gives the file `from` the name `to` only while `to` is free (a link under
+// it counts as taken, and is never followed); false with errno (EEXIST when
+// the name is taken) otherwise.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to);
+
 // The whole content at once, to a file of the user's (links followed).
 // `error` receives the reason of a failure.
 bool WriteFileAtomically(std::string_view name, std::string_view bytes, std::string* error = nullptr);

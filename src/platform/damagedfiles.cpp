@@ -1,11 +1,6 @@
 #include "platform/damagedfiles.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 
 #include <map>
 #include <set>
@@ -110,13 +105,8 @@ std::string KeepBadBytes(LinuxPath file, std::string_view bytes) {
 
 std::string KeepDamagedFile(std::string_view name) {
   return KeepOnce(name, [](const LinuxPath& file) {
-    return KeepUnderFreeName(file, [&file](const LinuxPath& copy) {
-      if (::renameat2(AT_FDCWD, file.path.c_str(), AT_FDCWD, copy.path.c_str(), RENAME_NOREPLACE) == 0) return true;
-      if (errno != EINVAL && errno != ENOSYS) return false;
-      // A file system without the no-replace rename: a hard link fails on a
-      // name that is taken just the same.
-      return ::link(file.path.c_str(), copy.path.c_str()) == 0 && ::unlink(file.path.c_str()) == 0;
-    });
+    return KeepUnderFreeName(file,
+                             [&file](const LinuxPath& copy) { return RenameWithoutReplacing(file.path, copy.path); });
   });
 }
 
