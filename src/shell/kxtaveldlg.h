@@ -115,7 +115,7 @@ class KxTavelDlg : public platform::Dialog {
   void FollowMovedFiles();
   // Tells the user once of the damaged marks files kept aside since the last
   // telling (text 241, naming the copies), and of the marks files left alone
-  // unread (text 244, naming them).
+  // unread (text 245, naming them).
   void TellDamagedFiles();
   void StartUp();
   // Creates every missing folder of `path` (for the user alone); true when
