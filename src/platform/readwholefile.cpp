@@ -15,6 +15,7 @@ namespace {
 ReadStatus StatusOfOpenError(int error) {
   switch (error) {
     case ENOENT:
+    case ENOTDIR:  // a part of the path is no folder: no file has the name
       return ReadStatus::Missing;
     case EACCES:
     case EPERM:

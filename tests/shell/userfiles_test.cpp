@@ -175,7 +175,7 @@ TEST_F(UserFiles, AProfileThatIsNoFileHoldsUpNoStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = folder / c.name / "Tavelon.profile";
+    const std::string path = folder / (std::string(c.name) + "/Tavelon.profile");
     fs::create_directories(fs::path(path).parent_path());
     c.make(path);
     const auto answer = testing_support::WithinTimeLimit([&] {
