@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const edit::TypedName typed = edit::SplitTypedName(name);
   for (const auto& part : typed.parts) {
     FUZZ_CHECK(!part.empty() && part != "." && part.find('/') == std::string::npos);
-    // Any part but ".." can name a new file, whatever else it holds.
-    FUZZ_CHECK(edit::IsTypedFileName(part) == (part != ".."));
+    // Any part but ".." can name a new file, whatever else it holds but NUL.
+    FUZZ_CHECK(edit::IsTypedFileName(part) == (part != ".." && part.find('\0') == std::string::npos));
   }
   const std::string native = edit::TypedNative(typed, "/");
   FUZZ_CHECK(native.empty() || native.front() == '/');
