@@ -1,6 +1,7 @@
 // Names the file dialog reads from disk or from its name edit: how a name
 // is shown (any bytes), whether it may be made or renamed to, what a typed
-// name asks for, and whether a name passes a filter pattern.
+// name asks for and whether its last part can name a new file, and whether
+// a name passes a filter pattern.
 #include <algorithm>
 
 #include "controls/filedlg/kxfdlist.h"
@@ -27,11 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }));
     FUZZ_CHECK(KxFDList::MatchPattern(name, name));
     FUZZ_CHECK(KxFDList::MatchPattern("*", name));
+    FUZZ_CHECK(edit::IsTypedFileName(name));
   }
 
   // A name the user types is cut at '/' only, each part kept as typed.
   const edit::TypedName typed = edit::SplitTypedName(name);
-  for (const auto& part : typed.parts) FUZZ_CHECK(!part.empty() && part != "." && part.find('/') == std::string::npos);
+  for (const auto& part : typed.parts) {
+    FUZZ_CHECK(!part.empty() && part != "." && part.find('/') == std::string::npos);
+    // Any part but ".." can name a new file, whatever else it holds but NUL.
+    FUZZ_CHECK(edit::IsTypedFileName(part) == (part != ".." && part.find('\0') == std::string::npos));
+  }
   const std::string native = edit::TypedNative(typed, "/");
   FUZZ_CHECK(native.empty() || native.front() == '/');
 

@@ -3,6 +3,8 @@
 // records as the stores write them.
 #pragma once
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "convert/kxconvrt.h"
@@ -26,8 +28,15 @@ inline const marks::MarkLibrary* MarkLibrary() {
   return &library;
 }
 
-// Each input is a run of its own: a damaged file is kept aside anew.
-inline void NewRun() { platform::ForgetKeptDamagedFiles(); }
+// Each input is a run of its own: a damaged file is kept aside anew, under
+// the first copy's name (the last input's copies go with it).
+inline void NewRun() {
+  platform::ForgetKeptDamagedFiles();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(Scratch(), error))
+    if (!platform::FileOfDamagedCopy(entry.path().filename().string()).empty())
+      std::filesystem::remove(entry.path(), error);
+}
 
 // A damaged file read is kept aside (as `read`, the bytes the store read,
 // when given) or, when no copy could be made, left alone as unreadable.

@@ -73,11 +73,23 @@ constexpr Words kTexts[KxFileDlg::kTextCount] = {
       "A name that starts with a dot hides \"%s\" from this list"}},
     {{"پرونده های متن( *.txt )", "ملفات النصوص( *.txt )", "Text Files( *.txt )"}},
     {{"پرونده های برنامه( *.cpp )", "ملفات البرامج( *.cpp )", "CPP Files( *.cpp )"}},
+    {{"«%s» پرونده ای معمولی نیست (لوله یا دستگاهی است)؛ چیزی در آن ذخیره نمی شود",
+      "«%s» ليس ملفا عاديا (بل أنبوب أو جهاز)؛ لا يحفظ فيه شيء",
+      "\"%s\" is not an ordinary file (it is a pipe or a device); nothing can be saved in it"}},
 };
 
 bool IsFolder(const std::string& native) {
   std::error_code error;
   return !native.empty() && std::filesystem::is_directory(native, error);
+}
+
+// Something other than a regular file or a folder (a pipe, a device, a
+// socket), where a link leads or as it stands: no file is saved there.
+bool IsOtherThanAFile(const std::string& native) {
+  std::error_code error;
+  const auto status = std::filesystem::status(native, error);
+  return !native.empty() && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+         !std::filesystem::is_directory(status);
 }
 
 }  // namespace
@@ -315,6 +327,7 @@ int KxFileDlg::ValidateName() {
             kOk);
         return 0;
       }
+      if (!openMode_ && RefusedAsSaveTarget(native)) return 0;
       if (!openMode_ && ShowMessage(TextOf(kTextOverwrite, language_), kYesNo) != platform::IDYES) return 0;
       result_ = full;
       return 1;
@@ -326,7 +339,7 @@ int KxFileDlg::ValidateName() {
   if (!openMode_ && !full.empty()) {
     const std::string folder = native.substr(0, native.rfind('/') + 1);
     const std::string leaf = native.substr(folder.size());
-    if (shell.IsCorrectPath(platform::ProgramPathOf(folder)) == 1 && platform::RefusedName(leaf).empty()) {
+    if (shell.IsCorrectPath(platform::ProgramPathOf(folder)) == 1 && edit::IsTypedFileName(leaf)) {
       result_ = full;
       return 1;
     }
@@ -353,6 +366,7 @@ void KxFileDlg::Accept() {
 void KxFileDlg::OnListEvent(int event) {
   switch (event) {
     case KxFDList::kFileActivated:
+      if (!openMode_ && RefusedAsSaveTarget(platform::NativePath(list_->GetSelPath()))) return;
       if (!openMode_ && ShowMessage(TextOf(kTextOverwrite, language_), kYesNo) != platform::IDYES) return;
       result_ = list_->GetSelPath();
       Finish();
@@ -384,6 +398,13 @@ void KxFileDlg::OnButton(KxButton* button, int event) {
     list_->NewFolder();
   else if (button == cancel_.get())
     EndDialog(platform::IDCANCEL);
+}
+
+bool KxFileDlg::RefusedAsSaveTarget(const std::string& native) {
+  if (!IsOtherThanAFile(native)) return false;
+  ShowMessage(
+      edit::WithName(TextOf(kTextNotAFile, language_), edit::PrintableName(platform::LeafOf(native), language_)), kOk);
+  return true;
 }
 
 int KxFileDlg::ShowMessage(const std::string& text, int set) {

@@ -72,6 +72,7 @@ class KxFileDlg : public platform::Dialog {
     kTextHiddenName,  // "%s": the name
     kTextTextFiles,
     kTextCppFiles,
+    kTextNotAFile,  // "%s": the name
     kTextCount,
   };
 
@@ -137,6 +138,9 @@ class KxFileDlg : public platform::Dialog {
   void Accept();
   void Finish();
   void RememberFolder();
+  // Says so and is true when `native` is a pipe, a device or the like, where
+  // no save can go: the dialog stays open.
+  bool RefusedAsSaveTarget(const std::string& native);
   void OnListEvent(int event);
   void OnButton(KxButton* button, int event);
   platform::RECT Place(const char* name) const;

@@ -18,6 +18,11 @@ std::string WithSlash(std::string folder) {
 
 bool StartsWithDrive(std::string_view name) { return name.size() >= 2 && IsLetter(name[0]) && name[1] == ':'; }
 
+bool IsTypedFileName(std::string_view leaf) {
+  return !leaf.empty() && leaf != "." && leaf != ".." &&
+         leaf.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
 TypedName SplitTypedName(std::string_view text) {
   TypedName typed;
   if (StartsWithDrive(text)) {

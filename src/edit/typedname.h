@@ -30,4 +30,11 @@ std::string TypedNative(const TypedName& typed, const std::string& current);
 // True for "X:" at the start.
 bool StartsWithDrive(std::string_view name);
 
+// Whether the last part of a typed name can name a new file: any bytes a
+// Linux name may hold (all but '/' and NUL: a colon, a question mark, a
+// blank, a backslash are letters of a name), but not "." or "..". The
+// dialog's own meanings (a drive at the start, a star's pattern) were taken
+// out by SplitTypedName before.
+bool IsTypedFileName(std::string_view leaf);
+
 }  // namespace edit

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "marks/markfile.h"
+#include "platform/damagedfiles.h"
 #include "platform/filename.h"
 
 namespace marks {
@@ -112,6 +113,10 @@ CompactResult CompactAnnotFiles(const std::string& textName, const std::string& 
   const Bytes& oldAddr = addresses.bytes;
   const Bytes& oldText = texts.bytes;
   const std::size_t count = (oldAddr.size() - 1) / KxAnotData::Size;
+  // A piece of a record after the last whole one is dropped by the rewrite:
+  // the file as it was is kept first, or left as it is.
+  if ((oldAddr.size() - 1) % KxAnotData::Size != 0 && platform::KeepDamagedBytes(addressName, AsText(oldAddr)).empty())
+    return CompactResult::Failed;
   Bytes newAddr(1 + count * KxAnotData::Size);
   newAddr[0] = oldAddr[0];
   Bytes newText;

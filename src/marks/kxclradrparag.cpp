@@ -145,7 +145,11 @@ int KxClrAdrParag::MergeInto(int targetId) {
     marks::ReadResult r = marks::ReadWholeFile(from);
     if (r.status != marks::ReadStatus::Ok) return 0;
     marks::MarkLoadReport report;
-    if (!AddressFile::Append(to, AddressFile::Parse(r.bytes, library_, report))) return 0;
+    const std::vector<KxClrAdrData> records = AddressFile::Parse(r.bytes, library_, report);
+    // What the merge cannot take goes with the source file: it is kept first.
+    marks::KeepDamaged(report, from, marks::AsText(r.bytes));
+    if (report.unreadable) return 0;
+    if (!AddressFile::Append(to, records)) return 0;
   }
   // Only once the target holds every address may the source go.
   marks::RemoveFile(from);

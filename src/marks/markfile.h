@@ -21,6 +21,7 @@ using Bytes = std::vector<std::uint8_t>;
 // Files larger than this are outside input we refuse to trust.
 inline constexpr std::size_t kMaxStoreFile = 64u * 1024u * 1024u;
 
+using platform::ExistsUnread;
 using platform::ReadStatus;
 
 struct ReadResult {

@@ -15,6 +15,7 @@ void KeepDamaged(MarkLoadReport& report, std::string_view path, std::string_view
 
 void ReportMarkLoad(const MarkLoadReport& r, std::string_view path) {
   if (r.Clean()) return;
+  if (r.unreadable) platform::TellRefusedFile(path);
   std::string text = "Mark File Error : ";
   text += r.unreadable ? "File cannot be read; it is left as it is" : "Damaged records were mended";
   if (!r.keptAs.empty()) text += "; the file as it was is kept as " + r.keptAs;

@@ -13,6 +13,7 @@
 #include "marks/markfile.h"
 #include "marks/marklibrary.h"
 #include "marks/markloadreport.h"
+#include "platform/damagedfiles.h"
 
 namespace marks {
 
@@ -91,11 +92,14 @@ class FlaggedFile {
 
   // Appends records after the file's own, marking the file unsorted. A
   // missing file is created; a piece of a record at the end is cut first so
-  // that the new records stay aligned.
+  // that the new records stay aligned, once the file as it was is kept
+  // (false, and the file as it is, when no copy can be made).
   static bool Append(const std::string& path, const std::vector<Rec>& recs) {
     ReadResult r = ReadWholeFile(path);
-    if (r.status == ReadStatus::Unreadable || r.status == ReadStatus::TooLarge) return false;
+    if (ExistsUnread(r.status) || r.status == ReadStatus::TooLarge) return false;
     Bytes& b = r.bytes;
+    if (b.size() > 1 && (b.size() - 1) % Rec::Size != 0 && platform::KeepDamagedBytes(path, AsText(b)).empty())
+      return false;
     if (b.empty()) b.push_back(0);
     b.resize(1 + (b.size() - 1) / Rec::Size * Rec::Size);
     b[0] = 0;
@@ -165,7 +169,7 @@ class PlainFile {
     report = {};
     std::vector<Rec> list;
     ReadResult r = ReadWholeFile(path);
-    report.unreadable = r.status == ReadStatus::Unreadable;
+    report.unreadable = ExistsUnread(r.status);
     report.tooLarge = r.status == ReadStatus::TooLarge;
     const std::size_t n = r.bytes.size() / Rec::Size;
     report.trailingBytes = static_cast<int>(r.bytes.size() % Rec::Size);

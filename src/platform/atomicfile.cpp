@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -85,21 +86,37 @@ int SweepStaleTemporaries(LinuxPath name) {
   return removed;
 }
 
-AtomicFile::AtomicFile(std::string_view name) : AtomicFile(LinuxPath{NativePath(name)}) {}
+AtomicFile::AtomicFile(std::string_view name, WriteTarget kind) : AtomicFile(LinuxPath{NativePath(name)}, kind) {}
 
-AtomicFile::AtomicFile(LinuxPath target) : target_(std::move(target.path)) {
+AtomicFile::AtomicFile(LinuxPath target, WriteTarget kind) : target_(std::move(target.path)), kind_(kind) {
   if (target_.empty() || target_.back() == '/') {
     Fail("no file name", ENOENT);
     return;
   }
-  // A file the user keeps elsewhere through a link is replaced there: the
-  // rename over the link itself would leave the linked file as it was.
-  const std::string resolved = LinkTarget(target_);
-  if (resolved.empty()) {
-    Fail("the links lead to no file (a circle, or too many)", ELOOP);
+  if (kind_ == WriteTarget::FollowLinks) {
+    // A file the user keeps elsewhere through a link is replaced there: the
+    // rename over the link itself would leave the linked file as it was.
+    const std::string resolved = LinkTarget(target_);
+    if (resolved.empty()) {
+      Fail("the links lead to no file (a circle, or too many)", ELOOP);
+      return;
+    }
+    target_ = resolved;
+  }
+  // What the name stands for now; the rename at the end replaces a name,
+  // never writes into what it names, so nothing that comes later is
+  // written through either.
+  struct stat st {};
+  const bool exists = ::lstat(target_.c_str(), &st) == 0;
+  if (exists && kind_ == WriteTarget::NewName) {
+    Fail("the name is taken", EEXIST, WriteFailure::NameTaken);
     return;
   }
-  target_ = resolved;
+  if (exists && !S_ISREG(st.st_mode)) {
+    Fail(S_ISLNK(st.st_mode) ? "a link has the name" : "not a regular file", S_ISDIR(st.st_mode) ? EISDIR : EINVAL,
+         WriteFailure::NotAFile);
+    return;
+  }
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     temp_ = TemporaryName(FolderOf(target_));
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -111,16 +128,32 @@ AtomicFile::AtomicFile(LinuxPath target) : target_(std::move(target.path)) {
     return;
   }
   // A replaced file keeps its permissions.
-  struct stat st;
-  if (::stat(target_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
+  if (exists) ::fchmod(fd_, st.st_mode & 07777);
 }
 
 AtomicFile::~AtomicFile() {
   if (!committed_) Discard();
 }
 
-void AtomicFile::Fail(const std::string& what, int err) {
-  if (error_.empty()) error_ = target_ + ": " + what + ": " + std::strerror(err);
+void AtomicFile::Fail(const std::string& what, int err, WriteFailure failure) {
+  if (!error_.empty()) return;
+  error_ = target_ + ": " + what + ": " + std::strerror(err);
+  if (failure == WriteFailure::Other) {
+    switch (err) {
+      case ENOSPC:
+      case EDQUOT:
+        failure = WriteFailure::NoRoom;
+        break;
+      case EACCES:
+      case EPERM:
+      case EROFS:
+        failure = WriteFailure::Denied;
+        break;
+      default:
+        break;
+    }
+  }
+  failure_ = failure;
 }
 
 void AtomicFile::Discard() {
@@ -157,7 +190,12 @@ bool AtomicFile::Commit() {
     fd_ = -1;
     if (closed != 0) Fail("close failed", errno);
   }
-  if (Ok() && ::rename(temp_.c_str(), target_.c_str()) != 0) Fail("rename failed", errno);
+  if (Ok() && !RenameIntoPlace()) {
+    if (errno == EEXIST)
+      Fail("the name is taken", EEXIST, WriteFailure::NameTaken);
+    else
+      Fail("rename failed", errno);
+  }
   if (!Ok()) {
     Discard();
     return false;
@@ -170,6 +208,21 @@ bool AtomicFile::Commit() {
     ::fsync(dir);
     ::close(dir);
   }
+  return true;
+}
+
+bool AtomicFile::RenameIntoPlace() {
+  if (kind_ != WriteTarget::NewName) return ::rename(temp_.c_str(), target_.c_str()) == 0;
+  return RenameWithoutReplacing(temp_, target_);
+}
+
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the no-replace rename: a hard link fails on a
+  // name that is taken just the same, and never follows one.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
   return true;
 }
 

@@ -8,9 +8,11 @@
 //   if (!out.Commit()) report(out.Error());
 //
 // Until Commit succeeds the old file is untouched; an AtomicFile destroyed
-// without a successful Commit removes its temporary file. A name that is a
-// symbolic link is followed to its file, which is replaced where it lies:
-// the link stays, and links in a circle fail the write.
+// without a successful Commit removes its temporary file. Only a regular
+// file is ever replaced: a pipe, a device or a folder under the name fails
+// the write and stays as it is (as root, a link to /dev/null would otherwise
+// replace the system's node). How a link under the name is taken depends on
+// whose name it is (WriteTarget).
 #pragma once
 
 #include <string>
@@ -24,11 +26,35 @@ struct LinuxPath {
   std::string path;
 };
 
+enum class WriteTarget {
+  // A file of the user's (notes, marks, the profile): a symbolic link is
+  // followed to the file it names, which is replaced where it lies; the link
+  // stays, and links in a circle fail the write.
+  FollowLinks,
+  // A name the program gives a file of its own: replaced only when it is a
+  // regular file. A link under it was made by someone else, and is never
+  // written through: it fails the write.
+  OwnName,
+  // A new file: the name must be free. Whatever has it (a file, a link, even
+  // one that leads nowhere) fails the write, and nothing is replaced.
+  NewName,
+};
+
+// Why a write failed, for a message that says what happened.
+enum class WriteFailure {
+  None,
+  NotAFile,   // the name is a folder, a pipe, a device, or (OwnName) a link
+  NameTaken,  // NewName: something has the name already
+  NoRoom,     // the disk or the user's quota is full
+  Denied,     // the user may not write there, or the disk is read-only
+  Other,
+};
+
 class AtomicFile {
  public:
   // Names are program-style (filename.h). The folder must exist.
-  explicit AtomicFile(std::string_view name);
-  explicit AtomicFile(LinuxPath target);
+  explicit AtomicFile(std::string_view name, WriteTarget kind = WriteTarget::FollowLinks);
+  explicit AtomicFile(LinuxPath target, WriteTarget kind = WriteTarget::FollowLinks);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -36,6 +62,7 @@ class AtomicFile {
   // False once anything failed; the failure sticks until destruction.
   bool Ok() const { return error_.empty(); }
   const std::string& Error() const { return error_; }
+  WriteFailure Failure() const { return failure_; }
 
   bool Write(const void* data, size_t count);
   bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
@@ -48,14 +75,17 @@ class AtomicFile {
   const std::string& TargetPath() const { return target_; }
 
  private:
-  void Fail(const std::string& what, int err);
+  void Fail(const std::string& what, int err, WriteFailure failure = WriteFailure::Other);
   void Discard();
+  bool RenameIntoPlace();
 
   std::string target_;
   std::string temp_;
+  WriteTarget kind_;
   int fd_ = -1;
   bool committed_ = false;
   std::string error_;
+  WriteFailure failure_ = WriteFailure::None;
 };
 
 // A writer killed mid-write leaves its temporary in the target's folder:
@@ -77,7 +107,13 @@ int SweepStaleTemporaries(LinuxPath name);
 // the link stays.
 std::string LinkTarget(const std::string& path);
 
-// The whole content at once. `error` receives the reason of a failure.
+// Gives the file `from` the name `to` only while `to` is free (a link under
+// it counts as taken, and is never followed); false with errno (EEXIST when
+// the name is taken) otherwise.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to);
+
+// The whole content at once, to a file of the user's (links followed).
+// `error` receives the reason of a failure.
 bool WriteFileAtomically(std::string_view name, std::string_view bytes, std::string* error = nullptr);
 bool WriteFileAtomically(LinuxPath target, std::string_view bytes, std::string* error = nullptr);
 

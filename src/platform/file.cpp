@@ -50,14 +50,23 @@ bool File::Open(const LinuxPath& native, FileAccess access, FileShare share, Fil
   }
   if (creation == FileCreation::CreateAlways) flags |= O_CREAT;  // truncated below, once the share mode is granted
 
-  const int fd = ::open(path.c_str(), flags, 0666);
+  // The open waits for nobody (a pipe without a writer) and takes no
+  // terminal; anything but a regular file is then refused.
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd < 0) {
     error_ = errno;
     return false;
   }
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    error_ = S_ISDIR(st.st_mode) ? EISDIR : errno;
+  const int looked = ::fstat(fd, &st) == 0 ? 0 : errno;
+  if (looked != 0 || !S_ISREG(st.st_mode)) {
+    error_ = looked != 0 ? looked : S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    ::close(fd);
+    return false;
+  }
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    error_ = errno;
     ::close(fd);
     return false;
   }

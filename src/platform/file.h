@@ -33,7 +33,10 @@ class File {
   File(const File&) = delete;
   File& operator=(const File&) = delete;
 
-  // False on failure; Error() then gives the system's error number.
+  // False on failure; Error() then gives the system's error number. Only a
+  // regular file is opened: a folder fails with EISDIR, anything else (a
+  // pipe, a device) with ENODEV, and the open never waits for a pipe's
+  // other end.
   bool Open(std::string_view name, FileAccess access, FileShare share, FileCreation creation);
   // The same for a Linux path, used as it stands.
   bool Open(const LinuxPath& path, FileAccess access, FileShare share, FileCreation creation);

@@ -65,13 +65,10 @@ bool CopyFile(std::string_view from, std::string_view to, CopyOverwrite overwrit
 }
 
 bool CopyFile(const LinuxPath& from, const LinuxPath& to, CopyOverwrite overwrite) {
-  struct stat st;
-  if (overwrite == CopyOverwrite::FailIfExists && !to.path.empty() && ::stat(to.path.c_str(), &st) == 0 &&
-      (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
-    return false;
+  AtomicFile out(to, overwrite == CopyOverwrite::FailIfExists ? WriteTarget::NewName : WriteTarget::FollowLinks);
+  if (!out.Ok()) return false;
   File in;
   if (!in.Open(from, FileAccess::Read, FileShare::DenyNone, FileCreation::OpenExisting)) return false;
-  AtomicFile out(to);
   char buffer[1 << 16];
   for (;;) {
     const size_t n = in.Read(buffer, sizeof buffer);

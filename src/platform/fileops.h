@@ -24,9 +24,12 @@ bool RemoveFolder(std::string_view name);
 
 bool DeleteFile(std::string_view name);
 
+// FailIfExists: the target's name must be free (a link under it counts as
+// taken, and is never followed); Replace: a regular file, or the one a link
+// names, is replaced (atomicfile.h, WriteTarget).
 enum class CopyOverwrite { FailIfExists, Replace };
-// Copies the bytes of a file. The target appears whole or not at all: it is
-// written beside itself and renamed into place (atomicfile.h).
+// Copies the bytes of a regular file. The target appears whole or not at
+// all: it is written beside itself and renamed into place (atomicfile.h).
 bool CopyFile(std::string_view from, std::string_view to, CopyOverwrite overwrite);
 // The same between Linux paths, used as they stand.
 bool CopyFile(const LinuxPath& from, const LinuxPath& to, CopyOverwrite overwrite);

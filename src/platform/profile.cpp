@@ -3,6 +3,7 @@
 #include "platform/atomicfile.h"
 #include "platform/damagedfiles.h"
 #include "platform/nocase.h"
+#include "platform/readwholefile.h"
 #include "platform/userfolders.h"
 
 #include <cerrno>
@@ -10,14 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 namespace platform {
 namespace {
 
 constexpr std::string_view kHeader = "# profile 1";
+// Far more than the settings of any run; a larger file is no profile, and
+// reading it whole would only take the memory.
+constexpr std::size_t kMaxProfileSize = 16u << 20;
 constexpr char kHex[] = "0123456789ABCDEF";
 
 bool NeedsEscape(unsigned char c) {
@@ -97,18 +98,24 @@ Profile::Profile(std::string path, Access access) : path_(std::move(path)) {
   // A read-only profile reads the user's values and then lives in memory:
   // it neither sweeps the folder nor ever writes a byte there.
   if (access == Access::ReadWrite) SweepStaleTemporaries(LinuxPath{LinkTarget(path_)});
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
-    if (::access(path_.c_str(), F_OK) == 0) {
-      loadProblems_.push_back("cannot read " + path_);
+  std::string text;
+  switch (ReadWholeFile(LinuxPath{path_}, kMaxProfileSize, text)) {
+    case ReadStatus::Ok:
+      Parse(text);
+      keepBadCopy_ = !loadProblems_.empty();
+      break;
+    case ReadStatus::Missing:
+      break;
+    case ReadStatus::NotAFile:
+    case ReadStatus::TooLarge:
+    case ReadStatus::Denied:
+    case ReadStatus::Unreadable:
+      // A pipe, a device, a file far too large to be a profile or one that
+      // cannot be read is left as it is, and never written over.
+      loadProblems_.push_back("cannot read " + path_ + ": it is not a profile file that can be read");
       saveError_ = "the profile could not be read, so it is not overwritten";
-      path_.clear();  // keeps the unreadable file as it is
-    }
-  } else {
-    std::stringstream text;
-    text << in.rdbuf();
-    Parse(text.str());
-    keepBadCopy_ = !loadProblems_.empty();
+      path_.clear();
+      break;
   }
   if (access == Access::ReadOnly) {
     path_.clear();
@@ -225,8 +232,8 @@ bool Profile::Save() {
   CreatePrivateFolders(std::filesystem::path(target).parent_path().string());
   if (keepBadCopy_) {
     // The damaged file is kept as it was before anything replaces it.
-    if (!KeepBadCopy(LinuxPath{path_})) {
-      saveError_ = path_ + ".bad: the damaged profile could not be kept beside it";
+    if (KeepBadCopy(LinuxPath{path_}).empty()) {
+      saveError_ = path_ + ": no copy of the damaged profile could be kept beside it";
       return false;
     }
     keepBadCopy_ = false;

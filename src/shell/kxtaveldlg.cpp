@@ -183,6 +183,7 @@ void KxTavelDlg::CheckStart() {
 KxTavelDlg::~KxTavelDlg() {
   if (IsAlive()) DestroyWindow();
   platform::SetDamagedFileListener(nullptr);
+  platform::SetRefusedFileListener(nullptr);
   {
     Profile::Batch batch(AppProfile());
     AppProfile().WriteInt("Language", "Name", foundation::StoredLanguage(KxTvlLang::Program().GetLanguage()));
@@ -274,7 +275,13 @@ void KxTavelDlg::StartUp() {
   // one is kept aside, and the user hears of it once the screen is up.
   platform::SetDamagedFileListener([this](const std::string& copy) {
     damaged_.push_back(copy);
-    if (!starting_ && damaged_.size() == 1) PostMessage(kTellDamagedFiles, 0, 0);
+    if (!starting_ && damaged_.size() + unread_.size() == 1) PostMessage(kTellDamagedFiles, 0, 0);
+  });
+  // So is a file a store leaves alone unread (a pipe, a device, a file the
+  // user may not read under a store's name).
+  platform::SetRefusedFileListener([this](const std::string& path) {
+    unread_.push_back(path);
+    if (!starting_ && damaged_.size() + unread_.size() == 1) PostMessage(kTellDamagedFiles, 0, 0);
   });
   previousCursor_ = SetCursor(IDC_WAIT);
   // Fonts first: every screen after this measures text with them.
@@ -564,12 +571,17 @@ void KxTavelDlg::FollowMovedFiles() {
 }
 
 void KxTavelDlg::TellDamagedFiles() {
-  if (damaged_.empty() || !util_) return;
-  std::vector<std::string> names;
-  for (const std::string& copy : damaged_) names.push_back(platform::LeafOf(copy));
-  const std::string named = KxTavelUtil::NamesThatFit(names);
-  damaged_.clear();
-  util_->Message(shell::text::kMarksFileDamaged, named, KxMessageBox::kOk);
+  if (!util_) return;
+  // Each list is emptied before its message: files met while the box is
+  // open are told after it.
+  for (auto [files, entry] :
+       {std::pair{&damaged_, shell::text::kMarksFileDamaged}, std::pair{&unread_, shell::text::kStudyFilesUnread}}) {
+    if (files->empty()) continue;
+    std::vector<std::string> names;
+    for (const std::string& file : *files) names.push_back(platform::LeafOf(file));
+    files->clear();
+    util_->Message(entry, KxTavelUtil::NamesThatFit(names), KxMessageBox::kOk);
+  }
 }
 
 bool KxTavelDlg::CanExit() {

@@ -49,8 +49,9 @@ class KxTavelDlg : public platform::Dialog {
   // loses no more than the typing of the last interval.
   static constexpr std::uintptr_t kKeepNotesTimer = 382;
   static constexpr unsigned kKeepNotesEveryMs = 10000;
-  // Posted to itself when a damaged marks file was kept aside after the
-  // start: the user is told once the loop is free.
+  // Posted to itself when a damaged marks file was kept aside, or one was
+  // left alone unread, after the start: the user is told once the loop is
+  // free.
   static constexpr platform::UINT kTellDamagedFiles = platform::WM_USER + 0x200;
   static constexpr int kProgressId = 100;
   // The launcher's commands (WM_TAB_COMMAND lParam).
@@ -116,8 +117,9 @@ class KxTavelDlg : public platform::Dialog {
   // it cut short after it copied everything is finished, and a move this
   // profile remembers that never ended is undone (shell::SettleMoveInto).
   void SettleCutShortMoves(const std::string& research);
-  // Tells the user once of the damaged marks files kept aside as "<file>.bad"
-  // since the last telling (text 241, naming the copies).
+  // Tells the user once of the damaged marks files kept aside since the last
+  // telling (text 241, naming the copies), and of the marks files left alone
+  // unread (text 245, naming them).
   void TellDamagedFiles();
   void StartUp();
   // Creates every missing folder of `path` (for the user alone); true when
@@ -221,6 +223,7 @@ class KxTavelDlg : public platform::Dialog {
   std::string keptNotes_;             // this run's recovery file's name in the research folder
   bool keepFailed_ = false;           // the last keep of the notes could not be written
   std::vector<std::string> damaged_;  // copies of damaged marks files not told of yet
+  std::vector<std::string> unread_;   // marks files left alone unread, not told of yet
   bool researchUsable_ = true;
   bool researchReplaced_ = false;
   bool profileSaves_ = true;

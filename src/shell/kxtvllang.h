@@ -56,6 +56,13 @@ inline constexpr int kStudyFilesMovedTo = 240;
 inline constexpr int kMarksFileDamaged = 241;
 inline constexpr int kPrintedToFile = 242;
 inline constexpr int kPrintedToStudy = 243;
+inline constexpr int kStudyFilesUnread = 245;
+inline constexpr int kNoPermissionToRead = 246;
+inline constexpr int kNotAFile = 247;
+inline constexpr int kNotOfChosenType = 248;
+inline constexpr int kFileTooLargeForNotes = 249;
+inline constexpr int kDiskFull = 250;
+inline constexpr int kNoPermissionToWrite = 251;
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {

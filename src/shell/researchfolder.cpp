@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/atomicfile.h"
+#include "platform/damagedfiles.h"
 #include "platform/filename.h"
 #include "platform/readwholefile.h"
 #include "platform/userfolders.h"
@@ -102,7 +103,7 @@ Copy CopyNoReplace(const std::string& from, const std::string& toFolder, const s
 // categories by id. A group moves whole or not at all.
 std::string GroupOf(std::string name) {
   // A damaged file's copy goes with the file.
-  if (name.size() > 4 && name.ends_with(".bad")) name.resize(name.size() - 4);
+  if (const std::string_view file = platform::FileOfDamagedCopy(name); !file.empty()) name = std::string(file);
   if (name == "TvAntDat.cdf" || name == "TvAntAdr.cdf") return "annotations";
   if (name == "HilitDat.cdf" || name.compare(0, 3, "HlA") == 0) return "highlights";
   return name;
@@ -166,8 +167,9 @@ constexpr std::size_t kNoteLimit = 4096;
 
 bool IsResearchFileName(std::string_view name) {
   if (IsMarksFileName(name) || IsRecoveryFileName(name) || IsPrintoutName(name)) return true;
-  // A damaged marks file's copy, beside it.
-  return name.size() > 4 && name.ends_with(".bad") && IsMarksFileName(name.substr(0, name.size() - 4));
+  // A damaged marks file's copies, beside it.
+  const std::string_view file = platform::FileOfDamagedCopy(name);
+  return !file.empty() && IsMarksFileName(file);
 }
 
 bool IsMarksFileName(std::string_view name) {
@@ -259,8 +261,14 @@ void FinishMove(const std::string& from, const std::string& to, const std::vecto
       went = went || (copied && ::lstat(source.c_str(), &st) != 0 && errno == ENOENT);
     }
   }
-  // Where they went, for a start that still reads the old folder.
-  if (went) platform::WriteFileAtomically(platform::LinuxPath{Join(from, kMovedNote)}, to + "\n");
+  // Where they went, for a start that still reads the old folder. The note
+  // is the program's own file: a link planted under its name is never
+  // written through.
+  if (went) {
+    platform::AtomicFile note(platform::LinuxPath{Join(from, kMovedNote)}, platform::WriteTarget::OwnName);
+    note.Write(to + "\n");
+    note.Commit();
+  }
   SyncFolder(from);
 }
 

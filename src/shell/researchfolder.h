@@ -30,8 +30,9 @@ bool SameFolder(const std::string& a, const std::string& b);
 
 // The files the program writes in the research folder: the annotation,
 // highlight and bookmark stores, the highlight address files, the book
-// views' states, the copies of damaged ones ("<name>.bad"), the notes kept
-// when a run had to end and the printouts (Tavelon-<date>-<time>[-<n>].pdf).
+// views' states, the copies of damaged ones ("<name>.bad", "<name>.2.bad"
+// ...), the notes kept when a run had to end and the printouts
+// (Tavelon-<date>-<time>[-<n>].pdf).
 bool IsResearchFileName(std::string_view name);
 // The marks files alone: the stores' files and the book views' states.
 bool IsMarksFileName(std::string_view name);

@@ -84,7 +84,7 @@ RecordHead HeadAt(std::string_view bytes, std::size_t at) { return RecordHeadLay
 
 // The end of the last whole record: what lies behind it is a cut-off piece.
 std::size_t WholeRecordsEnd(std::string_view bytes) {
-  if (bytes.size() < kHeaderSize) return bytes.size();
+  if (bytes.size() < kHeaderSize) return 0;
   std::size_t at = kHeaderSize;
   while (at + RecordHeadLayout::kFields <= bytes.size()) {
     const std::size_t next = at + RecordHeadLayout::kFields + PayloadOf(HeadAt(bytes, at).type);
@@ -93,6 +93,9 @@ std::size_t WholeRecordsEnd(std::string_view bytes) {
   }
   return at;
 }
+
+// A header or a record cut off at the end: bytes a rewrite would drop.
+bool HoldsCutPiece(std::string_view bytes) { return WholeRecordsEnd(bytes) != bytes.size(); }
 
 }  // namespace
 
@@ -131,15 +134,17 @@ bool KxVDataManager::LoadBytes(std::string_view bytes, view::MarkCounters& heade
     if (typeMask & view::kMarkAnnot) annots_.clear();
     if (typeMask & view::kMarkHilit) hilits_.clear();
   }
-  // A header or a record cut off at the end holds nothing that could be read.
-  if (bytes.size() < kHeaderSize) return true;
+  // A header cut off holds nothing that could be read; the file is damaged
+  // all the same, as one with a record cut off at the end: a rewrite drops
+  // the piece, so it is kept first.
+  if (bytes.size() < kHeaderSize) return bytes.empty();
   for (std::size_t i = 0; i < header.size(); ++i) header[i] = platform::GetI32(At(bytes, kCounterSize * i));
   std::vector<KxVPosId> marks, bookmarks, annots;
   std::vector<KxHilit> hilits;
   const std::size_t end = WholeRecordsEnd(bytes);
   // What this program writes is taken whole: anything else in the file is
   // left out, and the file counts as damaged.
-  bool whole = true;
+  bool whole = end == bytes.size();
   for (std::size_t at = kHeaderSize; at < end;) {
     const RecordHead head = HeadAt(bytes, at);
     const int type = head.type;
@@ -197,6 +202,13 @@ view::MarksFileResult KxVDataManager::Save(const view::MarkCounters& header, std
                             std::string(path));
       return view::MarksFileResult::kNotWritten;
     }
+    // The append keeps whole records only: a cut-off piece goes, once the
+    // file as it was is kept.
+    if (HoldsCutPiece(existing) && platform::KeepDamagedBytes(path, existing).empty()) {
+      foundation::DevReport("Marks File Error : The damaged marks file can not be kept beside itself\nFilename : " +
+                            std::string(path));
+      return view::MarksFileResult::kNotWritten;
+    }
   }
   return view::WriteMarksFile(path, SaveBytes(header, key, typeMask, existing, append), true)
              ? view::MarksFileResult::kOk
@@ -222,12 +234,16 @@ view::MarksFileResult KxVDataManager::Load(view::MarkCounters& header, std::int1
       }
       [[fallthrough]];
     default:
+      // A pipe, a device, a folder, a file the user may not read: left as
+      // it is, and the user is told.
       foundation::DevReport("Marks File Error : The marks file can not be read\nFilename : " + std::string(path));
+      platform::TellRefusedFile(path);
       return view::MarksFileResult::kUnreadable;
   }
   if (LoadBytes(bytes, header, key, typeMask, append)) return view::MarksFileResult::kOk;
   if (!platform::KeepDamagedBytes(path, bytes).empty()) return view::MarksFileResult::kMended;
   foundation::DevReport("Marks File Error : The damaged marks file can not be kept beside itself\nFilename : " +
                         std::string(path));
+  platform::TellRefusedFile(path);
   return view::MarksFileResult::kDamaged;
 }

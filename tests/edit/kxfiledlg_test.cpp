@@ -23,6 +23,7 @@
 #include "platform/profile.h"
 #include "platform/screen.h"
 #include "skins/skin.h"
+#include "support/specialfiles.h"
 #include "support/withoutreadoverride.h"
 #include "skins/skinregistry.h"
 #include "toolkit/kxbutton.h"
@@ -306,15 +307,55 @@ TEST_F(FileDialogTest, ANewNameInSaveModeIsTakenBelowTheCurrentFolder) {
   EXPECT_EQ(d.GetPathName(), "C:\\a\\b\\c\\new.txt");
 }
 
-TEST_F(FileDialogTest, ANewNameInAMissingFolderOrWithBadSignsIsRefused) {
+TEST_F(FileDialogTest, ANewNameInAMissingFolderIsRefused) {
   auto& d = Open(false);
-  for (const char* name :
-       {"nofolder/new.txt", "x 10:30.txt", "what?.txt", "\\\\server\\x.txt", "c\\new.txt", "sub/../new.txt"}) {
+  for (const char* name : {"nofolder/new.txt", "sub/../new.txt", "a/b/"}) {
     d.messages.clear();
     Enter(name);
     EXPECT_FALSE(Ended()) << name;
     EXPECT_EQ(d.messages, std::vector<std::string>{"Bad File or Path"}) << name;
   }
+}
+
+// The last part of a typed name names a new file with any bytes a Linux name
+// may hold: a colon, a question mark, a backslash are letters of it.
+TEST_F(FileDialogTest, ANewNameHoldsAnyByteALinuxNameMay) {
+  for (const std::string name : {"x 10:30.txt", "what?.txt", "\\\\server\\x.txt", "c\\new.txt"}) {
+    SCOPED_TRACE(name);
+    auto& d = Open(false);
+    Enter(name);
+    ASSERT_TRUE(Ended()) << (d.messages.empty() ? "" : d.messages[0]);
+    EXPECT_EQ(d.GetNativePath(), tree->c + "/a/b/" + name);
+    EXPECT_EQ(platform::NativePath(d.GetPathName()), tree->c + "/a/b/" + name);
+  }
+}
+
+// A save never goes into a pipe or a device, named or linked to: the
+// dialog says so and stays open, typed or chosen in the list. An open takes
+// the name (the reader then refuses it with its own word).
+TEST_F(FileDialogTest, ASaveIntoAPipeIsRefusedWithAWord) {
+  ASSERT_TRUE(testing_support::MakePipe(tree->c + "/a/b/pipe"));
+  std::filesystem::create_symlink("pipe", tree->c + "/a/b/to the pipe");
+  for (const std::string name : {"pipe", "to the pipe"}) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> said = {"\"" + name +
+                                           "\" is not an ordinary file (it is a pipe or a device); nothing can be "
+                                           "saved in it"};
+    auto& d = Open(false);
+    d.answers = {IDYES};
+    Enter(name);
+    EXPECT_FALSE(Ended());
+    EXPECT_EQ(d.messages, said);
+    d.messages.clear();
+    d.List()->Select(d.List()->FindItem(name));
+    d.List()->Activate();
+    EXPECT_FALSE(Ended());
+    EXPECT_EQ(d.messages, said);
+    Open(true);
+    Enter(name);
+    EXPECT_TRUE(Ended());
+  }
+  EXPECT_TRUE(testing_support::IsPipe(tree->c + "/a/b/pipe"));
 }
 
 TEST_F(FileDialogTest, AFolderNameOpensTheFolder) {

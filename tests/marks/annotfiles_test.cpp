@@ -16,6 +16,8 @@
 #include "marks/annotfixture.h"
 #include "marks/kxannotparag.h"
 #include "marktestsupport.h"
+#include "support/deadline.h"
+#include "support/specialfiles.h"
 
 using namespace marktest;
 using annotread::Contents;
@@ -127,6 +129,7 @@ TEST_F(AnnotFiles, CompactionPacksTheTextsInRecordOrder) {
   const Bytes a = ReadBytes(addr);
   EXPECT_EQ(t.size(), 6u + 6 + 8);
   EXPECT_EQ(a.size(), 1u + 4 * 18) << "the piece at the end goes";
+  EXPECT_TRUE(ReadBytes(addr + ".bad") == f.addresses) << "once the file as it was is kept";
   EXPECT_EQ(a[0], 0) << "the flag byte is copied as it was";
   std::int32_t next = 0;
   for (const annotread::Row& r : Rows(a)) {
@@ -134,7 +137,7 @@ TEST_F(AnnotFiles, CompactionPacksTheTextsInRecordOrder) {
     EXPECT_EQ(r.off, next);
     next += r.len;
   }
-  EXPECT_EQ(FolderEntries(), 2u);
+  EXPECT_EQ(FolderEntries(), 3u);
   // Compact already: nothing is written again.
   const auto stamp = std::filesystem::last_write_time(addr);
   EXPECT_EQ(marks::CompactAnnotFiles(text, addr), marks::CompactResult::Nothing);
@@ -156,10 +159,37 @@ TEST_F(AnnotFiles, CompactionThroughLinksKeepsTheLinks) {
   EXPECT_TRUE(std::filesystem::is_symlink(addr));
   EXPECT_EQ(Contents(ReadBytes(keptAddr), ReadBytes(keptText)), f.expected);
   EXPECT_EQ(ReadBytes(keptText).size(), 6u + 6 + 8);
-  EXPECT_EQ(FolderEntries(), 3u) << "the two links and the folder, nothing left beside them";
+  EXPECT_EQ(FolderEntries(), 4u) << "the two links, the folder and the damaged addresses' copy, nothing else";
+  EXPECT_TRUE(ReadBytes(addr + ".bad") == f.addresses);
   std::size_t beside = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir / "elsewhere")) ++beside;
   EXPECT_EQ(beside, 2u) << "no new file or note left";
+}
+
+// A pipe or a device under either name holds up no exit: the compaction
+// gives up at once and leaves both files as they are.
+TEST_F(AnnotFiles, CompactionLeavesAPipeOrADeviceAlone) {
+  const annotread::Fixture f = annotread::WornFolder();
+  for (const std::string* odd : {&text, &addr}) {
+    for (const bool device : {false, true}) {
+      SCOPED_TRACE(*odd + (device ? ", a device" : ", a pipe"));
+      std::filesystem::remove(text);
+      std::filesystem::remove(addr);
+      WriteWorn();
+      std::filesystem::remove(*odd);
+      if (device && !testing_support::MakeZeroDevice(*odd)) continue;
+      if (!device) {
+        ASSERT_TRUE(testing_support::MakePipe(*odd));
+      }
+      const auto answer = testing_support::WithinTimeLimit(
+          [&] { return std::to_string(static_cast<int>(marks::CompactAnnotFiles(text, addr))); });
+      ASSERT_TRUE(answer.has_value()) << "the compaction waited on the file, or did not end";
+      EXPECT_EQ(*answer, std::to_string(static_cast<int>(marks::CompactResult::Failed)));
+      EXPECT_TRUE(device ? testing_support::IsDevice(*odd) : testing_support::IsPipe(*odd));
+      const std::string& other = odd == &text ? addr : text;
+      EXPECT_TRUE(ReadBytes(other) == (odd == &text ? f.addresses : f.texts));
+    }
+  }
 }
 
 TEST_F(AnnotFiles, CompactionRemovesWhatNothingNames) {
@@ -205,6 +235,7 @@ TEST_F(AnnotFiles, ACompactionKilledAfterAnyStepLeavesAMatchingPair) {
   const annotread::Fixture f = annotread::WornFolder();
   for (int stop = 1; stop <= 6; ++stop) {
     WriteWorn();
+    std::filesystem::remove(addr + ".bad");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -217,7 +248,10 @@ TEST_F(AnnotFiles, ACompactionKilledAfterAnyStepLeavesAMatchingPair) {
     ::waitpid(child, &status, 0);
     { KxAnnotParag reopened(addr, 146, &lib); }
     EXPECT_EQ(Now(), f.expected) << "stopped after step " << stop;
-    EXPECT_EQ(FolderEntries(), 2u) << "stopped after step " << stop;
+    // The pair, and the worn addresses as they were: kept before the first
+    // step, as the compaction drops the piece at their end.
+    EXPECT_EQ(FolderEntries(), 3u) << "stopped after step " << stop;
+    EXPECT_TRUE(ReadBytes(addr + ".bad") == f.addresses) << "stopped after step " << stop;
   }
 }
 

@@ -19,6 +19,9 @@ struct Fixture {
   std::vector<std::pair<int, std::string>> expected;
 };
 
+// The bytes of the piece of a record at the end of WornFolder's addresses.
+inline constexpr int kCutPiece = 7;
+
 inline Fixture WornFolder() {
   Fixture f;
   auto put = [&](const std::string& s) {
@@ -41,7 +44,7 @@ inline Fixture WornFolder() {
   rec(6, 6, 3, 2, 9, 0, "bravo");
   rec(26, 8, 9, 2, 1, 0, "charlie");
   rec(-1, 0, 11, 4, 0, 2, "<none>");
-  for (int i = 0; i < 7; ++i) f.addresses.push_back(static_cast<std::uint8_t>(0xA0 + i));
+  for (int i = 0; i < kCutPiece; ++i) f.addresses.push_back(static_cast<std::uint8_t>(0xA0 + i));
   return f;
 }
 

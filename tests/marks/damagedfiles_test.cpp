@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,8 @@
 #include "marktestsupport.h"
 #include "platform/damagedfiles.h"
 #include "platform/profile.h"
+#include "support/deadline.h"
+#include "support/specialfiles.h"
 
 using namespace marktest;
 
@@ -160,8 +163,8 @@ TEST(DamagedMarkFiles, AFileNoCopyOfWhichCanBeMadeIsLeftAsItIs) {
     StoreFolder f(s);
     const std::string& path = f.path;
     WriteBytes(path, RandomBytes(48 * 43 + 1, 6));
-    // A folder where the copy would go: it cannot be made.
-    fs::create_directory(path + ".bad");
+    // Every name a copy could take is taken (by folders): none can be made.
+    for (int n = 1; n <= platform::kMaxDamagedCopies; ++n) fs::create_directory(platform::DamagedCopyName(path, n));
     const Bytes before = ReadBytes(path);
     bool changed = true;
     const marks::MarkLoadReport report = f.Open(changed);
@@ -171,20 +174,147 @@ TEST(DamagedMarkFiles, AFileNoCopyOfWhichCanBeMadeIsLeftAsItIs) {
   }
 }
 
-TEST(DamagedMarkFiles, WholeFilesAndACutOffPieceMakeNoCopy) {
+// A whole file makes no copy. A piece of a record after the last whole one
+// (a file shorter than a record, or "OTHER" where the bookmarks should be)
+// is dropped by the next write: the file as it was is kept first.
+TEST(DamagedMarkFiles, WholeFilesMakeNoCopyAndACutOffPieceIsKept) {
   for (const Store& s : kStores) {
     SCOPED_TRACE(s.name);
     StoreFolder f(s);
     const std::string& path = f.path;
     bool changed = false;
     f.Open(changed);
+    EXPECT_FALSE(fs::exists(path + ".bad")) << "whole";
+    const marks::MarkLoadReport whole = f.Open(changed);
+    EXPECT_TRUE(whole.keptAs.empty());
+    EXPECT_FALSE(fs::exists(path + ".bad"));
     // What the store wrote, with a piece of a record after it.
     Bytes written = ReadBytes(path);
-    written.push_back(7);
+    written.insert(written.end(), {'O', 'T', 'H', 'E', 'R'});
     WriteBytes(path, written);
+    platform::ForgetKeptDamagedFiles();
     const marks::MarkLoadReport report = f.Open(changed);
-    EXPECT_TRUE(report.keptAs.empty());
-    EXPECT_FALSE(fs::exists(path + ".bad"));
+    EXPECT_EQ(report.trailingBytes, 5);
+    EXPECT_EQ(report.keptAs, path + ".bad");
+    EXPECT_TRUE(ReadBytes(path + ".bad") == written) << "the copy holds the piece";
+  }
+  // A bookmark file holding only "OTHER": shorter than one record.
+  TempDir dir;
+  FakeLibrary lib;
+  platform::Profile profile;
+  const std::string path = dir / "BokMrkDat.cdf";
+  WriteBytes(path, {'O', 'T', 'H', 'E', 'R'});
+  platform::ForgetKeptDamagedFiles();
+  marks::BookMarkStore store(path, profile, &lib);
+  EXPECT_EQ(store.GetLoadReport().keptAs, path + ".bad");
+  EXPECT_TRUE(ReadBytes(path + ".bad") == (Bytes{'O', 'T', 'H', 'E', 'R'}));
+}
+
+// The address lists take records while the list is not loaded: appended to
+// the file as it is, after its last whole record. A piece cut off there is
+// kept first, or the file is not written.
+TEST(DamagedMarkFiles, AnAppendKeepsACutOffPieceBeforeItDropsIt) {
+  TempDir dir;
+  FakeLibrary lib;
+  const std::string path = dir / "HlA00004.cdf";
+  KxClrAdrData record;
+  record.hilitId = 5;
+  record.book = 2;
+  Bytes file = Packed<KxClrAdrData>({record}, 1);
+  file.insert(file.end(), {7, 7, 7});  // a piece of a record
+  WriteBytes(path, file);
+  platform::ForgetKeptDamagedFiles();
+  {
+    KxClrAdrParag store(dir.Path(), "HlA", 110, &lib);
+    store.SetCategory(4);
+    EXPECT_EQ(store.Add(2, 0, 0, 9), 1);
+  }
+  EXPECT_TRUE(ReadBytes(path + ".bad") == file);
+  EXPECT_EQ(ReadBytes(path).size(), 1u + 2 * 11) << "the piece went, the records stayed aligned";
+  // No copy can be made: the file stays as it is.
+  WriteBytes(path, file);
+  fs::remove(path + ".bad");
+  fs::create_directory(path + ".bad");
+  for (int n = 2; n <= platform::kMaxDamagedCopies; ++n) fs::create_directory(platform::DamagedCopyName(path, n));
+  platform::ForgetKeptDamagedFiles();
+  {
+    KxClrAdrParag store(dir.Path(), "HlA", 110, &lib);
+    store.SetCategory(4);
+    EXPECT_EQ(store.Add(2, 0, 0, 9), 0);
+  }
+  EXPECT_TRUE(ReadBytes(path) == file);
+}
+
+// A file damaged again in a later run keeps the first copy, which usually
+// holds the most of the user's records, and makes a second under a name of
+// its own.
+TEST(DamagedMarkFiles, ASecondDamageKeepsTheFirstCopy) {
+  for (const Store& s : kStores) {
+    SCOPED_TRACE(s.name);
+    StoreFolder f(s);
+    const std::string& path = f.path;
+    const Bytes first = RandomBytes(48 * 43 * 3 + 1, 7), second = RandomBytes(48 * 43 + 1, 8);
+    bool changed = false;
+    for (const Bytes* damage : {&first, &second}) {
+      WriteBytes(path, *damage);
+      platform::ForgetKeptDamagedFiles();  // a run of its own
+      f.Open(changed);
+    }
+    EXPECT_TRUE(ReadBytes(path + ".bad") == first);
+    EXPECT_TRUE(ReadBytes(path + ".2.bad") == second);
+  }
+}
+
+// A link planted under a copy's name (BokMrkDat.cdf.bad -> thesis.txt) is
+// never written through: it counts as a name taken, and the copy takes the
+// next one.
+TEST(DamagedMarkFiles, ALinkUnderACopysNameIsNeverWrittenThrough) {
+  for (const Store& s : kStores) {
+    SCOPED_TRACE(s.name);
+    StoreFolder f(s);
+    const std::string& path = f.path;
+    const std::string thesis = f.dir / "thesis.txt";
+    WriteBytes(thesis, {'m', 'y', ' ', 't', 'h', 'e', 's', 'i', 's'});
+    fs::create_symlink(thesis, path + ".bad");
+    fs::create_symlink(f.dir / "nothing yet.txt", path + ".2.bad");
+    const Bytes damage = RandomBytes(48 * 43 + 1, 9);
+    WriteBytes(path, damage);
+    platform::ForgetKeptDamagedFiles();
+    bool changed = false;
+    EXPECT_EQ(f.Open(changed).keptAs, path + ".3.bad");
+    EXPECT_TRUE(ReadBytes(thesis) == (Bytes{'m', 'y', ' ', 't', 'h', 'e', 's', 'i', 's'}));
+    EXPECT_FALSE(fs::exists(f.dir / "nothing yet.txt"));
+    EXPECT_TRUE(fs::is_symlink(path + ".bad"));
+    EXPECT_TRUE(ReadBytes(path + ".3.bad") == damage);
+  }
+}
+
+// A pipe or a device node under a store's name stops nothing: the store
+// opens at once, takes no change into it, leaves it as it is and says so.
+TEST(DamagedMarkFiles, APipeOrADeviceUnderAStoresNameIsLeftAloneAtOnce) {
+  for (const Store& s : kStores) {
+    for (const bool device : {false, true}) {
+      SCOPED_TRACE(std::string(s.name) + (device ? ", a device" : ", a pipe"));
+      StoreFolder f(s);
+      const std::string& path = f.path;
+      if (device && !testing_support::MakeZeroDevice(path)) {
+        std::printf("no device node could be made here: that case is left out\n");
+        continue;
+      }
+      if (!device) {
+        ASSERT_TRUE(testing_support::MakePipe(path));
+      }
+      const auto answer = testing_support::WithinTimeLimit([&] {
+        std::vector<std::string> told;
+        platform::SetRefusedFileListener([&](const std::string& name) { told.push_back(name); });
+        bool changed = true;
+        const marks::MarkLoadReport report = f.Open(changed);
+        return std::string(report.unreadable ? "unreadable" : "read") + ", told " + std::to_string(told.size());
+      });
+      ASSERT_TRUE(answer.has_value()) << "the store waited on the file, or did not end";
+      EXPECT_EQ(*answer, "unreadable, told 1");
+      EXPECT_TRUE(device ? testing_support::IsDevice(path) : testing_support::IsPipe(path));
+    }
   }
 }
 
@@ -201,7 +331,9 @@ TEST(DamagedMarkFiles, TheCopyHoldsTheBytesThatWereRead) {
   EXPECT_TRUE(ReadBytes(path) == (Bytes{1, 2, 3})) << "the file itself is left as it is";
   EXPECT_EQ(platform::KeepDamagedBytes(path, "again"), path + ".bad");
   EXPECT_EQ(ReadBytes(path + ".bad").size(), 10u) << "kept once a run";
+  // A later run keeps the file again, beside the first copy.
   platform::ForgetKeptDamagedFiles();
-  EXPECT_EQ(platform::KeepDamagedBytes(path, "again"), path + ".bad");
-  EXPECT_TRUE(ReadBytes(path + ".bad") == (Bytes{'a', 'g', 'a', 'i', 'n'}));
+  EXPECT_EQ(platform::KeepDamagedBytes(path, "again"), path + ".2.bad");
+  EXPECT_TRUE(ReadBytes(path + ".2.bad") == (Bytes{'a', 'g', 'a', 'i', 'n'}));
+  EXPECT_EQ(ReadBytes(path + ".bad").size(), 10u);
 }

@@ -2,11 +2,17 @@
 #include "platform/filesizelimit.h"
 #include "platform/folderlist.h"
 #include "platform/screen.h"
+#include "support/deadline.h"
+#include "support/fulldisk.h"
 #include "support/scratchfolder.h"
+#include "support/specialfiles.h"
 #include "support/staletemporary.h"
+#include "support/withoutreadoverride.h"
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -245,4 +251,140 @@ TEST(AtomicFile, SweepRemovesOnlyStaleTemporaries) {
   EXPECT_TRUE(std::filesystem::is_directory(testing_support::TemporaryOf(dir.Path(), ended, 8)));
   EXPECT_TRUE(std::filesystem::is_symlink(testing_support::TemporaryOf(dir.Path(), ended, 9)));
   EXPECT_EQ(SweepStaleTemporaries(dir / "missing/f.dat"), 0);
+}
+
+namespace {
+
+// What lies under `path`: "file <content>", "pipe", "device", "link", "folder" or "none".
+std::string WhatIs(const std::string& path) {
+  if (testing_support::IsLink(path)) return "link";
+  if (testing_support::IsPipe(path)) return "pipe";
+  if (testing_support::IsDevice(path)) return "device";
+  if (std::filesystem::is_directory(path)) return "folder";
+  if (std::filesystem::is_regular_file(path)) return "file " + ScratchFolder::Read(path);
+  return "none";
+}
+
+const char* NameOf(WriteFailure failure) {
+  switch (failure) {
+    case WriteFailure::None:
+      return "None";
+    case WriteFailure::NotAFile:
+      return "NotAFile";
+    case WriteFailure::NameTaken:
+      return "NameTaken";
+    case WriteFailure::NoRoom:
+      return "NoRoom";
+    case WriteFailure::Denied:
+      return "Denied";
+    case WriteFailure::Other:
+      return "Other";
+  }
+  return "?";
+}
+
+// Writes "new" to `name` the way `kind` takes names; what the write said.
+std::string WriteNew(const std::string& name, WriteTarget kind) {
+  AtomicFile out(LinuxPath{name}, kind);
+  out.Write("new");
+  return out.Commit() ? "written" : NameOf(out.Failure());
+}
+
+}  // namespace
+
+// Only a regular file is replaced: a pipe, a device node or a folder under
+// a user's file name, or where its link leads, fails the write and stays
+// what it was (as root, a link to /dev/null would otherwise have replaced
+// the system's node).
+TEST(AtomicFile, OnlyARegularFileIsReplaced) {
+  ScratchFolder dir;
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(testing_support::MakePipe(dir / "pipe"));
+  fs::create_symlink(dir / "pipe", dir / "link to a pipe");
+  fs::create_directory(dir / "folder");
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"pipe", "pipe"}, {"link to a pipe", "pipe"}, {"folder", "folder"}};
+  if (testing_support::MakeZeroDevice(dir / "device")) {
+    fs::create_symlink(dir / "device", dir / "link to a device");
+    cases.insert(cases.end(), {{"device", "device"}, {"link to a device", "device"}});
+  }
+  for (const auto& [name, kind] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = dir / name;
+    const auto answer = testing_support::WithinTimeLimit([&] { return WriteNew(path, WriteTarget::FollowLinks); });
+    ASSERT_TRUE(answer.has_value()) << "the write waited, or did not end";
+    EXPECT_EQ(*answer, "NotAFile");
+    EXPECT_EQ(WhatIs(fs::canonical(path)), kind) << "it stays what it was";
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".tv")) << "a temporary was left behind";
+}
+
+// Each way of taking a name, over what the name can stand for: a user's
+// file follows its link; the program's own name is never written through a
+// link someone planted; a new file takes a free name only.
+TEST(AtomicFile, EachKindOfTargetTakesOnlyWhatItMay) {
+  struct Case {
+    const char* what;
+    std::function<void(const ScratchFolder&, const std::string& name)> make;
+    const char* followed;  // FollowLinks: the answer, then what the name and the diary hold
+    const char* own;       // OwnName
+    const char* fresh;     // NewName
+  };
+  namespace fs = std::filesystem;
+  const Case cases[] = {
+      {"nothing", [](const ScratchFolder&, const std::string&) {}, "written, file new, file diary",
+       "written, file new, file diary", "written, file new, file diary"},
+      {"a file", [](const ScratchFolder& d, const std::string&) { d.Write("TvMovedTo.txt", "old"); },
+       "written, file new, file diary", "written, file new, file diary", "NameTaken, file old, file diary"},
+      {"a link to the diary",
+       [](const ScratchFolder& d, const std::string& n) { fs::create_symlink(d / "diary.txt", n); },
+       "written, link, file new", "NotAFile, link, file diary", "NameTaken, link, file diary"},
+      {"a link that leads nowhere yet",
+       [](const ScratchFolder& d, const std::string& n) { fs::create_symlink(d / "later.txt", n); },
+       "written, link, file diary", "NotAFile, link, file diary", "NameTaken, link, file diary"},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [kind, expected] : {std::pair{WriteTarget::FollowLinks, c.followed},
+                                         {WriteTarget::OwnName, c.own},
+                                         {WriteTarget::NewName, c.fresh}}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + expected);
+      ScratchFolder dir;
+      dir.Write("diary.txt", "diary");
+      const std::string name = dir / "TvMovedTo.txt";
+      c.make(dir, name);
+      const std::string said = WriteNew(name, kind);
+      EXPECT_EQ(said + ", " + WhatIs(name) + ", " + WhatIs(dir / "diary.txt"), expected);
+      const bool laterMade = fs::exists(dir / "later.txt");
+      EXPECT_EQ(laterMade, kind == WriteTarget::FollowLinks && std::string(c.what).ends_with("yet"))
+          << "only a user's file is made where a link leads";
+    }
+  }
+}
+
+// A save that fails says why: a full disk, a folder the user may not write.
+TEST(AtomicFile, AFailureSaysWhatHappened) {
+  ScratchFolder dir;
+  const std::string locked = dir / "locked";
+  std::filesystem::create_directory(locked);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const auto denied = testing_support::WithinTimeLimit([&] {
+    const testing_support::WithoutReadOverride asAUser;
+    return WriteNew(locked + "/notes.txt", WriteTarget::FollowLinks);
+  });
+  ASSERT_TRUE(denied.has_value());
+  EXPECT_EQ(*denied, "Denied");
+
+  const std::string full = dir / "full";
+  std::filesystem::create_directory(full);
+  const auto noRoom = testing_support::WithinTimeLimit([&] {
+    const testing_support::FullDisk disk(full);
+    if (!disk.Ready()) return std::string("no disk");
+    { std::ofstream(full + "/notes.txt") << "old"; }
+    if (!disk.Fill()) return std::string("not filled");
+    return WriteNew(full + "/notes.txt", WriteTarget::FollowLinks) + ", " + WhatIs(full + "/notes.txt");
+  });
+  ASSERT_TRUE(noRoom.has_value());
+  if (*noRoom == "no disk") GTEST_SKIP() << "no file system can be mounted here (not root)";
+  EXPECT_EQ(*noRoom, "NoRoom, file old") << "the old text is whole";
 }

@@ -1,5 +1,9 @@
 #include "platform/file.h"
+#include "support/deadline.h"
 #include "support/scratchfolder.h"
+#include "support/specialfiles.h"
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -51,4 +55,25 @@ TEST(File, FoldersAreNotFiles) {
   File f;
   EXPECT_FALSE(f.Open(dir.Path(), FileAccess::Read, FileShare::DenyNone, FileCreation::OpenExisting));
   EXPECT_FALSE(f.IsOpen());
+}
+
+// A stream opens regular files only, and never waits at the open: a pipe
+// (for reading or for writing) fails at once and stays a pipe.
+TEST(File, APipeIsRefusedAtOnce) {
+  ScratchFolder dir;
+  ASSERT_TRUE(testing_support::MakePipe(dir / "pipe"));
+  const auto answer = testing_support::WithinTimeLimit([&] {
+    std::string said;
+    for (const auto& [access, creation] : {std::pair{FileAccess::Read, FileCreation::OpenExisting},
+                                           {FileAccess::Write, FileCreation::CreateAlways},
+                                           {FileAccess::ReadWrite, FileCreation::OpenExisting}}) {
+      File f;
+      said += f.Open(dir / "pipe", access, FileShare::DenyNone, creation) ? "opened " : std::to_string(f.Error()) + " ";
+    }
+    return said;
+  });
+  ASSERT_TRUE(answer.has_value()) << "an open waited for the pipe's other end";
+  const std::string refused = std::to_string(ENODEV) + " ";
+  EXPECT_EQ(*answer, refused + std::to_string(ENXIO) + " " + refused) << "a pipe is no file";
+  EXPECT_TRUE(testing_support::IsPipe(dir / "pipe"));
 }

@@ -1,6 +1,8 @@
 #include "platform/profile.h"
+#include "support/deadline.h"
 #include "support/scopedenv.h"
 #include "support/scratchfolder.h"
+#include "support/specialfiles.h"
 #include "support/staletemporary.h"
 
 #include <algorithm>
@@ -96,6 +98,12 @@ TEST(Profile, DamagedFileKeepsWhatItCanAndIsKeptAside) {
   EXPECT_TRUE(p.WriteInt("Good", "A", 2));
   EXPECT_EQ(ScratchFolder::Read(path + ".bad"), damaged);
   EXPECT_TRUE(Profile(path).LoadProblems().empty());
+  // Damaged again in a later run: the first copy stays, the second takes a
+  // name of its own.
+  dir.Write("p.profile", "broken again\n");
+  EXPECT_TRUE(Profile(path).WriteInt("Good", "A", 3));
+  EXPECT_EQ(ScratchFolder::Read(path + ".bad"), damaged);
+  EXPECT_EQ(ScratchFolder::Read(path + ".2.bad"), "broken again\n");
 }
 
 TEST(Profile, BatchSavesOnce) {
@@ -299,4 +307,40 @@ TEST(Profile, SavingThatCannotWorkIsKnownAtOnce) {
   EXPECT_FALSE(homeless.CanSave());
   EXPECT_FALSE(homeless.WriteInt("Setup", "Name", 1));
   EXPECT_TRUE(Profile().CanSave());
+}
+
+// A profile file that is a pipe, a device or far larger than any profile
+// stops no start: it is refused at once, read in no part, never written
+// over, and the profile says it cannot be saved (the start tells the user).
+// A profile that became such a thing after it was read is not replaced.
+TEST(Profile, APipeADeviceOrAHugeFileIsRefusedAndLeftAsItIs) {
+  ScratchFolder dir;
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(testing_support::MakePipe(dir / "pipe.profile"));
+  fs::create_symlink("/dev/zero", dir / "zero.profile");
+  dir.Write("huge.profile", "# profile 1\n");
+  fs::resize_file(dir / "huge.profile", 2ull << 30);
+  std::vector<std::string> names = {"pipe.profile", "zero.profile", "huge.profile"};
+  if (testing_support::MakeZeroDevice(dir / "device.profile")) names.push_back("device.profile");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string path = dir / name;
+    const auto answer = testing_support::WithinTimeLimit([&] {
+      Profile p(path);
+      return std::to_string(p.LoadProblems().size()) + (p.CanSave() ? " can save" : " cannot save") +
+             (p.WriteInt("Setup", "Name", 1) ? " written" : " not written");
+    });
+    ASSERT_TRUE(answer.has_value()) << "the profile's read waited, or did not end";
+    EXPECT_EQ(*answer, "1 cannot save not written");
+  }
+  EXPECT_TRUE(testing_support::IsPipe(dir / "pipe.profile"));
+  EXPECT_EQ(fs::file_size(dir / "huge.profile"), 2ull << 30);
+
+  // Read as a file, then a pipe in its place: the save fails, the pipe stays.
+  const std::string path = dir.Write("later.profile", "# profile 1\n");
+  Profile p(path);
+  fs::remove(path);
+  ASSERT_TRUE(testing_support::MakePipe(path));
+  EXPECT_FALSE(p.WriteInt("Setup", "Name", 1));
+  EXPECT_TRUE(testing_support::IsPipe(path));
 }

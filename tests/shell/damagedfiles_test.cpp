@@ -1,13 +1,16 @@
 // Damaged marks files at the start: each is kept beside itself as it was
 // ("<file>.bad") before the mended one replaces it, and the user is told
 // once, in the interface, naming the copies; a file too large to be a
-// store's is kept aside too, and the store works again.
+// store's is kept aside too, and the store works again. A store's file that
+// is a pipe is left alone unread, and told of too.
 #include "shellfixture.h"
 
 #include <filesystem>
 #include <random>
 
 #include "marks/bookmarkstore.h"
+#include "support/deadline.h"
+#include "support/specialfiles.h"
 #include "view/kxview.h"
 
 namespace shell::test {
@@ -39,9 +42,11 @@ TEST_F(DamagedFiles, AreKeptAsideAndToldOfOnceNamingTheCopies) {
   const std::string bookmarks = RandomBytes(48 * 5 + 7, 1), categories = RandomBytes(43 * 4, 2);
   InEveryLanguageAndSize([&](foundation::Language language, SIZE, const std::string& tag) {
     // The damage again for each start (the last one's stores wrote their
-    // mended files as they closed).
+    // mended files as they closed), with none of the last one's copies.
     folder.Write("research/BokMrkDat.cdf", bookmarks);
     folder.Write("research/HilitDat.cdf", categories);
+    fs::remove(research() + "/BokMrkDat.cdf.bad");
+    fs::remove(research() + "/HilitDat.cdf.bad");
     std::vector<std::string> told;
     Run({[&] {
            ASSERT_NE(OpenBox(), nullptr);
@@ -70,7 +75,8 @@ TEST_F(DamagedFiles, AreKeptAsideAndToldOfOnceNamingTheCopies) {
 }
 
 // The texts that name files or a folder show whole in every language, with
-// a line's worth of names, and the names read as they are written.
+// a line's worth of names, and the names read as they are written; so do
+// the ones that say what became of an open or a save of the notes.
 TEST_F(DamagedFiles, NamingMessagesShowWhole) {
   const std::vector<std::string> many = {"ViwFlg12.txt", "ViwFlg13.txt", "HlA00002.cdf", "Tavelon-20260101-120000.pdf"};
   const std::string names = KxTavelUtil::NamesThatFit(many);
@@ -80,16 +86,29 @@ TEST_F(DamagedFiles, NamingMessagesShowWhole) {
   EXPECT_EQ(KxTavelUtil::TailThatFits("/home/reader/studies"), "/home/reader/studies");
   const std::pair<int, std::string> messages[] = {{shell::text::kFilesLeftInOldStudyPath, names},
                                                   {shell::text::kStudyFilesMovedTo, path},
-                                                  {shell::text::kMarksFileDamaged, names}};
+                                                  {shell::text::kMarksFileDamaged, names},
+                                                  {shell::text::kStudyFilesUnread, names},
+                                                  {shell::text::kNoPermissionToRead, ""},
+                                                  {shell::text::kNotAFile, ""},
+                                                  {shell::text::kNotOfChosenType, ""},
+                                                  {shell::text::kFileTooLargeForNotes, ""},
+                                                  {shell::text::kDiskFull, ""},
+                                                  {shell::text::kNoPermissionToWrite, ""}};
   InEveryLanguageAndSize([&](foundation::Language, SIZE, const std::string& tag) {
     // Each message is shown in one step and looked at in the next, which
     // runs in the box's own loop.
     std::vector<std::function<void()>> script;
     for (const auto& [entry, latin] : messages) {
-      script.push_back([&, e = entry, l = latin] { main->Util()->Message(e, l, KxMessageBox::kOk); });
+      script.push_back([&, e = entry, l = latin] {
+        if (l.empty())
+          main->Util()->Message(e, KxMessageBox::kOk);
+        else
+          main->Util()->Message(e, l, KxMessageBox::kOk);
+      });
       script.push_back([&, e = entry, l = latin] {
         ASSERT_NE(OpenBox(), nullptr);
-        EXPECT_EQ(OpenBox()->CurrentText(), KxTavelUtil::TextWith(e, l));
+        EXPECT_NE(std::string(KxTvlLang::Program().Text(e)), "") << "entry " << e;
+        EXPECT_EQ(OpenBox()->CurrentText(), l.empty() ? KxTvlLang::Program().Text(e) : KxTavelUtil::TextWith(e, l));
         ExpectWhole(*OpenBox());
         const std::string pictures = std::string(TAVELON_BUILD_DIR) + "/screens/shell";
         fs::create_directories(pictures);
@@ -138,6 +157,35 @@ TEST_F(DamagedFiles, AFileTooLargeIsKeptAsideAndTheStoreWorks) {
        }});
   EXPECT_EQ(fs::file_size(research() + "/BokMrkDat.cdf.bad"), 65u << 20);
   EXPECT_EQ(fs::file_size(path), 48u);
+}
+
+// Pipes where the stores' files should be hold up neither the start nor
+// the end (the annotations' compaction), are left as they are, and the user
+// is told once, naming them.
+TEST_F(DamagedFiles, PipesUnderTheStoresNamesHoldUpNothingAndAreToldOf) {
+  const std::vector<std::string> names = {"BokMrkDat.cdf", "HilitDat.cdf", "TvAntAdr.cdf", "TvAntDat.cdf"};
+  fs::create_directories(research());
+  for (const std::string& name : names) ASSERT_TRUE(testing_support::MakePipe(research() + "/" + name));
+  const auto answer = testing_support::WithinTimeLimit([&] {
+    MakeMain(foundation::Language::English);
+    std::string told = "nothing said";
+    Run({[&] {
+           if (!OpenBox()) return;
+           // In the order the stores opened.
+           const std::string named = KxTavelUtil::TextWith(
+               shell::text::kStudyFilesUnread, KxTavelUtil::NamesThatFit({"HilitDat.cdf", "BokMrkDat.cdf"}));
+           told = OpenBox()->CurrentText() == named ? "the two named" : "said otherwise";
+           Press(VK_RETURN);
+         },
+         [&] {
+           if (OpenBox()) told += ", and more";
+         }});
+    main.reset();
+    return told;
+  });
+  ASSERT_TRUE(answer.has_value()) << "the start or the end waited on a pipe";
+  EXPECT_EQ(*answer, "the two named");
+  for (const std::string& name : names) EXPECT_TRUE(testing_support::IsPipe(research() + "/" + name)) << name;
 }
 
 }  // namespace

@@ -59,6 +59,13 @@ TEST(ResearchFolder, ResearchFileNames) {
       {"BokMrkDat.cdf.bad", true},
       {"ViwFlg3.txt.bad", true},
       {"HlA00042.cdf.bad", true},
+      // A file damaged again keeps its first copy: the later ones are numbered.
+      {"BokMrkDat.cdf.2.bad", true},
+      {"HlA00042.cdf.99.bad", true},
+      {"BokMrkDat.cdf.1.bad", false},
+      {"BokMrkDat.cdf.02.bad", false},
+      {"BokMrkDat.cdf.100.bad", false},
+      {"notes.txt.2.bad", false},
       {"notes.txt.bad", false},
       {"BokMrkDat.cdf.bad.bad", false},
       {"Tavelon-20260102-030405.pdf.bad", false},
@@ -206,15 +213,18 @@ TEST_F(FolderMove, FilesThatBelongTogetherStayTogether) {
 // files with the file they belong with.
 TEST_F(FolderMove, EveryFileTheProgramWroteMoves) {
   std::map<std::string, std::string> ours;
-  for (const char* name : {"BokMrkDat.cdf", "BokMrkDat.cdf.bad", "ViwFlg4.txt", "ViwFlg4.txt.bad",
-                           "Tavelon-20260102-030405.pdf", "Tavelon-20260102-030405-2.pdf", "TvNotes.rcv"})
+  for (const char* name :
+       {"BokMrkDat.cdf", "BokMrkDat.cdf.bad", "BokMrkDat.cdf.2.bad", "ViwFlg4.txt", "ViwFlg4.txt.bad",
+        "Tavelon-20260102-030405.pdf", "Tavelon-20260102-030405-2.pdf", "TvNotes.rcv"})
     ours[name] = Put(from, name, Bytes(name, 300));
   const std::string theirs = Put(to, "HilitDat.cdf", "their categories");
   Put(from, "HilitDat.cdf", "our categories");
   const std::string kept = Put(from, "HilitDat.cdf.bad", "a damaged category file");
+  Put(from, "HilitDat.cdf.3.bad", "damaged again");
   const ResearchMove move = MoveResearchFiles(from, to);
   EXPECT_FALSE(move.copyFailed);
-  EXPECT_EQ(move.leftBehind, (std::vector<std::string>{"HilitDat.cdf", "HilitDat.cdf.bad"})) << "its group stays";
+  EXPECT_EQ(move.leftBehind, (std::vector<std::string>{"HilitDat.cdf", "HilitDat.cdf.3.bad", "HilitDat.cdf.bad"}))
+      << "its group stays";
   for (const auto& [name, bytes] : ours) {
     EXPECT_EQ(ScratchFolder::Read(to + "/" + name), bytes) << name;
     EXPECT_FALSE(fs::exists(from + "/" + name)) << name;
@@ -246,6 +256,20 @@ TEST_F(FolderMove, TheNewFolderIsWrittenDownBeforeAnyFileLeavesTheOldFolderAndAN
   EXPECT_EQ(FolderFilesWentTo(from), "");
   Put(from, kMovedNote, "new\n");
   EXPECT_EQ(FolderFilesWentTo(from), "");
+}
+
+// The note is the program's own file: a link planted under its name in the
+// old folder (TvMovedTo.txt -> diary.txt) is never written through, and
+// stays.
+TEST_F(FolderMove, ALinkUnderTheNotesNameIsNeverWrittenThrough) {
+  Put(from, "BokMrkDat.cdf", "indexes");
+  const std::string diary = Put(scratch.Path(), "diary.txt", "dear diary");
+  const std::string note = from + "/" + kMovedNote;
+  fs::create_symlink(scratch / "diary.txt", note);
+  const ResearchMove move = MoveResearchFiles(from, to);
+  EXPECT_EQ(move.moved, std::vector<std::string>{"BokMrkDat.cdf"});
+  EXPECT_EQ(ScratchFolder::Read(scratch / "diary.txt"), diary);
+  EXPECT_TRUE(fs::is_symlink(note));
 }
 
 // A note that is no plain file leads nowhere, and a pipe of its name does

@@ -1,15 +1,21 @@
 // The user's files at the start: the research folder's place and its
-// probe, a folder the profile names that cannot be used, and a profile that
-// cannot be saved; each told once, whole, when the main screen comes.
+// probe, a folder the profile names that cannot be used, a profile that
+// cannot be saved or is no file to read; each told once, whole, when the
+// main screen comes.
 #include "shellfixture.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "platform/userfolders.h"
+#include "support/deadline.h"
 #include "support/scopedenv.h"
+#include "support/specialfiles.h"
 #include "view/kxview.h"
 
 namespace shell::test {
@@ -143,6 +149,49 @@ TEST_F(UserFiles, AProfileOrResearchFolderThatCannotBeWrittenIsTold) {
   AppProfile().WriteString("Setup", "ReSearchPath", blocked + "/research");
   MakeMain(foundation::Language::English);
   EXPECT_EQ(StartMessages(), std::vector<std::string>{KxTvlLang::Program().Text(shell::text::kStudyPathUnusable)});
+}
+
+// A profile that is a pipe, a link to a device that never ends, or a sparse
+// file of gigabytes holds up no start: the window comes with the default
+// settings, the user hears they are not kept, and the file is left as it is.
+TEST_F(UserFiles, AProfileThatIsNoFileHoldsUpNoStart) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    std::function<bool(const std::string& path)> unchanged;
+  };
+  const Case cases[] = {
+      {"pipe", [](const std::string& path) { ASSERT_TRUE(testing_support::MakePipe(path)); }, testing_support::IsPipe},
+      {"link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+       testing_support::IsLink},
+      {"2 GB sparse file",
+       [](const std::string& path) {
+         fs::create_directories(fs::path(path).parent_path());
+         { std::ofstream(path) << "# profile 1\n"; }
+         fs::resize_file(path, 2ull << 30);
+       },
+       [](const std::string& path) { return fs::file_size(path) == 2ull << 30; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder / (std::string(c.name) + "/Tavelon.profile");
+    fs::create_directories(fs::path(path).parent_path());
+    c.make(path);
+    const auto answer = testing_support::WithinTimeLimit([&] {
+      SetAppProfile(std::make_unique<Profile>(path));
+      MakeMain(foundation::Language::English);
+      const std::vector<std::string> told = StartMessages();
+      const bool said =
+          std::find(told.begin(), told.end(), KxTvlLang::Program().Text(shell::text::kSettingsNotSaved)) != told.end();
+      const bool saves = main->ProfileSaves();
+      main.reset();
+      return std::string(said ? "told" : "not told") + (saves ? ", saves" : "");
+    });
+    ASSERT_TRUE(answer.has_value()) << "the start waited on the profile, or did not end";
+    EXPECT_EQ(*answer, "told");
+    EXPECT_TRUE(c.unchanged(path));
+  }
 }
 
 }  // namespace

@@ -11,9 +11,12 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/damagedfiles.h"
 #include "platform/littleendian.h"
+#include "support/deadline.h"
 #include "support/reportlog.h"
 #include "support/scratchfolder.h"
+#include "support/specialfiles.h"
 #include "support/staletemporary.h"
 #include "view/kxvdatamanager.h"
 
@@ -220,8 +223,8 @@ TEST(KxMarksFile, NegativePlacesAndAShortTailAreDropped) {
 
 // A damaged marks file is kept as it was, beside itself, and the load
 // takes what it can: the file may then be replaced by the mended marks. One
-// whose copy cannot be made is to be left alone; a cut-off piece alone is
-// no damage.
+// whose copy cannot be made is to be left alone. A piece cut off at the end
+// is damage too: the next save drops it.
 TEST(KxMarksFile, ADamagedFileIsKeptAsideBeforeItCanBeReplaced) {
   std::mt19937 random(4);
   std::string noise(3000, '\0');
@@ -241,7 +244,8 @@ TEST(KxMarksFile, ADamagedFileIsKeptAsideBeforeItCanBeReplaced) {
        1},
       {"a mark at no place", ours + MarkRecord(1, 1, 3, -2, 0), false, view::MarksFileResult::kMended, 1},
       {"far too large", ours, true, view::MarksFileResult::kMended, 0},
-      {"a cut-off piece", ours + "\x01\x00", false, view::MarksFileResult::kOk, 1},
+      {"a cut-off piece", ours + "\x01\x00", false, view::MarksFileResult::kMended, 1},
+      {"a header cut off", ours.substr(0, 20), false, view::MarksFileResult::kMended, 0},
       {"whole", ours, false, view::MarksFileResult::kOk, 1},
   };
   for (const Case& c : cases) {
@@ -264,15 +268,66 @@ TEST(KxMarksFile, ADamagedFileIsKeptAsideBeforeItCanBeReplaced) {
       }
     }
   }
-  // Where no copy can be made the file is damaged and to be left alone.
+  // Where no copy can be made (every copy's name taken) the file is damaged
+  // and to be left alone.
   ScratchFolder folder;
   const std::string path = folder.Write("ViwFlg2.txt", noise);
-  std::filesystem::create_directories(path + ".bad");
+  for (int n = 1; n <= platform::kMaxDamagedCopies; ++n)
+    std::filesystem::create_directories(platform::DamagedCopyName(path, n));
   KxVDataManager data;
   view::MarkCounters header{};
   testing_support::ReportLog log;
   EXPECT_EQ(data.Load(header, 1, path, view::kAllMarkTypes, false), view::MarksFileResult::kDamaged);
   EXPECT_EQ(ScratchFolder::Read(path), noise);
+}
+
+// An append keeps the old file's whole records; a piece cut off after them
+// is kept aside first, in a copy of its own beside any earlier one.
+TEST(KxMarksFile, AnAppendKeepsACutOffPieceAsideFirst) {
+  ScratchFolder folder;
+  const std::string whole = Header() + MarkRecord(1, 1, 1, 0, 4);
+  const std::string path = folder.Write("ViwFlg2.txt", whole + "\x01\x00");
+  folder.Write("ViwFlg2.txt.bad", "an earlier copy");
+  KxVDataManager data;
+  data.InsertMark(KxVPos(7, 7), 7);
+  EXPECT_EQ(data.Save(Counters(1), 1, path, view::kAllMarkTypes, true), view::MarksFileResult::kOk);
+  EXPECT_EQ(ScratchFolder::Read(path + ".2.bad"), whole + "\x01\x00");
+  EXPECT_EQ(ScratchFolder::Read(path + ".bad"), "an earlier copy");
+  EXPECT_EQ(ScratchFolder::Read(path), Header(1) + MarkRecord(1, 1, 1, 0, 4) + MarkRecord(1, 1, 7, 7, 7));
+}
+
+// A pipe or a device where a book's marks file should be stops no book from
+// opening: the load refuses it at once, the save does not replace it, and
+// the user is told once.
+TEST(KxMarksFile, APipeOrADeviceIsLeftAloneAtOnce) {
+  for (const bool device : {false, true}) {
+    SCOPED_TRACE(device ? "a device" : "a pipe");
+    ScratchFolder folder;
+    const std::string path = folder / "ViwFlg1.txt";
+    if (device && !testing_support::MakeZeroDevice(path)) continue;
+    if (!device) {
+      ASSERT_TRUE(testing_support::MakePipe(path));
+    }
+    const auto answer = testing_support::WithinTimeLimit([&] {
+      int told = 0;
+      platform::SetRefusedFileListener([&](const std::string&) { ++told; });
+      testing_support::ReportLog log;
+      KxVDataManager data;
+      FillMarks(data);
+      view::MarkCounters header = Counters(3);
+      const auto loaded = data.Load(header, 0, path, view::kAllMarkTypes, false);
+      const auto saved = data.Save(header, 0, path, view::kAllMarkTypes, false);
+      const auto appended = data.Save(header, 0, path, view::kAllMarkTypes, true);
+      return std::to_string(static_cast<int>(loaded)) + " " + std::to_string(static_cast<int>(saved)) + " " +
+             std::to_string(static_cast<int>(appended)) + " told " + std::to_string(told) + ", " +
+             std::to_string(data.Marks().size()) + " marks kept";
+    });
+    ASSERT_TRUE(answer.has_value()) << "the marks file was waited on, or read without end";
+    const auto n = [](view::MarksFileResult r) { return std::to_string(static_cast<int>(r)); };
+    EXPECT_EQ(*answer, n(view::MarksFileResult::kUnreadable) + " " + n(view::MarksFileResult::kNotWritten) + " " +
+                           n(view::MarksFileResult::kNotWritten) + " told 1, 2 marks kept");
+    EXPECT_TRUE(device ? testing_support::IsDevice(path) : testing_support::IsPipe(path));
+  }
 }
 
 TEST(KxMarksFile, AMissingOrUnreadableFileChangesNothing) {

@@ -15,7 +15,7 @@ edit::NotesFormat FormatOf(const edit::EditorState& st, int code, bool reverseLi
 
 int KxEditor::LoadFile(const char* path, int code, bool reverseLines) {
   fileStatus_ = edit::NotesFileStatus::Missing;
-  if (!path || !edit::NotesFileExists(path)) return 0;
+  if (!path) return 0;
   std::string text;
   fileStatus_ = edit::ReadNotesFile(path, FormatOf(st_, code, reverseLines), *notes_, text);
   if (fileStatus_ != edit::NotesFileStatus::Ok) return 0;

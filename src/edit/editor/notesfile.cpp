@@ -140,7 +140,18 @@ NotesFileStatus WriteNotesFile(const std::string& path, std::string_view text, c
                                NotesConverter& converter) {
   const std::optional<std::string> file = EncodeNotes(text, format, converter);
   if (!file) return NotesFileStatus::ConversionFailed;
-  return platform::WriteFileAtomically(path, *file) ? NotesFileStatus::Ok : NotesFileStatus::WriteFailed;
+  platform::AtomicFile out(path);
+  if (out.Write(*file) && out.Commit()) return NotesFileStatus::Ok;
+  switch (out.Failure()) {
+    case platform::WriteFailure::NotAFile:
+      return NotesFileStatus::NotAFile;
+    case platform::WriteFailure::NoRoom:
+      return NotesFileStatus::NoRoom;
+    case platform::WriteFailure::Denied:
+      return NotesFileStatus::Denied;
+    default:
+      return NotesFileStatus::WriteFailed;
+  }
 }
 
 NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format, NotesConverter& converter,
@@ -155,6 +166,10 @@ NotesFileStatus ReadNotesFile(const std::string& path, const NotesFormat& format
       return NotesFileStatus::TooLarge;
     case platform::ReadStatus::Unreadable:
       return NotesFileStatus::Unreadable;
+    case platform::ReadStatus::NotAFile:
+      return NotesFileStatus::NotAFile;
+    case platform::ReadStatus::Denied:
+      return NotesFileStatus::Denied;
   }
   std::optional<std::string> decoded = DecodeNotes(file, format, converter);
   if (!decoded) return NotesFileStatus::ConversionFailed;

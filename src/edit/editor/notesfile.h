@@ -37,7 +37,22 @@ struct NotesFormat {
   bool rightToLeft = true;  // Latin runs are stored reversed in the text
 };
 
-enum class NotesFileStatus { Ok, Missing, Unreadable, TooLarge, ConversionFailed, WriteFailed };
+// What became of a read or a write, for a message that says it. Denied: the
+// user may not read the file, or write it or its folder. NotAFile: a folder,
+// a pipe or a device under the name, never read or replaced. NoRoom: the
+// disk or the quota is full (the file keeps what it held). Unreadable and
+// WriteFailed: any other failure of the disk.
+enum class NotesFileStatus {
+  Ok,
+  Missing,
+  Unreadable,
+  TooLarge,
+  ConversionFailed,
+  WriteFailed,
+  Denied,
+  NotAFile,
+  NoRoom
+};
 
 // Text in memory -> the bytes of its file, and back; nullopt when the
 // conversion fails.

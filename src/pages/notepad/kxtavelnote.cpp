@@ -20,6 +20,7 @@
 #include "shell/kxbasedlg.h"
 #include "shell/kxtavelutil.h"
 #include "shell/kxtvllang.h"
+#include "shell/notesfilemessage.h"
 #include "shell/parts.h"
 #include "shell/program.h"
 #include "shell/standinpage.h"
@@ -279,7 +280,8 @@ bool KxTavelNote::Open() {
   // A file that cannot be read leaves the notes as they were: the editor
   // takes a new text only once the whole file was read and converted.
   if (!editor_->LoadFile(chosen->first.c_str(), chosen->second, pages::NotesTypeReversesLines(chosen->second))) {
-    util_.Message(shell::text::kFileNotFound, KxMessageBox::kCancelOnly);
+    util_.Message(shell::NotesFileMessage(editor_->LastFileStatus(), shell::NotesFileWay::Open),
+                  KxMessageBox::kCancelOnly);
     return false;
   }
   ShowName(editor_->GetFileName(false));
@@ -299,7 +301,7 @@ KxTavelNote::SaveResult KxTavelNote::Save() {
   result.saved = editor_->Save();
   result.status = result.saved ? edit::NotesFileStatus::Ok : editor_->LastFileStatus();
   if (!result.saved) {
-    util_.Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
+    util_.Message(shell::NotesFileMessage(result.status, shell::NotesFileWay::Save), KxMessageBox::kCancelOnly);
     return result;
   }
   modified_ = false;
@@ -318,7 +320,7 @@ KxTavelNote::SaveResult KxTavelNote::SaveAs() {
   result.saved = SaveTo(chosen->first, chosen->second);
   if (!result.saved) {
     result.status = editor_->LastFileStatus();
-    util_.Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
+    util_.Message(shell::NotesFileMessage(result.status, shell::NotesFileWay::Save), KxMessageBox::kCancelOnly);
     return result;
   }
   modified_ = false;

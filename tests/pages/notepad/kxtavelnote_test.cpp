@@ -1,8 +1,10 @@
 // The notepad page over the sample library: saving and opening the notes
 // in each file type through the file dialog, and keeping the text whenever
 // a save did not happen.
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "controls/filedlg/kxfdlist.h"
 #include "controls/kxcontrolmessages.h"
@@ -17,6 +19,10 @@
 #include "shell/printrunner.h"
 #include "toolkit/kxtabedit.h"
 #include "toolkit/kxmessagebox.h"
+#include "support/deadline.h"
+#include "support/fulldisk.h"
+#include "support/specialfiles.h"
+#include "support/withoutreadoverride.h"
 
 namespace notepad::test {
 namespace {
@@ -287,7 +293,7 @@ TEST_F(NotepadPageTest, AFailedOpenLeavesTheNotesAsTheyWere) {
                                [] { AnswerFileDialog("broken.mls"); },
                                [&] {
                                  ASSERT_NE(OpenBox(), nullptr);
-                                 EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kFileNotFound));
+                                 EXPECT_EQ(OpenBox()->CurrentText(), Said(shell::text::kNotOfChosenType));
                                  InjectKeyPress(VK_ESCAPE);
                                },
                                [&] {
@@ -297,6 +303,158 @@ TEST_F(NotepadPageTest, AFailedOpenLeavesTheNotesAsTheyWere) {
                                  EXPECT_FALSE(Page()->IsModified());
                                }});
   Run(script);
+}
+
+// An open that fails says what happened, and the notes stay as they were:
+// a file the user may not read, a pipe (never waited on), a file larger
+// than the notepad holds are no "File not found."
+TEST_F(NotepadPageTest, AFailedOpenSaysWhatHappened) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    int said;
+  };
+  const Case cases[] = {
+      {"unreadable.txt",
+       [](const std::string& path) {
+         std::ofstream(path) << "secret";
+         std::filesystem::permissions(path, std::filesystem::perms::none);
+       },
+       shell::text::kNoPermissionToRead},
+      {"pipe.txt", [](const std::string& path) { ASSERT_TRUE(testing_support::MakePipe(path)); },
+       shell::text::kNotAFile},
+      {"huge.txt",
+       [](const std::string& path) {
+         std::ofstream(path) << "x";
+         std::filesystem::resize_file(path, edit::kMaxNotesFile + 1);
+       },
+       shell::text::kFileTooLargeForNotes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make(folder / c.name);
+    std::filesystem::remove(folder / "kept.txt");
+    const auto answer = testing_support::WithinTimeLimit([&] {
+      // Root may read any file; the user this test stands for may not.
+      const testing_support::WithoutReadOverride asAUser;
+      MakeMain(foundation::Language::English);
+      DialogInScratchFolder();
+      std::string told = "nothing said";
+      Script script = OpenNotepad();
+      for (auto& step : TypeMixedText()) script.push_back(step);
+      std::string typed;
+      script.insert(script.end(),
+                    {[&] {
+                       typed = Text();
+                       Ctrl('E');
+                     },
+                     [] { AnswerFileDialog("kept.txt"); }, [] { Ctrl('O'); }, [&] { AnswerFileDialog(c.name); },
+                     [&] {
+                       if (OpenBox()) told = OpenBox()->CurrentText();
+                       InjectKeyPress(VK_ESCAPE);
+                     },
+                     [&] {
+                       if (Text() != typed || Page()->NameText() != "kept.txt") told += ", notes changed";
+                     }});
+      Run(script);
+      main.reset();
+      return told;
+    });
+    ASSERT_TRUE(answer.has_value()) << "the open waited, or did not end";
+    EXPECT_EQ(*answer, Said(c.said));
+  }
+  EXPECT_TRUE(testing_support::IsPipe(folder / "pipe.txt"));
+}
+
+// A save that fails says what happened and keeps the text, its name and its
+// changed mark: a full disk (the file keeps what it held, and a save
+// elsewhere works), a folder the user may not write, a pipe where the file
+// was (left a pipe).
+TEST_F(NotepadPageTest, AFailedSaveSaysWhatHappenedAndKeepsTheText) {
+  struct Case {
+    const char* name;
+    // Makes the save under the remembered name `path` fail; false: the case
+    // cannot be made here.
+    std::function<bool(const std::string& path)> spoil;
+    int said;
+  };
+  std::unique_ptr<testing_support::FullDisk> disk;
+  const Case cases[] = {
+      {"full/notes.txt",
+       [&](const std::string&) {
+         // The folder is mounted before the first save: filled after it.
+         return disk->Ready() && disk->Fill();
+       },
+       shell::text::kDiskFull},
+      {"locked/notes.txt",
+       [](const std::string& path) {
+         const std::string locked = std::filesystem::path(path).parent_path();
+         std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+         return true;
+       },
+       shell::text::kNoPermissionToWrite},
+      {"pipe/notes.txt",
+       [](const std::string& path) {
+         std::filesystem::remove(path);
+         return testing_support::MakePipe(path);
+       },
+       shell::text::kNotAFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder / c.name;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::filesystem::remove(folder / "elsewhere.txt");
+    if (std::string(c.name).starts_with("full/")) {
+      disk = std::make_unique<testing_support::FullDisk>(std::filesystem::path(path).parent_path());
+      if (!disk->Ready()) {
+        std::printf("no file system can be mounted here (not root): the full disk is left out\n");
+        continue;
+      }
+    }
+    const auto answer = testing_support::WithinTimeLimit([&] {
+      const testing_support::WithoutReadOverride asAUser;
+      MakeMain(foundation::Language::English);
+      DialogInScratchFolder();
+      std::string told = "nothing said", saved;
+      Script script = OpenNotepad();
+      for (auto& step : TypeMixedText()) script.push_back(step);
+      std::string typed;
+      script.insert(script.end(),
+                    {[] { Ctrl('E'); }, [&] { AnswerFileDialog(c.name); },
+                     [&] {
+                       saved = testing_support::ScratchFolder::Read(path);
+                       if (!c.spoil(path)) told = "not spoilt";
+                       platform::InjectChar('j');
+                     },
+                     [&] {
+                       typed = Text();
+                       Ctrl('S');
+                     },
+                     [&] {
+                       if (OpenBox()) told = OpenBox()->CurrentText();
+                       InjectKeyPress(VK_ESCAPE);
+                     },
+                     [&] {
+                       if (Text() != typed || !Page()->IsModified() || Page()->NameText() != "notes.txt *")
+                         told += ", the notes changed";
+                       if (!testing_support::IsPipe(path) && testing_support::ScratchFolder::Read(path) != saved)
+                         told += ", the file changed";
+                       Ctrl('E');
+                     },
+                     [&] { AnswerFileDialog(folder / "elsewhere.txt"); },
+                     [&] {
+                       if (OpenBox() || Page()->IsModified()) told += ", a save elsewhere failed";
+                     }});
+      Run(script);
+      main.reset();
+      return told;
+    });
+    ASSERT_TRUE(answer.has_value()) << "the save waited, or did not end";
+    EXPECT_EQ(*answer, Said(c.said));
+    disk.reset();
+  }
+  EXPECT_TRUE(testing_support::IsPipe(folder / "pipe/notes.txt"));
 }
 
 // "Yes" at exit with untitled notes opens the save dialog: cancelled, the

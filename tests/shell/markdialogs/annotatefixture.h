@@ -49,7 +49,10 @@ class AnnotatePage : public ShellTest {
   std::string Text() const { return main->Util()->ResearchFile("TvAntDat.cdf"); }
   std::string Address() const { return main->Util()->ResearchFile("TvAntAdr.cdf"); }
   void WriteWorn() {
-    const annotread::Fixture f = annotread::WornFolder();
+    annotread::Fixture f = annotread::WornFolder();
+    // The page reads a worn folder whose records are whole: a cut-off
+    // record is damage, which the stores' own tests take.
+    f.addresses.resize(f.addresses.size() - annotread::kCutPiece);
     WriteBytes(Text(), f.texts);
     WriteBytes(Address(), f.addresses);
   }

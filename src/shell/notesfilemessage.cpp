@@ -1,0 +1,31 @@
+#include "shell/notesfilemessage.h"
+
+#include "shell/kxtvllang.h"
+
+namespace shell {
+
+int NotesFileMessage(edit::NotesFileStatus status, NotesFileWay way) {
+  const bool opening = way == NotesFileWay::Open;
+  switch (status) {
+    case edit::NotesFileStatus::Ok:
+      return 0;
+    case edit::NotesFileStatus::Missing:
+      return text::kFileNotFound;
+    case edit::NotesFileStatus::Denied:
+      return opening ? text::kNoPermissionToRead : text::kNoPermissionToWrite;
+    case edit::NotesFileStatus::NotAFile:
+      return text::kNotAFile;
+    case edit::NotesFileStatus::TooLarge:
+      return opening ? text::kFileTooLargeForNotes : text::kCannotAccess;
+    case edit::NotesFileStatus::ConversionFailed:
+      return opening ? text::kNotOfChosenType : text::kCannotAccess;
+    case edit::NotesFileStatus::NoRoom:
+      return text::kDiskFull;
+    case edit::NotesFileStatus::Unreadable:
+    case edit::NotesFileStatus::WriteFailed:
+      break;
+  }
+  return text::kCannotAccess;
+}
+
+}  // namespace shell

@@ -1,0 +1,14 @@
+#pragma once
+// The message that tells what became of an open or a save of the notes: a
+// file not found, one the user may not read or write, a pipe or a device,
+// a full disk each say so, rather than one word for every failure.
+#include "edit/editor/notesfile.h"
+
+namespace shell {
+
+enum class NotesFileWay { Open, Save };
+
+// The interface text entry (shell::text) for `status`; 0 for Ok.
+int NotesFileMessage(edit::NotesFileStatus status, NotesFileWay way);
+
+}  // namespace shell
