@@ -101,9 +101,11 @@ std::string GroupOf(std::string name) {
   return name;
 }
 
+// A kept notes name that a running program claimed is taken before its
+// file is written.
 bool NameTaken(const std::string& folder, const std::string& name) {
   struct stat st;
-  return ::lstat(Join(folder, name).c_str(), &st) == 0;
+  return ::lstat(Join(folder, name).c_str(), &st) == 0 || RecoveryFileHeld({folder}, name);
 }
 
 std::vector<std::string> ResearchFilesIn(const std::string& folder) {
@@ -206,7 +208,10 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
     result.sameFolder = true;
     return result;
   }
-  const std::vector<std::string> names = ResearchFilesIn(from);
+  std::vector<std::string> names = ResearchFilesIn(from);
+  // The notes a running program keeps are that program's to write: they
+  // stay (this run keeps its own anew in the new folder).
+  std::erase_if(names, [&](const std::string& name) { return RecoveryFileHeld({from}, name); });
   // A group of which the new folder holds a file already stays whole in
   // the old folder: half of it would mix with the new folder's marks.
   std::vector<std::string> keptGroups;
