@@ -63,14 +63,8 @@ bool ProcessGone(long pid) {
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-}  // namespace
-
-int SweepStaleTemporaries(std::string_view name) { return SweepStaleTemporaries(LinuxPath{NativePath(name)}); }
-
-int SweepStaleTemporaries(LinuxPath name) {
-  // A store whose file is a link writes its temporaries beside the target.
-  const std::string target = LinkTarget(name.path);
-  const std::string folder = FolderOf(target.empty() ? name.path : target);
+// Removes the temporaries in `folder` that writers which ended left.
+int SweepFolder(const std::string& folder) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return 0;
   int removed = 0;
@@ -84,6 +78,16 @@ int SweepStaleTemporaries(LinuxPath name) {
   }
   ::closedir(dir);
   return removed;
+}
+
+}  // namespace
+
+int SweepStaleTemporaries(std::string_view name) { return SweepStaleTemporaries(LinuxPath{NativePath(name)}); }
+
+int SweepStaleTemporaries(LinuxPath name) {
+  // A store whose file is a link writes its temporaries beside the target.
+  const std::string target = LinkTarget(name.path);
+  return SweepFolder(FolderOf(target.empty() ? name.path : target));
 }
 
 AtomicFile::AtomicFile(std::string_view name, WriteTarget kind) : AtomicFile(LinuxPath{NativePath(name)}, kind) {}
@@ -117,6 +121,10 @@ AtomicFile::AtomicFile(LinuxPath target, WriteTarget kind) : target_(std::move(t
          WriteFailure::NotAFile);
     return;
   }
+  // What a writer killed here before left behind goes first: a cut
+  // temporary of a large file would otherwise stay in the user's folder for
+  // good, and the room it takes may be what this write needs.
+  SweepFolder(FolderOf(target_));
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
     temp_ = TemporaryName(FolderOf(target_));
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

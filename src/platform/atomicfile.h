@@ -89,13 +89,15 @@ class AtomicFile {
 };
 
 // A writer killed mid-write leaves its temporary in the target's folder:
-// ".tv<pid>-<n>-<n>.tmp", a name AtomicFile alone gives. A store sweeps the
-// folder of its files when it opens: each such temporary whose process is
-// gone and that nobody has written for a minute (a writer on another machine
-// sharing the folder is not taken for a dead one) is removed. No other file
-// is ever touched, nor a link or folder of that name. `name` is one of the
-// store's files (it need not exist yet; a link is followed to the folder its
-// file lies in). Returns how many were removed.
+// ".tv<pid>-<n>-<n>.tmp", a name AtomicFile alone gives. Every AtomicFile
+// sweeps the folder it writes in before it writes (the notes and their Save
+// As, the printouts, the marks, the profile), and a store sweeps the folder
+// of its files when it opens: each such temporary whose process is gone and
+// that nobody has written for a minute (a writer on another machine sharing
+// the folder is not taken for a dead one) is removed. No other file is ever
+// touched, nor a link or folder of that name. `name` is one of the store's
+// files (it need not exist yet; a link is followed to the folder its file
+// lies in). Returns how many were removed.
 int SweepStaleTemporaries(std::string_view name);
 int SweepStaleTemporaries(LinuxPath name);
 

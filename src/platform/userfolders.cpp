@@ -39,6 +39,8 @@ std::string ConfigHome() { return BelowHome("XDG_CONFIG_HOME", "/.config"); }
 
 std::string DataHome() { return BelowHome("XDG_DATA_HOME", "/.local/share"); }
 
+std::string StateHome() { return BelowHome("XDG_STATE_HOME", "/.local/state"); }
+
 bool CreatePrivateFolders(const std::string& path) {
   if (path.empty()) return false;
   // Each folder on the way, from the top: mkdir gives the mode itself, so

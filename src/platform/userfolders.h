@@ -12,10 +12,11 @@ namespace platform {
 // $HOME when it is an absolute path, else the home the password database
 // gives; empty when neither is known.
 std::string HomeFolder();
-// $XDG_CONFIG_HOME and $XDG_DATA_HOME when absolute, else ~/.config and
-// ~/.local/share; empty without a home.
+// $XDG_CONFIG_HOME, $XDG_DATA_HOME and $XDG_STATE_HOME when absolute, else
+// ~/.config, ~/.local/share and ~/.local/state; empty without a home.
 std::string ConfigHome();
 std::string DataHome();
+std::string StateHome();
 
 // Creates every missing folder of `path` (a Linux path) readable by the
 // user alone (0700): the profile and the marks are nobody else's. Folders

@@ -75,6 +75,8 @@ int KxTavelApp::InitInstance(const Options& options) {
     const foundation::DevReportHandler previous =
         foundation::SetDevReportHandler([&found](std::string_view text) { found.emplace_back(text); });
     KxTavelDlg main({options.libraryFolder, options.language});
+    // A run that leaves the user's files alone keeps notes nowhere else.
+    if (options.leaveUserFiles) main.SetSecondNotesFolder({});
     foundation::SetDevReportHandler(previous);
     if (!main.StartError().empty()) {
       report(main.StartError());

@@ -1,6 +1,9 @@
 #include "shell/kxtaveldlg.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 
 #include "shell/kxaboatprog.h"
 #include "shell/kxaboutzendar.h"
@@ -131,7 +134,8 @@ class NotesAtHome {
 
 }  // namespace
 
-KxTavelDlg::KxTavelDlg(const Options& options) : library_(options.libraryFolder) {
+KxTavelDlg::KxTavelDlg(const Options& options)
+    : secondNotesFolder_(DefaultSecondNotesPath()), library_(options.libraryFolder) {
   std::string folder = library_;
   if (!folder.empty() && folder.back() != '/') folder.push_back('/');
   KxFStream::SetBaseFolder(folder);
@@ -262,6 +266,11 @@ std::string KxTavelDlg::DefaultResearchPath() {
   // The same home as the profile's: without one there is no default.
   const std::string data = DataHome();
   return data.empty() ? std::string() : data + "/Zendar/ReSearch/Tavelon";
+}
+
+std::string KxTavelDlg::DefaultSecondNotesPath() {
+  const std::string state = StateHome();
+  return state.empty() ? std::string() : state + "/Zendar/Tavelon";
 }
 
 bool KxTavelDlg::CreateDirectoryPath(const std::string& path) {
@@ -428,7 +437,7 @@ shell::ResearchMove KxTavelDlg::MoveResearchFolder(const std::string& oldFolder)
     Profile::Batch batch(AppProfile());
     host_->Rebuild(false);
   }
-  if (!move.copyFailed) KeepNotesInNewFolder(oldFolder, move.leftBehind);
+  if (!move.copyFailed && !move.sameFolder) KeepNotesInNewFolder(oldFolder);
   if (move.copyFailed)
     util_->Message(shell::text::kStudyFilesNotCopied, KxMessageBox::kOk);
   else if (!move.leftBehind.empty())
@@ -437,19 +446,40 @@ shell::ResearchMove KxTavelDlg::MoveResearchFolder(const std::string& oldFolder)
   return move;
 }
 
-void KxTavelDlg::KeepNotesInNewFolder(const std::string& oldFolder, std::vector<std::string>& leftBehind) {
-  const auto stayed = std::find(leftBehind.begin(), leftBehind.end(), keptNotes_);
-  if (keptNotes_.empty() || stayed == leftBehind.end()) return;
-  // The new folder holds a file of that name, another run's kept notes,
-  // never to be written over: ours take a name of their own there, and
-  // then the old copy goes (unless it is all there is of them).
-  const std::string name = keptNotes_;
-  keptNotes_.clear();
+void KxTavelDlg::KeepNotesInNewFolder(const std::string& oldFolder) {
+  if (!kept_.Held() || kept_.Folder() != oldFolder) return;
+  // Kept anew where the research now is (under a name no run holds there),
+  // and then the old copy goes, unless it is all there is of them.
+  shell::KeptNotesClaim old = std::move(kept_);
+  kept_ = {};
   shell::NotesDoc* notes = util_->GetNotesDoc();
-  if (KeepUnsavedNotes().empty() && notes && !notes->IsSaved()) return;
-  leftBehind.erase(stayed);
-  const std::string old = shell::RecoveryFileAgain(oldFolder, name);
-  if (notes && old.ends_with("/" + name)) notes->ForgetKept(old);
+  if (KeepUnsavedNotes().empty() && notes && !notes->IsSaved()) {
+    kept_ = std::move(old);
+    return;
+  }
+  DropOlderCopy(old, kept_);
+}
+
+std::vector<shell::KeptNotesPlace> KxTavelDlg::NotesPlaces() const {
+  std::vector<shell::KeptNotesPlace> places;
+  if (util_) places.push_back({util_->GetResearchPath(), shell::kResearchNotesStem});
+  if (!secondNotesFolder_.empty()) places.push_back({secondNotesFolder_, shell::kSecondPlaceNotesStem});
+  return places;
+}
+
+void KxTavelDlg::DropOlderCopy(shell::KeptNotesClaim& old, const shell::KeptNotesClaim& now) {
+  shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
+  // Only the file this run wrote: a link or a folder that took its name
+  // since is left alone. What the settings keep beside it goes with it,
+  // unless the newer copy has the same name (in another folder) and they
+  // are its own now.
+  if (notes && old.NameIsOurs()) {
+    if (platform::LeafOf(old.Path()) == platform::LeafOf(now.Path()))
+      platform::DeleteFile(old.Path());
+    else
+      notes->ForgetKept(old.Path());
+  }
+  old.Release();
 }
 
 void KxTavelDlg::ResetSettings() {
@@ -545,7 +575,7 @@ void KxTavelDlg::OnStartTimer() {
   FollowMovedFiles();
   TellDamagedFiles();
   OfferKeptNotes();
-  if (researchUsable_) SetTimer(kKeepNotesTimer, kKeepNotesEveryMs);
+  SetTimer(kKeepNotesTimer, kKeepNotesEveryMs);
 }
 
 void KxTavelDlg::SettleCutShortMoves(const std::string& research) {
@@ -644,48 +674,95 @@ std::string KxTavelDlg::KeepUnsavedNotes() {
     ForgetKeptNotes();
     return {};
   }
-  // This run's file again, or a name nothing in the folder has: never a
-  // file of the user's.
-  const std::string folder = util_->GetResearchPath();
-  const std::string path =
-      keptNotes_.empty() ? shell::NewRecoveryFile(folder) : shell::RecoveryFileAgain(folder, keptNotes_);
-  if (!path.empty() && notes->KeepUnsaved(path)) {
-    keptNotes_ = platform::LeafOf(path);
+  // This run's file again, while its name still holds it; a link or a
+  // folder that took the name since is left alone.
+  const bool tried = kept_.NameIsOurs();
+  if (tried && notes->KeepUnsaved(kept_.Path())) {
     keepFailed_ = false;
-    return path;
+    return kept_.Path();
   }
-  // Said once, not at every interval the folder keeps refusing.
-  if (!keepFailed_) foundation::DevReport("Notes Error : The unsaved notes could not be kept\nFolder : " + folder);
+  // The first keep, a name taken from under the file, or a folder that
+  // refused it (it became read-only or full; another name there would
+  // fare no better): a name nothing holds, in the research folder, else
+  // in the second place. A copy kept before stays until the new one is
+  // whole.
+  for (const shell::KeptNotesPlace& place : NotesPlaces()) {
+    if (tried && place.folder == kept_.Folder()) continue;
+    if (place.stem == shell::kSecondPlaceNotesStem && !CreatePrivateFolders(place.folder)) continue;
+    shell::KeptNotesClaim claim = shell::KeptNotesClaim::New(place);
+    if (!claim.Held()) continue;
+    if (!notes->KeepUnsaved(claim.Path())) continue;
+    DropOlderCopy(kept_, claim);
+    kept_ = std::move(claim);
+    keepFailed_ = false;
+    return kept_.Path();
+  }
+  // Said once, not at every interval the folders keep refusing.
+  if (!keepFailed_) {
+    std::string folders;
+    for (const shell::KeptNotesPlace& place : NotesPlaces()) folders += "\nFolder : " + place.folder;
+    foundation::DevReport("Notes Error : The unsaved notes could not be kept" + folders);
+  }
   keepFailed_ = true;
   return {};
 }
 
 void KxTavelDlg::ForgetKeptNotes() {
   shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
-  if (keptNotes_.empty() || !notes) return;
-  const std::string path = shell::RecoveryFileAgain(util_->GetResearchPath(), keptNotes_);
   // Only the file this run wrote: a link or a folder that took its name
   // since is left alone.
-  if (path.ends_with("/" + keptNotes_)) notes->ForgetKept(path);
-  keptNotes_.clear();
+  if (notes && kept_.NameIsOurs()) notes->ForgetKept(kept_.Path());
+  kept_.Release();
 }
 
 void KxTavelDlg::OfferKeptNotes() {
   shell::NotesDoc* notes = util_ ? util_->GetNotesDoc() : nullptr;
-  if (!notes || !researchUsable_) return;
-  const std::vector<std::string> kept = shell::RecoveryFiles(util_->GetResearchPath());
-  if (kept.empty()) return;
+  if (!notes) return;
+  // What runs that have ended left, the newest first (a copy an end could
+  // not remove from a folder turned read-only is older than the one it
+  // kept elsewhere), claimed before the question, so that no other start
+  // asks about it meanwhile.
+  struct Found {
+    const shell::KeptNotesPlace* place;
+    std::string path;
+    std::int64_t written;
+  };
+  const std::vector<shell::KeptNotesPlace> places = NotesPlaces();
+  std::vector<Found> found;
+  for (const shell::KeptNotesPlace& place : places)
+    for (std::string& path : shell::RecoveryFiles(place)) {
+      struct stat st {};
+      const std::int64_t written =
+          ::lstat(path.c_str(), &st) == 0 ? std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec : 0;
+      found.push_back({&place, std::move(path), written});
+    }
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.written > b.written; });
+  shell::KeptNotesClaim offered;
+  bool elsewhere = false;
+  for (const Found& f : found) {
+    offered = shell::KeptNotesClaim::Existing(*f.place, f.path);
+    elsewhere = f.place->stem == shell::kSecondPlaceNotesStem;
+    if (offered.Held()) break;
+  }
+  if (!offered.Held()) return;
+  // Notes the research folder could not take: where they are, first (the
+  // question and a folder's name do not fit one box).
+  if (elsewhere)
+    util_->Message(shell::text::kNotesKeptElsewhere, KxTavelUtil::TailThatFits(offered.Folder()), KxMessageBox::kOk);
   switch (util_->Message(shell::text::kNotesKept, KxMessageBox::kYesNoCancel)) {
     case IDYES:
-      if (!notes->TakeBackUnsaved(kept.front())) {
+      if (!notes->TakeBackUnsaved(offered.Path())) {
         util_->Message(shell::text::kCannotAccess, KxMessageBox::kCancelOnly);
         return;
       }
-      platform::DeleteFile(kept.front());
+      // The file stays until the notes are on disk again: it is this run's
+      // kept copy from now on, written again only when the text changes,
+      // and it goes when they are saved.
+      kept_ = std::move(offered);
       break;
     case IDNO:
       // The file and what the settings keep beside it.
-      notes->ForgetKept(kept.front());
+      notes->ForgetKept(offered.Path());
       break;
     default:
       break;

@@ -9,10 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cursor.h"
 #include "platform/dialog.h"
+#include "shell/notesrecovery.h"
 #include "shell/researchfolder.h"
 #include "skins/skin.h"
 #include "foundation/language.h"
@@ -98,16 +100,19 @@ class KxTavelDlg : public platform::Dialog {
   // changes nothing.
   void OnCloseRequest();
   // The program must end now and nobody can answer (WM_ENDSESSION: a
-  // termination signal, the window destroyed): unsaved notes are kept in
-  // the research folder (KeepUnsavedNotes), then every loop ends.
+  // termination signal, the window destroyed): unsaved notes are kept
+  // (KeepUnsavedNotes), then every loop ends.
   void OnEndSession();
-  // Unsaved notes into this run's recovery file of the research folder
-  // (shell/notesrecovery.h; made on the first keep, rewritten whole after),
-  // wherever the text is; saved notes need none and it goes. The path,
-  // empty when there was nothing to keep or it could not be written.
+  // Unsaved notes into this run's recovery file (shell/notesrecovery.h;
+  // made on the first keep, rewritten whole after), wherever the text is:
+  // in the research folder, else in the second place; saved notes need none
+  // and it goes. The path, empty when there was nothing to keep or it could
+  // not be written anywhere.
   std::string KeepUnsavedNotes();
-  // At the start: notes kept by an earlier run are offered back (Yes: into
-  // the notepad, unsaved; No: thrown away; Cancel: asked again next time).
+  // At the start: notes kept by a run that has ended are offered back,
+  // naming the folder they are in (Yes: into the notepad, unsaved, and the
+  // file becomes this run's kept copy; No: thrown away; Cancel: asked again
+  // next time). Notes a running program keeps are not offered.
   void OfferKeptNotes();
   // At the start: a research folder without marks whose files an earlier
   // move took elsewhere (shell::FolderFilesWentTo) says where, and Yes takes
@@ -128,6 +133,16 @@ class KxTavelDlg : public platform::Dialog {
   // $XDG_DATA_HOME/Zendar/ReSearch/Tavelon (~/.local/share when unset),
   // below the profile's home; empty without a home.
   static std::string DefaultResearchPath();
+  // $XDG_STATE_HOME/Zendar/Tavelon (~/.local/state when unset), below the
+  // profile's home: where notes are kept when the research folder cannot
+  // take them. Empty without a home.
+  static std::string DefaultSecondNotesPath();
+  // Where unsaved notes are kept when the research folder cannot take them:
+  // DefaultSecondNotesPath unless set; empty: nowhere else (a run that
+  // leaves the user's files alone).
+  void SetSecondNotesFolder(std::string folder) { secondNotesFolder_ = std::move(folder); }
+  // The file of this run's kept notes; empty while there is none.
+  const std::string& KeptNotesFile() const { return kept_.Path(); }
 
   bool IsStarting() const { return starting_; }
   bool ResearchUsable() const { return researchUsable_; }
@@ -203,10 +218,15 @@ class KxTavelDlg : public platform::Dialog {
   // This run's recovery file and what the profile keeps beside it go: the
   // notes were saved, or the run ends as the user agreed.
   void ForgetKeptNotes();
-  // After a move: this run's kept notes that stayed in `oldFolder` (the
-  // new folder has a file of their name) are kept anew in the new folder
-  // and the old copy goes; it is then no longer named in `leftBehind`.
-  void KeepNotesInNewFolder(const std::string& oldFolder, std::vector<std::string>& leftBehind);
+  // After a move: this run's kept notes, which stayed in `oldFolder` (the
+  // move takes no file a run holds), are kept anew in the new folder and
+  // then the old copy goes.
+  void KeepNotesInNewFolder(const std::string& oldFolder);
+  // Where kept notes go, in the order they are tried.
+  std::vector<shell::KeptNotesPlace> NotesPlaces() const;
+  // The copy of this run's notes that `old` holds goes, now that a newer
+  // one is in `now`.
+  void DropOlderCopy(shell::KeptNotesClaim& old, const shell::KeptNotesClaim& now);
   // The body of CanExit: asks about unsaved notes and saves them.
   bool NotesLetExit();
   void CreateSkin();
@@ -220,7 +240,8 @@ class KxTavelDlg : public platform::Dialog {
   bool starting_ = true;
   bool closing_ = false;              // an exit check is running
   bool ending_ = false;               // the run is ending without asking
-  std::string keptNotes_;             // this run's recovery file's name in the research folder
+  shell::KeptNotesClaim kept_;        // this run's recovery file
+  std::string secondNotesFolder_;     // where notes go that the research folder cannot take
   bool keepFailed_ = false;           // the last keep of the notes could not be written
   std::vector<std::string> damaged_;  // copies of damaged marks files not told of yet
   std::vector<std::string> unread_;   // marks files left alone unread, not told of yet

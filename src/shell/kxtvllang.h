@@ -56,6 +56,7 @@ inline constexpr int kStudyFilesMovedTo = 240;
 inline constexpr int kMarksFileDamaged = 241;
 inline constexpr int kPrintedToFile = 242;
 inline constexpr int kPrintedToStudy = 243;
+inline constexpr int kNotesKeptElsewhere = 244;
 inline constexpr int kStudyFilesUnread = 245;
 inline constexpr int kNoPermissionToRead = 246;
 inline constexpr int kNotAFile = 247;

@@ -2,20 +2,20 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
+#include "platform/filename.h"
 
 namespace shell {
 namespace {
 
-constexpr std::string_view kStem = "TvNotes";
 constexpr std::string_view kTail = ".rcv";
+constexpr std::string_view kLockTail = ".lck";
 constexpr int kLastNumber = 99;
 
-// "TvNotes.rcv" is number 1; "TvNotes<n>.rcv" number n from 2 to 99; 0 for
+// "<stem>.rcv" is number 1; "<stem><n>.rcv" number n from 2 to 99; 0 for
 // any other name.
-int NumberOf(std::string_view name) {
-  if (name.size() < kStem.size() + kTail.size() || !name.starts_with(kStem) || !name.ends_with(kTail)) return 0;
-  const std::string_view digits = name.substr(kStem.size(), name.size() - kStem.size() - kTail.size());
+int NumberOf(std::string_view name, std::string_view stem) {
+  if (name.size() < stem.size() + kTail.size() || !name.starts_with(stem) || !name.ends_with(kTail)) return 0;
+  const std::string_view digits = name.substr(stem.size(), name.size() - stem.size() - kTail.size());
   if (digits.empty()) return 1;
   if (digits.size() > 2 || digits[0] == '0') return 0;
   int n = 0;
@@ -26,43 +26,84 @@ int NumberOf(std::string_view name) {
   return n >= 2 ? n : 0;
 }
 
-std::string NameOf(int number) {
-  return std::string(kStem) + (number == 1 ? std::string() : std::to_string(number)) + std::string(kTail);
+std::string Join(const std::string& folder, std::string_view name) {
+  return folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + std::string(name);
 }
 
-std::string Join(const std::string& folder, const std::string& name) {
-  return folder + (!folder.empty() && folder.back() == '/' ? "" : "/") + name;
+std::string PathOf(const KeptNotesPlace& place, int number) {
+  return Join(place.folder,
+              std::string(place.stem) + (number == 1 ? std::string() : std::to_string(number)) + std::string(kTail));
+}
+
+std::string LockFileOf(const KeptNotesPlace& place) {
+  return Join(place.folder, std::string(place.stem) + std::string(kLockTail));
+}
+
+// What the name holds: 0 nothing, 1 a plain file, -1 anything else.
+int EntryAt(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return 0;
+  return S_ISREG(st.st_mode) ? 1 : -1;
 }
 
 }  // namespace
 
-bool IsRecoveryFileName(std::string_view name) { return NumberOf(name) > 0; }
+bool IsRecoveryFileName(std::string_view name, std::string_view stem) { return NumberOf(name, stem) > 0; }
 
-std::string NewRecoveryFile(const std::string& folder) {
+KeptNotesClaim KeptNotesClaim::New(const KeptNotesPlace& place) {
+  KeptNotesClaim claim;
   for (int n = 1; n <= kLastNumber; ++n) {
-    const std::string path = Join(folder, NameOf(n));
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0) return path;
+    const std::string path = PathOf(place, n);
+    if (EntryAt(path) != 0) continue;
+    platform::SlotLock lock = platform::SlotLock::Claim(LockFileOf(place), n);
+    // Claimed by a running program that has not written it yet; or no
+    // claim can be had in this folder at all.
+    if (!lock.Holds()) {
+      if (!platform::SlotLock::Held(LockFileOf(place), n)) return claim;
+      continue;
+    }
+    // Written by another run between the look and the claim.
+    if (EntryAt(path) != 0) continue;
+    claim.lock_ = std::move(lock);
+    claim.folder_ = place.folder;
+    claim.path_ = path;
+    return claim;
   }
-  return {};
+  return claim;
 }
 
-std::string RecoveryFileAgain(const std::string& folder, const std::string& name) {
-  if (!IsRecoveryFileName(name)) return NewRecoveryFile(folder);
-  const std::string path = Join(folder, name);
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return path;
-  return NewRecoveryFile(folder);
+KeptNotesClaim KeptNotesClaim::Existing(const KeptNotesPlace& place, const std::string& path) {
+  KeptNotesClaim claim;
+  const int n = NumberOf(platform::LeafOf(path), place.stem);
+  if (n == 0 || path != PathOf(place, n)) return claim;
+  platform::SlotLock lock = platform::SlotLock::Claim(LockFileOf(place), n);
+  if (!lock.Holds() || EntryAt(path) != 1) return claim;
+  claim.lock_ = std::move(lock);
+  claim.folder_ = place.folder;
+  claim.path_ = path;
+  return claim;
 }
 
-std::vector<std::string> RecoveryFiles(const std::string& folder) {
+bool KeptNotesClaim::NameIsOurs() const { return Held() && EntryAt(path_) >= 0; }
+
+void KeptNotesClaim::Release() {
+  lock_.Release();
+  folder_.clear();
+  path_.clear();
+}
+
+std::vector<std::string> RecoveryFiles(const KeptNotesPlace& place) {
   std::vector<std::string> found;
   for (int n = 1; n <= kLastNumber; ++n) {
-    const std::string path = Join(folder, NameOf(n));
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) found.push_back(path);
+    const std::string path = PathOf(place, n);
+    if (EntryAt(path) == 1 && !platform::SlotLock::Held(LockFileOf(place), n)) found.push_back(path);
   }
   return found;
+}
+
+bool RecoveryFileHeld(const KeptNotesPlace& place, std::string_view name) {
+  const int n = NumberOf(name, place.stem);
+  return n > 0 && platform::SlotLock::Held(LockFileOf(place), n);
 }
 
 }  // namespace shell

@@ -109,9 +109,11 @@ std::string GroupOf(std::string name) {
   return name;
 }
 
+// A kept notes name that a running program claimed is taken before its
+// file is written.
 bool NameTaken(const std::string& folder, const std::string& name) {
   struct stat st;
-  return ::lstat(Join(folder, name).c_str(), &st) == 0;
+  return ::lstat(Join(folder, name).c_str(), &st) == 0 || RecoveryFileHeld({folder}, name);
 }
 
 std::vector<std::string> ResearchFilesIn(const std::string& folder) {
@@ -310,7 +312,10 @@ ResearchMove MoveResearchFiles(const std::string& from, const std::string& to, c
     result.sameFolder = true;
     return result;
   }
-  const std::vector<std::string> names = ResearchFilesIn(from);
+  std::vector<std::string> names = ResearchFilesIn(from);
+  // The notes a running program keeps are that program's to write: they
+  // stay (this run keeps its own anew in the new folder).
+  std::erase_if(names, [&](const std::string& name) { return RecoveryFileHeld({from}, name); });
   // The journal first: another run's move into the folder, live, is left
   // alone; a dead one is finished or undone before any file is copied, so
   // its copies are never taken for files of the folder.

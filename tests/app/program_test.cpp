@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/instancelock.h"
 #include "platform/spawn.h"
 #include "shell/kxtaveldlg.h"
+#include "shell/notesrecovery.h"
 #include "support/commandoutput.h"
 #include "support/copiedtext.h"
 
@@ -54,7 +56,8 @@ std::filesystem::path Scratch(const std::string& name) {
 // the scratch folder, so that tests running at once never meet.
 std::vector<std::string> UserOf(const std::filesystem::path& dir) {
   return {"XDG_CONFIG_HOME=" + (dir / "config").string(), "XDG_DATA_HOME=" + (dir / "data").string(),
-          "XDG_RUNTIME_DIR=" + dir.string(), "TAVELON_LIBRARY=" TAVELON_LIBRARY_DIR};
+          "XDG_STATE_HOME=" + (dir / "state").string(), "XDG_RUNTIME_DIR=" + dir.string(),
+          "TAVELON_LIBRARY=" TAVELON_LIBRARY_DIR};
 }
 
 std::vector<std::string> With(std::vector<std::string> env, const std::string& more) {
@@ -599,20 +602,28 @@ TEST(Program, FOneOnTheSearchPageOpensTheHelpWindow) {
 }
 
 // The next start after an end that kept the notes (`kept`, the research
-// folder's TvNotes.rcv) asks about them: Yes puts them back into the
-// notepad, which copies "kept" again. A busy machine may show the question
-// a while after the start-up: Enter again until the kept notes were taken.
+// folder's TvNotes.rcv unless the names of another place are given) asks
+// about them: Yes puts them back into the notepad, which copies "kept"
+// again, and the file stays until they are on disk again. The program
+// claims the file before it asks; a busy machine may show the question a
+// while after that.
 void TakeBackKeptNotes(const VirtualDisplay& display, const std::filesystem::path& dir, pid_t& program,
-                       const std::filesystem::path& kept) {
+                       const std::filesystem::path& kept, std::string_view stem = shell::kResearchNotesStem) {
   ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
-  for (int i = 0; i < 20 && std::filesystem::exists(kept); ++i) {
+  const shell::KeptNotesPlace place{kept.parent_path().string(), stem};
+  const std::string name = kept.filename().string();
+  for (int i = 0; i < 200 && !shell::RecoveryFileHeld(place, name); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(shell::RecoveryFileHeld(place, name)) << "the kept notes were not offered";
+  // Notes kept in the second place are said to be there first.
+  const int boxes = stem == shell::kResearchNotesStem ? 1 : 2;
+  for (int box = 0; box < boxes; ++box) {
+    SteadyPicture(display, dir);
     ASSERT_EQ(XDoTool(display, {"key", "Return"}, dir), 0);
-    for (int j = 0; j < 20 && std::filesystem::exists(kept); ++j)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  EXPECT_FALSE(std::filesystem::exists(kept));
   ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+a", "ctrl+c"}, dir), 0);
   EXPECT_EQ(DesktopClipboard(display, dir, "kept"), "kept");
+  EXPECT_EQ(ReadAll(kept.string()), "kept") << "the notes taken back are on disk nowhere else";
 }
 
 // SIGTERM cannot wait for an answer: the unsaved notes are kept in the
@@ -664,6 +675,44 @@ TEST(Program, AnOutrightKillLosesNoNotesTypedBeforeTheLastInterval) {
   ASSERT_EQ(ReadAll(kept.string()), "kept") << ReadAll((dir / "out.txt").string());
 
   ASSERT_NO_FATAL_FAILURE(TakeBackKeptNotes(display, dir, program, kept));
+  ::kill(program, SIGKILL);
+  WaitFor(program, 20);
+  std::filesystem::remove_all(dir);
+}
+
+// SIGTERM with a research folder that can take nothing more (a full disk):
+// the notes are kept in the user's state folder, and the next start names
+// it and gives them back.
+TEST(Program, ATerminationSignalKeepsNotesTheResearchFolderCannotTakeInTheStateFolder) {
+  if (!HaveXvfb() || !OnPath("xclip"))
+    GTEST_SKIP() << "needs Xvfb, xdpyinfo, xdotool and xclip (tools/install-deps.sh)";
+  VirtualDisplay display;
+  if (!display.Ready()) GTEST_SKIP() << "no X server could be started";
+  const auto dir = Scratch("fullresearch");
+  const auto research = dir / "data/Zendar/ReSearch/Tavelon";
+  std::filesystem::create_directories(research);
+  if (::mount("tmpfs", research.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0) {
+    std::filesystem::remove_all(dir);
+    GTEST_SKIP() << "a full research folder needs a tmpfs mount, which needs root";
+  }
+  pid_t program = -1;
+  ASSERT_NO_FATAL_FAILURE(StartOnDisplay(display, dir, program));
+  // The marks the start wrote, then nothing more fits.
+  {
+    std::ofstream filler(research / "filler", std::ios::binary);
+    const std::string page(4096, 'x');
+    while (filler.write(page.data(), static_cast<std::streamsize>(page.size())) && filler.flush()) {}
+  }
+  ASSERT_EQ(XDoTool(display, {"key", "l", "alt+5", "ctrl+l", "k", "e", "p", "t", "ctrl+a", "ctrl+c"}, dir), 0);
+  ASSERT_EQ(DesktopClipboard(display, dir, "kept"), "kept");
+  ::kill(program, SIGTERM);
+  EXPECT_EQ(WaitOrKill(program, 20), 0) << ReadAll((dir / "out.txt").string());
+  ::umount2(research.c_str(), MNT_DETACH);
+  const auto kept = dir / "state/Zendar/Tavelon/UnsavedNotes.rcv";
+  ASSERT_TRUE(std::filesystem::exists(kept)) << ReadAll((dir / "out.txt").string());
+  EXPECT_EQ(ReadAll(kept.string()), "kept");
+
+  ASSERT_NO_FATAL_FAILURE(TakeBackKeptNotes(display, dir, program, kept, shell::kSecondPlaceNotesStem));
   ::kill(program, SIGKILL);
   WaitFor(program, 20);
   std::filesystem::remove_all(dir);

@@ -388,3 +388,19 @@ TEST(AtomicFile, AFailureSaysWhatHappened) {
   if (*noRoom == "no disk") GTEST_SKIP() << "no file system can be mounted here (not root)";
   EXPECT_EQ(*noRoom, "NoRoom, file old") << "the old text is whole";
 }
+
+// Every write sweeps the folder it writes in, whatever it writes there (a
+// printout beside the notes, a Save As): a temporary a killed writer left
+// goes, one whose writer still runs or that was written a moment ago stays.
+TEST(AtomicFile, EveryWriteSweepsTheFolderItWritesIn) {
+  ScratchFolder dir;
+  const std::string stale = testing_support::StaleTemporary(dir.Path());
+  const std::string live = testing_support::TemporaryOf(dir.Path(), ::getppid());
+  testing_support::WriteAged(live, 120);
+  const std::string fresh = testing_support::TemporaryOf(dir.Path(), testing_support::EndedProcess(), 3);
+  testing_support::WriteAged(fresh, 5);
+  EXPECT_TRUE(WriteFileAtomically(LinuxPath{dir / "Tavelon-20260102-030405.pdf"}, "%PDF"));
+  EXPECT_FALSE(std::filesystem::exists(stale)) << "a cut temporary stayed";
+  EXPECT_TRUE(std::filesystem::exists(live));
+  EXPECT_TRUE(std::filesystem::exists(fresh));
+}

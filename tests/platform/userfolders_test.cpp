@@ -48,9 +48,11 @@ TEST(UserFolders, EveryDefaultComesFromTheSameHome) {
     SCOPED_TRACE(c.home.value_or("(unset)"));
     ScopedEnv env;
     env.Set("HOME", c.home).Set("XDG_CONFIG_HOME", std::nullopt).Set("XDG_DATA_HOME", std::nullopt);
+    env.Set("XDG_STATE_HOME", std::nullopt);
     EXPECT_EQ(HomeFolder(), c.expected);
     EXPECT_EQ(ConfigHome(), c.expected + "/.config");
     EXPECT_EQ(DataHome(), c.expected + "/.local/share");
+    EXPECT_EQ(StateHome(), c.expected + "/.local/state");
     EXPECT_EQ(Profile::DefaultPath("Zendar", "Tavelon"), c.expected + "/.config/Zendar/Tavelon.profile");
   }
   ScopedEnv env;
@@ -59,6 +61,10 @@ TEST(UserFolders, EveryDefaultComesFromTheSameHome) {
   EXPECT_EQ(DataHome(), dir / "data");
   env.Set("XDG_DATA_HOME", "not/absolute").Set("HOME", dir.Path());
   EXPECT_EQ(DataHome(), dir.Path() + "/.local/share");
+  env.Set("XDG_STATE_HOME", dir / "state");
+  EXPECT_EQ(StateHome(), dir / "state");
+  env.Set("XDG_STATE_HOME", "not/absolute");
+  EXPECT_EQ(StateHome(), dir.Path() + "/.local/state");
 }
 
 TEST(UserFolders, MissingFoldersAreMadeForTheUserAlone) {

@@ -28,7 +28,11 @@ struct CloseCase {
   std::vector<std::string> calls;
 };
 
-class CloseRequest : public ShellTest {};
+class CloseRequest : public ShellTest {
+ protected:
+  // The question about kept notes.
+  static std::string KeptNotesQuestion() { return KxTvlLang::Program().Text(shell::text::kNotesKept); }
+};
 
 TEST_F(CloseRequest, RunsTheExitCheckAndItsAnswersHold) {
   const std::string chosen = research() + "/notes.txt";
@@ -118,15 +122,15 @@ TEST_F(CloseRequest, ACloseOverAnotherQuestionLeavesItAlone) {
        },
        [&] {
          ASSERT_NE(OpenBox(), nullptr);
-         EXPECT_EQ(OpenBox()->CurrentText(), KxTvlLang::Program().Text(shell::text::kNotesKept));
+         EXPECT_EQ(OpenBox()->CurrentText(), KeptNotesQuestion());
          Press(VK_RETURN);  // Yes: take them back
        },
        [&] {
          EXPECT_EQ(OpenBox(), nullptr);
          EXPECT_TRUE(main->IsAlive());
+         EXPECT_EQ(notes_->calls, std::vector<std::string>{"TakeBackUnsaved " + kept});
        }});
   EXPECT_EQ(result, -1);
-  EXPECT_EQ(notes_->calls, std::vector<std::string>{"TakeBackUnsaved " + kept});
   EXPECT_EQ(notes_->text, "what was typed");
 }
 
@@ -246,7 +250,8 @@ TEST_F(CloseRequest, TheNextStartOffersTheKeptNotesBack) {
     const char* call;  // on the kept file, or null
   };
   const Case cases[] = {
-      {"Yes takes them back, unsaved", [] { Press(VK_RETURN); }, true, false, "TakeBackUnsaved "},
+      // The file stays until the notes are on disk again.
+      {"Yes takes them back, unsaved", [] { Press(VK_RETURN); }, true, true, "TakeBackUnsaved "},
       // Forgotten as the notes forget them: the file and its settings go.
       {"No throws them away",
        [] {
@@ -260,16 +265,18 @@ TEST_F(CloseRequest, TheNextStartOffersTheKeptNotesBack) {
     SCOPED_TRACE(c.name);
     const std::string kept = folder.Write("research/TvNotes.rcv", "/home/notes.txt\nwhat was typed");
     MakeMain(foundation::Language::English);
-    std::vector<std::function<void()>> script = {[&] {
-                                                   ASSERT_NE(OpenBox(), nullptr);
-                                                   EXPECT_EQ(OpenBox()->CurrentText(),
-                                                             KxTvlLang::Program().Text(shell::text::kNotesKept));
-                                                   c.answer();
-                                                 },
-                                                 [&] {
-                                                   EXPECT_EQ(OpenBox(), nullptr);
-                                                   Press('X', false, true);
-                                                 }};
+    std::vector<std::function<void()>> script = {
+        [&] {
+          ASSERT_NE(OpenBox(), nullptr);
+          EXPECT_EQ(OpenBox()->CurrentText(), KeptNotesQuestion());
+          c.answer();
+        },
+        [&] {
+          EXPECT_EQ(OpenBox(), nullptr);
+          EXPECT_EQ(fs::exists(kept), c.fileStays);
+          EXPECT_EQ(notes_->calls, c.call ? std::vector<std::string>{c.call + kept} : std::vector<std::string>{});
+          Press('X', false, true);
+        }};
     // Notes taken back are unsaved: the exit asks about them.
     if (c.takenBack)
       script.push_back([&] {
@@ -280,8 +287,6 @@ TEST_F(CloseRequest, TheNextStartOffersTheKeptNotesBack) {
     EXPECT_EQ(notes_->text, c.takenBack ? "what was typed" : "");
     EXPECT_EQ(notes_->name, c.takenBack ? "/home/notes.txt" : "Untitled");
     EXPECT_EQ(notes_->saved, !c.takenBack);
-    EXPECT_EQ(fs::exists(kept), c.fileStays);
-    EXPECT_EQ(notes_->calls, c.call ? std::vector<std::string>{c.call + kept} : std::vector<std::string>{});
     main.reset();
     fs::remove(kept);
   }
@@ -294,12 +299,38 @@ TEST(NotesRecovery, NamesOfTheProgramsOwn) {
   for (const char* name : {"TvNotes1.rcv", "TvNotes0.rcv", "TvNotes02.rcv", "TvNotes100.rcv", "TvNotesx.rcv",
                            "tvnotes.rcv", "TvNotes.rcv.bak", "notes.rcv", ""})
     EXPECT_FALSE(IsRecoveryFileName(name)) << name;
+  EXPECT_TRUE(IsRecoveryFileName("UnsavedNotes2.rcv", kSecondPlaceNotesStem));
+  EXPECT_FALSE(IsRecoveryFileName("UnsavedNotes2.rcv"));
   ScratchFolder dir;
-  EXPECT_EQ(NewRecoveryFile(dir.Path()), dir / "TvNotes.rcv");
+  EXPECT_EQ(KeptNotesClaim::New({dir.Path()}).Path(), dir / "TvNotes.rcv");
   fs::create_directory(dir / "TvNotes.rcv");
   dir.Write("TvNotes2.rcv", "kept");
-  EXPECT_EQ(NewRecoveryFile(dir.Path()), dir / "TvNotes3.rcv");
-  EXPECT_EQ(RecoveryFiles(dir.Path()), std::vector<std::string>{dir / "TvNotes2.rcv"});
+  KeptNotesClaim third = KeptNotesClaim::New({dir.Path()});
+  EXPECT_EQ(third.Path(), dir / "TvNotes3.rcv");
+  EXPECT_EQ(RecoveryFiles({dir.Path()}), std::vector<std::string>{dir / "TvNotes2.rcv"});
+  // A name claimed is taken before its file is written.
+  EXPECT_EQ(KeptNotesClaim::New({dir.Path()}).Path(), dir / "TvNotes4.rcv");
+  EXPECT_TRUE(RecoveryFileHeld({dir.Path()}, "TvNotes3.rcv"));
+  // A file this run holds is not offered, nor taken twice.
+  KeptNotesClaim second = KeptNotesClaim::Existing({dir.Path()}, dir / "TvNotes2.rcv");
+  ASSERT_TRUE(second.Held());
+  EXPECT_EQ(RecoveryFiles({dir.Path()}), std::vector<std::string>{});
+  EXPECT_FALSE(KeptNotesClaim::Existing({dir.Path()}, dir / "TvNotes2.rcv").Held());
+  EXPECT_FALSE(KeptNotesClaim::Existing({dir.Path()}, dir / "TvNotes.rcv").Held()) << "a folder";
+  second.Release();
+  EXPECT_EQ(RecoveryFiles({dir.Path()}), std::vector<std::string>{dir / "TvNotes2.rcv"});
+  // Every name taken: no claim.
+  for (int n = 4; n <= 99; ++n) dir.Write("TvNotes" + std::to_string(n) + ".rcv", "kept");
+  third.Release();
+  dir.Write("TvNotes3.rcv", "kept");
+  EXPECT_FALSE(KeptNotesClaim::New({dir.Path()}).Held());
+  // A lock file that is no plain file of the program's takes no claim (the
+  // notes go to the second place), and what it leads to stays as it was.
+  ScratchFolder planted;
+  const std::string users = planted.Write("users.txt", "the user's own");
+  fs::create_symlink(users, planted / "TvNotes.lck");
+  EXPECT_FALSE(KeptNotesClaim::New({planted.Path()}).Held());
+  EXPECT_EQ(ScratchFolder::Read(users), "the user's own");
 }
 
 }  // namespace

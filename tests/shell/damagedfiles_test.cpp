@@ -27,15 +27,6 @@ std::string RandomBytes(std::size_t n, unsigned seed) {
   return bytes;
 }
 
-// The box's text is not cut: every line of it shows.
-void ExpectWhole(KxMessageBox& box) {
-  auto* view = dynamic_cast<KxView*>(box.GetDlgItem(KxMessageBox::kTextId));
-  ASSERT_NE(view, nullptr);
-  const RECT area = view->GetClientRect();
-  int width = area.Width(), height = 0;
-  EXPECT_TRUE(view->CalcTextExtent(width, height, area.Height())) << "cut: " << box.CurrentText();
-}
-
 class DamagedFiles : public ShellTest {};
 
 TEST_F(DamagedFiles, AreKeptAsideAndToldOfOnceNamingTheCopies) {

@@ -10,7 +10,6 @@
 #include "marks/kxannotparag.h"
 #include "marks/kxclradrparag.h"
 #include "marks/kxclrtitlparag.h"
-#include "view/kxview.h"
 
 namespace shell::test {
 namespace {
@@ -38,13 +37,7 @@ class ResearchMoveTest : public ShellTest {
          [&] {
            if (KxMessageBox* box = OpenBox()) {
              told = box->CurrentText();
-             auto* view = dynamic_cast<KxView*>(box->GetDlgItem(KxMessageBox::kTextId));
-             EXPECT_NE(view, nullptr);
-             if (view) {
-               const platform::RECT area = view->GetClientRect();
-               int width = area.Width(), height = 0;
-               EXPECT_TRUE(view->CalcTextExtent(width, height, area.Height())) << "cut: " << told;
-             }
+             ExpectWhole(*box);
              if (!picture.empty()) {
                const std::string pictures = std::string(TAVELON_BUILD_DIR) + "/screens/shell";
                fs::create_directories(pictures);

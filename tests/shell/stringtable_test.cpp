@@ -7,6 +7,7 @@
 #include "convert/kxconvrt.h"
 #include "foundation/glyphtext.h"
 #include "foundation/fontsample.h"
+#include "shell/texts.h"
 #include "stringtable.h"
 
 namespace {
@@ -36,6 +37,13 @@ TEST(StringTable, ATableMustHoldEveryEntryOnce) {
   // Line ends and a carriage return before them are not text.
   EXPECT_EQ(ParseTable("23\tab\r\n").texts.at(23), "ab");
   EXPECT_EQ(ParseTable("48\t{CR}{LF}x ").texts.at(48), "\r\nx ");
+}
+
+// The made table has a place for every entry a table must hold: one past
+// its end would be read by the program as no text at all.
+TEST(StringTable, TheMadeTableHoldsEveryEntry) {
+  for (int entry : stringgen::Entries()) EXPECT_LT(entry, stringgen::kEntryCount) << entry;
+  EXPECT_EQ(stringgen::kEntryCount, shell::texts::kEntryCount);
 }
 
 TEST(StringTable, WhatCannotBeWrittenIsRefused) {

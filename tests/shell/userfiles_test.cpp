@@ -44,13 +44,7 @@ class UserFiles : public ShellTest {
         KxMessageBox* box = OpenBox();
         if (!box) return;
         seen.push_back(box->CurrentText());
-        auto* view = dynamic_cast<KxView*>(box->GetDlgItem(KxMessageBox::kTextId));
-        EXPECT_NE(view, nullptr);
-        if (view) {
-          const RECT area = view->GetClientRect();
-          int width = area.Width(), height = 0;
-          EXPECT_TRUE(view->CalcTextExtent(width, height, area.Height())) << "cut: " << box->CurrentText();
-        }
+        ExpectWhole(*box);
         if (!picture.empty()) {
           const std::string folderName = std::string(TAVELON_BUILD_DIR) + "/screens/shell";
           std::filesystem::create_directories(folderName);

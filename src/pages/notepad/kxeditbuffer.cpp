@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <utility>
 
 #include "edit/editor/byteclasses.h"
@@ -138,13 +139,22 @@ bool KxEditBuffer::Save() {
 
 edit::NotesFormat KxEditBuffer::PlainFormat() const { return {edit::kPlainCode, false, false, !leftToRight_}; }
 
-bool KxEditBuffer::KeepUnsaved(const std::string& path, std::string_view text) {
+std::size_t KxEditBuffer::Digest(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+namespace {
+
+std::string DigestText(std::size_t digest) { return std::to_string(digest); }
+
+}  // namespace
+
+bool KxEditBuffer::KeepUnsaved(const std::string& path, std::string_view text, std::size_t digest) {
   if (edit::WriteNotesFile(path, text, PlainFormat(), converter_) != edit::NotesFileStatus::Ok) return false;
   const std::string key = platform::LeafOf(path);
   platform::Profile::Batch batch(profile_);
   profile_.WriteString(RecoverySection(), key, fileName_);
   profile_.WriteInt(RecoverySection(), key + " Format", fileType_);
   profile_.WriteInt(RecoverySection(), key + " Revers", reverseLines_ ? 1 : 0);
+  profile_.WriteString(RecoverySection(), key + " Digest", DigestText(digest));
   return true;
 }
 
@@ -158,30 +168,36 @@ void KxEditBuffer::ForgetRecoveryKeys(const std::string& key) {
   profile_.DeleteValue(RecoverySection(), key);
   profile_.DeleteValue(RecoverySection(), key + " Format");
   profile_.DeleteValue(RecoverySection(), key + " Revers");
+  profile_.DeleteValue(RecoverySection(), key + " Digest");
 }
 
-bool KxEditBuffer::TakeBackUnsaved(const std::string& path) {
+std::optional<std::size_t> KxEditBuffer::TakeBackUnsaved(const std::string& path) {
   std::string text;
-  if (lent_ || edit::ReadNotesFile(path, PlainFormat(), converter_, text) != edit::NotesFileStatus::Ok) return false;
-  if (text.size() > static_cast<std::size_t>(INT_MAX - 2 - kGrowStep)) return false;
+  if (lent_ || edit::ReadNotesFile(path, PlainFormat(), converter_, text) != edit::NotesFileStatus::Ok)
+    return std::nullopt;
+  if (text.size() > static_cast<std::size_t>(INT_MAX - 2 - kGrowStep)) return std::nullopt;
   // Room to type on, as a document that grew to this size would have.
   auto block = edit::TextBlock::FromText(text, static_cast<int>(text.size()) + 2 + kGrowStep);
-  if (!block) return false;
+  if (!block) return std::nullopt;
   block_ = std::move(*block);
+  const std::size_t digest = Digest(text);
   const std::string key = platform::LeafOf(path);
   // The profile is outside input: a name or type it does not hold whole
-  // leaves the notes untitled and plain.
-  std::string name = profile_.GetString(RecoverySection(), key, "Untitled");
-  int type = profile_.GetInt(RecoverySection(), key + " Format", kFirstFileType);
+  // leaves the notes untitled and plain, and so do settings kept with
+  // another text (under this name in another folder, or by another
+  // profile): a save under their name would write over a file these notes
+  // never came from.
+  const bool theirs = profile_.GetString(RecoverySection(), key + " Digest", "") == DigestText(digest);
+  std::string name = theirs ? profile_.GetString(RecoverySection(), key, "Untitled") : "Untitled";
+  int type = theirs ? profile_.GetInt(RecoverySection(), key + " Format", kFirstFileType) : kFirstFileType;
   if (name.empty()) name = "Untitled";
   if (type < kFirstFileType || type > kLastFileType) type = kFirstFileType;
-  RecordFile(name, type, profile_.GetInt(RecoverySection(), key + " Revers", 0) != 0);
-  ForgetRecoveryKeys(key);
+  RecordFile(name, type, theirs && profile_.GetInt(RecoverySection(), key + " Revers", 0) != 0);
   caret_ = 0;
   selStart_ = selEnd_ = -1;
   startLine_ = 0;
   saved_ = false;
-  return true;
+  return digest;
 }
 
 edit::TextBlock KxEditBuffer::LendBlock(edit::NotesDocumentState& state) {

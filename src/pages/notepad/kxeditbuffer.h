@@ -6,7 +6,9 @@
 // editor item.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,15 +47,20 @@ class KxEditBuffer : public edit::NotesDocument {
   bool Save();
   // Unsaved notes kept for the next start (shell::NotesDoc::KeepUnsaved):
   // the text as a plain notes file, which reads back byte for byte, and the
-  // document's name and type in the profile under the file's own name.
-  // `text` is the notes' text wherever it is (the block's, or its
-  // borrower's while the block is lent).
-  bool KeepUnsaved(const std::string& path, std::string_view text);
+  // document's name and type in the profile under the file's own name, with
+  // the text's digest (Digest). `text` is the notes' text wherever it is
+  // (the block's, or its borrower's while the block is lent).
+  bool KeepUnsaved(const std::string& path, std::string_view text, std::size_t digest);
   // The file KeepUnsaved wrote, and what the profile keeps beside it, go.
   void ForgetKept(const std::string& path);
   // Takes back what KeepUnsaved wrote: the text, unsaved, with the name and
-  // type it had; the profile forgets them.
-  bool TakeBackUnsaved(const std::string& path);
+  // type it had. The profile keeps them, for the file stays until the notes
+  // are on disk again; they are believed only for the text they were kept
+  // with, as another profile over the same research folder may have kept
+  // the file. The text's digest; nothing when the file cannot be read.
+  std::optional<std::size_t> TakeBackUnsaved(const std::string& path);
+  // What tells one kept text from another.
+  static std::size_t Digest(std::string_view text);
 
   static bool IsLatinPunct(std::uint8_t b);
   static bool IsLatinLetter(std::uint8_t b);

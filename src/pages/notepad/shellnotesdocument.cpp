@@ -1,6 +1,6 @@
 #include "pages/notepad/shellnotesdocument.h"
 
-#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "edit/kxtabeditor.h"
@@ -29,11 +29,21 @@ bool ShellNotesDocument::KeepUnsaved(const std::string& path) {
   // Neither the editor nor the buffer counts its changes: the text's digest
   // tells whether the copy would be the same. The name and type change only
   // with a save, which ends the keeping.
-  const std::size_t digest = std::hash<std::string_view>{}(text);
+  const std::size_t digest = KxEditBuffer::Digest(text);
   if (path == keptPath_ && digest == keptDigest_) return true;
-  if (!buffer_.KeepUnsaved(path, text)) return false;
+  if (!buffer_.KeepUnsaved(path, text, digest)) return false;
   keptPath_ = path;
   keptDigest_ = digest;
+  return true;
+}
+
+bool ShellNotesDocument::TakeBackUnsaved(const std::string& path) {
+  const std::optional<std::size_t> digest = buffer_.TakeBackUnsaved(path);
+  if (!digest) return false;
+  // The file holds this text already: it is the kept copy until the text
+  // changes.
+  keptPath_ = path;
+  keptDigest_ = *digest;
   return true;
 }
 

@@ -25,7 +25,7 @@ class ShellNotesDocument : public shell::NotesDoc {
   bool InsertText(const char* text) override;
   bool KeepUnsaved(const std::string& path) override;
   void ForgetKept(const std::string& path) override;
-  bool TakeBackUnsaved(const std::string& path) override { return buffer_.TakeBackUnsaved(path); }
+  bool TakeBackUnsaved(const std::string& path) override;
 
   KxEditBuffer& Buffer() { return buffer_; }
   // The notepad's editor item, which holds the text while the notepad
@@ -37,8 +37,8 @@ class ShellNotesDocument : public shell::NotesDoc {
   edit::CoreNotesConverter converter_;
   KxEditBuffer buffer_;
   const KxTabEditor* editor_ = nullptr;
-  // The digest of the text last kept, by KeepUnsaved's path: a copy that
-  // would be the same is not written again.
+  // The digest of the text last kept, by KeepUnsaved's path (or taken back
+  // from it): a copy that would be the same is not written again.
   std::string keptPath_;
   std::size_t keptDigest_ = 0;
 };

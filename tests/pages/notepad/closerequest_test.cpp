@@ -57,12 +57,13 @@ TEST_F(NotepadPageTest, ACloseWhileTheNotepadShowsTypedTextAsksAndAnEndKeepsIt) 
   ASSERT_TRUE(fs::exists(kept));
   main.reset();
 
-  // The next start offers them; Yes puts them into the notes, unsaved.
+  // The next start offers them; Yes puts them into the notes, unsaved, and
+  // their file stays until they are on disk again.
   MakeMain(foundation::Language::Persian);
   Script next = TakeBackKeptNotes();
   next.push_back([&] {
     EXPECT_EQ(Text(), typed);
-    EXPECT_FALSE(fs::exists(kept));
+    EXPECT_EQ(main->KeptNotesFile(), kept);
     EXPECT_TRUE(Page()->Editor()->GetModify());
   });
   Run(next);
@@ -103,7 +104,7 @@ TEST_F(NotepadPageTest, UnsavedNotesAreKeptAsTheyChangeAndAnAgreedEndDropsThem) 
   script.push_back([&] {
     // The same file follows the text; what a kill now would leave.
     EXPECT_NE(ScratchFolder::Read(kept), first);
-    EXPECT_EQ(shell::RecoveryFiles(research()).size(), 1u);
+    EXPECT_EQ(main->KeptNotesFile(), kept.string());
     fs::copy_file(kept, aside);
     platform::RequestClose();
   });

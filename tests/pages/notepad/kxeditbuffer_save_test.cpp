@@ -4,12 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <thread>
 
 #include "convert/glyphtext_test_helpers.h"
 #include "edit/editor/corenotesconverter.h"
 #include "marks/marktestsupport.h"
 #include "pages/notepad/kxeditbuffer.h"
+#include "support/secondprocess.h"
+#include "support/staletemporary.h"
 
 using namespace marktest;
 using Lines = KxEditBuffer::Lines;
@@ -43,6 +54,34 @@ std::string LinesReversed(const std::string& s) {
   }
 }
 
+// The temporaries of writers that the folder holds.
+std::vector<std::string> TemporariesIn(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".tv") && name.ends_with(".tmp")) found.push_back(entry.path().string());
+  }
+  return found;
+}
+
+// Dates the last write of each of `paths` two minutes back, as a later start
+// finds them.
+void Age(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    const auto then = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+    std::error_code ignored;
+    std::filesystem::last_write_time(path, then, ignored);
+  }
+}
+
+// Notes of about `megabytes` MB, in the stored bytes the plain type writes.
+std::string LargeNotes(int megabytes) {
+  const std::string line = conv::Storage(kNotes[1]) + "\r\n";
+  std::string text;
+  while (text.size() < static_cast<std::size_t>(megabytes) << 20) text += line;
+  return text;
+}
+
 struct CoreNotes : ::testing::Test {
   // A table of its own: the converters other libraries install at start-up
   // do not reach it.
@@ -51,6 +90,18 @@ struct CoreNotes : ::testing::Test {
   edit::CoreNotesConverter conv{core};
   platform::Profile profile;
   TempDir dir;
+
+  // What a second process does that saves `text` as plain notes to `path`
+  // over and over, until it is killed.
+  std::function<void(const testing_support::SecondProcess::Tell&)> SavesOverAndOver(const std::string& text,
+                                                                                    const std::string& path) {
+    return [this, &text, path](const testing_support::SecondProcess::Tell& ready) {
+      KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+      if (!b.InsertText(text.c_str(), Lines::AsIs)) ::_exit(4);
+      ready();
+      for (;;) b.SaveAs(path, kPlainType, Lines::AsIs);
+    };
+  }
 
   std::string FileText(const std::string& path) {
     const Bytes b = ReadBytes(path);
@@ -139,4 +190,64 @@ TEST_F(CoreNotes, ZarnegarDocumentsAreWrittenWhole) {
   // same file either way.
   ASSERT_TRUE(b.SaveAs(path, 4105, Lines::Reversed));
   EXPECT_EQ(FileText(path), whole);
+}
+
+// A save killed half way leaves its cut temporary beside the notes; the
+// next save in that folder (of these notes or others, Save As) removes it,
+// and the notes are whole.
+TEST_F(CoreNotes, ASaveRemovesWhatAKilledSaveLeftInItsFolder) {
+  const std::string large = LargeNotes(20);
+  const std::string path = dir / "notes.txt";
+  std::mt19937 random(10);
+  int cut = 0;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    testing_support::SecondProcess saving(SavesOverAndOver(large, path));
+    ASSERT_TRUE(saving.Ready());
+    // A random while, then the next moment a save has its temporary under
+    // way (most of a save's time goes into making the file's bytes).
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 300000));
+    for (int i = 0; i < 20000 && TemporariesIn(dir.Path()).empty(); ++i)
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    saving.Kill();
+    const std::vector<std::string> left = TemporariesIn(dir.Path());
+    cut += !left.empty();
+    Age(left);
+    const std::string small = conv::Storage(kNotes[0]);
+    KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+    ASSERT_TRUE(b.InsertText(small.c_str(), Lines::AsIs));
+    const std::string other = dir / (round % 2 ? "notes.txt" : "other notes.txt");
+    ASSERT_TRUE(b.SaveAs(other, kPlainType, Lines::AsIs));
+    EXPECT_EQ(TemporariesIn(dir.Path()), std::vector<std::string>{}) << "a cut temporary stayed";
+    const std::string now = FileText(path);
+    EXPECT_TRUE(now.empty() || now == large || now == small) << now.size() << " bytes";
+  }
+  EXPECT_GT(cut, 0) << "no save was cut: the kills came too late";
+}
+
+// A save that another run has under way keeps its temporary, however long
+// it has not been written (a run stopped in the middle of a save).
+TEST_F(CoreNotes, ASaveLeavesTheTemporaryOfASaveStillUnderWay) {
+  const std::string large = LargeNotes(20);
+  const std::string path = dir / "notes.txt";
+  testing_support::SecondProcess saving(SavesOverAndOver(large, path));
+  ASSERT_TRUE(saving.Ready());
+  // Stopped while its temporary is there.
+  std::vector<std::string> under;
+  for (int i = 0; i < 2000 && under.empty(); ++i) {
+    saving.Signal(SIGSTOP);
+    ::waitpid(saving.Pid(), nullptr, WUNTRACED);
+    under = TemporariesIn(dir.Path());
+    if (under.empty()) {
+      saving.Signal(SIGCONT);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  ASSERT_EQ(under.size(), 1u);
+  Age(under);
+  KxEditBuffer b("EdData", KxEditBuffer::Direction::RightToLeft, profile, conv);
+  ASSERT_TRUE(b.InsertText(conv::Storage(kNotes[0]).c_str(), Lines::AsIs));
+  ASSERT_TRUE(b.SaveAs(dir / "other notes.txt", kPlainType, Lines::AsIs));
+  EXPECT_EQ(TemporariesIn(dir.Path()), under) << "the temporary of a live save was removed";
+  saving.Signal(SIGCONT);
 }

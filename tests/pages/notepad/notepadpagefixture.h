@@ -67,13 +67,23 @@ class NotepadPageTest : public shell::test::ShellTest {
   }
 
   // At a start after notes were kept: the offer of text 239, Yes, then the
-  // notepad with the notes taken back.
-  Script TakeBackKeptNotes() {
-    Script script = {[this] {
+  // notepad with the notes taken back. Notes kept in the second place
+  // (`elsewhere`) are first said to be there (text 244, naming it).
+  Script TakeBackKeptNotes(bool elsewhere = false) {
+    Script script;
+    if (elsewhere)
+      script.push_back([this] {
+        ASSERT_NE(OpenBox(), nullptr);
+        EXPECT_EQ(OpenBox()->CurrentText(),
+                  KxTavelUtil::TextWith(shell::text::kNotesKeptElsewhere,
+                                        KxTavelUtil::TailThatFits(KxTavelDlg::DefaultSecondNotesPath())));
+        platform::InjectKeyPress(platform::VK_RETURN);
+      });
+    script.push_back([this] {
       ASSERT_NE(OpenBox(), nullptr);
       EXPECT_EQ(OpenBox()->CurrentText(), KxTvlLang::Program().Text(shell::text::kNotesKept));
       platform::InjectKeyPress(platform::VK_RETURN);
-    }};
+    });
     const Script notepad = OpenNotepad();
     script.insert(script.end(), notepad.begin(), notepad.end());
     return script;

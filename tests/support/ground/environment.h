@@ -12,8 +12,8 @@
 
 namespace ground {
 
-inline constexpr std::array<const char*, 10> kProgramVariables = {
-    "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",   "XDG_RUNTIME_DIR", "TMPDIR",
+inline constexpr std::array<const char*, 11> kProgramVariables = {
+    "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",   "XDG_STATE_HOME",  "XDG_RUNTIME_DIR", "TMPDIR",
     "LANG", "DISPLAY",         "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "TAVELON_LIBRARY"};
 
 class KeptEnvironment {

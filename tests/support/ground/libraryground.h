@@ -31,6 +31,7 @@
 #include "shell/parts.h"
 #include "support/ground/servicesground.h"
 #include "toolkit/kxmessagebox.h"
+#include "view/kxview.h"
 
 namespace ground {
 
@@ -163,6 +164,15 @@ class LibraryGround : public ServicesGround {
     platform::SetPreTranslateHook(nullptr);
     platform::SetIdleHandler(nullptr);
     EXPECT_EQ(next, script.size()) << "the run ended before its steps did";
+  }
+
+  // The box's text is not cut: every line of it shows.
+  static void ExpectWhole(KxMessageBox& box) {
+    auto* view = dynamic_cast<KxView*>(box.GetDlgItem(KxMessageBox::kTextId));
+    ASSERT_NE(view, nullptr);
+    const platform::RECT area = view->GetClientRect();
+    int width = area.Width(), height = 0;
+    EXPECT_TRUE(view->CalcTextExtent(width, height, area.Height())) << "cut: " << box.CurrentText();
   }
 
   // The message box's window while it is shown, else null.

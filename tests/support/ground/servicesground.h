@@ -6,8 +6,11 @@
 //   parts       the shell's replaceable parts empty
 //   windows     the view's window factories beside the toolkit's
 //   research    a scratch folder of the test's own as the research folder
+//   state       the user's state folder ($XDG_STATE_HOME) in the scratch
+//               folder, where notes go that the research folder cannot take
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/profile.h"
@@ -23,6 +26,7 @@ class ServicesGround : public EditorGround {
  protected:
   void SetUp() override {
     EditorGround::SetUp();
+    ::setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
     platform::AppProfile().WriteString("Setup", "ReSearchPath", research());
     view::RegisterViewWindows();
     shell::ShellServices::Install();

@@ -1,0 +1,72 @@
+// Notes a run kept when it had to end, taken back at the next start: the
+// kept file (a plain notes file) and what the profile keeps beside it (the
+// name, type and line order of the notes, and the digest of the text they
+// were kept with). Both are outside input: another profile over the same
+// research folder may have kept the file, and anyone may have edited
+// either. The input: two bytes giving the profile text's length, the
+// profile text, then the kept file.
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "edit/editor/legacyconverter.h"
+#include "fuzzing.h"
+#include "pages/notepad/kxeditbuffer.h"
+#include "platform/profile.h"
+
+namespace {
+
+constexpr const char* kSection = "EdData";
+constexpr const char* kRecovered = "EdData\\Recovered";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzing::Input input(data, size);
+  std::size_t length = input.TakeByte();
+  length |= static_cast<std::size_t>(input.TakeByte()) << 8;
+  const std::string_view rest = input.Rest();
+  length = std::min(length, rest.size());
+  platform::Profile profile;
+  profile.Parse(std::string(rest.substr(0, length)));
+  const std::string kept = fuzzing::WriteScratch("TvNotes.rcv", rest.substr(length));
+
+  KxEditBuffer buffer(kSection, KxEditBuffer::Direction::RightToLeft, profile, edit::test::LegacyNotesConverter());
+  const std::optional<std::size_t> digest = buffer.TakeBackUnsaved(kept);
+  if (!digest) return 0;
+  FUZZ_CHECK(*digest == KxEditBuffer::Digest(buffer.Text()));
+  FUZZ_CHECK(!buffer.IsSaved());
+  FUZZ_CHECK(!buffer.GetFileName(true).empty());
+  FUZZ_CHECK(buffer.GetFileType() >= KxEditBuffer::kFirstFileType &&
+             buffer.GetFileType() <= KxEditBuffer::kLastFileType);
+  // Settings kept with another text name no file of the user's, which a
+  // save would write over.
+  if (profile.GetString(kRecovered, "TvNotes.rcv Digest", "") != std::to_string(*digest)) {
+    FUZZ_CHECK(buffer.GetFileName(true) == "Untitled");
+    FUZZ_CHECK(buffer.GetFileType() == KxEditBuffer::kFirstFileType);
+    FUZZ_CHECK(!buffer.GetReverseLines());
+  }
+  // Taken back, the file stays until the notes are on disk again.
+  FUZZ_CHECK(fuzzing::ReadFile(kept) == rest.substr(length));
+  return 0;
+}
+
+// The files a keep writes: notes with Latin runs and several lines, kept
+// under a name and type of the user's, and the same with the profile of
+// another text.
+void WriteSeeds(fuzzing::Seeds& seeds) {
+  const std::string text = std::string("\xA3\xF1\x83\xEE abc 12\r\n\x8E\xB1 Latin (x) \xC7\xE1\r\n", 29);
+  for (const bool same : {true, false}) {
+    platform::Profile profile;
+    KxEditBuffer buffer(kSection, KxEditBuffer::Direction::RightToLeft, profile, edit::test::LegacyNotesConverter());
+    buffer.RecordFile("/home/reader/notes.txt", KxEditBuffer::kLastFileType, true);
+    const std::string kept = fuzzing::Scratch() + "/seed.rcv";
+    if (!buffer.KeepUnsaved(kept, text, KxEditBuffer::Digest(same ? text : text + "x"))) continue;
+    std::string keys = profile.Serialize();
+    for (std::string::size_type at = 0; (at = keys.find("seed.rcv", at)) != std::string::npos;)
+      keys.replace(at, 8, "TvNotes.rcv");
+    const std::size_t length = std::min<std::size_t>(keys.size(), 0xFFFF);
+    seeds.Add(std::string{static_cast<char>(length & 0xFF), static_cast<char>(length >> 8)} + keys.substr(0, length) +
+              fuzzing::ReadFile(kept));
+  }
+}

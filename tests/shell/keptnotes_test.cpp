@@ -1,0 +1,160 @@
+// Notes kept when a run had to end, as the next start sees them: the file
+// taken back stays until the notes are on disk again, a running program's
+// kept notes are never offered, taken or written over by another run over
+// the same research folder, and the question is whole in every language
+// and names the buttons as they are drawn.
+#include "shellfixture.h"
+
+#include <filesystem>
+
+#include "foundation/fontsample.h"
+#include "platform/desktoprequests.h"
+#include "shell/notesrecovery.h"
+#include "skins/skinregistry.h"
+#include "support/secondprocess.h"
+
+namespace shell::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform;
+using testing_support::ScratchFolder;
+using testing_support::SecondProcess;
+
+class KeptNotes : public ShellTest {
+ protected:
+  static std::string Question() { return KxTvlLang::Program().Text(shell::text::kNotesKept); }
+};
+
+// Yes takes the notes back, and their file stays: a kill before they are
+// kept again or saved loses nothing. It is this run's kept copy from then
+// on, and goes once the notes are saved.
+TEST_F(KeptNotes, TheFileTakenBackStaysUntilTheNotesAreOnDiskAgain) {
+  const std::string kept = folder.Write("research/TvNotes.rcv", "/home/notes.txt\nwhat was typed");
+  MakeMain();
+  Run({[&] {
+         ASSERT_NE(OpenBox(), nullptr);
+         EXPECT_EQ(OpenBox()->CurrentText(), Question());
+         Press(VK_RETURN);
+       },
+       [&] {
+         ASSERT_EQ(notes_->text, "what was typed");
+         EXPECT_EQ(ScratchFolder::Read(kept), "/home/notes.txt\nwhat was typed") << "as a kill now would find it";
+         EXPECT_EQ(main->KeptNotesFile(), kept);
+         notes_->text += " and more";
+         Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
+       },
+       [&] {
+         EXPECT_EQ(ScratchFolder::Read(kept), "/home/notes.txt\nwhat was typed and more");
+         EXPECT_EQ(shell::RecoveryFiles({research()}), std::vector<std::string>{}) << "held by this run";
+         notes_->saved = true;
+         Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
+       },
+       [&] { EXPECT_FALSE(fs::exists(kept)) << "saved notes need no copy"; }});
+}
+
+// Two profiles over one research folder: the notes the other run keeps
+// while it runs are not offered, nor written over, nor moved away with a
+// move of this run's; once it has ended they are offered like any.
+TEST_F(KeptNotes, AnotherRunsKeptNotesAreItsOwnWhileItRuns) {
+  const std::string theirs = research() + "/TvNotes.rcv";
+  SecondProcess other([&](const SecondProcess::Tell& ready) {
+    SetAppProfile(std::make_unique<Profile>(folder / "other.profile"));
+    AppProfile().WriteString("Setup", "ReSearchPath", research());
+    MakeMain();
+    Run({[&] {
+           notes_->saved = false;
+           notes_->text = "theirs";
+           Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
+         },
+         [&] {
+           if (main->KeptNotesFile() == theirs) ready();
+           SecondProcess::Hold();
+         }});
+  });
+  ASSERT_TRUE(other.Ready());
+  ASSERT_EQ(ScratchFolder::Read(theirs), "Untitled\ntheirs");
+
+  const std::string target = folder / "new";
+  fs::create_directories(target);
+  MakeMain();
+  Run({[&] {
+         EXPECT_EQ(OpenBox(), nullptr) << "a running program's notes were offered";
+         notes_->saved = false;
+         notes_->text = "ours";
+         Clock::Advance(KxTavelDlg::kKeepNotesEveryMs);
+       },
+       [&] {
+         EXPECT_EQ(main->KeptNotesFile(), research() + "/TvNotes2.rcv");
+         EXPECT_EQ(ScratchFolder::Read(theirs), "Untitled\ntheirs");
+         main->Util()->SetResearchPath(target);
+         main->MoveResearchFolder(research());
+       },
+       [&] {
+         EXPECT_EQ(OpenBox(), nullptr) << "nothing of this run's stayed behind";
+         EXPECT_EQ(main->KeptNotesFile(), target + "/TvNotes.rcv");
+         RequestEnd();
+       }});
+  EXPECT_EQ(ScratchFolder::Read(theirs), "Untitled\ntheirs") << "the other run's stay with it";
+  EXPECT_FALSE(fs::exists(research() + "/TvNotes2.rcv"));
+  EXPECT_EQ(ScratchFolder::Read(target + "/TvNotes.rcv"), "Untitled\nours");
+  main.reset();
+
+  // The other run ends as a kill ends it: its notes are there to take.
+  other.Kill();
+  AppProfile().WriteString("Setup", "ReSearchPath", research());
+  MakeMain();
+  Run({[&] {
+    ASSERT_NE(OpenBox(), nullptr);
+    EXPECT_EQ(OpenBox()->CurrentText(), Question());
+    Press(VK_RETURN);
+  }});
+  EXPECT_EQ(notes_->text, "theirs");
+}
+
+// The question shows whole in every language at the smallest and the
+// largest screen, and names the No button by the word drawn on it; notes
+// the research folder could not take are first said to be where they are,
+// in a box of its own.
+TEST_F(KeptNotes, TheQuestionIsWholeAndNamesTheButtonsAsDrawn) {
+  const skins::Caption* no = skins::FindTable("message_box")->FindCaption("yesnocancel.no.normal.word");
+  ASSERT_NE(no, nullptr);
+  const std::string second = KxTavelDlg::DefaultSecondNotesPath();
+  for (const SIZE size : {SIZE{800, 600}, SIZE{1280, 1024}})
+    for (const foundation::Language language : foundation::kAllLanguages) {
+      const std::string tag = std::string(foundation::LanguageCode(language)) + "-" + std::to_string(size.cx);
+      SCOPED_TRACE(tag);
+      Screen::Get().SetSize(size.cx, size.cy);
+      folder.Write("state/Zendar/Tavelon/UnsavedNotes.rcv", "Untitled\nkept");
+      MakeMain(language);
+      auto look = [&](const std::string& picture) {
+        ASSERT_NE(OpenBox(), nullptr);
+        ExpectWhole(*OpenBox());
+        const std::string pictures = std::string(TAVELON_BUILD_DIR) + "/screens/shell";
+        fs::create_directories(pictures);
+        Screen::Get().Composite();
+        Screen::Get().WritePng(pictures + "/" + picture + "-" + tag + ".png");
+      };
+      Run({[&] {
+             look("kept-notes-elsewhere");
+             EXPECT_NE(*KxTvlLang::Program().Text(shell::text::kNotesKeptElsewhere), 0) << "no text";
+             EXPECT_EQ(OpenBox()->CurrentText(),
+                       KxTavelUtil::TextWith(shell::text::kNotesKeptElsewhere, KxTavelUtil::TailThatFits(second)));
+             Press(VK_RETURN);
+           },
+           [&] {
+             look("kept-notes");
+             EXPECT_EQ(OpenBox()->CurrentText(), Question());
+             const std::string& word = no->text[foundation::LanguageIndex(language)];
+             const std::string named = language == foundation::Language::English
+                                           ? "\"" + word + "\""
+                                           : foundation::ScreenGlyphsFromUtf8("«" + word + "»");
+             EXPECT_NE(Question().find(named), std::string::npos) << "the No button is not named as drawn";
+             Press(VK_ESCAPE);
+           }});
+      main.reset();
+    }
+}
+
+}  // namespace
+}  // namespace shell::test
