@@ -56,6 +56,8 @@ inline constexpr int kStudyFilesMovedTo = 240;
 inline constexpr int kMarksFileDamaged = 241;
 inline constexpr int kPrintedToFile = 242;
 inline constexpr int kPrintedToStudy = 243;
+inline constexpr int kFileHeldNul = 244;
+inline constexpr int kTypeLosesLetters = 245;
 }  // namespace shell::text
 
 class KxTvlLang : public KxSuperLang {
